@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for the suite, builds it and then runs it or its tests.
+#   ./setup.sh          install what is missing, configure and build
+#   ./setup.sh run      ... then start Casarix
+#   ./setup.sh test     ... then run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+mode=${1:-build}
+build_dir=${CASARIX_BUILD_DIR:-build}
+
+packages=(cmake ninja-build g++ pkg-config
+          qt6-base-dev libosmesa6-dev libglu1-mesa-dev
+          libpng-dev libjpeg-dev libtiff-dev zlib1g-dev
+          libgtest-dev libgmock-dev libbenchmark-dev
+          fonts-liberation2 fonts-dejavu-core)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$build_dir/build.ninja" ]; then
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+start=$(date +%s)
+cmake --build "$build_dir"
+echo "Build time: $(( $(date +%s) - start )) s"
+
+case "$mode" in
+  build) ;;
+  run)
+    if [ -x "$build_dir/shell/casarix" ]; then
+      exec "$build_dir/shell/casarix" "${@:2}"
+    else
+      exec "$build_dir/platform/demo/platform_demo" "${@:2}"
+    fi ;;
+  test)
+    export QT_QPA_PLATFORM=offscreen
+    cd "$build_dir"
+    ctest --output-on-failure -j"$(nproc)" ;;
+  *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
+esac
