@@ -173,6 +173,17 @@ DWORD copyList(const std::vector<std::string>& items, LPSTR buffer, DWORD size) 
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+bool validSection(const std::string& section) {
+  return !section.empty() && !hasLineBreak(section) && section.find(']') == std::string::npos;
+}
+
+// Removes the section's header and lines; false when there is none.
+bool eraseSection(Lines& lines, const std::optional<Span>& span) {
+  if (!span) return false;
+  lines.erase(lines.begin() + long(span->header), lines.begin() + long(span->end));
+  return true;
+}
+
 // Serialises writers of INI files across the suite's processes, so that two programs updating
 // the same file at once both keep their change.
 class WriteLock {
@@ -356,17 +367,13 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   }
   std::string sec = trim(section);
   std::string k = key ? trim(key) : std::string();
-  if (sec.empty() || hasLineBreak(sec) || sec.find(']') != std::string::npos ||
+  if (!validSection(sec) ||
       (key && (k.empty() || hasLineBreak(k) || k.find('=') != std::string::npos || k[0] == '[' || k[0] == ';')) ||
       (value && hasLineBreak(value)))
     return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
   return update(file, [&](Lines& lines) {
     std::optional<Span> span = findSection(lines, sec);
-    if (!key) {
-      if (!span) return false;
-      lines.erase(lines.begin() + long(span->header), lines.begin() + long(span->end));
-      return true;
-    }
+    if (!key) return eraseSection(lines, span);
     std::string line = k + "=" + (value ? value : "");
     if (!span) {
       if (!value) return false;
@@ -393,7 +400,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR data, LPCSTR file) {
   if (!section) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
   std::string sec = trim(section);
-  if (sec.empty() || hasLineBreak(sec) || sec.find(']') != std::string::npos)
+  if (!validSection(sec))
     return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
   Lines body;
   for (const char* p = data; p && *p; p += strlen(p) + 1) {
@@ -402,11 +409,7 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR data, LPCSTR file) {
   }
   return update(file, [&](Lines& lines) {
     std::optional<Span> span = findSection(lines, sec);
-    if (!data) {
-      if (!span) return false;
-      lines.erase(lines.begin() + long(span->header), lines.begin() + long(span->end));
-      return true;
-    }
+    if (!data) return eraseSection(lines, span);
     if (!span) {
       lines.push_back("[" + sec + "]");
       lines.insert(lines.end(), body.begin(), body.end());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +147,11 @@ TEST(Ini, CreationAndTwoHandlesWithoutCache) {
   EXPECT_STREQ(buf, "\\tmp\\topo.BIN");
   EXPECT_FALSE(WritePrivateProfileString("Data", "Path", "x", root.program("No\\Such.ini").c_str()));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  // A read-only file stays as it is.
+  ASSERT_EQ(chmod(root.disk("Data/TarvoMsgData.dat").c_str(), 0444), 0);
+  EXPECT_FALSE(WritePrivateProfileString("Data", "Path", "x", one.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(root.read("Data/TarvoMsgData.dat"), "[Data]\r\nPath=\\tmp\\topo.BIN\r\n");
   SetBusFolder(std::string());
 }
 
