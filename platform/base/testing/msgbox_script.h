@@ -83,7 +83,8 @@ class ScopedMessageBoxScript {
       ADD_FAILURE() << "message box \"" << box.caption << " - " << box.text << "\" where \"" << a.textPart
                     << "\" was expected";
     }
-    unanswered_.push_back(box);
+    shown_.back().result = MessageBoxDefaultButton(box.type);
+    unanswered_.push_back(shown_.back());
     return 0;
   }
 
