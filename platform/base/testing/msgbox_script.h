@@ -76,6 +76,8 @@ class ScopedMessageBoxScript {
                   box.caption.find(a.textPart) != std::string::npos;
       if (fits) {
         answers_.pop_front();
+        if (!MessageBoxHasButton(box.type, a.id))
+          ADD_FAILURE() << "answer " << a.id << " is no button of the box \"" << box.caption << " - " << box.text << "\"";
         shown_.back().result = a.id;
         shown_.back().answeredBy = BoxAnswer::Responder;
         return a.id;
