@@ -106,7 +106,7 @@ TEST_F(GlWindowTest, ContextIsMesaAndGluCallsReachIt) {
 
   // The global symbol scope, which libGLU's calls go through, resolves gl* to OSMesa.
   Dl_info info{};
-  ASSERT_NE(dladdr(dlsym(RTLD_DEFAULT, "glTexImage2D"), &info), 0);
+  ASSERT_NE(dladdr(dlsym(RTLD_DEFAULT, "glGetTexLevelParameteriv"), &info), 0);
   EXPECT_NE(std::string(info.dli_fname).find("OSMesa"), std::string::npos) << info.dli_fname;
 
   struct Bits {
