@@ -130,15 +130,15 @@ HGLRC NewContext(bool offscreen, HGLRC shareWith) {
   return rc;
 }
 
-// Finishes the current context's picture when another context takes its place, so that
-// its pixels stay readable while it is not current.
-void FinishOutgoing(const Context* incoming) {
-  if (t_current && Find(t_current) != incoming) glFinish();
+// Finishes the current context's picture before it is rebound, so that its pixels stay
+// readable while it is not current and no rendering lands in a buffer about to be freed.
+void FinishCurrent() {
+  if (t_current) glFinish();
 }
 
 // Binds the context to its buffer on this thread, first giving the buffer the size asked.
 bool Bind(Context& context, int width, int height) {
-  FinishOutgoing(&context);
+  FinishCurrent();
   if (width != context.width || height != context.height || context.pixels.empty()) {
     if (!SizeAllowed(width, height)) return false;
     std::vector<uint32_t> pixels;
@@ -192,7 +192,7 @@ SIZE CopyToSurface(const Context& context, GdiSurface& target) {
 }
 
 void MakeNothingCurrent() {
-  FinishOutgoing(nullptr);
+  FinishCurrent();
   OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
   t_current = nullptr;
   t_currentDc = nullptr;
