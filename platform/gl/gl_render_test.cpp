@@ -124,6 +124,44 @@ TEST_F(GlRenderTest, AccumulationMixesLinearly) {
   EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
 
+TEST_F(GlRenderTest, DrawPixelsAndTexturesNamedByTheProgram) {
+  // An image put at the origin comes back unchanged.
+  const GLubyte image[3 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glRasterPos2i(0, 0);
+  glDrawPixels(3, 2, GL_RGB, GL_UNSIGNED_BYTE, image);
+  EXPECT_EQ(ReadGlPixel(1, 0), 0x00FF00u);
+  EXPECT_EQ(ReadGlPixel(2, 1), 0x030201u);
+
+  // Texture names chosen by the program, without glGenTextures, and a 3 x 5 image.
+  std::vector<GLubyte> texels(3 * 5 * 3, 0);
+  for (size_t i = 0; i < texels.size(); i += 3) texels[i + 2] = 200;
+  for (GLuint name : {1u, 14001u, 50000u}) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 3, 5, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    EXPECT_TRUE(glIsTexture(name)) << name;
+  }
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0), glVertex2f(4, 0);
+  glTexCoord2f(1, 0), glVertex2f(10, 0);
+  glTexCoord2f(1, 1), glVertex2f(10, 6);
+  glTexCoord2f(0, 1), glVertex2f(4, 6);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+  EXPECT_EQ(ReadGlPixel(7, 3), 0x0000C8u);
+
+  GLboolean mask[4] = {};
+  glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  EXPECT_EQ(mask[1], GL_FALSE);
+  EXPECT_EQ(mask[0], GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
 // Picks the way the 3D view does: a 2 x 2 pick box at a window point (rows top-down),
 // one name on the stack, the nearest hit wins.
 GLuint PickAt(int x, int y, void (*draw)()) {
