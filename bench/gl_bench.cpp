@@ -9,13 +9,6 @@
 
 #include "platform/gl/gl.h"
 
-// The bench draws off screen only; these stand in when the device-context layer is absent.
-__attribute__((weak)) HWND WindowFromDC(HDC) { return nullptr; }
-__attribute__((weak)) const WindowSurfaceServices& GetWindowSurfaceServices() {
-  static const WindowSurfaceServices none;
-  return none;
-}
-
 namespace {
 
 constexpr int kWidth = 1280;

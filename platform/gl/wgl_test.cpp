@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/gdi/gdi.h"
 #include "platform/gl/testing/gl_test_window.h"
 
 namespace {
@@ -184,6 +185,7 @@ TEST_F(GlWindowTest, SwapBuffersPresentsThePictureTopDown) {
   EXPECT_EQ(window.Pixel(63, 23), 0xFFFF0000u);
   EXPECT_EQ(window.Pixel(0, 24), 0xFF0000FFu);
   EXPECT_EQ(window.Pixel(1, 47), 0xFF00FF00u);
+  EXPECT_EQ(GetPixel(window.dc(), 1, 47), RGB(0, 255, 0));  // what the window's DC reads
   ASSERT_EQ(window.changes.size(), 1u);
   EXPECT_EQ(window.changes[0].right, 64);
   EXPECT_EQ(window.changes[0].bottom, 48);

@@ -23,26 +23,21 @@ uintptr_t g_nextWindow = 0x5000;
 
 }  // namespace
 
-// Until the device-context layer is linked in, a window's test DC is its handle.
-__attribute__((weak)) HWND WindowFromDC(HDC dc) { return reinterpret_cast<HWND>(dc); }
-
-namespace {
-WindowSurfaceServices g_services;
-}
-__attribute__((weak)) void SetWindowSurfaceServices(const WindowSurfaceServices& services) { g_services = services; }
-__attribute__((weak)) const WindowSurfaceServices& GetWindowSurfaceServices() { return g_services; }
-
 TestGlWindow::TestGlWindow(int width, int height)
-    : hwnd_(reinterpret_cast<HWND>(g_nextWindow++)), dc_(reinterpret_cast<HDC>(hwnd_)) {
+    : hwnd_(reinterpret_cast<HWND>(g_nextWindow++)) {
   WindowSurfaceServices services;
   services.surfaceOf = SurfaceOf;
   services.surfaceChanged = SurfaceChanged;
   SetWindowSurfaceServices(services);
   Registry()[hwnd_] = this;
   Resize(width, height);
+  dc_ = GdiCreateSurfaceDC(&surface_, hwnd_);
 }
 
-TestGlWindow::~TestGlWindow() { Registry().erase(hwnd_); }
+TestGlWindow::~TestGlWindow() {
+  GdiDestroySurfaceDC(dc_);
+  Registry().erase(hwnd_);
+}
 
 void TestGlWindow::Resize(int width, int height) {
   pixels_.assign(static_cast<size_t>(width) * height, 0xFF000000u);

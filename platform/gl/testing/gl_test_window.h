@@ -32,7 +32,7 @@ class TestGlWindow {
 
  private:
   HWND hwnd_;
-  HDC dc_;
+  HDC dc_ = nullptr;
   bool hidden_ = false;
   std::vector<uint32_t> pixels_;
   GdiSurface surface_;
