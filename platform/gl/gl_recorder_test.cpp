@@ -22,6 +22,7 @@ class GlRecorderTest : public ::testing::Test {
 
 TEST_F(GlRecorderTest, LogsProgramAndGluCallsWithTheirArgumentsAndStillDraws) {
   GlRecorder recorder;
+  glViewport(0, 0, 16, 16);
   glColor3ub(255, 0, 0);
   glBegin(GL_QUADS);
   glVertex4f(0, 0, 0, 1);
@@ -38,7 +39,8 @@ TEST_F(GlRecorderTest, LogsProgramAndGluCallsWithTheirArgumentsAndStillDraws) {
   const std::vector<GlCall> vertices = recorder.CallsNamed("glVertex4f");
   ASSERT_EQ(vertices.size(), 4u);
   EXPECT_EQ(vertices[2].args, (std::vector<double>{8, 8, 0, 0.5}));
-  EXPECT_EQ(recorder.calls().front().args, (std::vector<double>{255, 0, 0}));
+  EXPECT_EQ(recorder.calls()[0].args, (std::vector<double>{0, 0, 16, 16}));
+  EXPECT_EQ(recorder.calls()[1].args, (std::vector<double>{255, 0, 0}));
   EXPECT_EQ(recorder.CallsNamed("glClipPlane")[0].args, (std::vector<double>{GL_CLIP_PLANE0, 1, 0, 0, -2}));
   EXPECT_GE(recorder.Count("glBegin"), 2u);  // the quad and GLU's disk
   EXPECT_GT(recorder.Count("glVertex2f") + recorder.Count("glVertex3f"), 6u);

@@ -1,5 +1,7 @@
 #include "platform/gl/wgl.h"
 
+#include "platform/gl/viewport_observer.h"
+
 #include <GL/osmesa.h>
 
 #include <algorithm>
@@ -369,3 +371,21 @@ BOOL ReadOffscreenGLPixels(HGLRC rc, GdiSurface* target) {
 }
 
 BOOL DeleteOffscreenGLContext(HGLRC rc) { return Offscreen(rc) ? wglDeleteContext(rc) : FALSE; }
+
+namespace {
+GlViewportObserver g_viewportObserver = nullptr;
+}
+
+void SetGlViewportObserver(GlViewportObserver observer) { g_viewportObserver = observer; }
+
+// The 3D views set their viewport from the client area at the start of every frame, after a
+// resize too, so this is where a window context takes the window's new size before drawing.
+extern "C" void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+  if (g_viewportObserver && !g_viewportObserver(x, y, width, height)) return;
+  if (Context* context = Find(t_current); context && !context->offscreen && context->window) {
+    GlCheckWindowSize(context->window);
+  }
+  using Viewport = void (*)(GLint, GLint, GLsizei, GLsizei);
+  static const auto mesaViewport = reinterpret_cast<Viewport>(OSMesaGetProcAddress("glViewport"));
+  if (mesaViewport) mesaViewport(x, y, width, height);
+}

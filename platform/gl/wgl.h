@@ -1,11 +1,13 @@
 // OpenGL rendering contexts for windows and for off-screen images, in the shape of WGL.
 //
 // Every context renders with Mesa's software rasteriser into a buffer of its own. A window
-// context's buffer has the size of the window's client area (checked by wglMakeCurrent,
-// SwapBuffers and GlCheckWindowSize); SwapBuffers copies the finished picture into the
-// window's backing surface (WindowSurfaceServices) and reports the change. The buffer is
-// single: GL_FRONT and GL_BACK both read the one current picture, which after a swap is
-// the presented frame. Reading back therefore works for hidden and covered windows too.
+// context's buffer has the size of the window's client area, checked by wglMakeCurrent,
+// SwapBuffers, GlCheckWindowSize and glViewport (which the 3D views call at the start of
+// every frame, so the first frame after a resize is drawn at the new size). SwapBuffers
+// copies the finished picture into the window's backing surface (WindowSurfaceServices)
+// and reports the change. The buffer is single: GL_FRONT and GL_BACK both read the one
+// current picture, which after a swap is the presented frame. Reading back therefore works
+// for hidden and covered windows too.
 //
 // Contexts are used on the thread that made them current (the UI thread).
 #pragma once

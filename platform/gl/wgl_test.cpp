@@ -213,9 +213,8 @@ TEST_F(GlWindowTest, ResizedWindowGetsANewBufferAndKeepsListsAndTextures) {
   SwapBuffers(window.dc());
 
   window.Resize(100, 60);
-  ASSERT_TRUE(SwapBuffers(window.dc()));  // presents the old frame, then takes the new size
   GLint viewport[4] = {};
-  UsePixelProjection(100, 60);
+  UsePixelProjection(100, 60);  // the frame's viewport takes the new client size
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   EXPECT_TRUE(glIsList(list));
@@ -230,13 +229,23 @@ TEST_F(GlWindowTest, ResizedWindowGetsANewBufferAndKeepsListsAndTextures) {
   ASSERT_EQ(window.changes.size(), 1u);
   EXPECT_EQ(window.changes[0].right, 100);
 
-  // The size is also taken when the context is made current.
-  window.Resize(20, 10);
-  ASSERT_TRUE(wglMakeCurrent(window.dc(), rc));
-  glClearColor(0, 1, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  SwapBuffers(window.dc());
-  EXPECT_EQ(window.Pixel(19, 9), 0xFF00FF00u);
+  // So do making the context current and a swap (for the frame after it).
+  struct Step {
+    int width, height;
+    bool (*take)(HDC dc, HGLRC rc);
+  };
+  const Step steps[] = {
+      {20, 10, [](HDC dc, HGLRC rc) { return wglMakeCurrent(dc, rc) == TRUE; }},
+      {30, 12, [](HDC dc, HGLRC) { return SwapBuffers(dc) == TRUE; }},
+  };
+  for (const Step& step : steps) {
+    window.Resize(step.width, step.height);
+    ASSERT_TRUE(step.take(window.dc(), rc));
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SwapBuffers(window.dc());
+    EXPECT_EQ(window.Pixel(step.width - 1, step.height - 1), 0xFF00FF00u) << step.width;
+  }
 }
 
 TEST_F(GlWindowTest, HiddenWindowPictureCanBeReadBack) {

@@ -3,6 +3,8 @@
 // real function is found behind it with RTLD_NEXT.
 #include "platform/gl/testing/gl_recorder.h"
 
+#include "platform/gl/viewport_observer.h"
+
 #include <GL/gl.h>
 #include <dlfcn.h>
 
@@ -60,15 +62,22 @@ size_t ParamCount(GLenum pname) {
   }
 }
 
+bool ObserveViewport(int x, int y, int width, int height) {
+  Record("glViewport", Doubles(x, y, width, height));
+  return g_drawing;
+}
+
 }  // namespace
 
 GlRecorder::GlRecorder(Mode mode) {
+  SetGlViewportObserver(ObserveViewport);
   g_calls.clear();
   g_drawing = mode == kRecordAndDraw;
   g_recording = true;
 }
 
 GlRecorder::~GlRecorder() {
+  SetGlViewportObserver(nullptr);
   g_recording = false;
   g_drawing = true;
   g_calls.clear();
@@ -195,7 +204,6 @@ GL_WRAP_ARRAY(glTexImage2D,
               0, (target, level, internalFormat, width, height, border, format, type, pixels))
 
 // Matrices and the viewport.
-GL_WRAP(glViewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))
 GL_WRAP(glMatrixMode, (GLenum mode), (mode))
 GL_WRAP0(glLoadIdentity)
 GL_WRAP0(glPushMatrix)
