@@ -217,7 +217,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
   HWND hwnd = dc ? WindowFromDC(dc) : nullptr;
-  if (!hwnd || format < 1 || format > kFormatCount) return FALSE;
+  if (!hwnd || format != kWindowFormat) return FALSE;  // bitmap formats do not draw to windows
   WindowState& state = Windows()[hwnd];
   if (state.format != 0) return state.format == format;
   state.format = format;

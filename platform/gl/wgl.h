@@ -72,7 +72,8 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR is 40 
 #define PFD_UNDERLAY_PLANE (-1)
 
 // Pixel formats. Two are offered: 1 draws to windows (double-buffered as far as the
-// program can tell), 2 draws to bitmaps with GDI support. Both are RGBA with 8 bits per
+// program can tell), 2 describes drawing to bitmaps with GDI support (such contexts come
+// from CreateOffscreenGLContext; a window takes only format 1). Both are RGBA with 8 bits per
 // channel, 24 depth, 8 stencil and 16 bits per accumulation channel; deeper requests get
 // these depths. ChoosePixelFormat returns 0 for what no format offers (colour index,
 // stereo, overlays, window and bitmap together).

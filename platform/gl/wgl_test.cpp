@@ -63,6 +63,8 @@ TEST(PixelFormatTest, WindowKeepsItsFirstFormatAndDescribesIt) {
   EXPECT_EQ(GetPixelFormat(window.dc()), 0);
   EXPECT_EQ(wglCreateContext(window.dc()), nullptr);  // no format yet
   const PIXELFORMATDESCRIPTOR request = WindowPixelFormatRequest();
+  EXPECT_FALSE(SetPixelFormat(window.dc(), 2, &request));  // a bitmap format
+  EXPECT_FALSE(SetPixelFormat(window.dc(), 0, &request));
   const int format = ChoosePixelFormat(window.dc(), &request);
   ASSERT_NE(format, 0);
   EXPECT_TRUE(SetPixelFormat(window.dc(), format, &request));
