@@ -325,4 +325,25 @@ TEST_F(GlWindowTest, OffscreenRenderLeavesTheWindowPictureAndSharesLists) {
   EXPECT_EQ(wglGetCurrentContext(), rc);
 }
 
+TEST(GlTwoWindowsTest, EachWindowPresentsItsOwnPicture) {
+  TestGlWindow first(8, 8), second(12, 6);
+  HGLRC firstRc = first.CreateCurrentContext();
+  ASSERT_NE(firstRc, nullptr);
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  HGLRC secondRc = second.CreateCurrentContext();
+  ASSERT_NE(secondRc, nullptr);
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  // The first window's context is not current; its finished picture is still presented.
+  ASSERT_TRUE(SwapBuffers(first.dc()));
+  ASSERT_TRUE(SwapBuffers(second.dc()));
+  EXPECT_EQ(first.Pixel(7, 7), 0xFFFF0000u);
+  EXPECT_EQ(second.Pixel(11, 5), 0xFF0000FFu);
+  EXPECT_EQ(wglGetCurrentContext(), secondRc);
+  EXPECT_TRUE(wglDeleteContext(firstRc));
+  EXPECT_TRUE(wglDeleteContext(secondRc));
+}
+
 }  // namespace
