@@ -9,11 +9,7 @@
 #include <cerrno>
 #include <string>
 
-namespace {
-
-// The host path of a program path: "\" and "/" both separate, a drive prefix is dropped, and
-// each existing component is found without regard to letter case.
-std::string HostPath(const char* path) {
+std::string HostPathOf(const char* path) {
   std::string p(path);
   if (p.size() >= 2 && p[1] == ':') p.erase(0, 2);
   for (char& c : p) {
@@ -46,11 +42,9 @@ std::string HostPath(const char* path) {
   return resolved;
 }
 
-}  // namespace
-
 HANDLE OpenFileForReading(const char* path) {
   if (!path || !*path) return INVALID_FILE;
-  std::string host = HostPath(path);
+  std::string host = HostPathOf(path);
   struct stat st;
   if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return INVALID_FILE;
   int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);

@@ -2,6 +2,8 @@
 // letter case) opened for reading as an existing file.
 #pragma once
 
+#include <string>
+
 #include "platform/wintypes.h"
 
 #define INVALID_FILE ((HANDLE)(LONG_PTR)-1)
@@ -11,3 +13,7 @@ HANDLE OpenFileForReading(const char* path);
 // Up to size bytes; 0 at the end of the file, -1 on an error.
 long ReadOpenedFile(HANDLE file, void* buffer, unsigned long size);
 void CloseOpenedFile(HANDLE file);
+
+// The path on disk of a program path: "\\" and "/" both separate, a drive prefix is dropped,
+// and every existing component is found without regard to letter case.
+std::string HostPathOf(const char* path);
