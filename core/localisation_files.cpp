@@ -1,46 +1,15 @@
 #include "core/localisation_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
-std::string HostPathOf(const char* path) {
-  std::string p(path);
-  if (p.size() >= 2 && p[1] == ':') p.erase(0, 2);
-  for (char& c : p) {
-    if (c == '\\') c = '/';
-  }
-  std::string resolved = p.size() && p[0] == '/' ? "/" : "";
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t end = p.find('/', start);
-    if (end == std::string::npos) end = p.size();
-    std::string part = p.substr(start, end - start);
-    start = end + 1;
-    if (part.empty()) continue;
-    std::string base = resolved.empty() ? "." : resolved;
-    std::string candidate = resolved + part;
-    struct stat st;
-    if (stat(candidate.c_str(), &st) != 0) {
-      if (DIR* dir = opendir(base.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-          if (strcasecmp(entry->d_name, part.c_str()) == 0) {
-            candidate = resolved + entry->d_name;
-            break;
-          }
-        }
-        closedir(dir);
-      }
-    }
-    resolved = candidate + (start <= p.size() ? "/" : "");
-  }
-  return resolved;
-}
+#include "platform/base/paths.h"
+
+std::string HostPathOf(const char* path) { return path ? casarix::ResolvePath(path) : std::string(); }
 
 HANDLE OpenFileForReading(const char* path) {
   if (!path || !*path) return INVALID_FILE;

@@ -1,12 +1,11 @@
 #include "shell/preferences.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/localisation.h"
+#include "platform/base/text.h"
 #include "shell/preferences_ini.h"
 
 namespace {
@@ -226,7 +225,7 @@ bool AddRecentDesign(const char* path) {
   char stored[kRecentDesignBufferSize];
   for (int i = 0; i < kRecentDesignCount && listed < 0; ++i) {
     ReadSlot(SlotAt(begin, i), stored);
-    if (strcasecmp(stored, path) == 0) listed = i;
+    if (casarix::EqualNoCase(stored, path)) listed = i;
   }
   if (listed == 0) return false;  // already the newest
   if (listed > 0) {
