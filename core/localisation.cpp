@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/localisation_files.h"
+#include "platform/base/files.h"
 
 namespace {
 
@@ -43,6 +43,17 @@ LocalisationState& State() {
 
 const char kEmptyText[] = "";
 
+// Opens an existing file for shared reading; INVALID_HANDLE_VALUE when it is not there.
+HANDLE OpenForReading(const char* path) {
+  return CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Up to size bytes; 0 at the end of the file or on an error.
+DWORD ReadSome(HANDLE file, void* buffer, DWORD size) {
+  DWORD done = 0;
+  return ReadFile(file, buffer, size, &done, nullptr) ? done : 0;
+}
+
 int BucketOf(size_t length) { return length > 128 ? kLongKeyBucket : static_cast<int>(length); }
 
 void FreePairs() {
@@ -64,9 +75,9 @@ struct DefaultModule {
 };
 
 HINSTANCE DefaultLoad(const char* path) {
-  HANDLE file = OpenFileForReading(path);
-  if (file == INVALID_FILE) return nullptr;
-  CloseOpenedFile(file);
+  HANDLE file = OpenForReading(path);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  CloseHandle(file);
   DefaultModule* module = new (std::nothrow) DefaultModule;
   if (!module) return nullptr;
   module->path = path;
@@ -109,8 +120,8 @@ bool TakeText(const std::vector<unsigned char>& data, size_t& pos, char** out) {
 bool ReadWholeFile(HANDLE file, std::vector<unsigned char>& data) {
   unsigned char chunk[4096];
   for (;;) {
-    long got = ReadOpenedFile(file, chunk, sizeof chunk);
-    if (got <= 0) return true;
+    DWORD got = ReadSome(file, chunk, sizeof chunk);
+    if (got == 0) return true;
     if (data.size() + static_cast<size_t>(got) > kMaxStringFileBytes + 1) return false;
     data.insert(data.end(), chunk, chunk + got);
   }
@@ -121,7 +132,7 @@ bool ReadWholeFile(HANDLE file, std::vector<unsigned char>& data) {
 bool ReadStringFile(HANDLE file) {
   LocalisationState& s = State();
   s.report = StringFileReport{};
-  if (file == INVALID_FILE || file == nullptr) return false;
+  if (file == INVALID_HANDLE_VALUE || file == nullptr) return false;
 
   std::vector<unsigned char> data;
   if (!ReadWholeFile(file, data) || data.size() > kMaxStringFileBytes) {
@@ -168,11 +179,11 @@ const StringFileReport& LastStringFileReport() { return State().report; }
 int32_t ReadLanguageCode(const char* programFolder) {
   if (!programFolder) return kLanguageNone;
   std::string path = std::string(programFolder) + "\\local\\lang.id";
-  HANDLE file = OpenFileForReading(path.c_str());
-  if (file == INVALID_FILE) return kLanguageNone;
+  HANDLE file = OpenForReading(path.c_str());
+  if (file == INVALID_HANDLE_VALUE) return kLanguageNone;
   unsigned char bytes[4];
-  long got = ReadOpenedFile(file, bytes, sizeof bytes);
-  CloseOpenedFile(file);
+  DWORD got = ReadSome(file, bytes, sizeof bytes);
+  CloseHandle(file);
   return got == 4 ? ReadInt32(bytes) : kLanguageNone;
 }
 
@@ -207,10 +218,10 @@ HINSTANCE InitLocalisation(HINSTANCE instance, const char* programFolder, const 
   LanguageFiles files;
   if (!BuildLanguageFileNames(code, programFolder, resourceBase, stringBase, &files)) return instance;
 
-  HANDLE file = OpenFileForReading(files.stringFile);
-  if (file == INVALID_FILE) file = OpenFileForReading(files.stringFileFallback);
-  bool read = file != INVALID_FILE && ReadStringFile(file);
-  if (file != INVALID_FILE) CloseOpenedFile(file);
+  HANDLE file = OpenForReading(files.stringFile);
+  if (file == INVALID_HANDLE_VALUE) file = OpenForReading(files.stringFileFallback);
+  bool read = file != INVALID_HANDLE_VALUE && ReadStringFile(file);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
 
   ResourceModuleLoader load = s.load ? s.load : DefaultLoad;
   HINSTANCE module = read ? load(files.resourceModule) : nullptr;

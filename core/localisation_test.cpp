@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/localisation_files.h"
+#include "platform/base/files.h"
 #include "core/testing/localisation_testing.h"
 
 namespace {
@@ -92,7 +92,7 @@ TEST_F(LocalisationTest, NullArgumentChangesNothing) {
   EXPECT_EQ(InitLocalisation(kInstance, nullptr, "CasarixRes", "CasarixStr"), nullptr);
   EXPECT_EQ(InitLocalisation(nullptr, folder.path().c_str(), "CasarixRes", "CasarixStr"), nullptr);
   EXPECT_STREQ(LookupUiText(nullptr), "");
-  EXPECT_FALSE(ReadStringFile(INVALID_FILE));
+  EXPECT_FALSE(ReadStringFile(INVALID_HANDLE_VALUE));
 }
 
 TEST_F(LocalisationTest, LookupRules) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/localisation_files.h"
+#include "platform/base/paths.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str()
 // The value of key in section, as stored (trimmed, one pair of quotes removed).
 std::optional<std::string> Lookup(const char* section, const char* key, const char* path) {
   if (!section || !key || !path) return std::nullopt;
-  std::vector<std::string> lines = ReadLines(HostPathOf(path));
+  std::vector<std::string> lines = ReadLines(casarix::ResolvePath(path));
   bool inSection = false;
   for (const std::string& line : lines) {
     if (auto name = SectionOf(line)) {
@@ -100,7 +100,7 @@ DWORD ReadIniString(const char* section, const char* key, const char* defaultVal
 
 bool WriteIniString(const char* section, const char* key, const char* value, const char* path) {
   if (!section || !key || !value || !path) return false;
-  std::string host = HostPathOf(path);
+  std::string host = casarix::ResolvePath(path);
   std::vector<std::string> lines = ReadLines(host);
   std::string entry = std::string(key) + "=" + value;
   bool inSection = false;
