@@ -226,6 +226,14 @@ bool copyInto(int in, const std::string& target, mode_t mode, bool failIfExists)
   return ok;
 }
 
+// Resolves `path` and reads its status (lstat when `link`); false with the last error set.
+bool statPath(LPCSTR path, std::string& disk, struct stat& st, bool link = false) {
+  if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), false);
+  disk = ResolvePath(path);
+  if ((link ? lstat(disk.c_str(), &st) : stat(disk.c_str(), &st)) != 0) return (failFor(disk, errno), false);
+  return true;
+}
+
 }  // namespace
 
 // ---- 16-bit calls ----
@@ -285,7 +293,9 @@ HFILE OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style) {
   };
   if (style & OF_PARSE) return 0;
   if (style & OF_DELETE) return DeleteFile(path) ? 1 : fail();
-  HFILE f = openForHfile(disk, int(style), (style & OF_CREATE) ? O_CREAT | O_TRUNC : 0);
+  // Creating always opens for writing as well.
+  int mode = (style & OF_CREATE) && (style & 3) == OF_READ ? int(style) | OF_READWRITE : int(style);
+  HFILE f = openForHfile(disk, mode, (style & OF_CREATE) ? O_CREAT | O_TRUNC : 0);
   if (f == HFILE_ERROR) return fail();
   if (style & OF_EXIST) {
     _lclose(f);
@@ -400,20 +410,19 @@ BOOL FlushFileBuffers(HANDLE file) {
 // ---- Names ----
 
 BOOL DeleteFile(LPCSTR path) {
-  if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
-  std::string disk = ResolvePath(path);
+  std::string disk;
   struct stat st;
-  if (lstat(disk.c_str(), &st) != 0) return (failFor(disk, errno), FALSE);
+  if (!statPath(path, disk, st, true)) return FALSE;
   if (S_ISDIR(st.st_mode) || readOnlyMode(st)) return (SetLastError(ERROR_ACCESS_DENIED), FALSE);
   if (unlink(disk.c_str()) != 0) return (failFor(disk, errno), FALSE);
   return TRUE;
 }
 
 BOOL MoveFile(LPCSTR from, LPCSTR to) {
-  if (!from || !to) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
-  std::string src = ResolvePath(from);
+  std::string src;
   struct stat st;
-  if (lstat(src.c_str(), &st) != 0) return (failFor(src, errno), FALSE);
+  if (!to) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
+  if (!statPath(from, src, st, true)) return FALSE;
   std::string dst = ResolvePath(to);
   if (dst == src) {
     // The target names the source itself, perhaps in other case: rename to the name as given.
@@ -446,11 +455,11 @@ BOOL MoveFile(LPCSTR from, LPCSTR to) {
 }
 
 BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
-  if (!from || !to) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
-  std::string src = ResolvePath(from);
-  std::string dst = ResolvePath(to);
+  std::string src;
   struct stat st, dt;
-  if (stat(src.c_str(), &st) != 0) return (failFor(src, errno), FALSE);
+  if (!to) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
+  if (!statPath(from, src, st)) return FALSE;
+  std::string dst = ResolvePath(to);
   if (S_ISDIR(st.st_mode)) return (SetLastError(ERROR_ACCESS_DENIED), FALSE);
   if (stat(dst.c_str(), &dt) == 0) {
     if (failIfExists) return (SetLastError(ERROR_FILE_EXISTS), FALSE);
@@ -486,18 +495,15 @@ BOOL RemoveDirectory(LPCSTR path) {
 }
 
 DWORD GetFileAttributes(LPCSTR path) {
-  if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), INVALID_FILE_ATTRIBUTES);
-  std::string disk = ResolvePath(path);
+  std::string disk;
   struct stat st;
-  if (stat(disk.c_str(), &st) != 0) return (failFor(disk, errno), INVALID_FILE_ATTRIBUTES);
-  return attributesOf(st);
+  return statPath(path, disk, st) ? attributesOf(st) : INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL SetFileAttributes(LPCSTR path, DWORD attributes) {
-  if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
-  std::string disk = ResolvePath(path);
+  std::string disk;
   struct stat st;
-  if (stat(disk.c_str(), &st) != 0) return (failFor(disk, errno), FALSE);
+  if (!statPath(path, disk, st)) return FALSE;
   if (S_ISDIR(st.st_mode)) return TRUE;  // folders carry no read-only state here
   mode_t mode = st.st_mode & 07777;
   mode = (attributes & FILE_ATTRIBUTE_READONLY) ? mode & ~mode_t(0222) : mode | S_IWUSR;

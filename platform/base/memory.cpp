@@ -38,6 +38,7 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
 HGLOBAL GlobalReAlloc(HGLOBAL block, SIZE_T bytes, UINT flags) {
   Header* h = headerOf(block);
   if (!h) return (SetLastError(ERROR_INVALID_HANDLE), nullptr);
+  if (flags & GMEM_MODIFY) return block;
   if (bytes > SIZE_T(-1) / 2) return (SetLastError(ERROR_NOT_ENOUGH_MEMORY), nullptr);
   SIZE_T old = h->size;
   Header* n = static_cast<Header*>(realloc(h, sizeof(Header) + (bytes ? bytes : 1)));

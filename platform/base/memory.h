@@ -7,6 +7,7 @@
 inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;
 inline constexpr UINT GMEM_ZEROINIT = 0x0040;
+inline constexpr UINT GMEM_MODIFY = 0x0080;  // GlobalReAlloc: change flags only (nothing to change here)
 inline constexpr UINT GMEM_SHARE = 0x2000;
 inline constexpr UINT GMEM_DDESHARE = 0x2000;
 inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
