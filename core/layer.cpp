@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-void FreeObject(ObjectRecord* object);
+// Defined with the object record; weak until the object module is part of the engine.
+[[gnu::weak]] void FreeObject(ObjectRecord* object);
 
 LayerRecord* CreateLayer(const char* name, uint8_t shown, uint8_t active, ObjectRecord* firstObject) {
   LayerRecord* layer = static_cast<LayerRecord*>(std::calloc(1, sizeof(LayerRecord)));
@@ -50,7 +51,7 @@ void FreeLayer(LayerRecord* layer) {
   }
   UnlinkLayer(layer);
   // Freeing an object unlinks it from the layer's list, so the head moves on each time.
-  while (ObjectRecord* object = layer->firstObject) {
+  while (ObjectRecord* object = FreeObject ? layer->firstObject : nullptr) {
     FreeObject(object);
     if (layer->firstObject == object) break;
   }
