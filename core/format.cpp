@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/format_locale.h"
 #include "core/localisation.h"
+#include "platform/base/locale.h"
 
 namespace {
 
@@ -65,7 +65,11 @@ int16_t MetricFormatCodeOf(const DesignSettings* settings) {
   return 2;
 }
 
-bool LocaleUsesDecimalComma() { return std::strcmp(LocaleDecimalSeparator(), ".") != 0; }
+bool LocaleUsesDecimalComma() {
+  char separator[11] = "";
+  if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) == 0) return false;
+  return std::strcmp(separator, ".") != 0;
+}
 
 void ApplyDecimalSeparator(char* text) {
   if (!text || !LocaleUsesDecimalComma()) return;

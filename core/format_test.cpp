@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/format_locale.h"
+#include "platform/base/locale.h"
+#include "core/measurement_defaults.h"
+#include "core/testing/localisation_testing.h"
+#include "shell/preferences.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ DesignSettings Settings(int16_t readout, int16_t imperialWord, int16_t metricWor
 
 class FormatTest : public ::testing::Test {
  protected:
-  void TearDown() override { OverrideLocaleDecimalSeparator(nullptr); }
+  void TearDown() override { casarix::ClearLocaleOverrides(); }
 };
 
 TEST_F(FormatTest, ImperialFormatCodes) {
@@ -84,7 +87,7 @@ TEST_F(FormatTest, LengthsInTheDesignsSystem) {
       {kReadoutMetric, 1, ",", -12.0f, "-0,3048 m"},
   };
   for (const Case& c : cases) {
-    OverrideLocaleDecimalSeparator(c.separator);
+    casarix::SetLocaleOverride(LOCALE_SDECIMAL, c.separator);
     DesignSettings s = c.readout == kReadoutEnglish ? Settings(c.readout, c.word) : Settings(c.readout, 112, c.word);
     char text[kFormatBufferSize];
     FormatLengthFor(c.inches, text, &s);
@@ -115,7 +118,7 @@ TEST_F(FormatTest, AnglesAndPitches) {
       {kReadoutMetric, 2, ",", 7.0f, true, "5,83"},
   };
   for (const Case& c : cases) {
-    OverrideLocaleDecimalSeparator(c.separator);
+    casarix::SetLocaleOverride(LOCALE_SDECIMAL, c.separator);
     DesignSettings s = Settings(c.readout, 112, 1, c.angleFormat);
     char text[kFormatBufferSize];
     if (c.pitch) FormatPitchFor(c.value, text, &s);
@@ -200,6 +203,69 @@ TEST_F(FormatTest, PitchAngleAndFractions) {
     StripTrailingZeros(text);
     EXPECT_STREQ(text, c.out);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormatTest, MeasurementDefaultsInThePreferences) {
+  TempProgramFolder folder;
+  SetPreferencesLocation(folder.path().c_str());
+  casarix::SetLocaleOverride(LOCALE_IMEASURE, "0");
+  ReadUnitSettings();
+  EXPECT_EQ(DefaultToImperial, 0);  // no file: the locale decides
+  EXPECT_EQ(ForceNewPlanDefaults, 0);
+  EXPECT_EQ(AngleFormat, 2);
+  EXPECT_EQ(ImperialFormat, 112);
+  EXPECT_EQ(MetricFormat, 1);
+  casarix::SetLocaleOverride(LOCALE_IMEASURE, "1");
+  ReadUnitSettings();
+  EXPECT_EQ(DefaultToImperial, 1);
+
+  WritePreferenceInt("MeasurementEngine", "AngleFormat", 9);  // not a format the dialog offers
+  WritePreferenceInt("MeasurementEngine", "ForceNewPlanDefaults", 5);
+  ReadUnitSettings();
+  EXPECT_EQ(AngleFormat, 2);
+  EXPECT_EQ(ForceNewPlanDefaults, 1);
+
+  DefaultToImperial = 0;
+  ImperialFormat = 0x20 | 8;
+  MetricFormat = 4;
+  AngleFormat = 3;
+  WriteMeasurementEngineSettings();
+  DefaultToImperial = 1;
+  ImperialFormat = MetricFormat = AngleFormat = 0;
+  ReadUnitSettings();
+  EXPECT_EQ(DefaultToImperial, 0);
+  EXPECT_EQ(ImperialFormat, 0x20 | 8);
+  EXPECT_EQ(MetricFormat, 4);
+  EXPECT_EQ(AngleFormat, 3);
+
+  casarix::ClearLocaleOverrides();
+  SetPreferencesLocation(nullptr);
+  ImperialFormat = 112;
+  MetricFormat = 1;
+  AngleFormat = 2;
+  ReadUnitSettings();  // without a folder nothing is read
+  EXPECT_EQ(AngleFormat, 2);
+}
+
+TEST_F(FormatTest, ActiveDesignFormats) {
+  char text[kFormatBufferSize] = "kept";
+  ActiveDesign = nullptr;
+  FormatLength(13.5f, text);
+  EXPECT_STREQ(text, "kept");
+  EXPECT_EQ(ImperialFormatCode(), 17);
+  DesignSettings s = Settings(kReadoutEnglish, 112);
+  DesignRecord design;
+  std::memset(&design, 0, sizeof design);
+  design.settings = &s;
+  ActiveDesign = &design;
+  FormatLength(13.5f, text);
+  EXPECT_STREQ(text, "1'-1 1/2\"");
+  EXPECT_FLOAT_EQ(AngleToPitch(45.0f), 12.0f);
+  ActiveDesign = nullptr;
 }
 
 }  // namespace

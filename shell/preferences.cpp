@@ -6,7 +6,7 @@
 
 #include "core/localisation.h"
 #include "platform/base/text.h"
-#include "shell/preferences_ini.h"
+#include "platform/base/ini.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::string& PathStore() {
 // Reads and writes of one key; every value is decimal text.
 int ReadInt(const char* section, const char* key, int defaultValue) {
   const char* path = PreferencesPath();
-  return path ? ReadIniInt(section, key, defaultValue, path) : defaultValue;
+  return path ? static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, path)) : defaultValue;
 }
 
 bool ReadFlag(const char* section, const char* key, bool defaultValue) {
@@ -30,14 +30,14 @@ void ReadString(const char* section, const char* key, const char* defaultValue, 
   buffer[0] = '\0';
   const char* path = PreferencesPath();
   if (path) {
-    ReadIniString(section, key, defaultValue, buffer, size, path);
+    GetPrivateProfileString(section, key, defaultValue, buffer, size, path);
   } else {
     std::snprintf(buffer, size, "%s", defaultValue);
   }
 }
 
 void WriteString(const char* section, const char* key, const char* value) {
-  if (const char* path = PreferencesPath()) WriteIniString(section, key, value, path);
+  if (const char* path = PreferencesPath()) WritePrivateProfileString(section, key, value, path);
 }
 
 void WriteInt(const char* section, const char* key, long value) {
@@ -108,6 +108,12 @@ void SetPreferencesLocation(const char* programFolder, const char* fileName) {
   if (name.empty() || (name[0] != '\\' && name[0] != '/')) name.insert(0, "\\");
   path += name;
 }
+
+int ReadPreferenceInt(const char* section, const char* key, int defaultValue) {
+  return ReadInt(section, key, defaultValue);
+}
+
+void WritePreferenceInt(const char* section, const char* key, long value) { WriteInt(section, key, value); }
 
 const char* PreferencesPath() {
   const std::string& path = PathStore();

@@ -17,6 +17,11 @@ void SetPreferencesLocation(const char* programFolder, const char* fileName = kD
 // The full path of the file, or null while no folder is set.
 const char* PreferencesPath();
 
+// One integer key of the file, for the sections other modules own; the default while no
+// folder is set or the key is missing. Written as decimal text.
+int ReadPreferenceInt(const char* section, const char* key, int defaultValue);
+void WritePreferenceInt(const char* section, const char* key, long value);
+
 // The process-wide values the readers fill (and the writers write). Each starts at its
 // key's default.
 constexpr int kAlertFlagCount = 8;

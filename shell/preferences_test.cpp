@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/testing/localisation_testing.h"
-#include "shell/preferences_ini.h"
+#include "platform/base/ini.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ class PreferencesTest : public ::testing::Test {
 
   std::string Stored(const char* section, const char* key) {
     char value[64];
-    ReadIniString(section, key, "<missing>", value, sizeof value, PreferencesPath());
+    GetPrivateProfileString(section, key, "<missing>", value, sizeof value, PreferencesPath());
     return value;
   }
   void Store(const char* section, const char* key, const char* value) {
-    WriteIniString(section, key, value, PreferencesPath());
+    WritePrivateProfileString(section, key, value, PreferencesPath());
   }
 
   TempProgramFolder folder;
