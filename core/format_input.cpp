@@ -138,7 +138,7 @@ bool ParseEnglish(const std::string& text, const DesignSettings* settings, float
     feet = parts[next++].value;
   }
   if (kind(next) == LengthPart::kNumber) inches = parts[next++].value;
-  bool negative = feet < 0 || inches < 0 || std::signbit(feet) || std::signbit(inches);
+  bool negative = std::signbit(feet) || std::signbit(inches);
   if (kind(next) == LengthPart::kFraction) {
     negative = negative || parts[next].value < 0;
     inches = std::fabs(inches) + std::fabs(parts[next++].value);

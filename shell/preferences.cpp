@@ -1,5 +1,6 @@
 #include "shell/preferences.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -93,8 +94,6 @@ void WriteColor(const ScreenColorSection& c, const uint16_t channels[3]) {
   }
 }
 
-constexpr int kCrossHairsOffset = 1619;
-
 }  // namespace
 
 void SetPreferencesLocation(const char* programFolder, const char* fileName) {
@@ -128,6 +127,12 @@ ShellPreferences& Prefs() {
 const char* const kAlertKeys[kAlertFlagCount] = {"AutoNightDay",       "WindowPlacement", "DoorPlacement",
                                                  "AccessoryPlacement", "WallBreakPlacement", "DimPlacement",
                                                  "ComponentPlacement", "BayPlacement"};
+
+static_assert(offsetof(DesignSettings, ForegroundColor) == 126 && offsetof(DesignSettings, BackgroundColor) == 132 &&
+              offsetof(DesignSettings, InactiveColor) == 1354 && offsetof(DesignSettings, planColours) == 1740 &&
+              offsetof(DesignSettings, PerimeterColor) == 1650 && offsetof(DesignSettings, WireBackgroundColor) == 3650 &&
+              offsetof(DesignSettings, GridColor) == 3656 && offsetof(DesignSettings, MinorGridColor) == 3662,
+              "screen colour offsets");
 
 const ScreenColorSection kScreenColorSections[kScreenColorSectionCount] = {
     {"ForegroundColor", 126, 0, 16448, 34952},       {"BackgroundColor", 132, 63736, 63736, 65535},
@@ -185,7 +190,7 @@ void SaveAlertFlags() {
   for (int i = 0; i < kAlertFlagCount; ++i) WriteFlag("AlertMessages", kAlertKeys[i], Prefs().alerts[i]);
 }
 
-void LoadScreenColorsInto(void* settings) {
+void LoadScreenColorsInto(DesignSettings* settings) {
   if (!settings) return;
   for (const ScreenColorSection& c : kScreenColorSections) {
     uint16_t channels[3];
@@ -193,33 +198,36 @@ void LoadScreenColorsInto(void* settings) {
     if (c.settingsOffset < 0) {
       std::memcpy(Prefs().crossHairColor, channels, sizeof channels);
     } else {
-      std::memcpy(static_cast<unsigned char*>(settings) + c.settingsOffset, channels, sizeof channels);
+      std::memcpy(reinterpret_cast<unsigned char*>(settings) + c.settingsOffset, channels, sizeof channels);
     }
   }
 }
 
-void SaveScreenColorsFrom(const void* settings) {
+void SaveScreenColorsFrom(const DesignSettings* settings) {
   if (!settings) return;
   for (const ScreenColorSection& c : kScreenColorSections) {
     uint16_t channels[3];
     if (c.settingsOffset < 0) {
       std::memcpy(channels, Prefs().crossHairColor, sizeof channels);
     } else {
-      std::memcpy(channels, static_cast<const unsigned char*>(settings) + c.settingsOffset, sizeof channels);
+      std::memcpy(channels, reinterpret_cast<const unsigned char*>(settings) + c.settingsOffset, sizeof channels);
     }
     WriteColor(c, channels);
   }
 }
 
-void ReadCrossHairsVisibleInto(void* settings) {
-  if (!settings) return;
-  static_cast<unsigned char*>(settings)[kCrossHairsOffset] = ReadFlag("CrossHairs", "Visible", false) ? 1 : 0;
+void ReadCrossHairsVisibleInto(DesignSettings* settings) {
+  if (settings) settings->crossHairsShown = ReadFlag("CrossHairs", "Visible", false) ? 1 : 0;
 }
 
-void SaveCrossHairsVisibleFrom(const void* settings) {
-  if (!settings) return;
-  WriteFlag("CrossHairs", "Visible", static_cast<const unsigned char*>(settings)[kCrossHairsOffset] != 0);
+void SaveCrossHairsVisibleFrom(const DesignSettings* settings) {
+  if (settings) WriteFlag("CrossHairs", "Visible", settings->crossHairsShown != 0);
 }
+
+void LoadScreenColors() { LoadScreenColorsInto(ActiveSettings()); }
+void SaveScreenColors() { SaveScreenColorsFrom(ActiveSettings()); }
+void ReadCrossHairsVisible() { ReadCrossHairsVisibleInto(ActiveSettings()); }
+void SaveCrossHairsVisible() { SaveCrossHairsVisibleFrom(ActiveSettings()); }
 
 void ReadHandOverPath(char* buffer, DWORD size) { ReadString("CmdLine", "Open", "empty", buffer, size); }
 void SaveHandOverPath(const char* path) { WriteString("CmdLine", "Open", path ? path : "empty"); }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/design.h"
 #include "platform/wintypes.h"
 
 // Where the preferences live: the program folder and the file name that each program of the
@@ -64,21 +65,26 @@ bool ReadVideosPresent();
 void ReadAlertFlags();
 void SaveAlertFlags();
 
-// Screen colours. Sixteen sections live in a design's settings block, three 16-bit channels
-// each at the offset given; the crosshair colour lives in Prefs().
+// Screen colours. Sixteen sections live in a design's settings, three 16-bit channels each
+// at the byte offset given; the crosshair colour lives in Prefs().
 struct ScreenColorSection {
   const char* section;
-  int settingsOffset;  // byte offset of Red in the settings block; -1 for the crosshair
+  int settingsOffset;  // byte offset of Red in DesignSettings; -1 for the crosshair
   uint16_t red, green, blue;
 };
 constexpr int kScreenColorSectionCount = 17;
 extern const ScreenColorSection kScreenColorSections[kScreenColorSectionCount];
-// Into and from the settings block of a design (at least 3668 bytes); null does nothing.
-void LoadScreenColorsInto(void* settings);
-void SaveScreenColorsFrom(const void* settings);
-// The crosshair flag, byte 1619 of the settings block.
-void ReadCrossHairsVisibleInto(void* settings);
-void SaveCrossHairsVisibleFrom(const void* settings);
+// Into and from a design's settings; null does nothing.
+void LoadScreenColorsInto(DesignSettings* settings);
+void SaveScreenColorsFrom(const DesignSettings* settings);
+// The crosshair flag of a design's settings.
+void ReadCrossHairsVisibleInto(DesignSettings* settings);
+void SaveCrossHairsVisibleFrom(const DesignSettings* settings);
+// The same for the active design; nothing without one.
+void LoadScreenColors();
+void SaveScreenColors();
+void ReadCrossHairsVisible();
+void SaveCrossHairsVisible();
 
 // The design path handed over by a second start; "empty" when there is none.
 void ReadHandOverPath(char* buffer, DWORD size);

@@ -124,15 +124,20 @@ TEST_F(PreferencesTest, FileNameIsPerProgram) {
 }
 
 TEST_F(PreferencesTest, ScreenColors) {
-  std::vector<unsigned char> settings(3668, 0xEE);
-  LoadScreenColorsInto(settings.data());
+  DesignSettings design;
+  std::memset(&design, 0xEE, sizeof design);
+  unsigned char* settings = reinterpret_cast<unsigned char*>(&design);
+  ActiveDesign = nullptr;
+  LoadScreenColors();  // no active design: nothing
+  EXPECT_EQ(Prefs().crossHairColor[0], 57054);
+  LoadScreenColorsInto(&design);
   for (const ScreenColorSection& c : kScreenColorSections) {
     SCOPED_TRACE(c.section);
     uint16_t channels[3];
     if (c.settingsOffset < 0) {
       std::memcpy(channels, Prefs().crossHairColor, sizeof channels);
     } else {
-      std::memcpy(channels, settings.data() + c.settingsOffset, sizeof channels);
+      std::memcpy(channels, settings + c.settingsOffset, sizeof channels);
     }
     EXPECT_EQ(channels[0], c.red);
     EXPECT_EQ(channels[1], c.green);
@@ -141,21 +146,27 @@ TEST_F(PreferencesTest, ScreenColors) {
   EXPECT_EQ(settings[125], 0xEE);  // the bytes around the colours stay as they were
   EXPECT_EQ(settings[138], 0xEE);
 
-  const uint16_t white[3] = {65535, 65535, 65535};
-  std::memcpy(settings.data() + 132, white, sizeof white);
-  SaveScreenColorsFrom(settings.data());
+  design.BackgroundColor = {65535, 65535, 65535};
+  DesignRecord record;
+  std::memset(&record, 0, sizeof record);
+  record.settings = &design;
+  ActiveDesign = &record;
+  SaveScreenColors();
   EXPECT_EQ(Stored("BackgroundColor", "Red"), "65535");
   EXPECT_EQ(Stored("CrossHairColor", "Blue"), "61937");
-  std::vector<unsigned char> other(3668, 0);
-  LoadScreenColorsInto(other.data());
-  EXPECT_EQ(std::memcmp(other.data() + 132, white, sizeof white), 0);
+  DesignSettings other;
+  std::memset(&other, 0, sizeof other);
+  LoadScreenColorsInto(&other);
+  EXPECT_EQ(other.BackgroundColor.blue, 65535);
+  EXPECT_EQ(other.planColours[8].blue, 34952);  // DetailColor
 
   Store("CrossHairs", "Visible", "5");
-  ReadCrossHairsVisibleInto(other.data());
-  EXPECT_EQ(other[1619], 1);
-  other[1619] = 0;
-  SaveCrossHairsVisibleFrom(other.data());
+  ReadCrossHairsVisible();
+  EXPECT_EQ(design.crossHairsShown, 1);
+  design.crossHairsShown = 0;
+  SaveCrossHairsVisible();
   EXPECT_EQ(Stored("CrossHairs", "Visible"), "0");
+  ActiveDesign = nullptr;
 }
 
 std::vector<std::string> RecentList() {
