@@ -45,6 +45,12 @@ void Append(char* buffer, const char* tail) { std::strncat(buffer, tail, kFormat
 
 }  // namespace
 
+double FormattableMagnitude(double value) {
+  double a = std::fabs(value);
+  if (!(a == a)) return 0.0;
+  return a > kLargestFormattedValue ? kLargestFormattedValue : a;
+}
+
 int32_t InchPrecisionDenominator(int16_t imperialWord) { return DenominatorOfWord(imperialWord); }
 
 int16_t ImperialFormatCodeOf(const DesignSettings* settings) {
@@ -94,7 +100,8 @@ void NormaliseFraction(int32_t* whole, int32_t* numerator, int32_t* denominator)
 void RoundInchFraction(double fraction, int32_t denominator, int32_t* whole, int32_t* numerator,
                        int32_t* outDenominator) {
   *outDenominator = denominator;
-  *numerator = static_cast<int32_t>(RoundHalfUp(fraction * denominator));
+  double steps = RoundHalfUp(fraction * denominator);
+  *numerator = static_cast<int32_t>(steps > 0 ? FormattableMagnitude(steps) : -FormattableMagnitude(steps));
   NormaliseFraction(whole, numerator, outDenominator);
 }
 
@@ -129,7 +136,7 @@ void StripTrailingZeros(char* text) {
 void FormatImperialLength(float inches, char* buffer, int16_t code) {
   if (!buffer) return;
   const long s = inches < 0 ? -1 : 1;
-  const double a = std::fabs(static_cast<double>(inches));
+  const double a = FormattableMagnitude(inches);
   const int n0 = kFormatBufferSize;
   if (code == 0) {
     double r = a + 0.5;
@@ -211,7 +218,7 @@ void FormatImperialPitch(float risePer12, char* buffer, int16_t code) {
   if (!buffer) return;
   // A negative pitch is shown as its size with a minus in front.
   const char* sign = risePer12 < 0 ? "-" : "";
-  const double p = std::fabs(static_cast<double>(risePer12));
+  const double p = FormattableMagnitude(risePer12);
   const int n0 = kFormatBufferSize;
   if (code == 0 || code == 5) {
     std::snprintf(buffer, n0, "%s%ld", sign, static_cast<long>(p + 0.5));
@@ -250,6 +257,8 @@ float* RoundToInchPrecisionFor(float* inches, const DesignSettings* settings) {
   if (!inches || !settings) return inches;
   const bool negative = *inches < 0;
   double a = std::fabs(static_cast<double>(*inches));
+  // Beyond this every float is a whole number already (and NaN stays what it is).
+  if (!(a < kLargestFormattedValue)) return inches;
   int32_t denominator = DenominatorOfWord(settings->imperialFormat);
   if (denominator == 1) {
     a = std::floor(a + 0.5);

@@ -38,6 +38,11 @@ int16_t MetricFormatCodeOf(const DesignSettings* settings);
 // The denominator of the English precision: 1 (whole inches), 2, 4, 8 or 16.
 int32_t InchPrecisionDenominator(int16_t imperialWord);
 
+// The size of a value as the formatters count it: NaN counts as 0 and anything beyond
+// kLargestFormattedValue as that value, so that whole parts always fit their integers.
+constexpr double kLargestFormattedValue = 2.0e9;
+double FormattableMagnitude(double value);
+
 // True when the user's decimal separator is not "." (then texts show ",").
 bool LocaleUsesDecimalComma();
 // Replaces every "." by "," when the user's decimal separator is not ".".

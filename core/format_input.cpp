@@ -183,7 +183,10 @@ float ParseLengthText(const char* text, const DesignSettings* settings, bool* va
     std::string t = FirstPass(text);
     ok = settings->readoutSystem == kReadoutEnglish ? ParseEnglish(t, settings, &result)
                                                     : ParseMetric(t, settings, &result);
-    if (!ok) result = 0.0f;
+    if (!ok || !std::isfinite(result)) {
+      ok = false;
+      result = 0.0f;
+    }
   }
   if (valid) *valid = ok;
   return result;
@@ -263,7 +266,7 @@ float GetDialogLength(HWND dialog, int control, bool* valid) {
 
 int32_t GetDialogLengthWhole(HWND dialog, int control, bool* valid) {
   float v = GetDialogLength(dialog, control, valid);
-  int32_t whole = static_cast<int32_t>(std::floor(std::fabs(v) + 0.5f));
+  int32_t whole = static_cast<int32_t>(std::floor(FormattableMagnitude(v) + 0.5));
   return v < 0 ? -whole : whole;
 }
 
@@ -305,7 +308,7 @@ void FormatNumberByPrecision(float value, char* buffer, const DesignSettings* se
     case 5062: std::snprintf(buffer, size, "%0.4f", double(value)); break;
     case 5063: {
       double inches = ConvertDesignUnitsToInches(value, settings);
-      long whole = static_cast<long>(std::floor(std::fabs(inches) + 0.5));
+      long whole = static_cast<long>(std::floor(FormattableMagnitude(inches) + 0.5));
       std::snprintf(buffer, size, "%ld\"", inches < 0 ? -whole : whole);
       break;
     }
@@ -313,7 +316,7 @@ void FormatNumberByPrecision(float value, char* buffer, const DesignSettings* se
       // Feet and whole inches; a negative length shows its size behind a minus.
       double inches = ConvertDesignUnitsToInches(value, settings);
       const char* sign = inches < 0 ? "-" : "";
-      double a = std::fabs(inches);
+      double a = FormattableMagnitude(inches);
       long feet = static_cast<long>(a / 12);
       long rest = static_cast<long>((a / 12 - feet) * 12 + 0.5);
       if (rest == 12) {

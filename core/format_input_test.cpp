@@ -41,6 +41,7 @@ struct LengthCase {
 
 TEST_F(FieldTest, TypedLengths) {
   const int16_t E = kReadoutEnglish, M = kReadoutMetric;
+  const std::string nines(400, '9');
   const std::vector<LengthCase> cases = {
       {E, ".", "10'-6 1/2", 126.5f, true},
       {E, ".", "10' 6", 126.0f, true},
@@ -66,6 +67,7 @@ TEST_F(FieldTest, TypedLengths) {
       {E, ".", "", 0.0f, false},
       {E, ".", "   ", 0.0f, false},
       {E, ".", "1 2 3 4", 0.0f, false},
+      {E, ".", nines.c_str(), 0.0f, false},  // no finite length
       {E, ".", "10' 6' 2", 0.0f, false},
       {E, ".", "6\" 2", 0.0f, false},  // the inch mark ends the text
       {E, ".", "5,5", 0.0f, false},    // "," is no separator in this locale
