@@ -46,6 +46,14 @@ std::vector<std::string> Split(const std::string& text, const char* separators) 
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The leading whole number of a text, kept within int32 (C library conversion otherwise).
+int32_t WholeNumber(const char* text) {
+  long v = std::strtol(text, nullptr, 10);
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
 // A whole decimal number: optional sign when allowed, then digits, then an optional point
 // and digits; at least one digit.
 bool ReadNumber(const std::string& text, bool signAllowed, double* value) {
@@ -76,7 +84,7 @@ bool ReadFraction(const std::string& text, bool signAllowed, double* value) {
     if (!IsDigit(c)) return false;
   }
   if (top.size() > 9 || bottom.size() > 9) return false;
-  int32_t n = std::atoi(top.c_str()), d = std::atoi(bottom.c_str());
+  int32_t n = WholeNumber(top.c_str()), d = WholeNumber(bottom.c_str());
   if (FractionToDecimal(1, d) == 0.0f) return false;
   *value = static_cast<double>(n) / d;
   return true;
@@ -197,14 +205,14 @@ float ParseFraction(const char* text, const char* fractionText) {
   double whole = 0;
   int32_t n = 0, d = 0;
   if (const char* slash = std::strchr(text, '/')) {
-    n = std::atoi(text);
-    d = std::atoi(slash + 1);
+    n = WholeNumber(text);
+    d = WholeNumber(slash + 1);
   } else {
     whole = std::strtod(text, nullptr);
     if (fractionText) {
-      n = std::atoi(fractionText);
+      n = WholeNumber(fractionText);
       const char* s = std::strchr(fractionText, '/');
-      d = s ? std::atoi(s + 1) : 0;
+      d = s ? WholeNumber(s + 1) : 0;
     }
   }
   double fraction = FractionToDecimal(n, d);
@@ -227,7 +235,7 @@ float ParseAngleText(const char* text, bool degreesOnly) {
   double degrees = std::strtod(tokens[0].c_str(), nullptr);
   if (degreesOnly) return static_cast<float>(degrees);
   for (size_t i = 1; i < 3 && i < tokens.size(); ++i) {
-    long part = std::atol(tokens[i].c_str());
+    long part = WholeNumber(tokens[i].c_str());
     if (part < 0 || part > 59) part = 0;
     degrees += static_cast<double>(part) / (i == 1 ? 60.0 : 3600.0);
   }
@@ -253,7 +261,7 @@ float GetDialogFloat(HWND dialog, int control) {
 }
 
 int32_t GetDialogInteger(HWND dialog, int control) {
-  return dialog ? static_cast<int32_t>(std::atol(FieldText(dialog, control).c_str())) : 0;
+  return dialog ? WholeNumber(FieldText(dialog, control).c_str()) : 0;
 }
 
 float GetDialogLength(HWND dialog, int control, bool* valid) {
