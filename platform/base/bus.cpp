@@ -53,8 +53,9 @@ void parseRegistry(const std::string& text, Registry& r) {
     std::string line = text.substr(pos, end - pos);
     pos = end + 1;
     if (line.size() < 6 || line[4] != ' ') continue;
+    std::string hex = line.substr(0, 4);
     char* stop = nullptr;
-    unsigned long id = strtoul(line.substr(0, 4).c_str(), &stop, 16);
+    unsigned long id = strtoul(hex.c_str(), &stop, 16);
     if (*stop || id < kFirstRegisteredMessage || id > kLastRegisteredMessage) continue;
     std::string name = line.substr(5);
     std::string key = folded(name);

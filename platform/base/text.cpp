@@ -112,7 +112,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) { return a.size() == b.
 int FormatBounded(LPSTR buffer, size_t size, LPCSTR format, va_list args) {
   std::string out;
   const char* p = format ? format : "";
-  char piece[512];
+  char converted[512];
   while (*p) {
     if (*p != '%') {
       out += *p++;
@@ -172,9 +172,9 @@ int FormatBounded(LPSTR buffer, size_t size, LPCSTR format, va_list args) {
       case 'i':
         if (wide64) {
           spec.insert(spec.size() - 1, "ll");
-          n = snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, long long));
+          n = snprintf(converted, sizeof converted, spec.c_str(), va_arg(args, long long));
         } else {
-          n = snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, int));
+          n = snprintf(converted, sizeof converted, spec.c_str(), va_arg(args, int));
         }
         break;
       case 'u':
@@ -183,16 +183,16 @@ int FormatBounded(LPSTR buffer, size_t size, LPCSTR format, va_list args) {
       case 'o':
         if (wide64) {
           spec.insert(spec.size() - 1, "ll");
-          n = snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, unsigned long long));
+          n = snprintf(converted, sizeof converted, spec.c_str(), va_arg(args, unsigned long long));
         } else {
-          n = snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, unsigned));
+          n = snprintf(converted, sizeof converted, spec.c_str(), va_arg(args, unsigned));
         }
         break;
       case 'c':
-        n = snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, int));
+        n = snprintf(converted, sizeof converted, spec.c_str(), va_arg(args, int));
         break;
       case 'p':
-        n = snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, void*));
+        n = snprintf(converted, sizeof converted, spec.c_str(), va_arg(args, void*));
         break;
       case 'e':
       case 'E':
@@ -202,9 +202,9 @@ int FormatBounded(LPSTR buffer, size_t size, LPCSTR format, va_list args) {
       case 'G':
         if (longDouble) {
           spec.insert(spec.size() - 1, "L");
-          n = snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, long double));
+          n = snprintf(converted, sizeof converted, spec.c_str(), va_arg(args, long double));
         } else {
-          n = snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, double));
+          n = snprintf(converted, sizeof converted, spec.c_str(), va_arg(args, double));
         }
         break;
       case 's': {
@@ -221,7 +221,7 @@ int FormatBounded(LPSTR buffer, size_t size, LPCSTR format, va_list args) {
         out.append(start, size_t(p - start));
         continue;
     }
-    if (n > 0) out.append(piece, std::min(size_t(n), sizeof piece - 1));
+    if (n > 0) out.append(converted, std::min(size_t(n), sizeof converted - 1));
   }
   if (!buffer || size == 0) return 0;
   size_t len = std::min(out.size(), size - 1);

@@ -1,4 +1,4 @@
-#include "platform/base/locale.h"
+#include "platform/base/localeinfo.h"
 
 #include "platform/base/errors.h"
 #include "platform/base/text.h"

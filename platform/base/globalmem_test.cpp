@@ -1,4 +1,4 @@
-#include "platform/base/memory.h"
+#include "platform/base/globalmem.h"
 
 #include <gtest/gtest.h>
 
