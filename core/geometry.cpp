@@ -11,7 +11,7 @@ float EdgeLeftoverDistance = 0.0f;
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
-constexpr double kRadiansToDegrees = 57.29577951308232;
+constexpr float kRadiansToDegrees = static_cast<float>(57.29577951308232);
 constexpr float kParallelTolerance = 0.001f;
 
 }  // namespace
@@ -204,11 +204,14 @@ void OffsetByPolar(float angle, float length, float* dx, float* dz) {
 
 int32_t RadiansToBearingDegrees(float angle, int16_t* out) {
   if (!out) return 0;
-  double d = angle * kRadiansToDegrees;
-  if (d < 0) d += 360.0;
-  d = 90.0 - d;
-  if (d < 0) d += 360.0;
-  *out = static_cast<int16_t>(std::trunc(d + 0.5));
+  float d = angle * kRadiansToDegrees;
+  if (d < 0.0f) d += 360.0f;
+  d = 90.0f - d;
+  if (d < 0.0f) d += 360.0f;
+  d = std::trunc(d + 0.5f);
+  if (!(d >= -32768.0f)) d = -32768.0f;  // angles far outside one turn still give a number
+  if (d > 32767.0f) d = 32767.0f;
+  *out = static_cast<int16_t>(d);
   return *out;
 }
 
