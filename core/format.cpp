@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/localisation.h"
-#include "platform/base/locale.h"
+#include "platform/base/localeinfo.h"
 
 namespace {
 

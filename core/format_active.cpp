@@ -2,7 +2,7 @@
 // file see them.
 #include "core/format.h"
 #include "core/measurement_defaults.h"
-#include "platform/base/locale.h"
+#include "platform/base/localeinfo.h"
 #include "shell/preferences.h"
 
 void FormatLength(float inches, char* buffer) { FormatLengthFor(inches, buffer, ActiveSettings()); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/locale.h"
+#include "platform/base/localeinfo.h"
 
 namespace {
 

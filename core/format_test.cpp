@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/locale.h"
+#include "platform/base/localeinfo.h"
 #include "core/measurement_defaults.h"
 #include "core/testing/localisation_testing.h"
 #include "shell/preferences.h"
