@@ -115,7 +115,7 @@ struct ImgWriteOptions {
 
 // Encoders, into bytes:
 // BMP: 24-bit, 40-byte header, 2952 pixels per metre both ways, rows bottom-up padded to 4.
-// JPEG: baseline, YCbCr, at the given quality. PNG: 8-bit RGB (colour type 2), no interlace.
+// JPEG: baseline, YCbCr (no chroma halving from quality 90 up), at the given quality. PNG: 8-bit RGB (colour type 2), no interlace.
 // TGA: uncompressed 24-bit, bottom-left origin. PSD: 3 channels of 8 bits, raw composite.
 // WMF: placeable metafile with one StretchDIB record of a 24-bit bitmap (at most 32767 a side).
 bool ImgEncode(ImgFormat format, const RgbImage& image, std::vector<uint8_t>* out,

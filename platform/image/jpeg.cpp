@@ -125,6 +125,11 @@ int EncodeJpeg(const RgbImage& image, int quality, unsigned char** buffer, unsig
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  if (quality >= 90) {
+    // Full-resolution colour at high quality: halving the chroma would blur sharp colour edges.
+    for (int c = 0; c < cinfo.num_components; ++c)
+      cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+  }
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<uint8_t*>(image.row(int(cinfo.next_scanline)));
