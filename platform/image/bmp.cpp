@@ -142,9 +142,8 @@ bool ImgReadBmp(const ImgSource& src, RgbImage* out, ImgStatus* status) {
     }
     palette.count = int(count);
   }
-  if (offBits < paletteStart || offBits >= src.size())
-    return Fail(status, offBits >= src.size() ? ImgError::Truncated : ImgError::Corrupt,
-                "BMP pixel offset %u outside the file", offBits);
+  if (offBits < paletteStart) return Fail(status, ImgError::Corrupt, "BMP pixel offset %u inside the headers", offBits);
+  if (offBits >= src.size()) return Fail(status, ImgError::Truncated, "BMP pixel offset %u past the end", offBits);
 
   uint64_t stride = (uint64_t(width) * bits + 31) / 32 * 4;
   if (!rle) {
