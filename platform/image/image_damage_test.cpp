@@ -2,6 +2,8 @@
 // overrun or a huge allocation. Run under AddressSanitizer to see the overruns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -184,6 +186,34 @@ TEST(ImageDamage, HostileHeadersAreRefusedBeforeAllocating) {
       {"emf", std::vector<uint8_t>(100, 0), ImgFormat::Emf, ImgError::Unsupported},
   };
   for (const Case& c : cases) ExpectRefused(c.bytes, c.format, c.name, c.code);
+}
+
+TEST(ImageDamage, RandomlyDamagedFilesNeverOverrun) {
+  // Seeded, so every run damages the same bytes. Whether a damaged file still reads is not the
+  // point: reading must end cleanly, and a success must give a consistent picture.
+  const int rounds = std::getenv("CASARIX_IMAGE_DAMAGE_ROUNDS") ? std::atoi(std::getenv("CASARIX_IMAGE_DAMAGE_ROUNDS")) : 60;
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (const ValidFile& f : ValidFiles()) {
+    const ImgFormat format = ImgDetectFormat(f.bytes.data(), f.bytes.size());
+    for (int round = 0; round < rounds; ++round) {
+      std::vector<uint8_t> bytes = f.bytes;
+      const int changes = 1 + int(next() % 4);
+      for (int i = 0; i < changes; ++i) {
+        // Headers are where damage hurts most: aim half of the changes at the first 64 bytes.
+        size_t at = next() % 2 ? next() % std::min<size_t>(64, bytes.size()) : next() % bytes.size();
+        bytes[at] = next() % 3 ? uint8_t(next()) : uint8_t(next() % 2 ? 0xFF : 0x00);
+      }
+      RgbImage out;
+      ImgStatus status;
+      if (ImgRead(*Source(bytes), format, &out, &status)) {
+        EXPECT_EQ(out.pixels.size(), size_t(out.width) * out.height * 3) << f.name << " round " << round;
+      } else {
+        EXPECT_TRUE(out.empty()) << f.name << " round " << round;
+        EXPECT_FALSE(status.message.empty()) << f.name << " round " << round;
+      }
+    }
+  }
 }
 
 }  // namespace
