@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include <jpeglib.h>
 #include <zlib.h>
 
 #include "platform/image/image.h"
@@ -186,6 +187,47 @@ TEST(ImageDamage, HostileHeadersAreRefusedBeforeAllocating) {
       {"emf", std::vector<uint8_t>(100, 0), ImgFormat::Emf, ImgError::Unsupported},
   };
   for (const Case& c : cases) ExpectRefused(c.bytes, c.format, c.name, c.code);
+}
+
+// A progressive JPEG whose last scan is repeated `copies` times: libjpeg only warns about it,
+// so without a limit the decoder would work through every copy.
+std::vector<uint8_t> JpegWithRepeatedScans(int copies) {
+  RgbImage picture = Pattern(16, 16);
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = 16, cinfo.image_height = 16;
+  cinfo.input_components = 3, cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < 16) {
+    JSAMPROW row = picture.row(int(cinfo.next_scanline));
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> file(buffer, buffer + size);
+  std::free(buffer);
+  size_t lastScan = 0;
+  for (size_t i = 0; i + 1 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xDA) lastScan = i;
+  std::vector<uint8_t> scan(file.begin() + lastScan, file.end() - 2);
+  file.resize(file.size() - 2);
+  for (int i = 0; i < copies; ++i) file.insert(file.end(), scan.begin(), scan.end());
+  file.insert(file.end(), {0xFF, 0xD9});
+  return file;
+}
+
+TEST(ImageDamage, JpegWithEndlessScansIsRefused) {
+  RgbImage out;
+  ImgStatus status;
+  EXPECT_TRUE(ImgRead(*Source(JpegWithRepeatedScans(5)), ImgFormat::Jpeg, &out, &status)) << status.message;
+  ExpectRefused(JpegWithRepeatedScans(400), ImgFormat::Jpeg, "400 scans", ImgError::Corrupt);
 }
 
 TEST(ImageDamage, RandomlyDamagedFilesNeverOverrun) {

@@ -22,6 +22,21 @@ struct JpegError {
   bool truncated;
 };
 
+// Progressive files may hold any number of scans; a hostile one with thousands of tiny scans
+// would keep the decoder busy for minutes. Real files have a dozen or so.
+constexpr int kMaxJpegScans = 300;
+// libjpeg's whole-image buffers (progressive and multi-scan files) stay below this.
+constexpr long kMaxJpegWorkMemory = 256L << 20;
+
+void OnJpegProgress(j_common_ptr cinfo) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxJpegScans) {
+    JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, "JPEG with more than %d scans", kMaxJpegScans);
+    longjmp(err->jump, 1);
+  }
+}
+
 void OnJpegError(j_common_ptr cinfo) {
   JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
   (*cinfo->err->format_message)(cinfo, err->message);
@@ -55,6 +70,10 @@ int DecodeJpeg(const ImgSource& src, RgbImage* out, ImgStatus* status, JpegError
     return 1;
   }
   jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMaxJpegWorkMemory;
+  jpeg_progress_mgr progress = {};
+  progress.progress_monitor = OnJpegProgress;
+  cinfo.progress = &progress;
   jpeg_mem_src(&cinfo, src.data(), static_cast<unsigned long>(src.size()));
   jpeg_read_header(&cinfo, TRUE);
   if (err->truncated) {
