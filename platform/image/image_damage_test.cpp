@@ -7,7 +7,6 @@
 #include <cstring>
 #include <functional>
 
-#include <jpeglib.h>
 #include <zlib.h>
 
 #include "platform/image/image.h"
@@ -192,27 +191,7 @@ TEST(ImageDamage, HostileHeadersAreRefusedBeforeAllocating) {
 // A progressive JPEG whose last scan is repeated `copies` times: libjpeg only warns about it,
 // so without a limit the decoder would work through every copy.
 std::vector<uint8_t> JpegWithRepeatedScans(int copies) {
-  RgbImage picture = Pattern(16, 16);
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = 16, cinfo.image_height = 16;
-  cinfo.input_components = 3, cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < 16) {
-    JSAMPROW row = picture.row(int(cinfo.next_scanline));
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::vector<uint8_t> file(buffer, buffer + size);
-  std::free(buffer);
+  std::vector<uint8_t> file = MakeJpeg(Pattern(16, 16).pixels, 16, 16, 3, true);
   size_t lastScan = 0;
   for (size_t i = 0; i + 1 < file.size(); ++i)
     if (file[i] == 0xFF && file[i + 1] == 0xDA) lastScan = i;

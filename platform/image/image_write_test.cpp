@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
-#include <jpeglib.h>
 #include <png.h>
 
 #include "platform/image/image.h"
@@ -140,47 +138,19 @@ TEST(TiffRead, PageCountAndAnyPage) {
   EXPECT_TRUE(page.empty());
 }
 
-// JPEG files of other colour spaces, written by libjpeg itself.
-std::vector<uint8_t> WriteJpeg(J_COLOR_SPACE space, int components, const uint8_t* pixel, int w, int h) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = JDIMENSION(w);
-  cinfo.image_height = JDIMENSION(h);
-  cinfo.input_components = components;
-  cinfo.in_color_space = space;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<uint8_t> row;
-  for (int x = 0; x < w; ++x) row.insert(row.end(), pixel, pixel + components);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::vector<uint8_t> out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
-
 TEST(JpegRead, GreyAndCmykBecomeRgb) {
   const uint8_t grey[1] = {100};
   // Adobe-style CMYK (stored inverted, 255 = no ink): no cyan, full magenta, no yellow, no black.
   const uint8_t cmyk[4] = {255, 0, 255, 255};
   struct Case {
-    J_COLOR_SPACE space;
     int components;
     const uint8_t* pixel;
     uint8_t rgb[3];
-  } cases[] = {{JCS_GRAYSCALE, 1, grey, {100, 100, 100}}, {JCS_CMYK, 4, cmyk, {255, 0, 255}}};
+  } cases[] = {{1, grey, {100, 100, 100}}, {4, cmyk, {255, 0, 255}}};
   for (const Case& c : cases) {
-    RgbImage out = Decode(WriteJpeg(c.space, c.components, c.pixel, 16, 8));
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16 * 8; ++i) pixels.insert(pixels.end(), c.pixel, c.pixel + c.components);
+    RgbImage out = Decode(MakeJpeg(pixels, 16, 8, c.components, false));
     ASSERT_EQ(out.width, 16);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(out.pixels[size_t(4 * 16 + 5) * 3 + i], c.rgb[i], 2) << c.components;
   }

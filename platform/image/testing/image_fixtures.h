@@ -64,6 +64,10 @@ std::vector<uint8_t> MakePcx24(const RgbImage& picture);
 std::vector<uint8_t> MakePcx8(int width, int height, const std::vector<uint8_t>& indices);
 // A TIFF with one page per picture (RGB, 8 bits, LZW), written by libtiff.
 std::vector<uint8_t> MakeTiff(const std::vector<RgbImage>& pages);
+// A JPEG written by libjpeg at quality 100: components 1 (grey), 3 (RGB) or 4 (CMYK, which
+// libjpeg marks as Adobe, stored inverted); `pixels` holds width x height x components bytes.
+std::vector<uint8_t> MakeJpeg(const std::vector<uint8_t>& pixels, int width, int height, int components,
+                              bool progressive);
 // A BMP with RLE8 data given as raw bytes after a 256-entry PaletteColour table.
 std::vector<uint8_t> MakeRleBmp(int width, int height, int bits, const std::vector<uint8_t>& rle);
 
