@@ -117,11 +117,11 @@ bool ImgReadTiff(const ImgSource& src, RgbImage* out, ImgStatus* status, int pag
   TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
   uint64_t* counts = nullptr;
   bool tiled = TIFFIsTiled(tif);
-  uint32_t pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  uint32_t chunks = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
   if (!TIFFGetField(tif, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) || !counts)
     return Fail(status, ImgError::Corrupt, "TIFF without strip sizes");
   uint64_t stored = 0;
-  for (uint32_t i = 0; i < pieces && stored <= src.size(); ++i) stored += counts[i];
+  for (uint32_t i = 0; i < chunks && stored <= src.size(); ++i) stored += counts[i];
   if (stored > src.size()) return Fail(status, ImgError::Truncated, "TIFF strips extend past the file");
   uint64_t raw = (uint64_t(width) * samples * bits + 7) / 8 * height;
   uint64_t ratio = compression == COMPRESSION_NONE ? 1 : 4096;
