@@ -54,5 +54,11 @@ int CountLayers();
 // first floor (null when none could be made).
 LayerRecord* CreateDefaultFloors();
 
+// The view layer of a view command: 5149 the top view of the working floor (by its place
+// among the first three floors), 5151 left, 5152 right, 5153 front, 5154 back, any other the
+// top view of the first floor. Returns the first layer of that name or creates and appends
+// one (shown, active, empty).
+LayerRecord* FindOrCreateViewLayer(int16_t viewCommand);
+
 // The rectangle (left, top, right, bottom) with the smaller values first.
 RECT NormalizeRect(LONG x1, LONG y1, LONG x2, LONG y2);
