@@ -36,9 +36,10 @@ TEST_F(ObjectTest, PointsTakeConsecutiveIdsAndTheirDefaults) {
   o->pointCount = 2;
   std::free(extra);
 
+  DesignSettings* kept = settings();
   ActiveDesign->settings = nullptr;
   EXPECT_EQ(CreatePointAt(0, 0, 0), nullptr);
-  ActiveDesign->settings = settings();
+  ActiveDesign->settings = kept;
 }
 
 TEST_F(ObjectTest, InsertingLikeANeighbourCopiesItsValuesExceptOnWalls) {
