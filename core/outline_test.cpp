@@ -217,13 +217,18 @@ TEST_F(ObjectTest, ExtentsFollowTheViewAndTheSelection) {
   ObjectRecord* o = Make(ObjectKind::ClosedPolygon, {{0, -10, 5}, {40, -30, 25}, {20, 0, 60}}, 1);
   o->firstPoint->next->selected = 1;
   struct Case {
-    int16_t orientation;
+    float tilt, zoom;
     bool selectedOnly;
     float top, left, bottom, right;
   } cases[] = {
-      {2, false, 5, 0, 60, 40}, {1, false, -30, 0, 0, 40}, {3, false, -30, 5, 0, 60}, {2, true, 25, 40, 25, 40}};
+      {90, 1, false, 5, 0, 60, 40},      // plan: x across, z down
+      {0, 1, false, -30, 0, 0, 40},      // front elevation: x across, y down
+      {90, 0.5f, false, 2.5f, 0, 30, 20},  // the plan zoom scales the view
+      {90, 1, true, 25, 40, 25, 40},     // only the selected point
+  };
   for (const Case& c : cases) {
-    settings()->viewOrientation = c.orientation;
+    SetView(c.tilt, 0);
+    settings()->planZoom = c.zoom;
     float rect[4];
     ResetViewRect(rect);
     AccumulateViewExtents(o, c.selectedOnly, rect, false, false);
