@@ -1,6 +1,7 @@
 #include "core/group.h"
 
 #include "core/testing/object_fixture.h"
+#include "plan/plan_canvas.h"
 
 TEST_F(ObjectTest, UngroupingPutsTheChildrenAtTheEndOfTheFloorUnselected) {
   ObjectRecord* before = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}});
@@ -85,4 +86,22 @@ TEST_F(ObjectTest, GroupExtentsAreRecomputedOnShownFloors) {
   EXPECT_FLOAT_EQ(group->box[4], 15);
   EXPECT_FLOAT_EQ(group->viewRect[0], 2);
   EXPECT_FLOAT_EQ(group->viewRect[2], 8);
+}
+
+TEST_F(ObjectTest, CentringMovesTheSelectionToTheMiddleOfThePlanArea) {
+  ObjectRecord* chosen = Make(ObjectKind::ClosedPolygon, {{100, 0, 40}, {300, 0, 80}});
+  ObjectRecord* other = Make(ObjectKind::ClosedPolygon, {{1000, 0, 0}});
+  chosen->firstPoint->selected = chosen->firstPoint->next->selected = 1;
+  float rect[4] = {1, 1, 1, 1};
+  CenterObjectsInCanvas(true, rect);  // no plan canvas: nothing moves
+  EXPECT_EQ(Xs(chosen), (std::vector<float>{100, 300}));
+  EXPECT_FLOAT_EQ(rect[1] + rect[3], 0);
+  ActivePlanCanvas = reinterpret_cast<HWND>(static_cast<intptr_t>(1));
+  CenterObjectsInCanvas(true, rect);
+  ActivePlanCanvas = nullptr;
+  EXPECT_EQ(Xs(chosen), (std::vector<float>{-100, 100}));
+  EXPECT_FLOAT_EQ(Positions(chosen)[0].z, -20);
+  EXPECT_EQ(Xs(other), std::vector<float>{1000});
+  EXPECT_FLOAT_EQ(rect[1], -100);
+  EXPECT_FLOAT_EQ(rect[3], 100);
 }

@@ -345,3 +345,37 @@ TEST_F(ObjectTest, FreeingATextBeingTypedClosesItsEditWindowAndActivatesTheCanva
   EXPECT_LT(destroyed, seen.size());
   ResetWindowLayer();
 }
+
+TEST_F(ObjectTest, ACustomTextureSizeReachesOpeningsAndSkylightsUsingIt) {
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}});
+  OpeningData* door = Opening(Attach(wall, ObjectKind::Door, 0, 50));
+  door->sides[1].material = 20001;
+  door->sides[0].material = 20002;
+  ObjectRecord* roof = Make(ObjectKind::Roof, {{0, 0, 0}});
+  ObjectRecord* skylight = Make(ObjectKind::Skylight, {{0, 0, 0}}, 0, false);
+  auto* cut = static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData)));
+  cut->material = 20001;
+  skylight->kindData = cut;
+  AppendChildObject(skylight, roof);
+  RefreshCustomTextureSize(20001);
+  EXPECT_EQ(door->sides[1].textureWidth, 12);
+  EXPECT_EQ(door->sides[1].textureHeight, 12);
+  EXPECT_EQ(door->sides[0].textureWidth, 0);
+  EXPECT_EQ(cut->textureWidth, 12);
+  RefreshCustomTextureSize(2218);  // a built-in material is left alone
+}
+
+TEST_F(ObjectTest, TheViewCentreIsTheMiddleOfTheViewExtent) {
+  ObjectRecord* o = Make(ObjectKind::ClosedPolygon, {{-10, 0, 4}, {30, 0, 20}}, 1);
+  float x = 0, y = 0;
+  ObjectViewCentre(o, &x, &y);
+  EXPECT_FLOAT_EQ(x, 10);
+  EXPECT_FLOAT_EQ(y, 12);
+  // Wide lines widen the extent by half their width on each side.
+  o->width = 6;
+  float rect[4];
+  ResetViewRect(rect);
+  AccumulateViewExtents(o, false, rect, false, true);
+  EXPECT_FLOAT_EQ(rect[1], -13);
+  EXPECT_FLOAT_EQ(rect[2], 23);
+}

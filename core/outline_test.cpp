@@ -248,3 +248,15 @@ TEST_F(ObjectTest, ExtentsFollowTheViewAndTheSelection) {
   AccumulateLevelExtents(design()->firstFloor, false, box, false);
   EXPECT_TRUE(IsBoxUnset(box));
 }
+
+TEST_F(ObjectTest, InsertingAtAPositionTakesItAsGiven) {
+  ObjectRecord* detail = Make(ObjectKind::Detail, {{0, 0, 0}, {10, 0, 0}});
+  detail->subtype = 3;
+  OutlinePoint* p = InsertPointAtPosition(detail, detail->firstPoint->next, true, 5, 7, 9);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->prev, detail->firstPoint->next);  // after the last point, on the closing edge
+  EXPECT_FLOAT_EQ(p->position[1], 7);
+  EXPECT_EQ(detail->kindValue, 1);  // the plan tools now work on the detail's points
+  ObjectRecord* plant = Make(ObjectKind::Plant, {{0, 0, 0}, {10, 0, 0}});
+  EXPECT_EQ(InsertPointAtPosition(plant, plant->firstPoint, true, 5, 0, 0), nullptr);
+}
