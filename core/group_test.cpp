@@ -105,3 +105,21 @@ TEST_F(ObjectTest, CentringMovesTheSelectionToTheMiddleOfThePlanArea) {
   EXPECT_FLOAT_EQ(rect[1], -100);
   EXPECT_FLOAT_EQ(rect[3], 100);
 }
+
+TEST_F(ObjectTest, MovingToAnotherFloorTakesTheWholeTree) {
+  ObjectRecord* group = Make(ObjectKind::Group, {});
+  ObjectRecord* inner = Make(ObjectKind::Group, {}, 0, false);
+  inner->layer = floor();
+  AppendChildObject(inner, group);
+  ObjectRecord* leaf = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}}, 0, false);
+  leaf->layer = floor();
+  AppendChildObject(leaf, inner);
+  ObjectRecord* stays = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}});
+  LayerRecord* second = floor()->next;
+  MoveObjectToLayer(group, second);
+  EXPECT_EQ(floor()->firstObject, stays);
+  EXPECT_EQ(second->firstObject, group);
+  EXPECT_EQ(group->layer, second);
+  EXPECT_EQ(inner->layer, second);
+  EXPECT_EQ(leaf->layer, second);
+}

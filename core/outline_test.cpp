@@ -1,5 +1,6 @@
 #include "core/outline.h"
 
+#include "core/duplicate.h"
 #include "core/group.h"
 #include "core/testing/object_fixture.h"
 #include "platform/base/testing/msgbox_script.h"
@@ -259,4 +260,40 @@ TEST_F(ObjectTest, InsertingAtAPositionTakesItAsGiven) {
   EXPECT_EQ(detail->kindValue, 1);  // the plan tools now work on the detail's points
   ObjectRecord* plant = Make(ObjectKind::Plant, {{0, 0, 0}, {10, 0, 0}});
   EXPECT_EQ(InsertPointAtPosition(plant, plant->firstPoint, true, 5, 0, 0), nullptr);
+}
+
+// A program's own point data follows the point through copies and frees.
+struct TestPointExtension {
+  PointExtension base;
+  float time;
+};
+static int pointExtensionsAlive = 0;
+
+TEST_F(ObjectTest, PointExtensionsAreCopiedAndFreedWithTheirPoint) {
+  auto make = [](float time) {
+    auto* e = static_cast<TestPointExtension*>(std::malloc(sizeof(TestPointExtension)));
+    e->base.free = [](PointExtension* self) {
+      --pointExtensionsAlive;
+      std::free(self);
+    };
+    e->base.copy = [](const PointExtension* self) -> PointExtension* {
+      auto* c = static_cast<TestPointExtension*>(std::malloc(sizeof(TestPointExtension)));
+      *c = *reinterpret_cast<const TestPointExtension*>(self);
+      ++pointExtensionsAlive;
+      return &c->base;
+    };
+    e->time = time;
+    ++pointExtensionsAlive;
+    return &e->base;
+  };
+  ObjectRecord* path = Make(ObjectKind::OpenPolyline, {{0, 0, 0}, {10, 0, 0}});
+  path->firstPoint->extension = make(2.5f);
+  ObjectRecord* copy = DuplicateObject(path, nullptr, nullptr, 0, 0, true, kCopyPlain);
+  ASSERT_NE(copy->firstPoint->extension, nullptr);
+  EXPECT_NE(copy->firstPoint->extension, path->firstPoint->extension);
+  EXPECT_FLOAT_EQ(reinterpret_cast<TestPointExtension*>(copy->firstPoint->extension)->time, 2.5f);
+  EXPECT_EQ(copy->firstPoint->next->extension, nullptr);
+  FreeObject(path);
+  FreeObject(copy);
+  EXPECT_EQ(pointExtensionsAlive, 0);
 }
