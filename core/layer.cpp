@@ -94,6 +94,23 @@ int CountLayers() {
   return count;
 }
 
+bool IsViewLayer(const LayerRecord* layer) {
+  static constexpr const char* kNames[] = {kViewLayerTopFirst, kViewLayerTopSecond, kViewLayerTopThird,
+                                           kViewLayerLeft,     kViewLayerRight,     kViewLayerFront,
+                                           kViewLayerBack};
+  if (!layer) return false;
+  for (const char* name : kNames)
+    if (std::strcmp(layer->name, name) == 0) return true;
+  return false;
+}
+
+int CountFloors() {
+  int count = 0;
+  if (ActiveDesign)
+    for (const LayerRecord* l = ActiveDesign->firstFloor; l && !IsViewLayer(l); l = l->next) ++count;
+  return count;
+}
+
 LayerRecord* CreateDefaultFloors() {
   LayerRecord* first = nullptr;
   LayerRecord* last = nullptr;
@@ -119,7 +136,7 @@ LayerRecord* FindOrCreateViewLayer(int16_t viewCommand) {
       // The top view of the working floor, by the floor's place among the first three.
       static constexpr const char* kTops[3] = {kViewLayerTopFirst, kViewLayerTopSecond, kViewLayerTopThird};
       const int position = LayerPosition(ActiveDesign->workingFloor);
-      if (position >= 0 && position < 3 && CountLayers() >= 3) name = kTops[position];
+      if (position >= 0 && position < 3 && CountFloors() >= 3) name = kTops[position];
       break;
     }
     case 5151: name = kViewLayerLeft; break;
