@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-// Defined with the object record; weak until the object module is part of the engine.
-[[gnu::weak]] void FreeObject(ObjectRecord* object);
+#include "core/object.h"
 
 LayerRecord* CreateLayer(const char* name, uint8_t shown, uint8_t active, ObjectRecord* firstObject) {
   LayerRecord* layer = static_cast<LayerRecord*>(std::calloc(1, sizeof(LayerRecord)));
@@ -51,7 +50,7 @@ void FreeLayer(LayerRecord* layer) {
   }
   UnlinkLayer(layer);
   // Freeing an object unlinks it from the layer's list, so the head moves on each time.
-  while (ObjectRecord* object = FreeObject ? layer->firstObject : nullptr) {
+  while (ObjectRecord* object = layer->firstObject) {
     FreeObject(object);
     if (layer->firstObject == object) break;
   }
