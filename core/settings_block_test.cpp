@@ -130,6 +130,9 @@ TEST(SettingsBlockTest, StoredLengthOnlyEverSkipsAnExcess) {
     EXPECT_EQ(pos, 4u + c.consumed) << c.storedLength;
     EXPECT_EQ(data[pos], 0xAB);
     EXPECT_EQ(design.settings()->nextPointId, 77);
+    std::size_t skipped = 0;
+    EXPECT_EQ(SkipSettingsBlock(data, &skipped, 11200), SettingsReadStatus::Ok);
+    EXPECT_EQ(skipped, pos);
   }
 }
 
@@ -159,6 +162,8 @@ TEST(SettingsBlockTest, BadBlocksAreRefusedAndLeaveTheSettingsAsTheyWere) {
     EXPECT_EQ(pos, 0u);
     EXPECT_EQ(design.settings(), before);
     EXPECT_EQ(design.settings()->planScale, 12.0f);
+    EXPECT_EQ(SkipSettingsBlock(data, &pos, c.version), c.expected);
+    EXPECT_EQ(pos, 0u);
   }
   const std::vector<uint8_t> tooShortForLength = {0, 0};
   std::size_t pos = 0;
