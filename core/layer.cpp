@@ -60,7 +60,7 @@ void FreeLayer(LayerRecord* layer) {
 LayerRecord* FindLayerByName(const char* name) {
   if (!name || !ActiveDesign) return nullptr;
   for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
-    if (std::strcmp(layer->name, name) == 0) return layer;
+    if (std::strncmp(layer->name, name, sizeof layer->name) == 0) return layer;
   return nullptr;
 }
 
@@ -99,7 +99,7 @@ bool IsViewLayer(const LayerRecord* layer) {
                                            kViewLayerBack};
   if (!layer) return false;
   for (const char* name : kNames)
-    if (std::strcmp(layer->name, name) == 0) return true;
+    if (std::strncmp(layer->name, name, sizeof layer->name) == 0) return true;
   return false;
 }
 

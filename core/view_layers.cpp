@@ -15,7 +15,7 @@ void DeselectLayer(LayerRecord* layer) {
 int TopViewFloor(const LayerRecord* layer) {
   static constexpr const char* kTops[3] = {kViewLayerTopFirst, kViewLayerTopSecond, kViewLayerTopThird};
   for (int i = 0; i < 3; ++i)
-    if (std::strcmp(layer->name, kTops[i]) == 0) return i;
+    if (std::strncmp(layer->name, kTops[i], sizeof layer->name) == 0) return i;
   return -1;
 }
 
