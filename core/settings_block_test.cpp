@@ -51,6 +51,14 @@ TEST(SettingsBlockTest, AnOldVersionFillsOnlyItsPrefixOverTheDefaults) {
   EXPECT_EQ(s->DefaultStudSpacing, 16.0f);
   EXPECT_EQ(s->viewValue3D, 1.0f);
   EXPECT_EQ(s->stairWidth, 48.0f);  // offset 794, the first byte the version lacks
+
+  // Every byte the version lacks is that of a new design after the same fixups.
+  DesignSettings* fresh = CreateDesignSettings();
+  ApplySettingsLoadFixups(fresh, 10000);
+  const auto* read = reinterpret_cast<const uint8_t*>(s);
+  const auto* expected = reinterpret_cast<const uint8_t*>(fresh);
+  for (std::size_t i = 794; i < sizeof(DesignSettings); ++i) ASSERT_EQ(read[i], expected[i]) << "byte " << i;
+  FreeDesignSettings(fresh);
 }
 
 struct FixupCase {
