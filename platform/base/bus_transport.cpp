@@ -8,6 +8,9 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +18,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace casarix {
@@ -29,24 +33,32 @@ constexpr size_t kMaxDatagram = kHeaderSize + kMaxName;
 constexpr uint16_t kVersion = 1;
 constexpr uint16_t kKindNumber = 0;
 constexpr uint16_t kKindName = 1;
-constexpr int kMaxReadsPerPoll = 1024;
 
 struct Message {
-  UINT msg;
+  UINT msg;          // a plain number; 0 when `name` is given
+  std::string name;  // a registered message, turned into this process's id by BusPoll
   WPARAM wParam;
   LPARAM lParam;
 };
 
+// Unix datagram sockets queue only a handful of datagrams, so a reader thread empties the socket
+// into `pending` as messages come and raises `notify`, which is what the window layer waits on.
 struct Bus {
-  int fd = -1;
+  int socket = -1;
+  int notify = -1;  // eventfd: readable while messages are pending
+  int stop = -1;    // eventfd: tells the reader to end
+  std::thread* reader = nullptr;
   pid_t pid = 0;
   std::string folder;
   std::string path;
-  std::deque<Message> pending;  // read from the socket while it was full, not yet handed over
+  std::deque<Message> pending;
   BusReceiver receiver;
 };
 
+constexpr size_t kMaxPending = 10000;
+
 std::mutex busLock;
+std::mutex sendLock;  // one broadcast at a time, so each sender's order holds
 Bus bus;
 
 void put16(unsigned char* p, uint16_t v) {
@@ -102,33 +114,57 @@ bool decode(const unsigned char* d, size_t size, Message* out) {
     return true;
   }
   if (kind != kKindName || number != 0 || nameLength == 0) return false;
-  std::string name(reinterpret_cast<const char*>(d + kHeaderSize), nameLength);
-  if (name.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) return false;
-  out->msg = RegisterWindowMessage(name.c_str());
-  return out->msg != 0;
+  out->name.assign(reinterpret_cast<const char*>(d + kHeaderSize), nameLength);
+  out->msg = 0;
+  return out->name.find_first_of(std::string("\0\r\n", 3)) == std::string::npos;
 }
 
-// A process that forked inherits the parent's socket: it must neither read the parent's messages
-// nor remove its socket, so it starts without a bus. Called with busLock held.
+void closeFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// A process that forked inherits the parent's socket but not its reader thread: it must neither
+// read the parent's messages nor remove its socket, so it starts without a bus. Called with
+// busLock held.
 void dropInherited() {
-  if (bus.fd >= 0 && bus.pid != getpid()) {
-    close(bus.fd);
-    bus.fd = -1;
+  if (bus.socket >= 0 && bus.pid != getpid()) {
+    closeFd(bus.socket);
+    closeFd(bus.notify);
+    closeFd(bus.stop);
+    bus.reader = nullptr;  // that thread does not exist here
     bus.path.clear();
     bus.pending.clear();
   }
 }
 
-// Reads what is waiting on the socket into `out`. Called with busLock held.
-void readAvailable(std::deque<Message>& out) {
-  if (bus.fd < 0) return;
+void readerLoop(int sock, int notify, int stop) {
   unsigned char buf[kMaxDatagram + 1];
-  for (int i = 0; i < kMaxReadsPerPoll; ++i) {
-    ssize_t n = recv(bus.fd, buf, sizeof buf, MSG_TRUNC | MSG_DONTWAIT);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    Message m;
-    if (decode(buf, size_t(n), &m)) out.push_back(m);
+  for (;;) {
+    pollfd fds[2] = {{sock, POLLIN, 0}, {stop, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents) return;
+    std::vector<Message> batch;
+    for (;;) {
+      ssize_t n = recv(sock, buf, sizeof buf, MSG_TRUNC | MSG_DONTWAIT);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      Message m;
+      if (decode(buf, size_t(n), &m)) batch.push_back(m);
+    }
+    if (batch.empty()) continue;
+    {
+      std::lock_guard lock(busLock);
+      for (const Message& m : batch)
+        if (bus.pending.size() < kMaxPending) bus.pending.push_back(m);
+    }
+    uint64_t one = 1;
+    if (write(notify, &one, sizeof one) < 0) {
+      // The counter is full only when nobody polls; the pending list holds the messages anyway.
+    }
   }
 }
 
@@ -156,6 +192,9 @@ long socketPid(const char* name) {
 
 void closeAtExit() { BusClose(); }
 
+void lockForFork() { busLock.lock(); }
+void unlockAfterFork() { busLock.unlock(); }
+
 }  // namespace
 
 std::string BusSocketPath(const std::string& folder, long pid) {
@@ -165,36 +204,57 @@ std::string BusSocketPath(const std::string& folder, long pid) {
 bool BusOpen() {
   std::lock_guard lock(busLock);
   dropInherited();
-  if (bus.fd >= 0) return true;
+  if (bus.socket >= 0) return true;
   std::string folder = PrivateBusFolder();
   if (folder.empty()) return false;
   std::string path = BusSocketPath(folder, getpid());
   sockaddr_un addr;
   if (!fillAddress(path, &addr)) return false;
-  int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+  int sock = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  int notify = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  int stop = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   unlink(path.c_str());  // left by an earlier process with the same id
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    close(fd);
+  if (sock < 0 || notify < 0 || stop < 0 || bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    closeFd(sock);
+    closeFd(notify);
+    closeFd(stop);
     return false;
   }
   chmod(path.c_str(), 0600);
-  static bool exitHook = (atexit(closeAtExit), true);
-  (void)exitHook;
-  bus.fd = fd;
+  static bool hooks = (atexit(closeAtExit), pthread_atfork(lockForFork, unlockAfterFork, unlockAfterFork), true);
+  (void)hooks;
+  bus.socket = sock;
+  bus.notify = notify;
+  bus.stop = stop;
   bus.pid = getpid();
   bus.folder = folder;
   bus.path = path;
+  bus.reader = new std::thread(readerLoop, sock, notify, stop);
   return true;
 }
 
 void BusClose() {
+  std::thread* reader = nullptr;
+  {
+    std::lock_guard lock(busLock);
+    dropInherited();
+    if (bus.socket < 0) return;
+    uint64_t one = 1;
+    if (write(bus.stop, &one, sizeof one) < 0) {
+      // An eventfd just made cannot be full.
+    }
+    reader = bus.reader;
+    bus.reader = nullptr;
+  }
+  if (reader) {
+    reader->join();
+    delete reader;
+  }
   std::lock_guard lock(busLock);
-  dropInherited();
-  if (bus.fd < 0) return;
-  close(bus.fd);
   unlink(bus.path.c_str());
-  bus.fd = -1;
+  closeFd(bus.socket);
+  closeFd(bus.notify);
+  closeFd(bus.stop);
   bus.path.clear();
   bus.pending.clear();
 }
@@ -202,7 +262,7 @@ void BusClose() {
 int BusFd() {
   std::lock_guard lock(busLock);
   dropInherited();
-  return bus.fd;
+  return bus.notify;
 }
 
 void SetBusReceiver(BusReceiver receiver) {
@@ -216,13 +276,24 @@ int BusPoll() {
   {
     std::lock_guard lock(busLock);
     dropInherited();
+    if (bus.notify >= 0) {
+      uint64_t count = 0;
+      if (read(bus.notify, &count, sizeof count) < 0) {
+        // Nothing signalled: the list may still hold messages read before.
+      }
+    }
     messages.swap(bus.pending);
-    readAvailable(messages);
     receiver = bus.receiver;
   }
   if (!receiver) return 0;
-  for (const Message& m : messages) receiver(m.msg, m.wParam, m.lParam);
-  return int(messages.size());
+  int delivered = 0;
+  for (const Message& m : messages) {
+    UINT id = m.name.empty() ? m.msg : RegisterWindowMessage(m.name.c_str());
+    if (!id) continue;
+    receiver(id, m.wParam, m.lParam);
+    ++delivered;
+  }
+  return delivered;
 }
 
 BOOL BusBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -233,16 +304,20 @@ BOOL BusBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   std::vector<unsigned char> datagram = encode(msg, name, wParam, lParam);
 
-  std::lock_guard lock(busLock);
-  dropInherited();
-  std::string folder = bus.fd >= 0 ? bus.folder : PrivateBusFolder();
+  std::lock_guard sending(sendLock);
+  std::string folder;
+  {
+    std::lock_guard lock(busLock);
+    dropInherited();
+    folder = bus.socket >= 0 ? bus.folder : std::string();
+  }
+  if (folder.empty()) folder = PrivateBusFolder();
   if (folder.empty()) return (SetLastError(ERROR_ACCESS_DENIED), FALSE);
-  int sender = bus.fd;
-  if (sender < 0) sender = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  int sender = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (sender < 0) return (SetLastErrorFromErrno(), FALSE);
   DIR* dir = opendir(folder.c_str());
   if (!dir) {
-    if (sender != bus.fd) close(sender);
+    close(sender);
     return (SetLastErrorFromErrno(), FALSE);
   }
   while (dirent* e = readdir(dir)) {
@@ -257,23 +332,19 @@ BOOL BusBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     sockaddr_un addr;
     if (!fillAddress(path, &addr)) continue;
-    bool own = bus.fd >= 0 && path == bus.path;
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    // A full queue gets a moment to drain; a receiver that stays stuck misses the message.
+    for (int attempt = 0; attempt < 100; ++attempt) {
       if (sendto(sender, datagram.data(), datagram.size(), MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&addr),
                  sizeof addr) >= 0)
         break;
       if (errno == EINTR) continue;
       if (errno == ECONNREFUSED) removeStale(path, st.st_ino);
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS) break;
-      // A full queue: our own is emptied into the pending list, another process gets a moment.
-      if (own)
-        readAvailable(bus.pending);
-      else
-        usleep(2000);
+      usleep(1000);
     }
   }
   closedir(dir);
-  if (sender != bus.fd) close(sender);
+  close(sender);
   return TRUE;
 }
 

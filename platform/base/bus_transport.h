@@ -23,13 +23,15 @@ namespace casarix {
 bool BusOpen();
 // Closes the socket and removes it from the folder (also done at normal exit).
 void BusClose();
-// The socket to wait on for incoming messages, -1 while the bus is closed.
+// A descriptor to wait on (poll for reading): readable while messages wait for BusPoll, which
+// clears it. -1 while the bus is closed. A thread of the bus reads the socket meanwhile, so no
+// sender waits on a busy receiver.
 int BusFd();
 
 using BusReceiver = std::function<void(UINT msg, WPARAM wParam, LPARAM lParam)>;
 void SetBusReceiver(BusReceiver receiver);
 
-// Hands every message waiting on the socket to the receiver, in arrival order, without blocking.
+// Hands every message that came in to the receiver, in arrival order, without blocking.
 // Malformed datagrams are dropped; without a receiver messages are read and dropped. Returns the
 // number of messages handed over.
 int BusPoll();
