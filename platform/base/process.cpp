@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -71,6 +72,10 @@ std::string locateProgram(const std::string& text, DWORD* error) {
     if (!found.empty()) return found;
     if (!isDirectory(folder)) {
       *error = ERROR_PATH_NOT_FOUND;
+      return std::string();
+    }
+    if (isRegularFile(ResolvePath(folderText + name.substr(0, name.size() - 4)))) {
+      *error = ERROR_ACCESS_DENIED;  // there, but not executable
       return std::string();
     }
   } else if (isRunnable(disk)) {
@@ -147,10 +152,14 @@ bool StartProgram(const SpawnRequest& request, int* error) {
     return false;
   }
   // Nobody waits for the program; a background thread collects its exit so it leaves no zombie.
-  std::thread([pid] {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  try {
+    std::thread([pid] {
+      while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: the program still runs; its exit stays uncollected.
+  }
   return true;
 }
 

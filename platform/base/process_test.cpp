@@ -47,6 +47,7 @@ class ProgramFolder : public ::testing::Test {
     makeExecutable(tf, "My Programs/Platewise");
     makeExecutable(tf, "My Programs/Other.exe");
     makeExecutable(tf, "My Programs/data.exe", false);
+    makeExecutable(tf, "My Programs/notes", false);
     makeExecutable(tf, "My Tools/run tool");
   }
   TempFolder tf;
@@ -88,6 +89,7 @@ TEST_F(ProgramFolder, ProgramsThatCannotStartReportWhy) {
       {f + "\\My Programs\\nothing here at all", ERROR_FILE_NOT_FOUND},
       {f + "\\No Folder\\Scalekit.exe arg", ERROR_PATH_NOT_FOUND},
       {f + "\\My Programs\\data.exe", ERROR_ACCESS_DENIED},
+      {f + "\\My Programs\\Notes.EXE x", ERROR_ACCESS_DENIED},
       {"", ERROR_FILE_NOT_FOUND},
   };
   for (const Case& c : cases) {
