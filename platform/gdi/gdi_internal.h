@@ -327,6 +327,11 @@ void stretchCopy(DcObj* dc, int dx, int dy, int dw, int dh, const GdiSurface& sr
                  bool flipX, bool flipY, DWORD rop, bool mono);
 // Fills a device rectangle through the clip.
 void fillRectInk(DcObj* dc, const RECT& deviceRect, const Ink& ink);
+// The pixels of polygons under a fill mode, as a region.
+Region polygonRegion(const POINT* pts, const int* counts, int polys, int fillMode);
+// Fills figures (all taken as closed) with the brush under the fill mode, minus their
+// outline, then strokes them with the pen; each pixel is painted once per figure set.
+void fillAndStroke(DcObj* dc, const std::vector<Figure>& figs, bool fill, bool stroke);
 // Path recording: true when the DC records a path (the figure went into it).
 bool pathAdd(DcObj* dc, const POINT* pts, int n, bool closed, bool continues);
 
