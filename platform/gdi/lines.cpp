@@ -128,13 +128,24 @@ std::vector<POINT> toDevice(DcObj* dc, const POINT* pts, int n) {
 BOOL polyline(DcObj* dc, const POINT* pts, int n, bool continues) {
   std::vector<POINT> dev = toDevice(dc, pts, n);
   if (pathAdd(dc, dev.data(), n, false, continues)) return TRUE;
-  if (!continues) dc->dashPos = 0;
-  Painter p(dc);
-  strokeFigure(p, dc, dev.data(), n, false);
+  polylineDevice(dc, dev.data(), n, continues);
   return TRUE;
 }
 
 }  // namespace
+
+void gdi::polylineDevice(DcObj* dc, const POINT* dev, int n, bool continues) {
+  std::vector<POINT> pts(dev, dev + n);
+  if (metaRecord(dc, [pts, continues](DcObj* t, const MetaXform& m) {
+        std::vector<POINT> q;
+        for (const POINT& p : pts) q.push_back(m.pt(p));
+        if (t) polylineDevice(t, q.data(), int(q.size()), continues);
+      }))
+    return;
+  if (!continues) dc->dashPos = 0;
+  Painter p(dc);
+  strokeFigure(p, dc, dev, n, false);
+}
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
   DcObj* dc = getDc(hdc);

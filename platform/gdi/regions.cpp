@@ -55,7 +55,22 @@ int clipResult(DcObj* dc) {
   return dc->effClip.complexity();
 }
 
-void paintRegion(DcObj* dc, const Region& rgn, const Ink& ink) {
+}  // namespace
+
+void gdi::paintRegion(DcObj* dc, const Region& rgn, const Ink& ink) {
+  if (metaRecord(dc, [rgn, mi = MetaInk(ink)](DcObj* t, const MetaXform& m) {
+        // Scaled band by band; monotonic, so the bands stay ordered.
+        Region q;
+        for (const Band& b : rgn.bands) {
+          Band n{m.y(b.y0), m.y(b.y1), {}};
+          for (int x : b.xs) n.xs.push_back(m.x(x));
+          q.bands.push_back(std::move(n));
+        }
+        q = combine(q, Region(), RGN_OR);
+        Ink i = mi.get(m);
+        if (t) paintRegion(t, q, i);
+      }))
+    return;
   Painter p(dc);
   if (!p.ok()) return;
   const RECT& box = p.clipBox();
@@ -65,6 +80,8 @@ void paintRegion(DcObj* dc, const Region& rgn, const Ink& ink) {
       for (size_t i = 0; i < b.xs.size(); i += 2) p.span(y, b.xs[i], b.xs[i + 1], ink);
   }
 }
+
+namespace {
 
 // A region in logical coordinates moved to device coordinates.
 Region deviceRegion(DcObj* dc, const Region& r) {

@@ -134,8 +134,7 @@ Box orderedBox(DcObj* dc, int l, int t, int r, int b) {
   return x;
 }
 
-Box deviceBox(DcObj* dc, int l, int t, int r, int b) {
-  Box x = orderedBox(dc, l, t, r, b);
+Box shrinkForNullPen(DcObj* dc, Box x) {
   if (currentPen(dc)->style == PS_NULL) {
     x.r = std::max(x.l, x.r - 1);
     x.b = std::max(x.t, x.b - 1);
@@ -202,17 +201,13 @@ POINT onEllipse(const Box& b, int x, int y) {
                LONG(std::lround(std::clamp(py - 0.5, double(b.t), double(b.b) - 1)))};
 }
 
-enum class ArcKind { Arc, Pie, Chord };
-
-BOOL arcShape(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
-  DcObj* dc = getDc(hdc);
-  if (!dc) return FALSE;
+void arcImpl(DcObj* dc, ArcKind kind, const RECT& r, int dxs, int dys, int dxe, int dye) {
   // Arcs have no inside: the pen changes nothing about their box.
-  Box box = kind == ArcKind::Arc ? orderedBox(dc, l, t, r, b) : deviceBox(dc, l, t, r, b);
-  int dxs = devX(dc, xs), dys = devY(dc, ys), dxe = devX(dc, xe), dye = devY(dc, ye);
+  Box box{int(r.left), int(r.top), int(r.right), int(r.bottom)};
+  if (kind != ArcKind::Arc) box = shrinkForNullPen(dc, box);
   Sweep sw = makeSweep(box, dxs, dys, dxe, dye);
   POINT ps = onEllipse(box, dxs, dys), pe = onEllipse(box, dxe, dye);
-  if (box.l >= box.r || box.t >= box.b) return TRUE;
+  if (box.l >= box.r || box.t >= box.b) return;
   if (dc->inPath) {
     // Flattened into the path.
     std::vector<POINT> pts;
@@ -228,8 +223,14 @@ BOOL arcShape(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys,
       pts.push_back(POINT{LONG(std::lround(cx + a * std::cos(ang))), LONG(std::lround(cy - c * std::sin(ang)))});
     }
     pathAdd(dc, pts.data(), int(pts.size()), kind != ArcKind::Arc, false);
-    return TRUE;
+    return;
   }
+  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+        RECT q = m.rect(r);
+        int a = m.x(dxs), b = m.y(dys), c = m.x(dxe), d = m.y(dye);
+        if (t) arcImpl(t, kind, q, a, b, c, d);
+      }))
+    return;
   ShapeSpec s;
   s.rows = ellipseRows(box);
   s.top = box.t;
@@ -238,7 +239,7 @@ BOOL arcShape(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys,
   if (kind == ArcKind::Arc) {
     s.fill = false;
     PenObj* pen = currentPen(dc);
-    if (pen->style == PS_NULL) return TRUE;
+    if (pen->style == PS_NULL) return;
   }
   s.outlineKeep = [sw](int x, int y) { return sw.contains(x, y); };
   if (kind == ArcKind::Pie) {
@@ -260,6 +261,13 @@ BOOL arcShape(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys,
     }
   }
   drawShape(dc, s);
+}
+
+BOOL arcShape(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  DcObj* dc = getDc(hdc);
+  if (!dc) return FALSE;
+  Box box = orderedBox(dc, l, t, r, b);
+  arcImpl(dc, kind, RECT{box.l, box.t, box.r, box.b}, devX(dc, xs), devY(dc, ys), devX(dc, xe), devY(dc, ye));
   return TRUE;
 }
 
@@ -272,6 +280,13 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
 namespace gdi {
 
 void fillAndStroke(DcObj* dc, const std::vector<Figure>& figs, bool fill, bool stroke) {
+  if (metaRecord(dc, [figs, fill, stroke](DcObj* t, const MetaXform& m) {
+        std::vector<Figure> q = figs;
+        for (Figure& f : q)
+          for (POINT& p : f.pts) p = m.pt(p);
+        if (t) fillAndStroke(t, q, fill, stroke);
+      }))
+    return;
   Painter p(dc);
   if (!p.ok()) return;
   const RECT& box = p.clipBox();
@@ -331,49 +346,81 @@ BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) 
 
 BOOL Rectangle(HDC hdc, int l, int t, int r, int b) { return RoundRect(hdc, l, t, r, b, 0, 0); }
 
-BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int cw, int ch) {
-  DcObj* dc = getDc(hdc);
-  if (!dc) return FALSE;
-  Box box = deviceBox(dc, l, t, r, b);
+namespace {
+
+void roundRectImpl(DcObj* dc, const RECT& r, int cw, int ch) {
+  Box box = shrinkForNullPen(dc, Box{int(r.left), int(r.top), int(r.right), int(r.bottom)});
   if (dc->inPath) {
     POINT pts[4] = {{box.l, box.t}, {box.r, box.t}, {box.r, box.b}, {box.l, box.b}};
     pathAdd(dc, pts, 4, true, false);
-    return TRUE;
+    return;
   }
-  if (box.l >= box.r || box.t >= box.b) return TRUE;
+  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+        RECT q = m.rect(r);
+        int a = cw > 0 ? m.w(cw) : cw, b = ch > 0 ? m.w(ch) : ch;
+        if (t) roundRectImpl(t, q, a, b);
+      }))
+    return;
+  if (box.l >= box.r || box.t >= box.b) return;
   PenObj* pen = currentPen(dc);
   int period = 0;
   if (cw <= 0 && ch <= 0 && pen->width <= 1 && penPattern(pen->style, period)) {
     // Styled thin frame: the pattern runs around the rectangle.
     Painter p(dc);
-    if (!p.ok()) return TRUE;
+    if (!p.ok()) return;
     Ink ink = brushInk(dc, currentBrush(dc), dc->st.rop2);
     for (int y = std::max<int>(box.t + 1, p.clipBox().top); y < std::min<int>(box.b - 1, p.clipBox().bottom); ++y)
       p.span(y, box.l + 1, box.r - 1, ink);
     POINT pts[4] = {{box.l, box.t}, {box.r - 1, box.t}, {box.r - 1, box.b - 1}, {box.l, box.b - 1}};
     dc->dashPos = 0;
     strokeFigure(p, dc, pts, 4, true);
-    return TRUE;
+    return;
   }
   ShapeSpec s;
   s.rows = roundRectRows(box, cw, ch);
   s.top = box.t;
   s.bottom = box.b;
   drawShape(dc, s);
+}
+
+void ellipseImpl(DcObj* dc, const RECT& r) {
+  if (dc->inPath) {
+    int mid = int((int64_t(r.top) + r.bottom) / 2);
+    arcImpl(dc, ArcKind::Chord, r, r.right, mid, r.right, mid);
+    return;
+  }
+  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+        RECT q = m.rect(r);
+        if (t) ellipseImpl(t, q);
+      }))
+    return;
+  Box box = shrinkForNullPen(dc, Box{int(r.left), int(r.top), int(r.right), int(r.bottom)});
+  if (box.l >= box.r || box.t >= box.b) return;
+  ShapeSpec s;
+  s.rows = ellipseRows(box);
+  s.top = box.t;
+  s.bottom = box.b;
+  drawShape(dc, s);
+}
+
+RECT logicalBox(DcObj* dc, int l, int t, int r, int b) {
+  Box x = orderedBox(dc, l, t, r, b);
+  return RECT{x.l, x.t, x.r, x.b};
+}
+
+}  // namespace
+
+BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int cw, int ch) {
+  DcObj* dc = getDc(hdc);
+  if (!dc) return FALSE;
+  roundRectImpl(dc, logicalBox(dc, l, t, r, b), cw, ch);
   return TRUE;
 }
 
 BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
   DcObj* dc = getDc(hdc);
   if (!dc) return FALSE;
-  if (dc->inPath) return arcShape(hdc, ArcKind::Chord, l, t, r, b, r, (t + b) / 2, r, (t + b) / 2);
-  Box box = deviceBox(dc, l, t, r, b);
-  if (box.l >= box.r || box.t >= box.b) return TRUE;
-  ShapeSpec s;
-  s.rows = ellipseRows(box);
-  s.top = box.t;
-  s.bottom = box.b;
-  drawShape(dc, s);
+  ellipseImpl(dc, logicalBox(dc, l, t, r, b));
   return TRUE;
 }
 

@@ -212,6 +212,27 @@ int drawText(DcObj* dc, int x, int y, const TextRun& run, UINT align, const RECT
   };
   QPointF corners[4] = {frame(ux0, base - fd->ascent), frame(ux0 + width, base - fd->ascent),
                         frame(ux0 + width, base + fd->descent), frame(ux0, base + fd->descent)};
+  if (!dc->inPath && dc->type == DcType::Meta) {
+    bool hasClip = clipTo != nullptr;
+    RECT clip = clipTo ? *clipTo : RECT{0, 0, 0, 0};
+    RECT cell{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const QPointF& c : corners) {
+      cell.left = std::min<LONG>(cell.left, LONG(std::floor(c.x())));
+      cell.top = std::min<LONG>(cell.top, LONG(std::floor(c.y())));
+      cell.right = std::max<LONG>(cell.right, LONG(std::ceil(c.x())));
+      cell.bottom = std::max<LONG>(cell.bottom, LONG(std::ceil(c.y())));
+    }
+    metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+      if (m.bounds) m.rect(cell);  // the picture's bounds hold the whole text cell
+      int tx = m.x(x), ty = m.y(y);
+      RECT c = m.rect(clip);
+      if (!t) return;
+      TextRun r = run;
+      for (int& v : r.dx) v = m.w(v);
+      drawText(t, tx, ty, r, align, hasClip ? &c : nullptr, opaqueBk);
+    });
+    return width;
+  }
   if (dc->inPath) {
     QPainterPath path;
     if (run.dx.empty()) {
@@ -545,12 +566,11 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT fmt) {
       int u0 = advance(fd, l.text.left(l.prefixAt)), u1 = advance(fd, l.text.left(l.prefixAt + 1));
       Ink ink;
       ink.color = pixelOf(dc->st.textColor);
-      Painter p(dc);
       int uy = devY(dc, y + fd->ascent + 1);
       if (!clip || (uy >= clip->top && uy < clip->bottom)) {
         int a = devX(dc, x + u0), b = devX(dc, x + u1);
         if (clip) { a = std::max<int>(a, clip->left); b = std::min<int>(b, clip->right); }
-        p.span(uy, a, b, ink);
+        fillRectInk(dc, RECT{a, uy, b, uy + 1}, ink);
       }
     }
   }
