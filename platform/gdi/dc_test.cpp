@@ -183,6 +183,15 @@ TEST(GdiDc, SurfaceDcsReportChangedPixelsAndHonourTheSystemClip) {
   RECT box;
   EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
   EXPECT_EQ(box.right, 5);
+  // The window layer resizes the surface under the DC: drawing follows the new size.
+  GdiSetSystemClip(dc, nullptr);
+  std::vector<uint32_t> small(8 * 4, 0xFFFFFFFFu);
+  surface = GdiSurface{small.data(), 8, 4, 8};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(small.back(), 0xFF000000u);
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 8);
+  EXPECT_EQ(box.bottom, 4);
   GdiDestroySurfaceDC(dc);
   SetWindowSurfaceServices(saved);
 }

@@ -171,6 +171,7 @@ struct DcObj : Object {
   std::shared_ptr<MetaData> meta;  // metafile DCs: what they record
   // Effective clip cache (device coordinates), rebuilt when dirty.
   bool clipDirty = true;
+  int clipW = -1, clipH = -1;  // the surface size the cache was built for
   Region effClip;
   bool effClipIsRect = true;
   RECT effBox{0, 0, 0, 0};
@@ -281,6 +282,24 @@ class Painter {
       }
     }
     touch(RECT{x0, y, x1, y + 1});
+  }
+  // True when a solid ink can go through rawSpan: rectangular clip, not recording.
+  bool solidFast(const Ink& ink) const { return surf_ && rectClip_ && !record && !ink.pattern && !ink.none; }
+  // A span of (D & a) ^ b clipped to the box, without marking it changed; false when
+  // nothing of it is visible.
+  bool rawSpan(int y, int x0, int x1, uint32_t a, uint32_t b) {
+    if (y < box_.top || y >= box_.bottom) return false;
+    x0 = std::max<int>(x0, box_.left);
+    x1 = std::min<int>(x1, box_.right);
+    if (x0 >= x1) return false;
+    uint32_t* p = surf_->bits + ptrdiff_t(y) * surf_->stride + x0;
+    uint32_t* e = p + (x1 - x0);
+    if (a == 0) {
+      for (; p < e; ++p) *p = b;
+    } else {
+      for (; p < e; ++p) *p = (*p & a) ^ b;
+    }
+    return true;
   }
   // While set, spans, pixels and lines inside the clip box are recorded here, not drawn.
   RowSpans* record = nullptr;
