@@ -17,7 +17,7 @@ int rc(int v) { return v < -kRgnLimit ? -kRgnLimit : (v > kRgnLimit ? kRgnLimit 
 
 // Polygon regions scan every row they span: their coordinates are held to a range whose
 // rows stay cheap.
-constexpr int kPolyRgnLimit = 1 << 22;
+constexpr int kPolyRgnLimit = 1 << 21;
 int pc(int v) { return v < -kPolyRgnLimit ? -kPolyRgnLimit : (v > kPolyRgnLimit ? kPolyRgnLimit : v); }
 
 template <class RowFn>

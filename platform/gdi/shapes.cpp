@@ -62,7 +62,37 @@ struct ShapeSpec {
   bool fill = true;
   PixelFilter outlineKeep, fillKeep;
   std::vector<std::array<POINT, 2>> extraLines;  // pie radii, chord line (device)
+  // Styled thin outlines run their pattern counter-clockwise around this centre (half
+  // pixels) from this angle.
+  double cx2 = 0, cy2 = 0, startAngle = 0;
 };
+
+// Splits an outline drawn with a style pattern into its drawn and gap pixels, taking
+// the pixels in counter-clockwise order around the shape's centre.
+void splitStyled(RowSpans& outline, const ShapeSpec& s, const uint8_t* style, int period, RowSpans& on,
+                 RowSpans& gap) {
+  struct Px {
+    double angle;
+    int x, y;
+  };
+  std::vector<Px> px;
+  for (int y = outline.y0(); y < outline.y1(); ++y) {
+    const std::vector<int>& r = outline.row(y);
+    for (size_t i = 0; i + 1 < r.size(); i += 2)
+      for (int x = r[i]; x < r[i + 1]; ++x) {
+        double a = std::atan2(-(2.0 * y + 1 - s.cy2), 2.0 * x + 1 - s.cx2) - s.startAngle;
+        a = std::fmod(a + 4 * M_PI, 2 * M_PI);
+        px.push_back(Px{a, x, y});
+      }
+  }
+  std::sort(px.begin(), px.end(), [](const Px& a, const Px& b) {
+    if (a.angle != b.angle) return a.angle < b.angle;
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  for (size_t i = 0; i < px.size(); ++i) (style[i % size_t(period)] ? on : gap).add(px[i].y, px[i].x, px[i].x + 1);
+  on.normalize();
+  gap.normalize();
+}
 
 void drawShape(DcObj* dc, ShapeSpec& s) {
   Painter p(dc);
@@ -99,6 +129,14 @@ void drawShape(DcObj* dc, ShapeSpec& s) {
     }
     outline.normalize();
   }
+  int period = 0;
+  const uint8_t* style = pen->width <= 1 ? penPattern(pen->style, period) : nullptr;
+  RowSpans on(y0, style ? y1 : y0), gap(y0, style ? y1 : y0);
+  bool opaqueGaps = dc->st.bkMode == OPAQUE;
+  if (hasPen && style) {
+    splitStyled(outline, s, style, period, on, gap);
+    if (!opaqueGaps) outline = on;  // the brush shows through transparent gaps
+  }
   if (s.fill) {
     BrushObj* brush = currentBrush(dc);
     Ink ink = brushInk(dc, brush, dc->st.rop2);
@@ -114,9 +152,19 @@ void drawShape(DcObj* dc, ShapeSpec& s) {
   }
   if (hasPen) {
     Ink ink = penInk(dc, pen);
-    for (int y = y0; y < y1; ++y) {
-      const std::vector<int>& r = outline.row(y);
-      for (size_t i = 0; i + 1 < r.size(); i += 2) p.span(y, r[i], r[i + 1], ink);
+    Ink gapInk = ink;
+    gapInk.color = pixelOf(dc->st.bkColor);
+    auto draw = [&](RowSpans& rows, const Ink& k) {
+      for (int y = y0; y < y1; ++y) {
+        const std::vector<int>& r = rows.row(y);
+        for (size_t i = 0; i + 1 < r.size(); i += 2) p.span(y, r[i], r[i + 1], k);
+      }
+    };
+    if (!style) {
+      draw(outline, ink);
+    } else {
+      draw(on, ink);
+      if (opaqueGaps) draw(gap, gapInk);
     }
   }
 }
@@ -235,6 +283,9 @@ void arcImpl(DcObj* dc, ArcKind kind, const RECT& r, int dxs, int dys, int dxe, 
   s.rows = ellipseRows(box);
   s.top = box.t;
   s.bottom = box.b;
+  s.cx2 = sw.cx2;
+  s.cy2 = sw.cy2;
+  s.startAngle = std::atan2(sw.sy, sw.sx);
   s.fill = kind != ArcKind::Arc;
   if (kind == ArcKind::Arc) {
     s.fill = false;
@@ -380,6 +431,8 @@ void roundRectImpl(DcObj* dc, const RECT& r, int cw, int ch) {
   s.rows = roundRectRows(box, cw, ch);
   s.top = box.t;
   s.bottom = box.b;
+  s.cx2 = double(box.l) + box.r;
+  s.cy2 = double(box.t) + box.b;
   drawShape(dc, s);
 }
 
@@ -400,6 +453,8 @@ void ellipseImpl(DcObj* dc, const RECT& r) {
   s.rows = ellipseRows(box);
   s.top = box.t;
   s.bottom = box.b;
+  s.cx2 = double(box.l) + box.r;
+  s.cy2 = double(box.t) + box.b;
   drawShape(dc, s);
 }
 
