@@ -640,6 +640,9 @@ BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int length, SIZE* size);
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int length, SIZE* size);
 #define GetTextExtentPoint32A GetTextExtentPoint32
 #define GetTextExtentPointA GetTextExtentPoint
+// fit: how many characters fit in maxExtent; dx: the extent after each character.
+BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int length, int maxExtent, INT* fit, INT* dx, SIZE* size);
+#define GetTextExtentExPointA GetTextExtentExPoint
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 #define GetTextMetricsA GetTextMetrics
 int GetTextFace(HDC dc, int size, LPSTR face);

@@ -291,6 +291,11 @@ void arcImpl(DcObj* dc, ArcKind kind, const RECT& r, int dxs, int dys, int dxe, 
     s.fill = false;
     PenObj* pen = currentPen(dc);
     if (pen->style == PS_NULL) return;
+    // Wide pens end an open arc with round caps.
+    if (pen->width > 1 && !sw.full) {
+      s.extraLines.push_back({ps, ps});
+      s.extraLines.push_back({pe, pe});
+    }
   }
   s.outlineKeep = [sw](int x, int y) { return sw.contains(x, y); };
   if (kind == ArcKind::Pie) {

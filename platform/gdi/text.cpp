@@ -11,6 +11,7 @@
 #include <QtGui/QPainterPath>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/gdi/gdi_internal.h"
 
@@ -95,6 +96,7 @@ const Families& families() {
 
 struct FontData {
   QFont font;
+  std::unique_ptr<QFontMetrics> metrics;
   int ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0, aveWidth = 0, maxWidth = 0;
   int weight = FW_NORMAL;
   bool fixed = false;
@@ -147,7 +149,8 @@ FontData* fontData(FontObj* fo) {
     font.setStretch(std::clamp(int(std::lround(100.0 * lf.lfWidth / natural)), 1, 4000));
   }
   d->font = font;
-  QFontMetrics m(font);
+  d->metrics = std::make_unique<QFontMetrics>(font);
+  const QFontMetrics& m = *d->metrics;
   d->ascent = m.ascent();
   d->descent = m.descent();
   d->internalLeading = std::max(0, d->ascent + d->descent - px);
@@ -164,7 +167,7 @@ FontObj* currentFont(DcObj* dc) {
   return f ? f : getFont(stockFont(SYSTEM_FONT));
 }
 
-int advance(FontData* fd, const QString& s) { return QFontMetrics(fd->font).horizontalAdvance(s); }
+int advance(FontData* fd, const QString& s) { return fd->metrics->horizontalAdvance(s); }
 
 // Fills a device polygon with a colour through the clip (text backgrounds), optionally
 // limited to [limit].
@@ -396,6 +399,23 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int length, SIZE* size) {
   return TRUE;
 }
 
+BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int length, int maxExtent, INT* fit, INT* dx, SIZE* size) {
+  DcObj* dc = getDc(hdc);
+  if (!dc || !size || length < 0 || (length > 0 && !text)) return FALSE;
+  FontData* fd = fontData(currentFont(dc));
+  QString s = fromCp1252(text, length);
+  int n = 0;
+  for (int i = 0; i < length; ++i) {
+    int w = advance(fd, s.left(i + 1));  // cumulative, so kerning-free sums stay exact
+    if (dx) dx[i] = w;
+    if (w <= maxExtent) n = i + 1;
+  }
+  if (fit) *fit = n;
+  size->cx = advance(fd, s);
+  size->cy = fd->ascent + fd->descent;
+  return TRUE;
+}
+
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int length, SIZE* size) {
   return GetTextExtentPoint32(hdc, text, length, size);
 }
@@ -537,6 +557,17 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT fmt) {
   FontData* fd = fontData(currentFont(dc));
   int lineH = fd->ascent + fd->descent + ((fmt & DT_EXTERNALLEADING) ? fd->externalLeading : 0);
   std::vector<Line> lines = layoutLines(fd, fromCp1252(text, length), fmt, int(rect->right - rect->left));
+  if (fmt & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) {
+    // Lines too wide lose characters at the end for "...".
+    const QString dots = QStringLiteral("...");
+    int room = int(rect->right - rect->left);
+    for (Line& l : lines) {
+      if (advance(fd, l.text) <= room) continue;
+      while (!l.text.isEmpty() && advance(fd, l.text + dots) > room) l.text.chop(1);
+      if (l.prefixAt >= int(l.text.size())) l.prefixAt = -1;
+      l.text += dots;
+    }
+  }
   int widest = 0;
   for (const Line& l : lines) widest = std::max(widest, advance(fd, l.text));
   int height = lineH * int(lines.size());
