@@ -123,7 +123,8 @@ FontData* fontData(FontObj* fo) {
   QFont font(familyFor(lf));
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
   font.setHintingPreference(QFont::PreferFullHinting);
-  d->weight = lf.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(lf.lfWeight, 1000);
+  LONG weight = lf.lfWeight;  // a copy: the record is packed
+  d->weight = weight <= 0 ? FW_NORMAL : std::min<LONG>(weight, 1000);
   font.setWeight(QFont::Weight(d->weight));
   font.setItalic(lf.lfItalic != 0);
   font.setUnderline(lf.lfUnderline != 0);
