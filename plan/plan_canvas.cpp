@@ -1,0 +1,8 @@
+#include "plan/plan_canvas.h"
+
+HWND ActivePlanCanvas = nullptr;
+
+void NotePlanViewChange() {}
+
+// Nothing to repaint until the plan canvas exists.
+void InvalidatePlanView() {}
