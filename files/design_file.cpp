@@ -236,6 +236,7 @@ bool ReadDesignLayers() {
   ObjectRecord* lastRead = nullptr;
   int32_t length = Stream.bufferSize;
   bool ended = false;
+  ForgetFloorTail();
   while (!Stream.overrun && GetStreamPosition(Stream.file) < length) {
     int16_t tag = NextInt16BE();
     if (Stream.overrun) break;
@@ -304,6 +305,7 @@ bool ReadDesignLayers() {
         break;  // an unknown tag is passed over by its own two bytes
     }
   }
+  ForgetFloorTail();
   return ended && openGroups.empty() && !Stream.overrun;
 }
 

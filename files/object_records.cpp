@@ -1059,6 +1059,36 @@ static void RebuildAfterReading(ObjectRecord* o) {
   }
 }
 
+// The last object that the reader linked into a floor, so that a floor of many thousand objects
+// is filled in linear time. Valid while nothing but the reader changes the floor.
+static struct {
+  LayerRecord* layer = nullptr;
+  ObjectRecord* tail = nullptr;
+} FloorTail;
+
+void ForgetFloorTail() { FloorTail = {}; }
+
+static void LinkAtFloorEnd(ObjectRecord* o, LayerRecord* floor) {
+  ObjectRecord* tail = FloorTail.layer == floor ? FloorTail.tail : nullptr;
+  if (!tail || tail->next || tail->layer != floor) {
+    tail = floor->firstObject;
+    while (tail && tail->next) tail = tail->next;
+  }
+  o->layer = floor;
+  o->prev = tail;
+  o->next = nullptr;
+  if (tail)
+    tail->next = o;
+  else
+    floor->firstObject = o;
+  FloorTail = {floor, o};
+}
+
+static void DropReadObject(ObjectRecord* o) {
+  if (FloorTail.tail == o) FloorTail.tail = o->prev;
+  FreeObject(o);
+}
+
 ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
   if (!floor) return nullptr;
   ObjectRecord* o = ReadObjectHeaderAndPoints(floor);
@@ -1071,11 +1101,11 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
     }
   }
   bool linked = link && o->kind != ObjectKind::RoofPlane;
-  if (linked) AppendObjectToLayer(o, floor);
+  if (linked) LinkAtFloorEnd(o, floor);
   RecomputeObjectExtents(o);
   ReadObjectBody(o, floor);
   if (Stream.overrun) {
-    FreeObject(o);
+    DropReadObject(o);
     return nullptr;
   }
   if (IsCustomPlant(o) && From(10750) && o->kindData) {
@@ -1091,7 +1121,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
   bool retiredPlant = o->kind == ObjectKind::Plant && Version() < 10800 && o->subtype != kSubtypeLibraryPlant &&
                       o->firstPoint && o->firstPoint->materials[0] > 14049;
   if (retiredPlant || o->kind == ObjectKind::RoofPlane || HasInvalidCoordinates(o)) {
-    FreeObject(o);
+    DropReadObject(o);
     return nullptr;
   }
   AssignRowValuesToPoints(o);
