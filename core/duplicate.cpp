@@ -10,6 +10,8 @@
 #include "core/outline.h"
 #include "library/plant_info.h"
 #include "plan/plan_canvas.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 #include "view3d/texture_table.h"
 
 #include <cstdlib>
@@ -185,8 +187,10 @@ void FreeKindData(ObjectRecord* object) {
     }
     std::free(cutout);
   } else if (kind == ObjectKind::TextEditor) {
-    // The edit window belongs to the plan view; it is told before the window goes.
+    // The edit window of a text being typed: the canvas takes the focus back, then it goes.
+    if (ActiveDesign && ActivePlanCanvas) SendMessage(ActivePlanCanvas, WM_ACTIVATE, WA_ACTIVE, 0);
     NotePlanViewChange();
+    DestroyWindow(static_cast<HWND>(data));
   } else if (kind == ObjectKind::Picture) {
     std::free(data);
   } else if (IsMeshGroup(object)) {

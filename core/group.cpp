@@ -1,8 +1,11 @@
 #include "core/group.h"
 
 #include "core/design.h"
+#include "core/operation_dispatch.h"
 #include "core/outline.h"
 #include "core/selection.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_zoom.h"
 
 uint8_t GroupEditingMode = 0;
 ObjectRecord* EditedGroup = nullptr;
@@ -86,3 +89,30 @@ bool HasMarkedOutlinePoint(const ObjectRecord* object) {
 bool HasLockedPoint(const ObjectRecord* object) {
   return AnyPointInTree(object, [](const OutlinePoint* p) { return p->selectable == 0; });
 }
+
+static void CenterObjects(bool selectedOnly, float* rect, bool scrolled) {
+  if (!rect) return;
+  rect[0] = rect[1] = rect[2] = rect[3] = 0;
+  DesignSettings* settings = ActiveSettings();
+  if (!settings || !ActivePlanCanvas || !ActiveDesign->firstFloor) return;
+  LayerRecord* first = ActiveDesign->firstFloor;
+  float box[6];
+  ResetBox(box);
+  AccumulateLevelExtents(first, selectedOnly, box, true);
+  auto round16 = [](float v) { return static_cast<int16_t>(static_cast<int32_t>(v + 0.5f)); };
+  int32_t top = round16(settings->planTop), left = round16(settings->planLeft);
+  int32_t bottom = round16(settings->planBottom), right = round16(settings->planRight);
+  int32_t centreX = left + (right - left) / 2;
+  int32_t centreZ = top + (bottom - top) / 2;
+  float offset[3] = {centreX - (box[1] + (box[4] - box[1]) / 2), 0.0f, centreZ - (box[2] + (box[5] - box[2]) / 2)};
+  if (scrolled) {
+    offset[0] += ScaleFromScreen(PlanScrollOffsets[0]);
+    offset[2] += ScaleFromScreen(PlanScrollOffsets[1]);
+  }
+  ApplyOperationToLayers(first, selectedOnly, kOperationMove, offset);
+  ResetViewRect(rect);
+  AccumulateLevelViewExtents(first, selectedOnly, rect, true, false);
+}
+
+void CenterObjectsInCanvas(bool selectedOnly, float* rect) { CenterObjects(selectedOnly, rect, false); }
+void CenterObjectsInScrolledCanvas(bool selectedOnly, float* rect) { CenterObjects(selectedOnly, rect, true); }

@@ -22,3 +22,10 @@ void RecomputeGroupExtentsOnLayers(LayerRecord* first, bool selectedOnly, bool n
 
 bool HasMarkedOutlinePoint(const ObjectRecord* object);
 bool HasLockedPoint(const ObjectRecord* object);
+
+// Moves the objects of all floors (or the selected ones) so that the centre of their 3D box lies
+// on the centre of the plan area; returns their new view rectangle in `rect` (zero without an
+// active design with settings, a plan canvas and a floor).
+void CenterObjectsInCanvas(bool selectedOnly, float* rect);
+// The same, shifted further by the plan view's scroll offsets.
+void CenterObjectsInScrolledCanvas(bool selectedOnly, float* rect);

@@ -5,7 +5,9 @@
 #include "core/mesh.h"
 #include "core/testing/object_fixture.h"
 #include "library/plant_info.h"
+#include "plan/plan_canvas.h"
 #include "platform/base/testing/msgbox_script.h"
+#include "platform/ui/testing/ui_fixture.h"
 
 #include <cstring>
 
@@ -310,4 +312,70 @@ TEST_F(ObjectTest, ExtensionsAreCopiedAndFreedWithTheirObject) {
   FreeObject(o);
   FreeObject(copy);
   EXPECT_EQ(extensionsAlive, 0);
+}
+
+TEST_F(ObjectTest, FreeingATextBeingTypedClosesItsEditWindowAndActivatesTheCanvas) {
+  using namespace casarix;
+  using namespace casarix::testing;
+  PlatformInit();
+  ResetWindowLayer();
+  SeenMessages().clear();
+  RegisterTestClass("ObjectTestCanvas");
+  HWND canvas = CreateWindowEx(0, "ObjectTestCanvas", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND edit = CreateWindowEx(0, "ObjectTestCanvas", "", WS_CHILD, 0, 0, 50, 20, canvas, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(IsWindow(edit));
+  ActivePlanCanvas = canvas;
+  ObjectRecord* typing = Make(ObjectKind::TextEditor, {{0, 0, 0}});
+  typing->kindData = edit;
+  SeenMessages().clear();
+  FreeObject(typing);
+  ActivePlanCanvas = nullptr;
+  EXPECT_FALSE(IsWindow(edit));
+  // The canvas is activated first, then the edit window goes.
+  const std::vector<Seen>& seen = SeenMessages();
+  size_t activated = seen.size(), destroyed = seen.size();
+  for (size_t i = 0; i < seen.size(); ++i) {
+    if (activated == seen.size() && seen[i].hwnd == canvas && seen[i].message == WM_ACTIVATE) activated = i;
+    if (seen[i].hwnd == edit && seen[i].message == WM_DESTROY) destroyed = i;
+  }
+  ASSERT_LT(activated, seen.size());
+  EXPECT_EQ(seen[activated].wParam, WA_ACTIVE);
+  EXPECT_LT(activated, destroyed);
+  EXPECT_LT(destroyed, seen.size());
+  ResetWindowLayer();
+}
+
+TEST_F(ObjectTest, ACustomTextureSizeReachesOpeningsAndSkylightsUsingIt) {
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}});
+  OpeningData* door = Opening(Attach(wall, ObjectKind::Door, 0, 50));
+  door->sides[1].material = 20001;
+  door->sides[0].material = 20002;
+  ObjectRecord* roof = Make(ObjectKind::Roof, {{0, 0, 0}});
+  ObjectRecord* skylight = Make(ObjectKind::Skylight, {{0, 0, 0}}, 0, false);
+  auto* cut = static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData)));
+  cut->material = 20001;
+  skylight->kindData = cut;
+  AppendChildObject(skylight, roof);
+  RefreshCustomTextureSize(20001);
+  EXPECT_EQ(door->sides[1].textureWidth, 12);
+  EXPECT_EQ(door->sides[1].textureHeight, 12);
+  EXPECT_EQ(door->sides[0].textureWidth, 0);
+  EXPECT_EQ(cut->textureWidth, 12);
+  RefreshCustomTextureSize(2218);  // a built-in material is left alone
+}
+
+TEST_F(ObjectTest, TheViewCentreIsTheMiddleOfTheViewExtent) {
+  ObjectRecord* o = Make(ObjectKind::ClosedPolygon, {{-10, 0, 4}, {30, 0, 20}}, 1);
+  float x = 0, y = 0;
+  ObjectViewCentre(o, &x, &y);
+  EXPECT_FLOAT_EQ(x, 10);
+  EXPECT_FLOAT_EQ(y, 12);
+  // Wide lines widen the extent by half their width on each side.
+  o->width = 6;
+  float rect[4];
+  ResetViewRect(rect);
+  AccumulateViewExtents(o, false, rect, false, true);
+  EXPECT_FLOAT_EQ(rect[1], -13);
+  EXPECT_FLOAT_EQ(rect[2], 23);
 }

@@ -120,6 +120,7 @@ static void FreePoint(const ObjectRecord* object, OutlinePoint* point) {
     FreeWallSideRecord(static_cast<WallSideRecord*>(point->sides[0]));
     FreeWallSideRecord(static_cast<WallSideRecord*>(point->sides[1]));
   }
+  if (point->extension && point->extension->free) point->extension->free(point->extension);
   std::free(point);
 }
 
@@ -162,6 +163,7 @@ bool CopyOutlineShifted(const ObjectRecord* source, ObjectRecord* target, float 
     CopyPointValues(copy, p);
     copy->selected = selected;
     copy->selectable = p->selectable;
+    copy->extension = p->extension && p->extension->copy ? p->extension->copy(p->extension) : nullptr;
     for (int i = 0; i < 2; ++i)
       copy->sides[i] = wall ? DuplicateWallSideRecord(static_cast<const WallSideRecord*>(p->sides[i])) : p->sides[i];
     if (AppendOutlinePoint(copy, target) < 0) {

@@ -5,6 +5,13 @@
 
 #include "core/object.h"
 
+// Extra data that a program of the suite hangs off a point (the animator's key-point fields, for
+// instance); freed and copied through the two entries, copy may return null.
+struct PointExtension {
+  void (*free)(PointExtension* self);
+  PointExtension* (*copy)(const PointExtension* self);
+};
+
 struct OutlinePoint {
   OutlinePoint* prev;
   int16_t kind;          // 10 inserted by the edit tools; 6 curve start; 9 sampled straight point
@@ -30,6 +37,7 @@ struct OutlinePoint {
   int16_t value20;
   ValuePair valuePairs[2];
   int32_t pointId;
+  PointExtension* extension;  // owned; null in the main program
   OutlinePoint* next;
 };
 

@@ -4,6 +4,7 @@
 #include "core/mesh.h"
 #include "core/outline.h"
 #include "core/selection.h"
+#include "core/view_transform.h"
 #include "plan/object_visibility.h"
 
 #include <algorithm>
@@ -29,15 +30,15 @@ void ResetBox(float* box) {
 bool IsViewRectUnset(const float* rect) { return rect[1] > rect[3]; }
 bool IsBoxUnset(const float* box) { return box[1] > box[4]; }
 
-// The point as seen in the current view: front (x, y), plan (x, z), side (z, y).
+// The point as seen in the current view: zoomed, turned by the view angles and, in perspective
+// views, divided by its depth.
 static void ProjectToView(float x, float y, float z, float* vx, float* vy) {
-  DesignSettings* settings = ActiveSettings();
-  int16_t orientation = settings ? settings->viewOrientation : 2;
-  switch (orientation) {
-    case 1: *vx = x; *vy = y; break;
-    case 3: *vx = z; *vy = y; break;
-    default: *vx = x; *vy = z; break;
-  }
+  const ViewTransformState& v = ViewTransform;
+  ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                     v.origin[2], 1);
+  if (v.perspective) ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
+  *vx = x;
+  *vy = y;
 }
 
 static void GrowViewRectByViewPoint(float vx, float vy, float* rect) {

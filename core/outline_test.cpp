@@ -1,5 +1,6 @@
 #include "core/outline.h"
 
+#include "core/duplicate.h"
 #include "core/group.h"
 #include "core/testing/object_fixture.h"
 #include "platform/base/testing/msgbox_script.h"
@@ -36,9 +37,10 @@ TEST_F(ObjectTest, PointsTakeConsecutiveIdsAndTheirDefaults) {
   o->pointCount = 2;
   std::free(extra);
 
+  DesignSettings* kept = settings();
   ActiveDesign->settings = nullptr;
   EXPECT_EQ(CreatePointAt(0, 0, 0), nullptr);
-  ActiveDesign->settings = settings();
+  ActiveDesign->settings = kept;
 }
 
 TEST_F(ObjectTest, InsertingLikeANeighbourCopiesItsValuesExceptOnWalls) {
@@ -216,13 +218,18 @@ TEST_F(ObjectTest, ExtentsFollowTheViewAndTheSelection) {
   ObjectRecord* o = Make(ObjectKind::ClosedPolygon, {{0, -10, 5}, {40, -30, 25}, {20, 0, 60}}, 1);
   o->firstPoint->next->selected = 1;
   struct Case {
-    int16_t orientation;
+    float tilt, zoom;
     bool selectedOnly;
     float top, left, bottom, right;
   } cases[] = {
-      {2, false, 5, 0, 60, 40}, {1, false, -30, 0, 0, 40}, {3, false, -30, 5, 0, 60}, {2, true, 25, 40, 25, 40}};
+      {90, 1, false, 5, 0, 60, 40},      // plan: x across, z down
+      {0, 1, false, -30, 0, 0, 40},      // front elevation: x across, y down
+      {90, 0.5f, false, 2.5f, 0, 30, 20},  // the plan zoom scales the view
+      {90, 1, true, 25, 40, 25, 40},     // only the selected point
+  };
   for (const Case& c : cases) {
-    settings()->viewOrientation = c.orientation;
+    SetView(c.tilt, 0);
+    settings()->planZoom = c.zoom;
     float rect[4];
     ResetViewRect(rect);
     AccumulateViewExtents(o, c.selectedOnly, rect, false, false);
@@ -241,4 +248,52 @@ TEST_F(ObjectTest, ExtentsFollowTheViewAndTheSelection) {
   ResetBox(box);
   AccumulateLevelExtents(design()->firstFloor, false, box, false);
   EXPECT_TRUE(IsBoxUnset(box));
+}
+
+TEST_F(ObjectTest, InsertingAtAPositionTakesItAsGiven) {
+  ObjectRecord* detail = Make(ObjectKind::Detail, {{0, 0, 0}, {10, 0, 0}});
+  detail->subtype = 3;
+  OutlinePoint* p = InsertPointAtPosition(detail, detail->firstPoint->next, true, 5, 7, 9);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->prev, detail->firstPoint->next);  // after the last point, on the closing edge
+  EXPECT_FLOAT_EQ(p->position[1], 7);
+  EXPECT_EQ(detail->kindValue, 1);  // the plan tools now work on the detail's points
+  ObjectRecord* plant = Make(ObjectKind::Plant, {{0, 0, 0}, {10, 0, 0}});
+  EXPECT_EQ(InsertPointAtPosition(plant, plant->firstPoint, true, 5, 0, 0), nullptr);
+}
+
+// A program's own point data follows the point through copies and frees.
+struct TestPointExtension {
+  PointExtension base;
+  float time;
+};
+static int pointExtensionsAlive = 0;
+
+TEST_F(ObjectTest, PointExtensionsAreCopiedAndFreedWithTheirPoint) {
+  auto make = [](float time) {
+    auto* e = static_cast<TestPointExtension*>(std::malloc(sizeof(TestPointExtension)));
+    e->base.free = [](PointExtension* self) {
+      --pointExtensionsAlive;
+      std::free(self);
+    };
+    e->base.copy = [](const PointExtension* self) -> PointExtension* {
+      auto* c = static_cast<TestPointExtension*>(std::malloc(sizeof(TestPointExtension)));
+      *c = *reinterpret_cast<const TestPointExtension*>(self);
+      ++pointExtensionsAlive;
+      return &c->base;
+    };
+    e->time = time;
+    ++pointExtensionsAlive;
+    return &e->base;
+  };
+  ObjectRecord* path = Make(ObjectKind::OpenPolyline, {{0, 0, 0}, {10, 0, 0}});
+  path->firstPoint->extension = make(2.5f);
+  ObjectRecord* copy = DuplicateObject(path, nullptr, nullptr, 0, 0, true, kCopyPlain);
+  ASSERT_NE(copy->firstPoint->extension, nullptr);
+  EXPECT_NE(copy->firstPoint->extension, path->firstPoint->extension);
+  EXPECT_FLOAT_EQ(reinterpret_cast<TestPointExtension*>(copy->firstPoint->extension)->time, 2.5f);
+  EXPECT_EQ(copy->firstPoint->next->extension, nullptr);
+  FreeObject(path);
+  FreeObject(copy);
+  EXPECT_EQ(pointExtensionsAlive, 0);
 }

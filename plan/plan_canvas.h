@@ -11,3 +11,6 @@ void NotePlanViewChange();
 
 // Invalidates the whole active plan canvas so that the plan repaints.
 void InvalidatePlanView();
+
+// The plan view's horizontal and vertical scroll offsets, in screen units.
+extern float PlanScrollOffsets[2];

@@ -6,11 +6,14 @@
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/testing/design_fixture.h"
+#include "core/view_transform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 struct XYZ {
@@ -19,21 +22,28 @@ struct XYZ {
 
 class ObjectTest : public ::testing::Test {
  protected:
+  // The plan seen straight from above at zoom 1, so that view coordinates are plan x and z.
   void SetUp() override {
-    previous_ = ActiveDesign;
-    design_ = CreateDesignRecord(nullptr, nullptr);
-    ASSERT_NE(design_, nullptr);
-    ActiveDesign = design_;
+    active_ = std::make_unique<ScopedActiveDesign>();
+    ASSERT_NE(active_->design(), nullptr);
+    settings()->planZoom = 1.0f;
+    SetView(90, 0);
   }
   void TearDown() override {
-    ActiveDesign = design_;
-    FreeDesignRecord(design_);
-    ActiveDesign = previous_;
+    active_.reset();
+    ResetViewTransform();
+  }
+  static void SetView(float tilt, float rotation) {
+    ViewTransformState& v = ViewTransform;
+    v.tiltAngle = tilt;
+    v.rotationAngle = rotation;
+    ComputeViewAnglesAndPlane(tilt, rotation, &v.cosTilt, &v.sinTilt, &v.cosRotation, &v.sinRotation, 0);
+    v.origin[0] = v.origin[1] = v.origin[2] = 0;
   }
 
-  DesignRecord* design() const { return design_; }
-  DesignSettings* settings() const { return design_->settings; }
-  LayerRecord* floor() const { return design_->workingFloor; }
+  DesignRecord* design() const { return active_->design(); }
+  DesignSettings* settings() const { return active_->settings(); }
+  LayerRecord* floor() const { return design()->workingFloor; }
 
   // An object of the kind with the given points, appended to the working floor unless told not to.
   ObjectRecord* Make(int16_t kind, std::initializer_list<XYZ> points, uint8_t closed = 0, bool onFloor = true) {
@@ -83,6 +93,5 @@ class ObjectTest : public ::testing::Test {
   }
 
  private:
-  DesignRecord* design_ = nullptr;
-  DesignRecord* previous_ = nullptr;
+  std::unique_ptr<ScopedActiveDesign> active_;
 };

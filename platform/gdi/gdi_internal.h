@@ -1,0 +1,310 @@
+// Internal records of the GDI: the object table, device-context state, regions as pixel
+// sets and the span writer the rasterizer draws through.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+namespace gdi {
+
+// Coordinates are clamped to this range on entry so that products of two fit int64.
+constexpr int64_t kCoordLimit = int64_t(1) << 28;
+inline int clampCoord(int64_t v) {
+  return int(v < -kCoordLimit ? -kCoordLimit : (v > kCoordLimit ? kCoordLimit : v));
+}
+
+inline uint32_t pixelOf(COLORREF c) {
+  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+inline COLORREF colorOf(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+
+// ---- Regions: y-banded lists of half-open x intervals ----------------------------------
+struct Band {
+  int y0, y1;               // rows y0..y1-1
+  std::vector<int> xs;      // pairs [x0, x1), sorted, disjoint, not touching
+};
+struct Region {
+  std::vector<Band> bands;  // sorted, disjoint, no empty band, equal neighbours merged
+  bool empty() const { return bands.empty(); }
+  RECT box() const;
+  int complexity() const;   // NULLREGION, SIMPLEREGION or COMPLEXREGION
+  bool contains(int x, int y) const;
+  bool intersectsRect(const RECT& r) const;
+  void setRect(int l, int t, int r, int b);
+  void offset(int dx, int dy);
+  const Band* bandAt(int y) const;
+  bool operator==(const Region& o) const;
+};
+Region combine(const Region& a, const Region& b, int mode);
+Region rectRegion(int l, int t, int r, int b);
+
+// Builds a region row by row: rows must come in increasing y with sorted disjoint intervals.
+class RegionBuilder {
+ public:
+  void addRow(int y, const std::vector<int>& xs);
+  Region finish();
+ private:
+  Region r_;
+};
+
+// ---- Objects ---------------------------------------------------------------------------
+enum class Kind : uint8_t { Pen = OBJ_PEN, Brush = OBJ_BRUSH, Dc = OBJ_DC, Palette = OBJ_PAL, Font = OBJ_FONT,
+                            Bitmap = OBJ_BITMAP, Region = OBJ_REGION, MemDc = OBJ_MEMDC };
+
+struct Object {
+  explicit Object(Kind k) : kind(k) {}
+  virtual ~Object() = default;
+  Kind kind;
+  bool stock = false;
+};
+
+struct PenObj : Object {
+  PenObj() : Object(Kind::Pen) {}
+  int style = PS_SOLID;  // PS_* (style bits only)
+  int width = 0;
+  COLORREF color = 0;
+  UINT fullStyle = 0;
+};
+
+struct BitmapObj;
+struct BrushObj : Object {
+  BrushObj() : Object(Kind::Brush) {}
+  int style = BS_SOLID;
+  COLORREF color = 0;
+  int hatch = 0;
+  // Pattern brushes keep a copy of the pattern's pixels.
+  int patW = 0, patH = 0;
+  std::vector<uint32_t> pattern;
+  HBITMAP patternBitmap = nullptr;
+};
+
+struct FontObj : Object {
+  FontObj() : Object(Kind::Font) {}
+  ~FontObj() override;
+  LOGFONT lf{};
+  void* cache = nullptr;  // text engine data, owned
+};
+
+struct BitmapObj : Object {
+  BitmapObj() : Object(Kind::Bitmap) {}
+  int width = 0, height = 0;
+  int bitsPixel = 32;           // 1 for monochrome bitmaps, else 32
+  std::vector<uint32_t> store;  // pixels unless shared with a DIB section
+  GdiSurface surface;
+  HDC selectedInto = nullptr;
+  // DIB sections
+  bool dib = false;
+  int dibBits = 32;            // 24 or 32 (others are converted)
+  bool dibTopDown = false;
+  std::vector<uint8_t> dibStore;  // bytes handed to the caller when not shared
+  BITMAPINFOHEADER dibHeader{};
+  void syncFromDib();           // caller bytes -> pixels (non-shared sections)
+  void syncToDib(const RECT* area);  // pixels -> caller bytes
+};
+
+struct PaletteObj : Object {
+  PaletteObj() : Object(Kind::Palette) {}
+  std::vector<PALETTEENTRY> entries;
+};
+
+struct RegionObj : Object {
+  RegionObj() : Object(Kind::Region) {}
+  Region rgn;
+};
+
+// ---- Paths -----------------------------------------------------------------------------
+struct Figure {
+  std::vector<POINT> pts;  // device coordinates
+  bool closed = false;
+};
+
+// ---- Device contexts -------------------------------------------------------------------
+struct DcState {
+  HPEN pen = nullptr;
+  HBRUSH brush = nullptr;
+  HFONT font = nullptr;
+  HBITMAP bitmap = nullptr;
+  HPALETTE palette = nullptr;
+  COLORREF textColor = 0;
+  COLORREF bkColor = 0xFFFFFF;
+  COLORREF dcBrushColor = 0xFFFFFF;
+  COLORREF dcPenColor = 0;
+  int bkMode = OPAQUE;
+  int rop2 = R2_COPYPEN;
+  int polyFill = ALTERNATE;
+  int stretchMode = BLACKONWHITE;
+  int mapMode = MM_TEXT;
+  UINT textAlign = TA_LEFT | TA_TOP;
+  POINT windowOrg{0, 0};
+  POINT viewportOrg{0, 0};
+  SIZE windowExt{1, 1};
+  SIZE viewportExt{1, 1};
+  POINT brushOrg{0, 0};
+  POINT cp{0, 0};  // current position, logical
+  bool hasClip = false;
+  Region clip;     // device coordinates
+};
+
+enum class DcType : uint8_t { Surface, Memory, Screen };
+
+struct DcObj : Object {
+  DcObj() : Object(Kind::Dc) {}
+  DcType type = DcType::Surface;
+  HWND owner = nullptr;
+  GdiSurface* surface = nullptr;  // surface DCs: the caller's; memory DCs: the bitmap's
+  DcState st;
+  std::vector<DcState> saved;
+  bool hasSystemClip = false;
+  RECT systemClip{0, 0, 0, 0};
+  int dashPos = 0;  // position in the pen's style pattern, restarts with each figure
+  // Path recording
+  bool inPath = false;
+  bool pathDone = false;
+  std::vector<Figure> path;
+  // Effective clip cache (device coordinates), rebuilt when dirty.
+  bool clipDirty = true;
+  Region effClip;
+  bool effClipIsRect = true;
+  RECT effBox{0, 0, 0, 0};
+};
+
+// Handle table.
+HGDIOBJ addObject(std::unique_ptr<Object> obj);
+Object* lookup(HGDIOBJ h);
+void removeObject(HGDIOBJ h);
+template <class T>
+T* get(HGDIOBJ h, Kind k) {
+  Object* o = lookup(h);
+  return (o && o->kind == k) ? static_cast<T*>(o) : nullptr;
+}
+inline PenObj* getPen(HGDIOBJ h) { return get<PenObj>(h, Kind::Pen); }
+inline BrushObj* getBrush(HGDIOBJ h) { return get<BrushObj>(h, Kind::Brush); }
+inline FontObj* getFont(HGDIOBJ h) { return get<FontObj>(h, Kind::Font); }
+inline BitmapObj* getBitmap(HGDIOBJ h) { return get<BitmapObj>(h, Kind::Bitmap); }
+inline RegionObj* getRegion(HGDIOBJ h) { return get<RegionObj>(h, Kind::Region); }
+DcObj* getDc(HDC h);
+void defaultState(DcState& st);
+// The DC's effective clip: surface bounds, system clip and clip region.
+void updateClip(DcObj* dc);
+// Pixels of [rect] changed: tell the window layer and keep DIB bytes in step.
+void changed(DcObj* dc, const RECT& rect);
+// Logical to device.
+inline int devX(const DcObj* dc, int x) {
+  return clampCoord(int64_t(x) - dc->st.windowOrg.x + dc->st.viewportOrg.x);
+}
+inline int devY(const DcObj* dc, int y) {
+  return clampCoord(int64_t(y) - dc->st.windowOrg.y + dc->st.viewportOrg.y);
+}
+HFONT stockFont(int index);
+
+// ---- Drawing ---------------------------------------------------------------------------
+// What a span is painted with: a solid colour or a tiled pattern, under a raster op.
+struct Ink {
+  bool pattern = false;
+  uint32_t color = 0xFF000000;  // solid colour
+  const uint32_t* pat = nullptr;  // tiled pixels; high byte 0 marks a transparent pixel
+  int patW = 0, patH = 0;
+  int orgX = 0, orgY = 0;
+  int rop2 = R2_COPYPEN;
+  bool none = false;  // draws nothing (NULL pen or brush)
+};
+
+// Sets of half-open intervals per row, for unions (wide outlines) and differences.
+class RowSpans {
+ public:
+  RowSpans(int y0, int y1) : y0_(y0), rows_(size_t(std::max(0, y1 - y0))) {}
+  int y0() const { return y0_; }
+  int y1() const { return y0_ + int(rows_.size()); }
+  void add(int y, int x0, int x1) {
+    if (x0 < x1 && y >= y0_ && y < y1()) {
+      rows_[size_t(y - y0_)].push_back(x0);
+      rows_[size_t(y - y0_)].push_back(x1);
+    }
+  }
+  std::vector<int>& row(int y) { return rows_[size_t(y - y0_)]; }
+  void normalize();  // sorts and merges each row into disjoint, non-touching intervals
+ private:
+  int y0_;
+  std::vector<std::vector<int>> rows_;
+};
+// Subtracts the sorted disjoint intervals [cut] from [x0, x1) and calls f for each piece.
+template <class F>
+void subtractSpans(int x0, int x1, const std::vector<int>& cut, F f) {
+  for (size_t i = 0; i + 1 < cut.size() && x0 < x1; i += 2) {
+    if (cut[i + 1] <= x0) continue;
+    if (cut[i] >= x1) break;
+    if (cut[i] > x0) f(x0, cut[i]);
+    x0 = std::max(x0, cut[i + 1]);
+  }
+  if (x0 < x1) f(x0, x1);
+}
+
+// Writes spans and pixels into a DC's surface through its clip. Accumulates the changed box.
+class Painter {
+ public:
+  explicit Painter(DcObj* dc);
+  ~Painter();  // reports the changed area
+  bool ok() const { return surf_ != nullptr; }
+  const RECT& clipBox() const { return box_; }
+  void span(int y, int x0, int x1, const Ink& ink);  // x1 exclusive
+  void pixel(int x, int y, const Ink& ink);
+  // A 1-px line from (x0,y0) to (x1,y1), end pixel left out. With a style pattern, [on]
+  // pixels get ink and the others get [gap] (when not none); dashPos advances.
+  void line(int x0, int y0, int x1, int y1, const Ink& ink, const Ink* gap, const uint8_t* style, int period,
+            int& dashPos);
+  void touch(const RECT& r);
+  // While set, spans, pixels and lines inside the clip box are recorded here, not drawn.
+  RowSpans* record = nullptr;
+  DcObj* dc() const { return dc_; }
+  GdiSurface* surface() const { return surf_; }
+
+ private:
+  DcObj* dc_;
+  GdiSurface* surf_ = nullptr;
+  const Region* clip_ = nullptr;
+  bool rectClip_ = true;
+  RECT box_{0, 0, 0, 0};
+  RECT dirty_{0, 0, 0, 0};
+  bool any_ = false;
+};
+
+// Strokes a figure (device coordinates) with the DC's pen. Thin pens continue the style
+// pattern across segments; wide pens draw the union of round-capped segments. With
+// [outline], pixels are recorded there instead of drawn (for filled shapes).
+void strokeFigure(Painter& p, DcObj* dc, const POINT* pts, int n, bool closed, RowSpans* outline = nullptr);
+// Scan-converts polygons (device coordinates) for rows [yMin, yMax): emit(y, xs) gets
+// each row's sorted, disjoint, non-touching half-open intervals.
+void scanPolygon(const POINT* pts, const int* counts, int polys, int fillMode, int yMin, int yMax,
+                 const std::function<void(int, const std::vector<int>&)>& emit);
+// Row y of the ellipse inscribed in a box given in half-pixel units (2*left, ...): the
+// pixels [x0, x1) whose centres are inside. False when the row is empty.
+bool ellipseRow(int64_t l2, int64_t t2, int64_t r2, int64_t b2, int64_t y, int& x0, int& x1);
+// Row y of a rectangle [l,r)x[t,b) with corners rounded by an ellipse of w x h.
+bool roundRectRow(int l, int t, int r, int b, int w, int h, int y, int& x0, int& x1);
+// Fills a device rectangle through the clip.
+void fillRectInk(DcObj* dc, const RECT& deviceRect, const Ink& ink);
+// Path recording: true when the DC records a path (the figure went into it).
+bool pathAdd(DcObj* dc, const POINT* pts, int n, bool closed, bool continues);
+
+// Ink of the DC's pen / brush (the brush pattern aligned to the brush origin).
+Ink penInk(DcObj* dc, const PenObj* pen);
+Ink brushInk(DcObj* dc, const BrushObj* brush, int rop2);
+const uint8_t* penPattern(int style, int& period);
+PenObj* currentPen(DcObj* dc);
+BrushObj* currentBrush(DcObj* dc);
+
+// Applies a binary raster op: for a fixed pen colour every op is (D & a) ^ b.
+inline void ropMasks(int rop2, uint32_t p, uint32_t& a, uint32_t& b) {
+  unsigned t = unsigned(rop2 - 1) & 15;  // truth table: bit (P*2 + D)
+  uint32_t f0 = ((t & 4) ? p : 0) | ((t & 1) ? ~p : 0);   // result for D = 0
+  uint32_t f1 = ((t & 8) ? p : 0) | ((t & 2) ? ~p : 0);   // result for D = 1
+  a = (f0 ^ f1) & 0x00FFFFFFu;
+  b = f0 | 0xFF000000u;
+}
+
+}  // namespace gdi

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "platform/gdi/testing/canvas.h"
+
+namespace {
+
+struct PenCase {
+  const char* name;
+  int style, width;
+};
+const PenCase kPens[] = {{"solid1", PS_SOLID, 1}, {"solid3", PS_SOLID, 3}, {"dash", PS_DASH, 1},
+                         {"dot", PS_DOT, 1},      {"null", PS_NULL, 1}};
+
+struct Primitive {
+  const char* name;
+  bool filled;
+  std::function<void(HDC)> draw;
+};
+const POINT kStar[] = {{5, 5}, {40, 30}, {8, 40}, {36, 4}, {22, 44}};
+const POINT kZig[] = {{2, 2}, {45, 10}, {3, 20}, {44, 44}, {20, 1}};
+const Primitive kPrimitives[] = {
+    {"LineTo", false, [](HDC dc) { MoveToEx(dc, 3, 40, nullptr); LineTo(dc, 44, 7); LineTo(dc, 10, 2); }},
+    {"Polyline", false, [](HDC dc) { Polyline(dc, kZig, 5); }},
+    {"PolygonAlternate", true, [](HDC dc) { SetPolyFillMode(dc, ALTERNATE); Polygon(dc, kStar, 5); }},
+    {"PolygonWinding", true, [](HDC dc) { SetPolyFillMode(dc, WINDING); Polygon(dc, kStar, 5); }},
+    {"Rectangle", true, [](HDC dc) { Rectangle(dc, 4, 6, 40, 30); }},
+    {"RoundRect", true, [](HDC dc) { RoundRect(dc, 4, 6, 40, 30, 12, 9); }},
+    {"Ellipse", true, [](HDC dc) { Ellipse(dc, 3, 5, 44, 37); }},
+    {"Arc", false, [](HDC dc) { Arc(dc, 3, 5, 44, 37, 44, 5, 3, 40); }},
+    {"Pie", true, [](HDC dc) { Pie(dc, 3, 5, 44, 37, 3, 5, 44, 20); }},
+    {"Chord", true, [](HDC dc) { Chord(dc, 3, 5, 44, 37, 44, 30, 10, 0); }},
+};
+
+void noise(Canvas& c) {
+  std::mt19937 rng(7);
+  for (uint32_t& p : c.pixels) p = 0xFF000000u | (rng() & 0xFFFFFFu);
+}
+
+}  // namespace
+
+// Drawing a figure twice in an inverting mode restores the picture byte for byte.
+TEST(GdiXor, EveryPrimitiveRopAndPenDrawnTwiceRestoresThePicture) {
+  for (const Primitive& prim : kPrimitives) {
+    for (int rop : {R2_NOTXORPEN, R2_NOT, R2_XORPEN}) {
+      for (const PenCase& pc : kPens) {
+        for (bool hatched : {false, true}) {
+          Canvas c(48, 48);
+          noise(c);
+          std::vector<uint32_t> before = c.pixels;
+          HPEN pen = CreatePen(pc.style, pc.width, RGB(10, 200, 90));
+          HBRUSH brush = hatched ? CreateHatchBrush(HS_DIAGCROSS, RGB(250, 3, 70)) : CreateSolidBrush(RGB(7, 7, 200));
+          SelectObject(c.dc, pen);
+          SelectObject(c.dc, brush);
+          SetROP2(c.dc, rop);
+          SetBkMode(c.dc, hatched ? TRANSPARENT : OPAQUE);
+          prim.draw(c.dc);
+          bool changed = c.pixels != before;
+          prim.draw(c.dc);
+          EXPECT_TRUE(c.pixels == before) << prim.name << " rop " << rop << " " << pc.name << " hatch " << hatched;
+          EXPECT_EQ(changed, pc.style != PS_NULL || prim.filled) << prim.name << " rop " << rop << " " << pc.name;
+          SelectObject(c.dc, GetStockObject(BLACK_PEN));
+          SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+          DeleteObject(pen);
+          DeleteObject(brush);
+        }
+      }
+    }
+  }
+}
+
+TEST(GdiXor, ClosedNotXorFiguresKeepTheirVertices) {
+  Canvas c(48, 48);
+  SetROP2(c.dc, R2_NOTXORPEN);
+  SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+  Polygon(c.dc, kStar, 5);
+  for (const POINT& p : kStar) EXPECT_EQ(c.at(p.x, p.y), 0xFF000000u) << p.x << "," << p.y;
+  Canvas d(48, 48);
+  SetROP2(d.dc, R2_NOTXORPEN);
+  const POINT closed[] = {{5, 5}, {30, 8}, {20, 30}, {5, 5}};
+  Polyline(d.dc, closed, 4);
+  for (const POINT& p : closed) EXPECT_EQ(d.at(p.x, p.y), 0xFF000000u) << p.x << "," << p.y;
+}
+
+TEST(GdiShapes, RectangleCoversLeftToRightMinusOne) {
+  Canvas c;
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(c.dc, red);
+  Rectangle(c.dc, 0, 0, 10, 10);
+  EXPECT_EQ(c.row(0).substr(0, 12), "##########..");
+  EXPECT_EQ(c.row(9).substr(0, 12), "##########..");
+  EXPECT_FALSE(c.isSet(0, 10));
+  EXPECT_EQ(c.at(0, 5), 0xFF000000u);  // pen
+  EXPECT_EQ(c.at(9, 5), 0xFF000000u);
+  EXPECT_EQ(c.at(5, 5), 0xFFFF0000u);  // brush inside
+  // Without a pen the filled area is one pixel smaller at the right and bottom.
+  Canvas d;
+  SelectObject(d.dc, red);
+  SelectObject(d.dc, GetStockObject(NULL_PEN));
+  Rectangle(d.dc, 0, 0, 10, 10);
+  EXPECT_EQ(d.row(0).substr(0, 12), "#########...");
+  EXPECT_FALSE(d.isSet(0, 9));
+  SelectObject(d.dc, GetStockObject(WHITE_BRUSH));
+  SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(red);
+}
+
+TEST(GdiShapes, EllipseStaysInsideItsBoxAndIsSymmetric) {
+  for (RECT b : {RECT{0, 0, 10, 10}, RECT{3, 2, 28, 13}, RECT{1, 1, 4, 30}}) {
+    Canvas c;
+    Ellipse(c.dc, b.left, b.top, b.right, b.bottom);
+    int minX = 99, maxX = -1, minY = 99, maxY = -1;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (c.isSet(x, y)) {
+          minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+          EXPECT_TRUE(c.isSet(b.left + b.right - 1 - x, y)) << x << "," << y;
+          EXPECT_TRUE(c.isSet(x, b.top + b.bottom - 1 - y)) << x << "," << y;
+        }
+    EXPECT_EQ(minX, b.left);
+    EXPECT_EQ(maxX, b.right - 1);
+    EXPECT_EQ(minY, b.top);
+    EXPECT_EQ(maxY, b.bottom - 1);
+  }
+}
+
+TEST(GdiShapes, ArcRunsCounterClockwiseFromStartToEnd) {
+  Canvas c;
+  // From the right (3 o'clock) to the top (12 o'clock): the upper right quarter.
+  Arc(c.dc, 0, 0, 32, 32, 32, 16, 16, 0);
+  int upperRight = 0, others = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (c.isSet(x, y)) (x >= 16 && y < 16 ? upperRight : others)++;
+  EXPECT_GT(upperRight, 15);
+  EXPECT_EQ(others, 0);
+}
+
+TEST(GdiShapes, HugeShapesAreClippedNotWalked) {
+  Canvas c;
+  Ellipse(c.dc, -1000000, -1000000, 1000000, 1000000);
+  const POINT tri[] = {{-1000000, -1000000}, {1000000, -999999}, {0, 1000000}};
+  Polygon(c.dc, tri, 3);
+  RoundRect(c.dc, -2000000000, -2000000000, 2000000000, 2000000000, 50, 50);
+  Pie(c.dc, -1000000, -1000000, 1000000, 1000000, 5, 0, 0, 5);
+  EXPECT_EQ(c.at(16, 16), 0xFFFFFFFFu);
+}

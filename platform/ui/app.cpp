@@ -1,0 +1,88 @@
+// Start-up of the window layer.
+#include "platform/ui/app.h"
+
+#include "platform/base/msgbox.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/internal.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <cstring>
+
+namespace casarix::ui {
+void InstallMessageBoxPresenter();
+}
+
+namespace casarix {
+namespace {
+
+GdiSurface* SurfaceOf(HWND hwnd) {
+  ui::Window* w = ui::Find(hwnd);
+  return w ? &w->surface : nullptr;
+}
+
+void Changed(HWND hwnd, const RECT* rect) { ui::SurfaceChanged(hwnd, rect); }
+
+BOOL ScreenParameters(UINT action, UINT, void* pv, UINT) {
+  if (action == SPI_GETWORKAREA && pv) {
+    *static_cast<RECT*>(pv) = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+bool PlatformInitialized() { return QApplication::instance() != nullptr; }
+
+int PlatformInit(int argc, char** argv) {
+  if (PlatformInitialized()) return 0;
+  // QApplication keeps references to argc and argv for its whole life.
+  static int keptArgc = 0;
+  static std::vector<char*> keptArgv;
+  static std::vector<std::string> keptStrings;
+  for (int i = 0; i < argc && argv; ++i) keptStrings.emplace_back(argv[i] ? argv[i] : "");
+  if (keptStrings.empty()) keptStrings.emplace_back("casarix");
+  for (std::string& s : keptStrings) keptArgv.push_back(s.data());
+  keptArgv.push_back(nullptr);
+  keptArgc = (int)keptStrings.size();
+  new QApplication(keptArgc, keptArgv.data());
+  QApplication::setQuitOnLastWindowClosed(false);
+  std::setlocale(LC_NUMERIC, "C");
+  SetWindowSurfaceServices(WindowSurfaceServices{SurfaceOf, Changed});
+  ui::InstallMessageBoxPresenter();
+  SetSystemParametersHandler(ScreenParameters);
+  int w = 0, h = 0;
+  ui::NativeScreenSize(&w, &h);
+  if (w > 0 && h > 0 && !ui::L().screenW) GdiSetScreenSize(w, h);
+  return 0;
+}
+
+int PlatformInit() {
+  static char name[] = "casarix";
+  char* argv[] = {name, nullptr};
+  return PlatformInit(1, argv);
+}
+
+void ResetWindowLayer() {
+  ui::Layer& l = ui::L();
+  std::vector<HWND> tops = l.topLevels;
+  for (HWND t : tops) DestroyWindow(t);
+  l.queue.clear();
+  l.timers.clear();
+  l.deferred.clear();
+  l.quitPending = false;
+  l.focus = l.active = l.capture = nullptr;
+  l.appActive = false;
+  std::memset(l.asyncDown, 0, sizeof l.asyncDown);
+  std::memset(l.asyncPressed, 0, sizeof l.asyncPressed);
+  std::memset(l.syncState, 0, sizeof l.syncState);
+  l.lastDownWnd = nullptr;
+  l.clipCursor = false;
+  ClearInjected();
+  ui::NativeCapture(nullptr);
+}
+
+}  // namespace casarix

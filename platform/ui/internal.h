@@ -1,0 +1,214 @@
+// Shared state of the window layer (only for its own .cpp files).
+#pragma once
+
+#include "platform/gdi/surface.h"
+#include "platform/ui/resource.h"
+#include "platform/ui/window.h"
+#include "platform/wintypes.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class QString;
+
+namespace casarix::ui {
+
+struct ClassRec {
+  std::string name;
+  std::string key;  // upper-cased name
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int clsExtra = 0;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HICON iconSm = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  LPCSTR menuName = nullptr;
+  std::string menuNameText;
+  std::map<int, LONG_PTR> classExtra;
+  bool registered = true;
+};
+
+struct Insets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct Window {
+  HWND hwnd = nullptr;
+  std::shared_ptr<ClassRec> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = nullptr;  // child windows only
+  HWND owner = nullptr;   // popups and overlapped windows
+  std::vector<HWND> children;  // front (GW_CHILD) first
+  RECT rect{};  // window rectangle: parent client coordinates for children, screen for others
+  RECT restoreRect{};
+  std::string text;
+  UINT_PTR id = 0;       // control id of a child
+  HMENU menu = nullptr;  // menu of a top-level window
+  HINSTANCE instance = nullptr;
+  std::map<int, LONG_PTR> extra;
+  LONG_PTR userData = 0;
+  HFONT font = nullptr;
+  bool destroying = false;
+  bool created = false;  // WM_CREATE answered
+
+  // Painting.
+  bool updatePending = false;
+  RECT update{};  // client coordinates
+  bool erasePending = false;
+  std::vector<uint32_t> pixels;
+  GdiSurface surface;
+  HDC ownDC = nullptr;
+  std::vector<HDC> openDCs;
+
+  QWidget* widget = nullptr;
+};
+
+struct QueuedMsg {
+  MSG msg;
+  bool input = false;  // came from the mouse or keyboard (updates the key state on retrieval)
+};
+
+struct Timer {
+  HWND hwnd;
+  UINT_PTR id;
+  UINT interval;
+  TIMERPROC proc;
+  uint64_t due;
+};
+
+// Deferred work found while pulling (window-manager moves, resizes, activation, closes):
+// carried out at the next message retrieval, where window procedures may run.
+struct Deferred {
+  enum Kind { Geometry, Activate } kind;
+  HWND hwnd;
+  RECT rect;
+};
+struct Layer {
+  std::map<std::string, std::shared_ptr<ClassRec>> classes;
+  ATOM nextAtom = 0xC000;
+  std::map<uintptr_t, std::unique_ptr<Window>> windows;
+  uintptr_t nextId = 0x20000;
+  std::vector<HWND> topLevels;  // creation order
+
+  std::deque<QueuedMsg> queue;
+  std::vector<Timer> timers;
+  UINT_PTR nextThreadTimer = 0x7000;
+  bool quitPending = false;
+  int quitCode = 0;
+  int sendDepth = 0;
+  DWORD lastTime = 0;
+  POINT lastPos{};
+
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  bool appActive = false;
+
+  // Input state.
+  BYTE asyncDown[256]{};
+  BYTE asyncPressed[256]{};
+  BYTE syncState[256]{};  // 0x80 down, 0x01 toggled
+  unsigned long inputCount = 0;
+  unsigned long idlePulls = 0;
+  uint64_t lastIdlePull = 0;
+  bool clipCursor = false;
+  RECT clipRect{};
+  std::vector<Deferred> deferred;
+  POINT cursor{};
+  // Double clicks.
+  HWND lastDownWnd = nullptr;
+  UINT lastDownMsg = 0;
+  DWORD lastDownTime = 0;
+  POINT lastDownPt{};
+
+  int screenW = 0, screenH = 0;  // overrides
+};
+
+Layer& L();
+Window* Find(HWND hwnd);
+Window* FindLive(HWND hwnd);  // also refuses windows being destroyed... no: alias of Find
+HWND Root(HWND hwnd);         // the top-level window that holds hwnd
+
+// Geometry.
+Insets FrameInsets(const Window& w);  // outer frame (caption, sizing border) kept by the window manager
+Insets EdgeInsets(const Window& w);   // borders, edges, scroll bars drawn by the layer
+RECT ClientRectOf(const Window& w);   // 0, 0, width, height
+POINT ClientOrigin(const Window& w);  // screen position of the client's top-left
+RECT WindowRectOnScreen(const Window& w);
+int HitTest(const Window& w, POINT screenPt);
+
+// Window images.
+void ResizeSurface(Window& w, bool hredraw, bool vredraw);
+void SurfaceChanged(HWND hwnd, const RECT* clientRect);
+bool BrushColor(HBRUSH brush, COLORREF* color);
+HBRUSH ResolveBrush(HBRUSH brush);  // system colour + 1 becomes its brush
+void FillSurface(Window& w, const RECT& rc, COLORREF color);
+void Invalidate(Window& w, const RECT* rc, bool erase);
+void ValidateAll(Window& w);
+void DestroyDCs(Window& w);
+
+// Messages.
+LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+void PostInput(const MSG& msg);
+void RemoveQueuedFor(HWND hwnd);
+void ActivateWindow(HWND hwnd, WORD how);
+void DeactivateFor(HWND leaving);
+
+// Input (shared by Qt events and scripted input). Screen coordinates.
+void InputMouseMove(HWND hint, POINT screenPt);
+void InputMouseButton(HWND hint, int vk, bool down, POINT screenPt);
+void InputWheel(HWND hint, int delta, POINT screenPt);
+void InputKey(int vk, bool down, char ch, bool repeat);
+// Pulls pending Qt events (and scripted input: all of it, or one event). Returns true when
+// anything arrived.
+bool Pull(bool allScripted);
+// Called when a query found nothing: a second idle query within a millisecond sleeps a little,
+// so polling loops do not spin the processor.
+void IdleWait();
+// Blocks until input, a posted message or the given time (ms on the platform clock; 0: none).
+void WaitForInput(uint64_t until);
+HWND DeepestWindowAt(HWND within, POINT screenPt);
+DWORD NowMs();
+
+void Defer(const Deferred& d);
+void RunDeferred();
+
+// The Qt side.
+void NativeCreate(Window& w);
+void NativeDestroy(Window& w);
+void NativeGeometry(Window& w);
+void NativeShow(Window& w, bool show);
+void NativeText(Window& w);
+void NativeStack(Window& parentOrTop);
+void NativeUpdate(Window& w, const RECT* clientRect);
+void NativeActivate(Window& w);
+void NativeCapture(Window* w);
+void NativeReparent(Window& w);
+void NativeScreenSize(int* w, int* h);
+void NativeWarp(POINT screenPt);
+bool NativeReady();
+void NativePump();
+void NativeWait(int ms);  // waits for Qt events, at most ms (-1: no limit)
+
+std::string Upper(const char* s);
+
+// Cursors and icons made from decoded images (shared ones survive DestroyCursor).
+HCURSOR MakeCursor(const ResourceImage& image, bool shared);
+// Maps the classic greys 128, 192 and 223 to the shadow, face and light colours.
+void Map3DColors(ResourceImage& image);
+// Text conversion at the Qt boundary: programs use code page 1252.
+QString FromCp1252(const std::string& s);
+std::string ToCp1252(const QString& s);
+std::string ToUtf8Path(const std::string& cp1252);
+
+}  // namespace casarix::ui

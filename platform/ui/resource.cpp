@@ -1,0 +1,824 @@
+// Resource bundles: reading the "*.res" text files of a bundle and serving their entries.
+//
+// The built-in bundle is compiled into the program under ":/casarix_bundle"; replacement
+// bundles are folders (or single files) read at run time. The syntax is described in
+// resources/README.md.
+#include "platform/ui/resource.h"
+
+#include "platform/gdi/gdi.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/internal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace casarix::ui {
+namespace {
+
+constexpr const char* kBuiltinRoot = ":/casarix_bundle";
+
+struct AccelTable {
+  std::vector<ACCEL> entries;
+  bool owned = false;  // made by CreateAcceleratorTable
+};
+
+struct Entry {
+  std::string type;  // "#n" or an upper-cased name
+  std::string name;
+  std::string file;  // full path of the data file, if any
+  std::string maskFile;
+  int hotX = -1, hotY = -1;
+  bool dataLoaded = false;
+  std::vector<uint8_t> data;
+  AccelTable accel;
+  ResourceTemplate tmpl;
+  std::map<std::string, HANDLE> shared;  // LR_SHARED images by kind
+};
+
+struct Bundle {
+  std::string root;
+  std::map<std::pair<std::string, std::string>, std::unique_ptr<Entry>> entries;
+  std::map<UINT, std::string> strings;
+};
+
+std::vector<std::string>& Errors() {
+  static std::vector<std::string> errors;
+  return errors;
+}
+
+std::set<Bundle*>& Bundles() {
+  static std::set<Bundle*> bundles;
+  return bundles;
+}
+
+std::set<AccelTable*>& Tables() {
+  static std::set<AccelTable*> tables;
+  return tables;
+}
+
+std::string KeyOf(LPCSTR name) {
+  if (!name) return std::string();
+  if (IS_INTRESOURCE(name)) return "#" + std::to_string((unsigned)(ULONG_PTR)name);
+  if (name[0] == '#' && name[1] && std::all_of(name + 1, name + std::strlen(name), ::isdigit))
+    return "#" + std::to_string(std::stoul(name + 1));
+  return Upper(name);
+}
+
+std::string TypeKeyOfWord(const std::string& upper) {
+  static const std::map<std::string, std::string> known = {
+      {"CURSOR", "#1"}, {"BITMAP", "#2"},       {"ICON", "#3"},    {"MENU", "#4"},     {"MENUEX", "#4"},
+      {"DIALOG", "#5"}, {"DIALOGEX", "#5"},     {"STRING", "#6"},  {"ACCELERATORS", "#9"}, {"RCDATA", "#10"}};
+  auto it = known.find(upper);
+  return it == known.end() ? upper : it->second;
+}
+
+const std::map<std::string, int>& VkNames() {
+  static const std::map<std::string, int> names = [] {
+    std::map<std::string, int> m = {
+        {"VK_LBUTTON", 1},    {"VK_RBUTTON", 2},   {"VK_CANCEL", 3},    {"VK_MBUTTON", 4},    {"VK_BACK", 8},
+        {"VK_TAB", 9},        {"VK_CLEAR", 0x0C},  {"VK_RETURN", 0x0D}, {"VK_SHIFT", 0x10},   {"VK_CONTROL", 0x11},
+        {"VK_MENU", 0x12},    {"VK_PAUSE", 0x13},  {"VK_CAPITAL", 0x14}, {"VK_ESCAPE", 0x1B}, {"VK_SPACE", 0x20},
+        {"VK_PRIOR", 0x21},   {"VK_NEXT", 0x22},   {"VK_END", 0x23},    {"VK_HOME", 0x24},    {"VK_LEFT", 0x25},
+        {"VK_UP", 0x26},      {"VK_RIGHT", 0x27},  {"VK_DOWN", 0x28},   {"VK_SELECT", 0x29},  {"VK_PRINT", 0x2A},
+        {"VK_EXECUTE", 0x2B}, {"VK_SNAPSHOT", 0x2C}, {"VK_INSERT", 0x2D}, {"VK_DELETE", 0x2E}, {"VK_HELP", 0x2F},
+        {"VK_APPS", 0x5D},    {"VK_MULTIPLY", 0x6A}, {"VK_ADD", 0x6B},  {"VK_SEPARATOR", 0x6C}, {"VK_SUBTRACT", 0x6D},
+        {"VK_DECIMAL", 0x6E}, {"VK_DIVIDE", 0x6F}, {"VK_NUMLOCK", 0x90}, {"VK_SCROLL", 0x91}, {"VK_OEM_1", 0xBA},
+        {"VK_OEM_PLUS", 0xBB}, {"VK_OEM_COMMA", 0xBC}, {"VK_OEM_MINUS", 0xBD}, {"VK_OEM_PERIOD", 0xBE},
+        {"VK_OEM_2", 0xBF},   {"VK_OEM_3", 0xC0},  {"VK_OEM_4", 0xDB},  {"VK_OEM_5", 0xDC},   {"VK_OEM_6", 0xDD},
+        {"VK_OEM_7", 0xDE}};
+    for (int i = 0; i <= 9; ++i) m["VK_NUMPAD" + std::to_string(i)] = 0x60 + i;
+    for (int i = 1; i <= 24; ++i) m["VK_F" + std::to_string(i)] = 0x6F + i;
+    return m;
+  }();
+  return names;
+}
+
+// ---- Reading -----------------------------------------------------------------------------------
+
+struct Token {
+  enum Kind { Word, String, Open, Close } kind;
+  std::string text;
+  int line;
+  size_t begin, end;  // byte offsets in the source
+};
+
+bool ParseNumber(const std::string& s, long* out) {
+  if (s.empty()) return false;
+  std::string t = s;
+  if (t.back() == 'L' || t.back() == 'l') t.pop_back();
+  char* end = nullptr;
+  long v = std::strtol(t.c_str(), &end, 0);
+  if (!end || *end || t.empty()) return false;
+  *out = v;
+  return true;
+}
+
+class Reader {
+ public:
+  Reader(Bundle& bundle, const std::string& file, const std::string& dir, const QByteArray& text)
+      : bundle_(bundle), file_(file), dir_(dir), src_(text.constData(), (size_t)text.size()) {}
+
+  void run() {
+    tokenize();
+    size_t i = 0;
+    while (i < toks_.size()) i = statement(i);
+  }
+
+ private:
+  void error(int line, const std::string& what) {
+    Errors().push_back(file_ + ":" + std::to_string(line) + ": " + what);
+  }
+
+  void tokenize() {
+    int line = 1;
+    size_t i = 0, n = src_.size();
+    bool lineStart = true;
+    while (i < n) {
+      char c = src_[i];
+      if (c == '\n') {
+        ++line;
+        ++i;
+        lineStart = true;
+        continue;
+      }
+      if (std::isspace((unsigned char)c) || c == ',') {
+        ++i;
+        continue;
+      }
+      if (lineStart && c == '#') {
+        while (i < n && src_[i] != '\n') ++i;
+        continue;
+      }
+      lineStart = false;
+      if (c == '/' && i + 1 < n && src_[i + 1] == '/') {
+        while (i < n && src_[i] != '\n') ++i;
+        continue;
+      }
+      size_t begin = i;
+      if (c == '"') {
+        std::string text, run;
+        auto flush = [&]() {
+          text += ToCp1252(QString::fromUtf8(run.data(), (qsizetype)run.size()));
+          run.clear();
+        };
+        ++i;
+        bool closed = false;
+        while (i < n) {
+          char d = src_[i];
+          if (d == '\n') break;
+          if (d == '"') {
+            if (i + 1 < n && src_[i + 1] == '"') {
+              run += '"';
+              i += 2;
+              continue;
+            }
+            ++i;
+            closed = true;
+            break;
+          }
+          if (d == '\\' && i + 1 < n) {
+            char e = src_[i + 1];
+            i += 2;
+            switch (e) {
+              case 'n': run += '\n'; break;
+              case 't': run += '\t'; break;
+              case 'r': run += '\r'; break;
+              case 'a': run += '\a'; break;
+              case '0': run += '\0'; break;
+              case 'x': {
+                int v = 0, digits = 0;
+                while (i < n && digits < 2 && std::isxdigit((unsigned char)src_[i])) {
+                  v = v * 16 + (std::isdigit((unsigned char)src_[i]) ? src_[i] - '0' : std::tolower(src_[i]) - 'a' + 10);
+                  ++i;
+                  ++digits;
+                }
+                flush();
+                text += (char)v;
+                break;
+              }
+              default: run += e; break;
+            }
+            continue;
+          }
+          run += d;
+          ++i;
+        }
+        flush();
+        if (!closed) error(line, "unterminated string");
+        toks_.push_back({Token::String, text, line, begin, i});
+        continue;
+      }
+      if (c == '{' || c == '}') {
+        toks_.push_back({c == '{' ? Token::Open : Token::Close, std::string(1, c), line, begin, i + 1});
+        ++i;
+        continue;
+      }
+      while (i < n && !std::isspace((unsigned char)src_[i]) && src_[i] != ',' && src_[i] != '"' && src_[i] != '{' &&
+             src_[i] != '}')
+        ++i;
+      std::string word = src_.substr(begin, i - begin);
+      std::string up = Upper(word.c_str());
+      if (up == "BEGIN") toks_.push_back({Token::Open, word, line, begin, i});
+      else if (up == "END") toks_.push_back({Token::Close, word, line, begin, i});
+      else toks_.push_back({Token::Word, word, line, begin, i});
+    }
+  }
+
+  // Index just after the block that opens at `open` (a Token::Open), or the end.
+  size_t skipBlock(size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < toks_.size(); ++i) {
+      if (toks_[i].kind == Token::Open) ++depth;
+      if (toks_[i].kind == Token::Close && --depth == 0) return i + 1;
+    }
+    error(toks_[open].line, "block without END");
+    return toks_.size();
+  }
+
+  size_t nextLine(size_t i) {
+    int line = toks_[i].line;
+    while (i < toks_.size() && toks_[i].line == line) ++i;
+    return i;
+  }
+
+  size_t findOpen(size_t i) {
+    while (i < toks_.size() && toks_[i].kind != Token::Open && toks_[i].kind != Token::Close) ++i;
+    return i;
+  }
+
+  Entry& add(const std::string& type, const std::string& name, int line) {
+    auto key = std::make_pair(type, name);
+    if (bundle_.entries.count(key)) error(line, "duplicate entry " + name + " replaced");
+    auto e = std::make_unique<Entry>();
+    e->type = type;
+    e->name = name;
+    Entry& ref = *e;
+    bundle_.entries[key] = std::move(e);
+    return ref;
+  }
+
+  std::string nameKey(const Token& t) {
+    long v;
+    if (t.kind == Token::Word && ParseNumber(t.text, &v)) {
+      if (v < 0 || v > 0xFFFF) error(t.line, "id out of range: " + t.text);
+      return "#" + std::to_string((unsigned)(v & 0xFFFF));
+    }
+    return Upper(t.text.c_str());
+  }
+
+  std::string path(const std::string& relative) {
+    std::string p = relative;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return dir_ + "/" + p;
+  }
+
+  size_t stringTable(size_t i) {
+    size_t open = findOpen(i + 1);
+    if (open >= toks_.size() || toks_[open].kind != Token::Open) {
+      error(toks_[i].line, "STRINGTABLE without BEGIN");
+      return open + 1;
+    }
+    size_t end = skipBlock(open);
+    for (size_t j = open + 1; j + 1 < end; ) {
+      long id;
+      if (toks_[j].kind != Token::Word || !ParseNumber(toks_[j].text, &id) || toks_[j + 1].kind != Token::String) {
+        error(toks_[j].line, "string entry needs a number and a text");
+        j = nextLine(j);
+        continue;
+      }
+      if (id < 0 || id > 0xFFFF) error(toks_[j].line, "string id out of range");
+      else bundle_.strings[(UINT)id] = toks_[j + 1].text;
+      j += 2;
+    }
+    return end;
+  }
+
+  size_t accelerators(size_t i, Entry& e) {
+    size_t open = findOpen(i + 2);
+    if (open >= toks_.size() || toks_[open].kind != Token::Open) {
+      error(toks_[i].line, "ACCELERATORS without BEGIN");
+      return open + 1;
+    }
+    size_t end = skipBlock(open);
+    for (size_t j = open + 1; j + 1 < end;) {
+      size_t stop = std::min(nextLine(j), end - 1);
+      const Token& key = toks_[j];
+      long cmd;
+      if (j + 1 >= stop || !ParseNumber(toks_[j + 1].text, &cmd) || cmd < 0 || cmd > 0xFFFF) {
+        error(key.line, "accelerator needs a key and a command id");
+        j = stop;
+        continue;
+      }
+      ACCEL a{0, 0, (WORD)cmd};
+      bool virt = false;
+      for (size_t k = j + 2; k < stop; ++k) {
+        std::string f = Upper(toks_[k].text.c_str());
+        if (f == "VIRTKEY") virt = true;
+        else if (f == "CONTROL") a.fVirt |= FCONTROL;
+        else if (f == "SHIFT") a.fVirt |= FSHIFT;
+        else if (f == "ALT") a.fVirt |= FALT;
+        else if (f == "NOINVERT") a.fVirt |= FNOINVERT;
+        else if (f != "ASCII") error(toks_[k].line, "unknown accelerator flag " + toks_[k].text);
+      }
+      long number;
+      bool ok = true;
+      if (key.kind == Token::String) {
+        if (key.text.size() == 2 && key.text[0] == '^') a.key = (WORD)(std::toupper((unsigned char)key.text[1]) & 0x1F);
+        else if (key.text.size() == 1) a.key = (BYTE)(virt ? std::toupper((unsigned char)key.text[0]) : key.text[0]);
+        else ok = false;
+      } else if (ParseNumber(key.text, &number)) {
+        a.key = (WORD)number;
+      } else if (auto it = VkNames().find(Upper(key.text.c_str())); it != VkNames().end()) {
+        a.key = (WORD)it->second;
+        virt = true;
+      } else {
+        ok = false;
+      }
+      if (!ok) error(key.line, "bad accelerator key " + key.text);
+      else {
+        if (virt) a.fVirt |= FVIRTKEY;
+        e.accel.entries.push_back(a);
+      }
+      j = stop;
+    }
+    return end;
+  }
+
+  size_t templ(size_t i, Entry& e) {
+    size_t open = findOpen(i + 2);
+    if (open >= toks_.size() || toks_[open].kind != Token::Open) {
+      error(toks_[i].line, "template without BEGIN");
+      return open + 1;
+    }
+    size_t end = skipBlock(open);
+    std::string header = src_.substr(toks_[i + 1].end, toks_[open].begin - toks_[i + 1].end);
+    auto trim = [](std::string s) {
+      while (!s.empty() && std::isspace((unsigned char)s.back())) s.pop_back();
+      size_t b = 0;
+      while (b < s.size() && std::isspace((unsigned char)s[b])) ++b;
+      return s.substr(b);
+    };
+    e.tmpl.header = trim(header);
+    size_t bodyBegin = toks_[open].end;
+    size_t bodyEnd = end - 1 < toks_.size() ? toks_[end - 1].begin : src_.size();
+    std::string body = src_.substr(bodyBegin, bodyEnd > bodyBegin ? bodyEnd - bodyBegin : 0);
+    size_t start = 0;
+    while (start <= body.size()) {
+      size_t nl = body.find('\n', start);
+      std::string line = body.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      line = trim(line);
+      if (!line.empty()) e.tmpl.lines.push_back(line);
+      if (nl == std::string::npos) break;
+      start = nl + 1;
+    }
+    return end;
+  }
+
+  size_t rawBlock(size_t open, Entry& e) {
+    size_t end = skipBlock(open);
+    for (size_t j = open + 1; j + 1 < end; ++j) {
+      const Token& t = toks_[j];
+      long v;
+      if (t.kind == Token::String) {
+        e.data.insert(e.data.end(), t.text.begin(), t.text.end());
+      } else if (ParseNumber(t.text, &v)) {
+        bool dword = !t.text.empty() && (t.text.back() == 'L' || t.text.back() == 'l');
+        for (int b = 0; b < (dword ? 4 : 2); ++b) e.data.push_back((uint8_t)((v >> (8 * b)) & 0xFF));
+      } else {
+        error(t.line, "bad data value " + t.text);
+      }
+    }
+    e.dataLoaded = true;
+    return end;
+  }
+
+  size_t statement(size_t i) {
+    const Token& first = toks_[i];
+    std::string up = Upper(first.text.c_str());
+    if (first.kind == Token::Word && up == "STRINGTABLE") return stringTable(i);
+    if (first.kind == Token::Word && (up == "LANGUAGE" || up == "VERSION" || up == "CHARACTERISTICS"))
+      return nextLine(i);
+    if (first.kind == Token::Open) {
+      error(first.line, "block without a name");
+      return skipBlock(i);
+    }
+    if (first.kind == Token::Close || i + 1 >= toks_.size() || toks_[i + 1].kind != Token::Word ||
+        toks_[i + 1].line != first.line) {
+      error(first.line, "expected a name and a type");
+      return nextLine(i);
+    }
+    std::string typeWord = Upper(toks_[i + 1].text.c_str());
+    std::string type = TypeKeyOfWord(typeWord);
+    Entry& e = add(type, nameKey(first), first.line);
+    if (typeWord == "ACCELERATORS") return accelerators(i, e);
+    if (type == "#4" || type == "#5") return templ(i, e);
+    size_t j = i + 2;
+    if (j < toks_.size() && toks_[j].kind == Token::Open) return rawBlock(j, e);
+    if (j >= toks_.size() || toks_[j].line != first.line || toks_[j].kind == Token::Close) {
+      error(first.line, "entry needs a file");
+      return j;
+    }
+    e.file = path(toks_[j].text);
+    size_t stop = nextLine(i);
+    for (size_t k = j + 1; k < stop; ++k) {
+      std::string opt = Upper(toks_[k].text.c_str());
+      long x, y;
+      if (opt == "HOTSPOT" && k + 2 < stop && ParseNumber(toks_[k + 1].text, &x) && ParseNumber(toks_[k + 2].text, &y)) {
+        e.hotX = (int)x;
+        e.hotY = (int)y;
+        k += 2;
+      } else if (opt == "MASK" && k + 1 < stop) {
+        e.maskFile = path(toks_[k + 1].text);
+        ++k;
+      } else {
+        error(toks_[k].line, "unknown option " + toks_[k].text);
+      }
+    }
+    return stop;
+  }
+
+  Bundle& bundle_;
+  std::string file_, dir_;
+  std::string src_;
+  std::vector<Token> toks_;
+};
+
+void ReadFile(Bundle& b, const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    Errors().push_back(path.toStdString() + ": cannot be read");
+    return;
+  }
+  QByteArray text = f.readAll();
+  Reader(b, path.toStdString(), QFileInfo(path).path().toStdString(), text).run();
+}
+
+Bundle* Read(const QString& root, bool singleFile) {
+  auto* b = new Bundle;
+  b->root = root.toStdString();
+  if (singleFile) {
+    ReadFile(*b, root);
+  } else {
+    QDir dir(root);
+    QStringList files = dir.entryList({"*.res", "*.RES"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    files.removeDuplicates();
+    for (const QString& f : files) ReadFile(*b, dir.filePath(f));
+  }
+  Bundles().insert(b);
+  return b;
+}
+
+Bundle* Builtin() {
+  static Bundle* builtin = Read(kBuiltinRoot, false);
+  return builtin;
+}
+
+Bundle* BundleOf(HINSTANCE instance) {
+  if (!instance) return Builtin();
+  auto* b = reinterpret_cast<Bundle*>(instance);
+  return Bundles().count(b) ? b : nullptr;
+}
+
+Entry* FindEntry(HINSTANCE instance, const std::string& type, const std::string& name) {
+  Bundle* b = BundleOf(instance);
+  if (!b) return nullptr;
+  auto it = b->entries.find({type, name});
+  return it == b->entries.end() ? nullptr : it->second.get();
+}
+
+const std::vector<uint8_t>* DataOf(Entry& e) {
+  if (!e.dataLoaded) {
+    e.dataLoaded = true;
+    QFile f(QString::fromStdString(e.file));
+    if (f.open(QIODevice::ReadOnly)) {
+      QByteArray bytes = f.readAll();
+      e.data.assign(bytes.begin(), bytes.end());
+    } else {
+      Errors().push_back(e.file + ": cannot be read");
+    }
+  }
+  return &e.data;
+}
+
+bool Decode(const QString& path, ResourceImage* out) {
+  QImage image(path);
+  if (image.isNull()) {
+    Errors().push_back(path.toStdString() + ": not a readable image");
+    return false;
+  }
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  out->width = image.width();
+  out->height = image.height();
+  out->pixels.resize((size_t)out->width * out->height);
+  for (int y = 0; y < out->height; ++y)
+    std::memcpy(&out->pixels[(size_t)y * out->width], image.constScanLine(y), (size_t)out->width * 4);
+  return true;
+}
+
+bool DecodeEntry(Entry& e, ResourceImage* out) {
+  if (e.file.empty() || !Decode(QString::fromStdString(e.file), out)) return false;
+  if (!e.maskFile.empty()) {
+    // The mask is black where the image shows and white where the screen stays.
+    ResourceImage mask;
+    if (Decode(QString::fromStdString(e.maskFile), &mask) && mask.width == out->width && mask.height == out->height) {
+      for (size_t i = 0; i < out->pixels.size(); ++i) {
+        bool clear = (mask.pixels[i] & 0x00FFFFFF) == 0x00FFFFFF;
+        out->pixels[i] = clear ? 0 : (out->pixels[i] | 0xFF000000u);
+      }
+    } else {
+      Errors().push_back(e.maskFile + ": mask does not fit its image");
+    }
+  }
+  out->hotX = e.hotX >= 0 ? e.hotX : 0;
+  out->hotY = e.hotY >= 0 ? e.hotY : 0;
+  if (out->hotX >= out->width || out->hotY >= out->height) {
+    Errors().push_back(e.file + ": hot spot outside the image");
+    out->hotX = std::clamp(out->hotX, 0, std::max(0, out->width - 1));
+    out->hotY = std::clamp(out->hotY, 0, std::max(0, out->height - 1));
+  }
+  return true;
+}
+
+void Scale(ResourceImage& im, int cx, int cy) {
+  if ((cx <= 0 && cy <= 0) || (cx == im.width && cy == im.height) || im.width == 0 || im.height == 0) return;
+  if (cx <= 0) cx = im.width;
+  if (cy <= 0) cy = im.height;
+  std::vector<uint32_t> out((size_t)cx * cy);
+  for (int y = 0; y < cy; ++y)
+    for (int x = 0; x < cx; ++x) out[(size_t)y * cx + x] = im.pixels[(size_t)(y * im.height / cy) * im.width + x * im.width / cx];
+  im.hotX = im.hotX * cx / im.width;
+  im.hotY = im.hotY * cy / im.height;
+  im.width = cx;
+  im.height = cy;
+  im.pixels.swap(out);
+}
+
+HBITMAP BitmapOf(const ResourceImage& im) {
+  if (im.width <= 0 || im.height <= 0) return nullptr;
+  HBITMAP bmp = CreateCompatibleBitmap(GdiGetScreenDC(), im.width, im.height);
+  GdiSurface* s = GdiSurfaceOfBitmap(bmp);
+  if (!s) return bmp;
+  for (int y = 0; y < im.height; ++y)
+    for (int x = 0; x < im.width; ++x) s->bits[(size_t)y * s->stride + x] = im.pixels[(size_t)y * im.width + x] | 0xFF000000u;
+  return bmp;
+}
+
+std::string NormalPath(LPCSTR path) {
+  std::string p = path ? path : "";
+  std::replace(p.begin(), p.end(), '\\', '/');
+  if (p.size() >= 2 && std::isalpha((unsigned char)p[0]) && p[1] == ':') p = p.substr(2);
+  return p;
+}
+
+// Finds an existing path whose components match ignoring case.
+QString ResolveCaseless(const std::string& path) {
+  QString p = QString::fromStdString(ToUtf8Path(path));
+  if (QFileInfo::exists(p)) return p;
+  QStringList parts = p.split('/', Qt::KeepEmptyParts);
+  QString cur = p.startsWith('/') ? QStringLiteral("/") : QStringLiteral(".");
+  for (const QString& part : parts) {
+    if (part.isEmpty()) continue;
+    QDir dir(cur);
+    QString found;
+    for (const QString& n : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+      if (n.compare(part, Qt::CaseInsensitive) == 0) {
+        found = n;
+        break;
+      }
+    if (found.isEmpty()) return QString();
+    cur = dir.filePath(found);
+  }
+  return cur;
+}
+
+}  // namespace
+
+std::string ToUtf8Path(const std::string& cp1252) { return FromCp1252(cp1252).toUtf8().toStdString(); }
+
+}  // namespace casarix::ui
+
+using namespace casarix::ui;
+using casarix::ResourceImage;
+
+HINSTANCE GetModuleHandle(LPCSTR moduleName) {
+  if (!moduleName) return reinterpret_cast<HINSTANCE>(Builtin());
+  return nullptr;
+}
+
+HINSTANCE LoadLibrary(LPCSTR path) {
+  if (!path || !*path) return nullptr;
+  std::string p = NormalPath(path);
+  auto open = [](const QString& found) -> HINSTANCE {
+    QFileInfo info(found);
+    if (info.isDir()) return reinterpret_cast<HINSTANCE>(Read(found, false));
+    if (info.isFile() && info.suffix().compare("res", Qt::CaseInsensitive) == 0)
+      return reinterpret_cast<HINSTANCE>(Read(found, true));
+    return nullptr;
+  };
+  QString found = ResolveCaseless(p);
+  if (!found.isEmpty())
+    if (HINSTANCE h = open(found)) return h;
+  size_t slash = p.find_last_of('/');
+  size_t dot = p.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    std::string base = p.substr(0, dot);
+    for (const std::string& candidate : {base, base + ".res"}) {
+      QString f = ResolveCaseless(candidate);
+      if (!f.isEmpty())
+        if (HINSTANCE h = open(f)) return h;
+    }
+  }
+  return nullptr;
+}
+
+BOOL FreeLibrary(HINSTANCE module) {
+  auto* b = reinterpret_cast<Bundle*>(module);
+  if (!Bundles().count(b) || b == Builtin()) return FALSE;
+  Bundles().erase(b);
+  delete b;
+  return TRUE;
+}
+
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = 0;
+  Bundle* b = BundleOf(instance);
+  if (!b) return 0;
+  auto it = b->strings.find(id);
+  if (it == b->strings.end()) return 0;
+  int n = std::min((int)it->second.size(), size - 1);
+  std::memcpy(buffer, it->second.data(), n);
+  buffer[n] = 0;
+  return n;
+}
+
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name) {
+  Entry* e = FindEntry(instance, "#9", KeyOf(name));
+  if (!e) return nullptr;
+  Tables().insert(&e->accel);
+  return reinterpret_cast<HACCEL>(&e->accel);
+}
+
+HACCEL CreateAcceleratorTable(const ACCEL* entries, int count) {
+  if (!entries || count <= 0) return nullptr;
+  auto* t = new AccelTable;
+  t->owned = true;
+  t->entries.assign(entries, entries + count);
+  Tables().insert(t);
+  return reinterpret_cast<HACCEL>(t);
+}
+
+int CopyAcceleratorTable(HACCEL table, ACCEL* entries, int count) {
+  auto* t = reinterpret_cast<AccelTable*>(table);
+  if (!Tables().count(t)) return 0;
+  if (!entries) return (int)t->entries.size();
+  int n = std::min(count, (int)t->entries.size());
+  for (int i = 0; i < n; ++i) entries[i] = t->entries[i];
+  return n;
+}
+
+BOOL DestroyAcceleratorTable(HACCEL table) {
+  auto* t = reinterpret_cast<AccelTable*>(table);
+  if (!Tables().count(t)) return FALSE;
+  if (t->owned) {
+    Tables().erase(t);
+    delete t;
+  }
+  return TRUE;
+}
+
+// Key-down entries (FVIRTKEY) compare the virtual key and the exact Ctrl/Shift/Alt state as of
+// the message; character entries compare WM_CHAR (or WM_SYSCHAR with FALT). No WM_INITMENU is
+// sent and menu states are not consulted.
+int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
+  auto* t = reinterpret_cast<AccelTable*>(table);
+  if (!msg || !Tables().count(t) || !IsWindow(hwnd)) return 0;
+  UINT m = msg->message;
+  bool keyDown = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+  bool character = m == WM_CHAR || m == WM_SYSCHAR;
+  if (!keyDown && !character) return 0;
+  BYTE mods = 0;
+  if (GetKeyState(VK_CONTROL) < 0) mods |= FCONTROL;
+  if (GetKeyState(VK_SHIFT) < 0) mods |= FSHIFT;
+  if (GetKeyState(VK_MENU) < 0 || (msg->lParam & (1 << 29))) mods |= FALT;
+  for (const ACCEL& a : t->entries) {
+    bool hit = false;
+    if (a.fVirt & FVIRTKEY) {
+      hit = keyDown && a.key == (WORD)msg->wParam && (a.fVirt & (FCONTROL | FSHIFT | FALT)) == mods;
+    } else {
+      hit = character && a.key == (WORD)(BYTE)msg->wParam && ((a.fVirt & FALT) != 0) == (m == WM_SYSCHAR);
+    }
+    if (hit) {
+      SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
+  if (!name) return nullptr;
+  ResourceImage im;
+  Entry* entry = nullptr;
+  std::string kind = std::to_string(type) + "/" + std::to_string(flags & ~LR_SHARED) + "/" + std::to_string(cx) +
+                     "x" + std::to_string(cy);
+  if (flags & LR_LOADFROMFILE) {
+    if (IS_INTRESOURCE(name)) return nullptr;
+    QString f = ResolveCaseless(NormalPath(name));
+    if (f.isEmpty() || !Decode(f, &im)) return nullptr;
+    if (type != IMAGE_BITMAP && (im.hotX == 0 && im.hotY == 0) && type == IMAGE_ICON) {
+      im.hotX = im.width / 2;
+      im.hotY = im.height / 2;
+    }
+  } else {
+    const char* typeKey = type == IMAGE_BITMAP ? "#2" : type == IMAGE_ICON ? "#3" : "#1";
+    entry = FindEntry(instance, typeKey, KeyOf(name));
+    if (!entry) return nullptr;
+    if ((flags & LR_SHARED) && entry->shared.count(kind)) return entry->shared[kind];
+    if (!DecodeEntry(*entry, &im)) return nullptr;
+    if (type == IMAGE_ICON && entry->hotX < 0) {
+      im.hotX = im.width / 2;
+      im.hotY = im.height / 2;
+    }
+  }
+  if (flags & LR_LOADMAP3DCOLORS) Map3DColors(im);
+  if ((flags & LR_LOADTRANSPARENT) && !im.pixels.empty()) {
+    COLORREF w = GetSysColor(COLOR_WINDOW);
+    uint32_t key = im.pixels[0] | 0xFF000000u;
+    uint32_t to = 0xFF000000u | (uint32_t)(GetRValue(w) << 16 | GetGValue(w) << 8 | GetBValue(w));
+    for (uint32_t& p : im.pixels)
+      if ((p | 0xFF000000u) == key) p = to;
+  }
+  Scale(im, (flags & LR_DEFAULTSIZE) && type != IMAGE_BITMAP && cx == 0 ? 32 : cx,
+        (flags & LR_DEFAULTSIZE) && type != IMAGE_BITMAP && cy == 0 ? 32 : cy);
+  HANDLE made = type == IMAGE_BITMAP ? (HANDLE)BitmapOf(im) : (HANDLE)MakeCursor(im, (flags & LR_SHARED) != 0);
+  if (entry && (flags & LR_SHARED) && made) entry->shared[kind] = made;
+  return made;
+}
+
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
+  if (!instance && IS_INTRESOURCE(name)) return nullptr;  // no system bitmaps
+  return (HBITMAP)LoadImage(instance, name, IMAGE_BITMAP, 0, 0, 0);
+}
+
+HRSRC FindResource(HINSTANCE module, LPCSTR name, LPCSTR type) {
+  return reinterpret_cast<HRSRC>(FindEntry(module, KeyOf(type), KeyOf(name)));
+}
+
+namespace {
+bool EntryAlive(Entry* e) {
+  for (Bundle* b : Bundles())
+    for (auto& [key, entry] : b->entries)
+      if (entry.get() == e) return true;
+  return false;
+}
+}  // namespace
+
+HGLOBAL LoadResource(HINSTANCE, HRSRC resource) {
+  auto* e = reinterpret_cast<Entry*>(resource);
+  if (!e || !EntryAlive(e)) return nullptr;
+  DataOf(*e);
+  return reinterpret_cast<HGLOBAL>(e);
+}
+
+LPVOID LockResource(HGLOBAL data) {
+  auto* e = reinterpret_cast<Entry*>(data);
+  if (!e || !EntryAlive(e)) return nullptr;
+  const std::vector<uint8_t>* d = DataOf(*e);
+  return d->empty() ? nullptr : (LPVOID)d->data();
+}
+
+DWORD SizeofResource(HINSTANCE, HRSRC resource) {
+  auto* e = reinterpret_cast<Entry*>(resource);
+  if (!e || !EntryAlive(e)) return 0;
+  return (DWORD)DataOf(*e)->size();
+}
+
+BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+namespace casarix {
+
+bool FindResourceTemplate(HINSTANCE module, LPCSTR type, LPCSTR name, ResourceTemplate* out) {
+  Entry* e = FindEntry(module, KeyOf(type), KeyOf(name));
+  if (!e || !out) return false;
+  *out = e->tmpl;
+  return true;
+}
+
+bool LoadResourceImage(HINSTANCE module, LPCSTR type, LPCSTR name, ResourceImage* out) {
+  Entry* e = FindEntry(module, KeyOf(type), KeyOf(name));
+  return e && out && DecodeEntry(*e, out);
+}
+
+std::vector<std::string> ResourceErrors() { return Errors(); }
+
+}  // namespace casarix

@@ -1,0 +1,10 @@
+// Everything of the window layer.
+#pragma once
+
+#include "platform/base/base.h"
+#include "platform/ui/app.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/resource.h"
+#include "platform/ui/window.h"

@@ -1,0 +1,464 @@
+// The Qt side of windows: one widget per window shows its image and non-client parts and turns
+// Qt events into layer input. No window procedure runs from here.
+#include "platform/gdi/gdi.h"
+#include "platform/ui/internal.h"
+#include "platform/ui/rect.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <chrono>
+#include <thread>
+
+namespace casarix::ui {
+
+namespace {
+
+// Code page 1252 at 0x80..0x9F; the rest matches Latin-1.
+const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QColor ColorOf(int sysColor) {
+  COLORREF c = GetSysColor(sysColor);
+  return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+int QtKeyToVk(int key, Qt::KeyboardModifiers mods) {
+  bool pad = mods & Qt::KeypadModifier;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return pad ? VK_NUMPAD0 + (key - Qt::Key_0) : '0' + (key - Qt::Key_0);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_Print: return VK_SNAPSHOT;
+    case Qt::Key_Clear: return VK_CLEAR;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_AltGr: return VK_RMENU;
+    case Qt::Key_Meta: return VK_LWIN;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Asterisk: return pad ? VK_MULTIPLY : '8';
+    case Qt::Key_Plus: return pad ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Minus: return pad ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Period: return pad ? VK_DECIMAL : VK_OEM_PERIOD;
+    case Qt::Key_Slash: return pad ? VK_DIVIDE : VK_OEM_2;
+    case Qt::Key_Comma: return pad ? VK_SEPARATOR : VK_OEM_COMMA;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return VK_OEM_1;
+    case Qt::Key_Equal: return VK_OEM_PLUS;
+    case Qt::Key_Underscore: return VK_OEM_MINUS;
+    case Qt::Key_Question: return VK_OEM_2;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return VK_OEM_3;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return VK_OEM_4;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return VK_OEM_5;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return VK_OEM_6;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return VK_OEM_7;
+    case Qt::Key_Less: return VK_OEM_COMMA;
+    case Qt::Key_Greater: return VK_OEM_PERIOD;
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    default: return 0;
+  }
+}
+
+int QtButtonToVk(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return VK_LBUTTON;
+    case Qt::RightButton: return VK_RBUTTON;
+    case Qt::MiddleButton: return VK_MBUTTON;
+    default: return 0;
+  }
+}
+
+// The widget covers the window less the frame that the window manager draws.
+QRect WidgetGeometry(const Window& w) {
+  Insets f = FrameInsets(w);
+  RECT r = w.rect;
+  if ((w.style & WS_CHILD) && w.parent) {
+    if (Window* p = Find(w.parent)) {
+      Insets pe = EdgeInsets(*p);
+      OffsetRect(&r, pe.left, pe.top);
+    }
+  }
+  return QRect(r.left + f.left, r.top + f.top, std::max(0, (int)(r.right - r.left) - f.left - f.right),
+               std::max(0, (int)(r.bottom - r.top) - f.top - f.bottom));
+}
+
+void SyncModifiers(Qt::KeyboardModifiers mods) {
+  Layer& l = L();
+  l.asyncDown[VK_SHIFT] = (mods & Qt::ShiftModifier) ? 1 : 0;
+  l.asyncDown[VK_CONTROL] = (mods & Qt::ControlModifier) ? 1 : 0;
+}
+
+class UiWidget : public QWidget {
+ public:
+  UiWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), hwnd_(hwnd) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(parent ? Qt::NoFocus : Qt::StrongFocus);
+  }
+  void detach() { hwnd_ = nullptr; }
+  bool applying = false;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    Window* w = Find(hwnd_);
+    if (!w) return;
+    QPainter p(this);
+    Insets e = EdgeInsets(*w);
+    paintNonClient(p, *w, e);
+    if (w->surface.bits && w->surface.width > 0 && w->surface.height > 0) {
+      QImage image((const uchar*)w->surface.bits, w->surface.width, w->surface.height, w->surface.stride * 4,
+                   QImage::Format_RGB32);
+      p.drawImage(e.left, e.top, image);
+    }
+  }
+
+  void mousePressEvent(QMouseEvent* ev) override { button(ev, true); }
+  void mouseDoubleClickEvent(QMouseEvent* ev) override { button(ev, true); }
+  void mouseReleaseEvent(QMouseEvent* ev) override { button(ev, false); }
+  void mouseMoveEvent(QMouseEvent* ev) override {
+    if (!Find(hwnd_)) return;
+    SyncModifiers(ev->modifiers());
+    InputMouseMove(hwnd_, toScreen(ev->position().toPoint()));
+  }
+  void wheelEvent(QWheelEvent* ev) override {
+    if (!Find(hwnd_)) return;
+    int delta = ev->angleDelta().y();
+    if (delta) InputWheel(hwnd_, delta, toScreen(ev->position().toPoint()));
+    ev->accept();
+  }
+  void keyPressEvent(QKeyEvent* ev) override { key(ev, true); }
+  void keyReleaseEvent(QKeyEvent* ev) override { key(ev, false); }
+  void closeEvent(QCloseEvent* ev) override {
+    ev->ignore();
+    if (Find(hwnd_)) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  void resizeEvent(QResizeEvent*) override { geometryChanged(); }
+  void moveEvent(QMoveEvent*) override { geometryChanged(); }
+  void changeEvent(QEvent* ev) override {
+    if (ev->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && Find(hwnd_) &&
+        L().active != hwnd_)
+      Defer(Deferred{Deferred::Activate, hwnd_, {}});
+    QWidget::changeEvent(ev);
+  }
+  bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
+
+ private:
+  POINT toScreen(QPoint local) {
+    Window* w = Find(hwnd_);
+    RECT wr = WindowRectOnScreen(*w);
+    Insets f = FrameInsets(*w);
+    return POINT{wr.left + f.left + local.x(), wr.top + f.top + local.y()};
+  }
+
+  void button(QMouseEvent* ev, bool down) {
+    int vk = QtButtonToVk(ev->button());
+    if (!vk || !Find(hwnd_)) return;
+    SyncModifiers(ev->modifiers());
+    InputMouseButton(hwnd_, vk, down, toScreen(ev->position().toPoint()));
+  }
+
+  void key(QKeyEvent* ev, bool down) {
+    if (!down && ev->isAutoRepeat()) return;
+    int vk = QtKeyToVk(ev->key(), ev->modifiers());
+    if (!vk) return;
+    char ch = 0;
+    if (down && ev->text().size() == 1) {
+      std::string t = ToCp1252(ev->text());
+      // '?' also stands for characters code page 1252 lacks: those type nothing.
+      if (t.size() == 1 && (t[0] != '?' || ev->text() == QStringLiteral("?"))) ch = t[0];
+    }
+    InputKey(vk, down, ch, ev->isAutoRepeat());
+  }
+
+  void geometryChanged() {
+    Window* w = Find(hwnd_);
+    if (!w || applying || !isWindow()) return;
+    QRect want = WidgetGeometry(*w);
+    QRect now = geometry();
+    if (now == want) return;
+    Insets f = FrameInsets(*w);
+    RECT r{now.x() - f.left, now.y() - f.top, now.x() + now.width() + f.right, now.y() + now.height() + f.bottom};
+    Defer(Deferred{Deferred::Geometry, hwnd_, r});
+  }
+
+  void paintNonClient(QPainter& p, const Window& w, const Insets& e) {
+    if (!e.left && !e.top && !e.right && !e.bottom) return;
+    RECT c = ClientRectOf(w);
+    int W = width(), H = height();
+    p.fillRect(0, 0, W, e.top, ColorOf(COLOR_3DFACE));
+    p.fillRect(0, 0, e.left, H, ColorOf(COLOR_3DFACE));
+    p.fillRect(e.left + c.right, 0, W - e.left - c.right, H, ColorOf(COLOR_3DFACE));
+    p.fillRect(0, e.top + c.bottom, W, H - e.top - c.bottom, ColorOf(COLOR_3DFACE));
+    int x0 = 0, y0 = 0, x1 = W - 1, y1 = H - 1;
+    auto frame = [&](QColor tl, QColor br) {
+      p.setPen(tl);
+      p.drawLine(x0, y0, x1, y0);
+      p.drawLine(x0, y0, x0, y1);
+      p.setPen(br);
+      p.drawLine(x0, y1, x1, y1);
+      p.drawLine(x1, y0, x1, y1);
+      ++x0, ++y0, --x1, --y1;
+    };
+    bool child = (w.style & WS_CHILD) && w.parent;
+    bool caption = (w.style & WS_CAPTION) == WS_CAPTION;
+    if (child && caption) {
+      frame(ColorOf(COLOR_3DLIGHT), ColorOf(COLOR_3DDKSHADOW));
+      frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));
+      Insets cf = e;
+      int capTop = (w.style & WS_THICKFRAME) ? 4 : 3;
+      int capH = GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION) - 1;
+      p.fillRect(capTop, capTop, W - 2 * capTop, capH,
+                 ColorOf(L().active == Root(w.hwnd) ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+      p.setPen(ColorOf(COLOR_CAPTIONTEXT));
+      p.drawText(QRect(capTop + 2, capTop, W - 2 * capTop - 4, capH), Qt::AlignVCenter | Qt::AlignLeft,
+                 FromCp1252(w.text));
+      (void)cf;
+    } else if (w.style & WS_THICKFRAME) {
+      frame(ColorOf(COLOR_3DLIGHT), ColorOf(COLOR_3DDKSHADOW));
+      frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));
+    } else if ((w.style & WS_DLGFRAME) || (w.exStyle & WS_EX_DLGMODALFRAME)) {
+      frame(ColorOf(COLOR_3DLIGHT), ColorOf(COLOR_3DDKSHADOW));
+      frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));
+    } else if (w.style & WS_BORDER) {
+      frame(ColorOf(COLOR_WINDOWFRAME), ColorOf(COLOR_WINDOWFRAME));
+    }
+    // Edges sit just outside the client (and its scroll bars).
+    x0 = e.left - 1;
+    y0 = e.top - 1;
+    x1 = e.left + c.right + ((w.style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    y1 = e.top + c.bottom + ((w.style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    if (w.exStyle & WS_EX_CLIENTEDGE) {
+      x0 -= (w.exStyle & WS_EX_STATICEDGE) ? 2 : 1;
+      y0 -= (w.exStyle & WS_EX_STATICEDGE) ? 2 : 1;
+      x1 += (w.exStyle & WS_EX_STATICEDGE) ? 2 : 1;
+      y1 += (w.exStyle & WS_EX_STATICEDGE) ? 2 : 1;
+      frame(ColorOf(COLOR_3DSHADOW), ColorOf(COLOR_3DHILIGHT));
+      frame(ColorOf(COLOR_3DDKSHADOW), ColorOf(COLOR_3DLIGHT));
+    }
+    if (w.exStyle & WS_EX_STATICEDGE) frame(ColorOf(COLOR_3DSHADOW), ColorOf(COLOR_3DHILIGHT));
+  }
+
+  HWND hwnd_;
+};
+
+UiWidget* WidgetOf(const Window& w) { return static_cast<UiWidget*>(w.widget); }
+
+Qt::WindowFlags TopLevelFlags(const Window& w) {
+  Qt::WindowFlags f = (w.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+  if ((w.style & WS_CAPTION) != WS_CAPTION) f |= Qt::FramelessWindowHint;
+  if (w.exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
+  return f;
+}
+
+}  // namespace
+
+QString FromCp1252(const std::string& s) {
+  QString out;
+  out.reserve((qsizetype)s.size());
+  for (unsigned char c : s) out.append(QChar(c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : (char16_t)c));
+  return out;
+}
+
+std::string ToCp1252(const QString& s) {
+  std::string out;
+  out.reserve((size_t)s.size());
+  for (QChar qc : s) {
+    char16_t u = qc.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      out.push_back((char)u);
+      continue;
+    }
+    char mapped = '?';
+    for (int i = 0; i < 32; ++i)
+      if (kCp1252High[i] == u) mapped = (char)(0x80 + i);
+    out.push_back(mapped);
+  }
+  return out;
+}
+
+bool NativeReady() { return QApplication::instance() != nullptr; }
+
+void NativeCreate(Window& w) {
+  if (!NativeReady()) return;
+  bool child = (w.style & WS_CHILD) && w.parent;
+  QWidget* parentWidget = nullptr;
+  if (child)
+    if (Window* p = Find(w.parent)) parentWidget = p->widget;
+  if (child && !parentWidget) return;
+  auto* widget = new UiWidget(w.hwnd, parentWidget, child ? Qt::Widget : TopLevelFlags(w));
+  w.widget = widget;
+  widget->setVisible(false);
+  NativeGeometry(w);
+  NativeText(w);
+}
+
+void NativeDestroy(Window& w) {
+  UiWidget* widget = WidgetOf(w);
+  w.widget = nullptr;
+  if (!widget) return;
+  widget->detach();
+  for (UiWidget* c : widget->findChildren<UiWidget*>()) c->detach();
+  if (QWidget::mouseGrabber() == widget) widget->releaseMouse();
+  delete widget;
+}
+
+void NativeReparent(Window& w) {
+  UiWidget* widget = WidgetOf(w);
+  if (!widget) {
+    NativeCreate(w);
+    return;
+  }
+  bool child = (w.style & WS_CHILD) && w.parent;
+  QWidget* parentWidget = nullptr;
+  if (child)
+    if (Window* p = Find(w.parent)) parentWidget = p->widget;
+  widget->setParent(parentWidget, child ? Qt::Widget : TopLevelFlags(w));
+  widget->setFocusPolicy(parentWidget ? Qt::NoFocus : Qt::StrongFocus);
+  NativeGeometry(w);
+  widget->setVisible((w.style & WS_VISIBLE) != 0);
+}
+
+void NativeGeometry(Window& w) {
+  UiWidget* widget = WidgetOf(w);
+  if (!widget) return;
+  QRect g = WidgetGeometry(w);
+  widget->applying = true;
+  if (widget->geometry() != g) widget->setGeometry(g);
+  widget->applying = false;
+  widget->update();
+  // Children sit inside this window's edges, which may have changed.
+  for (HWND c : w.children)
+    if (Window* cw = Find(c)) NativeGeometry(*cw);
+}
+
+void NativeShow(Window& w, bool show) {
+  UiWidget* widget = WidgetOf(w);
+  if (!widget) return;
+  widget->applying = true;
+  widget->setVisible(show);
+  widget->applying = false;
+}
+
+void NativeText(Window& w) {
+  UiWidget* widget = WidgetOf(w);
+  if (!widget) return;
+  if (widget->isWindow()) widget->setWindowTitle(FromCp1252(w.text));
+  else widget->update();
+}
+
+void NativeStack(Window& w) {
+  if (!((w.style & WS_CHILD) && w.parent) && w.widget && L().topLevels.size() && L().topLevels.front() == w.hwnd) {
+    w.widget->raise();
+  }
+  // Children: the front of the list is on top.
+  for (auto it = w.children.rbegin(); it != w.children.rend(); ++it)
+    if (Window* c = Find(*it); c && c->widget) c->widget->raise();
+}
+
+void NativeUpdate(Window& w, const RECT* rc) {
+  UiWidget* widget = WidgetOf(w);
+  if (!widget || !widget->isVisible()) return;
+  if (!rc) {
+    widget->update();
+    return;
+  }
+  Insets e = EdgeInsets(w);
+  widget->update(QRect(rc->left + e.left, rc->top + e.top, rc->right - rc->left, rc->bottom - rc->top));
+}
+
+void NativeActivate(Window& w) {
+  UiWidget* widget = WidgetOf(w);
+  if (!widget || !widget->isVisible() || !widget->isWindow()) return;
+  widget->raise();
+  widget->activateWindow();
+}
+
+void NativeCapture(Window* w) {
+  if (!NativeReady()) return;
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  if (w && w->widget && w->widget->isVisible()) w->widget->grabMouse();
+}
+
+void NativeScreenSize(int* w, int* h) {
+  *w = *h = 0;
+  if (!NativeReady()) return;
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    *w = s->geometry().width();
+    *h = s->geometry().height();
+  }
+}
+
+void NativeWarp(POINT pt) {
+  if (NativeReady()) QCursor::setPos(pt.x, pt.y);
+}
+
+void NativePump() {
+  if (!NativeReady()) return;
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void NativeWait(int ms) {
+  if (!NativeReady()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms < 0 ? 10 : ms));
+    return;
+  }
+  if (ms == 0) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return;
+  }
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  if (ms > 0) wake.start(ms);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace casarix::ui
