@@ -1,4 +1,4 @@
-// Parts generated along outlines: fence spans and edging pieces.
+// Parts generated along outlines: fence spans and edging sections.
 #pragma once
 
 struct ObjectRecord;

@@ -12,7 +12,7 @@
 TEST_F(ObjectTest, ACopiedWallKeepsItsOpeningsOnTheCopiedPoints) {
   ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}});
   ObjectRecord* door = Attach(wall, ObjectKind::Door, 0, 30);
-  ObjectRecord* window = Attach(wall, ObjectKind::Window, 1, 40);
+  Attach(wall, ObjectKind::Window, 1, 40);
   OpeningData* d = Opening(door);
   d->style = 503;
   d->height = 80;
@@ -103,7 +103,9 @@ TEST_F(ObjectTest, CopyVariantsSelectMirrorOrDropChildren) {
     EXPECT_EQ(Xs(copy), c.xs);
     for (OutlinePoint* p = copy->firstPoint; p; p = p->next) EXPECT_EQ(p->selected, c.selected);
     EXPECT_EQ(CountObjectList(copy->firstChild), c.children);
-    if (c.command == kCopyMirrorFirstAxis) EXPECT_EQ(Xs(copy->firstChild), std::vector<float>{80});
+    if (c.command == kCopyMirrorFirstAxis) {
+      EXPECT_EQ(Xs(copy->firstChild), std::vector<float>{80});
+    }
     FreeObject(copy);
     FreeObject(group);
   }

@@ -204,7 +204,7 @@ TEST_F(ObjectTest, DeletingASegmentFollowsTheWallTable) {
   }
 }
 
-TEST_F(ObjectTest, SplittingAWallKeepsEachAttachmentOnItsOwnPiece) {
+TEST_F(ObjectTest, SplittingAWallKeepsEachAttachmentOnItsOwnWall) {
   ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0}});
   Attach(wall, ObjectKind::Door, 0, 50);
   Attach(wall, ObjectKind::Window, 1, 50);  // on the deleted segment

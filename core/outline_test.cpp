@@ -98,7 +98,9 @@ TEST_F(ObjectTest, DeletingAPointKeepsTheMinimumOfItsKind) {
       ASSERT_EQ(boxes.shown().size(), 1u);
       EXPECT_EQ(boxes.shown()[0].type, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     }
-    if (c.kind == ObjectKind::Wall && c.deleted) EXPECT_EQ(o->closed, 0);  // fewer than three points
+    if (c.kind == ObjectKind::Wall && c.deleted) {
+      EXPECT_EQ(o->closed, 0);  // fewer than three points
+    }
     FreeObject(o);
   }
 }
