@@ -9,15 +9,19 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/settings_block.h"
+#include "core/view_transform.h"
 #include "files/design_stream.h"
 #include "files/embedded_data.h"
 #include "files/object_records.h"
 #include "files/topography_file.h"
+#include "materials/palette_bar.h"
 #include "materials/palette_block.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
+#include "plan/plan_canvas.h"
 #include "shell/saved_view.h"
+#include "view3d/design_model.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -218,10 +222,25 @@ LayerRecord* ReadLayerRecord() {
   return layer;
 }
 
-static int16_t ViewOrientationOfLayer(const LayerRecord* layer) {
-  if (IsNamed(layer, kViewLayerFront) || IsNamed(layer, kViewLayerBack)) return 1;
-  if (IsNamed(layer, kViewLayerLeft) || IsNamed(layer, kViewLayerRight)) return 3;
-  return 2;
+// The view that a layer record sets: its two view angles and the view orientation.
+static void SetViewOfLayer(const LayerRecord* layer, DesignSettings* settings) {
+  struct View {
+    const char* name;
+    float tilt, rotation;
+    int16_t orientation;
+  };
+  static const View kViews[] = {{kViewLayerFront, 0, 0, 1},
+                                {kViewLayerBack, 0, 180, 1},
+                                {kViewLayerLeft, 0, 270, 3},
+                                {kViewLayerRight, 0, 90, 3}};
+  View view = {nullptr, 90, 0, 2};
+  for (const View& v : kViews)
+    if (IsNamed(layer, v.name)) view = v;
+  if (settings) settings->viewOrientation = view.orientation;
+  ViewTransform.tiltAngle = view.tilt;
+  ViewTransform.rotationAngle = view.rotation;
+  ComputeViewAnglesAndPlane(view.tilt, view.rotation, &ViewTransform.cosTilt, &ViewTransform.sinTilt,
+                            &ViewTransform.cosRotation, &ViewTransform.sinRotation, ViewTransform.perspective);
 }
 
 static bool IsClickPlacedFixture(int16_t k) {
@@ -249,7 +268,7 @@ bool ReadDesignLayers() {
         LayerRecord* layer = ReadLayerRecord();
         if (layer) {
           current = layer;
-          if (design->settings) design->settings->viewOrientation = ViewOrientationOfLayer(layer);
+          SetViewOfLayer(layer, design->settings);
         }
         break;
       }
@@ -430,6 +449,26 @@ struct StagedDesign {
   }
 };
 
+// The three floors of the house are the first three layers of the chain. False when the file
+// brought fewer (the design keeps what was read).
+bool FinishOpenedDesign(DesignRecord* design) {
+  DesignSettings* s = design->settings;
+  if (CountFloors() < 3) return false;
+  for (int i = 0; i < 3; ++i) {
+    LayerRecord* floor = LayerAtPosition(i);
+    if (floor->shown && floor->active) {
+      design->workingFloor = floor;
+      break;
+    }
+  }
+  // Back to the plan view after the view layers were read.
+  LayerRecord plan{};
+  SetViewOfLayer(&plan, s);
+  MoveViewLayerObjectsToFloors();
+  s->viewingMethod = 1;
+  return true;
+}
+
 void ApplyMeasurementDefaults(DesignSettings* s, int32_t version) {
   if (ForceNewPlanDefaults) {
     s->readoutSystem = DefaultToImperial ? kReadoutEnglish : kReadoutMetric;
@@ -504,17 +543,9 @@ bool ReadDesignFile(const char* path) {
   ReadTopographyFile(s->topographyFile);
   if (s->groundColour.red == 0 && s->groundColour.green == 192 && s->groundColour.blue == 0)
     s->groundColour = {24415, 36751, 12079};
-  s->viewOrientation = 2;  // the plan view is shown again after the view layers were read
-  // The three floors of the house are the first three layers of the chain.
-  LayerRecord* floors[3] = {LayerAtPosition(0), LayerAtPosition(1), LayerAtPosition(2)};
-  if (!floors[0] || !floors[1] || !floors[2]) return false;
-  for (LayerRecord* floor : floors) {
-    if (floor->shown && floor->active) {
-      design->workingFloor = floor;
-      break;
-    }
-  }
-  MoveViewLayerObjectsToFloors();
-  s->viewingMethod = 1;
-  return true;
+  bool result = FinishOpenedDesign(design);
+  InvalidatePlanView();
+  LayoutPaletteBar(1);
+  RebuildDesign3D();
+  return result;
 }

@@ -16,6 +16,7 @@
 #include "core/selection.h"
 #include "files/design_stream.h"
 #include "files/text_font.h"
+#include "files/unique_ids.h"
 #include "library/plant_info.h"
 #include "library/plant_library.h"
 #include "platform/base/paths.h"
@@ -427,7 +428,7 @@ void WriteObjectRecord(ObjectRecord* o) {
 }
 
 // ===================================================================== reading
-static void TakeStoredId(int32_t* target, uint32_t stored, int32_t* counter) {
+static void TakeStoredId(int32_t* target, uint32_t stored, int32_t* counter, int32_t (*unique)(int32_t)) {
   if (Stream.memoryMode || ReaderOptions.idsNotKept) return;
   if (ReaderOptions.idsCleared) {
     *target = 0;
@@ -435,6 +436,7 @@ static void TakeStoredId(int32_t* target, uint32_t stored, int32_t* counter) {
   }
   *target = static_cast<int32_t>(stored);
   if (counter) --*counter;
+  if (Version() == 10700) *target = unique(*target);
 }
 
 void ReadObjectHeader(ObjectRecord* o) {
@@ -499,7 +501,7 @@ void ReadObjectHeader(ObjectRecord* o) {
   if (From(10500)) {
     uint32_t id = 0;
     ReadUInt32BE(&id);
-    TakeStoredId(&o->objectId, id, settings ? &settings->nextObjectId : nullptr);
+    TakeStoredId(&o->objectId, id, settings ? &settings->nextObjectId : nullptr, GetUniqueObjectId);
   }
   if (From(11200)) {
     ReadUInt8(&o->flag53);
@@ -634,7 +636,7 @@ bool ReadObjectOutlinePoints(ObjectRecord* o) {
     if (From(10500)) {
       uint32_t id = 0;
       ReadUInt32BE(&id);
-      TakeStoredId(&p->pointId, id, settings ? &settings->nextPointId : nullptr);
+      TakeStoredId(&p->pointId, id, settings ? &settings->nextPointId : nullptr, GetUniquePointId);
     }
     if (ReaderOptions.idsCleared) p->pointId = 0;
     if (o->kind == ObjectKind::Wall && From(10800)) {
@@ -1089,8 +1091,21 @@ static void DropReadObject(ObjectRecord* o) {
   FreeObject(o);
 }
 
+// Records inside records (parts, linked objects) nest no deeper than this; a deeper file is
+// damaged (and would otherwise exhaust the stack).
+constexpr int kMaxRecordNesting = 32;
+static int RecordNesting = 0;
+
 ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
   if (!floor) return nullptr;
+  if (RecordNesting >= kMaxRecordNesting) {
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  struct Nesting {
+    Nesting() { ++RecordNesting; }
+    ~Nesting() { --RecordNesting; }
+  } nesting;
   ObjectRecord* o = ReadObjectHeaderAndPoints(floor);
   if (!o) return nullptr;
   if (o->kind == ObjectKind::Plant && (!IsCustomPlant(o) || !From(10750)) && o->firstPoint) {
