@@ -322,12 +322,19 @@ TEST_F(DesignFileTest, DesignPartsBesidesObjectsSurvive) {
 
 // ----- older versions, built from their layouts -----
 
-std::vector<uint8_t> OlderWallRecord(int32_t v) {
+struct OlderObject {
+  int16_t kind = ObjectKind::Wall;
+  int32_t subtype = 0;
+  float x0 = 0;  // first point's x
+  int32_t id = 4242;
+};
+
+std::vector<uint8_t> OlderRecord(int32_t v, const OlderObject& object = {}) {
   BeBytes b;
-  b.i16(200).i16(12).u8(0).u8(1).colour(0, 0, 0).i16(0).i16(0).i16(0).colour(0, 0, 0).f32(6.0f).i16(6).i16(0);
+  b.i16(200).i16(object.kind).u8(0).u8(1).colour(0, 0, 0).i16(0).i16(0).i16(0).colour(0, 0, 0).f32(6.0f).i16(6).i16(0);
   b.i16(1).i32(2).u8(1).i16(0).i32(1500).zeros(32).i16(2).f32(3.0f);
   if (v >= 10300) {
-    b.i32(0).i32(0).i32(0).colour(0, 0, 0).colour(0, 0, 0);
+    b.i32(object.subtype).i32(0).i32(0).colour(0, 0, 0).colour(0, 0, 0);
     if (v >= 10400) {
       b.f32(0).u8(0).i32(0).colour(0, 0, 0);
       if (v >= 10450) {
@@ -342,12 +349,12 @@ std::vector<uint8_t> OlderWallRecord(int32_t v) {
     b.i32(0).i32(0);
   }
   if (v >= 10800) b.text("old wall");
-  if (v >= 10500) b.i32(4242);
+  if (v >= 10500) b.i32(object.id);
   if (v >= 11200) b.u8(0).f32(0).i32(-1);
   b.i32(2);
   for (int k = 0; k < 2; ++k) {
     b.i16(0).u8(0).u8(1).u8(0);
-    for (int c = 0; c < 12; ++c) b.f32(c == 3 ? 100.0f * k : 0.0f);
+    for (int c = 0; c < 12; ++c) b.f32(c == 3 ? (k ? 100.0f : object.x0) : c == 4 ? 5.0f * k : 0.0f);
     b.i32(0).i32(0).f32(0).f32(0).f32(0).f32(0).colour(-1, -1, -1).colour(-1, -1, -1);
     if (v >= 10400) b.f32(0).i32(0).i16(0).i16(0);
     if (v >= 10300) b.i32(0).i32(0).f32(0).f32(0);
@@ -357,9 +364,12 @@ std::vector<uint8_t> OlderWallRecord(int32_t v) {
     }
     if (v >= 10400) b.f32(0);
     if (v >= 10450) b.i16(100).i16(100).i16(100).i16(100);
-    if (v >= 10500) b.i32(500 + k);
+    if (v >= 10500) b.i32(object.id * 10 + k);
   }
-  b.i32(0);  // no attachments
+  int16_t kind = object.kind;
+  bool counted = kind == ObjectKind::Wall || (kind == ObjectKind::Deck && (v == 10351 || v >= 10400)) ||
+                 ((kind == ObjectKind::Roof || kind == ObjectKind::FreehandRoof) && v >= 10900);
+  if (counted) b.i32(0);  // no attachments
   return b.bytes();
 }
 
@@ -385,7 +395,10 @@ TEST_F(DesignFileTest, EveryOlderVersionOpensWithItsConversions) {
   for (const SettingsBlockVersion& entry : kSettingsBlockVersions) {
     int32_t v = entry.version;
     SCOPED_TRACE(v);
-    Put(OlderDesignFile(v, settings(), OlderWallRecord(v)), "old.qro");
+    // Counters above the stored ids, so that 10700 files keep them too.
+    settings()->nextObjectId = 100000;
+    settings()->nextPointId = 100000;
+    Put(OlderDesignFile(v, settings(), OlderRecord(v)), "old.qro");
     ScopedMessageBoxScript boxes;
     ASSERT_TRUE(Open("old.qro"));
     ObjectRecord* wall = floor()->firstObject;
@@ -405,7 +418,7 @@ TEST_F(DesignFileTest, EveryOlderVersionOpensWithItsConversions) {
     }
     if (v >= 10500) {
       EXPECT_EQ(wall->objectId, 4242);
-      EXPECT_EQ(wall->firstPoint->pointId, 500);
+      EXPECT_EQ(wall->firstPoint->pointId, 42420);
       ASSERT_NE(design()->embeddedData, nullptr);
       EXPECT_EQ(design()->embeddedData->toolId, 9);
     }
@@ -415,6 +428,116 @@ TEST_F(DesignFileTest, EveryOlderVersionOpensWithItsConversions) {
     EXPECT_NE(wall->firstPoint->sides[0], nullptr);
     FreeEmbeddedDataList(design());
   }
+}
+
+TEST_F(DesignFileTest, OlderObjectsAreConvertedByKind) {
+  struct Case {
+    const char* name;
+    int32_t version;
+    OlderObject object;
+    std::function<void(const ObjectRecord*)> check;
+  };
+  const Case cases[] = {
+      {"10000 roof is a roofing object", 10000, {ObjectKind::Roof},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->planCategories, PlanRoofing); EXPECT_EQ(o->elevation, 0); }},
+      {"10000 deck is a deck object", 10000, {ObjectKind::Deck},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->planCategories, PlanDeck); }},
+      {"10700 light", 10700, {79},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->kindValues[3], 75.0f); EXPECT_EQ(o->kindValues[4], 25.0f); }},
+      {"10500 light", 10500, {79},
+       [](const ObjectRecord* o) {
+         EXPECT_EQ(o->kindValues[1], 80.0f);
+         EXPECT_EQ(o->kindValues[2], 2.0f);
+         EXPECT_EQ(o->kindValue, 63);
+         EXPECT_EQ(o->kindValues[3], 96.0f);
+       }},
+      {"11200 light", 11200, {79},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->kindValues[1], 96.0f); EXPECT_EQ(o->kindValues[3], 96.0f); }},
+      {"11100 floor is flat", 11100, {ObjectKind::Floor},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->firstPoint->next->position[1], o->firstPoint->position[1]); }},
+      {"11200 floor keeps its heights", 11200, {ObjectKind::Floor},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->firstPoint->next->position[1], 5.0f); }},
+      {"10400 staircase", 10400, {ObjectKind::Staircase},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->penStyle, 0); }},
+      {"10900 railing posts", 10900, {ObjectKind::Railing},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->firstPoint->flags & 0x20, 0x20); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(OlderDesignFile(c.version, settings(), OlderRecord(c.version, c.object)), "old.qro");
+    ScopedMessageBoxScript boxes;
+    ASSERT_TRUE(Open("old.qro"));
+    ASSERT_NE(floor()->firstObject, nullptr);
+    EXPECT_EQ(floor()->firstObject->kind, c.object.kind);
+    c.check(floor()->firstObject);
+    FreeEmbeddedDataList(design());
+  }
+}
+
+TEST_F(DesignFileTest, LayerAndSectionRulesOfAVersion10900File) {
+  const int32_t v = 10900;
+  BeBytes b;
+  b.i32(v).i16(2).i32(3000).raw(settings(), SettingsBlockSize(v));
+  auto layer = [&b](const char* text, uint8_t shown) {
+    char name[256] = {};
+    std::strcpy(name, text);
+    b.i16(100).raw(name, 256).u8(shown).u8(1).f32(96.0f);
+  };
+  layer("Ground", 1);
+  b.append(OlderRecord(v, {ObjectKind::Wall, 0, 2000000.0f, 11}));  // beyond the plan: dropped
+  b.append(OlderRecord(v, {ObjectKind::Wall, 0, 0, 12}));
+  layer("Upper", 0);
+  layer("Attic", 1);
+  layer("X_TOP", 1);
+  b.append(OlderRecord(v, {ObjectKind::Floor, 0, 0, 13}));
+  b.i16(400);
+  b.i16(600).i32(9).i32(1).u8('a').i16(601).i16(600).i32(9).i32(2).u8('b').u8('b').i16(601);
+  b.i16(600).i32(5).i32(0).i16(601).i16(602);
+  b.i32(1).text("Deck view").i16(2).u8(1);
+  for (int k = 0; k < 9; ++k) b.f32(1.0f);
+  b.i32(0).i16(0).i32(0).u8(0).i32(0).u8(0).i16(5).u8(0).i16(0).u8(0).i16(0).f32(1).u8(1).f32(45).f32(20).i16(85);
+  b.f32(0).f32(1).u8(1);
+  Put(b.bytes(), "old.qro");
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open("old.qro"));
+  EXPECT_STREQ(LayerAtPosition(0)->name, "Ground");
+  EXPECT_EQ(LayerAtPosition(1)->shown, 1) << "every floor is shown after opening";
+  LayerRecord* top = LayerAtPosition(3);
+  ASSERT_NE(top, nullptr);
+  EXPECT_STREQ(top->name, kViewLayerTopFirst);
+  EXPECT_EQ(top->firstObject, nullptr);
+  EXPECT_EQ(FloorText().substr(0, 5), "12#12") << FloorText();
+  ASSERT_NE(floor()->firstObject->next, nullptr) << "the view layer's objects moved to the first floor";
+  EXPECT_EQ(floor()->firstObject->next->objectId, 13);
+  EXPECT_EQ(floor()->firstObject->next->next, nullptr);
+  ASSERT_NE(design()->embeddedData, nullptr);
+  EXPECT_EQ(design()->embeddedData->length, 2) << "the later block of an id replaces the earlier";
+  ASSERT_NE(design()->embeddedData->next, nullptr);
+  EXPECT_EQ(design()->embeddedData->next->data, nullptr);
+  ASSERT_NE(design()->savedViews, nullptr);
+  EXPECT_STREQ(design()->savedViews->name, "Deck view");
+  EXPECT_EQ(design()->savedViews->aerialDistance, 2400.0f);
+  EXPECT_EQ(design()->savedViews->renderStyle, 5);
+}
+
+TEST_F(DesignFileTest, Version10700IdsThatAreTakenOrTooHighAreReplaced) {
+  settings()->nextObjectId = 500;
+  std::vector<uint8_t> objects = OlderRecord(10700, {ObjectKind::Wall, 0, 0, 40});
+  for (int32_t id : {40, 900}) {
+    std::vector<uint8_t> more = OlderRecord(10700, {ObjectKind::Wall, 0, 0, id});
+    objects.insert(objects.end(), more.begin(), more.end());
+  }
+  Put(OlderDesignFile(10700, settings(), objects), "old.qro");
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open("old.qro"));
+  const ObjectRecord* o = floor()->firstObject;
+  ASSERT_NE(o, nullptr);
+  ASSERT_NE(o->next, nullptr);
+  ASSERT_NE(o->next->next, nullptr);
+  EXPECT_EQ(o->objectId, 40);
+  EXPECT_NE(o->next->objectId, 40);
+  EXPECT_NE(o->next->next->objectId, 900);
+  EXPECT_NE(o->next->objectId, o->next->next->objectId);
 }
 
 // ----- refused files leave the design as it was -----
