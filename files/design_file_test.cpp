@@ -327,11 +327,13 @@ struct OlderObject {
   int32_t subtype = 0;
   float x0 = 0;  // first point's x
   int32_t id = 4242;
+  uint8_t closed = 0;
+  int32_t lastPointFlags = 0;
 };
 
 std::vector<uint8_t> OlderRecord(int32_t v, const OlderObject& object = {}) {
   BeBytes b;
-  b.i16(200).i16(object.kind).u8(0).u8(1).colour(0, 0, 0).i16(0).i16(0).i16(0).colour(0, 0, 0).f32(6.0f).i16(6).i16(0);
+  b.i16(200).i16(object.kind).u8(object.closed).u8(1).colour(0, 0, 0).i16(0).i16(0).i16(0).colour(0, 0, 0).f32(6.0f).i16(6).i16(0);
   b.i16(1).i32(2).u8(1).i16(0).i32(1500).zeros(32).i16(2).f32(3.0f);
   if (v >= 10300) {
     b.i32(object.subtype).i32(0).i32(0).colour(0, 0, 0).colour(0, 0, 0);
@@ -357,7 +359,7 @@ std::vector<uint8_t> OlderRecord(int32_t v, const OlderObject& object = {}) {
     for (int c = 0; c < 12; ++c) b.f32(c == 3 ? (k ? 100.0f : object.x0) : c == 4 ? 5.0f * k : 0.0f);
     b.i32(0).i32(0).f32(0).f32(0).f32(0).f32(0).colour(-1, -1, -1).colour(-1, -1, -1);
     if (v >= 10400) b.f32(0).i32(0).i16(0).i16(0);
-    if (v >= 10300) b.i32(0).i32(0).f32(0).f32(0);
+    if (v >= 10300) b.i32(k == 1 ? object.lastPointFlags : 0).i32(0).f32(0).f32(0);
     if (v >= 10350) {
       b.i32(0).f32(0);
       if (v >= 10400) b.f32(0);
@@ -459,6 +461,15 @@ TEST_F(DesignFileTest, OlderObjectsAreConvertedByKind) {
        [](const ObjectRecord* o) { EXPECT_EQ(o->firstPoint->next->position[1], 5.0f); }},
       {"10400 staircase", 10400, {ObjectKind::Staircase},
        [](const ObjectRecord* o) { EXPECT_EQ(o->penStyle, 0); }},
+      {"10350 closed deck with a step on its closing edge", 10350, {ObjectKind::Deck, 0, 0, 4242, 1, 2},
+       [](const ObjectRecord* o) {
+         ASSERT_NE(o->firstChild, nullptr);
+         EXPECT_EQ(o->firstChild->kind, ObjectKind::Steps);
+         EXPECT_EQ(Opening(o->firstChild)->hostPointA, o->firstPoint->next);
+         EXPECT_EQ(Opening(o->firstChild)->hostPointB, o->firstPoint);
+       }},
+      {"10350 deck without step flags", 10350, {ObjectKind::Deck, 0, 0, 4242, 1, 0},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->firstChild, nullptr); }},
       {"10900 railing posts", 10900, {ObjectKind::Railing},
        [](const ObjectRecord* o) { EXPECT_EQ(o->firstPoint->flags & 0x20, 0x20); }},
   };

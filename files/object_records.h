@@ -88,6 +88,8 @@ void ConvertOlderHeader(ObjectRecord* object, int32_t version);
 void ConvertOlderPoint(ObjectRecord* object, OutlinePoint* point, int32_t version);
 // After the body: the conversions by kind.
 void ConvertOlderObject(ObjectRecord* object, int32_t version);
+// A deck step of version 10350 that the point's flags (bit 2) ask for on the edge to the next point.
+void RestoreDeckStepFromPoint(ObjectRecord* deck, OutlinePoint* point, OutlinePoint* next);
 // The 60-byte opening record of files before 10800.
 void ReadLegacyAttachmentRecord(OpeningData* data, ObjectRecord* attachment);
 // The label record of the line kinds in files before 10300 (read and dropped).

@@ -7,6 +7,8 @@
 #include "core/outline.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"
+#include "core/units.h"
+#include "tools/deck_steps.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -105,10 +107,31 @@ void ConvertOlderPoint(ObjectRecord* o, OutlinePoint* p, int32_t version) {
   }
 }
 
+void RestoreDeckStepFromPoint(ObjectRecord* deck, OutlinePoint* point, OutlinePoint* next) {
+  ObjectRecord* before = deck->firstChild;
+  while (before && before->next) before = before->next;
+  AddDeckStepOnEdge(deck, point, next);
+  ObjectRecord* step = deck->firstChild;
+  while (step && step->next) step = step->next;
+  if (!step || step == before || !step->kindData) return;
+  auto* data = static_cast<OpeningData*>(step->kindData);
+  const DesignSettings* s = ActiveSettings();
+  data->width = DesignToPlanPoints(FloatBits(point->values[0]), s, 0);
+  data->height = DesignToPlanPoints(FloatBits(point->values[1]), s, 0);
+  data->optionA = (point->flags & 8) ? 1 : 0;
+  data->optionB = (point->flags & 16) ? 1 : 0;
+}
+
 void ConvertOlderObject(ObjectRecord* o, int32_t version) {
   if ((o->kind == ObjectKind::Floor || o->kind == ObjectKind::FloorCutout) && o->firstPoint) {
     float height = o->firstPoint->position[1];
     for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->position[1] = height;
+  }
+  if (o->kind == ObjectKind::Deck && version == 10350) {
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
+      OutlinePoint* next = p->next ? p->next : (o->closed ? o->firstPoint : nullptr);
+      if ((p->flags & 2) && next && next != p) RestoreDeckStepFromPoint(o, p, next);
+    }
   }
   switch (o->kind) {
     case ObjectKind::Wall:
