@@ -248,6 +248,10 @@ static bool IsClickPlacedFixture(int16_t k) {
          (k >= 117 && k <= 123) || (k >= 146 && k <= 152);
 }
 
+// Groups nest no deeper than this in a file; deeper nesting is damage (the writers and the freeing
+// of objects recurse through the levels).
+constexpr size_t kMaxGroupNesting = 256;
+
 bool ReadDesignLayers() {
   DesignRecord* design = ActiveDesign;
   LayerRecord* current = design->workingFloor;
@@ -298,7 +302,7 @@ bool ReadDesignLayers() {
       }
       case kTagGroupOpen:
       case kTagCabinetGroupOpen:
-        if (!lastRead) {
+        if (!lastRead || openGroups.size() >= kMaxGroupNesting) {
           MarkStreamDamaged();
           break;
         }

@@ -615,6 +615,34 @@ TEST_F(DesignFileTest, DamagedAndHostileFilesAreRefusedAndTheDesignStays) {
   }
 }
 
+TEST_F(DesignFileTest, RecordsNestedBeyondTheLimitAreRefused) {
+  struct Case {
+    const char* name;
+    int depth;
+    bool opens;
+  };
+  const Case cases[] = {{"links 20 deep", 20, true}, {"links 40 deep", 40, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    while (floor()->firstObject) FreeObject(floor()->firstObject);
+    // Each wall's first point links the next wall.
+    ObjectRecord* outer = MakeWall({{0, 0, 0}, {10, 0, 0}});
+    ObjectRecord* host = outer;
+    for (int level = 1; level < c.depth; ++level) {
+      ObjectRecord* inner = Make(ObjectKind::Wall, {{0, 0, 0}, {10, 0, 0}}, 0, false);
+      auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
+      side->first = kLinkMarker;
+      side->objects[0] = inner;
+      host->firstPoint->sides[0] = side;
+      host = inner;
+    }
+    ASSERT_TRUE(Save());
+    ScopedMessageBoxScript boxes;
+    if (!c.opens) boxes.push(IDOK);
+    EXPECT_EQ(Open(), c.opens);
+  }
+}
+
 TEST_F(DesignFileTest, FailedSavesKeepTheOldFileAndTheDesignUnsaved) {
   MakeWall({{0, 0, 0}, {120, 0, 0}});
   ASSERT_TRUE(Save());
