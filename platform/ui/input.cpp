@@ -98,7 +98,10 @@ void Apply(const ScriptEvent& e) {
   if (e.hwnd) ClientToScreen(e.hwnd, &screen);
   switch (e.kind) {
     case ScriptEvent::Move: InputMouseMove(e.hwnd, screen); break;
-    case ScriptEvent::Button: InputMouseButton(e.hwnd, e.vk, e.down, screen); break;
+    case ScriptEvent::Button:
+      if (screen.x != L().cursor.x || screen.y != L().cursor.y) InputMouseMove(e.hwnd, screen);
+      InputMouseButton(e.hwnd, e.vk, e.down, screen);
+      break;
     case ScriptEvent::Wheel: InputWheel(e.hwnd, e.delta, screen); break;
     case ScriptEvent::Key: InputKey(e.vk, e.down, e.ch, e.down && L().asyncDown[e.vk]); break;
     case ScriptEvent::Delay: break;
@@ -339,7 +342,6 @@ void InjectMouseMove(HWND hwnd, int x, int y) {
 }
 
 void InjectMouseDown(HWND hwnd, int button, int x, int y) {
-  InjectMouseMove(hwnd, x, y);
   ui::ScriptEvent e{ui::ScriptEvent::Button};
   e.hwnd = hwnd;
   e.vk = button;

@@ -15,7 +15,8 @@
 namespace casarix {
 
 // Mouse buttons by virtual key: VK_LBUTTON, VK_RBUTTON, VK_MBUTTON. Points are client
-// coordinates of `hwnd`; the cursor moves there first.
+// coordinates of `hwnd`; a press or release elsewhere than the cursor moves it there first
+// (one WM_MOUSEMOVE).
 void InjectMouseMove(HWND hwnd, int x, int y);
 void InjectMouseDown(HWND hwnd, int button, int x, int y);
 void InjectMouseUp(HWND hwnd, int button, int x, int y);
