@@ -93,6 +93,10 @@ TEST_F(PaintTest, EraseUsesTheClassBrushAndPaintDrawsInTheImage) {
     }
     return DefWindowProc(h, m, w, l);
   };
+  // The drawing library's first handles are small numbers that read as system colours + 1:
+  // keep the test's brush clear of them.
+  std::vector<HPEN> spacers;
+  for (int i = 0; i < 4; ++i) spacers.push_back(CreatePen(PS_SOLID, 1, 0));
   HBRUSH ghost = CreateSolidBrush(RGB(248, 248, 255));
   struct Case {
     HBRUSH brush;
@@ -117,6 +121,7 @@ TEST_F(PaintTest, EraseUsesTheClassBrushAndPaintDrawsInTheImage) {
     EXPECT_FALSE(GetUpdateRect(h, &r, FALSE)) << "painting validated the window";
   }
   DeleteObject(ghost);
+  for (HPEN p : spacers) DeleteObject(p);
 }
 
 TEST_F(PaintTest, BeginPaintClipsToTheUpdateRectAndReportsIt) {

@@ -1,7 +1,6 @@
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/testing/ui_fixture.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,10 +9,7 @@ namespace {
 
 class ResourceTest : public UiTest {};
 
-std::string SourceDir() {
-  const char* dir = std::getenv("CASARIX_SOURCE_DIR");
-  return dir ? dir : ".";
-}
+const std::string kTestData = CASARIX_UI_TESTDATA;
 
 TEST_F(ResourceTest, LoadStringFromTheBuiltInBundle) {
   HINSTANCE self = GetModuleHandle(nullptr);
@@ -42,15 +38,15 @@ TEST_F(ResourceTest, LoadStringFromTheBuiltInBundle) {
 }
 
 TEST_F(ResourceTest, ReplacementBundleFromAFolder) {
-  std::string folder = SourceDir() + "/platform/ui/testing/translated";
+  std::string folder = kTestData + "/translated";
   struct Case {
     std::string path;
     bool found;
   } cases[] = {
       {folder, true},
       {folder + "/strings.res", true},
-      {SourceDir() + "/platform/ui/testing/TRANSLATED.dll", true},  // a library name stands for the folder
-      {SourceDir() + "/platform/ui/testing/missing.dll", false},
+      {kTestData + "/TRANSLATED.dll", true},  // a library name stands for the folder
+      {kTestData + "/missing.dll", false},
   };
   for (const Case& c : cases) {
     HINSTANCE module = LoadLibrary(c.path.c_str());
