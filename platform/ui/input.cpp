@@ -1,6 +1,7 @@
 // Mouse and keyboard input: the key-state tables, the cursor position, capture, double clicks,
 // and the scripted input of tests. Real (Qt) and scripted events take the same road.
 #include "platform/base/clock.h"
+#include "platform/base/ini.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/messages.h"
@@ -287,7 +288,7 @@ BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 
-UINT GetDoubleClickTime() { return 550; }
+UINT GetDoubleClickTime() { return GetProfileInt("windows", "DoubleClickSpeed", 550); }
 
 HWND SetCapture(HWND hwnd) {
   Layer& l = L();

@@ -209,6 +209,5 @@ void Map3DColors(ResourceImage& image);
 // Text conversion at the Qt boundary: programs use code page 1252.
 QString FromCp1252(const std::string& s);
 std::string ToCp1252(const QString& s);
-std::string ToUtf8Path(const std::string& cp1252);
 
 }  // namespace casarix::ui
