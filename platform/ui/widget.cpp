@@ -285,6 +285,13 @@ class UiWidget : public QWidget {
 
 UiWidget* WidgetOf(const Window& w) { return static_cast<UiWidget*>(w.widget); }
 
+// Without a window system there is nothing to raise or grab.
+bool Headless() {
+  static const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen") ||
+                               QGuiApplication::platformName() == QLatin1String("minimal");
+  return headless;
+}
+
 Qt::WindowFlags TopLevelFlags(const Window& w) {
   Qt::WindowFlags f = (w.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
   if ((w.style & WS_CAPTION) != WS_CAPTION) f |= Qt::FramelessWindowHint;
@@ -369,6 +376,7 @@ void NativeText(Window& w) {
 }
 
 void NativeStack(Window& w) {
+  if (Headless()) return;
   if (!((w.style & WS_CHILD) && w.parent) && w.widget && L().topLevels.size() && L().topLevels.front() == w.hwnd) {
     w.widget->raise();
   }
@@ -391,12 +399,12 @@ void NativeUpdate(Window& w, const RECT* rc) {
 void NativeActivate(Window& w) {
   UiWidget* widget = WidgetOf(w);
   if (!widget || !widget->isVisible() || !widget->isWindow()) return;
-  widget->raise();
+  if (!Headless()) widget->raise();
   widget->activateWindow();
 }
 
 void NativeCapture(Window* w) {
-  if (!NativeReady()) return;
+  if (!NativeReady() || Headless()) return;
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   if (w && w->widget && w->widget->isVisible()) w->widget->grabMouse();
 }
