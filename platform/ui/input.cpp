@@ -137,6 +137,14 @@ bool TakeScripted(bool all) {
 
 }  // namespace
 
+uint64_t ScriptDueAt() {
+  auto& script = Script();
+  if (script.empty()) return 0;
+  const ScriptEvent& e = script.front();
+  if (e.kind != ScriptEvent::Delay) return ClockNowMs();
+  return DelayUntil() ? DelayUntil() : ClockNowMs() + e.ms;
+}
+
 void InputMouseMove(HWND hint, POINT screen) {
   SetCursorPoint(screen);
   screen = L().cursor;

@@ -172,6 +172,8 @@ void InputKey(int vk, bool down, char ch, bool repeat);
 // Pulls pending Qt events (and scripted input: all of it, or one event). Returns true when
 // anything arrived.
 bool Pull(bool allScripted);
+// When the next scripted event is due on the platform clock (0: none).
+uint64_t ScriptDueAt();
 // Called when a query found nothing: a second idle query within a millisecond sleeps a little,
 // so polling loops do not spin the processor.
 void IdleWait();

@@ -1,6 +1,8 @@
 #include "platform/base/clock.h"
 #include "platform/ui/testing/ui_fixture.h"
 
+#include <chrono>
+
 namespace casarix::testing {
 namespace {
 
@@ -65,6 +67,24 @@ TEST_F(QueueTest, QuitEndsGetMessageWithItsCode) {
   EXPECT_EQ(GetMessage(&m, nullptr, 0, 0), 0);
   EXPECT_EQ(m.message, WM_QUIT);
   EXPECT_EQ(m.wParam, 3u);
+}
+
+TEST_F(QueueTest, GetMessageWaitsForTimedInputAndTimers) {
+  InjectDelay(30);
+  InjectClick(a, VK_LBUTTON, 5, 5);
+  auto start = std::chrono::steady_clock::now();
+  MSG m;
+  do {
+    ASSERT_EQ(GetMessage(&m, nullptr, 0, 0), 1);
+  } while (m.message != WM_LBUTTONDOWN);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
+  Pump();
+  static int fired = 0;
+  SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) { ++fired; });
+  ASSERT_EQ(GetMessage(&m, nullptr, 0, 0), 1);
+  EXPECT_EQ(m.message, WM_TIMER);
+  DispatchMessage(&m);
+  EXPECT_EQ(fired, 1) << "a thread timer calls its procedure";
 }
 
 TEST_F(QueueTest, SendIsDirectAndReentrant) {

@@ -202,13 +202,15 @@ class UiWidget : public QWidget {
   void key(QKeyEvent* ev, bool down) {
     if (!down && ev->isAutoRepeat()) return;
     int vk = QtKeyToVk(ev->key(), ev->modifiers());
-    if (!vk) return;
     char ch = 0;
-    if (down && ev->text().size() == 1) {
+    if (ev->text().size() == 1) {
       std::string t = ToCp1252(ev->text());
       // '?' also stands for characters code page 1252 lacks: those type nothing.
       if (t.size() == 1 && (t[0] != '?' || ev->text() == QStringLiteral("?"))) ch = t[0];
     }
+    if (!vk && ch) vk = VK_PACKET;  // an accented key of another layout still types its character
+    if (!vk) return;
+    if (!down) ch = 0;
     InputKey(vk, down, ch, ev->isAutoRepeat());
   }
 

@@ -120,6 +120,23 @@ TEST_F(WindowTest, ChildrenKeepCreationOrder) {
   EXPECT_EQ(FindWindow("ORDERCLASS", nullptr), top);
 }
 
+TEST_F(WindowTest, SetParentMovesAWindowBetweenParents) {
+  RegisterTestClass("MoveParent");
+  HWND one = CreateWindowEx(0, "MoveParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND two = CreateWindowEx(0, "MoveParent", "", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND view = CreateWindowEx(0, "MoveParent", "", WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, one, (HMENU)5, nullptr, nullptr);
+  EXPECT_EQ(SetParent(view, two), one);
+  EXPECT_EQ(GetParent(view), two);
+  EXPECT_EQ(GetWindow(one, GW_CHILD), nullptr);
+  EXPECT_EQ(GetDlgItem(two, 5), view);
+  POINT p{0, 0};
+  ClientToScreen(view, &p);
+  EXPECT_EQ(p.x, 210) << "the position stays relative to the new parent";
+  EXPECT_EQ(SetParent(view, view), nullptr) << "not inside itself";
+  DestroyWindow(two);
+  EXPECT_FALSE(IsWindow(view));
+}
+
 TEST_F(WindowTest, GeometryFollowsTheMetricTable) {
   RegisterTestClass("GeoClass");
   struct Case {
