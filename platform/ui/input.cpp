@@ -109,8 +109,10 @@ void Apply(const ScriptEvent& e) {
   }
 }
 
-// Takes scripted events: all that are due, or one.
-bool TakeScripted(bool all) {
+// Takes scripted events that are due: all of them, one, or up to the next button or key.
+enum class Take { All, One, ToButtonOrKey };
+
+bool TakeScripted(Take how) {
   auto& script = Script();
   bool took = false;
   while (!script.empty()) {
@@ -130,7 +132,8 @@ bool TakeScripted(bool all) {
     script.pop_front();
     Apply(e);
     took = true;
-    if (!all) break;
+    if (how == Take::One) break;
+    if (how == Take::ToButtonOrKey && (e.kind == ScriptEvent::Button || e.kind == ScriptEvent::Key)) break;
   }
   return took;
 }
@@ -176,6 +179,8 @@ void InputMouseButton(HWND hint, int vk, bool down, POINT screen) {
   }
   Window* w = Find(target);
   int hit = l.capture ? HTCLIENT : HitTest(*w, screen);
+  // A press in a window of another top-level window activates it (when the queue is next read).
+  if (down && Root(target) != l.active) Defer(Deferred{Deferred::Activate, Root(target), {}});
   UINT base = vk == VK_LBUTTON ? WM_LBUTTONDOWN : vk == VK_RBUTTON ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
   UINT message = down ? base : base + 1;
   DWORD time = NowMs();
@@ -239,11 +244,17 @@ void InputKey(int vk, bool down, char ch, bool repeat) {
   PostInput(MSG{target, message, (WPARAM)vk, (LPARAM)lp, NowMs(), l.cursor});
 }
 
-bool Pull(bool allScripted) {
+bool Pull(bool forRetrieval) {
   Layer& l = L();
   unsigned long before = l.inputCount;
   NativePump();
-  TakeScripted(allScripted);
+  if (!forRetrieval) {
+    TakeScripted(Take::One);
+  } else {
+    // Input is read as fast as the program reads its queue: nothing more while some is queued.
+    bool inputQueued = std::any_of(l.queue.begin(), l.queue.end(), [](const QueuedMsg& q) { return q.input; });
+    if (!inputQueued) TakeScripted(Take::ToButtonOrKey);
+  }
   return l.inputCount != before || !l.deferred.empty();
 }
 
@@ -414,7 +425,7 @@ void ClearInjected() {
   ui::DelayUntil() = 0;
 }
 
-void FlushInjected() { ui::TakeScripted(true); }
+void FlushInjected() { ui::TakeScripted(ui::Take::All); }
 
 const GdiSurface* WindowSurface(HWND hwnd) {
   ui::Window* w = ui::Find(hwnd);

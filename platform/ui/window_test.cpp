@@ -137,6 +137,52 @@ TEST_F(WindowTest, SetParentMovesAWindowBetweenParents) {
   EXPECT_FALSE(IsWindow(view));
 }
 
+TEST_F(WindowTest, ToolWindowCaptionMovesEdgeSizesCloseBoxCloses) {
+  RegisterTestClass("FrameTool");
+  HWND top = CreateWindowEx(0, "FrameTool", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  HWND tool = CreateWindowEx(0, "FrameTool", "3D View", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                             20, 20, 120, 100, top, (HMENU)9, nullptr, nullptr);
+  Pump();
+  // Points are in the top window's client, which does not move.
+  struct Case {
+    POINT down, up;
+    RECT expected;
+  } cases[] = {
+      {{44, 33}, {74, 63}, {50, 50, 170, 150}},     // caption: moved by 30, 30
+      {{168, 100}, {188, 100}, {50, 50, 190, 150}},  // right edge: 20 wider
+  };
+  for (const Case& c : cases) {
+    InjectMouseDown(top, VK_LBUTTON, c.down.x, c.down.y);
+    for (int i = 1; i <= 3; ++i)
+      InjectMouseMove(top, c.down.x + (c.up.x - c.down.x) * i / 3, c.down.y + (c.up.y - c.down.y) * i / 3);
+    InjectMouseUp(top, VK_LBUTTON, c.up.x, c.up.y);
+    Pump();
+    RECT r;
+    GetWindowRect(tool, &r);
+    EXPECT_TRUE(EqualRect(&r, &c.expected)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  }
+  EXPECT_FALSE(MessagesOf(tool, {WM_SIZING}).empty());
+  EXPECT_TRUE(MessagesOf(tool, {WM_LBUTTONUP}).empty()) << "the drag consumed its mouse messages";
+  EXPECT_EQ(GetCapture(), nullptr);
+  InjectClick(top, VK_LBUTTON, 50 + 140 - 10, 50 + 12);  // the close box
+  Pump();
+  EXPECT_FALSE(IsWindow(tool));
+}
+
+TEST_F(WindowTest, PressInAnotherTopLevelWindowActivatesIt) {
+  RegisterTestClass("ActivateClass");
+  HWND first = CreateWindowEx(0, "ActivateClass", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND second = CreateWindowEx(0, "ActivateClass", "", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(GetActiveWindow(), second);
+  SeenMessages().clear();
+  InjectClick(first, VK_LBUTTON, 5, 5);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), first);
+  EXPECT_EQ(GetFocus(), first);
+  EXPECT_EQ(MessagesOf(nullptr, {WM_ACTIVATE, WM_LBUTTONDOWN}),
+            (std::vector<UINT>{WM_ACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN}));
+}
+
 TEST_F(WindowTest, GeometryFollowsTheMetricTable) {
   RegisterTestClass("GeoClass");
   struct Case {
