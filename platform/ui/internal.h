@@ -136,7 +136,6 @@ struct Layer {
 
 Layer& L();
 Window* Find(HWND hwnd);
-Window* FindLive(HWND hwnd);  // also refuses windows being destroyed... no: alias of Find
 HWND Root(HWND hwnd);         // the top-level window that holds hwnd
 
 // Geometry.

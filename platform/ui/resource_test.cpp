@@ -141,6 +141,15 @@ TEST_F(ResourceTest, CursorsBitmapsRawDataAndTemplates) {
   EXPECT_EQ(image.pixels[7 * 16 + 7] & 0xFFFFFF, (uint32_t)(GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face)));
   EXPECT_TRUE(DestroyCursor(mapped));
 
+  // From a file, by a program path in any case and with backslashes.
+  std::string file = kTestData + "/BUNDLE\\Cross.PNG";
+  HICON fromFile = (HICON)LoadImage(nullptr, file.c_str(), IMAGE_ICON, 32, 32, LR_LOADFROMFILE);
+  ASSERT_TRUE(GetCursorImage((HCURSOR)fromFile, &image)) << file;
+  EXPECT_EQ(image.width, 32) << "scaled to the size asked";
+  EXPECT_EQ(image.hotX, 16) << "an icon's hot spot is its centre";
+  EXPECT_EQ(LoadImage(nullptr, (kTestData + "/none.png").c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+  DestroyIcon(fromFile);
+
   HBITMAP bitmap = LoadBitmap(self, MAKEINTRESOURCE(107));
   ASSERT_NE(bitmap, nullptr);
   GdiSurface* s = GdiSurfaceOfBitmap(bitmap);

@@ -248,7 +248,6 @@ class UiWidget : public QWidget {
     if (child && caption) {
       frame(ColorOf(COLOR_3DLIGHT), ColorOf(COLOR_3DDKSHADOW));
       frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));
-      Insets cf = e;
       int capTop = (w.style & WS_THICKFRAME) ? 4 : 3;
       int capH = GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION) - 1;
       p.fillRect(capTop, capTop, W - 2 * capTop, capH,
@@ -256,7 +255,6 @@ class UiWidget : public QWidget {
       p.setPen(ColorOf(COLOR_CAPTIONTEXT));
       p.drawText(QRect(capTop + 2, capTop, W - 2 * capTop - 4, capH), Qt::AlignVCenter | Qt::AlignLeft,
                  FromCp1252(w.text));
-      (void)cf;
     } else if (w.style & WS_THICKFRAME) {
       frame(ColorOf(COLOR_3DLIGHT), ColorOf(COLOR_3DDKSHADOW));
       frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));

@@ -23,8 +23,6 @@ Window* Find(HWND hwnd) {
   return it == windows.end() ? nullptr : it->second.get();
 }
 
-Window* FindLive(HWND hwnd) { return Find(hwnd); }
-
 HWND Root(HWND hwnd) {
   Window* w = Find(hwnd);
   while (w && (w->style & WS_CHILD) && w->parent) w = Find(w->parent);

@@ -1,5 +1,6 @@
 #include "platform/ui/testing/ui_fixture.h"
 
+#include <clocale>
 #include <cstdint>
 
 namespace casarix::testing {
@@ -216,6 +217,7 @@ TEST_F(WindowTest, GeometryFollowsTheMetricTable) {
     }
     DestroyWindow(h);
   }
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C") << "numbers keep '.' after the application starts";
   EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 19);
   EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 16);
   SetScreenSizeOverride(1024, 768);
