@@ -285,6 +285,36 @@ class UiWidget : public QWidget {
 
 UiWidget* WidgetOf(const Window& w) { return static_cast<UiWidget*>(w.widget); }
 
+// Shows the pixels of a window DC's overlay that differ from its snapshot, above the children.
+class OverlayWidget : public QWidget {
+ public:
+  OverlayWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    Window* w = Find(hwnd_);
+    if (!w || !w->overlay) return;
+    const Overlay& ov = *w->overlay;
+    QImage image(ov.surface.width, ov.surface.height, QImage::Format_ARGB32);
+    for (int y = 0; y < ov.surface.height; ++y) {
+      auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+      for (int x = 0; x < ov.surface.width; ++x) {
+        size_t i = (size_t)y * ov.surface.width + x;
+        line[x] = ov.pixels[i] == ov.snapshot[i] ? 0u : (ov.pixels[i] | 0xFF000000u);
+      }
+    }
+    Insets f = FrameInsets(*w);
+    QPainter(this).drawImage(-f.left, -f.top, image);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
 // Without a window system there is nothing to raise or grab.
 bool Headless() {
   static const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen") ||
@@ -394,6 +424,25 @@ void NativeUpdate(Window& w, const RECT* rc) {
   }
   Insets e = EdgeInsets(w);
   widget->update(QRect(rc->left + e.left, rc->top + e.top, rc->right - rc->left, rc->bottom - rc->top));
+}
+
+void NativeOverlay(Window& w, bool show) {
+  if (!w.overlay) return;
+  QWidget* widget = w.overlay->widget;
+  if (!show) {
+    delete widget;
+    w.overlay->widget = nullptr;
+    return;
+  }
+  if (!w.widget) return;
+  if (!widget) {
+    widget = new OverlayWidget(w.hwnd, w.widget);
+    w.overlay->widget = widget;
+    widget->setGeometry(w.widget->rect());
+    widget->show();
+  }
+  if (!Headless()) widget->raise();
+  widget->update();
 }
 
 void NativeActivate(Window& w) {
