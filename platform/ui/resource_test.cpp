@@ -61,6 +61,28 @@ TEST_F(ResourceTest, ReplacementBundleFromAFolder) {
   }
 }
 
+TEST_F(ResourceTest, MistakesInABundleAreReportedAndSkipped) {
+  size_t before = ResourceErrors().size();
+  HINSTANCE module = LoadLibrary((kTestData + "/broken").c_str());
+  ASSERT_NE(module, nullptr);
+  std::vector<std::string> errors = ResourceErrors();
+  EXPECT_GE(errors.size() - before, 7u);
+  char buf[64];
+  EXPECT_EQ(LoadString(module, 1, buf, sizeof buf), 4);
+  EXPECT_EQ(LoadString(module, 2, buf, sizeof buf), 0) << "an unterminated string is left out";
+  EXPECT_EQ(LoadString(module, 3, buf, sizeof buf), 18);
+  EXPECT_EQ(LoadString(module, 70000 & 0xFFFF, buf, sizeof buf), 0);
+  HACCEL keys = LoadAccelerators(module, "KEYS");
+  ASSERT_NE(keys, nullptr);
+  ACCEL entries[8];
+  ASSERT_EQ(CopyAcceleratorTable(keys, entries, 8), 2) << "the good entries only";
+  EXPECT_EQ(entries[0].cmd, 11);
+  EXPECT_EQ(entries[1].key, VK_F2);
+  EXPECT_EQ(LoadBitmap(module, "MISSING"), nullptr);
+  EXPECT_EQ(FindResource(module, "#99999999999", "HDRS"), nullptr);
+  FreeLibrary(module);
+}
+
 TEST_F(ResourceTest, AcceleratorsSendCommandsAndConsumeTheKey) {
   HACCEL table = LoadAccelerators(GetModuleHandle(nullptr), "mdiaccel");
   ASSERT_NE(table, nullptr);

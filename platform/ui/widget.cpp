@@ -2,13 +2,16 @@
 // Qt events into layer input. No window procedure runs from here.
 #include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/rect.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -349,6 +352,11 @@ void NativeCreate(Window& w) {
   widget->setVisible(false);
   NativeGeometry(w);
   NativeText(w);
+  CursorImage icon;
+  if (!child && w.cls->icon && GetCursorImage((HCURSOR)w.cls->icon, &icon) && icon.pixels) {
+    QImage image((const uchar*)icon.pixels, icon.width, icon.height, icon.width * 4, QImage::Format_ARGB32);
+    widget->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+  }
 }
 
 void NativeDestroy(Window& w) {

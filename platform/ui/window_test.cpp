@@ -257,6 +257,7 @@ TEST_F(WindowTest, VisibilityTextFocusAndMapping) {
   EXPECT_TRUE(IsChild(top, child));
   EnableWindow(child, FALSE);
   EXPECT_FALSE(IsWindowEnabled(child));
+  EXPECT_EQ(WindowFromPoint(POINT{100 + 15, 100 + 25}), top) << "a disabled child leaves the point to its parent";
 
   ShowWindow(top, SW_SHOWMAXIMIZED);
   EXPECT_TRUE(IsZoomed(top));
