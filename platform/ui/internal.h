@@ -14,6 +14,7 @@
 
 class QWidget;
 class QString;
+class QDialog;
 
 namespace casarix::ui {
 
@@ -226,6 +227,11 @@ std::string Upper(const char* s);
 HCURSOR MakeCursor(const ResourceImage& image, bool shared);
 // Maps the classic greys 128, 192 and 223 to the shadow, face and light colours.
 void Map3DColors(ResourceImage& image);
+// Modal Qt dialogs: the owner's top-level window (or every one) is disabled and the layer's
+// queue keeps being dispatched while the dialog runs. Returns what exec() returned.
+int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels);
+void DrainQueue();
+
 // Text conversion at the Qt boundary: programs use code page 1252.
 QString FromCp1252(const std::string& s);
 std::string ToCp1252(const QString& s);

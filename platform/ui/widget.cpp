@@ -350,6 +350,7 @@ void NativeCreate(Window& w) {
   auto* widget = new UiWidget(w.hwnd, parentWidget, child ? Qt::Widget : TopLevelFlags(w));
   w.widget = widget;
   widget->setVisible(false);
+  if (child && !Headless()) widget->lower();  // a new child goes to the end of the z-order
   NativeGeometry(w);
   NativeText(w);
   CursorImage icon;
