@@ -1,8 +1,8 @@
 // Test seam: scripted input and window images.
 //
 // Injected input goes into a script. The message calls (GetMessage, PeekMessage, WaitMessage),
-// when no input is queued, take events up to and including the next button or key event; each
-// input-state query
+// when no queued input passes their filter, take events up to and including the next button or
+// key event; each input-state query
 // (GetAsyncKeyState, GetCursorPos, ...) takes one event. So a press dispatched to a window that
 // then runs its own drag loop leaves the moves and the release to that loop, which sees them one
 // after another.
