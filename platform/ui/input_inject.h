@@ -42,6 +42,10 @@ const GdiSurface* WindowSurface(HWND hwnd);
 std::vector<uint32_t> CaptureWindowImage(HWND hwnd, int* width = nullptr, int* height = nullptr);
 uint32_t WindowPixel(HWND hwnd, int x, int y);  // client coordinates; 0 outside
 
+// Saves what the screen shows of a top-level or child window (its frame parts drawn by the layer
+// included) as a PNG file, for looking at.
+bool SaveScreenImage(HWND hwnd, const char* pngPath);
+
 // Counts the Qt event pulls made by input queries that found nothing (to check idle loops wait).
 unsigned long IdlePullCount();
 
