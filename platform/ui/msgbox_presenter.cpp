@@ -31,6 +31,9 @@ void DrainQueue() {
 }
 
 int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels) {
+  // Whatever the program was tracking (a drag under capture) is called off first.
+  if (HWND f = L().focus) Send(f, WM_CANCELMODE, 0, 0);
+  if (HWND c = L().capture) Send(c, WM_CANCELMODE, 0, 0);
   std::vector<HWND> disabled;
   auto disable = [&](HWND h) {
     if (h && IsWindowEnabled(h)) {
