@@ -223,8 +223,8 @@ int main(int argc, char** argv) {
     PumpQueued();
     return casarix::SaveScreenImage(hwnd, argv[2]) ? 0 : 1;
   }
-  // "--selftest <text with blanks>": the command line must keep the text, quoted.
-  if (selftest) return SelfTest(hwnd, accel, argc > 2 ? std::string("--selftest \"") + argv[2] + "\"" : "");
+  // "--selftest <text with blanks>": the command line keeps the arguments joined by blanks.
+  if (selftest) return SelfTest(hwnd, accel, argc > 2 ? std::string("--selftest ") + argv[2] : "");
   MSG m;
   while (GetMessage(&m, nullptr, 0, 0) > 0) {
     if (TranslateAccelerator(hwnd, accel, &m)) continue;
