@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-// Defined with the object record; weak until the object module is part of the engine.
-[[gnu::weak]] void FreeObject(ObjectRecord* object);
+#include "core/object.h"
 
 LayerRecord* CreateLayer(const char* name, uint8_t shown, uint8_t active, ObjectRecord* firstObject) {
   LayerRecord* layer = static_cast<LayerRecord*>(std::calloc(1, sizeof(LayerRecord)));
@@ -51,7 +50,7 @@ void FreeLayer(LayerRecord* layer) {
   }
   UnlinkLayer(layer);
   // Freeing an object unlinks it from the layer's list, so the head moves on each time.
-  while (ObjectRecord* object = FreeObject ? layer->firstObject : nullptr) {
+  while (ObjectRecord* object = layer->firstObject) {
     FreeObject(object);
     if (layer->firstObject == object) break;
   }
@@ -61,7 +60,7 @@ void FreeLayer(LayerRecord* layer) {
 LayerRecord* FindLayerByName(const char* name) {
   if (!name || !ActiveDesign) return nullptr;
   for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
-    if (std::strcmp(layer->name, name) == 0) return layer;
+    if (std::strncmp(layer->name, name, sizeof layer->name) == 0) return layer;
   return nullptr;
 }
 
@@ -100,7 +99,7 @@ bool IsViewLayer(const LayerRecord* layer) {
                                            kViewLayerBack};
   if (!layer) return false;
   for (const char* name : kNames)
-    if (std::strcmp(layer->name, name) == 0) return true;
+    if (std::strncmp(layer->name, name, sizeof layer->name) == 0) return true;
   return false;
 }
 
