@@ -1,4 +1,4 @@
-#include "core/hit_test.h"
+#include "core/plan_hits.h"
 
 #include "core/design.h"
 #include "core/geometry.h"
@@ -6,6 +6,7 @@
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/point_list.h"
 #include "core/selection.h"
 #include "core/selection_filter.h"
 #include "core/view_transform.h"
@@ -98,13 +99,6 @@ void RecordEdgeHit(ToolDragState* drag, ObjectRecord* object, OutlinePoint* a, O
 
 bool IsAddOnToolGroup(const ObjectRecord* o) { return o && o->kind == ObjectKind::Group && o->groupId != 0; }
 
-// The object's outline points in list order, at most kMaxOutlinePoints of them.
-std::vector<OutlinePoint*> PointsOf(const ObjectRecord* object) {
-  std::vector<OutlinePoint*> points;
-  for (OutlinePoint* p = object->firstPoint; p && points.size() < static_cast<size_t>(kMaxOutlinePoints); p = p->next)
-    points.push_back(p);
-  return points;
-}
 
 // A whole-object hit of subtype 138 that is not on one of its first three handles also counts
 // as an edge hit.
@@ -241,7 +235,7 @@ bool HitTestObjectEdges(ObjectRecord* object, ToolDragState* drag) {
   if (!object || !drag) return false;
   int32_t sx = 0, sy = 0;
   HalvePenWidthOffset(GetObjectPenWidth(object, true), &sx, &sy);
-  const std::vector<OutlinePoint*> pts = PointsOf(object);
+  const std::vector<OutlinePoint*> pts = OutlinePointsOf(object);
   const size_t m = pts.size();
   auto edge = [&](OutlinePoint* a, OutlinePoint* b) { return HitTestEdge(object, a, b, drag, sx, sy); };
   if (object->rows <= 1) {
