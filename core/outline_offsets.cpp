@@ -58,11 +58,11 @@ void ReverseRows(ObjectRecord* object) {
   const size_t rows = object->rows > 0 ? static_cast<size_t>(object->rows) : 1;
   const size_t n = pts.size() / rows;
   if (n < 2) return;
-  for (size_t r = 0; r < rows; ++r)
-    std::reverse(pts.begin() + static_cast<std::ptrdiff_t>(r * n), pts.begin() + static_cast<std::ptrdiff_t>((r + 1) * n));
   // Points past the last full row keep their order after it; a list longer than the bound is
   // left where it hangs.
   OutlinePoint* rest = pts.back()->next;
+  for (size_t r = 0; r < rows; ++r)
+    std::reverse(pts.begin() + static_cast<std::ptrdiff_t>(r * n), pts.begin() + static_cast<std::ptrdiff_t>((r + 1) * n));
   Relink(object, pts);
   if (rest) {
     pts.back()->next = rest;
