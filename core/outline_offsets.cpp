@@ -19,7 +19,6 @@ namespace {
 
 constexpr float kHalfTurn = 1.5707964f;  // 90 degrees in radians
 
-
 // The corner where the offset edges (a, b) and (b, c) meet; far outside the plan area (parallel
 // edges) the start of the second offset edge.
 void OffsetCorner(const DesignSettings* s, const OutlinePoint* a, const OutlinePoint* b, const OutlinePoint* c,
