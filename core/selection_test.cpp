@@ -278,4 +278,22 @@ TEST_F(SelectionTest, FilterBoxesAreThe49DialogBoxes) {
   EXPECT_EQ(SelectionFilterFlag(150), &SelectionFilterFlags[kFilterBoxCount - 1]);
 }
 
+TEST_F(SelectionTest, FilterDialogStoresTheTickedBoxesAndIsPlacedOverTheAnchor) {
+  ASSERT_EQ(kSelectionFilterBoxes[16].id, 118);
+  for (const SelectionFilterBox& box : kSelectionFilterBoxes) ASSERT_NE(SelectionFilterFlag(box.id), nullptr);
+  StoreSelectionFilterChoice([](int32_t id, void*) { return id == 100 || id == 124; }, nullptr);
+  int32_t on = 0;
+  for (uint8_t f : SelectionFilterFlags) on += f;
+  EXPECT_EQ(on, 2);
+  EXPECT_EQ(*SelectionFilterFlag(124), 1);
+  StoreSelectionFilterChoice(nullptr, nullptr);  // nothing to read: nothing changes
+  EXPECT_EQ(*SelectionFilterFlag(100), 1);
+  const POINT anchored = SelectionFilterDialogOrigin(RECT{40, 500, 200, 520}, SIZE{300, 200}, SIZE{1000, 800});
+  EXPECT_EQ(anchored.x, 40);
+  EXPECT_EQ(anchored.y, 300);
+  const POINT centred = SelectionFilterDialogOrigin(RECT{}, SIZE{300, 200}, SIZE{1000, 800});
+  EXPECT_EQ(centred.x, 350);
+  EXPECT_EQ(centred.y, 300);
+}
+
 }  // namespace
