@@ -269,6 +269,34 @@ TEST_F(SelectionTest, FilterJudgesAttachmentsByThemselvesAndTheRestByTheirOuterm
   EXPECT_TRUE(HasSelectedPoint(roof));
 }
 
+TEST_F(SelectionTest, SelectAllUnderTheBypassTakesEveryShownObjectDespiteCtrl) {
+  ActiveToolId = 200;
+  CtrlDown() = true;
+  ObjectRecord* wall = Shown(ObjectKind::Wall, {{0, 0, 0}, {100, 0, 0}});
+  ObjectRecord* hidden = Shown(ObjectKind::Plant, {{0, 0, 0}});
+  hidden->planCategories = PlanLandscape;  // not among the visible plans
+  SelectionFilterBypass = 1;
+  SelectAllShownObjects(design()->firstFloor, 1, false);
+  SelectionFilterBypass = 0;
+  EXPECT_TRUE(AllPointsSelected(wall));
+  EXPECT_FALSE(HasSelectedPoint(hidden));
+}
+
+TEST_F(SelectionTest, MarqueeOverPartOfARoofTakesOnlyTheSkylightsWhollyInside) {
+  ActiveToolId = 7000;
+  ObjectRecord* roof = Shown(ObjectKind::Roof, {{0, 0, 0}, {200, 0, 0}, {200, 0, 200}, {0, 0, 200}}, 1);
+  ObjectRecord* inside = Child(roof, ObjectKind::Skylight, {{20, 0, 20}, {40, 0, 40}});
+  ObjectRecord* across = Child(roof, ObjectKind::Skylight, {{90, 0, 20}, {130, 0, 40}});
+  const RECT part{0, 0, 100, 100};
+  SelectLayersInRect(design()->firstFloor, &part, 1, false);
+  EXPECT_FALSE(HasSelectedPoint(roof));
+  EXPECT_TRUE(AllPointsSelected(inside));
+  EXPECT_FALSE(HasSelectedPoint(across));
+  const RECT all{-10, -10, 300, 300};
+  SelectLayersInRect(design()->firstFloor, &all, 1, false);
+  EXPECT_TRUE(AllPointsSelected(roof));
+}
+
 TEST_F(SelectionTest, FilterBoxesAreThe49DialogBoxes) {
   EXPECT_EQ(SelectionFilterFlag(116), nullptr);
   EXPECT_EQ(SelectionFilterFlag(117), nullptr);
