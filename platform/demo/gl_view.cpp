@@ -246,5 +246,20 @@ std::string CheckGlView(HWND view) {
   if (ViewOf(view)->angle == before) return "the GL view's timer did not turn the shape";
   UpdateWindow(view);
   if (casarix::CaptureWindowImage(view) == first) return "the GL view's picture did not change after a turn";
+
+  // A resized view draws its whole new client area, the shape in the middle.
+  RECT frame;
+  GetWindowRect(view, &frame);
+  MapWindowPoints(nullptr, GetParent(view), reinterpret_cast<POINT*>(&frame), 2);
+  MoveWindow(view, frame.left, frame.top, (frame.right - frame.left) * 3 / 2, frame.bottom - frame.top, TRUE);
+  UpdateWindow(view);
+  RECT client;
+  GetClientRect(view, &client);
+  const std::vector<uint32_t> wide = casarix::CaptureWindowImage(view, &w, &h);
+  if (w != client.right || h != client.bottom) return "the GL view's image does not have its new size";
+  if (Examine(wide).covered < wide.size() / 10 || wide[static_cast<size_t>(h / 2) * w + w / 2] == wide.front() ||
+      wide[static_cast<size_t>(h / 2) * w + w - 1] != wide.front())
+    return "the GL view did not follow its new size";
+  MoveWindow(view, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
   return "";
 }
