@@ -1,9 +1,11 @@
 // The platform demo: one window drawn with GDI calls in WM_PAINT, an XOR rubber band while the
-// left button drags, and a message box for a plain left click.
+// left button drags, a message box for a plain left click, and a child window with a turning
+// OpenGL cube.
 //
 //   platform_demo             runs until the window is closed (Ctrl+Q also quits)
 //   platform_demo --selftest  drives the window with scripted input and exits 0 when all is well
 //   platform_demo --snapshot F.png  saves what the window shows and exits
+#include "platform/demo/gl_view.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
 
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr UINT kQuitCommand = 100;
+constexpr UINT kGlViewId = 3;
 
 HINSTANCE g_instance;
 POINT g_anchor, g_last;
@@ -147,7 +150,9 @@ HWND CreateDemoWindow() {
   if (!RegisterClass(&wc)) return nullptr;
   HWND frame = CreateWindowEx(0, "DemoClass", Text(1).c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, 0,
                               480, 320, nullptr, nullptr, g_instance, nullptr);
-  if (frame) CreateToolWindow(frame);
+  if (!frame) return nullptr;
+  CreateToolWindow(frame);
+  CreateGlView(frame, 300, 8, 150, 115, kGlViewId);
   return frame;
 }
 
@@ -191,6 +196,9 @@ int SelfTest(HWND hwnd, HACCEL accel, const std::string& expectedTail) {
   PumpQueued();
   casarix::SetMessageBoxResponder(previous);
   if (shown != 1 || g_clicks != 1) return Fail("the click did not show its message box");
+
+  std::string glProblem = CheckGlView(GetDlgItem(hwnd, kGlViewId));
+  if (!glProblem.empty()) return Fail(glProblem.c_str());
 
   // Ctrl+Q ends the loop.
   casarix::InjectKeyDown(VK_CONTROL);
