@@ -14,6 +14,7 @@
 
 class QWidget;
 class QString;
+class QPainter;
 
 namespace casarix::ui {
 
@@ -210,5 +211,14 @@ void Map3DColors(ResourceImage& image);
 QString FromCp1252(const std::string& s);
 std::string ToCp1252(const QString& s);
 std::string ToUtf8Path(const std::string& cp1252);
+
+// Menus (menu_track.cpp): the bar of a top-level window, its hit test, the default handling of
+// clicks on the bar and Alt+letter, and the command of an accelerator.
+void PaintMenuBar(QPainter& p, const Window& w);
+bool InMenuBar(const Window& w, POINT screenPt);
+bool MenuDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+void AcceleratorCommand(HWND hwnd, WORD cmd);
+// Dispatches what the layer has queued while a nested Qt loop runs; WM_QUIT stays queued.
+void DrainLayerQueue();
 
 }  // namespace casarix::ui

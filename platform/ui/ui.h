@@ -4,6 +4,8 @@
 #include "platform/base/base.h"
 #include "platform/ui/app.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/mdi.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/resource.h"

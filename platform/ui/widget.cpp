@@ -236,6 +236,7 @@ class UiWidget : public QWidget {
     p.fillRect(0, 0, e.left, H, ColorOf(COLOR_3DFACE));
     p.fillRect(e.left + c.right, 0, W - e.left - c.right, H, ColorOf(COLOR_3DFACE));
     p.fillRect(0, e.top + c.bottom, W, H - e.top - c.bottom, ColorOf(COLOR_3DFACE));
+    PaintMenuBar(p, w);
     int x0 = 0, y0 = 0, x1 = W - 1, y1 = H - 1;
     auto frame = [&](QColor tl, QColor br) {
       p.setPen(tl);

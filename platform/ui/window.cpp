@@ -223,6 +223,7 @@ int HitTest(const Window& w, POINT pt) {
   RECT c = ClientRectOf(w);
   OffsetRect(&c, o.x, o.y);
   if (PtInRect(&c, pt)) return HTCLIENT;
+  if (InMenuBar(w, pt)) return HTMENU;
   if ((w.style & WS_VSCROLL) && pt.x >= c.right && pt.y >= c.top && pt.y < c.bottom) return HTVSCROLL;
   if ((w.style & WS_HSCROLL) && pt.y >= c.bottom && pt.x >= c.left && pt.x < c.right) return HTHSCROLL;
   if (HasCaption(w)) {
@@ -1185,6 +1186,7 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hwnd);
   if (!w) return 0;
+  if (LRESULT handled = 0; MenuDefWindowProc(hwnd, message, wParam, lParam, &handled)) return handled;
   switch (message) {
     case WM_NCCREATE: {
       auto* cs = (const CREATESTRUCT*)lParam;
