@@ -112,3 +112,40 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   if (!dc->effClip.contains(dx, dy)) return CLR_INVALID;
   return colorOf(s->bits[ptrdiff_t(dy) * s->stride + dx]);
 }
+
+// Classic 3D edges: each of the two borders has a top-left and a bottom-right colour; the
+// bottom-right lines own the corners they share with the top-left ones, except the
+// top-left corner.
+BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
+  DcObj* dc = getDc(hdc);
+  if (!dc || !rect) return FALSE;
+  if (flags & BF_DIAGONAL) return TRUE;
+  RECT r = *rect;
+  struct Border { UINT raised, sunken; int raisedTL, raisedBR, sunkenTL, sunkenBR; };
+  const Border borders[2] = {
+      {BDR_RAISEDOUTER, BDR_SUNKENOUTER, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT},
+      {BDR_RAISEDINNER, BDR_SUNKENINNER, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
+  };
+  for (int k = 0; k < 2; ++k) {
+    const Border& b = borders[k];
+    int tl, br;
+    if (edge & b.raised) { tl = b.raisedTL; br = b.raisedBR; }
+    else if (edge & b.sunken) { tl = b.sunkenTL; br = b.sunkenBR; }
+    else continue;
+    if (flags & BF_MONO) tl = br = k == 0 ? COLOR_WINDOWFRAME : COLOR_WINDOW;
+    else if (flags & BF_FLAT) tl = br = k == 0 ? COLOR_BTNSHADOW : COLOR_BTNFACE;
+    HBRUSH tlb = GetSysColorBrush(tl), brb = GetSysColorBrush(br);
+    RECT s;
+    if (flags & BF_TOP) { s = RECT{r.left, r.top, r.right - 1, r.top + 1}; FillRect(hdc, &s, tlb); }
+    if (flags & BF_LEFT) { s = RECT{r.left, r.top, r.left + 1, r.bottom - 1}; FillRect(hdc, &s, tlb); }
+    if (flags & BF_BOTTOM) { s = RECT{r.left, r.bottom - 1, r.right, r.bottom}; FillRect(hdc, &s, brb); }
+    if (flags & BF_RIGHT) { s = RECT{r.right - 1, r.top, r.right, r.bottom}; FillRect(hdc, &s, brb); }
+    if (flags & BF_LEFT) ++r.left;
+    if (flags & BF_TOP) ++r.top;
+    if (flags & BF_RIGHT) --r.right;
+    if (flags & BF_BOTTOM) --r.bottom;
+  }
+  if (flags & BF_MIDDLE) FillRect(hdc, &r, GetSysColorBrush((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+  if (flags & BF_ADJUST) *rect = r;
+  return TRUE;
+}

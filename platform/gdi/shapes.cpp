@@ -269,50 +269,63 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   return PolyPolygon(hdc, points, &count, 1);
 }
 
-BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
-  DcObj* dc = getDc(hdc);
-  if (!dc || !points || !counts || polygons <= 0) return FALSE;
-  int total = 0;
-  for (int i = 0; i < polygons; ++i) {
-    if (counts[i] < 2 || counts[i] > (1 << 24)) return FALSE;
-    total += counts[i];
-  }
-  std::vector<POINT> dev(static_cast<size_t>(total));
-  for (int i = 0; i < total; ++i) dev[size_t(i)] = POINT{devX(dc, points[i].x), devY(dc, points[i].y)};
-  if (dc->inPath) {
-    const POINT* p = dev.data();
-    for (int i = 0; i < polygons; p += counts[i], ++i) pathAdd(dc, p, counts[i], true, false);
-    return TRUE;
-  }
+namespace gdi {
+
+void fillAndStroke(DcObj* dc, const std::vector<Figure>& figs, bool fill, bool stroke) {
   Painter p(dc);
-  if (!p.ok()) return TRUE;
+  if (!p.ok()) return;
   const RECT& box = p.clipBox();
-  PenObj* pen = currentPen(dc);
   RowSpans outline(box.top, box.bottom);
-  bool hasPen = pen->style != PS_NULL;
-  if (hasPen) {
-    const POINT* q = dev.data();
-    for (int i = 0; i < polygons; q += counts[i], ++i) {
+  stroke = stroke && currentPen(dc)->style != PS_NULL;
+  if (stroke && fill) {
+    for (const Figure& f : figs) {
       dc->dashPos = 0;
-      strokeFigure(p, dc, q, counts[i], true, &outline);
+      strokeFigure(p, dc, f.pts.data(), int(f.pts.size()), f.closed, &outline);
     }
     outline.normalize();
   }
   Ink ink = brushInk(dc, currentBrush(dc), dc->st.rop2);
-  if (!ink.none) {
-    scanPolygon(dev.data(), counts, polygons, dc->st.polyFill, box.top, box.bottom,
+  if (fill && !ink.none) {
+    std::vector<POINT> pts;
+    std::vector<int> counts;
+    for (const Figure& f : figs) {
+      if (f.pts.size() < 2) continue;
+      pts.insert(pts.end(), f.pts.begin(), f.pts.end());
+      counts.push_back(int(f.pts.size()));
+    }
+    scanPolygon(pts.data(), counts.data(), int(counts.size()), dc->st.polyFill, box.top, box.bottom,
                 [&](int y, const std::vector<int>& xs) {
                   for (size_t i = 0; i + 1 < xs.size(); i += 2)
                     subtractSpans(xs[i], xs[i + 1], outline.row(y), [&](int a, int b) { p.span(y, a, b, ink); });
                 });
   }
-  if (hasPen) {
-    const POINT* q = dev.data();
-    for (int i = 0; i < polygons; q += counts[i], ++i) {
+  if (stroke) {
+    for (const Figure& f : figs) {
       dc->dashPos = 0;
-      strokeFigure(p, dc, q, counts[i], true);
+      strokeFigure(p, dc, f.pts.data(), int(f.pts.size()), f.closed);
     }
   }
+}
+
+}  // namespace gdi
+
+BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
+  DcObj* dc = getDc(hdc);
+  if (!dc || !points || !counts || polygons <= 0) return FALSE;
+  for (int i = 0; i < polygons; ++i)
+    if (counts[i] < 2 || counts[i] > (1 << 24)) return FALSE;
+  std::vector<Figure> figs(static_cast<size_t>(polygons));
+  for (int i = 0; i < polygons; ++i) {
+    Figure& f = figs[size_t(i)];
+    f.closed = true;
+    for (int k = 0; k < counts[i]; ++k) f.pts.push_back(POINT{devX(dc, points[k].x), devY(dc, points[k].y)});
+    points += counts[i];
+  }
+  if (dc->inPath) {
+    for (const Figure& f : figs) pathAdd(dc, f.pts.data(), int(f.pts.size()), true, false);
+    return TRUE;
+  }
+  fillAndStroke(dc, figs, true, true);
   return TRUE;
 }
 
