@@ -267,12 +267,13 @@ void Next(MdiClient& c, HWND from, bool previous) {
   SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// Windows the arrangements move: shown, not minimised, enabled unless asked otherwise.
+// Windows the arrangements move, bottom first: shown themselves (the frame may be hidden), not
+// minimised, enabled unless asked otherwise.
 std::vector<HWND> Arrangeable(const MdiClient& c, bool skipDisabled, bool minimized) {
   std::vector<HWND> out;
   std::vector<HWND> z = ZOrder(c);
   for (auto it = z.rbegin(); it != z.rend(); ++it) {
-    if (!IsWindowVisible(*it) || (IsIconic(*it) != 0) != minimized) continue;
+    if (!(GetWindowLong(*it, GWL_STYLE) & WS_VISIBLE) || (IsIconic(*it) != 0) != minimized) continue;
     if (skipDisabled && !IsWindowEnabled(*it)) continue;
     out.push_back(*it);
   }
@@ -306,7 +307,7 @@ void Arrange(MdiClient& c, UINT message, WPARAM how) {
   for (int i = 0; i < n; ++i) {
     RECT r = rows ? RECT{0, area.bottom * i / n, area.right, area.bottom * (i + 1) / n}
                   : RECT{area.right * i / n, 0, area.right * (i + 1) / n, area.bottom};
-    Place(list[n - 1 - i], r);
+    Place(list[i], r);
   }
 }
 
