@@ -4,6 +4,7 @@
 #include "platform/base/base.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/app.h"
+#include "platform/ui/commdlg.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/menu.h"
