@@ -166,3 +166,19 @@ TEST(GdiBlit, OverlappingCopyOnOneSurfaceReadsTheOldPixels) {
   BitBlt(c.dc, 1, 0, 7, 1, c.dc, 0, 0, SRCCOPY);
   for (int x = 1; x < 8; ++x) EXPECT_EQ(c.at(x, 0), 0xFF000000u | uint32_t(x - 1));
 }
+
+TEST(GdiBlit, StretchModesNearestAndHalftone) {
+  Canvas src(2, 2);
+  src.pixels = {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u};
+  struct Case { int mode; int w, h; std::vector<uint32_t> expect; };
+  for (const Case& k : {Case{COLORONCOLOR, 4, 2, {0xFF000000u, 0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu}},
+                        Case{HALFTONE, 1, 1, {0xFF808080u}},
+                        Case{COLORONCOLOR, -2, 2, {0xFFFFFFFFu, 0xFF000000u}}}) {
+    Canvas c(4, 2, 0xFF123456u);
+    SetStretchBltMode(c.dc, k.mode);
+    int x = k.w < 0 ? 1 : 0;  // a negative width mirrors, ending at x
+    StretchBlt(c.dc, x, 0, k.w, k.h, src.dc, 0, 0, 2, 2, SRCCOPY);
+    for (size_t i = 0; i < k.expect.size(); ++i)
+      EXPECT_EQ(c.at(int(i), 0), k.expect[i]) << k.mode << " " << k.w << " @" << i;
+  }
+}

@@ -53,6 +53,32 @@ void stretchCopy(DcObj* dc, int dx, int dy, int dw, int dh, const GdiSurface& sr
   unsigned code = (rop >> 16) & 0xFF;
   bool needSrc = usesSource(code);
   if (needSrc && (!src.bits || src.width <= 0 || src.height <= 0)) return;
+  if (dc->type == DcType::Meta) {
+    // The source pixels are kept by value: the part of the source rectangle that exists.
+    auto img = std::make_shared<DibImage>();
+    int ax = 0, ay = 0;
+    if (needSrc) {
+      ax = std::clamp(sx, 0, src.width);
+      ay = std::clamp(sy, 0, src.height);
+      int bx = int(std::clamp<int64_t>(int64_t(sx) + sw, 0, src.width));
+      int by = int(std::clamp<int64_t>(int64_t(sy) + sh, 0, src.height));
+      img->width = bx - ax;
+      img->height = by - ay;
+      if (img->width <= 0 || img->height <= 0) return;
+      img->pixels.resize(size_t(img->width) * size_t(img->height));
+      for (int y = 0; y < img->height; ++y)
+        for (int x = 0; x < img->width; ++x)
+          img->pixels[size_t(y) * size_t(img->width) + size_t(x)] = src.bits[ptrdiff_t(ay + y) * src.stride + ax + x];
+    }
+    metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+      RECT r = m.rect(RECT{dx, dy, dx + dw, dy + dh});
+      if (!t) return;
+      GdiSurface s = img->surface();
+      stretchCopy(t, r.left, r.top, r.right - r.left, r.bottom - r.top, s, sx - ax, sy - ay, sw, sh, flipX, flipY, rop,
+                  mono);
+    });
+    return;
+  }
   Painter p(dc);
   if (!p.ok()) return;
   Ink pat;

@@ -183,6 +183,49 @@ TEST(GdiDc, SurfaceDcsReportChangedPixelsAndHonourTheSystemClip) {
   RECT box;
   EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
   EXPECT_EQ(box.right, 5);
+  // The window layer resizes the surface under the DC: drawing follows the new size.
+  GdiSetSystemClip(dc, nullptr);
+  std::vector<uint32_t> small(8 * 4, 0xFFFFFFFFu);
+  surface = GdiSurface{small.data(), 8, 4, 8};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(small.back(), 0xFF000000u);
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 8);
+  EXPECT_EQ(box.bottom, 4);
   GdiDestroySurfaceDC(dc);
   SetWindowSurfaceServices(saved);
+}
+
+TEST(GdiDc, StaleAndForeignHandlesFailWithoutHarm) {
+  HDC mem = CreateCompatibleDC(nullptr);
+  DeleteDC(mem);
+  HPEN pen = CreatePen(PS_SOLID, 1, 0);
+  HDC fake = reinterpret_cast<HDC>(pen);  // a pen is not a DC
+  RECT r{0, 0, 5, 5};
+  POINT pts[3] = {{0, 0}, {5, 0}, {0, 5}};
+  for (HDC dc : {mem, fake, static_cast<HDC>(nullptr)}) {
+    EXPECT_FALSE(LineTo(dc, 1, 1));
+    EXPECT_FALSE(Rectangle(dc, 0, 0, 4, 4));
+    EXPECT_FALSE(Polygon(dc, pts, 3));
+    EXPECT_EQ(FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
+    EXPECT_FALSE(BitBlt(dc, 0, 0, 2, 2, dc, 0, 0, SRCCOPY));
+    EXPECT_FALSE(TextOut(dc, 0, 0, "x", 1));
+    EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+    EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), nullptr);
+    EXPECT_EQ(SetROP2(dc, R2_NOT), 0);
+    EXPECT_EQ(SaveDC(dc), 0);
+    EXPECT_FALSE(DeleteDC(dc));
+  }
+  Canvas c;
+  EXPECT_EQ(SelectObject(c.dc, reinterpret_cast<HGDIOBJ>(intptr_t(12345))), nullptr);
+  EXPECT_FALSE(Polygon(c.dc, nullptr, 3));
+  EXPECT_FALSE(Polyline(c.dc, pts, 1));
+  EXPECT_FALSE(TextOut(c.dc, 0, 0, "abc", -1));
+  const INT bad[2] = {3, -1};
+  EXPECT_FALSE(PolyPolygon(c.dc, pts, bad, 2));
+  EXPECT_EQ(CreatePolyPolygonRgn(pts, bad, 2, ALTERNATE), nullptr);
+  EXPECT_EQ(CreateHatchBrush(9, 0), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(c.dc, 100000, 100000), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(c.dc, -1, 5), nullptr);
+  DeleteObject(pen);
 }

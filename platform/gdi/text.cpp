@@ -11,6 +11,7 @@
 #include <QtGui/QPainterPath>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/gdi/gdi_internal.h"
 
@@ -95,6 +96,7 @@ const Families& families() {
 
 struct FontData {
   QFont font;
+  std::unique_ptr<QFontMetrics> metrics;
   int ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0, aveWidth = 0, maxWidth = 0;
   int weight = FW_NORMAL;
   bool fixed = false;
@@ -121,7 +123,8 @@ FontData* fontData(FontObj* fo) {
   QFont font(familyFor(lf));
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
   font.setHintingPreference(QFont::PreferFullHinting);
-  d->weight = lf.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(lf.lfWeight, 1000);
+  LONG weight = lf.lfWeight;  // a copy: the record is packed
+  d->weight = weight <= 0 ? FW_NORMAL : std::min<LONG>(weight, 1000);
   font.setWeight(QFont::Weight(d->weight));
   font.setItalic(lf.lfItalic != 0);
   font.setUnderline(lf.lfUnderline != 0);
@@ -147,7 +150,8 @@ FontData* fontData(FontObj* fo) {
     font.setStretch(std::clamp(int(std::lround(100.0 * lf.lfWidth / natural)), 1, 4000));
   }
   d->font = font;
-  QFontMetrics m(font);
+  d->metrics = std::make_unique<QFontMetrics>(font);
+  const QFontMetrics& m = *d->metrics;
   d->ascent = m.ascent();
   d->descent = m.descent();
   d->internalLeading = std::max(0, d->ascent + d->descent - px);
@@ -164,7 +168,7 @@ FontObj* currentFont(DcObj* dc) {
   return f ? f : getFont(stockFont(SYSTEM_FONT));
 }
 
-int advance(FontData* fd, const QString& s) { return QFontMetrics(fd->font).horizontalAdvance(s); }
+int advance(FontData* fd, const QString& s) { return fd->metrics->horizontalAdvance(s); }
 
 // Fills a device polygon with a colour through the clip (text backgrounds), optionally
 // limited to [limit].
@@ -212,6 +216,27 @@ int drawText(DcObj* dc, int x, int y, const TextRun& run, UINT align, const RECT
   };
   QPointF corners[4] = {frame(ux0, base - fd->ascent), frame(ux0 + width, base - fd->ascent),
                         frame(ux0 + width, base + fd->descent), frame(ux0, base + fd->descent)};
+  if (!dc->inPath && dc->type == DcType::Meta) {
+    bool hasClip = clipTo != nullptr;
+    RECT clip = clipTo ? *clipTo : RECT{0, 0, 0, 0};
+    RECT cell{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const QPointF& c : corners) {
+      cell.left = std::min<LONG>(cell.left, LONG(std::floor(c.x())));
+      cell.top = std::min<LONG>(cell.top, LONG(std::floor(c.y())));
+      cell.right = std::max<LONG>(cell.right, LONG(std::ceil(c.x())));
+      cell.bottom = std::max<LONG>(cell.bottom, LONG(std::ceil(c.y())));
+    }
+    metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+      if (m.bounds) m.rect(cell);  // the picture's bounds hold the whole text cell
+      int tx = m.x(x), ty = m.y(y);
+      RECT c = m.rect(clip);
+      if (!t) return;
+      TextRun r = run;
+      for (int& v : r.dx) v = m.w(v);
+      drawText(t, tx, ty, r, align, hasClip ? &c : nullptr, opaqueBk);
+    });
+    return width;
+  }
   if (dc->inPath) {
     QPainterPath path;
     if (run.dx.empty()) {
@@ -375,6 +400,23 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int length, SIZE* size) {
   return TRUE;
 }
 
+BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int length, int maxExtent, INT* fit, INT* dx, SIZE* size) {
+  DcObj* dc = getDc(hdc);
+  if (!dc || !size || length < 0 || (length > 0 && !text)) return FALSE;
+  FontData* fd = fontData(currentFont(dc));
+  QString s = fromCp1252(text, length);
+  int n = 0;
+  for (int i = 0; i < length; ++i) {
+    int w = advance(fd, s.left(i + 1));  // cumulative, so kerning-free sums stay exact
+    if (dx) dx[i] = w;
+    if (w <= maxExtent) n = i + 1;
+  }
+  if (fit) *fit = n;
+  size->cx = advance(fd, s);
+  size->cy = fd->ascent + fd->descent;
+  return TRUE;
+}
+
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int length, SIZE* size) {
   return GetTextExtentPoint32(hdc, text, length, size);
 }
@@ -516,6 +558,17 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT fmt) {
   FontData* fd = fontData(currentFont(dc));
   int lineH = fd->ascent + fd->descent + ((fmt & DT_EXTERNALLEADING) ? fd->externalLeading : 0);
   std::vector<Line> lines = layoutLines(fd, fromCp1252(text, length), fmt, int(rect->right - rect->left));
+  if (fmt & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) {
+    // Lines too wide lose characters at the end for "...".
+    const QString dots = QStringLiteral("...");
+    int room = int(rect->right - rect->left);
+    for (Line& l : lines) {
+      if (advance(fd, l.text) <= room) continue;
+      while (!l.text.isEmpty() && advance(fd, l.text + dots) > room) l.text.chop(1);
+      if (l.prefixAt >= int(l.text.size())) l.prefixAt = -1;
+      l.text += dots;
+    }
+  }
   int widest = 0;
   for (const Line& l : lines) widest = std::max(widest, advance(fd, l.text));
   int height = lineH * int(lines.size());
@@ -545,12 +598,11 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT fmt) {
       int u0 = advance(fd, l.text.left(l.prefixAt)), u1 = advance(fd, l.text.left(l.prefixAt + 1));
       Ink ink;
       ink.color = pixelOf(dc->st.textColor);
-      Painter p(dc);
       int uy = devY(dc, y + fd->ascent + 1);
       if (!clip || (uy >= clip->top && uy < clip->bottom)) {
         int a = devX(dc, x + u0), b = devX(dc, x + u1);
         if (clip) { a = std::max<int>(a, clip->left); b = std::min<int>(b, clip->right); }
-        p.span(uy, a, b, ink);
+        fillRectInk(dc, RECT{a, uy, b, uy + 1}, ink);
       }
     }
   }

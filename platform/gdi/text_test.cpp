@@ -202,3 +202,25 @@ TEST(GdiText, Cp1252SymbolsHaveGlyphs) {
   EXPECT_GT(pm.cx, 0);
   EXPECT_GT(ord.cx, 0);
 }
+
+TEST(GdiText, ExtentExPointAndEllipsis) {
+  Canvas c(200, 40);
+  HFONT f = sans(-13);
+  SelectObject(c.dc, f);
+  SIZE whole, part;
+  GetTextExtentPoint32(c.dc, "Bedroom", 7, &whole);
+  GetTextExtentPoint32(c.dc, "Bed", 3, &part);
+  int fit = -1;
+  INT dx[7];
+  SIZE s;
+  ASSERT_TRUE(GetTextExtentExPoint(c.dc, "Bedroom", 7, part.cx, &fit, dx, &s));
+  EXPECT_EQ(fit, 3);
+  EXPECT_EQ(dx[2], part.cx);
+  EXPECT_EQ(dx[6], whole.cx);
+  EXPECT_EQ(s.cx, whole.cx);
+  RECT r{0, 0, whole.cx / 2 + 10, 20};
+  DrawText(c.dc, "Bedroom", -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+  EXPECT_LE(r.right, whole.cx / 2 + 10);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}

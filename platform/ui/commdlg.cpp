@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,26 +66,6 @@ bool TakeAnswer(CommonDialogRecord& rec, CommonDialogAnswer* out, bool logNow = 
 
 void Log(const CommonDialogRecord& rec) {
   if (Script().on) Script().log.push_back(rec);
-}
-
-// Runs a Qt dialog while the owner's top-level window is disabled and the queue dispatched.
-int RunModal(QDialog& dialog, HWND owner) {
-  HWND top = owner ? Root(owner) : nullptr;
-  bool disabled = false;
-  if (top && IsWindowEnabled(top)) {
-    EnableWindow(top, FALSE);
-    disabled = true;
-  }
-  QTimer drain;
-  QObject::connect(&drain, &QTimer::timeout, [] { DrainLayerQueue(); });
-  drain.start(10);
-  int result = dialog.exec();
-  drain.stop();
-  if (disabled && IsWindow(top)) {
-    EnableWindow(top, TRUE);
-    SetActiveWindow(top);
-  }
-  return result;
 }
 
 // A hidden layer window standing for the dialog while its hook runs (hooks place the dialog).
@@ -227,7 +206,7 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
       d.setDirectory(QString::fromStdString(startDir));
       if (!startName.empty()) d.selectFile(FromCp1252(startName));
       if (!rec.defExt.empty()) d.setDefaultSuffix(FromCp1252(rec.defExt));
-      if (RunModal(d, rec.owner) != QDialog::Accepted || d.selectedFiles().isEmpty()) return FALSE;
+      if (ExecModal(d, rec.owner, false) != QDialog::Accepted || d.selectedFiles().isEmpty()) return FALSE;
       chosen = d.selectedFiles().front().toUtf8().toStdString();
       int picked = (int)filters.indexOf(d.selectedNameFilter());
       if (picked >= 0) index = wildcard ? std::max(1, picked) : picked + 1;
@@ -355,7 +334,7 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
       d.setOption(QColorDialog::DontUseNativeDialog);
       for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(custom[i]));
       if (rec.hooked) d.move(rec.placed.left, rec.placed.top);
-      ok = RunModal(d, cc->hwndOwner) == QDialog::Accepted;
+      ok = ExecModal(d, cc->hwndOwner, false) == QDialog::Accepted;
       if (ok) result = FromQColor(d.selectedColor());
       for (int i = 0; i < 16; ++i) custom[i] = FromQColor(QColorDialog::customColor(i));
       break;
@@ -395,7 +374,7 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
       QFontDialog d((cf->Flags & CF_INITTOLOGFONTSTRUCT) ? ToQFont(rec.font) : QFont());
       d.setOption(QFontDialog::DontUseNativeDialog);
       if (rec.hooked) d.move(rec.placed.left, rec.placed.top);
-      ok = RunModal(d, cf->hwndOwner) == QDialog::Accepted;
+      ok = ExecModal(d, cf->hwndOwner, false) == QDialog::Accepted;
       if (ok) FromQFont(d.selectedFont(), &font, &tenths);
       break;
     }
@@ -446,7 +425,7 @@ FolderChoice BrowseForFolder(HWND owner, LPCSTR root, LPCSTR title) {
         QObject::connect(&d, &QFileDialog::directoryEntered, [&d, start, rootDisk](const QString& dir) {
           if (!ui::Within(dir.toStdString(), rootDisk)) d.setDirectory(start);  // stays inside the root
         });
-      if (ui::RunModal(d, owner) != QDialog::Accepted || d.selectedFiles().isEmpty()) return out;
+      if (ui::ExecModal(d, owner, false) != QDialog::Accepted || d.selectedFiles().isEmpty()) return out;
       chosen = d.selectedFiles().front().toUtf8().toStdString();
       break;
     }

@@ -15,6 +15,7 @@
 class QWidget;
 class QString;
 class QPainter;
+class QDialog;
 
 namespace casarix::ui {
 
@@ -39,6 +40,17 @@ struct ClassRec {
 
 struct Insets {
   int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What a window DC draws: an image of the whole window (children included) laid over it. Only
+// the pixels that differ from the snapshot taken when it was made are shown, so XOR feedback
+// drawn twice disappears, and the overlay goes away once it matches the snapshot again.
+struct Overlay {
+  std::vector<uint32_t> pixels, snapshot;
+  GdiSurface surface;
+  HDC dc = nullptr;
+  int refs = 0;
+  QWidget* widget = nullptr;
 };
 
 struct Window {
@@ -70,6 +82,8 @@ struct Window {
   GdiSurface surface;
   HDC ownDC = nullptr;
   std::vector<HDC> openDCs;
+
+  std::unique_ptr<Overlay> overlay;
 
   QWidget* widget = nullptr;
 };
@@ -137,7 +151,6 @@ struct Layer {
 
 Layer& L();
 Window* Find(HWND hwnd);
-Window* FindLive(HWND hwnd);  // also refuses windows being destroyed... no: alias of Find
 HWND Root(HWND hwnd);         // the top-level window that holds hwnd
 
 // Geometry.
@@ -157,6 +170,11 @@ void FillSurface(Window& w, const RECT& rc, COLORREF color);
 void Invalidate(Window& w, const RECT* rc, bool erase);
 void ValidateAll(Window& w);
 void DestroyDCs(Window& w);
+// The handle a window DC's drawing reports changes under (window handles are even).
+inline HWND OverlayHandle(HWND hwnd) { return (HWND)((uintptr_t)hwnd | 1); }
+inline bool IsOverlayHandle(HWND h) { return ((uintptr_t)h & 1) != 0; }
+inline HWND WindowOfOverlay(HWND h) { return (HWND)((uintptr_t)h & ~(uintptr_t)1); }
+void DropOverlay(Window& w);
 
 // Messages.
 LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -195,6 +213,7 @@ void NativeText(Window& w);
 void NativeStack(Window& parentOrTop);
 void NativeUpdate(Window& w, const RECT* clientRect);
 void NativeActivate(Window& w);
+void NativeOverlay(Window& w, bool show);  // shows (or refreshes) or removes the overlay
 void NativeCapture(Window* w);
 void NativeReparent(Window& w);
 void NativeScreenSize(int* w, int* h);
@@ -209,6 +228,11 @@ std::string Upper(const char* s);
 HCURSOR MakeCursor(const ResourceImage& image, bool shared);
 // Maps the classic greys 128, 192 and 223 to the shadow, face and light colours.
 void Map3DColors(ResourceImage& image);
+// Modal Qt dialogs: the owner's top-level window (or every one) is disabled and the layer's
+// queue keeps being dispatched while the dialog runs. Returns what exec() returned.
+int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels);
+void DrainQueue();
+
 // Text conversion at the Qt boundary: programs use code page 1252.
 QString FromCp1252(const std::string& s);
 std::string ToCp1252(const QString& s);
@@ -219,7 +243,5 @@ void PaintMenuBar(QPainter& p, const Window& w);
 bool InMenuBar(const Window& w, POINT screenPt);
 bool MenuDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 void AcceleratorCommand(HWND hwnd, WORD cmd);
-// Dispatches what the layer has queued while a nested Qt loop runs; WM_QUIT stays queued.
-void DrainLayerQueue();
 
 }  // namespace casarix::ui

@@ -21,24 +21,6 @@
 
 namespace casarix::ui {
 
-void DrainLayerQueue() {
-  static bool draining = false;
-  if (draining) return;
-  draining = true;
-  MSG m;
-  while (PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE)) {
-    if (m.message == WM_QUIT) break;
-    if (m.message == WM_PAINT) {
-      DispatchMessage(&m);
-      continue;
-    }
-    if (!PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) break;
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
-  draining = false;
-}
-
 namespace {
 
 constexpr int kCharWidth = 7;  // layout of bar and popup items, independent of the fonts
@@ -246,7 +228,7 @@ class QtMenu {
     QMenu q;
     fill(&q, menu);
     QTimer drain;
-    QObject::connect(&drain, &QTimer::timeout, [] { DrainLayerQueue(); });
+    QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });
     drain.start(10);
     QAction* chosen = q.exec(at);
     drain.stop();

@@ -1,3 +1,4 @@
+#include "platform/ui/internal.h"
 #include "platform/ui/testing/ui_fixture.h"
 
 namespace casarix::testing {
@@ -213,6 +214,37 @@ TEST_F(PaintTest, RedrawWindowUpdateNowPaintsChildrenSynchronously) {
   SeenMessages().clear();
   UpdateWindow(top);
   EXPECT_TRUE(MessagesOf(nullptr, {WM_PAINT}).empty());
+}
+
+TEST_F(PaintTest, WindowDcDrawsOverChildrenFromTheOuterCornerAndXorLeavesNothing) {
+  HWND top = Make("FrameDc", 0, (HBRUSH)(COLOR_WINDOW + 1), 100, 80);
+  SetWindowLongPtr(top, GWL_STYLE, WS_POPUP | WS_BORDER | WS_VISIBLE);
+  SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  HWND child = CreateWindowEx(0, "FrameDc", "", WS_CHILD | WS_VISIBLE, 20, 20, 40, 30, top, (HMENU)1, nullptr, nullptr);
+  UpdateWindow(top);
+  std::vector<uint32_t> childBefore = CaptureWindowImage(child);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  for (int pass = 0; pass < 2; ++pass) {
+    HDC dc = GetWindowDC(top);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetROP2(dc), R2_COPYPEN) << "defaults at every GetWindowDC";
+    SetROP2(dc, R2_NOTXORPEN);
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, 0, 30, nullptr);  // window coordinates: across the border and the child
+    LineTo(dc, 100, 30);
+    SelectObject(dc, old);
+    ui::Overlay* ov = ui::Find(top)->overlay.get();
+    ASSERT_NE(ov, nullptr);
+    if (pass == 0) {
+      EXPECT_NE(ov->pixels[30 * 100 + 0], ov->snapshot[30 * 100 + 0]) << "the border is part of the window DC";
+      EXPECT_NE(ov->pixels[30 * 100 + 40], ov->snapshot[30 * 100 + 40]) << "over the child";
+      EXPECT_EQ(ov->snapshot[30 * 100 + 40], 0xFFFFFFFFu) << "the child's image is in the snapshot";
+    }
+    ReleaseDC(top, dc);
+    EXPECT_EQ(ui::Find(top)->overlay != nullptr, pass == 0) << "drawn twice, the overlay is gone";
+  }
+  EXPECT_EQ(CaptureWindowImage(child), childBefore) << "the child's own image is untouched";
+  DeleteObject(pen);
 }
 
 }  // namespace

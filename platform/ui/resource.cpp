@@ -16,6 +16,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -69,8 +71,11 @@ std::set<AccelTable*>& Tables() {
 std::string KeyOf(LPCSTR name) {
   if (!name) return std::string();
   if (IS_INTRESOURCE(name)) return "#" + std::to_string((unsigned)(ULONG_PTR)name);
-  if (name[0] == '#' && name[1] && std::all_of(name + 1, name + std::strlen(name), ::isdigit))
-    return "#" + std::to_string(std::stoul(name + 1));
+  size_t n = std::strlen(name);
+  if (n >= 2 && n <= 6 && name[0] == '#' && std::all_of(name + 1, name + n, ::isdigit)) {
+    unsigned long v = std::strtoul(name + 1, nullptr, 10);
+    if (v <= 0xFFFF) return "#" + std::to_string(v);
+  }
   return Upper(name);
 }
 
@@ -110,6 +115,7 @@ struct Token {
   std::string text;
   int line;
   size_t begin, end;  // byte offsets in the source
+  bool bad = false;   // an unterminated string
 };
 
 bool ParseNumber(const std::string& s, long* out) {
@@ -117,8 +123,9 @@ bool ParseNumber(const std::string& s, long* out) {
   std::string t = s;
   if (t.back() == 'L' || t.back() == 'l') t.pop_back();
   char* end = nullptr;
+  errno = 0;
   long v = std::strtol(t.c_str(), &end, 0);
-  if (!end || *end || t.empty()) return false;
+  if (!end || *end || t.empty() || errno == ERANGE || v > INT32_MAX || v < INT32_MIN) return false;
   *out = v;
   return true;
 }
@@ -215,7 +222,7 @@ class Reader {
         }
         flush();
         if (!closed) error(line, "unterminated string");
-        toks_.push_back({Token::String, text, line, begin, i});
+        toks_.push_back({Token::String, text, line, begin, i, !closed});
         continue;
       }
       if (c == '{' || c == '}') {
@@ -297,7 +304,7 @@ class Reader {
         continue;
       }
       if (id < 0 || id > 0xFFFF) error(toks_[j].line, "string id out of range");
-      else bundle_.strings[(UINT)id] = toks_[j + 1].text;
+      else if (!toks_[j + 1].bad) bundle_.strings[(UINT)id] = toks_[j + 1].text;
       j += 2;
     }
     return end;

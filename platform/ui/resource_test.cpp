@@ -61,6 +61,28 @@ TEST_F(ResourceTest, ReplacementBundleFromAFolder) {
   }
 }
 
+TEST_F(ResourceTest, MistakesInABundleAreReportedAndSkipped) {
+  size_t before = ResourceErrors().size();
+  HINSTANCE module = LoadLibrary((kTestData + "/broken").c_str());
+  ASSERT_NE(module, nullptr);
+  std::vector<std::string> errors = ResourceErrors();
+  EXPECT_GE(errors.size() - before, 7u);
+  char buf[64];
+  EXPECT_EQ(LoadString(module, 1, buf, sizeof buf), 4);
+  EXPECT_EQ(LoadString(module, 2, buf, sizeof buf), 0) << "an unterminated string is left out";
+  EXPECT_EQ(LoadString(module, 3, buf, sizeof buf), 18);
+  EXPECT_EQ(LoadString(module, 70000 & 0xFFFF, buf, sizeof buf), 0);
+  HACCEL keys = LoadAccelerators(module, "KEYS");
+  ASSERT_NE(keys, nullptr);
+  ACCEL entries[8];
+  ASSERT_EQ(CopyAcceleratorTable(keys, entries, 8), 2) << "the good entries only";
+  EXPECT_EQ(entries[0].cmd, 11);
+  EXPECT_EQ(entries[1].key, VK_F2);
+  EXPECT_EQ(LoadBitmap(module, "MISSING"), nullptr);
+  EXPECT_EQ(FindResource(module, "#99999999999", "HDRS"), nullptr);
+  FreeLibrary(module);
+}
+
 TEST_F(ResourceTest, AcceleratorsSendCommandsAndConsumeTheKey) {
   HACCEL table = LoadAccelerators(GetModuleHandle(nullptr), "mdiaccel");
   ASSERT_NE(table, nullptr);
@@ -140,6 +162,15 @@ TEST_F(ResourceTest, CursorsBitmapsRawDataAndTemplates) {
   COLORREF face = GetSysColor(COLOR_3DFACE);
   EXPECT_EQ(image.pixels[7 * 16 + 7] & 0xFFFFFF, (uint32_t)(GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face)));
   EXPECT_TRUE(DestroyCursor(mapped));
+
+  // From a file, by a program path in any case and with backslashes.
+  std::string file = kTestData + "/BUNDLE\\Cross.PNG";
+  HICON fromFile = (HICON)LoadImage(nullptr, file.c_str(), IMAGE_ICON, 32, 32, LR_LOADFROMFILE);
+  ASSERT_TRUE(GetCursorImage((HCURSOR)fromFile, &image)) << file;
+  EXPECT_EQ(image.width, 32) << "scaled to the size asked";
+  EXPECT_EQ(image.hotX, 16) << "an icon's hot spot is its centre";
+  EXPECT_EQ(LoadImage(nullptr, (kTestData + "/none.png").c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+  DestroyIcon(fromFile);
 
   HBITMAP bitmap = LoadBitmap(self, MAKEINTRESOURCE(107));
   ASSERT_NE(bitmap, nullptr);

@@ -2,13 +2,16 @@
 // Qt events into layer input. No window procedure runs from here.
 #include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/rect.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -249,7 +252,6 @@ class UiWidget : public QWidget {
     if (child && caption) {
       frame(ColorOf(COLOR_3DLIGHT), ColorOf(COLOR_3DDKSHADOW));
       frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));
-      Insets cf = e;
       int capTop = (w.style & WS_THICKFRAME) ? 4 : 3;
       int capH = GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION) - 1;
       p.fillRect(capTop, capTop, W - 2 * capTop, capH,
@@ -257,7 +259,6 @@ class UiWidget : public QWidget {
       p.setPen(ColorOf(COLOR_CAPTIONTEXT));
       p.drawText(QRect(capTop + 2, capTop, W - 2 * capTop - 4, capH), Qt::AlignVCenter | Qt::AlignLeft,
                  FromCp1252(w.text));
-      (void)cf;
     } else if (w.style & WS_THICKFRAME) {
       frame(ColorOf(COLOR_3DLIGHT), ColorOf(COLOR_3DDKSHADOW));
       frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));
@@ -287,6 +288,36 @@ class UiWidget : public QWidget {
 };
 
 UiWidget* WidgetOf(const Window& w) { return static_cast<UiWidget*>(w.widget); }
+
+// Shows the pixels of a window DC's overlay that differ from its snapshot, above the children.
+class OverlayWidget : public QWidget {
+ public:
+  OverlayWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    Window* w = Find(hwnd_);
+    if (!w || !w->overlay) return;
+    const Overlay& ov = *w->overlay;
+    QImage image(ov.surface.width, ov.surface.height, QImage::Format_ARGB32);
+    for (int y = 0; y < ov.surface.height; ++y) {
+      auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+      for (int x = 0; x < ov.surface.width; ++x) {
+        size_t i = (size_t)y * ov.surface.width + x;
+        line[x] = ov.pixels[i] == ov.snapshot[i] ? 0u : (ov.pixels[i] | 0xFF000000u);
+      }
+    }
+    Insets f = FrameInsets(*w);
+    QPainter(this).drawImage(-f.left, -f.top, image);
+  }
+
+ private:
+  HWND hwnd_;
+};
 
 // Without a window system there is nothing to raise or grab.
 bool Headless() {
@@ -320,8 +351,14 @@ void NativeCreate(Window& w) {
   auto* widget = new UiWidget(w.hwnd, parentWidget, child ? Qt::Widget : TopLevelFlags(w));
   w.widget = widget;
   widget->setVisible(false);
+  if (child && !Headless()) widget->lower();  // a new child goes to the end of the z-order
   NativeGeometry(w);
   NativeText(w);
+  CursorImage icon;
+  if (!child && w.cls->icon && GetCursorImage((HCURSOR)w.cls->icon, &icon) && icon.pixels) {
+    QImage image((const uchar*)icon.pixels, icon.width, icon.height, icon.width * 4, QImage::Format_ARGB32);
+    widget->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+  }
 }
 
 void NativeDestroy(Window& w) {
@@ -397,6 +434,25 @@ void NativeUpdate(Window& w, const RECT* rc) {
   }
   Insets e = EdgeInsets(w);
   widget->update(QRect(rc->left + e.left, rc->top + e.top, rc->right - rc->left, rc->bottom - rc->top));
+}
+
+void NativeOverlay(Window& w, bool show) {
+  if (!w.overlay) return;
+  QWidget* widget = w.overlay->widget;
+  if (!show) {
+    delete widget;
+    w.overlay->widget = nullptr;
+    return;
+  }
+  if (!w.widget) return;
+  if (!widget) {
+    widget = new OverlayWidget(w.hwnd, w.widget);
+    w.overlay->widget = widget;
+    widget->setGeometry(w.widget->rect());
+    widget->show();
+  }
+  if (!Headless()) widget->raise();
+  widget->update();
 }
 
 void NativeActivate(Window& w) {

@@ -23,8 +23,6 @@ Window* Find(HWND hwnd) {
   return it == windows.end() ? nullptr : it->second.get();
 }
 
-Window* FindLive(HWND hwnd) { return Find(hwnd); }
-
 HWND Root(HWND hwnd) {
   Window* w = Find(hwnd);
   while (w && (w->style & WS_CHILD) && w->parent) w = Find(w->parent);
@@ -817,8 +815,11 @@ HWND DeepestAt(HWND hwnd, POINT screenPt) {
   if (!w || !(w->style & WS_VISIBLE)) return nullptr;
   RECT wr = WindowRectOnScreen(*w);
   if (!PtInRect(&wr, screenPt)) return nullptr;
-  for (HWND c : w->children)
+  for (HWND c : w->children) {
+    Window* cw = Find(c);
+    if (!cw || (cw->style & WS_DISABLED)) continue;  // a disabled child leaves the point to its parent
     if (HWND hit = DeepestAt(c, screenPt)) return hit;
+  }
   return hwnd;
 }
 

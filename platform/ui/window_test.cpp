@@ -1,5 +1,6 @@
 #include "platform/ui/testing/ui_fixture.h"
 
+#include <clocale>
 #include <cstdint>
 
 namespace casarix::testing {
@@ -216,6 +217,7 @@ TEST_F(WindowTest, GeometryFollowsTheMetricTable) {
     }
     DestroyWindow(h);
   }
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C") << "numbers keep '.' after the application starts";
   EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 19);
   EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 16);
   SetScreenSizeOverride(1024, 768);
@@ -255,6 +257,7 @@ TEST_F(WindowTest, VisibilityTextFocusAndMapping) {
   EXPECT_TRUE(IsChild(top, child));
   EnableWindow(child, FALSE);
   EXPECT_FALSE(IsWindowEnabled(child));
+  EXPECT_EQ(WindowFromPoint(POINT{100 + 15, 100 + 25}), top) << "a disabled child leaves the point to its parent";
 
   ShowWindow(top, SW_SHOWMAXIMIZED);
   EXPECT_TRUE(IsZoomed(top));
