@@ -117,3 +117,14 @@ typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 static_assert(sizeof(WPARAM) == sizeof(void*) && sizeof(LPARAM) == sizeof(void*) && sizeof(LRESULT) == sizeof(void*),
               "message parameters must hold a pointer");
 static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4 && sizeof(UINT) == 4, "32-bit integer types");
+
+// Sizes, out-parameters and kernel handles.
+typedef size_t SIZE_T;
+typedef void* PVOID;
+typedef DWORD* LPDWORD;
+typedef LONG* PLONG;
+typedef LONG* LPLONG;
+typedef BYTE* LPBYTE;
+typedef DWORD LCID;
+typedef DWORD LCTYPE;
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)

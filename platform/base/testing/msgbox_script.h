@@ -76,6 +76,8 @@ class ScopedMessageBoxScript {
                   box.caption.find(a.textPart) != std::string::npos;
       if (fits) {
         answers_.pop_front();
+        if (!MessageBoxHasButton(box.type, a.id))
+          ADD_FAILURE() << "answer " << a.id << " is no button of the box \"" << box.caption << " - " << box.text << "\"";
         shown_.back().result = a.id;
         shown_.back().answeredBy = BoxAnswer::Responder;
         return a.id;
@@ -83,7 +85,8 @@ class ScopedMessageBoxScript {
       ADD_FAILURE() << "message box \"" << box.caption << " - " << box.text << "\" where \"" << a.textPart
                     << "\" was expected";
     }
-    unanswered_.push_back(box);
+    shown_.back().result = MessageBoxDefaultButton(box.type);
+    unanswered_.push_back(shown_.back());
     return 0;
   }
 

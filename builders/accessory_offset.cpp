@@ -1,0 +1,3 @@
+#include "builders/accessory_offset.h"
+
+float AccessoryWallOffset = 2.0f;

@@ -1,0 +1,151 @@
+#include "core/settings_block.h"
+
+#include <cstring>
+
+#include "core/units.h"
+#include "view3d/texture_table.h"
+
+uint32_t SettingsBlockSize(int32_t version) {
+  for (const SettingsBlockVersion& v : kSettingsBlockVersions)
+    if (v.version == version) return v.size;
+  return 0;
+}
+
+namespace {
+
+constexpr int32_t kCustomMaterialInFile = -1;
+
+void SetNoColour(RGB16* colour) {
+  colour->red = colour->green = colour->blue = kNoColourChannel;
+}
+
+// A custom material stored by name gets the id registered for that name.
+template <typename Id>
+void RegisterStoredMaterial(Id* id, const char* name) {
+  if (*id == kCustomMaterialInFile && name[0] != '\0') *id = static_cast<Id>(RegisterTextureName(name));
+}
+
+void CopyName(char (&field)[512], const char* name) {
+  std::strncpy(field, name, sizeof field - 1);
+  field[sizeof field - 1] = '\0';
+}
+
+}  // namespace
+
+void ApplySettingsLoadFixups(DesignSettings* s, int32_t version) {
+  if (!s) return;
+  const bool current = version == kCurrentDesignVersion;
+  // The name fields must end within the record, whatever the file held.
+  s->traceImageFile[sizeof s->traceImageFile - 1] = '\0';
+  s->skyMaterialName[sizeof s->skyMaterialName - 1] = '\0';
+  s->groundMaterialName[sizeof s->groundMaterialName - 1] = '\0';
+  s->topographyFile[sizeof s->topographyFile - 1] = '\0';
+  s->currentViewName[sizeof s->currentViewName - 1] = '\0';
+
+  s->cutawayPosition = 0.0f;
+  if (!current) s->crossHairsShown = 0;
+  s->PlainFramingColours = 0;
+  s->option3D1414 = 0;
+  s->FramingPhase = 0;
+  s->curvedWallValue = 42.0f;
+  if (!current) {
+    s->shadowPass = 0;
+    s->ShadowQuality = 5;
+  }
+  if (version != 10000 && version != 10300) s->planDisplayMasks[8] |= 0x100;
+
+  const bool early = version == 10000 || version == 10300 || version == 10350 || version == 10351;
+  if (early || current) {
+    if (!(s->DefaultStudSpacing >= 6.0f)) s->DefaultStudSpacing = 16.0f;
+    s->modified = 0;
+    if (early || !(s->viewValue3D > 0.0f)) s->viewValue3D = 1.0f;
+  }
+  if (version >= 10800) {
+    RegisterStoredMaterial(&s->skyMaterial, s->skyMaterialName);
+    RegisterStoredMaterial(&s->groundMaterial, s->groundMaterialName);
+  }
+  if (!current) {
+    if (s->skyMaterial != 0) SetNoColour(&s->skyColour);
+    if (s->groundMaterial != 0) SetNoColour(&s->groundColour);
+  }
+  if (!IsValidPlanScale(s->planScale)) s->planScale = kDefaultPlanScale;
+}
+
+DesignSettings* ReadSettingsBlock(std::span<const uint8_t> data, std::size_t* pos, int32_t version,
+                                  SettingsReadStatus* status) {
+  SettingsReadStatus dummy;
+  if (!status) status = &dummy;
+  if (!pos) {
+    *status = SettingsReadStatus::Truncated;
+    return nullptr;
+  }
+  const uint32_t size = SettingsBlockSize(version);
+  if (size == 0) {
+    *status = SettingsReadStatus::UnknownVersion;
+    return nullptr;
+  }
+  if (*pos > data.size() || data.size() - *pos < 4) {
+    *status = SettingsReadStatus::Truncated;
+    return nullptr;
+  }
+  const uint8_t* p = data.data() + *pos;
+  const int32_t stored = static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) |
+                                              (uint32_t(p[2]) << 8) | uint32_t(p[3]));
+  const std::size_t remaining = data.size() - *pos - 4;
+  if (stored > 0 && static_cast<std::size_t>(stored) > remaining) {
+    *status = SettingsReadStatus::LengthTooLarge;
+    return nullptr;
+  }
+  if (size > remaining) {
+    *status = SettingsReadStatus::Truncated;
+    return nullptr;
+  }
+  DesignSettings* s = CreateDesignSettings();
+  if (!s) {
+    *status = SettingsReadStatus::NoMemory;
+    return nullptr;
+  }
+  std::memcpy(s, p + 4, size);
+  const std::size_t consumed = stored > 0 && static_cast<uint32_t>(stored) > size ? static_cast<uint32_t>(stored) : size;
+  *pos += 4 + consumed;
+  *status = SettingsReadStatus::Ok;
+  return s;
+}
+
+SettingsReadStatus ReadActiveDesignSettings(std::span<const uint8_t> data, std::size_t* pos,
+                                            int32_t version) {
+  if (!ActiveDesign) return SettingsReadStatus::NoDesign;
+  SettingsReadStatus status;
+  DesignSettings* s = ReadSettingsBlock(data, pos, version, &status);
+  if (!s) return status;
+  FreeDesignSettings(ActiveDesign->settings);
+  ActiveDesign->settings = nullptr;
+  ApplySettingsLoadFixups(s, version);
+  ActiveDesign->settings = s;
+  return SettingsReadStatus::Ok;
+}
+
+void EncodeSettingsBlock(DesignSettings* s, std::span<uint8_t, kSettingsBlockBytes> out) {
+  const uint32_t length = kDesignSettingsSize;
+  out[0] = uint8_t(length >> 24);
+  out[1] = uint8_t(length >> 16);
+  out[2] = uint8_t(length >> 8);
+  out[3] = uint8_t(length);
+  const int32_t skyId = s->skyMaterial;
+  const int16_t groundId = s->groundMaterial;
+  if (skyId >= kFirstCustomTextureId) {
+    if (const char* name = GetTextureName(skyId)) {
+      CopyName(s->skyMaterialName, name);
+      s->skyMaterial = kCustomMaterialInFile;
+    }
+  }
+  if (groundId >= kFirstCustomTextureId) {
+    if (const char* name = GetTextureName(groundId)) {
+      CopyName(s->groundMaterialName, name);
+      s->groundMaterial = kCustomMaterialInFile;
+    }
+  }
+  std::memcpy(out.data() + 4, s, kDesignSettingsSize);
+  s->skyMaterial = skyId;
+  s->groundMaterial = groundId;
+}

@@ -1,0 +1,156 @@
+// Files through Win32-shaped calls: the 16-bit _lopen family, CreateFile and its companions,
+// folder operations, attributes and FindFirstFile listings. Every path goes through the
+// resolver (paths.h); failures set the last error (errors.h). Share modes are accepted and not
+// enforced. A file whose owner-write permission is off counts as read-only: it cannot be opened
+// for writing, truncated or deleted.
+#pragma once
+
+#include "platform/base/handles.h"
+#include "platform/wintypes.h"
+
+#include <string>
+#include <string_view>
+
+// CreateFile access, sharing, disposition.
+inline constexpr DWORD GENERIC_READ = 0x80000000;
+inline constexpr DWORD GENERIC_WRITE = 0x40000000;
+inline constexpr DWORD FILE_SHARE_READ = 0x00000001;
+inline constexpr DWORD FILE_SHARE_WRITE = 0x00000002;
+inline constexpr DWORD FILE_SHARE_DELETE = 0x00000004;
+inline constexpr DWORD CREATE_NEW = 1;
+inline constexpr DWORD CREATE_ALWAYS = 2;
+inline constexpr DWORD OPEN_EXISTING = 3;
+inline constexpr DWORD OPEN_ALWAYS = 4;
+inline constexpr DWORD TRUNCATE_EXISTING = 5;
+
+// Attributes.
+inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x00000001;
+inline constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x00000002;
+inline constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x00000004;
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x00000010;
+inline constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x00000020;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
+inline constexpr DWORD FILE_FLAG_SEQUENTIAL_SCAN = 0x08000000;
+inline constexpr DWORD FILE_FLAG_RANDOM_ACCESS = 0x10000000;
+inline constexpr DWORD FILE_FLAG_WRITE_THROUGH = 0x80000000;
+inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+inline constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
+inline constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
+
+// Seek origins (also _llseek's 0/1/2).
+inline constexpr DWORD FILE_BEGIN = 0;
+inline constexpr DWORD FILE_CURRENT = 1;
+inline constexpr DWORD FILE_END = 2;
+
+// _lopen / OpenFile modes.
+inline constexpr int OF_READ = 0x0000;
+inline constexpr int OF_WRITE = 0x0001;
+inline constexpr int OF_READWRITE = 0x0002;
+inline constexpr int OF_SHARE_COMPAT = 0x0000;
+inline constexpr int OF_SHARE_EXCLUSIVE = 0x0010;
+inline constexpr int OF_SHARE_DENY_WRITE = 0x0020;
+inline constexpr int OF_SHARE_DENY_READ = 0x0030;
+inline constexpr int OF_SHARE_DENY_NONE = 0x0040;
+inline constexpr int OF_PARSE = 0x0100;
+inline constexpr int OF_DELETE = 0x0200;
+inline constexpr int OF_CANCEL = 0x0800;
+inline constexpr int OF_CREATE = 0x1000;
+inline constexpr int OF_PROMPT = 0x2000;
+inline constexpr int OF_EXIST = 0x4000;
+inline constexpr int OF_REOPEN = 0x8000;
+inline constexpr HFILE HFILE_ERROR = -1;
+inline constexpr int OFS_MAXPATHNAME = 128;
+
+struct OFSTRUCT {
+  BYTE cBytes;
+  BYTE fFixedDisk;
+  WORD nErrCode;
+  WORD Reserved1;
+  WORD Reserved2;
+  CHAR szPathName[OFS_MAXPATHNAME];
+};
+typedef OFSTRUCT* LPOFSTRUCT;
+
+struct SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+struct OVERLAPPED;  // asynchronous I/O is not offered: pass NULL
+typedef OVERLAPPED* LPOVERLAPPED;
+
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+
+struct WIN32_FIND_DATA {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  CHAR cFileName[MAX_PATH];
+  CHAR cAlternateFileName[14];
+};
+typedef WIN32_FIND_DATA WIN32_FIND_DATAA;
+typedef WIN32_FIND_DATA* LPWIN32_FIND_DATA;
+
+// 16-bit calls. _lread/_lwrite return the byte count or (UINT)HFILE_ERROR; a write that could not
+// put every byte down (a full disk) returns HFILE_ERROR. _lwrite of 0 bytes cuts the file at the
+// current position. _lcreat creates or truncates and opens for reading and writing.
+HFILE _lopen(LPCSTR path, int mode);
+HFILE _lcreat(LPCSTR path, int attributes);
+UINT _lread(HFILE file, LPVOID buffer, UINT count);
+UINT _lwrite(HFILE file, LPCSTR buffer, UINT count);
+LONG _llseek(HFILE file, LONG offset, int origin);
+HFILE _lclose(HFILE file);
+// OF_EXIST (open, close, report), OF_DELETE, OF_CREATE and the access modes; the resolved path in
+// program form goes to szPathName (cut to fit).
+HFILE OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style);
+
+HANDLE CreateFile(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
+                  DWORD flags, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD done, LPOVERLAPPED overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD done, LPOVERLAPPED overlapped);
+DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method);
+BOOL SetEndOfFile(HANDLE file);
+DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
+BOOL FlushFileBuffers(HANDLE file);
+
+BOOL DeleteFile(LPCSTR path);
+// Files and folders; fails with ERROR_ALREADY_EXISTS when the target exists (a change of case
+// only is a rename of the same entry and allowed).
+BOOL MoveFile(LPCSTR from, LPCSTR to);
+// The target appears complete or not at all; with failIfExists an existing target gives
+// ERROR_FILE_EXISTS.
+BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists);
+BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES security);
+BOOL RemoveDirectory(LPCSTR path);
+DWORD GetFileAttributes(LPCSTR path);
+BOOL SetFileAttributes(LPCSTR path, DWORD attributes);
+
+// Listings of one folder: the pattern's last component may hold '*' and '?' and is matched
+// without regard to case ("*.*" also matches names without a dot). "." and ".." are listed first,
+// the rest sorted without regard to case. Names that CP1252 cannot hold, or that do not fit
+// cFileName, are left out.
+HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data);
+BOOL FindNextFile(HANDLE search, LPWIN32_FIND_DATA data);
+BOOL FindClose(HANDLE search);
+
+namespace casarix {
+
+// Wildcard match of a CP1252 name against a pattern, the way FindFirstFile matches.
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+// Reads a whole file (program path). False with the last error set when it cannot.
+bool ReadWholeFile(LPCSTR path, std::string& bytes);
+// Replaces the file at `diskPath` (already resolved) by `bytes`: written to a temporary file in the
+// same folder, flushed and renamed over the old one, so readers see the old or the new file and
+// never a part. Keeps the old file's permissions. False with the last error set on failure.
+bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes);
+
+}  // namespace casarix

@@ -1,0 +1,190 @@
+#include "platform/base/paths.h"
+
+#include "platform/base/errors.h"
+#include "platform/base/text.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace casarix {
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string currentDirectory() {
+  std::vector<char> buf(PATH_MAX);
+  while (!getcwd(buf.data(), buf.size())) {
+    if (errno != ERANGE) return "/";
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
+}
+
+// The entry of `dir` whose name equals `name` (CP1252) without regard to case; the first in
+// byte order when several do. Empty when none does.
+std::string matchEntry(const std::string& dir, const std::string& name) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return std::string();
+  std::string best;
+  while (dirent* e = readdir(d)) {
+    if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
+    bool lossless = false;
+    std::string program = Utf8ToCp1252(e->d_name, &lossless);
+    if (!lossless || !EqualNoCase(program, name)) continue;
+    if (best.empty() || strcmp(e->d_name, best.c_str()) < 0) best = e->d_name;
+  }
+  closedir(d);
+  return best;
+}
+
+void appendComponent(std::string& path, const std::string& name) {
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name;
+}
+
+std::mutex folderMutex;
+std::string programFolder;  // program form; empty until set or first asked
+
+std::string executablePath() {
+  std::vector<char> buf(PATH_MAX + 1);
+  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  return n > 0 ? std::string(buf.data(), size_t(n)) : std::string();
+}
+
+std::string stripTrailingSeparators(std::string s) {
+  while (s.size() > 1 && isSeparator(s.back())) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view programPath) {
+  std::string_view s = programPath;
+  if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) s.remove_prefix(2);
+  bool absolute = !s.empty() && isSeparator(s[0]);
+  std::string result = absolute ? "/" : currentDirectory();
+  bool exists = true;  // `result` is an existing folder, so names below it are looked up
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && isSeparator(s[i])) ++i;
+    size_t j = i;
+    while (j < s.size() && !isSeparator(s[j])) ++j;
+    if (j == i) break;
+    std::string component(s.substr(i, j - i));
+    i = j;
+    if (component == ".") continue;
+    if (component == "..") {
+      size_t slash = result.find_last_of('/');
+      result = slash == 0 || slash == std::string::npos ? "/" : result.substr(0, slash);
+      exists = isDirectory(result);
+      continue;
+    }
+    std::string onDisk = exists ? matchEntry(result, component) : std::string();
+    if (onDisk.empty()) {
+      exists = false;
+      onDisk = Cp1252ToUtf8(component);
+    }
+    appendComponent(result, onDisk);
+  }
+  return result;
+}
+
+std::string ToProgramPath(std::string_view diskPath, bool* lossless) {
+  std::string s = Utf8ToCp1252(diskPath, lossless);
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return s;
+}
+
+DWORD MissingPathError(const std::string& diskPath) {
+  size_t slash = diskPath.find_last_of('/');
+  std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : diskPath.substr(0, slash);
+  return isDirectory(parent) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+}
+
+void SetProgramFolder(LPCSTR folder) {
+  std::lock_guard lock(folderMutex);
+  programFolder = stripTrailingSeparators(folder ? folder : "");
+}
+
+std::string GetProgramFolder() {
+  std::lock_guard lock(folderMutex);
+  if (programFolder.empty()) {
+    std::string exe = executablePath();
+    size_t slash = exe.find_last_of('/');
+    programFolder = slash == std::string::npos ? ToProgramPath(currentDirectory())
+                                               : ToProgramPath(slash == 0 ? "/" : exe.substr(0, slash));
+  }
+  return programFolder;
+}
+
+}  // namespace casarix
+
+using namespace casarix;
+
+namespace {
+
+// Copies `text` into the caller's buffer the Win32 way: the length on success, else the size
+// needed (with the NUL) and nothing written.
+DWORD copyOut(const std::string& text, LPSTR buffer, DWORD size) {
+  if (!buffer || text.size() + 1 > size) return DWORD(text.size() + 1);
+  memcpy(buffer, text.c_str(), text.size() + 1);
+  return DWORD(text.size());
+}
+
+}  // namespace
+
+DWORD GetCurrentDirectory(DWORD size, LPSTR buffer) {
+  std::vector<char> buf(PATH_MAX);
+  if (!getcwd(buf.data(), buf.size())) {
+    SetLastErrorFromErrno();
+    return 0;
+  }
+  return copyOut(ToProgramPath(buf.data()), buffer, size);
+}
+
+BOOL SetCurrentDirectory(LPCSTR path) {
+  if (!path || !*path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::string disk = ResolvePath(path);
+  if (chdir(disk.c_str()) != 0) {
+    SetLastError(errno == ENOENT ? MissingPathError(disk) : ErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD GetModuleFileName(HMODULE, LPSTR buffer, DWORD size) {
+  std::string exe = executablePath();
+  size_t slash = exe.find_last_of('/');
+  std::string full = GetProgramFolder() + "\\" + ToProgramPath(slash == std::string::npos ? exe : exe.substr(slash + 1));
+  if (!buffer || size == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  if (full.size() + 1 > size) {
+    lstrcpyn(buffer, full.c_str(), int(size));
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return size;
+  }
+  memcpy(buffer, full.c_str(), full.size() + 1);
+  return DWORD(full.size());
+}
+
+int _chdrive(int) { return 0; }
+
+int _getdrive() { return 3; }

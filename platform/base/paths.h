@@ -1,0 +1,47 @@
+// Windows-style paths on a case-sensitive disk.
+//
+// The programs write paths the Windows way: '\' or '/' between components, an optional drive
+// prefix ("C:") that is dropped, names in CP1252 in any mix of case. Resolution walks the path
+// from the root (or from the current directory for a relative path) and matches every existing
+// component without regard to case; when several names differ only in case, the first of them in
+// byte order is taken. Components that do not exist keep the case they were given, so a file or
+// folder created through such a path gets exactly that name. Names are UTF-8 on disk.
+//
+// Paths handed back to the program (current directory, program folder, listings) are CP1252 with
+// '\' separators and no drive, e.g. "\home\ann\Casarix".
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <string>
+#include <string_view>
+
+namespace casarix {
+
+// Program path -> path on disk (UTF-8). An empty path gives the current directory.
+std::string ResolvePath(std::string_view programPath);
+// Path on disk -> program form (CP1252, '\'). *lossless turns false when a name has characters
+// CP1252 cannot hold (they show as '?').
+std::string ToProgramPath(std::string_view diskPath, bool* lossless = nullptr);
+
+// The Win32 error for a path that does not exist: ERROR_FILE_NOT_FOUND when its folder exists,
+// else ERROR_PATH_NOT_FOUND.
+DWORD MissingPathError(const std::string& diskPath);
+
+// The folder every data path of the program is built from (no trailing separator). By default the
+// folder of the running executable.
+void SetProgramFolder(LPCSTR folder);
+std::string GetProgramFolder();
+
+}  // namespace casarix
+
+// Current directory: a real chdir. The result is in program form; a buffer too small receives
+// nothing and the size needed (with the NUL) is returned.
+DWORD GetCurrentDirectory(DWORD size, LPSTR buffer);
+BOOL SetCurrentDirectory(LPCSTR path);
+// The executable's path in program form: the program folder plus the executable's name.
+// Cut to size - 1 characters when too long (then ERROR_INSUFFICIENT_BUFFER and size returned).
+DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
+// Drives do not exist here: changing the drive always succeeds, and the drive is always 3 (C).
+int _chdrive(int drive);
+int _getdrive();

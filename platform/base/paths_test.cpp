@@ -1,0 +1,86 @@
+#include "platform/base/paths.h"
+
+#include "platform/base/errors.h"
+#include "platform/base/testing/temp_folder.h"
+#include "platform/base/text.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace casarix;
+
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c -= 32;
+  return s;
+}
+
+TEST(Paths, ResolverMatchesCaseInsensitivelyAndKeepsNewNames) {
+  TempFolder root;
+  root.write("Data/CasarixData7.dat", "x");
+  root.write("TEXTURES/wood.qtx", "x");
+  root.mkdir("Plugins");
+  root.mkdir("foo");
+  root.mkdir("Foo");
+  root.write("Caf\xC3\xA9.txt", "x");  // UTF-8 on disk
+  const std::string base = root.program();
+  struct Case {
+    std::string path;
+    std::string disk;
+  };
+  const Case cases[] = {
+      {base + "\\DATA\\casarixdata7.DAT", "Data/CasarixData7.dat"},
+      {upper(base) + "\\DATA\\CASARIXDATA7.DAT", "Data/CasarixData7.dat"},  // upper-cased program folder
+      {"C:" + base + "/Textures\\WOOD.QTX", "TEXTURES/wood.qtx"},           // drive, mixed separators
+      {base + "\\PlugIns\\New\\Item.QEG", "Plugins/New/Item.QEG"},          // missing leaves as given
+      {base + "\\FOO\\x", "Foo/x"},                                         // case clash: first in byte order
+      {base + "\\CAF\xC9.TXT", "Caf\xC3\xA9.txt"},                          // CP1252 name, UTF-8 file
+      {base + "\\Data\\..\\textures\\.\\wood.qtx\\", "TEXTURES/wood.qtx"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.path), root.disk(c.disk)) << c.path;
+}
+
+TEST(Paths, CurrentDirectoryIsRealAndRelativePathsFollowIt) {
+  TempFolder root;
+  root.write("Local/lang.id", "0");
+  char saved[4096];
+  ASSERT_TRUE(getcwd(saved, sizeof saved));
+
+  ASSERT_TRUE(SetCurrentDirectory((root.program() + "\\LOCAL").c_str()));
+  EXPECT_EQ(ResolvePath("LANG.ID"), root.disk("Local/lang.id"));
+  char buf[MAX_PATH];
+  DWORD n = GetCurrentDirectory(sizeof buf, buf);
+  EXPECT_EQ(std::string(buf), root.program("Local"));
+  EXPECT_EQ(n, DWORD(strlen(buf)));
+  char tiny[4] = "abc";
+  EXPECT_EQ(GetCurrentDirectory(sizeof tiny, tiny), n + 1);  // too small: size needed, nothing written
+  EXPECT_STREQ(tiny, "abc");
+
+  EXPECT_FALSE(SetCurrentDirectory((root.program() + "\\Missing").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(SetCurrentDirectory((root.program() + "\\Missing\\Deeper").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  ASSERT_EQ(chdir(saved), 0);
+}
+
+TEST(Paths, ProgramFolderAndModuleName) {
+  std::string saved = GetProgramFolder();
+  EXPECT_FALSE(saved.empty());
+  EXPECT_EQ(saved.find('/'), std::string::npos);
+  SetProgramFolder("\\opt\\Casarix\\");
+  EXPECT_EQ(GetProgramFolder(), "\\opt\\Casarix");
+  char buf[MAX_PATH];
+  DWORD n = GetModuleFileName(nullptr, buf, sizeof buf);
+  EXPECT_EQ(std::string(buf).rfind("\\opt\\Casarix\\platform_base_tests", 0), 0u);
+  EXPECT_EQ(n, DWORD(strlen(buf)));
+  char small[8];
+  EXPECT_EQ(GetModuleFileName(nullptr, small, sizeof small), DWORD(sizeof small));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_STREQ(small, "\\opt\\Ca");
+  SetProgramFolder(saved.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+#include "shell/preferences.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/localisation.h"
+#include "platform/base/text.h"
+#include "platform/base/ini.h"
+
+namespace {
+
+std::string& PathStore() {
+  static std::string path;
+  return path;
+}
+
+// Reads and writes of one key; every value is decimal text.
+int ReadInt(const char* section, const char* key, int defaultValue) {
+  const char* path = PreferencesPath();
+  return path ? static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, path)) : defaultValue;
+}
+
+bool ReadFlag(const char* section, const char* key, bool defaultValue) {
+  return ReadInt(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void ReadString(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size) {
+  if (!buffer || size == 0) return;
+  buffer[0] = '\0';
+  const char* path = PreferencesPath();
+  if (path) {
+    GetPrivateProfileString(section, key, defaultValue, buffer, size, path);
+  } else {
+    std::snprintf(buffer, size, "%s", defaultValue);
+  }
+}
+
+void WriteString(const char* section, const char* key, const char* value) {
+  if (const char* path = PreferencesPath()) WritePrivateProfileString(section, key, value, path);
+}
+
+void WriteInt(const char* section, const char* key, long value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld", value);
+  WriteString(section, key, text);
+}
+
+void WriteFlag(const char* section, const char* key, bool flag) { WriteInt(section, key, flag ? 1 : 0); }
+
+// The recent list's head slot, 1..10; a stored value outside that range counts as 1.
+int RecentBegin() {
+  int begin = ReadInt("Recent", "Begin", 1);
+  return begin >= 1 && begin <= kRecentDesignCount ? begin : 1;
+}
+
+int SlotAt(int begin, int index) {
+  int slot = begin + index;
+  return slot > kRecentDesignCount ? slot - kRecentDesignCount : slot;
+}
+
+void RecentKey(int slot, char* key, size_t size) { std::snprintf(key, size, "RecentPath%d", slot); }
+
+void ReadSlot(int slot, char* buffer) {
+  char key[24];
+  RecentKey(slot, key, sizeof key);
+  ReadString("Recent", key, kEmptyRecentSlot, buffer, kRecentDesignBufferSize);
+}
+
+void WriteSlot(int slot, const char* path) {
+  char key[24];
+  RecentKey(slot, key, sizeof key);
+  WriteString("Recent", key, path);
+}
+
+RecentMenuWriter& MenuWriter() {
+  static RecentMenuWriter writer = nullptr;
+  return writer;
+}
+
+void ReadColor(const ScreenColorSection& c, uint16_t out[3]) {
+  out[0] = static_cast<uint16_t>(ReadInt(c.section, "Red", c.red));
+  out[1] = static_cast<uint16_t>(ReadInt(c.section, "Green", c.green));
+  out[2] = static_cast<uint16_t>(ReadInt(c.section, "Blue", c.blue));
+}
+
+void WriteColor(const ScreenColorSection& c, const uint16_t channels[3]) {
+  static const char* const kChannels[] = {"Red", "Green", "Blue"};
+  for (int i = 0; i < 3; ++i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", unsigned(channels[i]));
+    WriteString(c.section, kChannels[i], text);
+  }
+}
+
+}  // namespace
+
+void SetPreferencesLocation(const char* programFolder, const char* fileName) {
+  std::string& path = PathStore();
+  path.clear();
+  if (!programFolder || !*programFolder) return;
+  path = programFolder;
+  std::string name = fileName ? fileName : kDefaultPreferencesFileName;
+  // One separator between folder and name, whether the folder ends in one or not.
+  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  if (name.empty() || (name[0] != '\\' && name[0] != '/')) name.insert(0, "\\");
+  path += name;
+}
+
+int ReadPreferenceInt(const char* section, const char* key, int defaultValue) {
+  return ReadInt(section, key, defaultValue);
+}
+
+void WritePreferenceInt(const char* section, const char* key, long value) { WriteInt(section, key, value); }
+
+const char* PreferencesPath() {
+  const std::string& path = PathStore();
+  return path.empty() ? nullptr : path.c_str();
+}
+
+ShellPreferences& Prefs() {
+  static ShellPreferences prefs;
+  return prefs;
+}
+
+const char* const kAlertKeys[kAlertFlagCount] = {"AutoNightDay",       "WindowPlacement", "DoorPlacement",
+                                                 "AccessoryPlacement", "WallBreakPlacement", "DimPlacement",
+                                                 "ComponentPlacement", "BayPlacement"};
+
+static_assert(offsetof(DesignSettings, ForegroundColor) == 126 && offsetof(DesignSettings, BackgroundColor) == 132 &&
+              offsetof(DesignSettings, InactiveColor) == 1354 && offsetof(DesignSettings, planColours) == 1740 &&
+              offsetof(DesignSettings, PerimeterColor) == 1650 && offsetof(DesignSettings, WireBackgroundColor) == 3650 &&
+              offsetof(DesignSettings, GridColor) == 3656 && offsetof(DesignSettings, MinorGridColor) == 3662,
+              "screen colour offsets");
+
+const ScreenColorSection kScreenColorSections[kScreenColorSectionCount] = {
+    {"ForegroundColor", 126, 0, 16448, 34952},       {"BackgroundColor", 132, 63736, 63736, 65535},
+    {"InactiveColor", 1354, 53456, 59624, 65535},    {"FoundationColor", 1740, 49344, 0, 0},
+    {"FloorColor", 1746, 0, 16448, 34952},           {"ElectricalColor", 1752, 65535, 32896, 0},
+    {"PlumbingColor", 1758, 0, 49344, 49344},        {"RoofingColor", 1764, 0, 0, 49344},
+    {"HVACColor", 1770, 49344, 0, 49344},            {"DeckColor", 1776, 49344, 31868, 8224},
+    {"LandscapeColor", 1782, 0, 49344, 0},           {"DetailColor", 1788, 0, 16448, 34952},
+    {"PerimeterColor", 1650, 62194, 62194, 65535},   {"WireBackgroundColor", 3650, 0, 0, 0},
+    {"GridColor", 3656, 51914, 53199, 56797},        {"MinorGridColor", 3662, 57054, 58339, 61937},
+    {"CrossHairColor", -1, 57054, 58339, 61937},
+};
+
+int32_t ReadRescueState() { return ReadInt("State", "Rescue", -1); }
+void SaveRescueState(int32_t snapshot) { WriteInt("State", "Rescue", snapshot); }
+
+bool ReadToolGuides() { return Prefs().toolGuides = ReadFlag("Help", "ToolGuides", false); }
+void SaveToolGuides() { WriteFlag("Help", "ToolGuides", Prefs().toolGuides); }
+
+bool ReadRightClickHelpSetting() { return Prefs().rightClickHelp = ReadFlag("Help", "RightClickHelp", true); }
+
+bool ReadSnapToolsVisible() { return Prefs().snapToolsVisible = ReadFlag("ToolsVisible", "SnapTools", true); }
+void SaveSnapToolsVisible() { WriteFlag("ToolsVisible", "SnapTools", Prefs().snapToolsVisible); }
+
+bool ReadPlantBarVisibility() {
+  Prefs().plantBarForce = ReadFlag("ToolsVisible", "PlantBarForce", true);
+  return Prefs().plantBarVisible = ReadFlag("ToolsVisible", "PlantBar", false);
+}
+void SavePlantBarVisibility() {
+  WriteFlag("ToolsVisible", "PlantBar", Prefs().plantBarVisible);
+  WriteFlag("ToolsVisible", "PlantBarForce", Prefs().plantBarForce);
+}
+
+int16_t ReadColorRampTab() {
+  return Prefs().colorRampTab = static_cast<int16_t>(ReadInt("ColorTab", "ColorRamp", 2));
+}
+void SaveColorRampTab() { WriteInt("ColorTab", "ColorRamp", Prefs().colorRampTab); }
+
+bool ReadPropertiesManualUpdate() {
+  return Prefs().propertiesManualUpdate = ReadFlag("PropertiesTab", "ManualUpdate", false);
+}
+void SavePropertiesManualUpdate() { WriteFlag("PropertiesTab", "ManualUpdate", Prefs().propertiesManualUpdate); }
+
+bool ReadPropertiesNoteRemind() {
+  return Prefs().propertiesNoteRemind = ReadFlag("PropertiesNote", "Remind", true);
+}
+void SavePropertiesNoteRemind() { WriteFlag("PropertiesNote", "Remind", Prefs().propertiesNoteRemind); }
+
+bool ReadVideosPresent() { return Prefs().videosPresent = ReadFlag("Videos", "VideosPresent", true); }
+
+void ReadAlertFlags() {
+  for (int i = 0; i < kAlertFlagCount; ++i) Prefs().alerts[i] = ReadFlag("AlertMessages", kAlertKeys[i], true);
+}
+void SaveAlertFlags() {
+  for (int i = 0; i < kAlertFlagCount; ++i) WriteFlag("AlertMessages", kAlertKeys[i], Prefs().alerts[i]);
+}
+
+void LoadScreenColorsInto(DesignSettings* settings) {
+  if (!settings) return;
+  for (const ScreenColorSection& c : kScreenColorSections) {
+    uint16_t channels[3];
+    ReadColor(c, channels);
+    if (c.settingsOffset < 0) {
+      std::memcpy(Prefs().crossHairColor, channels, sizeof channels);
+    } else {
+      std::memcpy(reinterpret_cast<unsigned char*>(settings) + c.settingsOffset, channels, sizeof channels);
+    }
+  }
+}
+
+void SaveScreenColorsFrom(const DesignSettings* settings) {
+  if (!settings) return;
+  for (const ScreenColorSection& c : kScreenColorSections) {
+    uint16_t channels[3];
+    if (c.settingsOffset < 0) {
+      std::memcpy(channels, Prefs().crossHairColor, sizeof channels);
+    } else {
+      std::memcpy(channels, reinterpret_cast<const unsigned char*>(settings) + c.settingsOffset, sizeof channels);
+    }
+    WriteColor(c, channels);
+  }
+}
+
+void ReadCrossHairsVisibleInto(DesignSettings* settings) {
+  if (settings) settings->crossHairsShown = ReadFlag("CrossHairs", "Visible", false) ? 1 : 0;
+}
+
+void SaveCrossHairsVisibleFrom(const DesignSettings* settings) {
+  if (settings) WriteFlag("CrossHairs", "Visible", settings->crossHairsShown != 0);
+}
+
+void LoadScreenColors() { LoadScreenColorsInto(ActiveSettings()); }
+void SaveScreenColors() { SaveScreenColorsFrom(ActiveSettings()); }
+void ReadCrossHairsVisible() { ReadCrossHairsVisibleInto(ActiveSettings()); }
+void SaveCrossHairsVisible() { SaveCrossHairsVisibleFrom(ActiveSettings()); }
+
+void ReadHandOverPath(char* buffer, DWORD size) { ReadString("CmdLine", "Open", "empty", buffer, size); }
+void SaveHandOverPath(const char* path) { WriteString("CmdLine", "Open", path ? path : "empty"); }
+
+bool AddRecentDesign(const char* path) {
+  if (!path || !*path || std::strlen(path) >= kRecentDesignBufferSize || !PreferencesPath()) return false;
+  int begin = RecentBegin();
+  int listed = -1;
+  char stored[kRecentDesignBufferSize];
+  for (int i = 0; i < kRecentDesignCount && listed < 0; ++i) {
+    ReadSlot(SlotAt(begin, i), stored);
+    if (casarix::EqualNoCase(stored, path)) listed = i;
+  }
+  if (listed == 0) return false;  // already the newest
+  if (listed > 0) {
+    // Move the newer entries one place down and put the path in front; the ring keeps its head.
+    for (int i = listed; i > 0; --i) {
+      ReadSlot(SlotAt(begin, i - 1), stored);
+      WriteSlot(SlotAt(begin, i), stored);
+    }
+    WriteSlot(begin, path);
+  } else {
+    int slot = begin - 1 < 1 ? kRecentDesignCount : begin - 1;  // the oldest entry's slot
+    WriteInt("Recent", "Begin", slot);
+    WriteSlot(slot, path);
+  }
+  BuildRecentDesignsMenu();
+  return true;
+}
+
+bool GetRecentDesign(int index, char* buffer) {
+  if (!buffer) return false;
+  buffer[0] = '\0';
+  if (index < 0 || index >= kRecentDesignCount) return false;
+  ReadSlot(SlotAt(RecentBegin(), index), buffer);
+  return true;
+}
+
+void ClearRecentDesigns() {
+  for (int slot = 1; slot <= kRecentDesignCount; ++slot) WriteSlot(slot, kEmptyRecentSlot);
+  BuildRecentDesignsMenu();
+}
+
+void ListRecentDesignsMenu(RecentMenuItem items[kRecentMenuItemCount]) {
+  int begin = RecentBegin();
+  for (int i = 0; i < kRecentDesignCount; ++i) {
+    char path[kRecentDesignBufferSize];
+    ReadSlot(SlotAt(begin, i), path);
+    const char* text = std::strcmp(path, kEmptyRecentSlot) == 0 ? LookupUiText(kEmptyRecentSlot) : path;
+    items[i].command = kFirstRecentCommand + i;
+    if (i < 9) {
+      std::snprintf(items[i].label, sizeof items[i].label, "&%d   %s", i + 1, text);
+    } else {
+      std::snprintf(items[i].label, sizeof items[i].label, "1&0 %s", text);
+    }
+  }
+  items[kRecentDesignCount].command = 0;
+  items[kRecentDesignCount].label[0] = '\0';
+  items[kRecentDesignCount + 1].command = kClearRecentCommand;
+  std::snprintf(items[kRecentDesignCount + 1].label, sizeof items[0].label, "%s",
+                LookupUiText("&Clear Recent Designs List..."));
+}
+
+void SetRecentMenuWriter(RecentMenuWriter writer) { MenuWriter() = writer; }
+
+void BuildRecentDesignsMenu() {
+  if (!MenuWriter() || !PreferencesPath()) return;
+  RecentMenuItem items[kRecentMenuItemCount];
+  ListRecentDesignsMenu(items);
+  MenuWriter()(items, kRecentMenuItemCount);
+}
