@@ -5,6 +5,7 @@
 #include "platform/ui/testing/ui_fixture.h"
 
 #include <cstring>
+#include <functional>
 
 namespace casarix::testing {
 namespace {
@@ -182,6 +183,137 @@ TEST_F(DialogTest, BadTemplateLinesAreReportedAndSkipped) {
   EXPECT_EQ(t.items[0].id, 1);
   EXPECT_EQ(t.items[1].id, 3);
   EXPECT_EQ(t.style, WS_POPUP);
+}
+
+std::vector<std::pair<UINT, int>> NotesOf(int id) {
+  std::vector<std::pair<UINT, int>> out;
+  for (const Note& n : Notes())
+    if (n.id == id && n.message != WM_INITDIALOG) out.push_back({n.message, n.code});
+  return out;
+}
+
+TEST_F(DialogTest, UserActionsReachTheDialogProcedureWithTheirCodesAndIds) {
+  HWND dlg = Open(2001);
+  ASSERT_TRUE(dlg);
+  ShowWindow(dlg, SW_SHOW);
+  for (const char* s : {"Pine", "Ash", "Oak"}) SendDlgItemMessage(dlg, 108, LB_ADDSTRING, 0, (LPARAM)s);
+  for (const char* s : {"Red", "Green", "Blue"}) SendDlgItemMessage(dlg, 109, CB_ADDSTRING, 0, (LPARAM)s);
+  SetScrollRange(GetDlgItem(dlg, 110), SB_CTL, 0, 10, FALSE);
+  DialogDriver d(dlg);
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+    int id;
+    std::vector<std::pair<UINT, int>> expected;
+  };
+  const Row rows[] = {
+      {"check box click", [&] { d.Click(102); }, 102, {{WM_COMMAND, BN_CLICKED}}},
+      {"notifying static", [&] { d.Click(113); }, 113, {{WM_COMMAND, STN_CLICKED}}},
+      {"edit focus", [&] { d.Click(101); }, 101, {{WM_COMMAND, EN_SETFOCUS}}},
+      {"typing", [&] { d.Type("a"); }, 101, {{WM_COMMAND, EN_UPDATE}, {WM_COMMAND, EN_CHANGE}}},
+      {"list choice", [&] { d.Choose(108, 1); }, 108, {{WM_COMMAND, LBN_SETFOCUS}, {WM_COMMAND, LBN_SELCHANGE}}},
+      {"list double click",
+       [&] {
+         RECT r{};
+         SendDlgItemMessage(dlg, 108, LB_GETITEMRECT, 2, (LPARAM)&r);
+         d.DoubleClickAt(108, 5, (r.top + r.bottom) / 2);
+       },
+       108,
+       {{WM_COMMAND, LBN_SELCHANGE}, {WM_COMMAND, LBN_DBLCLK}}},
+      {"combo choice", [&] { d.Choose(109, 2); }, 109,
+       {{WM_COMMAND, CBN_SETFOCUS},
+        {WM_COMMAND, CBN_DROPDOWN},
+        {WM_COMMAND, CBN_SELCHANGE},
+        {WM_COMMAND, CBN_SELENDOK},
+        {WM_COMMAND, CBN_CLOSEUP}}},
+      {"scroll arrow", [&] { d.ClickAt(110, 2, 2); }, 110, {{WM_HSCROLL, SB_LINEUP}, {WM_HSCROLL, SB_ENDSCROLL}}},
+      {"push button", [&] { d.Click(IDCANCEL); }, IDCANCEL, {{WM_COMMAND, BN_CLICKED}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Notes().clear();
+    r.act();
+    EXPECT_EQ(NotesOf(r.id), r.expected);
+    for (const Note& n : Notes())
+      if (n.id == r.id && n.message == WM_COMMAND) {
+        EXPECT_EQ((HWND)n.lParam, GetDlgItem(dlg, r.id));
+      }
+  }
+  EXPECT_EQ(d.Checked(102), BST_CHECKED);
+  EXPECT_EQ(d.Text(101), "a");
+  EXPECT_EQ(d.State(108).selection, 2);
+  char chosen[16];
+  SendDlgItemMessage(dlg, 108, LB_GETTEXT, 2, (LPARAM)chosen);
+  EXPECT_STREQ(chosen, "Pine");
+  EXPECT_EQ(d.State(109).selection, 2);
+  SendDlgItemMessage(dlg, 109, CB_GETLBTEXT, 2, (LPARAM)chosen);
+  EXPECT_STREQ(chosen, "Blue") << "no CBS_SORT: the order of adding";
+  EXPECT_EQ(GetScrollPos(GetDlgItem(dlg, 110), SB_CTL), 0) << "the thumb waits for SetScrollPos";
+}
+
+// The property-page field: multi-line, auto horizontal scroll, one line high, no dialog keys.
+TEST_F(DialogTest, PageFieldInsertsTabAndRefusesEnter) {
+  HWND page = Open(2002);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(GetWindowLong(GetDlgItem(page, 201), GWL_STYLE) & 0xFFFF, (LONG)(ES_MULTILINE | ES_AUTOHSCROLL));
+  ShowWindow(page, SW_SHOWNOACTIVATE);
+  DialogDriver d(page);
+  d.Click(201);
+  d.Type("12");
+  d.Key(VK_TAB);
+  d.Key(VK_RETURN);
+  std::vector<std::pair<int, std::string>> seen;
+  for (const Note& n : Notes())
+    if (n.id == 201) seen.push_back({n.code, n.text});
+  const std::vector<std::pair<int, std::string>> expected = {
+      {EN_SETFOCUS, ""},    {EN_UPDATE, "1"},     {EN_CHANGE, "1"},    {EN_UPDATE, "12"},
+      {EN_CHANGE, "12"},    {EN_UPDATE, "12\t"}, {EN_CHANGE, "12\t"}, {EN_MAXTEXT, "12\t"},
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(d.Text(201), "12\t");
+  EXPECT_EQ(SendDlgItemMessage(page, 201, EM_GETLINECOUNT, 0, 0), 1);
+
+  // WM_SETTEXT: a multi-line field stays silent, a single-line field reports the change.
+  Notes().clear();
+  SetDlgItemText(page, 201, "5");
+  SetDlgItemText(page, 202, "6");
+  EXPECT_EQ(NotesOf(201), (std::vector<std::pair<UINT, int>>{}));
+  EXPECT_EQ(NotesOf(202), (std::vector<std::pair<UINT, int>>{{WM_COMMAND, EN_UPDATE}, {WM_COMMAND, EN_CHANGE}}));
+}
+
+// A page procedure that commits on Tab: it rewrites the field from inside EN_UPDATE.
+INT_PTR CommitOnTabProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND && HIWORD(wp) == EN_UPDATE) {
+    char text[60];
+    GetDlgItemText(dlg, LOWORD(wp), text, sizeof text);
+    size_t n = std::strlen(text);
+    Notes().push_back({msg, LOWORD(wp), EN_UPDATE, 0, lp, text});
+    if (n && text[n - 1] == '\t') {
+      text[n - 1] = 0;
+      SetDlgItemText(dlg, LOWORD(wp), text);
+      SendDlgItemMessage(dlg, LOWORD(wp), EM_SETSEL, 0, -1);
+    }
+    return TRUE;
+  }
+  return RecordingDlgProc(dlg, msg, wp, lp);
+}
+
+TEST_F(DialogTest, FieldRewrittenFromItsUpdateNotificationKeepsTheRewrite) {
+  HWND page = Open(2002, CommitOnTabProc);
+  ASSERT_TRUE(page);
+  ShowWindow(page, SW_SHOWNOACTIVATE);
+  DialogDriver d(page);
+  d.Click(201);
+  d.Type("7");
+  Notes().clear();
+  d.Key(VK_TAB);
+  EXPECT_EQ(d.Text(201), "7");
+  DWORD a = 0, b = 0;
+  SendDlgItemMessage(page, 201, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
+  EXPECT_EQ(a, 0u);
+  EXPECT_EQ(b, 1u);
+  // One EN_UPDATE for the typed Tab (the rewrite sends none), then EN_CHANGE.
+  EXPECT_EQ(NotesOf(201), (std::vector<std::pair<UINT, int>>{{WM_COMMAND, EN_UPDATE}, {WM_COMMAND, EN_CHANGE}}));
 }
 
 }  // namespace

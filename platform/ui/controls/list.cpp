@@ -436,6 +436,16 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return result;
   }
   switch (msg) {
+    case WM_CREATE: {
+      // A drop-down combo box is as high as its field; the height it was given holds the list.
+      auto* cs = (const CREATESTRUCT*)lp;
+      if ((cs->style & 3) == CBS_SIMPLE) return 0;
+      int itemH = ItemHeightOf(hwnd, c->list, ODT_COMBOBOX);
+      int field = itemH + 6;
+      c->dropRows = std::max(1, (cs->cy - field) / std::max(1, itemH));
+      SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_NCDESTROY:
       if (c->popup) DestroyWindow(c->popup);
       Combos().Drop(hwnd);
@@ -544,6 +554,8 @@ LRESULT DropProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_MOUSEACTIVATE:
       return 3;  // MA_NOACTIVATE
+    case WM_ACTIVATE:
+      return 0;  // the focus stays in the combo box
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {

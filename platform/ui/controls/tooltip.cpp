@@ -224,6 +224,8 @@ LRESULT TipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_MOUSEACTIVATE:
       return 3;  // MA_NOACTIVATE
+    case WM_ACTIVATE:
+      return 0;  // never takes the focus
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
