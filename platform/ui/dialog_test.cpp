@@ -55,7 +55,7 @@ INT_PTR RecordingDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-[[maybe_unused]] std::vector<std::pair<int, int>> CommandsOf(int id) {
+std::vector<std::pair<int, int>> CommandsOf(int id) {
   std::vector<std::pair<int, int>> out;
   for (const Note& n : Notes())
     if (n.message == WM_COMMAND && (id == 0 || n.id == id)) out.push_back({n.id, n.code});
@@ -314,6 +314,153 @@ TEST_F(DialogTest, FieldRewrittenFromItsUpdateNotificationKeepsTheRewrite) {
   EXPECT_EQ(b, 1u);
   // One EN_UPDATE for the typed Tab (the rewrite sends none), then EN_CHANGE.
   EXPECT_EQ(NotesOf(201), (std::vector<std::pair<UINT, int>>{{WM_COMMAND, EN_UPDATE}, {WM_COMMAND, EN_CHANGE}}));
+}
+
+INT_PTR Modal(HWND owner, int templateId, const std::function<void(DialogDriver&)>& script) {
+  return RunModal([&] { return DialogBoxParam(nullptr, MAKEINTRESOURCE(templateId), owner, RecordingDlgProc, 5); },
+                  script);
+}
+
+TEST_F(DialogTest, ModalDialogReturnsEndDialogsValueAndDisablesItsOwnerMeanwhile) {
+  struct Row {
+    const char* what;
+    std::function<void(DialogDriver&)> act;
+    INT_PTR result;
+  };
+  const Row rows[] = {
+      {"Escape", [](DialogDriver& d) { d.Key(VK_ESCAPE); }, IDCANCEL},
+      {"Enter in a single-line field", [](DialogDriver& d) { d.Key(VK_RETURN); }, IDOK},
+      {"Cancel clicked", [](DialogDriver& d) { d.Click(IDCANCEL); }, IDCANCEL},
+      {"closed", [](DialogDriver& d) { SendMessage(d.dialog(), WM_CLOSE, 0, 0), d.Settle(); }, IDCANCEL},
+      {"direct EndDialog", [](DialogDriver& d) { EndDialog(d.dialog(), 42); }, 42},
+      {"left open by the script", [](DialogDriver&) {}, -1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    bool ownerEnabled = true, visible = false;
+    HWND focus = nullptr, edit = nullptr;
+    size_t open = 0;
+    INT_PTR result = Modal(frame_, 2001, [&](DialogDriver& d) {
+      ownerEnabled = IsWindowEnabled(frame_);
+      visible = IsWindowVisible(d.dialog());
+      focus = GetFocus();
+      edit = d.Item(101);
+      open = OpenModalDialogs().size();
+      r.act(d);
+    });
+    EXPECT_EQ(result, r.result);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(focus, edit) << "WM_INITDIALOG returned TRUE: the first tab stop";
+    EXPECT_EQ(open, 1u);
+    EXPECT_TRUE(IsWindowEnabled(frame_));
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_TRUE(OpenModalDialogs().empty());
+  }
+  EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(9999), frame_, RecordingDlgProc), -1) << "missing template";
+}
+
+TEST_F(DialogTest, DialogKeysMoveTheFocusOverTabStopsAndInsideGroups) {
+  std::vector<int> order, back, arrows;
+  std::vector<UINT> radios;
+  Modal(frame_, 2001, [&](DialogDriver& d) {
+    auto focused = [] { return GetDlgCtrlID(GetFocus()); };
+    for (int i = 0; i < 9; ++i) {
+      d.Key(VK_TAB);
+      order.push_back(focused());
+    }
+    d.ShiftKey(VK_TAB);
+    back.push_back(focused());
+    d.ShiftKey(VK_TAB);
+    back.push_back(focused());
+    // Into the first radio group, then along it with the arrows (auto radio buttons follow).
+    SetFocus(d.Item(103));
+    for (int vk : {VK_DOWN, VK_RIGHT, VK_DOWN, VK_UP}) {
+      d.Key(vk);
+      arrows.push_back(focused());
+    }
+    for (int id : {103, 104, 105}) radios.push_back(d.Checked(id));
+    // Tab into the group again lands on its checked button.
+    SetFocus(d.Item(102));
+    d.Key(VK_TAB);
+    arrows.push_back(focused());
+    // Space presses the focused check box.
+    SetFocus(d.Item(102));
+    d.Key(VK_SPACE, ' ');
+    radios.push_back(d.Checked(102));
+    // Enter on a focused push button presses it rather than the default one.
+    SetFocus(d.Item(IDCANCEL));
+    d.Key(VK_RETURN);
+  });
+  EXPECT_EQ(order, (std::vector<int>{102, 103, 106, 108, 109, 111, IDOK, IDCANCEL, 101}));
+  EXPECT_EQ(back, (std::vector<int>{IDCANCEL, IDOK}));
+  EXPECT_EQ(arrows, (std::vector<int>{104, 105, 103, 105, 105}));
+  EXPECT_EQ(radios, (std::vector<UINT>{BST_UNCHECKED, BST_UNCHECKED, BST_CHECKED, BST_CHECKED}));
+  EXPECT_EQ(CommandsOf(IDCANCEL), (std::vector<std::pair<int, int>>{{IDCANCEL, BN_CLICKED}}));
+  EXPECT_TRUE(CommandsOf(IDOK).empty());
+}
+
+TEST_F(DialogTest, WantReturnFieldTakesEnterInAModalDialog) {
+  std::string text;
+  INT_PTR result = Modal(frame_, 2004, [&](DialogDriver& d) {
+    d.Type("a");
+    d.Key(VK_RETURN);
+    d.Type("b");
+    text = d.Text(401);
+    d.Key(VK_TAB);  // the dialog keys still take Tab
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDOK);
+    d.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(text, "a\r\nb");
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(DialogTest, AutoRadioButtonClearsOnlyItsOwnGroup) {
+  HWND dlg = Open(2001);
+  ShowWindow(dlg, SW_SHOW);
+  DialogDriver d(dlg);
+  CheckRadioButton(dlg, 106, 107, 107);
+  CheckRadioButton(dlg, 103, 105, 103);
+  d.Click(105);
+  EXPECT_EQ(d.Checked(103), BST_UNCHECKED);
+  EXPECT_EQ(d.Checked(104), BST_UNCHECKED);
+  EXPECT_EQ(d.Checked(105), BST_CHECKED);
+  EXPECT_EQ(d.Checked(107), BST_CHECKED) << "another group";
+  d.Click(105);
+  EXPECT_EQ(d.Checked(105), BST_CHECKED) << "a second click keeps it";
+  EXPECT_EQ(CommandsOf(105), (std::vector<std::pair<int, int>>{{105, BN_CLICKED}, {105, BN_CLICKED}}));
+}
+
+TEST_F(DialogTest, DialogItemIntegersAndTexts) {
+  HWND dlg = Open(2002);
+  struct Row {
+    const char* text;
+    BOOL isSigned;
+    UINT value;
+    BOOL translated;
+  };
+  const Row rows[] = {
+      {"42", FALSE, 42, TRUE},          {"  -17", TRUE, (UINT)-17, TRUE}, {"-17", FALSE, 0, FALSE},
+      {"12ab", TRUE, 0, FALSE},         {"", TRUE, 0, FALSE},             {"4294967295", FALSE, 4294967295u, TRUE},
+      {"4294967296", FALSE, 0, FALSE},  {"2147483648", TRUE, 0, FALSE},   {"-2147483648", TRUE, 0x80000000u, TRUE},
+      {"7 ", TRUE, 7, TRUE},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    SetDlgItemText(dlg, 202, r.text);
+    BOOL ok = -1;
+    EXPECT_EQ(GetDlgItemInt(dlg, 202, &ok, r.isSigned), r.value);
+    EXPECT_EQ(ok, r.translated);
+  }
+  SetDlgItemInt(dlg, 202, (UINT)-5, TRUE);
+  char buf[8];
+  EXPECT_EQ(GetDlgItemText(dlg, 202, buf, sizeof buf), 2u);
+  EXPECT_STREQ(buf, "-5");
+  SetDlgItemText(dlg, 202, "abcdefghij");
+  EXPECT_EQ(GetDlgItemText(dlg, 202, buf, 4), 3u) << "cut to the buffer less one";
+  EXPECT_STREQ(buf, "abc");
+  EXPECT_EQ(GetDlgItemText(dlg, 999, buf, sizeof buf), 0u);
+  EXPECT_STREQ(buf, "");
 }
 
 }  // namespace
