@@ -43,7 +43,20 @@ case "$mode" in
     fi ;;
   test)
     export QT_QPA_PLATFORM=offscreen
-    cd "$build_dir"
-    ctest --output-on-failure -j"$(nproc)" ;;
+    (cd "$build_dir" && ctest --output-on-failure -j"$(nproc)")
+    # The model, file and image code once more under AddressSanitizer and LeakSanitizer.
+    asan_dir=${build_dir}-asan
+    asan_modules="core;files;platform_base;platform_image"
+    if [ ! -f "$asan_dir/build.ninja" ]; then
+      cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASARIX_SANITIZE=ON \
+            "-DCASARIX_TEST_ONLY=$asan_modules"
+    fi
+    start=$(date +%s)
+    targets=$(ninja -C "$asan_dir" -t targets all | sed -n 's/^\([a-z_]*_tests\): .*/\1/p' | sort -u)
+    cmake --build "$asan_dir" --target $targets
+    echo "Sanitizer build time: $(( $(date +%s) - start )) s"
+    export ASAN_OPTIONS=detect_leaks=1
+    export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
+    (cd "$asan_dir" && ctest --output-on-failure -j"$(nproc)") ;;
   *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
 esac

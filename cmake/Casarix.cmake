@@ -2,8 +2,20 @@
 # Builds a static library from the folder's *.cpp (tests and benchmarks left out) and,
 # when the folder has *_test.cpp files, a test program <target>_tests run by CTest.
 # A folder without sources yet gives an interface library, so dependants can link it.
+# CASARIX_TEST_ONLY: when set, only these libraries and modules get test programs (the
+# sanitizer build uses it to build and run just the model, file and image tests).
+set(CASARIX_TEST_ONLY "" CACHE STRING "Libraries and modules whose tests are built (empty: all)")
+macro(casarix_want_tests name)
+  if(NOT CASARIX_TEST_ONLY OR "${name}" IN_LIST CASARIX_TEST_ONLY)
+    set(casarix_want_tests_${name} TRUE)
+  else()
+    set(casarix_want_tests_${name} FALSE)
+  endif()
+endmacro()
+
 function(casarix_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  casarix_want_tests(${target})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   set(lib_sources)
@@ -22,7 +34,7 @@ function(casarix_library target)
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
-  if(test_sources)
+  if(test_sources AND casarix_want_tests_${target})
     add_executable(${target}_tests ${test_sources})
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${target}_tests
@@ -52,7 +64,8 @@ function(casarix_engine_module module)
     target_link_libraries(${module}_objs PUBLIC platform_base platform_gdi platform_ui platform_gl platform_image)
     set_property(GLOBAL APPEND PROPERTY CASARIX_ENGINE_OBJECTS $<TARGET_OBJECTS:${module}_objs>)
   endif()
-  if(test_sources)
+  casarix_want_tests(${module})
+  if(test_sources AND casarix_want_tests_${module})
     set_property(GLOBAL APPEND PROPERTY CASARIX_ENGINE_TESTS ${module})
     set_property(GLOBAL PROPERTY CASARIX_TESTS_${module} ${test_sources})
   endif()

@@ -11,6 +11,7 @@
 #include "core/layer.h"
 #include "core/measurement_defaults.h"
 #include "core/testing/design_fixture.h"
+#include "materials/fill_style.h"
 
 namespace {
 
@@ -205,6 +206,45 @@ TEST(DesignRecordTest, NewDesignHasThreeFloorsTheFirstWorking) {
   ASSERT_NE(d->addOnCategories, nullptr);
   EXPECT_STREQ(d->addOnCategories->name, "General");
   EXPECT_EQ(d->settings->nextObjectId, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SharedAttributesTest, DefaultsComeFromTheSettingsAndTheCurrentFillStyle) {
+  ScopedActiveDesign design;
+  DesignSettings* s = design.settings();
+  const int16_t savedFill = CurrentFillStyle;
+  CurrentFillStyle = 4;
+  s->formatFlags |= 0x180;  // options A and B
+  s->lineWidth = 3;
+  s->penStyle = 2;
+  s->fillColour = {1, 2, 3};
+  s->workingElevation = 24.0f;
+  CommonObjectProperties record = {};
+  CaptureDefaultObjectProperties(s, &record);
+  ElevationPaneState state = {};
+  GetWorkingElevationState(s, &state);
+  CurrentFillStyle = savedFill;
+
+  EXPECT_EQ(record.first, 1);
+  EXPECT_EQ(record.fillStyle, 4);
+  EXPECT_EQ(record.lineWidth, 3);
+  EXPECT_EQ(record.penStyle, 2);
+  EXPECT_EQ(record.fillColour.blue, 3);
+  EXPECT_EQ(record.optionA, 1);
+  EXPECT_EQ(record.optionB, 1);
+  EXPECT_EQ(record.textAlignment, 41);
+  EXPECT_EQ(record.lineWidthSame + record.penStyleSame + record.optionBSame + record.textAlignmentSame, 4);
+  EXPECT_EQ(state.first, 1);
+  EXPECT_EQ(state.same, 1);
+  EXPECT_EQ(state.elevation, 24.0f);
+
+  CommonObjectProperties untouched = {};
+  CaptureDefaultObjectProperties(nullptr, &untouched);
+  EXPECT_EQ(untouched.first, 0);
+  GetWorkingElevationState(s, nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/design.h"
 #include "core/layer.h"
+#include "core/outline.h"
 #include "core/view_transform.h"
 
 float EdgeLeftoverDistance = 0.0f;
@@ -56,12 +57,6 @@ bool IsStraightEdge(const float* pOut, const float* qIn) {
   return true;
 }
 
-int CurveSampleCount() {
-  const DesignSettings* s = ActiveSettings();
-  if (!s || s->CurveSteps < 1) return 10;
-  return s->CurveSteps;
-}
-
 namespace {
 
 // Running plan length over samples of the edge at t = step, 2 step, ... while t stays below
@@ -97,7 +92,7 @@ float HermiteEdgeLength(const float* p, const float* pOut, const float* q, const
   if (!p || !pOut || !q || !qIn) return 0.0f;
   if (IsStraightEdge(pOut, qIn)) return Distance2D(p[0], p[2], q[0], q[2]);
   float length;
-  WalkEdgeSamples(p, pOut, q, qIn, CurveSampleCount(), 1.01f, true, &length,
+  WalkEdgeSamples(p, pOut, q, qIn, CurveStepCount(), 1.01f, true, &length,
                   [](float, float, float) { return false; });
   return length;
 }

@@ -33,11 +33,8 @@ void EvaluateHermiteEdge(const float* p, const float* pOut, const float* q, cons
 // True when both handles of an edge are zero in all three components.
 bool IsStraightEdge(const float* pOut, const float* qIn);
 
-// The curve step count of the active design, 10 without one; a count below 1 also gives 10.
-int CurveSampleCount();
-
 // Plan length (x and z) of the edge: the distance of the ends for a straight edge, else the
-// sum of the chords of CurveSampleCount() samples.
+// sum of the chords of CurveStepCount() samples.
 float HermiteEdgeLength(const float* p, const float* pOut, const float* q, const float* qIn);
 
 // The plan point at distance d along the edge, as PointAtDistanceOnEdge finds it. On a

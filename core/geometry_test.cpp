@@ -157,9 +157,8 @@ TEST(GeometryTest, CurvedEdgeLengthSumsTheSampledChords) {
   const float fine = HermiteEdgeLength(p, bulge, q, back);
   EXPECT_GT(coarse, 10.0f);
   EXPECT_GT(fine, coarse);
-  design.settings()->CurveSteps = -3;  // a count that cannot sample falls back to 10
-  EXPECT_EQ(CurveSampleCount(), 10);
-  EXPECT_GT(HermiteEdgeLength(p, bulge, q, back), 10.0f);
+  design.settings()->CurveSteps = -3;  // a count that cannot sample still ends
+  EXPECT_NEAR(HermiteEdgeLength(p, bulge, q, back), 10.0f, 1e-4f);
 }
 
 TEST(GeometryTest, PointAtADistanceAlongAnEdge) {

@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-// Defined with the object record; weak until the object module is part of the engine.
-[[gnu::weak]] void FreeObject(ObjectRecord* object);
+#include "core/object.h"
 
 LayerRecord* CreateLayer(const char* name, uint8_t shown, uint8_t active, ObjectRecord* firstObject) {
   LayerRecord* layer = static_cast<LayerRecord*>(std::calloc(1, sizeof(LayerRecord)));
@@ -51,7 +50,7 @@ void FreeLayer(LayerRecord* layer) {
   }
   UnlinkLayer(layer);
   // Freeing an object unlinks it from the layer's list, so the head moves on each time.
-  while (ObjectRecord* object = FreeObject ? layer->firstObject : nullptr) {
+  while (ObjectRecord* object = layer->firstObject) {
     FreeObject(object);
     if (layer->firstObject == object) break;
   }
@@ -61,7 +60,7 @@ void FreeLayer(LayerRecord* layer) {
 LayerRecord* FindLayerByName(const char* name) {
   if (!name || !ActiveDesign) return nullptr;
   for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
-    if (std::strcmp(layer->name, name) == 0) return layer;
+    if (std::strncmp(layer->name, name, sizeof layer->name) == 0) return layer;
   return nullptr;
 }
 
@@ -94,6 +93,23 @@ int CountLayers() {
   return count;
 }
 
+bool IsViewLayer(const LayerRecord* layer) {
+  static constexpr const char* kNames[] = {kViewLayerTopFirst, kViewLayerTopSecond, kViewLayerTopThird,
+                                           kViewLayerLeft,     kViewLayerRight,     kViewLayerFront,
+                                           kViewLayerBack};
+  if (!layer) return false;
+  for (const char* name : kNames)
+    if (std::strncmp(layer->name, name, sizeof layer->name) == 0) return true;
+  return false;
+}
+
+int CountFloors() {
+  int count = 0;
+  if (ActiveDesign)
+    for (const LayerRecord* l = ActiveDesign->firstFloor; l && !IsViewLayer(l); l = l->next) ++count;
+  return count;
+}
+
 LayerRecord* CreateDefaultFloors() {
   LayerRecord* first = nullptr;
   LayerRecord* last = nullptr;
@@ -119,7 +135,7 @@ LayerRecord* FindOrCreateViewLayer(int16_t viewCommand) {
       // The top view of the working floor, by the floor's place among the first three.
       static constexpr const char* kTops[3] = {kViewLayerTopFirst, kViewLayerTopSecond, kViewLayerTopThird};
       const int position = LayerPosition(ActiveDesign->workingFloor);
-      if (position >= 0 && position < 3 && CountLayers() >= 3) name = kTops[position];
+      if (position >= 0 && position < 3 && CountFloors() >= 3) name = kTops[position];
       break;
     }
     case 5151: name = kViewLayerLeft; break;

@@ -49,6 +49,12 @@ int LayerPosition(const LayerRecord* layer);
 // Number of layers in the active design's chain.
 int CountLayers();
 
+// True for a layer with one of the reserved view-layer names.
+bool IsViewLayer(const LayerRecord* layer);
+
+// Number of floors: the layers at the head of the chain before the first view layer.
+int CountFloors();
+
 // Creates the three floors of a new design, chained in order, the first shown and active,
 // the others shown only. When a floor cannot be created the chain ends there. Returns the
 // first floor (null when none could be made).

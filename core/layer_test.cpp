@@ -74,6 +74,17 @@ TEST(LayerTest, TopViewOfAFloorBeyondTheThirdIsTheFirstFloorsTopView) {
   EXPECT_STREQ(FindOrCreateViewLayer(5149)->name, "X_TOP_FIRST_FLOOR");
 }
 
+TEST(LayerTest, TopViewNeedsThreeFloorsBeforeTheViewLayers) {
+  ScopedActiveDesign design;
+  FreeLayer(LayerAtPosition(2));
+  FindOrCreateViewLayer(5151);  // X_LEFT now stands at the third place
+  EXPECT_EQ(CountFloors(), 2);
+  design.design()->workingFloor = LayerAtPosition(1);
+  EXPECT_STREQ(FindOrCreateViewLayer(5149)->name, "X_TOP_FIRST_FLOOR");
+  EXPECT_TRUE(IsViewLayer(LayerAtPosition(2)));
+  EXPECT_FALSE(IsViewLayer(LayerAtPosition(1)));
+}
+
 TEST(LayerTest, FreeingMovesTheDesignLinksToANeighbour) {
   ScopedActiveDesign design;
   DesignRecord* d = design.design();

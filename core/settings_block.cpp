@@ -71,6 +71,27 @@ void ApplySettingsLoadFixups(DesignSettings* s, int32_t version) {
   if (!IsValidPlanScale(s->planScale)) s->planScale = kDefaultPlanScale;
 }
 
+namespace {
+
+// Where the block of the version at data[pos] lies: its bytes start 4 past pos, `size` of
+// them are the record's and `consumed` of them belong to the block.
+SettingsReadStatus LocateSettingsBlock(std::span<const uint8_t> data, std::size_t pos, int32_t version,
+                                       uint32_t* size, std::size_t* consumed) {
+  *size = SettingsBlockSize(version);
+  if (*size == 0) return SettingsReadStatus::UnknownVersion;
+  if (pos > data.size() || data.size() - pos < 4) return SettingsReadStatus::Truncated;
+  const uint8_t* p = data.data() + pos;
+  const int32_t stored = static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) |
+                                              (uint32_t(p[2]) << 8) | uint32_t(p[3]));
+  const std::size_t remaining = data.size() - pos - 4;
+  if (stored > 0 && static_cast<std::size_t>(stored) > remaining) return SettingsReadStatus::LengthTooLarge;
+  if (*size > remaining) return SettingsReadStatus::Truncated;
+  *consumed = stored > 0 && static_cast<uint32_t>(stored) > *size ? static_cast<uint32_t>(stored) : *size;
+  return SettingsReadStatus::Ok;
+}
+
+}  // namespace
+
 DesignSettings* ReadSettingsBlock(std::span<const uint8_t> data, std::size_t* pos, int32_t version,
                                   SettingsReadStatus* status) {
   SettingsReadStatus dummy;
@@ -79,37 +100,27 @@ DesignSettings* ReadSettingsBlock(std::span<const uint8_t> data, std::size_t* po
     *status = SettingsReadStatus::Truncated;
     return nullptr;
   }
-  const uint32_t size = SettingsBlockSize(version);
-  if (size == 0) {
-    *status = SettingsReadStatus::UnknownVersion;
-    return nullptr;
-  }
-  if (*pos > data.size() || data.size() - *pos < 4) {
-    *status = SettingsReadStatus::Truncated;
-    return nullptr;
-  }
-  const uint8_t* p = data.data() + *pos;
-  const int32_t stored = static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) |
-                                              (uint32_t(p[2]) << 8) | uint32_t(p[3]));
-  const std::size_t remaining = data.size() - *pos - 4;
-  if (stored > 0 && static_cast<std::size_t>(stored) > remaining) {
-    *status = SettingsReadStatus::LengthTooLarge;
-    return nullptr;
-  }
-  if (size > remaining) {
-    *status = SettingsReadStatus::Truncated;
-    return nullptr;
-  }
+  uint32_t size;
+  std::size_t consumed;
+  *status = LocateSettingsBlock(data, *pos, version, &size, &consumed);
+  if (*status != SettingsReadStatus::Ok) return nullptr;
   DesignSettings* s = CreateDesignSettings();
   if (!s) {
     *status = SettingsReadStatus::NoMemory;
     return nullptr;
   }
-  std::memcpy(s, p + 4, size);
-  const std::size_t consumed = stored > 0 && static_cast<uint32_t>(stored) > size ? static_cast<uint32_t>(stored) : size;
+  std::memcpy(s, data.data() + *pos + 4, size);
   *pos += 4 + consumed;
-  *status = SettingsReadStatus::Ok;
   return s;
+}
+
+SettingsReadStatus SkipSettingsBlock(std::span<const uint8_t> data, std::size_t* pos, int32_t version) {
+  if (!pos) return SettingsReadStatus::Truncated;
+  uint32_t size;
+  std::size_t consumed;
+  const SettingsReadStatus status = LocateSettingsBlock(data, *pos, version, &size, &consumed);
+  if (status == SettingsReadStatus::Ok) *pos += 4 + consumed;
+  return status;
 }
 
 SettingsReadStatus ReadActiveDesignSettings(std::span<const uint8_t> data, std::size_t* pos,

@@ -50,6 +50,10 @@ enum class SettingsReadStatus {
 DesignSettings* ReadSettingsBlock(std::span<const uint8_t> data, std::size_t* pos, int32_t version,
                                   SettingsReadStatus* status);
 
+// Steps over the settings block of the version by the same rules, reading nothing (the
+// readers of templates and symbols do not use the stored settings).
+SettingsReadStatus SkipSettingsBlock(std::span<const uint8_t> data, std::size_t* pos, int32_t version);
+
 // ReadSettingsBlock, then the active design's old settings are freed, the load fixups are
 // applied and the new record becomes the active design's settings. Nothing changes when it
 // fails or when there is no active design.

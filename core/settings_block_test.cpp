@@ -51,6 +51,14 @@ TEST(SettingsBlockTest, AnOldVersionFillsOnlyItsPrefixOverTheDefaults) {
   EXPECT_EQ(s->DefaultStudSpacing, 16.0f);
   EXPECT_EQ(s->viewValue3D, 1.0f);
   EXPECT_EQ(s->stairWidth, 48.0f);  // offset 794, the first byte the version lacks
+
+  // Every byte the version lacks is that of a new design after the same fixups.
+  DesignSettings* fresh = CreateDesignSettings();
+  ApplySettingsLoadFixups(fresh, 10000);
+  const auto* read = reinterpret_cast<const uint8_t*>(s);
+  const auto* expected = reinterpret_cast<const uint8_t*>(fresh);
+  for (std::size_t i = 794; i < sizeof(DesignSettings); ++i) ASSERT_EQ(read[i], expected[i]) << "byte " << i;
+  FreeDesignSettings(fresh);
 }
 
 struct FixupCase {
@@ -130,6 +138,9 @@ TEST(SettingsBlockTest, StoredLengthOnlyEverSkipsAnExcess) {
     EXPECT_EQ(pos, 4u + c.consumed) << c.storedLength;
     EXPECT_EQ(data[pos], 0xAB);
     EXPECT_EQ(design.settings()->nextPointId, 77);
+    std::size_t skipped = 0;
+    EXPECT_EQ(SkipSettingsBlock(data, &skipped, 11200), SettingsReadStatus::Ok);
+    EXPECT_EQ(skipped, pos);
   }
 }
 
@@ -159,6 +170,8 @@ TEST(SettingsBlockTest, BadBlocksAreRefusedAndLeaveTheSettingsAsTheyWere) {
     EXPECT_EQ(pos, 0u);
     EXPECT_EQ(design.settings(), before);
     EXPECT_EQ(design.settings()->planScale, 12.0f);
+    EXPECT_EQ(SkipSettingsBlock(data, &pos, c.version), c.expected);
+    EXPECT_EQ(pos, 0u);
   }
   const std::vector<uint8_t> tooShortForLength = {0, 0};
   std::size_t pos = 0;

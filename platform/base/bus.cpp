@@ -139,6 +139,14 @@ std::string BusFolder() {
   return folder;
 }
 
+std::string PrivateBusFolder() {
+  std::string folder = BusFolder();
+  struct stat st;
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return std::string();
+  if ((st.st_mode & 077) != 0 && chmod(folder.c_str(), 0700) != 0) return std::string();
+  return folder;
+}
+
 void SetBusFolder(const std::string& diskPath) {
   std::lock_guard lock(busMutex);
   busOverride = diskPath;

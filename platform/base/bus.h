@@ -20,6 +20,11 @@ std::string BusFolder();
 // Overrides the bus folder (a path on disk); an empty path goes back to the environment's.
 void SetBusFolder(const std::string& diskPath);
 
+// The bus folder when it is safe to share with this user's processes only: a real folder (not a
+// link) owned by the user, closed to everyone else (tightened to 0700 when it is the user's own).
+// Empty when it is not.
+std::string PrivateBusFolder();
+
 // The name registered for an id, as first registered; empty when the id is not registered.
 std::string RegisteredMessageName(UINT id);
 

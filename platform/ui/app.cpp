@@ -14,6 +14,7 @@
 namespace casarix::ui {
 void InstallMessageBoxPresenter();
 void RegisterMdiClasses();
+void RegisterControlClasses();  // the predefined control and dialog classes
 }
 
 namespace casarix {
@@ -65,6 +66,7 @@ int PlatformInit(int argc, char** argv) {
   SetWindowSurfaceServices(WindowSurfaceServices{SurfaceOf, Changed});
   ui::InstallMessageBoxPresenter();
   ui::RegisterMdiClasses();
+  ui::RegisterControlClasses();
   SetSystemParametersHandler(ScreenParameters);
   int w = 0, h = 0;
   ui::NativeScreenSize(&w, &h);

@@ -1,0 +1,42 @@
+// The kind data of every object that sits on one segment of a host outline: doors and windows,
+// wall fixtures and accessories on walls, steps on decks.
+#pragma once
+
+#include "core/shared_attributes.h"
+
+#include <cstdint>
+
+struct ObjectRecord;
+struct OutlinePoint;
+
+inline constexpr int kOpeningPartLists = 7;
+
+struct OpeningData {
+  int16_t kind;
+  int16_t style;               // door and window style
+  OutlinePoint* hostPointA;    // the host point at which the segment begins
+  OutlinePoint* hostPointB;    // the host point at which it ends
+  float centreFromA;           // along the segment from A to the centre, plan points
+  float centreToB;             // the rest of the segment
+  float width;
+  float height;
+  float elevation;
+  ObjectRecord* bodyParts;     // generated body
+  OpeningData* chainPrev;      // scratch links of the openings of one segment
+  OpeningData* chainNext;
+  uint8_t flip;
+  float swingOrOffset;
+  int16_t swingSideOrVFlip;
+  int16_t optionA;
+  int16_t optionB;
+  float trimWidth;
+  ObjectRecord* partLists[kOpeningPartLists];
+  struct Side {
+    uint8_t hasAttachment;
+    int32_t material;
+    int16_t textureWidth;
+    int16_t textureHeight;
+    RGB16 colour;
+    ObjectRecord* attachment;  // owned trim or moulding model
+  } sides[2];
+};

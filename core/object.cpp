@@ -1,0 +1,175 @@
+#include "core/object.h"
+
+#include "core/design.h"
+#include "core/duplicate.h"
+#include "core/linked_list.h"
+#include "core/localisation.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "library/plant_info.h"
+#include "platform/base/msgbox.h"
+#include "shell/program_identity.h"
+#include "view3d/render_items.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+ObjectRecord* CurrentObject = nullptr;
+
+ObjectRecord* CreateObject(int16_t kind, uint8_t closed, uint8_t flag, const RGB16* penColour,
+                           const RGB16* fillColour, float width, int16_t penStyle, int16_t fillStyle,
+                           const float* viewRect, OutlinePoint* firstPoint, ObjectRecord* firstChild,
+                           ObjectRecord* parent, LayerRecord* layer, void* kindData) {
+  // An object without a design would carry no id and no defaults; callers could not tell it
+  // from a real one, so none is made.
+  if (!ActiveDesign) return nullptr;
+  DesignSettings* settings = ActiveDesign->settings;
+  if (!settings) {
+    MessageBox(nullptr, LookupUiText("Cannot create the object - this document is not initialized."), ProgramTitle,
+               MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  auto* o = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+  if (!o) return nullptr;
+  o->kind = kind;
+  o->closed = closed;
+  o->flag = flag;
+  o->penColour = penColour ? *penColour : kNoColour;
+  o->fillColour = fillColour ? *fillColour : kNoColour;
+  o->width = width;
+  o->penStyle = penStyle;
+  o->fillStyle = fillStyle;
+  if (viewRect) std::memcpy(o->viewRect, viewRect, sizeof(o->viewRect));
+  o->firstPoint = firstPoint;
+  o->firstChild = firstChild;
+  o->parent = parent;
+  o->layer = layer;
+  o->kindData = kindData;
+  o->rows = 1;
+  // A list handed in is counted, so that the count always matches the list.
+  for (OutlinePoint* p = firstPoint; p && o->pointCount < kMaxOutlinePoints; p = p->next) {
+    p->owner = o;
+    ++o->pointCount;
+  }
+  o->facingFlag = 1;
+  o->mappingPlane = 2;
+  o->rebuild3D = 1;
+  o->age = settings->plantAge;
+  o->elevation = settings->workingElevation;
+  for (ValuePair& v : o->valuePairs) v = {100, 100};
+  o->objectId = settings->nextObjectId++;
+  o->linkId = -1;
+  return o;
+}
+
+void UnlinkObject(ObjectRecord* object) {
+  if (!object) return;
+  ObjectRecord* next = object->next;
+  if (object->prev) {
+    object->prev->next = next;
+  } else if (object->parent && object->parent->firstChild == object) {
+    object->parent->firstChild = next;
+  } else if (object->parent && object->parent->secondChild == object) {
+    object->parent->secondChild = next;
+  } else if (object->layer && object->layer->firstObject == object) {
+    object->layer->firstObject = next;
+  }
+  // A head of a list that is none of the above (a generated part, for one) leaves every other
+  // list alone.
+  if (next) next->prev = object->prev;
+  object->prev = nullptr;
+  object->next = nullptr;
+  object->layer = nullptr;
+}
+
+int32_t CountObjectList(const ObjectRecord* first, int32_t limit) {
+  int32_t n = 0;
+  for (const ObjectRecord* o = first; o && n < limit; o = o->next) ++n;
+  return n;
+}
+
+bool AppendChildObject(ObjectRecord* object, ObjectRecord* parent) {
+  if (!object || !parent || object == parent) return false;
+  if (!AppendLinked(parent->firstChild, object, kMaxChildObjects)) return false;
+  object->parent = parent;
+  return true;
+}
+
+void FreeObjectList(ObjectRecord* first) {
+  while (first) {
+    ObjectRecord* next = first->next;
+    FreeObject(first);
+    first = next;
+  }
+}
+
+void FreeObject(ObjectRecord* object) {
+  if (!object) return;
+  FreeObjectRenderItems(object);
+  if (CurrentObject == object) CurrentObject = nullptr;
+  std::free(object->buffer);
+  object->buffer = nullptr;
+  object->bufferSize = 0;
+  // Image panels own the block at the kind pointer; for other kinds it points into the buffer.
+  if (object->kind != ObjectKind::ImagePanel) object->kindPointer = nullptr;
+  UnlinkObject(object);
+  FreeKindData(object);
+  std::free(object->extraText);
+  object->extraText = nullptr;
+  FreeOutlinePoints(object);
+  FreePlantInfo(object->plantInfo);
+  object->plantInfo = nullptr;
+  std::free(object->name);
+  object->name = nullptr;
+  if (object->kind == ObjectKind::ImagePanel) {
+    std::free(object->kindPointer);
+    object->kindPointer = nullptr;
+  }
+  if (object->extension && object->extension->free) object->extension->free(object->extension);
+  object->extension = nullptr;
+  ObjectRecord* first = object->firstChild;
+  object->firstChild = nullptr;
+  FreeObjectList(first);
+  ObjectRecord* second = object->secondChild;
+  object->secondChild = nullptr;
+  FreeObjectList(second);
+  std::free(object);
+}
+
+void AppendObjectToLayer(ObjectRecord* object, LayerRecord* layer) {
+  if (!object || !layer) return;
+  object->layer = layer;
+  AppendLinked(layer->firstObject, object, INT32_MAX);
+}
+
+void SetLayerOfChildren(ObjectRecord* object, LayerRecord* layer) {
+  if (!object) return;
+  for (ObjectRecord* c = object->firstChild; c; c = c->next) {
+    c->layer = layer;
+    SetLayerOfChildren(c, layer);
+  }
+}
+
+void MoveObjectToLayer(ObjectRecord* object, LayerRecord* layer) {
+  if (!object || !layer) return;
+  UnlinkObject(object);
+  AppendObjectToLayer(object, layer);
+  SetLayerOfChildren(object, layer);
+}
+
+ObjectRecord* NthSelectedObject(int32_t n) {
+  if (!ActiveDesign || n < 1) return nullptr;
+  for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
+    for (ObjectRecord* o = layer->firstObject; o; o = o->next)
+      if (IsObjectSelected(o) && --n == 0) return o;
+  return nullptr;
+}
+
+void ObjectViewCentre(ObjectRecord* object, float* x, float* y) {
+  float rect[4];
+  ResetViewRect(rect);
+  AccumulateViewExtents(object, false, rect, false, false);
+  if (x) *x = rect[1] + (rect[3] - rect[1]) / 2.0f;
+  if (y) *y = rect[0] + (rect[2] - rect[0]) / 2.0f;
+}

@@ -1,0 +1,235 @@
+// Attachments of walls and decks (doors, windows, fixtures, accessories, steps) and the partial
+// deletion of wall segments.
+#include "builders/opening_data.h"
+#include "builders/roof_attachment.h"
+#include "builders/wall_builder.h"
+#include "core/design.h"
+#include "core/duplicate.h"
+#include "core/group.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "plan/plan_canvas.h"
+#include "view3d/render_items.h"
+#include "view3d/custom_texture_size.h"
+
+#include <cmath>
+
+static bool IsHost(const ObjectRecord* o) { return o && (o->kind == ObjectKind::Wall || o->kind == ObjectKind::Deck); }
+
+static OpeningData* AttachmentData(const ObjectRecord* child) {
+  return IsOpeningKind(child->kind) ? static_cast<OpeningData*>(child->kindData) : nullptr;
+}
+
+// Frees every attached child of the host for which the test holds (the next child is taken first).
+template <typename Test>
+static void FreeAttachmentsWhere(ObjectRecord* host, Test test) {
+  ObjectRecord* child = host->firstChild;
+  while (child) {
+    ObjectRecord* next = child->next;
+    OpeningData* data = AttachmentData(child);
+    if (data && test(data)) FreeObject(child);
+    child = next;
+  }
+}
+
+void PruneWallAttachments(ObjectRecord* wall) {
+  if (!wall || wall->kind != ObjectKind::Wall) return;
+  OutlinePoint* last = LastPoint(wall);
+  FreeAttachmentsWhere(wall, [&](OpeningData* d) {
+    return PointIndex(wall, d->hostPointA) < 0 || (d->hostPointA == last && !wall->closed);
+  });
+  for (ObjectRecord* child = wall->firstChild; child; child = child->next) {
+    OpeningData* d = AttachmentData(child);
+    if (!d) continue;
+    if (d->hostPointA->next)
+      d->hostPointB = d->hostPointA->next;
+    else if (wall->closed)
+      d->hostPointB = wall->firstPoint;
+  }
+}
+
+bool AreAllWallPointsSelected(const ObjectRecord* object) {
+  return !(object && object->kind == ObjectKind::Wall && !AllPointsSelected(object));
+}
+
+bool CutSelectedWallSegment(ObjectRecord* wall, OutlinePoint** first, OutlinePoint** second) {
+  if (!wall || wall->kind != ObjectKind::Wall) return false;
+  OutlinePoint* found[2] = {nullptr, nullptr};
+  int count = 0;
+  for (OutlinePoint* p = wall->firstPoint; p; p = p->next)
+    if (p->selected) {
+      if (count < 2) found[count] = p;
+      ++count;
+    }
+  if (count != 2) return false;
+  if (first) *first = found[0];
+  if (second) *second = found[1];
+  OutlinePoint* start = found[0]->next == found[1] ? found[0] : found[1];
+  FreeAttachmentsWhere(wall, [start](OpeningData* d) { return d->hostPointA == start; });
+  return true;
+}
+
+void DetachAttachmentsAtPoint(ObjectRecord* host, const OutlinePoint* point) {
+  if (!IsHost(host)) return;
+  FreeAttachmentsWhere(host, [point](OpeningData* d) { return d->hostPointA == point; });
+}
+
+bool HasAttachmentAtPoint(const ObjectRecord* host, const OutlinePoint* point) {
+  if (!IsHost(host)) return false;
+  for (const ObjectRecord* child = host->firstChild; child; child = child->next) {
+    const OpeningData* d = AttachmentData(child);
+    if (d && d->hostPointA == point) return true;
+  }
+  return false;
+}
+
+void ReanchorAttachments(ObjectRecord* host, OutlinePoint* oldPoint, OutlinePoint* newPoint) {
+  if (!IsHost(host) || !oldPoint || !newPoint) return;
+  float dx = newPoint->position[0] - oldPoint->position[0];
+  float dz = newPoint->position[2] - oldPoint->position[2];
+  float d = std::sqrt(dx * dx + dz * dz);
+  for (ObjectRecord* child = host->firstChild; child; child = child->next) {
+    OpeningData* data = AttachmentData(child);
+    if (!data || data->hostPointA != oldPoint) continue;
+    float o = data->centreFromA;
+    if (d >= o) {
+      data->hostPointB = newPoint;
+      data->centreToB = d - o;
+    } else {
+      data->centreFromA = o - d;
+      data->hostPointA = newPoint;
+    }
+  }
+  FitWallAttachments(host);
+}
+
+static void FinishWallChange(ObjectRecord* wall) {
+  PruneWallAttachments(wall);
+  RebuildWall(wall);
+  FitWallAttachments(wall);
+  UpdateObject3D(wall);
+}
+
+// Frees the wall's first point.
+static void DropFirstPoint(ObjectRecord* wall) {
+  OutlinePoint* p = wall->firstPoint;
+  wall->firstPoint = p->next;
+  if (p->next) p->next->prev = nullptr;
+  FreeWallPoint(wall, p);
+  --wall->pointCount;
+}
+
+// Frees `from` and every point after it.
+static void DropPointsFrom(ObjectRecord* wall, OutlinePoint* from) {
+  if (from->prev)
+    from->prev->next = nullptr;
+  else
+    wall->firstPoint = nullptr;
+  while (from) {
+    OutlinePoint* next = from->next;
+    FreeWallPoint(wall, from);
+    --wall->pointCount;
+    from = next;
+  }
+}
+
+// Moves the points before `b`, in their order, to the end, so that `b` becomes the first point.
+static void RotateToStartAt(ObjectRecord* wall, OutlinePoint* b) {
+  if (!b->prev) return;
+  OutlinePoint* head = wall->firstPoint;
+  OutlinePoint* tail = b->prev;
+  OutlinePoint* last = LastPoint(wall);
+  tail->next = nullptr;
+  b->prev = nullptr;
+  last->next = head;
+  head->prev = last;
+  wall->firstPoint = b;
+}
+
+static void RemoveWallSegment(ObjectRecord* wall, OutlinePoint* a, OutlinePoint* b) {
+  bool aFirst = a == wall->firstPoint;
+  bool bNext = a->next == b;
+  bool bLast = b->next == nullptr;
+  if (bNext && wall->closed) {
+    RotateToStartAt(wall, b);
+    wall->closed = 0;
+  } else if (bNext && aFirst) {
+    DropFirstPoint(wall);
+  } else if (bNext && !bLast) {
+    ObjectRecord* copy = DuplicateObject(wall, nullptr, wall, 0, 0, false, kCopyPlain);
+    if (!copy) return;
+    int32_t kept = PointIndex(wall, a) + 1;
+    DropPointsFrom(wall, b);
+    for (int32_t i = 0; i < kept && copy->firstPoint; ++i) DropFirstPoint(copy);
+    FinishWallChange(copy);
+  } else if (bLast && wall->closed) {
+    wall->closed = 0;
+  } else if (bLast) {
+    DropPointsFrom(wall, b);
+  } else {
+    return;
+  }
+  FinishWallChange(wall);
+}
+
+void DeleteObjectOrSegments(ObjectRecord* object) {
+  if (!object) return;
+  OutlinePoint* a = nullptr;
+  OutlinePoint* b = nullptr;
+  if (object->kind == ObjectKind::Wall && !AreAllWallPointsSelected(object) &&
+      CutSelectedWallSegment(object, &a, &b)) {
+    RemoveWallSegment(object, a, b);
+    return;
+  }
+  FreeObject(object);
+}
+
+void RefreshCustomTextureSize(int32_t materialId) {
+  if (materialId < 20000 || !ActiveDesign) return;
+  float width = 0, height = 0;
+  ReadCustomTextureSize(materialId, &width, &height);
+  auto w = static_cast<int16_t>(std::lround(width)), h = static_cast<int16_t>(std::lround(height));
+  for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
+    for (ObjectRecord* host = layer->firstObject; host; host = host->next) {
+      bool wall = host->kind == ObjectKind::Wall;
+      bool roof = host->kind == ObjectKind::Roof || host->kind == ObjectKind::FreehandRoof;
+      if (!wall && !roof) continue;
+      for (ObjectRecord* child = host->firstChild; child; child = child->next) {
+        if (wall && (child->kind == ObjectKind::Door || child->kind == ObjectKind::Window) && child->kindData) {
+          for (auto& side : static_cast<OpeningData*>(child->kindData)->sides)
+            if (side.material == materialId) {
+              side.textureWidth = w;
+              side.textureHeight = h;
+            }
+        } else if (roof && child->kind == ObjectKind::Skylight && child->kindData) {
+          auto* data = static_cast<RoofAttachmentData*>(child->kindData);
+          if (data->material == materialId) {
+            data->textureWidth = w;
+            data->textureHeight = h;
+          }
+        }
+      }
+    }
+}
+
+static void ConvertWall(ObjectRecord* wall, bool interior) {
+  if (!wall || wall->kind != ObjectKind::Wall) return;
+  SelectPlanObject(wall, 2, true);
+  if (interior) {
+    if (wall->planCategories == PlanFoundation) wall->planCategories = PlanFloor;
+    wall->subtype = 0;
+    wall->interiorFlag = 1;
+  } else {
+    wall->subtype = kSubtypeExteriorWall;
+    wall->interiorFlag = 0;
+  }
+  wall->kindValues[2] = 0.5f;
+  RebuildWall(wall);
+  FitWallAttachments(wall);
+  RebuildObject3D(wall);
+  InvalidatePlanView();
+}
+
+void ConvertWallToInterior(ObjectRecord* wall) { ConvertWall(wall, true); }
+void ConvertWallToExterior(ObjectRecord* wall) { ConvertWall(wall, false); }

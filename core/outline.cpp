@@ -1,0 +1,205 @@
+#include "core/outline.h"
+
+#include "core/design.h"
+#include "core/duplicate.h"
+#include "core/linked_list.h"
+
+#include <cstdlib>
+#include <cstring>
+
+static void CopyTriple(float* to, const float* from) {
+  if (from)
+    std::memcpy(to, from, 3 * sizeof(float));
+  else
+    to[0] = to[1] = to[2] = 0.0f;
+}
+
+OutlinePoint* CreateOutlinePoint(int16_t kind, uint8_t selected, uint8_t mark, const float* inHandle,
+                                 const float* position, const float* outHandle, const float* fourth,
+                                 ObjectRecord* owner) {
+  DesignSettings* settings = ActiveSettings();
+  if (!settings) return nullptr;
+  auto* p = static_cast<OutlinePoint*>(std::calloc(1, sizeof(OutlinePoint)));
+  if (!p) return nullptr;
+  p->kind = kind;
+  p->selected = selected;
+  p->selectable = 1;
+  p->mark = mark;
+  CopyTriple(p->inHandle, inHandle);
+  CopyTriple(p->position, position);
+  CopyTriple(p->outHandle, outHandle);
+  CopyTriple(p->fourth, fourth);
+  p->owner = owner;
+  p->rowFactors[0] = p->rowFactors[1] = 1.0f;
+  p->colourA = kNoColour;
+  p->colourB = kNoColour;
+  p->valuePairs[0] = p->valuePairs[1] = {100, 100};
+  p->pointId = settings->nextPointId++;
+  return p;
+}
+
+OutlinePoint* CreatePointAt(float x, float y, float z, uint8_t selected) {
+  const float position[3] = {x, y, z};
+  return CreateOutlinePoint(0, selected, 0, nullptr, position, nullptr, nullptr, nullptr);
+}
+
+int32_t AppendOutlinePoint(OutlinePoint* point, ObjectRecord* object) {
+  if (!point || !object || object->pointCount >= kMaxOutlinePoints) return -1;
+  if (!AppendLinked(object->firstPoint, point, kMaxOutlinePoints)) return -1;
+  point->owner = object;
+  return ++object->pointCount;
+}
+
+bool InsertOutlinePoint(OutlinePoint* point, ObjectRecord* object, OutlinePoint* after) {
+  if (!point || !object || object->pointCount >= kMaxOutlinePoints) return false;
+  point->owner = object;
+  if (after) {
+    point->prev = after;
+    point->next = after->next;
+    if (after->next) after->next->prev = point;
+    after->next = point;
+  } else {
+    point->prev = nullptr;
+    point->next = object->firstPoint;
+    if (object->firstPoint) object->firstPoint->prev = point;
+    object->firstPoint = point;
+  }
+  ++object->pointCount;
+  return true;
+}
+
+void CopyPointValues(OutlinePoint* to, const OutlinePoint* from) {
+  if (!to || !from) return;
+  to->selected = from->selected;
+  std::memcpy(to->materials, from->materials, sizeof(to->materials));
+  std::memcpy(to->rowFactors, from->rowFactors, sizeof(to->rowFactors));
+  to->colourA = from->colourA;
+  to->colourB = from->colourB;
+  to->elevation = from->elevation;
+  to->value = from->value;
+  std::memcpy(to->shortValues, from->shortValues, sizeof(to->shortValues));
+  to->flags = from->flags;
+  std::memcpy(to->values, from->values, sizeof(to->values));
+  to->value20 = from->value20;
+  std::memcpy(to->valuePairs, from->valuePairs, sizeof(to->valuePairs));
+}
+
+OutlinePoint* InsertOutlinePointLikeNeighbour(OutlinePoint* point, ObjectRecord* object, OutlinePoint* after) {
+  if (!point || !object || object->kind == ObjectKind::Wall) return nullptr;
+  if (!InsertOutlinePoint(point, object, after)) return nullptr;
+  const OutlinePoint* neighbour = point->next ? point->next : object->firstPoint;
+  if (neighbour && neighbour != point) {
+    CopyPointValues(point, neighbour);
+    point->sides[0] = neighbour->sides[0];
+    point->sides[1] = neighbour->sides[1];
+    if (object->kind == ObjectKind::Deck) point->position[1] = neighbour->position[1];
+  }
+  return point;
+}
+
+void FreeWallSideRecord(WallSideRecord* side) {
+  if (!side) return;
+  FreeObject(side->objects[0]);
+  FreeObject(side->objects[1]);
+  std::free(side);
+}
+
+WallSideRecord* DuplicateWallSideRecord(const WallSideRecord* side) {
+  if (!side) return nullptr;
+  auto* copy = static_cast<WallSideRecord*>(std::malloc(sizeof(WallSideRecord)));
+  if (!copy) return nullptr;
+  std::memcpy(copy, side, sizeof(WallSideRecord));
+  for (int i = 0; i < 2; ++i)
+    copy->objects[i] =
+        side->objects[i] ? DuplicateObject(side->objects[i], nullptr, nullptr, 0, 0, false, kCopyPlain) : nullptr;
+  return copy;
+}
+
+static void FreePoint(const ObjectRecord* object, OutlinePoint* point) {
+  if (object && object->kind == ObjectKind::Wall) {
+    FreeWallSideRecord(static_cast<WallSideRecord*>(point->sides[0]));
+    FreeWallSideRecord(static_cast<WallSideRecord*>(point->sides[1]));
+  }
+  if (point->extension && point->extension->free) point->extension->free(point->extension);
+  std::free(point);
+}
+
+void FreeOutlinePoints(ObjectRecord* object) {
+  if (!object) return;
+  OutlinePoint* p = object->firstPoint;
+  while (p) {
+    OutlinePoint* next = p->next;
+    FreePoint(object, p);
+    p = next;
+  }
+  object->firstPoint = nullptr;
+  object->pointCount = 0;
+}
+
+void UnlinkOutlinePoint(ObjectRecord* object, OutlinePoint* point) {
+  if (!object || !point) return;
+  if (point->prev)
+    point->prev->next = point->next;
+  else if (object->firstPoint == point)
+    object->firstPoint = point->next;
+  if (point->next) point->next->prev = point->prev;
+  FreePoint(object, point);
+  if (object->pointCount > 0) --object->pointCount;
+}
+
+void FreeWallPoint(ObjectRecord* wall, OutlinePoint* point) {
+  if (!wall || !point || wall->kind != ObjectKind::Wall) return;
+  FreePoint(wall, point);
+}
+
+bool CopyOutlineShifted(const ObjectRecord* source, ObjectRecord* target, float dx, float dz, uint8_t selected) {
+  if (!source || !target) return false;
+  bool wall = source->kind == ObjectKind::Wall;
+  for (const OutlinePoint* p = source->firstPoint; p; p = p->next) {
+    const float position[3] = {p->position[0] + dx, p->position[1], p->position[2] + dz};
+    OutlinePoint* copy =
+        CreateOutlinePoint(p->kind, selected, p->mark, p->inHandle, position, p->outHandle, p->fourth, target);
+    if (!copy) return false;
+    CopyPointValues(copy, p);
+    copy->selected = selected;
+    copy->selectable = p->selectable;
+    copy->extension = p->extension && p->extension->copy ? p->extension->copy(p->extension) : nullptr;
+    for (int i = 0; i < 2; ++i)
+      copy->sides[i] = wall ? DuplicateWallSideRecord(static_cast<const WallSideRecord*>(p->sides[i])) : p->sides[i];
+    if (AppendOutlinePoint(copy, target) < 0) {
+      FreePoint(target, copy);
+      return false;
+    }
+  }
+  return true;
+}
+
+int32_t PointIndex(const ObjectRecord* object, const OutlinePoint* point) {
+  if (!object || !point) return -1;
+  int32_t i = 0;
+  for (const OutlinePoint* p = object->firstPoint; p && i < kMaxOutlinePoints; p = p->next, ++i)
+    if (p == point) return i;
+  return -1;
+}
+
+OutlinePoint* PointAtIndex(const ObjectRecord* object, int32_t index) {
+  if (!object || index < 0) return nullptr;
+  OutlinePoint* p = object->firstPoint;
+  while (p && index-- > 0) p = p->next;
+  return p;
+}
+
+OutlinePoint* LastPoint(const ObjectRecord* object) {
+  if (!object) return nullptr;
+  OutlinePoint* p = object->firstPoint;
+  while (p && p->next) p = p->next;
+  return p;
+}
+
+static bool AnyNonZero(const float* v) { return v[0] != 0.0f || v[1] != 0.0f || v[2] != 0.0f; }
+
+bool IsCurvedEdge(const OutlinePoint* p, const OutlinePoint* q) {
+  if (!p || !q) return false;
+  if (p->kind == 2 || p->kind == 4 || q->kind == 2 || q->kind == 4) return false;
+  return AnyNonZero(p->outHandle) || AnyNonZero(q->inHandle);
+}

@@ -1,0 +1,301 @@
+#include "core/outline.h"
+
+#include "core/duplicate.h"
+#include "core/group.h"
+#include "core/testing/object_fixture.h"
+#include "platform/base/testing/msgbox_script.h"
+#include "tools/tool_state.h"
+
+using casarix::ScopedMessageBoxScript;
+
+TEST_F(ObjectTest, PointsTakeConsecutiveIdsAndTheirDefaults) {
+  settings()->nextPointId = 5;
+  OutlinePoint* a = CreatePointAt(1, 2, 3);
+  OutlinePoint* b = CreatePointAt(4, 5, 6, 1);
+  EXPECT_EQ(a->pointId, 5);
+  EXPECT_EQ(b->pointId, 6);
+  EXPECT_EQ(settings()->nextPointId, 7);
+  EXPECT_EQ(a->selectable, 1);
+  EXPECT_EQ(b->selected, 1);
+  EXPECT_FLOAT_EQ(a->rowFactors[0] * a->rowFactors[1], 1.0f);
+  EXPECT_TRUE(IsNoColour(a->colourA) && IsNoColour(a->colourB));
+  ObjectRecord* o = Make(ObjectKind::OpenPolyline, {});
+  EXPECT_EQ(AppendOutlinePoint(b, o), 1);
+  EXPECT_TRUE(InsertOutlinePoint(a, o, nullptr));
+  EXPECT_EQ(o->firstPoint, a);
+  EXPECT_EQ(a->next, b);
+  EXPECT_EQ(b->prev, a);
+  EXPECT_EQ(o->pointCount, 2);
+  EXPECT_EQ(b->owner, o);
+
+  // A full outline takes no more points.
+  o->pointCount = kMaxOutlinePoints;
+  OutlinePoint* extra = CreatePointAt(0, 0, 0);
+  EXPECT_EQ(AppendOutlinePoint(extra, o), -1);
+  EXPECT_FALSE(InsertOutlinePoint(extra, o, a));
+  EXPECT_EQ(a->next, b);
+  o->pointCount = 2;
+  std::free(extra);
+
+  DesignSettings* kept = settings();
+  ActiveDesign->settings = nullptr;
+  EXPECT_EQ(CreatePointAt(0, 0, 0), nullptr);
+  ActiveDesign->settings = kept;
+}
+
+TEST_F(ObjectTest, InsertingLikeANeighbourCopiesItsValuesExceptOnWalls) {
+  ObjectRecord* deck = Make(ObjectKind::Deck, {{0, -40, 0}, {100, -40, 0}});
+  OutlinePoint* second = deck->firstPoint->next;
+  second->materials[0] = 9;
+  second->flags = 1;
+  OutlinePoint* p = CreatePointAt(50, 0, 0);
+  ASSERT_EQ(InsertOutlinePointLikeNeighbour(p, deck, deck->firstPoint), p);
+  EXPECT_EQ(p->materials[0], 9);
+  EXPECT_EQ(p->flags, 1);
+  EXPECT_FLOAT_EQ(p->position[1], -40);
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}});
+  OutlinePoint* q = CreatePointAt(50, 0, 0);
+  EXPECT_EQ(InsertOutlinePointLikeNeighbour(q, wall, wall->firstPoint), nullptr);
+  EXPECT_EQ(wall->pointCount, 2);
+  std::free(q);
+}
+
+struct DeleteCase {
+  const char* name;
+  int16_t kind;
+  int32_t subtype;
+  int points;
+  bool deleted;
+  const char* message;  // null: no message
+};
+
+TEST_F(ObjectTest, DeletingAPointKeepsTheMinimumOfItsKind) {
+  const DeleteCase cases[] = {
+      {"three-point wall", ObjectKind::Wall, 0, 3, true, nullptr},
+      {"two-point wall", ObjectKind::Wall, 0, 2, false,
+       "Cannot Delete Point. This object must contain at least 2 points."},
+      {"three-point floor", ObjectKind::Floor, 0, 3, false,
+       "Cannot Delete Point. This object must contain at least 3 points."},
+      {"four-point floor", ObjectKind::Floor, 0, 4, true, nullptr},
+      {"rectangle detail", ObjectKind::Detail, 1, 4, false,
+       "Cannot Delete Point. This object must contain at least 4 points."},
+      {"line detail", ObjectKind::Detail, 5, 3, true, nullptr},
+      {"other detail", ObjectKind::Detail, 9, 5, false, nullptr},
+      {"polygon", ObjectKind::ClosedPolygon, 0, 5, false, nullptr},
+  };
+  for (const DeleteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedMessageBoxScript boxes;
+    if (c.message) boxes.expect(c.message, IDOK);
+    ObjectRecord* o = Make(c.kind, {}, 1);
+    o->subtype = c.subtype;
+    for (int i = 0; i < c.points; ++i) AppendOutlinePoint(CreatePointAt(10.0f * i, 0, 10.0f * (i % 2)), o);
+    OutlinePoint* p = o->firstPoint->next;
+    p->selected = 1;
+    EXPECT_EQ(DeleteOutlinePoint(o, p, true), c.deleted);
+    EXPECT_EQ(o->pointCount, c.points - (c.deleted ? 1 : 0));
+    if (c.message) {
+      ASSERT_EQ(boxes.shown().size(), 1u);
+      EXPECT_EQ(boxes.shown()[0].type, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    }
+    if (c.kind == ObjectKind::Wall && c.deleted) {
+      EXPECT_EQ(o->closed, 0);  // fewer than three points
+    }
+    FreeObject(o);
+  }
+}
+
+TEST_F(ObjectTest, DeletingAPointIsRefusedSilentlyWithoutItsConditions) {
+  ScopedMessageBoxScript boxes;
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  OutlinePoint* p = wall->firstPoint->next;
+  EXPECT_FALSE(DeleteOutlinePoint(wall, p, true));  // not selected
+  p->selected = 1;
+  EXPECT_FALSE(DeleteOutlinePoint(wall, p, false));
+  EXPECT_FALSE(DeleteOutlinePoint(nullptr, p, true));
+  EXPECT_EQ(wall->pointCount, 3);
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ObjectTest, DeletingAPointUnderAnAttachmentAsksFirst) {
+  const char* question = "The wall segment contains one or more attached components that will be deleted.";
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    ScopedMessageBoxScript boxes;
+    boxes.expect(question, answer);
+    ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}});
+    Attach(wall, ObjectKind::Door, 0, 50);  // on the segment ending at the deleted point
+    Attach(wall, ObjectKind::Window, 1, 50);
+    OutlinePoint* p = wall->firstPoint->next;
+    p->selected = 1;
+    EXPECT_EQ(DeleteOutlinePoint(wall, p, true), answer == IDYES);
+    EXPECT_EQ(wall->pointCount, answer == IDYES ? 2 : 3);
+    EXPECT_EQ(CountObjectList(wall->firstChild), answer == IDYES ? 0 : 2);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].type, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
+    FreeObject(wall);
+  }
+}
+
+TEST_F(ObjectTest, InsertingOnAnEdgePlacesThePointAtTheClickDistance) {
+  ObjectRecord* fence = Make(ObjectKind::Fence, {{0, 5, 0}, {30, 5, 40}});
+  fence->firstPoint->materials[1] = 4;
+  // The click lies 25 from the first point, off the edge.
+  OutlinePoint* p = InsertPointOnEdge(fence, fence->firstPoint, true, POINT{25, 0});
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(fence->firstPoint->next, p);
+  EXPECT_FLOAT_EQ(p->position[0], 15);
+  EXPECT_FLOAT_EQ(p->position[1], 0);
+  EXPECT_FLOAT_EQ(p->position[2], 20);
+  EXPECT_EQ(p->kind, 10);
+  EXPECT_EQ(p->materials[1], 4);
+  EXPECT_EQ(fence->pointCount, 3);
+}
+
+TEST_F(ObjectTest, InsertingOnAnEdgeIsRefusedWhereThePointHasNoPlace) {
+  ObjectRecord* curved = Make(ObjectKind::Fence, {{0, 0, 0}, {30, 0, 0}});
+  curved->firstPoint->outHandle[2] = 5;
+  EXPECT_EQ(InsertPointOnEdge(curved, curved->firstPoint, true, POINT{10, 0}), nullptr);
+  ObjectRecord* polygon = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {30, 0, 0}});
+  EXPECT_EQ(InsertPointOnEdge(polygon, polygon->firstPoint, true, POINT{10, 0}), nullptr);
+  ObjectRecord* fence = Make(ObjectKind::Fence, {{0, 0, 0}, {30, 0, 0}});
+  ActiveToolId = 503;
+  EXPECT_EQ(InsertPointOnEdge(fence, fence->firstPoint, true, POINT{10, 0}), nullptr);
+  ActiveToolId = -1;
+  EXPECT_EQ(InsertPointOnEdge(fence, fence->firstPoint, false, POINT{10, 0}), nullptr);
+  for (ObjectRecord* o : {curved, polygon, fence}) EXPECT_EQ(o->pointCount, 2);
+}
+
+TEST_F(ObjectTest, InsertingIntoAWallCarriesItsDoorsAndDuplicatesSideRecords) {
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}});
+  ObjectRecord* door = Attach(wall, ObjectKind::Door, 0, 70);
+  auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
+  side->first = 3;
+  side->objects[0] = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}}, 0, false);
+  wall->firstPoint->sides[0] = side;
+  OutlinePoint* p = InsertPointOnEdge(wall, wall->firstPoint, true, POINT{40, 0});
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Opening(door)->hostPointA, p);
+  EXPECT_FLOAT_EQ(Opening(door)->centreFromA, 30);
+  auto* copied = static_cast<WallSideRecord*>(p->sides[0]);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, side);
+  EXPECT_EQ(copied->first, 3);
+  EXPECT_NE(copied->objects[0], side->objects[0]);
+}
+
+TEST_F(ObjectTest, GrowingAnUnsetBoxMakesItThePoint) {
+  float box[6];
+  ResetBox(box);
+  GrowBoxByPoint(1, 2, 3, box);
+  const float expected[6] = {2, 1, 3, 2, 1, 3};
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(box[i], expected[i]);
+  GrowBoxByPoint(-1, 5, 3, box);
+  EXPECT_FLOAT_EQ(box[1], -1);
+  EXPECT_FLOAT_EQ(box[3], 5);
+}
+
+TEST_F(ObjectTest, ACurvedEdgeIsSampledCurveStepsPlusOneTimes) {
+  ObjectRecord* o = Make(ObjectKind::OpenPolyline, {{0, 0, 0}, {100, 0, 0}});
+  o->firstPoint->outHandle[2] = 100;
+  for (int16_t steps : {10, 4}) {
+    settings()->CurveSteps = steps;
+    float samples[32][3];
+    EXPECT_EQ(SampleCurvedEdge(o->firstPoint, o->firstPoint->next, samples, 32), steps + 1);
+    EXPECT_FLOAT_EQ(samples[0][0], 0);
+    EXPECT_NEAR(samples[steps][0], 100, 1e-3);
+  }
+  // The bulge of the curve widens the plan extent beyond the two points.
+  RecomputeObjectExtents(o);
+  EXPECT_GT(o->viewRect[2], 10.0f);
+  EXPECT_FLOAT_EQ(o->viewRect[1], 0);
+  EXPECT_FLOAT_EQ(o->viewRect[3], 100);
+  float rect[4];
+  ResetViewRect(rect);
+  AccumulateViewExtents(o, false, rect, true, false);
+  EXPECT_FLOAT_EQ(rect[2], 0);  // without curves only the points count
+}
+
+TEST_F(ObjectTest, ExtentsFollowTheViewAndTheSelection) {
+  ObjectRecord* o = Make(ObjectKind::ClosedPolygon, {{0, -10, 5}, {40, -30, 25}, {20, 0, 60}}, 1);
+  o->firstPoint->next->selected = 1;
+  struct Case {
+    float tilt, zoom;
+    bool selectedOnly;
+    float top, left, bottom, right;
+  } cases[] = {
+      {90, 1, false, 5, 0, 60, 40},      // plan: x across, z down
+      {0, 1, false, -30, 0, 0, 40},      // front elevation: x across, y down
+      {90, 0.5f, false, 2.5f, 0, 30, 20},  // the plan zoom scales the view
+      {90, 1, true, 25, 40, 25, 40},     // only the selected point
+  };
+  for (const Case& c : cases) {
+    SetView(c.tilt, 0);
+    settings()->planZoom = c.zoom;
+    float rect[4];
+    ResetViewRect(rect);
+    AccumulateViewExtents(o, c.selectedOnly, rect, false, false);
+    EXPECT_FLOAT_EQ(rect[0], c.top);
+    EXPECT_FLOAT_EQ(rect[1], c.left);
+    EXPECT_FLOAT_EQ(rect[2], c.bottom);
+    EXPECT_FLOAT_EQ(rect[3], c.right);
+  }
+  float box[6];
+  ResetBox(box);
+  AccumulateLevelExtents(design()->firstFloor, false, box, false);
+  EXPECT_FLOAT_EQ(box[0], -30);
+  EXPECT_FLOAT_EQ(box[5], 60);
+  // A hidden floor takes no part.
+  floor()->shown = 0;
+  ResetBox(box);
+  AccumulateLevelExtents(design()->firstFloor, false, box, false);
+  EXPECT_TRUE(IsBoxUnset(box));
+}
+
+TEST_F(ObjectTest, InsertingAtAPositionTakesItAsGiven) {
+  ObjectRecord* detail = Make(ObjectKind::Detail, {{0, 0, 0}, {10, 0, 0}});
+  detail->subtype = 3;
+  OutlinePoint* p = InsertPointAtPosition(detail, detail->firstPoint->next, true, 5, 7, 9);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->prev, detail->firstPoint->next);  // after the last point, on the closing edge
+  EXPECT_FLOAT_EQ(p->position[1], 7);
+  EXPECT_EQ(detail->kindValue, 1);  // the plan tools now work on the detail's points
+  ObjectRecord* plant = Make(ObjectKind::Plant, {{0, 0, 0}, {10, 0, 0}});
+  EXPECT_EQ(InsertPointAtPosition(plant, plant->firstPoint, true, 5, 0, 0), nullptr);
+}
+
+// A program's own point data follows the point through copies and frees.
+struct TestPointExtension {
+  PointExtension base;
+  float time;
+};
+static int pointExtensionsAlive = 0;
+
+TEST_F(ObjectTest, PointExtensionsAreCopiedAndFreedWithTheirPoint) {
+  auto make = [](float time) {
+    auto* e = static_cast<TestPointExtension*>(std::malloc(sizeof(TestPointExtension)));
+    e->base.free = [](PointExtension* self) {
+      --pointExtensionsAlive;
+      std::free(self);
+    };
+    e->base.copy = [](const PointExtension* self) -> PointExtension* {
+      auto* c = static_cast<TestPointExtension*>(std::malloc(sizeof(TestPointExtension)));
+      *c = *reinterpret_cast<const TestPointExtension*>(self);
+      ++pointExtensionsAlive;
+      return &c->base;
+    };
+    e->time = time;
+    ++pointExtensionsAlive;
+    return &e->base;
+  };
+  ObjectRecord* path = Make(ObjectKind::OpenPolyline, {{0, 0, 0}, {10, 0, 0}});
+  path->firstPoint->extension = make(2.5f);
+  ObjectRecord* copy = DuplicateObject(path, nullptr, nullptr, 0, 0, true, kCopyPlain);
+  ASSERT_NE(copy->firstPoint->extension, nullptr);
+  EXPECT_NE(copy->firstPoint->extension, path->firstPoint->extension);
+  EXPECT_FLOAT_EQ(reinterpret_cast<TestPointExtension*>(copy->firstPoint->extension)->time, 2.5f);
+  EXPECT_EQ(copy->firstPoint->next->extension, nullptr);
+  FreeObject(path);
+  FreeObject(copy);
+  EXPECT_EQ(pointExtensionsAlive, 0);
+}

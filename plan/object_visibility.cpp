@@ -1,0 +1,30 @@
+#include "plan/object_visibility.h"
+
+#include "core/design.h"
+#include "core/object.h"
+
+#include <cmath>
+
+bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans) {
+  if (!object) return false;
+  uint32_t mask = static_cast<uint32_t>(object->planCategories);
+  if (mask & visiblePlans) return true;
+  const uint32_t buildingPlans = PlanFloor | PlanElectrical | PlanPlumbing | PlanHVAC;
+  if (object->kind == ObjectKind::Wall) {
+    if (visiblePlans & buildingPlans) return true;
+    return object->subtype == kSubtypeExteriorWall && (mask & PlanFoundation) && (visiblePlans & PlanFoundation);
+  }
+  if (object->kind == ObjectKind::Door || object->kind == ObjectKind::Window)
+    return (visiblePlans & buildingPlans) != 0;
+  return false;
+}
+
+int16_t GetObjectPenWidth(const ObjectRecord* object, bool zoom) {
+  if (!object) return 0;
+  float width = object->width;
+  DesignSettings* settings = ActiveSettings();
+  if (zoom && settings) width *= settings->planZoom;
+  auto pixels = static_cast<int16_t>(std::lround(width));
+  if (object->width > 0 && pixels < 1) pixels = 1;
+  return pixels;
+}

@@ -1,0 +1,14 @@
+// Which objects the plan shows, and how wide their lines are drawn.
+#pragma once
+
+#include <cstdint>
+
+struct ObjectRecord;
+
+// True when the object's plan categories share a bit with the visible-plan mask; walls also
+// with the floor, electrical, plumbing or HVAC plan (exterior walls with bit 1 also in the
+// foundation plan), doors and windows with any of those four plans.
+bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans);
+// The object's line width in pixels, times the plan zoom with the flag; at least 1 for a
+// positive width.
+int16_t GetObjectPenWidth(const ObjectRecord* object, bool zoom);

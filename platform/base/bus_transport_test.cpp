@@ -1,0 +1,230 @@
+#include "platform/base/bus_transport.h"
+
+#include "platform/base/bus.h"
+#include "platform/base/testing/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+using namespace casarix;
+
+namespace {
+
+struct Received {
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Received&) const = default;
+};
+
+class BusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetBusFolder(tf.disk("bus")); }
+  void TearDown() override {
+    SetBusReceiver(nullptr);
+    BusClose();
+    SetBusFolder(std::string());
+  }
+  void collect() {
+    SetBusReceiver([this](UINT m, WPARAM w, LPARAM l) { got.push_back({m, w, l}); });
+  }
+  // Pumps the bus until `count` messages came in or two seconds passed.
+  void waitFor(size_t count) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{BusFd(), POLLIN, 0};
+      poll(&p, 1, 20);
+      BusPoll();
+    }
+  }
+  TempFolder tf;
+  std::vector<Received> got;
+};
+
+// A receiving process: opens the bus, optionally takes its ids from a registry of its own in which
+// other names came first, reports "ready", then reports what it received and its own id for the
+// name.
+pid_t startReceiver(int reportFd, const std::string& ownRegistry, size_t expected) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  std::vector<Received> got;
+  bool open = BusOpen();
+  if (!ownRegistry.empty()) {
+    SetBusFolder(ownRegistry);
+    RegisterWindowMessage("FIRST OTHER NAME");
+    RegisterWindowMessage("SECOND OTHER NAME");
+  }
+  UINT ownId = RegisterWindowMessage("hub ping");
+  SetBusReceiver([&](UINT m, WPARAM w, LPARAM l) { got.push_back({m, w, l}); });
+  char ready = open ? 'y' : 'n';
+  if (write(reportFd, &ready, 1) != 1) _exit(1);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (got.size() < expected && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{BusFd(), POLLIN, 0};
+    poll(&p, 1, 20);
+    BusPoll();
+  }
+  uint32_t count = uint32_t(got.size());
+  bool ok = write(reportFd, &ownId, sizeof ownId) == sizeof ownId && write(reportFd, &count, sizeof count) == sizeof count;
+  for (const Received& r : got) ok = ok && write(reportFd, &r, sizeof r) == sizeof r;
+  BusClose();
+  _exit(ok ? 0 : 1);
+}
+
+bool readAll(int fd, void* data, size_t size) {
+  auto* p = static_cast<char*>(data);
+  while (size > 0) {
+    ssize_t n = read(fd, p, size);
+    if (n <= 0) return false;
+    p += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+// Makes a socket file in the folder that no process listens on.
+void leaveDeadSocket(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  close(fd);
+}
+
+TEST_F(BusTest, BroadcastReachesOtherProcessesAndTheSenderUnderTheirOwnIds) {
+  UINT ping = RegisterWindowMessage("HUB PING");
+  ASSERT_TRUE(BusOpen());  // the children inherit this socket and must not use it
+  collect();
+  const std::vector<std::string> registries = {"", tf.disk("own registry")};
+  std::vector<pid_t> children;
+  std::vector<int> reports;
+  for (const std::string& registry : registries) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    children.push_back(startReceiver(fds[1], registry, 3));
+    close(fds[1]);
+    reports.push_back(fds[0]);
+    char ready = 0;
+    ASSERT_TRUE(readAll(fds[0], &ready, 1));
+    EXPECT_EQ(ready, 'y');
+  }
+  // Sockets of processes that are gone are cleared away: one of a process id that has ended, one
+  // of a live process (this one's parent) that nobody listens on.
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string deadPaths[] = {BusSocketPath(BusFolder(), ended), BusSocketPath(BusFolder(), getppid())};
+  for (const std::string& path : deadPaths) leaveDeadSocket(path);
+
+  const std::vector<Received> sent = {
+      {ping, 7, -5}, {0x0111, 5448, LPARAM(123456789012LL)}, {ping, WPARAM(~0ull), LPARAM(INT64_MIN)}};
+  for (const Received& r : sent) EXPECT_TRUE(BusBroadcast(r.msg, r.wParam, r.lParam));
+  waitFor(sent.size());
+  EXPECT_EQ(got, sent);
+  for (const std::string& path : deadPaths) EXPECT_FALSE(tf.exists(path.substr(tf.disk().size() + 1))) << path;
+
+  std::vector<UINT> childIds;
+  for (size_t i = 0; i < children.size(); ++i) {
+    UINT ownId = 0;
+    uint32_t count = 0;
+    ASSERT_TRUE(readAll(reports[i], &ownId, sizeof ownId));
+    ASSERT_TRUE(readAll(reports[i], &count, sizeof count));
+    std::vector<Received> theirs(count);
+    if (count) {
+      ASSERT_TRUE(readAll(reports[i], theirs.data(), count * sizeof(Received)));
+    }
+    close(reports[i]);
+    int status = -1;
+    waitpid(children[i], &status, 0);
+    EXPECT_EQ(status, 0);
+    std::vector<Received> expected = sent;
+    for (Received& r : expected)
+      if (r.msg == ping) r.msg = ownId;
+    EXPECT_EQ(theirs, expected) << "receiver " << i;
+    childIds.push_back(ownId);
+  }
+  EXPECT_EQ(childIds[0], ping);
+  EXPECT_NE(childIds[1], ping);  // the name found its own id there
+  EXPECT_FALSE(BusBroadcast(0xC123, 0, 0));  // a registered id without a name
+}
+
+TEST_F(BusTest, MalformedDatagramsAreDropped) {
+  ASSERT_TRUE(BusOpen());
+  collect();
+  UINT named = RegisterWindowMessage("SCALER DONE");
+  // A well-formed datagram of a name, then the same with one fault each.
+  std::vector<unsigned char> good(32);
+  memcpy(good.data(), "CXBM", 4);
+  good[4] = 1;  // version
+  good[6] = 1;  // kind: name
+  const std::string name = "SCALER DONE";
+  good[12] = BYTE(name.size());
+  good[16] = 9;  // wParam
+  good.insert(good.end(), name.begin(), name.end());
+  auto with = [&](size_t at, unsigned char value) {
+    auto d = good;
+    d[at] = value;
+    return d;
+  };
+  std::vector<unsigned char> number(32);  // a plain number in the registered range
+  memcpy(number.data(), "CXBM", 4);
+  number[4] = 1;
+  number[9] = 0xC0;
+  std::vector<unsigned char> oversize = good;
+  oversize.resize(400, 'x');
+  oversize[12] = BYTE(oversize.size() - 32);
+  oversize[13] = BYTE((oversize.size() - 32) >> 8);
+  const std::vector<std::vector<unsigned char>> bad = {
+      {},
+      std::vector<unsigned char>(good.begin(), good.begin() + 20),
+      with(0, 'X'),
+      with(4, 2),
+      with(6, 7),
+      with(12, BYTE(name.size() + 1)),
+      with(14, 1),
+      with(32 + 3, 0),
+      with(32 + 3, '\n'),
+      number,
+      oversize,
+  };
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  strncpy(addr.sun_path, BusSocketPath(BusFolder(), getpid()).c_str(), sizeof addr.sun_path - 1);
+  int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+  for (const auto& d : bad)
+    EXPECT_EQ(sendto(fd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr), ssize_t(d.size()));
+  EXPECT_EQ(sendto(fd, good.data(), good.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr), ssize_t(good.size()));
+  close(fd);
+  waitFor(1);
+  BusPoll();
+  EXPECT_EQ(got, (std::vector<Received>{{named, 9, 0}}));
+}
+
+TEST_F(BusTest, FolderMustBeTheUsersAlone) {
+  tf.mkdir("real");
+  chmod(tf.disk("real").c_str(), 0755);
+  symlink(tf.disk("real").c_str(), tf.disk("link").c_str());
+  SetBusFolder(tf.disk("link"));
+  EXPECT_FALSE(BusOpen());
+  SetBusFolder(tf.disk("real"));
+  ASSERT_TRUE(BusOpen());
+  struct stat st;
+  ASSERT_EQ(stat(tf.disk("real").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  BusClose();
+  EXPECT_FALSE(tf.exists("real/" + BusSocketPath("", getpid()).substr(1)));
+}
+
+}  // namespace

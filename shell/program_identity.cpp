@@ -1,0 +1,3 @@
+#include "shell/program_identity.h"
+
+const char* ProgramTitle = "Casarix";
