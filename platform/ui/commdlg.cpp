@@ -2,6 +2,7 @@
 #include "platform/ui/commdlg.h"
 
 #include "platform/base/paths.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/testing/commdlg_script.h"
 
@@ -10,11 +11,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <memory>
 #include <set>
 
 struct ITEMIDLIST {
@@ -160,6 +165,95 @@ CommonDialogRecord Record(CommonDialogKind kind, HWND owner, DWORD flags) {
   return rec;
 }
 
+// The program's template beside the file list, run by its hook. The panel's parent (a hidden
+// popup) stands for the dialog and answers CDM_* from the current selection.
+class HookedPanel {
+ public:
+  static HookedPanel* Of(HWND host) {
+    auto it = Hosts().find(host);
+    return it == Hosts().end() ? nullptr : it->second;
+  }
+
+  explicit HookedPanel(OPENFILENAME* ofn) : ofn_(ofn) {
+    static const char* kHost = "CasarixFileDialog";
+    WNDCLASS wc{};
+    if (!GetClassInfo(nullptr, kHost, &wc)) {
+      wc.lpfnWndProc = HostProc;
+      wc.lpszClassName = kHost;
+      RegisterClass(&wc);
+    }
+    host_ = CreateWindowEx(0, kHost, ofn->lpstrTitle, WS_POPUP, 0, 0, 10, 10, ofn->hwndOwner, nullptr, nullptr, nullptr);
+    if (!host_) return;
+    Hosts()[host_] = this;
+    panel_ = CreateDialogParam(ofn->hInstance, ofn->lpTemplateName, host_, PanelProc, (LPARAM)ofn);
+    if (!panel_) return;
+    RECT r;
+    GetWindowRect(panel_, &r);
+    SetWindowPos(host_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(panel_, SW_SHOWNA);
+    Notify(CDN_INITDONE);
+  }
+  ~HookedPanel() {
+    Hosts().erase(host_);
+    if (IsWindow(host_)) DestroyWindow(host_);
+  }
+  bool ok() const { return panel_ != nullptr; }
+  HWND host() const { return host_; }
+
+  void Select(const std::string& diskPath) {
+    selection_ = diskPath.empty() ? std::string() : ToProgramPath(diskPath);
+    Notify(CDN_SELCHANGE);
+  }
+  // CDN_FILEOK: false when the hook refuses the file.
+  bool Accept() { return Notify(CDN_FILEOK) == 0; }
+
+ private:
+  static std::map<HWND, HookedPanel*>& Hosts() {
+    static std::map<HWND, HookedPanel*> hosts;
+    return hosts;
+  }
+  static std::map<HWND, LPOFNHOOKPROC>& Hooks() {
+    static std::map<HWND, LPOFNHOOKPROC> hooks;
+    return hooks;
+  }
+
+  static INT_PTR PanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG && lParam) Hooks()[dialog] = ((OPENFILENAME*)lParam)->lpfnHook;
+    auto it = Hooks().find(dialog);
+    if (it == Hooks().end() || !it->second) return FALSE;
+    LPOFNHOOKPROC hook = it->second;
+    if (message == WM_NCDESTROY) Hooks().erase(it);
+    return (INT_PTR)hook(dialog, message, wParam, lParam);
+  }
+
+  static LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    HookedPanel* p = Of(hwnd);
+    if (!p || message < CDM_GETSPEC || message > CDM_GETFOLDERPATH) return DefWindowProc(hwnd, message, wParam, lParam);
+    std::string dir, leaf;
+    SplitProgramPath(p->selection_, &dir, &leaf);
+    if (dir.size() > 1 && dir.back() == '\\') dir.pop_back();
+    std::string text = message == CDM_GETFILEPATH ? p->selection_ : message == CDM_GETSPEC ? leaf : dir;
+    size_t need = text.size() + 1;
+    if (lParam && wParam >= need) std::memcpy((char*)lParam, text.c_str(), need);
+    return (LRESULT)need;
+  }
+
+  LRESULT Notify(UINT code) {
+    if (!IsWindow(panel_)) return 0;
+    std::vector<char> file(selection_.begin(), selection_.end());
+    file.push_back(0);
+    OFNOTIFY n{{host_, 0, code}, ofn_, file.data()};
+    SetWindowLongPtr(panel_, DWLP_MSGRESULT, 0);
+    SendMessage(panel_, WM_NOTIFY, 0, (LPARAM)&n);
+    return IsWindow(panel_) ? GetWindowLongPtr(panel_, DWLP_MSGRESULT) : 0;
+  }
+
+  OPENFILENAME* ofn_;
+  HWND host_ = nullptr;
+  HWND panel_ = nullptr;
+  std::string selection_;  // program path
+};
+
 BOOL FileDialog(OPENFILENAME* ofn, bool save) {
   if (!Usable(ofn && ofn->lpstrFile && ofn->nMaxFile > 0, false)) return FALSE;
   CommonDialogRecord rec = Record(save ? CommonDialogKind::Save : CommonDialogKind::Open, ofn->hwndOwner, ofn->Flags);
@@ -178,6 +272,18 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
     if (!dir.empty()) startDir = ResolvePath(dir);
   }
   int index = std::max(1, rec.filterIndex);
+  std::unique_ptr<HookedPanel> panel;
+  if ((rec.flags & OFN_ENABLEHOOK) && (rec.flags & OFN_ENABLETEMPLATE)) {
+    if (!ofn->lpfnHook) {
+      g_error = CDERR_NOHOOK;
+      return FALSE;
+    }
+    panel = std::make_unique<HookedPanel>(ofn);
+    if (!panel->ok()) {
+      g_error = CDERR_NOTEMPLATE;
+      return FALSE;
+    }
+  }
   std::string chosen;
   switch (SourceOfAnswers()) {
     case Source::Script: {
@@ -185,6 +291,7 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
       if (!TakeAnswer(rec, &a, false)) return FALSE;
       chosen = a.path;
       if (a.filterIndex > 0) index = a.filterIndex;
+      if (panel) panel->Select(chosen);
       break;
     }
     case Source::Qt: {
@@ -206,7 +313,28 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
       d.setDirectory(QString::fromStdString(startDir));
       if (!startName.empty()) d.selectFile(FromCp1252(startName));
       if (!rec.defExt.empty()) d.setDefaultSuffix(FromCp1252(rec.defExt));
-      if (ExecModal(d, rec.owner, false) != QDialog::Accepted || d.selectedFiles().isEmpty()) return FALSE;
+      if (panel) {
+        // The panel is a tool window of the dialog (so the dialog's modality lets it take input),
+        // kept at its right edge.
+        HWND host = panel->host();
+        if (Window* hw = Find(host); hw && hw->widget) hw->widget->setParent(&d, Qt::Tool | Qt::FramelessWindowHint);
+        QObject::connect(&d, &QFileDialog::currentChanged, [&panel](const QString& path) {
+          panel->Select(path.toUtf8().toStdString());
+        });
+        QTimer::singleShot(0, &d, [&d, host] {
+          QRect g = d.frameGeometry();
+          SetWindowPos(host, nullptr, g.right() + 1, g.top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+          ShowWindow(host, SW_SHOWNA);
+        });
+      }
+      int result = ExecModal(d, rec.owner, false);
+      bool refusedByHook = false;
+      if (result == QDialog::Accepted && !d.selectedFiles().isEmpty() && panel) {
+        panel->Select(d.selectedFiles().front().toUtf8().toStdString());
+        refusedByHook = !panel->Accept();
+      }
+      panel.reset();  // before the dialog that holds its window
+      if (result != QDialog::Accepted || d.selectedFiles().isEmpty() || refusedByHook) return FALSE;
       chosen = d.selectedFiles().front().toUtf8().toStdString();
       int picked = (int)filters.indexOf(d.selectedNameFilter());
       if (picked >= 0) index = wildcard ? std::max(1, picked) : picked + 1;
@@ -222,7 +350,7 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
     chosen += "." + FromCp1252(rec.defExt).toUtf8().toStdString();
   QFileInfo info(QString::fromStdString(chosen));
   if (chosen.empty() || ((rec.flags & OFN_FILEMUSTEXIST) && !info.isFile()) ||
-      ((rec.flags & OFN_PATHMUSTEXIST) && !QFileInfo(info.absolutePath()).isDir())) {
+      ((rec.flags & OFN_PATHMUSTEXIST) && !QFileInfo(info.absolutePath()).isDir()) || (panel && !panel->Accept())) {
     rec.refused = true;
     Log(rec);
     return FALSE;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/gdi/gdi.h"
+#include "platform/ui/controls/controls.h"
 #include "platform/wintypes.h"
 
 #include <string>
@@ -57,6 +58,31 @@ struct OPENFILENAME {
   LPARAM lCustData;
   LPOFNHOOKPROC lpfnHook;
   LPCSTR lpTemplateName;
+};
+
+// With OFN_ENABLEHOOK | OFN_ENABLETEMPLATE the template lpTemplateName of hInstance becomes a
+// panel beside the file list, and the hook is its dialog procedure: WM_INITDIALOG (lParam the
+// OPENFILENAME), then WM_NOTIFY with an OFNOTIFY: CDN_INITDONE, CDN_SELCHANGE whenever the
+// selection changes, CDN_FILEOK on acceptance (a non-zero DWLP_MSGRESULT refuses the file). The
+// panel's parent stands for the dialog and answers the CDM_* messages.
+inline constexpr UINT CDN_FIRST = (UINT)-601;
+inline constexpr UINT CDN_INITDONE = CDN_FIRST - 0;
+inline constexpr UINT CDN_SELCHANGE = CDN_FIRST - 1;
+inline constexpr UINT CDN_FOLDERCHANGE = CDN_FIRST - 2;
+inline constexpr UINT CDN_FILEOK = CDN_FIRST - 5;
+inline constexpr UINT CDN_TYPECHANGE = CDN_FIRST - 6;
+inline constexpr UINT CDM_FIRST = 0x0400 + 100;  // WM_USER + 100
+// wParam the buffer size, lParam the buffer; returns the size needed with the NUL (the text is
+// copied only when it fits), program paths.
+inline constexpr UINT CDM_GETSPEC = CDM_FIRST + 0;
+inline constexpr UINT CDM_GETFILEPATH = CDM_FIRST + 1;
+inline constexpr UINT CDM_GETFOLDERPATH = CDM_FIRST + 2;
+
+struct OPENFILENAME;
+struct OFNOTIFY {
+  NMHDR hdr;
+  OPENFILENAME* lpOFN;
+  LPSTR pszFile;
 };
 
 // FALSE when cancelled or failed; CommDlgExtendedError tells which (0: cancelled). A result too

@@ -153,6 +153,81 @@ TEST_F(CommonDialogTest, FileAnswersFollowTheRules) {
   EXPECT_TRUE(CommonDialogLog()[0].unanswered);
 }
 
+std::vector<std::string> g_panelLog;
+bool g_refuse = false;
+
+UINT_PTR ImagePanelHook(HWND dlg, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* ofn = (OPENFILENAME*)lParam;
+    bool controls = GetDlgItem(dlg, 100) && GetDlgItem(dlg, 200) && GetDlgItem(dlg, 1154) && GetDlgItem(dlg, 1200);
+    g_panelLog.push_back(std::string("init") + (ofn && ofn->lCustData == 77 ? " data" : "") + (controls ? " controls" : ""));
+    CheckDlgButton(dlg, 1200, BST_CHECKED);
+    return TRUE;
+  }
+  if (message != WM_NOTIFY) return FALSE;
+  auto* n = (OFNOTIFY*)lParam;
+  if (n->hdr.hwndFrom != GetParent(dlg)) g_panelLog.push_back("wrong sender");
+  if (n->hdr.code == CDN_INITDONE) g_panelLog.push_back("done");
+  if (n->hdr.code == CDN_SELCHANGE) {
+    char path[MAX_PATH] = "", tiny[4] = "abc";
+    LRESULT need = SendMessage(GetParent(dlg), CDM_GETFILEPATH, sizeof path, (LPARAM)path);
+    LRESULT again = SendMessage(GetParent(dlg), CDM_GETFILEPATH, sizeof tiny, (LPARAM)tiny);
+    bool sizes = need == (LRESULT)std::strlen(path) + 1 && again == need && std::strcmp(tiny, "abc") == 0;
+    SetDlgItemText(dlg, 100, path);
+    g_panelLog.push_back(std::string("select ") + path + (sizes ? "" : " (bad sizes)"));
+  }
+  if (n->hdr.code == CDN_FILEOK) {
+    g_panelLog.push_back(IsDlgButtonChecked(dlg, 1200) == BST_CHECKED ? "ok checked" : "ok unchecked");
+    if (g_refuse) SetWindowLongPtr(dlg, DWLP_MSGRESULT, 1);
+  }
+  return TRUE;
+}
+
+TEST_F(CommonDialogTest, TemplatePanelHookSeesSelectionAndAcceptance) {
+  std::string house = Disk("Plans/House.QOB");
+  std::string program = ToProgramPath(house);
+  struct Row {
+    bool refuse;
+    BOOL ok;
+  } rows[] = {{false, TRUE}, {true, FALSE}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.refuse);
+    ClearCommonDialogScript();
+    g_panelLog.clear();
+    g_refuse = r.refuse;
+    AnswerFileDialog(house);
+    char file[MAX_PATH] = "";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST;
+    ofn.lpfnHook = ImagePanelHook;
+    ofn.lpTemplateName = "OPENIMAGE";
+    ofn.lCustData = 77;
+    EXPECT_EQ(GetOpenFileName(&ofn), r.ok);
+    std::vector<std::string> want = {"init data controls", "done", "select " + program,
+                                     "ok checked"};
+    EXPECT_EQ(g_panelLog, want);
+    if (r.ok) {
+      EXPECT_EQ(std::string(file), program);
+    }
+  }
+  // A missing template fails before anything shows.
+  ClearCommonDialogScript();
+  AnswerFileDialog(house);
+  char file[MAX_PATH] = "";
+  OPENFILENAME ofn{};
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.Flags = OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
+  ofn.lpfnHook = ImagePanelHook;
+  ofn.lpTemplateName = "NOSUCHPANEL";
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), CDERR_NOTEMPLATE);
+}
+
 RECT g_hookRect{};
 LPARAM g_hookData = 0;
 int g_hookCalls = 0;
