@@ -104,7 +104,7 @@ struct Timer {
 // Deferred work found while pulling (window-manager moves, resizes, activation, closes):
 // carried out at the next message retrieval, where window procedures may run.
 struct Deferred {
-  enum Kind { Geometry, Activate } kind;
+  enum Kind { Geometry, Activate, ChildActivate } kind;
   HWND hwnd;
   RECT rect;
 };
@@ -243,5 +243,7 @@ void PaintMenuBar(QPainter& p, const Window& w);
 bool InMenuBar(const Window& w, POINT screenPt);
 bool MenuDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 void AcceleratorCommand(HWND hwnd, WORD cmd);
+// A press in (or in a window inside) an MDI child activates that child (mdi.cpp).
+void MdiChildPressed(HWND hwnd);
 
 }  // namespace casarix::ui

@@ -401,6 +401,15 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+void MdiChildPressed(HWND hwnd) {
+  for (Window* w = Find(hwnd); w && (w->style & WS_CHILD); w = Find(w->parent)) {
+    if (!(w->exStyle & WS_EX_MDICHILD)) continue;
+    MdiClient* c = ClientRec(w->parent);
+    if (c && Listed(*c, w->hwnd) && c->active != w->hwnd && IsWindowEnabled(w->hwnd)) Activate(*c, w->hwnd);
+    return;
+  }
+}
+
 void RegisterMdiClasses() {
   WNDCLASS wc{};
   wc.lpfnWndProc = ClientProc;

@@ -242,6 +242,28 @@ TEST_F(MdiTest, NextDestroyAndSystemKeys) {
   EXPECT_EQ(GetMenuItemCount(windowMenu_), 1);
 }
 
+TEST_F(MdiTest, PressInsideAnInactiveDocumentActivatesItFirst) {
+  ShowWindow(frame_, SW_SHOW);
+  ShowWindow(g_client, SW_SHOW);
+  HWND a = Document("Doc1", WS_VISIBLE), b = Document("Doc2", WS_VISIBLE);
+  MoveWindow(a, 0, 0, 120, 100, TRUE);
+  MoveWindow(b, 150, 0, 120, 100, TRUE);
+  RegisterTestClass("DocView");
+  HWND view = CreateWindowEx(0, "DocView", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 50, 40, a, (HMENU)5, nullptr, nullptr);
+  ASSERT_EQ(Active(), b);
+  Pump();
+  SeenMessages().clear();
+  InjectClick(view, VK_LBUTTON, 10, 10);
+  Pump();
+  EXPECT_EQ(Active(), a);
+  std::vector<UINT> order;
+  for (const Seen& s : SeenMessages())
+    if ((s.message == WM_MDIACTIVATE && s.hwnd == a) || (s.message == WM_LBUTTONDOWN && s.hwnd == view))
+      order.push_back(s.message);
+  std::vector<UINT> want = {WM_MDIACTIVATE, WM_LBUTTONDOWN};
+  EXPECT_EQ(order, want);
+}
+
 TEST_F(MdiTest, TileAndCascadePlaceTheShownChildren) {
   MoveWindow(g_client, 0, 0, 302, 202, TRUE);  // a 300 x 200 client inside the border
   HWND a = Document("Doc1", WS_VISIBLE), b = Document("Doc2", WS_VISIBLE);

@@ -187,6 +187,17 @@ TEST_F(MenuTest, SetMenuTakesItsRowFromTheClient) {
   EXPECT_EQ(after.bottom, before.bottom - GetSystemMetrics(SM_CYMENU));
   EXPECT_EQ(MessagesOf(f, {WM_SIZE}).size(), 1u);
   EXPECT_TRUE(DrawMenuBar(f));
+
+  // A class menu is loaded for a window created without one.
+  WNDCLASS wc{};
+  wc.lpfnWndProc = RecordingProc;
+  wc.lpszClassName = "MenuClassFrame";
+  wc.lpszMenuName = MAKEINTRESOURCE(129);
+  UnregisterClass("MenuClassFrame", nullptr);
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND g = CreateWindowEx(0, "MenuClassFrame", "G", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, nullptr, nullptr, nullptr,
+                          nullptr);
+  EXPECT_EQ(GetMenuItemCount(GetMenu(g)), 3);
 }
 
 // Opening the bar with a click on "File" and choosing an item of "Edit".

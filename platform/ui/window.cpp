@@ -2,6 +2,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/internal.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
 
@@ -480,6 +481,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   } else {
     w.owner = parentWnd ? Root(parent) : nullptr;
     w.menu = menuOrId;
+    if (!w.menu && cls->menuName) w.menu = LoadMenu(instance ? instance : cls->instance, cls->menuName);
   }
   int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
   if (x == CW_USEDEFAULT) {
