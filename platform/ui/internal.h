@@ -188,9 +188,12 @@ void InputMouseMove(HWND hint, POINT screenPt);
 void InputMouseButton(HWND hint, int vk, bool down, POINT screenPt);
 void InputWheel(HWND hint, int delta, POINT screenPt);
 void InputKey(int vk, bool down, char ch, bool repeat);
-// Pulls pending Qt events and scripted input: for message retrieval up to the next button or
-// key event, for input-state queries one event. Returns true when anything arrived.
-bool Pull(bool forRetrieval);
+// Pulls pending Qt events and scripted input: for message retrieval (with its filter) up to the
+// next button or key event, for input-state queries one event. Returns true when anything
+// arrived.
+bool Pull(bool forRetrieval, HWND hwnd = nullptr, UINT lo = 0, UINT hi = 0);
+// True when an input message that the filter takes is queued.
+bool InputQueuedFor(HWND hwnd, UINT lo, UINT hi);
 // When the next scripted event is due on the platform clock (0: none).
 uint64_t ScriptDueAt();
 // Called when a query found nothing: a second idle query within a millisecond sleeps a little,
