@@ -42,6 +42,19 @@ TEST_F(QueueTest, FilteredPeekRemovesOnlyWhatItNames) {
   EXPECT_EQ(rest, (std::vector<WPARAM>{1, 4, 5}));
 }
 
+TEST_F(QueueTest, FilteredPollingReachesScriptedInputBehindOtherInput) {
+  // A polling routine that looks only for presses must get them although moves wait unread.
+  InjectMouseMove(a, 1, 1);
+  InjectKey(VK_SPACE);
+  InjectClick(a, VK_LBUTTON, 3, 3);
+  MSG m;
+  int polls = 0;
+  while (!PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) ASSERT_LT(++polls, 100);
+  EXPECT_EQ(m.lParam, MAKELPARAM(3, 3));
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_MOUSEMOVE) << "the rest stays in order";
+}
+
 TEST_F(QueueTest, PaintComesAfterPostedMessagesAndStaysUntilValidated) {
   InvalidateRect(a, nullptr, FALSE);
   PostMessage(b, WM_USER, 0, 0);
