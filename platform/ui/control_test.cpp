@@ -189,6 +189,51 @@ TEST_F(ControlTest, WindowScrollBarsKeepTheirOwnNumbers) {
   EXPECT_TRUE(GetWindowLong(frame_, GWL_STYLE) & WS_VSCROLL);
 }
 
+TEST_F(ControlTest, WindowScrollBarsReportPressesWithoutAControl) {
+  ScopedVirtualClock clock(1000);
+  RegisterTestClass("CtlTestPane", 0, (HBRUSH)(COLOR_WINDOW + 1));
+  HWND pane = CreateWindowEx(0, "CtlTestPane", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 200, 200, frame_,
+                             nullptr, nullptr, nullptr);
+  ASSERT_NE(pane, nullptr);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+  SetScrollInfo(pane, SB_VERT, &si, TRUE);
+  RECT c{};
+  GetClientRect(pane, &c);
+  int x = c.right + GetSystemMetrics(SM_CXVSCROLL) / 2;
+  auto reports = [&] {
+    std::vector<Report> out;
+    for (const Seen& s : SeenMessages())
+      if (s.hwnd == pane && s.message == WM_VSCROLL) {
+        EXPECT_EQ(s.lParam, 0);
+        out.push_back({s.message, LOWORD(s.wParam), (SHORT)HIWORD(s.wParam)});
+      }
+    return out;
+  };
+  DialogDriver d(frame_);
+  InjectMouseDown(pane, VK_LBUTTON, x, c.bottom - 3);
+  InjectDelay(10);
+  InjectMouseUp(pane, VK_LBUTTON, x, c.bottom - 3);
+  d.Settle();
+  EXPECT_EQ(reports(), (std::vector<Report>{{WM_VSCROLL, SB_LINEDOWN, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0}}));
+  // The thumb (at the top, below the arrow) dragged halfway down.
+  SeenMessages().clear();
+  int arrow = GetSystemMetrics(SM_CXVSCROLL);
+  InjectMouseDown(pane, VK_LBUTTON, x, arrow + 3);
+  InjectDelay(10);
+  InjectMouseMove(pane, x, c.bottom / 2);
+  InjectDelay(10);
+  InjectMouseUp(pane, VK_LBUTTON, x, c.bottom / 2);
+  d.Settle();
+  std::vector<Report> drag = reports();
+  ASSERT_EQ(drag.size(), 3u);
+  EXPECT_EQ(drag[0].code, SB_THUMBTRACK);
+  EXPECT_GT(drag[0].pos, 30);
+  EXPECT_LT(drag[0].pos, 60);
+  EXPECT_EQ(drag[1], (Report{WM_VSCROLL, SB_THUMBPOSITION, drag[0].pos}));
+  EXPECT_EQ(drag[2].code, SB_ENDSCROLL);
+  EXPECT_EQ(GetScrollPos(pane, SB_VERT), 0);
+}
+
 TEST_F(ControlTest, TrackbarFollowsTheUserAndReportsTrackCodes) {
   HWND tb = Make("msctls_trackbar32", WS_TABSTOP, 30, {10, 10, 210, 40});
   SendMessage(tb, TBM_SETRANGE, TRUE, MAKELONG(0, 10));
