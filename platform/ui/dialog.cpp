@@ -213,8 +213,8 @@ bool ReturnsDirectly(UINT msg) {
   }
 }
 
-// Creates the dialog of a parsed template, hidden; WM_INITDIALOG has been answered. Returns the
-// dialog and whether it asked for the default focus.
+}  // namespace
+
 HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param,
                         bool modal, HWND* initialFocus) {
   *initialFocus = nullptr;
@@ -311,8 +311,6 @@ bool LoadTemplate(HINSTANCE instance, LPCSTR name, DialogTemplate* t) {
   return ParseDialogTemplate(source, t, &errors);
 }
 
-}  // namespace
-
 LRESULT DialogClassProcImpl(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     Dialogs().Create(hwnd);
@@ -361,9 +359,7 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC 
   return CreateDialogParam(instance, templateName, parent, proc, 0);
 }
 
-INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
-  DialogTemplate t;
-  if (!LoadTemplate(instance, templateName, &t)) return -1;
+INT_PTR casarix::ui::RunModalDialog(HINSTANCE instance, DialogTemplate t, HWND parent, DLGPROC proc, LPARAM param) {
   HWND owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
   t.style &= ~WS_CHILD;
   HWND focus = nullptr;
@@ -426,6 +422,12 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLG
   if (IsWindow(dlg)) DestroyWindow(dlg);
   if (owner && IsWindow(owner) && GetActiveWindow() != owner) SetActiveWindow(owner);
   return result;
+}
+
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
+  DialogTemplate t;
+  if (!LoadTemplate(instance, templateName, &t)) return -1;
+  return RunModalDialog(instance, std::move(t), parent, proc, param);
 }
 
 INT_PTR DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc) {

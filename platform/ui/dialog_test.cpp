@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 namespace casarix::testing {
 namespace {
@@ -461,6 +462,87 @@ TEST_F(DialogTest, DialogItemIntegersAndTexts) {
   EXPECT_STREQ(buf, "abc");
   EXPECT_EQ(GetDlgItemText(dlg, 999, buf, sizeof buf), 0u);
   EXPECT_STREQ(buf, "");
+}
+
+// Property pages note (page number, message, notification code).
+std::vector<std::tuple<int, UINT, UINT>>& PageNotes() {
+  static std::vector<std::tuple<int, UINT, UINT>> notes;
+  return notes;
+}
+
+INT_PTR PageProc(HWND page, UINT msg, WPARAM, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    auto* psp = (const PROPSHEETPAGE*)lp;
+    SetWindowLongPtr(page, DWLP_USER, psp->lParam);
+    PageNotes().push_back({(int)psp->lParam, msg, 0});
+    return TRUE;
+  }
+  if (msg == WM_NOTIFY) {
+    PageNotes().push_back({(int)GetWindowLongPtr(page, DWLP_USER), msg, ((const NMHDR*)lp)->code});
+    SetWindowLongPtr(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogTest, PropertySheetCreatesPagesWhenShownAndAppliesTheCreatedOnes) {
+  PROPSHEETPAGE pages[2]{};
+  for (int i = 0; i < 2; ++i) {
+    pages[i].dwSize = sizeof(PROPSHEETPAGE);
+    pages[i].pszTemplate = MAKEINTRESOURCE(2005 + i);
+    pages[i].pfnDlgProc = PageProc;
+    pages[i].lParam = i;
+  }
+  PROPSHEETHEADER h{};
+  h.dwSize = sizeof h;
+  h.dwFlags = 0x88;
+  EXPECT_EQ(h.dwFlags, PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW);
+  h.hwndParent = frame_;
+  h.pszCaption = "Grid Properties";
+  h.nPages = 2;
+  h.ppsp = pages;
+  using Notes3 = std::vector<std::tuple<int, UINT, UINT>>;
+  struct Row {
+    const char* what;
+    std::function<void(DialogDriver&)> act;
+    INT_PTR result;
+    Notes3 notes;
+  };
+  const UINT kTab2 = 0x3021;
+  const Row rows[] = {
+      {"OK on the first page", [](DialogDriver& d) { d.Click(IDOK); }, 1,
+       {{0, WM_INITDIALOG, 0}, {0, WM_NOTIFY, PSN_SETACTIVE}, {0, WM_NOTIFY, PSN_KILLACTIVE},
+        {0, WM_NOTIFY, PSN_APPLY}}},
+      {"both pages, then OK",
+       [&](DialogDriver& d) {
+         d.Click(kTab2);
+         d.Click(IDOK);
+       },
+       1,
+       {{0, WM_INITDIALOG, 0}, {0, WM_NOTIFY, PSN_SETACTIVE}, {0, WM_NOTIFY, PSN_KILLACTIVE},
+        {1, WM_INITDIALOG, 0}, {1, WM_NOTIFY, PSN_SETACTIVE}, {1, WM_NOTIFY, PSN_KILLACTIVE},
+        {0, WM_NOTIFY, PSN_APPLY}, {1, WM_NOTIFY, PSN_APPLY}}},
+      {"Cancel", [](DialogDriver& d) { d.Key(VK_ESCAPE); }, 0,
+       {{0, WM_INITDIALOG, 0}, {0, WM_NOTIFY, PSN_SETACTIVE}, {0, WM_NOTIFY, PSN_RESET}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    PageNotes().clear();
+    std::string caption;
+    bool ownerEnabled = true;
+    INT_PTR result = RunModal([&] { return PropertySheet(&h); },
+                              [&](DialogDriver& d) {
+                                char text[64];
+                                GetWindowText(d.dialog(), text, sizeof text);
+                                caption = text;
+                                ownerEnabled = IsWindowEnabled(frame_);
+                                r.act(d);
+                              });
+    EXPECT_EQ(result, r.result);
+    EXPECT_EQ(PageNotes(), r.notes);
+    EXPECT_EQ(caption, "Grid Properties");
+    EXPECT_FALSE(ownerEnabled);
+  }
 }
 
 }  // namespace
