@@ -336,8 +336,12 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
       panel.reset();  // before the dialog that holds its window
       if (result != QDialog::Accepted || d.selectedFiles().isEmpty() || refusedByHook) return FALSE;
       chosen = d.selectedFiles().front().toUtf8().toStdString();
-      int picked = (int)filters.indexOf(d.selectedNameFilter());
-      if (picked >= 0) index = wildcard ? std::max(1, picked) : picked + 1;
+      // The dialog may report the filter without its patterns.
+      QString selected = d.selectedNameFilter();
+      int picked = (int)filters.indexOf(selected);
+      for (int i = 0; picked < 0 && i < (int)filters.size(); ++i)
+        if (!selected.isEmpty() && filters[i].startsWith(selected + " (")) picked = i;
+      if (picked >= 0 && !(wildcard && picked == 0)) index = wildcard ? picked : picked + 1;
       break;
     }
     case Source::None:

@@ -4,6 +4,11 @@
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/ui_fixture.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QTimer>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +188,20 @@ UINT_PTR ImagePanelHook(HWND dlg, UINT message, WPARAM, LPARAM lParam) {
   return TRUE;
 }
 
+// An open dialog with the image panel and its hook.
+OPENFILENAME ImageDialog(char* file, DWORD size) {
+  OPENFILENAME ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.lpstrFilter = kFilter;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = size;
+  ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST;
+  ofn.lpfnHook = ImagePanelHook;
+  ofn.lpTemplateName = "OPENIMAGE";
+  ofn.lCustData = 77;
+  return ofn;
+}
+
 TEST_F(CommonDialogTest, TemplatePanelHookSeesSelectionAndAcceptance) {
   std::string house = Disk("Plans/House.QOB");
   std::string program = ToProgramPath(house);
@@ -197,15 +216,7 @@ TEST_F(CommonDialogTest, TemplatePanelHookSeesSelectionAndAcceptance) {
     g_refuse = r.refuse;
     AnswerFileDialog(house);
     char file[MAX_PATH] = "";
-    OPENFILENAME ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.lpstrFilter = kFilter;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST;
-    ofn.lpfnHook = ImagePanelHook;
-    ofn.lpTemplateName = "OPENIMAGE";
-    ofn.lCustData = 77;
+    OPENFILENAME ofn = ImageDialog(file, sizeof file);
     EXPECT_EQ(GetOpenFileName(&ofn), r.ok);
     std::vector<std::string> want = {"init data controls", "done", "select " + program,
                                      "ok checked"};
@@ -367,6 +378,67 @@ TEST_F(CommonDialogTest, FolderBrowserStaysInsideItsRoot) {
   CoTaskMemFree(root);
   CancelCommonDialog();
   EXPECT_EQ(SHBrowseForFolder(&bi), nullptr);
+}
+
+// Without a responder the real dialog runs with its owner disabled and the queue dispatched.
+TEST_F(CommonDialogTest, RealDialogDisablesTheOwnerAndKeepsTheQueueMoving) {
+  ClearCommonDialogScript();
+  RegisterTestClass("DialogOwner");
+  HWND owner = CreateWindowEx(0, "DialogOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                              nullptr, nullptr, nullptr);
+  PostMessage(owner, WM_USER + 7, 0, 0);
+  bool sawPosted = false, ownerDisabled = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (const Seen& s : SeenMessages()) sawPosted = sawPosted || (s.hwnd == owner && s.message == WM_USER + 7);
+    ownerDisabled = ownerDisabled || !IsWindowEnabled(owner);
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && sawPosted) d->reject();
+  });
+  closer.start(20);
+  CHOOSECOLOR cc{};
+  cc.lStructSize = sizeof cc;
+  cc.hwndOwner = owner;
+  cc.rgbResult = RGB(1, 2, 3);
+  cc.Flags = CC_RGBINIT;
+  EXPECT_FALSE(ChooseColor(&cc));
+  closer.stop();
+  EXPECT_TRUE(sawPosted);
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(cc.rgbResult, RGB(1, 2, 3));
+}
+
+TEST_F(CommonDialogTest, RealFileDialogReturnsTheChosenFileAndFilter) {
+  ClearCommonDialogScript();
+  g_panelLog.clear();
+  g_refuse = false;
+  std::string house = Disk("Plans/House.QOB");
+  QStringList shownFilters;
+  QTimer chooser;
+  QObject::connect(&chooser, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d || !shownFilters.isEmpty()) return;
+    shownFilters = d->nameFilters();
+    d->selectNameFilter(shownFilters.value(1));
+    d->selectFile(QString::fromStdString(house));
+    static_cast<QDialog*>(d)->accept();
+  });
+  chooser.start(20);
+  char file[MAX_PATH] = "House";
+  OPENFILENAME ofn = ImageDialog(file, sizeof file);
+  ofn.nFilterIndex = 1;
+  std::string initial = ToProgramPath(Disk("Plans"));
+  ofn.lpstrInitialDir = initial.c_str();
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  chooser.stop();
+  EXPECT_EQ(std::string(file), ToProgramPath(house));
+  EXPECT_EQ(ofn.nFilterIndex, 2u);
+  ASSERT_EQ(shownFilters.size(), 2);
+  EXPECT_TRUE(shownFilters[1].contains("[qQ][oO][bB]")) << shownFilters[1].toStdString();
+  ASSERT_GE(g_panelLog.size(), 4u);
+  EXPECT_EQ(g_panelLog.front(), "init data controls");
+  EXPECT_EQ(g_panelLog[g_panelLog.size() - 2], "select " + ToProgramPath(house));
+  EXPECT_EQ(g_panelLog.back(), "ok checked");
 }
 
 }  // namespace

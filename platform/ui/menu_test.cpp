@@ -2,6 +2,10 @@
 
 #include "platform/gdi/gdi.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/testing/ui_fixture.h"
 
@@ -377,6 +381,29 @@ TEST_F(MenuTest, AcceleratorsRespectGreyedItems) {
     EXPECT_EQ(keyDowns, r.vk == 'Z' ? 1 : 0);
   }
   DestroyAcceleratorTable(table);
+}
+
+// Without a script the real menu runs in a nested loop that keeps dispatching the queue.
+TEST_F(MenuTest, RealPopupKeepsTheQueueMoving) {
+  ClearMenuScript();
+  HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 1, "One");
+  HWND f = Frame(nullptr, true);
+  PostMessage(f, WM_USER + 5, 0, 0);
+  bool sawPosted = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (const Seen& s : SeenMessages()) sawPosted = sawPosted || (s.hwnd == f && s.message == WM_USER + 5);
+    if (!sawPosted) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) m->close();
+  });
+  closer.start(20);
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 20, 20, 0, f, nullptr), 0);
+  closer.stop();
+  EXPECT_TRUE(sawPosted);
+  EXPECT_TRUE(MenuTrackLog().empty());
+  DestroyMenu(popup);
 }
 
 }  // namespace
