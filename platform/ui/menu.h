@@ -5,6 +5,24 @@
 // column), a separator, a picture (MF_BITMAP) or a popup that opens another menu. Handles are
 // never reused within a run. Lookups by command (MF_BYCOMMAND) search submenus depth first.
 //
+// A MENU entry of a bundle:
+//
+//   128 MENU
+//   BEGIN
+//     POPUP "&File"
+//     BEGIN
+//       MENUITEM "&New\tCtrl+N", 5001
+//       MENUITEM "&Open...", 5002, GRAYED
+//       MENUITEM SEPARATOR
+//       POPUP "&Recent" { MENUITEM "One", 5010, CHECKED }
+//     END
+//   END
+//
+// Item options: GRAYED, DISABLED (or INACTIVE), CHECKED, MENUBREAK, MENUBARBREAK, HELP. Ids are
+// 16-bit numbers (decimal or 0x hex). Texts take \t, \n, \\, \", "" and \xNN; the rest is UTF-8
+// in the file and code page 1252 in the program. BEGIN/END and braces are alike; "//" starts a
+// comment. An entry that does not follow this syntax does not load (LoadMenu returns NULL).
+//
 // Opening the bar sends, to the window owning it: WM_ENTERMENULOOP, WM_INITMENU (once per
 // opening), then per popup WM_MENUSELECT (LOWORD its position, HIWORD MF_POPUP | MF_HILITE, plus
 // MF_SYSMENU for a system menu) and WM_INITMENUPOPUP (wParam the popup, LOWORD(lParam) its

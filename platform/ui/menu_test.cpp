@@ -3,6 +3,7 @@
 #include "platform/gdi/gdi.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -404,6 +405,35 @@ TEST_F(MenuTest, RealPopupKeepsTheQueueMoving) {
   EXPECT_TRUE(sawPosted);
   EXPECT_TRUE(MenuTrackLog().empty());
   DestroyMenu(popup);
+}
+
+// The real bar: Right moves from "File" to "Edit" within one opening.
+TEST_F(MenuTest, RealBarMovesAlongWithTheArrowKeys) {
+  ClearMenuScript();
+  HMENU bar = LoadMenu(nullptr, MAKEINTRESOURCE(129));
+  HWND f = Frame(bar, true);
+  Pump();
+  SeenMessages().clear();
+  int shown = 0;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* m = qobject_cast<QMenu*>(w);
+      if (!m || !m->isVisible()) continue;
+      if (++shown == 1) {
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(m, &right);
+      } else {
+        m->close();
+      }
+      return;
+    }
+  });
+  driver.start(20);
+  OpenMenuBar(f, 0);
+  driver.stop();
+  std::vector<std::string> want = {"ENTER", "INIT", "SELECT 0 P", "POPUP 0", "SELECT 1 P", "POPUP 1", "CLOSE", "EXIT"};
+  EXPECT_EQ(MenuTrace(f), want);
 }
 
 }  // namespace

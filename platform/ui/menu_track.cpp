@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -176,6 +177,28 @@ QImage ImageOf(HBITMAP bmp) {
   return QImage((const uchar*)s->bits, s->width, s->height, s->stride * 4, QImage::Format_RGB32).copy();
 }
 
+class KeyWatch : public QObject {
+ public:
+  KeyWatch(QMenu* menu, int* move) : menu_(menu), move_(move) {
+    if (move_) *move_ = 0;
+  }
+  bool eventFilter(QObject* target, QEvent* ev) override {
+    if (target != menu_ || ev->type() != QEvent::KeyPress || !move_) return false;
+    int key = static_cast<QKeyEvent*>(ev)->key();
+    QAction* a = menu_->activeAction();
+    if (key == Qt::Key_Left || (key == Qt::Key_Right && !(a && a->menu()))) {
+      *move_ = key == Qt::Key_Left ? -1 : 1;
+      menu_->close();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QMenu* menu_;
+  int* move_;
+};
+
 // A Qt menu mirroring `menu`, filled when it is about to show so that the states set while
 // handling WM_INITMENUPOPUP show.
 class QtMenu {
@@ -224,9 +247,13 @@ class QtMenu {
   }
 
   // Shows `menu` at a screen point; the chosen id or 0.
-  UINT run(HMENU menu, QPoint at) {
+  // Shows `menu` at a screen point; the chosen id or 0. With `move`, Left and Right in the top
+  // level close it and ask for the neighbouring popup of the bar (-1 or +1).
+  UINT run(HMENU menu, QPoint at, int* move = nullptr) {
     QMenu q;
     fill(&q, menu);
+    KeyWatch watch(&q, move);
+    if (move) q.installEventFilter(&watch);
     QTimer drain;
     QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });
     drain.start(10);
@@ -266,9 +293,22 @@ void TrackBar(HWND frame, int pos) {
     UINT id = GetMenuItemID(bar, pos);
     if (Choosable(bar, id)) chosen = id;
   } else if (Interactive()) {
-    NotifyPopup(frame, bar, pos);
-    QtMenu q(frame, true);
-    chosen = q.run(sub, QPoint(rec.rect.left, rec.rect.bottom));
+    // Left and Right move along the bar's popups until one is chosen from or closed.
+    for (int tries = 0; sub && tries < 64; ++tries) {
+      NotifyPopup(frame, bar, pos);
+      RECT at{};
+      GetMenuItemRect(frame, bar, (UINT)pos, &at);
+      QtMenu q(frame, true);
+      int move = 0;
+      chosen = q.run(sub, QPoint(at.left, at.bottom), &move);
+      MenuRec* m = FindMenu(bar);
+      if (chosen || !move || !m) break;
+      int n = (int)m->items.size(), next = pos;
+      do next = (next + move + n) % n;
+      while (next != pos && !m->items[next].sub);
+      pos = next;
+      sub = m->items[pos].sub;
+    }
   } else {
     NotifyPopup(frame, bar, pos);
     rec.menu = sub;
