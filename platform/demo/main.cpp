@@ -171,7 +171,8 @@ void PumpQueued() {
   }
 }
 
-int SelfTest(HWND hwnd, HACCEL accel) {
+int SelfTest(HWND hwnd, HACCEL accel, const std::string& expectedTail) {
+  if (!expectedTail.empty() && expectedTail != casarix::CommandLineTail()) return Fail("the command line was not kept");
   UpdateWindow(hwnd);
   PumpQueued();
   int w = 0, h = 0;
@@ -244,7 +245,8 @@ int main(int argc, char** argv) {
     PumpQueued();
     return casarix::SaveScreenImage(hwnd, argv[2]) ? 0 : 1;
   }
-  if (selftest) return SelfTest(hwnd, accel);
+  // "--selftest <text with blanks>": the command line must keep the text, quoted.
+  if (selftest) return SelfTest(hwnd, accel, argc > 2 ? std::string("--selftest \"") + argv[2] + "\"" : "");
   MSG m;
   while (GetMessage(&m, nullptr, 0, 0) > 0) {
     if (TranslateAccelerator(hwnd, accel, &m)) continue;

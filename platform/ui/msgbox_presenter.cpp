@@ -31,6 +31,9 @@ void DrainQueue() {
 }
 
 int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels) {
+  // Whatever the program was tracking (a drag under capture) is called off first.
+  if (HWND f = L().focus) Send(f, WM_CANCELMODE, 0, 0);
+  if (HWND c = L().capture) Send(c, WM_CANCELMODE, 0, 0);
   std::vector<HWND> disabled;
   auto disable = [&](HWND h) {
     if (h && IsWindowEnabled(h)) {
@@ -57,12 +60,12 @@ int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels) {
 
 namespace {
 
-struct ButtonSpec {
+struct BoxButton {
   QMessageBox::StandardButton qt;
   int id;
 };
 
-std::vector<ButtonSpec> ButtonsOf(UINT type) {
+std::vector<BoxButton> ButtonsOf(UINT type) {
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
@@ -87,18 +90,18 @@ int Present(const MessageBoxRecord& box) {
     case MB_ICONASTERISK: q.setIcon(QMessageBox::Information); break;
     default: break;
   }
-  std::vector<ButtonSpec> buttons = ButtonsOf(box.type);
+  std::vector<BoxButton> buttons = ButtonsOf(box.type);
   QMessageBox::StandardButtons set;
-  for (const ButtonSpec& b : buttons) set |= b.qt;
+  for (const BoxButton& b : buttons) set |= b.qt;
   q.setStandardButtons(set);
   int def = MessageBoxDefaultButton(box.type);
-  for (const ButtonSpec& b : buttons)
+  for (const BoxButton& b : buttons)
     if (b.id == def) q.setDefaultButton(b.qt);
   if (MessageBoxHasButton(box.type, IDCANCEL)) q.setEscapeButton(QMessageBox::Cancel);
 
   ExecModal(q, box.owner, (box.type & MB_MODEMASK) == MB_TASKMODAL);
   QAbstractButton* clicked = q.clickedButton();
-  for (const ButtonSpec& b : buttons)
+  for (const BoxButton& b : buttons)
     if (clicked && q.standardButton(clicked) == b.qt) return b.id;
   // Closed without a button: Cancel when there is one, else the default.
   return MessageBoxHasButton(box.type, IDCANCEL) ? IDCANCEL : def;

@@ -100,6 +100,19 @@ TEST_F(QueueTest, GetMessageWaitsForTimedInputAndTimers) {
   EXPECT_EQ(fired, 1) << "a thread timer calls its procedure";
 }
 
+TEST_F(QueueTest, WaitMessageReturnsWhenSomethingArrives) {
+  PostMessage(a, WM_USER, 0, 0);
+  EXPECT_TRUE(WaitMessage());
+  Pump();
+  InjectDelay(20);
+  InjectKey(VK_SPACE);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitMessage());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(15));
+  MSG m;
+  EXPECT_TRUE(PeekMessage(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+}
+
 TEST_F(QueueTest, SendIsDirectAndReentrant) {
   static int depth = 0, deepest = 0;
   auto proc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {

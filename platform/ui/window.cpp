@@ -109,6 +109,7 @@ WPARAM SizeType(const Window& w) {
 }
 
 LPARAM ClientSizeParam(const Window& w) {
+  if (w.style & WS_MINIMIZE) return 0;  // an iconic window has no client to speak of
   RECT c = ClientRectOf(w);
   return MAKELPARAM(c.right, c.bottom);
 }
@@ -1370,6 +1371,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return (LRESULT)w->font;
     case WM_QUERYENDSESSION:
       return TRUE;
+    case WM_CANCELMODE:
+      if (L().capture == hwnd) ReleaseCapture();
+      return 0;
     default:
       return 0;
   }
