@@ -473,8 +473,11 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
           if (code & DLGC_WANTARROWS) break;
           if (!current) return TRUE;
           bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+          // Group boxes and labels inside the group are passed over.
           HWND next = GetNextDlgGroupItem(dialog, current, back);
-          if (next && next != current) {
+          for (int guard = 0; next && next != current && (CodeOf(next) & DLGC_STATIC) && guard < 256; ++guard)
+            next = GetNextDlgGroupItem(dialog, next, back);
+          if (next && next != current && !(CodeOf(next) & DLGC_STATIC)) {
             FocusControl(next);
             if ((CodeOf(next) & DLGC_RADIOBUTTON) && (StyleOf(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
               SendMessage(next, BM_CLICK, 0, 0);

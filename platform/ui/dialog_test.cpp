@@ -464,6 +464,48 @@ TEST_F(DialogTest, DialogItemIntegersAndTexts) {
   EXPECT_STREQ(buf, "");
 }
 
+// Colours the dialog and each control kind ask for; the edit field gets a brush of its own.
+std::vector<std::pair<UINT, int>>& ColorAsks() {
+  static std::vector<std::pair<UINT, int>> asks;
+  return asks;
+}
+
+INT_PTR ColoringProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) {
+    ColorAsks().push_back({msg, (HWND)lp == dlg ? 0 : GetDlgCtrlID((HWND)lp)});
+    static HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+    if (GetDlgCtrlID((HWND)lp) == 101) {
+      SetBkColor((HDC)wp, RGB(0, 200, 0));
+      return (INT_PTR)green;
+    }
+    return FALSE;
+  }
+  return msg == WM_INITDIALOG;
+}
+
+TEST_F(DialogTest, ControlsAskTheirParentForColours) {
+  HWND dlg = Open(2001, ColoringProc);
+  ShowWindow(dlg, SW_SHOW);
+  UpdateWindow(dlg);
+  DialogDriver(dlg).Settle();
+  struct Row {
+    int id;
+    UINT message;
+  };
+  const Row rows[] = {{0, WM_CTLCOLORDLG},      {100, WM_CTLCOLORSTATIC},  {101, WM_CTLCOLOREDIT},
+                      {102, WM_CTLCOLORSTATIC}, {108, WM_CTLCOLORLISTBOX}, {110, WM_CTLCOLORSCROLLBAR},
+                      {IDOK, WM_CTLCOLORBTN}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    bool asked = false;
+    for (const auto& [message, id] : ColorAsks()) asked = asked || (id == r.id && message == r.message);
+    EXPECT_TRUE(asked);
+  }
+  RECT c{};
+  GetClientRect(GetDlgItem(dlg, 101), &c);
+  EXPECT_EQ(WindowPixel(GetDlgItem(dlg, 101), c.right - 2, c.bottom / 2), 0xFF00C800u);
+}
+
 // Property pages note (page number, message, notification code).
 std::vector<std::tuple<int, UINT, UINT>>& PageNotes() {
   static std::vector<std::tuple<int, UINT, UINT>> notes;

@@ -464,6 +464,11 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       RECT button{rc.right - 2 - arrow, rc.top + 2, rc.right - 2, rc.bottom - 2};
       FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
       DrawEdge(dc, &button, c->popup ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+      int ax = (button.left + button.right) / 2, ay = (button.top + button.bottom) / 2 - 1;
+      for (int i = 0; i < 4; ++i) {
+        RECT line{ax - 3 + i, ay + i, ax + 4 - i, ay + i + 1};
+        FillRect(dc, &line, GetSysColorBrush(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+      }
       RECT field{rc.left + 2, rc.top + 2, button.left, rc.bottom - 2};
       if (c->list.Valid(c->list.current)) {
         bool focus = HasFocus(hwnd) && !c->popup;
