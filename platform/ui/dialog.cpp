@@ -218,6 +218,7 @@ bool ReturnsDirectly(UINT msg) {
 HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param,
                         bool modal, HWND* initialFocus) {
   *initialFocus = nullptr;
+  if (!instance) instance = GetModuleHandle(nullptr);  // pictures come from the program's bundle
   HFONT font = nullptr;
   bool ownFont = false;
   if ((t.style & DS_SETFONT) && t.pointSize > 0) {

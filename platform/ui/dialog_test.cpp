@@ -175,14 +175,18 @@ TEST_F(DialogTest, AutomaticLayoutPlacesRowsGroupsAndColumns) {
 TEST_F(DialogTest, BadTemplateLinesAreReportedAndSkipped) {
   ResourceTemplate source;
   source.header = "0, 0, 50, 20\nSTYLE WS_POPUP | WS_BOGUS\nCAPTION \"x";
-  source.lines = {"PUSHBUTTON \"A\", 1, 1, 1, 10, 10", "WIDGET \"B\", 2", "EDITTEXT", "LTEXT \"C\", 3"};
+  source.lines = {"PUSHBUTTON \"A\", 1, 1, 1, 10, 10", "WIDGET \"B\", 2", "EDITTEXT", "LTEXT \"C\", 3",
+                  "PUSHBUTTON \"D\", 4, -99999, 1, -5, 99999"};
   ui::DialogTemplate t;
   std::vector<std::string> errors;
   ASSERT_TRUE(ui::ParseDialogTemplate(source, &t, &errors));
   EXPECT_EQ(errors.size(), 4u);
-  ASSERT_EQ(t.items.size(), 2u);
+  ASSERT_EQ(t.items.size(), 3u);
   EXPECT_EQ(t.items[0].id, 1);
   EXPECT_EQ(t.items[1].id, 3);
+  EXPECT_EQ(t.items[2].x, -32768) << "16-bit template numbers";
+  EXPECT_EQ(t.items[2].cx, 0);
+  EXPECT_EQ(t.items[2].cy, 32767);
   EXPECT_EQ(t.style, WS_POPUP);
 }
 
