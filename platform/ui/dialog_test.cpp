@@ -510,6 +510,26 @@ TEST_F(DialogTest, ControlsAskTheirParentForColours) {
   EXPECT_EQ(WindowPixel(GetDlgItem(dlg, 101), c.right - 2, c.bottom / 2), 0xFF00C800u);
 }
 
+// A dialog class of the program's own whose procedure hands everything to DefDlgProc.
+LRESULT OwnDialogClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) Notes().push_back({msg, 0, 0, 0, lp, "own class"});
+  return DefDlgProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(DialogTest, TemplateMayNameADialogClassOfTheProgramsOwn) {
+  RegisterTestClass("DlgTestOwnClass", 0, nullptr, OwnDialogClassProc, DLGWINDOWEXTRA);
+  HWND dlg = Open(2008, RecordingDlgProc, 9);
+  ASSERT_NE(dlg, nullptr);
+  char cls[32];
+  GetClassName(dlg, cls, sizeof cls);
+  EXPECT_STREQ(cls, "DlgTestOwnClass");
+  EXPECT_NE(GetDlgItem(dlg, 801), nullptr);
+  // Both the class procedure and the dialog procedure saw WM_INITDIALOG.
+  ASSERT_EQ(Notes().size(), 2u);
+  EXPECT_EQ(Notes()[0].text, "own class");
+  EXPECT_EQ(Notes()[1].lParam, 9);
+}
+
 // Property pages note (page number, message, notification code).
 std::vector<std::tuple<int, UINT, UINT>>& PageNotes() {
   static std::vector<std::tuple<int, UINT, UINT>> notes;
@@ -556,7 +576,18 @@ TEST_F(DialogTest, PropertySheetCreatesPagesWhenShownAndAppliesTheCreatedOnes) {
   };
   const UINT kTab2 = 0x3021;
   const Row rows[] = {
-      {"OK on the first page", [](DialogDriver& d) { d.Click(IDOK); }, 1,
+      {"OK on the first page",
+       [](DialogDriver& d) {
+         // The page's controls take part in the sheet's tab order.
+         d.Settle();
+         EXPECT_EQ(GetDlgCtrlID(GetFocus()), 501);
+         d.Key(VK_TAB);
+         EXPECT_EQ(GetDlgCtrlID(GetFocus()), 0x3020);
+         d.ShiftKey(VK_TAB);
+         EXPECT_EQ(GetDlgCtrlID(GetFocus()), 501);
+         d.Click(IDOK);
+       },
+       1,
        {{0, WM_INITDIALOG, 0}, {0, WM_NOTIFY, PSN_SETACTIVE}, {0, WM_NOTIFY, PSN_KILLACTIVE},
         {0, WM_NOTIFY, PSN_APPLY}}},
       {"both pages, then OK",

@@ -180,6 +180,12 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCDESTROY:
       ListBoxes().Drop(hwnd);
       return 0;
+    case WM_SETFONT:
+      DefWindowProc(hwnd, msg, wp, lp);
+      list.itemHeight = 0;  // measured again with the new font
+      SyncBar(hwnd, list);
+      if (lp) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND:
@@ -328,6 +334,7 @@ struct Combo {
   HWND popup = nullptr;
   int hot = -1;       // item under the mouse while dropped
   int dropRows = 8;
+  int givenHeight = 0;
 };
 
 StateTable<Combo>& Combos() {
@@ -336,6 +343,17 @@ StateTable<Combo>& Combos() {
 }
 
 constexpr char kDropClass[] = "ComboLBox";
+
+// A drop-down combo box is as high as its field; the height it was created with holds the list.
+void FitField(HWND hwnd, Combo& c) {
+  if ((StyleOf(hwnd) & 3) == CBS_SIMPLE) return;
+  int itemH = ItemHeightOf(hwnd, c.list, ODT_COMBOBOX);
+  int field = itemH + 6;
+  c.dropRows = std::max(1, (c.givenHeight - field) / std::max(1, itemH));
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 // CB_ message to its list-box twin for the shared handling.
 UINT ListTwin(UINT msg) {
@@ -437,15 +455,17 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   switch (msg) {
     case WM_CREATE: {
-      // A drop-down combo box is as high as its field; the height it was given holds the list.
       auto* cs = (const CREATESTRUCT*)lp;
-      if ((cs->style & 3) == CBS_SIMPLE) return 0;
-      int itemH = ItemHeightOf(hwnd, c->list, ODT_COMBOBOX);
-      int field = itemH + 6;
-      c->dropRows = std::max(1, (cs->cy - field) / std::max(1, itemH));
-      SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      c->givenHeight = cs->cy;
+      FitField(hwnd, *c);
       return 0;
     }
+    case WM_SETFONT:
+      DefWindowProc(hwnd, msg, wp, lp);
+      if (!OwnerDrawn(StyleOf(hwnd))) c->list.itemHeight = 0;
+      FitField(hwnd, *c);
+      if (lp) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_NCDESTROY:
       if (c->popup) DestroyWindow(c->popup);
       Combos().Drop(hwnd);
