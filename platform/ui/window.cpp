@@ -297,10 +297,16 @@ void DeactivateFor(HWND leaving) {
   if (next) {
     ActivateWindow(next, WA_ACTIVE);
   } else {
+    // Nothing else can take over: the program stops being the active one.
     HWND old = l.active;
     l.active = nullptr;
     Send(old, WM_NCACTIVATE, FALSE, 0);
     Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    if (l.appActive) {
+      l.appActive = false;
+      std::vector<HWND> tops = l.topLevels;
+      for (HWND t : tops) Send(t, WM_ACTIVATEAPP, FALSE, 0);
+    }
   }
 }
 
