@@ -330,6 +330,113 @@ TEST_F(ControlTest, ButtonImagesStatesAndOwnerDrawing) {
   EXPECT_EQ(Draws().back().itemState, ODS_DISABLED);
 }
 
+TEST_F(ControlTest, EditFieldsTypeByTheirStyles) {
+  struct Row {
+    const char* what;
+    DWORD style;
+    int height;  // pixels
+    int limit;   // EM_LIMITTEXT, 0: none
+    std::vector<int> keys;  // virtual keys typed
+    std::string text;
+    std::vector<int> codes;  // after EN_SETFOCUS
+    size_t beeps;
+  };
+  const int kBack = VK_BACK, kEnter = VK_RETURN;
+  const Row rows[] = {
+      {"digits only", ES_NUMBER, 20, 0, {'1', 'A', '2'}, "12", {EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}, 1},
+      {"read-only", ES_READONLY, 20, 0, {'A', kBack}, "", {}, 0},
+      {"upper case", ES_UPPERCASE, 20, 0, {'A', 'B'}, "AB", {EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}, 0},
+      {"limit", 0, 20, 2, {'A', 'B', 'C'}, "ab", {EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_MAXTEXT}, 0},
+      {"single-line Enter", 0, 20, 0, {'A', kEnter}, "a", {EN_UPDATE, EN_CHANGE}, 0},
+      {"backspace", 0, 20, 0, {'A', 'B', kBack}, "a",
+       {EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}, 0},
+      {"tall multi-line takes Enter", ES_MULTILINE, 80, 0, {'A', kEnter, 'B'}, "a\r\nb",
+       {EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}, 0},
+      {"multi-line backspace joins lines", ES_MULTILINE, 80, 0, {'A', kEnter, kBack}, "a",
+       {EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}, 0},
+  };
+  DialogDriver d(frame_);
+  int id = 70;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    HWND e = Make("EDIT", r.style | WS_BORDER, ++id, {10, 10, 200, 10 + r.height});
+    if (r.limit) SendMessage(e, EM_LIMITTEXT, r.limit, 0);
+    ClearBeepLog();
+    SetFocus(e);
+    SeenMessages().clear();
+    for (int vk : r.keys) InjectKey(vk);
+    d.Settle();
+    std::string text(64, '\0');
+    text.resize(GetWindowText(e, text.data(), 64));
+    EXPECT_EQ(text, r.text);
+    std::vector<int> codes;
+    for (const Seen& s : SeenMessages())
+      if (s.message == WM_COMMAND && (HWND)s.lParam == e) codes.push_back(HIWORD(s.wParam));
+    EXPECT_EQ(codes, r.codes);
+    EXPECT_EQ(BeepLog().size(), r.beeps);
+    DestroyWindow(e);
+  }
+}
+
+TEST_F(ControlTest, EditLinesSelectionAndFormatRectangle) {
+  HWND e = Make("EDIT", ES_MULTILINE | ES_AUTOVSCROLL, 80, {10, 10, 200, 100});
+  SetWindowText(e, "first\r\nsecond line\r\n");
+  EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 3);
+  char buf[32];
+  *(WORD*)buf = 4;
+  EXPECT_EQ(SendMessage(e, EM_GETLINE, 1, (LPARAM)buf), 4) << "cut to the size in the first word";
+  EXPECT_EQ(std::string(buf, 4), "seco");
+  *(WORD*)buf = sizeof buf;
+  EXPECT_EQ(SendMessage(e, EM_GETLINE, 2, (LPARAM)buf), 0);
+  EXPECT_EQ(SendMessage(e, EM_LINEINDEX, 1, 0), 7);
+  EXPECT_EQ(SendMessage(e, EM_LINELENGTH, 8, 0), 11);
+  SendMessage(e, EM_SETSEL, 0, -1);
+  DWORD a = 1, b = 0;
+  EXPECT_EQ(SendMessage(e, EM_GETSEL, (WPARAM)&a, (LPARAM)&b), MAKELRESULT(0, 20));
+  EXPECT_EQ(a, 0u);
+  EXPECT_EQ(b, 20u);
+  SendMessage(e, EM_SETSEL, 9, 2);
+  SendMessage(e, EM_REPLACESEL, 0, (LPARAM)"X");
+  char all[32];
+  GetWindowText(e, all, sizeof all);
+  EXPECT_STREQ(all, "fiXcond line\r\n");
+  RECT r{5, 5, 50, 30}, back{};
+  SendMessage(e, EM_SETRECT, 0, (LPARAM)&r);
+  SendMessage(e, EM_GETRECT, 0, (LPARAM)&back);
+  EXPECT_TRUE(EqualRect(&r, &back));
+  SendMessage(e, EM_SETRECT, 0, 0);
+  SendMessage(e, EM_GETRECT, 0, (LPARAM)&back);
+  EXPECT_FALSE(EqualRect(&r, &back)) << "NULL puts the default back";
+  HWND password = Make("EDIT", ES_PASSWORD, 81, {10, 120, 100, 140});
+  EXPECT_EQ(SendMessage(password, EM_GETPASSWORDCHAR, 0, 0), '*');
+}
+
+TEST_F(ControlTest, PictureStaticsLoadTheirImagesAndSwapThem) {
+  HWND dlg = CreateDialogParam(nullptr, MAKEINTRESOURCE(2007), frame_, nullptr, 0);
+  ASSERT_NE(dlg, nullptr) << "a NULL procedure is allowed";
+  HWND icon = GetDlgItem(dlg, 701), picture = GetDlgItem(dlg, 702);
+  EXPECT_NE(SendMessage(icon, STM_GETIMAGE, IMAGE_ICON, 0), 0);
+  HANDLE bitmap = (HANDLE)SendMessage(picture, STM_GETIMAGE, IMAGE_BITMAP, 0);
+  ASSERT_NE(bitmap, nullptr);
+  RECT rc{};
+  GetWindowRect(icon, &rc);
+  EXPECT_EQ(rc.right - rc.left, GetSystemMetrics(SM_CXICON)) << "icons keep their own size";
+  ShowWindow(dlg, SW_SHOWNOACTIVATE);
+  UpdateWindow(dlg);
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  COLORREF corner = GetPixel(mem, 0, 0);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  uint32_t shown = WindowPixel(picture, 0, 0);
+  EXPECT_EQ(RGB((shown >> 16) & 0xFF, (shown >> 8) & 0xFF, shown & 0xFF), corner);
+  HBITMAP other = CreateBitmap(4, 4, 1, 32, nullptr);
+  EXPECT_EQ(SendMessage(picture, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)other), (LRESULT)bitmap);
+  EXPECT_EQ(SendMessage(picture, STM_GETIMAGE, IMAGE_BITMAP, 0), (LRESULT)other);
+  DestroyWindow(dlg);
+  DeleteObject(other);
+}
+
 TEST_F(ControlTest, ToolTipAsksForCallbackTextsAndWatchesSubclassedTools) {
   ScopedVirtualClock clock(1000);
   HWND tip = CreateWindowEx(WS_EX_TOPMOST, "tooltips_class32", "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame_,

@@ -52,7 +52,11 @@ void ShowPage(HWND sheet, Sheet& s, int index) {
     SendDlgItemMessage(sheet, kFirstTab + (int)i, BM_SETCHECK, (int)i == index ? BST_CHECKED : BST_UNCHECKED, 0);
   ShowWindow(s.pages[index], SW_SHOW);
   NotifyPage(sheet, s.pages[index], PSN_SETACTIVE);
-  if (HWND first = GetNextDlgTabItem(s.pages[index], nullptr, FALSE)) SetFocus(first);
+  // The page's first control takes the focus once the sheet shows (posted while it is hidden).
+  if (HWND first = GetNextDlgTabItem(s.pages[index], nullptr, FALSE)) {
+    if (IsWindowVisible(sheet)) SetFocus(first);
+    else PostMessage(sheet, WM_NEXTDLGCTL, (WPARAM)first, TRUE);
+  }
 }
 
 INT_PTR SheetProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -175,14 +175,18 @@ TEST_F(DialogTest, AutomaticLayoutPlacesRowsGroupsAndColumns) {
 TEST_F(DialogTest, BadTemplateLinesAreReportedAndSkipped) {
   ResourceTemplate source;
   source.header = "0, 0, 50, 20\nSTYLE WS_POPUP | WS_BOGUS\nCAPTION \"x";
-  source.lines = {"PUSHBUTTON \"A\", 1, 1, 1, 10, 10", "WIDGET \"B\", 2", "EDITTEXT", "LTEXT \"C\", 3"};
+  source.lines = {"PUSHBUTTON \"A\", 1, 1, 1, 10, 10", "WIDGET \"B\", 2", "EDITTEXT", "LTEXT \"C\", 3",
+                  "PUSHBUTTON \"D\", 4, -99999, 1, -5, 99999"};
   ui::DialogTemplate t;
   std::vector<std::string> errors;
   ASSERT_TRUE(ui::ParseDialogTemplate(source, &t, &errors));
   EXPECT_EQ(errors.size(), 4u);
-  ASSERT_EQ(t.items.size(), 2u);
+  ASSERT_EQ(t.items.size(), 3u);
   EXPECT_EQ(t.items[0].id, 1);
   EXPECT_EQ(t.items[1].id, 3);
+  EXPECT_EQ(t.items[2].x, -32768) << "16-bit template numbers";
+  EXPECT_EQ(t.items[2].cx, 0);
+  EXPECT_EQ(t.items[2].cy, 32767);
   EXPECT_EQ(t.style, WS_POPUP);
 }
 
@@ -464,6 +468,68 @@ TEST_F(DialogTest, DialogItemIntegersAndTexts) {
   EXPECT_STREQ(buf, "");
 }
 
+// Colours the dialog and each control kind ask for; the edit field gets a brush of its own.
+std::vector<std::pair<UINT, int>>& ColorAsks() {
+  static std::vector<std::pair<UINT, int>> asks;
+  return asks;
+}
+
+INT_PTR ColoringProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) {
+    ColorAsks().push_back({msg, (HWND)lp == dlg ? 0 : GetDlgCtrlID((HWND)lp)});
+    static HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+    if (GetDlgCtrlID((HWND)lp) == 101) {
+      SetBkColor((HDC)wp, RGB(0, 200, 0));
+      return (INT_PTR)green;
+    }
+    return FALSE;
+  }
+  return msg == WM_INITDIALOG;
+}
+
+TEST_F(DialogTest, ControlsAskTheirParentForColours) {
+  HWND dlg = Open(2001, ColoringProc);
+  ShowWindow(dlg, SW_SHOW);
+  UpdateWindow(dlg);
+  DialogDriver(dlg).Settle();
+  struct Row {
+    int id;
+    UINT message;
+  };
+  const Row rows[] = {{0, WM_CTLCOLORDLG},      {100, WM_CTLCOLORSTATIC},  {101, WM_CTLCOLOREDIT},
+                      {102, WM_CTLCOLORSTATIC}, {108, WM_CTLCOLORLISTBOX}, {110, WM_CTLCOLORSCROLLBAR},
+                      {IDOK, WM_CTLCOLORBTN}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    bool asked = false;
+    for (const auto& [message, id] : ColorAsks()) asked = asked || (id == r.id && message == r.message);
+    EXPECT_TRUE(asked);
+  }
+  RECT c{};
+  GetClientRect(GetDlgItem(dlg, 101), &c);
+  EXPECT_EQ(WindowPixel(GetDlgItem(dlg, 101), c.right - 2, c.bottom / 2), 0xFF00C800u);
+}
+
+// A dialog class of the program's own whose procedure hands everything to DefDlgProc.
+LRESULT OwnDialogClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) Notes().push_back({msg, 0, 0, 0, lp, "own class"});
+  return DefDlgProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(DialogTest, TemplateMayNameADialogClassOfTheProgramsOwn) {
+  RegisterTestClass("DlgTestOwnClass", 0, nullptr, OwnDialogClassProc, DLGWINDOWEXTRA);
+  HWND dlg = Open(2008, RecordingDlgProc, 9);
+  ASSERT_NE(dlg, nullptr);
+  char cls[32];
+  GetClassName(dlg, cls, sizeof cls);
+  EXPECT_STREQ(cls, "DlgTestOwnClass");
+  EXPECT_NE(GetDlgItem(dlg, 801), nullptr);
+  // Both the class procedure and the dialog procedure saw WM_INITDIALOG.
+  ASSERT_EQ(Notes().size(), 2u);
+  EXPECT_EQ(Notes()[0].text, "own class");
+  EXPECT_EQ(Notes()[1].lParam, 9);
+}
+
 // Property pages note (page number, message, notification code).
 std::vector<std::tuple<int, UINT, UINT>>& PageNotes() {
   static std::vector<std::tuple<int, UINT, UINT>> notes;
@@ -510,7 +576,18 @@ TEST_F(DialogTest, PropertySheetCreatesPagesWhenShownAndAppliesTheCreatedOnes) {
   };
   const UINT kTab2 = 0x3021;
   const Row rows[] = {
-      {"OK on the first page", [](DialogDriver& d) { d.Click(IDOK); }, 1,
+      {"OK on the first page",
+       [](DialogDriver& d) {
+         // The page's controls take part in the sheet's tab order.
+         d.Settle();
+         EXPECT_EQ(GetDlgCtrlID(GetFocus()), 501);
+         d.Key(VK_TAB);
+         EXPECT_EQ(GetDlgCtrlID(GetFocus()), 0x3020);
+         d.ShiftKey(VK_TAB);
+         EXPECT_EQ(GetDlgCtrlID(GetFocus()), 501);
+         d.Click(IDOK);
+       },
+       1,
        {{0, WM_INITDIALOG, 0}, {0, WM_NOTIFY, PSN_SETACTIVE}, {0, WM_NOTIFY, PSN_KILLACTIVE},
         {0, WM_NOTIFY, PSN_APPLY}}},
       {"both pages, then OK",
