@@ -56,13 +56,24 @@ MenuItem* Locate(HMENU menu, UINT item, UINT flags, MenuRec** owner = nullptr, i
   return &last->items[path.back().pos];
 }
 
-// Fills an item from the flags and arguments of AppendMenu, InsertMenu and ModifyMenu.
-bool MakeItem(UINT flags, UINT_PTR idNew, LPCSTR newItem, MenuItem* out) {
+// True when `inner` is `outer` or opens it somewhere below.
+bool Reaches(HMENU inner, HMENU outer, int depth = 0) {
+  if (inner == outer) return true;
+  MenuRec* m = FindMenu(inner);
+  if (!m || depth > 64) return depth > 64;
+  for (const MenuItem& it : m->items)
+    if (it.sub && Reaches(it.sub, outer, depth + 1)) return true;
+  return false;
+}
+
+// Fills an item of `menu` from the flags and arguments of AppendMenu, InsertMenu and ModifyMenu.
+// A popup may not open the menu that holds it (directly or further down).
+bool MakeItem(HMENU menu, UINT flags, UINT_PTR idNew, LPCSTR newItem, MenuItem* out) {
   MenuItem it;
   it.flags = flags & (kStateBits | kTypeBits);
   if (flags & MF_POPUP) {
     it.sub = (HMENU)idNew;
-    if (!FindMenu(it.sub)) return false;
+    if (!FindMenu(it.sub) || Reaches(it.sub, menu)) return false;
     FindMenu(it.sub)->popup = true;
   } else {
     it.id = idNew & 0xFFFF;
@@ -402,7 +413,7 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idNew, LPCSTR newItem) {
   MenuRec* m = FindMenu(menu);
   MenuItem it;
-  if (!m || !MakeItem(flags, idNew, newItem, &it)) return FALSE;
+  if (!m || !MakeItem(menu, flags, idNew, newItem, &it)) return FALSE;
   m->items.push_back(it);
   return TRUE;
 }
@@ -410,7 +421,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idNew, LPCSTR newItem) {
 BOOL InsertMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idNew, LPCSTR newItem) {
   MenuRec* m = FindMenu(menu);
   MenuItem it;
-  if (!m || !MakeItem(flags, idNew, newItem, &it)) return FALSE;
+  if (!m || !MakeItem(menu, flags, idNew, newItem, &it)) return FALSE;
   if (flags & MF_BYPOSITION) {
     size_t pos = std::min<size_t>(item, m->items.size());  // -1 and beyond: at the end
     m->items.insert(m->items.begin() + (ptrdiff_t)pos, it);
@@ -418,15 +429,17 @@ BOOL InsertMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idNew, LPCSTR newIte
   }
   MenuRec* owner = nullptr;
   int index = 0;
-  if (!Locate(menu, item, MF_BYCOMMAND, &owner, &index)) return FALSE;
+  if (!Locate(menu, item, MF_BYCOMMAND, &owner, &index) || !MakeItem(owner->handle, flags, idNew, newItem, &it))
+    return FALSE;
   owner->items.insert(owner->items.begin() + index, it);
   return TRUE;
 }
 
 BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idNew, LPCSTR newItem) {
-  MenuItem* it = Locate(menu, item, flags);
+  MenuRec* owner = nullptr;
+  MenuItem* it = Locate(menu, item, flags, &owner);
   MenuItem made;
-  if (!it || !MakeItem(flags, idNew, newItem, &made)) return FALSE;
+  if (!it || !MakeItem(owner->handle, flags, idNew, newItem, &made)) return FALSE;
   // A replaced popup goes away with its items.
   if (it->sub && it->sub != made.sub) Destroy(it->sub);
   made.checkedMark = it->checkedMark;

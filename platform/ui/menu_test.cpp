@@ -170,6 +170,12 @@ TEST_F(MenuTest, ChangesShowInStateAndString) {
   EXPECT_TRUE(SetMenuItemBitmaps(tools, 7001, MF_BYCOMMAND, pic, pic));
   EXPECT_FALSE(SetMenuItemBitmaps(tools, 7999, MF_BYCOMMAND, pic, pic));
 
+  // A popup cannot open the menu holding it.
+  EXPECT_FALSE(AppendMenu(tools, MF_POPUP, (UINT_PTR)tools, "Self"));
+  HMENU inner = CreatePopupMenu();
+  EXPECT_TRUE(AppendMenu(tools, MF_POPUP, (UINT_PTR)inner, "Inner"));
+  EXPECT_FALSE(InsertMenu(inner, 0, MF_BYPOSITION | MF_POPUP, (UINT_PTR)tools, "Loop"));
+
   // Destruction is recursive.
   EXPECT_TRUE(DestroyMenu(bar));
   EXPECT_FALSE(IsMenu(bar));
