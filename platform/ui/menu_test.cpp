@@ -250,7 +250,7 @@ TEST_F(MenuTest, BarClickSendsInitSelectAndPostsTheCommand) {
   }
 }
 
-TEST_F(MenuTest, AltLetterOpensItsPopup) {
+TEST_F(MenuTest, AltLetterAndF10OpenPopups) {
   HMENU bar = LoadMenu(nullptr, MAKEINTRESOURCE(129));
   HWND f = Frame(bar, true);
   SetFocus(f);
@@ -263,6 +263,13 @@ TEST_F(MenuTest, AltLetterOpensItsPopup) {
   Pump();
   std::vector<std::string> want = {"ENTER", "INIT", "SELECT 2 P", "POPUP 2", "SELECT 5030", "CLOSE", "EXIT",
                                    "COMMAND 5030 0"};
+  EXPECT_EQ(MenuTrace(f), want);
+  // F10 opens the first popup.
+  ScriptMenuChoice(0);
+  SeenMessages().clear();
+  InjectKey(VK_F10);
+  Pump();
+  want = {"ENTER", "INIT", "SELECT 0 P", "POPUP 0", "CLOSE", "EXIT"};
   EXPECT_EQ(MenuTrace(f), want);
 }
 

@@ -418,6 +418,20 @@ bool MenuDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LR
       *result = 0;
       return true;
     }
+    case WM_SYSKEYDOWN: {
+      // F10 opens the first popup of the bar.
+      if (wParam != VK_F10 || GetKeyState(VK_SHIFT) < 0) return false;
+      HWND root = Root(hwnd);
+      MenuRec* m = FindMenu(BarOf(root));
+      if (!m) return false;
+      for (size_t i = 0; i < m->items.size(); ++i)
+        if (m->items[i].sub) {
+          TrackBar(root, (int)i);
+          break;
+        }
+      *result = 0;
+      return true;
+    }
     case WM_SYSCHAR: {
       HWND root = Root(hwnd);
       HMENU bar = BarOf(root);
