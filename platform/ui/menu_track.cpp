@@ -398,6 +398,13 @@ void PaintMenuBar(QPainter& p, const Window& w) {
     }
     COLORREF c = (it.flags & (MF_GRAYED | MF_DISABLED)) ? grey : text;
     p.setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    if (it.flags & MF_BITMAP) {
+      // A picture item without a picture (a document's system menu): a small window glyph.
+      QRect glyph(rects[i].left() + 4, rects[i].top() + 4, 11, rects[i].height() - 8);
+      p.drawRect(glyph);
+      p.fillRect(glyph.left(), glyph.top(), glyph.width(), 3, p.pen().color());
+      continue;
+    }
     p.drawText(rects[i], Qt::AlignCenter | Qt::TextShowMnemonic, FromCp1252(it.text.substr(0, it.text.find('\t'))));
   }
 }
