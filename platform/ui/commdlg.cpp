@@ -4,6 +4,7 @@
 #include "platform/base/paths.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/internal.h"
+#include "platform/ui/menu_internal.h"
 #include "platform/ui/testing/commdlg_script.h"
 
 #include <QColorDialog>
@@ -327,6 +328,7 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
           ShowWindow(host, SW_SHOWNA);
         });
       }
+      CloseUnattended(&d);
       int result = ExecModal(d, rec.owner, false);
       bool refusedByHook = false;
       if (result == QDialog::Accepted && !d.selectedFiles().isEmpty() && panel) {
@@ -466,6 +468,7 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
       d.setOption(QColorDialog::DontUseNativeDialog);
       for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(custom[i]));
       if (rec.hooked) d.move(rec.placed.left, rec.placed.top);
+      CloseUnattended(&d);
       ok = ExecModal(d, cc->hwndOwner, false) == QDialog::Accepted;
       if (ok) result = FromQColor(d.selectedColor());
       for (int i = 0; i < 16; ++i) custom[i] = FromQColor(QColorDialog::customColor(i));
@@ -506,6 +509,7 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
       QFontDialog d((cf->Flags & CF_INITTOLOGFONTSTRUCT) ? ToQFont(rec.font) : QFont());
       d.setOption(QFontDialog::DontUseNativeDialog);
       if (rec.hooked) d.move(rec.placed.left, rec.placed.top);
+      CloseUnattended(&d);
       ok = ExecModal(d, cf->hwndOwner, false) == QDialog::Accepted;
       if (ok) FromQFont(d.selectedFont(), &font, &tenths);
       break;
@@ -557,6 +561,7 @@ FolderChoice BrowseForFolder(HWND owner, LPCSTR root, LPCSTR title) {
         QObject::connect(&d, &QFileDialog::directoryEntered, [&d, start, rootDisk](const QString& dir) {
           if (!ui::Within(dir.toStdString(), rootDisk)) d.setDirectory(start);  // stays inside the root
         });
+      ui::CloseUnattended(&d);
       if (ui::ExecModal(d, owner, false) != QDialog::Accepted || d.selectedFiles().isEmpty()) return out;
       chosen = d.selectedFiles().front().toUtf8().toStdString();
       break;

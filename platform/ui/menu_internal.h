@@ -4,6 +4,8 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 
+class QWidget;
+
 #include <string>
 #include <vector>
 
@@ -36,5 +38,8 @@ bool PathToCommand(HMENU menu, UINT id, std::vector<MenuStep>* path);
 
 // Items as a user sees them: the visible text without '&' and the accelerator column.
 std::string MenuLabel(const std::string& text);
+
+// Closes a real menu or dialog by itself after a while when there is no screen to answer it on.
+void CloseUnattended(QWidget* w);
 
 }  // namespace casarix::ui

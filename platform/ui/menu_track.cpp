@@ -7,6 +7,7 @@
 #include "platform/ui/testing/menu_script.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -177,6 +178,17 @@ QImage ImageOf(HBITMAP bmp) {
   return QImage((const uchar*)s->bits, s->width, s->height, s->stride * 4, QImage::Format_RGB32).copy();
 }
 
+}  // namespace
+
+// Without a screen (tests) nobody can answer a real menu or dialog: it closes by itself after a
+// while instead of waiting for ever.
+void CloseUnattended(QWidget* w) {
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+    QTimer::singleShot(5000, w, [w] { w->close(); });
+}
+
+namespace {
+
 class KeyWatch : public QObject {
  public:
   KeyWatch(QMenu* menu, int* move) : menu_(menu), move_(move) {
@@ -257,6 +269,7 @@ class QtMenu {
     QTimer drain;
     QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });
     drain.start(10);
+    CloseUnattended(&q);
     QAction* chosen = q.exec(at);
     drain.stop();
     return chosen ? chosen->data().toUInt() : 0;
