@@ -234,6 +234,32 @@ TEST_F(ControlTest, WindowScrollBarsReportPressesWithoutAControl) {
   EXPECT_EQ(GetScrollPos(pane, SB_VERT), 0);
 }
 
+TEST_F(ControlTest, SizeGripSizesItsParent) {
+  ScopedVirtualClock clock(1000);
+  RegisterTestClass("CtlTestTool", 0, (HBRUSH)(COLOR_BTNFACE + 1));
+  HWND tool = CreateWindowEx(WS_EX_TOOLWINDOW, "CtlTestTool", "Tool", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME,
+                             20, 20, 150, 120, frame_, nullptr, nullptr, nullptr);
+  RECT c{};
+  GetClientRect(tool, &c);
+  int size = GetSystemMetrics(SM_CXVSCROLL);
+  HWND grip = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP, c.right - size, c.bottom - size,
+                             size, size, tool, nullptr, nullptr, nullptr);
+  ASSERT_NE(grip, nullptr);
+  RECT before{};
+  GetWindowRect(tool, &before);
+  InjectMouseDown(grip, VK_LBUTTON, 5, 5);
+  InjectDelay(10);
+  InjectMouseMove(grip, 35, 25);
+  InjectDelay(10);
+  InjectMouseUp(grip, VK_LBUTTON, 35, 25);
+  DialogDriver(frame_).Settle();
+  RECT after{};
+  GetWindowRect(tool, &after);
+  EXPECT_EQ(after.right - after.left, before.right - before.left + 30);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 20);
+  EXPECT_EQ(after.left, before.left);
+}
+
 TEST_F(ControlTest, TrackbarFollowsTheUserAndReportsTrackCodes) {
   HWND tb = Make("msctls_trackbar32", WS_TABSTOP, 30, {10, 10, 210, 40});
   SendMessage(tb, TBM_SETRANGE, TRUE, MAKELONG(0, 10));

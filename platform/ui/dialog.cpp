@@ -386,7 +386,6 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   bool nested = !stack.empty() && stack.back() == std::make_pair(hwnd, msg);
   auto proc = (DLGPROC)GetWindowLongPtr(hwnd, DWLP_DLGPROC);
   if (proc && !nested) {
-    SetWindowLongPtr(hwnd, DWLP_MSGRESULT, 0);
     stack.emplace_back(hwnd, msg);
     INT_PTR r = proc(hwnd, msg, wp, lp);
     stack.pop_back();
