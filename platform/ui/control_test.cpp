@@ -32,9 +32,20 @@ std::vector<DRAWITEMSTRUCT>& Draws() {
   return draws;
 }
 
-// A parent for controls made directly; its messages are recorded. Answers TTN_NEEDTEXT.
+std::vector<MEASUREITEMSTRUCT>& Measures() {
+  static std::vector<MEASUREITEMSTRUCT> measures;
+  return measures;
+}
+
+// A parent for controls made directly; its messages are recorded. Answers TTN_NEEDTEXT and
+// makes owner-drawn items 20 pixels high.
 LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_DRAWITEM) Draws().push_back(*(const DRAWITEMSTRUCT*)lp);
+  if (msg == WM_MEASUREITEM) {
+    Measures().push_back(*(const MEASUREITEMSTRUCT*)lp);
+    ((MEASUREITEMSTRUCT*)lp)->itemHeight = 20;
+    return TRUE;
+  }
   if (msg == WM_NOTIFY && ((NMHDR*)lp)->code == TTN_NEEDTEXT) {
     auto* info = (NMTTDISPINFO*)lp;
     std::snprintf(info->szText, sizeof info->szText, "Tip %d", (int)(GetDlgCtrlID((HWND)info->hdr.idFrom)));
@@ -232,6 +243,32 @@ TEST_F(ControlTest, WindowScrollBarsReportPressesWithoutAControl) {
   EXPECT_EQ(drag[1], (Report{WM_VSCROLL, SB_THUMBPOSITION, drag[0].pos}));
   EXPECT_EQ(drag[2].code, SB_ENDSCROLL);
   EXPECT_EQ(GetScrollPos(pane, SB_VERT), 0);
+}
+
+TEST_F(ControlTest, SizeGripSizesItsParent) {
+  ScopedVirtualClock clock(1000);
+  RegisterTestClass("CtlTestTool", 0, (HBRUSH)(COLOR_BTNFACE + 1));
+  HWND tool = CreateWindowEx(WS_EX_TOOLWINDOW, "CtlTestTool", "Tool", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME,
+                             20, 20, 150, 120, frame_, nullptr, nullptr, nullptr);
+  RECT c{};
+  GetClientRect(tool, &c);
+  int size = GetSystemMetrics(SM_CXVSCROLL);
+  HWND grip = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP, c.right - size, c.bottom - size,
+                             size, size, tool, nullptr, nullptr, nullptr);
+  ASSERT_NE(grip, nullptr);
+  RECT before{};
+  GetWindowRect(tool, &before);
+  InjectMouseDown(grip, VK_LBUTTON, 5, 5);
+  InjectDelay(10);
+  InjectMouseMove(grip, 35, 25);
+  InjectDelay(10);
+  InjectMouseUp(grip, VK_LBUTTON, 35, 25);
+  DialogDriver(frame_).Settle();
+  RECT after{};
+  GetWindowRect(tool, &after);
+  EXPECT_EQ(after.right - after.left, before.right - before.left + 30);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 20);
+  EXPECT_EQ(after.left, before.left);
 }
 
 TEST_F(ControlTest, TrackbarFollowsTheUserAndReportsTrackCodes) {
@@ -437,6 +474,33 @@ TEST_F(ControlTest, PictureStaticsLoadTheirImagesAndSwapThem) {
   DeleteObject(other);
 }
 
+TEST_F(ControlTest, OwnerDrawnListAsksForItemHeightAndDrawsEachItem) {
+  Measures().clear();
+  HWND lb = Make("LISTBOX", LBS_OWNERDRAWFIXED | LBS_NOTIFY, 90, {10, 10, 110, 110});
+  int data[3];
+  for (int i = 0; i < 3; ++i) SendMessage(lb, LB_SETITEMDATA, SendMessage(lb, LB_ADDSTRING, 0, (LPARAM) "x"), (LPARAM)&data[i]);
+  SendMessage(lb, LB_SETCURSEL, 1, 0);
+  Draws().clear();
+  RedrawWindow(lb, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_EQ(Measures().size(), 1u);
+  EXPECT_EQ(Measures()[0].CtlType, ODT_LISTBOX);
+  EXPECT_EQ(Measures()[0].CtlID, 90u);
+  ASSERT_EQ(Draws().size(), 3u);
+  for (UINT i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const DRAWITEMSTRUCT& di = Draws()[i];
+    EXPECT_EQ(di.CtlType, ODT_LISTBOX);
+    EXPECT_EQ(di.itemID, i);
+    EXPECT_EQ(di.itemData, (ULONG_PTR)&data[i]);
+    EXPECT_EQ(di.rcItem.top, (LONG)i * 20);
+    EXPECT_EQ(di.rcItem.bottom - di.rcItem.top, 20);
+    EXPECT_EQ((di.itemState & ODS_SELECTED) != 0, i == 1);
+  }
+  RECT r{};
+  SendMessage(lb, LB_GETITEMRECT, 2, (LPARAM)&r);
+  EXPECT_EQ(r.top, 40);
+}
+
 TEST_F(ControlTest, ToolTipAsksForCallbackTextsAndWatchesSubclassedTools) {
   ScopedVirtualClock clock(1000);
   HWND tip = CreateWindowEx(WS_EX_TOPMOST, "tooltips_class32", "", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame_,
@@ -493,6 +557,23 @@ TEST_F(ControlTest, ToolTipAsksForCallbackTextsAndWatchesSubclassedTools) {
   SendMessage(tip, TTM_DELTOOL, 0, (LPARAM)&ti);
   EXPECT_EQ(SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
   EXPECT_EQ((WNDPROC)GetWindowLongPtr(tool, GWLP_WNDPROC), original) << "the tool's own procedure is back";
+  // A tool without TTF_SUBCLASS learns of the mouse through TTM_RELAYEVENT.
+  SendMessage(tip, TTM_ACTIVATE, TRUE, 0);
+  TOOLINFO relayed{};
+  relayed.cbSize = sizeof relayed;
+  relayed.hwnd = frame_;
+  relayed.uId = 8;
+  relayed.rect = {300, 10, 350, 60};
+  relayed.lpszText = (LPSTR) "Relayed";
+  SendMessage(tip, TTM_ADDTOOL, 0, (LPARAM)&relayed);
+  MSG move{frame_, WM_MOUSEMOVE, 0, MAKELPARAM(320, 30), 0, {}};
+  SendMessage(tip, TTM_RELAYEVENT, 0, (LPARAM)&move);
+  clock.advance(600);
+  d.Settle();
+  char shown[32] = "";
+  GetWindowText(tip, shown, sizeof shown);
+  EXPECT_TRUE(IsWindowVisible(tip));
+  EXPECT_STREQ(shown, "Relayed");
   TOOLINFO tooSmall = rect;
   tooSmall.cbSize = 12;
   EXPECT_FALSE(SendMessage(tip, TTM_ADDTOOL, 0, (LPARAM)&tooSmall));

@@ -11,6 +11,7 @@
 #include "platform/ui/rect.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -117,6 +118,49 @@ HWND CheckedInGroup(HWND dialog, HWND ctl) {
 void RestoreFocus(HWND dialog, DialogState& d) {
   HWND target = (d.savedFocus && IsChild(dialog, d.savedFocus)) ? d.savedFocus : GetNextDlgTabItem(dialog, nullptr, FALSE);
   if (target) SetFocus(target);
+}
+
+void PressButton(HWND dialog, int id);
+
+// The control whose text marks `ch` with '&' ("&Save"), in creation order.
+HWND MnemonicTarget(HWND dialog, char ch) {
+  if (!ch || ch == '&') return nullptr;
+  int wanted = std::tolower((unsigned char)ch);
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!Usable(c) || ((CodeOf(c) & DLGC_STATIC) && (StyleOf(c) & SS_NOPREFIX))) continue;
+    char text[256];
+    int n = GetWindowText(c, text, sizeof text);
+    for (int i = 0; i + 1 < n; ++i) {
+      if (text[i] != '&') continue;
+      if (text[i + 1] == '&') {
+        ++i;
+        continue;
+      }
+      if (std::tolower((unsigned char)text[i + 1]) == wanted) return c;
+      break;
+    }
+  }
+  return nullptr;
+}
+
+// A mnemonic's action: push buttons are pressed, check and radio buttons clicked, and a label
+// gives the focus to the control after it.
+void UseMnemonic(HWND dialog, HWND target) {
+  LRESULT code = CodeOf(target);
+  if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+    PressButton(dialog, GetDlgCtrlID(target));
+  } else if ((code & DLGC_BUTTON) && !(code & DLGC_STATIC)) {
+    FocusControl(target);
+    SendMessage(target, BM_CLICK, 0, 0);
+  } else if (code & DLGC_STATIC) {
+    for (HWND c = GetWindow(target, GW_HWNDNEXT); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (Usable(c) && !(CodeOf(c) & DLGC_STATIC)) {
+        FocusControl(c);
+        break;
+      }
+  } else {
+    FocusControl(target);
+  }
 }
 
 int DefaultId(HWND dialog) {
@@ -342,7 +386,6 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   bool nested = !stack.empty() && stack.back() == std::make_pair(hwnd, msg);
   auto proc = (DLGPROC)GetWindowLongPtr(hwnd, DWLP_DLGPROC);
   if (proc && !nested) {
-    SetWindowLongPtr(hwnd, DWLP_MSGRESULT, 0);
     stack.emplace_back(hwnd, msg);
     INT_PTR r = proc(hwnd, msg, wp, lp);
     stack.pop_back();
@@ -505,6 +548,13 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         default:
           break;
       }
+    }
+  }
+  if (msg->message == WM_SYSCHAR ||
+      (msg->message == WM_CHAR && !(CodeOf(msg->hwnd, msg->wParam, msg) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))) {
+    if (HWND target = MnemonicTarget(dialog, (char)msg->wParam)) {
+      UseMnemonic(dialog, target);
+      return TRUE;
     }
   }
   TranslateMessage(msg);

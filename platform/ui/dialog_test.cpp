@@ -405,6 +405,50 @@ TEST_F(DialogTest, DialogKeysMoveTheFocusOverTabStopsAndInsideGroups) {
   EXPECT_TRUE(CommandsOf(IDOK).empty());
 }
 
+TEST_F(DialogTest, MnemonicsAndADroppedComboBoxInAModalDialog) {
+  auto alt = [](DialogDriver& d, int vk) {
+    InjectKeyDown(VK_MENU);
+    InjectKey(vk);
+    InjectKeyUp(VK_MENU);
+    d.Settle();
+  };
+  std::vector<int> focus;
+  std::string typed;
+  UINT snap = 0;
+  INT_PTR result = Modal(frame_, 2009, [&](DialogDriver& d) {
+    SetFocus(d.Item(IDOK));
+    alt(d, 'N');  // the label's mnemonic goes to the field after it
+    focus.push_back(GetDlgCtrlID(GetFocus()));
+    d.Type("as");  // a field that wants characters takes them
+    typed = d.Text(901);
+    alt(d, 'S');
+    snap = d.Checked(902);
+    focus.push_back(GetDlgCtrlID(GetFocus()));
+    d.Type("a");  // the check box wants no characters: Apply is pressed
+  });
+  EXPECT_EQ(focus, (std::vector<int>{901, 902}));
+  EXPECT_EQ(typed, "as");
+  EXPECT_EQ(snap, BST_CHECKED);
+  EXPECT_EQ(CommandsOf(903), (std::vector<std::pair<int, int>>{{903, BN_CLICKED}}));
+  EXPECT_EQ(result, -1);
+
+  bool dropped = false, closed = false, open = false;
+  result = Modal(frame_, 2001, [&](DialogDriver& d) {
+    SendDlgItemMessage(d.dialog(), 109, CB_ADDSTRING, 0, (LPARAM) "One");
+    SetFocus(d.Item(109));
+    d.Key(VK_F4);
+    dropped = SendDlgItemMessage(d.dialog(), 109, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    d.Key(VK_ESCAPE);
+    closed = SendDlgItemMessage(d.dialog(), 109, CB_GETDROPPEDSTATE, 0, 0) == 0;
+    open = IsWindowVisible(d.dialog());
+    d.Key(VK_ESCAPE);
+  });
+  EXPECT_TRUE(dropped);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(open) << "Escape closed only the list";
+  EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST_F(DialogTest, WantReturnFieldTakesEnterInAModalDialog) {
   std::string text;
   INT_PTR result = Modal(frame_, 2004, [&](DialogDriver& d) {

@@ -470,8 +470,12 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (c->popup) DestroyWindow(c->popup);
       Combos().Drop(hwnd);
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: {
+      // While the list is down, Enter and Escape close it rather than the dialog.
+      auto* m = (const MSG*)lp;
+      bool closing = c->popup && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE);
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (closing ? DLGC_WANTMESSAGE : 0);
+    }
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {

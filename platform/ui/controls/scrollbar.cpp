@@ -92,7 +92,14 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      if (IsGrip(hwnd)) return 0;
+      if (IsGrip(hwnd)) {
+        // A size grip sizes its parent as the parent's lower right corner would.
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        ClientToScreen(hwnd, &pt);
+        if (HWND parent = GetParent(hwnd))
+          SendMessage(parent, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM((SHORT)pt.x, (SHORT)pt.y));
+        return 0;
+      }
       if ((StyleOf(hwnd) & WS_TABSTOP) && !HasFocus(hwnd)) SetFocus(hwnd);
       if (!(b = Bars().Get(hwnd))) return 0;
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
