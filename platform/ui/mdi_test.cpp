@@ -264,6 +264,25 @@ TEST_F(MdiTest, PressInsideAnInactiveDocumentActivatesItFirst) {
   EXPECT_EQ(order, want);
 }
 
+TEST_F(MdiTest, NewMenusTakeTheWindowListAndTheSystemMenu) {
+  HWND a = CreateMDIWindow("DocumentClass", "Doc1", WS_MAXIMIZE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, g_client, nullptr, 0);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(GetMenuItemCount(bar_), 4);
+  EXPECT_EQ(GetMenuItemCount(windowMenu_), 3);
+  HMENU other = LoadMenu(nullptr, MAKEINTRESOURCE(129));
+  HMENU otherWindow = GetSubMenu(other, 2);
+  EXPECT_EQ((HMENU)SendMessage(g_client, WM_MDISETMENU, (WPARAM)other, (LPARAM)otherWindow), bar_);
+  EXPECT_EQ(GetMenu(frame_), other);
+  EXPECT_EQ(GetMenuItemCount(bar_), 3);  // the system menu moved over
+  EXPECT_EQ(GetMenuItemCount(other), 4);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(other, 0), 0), (UINT)SC_RESTORE);
+  EXPECT_EQ(GetMenuItemCount(windowMenu_), 1);  // the list moved over
+  EXPECT_EQ(GetMenuItemCount(otherWindow), 3);
+  EXPECT_EQ(MenuText(otherWindow, 2), "&1 Doc1");
+  DestroyMenu(bar_);
+}
+
 TEST_F(MdiTest, TileAndCascadePlaceTheShownChildren) {
   MoveWindow(g_client, 0, 0, 302, 202, TRUE);  // a 300 x 200 client inside the border
   HWND a = Document("Doc1", WS_VISIBLE), b = Document("Doc2", WS_VISIBLE);
@@ -289,6 +308,16 @@ TEST_F(MdiTest, TileAndCascadePlaceTheShownChildren) {
     EXPECT_TRUE(EqualRect(&rb, &r.second)) << r.message << " " << rb.left << "," << rb.top << "," << rb.right << ","
                                            << rb.bottom;
   }
+  // Minimised documents line up along the bottom.
+  HWND icon = Document("Small", WS_VISIBLE | WS_MINIMIZE);
+  ASSERT_TRUE(IsIconic(icon));
+  SendMessage(g_client, WM_MDIICONARRANGE, 0, 0);
+  RECT ri;
+  GetWindowRect(icon, &ri);
+  MapWindowPoints(nullptr, g_client, (POINT*)&ri, 2);
+  int h = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+  RECT want{0, 200 - h, 160, 200};
+  EXPECT_TRUE(EqualRect(&ri, &want)) << ri.left << "," << ri.top << "," << ri.right << "," << ri.bottom;
 }
 
 }  // namespace
