@@ -644,3 +644,38 @@ HRESULT SHGetMalloc(IMalloc** malloc) {
   *malloc = &shared;
   return 0;
 }
+
+HRESULT IShellFolder::ParseDisplayName(HWND, void*, LPWSTR displayName, ULONG* eaten, LPITEMIDLIST* list,
+                                       ULONG* attributes) {
+  if (!list) return (HRESULT)0x80070057;  // E_INVALIDARG
+  *list = nullptr;
+  if (!displayName) return (HRESULT)0x80070057;
+  QString name = QString::fromUtf16(displayName);
+  std::string program = ToCp1252(name);
+  if (!QFileInfo::exists(QString::fromStdString(casarix::ResolvePath(program))))
+    return (HRESULT)0x80070002;  // the file is not found
+  if (eaten) *eaten = (ULONG)name.size();
+  if (attributes) *attributes = 0;
+  *list = ILCreateFromPath(program.c_str());
+  return 0;
+}
+
+ULONG IShellFolder::Release() { return 1; }
+
+HRESULT SHGetDesktopFolder(IShellFolder** folder) {
+  static IShellFolder desktop;
+  if (!folder) return (HRESULT)0x80070057;
+  *folder = &desktop;
+  return 0;
+}
+
+int MultiByteToWideChar(UINT, DWORD, LPCSTR src, int srcLength, LPWSTR dst, int dstLength) {
+  if (!src) return 0;
+  size_t n = srcLength < 0 ? std::strlen(src) + 1 : (size_t)srcLength;
+  QString text = FromCp1252(std::string(src, n));  // one UTF-16 unit per CP1252 byte
+  int need = (int)text.size();
+  if (!dst || dstLength <= 0) return need;
+  if (dstLength < need) return 0;
+  for (int i = 0; i < need; ++i) dst[i] = text[i].unicode();
+  return need;
+}

@@ -212,6 +212,24 @@ struct IMalloc {
   virtual ~IMalloc() = default;
 };
 
+// The desktop folder: ParseDisplayName turns a path (UTF-16, program form) into an item list.
+typedef char16_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+struct IShellFolder {
+  virtual HRESULT ParseDisplayName(HWND owner, void* bindContext, LPWSTR displayName, ULONG* eaten,
+                                   LPITEMIDLIST* list, ULONG* attributes);
+  virtual ULONG Release();
+  virtual ~IShellFolder() = default;
+};
+HRESULT SHGetDesktopFolder(IShellFolder** folder);
+
+// Code page 1252 (CP_ACP) to UTF-16. srcLength -1: up to and with the NUL. dst NULL or dstLength
+// 0: the length needed. Returns 0 when dst is too small.
+inline constexpr UINT CP_ACP = 0;
+inline constexpr DWORD MB_PRECOMPOSED = 0x00000001;
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLength, LPWSTR dst, int dstLength);
+
 LPITEMIDLIST SHBrowseForFolder(BROWSEINFO* bi);  // NULL when cancelled
 BOOL SHGetPathFromIDList(LPCITEMIDLIST list, LPSTR path);  // MAX_PATH buffer; program path
 LPITEMIDLIST ILCreateFromPath(LPCSTR programPath);

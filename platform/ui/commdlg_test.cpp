@@ -354,10 +354,24 @@ TEST_F(CommonDialogTest, FolderBrowserStaysInsideItsRoot) {
     EXPECT_EQ(CommonDialogLog()[0].refused, !r.chosen);
   }
 
-  // The shell-shaped calls.
+  // The shell-shaped calls, the root parsed through the desktop folder.
   ClearCommonDialogScript();
   AnswerFolderDialog(Disk("Plans/Old"));
-  LPITEMIDLIST root = ILCreateFromPath(rootProgram.c_str());
+  WCHAR wide[512];
+  int length = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, rootProgram.c_str(), -1, wide, 512);
+  EXPECT_EQ(length, (int)rootProgram.size() + 1);
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "caf\xe9\x80", -1, nullptr, 0), 6);
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "caf\xe9\x80", -1, wide + 500, 3), 0);
+  IShellFolder* desktop = nullptr;
+  ASSERT_EQ(SHGetDesktopFolder(&desktop), 0);
+  LPITEMIDLIST root = nullptr;
+  ULONG eaten = 0;
+  ASSERT_EQ(desktop->ParseDisplayName(nullptr, nullptr, wide, &eaten, &root, nullptr), 0);
+  WCHAR missing[] = u"\\nowhere\\at all";
+  LPITEMIDLIST none = nullptr;
+  EXPECT_NE(desktop->ParseDisplayName(nullptr, nullptr, missing, nullptr, &none, nullptr), 0);
+  EXPECT_EQ(none, nullptr);
+  desktop->Release();
   char display[MAX_PATH];
   BROWSEINFO bi{};
   bi.pidlRoot = root;
