@@ -365,6 +365,33 @@ TEST_F(DialogTest, ModalDialogReturnsEndDialogsValueAndDisablesItsOwnerMeanwhile
   EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(9999), frame_, RecordingDlgProc), -1) << "missing template";
 }
 
+// OK opens another modal dialog and keeps what it returned.
+INT_PTR NestingDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND && LOWORD(wp) == IDOK) {
+    INT_PTR inner = DialogBox(nullptr, MAKEINTRESOURCE(2001), dlg, RecordingDlgProc);
+    Notes().push_back({msg, IDOK, (int)inner, 0, 0, "nested"});
+    return TRUE;
+  }
+  return RecordingDlgProc(dlg, msg, wp, lp);
+}
+
+TEST_F(DialogTest, ModalDialogOpenedByTheScriptNeverHangsTheTest) {
+  bool nestedSeen = false;
+  INT_PTR result = RunModal([&] { return DialogBox(nullptr, MAKEINTRESOURCE(2004), frame_, NestingDlgProc); },
+                            [&](DialogDriver& d) {
+                              d.Click(IDOK);
+                              for (const Note& n : Notes()) nestedSeen = nestedSeen || n.text == "nested";
+                              EXPECT_TRUE(IsWindowEnabled(d.dialog())) << "the inner dialog gave its owner back";
+                              d.Click(IDCANCEL);
+                            });
+  EXPECT_TRUE(nestedSeen);
+  EXPECT_EQ(Notes().back().id, IDCANCEL) << "Cancel came after the inner dialog";
+  bool innerResult = false;
+  for (const Note& n : Notes()) innerResult = innerResult || (n.text == "nested" && n.code == -1);
+  EXPECT_TRUE(innerResult);
+  EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST_F(DialogTest, DialogKeysMoveTheFocusOverTabStopsAndInsideGroups) {
   std::vector<int> order, back, arrows;
   std::vector<UINT> radios;
