@@ -16,6 +16,8 @@
 
 namespace casarix::ui {
 void InstallMessageBoxPresenter();
+void RegisterMdiClasses();
+void RegisterControlClasses();  // the predefined control and dialog classes
 }
 
 namespace casarix {
@@ -67,6 +69,8 @@ int PlatformInit(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   SetWindowSurfaceServices(WindowSurfaceServices{SurfaceOf, Changed});
   ui::InstallMessageBoxPresenter();
+  ui::RegisterMdiClasses();
+  ui::RegisterControlClasses();
   SetSystemParametersHandler(ScreenParameters);
   int w = 0, h = 0;
   ui::NativeScreenSize(&w, &h);

@@ -181,6 +181,7 @@ void InputMouseButton(HWND hint, int vk, bool down, POINT screen) {
   int hit = l.capture ? HTCLIENT : HitTest(*w, screen);
   // A press in a window of another top-level window activates it (when the queue is next read).
   if (down && Root(target) != l.active) Defer(Deferred{Deferred::Activate, Root(target), {}});
+  if (down) Defer(Deferred{Deferred::ChildActivate, target, {}});
   UINT base = vk == VK_LBUTTON ? WM_LBUTTONDOWN : vk == VK_RBUTTON ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
   UINT message = down ? base : base + 1;
   DWORD time = NowMs();

@@ -14,6 +14,7 @@
 
 class QWidget;
 class QString;
+class QPainter;
 class QDialog;
 
 namespace casarix::ui {
@@ -103,7 +104,7 @@ struct Timer {
 // Deferred work found while pulling (window-manager moves, resizes, activation, closes):
 // carried out at the next message retrieval, where window procedures may run.
 struct Deferred {
-  enum Kind { Geometry, Activate } kind;
+  enum Kind { Geometry, Activate, ChildActivate } kind;
   HWND hwnd;
   RECT rect;
 };
@@ -238,5 +239,14 @@ void DrainQueue();
 // Text conversion at the Qt boundary: programs use code page 1252.
 QString FromCp1252(const std::string& s);
 std::string ToCp1252(const QString& s);
+
+// Menus (menu_track.cpp): the bar of a top-level window, its hit test, the default handling of
+// clicks on the bar and Alt+letter, and the command of an accelerator.
+void PaintMenuBar(QPainter& p, const Window& w);
+bool InMenuBar(const Window& w, POINT screenPt);
+bool MenuDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+void AcceleratorCommand(HWND hwnd, WORD cmd);
+// A press in (or in a window inside) an MDI child activates that child (mdi.cpp).
+void MdiChildPressed(HWND hwnd);
 
 }  // namespace casarix::ui

@@ -211,6 +211,9 @@ void RunDeferred() {
       case Deferred::Activate:
         if ((w->style & WS_VISIBLE) && !(w->style & WS_DISABLED)) ActivateWindow(d.hwnd, WA_CLICKACTIVE);
         break;
+      case Deferred::ChildActivate:
+        MdiChildPressed(d.hwnd);
+        break;
     }
   }
 }

@@ -680,8 +680,8 @@ BOOL DestroyAcceleratorTable(HACCEL table) {
 }
 
 // Key-down entries (FVIRTKEY) compare the virtual key and the exact Ctrl/Shift/Alt state as of
-// the message; character entries compare WM_CHAR (or WM_SYSCHAR with FALT). No WM_INITMENU is
-// sent and menu states are not consulted.
+// the message; character entries compare WM_CHAR (or WM_SYSCHAR with FALT). A command found in
+// the window's menu gets WM_INITMENU first and is dropped when its item is greyed or disabled.
 int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
   auto* t = reinterpret_cast<AccelTable*>(table);
   if (!msg || !Tables().count(t) || !IsWindow(hwnd)) return 0;
@@ -701,7 +701,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
       hit = character && a.key == (WORD)(BYTE)msg->wParam && ((a.fVirt & FALT) != 0) == (m == WM_SYSCHAR);
     }
     if (hit) {
-      SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+      AcceleratorCommand(hwnd, a.cmd);
       return 1;
     }
   }

@@ -1,7 +1,9 @@
 // Window classes, window records, geometry, the window tree, window data and text.
 #include "platform/gdi/gdi.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/controls/control_internal.h"
 #include "platform/ui/internal.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
 
@@ -222,6 +224,7 @@ int HitTest(const Window& w, POINT pt) {
   RECT c = ClientRectOf(w);
   OffsetRect(&c, o.x, o.y);
   if (PtInRect(&c, pt)) return HTCLIENT;
+  if (InMenuBar(w, pt)) return HTMENU;
   if ((w.style & WS_VSCROLL) && pt.x >= c.right && pt.y >= c.top && pt.y < c.bottom) return HTVSCROLL;
   if ((w.style & WS_HSCROLL) && pt.y >= c.bottom && pt.x >= c.left && pt.x < c.right) return HTHSCROLL;
   if (HasCaption(w)) {
@@ -486,6 +489,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   } else {
     w.owner = parentWnd ? Root(parent) : nullptr;
     w.menu = menuOrId;
+    if (!w.menu && cls->menuName) w.menu = LoadMenu(instance ? instance : cls->instance, cls->menuName);
   }
   int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
   if (x == CW_USEDEFAULT) {
@@ -1253,6 +1257,7 @@ void TrackFrame(HWND hwnd, int hit, POINT from) {
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hwnd);
   if (!w) return 0;
+  if (LRESULT handled = 0; MenuDefWindowProc(hwnd, message, wParam, lParam, &handled)) return handled;
   switch (message) {
     case WM_NCCREATE: {
       auto* cs = (const CREATESTRUCT*)lParam;
@@ -1279,6 +1284,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
       if (wParam == HTCLOSE) {
         Send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      } else if (wParam == HTHSCROLL || wParam == HTVSCROLL) {
+        TrackWindowBar(hwnd, (int)wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       } else if (wParam == HTCAPTION || SizingEdge((int)wParam)) {
         if (IsChildStyle(*w)) BringWindowToTop(hwnd);
         TrackFrame(hwnd, (int)wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
