@@ -231,6 +231,21 @@ TEST_F(DialogTest, UserActionsReachTheDialogProcedureWithTheirCodesAndIds) {
         {WM_COMMAND, CBN_SELCHANGE},
         {WM_COMMAND, CBN_SELENDOK},
         {WM_COMMAND, CBN_CLOSEUP}}},
+      {"list typing",
+       [&] {
+         SetFocus(d.Item(108));
+         d.Type("o");
+       },
+       108,
+       {{WM_COMMAND, LBN_SETFOCUS}, {WM_COMMAND, LBN_SELCHANGE}}},
+      {"combo keys",
+       [&] {
+         SetFocus(d.Item(109));
+         d.Key(VK_UP);
+         d.Type("b");
+       },
+       109,
+       {{WM_COMMAND, CBN_SETFOCUS}, {WM_COMMAND, CBN_SELCHANGE}, {WM_COMMAND, CBN_SELCHANGE}}},
       {"scroll arrow", [&] { d.ClickAt(110, 2, 2); }, 110, {{WM_HSCROLL, SB_LINEUP}, {WM_HSCROLL, SB_ENDSCROLL}}},
       {"push button", [&] { d.Click(IDCANCEL); }, IDCANCEL, {{WM_COMMAND, BN_CLICKED}}},
   };
@@ -246,10 +261,10 @@ TEST_F(DialogTest, UserActionsReachTheDialogProcedureWithTheirCodesAndIds) {
   }
   EXPECT_EQ(d.Checked(102), BST_CHECKED);
   EXPECT_EQ(d.Text(101), "a");
-  EXPECT_EQ(d.State(108).selection, 2);
+  EXPECT_EQ(d.State(108).selection, 1);
   char chosen[16];
-  SendDlgItemMessage(dlg, 108, LB_GETTEXT, 2, (LPARAM)chosen);
-  EXPECT_STREQ(chosen, "Pine");
+  SendDlgItemMessage(dlg, 108, LB_GETTEXT, 1, (LPARAM)chosen);
+  EXPECT_STREQ(chosen, "Oak") << "typed after the double click on Pine";
   EXPECT_EQ(d.State(109).selection, 2);
   SendDlgItemMessage(dlg, 109, CB_GETLBTEXT, 2, (LPARAM)chosen);
   EXPECT_STREQ(chosen, "Blue") << "no CBS_SORT: the order of adding";
