@@ -46,10 +46,17 @@ bool& Creating() {
   return creating;
 }
 
-// Messages being handled by a dialog procedure: DefDlgProc called from inside one of them
-// gives the default handling only.
-std::vector<std::pair<HWND, UINT>>& InProc() {
-  static std::vector<std::pair<HWND, UINT>> stack;
+// Messages being handled by a dialog procedure, with the send depth they came at: DefDlgProc
+// called straight from the procedure for that message gives the default handling only (a
+// message the procedure sends itself arrives one send deeper and reaches it again).
+struct InProcEntry {
+  HWND hwnd;
+  UINT message;
+  int depth;
+  bool operator==(const InProcEntry& o) const { return hwnd == o.hwnd && message == o.message && depth == o.depth; }
+};
+std::vector<InProcEntry>& InProc() {
+  static std::vector<InProcEntry> stack;
   return stack;
 }
 
@@ -383,10 +390,12 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   if (!Dialogs().Get(hwnd)) return DefWindowProc(hwnd, msg, wp, lp);
   auto& stack = InProc();
-  bool nested = !stack.empty() && stack.back() == std::make_pair(hwnd, msg);
+  InProcEntry entry{hwnd, msg, L().sendDepth};
+  // The procedure's messages start after WM_NCCREATE (whose answer decides the creation).
+  bool nested = msg == WM_NCCREATE || (!stack.empty() && stack.back() == entry);
   auto proc = (DLGPROC)GetWindowLongPtr(hwnd, DWLP_DLGPROC);
   if (proc && !nested) {
-    stack.emplace_back(hwnd, msg);
+    stack.push_back(entry);
     INT_PTR r = proc(hwnd, msg, wp, lp);
     stack.pop_back();
     if (!IsWindow(hwnd)) return r;

@@ -390,6 +390,31 @@ INT_PTR NestingDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
   return RecordingDlgProc(dlg, msg, wp, lp);
 }
 
+// A double click in the list sends the dialog its own OK; other messages go to DefDlgProc from
+// inside the procedure (which must not call the procedure again).
+INT_PTR SelfSendingDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND && LOWORD(wp) == 108 && HIWORD(wp) == LBN_DBLCLK) {
+    SendMessage(dlg, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  if (msg == WM_COMMAND && LOWORD(wp) == IDOK) {
+    EndDialog(dlg, 77);
+    return TRUE;
+  }
+  if (msg == WM_INITDIALOG) return TRUE;
+  return (INT_PTR)DefDlgProc(dlg, msg, wp, lp);
+}
+
+TEST_F(DialogTest, ProcedureReceivesWhatItSendsItself) {
+  INT_PTR result = RunModal(
+      [&] { return DialogBox(nullptr, MAKEINTRESOURCE(2001), frame_, SelfSendingDlgProc); },
+      [](DialogDriver& d) {
+        SendDlgItemMessage(d.dialog(), 108, LB_ADDSTRING, 0, (LPARAM) "Item");
+        d.DoubleClickAt(108, 5, 5);
+      });
+  EXPECT_EQ(result, 77);
+}
+
 TEST_F(DialogTest, ModalDialogOpenedByTheScriptNeverHangsTheTest) {
   bool nestedSeen = false;
   INT_PTR result = RunModal([&] { return DialogBox(nullptr, MAKEINTRESOURCE(2004), frame_, NestingDlgProc); },
