@@ -296,6 +296,12 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
   DWORD style = t.style & ~WS_VISIBLE;
   DWORD exStyle = t.exStyle;
   if (style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
+  if (style & DS_SYSMODAL) exStyle |= WS_EX_TOPMOST;
+  if (style & DS_CONTROL) {
+    // A dialog inside another one: no frame of its own, its controls join the outer tab order.
+    style &= ~(WS_CAPTION | WS_SYSMENU);
+    exStyle |= WS_EX_CONTROLPARENT;
+  }
   bool child = (style & WS_CHILD) != 0;
   RECT r{0, 0, MulDiv(t.cx, bx, 4), MulDiv(t.cy, by, 8)};
   AdjustWindowRectEx(&r, style, FALSE, exStyle);

@@ -143,6 +143,31 @@ TEST_F(DialogTest, TemplateControlsExistWithIdsClassesTextsAndDialogUnitRectangl
   EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
 }
 
+TEST_F(DialogTest, DialogsSitAtTheirOwnersClientOriginOrAtTheCentre) {
+  HWND dlg = Open(2001);
+  POINT d{0, 0}, f{0, 0};
+  ClientToScreen(dlg, &d);
+  ClientToScreen(frame_, &f);
+  EXPECT_EQ(d.x, f.x);
+  EXPECT_EQ(d.y, f.y);
+
+  SetScreenSizeOverride(800, 600);
+  ui::DialogTemplate t;
+  t.style = DS_CENTER | WS_POPUP | WS_BORDER;
+  t.x = t.y = 50;
+  t.cx = 100;
+  t.cy = 40;
+  HWND focus = nullptr;
+  HWND centred = ui::CreateFromTemplate(nullptr, t, frame_, nullptr, 0, false, &focus);
+  ASSERT_NE(centred, nullptr);
+  RECT r{}, work{};
+  GetWindowRect(centred, &r);
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(r.left, (work.right - work.left - (r.right - r.left)) / 2 + work.left);
+  EXPECT_EQ(r.top, (work.bottom - work.top - (r.bottom - r.top)) / 2 + work.top);
+  SetScreenSizeOverride(0, 0);
+}
+
 TEST_F(DialogTest, AutomaticLayoutPlacesRowsGroupsAndColumns) {
   ResourceTemplate source;
   ASSERT_TRUE(FindResourceTemplate(nullptr, RT_DIALOG, MAKEINTRESOURCE(2003), &source));
