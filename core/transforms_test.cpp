@@ -1,0 +1,182 @@
+#include "core/transforms.h"
+
+#include "core/group.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "core/testing/object_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+class TransformTest : public ObjectTest {
+ protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    settings()->unitKind = UnitInches;
+    settings()->planScale = 36.0f;
+  }
+  TransformParams Params() const {
+    TransformParams t{};
+    t.scale[0] = t.scale[1] = t.scale[2] = 1.0f;
+    return t;
+  }
+  static void ExpectAt(const OutlinePoint* p, XYZ want) {
+    EXPECT_NEAR(p->position[0], want.x, 1e-3);
+    EXPECT_NEAR(p->position[1], want.y, 1e-3);
+    EXPECT_NEAR(p->position[2], want.z, 1e-3);
+  }
+};
+
+// Each view moves the selected, unmarked points on its own two axes only.
+TEST_F(TransformTest, MoveFollowsTheViewAxes) {
+  struct Case {
+    int16_t orientation;
+    XYZ moved;
+  } cases[] = {{1, {110, 25, 30}}, {2, {110, 20, 33}}, {3, {100, 25, 33}}, {7, {100, 20, 30}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orientation);
+    settings()->viewOrientation = c.orientation;
+    ObjectRecord* o = Make(ObjectKind::Detail, {{100, 20, 30}, {100, 20, 30}, {100, 20, 30}});
+    SelectPoints(o, {0, 1});
+    PointAtIndex(o, 1)->mark = 1;
+    TransformParams t = Params();
+    t.offset[0] = 10;
+    t.offset[1] = 5;
+    t.offset[2] = 3;
+    MoveSelectedPoints(o, &t);
+    ExpectAt(PointAtIndex(o, 0), c.moved);
+    ExpectAt(PointAtIndex(o, 1), {100, 20, 30});
+    ExpectAt(PointAtIndex(o, 2), {100, 20, 30});
+    EXPECT_EQ(o->rebuild3D, 1);
+  }
+}
+
+TEST_F(TransformTest, RotationTurnsPointsAndFacingAngles) {
+  settings()->viewOrientation = 2;
+  // A quarter turn is counter-clockwise as the plan shows it (z grows downwards).
+  ObjectRecord* shape = Make(ObjectKind::Detail, {{10, 0, 0}, {0, 0, 0}});
+  SelectPoints(shape, {0, 1});
+  TransformParams t = Params();
+  t.angle = 3.14159265f / 2;
+  RotateObjectTree(shape, &t);
+  ExpectAt(PointAtIndex(shape, 0), {0, 0, -10});
+  ExpectAt(PointAtIndex(shape, 1), {0, 0, 0});
+
+  ObjectRecord* group = Make(ObjectKind::Group, {});
+  ObjectRecord* part = Make(ObjectKind::ModellerPart, {{5, 0, 5}}, 0, false);
+  AppendChildObject(part, group);
+  group->kindValues[4] = 300;
+  ASSERT_TRUE(IsMovableMeshObject(group));
+  RotateObjectTree(group, &t);
+  EXPECT_NEAR(group->kindValues[4], 30.0f, 1e-3);
+}
+
+TEST_F(TransformTest, FlipOfTheEntirePlanMirrorsAboutTheOrigin) {
+  struct Case {
+    int16_t orientation;
+    float handleX;
+  } cases[] = {{2, -3}, {1, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orientation);
+    settings()->viewOrientation = c.orientation;
+    ObjectRecord* o = Make(ObjectKind::Detail, {{40, 5, 7}});
+    OutlinePoint* p = o->firstPoint;
+    p->inHandle[0] = p->outHandle[0] = p->fourth[0] = 3;
+    FlipPointsAboutAxis(o, kFlipPlanHorizontal);
+    EXPECT_EQ(p->position[0], -40);
+    EXPECT_EQ(p->position[2], 7);
+    EXPECT_EQ(p->inHandle[0], c.handleX);
+    EXPECT_EQ(p->outHandle[0], c.handleX);
+    EXPECT_EQ(p->fourth[0], c.handleX);
+  }
+}
+
+// Sizes in inches at plan scale 36: one inch is two plan units.
+TEST_F(TransformTest, ResizeToSizeRaisesTinyResultsAndLeavesFlatAxes) {
+  ObjectRecord* o = Make(ObjectKind::Detail, {{0, 0, 0}, {4, 0, 0}, {4, 0, 0}});
+  RecomputeObjectExtents(o);
+  ResizeObjectToSize(o, true, 1, 100, 100, true, false, false);
+  EXPECT_NEAR((o->box[4] - o->box[1]) / 2, 0.0625f, 1e-5);
+
+  // The object is flat in depth and height: asking for a depth must not divide by its size 0.
+  ObjectRecord* flat = Make(ObjectKind::Detail, {{0, 0, 10}, {8, 0, 10}});
+  RecomputeObjectExtents(flat);
+  ResizeObjectToSize(flat, false, 8, 0, 12, true, false, true);
+  for (const OutlinePoint* p = flat->firstPoint; p; p = p->next)
+    for (float v : p->position) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_NEAR(flat->box[4] - flat->box[1], 16.0f, 1e-4);
+  EXPECT_EQ(flat->box[2], 10.0f);
+  EXPECT_EQ(flat->box[5], 10.0f);
+}
+
+TEST_F(TransformTest, ResizeToSizeOfATurnedObjectKeepsItsFacing) {
+  // A turned model is sized in its own direction; it ends where it started when the size is kept.
+  ObjectRecord* group = Make(ObjectKind::Group, {});
+  ObjectRecord* part = Make(ObjectKind::ModellerPart, {{0, 0, 0}, {20, 0, 0}, {20, 0, 10}, {0, 0, 10}}, 1, false);
+  AppendChildObject(part, group);
+  group->kindValues[4] = 30;
+  RecomputeObjectExtents(group);
+  const std::vector<XYZ> before = Positions(part);
+  float w, h, d;
+  MeasureObjectSize(group, &w, &h, &d);
+  ResizeObjectToSize(group, true, 100, 100, 100, true, false, true);
+  const std::vector<XYZ> after = Positions(part);
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x, 1e-2);
+    EXPECT_NEAR(after[i].z, before[i].z, 1e-2);
+  }
+  EXPECT_NEAR(group->kindValues[4], 30.0f, 1e-3);
+}
+
+TEST_F(TransformTest, DragPreviewScalesAndSkewsOnePoint) {
+  settings()->viewOrientation = 2;
+  ObjectRecord* o = Make(ObjectKind::Detail, {{10, 0, 10}});
+  OutlinePoint* p = o->firstPoint;
+  PointDragTransform d{{10, 0, 10}, {20, 0, 15}, {0, 0, 10}, 0, 0};
+  ScalePointInView(p, 0, &d);
+  ExpectAt(p, {20, 0, 10});  // the anchor lies on the point's z: z keeps factor 1
+  ScalePointInView(p, kDragConstrain, &d);
+  ExpectAt(p, {40, 0, 10});  // both factors 2
+
+  float a = 7, b = 3;
+  SkewOffsets(0, 5, 9, 5, &a, &b, 0, 5);
+  EXPECT_EQ(a, 7);
+
+  PointDragTransform skew{{10, 0, 10}, {10, 0, 20}, {0, 0, 0}, 0, 0};
+  ObjectRecord* s = Make(ObjectKind::Detail, {{5, 0, 0}});
+  SkewPointInView(s->firstPoint, 0, &skew);
+  ExpectAt(s->firstPoint, {5, 0, 5});  // halfway to the base, half the corner's movement
+}
+
+TEST_F(TransformTest, AlignToGridMovesTheSelectionOntoTheGrid) {
+  // Grid of 12 inches (24 plan units).
+  settings()->snapIncrement[0] = settings()->snapIncrement[1] = 12;
+  settings()->snapToGrid = 0;
+  ObjectRecord* o = Make(ObjectKind::Detail, {{14, 0, 14}, {34, 0, 34}});
+  SelectPoints(o, {0, 1});
+  AlignSelectionToGrid(kAlignCentre);  // centre (24, 24) is on the grid already
+  ExpectAt(o->firstPoint, {14, 0, 14});
+  AlignSelectionToGrid(kAlignTopLeft);
+  ExpectAt(o->firstPoint, {24, 0, 24});
+  ExpectAt(PointAtIndex(o, 1), {44, 0, 44});
+  EXPECT_EQ(settings()->snapToGrid, 0);
+}
+
+TEST_F(TransformTest, PlanScaleChangeRescalesShownFloorsAboutTheReferencePoint) {
+  settings()->viewReference[0] = 10;
+  settings()->viewReference[2] = 10;
+  ObjectRecord* here = Make(ObjectKind::Detail, {{30, 0, 50}});
+  ObjectRecord* hidden = Make(ObjectKind::Detail, {{30, 0, 50}}, 0, false);
+  LayerRecord* second = floor()->next;
+  ASSERT_NE(second, nullptr);
+  second->shown = 0;
+  AppendObjectToLayer(hidden, second);
+  ScaleAllObjects(36, 72);
+  ExpectAt(here->firstPoint, {20, 0, 30});
+  ExpectAt(hidden->firstPoint, {30, 0, 50});
+  ScaleAllObjects(36, 0);  // no ratio: nothing changes
+  ExpectAt(here->firstPoint, {20, 0, 30});
+}
+
+}  // namespace
