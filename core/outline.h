@@ -23,7 +23,8 @@ struct OutlinePoint {
   float outHandle[3];
   float fourth[3];
   ObjectRecord* owner;
-  int32_t materials[4];  // material A, material B and two further values
+  int32_t materials[2];  // material A and material B (texture ids)
+  float mapping[2];      // u and v of the point in the object's mapping rectangle, 0 to 1
   float rowFactors[2];   // distance along the row and the row's length
   RGB16 colourA;         // no colour: the object's colour
   RGB16 colourB;

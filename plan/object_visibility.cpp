@@ -28,3 +28,9 @@ int16_t GetObjectPenWidth(const ObjectRecord* object, bool zoom) {
   if (object->width > 0 && pixels < 1) pixels = 1;
   return pixels;
 }
+
+void HalvePenWidthOffset(int16_t penWidth, int32_t* x, int32_t* y) {
+  if (penWidth < 2) return;
+  if (x) *x = -(penWidth / 2);
+  if (y) *y = -(penWidth / 2);
+}

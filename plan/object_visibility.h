@@ -12,3 +12,7 @@ bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans);
 // The object's line width in pixels, times the plan zoom with the flag; at least 1 for a
 // positive width.
 int16_t GetObjectPenWidth(const ObjectRecord* object, bool zoom);
+
+// For a pen width of 2 or more both outputs become -(width / 2), truncated towards zero;
+// below 2 nothing is written.
+void HalvePenWidthOffset(int16_t penWidth, int32_t* x, int32_t* y);
