@@ -11,7 +11,7 @@
 #include "core/localisation.h"
 #include "core/mapping_bounds.h"
 #include "core/outline.h"
-#include "core/pending_services.h"
+#include "pages/properties_pane.h"
 #include "core/units.h"
 #include "files/undo_push.h"
 #include "materials/material_colours.h"

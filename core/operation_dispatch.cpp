@@ -14,7 +14,7 @@
 #include "core/layer.h"
 #include "core/mapping_bounds.h"
 #include "core/outline.h"
-#include "core/pending_services.h"
+#include "pages/properties_pane.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
 #include "core/transforms.h"

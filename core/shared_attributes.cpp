@@ -4,7 +4,6 @@
 #include "builders/opening_data.h"
 #include "core/group.h"
 #include "core/outline.h"
-#include "core/pending_services.h"
 #include "core/selection.h"
 #include "core/units.h"
 #include "materials/fill_style.h"

@@ -11,7 +11,6 @@
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
 #include "core/selection.h"
-#include "core/pending_services.h"
 #include "core/units.h"
 #include "tools/grid_snap.h"
 #include "view3d/render_items.h"
