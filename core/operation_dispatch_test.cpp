@@ -43,6 +43,7 @@ class OperationTest : public ObjectTest {
     AppendObjectToLayer(o, layer);
     if (selected) SelectPlanObject(o, 1, false);
     RecomputeObjectExtents(o);
+    o->rebuild3D = 0;  // as after its 3D model was built
     return o;
   }
   void Apply(int32_t command, const void* argument) {
@@ -146,12 +147,16 @@ TEST_F(OperationTest, AttributeAndMergeOperations) {
   EXPECT_EQ(r.lineWidthSame, 0);
   EXPECT_EQ(r.lineWidth, 1);
 
-  lower_->elevation = 0;
+  lower_->elevation = 48;
   above_->elevation = 96;
   GetWorkingElevationState(settings(), &settings()->elevationPane);
   Apply(kOperationMergeElevation, settings());
   EXPECT_EQ(settings()->elevationPane.same, 0);
-  EXPECT_EQ(settings()->elevationPane.elevation, 0);
+  EXPECT_EQ(settings()->elevationPane.elevation, 48);  // the first merged value
+  above_->elevation = 48;
+  GetWorkingElevationState(settings(), &settings()->elevationPane);
+  Apply(kOperationMergeElevation, settings());
+  EXPECT_EQ(settings()->elevationPane.same, 1);
 }
 
 TEST_F(OperationTest, ElevationMergeTestsTheRebuildFlag) {
