@@ -2,7 +2,7 @@
 
 #include "core/group.h"
 #include "core/outline.h"
-#include "core/testing/object_fixture.h"
+#include "core/testing/inch_fixture.h"
 
 #include <vector>
 
@@ -22,13 +22,8 @@ std::ostream& operator<<(std::ostream& os, const Placed& p) {
   return os << "{" << p.points << ", " << p.from << ", " << p.to << "}";
 }
 
-class DerivedPartsTest : public ObjectTest {
+class DerivedPartsTest : public InchObjectTest {
  protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    settings()->unitKind = UnitInches;
-    settings()->planScale = 36.0f;
-  }
   ObjectRecord* Fence(int32_t style, std::initializer_list<XYZ> points, uint8_t closed = 0) {
     ObjectRecord* f = Make(ObjectKind::Fence, points, closed);
     f->material1 = style;

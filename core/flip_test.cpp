@@ -4,19 +4,17 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
-#include "core/testing/object_fixture.h"
+#include "core/testing/inch_fixture.h"
 #include "core/transforms.h"
 
 #include <cstring>
 
 namespace {
 
-class FlipTest : public ObjectTest {
+class FlipTest : public InchObjectTest {
  protected:
   void SetUp() override {
-    ObjectTest::SetUp();
-    settings()->unitKind = UnitInches;
-    settings()->planScale = 36.0f;
+    InchObjectTest::SetUp();
     OperationChangedFlag = 0;
   }
 };

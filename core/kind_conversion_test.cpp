@@ -1,7 +1,7 @@
 #include "core/kind_conversion.h"
 
 #include "core/outline.h"
-#include "core/testing/object_fixture.h"
+#include "core/testing/inch_fixture.h"
 #include "core/units.h"
 #include "files/undo_push.h"
 #include "view3d/texture_table.h"
@@ -16,12 +16,10 @@ using namespace ConvertCommand;
 
 enum class Shape { Square, OpenPath, CurvedPath, Line, Circle };
 
-class ConversionTest : public ObjectTest {
+class ConversionTest : public InchObjectTest {
  protected:
   void SetUp() override {
-    ObjectTest::SetUp();
-    settings()->unitKind = UnitInches;
-    settings()->planScale = 36.0f;
+    InchObjectTest::SetUp();
     std::strcpy(floor()->name, "Lower level");
   }
   ObjectRecord* MakeShape(Shape s) {

@@ -6,7 +6,7 @@
 #include "core/layer.h"
 #include "core/outline.h"
 #include "core/selection.h"
-#include "core/testing/object_fixture.h"
+#include "core/testing/inch_fixture.h"
 #include "core/transforms.h"
 
 #include <cmath>
@@ -18,12 +18,10 @@ namespace {
 
 // A selection spread over the first two floors: a selected shape on each, and an unselected
 // shape on the first that nothing may touch. The floors carry names of the user's choosing.
-class OperationTest : public ObjectTest {
+class OperationTest : public InchObjectTest {
  protected:
   void SetUp() override {
-    ObjectTest::SetUp();
-    settings()->unitKind = UnitInches;
-    settings()->planScale = 36.0f;
+    InchObjectTest::SetUp();
     settings()->viewOrientation = 2;
     std::strcpy(design()->firstFloor->name, "Basement");
     std::strcpy(design()->firstFloor->next->name, "Ground");

@@ -3,19 +3,14 @@
 #include "core/group.h"
 #include "core/outline.h"
 #include "core/selection.h"
-#include "core/testing/object_fixture.h"
+#include "core/testing/inch_fixture.h"
 
 #include <cmath>
 
 namespace {
 
-class TransformTest : public ObjectTest {
+class TransformTest : public InchObjectTest {
  protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    settings()->unitKind = UnitInches;
-    settings()->planScale = 36.0f;
-  }
   TransformParams Params() const {
     TransformParams t{};
     t.scale[0] = t.scale[1] = t.scale[2] = 1.0f;
