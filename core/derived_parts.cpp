@@ -12,11 +12,27 @@
 #include "view3d/render_items.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
 namespace {
+
+// Edges longer than this (or not finite) build nothing: their placement loops would not end in
+// single precision. No rebuild makes more parts than the budget, nor more than this per span.
+constexpr float kMaxEdgeLength = 1.0e6f;
+constexpr int32_t kMaxPartsPerOwner = 200000;
+constexpr float kMaxSpansPerEdge = 100000.0f;
+
+// The parts list being filled: its last part, and how many more parts it may take.
+struct PartsState {
+  ObjectRecord* owner = nullptr;
+  ObjectRecord* last = nullptr;
+  int32_t budget = kMaxPartsPerOwner;
+} Filling;
+
+bool UsableLength(float length) { return std::isfinite(length) && length <= kMaxEdgeLength; }
 
 struct FenceStyle {
   float board, height, gap, rail;
@@ -50,6 +66,7 @@ PartLook LookOfPoint(const OutlinePoint* p) {
 // by the edge angle about the placement point and appends it to the owner's parts list.
 void MakePart(ObjectRecord* owner, const std::vector<float>& rowA, const std::vector<float>* rowB, int16_t kind,
               int32_t subtype, const PartLook& look, float x0, float y0, float z0, float angle) {
+  if (Filling.owner == owner && Filling.budget <= 0) return;
   const int32_t n = static_cast<int32_t>(rowA.size() / 3);
   std::vector<float> zeros(rowA.size(), 0.0f);
   LayerRecord* floor = owner->layer ? owner->layer : (ActiveDesign ? ActiveDesign->workingFloor : nullptr);
@@ -78,7 +95,24 @@ void MakePart(ObjectRecord* owner, const std::vector<float>& rowA, const std::ve
   RotateOutlineInPlan(part, &t);
   part->parent = owner;
   auto*& head = reinterpret_cast<ObjectRecord*&>(owner->kindData);
-  if (!AppendLinked(head, part, kMaxChildObjects)) FreeObject(part);
+  if (Filling.owner == owner && Filling.last) {
+    Filling.last->next = part;
+    part->prev = Filling.last;
+  } else if (!AppendLinked(head, part, kMaxChildObjects)) {
+    FreeObject(part);
+    return;
+  }
+  if (Filling.owner == owner) {
+    Filling.last = part;
+    --Filling.budget;
+  }
+}
+
+// Starts a new parts list for the owner.
+void BeginParts(ObjectRecord* owner) {
+  Filling.owner = owner;
+  Filling.last = nullptr;
+  Filling.budget = kMaxPartsPerOwner;
 }
 
 // Flat outline in the vertical plane along +x: (x offset, absolute y) pairs, z = z0.
@@ -217,6 +251,7 @@ void BuildFenceSection(ObjectRecord* fence, const OutlinePoint* p, const Outline
   if (!fence || !p || !q || !StyleOf(fence->material1, &st)) return;
   const EdgeFrame f = FrameOf(p, q);
   const float L = f.length;
+  if (!UsableLength(L)) return;
   float rem = L;
   while (rem > st.board && rem > st.gap) {
     AddAt(f, L - rem, [&](float x, float y, float z, float a) { AddFenceBoard(fence, x, y, z, a, st.board, st.height); });
@@ -237,7 +272,7 @@ void BuildFenceGate(ObjectRecord* fence, const OutlinePoint* p, const OutlinePoi
   if (!fence || !p || !q || !StyleOf(fence->material1, &st)) return;
   const EdgeFrame f = FrameOf(p, q);
   const float L = f.length;
-  if (L < 50.0f) return;
+  if (L < 50.0f || !UsableLength(L)) return;
   const float l = L - 2 * st.gap;
   float side = 6.0f, leaf;
   if (12.0f > l - 12.0f) {
@@ -263,11 +298,13 @@ void BuildCustomFenceSection(ObjectRecord* fence, const OutlinePoint* p, const O
   if (!fence || !p || !q || !CustomSizes(fence, &sl, &sh, &ph, &pw)) return;
   const EdgeFrame f = FrameOf(p, q);
   const float L = f.length;
+  if (!UsableLength(L)) return;
   auto post = [&](float d) { AddAt(f, d, [&](float x, float y, float z, float a) { AddFencePost(fence, x, y, z, a, pw, ph); }); };
   if (p == fence->firstPoint) post(0.0f);
   float rem = L - pw / 2;
-  // A span shorter than nothing would never use up the edge.
-  if (sl + pw / 2 > 0.0f) {
+  // Spans of no length, or so short that the edge would take too many, would never use it up.
+  const float step = sl + pw / 2;
+  if (step > 0.0f && rem / step <= kMaxSpansPerEdge) {
     const bool gateNext = IsGateStart(q);
     while ((rem > sl + pw / 2 && !gateNext) || (rem > sl + pw && gateNext)) {
       AddAt(f, L - rem, [&](float x, float y, float z, float a) { AddFenceSectionPart(fence, x, y, z, a, sl, sh); });
@@ -285,6 +322,7 @@ void BuildCustomFenceGate(ObjectRecord* fence, const OutlinePoint* p, const Outl
   float sl, sh, ph, pw;
   if (!fence || !p || !q || !CustomSizes(fence, &sl, &sh, &ph, &pw)) return;
   const EdgeFrame f = FrameOf(p, q);
+  if (!UsableLength(f.length)) return;
   const float gh = fence->kindValues[4];
   AddAt(f, 0.0f, [&](float x, float y, float z, float a) { AddCustomGatePanel(fence, x, y, z, a, f.length, gh); });
   AddAt(f, f.length + pw / 2, [&](float x, float y, float z, float a) { AddFencePost(fence, x, y, z, a, pw, ph); });
@@ -293,6 +331,7 @@ void BuildCustomFenceGate(ObjectRecord* fence, const OutlinePoint* p, const Outl
 void RebuildFenceParts(ObjectRecord* fence) {
   if (!Rebuildable(fence, ObjectKind::Fence)) return;
   FreeParts(fence);
+  BeginParts(fence);
   const bool custom = fence->material1 == 704;
   ForEachEdge(fence, [&](OutlinePoint* p, OutlinePoint* q) {
     if (IsGateStart(p)) {
@@ -301,12 +340,14 @@ void RebuildFenceParts(ObjectRecord* fence) {
       if (custom) BuildCustomFenceSection(fence, p, q); else BuildFenceSection(fence, p, q);
     }
   });
+  BeginParts(nullptr);
 }
 
 void PlacePartsAlongSegment(ObjectRecord* edging, const float* s, const float* e, EdgingPlacement* state) {
   if (!edging || !s || !e || !state || !(state->spacing > 0.0f)) return;
   float len;
   const float angle = PolarFromPoints(s[0], s[2], e[0], e[2], &len);
+  if (!UsableLength(len)) return;
   float done = 0.0f;
   while (len - done > 0.0f) {
     const float need = state->spacing - state->carried;
@@ -346,7 +387,9 @@ void RebuildEdgingParts(ObjectRecord* edging) {
   if (!Rebuildable(edging, ObjectKind::Edging)) return;
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   FreeParts(edging);
+  BeginParts(edging);
   EdgingPlacement state{20.0f, 20.0f};
   ForEachEdge(edging, [&](OutlinePoint* p, OutlinePoint* q) { PlaceEdgingAlongEdge(edging, p, q, &state); });
+  BeginParts(nullptr);
   SetCursor(previous);
 }

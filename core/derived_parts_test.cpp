@@ -133,6 +133,20 @@ TEST_F(DerivedPartsTest, ClosedFencesBuildTheClosingEdgeAndOthersKeepTheirParts)
   EXPECT_EQ(kept->kindData, parts);
 }
 
+// Values read from a file that would keep the placement loops from ending.
+TEST_F(DerivedPartsTest, UnusableEdgesAndSpansBuildLittleOrNothing) {
+  ObjectRecord* far = Fence(700, {{0, 0, 0}, {1e30f, 0, 0}});
+  RebuildFenceParts(far);
+  EXPECT_EQ(far->kindData, nullptr);
+  ObjectRecord* edging = Make(ObjectKind::Edging, {{0, 0, 0}, {1e30f, 0, 0}});
+  RebuildEdgingParts(edging);
+  EXPECT_EQ(edging->kindData, nullptr);
+  ObjectRecord* flat = Fence(704, {{0, 0, 0}, {40, 0, 0}});
+  flat->kindValues[0] = flat->kindValues[3] = 0;  // no span length, no post width
+  RebuildFenceParts(flat);
+  EXPECT_EQ(Parts(flat), (std::vector<Placed>{{kPost, 0, 0}, {kSection, 0, 40}, {kPost, 40, 40}}));
+}
+
 TEST_F(DerivedPartsTest, EdgingBlocksStandEveryTwentyAlongThePath) {
   ObjectRecord* e = Make(ObjectKind::Edging, {{0, 0, 0}, {90, 0, 0}, {90, 0, 50}});
   RebuildEdgingParts(e);

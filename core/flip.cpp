@@ -20,6 +20,7 @@
 #include "plan/plan_canvas.h"
 #include "view3d/render_items.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -227,11 +228,10 @@ void SweepOutlineCopies(ObjectRecord* o, PointDragTransform* drag) {
   std::memcpy(&sweep, reinterpret_cast<const char*>(drag) + sizeof(PointDragTransform), sizeof sweep);
   const float degrees = sweep * 180.0f / 3.14159265f;
   if (!std::isfinite(degrees)) return;
-  int32_t k = static_cast<int32_t>(std::ceil(std::fabs(degrees) / 90.0f));
-  if (k < 1) k = 1;
-  k *= 4;
-  // Each copy adds n points; refuse a sweep that would pass the point bound.
-  if (static_cast<int64_t>(n) * (k + 1) > kMaxOutlinePoints) return;
+  // Each copy adds n points; a sweep that would pass the point bound is refused.
+  const double quarters = std::max(1.0, std::ceil(std::fabs(static_cast<double>(degrees)) / 90.0));
+  if (static_cast<double>(n) * (4.0 * quarters + 1.0) > kMaxOutlinePoints) return;
+  const int32_t k = 4 * static_cast<int32_t>(quarters);
   const float step = sweep / static_cast<float>(k);
   const float start = drag->startAngle;
   float current = start;

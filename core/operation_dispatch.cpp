@@ -135,7 +135,7 @@ bool IsUnturnedKind(int16_t k) {
 void Rotate(ObjectRecord* o, const TransformParams* t, bool entirePlan) {
   OperationChangedFlag = 1;
   const int16_t k = o->kind;
-  if (IsAttachedKind(k) || k == ObjectKind::Label || (entirePlan && k == 102)) return;
+  if (IsAttachedKind(k) || (entirePlan ? k == 102 : k == ObjectKind::Label)) return;
   TransformParams r = *t;
   if (entirePlan) r.centre[0] = r.centre[1] = r.centre[2] = 0.0f;
   if (!entirePlan && k == ObjectKind::Staircase) SelectPlanObject(o, 1, false);
@@ -476,8 +476,10 @@ void ApplyOperationToLayer(LayerRecord* layer, bool selectedOnly, int32_t comman
     ObjectRecord* next = o->next;
     if (!selectedOnly || TakenForOperation(o, command)) {
       if (command == kOperationCountGroups) GroupCounter = 0;
-      // A deletion may free the object: nothing of it is read afterwards.
-      const bool removable = command == kOperationDelete || command == kOperationCut;
+      // A deletion may free an attached item: nothing of it is read afterwards.
+      const int16_t k = o->kind;
+      const bool removable = (command == kOperationDelete || command == kOperationCut) &&
+                             (IsOpeningKind(k) || k == ObjectKind::Skylight || k == ObjectKind::Dormer);
       ApplyOperationToObject(o, selectedOnly, command, argument);
       if (command != kOperationCountGroups && !removable) GroupTail(o);
     }
