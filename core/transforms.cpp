@@ -1,6 +1,7 @@
 #include "core/transforms.h"
 
 #include "builders/roof_attachment.h"
+#include "builders/skylight_outline.h"
 #include "core/curve_rows.h"
 #include "core/design.h"
 #include "core/flip.h"
@@ -95,7 +96,12 @@ void RotateTree(ObjectRecord* o, const TransformParams* t, bool everyPoint) {
   if (!o || !t || !s) return;
   ForRoofChildren(o, !everyPoint, [&](ObjectRecord* c) {
     RotateTree(c, t, everyPoint);
-    if (RoofAttachmentData* d = SkylightData(c)) RotateObjectList(d->generatedParts, t);
+    RoofAttachmentData* d = SkylightData(c);
+    if (!d) return;
+    RotateObjectList(d->generatedParts, t);
+    float view[4], plan[4];
+    if (!everyPoint && d->shape == kSkylightRectangleStyle && MeasureSkylightPartBounds(c, view, plan))
+      SetRectangleOutline(c, plan);
   });
   int a, b;
   bool ownPointTurned = false;

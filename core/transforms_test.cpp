@@ -1,5 +1,7 @@
 #include "core/transforms.h"
 
+#include "builders/roof_attachment.h"
+#include "builders/skylight_outline.h"
 #include "core/group.h"
 #include "core/outline.h"
 #include "core/selection.h"
@@ -65,6 +67,41 @@ TEST_F(TransformTest, RotationTurnsPointsAndFacingAngles) {
   ASSERT_TRUE(IsMovableMeshObject(group));
   RotateObjectTree(group, &t);
   EXPECT_NEAR(group->kindValues[4], 30.0f, 1e-3);
+}
+
+// A skylight hangs on a roof with its generated parts; a fully selected roof carries it along.
+TEST_F(TransformTest, RoofsCarryTheirSkylightsAndTheirParts) {
+  settings()->viewOrientation = 2;
+  ObjectRecord* roof = Make(ObjectKind::Roof, {{0, 0, 0}, {40, 0, 0}, {40, 0, 40}, {0, 0, 40}}, 1);
+  ObjectRecord* skylight = Make(ObjectKind::Skylight, {{10, 0, 10}, {20, 0, 10}, {20, 0, 20}, {10, 0, 20}}, 1, false);
+  AppendChildObject(skylight, roof);
+  auto* data = static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData)));
+  data->shape = kSkylightRectangleStyle;
+  data->generatedParts = Make(kSkylightPartKind, {{12, 0, 12}, {18, 0, 12}, {18, 0, 18}, {12, 0, 18}}, 1, false);
+  data->generatedParts->parent = skylight;
+  skylight->kindData = data;
+  SelectPoints(roof, {0, 1, 2, 3});
+
+  TransformParams t = Params();
+  t.offset[0] = 100;
+  MoveSelectedPoints(roof, &t);
+  EXPECT_EQ(roof->firstPoint->position[0], 100);
+  EXPECT_EQ(skylight->firstPoint->position[0], 110);
+  EXPECT_EQ(data->generatedParts->firstPoint->position[0], 112);
+  EXPECT_FALSE(HasSelectedPoint(skylight));  // selected for the move only
+
+  // A quarter turn about the roof's centre; the skylight's outline becomes its parts' rectangle.
+  t = Params();
+  t.angle = 3.14159265f / 2;
+  t.centre[0] = 120;
+  t.centre[2] = 20;
+  RotateObjectTree(roof, &t);
+  EXPECT_NEAR(data->angle, 90.0f, 1e-3);
+  ASSERT_EQ(skylight->pointCount, 4);
+  EXPECT_NEAR(skylight->box[1], 112, 1e-3);
+  EXPECT_NEAR(skylight->box[4], 118, 1e-3);
+  EXPECT_NEAR(skylight->box[2], 22, 1e-3);
+  EXPECT_NEAR(skylight->box[5], 28, 1e-3);
 }
 
 TEST_F(TransformTest, FlipOfTheEntirePlanMirrorsAboutTheOrigin) {
