@@ -568,6 +568,7 @@ bool CannotFloat(const ObjectRecord* o) {
 
 void BuildGroup(ObjectRecord* o) {
   DesignSettings* s = ActiveSettings();
+  if (!o->layer) return;
   if (!GroupBeingBuilt) {
     const RGB16 pen = kNoColour, fill = {0, 0, 0};
     const float rect[4] = {0, 0, 0, 0};
@@ -641,14 +642,15 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
       case kEditBringToFront: case kEditSendToBack: {
         LayerRecord* w = ActiveDesign->workingFloor;
         if (!w) return;
-        UnlinkObject(o);
         if (command == kEditBringToFront) {
-          AppendObjectToLayer(o, w);
+          MoveObjectToLayer(o, w);
         } else {
+          UnlinkObject(o);
           o->layer = w;
           o->next = w->firstObject;
           if (w->firstObject) w->firstObject->prev = o;
           w->firstObject = o;
+          SetLayerOfChildren(o, w);
         }
         SelectPlanObject(o, 2, false);
         InvalidatePlanView();

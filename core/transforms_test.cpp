@@ -49,6 +49,49 @@ TEST_F(TransformTest, MoveFollowsTheViewAxes) {
   }
 }
 
+// Resize by (2, 3, 4) about (1, 1, 1), a quarter turn about the origin and a skew of the corner
+// (10, 10) to (10, 20) on the view's two axes, each from the point (5, 6, 7).
+TEST_F(TransformTest, ResizeRotateAndSkewInEachView) {
+  struct Case {
+    int16_t orientation;
+    XYZ resized, turned, skewed;
+  } cases[] = {
+      {1, {9, 16, 7}, {6, -5, 7}, {5, 11, 7}},
+      {2, {9, 6, 25}, {7, 6, -5}, {5, 6, 12}},
+      {3, {5, 16, 25}, {5, -7, 6}, {5, 13, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orientation);
+    settings()->viewOrientation = c.orientation;
+    ObjectRecord* o = Make(ObjectKind::Detail, {{5, 6, 7}});
+    SelectPoints(o, {0});
+    TransformParams t = Params();
+    t.scale[0] = 2;
+    t.scale[1] = 3;
+    t.scale[2] = 4;
+    t.centre[0] = t.centre[1] = t.centre[2] = 1;
+    ResizeObjectOutline(o, &t);
+    ExpectAt(o->firstPoint, c.resized);
+
+    ObjectRecord* r = Make(ObjectKind::Detail, {{5, 6, 7}});
+    SelectPoints(r, {0});
+    t = Params();
+    t.angle = 3.14159265f / 2;
+    RotateObjectTree(r, &t);
+    ExpectAt(r->firstPoint, c.turned);
+
+    ObjectRecord* k = Make(ObjectKind::Detail, {{5, 6, 7}});
+    SelectPoints(k, {0});
+    t = Params();
+    for (int i = 0; i < 3; ++i) t.oldCorner[i] = t.newCorner[i] = 10;
+    int a, b;
+    ASSERT_TRUE(ViewAxesOf(c.orientation, &a, &b));
+    t.newCorner[b] = 20;
+    SkewObjectOutline(k, &t);
+    ExpectAt(k->firstPoint, c.skewed);
+  }
+}
+
 TEST_F(TransformTest, RotationTurnsPointsAndFacingAngles) {
   settings()->viewOrientation = 2;
   // A quarter turn is counter-clockwise as the plan shows it (z grows downwards).
