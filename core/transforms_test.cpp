@@ -204,6 +204,40 @@ TEST_F(TransformTest, ResizeToSizeOfATurnedObjectKeepsItsFacing) {
   EXPECT_NEAR(group->kindValues[4], 30.0f, 1e-3);
 }
 
+TEST_F(TransformTest, MeasuringTurningAndBasingObjects) {
+  settings()->viewOrientation = 2;
+  // A model 20 wide and 10 deep, turned a quarter: 10 by 20 in the plan.
+  ObjectRecord* group = Make(ObjectKind::Group, {});
+  ObjectRecord* part = Make(ObjectKind::ModellerPart, {{0, -4, 0}, {10, -4, 0}, {10, -30, 20}, {0, -30, 20}}, 1, false);
+  AppendChildObject(part, group);
+  group->kindValues[4] = 90;
+  RecomputeObjectExtents(group);
+  SelectPlanObject(group, 1, false);
+  const std::vector<XYZ> before = Positions(part);
+  float w = 0, h = 0, d = 0;
+  MeasureObjectSize(group, &w, &h, &d);
+  EXPECT_NEAR(w, 20, 1e-3);
+  EXPECT_NEAR(h, 26, 1e-3);
+  EXPECT_NEAR(d, 10, 1e-3);
+  const std::vector<XYZ> after = Positions(part);
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x, 1e-3);
+    EXPECT_NEAR(after[i].z, before[i].z, 1e-3);
+  }
+  EXPECT_NEAR(group->kindValues[4], 90, 1e-3);
+
+  ShiftChildrenToBase(group, false);  // the lowest point (largest y) comes to 0
+  EXPECT_EQ(PointAtIndex(part, 0)->position[1], 0);
+  EXPECT_EQ(PointAtIndex(part, 2)->position[1], -26);
+
+  RotateObjectByDegrees(group, 90);
+  EXPECT_NEAR(group->box[4] - group->box[1], 20, 1e-3);
+  EXPECT_NEAR(group->box[5] - group->box[2], 10, 1e-3);
+  EXPECT_NEAR(group->kindValues[4], 180, 1e-3);
+  RotateObjectByDegrees(group, 0);
+  EXPECT_NEAR(group->kindValues[4], 180, 1e-3);
+}
+
 TEST_F(TransformTest, DragPreviewScalesAndSkewsOnePoint) {
   settings()->viewOrientation = 2;
   ObjectRecord* o = Make(ObjectKind::Detail, {{10, 0, 10}});
