@@ -17,7 +17,6 @@ uint8_t MarkFlattenedObjects = 0;
 
 namespace {
 
-
 void ComputeHandles(ObjectRecord* object, bool selectedOnly) {
   const DesignSettings* s = ActiveSettings();
   int a, b;

@@ -37,6 +37,20 @@ TEST_F(CurveRowsTest, HandlesFollowTheNeighboursOnTheViewAxes) {
   EXPECT_FLOAT_EQ(first->outHandle[0], 0.0f);
 }
 
+TEST_F(CurveRowsTest, HandlesInElevationsUseTheirOwnAxes) {
+  struct Case {
+    int16_t orientation;
+    float expected[3];  // handle of the middle point of (0,0,0), (10,4,2), (20,8,10)
+  } cases[] = {{1, {16.0f, 6.4f, 0.0f}}, {3, {0.0f, 6.4f, 8.0f}}, {7, {0.0f, 0.0f, 0.0f}}};
+  for (const Case& c : cases) {
+    settings()->viewOrientation = c.orientation;
+    ObjectRecord* o = Make(ObjectKind::Railing, {{0, 0, 0}, {10, 4, 2}, {20, 8, 10}}, 0, false);
+    ComputeCurveHandles(o);
+    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(o->firstPoint->next->outHandle[k], c.expected[k]) << c.orientation;
+    FreeObject(o);
+  }
+}
+
 TEST_F(CurveRowsTest, FlatteningInsertsStepCountMinusOnePoints) {
   struct Case {
     int16_t steps;

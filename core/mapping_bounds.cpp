@@ -154,8 +154,8 @@ void ComputeOutlineBounds(ObjectRecord* object) {
   const float spanU = maxU - minU == 0.0f ? 1.0f : maxU - minU;
   const float spanV = maxV - minV == 0.0f ? 1.0f : maxV - minV;
   for (OutlinePoint* p = object->firstPoint; p; p = p->next) {
-    p->mapping[0] = std::clamp((p->position[uAxis] - minU) / spanU, 0.0f, 1.0f);
-    p->mapping[1] = std::clamp((p->position[vAxis] - minV) / spanV, 0.0f, 1.0f);
+    SetPointMapping(p, std::clamp((p->position[uAxis] - minU) / spanU, 0.0f, 1.0f),
+                    std::clamp((p->position[vAxis] - minV) / spanV, 0.0f, 1.0f));
   }
   if (turn != 0.0f) RotateOutlineInPlan(object, -turn, cx, cz);
 }

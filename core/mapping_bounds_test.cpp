@@ -51,8 +51,8 @@ TEST_F(MappingBoundsTest, PlaneRectangleAndCoordinates) {
     size_t i = 0;
     for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++i) {
       ASSERT_LT(i, c.uv.size()) << c.what;
-      EXPECT_NEAR(p->mapping[0], c.uv[i].u, 1e-3) << c.what << " point " << i;
-      EXPECT_NEAR(p->mapping[1], c.uv[i].v, 1e-3) << c.what << " point " << i;
+      EXPECT_NEAR(PointMappingU(p), c.uv[i].u, 1e-3) << c.what << " point " << i;
+      EXPECT_NEAR(PointMappingV(p), c.uv[i].v, 1e-3) << c.what << " point " << i;
     }
   }
 }
@@ -63,8 +63,8 @@ TEST_F(MappingBoundsTest, OnlyTheFirstRowDefinesTheBoundsAndLaterRowsAreClamped)
   ComputeOutlineBounds(o);
   EXPECT_EQ(o->mappingPlane, 2);
   EXPECT_FLOAT_EQ(o->mappingRects[0][3], 10);
-  EXPECT_FLOAT_EQ(PointAtIndex(o, 2)->mapping[0], 0);
-  EXPECT_FLOAT_EQ(PointAtIndex(o, 3)->mapping[0], 1);
+  EXPECT_FLOAT_EQ(PointMappingU(PointAtIndex(o, 2)), 0);
+  EXPECT_FLOAT_EQ(PointMappingU(PointAtIndex(o, 3)), 1);
   o->rows = 0;
   o->mappingPlane = 9;
   ComputeOutlineBounds(o);
@@ -86,8 +86,8 @@ TEST_F(MappingBoundsTest, EdgeTurnedKindIsMeasuredAlongItsFirstEdgeAndTurnedBack
   const UV uv[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   int i = 0;
   for (const OutlinePoint* p = o->firstPoint; p; p = p->next, ++i) {
-    EXPECT_NEAR(p->mapping[0], uv[i].u, 1e-4) << i;
-    EXPECT_NEAR(p->mapping[1], uv[i].v, 1e-4) << i;
+    EXPECT_NEAR(PointMappingU(p), uv[i].u, 1e-4) << i;
+    EXPECT_NEAR(PointMappingV(p), uv[i].v, 1e-4) << i;
   }
   const std::vector<XYZ> after = Positions(o);
   for (size_t k = 0; k < before.size(); ++k) {
@@ -102,7 +102,7 @@ TEST_F(MappingBoundsTest, SkippedSubtypeWithoutOwnRuleGivesAZeroRectangle) {
   ComputeOutlineBounds(o);
   EXPECT_EQ(o->mappingPlane, 2);
   for (float v : o->mappingRects[0]) EXPECT_FLOAT_EQ(v, 0);
-  EXPECT_FLOAT_EQ(PointAtIndex(o, 1)->mapping[0], 1);  // clamped: (10 - 0) / 1
+  EXPECT_FLOAT_EQ(PointMappingU(PointAtIndex(o, 1)), 1);  // clamped: (10 - 0) / 1
 }
 
 }  // namespace

@@ -72,7 +72,6 @@ void CopyPointValues(OutlinePoint* to, const OutlinePoint* from) {
   if (!to || !from) return;
   to->selected = from->selected;
   std::memcpy(to->materials, from->materials, sizeof(to->materials));
-  std::memcpy(to->mapping, from->mapping, sizeof(to->mapping));
   std::memcpy(to->rowFactors, from->rowFactors, sizeof(to->rowFactors));
   to->colourA = from->colourA;
   to->colourB = from->colourB;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr float kHalfTurn = 1.5707964f;  // 90 degrees in radians
 
-
 // The corner where the offset edges (a, b) and (b, c) meet; far outside the plan area (parallel
 // edges) the start of the second offset edge.
 void OffsetCorner(const DesignSettings* s, const OutlinePoint* a, const OutlinePoint* b, const OutlinePoint* c,
@@ -203,7 +202,8 @@ int OutlineInsideSide(ObjectRecord* object) {
   const size_t rows = object->rows > 0 ? static_cast<size_t>(object->rows) : 1;
   const size_t n = pts.size() / rows;
   if (n < 2) return 1;
-  auto whole = [](float v) { return static_cast<LONG>(static_cast<int16_t>(v + 0.5f)); };
+  // Whole units, truncated towards zero; far coordinates are clamped, never wrapped.
+  auto whole = [](float v) { return static_cast<LONG>(std::clamp(v + 0.5f, -1.0e9f, 1.0e9f)); };
   std::vector<POINT> corners(n);
   for (size_t i = 0; i < n; ++i) corners[i] = POINT{whole(pts[i]->position[a]), whole(pts[i]->position[b])};
   HRGN region = CreatePolygonRgn(corners.data(), static_cast<int>(n), WINDING);

@@ -129,6 +129,9 @@ TEST_F(OutlineOffsetsTest, InsideSideAndItsRepair) {
   EXPECT_EQ(OutlineInsideSide(cw), 1);
   EXPECT_TRUE(EnsureOutlineInsideSide(cw, true));
   EXPECT_EQ(OutlineInsideSide(nullptr), 1);
+  // Beyond the 16-bit range the corners keep their places instead of wrapping around.
+  ObjectRecord* far = Make(ObjectKind::Floor, {{32700, 0, 0}, {32700, 0, 100}, {32800, 0, 100}, {32800, 0, 0}}, 1);
+  EXPECT_EQ(OutlineInsideSide(far), 1);
   EXPECT_EQ(OutlineInsideSide(Make(ObjectKind::Floor, {{5, 0, 5}})), 1);
   // In a front view the same test runs on x and y.
   settings()->viewOrientation = 1;

@@ -99,7 +99,6 @@ void RecordEdgeHit(ToolDragState* drag, ObjectRecord* object, OutlinePoint* a, O
 
 bool IsAddOnToolGroup(const ObjectRecord* o) { return o && o->kind == ObjectKind::Group && o->groupId != 0; }
 
-
 // A whole-object hit of subtype 138 that is not on one of its first three handles also counts
 // as an edge hit.
 bool ThreeHandlesMissed(const ObjectRecord* o, const ToolDragState* drag) {

@@ -2,6 +2,8 @@
 
 #include "core/testing/selection_fixture.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -192,6 +194,44 @@ TEST_F(PlanHitTest, RowsAreHitAlongAndAcross) {
   bool hit;
   Click(25, 25, &hit);  // between the rungs
   EXPECT_FALSE(hit);
+}
+
+TEST_F(PlanHitTest, DetailPolygonsAndAddOnGroups) {
+  ObjectRecord* detail = Shown(ObjectKind::Detail, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}});
+  detail->subtype = 3;
+  static const int32_t triangle[] = {0, 0, 100, 0, 0, 100};
+  auto* polygon = static_cast<int32_t*>(std::malloc(sizeof triangle));
+  std::memcpy(polygon, triangle, sizeof triangle);
+  detail->buffer = polygon;
+  detail->bufferSize = sizeof triangle;
+  ToolDragState d = Click(20, 20);
+  EXPECT_EQ(d.detailHit, 1);
+  EXPECT_EQ(d.object, detail);
+  bool hit;
+  Click(80, 80, &hit);  // inside the box, outside the polygon
+  EXPECT_FALSE(hit);
+  detail->bufferSize = 7;  // shorter than one corner: no polygon to test
+  Click(20, 20, &hit);
+  EXPECT_FALSE(hit);
+
+  ObjectRecord* group = Shown(ObjectKind::Group, {});
+  group->groupId = 117;
+  ObjectRecord* member = Child(group, ObjectKind::PropertyLine, {{200, 0, 0}, {300, 0, 0}});
+  d = Click(200, 0);  // on a handle, yet reported as the edge
+  EXPECT_EQ(d.object, member);
+  EXPECT_EQ(d.pointHit, 0);
+  EXPECT_EQ(d.edgeHit, 1);
+  EXPECT_EQ(d.secondPoint, member->firstPoint->next);
+}
+
+TEST_F(PlanHitTest, TopographyIsTestedAsAThinLineAndKeepsItsWidth) {
+  ObjectRecord* topo = Line(ObjectKind::Topography, 0, 0, 100, 0);
+  topo->width = 20;
+  bool hit;
+  Click(50, 7, &hit);
+  EXPECT_FALSE(hit);
+  EXPECT_FLOAT_EQ(topo->width, 20);
+  EXPECT_EQ(Click(50, 2).object, topo);
 }
 
 TEST_F(PlanHitTest, DiscardClearsTheHitButKeepsTheSamples) {

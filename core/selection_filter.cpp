@@ -167,3 +167,67 @@ bool ObjectPassesSelectionFilter(ObjectRecord* object) {
   const uint8_t* flag = SelectionFilterFlag(SelectionFilterBoxFor(object));
   return !flag || *flag == 1;
 }
+
+const SelectionFilterBox kSelectionFilterBoxes[kFilterBoxCount] = {
+    {100, "Walls"},
+    {101, "Doors"},
+    {102, "Windows"},
+    {103, "Accessories"},
+    {104, "Stairs"},
+    {105, "Railing"},
+    {106, "Floors"},
+    {107, "Floor Cutouts"},
+    {108, "Foundation Beams"},
+    {109, "Foundation Piers"},
+    {110, "Foundation Cables"},
+    {111, "Foundation Slopes"},
+    {112, "Shapewright Objects"},
+    {113, "Cabinets"},
+    {114, "Imagora Objects"},
+    {115, "Recepts / Switches"},
+    {118, "Lights"},
+    {119, "TV-Phone Jacks"},
+    {120, "Smoke Detectors"},
+    {121, "Thermostats"},
+    {122, "Ceiling Fans"},
+    {123, "Switch Connectors"},
+    {124, "Roofs"},
+    {125, "HVAC Ducts"},
+    {126, "HVAC Supply / Returns"},
+    {127, "HeatPump / AC / Furnaces"},
+    {128, "Base Heaters"},
+    {129, "Toilets"},
+    {130, "Sinks"},
+    {131, "Tubs && Showers"},
+    {132, "Water Heaters"},
+    {133, "Hose && Gas Bibs"},
+    {134, "Floor Drains"},
+    {135, "2D Details"},
+    {136, "Decks"},
+    {137, "Property Lines"},
+    {138, "Pathways / Driveways"},
+    {139, "Edging"},
+    {140, "Fencing"},
+    {141, "Ground Fill"},
+    {142, "Plants"},
+    {143, "Sprinklers"},
+    {144, "Topo Cutouts"},
+    {145, "Pools"},
+    {146, "Dimensions"},
+    {147, "Text"},
+    {148, "Fireplaces"},
+    {149, "Toolpod Groups"},
+    {150, "2D Symbol Groups"},
+};
+
+void StoreSelectionFilterChoice(bool (*ticked)(int32_t boxId, void* context), void* context) {
+  if (!ticked) return;
+  SetAllSelectionFilterFlags(1);
+  for (const SelectionFilterBox& box : kSelectionFilterBoxes)
+    if (!ticked(box.id, context)) *SelectionFilterFlag(box.id) = 0;
+}
+
+POINT SelectionFilterDialogOrigin(const RECT& anchor, SIZE dialog, SIZE screen) {
+  if (anchor.left || anchor.top || anchor.right || anchor.bottom) return POINT{anchor.left, anchor.top - dialog.cy};
+  return POINT{(screen.cx - dialog.cx) / 2, (screen.cy - dialog.cy) / 2};
+}

@@ -3,6 +3,8 @@
 // filter dialog, process-wide, never stored in a file; all clear at start.
 #pragma once
 
+#include "platform/wintypes.h"
+
 #include <cstdint>
 
 struct ObjectRecord;
@@ -28,3 +30,20 @@ void SetAllSelectionFilterFlags(uint8_t value);
 int32_t SelectionFilterBoxFor(ObjectRecord* object);
 // True when the object may be selected under the current filter; never changes state.
 bool ObjectPassesSelectionFilter(ObjectRecord* object);
+
+// ----- what the filter dialog shows and stores -----
+
+// One check box of the dialog: its control id and its text as the template holds it.
+struct SelectionFilterBox {
+  int32_t id;
+  const char* text;
+};
+extern const SelectionFilterBox kSelectionFilterBoxes[kFilterBoxCount];
+
+// The OK of the dialog: every flag becomes 1, then every box that `ticked` reports clear
+// clears its flag.
+void StoreSelectionFilterChoice(bool (*ticked)(int32_t boxId, void* context), void* context);
+// Where the dialog's top left goes: with an anchor rectangle left by the readout strip (any
+// value nonzero) its left edge on the anchor's left and its bottom on the anchor's top;
+// otherwise centred on the screen.
+POINT SelectionFilterDialogOrigin(const RECT& anchor, SIZE dialog, SIZE screen);

@@ -269,6 +269,34 @@ TEST_F(SelectionTest, FilterJudgesAttachmentsByThemselvesAndTheRestByTheirOuterm
   EXPECT_TRUE(HasSelectedPoint(roof));
 }
 
+TEST_F(SelectionTest, SelectAllUnderTheBypassTakesEveryShownObjectDespiteCtrl) {
+  ActiveToolId = 200;
+  CtrlDown() = true;
+  ObjectRecord* wall = Shown(ObjectKind::Wall, {{0, 0, 0}, {100, 0, 0}});
+  ObjectRecord* hidden = Shown(ObjectKind::Plant, {{0, 0, 0}});
+  hidden->planCategories = PlanLandscape;  // not among the visible plans
+  SelectionFilterBypass = 1;
+  SelectAllShownObjects(design()->firstFloor, 1, false);
+  SelectionFilterBypass = 0;
+  EXPECT_TRUE(AllPointsSelected(wall));
+  EXPECT_FALSE(HasSelectedPoint(hidden));
+}
+
+TEST_F(SelectionTest, MarqueeOverPartOfARoofTakesOnlyTheSkylightsWhollyInside) {
+  ActiveToolId = 7000;
+  ObjectRecord* roof = Shown(ObjectKind::Roof, {{0, 0, 0}, {200, 0, 0}, {200, 0, 200}, {0, 0, 200}}, 1);
+  ObjectRecord* inside = Child(roof, ObjectKind::Skylight, {{20, 0, 20}, {40, 0, 40}});
+  ObjectRecord* across = Child(roof, ObjectKind::Skylight, {{90, 0, 20}, {130, 0, 40}});
+  const RECT part{0, 0, 100, 100};
+  SelectLayersInRect(design()->firstFloor, &part, 1, false);
+  EXPECT_FALSE(HasSelectedPoint(roof));
+  EXPECT_TRUE(AllPointsSelected(inside));
+  EXPECT_FALSE(HasSelectedPoint(across));
+  const RECT all{-10, -10, 300, 300};
+  SelectLayersInRect(design()->firstFloor, &all, 1, false);
+  EXPECT_TRUE(AllPointsSelected(roof));
+}
+
 TEST_F(SelectionTest, FilterBoxesAreThe49DialogBoxes) {
   EXPECT_EQ(SelectionFilterFlag(116), nullptr);
   EXPECT_EQ(SelectionFilterFlag(117), nullptr);
@@ -276,6 +304,24 @@ TEST_F(SelectionTest, FilterBoxesAreThe49DialogBoxes) {
   EXPECT_EQ(SelectionFilterFlag(100), &SelectionFilterFlags[0]);
   EXPECT_EQ(SelectionFilterFlag(118), &SelectionFilterFlags[16]);
   EXPECT_EQ(SelectionFilterFlag(150), &SelectionFilterFlags[kFilterBoxCount - 1]);
+}
+
+TEST_F(SelectionTest, FilterDialogStoresTheTickedBoxesAndIsPlacedOverTheAnchor) {
+  ASSERT_EQ(kSelectionFilterBoxes[16].id, 118);
+  for (const SelectionFilterBox& box : kSelectionFilterBoxes) ASSERT_NE(SelectionFilterFlag(box.id), nullptr);
+  StoreSelectionFilterChoice([](int32_t id, void*) { return id == 100 || id == 124; }, nullptr);
+  int32_t on = 0;
+  for (uint8_t f : SelectionFilterFlags) on += f;
+  EXPECT_EQ(on, 2);
+  EXPECT_EQ(*SelectionFilterFlag(124), 1);
+  StoreSelectionFilterChoice(nullptr, nullptr);  // nothing to read: nothing changes
+  EXPECT_EQ(*SelectionFilterFlag(100), 1);
+  const POINT anchored = SelectionFilterDialogOrigin(RECT{40, 500, 200, 520}, SIZE{300, 200}, SIZE{1000, 800});
+  EXPECT_EQ(anchored.x, 40);
+  EXPECT_EQ(anchored.y, 300);
+  const POINT centred = SelectionFilterDialogOrigin(RECT{}, SIZE{300, 200}, SIZE{1000, 800});
+  EXPECT_EQ(centred.x, 350);
+  EXPECT_EQ(centred.y, 300);
 }
 
 }  // namespace

@@ -168,6 +168,9 @@ TEST_F(DesignFileTest, EveryKindSurvivesSaveAndOpen) {
            data->kind = kind;
            data->shape = kind == ObjectKind::Skylight ? 806 : 1;
            data->width = 33;
+           data->secondMaterial = 7;
+           data->secondTextureWidth = 48;
+           data->secondTextureHeight = 24;
            if (kind == ObjectKind::Skylight)
              data->definitionParts[1] = t.Make(61, {{1, 0, 1}, {2, 0, 1}}, 0, false);
            item->kindData = data;
@@ -178,6 +181,9 @@ TEST_F(DesignFileTest, EveryKindSurvivesSaveAndOpen) {
          ASSERT_NE(r->firstChild, nullptr);
          auto* data = static_cast<RoofAttachmentData*>(r->firstChild->kindData);
          EXPECT_EQ(data->width, 33);
+         EXPECT_EQ(data->secondMaterial, 7);
+         EXPECT_EQ(data->secondTextureWidth, 48);
+         EXPECT_EQ(data->secondTextureHeight, 24);
          ASSERT_NE(data->definitionParts[1], nullptr);
          EXPECT_EQ(data->definitionParts[1]->kind, 61);
        }},
@@ -329,19 +335,25 @@ struct OlderObject {
   int32_t id = 4242;
   uint8_t closed = 0;
   int32_t lastPointFlags = 0;
+  int32_t material1 = 1500;
+  RGB16 fill = {0, 0, 0};
+  ValuePair fifthPair = {100, 100};
+  const OlderObject* door = nullptr;  // walls: one door attached
 };
 
-std::vector<uint8_t> OlderRecord(int32_t v, const OlderObject& object = {}) {
-  BeBytes b;
-  b.i16(200).i16(object.kind).u8(object.closed).u8(1).colour(0, 0, 0).i16(0).i16(0).i16(0).colour(0, 0, 0).f32(6.0f).i16(6).i16(0);
-  b.i16(1).i32(2).u8(1).i16(0).i32(1500).zeros(32).i16(2).f32(3.0f);
+// The object header and outline points of a record of version v, without its tag.
+void OlderHeaderAndPoints(BeBytes& b, int32_t v, const OlderObject& object) {
+  const RGB16& f = object.fill;
+  b.i16(object.kind).u8(object.closed).u8(1).colour(0, 0, 0).i16(0).i16(0).i16(0).colour(f.red, f.green, f.blue);
+  b.f32(6.0f).i16(6).i16(0).i16(1).i32(2).u8(1).i16(0).i32(object.material1).zeros(32).i16(2).f32(3.0f);
   if (v >= 10300) {
     b.i32(object.subtype).i32(0).i32(0).colour(0, 0, 0).colour(0, 0, 0);
     if (v >= 10400) {
       b.f32(0).u8(0).i32(0).colour(0, 0, 0);
       if (v >= 10450) {
         b.i32(0).colour(0, 0, 0);
-        for (int k = 0; k < 10; ++k) b.i16(100);
+        for (int k = 0; k < 4; ++k) b.i16(100).i16(100);
+        b.i16(object.fifthPair.first).i16(object.fifthPair.second);
       }
       b.i32(2);
       for (int k = 0; k < 5; ++k) b.f32(96.0f);
@@ -368,10 +380,31 @@ std::vector<uint8_t> OlderRecord(int32_t v, const OlderObject& object = {}) {
     if (v >= 10450) b.i16(100).i16(100).i16(100).i16(100);
     if (v >= 10500) b.i32(object.id * 10 + k);
   }
+}
+
+std::vector<uint8_t> OlderRecord(int32_t v, const OlderObject& object = {}) {
+  BeBytes b;
+  b.i16(200);
+  OlderHeaderAndPoints(b, v, object);
   int16_t kind = object.kind;
   bool counted = kind == ObjectKind::Wall || (kind == ObjectKind::Deck && (v == 10351 || v >= 10400)) ||
                  ((kind == ObjectKind::Roof || kind == ObjectKind::FreehandRoof) && v >= 10900);
-  if (counted) b.i32(0);  // no attachments
+  if (!counted) return b.bytes();
+  if (!object.door) {
+    b.i32(0);  // no attachments
+    return b.bytes();
+  }
+  // One door in the legacy 60-byte opening form, on the segment from point 1 to point 0.
+  b.i32(1).i16(201);
+  OlderHeaderAndPoints(b, v, *object.door);
+  uint8_t raw[60] = {};
+  int16_t kindAndStyle[2] = {ObjectKind::Door, 500};
+  int32_t hosts[2] = {1, 0};
+  float placement[5] = {30, 70, 32, 80, 0};
+  std::memcpy(raw, kindAndStyle, 4);
+  std::memcpy(raw + 4, hosts, 8);
+  std::memcpy(raw + 12, placement, 20);
+  b.raw(raw, 60);
   return b.bytes();
 }
 
@@ -482,6 +515,33 @@ TEST_F(DesignFileTest, OlderObjectsAreConvertedByKind) {
     EXPECT_EQ(floor()->firstObject->kind, c.object.kind);
     c.check(floor()->firstObject);
     FreeEmbeddedDataList(design());
+  }
+}
+
+TEST_F(DesignFileTest, DoorOfA10700WallTakesItsSidesFromItself) {
+  OlderObject door{ObjectKind::Door};
+  door.material1 = 2345;
+  door.fill = {1, 2, 3};
+  door.fifthPair = {70, 80};
+  OlderObject wall;
+  wall.door = &door;
+  Put(OlderDesignFile(10700, settings(), OlderRecord(10700, wall)), "old.qro");
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open("old.qro"));
+  const ObjectRecord* w = floor()->firstObject;
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->firstChild, nullptr);
+  const OpeningData* d = Opening(w->firstChild);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->style, 500);
+  EXPECT_EQ(d->hostPointA, w->firstPoint->next);
+  EXPECT_EQ(d->hostPointB, w->firstPoint);
+  EXPECT_EQ(d->width, 32);
+  for (const OpeningData::Side& side : d->sides) {
+    EXPECT_EQ(side.material, 2345);
+    EXPECT_EQ(side.colour.blue, 3);
+    EXPECT_EQ(side.textureWidth, 70);
+    EXPECT_EQ(side.textureHeight, 80);
   }
 }
 

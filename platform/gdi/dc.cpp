@@ -44,10 +44,13 @@ void releaseBitmap(DcObj* d, HDC h) {
 }  // namespace
 
 void updateClip(DcObj* dc) {
-  if (!dc->clipDirty) return;
-  dc->clipDirty = false;
+  // The window layer may resize a surface at any time: its size is part of the cache key.
   int w = dc->surface ? dc->surface->width : 0, h = dc->surface ? dc->surface->height : 0;
-  if (!dc->surface || !dc->surface->bits) w = h = 0;
+  if (!dc->surface || !dc->surface->bits || w < 0 || h < 0) w = h = 0;
+  if (!dc->clipDirty && w == dc->clipW && h == dc->clipH) return;
+  dc->clipDirty = false;
+  dc->clipW = w;
+  dc->clipH = h;
   Region r = rectRegion(0, 0, w, h);
   if (dc->hasSystemClip) {
     const RECT& s = dc->systemClip;

@@ -364,6 +364,7 @@ typedef TEXTMETRIC TEXTMETRICA;
 #define BF_BOTTOMLEFT (BF_BOTTOM | BF_LEFT)
 #define BF_BOTTOMRIGHT (BF_BOTTOM | BF_RIGHT)
 #define BF_RECT (BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM)
+#define BF_DIAGONAL 0x0010
 #define BF_MIDDLE 0x0800
 #define BF_SOFT 0x1000
 #define BF_ADJUST 0x2000
@@ -639,6 +640,9 @@ BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int length, SIZE* size);
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int length, SIZE* size);
 #define GetTextExtentPoint32A GetTextExtentPoint32
 #define GetTextExtentPointA GetTextExtentPoint
+// fit: how many characters fit in maxExtent; dx: the extent after each character.
+BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int length, int maxExtent, INT* fit, INT* dx, SIZE* size);
+#define GetTextExtentExPointA GetTextExtentExPoint
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 #define GetTextMetricsA GetTextMetrics
 int GetTextFace(HDC dc, int size, LPSTR face);
@@ -669,3 +673,56 @@ HPALETTE CreatePalette(const LOGPALETTE* palette);
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
 UINT RealizePalette(HDC dc);
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
+
+// ---- Metafiles -------------------------------------------------------------------------
+// Recorded in memory (no file names): the calls made on the metafile DC, with their
+// objects kept by value, played back through the same drawing with a scale and offset.
+struct METAFILEPICT {
+  LONG mm;    // MM_ANISOTROPIC (8) or MM_ISOTROPIC (7) for pictures on the clipboard
+  LONG xExt;  // 0.01 mm
+  LONG yExt;
+  HMETAFILE hMF;
+};
+struct RECTL {
+  LONG left, top, right, bottom;
+};
+struct SIZEL {
+  LONG cx, cy;
+};
+#define EMR_HEADER 1
+#define ENHMETA_SIGNATURE 0x464D4520
+struct ENHMETAHEADER {
+  DWORD iType;
+  DWORD nSize;
+  RECTL rclBounds;  // device pixels, inclusive
+  RECTL rclFrame;   // 0.01 mm, inclusive
+  DWORD dSignature;
+  DWORD nVersion;
+  DWORD nBytes;
+  DWORD nRecords;
+  WORD nHandles;
+  WORD sReserved;
+  DWORD nDescription;
+  DWORD offDescription;
+  DWORD nPalEntries;
+  SIZEL szlDevice;       // pixels
+  SIZEL szlMillimeters;  // millimetres
+};
+
+// frame: the picture's size in 0.01 mm, or nullptr to take the bounds of what is drawn.
+// A file name is not supported (nullptr is returned).
+HDC CreateEnhMetaFile(HDC ref, LPCSTR file, const RECT* frame, LPCSTR description);
+#define CreateEnhMetaFileA CreateEnhMetaFile
+HENHMETAFILE CloseEnhMetaFile(HDC dc);
+// Plays the picture scaled so that its frame fills [rect] (logical coordinates).
+BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE mf, const RECT* rect);
+HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE mf, LPCSTR file);
+BOOL DeleteEnhMetaFile(HENHMETAFILE mf);
+UINT GetEnhMetaFileHeader(HENHMETAFILE mf, UINT size, ENHMETAHEADER* header);
+HDC CreateMetaFile(LPCSTR file);
+#define CreateMetaFileA CreateMetaFile
+HMETAFILE CloseMetaFile(HDC dc);
+// Plays the picture at its recorded coordinates, taken as the DC's logical ones.
+BOOL PlayMetaFile(HDC dc, HMETAFILE mf);
+HMETAFILE CopyMetaFile(HMETAFILE mf, LPCSTR file);
+BOOL DeleteMetaFile(HMETAFILE mf);

@@ -54,7 +54,8 @@ class RegionBuilder {
 
 // ---- Objects ---------------------------------------------------------------------------
 enum class Kind : uint8_t { Pen = OBJ_PEN, Brush = OBJ_BRUSH, Dc = OBJ_DC, Palette = OBJ_PAL, Font = OBJ_FONT,
-                            Bitmap = OBJ_BITMAP, Region = OBJ_REGION, MemDc = OBJ_MEMDC };
+                            Bitmap = OBJ_BITMAP, Region = OBJ_REGION, MemDc = OBJ_MEMDC, MetaFile = OBJ_METAFILE,
+                            EnhMetaFile = OBJ_ENHMETAFILE };
 
 struct Object {
   explicit Object(Kind k) : kind(k) {}
@@ -150,7 +151,8 @@ struct DcState {
   Region clip;     // device coordinates
 };
 
-enum class DcType : uint8_t { Surface, Memory, Screen };
+enum class DcType : uint8_t { Surface, Memory, Screen, Meta };
+struct MetaData;
 
 struct DcObj : Object {
   DcObj() : Object(Kind::Dc) {}
@@ -166,8 +168,10 @@ struct DcObj : Object {
   bool inPath = false;
   bool pathDone = false;
   std::vector<Figure> path;
+  std::shared_ptr<MetaData> meta;  // metafile DCs: what they record
   // Effective clip cache (device coordinates), rebuilt when dirty.
   bool clipDirty = true;
+  int clipW = -1, clipH = -1;  // the surface size the cache was built for
   Region effClip;
   bool effClipIsRect = true;
   RECT effBox{0, 0, 0, 0};
@@ -258,6 +262,45 @@ class Painter {
   void line(int x0, int y0, int x1, int y1, const Ink& ink, const Ink* gap, const uint8_t* style, int period,
             int& dashPos);
   void touch(const RECT& r);
+  // Calls f(row, x0, x1) for each visible piece of row y's span [x0, x1) and marks it
+  // changed; row points at the surface row.
+  template <class F>
+  void clipped(int y, int x0, int x1, F f) {
+    if (!surf_ || y < box_.top || y >= box_.bottom) return;
+    x0 = std::max<int>(x0, box_.left);
+    x1 = std::min<int>(x1, box_.right);
+    if (x0 >= x1) return;
+    uint32_t* row = surf_->bits + ptrdiff_t(y) * surf_->stride;
+    if (rectClip_) {
+      f(row, x0, x1);
+    } else {
+      const Band* b = clip_->bandAt(y);
+      if (!b) return;
+      for (size_t i = 0; i < b->xs.size(); i += 2) {
+        int a = std::max(x0, b->xs[i]), e = std::min(x1, b->xs[i + 1]);
+        if (a < e) f(row, a, e);
+      }
+    }
+    touch(RECT{x0, y, x1, y + 1});
+  }
+  // True when a solid ink can go through rawSpan: rectangular clip, not recording.
+  bool solidFast(const Ink& ink) const { return surf_ && rectClip_ && !record && !ink.pattern && !ink.none; }
+  // A span of (D & a) ^ b clipped to the box, without marking it changed; false when
+  // nothing of it is visible.
+  bool rawSpan(int y, int x0, int x1, uint32_t a, uint32_t b) {
+    if (y < box_.top || y >= box_.bottom) return false;
+    x0 = std::max<int>(x0, box_.left);
+    x1 = std::min<int>(x1, box_.right);
+    if (x0 >= x1) return false;
+    uint32_t* p = surf_->bits + ptrdiff_t(y) * surf_->stride + x0;
+    uint32_t* e = p + (x1 - x0);
+    if (a == 0) {
+      for (; p < e; ++p) *p = b;
+    } else {
+      for (; p < e; ++p) *p = (*p & a) ^ b;
+    }
+    return true;
+  }
   // While set, spans, pixels and lines inside the clip box are recorded here, not drawn.
   RowSpans* record = nullptr;
   DcObj* dc() const { return dc_; }
@@ -286,8 +329,66 @@ void scanPolygon(const POINT* pts, const int* counts, int polys, int fillMode, i
 bool ellipseRow(int64_t l2, int64_t t2, int64_t r2, int64_t b2, int64_t y, int& x0, int& x1);
 // Row y of a rectangle [l,r)x[t,b) with corners rounded by an ellipse of w x h.
 bool roundRectRow(int l, int t, int r, int b, int w, int h, int y, int& x0, int& x1);
+// A decoded device-independent bitmap: top-down 0xFFRRGGBB rows.
+struct DibImage {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  GdiSurface surface() { return GdiSurface{pixels.data(), width, height, width}; }
+};
+// Checks a DIB header and returns the bytes per row and the colour table; false when the
+// header is not one we draw (sizes out of range, compressed, unknown depth).
+bool dibLayout(const BITMAPINFO* info, int& width, int& height, int& bits, size_t& rowBytes, int& colors);
+// Decodes every row the header describes into a top-down image.
+bool decodeDib(const BITMAPINFO* info, const void* bits, UINT usage, DibImage& out);
+// A copy of a DIB header (with its colour table) describing only [scanLines] rows.
+std::vector<uint8_t> bandHeader(const BITMAPINFO* info, int colors, UINT scanLines);
+// Copies src rectangle (sx, sy, sw, sh) to dest rectangle (dx, dy, dw, dh) in device
+// coordinates through the DC's clip under a ternary raster op; sizes are positive, flips
+// mirror. [mono] maps black/white source pixels to the text and background colours.
+void stretchCopy(DcObj* dc, int dx, int dy, int dw, int dh, const GdiSurface& src, int sx, int sy, int sw, int sh,
+                 bool flipX, bool flipY, DWORD rop, bool mono);
 // Fills a device rectangle through the clip.
 void fillRectInk(DcObj* dc, const RECT& deviceRect, const Ink& ink);
+// The pixels of polygons under a fill mode, as a region.
+Region polygonRegion(const POINT* pts, const int* counts, int polys, int fillMode);
+// Fills figures (all taken as closed) with the brush under the fill mode, minus their
+// outline, then strokes them with the pen; each pixel is painted once per figure set.
+void fillAndStroke(DcObj* dc, const std::vector<Figure>& figs, bool fill, bool stroke);
+// ---- Metafile recording ----------------------------------------------------------------
+// Maps recorded device coordinates to the device coordinates of the DC played into. In
+// measuring mode (bounds set) it only widens the bounds and returns values unchanged.
+struct MetaXform {
+  double sx = 1, sy = 1, ox = 0, oy = 0;
+  RECT* bounds = nullptr;
+  int x(int v) const;
+  int y(int v) const;
+  int w(int v) const;  // a width or height (pens, fonts, corner sizes)
+  RECT rect(const RECT& r) const;
+  POINT pt(const POINT& p) const { return POINT{x(p.x), y(p.y)}; }
+};
+// A recorded call: replayed with the target DC, or measured with a null one.
+using MetaCall = std::function<void(DcObj* target, const MetaXform& m)>;
+// True when [dc] is a metafile DC: then the call has been recorded with the DC's state.
+bool metaRecord(DcObj* dc, MetaCall call);
+// Ink by value (its pattern copied), for recording.
+struct MetaInk {
+  Ink ink;
+  std::vector<uint32_t> pattern;
+  explicit MetaInk(const Ink& i) : ink(i) {
+    if (i.pattern) pattern.assign(i.pat, i.pat + size_t(i.patW) * size_t(i.patH));
+  }
+  Ink get(const MetaXform& m) const {
+    Ink i = ink;
+    if (i.pattern) i.pat = pattern.data();
+    i.orgX = m.x(i.orgX);
+    i.orgY = m.y(i.orgY);
+    return i;
+  }
+};
+// Device-level drawing used by the API calls and by metafile playback.
+void polylineDevice(DcObj* dc, const POINT* dev, int n, bool continues);
+enum class ArcKind { Arc, Pie, Chord };
+void paintRegion(DcObj* dc, const Region& rgn, const Ink& ink);
 // Path recording: true when the DC records a path (the figure went into it).
 bool pathAdd(DcObj* dc, const POINT* pts, int n, bool closed, bool continues);
 

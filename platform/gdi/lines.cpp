@@ -18,19 +18,6 @@ inline void hull(Iv& acc, double lo, double hi) {
   else { acc.lo = std::min(acc.lo, lo); acc.hi = std::max(acc.hi, hi); }
 }
 
-// Solves lo < a*x + b < hi for x (open); returns false when no x fits.
-inline bool solve(double a, double b, double lo, double hi, double& xlo, double& xhi) {
-  if (a == 0) {
-    if (b > lo && b < hi) { xlo = -1e300; xhi = 1e300; return true; }
-    return false;
-  }
-  double u = (lo - b) / a, v = (hi - b) / a;
-  if (u > v) std::swap(u, v);
-  xlo = u;
-  xhi = v;
-  return true;
-}
-
 // Calls f(y, x0, x1) for every row of a round-capped stroke of width w from a to b,
 // restricted to rows [yMin, yMax).
 template <class F>
@@ -39,6 +26,7 @@ void capsuleRows(POINT a, POINT b, int w, int yMin, int yMax, F f) {
   double ax = a.x + off, ay = a.y + off, bx = b.x + off, by = b.y + off;
   double r = w / 2.0, r2 = r * r;
   double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy, rl = r * std::sqrt(len2);
+  double idx = dx != 0 ? 1.0 / dx : 0, idy = dy != 0 ? 1.0 / dy : 0;
   int y0 = int(std::max<double>(yMin, std::floor(std::min(ay, by) - r)));
   int y1 = int(std::min<double>(yMax - 1, std::ceil(std::max(ay, by) + r)));
   for (int y = y0; y <= y1; ++y) {
@@ -47,10 +35,23 @@ void capsuleRows(POINT a, POINT b, int w, int yMin, int yMax, F f) {
     if (ya * ya < r2) { double h = std::sqrt(r2 - ya * ya); hull(acc, ax - h, ax + h); }
     if (yb * yb < r2) { double h = std::sqrt(r2 - yb * yb); hull(acc, bx - h, bx + h); }
     if (len2 > 0) {
-      // 0 < (X-A).d < len2 and |(X-A) x d| < r*len, linear in x.
-      double s0, s1, c0, c1;
-      if (solve(dx, -ax * dx + ya * dy, 0, len2, s0, s1) && solve(dy, -ax * dy - ya * dx, -rl, rl, c0, c1))
-        hull(acc, std::max(s0, c0), std::min(s1, c1));
+      // Along the segment, 0 < (X-A).d < len2, and across it |(X-A) x d| < r*len: both
+      // linear in x.
+      double lo = -1e300, hi = 1e300;
+      double bs = -ax * dx + ya * dy, bc = -ax * dy - ya * dx;
+      if (dx != 0) {
+        double u = -bs * idx, v = (len2 - bs) * idx;
+        lo = std::min(u, v), hi = std::max(u, v);
+      } else if (!(bs > 0 && bs < len2)) {
+        lo = 1, hi = 0;
+      }
+      if (dy != 0) {
+        double u = (-rl - bc) * idy, v = (rl - bc) * idy;
+        lo = std::max(lo, std::min(u, v)), hi = std::min(hi, std::max(u, v));
+      } else if (!(bc > -rl && bc < rl)) {
+        lo = 1, hi = 0;
+      }
+      hull(acc, lo, hi);
     }
     if (!acc.ok) continue;
     double xl = std::floor(acc.lo) + 1, xr = std::ceil(acc.hi);
@@ -89,7 +90,21 @@ void strokeFigure(Painter& p, DcObj* dc, const POINT* pts, int n, bool closed, R
   const RECT& box = p.clipBox();
   if (n == 1 || (n == 2 && !closed)) {
     POINT b = n == 1 ? pts[0] : pts[1];
-    capsuleRows(pts[0], b, pen->width, box.top, box.bottom, [&](int y, int x0, int x1) { p.span(y, x0, x1, ink); });
+    if (p.solidFast(ink)) {
+      // One capsule, solid colour, rectangular clip: write the rows straight through.
+      uint32_t ma, mb;
+      ropMasks(ink.rop2, ink.color, ma, mb);
+      RECT t{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+      capsuleRows(pts[0], b, pen->width, box.top, box.bottom, [&](int y, int x0, int x1) {
+        if (p.rawSpan(y, x0, x1, ma, mb)) {
+          t.left = std::min<LONG>(t.left, x0), t.right = std::max<LONG>(t.right, x1);
+          t.top = std::min<LONG>(t.top, y), t.bottom = std::max<LONG>(t.bottom, y + 1);
+        }
+      });
+      if (t.left < t.right) p.touch(t);
+    } else {
+      capsuleRows(pts[0], b, pen->width, box.top, box.bottom, [&](int y, int x0, int x1) { p.span(y, x0, x1, ink); });
+    }
     p.record = nullptr;
     return;
   }
@@ -126,15 +141,36 @@ std::vector<POINT> toDevice(DcObj* dc, const POINT* pts, int n) {
 }
 
 BOOL polyline(DcObj* dc, const POINT* pts, int n, bool continues) {
-  std::vector<POINT> dev = toDevice(dc, pts, n);
-  if (pathAdd(dc, dev.data(), n, false, continues)) return TRUE;
-  if (!continues) dc->dashPos = 0;
-  Painter p(dc);
-  strokeFigure(p, dc, dev.data(), n, false);
+  POINT small[4];
+  std::vector<POINT> big;
+  POINT* dev = small;
+  if (n > 4) {
+    big = toDevice(dc, pts, n);
+    dev = big.data();
+  } else {
+    for (int i = 0; i < n; ++i) small[i] = POINT{devX(dc, pts[i].x), devY(dc, pts[i].y)};
+  }
+  if (pathAdd(dc, dev, n, false, continues)) return TRUE;
+  polylineDevice(dc, dev, n, continues);
   return TRUE;
 }
 
 }  // namespace
+
+void gdi::polylineDevice(DcObj* dc, const POINT* dev, int n, bool continues) {
+  if (dc->type == DcType::Meta) {
+    std::vector<POINT> pts(dev, dev + n);
+    metaRecord(dc, [pts, continues](DcObj* t, const MetaXform& m) {
+      std::vector<POINT> q;
+      for (const POINT& p : pts) q.push_back(m.pt(p));
+      if (t) polylineDevice(t, q.data(), int(q.size()), continues);
+    });
+    return;
+  }
+  if (!continues) dc->dashPos = 0;
+  Painter p(dc);
+  strokeFigure(p, dc, dev, n, false);
+}
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
   DcObj* dc = getDc(hdc);

@@ -119,6 +119,8 @@ Ink brushInk(DcObj* dc, const BrushObj* brush, int rop2) {
 
 Painter::Painter(DcObj* dc) : dc_(dc) {
   if (!dc || !dc->surface || !dc->surface->bits) return;
+  if (dc->type == DcType::Memory)
+    if (BitmapObj* b = getBitmap(dc->st.bitmap)) b->syncFromDib();
   updateClip(dc);
   if (dc->effClip.empty()) return;
   surf_ = dc->surface;

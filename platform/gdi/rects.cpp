@@ -22,6 +22,12 @@ void fillDeviceRect(Painter& p, const RECT& r, const Ink& ink) {
 
 namespace gdi {
 void fillRectInk(DcObj* dc, const RECT& deviceR, const Ink& ink) {
+  if (metaRecord(dc, [deviceR, mi = MetaInk(ink)](DcObj* t, const MetaXform& m) {
+        RECT r = m.rect(deviceR);
+        Ink i = mi.get(m);
+        if (t) fillRectInk(t, r, i);
+      }))
+    return;
   Painter p(dc);
   if (p.ok()) fillDeviceRect(p, deviceR, ink);
 }
@@ -46,12 +52,10 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   RECT r = deviceRect(dc, *rect);
   if (r.left >= r.right || r.top >= r.bottom) return 1;
   Ink ink = brushInk(dc, b, R2_COPYPEN);
-  Painter p(dc);
-  if (!p.ok()) return 1;
-  fillDeviceRect(p, RECT{r.left, r.top, r.right, r.top + 1}, ink);
-  if (r.bottom - r.top > 1) fillDeviceRect(p, RECT{r.left, r.bottom - 1, r.right, r.bottom}, ink);
-  fillDeviceRect(p, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, ink);
-  if (r.right - r.left > 1) fillDeviceRect(p, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, ink);
+  fillRectInk(dc, RECT{r.left, r.top, r.right, r.top + 1}, ink);
+  if (r.bottom - r.top > 1) fillRectInk(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, ink);
+  fillRectInk(dc, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, ink);
+  if (r.right - r.left > 1) fillRectInk(dc, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, ink);
   return 1;
 }
 
@@ -86,13 +90,18 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DcObj* dc = getDc(hdc);
   if (!dc) return CLR_INVALID;
-  Painter p(dc);
   int dx = devX(dc, x), dy = devY(dc, y);
+  Ink ink;
+  ink.color = pixelOf(color);
+  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+        RECT r = m.rect(RECT{dx, dy, dx + 1, dy + 1});
+        if (t) fillRectInk(t, r, ink);
+      }))
+    return color & 0x00FFFFFF;
+  Painter p(dc);
   const RECT& b = p.clipBox();
   if (!p.ok() || dx < b.left || dx >= b.right || dy < b.top || dy >= b.bottom) return CLR_INVALID;
   if (!dc->effClipIsRect && !dc->effClip.contains(dx, dy)) return CLR_INVALID;
-  Ink ink;
-  ink.color = pixelOf(color);
   p.pixel(dx, dy, ink);
   return color & 0x00FFFFFF;
 }
@@ -111,4 +120,41 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   updateClip(dc);
   if (!dc->effClip.contains(dx, dy)) return CLR_INVALID;
   return colorOf(s->bits[ptrdiff_t(dy) * s->stride + dx]);
+}
+
+// Classic 3D edges: each of the two borders has a top-left and a bottom-right colour; the
+// bottom-right lines own the corners they share with the top-left ones, except the
+// top-left corner.
+BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
+  DcObj* dc = getDc(hdc);
+  if (!dc || !rect) return FALSE;
+  if (flags & BF_DIAGONAL) return TRUE;
+  RECT r = *rect;
+  struct Border { UINT raised, sunken; int raisedTL, raisedBR, sunkenTL, sunkenBR; };
+  const Border borders[2] = {
+      {BDR_RAISEDOUTER, BDR_SUNKENOUTER, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT},
+      {BDR_RAISEDINNER, BDR_SUNKENINNER, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
+  };
+  for (int k = 0; k < 2; ++k) {
+    const Border& b = borders[k];
+    int tl, br;
+    if (edge & b.raised) { tl = b.raisedTL; br = b.raisedBR; }
+    else if (edge & b.sunken) { tl = b.sunkenTL; br = b.sunkenBR; }
+    else continue;
+    if (flags & BF_MONO) tl = br = k == 0 ? COLOR_WINDOWFRAME : COLOR_WINDOW;
+    else if (flags & BF_FLAT) tl = br = k == 0 ? COLOR_BTNSHADOW : COLOR_BTNFACE;
+    HBRUSH tlb = GetSysColorBrush(tl), brb = GetSysColorBrush(br);
+    RECT s;
+    if (flags & BF_TOP) { s = RECT{r.left, r.top, r.right - 1, r.top + 1}; FillRect(hdc, &s, tlb); }
+    if (flags & BF_LEFT) { s = RECT{r.left, r.top, r.left + 1, r.bottom - 1}; FillRect(hdc, &s, tlb); }
+    if (flags & BF_BOTTOM) { s = RECT{r.left, r.bottom - 1, r.right, r.bottom}; FillRect(hdc, &s, brb); }
+    if (flags & BF_RIGHT) { s = RECT{r.right - 1, r.top, r.right, r.bottom}; FillRect(hdc, &s, brb); }
+    if (flags & BF_LEFT) ++r.left;
+    if (flags & BF_TOP) ++r.top;
+    if (flags & BF_RIGHT) --r.right;
+    if (flags & BF_BOTTOM) --r.bottom;
+  }
+  if (flags & BF_MIDDLE) FillRect(hdc, &r, GetSysColorBrush((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+  if (flags & BF_ADJUST) *rect = r;
+  return TRUE;
 }

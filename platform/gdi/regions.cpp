@@ -17,7 +17,7 @@ int rc(int v) { return v < -kRgnLimit ? -kRgnLimit : (v > kRgnLimit ? kRgnLimit 
 
 // Polygon regions scan every row they span: their coordinates are held to a range whose
 // rows stay cheap.
-constexpr int kPolyRgnLimit = 1 << 22;
+constexpr int kPolyRgnLimit = 1 << 21;
 int pc(int v) { return v < -kPolyRgnLimit ? -kPolyRgnLimit : (v > kPolyRgnLimit ? kPolyRgnLimit : v); }
 
 template <class RowFn>
@@ -33,6 +33,32 @@ Region regionFromRows(int t, int b, RowFn row) {
     }
   }
   return rb.finish();
+}
+
+Region shifted(const Region& r, int d, bool across) {
+  Region s = r;
+  s.offset(across ? d : 0, across ? 0 : d);
+  return s;
+}
+
+// The pixels whose whole run [p - n, p + n] along one axis lies in r. Built from
+// E(k) = {p : [p, p + k] in r} with E(a + b) = E(a) and E(b) moved by a, so the
+// number of combinations grows with log n.
+Region erode(const Region& r, int n, bool across) {
+  if (n <= 0) return r;
+  n = std::min(n, kRgnLimit);
+  Region acc = r, pow = r;  // acc = E(done), pow = E(2^i - 1)
+  int done = 0, span = 2 * n, step = 1;
+  while (done < span) {
+    if ((span - done) & step) {
+      // acc = E(done) and E(step - 1) moved: covers [p, p + done + step].
+      acc = combine(acc, shifted(pow, -(done + 1), across), RGN_AND);
+      done += step;
+    }
+    pow = combine(pow, shifted(pow, -step, across), RGN_AND);  // E(2 * step - 1)
+    step *= 2;
+  }
+  return shifted(acc, n, across);
 }
 
 void ordered(int& l, int& t, int& r, int& b) {
@@ -55,7 +81,22 @@ int clipResult(DcObj* dc) {
   return dc->effClip.complexity();
 }
 
-void paintRegion(DcObj* dc, const Region& rgn, const Ink& ink) {
+}  // namespace
+
+void gdi::paintRegion(DcObj* dc, const Region& rgn, const Ink& ink) {
+  if (metaRecord(dc, [rgn, mi = MetaInk(ink)](DcObj* t, const MetaXform& m) {
+        // Scaled band by band; monotonic, so the bands stay ordered.
+        Region q;
+        for (const Band& b : rgn.bands) {
+          Band n{m.y(b.y0), m.y(b.y1), {}};
+          for (int x : b.xs) n.xs.push_back(m.x(x));
+          q.bands.push_back(std::move(n));
+        }
+        q = combine(q, Region(), RGN_OR);
+        Ink i = mi.get(m);
+        if (t) paintRegion(t, q, i);
+      }))
+    return;
   Painter p(dc);
   if (!p.ok()) return;
   const RECT& box = p.clipBox();
@@ -65,6 +106,8 @@ void paintRegion(DcObj* dc, const Region& rgn, const Ink& ink) {
       for (size_t i = 0; i < b.xs.size(); i += 2) p.span(y, b.xs[i], b.xs[i + 1], ink);
   }
 }
+
+namespace {
 
 // A region in logical coordinates moved to device coordinates.
 Region deviceRegion(DcObj* dc, const Region& r) {
@@ -207,20 +250,7 @@ BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH brush, int w, int h) {
   BrushObj* b = getBrush(brush);
   if (!dc || !r || !b || w < 0 || h < 0) return FALSE;
   // The frame: the region minus its erosion by a (2w+1) x (2h+1) box.
-  Region across = r->rgn;
-  for (int dx = 1; dx <= w && dx < (1 << 12); ++dx) {
-    Region a = r->rgn, c = r->rgn;
-    a.offset(dx, 0);
-    c.offset(-dx, 0);
-    across = combine(combine(across, a, RGN_AND), c, RGN_AND);
-  }
-  Region inner = across;
-  for (int dy = 1; dy <= h && dy < (1 << 12); ++dy) {
-    Region a = across, c = across;
-    a.offset(0, dy);
-    c.offset(0, -dy);
-    inner = combine(combine(inner, a, RGN_AND), c, RGN_AND);
-  }
+  Region inner = erode(erode(r->rgn, w, true), h, false);
   paintRegion(dc, deviceRegion(dc, combine(r->rgn, inner, RGN_DIFF)), brushInk(dc, b, R2_COPYPEN));
   return TRUE;
 }

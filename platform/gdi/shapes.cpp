@@ -62,7 +62,37 @@ struct ShapeSpec {
   bool fill = true;
   PixelFilter outlineKeep, fillKeep;
   std::vector<std::array<POINT, 2>> extraLines;  // pie radii, chord line (device)
+  // Styled thin outlines run their pattern counter-clockwise around this centre (half
+  // pixels) from this angle.
+  double cx2 = 0, cy2 = 0, startAngle = 0;
 };
+
+// Splits an outline drawn with a style pattern into its drawn and gap pixels, taking
+// the pixels in counter-clockwise order around the shape's centre.
+void splitStyled(RowSpans& outline, const ShapeSpec& s, const uint8_t* style, int period, RowSpans& on,
+                 RowSpans& gap) {
+  struct Px {
+    double angle;
+    int x, y;
+  };
+  std::vector<Px> px;
+  for (int y = outline.y0(); y < outline.y1(); ++y) {
+    const std::vector<int>& r = outline.row(y);
+    for (size_t i = 0; i + 1 < r.size(); i += 2)
+      for (int x = r[i]; x < r[i + 1]; ++x) {
+        double a = std::atan2(-(2.0 * y + 1 - s.cy2), 2.0 * x + 1 - s.cx2) - s.startAngle;
+        a = std::fmod(a + 4 * M_PI, 2 * M_PI);
+        px.push_back(Px{a, x, y});
+      }
+  }
+  std::sort(px.begin(), px.end(), [](const Px& a, const Px& b) {
+    if (a.angle != b.angle) return a.angle < b.angle;
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  for (size_t i = 0; i < px.size(); ++i) (style[i % size_t(period)] ? on : gap).add(px[i].y, px[i].x, px[i].x + 1);
+  on.normalize();
+  gap.normalize();
+}
 
 void drawShape(DcObj* dc, ShapeSpec& s) {
   Painter p(dc);
@@ -99,6 +129,14 @@ void drawShape(DcObj* dc, ShapeSpec& s) {
     }
     outline.normalize();
   }
+  int period = 0;
+  const uint8_t* style = pen->width <= 1 ? penPattern(pen->style, period) : nullptr;
+  RowSpans on(y0, style ? y1 : y0), gap(y0, style ? y1 : y0);
+  bool opaqueGaps = dc->st.bkMode == OPAQUE;
+  if (hasPen && style) {
+    splitStyled(outline, s, style, period, on, gap);
+    if (!opaqueGaps) outline = on;  // the brush shows through transparent gaps
+  }
   if (s.fill) {
     BrushObj* brush = currentBrush(dc);
     Ink ink = brushInk(dc, brush, dc->st.rop2);
@@ -114,9 +152,19 @@ void drawShape(DcObj* dc, ShapeSpec& s) {
   }
   if (hasPen) {
     Ink ink = penInk(dc, pen);
-    for (int y = y0; y < y1; ++y) {
-      const std::vector<int>& r = outline.row(y);
-      for (size_t i = 0; i + 1 < r.size(); i += 2) p.span(y, r[i], r[i + 1], ink);
+    Ink gapInk = ink;
+    gapInk.color = pixelOf(dc->st.bkColor);
+    auto draw = [&](RowSpans& rows, const Ink& k) {
+      for (int y = y0; y < y1; ++y) {
+        const std::vector<int>& r = rows.row(y);
+        for (size_t i = 0; i + 1 < r.size(); i += 2) p.span(y, r[i], r[i + 1], k);
+      }
+    };
+    if (!style) {
+      draw(outline, ink);
+    } else {
+      draw(on, ink);
+      if (opaqueGaps) draw(gap, gapInk);
     }
   }
 }
@@ -134,8 +182,7 @@ Box orderedBox(DcObj* dc, int l, int t, int r, int b) {
   return x;
 }
 
-Box deviceBox(DcObj* dc, int l, int t, int r, int b) {
-  Box x = orderedBox(dc, l, t, r, b);
+Box shrinkForNullPen(DcObj* dc, Box x) {
   if (currentPen(dc)->style == PS_NULL) {
     x.r = std::max(x.l, x.r - 1);
     x.b = std::max(x.t, x.b - 1);
@@ -202,17 +249,13 @@ POINT onEllipse(const Box& b, int x, int y) {
                LONG(std::lround(std::clamp(py - 0.5, double(b.t), double(b.b) - 1)))};
 }
 
-enum class ArcKind { Arc, Pie, Chord };
-
-BOOL arcShape(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
-  DcObj* dc = getDc(hdc);
-  if (!dc) return FALSE;
+void arcImpl(DcObj* dc, ArcKind kind, const RECT& r, int dxs, int dys, int dxe, int dye) {
   // Arcs have no inside: the pen changes nothing about their box.
-  Box box = kind == ArcKind::Arc ? orderedBox(dc, l, t, r, b) : deviceBox(dc, l, t, r, b);
-  int dxs = devX(dc, xs), dys = devY(dc, ys), dxe = devX(dc, xe), dye = devY(dc, ye);
+  Box box{int(r.left), int(r.top), int(r.right), int(r.bottom)};
+  if (kind != ArcKind::Arc) box = shrinkForNullPen(dc, box);
   Sweep sw = makeSweep(box, dxs, dys, dxe, dye);
   POINT ps = onEllipse(box, dxs, dys), pe = onEllipse(box, dxe, dye);
-  if (box.l >= box.r || box.t >= box.b) return TRUE;
+  if (box.l >= box.r || box.t >= box.b) return;
   if (dc->inPath) {
     // Flattened into the path.
     std::vector<POINT> pts;
@@ -228,17 +271,31 @@ BOOL arcShape(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys,
       pts.push_back(POINT{LONG(std::lround(cx + a * std::cos(ang))), LONG(std::lround(cy - c * std::sin(ang)))});
     }
     pathAdd(dc, pts.data(), int(pts.size()), kind != ArcKind::Arc, false);
-    return TRUE;
+    return;
   }
+  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+        RECT q = m.rect(r);
+        int a = m.x(dxs), b = m.y(dys), c = m.x(dxe), d = m.y(dye);
+        if (t) arcImpl(t, kind, q, a, b, c, d);
+      }))
+    return;
   ShapeSpec s;
   s.rows = ellipseRows(box);
   s.top = box.t;
   s.bottom = box.b;
+  s.cx2 = sw.cx2;
+  s.cy2 = sw.cy2;
+  s.startAngle = std::atan2(sw.sy, sw.sx);
   s.fill = kind != ArcKind::Arc;
   if (kind == ArcKind::Arc) {
     s.fill = false;
     PenObj* pen = currentPen(dc);
-    if (pen->style == PS_NULL) return TRUE;
+    if (pen->style == PS_NULL) return;
+    // Wide pens end an open arc with round caps.
+    if (pen->width > 1 && !sw.full) {
+      s.extraLines.push_back({ps, ps});
+      s.extraLines.push_back({pe, pe});
+    }
   }
   s.outlineKeep = [sw](int x, int y) { return sw.contains(x, y); };
   if (kind == ArcKind::Pie) {
@@ -260,6 +317,13 @@ BOOL arcShape(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys,
     }
   }
   drawShape(dc, s);
+}
+
+BOOL arcShape(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  DcObj* dc = getDc(hdc);
+  if (!dc) return FALSE;
+  Box box = orderedBox(dc, l, t, r, b);
+  arcImpl(dc, kind, RECT{box.l, box.t, box.r, box.b}, devX(dc, xs), devY(dc, ys), devX(dc, xe), devY(dc, ye));
   return TRUE;
 }
 
@@ -269,98 +333,154 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   return PolyPolygon(hdc, points, &count, 1);
 }
 
-BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
-  DcObj* dc = getDc(hdc);
-  if (!dc || !points || !counts || polygons <= 0) return FALSE;
-  int total = 0;
-  for (int i = 0; i < polygons; ++i) {
-    if (counts[i] < 2 || counts[i] > (1 << 24)) return FALSE;
-    total += counts[i];
-  }
-  std::vector<POINT> dev(static_cast<size_t>(total));
-  for (int i = 0; i < total; ++i) dev[size_t(i)] = POINT{devX(dc, points[i].x), devY(dc, points[i].y)};
-  if (dc->inPath) {
-    const POINT* p = dev.data();
-    for (int i = 0; i < polygons; p += counts[i], ++i) pathAdd(dc, p, counts[i], true, false);
-    return TRUE;
-  }
+namespace gdi {
+
+void fillAndStroke(DcObj* dc, const std::vector<Figure>& figs, bool fill, bool stroke) {
+  if (metaRecord(dc, [figs, fill, stroke](DcObj* t, const MetaXform& m) {
+        std::vector<Figure> q = figs;
+        for (Figure& f : q)
+          for (POINT& p : f.pts) p = m.pt(p);
+        if (t) fillAndStroke(t, q, fill, stroke);
+      }))
+    return;
   Painter p(dc);
-  if (!p.ok()) return TRUE;
+  if (!p.ok()) return;
   const RECT& box = p.clipBox();
-  PenObj* pen = currentPen(dc);
   RowSpans outline(box.top, box.bottom);
-  bool hasPen = pen->style != PS_NULL;
-  if (hasPen) {
-    const POINT* q = dev.data();
-    for (int i = 0; i < polygons; q += counts[i], ++i) {
+  stroke = stroke && currentPen(dc)->style != PS_NULL;
+  if (stroke && fill) {
+    for (const Figure& f : figs) {
       dc->dashPos = 0;
-      strokeFigure(p, dc, q, counts[i], true, &outline);
+      strokeFigure(p, dc, f.pts.data(), int(f.pts.size()), f.closed, &outline);
     }
     outline.normalize();
   }
   Ink ink = brushInk(dc, currentBrush(dc), dc->st.rop2);
-  if (!ink.none) {
-    scanPolygon(dev.data(), counts, polygons, dc->st.polyFill, box.top, box.bottom,
+  if (fill && !ink.none) {
+    std::vector<POINT> pts;
+    std::vector<int> counts;
+    for (const Figure& f : figs) {
+      if (f.pts.size() < 2) continue;
+      pts.insert(pts.end(), f.pts.begin(), f.pts.end());
+      counts.push_back(int(f.pts.size()));
+    }
+    scanPolygon(pts.data(), counts.data(), int(counts.size()), dc->st.polyFill, box.top, box.bottom,
                 [&](int y, const std::vector<int>& xs) {
                   for (size_t i = 0; i + 1 < xs.size(); i += 2)
                     subtractSpans(xs[i], xs[i + 1], outline.row(y), [&](int a, int b) { p.span(y, a, b, ink); });
                 });
   }
-  if (hasPen) {
-    const POINT* q = dev.data();
-    for (int i = 0; i < polygons; q += counts[i], ++i) {
+  if (stroke) {
+    for (const Figure& f : figs) {
       dc->dashPos = 0;
-      strokeFigure(p, dc, q, counts[i], true);
+      strokeFigure(p, dc, f.pts.data(), int(f.pts.size()), f.closed);
     }
   }
+}
+
+}  // namespace gdi
+
+BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
+  DcObj* dc = getDc(hdc);
+  if (!dc || !points || !counts || polygons <= 0) return FALSE;
+  for (int i = 0; i < polygons; ++i)
+    if (counts[i] < 2 || counts[i] > (1 << 24)) return FALSE;
+  std::vector<Figure> figs(static_cast<size_t>(polygons));
+  for (int i = 0; i < polygons; ++i) {
+    Figure& f = figs[size_t(i)];
+    f.closed = true;
+    for (int k = 0; k < counts[i]; ++k) f.pts.push_back(POINT{devX(dc, points[k].x), devY(dc, points[k].y)});
+    points += counts[i];
+  }
+  if (dc->inPath) {
+    for (const Figure& f : figs) pathAdd(dc, f.pts.data(), int(f.pts.size()), true, false);
+    return TRUE;
+  }
+  fillAndStroke(dc, figs, true, true);
   return TRUE;
 }
 
 BOOL Rectangle(HDC hdc, int l, int t, int r, int b) { return RoundRect(hdc, l, t, r, b, 0, 0); }
 
-BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int cw, int ch) {
-  DcObj* dc = getDc(hdc);
-  if (!dc) return FALSE;
-  Box box = deviceBox(dc, l, t, r, b);
+namespace {
+
+void roundRectImpl(DcObj* dc, const RECT& r, int cw, int ch) {
+  Box box = shrinkForNullPen(dc, Box{int(r.left), int(r.top), int(r.right), int(r.bottom)});
   if (dc->inPath) {
     POINT pts[4] = {{box.l, box.t}, {box.r, box.t}, {box.r, box.b}, {box.l, box.b}};
     pathAdd(dc, pts, 4, true, false);
-    return TRUE;
+    return;
   }
-  if (box.l >= box.r || box.t >= box.b) return TRUE;
+  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+        RECT q = m.rect(r);
+        int a = cw > 0 ? m.w(cw) : cw, b = ch > 0 ? m.w(ch) : ch;
+        if (t) roundRectImpl(t, q, a, b);
+      }))
+    return;
+  if (box.l >= box.r || box.t >= box.b) return;
   PenObj* pen = currentPen(dc);
   int period = 0;
   if (cw <= 0 && ch <= 0 && pen->width <= 1 && penPattern(pen->style, period)) {
     // Styled thin frame: the pattern runs around the rectangle.
     Painter p(dc);
-    if (!p.ok()) return TRUE;
+    if (!p.ok()) return;
     Ink ink = brushInk(dc, currentBrush(dc), dc->st.rop2);
     for (int y = std::max<int>(box.t + 1, p.clipBox().top); y < std::min<int>(box.b - 1, p.clipBox().bottom); ++y)
       p.span(y, box.l + 1, box.r - 1, ink);
     POINT pts[4] = {{box.l, box.t}, {box.r - 1, box.t}, {box.r - 1, box.b - 1}, {box.l, box.b - 1}};
     dc->dashPos = 0;
     strokeFigure(p, dc, pts, 4, true);
-    return TRUE;
+    return;
   }
   ShapeSpec s;
   s.rows = roundRectRows(box, cw, ch);
   s.top = box.t;
   s.bottom = box.b;
+  s.cx2 = double(box.l) + box.r;
+  s.cy2 = double(box.t) + box.b;
   drawShape(dc, s);
+}
+
+void ellipseImpl(DcObj* dc, const RECT& r) {
+  if (dc->inPath) {
+    int mid = int((int64_t(r.top) + r.bottom) / 2);
+    arcImpl(dc, ArcKind::Chord, r, r.right, mid, r.right, mid);
+    return;
+  }
+  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+        RECT q = m.rect(r);
+        if (t) ellipseImpl(t, q);
+      }))
+    return;
+  Box box = shrinkForNullPen(dc, Box{int(r.left), int(r.top), int(r.right), int(r.bottom)});
+  if (box.l >= box.r || box.t >= box.b) return;
+  ShapeSpec s;
+  s.rows = ellipseRows(box);
+  s.top = box.t;
+  s.bottom = box.b;
+  s.cx2 = double(box.l) + box.r;
+  s.cy2 = double(box.t) + box.b;
+  drawShape(dc, s);
+}
+
+RECT logicalBox(DcObj* dc, int l, int t, int r, int b) {
+  Box x = orderedBox(dc, l, t, r, b);
+  return RECT{x.l, x.t, x.r, x.b};
+}
+
+}  // namespace
+
+BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int cw, int ch) {
+  DcObj* dc = getDc(hdc);
+  if (!dc) return FALSE;
+  roundRectImpl(dc, logicalBox(dc, l, t, r, b), cw, ch);
   return TRUE;
 }
 
 BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
   DcObj* dc = getDc(hdc);
   if (!dc) return FALSE;
-  if (dc->inPath) return arcShape(hdc, ArcKind::Chord, l, t, r, b, r, (t + b) / 2, r, (t + b) / 2);
-  Box box = deviceBox(dc, l, t, r, b);
-  if (box.l >= box.r || box.t >= box.b) return TRUE;
-  ShapeSpec s;
-  s.rows = ellipseRows(box);
-  s.top = box.t;
-  s.bottom = box.b;
-  drawShape(dc, s);
+  ellipseImpl(dc, logicalBox(dc, l, t, r, b));
   return TRUE;
 }
 

@@ -147,3 +147,45 @@ TEST(GdiShapes, HugeShapesAreClippedNotWalked) {
   Pie(c.dc, -1000000, -1000000, 1000000, 1000000, 5, 0, 0, 5);
   EXPECT_EQ(c.at(16, 16), 0xFFFFFFFFu);
 }
+
+TEST(GdiShapes, StyledPensBreakCurvedOutlinesToo) {
+  auto count = [](int style, int bkMode) {
+    Canvas c(48, 48);
+    HPEN pen = CreatePen(style, 1, RGB(0, 0, 0));
+    SelectObject(c.dc, pen);
+    SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+    SetBkMode(c.dc, bkMode);
+    SetBkColor(c.dc, RGB(255, 0, 0));
+    Ellipse(c.dc, 2, 2, 46, 40);
+    int black = 0, gaps = 0;
+    for (uint32_t p : c.pixels) black += p == 0xFF000000u, gaps += p == 0xFFFF0000u;
+    SelectObject(c.dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+    return std::pair<int, int>(black, gaps);
+  };
+  auto solid = count(PS_SOLID, TRANSPARENT), dot = count(PS_DOT, TRANSPARENT), opaque = count(PS_DOT, OPAQUE);
+  EXPECT_NEAR(dot.first, solid.first / 2, 3);
+  EXPECT_EQ(dot.second, 0);
+  EXPECT_EQ(opaque.first + opaque.second, solid.first);
+}
+
+// A stock or created brush is never taken for a system colour number (COLOR_x + 1).
+TEST(GdiShapes, FillRectTellsBrushesFromSystemColourNumbers) {
+  struct Case {
+    HBRUSH brush;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), 0xFFFFFFFFu},
+      {static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 0xFF000000u},
+      {reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1)), 0xFFC0C0C0u},
+      {reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_HIGHLIGHT + 1)), 0xFF000080u},
+  };
+  for (const Case& k : cases) {
+    Canvas c;
+    noise(c);
+    RECT r{2, 2, 8, 8};
+    FillRect(c.dc, &r, k.brush);
+    EXPECT_EQ(c.at(5, 5), k.expected);
+  }
+}

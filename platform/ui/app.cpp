@@ -2,6 +2,7 @@
 #include "platform/ui/app.h"
 
 #include "platform/base/msgbox.h"
+#include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/internal.h"
@@ -10,6 +11,8 @@
 
 #include <clocale>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace casarix::ui {
 void InstallMessageBoxPresenter();
@@ -18,12 +21,37 @@ void InstallMessageBoxPresenter();
 namespace casarix {
 namespace {
 
+std::string& FullCommandLine() {
+  static std::string line;
+  return line;
+}
+
+std::string& TailCommandLine() {
+  static std::string line;
+  return line;
+}
+
+std::string Quoted(const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t") == std::string::npos) return arg;
+  return "\"" + arg + "\"";
+}
+
 GdiSurface* SurfaceOf(HWND hwnd) {
+  if (ui::IsOverlayHandle(hwnd)) {
+    ui::Window* w = ui::Find(ui::WindowOfOverlay(hwnd));
+    return w && w->overlay ? &w->overlay->surface : nullptr;
+  }
   ui::Window* w = ui::Find(hwnd);
   return w ? &w->surface : nullptr;
 }
 
-void Changed(HWND hwnd, const RECT* rect) { ui::SurfaceChanged(hwnd, rect); }
+void Changed(HWND hwnd, const RECT* rect) {
+  if (ui::IsOverlayHandle(hwnd)) {
+    if (ui::Window* w = ui::Find(ui::WindowOfOverlay(hwnd)); w && w->overlay) ui::NativeOverlay(*w, true);
+    return;
+  }
+  ui::SurfaceChanged(hwnd, rect);
+}
 
 BOOL ScreenParameters(UINT action, UINT, void* pv, UINT) {
   if (action == SPI_GETWORKAREA && pv) {
@@ -48,6 +76,12 @@ int PlatformInit(int argc, char** argv) {
   for (std::string& s : keptStrings) keptArgv.push_back(s.data());
   keptArgv.push_back(nullptr);
   keptArgc = (int)keptStrings.size();
+  FullCommandLine() = Quoted(Utf8ToCp1252(keptStrings[0]));
+  for (size_t i = 1; i < keptStrings.size(); ++i) {
+    std::string arg = Quoted(Utf8ToCp1252(keptStrings[i]));
+    TailCommandLine() += (i > 1 ? " " : "") + arg;
+  }
+  if (!TailCommandLine().empty()) FullCommandLine() += " " + TailCommandLine();
   new QApplication(keptArgc, keptArgv.data());
   QApplication::setQuitOnLastWindowClosed(false);
   std::setlocale(LC_NUMERIC, "C");
@@ -65,6 +99,8 @@ int PlatformInit() {
   char* argv[] = {name, nullptr};
   return PlatformInit(1, argv);
 }
+
+LPCSTR CommandLineTail() { return TailCommandLine().c_str(); }
 
 void ResetWindowLayer() {
   ui::Layer& l = ui::L();
@@ -86,3 +122,5 @@ void ResetWindowLayer() {
 }
 
 }  // namespace casarix
+
+LPSTR GetCommandLine() { return casarix::FullCommandLine().data(); }

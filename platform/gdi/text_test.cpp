@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/gdi/testing/canvas.h"
+
+namespace {
+
+HFONT sans(int height, int escapement = 0, int weight = FW_NORMAL) {
+  return CreateFont(height, 0, escapement, escapement, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x22, "Arial");
+}
+
+struct Box {
+  int l = 9999, t = 9999, r = -1, b = -1;
+};
+Box inkBox(const Canvas& c) {
+  Box k;
+  for (int y = 0; y < c.surface.height; ++y)
+    for (int x = 0; x < c.surface.width; ++x)
+      if (c.isSet(x, y)) k.l = std::min(k.l, x), k.t = std::min(k.t, y), k.r = std::max(k.r, x), k.b = std::max(k.b, y);
+  return k;
+}
+
+}  // namespace
+
+TEST(GdiText, LogfontIsTheSixtyByteFileRecord) {
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  lf.lfWeight = 700;
+  lf.lfItalic = 1;
+  std::strcpy(lf.lfFaceName, "Arial");
+  uint8_t raw[60];
+  std::memcpy(raw, &lf, 60);
+  EXPECT_EQ(raw[0], 0xF4);
+  EXPECT_EQ(raw[3], 0xFF);
+  EXPECT_EQ(raw[16] | raw[17] << 8, 700);
+  EXPECT_EQ(raw[20], 1);
+  EXPECT_EQ(raw[28], 'A');
+  HFONT f = CreateFontIndirect(&lf);
+  LOGFONT back{};
+  EXPECT_EQ(GetObject(f, sizeof back, &back), 60);
+  EXPECT_EQ(std::memcmp(&back, &lf, 60), 0);
+  DeleteObject(f);
+}
+
+TEST(GdiText, HeightsAndMetricsFollowTheSignConvention) {
+  Canvas c;
+  for (int h : {-9, -13, -28, 16, 30}) {
+    HFONT f = sans(h);
+    HGDIOBJ old = SelectObject(c.dc, f);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(c.dc, &tm));
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    if (h < 0) EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, -h) << h;
+    else EXPECT_NEAR(tm.tmHeight, h, 1) << h;
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
+    EXPECT_EQ(tm.tmWeight, FW_NORMAL);  // weight 0 would read 400 too
+    SIZE s;
+    GetTextExtentPoint32(c.dc, "Wall 12", 7, &s);
+    EXPECT_EQ(s.cy, tm.tmHeight);
+    SIZE again;
+    GetTextExtentPoint32(c.dc, "Wall 12", 7, &again);
+    EXPECT_EQ(s.cx, again.cx);
+    SelectObject(c.dc, old);
+    DeleteObject(f);
+  }
+}
+
+TEST(GdiText, ExtentIsStableAndAdditive) {
+  Canvas c;
+  HFONT f = sans(-13);
+  SelectObject(c.dc, f);
+  SIZE a, b, ab;
+  GetTextExtentPoint32(c.dc, "Door", 4, &a);
+  GetTextExtentPoint32(c.dc, "Frame", 5, &b);
+  GetTextExtentPoint32(c.dc, "DoorFrame", 9, &ab);
+  EXPECT_GT(a.cx, 20);
+  EXPECT_LT(a.cx, 40);
+  EXPECT_NEAR(ab.cx, a.cx + b.cx, 1);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(GdiText, AlignmentPlacesTheCellAroundTheReferencePoint) {
+  HFONT f = sans(-20);
+  struct Case { UINT align; int xLo, xHi, yLo, yHi; };  // where the ink may lie relative to (50, 40)
+  for (Case k : {Case{TA_LEFT | TA_TOP, 0, 60, 0, 30}, Case{TA_RIGHT | TA_BOTTOM, -60, 0, -30, 0},
+                 Case{TA_CENTER | TA_BASELINE, -30, 30, -22, 0}}) {
+    Canvas c(100, 80);
+    SelectObject(c.dc, f);
+    SetBkMode(c.dc, TRANSPARENT);
+    SetTextAlign(c.dc, k.align);
+    TextOut(c.dc, 50, 40, "Hall", 4);
+    Box b = inkBox(c);
+    ASSERT_GE(b.r, 0) << k.align;
+    EXPECT_GE(b.l - 50, k.xLo) << k.align;
+    EXPECT_LE(b.r - 50, k.xHi) << k.align;
+    EXPECT_GE(b.t - 40, k.yLo) << k.align;
+    EXPECT_LE(b.b - 40, k.yHi) << k.align;
+    SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  }
+  DeleteObject(f);
+}
+
+TEST(GdiText, OpaqueFillsTheCellAndTextIgnoresRop2) {
+  Canvas c(100, 40);
+  HFONT f = sans(-16);
+  SelectObject(c.dc, f);
+  SetBkColor(c.dc, RGB(0, 0, 255));
+  SetROP2(c.dc, R2_NOTXORPEN);
+  TextOut(c.dc, 5, 5, "Ab", 2);
+  SIZE s;
+  GetTextExtentPoint32(c.dc, "Ab", 2, &s);
+  EXPECT_EQ(c.at(5, 5), 0xFF0000FFu);
+  EXPECT_EQ(c.at(5 + s.cx - 1, 5 + s.cy - 1), 0xFF0000FFu);
+  EXPECT_EQ(c.at(5 + s.cx, 5), 0xFFFFFFFFu);
+  std::vector<uint32_t> once = c.pixels;
+  TextOut(c.dc, 5, 5, "Ab", 2);
+  EXPECT_EQ(c.pixels, once);  // drawn again, not inverted
+  int black = 0;
+  for (uint32_t p : c.pixels) black += p == 0xFF000000u;
+  EXPECT_GT(black, 10);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(GdiText, RotatedTextDrawsAboutItsReferencePoint) {
+  Canvas c(120, 120);
+  HFONT f = sans(-16, 900);  // 90 degrees counter-clockwise: reads upwards
+  SelectObject(c.dc, f);
+  SetBkMode(c.dc, TRANSPARENT);
+  TextOut(c.dc, 60, 60, "Stair", 5);
+  Box b = inkBox(c);
+  ASSERT_GE(b.r, 0);
+  EXPECT_LT(b.b, 62);       // the text runs up from the reference point
+  EXPECT_LT(b.t, 40);
+  EXPECT_GE(b.l, 58);       // the cell lies to the right of the reference point (top = left)
+  EXPECT_LT(b.r - b.l, b.b - b.t);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(GdiText, UpdateCpAdvancesThePosition) {
+  Canvas c(100, 40);
+  SetTextAlign(c.dc, TA_UPDATECP);
+  MoveToEx(c.dc, 3, 4, nullptr);
+  SIZE s;
+  GetTextExtentPoint32(c.dc, "Roof", 4, &s);
+  TextOut(c.dc, 80, 30, "Roof", 4);
+  POINT p;
+  GetCurrentPositionEx(c.dc, &p);
+  EXPECT_EQ(p.x, 3 + s.cx);
+  EXPECT_EQ(p.y, 4);
+}
+
+TEST(GdiText, DrawTextPrefixesWrapAndCalcRect) {
+  Canvas c(200, 100);
+  HFONT f = sans(-13);
+  SelectObject(c.dc, f);
+  SIZE amp, plain;
+  GetTextExtentPoint32(c.dc, "A&B", 3, &amp);
+  GetTextExtentPoint32(c.dc, "AB", 2, &plain);
+  struct Case { const char* text; UINT fmt; int width; };
+  for (Case k : {Case{"&&", 0, 0}, Case{"A&&B", 0, amp.cx}, Case{"&AB", 0, plain.cx}, Case{"&AB", DT_NOPREFIX, 0}}) {
+    RECT r{0, 0, 200, 0};
+    int h = DrawText(c.dc, k.text, -1, &r, k.fmt | DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_GT(h, 0);
+    if (k.width) {
+      EXPECT_EQ(r.right, k.width) << k.text;
+    }
+  }
+  RECT r{0, 0, 60, 0};
+  int one = DrawText(c.dc, "x", 1, &r, DT_CALCRECT);
+  r = RECT{0, 0, 60, 0};
+  int h = DrawText(c.dc, "one two three four five six", -1, &r, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_GE(h, 3 * one);
+  EXPECT_LE(r.right, 60);
+  // '&' underlines the next character.
+  Canvas d(60, 30);
+  SelectObject(d.dc, f);
+  RECT box{0, 0, 60, 30};
+  DrawText(d.dc, "&M", -1, &box, DT_SINGLELINE);
+  Canvas e(60, 30);
+  SelectObject(e.dc, f);
+  DrawText(e.dc, "M", -1, &box, DT_SINGLELINE);
+  EXPECT_GT(d.countSet(), e.countSet());
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  SelectObject(d.dc, GetStockObject(SYSTEM_FONT));
+  SelectObject(e.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST(GdiText, Cp1252SymbolsHaveGlyphs) {
+  Canvas c;
+  SIZE deg, pm, ord;
+  GetTextExtentPoint32(c.dc, "\xB0", 1, &deg);
+  GetTextExtentPoint32(c.dc, "\xB1", 1, &pm);
+  GetTextExtentPoint32(c.dc, "\xBA", 1, &ord);
+  EXPECT_GT(deg.cx, 0);
+  EXPECT_GT(pm.cx, 0);
+  EXPECT_GT(ord.cx, 0);
+}
+
+TEST(GdiText, ExtentExPointAndEllipsis) {
+  Canvas c(200, 40);
+  HFONT f = sans(-13);
+  SelectObject(c.dc, f);
+  SIZE whole, part;
+  GetTextExtentPoint32(c.dc, "Bedroom", 7, &whole);
+  GetTextExtentPoint32(c.dc, "Bed", 3, &part);
+  int fit = -1;
+  INT dx[7];
+  SIZE s;
+  ASSERT_TRUE(GetTextExtentExPoint(c.dc, "Bedroom", 7, part.cx, &fit, dx, &s));
+  EXPECT_EQ(fit, 3);
+  EXPECT_EQ(dx[2], part.cx);
+  EXPECT_EQ(dx[6], whole.cx);
+  EXPECT_EQ(s.cx, whole.cx);
+  RECT r{0, 0, whole.cx / 2 + 10, 20};
+  DrawText(c.dc, "Bedroom", -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+  EXPECT_LE(r.right, whole.cx / 2 + 10);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
