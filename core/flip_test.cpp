@@ -119,6 +119,39 @@ TEST_F(FlipTest, SecondRowsAndSweeps) {
   }
 }
 
+TEST_F(FlipTest, CoordinateShufflesAndFacingSigns) {
+  ObjectRecord* o = Make(ObjectKind::Detail, {{1, 2, 3}});
+  o->firstPoint->inHandle[1] = 5;
+  o->firstPoint->fourth[1] = 6;
+  SwapPointYZ(o);
+  EXPECT_EQ(Positions(o)[0].y, 3);
+  EXPECT_EQ(Positions(o)[0].z, 2);
+  EXPECT_EQ(o->firstPoint->inHandle[2], 5);
+  SwapPointXZ(o);
+  EXPECT_EQ(Positions(o)[0].x, 2);
+  EXPECT_EQ(Positions(o)[0].z, 1);
+  ObjectRecord* child = Make(ObjectKind::Detail, {{0, 7, 0}}, 0, false);
+  AppendChildObject(child, o);
+  MovePointYToZ(o, true);
+  EXPECT_EQ(Positions(o)[0].y, 0);
+  EXPECT_EQ(Positions(o)[0].z, 3);
+  EXPECT_EQ(o->firstPoint->fourth[2], 6);  // the swaps leave the fourth triple; this moves it
+  EXPECT_EQ(Positions(child)[0].z, 7);
+
+  // The two windings of a closed two-row outline face opposite ways.
+  int16_t signs[2];
+  for (int winding = 0; winding < 2; ++winding) {
+    ObjectRecord* f = winding ? Make(ObjectKind::Detail, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, 1)
+                              : Make(ObjectKind::Detail, {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}}, 1);
+    f->rows = 2;
+    f->facingFlag = 1;
+    f->facingSign = 0;
+    UpdateFacingSign(f);
+    signs[winding] = f->facingSign;
+  }
+  EXPECT_EQ(signs[0] * signs[1], -1);
+}
+
 // The shared plan attributes of the selection.
 TEST_F(FlipTest, CommonPropertiesOfDrawnShapesAndOtherObjects) {
   struct Shape {
