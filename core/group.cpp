@@ -4,6 +4,7 @@
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
 #include "core/selection.h"
+#include "core/transforms.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_zoom.h"
 
@@ -104,12 +105,15 @@ static void CenterObjects(bool selectedOnly, float* rect, bool scrolled) {
   int32_t bottom = round16(settings->planBottom), right = round16(settings->planRight);
   int32_t centreX = left + (right - left) / 2;
   int32_t centreZ = top + (bottom - top) / 2;
-  float offset[3] = {centreX - (box[1] + (box[4] - box[1]) / 2), 0.0f, centreZ - (box[2] + (box[5] - box[2]) / 2)};
+  TransformParams move{};
+  move.offset[0] = centreX - (box[1] + (box[4] - box[1]) / 2);
+  move.offset[2] = centreZ - (box[2] + (box[5] - box[2]) / 2);
+  move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
   if (scrolled) {
-    offset[0] += ScaleFromScreen(PlanScrollOffsets[0]);
-    offset[2] += ScaleFromScreen(PlanScrollOffsets[1]);
+    move.offset[0] += ScaleFromScreen(PlanScrollOffsets[0]);
+    move.offset[2] += ScaleFromScreen(PlanScrollOffsets[1]);
   }
-  ApplyOperationToLayers(first, selectedOnly, kOperationMove, offset);
+  ApplyOperationToLayers(first, selectedOnly, kOperationMove, &move);
   ResetViewRect(rect);
   AccumulateLevelViewExtents(first, selectedOnly, rect, true, false);
 }

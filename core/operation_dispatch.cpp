@@ -1,44 +1,761 @@
 #include "core/operation_dispatch.h"
 
+#include "builders/opening_data.h"
+#include "builders/roof_cutouts.h"
+#include "builders/roof_fitting.h"
+#include "builders/structure_builders.h"
+#include "builders/wall_builder.h"
+#include "core/curve_rows.h"
+#include "core/derived_parts.h"
 #include "core/design.h"
+#include "core/duplicate.h"
+#include "core/flip.h"
 #include "core/group.h"
-#include "core/mesh.h"
+#include "core/layer.h"
+#include "core/mapping_bounds.h"
 #include "core/outline.h"
+#include "pages/properties_pane.h"
 #include "core/selection.h"
+#include "core/shared_attributes.h"
+#include "core/transforms.h"
+#include "core/units.h"
+#include "files/addon_tool_groups.h"
+#include "library/plant_library.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_object_services.h"
+#include "platform/base/msgbox.h"
+#include "tools/grid_snap.h"
+#include "view3d/render_items.h"
 
-// Only the move is carried out so far: the selected, unmarked points of the object and of its
-// children (not those of roofs) move on the view's two axes; imported meshes move with them.
-static void MoveSelectedPointsOfTree(ObjectRecord* object, const float* offset) {
-  DesignSettings* settings = ActiveSettings();
-  int16_t orientation = settings ? settings->viewOrientation : 2;
-  int a = orientation == 3 ? 2 : 0;
-  int b = orientation == 2 ? 2 : 1;
-  if (!IsOpeningKind(object->kind)) {
-    for (OutlinePoint* p = object->firstPoint; p; p = p->next)
-      if (p->selected && !p->mark) {
-        p->position[a] += offset[a];
-        p->position[b] += offset[b];
-      }
-    MoveMesh(object, offset[0], offset[1], offset[2]);
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+uint8_t OperationChangedFlag = 0;
+int32_t GroupCounter = 0;
+uint8_t TooManyGroups = 0;
+ObjectRecord* GroupBeingBuilt = nullptr;
+float EnteredElevation = 0.0f;
+uint8_t FloatRefused = 0;
+uint8_t Suspend3DUpdates = 0;
+uint8_t ModelNeedsRebuild = 0;
+
+namespace {
+
+constexpr float kRadToDeg = 57.2957795f;
+constexpr int32_t kMaxGroupNesting = 25;
+// More copies than this in one duplicate command are refused: the count comes from a dialog.
+constexpr int32_t kMaxDuplicateCount = 10000;
+
+bool IsRoofKind(int16_t k) { return k == ObjectKind::Roof || k == ObjectKind::FreehandRoof; }
+
+bool IsAttachedKind(int16_t k) {
+  return k == ObjectKind::Door || k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::WallFixture ||
+         k == ObjectKind::RoofPlane || k == ObjectKind::WallAccessory;
+}
+
+bool IsFixtureKind(int32_t k) {
+  return k == 68 || k == 69 || k == 71 || k == 72 || (k >= 79 && k <= 82) || k == 88 || k == 98 || k == 110 ||
+         (k >= 117 && k <= 123) || (k >= 146 && k <= 152);
+}
+
+bool IsCabinetGroup(const ObjectRecord* o) { return o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup; }
+
+float IntoCircle(float degrees) {
+  if (degrees < 0.0f) return degrees + 360.0f;
+  if (degrees > 360.0f) return degrees - 360.0f;
+  return degrees;
+}
+
+TransformParams Offset(float dx, float dy, float dz) {
+  TransformParams t{};
+  t.offset[0] = dx;
+  t.offset[1] = dy;
+  t.offset[2] = dz;
+  t.scale[0] = t.scale[1] = t.scale[2] = 1.0f;
+  return t;
+}
+
+// Moves every point of the object and of its descendants.
+void MoveWholeTree(ObjectRecord* o, const TransformParams* t) {
+  MoveObjectTree(o, t);
+  for (ObjectRecord* c = o->firstChild; c; c = c->next) MoveWholeTree(c, t);
+}
+
+void BoxCentre(const ObjectRecord* o, float* x, float* z) {
+  *x = o->box[1] + (o->box[4] - o->box[1]) / 2;
+  *z = o->box[2] + (o->box[5] - o->box[2]) / 2;
+}
+
+void RefitHost(ObjectRecord* o) {
+  ObjectRecord* host = o->parent;
+  if (!host) return;
+  if (host->kind == ObjectKind::Wall) FitWallAttachments(host);
+  if (host->kind == ObjectKind::Deck) RebuildDeck(host);
+  UpdateObject3D(host);
+}
+
+// Doors turn their swing; wall fixtures and accessories toggle their flip flag.
+void FlipOpening(ObjectRecord* o) {
+  auto* d = static_cast<OpeningData*>(o->kindData);
+  if (d) {
+    if (o->kind == ObjectKind::Door && d->style != 503) {
+      d->swingOrOffset = -d->swingOrOffset;
+      const float a = d->swingOrOffset * kRadToDeg;
+      d->swingSideOrVFlip = static_cast<int16_t>(((a >= 0 && a <= 180) || (a > -360 && a < -180)) ? 4 : 0);
+    } else {
+      d->flip = !d->flip;
+    }
   }
-  RecomputeObjectExtents(object);
-  if (object->kind == ObjectKind::Roof || object->kind == ObjectKind::FreehandRoof) return;
-  for (ObjectRecord* c = object->firstChild; c;) {
+  RefitHost(o);
+}
+
+// The angle bookkeeping after a rotation of a group or fixture.
+void AfterRotation(ObjectRecord* o, float radians) {
+  const float degrees = radians * kRadToDeg;
+  if (IsCabinetGroup(o) && o->kindData) {
+    float angle;
+    auto* bytes = static_cast<CabinetRecord*>(o->kindData)->bytes;
+    std::memcpy(&angle, bytes, sizeof angle);
+    angle = IntoCircle(angle + degrees);
+    std::memcpy(bytes, &angle, sizeof angle);
+  } else if (o->kind == ObjectKind::Group && o->groupId) {
+    o->kindValues[4] = IntoCircle(o->kindValues[4] + degrees);
+  }
+  if (IsFixtureKind(o->kind)) o->kindValues[0] += degrees;
+  if (o->kind == ObjectKind::Skylight && o->parent) FitRoofAttachments(o->parent);
+}
+
+bool IsUnturnedKind(int16_t k) {
+  return k == ObjectKind::Plant || k == ObjectKind::Text || k == ObjectKind::TextBlock ||
+         k == ObjectKind::TextEditor || k == ObjectKind::Label;
+}
+
+// Rotation (6003) and rotation of the entire plan (5362).
+void Rotate(ObjectRecord* o, const TransformParams* t, bool entirePlan) {
+  OperationChangedFlag = 1;
+  const int16_t k = o->kind;
+  if (IsAttachedKind(k) || (entirePlan ? k == 102 : k == ObjectKind::Label)) return;
+  TransformParams r = *t;
+  if (entirePlan) r.centre[0] = r.centre[1] = r.centre[2] = 0.0f;
+  if (!entirePlan && k == ObjectKind::Staircase) SelectPlanObject(o, 1, false);
+  if (IsUnturnedKind(k)) {
+    float x, z;
+    BoxCentre(o, &x, &z);
+    float nx = x, nz = z;
+    RotatePointAboutCenter(&nx, &nz, r.centre[0], r.centre[2], r.angle);
+    TransformParams m = Offset(nx - x, 0.0f, nz - z);
+    if (entirePlan) MoveObjectTree(o, &m); else MoveSelectedPoints(o, &m);
+    if (k == ObjectKind::Plant) ComputePlantGrownSize(o);
+  } else if (entirePlan) {
+    RotateObjectTreeAbout(o, &r);
+  } else {
+    RotateObjectTree(o, &r);
+  }
+  AfterRotation(o, r.angle);
+  RebuildObjectByKind(o, kOperationRotate);
+}
+
+// Flip of the selection (5034, 5035) and of the entire plan (5363, 5364). True when the
+// object was moved as a whole and its children must not be flipped again.
+bool Flip(ObjectRecord* o, int32_t command) {
+  const int16_t k = o->kind;
+  const bool entirePlan = command == kFlipPlanHorizontal || command == kFlipPlanVertical;
+  const bool horizontal = command == kFlipHorizontal || command == kFlipPlanHorizontal;
+  if (!entirePlan) OperationChangedFlag = 1;
+  if (k == ObjectKind::Door || k == ObjectKind::WallFixture || (!entirePlan && k == ObjectKind::WallAccessory)) {
+    FlipOpening(o);
+    return false;
+  }
+  if (entirePlan && (k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::RoofPlane ||
+                     k == ObjectKind::WallAccessory))
+    return false;
+  const bool moved = entirePlan ? IsFixtureKind(k)
+                                : (k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::RoofPlane ||
+                                   k == 170 || (IsFixtureKind(k) && k != ObjectKind::HvacDuct));
+  if (moved) {
+    float cx, cz;
+    BoxCentre(FindOutermostGroup(o), &cx, &cz);
+    TransformParams m = entirePlan ? (horizontal ? Offset(-2 * cx, 0, 0) : Offset(0, 0, -2 * cz))
+                                   : (horizontal ? Offset(2 * (FlipCentre[0] - cx), 0, 0)
+                                                 : Offset(0, 0, 2 * (FlipCentre[1] - cz)));
+    MoveWholeTree(o, &m);
+    UpdateObject3D(o);
+    return true;
+  }
+  if (entirePlan) FlipPointsAboutAxis(o, command); else FlipObjectTree(o, horizontal);
+  RebuildObjectByKind(o, command);
+  return false;
+}
+
+void Nudge(ObjectRecord* o, int32_t command, const DesignSettings* s) {
+  OperationChangedFlag = 1;
+  if (IsAttachedKind(o->kind) || !s) return;
+  const bool vertical = command == 5036 || command == 5037;
+  float d;
+  if (s->snapToGrid) d = DesignToPlanPoints(s->snapIncrement[vertical ? 1 : 0], s, 0);
+  else d = s->planZoom != 0.0f ? 1.0f / s->planZoom : 1.0f;
+  static constexpr int kDirection[4] = {0, 2, 1, 3};
+  NudgeSelectedPoints(o, d, kDirection[command - 5036]);
+  RecomputeObjectExtents(o);
+  ComputeOutlineBounds(o);
+  AssignRowValuesToPoints(o);
+  RebuildObjectByKind(o, command);
+}
+
+void SetPenColourOfList(ObjectRecord* first, const RGB16& colour) {
+  int32_t n = 0;
+  for (ObjectRecord* p = first; p && n++ < kMaxChildObjects; p = p->next) p->penColour = colour;
+}
+
+void SetPenColour(ObjectRecord* o, const DesignSettings* s) {
+  if (!s || !IsObjectSelected(o)) return;
+  o->penColour = s->ForegroundColor;
+  if (o->kind == ObjectKind::Wall) {
+    if (o->kindData) static_cast<ObjectRecord*>(o->kindData)->penColour = s->ForegroundColor;
+    if (o->kindPointer) static_cast<ObjectRecord*>(o->kindPointer)->penColour = s->ForegroundColor;
+  } else if ((o->kind == ObjectKind::Door || o->kind == ObjectKind::Window || o->kind == ObjectKind::Steps) &&
+             o->kindData) {
+    auto* d = static_cast<OpeningData*>(o->kindData);
+    SetPenColourOfList(d->bodyParts, s->ForegroundColor);
+    for (ObjectRecord* list : d->partLists) SetPenColourOfList(list, s->ForegroundColor);
+  }
+}
+
+bool IsCurvedBuilderKind(int16_t k) {
+  return k == ObjectKind::Floor || k == ObjectKind::FloorCutout || k == ObjectKind::Pathway ||
+         k == ObjectKind::Edging || k == ObjectKind::Railing || k == ObjectKind::Deck || k == ObjectKind::Excavation ||
+         k == ObjectKind::CustomCeiling;
+}
+
+void RebuildOnly(ObjectRecord* o) {
+  switch (o->kind) {
+    case ObjectKind::Wall: RebuildWall(o); FitWallAttachments(o); break;
+    case ObjectKind::Floor: case ObjectKind::FloorCutout: case ObjectKind::Slab: RebuildFloor(o); break;
+    case ObjectKind::Roof: RebuildRoof(o); InvalidatePlanView(); break;
+    case ObjectKind::Pathway: RebuildPathway(o); break;
+    case ObjectKind::Edging: RebuildEdgingParts(o); break;
+    case ObjectKind::Fence: RebuildFenceParts(o); break;
+    case ObjectKind::Staircase: RebuildStaircase(o); break;
+    case ObjectKind::Railing: RebuildRailing(o); break;
+    case ObjectKind::Deck: RebuildDeck(o); break;
+    case ObjectKind::FreehandRoof: RebuildFreehandRoof(o); break;
+    case ObjectKind::ImagePanel: RebuildImagePanel(o); break;
+    case ObjectKind::Excavation: RebuildExcavation(o); break;
+    case ObjectKind::CustomCeiling: RebuildCustomCeiling(o); break;
+    default: break;
+  }
+}
+
+// Delete (5199) and cut (21) of the attached items of a selected host. True when the object
+// was removed.
+bool RemoveAttachment(ObjectRecord* o, int32_t command) {
+  const int16_t k = o->kind;
+  const bool attachedItem = IsOpeningKind(k) || k == ObjectKind::Skylight || k == ObjectKind::Dormer;
+  if (!attachedItem || !IsObjectSelected(o) || HasMarkedOutlinePoint(o)) return false;
+  ObjectRecord* host = o->parent;
+  if (command == kOperationCut) FreeObject(o); else DeleteObjectOrSegments(o);
+  if (host) {
+    if (host->kind == ObjectKind::Deck) RebuildDeck(host);
+    else if (command != kOperationCut && host->kind == ObjectKind::Wall) RebuildWall(host);
+    if (command != kOperationCut || host->kind == ObjectKind::Deck) UpdateObject3D(host);
+  }
+  ModelNeedsRebuild = 1;
+  return true;
+}
+
+bool IsResizeExempt(ObjectRecord* o) {
+  const int16_t k = o->kind;
+  if (o->subtype == 89) return true;
+  if (k == 16 || k == 17 || k == 28 || k == 53 || k == 56 || k == 58 || k == 115 || k == 125 || k == 144 || k == 157)
+    return true;
+  ObjectRecord* top = FindOutermostGroup(o);
+  return top->groupId != 0 || IsMeshGroup(top);
+}
+
+void Skew(ObjectRecord* o, const TransformParams* t) {
+  if (o->kind == ObjectKind::Plant) return;
+  DesignSettings* s = ActiveSettings();
+  int a, b;
+  if ((o->kind == ObjectKind::TextEditor || o->kind == ObjectKind::Label) && s &&
+      ViewAxesOf(s->viewOrientation, &a, &b)) {
+    // Texts are not stretched: their centre follows the skew.
+    const float ca = o->viewRect[1] + (o->viewRect[3] - o->viewRect[1]) / 2;
+    const float cb = o->viewRect[0] + (o->viewRect[2] - o->viewRect[0]) / 2;
+    float na = ca, nb = cb;
+    SkewOffsets(t->oldCorner[a], t->oldCorner[b], t->newCorner[a], t->newCorner[b], &na, &nb, t->centre[a],
+                t->centre[b]);
+    TransformParams m = Offset(0, 0, 0);
+    m.offset[a] = na - ca;
+    m.offset[b] = nb - cb;
+    MoveSelectedPoints(o, &m);
+    return;
+  }
+  SkewObjectOutline(o, t);
+  RebuildObjectByKind(o, kOperationSkew);
+}
+
+void ApplyToPlant(ObjectRecord* o, int32_t command, const void* argument) {
+  if (o->kind != ObjectKind::Plant) return;
+  if (command == 5238 && argument) o->fillStyle = *static_cast<const int16_t*>(argument);
+  if (command == 5261 && argument) o->age = std::max(1.0f, o->age + *static_cast<const float*>(argument));
+  ComputePlantGrownSize(o);
+}
+
+// The per-object action; false when the object is gone or its children must not be walked.
+// `marks` is set when the object's extents must be recomputed.
+bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, bool* marks) {
+  const auto* params = static_cast<const TransformParams*>(argument);
+  auto* settings = static_cast<const DesignSettings*>(argument);
+  const int16_t k = o->kind;
+  switch (command) {
+    case kOperationMove:
+      if (IsAttachedKind(k) || !params) break;
+      MoveSelectedPoints(o, params);
+      RebuildObjectByKind(o, command);
+      break;
+    case kOperationResize:
+      if (!params || IsResizeExempt(o)) break;
+      ResizeObjectOutline(o, params);
+      if (k == ObjectKind::TextBlock) EnforceTextBoxMinimumSize(o); else RebuildObjectByKind(o, command);
+      break;
+    case kOperationSkew:
+      if (params) Skew(o, params);
+      break;
+    case kOperationRotate:
+    case kOperationRotatePlan:
+      if (params) Rotate(o, params, command == kOperationRotatePlan);
+      break;
+    case kOperationSecondRow:
+      if (argument) AddSecondRow(o, *static_cast<const float*>(argument));
+      break;
+    case kOperationSweep:
+      MessageBeep(MB_SIMPLEBEEP);
+      SweepOutlineCopies(o, static_cast<PointDragTransform*>(const_cast<void*>(argument)));
+      break;
+    case kFlipHorizontal: case kFlipVertical: case kFlipPlanHorizontal: case kFlipPlanVertical:
+      return !Flip(o, command);
+    case kOperationMovePlan:
+      if (IsAttachedKind(k) || !params) break;
+      MoveObjectTree(o, params);
+      RebuildObjectByKind(o, command);
+      break;
+    case 5036: case 5037: case 5038: case 5039:
+      Nudge(o, command, settings);
+      *marks = true;
+      break;
+    case kOperationSnapToGrid:
+      if (IsAttachedKind(k) && k != ObjectKind::RoofPlane) break;
+      for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+        SnapToGrid(ActiveSettings(), &p->position[0], &p->position[1], &p->position[2]);
+      *marks = true;
+      RebuildObjectByKind(o, command);
+      break;
+    case 5041: ComputeCurveHandles(o); *marks = true; break;
+    case 5043: ClearCurveHandles(o); *marks = true; break;
+    case 5391: case 5392:
+      ClearSelectedPointHandles(o);
+      if (command == 5391) ComputeSelectedCurveHandles(o);
+      if (IsCurvedBuilderKind(k)) {
+        RebuildOnly(o);
+        UpdateObject3D(o);
+      }
+      *marks = true;
+      break;
+    case 5228: case 5229:
+      if (command == 5228) SmoothOrDeselectAfterEdit(o); else StraightenOrDeselectAfterEdit(o);
+      if (k == ObjectKind::Edging || k == ObjectKind::Staircase || k == ObjectKind::Railing ||
+          k == ObjectKind::CustomCeiling)
+        RebuildOnly(o);
+      *marks = true;
+      break;
+    case kOperationPenColour: SetPenColour(o, settings); break;
+    case 5065:
+      if (settings && k == ObjectKind::Detail && o->subtype >= 1 && o->subtype <= 9 && !IsSymbolToolGroup(o) &&
+          !IsDetailToolGroup(o))
+        o->penStyle = settings->penStyle;
+      break;
+    case 5066: ApplyDefaultLineWidth(o); break;
+    case 5086: case 5087: case 5088: case 5089: case 5090: case 5091: case 5092:
+      if (k >= ObjectKind::FirstLineLike && k <= ObjectKind::LastLineLike) SetDimensionEndStyle(o, command);
+      break;
+    case 8000:
+      if (argument) SetShapeFillStyle(o, *static_cast<const int16_t*>(argument));
+      break;
+    case 8001: SelectPlanObject(o, 1, true); break;
+    case 5224: case 5225:
+      if (!argument) break;
+      for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+        p->materials[command == 5224 ? 0 : 1] = *static_cast<const int32_t*>(argument);
+      break;
+    case 5226: case 5227:
+      ComputeOutlineBounds(o);
+      AssignRowValuesToPoints(o);
+      break;
+    case 5230: case 5238: case 5261: ApplyToPlant(o, command, argument); break;
+    case kOperationMergeProperties:
+      if (argument) MergeCommonProperties(1, &const_cast<DesignSettings*>(settings)->defaultProperties, o);
+      break;
+    case kOperationMergeElevation:
+      if (argument) MergeElevationState(&const_cast<DesignSettings*>(settings)->elevationPane, o);
+      break;
+    case kOperationCountGroups:
+      if (!TooManyGroups && k == ObjectKind::Group && ++GroupCounter > kMaxGroupNesting) TooManyGroups = 1;
+      break;
+    case kOperationDelete:
+    case kOperationCut:
+      if (RemoveAttachment(o, command)) return false;
+      break;
+    default: break;
+  }
+  return true;
+}
+
+bool SkipsChildren(const ObjectRecord* o, int32_t command) {
+  if (o->kind == ObjectKind::Group && o->subtype == 170 && (command == kFlipHorizontal || command == kFlipVertical))
+    return true;
+  if (!IsRoofKind(o->kind)) return false;
+  return command == kOperationMove || command == kOperationRotate || (command >= 5034 && command <= 5039) ||
+         (command >= 5361 && command <= 5364);
+}
+
+bool TakenForOperation(ObjectRecord* o, int32_t command) {
+  switch (command) {
+    case kOperationMove: case kOperationRotate:
+    case 5034: case 5035: case 5036: case 5037: case 5038: case 5039:
+      return IsObjectSelected(o) || (IsRoofKind(o->kind) && HasSelectedChildPoint(o));
+    case kEditSetElevation: case kEditChangeElevation: case kOperationMergeElevation:
+      return FindSelectedPart(o);
+    case 8001:
+      if (IsObjectSelected(o)) return true;
+      if (IsRoofKind(o->kind)) CompleteChildSelection(o);
+      return false;
+    default:
+      return IsObjectSelected(o);
+  }
+}
+
+void GroupTail(ObjectRecord* o) {
+  if (o->kind != ObjectKind::Group) return;
+  RecomputeObjectExtentsFiltered(o, false, false);
+  ObjectRecord* first = o->firstChild;
+  if (first && IsFixtureKind(first->kind) && first->secondChild) RebuildFixtureSymbol(first);
+}
+
+}  // namespace
+
+void RebuildObjectByKind(ObjectRecord* o, int32_t command) {
+  if (!o) return;
+  RebuildOnly(o);
+  if (command == kOperationMove && Suspend3DUpdates) return;
+  UpdateObject3D(o);
+}
+
+void ApplyOperationToObject(ObjectRecord* o, bool selectedOnly, int32_t command, const void* argument) {
+  if (!o || !ActiveDesign) return;
+  bool marks = false;
+  if (!PerObjectAction(o, command, argument, &marks)) return;
+  if (marks) {
+    ResetViewRect(o->viewRect);
+    AccumulateViewExtents(o, false, o->viewRect, false, false);
+    ResetBox(o->box);
+    AccumulateObjectExtents(o, false, o->box, false);
+  }
+  if (SkipsChildren(o, command)) return;
+  for (ObjectRecord* c = o->firstChild; c;) {
     ObjectRecord* next = c->next;
-    MoveSelectedPointsOfTree(c, offset);
+    ApplyOperationToObject(c, selectedOnly, command, argument);
     c = next;
+  }
+  if (IsRoofKind(o->kind)) FitRoofAttachments(o);
+}
+
+void ApplyOperationToLayer(LayerRecord* layer, bool selectedOnly, int32_t command, const void* argument) {
+  if (!layer || !layer->shown) return;
+  for (ObjectRecord* o = layer->firstObject; o;) {
+    ObjectRecord* next = o->next;
+    if (!selectedOnly || TakenForOperation(o, command)) {
+      if (command == kOperationCountGroups) GroupCounter = 0;
+      // A deletion may free an attached item: nothing of it is read afterwards.
+      const int16_t k = o->kind;
+      const bool removable = (command == kOperationDelete || command == kOperationCut) &&
+                             (IsOpeningKind(k) || k == ObjectKind::Skylight || k == ObjectKind::Dormer);
+      ApplyOperationToObject(o, selectedOnly, command, argument);
+      if (command != kOperationCountGroups && !removable) GroupTail(o);
+    }
+    o = next;
   }
 }
 
 void ApplyOperationToLayers(LayerRecord* first, bool selectedOnly, int32_t command, const void* argument) {
-  if (command != kOperationMove || !argument) return;
-  const auto* offset = static_cast<const float*>(argument);
-  for (LayerRecord* layer = first; layer; layer = layer->next) {
-    if (!layer->shown) continue;
-    for (ObjectRecord* o = layer->firstObject; o;) {
-      ObjectRecord* next = o->next;
-      if (!selectedOnly || IsObjectSelected(o)) MoveSelectedPointsOfTree(o, offset);
-      o = next;
+  for (LayerRecord* layer = first; layer; layer = layer->next)
+    ApplyOperationToLayer(layer, selectedOnly, command, argument);
+}
+
+// ----- the edit pair -----
+
+namespace {
+
+bool MarksEditTail(int32_t command) {
+  return (command >= 5335 && command <= 5342) || command == 5389 || command == kEditSetElevation ||
+         command == kEditChangeElevation || command == kOperationMergeElevation || command == kEditGroup ||
+         command == kEditDuplicate || command == kCopyMirrorFirstAxis || command == kCopyMirrorSecondAxis ||
+         (command >= kEditMoveToFloorAbove && command <= kEditCopyToFloorBelow);
+}
+
+// The wall's segment-start points whose segment has both ends selected (the closing segment
+// on closed walls), in order.
+template <typename Apply>
+void ForSelectedSegmentStarts(ObjectRecord* wall, Apply apply) {
+  for (OutlinePoint* p = wall->firstPoint; p; p = p->next) {
+    OutlinePoint* q = p->next ? p->next : (wall->closed ? wall->firstPoint : nullptr);
+    if (q && q != p && p->selected && q->selected) apply(p);
+  }
+}
+
+// The wall's elevation becomes the lowest of its selected segment starts; a wall without one
+// keeps its elevation.
+void LowestSegmentElevation(ObjectRecord* wall) {
+  float lowest = 10000.0f;
+  bool any = false;
+  ForSelectedSegmentStarts(wall, [&](OutlinePoint* p) {
+    lowest = std::min(lowest, p->elevation);
+    any = true;
+  });
+  if (any) wall->elevation = lowest;
+}
+
+void SetElevation(ObjectRecord* o, bool add) {
+  ObjectRecord* g = FindOutermostGroup(o);
+  const float v = EnteredElevation * 12.0f;
+  auto apply = [&](float& e) { e = add ? e + v : v; };
+  if (g->kind == ObjectKind::Wall) {
+    if (IsObjectFullySelected(g)) apply(g->elevation);
+    ForSelectedSegmentStarts(g, [&](OutlinePoint* p) { apply(p->elevation); });
+    LowestSegmentElevation(g);
+  } else if (g->kind == ObjectKind::Railing) {
+    g->elevation = 0.0f;
+    for (OutlinePoint* p = g->firstPoint; p; p = p->next)
+      if (p->selected) apply(p->elevation);
+    RebuildRailing(g);
+  } else {
+    apply(g->elevation);
+  }
+  g->floatFlag = 0;
+  if (g->kind == ObjectKind::Group) {
+    g->rebuild3D = 1;
+    for (ObjectRecord* c = g->firstChild; c; c = c->next) UpdateObject3D(c);
+  }
+  if (g->kind == ObjectKind::Wall) {
+    RebuildWall(g);
+    FitWallAttachments(g);
+  }
+  UpdateObject3D(g);
+}
+
+bool CannotFloat(const ObjectRecord* o) {
+  switch (o->kind) {
+    case ObjectKind::Wall: case ObjectKind::Floor: case ObjectKind::Roof: case ObjectKind::Staircase:
+    case ObjectKind::Railing: case ObjectKind::FloorCutout: case ObjectKind::Deck: case ObjectKind::FreehandRoof:
+    case ObjectKind::Excavation:
+      return true;
+    case ObjectKind::Group:
+      return o->subtype == kSubtypeCabinetGroup || IsFixtureKind(o->material1);
+    default:
+      return false;
+  }
+}
+
+void BuildGroup(ObjectRecord* o) {
+  DesignSettings* s = ActiveSettings();
+  if (!o->layer) return;
+  if (!GroupBeingBuilt) {
+    const RGB16 pen = kNoColour, fill = {0, 0, 0};
+    const float rect[4] = {0, 0, 0, 0};
+    ObjectRecord* g = CreateObject(ObjectKind::Group, 0, 0, &pen, &fill, 0.0f, 6, 0, rect, nullptr, nullptr,
+                                   nullptr, o->layer, nullptr);
+    if (!g) return;
+    if (s) g->planCategories = static_cast<int32_t>(s->currentPlan);
+    AppendObjectToLayer(g, o->layer);
+    GroupBeingBuilt = g;
+  }
+  ObjectRecord* edited = EditedGroup;
+  EditedGroup = GroupBeingBuilt;
+  MoveObjectIntoEditedGroup(o);
+  EditedGroup = edited;
+}
+
+void Duplicate(ObjectRecord* o, const DuplicateArgument* a) {
+  const int16_t k = o->kind;
+  if (!a || (k >= ObjectKind::FirstLineLike && k <= 107) || k == ObjectKind::Label) return;
+  DesignSettings* s = ActiveSettings();
+  const float dx = DesignToPlanPoints(a->dx, s, 0), dz = DesignToPlanPoints(a->dz, s, 0);
+  const int32_t count = std::clamp(a->count, 0, kMaxDuplicateCount);
+  ObjectRecord* from = o;
+  for (int32_t i = 0; i < count; ++i) {
+    ObjectRecord* copy = DuplicateObject(from, nullptr, nullptr, dx, dz, true, kCopyPlain);
+    if (!copy) return;
+    RebuildObjectByKind(copy, kEditDuplicate);
+    from = copy;
+  }
+}
+
+void MoveToFloor(ObjectRecord* o, int32_t command) {
+  const int32_t move = command >= kEditCopyToFloorAbove ? command - 2 : command;
+  ObjectRecord* target = o;
+  if (command >= kEditCopyToFloorAbove) {
+    LayerRecord* w = ActiveDesign->workingFloor;
+    if (!w || !(move == kEditMoveToFloorAbove ? w->next : w->prev)) return;
+    target = DuplicateObject(o, nullptr, nullptr, 0, 0, true, kCopyPlain);
+    if (!target) return;
+    RebuildOnly(target);
+    SelectPlanObject(o, 2, false);
+    SelectPlanObject(target, 1, false);
+  }
+  TransferObjectToFloor(target, move);
+  UpdateObject3D(target);
+  RevertToSelectTool(1);
+  UpdatePropertiesPane(1);
+}
+
+}  // namespace
+
+void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
+  if (!o || !ActiveDesign) return;
+  DesignSettings* s = ActiveSettings();
+  static constexpr int32_t kPlanMasks[8] = {1, 2, 4, 8, 16, 32, 64, 128};
+  if (command >= 5335 && command <= 5342) {
+    o->planCategories = kPlanMasks[command - 5335];
+  } else {
+    switch (command) {
+      case 5389: o->planCategories = 256; break;
+      case kEditSetElevation: case kEditChangeElevation: SetElevation(o, command == kEditChangeElevation); break;
+      case kEditFloat:
+        if (CannotFloat(o)) {
+          o->floatFlag = 0;
+          FloatRefused = 1;
+        } else {
+          o->floatFlag = 1;
+          RebuildObjectTree3D(o);
+        }
+        break;
+      case kEditBringToFront: case kEditSendToBack: {
+        LayerRecord* w = ActiveDesign->workingFloor;
+        if (!w) return;
+        if (command == kEditBringToFront) {
+          MoveObjectToLayer(o, w);
+        } else {
+          UnlinkObject(o);
+          o->layer = w;
+          o->next = w->firstObject;
+          if (w->firstObject) w->firstObject->prev = o;
+          w->firstObject = o;
+          SetLayerOfChildren(o, w);
+        }
+        SelectPlanObject(o, 2, false);
+        InvalidatePlanView();
+        return;
+      }
+      case kOperationDelete: case kOperationCut:
+        if (HasMarkedOutlinePoint(o)) return;
+        if (command == kOperationCut) FreeObject(o); else DeleteObjectOrSegments(o);
+        ModelNeedsRebuild = 1;
+        return;
+      case kEditCountGroups: ++GroupCounter; break;
+      case kEditGroup: BuildGroup(o); break;
+      case kEditUngroup: UngroupObject(o); return;
+      case kEditDuplicate: Duplicate(o, static_cast<const DuplicateArgument*>(argument)); break;
+      case kCopyMirrorFirstAxis: case kCopyMirrorSecondAxis: {
+        ObjectRecord* copy = DuplicateObject(o, nullptr, nullptr, 0, 0, true, command);
+        if (copy) {
+          RebuildObjectByKind(copy, command);
+          SelectPlanObject(copy, 2, false);
+        }
+        break;
+      }
+      case kEditMoveToFloorAbove: case kEditMoveToFloorBelow: case kEditCopyToFloorAbove:
+      case kEditCopyToFloorBelow:
+        MoveToFloor(o, command);
+        break;
+      case kOperationMergeElevation:
+        if (s) MergeElevationState(&s->elevationPane, o);
+        break;
+      default: break;
     }
+  }
+  if (MarksEditTail(command)) GroupTail(o);
+}
+
+void ApplyEditToLayer(LayerRecord* layer, int32_t command, const void* argument) {
+  if (!layer || !layer->shown || !layer->firstObject) return;
+  // Objects that the edit appends to this floor (copies, groups, brought to front) are not
+  // walked again: the walk ends with the object that was last when it began.
+  ObjectRecord* last = layer->firstObject;
+  while (last->next) last = last->next;
+  for (ObjectRecord* o = layer->firstObject; o;) {
+    ObjectRecord* next = o == last ? nullptr : o->next;
+    const bool taken = (command == kEditSetElevation || command == kEditChangeElevation ||
+                        command == kOperationMergeElevation)
+                           ? FindSelectedPart(o)
+                           : IsObjectSelected(o);
+    if (taken) ApplyEditToObject(o, command, argument);
+    o = next;
+  }
+}
+
+void ApplyEditToLayers(LayerRecord* first, int32_t command, const void* argument) {
+  for (LayerRecord* layer = first; layer;) {
+    LayerRecord* next = layer->next;
+    ApplyEditToLayer(layer, command, argument);
+    layer = next;
+  }
+}
+
+// ----- floors -----
+
+static LayerRecord* FloorMoveTarget(int32_t command, float* shift) {
+  LayerRecord* w = ActiveDesign ? ActiveDesign->workingFloor : nullptr;
+  if (!w) return nullptr;
+  const bool up = command == kEditMoveToFloorAbove || command == kEditCopyToFloorAbove;
+  LayerRecord* target = up ? w->next : w->prev;
+  if (target && shift) *shift = up ? w->floorHeight : -target->floorHeight;
+  return target;
+}
+
+void ShiftElevationForFloorMove(ObjectRecord* o, int32_t command) {
+  float d = 0.0f;
+  if (!o || !FloorMoveTarget(command, &d)) return;
+  ObjectRecord* g = FindOutermostGroup(o);
+  if (g->kind == ObjectKind::Wall) {
+    if (IsObjectFullySelected(g)) g->elevation += d;
+    ForSelectedSegmentStarts(g, [&](OutlinePoint* p) { p->elevation += d; });
+    LowestSegmentElevation(g);
+  } else {
+    g->elevation += d;
+  }
+  g->floatFlag = 0;
+  if (g->kind == ObjectKind::Group) {
+    for (ObjectRecord* c = g->firstChild; c; c = c->next) UpdateObject3D(c);
+  } else {
+    UpdateObject3D(g);
+  }
+}
+
+void TransferObjectToFloor(ObjectRecord* o, int32_t command) {
+  if (!o || !ActiveSettings()) return;
+  LayerRecord* target = FloorMoveTarget(command, nullptr);
+  // Without the neighbouring floor the object stays where it is.
+  if (!target) return;
+  ShiftElevationForFloorMove(o, command);
+  MoveObjectToLayer(o, target);
+  SelectPlanObject(o, 2, false);
+  if (o->kind == ObjectKind::Wall) {
+    const int position = LayerPosition(target);
+    const bool up = command == kEditMoveToFloorAbove || command == kEditCopyToFloorAbove;
+    // Floors are known by their place: the second floor from below, the first from above.
+    if (up && position == 1) o->planCategories = PlanFloor;
+    if (!up && position == 0) o->planCategories = PlanFoundation;
+    RebuildWall(o);
+    FitWallAttachments(o);
   }
 }

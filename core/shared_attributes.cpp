@@ -1,7 +1,17 @@
 #include "core/shared_attributes.h"
 
 #include "core/design.h"
+#include "builders/opening_data.h"
+#include "core/group.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "core/units.h"
 #include "materials/fill_style.h"
+#include "platform/ui/paint.h"
+#include "shell/style_panes.h"
+
+#include <algorithm>
+#include <cmath>
 
 void CaptureDefaultObjectProperties(const DesignSettings* s, CommonObjectProperties* r) {
   if (!s || !r) return;
@@ -33,4 +43,91 @@ void GetWorkingElevationState(const DesignSettings* s, ElevationPaneState* state
   state->first = 1;
   state->same = 1;
   state->elevation = s->workingElevation;
+}
+
+namespace {
+
+bool operator==(const RGB16& a, const RGB16& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
+
+template <typename T>
+void MergeField(uint8_t first, uint8_t* same, T* value, const T& v) {
+  if (first) {
+    *same = 1;
+    *value = v;
+  } else if (*same && !(*value == v)) {
+    *same = 0;
+  }
+}
+
+}  // namespace
+
+void MergeCommonProperties(int32_t enable, CommonObjectProperties* r, const ObjectRecord* o) {
+  if (!enable || !r || !o) return;
+  const uint8_t first = r->first;
+  if (o->kind == ObjectKind::Detail && o->subtype >= 1 && o->subtype <= 9) {
+    if (o->closed) {
+      MergeField(first, &r->fillStyleSame, &r->fillStyle, o->fillStyle);
+      MergeField(first, &r->penColourSame, &r->penColour, o->penColour);
+    }
+    const float w = std::isfinite(o->width) ? std::clamp(o->width, -32768.0f, 32767.0f) : 0.0f;
+    MergeField(first, &r->lineWidthSame, &r->lineWidth, static_cast<int16_t>(std::lround(w)));
+    MergeField(first, &r->fillColourSame, &r->fillColour, o->fillColour);
+    MergeField(first, &r->penStyleSame, &r->penStyle, o->penStyle);
+  } else {
+    MergeField(first, &r->fillStyleSame, &r->fillStyle, int16_t{0});
+    MergeField(first, &r->lineWidthSame, &r->lineWidth, int16_t{-1});
+    MergeField(first, &r->penStyleSame, &r->penStyle, int16_t{6});
+  }
+  r->first = 0;
+}
+
+void RedrawStyleToolPane(int32_t enable) {
+  if (!enable || !ActiveSettings() || !StyleToolPaneWindow) return;
+  RedrawWindow(StyleToolPaneWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void MergeElevationState(ElevationPaneState* state, ObjectRecord* object) {
+  if (!state || !object || !ActiveDesign) return;
+  ObjectRecord* o = FindOutermostGroup(object);
+  auto merge = [&](float v) {
+    MergeField(state->first, &state->same, &state->elevation, v);
+    state->first = 0;
+  };
+  // An object waiting for its 3D rebuild has no settled elevation yet.
+  if (o->rebuild3D) {
+    state->first = 0;
+    state->same = 0;
+    return;
+  }
+  DesignSettings* s = ActiveSettings();
+  if (o->kind == ObjectKind::Wall) {
+    if (!s) return;
+    if (IsObjectSelected(o)) {
+      for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
+        OutlinePoint* q = p->next ? p->next : (o->closed ? o->firstPoint : nullptr);
+        if (q && q != p && p->selected && q->selected) merge(p->elevation);
+      }
+    }
+    for (ObjectRecord* c = o->firstChild; c; c = c->next) {
+      const int16_t k = c->kind;
+      if (k != ObjectKind::Door && k != ObjectKind::Window && k != ObjectKind::WallFixture &&
+          k != ObjectKind::WallAccessory)
+        continue;
+      auto* d = static_cast<OpeningData*>(c->kindData);
+      if (!d || !d->hostPointA || !d->hostPointB || !IsObjectFullySelected(c)) continue;
+      if (d->hostPointA->selected && d->hostPointB->selected) continue;
+      merge(PlanPointsToDesign(d->elevation, s, 0));
+    }
+    if (IsObjectFullySelected(o)) merge(o->elevation);
+  } else if (o->kind == ObjectKind::Railing) {
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+      if (p->selected) merge(p->elevation);
+  } else {
+    merge(o->elevation);
+  }
+}
+
+void ShowElevationState(const ElevationPaneState* state) {
+  if (!state || !ActiveDesign) return;
+  UpdateElevationPane(state);
 }

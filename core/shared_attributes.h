@@ -77,3 +77,20 @@ void CaptureDefaultObjectProperties(const DesignSettings* settings, CommonObject
 
 // first = 1, same = 1, elevation = the design's working elevation. Nothing when either is null.
 void GetWorkingElevationState(const DesignSettings* settings, ElevationPaneState* state);
+
+struct ObjectRecord;
+
+// Merges one object into the record: a "same" flag drops to 0 when the object's value differs
+// from the one kept. Drawn shapes (kind 29, subtypes 1-9) give their line width, fill colour and
+// pen style (closed ones also fill style and pen colour); every other object the not-applicable
+// values. Nothing when enable is 0 or an argument is null.
+void MergeCommonProperties(int32_t enable, CommonObjectProperties* record, const ObjectRecord* object);
+
+// Redraws the style tool pane at once with its children (when it exists and a design is active).
+void RedrawStyleToolPane(int32_t enable);
+
+// Merges the elevation of one object (its outermost group) into the state.
+void MergeElevationState(ElevationPaneState* state, ObjectRecord* object);
+
+// Hands the state to the elevation pane.
+void ShowElevationState(const ElevationPaneState* state);

@@ -4,3 +4,4 @@
 void FreeObjectRenderItems(ObjectRecord*) {}
 void UpdateObject3D(ObjectRecord*) {}
 void RebuildObject3D(ObjectRecord*) {}
+void RebuildObjectTree3D(ObjectRecord*) {}

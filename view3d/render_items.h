@@ -9,3 +9,5 @@ void FreeObjectRenderItems(ObjectRecord* object);
 void UpdateObject3D(ObjectRecord* object);
 // Rebuilds the object's render items by kind.
 void RebuildObject3D(ObjectRecord* object);
+// Rebuilds the render items of the object and its children while the 3D view is present.
+void RebuildObjectTree3D(ObjectRecord* object);

@@ -1,0 +1,105 @@
+// Geometric edits of existing objects in the plane of the current view: moving, scaling,
+// skewing, rotating and mirroring outlines, the drag-preview forms of the same on one point,
+// sizing and measuring an object in its own facing direction, Align To Grid and the rescale of
+// the whole model after a plan-scale change.
+//
+// The view orientation (DesignSettings::viewOrientation) chooses the two coordinates a
+// transform works on: 1 front (x, y), 2 plan (x, z), 3 side (z, y). Any other value leaves
+// the points alone, but the object's extents are still refreshed.
+#pragma once
+
+#include <cstdint>
+
+struct ObjectRecord;
+
+// The parameter block of the transform operations, 16 floats in this order.
+struct TransformParams {
+  float offset[3];     // move
+  float scale[3];      // resize; 1.0 when not scaling
+  float angle;         // rotate, radians
+  float centre[3];     // rotation centre, scale anchor, skew base
+  float oldCorner[3];  // skew: where the dragged corner was
+  float newCorner[3];  // skew: where it is now
+};
+static_assert(sizeof(TransformParams) == 16 * sizeof(float));
+
+// The pending transform of a plan drag, 11 floats in this order.
+struct PointDragTransform {
+  float oldPoint[3];
+  float newPoint[3];
+  float anchor[3];
+  float startAngle;
+  float currentAngle;  // radians
+};
+static_assert(sizeof(PointDragTransform) == 11 * sizeof(float));
+
+// Flags of the drag-preview transforms.
+inline constexpr int32_t kDragSelectedOnly = 0x100;  // only selected, unmarked points
+inline constexpr int32_t kDragConstrain = 0x200;
+
+// Command ids of the flips over the whole plan and of Align To Grid.
+inline constexpr int32_t kFlipPlanHorizontal = 5363;
+inline constexpr int32_t kFlipPlanVertical = 5364;
+inline constexpr int32_t kAlignTopLeft = 5140;
+inline constexpr int32_t kAlignTopRight = 5141;
+inline constexpr int32_t kAlignBottomRight = 5142;
+inline constexpr int32_t kAlignBottomLeft = 5143;
+inline constexpr int32_t kAlignCentre = 5447;
+
+// The indexes (0 x, 1 y, 2 z) of the view's first and second axis; false for an unknown
+// orientation.
+bool ViewAxesOf(int16_t orientation, int* first, int* second);
+
+// ----- object transforms (nothing for null arguments or without an active design's settings) -----
+void MoveSelectedPoints(ObjectRecord* object, const TransformParams* params);
+void MoveObjectTree(ObjectRecord* object, const TransformParams* params);
+void ResizeObjectOutline(ObjectRecord* object, const TransformParams* params);
+void ResizeObjectTree(ObjectRecord* object, const TransformParams* params);
+void SkewObjectOutline(ObjectRecord* object, const TransformParams* params);
+void RotateObjectTree(ObjectRecord* object, const TransformParams* params);
+void RotateObjectSubtree(ObjectRecord* object, const TransformParams* params);
+void RotateObjectTreeAbout(ObjectRecord* object, const TransformParams* params);
+// 5363 mirrors the view's first axis about the design origin, any other command the second.
+void FlipPointsAboutAxis(ObjectRecord* object, int32_t command);
+// Every point turned on x and z whatever the view.
+void RotateOutlineInPlan(ObjectRecord* object, const TransformParams* params);
+
+// Each object of a sibling list in turn, selected for the call and deselected afterwards.
+void MoveObjectList(ObjectRecord* first, const TransformParams* params);
+void RotateObjectList(ObjectRecord* first, const TransformParams* params);
+void FlipObjectList(ObjectRecord* first, int32_t command);
+void NudgeObjectList(ObjectRecord* first, float distance, int direction);
+// FlipPointsAboutAxis on each, without selecting.
+void FlipPointsList(ObjectRecord* first, int32_t command);
+
+// ----- object operations -----
+bool IsMovableMeshObject(const ObjectRecord* object);
+// Sizes in the design's unit (or percentages with the flag); an axis whose current size is 0
+// cannot be scaled to a size and keeps its factor 1.
+void ResizeObjectToSize(ObjectRecord* object, bool percent, float width, float height, float depth,
+                        bool applyWidth, bool applyHeight, bool applyDepth);
+// Box sizes in plan units, measured in the object's facing direction.
+void MeasureObjectSize(ObjectRecord* object, float* width, float* height, float* depth);
+void RotateObjectByDegrees(ObjectRecord* object, float degrees);
+void ShiftChildrenToBase(ObjectRecord* group, bool useMinimum);
+void AlignSelectionToGrid(int32_t command);
+
+// Rescales the active design's model after the plan scale changed from oldScale to newScale,
+// about the view reference point. Nothing for a scale of 0 or without a design.
+void ScaleAllObjects(float oldScale, float newScale);
+
+// ----- drag preview on one point -----
+struct OutlinePoint;
+void MovePointInView(OutlinePoint* point, int32_t flags, const PointDragTransform* drag);
+void ScalePointInView(OutlinePoint* point, int32_t flags, const PointDragTransform* drag);
+void SkewPointInView(OutlinePoint* point, int32_t flags, const PointDragTransform* drag);
+void RotatePointInView(OutlinePoint* point, int32_t flags, const PointDragTransform* drag);
+
+// ----- two coordinates and scalars -----
+void OffsetPoint2D(float* a, float* b, float da, float db);
+void ScalePointAbout(float* a, float* b, float centreA, float centreB, float factorA, float factorB);
+void SkewOffsets(float oldA, float oldB, float newA, float newB, float* a, float* b, float baseA, float baseB);
+void RotatePointAboutCenter(float* a, float* b, float centreA, float centreB, float angle);
+float CoordinateDelta(float from, float to);
+float ScaleRatioFromAnchor(float oldValue, float newValue, float anchor);
+float AngleDifference(float start, float current);

@@ -1,0 +1,13 @@
+// Plan-side services that the model's operations call.
+#pragma once
+
+#include <cstdint>
+
+struct ObjectRecord;
+
+// Widens or heightens a text box to the minimum size kept in its data.
+void EnforceTextBoxMinimumSize(ObjectRecord* textBox);
+// Sets the end-mark style bit (1, 2, 4 ... 64) of a line-like object for command 5086-5092.
+void SetDimensionEndStyle(ObjectRecord* object, int32_t command);
+// Makes the select tool current again.
+void RevertToSelectTool(int32_t force);
