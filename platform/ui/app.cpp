@@ -13,6 +13,7 @@
 
 namespace casarix::ui {
 void InstallMessageBoxPresenter();
+void RegisterMdiClasses();
 }
 
 namespace casarix {
@@ -53,6 +54,7 @@ int PlatformInit(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   SetWindowSurfaceServices(WindowSurfaceServices{SurfaceOf, Changed});
   ui::InstallMessageBoxPresenter();
+  ui::RegisterMdiClasses();
   SetSystemParametersHandler(ScreenParameters);
   int w = 0, h = 0;
   ui::NativeScreenSize(&w, &h);

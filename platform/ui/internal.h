@@ -14,6 +14,7 @@
 
 class QWidget;
 class QString;
+class QPainter;
 
 namespace casarix::ui {
 
@@ -169,9 +170,11 @@ void InputMouseMove(HWND hint, POINT screenPt);
 void InputMouseButton(HWND hint, int vk, bool down, POINT screenPt);
 void InputWheel(HWND hint, int delta, POINT screenPt);
 void InputKey(int vk, bool down, char ch, bool repeat);
-// Pulls pending Qt events (and scripted input: all of it, or one event). Returns true when
-// anything arrived.
-bool Pull(bool allScripted);
+// Pulls pending Qt events and scripted input: for message retrieval up to the next button or
+// key event, for input-state queries one event. Returns true when anything arrived.
+bool Pull(bool forRetrieval);
+// When the next scripted event is due on the platform clock (0: none).
+uint64_t ScriptDueAt();
 // Called when a query found nothing: a second idle query within a millisecond sleeps a little,
 // so polling loops do not spin the processor.
 void IdleWait();
@@ -209,6 +212,14 @@ void Map3DColors(ResourceImage& image);
 // Text conversion at the Qt boundary: programs use code page 1252.
 QString FromCp1252(const std::string& s);
 std::string ToCp1252(const QString& s);
-std::string ToUtf8Path(const std::string& cp1252);
+
+// Menus (menu_track.cpp): the bar of a top-level window, its hit test, the default handling of
+// clicks on the bar and Alt+letter, and the command of an accelerator.
+void PaintMenuBar(QPainter& p, const Window& w);
+bool InMenuBar(const Window& w, POINT screenPt);
+bool MenuDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+void AcceleratorCommand(HWND hwnd, WORD cmd);
+// Dispatches what the layer has queued while a nested Qt loop runs; WM_QUIT stays queued.
+void DrainLayerQueue();
 
 }  // namespace casarix::ui

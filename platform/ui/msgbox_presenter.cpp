@@ -11,26 +11,6 @@
 namespace casarix::ui {
 namespace {
 
-// Dispatches what the layer has queued, as any modal loop must; WM_QUIT stays queued for the
-// program's own loop.
-void DrainQueue() {
-  static bool draining = false;
-  if (draining) return;
-  draining = true;
-  MSG m;
-  while (PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE)) {
-    if (m.message == WM_QUIT) break;
-    if (m.message == WM_PAINT) {
-      DispatchMessage(&m);
-      continue;
-    }
-    if (!PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) break;
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
-  draining = false;
-}
-
 struct ButtonSpec {
   QMessageBox::StandardButton qt;
   int id;
@@ -84,7 +64,7 @@ int Present(const MessageBoxRecord& box) {
     disable(Root(box.owner));
   }
   QTimer drain;
-  QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });
+  QObject::connect(&drain, &QTimer::timeout, [] { DrainLayerQueue(); });
   drain.start(10);
   q.exec();
   drain.stop();

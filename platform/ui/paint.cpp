@@ -10,11 +10,8 @@
 
 namespace casarix::ui {
 
-HBRUSH ResolveBrush(HBRUSH brush) {
-  uintptr_t v = (uintptr_t)brush;
-  if (v >= 1 && v <= 31) return GetSysColorBrush((int)v - 1);
-  return brush;
-}
+// FillRect takes a system colour + 1 as it is, so the class brush goes there unchanged.
+HBRUSH ResolveBrush(HBRUSH brush) { return brush; }
 
 void ResizeSurface(Window& w, bool hredraw, bool vredraw) {
   RECT c = ClientRectOf(w);

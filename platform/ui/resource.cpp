@@ -5,6 +5,7 @@
 // resources/README.md.
 #include "platform/ui/resource.h"
 
+#include "platform/base/paths.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/internal.h"
@@ -572,38 +573,13 @@ HBITMAP BitmapOf(const ResourceImage& im) {
   return bmp;
 }
 
-std::string NormalPath(LPCSTR path) {
-  std::string p = path ? path : "";
-  std::replace(p.begin(), p.end(), '\\', '/');
-  if (p.size() >= 2 && std::isalpha((unsigned char)p[0]) && p[1] == ':') p = p.substr(2);
-  return p;
-}
-
-// Finds an existing path whose components match ignoring case.
-QString ResolveCaseless(const std::string& path) {
-  QString p = QString::fromStdString(ToUtf8Path(path));
-  if (QFileInfo::exists(p)) return p;
-  QStringList parts = p.split('/', Qt::KeepEmptyParts);
-  QString cur = p.startsWith('/') ? QStringLiteral("/") : QStringLiteral(".");
-  for (const QString& part : parts) {
-    if (part.isEmpty()) continue;
-    QDir dir(cur);
-    QString found;
-    for (const QString& n : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
-      if (n.compare(part, Qt::CaseInsensitive) == 0) {
-        found = n;
-        break;
-      }
-    if (found.isEmpty()) return QString();
-    cur = dir.filePath(found);
-  }
-  return cur;
+// A program path (CP1252, '\' or '/', any case) as an existing file or folder on disk, or empty.
+QString ResolveExisting(const std::string& programPath) {
+  QString disk = QString::fromStdString(ResolvePath(programPath));
+  return QFileInfo::exists(disk) ? disk : QString();
 }
 
 }  // namespace
-
-std::string ToUtf8Path(const std::string& cp1252) { return FromCp1252(cp1252).toUtf8().toStdString(); }
-
 }  // namespace casarix::ui
 
 using namespace casarix::ui;
@@ -616,7 +592,7 @@ HINSTANCE GetModuleHandle(LPCSTR moduleName) {
 
 HINSTANCE LoadLibrary(LPCSTR path) {
   if (!path || !*path) return nullptr;
-  std::string p = NormalPath(path);
+  std::string p = path;
   auto open = [](const QString& found) -> HINSTANCE {
     QFileInfo info(found);
     if (info.isDir()) return reinterpret_cast<HINSTANCE>(Read(found, false));
@@ -624,15 +600,15 @@ HINSTANCE LoadLibrary(LPCSTR path) {
       return reinterpret_cast<HINSTANCE>(Read(found, true));
     return nullptr;
   };
-  QString found = ResolveCaseless(p);
+  QString found = ResolveExisting(p);
   if (!found.isEmpty())
     if (HINSTANCE h = open(found)) return h;
-  size_t slash = p.find_last_of('/');
+  size_t slash = p.find_last_of("/\\");
   size_t dot = p.find_last_of('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
     std::string base = p.substr(0, dot);
     for (const std::string& candidate : {base, base + ".res"}) {
-      QString f = ResolveCaseless(candidate);
+      QString f = ResolveExisting(candidate);
       if (!f.isEmpty())
         if (HINSTANCE h = open(f)) return h;
     }
@@ -697,8 +673,8 @@ BOOL DestroyAcceleratorTable(HACCEL table) {
 }
 
 // Key-down entries (FVIRTKEY) compare the virtual key and the exact Ctrl/Shift/Alt state as of
-// the message; character entries compare WM_CHAR (or WM_SYSCHAR with FALT). No WM_INITMENU is
-// sent and menu states are not consulted.
+// the message; character entries compare WM_CHAR (or WM_SYSCHAR with FALT). A command found in
+// the window's menu gets WM_INITMENU first and is dropped when its item is greyed or disabled.
 int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
   auto* t = reinterpret_cast<AccelTable*>(table);
   if (!msg || !Tables().count(t) || !IsWindow(hwnd)) return 0;
@@ -718,7 +694,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
       hit = character && a.key == (WORD)(BYTE)msg->wParam && ((a.fVirt & FALT) != 0) == (m == WM_SYSCHAR);
     }
     if (hit) {
-      SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+      AcceleratorCommand(hwnd, a.cmd);
       return 1;
     }
   }
@@ -733,7 +709,7 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UIN
                      "x" + std::to_string(cy);
   if (flags & LR_LOADFROMFILE) {
     if (IS_INTRESOURCE(name)) return nullptr;
-    QString f = ResolveCaseless(NormalPath(name));
+    QString f = ResolveExisting(name);
     if (f.isEmpty() || !Decode(f, &im)) return nullptr;
     if (type != IMAGE_BITMAP && (im.hotX == 0 && im.hotY == 0) && type == IMAGE_ICON) {
       im.hotX = im.width / 2;

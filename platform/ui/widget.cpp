@@ -1,5 +1,6 @@
 // The Qt side of windows: one widget per window shows its image and non-client parts and turns
 // Qt events into layer input. No window procedure runs from here.
+#include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/rect.h"
@@ -22,12 +23,6 @@
 namespace casarix::ui {
 
 namespace {
-
-// Code page 1252 at 0x80..0x9F; the rest matches Latin-1.
-const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QColor ColorOf(int sysColor) {
   COLORREF c = GetSysColor(sysColor);
@@ -207,13 +202,15 @@ class UiWidget : public QWidget {
   void key(QKeyEvent* ev, bool down) {
     if (!down && ev->isAutoRepeat()) return;
     int vk = QtKeyToVk(ev->key(), ev->modifiers());
-    if (!vk) return;
     char ch = 0;
-    if (down && ev->text().size() == 1) {
+    if (ev->text().size() == 1) {
       std::string t = ToCp1252(ev->text());
       // '?' also stands for characters code page 1252 lacks: those type nothing.
       if (t.size() == 1 && (t[0] != '?' || ev->text() == QStringLiteral("?"))) ch = t[0];
     }
+    if (!vk && ch) vk = VK_PACKET;  // an accented key of another layout still types its character
+    if (!vk) return;
+    if (!down) ch = 0;
     InputKey(vk, down, ch, ev->isAutoRepeat());
   }
 
@@ -236,6 +233,7 @@ class UiWidget : public QWidget {
     p.fillRect(0, 0, e.left, H, ColorOf(COLOR_3DFACE));
     p.fillRect(e.left + c.right, 0, W - e.left - c.right, H, ColorOf(COLOR_3DFACE));
     p.fillRect(0, e.top + c.bottom, W, H - e.top - c.bottom, ColorOf(COLOR_3DFACE));
+    PaintMenuBar(p, w);
     int x0 = 0, y0 = 0, x1 = W - 1, y1 = H - 1;
     auto frame = [&](QColor tl, QColor br) {
       p.setPen(tl);
@@ -290,6 +288,13 @@ class UiWidget : public QWidget {
 
 UiWidget* WidgetOf(const Window& w) { return static_cast<UiWidget*>(w.widget); }
 
+// Without a window system there is nothing to raise or grab.
+bool Headless() {
+  static const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen") ||
+                               QGuiApplication::platformName() == QLatin1String("minimal");
+  return headless;
+}
+
 Qt::WindowFlags TopLevelFlags(const Window& w) {
   Qt::WindowFlags f = (w.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
   if ((w.style & WS_CAPTION) != WS_CAPTION) f |= Qt::FramelessWindowHint;
@@ -299,29 +304,9 @@ Qt::WindowFlags TopLevelFlags(const Window& w) {
 
 }  // namespace
 
-QString FromCp1252(const std::string& s) {
-  QString out;
-  out.reserve((qsizetype)s.size());
-  for (unsigned char c : s) out.append(QChar(c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : (char16_t)c));
-  return out;
-}
+QString FromCp1252(const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); }
 
-std::string ToCp1252(const QString& s) {
-  std::string out;
-  out.reserve((size_t)s.size());
-  for (QChar qc : s) {
-    char16_t u = qc.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      out.push_back((char)u);
-      continue;
-    }
-    char mapped = '?';
-    for (int i = 0; i < 32; ++i)
-      if (kCp1252High[i] == u) mapped = (char)(0x80 + i);
-    out.push_back(mapped);
-  }
-  return out;
-}
+std::string ToCp1252(const QString& s) { return Utf8ToCp1252(s.toStdString()); }
 
 bool NativeReady() { return QApplication::instance() != nullptr; }
 
@@ -394,6 +379,7 @@ void NativeText(Window& w) {
 }
 
 void NativeStack(Window& w) {
+  if (Headless()) return;
   if (!((w.style & WS_CHILD) && w.parent) && w.widget && L().topLevels.size() && L().topLevels.front() == w.hwnd) {
     w.widget->raise();
   }
@@ -416,12 +402,12 @@ void NativeUpdate(Window& w, const RECT* rc) {
 void NativeActivate(Window& w) {
   UiWidget* widget = WidgetOf(w);
   if (!widget || !widget->isVisible() || !widget->isWindow()) return;
-  widget->raise();
+  if (!Headless()) widget->raise();
   widget->activateWindow();
 }
 
 void NativeCapture(Window* w) {
-  if (!NativeReady()) return;
+  if (!NativeReady() || Headless()) return;
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   if (w && w->widget && w->widget->isVisible()) w->widget->grabMouse();
 }

@@ -1,0 +1,298 @@
+#include "platform/ui/commdlg.h"
+
+#include "platform/base/paths.h"
+#include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/ui_fixture.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace casarix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommonDialogTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ClearCommonDialogScript();
+    SetCommonDialogsScripted(true);
+    root_ = fs::temp_directory_path() / ("casarix_commdlg_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Plans" / "Old");
+    std::ofstream(root_ / "Plans" / "House.QOB") << "x";
+  }
+  void TearDown() override {
+    ClearCommonDialogScript();
+    fs::remove_all(root_);
+    UiTest::TearDown();
+  }
+  std::string Disk(const char* rel) const { return (root_ / rel).string(); }
+  fs::path root_;
+};
+
+const char kFilter[] = "Plans (*.qob)\0*.qob\0Kits\0*.QOB;*.KSP\0";
+
+TEST_F(CommonDialogTest, OpenFileAnswersFromTheResponderWithoutOverflow) {
+  std::string house = Disk("Plans/House.QOB");
+  std::string program = ToProgramPath(house);
+  size_t need = program.size() + 1;
+  struct Row {
+    const char* name;
+    DWORD size;  // nMaxFile
+    BOOL ok;
+    DWORD error;
+  } rows[] = {
+      {"roomy", 260, TRUE, 0},
+      {"exact", (DWORD)need, TRUE, 0},
+      {"one short", (DWORD)need - 1, FALSE, FNERR_BUFFERTOOSMALL},
+      {"two bytes", 2, FALSE, FNERR_BUFFERTOOSMALL},
+      {"one byte", 1, FALSE, FNERR_BUFFERTOOSMALL},
+      {"none", 0, FALSE, CDERR_INITIALIZATION},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ClearCommonDialogScript();
+    AnswerFileDialog(house, 2);
+    char file[300];
+    std::memset(file, 'Z', sizeof file);
+    std::strcpy(file, "*.QOB;*.KSP");
+    char title[8];
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = kFilter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = r.size;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ofn.lpstrInitialDir = "\\Plans";
+    ofn.lpstrTitle = "Open Plan";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    EXPECT_EQ(GetOpenFileName(&ofn), r.ok);
+    EXPECT_EQ(CommDlgExtendedError(), r.error);
+    for (size_t i = std::max<size_t>(r.size, 12); i < sizeof file; ++i) ASSERT_EQ(file[i], 'Z') << i;
+    if (r.ok) {
+      EXPECT_EQ(std::string(file), program);
+      EXPECT_EQ(ofn.nFileOffset, program.size() - 9);
+      EXPECT_STREQ(file + ofn.nFileExtension, "QOB");
+      EXPECT_STREQ(title, "House.Q");  // cut to the buffer
+      EXPECT_EQ(ofn.nFilterIndex, 2u);
+    } else if (r.error == FNERR_BUFFERTOOSMALL && r.size >= 2) {
+      EXPECT_EQ((BYTE)file[0] | ((BYTE)file[1] << 8), (int)need);
+    }
+    if (r.size == 0) continue;
+    ASSERT_EQ(CommonDialogLog().size(), 1u);
+    const CommonDialogRecord& rec = CommonDialogLog()[0];
+    EXPECT_EQ(rec.kind, CommonDialogKind::Open);
+    EXPECT_EQ(rec.title, "Open Plan");
+    ASSERT_EQ(rec.filters.size(), 2u);
+    EXPECT_EQ(rec.filters[1].first, "Kits");
+    EXPECT_EQ(rec.filters[1].second, "*.QOB;*.KSP");
+    EXPECT_EQ(rec.file, r.size >= 12 ? "*.QOB;*.KSP" : std::string("*.QOB;*.KSP").substr(0, r.size));
+    EXPECT_EQ(rec.initialDir, "\\Plans");
+    EXPECT_EQ(rec.flags & OFN_FILEMUSTEXIST, OFN_FILEMUSTEXIST);
+  }
+}
+
+TEST_F(CommonDialogTest, FileAnswersFollowTheRules) {
+  struct Row {
+    const char* name;
+    bool save;
+    DWORD flags;
+    const char* defExt;
+    std::string answer;  // empty: cancel
+    BOOL ok;
+    const char* leaf;  // of the result
+    bool refused;
+  } rows[] = {
+      {"save adds the extension", true, OFN_OVERWRITEPROMPT, "qob", Disk("Plans/New"), TRUE, "New.qob", false},
+      {"save keeps one", true, 0, "qob", Disk("Plans/New.txt"), TRUE, "New.txt", false},
+      {"missing file refused", false, OFN_FILEMUSTEXIST, nullptr, Disk("Plans/Gone.qob"), FALSE, nullptr, true},
+      {"missing folder refused", true, OFN_PATHMUSTEXIST, nullptr, Disk("Nowhere/a.qob"), FALSE, nullptr, true},
+      {"missing file allowed", false, OFN_CREATEPROMPT, nullptr, Disk("Plans/Gone.qob"), TRUE, "Gone.qob", false},
+      {"cancel", false, 0, nullptr, "", FALSE, nullptr, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ClearCommonDialogScript();
+    if (r.answer.empty()) CancelCommonDialog();
+    else AnswerFileDialog(r.answer);
+    char file[260] = "House.qob";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrDefExt = r.defExt;
+    ofn.Flags = r.flags;
+    BOOL ok = r.save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
+    EXPECT_EQ(ok, r.ok);
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    if (r.ok) {
+      EXPECT_STREQ(file + ofn.nFileOffset, r.leaf);
+    }
+    ASSERT_EQ(CommonDialogLog().size(), 1u);
+    EXPECT_EQ(CommonDialogLog()[0].refused, r.refused);
+    EXPECT_EQ(CommonDialogLog()[0].kind, r.save ? CommonDialogKind::Save : CommonDialogKind::Open);
+    EXPECT_EQ(CommonDialogLog()[0].file, "House.qob");
+  }
+  // With no answer left the dialog is cancelled and logged as unanswered.
+  ClearCommonDialogScript();
+  SetCommonDialogsScripted(true);
+  char file[64] = "";
+  OPENFILENAME ofn{};
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  ASSERT_EQ(CommonDialogLog().size(), 1u);
+  EXPECT_TRUE(CommonDialogLog()[0].unanswered);
+}
+
+RECT g_hookRect{};
+LPARAM g_hookData = 0;
+int g_hookCalls = 0;
+
+UINT_PTR PlacingHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return 0;
+  ++g_hookCalls;
+  g_hookData = lParam;
+  RECT r;
+  GetWindowRect(dialog, &r);
+  MoveWindow(dialog, 40, 50, r.right - r.left, r.bottom - r.top, FALSE);
+  GetWindowRect(dialog, &g_hookRect);
+  return TRUE;
+}
+
+TEST_F(CommonDialogTest, ChooseColorTakesCustomColoursInAndOut) {
+  COLORREF custom[16];
+  for (int i = 0; i < 16; ++i) custom[i] = RGB(i, 0, 0);
+  CommonDialogAnswer a;
+  a.color = RGB(10, 20, 30);
+  a.setCustom = true;
+  for (int i = 0; i < 16; ++i) a.custom[i] = RGB(0, i, 0);
+  AnswerCommonDialog(a);
+  g_hookCalls = 0;
+  CHOOSECOLOR cc{};
+  cc.lStructSize = sizeof cc;
+  cc.rgbResult = RGB(1, 2, 3);
+  cc.lpCustColors = custom;
+  cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
+  cc.lpfnHook = PlacingHook;
+  ASSERT_TRUE(ChooseColor(&cc));
+  EXPECT_EQ(cc.rgbResult, RGB(10, 20, 30));
+  EXPECT_EQ(custom[5], RGB(0, 5, 0));
+  EXPECT_EQ(g_hookCalls, 1);
+  EXPECT_EQ(g_hookData, (LPARAM)&cc);
+  ASSERT_EQ(CommonDialogLog().size(), 1u);
+  const CommonDialogRecord& rec = CommonDialogLog()[0];
+  EXPECT_EQ(rec.kind, CommonDialogKind::Color);
+  EXPECT_EQ(rec.color, RGB(1, 2, 3));
+  EXPECT_EQ(rec.custom[5], RGB(5, 0, 0));
+  EXPECT_TRUE(rec.hooked);
+  EXPECT_TRUE(EqualRect(&rec.placed, &g_hookRect));
+  EXPECT_EQ(rec.placed.left, 40);
+
+  // Cancel leaves everything as it was; a hook flag without a hook fails.
+  CancelCommonDialog();
+  cc.Flags = CC_RGBINIT;
+  EXPECT_FALSE(ChooseColor(&cc));
+  EXPECT_EQ(cc.rgbResult, RGB(10, 20, 30));
+  EXPECT_EQ(custom[5], RGB(0, 5, 0));
+  cc.Flags = CC_ENABLEHOOK;
+  cc.lpfnHook = nullptr;
+  EXPECT_FALSE(ChooseColor(&cc));
+  EXPECT_EQ(CommDlgExtendedError(), CDERR_NOHOOK);
+}
+
+TEST_F(CommonDialogTest, ChooseFontTakesTheLogFontAndColourInAndOut) {
+  LOGFONT in{};
+  in.lfHeight = -13;
+  in.lfWeight = FW_NORMAL;
+  std::strcpy(in.lfFaceName, "Arial");
+  LOGFONT answer{};
+  answer.lfHeight = -16;
+  answer.lfWeight = FW_BOLD;
+  answer.lfItalic = 1;
+  std::strcpy(answer.lfFaceName, "Times New Roman");
+  AnswerFontDialog(answer, RGB(200, 0, 0));
+  LOGFONT lf = in;
+  CHOOSEFONT cf{};
+  cf.lStructSize = sizeof cf;
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
+  cf.rgbColors = RGB(0, 0, 255);
+  ASSERT_TRUE(ChooseFont(&cf));
+  EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
+  EXPECT_EQ(lf.lfHeight, -16);
+  EXPECT_EQ(cf.iPointSize, 120);
+  EXPECT_EQ(cf.rgbColors, RGB(200, 0, 0));
+  EXPECT_EQ(cf.nFontType, SCREEN_FONTTYPE | BOLD_FONTTYPE | ITALIC_FONTTYPE);
+  ASSERT_EQ(CommonDialogLog().size(), 1u);
+  EXPECT_STREQ(CommonDialogLog()[0].font.lfFaceName, "Arial");
+  EXPECT_EQ(CommonDialogLog()[0].color, RGB(0, 0, 255));
+  EXPECT_EQ(CommonDialogLog()[0].flags, cf.Flags);
+}
+
+TEST_F(CommonDialogTest, FolderBrowserStaysInsideItsRoot) {
+  std::string rootProgram = ToProgramPath(Disk("Plans"));
+  struct Row {
+    const char* name;
+    std::string answer;
+    const char* display;
+    bool chosen;
+    const char* wantDisplay;
+  } rows[] = {
+      {"inside", Disk("Plans/Old"), "", true, "Old"},
+      {"the root itself", Disk("Plans"), "My plans", true, "My plans"},
+      {"outside", root_.string(), "", false, ""},
+      {"missing", Disk("Plans/Gone"), "", false, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ClearCommonDialogScript();
+    AnswerFolderDialog(r.answer, r.display);
+    FolderChoice c = BrowseForFolder(nullptr, rootProgram.c_str(), "Pick a folder");
+    EXPECT_EQ(c.chosen, r.chosen);
+    if (r.chosen) {
+      EXPECT_EQ(c.path, ToProgramPath(r.answer));
+      EXPECT_EQ(c.displayName, r.wantDisplay);
+    }
+    ASSERT_EQ(CommonDialogLog().size(), 1u);
+    EXPECT_EQ(CommonDialogLog()[0].root, rootProgram);
+    EXPECT_EQ(CommonDialogLog()[0].title, "Pick a folder");
+    EXPECT_EQ(CommonDialogLog()[0].refused, !r.chosen);
+  }
+
+  // The shell-shaped calls.
+  ClearCommonDialogScript();
+  AnswerFolderDialog(Disk("Plans/Old"));
+  LPITEMIDLIST root = ILCreateFromPath(rootProgram.c_str());
+  char display[MAX_PATH];
+  BROWSEINFO bi{};
+  bi.pidlRoot = root;
+  bi.pszDisplayName = display;
+  bi.lpszTitle = "Library";
+  bi.ulFlags = BIF_RETURNONLYFSDIRS;
+  LPITEMIDLIST got = SHBrowseForFolder(&bi);
+  ASSERT_NE(got, nullptr);
+  char path[MAX_PATH];
+  ASSERT_TRUE(SHGetPathFromIDList(got, path));
+  EXPECT_EQ(std::string(path), ToProgramPath(Disk("Plans/Old")));
+  EXPECT_STREQ(display, "Old");
+  IMalloc* allocator = nullptr;
+  ASSERT_EQ(SHGetMalloc(&allocator), 0);
+  allocator->Free(got);
+  allocator->Release();
+  EXPECT_FALSE(SHGetPathFromIDList(got, path));
+  CoTaskMemFree(root);
+  CancelCommonDialog();
+  EXPECT_EQ(SHBrowseForFolder(&bi), nullptr);
+}
+
+}  // namespace
+}  // namespace casarix::testing
