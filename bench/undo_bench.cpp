@@ -18,26 +18,29 @@ namespace {
 
 constexpr int kWalls = 1000;  // each with a door: 2,000 objects
 
+// An object of the kind from (0, 0, z) to (length, 0, z).
+ObjectRecord* TwoPointObject(int16_t kind, float lineWidth, float length, float z) {
+  ObjectRecord* o = CreateObject(kind, 0, 1, nullptr, nullptr, lineWidth, 6, 0, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr);
+  AppendOutlinePoint(CreatePointAt(0, 0, z), o);
+  AppendOutlinePoint(CreatePointAt(length, 0, z), o);
+  return o;
+}
+
 struct UndoBenchDesign {
   DesignRecord* design = nullptr;
   std::string folder;
   UndoBenchDesign() {
     folder = (std::filesystem::temp_directory_path() / "casarix-undo-bench").string();
     std::filesystem::create_directories(folder + "/Data");
-    casarix::SetProgramFolder(casarix::ToProgramPath(folder).c_str());
+    SetUndoSnapshotFolder(casarix::ToProgramPath(folder).c_str());
     SetPreferencesLocation(casarix::ToProgramPath(folder).c_str());
     design = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = design;
     for (int i = 0; i < kWalls; ++i) {
-      ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr,
-                                        nullptr, nullptr, nullptr, nullptr);
       float z = static_cast<float>(i) * 12.0f;
-      AppendOutlinePoint(CreatePointAt(0, 0, z), wall);
-      AppendOutlinePoint(CreatePointAt(240, 0, z), wall);
-      ObjectRecord* door = CreateObject(ObjectKind::Door, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
-                                        nullptr, nullptr, nullptr, nullptr);
-      AppendOutlinePoint(CreatePointAt(0, 0, z), door);
-      AppendOutlinePoint(CreatePointAt(30, 0, z), door);
+      ObjectRecord* wall = TwoPointObject(ObjectKind::Wall, 6.0f, 240.0f, z);
+      ObjectRecord* door = TwoPointObject(ObjectKind::Door, 1.0f, 30.0f, z);
       auto* data = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
       data->kind = ObjectKind::Door;
       data->hostPointA = wall->firstPoint;
@@ -48,15 +51,16 @@ struct UndoBenchDesign {
       AppendChildObject(door, wall);
       AppendObjectToLayer(wall, design->workingFloor);
     }
-    Undo = UndoRing{};
+    ActiveUndoRing = UndoRing{};
     ResetUndoRing();
   }
   ~UndoBenchDesign() {
-    Undo = UndoRing{};
+    ActiveUndoRing = UndoRing{};
     ActiveDesign = design;
     FreeDesignRecord(design);
     ActiveDesign = nullptr;
     SetPreferencesLocation(nullptr);
+    SetUndoSnapshotFolder(nullptr);
     std::filesystem::remove_all(folder);
   }
 };
@@ -64,7 +68,7 @@ struct UndoBenchDesign {
 void BM_PushUndoStep(benchmark::State& state) {
   UndoBenchDesign bench;
   for (auto _ : state) PushUndoState("Move/Resize");
-  state.counters["enabled"] = Undo.enabled ? 1 : 0;
+  state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
 }
 BENCHMARK(BM_PushUndoStep)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +83,7 @@ void BM_UndoRedoStep(benchmark::State& state) {
       RedoLastAction();
     back = !back;
   }
-  state.counters["enabled"] = Undo.enabled ? 1 : 0;
+  state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
 }
 BENCHMARK(BM_UndoRedoStep)->Iterations(1000)->Unit(benchmark::kMillisecond);
 

@@ -7,11 +7,11 @@
 #include "core/settings_block.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
+#include "files/undo_push.h"
 #include "files/topography_file.h"
 #include "materials/palette_bar.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
-#include "platform/base/paths.h"
 #include "platform/ui/cursor.h"
 #include "plan/plan_canvas.h"
 #include "shell/preferences.h"
@@ -57,10 +57,9 @@ class WaitCursor {
   HCURSOR previous_;
 };
 
-const char* ProgramFolderText() {
+std::string& SnapshotFolder() {
   static std::string folder;
-  folder = casarix::GetProgramFolder();
-  return folder.c_str();
+  return folder;
 }
 
 int32_t Forward(const UndoRing& ring, int32_t slot) { return slot + 1 > UndoCapacity(ring) ? 1 : slot + 1; }
@@ -100,10 +99,15 @@ std::string BackupPath() {
 
 const UndoProfile kDesignUndoProfile = {
     "\\Data\\CasarixData", ".dat", "\\Data\\BackUpState.dat", kDefaultUndoCapacity, true,
-    ProgramFolderText,     WriteDesignSnapshot, ReadDesignSnapshot,
+    UndoSnapshotFolder,    WriteDesignSnapshot, ReadDesignSnapshot,
 };
 
-UndoRing Undo;
+UndoRing ActiveUndoRing;
+char LastUndoLabel[64] = "";
+int32_t UndoStepCount = 0;
+
+void SetUndoSnapshotFolder(const char* folder) { SnapshotFolder() = folder ? folder : ""; }
+const char* UndoSnapshotFolder() { return SnapshotFolder().c_str(); }
 
 int32_t UndoCapacity(const UndoRing& ring) {
   if (ring.capacity < 1) return 1;
@@ -184,11 +188,17 @@ const char* RedoStepLabel(const UndoRing& ring) {
   return ring.labels[ring.current];
 }
 
-void ResetUndoRing() { ResetUndoRing(Undo); }
-void PushUndoState(const char* label) { PushUndoState(Undo, label); }
-void UndoLastAction() { UndoLastAction(Undo); }
-void RedoLastAction() { RedoLastAction(Undo); }
-int32_t CountUndoRingSpan(int32_t from, int32_t to) { return CountUndoRingSpan(Undo, from, to); }
+void ResetUndoRing() { ResetUndoRing(ActiveUndoRing); }
+void PushUndoState(const char* label) {
+  if (label && *label && ActiveDesign) {
+    std::snprintf(LastUndoLabel, sizeof LastUndoLabel, "%s", label);
+    ++UndoStepCount;
+  }
+  PushUndoState(ActiveUndoRing, label);
+}
+void UndoLastAction() { UndoLastAction(ActiveUndoRing); }
+void RedoLastAction() { RedoLastAction(ActiveUndoRing); }
+int32_t CountUndoRingSpan(int32_t from, int32_t to) { return CountUndoRingSpan(ActiveUndoRing, from, to); }
 
 // ===================================================================== snapshots
 bool WriteDesignSnapshot(const char* path) {
@@ -223,7 +233,7 @@ bool ReadDesignSnapshot(const char* path) {
   if (!design->firstFloor) {
     ResetStreamState();
     Warn(kResetErrorText);
-    Undo.enabled = false;
+    ActiveUndoRing.enabled = false;
     return false;
   }
   char topography[sizeof design->settings->topographyFile];
@@ -277,14 +287,14 @@ bool RescuePreviousSession(bool (*createDesign)()) {
   if (slot == 0 || !createDesign) return false;
   MessageBox(nullptr, LookupUiText(kRescueText), LookupUiText("Rescue Design Changes"),
              MB_ICONINFORMATION | MB_TASKMODAL);
-  Undo.suppress = true;
+  ActiveUndoRing.suppress = true;
   bool created = createDesign();
-  Undo.suppress = false;
+  ActiveUndoRing.suppress = false;
   if (!created) return false;
   // The crashed run's slots are read before the new design's ring writes any.
-  std::string path = UndoSnapshotPath(Undo, slot);
+  std::string path = UndoSnapshotPath(ActiveUndoRing, slot);
   bool restored = !path.empty() && ReadDesignSnapshot(path.c_str());
   if (!restored) Warn(kRescueFailedText);
-  ResetUndoRing(Undo);
+  ResetUndoRing(ActiveUndoRing);
   return true;
 }

@@ -29,8 +29,8 @@ struct UndoProfile {
   int32_t defaultCapacity;
   // Whether every step records the current slot in the preferences ([State] Rescue).
   bool recordsRescue;
-  // The folder the file names are below (no trailing separator); empty: no files are kept and
-  // the ring only counts.
+  // The folder the file names are below (no trailing separator); null or empty: no files are
+  // kept and the ring only counts.
   const char* (*baseFolder)();
   // Write the active design to the path, or read the path into it; false on failure (having
   // shown their own messages, if any).
@@ -39,8 +39,12 @@ struct UndoProfile {
 };
 
 // The main program's profile: "\Data\CasarixData" n ".dat" and "\Data\BackUpState.dat" under
-// the program folder, 25 levels, rescue recorded.
+// the snapshot folder, 25 levels, rescue recorded.
 extern const UndoProfile kDesignUndoProfile;
+// The folder of the main program's snapshots: start-up sets the program folder. Until then (and
+// after null or "") no snapshot file is written or read.
+void SetUndoSnapshotFolder(const char* folder);
+const char* UndoSnapshotFolder();
 
 struct UndoRing {
   const UndoProfile* profile = &kDesignUndoProfile;
@@ -55,7 +59,7 @@ struct UndoRing {
 };
 
 // The main program's ring; it always describes the active design.
-extern UndoRing Undo;
+extern UndoRing ActiveUndoRing;
 
 // ----- the ring routines, for any program's ring -----
 // Slots from `from` to `to`, both counted, stepping forward with wrap-around after the
@@ -80,6 +84,7 @@ const char* RedoStepLabel(const UndoRing& ring);
 
 // ----- the main program's ring -----
 void ResetUndoRing();
+// Also keeps the label in LastUndoLabel and counts the step in UndoStepCount (files/undo_push.h).
 void PushUndoState(const char* label);
 void UndoLastAction();
 void RedoLastAction();
@@ -91,8 +96,8 @@ int32_t CountUndoRingSpan(int32_t from, int32_t to);
 bool WriteDesignSnapshot(const char* path);
 bool ReadDesignSnapshot(const char* path);
 
-// "\Data\BackUpState.dat" under the program folder, for operations that may have to be taken
-// back. False without a program folder.
+// "\Data\BackUpState.dat" under the snapshot folder, for operations that may have to be taken
+// back. False without a snapshot folder.
 bool SaveBackupState();
 bool RestoreBackupState();
 

@@ -1,6 +1,7 @@
 #include "files/undo_ring.h"
 
 #include "core/layer.h"
+#include "files/undo_push.h"
 #include "files/testing/undo_fixture.h"
 #include "platform/base/testing/msgbox_script.h"
 
@@ -42,7 +43,7 @@ TEST_F(UndoTest, StepsUndoAndRedoAcrossTheWrapWithTheirLabels) {
       {'U', nullptr, 2, 3, 1, 2, "B", "C"},
       {'P', "D", 2, 1, 1, 3, "D", nullptr},  // a new step drops the redo steps
   };
-  Undo.capacity = 3;
+  ActiveUndoRing.capacity = 3;
   float x = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(1, r.action) + (r.label ? r.label : ""));
@@ -55,14 +56,14 @@ TEST_F(UndoTest, StepsUndoAndRedoAcrossTheWrapWithTheirLabels) {
       case 'U': UndoLastAction(); break;
       case 'D': RedoLastAction(); break;
     }
-    EXPECT_EQ(Undo.first, r.first);
-    EXPECT_EQ(Undo.current, r.current);
-    EXPECT_EQ(Undo.last, r.last);
+    EXPECT_EQ(ActiveUndoRing.first, r.first);
+    EXPECT_EQ(ActiveUndoRing.current, r.current);
+    EXPECT_EQ(ActiveUndoRing.last, r.last);
     EXPECT_EQ(CountOnFloor(), r.objects);
-    EXPECT_EQ(Label(UndoStepLabel(Undo)), Label(r.undoLabel));
-    EXPECT_EQ(Label(RedoStepLabel(Undo)), Label(r.redoLabel));
+    EXPECT_EQ(Label(UndoStepLabel(ActiveUndoRing)), Label(r.undoLabel));
+    EXPECT_EQ(Label(RedoStepLabel(ActiveUndoRing)), Label(r.redoLabel));
     EXPECT_EQ(ReadRescueState(), r.current);
-    EXPECT_TRUE(Undo.enabled);
+    EXPECT_TRUE(ActiveUndoRing.enabled);
   }
   EXPECT_EQ(settings()->modified, 1);
   for (int slot = 1; slot <= 3; ++slot) EXPECT_FALSE(SlotBytes(slot).empty()) << slot;
@@ -73,27 +74,38 @@ TEST_F(UndoTest, LabelsAreCutAndNothingIsRecordedWhileSuppressedOrDisabled) {
   ResetUndoRing();
   std::string longLabel(100, 'x');
   PushUndoState(longLabel.c_str());
-  EXPECT_EQ(std::string(Undo.labels[1]), std::string(63, 'x'));
+  EXPECT_EQ(std::string(ActiveUndoRing.labels[1]), std::string(63, 'x'));
   struct Row {
     const char* name;
     void (*set)();
     const char* label;
   } rows[] = {
-      {"suppressed", [] { Undo.suppress = true; }, "X"},
-      {"disabled", [] { Undo.enabled = false; }, "X"},
+      {"suppressed", [] { ActiveUndoRing.suppress = true; }, "X"},
+      {"disabled", [] { ActiveUndoRing.enabled = false; }, "X"},
       {"no label", [] {}, nullptr},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    UndoRing before = Undo;
+    UndoRing before = ActiveUndoRing;
     r.set();
     PushUndoState(r.label);
-    EXPECT_EQ(Undo.current, before.current);
-    EXPECT_EQ(Undo.last, before.last);
-    Undo = before;
+    EXPECT_EQ(ActiveUndoRing.current, before.current);
+    EXPECT_EQ(ActiveUndoRing.last, before.last);
+    ActiveUndoRing = before;
   }
   EXPECT_EQ(CountUndoRingSpan(0, 2), 0);
   EXPECT_EQ(CountUndoRingSpan(24, 2), 4);  // 24, 25, 1, 2
+
+  // Without a snapshot folder the ring only counts: no file, no message.
+  SetUndoSnapshotFolder(nullptr);
+  const int32_t steps = UndoStepCount;
+  ScopedMessageBoxScript boxes;
+  PushUndoState("Rotate");
+  EXPECT_EQ(UndoStepCount, steps + 1);
+  EXPECT_STREQ(LastUndoLabel, "Rotate");
+  EXPECT_EQ(ActiveUndoRing.current, 3);
+  EXPECT_TRUE(ActiveUndoRing.enabled);
+  EXPECT_TRUE(SlotBytes(3).empty());
 }
 
 // A snapshot cut short (a full disk) or damaged is refused whole: the design stays as it is, the
@@ -112,7 +124,7 @@ TEST_F(UndoTest, DamagedSnapshotIsRefusedAndTheDesignKept) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Undo = UndoRing{};
+    ActiveUndoRing = UndoRing{};
     while (floor()->firstObject) FreeObject(floor()->firstObject);
     ResetUndoRing();
     AddBox(0);
@@ -125,8 +137,8 @@ TEST_F(UndoTest, DamagedSnapshotIsRefusedAndTheDesignKept) {
     boxes.expect(kRestoreError, IDOK);
     UndoLastAction();
     EXPECT_EQ(CountOnFloor(), 3);
-    EXPECT_EQ(Undo.current, 3);
-    EXPECT_FALSE(Undo.enabled);
+    EXPECT_EQ(ActiveUndoRing.current, 3);
+    EXPECT_FALSE(ActiveUndoRing.enabled);
     EXPECT_EQ(ReadRescueState(), 3);
     EXPECT_EQ(CountFloors(), 3);
   }
@@ -134,7 +146,7 @@ TEST_F(UndoTest, DamagedSnapshotIsRefusedAndTheDesignKept) {
 
 // A snapshot that cannot be stored leaves the file that was there and the ring as it was.
 TEST_F(UndoTest, FailedWriteKeepsTheOlderSnapshot) {
-  Undo.capacity = 2;
+  ActiveUndoRing.capacity = 2;
   ResetUndoRing();
   AddBox(0);
   PushUndoState("A");
@@ -146,10 +158,10 @@ TEST_F(UndoTest, FailedWriteKeepsTheOlderSnapshot) {
   AddBox(20);
   PushUndoState("B");
   EXPECT_EQ(SlotBytes(1), initial);
-  EXPECT_EQ(Undo.first, 1);
-  EXPECT_EQ(Undo.current, 2);
-  EXPECT_EQ(Undo.last, 2);
-  EXPECT_FALSE(Undo.enabled);
+  EXPECT_EQ(ActiveUndoRing.first, 1);
+  EXPECT_EQ(ActiveUndoRing.current, 2);
+  EXPECT_EQ(ActiveUndoRing.last, 2);
+  EXPECT_FALSE(ActiveUndoRing.enabled);
   EXPECT_EQ(ReadRescueState(), 2);
 }
 
@@ -173,7 +185,7 @@ bool CreateRescueDesign() {
 TEST_F(UndoTest, RescueRestoresTheSlotNamedByTheLastRun) {
   AddBox(0);
   AddBox(20);
-  ASSERT_TRUE(WriteDesignSnapshot(UndoSnapshotPath(Undo, 4)));
+  ASSERT_TRUE(WriteDesignSnapshot(UndoSnapshotPath(ActiveUndoRing, 4)));
   PutSlot(5, SlotBytes(4).substr(0, 2000));
   struct Row {
     int rescue;
@@ -195,12 +207,12 @@ TEST_F(UndoTest, RescueRestoresTheSlotNamedByTheLastRun) {
       EXPECT_EQ(CountObjectList(RescuedDesign->design()->workingFloor->firstObject), r.objects);
       EXPECT_EQ(CountFloors(), 3);
       // The rescued design starts a ring of its own.
-      EXPECT_EQ(Undo.current, 1);
+      EXPECT_EQ(ActiveUndoRing.current, 1);
       EXPECT_EQ(ReadRescueState(), 1);
-      EXPECT_FALSE(Undo.suppress);
+      EXPECT_FALSE(ActiveUndoRing.suppress);
     }
     RescuedDesign.reset();
-    Undo = UndoRing{};
+    ActiveUndoRing = UndoRing{};
   }
 }
 

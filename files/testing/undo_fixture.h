@@ -1,12 +1,11 @@
-// Test helper: a design on a temporary program folder (with its "Data" folder and preferences
-// file) and a fresh undo ring for the length of a test; the folder, the ring and the file sink
-// are put back afterwards.
+// Test helper: a design whose snapshots and preferences live in a temporary folder (with its
+// "Data" folder) and a fresh undo ring for the length of a test; the folder, the ring and the
+// file sink are put back afterwards.
 #pragma once
 
 #include "core/testing/object_fixture.h"
 #include "files/design_file.h"
 #include "files/undo_ring.h"
-#include "platform/base/paths.h"
 #include "platform/base/testing/temp_folder.h"
 #include "shell/preferences.h"
 
@@ -16,17 +15,16 @@ class UndoTest : public ObjectTest {
  protected:
   void SetUp() override {
     ObjectTest::SetUp();
-    previousFolder_ = casarix::GetProgramFolder();
     folder_.mkdir("Data");
-    casarix::SetProgramFolder(folder_.program().c_str());
+    SetUndoSnapshotFolder(folder_.program().c_str());
     SetPreferencesLocation(folder_.program().c_str());
-    Undo = UndoRing{};
+    ActiveUndoRing = UndoRing{};
   }
   void TearDown() override {
     SetDesignFileSink(nullptr);
-    Undo = UndoRing{};
+    ActiveUndoRing = UndoRing{};
     SetPreferencesLocation(nullptr);
-    casarix::SetProgramFolder(previousFolder_.c_str());
+    SetUndoSnapshotFolder(nullptr);
     ObjectTest::TearDown();
   }
 
@@ -39,5 +37,4 @@ class UndoTest : public ObjectTest {
   ObjectRecord* AddBox(float x) { return Make(ObjectKind::ClosedPolygon, {{x, 0, 0}, {x + 10, 0, 0}, {x + 10, 0, 10}}, 1); }
 
   casarix::TempFolder folder_;
-  std::string previousFolder_;
 };
