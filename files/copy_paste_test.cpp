@@ -176,12 +176,22 @@ TEST_F(CopyPasteTest, CutBufferIsReadWithinItsLength) {
   ResetStreamState();
 }
 
-TEST_F(CopyPasteTest, NothingSelectedLeavesAnEmptyBuffer) {
-  MakeWall({{0, 0, 0}, {10, 0, 0}});
+TEST_F(CopyPasteTest, CutMovesTheSelectionIntoTheBufferAndNothingSelectedLeavesItEmpty) {
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {10, 0, 0}});
+  MakeWall({{0, 0, 50}, {10, 0, 50}});
+  SelectPlanObject(wall, 0, false);
+  CutSelectionToStream();
+  ASSERT_EQ(CountOnFloor(), 1);
+  EXPECT_EQ(FloorObject(0)->firstPoint->position[2], 50);
+  PasteFromStream();
+  ASSERT_EQ(CountOnFloor(), 2);
+  EXPECT_EQ(FloorObject(1)->firstPoint->position[2], 0);
+
+  SelectPlanObject(FloorObject(1), 2, false);
   CopySelectionToStream();
   EXPECT_TRUE(CopyBufferIsEmpty());
   PasteFromStream();
-  EXPECT_EQ(CountOnFloor(), 1);
+  EXPECT_EQ(CountOnFloor(), 2);
 }
 
 }  // namespace
