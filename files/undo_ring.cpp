@@ -45,11 +45,16 @@ void Warn(const char* text) {
   MessageBox(nullptr, LookupUiText(text), LookupUiText(ProgramTitle), MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
-// The wait cursor for the length of a snapshot write or read.
+// The wait cursor for the length of a snapshot write or read, in place of the cursor shown (with
+// none shown there is nothing to replace).
 class WaitCursor {
  public:
-  WaitCursor() : previous_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous_); }
+  WaitCursor() : previous_(GetCursor()) {
+    if (previous_) SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  }
+  ~WaitCursor() {
+    if (previous_) SetCursor(previous_);
+  }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 
