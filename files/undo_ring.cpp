@@ -7,7 +7,6 @@
 #include "core/settings_block.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
-#include "files/undo_push.h"
 #include "files/topography_file.h"
 #include "materials/palette_bar.h"
 #include "platform/base/files.h"
@@ -108,8 +107,6 @@ const UndoProfile kDesignUndoProfile = {
 };
 
 UndoRing ActiveUndoRing;
-char LastUndoLabel[64] = "";
-int32_t UndoStepCount = 0;
 
 void SetUndoSnapshotFolder(const char* folder) { SnapshotFolder() = folder ? folder : ""; }
 const char* UndoSnapshotFolder() { return SnapshotFolder().c_str(); }
@@ -194,13 +191,6 @@ const char* RedoStepLabel(const UndoRing& ring) {
 }
 
 void ResetUndoRing() { ResetUndoRing(ActiveUndoRing); }
-void PushUndoState(const char* label) {
-  if (label && *label && ActiveDesign) {
-    std::snprintf(LastUndoLabel, sizeof LastUndoLabel, "%s", label);
-    ++UndoStepCount;
-  }
-  PushUndoState(ActiveUndoRing, label);
-}
 void UndoLastAction() { UndoLastAction(ActiveUndoRing); }
 void RedoLastAction() { RedoLastAction(ActiveUndoRing); }
 int32_t CountUndoRingSpan(int32_t from, int32_t to) { return CountUndoRingSpan(ActiveUndoRing, from, to); }
