@@ -4,6 +4,7 @@
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "files/design_file.h"
 #include "files/undo_ring.h"
 #include "platform/base/paths.h"
 #include "shell/preferences.h"
@@ -71,6 +72,20 @@ void BM_PushUndoStep(benchmark::State& state) {
   state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
 }
 BENCHMARK(BM_PushUndoStep)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+// The same steps with the snapshot kept in memory: the cost of building it, without the disk.
+void BM_PushUndoStepWithoutDisk(benchmark::State& state) {
+  UndoBenchDesign bench;
+  std::string kept;
+  DesignFileSink previous = SetDesignFileSink([&kept](const std::string&, std::string_view bytes) {
+    kept.assign(bytes);
+    return true;
+  });
+  for (auto _ : state) PushUndoState("Move/Resize");
+  SetDesignFileSink(previous);
+  state.counters["bytes"] = static_cast<double>(kept.size());
+}
+BENCHMARK(BM_PushUndoStepWithoutDisk)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 void BM_UndoRedoStep(benchmark::State& state) {
   UndoBenchDesign bench;
