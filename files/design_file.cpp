@@ -169,9 +169,8 @@ void WriteSavedViewsSection() {
   }
 }
 
-bool WriteDesignFile(const char* path) {
+bool StoreDesignFile(const char* path) {
   Stream.writeVersion = kDesignFileVersion;
-  SavePendingFlag = true;
   if (!ActiveDesign || !ActiveSettings() || !path) return false;
   ResetStreamState();
   BeginBufferedWrite();
@@ -186,7 +185,13 @@ bool WriteDesignFile(const char* path) {
   if (complete) complete = Sink()(casarix::ResolvePath(path), bytes);
   ReleaseFileBuffer();
   ResetStreamState();
-  if (!complete) {
+  return complete;
+}
+
+bool WriteDesignFile(const char* path) {
+  SavePendingFlag = true;
+  if (!ActiveDesign || !ActiveSettings() || !path) return false;
+  if (!StoreDesignFile(path)) {
     ShowSaveError();
     return false;
   }
@@ -257,10 +262,13 @@ bool ReadDesignLayers() {
   LayerRecord* current = design->workingFloor;
   std::vector<ObjectRecord*> openGroups;  // innermost last
   ObjectRecord* lastRead = nullptr;
-  int32_t length = Stream.bufferSize;
   bool ended = false;
   ForgetFloorTail();
-  while (!Stream.overrun && GetStreamPosition(Stream.file) < length) {
+  if (Stream.memoryMode) {
+    LayerRecord plan{};  // the copy buffer is read in the top plan view
+    SetViewOfLayer(&plan, design->settings);
+  }
+  while (!Stream.overrun && StreamBytesLeft() > 0) {
     int16_t tag = NextInt16BE();
     if (Stream.overrun) break;
     if (tag == kTagLayersEnd) {
@@ -400,63 +408,73 @@ void MoveViewLayerObjectsToFloors() {
   }
 }
 
-namespace {
+StagedDesign::StagedDesign(DesignRecord* design) : target(design) {
+  staged.textureTable = design->textureTable;
+  staged.settings = nullptr;
+  ActiveDesign = &staged;
+}
 
-// The open design's content while a file is read into a fresh one.
-struct StagedDesign {
-  DesignRecord* target;
-  DesignRecord staged{};
-
-  explicit StagedDesign(DesignRecord* design) : target(design) {
-    staged.textureTable = design->textureTable;
-    staged.settings = nullptr;
-    ActiveDesign = &staged;
+void StagedDesign::Discard() {
+  while (staged.firstFloor) {
+    LayerRecord* last = staged.firstFloor;
+    while (last->next) last = last->next;
+    FreeLayer(last);
   }
+  FreeDesignSettings(staged.settings);
+  staged.settings = nullptr;
+  FreeSavedViews(&staged.savedViews);
+  FreeEmbeddedDataList(&staged);
+  target->textureTable = staged.textureTable;  // names registered meanwhile stay known
+  ActiveDesign = target;
+}
 
-  // Frees what was read and gives the open design back its active place.
-  void Discard() {
-    while (staged.firstFloor) {
-      LayerRecord* last = staged.firstFloor;
-      while (last->next) last = last->next;
-      FreeLayer(last);
-    }
-    FreeDesignSettings(staged.settings);
-    FreeSavedViews(&staged.savedViews);
-    FreeEmbeddedDataList(&staged);
-    target->textureTable = staged.textureTable;  // names registered meanwhile stay known
-    ActiveDesign = target;
+void StagedDesign::Commit() {
+  ActiveDesign = target;
+  while (target->firstFloor) {
+    LayerRecord* last = target->firstFloor;
+    while (last->next) last = last->next;
+    FreeLayer(last);
   }
-
-  // Moves what was read into the open design.
-  void Commit() {
-    ActiveDesign = target;
-    while (target->firstFloor) {
-      LayerRecord* last = target->firstFloor;
-      while (last->next) last = last->next;
-      FreeLayer(last);
-    }
-    target->firstFloor = staged.firstFloor;
-    target->workingFloor = staged.workingFloor;
-    target->viewLayer = nullptr;
-    FreeDesignSettings(target->settings);
-    target->settings = staged.settings;
-    if (staged.savedViews) {
-      FreeSavedViews(&target->savedViews);
-      target->savedViews = staged.savedViews;
-    }
-    for (EmbeddedDataBlock* b = staged.embeddedData; b; b = b->next) {
-      StoreEmbeddedData(target, b->data, b->length, b->toolId);
-      b->data = nullptr;
-    }
-    FreeEmbeddedDataList(&staged);
-    target->textureTable = staged.textureTable;
+  target->firstFloor = staged.firstFloor;
+  target->workingFloor = staged.workingFloor;
+  target->viewLayer = nullptr;
+  FreeDesignSettings(target->settings);
+  target->settings = staged.settings;
+  if (staged.savedViews) {
+    FreeSavedViews(&target->savedViews);
+    target->savedViews = staged.savedViews;
   }
-};
+  for (EmbeddedDataBlock* b = staged.embeddedData; b; b = b->next) {
+    StoreEmbeddedData(target, b->data, b->length, b->toolId);
+    b->data = nullptr;
+  }
+  FreeEmbeddedDataList(&staged);
+  target->textureTable = staged.textureTable;
+  staged = DesignRecord{};
+}
 
-// The three floors of the house are the first three layers of the chain. False when the file
-// brought fewer (the design keeps what was read).
-bool FinishOpenedDesign(DesignRecord* design) {
-  DesignSettings* s = design->settings;
+bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
+                        void (*adjust)(DesignSettings* settings, int32_t version)) {
+  int32_t version = Stream.readVersion;
+  std::size_t pos = static_cast<std::size_t>(Stream.bufferPos);
+  SettingsReadStatus status = SettingsReadStatus::Ok;
+  DesignSettings* settings = ReadSettingsBlock(
+      std::span<const uint8_t>(Stream.buffer, static_cast<std::size_t>(Stream.bufferSize)), &pos, settingsVersion,
+      &status);
+  if (!settings) return false;
+  Stream.bufferPos = static_cast<int32_t>(pos);
+  ApplySettingsLoadFixups(settings, settingsVersion);
+  if (adjust) adjust(settings, version);
+  stage.staged.settings = settings;
+  ReaderOptions = DesignReaderOptions{};
+  bool good = ReadDesignLayers();
+  if (good && CarriesEmbeddedData(version)) good = ReadEmbeddedDataSection();
+  if (good) good = ReadSavedViewsSection();
+  if (good) good = ReadPaletteBlock(version);
+  return good;
+}
+
+bool ChooseWorkingFloorOfHouse(DesignRecord* design) {
   if (CountFloors() < 3) return false;
   for (int i = 0; i < 3; ++i) {
     LayerRecord* floor = LayerAtPosition(i);
@@ -465,6 +483,16 @@ bool FinishOpenedDesign(DesignRecord* design) {
       break;
     }
   }
+  return true;
+}
+
+namespace {
+
+// The three floors of the house are the first three layers of the chain. False when the file
+// brought fewer (the design keeps what was read).
+bool FinishOpenedDesign(DesignRecord* design) {
+  DesignSettings* s = design->settings;
+  if (!ChooseWorkingFloorOfHouse(design)) return false;
   // Back to the plan view after the view layers were read.
   LayerRecord plan{};
   SetViewOfLayer(&plan, s);
@@ -517,22 +545,7 @@ bool ReadDesignFile(const char* path) {
   }
 
   StagedDesign stage(design);
-  std::size_t pos = static_cast<std::size_t>(Stream.bufferPos);
-  SettingsReadStatus status = SettingsReadStatus::Ok;
-  DesignSettings* settings = ReadSettingsBlock(
-      std::span<const uint8_t>(Stream.buffer, static_cast<std::size_t>(Stream.bufferSize)), &pos, version, &status);
-  bool good = settings != nullptr;
-  if (good) {
-    Stream.bufferPos = static_cast<int32_t>(pos);
-    ApplySettingsLoadFixups(settings, version);
-    ApplyMeasurementDefaults(settings, version);
-    stage.staged.settings = settings;
-    ReaderOptions = DesignReaderOptions{};
-    good = ReadDesignLayers();
-    if (good && CarriesEmbeddedData(version)) good = ReadEmbeddedDataSection();
-    if (good) good = ReadSavedViewsSection();
-    if (good) good = ReadPaletteBlock(version);
-  }
+  bool good = ReadStagedSections(stage, version, ApplyMeasurementDefaults);
   ReleaseFileBuffer();
   if (!good) {
     stage.Discard();

@@ -9,7 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/design.h"
+
 struct DesignRecord;
+struct DesignSettings;
 struct LayerRecord;
 
 inline constexpr int32_t kDesignFileVersion = 11200;
@@ -26,6 +29,9 @@ using DesignFileSink = std::function<bool(const std::string&, std::string_view)>
 DesignFileSink SetDesignFileSink(DesignFileSink sink);
 
 bool WriteDesignFile(const char* path);
+// Builds the design file of the active design and hands it to the sink; false when it could not
+// be built or stored (the file on the disk then stays as it was). No message, no flags.
+bool StoreDesignFile(const char* path);
 void WriteDesignHeader();
 void WriteSettingsBlock();
 void WriteDesignLayers();
@@ -42,3 +48,27 @@ LayerRecord* ReadLayerRecord();
 bool ReadEmbeddedDataSection();
 bool ReadSavedViewsSection();
 void MoveViewLayerObjectsToFloors();
+
+// A design being read: its settings, floors, add-on data and saved views go into a staged
+// record (the active design meanwhile) while the open design stays as it was. Discard frees
+// what was read; Commit puts it in place of the open design's content (add-on blocks replace
+// those of the same tool, the texture table is kept).
+struct StagedDesign {
+  DesignRecord* target;
+  DesignRecord staged{};
+
+  explicit StagedDesign(DesignRecord* design);
+  void Discard();
+  void Commit();
+};
+
+// Reads what follows the header in the loaded whole-file buffer into the staged design: the
+// settings block as `settingsVersion` stores it (then `adjust`, when given, with the file's
+// version), the floors, the add-on data of the versions that carry it, the saved views and the
+// palettes. False when any section is damaged or incomplete.
+bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
+                        void (*adjust)(DesignSettings* settings, int32_t version));
+
+// The first of the three floors of the house (the first three layers) that is shown and active
+// becomes the working floor. False when the design has fewer than three floors.
+bool ChooseWorkingFloorOfHouse(DesignRecord* design);

@@ -1,16 +1,18 @@
 #include "files/undo_push.h"
 
 #include "core/design.h"
+#include "files/undo_ring.h"
 
-#include <cstring>
+#include <cstdio>
 
 char LastUndoLabel[64] = "";
 int32_t UndoStepCount = 0;
 
-// The snapshot ring is not written yet: the step is counted and its label kept.
+// The main program's entry: the step goes into the program's ring.
 void PushUndoState(const char* label) {
-  if (!label || !*label || !ActiveDesign) return;
-  std::strncpy(LastUndoLabel, label, sizeof LastUndoLabel - 1);
-  LastUndoLabel[sizeof LastUndoLabel - 1] = '\0';
-  ++UndoStepCount;
+  if (label && *label && ActiveDesign) {
+    std::snprintf(LastUndoLabel, sizeof LastUndoLabel, "%s", label);
+    ++UndoStepCount;
+  }
+  PushUndoState(ActiveUndoRing, label);
 }

@@ -1,0 +1,105 @@
+// Recording undo steps of a design of 2,000 objects (1,000 walls with a door each): one step
+// writes the whole design as a snapshot of the ring; undo and redo read a snapshot back.
+#include "builders/opening_data.h"
+#include "core/design.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "files/design_file.h"
+#include "files/undo_ring.h"
+#include "platform/base/paths.h"
+#include "shell/preferences.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kWalls = 1000;  // each with a door: 2,000 objects
+
+// An object of the kind from (0, 0, z) to (length, 0, z).
+ObjectRecord* TwoPointObject(int16_t kind, float lineWidth, float length, float z) {
+  ObjectRecord* o = CreateObject(kind, 0, 1, nullptr, nullptr, lineWidth, 6, 0, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr);
+  AppendOutlinePoint(CreatePointAt(0, 0, z), o);
+  AppendOutlinePoint(CreatePointAt(length, 0, z), o);
+  return o;
+}
+
+struct UndoBenchDesign {
+  DesignRecord* design = nullptr;
+  std::string folder;
+  UndoBenchDesign() {
+    folder = (std::filesystem::temp_directory_path() / "casarix-undo-bench").string();
+    std::filesystem::create_directories(folder + "/Data");
+    SetUndoSnapshotFolder(casarix::ToProgramPath(folder).c_str());
+    SetPreferencesLocation(casarix::ToProgramPath(folder).c_str());
+    design = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = design;
+    for (int i = 0; i < kWalls; ++i) {
+      float z = static_cast<float>(i) * 12.0f;
+      ObjectRecord* wall = TwoPointObject(ObjectKind::Wall, 6.0f, 240.0f, z);
+      ObjectRecord* door = TwoPointObject(ObjectKind::Door, 1.0f, 30.0f, z);
+      auto* data = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+      data->kind = ObjectKind::Door;
+      data->hostPointA = wall->firstPoint;
+      data->hostPointB = wall->firstPoint->next;
+      data->centreFromA = 60.0f;
+      data->width = 32;
+      door->kindData = data;
+      AppendChildObject(door, wall);
+      AppendObjectToLayer(wall, design->workingFloor);
+    }
+    ActiveUndoRing = UndoRing{};
+    ResetUndoRing();
+  }
+  ~UndoBenchDesign() {
+    ActiveUndoRing = UndoRing{};
+    ActiveDesign = design;
+    FreeDesignRecord(design);
+    ActiveDesign = nullptr;
+    SetPreferencesLocation(nullptr);
+    SetUndoSnapshotFolder(nullptr);
+    std::filesystem::remove_all(folder);
+  }
+};
+
+void BM_PushUndoStep(benchmark::State& state) {
+  UndoBenchDesign bench;
+  for (auto _ : state) PushUndoState("Move/Resize");
+  state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
+}
+BENCHMARK(BM_PushUndoStep)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+// The same steps with the snapshot kept in memory: the cost of building it, without the disk.
+void BM_PushUndoStepWithoutDisk(benchmark::State& state) {
+  UndoBenchDesign bench;
+  std::string kept;
+  DesignFileSink previous = SetDesignFileSink([&kept](const std::string&, std::string_view bytes) {
+    kept.assign(bytes);
+    return true;
+  });
+  for (auto _ : state) PushUndoState("Move/Resize");
+  SetDesignFileSink(previous);
+  state.counters["bytes"] = static_cast<double>(kept.size());
+}
+BENCHMARK(BM_PushUndoStepWithoutDisk)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+void BM_UndoRedoStep(benchmark::State& state) {
+  UndoBenchDesign bench;
+  PushUndoState("Move/Resize");
+  bool back = true;
+  for (auto _ : state) {
+    if (back)
+      UndoLastAction();
+    else
+      RedoLastAction();
+    back = !back;
+  }
+  state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
+}
+BENCHMARK(BM_UndoRedoStep)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "files/copy_paste.h"
+
+#include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/object.h"
+#include "core/operation_dispatch.h"
+#include "core/selection.h"
+#include "files/copy_paste_palette.h"
+#include "files/design_file.h"
+#include "files/design_stream.h"
+#include "files/object_records.h"
+#include "platform/base/msgbox.h"
+#include "plan/plan_canvas.h"
+#include "view3d/design_model.h"
+
+#include <cstdio>
+#include <cstring>
+
+CopyBufferState CopyBuffer;
+
+namespace {
+
+constexpr const char* kSameFloorText =
+    "The objects will be Pasted to the same floor they were Copied from.  To Copy and Paste from one floor to "
+    "another, use the Copy To Floor option.";
+
+template <typename Visit>
+void ForEachTopObject(DesignRecord* design, Visit visit) {
+  for (LayerRecord* layer = design->firstFloor; layer; layer = layer->next)
+    for (ObjectRecord* o = layer->firstObject; o;) {
+      ObjectRecord* next = o->next;
+      visit(o);
+      o = next;
+    }
+}
+
+template <typename Visit>
+void ForEachInTree(ObjectRecord* object, Visit visit) {
+  visit(object);
+  for (ObjectRecord* c = object->firstChild; c; c = c->next) ForEachInTree(c, visit);
+}
+
+// The floor of the active design the buffer's objects go back to: the copied floor itself when
+// pasting into the design they came from, else the floor of the same name; null when none.
+LayerRecord* FloorCopiedFrom(DesignRecord* design) {
+  if (!CopyBuffer.copiedFloorName[0]) return nullptr;
+  if (design == CopyBuffer.copiedFrom) {
+    LayerRecord* same = LayerAtPosition(CopyBuffer.copiedFloorPosition);
+    if (same == CopyBuffer.copiedFloor && std::strcmp(same->name, CopyBuffer.copiedFloorName) == 0) return same;
+  }
+  return FindLayerByName(CopyBuffer.copiedFloorName);
+}
+
+// Puts the working floor and the flags of the floor pasted to back as they were.
+struct FloorSwitch {
+  DesignRecord* design = nullptr;
+  LayerRecord* floor = nullptr;
+  LayerRecord* previousWorking = nullptr;
+  uint8_t shown = 0, active = 0;
+
+  void Restore() {
+    if (!floor) return;
+    floor->shown = shown;
+    floor->active = active;
+    design->workingFloor = previousWorking;
+  }
+};
+
+void MovePasted(DesignRecord* design) {
+  float rect[4];
+  float offset[3] = {0.0f, 0.0f, 0.0f};
+  switch (CopyBuffer.placement) {
+    case PastePlacement::AtCursor:
+      CenterObjectsInCanvas(true, rect);
+      offset[0] = CopyBuffer.cursorPoint[0];
+      offset[2] = CopyBuffer.cursorPoint[1];
+      break;
+    case PastePlacement::InPlace: break;
+    case PastePlacement::Offset:
+      CenterObjectsInScrolledCanvas(true, rect);
+      offset[0] = offset[2] = CopyBuffer.pasteOffset;
+      CopyBuffer.pasteOffset += kPasteOffsetStep;
+      break;
+  }
+  if (offset[0] != 0.0f || offset[2] != 0.0f) ApplyOperationToLayers(design->firstFloor, true, kOperationMove, offset);
+}
+
+}  // namespace
+
+bool CopyBufferIsEmpty() { return !Stream.memory || Stream.memorySize <= static_cast<int32_t>(sizeof(int16_t)); }
+
+void ForgetCopiedDesign(const DesignRecord* design) {
+  if (design && CopyBuffer.copiedFrom == design) {
+    CopyBuffer.copiedFrom = nullptr;
+    CopyBuffer.copiedFloor = nullptr;
+    CopyBuffer.copiedFloorPosition = -1;
+  }
+}
+
+void CopySelectionToStream() {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !design->settings) return;
+  CopyBuffer.pasteOffset = 0.0f;
+  ResetStreamState();
+  ResetMemoryStream();
+  CopyBuffer.copiedFrom = design;
+  CopyBuffer.copiedFloor = design->workingFloor;
+  CopyBuffer.copiedFloorPosition = LayerPosition(design->workingFloor);
+  std::snprintf(CopyBuffer.copiedFloorName, sizeof CopyBuffer.copiedFloorName, "%s",
+                design->workingFloor ? design->workingFloor->name : "");
+  BuildClipboardPalette();
+  Stream.readVersion = Stream.writeVersion = kDesignFileVersion;
+  Stream.headerWord = 2;
+  Stream.memoryMode = true;
+  // Partly selected objects are copied whole.
+  ForEachTopObject(design, [](ObjectRecord* o) {
+    if (IsObjectSelected(o)) SelectPlanObject(o, 0, false);
+  });
+  WriteDesignLayers();
+  bool failed = Stream.writeFailed;
+  Stream.memoryMode = false;
+  Stream.memoryLength = 0;
+  ResetStreamState();
+  if (failed) ResetMemoryStream();  // a buffer that could not be built whole holds nothing
+}
+
+void CutSelectionToStream() {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !design->settings) return;
+  CopySelectionToStream();
+  ForEachTopObject(design, [](ObjectRecord* o) {
+    if (IsObjectSelected(o)) DeleteObjectOrSegments(o);
+  });
+  InvalidatePlanView();
+  RebuildDesign3D();
+}
+
+void PasteFromStream() {
+  DesignRecord* design = ActiveDesign;
+  PastePlacement placement = CopyBuffer.placement;
+  CopyBuffer.placement = PastePlacement::Offset;
+  if (!design || !design->settings || CopyBufferIsEmpty()) return;
+  CopyBuffer.placement = placement;
+
+  FloorSwitch floorSwitch;
+  if (LayerRecord* floor = FloorCopiedFrom(design)) {
+    floorSwitch = {design, floor, design->workingFloor, floor->shown, floor->active};
+    floor->shown = floor->active = 1;
+    if (floor != design->workingFloor)
+      MessageBox(nullptr, LookupUiText(kSameFloorText), nullptr, MB_ICONINFORMATION | MB_TASKMODAL);
+    design->workingFloor = floor;
+  }
+  if (!design->workingFloor) return;
+
+  bool intoOtherDesign = design != CopyBuffer.copiedFrom;
+  CopyBuffer.paletteLinks = true;
+  if (intoOtherDesign && PaletteBarWindow)
+    CopyBuffer.paletteLinks = MessageBox(nullptr, LookupUiText("Attempt to establish palette links?"), nullptr,
+                                         MB_ICONQUESTION | MB_YESNO | MB_TASKMODAL) == IDYES;
+
+  ResetStreamState();
+  Stream.readVersion = kDesignFileVersion;
+  Stream.headerWord = 2;
+  Stream.memoryMode = true;
+  Stream.memoryLength = 0;
+  ForEachTopObject(design, [](ObjectRecord* o) { SelectPlanObject(o, 2, false); });
+  ReaderOptions = DesignReaderOptions{};
+  ReaderOptions.merge = true;
+  ReadDesignLayers();
+  ReaderOptions = DesignReaderOptions{};
+  Stream.memoryMode = false;
+  Stream.memoryLength = 0;
+  ResetStreamState();
+
+  if (intoOtherDesign && ClipboardPaletteExists())
+    for (ObjectRecord* o = design->workingFloor->firstObject; o; o = o->next)
+      if (IsObjectSelected(o)) ForEachInTree(o, [](ObjectRecord* x) { ReplacePaletteReferences(x, CopyBuffer.paletteLinks); });
+  MovePasted(design);
+  CopyBuffer.placement = PastePlacement::Offset;
+
+  for (ObjectRecord* o = design->workingFloor->firstObject; o;) {
+    ObjectRecord* next = o->next;
+    if (o->kind == ObjectKind::Group && !o->firstChild) FreeObject(o);
+    o = next;
+  }
+  floorSwitch.Restore();
+  RebuildDesign3D();
+  InvalidatePlanView();
+}

@@ -1,0 +1,197 @@
+#include "files/copy_paste.h"
+
+#include "core/layer.h"
+#include "core/selection.h"
+#include "core/testing/object_fixture.h"
+#include "files/copy_paste_palette.h"
+#include "files/design_stream.h"
+#include "platform/base/testing/msgbox_script.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using casarix::ScopedMessageBoxScript;
+
+constexpr const char* kSameFloor = "Pasted to the same floor they were Copied from";
+constexpr const char* kPaletteLinks = "Attempt to establish palette links?";
+
+class CopyPasteTest : public ObjectTest {
+ protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    first_ = design();
+    second_ = CreateDesignRecord(nullptr, nullptr);
+    ASSERT_NE(second_, nullptr);
+    CopyBuffer = CopyBufferState{};
+  }
+  void TearDown() override {
+    ActiveDesign = second_;
+    FreeDesignRecord(second_);
+    ActiveDesign = first_;
+    ResetMemoryStream();
+    ResetStreamState();
+    CopyBuffer = CopyBufferState{};
+    PaletteBarWindow = nullptr;
+    ObjectTest::TearDown();
+  }
+
+  // A group holding a wall with a door and a window, and a group with a group id holding a
+  // polygon, on the working floor; both selected.
+  ObjectRecord* MakeGroupWithOpenings() {
+    ObjectRecord* group = Make(ObjectKind::Group, {});
+    ObjectRecord* wall = Make(ObjectKind::Wall, {{0, 0, 0}, {200, 0, 0}}, 0, false);
+    wall->layer = floor();
+    AppendChildObject(wall, group);
+    Attach(wall, ObjectKind::Door, 0, 50);
+    Attach(wall, ObjectKind::Window, 0, 150);
+    ObjectRecord* numbered = Make(ObjectKind::Group, {});
+    numbered->groupId = 5;
+    ObjectRecord* box = Make(ObjectKind::ClosedPolygon, {{0, 0, 40}, {10, 0, 40}, {10, 0, 50}}, 1, false);
+    box->layer = floor();
+    AppendChildObject(box, numbered);
+    SelectPlanObject(group, 0, false);
+    SelectPlanObject(numbered, 0, false);
+    return group;
+  }
+
+  static void CollectIds(const ObjectRecord* o, std::multiset<int32_t>& ids) {
+    for (; o; o = o->next) {
+      ids.insert(o->objectId);
+      CollectIds(o->firstChild, ids);
+    }
+  }
+
+  DesignRecord* first_ = nullptr;
+  DesignRecord* second_ = nullptr;
+};
+
+// A group with openings copied on the second floor of one design and pasted into another whose
+// working floor is the first: it lands on the second floor, which afterwards is as it was.
+TEST_F(CopyPasteTest, GroupWithOpeningsGoesToTheSameFloorOfAnotherDesign) {
+  design()->workingFloor = LayerAtPosition(1);
+  MakeGroupWithOpenings();
+  PaletteBarWindow = reinterpret_cast<HWND>(1);
+  CopySelectionToStream();
+  ASSERT_FALSE(CopyBufferIsEmpty());
+
+  ActiveDesign = second_;
+  LayerRecord* firstFloor = LayerAtPosition(0);
+  LayerRecord* secondFloor = LayerAtPosition(1);
+  ASSERT_EQ(second_->workingFloor, firstFloor);
+  const uint8_t shown = secondFloor->shown, active = secondFloor->active;
+  {
+    ScopedMessageBoxScript boxes;
+    boxes.expect(kSameFloor, IDOK);
+    boxes.expect(kPaletteLinks, IDNO);
+    PasteFromStream();
+  }
+  EXPECT_EQ(second_->workingFloor, firstFloor);
+  EXPECT_EQ(secondFloor->shown, shown);
+  EXPECT_EQ(secondFloor->active, active);
+  EXPECT_EQ(firstFloor->firstObject, nullptr);
+  ASSERT_EQ(CountObjectList(secondFloor->firstObject), 2);
+
+  const ObjectRecord* group = secondFloor->firstObject;
+  ASSERT_EQ(group->kind, ObjectKind::Group);
+  const ObjectRecord* wall = group->firstChild;
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->kind, ObjectKind::Wall);
+  ASSERT_EQ(CountObjectList(wall->firstChild), 2);
+  EXPECT_EQ(wall->firstChild->kind, ObjectKind::Door);
+  EXPECT_EQ(wall->firstChild->next->kind, ObjectKind::Window);
+  EXPECT_TRUE(IsObjectSelected(group));
+  // The group with a group id is kept with its child.
+  const ObjectRecord* numbered = group->next;
+  EXPECT_EQ(numbered->groupId, 5);
+  ASSERT_NE(numbered->firstChild, nullptr);
+  EXPECT_EQ(numbered->firstChild->kind, ObjectKind::ClosedPolygon);
+
+  // A second paste gives new ids again: no id is shared.
+  {
+    ScopedMessageBoxScript boxes;
+    boxes.expect(kSameFloor, IDOK);
+    boxes.expect(kPaletteLinks, IDYES);
+    PasteFromStream();
+  }
+  std::multiset<int32_t> ids;
+  CollectIds(secondFloor->firstObject, ids);
+  EXPECT_EQ(ids.size(), 12u);
+  EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()).size(), ids.size());
+}
+
+// Default pastes into the design copied from step by 12 and ask nothing; a new Copy starts at 0.
+TEST_F(CopyPasteTest, DefaultPastesStepAndAskNothingInTheSameDesign) {
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}});
+  SelectPoints(wall, {1});  // partly selected: copied whole
+  PaletteBarWindow = reinterpret_cast<HWND>(1);
+  ScopedMessageBoxScript boxes;
+  CopySelectionToStream();
+  const float expected[] = {0, 12, 24};
+  for (float dx : expected) {
+    PasteFromStream();
+    const ObjectRecord* pasted = FloorObject(CountOnFloor() - 1);
+    ASSERT_EQ(pasted->pointCount, 3);
+    EXPECT_EQ(Xs(pasted), (std::vector<float>{dx, 100 + dx, 100 + dx}));
+    EXPECT_TRUE(IsObjectSelected(pasted));
+    EXPECT_FALSE(IsObjectSelected(FloorObject(0)));
+  }
+  CopySelectionToStream();
+  PasteFromStream();
+  EXPECT_EQ(Xs(FloorObject(CountOnFloor() - 1)), (std::vector<float>{24, 124, 124}));
+  CopyBuffer.placement = PastePlacement::InPlace;
+  PasteFromStream();
+  EXPECT_EQ(Xs(FloorObject(CountOnFloor() - 1)), (std::vector<float>{24, 124, 124}));
+  EXPECT_EQ(CountOnFloor(), 6);
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A buffer cut anywhere is read only as far as it holds whole records, never beyond its end.
+TEST_F(CopyPasteTest, CutBufferIsReadWithinItsLength) {
+  MakeGroupWithOpenings();
+  CopySelectionToStream();
+  const int32_t whole = Stream.memorySize;
+  ActiveDesign = second_;
+  ScopedMessageBoxScript boxes;
+  boxes.allowLeftovers();
+  for (int32_t cut : {whole - 1, whole / 2, 7, 3}) {
+    SCOPED_TRACE(cut);
+    Stream.memorySize = cut;
+    PasteFromStream();
+    EXPECT_FALSE(Stream.memoryMode);
+    EXPECT_FALSE(Stream.overrun);
+  }
+  Stream.memorySize = whole;
+
+  // A read past the end of the memory stream delivers nothing and marks the pass.
+  Stream.memoryMode = true;
+  Stream.memoryLength = whole - 1;
+  int32_t value = 77;
+  ReadInt32BE(&value);
+  EXPECT_EQ(value, 77);
+  EXPECT_TRUE(Stream.overrun);
+  ResetStreamState();
+}
+
+TEST_F(CopyPasteTest, CutMovesTheSelectionIntoTheBufferAndNothingSelectedLeavesItEmpty) {
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {10, 0, 0}});
+  MakeWall({{0, 0, 50}, {10, 0, 50}});
+  SelectPlanObject(wall, 0, false);
+  CutSelectionToStream();
+  ASSERT_EQ(CountOnFloor(), 1);
+  EXPECT_EQ(FloorObject(0)->firstPoint->position[2], 50);
+  PasteFromStream();
+  ASSERT_EQ(CountOnFloor(), 2);
+  EXPECT_EQ(FloorObject(1)->firstPoint->position[2], 0);
+
+  SelectPlanObject(FloorObject(1), 2, false);
+  CopySelectionToStream();
+  EXPECT_TRUE(CopyBufferIsEmpty());
+  PasteFromStream();
+  EXPECT_EQ(CountOnFloor(), 2);
+}
+
+}  // namespace

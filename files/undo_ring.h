@@ -1,0 +1,112 @@
+// The undo ring: every completed edit of the active design is kept as a complete snapshot in
+// one of a ring of numbered files, and Undo and Redo read the neighbouring snapshot back. The
+// program records the newest slot in its preferences after every step, so that the next start
+// can rescue the design of a run that did not end normally.
+//
+// One ring routine serves every program of the suite: a program describes its files, its
+// capacity, its snapshot writer and reader and whether it keeps a rescue marker in an
+// UndoProfile, and runs the routines on its own UndoRing.
+//
+// Snapshots are written the way designs are saved: built whole in memory and put in place only
+// when complete, so a failed write (a full disk) never replaces a good snapshot. A snapshot is
+// checked when it is read: one that ends early or whose sections do not reach their end tags
+// is refused, and the design stays as it was.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int32_t kDefaultUndoCapacity = 25;
+inline constexpr int32_t kMaxUndoCapacity = 50;
+inline constexpr int32_t kUndoLabelCount = 52;
+inline constexpr int32_t kUndoLabelSize = 64;  // 63 characters and the NUL
+
+struct UndoProfile {
+  // Slot n is the file base folder + stem + n (decimal) + extension.
+  const char* snapshotStem;
+  const char* snapshotExtension;
+  // The single backup state below the base folder; null when the program keeps none.
+  const char* backupName;
+  int32_t defaultCapacity;
+  // Whether every step records the current slot in the preferences ([State] Rescue).
+  bool recordsRescue;
+  // The folder the file names are below (no trailing separator); null or empty: no files are
+  // kept and the ring only counts.
+  const char* (*baseFolder)();
+  // Write the active design to the path, or read the path into it; false on failure (having
+  // shown their own messages, if any).
+  bool (*writeSnapshot)(const char* path);
+  bool (*readSnapshot)(const char* path);
+};
+
+// The main program's profile: "\Data\CasarixData" n ".dat" and "\Data\BackUpState.dat" under
+// the snapshot folder, 25 levels, rescue recorded.
+extern const UndoProfile kDesignUndoProfile;
+// The folder of the main program's snapshots: start-up sets the program folder. Until then (and
+// after null or "") no snapshot file is written or read.
+void SetUndoSnapshotFolder(const char* folder);
+const char* UndoSnapshotFolder();
+
+struct UndoRing {
+  const UndoProfile* profile = &kDesignUndoProfile;
+  bool enabled = true;
+  int32_t capacity = kDefaultUndoCapacity;  // slots 1..capacity
+  int32_t first = -1;                       // oldest slot kept, -1 when empty
+  int32_t last = -1;                        // newest slot that can be redone to
+  int32_t current = -1;                     // the slot that matches the design now
+  // labels[k] names the step that leads from the snapshot of slot k to the next one.
+  char labels[kUndoLabelCount][kUndoLabelSize] = {};
+  bool suppress = false;  // set while a rescue is restored: no step is recorded
+};
+
+// The main program's ring; it always describes the active design.
+extern UndoRing ActiveUndoRing;
+
+// ----- the ring routines, for any program's ring -----
+// Slots from `from` to `to`, both counted, stepping forward with wrap-around after the
+// capacity; 0 when either is not a slot of the ring.
+int32_t CountUndoRingSpan(const UndoRing& ring, int32_t from, int32_t to);
+// The capacity the ring works with: 1 to 50 (a larger value counts as 50).
+int32_t UndoCapacity(const UndoRing& ring);
+// The path of a slot's snapshot (empty when the profile keeps no files or the slot is none).
+const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot);
+// When enabled: clears the labels, empties the ring and records the first snapshot with the
+// label " ".
+void ResetUndoRing(UndoRing& ring);
+// Records a snapshot after an edit (labels are cut to 63 characters). Nothing while suppressed,
+// disabled, without a label or without an active design.
+void PushUndoState(UndoRing& ring, const char* label);
+void UndoLastAction(UndoRing& ring);
+void RedoLastAction(UndoRing& ring);
+// The labels the Edit menu offers: the step Undo takes back, the step Redo makes again; null
+// when there is none.
+const char* UndoStepLabel(const UndoRing& ring);
+const char* RedoStepLabel(const UndoRing& ring);
+
+// ----- the main program's ring -----
+void ResetUndoRing();
+// Also keeps the label in LastUndoLabel and counts the step in UndoStepCount (files/undo_push.h).
+void PushUndoState(const char* label);
+void UndoLastAction();
+void RedoLastAction();
+int32_t CountUndoRingSpan(int32_t from, int32_t to);
+
+// The design snapshot: exactly a design file of the current version. The writer leaves the
+// design's modified value alone; the reader keeps the design window, its texture table, the plan
+// zoom and the zoom values, and marks the design modified.
+bool WriteDesignSnapshot(const char* path);
+bool ReadDesignSnapshot(const char* path);
+
+// "\Data\BackUpState.dat" under the snapshot folder, for operations that may have to be taken
+// back. False without a snapshot folder.
+bool SaveBackupState();
+bool RestoreBackupState();
+
+// ----- crash rescue at start-up -----
+// The slot the preferences name when the last run did not end normally: a value from 1 to 50;
+// 0 for a normal end (-1) and for every value that names no slot.
+int32_t PendingRescueSlot();
+// When a slot is pending: tells the user, lets `createDesign` make a new design active (with the
+// ring suppressed meanwhile) and restores the slot's snapshot into it; a snapshot that cannot be
+// restored is reported as damaged. False when there was nothing to rescue or no design could be
+// made; true when a rescue was attempted.
+bool RescuePreviousSession(bool (*createDesign)());

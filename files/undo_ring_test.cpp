@@ -1,0 +1,219 @@
+#include "files/undo_ring.h"
+
+#include "core/layer.h"
+#include "files/undo_push.h"
+#include "files/testing/undo_fixture.h"
+#include "platform/base/testing/msgbox_script.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using casarix::ScopedMessageBoxScript;
+
+constexpr const char* kRestoreError = "attempting to restore the Undo state.  Your hard disk may be full.";
+constexpr const char* kStoreError = "attempting to store the Undo state.  Your hard disk may be full.";
+
+std::string Label(const char* label) { return label ? label : "(none)"; }
+
+// Three levels: a reset and the steps A, B and C (each adds one object) wrap the ring so that C
+// overwrites the initial state. Every row is one action and the ring and design after it.
+TEST_F(UndoTest, StepsUndoAndRedoAcrossTheWrapWithTheirLabels) {
+  struct Row {
+    char action;  // R reset, P push (label), U undo, D redo
+    const char* label;
+    int first, current, last;
+    int objects;  // on the working floor after the action
+    const char* undoLabel;
+    const char* redoLabel;
+  } rows[] = {
+      {'R', nullptr, 1, 1, 1, 0, nullptr, nullptr},
+      {'P', "A", 1, 2, 2, 1, "A", nullptr},
+      {'P', "B", 1, 3, 3, 2, "B", nullptr},
+      {'P', "C", 2, 1, 1, 3, "C", nullptr},
+      {'U', nullptr, 2, 3, 1, 2, "B", "C"},
+      {'U', nullptr, 2, 2, 1, 1, nullptr, "B"},
+      {'U', nullptr, 2, 2, 1, 1, nullptr, "B"},  // the initial state was given up
+      {'D', nullptr, 2, 3, 1, 2, "B", "C"},
+      {'D', nullptr, 2, 1, 1, 3, "C", nullptr},
+      {'D', nullptr, 2, 1, 1, 3, "C", nullptr},
+      {'U', nullptr, 2, 3, 1, 2, "B", "C"},
+      {'P', "D", 2, 1, 1, 3, "D", nullptr},  // a new step drops the redo steps
+  };
+  ActiveUndoRing.capacity = 3;
+  float x = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(1, r.action) + (r.label ? r.label : ""));
+    switch (r.action) {
+      case 'R': ResetUndoRing(); break;
+      case 'P':
+        AddBox(x += 20);
+        PushUndoState(r.label);
+        break;
+      case 'U': UndoLastAction(); break;
+      case 'D': RedoLastAction(); break;
+    }
+    EXPECT_EQ(ActiveUndoRing.first, r.first);
+    EXPECT_EQ(ActiveUndoRing.current, r.current);
+    EXPECT_EQ(ActiveUndoRing.last, r.last);
+    EXPECT_EQ(CountOnFloor(), r.objects);
+    EXPECT_EQ(Label(UndoStepLabel(ActiveUndoRing)), Label(r.undoLabel));
+    EXPECT_EQ(Label(RedoStepLabel(ActiveUndoRing)), Label(r.redoLabel));
+    EXPECT_EQ(ReadRescueState(), r.current);
+    EXPECT_TRUE(ActiveUndoRing.enabled);
+  }
+  EXPECT_EQ(settings()->modified, 1);
+  for (int slot = 1; slot <= 3; ++slot) EXPECT_FALSE(SlotBytes(slot).empty()) << slot;
+  EXPECT_TRUE(SlotBytes(4).empty());
+}
+
+TEST_F(UndoTest, LabelsAreCutAndNothingIsRecordedWhileSuppressedOrDisabled) {
+  ResetUndoRing();
+  std::string longLabel(100, 'x');
+  PushUndoState(longLabel.c_str());
+  EXPECT_EQ(std::string(ActiveUndoRing.labels[1]), std::string(63, 'x'));
+  struct Row {
+    const char* name;
+    void (*set)();
+    const char* label;
+  } rows[] = {
+      {"suppressed", [] { ActiveUndoRing.suppress = true; }, "X"},
+      {"disabled", [] { ActiveUndoRing.enabled = false; }, "X"},
+      {"no label", [] {}, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    UndoRing before = ActiveUndoRing;
+    r.set();
+    PushUndoState(r.label);
+    EXPECT_EQ(ActiveUndoRing.current, before.current);
+    EXPECT_EQ(ActiveUndoRing.last, before.last);
+    ActiveUndoRing = before;
+  }
+  EXPECT_EQ(CountUndoRingSpan(0, 2), 0);
+  EXPECT_EQ(CountUndoRingSpan(24, 2), 4);  // 24, 25, 1, 2
+
+  // Without a snapshot folder the ring only counts: no file, no message.
+  SetUndoSnapshotFolder(nullptr);
+  const int32_t steps = UndoStepCount;
+  ScopedMessageBoxScript boxes;
+  PushUndoState("Rotate");
+  EXPECT_EQ(UndoStepCount, steps + 1);
+  EXPECT_STREQ(LastUndoLabel, "Rotate");
+  EXPECT_EQ(ActiveUndoRing.current, 3);
+  EXPECT_TRUE(ActiveUndoRing.enabled);
+  EXPECT_TRUE(SlotBytes(3).empty());
+}
+
+// A snapshot cut short (a full disk) or damaged is refused whole: the design stays as it is, the
+// ring stays on its slot and undo is turned off.
+TEST_F(UndoTest, DamagedSnapshotIsRefusedAndTheDesignKept) {
+  struct Row {
+    const char* name;
+    std::string (*damage)(const std::string& good);
+  } rows[] = {
+      {"empty file", [](const std::string&) { return std::string(); }},
+      {"header only", [](const std::string& g) { return g.substr(0, 6); }},
+      {"settings cut", [](const std::string& g) { return g.substr(0, 1000); }},
+      {"objects cut", [](const std::string& g) { return g.substr(0, 3708 + 300); }},
+      {"last tags missing", [](const std::string& g) { return g.substr(0, g.size() - 12); }},
+      {"newer version", [](const std::string& g) { return std::string("\x00\x00\xff\xff", 4) + g.substr(4); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ActiveUndoRing = UndoRing{};
+    while (floor()->firstObject) FreeObject(floor()->firstObject);
+    ResetUndoRing();
+    AddBox(0);
+    PushUndoState("A");
+    AddBox(20);
+    AddBox(40);
+    PushUndoState("B");
+    PutSlot(2, r.damage(SlotBytes(2)));
+    ScopedMessageBoxScript boxes;
+    boxes.expect(kRestoreError, IDOK);
+    UndoLastAction();
+    EXPECT_EQ(CountOnFloor(), 3);
+    EXPECT_EQ(ActiveUndoRing.current, 3);
+    EXPECT_FALSE(ActiveUndoRing.enabled);
+    EXPECT_EQ(ReadRescueState(), 3);
+    EXPECT_EQ(CountFloors(), 3);
+  }
+}
+
+// A snapshot that cannot be stored leaves the file that was there and the ring as it was.
+TEST_F(UndoTest, FailedWriteKeepsTheOlderSnapshot) {
+  ActiveUndoRing.capacity = 2;
+  ResetUndoRing();
+  AddBox(0);
+  PushUndoState("A");
+  const std::string initial = SlotBytes(1);
+  ASSERT_FALSE(initial.empty());
+  SetDesignFileSink([](const std::string&, std::string_view) { return false; });
+  ScopedMessageBoxScript boxes;
+  boxes.expect(kStoreError, IDOK);
+  AddBox(20);
+  PushUndoState("B");
+  EXPECT_EQ(SlotBytes(1), initial);
+  EXPECT_EQ(ActiveUndoRing.first, 1);
+  EXPECT_EQ(ActiveUndoRing.current, 2);
+  EXPECT_EQ(ActiveUndoRing.last, 2);
+  EXPECT_FALSE(ActiveUndoRing.enabled);
+  EXPECT_EQ(ReadRescueState(), 2);
+}
+
+TEST_F(UndoTest, BackupStateRestoresTheDesign) {
+  AddBox(0);
+  ASSERT_TRUE(SaveBackupState());
+  AddBox(20);
+  AddBox(40);
+  ASSERT_TRUE(RestoreBackupState());
+  EXPECT_EQ(CountOnFloor(), 1);
+  EXPECT_FALSE(folder_.read("Data/BackUpState.dat").empty());
+}
+
+// Start-up after a crash: only a value that names a slot is rescued.
+std::unique_ptr<ScopedActiveDesign> RescuedDesign;
+bool CreateRescueDesign() {
+  RescuedDesign = std::make_unique<ScopedActiveDesign>();
+  return RescuedDesign->design() != nullptr;
+}
+
+TEST_F(UndoTest, RescueRestoresTheSlotNamedByTheLastRun) {
+  AddBox(0);
+  AddBox(20);
+  ASSERT_TRUE(WriteDesignSnapshot(UndoSnapshotPath(ActiveUndoRing, 4)));
+  PutSlot(5, SlotBytes(4).substr(0, 2000));
+  struct Row {
+    int rescue;
+    bool attempted;
+    bool damaged;
+    int objects;  // in the rescued design
+  } rows[] = {
+      {-1, false, false, 0}, {0, false, false, 0}, {51, false, false, 0}, {4, true, false, 2}, {5, true, true, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.rescue);
+    SaveRescueState(r.rescue);
+    ScopedMessageBoxScript boxes;
+    if (r.attempted) boxes.expect("did not properly exit", IDOK);
+    if (r.damaged) boxes.expect("attempting to rescue the file.  The file may be damaged.", IDOK);
+    EXPECT_EQ(RescuePreviousSession(CreateRescueDesign), r.attempted);
+    EXPECT_EQ(RescuedDesign != nullptr, r.attempted);
+    if (RescuedDesign) {
+      EXPECT_EQ(CountObjectList(RescuedDesign->design()->workingFloor->firstObject), r.objects);
+      EXPECT_EQ(CountFloors(), 3);
+      // The rescued design starts a ring of its own.
+      EXPECT_EQ(ActiveUndoRing.current, 1);
+      EXPECT_EQ(ReadRescueState(), 1);
+      EXPECT_FALSE(ActiveUndoRing.suppress);
+    }
+    RescuedDesign.reset();
+    ActiveUndoRing = UndoRing{};
+  }
+}
+
+}  // namespace
