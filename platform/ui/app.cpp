@@ -19,11 +19,21 @@ namespace casarix {
 namespace {
 
 GdiSurface* SurfaceOf(HWND hwnd) {
+  if (ui::IsOverlayHandle(hwnd)) {
+    ui::Window* w = ui::Find(ui::WindowOfOverlay(hwnd));
+    return w && w->overlay ? &w->overlay->surface : nullptr;
+  }
   ui::Window* w = ui::Find(hwnd);
   return w ? &w->surface : nullptr;
 }
 
-void Changed(HWND hwnd, const RECT* rect) { ui::SurfaceChanged(hwnd, rect); }
+void Changed(HWND hwnd, const RECT* rect) {
+  if (ui::IsOverlayHandle(hwnd)) {
+    if (ui::Window* w = ui::Find(ui::WindowOfOverlay(hwnd)); w && w->overlay) ui::NativeOverlay(*w, true);
+    return;
+  }
+  ui::SurfaceChanged(hwnd, rect);
+}
 
 BOOL ScreenParameters(UINT action, UINT, void* pv, UINT) {
   if (action == SPI_GETWORKAREA && pv) {

@@ -1,6 +1,7 @@
 // Mouse and keyboard input: the key-state tables, the cursor position, capture, double clicks,
 // and the scripted input of tests. Real (Qt) and scripted events take the same road.
 #include "platform/base/clock.h"
+#include "platform/base/ini.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/messages.h"
@@ -98,15 +99,20 @@ void Apply(const ScriptEvent& e) {
   if (e.hwnd) ClientToScreen(e.hwnd, &screen);
   switch (e.kind) {
     case ScriptEvent::Move: InputMouseMove(e.hwnd, screen); break;
-    case ScriptEvent::Button: InputMouseButton(e.hwnd, e.vk, e.down, screen); break;
+    case ScriptEvent::Button:
+      if (screen.x != L().cursor.x || screen.y != L().cursor.y) InputMouseMove(e.hwnd, screen);
+      InputMouseButton(e.hwnd, e.vk, e.down, screen);
+      break;
     case ScriptEvent::Wheel: InputWheel(e.hwnd, e.delta, screen); break;
     case ScriptEvent::Key: InputKey(e.vk, e.down, e.ch, e.down && L().asyncDown[e.vk]); break;
     case ScriptEvent::Delay: break;
   }
 }
 
-// Takes scripted events: all that are due, or one.
-bool TakeScripted(bool all) {
+// Takes scripted events that are due: all of them, one, or up to the next button or key.
+enum class Take { All, One, ToButtonOrKey };
+
+bool TakeScripted(Take how) {
   auto& script = Script();
   bool took = false;
   while (!script.empty()) {
@@ -126,12 +132,21 @@ bool TakeScripted(bool all) {
     script.pop_front();
     Apply(e);
     took = true;
-    if (!all) break;
+    if (how == Take::One) break;
+    if (how == Take::ToButtonOrKey && (e.kind == ScriptEvent::Button || e.kind == ScriptEvent::Key)) break;
   }
   return took;
 }
 
 }  // namespace
+
+uint64_t ScriptDueAt() {
+  auto& script = Script();
+  if (script.empty()) return 0;
+  const ScriptEvent& e = script.front();
+  if (e.kind != ScriptEvent::Delay) return ClockNowMs();
+  return DelayUntil() ? DelayUntil() : ClockNowMs() + e.ms;
+}
 
 void InputMouseMove(HWND hint, POINT screen) {
   SetCursorPoint(screen);
@@ -164,6 +179,8 @@ void InputMouseButton(HWND hint, int vk, bool down, POINT screen) {
   }
   Window* w = Find(target);
   int hit = l.capture ? HTCLIENT : HitTest(*w, screen);
+  // A press in a window of another top-level window activates it (when the queue is next read).
+  if (down && Root(target) != l.active) Defer(Deferred{Deferred::Activate, Root(target), {}});
   UINT base = vk == VK_LBUTTON ? WM_LBUTTONDOWN : vk == VK_RBUTTON ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
   UINT message = down ? base : base + 1;
   DWORD time = NowMs();
@@ -227,11 +244,17 @@ void InputKey(int vk, bool down, char ch, bool repeat) {
   PostInput(MSG{target, message, (WPARAM)vk, (LPARAM)lp, NowMs(), l.cursor});
 }
 
-bool Pull(bool allScripted) {
+bool Pull(bool forRetrieval) {
   Layer& l = L();
   unsigned long before = l.inputCount;
   NativePump();
-  TakeScripted(allScripted);
+  if (!forRetrieval) {
+    TakeScripted(Take::One);
+  } else {
+    // Input is read as fast as the program reads its queue: nothing more while some is queued.
+    bool inputQueued = std::any_of(l.queue.begin(), l.queue.end(), [](const QueuedMsg& q) { return q.input; });
+    if (!inputQueued) TakeScripted(Take::ToButtonOrKey);
+  }
   return l.inputCount != before || !l.deferred.empty();
 }
 
@@ -284,7 +307,7 @@ BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 
-UINT GetDoubleClickTime() { return 550; }
+UINT GetDoubleClickTime() { return GetProfileInt("windows", "DoubleClickSpeed", 550); }
 
 HWND SetCapture(HWND hwnd) {
   Layer& l = L();
@@ -339,7 +362,6 @@ void InjectMouseMove(HWND hwnd, int x, int y) {
 }
 
 void InjectMouseDown(HWND hwnd, int button, int x, int y) {
-  InjectMouseMove(hwnd, x, y);
   ui::ScriptEvent e{ui::ScriptEvent::Button};
   e.hwnd = hwnd;
   e.vk = button;
@@ -403,7 +425,7 @@ void ClearInjected() {
   ui::DelayUntil() = 0;
 }
 
-void FlushInjected() { ui::TakeScripted(true); }
+void FlushInjected() { ui::TakeScripted(ui::Take::All); }
 
 const GdiSurface* WindowSurface(HWND hwnd) {
   ui::Window* w = ui::Find(hwnd);

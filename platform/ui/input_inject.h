@@ -1,8 +1,11 @@
 // Test seam: scripted input and window images.
 //
-// Injected input goes into a script. The message calls (GetMessage, PeekMessage, WaitMessage)
-// take all of it at once; each input-state query (GetAsyncKeyState, GetCursorPos, ...) takes
-// one event, so a polling loop sees a press, the moves and the release one after another.
+// Injected input goes into a script. The message calls (GetMessage, PeekMessage, WaitMessage),
+// when no input is queued, take events up to and including the next button or key event; each
+// input-state query
+// (GetAsyncKeyState, GetCursorPos, ...) takes one event. So a press dispatched to a window that
+// then runs its own drag loop leaves the moves and the release to that loop, which sees them one
+// after another.
 // Once taken, an event is exactly like real input: the key-state table, the cursor position and
 // the queued WM_* messages (to the window under the point, the capture or the focus window).
 #pragma once
@@ -15,7 +18,8 @@
 namespace casarix {
 
 // Mouse buttons by virtual key: VK_LBUTTON, VK_RBUTTON, VK_MBUTTON. Points are client
-// coordinates of `hwnd`; the cursor moves there first.
+// coordinates of `hwnd`; a press or release elsewhere than the cursor moves it there first
+// (one WM_MOUSEMOVE).
 void InjectMouseMove(HWND hwnd, int x, int y);
 void InjectMouseDown(HWND hwnd, int button, int x, int y);
 void InjectMouseUp(HWND hwnd, int button, int x, int y);

@@ -40,6 +40,17 @@ struct Insets {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// What a window DC draws: an image of the whole window (children included) laid over it. Only
+// the pixels that differ from the snapshot taken when it was made are shown, so XOR feedback
+// drawn twice disappears, and the overlay goes away once it matches the snapshot again.
+struct Overlay {
+  std::vector<uint32_t> pixels, snapshot;
+  GdiSurface surface;
+  HDC dc = nullptr;
+  int refs = 0;
+  QWidget* widget = nullptr;
+};
+
 struct Window {
   HWND hwnd = nullptr;
   std::shared_ptr<ClassRec> cls;
@@ -69,6 +80,8 @@ struct Window {
   GdiSurface surface;
   HDC ownDC = nullptr;
   std::vector<HDC> openDCs;
+
+  std::unique_ptr<Overlay> overlay;
 
   QWidget* widget = nullptr;
 };
@@ -136,7 +149,6 @@ struct Layer {
 
 Layer& L();
 Window* Find(HWND hwnd);
-Window* FindLive(HWND hwnd);  // also refuses windows being destroyed... no: alias of Find
 HWND Root(HWND hwnd);         // the top-level window that holds hwnd
 
 // Geometry.
@@ -156,6 +168,11 @@ void FillSurface(Window& w, const RECT& rc, COLORREF color);
 void Invalidate(Window& w, const RECT* rc, bool erase);
 void ValidateAll(Window& w);
 void DestroyDCs(Window& w);
+// The handle a window DC's drawing reports changes under (window handles are even).
+inline HWND OverlayHandle(HWND hwnd) { return (HWND)((uintptr_t)hwnd | 1); }
+inline bool IsOverlayHandle(HWND h) { return ((uintptr_t)h & 1) != 0; }
+inline HWND WindowOfOverlay(HWND h) { return (HWND)((uintptr_t)h & ~(uintptr_t)1); }
+void DropOverlay(Window& w);
 
 // Messages.
 LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -169,9 +186,11 @@ void InputMouseMove(HWND hint, POINT screenPt);
 void InputMouseButton(HWND hint, int vk, bool down, POINT screenPt);
 void InputWheel(HWND hint, int delta, POINT screenPt);
 void InputKey(int vk, bool down, char ch, bool repeat);
-// Pulls pending Qt events (and scripted input: all of it, or one event). Returns true when
-// anything arrived.
-bool Pull(bool allScripted);
+// Pulls pending Qt events and scripted input: for message retrieval up to the next button or
+// key event, for input-state queries one event. Returns true when anything arrived.
+bool Pull(bool forRetrieval);
+// When the next scripted event is due on the platform clock (0: none).
+uint64_t ScriptDueAt();
 // Called when a query found nothing: a second idle query within a millisecond sleeps a little,
 // so polling loops do not spin the processor.
 void IdleWait();
@@ -192,6 +211,7 @@ void NativeText(Window& w);
 void NativeStack(Window& parentOrTop);
 void NativeUpdate(Window& w, const RECT* clientRect);
 void NativeActivate(Window& w);
+void NativeOverlay(Window& w, bool show);  // shows (or refreshes) or removes the overlay
 void NativeCapture(Window* w);
 void NativeReparent(Window& w);
 void NativeScreenSize(int* w, int* h);
@@ -209,6 +229,5 @@ void Map3DColors(ResourceImage& image);
 // Text conversion at the Qt boundary: programs use code page 1252.
 QString FromCp1252(const std::string& s);
 std::string ToCp1252(const QString& s);
-std::string ToUtf8Path(const std::string& cp1252);
 
 }  // namespace casarix::ui

@@ -248,6 +248,7 @@ inline constexpr int VK_OEM_4 = 0xDB;       // '[{'
 inline constexpr int VK_OEM_5 = 0xDC;       // '\|'
 inline constexpr int VK_OEM_6 = 0xDD;       // ']}'
 inline constexpr int VK_OEM_7 = 0xDE;       // ''"'
+inline constexpr int VK_PACKET = 0xE7;      // a typed character without a key of its own
 
 // PeekMessage options.
 inline constexpr UINT PM_NOREMOVE = 0x0000;

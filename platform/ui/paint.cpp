@@ -10,11 +10,8 @@
 
 namespace casarix::ui {
 
-HBRUSH ResolveBrush(HBRUSH brush) {
-  uintptr_t v = (uintptr_t)brush;
-  if (v >= 1 && v <= 31) return GetSysColorBrush((int)v - 1);
-  return brush;
-}
+// FillRect takes a system colour + 1 as it is, so the class brush goes there unchanged.
+HBRUSH ResolveBrush(HBRUSH brush) { return brush; }
 
 void ResizeSurface(Window& w, bool hredraw, bool vredraw) {
   RECT c = ClientRectOf(w);
@@ -24,6 +21,7 @@ void ResizeSurface(Window& w, bool hredraw, bool vredraw) {
     if (hredraw || vredraw) Invalidate(w, nullptr, true);
     return;
   }
+  if (w.overlay && w.overlay->refs == 0) DropOverlay(w);
   std::vector<uint32_t> pixels((size_t)std::max(1, nw * nh), 0xFFFFFFFFu);
   int cw = std::min(nw, ow), ch = std::min(nh, oh);
   for (int y = 0; y < ch; ++y)
@@ -77,7 +75,15 @@ void ValidateAll(Window& w) {
   w.update = {0, 0, 0, 0};
 }
 
+void DropOverlay(Window& w) {
+  if (!w.overlay) return;
+  NativeOverlay(w, false);
+  if (w.overlay->dc) GdiDestroySurfaceDC(w.overlay->dc);
+  w.overlay.reset();
+}
+
 void DestroyDCs(Window& w) {
+  DropOverlay(w);
   for (HDC dc : w.openDCs) GdiDestroySurfaceDC(dc);
   w.openDCs.clear();
   if (w.ownDC) GdiDestroySurfaceDC(w.ownDC);
@@ -368,7 +374,48 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   return dc;
 }
 
-HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+namespace {
+
+// Copies a window's client image, then its visible children's from the back to the front,
+// into an image whose (0, 0) is at `origin` on the screen.
+void Compose(std::vector<uint32_t>& image, int width, int height, POINT origin, const Window& w) {
+  POINT o = ClientOrigin(w);
+  int ox = o.x - origin.x, oy = o.y - origin.y;
+  for (int y = 0; y < w.surface.height; ++y) {
+    int ty = oy + y;
+    if (ty < 0 || ty >= height) continue;
+    for (int x = 0; x < w.surface.width; ++x) {
+      int tx = ox + x;
+      if (tx >= 0 && tx < width) image[(size_t)ty * width + tx] = w.surface.bits[(size_t)y * w.surface.stride + x];
+    }
+  }
+  for (auto it = w.children.rbegin(); it != w.children.rend(); ++it)
+    if (Window* c = Find(*it); c && (c->style & WS_VISIBLE)) Compose(image, width, height, origin, *c);
+}
+
+}  // namespace
+
+HDC GetWindowDC(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w) return hwnd ? nullptr : GdiGetScreenDC();
+  if (!w->overlay) {
+    auto ov = std::make_unique<Overlay>();
+    RECT wr = WindowRectOnScreen(*w);
+    int width = std::max(1, (int)(wr.right - wr.left)), height = std::max(1, (int)(wr.bottom - wr.top));
+    COLORREF face = GetSysColor(COLOR_3DFACE);
+    ov->snapshot.assign((size_t)width * height,
+                        0xFF000000u | GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face));
+    Compose(ov->snapshot, width, height, POINT{wr.left, wr.top}, *w);
+    ov->pixels = ov->snapshot;
+    ov->surface = GdiSurface{ov->pixels.data(), width, height, width};
+    w->overlay = std::move(ov);
+    w->overlay->dc = GdiCreateSurfaceDC(&w->overlay->surface, OverlayHandle(hwnd));
+  } else {
+    GdiResetDC(w->overlay->dc);
+  }
+  ++w->overlay->refs;
+  return w->overlay->dc;
+}
 
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (!dc) return 0;
@@ -377,6 +424,13 @@ int ReleaseDC(HWND hwnd, HDC dc) {
   if (!w) return 0;
   if (dc == w->ownDC) {
     GdiSetSystemClip(dc, nullptr);
+    return 1;
+  }
+  if (w->overlay && dc == w->overlay->dc) {
+    Overlay& ov = *w->overlay;
+    ov.refs = std::max(0, ov.refs - 1);
+    if (ov.refs == 0 && ov.pixels == ov.snapshot) DropOverlay(*w);
+    else NativeOverlay(*w, true);
     return 1;
   }
   Release(*w, dc);

@@ -121,8 +121,9 @@ bool Retrieve(MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove) {
   return false;
 }
 
+// The next time something will arrive by itself: a timer or a scripted event.
 uint64_t NextTimerDue() {
-  uint64_t next = 0;
+  uint64_t next = ScriptDueAt();
   for (const Timer& t : L().timers)
     if (!next || t.due < next) next = t.due;
   return next;

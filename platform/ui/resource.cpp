@@ -5,6 +5,7 @@
 // resources/README.md.
 #include "platform/ui/resource.h"
 
+#include "platform/base/paths.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/internal.h"
@@ -15,6 +16,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -68,8 +71,11 @@ std::set<AccelTable*>& Tables() {
 std::string KeyOf(LPCSTR name) {
   if (!name) return std::string();
   if (IS_INTRESOURCE(name)) return "#" + std::to_string((unsigned)(ULONG_PTR)name);
-  if (name[0] == '#' && name[1] && std::all_of(name + 1, name + std::strlen(name), ::isdigit))
-    return "#" + std::to_string(std::stoul(name + 1));
+  size_t n = std::strlen(name);
+  if (n >= 2 && n <= 6 && name[0] == '#' && std::all_of(name + 1, name + n, ::isdigit)) {
+    unsigned long v = std::strtoul(name + 1, nullptr, 10);
+    if (v <= 0xFFFF) return "#" + std::to_string(v);
+  }
   return Upper(name);
 }
 
@@ -109,6 +115,7 @@ struct Token {
   std::string text;
   int line;
   size_t begin, end;  // byte offsets in the source
+  bool bad = false;   // an unterminated string
 };
 
 bool ParseNumber(const std::string& s, long* out) {
@@ -116,8 +123,9 @@ bool ParseNumber(const std::string& s, long* out) {
   std::string t = s;
   if (t.back() == 'L' || t.back() == 'l') t.pop_back();
   char* end = nullptr;
+  errno = 0;
   long v = std::strtol(t.c_str(), &end, 0);
-  if (!end || *end || t.empty()) return false;
+  if (!end || *end || t.empty() || errno == ERANGE || v > INT32_MAX || v < INT32_MIN) return false;
   *out = v;
   return true;
 }
@@ -214,7 +222,7 @@ class Reader {
         }
         flush();
         if (!closed) error(line, "unterminated string");
-        toks_.push_back({Token::String, text, line, begin, i});
+        toks_.push_back({Token::String, text, line, begin, i, !closed});
         continue;
       }
       if (c == '{' || c == '}') {
@@ -296,7 +304,7 @@ class Reader {
         continue;
       }
       if (id < 0 || id > 0xFFFF) error(toks_[j].line, "string id out of range");
-      else bundle_.strings[(UINT)id] = toks_[j + 1].text;
+      else if (!toks_[j + 1].bad) bundle_.strings[(UINT)id] = toks_[j + 1].text;
       j += 2;
     }
     return end;
@@ -572,38 +580,13 @@ HBITMAP BitmapOf(const ResourceImage& im) {
   return bmp;
 }
 
-std::string NormalPath(LPCSTR path) {
-  std::string p = path ? path : "";
-  std::replace(p.begin(), p.end(), '\\', '/');
-  if (p.size() >= 2 && std::isalpha((unsigned char)p[0]) && p[1] == ':') p = p.substr(2);
-  return p;
-}
-
-// Finds an existing path whose components match ignoring case.
-QString ResolveCaseless(const std::string& path) {
-  QString p = QString::fromStdString(ToUtf8Path(path));
-  if (QFileInfo::exists(p)) return p;
-  QStringList parts = p.split('/', Qt::KeepEmptyParts);
-  QString cur = p.startsWith('/') ? QStringLiteral("/") : QStringLiteral(".");
-  for (const QString& part : parts) {
-    if (part.isEmpty()) continue;
-    QDir dir(cur);
-    QString found;
-    for (const QString& n : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
-      if (n.compare(part, Qt::CaseInsensitive) == 0) {
-        found = n;
-        break;
-      }
-    if (found.isEmpty()) return QString();
-    cur = dir.filePath(found);
-  }
-  return cur;
+// A program path (CP1252, '\' or '/', any case) as an existing file or folder on disk, or empty.
+QString ResolveExisting(const std::string& programPath) {
+  QString disk = QString::fromStdString(ResolvePath(programPath));
+  return QFileInfo::exists(disk) ? disk : QString();
 }
 
 }  // namespace
-
-std::string ToUtf8Path(const std::string& cp1252) { return FromCp1252(cp1252).toUtf8().toStdString(); }
-
 }  // namespace casarix::ui
 
 using namespace casarix::ui;
@@ -616,7 +599,7 @@ HINSTANCE GetModuleHandle(LPCSTR moduleName) {
 
 HINSTANCE LoadLibrary(LPCSTR path) {
   if (!path || !*path) return nullptr;
-  std::string p = NormalPath(path);
+  std::string p = path;
   auto open = [](const QString& found) -> HINSTANCE {
     QFileInfo info(found);
     if (info.isDir()) return reinterpret_cast<HINSTANCE>(Read(found, false));
@@ -624,15 +607,15 @@ HINSTANCE LoadLibrary(LPCSTR path) {
       return reinterpret_cast<HINSTANCE>(Read(found, true));
     return nullptr;
   };
-  QString found = ResolveCaseless(p);
+  QString found = ResolveExisting(p);
   if (!found.isEmpty())
     if (HINSTANCE h = open(found)) return h;
-  size_t slash = p.find_last_of('/');
+  size_t slash = p.find_last_of("/\\");
   size_t dot = p.find_last_of('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
     std::string base = p.substr(0, dot);
     for (const std::string& candidate : {base, base + ".res"}) {
-      QString f = ResolveCaseless(candidate);
+      QString f = ResolveExisting(candidate);
       if (!f.isEmpty())
         if (HINSTANCE h = open(f)) return h;
     }
@@ -733,7 +716,7 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UIN
                      "x" + std::to_string(cy);
   if (flags & LR_LOADFROMFILE) {
     if (IS_INTRESOURCE(name)) return nullptr;
-    QString f = ResolveCaseless(NormalPath(name));
+    QString f = ResolveExisting(name);
     if (f.isEmpty() || !Decode(f, &im)) return nullptr;
     if (type != IMAGE_BITMAP && (im.hotX == 0 && im.hotY == 0) && type == IMAGE_ICON) {
       im.hotX = im.width / 2;

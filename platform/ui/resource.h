@@ -61,6 +61,8 @@ int CopyAcceleratorTable(HACCEL table, ACCEL* entries, int count);  // entries N
 BOOL DestroyAcceleratorTable(HACCEL table);
 // A key-down (or system key-down) matching an entry sends WM_COMMAND (HIWORD 1, LOWORD the
 // command) to `hwnd` and returns TRUE: the caller then neither translates nor dispatches it.
+// Virtual-key entries need the exact Ctrl/Shift/Alt state; character entries match WM_CHAR.
+// No WM_INITMENU is sent first and menu item states are not consulted.
 int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg);
 
 HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);

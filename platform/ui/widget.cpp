@@ -1,13 +1,17 @@
 // The Qt side of windows: one widget per window shows its image and non-client parts and turns
 // Qt events into layer input. No window procedure runs from here.
+#include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/rect.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,12 +26,6 @@
 namespace casarix::ui {
 
 namespace {
-
-// Code page 1252 at 0x80..0x9F; the rest matches Latin-1.
-const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QColor ColorOf(int sysColor) {
   COLORREF c = GetSysColor(sysColor);
@@ -207,13 +205,15 @@ class UiWidget : public QWidget {
   void key(QKeyEvent* ev, bool down) {
     if (!down && ev->isAutoRepeat()) return;
     int vk = QtKeyToVk(ev->key(), ev->modifiers());
-    if (!vk) return;
     char ch = 0;
-    if (down && ev->text().size() == 1) {
+    if (ev->text().size() == 1) {
       std::string t = ToCp1252(ev->text());
       // '?' also stands for characters code page 1252 lacks: those type nothing.
       if (t.size() == 1 && (t[0] != '?' || ev->text() == QStringLiteral("?"))) ch = t[0];
     }
+    if (!vk && ch) vk = VK_PACKET;  // an accented key of another layout still types its character
+    if (!vk) return;
+    if (!down) ch = 0;
     InputKey(vk, down, ch, ev->isAutoRepeat());
   }
 
@@ -251,7 +251,6 @@ class UiWidget : public QWidget {
     if (child && caption) {
       frame(ColorOf(COLOR_3DLIGHT), ColorOf(COLOR_3DDKSHADOW));
       frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));
-      Insets cf = e;
       int capTop = (w.style & WS_THICKFRAME) ? 4 : 3;
       int capH = GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION) - 1;
       p.fillRect(capTop, capTop, W - 2 * capTop, capH,
@@ -259,7 +258,6 @@ class UiWidget : public QWidget {
       p.setPen(ColorOf(COLOR_CAPTIONTEXT));
       p.drawText(QRect(capTop + 2, capTop, W - 2 * capTop - 4, capH), Qt::AlignVCenter | Qt::AlignLeft,
                  FromCp1252(w.text));
-      (void)cf;
     } else if (w.style & WS_THICKFRAME) {
       frame(ColorOf(COLOR_3DLIGHT), ColorOf(COLOR_3DDKSHADOW));
       frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));
@@ -290,6 +288,43 @@ class UiWidget : public QWidget {
 
 UiWidget* WidgetOf(const Window& w) { return static_cast<UiWidget*>(w.widget); }
 
+// Shows the pixels of a window DC's overlay that differ from its snapshot, above the children.
+class OverlayWidget : public QWidget {
+ public:
+  OverlayWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    Window* w = Find(hwnd_);
+    if (!w || !w->overlay) return;
+    const Overlay& ov = *w->overlay;
+    QImage image(ov.surface.width, ov.surface.height, QImage::Format_ARGB32);
+    for (int y = 0; y < ov.surface.height; ++y) {
+      auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+      for (int x = 0; x < ov.surface.width; ++x) {
+        size_t i = (size_t)y * ov.surface.width + x;
+        line[x] = ov.pixels[i] == ov.snapshot[i] ? 0u : (ov.pixels[i] | 0xFF000000u);
+      }
+    }
+    Insets f = FrameInsets(*w);
+    QPainter(this).drawImage(-f.left, -f.top, image);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
+// Without a window system there is nothing to raise or grab.
+bool Headless() {
+  static const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen") ||
+                               QGuiApplication::platformName() == QLatin1String("minimal");
+  return headless;
+}
+
 Qt::WindowFlags TopLevelFlags(const Window& w) {
   Qt::WindowFlags f = (w.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
   if ((w.style & WS_CAPTION) != WS_CAPTION) f |= Qt::FramelessWindowHint;
@@ -299,29 +334,9 @@ Qt::WindowFlags TopLevelFlags(const Window& w) {
 
 }  // namespace
 
-QString FromCp1252(const std::string& s) {
-  QString out;
-  out.reserve((qsizetype)s.size());
-  for (unsigned char c : s) out.append(QChar(c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : (char16_t)c));
-  return out;
-}
+QString FromCp1252(const std::string& s) { return QString::fromStdString(Cp1252ToUtf8(s)); }
 
-std::string ToCp1252(const QString& s) {
-  std::string out;
-  out.reserve((size_t)s.size());
-  for (QChar qc : s) {
-    char16_t u = qc.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      out.push_back((char)u);
-      continue;
-    }
-    char mapped = '?';
-    for (int i = 0; i < 32; ++i)
-      if (kCp1252High[i] == u) mapped = (char)(0x80 + i);
-    out.push_back(mapped);
-  }
-  return out;
-}
+std::string ToCp1252(const QString& s) { return Utf8ToCp1252(s.toStdString()); }
 
 bool NativeReady() { return QApplication::instance() != nullptr; }
 
@@ -337,6 +352,11 @@ void NativeCreate(Window& w) {
   widget->setVisible(false);
   NativeGeometry(w);
   NativeText(w);
+  CursorImage icon;
+  if (!child && w.cls->icon && GetCursorImage((HCURSOR)w.cls->icon, &icon) && icon.pixels) {
+    QImage image((const uchar*)icon.pixels, icon.width, icon.height, icon.width * 4, QImage::Format_ARGB32);
+    widget->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+  }
 }
 
 void NativeDestroy(Window& w) {
@@ -394,6 +414,7 @@ void NativeText(Window& w) {
 }
 
 void NativeStack(Window& w) {
+  if (Headless()) return;
   if (!((w.style & WS_CHILD) && w.parent) && w.widget && L().topLevels.size() && L().topLevels.front() == w.hwnd) {
     w.widget->raise();
   }
@@ -413,15 +434,34 @@ void NativeUpdate(Window& w, const RECT* rc) {
   widget->update(QRect(rc->left + e.left, rc->top + e.top, rc->right - rc->left, rc->bottom - rc->top));
 }
 
+void NativeOverlay(Window& w, bool show) {
+  if (!w.overlay) return;
+  QWidget* widget = w.overlay->widget;
+  if (!show) {
+    delete widget;
+    w.overlay->widget = nullptr;
+    return;
+  }
+  if (!w.widget) return;
+  if (!widget) {
+    widget = new OverlayWidget(w.hwnd, w.widget);
+    w.overlay->widget = widget;
+    widget->setGeometry(w.widget->rect());
+    widget->show();
+  }
+  if (!Headless()) widget->raise();
+  widget->update();
+}
+
 void NativeActivate(Window& w) {
   UiWidget* widget = WidgetOf(w);
   if (!widget || !widget->isVisible() || !widget->isWindow()) return;
-  widget->raise();
+  if (!Headless()) widget->raise();
   widget->activateWindow();
 }
 
 void NativeCapture(Window* w) {
-  if (!NativeReady()) return;
+  if (!NativeReady() || Headless()) return;
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   if (w && w->widget && w->widget->isVisible()) w->widget->grabMouse();
 }

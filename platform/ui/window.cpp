@@ -23,8 +23,6 @@ Window* Find(HWND hwnd) {
   return it == windows.end() ? nullptr : it->second.get();
 }
 
-Window* FindLive(HWND hwnd) { return Find(hwnd); }
-
 HWND Root(HWND hwnd) {
   Window* w = Find(hwnd);
   while (w && (w->style & WS_CHILD) && w->parent) w = Find(w->parent);
@@ -816,8 +814,11 @@ HWND DeepestAt(HWND hwnd, POINT screenPt) {
   if (!w || !(w->style & WS_VISIBLE)) return nullptr;
   RECT wr = WindowRectOnScreen(*w);
   if (!PtInRect(&wr, screenPt)) return nullptr;
-  for (HWND c : w->children)
+  for (HWND c : w->children) {
+    Window* cw = Find(c);
+    if (!cw || (cw->style & WS_DISABLED)) continue;  // a disabled child leaves the point to its parent
     if (HWND hit = DeepestAt(c, screenPt)) return hit;
+  }
   return hwnd;
 }
 
@@ -1180,6 +1181,66 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
   return TRUE;
 }
 
+// ---- Moving and sizing by the layer's own frame -------------------------------------------
+
+namespace {
+
+WPARAM SizingEdge(int hit) {
+  switch (hit) {
+    case HTLEFT: return WMSZ_LEFT;
+    case HTRIGHT: return WMSZ_RIGHT;
+    case HTTOP: return WMSZ_TOP;
+    case HTTOPLEFT: return WMSZ_TOPLEFT;
+    case HTTOPRIGHT: return WMSZ_TOPRIGHT;
+    case HTBOTTOM: return WMSZ_BOTTOM;
+    case HTBOTTOMLEFT: return WMSZ_BOTTOMLEFT;
+    case HTBOTTOMRIGHT: return WMSZ_BOTTOMRIGHT;
+    default: return 0;
+  }
+}
+
+// Follows the cursor while the left button is down: the caption moves the window, an edge of a
+// sizing frame resizes it (WM_SIZING may change the rectangle). The mouse messages of the drag
+// are consumed.
+void TrackFrame(HWND hwnd, int hit, POINT from) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  WPARAM edge = SizingEdge(hit);
+  RECT start = w->rect;
+  SetCapture(hwnd);
+  Send(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  POINT last = from;
+  int minW = GetSystemMetrics(SM_CXMINTRACK) / 4, minH = GetSystemMetrics(SM_CYMINTRACK);
+  while ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) && Find(hwnd)) {
+    POINT p;
+    GetCursorPos(&p);
+    if (p.x == last.x && p.y == last.y) continue;
+    last = p;
+    int dx = p.x - from.x, dy = p.y - from.y;
+    RECT r = start;
+    if (!edge) {
+      OffsetRect(&r, dx, dy);
+      Send(hwnd, WM_MOVING, 0, (LPARAM)&r);
+    } else {
+      if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT) r.left = std::min(r.left + dx, r.right - minW);
+      if (edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT) r.right = std::max(r.right + dx, r.left + minW);
+      if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT) r.top = std::min(r.top + dy, r.bottom - minH);
+      if (edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT) r.bottom = std::max(r.bottom + dy, r.top + minH);
+      Send(hwnd, WM_SIZING, edge, (LPARAM)&r);
+    }
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (GetCapture() == hwnd) ReleaseCapture();
+  MSG m;
+  while (PeekMessage(&m, hwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+  while (PeekMessage(&m, hwnd, WM_NCMOUSEMOVE, WM_NCMOUSEMOVE + 9, PM_REMOVE)) {
+  }
+  Send(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+}  // namespace
+
 // ---- Default processing ----------------------------------------------------------------------
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -1206,6 +1267,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
         default: break;
+      }
+      return 0;
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTCLOSE) {
+        Send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      } else if (wParam == HTCAPTION || SizingEdge((int)wParam)) {
+        if (IsChildStyle(*w)) BringWindowToTop(hwnd);
+        TrackFrame(hwnd, (int)wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       }
       return 0;
     case WM_SYSKEYDOWN:

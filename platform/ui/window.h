@@ -255,7 +255,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
 BOOL ClientToScreen(HWND hwnd, POINT* pt);
 BOOL ScreenToClient(HWND hwnd, POINT* pt);
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
-HWND WindowFromPoint(POINT screenPt);  // deepest visible, enabled or not
+HWND WindowFromPoint(POINT screenPt);  // the deepest visible window; disabled children are passed over
 HWND ChildWindowFromPoint(HWND parent, POINT clientPt);
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);

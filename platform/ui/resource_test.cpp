@@ -1,0 +1,226 @@
+#include "platform/base/testing/msgbox_script.h"
+#include "platform/ui/testing/ui_fixture.h"
+
+#include <cstring>
+#include <string>
+
+namespace casarix::testing {
+namespace {
+
+class ResourceTest : public UiTest {};
+
+const std::string kTestData = CASARIX_UI_TESTDATA;
+
+TEST_F(ResourceTest, LoadStringFromTheBuiltInBundle) {
+  HINSTANCE self = GetModuleHandle(nullptr);
+  ASSERT_NE(self, nullptr);
+  struct Case {
+    HINSTANCE module;
+    UINT id;
+    int size;
+    const char* expected;
+    int length;
+  } cases[] = {
+      {self, 101, 256, "Casarix platform", 16},
+      {nullptr, 101, 256, "Casarix platform", 16},
+      {self, 101, 8, "Casarix", 7},
+      {self, 102, 256, "Tab\there, quote \"q\", caf\xe9", 25},
+      {self, 103, 256, "Gr\xf6\xdf" "e", 5},
+      {self, 999, 256, "", 0},
+  };
+  for (const Case& c : cases) {
+    char buf[256];
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(LoadString(c.module, c.id, buf, c.size), c.length) << c.id;
+    EXPECT_STREQ(buf, c.expected) << c.id;
+  }
+  EXPECT_TRUE(ResourceErrors().empty()) << ResourceErrors().front();
+}
+
+TEST_F(ResourceTest, ReplacementBundleFromAFolder) {
+  std::string folder = kTestData + "/translated";
+  struct Case {
+    std::string path;
+    bool found;
+  } cases[] = {
+      {folder, true},
+      {folder + "/strings.res", true},
+      {kTestData + "/TRANSLATED.dll", true},  // a library name stands for the folder
+      {kTestData + "/missing.dll", false},
+  };
+  for (const Case& c : cases) {
+    HINSTANCE module = LoadLibrary(c.path.c_str());
+    EXPECT_EQ(module != nullptr, c.found) << c.path;
+    if (!module) continue;
+    char buf[64];
+    EXPECT_EQ(LoadString(module, 101, buf, sizeof buf), 18);
+    EXPECT_STREQ(buf, "Plateforme Casarix");
+    EXPECT_EQ(LoadString(module, 102, buf, sizeof buf), 0) << "no fall-back to the built-in bundle";
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_EQ(LoadString(module, 101, buf, sizeof buf), 0) << "freed";
+  }
+}
+
+TEST_F(ResourceTest, MistakesInABundleAreReportedAndSkipped) {
+  size_t before = ResourceErrors().size();
+  HINSTANCE module = LoadLibrary((kTestData + "/broken").c_str());
+  ASSERT_NE(module, nullptr);
+  std::vector<std::string> errors = ResourceErrors();
+  EXPECT_GE(errors.size() - before, 7u);
+  char buf[64];
+  EXPECT_EQ(LoadString(module, 1, buf, sizeof buf), 4);
+  EXPECT_EQ(LoadString(module, 2, buf, sizeof buf), 0) << "an unterminated string is left out";
+  EXPECT_EQ(LoadString(module, 3, buf, sizeof buf), 18);
+  EXPECT_EQ(LoadString(module, 70000 & 0xFFFF, buf, sizeof buf), 0);
+  HACCEL keys = LoadAccelerators(module, "KEYS");
+  ASSERT_NE(keys, nullptr);
+  ACCEL entries[8];
+  ASSERT_EQ(CopyAcceleratorTable(keys, entries, 8), 2) << "the good entries only";
+  EXPECT_EQ(entries[0].cmd, 11);
+  EXPECT_EQ(entries[1].key, VK_F2);
+  EXPECT_EQ(LoadBitmap(module, "MISSING"), nullptr);
+  EXPECT_EQ(FindResource(module, "#99999999999", "HDRS"), nullptr);
+  FreeLibrary(module);
+}
+
+TEST_F(ResourceTest, AcceleratorsSendCommandsAndConsumeTheKey) {
+  HACCEL table = LoadAccelerators(GetModuleHandle(nullptr), "mdiaccel");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(CopyAcceleratorTable(table, nullptr, 0), 5);
+  RegisterTestClass("AccelFrame");
+  HWND frame = CreateWindowEx(0, "AccelFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                              nullptr);
+  SetFocus(frame);
+  Pump();
+  struct Case {
+    std::vector<int> held;
+    int vk;
+    char ch;
+    int command;  // 0: not an accelerator
+  } cases[] = {
+      {{VK_CONTROL}, 'N', 0, 5001},
+      {{VK_CONTROL, VK_SHIFT, VK_MENU}, 'N', 0, 5002},
+      {{VK_CONTROL, VK_SHIFT}, 'N', 0, 0},
+      {{}, VK_F5, 0, 5003},
+      {{VK_SHIFT}, VK_F5, 0, 0},
+      {{}, VK_DELETE, 0, 5004},
+      {{}, 'A', 'a', 5005},  // a character entry matches WM_CHAR
+      {{}, 'B', 'b', 0},
+  };
+  for (const Case& c : cases) {
+    SeenMessages().clear();
+    for (int vk : c.held) InjectKeyDown(vk);
+    InjectKeyDown(c.vk, c.ch);
+    FlushInjected();
+    MSG m;
+    int consumed = 0;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (TranslateAccelerator(frame, table, &m)) {
+        ++consumed;
+        continue;
+      }
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+    std::vector<WPARAM> commands;
+    for (const Seen& s : SeenMessages())
+      if (s.message == WM_COMMAND) commands.push_back(s.wParam);
+    if (c.command) {
+      EXPECT_EQ(commands, (std::vector<WPARAM>{MAKEWPARAM(c.command, 1)})) << c.vk;
+      EXPECT_EQ(consumed, 1);
+      bool keySeen = false;
+      for (const Seen& s : SeenMessages())
+        keySeen |= (s.message == WM_KEYDOWN || s.message == WM_SYSKEYDOWN) && (int)s.wParam == c.vk && !c.ch;
+      EXPECT_FALSE(keySeen) << "the key is consumed";
+    } else {
+      EXPECT_TRUE(commands.empty()) << c.vk;
+    }
+    InjectKeyUp(c.vk);
+    for (auto it = c.held.rbegin(); it != c.held.rend(); ++it) InjectKeyUp(*it);
+    Pump();
+  }
+}
+
+TEST_F(ResourceTest, CursorsBitmapsRawDataAndTemplates) {
+  HINSTANCE self = GetModuleHandle(nullptr);
+  HCURSOR cross = LoadCursor(self, "Cross");
+  ASSERT_NE(cross, nullptr);
+  EXPECT_EQ(LoadCursor(self, "CROSS"), cross) << "shared";
+  CursorImage image;
+  ASSERT_TRUE(GetCursorImage(cross, &image));
+  EXPECT_EQ(image.width, 16);
+  EXPECT_EQ(image.hotX, 7);
+  EXPECT_EQ(image.hotY, 7);
+  EXPECT_EQ(image.pixels[0] >> 24, 0u) << "transparent corner";
+  EXPECT_EQ(image.pixels[7 * 16 + 3], 0xFF000000u);
+  HCURSOR previous = SetCursor(cross);
+  EXPECT_EQ(SetCursor(previous), cross);
+  EXPECT_TRUE(DestroyCursor(cross));
+
+  HCURSOR mapped = (HCURSOR)LoadImage(self, "CROSS", IMAGE_CURSOR, 0, 0, LR_LOADMAP3DCOLORS);
+  ASSERT_TRUE(GetCursorImage(mapped, &image));
+  COLORREF face = GetSysColor(COLOR_3DFACE);
+  EXPECT_EQ(image.pixels[7 * 16 + 7] & 0xFFFFFF, (uint32_t)(GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face)));
+  EXPECT_TRUE(DestroyCursor(mapped));
+
+  // From a file, by a program path in any case and with backslashes.
+  std::string file = kTestData + "/BUNDLE\\Cross.PNG";
+  HICON fromFile = (HICON)LoadImage(nullptr, file.c_str(), IMAGE_ICON, 32, 32, LR_LOADFROMFILE);
+  ASSERT_TRUE(GetCursorImage((HCURSOR)fromFile, &image)) << file;
+  EXPECT_EQ(image.width, 32) << "scaled to the size asked";
+  EXPECT_EQ(image.hotX, 16) << "an icon's hot spot is its centre";
+  EXPECT_EQ(LoadImage(nullptr, (kTestData + "/none.png").c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+  DestroyIcon(fromFile);
+
+  HBITMAP bitmap = LoadBitmap(self, MAKEINTRESOURCE(107));
+  ASSERT_NE(bitmap, nullptr);
+  GdiSurface* s = GdiSurfaceOfBitmap(bitmap);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->width, 4);
+  EXPECT_EQ(s->height, 2);
+  EXPECT_EQ(s->bits[3], 0xFFFF0000u);
+  EXPECT_EQ(s->bits[s->stride], 0xFF00FF00u);
+  EXPECT_EQ(s->bits[s->stride + 1], 0xFF0000FFu);
+  DeleteObject(bitmap);
+
+  HRSRC raw = FindResource(self, "header", "HDRS");
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(SizeofResource(self, raw), 9u);
+  EXPECT_EQ(std::memcmp(LockResource(LoadResource(self, raw)), "HDRS-data", 9), 0);
+  HRSRC inline_ = FindResource(self, "INLINE", "TLRS");
+  ASSERT_NE(inline_, nullptr);
+  ASSERT_EQ(SizeofResource(self, inline_), 8u);
+  const uint8_t* bytes = (const uint8_t*)LockResource(LoadResource(self, inline_));
+  EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 8), (std::vector<uint8_t>{'A', 'B', 0x01, 0x02, 7, 0, 0, 0}));
+  EXPECT_EQ(FindResource(self, "NOPE", "HDRS"), nullptr);
+
+  ResourceTemplate menu, dialog;
+  ASSERT_TRUE(FindResourceTemplate(self, RT_MENU, MAKEINTRESOURCE(128), &menu));
+  EXPECT_EQ(menu.lines.front(), "POPUP \"&File\"");
+  EXPECT_EQ(menu.lines.size(), 4u);
+  ASSERT_TRUE(FindResourceTemplate(self, RT_DIALOG, MAKEINTRESOURCE(1004), &dialog));
+  EXPECT_NE(dialog.header.find("CAPTION \"Grid\""), std::string::npos);
+  EXPECT_EQ(dialog.lines, (std::vector<std::string>{"PUSHBUTTON \"OK\", 1, 10, 80, 50, 14"}));
+}
+
+TEST_F(ResourceTest, MessageBoxIsAnsweredByTheResponderAndLogged) {
+  RegisterTestClass("BoxOwner");
+  HWND owner = CreateWindowEx(0, "BoxOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                              nullptr);
+  ClearMessageBoxLog();
+  ScopedMessageBoxScript boxes;
+  boxes.expect("Save changes", IDNO);
+  boxes.expect("Really", IDYES);
+  EXPECT_EQ(MessageBox(owner, "Save changes to Plan1?", "Casarix", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(MessageBox(nullptr, "Really quit?", "Casarix", MB_YESNO), IDYES);
+  std::vector<MessageBoxRecord> log = MessageBoxLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].owner, owner);
+  EXPECT_EQ(log[0].result, IDNO);
+  EXPECT_EQ(log[0].answeredBy, BoxAnswer::Responder);
+  EXPECT_EQ(log[1].caption, "Casarix");
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+}  // namespace
+}  // namespace casarix::testing
