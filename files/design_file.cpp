@@ -1,0 +1,555 @@
+#include "files/design_file.h"
+
+#include "builders/roof_cutouts.h"
+#include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/measurement_defaults.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/settings_block.h"
+#include "core/view_transform.h"
+#include "files/design_stream.h"
+#include "files/embedded_data.h"
+#include "files/object_records.h"
+#include "files/topography_file.h"
+#include "materials/palette_bar.h"
+#include "materials/palette_block.h"
+#include "platform/base/files.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+#include "plan/plan_canvas.h"
+#include "shell/saved_view.h"
+#include "view3d/design_model.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+bool SavePendingFlag = false;
+
+namespace {
+
+DesignFileSink& Sink() {
+  static DesignFileSink sink = [](const std::string& diskPath, std::string_view bytes) {
+    return casarix::ReplaceFileAtomically(diskPath, bytes);
+  };
+  return sink;
+}
+
+constexpr UINT kWarningBox = MB_ICONEXCLAMATION | MB_TASKMODAL;
+
+void ShowSaveError() {
+  MessageBox(nullptr,
+             LookupUiText("An error was encountered while attempting to save this file.  Make sure this file's "
+                          "attributes are not set to Read Only, and that the file location is not located on a Read "
+                          "Only device.\n\nUse the Save As menu option to save this file in a different location."),
+             LookupUiText("File Save Error"), kWarningBox);
+}
+
+void ShowFormatError(const char* text) {
+  MessageBox(nullptr, LookupUiText(text), LookupUiText("File Error - Unrecognized Format"), kWarningBox);
+}
+
+constexpr const char* kNewerVersionText =
+    "This file has been damaged, or was created by a more recent version of Tarvo Domovia.";
+constexpr const char* kDamagedText =
+    "This design file is damaged: it ends early or one of its sections is incomplete. The open design has not been "
+    "changed.";
+
+bool CarriesEmbeddedData(int32_t v) { return v >= 10500; }
+bool CarriesSavedViews(int32_t v) { return v >= 10900 && v <= 11200; }
+
+constexpr int32_t kLayerRecordBytes = 256 + 2 + 4;
+
+// Layer names as the user cannot type them: the reserved view layers.
+bool IsNamed(const LayerRecord* layer, const char* name) { return std::strcmp(layer->name, name) == 0; }
+
+}  // namespace
+
+DesignFileSink SetDesignFileSink(DesignFileSink sink) {
+  DesignFileSink previous = Sink();
+  Sink() = sink ? std::move(sink) : DesignFileSink([](const std::string& p, std::string_view b) {
+    return casarix::ReplaceFileAtomically(p, b);
+  });
+  return previous;
+}
+
+// ===================================================================== writing
+void WriteDesignHeader() {
+  WriteInt32BE(Stream.writeVersion);
+  WriteInt16BE(2);
+}
+
+void WriteSettingsBlock() {
+  DesignSettings* settings = ActiveSettings();
+  std::vector<uint8_t> block(kSettingsBlockBytes);
+  EncodeSettingsBlock(settings, std::span<uint8_t, kSettingsBlockBytes>(block.data(), kSettingsBlockBytes));
+  WriteStreamBytes(block.data(), static_cast<int32_t>(block.size()));
+}
+
+void WriteLayerRecord(const LayerRecord* layer) {
+  WriteInt16BE(kTagLayer);
+  WriteStreamBytes(layer->name, 256);
+  WriteUInt8(layer->shown);
+  WriteUInt8(layer->active);
+  WriteFloatBE(layer->floorHeight);
+}
+
+void WriteDesignLayers() {
+  for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next) {
+    if (!Stream.memoryMode) WriteLayerRecord(layer);
+    for (ObjectRecord* o = layer->firstObject; o; o = o->next) WriteObjectRecord(o);
+  }
+  WriteInt16BE(kTagLayersEnd);
+}
+
+void WriteEmbeddedDataSection() {
+  for (EmbeddedDataBlock* b = ActiveDesign->embeddedData; b; b = b->next) {
+    int32_t length = b->data && b->length > 0 ? b->length : 0;
+    WriteInt16BE(kTagEmbeddedData);
+    WriteInt32BE(b->toolId);
+    WriteInt32BE(length);
+    WriteStreamBytes(b->data, length);
+    WriteInt16BE(kTagEmbeddedDataEnd);
+  }
+  WriteInt16BE(kTagEmbeddedSectionEnd);
+}
+
+namespace {
+
+// The fields of a saved-view record after its name, in file order; `full` adds the fields that
+// only the newest version stores.
+template <typename Int16, typename Int32, typename Float, typename Byte>
+void VisitSavedView(SavedView* v, bool full, Int16 i16, Int32 i32, Float f32, Byte u8) {
+  i16(&v->viewingMethod);
+  u8(&v->controlledNavigation);
+  for (float& c : v->camera) f32(&c);
+  i32(&v->cutawayPosition);
+  i16(&v->cutawayMode);
+  i32(&v->displayFlags);
+  u8(&v->byte420);
+  i32(&v->word1414);
+  u8(&v->byte2953);
+  i16(&v->renderStyle);
+  u8(&v->byte3520);
+  i16(&v->elevationSide);
+  u8(&v->seeThrough);
+  i16(&v->word1488);
+  f32(&v->ambientIntensity);
+  u8(&v->sunlightOn);
+  f32(&v->sunDirection);
+  f32(&v->sunAngle);
+  i16(&v->sunBrightness);
+  f32(&v->walkPitch);
+  f32(&v->ambientBrightness);
+  u8(&v->adjustBackground);
+  if (!full) return;
+  i32(&v->fieldOfView);
+  f32(&v->fieldOfViewAngles[0]);
+  f32(&v->fieldOfViewAngles[1]);
+  u8(&v->wireFrameTextured);
+  f32(&v->aerialHeading);
+  f32(&v->aerialDistance);
+}
+
+}  // namespace
+
+void WriteSavedViewsSection() {
+  if (!CarriesSavedViews(Stream.writeVersion)) return;
+  int32_t count = CountSavedViews(ActiveDesign->savedViews);
+  WriteInt32BE(count);
+  for (SavedView* v = ActiveDesign->savedViews; v; v = v->next) {
+    WriteCountedString(v->name);
+    VisitSavedView(
+        v, Stream.writeVersion >= 11200, [](int16_t* x) { WriteInt16BE(*x); }, [](int32_t* x) { WriteInt32BE(*x); },
+        [](float* x) { WriteFloatBE(*x); }, [](uint8_t* x) { WriteUInt8(*x); });
+  }
+}
+
+bool WriteDesignFile(const char* path) {
+  Stream.writeVersion = kDesignFileVersion;
+  SavePendingFlag = true;
+  if (!ActiveDesign || !ActiveSettings() || !path) return false;
+  ResetStreamState();
+  BeginBufferedWrite();
+  WriteDesignHeader();
+  WriteSettingsBlock();
+  WriteDesignLayers();
+  WriteEmbeddedDataSection();
+  WriteSavedViewsSection();
+  WritePaletteBlock(kDesignFileVersion);
+  bool complete = !Stream.writeFailed;
+  std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
+  if (complete) complete = Sink()(casarix::ResolvePath(path), bytes);
+  ReleaseFileBuffer();
+  ResetStreamState();
+  if (!complete) {
+    ShowSaveError();
+    return false;
+  }
+  ActiveSettings()->modified = 0;
+  SavePendingFlag = false;
+  return true;
+}
+
+// ===================================================================== reading
+void ReadDesignHeader() {
+  ReadInt32BE(&Stream.readVersion);
+  ReadInt16BE(&Stream.headerWord);
+}
+
+LayerRecord* ReadLayerRecord() {
+  LayerRecord* layer = CreateLayer("Untitled", 1, 1, nullptr);
+  if (!layer) {
+    SkipStreamBytes(kLayerRecordBytes);
+    return nullptr;
+  }
+  ReadStreamBytes(layer->name, 256);
+  layer->name[255] = '\0';
+  if (std::strcmp(layer->name, "X_TOP") == 0) std::strcpy(layer->name, kViewLayerTopFirst);
+  ReadUInt8(&layer->shown);
+  ReadUInt8(&layer->active);
+  ReadFloatBE(&layer->floorHeight);
+  if (ReaderOptions.merge || Stream.overrun) {
+    std::free(layer);
+    return nullptr;
+  }
+  AppendLayer(layer);
+  layer->shown = 1;
+  return layer;
+}
+
+// The view that a layer record sets: its two view angles and the view orientation.
+static void SetViewOfLayer(const LayerRecord* layer, DesignSettings* settings) {
+  struct View {
+    const char* name;
+    float tilt, rotation;
+    int16_t orientation;
+  };
+  static const View kViews[] = {{kViewLayerFront, 0, 0, 1},
+                                {kViewLayerBack, 0, 180, 1},
+                                {kViewLayerLeft, 0, 270, 3},
+                                {kViewLayerRight, 0, 90, 3}};
+  View view = {nullptr, 90, 0, 2};
+  for (const View& v : kViews)
+    if (IsNamed(layer, v.name)) view = v;
+  if (settings) settings->viewOrientation = view.orientation;
+  ViewTransform.tiltAngle = view.tilt;
+  ViewTransform.rotationAngle = view.rotation;
+  ComputeViewAnglesAndPlane(view.tilt, view.rotation, &ViewTransform.cosTilt, &ViewTransform.sinTilt,
+                            &ViewTransform.cosRotation, &ViewTransform.sinRotation, ViewTransform.perspective);
+}
+
+static bool IsClickPlacedFixture(int16_t k) {
+  return k == 68 || k == 69 || k == 71 || k == 72 || (k >= 79 && k <= 82) || k == 88 || k == 98 || k == 110 ||
+         (k >= 117 && k <= 123) || (k >= 146 && k <= 152);
+}
+
+// Groups nest no deeper than this in a file; deeper nesting is damage (the writers and the freeing
+// of objects recurse through the levels).
+constexpr size_t kMaxGroupNesting = 256;
+
+bool ReadDesignLayers() {
+  DesignRecord* design = ActiveDesign;
+  LayerRecord* current = design->workingFloor;
+  std::vector<ObjectRecord*> openGroups;  // innermost last
+  ObjectRecord* lastRead = nullptr;
+  int32_t length = Stream.bufferSize;
+  bool ended = false;
+  ForgetFloorTail();
+  while (!Stream.overrun && GetStreamPosition(Stream.file) < length) {
+    int16_t tag = NextInt16BE();
+    if (Stream.overrun) break;
+    if (tag == kTagLayersEnd) {
+      ended = true;
+      break;
+    }
+    switch (tag) {
+      case kTagLayer: {
+        LayerRecord* layer = ReadLayerRecord();
+        if (layer) {
+          current = layer;
+          SetViewOfLayer(layer, design->settings);
+        }
+        break;
+      }
+      case kTagObject: {
+        LayerRecord* target = current;
+        if (ReaderOptions.merge)
+          target = ReaderOptions.topography && design->topographyLayer ? design->topographyLayer : design->workingFloor;
+        if (!target) {
+          MarkStreamDamaged();  // an object before any floor
+          break;
+        }
+        ObjectRecord* group = openGroups.empty() ? nullptr : openGroups.back();
+        ObjectRecord* o = ReadObjectRecord(group ? group->layer : target, group == nullptr);
+        if (!o) {
+          lastRead = nullptr;
+          break;
+        }
+        if (group && !AppendChildObject(o, group)) {
+          FreeObject(o);
+          MarkStreamDamaged();
+          break;
+        }
+        if (group) o->layer = group->layer;
+        RecomputeObjectExtents(o);
+        lastRead = o;
+        break;
+      }
+      case kTagGroupOpen:
+      case kTagCabinetGroupOpen:
+        if (!lastRead || openGroups.size() >= kMaxGroupNesting) {
+          MarkStreamDamaged();
+          break;
+        }
+        openGroups.push_back(lastRead);
+        if (tag == kTagCabinetGroupOpen && !ReadCabinetRecord(lastRead)) MarkStreamDamaged();
+        lastRead = nullptr;
+        break;
+      case kTagGroupClose:
+      case kTagCabinetGroupClose: {
+        if (openGroups.empty()) {
+          MarkStreamDamaged();
+          break;
+        }
+        ObjectRecord* group = openGroups.back();
+        openGroups.pop_back();
+        RecomputeObjectExtents(group);
+        if (tag == kTagGroupClose && group->firstChild && IsClickPlacedFixture(group->firstChild->kind))
+          RebuildFixtureSymbol(group->firstChild);
+        lastRead = group;
+        break;
+      }
+      default:
+        break;  // an unknown tag is passed over by its own two bytes
+    }
+  }
+  ForgetFloorTail();
+  return ended && openGroups.empty() && !Stream.overrun;
+}
+
+bool ReadEmbeddedDataSection() {
+  for (;;) {
+    int16_t tag = NextInt16BE();
+    if (Stream.overrun) return false;
+    if (tag == kTagEmbeddedSectionEnd) return true;
+    if (tag != kTagEmbeddedData) continue;
+    int32_t id = NextInt32BE();
+    int32_t length = NextInt32BE();
+    if (Stream.overrun || length > StreamBytesLeft()) {
+      MarkStreamDamaged();
+      return false;
+    }
+    uint8_t* data = nullptr;
+    if (length >= 1) {
+      data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));
+      if (!data || !ReadStreamBytes(data, length)) {
+        std::free(data);
+        MarkStreamDamaged();
+        return false;
+      }
+    }
+    StoreEmbeddedData(ActiveDesign, data, length >= 1 ? length : 0, id);
+  }
+}
+
+bool ReadSavedViewsSection() {
+  if (!CarriesSavedViews(Stream.readVersion)) return true;
+  int32_t count = NextInt32BE();
+  if (Stream.overrun) return false;
+  if (count < 1) return true;
+  // A saved view takes at least 78 bytes of the file.
+  if (count > StreamBytesLeft() / 78) {
+    MarkStreamDamaged();
+    return false;
+  }
+  DesignSettings* settings = ActiveSettings();
+  settings->currentViewName[0] = '\0';
+  FreeSavedViews(&ActiveDesign->savedViews);
+  bool full = Stream.readVersion >= 11200;
+  for (int32_t i = 0; i < count && StreamBytesLeft() > 0; ++i) {
+    SavedView* v = CreateSavedView(&ActiveDesign->savedViews, settings);
+    if (!v) return false;
+    if (!ReadCountedStringInto(v->name, sizeof v->name)) return false;
+    VisitSavedView(
+        v, full, [](int16_t* x) { ReadInt16BE(x); }, [](int32_t* x) { ReadInt32BE(x); },
+        [](float* x) { ReadFloatBE(x); }, [](uint8_t* x) { ReadUInt8(x); });
+    if (!full) {
+      v->fieldOfView = settings->lensCommand;
+      v->fieldOfViewAngles[0] = settings->lensAngles[0];
+      v->fieldOfViewAngles[1] = settings->lensAngles[1];
+      v->wireFrameTextured = View3DRenderFlag;
+      v->aerialHeading = 0.0f;
+      v->aerialDistance = 2400.0f;
+    }
+  }
+  return !Stream.overrun;
+}
+
+void MoveViewLayerObjectsToFloors() {
+  const char* const viewLayers[3] = {kViewLayerTopFirst, kViewLayerTopSecond, kViewLayerTopThird};
+  for (int i = 0; i < 3; ++i) {
+    LayerRecord* view = FindLayerByName(viewLayers[i]);
+    LayerRecord* floor = LayerAtPosition(i);
+    if (!view || !floor || view == floor) continue;
+    while (ObjectRecord* o = view->firstObject) MoveObjectToLayer(o, floor);
+  }
+}
+
+namespace {
+
+// The open design's content while a file is read into a fresh one.
+struct StagedDesign {
+  DesignRecord* target;
+  DesignRecord staged{};
+
+  explicit StagedDesign(DesignRecord* design) : target(design) {
+    staged.textureTable = design->textureTable;
+    staged.settings = nullptr;
+    ActiveDesign = &staged;
+  }
+
+  // Frees what was read and gives the open design back its active place.
+  void Discard() {
+    while (staged.firstFloor) {
+      LayerRecord* last = staged.firstFloor;
+      while (last->next) last = last->next;
+      FreeLayer(last);
+    }
+    FreeDesignSettings(staged.settings);
+    FreeSavedViews(&staged.savedViews);
+    FreeEmbeddedDataList(&staged);
+    target->textureTable = staged.textureTable;  // names registered meanwhile stay known
+    ActiveDesign = target;
+  }
+
+  // Moves what was read into the open design.
+  void Commit() {
+    ActiveDesign = target;
+    while (target->firstFloor) {
+      LayerRecord* last = target->firstFloor;
+      while (last->next) last = last->next;
+      FreeLayer(last);
+    }
+    target->firstFloor = staged.firstFloor;
+    target->workingFloor = staged.workingFloor;
+    target->viewLayer = nullptr;
+    FreeDesignSettings(target->settings);
+    target->settings = staged.settings;
+    if (staged.savedViews) {
+      FreeSavedViews(&target->savedViews);
+      target->savedViews = staged.savedViews;
+    }
+    for (EmbeddedDataBlock* b = staged.embeddedData; b; b = b->next) {
+      StoreEmbeddedData(target, b->data, b->length, b->toolId);
+      b->data = nullptr;
+    }
+    FreeEmbeddedDataList(&staged);
+    target->textureTable = staged.textureTable;
+  }
+};
+
+// The three floors of the house are the first three layers of the chain. False when the file
+// brought fewer (the design keeps what was read).
+bool FinishOpenedDesign(DesignRecord* design) {
+  DesignSettings* s = design->settings;
+  if (CountFloors() < 3) return false;
+  for (int i = 0; i < 3; ++i) {
+    LayerRecord* floor = LayerAtPosition(i);
+    if (floor->shown && floor->active) {
+      design->workingFloor = floor;
+      break;
+    }
+  }
+  // Back to the plan view after the view layers were read.
+  LayerRecord plan{};
+  SetViewOfLayer(&plan, s);
+  MoveViewLayerObjectsToFloors();
+  s->viewingMethod = 1;
+  return true;
+}
+
+void ApplyMeasurementDefaults(DesignSettings* s, int32_t version) {
+  if (ForceNewPlanDefaults) {
+    s->readoutSystem = DefaultToImperial ? kReadoutEnglish : kReadoutMetric;
+    if (s->readoutSystem == kReadoutEnglish)
+      s->imperialFormat = ImperialFormat;
+    else
+      s->metricFormat = MetricFormat;
+  } else if (version < 10900) {
+    s->imperialFormat = static_cast<int16_t>(s->imperialFormat | 0x61);
+    s->metricFormat = static_cast<int16_t>(s->metricFormat | 2);
+    s->angleFormat = 0;
+  }
+  if (version < 10900) {
+    float x = s->SunLotAngle - 90.0f;
+    s->SunLotAngle = x < 0 ? 360.0f - (-x) : x;
+  }
+}
+
+}  // namespace
+
+bool ReadDesignFile(const char* path) {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !path) return false;
+  HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
+  if (file == HFILE_ERROR) return false;
+  ResetStreamState();
+  Stream.file = file;
+  bool loaded = LoadWholeFileBuffer(file);
+  _lclose(file);
+  Stream.file = -1;
+  if (!loaded) {
+    ResetStreamState();
+    ShowFormatError(kDamagedText);
+    return false;
+  }
+  ReadDesignHeader();
+  int32_t version = Stream.readVersion;
+  if (Stream.overrun || SettingsBlockSize(version) == 0) {
+    ResetStreamState();
+    ShowFormatError(kNewerVersionText);
+    return false;
+  }
+
+  StagedDesign stage(design);
+  std::size_t pos = static_cast<std::size_t>(Stream.bufferPos);
+  SettingsReadStatus status = SettingsReadStatus::Ok;
+  DesignSettings* settings = ReadSettingsBlock(
+      std::span<const uint8_t>(Stream.buffer, static_cast<std::size_t>(Stream.bufferSize)), &pos, version, &status);
+  bool good = settings != nullptr;
+  if (good) {
+    Stream.bufferPos = static_cast<int32_t>(pos);
+    ApplySettingsLoadFixups(settings, version);
+    ApplyMeasurementDefaults(settings, version);
+    stage.staged.settings = settings;
+    ReaderOptions = DesignReaderOptions{};
+    good = ReadDesignLayers();
+    if (good && CarriesEmbeddedData(version)) good = ReadEmbeddedDataSection();
+    if (good) good = ReadSavedViewsSection();
+    if (good) good = ReadPaletteBlock(version);
+  }
+  ReleaseFileBuffer();
+  if (!good) {
+    stage.Discard();
+    ResetStreamState();
+    ShowFormatError(kDamagedText);
+    return false;
+  }
+  stage.Commit();
+  ResetStreamState();
+
+  DesignSettings* s = design->settings;
+  ReadTopographyFile(s->topographyFile);
+  if (s->groundColour.red == 0 && s->groundColour.green == 192 && s->groundColour.blue == 0)
+    s->groundColour = {24415, 36751, 12079};
+  bool result = FinishOpenedDesign(design);
+  InvalidatePlanView();
+  LayoutPaletteBar(1);
+  RebuildDesign3D();
+  return result;
+}

@@ -1,0 +1,742 @@
+#include "files/design_file.h"
+#include "files/design_stream.h"
+#include "files/embedded_data.h"
+#include "files/object_records.h"
+#include "files/testing/be_bytes.h"
+
+#include "builders/roof_attachment.h"
+#include "core/layer.h"
+#include "core/mesh.h"
+#include "core/settings_block.h"
+#include "core/testing/object_fixture.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/base/testing/msgbox_script.h"
+#include "platform/base/testing/temp_folder.h"
+#include "shell/saved_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using casarix::ScopedMessageBoxScript;
+using casarix::TempFolder;
+
+class DesignFileTest : public ObjectTest {
+ public:
+  using ObjectTest::Attach;
+  using ObjectTest::Make;
+  using ObjectTest::MakeWall;
+
+ protected:
+  std::string Path(const char* name = "house.qro") const { return folder_.program(name); }
+  std::string Bytes(const char* name = "house.qro") const { return folder_.read(name); }
+  void Put(const std::vector<uint8_t>& bytes, const char* name = "house.qro") const {
+    folder_.write(name, std::string(bytes.begin(), bytes.end()));
+  }
+  bool Save(const char* name = "house.qro") { return WriteDesignFile(Path(name).c_str()); }
+  bool Open(const char* name = "house.qro") { return ReadDesignFile(Path(name).c_str()); }
+
+  // Kind, ids, points and nesting of every object of the first floor, for comparisons.
+  static void Describe(const ObjectRecord* o, std::ostringstream& out) {
+    out << o->kind << "#" << o->objectId << "/" << o->subtype << "(" << o->pointCount;
+    for (const OutlinePoint* p = o->firstPoint; p; p = p->next)
+      out << " " << p->pointId << "@" << p->position[0] << "," << p->position[2];
+    out << ")";
+    if (o->name) out << "'" << o->name << "'";
+    if (o->firstChild) {
+      out << "[";
+      for (const ObjectRecord* c = o->firstChild; c; c = c->next) Describe(c, out);
+      out << "]";
+    }
+    out << ";";
+  }
+  std::string FloorText() const {
+    std::ostringstream out;
+    for (const ObjectRecord* o = floor()->firstObject; o; o = o->next) Describe(o, out);
+    return out.str();
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(DesignFileTest, SavedWallIsByteExact) {
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {120, 0, 0}});
+  wall->objectId = 7;
+  int32_t ids[2] = {31, 32};
+  int i = 0;
+  for (OutlinePoint* p = wall->firstPoint; p; p = p->next) p->pointId = ids[i++];
+  ASSERT_TRUE(Save());
+
+  BeBytes expected;
+  expected.i32(11200).i16(2);
+  std::vector<uint8_t> settingsBlock(kSettingsBlockBytes);
+  EncodeSettingsBlock(settings(), std::span<uint8_t, kSettingsBlockBytes>(settingsBlock.data(), kSettingsBlockBytes));
+  expected.append(settingsBlock);
+  for (LayerRecord* layer = design()->firstFloor; layer; layer = layer->next) {
+    expected.i16(100).raw(layer->name, 256).u8(layer->shown).u8(layer->active).f32(layer->floorHeight);
+    if (layer != floor()) continue;
+    // The wall: header, two points, no attachments.
+    expected.i16(200).i16(12).u8(0).u8(1).colour(-1, -1, -1).i16(0).i16(0).i16(0).colour(-1, -1, -1);
+    expected.f32(1.0f).i16(6).i16(0).i16(1).i32(2).u8(1).i16(0).i32(0).zeros(32).i16(2).f32(wall->age);
+    expected.i32(0).i32(0).i32(0).colour(wall->colour2.red, wall->colour2.green, wall->colour2.blue)
+        .colour(wall->colour3.red, wall->colour3.green, wall->colour3.blue);
+    expected.f32(wall->elevation).u8(0).i32(0).colour(wall->colour4.red, wall->colour4.green, wall->colour4.blue);
+    expected.i32(0).colour(wall->colour5.red, wall->colour5.green, wall->colour5.blue);
+    for (int k = 0; k < 10; ++k) expected.i16(100);
+    expected.i32(wall->planCategories);
+    for (int k = 0; k < 5; ++k) expected.f32(wall->kindValues[k]);
+    expected.i32(0).i32(0).i32(0).i32(7).u8(0).f32(0).i32(-1);
+    expected.i32(2);
+    for (OutlinePoint* p = wall->firstPoint; p; p = p->next) {
+      expected.i16(p->kind).u8(p->selected).u8(p->selectable).u8(p->mark);
+      expected.f32(0).f32(0).f32(0).f32(p->position[0]).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0);
+      expected.i32(0).i32(0).f32(0).f32(0).f32(p->rowFactors[0]).f32(p->rowFactors[1]);
+      expected.raw(&p->colourA, 6).raw(&p->colourB, 6);
+      expected.f32(p->elevation).i32(p->value).i16(p->shortValues[0]).i16(p->shortValues[1]).i32(p->flags);
+      expected.i32(0).f32(0).f32(0).i32(0).f32(0).f32(0).f32(0);
+      expected.i16(p->valuePairs[0].first).i16(p->valuePairs[0].second);
+      expected.i16(p->valuePairs[1].first).i16(p->valuePairs[1].second);
+      expected.i32(p->pointId);
+    }
+    expected.i32(0);  // no attachments
+  }
+  expected.i16(400).i16(602).i32(0).i32(0).i32(623);
+  std::string written = Bytes();
+  ASSERT_EQ(written.size(), expected.str().size());
+  EXPECT_EQ(written, expected.str());
+  EXPECT_EQ(written.substr(0, 10 + 3698).size(), 3708u);
+}
+
+// Builds one object tree per case; the round trip must give the same description.
+struct KindCase {
+  const char* name;
+  std::function<void(DesignFileTest&)> build;
+  std::function<void(const ObjectRecord*)> check;
+};
+
+TEST_F(DesignFileTest, EveryKindSurvivesSaveAndOpen) {
+  const KindCase cases[] = {
+      {"wall with door, window and link blocks",
+       [](DesignFileTest& t) {
+         ObjectRecord* w = t.MakeWall({{0, 0, 0}, {200, 0, 0}, {200, 0, 200}});
+         ObjectRecord* door = t.Attach(w, ObjectKind::Door, 1, 50);
+         Opening(door)->style = 512;
+         Opening(door)->sides[0].hasAttachment = 1;
+         Opening(door)->sides[0].attachment = t.Make(ObjectKind::ClosedPolygon, {{1, 0, 1}, {2, 0, 2}}, 1, false);
+         t.Attach(w, ObjectKind::Window, 0, 20);
+         auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
+         side->first = kLinkMarker;
+         side->objects[0] = t.Make(ObjectKind::OpenPolyline, {{5, 0, 5}, {6, 0, 6}}, 0, false);
+         SetWallFinish(side, 2, {2213, {90, 80}, {1, 2, 3}});
+         w->firstPoint->sides[0] = side;
+       },
+       [](const ObjectRecord* w) {
+         const ObjectRecord* door = w->firstChild;
+         ASSERT_NE(door, nullptr);
+         EXPECT_EQ(Opening(door)->hostPointA, w->firstPoint->next);
+         EXPECT_EQ(Opening(door)->centreFromA, 50);
+         ASSERT_NE(Opening(door)->sides[0].attachment, nullptr);
+         EXPECT_EQ(Opening(door)->sides[0].attachment->kind, ObjectKind::ClosedPolygon);
+         auto* side = static_cast<WallSideRecord*>(w->firstPoint->sides[0]);
+         ASSERT_NE(side, nullptr);
+         ASSERT_NE(side->objects[0], nullptr);
+         EXPECT_EQ(side->objects[0]->kind, ObjectKind::OpenPolyline);
+         WallFinish f = GetWallFinish(side, 2);
+         EXPECT_EQ(f.material, 2213);
+         EXPECT_EQ(f.values[1], 80);
+         EXPECT_EQ(f.colour[2], 3);
+         EXPECT_NE(w->firstPoint->next->sides[1], nullptr) << "every wall point gets two blocks";
+       }},
+      {"deck with steps",
+       [](DesignFileTest& t) {
+         ObjectRecord* d = t.Make(ObjectKind::Deck, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, 1);
+         t.Attach(d, ObjectKind::Steps, 0, 30);
+       },
+       [](const ObjectRecord* d) { ASSERT_NE(d->firstChild, nullptr); EXPECT_EQ(d->firstChild->kind, ObjectKind::Steps); }},
+      {"roof with skylight and dormer",
+       [](DesignFileTest& t) {
+         ObjectRecord* r = t.Make(ObjectKind::Roof, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, 1);
+         for (int16_t kind : {ObjectKind::Skylight, ObjectKind::Dormer}) {
+           ObjectRecord* item = t.Make(kind, {{10, 0, 10}, {20, 0, 20}}, 1, false);
+           auto* data = static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData)));
+           data->kind = kind;
+           data->shape = kind == ObjectKind::Skylight ? 806 : 1;
+           data->width = 33;
+           if (kind == ObjectKind::Skylight)
+             data->definitionParts[1] = t.Make(61, {{1, 0, 1}, {2, 0, 1}}, 0, false);
+           item->kindData = data;
+           AppendChildObject(item, r);
+         }
+       },
+       [](const ObjectRecord* r) {
+         ASSERT_NE(r->firstChild, nullptr);
+         auto* data = static_cast<RoofAttachmentData*>(r->firstChild->kindData);
+         EXPECT_EQ(data->width, 33);
+         ASSERT_NE(data->definitionParts[1], nullptr);
+         EXPECT_EQ(data->definitionParts[1]->kind, 61);
+       }},
+      {"texts",
+       [](DesignFileTest& t) {
+         ObjectRecord* text = t.Make(ObjectKind::Text, {{0, 0, 0}, {40, 0, 10}}, 1);
+         text->kindData = strdup("Kitchen");
+         t.Make(ObjectKind::TextBlock, {{0, 0, 0}, {40, 0, 10}}, 1);
+         t.Make(ObjectKind::TextEditor, {{0, 0, 0}, {40, 0, 10}}, 1);
+       },
+       [](const ObjectRecord* text) {
+         EXPECT_STREQ(static_cast<const char*>(text->kindData), "Kitchen");
+         ASSERT_NE(text->next, nullptr);
+         EXPECT_STREQ(static_cast<const char*>(text->next->kindData), "(empty)");
+         ASSERT_NE(text->next->next, nullptr);
+         EXPECT_EQ(text->next->next->kind, ObjectKind::TextBlock) << "an edit text comes back as a text block";
+       }},
+      {"image panel and custom plant",
+       [](DesignFileTest& t) {
+         ObjectRecord* panel = t.Make(ObjectKind::ImagePanel, {{0, 0, 0}, {10, 0, 0}}, 0);
+         panel->buffer = strdup("view.bmp");
+         panel->bufferSize = 9;
+         ObjectRecord* plant = t.Make(ObjectKind::Plant, {{5, 0, 5}}, 0);
+         plant->subtype = kSubtypeLibraryPlant;
+         plant->kindData = strdup("D:\\Elsewhere\\..\\..\\Windows\\rose.bmp");
+       },
+       [](const ObjectRecord* panel) {
+         EXPECT_STREQ(static_cast<const char*>(panel->buffer), "view.bmp");
+         const ObjectRecord* plant = panel->next;
+         ASSERT_NE(plant, nullptr);
+         std::string expected = casarix::GetProgramFolder() + "\\Textures\\CustomPlants\\rose.bmp";
+         EXPECT_EQ(static_cast<const char*>(plant->kindData), expected) << "only the file name is kept";
+       }},
+      {"nested groups, a 102 group and a cabinet",
+       [](DesignFileTest& t) {
+         ObjectRecord* outer = t.Make(ObjectKind::Group, {}, 0);
+         ObjectRecord* inner = t.Make(ObjectKind::Group, {}, 0, false);
+         AppendChildObject(inner, outer);
+         AppendChildObject(t.Make(ObjectKind::ClosedPolygon, {{1, 0, 1}, {2, 0, 2}}, 1, false), inner);
+         AppendChildObject(t.Make(ObjectKind::OpenPolyline, {{3, 0, 3}, {4, 0, 4}}, 0, false), outer);
+         ObjectRecord* lines = t.Make(ObjectKind::Group, {}, 0);
+         ObjectRecord* line = t.Make(102, {{0, 0, 0}, {9, 0, 0}}, 0, false);
+         line->subtype = 102;  // line objects are stored with their kind as subtype
+         AppendChildObject(line, lines);
+         ObjectRecord* cabinet = t.Make(ObjectKind::Group, {}, 0);
+         cabinet->subtype = kSubtypeCabinetGroup;
+         auto* record = static_cast<CabinetRecord*>(std::calloc(1, sizeof(CabinetRecord)));
+         record->bytes[3] = 0x77;
+         cabinet->kindData = record;
+         cabinet->elevation = 36.0f;
+         AppendChildObject(t.Make(ObjectKind::Slab, {{0, 0, 0}, {9, 0, 0}, {9, 0, 9}}, 1, false), cabinet);
+       },
+       [](const ObjectRecord* outer) {
+         ASSERT_NE(outer->firstChild, nullptr);
+         EXPECT_EQ(outer->firstChild->kind, ObjectKind::Group);
+         ASSERT_NE(outer->firstChild->firstChild, nullptr) << "the inner group keeps its child";
+         const ObjectRecord* lines = outer->next;
+         ASSERT_NE(lines, nullptr);
+         ASSERT_NE(lines->firstChild, nullptr);
+         EXPECT_EQ(lines->firstChild->kind, 102);
+         const ObjectRecord* cabinet = lines->next;
+         ASSERT_NE(cabinet, nullptr);
+         ASSERT_NE(cabinet->kindData, nullptr);
+         EXPECT_EQ(static_cast<CabinetRecord*>(cabinet->kindData)->bytes[3], 0x77);
+         EXPECT_EQ(cabinet->elevation, 36.0f);
+       }},
+      {"mesh group",
+       [](DesignFileTest& t) {
+         ObjectRecord* g = t.Make(ObjectKind::Group, {}, 0);
+         g->subtype = kSubtypeMeshGroup;
+         auto* mesh = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
+         mesh->name = strdup("chair");
+         MeshPart* part = CreateMeshPart(3);
+         part->positions[4] = 2.5f;
+         part->normals[8] = -1.0f;
+         AppendMeshPart(mesh, part);
+         g->kindData = mesh;
+         AppendChildObject(t.Make(ObjectKind::ModellerPart, {{0, 0, 0}, {1, 0, 0}}, 0, false), g);
+       },
+       [](const ObjectRecord* g) {
+         const MeshHeader* mesh = GetMesh(g);
+         ASSERT_NE(mesh, nullptr);
+         EXPECT_STREQ(mesh->name, "chair");
+         ASSERT_NE(mesh->firstPart, nullptr);
+         EXPECT_EQ(mesh->firstPart->vertexCount, 3);
+         EXPECT_EQ(mesh->firstPart->positions[4], 2.5f);
+         EXPECT_EQ(mesh->firstPart->normals[8], -1.0f);
+       }},
+      {"plain kinds",
+       [](DesignFileTest& t) {
+         for (int16_t kind : {ObjectKind::Floor, ObjectKind::Pathway, ObjectKind::Fence, ObjectKind::Staircase,
+                              ObjectKind::Railing, ObjectKind::Excavation, ObjectKind::CustomCeiling, int16_t{105}}) {
+           ObjectRecord* o = t.Make(kind, {{0, 0, 0}, {50, 0, 0}, {50, 0, 50}}, 1);
+           o->name = strdup("named");
+           if (kind == 105) o->subtype = kind;
+         }
+       },
+       [](const ObjectRecord* o) { EXPECT_STREQ(o->name, "named"); }},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    while (floor()->firstObject) FreeObject(floor()->firstObject);
+    c.build(*this);
+    // Edit texts come back as text blocks.
+    std::string before = FloorText();
+    for (size_t at; (at = before.find("200#")) != std::string::npos;) before.replace(at, 4, "145#");
+    ASSERT_TRUE(Save());
+    ScopedMessageBoxScript boxes;
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(FloorText(), before);
+    ASSERT_NE(floor()->firstObject, nullptr);
+    c.check(floor()->firstObject);
+  }
+}
+
+TEST_F(DesignFileTest, DesignPartsBesidesObjectsSurvive) {
+  std::strcpy(LayerAtPosition(1)->name, "Upstairs");
+  LayerAtPosition(1)->floorHeight = 108.0f;
+  StoreEmbeddedData(design(), static_cast<uint8_t*>(calloc(1, 5)), 5, 77);
+  StoreEmbeddedData(design(), nullptr, 0, 78);
+  SavedView* view = CreateSavedView(&design()->savedViews, settings());
+  std::strcpy(view->name, "Porch");
+  view->aerialDistance = 1234.0f;
+  settings()->modified = 1;
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(settings()->modified, 0);
+  EXPECT_FALSE(SavePendingFlag);
+  FreeSavedViews(&design()->savedViews);
+  FreeEmbeddedDataList(design());
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open());
+  EXPECT_STREQ(LayerAtPosition(1)->name, "Upstairs");
+  EXPECT_EQ(LayerAtPosition(1)->floorHeight, 108.0f);
+  ASSERT_NE(design()->savedViews, nullptr);
+  EXPECT_STREQ(design()->savedViews->name, "Porch");
+  EXPECT_EQ(design()->savedViews->aerialDistance, 1234.0f);
+  ASSERT_NE(design()->embeddedData, nullptr);
+  EXPECT_EQ(design()->embeddedData->length, 5);
+  ASSERT_NE(design()->embeddedData->next, nullptr);
+  EXPECT_EQ(design()->embeddedData->next->data, nullptr);
+}
+
+// ----- older versions, built from their layouts -----
+
+struct OlderObject {
+  int16_t kind = ObjectKind::Wall;
+  int32_t subtype = 0;
+  float x0 = 0;  // first point's x
+  int32_t id = 4242;
+  uint8_t closed = 0;
+  int32_t lastPointFlags = 0;
+  int32_t material1 = 1500;
+  RGB16 fill = {0, 0, 0};
+  ValuePair fifthPair = {100, 100};
+  const OlderObject* door = nullptr;  // walls: one door attached
+};
+
+// The object header and outline points of a record of version v, without its tag.
+void OlderHeaderAndPoints(BeBytes& b, int32_t v, const OlderObject& object) {
+  const RGB16& f = object.fill;
+  b.i16(object.kind).u8(object.closed).u8(1).colour(0, 0, 0).i16(0).i16(0).i16(0).colour(f.red, f.green, f.blue);
+  b.f32(6.0f).i16(6).i16(0).i16(1).i32(2).u8(1).i16(0).i32(object.material1).zeros(32).i16(2).f32(3.0f);
+  if (v >= 10300) {
+    b.i32(object.subtype).i32(0).i32(0).colour(0, 0, 0).colour(0, 0, 0);
+    if (v >= 10400) {
+      b.f32(0).u8(0).i32(0).colour(0, 0, 0);
+      if (v >= 10450) {
+        b.i32(0).colour(0, 0, 0);
+        for (int k = 0; k < 4; ++k) b.i16(100).i16(100);
+        b.i16(object.fifthPair.first).i16(object.fifthPair.second);
+      }
+      b.i32(2);
+      for (int k = 0; k < 5; ++k) b.f32(96.0f);
+    } else {
+      for (int k = 0; k < 4; ++k) b.f32(96.0f);
+    }
+    b.i32(0).i32(0);
+  }
+  if (v >= 10800) b.text("old wall");
+  if (v >= 10500) b.i32(object.id);
+  if (v >= 11200) b.u8(0).f32(0).i32(-1);
+  b.i32(2);
+  for (int k = 0; k < 2; ++k) {
+    b.i16(0).u8(0).u8(1).u8(0);
+    for (int c = 0; c < 12; ++c) b.f32(c == 3 ? (k ? 100.0f : object.x0) : c == 4 ? 5.0f * k : 0.0f);
+    b.i32(0).i32(0).f32(0).f32(0).f32(0).f32(0).colour(-1, -1, -1).colour(-1, -1, -1);
+    if (v >= 10400) b.f32(0).i32(0).i16(0).i16(0);
+    if (v >= 10300) b.i32(k == 1 ? object.lastPointFlags : 0).i32(0).f32(0).f32(0);
+    if (v >= 10350) {
+      b.i32(0).f32(0);
+      if (v >= 10400) b.f32(0);
+    }
+    if (v >= 10400) b.f32(0);
+    if (v >= 10450) b.i16(100).i16(100).i16(100).i16(100);
+    if (v >= 10500) b.i32(object.id * 10 + k);
+  }
+}
+
+std::vector<uint8_t> OlderRecord(int32_t v, const OlderObject& object = {}) {
+  BeBytes b;
+  b.i16(200);
+  OlderHeaderAndPoints(b, v, object);
+  int16_t kind = object.kind;
+  bool counted = kind == ObjectKind::Wall || (kind == ObjectKind::Deck && (v == 10351 || v >= 10400)) ||
+                 ((kind == ObjectKind::Roof || kind == ObjectKind::FreehandRoof) && v >= 10900);
+  if (!counted) return b.bytes();
+  if (!object.door) {
+    b.i32(0);  // no attachments
+    return b.bytes();
+  }
+  // One door in the legacy 60-byte opening form, on the segment from point 1 to point 0.
+  b.i32(1).i16(201);
+  OlderHeaderAndPoints(b, v, *object.door);
+  uint8_t raw[60] = {};
+  int16_t kindAndStyle[2] = {ObjectKind::Door, 500};
+  int32_t hosts[2] = {1, 0};
+  float placement[5] = {30, 70, 32, 80, 0};
+  std::memcpy(raw, kindAndStyle, 4);
+  std::memcpy(raw + 4, hosts, 8);
+  std::memcpy(raw + 12, placement, 20);
+  b.raw(raw, 60);
+  return b.bytes();
+}
+
+std::vector<uint8_t> OlderDesignFile(int32_t v, const DesignSettings* settings, const std::vector<uint8_t>& objects) {
+  BeBytes b;
+  uint32_t size = SettingsBlockSize(v);
+  b.i32(v).i16(2).i32(size).raw(settings, size);
+  const char* names[3] = {"First Floor", "Second Floor", "Third Floor"};
+  for (int i = 0; i < 3; ++i) {
+    char name[256] = {};
+    std::strcpy(name, names[i]);
+    b.i16(100).raw(name, 256).u8(1).u8(i == 0).f32(96.0f);
+    if (i == 0) b.append(objects);
+  }
+  b.i16(400);
+  if (v >= 10500) b.i16(600).i32(9).i32(2).u8('o').u8('k').i16(601).i16(602);
+  if (v >= 10900) b.i32(0);
+  if (v >= 11000) b.i32(0).i32(623);
+  return b.bytes();
+}
+
+TEST_F(DesignFileTest, EveryOlderVersionOpensWithItsConversions) {
+  for (const SettingsBlockVersion& entry : kSettingsBlockVersions) {
+    int32_t v = entry.version;
+    SCOPED_TRACE(v);
+    // Counters above the stored ids, so that 10700 files keep them too.
+    settings()->nextObjectId = 100000;
+    settings()->nextPointId = 100000;
+    Put(OlderDesignFile(v, settings(), OlderRecord(v)), "old.qro");
+    ScopedMessageBoxScript boxes;
+    ASSERT_TRUE(Open("old.qro"));
+    ObjectRecord* wall = floor()->firstObject;
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->kind, ObjectKind::Wall);
+    ASSERT_EQ(wall->pointCount, 2);
+    EXPECT_EQ(wall->firstPoint->next->position[0], 100.0f);
+    EXPECT_EQ(wall->material1, v <= 10351 ? 1700 : 1500);
+    if (v <= 10351) {
+      EXPECT_EQ(wall->material3, 2212);
+      EXPECT_EQ(wall->firstPoint->shortValues[1], 0);
+      EXPECT_EQ(wall->firstPoint->next->shortValues[1], 1);
+      EXPECT_EQ(wall->planCategories, PlanFloor);
+    }
+    if (v == 10400 || v == 10410) {
+      EXPECT_EQ(wall->material5, 850);
+    }
+    if (v >= 10500) {
+      EXPECT_EQ(wall->objectId, 4242);
+      EXPECT_EQ(wall->firstPoint->pointId, 42420);
+      ASSERT_NE(design()->embeddedData, nullptr);
+      EXPECT_EQ(design()->embeddedData->toolId, 9);
+    }
+    if (v >= 10800) {
+      EXPECT_STREQ(wall->name, "old wall");
+    }
+    EXPECT_NE(wall->firstPoint->sides[0], nullptr);
+    FreeEmbeddedDataList(design());
+  }
+}
+
+TEST_F(DesignFileTest, OlderObjectsAreConvertedByKind) {
+  struct Case {
+    const char* name;
+    int32_t version;
+    OlderObject object;
+    std::function<void(const ObjectRecord*)> check;
+  };
+  const Case cases[] = {
+      {"10000 roof is a roofing object", 10000, {ObjectKind::Roof},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->planCategories, PlanRoofing); EXPECT_EQ(o->elevation, 0); }},
+      {"10000 deck is a deck object", 10000, {ObjectKind::Deck},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->planCategories, PlanDeck); }},
+      {"10700 light", 10700, {79},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->kindValues[3], 75.0f); EXPECT_EQ(o->kindValues[4], 25.0f); }},
+      {"10500 light", 10500, {79},
+       [](const ObjectRecord* o) {
+         EXPECT_EQ(o->kindValues[1], 80.0f);
+         EXPECT_EQ(o->kindValues[2], 2.0f);
+         EXPECT_EQ(o->kindValue, 63);
+         EXPECT_EQ(o->kindValues[3], 96.0f);
+       }},
+      {"11200 light", 11200, {79},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->kindValues[1], 96.0f); EXPECT_EQ(o->kindValues[3], 96.0f); }},
+      {"11100 floor is flat", 11100, {ObjectKind::Floor},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->firstPoint->next->position[1], o->firstPoint->position[1]); }},
+      {"11200 floor keeps its heights", 11200, {ObjectKind::Floor},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->firstPoint->next->position[1], 5.0f); }},
+      {"10400 staircase", 10400, {ObjectKind::Staircase},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->penStyle, 0); }},
+      {"10350 closed deck with a step on its closing edge", 10350, {ObjectKind::Deck, 0, 0, 4242, 1, 2},
+       [](const ObjectRecord* o) {
+         ASSERT_NE(o->firstChild, nullptr);
+         EXPECT_EQ(o->firstChild->kind, ObjectKind::Steps);
+         EXPECT_EQ(Opening(o->firstChild)->hostPointA, o->firstPoint->next);
+         EXPECT_EQ(Opening(o->firstChild)->hostPointB, o->firstPoint);
+       }},
+      {"10350 deck without step flags", 10350, {ObjectKind::Deck, 0, 0, 4242, 1, 0},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->firstChild, nullptr); }},
+      {"10900 railing posts", 10900, {ObjectKind::Railing},
+       [](const ObjectRecord* o) { EXPECT_EQ(o->firstPoint->flags & 0x20, 0x20); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(OlderDesignFile(c.version, settings(), OlderRecord(c.version, c.object)), "old.qro");
+    ScopedMessageBoxScript boxes;
+    ASSERT_TRUE(Open("old.qro"));
+    ASSERT_NE(floor()->firstObject, nullptr);
+    EXPECT_EQ(floor()->firstObject->kind, c.object.kind);
+    c.check(floor()->firstObject);
+    FreeEmbeddedDataList(design());
+  }
+}
+
+TEST_F(DesignFileTest, DoorOfA10700WallTakesItsSidesFromItself) {
+  OlderObject door{ObjectKind::Door};
+  door.material1 = 2345;
+  door.fill = {1, 2, 3};
+  door.fifthPair = {70, 80};
+  OlderObject wall;
+  wall.door = &door;
+  Put(OlderDesignFile(10700, settings(), OlderRecord(10700, wall)), "old.qro");
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open("old.qro"));
+  const ObjectRecord* w = floor()->firstObject;
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->firstChild, nullptr);
+  const OpeningData* d = Opening(w->firstChild);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->style, 500);
+  EXPECT_EQ(d->hostPointA, w->firstPoint->next);
+  EXPECT_EQ(d->hostPointB, w->firstPoint);
+  EXPECT_EQ(d->width, 32);
+  for (const OpeningData::Side& side : d->sides) {
+    EXPECT_EQ(side.material, 2345);
+    EXPECT_EQ(side.colour.blue, 3);
+    EXPECT_EQ(side.textureWidth, 70);
+    EXPECT_EQ(side.textureHeight, 80);
+  }
+}
+
+TEST_F(DesignFileTest, LayerAndSectionRulesOfAVersion10900File) {
+  const int32_t v = 10900;
+  BeBytes b;
+  b.i32(v).i16(2).i32(3000).raw(settings(), SettingsBlockSize(v));
+  auto layer = [&b](const char* text, uint8_t shown) {
+    char name[256] = {};
+    std::strcpy(name, text);
+    b.i16(100).raw(name, 256).u8(shown).u8(1).f32(96.0f);
+  };
+  layer("Ground", 1);
+  b.append(OlderRecord(v, {ObjectKind::Wall, 0, 2000000.0f, 11}));  // beyond the plan: dropped
+  b.append(OlderRecord(v, {ObjectKind::Wall, 0, 0, 12}));
+  layer("Upper", 0);
+  layer("Attic", 1);
+  layer("X_TOP", 1);
+  b.append(OlderRecord(v, {ObjectKind::Floor, 0, 0, 13}));
+  b.i16(400);
+  b.i16(600).i32(9).i32(1).u8('a').i16(601).i16(600).i32(9).i32(2).u8('b').u8('b').i16(601);
+  b.i16(600).i32(5).i32(0).i16(601).i16(602);
+  b.i32(1).text("Deck view").i16(2).u8(1);
+  for (int k = 0; k < 9; ++k) b.f32(1.0f);
+  b.i32(0).i16(0).i32(0).u8(0).i32(0).u8(0).i16(5).u8(0).i16(0).u8(0).i16(0).f32(1).u8(1).f32(45).f32(20).i16(85);
+  b.f32(0).f32(1).u8(1);
+  Put(b.bytes(), "old.qro");
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open("old.qro"));
+  EXPECT_STREQ(LayerAtPosition(0)->name, "Ground");
+  EXPECT_EQ(LayerAtPosition(1)->shown, 1) << "every floor is shown after opening";
+  LayerRecord* top = LayerAtPosition(3);
+  ASSERT_NE(top, nullptr);
+  EXPECT_STREQ(top->name, kViewLayerTopFirst);
+  EXPECT_EQ(top->firstObject, nullptr);
+  EXPECT_EQ(FloorText().substr(0, 5), "12#12") << FloorText();
+  ASSERT_NE(floor()->firstObject->next, nullptr) << "the view layer's objects moved to the first floor";
+  EXPECT_EQ(floor()->firstObject->next->objectId, 13);
+  EXPECT_EQ(floor()->firstObject->next->next, nullptr);
+  ASSERT_NE(design()->embeddedData, nullptr);
+  EXPECT_EQ(design()->embeddedData->length, 2) << "the later block of an id replaces the earlier";
+  ASSERT_NE(design()->embeddedData->next, nullptr);
+  EXPECT_EQ(design()->embeddedData->next->data, nullptr);
+  ASSERT_NE(design()->savedViews, nullptr);
+  EXPECT_STREQ(design()->savedViews->name, "Deck view");
+  EXPECT_EQ(design()->savedViews->aerialDistance, 2400.0f);
+  EXPECT_EQ(design()->savedViews->renderStyle, 5);
+}
+
+TEST_F(DesignFileTest, Version10700IdsThatAreTakenOrTooHighAreReplaced) {
+  settings()->nextObjectId = 500;
+  std::vector<uint8_t> objects = OlderRecord(10700, {ObjectKind::Wall, 0, 0, 40});
+  for (int32_t id : {40, 900}) {
+    std::vector<uint8_t> more = OlderRecord(10700, {ObjectKind::Wall, 0, 0, id});
+    objects.insert(objects.end(), more.begin(), more.end());
+  }
+  Put(OlderDesignFile(10700, settings(), objects), "old.qro");
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open("old.qro"));
+  const ObjectRecord* o = floor()->firstObject;
+  ASSERT_NE(o, nullptr);
+  ASSERT_NE(o->next, nullptr);
+  ASSERT_NE(o->next->next, nullptr);
+  EXPECT_EQ(o->objectId, 40);
+  EXPECT_NE(o->next->objectId, 40);
+  EXPECT_NE(o->next->next->objectId, 900);
+  EXPECT_NE(o->next->objectId, o->next->next->objectId);
+}
+
+// ----- refused files leave the design as it was -----
+
+TEST_F(DesignFileTest, DamagedAndHostileFilesAreRefusedAndTheDesignStays) {
+  MakeWall({{0, 0, 0}, {120, 0, 0}});
+  ASSERT_TRUE(Save("good.qro"));
+  const std::string good = Bytes("good.qro");
+  // The design that the refused files must leave alone.
+  Make(ObjectKind::ClosedPolygon, {{1, 0, 1}, {2, 0, 2}, {3, 0, 1}}, 1);
+  settings()->planScale = 77.0f;
+  const std::string before = FloorText();
+
+  const size_t wallAt = 10 + 3698 + 264;                // the wall's tag 200
+  // In the wall's record (version 11200, no name): the name length and the outline count.
+  const size_t nameLengthAt = wallAt + 2 + 182;
+  const size_t pointCountAt = wallAt + 2 + 199;
+  struct Case {
+    const char* name;
+    std::function<std::string()> make;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"newer version", [&] { std::string s = good; s[2] = 0x2C; s[3] = 0x24; return s; }, "more recent version"},
+      {"truncated in the settings", [&] { return good.substr(0, 2000); }, "damaged"},
+      {"truncated in the wall", [&] { return good.substr(0, wallAt + 40); }, "damaged"},
+      {"truncated before the palettes", [&] { return good.substr(0, good.size() - 6); }, "damaged"},
+      {"empty", [] { return std::string(); }, "more recent version"},
+      {"point count beyond the file",
+       [&] {
+         std::string s = good;
+         EXPECT_EQ(s.substr(pointCountAt, 4), std::string("\x00\x00\x00\x02", 4));
+         s.replace(pointCountAt, 4, std::string("\x00\x10\x00\x00", 4));
+         return s;
+       },
+       "damaged"},
+      {"name length beyond the file",
+       [&] {
+         std::string s = good;
+         EXPECT_EQ(s.substr(nameLengthAt, 4), std::string(4, '\0'));
+         s.replace(nameLengthAt, 4, std::string("\x7F\x00\x00\x00", 4));
+         return s;
+       },
+       "damaged"},
+      {"group closed that was never opened",
+       [&] {
+         std::string s = good;
+         s.insert(wallAt, std::string("\x00\xCB", 2));
+         return s;
+       },
+       "damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.write("bad.qro", c.make());
+    ScopedMessageBoxScript boxes({IDOK});
+    EXPECT_FALSE(Open("bad.qro"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "File Error - Unrecognized Format");
+    EXPECT_NE(boxes.shown()[0].text.find(c.message), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_EQ(FloorText(), before);
+    EXPECT_EQ(settings()->planScale, 77.0f);
+    EXPECT_EQ(ActiveDesign, design());
+  }
+}
+
+TEST_F(DesignFileTest, RecordsNestedBeyondTheLimitAreRefused) {
+  struct Case {
+    const char* name;
+    int depth;
+    bool opens;
+  };
+  const Case cases[] = {{"links 20 deep", 20, true}, {"links 40 deep", 40, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    while (floor()->firstObject) FreeObject(floor()->firstObject);
+    // Each wall's first point links the next wall.
+    ObjectRecord* outer = MakeWall({{0, 0, 0}, {10, 0, 0}});
+    ObjectRecord* host = outer;
+    for (int level = 1; level < c.depth; ++level) {
+      ObjectRecord* inner = Make(ObjectKind::Wall, {{0, 0, 0}, {10, 0, 0}}, 0, false);
+      auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
+      side->first = kLinkMarker;
+      side->objects[0] = inner;
+      host->firstPoint->sides[0] = side;
+      host = inner;
+    }
+    ASSERT_TRUE(Save());
+    ScopedMessageBoxScript boxes;
+    if (!c.opens) boxes.push(IDOK);
+    EXPECT_EQ(Open(), c.opens);
+  }
+}
+
+TEST_F(DesignFileTest, FailedSavesKeepTheOldFileAndTheDesignUnsaved) {
+  MakeWall({{0, 0, 0}, {120, 0, 0}});
+  ASSERT_TRUE(Save());
+  const std::string old = Bytes();
+  MakeWall({{0, 0, 50}, {120, 0, 50}});
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<void()> undo;
+  };
+  DesignFileSink previous;
+  const Case cases[] = {
+      {"disk full",
+       [&] {
+         previous = SetDesignFileSink([](const std::string& path, std::string_view bytes) {
+           // Writes what fits on a full disk: nothing, and the rename never happens.
+           HFILE f = _lopen("/dev/full", OF_WRITE);
+           bool ok = f != HFILE_ERROR && _lwrite(f, bytes.data(), static_cast<UINT>(bytes.size())) == bytes.size();
+           if (f != HFILE_ERROR) _lclose(f);
+           return ok && !path.empty();
+         });
+       },
+       [&] { SetDesignFileSink(previous); }},
+      {"read-only file",
+       [&] { SetFileAttributes(Path().c_str(), FILE_ATTRIBUTE_READONLY); },
+       [&] { SetFileAttributes(Path().c_str(), FILE_ATTRIBUTE_NORMAL); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings()->modified = 1;
+    c.arrange();
+    ScopedMessageBoxScript boxes({IDOK});
+    EXPECT_FALSE(Save());
+    c.undo();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "File Save Error");
+    EXPECT_EQ(Bytes(), old);
+    EXPECT_TRUE(SavePendingFlag);
+    EXPECT_EQ(settings()->modified, 1);
+  }
+}
+
+}  // namespace

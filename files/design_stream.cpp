@@ -1,0 +1,340 @@
+#include "files/design_stream.h"
+
+#include "platform/base/files.h"
+#include "view3d/texture_table.h"
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+DesignStream Stream;
+
+static_assert(std::endian::native == std::endian::little, "the stream converts from little-endian hosts");
+
+void BeginBufferedWrite() {
+  std::free(Stream.buffer);
+  Stream.buffer = nullptr;
+  Stream.buffered = true;
+  Stream.bufferPos = Stream.bufferSize = Stream.bufferCapacity = 0;
+  Stream.growthStep = kStreamGrowthStep;
+  Stream.writeFailed = false;
+}
+
+bool FlushBufferedWrite(HFILE file) {
+  bool complete = !Stream.writeFailed;
+  if (Stream.buffer) {
+    UINT n = static_cast<UINT>(Stream.bufferPos);
+    if (n > 0 && _lwrite(file, reinterpret_cast<LPCSTR>(Stream.buffer), n) != n) complete = false;
+    std::free(Stream.buffer);
+    Stream.buffer = nullptr;
+  }
+  Stream.buffered = false;
+  Stream.bufferPos = Stream.bufferSize = Stream.bufferCapacity = 0;
+  if (!complete) Stream.writeFailed = true;
+  return complete;
+}
+
+int32_t GetOpenFileLength(HFILE file) {
+  LONG here = _llseek(file, 0, 1);
+  LONG end = _llseek(file, 0, 2);
+  _llseek(file, here, 0);
+  return end < 0 ? 0 : static_cast<int32_t>(end);
+}
+
+bool LoadWholeFileBuffer(HFILE file) {
+  ReleaseFileBuffer();
+  Stream.overrun = false;
+  int32_t length = GetOpenFileLength(file);
+  auto* block = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(length) + 1, 1));
+  if (!block) return false;
+  if (length > 0 && _lread(file, block, static_cast<UINT>(length)) != static_cast<UINT>(length)) {
+    std::free(block);
+    return false;
+  }
+  Stream.buffer = block;
+  Stream.buffered = true;
+  Stream.bufferPos = 0;
+  Stream.bufferSize = length;
+  return true;
+}
+
+void ReleaseFileBuffer() {
+  std::free(Stream.buffer);
+  Stream.buffer = nullptr;
+  Stream.buffered = false;
+  Stream.bufferPos = Stream.bufferSize = Stream.bufferCapacity = 0;
+}
+
+int32_t GetStreamPosition(HFILE file) {
+  if (Stream.buffered) return Stream.bufferPos;
+  if (Stream.memoryMode) return Stream.memoryLength;
+  LONG here = _llseek(file, 0, 1);
+  return here < 0 ? 0 : static_cast<int32_t>(here);
+}
+
+int32_t StreamBytesLeft() {
+  if (Stream.buffered) return Stream.buffer ? Stream.bufferSize - Stream.bufferPos : 0;
+  if (Stream.memoryMode) return Stream.memory ? Stream.memorySize - Stream.memoryLength : 0;
+  int32_t left = GetOpenFileLength(Stream.file) - GetStreamPosition(Stream.file);
+  return left < 0 ? 0 : left;
+}
+
+void ResetMemoryStream() {
+  std::free(Stream.memory);
+  Stream.memory = nullptr;
+  Stream.memoryLength = Stream.memorySize = Stream.memoryCapacity = 0;
+}
+
+void ResetStreamState() {
+  ReleaseFileBuffer();
+  Stream.memoryMode = false;
+  Stream.overrun = false;
+  Stream.writeFailed = false;
+  Stream.file = -1;
+}
+
+// Grows a block to hold `needed` bytes; false (block unchanged) when it cannot.
+static bool Reserve(uint8_t*& block, int32_t& capacity, int64_t needed, int64_t proposal) {
+  if (needed <= capacity) return true;
+  if (needed > std::numeric_limits<int32_t>::max()) return false;
+  int64_t size = proposal < needed ? needed : proposal;
+  if (size > std::numeric_limits<int32_t>::max()) size = needed;
+  void* grown = std::realloc(block, static_cast<size_t>(size));
+  if (!grown) return false;
+  std::memset(static_cast<uint8_t*>(grown) + capacity, 0, static_cast<size_t>(size - capacity));
+  block = static_cast<uint8_t*>(grown);
+  capacity = static_cast<int32_t>(size);
+  return true;
+}
+
+void WriteStreamBytes(const void* bytes, int32_t n) {
+  if (n <= 0) return;
+  if (Stream.buffered) {
+    int64_t needed = int64_t{Stream.bufferPos} + n;
+    int64_t proposal = Stream.buffer ? int64_t{Stream.bufferCapacity} + n + Stream.growthStep
+                                     : (n > Stream.growthStep ? n : Stream.growthStep);
+    if (!Reserve(Stream.buffer, Stream.bufferCapacity, needed, proposal)) {
+      Stream.writeFailed = true;
+      return;
+    }
+    std::memcpy(Stream.buffer + Stream.bufferPos, bytes, static_cast<size_t>(n));
+    Stream.bufferPos += n;
+  } else if (Stream.memoryMode) {
+    int64_t needed = int64_t{Stream.memoryLength} + n;
+    if (!Reserve(Stream.memory, Stream.memoryCapacity, needed, needed * 2)) {
+      Stream.writeFailed = true;
+      return;
+    }
+    std::memcpy(Stream.memory + Stream.memoryLength, bytes, static_cast<size_t>(n));
+    Stream.memoryLength += n;
+    if (Stream.memoryLength > Stream.memorySize) Stream.memorySize = Stream.memoryLength;
+  } else if (_lwrite(Stream.file, static_cast<LPCSTR>(bytes), static_cast<UINT>(n)) != static_cast<UINT>(n)) {
+    Stream.writeFailed = true;
+  }
+}
+
+void MarkStreamDamaged() { Stream.overrun = true; }
+
+bool ReadStreamBytes(void* dest, int32_t n) {
+  if (Stream.overrun) return false;
+  if (n <= 0) return n == 0;
+  if (Stream.buffered) {
+    if (!Stream.buffer) {
+      Stream.overrun = true;
+      return false;
+    }
+    if (int64_t{Stream.bufferPos} + n > Stream.bufferSize) {
+      std::free(Stream.buffer);
+      Stream.buffer = nullptr;
+      Stream.overrun = true;
+      return false;
+    }
+    std::memcpy(dest, Stream.buffer + Stream.bufferPos, static_cast<size_t>(n));
+    Stream.bufferPos += n;
+    return true;
+  }
+  if (Stream.memoryMode) {
+    if (!Stream.memory || int64_t{Stream.memoryLength} + n > Stream.memorySize) {
+      Stream.overrun = true;
+      return false;
+    }
+    std::memcpy(dest, Stream.memory + Stream.memoryLength, static_cast<size_t>(n));
+    Stream.memoryLength += n;
+    return true;
+  }
+  // Direct reads go through a scratch block so that a short read leaves the destination as it was.
+  auto* scratch = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(n)));
+  if (!scratch) {
+    Stream.overrun = true;
+    return false;
+  }
+  UINT got = _lread(Stream.file, scratch, static_cast<UINT>(n));
+  bool whole = got == static_cast<UINT>(n);
+  if (whole)
+    std::memcpy(dest, scratch, static_cast<size_t>(n));
+  else
+    Stream.overrun = true;
+  std::free(scratch);
+  return whole;
+}
+
+bool SkipStreamBytes(int32_t n) {
+  if (Stream.overrun) return false;
+  if (n <= 0) return n == 0;
+  if (n > StreamBytesLeft()) {
+    Stream.overrun = true;
+    return false;
+  }
+  if (Stream.buffered) {
+    Stream.bufferPos += n;
+  } else if (Stream.memoryMode) {
+    Stream.memoryLength += n;
+  } else {
+    _llseek(Stream.file, n, 1);
+  }
+  return true;
+}
+
+static uint16_t SwapBytes(uint16_t v) { return static_cast<uint16_t>((v << 8) | (v >> 8)); }
+static uint32_t SwapBytes(uint32_t v) { return __builtin_bswap32(v); }
+
+template <typename T>
+static void WriteOrdered(T value, bool bigEndian) {
+  static_assert(sizeof(T) == 2 || sizeof(T) == 4);
+  using U = std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>;
+  U bits = std::bit_cast<U>(value);
+  if (bigEndian) bits = SwapBytes(bits);
+  WriteStreamBytes(&bits, sizeof bits);
+}
+
+template <typename T>
+static T ReadOrdered(T* value, bool bigEndian) {
+  if (!value) return T{};
+  using U = std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>;
+  U bits;
+  if (!ReadStreamBytes(&bits, sizeof bits)) return *value;
+  if (bigEndian) bits = SwapBytes(bits);
+  *value = std::bit_cast<T>(bits);
+  return *value;
+}
+
+void WriteInt16BE(int16_t value) { WriteOrdered(value, true); }
+void WriteUInt16BE(uint16_t value) { WriteOrdered(value, true); }
+void WriteInt32BE(int32_t value) { WriteOrdered(value, true); }
+void WriteUInt32BE(uint32_t value) { WriteOrdered(value, true); }
+void WriteFloatBE(float value) { WriteOrdered(value, true); }
+void WriteUInt8(uint8_t value) { WriteStreamBytes(&value, 1); }
+int16_t ReadInt16BE(int16_t* value) { return ReadOrdered(value, true); }
+uint16_t ReadUInt16BE(uint16_t* value) { return ReadOrdered(value, true); }
+int32_t ReadInt32BE(int32_t* value) { return ReadOrdered(value, true); }
+uint32_t ReadUInt32BE(uint32_t* value) { return ReadOrdered(value, true); }
+float ReadFloatBE(float* value) { return ReadOrdered(value, true); }
+uint8_t ReadUInt8(uint8_t* value) {
+  if (!value) return 0;
+  ReadStreamBytes(value, 1);
+  return *value;
+}
+void WriteInt16LE(int16_t value) { WriteOrdered(value, false); }
+void WriteInt32LE(int32_t value) { WriteOrdered(value, false); }
+int16_t ReadInt16LE(int16_t* value) { return ReadOrdered(value, false); }
+int32_t ReadInt32LE(int32_t* value) { return ReadOrdered(value, false); }
+
+int16_t NextInt16BE() {
+  int16_t v = 0;
+  return ReadInt16BE(&v);
+}
+int32_t NextInt32BE() {
+  int32_t v = 0;
+  return ReadInt32BE(&v);
+}
+float NextFloatBE() {
+  float v = 0;
+  return ReadFloatBE(&v);
+}
+uint8_t NextUInt8() {
+  uint8_t v = 0;
+  return ReadUInt8(&v);
+}
+
+static void WriteMaterial(int32_t id, void (*writeInt)(int32_t)) {
+  if (id < kFirstCustomMaterialId) {
+    writeInt(id);
+    return;
+  }
+  writeInt(-1);
+  const char* name = GetTextureName(id);
+  size_t n = name ? std::strlen(name) : 0;
+  writeInt(static_cast<int32_t>(n));
+  if (n > 0) WriteStreamBytes(name, static_cast<int32_t>(n));
+}
+
+static int32_t ReadMaterial(int32_t (*readInt)(int32_t*)) {
+  int32_t id = 0;
+  readInt(&id);
+  if (id != -1) return id;
+  int32_t n = 0;
+  readInt(&n);
+  if (n <= 0) return 0;
+  if (n > StreamBytesLeft()) {
+    Stream.overrun = true;
+    return 0;
+  }
+  auto* name = static_cast<char*>(std::calloc(static_cast<size_t>(n) + 5, 1));
+  if (!name) {
+    SkipStreamBytes(n);
+    return 0;
+  }
+  int32_t result = ReadStreamBytes(name, n) ? RegisterTextureName(name) : 0;
+  std::free(name);
+  return result;
+}
+
+void WriteMaterialRef(int32_t id) { WriteMaterial(id, WriteInt32BE); }
+int32_t ReadMaterialRef() { return ReadMaterial(ReadInt32BE); }
+void WriteMaterialRefLE(int32_t id) { WriteMaterial(id, WriteInt32LE); }
+int32_t ReadMaterialRefLE() { return ReadMaterial(ReadInt32LE); }
+
+char* ReadCountedString(int32_t limit, bool* ok) {
+  int32_t n = NextInt32BE();
+  if (Stream.overrun || n > StreamBytesLeft() || n > limit) {
+    MarkStreamDamaged();
+    if (ok) *ok = false;
+    return nullptr;
+  }
+  if (ok) *ok = true;
+  if (n <= 0) return nullptr;
+  auto* text = static_cast<char*>(std::calloc(static_cast<size_t>(n) + 1, 1));
+  if (!text) {
+    SkipStreamBytes(n);
+    return nullptr;
+  }
+  if (!ReadStreamBytes(text, n)) {
+    std::free(text);
+    if (ok) *ok = false;
+    return nullptr;
+  }
+  return text;
+}
+
+bool ReadCountedStringInto(char* field, int32_t capacity) {
+  int32_t n = NextInt32BE();
+  if (Stream.overrun || n > StreamBytesLeft()) {
+    Stream.overrun = true;
+    return false;
+  }
+  if (n <= 0) {
+    field[0] = '\0';
+    return true;
+  }
+  int32_t kept = n < capacity - 1 ? n : capacity - 1;
+  if (!ReadStreamBytes(field, kept)) return false;
+  field[kept] = '\0';
+  return SkipStreamBytes(n - kept);
+}
+
+void WriteCountedString(const char* text) {
+  size_t n = text ? std::strlen(text) : 0;
+  WriteInt32BE(static_cast<int32_t>(n));
+  if (n > 0) WriteStreamBytes(text, static_cast<int32_t>(n));
+}

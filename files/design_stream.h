@@ -1,0 +1,124 @@
+// The record stream that every file of the design family is read and written through: typed
+// big-endian (and, for the exchange file, little-endian) primitives over a file handle, a
+// whole-file buffer in front of that file, or a growable memory stream that no file backs.
+//
+// There is one current stream. A file operation opens its file, sets the versions, switches to
+// the whole-file buffer, reads or writes its records, flushes or releases the buffer and closes
+// the file, in one synchronous sequence.
+//
+// Reads never pass the end of what they read from: a read that would is refused, leaves its
+// destination as it was and sets the overrun flag, and every later read of the pass delivers
+// nothing. Writes that cannot be stored (a full disk, memory that runs out) set the write-failed
+// flag, which the file writers test before they report success.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct DesignStream {
+  HFILE file = -1;
+  bool buffered = false;   // the whole-file buffer is in use (takes precedence)
+  bool memoryMode = false; // the memory stream is in use
+  uint8_t* buffer = nullptr;
+  int32_t bufferPos = 0;
+  int32_t bufferSize = 0;      // valid bytes while reading
+  int32_t bufferCapacity = 0;  // allocated bytes while writing
+  int32_t growthStep = 0;
+  uint8_t* memory = nullptr;   // survives mode switches; freed by its owner
+  int32_t memoryLength = 0;    // bytes written while writing, read position while reading
+  int32_t memorySize = 0;      // bytes held by the memory stream (the end for its readers)
+  int32_t memoryCapacity = 0;
+  bool overrun = false;        // a read passed the end, or a reader found a bad record
+  bool writeFailed = false;    // a write could not be stored
+  int32_t readVersion = 0;
+  int32_t writeVersion = 0;
+  int16_t headerWord = 2;
+};
+
+// The current stream.
+extern DesignStream Stream;
+
+inline constexpr int32_t kStreamGrowthStep = 1 << 20;
+// Material ids from here on are custom textures known to files by their names.
+inline constexpr int32_t kFirstCustomMaterialId = 20000;
+
+// ----- modes -----
+// Frees a leftover whole-file buffer and starts buffered writing (the buffer is allocated by the
+// first write); clears the write-failed flag.
+void BeginBufferedWrite();
+// Writes the buffered bytes to the file in one write, frees the buffer and leaves buffered mode.
+// False when the write did not put every byte down or when an earlier write of the pass failed.
+bool FlushBufferedWrite(HFILE file);
+// Reads the whole file into a buffer and switches to buffered reading; clears the overrun flag.
+// False (the stream stays in direct mode) when the buffer cannot be allocated or the file cannot
+// be read whole.
+bool LoadWholeFileBuffer(HFILE file);
+void ReleaseFileBuffer();
+int32_t GetOpenFileLength(HFILE file);
+// The buffer position in buffered mode, the memory read position in memory mode, else the
+// file's offset.
+int32_t GetStreamPosition(HFILE file);
+// Bytes that remain to be read from the current source; what a length read from the stream is
+// checked against.
+int32_t StreamBytesLeft();
+// Frees the memory stream and sets its length to 0 (before a new pass of writing).
+void ResetMemoryStream();
+// Puts the stream back to idle: no mode, no buffers (the memory stream is kept), no flags.
+void ResetStreamState();
+
+// ----- raw access -----
+void WriteStreamBytes(const void* bytes, int32_t n);
+// False (destination untouched, overrun set) when fewer than n bytes remain.
+bool ReadStreamBytes(void* dest, int32_t n);
+// Sets the overrun flag: a reader found a record it cannot take. Every later read of the pass
+// delivers nothing until the flag is cleared (LoadWholeFileBuffer clears it; memory-stream readers
+// clear it themselves before they start).
+void MarkStreamDamaged();
+// Reads and drops n bytes; false when fewer remain.
+bool SkipStreamBytes(int32_t n);
+
+// ----- big-endian primitives -----
+void WriteInt16BE(int16_t value);
+void WriteUInt16BE(uint16_t value);
+void WriteInt32BE(int32_t value);
+void WriteUInt32BE(uint32_t value);
+void WriteFloatBE(float value);
+void WriteUInt8(uint8_t value);
+// Each stores through the pointer and returns the value; a null pointer reads nothing and returns
+// 0. A failed read leaves the destination as it was and returns it.
+int16_t ReadInt16BE(int16_t* value);
+uint16_t ReadUInt16BE(uint16_t* value);
+int32_t ReadInt32BE(int32_t* value);
+uint32_t ReadUInt32BE(uint32_t* value);
+float ReadFloatBE(float* value);
+uint8_t ReadUInt8(uint8_t* value);
+// Reading helpers that return 0 (and leave the overrun flag set) when the stream has ended.
+int16_t NextInt16BE();
+int32_t NextInt32BE();
+float NextFloatBE();
+uint8_t NextUInt8();
+
+// A material or texture id: ids below 20000 as one int32; custom ids as -1, the name length and
+// the name of the active design's texture table entry.
+void WriteMaterialRef(int32_t id);
+int32_t ReadMaterialRef();
+
+// ----- little-endian twins (the exchange file) -----
+void WriteInt16LE(int16_t value);
+void WriteInt32LE(int32_t value);
+int16_t ReadInt16LE(int16_t* value);
+int32_t ReadInt32LE(int32_t* value);
+void WriteMaterialRefLE(int32_t id);
+int32_t ReadMaterialRefLE();
+
+// Reads an int32 length and that many bytes as a NUL-terminated heap string (null for a length
+// of 0 or less). Lengths beyond what remains of the stream, or above `limit`, are refused: the
+// overrun flag is set, *ok becomes false and nothing is allocated.
+char* ReadCountedString(int32_t limit, bool* ok);
+// Reads an int32 length and the bytes into a fixed field of `capacity` bytes (at most capacity-1
+// are kept, the rest of a longer text is read and dropped); false when the length is impossible.
+bool ReadCountedStringInto(char* field, int32_t capacity);
+// int32 length and the characters (0 and nothing for null or empty).
+void WriteCountedString(const char* text);

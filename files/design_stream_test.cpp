@@ -1,0 +1,215 @@
+#include "files/design_stream.h"
+#include "files/plan_output.h"
+#include "files/testing/stream_capture.h"
+
+#include "core/testing/design_fixture.h"
+#include "platform/base/files.h"
+#include "platform/base/testing/temp_folder.h"
+#include "view3d/texture_table.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PrimitiveCase {
+  const char* name;
+  std::function<void()> write;
+  std::vector<uint8_t> bytes;
+};
+
+TEST(DesignStream, PrimitivesWriteBigEndianAndLittleEndianBytes) {
+  ScopedActiveDesign design;
+  int32_t custom = RegisterTextureName("Brick.bmp");
+  ASSERT_EQ(custom, NextTextureId - 1);
+  const PrimitiveCase cases[] = {
+      {"int16", [] { WriteInt16BE(0x1234); }, {0x12, 0x34}},
+      {"uint16", [] { WriteUInt16BE(0xFEDC); }, {0xFE, 0xDC}},
+      {"int32 -1", [] { WriteInt32BE(-1); }, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"uint32", [] { WriteUInt32BE(0x01020304u); }, {1, 2, 3, 4}},
+      {"float 1.0", [] { WriteFloatBE(1.0f); }, {0x3F, 0x80, 0x00, 0x00}},
+      {"int16 LE", [] { WriteInt16LE(0x1234); }, {0x34, 0x12}},
+      {"int32 LE", [] { WriteInt32LE(0x01020304); }, {4, 3, 2, 1}},
+      {"material 19999", [] { WriteMaterialRef(19999); }, {0x00, 0x00, 0x4E, 0x1F}},
+      {"material without name", [] { WriteMaterialRef(29999); }, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+      {"custom material", [custom] { WriteMaterialRef(custom); },
+       {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 9, 'B', 'r', 'i', 'c', 'k', '.', 'b', 'm', 'p'}},
+      {"custom material LE", [custom] { WriteMaterialRefLE(custom); },
+       {0xFF, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 'B', 'r', 'i', 'c', 'k', '.', 'b', 'm', 'p'}},
+  };
+  for (const PrimitiveCase& c : cases) {
+    EXPECT_EQ(CaptureBufferedWrite(c.write), c.bytes) << c.name;
+  }
+}
+
+TEST(DesignStream, MaterialIdOf20000IsWrittenByName) {
+  ScopedActiveDesign design;
+  int32_t saved = NextTextureId;
+  NextTextureId = 20000;
+  ASSERT_EQ(RegisterTextureName("Oak.bmp"), 20000);
+  std::vector<uint8_t> bytes = CaptureBufferedWrite([] { WriteMaterialRef(20000); });
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 7, 'O', 'a', 'k', '.', 'b', 'm', 'p'}));
+  // Read back into a design that does not know the name yet: a new id of the same name.
+  int32_t id = 0;
+  ReadFromBytes(bytes, [&] { id = ReadMaterialRef(); });
+  EXPECT_STREQ(GetTextureName(id), "Oak.bmp");
+  NextTextureId = saved > NextTextureId ? saved : NextTextureId;
+}
+
+TEST(DesignStream, ReadsRoundTripAndMaterialWithoutNameReadsAsNone) {
+  ScopedActiveDesign design;
+  std::vector<uint8_t> bytes = CaptureBufferedWrite([] {
+    WriteInt16BE(-2);
+    WriteInt32BE(-123456);
+    WriteFloatBE(-2.5f);
+    WriteUInt8(7);
+    WriteMaterialRef(42);
+  });
+  bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xAB});
+  int16_t a = 0;
+  int32_t b = 0;
+  float c = 0;
+  uint8_t d = 0, tail = 0;
+  int32_t m1 = -5, m2 = -5;
+  ReadFromBytes(bytes, [&] {
+    ReadInt16BE(&a);
+    ReadInt32BE(&b);
+    ReadFloatBE(&c);
+    ReadUInt8(&d);
+    m1 = ReadMaterialRef();
+    m2 = ReadMaterialRef();
+    ReadUInt8(&tail);
+    EXPECT_EQ(ReadInt16BE(nullptr), 0);
+  });
+  EXPECT_EQ(a, -2);
+  EXPECT_EQ(b, -123456);
+  EXPECT_EQ(c, -2.5f);
+  EXPECT_EQ(d, 7);
+  EXPECT_EQ(m1, 42);
+  EXPECT_EQ(m2, 0);
+  EXPECT_EQ(tail, 0xAB) << "the nameless reference consumes exactly 8 bytes";
+  EXPECT_FALSE(Stream.overrun);
+}
+
+TEST(DesignStream, ReadPastTheEndSetsOverrunAndLeavesDestination) {
+  std::vector<uint8_t> bytes = {1, 2, 3};
+  int32_t value = 77;
+  int16_t later = 55;
+  ReadFromBytes(bytes, [&] {
+    EXPECT_EQ(ReadInt32BE(&value), 77);
+    EXPECT_TRUE(Stream.overrun);
+    EXPECT_EQ(Stream.buffer, nullptr);
+    ReadInt16BE(&later);
+  });
+  EXPECT_EQ(value, 77);
+  EXPECT_EQ(later, 55) << "reads after an overrun deliver nothing";
+}
+
+TEST(DesignStream, MemoryStreamAppendsAndItsReadsAreBounded) {
+  ResetStreamState();
+  ResetMemoryStream();
+  Stream.memoryMode = true;
+  WriteInt32BE(1);
+  WriteInt16BE(2);
+  EXPECT_EQ(Stream.memoryLength, 6);
+  WriteInt16BE(3);  // a second pass without a reset appends
+  EXPECT_EQ(Stream.memoryLength, 8);
+  Stream.memoryLength = 0;
+  EXPECT_EQ(NextInt32BE(), 1);
+  EXPECT_EQ(NextInt16BE(), 2);
+  EXPECT_EQ(NextInt16BE(), 3);
+  int32_t beyond = 9;
+  ReadInt32BE(&beyond);
+  EXPECT_EQ(beyond, 9);
+  EXPECT_TRUE(Stream.overrun);
+  ResetMemoryStream();
+  ResetStreamState();
+}
+
+TEST(DesignStream, FirstBufferedWriteLargerThanTheGrowthStepIsKeptWhole) {
+  std::vector<uint8_t> big(kStreamGrowthStep + 100, 0x5A);
+  big.back() = 0x11;
+  std::vector<uint8_t> bytes =
+      CaptureBufferedWrite([&] { WriteStreamBytes(big.data(), static_cast<int32_t>(big.size())); WriteInt16BE(7); });
+  ASSERT_EQ(bytes.size(), big.size() + 2);
+  EXPECT_EQ(bytes[big.size() - 1], 0x11);
+  EXPECT_EQ(bytes.back(), 7);
+}
+
+TEST(DesignStream, CountedLengthsBeyondTheStreamAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"fits", {0, 0, 0, 2, 'h', 'i'}, true},
+      {"one too many", {0, 0, 0, 3, 'h', 'i'}, false},
+      {"huge", {0x7F, 0xFF, 0xFF, 0xFF, 'h'}, false},
+      {"negative is empty", {0xFF, 0xFF, 0xFF, 0xF0}, true},
+  };
+  ScopedActiveDesign design;
+  for (const Case& c : cases) {
+    bool ok = false;
+    ReadFromBytes(c.bytes, [&] {
+      char* text = ReadCountedString(1 << 20, &ok);
+      if (ok && c.bytes[3] == 2) {
+        EXPECT_STREQ(text, "hi");
+      }
+      free(text);
+    });
+    EXPECT_EQ(ok, c.ok) << c.name;
+  }
+  // A material name longer than the rest of the stream: no material, stream marked damaged.
+  ReadFromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0x10, 0, 'x'}, [] {
+    EXPECT_EQ(ReadMaterialRef(), 0);
+    EXPECT_TRUE(Stream.overrun);
+  });
+}
+
+TEST(DesignStream, DirectWriteToAFullDeviceIsReported) {
+  HFILE file = _lopen("/dev/full", OF_WRITE);
+  if (file == HFILE_ERROR) GTEST_SKIP() << "no /dev/full";
+  ResetStreamState();
+  Stream.file = file;
+  WriteInt32BE(1);
+  EXPECT_TRUE(Stream.writeFailed);
+  BeginBufferedWrite();
+  WriteInt32BE(1);
+  EXPECT_FALSE(FlushBufferedWrite(file));
+  _lclose(file);
+  ResetStreamState();
+}
+
+TEST(PlanOutput, DxfLinesAreWrittenAsTwentyTextLines) {
+  struct Case {
+    const char* name;
+    std::function<void(HFILE)> emit;
+    std::string text;
+  };
+  const std::string head = "0\r\nLINE\r\n8\r\n1\r\n6\r\nCONTINUOUS\r\n62\r\n7\r\n";
+  const Case cases[] = {
+      {"2D", [](HFILE f) { EmitDxfLine2D(10, 20, 30.5f, 40, kExportFormatDxf, f); },
+       head + "10\r\n10.0000\r\n20\r\n-20.0000\r\n30\r\n0.0000\r\n11\r\n30.5000\r\n21\r\n-40.0000\r\n31\r\n0.0000\r\n"},
+      {"3D", [](HFILE f) { EmitDxfLine3D(10, 20, 5, 30.5f, 40, -2.25f, kExportFormatDxf, f); },
+       head + "10\r\n10.0000\r\n20\r\n-20.0000\r\n30\r\n5.0000\r\n11\r\n30.5000\r\n21\r\n-40.0000\r\n31\r\n-2.2500\r\n"},
+      {"no export running", [](HFILE f) { EmitDxfLine2D(1, 2, 3, 4, 0, f); }, ""},
+      {"3D, no export running", [](HFILE f) { EmitDxfLine3D(1, 2, 3, 4, 5, 6, 0, f); }, ""},
+  };
+  casarix::TempFolder folder;
+  for (const Case& c : cases) {
+    std::string path = folder.program("out.dxf");
+    HFILE file = _lcreat(path.c_str(), 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    ResetStreamState();
+    c.emit(file);
+    _lclose(file);
+    EXPECT_EQ(folder.read("out.dxf"), c.text) << c.name;
+  }
+  ResetStreamState();
+}
+
+}  // namespace

@@ -1,0 +1,1163 @@
+#include "files/object_records.h"
+
+#include "builders/opening_data.h"
+#include "builders/roof_attachment.h"
+#include "builders/roof_cutouts.h"
+#include "builders/structure_builders.h"
+#include "builders/wall_builder.h"
+#include "core/curve_rows.h"
+#include "core/derived_parts.h"
+#include "core/design.h"
+#include "core/duplicate.h"
+#include "core/group.h"
+#include "core/localisation.h"
+#include "core/mesh.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "files/design_stream.h"
+#include "files/text_font.h"
+#include "files/unique_ids.h"
+#include "library/plant_info.h"
+#include "library/plant_library.h"
+#include "platform/base/paths.h"
+#include "view3d/texture_table.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+DesignReaderOptions ReaderOptions;
+
+namespace {
+
+inline int32_t Version() { return Stream.readVersion; }
+inline bool From(int32_t version) { return Stream.readVersion >= version; }
+
+bool IsHostOfAttachments(int16_t kind) { return kind == ObjectKind::Wall || kind == ObjectKind::Deck; }
+bool IsRoofKind(int16_t kind) { return kind == ObjectKind::Roof || kind == ObjectKind::FreehandRoof; }
+bool IsLineKind(int16_t kind) { return kind >= ObjectKind::FirstLineLike && kind <= ObjectKind::LastLineLike; }
+bool IsTextKind(int16_t kind) { return kind == ObjectKind::Text || kind == ObjectKind::TextBlock; }
+bool IsCustomPlant(const ObjectRecord* o) { return o->kind == ObjectKind::Plant && o->subtype == kSubtypeLibraryPlant; }
+
+// Texts, names and paths longer than this cannot come from the program.
+constexpr int32_t kMaxTextLength = 1 << 24;
+constexpr int32_t kStoredPathCapacity = 512;
+constexpr int32_t kPointRecordMinBytes = 2 + 3 + 48 + 8 + 16 + 12;
+
+void WriteColour(const RGB16& c) {
+  WriteInt16BE(static_cast<int16_t>(c.red));
+  WriteInt16BE(static_cast<int16_t>(c.green));
+  WriteInt16BE(static_cast<int16_t>(c.blue));
+}
+void ReadColour(RGB16* c) {
+  ReadUInt16BE(&c->red);
+  ReadUInt16BE(&c->green);
+  ReadUInt16BE(&c->blue);
+}
+void WriteFloats(const float* v, int n) {
+  for (int i = 0; i < n; ++i) WriteFloatBE(v[i]);
+}
+void ReadFloats(float* v, int n) {
+  for (int i = 0; i < n; ++i) ReadFloatBE(&v[i]);
+}
+// Fields that hold a float in the file and share an int32 slot in memory.
+void WriteFloatBits(int32_t bits) { WriteFloatBE(std::bit_cast<float>(bits)); }
+void ReadFloatBits(int32_t* bits) {
+  float f = std::bit_cast<float>(*bits);
+  ReadFloatBE(&f);
+  *bits = std::bit_cast<int32_t>(f);
+}
+// A material field: MaterialRef from `refFrom`, plain int32 before.
+int32_t ReadMaterialField(int32_t refFrom) { return From(refFrom) ? ReadMaterialRef() : NextInt32BE(); }
+
+// ----- the text font kept in an object's buffer -----
+void WriteTextFont(const ObjectRecord* o) {
+  if (o->buffer && o->bufferSize == static_cast<int32_t>(sizeof(TextFontRecord)))
+    WriteStreamBytes(o->buffer, sizeof(TextFontRecord));
+  else
+    WriteStreamBytes(&DefaultTextFont, sizeof(TextFontRecord));
+}
+void ReadTextFont(ObjectRecord* o) {
+  TextFontRecord font;
+  if (!ReadStreamBytes(&font, sizeof font)) return;
+  void* block = std::malloc(sizeof font);
+  if (!block) return;
+  std::memcpy(block, &font, sizeof font);
+  std::free(o->buffer);
+  o->buffer = block;
+  o->bufferSize = sizeof font;
+}
+
+// Runs the writer for an object that memory mode must carry along with its owner.
+void WriteCarried(ObjectRecord* o) {
+  if (!Stream.memoryMode) {
+    WriteObjectRecord(o);
+    return;
+  }
+  SelectPlanObject(o, 0, false);
+  WriteObjectRecord(o);
+  SelectPlanObject(o, 2, false);
+}
+
+}  // namespace
+
+// ===================================================================== wall finishes
+WallFinish GetWallFinish(const WallSideRecord* side, int slot) {
+  WallFinish f{};
+  if (!side || slot < 0 || slot >= 5) return f;
+  f.material = side->values[slot];
+  uint32_t pair = static_cast<uint32_t>(side->moreValues[slot]);
+  f.values[0] = static_cast<int16_t>(pair & 0xFFFF);
+  f.values[1] = static_cast<int16_t>(pair >> 16);
+  uint32_t rg = static_cast<uint32_t>(side->pairs[slot].value);
+  f.colour[0] = static_cast<uint16_t>(rg & 0xFFFF);
+  f.colour[1] = static_cast<uint16_t>(rg >> 16);
+  f.colour[2] = static_cast<uint16_t>(side->pairs[slot].shortValue);
+  return f;
+}
+
+void SetWallFinish(WallSideRecord* side, int slot, const WallFinish& f) {
+  if (!side || slot < 0 || slot >= 5) return;
+  side->values[slot] = f.material;
+  side->moreValues[slot] = static_cast<int32_t>(static_cast<uint16_t>(f.values[0]) |
+                                                (static_cast<uint32_t>(static_cast<uint16_t>(f.values[1])) << 16));
+  side->pairs[slot].value = static_cast<int32_t>(f.colour[0] | (static_cast<uint32_t>(f.colour[1]) << 16));
+  side->pairs[slot].shortValue = static_cast<int16_t>(f.colour[2]);
+}
+
+// ===================================================================== writing
+void WriteObjectHeader(const ObjectRecord* o) {
+  WriteInt16BE(o->kind);
+  if (o->kind == ObjectKind::Group) WriteInt32BE(o->groupId);
+  WriteUInt8(o->closed);
+  WriteUInt8(o->flag);
+  WriteColour(o->penColour);
+  WriteInt16BE(o->interiorFlag);
+  WriteInt16BE(o->shadowFlag);
+  WriteInt16BE(o->reserved8);
+  WriteColour(o->fillColour);
+  WriteFloatBE(o->width);
+  WriteInt16BE(o->penStyle);
+  WriteInt16BE(o->fillStyle);
+  WriteInt16BE(o->rows);
+  WriteInt32BE(o->pointCount);
+  WriteUInt8(o->facingFlag);
+  WriteInt16BE(o->facingSign);
+  WriteMaterialRef(o->material1);
+  WriteStreamBytes(o->mappingRects[0], 16);
+  WriteStreamBytes(o->mappingRects[1], 16);
+  WriteInt16BE(o->mappingPlane);
+  WriteFloatBE(o->age);
+  WriteInt32BE(o->subtype);
+  WriteMaterialRef(o->material2);
+  WriteMaterialRef(o->material3);
+  WriteColour(o->colour2);
+  WriteColour(o->colour3);
+  WriteFloatBE(o->elevation);
+  WriteUInt8(o->floatFlag);
+  WriteMaterialRef(o->material4);
+  WriteColour(o->colour4);
+  WriteMaterialRef(o->material5);
+  WriteColour(o->colour5);
+  for (const ValuePair& v : o->valuePairs) {
+    WriteInt16BE(v.first);
+    WriteInt16BE(v.second);
+  }
+  WriteInt32BE(o->planCategories);
+  WriteFloats(o->kindValues, 5);
+  WriteInt32BE(o->alignment);
+  WriteInt32BE(o->kindValue);
+  WriteCountedString(o->name);
+  WriteUInt32BE(static_cast<uint32_t>(o->objectId));
+  if (Stream.writeVersion >= 11200) {
+    WriteUInt8(o->flag53);
+    WriteFloatBits(o->reserved54);
+    WriteInt32BE(o->linkId);
+  }
+}
+
+void WriteWallPointLinkBlock(const WallSideRecord* block) {
+  WriteInt16BE(kTagLinkBlock);
+  for (int i = 0; i < 2; ++i) {
+    int32_t marker = block ? (i == 0 ? block->first : block->second) : 0;
+    ObjectRecord* linked = block ? block->objects[i] : nullptr;
+    if (marker == kLinkMarker && linked) {
+      WriteInt32BE(kLinkMarker);
+      WriteInt16BE(kTagLinkedObject);
+      WriteCarried(linked);
+      WriteInt16BE(kTagLinkedObjectEnd);
+    } else {
+      WriteInt32BE(marker == kLinkMarker ? 0 : marker);
+    }
+  }
+  if (Stream.writeVersion >= 10900) {
+    for (int slot = 0; slot < 5; ++slot) {
+      WallFinish f = GetWallFinish(block, slot);
+      WriteMaterialRef(f.material);
+      WriteInt16BE(f.values[0]);
+      WriteInt16BE(f.values[1]);
+      for (uint16_t c : f.colour) WriteInt16BE(static_cast<int16_t>(c));
+    }
+  }
+  WriteInt16BE(kTagLinkBlockEnd);
+}
+
+void WriteObjectOutlinePoints(const ObjectRecord* o) {
+  int32_t count = 0;
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) ++count;
+  WriteInt32BE(count);
+  bool wall = o->kind == ObjectKind::Wall;
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
+    WriteInt16BE(p->kind);
+    WriteUInt8(p->selected);
+    WriteUInt8(p->selectable);
+    WriteUInt8(p->mark);
+    WriteFloats(p->inHandle, 3);
+    WriteFloats(p->position, 3);
+    WriteFloats(p->outHandle, 3);
+    WriteFloats(p->fourth, 3);
+    WriteMaterialRef(p->materials[0]);
+    WriteMaterialRef(p->materials[1]);
+    WriteFloatBits(p->materials[2]);
+    WriteFloatBits(p->materials[3]);
+    WriteFloats(p->rowFactors, 2);
+    WriteStreamBytes(&p->colourA, 6);
+    WriteStreamBytes(&p->colourB, 6);
+    WriteFloatBE(p->elevation);
+    WriteInt32BE(p->value);
+    WriteInt16BE(p->shortValues[0]);
+    WriteInt16BE(p->shortValues[1]);
+    WriteInt32BE(p->flags);
+    for (int slot = 0; slot < 2; ++slot) {
+      // Walls own a link block per slot; for other kinds the slots are run-time links that a
+      // file cannot carry, so they are stored empty.
+      if (wall && p->sides[slot]) {
+        WriteInt32BE(kLinkMarker);
+        WriteWallPointLinkBlock(static_cast<const WallSideRecord*>(p->sides[slot]));
+      } else {
+        WriteInt32BE(0);
+      }
+      WriteFloatBits(p->values[slot * 2]);
+      WriteFloatBits(p->values[slot * 2 + 1]);
+    }
+    WriteFloatBits(p->values[4]);
+    for (const ValuePair& v : p->valuePairs) {
+      WriteInt16BE(v.first);
+      WriteInt16BE(v.second);
+    }
+    WriteUInt32BE(static_cast<uint32_t>(p->pointId));
+  }
+}
+
+static void WritePartList(ObjectRecord* first) {
+  for (ObjectRecord* part = first; part; part = part->next) WriteCarried(part);
+}
+
+static void WriteOpeningBody(ObjectRecord* host, const ObjectRecord* attachment) {
+  static const OpeningData kEmpty{};
+  const auto* d = attachment->kindData ? static_cast<const OpeningData*>(attachment->kindData) : &kEmpty;
+  WriteInt16BE(d->kind);
+  WriteInt16BE(d->style);
+  int32_t a = d->hostPointA ? PointIndex(host, d->hostPointA) : 0;
+  int32_t b = d->hostPointB ? PointIndex(host, d->hostPointB) : 0;
+  WriteInt32BE(a < 0 ? 0 : a);
+  WriteInt32BE(b < 0 ? 0 : b);
+  const float placement[5] = {d->centreFromA, d->centreToB, d->width, d->height, d->elevation};
+  WriteFloats(placement, 5);
+  for (int i = 0; i < 3; ++i) WriteInt32BE(0);
+  WriteUInt8(d->flip);
+  WriteFloatBE(d->swingOrOffset);
+  WriteInt16BE(d->swingSideOrVFlip);
+  WriteInt16BE(d->optionA);
+  WriteInt16BE(d->optionB);
+  WriteFloatBE(d->trimWidth);
+  if (d->style == 512 || d->style == 626) {
+    WriteInt16BE(kTagOpeningParts);
+    for (ObjectRecord* list : d->partLists) WritePartList(list);
+    WriteInt16BE(kTagOpeningPartsEnd);
+  }
+  for (const OpeningData::Side& side : d->sides) {
+    bool linked = side.hasAttachment == 1 && side.attachment;
+    WriteUInt8(side.hasAttachment);
+    WriteMaterialRef(side.material);
+    WriteInt16BE(side.textureWidth);
+    WriteInt16BE(side.textureHeight);
+    WriteColour(side.colour);
+    if (linked) {
+      WriteInt16BE(kTagLinkedObject);
+      WriteCarried(side.attachment);
+      WriteInt16BE(kTagLinkedObjectEnd);
+    }
+  }
+}
+
+static void WriteRoofSubItemBody(const ObjectRecord* item) {
+  static const RoofAttachmentData kEmpty{};
+  const auto* d = item->kindData ? static_cast<const RoofAttachmentData*>(item->kindData) : &kEmpty;
+  WriteInt16BE(d->kind);
+  WriteInt16BE(d->shape);
+  const float values[4] = {d->width, d->depth, d->trimWidth, d->angle};
+  WriteFloats(values, 4);
+  WriteInt32BE(d->planeSubtype);
+  WriteUInt8(d->flipX);
+  WriteUInt8(d->flipZ);
+  WriteInt32BE(0);
+  WriteInt32BE(0);
+  if (d->kind == ObjectKind::Skylight && d->shape == 806) {
+    WriteInt16BE(kTagRoofItemParts);
+    for (ObjectRecord* list : d->definitionParts) WritePartList(list);
+    WriteInt16BE(kTagRoofItemPartsEnd);
+  }
+  WriteMaterialRef(d->material);
+  WriteInt16BE(d->textureWidth);
+  WriteInt16BE(d->textureHeight);
+  WriteColour(d->firstColour);
+  // The second finish of a roof item keeps only its colour in memory.
+  WriteMaterialRef(0);
+  WriteInt16BE(100);
+  WriteInt16BE(100);
+  WriteColour(d->secondColour);
+}
+
+static void WriteMeshBody(const ObjectRecord* group) {
+  const MeshHeader* mesh = GetMesh(group);
+  WriteInt32BE(8000);
+  WriteCountedString(mesh ? mesh->name : nullptr);
+  WriteFloatBE(mesh ? mesh->angle : 0.0f);
+  WriteUInt8(mesh ? mesh->flippedHorizontally : 0);
+  WriteUInt8(mesh ? mesh->flippedVertically : 0);
+  for (const MeshPart* part = mesh ? mesh->firstPart : nullptr; part; part = part->next) {
+    WriteInt16BE(kTagMeshPart);
+    bool whole = part->positions && part->texCoords && part->normals;
+    int32_t n = whole ? part->vertexCount : 0;
+    WriteInt32BE(n);
+    WriteFloats(part->positions ? part->positions : nullptr, n * 3);
+    WriteFloats(part->texCoords ? part->texCoords : nullptr, n * 2);
+    WriteFloats(part->normals ? part->normals : nullptr, n * 3);
+    WriteMaterialRef(part->value);
+    for (int16_t v : part->shortValues) WriteInt16BE(v);
+    WriteFloatBits(part->value2);
+    for (uint32_t v : part->moreValues) WriteInt32BE(static_cast<int32_t>(v));
+  }
+  WriteInt16BE(kTagMeshEnd);
+}
+
+void WriteObjectBody(ObjectRecord* o) {
+  if (IsHostOfAttachments(o->kind)) {
+    int16_t tag = o->kind == ObjectKind::Wall ? kTagWallAttachment : kTagDeckAttachment;
+    int32_t n = 0;
+    for (ObjectRecord* c = o->firstChild; c; c = c->next) ++n;
+    WriteInt32BE(n);
+    for (ObjectRecord* c = o->firstChild; c; c = c->next) {
+      WriteInt16BE(tag);
+      WriteObjectHeader(c);
+      WriteObjectOutlinePoints(c);
+      WriteOpeningBody(o, c);
+    }
+  } else if (IsRoofKind(o->kind)) {
+    int32_t n = 0;
+    for (ObjectRecord* c = o->firstChild; c; c = c->next)
+      if (c->kind == ObjectKind::Skylight || c->kind == ObjectKind::Dormer) ++n;
+    WriteInt32BE(n);
+    for (ObjectRecord* c = o->firstChild; c; c = c->next) {
+      if (c->kind != ObjectKind::Skylight && c->kind != ObjectKind::Dormer) continue;
+      WriteInt16BE(kTagRoofItem);
+      WriteObjectHeader(c);
+      WriteObjectOutlinePoints(c);
+      WriteRoofSubItemBody(c);
+    }
+  } else if (IsTextKind(o->kind)) {
+    WriteCountedString(static_cast<const char*>(o->kindData));
+    WriteTextFont(o);
+  } else if (o->kind == ObjectKind::TextEditor) {
+    // Without an edit window an edit text is stored empty, left-aligned, in the default font.
+    WriteInt32BE(0);
+    WriteInt32BE(0);
+    WriteInt16BE(0);
+    WriteStreamBytes(&DefaultTextFont, sizeof(TextFontRecord));
+  } else if (IsMeshGroup(o)) {
+    if (Stream.writeVersion >= 11200) WriteMeshBody(o);
+  } else if (IsCustomPlant(o)) {
+    WriteCountedString(static_cast<const char*>(o->kindData));
+  } else if (o->kind == ObjectKind::ImagePanel) {
+    const char* name = static_cast<const char*>(o->buffer);
+    std::string text = name && o->bufferSize > 0 ? std::string(name, strnlen(name, o->bufferSize)) : std::string();
+    WriteCountedString(text.c_str());
+  }
+}
+
+void WriteCabinetRecord(const ObjectRecord* group) {
+  CabinetRecord record{};
+  if (group->kindData) std::memcpy(&record, group->kindData, sizeof record);
+  std::memcpy(record.bytes + kCabinetElevationOffset, &group->elevation, sizeof(float));
+  WriteInt32BE(static_cast<int32_t>(sizeof record));
+  WriteStreamBytes(&record, sizeof record);
+}
+
+void WriteObjectRecord(ObjectRecord* o) {
+  if (!o) return;
+  if (Stream.memoryMode && !IsObjectSelected(o)) return;
+  if (IsLineKind(o->kind) && o->kindData) {
+    // Line objects carry no body: an old label link is dropped and the subtype names the kind.
+    o->subtype = o->kind;
+    std::free(o->kindData);
+    o->kindData = nullptr;
+  }
+  bool ownRecord = o->kind != ObjectKind::Label;
+  if (ownRecord) {
+    WriteInt16BE(kTagObject);
+    WriteObjectHeader(o);
+    WriteObjectOutlinePoints(o);
+    WriteObjectBody(o);
+  }
+  if (IsHostOfAttachments(o->kind) || IsRoofKind(o->kind) || !o->firstChild) return;
+  // Every container is bracketed, nested ones too, so that its children come back inside it.
+  bool cabinet = o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData;
+  if (ownRecord) {
+    if (cabinet) {
+      WriteInt16BE(kTagCabinetGroupOpen);
+      WriteCabinetRecord(o);
+    } else {
+      WriteInt16BE(kTagGroupOpen);
+    }
+  }
+  for (ObjectRecord* c = o->firstChild; c; c = c->next) WriteObjectRecord(c);
+  if (ownRecord) WriteInt16BE(cabinet ? kTagCabinetGroupClose : kTagGroupClose);
+}
+
+// ===================================================================== reading
+static void TakeStoredId(int32_t* target, uint32_t stored, int32_t* counter, int32_t (*unique)(int32_t)) {
+  if (Stream.memoryMode || ReaderOptions.idsNotKept) return;
+  if (ReaderOptions.idsCleared) {
+    *target = 0;
+    return;
+  }
+  *target = static_cast<int32_t>(stored);
+  if (counter) --*counter;
+  if (Version() == 10700) *target = unique(*target);
+}
+
+void ReadObjectHeader(ObjectRecord* o) {
+  ReadInt16BE(&o->kind);
+  if (o->kind == ObjectKind::Group && From(10700)) {
+    ReadInt32BE(&o->groupId);
+    if (o->groupId == 103) o->groupId = 0;
+  }
+  ReadUInt8(&o->closed);
+  ReadUInt8(&o->flag);
+  ReadColour(&o->penColour);
+  ReadInt16BE(&o->interiorFlag);
+  ReadInt16BE(&o->shadowFlag);
+  ReadInt16BE(&o->reserved8);
+  ReadColour(&o->fillColour);
+  ReadFloatBE(&o->width);
+  ReadInt16BE(&o->penStyle);
+  ReadInt16BE(&o->fillStyle);
+  ReadInt16BE(&o->rows);
+  ReadInt32BE(&o->pointCount);
+  ReadUInt8(&o->facingFlag);
+  ReadInt16BE(&o->facingSign);
+  o->material1 = ReadMaterialField(10800);
+  ReadStreamBytes(o->mappingRects[0], 16);
+  ReadStreamBytes(o->mappingRects[1], 16);
+  ReadInt16BE(&o->mappingPlane);
+  ReadFloatBE(&o->age);
+  if (From(10300)) {
+    ReadInt32BE(&o->subtype);
+    o->material2 = ReadMaterialField(10500);
+    o->material3 = ReadMaterialField(10500);
+    ReadColour(&o->colour2);
+    ReadColour(&o->colour3);
+    if (From(10400)) {
+      ReadFloatBE(&o->elevation);
+      ReadUInt8(&o->floatFlag);
+      o->material4 = ReadMaterialField(10500);
+      ReadColour(&o->colour4);
+      if (From(10450)) {
+        o->material5 = ReadMaterialField(10500);
+        ReadColour(&o->colour5);
+        for (ValuePair& v : o->valuePairs) {
+          ReadInt16BE(&v.first);
+          ReadInt16BE(&v.second);
+        }
+      }
+      ReadInt32BE(reinterpret_cast<int32_t*>(&o->planCategories));
+      ReadFloats(o->kindValues, 5);
+    } else {
+      ReadFloats(o->kindValues, 4);
+    }
+    ReadInt32BE(&o->alignment);
+    ReadInt32BE(&o->kindValue);
+  }
+  if (From(10800)) {
+    bool ok = true;
+    char* name = ReadCountedString(kMaxTextLength, &ok);
+    std::free(o->name);
+    o->name = name;
+  }
+  DesignSettings* settings = ActiveSettings();
+  if (From(10500)) {
+    uint32_t id = 0;
+    ReadUInt32BE(&id);
+    TakeStoredId(&o->objectId, id, settings ? &settings->nextObjectId : nullptr, GetUniqueObjectId);
+  }
+  if (From(11200)) {
+    ReadUInt8(&o->flag53);
+    ReadFloatBits(&o->reserved54);
+    ReadInt32BE(&o->linkId);
+  }
+  if (ReaderOptions.idsCleared) o->objectId = 0;
+  if (Version() < 11200) ConvertOlderHeader(o, Version());
+  if (ReaderOptions.cabinetImport) {
+    if (o->kind != ObjectKind::Group && o->kind != ObjectKind::ModellerPart) o->kind = ObjectKind::Slab;
+    int32_t mask = ReaderOptions.cabinetPlanMask;
+    if (mask == 0 && settings) mask = static_cast<int32_t>(settings->currentPlan);
+    o->planCategories = mask;
+  }
+}
+
+static WallSideRecord* NewWallSide() { return static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord))); }
+
+// The object of a link: tag 210 consumed by the caller; reads up to the tag 211.
+static ObjectRecord* ReadLinkedObject(LayerRecord* floor) {
+  int16_t tag = NextInt16BE();
+  ObjectRecord* linked = nullptr;
+  if (tag == kTagObject) {
+    linked = ReadObjectRecord(floor, false);
+    if (linked) linked->layer = nullptr;
+    tag = NextInt16BE();
+  }
+  if (tag != kTagLinkedObjectEnd) MarkStreamDamaged();
+  return linked;
+}
+
+static LayerRecord* ReadingFloor() {
+  DesignRecord* design = ActiveDesign;
+  return design ? (design->workingFloor ? design->workingFloor : design->firstFloor) : nullptr;
+}
+
+void ReadOutlinePointLinks(WallSideRecord* block) {
+  if (NextInt16BE() != kTagLinkBlock) {
+    MarkStreamDamaged();
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    int32_t marker = NextInt32BE();
+    (i == 0 ? block->first : block->second) = marker;
+    if (marker != kLinkMarker) continue;
+    if (NextInt16BE() != kTagLinkedObject) {
+      MarkStreamDamaged();
+      return;
+    }
+    FreeObject(block->objects[i]);
+    block->objects[i] = ReadLinkedObject(ReadingFloor());
+  }
+  if (From(10900)) {
+    for (int slot = 0; slot < 5; ++slot) {
+      WallFinish f{};
+      f.material = ReadMaterialRef();
+      ReadInt16BE(&f.values[0]);
+      ReadInt16BE(&f.values[1]);
+      for (uint16_t& c : f.colour) ReadUInt16BE(&c);
+      SetWallFinish(block, slot, f);
+    }
+  }
+  if (NextInt16BE() != kTagLinkBlockEnd) MarkStreamDamaged();
+}
+
+// One link slot of a point: a wall's link block or a plain value.
+static void ReadPointLinkSlot(ObjectRecord* o, OutlinePoint* p, int slot) {
+  int32_t marker = NextInt32BE();
+  if (o->kind != ObjectKind::Wall) return;  // run-time links of other kinds are not kept
+  auto* side = NewWallSide();
+  if (!side) return;
+  if (From(10800)) {
+    if (marker == kLinkMarker) ReadOutlinePointLinks(side);
+  } else {
+    side->first = marker;
+  }
+  p->sides[slot] = side;
+}
+
+bool ReadObjectOutlinePoints(ObjectRecord* o) {
+  int32_t count = NextInt32BE();
+  if (count < 0 || count > kMaxOutlinePoints || int64_t{count} * kPointRecordMinBytes > StreamBytesLeft()) {
+    MarkStreamDamaged();
+    return false;
+  }
+  DesignSettings* settings = ActiveSettings();
+  for (int32_t i = 0; i < count && !Stream.overrun; ++i) {
+    OutlinePoint* p = CreateOutlinePoint(0, 0, 0, nullptr, nullptr, nullptr, nullptr, o);
+    if (!p) {
+      MarkStreamDamaged();
+      return false;
+    }
+    ReadInt16BE(&p->kind);
+    ReadUInt8(&p->selected);
+    ReadUInt8(&p->selectable);
+    ReadUInt8(&p->mark);
+    ReadFloats(p->inHandle, 3);
+    ReadFloats(p->position, 3);
+    ReadFloats(p->outHandle, 3);
+    ReadFloats(p->fourth, 3);
+    p->materials[0] = ReadMaterialRef();
+    p->materials[1] = ReadMaterialRef();
+    ReadFloatBits(&p->materials[2]);
+    ReadFloatBits(&p->materials[3]);
+    ReadFloats(p->rowFactors, 2);
+    ReadStreamBytes(&p->colourA, 6);
+    ReadStreamBytes(&p->colourB, 6);
+    if (From(10400)) {
+      ReadFloatBE(&p->elevation);
+      ReadInt32BE(&p->value);
+      ReadInt16BE(&p->shortValues[0]);
+      ReadInt16BE(&p->shortValues[1]);
+    }
+    if (From(10300)) {
+      ReadInt32BE(&p->flags);
+      ReadPointLinkSlot(o, p, 0);
+      ReadFloatBits(&p->values[0]);
+      ReadFloatBits(&p->values[1]);
+    }
+    if (From(10350)) {
+      ReadPointLinkSlot(o, p, 1);
+      ReadFloatBits(&p->values[2]);
+      if (From(10400)) ReadFloatBits(&p->values[3]);
+    }
+    if (From(10400)) ReadFloatBits(&p->values[4]);
+    if (From(10450)) {
+      for (ValuePair& v : p->valuePairs) {
+        ReadInt16BE(&v.first);
+        ReadInt16BE(&v.second);
+      }
+    }
+    if (From(10500)) {
+      uint32_t id = 0;
+      ReadUInt32BE(&id);
+      TakeStoredId(&p->pointId, id, settings ? &settings->nextPointId : nullptr, GetUniquePointId);
+    }
+    if (ReaderOptions.idsCleared) p->pointId = 0;
+    if (o->kind == ObjectKind::Wall && From(10800)) {
+      for (void*& side : p->sides)
+        if (!side) side = NewWallSide();
+    }
+    if (AppendOutlinePoint(p, o) < 0) {
+      std::free(p);
+      MarkStreamDamaged();
+      return false;
+    }
+    if (Version() < 11200) ConvertOlderPoint(o, p, Version());
+  }
+  return !Stream.overrun;
+}
+
+// ----- bodies -----
+static ObjectRecord* NewPlainObject(LayerRecord* floor) {
+  return CreateObject(0, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, floor, nullptr);
+}
+
+// Reads a header and points into a new unlinked object; null (stream damaged) when that fails.
+ObjectRecord* ReadObjectHeaderAndPoints(LayerRecord* floor) {
+  ObjectRecord* o = NewPlainObject(floor);
+  if (!o) {
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  ReadObjectHeader(o);
+  int16_t rows = o->rows;
+  int32_t count = o->pointCount;
+  o->rows = 0;
+  o->pointCount = 0;
+  bool ok = ReadObjectOutlinePoints(o);
+  o->rows = rows;
+  o->pointCount = count;
+  if (!ok || Stream.overrun) {
+    FreeObject(o);
+    return nullptr;
+  }
+  o->pointCount = 0;
+  for (OutlinePoint* p = o->firstPoint; p; p = p->next) ++o->pointCount;
+  return o;
+}
+
+static void AppendPart(ObjectRecord*& head, ObjectRecord* part) {
+  if (!head) {
+    head = part;
+    return;
+  }
+  ObjectRecord* last = head;
+  while (last->next) last = last->next;
+  last->next = part;
+  part->prev = last;
+}
+
+// Reads full records up to `endTag` (the opening tag consumed by the caller).
+template <typename Place>
+static void ReadPartRecords(LayerRecord* floor, int16_t endTag, Place place) {
+  for (;;) {
+    int16_t tag = NextInt16BE();
+    if (Stream.overrun) return;
+    if (tag == endTag) return;
+    if (tag != kTagObject) {
+      MarkStreamDamaged();
+      return;
+    }
+    ObjectRecord* part = ReadObjectRecord(floor, false);
+    if (part) place(part);
+  }
+}
+
+static void ReadOpeningBody(OpeningData* d, ObjectRecord* attachment, ObjectRecord* host, LayerRecord* floor) {
+  ReadInt16BE(&d->kind);
+  ReadInt16BE(&d->style);
+  d->hostPointA = PointAtIndex(host, NextInt32BE());
+  d->hostPointB = PointAtIndex(host, NextInt32BE());
+  if (!d->hostPointA) d->hostPointA = host->firstPoint;
+  if (!d->hostPointB) d->hostPointB = host->firstPoint;
+  float placement[5] = {};
+  ReadFloats(placement, 5);
+  d->centreFromA = placement[0];
+  d->centreToB = placement[1];
+  d->width = placement[2];
+  d->height = placement[3];
+  d->elevation = placement[4];
+  SkipStreamBytes(12);
+  ReadUInt8(&d->flip);
+  ReadFloatBE(&d->swingOrOffset);
+  ReadInt16BE(&d->swingSideOrVFlip);
+  ReadInt16BE(&d->optionA);
+  ReadInt16BE(&d->optionB);
+  ReadFloatBE(&d->trimWidth);
+  if (d->style == 512 || d->style == 626) {
+    if (NextInt16BE() != kTagOpeningParts) {
+      MarkStreamDamaged();
+      return;
+    }
+    ReadPartRecords(floor, kTagOpeningPartsEnd, [&](ObjectRecord* part) {
+      part->parent = attachment;
+      part->layer = nullptr;
+      int list = part->kind == 61 ? 0 : part->kind == ObjectKind::OpeningPartGroup ? 2 : 1;
+      AppendPart(d->partLists[list], part);
+    });
+  }
+  for (OpeningData::Side& side : d->sides) {
+    ReadUInt8(&side.hasAttachment);
+    side.material = ReadMaterialRef();
+    ReadInt16BE(&side.textureWidth);
+    ReadInt16BE(&side.textureHeight);
+    ReadColour(&side.colour);
+    if (side.hasAttachment == 1) {
+      if (NextInt16BE() != kTagLinkedObject) {
+        MarkStreamDamaged();
+        return;
+      }
+      side.attachment = ReadLinkedObject(floor);
+    }
+  }
+}
+
+static void ReadAttachments(ObjectRecord* host, LayerRecord* floor) {
+  int32_t n = NextInt32BE();
+  if (n < 0 || n > kMaxChildObjects || n > StreamBytesLeft() / 2) {
+    MarkStreamDamaged();
+    return;
+  }
+  int16_t expected = host->kind == ObjectKind::Wall ? kTagWallAttachment : kTagDeckAttachment;
+  for (int32_t i = 0; i < n && !Stream.overrun; ++i) {
+    if (NextInt16BE() != expected) continue;
+    ObjectRecord* a = ReadObjectHeaderAndPoints(floor);
+    if (!a) return;
+    auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+    if (!d) {
+      FreeObject(a);
+      MarkStreamDamaged();
+      return;
+    }
+    a->kindData = d;
+    if (From(10800))
+      ReadOpeningBody(d, a, host, floor);
+    else
+      ReadLegacyAttachmentRecord(d, a);
+    if (!From(10800)) {
+      d->hostPointA = PointAtIndex(host, static_cast<int32_t>(reinterpret_cast<intptr_t>(d->hostPointA)));
+      d->hostPointB = PointAtIndex(host, static_cast<int32_t>(reinterpret_cast<intptr_t>(d->hostPointB)));
+      if (!d->hostPointA) d->hostPointA = host->firstPoint;
+      if (!d->hostPointB) d->hostPointB = host->firstPoint;
+    }
+    d->bodyParts = nullptr;
+    d->chainPrev = d->chainNext = nullptr;
+    if (host->kind == ObjectKind::Deck) {
+      for (ObjectRecord*& list : d->partLists) {
+        FreeObjectList(list);
+        list = nullptr;
+      }
+      for (OpeningData::Side& side : d->sides) {
+        FreeObject(side.attachment);
+        side.attachment = nullptr;
+        side.hasAttachment = 0;
+      }
+    }
+    if (!AppendChildObject(a, host)) {
+      FreeObject(a);
+      MarkStreamDamaged();
+      return;
+    }
+    a->layer = host->layer;
+    RecomputeObjectExtents(a);
+  }
+}
+
+static void ReadRoofSubItemBody(RoofAttachmentData* d, ObjectRecord* item, LayerRecord* floor) {
+  ReadInt16BE(&d->kind);
+  ReadInt16BE(&d->shape);
+  float values[4] = {};
+  ReadFloats(values, 4);
+  d->width = values[0];
+  d->depth = values[1];
+  d->trimWidth = values[2];
+  d->angle = values[3];
+  ReadInt32BE(&d->planeSubtype);
+  ReadUInt8(&d->flipX);
+  ReadUInt8(&d->flipZ);
+  SkipStreamBytes(8);
+  d->attachment = item;
+  if (d->kind == ObjectKind::Skylight && d->shape == 806) {
+    if (NextInt16BE() != kTagRoofItemParts) {
+      MarkStreamDamaged();
+      return;
+    }
+    ReadPartRecords(floor, kTagRoofItemPartsEnd, [&](ObjectRecord* part) {
+      static const int16_t kListKinds[kSkylightDefinitionLists] = {19, 61, 128, 158, 165};
+      for (int i = 0; i < kSkylightDefinitionLists; ++i) {
+        if (part->kind == kListKinds[i]) {
+          part->parent = item;
+          part->layer = nullptr;
+          AppendPart(d->definitionParts[i], part);
+          return;
+        }
+      }
+      FreeObject(part);
+    });
+  }
+  d->material = ReadMaterialRef();
+  ReadInt16BE(&d->textureWidth);
+  ReadInt16BE(&d->textureHeight);
+  ReadColour(&d->firstColour);
+  ReadMaterialRef();
+  SkipStreamBytes(4);
+  ReadColour(&d->secondColour);
+}
+
+static void ReadRoofItems(ObjectRecord* roof, LayerRecord* floor) {
+  int32_t n = NextInt32BE();
+  if (n < 0 || n > kMaxChildObjects || n > StreamBytesLeft() / 2) {
+    MarkStreamDamaged();
+    return;
+  }
+  for (int32_t i = 0; i < n && !Stream.overrun; ++i) {
+    if (NextInt16BE() != kTagRoofItem) continue;
+    ObjectRecord* item = ReadObjectHeaderAndPoints(floor);
+    if (!item) return;
+    RecomputeObjectExtents(item);
+    auto* d = static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData)));
+    if (!d || !AppendChildObject(item, roof)) {
+      std::free(d);
+      FreeObject(item);
+      MarkStreamDamaged();
+      return;
+    }
+    item->layer = roof->layer;
+    item->kindData = d;
+    ReadRoofSubItemBody(d, item, floor);
+    if (item->kind == ObjectKind::Skylight) {
+      if (d->shape == 806) {
+        BuildRoofCutout(item, (item->box[1] + item->box[4]) / 2, (item->box[2] + item->box[5]) / 2, d->angle);
+      } else {
+        CreateCutoutOutlineObject(item, 1);
+        CreateCutoutOutlineObject(item, 0);
+      }
+    }
+  }
+}
+
+static void ReadMeshBody(ObjectRecord* group) {
+  NextInt32BE();  // marker
+  auto* mesh = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
+  if (!mesh) {
+    MarkStreamDamaged();
+    return;
+  }
+  FreeExtensionData(group);
+  group->kindData = mesh;
+  bool ok = true;
+  mesh->name = ReadCountedString(kMaxTextLength, &ok);
+  ReadFloatBE(&mesh->angle);
+  ReadUInt8(&mesh->flippedHorizontally);
+  ReadUInt8(&mesh->flippedVertically);
+  for (;;) {
+    int16_t tag = NextInt16BE();
+    if (Stream.overrun || tag == kTagMeshEnd) return;
+    if (tag != kTagMeshPart) {
+      MarkStreamDamaged();
+      return;
+    }
+    int32_t n = NextInt32BE();
+    // Each vertex takes 32 bytes of the stream: refuse counts the rest of the file cannot hold.
+    if (n < 0 || n > kMaxMeshVertices || int64_t{n} * 32 > StreamBytesLeft()) {
+      MarkStreamDamaged();
+      return;
+    }
+    MeshPart* part = CreateMeshPart(n);
+    if (!part) {
+      MarkStreamDamaged();
+      return;
+    }
+    ReadFloats(part->positions, n * 3);
+    ReadFloats(part->texCoords, n * 2);
+    ReadFloats(part->normals, n * 3);
+    part->value = ReadMaterialRef();
+    for (int16_t& v : part->shortValues) ReadInt16BE(&v);
+    ReadFloatBits(&part->value2);
+    for (uint32_t& v : part->moreValues) ReadUInt32BE(&v);
+    if (!AppendMeshPart(mesh, part)) {
+      FreeMeshPart(part);
+      MarkStreamDamaged();
+      return;
+    }
+  }
+}
+
+// Keeps the file name of a stored custom plant image: whatever folders the file names, the image
+// is looked up in the program's own custom plant folder.
+static std::string CustomPlantImagePath(const char* stored) {
+  std::string name(stored);
+  size_t cut = name.find_last_of("\\/:");
+  if (cut != std::string::npos) name = name.substr(cut + 1);
+  if (name.empty() || name == "." || name == "..") return std::string();
+  return casarix::GetProgramFolder() + "\\Textures\\CustomPlants\\" + name;
+}
+
+static void GiveFreshTextureId(ObjectRecord* o) {
+  int32_t id = NextTextureId++;
+  o->material2 = o->material3 = o->material4 = id;
+  for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->materials[0] = p->materials[1] = id;
+}
+
+static void ReadTextBody(ObjectRecord* o, bool editText) {
+  bool ok = true;
+  char* text = ReadCountedString(kMaxTextLength, &ok);
+  int16_t alignment = 0;
+  if (editText && ok) {
+    int32_t skip = NextInt32BE();
+    if (skip > 0 && !SkipStreamBytes(skip)) ok = false;
+    ReadInt16BE(&alignment);
+    o->alignment = alignment == -1 ? 2 : alignment == 1 ? 1 : 0;
+  }
+  if (!ok) return;
+  ReadTextFont(o);
+  std::free(o->kindData);
+  if (text && editText && !text[0]) {
+    std::free(text);
+    text = nullptr;
+  }
+  o->kindData = text ? text : strdup(LookupUiText("(empty)"));
+  if (!text) {
+    std::free(o->buffer);
+    o->buffer = nullptr;
+    o->bufferSize = 0;
+  }
+  if (!editText) {
+    o->kindValues[1] = o->box[4] - o->box[1];
+    o->kindValues[2] = o->box[5] - o->box[2];
+  }
+}
+
+void ReadObjectBody(ObjectRecord* o, LayerRecord* floor) {
+  if (o->kind == ObjectKind::Wall || (o->kind == ObjectKind::Deck && (Version() == 10351 || From(10400)))) {
+    ReadAttachments(o, floor);
+  } else if (IsRoofKind(o->kind)) {
+    if (From(10900)) ReadRoofItems(o, floor);
+  } else if (IsCustomPlant(o) && From(10750)) {
+    bool ok = true;
+    char* stored = ReadCountedString(kMaxTextLength, &ok);
+    std::free(o->kindData);
+    o->kindData = nullptr;
+    if (stored) {
+      if (std::strlen(stored) >= kStoredPathCapacity) stored[kStoredPathCapacity - 1] = '\0';
+      std::string path = CustomPlantImagePath(stored);
+      if (!path.empty()) o->kindData = strdup(path.c_str());
+      std::free(stored);
+    }
+    GiveFreshTextureId(o);
+  } else if (o->kind == ObjectKind::ImagePanel) {
+    bool ok = true;
+    char* name = ReadCountedString(kMaxTextLength, &ok);
+    if (name) {
+      std::free(o->buffer);
+      o->buffer = name;
+      o->bufferSize = static_cast<int32_t>(std::strlen(name) + 1);
+    }
+    GiveFreshTextureId(o);
+  } else if (IsTextKind(o->kind)) {
+    ReadTextBody(o, false);
+  } else if (o->kind == ObjectKind::TextEditor) {
+    o->kind = ObjectKind::TextBlock;
+    o->kindValues[0] = 0;
+    ReadTextBody(o, true);
+  } else if (IsMeshGroup(o)) {
+    ReadMeshBody(o);
+  } else if (IsLineKind(o->kind) && o->subtype != o->kind) {
+    if (Version() < 10300) ReadLegacyLabelRecord(o);
+    std::free(o->kindData);
+    o->kindData = nullptr;
+    o->subtype = o->kind;
+  }
+}
+
+static bool IsBadCoordinate(float v) { return !std::isfinite(v) || v < -1000000.0f || v > 1000000.0f; }
+
+bool HasInvalidCoordinates(const ObjectRecord* o) {
+  if (!o->firstPoint) return o->kind != ObjectKind::Group;
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
+    for (int i = 0; i < 3; ++i)
+      if (IsBadCoordinate(p->position[i]) || IsBadCoordinate(p->inHandle[i]) || IsBadCoordinate(p->outHandle[i]))
+        return true;
+  }
+  return false;
+}
+
+static void RebuildAfterReading(ObjectRecord* o) {
+  switch (o->kind) {
+    case ObjectKind::Wall:
+      if (std::lround(o->kindValues[0]) < 1 && o->layer) o->kindValues[0] = o->layer->floorHeight;
+      if (o->kindValues[1] < 6.0f) o->kindValues[1] = 16.0f;
+      RebuildWall(o);
+      FitWallAttachments(o);
+      break;
+    case ObjectKind::Floor:
+    case ObjectKind::FloorCutout:
+    case ObjectKind::Slab: RebuildFloor(o); break;
+    case ObjectKind::Roof: RebuildRoof(o); break;
+    case ObjectKind::Pathway: RebuildPathway(o); break;
+    case ObjectKind::Edging: RebuildEdgingParts(o); break;
+    case ObjectKind::Fence: RebuildFenceParts(o); break;
+    case ObjectKind::Plant:
+      if (o->subtype != kSubtypeLibraryPlant) {
+        ComputePlantGrownSize(o);
+        if (!Stream.memoryMode)
+          for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->selected = 0;
+      }
+      break;
+    case ObjectKind::Staircase: RebuildStaircase(o); break;
+    case ObjectKind::Railing: RebuildRailing(o); break;
+    case ObjectKind::Deck: RebuildDeck(o); break;
+    case ObjectKind::FreehandRoof: RebuildFreehandRoof(o); break;
+    case ObjectKind::ImagePanel: RebuildImagePanel(o); break;
+    case ObjectKind::Excavation: RebuildExcavation(o); break;
+    case ObjectKind::CustomCeiling: RebuildCustomCeiling(o); break;
+    default: break;
+  }
+}
+
+// The last object that the reader linked into a floor, so that a floor of many thousand objects
+// is filled in linear time. Valid while nothing but the reader changes the floor.
+static struct {
+  LayerRecord* layer = nullptr;
+  ObjectRecord* tail = nullptr;
+} FloorTail;
+
+void ForgetFloorTail() { FloorTail = {}; }
+
+static void LinkAtFloorEnd(ObjectRecord* o, LayerRecord* floor) {
+  ObjectRecord* tail = FloorTail.layer == floor ? FloorTail.tail : nullptr;
+  if (!tail || tail->next || tail->layer != floor) {
+    tail = floor->firstObject;
+    while (tail && tail->next) tail = tail->next;
+  }
+  o->layer = floor;
+  o->prev = tail;
+  o->next = nullptr;
+  if (tail)
+    tail->next = o;
+  else
+    floor->firstObject = o;
+  FloorTail = {floor, o};
+}
+
+static void DropReadObject(ObjectRecord* o) {
+  if (FloorTail.tail == o) FloorTail.tail = o->prev;
+  FreeObject(o);
+}
+
+// Records inside records (parts, linked objects) nest no deeper than this; a deeper file is
+// damaged (and would otherwise exhaust the stack).
+constexpr int kMaxRecordNesting = 32;
+static int RecordNesting = 0;
+
+ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
+  if (!floor) return nullptr;
+  if (RecordNesting >= kMaxRecordNesting) {
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  struct Nesting {
+    Nesting() { ++RecordNesting; }
+    ~Nesting() { --RecordNesting; }
+  } nesting;
+  ObjectRecord* o = ReadObjectHeaderAndPoints(floor);
+  if (!o) return nullptr;
+  if (o->kind == ObjectKind::Plant && (!IsCustomPlant(o) || !From(10750)) && o->firstPoint) {
+    PlantInfo* info = NewPlantInfoById(o->firstPoint->materials[0]);
+    if (info) {
+      FreePlantInfo(o->plantInfo);
+      o->plantInfo = info;
+    }
+  }
+  bool linked = link && o->kind != ObjectKind::RoofPlane;
+  if (linked) LinkAtFloorEnd(o, floor);
+  RecomputeObjectExtents(o);
+  ReadObjectBody(o, floor);
+  if (Stream.overrun) {
+    DropReadObject(o);
+    return nullptr;
+  }
+  if (IsCustomPlant(o) && From(10750) && o->kindData) {
+    PlantInfo* info = NewPlantInfoFromFile(static_cast<const char*>(o->kindData));
+    if (info) {
+      FreePlantInfo(o->plantInfo);
+      o->plantInfo = info;
+    }
+  }
+  if (ReaderOptions.merge) SelectPlanObject(o, 0, false);
+  if (Version() < 11200) ConvertOlderObject(o, Version());
+  RebuildAfterReading(o);
+  bool retiredPlant = o->kind == ObjectKind::Plant && Version() < 10800 && o->subtype != kSubtypeLibraryPlant &&
+                      o->firstPoint && o->firstPoint->materials[0] > 14049;
+  if (retiredPlant || o->kind == ObjectKind::RoofPlane || HasInvalidCoordinates(o)) {
+    DropReadObject(o);
+    return nullptr;
+  }
+  AssignRowValuesToPoints(o);
+  return o;
+}
+
+// ===================================================================== cabinet record
+bool ReadCabinetRecord(ObjectRecord* group) {
+  int32_t length = NextInt32BE();
+  if (Stream.overrun || length != static_cast<int32_t>(sizeof(CabinetRecord))) {
+    MarkStreamDamaged();
+    return false;
+  }
+  auto* record = static_cast<CabinetRecord*>(std::malloc(sizeof(CabinetRecord)));
+  if (!record || !ReadStreamBytes(record, sizeof(CabinetRecord))) {
+    std::free(record);
+    return false;
+  }
+  FreeKindData(group);
+  group->kindData = record;
+  group->subtype = kSubtypeCabinetGroup;
+  std::memcpy(&group->elevation, record->bytes + kCabinetElevationOffset, sizeof(float));
+  return true;
+}

@@ -1,0 +1,105 @@
+// Object records: one design object with its outline points, its kind body and (for walls, decks
+// and roofs) the objects it carries, through the record stream. The writers produce the current
+// layout (the write version decides the few fields that the cabinet file's older layout leaves
+// out); the reader accepts every readable design-file version and converts older data.
+//
+// Every length and count that a record gives is checked against what is left of the stream; a
+// record that cannot be right marks the stream damaged (the overrun flag), and the readers of the
+// file then refuse the file.
+#pragma once
+
+#include <cstdint>
+
+struct LayerRecord;
+struct ObjectRecord;
+struct OutlinePoint;
+struct OpeningData;
+struct WallSideRecord;
+
+inline constexpr int16_t kTagLayer = 100;
+inline constexpr int16_t kTagObject = 200;
+inline constexpr int16_t kTagWallAttachment = 201;
+inline constexpr int16_t kTagGroupOpen = 202;
+inline constexpr int16_t kTagGroupClose = 203;
+inline constexpr int16_t kTagDeckAttachment = 204;
+inline constexpr int16_t kTagCabinetGroupOpen = 206;
+inline constexpr int16_t kTagCabinetGroupClose = 207;
+inline constexpr int16_t kTagLinkBlock = 208;
+inline constexpr int16_t kTagLinkBlockEnd = 209;
+inline constexpr int16_t kTagLinkedObject = 210;
+inline constexpr int16_t kTagLinkedObjectEnd = 211;
+inline constexpr int16_t kTagOpeningParts = 212;
+inline constexpr int16_t kTagOpeningPartsEnd = 213;
+inline constexpr int16_t kTagRoofItem = 214;
+inline constexpr int16_t kTagRoofItemParts = 215;
+inline constexpr int16_t kTagRoofItemPartsEnd = 216;
+inline constexpr int16_t kTagLayersEnd = 400;
+inline constexpr int16_t kTagMeshPart = 650;
+inline constexpr int16_t kTagMeshEnd = 651;
+inline constexpr int32_t kLinkMarker = 65536;
+
+// Switches that a caller sets around one read and clears afterwards.
+struct DesignReaderOptions {
+  bool merge = false;          // objects go to the working floor of the open design, selected
+  bool topography = false;     // with merge: to the design's topography layer
+  bool cabinetImport = false;  // objects become slabs and take the cabinet's plan mask
+  bool idsNotKept = false;     // stored ids are dropped (the objects keep fresh ones)
+  bool idsCleared = false;     // every id becomes 0
+  int32_t cabinetPlanMask = 0; // the plan mask of the cabinet being modified (0: the design's current plan)
+};
+extern DesignReaderOptions ReaderOptions;
+
+// ----- writing -----
+void WriteObjectRecord(ObjectRecord* object);
+void WriteObjectHeader(const ObjectRecord* object);
+void WriteObjectOutlinePoints(const ObjectRecord* object);
+void WriteObjectBody(ObjectRecord* object);
+void WriteWallPointLinkBlock(const WallSideRecord* block);
+
+// ----- reading -----
+// Reads one record whose tag 200 the caller has consumed, on the floor; linked into the floor with
+// the link flag. Null when floor is null (nothing read), when the object was dropped (invalid
+// coordinates, roof planes, retired library plants) and when the record was damaged.
+ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link);
+// The reader links objects at the end of their floor through a remembered last object; callers
+// that change floors between reads (and every new pass) forget it first.
+void ForgetFloorTail();
+void ReadObjectHeader(ObjectRecord* object);
+// A header and its points into a new object that is not linked anywhere; null when damaged.
+ObjectRecord* ReadObjectHeaderAndPoints(LayerRecord* floor);
+// False when the stored count is impossible (the stream is then marked damaged).
+bool ReadObjectOutlinePoints(ObjectRecord* object);
+void ReadObjectBody(ObjectRecord* object, LayerRecord* floor);
+void ReadOutlinePointLinks(WallSideRecord* block);
+
+// Drops an object with coordinates beyond +-1,000,000 (or not numbers), or without points when it
+// is not a group.
+bool HasInvalidCoordinates(const ObjectRecord* object);
+
+// ----- the cabinet record that follows the tag 206 -----
+inline constexpr int32_t kCabinetElevationOffset = 154;
+void WriteCabinetRecord(const ObjectRecord* group);
+// Reads int32 158 and the record; the group keeps it as its cabinet data. False when the record
+// is not there (the group then has no cabinet data).
+bool ReadCabinetRecord(ObjectRecord* group);
+
+// ----- conversions of records of older versions -----
+void ConvertOlderHeader(ObjectRecord* object, int32_t version);
+void ConvertOlderPoint(ObjectRecord* object, OutlinePoint* point, int32_t version);
+// After the body: the conversions by kind.
+void ConvertOlderObject(ObjectRecord* object, int32_t version);
+// A deck step of version 10350 that the point's flags (bit 2) ask for on the edge to the next point.
+void RestoreDeckStepFromPoint(ObjectRecord* deck, OutlinePoint* point, OutlinePoint* next);
+// The 60-byte opening record of files before 10800.
+void ReadLegacyAttachmentRecord(OpeningData* data, ObjectRecord* attachment);
+// The label record of the line kinds in files before 10300 (read and dropped).
+void ReadLegacyLabelRecord(ObjectRecord* object);
+
+// ----- finishes of a wall segment side (one of five slots) -----
+struct WallFinish {
+  int32_t material;
+  int16_t values[2];
+  uint16_t colour[3];
+};
+WallFinish GetWallFinish(const WallSideRecord* side, int slot);
+void SetWallFinish(WallSideRecord* side, int slot, const WallFinish& finish);

@@ -1,0 +1,42 @@
+// Where the plan drawers send their strokes besides the screen: the printer (the print state)
+// and a DXF export (the export state), and the writers of the DXF LINE entities that the line
+// primitives emit during an export.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstdint>
+
+struct PrintState {
+  uint8_t printing = 0;      // a page is being drawn, or plan extents are measured for printing
+  HDC printDC = nullptr;     // the printer DC while a page is drawn
+  float factorX = 1.0f;      // printer pixels per plan point
+  float factorY = 1.0f;
+  int32_t resolutionX = 0;   // LOGPIXELSX / LOGPIXELSY of the last printer used
+  int32_t resolutionY = 0;
+  int16_t pageWidth = 0;     // printable page at 72 points per inch
+  int16_t pageHeight = 0;
+  const char* documentName = "Tarvo Design";
+};
+
+inline constexpr int16_t kExportFormatDxf = 2;
+
+struct DxfExportState {
+  uint8_t export2D = 0;
+  uint8_t export3D = 0;
+  int16_t formatCode = 0;    // 2 while the DXF export redraws the plan, else 0
+  HFILE file = -1;
+};
+
+extern PrintState PlanPrintState;
+extern DxfExportState PlanDxfExportState;
+
+// The line primitives call these for every exported stroke; only format code 2 writes a LINE.
+// Coordinates are window pixels of the current view (y grows downwards; the writers negate it).
+void EmitDxfLine2D(float x1, float y1, float x2, float y2, int16_t formatCode, HFILE file);
+void EmitDxfLine3D(float x1, float y1, float depth1, float x2, float y2, float depth2, int16_t formatCode,
+                   HFILE file);
+// One LINE entity on layer 1, line type CONTINUOUS, colour 7, written through the record stream
+// to the given file. False when a line of it could not be written.
+bool WriteDxfLine2D(float x1, float y1, float x2, float y2, HFILE file);
+bool WriteDxfLine3D(float x1, float y1, float depth1, float x2, float y2, float depth2, HFILE file);

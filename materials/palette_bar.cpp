@@ -1,0 +1,4 @@
+#include "materials/palette_bar.h"
+
+// The palette bar window does not exist yet: there is nothing to lay out.
+void LayoutPaletteBar(int) {}

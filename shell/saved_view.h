@@ -1,0 +1,47 @@
+// Named 3D cameras kept with a design: each value mirrors a field of DesignSettings.
+#pragma once
+
+#include <cstdint>
+
+struct DesignSettings;
+
+struct SavedView {
+  SavedView* prev;
+  char name[128];
+  int16_t viewingMethod;        // 410
+  uint8_t controlledNavigation; // 3519
+  float camera[9];              // 412, 416, 354, 358, 362, 1724, 1728, 1732, 1736
+  int32_t cutawayPosition;      // 1628
+  int16_t cutawayMode;          // 1632
+  int32_t displayFlags;         // 1614
+  uint8_t byte420;
+  int32_t word1414;
+  uint8_t byte2953;
+  int16_t renderStyle;          // 234
+  uint8_t byte3520;
+  int16_t elevationSide;        // 1492
+  uint8_t seeThrough;           // 1490
+  int16_t word1488;
+  float ambientIntensity;       // 1382
+  uint8_t sunlightOn;           // 1882
+  float sunDirection;           // 1884
+  float sunAngle;               // 1888
+  int16_t sunBrightness;        // 1894
+  float walkPitch;              // 1896
+  float ambientBrightness;      // 1900
+  uint8_t adjustBackground;     // 3516
+  int32_t fieldOfView;          // 3676
+  float fieldOfViewAngles[2];   // 3680, 3684
+  uint8_t wireFrameTextured;    // the 3D view's render flag
+  float aerialHeading;          // 3688
+  float aerialDistance;         // 3692
+  SavedView* next;
+};
+
+// The render flag of the 3D view that saved views keep.
+extern uint8_t View3DRenderFlag;
+
+// A new view with the values of the settings, appended to the list; null when out of memory.
+SavedView* CreateSavedView(SavedView** list, const DesignSettings* settings);
+void FreeSavedViews(SavedView** list);
+int32_t CountSavedViews(const SavedView* list);

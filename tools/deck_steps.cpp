@@ -1,0 +1,52 @@
+#include "tools/deck_steps.h"
+
+#include "builders/opening_data.h"
+#include "core/design.h"
+#include "core/geometry.h"
+#include "core/group.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/units.h"
+
+#include <cstdlib>
+
+void AddDeckStepOnEdge(ObjectRecord* deck, OutlinePoint* a, OutlinePoint* b) {
+  DesignSettings* s = ActiveSettings();
+  if (!deck || !a || !b || !s || !ActiveDesign) return;
+  float length = 0;
+  float angle = PolarFromPoints(a->position[0], a->position[2], b->position[0], b->position[2], &length);
+  float height = DesignToPlanPoints(s->deckStepHeight, s, 0);
+  float width = DesignToPlanPoints(s->deckStepWidth, s, 0);
+  if (width > length - 5.0f) width = length - 5.0f;
+  float sx = 0, sz = 0, ex = 0, ez = 0;
+  OffsetByPolar(angle, length / 2 - width / 2, &sx, &sz);
+  OffsetByPolar(angle, length / 2 + width / 2, &ex, &ez);
+  ObjectRecord* steps = CreateObject(ObjectKind::Steps, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                     nullptr, ActiveDesign->workingFloor, nullptr);
+  if (!steps) return;
+  steps->material1 = 0;
+  if (!AppendChildObject(steps, deck)) {
+    FreeObject(steps);
+    return;
+  }
+  steps->layer = ActiveDesign->workingFloor;
+  AppendOutlinePoint(CreatePointAt(a->position[0] + sx, 0, a->position[2] + sz), steps);
+  AppendOutlinePoint(CreatePointAt(a->position[0] + ex, 0, a->position[2] + ez), steps);
+  RecomputeObjectExtents(steps);
+  auto* data = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+  if (!data) return;
+  data->kind = ObjectKind::Steps;
+  data->hostPointA = a;
+  data->hostPointB = b;
+  data->centreFromA = length / 2 - width / 2 + width / 2;
+  data->centreToB = length - data->centreFromA;
+  data->width = width;
+  data->height = height;
+  data->optionA = s->deckStepHandrails[0] ? 1 : 0;
+  data->optionB = s->deckStepHandrails[1] ? 1 : 0;
+  for (OpeningData::Side& side : data->sides) {
+    side.textureWidth = side.textureHeight = 100;
+    side.colour = kNoColour;
+  }
+  steps->kindData = data;
+}
