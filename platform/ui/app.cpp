@@ -13,6 +13,7 @@
 
 namespace casarix::ui {
 void InstallMessageBoxPresenter();
+void RegisterControlClasses();  // the predefined control and dialog classes
 }
 
 namespace casarix {
@@ -63,6 +64,7 @@ int PlatformInit(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   SetWindowSurfaceServices(WindowSurfaceServices{SurfaceOf, Changed});
   ui::InstallMessageBoxPresenter();
+  ui::RegisterControlClasses();
   SetSystemParametersHandler(ScreenParameters);
   int w = 0, h = 0;
   ui::NativeScreenSize(&w, &h);
