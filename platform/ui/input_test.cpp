@@ -128,6 +128,19 @@ TEST_F(InputTest, DoubleClicksOnlyForDblclkClassesWithinTimeAndDistance) {
   }
 }
 
+TEST_F(InputTest, DoubleClickSpeedComesFromTheSettings) {
+  ScopedVirtualClock clock(5000);
+  ASSERT_TRUE(WriteProfileString("windows", "DoubleClickSpeed", "200"));
+  EXPECT_EQ(GetDoubleClickTime(), 200u);
+  HWND h = MakeWindow("DblSpeed", 100, 100, CS_DBLCLKS);
+  InjectClick(h, VK_LBUTTON, 20, 20);
+  InjectDelay(300);
+  InjectClick(h, VK_LBUTTON, 20, 20);
+  int doubles = 0;
+  for (const MSG& m : Drain(h)) doubles += m.message == WM_LBUTTONDBLCLK;
+  EXPECT_EQ(doubles, 0) << "300 ms is too slow at 200";
+}
+
 TEST_F(InputTest, CaptorGetsAllMouseMessagesInItsClientCoordinates) {
   HWND left = MakeWindow("CapLeft", 100, 100);
   HWND right = CreateWindowEx(0, "CapLeft", "", WS_POPUP | WS_VISIBLE, 400, 100, 100, 100, nullptr, nullptr, nullptr,

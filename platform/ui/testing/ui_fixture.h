@@ -2,13 +2,16 @@
 // procedures see, and clears every window, queue and script after each test.
 #pragma once
 
+#include "platform/base/ini.h"
 #include "platform/ui/app.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace casarix::testing {
@@ -68,17 +71,25 @@ inline int Pump(int limit = 1000) {
   return n;
 }
 
+// Each test starts with no windows, an empty queue and its own empty settings file, so that no
+// setting of the machine (such as the double-click speed) reaches it.
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PlatformInit();
     ResetWindowLayer();
     SeenMessages().clear();
+    profile_ = ::testing::TempDir() + "casarix_ui_" + std::to_string(getpid()) + "_win.ini";
+    std::remove(profile_.c_str());
+    SetProfilePath(profile_);
   }
   void TearDown() override {
     ResetWindowLayer();
     SeenMessages().clear();
+    SetProfilePath("");
+    std::remove(profile_.c_str());
   }
+  std::string profile_;
 };
 
 }  // namespace casarix::testing
