@@ -163,11 +163,12 @@ void DrawDibStretched(HDC dc, int width, int height, int x, int y) {
   });
 }
 
-// Upside down: the source runs from the image's last row back to its first, within its own rows.
+// Upside down: a negative source height runs back from its origin row, which is counted in, so
+// the origin is the image's last row and every row read is one of its own.
 void DrawDibFlipped(HDC dc, int width, int height, int x, int y) {
   if (width == 0 && height == 0) return DrawDibAt(dc, x, y);
   WithPalette(dc, [&] {
-    StretchDIBits(dc, x, y, width, height, 0, Rows(), Width(), -Rows(), Bits(), Info(), DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, x, y, width, height, 0, Rows() - 1, Width(), -Rows(), Bits(), Info(), DIB_RGB_COLORS, SRCCOPY);
   });
 }
 
