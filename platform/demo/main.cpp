@@ -3,6 +3,7 @@
 //
 //   platform_demo             runs until the window is closed (Ctrl+Q also quits)
 //   platform_demo --selftest  drives the window with scripted input and exits 0 when all is well
+//   platform_demo --snapshot F.png  saves what the window shows and exits
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
 
@@ -102,6 +103,39 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// A floating tool window with the layer's small caption, and a sunken pane inside it.
+LRESULT PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    SetBkMode(dc, TRANSPARENT);
+    TextOut(dc, 4, 4, "Pane", 4);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void CreateToolWindow(HWND frame) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = PaneProc;
+  wc.hInstance = g_instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+  wc.lpszClassName = "DemoToolClass";
+  RegisterClass(&wc);
+  wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+  wc.lpszClassName = "DemoPaneClass";
+  RegisterClass(&wc);
+  HWND tool = CreateWindowEx(WS_EX_TOOLWINDOW, "DemoToolClass", "Tools",
+                             WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 300, 130, 150, 120, frame,
+                             (HMENU)1, g_instance, nullptr);
+  RECT rc;
+  GetClientRect(tool, &rc);
+  CreateWindowEx(WS_EX_CLIENTEDGE, "DemoPaneClass", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 6, 6, rc.right - 12,
+                 rc.bottom - 12, tool, (HMENU)2, g_instance, nullptr);
+}
+
 HWND CreateDemoWindow() {
   WNDCLASS wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
@@ -111,8 +145,10 @@ HWND CreateDemoWindow() {
   wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
   wc.lpszClassName = "DemoClass";
   if (!RegisterClass(&wc)) return nullptr;
-  return CreateWindowEx(0, "DemoClass", Text(1).c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, 0, 480, 320,
-                        nullptr, nullptr, g_instance, nullptr);
+  HWND frame = CreateWindowEx(0, "DemoClass", Text(1).c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, 0,
+                              480, 320, nullptr, nullptr, g_instance, nullptr);
+  if (frame) CreateToolWindow(frame);
+  return frame;
 }
 
 int Fail(const char* what) {
@@ -129,7 +165,8 @@ void PumpQueued() {
   }
 }
 
-int SelfTest(HWND hwnd, HACCEL accel) {
+int SelfTest(HWND hwnd, HACCEL accel, const std::string& expectedTail) {
+  if (!expectedTail.empty() && expectedTail != casarix::CommandLineTail()) return Fail("the command line was not kept");
   UpdateWindow(hwnd);
   PumpQueued();
   int w = 0, h = 0;
@@ -182,7 +219,12 @@ int main(int argc, char** argv) {
   HWND hwnd = CreateDemoWindow();
   if (!hwnd) return Fail("the window was not created");
   HACCEL accel = LoadAccelerators(g_instance, "DemoAccel");
-  if (selftest) return SelfTest(hwnd, accel);
+  if (argc > 2 && std::strcmp(argv[1], "--snapshot") == 0) {
+    PumpQueued();
+    return casarix::SaveScreenImage(hwnd, argv[2]) ? 0 : 1;
+  }
+  // "--selftest <text with blanks>": the command line must keep the text, quoted.
+  if (selftest) return SelfTest(hwnd, accel, argc > 2 ? std::string("--selftest \"") + argv[2] + "\"" : "");
   MSG m;
   while (GetMessage(&m, nullptr, 0, 0) > 0) {
     if (TranslateAccelerator(hwnd, accel, &m)) continue;

@@ -2,6 +2,7 @@
 #include "platform/ui/app.h"
 
 #include "platform/base/msgbox.h"
+#include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/internal.h"
@@ -10,6 +11,8 @@
 
 #include <clocale>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace casarix::ui {
 void InstallMessageBoxPresenter();
@@ -18,6 +21,21 @@ void RegisterControlClasses();  // the predefined control and dialog classes
 
 namespace casarix {
 namespace {
+
+std::string& FullCommandLine() {
+  static std::string line;
+  return line;
+}
+
+std::string& TailCommandLine() {
+  static std::string line;
+  return line;
+}
+
+std::string Quoted(const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t") == std::string::npos) return arg;
+  return "\"" + arg + "\"";
+}
 
 GdiSurface* SurfaceOf(HWND hwnd) {
   if (ui::IsOverlayHandle(hwnd)) {
@@ -59,6 +77,12 @@ int PlatformInit(int argc, char** argv) {
   for (std::string& s : keptStrings) keptArgv.push_back(s.data());
   keptArgv.push_back(nullptr);
   keptArgc = (int)keptStrings.size();
+  FullCommandLine() = Quoted(Utf8ToCp1252(keptStrings[0]));
+  for (size_t i = 1; i < keptStrings.size(); ++i) {
+    std::string arg = Quoted(Utf8ToCp1252(keptStrings[i]));
+    TailCommandLine() += (i > 1 ? " " : "") + arg;
+  }
+  if (!TailCommandLine().empty()) FullCommandLine() += " " + TailCommandLine();
   new QApplication(keptArgc, keptArgv.data());
   QApplication::setQuitOnLastWindowClosed(false);
   std::setlocale(LC_NUMERIC, "C");
@@ -77,6 +101,8 @@ int PlatformInit() {
   char* argv[] = {name, nullptr};
   return PlatformInit(1, argv);
 }
+
+LPCSTR CommandLineTail() { return TailCommandLine().c_str(); }
 
 void ResetWindowLayer() {
   ui::Layer& l = ui::L();
@@ -98,3 +124,5 @@ void ResetWindowLayer() {
 }
 
 }  // namespace casarix
+
+LPSTR GetCommandLine() { return casarix::FullCommandLine().data(); }

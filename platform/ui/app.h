@@ -2,7 +2,15 @@
 // window layer into the drawing and message-box services and puts LC_NUMERIC back to "C".
 #pragma once
 
+#include "platform/wintypes.h"
+
+// The whole command line: the program, then its arguments (CP1252; arguments with blanks quoted).
+LPSTR GetCommandLine();
+
 namespace casarix {
+
+// The arguments after the program name, as a WinMain command line ("" when there are none).
+LPCSTR CommandLineTail();
 
 // Safe to call more than once; later calls do nothing. Returns 0 on success.
 int PlatformInit(int argc, char** argv);

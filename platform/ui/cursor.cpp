@@ -204,18 +204,28 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
 
 BOOL DestroyIcon(HICON icon) { return DestroyCursor((HCURSOR)icon); }
 
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, UINT flags) {
   CursorRec* r = Rec((HCURSOR)icon);
   if (!r || !dc) return FALSE;
   const casarix::ResourceImage& im = r->image;
-  for (int j = 0; j < im.height; ++j)
-    for (int i = 0; i < im.width; ++i) {
-      uint32_t p = im.pixels[(size_t)j * im.width + i];
-      if ((p >> 24) < 0x80) continue;
-      SetPixelV(dc, x + i, y + j, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+  if (im.width <= 0 || im.height <= 0) return TRUE;
+  if (cx <= 0 || (flags & DI_DEFAULTSIZE)) cx = im.width;
+  if (cy <= 0 || (flags & DI_DEFAULTSIZE)) cy = im.height;
+  bool image = (flags & DI_IMAGE) || !(flags & DI_MASK);
+  for (int j = 0; j < cy; ++j)
+    for (int i = 0; i < cx; ++i) {
+      uint32_t p = im.pixels[(size_t)(j * im.height / cy) * im.width + i * im.width / cx];
+      bool opaque = (p >> 24) >= 0x80;
+      if (!(flags & DI_IMAGE) && (flags & DI_MASK)) {
+        SetPixelV(dc, x + i, y + j, opaque ? RGB(0, 0, 0) : RGB(255, 255, 255));
+      } else if (opaque && image) {
+        SetPixelV(dc, x + i, y + j, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+      }
     }
   return TRUE;
 }
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL); }
 
 BOOL GetIconInfo(HICON icon, ICONINFO* info) {
   CursorRec* r = Rec((HCURSOR)icon);

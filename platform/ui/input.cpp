@@ -244,16 +244,15 @@ void InputKey(int vk, bool down, char ch, bool repeat) {
   PostInput(MSG{target, message, (WPARAM)vk, (LPARAM)lp, NowMs(), l.cursor});
 }
 
-bool Pull(bool forRetrieval) {
+bool Pull(bool forRetrieval, HWND hwnd, UINT lo, UINT hi) {
   Layer& l = L();
   unsigned long before = l.inputCount;
   NativePump();
   if (!forRetrieval) {
     TakeScripted(Take::One);
-  } else {
-    // Input is read as fast as the program reads its queue: nothing more while some is queued.
-    bool inputQueued = std::any_of(l.queue.begin(), l.queue.end(), [](const QueuedMsg& q) { return q.input; });
-    if (!inputQueued) TakeScripted(Take::ToButtonOrKey);
+  } else if (!InputQueuedFor(hwnd, lo, hi)) {
+    // Input is read as fast as the program reads it: nothing more while some it asks for waits.
+    TakeScripted(Take::ToButtonOrKey);
   }
   return l.inputCount != before || !l.deferred.empty();
 }

@@ -1,8 +1,8 @@
 // Test seam: scripted input and window images.
 //
 // Injected input goes into a script. The message calls (GetMessage, PeekMessage, WaitMessage),
-// when no input is queued, take events up to and including the next button or key event; each
-// input-state query
+// when no queued input passes their filter, take events up to and including the next button or
+// key event; each input-state query
 // (GetAsyncKeyState, GetCursorPos, ...) takes one event. So a press dispatched to a window that
 // then runs its own drag loop leaves the moves and the release to that loop, which sees them one
 // after another.
@@ -41,6 +41,10 @@ const GdiSurface* WindowSurface(HWND hwnd);
 // A copy of the client image (0xFFRRGGBB, rows top-down), empty for a bad window.
 std::vector<uint32_t> CaptureWindowImage(HWND hwnd, int* width = nullptr, int* height = nullptr);
 uint32_t WindowPixel(HWND hwnd, int x, int y);  // client coordinates; 0 outside
+
+// Saves what the screen shows of a top-level or child window (its frame parts drawn by the layer
+// included) as a PNG file, for looking at.
+bool SaveScreenImage(HWND hwnd, const char* pngPath);
 
 // Counts the Qt event pulls made by input queries that found nothing (to check idle loops wait).
 unsigned long IdlePullCount();

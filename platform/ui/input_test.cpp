@@ -79,17 +79,27 @@ TEST_F(InputTest, PollingLoopSeesPressMovesAndReleaseWithoutDispatch) {
 
 TEST_F(InputTest, IdlePollingDoesNotSpinTheProcessor) {
   MakeWindow("IdleClass");
-  auto start = std::chrono::steady_clock::now();
-  double cpu0 = CpuSeconds();
-  long polls = 0;
-  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200)) {
-    GetAsyncKeyState(VK_ESCAPE);
-    ++polls;
+  struct Case {
+    const char* name;
+    void (*poll)();
+  } cases[] = {
+      {"GetAsyncKeyState", [] { GetAsyncKeyState(VK_ESCAPE); }},
+      {"GetCursorPos", [] { POINT p; GetCursorPos(&p); }},
+      {"PeekMessage", [] { MSG m; PeekMessage(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE | PM_NOYIELD); }},
+  };
+  for (const Case& c : cases) {
+    auto start = std::chrono::steady_clock::now();
+    double cpu0 = CpuSeconds();
+    long polls = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200)) {
+      c.poll();
+      ++polls;
+    }
+    double cpu = CpuSeconds() - cpu0;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(polls, 20) << c.name << ": queries still answer quickly";
+    EXPECT_LT(cpu, wall * 0.5) << c.name << ": cpu " << cpu << " s over " << wall << " s";
   }
-  double cpu = CpuSeconds() - cpu0;
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GT(polls, 20) << "queries still answer quickly";
-  EXPECT_LT(cpu, wall * 0.5) << "cpu " << cpu << " s over " << wall << " s";
 }
 
 TEST_F(InputTest, DoubleClicksOnlyForDblclkClassesWithinTimeAndDistance) {

@@ -14,6 +14,7 @@
 
 class QWidget;
 class QString;
+class QDialog;
 
 namespace casarix::ui {
 
@@ -186,9 +187,12 @@ void InputMouseMove(HWND hint, POINT screenPt);
 void InputMouseButton(HWND hint, int vk, bool down, POINT screenPt);
 void InputWheel(HWND hint, int delta, POINT screenPt);
 void InputKey(int vk, bool down, char ch, bool repeat);
-// Pulls pending Qt events and scripted input: for message retrieval up to the next button or
-// key event, for input-state queries one event. Returns true when anything arrived.
-bool Pull(bool forRetrieval);
+// Pulls pending Qt events and scripted input: for message retrieval (with its filter) up to the
+// next button or key event, for input-state queries one event. Returns true when anything
+// arrived.
+bool Pull(bool forRetrieval, HWND hwnd = nullptr, UINT lo = 0, UINT hi = 0);
+// True when an input message that the filter takes is queued.
+bool InputQueuedFor(HWND hwnd, UINT lo, UINT hi);
 // When the next scripted event is due on the platform clock (0: none).
 uint64_t ScriptDueAt();
 // Called when a query found nothing: a second idle query within a millisecond sleeps a little,
@@ -226,6 +230,11 @@ std::string Upper(const char* s);
 HCURSOR MakeCursor(const ResourceImage& image, bool shared);
 // Maps the classic greys 128, 192 and 223 to the shadow, face and light colours.
 void Map3DColors(ResourceImage& image);
+// Modal Qt dialogs: the owner's top-level window (or every one) is disabled and the layer's
+// queue keeps being dispatched while the dialog runs. Returns what exec() returned.
+int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels);
+void DrainQueue();
+
 // Text conversion at the Qt boundary: programs use code page 1252.
 QString FromCp1252(const std::string& s);
 std::string ToCp1252(const QString& s);

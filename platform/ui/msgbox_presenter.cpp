@@ -9,7 +9,6 @@
 #include <QTimer>
 
 namespace casarix::ui {
-namespace {
 
 // Dispatches what the layer has queued, as any modal loop must; WM_QUIT stays queued for the
 // program's own loop.
@@ -31,12 +30,42 @@ void DrainQueue() {
   draining = false;
 }
 
-struct ButtonSpec {
+int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels) {
+  // Whatever the program was tracking (a drag under capture) is called off first.
+  if (HWND f = L().focus) Send(f, WM_CANCELMODE, 0, 0);
+  if (HWND c = L().capture) Send(c, WM_CANCELMODE, 0, 0);
+  std::vector<HWND> disabled;
+  auto disable = [&](HWND h) {
+    if (h && IsWindowEnabled(h)) {
+      EnableWindow(h, FALSE);
+      disabled.push_back(h);
+    }
+  };
+  if (allTopLevels) {
+    std::vector<HWND> tops = L().topLevels;
+    for (HWND t : tops) disable(t);
+  } else if (owner) {
+    disable(Root(owner));
+  }
+  QTimer drain;
+  QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });
+  drain.start(10);
+  int result = dialog.exec();
+  drain.stop();
+  for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+    if (IsWindow(*it)) EnableWindow(*it, TRUE);
+  if (owner && IsWindow(owner)) SetActiveWindow(Root(owner));
+  return result;
+}
+
+namespace {
+
+struct BoxButton {
   QMessageBox::StandardButton qt;
   int id;
 };
 
-std::vector<ButtonSpec> ButtonsOf(UINT type) {
+std::vector<BoxButton> ButtonsOf(UINT type) {
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
@@ -50,7 +79,8 @@ std::vector<ButtonSpec> ButtonsOf(UINT type) {
 
 int Present(const MessageBoxRecord& box) {
   if (!NativeReady()) return 0;
-  QMessageBox q;
+  Window* ownerWindow = box.owner ? Find(Root(box.owner)) : nullptr;
+  QMessageBox q(ownerWindow ? ownerWindow->widget : nullptr);
   q.setWindowTitle(FromCp1252(box.caption));
   q.setText(FromCp1252(box.text));
   switch (box.type & MB_ICONMASK) {
@@ -60,39 +90,18 @@ int Present(const MessageBoxRecord& box) {
     case MB_ICONASTERISK: q.setIcon(QMessageBox::Information); break;
     default: break;
   }
-  std::vector<ButtonSpec> buttons = ButtonsOf(box.type);
+  std::vector<BoxButton> buttons = ButtonsOf(box.type);
   QMessageBox::StandardButtons set;
-  for (const ButtonSpec& b : buttons) set |= b.qt;
+  for (const BoxButton& b : buttons) set |= b.qt;
   q.setStandardButtons(set);
   int def = MessageBoxDefaultButton(box.type);
-  for (const ButtonSpec& b : buttons)
+  for (const BoxButton& b : buttons)
     if (b.id == def) q.setDefaultButton(b.qt);
   if (MessageBoxHasButton(box.type, IDCANCEL)) q.setEscapeButton(QMessageBox::Cancel);
 
-  // Disable the owner's top-level window (or all of them) while the box is up.
-  std::vector<HWND> disabled;
-  auto disable = [&](HWND h) {
-    if (h && IsWindowEnabled(h)) {
-      EnableWindow(h, FALSE);
-      disabled.push_back(h);
-    }
-  };
-  if ((box.type & MB_MODEMASK) == MB_TASKMODAL) {
-    std::vector<HWND> tops = L().topLevels;
-    for (HWND t : tops) disable(t);
-  } else if (box.owner) {
-    disable(Root(box.owner));
-  }
-  QTimer drain;
-  QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });
-  drain.start(10);
-  q.exec();
-  drain.stop();
-  for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
-    if (IsWindow(*it)) EnableWindow(*it, TRUE);
-  if (box.owner && IsWindow(box.owner)) SetActiveWindow(Root(box.owner));
+  ExecModal(q, box.owner, (box.type & MB_MODEMASK) == MB_TASKMODAL);
   QAbstractButton* clicked = q.clickedButton();
-  for (const ButtonSpec& b : buttons)
+  for (const BoxButton& b : buttons)
     if (clicked && q.standardButton(clicked) == b.qt) return b.id;
   // Closed without a button: Cancel when there is one, else the default.
   return MessageBoxHasButton(box.type, IDCANCEL) ? IDCANCEL : def;

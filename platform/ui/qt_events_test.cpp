@@ -117,6 +117,7 @@ TEST_F(QtEventsTest, RealMessageBoxRunsANestedLoopWithTheOwnerDisabled) {
   bool ownerDisabled = false;
   bool dispatchedDuring = false;
   PostMessage(top, WM_USER + 5, 0, 0);
+  SetCapture(top);
   QTimer::singleShot(100, [&] {
     ownerDisabled = !IsWindowEnabled(top);
     for (const Seen& s : SeenMessages()) dispatchedDuring |= s.message == WM_USER + 5;
@@ -126,6 +127,8 @@ TEST_F(QtEventsTest, RealMessageBoxRunsANestedLoopWithTheOwnerDisabled) {
   });
   EXPECT_EQ(MessageBox(top, "Save changes?", "Casarix", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
   EXPECT_TRUE(ownerDisabled);
+  EXPECT_EQ(MessagesOf(top, {WM_CANCELMODE}).size(), 1u);
+  EXPECT_EQ(GetCapture(), nullptr) << "WM_CANCELMODE's default releases the capture";
   EXPECT_TRUE(dispatchedDuring) << "the layer queue is drained while the box is up";
   EXPECT_TRUE(IsWindowEnabled(top));
   std::vector<MessageBoxRecord> log = MessageBoxLog();

@@ -165,6 +165,12 @@ char VkToChar(int vk, bool shift, bool caps, bool ctrl) {
 
 }  // namespace
 
+bool InputQueuedFor(HWND hwnd, UINT lo, UINT hi) {
+  for (const QueuedMsg& q : L().queue)
+    if (q.input && WindowMatches(q.msg.hwnd, hwnd) && InRange(q.msg.message, lo, hi)) return true;
+  return false;
+}
+
 void PostInput(const MSG& msg) {
   Layer& l = L();
   ++l.inputCount;
@@ -267,7 +273,7 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT removeMsg) {
   if (!msg) return FALSE;
-  bool arrived = Pull(true);
+  bool arrived = Pull(true, hwnd, lo, hi);
   RunDeferred();
   if (Retrieve(msg, hwnd, lo, hi, (removeMsg & PM_REMOVE) != 0)) return TRUE;
   if (!arrived) IdleWait();
@@ -278,7 +284,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi) {
   if (!msg) return -1;
   if (hwnd && hwnd != (HWND)(LONG_PTR)-1 && !Find(hwnd)) return -1;
   for (;;) {
-    Pull(true);
+    Pull(true, hwnd, lo, hi);
     RunDeferred();
     if (Retrieve(msg, hwnd, lo, hi, true)) return msg->message == WM_QUIT ? 0 : 1;
     if (hwnd && hwnd != (HWND)(LONG_PTR)-1 && !Find(hwnd)) return -1;

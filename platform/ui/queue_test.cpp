@@ -42,6 +42,19 @@ TEST_F(QueueTest, FilteredPeekRemovesOnlyWhatItNames) {
   EXPECT_EQ(rest, (std::vector<WPARAM>{1, 4, 5}));
 }
 
+TEST_F(QueueTest, FilteredPollingReachesScriptedInputBehindOtherInput) {
+  // A polling routine that looks only for presses must get them although moves wait unread.
+  InjectMouseMove(a, 1, 1);
+  InjectKey(VK_SPACE);
+  InjectClick(a, VK_LBUTTON, 3, 3);
+  MSG m;
+  int polls = 0;
+  while (!PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) ASSERT_LT(++polls, 100);
+  EXPECT_EQ(m.lParam, MAKELPARAM(3, 3));
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_MOUSEMOVE) << "the rest stays in order";
+}
+
 TEST_F(QueueTest, PaintComesAfterPostedMessagesAndStaysUntilValidated) {
   InvalidateRect(a, nullptr, FALSE);
   PostMessage(b, WM_USER, 0, 0);
@@ -85,6 +98,19 @@ TEST_F(QueueTest, GetMessageWaitsForTimedInputAndTimers) {
   EXPECT_EQ(m.message, WM_TIMER);
   DispatchMessage(&m);
   EXPECT_EQ(fired, 1) << "a thread timer calls its procedure";
+}
+
+TEST_F(QueueTest, WaitMessageReturnsWhenSomethingArrives) {
+  PostMessage(a, WM_USER, 0, 0);
+  EXPECT_TRUE(WaitMessage());
+  Pump();
+  InjectDelay(20);
+  InjectKey(VK_SPACE);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitMessage());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(15));
+  MSG m;
+  EXPECT_TRUE(PeekMessage(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
 }
 
 TEST_F(QueueTest, SendIsDirectAndReentrant) {

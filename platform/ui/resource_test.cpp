@@ -172,6 +172,16 @@ TEST_F(ResourceTest, CursorsBitmapsRawDataAndTemplates) {
   EXPECT_EQ(LoadImage(nullptr, (kTestData + "/none.png").c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
   DestroyIcon(fromFile);
 
+  // Icons draw their opaque pixels only.
+  RegisterTestClass("IconHost", 0, (HBRUSH)(COLOR_WINDOW + 1));
+  HWND host = CreateWindowEx(0, "IconHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
+  UpdateWindow(host);
+  HDC dc = GetDC(host);
+  EXPECT_TRUE(DrawIcon(dc, 10, 10, LoadIcon(self, MAKEINTRESOURCE(1))));
+  ReleaseDC(host, dc);
+  EXPECT_EQ(WindowPixel(host, 10 + 7, 10 + 3), 0xFF000000u);
+  EXPECT_EQ(WindowPixel(host, 10, 10), 0xFFFFFFFFu) << "transparent corner";
+
   HBITMAP bitmap = LoadBitmap(self, MAKEINTRESOURCE(107));
   ASSERT_NE(bitmap, nullptr);
   GdiSurface* s = GdiSurfaceOfBitmap(bitmap);

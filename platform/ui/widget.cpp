@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/rect.h"
 
@@ -256,8 +257,23 @@ class UiWidget : public QWidget {
       p.fillRect(capTop, capTop, W - 2 * capTop, capH,
                  ColorOf(L().active == Root(w.hwnd) ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
       p.setPen(ColorOf(COLOR_CAPTIONTEXT));
-      p.drawText(QRect(capTop + 2, capTop, W - 2 * capTop - 4, capH), Qt::AlignVCenter | Qt::AlignLeft,
+      p.drawText(QRect(capTop + 2, capTop, W - 2 * capTop - 4 - capH, capH), Qt::AlignVCenter | Qt::AlignLeft,
                  FromCp1252(w.text));
+      if (w.style & WS_SYSMENU) {
+        // The close box: the last caption-high square of the caption.
+        QRect box(W - capTop - capH + 2, capTop + 2, capH - 4, capH - 4);
+        p.fillRect(box, ColorOf(COLOR_3DFACE));
+        p.setPen(ColorOf(COLOR_3DHILIGHT));
+        p.drawLine(box.topLeft(), box.topRight());
+        p.drawLine(box.topLeft(), box.bottomLeft());
+        p.setPen(ColorOf(COLOR_3DDKSHADOW));
+        p.drawLine(box.bottomLeft(), box.bottomRight());
+        p.drawLine(box.topRight(), box.bottomRight());
+        p.setPen(ColorOf(COLOR_BTNTEXT));
+        QRect x = box.adjusted(3, 3, -3, -3);
+        p.drawLine(x.topLeft(), x.bottomRight());
+        p.drawLine(x.topRight(), x.bottomLeft());
+      }
     } else if (w.style & WS_THICKFRAME) {
       frame(ColorOf(COLOR_3DLIGHT), ColorOf(COLOR_3DDKSHADOW));
       frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));
@@ -350,6 +366,7 @@ void NativeCreate(Window& w) {
   auto* widget = new UiWidget(w.hwnd, parentWidget, child ? Qt::Widget : TopLevelFlags(w));
   w.widget = widget;
   widget->setVisible(false);
+  if (child && !Headless()) widget->lower();  // a new child goes to the end of the z-order
   NativeGeometry(w);
   NativeText(w);
   CursorImage icon;
@@ -502,3 +519,9 @@ void NativeWait(int ms) {
 }
 
 }  // namespace casarix::ui
+
+bool casarix::SaveScreenImage(HWND hwnd, const char* pngPath) {
+  ui::Window* w = ui::Find(hwnd);
+  if (!w || !w->widget || !pngPath) return false;
+  return w->widget->grab().save(QString::fromUtf8(pngPath), "PNG");
+}

@@ -108,6 +108,7 @@ WPARAM SizeType(const Window& w) {
 }
 
 LPARAM ClientSizeParam(const Window& w) {
+  if (w.style & WS_MINIMIZE) return 0;  // an iconic window has no client to speak of
   RECT c = ClientRectOf(w);
   return MAKELPARAM(c.right, c.bottom);
 }
@@ -295,10 +296,16 @@ void DeactivateFor(HWND leaving) {
   if (next) {
     ActivateWindow(next, WA_ACTIVE);
   } else {
+    // Nothing else can take over: the program stops being the active one.
     HWND old = l.active;
     l.active = nullptr;
     Send(old, WM_NCACTIVATE, FALSE, 0);
     Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    if (l.appActive) {
+      l.appActive = false;
+      std::vector<HWND> tops = l.topLevels;
+      for (HWND t : tops) Send(t, WM_ACTIVATEAPP, FALSE, 0);
+    }
   }
 }
 
@@ -1367,6 +1374,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return (LRESULT)w->font;
     case WM_QUERYENDSESSION:
       return TRUE;
+    case WM_CANCELMODE:
+      if (L().capture == hwnd) ReleaseCapture();
+      return 0;
     default:
       return 0;
   }

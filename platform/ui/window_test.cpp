@@ -182,6 +182,16 @@ TEST_F(WindowTest, PressInAnotherTopLevelWindowActivatesIt) {
   EXPECT_EQ(GetFocus(), first);
   EXPECT_EQ(MessagesOf(nullptr, {WM_ACTIVATE, WM_LBUTTONDOWN}),
             (std::vector<UINT>{WM_ACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN}));
+  // Hiding one hands activation to the other; hiding both leaves the program inactive.
+  SeenMessages().clear();
+  ShowWindow(first, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), second);
+  ShowWindow(second, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  std::vector<WPARAM> app;
+  for (const Seen& s : SeenMessages())
+    if (s.message == WM_ACTIVATEAPP && s.hwnd == second) app.push_back(s.wParam);
+  EXPECT_EQ(app, (std::vector<WPARAM>{FALSE}));
 }
 
 TEST_F(WindowTest, GeometryFollowsTheMetricTable) {
