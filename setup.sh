@@ -47,10 +47,9 @@ case "$mode" in
     # The model, file and image code once more under AddressSanitizer and LeakSanitizer.
     asan_dir=${build_dir}-asan
     asan_modules="core;files;platform_base;platform_image"
-    if [ ! -f "$asan_dir/build.ninja" ]; then
-      cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASARIX_SANITIZE=ON \
-            "-DCASARIX_TEST_ONLY=$asan_modules"
-    fi
+    # Configured every time, so that test programs added since the last run are listed.
+    cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASARIX_SANITIZE=ON \
+          "-DCASARIX_TEST_ONLY=$asan_modules" >/dev/null
     start=$(date +%s)
     targets=$(ninja -C "$asan_dir" -t targets all | sed -n 's/^\([a-z_]*_tests\): .*/\1/p' | sort -u)
     cmake --build "$asan_dir" --target $targets

@@ -27,4 +27,7 @@ struct RoofAttachmentData {
   int16_t textureWidth;
   int16_t textureHeight;
   RGB16 secondColour;
+  int32_t secondMaterial;       // the second finish: material and texture size
+  int16_t secondTextureWidth;
+  int16_t secondTextureHeight;
 };

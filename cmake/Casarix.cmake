@@ -13,20 +13,35 @@ macro(casarix_want_tests name)
   endif()
 endmacro()
 
+# The folder's sources: library code, and test code (*_test.cpp and anything under testing/).
+macro(casarix_folder_sources lib_var test_var)
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  set(${lib_var})
+  set(${test_var})
+  foreach(src IN LISTS all_sources)
+    if(src MATCHES "_test\\.cpp$" OR src MATCHES "/testing/")
+      list(APPEND ${test_var} ${src})
+    elseif(NOT src MATCHES "_bench\\.cpp$")
+      list(APPEND ${lib_var} ${src})
+    endif()
+  endforeach()
+endmacro()
+
+# A GoogleTest program whose tests CTest runs one by one, headless.
+function(casarix_test_program name sources)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CASARIX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
 function(casarix_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   casarix_want_tests(${target})
-  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  set(lib_sources)
-  set(test_sources)
-  foreach(src IN LISTS all_sources)
-    if(src MATCHES "_test\\.cpp$" OR src MATCHES "/testing/")
-      list(APPEND test_sources ${src})
-    elseif(NOT src MATCHES "_bench\\.cpp$")
-      list(APPEND lib_sources ${src})
-    endif()
-  endforeach()
+  casarix_folder_sources(lib_sources test_sources)
   if(lib_sources)
     add_library(${target} STATIC ${lib_sources})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
@@ -35,12 +50,7 @@ function(casarix_library target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
   if(test_sources AND casarix_want_tests_${target})
-    add_executable(${target}_tests ${test_sources})
-    target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${target}_tests
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CASARIX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-      DISCOVERY_TIMEOUT 60)
+    casarix_test_program(${target}_tests "${test_sources}" ${target} ${ARG_TEST_DEPS})
   endif()
 endfunction()
 
@@ -48,17 +58,7 @@ endfunction()
 # is an object library and together they form one static library, `engine`. A folder's
 # *_test.cpp files become <module>_tests, linked against the whole engine.
 function(casarix_engine_module module)
-  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  set(lib_sources)
-  set(test_sources)
-  foreach(src IN LISTS all_sources)
-    if(src MATCHES "_test\\.cpp$" OR src MATCHES "/testing/")
-      list(APPEND test_sources ${src})
-    elseif(NOT src MATCHES "_bench\\.cpp$")
-      list(APPEND lib_sources ${src})
-    endif()
-  endforeach()
+  casarix_folder_sources(lib_sources test_sources)
   if(lib_sources)
     add_library(${module}_objs OBJECT ${lib_sources})
     target_link_libraries(${module}_objs PUBLIC platform_base platform_gdi platform_ui platform_gl platform_image)
@@ -82,11 +82,6 @@ function(casarix_finish_engine)
   get_property(modules GLOBAL PROPERTY CASARIX_ENGINE_TESTS)
   foreach(module IN LISTS modules)
     get_property(test_sources GLOBAL PROPERTY CASARIX_TESTS_${module})
-    add_executable(${module}_tests ${test_sources})
-    target_link_libraries(${module}_tests PRIVATE engine GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${module}_tests
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CASARIX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-      DISCOVERY_TIMEOUT 60)
+    casarix_test_program(${module}_tests "${test_sources}" engine)
   endforeach()
 endfunction()

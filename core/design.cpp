@@ -7,6 +7,8 @@
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/measurement_defaults.h"
+#include "files/embedded_data.h"
+#include "shell/saved_view.h"
 #include "view3d/texture_table.h"
 
 DesignRecord* ActiveDesign = nullptr;
@@ -415,6 +417,8 @@ void FreeDesignRecord(DesignRecord* design) {
     std::free(c);
     c = next;
   }
+  FreeEmbeddedDataList(design);
+  FreeSavedViews(&design->savedViews);
   std::free(design->filePath);
   FreeDesignSettings(design->settings);
   std::free(design);

@@ -168,6 +168,9 @@ TEST_F(DesignFileTest, EveryKindSurvivesSaveAndOpen) {
            data->kind = kind;
            data->shape = kind == ObjectKind::Skylight ? 806 : 1;
            data->width = 33;
+           data->secondMaterial = 7;
+           data->secondTextureWidth = 48;
+           data->secondTextureHeight = 24;
            if (kind == ObjectKind::Skylight)
              data->definitionParts[1] = t.Make(61, {{1, 0, 1}, {2, 0, 1}}, 0, false);
            item->kindData = data;
@@ -178,6 +181,9 @@ TEST_F(DesignFileTest, EveryKindSurvivesSaveAndOpen) {
          ASSERT_NE(r->firstChild, nullptr);
          auto* data = static_cast<RoofAttachmentData*>(r->firstChild->kindData);
          EXPECT_EQ(data->width, 33);
+         EXPECT_EQ(data->secondMaterial, 7);
+         EXPECT_EQ(data->secondTextureWidth, 48);
+         EXPECT_EQ(data->secondTextureHeight, 24);
          ASSERT_NE(data->definitionParts[1], nullptr);
          EXPECT_EQ(data->definitionParts[1]->kind, 61);
        }},

@@ -314,10 +314,9 @@ static void WriteRoofSubItemBody(const ObjectRecord* item) {
   WriteInt16BE(d->textureWidth);
   WriteInt16BE(d->textureHeight);
   WriteColour(d->firstColour);
-  // The second finish of a roof item keeps only its colour in memory.
-  WriteMaterialRef(0);
-  WriteInt16BE(100);
-  WriteInt16BE(100);
+  WriteMaterialRef(d->secondMaterial);
+  WriteInt16BE(d->secondTextureWidth);
+  WriteInt16BE(d->secondTextureHeight);
   WriteColour(d->secondColour);
 }
 
@@ -845,8 +844,9 @@ static void ReadRoofSubItemBody(RoofAttachmentData* d, ObjectRecord* item, Layer
   ReadInt16BE(&d->textureWidth);
   ReadInt16BE(&d->textureHeight);
   ReadColour(&d->firstColour);
-  ReadMaterialRef();
-  SkipStreamBytes(4);
+  d->secondMaterial = ReadMaterialRef();
+  ReadInt16BE(&d->secondTextureWidth);
+  ReadInt16BE(&d->secondTextureHeight);
   ReadColour(&d->secondColour);
 }
 

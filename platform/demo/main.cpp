@@ -1,5 +1,5 @@
 // The platform demo: one window drawn with GDI calls in WM_PAINT, an XOR rubber band while the
-// left button drags, and a message box for a plain left click.
+// left button drags, a message box for a plain left click and the sample dialog for the D key.
 //
 //   platform_demo             runs until the window is closed (Ctrl+Q also quits)
 //   platform_demo --selftest  drives the window with scripted input and exits 0 when all is well
@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+// The sample dialog with every standard control (sample_dialog.cpp).
+INT_PTR ShowSampleDialog(HINSTANCE instance, HWND owner);
 
 namespace {
 
@@ -91,6 +94,9 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         std::snprintf(text, sizeof text, Text(2).c_str(), (int)g_anchor.x, (int)g_anchor.y);
         MessageBox(hwnd, text, Text(3).c_str(), MB_OK | MB_ICONINFORMATION);
       }
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam == 'D') ShowSampleDialog(g_instance, hwnd);
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kQuitCommand) DestroyWindow(hwnd);
@@ -191,6 +197,22 @@ int SelfTest(HWND hwnd, HACCEL accel, const std::string& expectedTail) {
   PumpQueued();
   casarix::SetMessageBoxResponder(previous);
   if (shown != 1 || g_clicks != 1) return Fail("the click did not show its message box");
+
+  // The D key opens the sample dialog: every control is there; Escape closes it.
+  int controls = 0;
+  bool ownerDisabled = false;
+  casarix::ModalDialogHook hook;
+  hook.opened = [&](HWND dialog) {
+    casarix::SetModalDialogHook({});
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) ++controls;
+    ownerDisabled = !IsWindowEnabled(hwnd);
+    casarix::InjectKey(VK_ESCAPE);
+  };
+  casarix::SetModalDialogHook(hook);
+  casarix::InjectKey('D');
+  PumpQueued();
+  casarix::SetModalDialogHook({});
+  if (controls != 22 || !ownerDisabled || !IsWindowEnabled(hwnd)) return Fail("the sample dialog did not open and close");
 
   // Ctrl+Q ends the loop.
   casarix::InjectKeyDown(VK_CONTROL);

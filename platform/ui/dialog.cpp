@@ -11,6 +11,7 @@
 #include "platform/ui/rect.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -34,9 +35,16 @@ StateTable<DialogState>& Dialogs() {
   return table;
 }
 
-struct CreateParams {
-  DLGPROC proc;
-};
+// The dialog procedure of the dialog being created: its window takes it at WM_NCCREATE (in
+// DefDlgProc, so that dialog classes of the program's own get it too).
+DLGPROC& CreatingProc() {
+  static DLGPROC proc = nullptr;
+  return proc;
+}
+bool& Creating() {
+  static bool creating = false;
+  return creating;
+}
 
 // Messages being handled by a dialog procedure: DefDlgProc called from inside one of them
 // gives the default handling only.
@@ -69,7 +77,8 @@ void BaseUnitsOf(HFONT font, int* x, int* y) {
   *y = std::max(1, (int)tm.tmHeight);
 }
 
-bool Usable(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
+// A control the dialog keys may go to: its own WS_VISIBLE (a hidden dialog's controls count).
+bool Usable(HWND c) { return (StyleOf(c) & WS_VISIBLE) && IsWindowEnabled(c); }
 LRESULT CodeOf(HWND c, WPARAM key = 0, const MSG* m = nullptr) {
   return SendMessage(c, WM_GETDLGCODE, key, (LPARAM)m);
 }
@@ -109,6 +118,49 @@ HWND CheckedInGroup(HWND dialog, HWND ctl) {
 void RestoreFocus(HWND dialog, DialogState& d) {
   HWND target = (d.savedFocus && IsChild(dialog, d.savedFocus)) ? d.savedFocus : GetNextDlgTabItem(dialog, nullptr, FALSE);
   if (target) SetFocus(target);
+}
+
+void PressButton(HWND dialog, int id);
+
+// The control whose text marks `ch` with '&' ("&Save"), in creation order.
+HWND MnemonicTarget(HWND dialog, char ch) {
+  if (!ch || ch == '&') return nullptr;
+  int wanted = std::tolower((unsigned char)ch);
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!Usable(c) || ((CodeOf(c) & DLGC_STATIC) && (StyleOf(c) & SS_NOPREFIX))) continue;
+    char text[256];
+    int n = GetWindowText(c, text, sizeof text);
+    for (int i = 0; i + 1 < n; ++i) {
+      if (text[i] != '&') continue;
+      if (text[i + 1] == '&') {
+        ++i;
+        continue;
+      }
+      if (std::tolower((unsigned char)text[i + 1]) == wanted) return c;
+      break;
+    }
+  }
+  return nullptr;
+}
+
+// A mnemonic's action: push buttons are pressed, check and radio buttons clicked, and a label
+// gives the focus to the control after it.
+void UseMnemonic(HWND dialog, HWND target) {
+  LRESULT code = CodeOf(target);
+  if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+    PressButton(dialog, GetDlgCtrlID(target));
+  } else if ((code & DLGC_BUTTON) && !(code & DLGC_STATIC)) {
+    FocusControl(target);
+    SendMessage(target, BM_CLICK, 0, 0);
+  } else if (code & DLGC_STATIC) {
+    for (HWND c = GetWindow(target, GW_HWNDNEXT); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (Usable(c) && !(CodeOf(c) & DLGC_STATIC)) {
+        FocusControl(c);
+        break;
+      }
+  } else {
+    FocusControl(target);
+  }
 }
 
 int DefaultId(HWND dialog) {
@@ -213,11 +265,12 @@ bool ReturnsDirectly(UINT msg) {
   }
 }
 
-// Creates the dialog of a parsed template, hidden; WM_INITDIALOG has been answered. Returns the
-// dialog and whether it asked for the default focus.
+}  // namespace
+
 HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param,
                         bool modal, HWND* initialFocus) {
   *initialFocus = nullptr;
+  if (!instance) instance = GetModuleHandle(nullptr);  // pictures come from the program's bundle
   HFONT font = nullptr;
   bool ownFont = false;
   if ((t.style & DS_SETFONT) && t.pointSize > 0) {
@@ -259,19 +312,22 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
       pos.y = (pc.bottom - h) / 2;
     }
   }
-  CreateParams cp{proc};
   std::string cls = t.cls.empty() ? std::string("#32770") : t.cls;
+  CreatingProc() = proc;
+  Creating() = true;
   HWND dlg = CreateWindowEx(exStyle, cls.c_str(), t.caption.c_str(), style, pos.x, pos.y, w, h, parent, nullptr,
-                            instance, &cp);
+                            instance, nullptr);
+  Creating() = false;
   if (!dlg) {
     if (ownFont) DeleteObject(font);
     return nullptr;
   }
   DialogState* d = Dialogs().Get(dlg);
   if (!d) {
-    // A program's own dialog class (CLASS line) without the dialog procedure.
+    // A program's own dialog class whose procedure does not go through DefDlgProc.
+    DestroyWindow(dlg);
     if (ownFont) DeleteObject(font);
-    return dlg;
+    return nullptr;
   }
   d->modal = modal;
   d->font = font;
@@ -311,31 +367,25 @@ bool LoadTemplate(HINSTANCE instance, LPCSTR name, DialogTemplate* t) {
   return ParseDialogTemplate(source, t, &errors);
 }
 
-}  // namespace
-
-LRESULT DialogClassProcImpl(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    Dialogs().Create(hwnd);
-    auto* cs = (const CREATESTRUCT*)lp;
-    if (cs && cs->lpCreateParams)
-      SetWindowLongPtr(hwnd, DWLP_DLGPROC, (LONG_PTR)static_cast<const CreateParams*>(cs->lpCreateParams)->proc);
-  }
-  return DefDlgProc(hwnd, msg, wp, lp);
-}
-
-WNDPROC DialogClassProc() { return DialogClassProcImpl; }
+WNDPROC DialogClassProc() { return DefDlgProc; }
 
 }  // namespace casarix::ui
 
 using namespace casarix::ui;
 
 LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE && !Dialogs().Get(hwnd)) {
+    Dialogs().Create(hwnd);
+    if (Creating()) {
+      Creating() = false;
+      SetWindowLongPtr(hwnd, DWLP_DLGPROC, (LONG_PTR)CreatingProc());
+    }
+  }
   if (!Dialogs().Get(hwnd)) return DefWindowProc(hwnd, msg, wp, lp);
   auto& stack = InProc();
   bool nested = !stack.empty() && stack.back() == std::make_pair(hwnd, msg);
   auto proc = (DLGPROC)GetWindowLongPtr(hwnd, DWLP_DLGPROC);
   if (proc && !nested) {
-    SetWindowLongPtr(hwnd, DWLP_MSGRESULT, 0);
     stack.emplace_back(hwnd, msg);
     INT_PTR r = proc(hwnd, msg, wp, lp);
     stack.pop_back();
@@ -361,9 +411,7 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC 
   return CreateDialogParam(instance, templateName, parent, proc, 0);
 }
 
-INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
-  DialogTemplate t;
-  if (!LoadTemplate(instance, templateName, &t)) return -1;
+INT_PTR casarix::ui::RunModalDialog(HINSTANCE instance, DialogTemplate t, HWND parent, DLGPROC proc, LPARAM param) {
   HWND owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
   t.style &= ~WS_CHILD;
   HWND focus = nullptr;
@@ -428,6 +476,12 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLG
   return result;
 }
 
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
+  DialogTemplate t;
+  if (!LoadTemplate(instance, templateName, &t)) return -1;
+  return RunModalDialog(instance, std::move(t), parent, proc, param);
+}
+
 INT_PTR DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc) {
   return DialogBoxParam(instance, templateName, parent, proc, 0);
 }
@@ -471,8 +525,11 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
           if (code & DLGC_WANTARROWS) break;
           if (!current) return TRUE;
           bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+          // Group boxes and labels inside the group are passed over.
           HWND next = GetNextDlgGroupItem(dialog, current, back);
-          if (next && next != current) {
+          for (int guard = 0; next && next != current && (CodeOf(next) & DLGC_STATIC) && guard < 256; ++guard)
+            next = GetNextDlgGroupItem(dialog, next, back);
+          if (next && next != current && !(CodeOf(next) & DLGC_STATIC)) {
             FocusControl(next);
             if ((CodeOf(next) & DLGC_RADIOBUTTON) && (StyleOf(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
               SendMessage(next, BM_CLICK, 0, 0);
@@ -491,6 +548,13 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         default:
           break;
       }
+    }
+  }
+  if (msg->message == WM_SYSCHAR ||
+      (msg->message == WM_CHAR && !(CodeOf(msg->hwnd, msg->wParam, msg) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))) {
+    if (HWND target = MnemonicTarget(dialog, (char)msg->wParam)) {
+      UseMnemonic(dialog, target);
+      return TRUE;
     }
   }
   TranslateMessage(msg);
@@ -595,10 +659,26 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
   return TRUE;
 }
 
+namespace {
+
+// The controls in tab order: children in creation order, the controls of WS_EX_CONTROLPARENT
+// children (property pages) in their place.
+void CollectTabOrder(HWND parent, std::vector<HWND>& out) {
+  for (HWND c : Children(parent)) {
+    if ((GetWindowLong(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && Usable(c)) CollectTabOrder(c, out);
+    else out.push_back(c);
+  }
+}
+
+}  // namespace
+
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-  std::vector<HWND> kids = Children(dialog);
+  std::vector<HWND> kids;
+  CollectTabOrder(dialog, kids);
   if (kids.empty()) return nullptr;
-  HWND from = control ? DirectChild(dialog, control) : nullptr;
+  HWND from = control;
+  while (from && from != dialog && std::find(kids.begin(), kids.end(), from) == kids.end()) from = GetParent(from);
+  if (from == dialog) from = nullptr;
   auto it = from ? std::find(kids.begin(), kids.end(), from) : kids.end();
   int n = (int)kids.size();
   int start = it == kids.end() ? (previous ? 0 : n - 1) : (int)(it - kids.begin());

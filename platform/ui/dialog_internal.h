@@ -36,4 +36,12 @@ bool ParseDialogTemplate(const ResourceTemplate& source, DialogTemplate* out, st
 // Value of a style or id name of the dialog and control vocabulary (WS_, DS_, BS_, ..., IDOK).
 bool DialogConstant(const std::string& name, long* value);
 
+bool LoadTemplate(HINSTANCE instance, LPCSTR name, DialogTemplate* t);
+// Creates the dialog of a parsed template, hidden, and answers WM_INITDIALOG; `initialFocus`
+// gets the control to focus when the procedure asked for the default focus.
+HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param,
+                        bool modal, HWND* initialFocus);
+// DialogBoxParam on a parsed template.
+INT_PTR RunModalDialog(HINSTANCE instance, DialogTemplate t, HWND parent, DLGPROC proc, LPARAM param);
+
 }  // namespace casarix::ui

@@ -187,6 +187,10 @@ struct Reader {
   }
 };
 
+// Template numbers are 16-bit: positions signed, sizes not negative.
+int Coordinate(long v) { return (int)std::clamp(v, -32768L, 32767L); }
+int Extent(long v) { return (int)std::clamp(v, 0L, 32767L); }
+
 struct Kind {
   const char* word;
   const char* cls;
@@ -359,10 +363,10 @@ bool ParseDialogTemplate(const ResourceTemplate& source, DialogTemplate* out, st
     std::vector<Arg> args = SplitArgs(toks, word.empty() ? 0 : 1);
     if (word.empty()) {
       if (args.size() >= 4 && std::all_of(args.begin(), args.begin() + 4, Reader::Numeric)) {
-        out->x = (int)r.Number(args[0]);
-        out->y = (int)r.Number(args[1]);
-        out->cx = (int)r.Number(args[2]);
-        out->cy = (int)r.Number(args[3]);
+        out->x = Coordinate(r.Number(args[0]));
+        out->y = Coordinate(r.Number(args[1]));
+        out->cx = Extent(r.Number(args[2]));
+        out->cy = Extent(r.Number(args[3]));
         hasRect = true;
       } else {
         r.Error("bad dialog rectangle");
@@ -480,17 +484,17 @@ bool ParseDialogTemplate(const ResourceTemplate& source, DialogTemplate* out, st
     }
     bool placed = false;
     if (next + 4 <= args.size() && std::all_of(args.begin() + (long)next, args.begin() + (long)next + 4, Reader::Numeric)) {
-      item.x = (int)r.Number(args[next]);
-      item.y = (int)r.Number(args[next + 1]);
-      item.cx = (int)r.Number(args[next + 2]);
-      item.cy = (int)r.Number(args[next + 3]);
+      item.x = Coordinate(r.Number(args[next]));
+      item.y = Coordinate(r.Number(args[next + 1]));
+      item.cx = Extent(r.Number(args[next + 2]));
+      item.cy = Extent(r.Number(args[next + 3]));
       next += 4;
       placed = true;
     }
     if (word == "ICON" && !placed && next + 2 <= args.size() && Reader::Numeric(args[next]) &&
         Reader::Numeric(args[next + 1])) {
-      item.x = (int)r.Number(args[next]);
-      item.y = (int)r.Number(args[next + 1]);
+      item.x = Coordinate(r.Number(args[next]));
+      item.y = Coordinate(r.Number(args[next + 1]));
       item.cx = item.cy = 0;
       next += 2;
       placed = true;

@@ -4,6 +4,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/controls/control_internal.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/rect.h"
 
@@ -282,6 +283,16 @@ class UiWidget : public QWidget {
       frame(ColorOf(COLOR_3DHILIGHT), ColorOf(COLOR_3DSHADOW));
     } else if (w.style & WS_BORDER) {
       frame(ColorOf(COLOR_WINDOWFRAME), ColorOf(COLOR_WINDOWFRAME));
+    }
+    // The window's own scroll bars.
+    for (int bar : {SB_VERT, SB_HORZ}) {
+      if (!(w.style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL))) continue;
+      int bw = bar == SB_VERT ? GetSystemMetrics(SM_CXVSCROLL) : c.right;
+      int bh = bar == SB_VERT ? c.bottom : GetSystemMetrics(SM_CYHSCROLL);
+      std::vector<uint32_t> pixels;
+      if (!WindowBarPicture(w.hwnd, bar, bw, bh, &pixels)) continue;
+      QImage bits(reinterpret_cast<const uchar*>(pixels.data()), bw, bh, QImage::Format_RGB32);
+      p.drawImage(bar == SB_VERT ? e.left + c.right : e.left, bar == SB_VERT ? e.top : e.top + c.bottom, bits);
     }
     // Edges sit just outside the client (and its scroll bars).
     x0 = e.left - 1;

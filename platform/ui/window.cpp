@@ -1,6 +1,7 @@
 // Window classes, window records, geometry, the window tree, window data and text.
 #include "platform/gdi/gdi.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/controls/control_internal.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/rect.h"
@@ -1279,6 +1280,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
       if (wParam == HTCLOSE) {
         Send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      } else if (wParam == HTHSCROLL || wParam == HTVSCROLL) {
+        TrackWindowBar(hwnd, (int)wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       } else if (wParam == HTCAPTION || SizingEdge((int)wParam)) {
         if (IsChildStyle(*w)) BringWindowToTop(hwnd);
         TrackFrame(hwnd, (int)wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

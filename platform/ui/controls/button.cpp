@@ -111,9 +111,21 @@ void PaintButton(HWND hwnd, HDC dc, UINT action) {
     RECT mark{rc.left, rc.top + (rc.bottom - rc.top - box) / 2, rc.left + box, 0};
     mark.bottom = mark.top + box;
     if (style & BS_LEFTTEXT) OffsetRect(&mark, rc.right - box, 0);
-    FillRect(dc, &mark, GetSysColorBrush(b->check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW));
-    DrawEdge(dc, &mark, EDGE_SUNKEN, BF_RECT);
-    if (b->check != BST_UNCHECKED) {
+    if (IsRadio(type)) {
+      HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+      HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_WINDOW));
+      Ellipse(dc, mark.left, mark.top, mark.right, mark.bottom);
+      if (b->check) {
+        SelectObject(dc, GetSysColorBrush(COLOR_WINDOWTEXT));
+        Ellipse(dc, mark.left + 4, mark.top + 4, mark.right - 4, mark.bottom - 4);
+      }
+      SelectObject(dc, oldBrush);
+      SelectObject(dc, oldPen);
+    } else {
+      FillRect(dc, &mark, GetSysColorBrush(b->check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW));
+      DrawEdge(dc, &mark, EDGE_SUNKEN, BF_RECT);
+    }
+    if (b->check != BST_UNCHECKED && !IsRadio(type)) {
       RECT dot = mark;
       InflateRect(&dot, -4, -4);
       FillRect(dc, &dot, GetSysColorBrush(b->check == BST_INDETERMINATE ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));

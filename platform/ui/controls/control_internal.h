@@ -106,5 +106,10 @@ void PaintScrollBar(HDC dc, const ScrollState& s, const ScrollGeometry& g, bool 
 
 // The bars of WS_HSCROLL / WS_VSCROLL windows (SB_HORZ, SB_VERT).
 ScrollState& WindowBar(HWND hwnd, int bar);
+// A press on a window's own bar (HTHSCROLL / HTVSCROLL, screen point): follows the mouse until
+// the button is released, sending WM_HSCROLL / WM_VSCROLL with lParam NULL.
+void TrackWindowBar(HWND hwnd, int hit, POINT from);
+// The picture of a window's own bar (0xFFRRGGBB, rows top-down).
+bool WindowBarPicture(HWND hwnd, int bar, int width, int height, std::vector<uint32_t>* pixels);
 
 }  // namespace casarix::ui

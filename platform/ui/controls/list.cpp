@@ -180,6 +180,12 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCDESTROY:
       ListBoxes().Drop(hwnd);
       return 0;
+    case WM_SETFONT:
+      DefWindowProc(hwnd, msg, wp, lp);
+      list.itemHeight = 0;  // measured again with the new font
+      SyncBar(hwnd, list);
+      if (lp) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND:
@@ -328,6 +334,7 @@ struct Combo {
   HWND popup = nullptr;
   int hot = -1;       // item under the mouse while dropped
   int dropRows = 8;
+  int givenHeight = 0;
 };
 
 StateTable<Combo>& Combos() {
@@ -336,6 +343,17 @@ StateTable<Combo>& Combos() {
 }
 
 constexpr char kDropClass[] = "ComboLBox";
+
+// A drop-down combo box is as high as its field; the height it was created with holds the list.
+void FitField(HWND hwnd, Combo& c) {
+  if ((StyleOf(hwnd) & 3) == CBS_SIMPLE) return;
+  int itemH = ItemHeightOf(hwnd, c.list, ODT_COMBOBOX);
+  int field = itemH + 6;
+  c.dropRows = std::max(1, (c.givenHeight - field) / std::max(1, itemH));
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, field, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 // CB_ message to its list-box twin for the shared handling.
 UINT ListTwin(UINT msg) {
@@ -436,12 +454,28 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return result;
   }
   switch (msg) {
+    case WM_CREATE: {
+      auto* cs = (const CREATESTRUCT*)lp;
+      c->givenHeight = cs->cy;
+      FitField(hwnd, *c);
+      return 0;
+    }
+    case WM_SETFONT:
+      DefWindowProc(hwnd, msg, wp, lp);
+      if (!OwnerDrawn(StyleOf(hwnd))) c->list.itemHeight = 0;
+      FitField(hwnd, *c);
+      if (lp) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_NCDESTROY:
       if (c->popup) DestroyWindow(c->popup);
       Combos().Drop(hwnd);
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: {
+      // While the list is down, Enter and Escape close it rather than the dialog.
+      auto* m = (const MSG*)lp;
+      bool closing = c->popup && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE);
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (closing ? DLGC_WANTMESSAGE : 0);
+    }
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
@@ -454,6 +488,11 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       RECT button{rc.right - 2 - arrow, rc.top + 2, rc.right - 2, rc.bottom - 2};
       FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
       DrawEdge(dc, &button, c->popup ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+      int ax = (button.left + button.right) / 2, ay = (button.top + button.bottom) / 2 - 1;
+      for (int i = 0; i < 4; ++i) {
+        RECT line{ax - 3 + i, ay + i, ax + 4 - i, ay + i + 1};
+        FillRect(dc, &line, GetSysColorBrush(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+      }
       RECT field{rc.left + 2, rc.top + 2, button.left, rc.bottom - 2};
       if (c->list.Valid(c->list.current)) {
         bool focus = HasFocus(hwnd) && !c->popup;
@@ -544,6 +583,8 @@ LRESULT DropProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_MOUSEACTIVATE:
       return 3;  // MA_NOACTIVATE
+    case WM_ACTIVATE:
+      return 0;  // the focus stays in the combo box
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {

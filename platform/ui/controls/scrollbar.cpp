@@ -92,7 +92,14 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      if (IsGrip(hwnd)) return 0;
+      if (IsGrip(hwnd)) {
+        // A size grip sizes its parent as the parent's lower right corner would.
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        ClientToScreen(hwnd, &pt);
+        if (HWND parent = GetParent(hwnd))
+          SendMessage(parent, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM((SHORT)pt.x, (SHORT)pt.y));
+        return 0;
+      }
       if ((StyleOf(hwnd) & WS_TABSTOP) && !HasFocus(hwnd)) SetFocus(hwnd);
       if (!(b = Bars().Get(hwnd))) return 0;
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
@@ -237,6 +244,89 @@ void Changed(HWND hwnd, int bar, BOOL redraw) {
 WNDPROC ScrollBarClassProc() { return ScrollBarProc; }
 
 ScrollState& WindowBar(HWND hwnd, int bar) { return WindowBars()[{hwnd, bar}]; }
+
+namespace {
+
+// Screen rectangle of a window's own bar.
+RECT WindowBarRect(HWND hwnd, int bar) {
+  RECT c{};
+  GetClientRect(hwnd, &c);
+  POINT o{0, 0};
+  ClientToScreen(hwnd, &o);
+  RECT r = bar == SB_VERT ? RECT{c.right, 0, c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom}
+                          : RECT{0, c.bottom, c.right, c.bottom + GetSystemMetrics(SM_CYHSCROLL)};
+  OffsetRect(&r, o.x, o.y);
+  return r;
+}
+
+}  // namespace
+
+void TrackWindowBar(HWND hwnd, int hit, POINT from) {
+  int bar = hit == HTVSCROLL ? SB_VERT : SB_HORZ;
+  UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+  ScrollState& s = WindowBar(hwnd, bar);
+  if (s.disabledArrows == ESB_DISABLE_BOTH) return;
+  ScrollGeometry g = LayoutScrollBar(s, WindowBarRect(hwnd, bar), bar == SB_VERT);
+  ScrollPart part = HitScrollBar(g, from);
+  if (part == ScrollPart::None) return;
+  auto report = [&](WORD code, int pos) { SendMessage(hwnd, message, MAKEWPARAM(code, (WORD)pos), 0); };
+  int grab = (g.vertical ? from.y - g.area.top : from.x - g.area.left) - g.thumbStart;
+  bool thumb = part == ScrollPart::Thumb;
+  if (thumb) {
+    s.tracking = true;
+    s.trackPos = s.pos;
+  } else {
+    report(CodeOf(part), 0);
+  }
+  SetCapture(hwnd);
+  DWORD next = NowMs() + kRepeatDelay;
+  POINT last = from;
+  while (IsWindow(hwnd) && (GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+    POINT p;
+    GetCursorPos(&p);
+    if (thumb && (p.x != last.x || p.y != last.y)) {
+      int pos = ScrollPositionAt(s, g, p, grab);
+      if (pos != s.trackPos) {
+        s.trackPos = pos;
+        report(SB_THUMBTRACK, pos);
+      }
+    } else if (!thumb && NowMs() >= next) {
+      next = NowMs() + kRepeatRate;
+      if (HitScrollBar(g, p) == part) report(CodeOf(part), 0);
+    }
+    last = p;
+  }
+  if (!IsWindow(hwnd)) return;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  MSG m;
+  while (PeekMessage(&m, hwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+  while (PeekMessage(&m, hwnd, WM_NCMOUSEMOVE, WM_NCMOUSEMOVE + 9, PM_REMOVE)) {
+  }
+  if (thumb) {
+    s.tracking = false;
+    report(SB_THUMBPOSITION, s.trackPos);
+  }
+  report(SB_ENDSCROLL, 0);
+}
+
+bool WindowBarPicture(HWND hwnd, int bar, int width, int height, std::vector<uint32_t>* pixels) {
+  if (!pixels || width <= 0 || height <= 0) return false;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const ScrollState& s = WindowBar(hwnd, bar);
+  PaintScrollBar(dc, s, LayoutScrollBar(s, RECT{0, 0, width, height}, bar == SB_VERT),
+                 IsWindowEnabled(hwnd) && s.disabledArrows != ESB_DISABLE_BOTH);
+  SelectObject(dc, old);
+  pixels->assign((size_t)width * height, 0);
+  GetBitmapBits(bitmap, (LONG)(pixels->size() * 4), pixels->data());
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return true;
+}
 
 }  // namespace casarix::ui
 

@@ -150,7 +150,17 @@ void Show(HWND hwnd, Tip& tip) {
   SetWindowText(hwnd, text.substr(0, 255).c_str());
   SIZE s = ControlTextSize(hwnd, text);
   int width = s.cx + 8;
-  if (live->maxWidth > 0) width = std::min(width, live->maxWidth);
+  if (live->maxWidth > 0 && width > live->maxWidth) {
+    // Wider texts wrap at the maximum width.
+    width = live->maxWidth;
+    RECT r{0, 0, width - 6, 0};
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, ControlFont(hwnd));
+    DrawText(dc, text.c_str(), (int)text.size(), &r, DT_CALCRECT | DT_WORDBREAK | DT_LEFT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    s.cy = r.bottom - r.top;
+  }
   POINT pt{};
   GetCursorPos(&pt);
   SetWindowPos(hwnd, HWND_TOPMOST, pt.x, pt.y + 20, width, s.cy + 4, SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -224,6 +234,8 @@ LRESULT TipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_MOUSEACTIVATE:
       return 3;  // MA_NOACTIVATE
+    case WM_ACTIVATE:
+      return 0;  // never takes the focus
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {

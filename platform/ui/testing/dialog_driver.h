@@ -117,7 +117,6 @@ class DialogDriver {
 
   // Dispatches everything queued, through the dialog keys when the dialog has them.
   void Settle(int limit = 10000) {
-    FlushInjected();
     MSG m;
     for (int n = 0; n < limit && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
       if (m.message == WM_QUIT) {
