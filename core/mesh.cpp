@@ -1,4 +1,5 @@
 #include "core/mesh.h"
+#include "core/orientation_axes.h"
 
 #include "core/design.h"
 #include "core/flip.h"
@@ -104,21 +105,6 @@ static void ForEachVertex(ObjectRecord* group, F f) {
   for (MeshPart* part = mesh->firstPart; part; part = part->next)
     if (part->positions)
       for (int32_t i = 0; i < part->vertexCount; ++i) f(part->positions + 3 * i);
-}
-
-static int16_t ViewOrientation() {
-  DesignSettings* settings = ActiveSettings();
-  return settings ? settings->viewOrientation : 0;
-}
-
-// Indexes of the view's first and second axis in (x, y, z): front x/y, plan x/z, side z/y.
-static bool ViewAxes(int* first, int* second) {
-  switch (ViewOrientation()) {
-    case 1: *first = 0; *second = 1; return true;
-    case 2: *first = 0; *second = 2; return true;
-    case 3: *first = 2; *second = 1; return true;
-    default: return false;
-  }
 }
 
 static float IntoRange(float angle) {

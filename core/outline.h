@@ -5,6 +5,8 @@
 
 #include "core/object.h"
 
+#include <bit>
+
 // Extra data that a program of the suite hangs off a point (the animator's key-point fields, for
 // instance); freed and copied through the two entries, copy may return null.
 struct PointExtension {
@@ -23,7 +25,7 @@ struct OutlinePoint {
   float outHandle[3];
   float fourth[3];
   ObjectRecord* owner;
-  int32_t materials[4];  // material A, material B and two further values
+  int32_t materials[4];  // material A, material B, then the float bits of mapping u and v
   float rowFactors[2];   // distance along the row and the row's length
   RGB16 colourA;         // no colour: the object's colour
   RGB16 colourB;
@@ -40,6 +42,15 @@ struct OutlinePoint {
   PointExtension* extension;  // owned; null in the main program
   OutlinePoint* next;
 };
+
+// The point's u and v in its object's mapping rectangle (0 to 1), kept as the float bits of
+// materials 2 and 3.
+inline float PointMappingU(const OutlinePoint* p) { return std::bit_cast<float>(p->materials[2]); }
+inline float PointMappingV(const OutlinePoint* p) { return std::bit_cast<float>(p->materials[3]); }
+inline void SetPointMapping(OutlinePoint* p, float u, float v) {
+  p->materials[2] = std::bit_cast<int32_t>(u);
+  p->materials[3] = std::bit_cast<int32_t>(v);
+}
 
 // One side of a wall segment: its two attached objects are owned.
 struct WallSideRecord {

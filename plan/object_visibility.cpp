@@ -29,3 +29,9 @@ int16_t GetObjectPenWidth(const ObjectRecord* object, bool zoom) {
   const auto rounded = static_cast<int16_t>(pixels + 0.5f);
   return rounded < 1 ? int16_t{1} : rounded;
 }
+
+void HalvePenWidthOffset(int16_t penWidth, int32_t* x, int32_t* y) {
+  if (penWidth < 2) return;
+  if (x) *x = -(penWidth / 2);
+  if (y) *y = -(penWidth / 2);
+}

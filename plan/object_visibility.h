@@ -13,3 +13,7 @@ bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans);
 // while printing, plus 0.5 truncated, at least 1 for a positive width; a width from -0.1 to 0
 // gives 0 (no outline), below -0.1 gives 1, as does a null object.
 int16_t GetObjectPenWidth(const ObjectRecord* object, bool zoom);
+
+// For a pen width of 2 or more both outputs become -(width / 2), truncated towards zero;
+// below 2 nothing is written.
+void HalvePenWidthOffset(int16_t penWidth, int32_t* x, int32_t* y);

@@ -9,7 +9,7 @@ namespace {
 
 struct Table {
   std::unordered_map<uintptr_t, std::unique_ptr<Object>> objects;
-  uintptr_t next = 1;
+  uintptr_t next = 0x1000;  // ids from 0x10000, clear of the (HBRUSH)(COLOR_x + 1) values
 };
 Table& table() {
   static Table t;

@@ -168,3 +168,24 @@ TEST(GdiShapes, StyledPensBreakCurvedOutlinesToo) {
   EXPECT_EQ(dot.second, 0);
   EXPECT_EQ(opaque.first + opaque.second, solid.first);
 }
+
+// A stock or created brush is never taken for a system colour number (COLOR_x + 1).
+TEST(GdiShapes, FillRectTellsBrushesFromSystemColourNumbers) {
+  struct Case {
+    HBRUSH brush;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), 0xFFFFFFFFu},
+      {static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 0xFF000000u},
+      {reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1)), 0xFFC0C0C0u},
+      {reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_HIGHLIGHT + 1)), 0xFF000080u},
+  };
+  for (const Case& k : cases) {
+    Canvas c;
+    noise(c);
+    RECT r{2, 2, 8, 8};
+    FillRect(c.dc, &r, k.brush);
+    EXPECT_EQ(c.at(5, 5), k.expected);
+  }
+}

@@ -1,0 +1,347 @@
+#include "core/plan_hits.h"
+
+#include "core/design.h"
+#include "core/geometry.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/point_list.h"
+#include "core/selection.h"
+#include "core/selection_filter.h"
+#include "core/view_transform.h"
+#include "plan/object_visibility.h"
+#include "tools/tool_state.h"
+#include "view3d/point_in_polygon.h"
+
+#include <algorithm>
+#include <vector>
+
+int16_t HitOrdinal = 1;
+
+namespace {
+
+constexpr int32_t kToolPointEllipse = 201;
+
+float ClampToCanvas(float value) {
+  if (!(value >= -32767.0f)) return -32767.0f;  // NaN clamps low as well
+  return value > 32767.0f ? 32767.0f : value;
+}
+
+LONG Whole(float value) { return static_cast<LONG>(ClampToCanvas(value) + 0.5f); }
+
+// The design point in the canvas: zoomed, turned and, in perspective views, divided by depth.
+void ProjectToCanvas(const float* p, float* view) {
+  const ViewTransformState& v = ViewTransform;
+  float x = p[0], y = p[1], z = p[2];
+  ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                     v.origin[2], 1);
+  if (v.perspective) ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
+  view[0] = ClampToCanvas(x);
+  view[1] = ClampToCanvas(y);
+  view[2] = ClampToCanvas(z);
+}
+
+POINT CanvasPoint(const float* p) {
+  float v[3];
+  ProjectToCanvas(p, v);
+  return POINT{Whole(v[0]), Whole(v[1])};
+}
+
+int32_t PickTolerance() {
+  const DesignSettings* s = ActiveSettings();
+  return s ? s->pickTolerance : 5;
+}
+int32_t HandleGrowth() { return std::max(PickTolerance(), 2); }
+int32_t BoxGrowth() { return std::max(PickTolerance() - 1, 1); }
+
+RECT Adjusted(RECT r, int32_t grow, int32_t shrinkX, int32_t shrinkY) {
+  r.left -= grow - shrinkX;
+  r.right += grow - shrinkX;
+  r.top -= grow - shrinkY;
+  r.bottom += grow - shrinkY;
+  return r;
+}
+
+bool Contains(const RECT& r, const ToolDragState* drag) {
+  return drag->clickX >= r.left && drag->clickX < r.right && drag->clickY >= r.top && drag->clickY < r.bottom;
+}
+
+bool KindListed(int16_t kind, const int16_t* kinds, int32_t count) {
+  if (!kinds || count <= 0) return true;
+  return std::find(kinds, kinds + count, kind) != kinds + count;
+}
+
+// Objects that any click inside their rectangle takes whole.
+bool TakenWhole(const ObjectRecord* o) {
+  switch (o->kind) {
+    case 200: case 201: case 301: case 302: case 15: case 31: case 28: case 115: case 145: case 56: case 157:
+    case 136: case 160:
+      return true;
+    default:
+      return o->subtype == 89;
+  }
+}
+
+void RecordPointHit(ToolDragState* drag, ObjectRecord* object, OutlinePoint* point) {
+  drag->pointHit = 1;
+  drag->firstPoint = point;
+  drag->object = object;
+  std::copy(point->position, point->position + 3, drag->hitPosition);
+}
+
+void RecordEdgeHit(ToolDragState* drag, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b) {
+  drag->edgeHit = 1;
+  drag->firstPoint = a;
+  drag->secondPoint = b;
+  drag->object = object;
+}
+
+bool IsAddOnToolGroup(const ObjectRecord* o) { return o && o->kind == ObjectKind::Group && o->groupId != 0; }
+
+// A whole-object hit of subtype 138 that is not on one of its first three handles also counts
+// as an edge hit.
+bool ThreeHandlesMissed(const ObjectRecord* o, const ToolDragState* drag) {
+  const OutlinePoint* p = o->firstPoint;
+  for (int i = 0; i < 3; ++i, p = p->next)
+    if (!p || HitTestPointHandle(p, drag, 0, 0)) return false;
+  return true;
+}
+
+bool OwnTest(ObjectRecord* object, ToolDragState* drag, bool selectedOnly) {
+  float v[4];
+  ResetViewRect(v);
+  AccumulateBoxViewExtents(object, false, v);
+  const RECT bounds = NormalizeRect(Whole(v[1]), Whole(v[0]), Whole(v[3]), Whole(v[2]));
+  if (!Contains(Adjusted(bounds, BoxGrowth(), 0, 0), drag)) return false;
+  if (ActiveToolId != kToolPointEllipse && TakenWhole(object)) {
+    drag->pointHit = 1;
+    drag->firstPoint = object->firstPoint;
+    drag->object = object;
+    if (object->subtype == 138 && ThreeHandlesMissed(object, drag)) drag->edgeHit = 1;
+    return true;
+  }
+  if (HitTestObjectEdges(object, drag)) return true;
+  if (object->kind == ObjectKind::Detail && object->subtype >= 1 && object->subtype <= 9 && object->buffer &&
+      !selectedOnly) {
+    const int32_t corners = object->bufferSize > 0 ? object->bufferSize / static_cast<int32_t>(2 * sizeof(int32_t)) : 0;
+    if (PointInIntPolygon(drag->clickX, drag->clickY, static_cast<const int32_t*>(object->buffer), corners) == 1) {
+      drag->detailHit = 1;
+      drag->object = object;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The eight corners of the stored box: (min x, min y, min z), (max x, min y, min z), ...
+bool HitBoxCorners(ObjectRecord* object, ToolDragState* drag) {
+  const float* b = object->box;  // min y, min x, min z, max y, max x, max z
+  const float xs[8] = {b[1], b[4], b[4], b[1], b[1], b[4], b[4], b[1]};
+  const float ys[8] = {b[0], b[0], b[3], b[3], b[0], b[0], b[3], b[3]};
+  const float zs[8] = {b[2], b[2], b[2], b[2], b[5], b[5], b[5], b[5]};
+  for (int i = 0; i < 8; ++i) {
+    if (!HitTestPointSquare(xs[i], ys[i], zs[i], drag)) continue;
+    drag->cornerHit = 1;
+    drag->cornerNumber = static_cast<int16_t>(i + 1);
+    drag->object = object;
+    drag->hitPosition[0] = xs[i];
+    drag->hitPosition[1] = ys[i];
+    drag->hitPosition[2] = zs[i];
+    return true;
+  }
+  return false;
+}
+
+bool HitLayerObject(ObjectRecord* o, ToolDragState* drag, bool selectedOnly, const int16_t* kinds, int32_t count) {
+  if (!IsObjectSelected(o) || ToolAcceptsObject(ActiveToolId, o)) return HitTestObject(o, drag, selectedOnly, kinds, count);
+  return HitBoxCorners(o, drag) || HitTestObject(o, drag, selectedOnly, kinds, count);
+}
+
+}  // namespace
+
+void DiscardHit(ToolDragState* drag) {
+  if (!drag) return;
+  drag->hit = 0;
+  drag->pointHit = drag->edgeHit = drag->detailHit = drag->cornerHit = 0;
+  drag->cornerNumber = 0;
+  drag->firstPoint = drag->secondPoint = nullptr;
+  drag->object = nullptr;
+  drag->hitPosition[0] = drag->hitPosition[1] = drag->hitPosition[2] = 0.0f;
+}
+
+bool HitTestObjectsOnLayers(LayerRecord* firstLayer, ToolDragState* drag, bool selectedOnly, const int16_t* kinds,
+                            int32_t kindCount) {
+  if (!firstLayer || !drag) return false;
+  LayerRecord* layer = firstLayer;
+  while (layer->next) layer = layer->next;
+  for (;; layer = layer->prev) {
+    if (HitTestLayerObjects(layer, drag, selectedOnly, kinds, kindCount)) return true;
+    if (layer == firstLayer || !layer->prev) return false;
+  }
+}
+
+bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedOnly, const int16_t* kinds,
+                         int32_t kindCount) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s || !layer || !drag || !layer->shown || !layer->active || !layer->firstObject) return false;
+  ObjectRecord* o = layer->firstObject;
+  while (o->next) o = o->next;
+  int32_t counted = 0;
+  for (; o; o = o->prev) {
+    if (!IsObjectShown(o, s->visiblePlans)) continue;
+    bool hit;
+    if (o->kind == ObjectKind::Topography) {
+      const float width = o->width;
+      o->width = 1.0f;
+      hit = HitLayerObject(o, drag, selectedOnly, kinds, kindCount);
+      o->width = width;
+    } else {
+      hit = HitLayerObject(o, drag, selectedOnly, kinds, kindCount);
+    }
+    if (!hit) continue;
+    if (++counted < HitOrdinal || !ObjectPassesSelectionFilter(drag->object)) {
+      DiscardHit(drag);
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool HitTestObject(ObjectRecord* object, ToolDragState* drag, bool selectedOnly, const int16_t* kinds,
+                   int32_t kindCount) {
+  if (!object || !drag || !ActiveDesign) return false;
+  const bool testSelf = KindListed(object->kind, kinds, kindCount) &&
+                        !(object->kind == ObjectKind::Roof && ActiveToolId == kToolPointEllipse) &&
+                        (!selectedOnly || IsObjectSelected(object));
+  if (testSelf && OwnTest(object, drag, selectedOnly)) return true;
+  if (ActiveToolId == kToolPointEllipse) return false;
+  const DesignSettings* s = ActiveSettings();
+  const uint32_t mask = s ? s->visiblePlans : 0;
+  for (ObjectRecord* c = object->firstChild; c; c = c->next) {
+    const bool attachment = c->kind == ObjectKind::Door || c->kind == ObjectKind::Window ||
+                            c->kind == ObjectKind::WallFixture || c->kind == ObjectKind::WallAccessory;
+    if (attachment && !IsObjectShown(c, mask)) continue;
+    if (!HitTestObject(c, drag, selectedOnly, kinds, kindCount)) continue;
+    if (ObjectPassesSelectionFilter(drag->object)) return true;
+    DiscardHit(drag);
+  }
+  return false;
+}
+
+bool HitTestObjectEdges(ObjectRecord* object, ToolDragState* drag) {
+  if (!object || !drag) return false;
+  int32_t sx = 0, sy = 0;
+  HalvePenWidthOffset(GetObjectPenWidth(object, true), &sx, &sy);
+  const std::vector<OutlinePoint*> pts = OutlinePointsOf(object);
+  const size_t m = pts.size();
+  auto edge = [&](OutlinePoint* a, OutlinePoint* b) { return HitTestEdge(object, a, b, drag, sx, sy); };
+  if (object->rows <= 1) {
+    for (size_t i = 0; i + 1 < m; ++i)
+      if (edge(pts[i], pts[i + 1])) return true;
+    return object->closed && m > 1 && edge(pts[m - 1], pts[0]);
+  }
+  // Rows are consecutive runs of equally many points, counted from the list itself.
+  const size_t rows = static_cast<size_t>(object->rows);
+  const size_t n = m / rows;
+  if (n == 0) return false;
+  for (size_t r = 0; r + 1 < rows; ++r) {
+    OutlinePoint* const* a = &pts[r * n];
+    OutlinePoint* const* b = &pts[(r + 1) * n];
+    for (size_t j = 0; j + 1 < n; ++j) {
+      if (r == 0 && edge(a[j], a[j + 1])) return true;
+      if (edge(b[j], b[j + 1]) || edge(a[j], b[j])) return true;
+    }
+    if (object->closed && n > 1) {
+      if (r == 0 && edge(a[n - 1], a[0])) return true;
+      if (edge(b[n - 1], b[0])) return true;
+    }
+    if (edge(a[n - 1], b[n - 1])) return true;
+  }
+  return false;
+}
+
+bool HitTestEdge(ObjectRecord* object, OutlinePoint* point1, OutlinePoint* point2, ToolDragState* drag,
+                 int32_t shrinkX, int32_t shrinkY) {
+  if (!object || !point1 || !point2 || !drag) return false;
+  if (!HitTestEdgeCurve(point1, point2, drag, shrinkX, shrinkY)) return false;
+  const bool anySelectable = point1->selectable || point2->selectable;
+  bool hit = false;
+  if (ActiveToolId == kToolPointEllipse) {
+    if (!anySelectable) return false;
+    RecordEdgeHit(drag, object, point1, point2);
+    hit = true;
+  } else {
+    for (OutlinePoint* p : {point1, point2}) {
+      if (!HitTestPointHandle(p, drag, shrinkX, shrinkY)) continue;
+      if (!p->selectable) return false;
+      RecordPointHit(drag, object, p);
+      hit = true;
+      break;
+    }
+    if (!hit) {
+      if (!anySelectable) return false;
+      RecordEdgeHit(drag, object, point1, point2);
+      hit = true;
+    }
+  }
+  // Groups made by add-on tools are picked by their edges only.
+  if (IsAddOnToolGroup(FindOutermostGroup(object))) {
+    drag->pointHit = 0;
+    RecordEdgeHit(drag, object, point1, point2);
+  }
+  return hit;
+}
+
+bool HitTestEdgeCurve(OutlinePoint* point1, OutlinePoint* point2, ToolDragState* drag, int32_t shrinkX,
+                      int32_t shrinkY) {
+  if (!point1 || !point2 || !drag) return false;
+  const int32_t n = 2 * CurveStepCount();
+  const int32_t margin = BoxGrowth();
+  const float* p = point1->position;
+  const float* pOut = point1->outHandle;
+  const float* q = point2->position;
+  const float* qIn = point2->inHandle;
+  if (ActiveToolId == kToolPointEllipse && !IsStraightEdge(pOut, qIn)) return false;
+  RECT span;
+  EdgeControlRect(p[0], pOut[0], qIn[0], q[0], p[1], pOut[1], qIn[1], q[1], p[2], pOut[2], qIn[2], q[2], &span);
+  if (!Contains(Adjusted(span, margin, shrinkX, shrinkY), drag)) return false;
+  float prevView[3] = {}, prevT = 0.0f;
+  POINT prev{};
+  for (int32_t i = 0; i <= n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(n);
+    float sample[3], view[3];
+    EvaluateHermiteEdge(p, pOut, q, qIn, t, sample);
+    ProjectToCanvas(sample, view);
+    const POINT cur{Whole(view[0]), Whole(view[1])};
+    if (i > 0) {
+      const RECT r = NormalizeRect(prev.x, prev.y, cur.x, cur.y);
+      if (Contains(Adjusted(r, margin, shrinkX, shrinkY), drag)) {
+        std::copy(prevView, prevView + 3, drag->sampleBefore);
+        std::copy(view, view + 3, drag->sampleAt);
+        drag->parameterBefore = prevT;
+        drag->parameterAt = t;
+        std::copy(sample, sample + 3, drag->hitPosition);
+        return true;
+      }
+    }
+    prev = cur;
+    prevT = t;
+    std::copy(view, view + 3, prevView);
+  }
+  return false;
+}
+
+bool HitTestPointHandle(const OutlinePoint* point, const ToolDragState* drag, int32_t shrinkX, int32_t shrinkY) {
+  if (!point || !drag) return false;
+  const POINT c = CanvasPoint(point->position);
+  return Contains(Adjusted(RECT{c.x, c.y, c.x, c.y}, HandleGrowth(), shrinkX, shrinkY), drag);
+}
+
+bool HitTestPointSquare(float x, float y, float z, const ToolDragState* drag) {
+  if (!drag) return false;
+  const float p[3] = {x, y, z};
+  const POINT c = CanvasPoint(p);
+  return Contains(RECT{c.x - 5, c.y - 5, c.x + 5, c.y + 5}, drag);
+}

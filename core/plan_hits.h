@@ -1,0 +1,46 @@
+// What lies under a click in the plan canvas: objects, outline point handles, edges (straight
+// or curved), the corners of a selected object's box and 2D detail polygons. Floors are walked
+// from the top down, each floor's objects from the last drawn back to the first, and the
+// result goes into the plan tools' drag record.
+//
+// Design points are projected into the canvas with the plan zoom (and perspective when the
+// view has it), clamped to -32767..32767 and made whole by adding 0.5 and truncating towards
+// zero. Test rectangles hold their left and top edges but not their right and bottom ones.
+// shrinkX and shrinkY move every side of a test rectangle inwards (negative values enlarge
+// it).
+#pragma once
+
+#include <cstdint>
+
+struct LayerRecord;
+struct ObjectRecord;
+struct OutlinePoint;
+struct ToolDragState;
+
+// The walk reports the n-th hit it meets on a floor (normally 1; the object snap sets 2 to find
+// the object under the one being dragged).
+extern int16_t HitOrdinal;
+
+// A null kind list or a count of 0 tests every kind; with selectedOnly only selected objects
+// are tested themselves. True on a hit.
+bool HitTestObjectsOnLayers(LayerRecord* firstLayer, ToolDragState* drag, bool selectedOnly, const int16_t* kinds,
+                            int32_t kindCount);
+bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedOnly, const int16_t* kinds,
+                         int32_t kindCount);
+bool HitTestObject(ObjectRecord* object, ToolDragState* drag, bool selectedOnly, const int16_t* kinds,
+                   int32_t kindCount);
+bool HitTestObjectEdges(ObjectRecord* object, ToolDragState* drag);
+bool HitTestEdge(ObjectRecord* object, OutlinePoint* point1, OutlinePoint* point2, ToolDragState* drag,
+                 int32_t shrinkX, int32_t shrinkY);
+// True when the click lies on the drawn edge; stores the curve samples around the hit.
+bool HitTestEdgeCurve(OutlinePoint* point1, OutlinePoint* point2, ToolDragState* drag, int32_t shrinkX,
+                      int32_t shrinkY);
+// True when the click lies in the point's handle square (grown by the pick tolerance, at
+// least 2).
+bool HitTestPointHandle(const OutlinePoint* point, const ToolDragState* drag, int32_t shrinkX, int32_t shrinkY);
+// True when the click lies in the 10-by-10 pixel square around the projected design point.
+bool HitTestPointSquare(float x, float y, float z, const ToolDragState* drag);
+
+// Forgets a hit: the hit byte, the four hit flags, the corner number, both points, the object
+// and the hit position (the curve samples stay).
+void DiscardHit(ToolDragState* drag);

@@ -1,0 +1,31 @@
+#include "plan/selection_marks.h"
+
+#include "plan/plan_canvas.h"
+
+void (*SelectionMarkObserver)(SelectionMark, const void*) = nullptr;
+
+namespace {
+
+// The marks themselves are drawn by the plan painter once it exists; until then a request
+// only tells the observer.
+void Note(SelectionMark mark, const void* item) {
+  if (SelectionMarkObserver) SelectionMarkObserver(mark, item);
+}
+
+}  // namespace
+
+void DrawSelectionFrame(ObjectRecord* object) {
+  if (object) Note(SelectionMark::Frame, object);
+}
+
+void DrawSelectedOutlineXor(ObjectRecord* object) {
+  if (object) Note(SelectionMark::Outline, object);
+}
+
+void ToggleOutlinePointHandle(OutlinePoint* point, int16_t) {
+  if (point) Note(SelectionMark::Handle, point);
+}
+
+void EraseWallPositionDimensions() { Note(SelectionMark::WallDimensions, nullptr); }
+
+void DrawSelectionOnLayers(LayerRecord* first, const RECT*) { Note(SelectionMark::Layers, first); }
