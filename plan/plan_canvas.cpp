@@ -5,6 +5,7 @@
 #include "plan/plan_lines.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_symbols.h"
+#include "plan/selection_marks.h"
 #include "plan/plan_view.h"
 #include "tools/snap.h"
 #include "tools/tool_state.h"

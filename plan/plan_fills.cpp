@@ -6,6 +6,7 @@
 #include "core/localisation.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/outline_offsets.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
 #include "plan/object_visibility.h"
@@ -148,7 +149,7 @@ void DrawWallBodyAndDimensions(HDC dc, ObjectRecord* body, ObjectRecord* wall) {
     oldPen = SelectObject(PlanPrintState.printDC, printPen);
   }
   if (wall->pointCount > 1) {
-    const bool side = wall->pointCount < 3;
+    const bool side = wall->pointCount < 3 || OutlineInsideSide(wall) == -1;
     for (OutlinePoint* p = wall->firstPoint; p; p = p->next) {
       OutlinePoint* q = p->next ? p->next : (wall->closed && p != wall->firstPoint ? wall->firstPoint : nullptr);
       if (!q) break;

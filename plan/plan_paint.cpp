@@ -12,6 +12,7 @@
 #include "plan/plan_redraw.h"
 #include "plan/plan_settings.h"
 #include "plan/plan_symbols.h"
+#include "plan/selection_marks.h"
 #include "plan/plan_view.h"
 #include "plan/plan_zoom.h"
 #include "tools/snap.h"

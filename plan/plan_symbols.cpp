@@ -37,8 +37,6 @@ void DrawObjectEdgeDimension(HDC, ObjectRecord*, OutlinePoint*, OutlinePoint*, b
 void DrawRotatedPlanLabel(HDC, const char*, float, float, float) {}
 void DrawMeasuredSegment(HDC, const float*, const float*, bool, float, float, bool, const char*) {}
 void DrawTopographyPointElevation(HDC, ObjectRecord*) {}
-void DrawSelectionOnLayers(LayerRecord*, const RECT*) {}
-void EraseWallPositionDimensions() {}
 void DrawMeasurix(HDC) {}
 
 void DrawOutlineEdge(HDC dc, ObjectRecord*, OutlinePoint* a, OutlinePoint* b, uint32_t, const PlanDragTransform*) {

@@ -1,7 +1,6 @@
 // The symbol, dimension and label drawers that the plan object dispatcher calls by kind, the
-// outline edges and the selection layers that frame the plan. Each takes the device context
-// it draws on; the five-parameter ones also the update rectangle, the draw flags and the
-// pending drag transform.
+// outline edges and the ruler. Each takes the device context it draws on; the five-parameter
+// ones also the update rectangle, the draw flags and the pending drag transform.
 #pragma once
 
 #include "plan/plan_redraw.h"
@@ -53,7 +52,5 @@ void DrawTopographyPointElevation(HDC, ObjectRecord*);
 void DrawOutlineEdge(HDC, ObjectRecord*, OutlinePoint* a, OutlinePoint* b, uint32_t flags, const PlanDragTransform*);
 void DrawOutlineRowEdge(HDC, ObjectRecord*, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
                         const PlanDragTransform*);
-// Selection marks of every floor, the live wall dimensions and the ruler.
-void DrawSelectionOnLayers(LayerRecord* first, const RECT* rect);
-void EraseWallPositionDimensions();
+// The on-screen ruler.
 void DrawMeasurix(HDC);
