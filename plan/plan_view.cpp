@@ -14,6 +14,7 @@
 #include "platform/ui/ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 HDC PlanOffscreenTarget = nullptr;
@@ -159,7 +160,8 @@ void ScrollPlanAxisAndRepaint(HWND bar, HWND canvas, int axis, int amount, bool 
   SetBkMode(memory, TRANSPARENT);
   SelectObject(memory, GetStockObject(NULL_BRUSH));
   PlanOffscreenTarget = memory;
-  SetTextColor(dc, RGB(192, 192, 192));
+  // The canvas DC keeps its state between calls: its text colour is put back afterwards.
+  const COLORREF oldText = SetTextColor(dc, RGB(192, 192, 192));
   const RECT area = {origin.x, origin.y, origin.x + c.cx, origin.y + c.cy};
   FillPlanBackground(memory, area);
   if (ActiveDesign->topographyLayer && s->showTopographyLines)
@@ -173,6 +175,7 @@ void ScrollPlanAxisAndRepaint(HWND bar, HWND canvas, int axis, int amount, bool 
   DeleteDC(memory);
   PlanOffscreenTarget = nullptr;
   PlanNavigating = 0;
+  SetTextColor(dc, oldText);
   ReleaseDC(canvas, dc);
 }
 
@@ -223,7 +226,10 @@ void ZoomViewToFit(HWND window) {
   const SIZE c = ClientSize(window);
   const float zx = static_cast<float>(c.cx) / ScaleFromScreen(rect[3] - rect[1]);
   const float zy = static_cast<float>(c.cy) / ScaleFromScreen(rect[2] - rect[0]);
-  s->planZoom = std::min(zx, zy);
+  // A client without area gives no zoom: the plan keeps the one it has.
+  const float zoom = std::min(zx, zy);
+  if (!(zoom > 0.0f) || !std::isfinite(zoom)) return;
+  s->planZoom = zoom;
   ClampViewZoom(s);
   s->zoomValueA = s->planZoom;
   FitExtents(s, rect);

@@ -194,3 +194,60 @@ TEST_F(PlanViewTest, ViewCommandNamesTheViewAngles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlanViewTest, FitOfAClientWithoutAreaKeepsTheZoom) {
+  MoveWindow(canvas_, 0, 0, 0, 0, FALSE);
+  settings()->planZoom = 0.8f;
+  ZoomViewToFit(canvas_);
+  EXPECT_EQ(settings()->planZoom, 0.8f);
+}
+
+TEST_F(PlanViewTest, PanRepaintLeavesTheCanvasDcAsItWas) {
+  HDC dc = GetDC(canvas_);
+  SetTextColor(dc, RGB(1, 2, 3));
+  ScrollPlanAxisAndRepaint(design_->horizontalScrollBar, canvas_, 0, 10, true);
+  EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+  EXPECT_EQ(PlanOffscreenTarget, nullptr);
+  ReleaseDC(canvas_, dc);
+}
+
+// A second canvas with its own design paints without changing which design is active.
+TEST_F(PlanViewTest, PaintingAnotherCanvasLeavesTheActiveDesignAndViewAngles) {
+  DesignRecord* other = CreateDesignRecord(nullptr, nullptr);
+  HWND second = CreatePlanCanvas(frame_, other, 0, 330, 200, 150);
+  ViewTransform.tiltAngle = 30.0f;
+  ViewTransform.rotationAngle = 45.0f;
+  ViewTransform.perspective = 1;
+  InvalidateRect(second, nullptr, TRUE);
+  UpdateWindow(second);
+  EXPECT_EQ(ActiveDesign, design_);
+  EXPECT_EQ(ActivePlanCanvas, canvas_);
+  EXPECT_EQ(ViewTransform.tiltAngle, 30.0f);
+  EXPECT_EQ(ViewTransform.rotationAngle, 45.0f);
+  EXPECT_EQ(ViewTransform.perspective, 1);
+  // Painted as a plan: the other design's background over the whole client.
+  EXPECT_EQ(casarix::WindowPixel(second, 20, 20) & 0xFFFFFF, Rgb(248, 248, 255));
+  SetWindowLongPtr(second, 0, 0);
+  DestroyWindow(second);
+  ActiveDesign = other;
+  FreeDesignRecord(other);
+  ActiveDesign = design_;
+  ResetPlanTransform();
+}
+
+TEST_F(PlanViewTest, CanvasClassKeepsItsOwnDcAndThePlanBackground) {
+  WNDCLASS wc{};
+  ASSERT_TRUE(GetClassInfo(nullptr, kPlanCanvasClass, &wc));
+  EXPECT_EQ(wc.style, UINT(0x202B));
+  // The press that dismissed another pane's menu is swallowed, and only that one.
+  SwallowNextPlanClick = 1;
+  SendMessage(canvas_, WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(SwallowNextPlanClick, 0);
+  EXPECT_NE(GetFocus(), canvas_);
+  SendMessage(canvas_, WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(GetFocus(), canvas_);
+}
+
+}  // namespace
