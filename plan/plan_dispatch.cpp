@@ -1,5 +1,6 @@
 #include "plan/plan_dispatch.h"
 
+#include "builders/opening_data.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/object.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr int16_t kKindHighlight54 = 54;
 constexpr int16_t kKindDeckPart = 43;
 constexpr int16_t kKindTextBox = 201;
+constexpr int16_t kKindSkylightPart = 61;
+constexpr int16_t kSkylightStyleParts = 806;
 
 // Kinds that get automatic edge dimensions.
 bool HasEdgeDimensions(const ObjectRecord* o) {
@@ -116,10 +119,25 @@ void DrawChildren(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t flags
       case ObjectKind::Door: case ObjectKind::Window: case ObjectKind::WallFixture: case ObjectKind::WallAccessory:
         if (IsObjectShown(child, visible)) DrawPlanObject(dc, child, rect, flags, drag);
         break;
-      case ObjectKind::Skylight:
-        // The parts of a built skylight are drawn with it; one without kind data is not drawn.
-        if (child->kindData) DrawPlanObject(dc, child, rect, flags, drag);
+      case ObjectKind::Skylight: {
+        const auto* data = static_cast<const OpeningData*>(child->kindData);
+        if (!data) break;  // a skylight without kind data is not drawn
+        if (data->style != kSkylightStyleParts) {
+          DrawPlanObject(dc, child, rect, flags, drag);
+          break;
+        }
+        const bool transformed = (flags & (kDrawApplyRotation | kDrawApplyMove)) && IsObjectSelected(child);
+        for (ObjectRecord* part = data->bodyParts; part; part = part->next) {
+          if (part->kind != kKindSkylightPart) continue;
+          // A part is selected for the pending transform only while it is drawn; one that was
+          // selected before stays selected.
+          const bool select = transformed && !IsObjectSelected(part);
+          if (select) SelectPlanObject(part, 1, false);
+          DrawPlanObject(dc, part, rect, flags, drag);
+          if (select) SelectPlanObject(part, 2, false);
+        }
         break;
+      }
       default:
         DrawPlanObject(dc, child, rect, flags, drag);
         break;

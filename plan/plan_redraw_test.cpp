@@ -218,3 +218,38 @@ TEST_F(RedrawTest, DragFeedbackDrawsWallOutlinesInAWideRedPen) {
 }
 
 }  // namespace
+
+#include "builders/opening_data.h"
+#include "core/selection.h"
+
+namespace {
+
+TEST_F(RedrawTest, SkylightPartsAreLeftSelectedAsTheyWere) {
+  ObjectRecord* wall = MakeWall(floor(0), {{-60, -40}, {60, -40}, {60, 40}, {-60, 40}}, true, 8);
+  ObjectRecord* skylight = MakeOutline(ObjectKind::Skylight, {{0, 0}, {10, 0}}, false, nullptr);
+  AppendChildObject(skylight, wall);
+  OpeningData data{};
+  data.style = 806;
+  ObjectRecord* kept = MakeOutline(61, {{0, 0}, {5, 5}}, false, nullptr);
+  ObjectRecord* plain = MakeOutline(61, {{5, 0}, {9, 5}}, false, nullptr);
+  kept->next = plain;
+  data.bodyParts = kept;
+  skylight->kindData = &data;
+  SelectPlanObject(skylight, 1, false);
+  SelectPlanObject(kept, 1, false);
+  ASSERT_TRUE(IsObjectSelected(skylight));
+  ASSERT_TRUE(IsObjectSelected(kept));
+  ASSERT_FALSE(IsObjectSelected(plain));
+  static int dragMarker;
+  HDC dc = GetDC(canvas_);
+  DrawPlanObject(dc, wall, nullptr, kDrawAll | kDrawApplyMove, reinterpret_cast<const PlanDragTransform*>(&dragMarker));
+  ReleaseDC(canvas_, dc);
+  EXPECT_TRUE(IsObjectSelected(kept));
+  EXPECT_FALSE(IsObjectSelected(plain));
+  skylight->kindData = nullptr;
+  kept->next = nullptr;
+  FreeObject(kept);
+  FreeObject(plain);
+}
+
+}  // namespace
