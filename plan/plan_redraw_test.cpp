@@ -253,3 +253,33 @@ TEST_F(RedrawTest, SkylightPartsAreLeftSelectedAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RedrawTest, PrintingDrawsBlackOnThePrintDcAndLeavesTheCanvas) {
+  MakeWall(floor(0), {{20, 20}, {100, 20}, {100, 80}, {20, 80}}, true, 8);
+  MakeOutline(ObjectKind::ClosedPolygon, {{120, 20}, {160, 20}, {160, 60}, {120, 60}}, true, floor(0));
+  const std::vector<uint32_t> canvas = Paint();
+  HDC printer = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(GdiGetScreenDC(), 400, 200);
+  HGDIOBJ old = SelectObject(printer, bitmap);
+  RECT all = {0, 0, 400, 200};
+  FillRect(printer, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  PlanPrintState.printing = 1;
+  PlanPrintState.printDC = printer;
+  PlanPrintState.factorX = PlanPrintState.factorY = 2.0f;
+  HDC dc = GetDC(canvas_);
+  RedrawPlanObjects(dc, design_->firstFloor, &all, kDrawAll, nullptr);
+  ReleaseDC(canvas_, dc);
+  PlanPrintState = PrintState{};
+  auto at = [&](int x, int y) { return GetPixel(printer, x, y) & 0xFFFFFF; };
+  EXPECT_EQ(at(40, 100), 0u);           // the wall body at x = 20, twice as large
+  EXPECT_EQ(at(120, 100), 0xFFFFFFu);   // no room fill on paper
+  EXPECT_EQ(at(280, 40), 0u);           // the outline's top edge, black
+  EXPECT_EQ(casarix::CaptureWindowImage(canvas_), canvas);
+  SelectObject(printer, old);
+  DeleteObject(bitmap);
+  DeleteDC(printer);
+}
+
+}  // namespace
