@@ -364,3 +364,41 @@ TEST_F(BitmapDrawTest, KeyedTurnsEveryBlackPixelOfEveryRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaintFrameTest, TraceImageIsStretchedByItsScalesAroundTheCentre) {
+  BmpSpec spec;
+  spec.width = 2, spec.height = 2;
+  std::vector<uint8_t> px(16, 0);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) px[size_t(8 * r + 3 * c + 2)] = 255;  // red, bottom-up rows of 8 bytes
+  const std::string path = WriteTemp(MakeBmp(spec, px), "plan_trace_");
+  std::strcpy(settings()->traceImageFile, path.c_str());
+  settings()->traceImageVisible = 1;
+  settings()->traceImageValues[0] = settings()->traceImageValues[1] = 10.0f;
+  Paint();
+  std::remove(path.c_str());
+  // 20 x 20 plan points at zoom 1, its top-left corner at (-10, -10).
+  const POINT c = Centre();
+  EXPECT_EQ(Pixel(c.x - 10, c.y - 10), Rgb(255, 0, 0));
+  EXPECT_EQ(Pixel(c.x + 9, c.y + 9), Rgb(255, 0, 0));
+  EXPECT_EQ(Pixel(c.x + 10, c.y), kBackground);
+  EXPECT_EQ(Pixel(c.x - 11, c.y), kBackground);
+  EXPECT_TRUE(SharedBitmapBuffer().empty());
+}
+
+TEST_F(PaintFrameTest, DestroyingACanvasFreesItsRecordAndForgetsIt) {
+  auto* record = static_cast<DesignRecord*>(std::calloc(1, sizeof(DesignRecord)));
+  record->settings = CreateDesignSettings();
+  HWND other = CreatePlanCanvas(frame_, record, 0, 330, 100, 80);
+  ActiveDesign = record;
+  ActivePlanCanvas = other;
+  DestroyWindow(other);
+  EXPECT_EQ(ActiveDesign, nullptr);
+  EXPECT_EQ(ActivePlanCanvas, nullptr);
+  ActiveDesign = design_;
+  ActivePlanCanvas = canvas_;
+}
+
+}  // namespace
