@@ -402,3 +402,39 @@ TEST_F(PaintFrameTest, DestroyingACanvasFreesItsRecordAndForgetsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlanGrid, PhasePutsALineThroughTheCentreOfTheBounds) {
+  struct Case {
+    float span, spacing, phase;
+  };
+  const Case cases[] = {{4800, 24, 0}, {4800, 1600, 800}, {240, 80, 40}, {250, 100, 25}, {100, 0, 0}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(GridPhase(c.span, c.spacing), c.phase) << c.span << " / " << c.spacing;
+}
+
+TEST_F(PaintFrameTest, OddMultiplesOfTheSpacingAlsoDrawTheEdgeLines) {
+  const uint32_t grid = Rgb(0xCA, 0xCF, 0xDD);
+  DesignSettings* s = settings();
+  s->planTop = s->planLeft = -120.0f;
+  s->planBottom = s->planRight = 120.0f;
+  s->gridVisible = 1;
+  s->gridSpacing[0] = s->gridSpacing[1] = 40.0f;  // 80 plan points: 240 / 80 = 3
+  s->snapIncrement[0] = s->snapIncrement[1] = 40.0f;
+  Paint();
+  const POINT c = Centre();
+  auto row = [&](float z) { return c.y + RoundToDevice(z); };  // -80 + 0.5 truncates to -79
+  EXPECT_EQ(Pixel(c.x + 10, row(-80)), grid);
+  EXPECT_EQ(Pixel(c.x + 10, row(0)), grid);
+  EXPECT_EQ(Pixel(c.x + 10, row(80)), grid);
+  EXPECT_EQ(Pixel(c.x + 10, row(-120)), grid);  // the edge lines, over the boundary
+  EXPECT_EQ(Pixel(c.x + 10, row(120)), grid);
+  EXPECT_EQ(Pixel(c.x + 10, row(-100)), kBackground);
+  // Grid visible off still draws the boundary (in the plan pen colour) and its shadow.
+  s->gridVisible = 0;
+  Paint();
+  EXPECT_EQ(Pixel(c.x + 10, row(-120)), kWall);
+  EXPECT_EQ(Pixel(c.x + 10, row(-80)), kBackground);
+}
+
+}  // namespace
