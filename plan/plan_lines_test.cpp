@@ -53,8 +53,8 @@ TEST_F(PlanLinesTest, ProjectedLinesBeyondTheLimitAreDroppedWhole) {
     bool drawn;
   };
   // Each segment ends at (5, 10); its other end decides.
-  const Case cases[] = {{30000.0f, 10}, {29999.9f, 10, true}, {40000.0f, 10}, {-30000.0f, 10},
-                        {-29999.0f, 10, true}, {20, 30000.0f}, {20, 29999.0f, true}};
+  const Case cases[] = {{30000.0f, 10, false}, {29999.9f, 10, true}, {40000.0f, 10, false}, {-30000.0f, 10, false},
+                        {-29999.0f, 10, true},  {20, 30000.0f, false}, {20, 29999.0f, true}};
   for (const Case& c : cases) {
     MemoryDC m(60, 40);
     DrawProjectedLine(m.dc, c.x1, 0, c.z1, 5, 0, 10, false);
