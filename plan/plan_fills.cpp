@@ -176,7 +176,8 @@ void DrawPathwayLengthDimension(HDC dc, ObjectRecord* pathway) {
   OutlinePoint* first = part->firstPoint;
   OutlinePoint* last = LastPoint(part);
   if (!first || !last) return;
-  DrawMeasuredSegment(dc, first->position, last->position, true, 5.0f, 0.0f, true, nullptr);
+  const float f[2] = {first->position[0], first->position[2]}, l[2] = {last->position[0], last->position[2]};
+  DrawMeasuredSegment(dc, f, l, f, l, true, 5.0f, false, false, 0.0f, true, nullptr);
 }
 
 void DrawSprinklerLabel(HDC dc, ObjectRecord* sprinkler) {
@@ -185,7 +186,8 @@ void DrawSprinklerLabel(HDC dc, ObjectRecord* sprinkler) {
   OutlinePoint* first = sprinkler->firstPoint;
   OutlinePoint* last = LastPoint(sprinkler);
   if (!first || !last) return;
-  DrawMeasuredSegment(dc, first->position, last->position, true, 5.0f, 0.0f, true, LookupUiText(" R"));
+  const float f[2] = {first->position[0], first->position[2]}, l[2] = {last->position[0], last->position[2]};
+  DrawMeasuredSegment(dc, f, l, f, l, true, 5.0f, false, false, 0.0f, true, LookupUiText(" R"));
   char number[64];
   std::snprintf(number, sizeof number, "%.2f", static_cast<double>(sprinkler->kindValues[0]));
   StripTrailingZeros(number);
@@ -220,5 +222,6 @@ void DrawSegmentHighlightBand(HDC dc, const float* start, const float* end, floa
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
   DeleteObject(brush);
-  DrawMeasuredSegment(dc, start, end, side, 5.0f, 5.0f, false, nullptr);
+  const float a[2] = {start[0], start[2]}, b[2] = {end[0], end[2]};
+  DrawMeasuredSegment(dc, a, b, a, b, side, 5.0f, true, false, 5.0f, false, nullptr);
 }

@@ -35,7 +35,8 @@ void FillCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDrag
 void DrawOutlineEdgeDimensions(HDC, ObjectRecord*) {}
 void DrawObjectEdgeDimension(HDC, ObjectRecord*, OutlinePoint*, OutlinePoint*, bool) {}
 void DrawRotatedPlanLabel(HDC, const char*, float, float, float) {}
-void DrawMeasuredSegment(HDC, const float*, const float*, bool, float, float, bool, const char*) {}
+void DrawMeasuredSegment(HDC, const float*, const float*, const float*, const float*, bool, float, bool, bool, float,
+                         bool, const char*) {}
 void DrawTopographyPointElevation(HDC, ObjectRecord*) {}
 void DrawMeasurix(HDC) {}
 

@@ -44,8 +44,11 @@ void FillCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDrag
 void DrawOutlineEdgeDimensions(HDC, ObjectRecord*);
 void DrawObjectEdgeDimension(HDC, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, bool side);
 void DrawRotatedPlanLabel(HDC, const char* text, float x, float z, float angle);
-void DrawMeasuredSegment(HDC, const float* a, const float* b, bool side, float offset, float extensionStart,
-                         bool labelOnly, const char* suffix);
+// Points are plan points (x, z); the reference segment places the dimension, the measured one
+// gives its length.
+void DrawMeasuredSegment(HDC, const float* referenceStart, const float* referenceEnd, const float* measureStart,
+                         const float* measureEnd, bool side, float offset, bool feedback, bool omitSecondEnd,
+                         float extensionStart, bool labelOnly, const char* suffix);
 void DrawTopographyPointElevation(HDC, ObjectRecord*);
 // Outline edges: a straight or curved span between two points, and the edge between the
 // corresponding points of two rows.
