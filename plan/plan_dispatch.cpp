@@ -239,7 +239,7 @@ void DrawPlanObject(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t fla
   DesignSettings* s = ActiveSettings();
   if (!dc || !object || !s) return;
   const bool printing = PlanPrintState.printing != 0;
-  const bool navigating = PlanNavigating != 0;
+  const bool navigating = NavigationFlag != 0;
   HDC target = printing && PlanPrintState.printDC ? PlanPrintState.printDC : dc;
   int oldRop = 0;
   if (!printing && !navigating) oldRop = SetROP2(dc, R2_COPYPEN);

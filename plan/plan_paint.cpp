@@ -91,7 +91,7 @@ float GridPhase(float span, float spacing) {
 void FillPlanBackground(HDC dc, const RECT& rect) {
   const DesignSettings* s = ActiveSettings();
   COLORREF colour = RGB(255, 255, 255);
-  if (s && !PlanNavigating) colour = PlanColourRef(s->BackgroundColor);
+  if (s && !NavigationFlag) colour = PlanColourRef(s->BackgroundColor);
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &rect, brush);
   DeleteObject(brush);

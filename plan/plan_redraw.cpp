@@ -14,7 +14,7 @@
 #include <bit>
 #include <cmath>
 
-uint8_t PlanNavigating = 0;
+uint8_t NavigationFlag = 0;
 uint8_t PlanToolDragging = 0;
 
 namespace {
@@ -31,7 +31,7 @@ bool IsFoundationRoom(const ObjectRecord* o, uint32_t visible) {
 
 // Busy cursor for a paint that is neither navigation nor feedback nor a zoom or pan drag.
 bool ShowsBusyCursor(const PlanDragTransform* drag) {
-  return !PlanNavigating && !drag && ActiveToolId != 203 && ActiveToolId != 204;
+  return !NavigationFlag && !drag && ActiveToolId != 203 && ActiveToolId != 204;
 }
 
 // Fills rooms over the foundation and decks of every shown floor before anything is drawn.

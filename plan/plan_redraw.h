@@ -28,7 +28,7 @@ enum PlanDrawFlags : uint32_t {
 };
 
 // Set for the length of an interactive navigation: the plan is drawn as a quick sketch.
-extern uint8_t PlanNavigating;
+extern uint8_t NavigationFlag;
 // Set by the select/move and outline tools while they drag.
 extern uint8_t PlanToolDragging;
 

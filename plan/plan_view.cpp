@@ -174,7 +174,7 @@ void ScrollPlanAxisAndRepaint(HWND bar, HWND canvas, int axis, int amount, bool 
   DeleteObject(bitmap);
   DeleteDC(memory);
   PlanOffscreenTarget = nullptr;
-  PlanNavigating = 0;
+  NavigationFlag = 0;
   SetTextColor(dc, oldText);
   ReleaseDC(canvas, dc);
 }
