@@ -283,3 +283,21 @@ TEST_F(RedrawTest, PrintingDrawsBlackOnThePrintDcAndLeavesTheCanvas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RedrawTest, SelectedOnlyFlagKeepsSelectedObjectsAndRoofsWithSelectedPoints) {
+  ObjectRecord* roof = MakeOutline(ObjectKind::Roof, {{0, 0}, {10, 0}, {10, 10}}, true, floor(0));
+  ObjectRecord* area = MakeOutline(ObjectKind::Area, {{0, 0}, {10, 0}, {10, 10}}, true, floor(0));
+  EXPECT_FALSE(ShouldDrawObject(nullptr, kDrawAll));
+  EXPECT_TRUE(ShouldDrawObject(area, kDrawAll));
+  EXPECT_FALSE(ShouldDrawObject(area, kDrawSelectedOnly));
+  EXPECT_FALSE(ShouldDrawObject(roof, kDrawSelectedOnly));
+  EXPECT_FALSE(ShouldDrawObject(area, 0));
+  roof->firstPoint->next->selected = 1;
+  EXPECT_TRUE(ShouldDrawObject(roof, kDrawSelectedOnly));
+  SelectPlanObject(area, 1, false);
+  EXPECT_TRUE(ShouldDrawObject(area, kDrawSelectedOnly));
+}
+
+}  // namespace
