@@ -25,10 +25,10 @@ T Read(const uint8_t* at) {
 bool ReadExactly(HFILE file, void* out, uint32_t count) {
   auto* bytes = static_cast<uint8_t*>(out);
   while (count > 0) {
-    const uint32_t piece = count > 32768 ? 32768 : count;
-    if (_lread(file, bytes, piece) != piece) return false;
-    bytes += piece;
-    count -= piece;
+    const uint32_t chunk = count > 32768 ? 32768 : count;
+    if (_lread(file, bytes, chunk) != chunk) return false;
+    bytes += chunk;
+    count -= chunk;
   }
   return true;
 }

@@ -229,14 +229,14 @@ TEST_F(PaintFrameTest, ViewpointMarkerDrawnTwiceDisappears) {
 
 // ----- bitmap files -----
 
-struct BmpSpec {
+struct BmpShape {
   int width = 3, height = 2, bits = 24;
   uint32_t headerSize = 40, colours = 0;
   int truncate = 0;  // bytes cut off the end
   bool badSignature = false;
 };
 
-std::vector<uint8_t> MakeBmp(const BmpSpec& b, const std::vector<uint8_t>& pixels = {}) {
+std::vector<uint8_t> MakeBmp(const BmpShape& b, const std::vector<uint8_t>& pixels = {}) {
   const uint32_t rowBytes = (uint32_t(b.bits) * b.width + 31) / 32 * 4;
   const uint32_t table = b.bits <= 8 ? 4 * (b.colours ? b.colours : (1u << b.bits)) : 0;
   const uint32_t imageBytes = rowBytes * uint32_t(b.height < 0 ? -b.height : b.height);
@@ -268,11 +268,11 @@ std::string WriteTemp(const std::vector<uint8_t>& bytes, const char* name) {
 TEST(PlanBitmap, LoaderRefusesWhatIsNotASoundBmp) {
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpShape shape;
     bool loads;
     size_t bufferSize;
   };
-  BmpSpec good, core, shortBits, wide, colours, eightBit, signature, zero;
+  BmpShape good, core, shortBits, wide, colours, eightBit, signature, zero;
   core.headerSize = 12;
   shortBits.truncate = 3;
   wide.width = 1 << 20;
@@ -287,7 +287,7 @@ TEST(PlanBitmap, LoaderRefusesWhatIsNotASoundBmp) {
       {"signature", signature, false, 0},     {"no rows", zero, false, 0},
   };
   for (const Case& c : cases) {
-    const std::string path = WriteTemp(MakeBmp(c.spec), "plan_bmp_");
+    const std::string path = WriteTemp(MakeBmp(c.shape), "plan_bmp_");
     EXPECT_EQ(LoadBitmapFile(path.c_str()), c.loads) << c.name;
     EXPECT_EQ(SharedBitmapBuffer().size(), c.bufferSize) << c.name;
     std::remove(path.c_str());
@@ -331,9 +331,9 @@ class BitmapDrawTest : public casarix::testing::UiTest {
 };
 
 TEST_F(BitmapDrawTest, FlippedShowsTheImageUpsideDownFromItsOwnRows) {
-  BmpSpec spec;
-  spec.width = 2, spec.height = 3;
-  const std::string path = WriteTemp(MakeBmp(spec, RowsImage()), "plan_rows_");
+  BmpShape shape;
+  shape.width = 2, shape.height = 3;
+  const std::string path = WriteTemp(MakeBmp(shape, RowsImage()), "plan_rows_");
   DrawBitmapFileStretched(dc_, path.c_str(), 2, 3, 0, 0);
   EXPECT_EQ(At(0, 0), Rgb(255, 0, 0));
   EXPECT_EQ(At(0, 2), Rgb(0, 0, 255));
@@ -348,11 +348,11 @@ TEST_F(BitmapDrawTest, FlippedShowsTheImageUpsideDownFromItsOwnRows) {
 }
 
 TEST_F(BitmapDrawTest, KeyedTurnsEveryBlackPixelOfEveryRow) {
-  BmpSpec spec;
-  spec.width = 3, spec.height = 2;  // 9 bytes of pixels, 3 of padding per row
+  BmpShape shape;
+  shape.width = 3, shape.height = 2;  // 9 bytes of pixels, 3 of padding per row
   std::vector<uint8_t> px(24, 0);
   px[3] = px[4] = px[5] = 200;  // one grey pixel in the bottom row
-  const std::string path = WriteTemp(MakeBmp(spec, px), "plan_keyed_");
+  const std::string path = WriteTemp(MakeBmp(shape, px), "plan_keyed_");
   DrawBitmapFileKeyed(dc_, path.c_str(), 3, 2, 0, 0);
   const uint32_t key = Rgb(157, 172, 193);
   EXPECT_EQ(At(0, 0), key);
@@ -368,12 +368,12 @@ TEST_F(BitmapDrawTest, KeyedTurnsEveryBlackPixelOfEveryRow) {
 namespace {
 
 TEST_F(PaintFrameTest, TraceImageIsStretchedByItsScalesAroundTheCentre) {
-  BmpSpec spec;
-  spec.width = 2, spec.height = 2;
+  BmpShape shape;
+  shape.width = 2, shape.height = 2;
   std::vector<uint8_t> px(16, 0);
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 2; ++c) px[size_t(8 * r + 3 * c + 2)] = 255;  // red, bottom-up rows of 8 bytes
-  const std::string path = WriteTemp(MakeBmp(spec, px), "plan_trace_");
+  const std::string path = WriteTemp(MakeBmp(shape, px), "plan_trace_");
   std::strcpy(settings()->traceImageFile, path.c_str());
   settings()->traceImageVisible = 1;
   settings()->traceImageValues[0] = settings()->traceImageValues[1] = 10.0f;
