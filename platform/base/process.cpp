@@ -230,6 +230,11 @@ void SetCommandLineArgs(int argc, const char* const* argv) {
   commandTail = CommandLineFromArgs(argc, argv);
 }
 
+LPCSTR CommandLineTail() {
+  std::lock_guard lock(commandLineMutex);
+  return commandTail.c_str();
+}
+
 }  // namespace casarix
 
 UINT WinExec(LPCSTR cmdLine, UINT showCmd) {

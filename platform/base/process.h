@@ -71,5 +71,7 @@ bool ParseCommandLine(const std::string& line, ParsedCommandLine* parsed);
 std::string CommandLineFromArgs(int argc, const char* const* argv);
 // Remembers the arguments for GetCommandLine (the entry point calls this once).
 void SetCommandLineArgs(int argc, const char* const* argv);
+// The arguments after the program name, as WinMain receives them ("" when there are none).
+LPCSTR CommandLineTail();
 
 }  // namespace casarix

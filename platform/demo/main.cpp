@@ -1,9 +1,11 @@
 // The platform demo: one window drawn with GDI calls in WM_PAINT, an XOR rubber band while the
-// left button drags, a message box for a plain left click and the sample dialog for the D key.
+// left button drags, a message box for a plain left click, a child window with a turning
+// OpenGL cube, and the sample dialog for the D key.
 //
 //   platform_demo             runs until the window is closed (Ctrl+Q also quits)
 //   platform_demo --selftest  drives the window with scripted input and exits 0 when all is well
 //   platform_demo --snapshot F.png  saves what the window shows and exits
+#include "platform/demo/gl_view.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
 
@@ -18,6 +20,7 @@ INT_PTR ShowSampleDialog(HINSTANCE instance, HWND owner);
 namespace {
 
 constexpr UINT kQuitCommand = 100;
+constexpr UINT kGlViewId = 3;
 
 HINSTANCE g_instance;
 POINT g_anchor, g_last;
@@ -153,7 +156,9 @@ HWND CreateDemoWindow() {
   if (!RegisterClass(&wc)) return nullptr;
   HWND frame = CreateWindowEx(0, "DemoClass", Text(1).c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, 0,
                               480, 320, nullptr, nullptr, g_instance, nullptr);
-  if (frame) CreateToolWindow(frame);
+  if (!frame) return nullptr;
+  CreateToolWindow(frame);
+  CreateGlView(frame, 300, 8, 150, 115, kGlViewId);
   return frame;
 }
 
@@ -197,6 +202,9 @@ int SelfTest(HWND hwnd, HACCEL accel, const std::string& expectedTail) {
   PumpQueued();
   casarix::SetMessageBoxResponder(previous);
   if (shown != 1 || g_clicks != 1) return Fail("the click did not show its message box");
+
+  std::string glProblem = CheckGlView(GetDlgItem(hwnd, kGlViewId));
+  if (!glProblem.empty()) return Fail(glProblem.c_str());
 
   // The D key opens the sample dialog: every control is there; Escape closes it.
   int controls = 0;
@@ -245,8 +253,8 @@ int main(int argc, char** argv) {
     PumpQueued();
     return casarix::SaveScreenImage(hwnd, argv[2]) ? 0 : 1;
   }
-  // "--selftest <text with blanks>": the command line must keep the text, quoted.
-  if (selftest) return SelfTest(hwnd, accel, argc > 2 ? std::string("--selftest \"") + argv[2] + "\"" : "");
+  // "--selftest <text with blanks>": the command line keeps the arguments joined by blanks.
+  if (selftest) return SelfTest(hwnd, accel, argc > 2 ? std::string("--selftest ") + argv[2] : "");
   MSG m;
   while (GetMessage(&m, nullptr, 0, 0) > 0) {
     if (TranslateAccelerator(hwnd, accel, &m)) continue;

@@ -22,21 +22,6 @@ void RegisterControlClasses();  // the predefined control and dialog classes
 namespace casarix {
 namespace {
 
-std::string& FullCommandLine() {
-  static std::string line;
-  return line;
-}
-
-std::string& TailCommandLine() {
-  static std::string line;
-  return line;
-}
-
-std::string Quoted(const std::string& arg) {
-  if (!arg.empty() && arg.find_first_of(" \t") == std::string::npos) return arg;
-  return "\"" + arg + "\"";
-}
-
 GdiSurface* SurfaceOf(HWND hwnd) {
   if (ui::IsOverlayHandle(hwnd)) {
     ui::Window* w = ui::Find(ui::WindowOfOverlay(hwnd));
@@ -77,12 +62,7 @@ int PlatformInit(int argc, char** argv) {
   for (std::string& s : keptStrings) keptArgv.push_back(s.data());
   keptArgv.push_back(nullptr);
   keptArgc = (int)keptStrings.size();
-  FullCommandLine() = Quoted(Utf8ToCp1252(keptStrings[0]));
-  for (size_t i = 1; i < keptStrings.size(); ++i) {
-    std::string arg = Quoted(Utf8ToCp1252(keptStrings[i]));
-    TailCommandLine() += (i > 1 ? " " : "") + arg;
-  }
-  if (!TailCommandLine().empty()) FullCommandLine() += " " + TailCommandLine();
+  SetCommandLineArgs(argc, argv);
   new QApplication(keptArgc, keptArgv.data());
   QApplication::setQuitOnLastWindowClosed(false);
   std::setlocale(LC_NUMERIC, "C");
@@ -101,8 +81,6 @@ int PlatformInit() {
   char* argv[] = {name, nullptr};
   return PlatformInit(1, argv);
 }
-
-LPCSTR CommandLineTail() { return TailCommandLine().c_str(); }
 
 void ResetWindowLayer() {
   ui::Layer& l = ui::L();
@@ -124,5 +102,3 @@ void ResetWindowLayer() {
 }
 
 }  // namespace casarix
-
-LPSTR GetCommandLine() { return casarix::FullCommandLine().data(); }

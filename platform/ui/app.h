@@ -4,13 +4,9 @@
 
 #include "platform/wintypes.h"
 
-// The whole command line: the program, then its arguments (CP1252; arguments with blanks quoted).
-LPSTR GetCommandLine();
+#include "platform/base/process.h"  // GetCommandLine and CommandLineTail, kept by PlatformInit
 
 namespace casarix {
-
-// The arguments after the program name, as a WinMain command line ("" when there are none).
-LPCSTR CommandLineTail();
 
 // Safe to call more than once; later calls do nothing. Returns 0 on success.
 int PlatformInit(int argc, char** argv);

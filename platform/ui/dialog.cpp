@@ -46,10 +46,17 @@ bool& Creating() {
   return creating;
 }
 
-// Messages being handled by a dialog procedure: DefDlgProc called from inside one of them
-// gives the default handling only.
-std::vector<std::pair<HWND, UINT>>& InProc() {
-  static std::vector<std::pair<HWND, UINT>> stack;
+// Messages being handled by a dialog procedure, with the send depth they came at: DefDlgProc
+// called straight from the procedure for that message gives the default handling only (a
+// message the procedure sends itself arrives one send deeper and reaches it again).
+struct InProcEntry {
+  HWND hwnd;
+  UINT message;
+  int depth;
+  bool operator==(const InProcEntry& o) const { return hwnd == o.hwnd && message == o.message && depth == o.depth; }
+};
+std::vector<InProcEntry>& InProc() {
+  static std::vector<InProcEntry> stack;
   return stack;
 }
 
@@ -289,6 +296,12 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
   DWORD style = t.style & ~WS_VISIBLE;
   DWORD exStyle = t.exStyle;
   if (style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
+  if (style & DS_SYSMODAL) exStyle |= WS_EX_TOPMOST;
+  if (style & DS_CONTROL) {
+    // A dialog inside another one: no frame of its own, its controls join the outer tab order.
+    style &= ~(WS_CAPTION | WS_SYSMENU);
+    exStyle |= WS_EX_CONTROLPARENT;
+  }
   bool child = (style & WS_CHILD) != 0;
   RECT r{0, 0, MulDiv(t.cx, bx, 4), MulDiv(t.cy, by, 8)};
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
@@ -383,10 +396,12 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   if (!Dialogs().Get(hwnd)) return DefWindowProc(hwnd, msg, wp, lp);
   auto& stack = InProc();
-  bool nested = !stack.empty() && stack.back() == std::make_pair(hwnd, msg);
+  InProcEntry entry{hwnd, msg, L().sendDepth};
+  // The procedure's messages start after WM_NCCREATE (whose answer decides the creation).
+  bool nested = msg == WM_NCCREATE || (!stack.empty() && stack.back() == entry);
   auto proc = (DLGPROC)GetWindowLongPtr(hwnd, DWLP_DLGPROC);
   if (proc && !nested) {
-    stack.emplace_back(hwnd, msg);
+    stack.push_back(entry);
     INT_PTR r = proc(hwnd, msg, wp, lp);
     stack.pop_back();
     if (!IsWindow(hwnd)) return r;

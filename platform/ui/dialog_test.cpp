@@ -143,6 +143,31 @@ TEST_F(DialogTest, TemplateControlsExistWithIdsClassesTextsAndDialogUnitRectangl
   EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
 }
 
+TEST_F(DialogTest, DialogsSitAtTheirOwnersClientOriginOrAtTheCentre) {
+  HWND dlg = Open(2001);
+  POINT d{0, 0}, f{0, 0};
+  ClientToScreen(dlg, &d);
+  ClientToScreen(frame_, &f);
+  EXPECT_EQ(d.x, f.x);
+  EXPECT_EQ(d.y, f.y);
+
+  SetScreenSizeOverride(800, 600);
+  ui::DialogTemplate t;
+  t.style = DS_CENTER | WS_POPUP | WS_BORDER;
+  t.x = t.y = 50;
+  t.cx = 100;
+  t.cy = 40;
+  HWND focus = nullptr;
+  HWND centred = ui::CreateFromTemplate(nullptr, t, frame_, nullptr, 0, false, &focus);
+  ASSERT_NE(centred, nullptr);
+  RECT r{}, work{};
+  GetWindowRect(centred, &r);
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(r.left, (work.right - work.left - (r.right - r.left)) / 2 + work.left);
+  EXPECT_EQ(r.top, (work.bottom - work.top - (r.bottom - r.top)) / 2 + work.top);
+  SetScreenSizeOverride(0, 0);
+}
+
 TEST_F(DialogTest, AutomaticLayoutPlacesRowsGroupsAndColumns) {
   ResourceTemplate source;
   ASSERT_TRUE(FindResourceTemplate(nullptr, RT_DIALOG, MAKEINTRESOURCE(2003), &source));
@@ -231,6 +256,21 @@ TEST_F(DialogTest, UserActionsReachTheDialogProcedureWithTheirCodesAndIds) {
         {WM_COMMAND, CBN_SELCHANGE},
         {WM_COMMAND, CBN_SELENDOK},
         {WM_COMMAND, CBN_CLOSEUP}}},
+      {"list typing",
+       [&] {
+         SetFocus(d.Item(108));
+         d.Type("o");
+       },
+       108,
+       {{WM_COMMAND, LBN_SETFOCUS}, {WM_COMMAND, LBN_SELCHANGE}}},
+      {"combo keys",
+       [&] {
+         SetFocus(d.Item(109));
+         d.Key(VK_UP);
+         d.Type("b");
+       },
+       109,
+       {{WM_COMMAND, CBN_SETFOCUS}, {WM_COMMAND, CBN_SELCHANGE}, {WM_COMMAND, CBN_SELCHANGE}}},
       {"scroll arrow", [&] { d.ClickAt(110, 2, 2); }, 110, {{WM_HSCROLL, SB_LINEUP}, {WM_HSCROLL, SB_ENDSCROLL}}},
       {"push button", [&] { d.Click(IDCANCEL); }, IDCANCEL, {{WM_COMMAND, BN_CLICKED}}},
   };
@@ -246,10 +286,10 @@ TEST_F(DialogTest, UserActionsReachTheDialogProcedureWithTheirCodesAndIds) {
   }
   EXPECT_EQ(d.Checked(102), BST_CHECKED);
   EXPECT_EQ(d.Text(101), "a");
-  EXPECT_EQ(d.State(108).selection, 2);
+  EXPECT_EQ(d.State(108).selection, 1);
   char chosen[16];
-  SendDlgItemMessage(dlg, 108, LB_GETTEXT, 2, (LPARAM)chosen);
-  EXPECT_STREQ(chosen, "Pine");
+  SendDlgItemMessage(dlg, 108, LB_GETTEXT, 1, (LPARAM)chosen);
+  EXPECT_STREQ(chosen, "Oak") << "typed after the double click on Pine";
   EXPECT_EQ(d.State(109).selection, 2);
   SendDlgItemMessage(dlg, 109, CB_GETLBTEXT, 2, (LPARAM)chosen);
   EXPECT_STREQ(chosen, "Blue") << "no CBS_SORT: the order of adding";
@@ -363,6 +403,58 @@ TEST_F(DialogTest, ModalDialogReturnsEndDialogsValueAndDisablesItsOwnerMeanwhile
     EXPECT_TRUE(OpenModalDialogs().empty());
   }
   EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(9999), frame_, RecordingDlgProc), -1) << "missing template";
+}
+
+// OK opens another modal dialog and keeps what it returned.
+INT_PTR NestingDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND && LOWORD(wp) == IDOK) {
+    INT_PTR inner = DialogBox(nullptr, MAKEINTRESOURCE(2001), dlg, RecordingDlgProc);
+    Notes().push_back({msg, IDOK, (int)inner, 0, 0, "nested"});
+    return TRUE;
+  }
+  return RecordingDlgProc(dlg, msg, wp, lp);
+}
+
+// A double click in the list sends the dialog its own OK; other messages go to DefDlgProc from
+// inside the procedure (which must not call the procedure again).
+INT_PTR SelfSendingDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND && LOWORD(wp) == 108 && HIWORD(wp) == LBN_DBLCLK) {
+    SendMessage(dlg, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  if (msg == WM_COMMAND && LOWORD(wp) == IDOK) {
+    EndDialog(dlg, 77);
+    return TRUE;
+  }
+  if (msg == WM_INITDIALOG) return TRUE;
+  return (INT_PTR)DefDlgProc(dlg, msg, wp, lp);
+}
+
+TEST_F(DialogTest, ProcedureReceivesWhatItSendsItself) {
+  INT_PTR result = RunModal(
+      [&] { return DialogBox(nullptr, MAKEINTRESOURCE(2001), frame_, SelfSendingDlgProc); },
+      [](DialogDriver& d) {
+        SendDlgItemMessage(d.dialog(), 108, LB_ADDSTRING, 0, (LPARAM) "Item");
+        d.DoubleClickAt(108, 5, 5);
+      });
+  EXPECT_EQ(result, 77);
+}
+
+TEST_F(DialogTest, ModalDialogOpenedByTheScriptNeverHangsTheTest) {
+  bool nestedSeen = false;
+  INT_PTR result = RunModal([&] { return DialogBox(nullptr, MAKEINTRESOURCE(2004), frame_, NestingDlgProc); },
+                            [&](DialogDriver& d) {
+                              d.Click(IDOK);
+                              for (const Note& n : Notes()) nestedSeen = nestedSeen || n.text == "nested";
+                              EXPECT_TRUE(IsWindowEnabled(d.dialog())) << "the inner dialog gave its owner back";
+                              d.Click(IDCANCEL);
+                            });
+  EXPECT_TRUE(nestedSeen);
+  EXPECT_EQ(Notes().back().id, IDCANCEL) << "Cancel came after the inner dialog";
+  bool innerResult = false;
+  for (const Note& n : Notes()) innerResult = innerResult || (n.text == "nested" && n.code == -1);
+  EXPECT_TRUE(innerResult);
+  EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST_F(DialogTest, DialogKeysMoveTheFocusOverTabStopsAndInsideGroups) {

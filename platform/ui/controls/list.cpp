@@ -233,6 +233,12 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (i != list.current || i < 0) Choose(hwnd, *lb, std::max(0, i), false, GetKeyState(VK_SHIFT) < 0);
       return 0;
     }
+    case WM_CHAR: {
+      // A typed character chooses the next item starting with it.
+      int i = list.Find(list.current, std::string(1, (char)wp), false);
+      if (i >= 0 && (char)wp != ' ') Choose(hwnd, *lb, i, false, false);
+      return 0;
+    }
     case WM_VSCROLL: {
       int rows = VisibleRows(hwnd, list), n = (int)list.items.size(), top = list.top;
       switch (LOWORD(wp)) {
@@ -553,6 +559,19 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case VK_ESCAPE: CloseUp(hwnd, *c, false); return 0;
         default: return 0;
       }
+    case WM_SYSKEYDOWN:
+      if (wp == VK_DOWN || wp == VK_UP) {
+        if (c->popup) CloseUp(hwnd, *c, true);
+        else DropDown(hwnd, *c);
+        return 0;
+      }
+      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_CHAR: {
+      int from = c->popup ? c->hot : c->list.current;
+      int i = c->list.Find(from, std::string(1, (char)wp), false);
+      if (i >= 0) SelectByKey(hwnd, *c, i);
+      return 0;
+    }
     case CB_SETCURSEL:
       c->list.current = c->list.Valid((int)(LONG)wp) ? (int)wp : -1;
       InvalidateRect(hwnd, nullptr, TRUE);

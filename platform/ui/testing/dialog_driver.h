@@ -161,11 +161,14 @@ class DialogDriver {
 };
 
 // Opens a modal dialog with `open` (a DialogBox call) and runs `script` inside its loop once it
-// is shown. A dialog the script leaves open is ended with -1. Returns what `open` returned.
+// is shown. A dialog the script leaves open is ended with -1, and so is any further modal dialog
+// the script's actions open, as soon as its loop has nothing to do. Returns what `open` returned.
 inline INT_PTR RunModal(const std::function<INT_PTR()>& open, const std::function<void(DialogDriver&)>& script) {
   ModalDialogHook hook;
   hook.opened = [script](HWND dialog) {
-    SetModalDialogHook({});  // dialogs the script opens run on their own
+    ModalDialogHook nested;
+    nested.idle = [](HWND inner) { EndDialog(inner, -1); };
+    SetModalDialogHook(nested);
     DialogDriver driver(dialog, true);
     script(driver);
     if (IsWindow(dialog) && IsWindowVisible(dialog)) EndDialog(dialog, -1);
