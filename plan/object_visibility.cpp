@@ -3,7 +3,8 @@
 #include "core/design.h"
 #include "core/object.h"
 
-#include <cmath>
+#include "files/plan_output.h"
+#include "plan/plan_zoom.h"
 
 bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans) {
   if (!object) return false;
@@ -20,13 +21,13 @@ bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans) {
 }
 
 int16_t GetObjectPenWidth(const ObjectRecord* object, bool zoom) {
-  if (!object) return 0;
-  float width = object->width;
-  DesignSettings* settings = ActiveSettings();
-  if (zoom && settings) width *= settings->planZoom;
-  auto pixels = static_cast<int16_t>(std::lround(width));
-  if (object->width > 0 && pixels < 1) pixels = 1;
-  return pixels;
+  if (!object) return 1;
+  const float width = object->width;
+  if (!(width > 0.0f)) return width < -0.1f ? 1 : 0;
+  float pixels = zoom ? ScaleToScreen(width) : width;
+  if (PlanPrintState.printing) pixels *= PlanPrintState.factorX;
+  const auto rounded = static_cast<int16_t>(pixels + 0.5f);
+  return rounded < 1 ? int16_t{1} : rounded;
 }
 
 void HalvePenWidthOffset(int16_t penWidth, int32_t* x, int32_t* y) {

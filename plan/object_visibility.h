@@ -9,8 +9,9 @@ struct ObjectRecord;
 // with the floor, electrical, plumbing or HVAC plan (exterior walls with bit 1 also in the
 // foundation plan), doors and windows with any of those four plans.
 bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans);
-// The object's line width in pixels, times the plan zoom with the flag; at least 1 for a
-// positive width.
+// The object's line width in pixels: times the plan zoom with the flag and the printer factor
+// while printing, plus 0.5 truncated, at least 1 for a positive width; a width from -0.1 to 0
+// gives 0 (no outline), below -0.1 gives 1, as does a null object.
 int16_t GetObjectPenWidth(const ObjectRecord* object, bool zoom);
 
 // For a pen width of 2 or more both outputs become -(width / 2), truncated towards zero;

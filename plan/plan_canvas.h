@@ -1,16 +1,47 @@
-// The plan canvas window of the active design.
+// The plan canvas window ("MainClass"): its class, its window procedure, the design it shows
+// and the snapped XOR crosshair that follows the mouse.
 #pragma once
 
 #include "platform/wintypes.h"
 
+#include <cstdint>
+
+struct DesignRecord;
+
+inline constexpr char kPlanCanvasClass[] = "MainClass";
+
 // The active plan canvas window (the "MainClass" child of the active design window).
 extern HWND ActivePlanCanvas;
+
+// The plan view's horizontal (x) and vertical (z) scroll offsets, in zoomed units; they follow
+// the view transform's origin.
+extern float PlanScrollOffsets[2];
+
+// Where the crosshair was last drawn (plan points); all -999999 when none is on screen.
+extern float CrossHairPoint[3];
+inline constexpr float kNoCrossHair = -999999.0f;
+// Set only while the crosshair position is being snapped.
+extern uint8_t CrossHairSnapping;
+// Set by other panes' pop-up menus dismissed by a click on the plan: the plan ignores that click.
+extern uint8_t SwallowNextPlanClick;
+// Set while the plan holds the mouse capture.
+extern int PlanMouseCaptured;
+
+// Registers "MainClass" (private DC, background (248, 248, 255)); true when it is registered.
+bool RegisterPlanCanvasClass(HINSTANCE instance);
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Creates a canvas child of `parent` at (x, y, width, height) showing `design` (not owned until
+// the window is destroyed, which frees the record and its settings).
+HWND CreatePlanCanvas(HWND parent, DesignRecord* design, int x, int y, int width, int height);
+
+void EraseCrossHairs();
+void DrawCrossHairsAtCursor();
+// True when the ToolId lets the crosshair snap to the grid.
+bool CrossHairGridSnapAllowed(int32_t toolId);
 
 // Called before the edit window of a text object is destroyed; nothing to do.
 void NotePlanViewChange();
 
-// Invalidates the whole active plan canvas so that the plan repaints.
+// Invalidates the whole active plan canvas (no erasing) so that the plan repaints.
 void InvalidatePlanView();
-
-// The plan view's horizontal and vertical scroll offsets, in screen units.
-extern float PlanScrollOffsets[2];

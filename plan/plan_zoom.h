@@ -1,6 +1,10 @@
-// Plan zoom: values in plan units to the canvas's screen units and back, by the active
-// design's plan zoom.
+// Plan zoom: values in plan units to the canvas's logical units and back, by the active
+// design's plan zoom, and the limits of that zoom.
 #pragma once
+
+#include "platform/wintypes.h"
+
+struct DesignSettings;
 
 // The value times the active design's plan zoom; unchanged when the zoom is exactly 1 or
 // no design with settings is active.
@@ -9,3 +13,20 @@ float ScaleToScreen(float value);
 // The value divided by the active design's plan zoom; unchanged when the zoom is exactly 1
 // (or 0) or no design with settings is active.
 float ScaleFromScreen(float value);
+
+// Integer forms: the scaled value plus 0.5, truncated toward zero (unchanged at zoom 1).
+int ScaleToScreenInt(int value);
+int ScaleFromScreenInt(int value);
+
+// Each coordinate through ScaleToScreenInt, kept to 16 bits.
+void ScaleRectToScreen(RECT* rect);
+// Each of the four values times the zoom.
+void ScaleFloatRectToScreen(float* rect);
+
+// The largest zoom: floor(32000 / the larger side of the plan bounds); 3 without settings.
+float GetMaxViewZoom();
+float MaxViewZoomOf(const DesignSettings* settings);
+// Lowers a zoom above the maximum of these settings' bounds to it; true when it did.
+bool ClampViewZoom(DesignSettings* settings);
+// The smallest zoom, by the lot size; 0.01 without settings.
+float GetMinViewZoom();

@@ -1,0 +1,102 @@
+// Repainting a plan of 10,000 wall segments through the real plan canvas, at fit zoom, and one
+// pan step and one zoom step of the same plan.
+#include <benchmark/benchmark.h>
+
+#include "core/design.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_view.h"
+#include "plan/testing/plan_objects.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/ui.h"
+#include "tools/tool_state.h"
+
+namespace {
+
+constexpr int kRoomsPerSide = 50;  // 2,500 rooms of four walls: 10,000 segments
+constexpr float kPitch = 90.0f, kRoom = 80.0f;
+
+LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+
+struct BenchPlan {
+  BenchPlan() {
+    casarix::PlatformInit();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = FrameProc;
+    wc.lpszClassName = "PlanBenchFrame";
+    RegisterClass(&wc);
+    frame = CreateWindowEx(0, "PlanBenchFrame", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1100, 800, nullptr,
+                           nullptr, nullptr, nullptr);
+    design = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = design;
+    plan_testing::ResetPlanTransform();
+    canvas = CreatePlanCanvas(frame, design, 0, 0, 1000, 700);
+    design->horizontalScrollBar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 700, 1000,
+                                                 16, frame, nullptr, nullptr, nullptr);
+    design->verticalScrollBar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 1000, 0, 16, 700,
+                                               frame, nullptr, nullptr, nullptr);
+    ActivePlanCanvas = canvas;
+    ActiveToolId = 200;
+    const float start = -kPitch * kRoomsPerSide / 2.0f;
+    for (int i = 0; i < kRoomsPerSide; ++i) {
+      for (int j = 0; j < kRoomsPerSide; ++j) {
+        const float x = start + kPitch * i, z = start + kPitch * j;
+        plan_testing::MakeWall(design->firstFloor, {{x, z}, {x + kRoom, z}, {x + kRoom, z + kRoom}, {x, z + kRoom}},
+                               true, 6);
+      }
+    }
+    ResetPlanView();
+    ZoomViewToFit(canvas);
+    Repaint();
+  }
+  void Repaint() {
+    InvalidateRect(canvas, nullptr, FALSE);
+    UpdateWindow(canvas);
+  }
+  HWND frame = nullptr, canvas = nullptr;
+  DesignRecord* design = nullptr;
+};
+
+BenchPlan& Plan() {
+  static BenchPlan plan;
+  ActiveDesign = plan.design;
+  ActivePlanCanvas = plan.canvas;
+  return plan;
+}
+
+void BM_PlanRepaintAtFitZoom(benchmark::State& state) {
+  BenchPlan& plan = Plan();
+  for (auto _ : state) plan.Repaint();
+  state.counters["segments"] = 4.0 * kRoomsPerSide * kRoomsPerSide;
+  // Pixels in the wall colour: the picture is really drawn.
+  int walls = 0;
+  for (uint32_t p : casarix::CaptureWindowImage(plan.canvas)) walls += (p & 0xFFFFFF) == 0x004088;
+  state.counters["wall_pixels"] = walls;
+}
+BENCHMARK(BM_PlanRepaintAtFitZoom)->Unit(benchmark::kMillisecond);
+
+// One step of hand panning: the scroll and the off-screen repaint of the client (no grid).
+void BM_PlanPanStep(benchmark::State& state) {
+  BenchPlan& plan = Plan();
+  int direction = 1;
+  for (auto _ : state) {
+    ScrollPlanAxisAndRepaint(plan.design->horizontalScrollBar, plan.canvas, 0, 3 * direction, true);
+    direction = -direction;
+  }
+}
+BENCHMARK(BM_PlanPanStep)->Unit(benchmark::kMillisecond);
+
+// One zoom step: a new zoom factor and the repaint; nothing of the design is rebuilt.
+void BM_PlanZoomStep(benchmark::State& state) {
+  BenchPlan& plan = Plan();
+  const float fit = plan.design->settings->planZoom;
+  bool in = true;
+  for (auto _ : state) {
+    plan.design->settings->planZoom = in ? fit * 1.25f : fit;
+    in = !in;
+    plan.Repaint();
+  }
+  plan.design->settings->planZoom = fit;
+}
+BENCHMARK(BM_PlanZoomStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "plan/plan_lines.h"
+
+#include "core/view_transform.h"
+#include "files/plan_output.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_settings.h"
+#include "plan/plan_zoom.h"
+#include "platform/ui/ui.h"
+
+RGB16 PlanCrossHairColour = {0xFFFF, 0, 0};
+
+namespace {
+
+bool Inside(float v) { return v > -kPlanClipLimit && v < kPlanClipLimit; }
+
+void Stroke(HDC dc, int x1, int y1, int x2, int y2) {
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+}
+
+}  // namespace
+
+bool IsInsidePlanClip(float x1, float y1, float x2, float y2) {
+  return Inside(x1) && Inside(y1) && Inside(x2) && Inside(y2);
+}
+
+void DrawProjectedLine(HDC dc, float x1, float y1, float z1, float x2, float y2, float z2, bool zoomFirst) {
+  if (PlanPrintState.printing) {
+    DrawProjectedPrintLine(x1, y1, z1, x2, y2, z2);
+    return;
+  }
+  if (!dc) return;
+  if (zoomFirst) {
+    x1 = ScaleToScreen(x1), y1 = ScaleToScreen(y1), z1 = ScaleToScreen(z1);
+    x2 = ScaleToScreen(x2), y2 = ScaleToScreen(y2), z2 = ScaleToScreen(z2);
+  }
+  ProjectSegmentToView(&x1, &y1, &z1, &x2, &y2, &z2, ViewTransform.perspective);
+  if (!IsInsidePlanClip(x1, y1, x2, y2)) return;
+  const DxfExportState& dxf = PlanDxfExportState;
+  if (dxf.export2D) {
+    EmitDxfLine2D(x1, y1, x2, y2, dxf.formatCode, dxf.file);
+  } else if (dxf.export3D) {
+    EmitDxfLine3D(x1, y1, z1, x2, y2, z2, dxf.formatCode, dxf.file);
+  } else {
+    Stroke(dc, RoundToDevice(x1), RoundToDevice(y1), RoundToDevice(x2), RoundToDevice(y2));
+  }
+}
+
+void DrawProjectedPrintLine(float x1, float y1, float z1, float x2, float y2, float z2) {
+  const PrintState& p = PlanPrintState;
+  if (!p.printing || !p.printDC) return;
+  ProjectSegmentToView(&x1, &y1, &z1, &x2, &y2, &z2, ViewTransform.perspective);
+  x1 *= p.factorX, x2 *= p.factorX;
+  y1 *= p.factorY, y2 *= p.factorY;
+  if (!IsInsidePlanClip(x1, y1, x2, y2)) return;
+  Stroke(p.printDC, RoundToDevice(x1), RoundToDevice(y1), RoundToDevice(x2), RoundToDevice(y2));
+}
+
+void DrawPlanLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool zoomScaled) {
+  if (!ActivePlanCanvas) return;
+  HDC dc = GetDC(ActivePlanCanvas);
+  if (!dc) return;
+  int a = x1, b = y1, c = x2, d = y2;
+  if (zoomScaled) a = ScaleToScreenInt(a), b = ScaleToScreenInt(b), c = ScaleToScreenInt(c), d = ScaleToScreenInt(d);
+  Stroke(dc, a, b, c, d);
+  ReleaseDC(ActivePlanCanvas, dc);
+}
+
+void PrintMoveTo(float x, float y) {
+  const PrintState& p = PlanPrintState;
+  if (!p.printing || !p.printDC) return;
+  MoveToEx(p.printDC, RoundToDevice(x * p.factorX), RoundToDevice(y * p.factorY), nullptr);
+}
+
+void PrintLineTo(float x, float y) {
+  const PrintState& p = PlanPrintState;
+  if (!p.printing || !p.printDC) return;
+  LineTo(p.printDC, RoundToDevice(x * p.factorX), RoundToDevice(y * p.factorY));
+}
+
+void PrintLine(float x1, float y1, float x2, float y2) {
+  PrintMoveTo(x1, y1);
+  PrintLineTo(x2, y2);
+}
+
+void DrawCrossHairs(float x, float /*y*/, float z) {
+  if (!ActivePlanCanvas) return;
+  HDC dc = GetDC(ActivePlanCanvas);
+  if (!dc) return;
+  RECT client;
+  GetClientRect(ActivePlanCanvas, &client);
+  DPtoLP(dc, reinterpret_cast<POINT*>(&client), 2);
+  const int cx = RoundToDevice(ScaleToScreen(x)) - RoundToDevice(ViewTransform.origin[0]);
+  const int cy = RoundToDevice(ScaleToScreen(z)) - RoundToDevice(ViewTransform.origin[2]);
+
+  HPEN longPen = CreatePen(PS_SOLID, 1, PlanColourRef(PlanCrossHairColour));
+  HGDIOBJ old = SelectObject(dc, longPen);
+  Stroke(dc, client.left, cy, cx - 26, cy);
+  Stroke(dc, cx + 27, cy, client.right, cy);
+  Stroke(dc, cx, client.top, cx, cy - 26);
+  Stroke(dc, cx, cy + 27, cx, client.bottom);
+  SelectObject(dc, old);
+  DeleteObject(longPen);
+
+  HPEN markPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  old = SelectObject(dc, markPen);
+  Stroke(dc, cx - 23, cy, cx + 24, cy);
+  Stroke(dc, cx, cy - 23, cx, cy);
+  Stroke(dc, cx, cy + 1, cx, cy + 24);
+  for (int sy : {-3, 3}) {
+    for (int sx : {-1, 1}) {
+      const POINT bracket[3] = {{cx + sx, cy + sy}, {cx + 3 * sx, cy + sy}, {cx + 3 * sx, cy}};
+      Polyline(dc, bracket, 3);
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(markPen);
+  ReleaseDC(ActivePlanCanvas, dc);
+}

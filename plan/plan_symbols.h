@@ -1,0 +1,59 @@
+// The symbol, dimension and label drawers that the plan object dispatcher calls by kind, the
+// outline edges and the ruler. Each takes the device context it draws on; the five-parameter
+// ones also the update rectangle, the draw flags and the pending drag transform.
+#pragma once
+
+#include "plan/plan_redraw.h"
+
+struct OutlinePoint;
+
+using PlanDrawer = void (*)(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t flags,
+                            const PlanDragTransform* drag);
+
+// Openings, fixtures and plants.
+void DrawDoorSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
+void DrawWindowSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
+void DrawPlantSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
+void DrawWallSpacingDimension(HDC, ObjectRecord*);
+void DrawWallFixtureSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*, int32_t subtype);
+void DrawRoofPlanePitchSymbol(HDC, ObjectRecord*);
+void DrawWallAccessorySymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*, int32_t subtype);
+// Roofs, stairs, slopes, foundation parts, dimensions and texts.
+void DrawRoofSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
+void DrawStaircaseSymbol(HDC, ObjectRecord*);
+void DrawLotSlopeSymbol(HDC, ObjectRecord*);
+void DrawDimensionSymbolKind104(HDC, ObjectRecord*);
+void DrawLeaderSymbol(HDC, ObjectRecord*);
+void DrawBeamSymbol(HDC, ObjectRecord*);
+void DrawPierSymbol(HDC, ObjectRecord*);
+void DrawStrandSymbol(HDC, ObjectRecord*);
+void DrawDuctSymbol(HDC, ObjectRecord*);
+void DrawFoundationSlopeSymbol(HDC, ObjectRecord*);
+void DrawLotSectionSlopeSymbol(HDC, ObjectRecord*);
+void DrawOffsetDimensionSymbol(HDC, ObjectRecord*);
+void DrawTextObjectKind144(HDC, ObjectRecord*);
+void DrawMultiLineTextObject(HDC, ObjectRecord*);
+void FillPlanPolygonObject(HDC, ObjectRecord*);
+// Custom ceilings.
+void DrawBoxCeilingSymbol(HDC, ObjectRecord*);
+void DrawBarrelCeilingSymbol(HDC, ObjectRecord*);
+void DrawDomeCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
+void DrawRidgeCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
+void FillCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
+// Dimensions and labels.
+void DrawOutlineEdgeDimensions(HDC, ObjectRecord*);
+void DrawObjectEdgeDimension(HDC, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, bool side);
+void DrawRotatedPlanLabel(HDC, const char* text, float x, float z, float angle);
+// Points are plan points (x, z); the reference segment places the dimension, the measured one
+// gives its length.
+void DrawMeasuredSegment(HDC, const float* referenceStart, const float* referenceEnd, const float* measureStart,
+                         const float* measureEnd, bool side, float offset, bool feedback, bool omitSecondEnd,
+                         float extensionStart, bool labelOnly, const char* suffix);
+void DrawTopographyPointElevation(HDC, ObjectRecord*);
+// Outline edges: a straight or curved span between two points, and the edge between the
+// corresponding points of two rows.
+void DrawOutlineEdge(HDC, ObjectRecord*, OutlinePoint* a, OutlinePoint* b, uint32_t flags, const PlanDragTransform*);
+void DrawOutlineRowEdge(HDC, ObjectRecord*, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                        const PlanDragTransform*);
+// The on-screen ruler.
+void DrawMeasurix(HDC);

@@ -1,0 +1,291 @@
+#include "plan/plan_view.h"
+
+#include "core/design.h"
+#include "core/outline.h"
+#include "core/view_transform.h"
+#include "files/plan_output.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_lines.h"
+#include "plan/plan_paint.h"
+#include "plan/plan_redraw.h"
+#include "plan/plan_settings.h"
+#include "plan/plan_zoom.h"
+#include "tools/tool_state.h"
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+HDC PlanOffscreenTarget = nullptr;
+
+namespace {
+
+int16_t To16(int v) { return static_cast<int16_t>(v); }
+int Round(float v) { return RoundToDevice(v); }
+
+SIZE ClientSize(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// Each query reads the input state anew, so the first button found down ends the test.
+bool AnyMouseButtonHeld() {
+  return (GetAsyncKeyState(VK_MBUTTON) & 0x8000) || (GetAsyncKeyState(VK_LBUTTON) & 0x8000) ||
+         (GetAsyncKeyState(VK_RBUTTON) & 0x8000);
+}
+
+// The plan's working-area extents in view units grown by every shown object, or the bounds
+// when nothing counts.
+void FitExtents(DesignSettings* s, float* rect) {
+  rect[0] = rect[1] = 32000.0f;
+  rect[2] = rect[3] = -32000.0f;
+  const uint8_t printing = PlanPrintState.printing;
+  PlanPrintState.printing = 1;
+  AccumulateLevelViewExtents(ActiveDesign->firstFloor, false, rect, false, false);
+  PlanPrintState.printing = printing;
+  if (rect[0] > 30000.0f || rect[1] > 30000.0f || rect[2] < -30000.0f || rect[3] < -30000.0f) {
+    // The bounds in the same zoomed units as the object extents.
+    rect[0] = ScaleToScreen(s->planTop), rect[1] = ScaleToScreen(s->planLeft);
+    rect[2] = ScaleToScreen(s->planBottom), rect[3] = ScaleToScreen(s->planRight);
+  }
+}
+
+}  // namespace
+
+void AddPlanScrollOffset(int axis, float delta) {
+  float& offset = ViewTransform.origin[axis == 0 ? 0 : 2];
+  offset += delta;
+  PlanScrollOffsets[axis == 0 ? 0 : 1] = offset;
+}
+
+void SetViewOrigin(HWND window, DesignSettings* s, float x, float y, bool centre) {
+  if (!window || !s) return;
+  int X = To16(Round(ScaleToScreen(x)));
+  int Y = To16(Round(ScaleToScreen(y)));
+  if ((X != 0 || Y != 0) && centre) {
+    const SIZE c = ClientSize(window);
+    X -= c.cx / 2;
+    Y -= c.cy / 2;
+  }
+  const int top = To16(Round(ScaleToScreen(s->planTop))), left = To16(Round(ScaleToScreen(s->planLeft)));
+  const int bottom = To16(Round(ScaleToScreen(s->planBottom))), right = To16(Round(ScaleToScreen(s->planRight)));
+  if (X > right) X = right;
+  else if (X < left) X = left;
+  if (Y > bottom) Y = bottom;
+  else if (Y < top) Y = top;
+  if (HDC dc = GetDC(window)) {
+    SetWindowOrgEx(dc, X, Y, nullptr);
+    ReleaseDC(window, dc);
+  }
+  InvalidateRect(window, nullptr, TRUE);
+  if (ActiveDesign) SyncPlanScrollBars(ActiveDesign->horizontalScrollBar, ActiveDesign->verticalScrollBar);
+}
+
+void ScrollViewToPoint(DesignSettings* settings, float x, float y, bool centre) {
+  SetViewOrigin(ActivePlanCanvas, settings, x, y, centre);
+  if (ActiveDesign && ActiveDesign->readoutStrip) InvalidateRect(ActiveDesign->readoutStrip, nullptr, FALSE);
+}
+
+void SyncPlanScrollBars(HWND hbar, HWND vbar) {
+  DesignSettings* s = ActiveSettings();
+  if (!hbar || !vbar || !s || !ActivePlanCanvas) return;
+  HDC dc = GetDC(ActivePlanCanvas);
+  if (!dc) return;
+  POINT origin{};
+  GetWindowOrgEx(dc, &origin);
+  RECT outer{};
+  GetWindowRect(ActivePlanCanvas, &outer);
+  const int outerW = outer.right - outer.left, outerH = outer.bottom - outer.top;
+  const int W = outerW - 2, H = outerH - 2;
+  const int spanX = 2 * (Round(ScaleToScreen(s->planRight + 5000.0f)) - Round(ScaleToScreen(s->planLeft - 5000.0f)));
+  const int spanY = 2 * (Round(ScaleToScreen(s->planBottom + 5000.0f)) - Round(ScaleToScreen(s->planTop - 5000.0f)));
+  const int rangeX = std::max(0, spanX - W), rangeY = std::max(0, spanY - H);
+  if (spanX < W) origin.x = -(outerW / 2);
+  if (spanY < H) origin.y = -(outerH / 2);
+  SetScrollRange(hbar, SB_CTL, 0, 2 * rangeX, FALSE);
+  SetScrollPos(hbar, SB_CTL, rangeX ? 2 * Round(origin.x - ScaleToScreen(2.0f * (s->planLeft - 5000.0f))) : 0, TRUE);
+  SetScrollRange(vbar, SB_CTL, 0, 2 * rangeY, FALSE);
+  SetScrollPos(vbar, SB_CTL, rangeY ? 2 * Round(origin.y - ScaleToScreen(2.0f * (s->planTop - 5000.0f))) : 0, TRUE);
+  SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
+  ReleaseDC(ActivePlanCanvas, dc);
+}
+
+namespace {
+
+// Steps 1 to 4 of a scroll without the final update; false when nothing could scroll.
+bool ScrollAxisBy(HWND bar, HWND canvas, int axis, int amount) {
+  if (!canvas || !bar || amount == 0) return false;
+  const int old = GetScrollPos(bar, SB_CTL);
+  int low = 0, high = 0;
+  GetScrollRange(bar, SB_CTL, &low, &high);
+  const int now = std::clamp(old + amount, low, std::max(low, high));
+  if (HDC dc = GetDC(canvas)) {
+    ScrollWindow(canvas, axis == 0 ? old - now : 0, axis == 0 ? 0 : old - now, nullptr, nullptr);
+    AddPlanScrollOffset(axis, static_cast<float>(now - old));
+    ReleaseDC(canvas, dc);
+  }
+  SetScrollPos(bar, SB_CTL, now, TRUE);
+  return true;
+}
+
+}  // namespace
+
+void ScrollPlanAxis(HWND bar, HWND canvas, int axis, int amount, int /*page*/, bool update) {
+  if (ScrollAxisBy(bar, canvas, axis, amount) && update) UpdateWindow(canvas);
+}
+
+void ScrollPlanAxisAndRepaint(HWND bar, HWND canvas, int axis, int amount, bool repaint) {
+  if (!ScrollAxisBy(bar, canvas, axis, amount) || !repaint) return;
+  DesignSettings* s = ActiveSettings();
+  if (!s) {
+    UpdateWindow(canvas);
+    return;
+  }
+  HDC dc = GetDC(canvas);
+  if (!dc) return;
+  const SIZE c = ClientSize(canvas);
+  POINT origin{};
+  GetWindowOrgEx(dc, &origin);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, c.cx, c.cy) : nullptr;
+  if (!bitmap) {
+    if (memory) DeleteDC(memory);
+    ReleaseDC(canvas, dc);
+    return;
+  }
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  SetWindowOrgEx(memory, origin.x, origin.y, nullptr);
+  SetBkMode(memory, TRANSPARENT);
+  SelectObject(memory, GetStockObject(NULL_BRUSH));
+  PlanOffscreenTarget = memory;
+  // The canvas DC keeps its state between calls: its text colour is put back afterwards.
+  const COLORREF oldText = SetTextColor(dc, RGB(192, 192, 192));
+  const RECT area = {origin.x, origin.y, origin.x + c.cx, origin.y + c.cy};
+  FillPlanBackground(memory, area);
+  if (ActiveDesign->topographyLayer && s->showTopographyLines)
+    DrawPlanLayer(memory, ActiveDesign->topographyLayer, &area, 1, nullptr);
+  float bounds[4] = {s->planTop, s->planLeft, s->planBottom, s->planRight};
+  DrawPlanBoundary(memory, bounds);
+  RedrawPlanObjects(memory, ActiveDesign->firstFloor, &area, 1, nullptr);
+  BitBlt(dc, origin.x, origin.y, c.cx, c.cy, memory, origin.x, origin.y, SRCCOPY);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  PlanOffscreenTarget = nullptr;
+  NavigationFlag = 0;
+  SetTextColor(dc, oldText);
+  ReleaseDC(canvas, dc);
+}
+
+bool AutoScrollPlanAtEdge(HWND canvas, POINT point) {
+  if (ActiveToolId == 205) return false;
+  if (!canvas || !ActiveDesign) return false;
+  const int step = ActiveDesign->settings ? 5 : 50;
+  auto* design = reinterpret_cast<DesignRecord*>(GetWindowLongPtr(canvas, 0));
+  if (!design || !design->horizontalScrollBar || !design->verticalScrollBar) return false;
+  HDC dc = GetDC(canvas);
+  if (!dc) return false;
+  LPtoDP(dc, &point, 1);
+  ReleaseDC(canvas, dc);
+  RECT client{};
+  GetClientRect(canvas, &client);
+  if (PtInRect(&client, point)) return false;
+  bool scrolled = false;
+  if (point.x > client.right) scrolled = ScrollAxisBy(design->horizontalScrollBar, canvas, 0, step) || scrolled;
+  else if (point.x < client.left) scrolled = ScrollAxisBy(design->horizontalScrollBar, canvas, 0, -step) || scrolled;
+  if (point.y > client.bottom) scrolled = ScrollAxisBy(design->verticalScrollBar, canvas, 1, step) || scrolled;
+  else if (point.y < client.top) scrolled = ScrollAxisBy(design->verticalScrollBar, canvas, 1, -step) || scrolled;
+  if (scrolled) RedrawWindow(canvas, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return scrolled;
+}
+
+void PanPlanWhileDragging(HWND canvas) {
+  if (!canvas || !ActiveDesign) return;
+  auto* design = reinterpret_cast<DesignRecord*>(GetWindowLongPtr(canvas, 0));
+  if (!design || !design->horizontalScrollBar || !design->verticalScrollBar) return;
+  POINT last{};
+  GetCursorPos(&last);
+  while (AnyMouseButtonHeld()) {
+    POINT now{};
+    GetCursorPos(&now);
+    if (now.x != last.x) ScrollPlanAxisAndRepaint(design->horizontalScrollBar, canvas, 0, last.x - now.x, true);
+    if (now.y != last.y) ScrollPlanAxisAndRepaint(design->verticalScrollBar, canvas, 1, last.y - now.y, true);
+    last = now;
+  }
+}
+
+void ZoomViewToFit(HWND window) {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !window) return;
+  float rect[4];
+  FitExtents(s, rect);
+  for (int i = 0; i < 2; ++i) rect[i] -= 5.0f;
+  for (int i = 2; i < 4; ++i) rect[i] += 5.0f;
+  const SIZE c = ClientSize(window);
+  const float zx = static_cast<float>(c.cx) / ScaleFromScreen(rect[3] - rect[1]);
+  const float zy = static_cast<float>(c.cy) / ScaleFromScreen(rect[2] - rect[0]);
+  // A client without area gives no zoom: the plan keeps the one it has.
+  const float zoom = std::min(zx, zy);
+  if (!(zoom > 0.0f) || !std::isfinite(zoom)) return;
+  s->planZoom = zoom;
+  ClampViewZoom(s);
+  s->zoomValueA = s->planZoom;
+  FitExtents(s, rect);
+  const float cx = rect[1] + (rect[3] - rect[1]) / 2.0f, cz = rect[0] + (rect[2] - rect[0]) / 2.0f;
+  ScrollPlanAxis(ActiveDesign->horizontalScrollBar, ActivePlanCanvas, 0, static_cast<int>(cx), c.cx, false);
+  ScrollPlanAxis(ActiveDesign->verticalScrollBar, ActivePlanCanvas, 1, static_cast<int>(cz), c.cy, false);
+  InvalidatePlanView();
+}
+
+void ResetViewReferencePointY() {
+  if (!ActiveDesign || !ActivePlanCanvas || !ActiveDesign->workingFloor || !ActiveDesign->settings) return;
+  ActiveDesign->settings->viewReference[1] = 0.0f;
+  ViewTransform.origin[1] = 0.0f;
+}
+
+void ResetPlanView() {
+  const float oldX = ViewTransform.origin[0], oldZ = ViewTransform.origin[2];
+  DesignSettings* s = ActiveSettings();
+  if (!s || !ActivePlanCanvas) return;
+  s->viewReference[0] = s->planRight;
+  s->viewReference[2] = s->planTop;
+  ViewTransform.origin[0] = ViewTransform.origin[2] = 0.0f;
+  PlanScrollOffsets[0] = PlanScrollOffsets[1] = 0.0f;
+  ResetViewReferencePointY();
+  const SIZE c = ClientSize(ActivePlanCanvas);
+  if (HDC dc = GetDC(ActivePlanCanvas)) {
+    SetWindowOrgEx(dc, static_cast<int>(s->planLeft + (s->planRight - s->planLeft - c.cx) / 2.0f),
+                   static_cast<int>(s->planTop + (s->planBottom - s->planTop - c.cy) / 2.0f), nullptr);
+    ReleaseDC(ActivePlanCanvas, dc);
+  }
+  HWND h = ActiveDesign->horizontalScrollBar, v = ActiveDesign->verticalScrollBar;
+  SyncPlanScrollBars(h, v);
+  ScrollPlanAxis(h, ActivePlanCanvas, 0, static_cast<int>(oldX), 0, true);
+  ScrollPlanAxis(v, ActivePlanCanvas, 1, static_cast<int>(oldZ), 0, true);
+  InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
+}
+
+int16_t GetCurrentViewCommand() {
+  if (!ActiveSettings()) return 0;
+  const int tilt = static_cast<int>(ViewTransform.tiltAngle + 0.5f);
+  const int rotation = static_cast<int>(ViewTransform.rotationAngle + 0.5f);
+  const bool perspective = ViewTransform.perspective != 0;
+  if (!perspective) {
+    if (tilt == 90 && rotation == 0) return kPlanViewCommand;
+    if (tilt == 0) {
+      switch (rotation) {
+        case 270: return 5151;
+        case 90: return 5152;
+        case 0: return 5153;
+        case 180: return 5154;
+        default: break;
+      }
+    }
+    return 5162;
+  }
+  if (ViewTransform.viewScale == 1.0f) return 5179;
+  if (ViewTransform.viewScale == 6.0f) return 5155;
+  return 0;
+}

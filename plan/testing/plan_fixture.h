@@ -1,0 +1,109 @@
+// Test fixture of the plan: a window holding a plan canvas with its two scroll bars, the
+// canvas's design active, and builders of small designs (rooms of four walls with their
+// bodies, straight walls, plain outlines).
+#pragma once
+
+#include "core/design.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/testing/design_fixture.h"
+#include "core/view_transform.h"
+#include "files/plan_output.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_redraw.h"
+#include "plan/plan_lines.h"
+#include "plan/plan_view.h"
+#include "platform/image/image.h"
+#include "plan/testing/plan_objects.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "tools/tool_state.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plan_testing {
+
+// A top-level window with a canvas (`width` x `height` outside), two scroll bars and a new
+// design made active.
+class PlanTest : public casarix::testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    casarix::testing::RegisterTestClass("PlanTestFrame");
+    frame_ = CreateWindowEx(0, "PlanTestFrame", "plan", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 560, nullptr,
+                            nullptr, nullptr, nullptr);
+    design_ = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = design_;
+    ResetPlanTransform();
+    canvas_ = CreatePlanCanvas(frame_, design_, 0, 0, width_, height_);
+    design_->horizontalScrollBar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, height_,
+                                                  width_, 16, frame_, nullptr, nullptr, nullptr);
+    design_->verticalScrollBar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, width_, 0, 16,
+                                                height_, frame_, nullptr, nullptr, nullptr);
+    ActivePlanCanvas = canvas_;
+    ActiveToolId = 200;
+    ResetPlanView();
+    casarix::testing::Pump();
+  }
+  void TearDown() override {
+    // The canvas frees only the record and its settings: the floors go with the design here.
+    SetWindowLongPtr(canvas_, 0, 0);
+    ActiveDesign = design_;
+    FreeDesignRecord(design_);
+    ActiveDesign = nullptr;
+    ActivePlanCanvas = nullptr;
+    PlanPrintState = PrintState{};
+    PlanDxfExportState = DxfExportState{};
+    ResetPlanTransform();
+    UiTest::TearDown();
+  }
+  DesignSettings* settings() const { return design_->settings; }
+  LayerRecord* floor(int n) const {
+    LayerRecord* l = design_->firstFloor;
+    for (int i = 0; i < n && l; ++i) l = l->next;
+    return l;
+  }
+  // Paints the whole canvas now and returns its client image.
+  std::vector<uint32_t> Paint(int* w = nullptr, int* h = nullptr) {
+    InvalidateRect(canvas_, nullptr, TRUE);
+    UpdateWindow(canvas_);
+    return casarix::CaptureWindowImage(canvas_, w, h);
+  }
+  uint32_t Pixel(int x, int y) const { return casarix::WindowPixel(canvas_, x, y) & 0xFFFFFF; }
+  // The client centre in client pixels (logical 0, 0 after ResetPlanView).
+  POINT Centre() const {
+    RECT r;
+    GetClientRect(canvas_, &r);
+    return {r.right / 2, r.bottom / 2};
+  }
+
+  int width_ = 420, height_ = 300;
+  HWND frame_ = nullptr;
+  HWND canvas_ = nullptr;
+  DesignRecord* design_ = nullptr;
+};
+
+// Pixels as 0xRRGGBB.
+inline uint32_t Rgb(int r, int g, int b) { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); }
+
+inline std::filesystem::path GoldenFolder() {
+  return std::filesystem::path(__FILE__).parent_path() / "golden";
+}
+
+// The client image as an RGB image, and back.
+inline RgbImage ToRgbImage(const std::vector<uint32_t>& pixels, int w, int h) {
+  RgbImage image;
+  ImgAllocate(&image, w, h, nullptr);
+  for (int i = 0; i < w * h; ++i) {
+    image.pixels[3 * i] = uint8_t(pixels[i] >> 16);
+    image.pixels[3 * i + 1] = uint8_t(pixels[i] >> 8);
+    image.pixels[3 * i + 2] = uint8_t(pixels[i]);
+  }
+  return image;
+}
+
+}  // namespace plan_testing
