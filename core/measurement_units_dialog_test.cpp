@@ -1,10 +1,17 @@
 #include "core/measurement_units_dialog.h"
 
 #include "core/format.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/selection.h"
 #include "core/measurement_defaults.h"
 #include "core/testing/dialog_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -206,6 +213,46 @@ TEST_F(UnitsDialogTest, SwitchingSystemsKeepsBothChoicesAndCancelKeepsEverything
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(Now() == start);
   EXPECT_EQ(ReadPreferenceInt("MeasurementEngine", "ImperialFormat", -9), -9);  // nothing written
+}
+
+// Every shown length changes with the units, so OK leaves nothing selected; Cancel keeps the selection.
+TEST_F(UnitsDialogTest, OkDeselectsEverything) {
+  DesignRecord* design = ActiveDesign;
+  ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr);
+  ASSERT_NE(wall, nullptr);
+  AppendOutlinePoint(CreatePointAt(0, 0, 0), wall);
+  AppendOutlinePoint(CreatePointAt(100, 0, 0), wall);
+  AppendObjectToLayer(wall, design->workingFloor);
+  for (int button : {IDCANCEL, IDOK}) {
+    SetListSelection(design->firstFloor, 1, false);
+    ASSERT_TRUE(IsObjectSelected(wall));
+    Run([&](DialogDriver& d) { d.Click(button); });
+    EXPECT_EQ(IsObjectSelected(wall), button == IDCANCEL) << button;
+  }
+}
+
+TEST_F(UnitsDialogTest, TemplateTexts) {
+  Start({3, 112, 1, 2, 1, 112, 1, 2, 0});
+  Run([](DialogDriver& d) {
+    std::vector<std::string> texts;
+    for (const casarix::testing::ControlState& s : d.States()) texts.push_back(s.text);
+    for (const char* want : {"Current Plan Settings", "New Plan Defaults", "Readout Format:", "Use Fractions",
+                             "Use Decimals", "Open existing drawings using new plan defaults", "OK", "Cancel",
+                             "NOTE:  The format determines how dimensions appear on the plan and on input items.  "
+                             "Any acceptable method for input may be used for entering values (e.g. 1'-1\" is the "
+                             "same as 13\")."})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
+    char caption[64] = "";
+    GetWindowText(d.dialog(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Measurement Units");
+    const char* precisions[] = {"Whole Inches (1\")", "Half Inches (1/2\")", "Quarter Inches (1/4\")",
+                                "Eighth Inches (1/8\")", "Sixteenth Inches (1/16\")"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(EngineDialogTest::ItemText(d.dialog(), 13, i), precisions[i]);
+    EXPECT_EQ(EngineDialogTest::ItemText(d.dialog(), 15, 0), "Feet-Inches");
+    EXPECT_EQ(EngineDialogTest::ItemText(d.dialog(), 15, 1), "Inches");
+    d.Click(IDCANCEL);
+  });
 }
 
 TEST_F(UnitsDialogTest, NothingWithoutADesign) {
