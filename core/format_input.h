@@ -1,5 +1,5 @@
-// Values typed into edit fields: lengths, angles, pitches and plain numbers, read the way
-// every dialog of the program reads them, and the readout texts of the status readouts.
+// Values shown in and typed into edit fields: lengths, angles, pitches and plain numbers, as
+// every dialog of the program shows and reads them, and the readout texts of the status readouts.
 //
 // Lengths come back in inches, angles in degrees, pitches as rise per 12. A typed "," counts
 // as "." whenever the user's decimal separator is not ".". Lengths are accepted in any of
