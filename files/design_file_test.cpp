@@ -545,6 +545,74 @@ TEST_F(DesignFileTest, DoorOfA10700WallTakesItsSidesFromItself) {
   }
 }
 
+// A line object of a 10000 file with its old label record (with or without the label), then a
+// wall: the label becomes a label object grouped with the line, and the wall stays on the floor.
+TEST_F(DesignFileTest, OldLineLabelsAreGroupedWithTheirLine) {
+  struct Case {
+    const char* name;
+    bool withLabel;
+    bool truncated;  // the label data stops inside its font record
+    const char* floorKinds;
+  };
+  const Case cases[] = {
+      {"label record with a label", true, false, "1000[100 201 ] 12 "},
+      {"label record without a label", false, false, "100 12 "},
+      {"label cut short", true, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BeBytes b;
+    b.i16(200);
+    OlderObject line{100};
+    OlderHeaderAndPoints(b, 10000, line);
+    b.i16(c.withLabel ? 300 : 0);
+    if (c.withLabel) {
+      OlderObject label{ObjectKind::Label};
+      label.x0 = 40;
+      OlderHeaderAndPoints(b, 10000, label);
+      SettingsFont font{};
+      font.height = -12;
+      std::strcpy(font.faceName, "Arial");
+      b.i16(24).i16(-3).u8(2).raw(&font, c.truncated ? 20 : sizeof font);
+    }
+    if (!c.truncated) b.i32(7).f32(1.0f).f32(2.0f).append(OlderRecord(10000));
+    Put(OlderDesignFile(10000, settings(), b.bytes()), "old.qro");
+    ScopedMessageBoxScript boxes;
+    if (!c.floorKinds) {
+      EXPECT_FALSE(Open("old.qro"));
+      continue;
+    }
+    ASSERT_TRUE(Open("old.qro"));
+    std::ostringstream kinds;
+    for (const ObjectRecord* o = floor()->firstObject; o; o = o->next) {
+      kinds << o->kind;
+      if (o->firstChild) {
+        kinds << "[";
+        for (const ObjectRecord* m = o->firstChild; m; m = m->next) kinds << m->kind << " ";
+        kinds << "]";
+      }
+      kinds << " ";
+    }
+    EXPECT_EQ(kinds.str(), c.floorKinds);
+    const ObjectRecord* first = floor()->firstObject;
+    const ObjectRecord* lineRead = first->firstChild ? first->firstChild : first;
+    EXPECT_EQ(lineRead->subtype, 100);
+    EXPECT_EQ(lineRead->kindData, nullptr);
+    if (c.withLabel) {
+      const auto* data = static_cast<const LinkedLabelData*>(lineRead->next->kindData);
+      ASSERT_NE(data, nullptr);
+      EXPECT_EQ(data->partner, nullptr);
+      EXPECT_EQ(data->labelValue1, 24);
+      EXPECT_EQ(data->labelValue2, -3);
+      EXPECT_EQ(data->labelStyle, 2);
+      EXPECT_EQ(data->font.height, -12);
+      EXPECT_STREQ(data->font.faceName, "Arial");
+      EXPECT_EQ(lineRead->next->firstPoint->position[0], 40.0f);
+    }
+    FreeEmbeddedDataList(design());
+  }
+}
+
 TEST_F(DesignFileTest, LayerAndSectionRulesOfAVersion10900File) {
   const int32_t v = 10900;
   BeBytes b;
