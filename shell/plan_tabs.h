@@ -1,0 +1,10 @@
+// The plan tabs of the design window: one tab per plan category, one of them current.
+#pragma once
+
+#include <cstdint>
+
+// The current plan tab (1 is the floor plan).
+extern int32_t CurrentPlanTab;
+
+// Makes the plan current when it is not already.
+void SelectPlanTab(int32_t plan);
