@@ -12,6 +12,7 @@
 #include "core/view_transform.h"
 #include "files/design_stream.h"
 #include "files/embedded_data.h"
+#include "files/frame_link.h"
 #include "files/object_records.h"
 #include "files/topography_file.h"
 #include "materials/palette_bar.h"
@@ -495,14 +496,6 @@ bool ChooseWorkingFloorOfHouse(DesignRecord* design) {
 
 namespace {
 
-// Sends a command to the frame window as its menu would; false when there is no frame.
-bool SendFrameCommand(int command) {
-  HWND frame = FindWindow(kFrameClassName, nullptr);
-  if (!frame) return false;
-  SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
-  return true;
-}
-
 // The three floors of the house are the first three layers of the chain. False when the file
 // brought fewer (the design keeps what was read).
 bool FinishOpenedDesign(DesignRecord* design) {
@@ -608,7 +601,7 @@ HWND ShowFileConversionDialog() {
     return RegisterClass(&wc) != 0;
   }();
   if (!registered) return nullptr;
-  HWND owner = FindWindow(kFrameClassName, nullptr);
+  HWND owner = FindFrameWindow();
   HWND dialog = CreateWindowEx(0, kNoticeClass, LookupUiText(kConversionCaption), WS_POPUP | WS_CAPTION | WS_VISIBLE,
                                0, 0, 360, 110, owner, nullptr, nullptr, nullptr);
   if (!dialog) return nullptr;

@@ -73,10 +73,6 @@ bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
 // becomes the working floor. False when the design has fewer than three floors.
 bool ChooseWorkingFloorOfHouse(DesignRecord* design);
 
-// The frame window's class and the plan view command that opening a design sends it.
-inline constexpr const char* kFrameClassName = "FrameClass";
-inline constexpr int kCommandPlanView = 5149;
-
 // The modeless notice shown while a 10700 file is converted: its caption and text.
 inline constexpr int kConversionTextId = 100;
 inline constexpr const char* kConversionCaption = "File Conversion In Progress...";

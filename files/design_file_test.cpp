@@ -3,6 +3,7 @@
 #include "files/embedded_data.h"
 #include "files/object_records.h"
 #include "files/testing/be_bytes.h"
+#include "files/testing/stand_in_frame.h"
 
 #include "builders/roof_attachment.h"
 #include "core/layer.h"
@@ -551,39 +552,24 @@ TEST_F(DesignFileTest, DoorOfA10700WallTakesItsSidesFromItself) {
   }
 }
 
-// A stand-in frame that notes the commands it is sent.
-std::vector<int> FrameCommands;
-LRESULT RecordingFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) FrameCommands.push_back(static_cast<int>(LOWORD(wParam)));
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
 // Opening a design ends in the plan view of the frame, with the screen colours of the
 // preferences, the floor-plan tab and clean status bars, whatever the file held.
 TEST_F(DesignFileTest, OpeningResetsTheFrameAroundTheDesign) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = RecordingFrameProc;
-  wc.lpszClassName = kFrameClassName;
-  ASSERT_NE(RegisterClass(&wc), 0);
-  HWND frame = CreateWindowEx(0, kFrameClassName, "Casarix", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                              nullptr, nullptr);
-  ASSERT_NE(frame, nullptr);
+  StandInFrame frame;
+  ASSERT_NE(frame.window(), nullptr);
   const RGB16 preferred = settings()->BackgroundColor;
   settings()->BackgroundColor = {1, 2, 3};
   ASSERT_TRUE(Save());
-  FrameCommands.clear();
   StatusDotsCount = 5;
   StatusLastDotsTime = 77;
   CurrentPlanTab = 3;
   ASSERT_TRUE(Open());
-  EXPECT_EQ(FrameCommands, std::vector<int>{kCommandPlanView});
+  EXPECT_EQ(StandInFrame::Commands(), std::vector<int>{kCommandPlanView});
   EXPECT_EQ(settings()->BackgroundColor.red, preferred.red);
   EXPECT_EQ(settings()->BackgroundColor.blue, preferred.blue);
   EXPECT_EQ(CurrentPlanTab, 1);
   EXPECT_EQ(StatusDotsCount, 0);
   EXPECT_EQ(StatusLastDotsTime, 0u);
-  DestroyWindow(frame);
-  UnregisterClass(kFrameClassName, nullptr);
 }
 
 TEST_F(DesignFileTest, ConversionNoticeShowsItsTextsAndGoes) {

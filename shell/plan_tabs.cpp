@@ -6,3 +6,6 @@ int32_t CurrentPlanTab = 1;
 void SelectPlanTab(int32_t plan) {
   if (plan != CurrentPlanTab) CurrentPlanTab = plan;
 }
+
+// The per-tab display masks are not kept yet: the design keeps the mask it has.
+void SelectPlanDisplayMask() {}

@@ -8,3 +8,6 @@ extern int32_t CurrentPlanTab;
 
 // Makes the plan current when it is not already.
 void SelectPlanTab(int32_t plan);
+
+// Brings the active design's visible-plan mask in line with the current plan tab.
+void SelectPlanDisplayMask();
