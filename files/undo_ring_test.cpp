@@ -5,6 +5,7 @@
 #include "files/undo_push.h"
 #include "files/testing/undo_fixture.h"
 #include "platform/base/testing/msgbox_script.h"
+#include "shell/plan_tabs.h"
 #include "shell/tool_groups.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +186,11 @@ TEST_F(UndoTest, RestoreRefreshesTheElevationPaneAndNeedsTheFrame) {
   ASSERT_TRUE(SaveBackupState());
   settings()->elevationPane = ElevationPaneState{1, 0, 999.0f};
   CurrentToolGroup = 3;
+  CurrentPlanTab = 4;  // roofing: its display mask becomes the visible plans
   ASSERT_TRUE(RestoreBackupState());
+  EXPECT_EQ(settings()->visiblePlans, settings()->planDisplayMasks[4]);
+  EXPECT_EQ(settings()->currentPlan, 16u);
+  CurrentPlanTab = 1;
   EXPECT_EQ(settings()->elevationPane.first, 0);
   EXPECT_EQ(settings()->elevationPane.same, 0);
   EXPECT_EQ(settings()->elevationPane.elevation, settings()->workingElevation);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// The current plan tab (1 is the floor plan).
+// The current plan tab, 0 to 8 in plan order (foundation, floor, electrical, ... detail).
 extern int32_t CurrentPlanTab;
 
 // Makes the plan current when it is not already.
