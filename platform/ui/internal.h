@@ -101,6 +101,12 @@ struct Timer {
   uint64_t due;
 };
 
+// The bus between the suite's processes (broadcast.cpp): joined with the first top-level window
+// or broadcast; its messages are posted to every top-level window while events are pulled.
+bool JoinBus();
+void PollBus();
+BOOL PostBroadcast(UINT msg, WPARAM wParam, LPARAM lParam);
+
 // Deferred work found while pulling (window-manager moves, resizes, activation, closes):
 // carried out at the next message retrieval, where window procedures may run.
 struct Deferred {
