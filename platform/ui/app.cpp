@@ -104,6 +104,7 @@ void ResetWindowLayer() {
   ui::Layer& l = ui::L();
   std::vector<HWND> tops = l.topLevels;
   for (HWND t : tops) DestroyWindow(t);
+  ui::PollBus();  // broadcasts that came in meanwhile reach no window
   l.queue.clear();
   l.timers.clear();
   l.deferred.clear();
