@@ -46,8 +46,24 @@ bool FolderExists(const std::string& programPath) {
   return stat(casarix::ResolvePath(programPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Puts the recent designs into the "Open Recent" popup, the third item of the File menu.
+void WriteRecentMenu(const RecentMenuItem* items, int count) {
+  if (!MainMenu) return;
+  HMENU file = GetSubMenu(MainMenu, GetMenuItemCount(MainMenu) > 7 ? 1 : 0);
+  HMENU recent = file ? GetSubMenu(file, 2) : nullptr;
+  if (!recent) return;
+  while (GetMenuItemCount(recent) > 0) DeleteMenu(recent, 0, MF_BYPOSITION);
+  for (int i = 0; i < count; ++i) {
+    if (items[i].command == 0)
+      AppendMenu(recent, MF_SEPARATOR, 0, nullptr);
+    else
+      AppendMenu(recent, MF_STRING, items[i].command, items[i].label);
+  }
+}
+
 void PrepareMenu() {
   if (!MainMenu) return;
+  SetRecentMenuWriter(WriteRecentMenu);
   std::string about = std::string(LookupUiText("About ")) + ProgramTitle + "...";
   ModifyMenu(MainMenu, kAboutItem, MF_BYCOMMAND | MF_STRING, kAboutItem, about.c_str());
   BuildRecentDesignsMenu();

@@ -99,6 +99,15 @@ TEST_P(StartupArgumentsTest, BuildsTheFrameRunsAndEndsNormally) {
     }
     EXPECT_EQ(DesignWindowCount(), 1);
     EXPECT_NE(ActiveDesign, nullptr);
+    // The menu: the About item names the program, the recent designs fill their popup.
+    HMENU menu = GetMenu(frame);
+    ASSERT_NE(menu, nullptr);
+    char text[128] = {};
+    GetMenuString(menu, 5113, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "About Casarix...");
+    HMENU recent = GetSubMenu(GetSubMenu(menu, 0), 2);
+    EXPECT_EQ(GetMenuItemCount(recent), kRecentMenuItemCount);
+    EXPECT_EQ(GetMenuItemID(recent, kRecentMenuItemCount - 1), (UINT)kClearRecentCommand);
     EXPECT_EQ(std::string(LastOpenRequest()), GetParam().opened);
     // Destroying panes never ends the program: only the frame does.
     DestroyWindow(ToolWindowOfKind(4));
