@@ -1,6 +1,8 @@
 // The whole start-up in-process: the frame and its panes, the message loop, shutdown, crash
 // rescue, the accelerators and the hand-over of a second start to the running instance.
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -219,26 +221,39 @@ TEST(StripPathQuotes, RemovesOneQuoteAtEachEnd) {
 
 // A second start, in a process of its own, hands its design to the running instance and ends.
 TEST_F(StartupTest, SecondStartHandsItsFileToTheRunningInstance) {
-  ProgramFolder = folder_.program();
-  SetPreferencesLocation(ProgramFolder.c_str());
-  ASSERT_EQ(EnsureSingleInstance(""), 0);  // this process is the running instance
   // The same program installed in this folder.
   std::filesystem::copy_file(CASARIX_PROGRAM_PATH, folder_.disk("casarix"));
-  for (const char* path : {"\\plans\\first.qro", "\\plans\\My House.qro"}) {
-    std::string command = "QT_QPA_PLATFORM=offscreen timeout 60 '" + folder_.disk("casarix") + "' '\"" + path + "\"'";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    char handed[512];
-    ReadHandOverPath(handed, sizeof handed);
-    EXPECT_STREQ(handed, path);  // without its quotes; the later start overwrites the earlier
-  }
-  // The running instance takes the file when the broadcast command arrives.
-  HandleFrameCommand(nullptr, kHandOverCommand, (LPARAM)InstanceFamilyNumber());
+  std::vector<std::string> handedOver;
+  Run("", [&](HWND frame) {
+    for (const char* path : {"\\plans\\first.qro", "\\plans\\My House.qro"}) {
+      std::string command =
+          "QT_QPA_PLATFORM=offscreen timeout 60 '" + folder_.disk("casarix") + "' '\"" + path + "\"'";
+      int status = std::system(command.c_str());
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      char handed[512];
+      ReadHandOverPath(handed, sizeof handed);
+      handedOver.push_back(handed);  // without its quotes; the later start overwrites the earlier
+    }
+    // The broadcasts arrive through the queue of this, the running instance.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::string(LastOpenRequest()).empty() && std::chrono::steady_clock::now() < deadline) {
+      MSG msg;
+      if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(handedOver, (std::vector<std::string>{"\\plans\\first.qro", "\\plans\\My House.qro"}));
   EXPECT_STREQ(LastOpenRequest(), "\\plans\\My House.qro");
   char handed[512];
   ReadHandOverPath(handed, sizeof handed);
   EXPECT_STREQ(handed, "empty");
+  // The running instance has ended: a start now is a first instance again.
+  EXPECT_EQ(EnsureSingleInstance(""), 0);
   ReleaseSingleInstance();
 }
 
