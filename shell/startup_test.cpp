@@ -210,6 +210,66 @@ TEST_F(StartupTest, MissingDataFolderIsReportedAndStartUpGoesOn) {
   EXPECT_NE(log[0].text.find("\\Textures\""), std::string::npos);
 }
 
+struct Layout {
+  int width;
+  bool snap;
+  bool kind33, kind49;
+};
+
+TEST_F(StartupTest, NarrowFramesHideTheTopRightPanesAndSnapWidensThePlan) {
+  const Layout layouts[] = {{900, true, true, true}, {700, true, false, true}, {650, false, false, true},
+                            {600, true, false, false}};
+  Run("", [&](HWND frame) {
+    for (const Layout& l : layouts) {
+      Prefs().snapToolsVisible = l.snap;
+      ShowWindow(frame, SW_RESTORE);
+      RECT want{0, 0, l.width, 600};
+      AdjustWindowRect(&want, GetWindowLong(frame, GWL_STYLE), TRUE);
+      MoveWindow(frame, 0, 0, want.right - want.left, want.bottom - want.top, TRUE);
+      RECT client;
+      GetClientRect(frame, &client);
+      ASSERT_EQ(client.right, l.width);
+      LayoutFrame(frame);
+      EXPECT_EQ(IsWindowVisible(ToolWindowOfKind(33)) != 0, l.kind33) << l.width;
+      EXPECT_EQ(IsWindowVisible(ToolWindowOfKind(49)) != 0, l.kind49) << l.width;
+      EXPECT_EQ(IsWindowVisible(ToolWindowOfKind(4)) != 0, l.snap) << l.width;
+      int v = GetSystemMetrics(SM_CXVSCROLL) > 0 ? GetSystemMetrics(SM_CXVSCROLL) + 1 : 16;
+      RECT mdi, pane46;
+      GetWindowRect(MdiClientWindow, &mdi);
+      GetWindowRect(ToolWindowOfKind(46), &pane46);
+      POINT origin{0, 0};
+      ClientToScreen(frame, &origin);
+      EXPECT_EQ(mdi.right - mdi.left, l.width - v - 166 + (l.snap ? 0 : 22)) << l.width;
+      EXPECT_EQ(pane46.left - origin.x, l.width - v - 135 + (l.snap ? 0 : 22)) << l.width;
+    }
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  Prefs().snapToolsVisible = true;
+}
+
+LRESULT RefusingDesignWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_QUERYENDSESSION) return 0;
+  return DocumentWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(StartupTest, ADesignWindowThatRefusesKeepsTheFrameOpen) {
+  Run("", [](HWND frame) {
+    HWND design = GetWindow(MdiClientWindow, GW_CHILD);
+    ASSERT_NE(design, nullptr);
+    auto original = GetWindowLongPtr(design, GWLP_WNDPROC);
+    SetWindowLongPtr(design, GWLP_WNDPROC, (LONG_PTR)RefusingDesignWindow);
+    SaveRescueState(4);
+    SendMessage(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_TRUE(IsWindow(design));
+    EXPECT_EQ(ReadRescueState(), 4);
+    EXPECT_EQ(SendMessage(frame, WM_QUERYENDSESSION, 0, 0), 0);  // a log-off is refused too
+    SetWindowLongPtr(design, GWLP_WNDPROC, original);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(ReadRescueState(), -1);
+}
+
 TEST(StripPathQuotes, RemovesOneQuoteAtEachEnd) {
   struct Case {
     const char* in;
