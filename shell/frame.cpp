@@ -3,6 +3,7 @@
 #include "shell/frame.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "core/localisation.h"
 #include "platform/ui/ui.h"
@@ -128,6 +129,53 @@ void OnCreate(HWND frame) {
   ToolTipWindow = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame, nullptr,
                                  ProgramInstance, nullptr);
   CreatePanes(frame);
+  if (ToolTipWindow) {
+    RECT rc;
+    GetClientRect(frame, &rc);
+    TOOLINFO tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = frame;
+    tool.uId = 1;
+    tool.rect = {rc.left + 2, rc.top + 6, rc.left + 19, rc.top + 23};
+    tool.hinst = ProgramInstance;
+    tool.lpszText = const_cast<LPSTR>(LookupUiText("Tips && Tricks (Click to view tips for any selected tool)"));
+    SendMessage(ToolTipWindow, TTM_ADDTOOL, 0, (LPARAM)&tool);
+  }
+}
+
+// The lines between the panes.
+void PaintFrame(HWND frame) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(frame, &ps);
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+  const int v = ScrollBarWidth();
+  const bool snap = Prefs().snapToolsVisible;
+  auto line = [dc](std::initializer_list<POINT> points) {
+    const POINT* p = points.begin();
+    MoveToEx(dc, p->x, p->y, nullptr);
+    for (++p; p != points.end(); ++p) LineTo(dc, p->x, p->y);
+  };
+  HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  HGDIOBJ old = SelectObject(dc, light);
+  line({{L + 23, T + 23}, {L + 23, B}});
+  line({{L + 23, T + 22}, {R - v - 138 + (snap ? 0 : 22), T + 22}});
+  line({{R - v - 94, T + 26}, {R - v - 94, T + 22}, {R, T + 22}});
+  line({{R - v - 94, T + 515}, {R - v - 94, B - 19}});
+  HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  SelectObject(dc, shadow);
+  const int x0 = snap ? R - v - 138 : R - v - 116;
+  line({{x0, T + 23}, {x0, B - 18}});
+  line({{R - 1, T + 22}, {R - 1, B - 19}, {R - v - 95, B - 19}});
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  const int x1 = snap ? R - v - 137 : R - v - 115;
+  line({{x1, T + 22}, {x1, B - 18}, {L + 23, B - 18}});
+  SelectObject(dc, old);
+  DeleteObject(light);
+  DeleteObject(shadow);
+  EndPaint(frame, &ps);
 }
 
 void OnDestroy() {
@@ -228,6 +276,12 @@ void LayoutFrame(HWND frame) {
   PlaceShown(ElevationPaneWindow, 0, z + 34, 23, B - z - 51, true);
 }
 
+void HandleShiftKeyUp(int) {
+  // The Shift key clears the 3D view's status bar, which has nothing to show yet.
+}
+
+void EmptyCommandHook() {}
+
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -236,6 +290,13 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SIZE:
       LayoutFrame(frame);
       return 0;
+    case WM_PAINT:
+      if (!GetUpdateRect(frame, nullptr, FALSE)) break;
+      PaintFrame(frame);
+      return 0;
+    case WM_KEYUP:
+      HandleShiftKeyUp((int)wParam);
+      break;
     case WM_COMMAND:
       if (HandleFrameCommand(frame, wParam, lParam)) return 0;
       break;

@@ -41,6 +41,11 @@ LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // never ends the program when destroyed.
 LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Key-up handling shared by the frame and the windows that forward their keys.
+void HandleShiftKeyUp(int virtualKey);
+// Does nothing; a few commands and a plan tool call it.
+void EmptyCommandHook();
+
 // Lays out the MDI client and the panes in the frame's client area.
 void LayoutFrame(HWND frame);
 void PlaceMdiClient(HWND frame);
