@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/design.h"
+#include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/about.h"
 #include "shell/frame.h"
@@ -20,6 +21,7 @@ constexpr int kNewCommand = 2;
 constexpr int kOpenPathCommand = 10;
 constexpr int kAboutCommand = 5113;
 constexpr int kCloseAllCommand = 9000;
+constexpr int kCanvasId = 1;  // the plan canvas in a design window
 
 void TakeHandOver(LPARAM family) {
   if ((uint32_t)family != InstanceFamilyNumber()) return;
@@ -101,6 +103,7 @@ bool CreateNewDesignWindow() {
   mcs.szTitle = "Untitled";
   mcs.hOwner = ProgramInstance;
   mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+  mcs.style = WS_VISIBLE | WS_MAXIMIZE;
   mcs.lParam = (LPARAM)design;
   HWND window = (HWND)SendMessage(MdiClientWindow, WM_MDICREATE, 0, (LPARAM)&mcs);
   if (!window) {
@@ -116,13 +119,31 @@ LRESULT DocumentWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
       auto* mcs = cs ? reinterpret_cast<MDICREATESTRUCT*>(cs->lpCreateParams) : nullptr;
-      if (mcs) SetWindowLongPtr(window, 0, mcs->lParam);
+      if (!mcs) break;
+      SetWindowLongPtr(window, 0, mcs->lParam);
+      RECT rc;
+      GetClientRect(window, &rc);
+      HWND canvas = CreatePlanCanvas(window, reinterpret_cast<DesignRecord*>(mcs->lParam), 0, 0, rc.right, rc.bottom);
+      if (canvas) ActivePlanCanvas = canvas;
       break;
     }
+    case WM_SIZE:
+      if (HWND canvas = GetDlgItem(window, kCanvasId)) MoveWindow(canvas, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      break;
+    case WM_DESTROY:
+      // The design window owns its design: the canvas lets go of it first.
+      if (HWND canvas = GetDlgItem(window, kCanvasId)) {
+        SetWindowLongPtr(canvas, 0, 0);
+        if (ActivePlanCanvas == canvas) ActivePlanCanvas = nullptr;
+      }
+      break;
     case WM_QUERYENDSESSION:
       return 1;
     case WM_MDIACTIVATE:
-      if ((HWND)lParam == window) ActiveDesign = reinterpret_cast<DesignRecord*>(GetWindowLongPtr(window, 0));
+      if ((HWND)lParam == window) {
+        ActiveDesign = reinterpret_cast<DesignRecord*>(GetWindowLongPtr(window, 0));
+        if (HWND canvas = GetDlgItem(window, kCanvasId)) ActivePlanCanvas = canvas;
+      }
       break;
     case WM_NCDESTROY: {
       auto* design = reinterpret_cast<DesignRecord*>(GetWindowLongPtr(window, 0));

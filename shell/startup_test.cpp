@@ -107,7 +107,8 @@ TEST_P(StartupArgumentsTest, BuildsTheFrameRunsAndEndsNormally) {
     char text[128] = {};
     GetMenuString(menu, 5113, text, sizeof text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "About Casarix...");
-    HMENU recent = GetSubMenu(GetSubMenu(menu, 0), 2);
+    // A maximised design window puts its own menu in front of the File menu.
+    HMENU recent = GetSubMenu(GetSubMenu(menu, GetMenuItemCount(menu) > 7 ? 1 : 0), 2);
     EXPECT_EQ(GetMenuItemCount(recent), kRecentMenuItemCount);
     EXPECT_EQ(GetMenuItemID(recent, kRecentMenuItemCount - 1), (UINT)kClearRecentCommand);
     EXPECT_EQ(std::string(LastOpenRequest()), GetParam().opened);
