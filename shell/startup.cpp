@@ -7,6 +7,7 @@
 #include "core/localisation.h"
 #include "files/undo_ring.h"
 #include "platform/base/mutex.h"
+#include "plan/plan_canvas.h"
 #include "platform/base/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/about.h"
@@ -87,6 +88,19 @@ void WarnMissingDataFolder() {
                      ProgramFolder + missing + "\" " +
                      LookupUiText("is missing. Designs, textures and libraries kept there will not be available.");
   MessageBox(nullptr, text.c_str(), ProgramTitle, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+void WarnAboutFewColours() {
+  if (!ActivePlanCanvas) return;
+  HDC dc = GetDC(ActivePlanCanvas);
+  int bits = GetDeviceCaps(dc, BITSPIXEL);
+  ReleaseDC(ActivePlanCanvas, dc);
+  if (bits > 8) return;
+  MessageBox(nullptr,
+             LookupUiText("This software appears best when using the True Color 24 or 32-bit Display color setting.  "
+                          "For best performance, change your Display Settings to use True Color 24 or 32-bit color "
+                          "mode."),
+             ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
 }  // namespace
@@ -254,6 +268,7 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   LayoutFrame(frame);
   StartupComplete = true;
   (void)show;
+  WarnAboutFewColours();
 
   if (!args.empty()) {
     std::string path = StripPathQuotes(args);
