@@ -36,8 +36,9 @@ echo "Build time: $(( $(date +%s) - start )) s"
 case "$mode" in
   build) ;;
   run)
-    if [ -x "$build_dir/shell/casarix" ]; then
-      exec "$build_dir/shell/casarix" "${@:2}"
+    # Casarix runs from its program folder, beside its data folders.
+    if [ -x "$build_dir/program/casarix" ]; then
+      exec "$build_dir/program/casarix" "${@:2}"
     else
       exec "$build_dir/platform/demo/platform_demo" "${@:2}"
     fi ;;

@@ -1,0 +1,317 @@
+// The frame window: creation of the MDI client and the panes, their layout, and the way the
+// frame closes and ends the program.
+#include "shell/frame.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "core/localisation.h"
+#include "platform/ui/ui.h"
+#include "shell/preferences.h"
+#include "shell/startup.h"
+
+HWND FrameWindow;
+HWND MdiClientWindow;
+HWND ToolTipWindow;
+HWND LibraryKindBar, ViewFrameWindow, LibraryNavWindow, StatusBarWindow, LibraryItemBar;
+HWND ToolTabWindows[2], ToolVTabWindows[2];
+HWND ElevationPaneWindow, PlantBarWindow, AddOnListWindow;
+
+const ToolPaneSpec kToolPanes[kToolPaneCount] = {
+    {1, 200, 6, 0, 21, 21, 137, 2},         {48, 206, 8, 0, 160, 21, 181, 2},
+    {10, 7000, 5, 26, 23, 168, 29, 99},     {11, 7050, 16, 26, 23, 531, 29, 100},
+    {12, 7100, 16, 26, 23, 531, 29, 101},   {13, 7200, 12, 26, 23, 399, 29, 102},
+    {14, 7300, 11, 26, 23, 366, 29, 103},   {15, 7400, 8, 26, 23, 267, 29, 104},
+    {16, 7500, 10, 26, 23, 333, 29, 105},   {17, 7600, 7, 26, 23, 234, 29, 106},
+    {18, 7700, 8, 26, 23, 274, 29, 107},    {4, 500, 9, 10000, 27, 23, 208, 109},
+    {7, 900, 11, 299, 23, 337, 29, 112},    {33, 3500, 4, 23, 10000, 91, 23, 108},
+    {49, 3505, 1, 23, 10000, 25, 23, 108},  {30, 3300, 1, 0, 175, 21, 32, 5},
+    {37, 7900, 2, 0, 0, 1, 1, 150},         {38, 7910, 3, 0, 0, 1, 1, 151},
+    {39, 7920, 2, 0, 0, 1, 1, 152},         {40, 7930, 2, 0, 0, 1, 1, 153},
+    {46, 7940, 1, 0, 0, 1, 1, 154},
+};
+
+namespace {
+
+HWND g_toolWindows[kToolPaneCount];
+HFONT g_smallFont;
+HDC g_offscreenDC;
+HBITMAP g_offscreenBitmap;
+
+bool ShownAtCreation(int kind) {
+  switch (kind) {
+    case 1: case 48: case 11: case 37: case 38: case 39: case 40: case 46: return true;
+    case 4: return Prefs().snapToolsVisible;
+    case 33: case 49: return ScreenWidth > 750;
+    default: return false;
+  }
+}
+
+int ScrollBarWidth() {
+  int v = GetSystemMetrics(SM_CXVSCROLL);
+  return v > 0 ? v + 1 : 16;
+}
+
+void Place(HWND window, int x, int y, int width, int height) {
+  if (window) MoveWindow(window, x, y, width, height, TRUE);
+}
+
+void PlaceShown(HWND window, int x, int y, int width, int height, bool shown) {
+  if (!window) return;
+  MoveWindow(window, x, y, width, height, TRUE);
+  ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
+}
+
+HWND Pane(DWORD exStyle, const char* cls, const char* caption, DWORD style, int x, int y, int w, int h, HWND parent,
+          int id) {
+  return CreateWindowEx(exStyle, cls, caption, style, x, y, w, h, parent, (HMENU)(INT_PTR)id, ProgramInstance,
+                        nullptr);
+}
+
+constexpr int kCloseAllCommand = 9000;
+constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+void CreatePanes(HWND frame) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  int v = ScrollBarWidth();
+  LibraryKindBar = Pane(0, "ToolbarClass", "", kChild, -1, -1, 1, 1, frame, 9);
+  for (int i = 0; i < kToolPaneCount; ++i) {
+    const ToolPaneSpec& s = kToolPanes[i];
+    g_toolWindows[i] = CreateToolWindow({s.kind, s.firstToolId, s.buttons}, s.x, s.y, s.width, s.height,
+                                        s.controlId, frame);
+    if (g_toolWindows[i] && ShownAtCreation(s.kind)) ShowWindow(g_toolWindows[i], SW_SHOW);
+    if (s.kind != 30) continue;
+    ViewFrameWindow = Pane(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass", LookupUiText("Tarvo! Vivascope"),
+                           kChild | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, (rc.left + rc.right) / 2 + 4,
+                           rc.top + 33, 100, 100, frame, 11);
+    LibraryNavWindow = Pane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
+                            rc.right - v - 90, rc.top + 24, v + 87, 25, frame, 300);
+    StatusBarWindow = Pane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | WS_VISIBLE, -1, rc.bottom - 17,
+                           rc.right - rc.left + 2, 17, frame, 12);
+    LibraryItemBar = Pane(WS_EX_CLIENTEDGE, "SymbarClass", "", kChild | WS_BORDER | WS_VSCROLL, 0, 0, 1, 1, frame, 13);
+    for (int t = 0; t < 2; ++t) {
+      ToolTabWindows[t] = Pane(0, "ToolTabClass", "", kChild | WS_VISIBLE, 0, 0, 1, 1, frame, 15 + t);
+      if (ToolTabWindows[t]) SetWindowLongPtr(ToolTabWindows[t], 0, t + 1);
+    }
+    for (int t = 0; t < 2; ++t) {
+      ToolVTabWindows[t] = Pane(0, "ToolVTabClass", "", kChild | WS_VISIBLE, 0, 0, 1, 1, frame, 200 + t);
+      if (ToolVTabWindows[t]) SetWindowLongPtr(ToolVTabWindows[t], 0, t + 1);
+    }
+    ElevationPaneWindow = Pane(0, "ElevationPaneClass", "", kChild | WS_VISIBLE, 0, 0, 1, 1, frame, 17);
+    PlantBarWindow = Pane(WS_EX_CLIENTEDGE, "PlantBarClass", "", kChild | WS_BORDER | WS_HSCROLL, 0, 0, 1, 1,
+                          frame, 301);
+  }
+  AddOnListWindow = Pane(WS_EX_CLIENTEDGE, "PlugInListClass", "", kChild | WS_BORDER | WS_VSCROLL | WS_VISIBLE, 0,
+                         0, 1, 1, frame, 19);
+}
+
+void OnCreate(HWND frame) {
+  FrameWindow = frame;
+  LOGFONT small{};
+  small.lfHeight = -11;
+  small.lfPitchAndFamily = 52;
+  std::strcpy(small.lfFaceName, "Arial");
+  if (!g_smallFont) g_smallFont = CreateFontIndirect(&small);
+  HDC dc = GetDC(frame);
+  g_offscreenDC = CreateCompatibleDC(dc);
+  g_offscreenBitmap = CreateCompatibleBitmap(dc, 500, 500);
+  if (g_offscreenDC && g_offscreenBitmap) SelectObject(g_offscreenDC, g_offscreenBitmap);
+  ReleaseDC(frame, dc);
+
+  CLIENTCREATESTRUCT ccs{};
+  ccs.hWindowMenu = MainMenu ? GetSubMenu(MainMenu, 5) : nullptr;
+  ccs.idFirstChild = 25000;
+  MdiClientWindow = CreateWindowEx(0, "MDICLIENT", nullptr, kChild | WS_VISIBLE | WS_BORDER, 0, 0, 1, 1, frame,
+                                   (HMENU)1, ProgramInstance, &ccs);
+  static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+  if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, (LONG_PTR)shadow);
+  ToolTipWindow = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame, nullptr,
+                                 ProgramInstance, nullptr);
+  CreatePanes(frame);
+  if (ToolTipWindow) {
+    RECT rc;
+    GetClientRect(frame, &rc);
+    TOOLINFO tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = frame;
+    tool.uId = 1;
+    tool.rect = {rc.left + 2, rc.top + 6, rc.left + 19, rc.top + 23};
+    tool.hinst = ProgramInstance;
+    tool.lpszText = const_cast<LPSTR>(LookupUiText("Tips && Tricks (Click to view tips for any selected tool)"));
+    SendMessage(ToolTipWindow, TTM_ADDTOOL, 0, (LPARAM)&tool);
+  }
+}
+
+// The lines between the panes.
+void PaintFrame(HWND frame) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(frame, &ps);
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+  const int v = ScrollBarWidth();
+  const bool snap = Prefs().snapToolsVisible;
+  auto line = [dc](std::initializer_list<POINT> points) {
+    const POINT* p = points.begin();
+    MoveToEx(dc, p->x, p->y, nullptr);
+    for (++p; p != points.end(); ++p) LineTo(dc, p->x, p->y);
+  };
+  HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  HGDIOBJ old = SelectObject(dc, light);
+  line({{L + 23, T + 23}, {L + 23, B}});
+  line({{L + 23, T + 22}, {R - v - 138 + (snap ? 0 : 22), T + 22}});
+  line({{R - v - 94, T + 26}, {R - v - 94, T + 22}, {R, T + 22}});
+  line({{R - v - 94, T + 515}, {R - v - 94, B - 19}});
+  HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  SelectObject(dc, shadow);
+  const int x0 = snap ? R - v - 138 : R - v - 116;
+  line({{x0, T + 23}, {x0, B - 18}});
+  line({{R - 1, T + 22}, {R - 1, B - 19}, {R - v - 95, B - 19}});
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  const int x1 = snap ? R - v - 137 : R - v - 115;
+  line({{x1, T + 22}, {x1, B - 18}, {L + 23, B - 18}});
+  SelectObject(dc, old);
+  DeleteObject(light);
+  DeleteObject(shadow);
+  EndPaint(frame, &ps);
+}
+
+void OnDestroy() {
+  FreeProgramCursors();
+  if (MainMenu) {
+    // The frame's menu goes with the frame; a menu not attached to it is ours to destroy.
+    if (GetMenu(FrameWindow) != MainMenu) DestroyMenu(MainMenu);
+    MainMenu = nullptr;
+  }
+  if (g_offscreenDC) DeleteDC(g_offscreenDC);
+  if (g_offscreenBitmap) DeleteObject(g_offscreenBitmap);
+  g_offscreenDC = nullptr;
+  g_offscreenBitmap = nullptr;
+  MdiClientWindow = ToolTipWindow = LibraryKindBar = ViewFrameWindow = LibraryNavWindow = nullptr;
+  StatusBarWindow = LibraryItemBar = ElevationPaneWindow = PlantBarWindow = AddOnListWindow = nullptr;
+  for (HWND& w : ToolTabWindows) w = nullptr;
+  for (HWND& w : ToolVTabWindows) w = nullptr;
+  for (HWND& w : g_toolWindows) w = nullptr;
+  FrameWindow = nullptr;
+  // Only the frame ends the program.
+  PostQuitMessage(0);
+}
+
+}  // namespace
+
+HWND ToolWindowOfKind(int kind) {
+  for (int i = 0; i < kToolPaneCount; ++i)
+    if (kToolPanes[i].kind == kind) return g_toolWindows[i];
+  return nullptr;
+}
+
+HWND CreateToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,
+                      HWND parent) {
+  auto* copy = new ToolWindowRecord(record);
+  HWND window = Pane(0, "ToolClass", "", kChild, x, y, width, height, parent, controlId);
+  if (!window) {
+    delete copy;
+    return nullptr;
+  }
+  SetWindowLongPtr(window, 0, (LONG_PTR)copy);
+  return window;
+}
+
+LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCDESTROY) {
+    delete reinterpret_cast<ToolWindowRecord*>(GetWindowLongPtr(window, 0));
+    SetWindowLongPtr(window, 0, 0);
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+void PlaceMdiClient(HWND frame) {
+  if (!MdiClientWindow) return;
+  RECT rc;
+  GetClientRect(frame, &rc);
+  int v = ScrollBarWidth();
+  bool snap = Prefs().snapToolsVisible;
+  int margin = PlantBarWindow && IsWindowVisible(PlantBarWindow) ? 73 : 0;
+  int width = rc.right - rc.left - v - 166 + (snap ? 0 : 22);
+  MoveWindow(MdiClientWindow, rc.left + 26, rc.top + 25, width, rc.bottom - rc.top - margin - 45, TRUE);
+}
+
+void LayoutFrame(HWND frame) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+  const int v = ScrollBarWidth();
+  const int b2 = 2 * GetSystemMetrics(SM_CXBORDER) + 1;
+  const bool snap = Prefs().snapToolsVisible;
+  Place(LibraryKindBar, -1, -1, 1, 1);
+  Place(StatusBarWindow, 0, B - 17, R - L, 17);
+  Place(ToolTabWindows[0], L + 26, T + 5, 59 * 9, 18);
+  if (AddOnListWindow) {
+    int width = v + b2 + 73;
+    Place(AddOnListWindow, R - (v + b2 + 90) / 2 - width / 2 - 1, T + 42, width, B - T - 64);
+  }
+  const int snapX = R - v - 135;
+  PlaceShown(ToolWindowOfKind(4), snapX, T + 19, 23, 206, snap);
+  const int column[4][2] = {{T + 225, 52}, {T + 277, 74}, {T + 351, 52}, {T + 403, 51}};
+  for (int k = 0; k < 4; ++k) PlaceShown(ToolWindowOfKind(37 + k), snapX, column[k][0], 23, column[k][1], snap);
+  PlaceShown(ToolWindowOfKind(46), snapX + (snap ? 0 : 22), B - 44, 17, 25, true);
+  Place(ToolVTabWindows[0], R - v - 110, T + 27, 17, 488);
+  Place(ToolVTabWindows[1], R - v - 112, T + 61 + 24, 19, 66);
+  PlaceMdiClient(frame);
+  if (PlantBarWindow && MdiClientWindow) {
+    RECT mdi;
+    GetClientRect(MdiClientWindow, &mdi);
+    Place(PlantBarWindow, L + 26, B - 91, mdi.right - mdi.left + 3, 72);
+  }
+  Place(ToolWindowOfKind(30), 0, B - 146, 21, 32);
+  PlaceShown(ToolWindowOfKind(33), R - 135, -1, 87, 23, R - L >= 701);
+  PlaceShown(ToolWindowOfKind(49), R - 25, -1, 25, 23, R - L >= 601);
+  const int z = 22 * (6 + 8);
+  PlaceShown(ElevationPaneWindow, 0, z + 34, 23, B - z - 51, true);
+}
+
+void HandleShiftKeyUp(int) {
+  // The Shift key clears the 3D view's status bar, which has nothing to show yet.
+}
+
+void EmptyCommandHook() {}
+
+LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(frame);
+      return 0;
+    case WM_SIZE:
+      LayoutFrame(frame);
+      return 0;
+    case WM_PAINT:
+      if (!GetUpdateRect(frame, nullptr, FALSE)) break;
+      PaintFrame(frame);
+      return 0;
+    case WM_KEYUP:
+      HandleShiftKeyUp((int)wParam);
+      break;
+    case WM_COMMAND:
+      if (HandleFrameCommand(frame, wParam, lParam)) return 0;
+      break;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+      SendMessage(frame, WM_COMMAND, kCloseAllCommand, 0);
+      if (DesignWindowCount() > 0) return 0;  // a design window refused: the frame stays
+      SaveRescueState(-1);
+      if (message == WM_QUERYENDSESSION) return 1;
+      break;
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    default:
+      break;
+  }
+  return DefFrameProc(frame, MdiClientWindow, message, wParam, lParam);
+}

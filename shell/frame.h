@@ -1,0 +1,66 @@
+// The frame window: the one top-level window, its MDI client and the panes docked around it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/wintypes.h"
+
+extern HWND FrameWindow;
+extern HWND MdiClientWindow;
+extern HWND ToolTipWindow;
+extern HWND LibraryKindBar, ViewFrameWindow, LibraryNavWindow, StatusBarWindow, LibraryItemBar;
+extern HWND ToolTabWindows[2], ToolVTabWindows[2];
+extern HWND ElevationPaneWindow, PlantBarWindow, AddOnListWindow;
+
+// A tool window's record, kept in its window value 0.
+struct ToolWindowRecord {
+  int16_t kind;
+  int16_t firstToolId;
+  int16_t buttonCount;
+};
+
+// The tool windows in creation order.
+struct ToolPaneSpec {
+  int16_t kind, firstToolId, buttons;
+  int x, y, width, height, controlId;
+};
+inline constexpr int kToolPaneCount = 21;
+extern const ToolPaneSpec kToolPanes[kToolPaneCount];
+// The tool window of a pane kind, or null.
+HWND ToolWindowOfKind(int kind);
+
+// Creates a hidden "ToolClass" child holding the record; null when it cannot be made.
+HWND CreateToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,
+                      HWND parent);
+
+LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DocumentWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The least window of a pane whose own behaviour lives elsewhere: it paints its background and
+// never ends the program when destroyed.
+LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Key-up handling shared by the frame and the windows that forward their keys.
+void HandleShiftKeyUp(int virtualKey);
+// Does nothing; a few commands and a plan tool call it.
+void EmptyCommandHook();
+
+// Lays out the MDI client and the panes in the frame's client area.
+void LayoutFrame(HWND frame);
+void PlaceMdiClient(HWND frame);
+
+// Carries out a menu or accelerator command; true when handled. Every command that reaches it
+// is recorded, newest last.
+bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam);
+const std::vector<int>& RecordedFrameCommands();
+void ClearRecordedFrameCommands();
+// The path the last command 10 (or a hand-over) was asked to open; cleared with the record.
+const char* LastOpenRequest();
+
+// Asks every design window to close; false when one refused.
+bool CloseAllDesignWindows();
+BOOL CloseDesignWindowEnum(HWND child, LPARAM);
+// Opens a new design window with an empty design and makes it active; false on failure.
+bool CreateNewDesignWindow();
+int DesignWindowCount();

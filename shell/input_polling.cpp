@@ -1,0 +1,90 @@
+#include "shell/input_polling.h"
+
+#include <initializer_list>
+
+#include "plan/plan_canvas.h"
+#include "platform/base/ini.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+constexpr UINT kKeyboardLast = 0x108;
+
+bool TakeFirstOf(MSG* msg, std::initializer_list<UINT> kinds, UINT flags) {
+  MSG local;
+  MSG* out = msg ? msg : &local;
+  for (UINT kind : kinds)
+    if (PeekMessage(out, nullptr, kind, kind, flags)) return true;
+  return false;
+}
+
+constexpr UINT kTake = PM_REMOVE | PM_NOYIELD;
+
+}  // namespace
+
+bool CheckUserInterrupt(MSG* msg) {
+  return TakeFirstOf(msg, {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONDBLCLK, WM_KEYDOWN}, kTake);
+}
+
+bool CheckUserInterruptWithDoubleClick(MSG* msg) {
+  MSG local;
+  MSG* out = msg ? msg : &local;
+  if (!CheckUserInterrupt(out)) return false;
+  return !(out->message == WM_KEYDOWN && out->wParam == VK_TAB);
+}
+
+bool CheckUserInterruptNoDoubleClick(MSG* msg) {
+  return TakeFirstOf(msg, {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_KEYDOWN}, kTake);
+}
+
+bool CheckClickInterrupt(MSG* msg) {
+  return TakeFirstOf(msg, {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN}, kTake);
+}
+
+bool TakeEscapeKey(MSG* msg) {
+  MSG local;
+  MSG* out = msg ? msg : &local;
+  if (!PeekMessage(out, nullptr, WM_KEYFIRST, kKeyboardLast, PM_REMOVE)) return false;
+  return out->message == WM_KEYDOWN && out->wParam == VK_ESCAPE;
+}
+
+bool IsEscapePressed() { return TakeEscapeKey(nullptr); }
+
+void DiscardKeyboardMessages() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_KEYFIRST, kKeyboardLast, PM_REMOVE)) {
+  }
+}
+
+bool WaitInputDeviceEvent(void*) { return false; }
+bool IsInputDeviceButtonEvent(void* event) { return WaitInputDeviceEvent(event); }
+
+BYTE AnyMouseButtonDown() {
+  for (int vk : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON})
+    if (GetAsyncKeyState(vk) & 0x8000) return 1;
+  return 0;
+}
+
+BYTE IsRightMouseButtonDown(HWND renderWindow) {
+  MSG msg;
+  if (renderWindow) {
+    while (PeekMessage(&msg, renderWindow, WM_RBUTTONDOWN, WM_RBUTTONDOWN, PM_REMOVE)) {
+    }
+    while (PeekMessage(&msg, renderWindow, WM_RBUTTONUP, WM_RBUTTONUP, PM_REMOVE)) {
+    }
+  }
+  return (GetAsyncKeyState(VK_RBUTTON) & 0x8000) ? 1 : 0;
+}
+
+void GetWindowCursorPosition(HWND window, POINT* point) {
+  if (!window || !point) return;
+  GetCursorPos(point);
+  ScreenToClient(window, point);
+  HDC dc = GetDC(window);
+  DPtoLP(dc, point, 1);
+  ReleaseDC(window, dc);
+}
+
+UINT ReadDoubleClickSpeed() { return GetProfileInt("windows", "DoubleClickSpeed", 550); }
+
+void GetPlanCursorPosition(POINT* point) { GetWindowCursorPosition(ActivePlanCanvas, point); }

@@ -1,0 +1,37 @@
+// Queue and mouse polling for the long operations and modal drag loops, which never return to
+// the message loop while they run.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// Each takes one waiting message of the thread, trying the kinds in the order named, so a
+// waiting button press wins over an earlier key press; true when one was taken.
+// Left press, right press, left double click, key down.
+bool CheckUserInterrupt(MSG* msg);
+// The same, but a Tab key down is taken without counting.
+bool CheckUserInterruptWithDoubleClick(MSG* msg);
+// Left press, right press, key down.
+bool CheckUserInterruptNoDoubleClick(MSG* msg);
+// Left press, right press, non-client left press, non-client right press.
+bool CheckClickInterrupt(MSG* msg);
+// Take the first keyboard message; true when it is the Escape key going down. A key up or a
+// character in front of the Escape key hides it until the next call.
+bool TakeEscapeKey(MSG* msg);
+bool IsEscapePressed();
+// Drops every waiting keyboard message.
+void DiscardKeyboardMessages();
+
+// The 3D input device; none is open here, so neither reports an event.
+bool WaitInputDeviceEvent(void* event);
+bool IsInputDeviceButtonEvent(void* event);
+
+// 1 while the left, right or middle button is down.
+BYTE AnyMouseButtonDown();
+// Drops the right-button presses and releases waiting for the window first.
+BYTE IsRightMouseButtonDown(HWND renderWindow);
+// The cursor in the window's logical units; nothing without a window or output.
+void GetWindowCursorPosition(HWND window, POINT* point);
+// The user's double-click time in milliseconds (550 unless set).
+UINT ReadDoubleClickSpeed();
+// The same for the active plan canvas.
+void GetPlanCursorPosition(POINT* point);

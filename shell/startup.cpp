@@ -1,0 +1,285 @@
+// Start-up, the message loop and shutdown of the main program.
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "core/localisation.h"
+#include "files/undo_ring.h"
+#include "platform/base/mutex.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/paths.h"
+#include "platform/ui/ui.h"
+#include "shell/about.h"
+#include "shell/frame.h"
+#include "shell/preferences.h"
+#include "shell/program_identity.h"
+#include "shell/program_profile.h"
+
+std::string ProgramFolder;
+HINSTANCE ResourceModule;
+HINSTANCE ProgramInstance;
+HMENU MainMenu;
+HACCEL MainAccelerators;
+bool RescueInProgress;
+bool StartupComplete;
+int32_t ScreenWidth, ScreenHeight;
+bool SystemBeepOn;
+COLORREF CustomColors[16];
+std::string ImageTracePicturePath, PhotoViewPicturePath;
+
+const char* const kProgramDataFolders[] = {"\\Data",    "\\local",   "\\Textures", "\\Textures\\CustomTextures",
+                                           "\\OBJECTS", "\\PlugIns", "\\Paint",    "\\Content"};
+const int kProgramDataFolderCount = sizeof kProgramDataFolders / sizeof kProgramDataFolders[0];
+
+namespace {
+
+HANDLE g_instanceMutex;
+std::function<void(HWND)> g_startupObserver;
+
+constexpr int kNewCommand = 2;
+constexpr int kOpenPathCommand = 10;
+constexpr int kViewNormalLayoutCommand = 5321;
+constexpr int kAboutItem = 5113;
+
+bool FolderExists(const std::string& programPath) {
+  struct stat st{};
+  return stat(casarix::ResolvePath(programPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Puts the recent designs into the "Open Recent" popup, the third item of the File menu.
+void WriteRecentMenu(const RecentMenuItem* items, int count) {
+  if (!MainMenu) return;
+  HMENU file = GetSubMenu(MainMenu, GetMenuItemCount(MainMenu) > 7 ? 1 : 0);
+  HMENU recent = file ? GetSubMenu(file, 2) : nullptr;
+  if (!recent) return;
+  while (GetMenuItemCount(recent) > 0) DeleteMenu(recent, 0, MF_BYPOSITION);
+  for (int i = 0; i < count; ++i) {
+    if (items[i].command == 0)
+      AppendMenu(recent, MF_SEPARATOR, 0, nullptr);
+    else
+      AppendMenu(recent, MF_STRING, items[i].command, items[i].label);
+  }
+}
+
+void PrepareMenu() {
+  if (!MainMenu) return;
+  SetRecentMenuWriter(WriteRecentMenu);
+  std::string about = std::string(LookupUiText("About ")) + ProgramTitle + "...";
+  ModifyMenu(MainMenu, kAboutItem, MF_BYCOMMAND | MF_STRING, kAboutItem, about.c_str());
+  BuildRecentDesignsMenu();
+  // The nudge items show their arrows as unchecked marks.
+  int count = GetMenuItemCount(MainMenu);
+  HMENU edit = GetSubMenu(MainMenu, count >= 8 ? 2 : 1);
+  for (int i = 0; i < 4 && edit; ++i)
+    SetMenuItemBitmaps(edit, 5036 + i, MF_BYCOMMAND, LoadBitmap(ResourceModule, MAKEINTRESOURCE(107 + i)), nullptr);
+}
+
+bool CreateRescueDesign() {
+  SendMessage(FrameWindow, WM_COMMAND, kNewCommand, 0);
+  SendMessage(FrameWindow, WM_COMMAND, kViewNormalLayoutCommand, 0);
+  return ActiveDesign != nullptr;
+}
+
+void WarnMissingDataFolder() {
+  std::string missing = FirstMissingDataFolder(ProgramFolder);
+  if (missing.empty()) return;
+  std::string text = std::string(LookupUiText("The program folder is incomplete: the folder")) + " \"" +
+                     ProgramFolder + missing + "\" " +
+                     LookupUiText("is missing. Designs, textures and libraries kept there will not be available.");
+  MessageBox(nullptr, text.c_str(), ProgramTitle, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+void WarnAboutFewColours() {
+  if (!ActivePlanCanvas) return;
+  HDC dc = GetDC(ActivePlanCanvas);
+  int bits = GetDeviceCaps(dc, BITSPIXEL);
+  ReleaseDC(ActivePlanCanvas, dc);
+  if (bits > 8) return;
+  MessageBox(nullptr,
+             LookupUiText("This software appears best when using the True Color 24 or 32-bit Display color setting.  "
+                          "For best performance, change your Display Settings to use True Color 24 or 32-bit color "
+                          "mode."),
+             ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+}
+
+}  // namespace
+
+std::string ProgramFolderFromExecutable() {
+  std::string path(260, '\0');
+  for (;;) {
+    DWORD n = GetModuleFileName(nullptr, path.data(), (DWORD)path.size());
+    if (n == 0) return "";
+    if (n < path.size() - 1) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);  // cut: try again with room to spare
+  }
+  size_t cut = path.find_last_of('\\');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+std::string FirstMissingDataFolder(const std::string& programFolder) {
+  for (int i = 0; i < kProgramDataFolderCount; ++i)
+    if (!FolderExists(programFolder + kProgramDataFolders[i])) return kProgramDataFolders[i];
+  return "";
+}
+
+void InitCustomColors() {
+  static const COLORREF kColors[16] = {
+      RGB(192, 0, 0),     RGB(0, 64, 136),    RGB(255, 128, 0),   RGB(0, 192, 192),
+      RGB(0, 0, 192),     RGB(192, 0, 192),   RGB(192, 124, 32),  RGB(0, 192, 0),
+      RGB(0, 64, 136),    RGB(242, 242, 255), RGB(248, 248, 255), RGB(208, 232, 255),
+      RGB(0, 64, 136),    RGB(0, 64, 136),    RGB(0, 64, 136),    RGB(0, 64, 136)};
+  for (int i = 0; i < 16; ++i) CustomColors[i] = kColors[i];
+}
+
+std::string GetHelpFilePath() { return ProgramFolder + CurrentProgramProfile().helpFile; }
+
+std::string StripPathQuotes(std::string_view source) {
+  if (!source.empty() && source.front() == '"') source.remove_prefix(1);
+  if (!source.empty() && source.back() == '"') source.remove_suffix(1);
+  return std::string(source);
+}
+
+uint32_t InstanceFamilyNumber() {
+  // FNV-1a of the program folder, letter case ignored: the same for every start of one
+  // installation, different for two installations side by side.
+  uint32_t hash = 2166136261u;
+  for (unsigned char c : ProgramFolder) {
+    hash ^= (unsigned char)((c >= 'A' && c <= 'Z') ? c + 32 : c);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+std::string SingleInstanceMutexName() {
+  char name[64];
+  std::snprintf(name, sizeof name, "CasarixInstance-%08X", (unsigned)InstanceFamilyNumber());
+  return name;
+}
+
+int EnsureSingleInstance(const char* arguments) {
+  if (ProgramFolder.empty()) return 0;
+  HANDLE mutex = CreateMutex(nullptr, TRUE, SingleInstanceMutexName().c_str());
+  if (GetLastError() != ERROR_ALREADY_EXISTS) {
+    g_instanceMutex = mutex;
+    return 0;
+  }
+  if (mutex) CloseHandle(mutex);
+  if (arguments && *arguments) {
+    SaveHandOverPath(StripPathQuotes(arguments).c_str());
+    PostMessage(HWND_BROADCAST, WM_COMMAND, kHandOverCommand, (LPARAM)InstanceFamilyNumber());
+  }
+  return 1;
+}
+
+void ReleaseSingleInstance() {
+  if (!g_instanceMutex) return;
+  ReleaseMutex(g_instanceMutex);
+  CloseHandle(g_instanceMutex);
+  g_instanceMutex = nullptr;
+}
+
+void SetStartupObserver(std::function<void(HWND frame)> observer) { g_startupObserver = std::move(observer); }
+
+int RunMessageLoop() {
+  MSG msg{};
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+    if (MdiClientWindow && TranslateMDISysAccel(MdiClientWindow, &msg)) continue;
+    if (FrameWindow && MainAccelerators && TranslateAccelerator(FrameWindow, MainAccelerators, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  return (int)msg.wParam;
+}
+
+int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments, int show) {
+  RescueInProgress = false;
+  ProgramInstance = instance;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  std::string args = arguments ? arguments : "";
+
+  // The program folder is where the executable lives, whatever the command line names.
+  ProgramFolder = ProgramFolderFromExecutable();
+  if (!ProgramFolder.empty()) SetCurrentDirectory(ProgramFolder.c_str());
+  while (ProgramFolder.size() > 1 && ProgramFolder.back() == '\\') ProgramFolder.pop_back();
+
+  ResourceModule = InitLocalisation(instance, ProgramFolder.c_str(), profile.resourceBase, profile.stringBase);
+  if (!ResourceModule) ResourceModule = instance;
+  INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), 14};
+  InitCommonControlsEx(&icc);
+  ImageTracePicturePath = ProgramFolder + "\\Textures\\CustomTextures\\imageTrace.bmp";
+  PhotoViewPicturePath = ProgramFolder + "\\Textures\\CustomTextures\\imagora.bmp";
+  BOOL beep = FALSE;
+  SystemParametersInfo(SPI_GETBEEP, 0, &beep, 0);
+  SystemBeepOn = beep != FALSE;
+  SetPreferencesLocation(ProgramFolder.c_str(), profile.preferencesFile);
+  SetUndoSnapshotFolder(ProgramFolder.c_str());
+
+  if (EnsureSingleInstance(args.c_str())) return 0;
+  WarnMissingDataFolder();
+
+  ReadSnapToolsVisible();
+  ReadColorRampTab();
+  ReadPropertiesManualUpdate();
+  ReadPropertiesNoteRemind();
+  ReadVideosPresent();
+  ReadRightClickHelpSetting();
+  ReadAlertFlags();
+  ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+  ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  LoadProgramCursors(ResourceModule);
+  if (!previous && !RegisterWindowClasses(instance)) {
+    FreeProgramCursors();
+    ReleaseSingleInstance();
+    return 0;
+  }
+  InitCustomColors();
+  MainMenu = LoadMenu(ResourceModule, MAKEINTRESOURCE(128));
+  MainAccelerators = LoadAccelerators(ResourceModule, "MdiAccel");
+  PrepareMenu();
+
+  HWND frame = CreateWindowEx(0, "FrameClass", ProgramTitle,
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_MAXIMIZE, 1, 1,
+                              ScreenWidth - 2, ScreenHeight - 72, nullptr, MainMenu, instance, nullptr);
+  if (!frame) {
+    FreeProgramCursors();
+    ReleaseSingleInstance();
+    return 0;
+  }
+  ReadToolGuides();
+
+  if (PendingRescueSlot() == 0) {
+    SendMessage(frame, WM_COMMAND, kNewCommand, 0);
+    SendMessage(frame, WM_COMMAND, kViewNormalLayoutCommand, 0);
+  } else {
+    RescueInProgress = true;
+    RescuePreviousSession(CreateRescueDesign);
+    RescueInProgress = false;
+  }
+  // Whatever the rescue found, it is offered only once.
+  SaveRescueState(-1);
+
+  ShowSplashDialog(frame);
+  ShowWindow(frame, SW_SHOWMAXIMIZED);
+  UpdateWindow(frame);
+  LayoutFrame(frame);
+  StartupComplete = true;
+  (void)show;
+  WarnAboutFewColours();
+
+  if (!args.empty()) {
+    std::string path = StripPathQuotes(args);
+    SendMessage(frame, WM_COMMAND, kOpenPathCommand, (LPARAM)path.c_str());
+  }
+  if (g_startupObserver) g_startupObserver(frame);
+  int code = RunMessageLoop();
+
+  StartupComplete = false;
+  if (MainAccelerators) DestroyAcceleratorTable(MainAccelerators);
+  MainAccelerators = nullptr;
+  ReleaseSingleInstance();
+  return code;
+}

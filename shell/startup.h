@@ -1,0 +1,83 @@
+// Start-up, the message loop and shutdown of the main program, and the process-wide state they
+// set up for the rest of the program.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/gdi/gdi.h"
+#include "platform/wintypes.h"
+
+// The folder of the running program (no trailing backslash); every data path is built under it.
+extern std::string ProgramFolder;
+// The module every cursor, menu, accelerator table, dialog, bitmap and string is loaded from.
+extern HINSTANCE ResourceModule;
+extern HINSTANCE ProgramInstance;
+extern HMENU MainMenu;
+extern HACCEL MainAccelerators;
+extern bool RescueInProgress;
+extern bool StartupComplete;
+extern int32_t ScreenWidth, ScreenHeight;
+extern bool SystemBeepOn;
+extern COLORREF CustomColors[16];
+extern std::string ImageTracePicturePath, PhotoViewPicturePath;
+
+// The folder that holds the running executable, in program form; empty when it is unknown.
+// Only the executable's own location decides: nothing on the command line moves it.
+std::string ProgramFolderFromExecutable();
+
+// The data folders the program expects beside itself, relative to the program folder.
+extern const char* const kProgramDataFolders[];
+extern const int kProgramDataFolderCount;
+// The first of them that is missing ("" when all exist).
+std::string FirstMissingDataFolder(const std::string& programFolder);
+
+void InitCustomColors();
+std::string GetHelpFilePath();
+
+// The path without one leading and one trailing double quote.
+std::string StripPathQuotes(std::string_view source);
+
+// The number shared by every start of one installation (it is formed from the program
+// folder); it names the single-instance mutex and is lParam of the hand-over command.
+uint32_t InstanceFamilyNumber();
+std::string SingleInstanceMutexName();
+// 1 when another instance runs (its file, if any, has been handed over: the caller ends), else 0.
+int EnsureSingleInstance(const char* arguments);
+// Lets go of the mutex this process holds (at the end of a run).
+void ReleaseSingleInstance();
+inline constexpr UINT kHandOverCommand = 5448;
+
+// The named cursors of the program, in load order. A cursor that did not load stays null.
+inline constexpr int kProgramCursorCount = 158;
+extern const char* const kProgramCursorNames[kProgramCursorCount];
+extern HCURSOR ProgramCursors[kProgramCursorCount];
+void LoadProgramCursors(HINSTANCE module);
+void FreeProgramCursors();
+// The cursor loaded under that name (the first slot of it), or null.
+HCURSOR FindProgramCursor(const char* name);
+// The same, or the system arrow when it did not load.
+HCURSOR ProgramCursorOrArrow(const char* name);
+
+// Registers the window classes of the frame, the design windows and every pane. True when all
+// are registered (a second call in the same process finds them registered and is true).
+inline constexpr int kWindowClassCount = 30;
+extern const char* const kWindowClassNames[kWindowClassCount];
+bool RegisterWindowClasses(HINSTANCE instance);
+
+// The entry of the program: returns the quit message's wParam after a normal run, 0 when
+// start-up stops early (a second instance, a class that cannot be registered).
+int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments, int show);
+// The one message loop of the program; returns the quit message's wParam.
+int RunMessageLoop();
+
+// Test seam: called once the frame is shown, just before the message loop runs.
+void SetStartupObserver(std::function<void(HWND frame)> observer);
+
+// The two default text fonts: the fallback font of text-bearing objects, and the default text
+// font the text-font chooser edits.
+extern LOGFONT DefaultObjectTextFont;
+extern LOGFONT DefaultTextFont;
+extern std::string HelpFilePath;

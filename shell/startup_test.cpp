@@ -1,0 +1,362 @@
+// The whole start-up in-process: the frame and its panes, the message loop, shutdown, crash
+// rescue, the accelerators and the hand-over of a second start to the running instance.
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/design.h"
+#include "files/undo_ring.h"
+#include "platform/base/clock.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+#include "platform/base/testing/temp_folder.h"
+#include "platform/ui/app.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/dialog_driver.h"
+#include "platform/ui/ui.h"
+#include "shell/about.h"
+#include "shell/frame.h"
+#include "shell/preferences.h"
+#include "shell/startup.h"
+
+namespace {
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  if (window) GetClassName(window, name, sizeof name);
+  return name;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    casarix::PlatformInit();
+    for (const char* f : {"Data", "local", "Textures/CustomTextures", "OBJECTS", "PlugIns", "Paint", "Content"})
+      std::filesystem::create_directories(folder_.disk(f));
+    // The executable seems to live in the temporary folder: that makes it the program folder.
+    casarix::SetProgramFolder(folder_.program().c_str());
+    casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    casarix::ClearMessageBoxLog();
+    ClearRecordedFrameCommands();
+  }
+  void TearDown() override {
+    SetStartupObserver(nullptr);
+    casarix::SetModalDialogHook({});
+    casarix::SetMessageBoxResponder(nullptr);
+    SetPreferencesLocation(nullptr);
+    SetUndoSnapshotFolder(nullptr);
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    casarix::SetProgramFolder(nullptr);
+    casarix::ResetWindowLayer();
+  }
+  int Run(const std::string& arguments, std::function<void(HWND)> observer) {
+    SetStartupObserver(std::move(observer));
+    return RunMainProgram(GetModuleHandle(nullptr), nullptr, arguments.c_str(), SW_SHOWMAXIMIZED);
+  }
+  void WriteRescue(const char* value) { folder_.write("TarvoPREFS.INI", std::string("[State]\nRescue=") + value + "\n"); }
+
+  casarix::TempFolder folder_;
+  casarix::ScopedVirtualClock clock_{0, 5};
+};
+
+struct Arguments {
+  const char* name;
+  std::string arguments;
+  std::string opened;  // what command 10 is asked to open
+};
+
+class StartupArgumentsTest : public StartupTest, public ::testing::WithParamInterface<Arguments> {};
+
+TEST_P(StartupArgumentsTest, BuildsTheFrameRunsAndEndsNormally) {
+  bool observed = false;
+  int code = Run(GetParam().arguments, [&](HWND frame) {
+    observed = true;
+    EXPECT_EQ(ClassOf(frame), "FrameClass");
+    EXPECT_TRUE(IsZoomed(frame));
+    EXPECT_EQ(ClassOf(MdiClientWindow), "MDICLIENT");
+    struct Expected {
+      int id;
+      const char* cls;
+    };
+    for (Expected e : {Expected{1, "MDICLIENT"}, {9, "ToolbarClass"}, {11, "VivascopeClass"}, {12, "StatusBarClass"},
+                       {13, "SymbarClass"}, {15, "ToolTabClass"}, {16, "ToolTabClass"}, {17, "ElevationPaneClass"},
+                       {19, "PlugInListClass"}, {200, "ToolVTabClass"}, {201, "ToolVTabClass"},
+                       {300, "libraryNavClass"}, {301, "PlantBarClass"}, {100, "ToolClass"}, {109, "ToolClass"},
+                       {154, "ToolClass"}})
+      EXPECT_EQ(ClassOf(GetDlgItem(frame, e.id)), e.cls) << e.id;
+    for (const ToolPaneSpec& spec : kToolPanes) {
+      HWND pane = ToolWindowOfKind(spec.kind);
+      ASSERT_NE(pane, nullptr) << spec.kind;
+      auto* record = reinterpret_cast<ToolWindowRecord*>(GetWindowLongPtr(pane, 0));
+      ASSERT_NE(record, nullptr);
+      EXPECT_EQ(record->firstToolId, spec.firstToolId);
+      EXPECT_EQ(record->buttonCount, spec.buttons);
+      EXPECT_EQ(GetDlgCtrlID(pane), spec.controlId);
+    }
+    EXPECT_EQ(DesignWindowCount(), 1);
+    EXPECT_NE(ActiveDesign, nullptr);
+    // The menu: the About item names the program, the recent designs fill their popup.
+    HMENU menu = GetMenu(frame);
+    ASSERT_NE(menu, nullptr);
+    char text[128] = {};
+    GetMenuString(menu, 5113, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "About Casarix...");
+    // A maximised design window puts its own menu in front of the File menu.
+    HMENU recent = GetSubMenu(GetSubMenu(menu, GetMenuItemCount(menu) > 7 ? 1 : 0), 2);
+    EXPECT_EQ(GetMenuItemCount(recent), kRecentMenuItemCount);
+    EXPECT_EQ(GetMenuItemID(recent, kRecentMenuItemCount - 1), (UINT)kClearRecentCommand);
+    EXPECT_EQ(std::string(LastOpenRequest()), GetParam().opened);
+    // Destroying panes never ends the program: only the frame does.
+    DestroyWindow(ToolWindowOfKind(4));
+    DestroyWindow(StatusBarWindow);
+    MSG quit;
+    EXPECT_FALSE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    // An edit in progress leaves its snapshot in the preferences; a clean exit clears it.
+    SaveRescueState(3);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(observed);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ProgramFolder, folder_.program());
+  EXPECT_EQ(ReadRescueState(), -1);
+  EXPECT_EQ(FrameWindow, nullptr);
+  EXPECT_EQ(ActiveDesign, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI")));
+  EXPECT_EQ(casarix::UnansweredMessageBoxCount(), 0u);
+}
+
+// A quoted document path names another folder: the program folder stays where the program is.
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, StartupArgumentsTest,
+    ::testing::Values(Arguments{"None", "", ""},
+                      Arguments{"QuotedDocument", "\"\\tmp\\Other Folder\\My House.qro\"",
+                                "\\tmp\\Other Folder\\My House.qro"},
+                      Arguments{"Long", "\\plans\\" + std::string(5000, 'x') + ".qro",
+                                "\\plans\\" + std::string(5000, 'x') + ".qro"}),
+    [](const ::testing::TestParamInfo<Arguments>& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, RescuesTheSnapshotNamedInThePreferences) {
+  {
+    // The snapshot a crashed run left in slot 7: a design whose first floor has a name of its own.
+    SetUndoSnapshotFolder(folder_.program().c_str());
+    DesignRecord* crashed = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = crashed;
+    std::strcpy(crashed->firstFloor->name, "Rescued");
+    ASSERT_TRUE(WriteDesignSnapshot(folder_.program("Data\\CasarixData7.dat").c_str()));
+    FreeDesignRecord(crashed);
+  }
+  WriteRescue("7");
+  std::string floorName;
+  Run("", [&](HWND frame) {
+    if (ActiveDesign) floorName = ActiveDesign->firstFloor->name;
+    EXPECT_EQ(ReadRescueState(), -1);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(floorName, "Rescued");
+  auto log = casarix::MessageBoxLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0].caption, "Rescue Design Changes");
+  EXPECT_EQ(ReadRescueState(), -1);
+}
+
+TEST_F(StartupTest, DamagedRescueSnapshotIsReportedOnce) {
+  folder_.write("Data/CasarixData7.dat", "not a design");
+  WriteRescue("7");
+  Run("", [](HWND frame) {
+    EXPECT_EQ(DesignWindowCount(), 1);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  auto log = casarix::MessageBoxLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[1].text.find("The file may be damaged."), std::string::npos);
+  EXPECT_EQ(ReadRescueState(), -1);
+}
+
+TEST_F(StartupTest, AcceleratorsReachTheCommandDispatcher) {
+  Run("", [](HWND frame) {
+    ClearRecordedFrameCommands();
+    SetFocus(frame);
+    casarix::InjectKeyDown(VK_CONTROL);
+    casarix::InjectKey('N');
+    casarix::InjectKeyUp(VK_CONTROL);
+    casarix::InjectKey(VK_F5);
+    casarix::InjectKeyDown(VK_CONTROL);
+    casarix::InjectKey('Q');
+    casarix::InjectKeyUp(VK_CONTROL);
+  });
+  const std::vector<int>& commands = RecordedFrameCommands();
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands[0], 2);     // New
+  EXPECT_EQ(commands[1], 5202);  // Refresh
+  EXPECT_EQ(commands[2], 1);     // Exit
+  EXPECT_EQ(commands[3], 9000);  // the closing frame closes every design window
+}
+
+TEST_F(StartupTest, MissingDataFolderIsReportedAndStartUpGoesOn) {
+  std::filesystem::remove_all(folder_.disk("Textures"));
+  bool observed = false;
+  Run("", [&](HWND frame) {
+    observed = true;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(observed);
+  auto log = casarix::MessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].text.find("\\Textures\""), std::string::npos);
+}
+
+struct Layout {
+  int width;
+  bool snap;
+  bool kind33, kind49;
+};
+
+TEST_F(StartupTest, NarrowFramesHideTheTopRightPanesAndSnapWidensThePlan) {
+  const Layout layouts[] = {{900, true, true, true}, {700, true, false, true}, {650, false, false, true},
+                            {600, true, false, false}};
+  Run("", [&](HWND frame) {
+    for (const Layout& l : layouts) {
+      Prefs().snapToolsVisible = l.snap;
+      ShowWindow(frame, SW_RESTORE);
+      RECT want{0, 0, l.width, 600};
+      AdjustWindowRect(&want, GetWindowLong(frame, GWL_STYLE), TRUE);
+      MoveWindow(frame, 0, 0, want.right - want.left, want.bottom - want.top, TRUE);
+      RECT client;
+      GetClientRect(frame, &client);
+      ASSERT_EQ(client.right, l.width);
+      LayoutFrame(frame);
+      EXPECT_EQ(IsWindowVisible(ToolWindowOfKind(33)) != 0, l.kind33) << l.width;
+      EXPECT_EQ(IsWindowVisible(ToolWindowOfKind(49)) != 0, l.kind49) << l.width;
+      EXPECT_EQ(IsWindowVisible(ToolWindowOfKind(4)) != 0, l.snap) << l.width;
+      int v = GetSystemMetrics(SM_CXVSCROLL) > 0 ? GetSystemMetrics(SM_CXVSCROLL) + 1 : 16;
+      RECT mdi, pane46;
+      GetWindowRect(MdiClientWindow, &mdi);
+      GetWindowRect(ToolWindowOfKind(46), &pane46);
+      POINT origin{0, 0};
+      ClientToScreen(frame, &origin);
+      EXPECT_EQ(mdi.right - mdi.left, l.width - v - 166 + (l.snap ? 0 : 22)) << l.width;
+      EXPECT_EQ(pane46.left - origin.x, l.width - v - 135 + (l.snap ? 0 : 22)) << l.width;
+    }
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  Prefs().snapToolsVisible = true;
+}
+
+LRESULT RefusingDesignWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_QUERYENDSESSION) return 0;
+  return DocumentWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(StartupTest, ADesignWindowThatRefusesKeepsTheFrameOpen) {
+  Run("", [](HWND frame) {
+    HWND design = GetWindow(MdiClientWindow, GW_CHILD);
+    ASSERT_NE(design, nullptr);
+    auto original = GetWindowLongPtr(design, GWLP_WNDPROC);
+    SetWindowLongPtr(design, GWLP_WNDPROC, (LONG_PTR)RefusingDesignWindow);
+    SaveRescueState(4);
+    SendMessage(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_TRUE(IsWindow(design));
+    EXPECT_EQ(ReadRescueState(), 4);
+    EXPECT_EQ(SendMessage(frame, WM_QUERYENDSESSION, 0, 0), 0);  // a log-off is refused too
+    SetWindowLongPtr(design, GWLP_WNDPROC, original);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(ReadRescueState(), -1);
+}
+
+TEST(StripPathQuotes, RemovesOneQuoteAtEachEnd) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {{"\"C:\\My Plans\\House.qro\"", "C:\\My Plans\\House.qro"}, {"\"", ""}, {"", ""},
+               {"plain.qro", "plain.qro"}, {"\"open.qro", "open.qro"}, {"\"\"a\"\"", "\"a\""}};
+  for (const Case& c : cases) EXPECT_EQ(StripPathQuotes(c.in), c.out) << c.in;
+}
+
+// A second start, in a process of its own, hands its design to the running instance and ends.
+TEST_F(StartupTest, SecondStartHandsItsFileToTheRunningInstance) {
+  // The same program installed in this folder.
+  std::filesystem::copy_file(CASARIX_PROGRAM_PATH, folder_.disk("casarix"));
+  std::vector<std::string> handedOver;
+  Run("", [&](HWND frame) {
+    for (const char* path : {"\\plans\\first.qro", "\\plans\\My House.qro"}) {
+      std::string command =
+          "QT_QPA_PLATFORM=offscreen timeout 60 '" + folder_.disk("casarix") + "' '\"" + path + "\"'";
+      int status = std::system(command.c_str());
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      char handed[512];
+      ReadHandOverPath(handed, sizeof handed);
+      handedOver.push_back(handed);  // without its quotes; the later start overwrites the earlier
+    }
+    // The broadcasts arrive through the queue of this, the running instance.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::string(LastOpenRequest()).empty() && std::chrono::steady_clock::now() < deadline) {
+      MSG msg;
+      if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(handedOver, (std::vector<std::string>{"\\plans\\first.qro", "\\plans\\My House.qro"}));
+  EXPECT_STREQ(LastOpenRequest(), "\\plans\\My House.qro");
+  char handed[512];
+  ReadHandOverPath(handed, sizeof handed);
+  EXPECT_STREQ(handed, "empty");
+  // The running instance has ended: a start now is a first instance again.
+  EXPECT_EQ(EnsureSingleInstance(""), 0);
+  ReleaseSingleInstance();
+}
+
+TEST_F(StartupTest, AboutDialogShowsVersionAndClosesOnEscape) {
+  ResourceModule = GetModuleHandle(nullptr);
+  casarix::SetModalDialogHook({});
+  std::string version, caption, info;
+  INT_PTR result = casarix::testing::RunModal([] { return ShowAboutDialog(nullptr); },
+                                              [&](casarix::testing::DialogDriver& d) {
+                                                version = d.Text(11);
+                                                info = d.Text(13);
+                                                char text[128] = {};
+                                                GetWindowText(d.dialog(), text, sizeof text);
+                                                caption = text;
+                                                d.Key(VK_ESCAPE);
+                                              });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(version, "12.0.3");
+  EXPECT_EQ(caption, "About Casarix");
+  EXPECT_FALSE(info.empty());
+}
+
+TEST_F(StartupTest, CreditsPictureStaysUntilAMouseButton) {
+  ResourceModule = GetModuleHandle(nullptr);
+  casarix::SetModalDialogHook({});
+  INT_PTR result = casarix::testing::RunModal([] { return ShowCreditsPicture(nullptr); },
+                                              [&](casarix::testing::DialogDriver& d) {
+                                                d.Key(VK_ESCAPE);
+                                                d.Key(VK_RETURN);
+                                                EXPECT_TRUE(IsWindow(d.dialog()));
+                                                casarix::InjectClick(d.dialog(), VK_LBUTTON, 10, 10);
+                                                d.Settle();
+                                              });
+  EXPECT_EQ(result, 1);
+}
+
+TEST_F(StartupTest, SplashEndsItselfAfterOneSecond) {
+  ResourceModule = GetModuleHandle(nullptr);
+  casarix::SetModalDialogHook({});
+  DWORD start = GetTickCount();
+  EXPECT_EQ(ShowSplashDialog(nullptr), 0);
+  EXPECT_GE(GetTickCount() - start, kSplashMilliseconds);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The window classes of the frame, the design windows and every pane.
+#include <cstring>
+
+#include "plan/plan_canvas.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
+
+namespace {
+
+constexpr UINT kRedraw = CS_VREDRAW | CS_HREDRAW;
+constexpr int kButtonFace = COLOR_BTNFACE + 1;
+constexpr int kPlanBackground = -1;  // the plan canvas registers its own class
+constexpr int kNoBackground = -2;
+
+struct ClassSpec {
+  const char* name;
+  WNDPROC proc;
+  UINT style;
+  const char* cursor;  // a program cursor, or null for the system one below
+  LPCSTR systemCursor;
+  int background;
+};
+
+const ClassSpec kClasses[kWindowClassCount] = {
+    {"FrameClass", FrameWindowProc, kRedraw, nullptr, IDC_ARROW, kButtonFace},
+    {"DocumentClass", DocumentWindowProc, kRedraw, nullptr, IDC_ARROW, kButtonFace},
+    {"MainClass", MainWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW, nullptr, IDC_ARROW,
+     kPlanBackground},
+    {"ToolbarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"SymbarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"SymEntryClass", PaneWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
+    {"PlantBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"PlantEntryClass", PaneWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
+    {"MiscClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"ToolClass", ToolWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
+    {"ToolPaneClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
+    {"SnapPaneClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
+    {"ReadoutPaneClass", PaneWindowProc, CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"PatternPaneClass", PaneWindowProc, 0, nullptr, IDC_ARROW, kButtonFace},
+    {"ToolTabClass", PaneWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
+    {"ToolVTabClass", PaneWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
+    {"RenderClass", PaneWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr,
+     IDC_ARROW, kNoBackground},
+    {"VivascopeClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, IDC_ARROW,
+     kButtonFace},
+    {"StatusBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"VivascopeStatusBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"PlugInListClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"PlugInEntryClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
+    {"ElevationPaneClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
+    {"ElevationArrowClass", PaneWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
+    {"SlicePaneClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
+    {"SliceTrackClass", PaneWindowProc, kRedraw | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
+    {"PaletteBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"PaletteDividerClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"PaletteEntryClass", PaneWindowProc, CS_DBLCLKS, "Finger3D", IDC_ARROW, kButtonFace},
+    {"libraryNavClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+};
+
+LOGFONT ItalicArial(LONG height) {
+  LOGFONT font{};
+  font.lfHeight = height;
+  font.lfItalic = 1;
+  font.lfPitchAndFamily = 52;
+  std::strcpy(font.lfFaceName, "Arial");
+  return font;
+}
+
+}  // namespace
+
+const char* const kWindowClassNames[kWindowClassCount] = {
+    "FrameClass",     "DocumentClass",   "MainClass",           "ToolbarClass",      "SymbarClass",
+    "SymEntryClass",  "PlantBarClass",   "PlantEntryClass",     "MiscClass",         "ToolClass",
+    "ToolPaneClass",  "SnapPaneClass",   "ReadoutPaneClass",    "PatternPaneClass",  "ToolTabClass",
+    "ToolVTabClass",  "RenderClass",     "VivascopeClass",      "StatusBarClass",    "VivascopeStatusBarClass",
+    "PlugInListClass", "PlugInEntryClass", "ElevationPaneClass", "ElevationArrowClass", "SlicePaneClass",
+    "SliceTrackClass", "PaletteBarClass", "PaletteDividerClass", "PaletteEntryClass", "libraryNavClass"};
+
+LOGFONT DefaultObjectTextFont;
+LOGFONT DefaultTextFont;
+std::string HelpFilePath;
+
+bool RegisterWindowClasses(HINSTANCE instance) {
+  static bool registered = false;
+  HelpFilePath = GetHelpFilePath();
+  DefaultObjectTextFont = ItalicArial(-16);
+  DefaultTextFont = ItalicArial(-28);
+  if (registered) return true;
+  HICON icon = LoadIcon(instance, MAKEINTRESOURCE(1));
+  for (int i = 0; i < kWindowClassCount; ++i) {
+    const ClassSpec& spec = kClasses[i];
+    if (spec.background == kPlanBackground) {
+      if (!RegisterPlanCanvasClass(instance)) return false;
+      continue;
+    }
+    WNDCLASS wc{};
+    wc.style = spec.style;
+    wc.lpfnWndProc = spec.proc;
+    wc.cbWndExtra = i == 0 ? 0 : (int)sizeof(LONG_PTR);  // one window value: the record
+    wc.hInstance = instance;
+    wc.hIcon = icon;
+    HCURSOR cursor = spec.cursor ? FindProgramCursor(spec.cursor) : nullptr;
+    wc.hCursor = cursor ? cursor : LoadCursor(nullptr, spec.systemCursor);
+    wc.hbrBackground = spec.background == kNoBackground ? nullptr : (HBRUSH)(INT_PTR)spec.background;
+    wc.lpszClassName = spec.name;
+    if (!RegisterClass(&wc)) return false;
+  }
+  registered = true;
+  return true;
+}
