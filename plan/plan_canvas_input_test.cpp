@@ -4,6 +4,7 @@
 #include "plan/plan_text_boxes.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "shell/plan_shell_services.h"
 #include "shell/shell_state.h"
@@ -199,6 +200,27 @@ TEST_F(CanvasInputTest, PngTraceImageIsConvertedOnceAndDrawn) {
   EXPECT_NE(Pixel(c.x, c.y), Rgb(0, 0, 255));
   std::filesystem::remove(png);
   std::filesystem::remove(bad);
+}
+
+TEST_F(CanvasInputTest, MovedTraceImageIsFoundInTheContentFolder) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plan_trace_program";
+  std::filesystem::create_directories(folder / "Content");
+  RgbImage green;
+  ASSERT_TRUE(ImgAllocate(&green, 2, 2, nullptr));
+  for (size_t i = 1; i < green.pixels.size(); i += 3) green.pixels[i] = 255;
+  ASSERT_TRUE(ImgWriteFile((folder / "Content" / "moved.png").string().c_str(), ImgFormat::Png, green));
+  const std::string saved = casarix::GetProgramFolder();
+  casarix::SetProgramFolder(casarix::ToProgramPath(folder.string()).c_str());
+  std::strcpy(settings()->traceImageFile, "/nonexistent/old/moved.png");
+  settings()->traceImageVisible = 1;
+  settings()->traceImageValues[0] = settings()->traceImageValues[1] = 10.0f;
+  casarix::ClearMessageBoxLog();
+  Paint();
+  casarix::SetProgramFolder(saved.c_str());
+  EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+  EXPECT_EQ(Pixel(Centre().x, Centre().y), Rgb(0, 255, 0));
+  EXPECT_NE(std::string(settings()->traceImageFile).find("Content"), std::string::npos);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(CanvasInputTest, EveryPaintInvalidatesThe3DWindow) {
