@@ -261,4 +261,18 @@ TEST_F(CanvasInputTest, FilletPreviewIsDrawnInPlaceOfItsObject) {
   FreeObject(copy);
 }
 
+// The "0.00" of a label sits on a baseline 3 pixels above the bottom of its rectangle.
+TEST_F(CanvasInputTest, LabelValueSitsOnItsBaselineInsideTheRectangle) {
+  ObjectRecord* label = plan_testing::MakeOutline(ObjectKind::Label, {{-40, -40}, {40, -40}, {40, 40}, {-40, 40}}, true,
+                                                  floor(0));
+  label->viewRect[0] = -40, label->viewRect[1] = -40, label->viewRect[2] = 40, label->viewRect[3] = 40;
+  Paint();
+  const POINT c = Centre();
+  int above = 0, below = 0;
+  for (int y = c.y; y <= c.y + 60; ++y)
+    for (int x = c.x - 36; x < c.x; ++x) (y <= c.y + 37 ? above : below) += Pixel(x, y) == 0;
+  EXPECT_GT(above, 0);
+  EXPECT_EQ(below, 0);
+}
+
 }  // namespace
