@@ -35,6 +35,9 @@ class PlanTest : public casarix::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    // The cursor starts away from every window, whatever earlier tests did with it, so that no
+    // paint ends with a crosshair at the cursor.
+    SetCursorPos(3000, 3000);
     casarix::testing::RegisterTestClass("PlanTestFrame");
     frame_ = CreateWindowEx(0, "PlanTestFrame", "plan", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 560, nullptr,
                             nullptr, nullptr, nullptr);
