@@ -34,7 +34,7 @@ function(casarix_test_program name sources)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -83,5 +83,9 @@ function(casarix_finish_engine)
   foreach(module IN LISTS modules)
     get_property(test_sources GLOBAL PROPERTY CASARIX_TESTS_${module})
     casarix_test_program(${module}_tests "${test_sources}" engine)
+    # The engine's dialogs load their templates from the program's own bundle.
+    if(EXISTS ${CMAKE_SOURCE_DIR}/resources/casarix)
+      casarix_add_bundle(${module}_tests ${CMAKE_SOURCE_DIR}/resources/casarix)
+    endif()
   endforeach()
 endfunction()

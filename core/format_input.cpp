@@ -9,18 +9,18 @@
 
 #include "core/format.h"
 #include "core/units.h"
+#include "platform/ui/dialog.h"
 
 namespace {
 
 DialogTextReader& Reader() {
-  static DialogTextReader reader = nullptr;
+  static DialogTextReader reader = GetDlgItemText;
   return reader;
 }
 
-// The field's text, or "" without a reader.
 std::string FieldText(HWND dialog, int control) {
   char text[kFieldTextSize] = "";
-  if (Reader()) Reader()(dialog, control, text, kFieldTextSize);
+  Reader()(dialog, control, text, kFieldTextSize);
   text[kFieldTextSize - 1] = '\0';
   return text;
 }
@@ -182,7 +182,7 @@ bool ParseMetric(const std::string& text, const DesignSettings* settings, float*
 
 }  // namespace
 
-void SetDialogTextReader(DialogTextReader reader) { Reader() = reader; }
+void SetDialogTextReader(DialogTextReader reader) { Reader() = reader ? reader : GetDlgItemText; }
 
 float ParseLengthText(const char* text, const DesignSettings* settings, bool* valid) {
   float result = 0.0f;

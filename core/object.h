@@ -5,6 +5,7 @@
 // objects, and a child points back to its parent.
 #pragma once
 
+#include "core/design.h"
 #include "core/shared_attributes.h"
 #include "platform/wintypes.h"
 
@@ -179,9 +180,15 @@ struct ObjectRecord {
 };
 
 // Kind data of line-like objects (100-108) and of their labels (201): each side names its partner.
+// A label also keeps its two placement values, its style byte and the font of its text; a line
+// object leaves those fields zero.
 struct LinkedLabelData {
   ObjectRecord* partner;
   int32_t values[4];
+  int16_t labelValue1;  // command 8003
+  int16_t labelValue2;  // command 8004
+  uint8_t labelStyle;   // command 8005
+  SettingsFont font;    // command 30, a LOGFONT-shaped record
 };
 
 // Kind data of pictures (302).

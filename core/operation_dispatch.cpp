@@ -302,6 +302,31 @@ void ApplyToPlant(ObjectRecord* o, int32_t command, const void* argument) {
   ComputePlantGrownSize(o);
 }
 
+// The label kind data of a label object, or null for any other object.
+LinkedLabelData* LabelData(ObjectRecord* o) {
+  return o && o->kind == ObjectKind::Label ? static_cast<LinkedLabelData*>(o->kindData) : nullptr;
+}
+
+// Commands 8003-8005: one field of a label; true when the label took it.
+bool SetLabelField(ObjectRecord* o, int32_t command, const void* argument) {
+  LinkedLabelData* label = LabelData(o);
+  if (!label || !argument) return false;
+  if (command == kOperationLabelValue1) label->labelValue1 = *static_cast<const int16_t*>(argument);
+  else if (command == kOperationLabelValue2) label->labelValue2 = *static_cast<const int16_t*>(argument);
+  else label->labelStyle = *static_cast<const uint8_t*>(argument);
+  return true;
+}
+
+// Command 30: a text dimension passes the font on to the label it names; a label keeps it itself.
+bool SetLabelFont(ObjectRecord* o, const SettingsFont* font) {
+  if (!font || !o->kindData) return false;
+  LinkedLabelData* label = LabelData(o);
+  if (o->kind == kKindTextDimension) label = LabelData(static_cast<LinkedLabelData*>(o->kindData)->partner);
+  if (!label) return false;
+  label->font = *font;
+  return true;
+}
+
 // The per-object action; false when the object is gone or its children must not be walked.
 // `marks` is set when the object's extents must be recomputed.
 bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, bool* marks) {
@@ -383,6 +408,12 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       if (argument) SetShapeFillStyle(o, *static_cast<const int16_t*>(argument));
       break;
     case 8001: SelectPlanObject(o, 1, true); break;
+    case kOperationLabelValue1: case kOperationLabelValue2: case kOperationLabelStyle:
+      if (SetLabelField(o, command, argument)) *marks = true;
+      break;
+    case kOperationTextFont:
+      if (SetLabelFont(o, static_cast<const SettingsFont*>(argument))) *marks = true;
+      break;
     case 5224: case 5225:
       if (!argument) break;
       for (OutlinePoint* p = o->firstPoint; p; p = p->next)

@@ -9,6 +9,9 @@
 struct LayerRecord;
 struct ObjectRecord;
 
+// The line-like kind whose label shows a text (its font lives in the label).
+inline constexpr int16_t kKindTextDimension = 102;
+
 inline constexpr int32_t kOperationMove = 6000;
 inline constexpr int32_t kOperationResize = 6001;
 inline constexpr int32_t kOperationSkew = 6002;
@@ -24,6 +27,10 @@ inline constexpr int32_t kOperationPenColour = 5019;
 inline constexpr int32_t kOperationMergeProperties = 8006;
 inline constexpr int32_t kOperationMergeElevation = 8007;
 inline constexpr int32_t kOperationCountGroups = 2001;
+inline constexpr int32_t kOperationLabelValue1 = 8003;
+inline constexpr int32_t kOperationLabelValue2 = 8004;
+inline constexpr int32_t kOperationLabelStyle = 8005;
+inline constexpr int32_t kOperationTextFont = 30;
 inline constexpr int32_t kOperationDelete = 5199;
 inline constexpr int32_t kOperationCut = 21;
 inline constexpr int32_t kEditSetElevation = 5324;
@@ -61,7 +68,8 @@ struct DuplicateArgument {
 // units for 6004; a PointDragTransform followed by the sweep angle (float, radians) for 6005;
 // the active DesignSettings for 5019, 5036-5039, 5065, 8006 and 8007; an int16 fill style for
 // 8000 and 5238; an int32 material id for 5224 and 5225; float years for 5261;
-// DuplicateArgument for 5006. Flips about the selection (5034, 5035) use FlipCentre.
+// DuplicateArgument for 5006; an int16 for 8003 and 8004, a uint8_t for 8005 (label fields);
+// a SettingsFont for 30 (labels keep it, text dimensions hand it to their label). Flips about the selection (5034, 5035) use FlipCentre.
 void ApplyOperationToLayers(LayerRecord* first, bool selectedOnly, int32_t command, const void* argument);
 void ApplyOperationToLayer(LayerRecord* layer, bool selectedOnly, int32_t command, const void* argument);
 void ApplyOperationToObject(ObjectRecord* object, bool selectedOnly, int32_t command, const void* argument);

@@ -10,6 +10,7 @@
 #include "core/transforms.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -155,6 +156,65 @@ TEST_F(OperationTest, AttributeAndMergeOperations) {
   GetWorkingElevationState(settings(), &settings()->elevationPane);
   Apply(kOperationMergeElevation, settings());
   EXPECT_EQ(settings()->elevationPane.same, 1);
+}
+
+// A text dimension and its label name each other; the label fields and the font reach the
+// label through either of them, and neither partner reference is touched.
+TEST_F(OperationTest, LabelFieldsAndFontLandInTheLabel) {
+  auto linked = [this](int16_t kind, bool selected) {
+    ObjectRecord* o = Make(kind, {{0, 0, 0}, {10, 0, 0}}, 0, false);
+    o->kindData = std::calloc(1, sizeof(LinkedLabelData));
+    AppendObjectToLayer(o, floor());
+    if (selected) SelectPlanObject(o, 1, false);
+    return o;
+  };
+  auto data = [](ObjectRecord* o) { return static_cast<LinkedLabelData*>(o->kindData); };
+  ObjectRecord* dimension = linked(kKindTextDimension, false);
+  ObjectRecord* label = linked(ObjectKind::Label, false);
+  ObjectRecord* other = linked(ObjectKind::Label, false);
+  data(dimension)->partner = label;
+  data(label)->partner = dimension;
+  SettingsFont font{};
+  font.height = -14;
+  font.weight = 700;
+  std::strcpy(font.faceName, "Arial");
+  const int16_t first = 120, second = -7;
+  const uint8_t style = 3;
+  struct Case {
+    const char* name;
+    ObjectRecord* selected;
+    int32_t command;
+    const void* argument;
+    std::function<bool(const LinkedLabelData&)> took;
+  };
+  const Case cases[] = {
+      {"first value", label, kOperationLabelValue1, &first,
+       [](const LinkedLabelData& d) { return d.labelValue1 == 120; }},
+      {"second value", label, kOperationLabelValue2, &second,
+       [](const LinkedLabelData& d) { return d.labelValue2 == -7; }},
+      {"style byte", label, kOperationLabelStyle, &style, [](const LinkedLabelData& d) { return d.labelStyle == 3; }},
+      {"font on the label", label, kOperationTextFont, &font,
+       [](const LinkedLabelData& d) { return d.font.height == -14 && std::strcmp(d.font.faceName, "Arial") == 0; }},
+      {"font through the dimension", dimension, kOperationTextFont, &font,
+       [](const LinkedLabelData& d) { return d.font.weight == 700; }},
+      {"label value on the dimension is ignored", dimension, kOperationLabelValue1, &first,
+       [](const LinkedLabelData& d) { return d.labelValue1 == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    *data(label) = LinkedLabelData{dimension, {}, 0, 0, 0, {}};
+    *data(dimension) = LinkedLabelData{label, {}, 0, 0, 0, {}};
+    SelectPlanObject(c.selected, 1, false);
+    Apply(c.command, c.argument);
+    SelectPlanObject(c.selected, 2, false);
+    EXPECT_TRUE(c.took(*data(label)));
+    EXPECT_EQ(data(label)->partner, dimension);
+    EXPECT_EQ(data(dimension)->partner, label);
+    EXPECT_EQ(data(dimension)->labelValue1, 0);
+    EXPECT_EQ(data(dimension)->font.height, 0);
+    EXPECT_EQ(data(other)->labelValue1, 0);
+    EXPECT_EQ(data(other)->font.weight, 0);
+  }
 }
 
 TEST_F(OperationTest, ElevationMergeTestsTheRebuildFlag) {

@@ -7,12 +7,17 @@
 #include "core/object.h"
 #include "core/operation_dispatch.h"
 #include "core/selection.h"
+#include "core/transforms.h"
 #include "files/copy_paste_palette.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
+#include "files/frame_link.h"
 #include "files/object_records.h"
 #include "platform/base/msgbox.h"
+#include "library/plant_bar.h"
 #include "plan/plan_canvas.h"
+#include "plan/plan_object_services.h"
+#include "plan/plan_view.h"
 #include "view3d/design_model.h"
 
 #include <cstdio>
@@ -84,7 +89,14 @@ void MovePasted(DesignRecord* design) {
       CopyBuffer.pasteOffset += kPasteOffsetStep;
       break;
   }
-  if (offset[0] != 0.0f || offset[2] != 0.0f) ApplyOperationToLayers(design->firstFloor, true, kOperationMove, offset);
+  if (offset[0] != 0.0f || offset[2] != 0.0f) {
+    TransformParams move{};
+    move.offset[0] = offset[0];
+    move.offset[2] = offset[2];
+    move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
+    ApplyOperationToLayers(design->firstFloor, true, kOperationMove, &move);
+  }
+  AlignSelectionToGrid(kAlignTopLeft);
 }
 
 }  // namespace
@@ -141,7 +153,7 @@ void PasteFromStream() {
   DesignRecord* design = ActiveDesign;
   PastePlacement placement = CopyBuffer.placement;
   CopyBuffer.placement = PastePlacement::Offset;
-  if (!design || !design->settings || CopyBufferIsEmpty()) return;
+  if (!design || !design->settings || CopyBufferIsEmpty() || !FindFrameWindow()) return;
   CopyBuffer.placement = placement;
 
   FloorSwitch floorSwitch;
@@ -185,7 +197,10 @@ void PasteFromStream() {
     if (o->kind == ObjectKind::Group && !o->firstChild) FreeObject(o);
     o = next;
   }
+  if (GetCurrentViewCommand() != kCommandPlanView) SendFrameCommand(kCommandPlanView);
+  RevertToSelectTool(0);
   floorSwitch.Restore();
   RebuildDesign3D();
+  RefreshPlantBar();
   InvalidatePlanView();
 }

@@ -3,9 +3,12 @@
 #include "core/layer.h"
 #include "core/selection.h"
 #include "core/testing/object_fixture.h"
+#include "core/view_transform.h"
 #include "files/copy_paste_palette.h"
 #include "files/design_stream.h"
+#include "files/testing/stand_in_frame.h"
 #include "platform/base/testing/msgbox_script.h"
+#include "tools/grid_snap.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,7 @@ class CopyPasteTest : public ObjectTest {
     }
   }
 
+  StandInFrame frame_;  // pasting needs the frame
   DesignRecord* first_ = nullptr;
   DesignRecord* second_ = nullptr;
 };
@@ -147,6 +151,51 @@ TEST_F(CopyPasteTest, DefaultPastesStepAndAskNothingInTheSameDesign) {
   EXPECT_EQ(Xs(FloorObject(CountOnFloor() - 1)), (std::vector<float>{24, 124, 124}));
   EXPECT_EQ(CountOnFloor(), 6);
   EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A paste lands with its top-left corner on the grid and does nothing at all without a frame.
+// Reading the buffer turns the view to the top plan, so the frame is never asked for the plan
+// view afterwards, whatever view was showing.
+TEST_F(CopyPasteTest, PasteAlignsToTheGridReturnsToThePlanAndNeedsTheFrame) {
+  struct Case {
+    const char* name;
+    bool frame;
+    float tilt;  // the view's tilt before the paste (90: the plan view)
+    std::vector<int> commands;
+  };
+  const Case cases[] = {
+      {"plan view", true, 90.0f, {}},
+      {"front view", true, 0.0f, {}},
+      {"no frame", false, 90.0f, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetListSelection(design()->firstFloor, 2, false);
+    ObjectRecord* box = Make(ObjectKind::ClosedPolygon, {{3.3f, 0, 7.7f}, {13.3f, 0, 7.7f}, {13.3f, 0, 17.7f}}, 1);
+    SelectPlanObject(box, 0, false);
+    ScopedMessageBoxScript boxes;
+    CopySelectionToStream();
+    const int32_t before = CountOnFloor();
+    CopyBuffer.placement = PastePlacement::InPlace;
+    if (!c.frame) frame_.Close();
+    ViewTransform.tiltAngle = c.tilt;
+    StandInFrame::Commands().clear();
+    PasteFromStream();
+    EXPECT_EQ(StandInFrame::Commands(), c.commands);
+    if (!c.frame) {
+      EXPECT_EQ(CountOnFloor(), before);
+      continue;
+    }
+    ASSERT_EQ(CountOnFloor(), before + 1);
+    const ObjectRecord* pasted = FloorObject(before);
+    float x = 3.3f, y = 0, z = 7.7f;
+    settings()->snapToGrid = 1;
+    ASSERT_TRUE(SnapToGrid(settings(), &x, &y, &z));
+    ASSERT_NE(x, 3.3f);  // the copied corner is off the grid
+    EXPECT_FLOAT_EQ(pasted->firstPoint->position[0], x);
+    EXPECT_FLOAT_EQ(pasted->firstPoint->position[2], z);
+    EXPECT_FLOAT_EQ(pasted->firstPoint->next->position[0], x + 10);
+  }
 }
 
 // A buffer cut anywhere is read only as far as it holds whole records, never beyond its end.

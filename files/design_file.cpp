@@ -12,6 +12,7 @@
 #include "core/view_transform.h"
 #include "files/design_stream.h"
 #include "files/embedded_data.h"
+#include "files/frame_link.h"
 #include "files/object_records.h"
 #include "files/topography_file.h"
 #include "materials/palette_bar.h"
@@ -20,7 +21,14 @@
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "plan/plan_canvas.h"
+#include "platform/ui/controls/controls.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
+#include "shell/plan_tabs.h"
+#include "shell/preferences.h"
 #include "shell/saved_view.h"
+#include "shell/status_bar.h"
 #include "view3d/design_model.h"
 
 #include <cstdlib>
@@ -493,11 +501,16 @@ namespace {
 bool FinishOpenedDesign(DesignRecord* design) {
   DesignSettings* s = design->settings;
   if (!ChooseWorkingFloorOfHouse(design)) return false;
-  // Back to the plan view after the view layers were read.
-  LayerRecord plan{};
-  SetViewOfLayer(&plan, s);
+  // Back to the plan view after the view layers were read: the frame's plan view command does it;
+  // without a frame the plan view is set here.
+  if (!SendFrameCommand(kCommandPlanView)) {
+    LayerRecord plan{};
+    SetViewOfLayer(&plan, s);
+  }
   MoveViewLayerObjectsToFloors();
   s->viewingMethod = 1;
+  LoadScreenColors();
+  SelectPlanTab(1);
   return true;
 }
 
@@ -526,6 +539,7 @@ bool ReadDesignFile(const char* path) {
   if (!design || !path) return false;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
+  ResetStatusBars();
   ResetStreamState();
   Stream.file = file;
   bool loaded = LoadWholeFileBuffer(file);
@@ -543,6 +557,15 @@ bool ReadDesignFile(const char* path) {
     ShowFormatError(kNewerVersionText);
     return false;
   }
+  // Converting a 10700 file can take minutes: the dialog says so until the design is read.
+  struct ConversionNotice {
+    HWND dialog = nullptr;
+    ~ConversionNotice() {
+      EndFileConversionDialog(dialog);
+      ResetStatusBars();
+    }
+  } notice;
+  if (version == 10700) notice.dialog = ShowFileConversionDialog();
 
   StagedDesign stage(design);
   bool good = ReadStagedSections(stage, version, ApplyMeasurementDefaults);
@@ -565,4 +588,29 @@ bool ReadDesignFile(const char* path) {
   LayoutPaletteBar(1);
   RebuildDesign3D();
   return result;
+}
+
+HWND ShowFileConversionDialog() {
+  // A notice with no controls to answer: a plain popup of its own class is all it needs.
+  static const char* kNoticeClass = "ConversionNoticeClass";
+  static bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = kNoticeClass;
+    return RegisterClass(&wc) != 0;
+  }();
+  if (!registered) return nullptr;
+  HWND owner = FindFrameWindow();
+  HWND dialog = CreateWindowEx(0, kNoticeClass, LookupUiText(kConversionCaption), WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                               0, 0, 360, 110, owner, nullptr, nullptr, nullptr);
+  if (!dialog) return nullptr;
+  CreateWindowEx(0, "STATIC", LookupUiText(kConversionText), WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 10, 340, 60,
+                 dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(kConversionTextId)), nullptr, nullptr);
+  UpdateWindow(dialog);
+  return dialog;
+}
+
+void EndFileConversionDialog(HWND dialog) {
+  if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
 }

@@ -72,3 +72,12 @@ bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
 // The first of the three floors of the house (the first three layers) that is shown and active
 // becomes the working floor. False when the design has fewer than three floors.
 bool ChooseWorkingFloorOfHouse(DesignRecord* design);
+
+// The modeless notice shown while a 10700 file is converted: its caption and text.
+inline constexpr int kConversionTextId = 100;
+inline constexpr const char* kConversionCaption = "File Conversion In Progress...";
+inline constexpr const char* kConversionText =
+    "This design file requires conversion to a newer format.\n\nPlease wait... this process may take several minutes.";
+// Shows the notice (null when it cannot be made) and takes it down again (null is ignored).
+HWND ShowFileConversionDialog();
+void EndFileConversionDialog(HWND dialog);

@@ -3,6 +3,7 @@
 #include "files/embedded_data.h"
 #include "files/object_records.h"
 #include "files/testing/be_bytes.h"
+#include "files/testing/stand_in_frame.h"
 
 #include "builders/roof_attachment.h"
 #include "core/layer.h"
@@ -13,7 +14,12 @@
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/base/testing/temp_folder.h"
+#include "platform/ui/app.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/window.h"
+#include "shell/plan_tabs.h"
 #include "shell/saved_view.h"
+#include "shell/status_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +27,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -542,6 +549,116 @@ TEST_F(DesignFileTest, DoorOfA10700WallTakesItsSidesFromItself) {
     EXPECT_EQ(side.colour.blue, 3);
     EXPECT_EQ(side.textureWidth, 70);
     EXPECT_EQ(side.textureHeight, 80);
+  }
+}
+
+// Opening a design ends in the plan view of the frame, with the screen colours of the
+// preferences, the floor-plan tab and clean status bars, whatever the file held.
+TEST_F(DesignFileTest, OpeningResetsTheFrameAroundTheDesign) {
+  StandInFrame frame;
+  ASSERT_NE(frame.window(), nullptr);
+  const RGB16 preferred = settings()->BackgroundColor;
+  settings()->BackgroundColor = {1, 2, 3};
+  ASSERT_TRUE(Save());
+  StatusDotsCount = 5;
+  StatusLastDotsTime = 77;
+  CurrentPlanTab = 3;
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(StandInFrame::Commands(), std::vector<int>{kCommandPlanView});
+  EXPECT_EQ(settings()->BackgroundColor.red, preferred.red);
+  EXPECT_EQ(settings()->BackgroundColor.blue, preferred.blue);
+  EXPECT_EQ(CurrentPlanTab, 1);
+  EXPECT_EQ(StatusDotsCount, 0);
+  EXPECT_EQ(StatusLastDotsTime, 0u);
+}
+
+TEST_F(DesignFileTest, ConversionNoticeShowsItsTextsAndGoes) {
+  ASSERT_EQ(casarix::PlatformInit(), 0);  // the window layer with its control classes
+  HWND notice = ShowFileConversionDialog();
+  ASSERT_NE(notice, nullptr);
+  char text[256] = {};
+  GetWindowText(notice, text, sizeof text);
+  EXPECT_STREQ(text, "File Conversion In Progress...");
+  HWND body = GetDlgItem(notice, kConversionTextId);
+  ASSERT_NE(body, nullptr);
+  GetWindowText(body, text, sizeof text);
+  EXPECT_STREQ(text, kConversionText);
+  EndFileConversionDialog(notice);
+  EXPECT_FALSE(IsWindow(notice));
+  EndFileConversionDialog(nullptr);
+  // A 10700 file puts it up while it is read and takes it down before the open returns.
+  Put(OlderDesignFile(10700, settings(), OlderRecord(10700)), "old.qro");
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open("old.qro"));
+  EXPECT_EQ(FindWindow(nullptr, "File Conversion In Progress..."), nullptr);
+  FreeEmbeddedDataList(design());
+}
+
+// A line object of a 10000 file with its old label record (with or without the label), then a
+// wall: the label becomes a label object grouped with the line, and the wall stays on the floor.
+TEST_F(DesignFileTest, OldLineLabelsAreGroupedWithTheirLine) {
+  struct Case {
+    const char* name;
+    bool withLabel;
+    bool truncated;  // the label data stops inside its font record
+    const char* floorKinds;
+  };
+  const Case cases[] = {
+      {"label record with a label", true, false, "1000[100 201 ] 12 "},
+      {"label record without a label", false, false, "100 12 "},
+      {"label cut short", true, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BeBytes b;
+    b.i16(200);
+    OlderObject line{100};
+    OlderHeaderAndPoints(b, 10000, line);
+    b.i16(c.withLabel ? 300 : 0);
+    if (c.withLabel) {
+      OlderObject label{ObjectKind::Label};
+      label.x0 = 40;
+      OlderHeaderAndPoints(b, 10000, label);
+      SettingsFont font{};
+      font.height = -12;
+      std::strcpy(font.faceName, "Arial");
+      b.i16(24).i16(-3).u8(2).raw(&font, c.truncated ? 20 : sizeof font);
+    }
+    if (!c.truncated) b.i32(7).f32(1.0f).f32(2.0f).append(OlderRecord(10000));
+    Put(OlderDesignFile(10000, settings(), b.bytes()), "old.qro");
+    ScopedMessageBoxScript boxes;
+    if (!c.floorKinds) {
+      EXPECT_FALSE(Open("old.qro"));
+      continue;
+    }
+    ASSERT_TRUE(Open("old.qro"));
+    std::ostringstream kinds;
+    for (const ObjectRecord* o = floor()->firstObject; o; o = o->next) {
+      kinds << o->kind;
+      if (o->firstChild) {
+        kinds << "[";
+        for (const ObjectRecord* m = o->firstChild; m; m = m->next) kinds << m->kind << " ";
+        kinds << "]";
+      }
+      kinds << " ";
+    }
+    EXPECT_EQ(kinds.str(), c.floorKinds);
+    const ObjectRecord* first = floor()->firstObject;
+    const ObjectRecord* lineRead = first->firstChild ? first->firstChild : first;
+    EXPECT_EQ(lineRead->subtype, 100);
+    EXPECT_EQ(lineRead->kindData, nullptr);
+    if (c.withLabel) {
+      const auto* data = static_cast<const LinkedLabelData*>(lineRead->next->kindData);
+      ASSERT_NE(data, nullptr);
+      EXPECT_EQ(data->partner, nullptr);
+      EXPECT_EQ(data->labelValue1, 24);
+      EXPECT_EQ(data->labelValue2, -3);
+      EXPECT_EQ(data->labelStyle, 2);
+      EXPECT_EQ(data->font.height, -12);
+      EXPECT_STREQ(data->font.faceName, "Arial");
+      EXPECT_EQ(lineRead->next->firstPoint->position[0], 40.0f);
+    }
+    FreeEmbeddedDataList(design());
   }
 }
 

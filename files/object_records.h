@@ -92,7 +92,8 @@ void ConvertOlderObject(ObjectRecord* object, int32_t version);
 void RestoreDeckStepFromPoint(ObjectRecord* deck, OutlinePoint* point, OutlinePoint* next);
 // The 60-byte opening record of files before 10800.
 void ReadLegacyAttachmentRecord(OpeningData* data, ObjectRecord* attachment);
-// The label record of the line kinds in files before 10300 (read and dropped).
+// The label record of the line kinds in files before 10300: the label becomes a label object on
+// the line's floor, grouped with the line.
 void ReadLegacyLabelRecord(ObjectRecord* object);
 
 // ----- finishes of a wall segment side (one of five slots) -----

@@ -3,8 +3,12 @@
 // forms (the opening record before 10800, the label record of line objects before 10300) are read.
 #include "builders/opening_data.h"
 #include "core/design.h"
+#include "core/duplicate.h"
 #include "core/layer.h"
+#include "core/group.h"
+#include "core/operation_dispatch.h"
 #include "core/outline.h"
+#include "core/selection.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"
 #include "core/units.h"
@@ -280,12 +284,61 @@ void ReadLegacyAttachmentRecord(OpeningData* d, ObjectRecord* a) {
   }
 }
 
+// The label of an old line object becomes a label object on the line's floor; the two are then
+// grouped the way the group command groups a selection of two: unless a selected group is nested
+// too deeply, every selected top-level object is counted and, when there are at least two, they
+// go into one new group. The selection ends up holding just the pair (or their group).
+static void GroupWithLabel(ObjectRecord* line, ObjectRecord* label) {
+  DesignRecord* design = ActiveDesign;
+  if (!design) return;
+  SetListSelection(design->firstFloor, 2, false);
+  SelectPlanObject(line, 1, false);
+  SelectPlanObject(label, 1, false);
+  TooManyGroups = 0;
+  GroupCounter = 0;
+  ApplyOperationToLayers(design->firstFloor, true, kOperationCountGroups, nullptr);
+  if (TooManyGroups) return;
+  GroupCounter = 0;
+  ApplyEditToLayers(design->firstFloor, kEditCountGroups, nullptr);
+  if (GroupCounter > 1) {
+    GroupBeingBuilt = nullptr;
+    ApplyEditToLayers(design->firstFloor, kEditGroup, nullptr);
+    if (GroupBeingBuilt) RecomputeObjectExtents(GroupBeingBuilt);
+    GroupBeingBuilt = nullptr;
+  }
+  // The line may now sit inside the new group: the reader's remembered floor end is stale.
+  ForgetFloorTail();
+}
+
 void ReadLegacyLabelRecord(ObjectRecord* o) {
-  // The old label of a line object is read and dropped: dimensions label themselves now.
   int16_t tag = NextInt16BE();
   if (tag == 300) {
-    FreeObject(ReadObjectHeaderAndPoints(o->layer));
-    SkipStreamBytes(2 + 2 + 1 + 60);
+    ObjectRecord* label = ReadObjectHeaderAndPoints(o->layer);
+    if (!label) return;
+    int16_t first = NextInt16BE();
+    int16_t second = NextInt16BE();
+    uint8_t style = NextUInt8();
+    SettingsFont font{};
+    bool whole = ReadStreamBytes(&font, sizeof font);
+    auto* data = static_cast<LinkedLabelData*>(std::calloc(1, sizeof(LinkedLabelData)));
+    if (!whole || Stream.overrun || !data || !o->layer) {
+      std::free(data);
+      FreeObject(label);
+      if (!data) MarkStreamDamaged();
+      return;
+    }
+    // The line object drops its link data once read, so the label names no partner.
+    FreeKindData(label);
+    label->kind = ObjectKind::Label;
+    data->labelValue1 = first;
+    data->labelValue2 = second;
+    data->labelStyle = style;
+    data->font = font;
+    label->kindData = data;
+    AppendObjectToLayer(label, o->layer);
+    ForgetFloorTail();
+    RecomputeObjectExtents(label);
+    GroupWithLabel(o, label);
   }
   SkipStreamBytes(4 + 4 + 4);
 }

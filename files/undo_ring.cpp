@@ -7,14 +7,21 @@
 #include "core/settings_block.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
+#include "files/frame_link.h"
 #include "files/topography_file.h"
+#include "library/plant_bar.h"
 #include "materials/palette_bar.h"
+#include "pages/properties_pane.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/cursor.h"
 #include "plan/plan_canvas.h"
+#include "shell/plan_tabs.h"
 #include "shell/preferences.h"
 #include "shell/program_identity.h"
+#include "shell/readout_strip.h"
+#include "shell/style_panes.h"
+#include "shell/tool_groups.h"
 #include "view3d/design_model.h"
 
 #include <cstdio>
@@ -209,9 +216,18 @@ bool WriteDesignSnapshot(const char* path) {
   return true;
 }
 
+// What follows every restore, taken or not: the plant bar, the plan, the 3D model and the plan
+// tab's display mask.
+static void RefreshAfterRestore() {
+  RefreshPlantBar();
+  InvalidatePlanView();
+  RebuildDesign3D();
+  SelectPlanDisplayMask();
+}
+
 bool ReadDesignSnapshot(const char* path) {
   DesignRecord* design = ActiveDesign;
-  if (!design || !design->settings || !path || !*path) return false;
+  if (!design || !design->settings || !path || !*path || !FindFrameWindow()) return false;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
   WaitCursor wait;
@@ -243,7 +259,7 @@ bool ReadDesignSnapshot(const char* path) {
   ResetStreamState();
   if (!good) {
     stage.Discard();
-    InvalidatePlanView();
+    RefreshAfterRestore();
     return false;
   }
   stage.Commit();
@@ -253,11 +269,19 @@ bool ReadDesignSnapshot(const char* path) {
   s->zoomValueA = zoomValue;
   ChooseWorkingFloorOfHouse(design);
   ApplyOperationToLayers(design->firstFloor, false, kOperationAfterRestore, nullptr);
+  RedrawReadoutStrip();
   s->modified = 1;
+  // The elevation pane shows what the restored objects have in common.
+  GetWorkingElevationState(s, &s->elevationPane);
+  ApplyEditToLayers(design->firstFloor, kOperationMergeElevation, s);
+  UpdateElevationPane(&s->elevationPane);
   if (strncasecmp(topography, s->topographyFile, sizeof topography) != 0) ReadTopographyFile(s->topographyFile);
+  if (IsPropertiesPaneShown())
+    UpdatePropertiesPane(1);
+  else
+    SwitchToolGroup(CurrentToolGroup, CurrentToolGroup);
   LayoutPaletteBar(1);
-  InvalidatePlanView();
-  RebuildDesign3D();
+  RefreshAfterRestore();
   return true;
 }
 

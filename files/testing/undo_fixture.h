@@ -5,6 +5,7 @@
 
 #include "core/testing/object_fixture.h"
 #include "files/design_file.h"
+#include "files/testing/stand_in_frame.h"
 #include "files/undo_ring.h"
 #include "platform/base/testing/temp_folder.h"
 #include "shell/preferences.h"
@@ -37,4 +38,5 @@ class UndoTest : public ObjectTest {
   ObjectRecord* AddBox(float x) { return Make(ObjectKind::ClosedPolygon, {{x, 0, 0}, {x + 10, 0, 0}, {x + 10, 0, 10}}, 1); }
 
   casarix::TempFolder folder_;
+  StandInFrame frame_;  // restoring a snapshot needs the frame
 };

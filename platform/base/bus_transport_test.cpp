@@ -105,8 +105,8 @@ void leaveDeadSocket(const std::string& path) {
 
 TEST_F(BusTest, BroadcastReachesOtherProcessesAndTheSenderUnderTheirOwnIds) {
   UINT ping = RegisterWindowMessage("HUB PING");
-  ASSERT_TRUE(BusOpen());  // the children inherit this socket and must not use it
-  collect();
+  // The receivers are forked before this process opens its bus: a fork while the bus's reader
+  // thread runs could leave the child with a lock held by a thread it does not have.
   const std::vector<std::string> registries = {"", tf.disk("own registry")};
   std::vector<pid_t> children;
   std::vector<int> reports;
@@ -120,6 +120,8 @@ TEST_F(BusTest, BroadcastReachesOtherProcessesAndTheSenderUnderTheirOwnIds) {
     ASSERT_TRUE(readAll(fds[0], &ready, 1));
     EXPECT_EQ(ready, 'y');
   }
+  ASSERT_TRUE(BusOpen());
+  collect();
   // Sockets of processes that are gone are cleared away: one of a process id that has ended, one
   // of a live process (this one's parent) that nobody listens on.
   pid_t ended = fork();

@@ -175,7 +175,10 @@ BOOL RestoreDC(HDC dc, int saved) {
 }
 
 int GetDeviceCaps(HDC dc, int index) {
-  if (!getDc(dc)) return 0;
+  DcObj* d = getDc(dc);
+  if (!d) return 0;
+  if (d->printer)
+    if (int value = printerCaps(*d->printer, index); value >= 0) return value;
   switch (index) {
     case DRIVERVERSION: return 0x4000;
     case TECHNOLOGY: return DT_RASDISPLAY;

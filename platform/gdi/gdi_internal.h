@@ -153,6 +153,7 @@ struct DcState {
 
 enum class DcType : uint8_t { Surface, Memory, Screen, Meta };
 struct MetaData;
+struct PrinterJob;
 
 struct DcObj : Object {
   DcObj() : Object(Kind::Dc) {}
@@ -169,6 +170,7 @@ struct DcObj : Object {
   bool pathDone = false;
   std::vector<Figure> path;
   std::shared_ptr<MetaData> meta;  // metafile DCs: what they record
+  std::shared_ptr<PrinterJob> printer;  // printer DCs: the document and its page
   // Effective clip cache (device coordinates), rebuilt when dirty.
   bool clipDirty = true;
   int clipW = -1, clipH = -1;  // the surface size the cache was built for
@@ -176,6 +178,9 @@ struct DcObj : Object {
   bool effClipIsRect = true;
   RECT effBox{0, 0, 0, 0};
 };
+
+// A printer DC's answer to GetDeviceCaps, or -1 where it answers like the display.
+int printerCaps(const PrinterJob& job, int index);
 
 // Handle table.
 HGDIOBJ addObject(std::unique_ptr<Object> obj);

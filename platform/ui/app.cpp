@@ -10,6 +10,8 @@
 #include <QApplication>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -79,6 +81,20 @@ int PlatformInit(int argc, char** argv) {
 }
 
 int PlatformInit() {
+  // Tests keep their broadcasts and registered messages to themselves (and to the processes
+  // they start, which inherit the folder), out of the user's running programs.
+  if (!PlatformInitialized() && !getenv("CASARIX_BUS_DIR")) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "casarix-test-bus-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+      static std::string folder;
+      folder = pattern;
+      setenv("CASARIX_BUS_DIR", folder.c_str(), 1);
+      atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+      });
+    }
+  }
   static char name[] = "casarix";
   char* argv[] = {name, nullptr};
   return PlatformInit(1, argv);
@@ -88,6 +104,7 @@ void ResetWindowLayer() {
   ui::Layer& l = ui::L();
   std::vector<HWND> tops = l.topLevels;
   for (HWND t : tops) DestroyWindow(t);
+  ui::PollBus();  // broadcasts that came in meanwhile reach no window
   l.queue.clear();
   l.timers.clear();
   l.deferred.clear();

@@ -530,6 +530,68 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   return TRUE;
 }
 
+BOOL PrintDlg(PRINTDLG* pd) {
+  if (!pd || (pd->lStructSize != sizeof(PRINTDLG) && pd->lStructSize != 66)) {
+    g_error = CDERR_STRUCTSIZE;
+    return FALSE;
+  }
+  g_error = 0;
+  bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
+  bool quiet = (pd->Flags & PD_RETURNDEFAULT) != 0;
+  CommonDialogRecord rec = Record(setup ? CommonDialogKind::PrintSetup : CommonDialogKind::Print, pd->hwndOwner, pd->Flags);
+  rec.fromPage = pd->nFromPage;
+  rec.toPage = pd->nToPage;
+  rec.minPage = pd->nMinPage;
+  rec.maxPage = pd->nMaxPage;
+  rec.copies = pd->nCopies;
+  QtPrintChoice choice;
+  bool ok = false;
+  switch (SourceOfAnswers()) {
+    case Source::Script: {
+      CommonDialogAnswer a;
+      if ((ok = TakeAnswer(rec, &a))) {
+        choice.output = a.printer;
+        choice.caps = a.printerCaps;
+        choice.copies = a.copies;
+        choice.collate = a.collate;
+        choice.fromPage = a.fromPage;
+        choice.toPage = a.toPage;
+      }
+      break;
+    }
+    case Source::Qt:
+      ok = QtPrintDialog(*pd, &choice);
+      break;
+    case Source::None:
+      break;
+  }
+  if (!ok) {
+    if (quiet) g_error = PDERR_NODEFAULTPRN;
+    return FALSE;
+  }
+  HDC dc = nullptr;
+  if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
+    dc = choice.output ? GdiCreatePrinterDC(choice.caps, choice.output) : nullptr;
+    if (!dc) {
+      g_error = PDERR_CREATEICFAILURE;
+      return FALSE;
+    }
+  }
+  pd->hDC = dc;
+  if (!setup && !quiet) {
+    pd->nCopies = choice.copies ? choice.copies : 1;
+    pd->Flags &= ~(PD_COLLATE | PD_PAGENUMS | PD_SELECTION);
+    if (choice.collate) pd->Flags |= PD_COLLATE;
+    if (choice.selection && !(pd->Flags & PD_NOSELECTION)) pd->Flags |= PD_SELECTION;
+    if (choice.fromPage || choice.toPage) {
+      pd->Flags |= PD_PAGENUMS;
+      pd->nFromPage = choice.fromPage;
+      pd->nToPage = choice.toPage;
+    }
+  }
+  return TRUE;
+}
+
 namespace casarix {
 
 FolderChoice BrowseForFolder(HWND owner, LPCSTR root, LPCSTR title) {

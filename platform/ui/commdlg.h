@@ -236,3 +236,55 @@ LPITEMIDLIST ILCreateFromPath(LPCSTR programPath);
 void ILFree(LPITEMIDLIST list);
 void CoTaskMemFree(LPVOID block);
 HRESULT SHGetMalloc(IMalloc** malloc);
+
+// ---- Printing ------------------------------------------------------------------------------
+
+inline constexpr DWORD PD_ALLPAGES = 0x00000000;
+inline constexpr DWORD PD_SELECTION = 0x00000001;
+inline constexpr DWORD PD_PAGENUMS = 0x00000002;
+inline constexpr DWORD PD_NOSELECTION = 0x00000004;
+inline constexpr DWORD PD_NOPAGENUMS = 0x00000008;
+inline constexpr DWORD PD_COLLATE = 0x00000010;
+inline constexpr DWORD PD_PRINTTOFILE = 0x00000020;
+inline constexpr DWORD PD_PRINTSETUP = 0x00000040;
+inline constexpr DWORD PD_NOWARNING = 0x00000080;
+inline constexpr DWORD PD_RETURNDC = 0x00000100;
+inline constexpr DWORD PD_RETURNIC = 0x00000200;
+inline constexpr DWORD PD_RETURNDEFAULT = 0x00000400;
+inline constexpr DWORD PD_SHOWHELP = 0x00000800;
+inline constexpr DWORD PD_USEDEVMODECOPIES = 0x00040000;
+inline constexpr DWORD PD_DISABLEPRINTTOFILE = 0x00080000;
+inline constexpr DWORD PD_HIDEPRINTTOFILE = 0x00100000;
+
+inline constexpr DWORD PDERR_SETUPFAILURE = 0x1001;
+inline constexpr DWORD PDERR_NODEFAULTPRN = 0x1008;
+inline constexpr DWORD PDERR_CREATEICFAILURE = 0x100A;
+
+typedef UINT_PTR (*LPPRINTHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef UINT_PTR (*LPSETUPHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// The programs keep one PRINTDLG between calls; the printer chosen last (its name, paper and
+// output file) is kept by the layer and offered again. hDevMode and hDevNames are left as given.
+struct PRINTDLG {
+  DWORD lStructSize;  // sizeof(PRINTDLG), or 66 as the programs were written
+  HWND hwndOwner;
+  HGLOBAL hDevMode;
+  HGLOBAL hDevNames;
+  HDC hDC;  // out with PD_RETURNDC: a printer DC (DeleteDC when done)
+  DWORD Flags;  // in: PD_*; out: PD_COLLATE, PD_PAGENUMS or PD_SELECTION as chosen
+  WORD nFromPage, nToPage, nMinPage, nMaxPage;
+  WORD nCopies;  // out: how many copies the program prints
+  HINSTANCE hInstance;
+  LPARAM lCustData;
+  LPPRINTHOOKPROC lpfnPrintHook;  // not called
+  LPSETUPHOOKPROC lpfnSetupHook;  // not called
+  LPCSTR lpPrintTemplateName;
+  LPCSTR lpSetupTemplateName;
+  HGLOBAL hPrintTemplate;
+  HGLOBAL hSetupTemplate;
+};
+#define PRINTDLGA PRINTDLG
+// The print dialog, the print setup dialog (PD_PRINTSETUP) or, with PD_RETURNDEFAULT, no dialog
+// and the default printer. FALSE when cancelled (CommDlgExtendedError 0) or failed.
+BOOL PrintDlg(PRINTDLG* pd);
+#define PrintDlgA PrintDlg

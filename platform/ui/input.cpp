@@ -249,6 +249,7 @@ bool Pull(bool forRetrieval, HWND hwnd, UINT lo, UINT hi) {
   Layer& l = L();
   unsigned long before = l.inputCount;
   NativePump();
+  PollBus();
   if (!forRetrieval) {
     TakeScripted(Take::One);
   } else if (!InputQueuedFor(hwnd, lo, hi)) {

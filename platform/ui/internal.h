@@ -1,6 +1,7 @@
 // Shared state of the window layer (only for its own .cpp files).
 #pragma once
 
+#include "platform/gdi/printer.h"
 #include "platform/gdi/surface.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/window.h"
@@ -16,6 +17,7 @@ class QWidget;
 class QString;
 class QPainter;
 class QDialog;
+struct PRINTDLG;
 
 namespace casarix::ui {
 
@@ -100,6 +102,12 @@ struct Timer {
   TIMERPROC proc;
   uint64_t due;
 };
+
+// The bus between the suite's processes (broadcast.cpp): joined with the first top-level window
+// or broadcast; its messages are posted to every top-level window while events are pulled.
+bool JoinBus();
+void PollBus();
+BOOL PostBroadcast(UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Deferred work found while pulling (window-manager moves, resizes, activation, closes):
 // carried out at the next message retrieval, where window procedures may run.
@@ -235,6 +243,16 @@ void Map3DColors(ResourceImage& image);
 // queue keeps being dispatched while the dialog runs. Returns what exec() returned.
 int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels);
 void DrainQueue();
+
+// The machine's printers (printing.cpp): runs the print or print setup dialog for `pd` (none with
+// PD_RETURNDEFAULT); false when cancelled.
+struct QtPrintChoice {
+  std::shared_ptr<PrinterOutput> output;
+  PrinterCaps caps;
+  WORD copies = 1, fromPage = 0, toPage = 0;
+  bool collate = false, selection = false;
+};
+bool QtPrintDialog(PRINTDLG& pd, QtPrintChoice* choice);
 
 // Text conversion at the Qt boundary: programs use code page 1252.
 QString FromCp1252(const std::string& s);

@@ -263,8 +263,13 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 BOOL WaitMessage();
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
+// HWND_BROADCAST: every top-level window of every process of the suite gets the message once,
+// this process's hidden ones included. It travels over the bus (integers only; registered
+// messages by name), so it arrives a moment later, in the sender's order, from a later
+// PeekMessage or GetMessage, which also wakes for it.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
+// HWND_BROADCAST: calls this process's top-level windows only.
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 LONG GetMessageTime();

@@ -247,10 +247,7 @@ using casarix::ClockNowMs;
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Layer& l = L();
-  if (hwnd == HWND_BROADCAST) {
-    for (HWND t : l.topLevels) l.queue.push_back(QueuedMsg{MSG{t, message, wParam, lParam, NowMs(), l.cursor}, false});
-    return TRUE;
-  }
+  if (hwnd == HWND_BROADCAST) return PostBroadcast(message, wParam, lParam);
   if (hwnd && !Find(hwnd)) return FALSE;
   l.queue.push_back(QueuedMsg{MSG{hwnd, message, wParam, lParam, NowMs(), l.cursor}, false});
   return TRUE;

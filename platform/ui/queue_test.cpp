@@ -92,7 +92,8 @@ TEST_F(QueueTest, GetMessageWaitsForTimedInputAndTimers) {
   } while (m.message != WM_LBUTTONDOWN);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
   Pump();
-  static int fired = 0;
+  static int fired;
+  fired = 0;
   SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) { ++fired; });
   ASSERT_EQ(GetMessage(&m, nullptr, 0, 0), 1);
   EXPECT_EQ(m.message, WM_TIMER);

@@ -12,6 +12,7 @@ class ResourceTest : public UiTest {};
 const std::string kTestData = CASARIX_UI_TESTDATA;
 
 TEST_F(ResourceTest, LoadStringFromTheBuiltInBundle) {
+  size_t errorsBefore = ResourceErrors().size();  // other bundles may have reported theirs
   HINSTANCE self = GetModuleHandle(nullptr);
   ASSERT_NE(self, nullptr);
   struct Case {
@@ -34,7 +35,8 @@ TEST_F(ResourceTest, LoadStringFromTheBuiltInBundle) {
     EXPECT_EQ(LoadString(c.module, c.id, buf, c.size), c.length) << c.id;
     EXPECT_STREQ(buf, c.expected) << c.id;
   }
-  EXPECT_TRUE(ResourceErrors().empty()) << ResourceErrors().front();
+  std::vector<std::string> errors = ResourceErrors();
+  EXPECT_EQ(errors.size(), errorsBefore) << errors.back();
 }
 
 TEST_F(ResourceTest, ReplacementBundleFromAFolder) {

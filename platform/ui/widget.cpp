@@ -1,5 +1,6 @@
 // The Qt side of windows: one widget per window shows its image and non-client parts and turns
 // Qt events into layer input. No window procedure runs from here.
+#include "platform/base/bus_transport.h"
 #include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/cursor.h"
@@ -18,9 +19,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <poll.h>
 
 #include <chrono>
 #include <thread>
@@ -508,17 +512,43 @@ void NativeWarp(POINT pt) {
   if (NativeReady()) QCursor::setPos(pt.x, pt.y);
 }
 
+namespace {
+
+// Wakes a waiting event loop when bus messages come in, and moves them to the queue (Qt's own
+// loops, such as a modal dialog's, run while the layer does not pull).
+void WatchBus() {
+  static QSocketNotifier* notifier = nullptr;
+  static int watched = -1;
+  int fd = casarix::BusFd();
+  if (fd == watched) return;
+  delete notifier;
+  notifier = nullptr;
+  watched = fd;
+  if (fd < 0) return;
+  notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] { PollBus(); });
+}
+
+}  // namespace
+
 void NativePump() {
   if (!NativeReady()) return;
+  WatchBus();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void NativeWait(int ms) {
   if (!NativeReady()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms < 0 ? 10 : ms));
+    if (int fd = casarix::BusFd(); fd >= 0) {
+      pollfd p{fd, POLLIN, 0};
+      poll(&p, 1, ms < 0 ? 10 : ms);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms < 0 ? 10 : ms));
+    }
     return;
   }
+  WatchBus();
   if (ms == 0) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return;

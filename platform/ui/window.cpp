@@ -506,7 +506,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   HWND hwnd = w.hwnd;
   l.windows[(uintptr_t)hwnd] = std::move(owned);
   if (child) parentWnd->children.push_back(hwnd);
-  else l.topLevels.push_back(hwnd);
+  else l.topLevels.push_back(hwnd), JoinBus();
   ResizeSurface(w, true, true);
   NativeCreate(w);
 

@@ -4,16 +4,19 @@
 #pragma once
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/printer.h"
+#include "platform/gdi/testing/recording_printer.h"
 #include "platform/wintypes.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace casarix {
 
-enum class CommonDialogKind { Open, Save, Color, Font, Folder };
+enum class CommonDialogKind { Open, Save, Color, Font, Folder, Print, PrintSetup };
 
 struct CommonDialogRecord {
   CommonDialogKind kind = CommonDialogKind::Open;
@@ -34,6 +37,8 @@ struct CommonDialogRecord {
   bool hooked = false;
   // Folders.
   std::string root;  // program path, empty for anywhere
+  // Printing: the page range and copies the program offered.
+  WORD fromPage = 0, toPage = 0, minPage = 0, maxPage = 0, copies = 0;
   bool unanswered = false;
   bool refused = false;  // the answer broke a rule (a missing file, a folder outside the root)
 };
@@ -47,6 +52,12 @@ struct CommonDialogAnswer {
   std::array<COLORREF, 16> custom{};
   LOGFONT font{};
   std::string displayName;  // folders; empty: the folder's name
+  // Printing: the printer the returned DC prints to, and what the user chose.
+  std::shared_ptr<PrinterOutput> printer;
+  PrinterCaps printerCaps;
+  WORD copies = 1;
+  bool collate = false;
+  WORD fromPage = 0, toPage = 0;  // 0: all pages
 };
 
 void AnswerCommonDialog(const CommonDialogAnswer& answer);
@@ -73,11 +84,28 @@ inline void AnswerFolderDialog(const std::string& diskPath, const std::string& d
   a.displayName = displayName;
   AnswerCommonDialog(a);
 }
+// The print (or print setup) dialog chooses `printer`, a recording printer of 300 dpi letter
+// pages unless given.
+inline std::shared_ptr<RecordingPrinter> AnswerPrintDialog(WORD copies = 1, bool collate = false, WORD fromPage = 0,
+                                                           WORD toPage = 0,
+                                                           std::shared_ptr<RecordingPrinter> printer = nullptr) {
+  if (!printer) printer = std::make_shared<RecordingPrinter>();
+  CommonDialogAnswer a;
+  a.printer = printer;
+  a.copies = copies;
+  a.collate = collate;
+  a.fromPage = fromPage;
+  a.toPage = toPage;
+  AnswerCommonDialog(a);
+  return printer;
+}
 inline void CancelCommonDialog() {
   CommonDialogAnswer a;
   a.cancel = true;
   AnswerCommonDialog(a);
 }
+
+inline void CancelPrintDialog() { CancelCommonDialog(); }
 
 void SetCommonDialogsScripted(bool on);
 void ClearCommonDialogScript();  // answers, log and the scripted mode

@@ -1,0 +1,12 @@
+// How the file readers reach the frame window: it is the one window of the frame's class.
+#pragma once
+
+#include "platform/wintypes.h"
+
+inline constexpr const char* kFrameClassName = "FrameClass";
+inline constexpr int kCommandPlanView = 5149;
+
+// The frame window, or null while there is none.
+HWND FindFrameWindow();
+// Sends a command to the frame as its menu would; false when there is no frame.
+bool SendFrameCommand(int command);

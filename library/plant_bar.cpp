@@ -1,0 +1,4 @@
+#include "library/plant_bar.h"
+
+// The bar window is not built yet: there are no entries to rebuild.
+void RefreshPlantBar() {}

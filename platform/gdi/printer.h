@@ -1,0 +1,61 @@
+// Printer device contexts: each page is drawn into a white image at the printer's resolution
+// with the whole GDI, and handed to the printer's output at EndPage.
+#pragma once
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
+#include "platform/wintypes.h"
+
+#include <memory>
+#include <string>
+
+struct DOCINFO {
+  int cbSize;
+  LPCSTR lpszDocName;
+  LPCSTR lpszOutput;    // nullptr: where the printer was set to print
+  LPCSTR lpszDatatype;  // ignored
+  DWORD fwType;         // ignored
+};
+#define DOCINFOA DOCINFO
+#define SP_ERROR (-1)
+#define DT_RASPRINTER 2
+
+// A positive job number, or SP_ERROR (no printer DC, a document already open, the output
+// refused it).
+int StartDoc(HDC dc, const DOCINFO* info);
+#define StartDocA StartDoc
+// > 0, or SP_ERROR outside a document or inside a page.
+int StartPage(HDC dc);
+// Hands the page to the output: > 0, or SP_ERROR (no page started, the output failed; the
+// document is then aborted).
+int EndPage(HDC dc);
+// Ends the document (a page still open is ended first): > 0, or SP_ERROR.
+int EndDoc(HDC dc);
+// Drops the document: the output discards what it had. > 0, or SP_ERROR with no document.
+int AbortDoc(HDC dc);
+
+namespace casarix {
+
+// What a printer offers, in device pixels at its resolution.
+struct PrinterCaps {
+  int dpiX = 300, dpiY = 300;
+  int paperWidth = 2550, paperHeight = 3300;  // PHYSICALWIDTH, PHYSICALHEIGHT
+  int offsetX = 0, offsetY = 0;               // PHYSICALOFFSETX/Y: the printable area's corner
+  int width = 2550, height = 3300;            // HORZRES, VERTRES: the printable area
+};
+
+// Where a printer DC's pages go. Pages come as images of the printable area.
+class PrinterOutput {
+ public:
+  virtual ~PrinterOutput() = default;
+  virtual bool begin(const std::string& docName, const std::string& outputPath) = 0;
+  virtual bool page(const GdiSurface& image) = 0;
+  virtual bool end() = 0;
+  virtual void abort() = 0;
+};
+
+// A DC that prints through `output`. DeleteDC aborts a document still open.
+HDC GdiCreatePrinterDC(const PrinterCaps& caps, std::shared_ptr<PrinterOutput> output);
+bool GdiIsPrinterDC(HDC dc);
+
+}  // namespace casarix

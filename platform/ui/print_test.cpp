@@ -1,0 +1,124 @@
+#include "platform/base/testing/temp_folder.h"
+#include "platform/gdi/printer.h"
+#include "platform/ui/commdlg.h"
+#include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/ui_fixture.h"
+
+#include <fstream>
+
+namespace casarix::testing {
+namespace {
+
+class PrintDialogTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ClearCommonDialogScript();
+  }
+  void TearDown() override {
+    ClearCommonDialogScript();
+    UiTest::TearDown();
+  }
+  PRINTDLG Dialog(DWORD flags) {
+    PRINTDLG pd{};
+    pd.lStructSize = 66;
+    pd.Flags = flags;
+    pd.nMinPage = 1;
+    pd.nMaxPage = 9;
+    pd.nCopies = 1;
+    return pd;
+  }
+};
+
+TEST_F(PrintDialogTest, TheChosenPrinterComesBackAsADCWithTheUsersChoices) {
+  auto printer = AnswerPrintDialog(2, true, 3, 4);
+  PRINTDLG pd = Dialog(PD_RETURNDC | PD_NOSELECTION);
+  ASSERT_TRUE(PrintDlg(&pd));
+  ASSERT_NE(pd.hDC, nullptr);
+  EXPECT_EQ(GetDeviceCaps(pd.hDC, HORZRES), 2550);
+  EXPECT_EQ(GetDeviceCaps(pd.hDC, LOGPIXELSY), 300);
+  EXPECT_EQ(pd.nCopies, 2);
+  EXPECT_EQ(pd.Flags & (PD_COLLATE | PD_PAGENUMS), PD_COLLATE | PD_PAGENUMS);
+  EXPECT_EQ(pd.nFromPage, 3);
+  EXPECT_EQ(pd.nToPage, 4);
+  ASSERT_EQ(CommonDialogLog().size(), 1u);
+  EXPECT_EQ(CommonDialogLog()[0].kind, CommonDialogKind::Print);
+  EXPECT_EQ(CommonDialogLog()[0].maxPage, 9);
+
+  DOCINFO info{sizeof(DOCINFO), "Scalekit", nullptr, nullptr, 0};
+  ASSERT_GT(StartDoc(pd.hDC, &info), 0);
+  ASSERT_GT(StartPage(pd.hDC), 0);
+  Rectangle(pd.hDC, 100, 100, 200, 200);
+  ASSERT_GT(EndPage(pd.hDC), 0);
+  ASSERT_GT(EndDoc(pd.hDC), 0);
+  DeleteDC(pd.hDC);
+  ASSERT_EQ(printer->pages.size(), 1u);
+  EXPECT_EQ(printer->pages[0].at(100, 150), RGB(0, 0, 0));
+  EXPECT_EQ(printer->pages[0].at(150, 150), RGB(255, 255, 255));
+}
+
+TEST_F(PrintDialogTest, CancelledUnansweredAndMalformedCallsFail) {
+  struct Case {
+    DWORD flags;
+    DWORD size;
+    bool answer, cancel;
+    DWORD error;
+    CommonDialogKind kind;
+  } cases[] = {
+      {PD_RETURNDC, 66, true, true, 0, CommonDialogKind::Print},
+      {PD_PRINTSETUP, 66, true, true, 0, CommonDialogKind::PrintSetup},
+      {PD_RETURNDC, 66, false, false, 0, CommonDialogKind::Print},
+      {PD_RETURNDEFAULT | PD_RETURNDC, 66, false, false, PDERR_NODEFAULTPRN, CommonDialogKind::Print},
+      {PD_RETURNDC, 60, true, false, CDERR_STRUCTSIZE, CommonDialogKind::Print},
+  };
+  for (const Case& c : cases) {
+    ClearCommonDialogScript();
+    SetCommonDialogsScripted(true);
+    if (c.answer && c.cancel) CancelPrintDialog();
+    else if (c.answer) AnswerPrintDialog();
+    PRINTDLG pd = Dialog(c.flags);
+    pd.lStructSize = c.size;
+    EXPECT_FALSE(PrintDlg(&pd)) << c.flags;
+    EXPECT_EQ(CommDlgExtendedError(), c.error) << c.flags;
+    EXPECT_EQ(pd.hDC, nullptr);
+    if (c.error == CDERR_STRUCTSIZE) continue;
+    ASSERT_EQ(CommonDialogLog().size(), 1u);
+    EXPECT_EQ(CommonDialogLog()[0].kind, c.kind);
+    EXPECT_EQ(CommonDialogLog()[0].unanswered, !c.answer);
+  }
+}
+
+TEST_F(PrintDialogTest, PrintSetupKeepsTheCopiesAndReturnsTheDC) {
+  AnswerPrintDialog(5);
+  PRINTDLG pd = Dialog(PD_PRINTSETUP | PD_RETURNDC);
+  ASSERT_TRUE(PrintDlg(&pd));
+  EXPECT_EQ(pd.nCopies, 1);
+  EXPECT_TRUE(GdiIsPrinterDC(pd.hDC));
+  DeleteDC(pd.hDC);
+}
+
+// Without a script the machine's printers are used; the default one needs no dialog, and a
+// document with an output path becomes a PDF file there.
+TEST_F(PrintDialogTest, TheDefaultPrinterWritesAPdfFile) {
+  TempFolder tf;
+  PRINTDLG pd = Dialog(PD_RETURNDEFAULT | PD_RETURNDC);
+  ASSERT_TRUE(PrintDlg(&pd)) << CommDlgExtendedError();
+  ASSERT_TRUE(GdiIsPrinterDC(pd.hDC));
+  EXPECT_EQ(GetDeviceCaps(pd.hDC, LOGPIXELSX), 300);
+  EXPECT_GT(GetDeviceCaps(pd.hDC, HORZRES), 1000);
+  EXPECT_GE(GetDeviceCaps(pd.hDC, PHYSICALWIDTH), GetDeviceCaps(pd.hDC, HORZRES));
+  std::string out = tf.disk("plan.pdf");
+  DOCINFO info{sizeof(DOCINFO), "plan", out.c_str(), nullptr, 0};
+  ASSERT_GT(StartDoc(pd.hDC, &info), 0);
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_GT(StartPage(pd.hDC), 0);
+    Ellipse(pd.hDC, 100, 100, 900, 600);
+    ASSERT_GT(EndPage(pd.hDC), 0);
+  }
+  ASSERT_GT(EndDoc(pd.hDC), 0);
+  DeleteDC(pd.hDC);
+  EXPECT_EQ(tf.read("plan.pdf").substr(0, 5), "%PDF-");
+}
+
+}  // namespace
+}  // namespace casarix::testing

@@ -1,0 +1,147 @@
+// The printers of the machine, through QPrinter: the print and page set-up dialogs, and the
+// output a printer DC's pages go to (each page's image drawn onto a QPrinter page).
+#include "platform/gdi/printer.h"
+#include "platform/ui/commdlg.h"
+#include "platform/ui/internal.h"
+#include "platform/ui/menu_internal.h"
+
+#include <QDir>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace casarix::ui {
+namespace {
+
+// The printer chosen last, offered again by the next dialog.
+struct Chosen {
+  bool any = false;
+  QString name;
+  QString outputFile;
+  QPageLayout layout;
+};
+Chosen& LastChoice() {
+  static Chosen chosen;
+  return chosen;
+}
+
+void Restore(QPrinter& printer) {
+  const Chosen& c = LastChoice();
+  if (c.any) {
+    if (!c.name.isEmpty()) printer.setPrinterName(c.name);
+    if (!c.outputFile.isEmpty()) printer.setOutputFileName(c.outputFile);
+    printer.setPageLayout(c.layout);
+  }
+}
+
+void Remember(const QPrinter& printer) {
+  Chosen& c = LastChoice();
+  c.any = true;
+  c.name = printer.printerName();
+  c.outputFile = printer.outputFileName();
+  c.layout = printer.pageLayout();
+}
+
+class QtPrinterOutput : public PrinterOutput {
+ public:
+  explicit QtPrinterOutput(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+  ~QtPrinterOutput() override {
+    if (painter_.isActive()) painter_.end();
+  }
+  bool begin(const std::string& docName, const std::string& outputPath) override {
+    printer_->setDocName(FromCp1252(docName));
+    if (!outputPath.empty()) {
+      printer_->setOutputFormat(QPrinter::PdfFormat);
+      printer_->setOutputFileName(QString::fromStdString(outputPath));
+    } else if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
+      QString name = FromCp1252(docName.empty() ? std::string("print") : docName);
+      name.replace(QRegularExpression("[/\\\\:*?\"<>|]"), "_");
+      printer_->setOutputFileName(QDir::current().filePath(name + ".pdf"));
+    }
+    first_ = true;
+    return painter_.begin(printer_.get());
+  }
+  bool page(const GdiSurface& image) override {
+    if (!painter_.isActive()) return false;
+    if (!first_ && !printer_->newPage()) return false;
+    first_ = false;
+    QImage picture(reinterpret_cast<const uchar*>(image.bits), image.width, image.height, image.stride * 4,
+                   QImage::Format_RGB32);
+    painter_.drawImage(QPoint(0, 0), picture);
+    return true;
+  }
+  bool end() override { return painter_.isActive() && painter_.end(); }
+  void abort() override {
+    if (!painter_.isActive()) return;
+    printer_->abort();
+    painter_.end();
+  }
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+PrinterCaps CapsOf(QPrinter& printer) {
+  // Pages are whole images: a PDF's default of 1200 dpi would make them needlessly large.
+  if (printer.outputFormat() == QPrinter::PdfFormat || printer.resolution() > 600) printer.setResolution(300);
+  PrinterCaps caps;
+  caps.dpiX = caps.dpiY = printer.resolution();
+  QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  QRectF page = printer.pageRect(QPrinter::DevicePixel);
+  caps.paperWidth = qRound(paper.width());
+  caps.paperHeight = qRound(paper.height());
+  caps.offsetX = qRound(page.left() - paper.left());
+  caps.offsetY = qRound(page.top() - paper.top());
+  caps.width = qRound(page.width());
+  caps.height = qRound(page.height());
+  return caps;
+}
+
+bool QtPrintDialog(PRINTDLG& pd, QtPrintChoice* choice) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  Restore(*printer);
+  bool setup = (pd.Flags & PD_PRINTSETUP) != 0;
+  if (pd.Flags & PD_RETURNDEFAULT) {
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull() && !LastChoice().any) printer->setPrinterName(info.printerName());
+  } else if (setup) {
+    QPageSetupDialog d(printer.get());
+    CloseUnattended(&d);
+    if (ExecModal(d, pd.hwndOwner, false) != QDialog::Accepted) return false;
+  } else {
+    QPrintDialog d(printer.get());
+    d.setOption(QAbstractPrintDialog::PrintSelection, !(pd.Flags & PD_NOSELECTION));
+    d.setOption(QAbstractPrintDialog::PrintPageRange, !(pd.Flags & PD_NOPAGENUMS));
+    d.setOption(QAbstractPrintDialog::PrintToFile, !(pd.Flags & PD_DISABLEPRINTTOFILE));
+    if (pd.nMinPage || pd.nMaxPage) d.setMinMax(pd.nMinPage, pd.nMaxPage);
+    if (pd.Flags & PD_PAGENUMS) printer->setFromTo(pd.nFromPage, pd.nToPage);
+    printer->setCopyCount(pd.nCopies ? pd.nCopies : 1);
+    printer->setCollateCopies((pd.Flags & PD_COLLATE) != 0);
+    CloseUnattended(&d);
+    if (ExecModal(d, pd.hwndOwner, false) != QDialog::Accepted) return false;
+    choice->copies = WORD(printer->copyCount());
+    choice->collate = printer->collateCopies();
+    if (d.printRange() == QAbstractPrintDialog::PageRange) {
+      choice->fromPage = WORD(printer->fromPage());
+      choice->toPage = WORD(printer->toPage());
+    }
+    choice->selection = d.printRange() == QAbstractPrintDialog::Selection;
+  }
+  // The program prints each copy itself.
+  printer->setCopyCount(1);
+  Remember(*printer);
+  choice->caps = CapsOf(*printer);
+  choice->output = std::make_shared<QtPrinterOutput>(std::move(printer));
+  return true;
+}
+
+}  // namespace casarix::ui
