@@ -1,3 +1,4 @@
+#include "files/testing/stand_in_frame.h"
 #include "files/toolpod_guard.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_paint.h"
@@ -30,14 +31,12 @@ class CanvasInputTest : public PlanTest {
     LastPlanMouseDown = {};
     LastPlanKeyDown = {};
     ToolpodGuardCalls = ContentUpdaterGuardCalls = 0;
-    FrameWindow = frame_;
   }
   void TearDown() override {
     SwallowNextPlanClick = 0;
     ContentUpdaterRunning = 0;
     ModellerOpen = 0;
     ToolpodOpenId = 0;
-    FrameWindow = nullptr;
     View3DWindow = nullptr;
     StatusHelpShown = kDefaultStatusHelp;
     PlanTest::TearDown();
@@ -49,13 +48,6 @@ class CanvasInputTest : public PlanTest {
     auto previous = casarix::SetMessageBoxResponder([answer](const casarix::MessageBoxRecord&) { return answer; });
     Paint();
     casarix::SetMessageBoxResponder(previous);
-  }
-  // The WM_COMMAND ids waiting for the frame.
-  std::vector<WPARAM> FrameCommands() {
-    std::vector<WPARAM> ids;
-    MSG m;
-    while (PeekMessage(&m, frame_, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ids.push_back(m.wParam);
-    return ids;
   }
 };
 
@@ -156,10 +148,13 @@ TEST_F(CanvasInputTest, EditUpdateRefitsOnlyTheTextBoxOfThatEditWindow) {
 }
 
 TEST_F(CanvasInputTest, YesToTheMissingTraceQuestionOpensTheTraceProperties) {
+  StandInFrame frame;
   PaintMissingTrace(IDNO);
-  EXPECT_TRUE(FrameCommands().empty());
+  casarix::testing::Pump();
+  EXPECT_TRUE(StandInFrame::Commands().empty());
   PaintMissingTrace(IDYES);
-  EXPECT_EQ(FrameCommands(), std::vector<WPARAM>{5282});
+  casarix::testing::Pump();
+  EXPECT_EQ(StandInFrame::Commands(), std::vector<int>{5282});
   EXPECT_EQ(settings()->traceImageVisible, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "core/localisation.h"
 #include "core/units.h"
 #include "core/view_transform.h"
+#include "files/frame_link.h"
 #include "files/plan_output.h"
 #include "plan/plan_bitmap.h"
 #include "plan/plan_canvas.h"
@@ -16,7 +17,6 @@
 #include "plan/plan_view.h"
 #include "plan/plan_zoom.h"
 #include "shell/program_identity.h"
-#include "shell/shell_state.h"
 #include "tools/snap.h"
 #include "tools/tool_state.h"
 #include "platform/base/msgbox.h"
@@ -313,9 +313,8 @@ void DrawTraceImage(HDC dc, const char* path) {
     s->traceImageFile[0] = 0;
     s->traceImageVisible = 0;
     s->traceImageValues[0] = s->traceImageValues[1] = 1.0f;
-    if (MessageBox(nullptr, LookupUiText(kTraceMissing), ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES &&
-        FrameWindow)
-      PostMessage(FrameWindow, WM_COMMAND, kSketchliftPropertiesCommand, 0);
+    if (MessageBox(nullptr, LookupUiText(kTraceMissing), ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
+      if (HWND frame = FindFrameWindow()) PostMessage(frame, WM_COMMAND, kSketchliftPropertiesCommand, 0);
     return;
   }
   const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(SharedBitmapBuffer().data());
