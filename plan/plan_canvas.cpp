@@ -2,12 +2,17 @@
 
 #include "core/design.h"
 #include "core/view_transform.h"
+#include "files/toolpod_guard.h"
+#include "plan/plan_buttons.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_symbols.h"
 #include "plan/selection_marks.h"
+#include "plan/plan_text_boxes.h"
 #include "plan/plan_view.h"
+#include "shell/plan_shell_services.h"
 #include "tools/snap.h"
+#include "shell/shell_state.h"
 #include "tools/tool_state.h"
 #include "platform/ui/ui.h"
 
@@ -87,6 +92,8 @@ void OnPaint(HWND window) {
 }
 
 void OnMouseMove(HWND window, LPARAM lParam) {
+  FlushPendingRedraws();
+  if (StatusHelpShown != kDefaultStatusHelp) ShowStatusHelp(kDefaultStatusHelp);
   if (!ActiveDesign || window != ActivePlanCanvas || !CrossHairOn()) return;
   WithXor([&](HDC dc) {
     if (dc && CrossHairShown()) DrawCrossHairs(CrossHairPoint[0], CrossHairPoint[1], CrossHairPoint[2]);
@@ -94,6 +101,39 @@ void OnMouseMove(HWND window, LPARAM lParam) {
     if (dc) DPtoLP(dc, &p, 1);
     DrawSnappedCrossHair(dc, p, CrossHairGridSnapAllowed(ActiveToolId));
   });
+}
+
+// A double click and the right button always act with the select tool; a press is refused
+// while it dismisses another pane's menu or while another program holds the design.
+void OnButtonPress(HWND window, UINT message, LPARAM lParam) {
+  if (message != WM_LBUTTONDOWN) RevertToSelectTool(1);
+  EraseCrossHairs();
+  if (SwallowNextPlanClick) {
+    SwallowNextPlanClick = 0;
+    return;
+  }
+  if (ContentUpdaterRunning) {
+    CheckContentUpdaterRunning();
+    return;
+  }
+  if (DesignHeldByOtherProgram()) {
+    CheckToolpodOpen();
+    return;
+  }
+  HDC dc = GetDC(window);
+  HandlePlanMouseDown(dc, window, message, lParam);
+  if (dc) ReleaseDC(window, dc);
+  SetFocus(window);
+}
+
+// EN_UPDATE from a text box's edit window refits the box to its text.
+bool OnEditUpdate(WPARAM wParam, LPARAM lParam) {
+  HWND edit = reinterpret_cast<HWND>(lParam);
+  if (HIWORD(wParam) != EN_UPDATE || !edit || !IsWindow(edit)) return false;
+  ObjectRecord* box = FindTextObjectByEditWindow(edit, false);
+  if (!box) return false;
+  FitTextObjectToEditText(box);
+  return true;
 }
 
 void OnMiddleButton() {
@@ -159,15 +199,16 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_MOUSEMOVE:
       OnMouseMove(window, lParam);
       return 0;
+    case WM_KEYDOWN:
+      HandlePlanKeyDown(wParam, lParam);
+      break;
+    case WM_COMMAND:
+      if (OnEditUpdate(wParam, lParam)) return 0;
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-      EraseCrossHairs();
-      if (SwallowNextPlanClick) {
-        SwallowNextPlanClick = 0;
-        return 0;
-      }
-      SetFocus(window);
+      OnButtonPress(window, message, lParam);
       return 0;
     case WM_MBUTTONDOWN:
       OnMiddleButton();

@@ -15,6 +15,8 @@
 #include "plan/plan_view.h"
 #include "plan/plan_zoom.h"
 #include "platform/ui/ui.h"
+#include "shell/plan_shell_services.h"
+#include "tools/tool_state.h"
 
 namespace {
 
@@ -55,7 +57,8 @@ bool DrawFirstGroup(HDC dc, ObjectRecord* o, const RECT* rect, uint32_t flags, c
         if (!label || label->values[0] == 0) {
           float r[4] = {o->viewRect[0], o->viewRect[1], o->viewRect[2], o->viewRect[3]};
           ScaleFloatRectToScreen(r);
-          TextOut(dc, static_cast<int>(r[1] + 0.5f) + 3, static_cast<int>(r[2] + 0.5f) - 3, "0.00", 4);
+          MovePenTo(dc, static_cast<int>(r[1] + 0.5f) + 3, static_cast<int>(r[2] + 0.5f) - 3);
+          DrawTextAtPen(dc, "0.00");
         }
       }
       return true;
@@ -238,6 +241,9 @@ void DrawPlanOutlineEdges(HDC dc, ObjectRecord* o, uint32_t flags, const PlanDra
 void DrawPlanObject(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t flags, const PlanDragTransform* drag) {
   DesignSettings* s = ActiveSettings();
   if (!dc || !object || !s) return;
+  // The fillet tool shows its result in place of the object being filleted.
+  if (FilletPreviewCopy && FilletPreviewObjectId != -1 && object->objectId == FilletPreviewObjectId)
+    object = FilletPreviewCopy;
   const bool printing = PlanPrintState.printing != 0;
   const bool navigating = NavigationFlag != 0;
   HDC target = printing && PlanPrintState.printDC ? PlanPrintState.printDC : dc;

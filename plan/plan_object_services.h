@@ -1,6 +1,8 @@
 // Plan-side services that the model's operations call.
 #pragma once
 
+#include "plan/plan_buttons.h"
+
 #include <cstdint>
 
 struct ObjectRecord;
@@ -9,5 +11,3 @@ struct ObjectRecord;
 void EnforceTextBoxMinimumSize(ObjectRecord* textBox);
 // Sets the end-mark style bit (1, 2, 4 ... 64) of a line-like object for command 5086-5092.
 void SetDimensionEndStyle(ObjectRecord* object, int32_t command);
-// Makes the select tool current again.
-void RevertToSelectTool(int32_t force);

@@ -5,6 +5,7 @@
 #include "core/localisation.h"
 #include "core/units.h"
 #include "core/view_transform.h"
+#include "files/frame_link.h"
 #include "files/plan_output.h"
 #include "plan/plan_bitmap.h"
 #include "plan/plan_canvas.h"
@@ -15,15 +16,20 @@
 #include "plan/selection_marks.h"
 #include "plan/plan_view.h"
 #include "plan/plan_zoom.h"
+#include "shell/program_identity.h"
 #include "tools/snap.h"
 #include "tools/tool_state.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
 #include "platform/image/image.h"
 #include "platform/ui/ui.h"
+#include "view3d/content_path.h"
+#include "view3d/view3d_window.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <strings.h>
+#include <filesystem>
 
 std::string TraceBmpPath;
 std::string TraceCachedPath;
@@ -63,21 +69,35 @@ void GridSegment(HDC dc, float x1, float y1, float z1, float x2, float y2, float
 
 bool GridTooFine(float sx, float sz) { return ScaleToScreen(sz) < 6.0f || ScaleToScreen(sx) < 6.0f; }
 
-bool EndsWithBmp(const char* path) {
-  const size_t n = std::strlen(path);
-  return n >= 4 && strcasecmp(path + n - 4, ".bmp") == 0;
+constexpr WPARAM kSketchliftPropertiesCommand = 5282;
+
+// The source image, read by its content, written as a 24-bit BMP; false when either fails.
+bool ConvertImageToBmp(const char* source, const char* bmp) {
+  RgbImage image;
+  if (!ImgReadFile(casarix::ResolvePath(source).c_str(), &image)) return false;
+  return ImgWriteFile(casarix::ResolvePath(bmp).c_str(), ImgFormat::Bmp, image);
 }
 
-// The BMP to draw for the trace path: the file itself, or its conversion (made once per path).
-const char* TraceBitmapFor(const char* path) {
-  if (EndsWithBmp(path)) return path;
-  if (TraceCachedPath != path) {
-    RgbImage image;
-    if (ImgReadFile(path, &image) && !TraceBmpPath.empty())
-      ImgWriteFile(TraceBmpPath.c_str(), ImgFormat::Bmp, image);
-    TraceCachedPath = path;
+const std::string& TraceBmpFile() {
+  if (TraceBmpPath.empty()) TraceBmpPath = casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\imageTrace.bmp";
+  return TraceBmpPath;
+}
+
+// Converts the trace image to the trace BMP once per path and draws that BMP. A conversion that
+// fails removes the trace BMP, so that an older picture is not shown for this design.
+void PaintTraceImage(HDC dc, DesignSettings* s) {
+  if (TraceCachedPath != s->traceImageFile) {
+    ResolveContentPath(s->traceImageFile, sizeof s->traceImageFile);
+    if (!ConvertImageToBmp(s->traceImageFile, TraceBmpFile().c_str())) {
+      std::error_code error;
+      std::filesystem::remove(casarix::ResolvePath(TraceBmpFile()), error);
+    }
+    TraceCachedPath = s->traceImageFile;
   }
-  return TraceBmpPath.c_str();
+  char bmp[sizeof s->traceImageFile];
+  std::snprintf(bmp, sizeof bmp, "%s", TraceBmpFile().c_str());
+  ResolveContentPath(bmp, sizeof bmp);
+  DrawTraceImage(dc, bmp);
 }
 
 }  // namespace
@@ -123,7 +143,7 @@ void PaintPlanView(HDC dc, const RECT* rect, uint32_t flags) {
   if (flags != kDrawKeepBackground) FillPlanBackground(dc, *rect);
   DesignSettings* s = ActiveSettings();
   if (!s) return;
-  if (s->traceImageVisible && s->traceImageFile[0]) DrawTraceImage(dc, TraceBitmapFor(s->traceImageFile));
+  if (s->traceImageVisible && s->traceImageFile[0]) PaintTraceImage(dc, s);
   if (ActiveDesign->topographyLayer && s->showTopographyLines)
     DrawPlanLayer(dc, ActiveDesign->topographyLayer, rect, flags, nullptr);
   const float bounds[4] = {s->planTop, s->planLeft, s->planBottom, s->planRight};
@@ -145,6 +165,7 @@ void PaintPlanView(HDC dc, const RECT* rect, uint32_t flags) {
   RedrawPlanObjects(dc, ActiveDesign->firstFloor, rect, flags, nullptr);
   DrawMeasurix(dc);
   DrawViewpointMarker(dc);
+  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE);
 }
 
 // The raster operation is put back afterwards: the canvas DC keeps it between paints.
@@ -292,7 +313,8 @@ void DrawTraceImage(HDC dc, const char* path) {
     s->traceImageFile[0] = 0;
     s->traceImageVisible = 0;
     s->traceImageValues[0] = s->traceImageValues[1] = 1.0f;
-    MessageBox(nullptr, LookupUiText(kTraceMissing), LookupUiText("Casarix"), MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
+    if (MessageBox(nullptr, LookupUiText(kTraceMissing), ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
+      if (HWND frame = FindFrameWindow()) PostMessage(frame, WM_COMMAND, kSketchliftPropertiesCommand, 0);
     return;
   }
   const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(SharedBitmapBuffer().data());

@@ -2,3 +2,5 @@
 
 int32_t ActiveToolId = -1;
 uint8_t PlanDragMoved = 0;
+int32_t FilletPreviewObjectId = -1;
+ObjectRecord* FilletPreviewCopy = nullptr;

@@ -29,3 +29,8 @@ struct ToolDragState {
   ObjectRecord* object;
   float hitPosition[3];        // design coordinates of the hit
 };
+
+// The fillet tool's preview: the id of the object being filleted (-1 none) and the copy that
+// the plan draws in its place.
+extern int32_t FilletPreviewObjectId;
+extern ObjectRecord* FilletPreviewCopy;

@@ -10,6 +10,7 @@
 #include "core/view_transform.h"
 #include "files/plan_output.h"
 #include "plan/plan_canvas.h"
+#include "plan/plan_paint.h"
 #include "plan/plan_redraw.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_view.h"
@@ -19,6 +20,7 @@
 #include "tools/tool_state.h"
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -33,6 +35,9 @@ class PlanTest : public casarix::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    // The cursor starts away from every window, whatever earlier tests did with it, so that no
+    // paint ends with a crosshair at the cursor.
+    SetCursorPos(3000, 3000);
     casarix::testing::RegisterTestClass("PlanTestFrame");
     frame_ = CreateWindowEx(0, "PlanTestFrame", "plan", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 560, nullptr,
                             nullptr, nullptr, nullptr);
@@ -46,6 +51,9 @@ class PlanTest : public casarix::testing::UiTest {
                                                 height_, frame_, nullptr, nullptr, nullptr);
     ActivePlanCanvas = canvas_;
     ActiveToolId = 200;
+    // Trace images are converted into a scratch file of the test, never the program folder's.
+    TraceBmpPath = (std::filesystem::temp_directory_path() / ("plan_trace_" + std::to_string(getpid()) + ".bmp")).string();
+    TraceCachedPath.clear();
     ResetPlanView();
     casarix::testing::Pump();
   }
@@ -56,6 +64,9 @@ class PlanTest : public casarix::testing::UiTest {
     FreeDesignRecord(design_);
     ActiveDesign = nullptr;
     ActivePlanCanvas = nullptr;
+    std::filesystem::remove(TraceBmpPath);
+    TraceBmpPath.clear();
+    TraceCachedPath.clear();
     PlanPrintState = PrintState{};
     PlanDxfExportState = DxfExportState{};
     ResetPlanTransform();

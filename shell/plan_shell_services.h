@@ -1,0 +1,35 @@
+// Shell services the plan canvas calls: its keyboard handler, the status-bar help text, the
+// pending redraws of the panes and the pen-position text output.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstdint>
+
+// The plan canvas's keyboard handler (Delete, arrow nudges, Shift+arrow rotation). The editing
+// itself is not built yet: the call is recorded.
+void HandlePlanKeyDown(WPARAM wParam, LPARAM lParam);
+struct PlanKeyDownCall {
+  int count = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+extern PlanKeyDownCall LastPlanKeyDown;
+
+// Shows a status-bar text by string id; -1 is "Press F1 for Help". An id already shown is
+// skipped. Until the status bar exists only the shown id is kept.
+void ShowStatusHelp(int32_t id);
+inline constexpr int32_t kDefaultStatusHelp = -1;
+// The id of the status text on show.
+extern int32_t StatusHelpShown;
+
+// Repaints what the snap pane and the 3D view's title strip left pending. Those panes do not
+// exist yet: the calls are counted.
+void FlushPendingRedraws();
+extern int PendingRedrawFlushes;
+
+// Moves the current position to (x, y) cut to 16 bits.
+void MovePenTo(HDC dc, int x, int y);
+// Draws the text at the current position (baseline, transparent, moving the position on);
+// while printing, on the print DC.
+void DrawTextAtPen(HDC dc, const char* text);

@@ -1,0 +1,7 @@
+// The 3D view window as the plan sees it.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// The 3D window, null until it is created; the plan invalidates it after each repaint.
+extern HWND View3DWindow;
