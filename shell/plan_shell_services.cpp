@@ -1,9 +1,6 @@
 #include "shell/plan_shell_services.h"
 
-#include "files/plan_output.h"
 #include "platform/ui/ui.h"
-
-#include <cstring>
 
 PlanKeyDownCall LastPlanKeyDown;
 int32_t StatusHelpShown = kDefaultStatusHelp;
@@ -21,17 +18,3 @@ void ShowStatusHelp(int32_t id) {
 }
 
 void FlushPendingRedraws() { ++PendingRedrawFlushes; }
-
-void MovePenTo(HDC dc, int x, int y) {
-  if (dc) MoveToEx(dc, static_cast<int16_t>(x), static_cast<int16_t>(y), nullptr);
-}
-
-void DrawTextAtPen(HDC dc, const char* text) {
-  HDC target = PlanPrintState.printing && PlanPrintState.printDC ? PlanPrintState.printDC : dc;
-  if (!target || !text) return;
-  const UINT align = SetTextAlign(target, TA_UPDATECP | TA_BASELINE);
-  const int mode = SetBkMode(target, TRANSPARENT);
-  TextOut(target, 0, 0, text, static_cast<int>(std::strlen(text)));
-  SetBkMode(target, mode);
-  SetTextAlign(target, align);
-}

@@ -1,8 +1,9 @@
 // Shell services the plan canvas calls: its keyboard handler, the status-bar help text, the
-// pending redraws of the panes and the pen-position text output.
+// pending redraws of the panes.
 #pragma once
 
 #include "platform/wintypes.h"
+#include "shell/drawing.h"  // MovePenTo, DrawTextAtPen
 
 #include <cstdint>
 
@@ -27,9 +28,3 @@ extern int32_t StatusHelpShown;
 // exist yet: the calls are counted.
 void FlushPendingRedraws();
 extern int PendingRedrawFlushes;
-
-// Moves the current position to (x, y) cut to 16 bits.
-void MovePenTo(HDC dc, int x, int y);
-// Draws the text at the current position (baseline, transparent, moving the position on);
-// while printing, on the print DC.
-void DrawTextAtPen(HDC dc, const char* text);
