@@ -229,21 +229,11 @@ bool IsCurvedBuilderKind(int16_t k) {
 }
 
 void RebuildOnly(ObjectRecord* o) {
-  switch (o->kind) {
-    case ObjectKind::Wall: RebuildWall(o); FitWallAttachments(o); break;
-    case ObjectKind::Floor: case ObjectKind::FloorCutout: case ObjectKind::Slab: RebuildFloor(o); break;
-    case ObjectKind::Roof: RebuildRoof(o); InvalidatePlanView(); break;
-    case ObjectKind::Pathway: RebuildPathway(o); break;
-    case ObjectKind::Edging: RebuildEdgingParts(o); break;
-    case ObjectKind::Fence: RebuildFenceParts(o); break;
-    case ObjectKind::Staircase: RebuildStaircase(o); break;
-    case ObjectKind::Railing: RebuildRailing(o); break;
-    case ObjectKind::Deck: RebuildDeck(o); break;
-    case ObjectKind::FreehandRoof: RebuildFreehandRoof(o); break;
-    case ObjectKind::ImagePanel: RebuildImagePanel(o); break;
-    case ObjectKind::Excavation: RebuildExcavation(o); break;
-    case ObjectKind::CustomCeiling: RebuildCustomCeiling(o); break;
-    default: break;
+  if (o->kind == ObjectKind::Roof) {
+    RebuildRoof(o);
+    InvalidatePlanView();
+  } else {
+    RebuildGeneratedParts(o);
   }
 }
 
@@ -474,6 +464,26 @@ void GroupTail(ObjectRecord* o) {
 }
 
 }  // namespace
+
+// The builder of each kind that has generated parts; other kinds have none.
+void RebuildGeneratedParts(ObjectRecord* o) {
+  switch (o->kind) {
+    case ObjectKind::Wall: RebuildWall(o); FitWallAttachments(o); break;
+    case ObjectKind::Floor: case ObjectKind::FloorCutout: case ObjectKind::Slab: RebuildFloor(o); break;
+    case ObjectKind::Roof: RebuildRoof(o); break;
+    case ObjectKind::Pathway: RebuildPathway(o); break;
+    case ObjectKind::Edging: RebuildEdgingParts(o); break;
+    case ObjectKind::Fence: RebuildFenceParts(o); break;
+    case ObjectKind::Staircase: RebuildStaircase(o); break;
+    case ObjectKind::Railing: RebuildRailing(o); break;
+    case ObjectKind::Deck: RebuildDeck(o); break;
+    case ObjectKind::FreehandRoof: RebuildFreehandRoof(o); break;
+    case ObjectKind::ImagePanel: RebuildImagePanel(o); break;
+    case ObjectKind::Excavation: RebuildExcavation(o); break;
+    case ObjectKind::CustomCeiling: RebuildCustomCeiling(o); break;
+    default: break;
+  }
+}
 
 void RebuildObjectByKind(ObjectRecord* o, int32_t command) {
   if (!o) return;

@@ -12,6 +12,7 @@
 #include "core/group.h"
 #include "core/localisation.h"
 #include "core/mesh.h"
+#include "core/operation_dispatch.h"
 #include "core/outline.h"
 #include "core/selection.h"
 #include "files/design_stream.h"
@@ -1033,32 +1034,17 @@ static void RebuildAfterReading(ObjectRecord* o) {
     case ObjectKind::Wall:
       if (std::lround(o->kindValues[0]) < 1 && o->layer) o->kindValues[0] = o->layer->floorHeight;
       if (o->kindValues[1] < 6.0f) o->kindValues[1] = 16.0f;
-      RebuildWall(o);
-      FitWallAttachments(o);
       break;
-    case ObjectKind::Floor:
-    case ObjectKind::FloorCutout:
-    case ObjectKind::Slab: RebuildFloor(o); break;
-    case ObjectKind::Roof: RebuildRoof(o); break;
-    case ObjectKind::Pathway: RebuildPathway(o); break;
-    case ObjectKind::Edging: RebuildEdgingParts(o); break;
-    case ObjectKind::Fence: RebuildFenceParts(o); break;
     case ObjectKind::Plant:
       if (o->subtype != kSubtypeLibraryPlant) {
         ComputePlantGrownSize(o);
         if (!Stream.memoryMode)
           for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->selected = 0;
       }
-      break;
-    case ObjectKind::Staircase: RebuildStaircase(o); break;
-    case ObjectKind::Railing: RebuildRailing(o); break;
-    case ObjectKind::Deck: RebuildDeck(o); break;
-    case ObjectKind::FreehandRoof: RebuildFreehandRoof(o); break;
-    case ObjectKind::ImagePanel: RebuildImagePanel(o); break;
-    case ObjectKind::Excavation: RebuildExcavation(o); break;
-    case ObjectKind::CustomCeiling: RebuildCustomCeiling(o); break;
+      return;
     default: break;
   }
+  RebuildGeneratedParts(o);
 }
 
 // The last object that the reader linked into a floor, so that a floor of many thousand objects
