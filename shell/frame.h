@@ -63,4 +63,7 @@ bool CloseAllDesignWindows();
 BOOL CloseDesignWindowEnum(HWND child, LPARAM);
 // Opens a new design window with an empty design and makes it active; false on failure.
 bool CreateNewDesignWindow();
+// Reads a design file into a new design window; the window goes again when the file cannot be
+// read (the reader has shown why).
+bool OpenDesignInNewWindow(const char* path);
 int DesignWindowCount();

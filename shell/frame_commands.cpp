@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/design.h"
+#include "files/design_file.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/about.h"
@@ -30,6 +31,7 @@ void TakeHandOver(LPARAM family) {
   if (std::string(path) == "empty") return;
   g_lastOpen = path;
   SaveHandOverPath("empty");
+  OpenDesignInNewWindow(g_lastOpen.c_str());
 }
 
 }  // namespace
@@ -53,6 +55,7 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
       return true;
     case kOpenPathCommand:
       g_lastOpen = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      OpenDesignInNewWindow(g_lastOpen.c_str());
       return true;
     case kAboutCommand:
       ShowAboutDialog(frame);
@@ -111,6 +114,22 @@ bool CreateNewDesignWindow() {
     return false;
   }
   ActiveDesign = design;
+  return true;
+}
+
+bool OpenDesignInNewWindow(const char* path) {
+  if (!path || !*path || !CreateNewDesignWindow()) return false;
+  HWND window = (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0);
+  if (!ReadDesignFile(path)) {
+    // The reader has told the user what was wrong; the empty window goes again.
+    SendMessage(MdiClientWindow, WM_MDIDESTROY, (WPARAM)window, 0);
+    return false;
+  }
+  std::string title = path;
+  size_t slash = title.find_last_of("\\/");
+  if (slash != std::string::npos) title.erase(0, slash + 1);
+  SetWindowText(window, title.c_str());
+  if (HWND canvas = GetDlgItem(window, kCanvasId)) InvalidateRect(canvas, nullptr, TRUE);
   return true;
 }
 

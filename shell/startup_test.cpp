@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "files/design_file.h"
 #include "files/undo_ring.h"
 #include "platform/base/clock.h"
 #include "platform/base/msgbox.h"
@@ -360,3 +364,58 @@ TEST_F(StartupTest, SplashEndsItselfAfterOneSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes a design holding one square outline on its first floor.
+std::string WriteSquareDesign(casarix::TempFolder& folder) {
+  DesignRecord* previous = ActiveDesign;
+  DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
+  ActiveDesign = design;
+  const RGB16 black = {0, 0, 0};
+  ObjectRecord* square = CreateObject(ObjectKind::ClosedPolygon, 1, 1, &black, &black, 1.0f, 0, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+  square->rows = 1;
+  for (auto [x, z] : {std::pair{-60.0f, -60.0f}, {60.0f, -60.0f}, {60.0f, 60.0f}, {-60.0f, 60.0f}})
+    AppendOutlinePoint(CreatePointAt(x, 0.0f, z), square);
+  square->planCategories = PlanFloor;
+  AppendObjectToLayer(square, design->firstFloor);
+  std::string path = folder.disk("square.qro");
+  EXPECT_TRUE(WriteDesignFile(path.c_str()));
+  FreeDesignRecord(design);
+  ActiveDesign = previous;
+  return path;
+}
+
+}  // namespace
+
+TEST_F(StartupTest, OpeningADesignShowsItInANewDesignWindow) {
+  const std::string path = WriteSquareDesign(folder_);
+  int windows = 0, emptyInked = 0, inked = 0, kind = 0, windowsAfterMissing = 0;
+  // Pixels of the active design window's plan that are not the canvas background.
+  auto inkedPixels = [] {
+    HWND window = (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0);
+    HWND canvas = GetDlgItem(window, 1);
+    InvalidateRect(canvas, nullptr, TRUE);
+    UpdateWindow(canvas);
+    int w = 0, h = 0, n = 0;
+    for (uint32_t p : casarix::CaptureWindowImage(canvas, &w, &h)) n += (p & 0xFFFFFF) != 0xF8F8FF;
+    return n;
+  };
+  Run("", [&](HWND frame) {
+    emptyInked = inkedPixels();
+    HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(path.c_str()));
+    windows = DesignWindowCount();
+    if (ActiveDesign && ActiveDesign->firstFloor && ActiveDesign->firstFloor->firstObject)
+      kind = ActiveDesign->firstFloor->firstObject->kind;
+    inked = inkedPixels();
+    const std::string missing = path + ".gone";
+    HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(missing.c_str()));
+    windowsAfterMissing = DesignWindowCount();
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(windows, 2);  // the start-up's new design and the opened one
+  EXPECT_EQ(kind, ObjectKind::ClosedPolygon);
+  EXPECT_GT(inked, emptyInked);  // the square is drawn in the plan
+  EXPECT_EQ(windowsAfterMissing, 2);
+}
