@@ -9,6 +9,7 @@
 #include "platform/ui/ui.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
+#include "shell/vivascope_status_bar.h"
 
 HWND FrameWindow;
 HWND MdiClientWindow;
@@ -276,8 +277,8 @@ void LayoutFrame(HWND frame) {
   PlaceShown(ElevationPaneWindow, 0, z + 34, 23, B - z - 51, true);
 }
 
-void HandleShiftKeyUp(int) {
-  // The Shift key clears the 3D view's status bar, which has nothing to show yet.
+void HandleShiftKeyUp(int virtualKey) {
+  if (virtualKey == VK_SHIFT) ClearVivascopeStatusBar();
 }
 
 void EmptyCommandHook() {}
