@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/localisation.h"
+#include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
@@ -17,6 +18,10 @@ HWND ToolTipWindow;
 HWND LibraryKindBar, ViewFrameWindow, LibraryNavWindow, StatusBarWindow, LibraryItemBar;
 HWND ToolTabWindows[2], ToolVTabWindows[2];
 HWND ElevationPaneWindow, PlantBarWindow, AddOnListWindow;
+uint8_t ApplicationActive;
+uint8_t PanePopupMenuOpen;
+HWND HoverWindow;
+RECT HoverRect;
 
 const ToolPaneSpec kToolPanes[kToolPaneCount] = {
     {1, 200, 6, 0, 21, 21, 137, 2},         {48, 206, 8, 0, 160, 21, 181, 2},
@@ -283,6 +288,16 @@ void HandleShiftKeyUp(int virtualKey) {
 
 void EmptyCommandHook() {}
 
+void FlushPendingRedraws() {
+  if (!HoverWindow) return;
+  HWND window = HoverWindow;
+  RECT rc = HoverRect;
+  HoverWindow = nullptr;
+  HoverRect = RECT{};
+  InflateRect(&rc, 1, 1);
+  InvalidateRect(window, &rc, TRUE);
+}
+
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -297,6 +312,20 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_KEYUP:
       HandleShiftKeyUp((int)wParam);
+      break;
+    case WM_MOUSEWHEEL:
+      if (HandleFrameMouseWheel(wParam, lParam)) return 0;
+      break;
+    case WM_ACTIVATEAPP:
+      EraseCrossHairs();
+      ApplicationActive = wParam ? 1 : 0;
+      if (wParam)
+        PanePopupMenuOpen = 0;
+      else
+        FlushPendingRedraws();
+      break;
+    case WM_NCMOUSEMOVE:
+      FlushPendingRedraws();
       break;
     case WM_COMMAND:
       if (HandleFrameCommand(frame, wParam, lParam)) return 0;

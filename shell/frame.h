@@ -41,6 +41,23 @@ LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // never ends the program when destroyed.
 LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The 3D view's palette bar, which takes the wheel first; none until the 3D view makes it.
+extern HWND ViewPaletteBarWindow;
+// Set while the program is the active application; the panes highlight the button under the
+// cursor only then.
+extern uint8_t ApplicationActive;
+// Set while a pane's pop-up menu is open.
+extern uint8_t PanePopupMenuOpen;
+// The hover highlight: the window drawn highlighted under the cursor and its rectangle.
+extern HWND HoverWindow;
+extern RECT HoverRect;
+// Ends the hover highlight: the highlighted rectangle is redrawn and forgotten.
+void FlushPendingRedraws();
+
+// The wheel at a screen position: the first visible scrolling pane holding the position
+// scrolls one line, else the plan zooms about the position; false when neither happened.
+bool HandleFrameMouseWheel(WPARAM wParam, LPARAM lParam);
+
 // Key-up handling shared by the frame and the windows that forward their keys.
 void HandleShiftKeyUp(int virtualKey);
 // Does nothing; a few commands and a plan tool call it.
