@@ -7,6 +7,7 @@
 #include "core/geometry.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
+#include "library/library_navigator.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_zoom.h"
 #include "platform/base/clock.h"
@@ -165,8 +166,6 @@ void DrawPaneHighlightFrame(HWND window, HDC dc) {
 
 void DrawFrameEdge(HDC dc, int state) {
   if (!FrameWindow || !dc || !ActiveDesign || !ActiveDesign->settings) return;
-  // The library navigation tool draws its own edge there.
-  constexpr int kLibraryNavigationTool = 5332;
   if (state != 1 && state != 2 && ActiveToolId == kLibraryNavigationTool) return;
   int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
   if (scrollWidth < 1) scrollWidth = 15;

@@ -6,11 +6,13 @@
 #include <initializer_list>
 
 #include "core/localisation.h"
+#include "library/library_navigator.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/vivascope_status_bar.h"
+#include "tools/tool_state.h"
 
 HWND FrameWindow;
 HWND MdiClientWindow;
@@ -18,6 +20,7 @@ HWND ToolTipWindow;
 HWND LibraryKindBar, ViewFrameWindow, LibraryNavWindow, StatusBarWindow, LibraryItemBar;
 HWND ToolTabWindows[2], ToolVTabWindows[2];
 HWND ElevationPaneWindow, PlantBarWindow, AddOnListWindow;
+HWND PropertiesPaneWindow;
 uint8_t ApplicationActive;
 uint8_t PanePopupMenuOpen;
 HWND HoverWindow;
@@ -246,6 +249,33 @@ void PlaceMdiClient(HWND frame) {
   int margin = PlantBarWindow && IsWindowVisible(PlantBarWindow) ? 73 : 0;
   int width = rc.right - rc.left - v - 166 + (snap ? 0 : 22);
   MoveWindow(MdiClientWindow, rc.left + 26, rc.top + 25, width, rc.bottom - rc.top - margin - 45, TRUE);
+}
+
+void PlaceRightPanes(bool fullHeight) {
+  if (!FrameWindow) return;
+  FlushPendingRedraws();
+  RECT rc;
+  GetClientRect(FrameWindow, &rc);
+  const int T = rc.top, R = rc.right, B = rc.bottom;
+  const int v2 = ScrollBarWidth() + 2 * GetSystemMetrics(SM_CXBORDER) + 1;
+  const int kind = LibraryNavigatorState.libraryKind;
+  int paneHeight = B - T - 47;
+  if (!fullHeight && kind == 13) paneHeight = 180;
+  if (!fullHeight && kind == 14) paneHeight = 260;
+  Place(PropertiesPaneWindow, R - v2 - 87, T + 25, v2 + 84, paneHeight);
+  const int x = R - (v2 + 90) / 2 - (v2 + 73) / 2 - 1, width = v2 + 73;
+  if (kind == 13) {
+    Place(LibraryItemBar, x, T + 205, width, B - T - 227);
+  } else if (kind == 14) {
+    Place(LibraryItemBar, x, T + 285, width, B - T - 307);
+  } else {
+    // Each navigation line shown above the bar pushes it down.
+    int top = LibraryNavigationSelections[0].empty() ? 16 : 32;
+    if (!LibraryNavigationSelections[1].empty()) top += 16;
+    if (!LibraryNavigationSelections[2].empty()) top += 17;
+    if (ActiveToolId == kLibraryNavigationTool) top = 63;
+    Place(LibraryItemBar, x, T + top + 27, width, B - T - top - 49);
+  }
 }
 
 void LayoutFrame(HWND frame) {

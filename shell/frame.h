@@ -43,6 +43,8 @@ LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The 3D view's palette bar, which takes the wheel first; none until the 3D view makes it.
 extern HWND ViewPaletteBarWindow;
+// The properties pane on the right; none until the properties pane makes it.
+extern HWND PropertiesPaneWindow;
 // Set while the program is the active application; the panes highlight the button under the
 // cursor only then.
 extern uint8_t ApplicationActive;
@@ -66,6 +68,9 @@ void EmptyCommandHook();
 // Lays out the MDI client and the panes in the frame's client area.
 void LayoutFrame(HWND frame);
 void PlaceMdiClient(HWND frame);
+// Places the properties pane and the library item bar on the right of the frame, the pane at
+// full height when asked or when the library kind leaves room for none below it.
+void PlaceRightPanes(bool fullHeight);
 
 // Carries out a menu or accelerator command; true when handled. Every command that reaches it
 // is recorded, newest last.

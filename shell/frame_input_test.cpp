@@ -4,7 +4,9 @@
 
 #include "plan/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
+#include "library/library_navigator.h"
 #include "shell/frame.h"
+#include "tools/tool_state.h"
 
 namespace {
 
@@ -89,6 +91,67 @@ TEST_F(FrameWheelTest, LosingActivationEndsTheHoverAndGainingItClosesNoPopup) {
   HoverWindow = nullptr;
   PanePopupMenuOpen = 0;
   ApplicationActive = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The right-hand panes of a frame 800 x 600 in its client area.
+class RightPanesTest : public casarix::testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    casarix::testing::RegisterTestClass("RightPanesFrame");
+    frame_ = CreateWindowEx(0, "RightPanesFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
+                            nullptr, nullptr);
+    auto child = [this] {
+      return CreateWindowEx(0, "RightPanesFrame", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame_, nullptr, nullptr,
+                            nullptr);
+    };
+    FrameWindow = frame_;
+    PropertiesPaneWindow = child();
+    LibraryItemBar = child();
+  }
+  void TearDown() override {
+    FrameWindow = PropertiesPaneWindow = LibraryItemBar = nullptr;
+    LibraryNavigatorState = LibraryNavigator{};
+    for (std::string& line : LibraryNavigationSelections) line.clear();
+    ActiveToolId = 200;
+    UiTest::TearDown();
+  }
+  static RECT Placed(HWND window) {
+    RECT rc;
+    GetWindowRect(window, &rc);
+    MapWindowPoints(nullptr, FrameWindow, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+  }
+  HWND frame_ = nullptr;
+};
+
+TEST_F(RightPanesTest, TheLibraryKindAndNavigationLinesSetTheHeights) {
+  struct Case {
+    int16_t kind;
+    bool fullHeight;
+    int lines;
+    int32_t tool;
+    int paneHeight, barTop, barHeight;
+  } cases[] = {
+      {3, false, 0, 200, 553, 43, 535},  {3, false, 1, 200, 553, 59, 519}, {3, false, 3, 200, 553, 92, 486},
+      {3, false, 3, 5332, 553, 90, 488}, {13, false, 0, 200, 180, 205, 373}, {13, true, 0, 200, 553, 205, 373},
+      {14, false, 2, 200, 260, 285, 293},
+  };
+  for (const Case& c : cases) {
+    LibraryNavigatorState.libraryKind = c.kind;
+    for (int i = 0; i < 3; ++i) LibraryNavigationSelections[i] = i < c.lines ? "Level" : "";
+    ActiveToolId = c.tool;
+    PlaceRightPanes(c.fullHeight);
+    const RECT pane = Placed(PropertiesPaneWindow), bar = Placed(LibraryItemBar);
+    EXPECT_EQ(pane.top, 25);
+    EXPECT_EQ(pane.bottom - pane.top, c.paneHeight) << c.kind << " " << c.fullHeight;
+    EXPECT_EQ(bar.top, c.barTop) << c.kind << " " << c.lines << " " << c.tool;
+    EXPECT_EQ(bar.bottom - bar.top, c.barHeight) << c.kind << " " << c.lines << " " << c.tool;
+  }
 }
 
 }  // namespace
