@@ -9,6 +9,8 @@
 #include "library/library_navigator.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
+#include "shell/drawing.h"
+#include "shell/frame_gauge.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/vivascope_status_bar.h"
@@ -167,6 +169,7 @@ void PaintFrame(HWND frame) {
     MoveToEx(dc, p->x, p->y, nullptr);
     for (++p; p != points.end(); ++p) LineTo(dc, p->x, p->y);
   };
+  DrawFrameEdge(dc, PanePopupMenuOpen ? 2 : 0);
   HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
   HGDIOBJ old = SelectObject(dc, light);
   line({{L + 23, T + 23}, {L + 23, B}});
@@ -184,6 +187,7 @@ void PaintFrame(HWND frame) {
   SelectObject(dc, old);
   DeleteObject(light);
   DeleteObject(shadow);
+  PaintGrowthGauge(frame, dc);
   EndPaint(frame, &ps);
 }
 
@@ -353,6 +357,12 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
         PanePopupMenuOpen = 0;
       else
         FlushPendingRedraws();
+      break;
+    case WM_LBUTTONDOWN:
+      if (HandleFrameButtonDown(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
+      break;
+    case WM_MOUSEMOVE:
+      HandleFrameMouseMove(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       break;
     case WM_NCMOUSEMOVE:
       FlushPendingRedraws();
