@@ -20,10 +20,11 @@ class FrameGaugeTest : public casarix::testing::UiTest {
     casarix::testing::RegisterTestClass("GaugeFrame");
     frame_ = CreateWindowEx(0, "GaugeFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
                             nullptr);
+    savedTab_ = CurrentPlanTab;
     CurrentPlanTab = 7;
   }
   void TearDown() override {
-    CurrentPlanTab = 0;
+    CurrentPlanTab = savedTab_;
     HoverWindow = nullptr;
     UiTest::TearDown();
   }
@@ -36,6 +37,7 @@ class FrameGaugeTest : public casarix::testing::UiTest {
     return out;
   }
   HWND frame_ = nullptr;
+  int32_t savedTab_ = 1;
 };
 
 TEST_F(FrameGaugeTest, ArrowsStepTheYearsWithinLimitsAndTheBoxOpensTheDialog) {

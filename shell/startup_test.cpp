@@ -23,6 +23,9 @@
 #include "shell/frame.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
+#include "library/symbol_sets.h"
+#include "shell/plan_tabs.h"
+#include "shell/tool_groups.h"
 
 namespace {
 
@@ -176,6 +179,33 @@ TEST_F(StartupTest, DamagedRescueSnapshotIsReportedOnce) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NE(log[1].text.find("The file may be damaged."), std::string::npos);
   EXPECT_EQ(ReadRescueState(), -1);
+}
+
+TEST_F(StartupTest, NormalAndRescueStartsMakeTheFirstDesignWithItsSymbolsAndToolGroupOne) {
+  for (const char* rescue : {"-1", "7"}) {
+    folder_.write("Data/CasarixData7.dat", "not a design");
+    WriteRescue(rescue);
+    ClearRecordedFrameCommands();
+    CurrentToolGroup = 0;
+    const int loads2D = SymbolSetLoadCount(2), loads3D = SymbolSetLoadCount(3);
+    Run("", [&](HWND frame) {
+      const std::vector<int>& commands = RecordedFrameCommands();
+      ASSERT_GE(commands.size(), 2u);
+      EXPECT_EQ(commands[0], 2) << rescue;
+      EXPECT_EQ(commands[1], 5321) << rescue;
+      EXPECT_EQ(SymbolSetLoadCount(2), loads2D + 1) << rescue;
+      EXPECT_EQ(SymbolSetLoadCount(3), loads3D + 1) << rescue;
+      EXPECT_FALSE(SymbolSetsLoading);
+      EXPECT_EQ(CurrentToolGroup, 1);
+      // Only the current plan's object tool pane is up, and the 3D view frame has its place.
+      for (int plan = 0; plan <= 8; ++plan)
+        EXPECT_EQ(IsWindowVisible(ToolWindowOfKind(ObjectPaneKindOfPlan(plan))) != 0, plan == CurrentPlanTab);
+      RECT view;
+      GetWindowRect(ViewFrameWindow, &view);
+      EXPECT_GT(view.right - view.left, 100) << "moved off its creation size";
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+  }
 }
 
 TEST_F(StartupTest, AcceleratorsReachTheCommandDispatcher) {
