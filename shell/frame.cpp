@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/localisation.h"
+#include "library/library_dialogs.h"
 #include "library/library_navigator.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
@@ -96,6 +97,8 @@ void CreatePanes(HWND frame) {
     ViewFrameWindow = Pane(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass", LookupUiText("Tarvo! Vivascope"),
                            kChild | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, (rc.left + rc.right) / 2 + 4,
                            rc.top + 33, 100, 100, frame, 11);
+    SearchProgressWindow = CreateDialog(ResourceModule, "SEARCH_PROGRESS", frame, SearchProgressDialogProc);
+    ColorRampWindow = CreateDialog(ResourceModule, "COLORRAMP_DLG", frame, ColorRampDialogProc);
     LibraryNavWindow = Pane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
                             rc.right - v - 90, rc.top + 24, v + 87, 25, frame, 300);
     StatusBarWindow = Pane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | WS_VISIBLE, -1, rc.bottom - 17,
@@ -202,6 +205,7 @@ void OnDestroy() {
   if (g_offscreenBitmap) DeleteObject(g_offscreenBitmap);
   g_offscreenDC = nullptr;
   g_offscreenBitmap = nullptr;
+  SearchProgressWindow = ColorRampWindow = nullptr;
   MdiClientWindow = ToolTipWindow = LibraryKindBar = ViewFrameWindow = LibraryNavWindow = nullptr;
   StatusBarWindow = LibraryItemBar = ElevationPaneWindow = PlantBarWindow = AddOnListWindow = nullptr;
   for (HWND& w : ToolTabWindows) w = nullptr;

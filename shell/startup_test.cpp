@@ -23,6 +23,7 @@
 #include "shell/frame.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
+#include "library/library_dialogs.h"
 #include "library/symbol_sets.h"
 #include "shell/plan_tabs.h"
 #include "shell/tool_groups.h"
@@ -203,6 +204,13 @@ TEST_F(StartupTest, NormalAndRescueStartsMakeTheFirstDesignWithItsSymbolsAndTool
       RECT view;
       GetWindowRect(ViewFrameWindow, &view);
       EXPECT_GT(view.right - view.left, 100) << "moved off its creation size";
+      // The library's modeless dialogs wait hidden, their bars ranged.
+      ASSERT_NE(SearchProgressWindow, nullptr);
+      ASSERT_NE(ColorRampWindow, nullptr);
+      EXPECT_FALSE(IsWindowVisible(SearchProgressWindow));
+      EXPECT_FALSE(IsWindowVisible(ColorRampWindow));
+      EXPECT_EQ(SendDlgItemMessage(SearchProgressWindow, 200, PBM_GETRANGE, FALSE, 0), 1000);
+      EXPECT_EQ(SendDlgItemMessage(ColorRampWindow, 100, TBM_GETRANGEMAX, 0, 0), 24);
       PostMessage(frame, WM_CLOSE, 0, 0);
     });
   }
