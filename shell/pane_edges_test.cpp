@@ -1,13 +1,16 @@
 // The pane edges' pixels and the Shift key's release clearing the 3D view's status bar.
 #include <gtest/gtest.h>
 
+#include "core/testing/design_fixture.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/app.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
+#include "shell/drawing.h"
 #include "shell/frame.h"
 #include "shell/pane_edges.h"
 #include "shell/vivascope_status_bar.h"
+#include "tools/tool_state.h"
 
 namespace {
 
@@ -76,6 +79,37 @@ TEST_F(PaneEdgeTest, OnlyTheShiftKeyClearsTheBarAndNotDuringTheReflectionPass) {
     HandleShiftKeyUp(c.key);
     EXPECT_EQ(casarix::WindowPixel(window_, 30, 20) != before, c.cleared) << c.key << " " << (int)c.reflecting;
   }
+}
+
+TEST_F(PaneEdgeTest, TheFrameEdgeFollowsItsStateAndLeavesTheNavigationToolsArea) {
+  ScopedActiveDesign design;
+  FrameWindow = window_;
+  int scroll = GetSystemMetrics(SM_CXVSCROLL);
+  if (scroll < 1) scroll = 15;
+  const POINT corner{60 - (scroll + 1) - 90, 24};  // the edge's top left in a 60-wide client
+  struct Case {
+    int state;
+    int32_t tool;
+    COLORREF expected;
+  } cases[] = {{1, 200, GetSysColor(COLOR_BTNHIGHLIGHT)}, {2, 200, GetSysColor(COLOR_BTNSHADOW)},
+               {0, 200, GetSysColor(COLOR_BTNFACE)},      {0, 5332, RGB(0, 0, 0)},
+               {2, 5332, GetSysColor(COLOR_BTNSHADOW)}};
+  for (const Case& c : cases) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 200, 60);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SetWindowOrgEx(dc, -100, 0, nullptr);  // the edge lies left of the client's origin here
+    RECT all{-100, 0, 100, 60};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    ActiveToolId = c.tool;
+    DrawFrameEdge(dc, c.state);
+    EXPECT_EQ(GetPixel(dc, corner.x, corner.y), c.expected) << c.state << " " << c.tool;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  ActiveToolId = 200;
+  FrameWindow = nullptr;
 }
 
 }  // namespace
