@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "core/design.h"
+#include "core/selection.h"
+#include "plan/testing/plan_objects.h"
 #include "files/undo_ring.h"
 #include "platform/base/clock.h"
 #include "platform/base/msgbox.h"
@@ -152,6 +154,11 @@ TEST_F(StartupTest, RescuesTheSnapshotNamedInThePreferences) {
     DesignRecord* crashed = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = crashed;
     std::strcpy(crashed->firstFloor->name, "Rescued");
+    ObjectRecord* outline =
+        plan_testing::MakeOutline(ObjectKind::Wall, {{0, 0}, {100, 0}, {100, 50}}, true, crashed->firstFloor);
+    ASSERT_NE(outline, nullptr);
+    SelectWholeObject(outline);
+    ASSERT_TRUE(IsObjectSelected(outline));
     ASSERT_TRUE(WriteDesignSnapshot(folder_.program("Data\\CasarixData7.dat").c_str()));
     FreeDesignRecord(crashed);
   }
@@ -159,6 +166,10 @@ TEST_F(StartupTest, RescuesTheSnapshotNamedInThePreferences) {
   std::string floorName;
   Run("", [&](HWND frame) {
     if (ActiveDesign) floorName = ActiveDesign->firstFloor->name;
+    // The design comes back whole but with nothing selected.
+    ObjectRecord* rescued = ActiveDesign ? ActiveDesign->firstFloor->firstObject : nullptr;
+    ASSERT_NE(rescued, nullptr);
+    EXPECT_FALSE(IsObjectSelected(rescued));
     EXPECT_EQ(ReadRescueState(), -1);
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
