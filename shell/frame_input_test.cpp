@@ -6,6 +6,7 @@
 #include "plan/testing/plan_fixture.h"
 #include "library/library_navigator.h"
 #include "shell/frame.h"
+#include "shell/startup.h"
 #include "tools/tool_state.h"
 
 namespace {
@@ -152,6 +153,38 @@ TEST_F(RightPanesTest, TheLibraryKindAndNavigationLinesSetTheHeights) {
     EXPECT_EQ(bar.top, c.barTop) << c.kind << " " << c.lines << " " << c.tool;
     EXPECT_EQ(bar.bottom - bar.top, c.barHeight) << c.kind << " " << c.lines << " " << c.tool;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RightPanesTest, TheDefaultViewPlacementTakesTheRightOfThePlanAndLessOnANarrowScreen) {
+  // A 400 x 300 MDI client: W / 2 - 31 = 169, or 139 on a narrow screen.
+  MdiClientWindow = CreateWindowEx(0, "RightPanesFrame", "", WS_CHILD | WS_VISIBLE, 26, 25, 400, 300, frame_,
+                                   nullptr, nullptr, nullptr);
+  ViewFrameWindow = CreateWindowEx(0, "RightPanesFrame", "", WS_CHILD, 0, 0, 100, 100, frame_, nullptr, nullptr,
+                                   nullptr);
+  const int32_t savedWidth = ScreenWidth;
+  const int scroll = GetSystemMetrics(SM_CXVSCROLL) + 2, bar = GetSystemMetrics(SM_CYHSCROLL) + 2;
+  struct Case {
+    int32_t screen;
+    int a;
+  } cases[] = {{1024, 169}, {800, 139}};
+  for (const Case& c : cases) {
+    ScreenWidth = c.screen;
+    HandleFrameCommand(frame_, 5321, 0);
+    const int b = (int)(c.a * 0.7);
+    const RECT placed = Placed(ViewFrameWindow);
+    EXPECT_EQ(placed.left, 24 + c.a) << c.screen;
+    EXPECT_EQ(placed.top, 29 + b) << c.screen;
+    EXPECT_EQ(placed.right - placed.left, 400 - c.a + 3 - scroll) << c.screen;
+    EXPECT_EQ(placed.bottom - placed.top, 300 - b - 3 - bar) << c.screen;
+    EXPECT_FALSE(IsWindowVisible(ViewFrameWindow)) << "only moved";
+  }
+  ScreenWidth = savedWidth;
+  ClearRecordedFrameCommands();
+  MdiClientWindow = ViewFrameWindow = nullptr;
 }
 
 }  // namespace
