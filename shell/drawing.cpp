@@ -7,11 +7,17 @@
 #include "core/geometry.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
+#include "library/library_navigator.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_zoom.h"
+#include "platform/base/clock.h"
 #include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/pane_edges.h"
+#include "tools/tool_state.h"
 
 bool MaterialDropRendering;
+bool ZoomRectangleEnabled;
 DashPattern PlanDashPattern;
 
 namespace {
@@ -156,6 +162,52 @@ void DrawPaneHighlightFrame(HWND window, HDC dc) {
   InflateRect(&rc, -1, -1);
   FrameRect(dc, &rc, brush);
   DeleteObject(brush);
+}
+
+void DrawFrameEdge(HDC dc, int state) {
+  if (!FrameWindow || !dc || !ActiveDesign || !ActiveDesign->settings) return;
+  if (state != 1 && state != 2 && ActiveToolId == kLibraryNavigationTool) return;
+  int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+  if (scrollWidth < 1) scrollWidth = 15;
+  RECT client;
+  GetClientRect(FrameWindow, &client);
+  RECT edge{client.right - (scrollWidth + 1) - 90, client.top + 24, client.right - 4, client.top + 40};
+  if (state == 1)
+    DrawRaisedEdge(FrameWindow, dc, &edge);
+  else if (state == 2)
+    DrawSunkenEdge(FrameWindow, dc, &edge);
+  else
+    DrawFlatEdge(FrameWindow, dc, &edge);
+}
+
+void DrawXorRectangle(int x, int y, int centreX, int centreY, const RECT* sizeRect) {
+  if (!ZoomRectangleEnabled || !FrameWindow || !sizeRect) return;
+  HDC dc = GetWindowDC(FrameWindow);
+  if (!dc) return;
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  int oldMode = SetROP2(dc, R2_NOTXORPEN);
+  const RECT from{x - 22, y - 22, x + 22, y + 22};
+  const int width = sizeRect->right - sizeRect->left, height = sizeRect->bottom - sizeRect->top;
+  const RECT to{centreX - width / 2, centreY - height / 2, centreX - width / 2 + width, centreY - height / 2 + height};
+  auto between = [](int a, int b, float t) { return Round((float)a + (float)(b - a) * t); };
+  RECT shown{};
+  for (int frame = 0; frame < 15; ++frame) {
+    float t = frame == 0 ? 0.0f : (float)(2 * frame - 1) / 29.0f;
+    RECT next{between(from.left, to.left, t), between(from.top, to.top, t), between(from.right, to.right, t),
+              between(from.bottom, to.bottom, t)};
+    if (frame > 0) DrawRectOutline(dc, &shown);
+    DrawRectOutline(dc, &next);
+    shown = next;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < 10) {
+    }
+  }
+  DrawRectOutline(dc, &shown);
+  SetROP2(dc, oldMode);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  ReleaseDC(FrameWindow, dc);
 }
 
 HDC CreateOffscreenDC(HWND window, HBITMAP* oldBitmap, bool colour) {

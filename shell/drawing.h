@@ -30,6 +30,17 @@ void SetMenuCheck(HMENU menu, int16_t id, int flag);
 // Angles in whole degrees, 0 pointing up, positive clockwise.
 void DrawArcBetweenAngles(const RECT* rect, int16_t start, int16_t sweep);
 void DrawPaneHighlightFrame(HWND window, HDC dc);
+// The edge of the frame's library navigation area: state 1 raised, 2 sunken, anything else
+// flat (left alone while the library navigation tool is current). Needs the frame and an
+// active design with settings.
+void DrawFrameEdge(HDC dc, int state);
+
+// While set, a zoom animates an outline on the frame from the cursor to the new view; off at
+// start and nothing turns it on.
+extern bool ZoomRectangleEnabled;
+// The outline grows from the 44 x 44 square around (x, y) toward a rectangle the size of
+// sizeRect centred at (centreX, centreY), in 15 frames 10 ms apart; the frame is left as found.
+void DrawXorRectangle(int x, int y, int centreX, int centreY, const RECT* sizeRect);
 
 // A memory context matching the window's client rectangle in logical units, with a bitmap
 // compatible with the window's context (colour flag set) or with the memory context; the

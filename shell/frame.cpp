@@ -1,14 +1,22 @@
 // The frame window: creation of the MDI client and the panes, their layout, and the way the
 // frame closes and ends the program.
 #include "shell/frame.h"
+#include "shell/plan_shell_services.h"
 
 #include <cstring>
 #include <initializer_list>
 
 #include "core/localisation.h"
+#include "library/library_dialogs.h"
+#include "library/library_navigator.h"
+#include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
+#include "shell/drawing.h"
+#include "shell/frame_gauge.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
+#include "shell/vivascope_status_bar.h"
+#include "tools/tool_state.h"
 
 HWND FrameWindow;
 HWND MdiClientWindow;
@@ -16,6 +24,11 @@ HWND ToolTipWindow;
 HWND LibraryKindBar, ViewFrameWindow, LibraryNavWindow, StatusBarWindow, LibraryItemBar;
 HWND ToolTabWindows[2], ToolVTabWindows[2];
 HWND ElevationPaneWindow, PlantBarWindow, AddOnListWindow;
+HWND PropertiesPaneWindow;
+uint8_t ApplicationActive;
+uint8_t PanePopupMenuOpen;
+HWND HoverWindow;
+RECT HoverRect;
 
 const ToolPaneSpec kToolPanes[kToolPaneCount] = {
     {1, 200, 6, 0, 21, 21, 137, 2},         {48, 206, 8, 0, 160, 21, 181, 2},
@@ -85,6 +98,8 @@ void CreatePanes(HWND frame) {
     ViewFrameWindow = Pane(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass", LookupUiText("Tarvo! Vivascope"),
                            kChild | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, (rc.left + rc.right) / 2 + 4,
                            rc.top + 33, 100, 100, frame, 11);
+    SearchProgressWindow = CreateDialog(ResourceModule, "SEARCH_PROGRESS", frame, SearchProgressDialogProc);
+    ColorRampWindow = CreateDialog(ResourceModule, "COLORRAMP_DLG", frame, ColorRampDialogProc);
     LibraryNavWindow = Pane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
                             rc.right - v - 90, rc.top + 24, v + 87, 25, frame, 300);
     StatusBarWindow = Pane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | WS_VISIBLE, -1, rc.bottom - 17,
@@ -158,6 +173,7 @@ void PaintFrame(HWND frame) {
     MoveToEx(dc, p->x, p->y, nullptr);
     for (++p; p != points.end(); ++p) LineTo(dc, p->x, p->y);
   };
+  DrawFrameEdge(dc, PanePopupMenuOpen ? 2 : 0);
   HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
   HGDIOBJ old = SelectObject(dc, light);
   line({{L + 23, T + 23}, {L + 23, B}});
@@ -175,6 +191,7 @@ void PaintFrame(HWND frame) {
   SelectObject(dc, old);
   DeleteObject(light);
   DeleteObject(shadow);
+  PaintGrowthGauge(frame, dc);
   EndPaint(frame, &ps);
 }
 
@@ -189,6 +206,7 @@ void OnDestroy() {
   if (g_offscreenBitmap) DeleteObject(g_offscreenBitmap);
   g_offscreenDC = nullptr;
   g_offscreenBitmap = nullptr;
+  SearchProgressWindow = ColorRampWindow = nullptr;
   MdiClientWindow = ToolTipWindow = LibraryKindBar = ViewFrameWindow = LibraryNavWindow = nullptr;
   StatusBarWindow = LibraryItemBar = ElevationPaneWindow = PlantBarWindow = AddOnListWindow = nullptr;
   for (HWND& w : ToolTabWindows) w = nullptr;
@@ -242,6 +260,33 @@ void PlaceMdiClient(HWND frame) {
   MoveWindow(MdiClientWindow, rc.left + 26, rc.top + 25, width, rc.bottom - rc.top - margin - 45, TRUE);
 }
 
+void PlaceRightPanes(bool fullHeight) {
+  if (!FrameWindow) return;
+  FlushPendingRedraws();
+  RECT rc;
+  GetClientRect(FrameWindow, &rc);
+  const int T = rc.top, R = rc.right, B = rc.bottom;
+  const int v2 = ScrollBarWidth() + 2 * GetSystemMetrics(SM_CXBORDER) + 1;
+  const int kind = LibraryNavigatorState.libraryKind;
+  int paneHeight = B - T - 47;
+  if (!fullHeight && kind == 13) paneHeight = 180;
+  if (!fullHeight && kind == 14) paneHeight = 260;
+  Place(PropertiesPaneWindow, R - v2 - 87, T + 25, v2 + 84, paneHeight);
+  const int x = R - (v2 + 90) / 2 - (v2 + 73) / 2 - 1, width = v2 + 73;
+  if (kind == 13) {
+    Place(LibraryItemBar, x, T + 205, width, B - T - 227);
+  } else if (kind == 14) {
+    Place(LibraryItemBar, x, T + 285, width, B - T - 307);
+  } else {
+    // Each navigation line shown above the bar pushes it down.
+    int top = LibraryNavigationSelections[0].empty() ? 16 : 32;
+    if (!LibraryNavigationSelections[1].empty()) top += 16;
+    if (!LibraryNavigationSelections[2].empty()) top += 17;
+    if (ActiveToolId == kLibraryNavigationTool) top = 63;
+    Place(LibraryItemBar, x, T + top + 27, width, B - T - top - 49);
+  }
+}
+
 void LayoutFrame(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
@@ -276,11 +321,22 @@ void LayoutFrame(HWND frame) {
   PlaceShown(ElevationPaneWindow, 0, z + 34, 23, B - z - 51, true);
 }
 
-void HandleShiftKeyUp(int) {
-  // The Shift key clears the 3D view's status bar, which has nothing to show yet.
+void HandleShiftKeyUp(int virtualKey) {
+  if (virtualKey == VK_SHIFT) ClearVivascopeStatusBar();
 }
 
 void EmptyCommandHook() {}
+
+void FlushPendingRedraws() {
+  ++PendingRedrawFlushes;
+  if (!HoverWindow) return;
+  HWND window = HoverWindow;
+  RECT rc = HoverRect;
+  HoverWindow = nullptr;
+  HoverRect = RECT{};
+  InflateRect(&rc, 1, 1);
+  InvalidateRect(window, &rc, TRUE);
+}
 
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -296,6 +352,26 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_KEYUP:
       HandleShiftKeyUp((int)wParam);
+      break;
+    case WM_MOUSEWHEEL:
+      if (HandleFrameMouseWheel(wParam, lParam)) return 0;
+      break;
+    case WM_ACTIVATEAPP:
+      EraseCrossHairs();
+      ApplicationActive = wParam ? 1 : 0;
+      if (wParam)
+        PanePopupMenuOpen = 0;
+      else
+        FlushPendingRedraws();
+      break;
+    case WM_LBUTTONDOWN:
+      if (HandleFrameButtonDown(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
+      break;
+    case WM_MOUSEMOVE:
+      HandleFrameMouseMove(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      break;
+    case WM_NCMOUSEMOVE:
+      FlushPendingRedraws();
       break;
     case WM_COMMAND:
       if (HandleFrameCommand(frame, wParam, lParam)) return 0;

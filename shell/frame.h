@@ -41,6 +41,25 @@ LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // never ends the program when destroyed.
 LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The 3D view's palette bar, which takes the wheel first; none until the 3D view makes it.
+extern HWND ViewPaletteBarWindow;
+// The properties pane on the right; none until the properties pane makes it.
+extern HWND PropertiesPaneWindow;
+// Set while the program is the active application; the panes highlight the button under the
+// cursor only then.
+extern uint8_t ApplicationActive;
+// Set while a pane's pop-up menu is open.
+extern uint8_t PanePopupMenuOpen;
+// The hover highlight: the window drawn highlighted under the cursor and its rectangle.
+extern HWND HoverWindow;
+extern RECT HoverRect;
+// Ends the hover highlight: the highlighted rectangle is redrawn and forgotten.
+void FlushPendingRedraws();
+
+// The wheel at a screen position: the first visible scrolling pane holding the position
+// scrolls one line, else the plan zooms about the position; false when neither happened.
+bool HandleFrameMouseWheel(WPARAM wParam, LPARAM lParam);
+
 // Key-up handling shared by the frame and the windows that forward their keys.
 void HandleShiftKeyUp(int virtualKey);
 // Does nothing; a few commands and a plan tool call it.
@@ -49,6 +68,9 @@ void EmptyCommandHook();
 // Lays out the MDI client and the panes in the frame's client area.
 void LayoutFrame(HWND frame);
 void PlaceMdiClient(HWND frame);
+// Places the properties pane and the library item bar on the right of the frame, the pane at
+// full height when asked or when the library kind leaves room for none below it.
+void PlaceRightPanes(bool fullHeight);
 
 // Carries out a menu or accelerator command; true when handled. Every command that reaches it
 // is recorded, newest last.

@@ -23,6 +23,23 @@ constexpr int kOpenPathCommand = 10;
 constexpr int kAboutCommand = 5113;
 constexpr int kCloseAllCommand = 9000;
 constexpr int kCanvasId = 1;  // the plan canvas in a design window
+constexpr int kDefaultViewPlacementCommand = 5321;
+
+// The 3D view frame's default place: over the right part of the MDI client, a little lower
+// than the plan's top, only moved.
+void PlaceViewFrameByDefault(HWND frame) {
+  if (!ViewFrameWindow || !MdiClientWindow) return;
+  RECT f, m;
+  GetClientRect(frame, &f);
+  GetClientRect(MdiClientWindow, &m);
+  const int w = m.right - m.left;
+  int a = (int)(w / 2.0 - 31);
+  if (ScreenWidth < 820) a -= 30;  // a narrow screen
+  const int b = (int)(a * 0.7);
+  const int width = m.right - m.left - a + 3 - (GetSystemMetrics(SM_CXVSCROLL) + 2);
+  const int height = m.bottom - m.top - b - 3 - (GetSystemMetrics(SM_CYHSCROLL) + 2);
+  MoveWindow(ViewFrameWindow, f.left + 24 + a, f.top + 29 + b, width, height, FALSE);
+}
 
 void TakeHandOver(LPARAM family) {
   if ((uint32_t)family != InstanceFamilyNumber()) return;
@@ -56,6 +73,9 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     case kOpenPathCommand:
       g_lastOpen = lParam ? reinterpret_cast<const char*>(lParam) : "";
       OpenDesignInNewWindow(g_lastOpen.c_str());
+      return true;
+    case kDefaultViewPlacementCommand:
+      PlaceViewFrameByDefault(frame);
       return true;
     case kAboutCommand:
       ShowAboutDialog(frame);

@@ -17,4 +17,3 @@ void ShowStatusHelp(int32_t id) {
   StatusHelpShown = id;
 }
 
-void FlushPendingRedraws() { ++PendingRedrawFlushes; }

@@ -4,6 +4,7 @@
 
 #include "platform/wintypes.h"
 #include "shell/drawing.h"  // MovePenTo, DrawTextAtPen
+#include "shell/frame.h"    // FlushPendingRedraws
 
 #include <cstdint>
 
@@ -24,7 +25,5 @@ inline constexpr int32_t kDefaultStatusHelp = -1;
 // The id of the status text on show.
 extern int32_t StatusHelpShown;
 
-// Repaints what the snap pane and the 3D view's title strip left pending. Those panes do not
-// exist yet: the calls are counted.
-void FlushPendingRedraws();
+// How often the frame's pending redraws were flushed (FlushPendingRedraws, shell/frame.h).
 extern int PendingRedrawFlushes;

@@ -5,16 +5,20 @@
 #include <sys/stat.h>
 
 #include "core/localisation.h"
+#include "core/selection.h"
 #include "files/undo_ring.h"
+#include "library/symbol_sets.h"
 #include "platform/base/mutex.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/about.h"
 #include "shell/frame.h"
+#include "shell/plan_tabs.h"
 #include "shell/preferences.h"
 #include "shell/program_identity.h"
 #include "shell/program_profile.h"
+#include "shell/tool_groups.h"
 
 std::string ProgramFolder;
 HINSTANCE ResourceModule;
@@ -75,9 +79,14 @@ void PrepareMenu() {
     SetMenuItemBitmaps(edit, 5036 + i, MF_BYCOMMAND, LoadBitmap(ResourceModule, MAKEINTRESOURCE(107 + i)), nullptr);
 }
 
-bool CreateRescueDesign() {
+// The first design of the run and the built-in symbols, which are read only once one exists.
+bool CreateFirstDesign() {
   SendMessage(FrameWindow, WM_COMMAND, kNewCommand, 0);
   SendMessage(FrameWindow, WM_COMMAND, kViewNormalLayoutCommand, 0);
+  SymbolSetsLoading = true;
+  LoadSymbolSet2D();
+  LoadSymbolSet3D();
+  SymbolSetsLoading = false;
   return ActiveDesign != nullptr;
 }
 
@@ -252,17 +261,21 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   ReadToolGuides();
 
   if (PendingRescueSlot() == 0) {
-    SendMessage(frame, WM_COMMAND, kNewCommand, 0);
-    SendMessage(frame, WM_COMMAND, kViewNormalLayoutCommand, 0);
+    CreateFirstDesign();
   } else {
     RescueInProgress = true;
-    RescuePreviousSession(CreateRescueDesign);
+    // A restored design comes back with nothing selected; after a failed restore the design is
+    // the empty new one, which has nothing to deselect.
+    if (RescuePreviousSession(CreateFirstDesign) && ActiveDesign)
+      SetListSelection(ActiveDesign->firstFloor, 2, true);
     RescueInProgress = false;
   }
   // Whatever the rescue found, it is offered only once.
   SaveRescueState(-1);
 
   ShowSplashDialog(frame);
+  SwitchToolGroup(CurrentToolGroup, 1);
+  LayoutPlanTabs(CurrentPlanTab, CurrentPlanTab);
   ShowWindow(frame, SW_SHOWMAXIMIZED);
   UpdateWindow(frame);
   LayoutFrame(frame);

@@ -79,5 +79,6 @@ void SetStartupObserver(std::function<void(HWND frame)> observer);
 // The two default text fonts: the fallback font of text-bearing objects, and the default text
 // font the text-font chooser edits.
 extern LOGFONT DefaultObjectTextFont;
-extern LOGFONT DefaultTextFont;
+// Font B, the default text font that the text-font chooser edits, is DefaultTextFont of the
+// text-font module (files/text_font.h); start-up sets it.
 extern std::string HelpFilePath;

@@ -13,7 +13,9 @@
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/selection.h"
 #include "files/design_file.h"
+#include "plan/testing/plan_objects.h"
 #include "files/undo_ring.h"
 #include "platform/base/clock.h"
 #include "platform/base/msgbox.h"
@@ -27,6 +29,10 @@
 #include "shell/frame.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
+#include "library/library_dialogs.h"
+#include "library/symbol_sets.h"
+#include "shell/plan_tabs.h"
+#include "shell/tool_groups.h"
 
 namespace {
 
@@ -152,6 +158,11 @@ TEST_F(StartupTest, RescuesTheSnapshotNamedInThePreferences) {
     DesignRecord* crashed = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = crashed;
     std::strcpy(crashed->firstFloor->name, "Rescued");
+    ObjectRecord* outline =
+        plan_testing::MakeOutline(ObjectKind::Wall, {{0, 0}, {100, 0}, {100, 50}}, true, crashed->firstFloor);
+    ASSERT_NE(outline, nullptr);
+    SelectWholeObject(outline);
+    ASSERT_TRUE(IsObjectSelected(outline));
     ASSERT_TRUE(WriteDesignSnapshot(folder_.program("Data\\CasarixData7.dat").c_str()));
     FreeDesignRecord(crashed);
   }
@@ -159,6 +170,10 @@ TEST_F(StartupTest, RescuesTheSnapshotNamedInThePreferences) {
   std::string floorName;
   Run("", [&](HWND frame) {
     if (ActiveDesign) floorName = ActiveDesign->firstFloor->name;
+    // The design comes back whole but with nothing selected.
+    ObjectRecord* rescued = ActiveDesign ? ActiveDesign->firstFloor->firstObject : nullptr;
+    ASSERT_NE(rescued, nullptr);
+    EXPECT_FALSE(IsObjectSelected(rescued));
     EXPECT_EQ(ReadRescueState(), -1);
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
@@ -180,6 +195,40 @@ TEST_F(StartupTest, DamagedRescueSnapshotIsReportedOnce) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NE(log[1].text.find("The file may be damaged."), std::string::npos);
   EXPECT_EQ(ReadRescueState(), -1);
+}
+
+TEST_F(StartupTest, NormalAndRescueStartsMakeTheFirstDesignWithItsSymbolsAndToolGroupOne) {
+  for (const char* rescue : {"-1", "7"}) {
+    folder_.write("Data/CasarixData7.dat", "not a design");
+    WriteRescue(rescue);
+    ClearRecordedFrameCommands();
+    CurrentToolGroup = 0;
+    const int loads2D = SymbolSetLoadCount(2), loads3D = SymbolSetLoadCount(3);
+    Run("", [&](HWND frame) {
+      const std::vector<int>& commands = RecordedFrameCommands();
+      ASSERT_GE(commands.size(), 2u);
+      EXPECT_EQ(commands[0], 2) << rescue;
+      EXPECT_EQ(commands[1], 5321) << rescue;
+      EXPECT_EQ(SymbolSetLoadCount(2), loads2D + 1) << rescue;
+      EXPECT_EQ(SymbolSetLoadCount(3), loads3D + 1) << rescue;
+      EXPECT_FALSE(SymbolSetsLoading);
+      EXPECT_EQ(CurrentToolGroup, 1);
+      // Only the current plan's object tool pane is up, and the 3D view frame has its place.
+      for (int plan = 0; plan <= 8; ++plan)
+        EXPECT_EQ(IsWindowVisible(ToolWindowOfKind(ObjectPaneKindOfPlan(plan))) != 0, plan == CurrentPlanTab);
+      RECT view;
+      GetWindowRect(ViewFrameWindow, &view);
+      EXPECT_GT(view.right - view.left, 100) << "moved off its creation size";
+      // The library's modeless dialogs wait hidden, their bars ranged.
+      ASSERT_NE(SearchProgressWindow, nullptr);
+      ASSERT_NE(ColorRampWindow, nullptr);
+      EXPECT_FALSE(IsWindowVisible(SearchProgressWindow));
+      EXPECT_FALSE(IsWindowVisible(ColorRampWindow));
+      EXPECT_EQ(SendDlgItemMessage(SearchProgressWindow, 200, PBM_GETRANGE, FALSE, 0), 1000);
+      EXPECT_EQ(SendDlgItemMessage(ColorRampWindow, 100, TBM_GETRANGEMAX, 0, 0), 24);
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+  }
 }
 
 TEST_F(StartupTest, AcceleratorsReachTheCommandDispatcher) {

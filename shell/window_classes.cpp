@@ -5,6 +5,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
+#include "files/text_font.h"
 
 namespace {
 
@@ -78,14 +79,15 @@ const char* const kWindowClassNames[kWindowClassCount] = {
     "SliceTrackClass", "PaletteBarClass", "PaletteDividerClass", "PaletteEntryClass", "libraryNavClass"};
 
 LOGFONT DefaultObjectTextFont;
-LOGFONT DefaultTextFont;
 std::string HelpFilePath;
 
 bool RegisterWindowClasses(HINSTANCE instance) {
   static bool registered = false;
   HelpFilePath = GetHelpFilePath();
   DefaultObjectTextFont = ItalicArial(-16);
-  DefaultTextFont = ItalicArial(-28);
+  const LOGFONT fontB = ItalicArial(-28);
+  static_assert(sizeof fontB == sizeof DefaultTextFont, "both are the 60-byte font record");
+  std::memcpy(&DefaultTextFont, &fontB, sizeof DefaultTextFont);
   if (registered) return true;
   HICON icon = LoadIcon(instance, MAKEINTRESOURCE(1));
   for (int i = 0; i < kWindowClassCount; ++i) {

@@ -1,0 +1,22 @@
+// The library navigator's process-wide state: which library the right-hand bar shows and the
+// three navigation levels chosen in it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The library navigation tool: while it is current the navigator draws its own edge and
+// takes more room above the item bar.
+inline constexpr int32_t kLibraryNavigationTool = 5332;
+
+struct LibraryNavigator {
+  // 3 objects, 6 templates, 9 custom textures, 12 symbols, 13 and 14 with shorter panes,
+  // 16 accessories, 17 paint catalogue.
+  int16_t libraryKind;
+  int32_t currentCategory;
+  int16_t libraryCommand;  // -1 or 0 when none
+};
+extern LibraryNavigator LibraryNavigatorState;
+
+// The three remembered navigation selections, one line each; empty when none.
+extern std::string LibraryNavigationSelections[3];

@@ -1,0 +1,115 @@
+#include "shell/frame_gauge.h"
+
+#include <cmath>
+
+#include "core/design.h"
+#include "library/plant_growth.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/input_polling.h"
+#include "shell/plan_tabs.h"
+#include "shell/startup.h"
+
+namespace {
+
+constexpr int kLandscapeTab = 7;
+constexpr int kTipsCommand = 5383;
+constexpr int kGrowthDialogCommand = 5236;
+
+void DrawBitmapAt(HDC dc, int id, int x, int y) {
+  HBITMAP bitmap = LoadBitmap(ProgramInstance, MAKEINTRESOURCE(id));
+  if (!bitmap) return;
+  BITMAP info{};
+  GetObject(bitmap, sizeof info, &info);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(dc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+}
+
+void DrawTipsButton(HWND frame, bool pressed) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  HDC dc = GetDC(frame);
+  DrawBitmapAt(dc, pressed ? 104 : 103, rc.left + 2, rc.top + 3);
+  ReleaseDC(frame, dc);
+}
+
+// Presses the tips button and follows the cursor until every button is up; true when it was
+// released over the button.
+bool TrackTipsButton(HWND frame, const RECT& button) {
+  DrawTipsButton(frame, true);
+  bool inside = true;
+  POINT at{};
+  while (AnyMouseButtonDown()) {
+    GetWindowCursorPosition(frame, &at);
+    bool now = PtInRect(&button, at);
+    if (now != inside) DrawTipsButton(frame, now);
+    inside = now;
+  }
+  GetWindowCursorPosition(frame, &at);
+  DrawTipsButton(frame, false);
+  return PtInRect(&button, at);
+}
+
+void TakeGaugeHover(HWND frame) {
+  if (HoverWindow == frame && EqualRect(&HoverRect, &kGrowthGauge)) return;
+  FlushPendingRedraws();
+  HoverWindow = frame;
+  HoverRect = kGrowthGauge;
+  RECT redraw = kGrowthGauge;
+  InflateRect(&redraw, 1, 1);
+  InvalidateRect(frame, &redraw, FALSE);
+}
+
+void StepFromArrow(HWND frame, const RECT& arrow, int step) {
+  HDC dc = GetDC(frame);
+  InvertRect(dc, &arrow);
+  StepPlantGrowthProjection((int)std::lround(ActiveSettings()->plantAge), step);
+  InvertRect(dc, &arrow);
+  ReleaseDC(frame, dc);
+  HoverWindow = nullptr;
+  TakeGaugeHover(frame);
+}
+
+}  // namespace
+
+bool HandleFrameButtonDown(HWND frame, POINT point) {
+  if (!ActiveSettings()) return false;
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const RECT tips{rc.left + 2, rc.top + 3, rc.left + 19, rc.top + 17};
+  if (PtInRect(&tips, point)) {
+    if (TrackTipsButton(frame, tips)) SendMessage(frame, WM_COMMAND, kTipsCommand, 0);
+    return true;
+  }
+  if (CurrentPlanTab != kLandscapeTab) return false;
+  if (PtInRect(&kGrowthMinusArrow, point)) {
+    StepFromArrow(frame, kGrowthMinusArrow, -1);
+  } else if (PtInRect(&kGrowthPlusArrow, point)) {
+    StepFromArrow(frame, kGrowthPlusArrow, 1);
+  } else if (PtInRect(&kGrowthValueBox, point)) {
+    SendMessage(frame, WM_COMMAND, kGrowthDialogCommand, 0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void HandleFrameMouseMove(HWND frame, POINT point) {
+  if (!ActiveSettings()) return;
+  if (CurrentPlanTab == kLandscapeTab && PtInRect(&kGrowthGauge, point))
+    TakeGaugeHover(frame);
+  else
+    FlushPendingRedraws();
+}
+
+void PaintGrowthGauge(HWND frame, HDC dc) {
+  if (CurrentPlanTab != kLandscapeTab) return;
+  const bool highlighted = HoverWindow == frame && ApplicationActive;
+  DrawBitmapAt(dc, highlighted ? 11001 : 11000, kGrowthGauge.left, kGrowthGauge.top);
+  if (DesignSettings* s = ActiveSettings()) DrawPlantGrowthGauge(dc, (int)std::lround(s->plantAge));
+}

@@ -1,0 +1,16 @@
+// The tips button and the plant growth gauge on the frame's own surface, beside the panes.
+#pragma once
+
+#include "platform/wintypes.h"
+
+inline constexpr RECT kGrowthMinusArrow{561, 1, 579, 21};
+inline constexpr RECT kGrowthValueBox{579, 1, 631, 21};
+inline constexpr RECT kGrowthPlusArrow{631, 1, 649, 21};
+inline constexpr RECT kGrowthGauge{561, 1, 649, 21};
+
+// A left press on the frame at a client point; false when the default handling is to run.
+bool HandleFrameButtonDown(HWND frame, POINT point);
+// The cursor over the frame: the gauge takes the hover highlight, anywhere else ends it.
+void HandleFrameMouseMove(HWND frame, POINT point);
+// The gauge's picture and bar, on the landscape plan tab only.
+void PaintGrowthGauge(HWND frame, HDC dc);

@@ -1,0 +1,11 @@
+// The one-pixel edges the panes draw around their buttons and areas: raised, sunken and flat.
+// Each does nothing when the window, the device context or the rectangle is missing; the
+// rectangle's right and bottom lines are part of the edge.
+#pragma once
+
+#include "platform/wintypes.h"
+
+void DrawRaisedEdge(HWND window, HDC dc, const RECT* rect);
+void DrawSunkenEdge(HWND window, HDC dc, const RECT* rect);
+// All four lines in the button-face colour, wiping a raised or sunken edge.
+void DrawFlatEdge(HWND window, HDC dc, const RECT* rect);
