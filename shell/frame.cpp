@@ -2,6 +2,7 @@
 // frame closes and ends the program.
 #include "shell/frame.h"
 #include "shell/plan_shell_services.h"
+#include "shell/program_messages.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -123,6 +124,7 @@ void CreatePanes(HWND frame) {
 
 void OnCreate(HWND frame) {
   FrameWindow = frame;
+  RegisterFrameMessages();
   LOGFONT small{};
   small.lfHeight = -11;
   small.lfPitchAndFamily = 52;

@@ -1,5 +1,6 @@
 // Start-up, the message loop and shutdown of the main program.
 #include "shell/startup.h"
+#include "shell/program_messages.h"
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -249,6 +250,7 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   MainMenu = LoadMenu(ResourceModule, MAKEINTRESOURCE(128));
   MainAccelerators = LoadAccelerators(ResourceModule, "MdiAccel");
   PrepareMenu();
+  RegisterStartupMessages();
 
   HWND frame = CreateWindowEx(0, "FrameClass", ProgramTitle,
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_MAXIMIZE, 1, 1,

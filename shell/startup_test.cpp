@@ -29,6 +29,7 @@
 #include "shell/frame.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
+#include "shell/program_messages.h"
 #include "library/library_dialogs.h"
 #include "library/symbol_sets.h"
 #include "shell/plan_tabs.h"
@@ -467,4 +468,29 @@ TEST_F(StartupTest, OpeningADesignShowsItInANewDesignWindow) {
   EXPECT_EQ(kind, ObjectKind::ClosedPolygon);
   EXPECT_GT(inked, emptyInked);  // the square is drawn in the plan
   EXPECT_EQ(windowsAfterMissing, 2);
+}
+
+TEST_F(StartupTest, StartUpRegistersTheCompanionMessagesWithTheConnectionNumber) {
+  Run("", [](HWND frame) { PostMessage(frame, WM_CLOSE, 0, 0); });
+  ASSERT_TRUE(ProgramMessagesRegistered);
+  const std::string number = std::to_string(static_cast<long>(static_cast<LONG>(ConnectionNumber)));
+  struct Case {
+    UINT id;
+    std::string name;
+  };
+  const Case cases[] = {
+      {ProgramMessages.scalerDone, "SCALER DONE"},
+      {ProgramMessages.workbenchClosing, "WORKBENCH CLOSING"},
+      {ProgramMessages.cabinetClosing, "CABINET CLOSING"},
+      {ProgramMessages.workbenchCloseNow, "WORKBENCH CLOSE NOW WITH NO UPDATE"},
+      {ProgramMessages.hubRequestClose, "HUB REQUEST CLOSE #" + number},
+      {ProgramMessages.pluginOpen, "PLUGIN NOTIFY OPEN #" + number},
+      {ProgramMessages.pluginClosingUpdate, "PLUGIN NOTIFY CLOSING UPDATE #" + number},
+      {ProgramMessages.updaterForceClose, "TARVO CONTENT UPDATER NOTIFY FORCE CLOSE #" + number},
+  };
+  for (const Case& c : cases) {
+    EXPECT_GE(c.id, 0xC000u) << c.name;
+    EXPECT_EQ(c.id, RegisterWindowMessage(c.name.c_str())) << c.name;
+  }
+  EXPECT_NE(ProgramMessages.pluginOpen, ProgramMessages.pluginClosingUpdate);
 }
