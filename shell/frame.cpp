@@ -14,6 +14,7 @@
 #include "platform/ui/ui.h"
 #include "shell/drawing.h"
 #include "shell/frame_gauge.h"
+#include "shell/menu_states.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/vivascope_status_bar.h"
@@ -374,6 +375,12 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_NCMOUSEMOVE:
       FlushPendingRedraws();
+      break;
+    case WM_INITMENU:
+      if ((HMENU)wParam == GetMenu(frame)) BuildUndoRedoMenuTexts();
+      break;
+    case WM_MENUSELECT:
+      HandleMenuSelect(wParam, lParam);
       break;
     case WM_COMMAND:
       if (HandleFrameCommand(frame, wParam, lParam)) return 0;

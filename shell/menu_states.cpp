@@ -1,0 +1,149 @@
+#include "shell/menu_states.h"
+
+#include <cstring>
+
+#include "core/object.h"
+#include "files/copy_paste.h"
+#include "files/undo_ring.h"
+#include "plan/plan_canvas.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/plan_shell_services.h"
+#include "shell/startup.h"
+
+namespace {
+
+constexpr int32_t kMaxCaptionPath = 244;
+
+void Enable(HMENU menu, UINT item, bool on, UINT by = MF_BYCOMMAND) {
+  EnableMenuItem(menu, item, by | (on ? MF_ENABLED : MF_GRAYED));
+}
+void Check(HMENU menu, UINT id, bool on) { CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); }
+void SetText(HMENU menu, UINT id, const std::string& text) {
+  ModifyMenu(menu, id, MF_BYCOMMAND | MF_STRING, id, text.c_str());
+}
+
+const LayerRecord* FloorNamed(const DesignRecord* design, const char* name) {
+  for (const LayerRecord* l = design->firstFloor; l; l = l->next)
+    if (std::strcmp(l->name, name) == 0) return l;
+  return nullptr;
+}
+
+// Undo takes back the step before the current slot, Redo makes the current slot's step again.
+void SetUndoRedoItems(HMENU edit) {
+  const UndoRing& ring = ActiveUndoRing;
+  const int32_t capacity = UndoCapacity(ring);
+  const int32_t back = CountUndoRingSpan(ring, ring.first, ring.current);
+  if (back < 2) {
+    SetText(edit, 5367, "&Undo\tCtrl+Z");
+    Enable(edit, 5367, false);
+  } else {
+    int32_t slot = ring.current - 1;
+    if (slot < 1) slot = capacity;
+    SetText(edit, 5367, std::string("&Undo ") + ring.labels[slot] + "\tCtrl+Z");
+    Enable(edit, 5367, true);
+  }
+  const int32_t forward = CountUndoRingSpan(ring, ring.current, ring.last);
+  if (forward < 2) {
+    SetText(edit, 5368, "&Redo\tCtrl+Y");
+    Enable(edit, 5368, false);
+  } else {
+    SetText(edit, 5368, std::string("&Redo ") + ring.labels[ring.current] + "\tCtrl+Y");
+    Enable(edit, 5368, true);
+  }
+}
+
+}  // namespace
+
+void UpdateMenuStates(HMENU bar, DesignRecord* design) {
+  if (!bar || !design) return;
+  // A maximised design window puts its system menu at bar position 0.
+  const int shift = GetMenuItemCount(bar) < 8 ? 0 : 1;
+  HMENU popups[6];
+  for (int i = 0; i < 6; ++i) {
+    popups[i] = GetSubMenu(bar, i + 1 + shift);
+    if (!popups[i]) return;
+  }
+  HMENU edit = popups[0];
+  DesignSettings* s = design->settings;
+  if (!s) return;
+
+  const char* working = design->workingFloor ? design->workingFloor->name : "";
+  for (UINT id : {5169u, 5171u}) {
+    SetText(bar, id, "Lower Floor");
+    Enable(bar, id, std::strcmp(working, "First Floor") != 0);
+  }
+  for (UINT id : {5168u, 5170u}) {
+    SetText(bar, id, "Upper Floor");
+    Enable(bar, id, std::strcmp(working, "Third Floor") != 0);
+  }
+
+  Enable(bar, 20, !CopyBufferIsEmpty());
+
+  const bool selected = NthSelectedObject(1) != nullptr;
+  for (UINT id : {18u, 19u, 5215u, 5199u, 5216u, 5271u, 5326u}) Enable(bar, id, selected);
+  for (UINT pos : {10u, 13u, 14u, 16u, 21u, 22u, 23u}) Enable(edit, pos, selected, MF_BYPOSITION);
+
+  Check(bar, 5044, s->gridVisible != 0);
+  Check(bar, 5045, s->snapToGrid != 0);
+
+  // Floors: the working floor is the last of the three that is being worked on.
+  for (UINT id = 5275; id <= 5279; ++id) Check(bar, id, false);
+  const char* names[3] = {"First Floor", "Second Floor", "Third Floor"};
+  const LayerRecord* floors[3];
+  int workingIndex = 0;
+  bool allShown = true;
+  for (int i = 0; i < 3; ++i) {
+    floors[i] = FloorNamed(design, names[i]);
+    if (floors[i] && floors[i]->active) workingIndex = i;
+    allShown = allShown && floors[i] && floors[i]->shown;
+  }
+  Check(bar, 5275 + workingIndex, true);
+  if (allShown) {
+    Check(bar, 5278, true);
+  } else {
+    bool onlyWorking = floors[workingIndex] && floors[workingIndex]->shown;
+    for (int i = 0; i < 3; ++i)
+      if (i != workingIndex && floors[i] && floors[i]->shown) onlyWorking = false;
+    Check(bar, 5279, onlyWorking);
+  }
+
+  SetUndoRedoItems(edit);
+}
+
+void BuildUndoRedoMenuTexts() {
+  if (!ActiveDesign || !ActivePlanCanvas || !MainMenu) return;
+  UpdateMenuStates(MainMenu, ActiveDesign);
+}
+
+void HandleMenuSelect(WPARAM wParam, LPARAM) {
+  const UINT flags = HIWORD(wParam);
+  const UINT id = LOWORD(wParam);
+  if (flags == 0xFFFF || (flags & (MF_POPUP | MF_SYSMENU)) || PanePopupMenuOpen) {
+    ShowStatusHelp(-1);
+    return;
+  }
+  ShowStatusHelp((int32_t)id);
+}
+
+std::string DesignWindowCaption(const DesignRecord* design, bool* keep) {
+  *keep = false;
+  std::string base = "Untitled";
+  if (design->filePath && design->filePath[0] && std::strlen(design->filePath) <= (size_t)kMaxCaptionPath)
+    base = design->filePath;
+  switch (design->settings ? design->settings->planViewMode : 0) {
+    case 5100: return base;
+    case 5101: return base + " (X-Y)";
+    case 5102: return "X-Y";
+    case 5103: return design->workingFloor ? design->workingFloor->name : "";
+    default: *keep = true; return "";
+  }
+}
+
+void SetDesignWindowTitle(DesignSettings* settings) {
+  if (!ActiveDesign || !ActivePlanCanvas || !settings) return;
+  bool keep = false;
+  const std::string caption = DesignWindowCaption(ActiveDesign, &keep);
+  if (!keep) SetWindowText(GetParent(ActivePlanCanvas), caption.c_str());
+}

@@ -1,0 +1,199 @@
+// The main menu's states from the design, the Undo and Redo texts, the design window captions.
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/outline.h"
+#include "core/testing/object_fixture.h"
+#include "files/undo_ring.h"
+#include "plan/plan_canvas.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "shell/menu_states.h"
+#include "shell/startup.h"
+
+namespace {
+
+// The bar as loaded: File, Edit, Design, 3D view, View, Window, Help; the Edit popup has items
+// at every position up to 23 so that its position-addressed popups are there.
+HMENU MakeBar(bool systemMenuInFront) {
+  HMENU bar = CreateMenu();
+  if (systemMenuInFront) AppendMenu(bar, MF_POPUP, (UINT_PTR)CreatePopupMenu(), "");
+  const char* titles[] = {"&File", "&Edit", "&Design", "&3D View", "&View", "&Window", "&Help"};
+  for (const char* t : titles) {
+    HMENU popup = CreatePopupMenu();
+    if (std::strcmp(t, "&Edit") == 0) {
+      const UINT ids[] = {5367, 5368, 18, 19, 20, 5199, 5215, 5216, 5271, 5326};
+      for (UINT id : ids) AppendMenu(popup, MF_STRING, id, "x");
+      for (int pos = 10; pos < 24; ++pos) AppendMenu(popup, MF_POPUP, (UINT_PTR)CreatePopupMenu(), "sub");
+      AppendMenu(popup, MF_STRING, 5168, "x");
+      AppendMenu(popup, MF_STRING, 5169, "x");
+      AppendMenu(popup, MF_STRING, 5170, "x");
+      AppendMenu(popup, MF_STRING, 5171, "x");
+    }
+    if (std::strcmp(t, "&View") == 0)
+      for (UINT id : {5044u, 5045u, 5275u, 5276u, 5277u, 5278u, 5279u}) AppendMenu(popup, MF_STRING, id, "x");
+    AppendMenu(bar, MF_POPUP, (UINT_PTR)popup, t);
+  }
+  return bar;
+}
+
+bool Grayed(HMENU menu, UINT item, UINT by = MF_BYCOMMAND) { return GetMenuState(menu, item, by) & MF_GRAYED; }
+bool Checked(HMENU menu, UINT id) { return GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED; }
+std::string Text(HMENU menu, UINT id) {
+  char buffer[128] = {};
+  GetMenuString(menu, id, buffer, sizeof buffer, MF_BYCOMMAND);
+  return buffer;
+}
+
+class MenuStatesTest : public casarix::testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    objects_ = std::make_unique<Objects>();
+    objects_->SetUp();
+    savedRing_ = ActiveUndoRing;
+  }
+  void TearDown() override {
+    ActiveUndoRing = savedRing_;
+    objects_->TearDown();
+    objects_.reset();
+    UiTest::TearDown();
+  }
+  struct Objects : ObjectTest {
+    void TestBody() override {}
+    using ObjectTest::design;
+    using ObjectTest::Make;
+    using ObjectTest::SetUp;
+    using ObjectTest::TearDown;
+  };
+  std::unique_ptr<Objects> objects_;
+  UndoRing savedRing_;
+};
+
+TEST_F(MenuStatesTest, SelectionFloorsAndPasteByBarLayout) {
+  struct Case {
+    bool systemMenu;
+    bool selection;
+    const char* workingFloor;
+  } cases[] = {{false, false, "First Floor"}, {false, true, "Third Floor"}, {true, true, "First Floor"},
+               {true, false, "Third Floor"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.workingFloor) + (c.systemMenu ? " maximised" : "") + (c.selection ? " selected" : ""));
+    DesignRecord* d = objects_->design();
+    std::strcpy(d->workingFloor->name, c.workingFloor);
+    ObjectRecord* o = c.selection ? objects_->Make(1, {{0, 0, 0}}) : nullptr;
+    if (o) o->firstPoint->selected = 1;
+    HMENU bar = MakeBar(c.systemMenu);
+    HMENU edit = GetSubMenu(bar, c.systemMenu ? 2 : 1);
+    UpdateMenuStates(bar, d);
+    for (UINT id : {18u, 19u, 5199u, 5215u, 5216u, 5271u, 5326u}) EXPECT_EQ(Grayed(bar, id), !c.selection) << id;
+    for (UINT pos : {10u, 13u, 23u}) EXPECT_EQ(Grayed(edit, pos, MF_BYPOSITION), !c.selection) << pos;
+    EXPECT_FALSE(Grayed(edit, 11, MF_BYPOSITION));
+    EXPECT_TRUE(Grayed(bar, 20));  // nothing copied
+    const bool first = std::strcmp(c.workingFloor, "First Floor") == 0;
+    EXPECT_EQ(Text(bar, 5169), "Lower Floor");
+    EXPECT_EQ(Text(bar, 5170), "Upper Floor");
+    EXPECT_EQ(Grayed(bar, 5169), first);
+    EXPECT_EQ(Grayed(bar, 5171), first);
+    EXPECT_EQ(Grayed(bar, 5168), !first);
+    EXPECT_EQ(Grayed(bar, 5170), !first);
+    if (o) o->firstPoint->selected = 0;
+    DestroyMenu(bar);
+  }
+}
+
+TEST_F(MenuStatesTest, NothingChangesWithoutADesignOrCanvas) {
+  HMENU bar = MakeBar(false);
+  HMENU savedMenu = MainMenu;
+  MainMenu = bar;
+  DesignRecord* saved = ActiveDesign;
+  ActiveDesign = nullptr;
+  BuildUndoRedoMenuTexts();
+  EXPECT_FALSE(Grayed(bar, 18));
+  EXPECT_EQ(Text(bar, 5367), "x");
+  ActiveDesign = saved;
+  ActivePlanCanvas = nullptr;
+  BuildUndoRedoMenuTexts();
+  EXPECT_FALSE(Grayed(bar, 18));
+  MainMenu = savedMenu;
+  DestroyMenu(bar);
+}
+
+TEST_F(MenuStatesTest, GridAndWorkingFloorChecks) {
+  DesignRecord* d = objects_->design();
+  d->settings->gridVisible = 1;
+  d->settings->snapToGrid = 0;
+  HMENU bar = MakeBar(false);
+  UpdateMenuStates(bar, d);
+  EXPECT_TRUE(Checked(bar, 5044));
+  EXPECT_FALSE(Checked(bar, 5045));
+  EXPECT_TRUE(Checked(bar, 5275));
+  EXPECT_FALSE(Checked(bar, 5276));
+  DestroyMenu(bar);
+}
+
+TEST_F(MenuStatesTest, UndoAndRedoTextsFollowTheRing) {
+  struct Case {
+    int32_t first, current, last;
+    const char* undo;
+    bool undoGrayed;
+    const char* redo;
+    bool redoGrayed;
+  } cases[] = {
+      {1, 1, 1, "&Undo\tCtrl+Z", true, "&Redo\tCtrl+Y", true},
+      {1, 2, 2, "&Undo Move\tCtrl+Z", false, "&Redo\tCtrl+Y", true},
+      {1, 2, 3, "&Undo Move\tCtrl+Z", false, "&Redo Rotate\tCtrl+Y", false},
+      {24, 1, 1, "&Undo Wrap\tCtrl+Z", false, "&Redo\tCtrl+Y", true},  // the step before slot 1 is the last slot's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.undo);
+    UndoRing& ring = ActiveUndoRing;
+    ring.capacity = 25;
+    ring.first = c.first;
+    ring.current = c.current;
+    ring.last = c.last;
+    std::strcpy(ring.labels[1], "Move");
+    std::strcpy(ring.labels[2], "Rotate");
+    std::strcpy(ring.labels[25], "Wrap");
+    HMENU bar = MakeBar(false);
+    UpdateMenuStates(bar, objects_->design());
+    EXPECT_EQ(Text(bar, 5367), c.undo);
+    EXPECT_EQ(Grayed(bar, 5367), c.undoGrayed);
+    EXPECT_EQ(Text(bar, 5368), c.redo);
+    EXPECT_EQ(Grayed(bar, 5368), c.redoGrayed);
+    DestroyMenu(bar);
+  }
+}
+
+TEST_F(MenuStatesTest, CaptionsByViewMode) {
+  DesignRecord* d = objects_->design();
+  std::strcpy(d->workingFloor->name, "Second Floor");
+  const std::string longPath(245, 'a');
+  struct Case {
+    const char* path;
+    int16_t mode;
+    const char* caption;  // null: the caption is kept
+  } cases[] = {{"/home/a/house.cxd", 5100, "/home/a/house.cxd"},
+               {nullptr, 5101, "Untitled (X-Y)"},
+               {longPath.c_str(), 5100, "Untitled"},
+               {"/home/a/house.cxd", 5102, "X-Y"},
+               {"/home/a/house.cxd", 5103, "Second Floor"},
+               {"/home/a/house.cxd", 4000, nullptr}};
+  char* savedPath = d->filePath;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    d->filePath = const_cast<char*>(c.path);
+    d->settings->planViewMode = c.mode;
+    bool keep = false;
+    const std::string caption = DesignWindowCaption(d, &keep);
+    EXPECT_EQ(keep, c.caption == nullptr);
+    if (c.caption) {
+      EXPECT_EQ(caption, c.caption);
+    }
+  }
+  d->filePath = savedPath;
+}
+
+}  // namespace
