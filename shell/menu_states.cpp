@@ -1,15 +1,19 @@
 #include "shell/menu_states.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "core/object.h"
 #include "files/copy_paste.h"
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
+#include "view3d/view3d_window.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/plan_shell_services.h"
+#include "shell/plan_tabs.h"
+#include "shell/preferences.h"
 #include "shell/startup.h"
 
 namespace {
@@ -22,6 +26,12 @@ void Enable(HMENU menu, UINT item, bool on, UINT by = MF_BYCOMMAND) {
 void Check(HMENU menu, UINT id, bool on) { CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); }
 void SetText(HMENU menu, UINT id, const std::string& text) {
   ModifyMenu(menu, id, MF_BYCOMMAND | MF_STRING, id, text.c_str());
+}
+
+// Unchecks all the items and checks the one at `which` (none when it is -1).
+void CheckOneOf(HMENU menu, std::initializer_list<UINT> ids, int which) {
+  int i = 0;
+  for (UINT id : ids) Check(menu, id, i++ == which);
 }
 
 const LayerRecord* FloorNamed(const DesignRecord* design, const char* name) {
@@ -85,8 +95,15 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   for (UINT id : {18u, 19u, 5215u, 5199u, 5216u, 5271u, 5326u}) Enable(bar, id, selected);
   for (UINT pos : {10u, 13u, 14u, 16u, 21u, 22u, 23u}) Enable(edit, pos, selected, MF_BYPOSITION);
 
+  Check(bar, 5385, ReadToolGuides());
   Check(bar, 5044, s->gridVisible != 0);
   Check(bar, 5045, s->snapToGrid != 0);
+  Check(bar, 5418, s->showTopographyLines != 0);
+  Check(bar, 5374, s->crossHairsShown != 0);
+  Check(bar, 5289, s->openingCallouts != 0);
+  Check(bar, 5290, s->autoDimensioning != 0);
+  Check(bar, 5281, s->traceImageVisible != 0);
+  Check(bar, 5274, design->measurixShown != 0);
 
   // Floors: the working floor is the last of the three that is being worked on.
   for (UINT id = 5275; id <= 5279; ++id) Check(bar, id, false);
@@ -108,6 +125,18 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
       if (i != workingIndex && floors[i] && floors[i]->shown) onlyWorking = false;
     Check(bar, 5279, onlyWorking);
   }
+
+  CheckOneOf(bar, {5343, 5344, 5345, 5346, 5347, 5348, 5349, 5350, 5390},
+             CurrentPlanTab >= 0 && CurrentPlanTab <= 8 ? (int)CurrentPlanTab : -1);
+  CheckOneOf(bar, {5333, 5334}, s->ShadowQuality == 0 ? 0 : 1);
+  // Render style: 6 Lucidra, 5 textured, 1 the wireframe (coloured here: the 3D view keeps no
+  // textured-wireframe switch); others none.
+  CheckOneOf(bar, {5325, 5437, 5163, 5436},
+             s->RenderStyle == 6 ? 0 : s->RenderStyle == 5 ? 1 : s->RenderStyle == 1 ? 2 : -1);
+  const int32_t q = s->finalQualityLevel;
+  CheckOneOf(bar, {5291, 5292, 5293, 5294}, q == 4 ? 0 : q == 15 ? 2 : q == 24 ? 3 : 1);
+  CheckOneOf(bar, {5189, 5190, 5442}, s->viewingMethod == 1 ? 0 : s->viewingMethod == 2 ? 1 : 2);
+  Check(bar, 5270, View3DWindow && IsWindowVisible(View3DWindow));
 
   SetUndoRedoItems(edit);
 }

@@ -33,7 +33,9 @@ HMENU MakeBar(bool systemMenuInFront) {
       AppendMenu(popup, MF_STRING, 5171, "x");
     }
     if (std::strcmp(t, "&View") == 0)
-      for (UINT id : {5044u, 5045u, 5275u, 5276u, 5277u, 5278u, 5279u}) AppendMenu(popup, MF_STRING, id, "x");
+      for (UINT id : {5044u, 5045u, 5275u, 5276u, 5277u, 5278u, 5279u, 5291u, 5292u, 5293u, 5294u, 5189u, 5190u,
+                      5442u})
+        AppendMenu(popup, MF_STRING, id, "x");
     AppendMenu(bar, MF_POPUP, (UINT_PTR)popup, t);
   }
   return bar;
@@ -121,17 +123,29 @@ TEST_F(MenuStatesTest, NothingChangesWithoutADesignOrCanvas) {
   DestroyMenu(bar);
 }
 
-TEST_F(MenuStatesTest, GridAndWorkingFloorChecks) {
+TEST_F(MenuStatesTest, ChecksFromTheDesignSettings) {
   DesignRecord* d = objects_->design();
-  d->settings->gridVisible = 1;
-  d->settings->snapToGrid = 0;
-  HMENU bar = MakeBar(false);
-  UpdateMenuStates(bar, d);
-  EXPECT_TRUE(Checked(bar, 5044));
-  EXPECT_FALSE(Checked(bar, 5045));
-  EXPECT_TRUE(Checked(bar, 5275));
-  EXPECT_FALSE(Checked(bar, 5276));
-  DestroyMenu(bar);
+  struct Case {
+    int32_t quality;
+    int16_t viewing;
+    UINT qualityItem, viewingItem;
+  } cases[] = {{4, 1, 5291, 5189}, {10, 2, 5292, 5190}, {24, 3, 5294, 5442}, {15, 0, 5293, 5442}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quality);
+    d->settings->gridVisible = 1;
+    d->settings->snapToGrid = 0;
+    d->settings->finalQualityLevel = c.quality;
+    d->settings->viewingMethod = c.viewing;
+    HMENU bar = MakeBar(false);
+    UpdateMenuStates(bar, d);
+    EXPECT_TRUE(Checked(bar, 5044));
+    EXPECT_FALSE(Checked(bar, 5045));
+    EXPECT_TRUE(Checked(bar, 5275));
+    EXPECT_FALSE(Checked(bar, 5276));
+    for (UINT id : {5291u, 5292u, 5293u, 5294u}) EXPECT_EQ(Checked(bar, id), id == c.qualityItem) << id;
+    for (UINT id : {5189u, 5190u, 5442u}) EXPECT_EQ(Checked(bar, id), id == c.viewingItem) << id;
+    DestroyMenu(bar);
+  }
 }
 
 TEST_F(MenuStatesTest, UndoAndRedoTextsFollowTheRing) {
