@@ -1,8 +1,11 @@
 #include "shell/menu_states.h"
 
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 
+#include "core/localisation.h"
 #include "core/object.h"
 #include "files/copy_paste.h"
 #include "files/undo_ring.h"
@@ -14,6 +17,8 @@
 #include "shell/plan_shell_services.h"
 #include "shell/plan_tabs.h"
 #include "shell/preferences.h"
+#include "shell/program_identity.h"
+#include "platform/base/paths.h"
 #include "shell/startup.h"
 
 namespace {
@@ -46,25 +51,48 @@ void SetUndoRedoItems(HMENU edit) {
   const int32_t capacity = UndoCapacity(ring);
   const int32_t back = CountUndoRingSpan(ring, ring.first, ring.current);
   if (back < 2) {
-    SetText(edit, 5367, "&Undo\tCtrl+Z");
+    SetText(edit, 5367, LookupUiText("&Undo\tCtrl+Z"));
     Enable(edit, 5367, false);
   } else {
     int32_t slot = ring.current - 1;
     if (slot < 1) slot = capacity;
-    SetText(edit, 5367, std::string("&Undo ") + ring.labels[slot] + "\tCtrl+Z");
+    SetText(edit, 5367, std::string(LookupUiText("&Undo ")) + ring.labels[slot] + LookupUiText("\tCtrl+Z"));
     Enable(edit, 5367, true);
   }
   const int32_t forward = CountUndoRingSpan(ring, ring.current, ring.last);
   if (forward < 2) {
-    SetText(edit, 5368, "&Redo\tCtrl+Y");
+    SetText(edit, 5368, LookupUiText("&Redo\tCtrl+Y"));
     Enable(edit, 5368, false);
   } else {
-    SetText(edit, 5368, std::string("&Redo ") + ring.labels[ring.current] + "\tCtrl+Y");
+    SetText(edit, 5368, std::string(LookupUiText("&Redo ")) + ring.labels[ring.current] + LookupUiText("\tCtrl+Y"));
     Enable(edit, 5368, true);
   }
 }
 
+// The About items close the Help popup: the providers' item only when a provider is installed,
+// the program's About always last.
+void SetAboutItems(HMENU help) {
+  DeleteMenu(help, 5426, MF_BYCOMMAND);
+  DeleteMenu(help, 5113, MF_BYCOMMAND);
+  if (CountProviderFiles() > 0)
+    AppendMenu(help, MF_STRING, 5426, LookupUiText("A&bout Tarvo! Product Providers..."));
+  const std::string about = std::string(LookupUiText("About ")) + (ProgramTitle ? ProgramTitle : "") + "...";
+  AppendMenu(help, MF_STRING, 5113, about.c_str());
+}
+
 }  // namespace
+
+int32_t CountProviderFiles() {
+  std::error_code error;
+  int32_t count = 0;
+  const std::filesystem::path folder = std::filesystem::path(casarix::GetProgramFolder()) / "Providers";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string ext = entry.path().extension().string();
+    for (char& ch : ext) ch = (char)std::toupper((unsigned char)ch);
+    if (ext == ".QPI" && entry.is_regular_file(error)) ++count;
+  }
+  return count;
+}
 
 void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   if (!bar || !design) return;
@@ -81,11 +109,11 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
 
   const char* working = design->workingFloor ? design->workingFloor->name : "";
   for (UINT id : {5169u, 5171u}) {
-    SetText(bar, id, "Lower Floor");
+    SetText(bar, id, LookupUiText("Lower Floor"));
     Enable(bar, id, std::strcmp(working, "First Floor") != 0);
   }
   for (UINT id : {5168u, 5170u}) {
-    SetText(bar, id, "Upper Floor");
+    SetText(bar, id, LookupUiText("Upper Floor"));
     Enable(bar, id, std::strcmp(working, "Third Floor") != 0);
   }
 
@@ -96,6 +124,7 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   for (UINT pos : {10u, 13u, 14u, 16u, 21u, 22u, 23u}) Enable(edit, pos, selected, MF_BYPOSITION);
 
   Check(bar, 5385, ReadToolGuides());
+  SetAboutItems(popups[5]);
   Check(bar, 5044, s->gridVisible != 0);
   Check(bar, 5045, s->snapToGrid != 0);
   Check(bar, 5418, s->showTopographyLines != 0);
@@ -158,13 +187,13 @@ void HandleMenuSelect(WPARAM wParam, LPARAM) {
 
 std::string DesignWindowCaption(const DesignRecord* design, bool* keep) {
   *keep = false;
-  std::string base = "Untitled";
+  std::string base = LookupUiText("Untitled");
   if (design->filePath && design->filePath[0] && std::strlen(design->filePath) <= (size_t)kMaxCaptionPath)
     base = design->filePath;
   switch (design->settings ? design->settings->planViewMode : 0) {
     case 5100: return base;
-    case 5101: return base + " (X-Y)";
-    case 5102: return "X-Y";
+    case 5101: return base + LookupUiText(" (X-Y)");
+    case 5102: return LookupUiText("X-Y");
     case 5103: return design->workingFloor ? design->workingFloor->name : "";
     default: *keep = true; return "";
   }

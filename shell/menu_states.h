@@ -3,6 +3,7 @@
 // captions.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/design.h"
@@ -14,6 +15,9 @@ void BuildUndoRedoMenuTexts();
 // The same for a given menu bar and design (the bar as loaded, with or without a maximised
 // design window's system menu in front).
 void UpdateMenuStates(HMENU bar, DesignRecord* design);
+
+// The product provider descriptors (*.QPI) in the program folder's Providers folder.
+int32_t CountProviderFiles();
 
 // The frame's WM_MENUSELECT: the default status text for popups, the system menu, the closing
 // menu and while a pane's own popup is open; otherwise the command's help text.

@@ -11,6 +11,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "shell/menu_states.h"
+#include "shell/program_identity.h"
 #include "shell/startup.h"
 
 namespace {
@@ -146,6 +147,21 @@ TEST_F(MenuStatesTest, ChecksFromTheDesignSettings) {
     for (UINT id : {5189u, 5190u, 5442u}) EXPECT_EQ(Checked(bar, id), id == c.viewingItem) << id;
     DestroyMenu(bar);
   }
+}
+
+TEST_F(MenuStatesTest, AboutStaysTheLastHelpItem) {
+  HMENU bar = MakeBar(false);
+  HMENU help = GetSubMenu(bar, 6);
+  AppendMenu(help, MF_STRING, 5113, "About");
+  AppendMenu(help, MF_STRING, 9, "Other");
+  for (int open = 0; open < 2; ++open) {
+    UpdateMenuStates(bar, objects_->design());
+    const int n = GetMenuItemCount(help);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(GetMenuItemID(help, n - 1), 5113u);
+    EXPECT_EQ(Text(bar, 5113), std::string("About ") + ProgramTitle + "...");
+  }
+  DestroyMenu(bar);
 }
 
 TEST_F(MenuStatesTest, UndoAndRedoTextsFollowTheRing) {
