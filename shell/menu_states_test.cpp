@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/layer.h"
 #include "core/outline.h"
 #include "core/testing/object_fixture.h"
 #include "files/undo_ring.h"
@@ -145,6 +146,34 @@ TEST_F(MenuStatesTest, ChecksFromTheDesignSettings) {
     EXPECT_FALSE(Checked(bar, 5276));
     for (UINT id : {5291u, 5292u, 5293u, 5294u}) EXPECT_EQ(Checked(bar, id), id == c.qualityItem) << id;
     for (UINT id : {5189u, 5190u, 5442u}) EXPECT_EQ(Checked(bar, id), id == c.viewingItem) << id;
+    DestroyMenu(bar);
+  }
+}
+
+TEST_F(MenuStatesTest, FloorChecksFromShownAndWorkingFlags) {
+  struct Case {
+    uint8_t shown[3], active[3];
+    UINT working;
+    bool all, onlyWorking;
+  } cases[] = {{{1, 1, 1}, {1, 0, 0}, 5275, true, false},
+               {{0, 1, 0}, {0, 1, 0}, 5276, false, true},
+               {{1, 1, 0}, {0, 1, 0}, 5276, false, false},
+               {{0, 0, 1}, {1, 0, 1}, 5277, false, true},  // the last working floor counts
+               {{1, 0, 0}, {0, 0, 0}, 5275, false, true}};  // none working: the first floor
+  const char* names[3] = {"First Floor", "Second Floor", "Third Floor"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.working);
+    for (int i = 0; i < 3; ++i) {
+      LayerRecord* floor = FindLayerByName(names[i]);
+      ASSERT_NE(floor, nullptr);
+      floor->shown = c.shown[i];
+      floor->active = c.active[i];
+    }
+    HMENU bar = MakeBar(false);
+    UpdateMenuStates(bar, objects_->design());
+    for (UINT id : {5275u, 5276u, 5277u}) EXPECT_EQ(Checked(bar, id), id == c.working) << id;
+    EXPECT_EQ(Checked(bar, 5278), c.all);
+    EXPECT_EQ(Checked(bar, 5279), c.onlyWorking);
     DestroyMenu(bar);
   }
 }
