@@ -12,6 +12,8 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "shell/menu_states.h"
+#include "shell/frame.h"
+#include "shell/plan_shell_services.h"
 #include "shell/program_identity.h"
 #include "shell/startup.h"
 
@@ -176,6 +178,28 @@ TEST_F(MenuStatesTest, FloorChecksFromShownAndWorkingFlags) {
     EXPECT_EQ(Checked(bar, 5279), c.onlyWorking);
     DestroyMenu(bar);
   }
+}
+
+TEST_F(MenuStatesTest, HighlightShowsTheCommandsHelp) {
+  struct Case {
+    UINT flags, id;
+    uint8_t panePopup;
+    int32_t shown;
+  } cases[] = {{MF_HILITE, 5044, 0, 5044},
+               {MF_HILITE | MF_POPUP, 3, 0, -1},
+               {MF_HILITE | MF_SYSMENU, 0xF060, 0, -1},
+               {0xFFFF, 0, 0, -1},  // the menu closed
+               {MF_HILITE, 5045, 1, -1}};
+  const uint8_t savedPopup = PanePopupMenuOpen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    StatusHelpShown = 12345;
+    PanePopupMenuOpen = c.panePopup;
+    HandleMenuSelect(MAKEWPARAM(c.id, c.flags), 0);
+    EXPECT_EQ(StatusHelpShown, c.shown);
+  }
+  PanePopupMenuOpen = savedPopup;
+  StatusHelpShown = kDefaultStatusHelp;
 }
 
 TEST_F(MenuStatesTest, AboutStaysTheLastHelpItem) {
