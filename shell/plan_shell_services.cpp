@@ -26,7 +26,7 @@ void ShowStatusHelp(int32_t id) {
   if (id == kDefaultStatusHelp) {
     snprintf(text, sizeof text, "%s", LookupUiText("Press F1 for Help"));
   } else if (LoadString(ResourceModule, (UINT)id, text, sizeof text) <= 0) {
-    text[0] = 0;
+    return;
   }
   ClearStatusBar();
   SetStatusBarText(text);

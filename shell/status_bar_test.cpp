@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/testing/design_fixture.h"
+#include "core/units.h"
 #include "files/plan_output.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/plan_shell_services.h"
+#include "shell/status_readouts.h"
 #include "shell/status_bar.h"
 #include "shell/vivascope_status_bar.h"
 
@@ -67,10 +70,14 @@ TEST_F(StatusBarTest, AnimatedTextGainsADotEveryTenthOfASecondAndStartsOver) {
 }
 
 TEST_F(StatusBarTest, HelpTextsShowOnceAndNotWhilePrinting) {
+  ShowStatusHelp(kDefaultStatusHelp);
+  EXPECT_EQ(StatusBarShown.text, "") << "the id on show is skipped";
   ShowStatusHelp(kDefaultStatusHelp + 1);
-  EXPECT_EQ(StatusBarShown.text, "") << "an id without a string leaves the bar cleared";
   ShowStatusHelp(kDefaultStatusHelp);
   EXPECT_EQ(StatusBarShown.text, "Press F1 for Help");
+  ShowStatusHelp(kDefaultStatusHelp + 1);
+  EXPECT_EQ(StatusBarShown.text, "Press F1 for Help") << "an id without a string leaves the bar as it was";
+  ShowStatusHelp(kDefaultStatusHelp);
   EXPECT_EQ(StatusHelpShown, kDefaultStatusHelp);
   PlanPrintState.printing = 1;
   ClearStatusBar();
@@ -81,6 +88,26 @@ TEST_F(StatusBarTest, HelpTextsShowOnceAndNotWhilePrinting) {
   InvalidateRect(StatusBarWindow, nullptr, FALSE);
   UpdateWindow(StatusBarWindow);
   EXPECT_EQ(StatusBarShown.text, "Press F1 for Help") << "painting shows the idle text";
+}
+
+TEST_F(StatusBarTest, AreaShowsAsANumberWithItsSquareUnit) {
+  struct Case {
+    int32_t imperial;
+    float width, depth;  // inches
+    const char* shown;
+  } cases[] = {{1, 0, 0, "Press F1 for Help"},
+               {1, 120, 120, "Width: 10'-0\", Depth: 10'-0\", Area: 100 sq ft"},
+               {1, 18, 12, "Width: 1'-6\", Depth: 1'-0\", Area: 1.5 sq ft"}};
+  for (const Case& c : cases) {
+    ScopedActiveDesign design(c.imperial);
+    ShowAreaInStatusBar(DesignToPlanPoints(c.width, design.settings(), 0),
+                        DesignToPlanPoints(c.depth, design.settings(), 0));
+    EXPECT_EQ(StatusBarShown.text, c.shown) << c.width << " x " << c.depth;
+  }
+  ScopedActiveDesign metric(0);
+  char area[64];
+  FormatAreaFor(39.37f * 39.37f * 2, area, sizeof area, metric.settings());
+  EXPECT_STREQ(area, "2 sq m");
 }
 
 TEST_F(StatusBarTest, ProgressFillsToTheFractionAndAZeroMaximumCountsAsOne) {
