@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/testing/design_fixture.h"
+#include "core/format_input.h"
 #include "core/units.h"
 #include "files/plan_output.h"
 #include "platform/base/clock.h"
@@ -108,6 +109,22 @@ TEST_F(StatusBarTest, AreaShowsAsANumberWithItsSquareUnit) {
   char area[64];
   FormatAreaFor(39.37f * 39.37f * 2, area, sizeof area, metric.settings());
   EXPECT_STREQ(area, "2 sq m");
+}
+
+TEST_F(StatusBarTest, ReadoutCellShowsTheLengthWhateverThePlanZoom) {
+  ScopedActiveDesign design(1);
+  ReadoutPaneWindow = StatusBarWindow;
+  char expected[64];
+  FormatNumberByPrecision(18, expected, design.settings(), true);
+  ASSERT_STRNE(expected, "");
+  for (float zoom : {1.0f, 2.0f, 0.5f}) {
+    design.settings()->planZoom = zoom;
+    ShowReadoutCellNumber(18);
+    EXPECT_STREQ(ReadoutCellShown, expected) << zoom;
+  }
+  ShowReadoutCellNumber(0);
+  EXPECT_STREQ(ReadoutCellShown, "");
+  ReadoutPaneWindow = nullptr;
 }
 
 TEST_F(StatusBarTest, ProgressFillsToTheFractionAndAZeroMaximumCountsAsOne) {

@@ -3,9 +3,14 @@
 #include <cstdio>
 
 #include "core/format.h"
+#include "core/format_input.h"
 #include "core/localisation.h"
 #include "core/units.h"
+#include "shell/drawing.h"
 #include "shell/status_bar.h"
+
+HWND ReadoutPaneWindow = nullptr;
+char ReadoutCellShown[64] = "";
 
 void FormatAreaFor(float squareInches, char* buffer, int size, const DesignSettings* settings) {
   if (!buffer || size <= 0) return;
@@ -33,4 +38,16 @@ void ShowAreaInStatusBar(float width, float depth) {
   FormatAreaFor(w * d, area, sizeof area, settings);
   snprintf(text, sizeof text, LookupUiText("Width: %s, Depth: %s, Area: %s"), wText, dText, area);
   SetStatusBarText(text);
+}
+
+void ShowReadoutCellNumber(float value) {
+  if (!ReadoutPaneWindow) return;
+  RECT cell{310, 5, 379, 16};
+  FillWithBackground(ReadoutPaneWindow, &cell);
+  ReadoutCellShown[0] = 0;
+  if (value == 0) return;
+  const DesignSettings* settings = ActiveDesign ? ActiveDesign->settings : nullptr;
+  FormatNumberByPrecision(value, ReadoutCellShown, settings, true);
+  SetWindowPenPosition(ReadoutPaneWindow, 311, 15);
+  DrawTextAtWindowPen(ReadoutPaneWindow, ReadoutCellShown);
 }
