@@ -127,6 +127,29 @@ TEST_F(StatusBarTest, ReadoutCellShowsTheLengthWhateverThePlanZoom) {
   ReadoutPaneWindow = nullptr;
 }
 
+TEST_F(StatusBarTest, SavedViewsButtonMovesRightWhileTheDesignIsSeeThrough) {
+  ScopedActiveDesign design(1);
+  VivascopeWindow = CreateWindowEx(0, "StatusBarTestClass", "", WS_POPUP | WS_VISIBLE, 10, 10, 400, 300, nullptr,
+                                   nullptr, nullptr, nullptr);
+  VivascopeSavedViewsButton = CreateWindowEx(0, "StatusBarTestClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5,
+                                             VivascopeWindow, nullptr, nullptr, nullptr);
+  RECT client;
+  GetClientRect(VivascopeWindow, &client);
+  for (uint8_t seeThrough : {0, 1}) {
+    design.settings()->seeThrough = seeThrough;
+    PlaceVivascopeStatusButton();
+    RECT button;
+    GetWindowRect(VivascopeSavedViewsButton, &button);
+    POINT origin{0, 0};
+    ClientToScreen(VivascopeWindow, &origin);
+    EXPECT_EQ(button.left - origin.x, seeThrough ? 256 : 184);
+    EXPECT_EQ(button.top - origin.y, client.bottom - 35);
+    EXPECT_EQ(button.right - button.left, 28);
+    EXPECT_EQ(button.bottom - button.top, 24);
+  }
+  VivascopeWindow = VivascopeSavedViewsButton = nullptr;
+}
+
 TEST_F(StatusBarTest, ProgressFillsToTheFractionAndAZeroMaximumCountsAsOne) {
   const uint32_t highlight = Screen(GetSysColor(COLOR_HIGHLIGHT)), face = Screen(GetSysColor(COLOR_BTNFACE));
   RECT rc;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/design.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
@@ -18,6 +19,10 @@ int32_t BusyDirection = 1;
 uint8_t BusyAlternate = 0;
 uint8_t DemonstrationRunning = 0;
 int VivascopeStatusBarProgressRight = -1;
+HWND VivascopeWindow = nullptr;
+HWND VivascopeSavedViewsButton = nullptr;
+HWND VivascopeRenderWindow = nullptr;
+HDC SavedRenderImageDC = nullptr;
 
 namespace {
 
@@ -152,4 +157,25 @@ void FillVivascopeStatusBar(COLORREF color) {
   GetClientRect(VivascopeStatusBarWindow, &rc);
   FillBar(dc, rc.left, rc.right, rc.bottom, color);
   ReleaseDC(VivascopeStatusBarWindow, dc);
+}
+
+void PlaceVivascopeStatusButton() {
+  if (!VivascopeWindow || !VivascopeSavedViewsButton) return;
+  RECT rc;
+  GetClientRect(VivascopeWindow, &rc);
+  const bool seeThrough = ActiveDesign && ActiveDesign->settings && ActiveDesign->settings->seeThrough;
+  MoveWindow(VivascopeSavedViewsButton, rc.left + (seeThrough ? 256 : 184), rc.bottom - 35, 28, 24, TRUE);
+  UpdateWindow(VivascopeSavedViewsButton);
+}
+
+void BlitSavedRenderImage() {
+  if (!ActiveDesign || !ActiveDesign->settings || !VivascopeRenderWindow || !SavedRenderImageDC) return;
+  HDC dc = GetDC(VivascopeRenderWindow);
+  if (!dc) return;
+  RECT rc;
+  GetClientRect(VivascopeRenderWindow, &rc);
+  SetStretchBltMode(dc, HALFTONE);
+  StretchBlt(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SavedRenderImageDC, 0, 0, rc.right - rc.left,
+             rc.bottom - rc.top, SRCCOPY);
+  ReleaseDC(VivascopeRenderWindow, dc);
 }

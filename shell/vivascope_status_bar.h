@@ -35,3 +35,15 @@ void ResetBusyIndicator();
 void DrawBusyStep();
 // Fills the whole bar with the colour (0x00BBGGRR).
 void FillVivascopeStatusBar(COLORREF color);
+
+// The 3D view window, its saved-views button, the render window and the stored image of the
+// last render (a memory device context), when they exist.
+extern HWND VivascopeWindow;
+extern HWND VivascopeSavedViewsButton;
+extern HWND VivascopeRenderWindow;
+extern HDC SavedRenderImageDC;
+// Moves the saved-views button to x = 184 (256 while the design is see-through), 35 pixels
+// above the client bottom, 28 x 24.
+void PlaceVivascopeStatusButton();
+// Copies the stored render image into the render window, stretched to its client size.
+void BlitSavedRenderImage();
