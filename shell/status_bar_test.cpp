@@ -78,6 +78,8 @@ TEST_F(StatusBarTest, HelpTextsShowOnceAndNotWhilePrinting) {
   EXPECT_EQ(StatusBarShown.text, "Press F1 for Help");
   ShowStatusHelp(kDefaultStatusHelp + 1);
   EXPECT_EQ(StatusBarShown.text, "Press F1 for Help") << "an id without a string leaves the bar as it was";
+  ShowStatusHelp(9101);  // the program's description in the string table
+  EXPECT_EQ(StatusBarShown.text.rfind("Casarix designs houses", 0), 0u) << StatusBarShown.text;
   ShowStatusHelp(kDefaultStatusHelp);
   EXPECT_EQ(StatusHelpShown, kDefaultStatusHelp);
   PlanPrintState.printing = 1;
