@@ -19,7 +19,8 @@ struct PlanKeyDownCall {
 extern PlanKeyDownCall LastPlanKeyDown;
 
 // Shows a status-bar text by string id; -1 is "Press F1 for Help". An id already shown is
-// skipped. Until the status bar exists only the shown id is kept.
+// skipped. Until the status bar exists only the shown id is kept; an id without a string
+// leaves the bar as it was.
 void ShowStatusHelp(int32_t id);
 inline constexpr int32_t kDefaultStatusHelp = -1;
 // The id of the status text on show.

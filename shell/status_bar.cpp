@@ -1,13 +1,157 @@
 #include "shell/status_bar.h"
 
+#include "core/localisation.h"
+#include "files/plan_output.h"
+#include "platform/base/clock.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+#include "shell/drawing.h"
+#include "shell/frame.h"
+#include "shell/vivascope_status_bar.h"
+
 int32_t StatusDotsCount = 0;
 uint32_t StatusLastDotsTime = 0;
+uint8_t FinalRenderRunning = 0;
+uint8_t CountingRenderSteps = 0;
+int32_t RenderStepsPerPass = 0;
+int32_t RenderStepNumber = 0;
+int32_t RenderTickDivider = 0;
+int32_t FinalRenderQuality = 4;
+int ReflectionProgressTicks = 0;
+StatusBarContents StatusBarShown;
 
-// The bar window belongs to the frame, which does not create it yet: there is nothing to fill.
-void ClearStatusBar() {}
+void FillWithSysColor(HWND window, const RECT& rc, int sysColor, int stockBrush) {
+  HDC dc = GetDC(window);
+  if (!dc) return;
+  HBRUSH brush = CreateSolidBrush(GetSysColor(sysColor));
+  if (brush) {
+    FillRect(dc, &rc, brush);
+    DeleteObject(brush);
+  } else {
+    FillRect(dc, &rc, (HBRUSH)GetStockObject(stockBrush));
+  }
+  ReleaseDC(window, dc);
+}
+
+void SetUpStatusBarContext(HWND window) {
+  HDC dc = GetDC(window);
+  if (!dc) return;
+  HFONT font = CreateFont(-11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 52, "Arial");
+  if (font) SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  ReleaseDC(window, dc);
+}
+
+bool HandleStatusBarCreateOrPaint(HWND window, UINT message, void (*paint)()) {
+  if (message == WM_CREATE) {
+    SetUpStatusBarContext(window);
+    return true;
+  }
+  if (message != WM_PAINT) return false;
+  RECT update;
+  if (GetUpdateRect(window, &update, FALSE)) {
+    PAINTSTRUCT ps;
+    BeginPaint(window, &ps);
+    paint();
+    EndPaint(window, &ps);
+  }
+  return true;
+}
+
+LRESULT StatusBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  HandleStatusBarCreateOrPaint(window, message, [] {
+    ClearStatusBar();
+    SetStatusBarText(LookupUiText("Press F1 for Help"));
+  });
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+void ClearStatusBar() {
+  if (!StatusBarWindow) return;
+  RECT rc;
+  GetClientRect(StatusBarWindow, &rc);
+  FillWithSysColor(StatusBarWindow, rc, COLOR_BTNFACE, LTGRAY_BRUSH);
+  StatusBarShown = StatusBarContents{};
+}
+
+void SetStatusBarText(const char* text) {
+  if (PlanPrintState.printing || !text || !StatusBarWindow) return;
+  SetWindowPenPosition(StatusBarWindow, 5, 10);
+  DrawTextAtWindowPen(StatusBarWindow, text);
+  StatusBarShown.text = text;
+}
+
+void DrawStatusProgress(int value, int maximum) {
+  if (!StatusBarWindow) return;
+  if (maximum <= 0) maximum = 1;
+  RECT rc;
+  GetClientRect(StatusBarWindow, &rc);
+  InflateRect(&rc, -2, -2);
+  rc.right = (int)((int64_t)(rc.right - rc.left) * value / maximum) + 2;
+  FillWithSysColor(StatusBarWindow, rc, COLOR_HIGHLIGHT, BLACK_BRUSH);
+  StatusBarShown.progressRight = rc.right;
+}
+
+void ShowAnimatedStatusText(const char* text) {
+  if (ReflectionPassRunning || !text) return;
+  uint32_t now = GetTickCount();
+  if (now - StatusLastDotsTime <= 100) return;
+  std::string shown(text);
+  shown.append((size_t)(StatusDotsCount < 0 ? 0 : StatusDotsCount), '.');
+  ClearStatusBar();
+  SetStatusBarText(shown.c_str());
+  StatusDotsCount = (StatusDotsCount + 1) % 6;
+  StatusLastDotsTime = now;
+}
 
 void ResetStatusBars() {
   ClearStatusBar();
+  ClearVivascopeStatusBar();
   StatusDotsCount = 0;
   StatusLastDotsTime = 0;
+}
+
+void TickRenderProgress() {
+  if (ReflectionPassRunning) {
+    ++ReflectionProgressTicks;
+    return;
+  }
+  if (RenderStepsPerPass != 0) {
+    RenderTickDivider = RenderTickDivider >= 10 ? 0 : RenderTickDivider + 1;
+    if (RenderTickDivider != 0) return;
+  } else {
+    RenderTickDivider = 0;
+  }
+  if (CountingRenderSteps) {
+    ++RenderStepsPerPass;
+    return;
+  }
+  if (FinalRenderRunning) {
+    ++RenderStepNumber;
+    ShowFinalRenderProgress(RenderStepNumber, RenderStepsPerPass);
+  }
+}
+
+void ShowFinalRenderProgress(int step, int stepsPerPass) {
+  if (!StatusBarWindow || !VivascopeStatusBarWindow) return;
+  ShowAnimatedStatusText(LookupUiText("Rendering Final (Press ESC Key To Cancel)"));
+  int total = 0;
+  if (FinalRenderRunning) {
+    int passes = 7;
+    switch (FinalRenderQuality) {
+      case 4: passes = 3; break;
+      case 8: passes = 7; break;
+      case 15: passes = 14; break;
+      case 24: passes = 23; break;
+      default: break;
+    }
+    total = stepsPerPass * passes;
+  }
+  if (total <= 0) total = 1;
+  RECT rc;
+  GetClientRect(VivascopeStatusBarWindow, &rc);
+  rc.right = rc.left + (int)((int64_t)(rc.right - rc.left) * step / total) + 2;
+  FillWithSysColor(VivascopeStatusBarWindow, rc, COLOR_HIGHLIGHT, BLACK_BRUSH);
+  VivascopeStatusBarProgressRight = rc.right;
 }

@@ -1,13 +1,54 @@
-// The frame's status bar: the readout texts and the busy dots of long operations.
+// The frame's status bar: the readout texts, the animated texts of long operations, a progress
+// bar and the progress of a final-quality render.
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "platform/wintypes.h"
 
 // The busy dots: how many are shown and when the last one was added (tick count).
 extern int32_t StatusDotsCount;
 extern uint32_t StatusLastDotsTime;
 
+// Render progress, set by the renderer.
+extern uint8_t FinalRenderRunning;
+extern uint8_t CountingRenderSteps;
+extern int32_t RenderStepsPerPass;
+extern int32_t RenderStepNumber;
+extern int32_t RenderTickDivider;
+// Anti-aliasing passes of a final-quality render: 4, 8, 15 or 24.
+extern int32_t FinalRenderQuality;
+
+// What the bar holds now: the last text written and the last progress fill (right edge, in
+// client pixels; -1 after a clear).
+struct StatusBarContents {
+  std::string text;
+  int progressRight = -1;
+};
+extern StatusBarContents StatusBarShown;
+
+// Fills rc on the window's context with a solid brush of the system colour, or with the stock
+// brush when no brush can be made.
+void FillWithSysColor(HWND window, const RECT& rc, int sysColor, int stockBrush);
+
+// WM_CREATE sets up the bar's context; WM_PAINT with an update region runs paint. True for
+// either message.
+bool HandleStatusBarCreateOrPaint(HWND window, UINT message, void (*paint)());
+
+LRESULT StatusBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Fills the bar's client area with the button-face colour.
 void ClearStatusBar();
-// Clears the bar and forgets the busy dots; every long operation ends with it.
+// Writes the text at (5, 10), baseline-aligned; the caller clears first. Nothing while printing.
+void SetStatusBarText(const char* text);
+void DrawStatusProgress(int value, int maximum);
+// The text with a growing row of dots, at most one update every 100 ms.
+void ShowAnimatedStatusText(const char* text);
+// Clears both status bars and forgets the busy dots; every long operation ends with it.
 void ResetStatusBars();
+// Called once per drawn item or pass step of the render and 3D drawing loops.
+void TickRenderProgress();
+void ShowFinalRenderProgress(int step, int stepsPerPass);
+// The reflection pass's own progress; counts its calls.
+extern int ReflectionProgressTicks;

@@ -5,6 +5,8 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
+#include "shell/status_bar.h"
+#include "shell/vivascope_status_bar.h"
 #include "files/text_font.h"
 
 namespace {
@@ -45,8 +47,8 @@ const ClassSpec kClasses[kWindowClassCount] = {
      IDC_ARROW, kNoBackground},
     {"VivascopeClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, IDC_ARROW,
      kButtonFace},
-    {"StatusBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
-    {"VivascopeStatusBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"VivascopeStatusBarClass", VivascopeStatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PlugInListClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PlugInEntryClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"ElevationPaneClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
