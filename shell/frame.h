@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/wintypes.h"
+#include "shell/design_window.h"
 
 extern HWND FrameWindow;
 extern HWND MdiClientWindow;
@@ -35,7 +36,6 @@ HWND CreateToolWindow(const ToolWindowRecord& record, int x, int y, int width, i
                       HWND parent);
 
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT DocumentWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The least window of a pane whose own behaviour lives elsewhere: it paints its background and
 // never ends the program when destroyed.
@@ -79,13 +79,3 @@ const std::vector<int>& RecordedFrameCommands();
 void ClearRecordedFrameCommands();
 // The path the last command 10 (or a hand-over) was asked to open; cleared with the record.
 const char* LastOpenRequest();
-
-// Asks every design window to close; false when one refused.
-bool CloseAllDesignWindows();
-BOOL CloseDesignWindowEnum(HWND child, LPARAM);
-// Opens a new design window with an empty design and makes it active; false on failure.
-bool CreateNewDesignWindow();
-// Reads a design file into a new design window; the window goes again when the file cannot be
-// read (the reader has shown why).
-bool OpenDesignInNewWindow(const char* path);
-int DesignWindowCount();
