@@ -8,6 +8,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/input_polling.h"
+#include "shell/pane_edges.h"
 #include "shell/plan_tabs.h"
 #include "shell/startup.h"
 
@@ -17,24 +18,11 @@ constexpr int kLandscapeTab = 7;
 constexpr int kTipsCommand = 5383;
 constexpr int kGrowthDialogCommand = 5236;
 
-void DrawBitmapAt(HDC dc, int id, int x, int y) {
-  HBITMAP bitmap = LoadBitmap(ProgramInstance, MAKEINTRESOURCE(id));
-  if (!bitmap) return;
-  BITMAP info{};
-  GetObject(bitmap, sizeof info, &info);
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(dc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(bitmap);
-}
-
 void DrawTipsButton(HWND frame, bool pressed) {
   RECT rc;
   GetClientRect(frame, &rc);
   HDC dc = GetDC(frame);
-  DrawBitmapAt(dc, pressed ? 104 : 103, rc.left + 2, rc.top + 3);
+  DrawBitmapResourceAt(dc, pressed ? 104 : 103, rc.left + 2, rc.top + 3);
   ReleaseDC(frame, dc);
 }
 
@@ -110,6 +98,6 @@ void HandleFrameMouseMove(HWND frame, POINT point) {
 void PaintGrowthGauge(HWND frame, HDC dc) {
   if (CurrentPlanTab != kLandscapeTab) return;
   const bool highlighted = HoverWindow == frame && ApplicationActive;
-  DrawBitmapAt(dc, highlighted ? 11001 : 11000, kGrowthGauge.left, kGrowthGauge.top);
+  DrawBitmapResourceAt(dc, highlighted ? 11001 : 11000, kGrowthGauge.left, kGrowthGauge.top);
   if (DesignSettings* s = ActiveSettings()) DrawPlantGrowthGauge(dc, (int)std::lround(s->plantAge));
 }

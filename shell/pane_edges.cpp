@@ -1,6 +1,8 @@
 #include "shell/pane_edges.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -36,3 +38,29 @@ void DrawSunkenEdge(HWND window, HDC dc, const RECT* rect) {
 }
 
 void DrawFlatEdge(HWND window, HDC dc, const RECT* rect) { DrawEdge(window, dc, rect, COLOR_BTNFACE, COLOR_BTNFACE); }
+
+void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y) {
+  if (!dc || !bitmap) return;
+  BITMAP info{};
+  if (!GetObject(bitmap, sizeof info, &info)) return;
+  HDC memory = CreateCompatibleDC(dc);
+  if (!memory) return;
+  SetMapMode(memory, GetMapMode(dc));
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  // The size as a logical vector: both corners converted, then their difference.
+  POINT corners[2] = {{0, 0}, {info.bmWidth, info.bmHeight}};
+  DPtoLP(dc, corners, 2);
+  POINT origin{0, 0};
+  DPtoLP(memory, &origin, 1);
+  BitBlt(dc, x, y, corners[1].x - corners[0].x, corners[1].y - corners[0].y, memory, origin.x, origin.y, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
+bool DrawBitmapResourceAt(HDC dc, int id, int x, int y) {
+  HBITMAP bitmap = (HBITMAP)LoadImage(ProgramInstance, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
+  if (!bitmap) return false;
+  DrawBitmapAt(dc, bitmap, x, y);
+  DeleteObject(bitmap);
+  return true;
+}
