@@ -10,9 +10,7 @@ int32_t UndoStepCount = 0;
 
 // The main program's entry: the step goes into the program's ring.
 void PushUndoState(const char* label) {
-  if (label && *label && ActiveDesign) {
-    std::snprintf(LastUndoLabel, sizeof LastUndoLabel, "%s", label);
-    ++UndoStepCount;
-  }
-  PushUndoState(ActiveUndoRing, label);
+  if (!PushUndoState(ActiveUndoRing, label) || !*label) return;
+  std::snprintf(LastUndoLabel, sizeof LastUndoLabel, "%s", label);
+  ++UndoStepCount;
 }

@@ -147,15 +147,56 @@ void ResetUndoRing(UndoRing& ring) {
   if (!ring.enabled) return;
   std::memset(ring.labels, 0, sizeof ring.labels);
   ring.first = ring.last = ring.current = -1;
+  // The first snapshot records the design as it is: starting a history is no edit, so the
+  // design's modified value stays what it was.
+  DesignSettings* settings = ActiveSettings();
+  const int32_t modified = settings ? settings->modified : 0;
   PushUndoState(ring, " ");
+  if (settings) settings->modified = modified;
 }
 
-void PushUndoState(UndoRing& ring, const char* label) {
-  if (ring.suppress || !ring.enabled || !label || !ActiveDesign || !ActiveSettings()) return;
-  ActiveSettings()->modified = 1;
+namespace {
+
+// The new snapshot is written here first and compared with the current slot's.
+std::string ScratchSnapshotPath(const UndoRing& ring) {
+  if (!HasFiles(ring)) return std::string();
+  return std::string(ring.profile->baseFolder()) + ring.profile->snapshotStem + "New" + ring.profile->snapshotExtension;
+}
+
+bool SameFileBytes(const std::string& a, const std::string& b) {
+  std::string x, y;
+  return casarix::ReadWholeFile(a.c_str(), x) && casarix::ReadWholeFile(b.c_str(), y) && x == y;
+}
+
+}  // namespace
+
+bool PushUndoState(UndoRing& ring, const char* label) {
+  if (ring.suppress || !ring.enabled || !label || !ActiveDesign || !ActiveSettings()) return false;
+  DesignSettings* settings = ActiveSettings();
+  const int32_t wasModified = settings->modified;
+  // Every snapshot is written as a modified design, so that two snapshots of the same design are
+  // the same bytes.
+  settings->modified = 1;
   InvalidatePlanView();
+  const bool firstStep = ring.first < 0 || ring.current < 1;
+  std::string scratch;
+  if (HasFiles(ring)) {
+    scratch = ScratchSnapshotPath(ring);
+    if (!ring.profile->writeSnapshot(scratch.c_str())) {
+      DeleteFile(scratch.c_str());
+      ring.enabled = false;
+      return false;
+    }
+    // A command that changed nothing records no step: it would only push a real step out of
+    // the ring.
+    if (!firstStep && SameFileBytes(scratch, UndoSnapshotPath(ring, ring.current))) {
+      DeleteFile(scratch.c_str());
+      settings->modified = wasModified;
+      return false;
+    }
+  }
   const int32_t first = ring.first, last = ring.last, current = ring.current;
-  if (ring.first < 0 || ring.current < 1) {
+  if (firstStep) {
     ring.first = ring.last = ring.current = 1;
   } else {
     std::snprintf(ring.labels[ring.current], kUndoLabelSize, "%s", label);
@@ -164,14 +205,21 @@ void PushUndoState(UndoRing& ring, const char* label) {
     ring.last = ring.current;
     if (span >= UndoCapacity(ring)) ring.first = Forward(ring, ring.first);
   }
-  if (!HasFiles(ring)) return;
-  if (!ring.profile->writeSnapshot(UndoSnapshotPath(ring, ring.current))) {
-    ring.first = first;
-    ring.last = last;
-    ring.current = current;
-    ring.enabled = false;
+  if (HasFiles(ring)) {
+    const std::string slot = UndoSnapshotPath(ring, ring.current);
+    DeleteFile(slot.c_str());
+    if (!MoveFile(scratch.c_str(), slot.c_str())) {
+      DeleteFile(scratch.c_str());
+      ring.first = first;
+      ring.last = last;
+      ring.current = current;
+      ring.enabled = false;
+      Warn(kStoreErrorText);
+      return false;
+    }
   }
   RecordRescue(ring);
+  return true;
 }
 
 // Undo (back) and Redo (forward): one step needs two slots between the ends it moves within.

@@ -70,11 +70,12 @@ int32_t UndoCapacity(const UndoRing& ring);
 // The path of a slot's snapshot (empty when the profile keeps no files or the slot is none).
 const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot);
 // When enabled: clears the labels, empties the ring and records the first snapshot with the
-// label " ".
+// label " ". The design's modified value is kept.
 void ResetUndoRing(UndoRing& ring);
-// Records a snapshot after an edit (labels are cut to 63 characters). Nothing while suppressed,
-// disabled, without a label or without an active design.
-void PushUndoState(UndoRing& ring, const char* label);
+// Records a snapshot after an edit (labels are cut to 63 characters); true when a step was
+// recorded. Nothing while suppressed, disabled, without a label or without an active design, and
+// nothing when the design is the same as in the current slot (the command changed nothing).
+bool PushUndoState(UndoRing& ring, const char* label);
 void UndoLastAction(UndoRing& ring);
 void RedoLastAction(UndoRing& ring);
 // The labels the Edit menu offers: the step Undo takes back, the step Redo makes again; null

@@ -76,6 +76,7 @@ TEST_F(UndoTest, StepsUndoAndRedoAcrossTheWrapWithTheirLabels) {
 TEST_F(UndoTest, LabelsAreCutAndNothingIsRecordedWhileSuppressedOrDisabled) {
   ResetUndoRing();
   std::string longLabel(100, 'x');
+  AddBox(20);
   PushUndoState(longLabel.c_str());
   EXPECT_EQ(std::string(ActiveUndoRing.labels[1]), std::string(63, 'x'));
   struct Row {
@@ -109,6 +110,34 @@ TEST_F(UndoTest, LabelsAreCutAndNothingIsRecordedWhileSuppressedOrDisabled) {
   EXPECT_EQ(ActiveUndoRing.current, 3);
   EXPECT_TRUE(ActiveUndoRing.enabled);
   EXPECT_TRUE(SlotBytes(3).empty());
+}
+
+// Starting a history is no edit, and a command that changed nothing (Delete with nothing
+// selected, a grid setting set to what it was) records no step: the 25 real steps stay, and so
+// do the redo steps and the unmodified state.
+TEST_F(UndoTest, OnlyChangesAreRecorded) {
+  settings()->modified = 0;
+  ResetUndoRing();
+  EXPECT_EQ(settings()->modified, 0);
+  const int32_t steps = UndoStepCount;
+  PushUndoState("Delete");
+  EXPECT_EQ(ActiveUndoRing.current, 1);
+  EXPECT_EQ(settings()->modified, 0);
+  EXPECT_EQ(UndoStepCount, steps);
+  EXPECT_EQ(UndoStepLabel(ActiveUndoRing), nullptr);
+
+  AddBox(20);
+  PushUndoState("Box");
+  AddBox(40);
+  PushUndoState("Box 2");
+  UndoLastAction();
+  ASSERT_EQ(ActiveUndoRing.current, 2);
+  PushUndoState("Grid");  // the design is the one of slot 2
+  EXPECT_EQ(ActiveUndoRing.current, 2);
+  EXPECT_EQ(ActiveUndoRing.last, 3);
+  EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Box 2");
+  EXPECT_EQ(UndoStepCount, steps + 2);
+  EXPECT_STREQ(LastUndoLabel, "Box 2");
 }
 
 // A snapshot cut short (a full disk) or damaged is refused whole: the design stays as it is, the
