@@ -1,6 +1,7 @@
 #include "files/file_dialogs.h"
 
 #include "core/localisation.h"
+#include "platform/base/paths.h"
 #include "platform/ui/resource.h"
 
 #include <cstring>
@@ -88,4 +89,9 @@ BOOL ShowOpenFileDialog(HWND owner, char* file, char* title) {
 BOOL ShowSaveFileDialog(HWND owner, char* file, char* title) {
   FileDialogRecord.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   return Show(Dialog::Save, owner, file, title, nullptr);
+}
+
+void SetWorkingDirectoryToProgram() {
+  const std::string folder = casarix::GetProgramFolder();
+  if (!folder.empty()) SetCurrentDirectory(folder.c_str());
 }

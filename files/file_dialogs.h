@@ -33,3 +33,7 @@ BOOL ShowExport3dDxfDialog(HWND owner, char* file, char* title);    // Save, ask
 // the create prompt and no read-only box, Save with the overwrite prompt and no read-only box.
 BOOL ShowOpenFileDialog(HWND owner, char* file, char* title);
 BOOL ShowSaveFileDialog(HWND owner, char* file, char* title);
+
+// Makes the program folder the current directory again (when it is known): the file dialogs
+// may have moved it.
+void SetWorkingDirectoryToProgram();

@@ -9,6 +9,7 @@
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
+#include "shell/shell_state.h"
 #include "shell/startup.h"
 
 namespace {
@@ -56,6 +57,7 @@ bool CreateNewDesignWindow() {
     return false;
   }
   ActiveDesign = design;
+  SetWindowText(window, ("Untitled" + std::to_string(UntitledCounter++)).c_str());
   return true;
 }
 
@@ -117,3 +119,5 @@ LRESULT DocumentWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
   return DefMDIChildProc(window, message, wParam, lParam);
 }
+
+void UpdateSegmentIndicator() {}

@@ -15,3 +15,6 @@ bool CreateNewDesignWindow();
 // read (the reader has shown why).
 bool OpenDesignInNewWindow(const char* path);
 int DesignWindowCount();
+
+// Repaints the corner buttons after a selection change (none drawn yet).
+void UpdateSegmentIndicator();

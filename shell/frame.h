@@ -72,10 +72,11 @@ void PlaceMdiClient(HWND frame);
 // full height when asked or when the library kind leaves room for none below it.
 void PlaceRightPanes(bool fullHeight);
 
-// Carries out a menu or accelerator command; true when handled. Every command that reaches it
-// is recorded, newest last.
+// Carries out a command that reached the frame (shell/frame_commands.h); true when handled.
+// Every command that reaches it is recorded, newest last.
 bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam);
 const std::vector<int>& RecordedFrameCommands();
 void ClearRecordedFrameCommands();
 // The path the last command 10 (or a hand-over) was asked to open; cleared with the record.
 const char* LastOpenRequest();
+void ClearLastOpenRequest();

@@ -1,33 +1,51 @@
-// The frame's commands as far as the shell carries them out itself.
+// The frame's command dispatcher: the gates every command passes, the handler table and the
+// default path of the ids without a handler.
+#include "shell/frame_commands.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/design.h"
-#include "files/design_file.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/selection.h"
+#include "files/toolpod_guard.h"
+#include "files/undo_ring.h"
+#include "materials/palette_bar.h"
 #include "plan/plan_canvas.h"
+#include "platform/base/msgbox.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "shell/about.h"
 #include "shell/design_window.h"
 #include "shell/frame.h"
-#include "shell/preferences.h"
+#include "shell/program_identity.h"
+#include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "shell/tutorials.h"
+#include "view3d/design_model.h"
+#include "view3d/view3d_window.h"
 
 namespace {
 
 std::vector<int> g_commands;
-std::string g_lastOpen;
 
-constexpr int kExitCommand = 1;
 constexpr int kNewCommand = 2;
-constexpr int kOpenPathCommand = 10;
-constexpr int kAboutCommand = 5113;
-constexpr int kCloseAllCommand = 9000;
-constexpr int kDefaultViewPlacementCommand = 5321;
+constexpr int kFirstTutorialCommand = 6100;
+constexpr int kLastTutorialCommand = 6300;
+
+std::map<int, FrameCommandHandler>& Handlers() {
+  static std::map<int, FrameCommandHandler> handlers;
+  return handlers;
+}
 
 // The 3D view frame's default place: over the right part of the MDI client, a little lower
 // than the plan's top, only moved.
-void PlaceViewFrameByDefault(HWND frame) {
-  if (!ViewFrameWindow || !MdiClientWindow) return;
+bool PlaceViewFrameByDefault(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!ViewFrameWindow || !MdiClientWindow) return true;
   RECT f, m;
   GetClientRect(frame, &f);
   GetClientRect(MdiClientWindow, &m);
@@ -38,16 +56,51 @@ void PlaceViewFrameByDefault(HWND frame) {
   const int width = m.right - m.left - a + 3 - (GetSystemMetrics(SM_CXVSCROLL) + 2);
   const int height = m.bottom - m.top - b - 3 - (GetSystemMetrics(SM_CYHSCROLL) + 2);
   MoveWindow(ViewFrameWindow, f.left + 24 + a, f.top + 29 + b, width, height, FALSE);
+  return true;
 }
 
-void TakeHandOver(LPARAM family) {
-  if ((uint32_t)family != InstanceFamilyNumber()) return;
-  char path[1024];
-  ReadHandOverPath(path, sizeof path);
-  if (std::string(path) == "empty") return;
-  g_lastOpen = path;
-  SaveHandOverPath("empty");
-  OpenDesignInNewWindow(g_lastOpen.c_str());
+bool ShowAbout(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  ShowAboutDialog(frame);
+  return true;
+}
+
+bool Undo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  UndoLastAction();
+  return true;
+}
+
+bool Redo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  RedoLastAction();
+  return true;
+}
+
+void RegisterBuiltInCommands() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterFileCommands();
+  RegisterFrameCommands(5113, 5113, ShowAbout);
+  RegisterFrameCommands(5321, 5321, PlaceViewFrameByDefault);
+  RegisterFrameCommands(5367, 5367, Undo);
+  RegisterFrameCommands(5368, 5368, Redo);
+}
+
+FrameCommandContext TakeContext() {
+  FrameCommandContext context;
+  if (DesignRecord* design = ActiveDesign) {
+    context.settings = design->settings;
+    context.firstFloor = design->firstFloor;
+    context.workingFloor = design->workingFloor;
+  }
+  if (ActivePlanCanvas) {
+    GetClientRect(ActivePlanCanvas, &context.canvasRect);
+    if (HDC dc = GetDC(ActivePlanCanvas)) {
+      DPtoLP(dc, reinterpret_cast<POINT*>(&context.canvasRect), 2);
+      ReleaseDC(ActivePlanCanvas, dc);
+    }
+    context.hasCanvas = true;
+  }
+  return context;
 }
 
 }  // namespace
@@ -55,40 +108,106 @@ void TakeHandOver(LPARAM family) {
 const std::vector<int>& RecordedFrameCommands() { return g_commands; }
 void ClearRecordedFrameCommands() {
   g_commands.clear();
-  g_lastOpen.clear();
+  ClearLastOpenRequest();
 }
-const char* LastOpenRequest() { return g_lastOpen.c_str(); }
 
-bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
-  int command = LOWORD(wParam);
-  g_commands.push_back(command);
-  switch (command) {
-    case kExitCommand:
-      PostMessage(frame, WM_CLOSE, 0, 0);
-      return true;
-    case kNewCommand:
-      CreateNewDesignWindow();
-      return true;
-    case kOpenPathCommand:
-      g_lastOpen = lParam ? reinterpret_cast<const char*>(lParam) : "";
-      OpenDesignInNewWindow(g_lastOpen.c_str());
-      return true;
-    case kDefaultViewPlacementCommand:
-      PlaceViewFrameByDefault(frame);
-      return true;
-    case kAboutCommand:
-      ShowAboutDialog(frame);
-      return true;
-    case kCloseAllCommand:
-      CloseAllDesignWindows();
-      return true;
-    case kHandOverCommand:
-      TakeHandOver(lParam);
+void RegisterFrameCommands(int first, int last, FrameCommandHandler handler) {
+  for (int id = first; id <= last; ++id) Handlers()[id] = handler;
+}
+
+bool FrameCommandHandled(int id) {
+  RegisterBuiltInCommands();
+  return Handlers().count(id) != 0;
+}
+
+bool CommandRunsWithoutDesign(int id) {
+  switch (id) {
+    case 1: case 2: case 3: case 5221: case 5222: case 5223: case 5307: case 5448: case 5452: case 9000:
       return true;
     default:
-      // The commands of the menus and of the other subsystems are recorded and taken as
-      // handled; the window-list items and system commands go to the default handling.
-      return command < 25000;
+      return id >= 48000 && id <= 48009;
   }
 }
 
+LRESULT SendFrameCommand(HWND frame, int id, LPARAM lParam) {
+  return SendMessage(frame, WM_COMMAND, (WPARAM)(id & 0xFFFF), lParam);
+}
+
+bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
+  if (!frame) return false;
+  RegisterBuiltInCommands();
+  const int command = LOWORD(wParam);
+  g_commands.push_back(command);
+
+  // Without a design only the commands that make or open one, and a few others, run.
+  if (!ActiveDesign || !ActivePlanCanvas) {
+    if (!CommandRunsWithoutDesign(command)) {
+      if (MessageBox(nullptr, LookupUiText(kNoDesignQuestion), LookupUiText(ProgramTitle),
+                     MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
+        PostMessage(frame, WM_COMMAND, kNewCommand, 0);
+      return false;
+    }
+  } else if (DesignHeldByOtherProgram()) {
+    // Another program edits the design: nothing may change it meanwhile, not even closing.
+    CheckToolpodOpen();
+    return false;
+  }
+  if (ContentUpdaterRunning) {
+    CheckContentUpdaterRunning();
+    return false;
+  }
+
+  const FrameCommandContext context = TakeContext();
+  if (command >= kFirstTutorialCommand && command <= kLastTutorialCommand) RunTutorialCommand(command);
+
+  auto found = Handlers().find(command);
+  if (found != Handlers().end()) return found->second(frame, context, wParam, lParam);
+
+  // No handler: the active design window sees the command, and so does the default frame
+  // processing.
+  if (command == 0) return false;
+  HWND child = MdiClientWindow ? (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0) : nullptr;
+  if (child && IsWindow(child)) SendMessage(child, WM_COMMAND, wParam, lParam);
+  return false;
+}
+
+void Request3DRedraw() {
+  Design3DRebuildPending = true;
+  if (View3DWindow) InvalidateRect(View3DWindow, nullptr, FALSE);
+}
+
+void ShowView3D() {
+  if (!ViewFrameWindow) return;
+  if (!View3DWindow || !IsWindowVisible(View3DWindow)) {
+    ShowWindow(ViewFrameWindow, SW_SHOW);
+    if (Design3DRebuildPending) RebuildDesign3D();
+  }
+  SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void DeselectAll() {
+  if (ActiveDesign && ActiveDesign->firstFloor) SetListSelection(ActiveDesign->firstFloor, 2, true);
+}
+
+const char* FileTitleOf(const char* path) {
+  if (!path) return "";
+  const char* title = path;
+  for (const char* p = path; *p; ++p)
+    if (*p == '\\' || *p == '/') title = p + 1;
+  return title;
+}
+
+bool SetDesignFilePath(DesignRecord* design, const char* path) {
+  if (!design) return false;
+  std::free(design->filePath);
+  design->filePath = nullptr;
+  if (!path || !*path) return true;
+  const size_t length = std::strlen(path);
+  design->filePath = static_cast<char*>(std::calloc(length + 10, 1));
+  if (!design->filePath) {
+    MessageBeep(0);
+    return false;
+  }
+  std::memcpy(design->filePath, path, length);
+  return true;
+}

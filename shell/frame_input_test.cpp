@@ -165,6 +165,10 @@ TEST_F(RightPanesTest, TheDefaultViewPlacementTakesTheRightOfThePlanAndLessOnANa
                                    nullptr, nullptr, nullptr);
   ViewFrameWindow = CreateWindowEx(0, "RightPanesFrame", "", WS_CHILD, 0, 0, 100, 100, frame_, nullptr, nullptr,
                                    nullptr);
+  // The command needs an open design.
+  DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
+  ActiveDesign = design;
+  ActivePlanCanvas = MdiClientWindow;
   const int32_t savedWidth = ScreenWidth;
   const int scroll = GetSystemMetrics(SM_CXVSCROLL) + 2, bar = GetSystemMetrics(SM_CYHSCROLL) + 2;
   struct Case {
@@ -184,6 +188,8 @@ TEST_F(RightPanesTest, TheDefaultViewPlacementTakesTheRightOfThePlanAndLessOnANa
   }
   ScreenWidth = savedWidth;
   ClearRecordedFrameCommands();
+  ActivePlanCanvas = nullptr;
+  FreeDesignRecord(design);
   MdiClientWindow = ViewFrameWindow = nullptr;
 }
 

@@ -34,6 +34,7 @@
 #include "library/symbol_sets.h"
 #include "shell/plan_tabs.h"
 #include "shell/tool_groups.h"
+#include "shell/testing/program_run.h"
 
 namespace {
 
@@ -43,38 +44,7 @@ std::string ClassOf(HWND window) {
   return name;
 }
 
-class StartupTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    casarix::PlatformInit();
-    for (const char* f : {"Data", "local", "Textures/CustomTextures", "OBJECTS", "PlugIns", "Paint", "Content"})
-      std::filesystem::create_directories(folder_.disk(f));
-    // The executable seems to live in the temporary folder: that makes it the program folder.
-    casarix::SetProgramFolder(folder_.program().c_str());
-    casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
-    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
-    casarix::ClearMessageBoxLog();
-    ClearRecordedFrameCommands();
-  }
-  void TearDown() override {
-    SetStartupObserver(nullptr);
-    casarix::SetModalDialogHook({});
-    casarix::SetMessageBoxResponder(nullptr);
-    SetPreferencesLocation(nullptr);
-    SetUndoSnapshotFolder(nullptr);
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    casarix::SetProgramFolder(nullptr);
-    casarix::ResetWindowLayer();
-  }
-  int Run(const std::string& arguments, std::function<void(HWND)> observer) {
-    SetStartupObserver(std::move(observer));
-    return RunMainProgram(GetModuleHandle(nullptr), nullptr, arguments.c_str(), SW_SHOWMAXIMIZED);
-  }
-  void WriteRescue(const char* value) { folder_.write("TarvoPREFS.INI", std::string("[State]\nRescue=") + value + "\n"); }
-
-  casarix::TempFolder folder_;
-  casarix::ScopedVirtualClock clock_{0, 5};
-};
+class StartupTest : public casarix::testing::ProgramRunTest {};
 
 struct Arguments {
   const char* name;
@@ -442,6 +412,7 @@ std::string WriteSquareDesign(casarix::TempFolder& folder) {
 TEST_F(StartupTest, OpeningADesignShowsItInANewDesignWindow) {
   const std::string path = WriteSquareDesign(folder_);
   int windows = 0, emptyInked = 0, inked = 0, kind = 0, windowsAfterMissing = 0;
+  std::string missingPath, missingTitle;
   // Pixels of the active design window's plan that are not the canvas background.
   auto inkedPixels = [] {
     HWND window = (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0);
@@ -462,12 +433,18 @@ TEST_F(StartupTest, OpeningADesignShowsItInANewDesignWindow) {
     const std::string missing = path + ".gone";
     HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(missing.c_str()));
     windowsAfterMissing = DesignWindowCount();
+    if (ActiveDesign && ActiveDesign->filePath) missingPath = ActiveDesign->filePath;
+    char title[256] = "";
+    GetWindowText((HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0), title, sizeof title);
+    missingTitle = title;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
-  EXPECT_EQ(windows, 2);  // the start-up's new design and the opened one
+  EXPECT_EQ(windows, 1);  // the start-up's empty window took the design
   EXPECT_EQ(kind, ObjectKind::ClosedPolygon);
   EXPECT_GT(inked, emptyInked);  // the square is drawn in the plan
-  EXPECT_EQ(windowsAfterMissing, 2);
+  EXPECT_EQ(windowsAfterMissing, 2);  // a second design gets a window of its own
+  EXPECT_EQ(missingPath, "");         // which stays untitled when its file cannot be read
+  EXPECT_EQ(missingTitle.rfind("Untitled", 0), 0u) << missingTitle;
 }
 
 TEST_F(StartupTest, StartUpRegistersTheCompanionMessagesWithTheConnectionNumber) {

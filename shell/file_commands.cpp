@@ -1,0 +1,284 @@
+// The file commands that open, save and close designs, and the open sequence that every command
+// opening a design by path shares.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/selection.h"
+#include "files/design_file.h"
+#include "files/file_dialogs.h"
+#include "files/undo_ring.h"
+#include "library/plant_bar.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/files.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/ui.h"
+#include "shell/design_window.h"
+#include "shell/frame.h"
+#include "shell/frame_commands.h"
+#include "shell/plan_tabs.h"
+#include "shell/preferences.h"
+#include "shell/program_identity.h"
+#include "shell/readout_strip.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+
+namespace {
+
+constexpr int kExitCommand = 1;
+constexpr int kNewCommand = 2;
+constexpr int kOpenCommand = 3;
+constexpr int kCloseCommand = 4;
+constexpr int kSaveCommand = 5;
+constexpr int kSaveAsCommand = 6;
+constexpr int kOpenPathCommand = 10;
+constexpr int kCloseAllCommand = 9000;
+
+constexpr const char* kUnableToOpen = "Unable to open file: %s.\r\n\r\nPlease check that the file exists and try again.";
+constexpr const char* kClearRecentQuestion =
+    "Are you sure you want to remove all entries from the Recent Designs list?";
+
+// The dispatcher's two name buffers, shared by its file dialogs.
+char g_fullPath[512];
+char g_fileTitle[512];
+std::string g_lastOpen;
+
+void ClearNameBuffers() {
+  g_fullPath[0] = 0;
+  g_fileTitle[0] = 0;
+}
+
+HWND ActiveDesignWindow() {
+  return MdiClientWindow ? (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0) : nullptr;
+}
+
+class WaitCursor {
+ public:
+  WaitCursor() { SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
+  ~WaitCursor() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void HideViewFrame() {
+  if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
+}
+
+// The start-up's window is reused for the first design opened: it is the only untitled window
+// ever made and its three floors are still empty. Floors are taken by their place.
+bool StartUpWindowIsUnused() {
+  if (!ActiveDesign || !ActivePlanCanvas || UntitledCounter != 2) return false;
+  for (int position = 0; position < 3; ++position) {
+    const LayerRecord* floor = LayerAtPosition(position);
+    if (!floor || floor->firstObject) return false;
+  }
+  return true;
+}
+
+// The rescue marker says "ended normally" only once every design window has closed (the frame
+// does that): a design window that refuses to close keeps its rescue.
+bool Exit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  PostMessage(frame, WM_CLOSE, 0, 0);
+  return true;
+}
+
+bool NewDesign(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  CreateNewDesignWindow();
+  return true;
+}
+
+bool OpenWithDialog(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  HideViewFrame();
+  PrepareDesignFileDialog(frame);
+  std::snprintf(g_fullPath, sizeof g_fullPath, "%s", "*.QRO;*.QDV;*.QSH");
+  g_fileTitle[0] = 0;
+  if (!ShowOpenFileDialog(frame, g_fullPath, g_fileTitle)) return true;
+  OpenDesignByPath(frame, g_fullPath, OpenSource::OpenDialog);
+  SetWorkingDirectoryToProgram();
+  return true;
+}
+
+bool OpenPath(HWND frame, const FrameCommandContext&, WPARAM, LPARAM lParam) {
+  const char* path = lParam ? reinterpret_cast<const char*>(lParam) : "";
+  g_lastOpen = path;
+  HideViewFrame();
+  std::snprintf(g_fullPath, sizeof g_fullPath, "%s", path);
+  std::snprintf(g_fileTitle, sizeof g_fileTitle, "%s", path);
+  if (*path) OpenDesignByPath(frame, g_lastOpen.c_str(), OpenSource::Path);
+  return true;
+}
+
+bool CloseDesign(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  HWND child = ActiveDesignWindow();
+  if (child && SendMessage(child, WM_QUERYENDSESSION, 0, 0)) SendMessage(MdiClientWindow, WM_MDIDESTROY, (WPARAM)child, 0);
+  return true;
+}
+
+bool SaveDesignAs(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !ActivePlanCanvas) return true;
+  PrepareSaveDesignDialog(frame);
+  const bool hadPath = design->filePath && *design->filePath;
+  if (hadPath) {
+    std::snprintf(g_fullPath, sizeof g_fullPath, "%s", design->filePath);
+  } else {
+    std::snprintf(g_fullPath, sizeof g_fullPath, LookupUiText("Design%d.QRO"), (int)SaveAsCounter);
+  }
+  g_fileTitle[0] = 0;
+  if (!ShowSaveFileDialog(frame, g_fullPath, g_fileTitle)) {
+    SaveCancelled = 1;
+    return true;
+  }
+  SaveCancelled = 0;
+  if (!hadPath && ++SaveAsCounter > 99) SaveAsCounter = 1;
+  if (HWND window = GetParent(ActivePlanCanvas)) SetWindowText(window, FileTitleOf(g_fullPath));
+  SetDesignFilePath(design, g_fullPath);
+  bool written;
+  {
+    WaitCursor wait;
+    written = WriteDesignFile(g_fullPath);
+  }
+  if (written)
+    AddRecentDesign(g_fullPath);
+  else
+    MessageBeep(0);
+  SetWorkingDirectoryToProgram();
+  return true;
+}
+
+bool SaveDesign(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  DesignRecord* design = ActiveDesign;
+  if (!design) return true;
+  if (!design->filePath || !*design->filePath) return SaveDesignAs(frame, context, wParam, lParam);
+  SaveCancelled = 0;
+  bool written;
+  {
+    WaitCursor wait;
+    written = WriteDesignFile(design->filePath);
+  }
+  if (!written) MessageBeep(0);
+  return true;
+}
+
+bool CloseAll(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (CloseAllDesignWindows()) SaveRescueState(-1);
+  return true;
+}
+
+// A second start of the program handed its file over through the preferences.
+bool OpenForSecondInstance(HWND frame, const FrameCommandContext&, WPARAM, LPARAM lParam) {
+  HideViewFrame();
+  if ((uint32_t)lParam != InstanceFamilyNumber()) return true;
+  char path[512];
+  ReadHandOverPath(path, sizeof path);
+  if (std::strcmp(path, "empty") == 0) return true;
+  g_lastOpen = path;
+  const bool opened = OpenDesignByPath(frame, g_lastOpen.c_str(), OpenSource::SecondInstance);
+  if (opened && !IsZoomed(frame)) ShowWindow(frame, SW_RESTORE);
+  SaveHandOverPath("empty");
+  return true;
+}
+
+bool OpenRecent(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  char path[512] = "";
+  if (!GetRecentDesign(LOWORD(wParam) - kFirstRecentCommand, path) || strcasecmp(path, kEmptyRecentSlot) == 0) {
+    SendFrameCommand(frame, kOpenCommand);
+    return true;
+  }
+  HANDLE test = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (test == INVALID_HANDLE_VALUE) {
+    char text[1024];
+    std::snprintf(text, sizeof text, LookupUiText(kUnableToOpen), path);
+    MessageBox(nullptr, text, LookupUiText(ProgramTitle), MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return true;
+  }
+  CloseHandle(test);
+  OpenDesignByPath(frame, path, OpenSource::RecentList);
+  return true;
+}
+
+bool ClearRecent(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (ProgramFolder.empty()) return true;
+  if (MessageBox(nullptr, LookupUiText(kClearRecentQuestion), LookupUiText(ProgramTitle),
+                 MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL) == IDYES) {
+    ClearRecentDesigns();
+    BuildRecentDesignsMenu();
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* LastOpenRequest() { return g_lastOpen.c_str(); }
+void ClearLastOpenRequest() { g_lastOpen.clear(); }
+
+void RegisterFileCommands() {
+  RegisterFrameCommands(kExitCommand, kExitCommand, Exit);
+  RegisterFrameCommands(kNewCommand, kNewCommand, NewDesign);
+  RegisterFrameCommands(kOpenCommand, kOpenCommand, OpenWithDialog);
+  RegisterFrameCommands(kCloseCommand, kCloseCommand, CloseDesign);
+  RegisterFrameCommands(kSaveCommand, kSaveCommand, SaveDesign);
+  RegisterFrameCommands(kSaveAsCommand, kSaveAsCommand, SaveDesignAs);
+  RegisterFrameCommands(kOpenPathCommand, kOpenPathCommand, OpenPath);
+  RegisterFrameCommands(kCloseAllCommand, kCloseAllCommand, CloseAll);
+  RegisterFrameCommands(kHandOverCommand, kHandOverCommand, OpenForSecondInstance);
+  RegisterFrameCommands(kFirstRecentCommand, kFirstRecentCommand + 9, OpenRecent);
+  RegisterFrameCommands(kClearRecentCommand, kClearRecentCommand, ClearRecent);
+}
+
+void RefreshAfterDesignOpened(bool redrawPanes) {
+  DesignRecord* design = ActiveDesign;
+  if (!design) return;
+  if (redrawPanes) {
+    if (design->settings && design->settings->toolBarShown && design->toolBarWindow)
+      InvalidateRect(design->toolBarWindow, nullptr, TRUE);
+    if (FrameWindow) InvalidateRect(FrameWindow, nullptr, TRUE);
+  }
+  if (design->firstFloor) SetListSelection(design->firstFloor, 2, false);
+  Request3DRedraw();
+  LoadScreenColors();
+  SelectPlanDisplayMask();
+  ResetUndoRing();
+  RefreshPlantBar();
+  UpdateSegmentIndicator();
+}
+
+bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
+  if (!path || !*path) return false;
+  const bool reuse = source != OpenSource::RecentList && StartUpWindowIsUnused();
+  if (!reuse) SendFrameCommand(frame, kNewCommand);
+  DesignRecord* design = ActiveDesign;
+  if (!design || !ActivePlanCanvas) return false;
+  HWND window = GetParent(ActivePlanCanvas);
+  char oldTitle[256] = "";
+  GetWindowText(window, oldTitle, sizeof oldTitle);
+  SetWindowText(window, FileTitleOf(path));
+  SetDesignFilePath(design, path);
+
+  bool read;
+  {
+    WaitCursor wait;
+    read = ReadDesignFile(path);
+  }
+  if (!read) {
+    // The reader has said what was wrong. The window stays, but not tied to the file: a Save
+    // would otherwise write the empty design over the file that could not be read.
+    ClearNameBuffers();
+    MessageBeep(0);
+    if (ActiveDesign == design) {
+      SetDesignFilePath(design, nullptr);
+      SetWindowText(window, oldTitle);
+    }
+    return false;
+  }
+  RefreshAfterDesignOpened(source != OpenSource::RecentList);
+  if (source != OpenSource::RecentList) AddRecentDesign(path);
+  if (source != OpenSource::Path) RedrawReadoutStrip();
+  InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
+  return true;
+}

@@ -1,0 +1,64 @@
+// The frame's command dispatcher: every menu, accelerator, pane and program command arrives as a
+// WM_COMMAND at the frame and passes the same gates before its handler runs.
+#pragma once
+
+#include <cstdint>
+
+#include "core/design.h"
+#include "platform/wintypes.h"
+
+// What a command works on, taken before its handler runs: the active design's settings, its
+// first and working floors and the active plan canvas's client rectangle in logical units.
+struct FrameCommandContext {
+  DesignSettings* settings = nullptr;
+  LayerRecord* firstFloor = nullptr;
+  LayerRecord* workingFloor = nullptr;
+  RECT canvasRect{};
+  bool hasCanvas = false;
+};
+
+// A command's handler: true when the command was carried out (the frame then ends the message),
+// false to let the default frame processing see it as well.
+using FrameCommandHandler = bool (*)(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam);
+
+// Installs the handler of the ids from `first` to `last`; a later registration replaces an
+// earlier one.
+void RegisterFrameCommands(int first, int last, FrameCommandHandler handler);
+// True when an id has a handler.
+bool FrameCommandHandled(int id);
+
+// The ids that run without an open design.
+bool CommandRunsWithoutDesign(int id);
+
+// The question shown when a command needs a design and none is open.
+inline constexpr const char* kNoDesignQuestion =
+    "No design windows are open.  To use this option, you must either open an existing design, or create a new "
+    "design.  Would you like to create a new design?";
+
+// Sends a command to the frame, so that it passes all the gates again.
+LRESULT SendFrameCommand(HWND frame, int id, LPARAM lParam = 0);
+
+// The shared steps of the command handlers.
+// The 3D view is to be rebuilt and redrawn: both scene flags, then the render window invalidated.
+void Request3DRedraw();
+// Shows the 3D view frame on top of the design window (the palette edit mode off first).
+void ShowView3D();
+// Clears the selection of every floor, redrawing it.
+void DeselectAll();
+// The file's title: the path's last component.
+const char* FileTitleOf(const char* path);
+// Replaces the design's file path by a copy of `path` (null or empty clears it); false and a
+// beep when memory runs out (the path stays empty).
+bool SetDesignFilePath(DesignRecord* design, const char* path);
+
+// The file commands and the open sequence shared by every command that opens a design by path.
+void RegisterFileCommands();
+// Which command opens the design: the window choice and the steps afterwards depend on it.
+enum class OpenSource { OpenDialog, Path, SecondInstance, RecentList };
+// Opens a design by path: reuses the start-up's empty untitled window, otherwise makes a new
+// design window; reads the design and brings the panes, the 3D view, the undo ring and the
+// recent list up to date. False when the file could not be read: the window then stays
+// untitled, not tied to the file, so that no later Save can write over it.
+bool OpenDesignByPath(HWND frame, const char* path, OpenSource source);
+// The steps after a design was read into the active design window.
+void RefreshAfterDesignOpened(bool redrawPanes);
