@@ -1,19 +1,70 @@
 #include "files/toolpod_guard.h"
 
+#include "core/design.h"
+#include "core/localisation.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/program_identity.h"
+#include "shell/program_messages.h"
 #include "shell/shell_state.h"
 
 int32_t ToolpodOpenId = 0;
 int ToolpodGuardCalls = 0;
 int ContentUpdaterGuardCalls = 0;
 
+namespace {
+
+constexpr const char* kToolpodHoldsText =
+    "A Toolpod is currently open using this design.  Changes cannot be made to the design while a Toolpod is "
+    "open.\n\nYou may force the Toolpod to close at this time without saving the Toolpod's changes.  Would you like "
+    "to force the Toolpod to close without saving its changes?";
+constexpr const char* kModellerHoldsText =
+    "Shapewright is currently open using this design.  Changes cannot be made to the design while Shapewright is "
+    "open.\n\nYou may force Shapewright to close at this time without saving Shapewright's changes.  Would you like "
+    "to force the Shapewright to close without saving its changes?";
+constexpr const char* kUpdaterRunsText =
+    "Tarvo Updater is currently running.  Forcing Tarvo Updater to close may cause library corruption.\n\nAre you "
+    "sure you want to close Tarvo Updater?";
+
+bool Ask(const char* text, UINT icon, HWND owner) {
+  return MessageBox(owner, LookupUiText(text), LookupUiText(ProgramTitle), MB_YESNO | icon | MB_TASKMODAL) == IDYES;
+}
+
+}  // namespace
+
 bool DesignHeldByOtherProgram() { return ToolpodOpenId != 0 || ModellerOpen != 0; }
 
 int CheckToolpodOpen() {
   ++ToolpodGuardCalls;
-  return DesignHeldByOtherProgram() ? 1 : 0;
+  if (!ActiveDesign) return 0;
+  if (ToolpodOpenId != 0) {
+    // The tools' descriptors are not read yet: the question names no tool.
+    if (Ask(kToolpodHoldsText, MB_ICONQUESTION, FrameWindow)) {
+      if (ProgramMessages.hubRequestClose) PostMessage(HWND_BROADCAST, ProgramMessages.hubRequestClose, 0, 0);
+      ToolpodOpenId = 0;
+    }
+    return 1;
+  }
+  if (ModellerOpen) {
+    if (Ask(kModellerHoldsText, MB_ICONQUESTION, FrameWindow)) {
+      ModellerOpen = 0;
+      if (ProgramMessages.workbenchCloseNow) PostMessage(HWND_BROADCAST, ProgramMessages.workbenchCloseNow, 0, 0);
+    }
+    return 1;
+  }
+  return 0;
 }
 
 int CheckContentUpdaterRunning() {
   ++ContentUpdaterGuardCalls;
-  return ContentUpdaterRunning;
+  if (!ContentUpdaterRunning) return 0;
+  if (!ActivePlanCanvas) return ContentUpdaterRunning;
+  if (Ask(kUpdaterRunsText, MB_ICONSTOP, nullptr)) {
+    if (ProgramMessages.updaterForceClose) PostMessage(HWND_BROADCAST, ProgramMessages.updaterForceClose, 0, 0);
+    ContentUpdaterRunning = 0;
+    return 1;
+  }
+  return IDNO;
 }

@@ -9,13 +9,14 @@ extern int32_t ToolpodOpenId;
 // True while an add-on tool or the object modeller holds the design.
 bool DesignHeldByOtherProgram();
 
-// The add-on guard: tells the user and may close the program that holds the design. Returns
-// non-zero when a program held it. The talk to the add-on tools is not built yet: the call is
-// counted and the holder is reported.
+// The add-on guard: tells the user that an add-on tool or Shapewright holds the design and offers
+// to force that program closed (its changes are lost). Returns non-zero when a program held it.
+// Every call is counted.
 int CheckToolpodOpen();
 extern int ToolpodGuardCalls;
 
-// The content-updater guard: returns the running flag (0 when the updater does not run). The
-// question and the force-close broadcast are not built yet: the call is counted.
+// The content-updater guard: 0 when the updater does not run; otherwise asks whether to force it
+// closed (Yes broadcasts the force-close message and clears the running flag). Every call is
+// counted.
 int CheckContentUpdaterRunning();
 extern int ContentUpdaterGuardCalls;

@@ -78,6 +78,8 @@ TEST_F(CanvasInputTest, PressPathRevertsGuardsAndHandsOver) {
       {"modeller holds the design", WM_RBUTTONDOWN, 7050, 0, 0, 1, 0, 0, -1, 0, 1, false},
   };
   settings()->crossHairsShown = 1;
+  // The guards ask whether to force the other program closed: No.
+  casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
   for (const PressCase& c : cases) {
     SCOPED_TRACE(c.name);
     LastPlanMouseDown = {};
@@ -105,6 +107,7 @@ TEST_F(CanvasInputTest, PressPathRevertsGuardsAndHandsOver) {
     EXPECT_EQ(SwallowNextPlanClick, 0);
     EXPECT_EQ(GetFocus() == canvas_, c.focused);
   }
+  casarix::SetMessageBoxResponder(nullptr);
 }
 
 TEST_F(CanvasInputTest, RevertToSelectToolKeepsStayingToolsWithoutForce) {

@@ -20,6 +20,7 @@
 #include "shell/program_identity.h"
 #include "platform/base/paths.h"
 #include "shell/startup.h"
+#include "shell/tutorials.h"
 
 namespace {
 
@@ -80,6 +81,17 @@ void SetAboutItems(HMENU help) {
   AppendMenu(help, MF_STRING, 5113, about.c_str());
 }
 
+// The Tutorials popup goes in at Help position 3 the first time the menu opens.
+void InsertTutorialsPopup(HMENU help) {
+  const char* title = LookupUiText("Tutorials");
+  char shown[128] = "";
+  if (GetSubMenu(help, 3) && GetMenuString(help, 3, shown, sizeof shown, MF_BYPOSITION) &&
+      std::strcmp(shown, title) == 0)
+    return;
+  if (HMENU tutorials = BuildTutorialsMenu())
+    InsertMenu(help, 3, MF_BYPOSITION | MF_POPUP | MF_STRING, (UINT_PTR)tutorials, title);
+}
+
 }  // namespace
 
 int32_t CountProviderFiles() {
@@ -124,6 +136,7 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   for (UINT pos : {10u, 13u, 14u, 16u, 21u, 22u, 23u}) Enable(edit, pos, selected, MF_BYPOSITION);
 
   Check(bar, 5385, ReadToolGuides());
+  InsertTutorialsPopup(popups[5]);
   SetAboutItems(popups[5]);
   Check(bar, 5044, s->gridVisible != 0);
   Check(bar, 5045, s->snapToGrid != 0);

@@ -20,6 +20,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/preferences.h"
+#include "shell/shell_state.h"
 #include "shell/startup.h"
 
 namespace casarix::testing {
@@ -36,6 +37,10 @@ class ProgramRunTest : public ::testing::Test {
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
     casarix::ClearMessageBoxLog();
     ClearRecordedFrameCommands();
+    // Every run starts as a fresh program would.
+    UntitledCounter = SaveAsCounter = 1;
+    CascadeIndex = 0;
+    SaveCancelled = 0;
   }
   void TearDown() override {
     SetStartupObserver(nullptr);

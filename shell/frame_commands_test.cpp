@@ -1,0 +1,307 @@
+// The frame's command dispatcher in the running program: its gates, the default path of ids
+// without a handler, the file commands and the Tutorials popup.
+#include "shell/frame_commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/design.h"
+#include "core/layer.h"
+#include "files/design_file.h"
+#include "files/toolpod_guard.h"
+#include "platform/base/process.h"
+#include "platform/base/testing/msgbox_script.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/testing/commdlg_script.h"
+#include "plan/plan_canvas.h"
+#include "shell/menu_states.h"
+#include "shell/shell_state.h"
+#include "shell/testing/program_run.h"
+#include "shell/startup.h"
+#include "shell/tutorials.h"
+
+namespace {
+
+using casarix::ScopedMessageBoxScript;
+
+class FrameCommandsTest : public casarix::testing::ProgramRunTest {
+ protected:
+  void TearDown() override {
+    ToolpodOpenId = 0;
+    ModellerOpen = 0;
+    ContentUpdaterRunning = 0;
+    casarix::ClearCommonDialogScript();
+    ProgramRunTest::TearDown();
+  }
+  // Runs the program with its start-up design window and calls `body` inside it.
+  void InProgram(std::function<void(HWND)> body) {
+    bool ran = false;
+    Run("", [&](HWND frame) {
+      ran = true;
+      body(frame);
+      ToolpodOpenId = 0;
+      ModellerOpen = 0;
+      ContentUpdaterRunning = 0;
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(ran);
+  }
+};
+
+void Pump() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
+
+HWND ActiveDesignWindow() { return (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0); }
+
+std::vector<int> g_childCommands;
+WNDPROC g_childProc = nullptr;
+LRESULT CALLBACK RecordingDesignWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) g_childCommands.push_back(LOWORD(wParam));
+  return CallWindowProc(g_childProc, window, message, wParam, lParam);
+}
+
+// Which commands run without a design, which ask for one, and what Yes does.
+TEST_F(FrameCommandsTest, WithoutADesignOnlyTheOpeningCommandsRun) {
+  InProgram([](HWND frame) {
+    SendFrameCommand(frame, 9000);
+    ASSERT_EQ(DesignWindowCount(), 0);
+    ASSERT_EQ(ActiveDesign, nullptr);
+    struct Case {
+      int id;
+      bool asks, handled;
+    } cases[] = {{5003, true, false},   {5044, true, false},  {48010, true, false}, {5, true, false},
+                 {5221, false, false},  {48000, false, true}, {9000, false, true}};
+    for (const Case& c : cases) {
+      ScopedMessageBoxScript boxes;
+      if (c.asks) boxes.push(IDNO);
+      casarix::SetCommonDialogsScripted(true);
+      casarix::CancelCommonDialog();  // the recent slot is empty: the open dialog comes
+      EXPECT_EQ(HandleFrameCommand(frame, (WPARAM)c.id, 0), c.handled) << c.id;
+      Pump();
+      const auto log = casarix::MessageBoxLog();
+      const bool asked = !log.empty() && log.back().text == kNoDesignQuestion;
+      EXPECT_EQ(asked, c.asks) << c.id;
+      EXPECT_EQ(DesignWindowCount(), 0) << c.id;
+      casarix::ClearCommonDialogScript();
+      casarix::ClearMessageBoxLog();
+    }
+    // Yes makes a new design once the command is over; nothing is selected in it.
+    ScopedMessageBoxScript yes({IDYES});
+    EXPECT_FALSE(HandleFrameCommand(frame, 5003, 0));
+    EXPECT_EQ(DesignWindowCount(), 0);
+    Pump();
+    EXPECT_EQ(DesignWindowCount(), 1);
+    ASSERT_NE(ActiveDesign, nullptr);
+  });
+}
+
+// While another program holds the design or the content updater runs, nothing runs: not Save,
+// not Close, not New.
+TEST_F(FrameCommandsTest, HeldDesignsAndTheUpdaterRefuseEveryCommand) {
+  InProgram([this](HWND frame) {
+    const std::string path = folder_.disk("held.qro");
+    SetDesignFilePath(ActiveDesign, path.c_str());
+    struct Case {
+      const char* name;
+      uint8_t* flag;
+      int32_t toolpod;
+      int id;
+    } cases[] = {{"add-on", nullptr, 7, 5}, {"add-on", nullptr, 7, 4}, {"modeller", &ModellerOpen, 0, 5},
+                 {"updater", &ContentUpdaterRunning, 0, 2}, {"updater", &ContentUpdaterRunning, 0, 4}};
+    for (const Case& c : cases) {
+      const int holderCalls = ToolpodGuardCalls, updaterCalls = ContentUpdaterGuardCalls;
+      ToolpodOpenId = c.toolpod;
+      if (c.flag) *c.flag = 1;
+      ScopedMessageBoxScript boxes({IDNO});  // the other program is not forced closed
+      EXPECT_FALSE(HandleFrameCommand(frame, (WPARAM)c.id, 0)) << c.name << " " << c.id;
+      const bool updater = c.flag == &ContentUpdaterRunning;
+      EXPECT_EQ(ToolpodGuardCalls - holderCalls, updater ? 0 : 1) << c.name;
+      EXPECT_EQ(ContentUpdaterGuardCalls - updaterCalls, updater ? 1 : 0) << c.name;
+      EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+      EXPECT_EQ(DesignWindowCount(), 1) << c.name;
+      ToolpodOpenId = 0;
+      if (c.flag) *c.flag = 0;
+    }
+    // Released, Save writes the file.
+    EXPECT_TRUE(HandleFrameCommand(frame, 5, 0));
+    EXPECT_TRUE(std::filesystem::exists(path));
+  });
+}
+
+// An id without a handler reaches the active design window unchanged, and the frame's default
+// processing sees it as well.
+TEST_F(FrameCommandsTest, IdsWithoutAHandlerGoToTheActiveDesignWindow) {
+  InProgram([](HWND frame) {
+    HWND window = ActiveDesignWindow();
+    ASSERT_NE(window, nullptr);
+    g_childCommands.clear();
+    g_childProc = (WNDPROC)SetWindowLongPtr(window, GWLP_WNDPROC, (LONG_PTR)RecordingDesignWindow);
+    EXPECT_FALSE(HandleFrameCommand(frame, 6150, 0));  // a tutorial id no tutorial has
+    EXPECT_FALSE(HandleFrameCommand(frame, 5221, 0));
+    EXPECT_FALSE(HandleFrameCommand(frame, 0, 0));
+    SetWindowLongPtr(window, GWLP_WNDPROC, (LONG_PTR)g_childProc);
+    EXPECT_EQ(g_childCommands, (std::vector<int>{6150, 5221}));
+  });
+}
+
+// Save of a never-saved design is Save As with "Design%d.QRO" proposed; the counter moves on
+// after a save and a cancelled dialog is remembered for the close question.
+TEST_F(FrameCommandsTest, SaveAsProposesNumberedNamesAndRemembersACancel) {
+  InProgram([this](HWND frame) {
+    casarix::SetCommonDialogsScripted(true);
+    const std::string first = folder_.disk("first.qro");
+    SaveAsCounter = 99;
+    casarix::AnswerFileDialog(first);
+    EXPECT_TRUE(HandleFrameCommand(frame, 5, 0));
+    ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
+    EXPECT_EQ(casarix::CommonDialogLog()[0].file, "Design99.QRO");
+    EXPECT_EQ(SaveAsCounter, 1);
+    EXPECT_TRUE(std::filesystem::exists(first));
+    char title[256] = "";
+    GetWindowText(ActiveDesignWindow(), title, sizeof title);
+    EXPECT_STREQ(title, "first.qro");
+    EXPECT_EQ(SaveCancelled, 0);
+
+    // A second design: its proposal uses the next number; Cancel is remembered.
+    SendFrameCommand(frame, 2);
+    casarix::CancelCommonDialog();
+    EXPECT_TRUE(HandleFrameCommand(frame, 6, 0));
+    ASSERT_EQ(casarix::CommonDialogLog().size(), 2u);
+    EXPECT_EQ(casarix::CommonDialogLog()[1].file, "Design1.QRO");
+    EXPECT_EQ(SaveCancelled, 1);
+    EXPECT_EQ(ActiveDesign->filePath, nullptr);
+  });
+}
+
+// Opening right after start-up takes the empty start-up window; a recent entry whose file is
+// gone says so and makes no window.
+TEST_F(FrameCommandsTest, OpenReusesTheStartUpWindowAndRecentEntriesCheckTheirFile) {
+  InProgram([this](HWND frame) {
+    // A design to open: the start-up design saved under a name.
+    const std::string path = folder_.disk("plan.qro");
+    ASSERT_TRUE(WriteDesignFile(path.c_str()));
+    EXPECT_TRUE(HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(path.c_str())));
+    EXPECT_EQ(DesignWindowCount(), 1);
+    ASSERT_NE(ActiveDesign->filePath, nullptr);
+    EXPECT_EQ(std::string(ActiveDesign->filePath), path);
+
+    const std::string gone = folder_.disk("gone.qro");
+    ASSERT_TRUE(AddRecentDesign(gone.c_str()));
+    ScopedMessageBoxScript boxes({IDOK});
+    EXPECT_TRUE(HandleFrameCommand(frame, 48000, 0));
+    const auto log = casarix::MessageBoxLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().text.find("Unable to open file: " + gone), std::string::npos);
+    EXPECT_EQ(DesignWindowCount(), 1);
+  });
+}
+
+class TutorialsTest : public FrameCommandsTest {
+ protected:
+  void WriteDescription(const std::string& body) {
+    std::filesystem::create_directories(folder_.disk("Tutorials"));
+    folder_.write("Tutorials/TarvoTutorMenu.ini", "[TUTORIALS]\n" + body);
+  }
+  static std::string ItemText(HMENU menu, int position) {
+    char text[256] = "";
+    GetMenuString(menu, position, text, sizeof text, MF_BYPOSITION);
+    return text;
+  }
+};
+
+// A listed base id of 0 ends the list; a tutorial without a title is left out of the popup but
+// its commands still run.
+TEST_F(TutorialsTest, ThePopupListsTheTutorialsUpToTheFirstMissingId) {
+  WriteDescription(
+      "TutorialsCount=3\n1TutHelpID=6100\n1TutMenuString=Walls\n2TutHelpID=0\n2TutMenuString=Roofs\n"
+      "3TutHelpID=6110\n3TutMenuString=Decks\n");
+  InProgram([](HWND) {
+    HMENU popup = BuildTutorialsMenu();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(GetMenuItemCount(popup), 1);
+    EXPECT_EQ(ItemText(popup, 0), "Walls");
+    HMENU items = GetSubMenu(popup, 0);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(GetMenuItemID(items, 0), 6100u);
+    EXPECT_EQ(GetMenuItemID(items, 1), 6101u);
+    EXPECT_EQ(GetMenuItemID(items, 2), 6102u);
+    EXPECT_EQ(ItemText(items, 2), "Tutorial Drawing");
+    DestroyMenu(popup);
+  });
+  WriteDescription("TutorialsCount=0\n");
+  InProgram([](HWND) { EXPECT_EQ(BuildTutorialsMenu(), nullptr); });
+}
+
+// The menu gets the popup at Help position 3 once, however often it is opened.
+TEST_F(TutorialsTest, TheHelpMenuGetsThePopupOnce) {
+  WriteDescription("TutorialsCount=1\n1TutHelpID=6100\n1TutMenuString=Walls\n");
+  InProgram([](HWND frame) {
+    HMENU bar = GetMenu(frame);
+    HMENU help = GetSubMenu(bar, GetMenuItemCount(bar) - 1);
+    ASSERT_NE(ItemText(help, 3), "Tutorials");
+    BuildUndoRedoMenuTexts();
+    const int count = GetMenuItemCount(help);
+    EXPECT_EQ(ItemText(help, 3), "Tutorials");
+    ASSERT_NE(GetSubMenu(help, 3), nullptr);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(help, 3)), 1);
+    BuildUndoRedoMenuTexts();
+    EXPECT_EQ(GetMenuItemCount(help), count);
+    EXPECT_EQ(ItemText(help, 4), "") << "not a second popup";
+  });
+}
+
+// The video goes to the player with its path in one argument (an opening quote, no closing one);
+// a missing drawing is reported before any window is made; an untitled tutorial still runs.
+TEST_F(TutorialsTest, CommandsPlayTheVideoAndCheckTheDrawingFirst) {
+  WriteDescription(
+      "TutorialsCount=1\n1TutHelpID=6100\n1TutVideoFileName=First Walls.avi\n1TutProFileName=walls.qro\n");
+  InProgram([this](HWND frame) {
+    // A player to start (the recorder only notes the start).
+    const std::string player = folder_.disk("Reelrun");
+    folder_.write("Reelrun", "#!/bin/sh\n");
+    std::filesystem::permissions(player, std::filesystem::perms::owner_all);
+    {
+      casarix::SpawnRecorder spawns(false);
+      RunTutorialCommand(6100);
+      const auto requests = spawns.requests();
+      ASSERT_EQ(requests.size(), 1u);
+      ASSERT_EQ(requests[0].args.size(), 1u);
+      EXPECT_EQ(requests[0].args[0], "/M /S \"" + ProgramFolder + "\\Videos\\First Walls.avi");
+    }
+    std::filesystem::remove(player);
+    {
+      ScopedMessageBoxScript boxes({IDOK});
+      RunTutorialCommand(6100);  // no player installed
+      ASSERT_FALSE(casarix::MessageBoxLog().empty());
+      EXPECT_EQ(casarix::MessageBoxLog().back().caption, kVideoPlayerFailedCaption);
+    }
+    casarix::ClearMessageBoxLog();
+    const int windows = DesignWindowCount();
+    ScopedMessageBoxScript boxes({IDOK});
+    EXPECT_FALSE(HandleFrameCommand(frame, 6102, 0));  // the drawing: passed on afterwards
+    ASSERT_FALSE(casarix::MessageBoxLog().empty());
+    EXPECT_NE(casarix::MessageBoxLog().back().text.find("Unable to open file: "), std::string::npos);
+    EXPECT_NE(casarix::MessageBoxLog().back().text.find("walls.qro"), std::string::npos);
+    EXPECT_EQ(DesignWindowCount(), windows);
+
+    // With the drawing there, a new window holds it under its full path.
+    const std::string drawing = ProgramFolder + "\\Tutorials\\walls.qro";
+    ASSERT_TRUE(WriteDesignFile(drawing.c_str()));
+    RunTutorialCommand(6102);
+    EXPECT_EQ(DesignWindowCount(), windows + 1);
+    ASSERT_NE(ActiveDesign->filePath, nullptr);
+    EXPECT_EQ(std::string(ActiveDesign->filePath), drawing);
+  });
+}
+
+}  // namespace
