@@ -80,6 +80,16 @@ TEST_F(StatusBarTest, HelpTextsShowOnceAndNotWhilePrinting) {
   EXPECT_EQ(StatusBarShown.text, "Press F1 for Help") << "an id without a string leaves the bar as it was";
   ShowStatusHelp(9101);  // the program's description in the string table
   EXPECT_EQ(StatusBarShown.text.rfind("Casarix designs houses", 0), 0u) << StatusBarShown.text;
+  // The hover texts of the bars and palette entries.
+  SetStatusTextMinus3("Red Oak");
+  SetStatusTextMinus4("");
+  ShowStatusHelp(kBarHoverStatusHelp);
+  EXPECT_EQ(StatusBarShown.text, "Red Oak");
+  ShowStatusHelp(kPaletteEntryStatusHelp);
+  EXPECT_EQ(StatusBarShown.text, "Red Oak") << "no text: the bar is left as it was";
+  char cut[4];
+  EXPECT_EQ(GetStatusTextMinus3(cut, sizeof cut), 3);
+  EXPECT_STREQ(cut, "Red");
   ShowStatusHelp(kDefaultStatusHelp);
   EXPECT_EQ(StatusHelpShown, kDefaultStatusHelp);
   PlanPrintState.printing = 1;
