@@ -35,6 +35,7 @@
 #include "library/symbol_sets.h"
 #include "shell/plan_tabs.h"
 #include "shell/tool_groups.h"
+#include "shell/testing/program_fixture.h"
 
 namespace {
 
@@ -53,37 +54,9 @@ std::string ClassOf(HWND window) {
   return name;
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public shell_testing::ProgramFixture {
  protected:
-  void SetUp() override {
-    casarix::PlatformInit();
-    for (const char* f : {"Data", "local", "Textures/CustomTextures", "OBJECTS", "PlugIns", "Paint", "Content"})
-      std::filesystem::create_directories(folder_.disk(f));
-    // The executable seems to live in the temporary folder: that makes it the program folder.
-    casarix::SetProgramFolder(folder_.program().c_str());
-    casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
-    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
-    casarix::ClearMessageBoxLog();
-    ClearRecordedFrameCommands();
-  }
-  void TearDown() override {
-    SetStartupObserver(nullptr);
-    casarix::SetModalDialogHook({});
-    casarix::SetMessageBoxResponder(nullptr);
-    SetPreferencesLocation(nullptr);
-    SetUndoSnapshotFolder(nullptr);
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    casarix::SetProgramFolder(nullptr);
-    casarix::ResetWindowLayer();
-  }
-  int Run(const std::string& arguments, std::function<void(HWND)> observer) {
-    SetStartupObserver(std::move(observer));
-    return RunMainProgram(GetModuleHandle(nullptr), nullptr, arguments.c_str(), SW_SHOWMAXIMIZED);
-  }
   void WriteRescue(const char* value) { folder_.write("TarvoPREFS.INI", std::string("[State]\nRescue=") + value + "\n"); }
-
-  casarix::TempFolder folder_;
-  casarix::ScopedVirtualClock clock_{0, 5};
 };
 
 struct Arguments {
