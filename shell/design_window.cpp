@@ -92,6 +92,9 @@ struct Metrics {
   RECT compassSquare() const { return {client.right - cx, client.bottom - cy, client.right, client.bottom}; }
 };
 
+// The edge drawn around a button lies on the outermost pixels of its picture.
+RECT EdgeOf(const RECT& button) { return {button.left, button.top, button.right - 1, button.bottom - 1}; }
+
 Metrics MetricsOf(HWND window) {
   Metrics m{};
   GetClientRect(window, &m.client);
@@ -246,17 +249,20 @@ void OnPaint(HWND window) {
 
 // The segment button: the menu of the selected segment, or the hint that there is none.
 void PressSegmentButton(HWND window, const RECT& button, POINT point) {
+  const RECT edge = EdgeOf(button);
   if (HDC dc = GetDC(window)) {
-    DrawSunkenEdge(window, dc, &button);
+    DrawSunkenEdge(window, dc, &edge);
     ReleaseDC(window, dc);
   }
   FindSelectedSegment();
-  if (!SelectedSegment.hit) {
-    ShowObjectContextMenu(&SelectedSegment, &point, 4);
-    return;
+  const bool found = SelectedSegment.hit;
+  ShowObjectContextMenu(&SelectedSegment, &point, found ? 3 : 4);
+  // The menu is closed: the button comes up again.
+  if (HDC dc = GetDC(window)) {
+    DrawCornerButtons(window, dc);
+    ReleaseDC(window, dc);
   }
-  ShowObjectContextMenu(&SelectedSegment, &point, 3);
-  if (!ActiveDesign) return;
+  if (!found || !ActiveDesign) return;
   SetListSelection(ActiveDesign->workingFloor, 2, true);
   if (SelectedSegment.object && SelectedSegment.firstPoint && SelectedSegment.secondPoint)
     SelectEdgeForCurrentTool(SelectedSegment.firstPoint, SelectedSegment.secondPoint, SelectedSegment.object, 1, true);
@@ -275,16 +281,17 @@ bool CursorInside(HWND window, HDC dc, const RECT& button) {
 // shown or hidden.
 void TrackSnapButton(HWND window, const RECT& button) {
   HDC dc = GetDC(window);
-  DrawSunkenEdge(window, dc, &button);
+  const RECT edge = EdgeOf(button);
+  DrawSunkenEdge(window, dc, &edge);
   bool inside = true;
   while (AnyMouseButtonDown()) {
     const bool now = CursorInside(window, dc, button);
     if (now == inside) continue;
     inside = now;
     if (inside)
-      DrawSunkenEdge(window, dc, &button);
+      DrawSunkenEdge(window, dc, &edge);
     else
-      DrawRaisedEdge(window, dc, &button);
+      DrawRaisedEdge(window, dc, &edge);
   }
   // Where the buttons came up decides.
   inside = CursorInside(window, dc, button);
@@ -299,7 +306,7 @@ void TrackSnapButton(HWND window, const RECT& button) {
       InvalidateRect(FrameWindow, nullptr, TRUE);
     }
     DrawCornerButtons(window, dc);
-    DrawRaisedEdge(window, dc, &button);
+    DrawRaisedEdge(window, dc, &edge);
     SaveSnapToolsVisible();
   }
   if (dc) ReleaseDC(window, dc);

@@ -294,6 +294,37 @@ TEST_F(DesignWindowTest, ActivatingAnotherWindowSwitchesTheDesignAndRestartsUndo
   });
 }
 
+TEST_F(DesignWindowTest, ClosingAWindowThatIsNotActiveTearsDownItsOwnDesign) {
+  RunWith([&](HWND frame, HWND first) {
+    DesignRecord* firstDesign = DesignOf(first);
+    ASSERT_NE(firstDesign, nullptr);
+    char title[64] = {};
+    GetWindowText(first, title, sizeof title);
+    HandleFrameCommand(frame, 2, 0);
+    HWND second = ActiveDesignWindow();
+    DesignRecord* secondDesign = DesignOf(second);
+    ASSERT_NE(secondDesign, nullptr);
+    firstDesign->settings->modified = 1;
+    secondDesign->settings->modified = 0;
+    {
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect("Save changes before closing?", IDNO);
+      SendMessage(first, WM_CLOSE, 0, 0);
+      ASSERT_EQ(boxes.shown().size(), 1u);
+      EXPECT_EQ(boxes.shown()[0].caption, title);
+    }
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(ActiveDesign, secondDesign);
+    EXPECT_EQ(ActivePlanCanvas, CanvasOf(second));
+    // The active design kept its floors and its windows.
+    int floors = 0;
+    for (LayerRecord* f = secondDesign->firstFloor; f; f = f->next) ++floors;
+    EXPECT_EQ(floors, 3);
+    EXPECT_TRUE(IsWindow(secondDesign->readoutStrip));
+    EXPECT_TRUE(IsWindow(secondDesign->verticalScrollBar));
+  });
+}
+
 // ----- the selected segment -----
 
 struct SegmentCase {
