@@ -185,7 +185,6 @@ LRESULT OnCreate(HWND window) {
     if (!design->firstFloor) MessageBeep(0);
     design->horizontalScrollBar = hbar;
     design->verticalScrollBar = vbar;
-    // A default palette, once palettes are made, starts selected.
     CreateDefaultPalette();
     if (ViewFrameWindow) RedrawWindow(ViewFrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ReadToolpodCategories();
