@@ -407,6 +407,8 @@ TEST_F(DesignWindowTest, CompassNeedlePointsToTrueNorth) {
       EXPECT_EQ(IsRed(casarix::WindowPixel(window, up.x, up.y)), k.upRed) << k.angle;
       EXPECT_EQ(IsRed(casarix::WindowPixel(window, right.x, right.y)), k.rightRed) << k.angle;
       EXPECT_TRUE(IsRed(casarix::WindowPixel(window, x + 6, y + 6))) << k.angle;
+      // The compass picture is under the needle: its dark ring passes left of the centre.
+      EXPECT_EQ(casarix::WindowPixel(window, x + 2, y + 6) & 0xFFFFFF, 0x404040u) << k.angle;
     }
   });
 }
