@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,15 @@
 #include "shell/testing/program_run.h"
 
 namespace {
+
+// The recorded frame commands without the plan view command that design windows send the
+// frame whenever they are activated or deactivated.
+std::vector<int> CommandsBesidesPlanView() {
+  std::vector<int> out;
+  for (int c : RecordedFrameCommands())
+    if (c != 5149) out.push_back(c);
+  return out;
+}
 
 std::string ClassOf(HWND window) {
   char name[64] = {};
@@ -162,6 +172,7 @@ TEST_F(StartupTest, DamagedRescueSnapshotIsReportedOnce) {
     EXPECT_EQ(DesignWindowCount(), 1);
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
+  // The failed rescue leaves the new design unmodified: closing asks nothing.
   auto log = casarix::MessageBoxLog();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NE(log[1].text.find("The file may be damaged."), std::string::npos);
@@ -176,7 +187,7 @@ TEST_F(StartupTest, NormalAndRescueStartsMakeTheFirstDesignWithItsSymbolsAndTool
     CurrentToolGroup = 0;
     const int loads2D = SymbolSetLoadCount(2), loads3D = SymbolSetLoadCount(3);
     Run("", [&](HWND frame) {
-      const std::vector<int>& commands = RecordedFrameCommands();
+      const std::vector<int> commands = CommandsBesidesPlanView();
       ASSERT_GE(commands.size(), 2u);
       EXPECT_EQ(commands[0], 2) << rescue;
       EXPECT_EQ(commands[1], 5321) << rescue;
@@ -214,7 +225,7 @@ TEST_F(StartupTest, AcceleratorsReachTheCommandDispatcher) {
     casarix::InjectKey('Q');
     casarix::InjectKeyUp(VK_CONTROL);
   });
-  const std::vector<int>& commands = RecordedFrameCommands();
+  const std::vector<int> commands = CommandsBesidesPlanView();
   ASSERT_EQ(commands.size(), 4u);
   EXPECT_EQ(commands[0], 2);     // New
   EXPECT_EQ(commands[1], 5202);  // Refresh

@@ -1,0 +1,29 @@
+#include "library/library_services.h"
+
+#include <vector>
+
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+
+// Not built yet: does nothing (the navigation window keeps what it shows).
+void UpdateLibraryNavigation() {}
+
+// Not built yet: does nothing (the plant bar stays as the frame laid it out).
+void ShowPlantBar(int) {}
+
+void DestroyChildWindowsAndTips(HWND window) {
+  if (!window) return;
+  std::vector<HWND> children;
+  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+  for (HWND c : children) {
+    if (ToolTipWindow) {
+      TOOLINFO info{};
+      info.cbSize = sizeof info;
+      info.uFlags = TTF_IDISHWND;
+      info.hwnd = window;
+      info.uId = (UINT_PTR)c;
+      SendMessage(ToolTipWindow, TTM_DELTOOL, 0, (LPARAM)&info);
+    }
+    DestroyWindow(c);
+  }
+}

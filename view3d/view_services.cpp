@@ -1,0 +1,18 @@
+#include "view3d/view_services.h"
+
+HWND CutawaySliderWindow = nullptr;
+
+// Not built yet: no OpenGL textures are made, so there are none to delete.
+void DeleteDesignTextures() {}
+// Not built yet: does nothing (there is no cut-away slider).
+void ComputeCutawayRange() {}
+// Not built yet: does nothing (there is no cut-away slider).
+void PositionCutawaySliderThumb() {}
+// Not built yet: does nothing (the sky is not drawn).
+void UpdateSkyTextureOffsets(DesignSettings*) {}
+// Not built yet: does nothing (the 3D view does not draw).
+void RequestViewRedraw() {}
+// Not built yet: render items are never made, so there are none to free.
+void FreeAllRenderItems() {}
+// Not built yet: does nothing (the render window keeps its cursor).
+void UpdateRenderWindowCursor() {}

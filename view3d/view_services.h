@@ -1,0 +1,28 @@
+// What the shell asks of the 3D view when designs switch: the cut-away slider, the sky, the
+// render items, the render window's cursor and the redraw of the view.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+struct DesignSettings;
+
+// The cut-away slider pane; null while it does not exist.
+extern HWND CutawaySliderWindow;
+
+// Deletes the OpenGL texture objects of every entry of the active design's texture table (the
+// entries stay).
+void DeleteDesignTextures();
+// The design's extent along the cut-away direction plus 100 on every side, spanned by the slider.
+void ComputeCutawayRange();
+// Places the slider's thumb at the design's cut-away position.
+void PositionCutawaySliderThumb();
+// Sets the sky background's texture offsets from the camera pitch.
+void UpdateSkyTextureOffsets(DesignSettings* settings);
+// Marks the 3D scene as changed and redraws the render window.
+void RequestViewRedraw();
+// Frees every item of the render-item list and of the overlay list and drops the compiled scene.
+void FreeAllRenderItems();
+// Sets the render window's cursor from the camera mode of the active design.
+void UpdateRenderWindowCursor();
