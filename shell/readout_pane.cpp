@@ -8,6 +8,8 @@
 #include "core/outline.h"
 #include "core/transforms.h"
 #include "core/units.h"
+#include "core/view_transform.h"
+#include "plan/plan_zoom.h"
 #include "plan/plan_canvas.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
@@ -44,13 +46,33 @@ float ResizeStep(const DesignSettings* s) {
   return 2 * (1.0f / zoom);
 }
 
-void ResizeSelection(DesignRecord* design, DesignSettings* s, const ReadoutPaneButton& button) {
+// The selection's view rectangle turned back into plan units: its size and its middle on the
+// view's two axes (the view rectangle is zoomed, the resize works on plan coordinates).
+struct PlanExtent {
+  float width, depth, centre[3];
+};
+
+bool SelectionExtent(DesignRecord* design, PlanExtent* out) {
   float rect[4] = {32000, 32000, -32000, -32000};  // top, left, bottom, right
   AccumulateLevelViewExtents(design->firstFloor, true, rect, true, false);
-  const float width = rect[3] - rect[1], depth = rect[2] - rect[0];
+  if (rect[1] > rect[3] || rect[0] > rect[2]) return false;  // nothing selected
+  out->width = ScaleFromScreen(rect[3] - rect[1]);
+  out->depth = ScaleFromScreen(rect[2] - rect[0]);
+  float x = (rect[1] + rect[3]) / 2, y = (rect[0] + rect[2]) / 2, z = 0;
+  const ViewTransformState& v = ViewTransform;
+  ViewToWorld(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1], v.origin[2]);
+  out->centre[0] = ScaleFromScreen(x);
+  out->centre[1] = ScaleFromScreen(y);
+  out->centre[2] = ScaleFromScreen(z);
+  return true;
+}
+
+void ResizeSelection(DesignRecord* design, DesignSettings* s, const ReadoutPaneButton& button) {
+  PlanExtent extent;
+  if (!SelectionExtent(design, &extent)) return;
   const float step = ResizeStep(s);
-  const float sx = ScaleForStep(width, step, button.widthStep);
-  const float sy = ScaleForStep(depth, step, button.depthStep);
+  const float sx = ScaleForStep(extent.width, step, button.widthStep);
+  const float sy = ScaleForStep(extent.depth, step, button.depthStep);
   if (sx == 1.0f && sy == 1.0f) return;
   TransformParams params{};
   for (float& f : params.scale) f = 1.0f;
@@ -58,8 +80,7 @@ void ResizeSelection(DesignRecord* design, DesignSettings* s, const ReadoutPaneB
   ViewAxesOf(s->viewOrientation, &a, &b);
   params.scale[a] = sx;
   params.scale[b] = sy;
-  params.centre[a] = (rect[1] + rect[3]) / 2;
-  params.centre[b] = (rect[0] + rect[2]) / 2;
+  for (int i = 0; i < 3; ++i) params.centre[i] = extent.centre[i];
   ApplyOperationToLayers(design->firstFloor, true, kOperationResize, &params);
   InvalidatePlanView();
 }

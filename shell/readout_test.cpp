@@ -2,6 +2,7 @@
 // readout pane's arrow buttons and the True North Angle dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ class ReadoutTest : public EngineDialogTest {
     casarix::ClearMenuScript();
     SelectionFilterAnchor = RECT{};
     SuppressNextToolClick = WorkingFloorOnly = 0;
-    FrameWindow = StatusBarWindow = nullptr;
+    FrameWindow = StatusBarWindow = ReadoutPaneWindow = nullptr;
     EngineDialogTest::TearDown();
   }
   std::vector<WPARAM> FrameCommands() const {
@@ -157,6 +158,10 @@ TEST_F(ReadoutTest, FloorMenuPicksTheWorkingFloorAndWhatIsShown) {
     }
     EXPECT_EQ(WorkingFloorOnly, c.workingOnly) << c.choice;
     EXPECT_EQ(settings()->wallFoundation, c.working == 1 ? 1 : 2) << c.choice;
+    // The floor button's picture shows the working floor's number.
+    const uint32_t black = Screen(RGB(0, 0, 0));
+    EXPECT_EQ(WindowPixel(strip_, 67, 5) == black, c.working >= 2) << c.choice;
+    EXPECT_EQ(WindowPixel(strip_, 66, 5) == black, c.working == 3) << c.choice;
   }
   // The menu marks the working floor and "View All Floors" while all three are shown.
   const auto& items = casarix::MenuTrackLog().back().items;
@@ -165,6 +170,69 @@ TEST_F(ReadoutTest, FloorMenuPicksTheWorkingFloorAndWhatIsShown) {
   EXPECT_TRUE(items[2].state & MF_CHECKED);
   EXPECT_TRUE(items[4].state & MF_CHECKED);
   EXPECT_FALSE(items[5].state & MF_CHECKED);
+}
+
+TEST_F(ReadoutTest, TextAreaShowsTheTextAndClears) {
+  UpdateWindow(strip_);
+  // Dark pixels right of the buttons, and the leftmost of them.
+  auto text = [this](int* leftmost) {
+    int width = 0, height = 0, n = 0;
+    std::vector<uint32_t> image = casarix::CaptureWindowImage(strip_, &width, &height);
+    *leftmost = width;
+    for (int y = 0; y < height; ++y)
+      for (int x = 104; x < width; ++x)
+        if ((image[(size_t)(y * width + x)] & 0xFFFFFF) == 0) {
+          ++n;
+          *leftmost = std::min(*leftmost, x);
+        }
+    return n;
+  };
+  int left = 0;
+  ASSERT_EQ(text(&left), 0);
+  ShowReadoutStripText("Width: 10'");
+  EXPECT_GT(text(&left), 10);
+  EXPECT_GE(left, kReadoutTextLeft - 10 + 5) << "written from the pen position of the text area";
+  ClearReadoutStrip();
+  EXPECT_EQ(text(&left), 0);
+  RECT area;
+  GetReadoutTextRect(strip_, &area);
+  EXPECT_EQ(area.left, kReadoutTextLeft);
+  EXPECT_EQ(area.right, 400);
+}
+
+TEST_F(ReadoutTest, PaneIsDraggedByItsOutline) {
+  MdiClientWindow = CreateWindowEx(0, "ReadoutFrameTest", "", WS_CHILD | WS_VISIBLE, 26, 25, 500, 300, FrameWindow,
+                                   nullptr, nullptr, nullptr);
+  HWND pane = CreateWindowEx(0, "ReadoutFrameTest", "", WS_CHILD | WS_VISIBLE, 100, 100, 200, 40, FrameWindow,
+                             nullptr, nullptr, nullptr);
+  HWND button = CreateWindowEx(0, "ReadoutPaneTest", "", WS_CHILD | WS_VISIBLE, 1, 0, 150, 36, pane, nullptr,
+                               nullptr, nullptr);
+  ASSERT_TRUE(MdiClientWindow && pane && button);
+  SetWindowLongPtr(button, 0, (LONG_PTR)CreateToolButtonRecord(101, nullptr));
+  ScopedActiveDesign design;
+  design.settings()->planZoom = 1;
+  plan_testing::ResetPlanTransform();
+  ASSERT_NE(plan_testing::MakeOutline(ObjectKind::ClosedPolygon, {{0, 0}, {50, 0}, {50, 50}}, true,
+                                      design.design()->firstFloor),
+            nullptr);
+  SetListSelection(design.design()->firstFloor, 1, false);
+  casarix::InjectMouseDown(button, VK_LBUTTON, 120, 8);  // where a size button would be
+  casarix::InjectMouseMove(button, 130, 15);
+  casarix::InjectMouseMove(button, 150, 28);
+  casarix::InjectMouseUp(button, VK_LBUTTON, 150, 28);
+  casarix::testing::Pump();
+  RECT r;
+  GetWindowRect(pane, &r);
+  MapWindowPoints(nullptr, FrameWindow, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 130);
+  EXPECT_EQ(r.top, 120);
+  EXPECT_EQ(r.right - r.left, 200);
+  EXPECT_EQ(r.bottom - r.top, 40);
+  EXPECT_EQ(GetCapture(), nullptr);
+  float box[4] = {32000, 32000, -32000, -32000};
+  AccumulateLevelViewExtents(design.design()->firstFloor, true, box, true, false);
+  EXPECT_EQ(box[3] - box[1], 50) << "a dragged pane resizes nothing";
+  MdiClientWindow = nullptr;
 }
 
 TEST_F(ReadoutTest, StatusReadoutTexts) {
@@ -254,7 +322,8 @@ TEST_F(ReadoutPaneTest, ArrowButtonsNudgeAndResizeWithinTheirLimits) {
     float width, depth;
     POINT press, release;
     uint8_t snap;
-    std::vector<float> after;  // left, top, width, depth
+    std::vector<float> after;  // left, top, width, depth, in plan units
+    float zoom = 1;
   } cases[] = {
       {8, 8, {114, 8}, {114, 8}, 0, {100, 100, 8, 8}},       // narrower: 8 - 2 is not above 8
       {11, 8, {114, 8}, {114, 8}, 0, {101, 100, 9, 8}},      // about the middle
@@ -268,6 +337,8 @@ TEST_F(ReadoutPaneTest, ArrowButtonsNudgeAndResizeWithinTheirLimits) {
       {8, 8, {10, 20}, {10, 20}, 0, {100, 99, 8, 8}},        // up
       {8, 8, {120, 8}, {60, 30}, 0, {100, 100, 8, 8}},       // released outside
       {8, 8, {60, 30}, {60, 30}, 0, {100, 100, 8, 8}},       // no button there
+      {20, 8, {114, 8}, {114, 8}, 0, {102, 100, 16, 8}, 0.5f},  // a screen pixel is 2 units at half size
+      {20, 8, {15, 8}, {15, 8}, 0, {102, 100, 20, 8}, 0.5f},
   };
   for (const Case& c : cases) {
     ScopedActiveDesign design;
@@ -275,7 +346,7 @@ TEST_F(ReadoutPaneTest, ArrowButtonsNudgeAndResizeWithinTheirLimits) {
     MakeSelectedBox(c.width, c.depth);
     s->snapToGrid = c.snap;
     s->readoutPaneStep = 12;
-    s->planZoom = 1;
+    s->planZoom = c.zoom;
     // The press is queued first; the release waits for the button's own tracking loop.
     casarix::InjectMouseDown(pane_, VK_LBUTTON, c.press.x, c.press.y);
     casarix::FlushInjected();
@@ -283,7 +354,7 @@ TEST_F(ReadoutPaneTest, ArrowButtonsNudgeAndResizeWithinTheirLimits) {
     casarix::InjectMouseUp(pane_, VK_LBUTTON, c.release.x, c.release.y);
     casarix::testing::Pump();
     std::vector<float> e = Extent();
-    for (float& v : e) v = std::round(v * 1000) / 1000;
+    for (float& v : e) v = std::round(v / c.zoom * 1000) / 1000;
     EXPECT_EQ(e, c.after) << c.width << " x " << c.depth << " at " << c.press.x << "," << c.press.y;
     EXPECT_EQ(WindowPixel(pane_, c.press.x, c.press.y), Screen(GetSysColor(COLOR_BTNFACE)))
         << "the button is drawn back as it was";
