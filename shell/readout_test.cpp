@@ -9,6 +9,7 @@
 
 #include "core/format_input.h"
 #include "core/layer.h"
+#include "core/localisation.h"
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/selection_filter.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
 #include "shell/frame.h"
+#include "shell/localised_format.h"
 #include "shell/readout_pane.h"
 #include "shell/readout_strip.h"
 #include "shell/status_bar.h"
@@ -284,6 +286,25 @@ TEST_F(ReadoutTest, StatusReadoutTexts) {
   FormatNumberByPrecision(18, expected, settings(), true);
   ShowDiameterInStatusBar(18);
   EXPECT_EQ(StatusBarShown.text, std::string("Diameter:  ") + expected);
+}
+
+TEST_F(ReadoutTest, TranslatedFormatsKeepTheirConversions) {
+  TempProgramFolder folder;
+  folder.Write("local/lang.id", Int32Bytes(2));
+  folder.Write("local/CasarixRes_de.dll", "x");
+  folder.Write("local/CasarixStr_de.lsf", StringFileBytes({{"Width: %s", "Breite: %s"},
+                                                           {"Height: %s", "H\xF6he: %s %s"},
+                                                           {"Depth: %s", "Tiefe: %d"},
+                                                           {"North Angle: %s", "Nordwinkel: %s"}}));
+  InitLocalisation(reinterpret_cast<HINSTANCE>(0x400000), folder.path().c_str(), "CasarixRes", "CasarixStr");
+  ASSERT_EQ(CurrentLanguageCode(), 2);
+  settings()->planZoom = 1;
+  ShowDimensionsInStatusBar(12, 24, 36);
+  EXPECT_EQ(StatusBarShown.text, "Breite: 1'-0\", Depth: 2'-0\", Height: 3'-0\"")
+      << "a translation reading other arguments than its format is not used";
+  EXPECT_STREQ(LookupFormatText("North Angle: %s"), "Nordwinkel: %s");
+  EXPECT_STREQ(LookupFormatText("100%% of %s"), "100%% of %s");
+  ShutdownLocalisation();
 }
 
 class ReadoutPaneTest : public ReadoutTest {

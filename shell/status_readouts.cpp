@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "plan/plan_zoom.h"
 #include "shell/drawing.h"
+#include "shell/localised_format.h"
 #include "shell/status_bar.h"
 
 HWND ReadoutPaneWindow = nullptr;
@@ -40,7 +41,7 @@ void ShowAreaInStatusBar(float width, float depth) {
   FormatLengthFor(w, wText, settings);
   FormatLengthFor(d, dText, settings);
   FormatAreaFor(w * d, area, sizeof area, settings);
-  snprintf(text, sizeof text, LookupUiText("Width: %s, Depth: %s, Area: %s"), wText, dText, area);
+  snprintf(text, sizeof text, LookupFormatText("Width: %s, Depth: %s, Area: %s"), wText, dText, area);
   SetStatusBarText(text);
 }
 
@@ -109,7 +110,7 @@ void ShowDimensionsInStatusBar(float width, float depth, float height) {
     if (!(std::fabs(values[i]) >= 0.5f)) continue;  // rounds to 0 (NaN too)
     char value[64] = "", item[128];
     FormatLength(ScaleFromScreen(std::fabs(values[i])), value);
-    snprintf(item, sizeof item, LookupUiText(labels[i]), value);
+    snprintf(item, sizeof item, LookupFormatText(labels[i]), value);
     if (!text.empty()) text += ", ";
     text += item;
   }

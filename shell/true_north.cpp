@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
+#include "shell/localised_format.h"
 
 float TrueNorthWorkingAngle = 0.0f;
 
@@ -91,7 +92,7 @@ void ShowAngleLabel(HWND dialog, float a) {
   char angle[64] = "", text[128];
   FormatAngleDegrees(a, angle);
   if (const size_t n = std::strlen(angle)) angle[n - 1] = '\xB0';  // the degree sign
-  snprintf(text, sizeof text, LookupUiText("North Angle: %s"), angle);
+  snprintf(text, sizeof text, LookupFormatText("North Angle: %s"), angle);
   SetDlgItemText(dialog, kTrueNorthLabel, text);
 }
 
