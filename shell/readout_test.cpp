@@ -324,8 +324,8 @@ class ReadoutPaneTest : public ReadoutTest {
   // A selected rectangle of the working floor, `width` by `depth` plan units.
   void MakeSelectedBox(float width, float depth) {
     ObjectRecord* o = plan_testing::MakeOutline(
-        ObjectKind::ClosedPolygon, {{100, 100}, {100 + width, 100}, {100 + width, 100 + depth}, {100, 100 + depth}}, true,
-        ActiveDesign->firstFloor);
+        ObjectKind::ClosedPolygon, {{100, 100}, {100 + width, 100}, {100 + width, 100 + depth}, {100, 100 + depth}},
+        true, ActiveDesign->firstFloor);
     ASSERT_NE(o, nullptr);
     SetListSelection(ActiveDesign->firstFloor, 1, false);
   }
