@@ -1,4 +1,217 @@
 #include "shell/readout_strip.h"
 
-// The design window does not create its strip yet: there is nothing to redraw.
-void RedrawReadoutStrip() {}
+#include <cstring>
+#include <new>
+
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/selection_filter.h"
+#include "plan/measurix.h"
+#include "plan/plan_canvas.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+#include "shell/drawing.h"
+#include "shell/frame.h"
+#include "shell/pane_edges.h"
+#include "shell/plan_shell_services.h"
+#include "shell/startup.h"
+#include "shell/tool_buttons.h"
+
+namespace {
+
+// Window value 0 of a strip: its font and the font it replaced in the strip's own context.
+struct StripFonts {
+  HFONT font;
+  HGDIOBJ previous;
+};
+
+HWND ActiveStrip() { return ActiveDesign ? ActiveDesign->readoutStrip : nullptr; }
+
+void InvertStripPart(HWND strip, int left, int right) {
+  RECT client;
+  GetClientRect(strip, &client);
+  RECT part{left, 0, right, client.bottom};
+  HDC dc = GetDC(strip);
+  InvertRect(dc, &part);
+  ReleaseDC(strip, dc);
+}
+
+void RedrawNow(HWND strip) {
+  InvalidateRect(strip, nullptr, TRUE);
+  UpdateWindow(strip);
+}
+
+void ToggleRuler(HWND strip) {
+  DesignRecord* design = ActiveDesign;
+  if (!design) return;
+  design->measurixShown = design->measurixShown ? 0 : 1;
+  if (design->measurixShown) CenterMeasurix();
+  RedrawNow(strip);
+  InvalidatePlanView();
+}
+
+void AddOption(HMENU menu, UINT id, const char* text, bool checked) {
+  AppendMenu(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), id, LookupUiText(text));
+}
+
+void ShowOptionsMenu(HWND strip) {
+  DesignSettings* settings = ActiveSettings();
+  if (!settings || !FrameWindow) return;
+  InvertStripPart(strip, 24, 51);
+  if (HMENU menu = CreatePopupMenu()) {
+    AddOption(menu, 5290, "Automatic Dimensioning", settings->autoDimensioning != 0);
+    AddOption(menu, 5289, "Window/Door Callouts", settings->openingCallouts != 0);
+    AddOption(menu, 5374, "Show Crosshair Cursor", settings->crossHairsShown != 0);
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AddOption(menu, 5300, "Calculate First Floor Area", false);
+    AddOption(menu, 5301, "Calculate Second Floor Area", false);
+    AddOption(menu, 5302, "Calculate Third Floor Area", false);
+    RECT client;
+    GetClientRect(strip, &client);
+    POINT at{24, client.top};
+    ClientToScreen(strip, &at);
+    TrackPopupMenu(menu, TPM_BOTTOMALIGN, at.x, at.y, 0, FrameWindow, nullptr);
+    DestroyMenu(menu);
+  }
+  InvertStripPart(strip, 24, 51);
+}
+
+void ShowFloorChoice(HWND strip) {
+  InvertStripPart(strip, 51, 77);
+  ShowFloorMenu(strip);
+  InvertStripPart(strip, 51, 77);
+  RedrawNow(strip);
+}
+
+void ShowFilterChoice(HWND strip) {
+  DesignSettings* settings = ActiveSettings();
+  if (!settings) return;
+  InvertStripPart(strip, 77, 103);
+  RECT anchor;
+  GetWindowRect(strip, &anchor);
+  anchor.left += 77;
+  SelectionFilterAnchor = anchor;
+  ShowSelectionFilter(settings, FrameWindow, ResourceModule);
+  InvertStripPart(strip, 77, 103);
+  RedrawNow(strip);
+}
+
+void DrawSeparator(HDC dc, int x, int sysColor) {
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(sysColor));
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x, 0, nullptr);
+  LineTo(dc, x, 100);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+int FloorBitmap() {
+  int bitmap = kFirstFloorBitmap;
+  for (int i = 0; i < 3; ++i)
+    if (LayerRecord* floor = FindLayerByName(kDefaultFloorNames[i]); floor && floor->active)
+      bitmap = kFirstFloorBitmap + i;
+  return bitmap;
+}
+
+}  // namespace
+
+LRESULT MiscWindowProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      HDC dc = GetDC(strip);
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      LOGFONT lf{};
+      lf.lfHeight = -11;
+      lf.lfPitchAndFamily = 52;
+      std::strcpy(lf.lfFaceName, "Arial");
+      if (auto* fonts = new (std::nothrow) StripFonts{CreateFontIndirect(&lf), nullptr}) {
+        if (fonts->font) fonts->previous = SelectObject(dc, fonts->font);
+        SetWindowLongPtr(strip, 0, reinterpret_cast<LONG_PTR>(fonts));
+      }
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      ReleaseDC(strip, dc);
+      return 0;
+    }
+    case WM_DESTROY: {
+      if (auto* fonts = reinterpret_cast<StripFonts*>(GetWindowLongPtr(strip, 0))) {
+        SetWindowLongPtr(strip, 0, 0);
+        HDC dc = GetDC(strip);
+        if (fonts->previous) SelectObject(dc, fonts->previous);
+        ReleaseDC(strip, dc);
+        if (fonts->font) DeleteObject(fonts->font);
+        delete fonts;
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      FlushPendingRedraws();
+      return 0;
+    case WM_LBUTTONDOWN:
+      ShowReadoutStripMenu(strip, (short)LOWORD(lParam), (short)HIWORD(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      HandlePlanKeyDown(wParam, lParam);
+      return 0;
+    case WM_PAINT:
+      PaintReadoutStrip(strip);
+      return 0;
+    default:
+      return DefWindowProc(strip, message, wParam, lParam);
+  }
+}
+
+void ShowReadoutStripMenu(HWND strip, int x, int) {
+  if (!strip) return;
+  if (x <= 24) ToggleRuler(strip);
+  else if (x <= 51) ShowOptionsMenu(strip);
+  else if (x <= 78) ShowFloorChoice(strip);
+  else if (x <= 103) ShowFilterChoice(strip);
+}
+
+void PaintReadoutStrip(HWND strip) {
+  if (!strip || !GetUpdateRect(strip, nullptr, FALSE)) return;
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(strip, &ps);
+  if (ActiveSettings()) {
+    DrawBitmapResourceAt(dc, ActiveDesign->measurixShown ? kRulerShownBitmap : kRulerHiddenBitmap, 1, 0);
+    DrawBitmapResourceAt(dc, kOptionsBitmap, 26, 0);
+    DrawBitmapResourceAt(dc, FloorBitmap(), 52, 0);
+    DrawBitmapResourceAt(dc, kSelectionFilterBitmap, 78, 0);
+    for (int x : {24, 50, 76, 102}) DrawSeparator(dc, x, COLOR_BTNSHADOW);
+    for (int x : {25, 51, 77, 103}) DrawSeparator(dc, x, COLOR_BTNHIGHLIGHT);
+  }
+  EndPaint(strip, &ps);
+}
+
+void GetReadoutTextRect(HWND strip, RECT* rect) {
+  if (!strip || !rect) return;
+  GetClientRect(strip, rect);
+  rect->left = kReadoutTextLeft;
+}
+
+void ClearReadoutStrip() {
+  HWND strip = ActiveStrip();
+  if (!strip) return;
+  RECT area;
+  GetReadoutTextRect(strip, &area);
+  InflateRect(&area, 10, 10);
+  FillWithBackground(strip, &area);
+}
+
+void ShowReadoutStripText(const char* text) {
+  HWND strip = ActiveStrip();
+  if (!strip || !text) return;
+  ClearReadoutStrip();
+  RECT area;
+  GetReadoutTextRect(strip, &area);
+  InflateRect(&area, 10, 10);
+  SetWindowPenPosition(strip, area.left + 5, 12);
+  DrawTextAtWindowPen(strip, text);
+}
+
+void RefreshLengthReadout(DesignSettings*) {}
+
+void RedrawReadoutStrip() {
+  if (HWND strip = ActiveStrip()) RedrawNow(strip);
+}

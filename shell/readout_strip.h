@@ -1,5 +1,32 @@
-// The readout strip of the design window: the ruler, readout, floor and zoom buttons.
+// The readout strip at the bottom of every design window ("MiscClass"): four picture buttons
+// (on-screen ruler, options menu, floor menu, selection filter) and a text area.
 #pragma once
 
-// Redraws the active design's readout strip (its floor button follows the working floor).
+#include "core/design.h"
+#include "platform/wintypes.h"
+
+// Client x where the strip's text area begins.
+inline constexpr int kReadoutTextLeft = 114;
+// The bitmaps of the strip's buttons.
+inline constexpr int kRulerHiddenBitmap = 5000, kRulerShownBitmap = 5001, kOptionsBitmap = 5005,
+                     kFirstFloorBitmap = 5006, kSelectionFilterBitmap = 5009;
+
+LRESULT MiscWindowProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A press on the strip at client (x, y): button 1 (x up to 24) toggles the ruler, button 2
+// (25-51) opens the options menu, whose commands go to the frame, button 3 (52-78) the floor
+// menu and button 4 (79-103) the Selection Filter dialog.
+void ShowReadoutStripMenu(HWND strip, int x, int y);
+// Paints the button pictures and separators; with no active design with settings the strip is
+// only validated.
+void PaintReadoutStrip(HWND strip);
+// The client rectangle with its left edge at the text area.
+void GetReadoutTextRect(HWND strip, RECT* rect);
+// Clears the text area of the active design's strip and writes the text there.
+void ShowReadoutStripText(const char* text);
+// The clearing alone.
+void ClearReadoutStrip();
+// Does nothing: the length is shown by the status bar. Kept for the callers that ask.
+void RefreshLengthReadout(DesignSettings* settings);
+// Redraws the active design's strip at once (its floor button follows the working floor).
 void RedrawReadoutStrip();

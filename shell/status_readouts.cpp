@@ -1,12 +1,17 @@
 #include "shell/status_readouts.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "core/format.h"
 #include "core/format_input.h"
 #include "core/localisation.h"
 #include "core/units.h"
+#include "plan/plan_zoom.h"
 #include "shell/drawing.h"
+#include "shell/localised_format.h"
 #include "shell/status_bar.h"
 
 HWND ReadoutPaneWindow = nullptr;
@@ -36,8 +41,81 @@ void ShowAreaInStatusBar(float width, float depth) {
   FormatLengthFor(w, wText, settings);
   FormatLengthFor(d, dText, settings);
   FormatAreaFor(w * d, area, sizeof area, settings);
-  snprintf(text, sizeof text, LookupUiText("Width: %s, Depth: %s, Area: %s"), wText, dText, area);
+  snprintf(text, sizeof text, LookupFormatText("Width: %s, Depth: %s, Area: %s"), wText, dText, area);
   SetStatusBarText(text);
+}
+
+namespace {
+
+// The settings of the active design when it has a readout strip; the status bar is cleared
+// for the text that follows.
+const DesignSettings* BeginReadout() {
+  if (!ActiveDesign || !ActiveDesign->settings || !ActiveDesign->readoutStrip) return nullptr;
+  ClearStatusBar();
+  return ActiveDesign->settings;
+}
+
+void ShowHelpText() { SetStatusBarText(LookupUiText("Press F1 for Help")); }
+
+void ShowLabelled(const char* label, const char* value) {
+  std::string text = LookupUiText(label);
+  text += value;
+  SetStatusBarText(text.c_str());
+}
+
+void ShowLabelledLength(const char* label, float length) {
+  if (!BeginReadout()) return;
+  if (length == 0) return ShowHelpText();
+  char value[64] = "";
+  FormatLength(length, value);
+  ShowLabelled(label, value);
+}
+
+}  // namespace
+
+void ShowLengthInStatusBar(float length) { ShowLabelledLength("Length:  ", length); }
+
+void ShowViewDistanceInStatusBar(float distance) { ShowLabelledLength("View Distance:  ", distance); }
+
+void ShowDiameterInStatusBar(float diameter) {
+  const DesignSettings* settings = BeginReadout();
+  if (!settings) return;
+  if (diameter == 0) return ShowHelpText();
+  char value[64] = "";
+  if (settings->readoutSystem == kReadoutEnglish) {
+    FormatNumberByPrecision(diameter, value, settings, true);
+  } else {
+    snprintf(value, sizeof value, "%0.2f", diameter / 39.37);
+    ApplyDecimalSeparator(value);
+    std::strncat(value, " m.", sizeof value - std::strlen(value) - 1);
+  }
+  ShowLabelled("Diameter:  ", value);
+}
+
+void ShowAngleInStatusBar(float angle) {
+  if (!BeginReadout()) return;
+  if (angle == kNoAngle) return ShowHelpText();
+  char value[64] = "", text[160];
+  FormatAngleDegrees(angle, value);
+  snprintf(text, sizeof text, "%s%s", LookupUiText("Angle:  "), value);
+  SetStatusBarText(text);
+}
+
+void ShowDimensionsInStatusBar(float width, float depth, float height) {
+  if (!BeginReadout()) return;
+  const float values[3] = {width, depth, height};
+  const char* const labels[3] = {"Width: %s", "Depth: %s", "Height: %s"};
+  std::string text;
+  for (int i = 0; i < 3; ++i) {
+    if (!(std::fabs(values[i]) >= 0.5f)) continue;  // rounds to 0 (NaN too)
+    char value[64] = "", item[128];
+    FormatLength(ScaleFromScreen(std::fabs(values[i])), value);
+    snprintf(item, sizeof item, LookupFormatText(labels[i]), value);
+    if (!text.empty()) text += ", ";
+    text += item;
+  }
+  if (text.empty()) return ShowHelpText();
+  SetStatusBarText(text.c_str());
 }
 
 void ShowReadoutCellNumber(float value) {

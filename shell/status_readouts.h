@@ -10,6 +10,23 @@ void FormatAreaFor(float squareInches, char* buffer, int size, const DesignSetti
 // (plan units) and their area. Needs an active design with settings.
 void ShowAreaInStatusBar(float width, float depth);
 
+// The measurement readouts of the plan tools. Each needs an active design with settings and
+// its readout strip, clears the status bar and writes one localised text.
+// Exactly 0: "Press F1 for Help"; else "Length:  " and the length (inches).
+void ShowLengthInStatusBar(float length);
+// 0: the help text; else "Diameter:  " and the value by the readout precision (English
+// readout) or in metres with two decimals ("1.50 m.").
+void ShowDiameterInStatusBar(float diameter);
+// Exactly kNoAngle: the help text; else "Angle:  " and the angle in degrees.
+inline constexpr float kNoAngle = 32000.0f;
+void ShowAngleInStatusBar(float angle);
+// 0: the help text; else "View Distance:  " and the length.
+void ShowViewDistanceInStatusBar(float distance);
+// "Width: %s", "Depth: %s" and "Height: %s" of the values that do not round to 0, joined by
+// ", ", each shown as its absolute value through the plan zoom; the help text when all three
+// round to 0.
+void ShowDimensionsInStatusBar(float width, float depth, float height);
+
 // The readout pane, when one is made; its value cell shows a design length.
 extern HWND ReadoutPaneWindow;
 // The text in the pane's value cell ("" when cleared).

@@ -4,6 +4,8 @@
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
+#include "shell/readout_pane.h"
+#include "shell/readout_strip.h"
 #include "shell/startup.h"
 #include "shell/status_bar.h"
 #include "shell/vivascope_status_bar.h"
@@ -35,11 +37,11 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"SymEntryClass", PaneWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
     {"PlantBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PlantEntryClass", PaneWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
-    {"MiscClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"MiscClass", MiscWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"ToolClass", ToolWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"ToolPaneClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"SnapPaneClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
-    {"ReadoutPaneClass", PaneWindowProc, CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"ReadoutPaneClass", ReadoutPaneWindowProc, CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PatternPaneClass", PaneWindowProc, 0, nullptr, IDC_ARROW, kButtonFace},
     {"ToolTabClass", PaneWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
     {"ToolVTabClass", PaneWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},

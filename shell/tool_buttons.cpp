@@ -1,0 +1,217 @@
+#include "shell/tool_buttons.h"
+
+#include <new>
+
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/operation_dispatch.h"
+#include "core/selection.h"
+#include "core/shared_attributes.h"
+#include "core/view_layers.h"
+#include "library/plant_bar.h"
+#include "pages/properties_pane.h"
+#include "plan/plan_buttons.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_view.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/pane_edges.h"
+#include "view3d/design_model.h"
+#include "view3d/view3d_window.h"
+
+uint8_t SuppressNextToolClick = 0;
+uint8_t WorkingFloorOnly = 0;
+
+ToolButtonRecord* CreateToolButtonRecord(int16_t toolId, HBITMAP picture) {
+  return new (std::nothrow) ToolButtonRecord{toolId, picture};
+}
+
+ToolButtonRecord* ToolButtonRecordOf(HWND button) {
+  return button ? reinterpret_cast<ToolButtonRecord*>(GetWindowLongPtr(button, 0)) : nullptr;
+}
+
+void FreeToolButtonRecord(HWND button) {
+  ToolButtonRecord* record = ToolButtonRecordOf(button);
+  if (!record) return;
+  SetWindowLongPtr(button, 0, 0);
+  if (record->picture) DeleteObject(record->picture);
+  delete record;
+}
+
+void DrawToolButton(HDC dc, const ToolButtonRecord* record, HWND button) {
+  if (!dc || !record || !button || !record->picture) return;
+  DrawBitmapAt(dc, record->picture, 1, 1);
+}
+
+namespace {
+
+constexpr UINT kWorkOnFirst = 1, kViewAll = 4, kViewWorkingOnly = 5;
+
+void AddFloorMenuItem(HMENU menu, UINT id, const char* text, bool checked) {
+  AppendMenu(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), id, LookupUiText(text));
+}
+
+}  // namespace
+
+void ShowFloorMenu(HWND button) {
+  DesignRecord* design = ActiveDesign;
+  DesignSettings* settings = ActiveSettings();
+  if (!design || !settings || !button) return;
+  LayerRecord* floors[3];
+  uint8_t shown[3];
+  int working = 1;
+  for (int i = 0; i < 3; ++i) {
+    floors[i] = FindLayerByName(kDefaultFloorNames[i]);
+    shown[i] = floors[i] ? floors[i]->shown : 0;
+    if (floors[i] && floors[i]->active) working = i + 1;
+  }
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const bool allShown = shown[0] && shown[1] && shown[2];
+  int shownCount = shown[0] + shown[1] + shown[2];
+  AddFloorMenuItem(menu, 1, "Work on First Floor\tCtrl+1", working == 1);
+  AddFloorMenuItem(menu, 2, "Work on Second Floor\tCtrl+2", working == 2);
+  AddFloorMenuItem(menu, 3, "Work on Third Floor\tCtrl+3", working == 3);
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  AddFloorMenuItem(menu, kViewAll, "View All Floors", allShown);
+  AddFloorMenuItem(menu, kViewWorkingOnly, "View Working Floor Only",
+                   !allShown && shownCount == 1 && shown[working - 1]);
+  RECT client;
+  GetClientRect(button, &client);
+  POINT at{client.left + 51, client.top};
+  ClientToScreen(button, &at);
+  const UINT choice = (UINT)TrackPopupMenu(menu, TPM_RETURNCMD | TPM_BOTTOMALIGN, at.x, at.y, 0, button, nullptr);
+  DestroyMenu(menu);
+  if (choice < kWorkOnFirst || choice > kViewWorkingOnly) {
+    SuppressNextToolClick = 1;
+    return;
+  }
+  bool changed = true;
+  if (choice <= 3) {
+    working = (int)choice;
+    shown[working - 1] = 1;
+    if (WorkingFloorOnly) {
+      for (int i = 0; i < 3; ++i)
+        if (i != working - 1) shown[i] = 0;
+    } else {
+      changed = false;
+    }
+    settings->wallFoundation = choice == 1 ? 1 : 2;
+  } else if (choice == kViewAll) {
+    WorkingFloorOnly = 0;
+    shown[0] = shown[1] = shown[2] = 1;
+  } else {
+    WorkingFloorOnly = 1;
+    for (int i = 0; i < 3; ++i) shown[i] = i == working - 1;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!floors[i]) continue;
+    floors[i]->shown = shown[i];
+    if (i == working - 1) {
+      floors[i]->active = 1;
+      design->workingFloor = floors[i];
+    } else {
+      SelectLayerObjects(floors[i], 2, false);
+      floors[i]->active = 0;
+    }
+  }
+  if (LayerRecord* w = floors[working - 1]) w->shown = 1;
+  if (GetCurrentViewCommand() == 5149) {
+    design->viewLayer = FindOrCreateViewLayer(5149);
+    SyncViewLayerFlags(design->viewLayer);
+    NotePlanViewChange();
+    ApplyOperationToLayers(design->firstFloor, false, 7001, nullptr);
+  }
+  ResetViewReferencePointY();
+  if (choice <= 3 && floors[working - 1]) settings->workingElevation = LayerElevation(floors[working - 1]);
+  GetWorkingElevationState(settings, &settings->elevationPane);
+  ShowElevationState(&settings->elevationPane);
+  RevertToSelectTool(1);
+  UpdatePropertiesPane(1);
+  RefreshPlantBar();
+  InvalidatePlanView();
+  if (changed) {
+    RebuildDesign3D();
+    if (View3DWindow) InvalidateRect(View3DWindow, nullptr, FALSE);
+  }
+}
+
+namespace {
+
+struct PaneDrag {
+  bool dragging = false;
+  POINT press{};
+  RECT outline{};
+  HDC dc = nullptr;
+  int oldMode = 0;
+};
+PaneDrag Drag;
+
+void DrawDragOutline(HDC dc, const RECT& r) {
+  MoveToEx(dc, r.left, r.top, nullptr);
+  LineTo(dc, r.right - 1, r.top);
+  LineTo(dc, r.right - 1, r.bottom - 1);
+  LineTo(dc, r.left, r.bottom - 1);
+  LineTo(dc, r.left, r.top);
+}
+
+RECT PaneRectInMdiClient(HWND pane) {
+  RECT r;
+  GetWindowRect(pane, &r);
+  MapWindowPoints(nullptr, MdiClientWindow, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+}  // namespace
+
+void DragPaneByOutline(HWND child, UINT message, LPARAM lParam) {
+  HWND pane = child ? GetParent(child) : nullptr;
+  const POINT at{(short)LOWORD(lParam), (short)HIWORD(lParam)};
+  if (message == WM_LBUTTONDOWN) {
+    Drag.press = at;
+    Drag.dragging = true;
+    SetCapture(child);
+    if (MdiClientWindow && pane && FrameWindow) {
+      RECT area;
+      GetClientRect(FrameWindow, &area);
+      MapWindowPoints(FrameWindow, nullptr, reinterpret_cast<POINT*>(&area), 2);
+      area.top += 31;
+      InflateRect(&area, -3, -3);
+      ClipCursor(&area);
+      Drag.dc = GetWindowDC(MdiClientWindow);
+      Drag.oldMode = SetROP2(Drag.dc, R2_NOT);
+      Drag.outline = PaneRectInMdiClient(pane);
+      InflateRect(&Drag.outline, 1, 1);
+      DrawDragOutline(Drag.dc, Drag.outline);
+    }
+    return;
+  }
+  if (message == WM_MOUSEMOVE && Drag.dragging && Drag.dc && pane) {
+    DrawDragOutline(Drag.dc, Drag.outline);
+    RECT r = PaneRectInMdiClient(pane);
+    OffsetRect(&r, at.x - Drag.press.x, at.y - Drag.press.y);
+    InflateRect(&r, 1, 1);
+    Drag.outline = r;
+    DrawDragOutline(Drag.dc, Drag.outline);
+    return;
+  }
+  if (message == WM_LBUTTONUP && Drag.dragging) {
+    Drag.dragging = false;
+    ReleaseCapture();
+    if (Drag.dc) {
+      DrawDragOutline(Drag.dc, Drag.outline);
+      SetROP2(Drag.dc, Drag.oldMode);
+      ReleaseDC(MdiClientWindow, Drag.dc);
+      Drag.dc = nullptr;
+      if (pane && FrameWindow) {
+        RECT r = Drag.outline;
+        InflateRect(&r, -1, -1);
+        MapWindowPoints(MdiClientWindow, FrameWindow, reinterpret_cast<POINT*>(&r), 2);
+        MoveWindow(pane, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+      }
+    }
+  }
+  if (message == WM_LBUTTONUP) ClipCursor(nullptr);
+}

@@ -1,0 +1,39 @@
+// The picture buttons of the tool panes: their record, their painter, the floor menu that a
+// floor button opens and the outline drag that moves a pane by one of its buttons.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+// Window value 0 of a button window: its ToolId and its own picture (the bitmap resource
+// whose id is the ToolId).
+struct ToolButtonRecord {
+  int16_t toolId;
+  HBITMAP picture;
+};
+
+// A record holding the id and the picture; null when out of memory (the picture stays the
+// caller's then).
+ToolButtonRecord* CreateToolButtonRecord(int16_t toolId, HBITMAP picture);
+// Frees the button's picture and record and clears its window value 0.
+void FreeToolButtonRecord(HWND button);
+ToolButtonRecord* ToolButtonRecordOf(HWND button);
+
+// Draws the button's own picture at (1, 1); nothing without the record or its picture. The
+// pressed pictures and the state pictures of the 3D buttons are not chosen yet.
+void DrawToolButton(HDC dc, const ToolButtonRecord* record, HWND button);
+
+// Set when the floor menu closes without a choice: the next press on a tool button only
+// clears it.
+extern uint8_t SuppressNextToolClick;
+// The state of the floor menu's "View Working Floor Only".
+extern uint8_t WorkingFloorOnly;
+
+// The floor menu of a button (or of the readout strip): work on one of the three floors, view
+// all floors or the working floor only. Nothing without an active design with settings.
+void ShowFloorMenu(HWND button);
+
+// Drags the button's parent pane over the MDI client by an outline: a press starts, moves
+// follow and the release places the pane.
+void DragPaneByOutline(HWND child, UINT message, LPARAM lParam);
