@@ -412,6 +412,36 @@ TEST_F(DesignWindowTest, CompassNeedlePointsToTrueNorth) {
   });
 }
 
+// A click on the compass square opens the True North Angle dialog; OK turns the needle.
+TEST_F(DesignWindowTest, CompassClickSetsTheAngleThroughTheDialog) {
+  RunWith([&](HWND, HWND window) {
+    DesignRecord* design = DesignOf(window);
+    ASSERT_NE(design, nullptr);
+    RECT c{};
+    GetClientRect(window, &c);
+    const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+    struct Case {
+      int button;  // the button the dialog ends with
+      float angle;
+    } cases[] = {{IDCANCEL, 0.0f}, {IDOK, 90.0f}};
+    for (const Case& k : cases) {
+      int opened = 0;
+      casarix::SetModalDialogHook({[&](HWND dialog) {
+                                     ++opened;
+                                     HWND bar = GetDlgItem(dialog, 10);
+                                     SendMessage(dialog, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 90), (LPARAM)bar);
+                                     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(k.button, BN_CLICKED),
+                                                 (LPARAM)GetDlgItem(dialog, k.button));
+                                   },
+                                   nullptr});
+      SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.right - cx / 2, c.bottom - cy / 2));
+      casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
+      EXPECT_EQ(opened, 1) << k.button;
+      EXPECT_EQ(design->settings->trueNorthAngle, k.angle) << k.button;
+    }
+  });
+}
+
 TEST_F(DesignWindowTest, SegmentButtonWithoutASegmentShowsTheHint) {
   RunWith([&](HWND, HWND window) {
     RECT c{};

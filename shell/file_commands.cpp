@@ -27,6 +27,7 @@
 #include "shell/readout_strip.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "view3d/view_services.h"
 
 namespace {
 
@@ -240,6 +241,7 @@ void RefreshAfterDesignOpened(bool redrawPanes) {
     if (FrameWindow) InvalidateRect(FrameWindow, nullptr, TRUE);
   }
   if (design->firstFloor) SetListSelection(design->firstFloor, 2, false);
+  UpdateSkyForViewChange();
   Request3DRedraw();
   LoadScreenColors();
   SelectPlanDisplayMask();

@@ -14,7 +14,7 @@
 #include "core/selection.h"
 #include "files/toolpod_guard.h"
 #include "files/undo_ring.h"
-#include "materials/palette_bar.h"
+#include "materials/design_palettes.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/gdi/gdi.h"
@@ -28,6 +28,7 @@
 #include "shell/tutorials.h"
 #include "view3d/design_model.h"
 #include "view3d/view3d_window.h"
+#include "view3d/view_services.h"
 
 namespace {
 
@@ -179,10 +180,12 @@ void Request3DRedraw() {
 void ShowView3D() {
   if (!ViewFrameWindow) return;
   if (!View3DWindow || !IsWindowVisible(View3DWindow)) {
+    SetPaletteEditMode(0);
     ShowWindow(ViewFrameWindow, SW_SHOW);
     if (Design3DRebuildPending) RebuildDesign3D();
   }
   SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  UpdateRenderWindowCursor();
 }
 
 void DeselectAll() {

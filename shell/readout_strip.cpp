@@ -1,6 +1,7 @@
 #include "shell/readout_strip.h"
 
 #include <cstring>
+#include <map>
 #include <new>
 
 #include "core/layer.h"
@@ -19,11 +20,16 @@
 
 namespace {
 
-// Window value 0 of a strip: its font and the font it replaced in the strip's own context.
+// A strip's font and the font it replaced in the strip's own context, by strip. (Window value 0
+// of a strip belongs to the design window, which marks its strip there.)
 struct StripFonts {
   HFONT font;
   HGDIOBJ previous;
 };
+std::map<HWND, StripFonts>& FontsOfStrips() {
+  static std::map<HWND, StripFonts> fonts;
+  return fonts;
+}
 
 HWND ActiveStrip() { return ActiveDesign ? ActiveDesign->readoutStrip : nullptr; }
 
@@ -124,23 +130,23 @@ LRESULT MiscWindowProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam) {
       lf.lfHeight = -11;
       lf.lfPitchAndFamily = 52;
       std::strcpy(lf.lfFaceName, "Arial");
-      if (auto* fonts = new (std::nothrow) StripFonts{CreateFontIndirect(&lf), nullptr}) {
-        if (fonts->font) fonts->previous = SelectObject(dc, fonts->font);
-        SetWindowLongPtr(strip, 0, reinterpret_cast<LONG_PTR>(fonts));
-      }
+      StripFonts fonts{CreateFontIndirect(&lf), nullptr};
+      if (fonts.font) fonts.previous = SelectObject(dc, fonts.font);
+      FontsOfStrips()[strip] = fonts;
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
       ReleaseDC(strip, dc);
       return 0;
     }
     case WM_DESTROY: {
-      if (auto* fonts = reinterpret_cast<StripFonts*>(GetWindowLongPtr(strip, 0))) {
-        SetWindowLongPtr(strip, 0, 0);
+      auto found = FontsOfStrips().find(strip);
+      if (found != FontsOfStrips().end()) {
+        const StripFonts fonts = found->second;
+        FontsOfStrips().erase(found);
         HDC dc = GetDC(strip);
-        if (fonts->previous) SelectObject(dc, fonts->previous);
+        if (fonts.previous) SelectObject(dc, fonts.previous);
         ReleaseDC(strip, dc);
-        if (fonts->font) DeleteObject(fonts->font);
-        delete fonts;
+        if (fonts.font) DeleteObject(fonts.font);
       }
       return 0;
     }

@@ -16,3 +16,6 @@ void RequestViewRedraw() {}
 void FreeAllRenderItems() {}
 // Not built yet: does nothing (the render window keeps its cursor).
 void UpdateRenderWindowCursor() {}
+
+// The sky is not drawn yet: nothing to bring up to date.
+void UpdateSkyForViewChange() {}

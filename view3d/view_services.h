@@ -20,6 +20,8 @@ void ComputeCutawayRange();
 void PositionCutawaySliderThumb();
 // Sets the sky background's texture offsets from the camera pitch.
 void UpdateSkyTextureOffsets(DesignSettings* settings);
+// Brings the sky of the 3D view up to date after the camera was replaced (a design was read).
+void UpdateSkyForViewChange();
 // Marks the 3D scene as changed and redraws the render window.
 void RequestViewRedraw();
 // Frees every item of the render-item list and of the overlay list and drops the compiled scene.
