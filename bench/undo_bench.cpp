@@ -6,6 +6,7 @@
 #include "core/outline.h"
 #include "files/design_file.h"
 #include "files/undo_ring.h"
+#include "files/testing/stand_in_frame.h"
 #include "platform/base/paths.h"
 #include "shell/preferences.h"
 
@@ -29,6 +30,7 @@ ObjectRecord* TwoPointObject(int16_t kind, float lineWidth, float length, float 
 }
 
 struct UndoBenchDesign {
+  StandInFrame frame;  // a snapshot is read back only into a running program
   DesignRecord* design = nullptr;
   std::string folder;
   UndoBenchDesign() {
@@ -66,12 +68,24 @@ struct UndoBenchDesign {
   }
 };
 
+// Each step changes the design (a setting), as an edit does.
 void BM_PushUndoStep(benchmark::State& state) {
   UndoBenchDesign bench;
-  for (auto _ : state) PushUndoState("Move/Resize");
+  for (auto _ : state) {
+    ActiveSettings()->gridVisible ^= 1;
+    PushUndoState("Move/Resize");
+  }
   state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
 }
 BENCHMARK(BM_PushUndoStep)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+// A command that changed nothing: the snapshot is made and compared, and no step is kept.
+void BM_PushUnchangedUndoStep(benchmark::State& state) {
+  UndoBenchDesign bench;
+  for (auto _ : state) PushUndoState("Grid Properties");
+  state.counters["steps"] = CountUndoRingSpan(ActiveUndoRing.first, ActiveUndoRing.current);
+}
+BENCHMARK(BM_PushUnchangedUndoStep)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 // The same steps with the snapshot kept in memory: the cost of building it, without the disk.
 void BM_PushUndoStepWithoutDisk(benchmark::State& state) {
@@ -89,6 +103,7 @@ BENCHMARK(BM_PushUndoStepWithoutDisk)->Iterations(1000)->Unit(benchmark::kMillis
 
 void BM_UndoRedoStep(benchmark::State& state) {
   UndoBenchDesign bench;
+  ActiveSettings()->gridVisible ^= 1;
   PushUndoState("Move/Resize");
   bool back = true;
   for (auto _ : state) {

@@ -187,9 +187,11 @@ bool PushUndoState(UndoRing& ring, const char* label) {
       ring.enabled = false;
       return false;
     }
+    // A writer that keeps no file (a test's sink) leaves nothing to compare or to move.
+    if (GetFileAttributes(scratch.c_str()) == INVALID_FILE_ATTRIBUTES) scratch.clear();
     // A command that changed nothing records no step: it would only push a real step out of
     // the ring.
-    if (!firstStep && SameFileBytes(scratch, UndoSnapshotPath(ring, ring.current))) {
+    if (!scratch.empty() && !firstStep && SameFileBytes(scratch, UndoSnapshotPath(ring, ring.current))) {
       DeleteFile(scratch.c_str());
       settings->modified = wasModified;
       return false;
@@ -205,7 +207,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
     ring.last = ring.current;
     if (span >= UndoCapacity(ring)) ring.first = Forward(ring, ring.first);
   }
-  if (HasFiles(ring)) {
+  if (!scratch.empty()) {
     const std::string slot = UndoSnapshotPath(ring, ring.current);
     DeleteFile(slot.c_str());
     if (!MoveFile(scratch.c_str(), slot.c_str())) {
