@@ -77,6 +77,7 @@ struct CloseCase {
   bool saveCancelled;  // the save that "Yes" starts is cancelled
   bool stays;
   bool saves;          // the frame is sent the save command
+  bool saveFails = false;  // the file cannot be written
 };
 
 class DesignWindowCloseTest : public DesignWindowTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -91,24 +92,27 @@ TEST_P(DesignWindowCloseTest, AsksToSaveAModifiedDesign) {
     GetWindowText(window, title, sizeof title);
     // The design was never saved: Save asks for a name, which the user gives or cancels.
     const std::string saved = folder_.disk("saved.qro");
+    if (c.saveFails) std::filesystem::create_directories(folder_.disk("taken.qro"));  // a folder: no file fits
+
     casarix::SetCommonDialogsScripted(true);
     if (c.saveCancelled)
       casarix::CancelCommonDialog();
     else if (c.saves)
-      casarix::AnswerFileDialog(saved);
+      casarix::AnswerFileDialog(c.saveFails ? folder_.disk("taken.qro") : saved);
     ClearRecordedFrameCommands();
     std::vector<casarix::MessageBoxRecord> shown;
     {
       casarix::ScopedMessageBoxScript boxes;
       if (c.answer) boxes.expect("Save changes before closing?", c.answer);
+      if (c.saveFails) boxes.expect("attempting to save this file", IDOK);
       SendMessage(window, WM_CLOSE, 0, 0);
       shown = boxes.shown();
     }
     casarix::ClearCommonDialogScript();
     SaveCancelled = 0;
-    EXPECT_EQ(std::filesystem::exists(saved), c.saves && !c.saveCancelled);
+    EXPECT_EQ(std::filesystem::exists(saved), c.saves && !c.saveCancelled && !c.saveFails);
 
-    ASSERT_EQ(shown.size(), c.answer ? 1u : 0u);
+    ASSERT_EQ(shown.size(), (c.answer ? 1u : 0u) + (c.saveFails ? 1u : 0u));
     if (c.answer) {
       EXPECT_EQ(shown[0].caption, title);
       EXPECT_EQ(shown[0].owner, frame);
@@ -135,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseCase{"NotModified", 0, 0, false, false, false},
                       CloseCase{"Yes", 1, IDYES, false, false, true},
                       CloseCase{"YesButTheSaveIsCancelled", 1, IDYES, true, true, true},
+                      CloseCase{"YesButTheSaveFails", 1, IDYES, false, true, true, true},
                       CloseCase{"No", 1, IDNO, false, false, false},
                       CloseCase{"Cancel", 1, IDCANCEL, false, true, false}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });

@@ -71,9 +71,11 @@ void HideViewFrame() {
 }
 
 // The start-up's window is reused for the first design opened: it is the only untitled window
-// ever made and its three floors are still empty. Floors are taken by their place.
+// ever made, its three floors are still empty and nothing in it was changed (replacing it must
+// not lose a change). Floors are taken by their place.
 bool StartUpWindowIsUnused() {
   if (!ActiveDesign || !ActivePlanCanvas || UntitledCounter != 2) return false;
+  if (ActiveDesign->settings && ActiveDesign->settings->modified) return false;
   for (int position = 0; position < 3; ++position) {
     const LayerRecord* floor = LayerAtPosition(position);
     if (!floor || floor->firstObject) return false;
@@ -144,10 +146,13 @@ bool SaveDesignAs(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     WaitCursor wait;
     written = WriteDesignFile(g_fullPath);
   }
-  if (written)
+  if (written) {
     AddRecentDesign(g_fullPath);
-  else
+  } else {
+    // Not saved: a window closing after this save keeps its design.
+    SaveCancelled = 1;
     MessageBeep(0);
+  }
   SetWorkingDirectoryToProgram();
   return true;
 }
@@ -162,7 +167,10 @@ bool SaveDesign(HWND frame, const FrameCommandContext& context, WPARAM wParam, L
     WaitCursor wait;
     written = WriteDesignFile(design->filePath);
   }
-  if (!written) MessageBeep(0);
+  if (!written) {
+    SaveCancelled = 1;
+    MessageBeep(0);
+  }
   return true;
 }
 

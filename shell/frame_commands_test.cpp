@@ -192,6 +192,13 @@ TEST_F(FrameCommandsTest, OpenReusesTheStartUpWindowAndRecentEntriesCheckTheirFi
     ASSERT_TRUE(WriteDesignFile(path.c_str()));
     EXPECT_TRUE(HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(path.c_str())));
     EXPECT_EQ(DesignWindowCount(), 1);
+    // Once the start-up window is taken, or changed, a design opens in a window of its own.
+    ActiveDesign->settings->modified = 1;
+    UntitledCounter = 2;
+    EXPECT_TRUE(HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(path.c_str())));
+    EXPECT_EQ(DesignWindowCount(), 2);
+    SendFrameCommand(frame, 4);  // closes the second window
+    ASSERT_EQ(DesignWindowCount(), 1);
     ASSERT_NE(ActiveDesign->filePath, nullptr);
     EXPECT_EQ(std::string(ActiveDesign->filePath), path);
 

@@ -14,5 +14,6 @@ extern uint8_t ContentUpdaterRunning;
 extern int32_t UntitledCounter;
 extern int32_t SaveAsCounter;
 extern int32_t CascadeIndex;
-// Set when the user cancels a save dialog; the design window's close question reads it.
+// Set when the user cancels a save dialog or a save fails; the design window's close question
+// reads it and keeps the window.
 extern uint8_t SaveCancelled;
