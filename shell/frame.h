@@ -73,7 +73,7 @@ void PlaceMdiClient(HWND frame);
 void PlaceRightPanes(bool fullHeight);
 
 // Carries out a command that reached the frame (shell/frame_commands.h); true when handled.
-// Every command that reaches it is recorded, newest last.
+// The commands that reached it are recorded, newest last (the newest few thousand).
 bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam);
 const std::vector<int>& RecordedFrameCommands();
 void ClearRecordedFrameCommands();

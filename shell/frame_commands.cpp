@@ -33,6 +33,7 @@
 namespace {
 
 std::vector<int> g_commands;
+constexpr size_t kRecordedCommandLimit = 4096;
 
 constexpr int kNewCommand = 2;
 constexpr int kFirstTutorialCommand = 6100;
@@ -138,6 +139,8 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   if (!frame) return false;
   RegisterBuiltInCommands();
   const int command = LOWORD(wParam);
+  // The record keeps the newest commands only: a long session must not grow it without end.
+  if (g_commands.size() >= kRecordedCommandLimit) g_commands.erase(g_commands.begin(), g_commands.begin() + kRecordedCommandLimit / 2);
   g_commands.push_back(command);
 
   // Without a design only the commands that make or open one, and a few others, run.
