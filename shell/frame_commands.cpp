@@ -140,7 +140,8 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   RegisterBuiltInCommands();
   const int command = LOWORD(wParam);
   // The record keeps the newest commands only: a long session must not grow it without end.
-  if (g_commands.size() >= kRecordedCommandLimit) g_commands.erase(g_commands.begin(), g_commands.begin() + kRecordedCommandLimit / 2);
+  if (g_commands.size() >= kRecordedCommandLimit)
+    g_commands.erase(g_commands.begin(), g_commands.begin() + kRecordedCommandLimit / 2);
   g_commands.push_back(command);
 
   // Without a design only the commands that make or open one, and a few others, run.
