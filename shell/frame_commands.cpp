@@ -81,6 +81,9 @@ void RegisterBuiltInCommands() {
   if (done) return;
   done = true;
   RegisterFileCommands();
+  RegisterEditCommands();
+  RegisterDesignCommands();
+  RegisterViewCommands();
   RegisterFrameCommands(5113, 5113, ShowAbout);
   RegisterFrameCommands(5321, 5321, PlaceViewFrameByDefault);
   RegisterFrameCommands(5367, 5367, Undo);

@@ -62,3 +62,11 @@ enum class OpenSource { OpenDialog, Path, SecondInstance, RecentList };
 bool OpenDesignByPath(HWND frame, const char* path, OpenSource source);
 // The steps after a design was read into the active design window.
 void RefreshAfterDesignOpened(bool redrawPanes);
+
+// The simple commands of the Edit, Design and View menus.
+void RegisterEditCommands();
+void RegisterDesignCommands();
+void RegisterViewCommands();
+// The working-elevation refresh of the elevation pane: the state starts from the working
+// elevation; with `merge` the selected objects of every floor fold their elevations into it.
+void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge);
