@@ -1,5 +1,6 @@
 // The simple commands of the Edit, Design and View menus in the running program: what each
 // changes, which undo step it records and what the frame hears back from it.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -14,9 +15,12 @@
 #include "files/undo_push.h"
 #include "plan/measurix.h"
 #include "plan/testing/plan_objects.h"
+#include "plan/plan_canvas.h"
 #include "platform/base/testing/msgbox_script.h"
+#include "platform/ui/ui.h"
 #include "shell/frame_commands.h"
 #include "shell/plan_tabs.h"
+#include "shell/frame.h"
 #include "shell/preferences.h"
 #include "shell/status_bar.h"
 #include "shell/testing/program_run.h"
@@ -269,12 +273,66 @@ TEST_F(MenuCommandsTest, SelectAllTakesWhatIsShownAndSelectable) {
   });
 }
 
-// The window arrangement commands let the default frame processing run as well.
-TEST_F(MenuCommandsTest, WindowArrangementLeavesTheMessageToTheFrame) {
+// The trace image is hidden when shown, shown when it names a file, and asked for otherwise.
+TEST_F(MenuCommandsTest, TraceImageVisibilityAsksForAnImageItDoesNotHave) {
   InProgram([](HWND frame) {
-    for (int id = 5193; id <= 5196; ++id) {
-      EXPECT_TRUE(FrameCommandHandled(id));
-      EXPECT_FALSE(HandleFrameCommand(frame, (WPARAM)id, 0)) << id;
+    DesignSettings* s = ActiveDesign->settings;
+    struct Case {
+      const char* file;
+      uint8_t visible, visibleAfter;
+      bool asks;  // the trace properties are opened
+    } cases[] = {{"", 0, 0, true}, {"site.png", 0, 1, false}, {"site.png", 1, 0, false}, {"", 1, 0, false}};
+    for (const Case& c : cases) {
+      std::strcpy(s->traceImageFile, c.file);
+      s->traceImageVisible = c.visible;
+      ClearRecordedFrameCommands();
+      EXPECT_TRUE(HandleFrameCommand(frame, 5281, 0));
+      EXPECT_EQ(s->traceImageVisible, c.visibleAfter) << c.file << " " << (int)c.visible;
+      const auto& sent = RecordedFrameCommands();
+      EXPECT_EQ(std::count(sent.begin(), sent.end(), 5282), c.asks ? 1 : 0) << c.file;
+      if (c.visible != c.visibleAfter) { EXPECT_STREQ(LastUndoLabel, "Sketchlift Image Visibility"); }
+    }
+  });
+}
+
+// The plan view mode decides the design window's caption (a design never saved is "Untitled").
+TEST_F(MenuCommandsTest, PlanViewModeSetsTheCaption) {
+  InProgram([](HWND frame) {
+    std::strcpy(ActiveDesign->workingFloor->name, "Ground");
+    HWND window = GetParent(ActivePlanCanvas);
+    for (auto [id, caption] : {std::pair<int, std::string>{5102, "X-Y"},
+                               {5103, "Ground"},
+                               {5101, "Untitled (X-Y)"},
+                               {5100, "Untitled"}}) {
+      EXPECT_TRUE(HandleFrameCommand(frame, (WPARAM)id, 0));
+      EXPECT_EQ(ActiveDesign->settings->planViewMode, id);
+      char shown[256] = "";
+      GetWindowText(window, shown, sizeof shown);
+      EXPECT_EQ(shown, caption) << id;
+    }
+  });
+}
+
+// The window arrangement commands place the design windows side by side, one over the other
+// or in a cascade, and let the default frame processing see the command as well.
+TEST_F(MenuCommandsTest, WindowArrangementPlacesTheDesignWindows) {
+  InProgram([](HWND frame) {
+    SendFrameCommand(frame, 2);  // a second design window
+    HWND windows[2] = {GetWindow(MdiClientWindow, GW_CHILD), nullptr};
+    ASSERT_NE(windows[0], nullptr);
+    windows[1] = GetWindow(windows[0], GW_HWNDNEXT);
+    ASSERT_NE(windows[1], nullptr);
+    struct Case {
+      int id;
+      bool sameLeft, sameTop;
+    } cases[] = {{5196, false, true}, {5194, true, false}, {5193, false, false}};
+    for (const Case& c : cases) {
+      EXPECT_FALSE(HandleFrameCommand(frame, (WPARAM)c.id, 0)) << c.id;
+      RECT a, b;
+      GetWindowRect(windows[0], &a);
+      GetWindowRect(windows[1], &b);
+      EXPECT_EQ(a.left == b.left, c.sameLeft) << c.id;
+      EXPECT_EQ(a.top == b.top, c.sameTop) << c.id;
     }
   });
 }
