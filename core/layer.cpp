@@ -110,6 +110,10 @@ int CountFloors() {
   return count;
 }
 
+LayerRecord* FloorAtPosition(int position) {
+  return position >= 0 && position < CountFloors() ? LayerAtPosition(position) : nullptr;
+}
+
 LayerRecord* CreateDefaultFloors() {
   LayerRecord* first = nullptr;
   LayerRecord* last = nullptr;

@@ -54,6 +54,9 @@ bool IsViewLayer(const LayerRecord* layer);
 
 // Number of floors: the layers at the head of the chain before the first view layer.
 int CountFloors();
+// The floor at a place among the active design's floors (0 the first, the house's ground floor),
+// or null. Floors are known by their place, whatever they are called.
+LayerRecord* FloorAtPosition(int position);
 
 // Creates the three floors of a new design, chained in order, the first shown and active,
 // the others shown only. When a floor cannot be created the chain ends there. Returns the

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "core/layer.h"
 #include "core/localisation.h"
 #include "core/object.h"
 #include "files/copy_paste.h"
@@ -38,12 +39,6 @@ void SetText(HMENU menu, UINT id, const std::string& text) {
 void CheckOneOf(HMENU menu, std::initializer_list<UINT> ids, int which) {
   int i = 0;
   for (UINT id : ids) Check(menu, id, i++ == which);
-}
-
-const LayerRecord* FloorNamed(const DesignRecord* design, const char* name) {
-  for (const LayerRecord* l = design->firstFloor; l; l = l->next)
-    if (std::strcmp(l->name, name) == 0) return l;
-  return nullptr;
 }
 
 // Undo takes back the step before the current slot, Redo makes the current slot's step again.
@@ -119,14 +114,16 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   DesignSettings* s = design->settings;
   if (!s) return;
 
-  const char* working = design->workingFloor ? design->workingFloor->name : "";
+  // The floor moves: none below the first floor, none above the third. Floors are known by
+  // their place, so renamed floors work the same.
+  const int working = design->workingFloor ? LayerPosition(design->workingFloor) : -1;
   for (UINT id : {5169u, 5171u}) {
     SetText(bar, id, LookupUiText("Lower Floor"));
-    Enable(bar, id, std::strcmp(working, "First Floor") != 0);
+    Enable(bar, id, working != 0);
   }
   for (UINT id : {5168u, 5170u}) {
     SetText(bar, id, LookupUiText("Upper Floor"));
-    Enable(bar, id, std::strcmp(working, "Third Floor") != 0);
+    Enable(bar, id, working != 2);
   }
 
   Enable(bar, 20, !CopyBufferIsEmpty());
@@ -149,12 +146,11 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
 
   // Floors: the working floor is the last of the three that is being worked on.
   for (UINT id = 5275; id <= 5279; ++id) Check(bar, id, false);
-  const char* names[3] = {"First Floor", "Second Floor", "Third Floor"};
   const LayerRecord* floors[3];
   int workingIndex = 0;
   bool allShown = true;
   for (int i = 0; i < 3; ++i) {
-    floors[i] = FloorNamed(design, names[i]);
+    floors[i] = FloorAtPosition(i);
     if (floors[i] && floors[i]->active) workingIndex = i;
     allShown = allShown && floors[i] && floors[i]->shown;
   }

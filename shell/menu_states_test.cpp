@@ -79,18 +79,21 @@ class MenuStatesTest : public casarix::testing::UiTest {
 };
 
 TEST_F(MenuStatesTest, SelectionFloorsAndPasteByBarLayout) {
+  // The floors are known by their place: renamed ones behave the same.
   struct Case {
     bool systemMenu;
     bool selection;
-    const char* workingFloor;
-  } cases[] = {{false, false, "First Floor"}, {false, true, "Third Floor"}, {true, true, "First Floor"},
-               {true, false, "Third Floor"}};
+    int workingFloor;  // place of the working floor
+  } cases[] = {{false, false, 0}, {false, true, 2}, {true, true, 0}, {true, false, 2}};
+  DesignRecord* d = objects_->design();
+  const char* names[3] = {"Erdgeschoss", "Obergeschoss", "Dachgeschoss"};
+  for (int i = 0; i < 3; ++i) std::strcpy(LayerAtPosition(i)->name, names[i]);
+  LayerRecord* const first = d->workingFloor;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.workingFloor) + (c.systemMenu ? " maximised" : "") + (c.selection ? " selected" : ""));
-    DesignRecord* d = objects_->design();
-    std::strcpy(d->workingFloor->name, c.workingFloor);
+    SCOPED_TRACE(std::to_string(c.workingFloor) + (c.systemMenu ? " maximised" : "") + (c.selection ? " selected" : ""));
     ObjectRecord* o = c.selection ? objects_->Make(1, {{0, 0, 0}}) : nullptr;
     if (o) o->firstPoint->selected = 1;
+    d->workingFloor = LayerAtPosition(c.workingFloor);
     HMENU bar = MakeBar(c.systemMenu);
     HMENU edit = GetSubMenu(bar, c.systemMenu ? 2 : 1);
     UpdateMenuStates(bar, d);
@@ -98,13 +101,14 @@ TEST_F(MenuStatesTest, SelectionFloorsAndPasteByBarLayout) {
     for (UINT pos : {10u, 13u, 23u}) EXPECT_EQ(Grayed(edit, pos, MF_BYPOSITION), !c.selection) << pos;
     EXPECT_FALSE(Grayed(edit, 11, MF_BYPOSITION));
     EXPECT_TRUE(Grayed(bar, 20));  // nothing copied
-    const bool first = std::strcmp(c.workingFloor, "First Floor") == 0;
+    const bool lowest = c.workingFloor == 0;
     EXPECT_EQ(Text(bar, 5169), "Lower Floor");
     EXPECT_EQ(Text(bar, 5170), "Upper Floor");
-    EXPECT_EQ(Grayed(bar, 5169), first);
-    EXPECT_EQ(Grayed(bar, 5171), first);
-    EXPECT_EQ(Grayed(bar, 5168), !first);
-    EXPECT_EQ(Grayed(bar, 5170), !first);
+    EXPECT_EQ(Grayed(bar, 5169), lowest);
+    EXPECT_EQ(Grayed(bar, 5171), lowest);
+    EXPECT_EQ(Grayed(bar, 5168), !lowest);
+    EXPECT_EQ(Grayed(bar, 5170), !lowest);
+    d->workingFloor = first;
     if (o) o->firstPoint->selected = 0;
     DestroyMenu(bar);
   }

@@ -114,7 +114,7 @@ void DrawSeparator(HDC dc, int x, int sysColor) {
 int FloorBitmap() {
   int bitmap = kFirstFloorBitmap;
   for (int i = 0; i < 3; ++i)
-    if (LayerRecord* floor = FindLayerByName(kDefaultFloorNames[i]); floor && floor->active)
+    if (LayerRecord* floor = FloorAtPosition(i); floor && floor->active)
       bitmap = kFirstFloorBitmap + i;
   return bitmap;
 }

@@ -63,7 +63,7 @@ void ShowFloorMenu(HWND button) {
   uint8_t shown[3];
   int working = 1;
   for (int i = 0; i < 3; ++i) {
-    floors[i] = FindLayerByName(kDefaultFloorNames[i]);
+    floors[i] = FloorAtPosition(i);
     shown[i] = floors[i] ? floors[i]->shown : 0;
     if (floors[i] && floors[i]->active) working = i + 1;
   }
