@@ -45,84 +45,18 @@ constexpr int kWorkOnThirdFloor = 5277;
 constexpr int kViewAllFloors = 5278;
 constexpr int kViewWorkingFloorOnly = 5279;
 
-// The three floors of the house are the first three layers of the chain, whatever the user
-// named them; a design with fewer floors has null in the places it lacks.
-void FindFloors(LayerRecord* floors[3]) {
-  const int count = CountFloors();
-  for (int i = 0; i < 3; ++i) floors[i] = i < count ? LayerAtPosition(i) : nullptr;
-}
-
-bool ChooseFloors(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+bool ChooseFloors(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   DesignRecord* design = ActiveDesign;
-  DesignSettings* settings = context.settings;
   const int id = LOWORD(wParam);
-  LayerRecord* floors[3];
-  FindFloors(floors);
   const bool workOn = id >= kWorkOnFirstFloor && id <= kWorkOnThirdFloor;
   if (workOn) {
     // A floor that is already the working one, or that the design does not have, leaves
     // everything as it is: no floor may be left without a working floor.
-    LayerRecord* chosen = floors[id - kWorkOnFirstFloor];
+    LayerRecord* chosen = FloorAtPosition(id - kWorkOnFirstFloor);
     if (!chosen || chosen->active) return false;
   }
-
-  uint8_t visible[3] = {1, 0, 0};
-  int working = 1;
-  for (int i = 0; i < 3; ++i) {
-    if (!floors[i]) continue;
-    visible[i] = floors[i]->shown;
-    if (floors[i]->active) working = i + 1;
-  }
-
-  bool rebuild = true;
-  if (workOn) {
-    working = id - kWorkOnFirstFloor + 1;
-    if (WorkingFloorOnly) {
-      for (int i = 0; i < 3; ++i) visible[i] = 0;
-    } else {
-      rebuild = false;
-    }
-    visible[working - 1] = 1;
-    if (settings) settings->wallFoundation = working == 1 ? 1 : 2;
-  } else if (id == kViewAllFloors) {
-    WorkingFloorOnly = 0;
-    visible[0] = visible[1] = visible[2] = 1;
-  } else {
-    WorkingFloorOnly = 1;
-    for (int i = 0; i < 3; ++i) visible[i] = i == working - 1;
-  }
-
-  for (int i = 0; i < 3; ++i) {
-    LayerRecord* floor = floors[i];
-    if (!floor) continue;
-    floor->shown = visible[i];
-    if (i == working - 1) {
-      floor->active = 1;
-      design->workingFloor = floor;
-    } else {
-      SelectLayerObjects(floor, 2, false);
-      floor->active = 0;
-    }
-  }
-  if (LayerRecord* w = floors[working - 1]) w->shown = 1;
-
-  if (GetCurrentViewCommand() == kPlanViewCommand) {
-    design->viewLayer = FindOrCreateViewLayer(kPlanViewCommand);
-    SyncViewLayerFlags(design->viewLayer);
-    NotePlanViewChange();
-    ApplyOperationToLayers(design->firstFloor, false, 7001, nullptr);
-  }
-  ResetViewReferencePointY();
-  if (workOn && settings && floors[working - 1]) settings->workingElevation = LayerElevation(floors[working - 1]);
-  RefreshElevationPane(settings, nullptr, false);
-  RevertToSelectTool(1);
-  UpdatePropertiesPane(1);
-  RefreshPlantBar();
-  InvalidatePlanView();
-  if (rebuild) {
-    RebuildDesign3D();
-    if (View3DWindow) InvalidateRect(View3DWindow, nullptr, FALSE);
-  }
+  const int choice = workOn ? id - kWorkOnFirstFloor + 1 : id == kViewAllFloors ? 4 : 5;
+  if (!design || !ApplyFloorChoice(choice)) return true;
   PushUndoState(LookupUiText("View Working Floor"));
   if (workOn && design->readoutStrip) {
     InvalidateRect(design->readoutStrip, nullptr, TRUE);

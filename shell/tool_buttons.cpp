@@ -88,9 +88,27 @@ void ShowFloorMenu(HWND button) {
     SuppressNextToolClick = 1;
     return;
   }
+  ApplyFloorChoice((int)choice);
+}
+
+bool ApplyFloorChoice(int choice) {
+  DesignRecord* design = ActiveDesign;
+  DesignSettings* settings = ActiveSettings();
+  if (!design || !settings || choice < 1 || choice > 5) return false;
+  LayerRecord* floors[3];
+  uint8_t shown[3] = {1, 0, 0};
+  int working = 1;
+  for (int i = 0; i < 3; ++i) {
+    floors[i] = FloorAtPosition(i);
+    if (!floors[i]) continue;
+    shown[i] = floors[i]->shown;
+    if (floors[i]->active) working = i + 1;
+  }
+  // A floor the design does not have cannot be worked on: no floor may be left without one.
+  if (choice <= 3 && !floors[choice - 1]) return false;
   bool changed = true;
   if (choice <= 3) {
-    working = (int)choice;
+    working = choice;
     shown[working - 1] = 1;
     if (WorkingFloorOnly) {
       for (int i = 0; i < 3; ++i)
@@ -136,6 +154,7 @@ void ShowFloorMenu(HWND button) {
     RebuildDesign3D();
     if (View3DWindow) InvalidateRect(View3DWindow, nullptr, FALSE);
   }
+  return true;
 }
 
 namespace {

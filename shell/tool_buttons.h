@@ -33,6 +33,10 @@ extern uint8_t WorkingFloorOnly;
 // The floor menu of a button (or of the readout strip): work on one of the three floors, view
 // all floors or the working floor only. Nothing without an active design with settings.
 void ShowFloorMenu(HWND button);
+// Carries out a choice of the floor menu, shared with the floor commands: 1 to 3 work on the
+// floor at that place (which is shown), 4 shows every floor, 5 only the working floor. False
+// without a design or for a floor the design does not have.
+bool ApplyFloorChoice(int choice);
 
 // Drags the button's parent pane over the MDI client by an outline: a press starts, moves
 // follow and the release places the pane.
