@@ -16,6 +16,7 @@
 #include "plan/plan_canvas.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/process.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
 #include "shell/design_window.h"
@@ -221,6 +222,75 @@ bool ClearRecent(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+constexpr int kWritePrintFileCommand = 5308;
+constexpr const char* kPrintManagerCaption = "Print Manager Cannot Open";
+constexpr const char* kPrintManagerText =
+    "An error occurred while attempting to print.  Please make sure your software was properly installed and enough "
+    "memory is available.";
+constexpr const char* kScalekitCaption = "Scalekit Cannot Open";
+constexpr const char* kScalekitWriteText = "An error occurred while writing the design file for use with Scalekit.";
+constexpr const char* kScalekitStartText =
+    "An error was detected while opening Scalekit.  Please make sure your software was properly installed and "
+    "enough memory is available.";
+constexpr size_t kMaxCommandLine = 1189;
+
+// Starts a companion program from the program folder; a failed start is told with the caption
+// and text given.
+void StartCompanion(const std::string& line, const char* caption, const char* text) {
+  SetWorkingDirectoryToProgram();
+  if (WinExec(line.c_str(), SW_SHOWNORMAL) < 32) MessageBox(nullptr, LookupUiText(text), LookupUiText(caption), MB_OK);
+}
+
+// A temporary copy of the design for a companion program: writing it must not make the design
+// look saved.
+bool WriteDesignCopy(const std::string& path) {
+  DesignSettings* settings = ActiveSettings();
+  const int32_t modified = settings ? settings->modified : 0;
+  bool written;
+  {
+    WaitCursor wait;
+    written = WriteDesignFile(path.c_str());
+  }
+  if (settings) settings->modified = modified;
+  return written;
+}
+
+bool WritePrintFile(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  if (!ActiveDesign || !ActivePlanCanvas || ProgramFolder.empty() || !context.settings) return true;
+  if (!WriteDesignCopy(ProgramFolder + "\\PRINT.TMP")) MessageBeep(0);
+  return true;
+}
+
+// Printing is the outside print manager's: it gets the print file and the mode character (2 to
+// fit the page, 3 to scale) right behind the file's name.
+bool PrintHandOver(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  if (ProgramFolder.empty() || !ActiveDesign) return true;
+  DeselectAll();
+  SendFrameCommand(frame, kWritePrintFileCommand);
+  const char mode = LOWORD(wParam) == 9 ? '\x02' : '\x03';
+  const std::string line = ProgramFolder + "\\Pagedesk.EXE " + ProgramFolder + "\\PRINT.TMP" + mode;
+  if (line.size() > kMaxCommandLine) return true;
+  StartCompanion(line, kPrintManagerCaption, kPrintManagerText);
+  return true;
+}
+
+bool ScalekitHandOver(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* settings = context.settings;
+  if (!ActiveDesign || !settings || ProgramFolder.empty()) return true;
+  SetWorkingDirectoryToProgram();
+  const float pitch = settings->walkPitch;
+  settings->walkPitch = 0;
+  DeselectAll();
+  const std::string path = ProgramFolder + "\\Casarix.TMP";
+  if (!WriteDesignCopy(path)) {
+    MessageBox(nullptr, LookupUiText(kScalekitWriteText), LookupUiText(kScalekitCaption), MB_OK);
+  } else {
+    StartCompanion(ProgramFolder + "\\Scalekit.EXE " + path, kScalekitCaption, kScalekitStartText);
+  }
+  settings->walkPitch = pitch;
+  return true;
+}
+
 }  // namespace
 
 const char* LastOpenRequest() { return g_lastOpen.c_str(); }
@@ -238,6 +308,10 @@ void RegisterFileCommands() {
   RegisterFrameCommands(kHandOverCommand, kHandOverCommand, OpenForSecondInstance);
   RegisterFrameCommands(kFirstRecentCommand, kFirstRecentCommand + 9, OpenRecent);
   RegisterFrameCommands(kClearRecentCommand, kClearRecentCommand, ClearRecent);
+  RegisterFrameCommands(9, 9, PrintHandOver);
+  RegisterFrameCommands(5273, 5273, PrintHandOver);
+  RegisterFrameCommands(kWritePrintFileCommand, kWritePrintFileCommand, WritePrintFile);
+  RegisterFrameCommands(5272, 5272, ScalekitHandOver);
 }
 
 void RefreshAfterDesignOpened(bool redrawPanes) {

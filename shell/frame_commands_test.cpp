@@ -213,6 +213,45 @@ TEST_F(FrameCommandsTest, OpenReusesTheStartUpWindowAndRecentEntriesCheckTheirFi
   });
 }
 
+// The print manager and Scalekit get a temporary copy of the design, which leaves the design's
+// modified state alone, and their start lines as they expect them.
+TEST_F(FrameCommandsTest, HandOversWriteACopyAndStartTheirProgram) {
+  InProgram([this](HWND frame) {
+    for (const char* program : {"Pagedesk", "Scalekit"}) {
+      folder_.write(program, "#!/bin/sh\n");
+      std::filesystem::permissions(folder_.disk(program), std::filesystem::perms::owner_all);
+    }
+    struct Case {
+      int id;
+      int32_t modified;
+      const char* copy;
+      std::string tail;
+    } cases[] = {{9, 1, "PRINT.TMP", ProgramFolder + "\\PRINT.TMP\x02"},
+                 {5273, 0, "PRINT.TMP", ProgramFolder + "\\PRINT.TMP\x03"},
+                 {5272, 1, "Casarix.TMP", ProgramFolder + "\\Casarix.TMP"}};
+    for (const Case& c : cases) {
+      std::filesystem::remove(folder_.disk(c.copy));
+      ActiveDesign->settings->modified = c.modified;
+      ActiveDesign->settings->walkPitch = 5.0f;
+      casarix::SpawnRecorder spawns(false);
+      EXPECT_TRUE(HandleFrameCommand(frame, (WPARAM)c.id, 0)) << c.id;
+      EXPECT_TRUE(std::filesystem::exists(folder_.disk(c.copy))) << c.id;
+      EXPECT_EQ(ActiveDesign->settings->modified, c.modified) << c.id;
+      EXPECT_EQ(ActiveDesign->settings->walkPitch, 5.0f) << c.id;
+      const auto requests = spawns.requests();
+      ASSERT_EQ(requests.size(), 1u) << c.id;
+      ASSERT_EQ(requests[0].args.size(), 1u) << c.id;
+      EXPECT_EQ(requests[0].args[0], c.tail) << c.id;
+    }
+    // Without the print manager the user is told.
+    std::filesystem::remove(folder_.disk("Pagedesk"));
+    ScopedMessageBoxScript boxes({IDOK});
+    HandleFrameCommand(frame, 9, 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "Print Manager Cannot Open");
+  });
+}
+
 class TutorialsTest : public FrameCommandsTest {
  protected:
   void WriteDescription(const std::string& body) {
