@@ -318,4 +318,39 @@ TEST_F(EditCommandsTest, GroupingNeedsTwoObjectsExceptFromOneOn) {
   });
 }
 
+// Bring to Front puts the selected object last in its floor's list (drawn over the others), Send
+// to Back first; moving to a plan gives it that plan's category and ends the selection.
+TEST_F(EditCommandsTest, OrderAndPlanCommandsChangeTheSelectedObject) {
+  InProgram([](HWND frame) {
+    LayerRecord* floor = ActiveDesign->workingFloor;
+    struct Case {
+      int id;
+      int selected;  // which of three lines
+      const char* label;
+      std::function<void(const std::vector<ObjectRecord*>& before, const std::vector<ObjectRecord*>& after)> check;
+    } cases[] = {
+        {5105, 0, "Bring to Front",
+         [](auto& b, auto& a) { EXPECT_EQ(a, (std::vector<ObjectRecord*>{b[1], b[2], b[0]})); }},
+        {5106, 2, "Send to Back",
+         [](auto& b, auto& a) { EXPECT_EQ(a, (std::vector<ObjectRecord*>{b[2], b[0], b[1]})); }},
+        {5337, 1, "Move To Plan",
+         [](auto& b, auto& a) {
+           EXPECT_EQ(a, b);
+           EXPECT_EQ(b[1]->planCategories, PlanElectrical);
+           EXPECT_FALSE(IsObjectSelected(b[1]));
+         }},
+        {5389, 1, "Move To Plan", [](auto& b, auto&) { EXPECT_EQ(b[1]->planCategories, PlanDetail); }},
+    };
+    for (const Case& c : cases) {
+      ClearFloor(floor);
+      for (int i = 0; i < 3; ++i) AddLine(floor, 100.0f * i, 0.0f, i == c.selected);
+      const auto before = ObjectsOf(floor);
+      EXPECT_EQ(StepsOf(frame, c.id), 1) << c.id;
+      EXPECT_STREQ(LastUndoLabel, c.label) << c.id;
+      SCOPED_TRACE(c.id);
+      c.check(before, ObjectsOf(floor));
+    }
+  });
+}
+
 }  // namespace
