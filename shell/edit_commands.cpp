@@ -1,7 +1,23 @@
 // The selection commands of the Edit menu: select all, make everything selectable, deselect and
 // lock.
+#include <cmath>
+
+#include "core/flip.h"
+#include "core/localisation.h"
+#include "core/operation_dispatch.h"
 #include "core/outline.h"
 #include "core/selection.h"
+#include "core/transforms.h"
+#include "files/copy_paste.h"
+#include "files/frame_link.h"
+#include "files/undo_push.h"
+#include "files/undo_ring.h"
+#include "library/plant_bar.h"
+#include "plan/plan_canvas.h"
+#include "plan/selection_marks.h"
+#include "platform/ui/ui.h"
+#include "shell/program_identity.h"
+#include "tools/tool_cleanup.h"
 #include "core/selection_filter.h"
 #include "core/units.h"
 #include "pages/properties_pane.h"
@@ -68,9 +84,278 @@ bool SetSelectability(HWND, const FrameCommandContext& context, WPARAM wParam, L
   return true;
 }
 
+
+void RecordStep(const char* label) { PushUndoState(LookupUiText(label)); }
+
+void ShowInformation(const char* text) {
+  MessageBox(nullptr, LookupUiText(text), LookupUiText(ProgramTitle), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+}
+
+// ----- the copy buffer -----
+
+bool Copy(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  CopySelectionToStream();
+  return true;
+}
+
+// Removes the selection: the edit pass unlinks the selected top-level objects, the operation pass
+// the selected parts of what remains.
+void RemoveSelection(const FrameCommandContext& context, int32_t operation) {
+  ApplyEditToLayers(context.firstFloor, operation, nullptr);
+  ApplyOperationToLayers(context.firstFloor, false, operation, context.settings);
+}
+
+bool Cut(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DeselectAttachments();
+  CopySelectionToStream();
+  RemoveSelection(context, kOperationCut);
+  InvalidatePlanView();
+  DiscardToolTempObject();
+  RecordStep("Cut");
+  UpdatePropertiesPane(1);
+  RefreshPlantBar();
+  return true;
+}
+
+// 21 deletes the selection; 5199 (Clear) does the same without the properties pane update.
+bool Delete(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  const int id = LOWORD(wParam);
+  RemoveSelection(context, id);
+  RefreshPlantBar();
+  InvalidatePlanView();
+  DiscardToolTempObject();
+  RecordStep("Delete");
+  if (id == kOperationCut) UpdatePropertiesPane(1);
+  RefreshPlantBar();
+  return true;
+}
+
+constexpr int kPaste = 20;
+constexpr int kPasteInPlace = 5435;
+
+// Set while a mirror runs: its inner paste lands exactly over the copied objects.
+bool PasteInPlaceFlag = false;
+
+// 20 pastes at the growing paste offset, 5435 exactly where the objects were copied and 5450
+// centred in the plan canvas.
+bool Paste(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  const int id = LOWORD(wParam);
+  if (GetCurrentViewCommand() != kCommandPlanView) SendFrameCommand(frame, kCommandPlanView);
+  if (id != kPaste) CopyBuffer.pasteOffset = 0.0f;
+  CopyBuffer.placement = PasteInPlaceFlag || id == kPasteInPlace ? PastePlacement::InPlace : PastePlacement::Offset;
+  PasteFromStream();
+  RecordStep("Paste");
+  return true;
+}
+
+// ----- moving and flipping the selection -----
+
+bool Nudge(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  ApplyOperationToLayers(context.firstFloor, true, LOWORD(wParam), context.settings);
+  InvalidatePlanView();
+  RecordStep("Nudge");
+  return true;
+}
+
+bool Flip(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  if (!context.settings) return true;
+  ApplyOperationToLayers(context.firstFloor, true, 8001, context.settings);
+  float box[6];
+  ResetBox(box);
+  AccumulateLevelExtents(context.firstFloor, true, box, false);
+  const float middle[3] = {(box[1] + box[4]) / 2, (box[0] + box[3]) / 2, (box[2] + box[5]) / 2};  // x, y, z
+  TransformParams flip{};
+  flip.scale[0] = flip.scale[1] = flip.scale[2] = 1.0f;
+  flip.angle = static_cast<float>(M_PI);
+  int first = 0, second = 2;
+  if (ViewAxesOf(context.settings->viewOrientation, &first, &second)) {
+    flip.centre[first] = middle[first];
+    flip.centre[second] = middle[second];
+    FlipCentre[0] = middle[first];
+    FlipCentre[1] = middle[second];
+  }
+  OperationChangedFlag = 0;
+  ApplyOperationToLayers(context.firstFloor, true, LOWORD(wParam), &flip);
+  UpdatePropertiesPane(1);
+  InvalidatePlanView();
+  if (OperationChangedFlag) RecordStep("Flip");
+  return true;
+}
+
+// A flipped copy of the selection joins the design; the inner copy, paste and flip record no
+// steps of their own, the mirror one.
+bool Mirror(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  const bool recording = ActiveUndoRing.enabled;
+  ActiveUndoRing.enabled = false;
+  PasteInPlaceFlag = true;
+  SendFrameCommand(frame, 19);
+  SendFrameCommand(frame, kPaste);
+  OperationChangedFlag = 0;
+  SendFrameCommand(frame, LOWORD(wParam) == 5008 ? kFlipHorizontal : kFlipVertical);
+  PasteInPlaceFlag = false;
+  ActiveUndoRing.enabled = recording;
+  if (OperationChangedFlag) RecordStep("Mirror");
+  UpdatePropertiesPane(1);
+  InvalidatePlanView();
+  return true;
+}
+
+bool AlignToGrid(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  AlignSelectionToGrid(LOWORD(wParam));
+  RecordStep("Align To Grid");
+  InvalidatePlanView();
+  return true;
+}
+
+bool FloatAboveTopography(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  FloatRefused = 0;
+  ApplyEditToLayers(context.firstFloor, kEditFloat, nullptr);
+  if (FloatRefused)
+    ShowInformation(
+        "One or more of these objects cannot float above the topography.  The elevation of these objects will not be "
+        "changed.");
+  InvalidatePlanView();
+  RecordStep("Float Above Topography");
+  return true;
+}
+
+// ----- floors and plans -----
+
+struct FloorMove {
+  int id;
+  bool above;
+  const char* label;
+  const char* refusal;
+};
+constexpr FloorMove kFloorMoves[] = {
+    {5168, true, "Move To Upper Floor",
+     "You are currently on the top floor.  There are no floors above the top floor to move the selected objects."},
+    {5169, false, "Move To Lower Floor",
+     "You are currently on the bottom floor.  There are no floors below the bottom floor to move the selected "
+     "objects."},
+    {5170, true, "Copy To Upper Floor",
+     "You are currently on the top floor.  There are no floors above the top floor to copy the selected objects."},
+    {5171, false, "Copy To Lower Floor",
+     "You are currently on the bottom floor.  There are no floors below the bottom floor to copy the selected "
+     "objects."},
+};
+
+// The neighbouring floor is the working floor's neighbour in the layer chain, whatever the
+// floors are called.
+bool MoveToFloor(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  if (!context.settings || !context.firstFloor || !context.workingFloor) return true;
+  const FloorMove& move = kFloorMoves[LOWORD(wParam) - kFloorMoves[0].id];
+  LayerRecord* neighbour = move.above ? context.workingFloor->next : context.workingFloor->prev;
+  if (!neighbour) {
+    ShowInformation(move.refusal);
+    return true;
+  }
+  SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  ApplyEditToLayer(context.workingFloor, move.id, nullptr);
+  RefreshPlantBar();
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  InvalidatePlanView();
+  RecordStep(move.label);
+  return true;
+}
+
+bool MoveToPlan(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  if (!context.firstFloor) return true;
+  ApplyEditToLayers(context.firstFloor, LOWORD(wParam), nullptr);
+  DeselectAll();
+  RefreshPlantBar();
+  InvalidatePlanView();
+  RecordStep("Move To Plan");
+  return true;
+}
+
+bool FlipEntirePlan(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  if (!context.settings || !ActiveDesign) return true;
+  ApplyOperationToLayers(context.firstFloor, false, LOWORD(wParam), nullptr);
+  InvalidatePlanView();
+  RecordStep("Flip Entire Plan");
+  return true;
+}
+
+// ----- grouping -----
+
+constexpr int kGroup = 5025;
+constexpr int kGroupGathering = 5382;
+
+// 5025 groups two or more selected objects; 5205 and 5381 group from one object on without
+// redrawing the selection marks; 5382 groups from one object on with them. Refused with a beep
+// when a selected object nests too many groups.
+bool Group(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  const int id = LOWORD(wParam);
+  GroupCounter = 0;
+  TooManyGroups = 0;
+  ApplyOperationToLayers(context.firstFloor, true, kOperationCountGroups, nullptr);
+  if (TooManyGroups) {
+    MessageBeep(MB_OK);
+    return true;
+  }
+  GroupBeingBuilt = nullptr;
+  GroupCounter = 0;
+  ApplyEditToLayers(context.firstFloor, kEditCountGroups, nullptr);
+  const bool marks = id == kGroup || id == kGroupGathering;
+  if (GroupCounter < (id == kGroup ? 2 : 1)) return true;
+  if (marks) DrawSelectionOnLayers(context.firstFloor, &context.canvasRect);
+  ApplyEditToLayers(context.firstFloor, kEditGroup, nullptr);
+  if (marks) DrawSelectionOnLayers(context.firstFloor, &context.canvasRect);
+  return true;
+}
+
+// ----- per-object operations on the selection -----
+
+struct SelectionOperation {
+  int id;
+  bool edit;          // the edit pass with the settings, else the operation pass on the selection
+  const char* label;  // null: no undo step
+};
+constexpr SelectionOperation kSelectionOperations[] = {
+    {5041, false, nullptr},         {5043, false, nullptr},
+    {5391, false, "Smooth"},        {5392, false, "Unsmooth"},
+    {5105, true, "Bring to Front"}, {5106, true, "Send to Back"},
+};
+
+bool RunSelectionOperation(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  for (const SelectionOperation& op : kSelectionOperations) {
+    if (op.id != LOWORD(wParam)) continue;
+    if (op.edit)
+      ApplyEditToLayers(context.firstFloor, op.id, context.settings);
+    else
+      ApplyOperationToLayers(context.firstFloor, true, op.id, nullptr);
+    InvalidatePlanView();
+    if (op.label) RecordStep(op.label);
+  }
+  return true;
+}
+
 }  // namespace
 
 void RegisterEditCommands() {
   RegisterFrameCommands(kSelectAll, kSelectAll, SelectAll);
   RegisterFrameCommands(kMakeSelectable, kDeselectAndLock, SetSelectability);
+  RegisterFrameCommands(18, 18, Cut);
+  RegisterFrameCommands(19, 19, Copy);
+  RegisterFrameCommands(kPaste, kPaste, Paste);
+  RegisterFrameCommands(kPasteInPlace, kPasteInPlace, Paste);
+  RegisterFrameCommands(5450, 5450, Paste);
+  RegisterFrameCommands(21, 21, Delete);
+  RegisterFrameCommands(kOperationDelete, kOperationDelete, Delete);
+  RegisterFrameCommands(5036, 5039, Nudge);
+  RegisterFrameCommands(kFlipHorizontal, kFlipVertical, Flip);
+  RegisterFrameCommands(5008, 5008, Mirror);
+  RegisterFrameCommands(5138, 5138, Mirror);
+  RegisterFrameCommands(kAlignTopLeft, kAlignBottomLeft, AlignToGrid);
+  RegisterFrameCommands(kAlignCentre, kAlignCentre, AlignToGrid);
+  RegisterFrameCommands(kEditFloat, kEditFloat, FloatAboveTopography);
+  RegisterFrameCommands(kFloorMoves[0].id, kFloorMoves[3].id, MoveToFloor);
+  RegisterFrameCommands(5335, 5342, MoveToPlan);
+  RegisterFrameCommands(5389, 5389, MoveToPlan);
+  RegisterFrameCommands(kFlipPlanHorizontal, kFlipPlanVertical, FlipEntirePlan);
+  RegisterFrameCommands(kGroup, kGroup, Group);
+  RegisterFrameCommands(5205, 5205, Group);
+  RegisterFrameCommands(5381, kGroupGathering, Group);
+  for (const SelectionOperation& op : kSelectionOperations) RegisterFrameCommands(op.id, op.id, RunSelectionOperation);
 }
