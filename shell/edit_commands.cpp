@@ -185,6 +185,8 @@ bool Flip(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
 // A flipped copy of the selection joins the design; the inner copy, paste and flip record no
 // steps of their own, the mirror one.
 bool Mirror(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  // With nothing selected there is nothing to mirror: the copy buffer keeps what the user copied.
+  if (!NthSelectedObject(1)) return true;
   const bool recording = ActiveUndoRing.enabled;
   ActiveUndoRing.enabled = false;
   PasteInPlaceFlag = true;

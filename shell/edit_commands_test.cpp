@@ -182,7 +182,9 @@ TEST_F(EditCommandsTest, MirrorAddsOneFlippedCopyAsOneStep) {
     }
     // Nothing selected: nothing to flip, no step.
     for (ObjectRecord* o : ObjectsOf(floor)) SelectPlanObject(o, 2, false);
+    CopyBuffer.pasteOffset = 36.0f;
     EXPECT_EQ(StepsOf(frame, 5008), 0);
+    EXPECT_EQ(CopyBuffer.pasteOffset, 36.0f) << "the copy buffer is the user's: no copy was made";
     EXPECT_EQ(StepsOf(frame, 5034), 0);
     EXPECT_EQ(ObjectsOf(floor).size(), 2u);
   });
