@@ -8,8 +8,14 @@
 
 #include <cstdint>
 
-// The plan canvas's keyboard handler (Delete, arrow nudges, Shift+arrow rotation). The editing
-// itself is not built yet: the call is recorded.
+// The one key-down handler of the program: the frame and nearly every pane pass their keys here,
+// so the editing keys act on the active design wherever the focus is. Delete and Backspace
+// delete the selection of every floor ("Delete"); the arrows nudge it by the design's nudge step
+// ("Nudge Up" ...), Shift+Left and Shift+Right turn it by one degree either way about the centre
+// of its extents ("Rotate Left", "Rotate Right"); Tab steps the snap mode (back with Shift) while
+// the snap pane is shown; Space with Shift, Ctrl and Home held opens the credits picture. A step
+// is recorded only when the design changed. The hover highlight is ended first, and every call
+// is recorded in LastPlanKeyDown.
 void HandlePlanKeyDown(WPARAM wParam, LPARAM lParam);
 struct PlanKeyDownCall {
   int count = 0;

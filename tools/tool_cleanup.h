@@ -14,3 +14,13 @@ inline constexpr int32_t kNoSnapMode = 500;
 void DiscardToolTempObject();
 // Unless the snap pane's sticky flag is set, the snap mode goes back to 500 (no snap).
 void ClearSnapMode();
+
+// The last snap mode; the modes run from kNoSnapMode to here.
+inline constexpr int32_t kLastSnapMode = 508;
+// Set by the callers of CycleSnapMode (the plan key handler, the tools' pointer loops) around
+// their call: the mode steps only while it is set.
+extern uint8_t SnapTabAllowed;
+// Steps the snap mode to the next one, or to the previous one while Shift is held (read at this
+// moment), wrapping between 500 and 508. The sticky flag stays as it is. True when the mode
+// changed.
+bool CycleSnapMode();
