@@ -28,20 +28,7 @@ namespace {
 
 using casarix::ScopedMessageBoxScript;
 
-class EditCommandsTest : public casarix::testing::ProgramRunTest {
- protected:
-  // Runs the program with its start-up design window and calls `body` inside it.
-  void InProgram(std::function<void(HWND)> body) {
-    bool ran = false;
-    Run("", [&](HWND frame) {
-      ran = true;
-      body(frame);
-      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
-      PostMessage(frame, WM_CLOSE, 0, 0);
-    });
-    EXPECT_TRUE(ran);
-  }
-};
+class EditCommandsTest : public casarix::testing::ProgramRunTest {};
 
 // A drawn line from (x, z) to (x + 72, z + 144) on a floor, selected or not.
 ObjectRecord* AddLine(LayerRecord* floor, float x, float z, bool selected) {

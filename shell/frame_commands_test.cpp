@@ -39,17 +39,11 @@ class FrameCommandsTest : public casarix::testing::ProgramRunTest {
   }
   // Runs the program with its start-up design window and calls `body` inside it.
   void InProgram(std::function<void(HWND)> body) {
-    bool ran = false;
-    Run("", [&](HWND frame) {
-      ran = true;
-      body(frame);
+    ProgramRunTest::InProgram(std::move(body), [] {
       ToolpodOpenId = 0;
       ModellerOpen = 0;
       ContentUpdaterRunning = 0;
-      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
-      PostMessage(frame, WM_CLOSE, 0, 0);
     });
-    EXPECT_TRUE(ran);
   }
 };
 

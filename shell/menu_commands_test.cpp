@@ -34,16 +34,8 @@ class MenuCommandsTest : public casarix::testing::ProgramRunTest {
  protected:
   // Runs the program with its start-up design window and calls `body` inside it.
   void InProgram(std::function<void(HWND)> body) {
-    bool ran = false;
-    Run("", [&](HWND frame) {
-      ran = true;
-      WorkingFloorOnly = 0;
-      body(frame);
-      WorkingFloorOnly = 0;
-      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
-      PostMessage(frame, WM_CLOSE, 0, 0);
-    });
-    EXPECT_TRUE(ran);
+    WorkingFloorOnly = 0;
+    ProgramRunTest::InProgram(std::move(body), [] { WorkingFloorOnly = 0; });
   }
 };
 

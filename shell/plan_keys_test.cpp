@@ -23,20 +23,7 @@
 
 namespace {
 
-class PlanKeysTest : public casarix::testing::ProgramRunTest {
- protected:
-  // Runs the program with its start-up design window and calls `body` inside it.
-  void InProgram(std::function<void(HWND)> body) {
-    bool ran = false;
-    Run("", [&](HWND frame) {
-      ran = true;
-      body(frame);
-      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
-      PostMessage(frame, WM_CLOSE, 0, 0);
-    });
-    EXPECT_TRUE(ran);
-  }
-};
+class PlanKeysTest : public casarix::testing::ProgramRunTest {};
 
 // Keys held down as the user would hold them, for the life of the object. Their key messages
 // are taken out of the queue again: only the key state matters here.

@@ -56,6 +56,19 @@ class ProgramRunTest : public ::testing::Test {
     SetStartupObserver(std::move(observer));
     return RunMainProgram(GetModuleHandle(nullptr), nullptr, arguments.c_str(), SW_SHOWMAXIMIZED);
   }
+  // Runs the program and calls `body` once the frame is up; then the program ends, every close
+  // question answered No. `after` runs after the body (to put back state the tests share).
+  void InProgram(std::function<void(HWND)> body, std::function<void()> after = {}) {
+    bool ran = false;
+    Run("", [&](HWND frame) {
+      ran = true;
+      body(frame);
+      if (after) after();
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(ran);
+  }
   void WriteRescue(const char* value) { folder_.write("TarvoPREFS.INI", std::string("[State]\nRescue=") + value + "\n"); }
 
   casarix::TempFolder folder_;
