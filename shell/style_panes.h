@@ -8,5 +8,6 @@ struct ElevationPaneState;
 // The optional style tool-button pane of the frame, or null.
 extern HWND StyleToolPaneWindow;
 
-// Shows the elevation of the selection in the elevation pane.
+// Shows the elevation of the selection in the elevation pane (shell/elevation_pane.cpp): the
+// marker at a whole value, the bar, and the tool tip. Needs the pane and an active design.
 void UpdateElevationPane(const ElevationPaneState* state);

@@ -3,6 +3,7 @@
 
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
+#include "shell/elevation_pane.h"
 #include "shell/frame.h"
 #include "shell/readout_pane.h"
 #include "shell/readout_strip.h"
@@ -53,8 +54,8 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"VivascopeStatusBarClass", VivascopeStatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PlugInListClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PlugInEntryClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
-    {"ElevationPaneClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
-    {"ElevationArrowClass", PaneWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
+    {"ElevationPaneClass", ElevationPaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
+    {"ElevationArrowClass", ElevationArrowWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
     {"SlicePaneClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
     {"SliceTrackClass", PaneWindowProc, kRedraw | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
     {"PaletteBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},

@@ -1,0 +1,221 @@
+// The elevation pane in the running program: what it shows for the selection or the working
+// elevation, and what a press or drag on its scale does to them.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/design.h"
+#include "core/group.h"
+#include "core/object.h"
+#include "core/selection.h"
+#include "files/undo_push.h"
+#include "plan/testing/plan_objects.h"
+#include "platform/base/testing/msgbox_script.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/controls/controls.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "shell/elevation_pane.h"
+#include "shell/frame.h"
+#include "shell/testing/program_run.h"
+
+namespace {
+
+class ElevationPaneTest : public casarix::testing::ProgramRunTest {};
+
+uint32_t Screen(COLORREF c) { return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+
+// Empties the working floor, then adds one selected drawn line at each elevation (inches).
+std::vector<ObjectRecord*> MakeSelection(const std::vector<float>& elevations) {
+  LayerRecord* floor = ActiveDesign->workingFloor;
+  while (floor->firstObject) FreeObject(floor->firstObject);
+  std::vector<ObjectRecord*> made;
+  float x = 0;
+  for (float e : elevations) {
+    ObjectRecord* line = plan_testing::MakeOutline(ObjectKind::Detail, {{x, 0.0f}, {x + 72.0f, 144.0f}}, false, floor);
+    EXPECT_NE(line, nullptr);
+    if (!line) continue;
+    line->subtype = 1;
+    line->elevation = e;
+    line->rebuild3D = 0;  // settled, as a drawn object is once shown
+    RecomputeObjectExtents(line);
+    SelectPlanObject(line, 1, false);
+    made.push_back(line);
+    x += 200.0f;
+  }
+  return made;
+}
+
+// The tip the marker carries.
+std::string MarkerTip() {
+  char text[128] = "";
+  TOOLINFO ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = ElevationPaneWindow;
+  ti.uId = (UINT_PTR)ElevationMarkerWindow;
+  ti.lpszText = text;
+  SendMessage(ToolTipWindow, TTM_GETTEXT, sizeof text, (LPARAM)&ti);
+  return text;
+}
+
+RECT ClientOf(HWND window) {
+  RECT rc;
+  GetClientRect(window, &rc);
+  return rc;
+}
+
+RECT MarkerInPane() {
+  RECT rc;
+  GetWindowRect(ElevationMarkerWindow, &rc);
+  POINT corner{rc.left, rc.top};
+  ScreenToClient(ElevationPaneWindow, &corner);
+  return {corner.x, corner.y, corner.x + rc.right - rc.left, corner.y + rc.bottom - rc.top};
+}
+
+// The selection (or with nothing selected the working elevation) decides the marker, the bar
+// along the right edge and the tool tip.
+TEST_F(ElevationPaneTest, ShowsTheSelectionsElevationOrTheWorkingElevation) {
+  InProgram([](HWND) {
+    ASSERT_NE(ElevationPaneWindow, nullptr);
+    ASSERT_NE(ElevationMarkerWindow, nullptr);
+    DesignSettings* s = ActiveDesign->settings;
+    const int h = ClientOf(ElevationPaneWindow).bottom;
+    ASSERT_GE(h, 68);
+    const COLORREF white = RGB(255, 255, 255), highlight = GetSysColor(COLOR_HIGHLIGHT),
+                   shadow = GetSysColor(COLOR_BTNSHADOW);
+    enum Edge { Inside, Above, Below };
+    struct Case {
+      const char* what;
+      int16_t readout;
+      float working;
+      std::vector<float> elevations;
+      const char* tip;
+      bool marker;       // shown at a whole value
+      int position;      // of the marker, or the bar's fractional position times 10
+      Edge edge;
+      COLORREF bar;      // 0: no bar
+    } cases[] = {
+        {"nothing selected", 3, 96.0f, {}, "Working Elevation: 8'-0\"", true, 14, Inside, white},
+        {"one object", 3, 96.0f, {120.0f}, "Elevation: 10'-0\"", true, 12, Inside, highlight},
+        {"objects alike", 3, 0.0f, {-60.0f, -60.0f}, "Elevation: -5'-0\"", true, 27, Inside, highlight},
+        {"between whole feet", 3, 0.0f, {42.0f}, "Elevation: 3'-6\"", false, 185, Inside, shadow},
+        {"above the scale", 3, 0.0f, {300.0f}, "Elevation: 25'-0\"", true, -3, Above, highlight},
+        {"below the scale", 3, 0.0f, {-180.0f}, "Elevation: -15'-0\"", true, 37, Below, highlight},
+        {"almost whole metres", 4, 0.0f, {2.004f * 39.37f}, nullptr, true, 20, Inside, highlight},
+        {"objects differ", 3, 0.0f, {24.0f, 36.0f}, "Multiple Elevations", false, 0, Inside, 0},
+    };
+    for (const Case& c : cases) {
+      s->readoutSystem = c.readout;
+      s->workingElevation = c.working;
+      MakeSelection(c.elevations);
+      RefreshElevationState();
+      casarix::testing::Pump();
+      const ElevationSliderState& e = ElevationSlider;
+      if (c.tip) {
+        EXPECT_EQ(MarkerTip(), c.tip) << c.what;
+      }
+      EXPECT_EQ(MarkerTip(), ElevationPaneTipText()) << c.what;
+      EXPECT_EQ(IsWindowVisible(ElevationMarkerWindow) != 0, c.marker) << c.what;
+      EXPECT_EQ(e.workingMode, c.elevations.empty() ? 1 : 0) << c.what;
+      EXPECT_EQ(e.above, c.edge == Above) << c.what;
+      EXPECT_EQ(e.below, c.edge == Below) << c.what;
+      if (c.marker) {
+        EXPECT_EQ(e.markerPosition, c.position) << c.what;
+        const RECT m = MarkerInPane();
+        const int y = c.edge == Above ? 0 : c.edge == Below ? h - 12 : (int)std::lround(c.position * h / 34.0) - 6;
+        EXPECT_EQ(m.top, y) << c.what;
+        EXPECT_EQ(m.right - m.left, 20) << c.what;
+        EXPECT_EQ(m.bottom - m.top, 13) << c.what;
+      } else if (c.bar) {
+        EXPECT_FLOAT_EQ(e.fractionalPosition * 10, (float)c.position) << c.what;
+      }
+      const RECT rc = ClientOf(ElevationPaneWindow);
+      const uint32_t bottomRight = casarix::WindowPixel(ElevationPaneWindow, rc.right - 1, rc.bottom - 1);
+      if (c.bar) {
+        EXPECT_EQ(bottomRight, Screen(c.bar)) << c.what;
+        const int top = c.edge == Above   ? 6
+                        : c.edge == Below ? h - 6
+                        : (int)std::lround((c.marker ? c.position : c.position / 10.0) * h / 34.0);
+        if (top > 1) {
+          EXPECT_NE(casarix::WindowPixel(ElevationPaneWindow, rc.right - 1, top - 2), Screen(c.bar))
+              << c.what << ": the bar begins at the value";
+        }
+      } else {
+        EXPECT_EQ(bottomRight, Screen(GetSysColor(COLOR_BTNFACE))) << c.what;
+      }
+    }
+    s->readoutSystem = 3;
+  });
+}
+
+// A press on the scale, or a drag of the marker, moves the selection to the value let go at, or
+// with nothing selected the working elevation; each records one step "Elevation Slider". Objects
+// at different elevations move only when the user agrees.
+TEST_F(ElevationPaneTest, PressOrDragSetsTheElevationWithOneStep) {
+  InProgram([](HWND) {
+    ASSERT_NE(ElevationPaneWindow, nullptr);
+    DesignSettings* s = ActiveDesign->settings;
+    const int h = ClientOf(ElevationPaneWindow).bottom;
+    ASSERT_GE(h, 68);
+    struct Case {
+      const char* what;
+      int16_t readout;
+      std::vector<float> elevations;
+      int position;          // where the mouse is let go; 99 is the pane's bottom
+      bool fromMarker;       // the marker is pressed and dragged, rather than the scale pressed
+      int answer;            // to the question; 0: no question expected
+      std::vector<float> after;
+      float working;         // the working elevation after, from 12
+      bool markerShown;
+    } cases[] = {
+        {"working elevation", 3, {}, 10, false, 0, {}, 144.0f, true},
+        {"working elevation in metres", 4, {}, 20, false, 0, {}, 2 * 39.37f, true},
+        {"one object", 3, {0.0f}, 10, false, 0, {144.0f}, 12.0f, true},
+        {"dragging the marker", 3, {0.0f}, 30, true, 0, {-96.0f}, 12.0f, true},
+        {"held at the bottom", 3, {0.0f}, 99, false, 0, {-120.0f}, 12.0f, true},
+        {"one object in metres", 4, {0.0f}, 19, false, 0, {3 * 39.37f}, 12.0f, true},
+        {"objects differ, yes", 3, {24.0f, 36.0f}, 18, false, IDYES, {48.0f, 48.0f}, 12.0f, true},
+        {"objects differ, no", 3, {24.0f, 36.0f}, 18, false, IDNO, {24.0f, 36.0f}, 12.0f, false},
+    };
+    for (const Case& c : cases) {
+      s->readoutSystem = c.readout;
+      s->workingElevation = 12.0f;
+      std::vector<ObjectRecord*> objects = MakeSelection(c.elevations);
+      RefreshElevationState();
+      casarix::testing::Pump();
+      const int y = c.position == 99 ? h - 1 : (int)std::lround(c.position * h / 34.0);
+
+      casarix::ScopedMessageBoxScript boxes;
+      if (c.answer) boxes.expect("move all selected objects", c.answer);
+      const int steps = UndoStepCount;
+      std::strcpy(LastUndoLabel, "");
+      if (c.fromMarker) {
+        ASSERT_TRUE(IsWindowVisible(ElevationMarkerWindow)) << c.what;
+        casarix::InjectMouseDown(ElevationMarkerWindow, VK_LBUTTON, 4, 6);
+        casarix::FlushInjected();
+        casarix::InjectMouseMove(ElevationPaneWindow, 21, y - 20);
+        casarix::InjectMouseMove(ElevationPaneWindow, 21, y);
+        casarix::InjectMouseUp(ElevationPaneWindow, VK_LBUTTON, 21, y);
+      } else {
+        casarix::InjectMouseDown(ElevationPaneWindow, VK_LBUTTON, 21, y);
+        casarix::FlushInjected();
+        casarix::InjectMouseUp(ElevationPaneWindow, VK_LBUTTON, 21, y);
+      }
+      casarix::testing::Pump();
+
+      EXPECT_EQ(UndoStepCount - steps, 1) << c.what;
+      EXPECT_STREQ(LastUndoLabel, "Elevation Slider") << c.what;
+      EXPECT_EQ(boxes.shown().size(), c.answer ? 1u : 0u) << c.what;
+      EXPECT_NEAR(s->workingElevation, c.working, 1e-3) << c.what;
+      ASSERT_EQ(objects.size(), c.after.size()) << c.what;
+      for (size_t i = 0; i < objects.size(); ++i) EXPECT_NEAR(objects[i]->elevation, c.after[i], 1e-3) << c.what;
+      EXPECT_EQ(IsWindowVisible(ElevationMarkerWindow) != 0, c.markerShown) << c.what;
+    }
+    s->readoutSystem = 3;
+  });
+}
+
+}  // namespace
