@@ -219,3 +219,144 @@ TEST_F(ElevationPaneTest, PressOrDragSetsTheElevationWithOneStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A selected square object of the kind on the working floor, 240 plan units a side from (x, z).
+ObjectRecord* AddSquare(int16_t kind, int32_t subtype, int32_t material, float x, float z, bool selected = true) {
+  ObjectRecord* o = plan_testing::MakeOutline(
+      kind, {{x, z}, {x + 240.0f, z}, {x + 240.0f, z + 240.0f}, {x, z + 240.0f}}, true, ActiveDesign->workingFloor);
+  EXPECT_NE(o, nullptr);
+  if (!o) return nullptr;
+  o->subtype = subtype;
+  o->material1 = material;
+  o->rebuild3D = 0;
+  RecomputeObjectExtents(o);
+  SelectPlanObject(o, selected ? 1 : 2, false);
+  return o;
+}
+
+enum Candidate { F = 1, X = 2, D = 4, C = 8 };
+
+// The support is chosen among the selected floors, exterior walls, decks and custom ceilings by
+// the kind of the object to carry.
+TEST_F(ElevationPaneTest, FindsTheSupportByTheObjectsKind) {
+  InProgram([](HWND) {
+    struct Case {
+      const char* what;
+      int16_t kind;
+      int32_t subtype, material;
+      int candidates;  // which of F, X, D, C are selected
+      bool floors, ceilings;
+      int expected;    // one candidate, 0 for none
+    } cases[] = {
+        {"wall on a floor", ObjectKind::Wall, 0, 0, F | X | D, true, true, F},
+        {"wall on an exterior wall", ObjectKind::Wall, 0, 0, X | D, true, true, X},
+        {"wall never on a deck", ObjectKind::Wall, 0, 0, D | C, true, true, 0},
+        {"floor on a deck", ObjectKind::Floor, 0, 0, D | C, true, true, D},
+        {"railing without floors asked", ObjectKind::Railing, 0, 0, F | X | D, false, true, 0},
+        {"deck cutout", ObjectKind::FloorCutout, 51, 0, F | D, true, true, D},
+        {"floor cutout", ObjectKind::FloorCutout, 50, 0, D, true, true, 0},
+        {"deck prefers a deck", ObjectKind::Deck, 0, 0, F | D, true, true, D},
+        {"cabinet falls to the ceiling", ObjectKind::Group, 136, 0, C, true, true, 0},
+        {"cabinet on a floor", ObjectKind::Group, 136, 0, F | C, true, true, F},
+        {"imported mesh under a ceiling", ObjectKind::Group, 194, 0, C, true, true, C},
+        {"listed item under a ceiling", ObjectKind::Group, 0, 148, C, true, true, C},
+        {"listed item, ceilings not asked", ObjectKind::Group, 0, 148, C, true, false, 0},
+        {"other group without parts", ObjectKind::Group, 0, 7, F, true, true, 0},
+        {"other kind", ObjectKind::Detail, 0, 0, F | X | D | C, true, true, 0},
+    };
+    LayerRecord* floor = ActiveDesign->workingFloor;
+    for (const Case& c : cases) {
+      while (floor->firstObject) FreeObject(floor->firstObject);
+      ObjectRecord* object = AddSquare(c.kind, c.subtype, c.material, 0, 0);
+      std::vector<std::pair<int, ObjectRecord*>> made = {
+          {F, AddSquare(ObjectKind::Floor, 0, 0, 300, 0, c.candidates & F)},
+          {X, AddSquare(ObjectKind::Wall, 54, 0, 600, 0, c.candidates & X)},
+          {D, AddSquare(ObjectKind::Deck, 0, 0, 900, 0, c.candidates & D)},
+          {C, AddSquare(ObjectKind::Group, 0, 185, 1200, 0, c.candidates & C)},
+      };
+      ObjectRecord* expected = nullptr;
+      for (auto& [tag, o] : made)
+        if (tag == c.expected) expected = o;
+      EXPECT_EQ(FindSupportingObject(object, c.floors, c.ceilings), expected) << c.what;
+    }
+    EXPECT_EQ(FindSupportingObject(nullptr, 1, 1), nullptr);
+  });
+}
+
+// The object takes the support's surface (or base) and the support leaves the selection; a kind
+// the support cannot carry is left as it was.
+TEST_F(ElevationPaneTest, ElevatesOntoTheSupport) {
+  InProgram([](HWND) {
+    struct Case {
+      const char* what;
+      int16_t kind;
+      int32_t subtype, material;
+      int support;
+      bool surface;
+      bool ok;
+      float elevation;  // of the object after (for railings: of its lowest point)
+    } cases[] = {
+        {"floor on a floor", ObjectKind::Floor, 0, 0, F, true, true, 18.0f},
+        {"floor on a deck", ObjectKind::Floor, 0, 0, D, true, true, 54.0f},
+        {"deck on a deck", ObjectKind::Deck, 0, 0, D, false, true, 54.0f},
+        {"deck cutout on a deck", ObjectKind::FloorCutout, 51, 0, D, true, true, 48.0f},
+        {"deck on an exterior wall", ObjectKind::Deck, 0, 0, X, true, false, 0.0f},
+        {"railing to the floor's surface", ObjectKind::Railing, 0, 0, F, true, true, 18.0f},
+        {"listed item below the deck's base", ObjectKind::Group, 0, 148, D, false, true, 44.0f},
+        {"mesh on a floor", ObjectKind::Group, 194, 0, F, true, true, 18.0f},
+        {"item on the ceiling shape's surface", ObjectKind::Group, 0, 120, C, true, true, 104.5f},
+        {"item at the ceiling's base", ObjectKind::Group, 0, 120, C, false, true, 104.0f},
+        {"exterior wall", ObjectKind::Wall, 54, 0, F, true, false, 0.0f},
+        {"other kind", ObjectKind::Detail, 0, 0, F, true, false, 0.0f},
+    };
+    LayerRecord* floor = ActiveDesign->workingFloor;
+    for (const Case& c : cases) {
+      while (floor->firstObject) FreeObject(floor->firstObject);
+      ObjectRecord* object = AddSquare(c.kind, c.subtype, c.material, 0, 0);
+      if (c.kind == ObjectKind::Railing) {
+        float e = 10.0f;
+        for (OutlinePoint* p = object->firstPoint; p; p = p->next, e += 10.0f) p->elevation = e;
+      }
+      ObjectRecord* support = nullptr;
+      switch (c.support) {
+        case F: support = AddSquare(ObjectKind::Floor, 0, 0, 0, 0); support->elevation = 12; support->kindValues[2] = 6; break;
+        case X: support = AddSquare(ObjectKind::Wall, 54, 0, 0, 0); support->elevation = 12; break;
+        case D: support = AddSquare(ObjectKind::Deck, 0, 0, 0, 0); support->elevation = 24; support->kindValues[0] = 30; break;
+        case C: {
+          support = AddSquare(ObjectKind::Group, 0, 185, -120, -120);
+          support->elevation = 96;
+          // One ceiling shape over the object's middle, one beside it.
+          for (float at : {60.0f, 400.0f}) {
+            ObjectRecord* shape = plan_testing::MakeOutline(
+                ObjectKind::Detail, {{at, at}, {at + 120, at}, {at + 120, at + 120}, {at, at + 120}}, true, nullptr);
+            ASSERT_NE(shape, nullptr);
+            shape->subtype = 180;
+            RecomputeObjectExtents(shape);
+            shape->next = support->firstChild;
+            if (shape->next) shape->next->prev = shape;
+            shape->parent = support;
+            support->firstChild = shape;
+            shape->kindValues[2] = at < 100 ? 8.0f : 50.0f;
+          }
+          break;
+        }
+      }
+      ASSERT_NE(support, nullptr) << c.what;
+      EXPECT_EQ(ElevateObjectToSupport(object, support, c.surface), c.ok) << c.what;
+      float after = object->elevation;
+      if (c.kind == ObjectKind::Railing) after = object->firstPoint->elevation;
+      EXPECT_FLOAT_EQ(after, c.elevation) << c.what;
+      EXPECT_EQ(IsObjectSelected(support), !c.ok) << c.what << ": the support leaves the selection";
+      if (c.kind == ObjectKind::Railing) {
+        EXPECT_FLOAT_EQ(object->firstPoint->next->elevation, c.elevation + 10) << c.what << ": the rise is kept";
+      }
+      if (c.kind == ObjectKind::FloorCutout) {
+        EXPECT_FLOAT_EQ(object->kindValues[2], 6.0f) << c.what << ": the deck's thickness";
+      }
+    }
+  });
+}
+
+}  // namespace
