@@ -1,6 +1,7 @@
 // The elevation pane in the running program: what it shows for the selection or the working
 // elevation, and what a press or drag on its scale does to them.
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,12 +12,14 @@
 #include "core/group.h"
 #include "core/object.h"
 #include "core/selection.h"
+#include "files/toolpod_guard.h"
 #include "files/undo_push.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/testing/menu_script.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "shell/elevation_pane.h"
 #include "shell/frame.h"
@@ -355,6 +358,65 @@ TEST_F(ElevationPaneTest, ElevatesOntoTheSupport) {
       if (c.kind == ObjectKind::FloorCutout) {
         EXPECT_FLOAT_EQ(object->kindValues[2], 6.0f) << c.what << ": the deck's thickness";
       }
+    }
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// A right press offers the elevation dialogs that fit what is shown and hands the choice to the
+// frame; while an add-on tool holds the design neither press does anything but say so.
+TEST_F(ElevationPaneTest, RightPressOffersTheDialogsUnlessTheDesignIsHeld) {
+  InProgram([](HWND) {
+    DesignSettings* s = ActiveDesign->settings;
+    struct Case {
+      const char* what;
+      std::vector<float> elevations;
+      int32_t addOn;
+      std::vector<std::string> items;  // empty: no menu
+      UINT chosen;
+    } cases[] = {
+        {"nothing selected", {}, 0, {"Set Working Elevation..."}, 5327},
+        {"objects selected", {24.0f}, 0, {"Set Elevation...", "", "Float Above Topography"}, 5271},
+        {"held by an add-on tool", {}, 123, {}, 0},
+    };
+    for (const Case& c : cases) {
+      MakeSelection(c.elevations);
+      RefreshElevationState();
+      casarix::testing::Pump();
+      casarix::ClearMenuScript();
+      casarix::SetMenuScripted(true);
+      if (c.chosen) casarix::ScriptMenuChoice(c.chosen);
+      ClearRecordedFrameCommands();
+      ToolpodOpenId = c.addOn;
+      const int guards = ToolpodGuardCalls;
+      casarix::ScopedMessageBoxScript boxes;
+      if (c.addOn) boxes.expect("", IDNO);
+      SendMessage(ElevationPaneWindow, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 40));
+      const auto& log = casarix::MenuTrackLog();
+      ASSERT_EQ(log.size(), c.items.empty() ? 0u : 1u) << c.what;
+      if (!c.items.empty()) {
+        std::vector<std::string> texts;
+        for (const auto& item : log[0].items) texts.push_back(item.text);
+        EXPECT_EQ(texts, c.items) << c.what;
+      }
+      const auto& sent = RecordedFrameCommands();
+      EXPECT_EQ(std::count(sent.begin(), sent.end(), (int)c.chosen), c.chosen ? 1 : 0) << c.what;
+
+      // A left press while held moves nothing and records no step.
+      const float working = s->workingElevation;
+      const int steps = UndoStepCount;
+      if (c.addOn) {
+        boxes.expect("", IDNO);
+        SendMessage(ElevationPaneWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 10));
+        EXPECT_EQ(UndoStepCount, steps) << c.what;
+        EXPECT_EQ(s->workingElevation, working) << c.what;
+        EXPECT_EQ(ToolpodGuardCalls - guards, 2) << c.what << ": each press asks the guard";
+      }
+      ToolpodOpenId = 0;
+      casarix::ClearMenuScript();
     }
   });
 }
