@@ -7,6 +7,7 @@
 #include "core/layer.h"
 #include "core/outline.h"
 #include "core/testing/object_fixture.h"
+#include "files/design_stream.h"
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/menu.h"
@@ -60,6 +61,7 @@ class MenuStatesTest : public casarix::testing::UiTest {
     objects_ = std::make_unique<Objects>();
     objects_->SetUp();
     savedRing_ = ActiveUndoRing;
+    ResetMemoryStream();  // nothing copied, whatever ran before
   }
   void TearDown() override {
     ActiveUndoRing = savedRing_;
