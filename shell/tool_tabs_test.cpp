@@ -1,5 +1,6 @@
 // The plan tabs and the tool-group tabs of a running program: clicks choose the plan and the
 // group, and each choice shows its own panes.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,38 +118,54 @@ TEST_F(ToolTabsTest, AChangeOfPlanKeepsOnlyThePlanIndependentLibraryCommands) {
       Restore);
 }
 
-TEST_F(ToolTabsTest, ThePlanMenuTogglesAnotherPlanForTheCurrentPlanOnly) {
+TEST_F(ToolTabsTest, ThePlanMenuTogglesAnotherPlanForTheCurrentPlanOnlyAndOffersItsColours) {
+  const struct {
+    int plan;
+    UINT choice;
+    uint32_t hidden;  // the plan bits the choice hides
+    int command;      // the frame command it sends, or 0
+  } cases[] = {
+      {1, 10003, 8, 0},      {1, 10008, 256, 0},    {1, 10009, 0, 5395}, {1, 10010, 0, 5403},
+      {4, 10009, 0, 5398},   {8, 10000, 1, 0},      {8, 10009, 0, 5402}, {1, 0, 0, 0},
+  };
   InProgram(
       [&](HWND) {
         DesignSettings* s = ActiveSettings();
         ASSERT_NE(s, nullptr);
-        Click(ToolTabWindows[0], 59 * 1 + 10, 8);  // floor
-        ASSERT_EQ(CurrentPlanTab, 1);
-        s->planDisplayMasks[1] = s->visiblePlans = 0x1FF;
-        const uint32_t otherMask = s->planDisplayMasks[2];
-        casarix::ScriptMenuChoice(10003);  // hide the plumbing objects
-        Click(ToolTabWindows[1], 10, 10);
-        ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
-        const casarix::MenuTrackRecord& shown = casarix::MenuTrackLog()[0];
-        EXPECT_EQ(shown.flags & TPM_RETURNCMD, TPM_RETURNCMD);
-        std::vector<UINT> ids;
-        for (const auto& item : shown.items) {
-          ids.push_back(item.id);
-          if (item.id == 10001) {
-            EXPECT_TRUE(item.state & MF_CHECKED);
-            EXPECT_TRUE(item.state & MF_GRAYED) << "the floor plan cannot hide itself";
+        for (const auto& c : cases) {
+          Click(ToolTabWindows[0], 59 * c.plan + 10, 8);
+          ASSERT_EQ(CurrentPlanTab, c.plan);
+          s->planDisplayMasks[c.plan] = s->visiblePlans = 0x1FF;
+          const uint32_t otherMask = s->planDisplayMasks[(c.plan + 1) % 9];
+          casarix::ClearMenuScript();
+          ClearRecordedFrameCommands();
+          casarix::ScriptMenuChoice(c.choice);
+          Click(ToolTabWindows[1], 10, 10);
+          ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
+          const casarix::MenuTrackRecord& shown = casarix::MenuTrackLog()[0];
+          EXPECT_EQ(shown.flags & TPM_RETURNCMD, TPM_RETURNCMD);
+          std::vector<UINT> ids;
+          for (const auto& item : shown.items) {
+            ids.push_back(item.id);
+            if (item.id == 10000u + c.plan) {
+              EXPECT_TRUE(item.state & MF_CHECKED);
+              EXPECT_TRUE(item.state & MF_GRAYED) << "a plan cannot hide itself";
+            }
           }
+          std::vector<UINT> expected = {10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 0, 10009};
+          if (c.plan == 1) expected.push_back(10010);  // the floor's interior fill
+          EXPECT_EQ(ids, expected) << c.plan;
+          EXPECT_EQ(s->visiblePlans, 0x1FFu & ~c.hidden) << c.choice;
+          EXPECT_EQ(s->planDisplayMasks[c.plan], 0x1FFu & ~c.hidden) << c.choice;
+          EXPECT_EQ(s->planDisplayMasks[(c.plan + 1) % 9], otherMask) << "other plans keep theirs";
+          const std::vector<int>& sent = RecordedFrameCommands();
+          EXPECT_EQ(std::count(sent.begin(), sent.end(), c.command), c.command ? 1 : 0) << c.choice;
+          EXPECT_EQ(PlanMenuOpen, 0);
         }
-        const std::vector<UINT> expected = {10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 0,
-                                            10009, 10010};
-        EXPECT_EQ(ids, expected);
-        EXPECT_EQ(s->visiblePlans, 0x1FFu & ~8u);
-        EXPECT_EQ(s->planDisplayMasks[1], 0x1FFu & ~8u);
-        EXPECT_EQ(s->planDisplayMasks[2], otherMask);
-        EXPECT_EQ(PlanMenuOpen, 0);
         // A press on the button's top three lines opens nothing.
+        casarix::ClearMenuScript();
         Click(ToolTabWindows[1], 10, 1);
-        EXPECT_EQ(casarix::MenuTrackLog().size(), 1u);
+        EXPECT_TRUE(casarix::MenuTrackLog().empty());
       },
       Restore);
 }
