@@ -11,6 +11,7 @@
 #include "library/library_navigator.h"
 #include "pages/properties_note.h"
 #include "platform/base/msgbox.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
@@ -270,6 +271,30 @@ TEST_F(ToolTabsTest, TheActivateMenuOpensOnlyOverTheCurrentPropertiesTab) {
         EXPECT_EQ(GroupMenuOpen, 0);
         Prefs().propertiesManualUpdate = false;
         EXPECT_TRUE(ReadPropertiesManualUpdate()) << "the choice was written to the preferences";
+      },
+      Restore);
+}
+
+TEST_F(ToolTabsTest, TheTabButtonsTakeTheHoverHighlightOnlyBelowTheirTopLines) {
+  InProgram(
+      [&](HWND) {
+        const uint8_t active = ApplicationActive;
+        ApplicationActive = 1;
+        HWND plan = ToolTabWindows[1], group = ToolVTabWindows[1];
+        const struct {
+          HWND* window;
+          int x, y;
+          HWND* holder;  // the window holding the highlight after the move, or null
+        } moves[] = {
+            {&plan, 10, 10, &plan},   {&plan, 30, 12, &plan}, {&plan, 10, 2, nullptr}, {&plan, 10, 10, &plan},
+            {&group, 8, 20, &group},  {&group, 8, 1, nullptr}, {&group, 8, 30, &group}, {&plan, 0, 10, nullptr},
+        };
+        for (const auto& m : moves) {
+          casarix::InjectMouseMove(*m.window, m.x, m.y);
+          SendMessage(*m.window, WM_MOUSEMOVE, 0, MAKELPARAM(m.x, m.y));
+          EXPECT_EQ(HoverWindow, m.holder ? *m.holder : nullptr) << m.x << "," << m.y;
+        }
+        ApplicationActive = active;
       },
       Restore);
 }
