@@ -5,9 +5,11 @@
 #include "platform/ui/ui.h"
 #include "shell/elevation_pane.h"
 #include "shell/frame.h"
+#include "shell/plan_tabs.h"
 #include "shell/readout_pane.h"
 #include "shell/readout_strip.h"
 #include "shell/startup.h"
+#include "shell/tool_groups.h"
 #include "shell/status_bar.h"
 #include "shell/vivascope_status_bar.h"
 #include "files/text_font.h"
@@ -44,8 +46,8 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"SnapPaneClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"ReadoutPaneClass", ReadoutPaneWindowProc, CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PatternPaneClass", PaneWindowProc, 0, nullptr, IDC_ARROW, kButtonFace},
-    {"ToolTabClass", PaneWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
-    {"ToolVTabClass", PaneWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
+    {"ToolTabClass", ToolTabWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
+    {"ToolVTabClass", ToolVTabWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
     {"RenderClass", PaneWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr,
      IDC_ARROW, kNoBackground},
     {"VivascopeClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, IDC_ARROW,

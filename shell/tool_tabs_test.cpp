@@ -1,0 +1,325 @@
+// The plan tabs and the tool-group tabs of a running program: clicks choose the plan and the
+// group, and each choice shows its own panes.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/design.h"
+#include "library/library_bar.h"
+#include "library/library_navigator.h"
+#include "pages/properties_note.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/menu_script.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/plan_tabs.h"
+#include "shell/preferences.h"
+#include "shell/testing/program_run.h"
+#include "shell/tool_groups.h"
+
+namespace {
+
+using casarix::testing::ProgramRunTest;
+
+void Click(HWND window, int x, int y) { SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
+
+// Where a window sits in the frame's client area.
+POINT OriginInFrame(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  POINT p{r.left, r.top};
+  ScreenToClient(FrameWindow, &p);
+  RECT frame;
+  GetClientRect(FrameWindow, &frame);
+  return {p.x - frame.left, p.y - frame.top};
+}
+
+std::vector<int> VisibleObjectPanes() {
+  std::vector<int> plans;
+  for (int plan = 0; plan < kPlanCount; ++plan)
+    if (IsWindowVisible(ToolWindowOfKind(ObjectPaneKindOfPlan(plan)))) plans.push_back(plan);
+  return plans;
+}
+
+class ToolTabsTest : public ProgramRunTest {
+ protected:
+  void TearDown() override {
+    casarix::ClearMenuScript();
+    ProgramRunTest::TearDown();
+  }
+  // Puts back the shared state the program keeps for its whole run.
+  static void Restore() {
+    CurrentPlanTab = 1;
+    CurrentToolGroup = 1;
+    ObjectsLibraryChoice = 0;
+    PlantsLibraryChoice = TrimLibraryChoice = TrimSecondFlag = MaterialsLibraryChoice = 0;
+    Prefs().colorRampTab = 2;
+    Prefs().propertiesManualUpdate = false;
+  }
+};
+
+TEST_F(ToolTabsTest, EachPlanTabBecomesCurrentWithOnlyItsObjectPaneAndItsDisplayMask) {
+  struct Case {
+    int x;  // a press on the row
+    int plan;
+  };
+  // Each tab's middle, then the row's edges: x 530 is still the detail tab, 531 is past it.
+  const Case cases[] = {{30, 0},  {89, 1},  {148, 2}, {207, 3}, {266, 4},  {325, 5},  {384, 6},
+                        {443, 7}, {502, 8}, {0, 0},   {530, 8}, {531, 8}, {-5, 0}};
+  InProgram(
+      [&](HWND) {
+        DesignSettings* s = ActiveSettings();
+        ASSERT_NE(s, nullptr);
+        for (int plan = 0; plan < kPlanCount; ++plan) s->planDisplayMasks[plan] = 0x1FFu & ~(1u << ((plan + 1) % 9));
+        HWND pattern = ToolWindowOfKind(7);
+        for (const Case& c : cases) {
+          Click(ToolTabWindows[0], c.x, 8);
+          EXPECT_EQ(CurrentPlanTab, c.plan) << c.x;
+          EXPECT_EQ(VisibleObjectPanes(), std::vector<int>{c.plan}) << c.x;
+          EXPECT_EQ(IsWindowVisible(pattern) != 0, c.plan == 8) << "the pattern pane goes with the detail plan";
+          EXPECT_EQ(s->visiblePlans, s->planDisplayMasks[c.plan]) << c.x;
+          EXPECT_EQ(s->currentPlan, 1u << c.plan) << c.x;
+          const POINT at = OriginInFrame(ToolTabWindows[1]);
+          EXPECT_EQ(at.x, 59 * c.plan + 23) << "the raised tab sits over the current one";
+          EXPECT_EQ(at.y, 2);
+        }
+        // The display mask is re-applied when the design comes back to the current plan.
+        for (int plan = 0; plan < kPlanCount; ++plan) {
+          CurrentPlanTab = plan;
+          s->visiblePlans = 0;
+          SelectPlanDisplayMask();
+          EXPECT_EQ(s->visiblePlans, s->planDisplayMasks[plan]) << plan;
+          EXPECT_EQ(s->currentPlan, 1u << plan) << plan;
+        }
+        CurrentPlanTab = 12;
+        s->visiblePlans = 5;
+        SelectPlanDisplayMask();
+        EXPECT_EQ(s->visiblePlans, 5u) << "no plan outside the nine";
+      },
+      Restore);
+}
+
+TEST_F(ToolTabsTest, AChangeOfPlanKeepsOnlyThePlanIndependentLibraryCommands) {
+  const struct {
+    int16_t command, after;
+  } cases[] = {{5251, 5251}, {5250, 5250}, {5433, 5433}, {5249, -1}, {0, -1}};
+  InProgram(
+      [&](HWND) {
+        int plan = CurrentPlanTab;
+        for (const auto& c : cases) {
+          LibraryNavigatorState.libraryCommand = c.command;
+          plan = (plan + 1) % kPlanCount;
+          Click(ToolTabWindows[0], 59 * plan + 10, 8);
+          EXPECT_EQ(LibraryNavigatorState.libraryCommand, c.after) << c.command;
+        }
+      },
+      Restore);
+}
+
+TEST_F(ToolTabsTest, ThePlanMenuTogglesAnotherPlanForTheCurrentPlanOnlyAndOffersItsColours) {
+  const struct {
+    int plan;
+    UINT choice;
+    uint32_t hidden;  // the plan bits the choice hides
+    int command;      // the frame command it sends, or 0
+  } cases[] = {
+      {1, 10003, 8, 0},      {1, 10008, 256, 0},    {1, 10009, 0, 5395}, {1, 10010, 0, 5403},
+      {4, 10009, 0, 5398},   {8, 10000, 1, 0},      {8, 10009, 0, 5402}, {1, 0, 0, 0},
+  };
+  InProgram(
+      [&](HWND) {
+        DesignSettings* s = ActiveSettings();
+        ASSERT_NE(s, nullptr);
+        for (const auto& c : cases) {
+          Click(ToolTabWindows[0], 59 * c.plan + 10, 8);
+          ASSERT_EQ(CurrentPlanTab, c.plan);
+          s->planDisplayMasks[c.plan] = s->visiblePlans = 0x1FF;
+          const uint32_t otherMask = s->planDisplayMasks[(c.plan + 1) % 9];
+          casarix::ClearMenuScript();
+          ClearRecordedFrameCommands();
+          casarix::ScriptMenuChoice(c.choice);
+          Click(ToolTabWindows[1], 10, 10);
+          ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
+          const casarix::MenuTrackRecord& shown = casarix::MenuTrackLog()[0];
+          EXPECT_EQ(shown.flags & TPM_RETURNCMD, TPM_RETURNCMD);
+          std::vector<UINT> ids;
+          for (const auto& item : shown.items) {
+            ids.push_back(item.id);
+            if (item.id == 10000u + c.plan) {
+              EXPECT_TRUE(item.state & MF_CHECKED);
+              EXPECT_TRUE(item.state & MF_GRAYED) << "a plan cannot hide itself";
+            }
+          }
+          std::vector<UINT> expected = {10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 0, 10009};
+          if (c.plan == 1) expected.push_back(10010);  // the floor's interior fill
+          EXPECT_EQ(ids, expected) << c.plan;
+          EXPECT_EQ(s->visiblePlans, 0x1FFu & ~c.hidden) << c.choice;
+          EXPECT_EQ(s->planDisplayMasks[c.plan], 0x1FFu & ~c.hidden) << c.choice;
+          EXPECT_EQ(s->planDisplayMasks[(c.plan + 1) % 9], otherMask) << "other plans keep theirs";
+          const std::vector<int>& sent = RecordedFrameCommands();
+          EXPECT_EQ(std::count(sent.begin(), sent.end(), c.command), c.command ? 1 : 0) << c.choice;
+          EXPECT_EQ(PlanMenuOpen, 0);
+        }
+        // A press on the button's top three lines opens nothing.
+        casarix::ClearMenuScript();
+        Click(ToolTabWindows[1], 10, 1);
+        EXPECT_TRUE(casarix::MenuTrackLog().empty());
+      },
+      Restore);
+}
+
+TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
+  struct Case {
+    int group;
+    int objects, plants, trim, trimSecond, materials, colors;  // the library choices
+    int16_t kind, command;
+    const char* fill;  // the newest fill of the library bar, or null for none
+    bool libraryBar, addOnList;
+  };
+  const Case cases[] = {
+      {2, 0, 0, 0, 0, 0, 2, 12, 5411, "FillSymbolLibraryBar", true, false},
+      {2, 1, 0, 0, 0, 0, 2, 3, 5248, "FillObjectLibraryBar", true, false},
+      {2, 2, 0, 0, 0, 0, 2, 16, 5417, "FillAccessoryLibraryBar", true, false},
+      {3, 0, 0, 0, 0, 0, 2, 6, 5250, "FillTemplateLibraryBar", true, false},
+      {4, 0, 0, 0, 0, 0, 2, 10, 5408, "FillPlantLibraryBar", true, false},
+      {4, 0, 1, 0, 0, 0, 2, 4, 5251, "RefreshLibraryBar", true, false},
+      {5, 0, 0, 0, 0, 0, 2, 15, 5415, "FillTrimLibraryBar", true, false},
+      {5, 0, 0, 0, 1, 0, 2, 7, 5415, "RefreshLibraryBar", true, false},
+      {5, 0, 0, 1, 0, 0, 2, 7, 5328, "RefreshLibraryBar", true, false},
+      {6, 0, 0, 0, 0, 0, 0, 1, 5246, "RefreshLibraryBar", true, false},
+      {6, 0, 0, 0, 0, 0, 1, 8, 5332, "RefreshLibraryBar", true, false},
+      {6, 0, 0, 0, 0, 0, 2, 17, 5433, nullptr, true, false},
+      {7, 0, 0, 0, 0, 0, 2, 11, 5410, "FillCustomMaterialLibraryBar", true, false},
+      {7, 0, 0, 0, 0, 1, 2, 2, 5247, "RefreshLibraryBar", true, false},
+      {0, 0, 0, 0, 0, 0, 2, 0, 0, nullptr, false, false},
+  };
+  InProgram(
+      [&](HWND) {
+        ASSERT_NE(ActiveSettings(), nullptr);
+        // The note is offered once a run, on the first Properties tab.
+        PropertiesNoteShown = 0;
+        const int notes = PropertiesNoteShows;
+        for (size_t i = 0; i < std::size(cases); ++i) {
+          const Case& c = cases[i];
+          ObjectsLibraryChoice = (int16_t)c.objects;
+          PlantsLibraryChoice = (uint8_t)c.plants;
+          TrimLibraryChoice = (uint8_t)c.trim;
+          TrimSecondFlag = (uint8_t)c.trimSecond;
+          MaterialsLibraryChoice = (uint8_t)c.materials;
+          Prefs().colorRampTab = (int16_t)c.colors;
+          RememberedLibraryCategory[c.kind] = 40 + (int)i;
+          // The add-on tools first: a press on the current group does nothing.
+          Click(ToolVTabWindows[0], 5, 61 * 1 + 30);
+          EXPECT_EQ(CurrentToolGroup, 1);
+          EXPECT_TRUE(IsWindowVisible(AddOnListWindow));
+          EXPECT_FALSE(IsWindowVisible(LibraryItemBar));
+          const int fills = LibraryBarFillCount();
+          Click(ToolVTabWindows[0], 5, 61 * c.group + 30);
+          EXPECT_EQ(CurrentToolGroup, c.group) << i;
+          EXPECT_EQ(LibraryNavigatorState.libraryKind, c.kind) << i;
+          EXPECT_EQ(LibraryNavigatorState.libraryCommand, c.command) << i;
+          if (c.fill) {
+            ASSERT_GT(LibraryBarFillCount(), fills) << i;
+            EXPECT_STREQ(LibraryBarFillAt(0)->fill, c.fill) << i;
+            EXPECT_EQ(LibraryBarFillAt(0)->kind, c.kind) << i;
+            EXPECT_EQ(LibraryBarFillAt(0)->category, 40 + (int)i) << "the remembered category is current";
+          } else {
+            EXPECT_EQ(LibraryBarFillCount(), fills) << i;
+          }
+          EXPECT_EQ(IsWindowVisible(LibraryItemBar) != 0, c.libraryBar) << i;
+          EXPECT_EQ(IsWindowVisible(AddOnListWindow) != 0, c.addOnList) << i;
+          EXPECT_EQ(OriginInFrame(ToolVTabWindows[1]).y, 61 * c.group + 24) << i;
+        }
+        EXPECT_EQ(PropertiesNoteShows, notes + (Prefs().propertiesNoteRemind ? 1 : 0));
+        Click(ToolVTabWindows[0], 5, 61 * 1 + 30);
+        Click(ToolVTabWindows[0], 5, 30);
+        EXPECT_EQ(PropertiesNoteShows, notes + (Prefs().propertiesNoteRemind ? 1 : 0)) << "only once";
+        // The materials' two views: the first fill has no category, the second the remembered one.
+        Click(ToolVTabWindows[0], 5, 61 * 1 + 30);
+        MaterialsLibraryChoice = 1;
+        RememberedLibraryCategory[2] = 9;
+        Click(ToolVTabWindows[0], 5, 61 * 7 + 30);
+        EXPECT_EQ(LibraryBarFillAt(1)->category, -1);
+        EXPECT_EQ(LibraryBarFillAt(0)->category, 9);
+        // A press below the eighth tab does nothing.
+        Click(ToolVTabWindows[0], 5, 61 * 8 + 2);
+        EXPECT_EQ(CurrentToolGroup, 7);
+      },
+      Restore);
+}
+
+TEST_F(ToolTabsTest, TheActivateMenuOpensOnlyOverTheCurrentPropertiesTab) {
+  InProgram(
+      [&](HWND) {
+        Click(ToolVTabWindows[0], 5, 61 * 2 + 30);
+        casarix::ScriptMenuChoice(10001);
+        Click(ToolVTabWindows[1], 8, 20);
+        EXPECT_TRUE(casarix::MenuTrackLog().empty()) << "not over the Objects tab";
+        EXPECT_FALSE(Prefs().propertiesManualUpdate);
+        Click(ToolVTabWindows[0], 5, 30);
+        ASSERT_EQ(CurrentToolGroup, 0);
+        Click(ToolVTabWindows[1], 8, 20);
+        ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
+        const auto& shown = casarix::MenuTrackLog()[0];
+        EXPECT_EQ(shown.flags, TPM_RETURNCMD | TPM_RIGHTALIGN);
+        ASSERT_EQ(shown.items.size(), 2u);
+        EXPECT_TRUE(shown.items[0].state & MF_CHECKED) << "Auto Activate was the choice";
+        EXPECT_TRUE(Prefs().propertiesManualUpdate);
+        EXPECT_EQ(GroupMenuOpen, 0);
+        Prefs().propertiesManualUpdate = false;
+        EXPECT_TRUE(ReadPropertiesManualUpdate()) << "the choice was written to the preferences";
+      },
+      Restore);
+}
+
+TEST_F(ToolTabsTest, TheTabButtonsTakeTheHoverHighlightOnlyBelowTheirTopLines) {
+  InProgram(
+      [&](HWND) {
+        const uint8_t active = ApplicationActive;
+        ApplicationActive = 1;
+        HWND plan = ToolTabWindows[1], group = ToolVTabWindows[1];
+        const struct {
+          HWND* window;
+          int x, y;
+          HWND* holder;  // the window holding the highlight after the move, or null
+        } moves[] = {
+            {&plan, 10, 10, &plan},   {&plan, 30, 12, &plan}, {&plan, 10, 2, nullptr}, {&plan, 10, 10, &plan},
+            {&group, 8, 20, &group},  {&group, 8, 1, nullptr}, {&group, 8, 30, &group}, {&plan, 0, 10, nullptr},
+        };
+        for (const auto& m : moves) {
+          casarix::InjectMouseMove(*m.window, m.x, m.y);
+          SendMessage(*m.window, WM_MOUSEMOVE, 0, MAKELPARAM(m.x, m.y));
+          EXPECT_EQ(HoverWindow, m.holder ? *m.holder : nullptr) << m.x << "," << m.y;
+        }
+        ApplicationActive = active;
+      },
+      Restore);
+}
+
+TEST_F(ToolTabsTest, WithoutADesignAPlanTabOffersANewDesignAndAGroupTabDoesNothing) {
+  InProgram(
+      [&](HWND) {
+        DesignRecord* design = ActiveDesign;
+        ActiveDesign = nullptr;
+        const int plan = CurrentPlanTab, group = CurrentToolGroup;
+        casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+        casarix::ClearMessageBoxLog();
+        ClearRecordedFrameCommands();
+        Click(ToolTabWindows[0], 59 * 4 + 10, 8);
+        Click(ToolVTabWindows[0], 5, 61 * 3 + 30);
+        ActiveDesign = design;
+        const auto log = casarix::MessageBoxLog();
+        ASSERT_EQ(log.size(), 1u) << "the group tab asks nothing";
+        EXPECT_NE(log[0].text.find("No design windows are open."), std::string::npos);
+        EXPECT_EQ(log[0].type & (MB_YESNO | MB_ICONQUESTION), MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(CurrentPlanTab, plan);
+        EXPECT_EQ(CurrentToolGroup, group);
+        for (int command : RecordedFrameCommands()) EXPECT_NE(command, 2) << "No creates nothing";
+      },
+      Restore);
+}
+
+}  // namespace
