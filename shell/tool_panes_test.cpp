@@ -11,6 +11,8 @@
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "plan/plan_canvas.h"
+#include "shell/plan_shell_services.h"
+#include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/testing/program_run.h"
 #include "shell/tool_groups.h"
@@ -233,6 +235,61 @@ TEST_F(ToolPanesTest, MomentaryButtonsSendTheirCommandOnAReleaseInside) {
       EXPECT_EQ(ActiveToolId, 200) << c.toolId;  // back to the select tool either way
     }
   });
+}
+
+TEST_F(ToolPanesTest, ObjectToolsShowPropertiesUnlessManualAndASuppressedPressOnlyClears) {
+  InProgram(
+      [](HWND) {
+        struct Case {
+          int toolId;
+          bool manual, suppressed;
+          int activeAfter, groupAfter;
+        } cases[] = {
+            {7051, false, false, 7051, 0},  // Auto Activate: the side tabs show Properties
+            {7052, true, false, 7052, 1},   // Manual Activate: they stay
+            {7053, false, true, 7052, 1},   // the press after a dismissed floor menu does nothing
+            {7053, false, false, 7053, 0},  // the press after it does
+        };
+        for (const Case& c : cases) {
+          Prefs().propertiesManualUpdate = c.manual;
+          SuppressNextToolClick = c.suppressed;
+          CurrentToolGroup = 1;
+          Press(ToolButtonOf(c.toolId));
+          EXPECT_EQ(SuppressNextToolClick, 0);
+          EXPECT_EQ(ActiveToolId, c.activeAfter) << c.toolId;
+          EXPECT_EQ(CurrentToolGroup, c.groupAfter) << c.toolId;
+        }
+      },
+      [] {
+        Prefs().propertiesManualUpdate = false;
+        SuppressNextToolClick = 0;
+      });
+}
+
+TEST_F(ToolPanesTest, HoverDrawsARaisedEdgeAndShowsTheStatusHelp) {
+  InProgram([](HWND) {
+    ApplicationActive = 1;
+    HWND first = ToolButtonOf(202), second = ToolButtonOf(203);
+    ASSERT_TRUE(first && second && ActivePlanCanvas);
+    SendMessage(first, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    EXPECT_EQ(HoverWindow, first);
+    EXPECT_EQ(StatusHelpShown, 202);
+    EXPECT_EQ(PixelOf(first, 3, 1), SystemColour(COLOR_BTNHIGHLIGHT));
+    SendMessage(second, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    casarix::testing::Pump();
+    EXPECT_EQ(HoverWindow, second);
+    EXPECT_EQ(PixelOf(first, 3, 1), SystemColour(COLOR_BTNFACE));
+    EXPECT_EQ(PixelOf(second, 3, 1), SystemColour(COLOR_BTNHIGHLIGHT));
+    // Moving over the strip ends the highlight.
+    SendMessage(GetParent(second), WM_MOUSEMOVE, 0, MAKELPARAM(4, 100));
+    casarix::testing::Pump();
+    EXPECT_EQ(HoverWindow, nullptr);
+    EXPECT_EQ(PixelOf(second, 3, 1), SystemColour(COLOR_BTNFACE));
+    // The view layout buttons have no status help.
+    SendMessage(ToolButtonOf(3500), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    EXPECT_EQ(HoverWindow, ToolButtonOf(3500));
+    EXPECT_EQ(StatusHelpShown, 203);
+  }, [] { ApplicationActive = 0; });
 }
 
 TEST_F(ToolPanesTest, PressWithoutADesignAsksToCreateOne) {
