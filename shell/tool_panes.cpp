@@ -1,7 +1,7 @@
 #include "shell/tool_panes.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "core/design.h"

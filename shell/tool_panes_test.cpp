@@ -9,6 +9,7 @@
 
 #include "core/design.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/testing/menu_script.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "plan/plan_canvas.h"
 #include "shell/plan_shell_services.h"
@@ -290,6 +291,74 @@ TEST_F(ToolPanesTest, HoverDrawsARaisedEdgeAndShowsTheStatusHelp) {
     EXPECT_EQ(HoverWindow, ToolButtonOf(3500));
     EXPECT_EQ(StatusHelpShown, 203);
   }, [] { ApplicationActive = 0; });
+}
+
+TEST_F(ToolPanesTest, MenuButtonsCheckTheCurrentStateAndCarryOutTheChoice) {
+  InProgram(
+      [](HWND frame) {
+        DesignSettings* s = ActiveSettings();
+        ASSERT_NE(s, nullptr);
+        struct Case {
+          int toolId;
+          int16_t renderStyle;
+          uint8_t seeThrough;
+          int32_t components;
+          UINT choice;
+          size_t items;       // items that are not separators
+          UINT checked;       // the item checked (0: by the component bits)
+          int command;        // sent to the frame, 0 none
+          int32_t componentsAfter;
+        } cases[] = {
+            {3400, 5, 1, 0, 10001, 4, 10003, 5163, 0},
+            {3400, 1, 0, 0, 10004, 4, 10001, 5437, 0},
+            {3400, 5, 0, 0, 0, 4, 10004, 0, 0},  // dismissed
+            {3450, 5, 0, 0b101, 10002, 11, 0, 0, 0b111},
+            {3450, 5, 0, 0b1, 10001, 11, 0, 0, 0},
+        };
+        // The buttons of the 3D view frame's panes, made here on the frame.
+        HWND buttons[2];
+        for (int i = 0; i < 2; ++i) {
+          buttons[i] = CreateWindowEx(0, "ToolPaneClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 34, 27, frame, nullptr,
+                                      nullptr, nullptr);
+          ASSERT_NE(buttons[i], nullptr);
+          SetWindowLongPtr(buttons[i], 0, (LONG_PTR)CreateToolButtonRecord(i ? 3450 : 3400, nullptr));
+        }
+        for (const Case& c : cases) {
+          s->RenderStyle = c.renderStyle;
+          s->seeThrough = c.seeThrough;
+          s->DisplayToggles3D = c.components;
+          HWND button = buttons[c.toolId == 3450];
+          ToolButtonRecord* record = ToolButtonRecordOf(button);
+          casarix::ClearMenuScript();
+          casarix::ScriptMenuChoice(c.choice);
+          ClearRecordedFrameCommands();
+          HandleToolPaneClick(record, button, WM_LBUTTONDOWN, 0);
+          ASSERT_EQ(casarix::MenuTrackLog().size(), 1u) << c.toolId;
+          const casarix::MenuTrackRecord& shown = casarix::MenuTrackLog()[0];
+          EXPECT_EQ(shown.flags, (UINT)(TPM_RETURNCMD | TPM_NONOTIFY | TPM_VCENTERALIGN));
+          EXPECT_EQ(shown.owner, frame);
+          size_t items = 0;
+          for (const casarix::MenuItemSeen& item : shown.items) {
+            if (item.id == 0) continue;
+            ++items;
+            const bool checked = c.checked ? item.id == c.checked : (c.components >> (item.id - 10001)) & 1;
+            EXPECT_EQ((item.state & MF_CHECKED) != 0, checked) << c.toolId << " item " << item.id;
+          }
+          EXPECT_EQ(items, c.items);
+          const std::vector<int>& sent = RecordedFrameCommands();
+          if (c.command) {
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.front(), c.command);
+          } else {
+            EXPECT_TRUE(sent.empty());
+          }
+          EXPECT_EQ(s->DisplayToggles3D, c.toolId == 3450 ? c.componentsAfter : c.components);
+          EXPECT_EQ(ActiveToolId, 200);
+        }
+        for (HWND b : buttons) DestroyWindow(b);
+        ActiveToolButton = ToolButtonOf(200);
+      },
+      [] { casarix::ClearMenuScript(); });
 }
 
 TEST_F(ToolPanesTest, PressWithoutADesignAsksToCreateOne) {
