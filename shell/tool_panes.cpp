@@ -277,7 +277,7 @@ void TrackMomentaryButton(HWND button, int toolId, DesignSettings* s) {
   if (toolId != 205) {
     RevertToSelectTool(1);
     RepaintNow(button);
-    RepaintNow(ToolButtonOf(kSelectTool));
+    RepaintToolButton(kSelectTool);
   }
 }
 
@@ -414,6 +414,8 @@ HWND ToolButtonOf(int toolId) {
   }
   return nullptr;
 }
+
+void RepaintToolButton(int toolId) { RepaintNow(ToolButtonOf(toolId)); }
 
 const ToolStripRecord* ToolStripRecordOf(HWND button) {
   HWND strip = button ? GetParent(button) : nullptr;

@@ -20,6 +20,9 @@ extern HWND ActiveSnapButton;
 void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord* record);
 // The button window of a ToolId, or null.
 HWND ToolButtonOf(int toolId);
+// Repaints the button of a ToolId at once (nothing when no pane carries it); whoever changes
+// the active ToolId outside a press repaints the buttons of the old and the new one.
+void RepaintToolButton(int toolId);
 // The record of a button's strip, or null.
 const ToolStripRecord* ToolStripRecordOf(HWND button);
 

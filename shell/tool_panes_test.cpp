@@ -234,6 +234,11 @@ TEST_F(ToolPanesTest, MomentaryButtonsSendTheirCommandOnAReleaseInside) {
         EXPECT_TRUE(sent.empty()) << c.toolId;
       }
       EXPECT_EQ(ActiveToolId, 200) << c.toolId;  // back to the select tool either way
+      EXPECT_EQ(PixelOf(ToolButtonOf(200), 3, 1), SystemColour(COLOR_BTNSHADOW)) << c.toolId;
+      // The button let go keeps only the hover highlight that the press gave it.
+      if (IsWindowVisible(button)) {
+        EXPECT_EQ(PixelOf(button, 3, 1), SystemColour(COLOR_BTNHIGHLIGHT)) << c.toolId;
+      }
     }
   });
 }
