@@ -17,6 +17,7 @@
 #include "shell/menu_states.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
+#include "shell/tool_panes.h"
 #include "shell/vivascope_status_bar.h"
 #include "tools/tool_state.h"
 
@@ -237,15 +238,8 @@ HWND CreateToolWindow(const ToolWindowRecord& record, int x, int y, int width, i
     return nullptr;
   }
   SetWindowLongPtr(window, 0, (LONG_PTR)copy);
+  SetupToolPaneButtons(window, ProgramInstance, copy);
   return window;
-}
-
-LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCDESTROY) {
-    delete reinterpret_cast<ToolWindowRecord*>(GetWindowLongPtr(window, 0));
-    SetWindowLongPtr(window, 0, 0);
-  }
-  return DefWindowProc(window, message, wParam, lParam);
 }
 
 LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -40,11 +40,6 @@ void FreeToolButtonRecord(HWND button) {
   delete record;
 }
 
-void DrawToolButton(HDC dc, const ToolButtonRecord* record, HWND button) {
-  if (!dc || !record || !button || !record->picture) return;
-  DrawBitmapAt(dc, record->picture, 1, 1);
-}
-
 namespace {
 
 constexpr UINT kWorkOnFirst = 1, kViewAll = 4, kViewWorkingOnly = 5;

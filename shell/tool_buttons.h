@@ -20,9 +20,12 @@ ToolButtonRecord* CreateToolButtonRecord(int16_t toolId, HBITMAP picture);
 void FreeToolButtonRecord(HWND button);
 ToolButtonRecord* ToolButtonRecordOf(HWND button);
 
-// Draws the button's own picture at (1, 1); nothing without the record or its picture. The
-// pressed pictures and the state pictures of the 3D buttons are not chosen yet.
+// Draws the button's picture at (1, 1): the pressed picture (ToolId + 2000) for the active
+// ToolId, the state pictures of the rendering style, 3D components, palette and plant bar
+// buttons, else its own picture. Nothing without the record; a missing picture leaves it blank.
 void DrawToolButton(HDC dc, const ToolButtonRecord* record, HWND button);
+// The window procedure of the "ToolPaneClass" buttons.
+LRESULT ToolPaneWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Set when the floor menu closes without a choice: the next press on a tool button only
 // clears it.

@@ -42,7 +42,7 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"PlantEntryClass", PaneWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
     {"MiscClass", MiscWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"ToolClass", ToolWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
-    {"ToolPaneClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
+    {"ToolPaneClass", ToolPaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"SnapPaneClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"ReadoutPaneClass", ReadoutPaneWindowProc, CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PatternPaneClass", PaneWindowProc, 0, nullptr, IDC_ARROW, kButtonFace},

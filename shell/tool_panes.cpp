@@ -1,0 +1,652 @@
+#include "shell/tool_panes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/operation_dispatch.h"
+#include "core/selection.h"
+#include "core/shared_attributes.h"
+#include "files/toolpod_guard.h"
+#include "library/library_navigator.h"
+#include "library/library_services.h"
+#include "materials/palette_bar.h"
+#include "pages/properties_pane.h"
+#include "plan/plan_buttons.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/shell_exec.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+#include "shell/drawing.h"
+#include "shell/input_polling.h"
+#include "shell/pane_edges.h"
+#include "shell/plan_shell_services.h"
+#include "shell/plan_tabs.h"
+#include "shell/preferences.h"
+#include "shell/program_identity.h"
+#include "shell/saved_view.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "shell/tool_groups.h"
+#include "shell/tool_ids.h"
+#include "shell/vivascope_status_bar.h"
+#include "tools/tool_cleanup.h"
+#include "tools/tool_state.h"
+#include "view3d/view3d_window.h"
+#include "view3d/view_services.h"
+
+HWND ActiveToolButton;
+HWND ActiveSnapButton;
+
+namespace {
+
+constexpr int kSelectTool = 200;
+
+// Where a pane kind puts its buttons: the class, the size of a button, the first position and
+// the step to the next.
+struct ButtonLayout {
+  const char* cls;
+  int width, height, x, y, dx, dy;
+};
+
+bool LayoutOfKind(int kind, ButtonLayout* out) {
+  const char* tool = "ToolPaneClass";
+  if (kind == 1 || kind == 30 || kind == 48) *out = {tool, 21, 23, 0, 0, 0, 22};
+  else if (kind == 4) *out = {"SnapPaneClass", 21, 23, 0, 2, 0, 22};
+  else if (kind >= 37 && kind <= 40) *out = {tool, 21, 23, 0, 2, 0, 22};
+  else if (kind == 46) *out = {tool, 17, 23, 0, 2, 0, 22};
+  else if (kind == 3 || kind == 31 || kind == 32 || kind == 34) *out = {tool, 34, 27, 1, 0, 33, 0};
+  else if (kind == 7) *out = {"PatternPaneClass", 32, 27, 1, 0, 31, 0};
+  else if (kind >= 10 && kind <= 18) *out = {tool, 34, 27, -1, 0, 33, 0};
+  else if (kind == 33) *out = {tool, 22, 22, 0, 0, 21, 0};
+  else if (kind == 36 || kind == 47) *out = {tool, 30, 23, 1, -1, 29, 0};
+  else if (kind == 41) *out = {tool, 26, 24, 1, 0, 25, 0};
+  else if (kind == 45) *out = {tool, 16, 27, 1, 0, 15, 0};
+  else if (kind == 49) *out = {tool, 23, 22, 0, 0, 22, 0};
+  else if (kind == 5) *out = {"ReadoutPaneClass", 483, 0, 1, 0, 33, 0};
+  else if (kind == 35) *out = {tool, 43, 27, 1, 0, 33, 0};
+  else return false;
+  return true;
+}
+
+// The buttons made, for finding the button of a ToolId.
+std::vector<HWND>& Buttons() {
+  static std::vector<HWND> buttons;
+  return buttons;
+}
+
+void RepaintNow(HWND window) {
+  if (!window || !IsWindow(window)) return;
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+}
+
+HCURSOR StandardCursor(LPCSTR id) { return LoadCursor(nullptr, id); }
+
+void SetClassCursor(HWND window, HCURSOR cursor) {
+  if (window) SetClassLongPtr(window, GCLP_HCURSOR, (LONG_PTR)cursor);
+}
+
+bool InRanges(int id, std::initializer_list<std::pair<int, int>> ranges) {
+  for (const auto& r : ranges)
+    if (id >= r.first && id <= r.second) return true;
+  return false;
+}
+
+bool ShowsStatusHelp(int id) {
+  return InRanges(id, {{200, 205}, {206, 214}, {400, 404}, {500, 508}, {3300, 3300}, {3400, 3401}, {3430, 3432},
+                       {3450, 3450}, {3550, 3550}, {3555, 3555}, {7050, 7065}, {7500, 7509}, {7700, 7707},
+                       {7900, 7901}, {7910, 7912}, {7920, 7921}, {7930, 7931}, {7940, 7940}});
+}
+
+bool IsObjectPane(int kind) { return kind >= 10 && kind <= 18; }
+
+HBITMAP LoadPicture(int id) {
+  HINSTANCE module = ResourceModule ? ResourceModule : ProgramInstance;
+  return (HBITMAP)LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
+}
+
+// The plan canvas's cursor for a newly chosen tool; a named cursor that is not loaded falls
+// through to the rules after it.
+void SetPressCursor(DesignRecord* design, int toolId) {
+  HWND canvas = ActivePlanCanvas;
+  auto named = [canvas](const char* name) {
+    HCURSOR cursor = FindProgramCursor(name);
+    if (cursor) SetClassCursor(canvas, cursor);
+    return cursor != nullptr;
+  };
+  if (toolId == 203 && named("ZoomCursor")) return;
+  if (toolId == 202 && named("Rotate")) return;
+  if (toolId == 204 && named("HandCursor")) return;
+  if (toolId == 7900 && named("ADDPOINT")) return;
+  if (toolId == 7901 && named("REMOVEPOINT")) {
+    if (design->workingFloor) SelectShownLayerObjects(design->workingFloor, 1, true);
+    return;
+  }
+  if (toolId == 3550) return SetClassCursor(canvas, StandardCursor(IDC_ARROW));
+  if (toolId == 201) return SetToolCursor(201);
+  if (toolId == 3555) {
+    if (HCURSOR dropper = FindProgramCursor("EYEDROPPER")) {
+      SetClassCursor(canvas, dropper);
+      SetClassCursor(View3DWindow, dropper);
+      return;
+    }
+  }
+  if (toolId < 203) return SetClassCursor(canvas, StandardCursor(IDC_ARROW));
+  SetClassCursor(canvas, StandardCursor(IDC_CROSS));
+  SetToolCursor(toolId);
+}
+
+void Command(int id) { SendMessage(FrameWindow, WM_COMMAND, (WPARAM)id, 0); }
+
+// A library of the right-hand bar becomes the one shown, with its command.
+void ShowLibrary(int kind, int command) {
+  LibraryNavigatorState.libraryKind = (int16_t)kind;
+  LibraryNavigatorState.libraryCommand = (int16_t)command;
+}
+
+// The popup anchor at the button's right edge, vertically centred on it.
+POINT RightEdgeMiddle(HWND button) {
+  RECT r;
+  GetWindowRect(button, &r);
+  return {r.right, (r.top + r.bottom) / 2};
+}
+
+// The four rendering styles, each with its picture and its command.
+void RenderingStyleMenu(HWND button, const DesignSettings* s) {
+  static constexpr int kPictures[4] = {11153, 11052, 11053, 11054};
+  static constexpr int kCommands[4] = {5163, 5436, 5325, 5437};
+  HMENU menu = CreatePopupMenu();
+  HBITMAP pictures[4] = {};
+  if (menu) {
+    for (int i = 0; i < 4; ++i) {
+      if (i) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+      pictures[i] = LoadPicture(kPictures[i]);
+      AppendMenu(menu, MF_BITMAP, 10001 + i, (LPCSTR)pictures[i]);
+    }
+    int current = s->RenderStyle == 1 ? (View3DRenderFlag ? 10002 : 10001) : (s->seeThrough ? 10003 : 10004);
+    SetMenuCheck(menu, (int16_t)current, 1);
+    const POINT at = RightEdgeMiddle(button);
+    const int choice =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_VCENTERALIGN, at.x, at.y, 0, FrameWindow, nullptr);
+    DestroyMenu(menu);
+    if (choice >= 10001 && choice <= 10004) Command(kCommands[choice - 10001]);
+  }
+  for (HBITMAP picture : pictures)
+    if (picture) DeleteObject(picture);
+  RevertToSelectTool(1);
+}
+
+// One item per 3D component: its picture shows whether it is on, a choice turns it over.
+void ComponentsMenu(HWND button, DesignSettings* s) {
+  constexpr int kCount = 11;
+  HMENU menu = CreatePopupMenu();
+  HBITMAP pictures[kCount] = {};
+  if (menu) {
+    for (int bit = 0; bit < kCount; ++bit) {
+      const bool on = (s->DisplayToggles3D >> bit) & 1;
+      const int picture = on ? (bit < 10 ? 3470 + bit : 3469) : (bit == 0 ? 3460 : bit < 10 ? 3450 + bit : 3449);
+      if (bit) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+      pictures[bit] = LoadPicture(picture);
+      AppendMenu(menu, MF_BITMAP | (on ? MF_CHECKED : MF_UNCHECKED), 10001 + bit, (LPCSTR)pictures[bit]);
+    }
+    const POINT at = RightEdgeMiddle(button);
+    const int choice =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_VCENTERALIGN, at.x, at.y, 0, FrameWindow, nullptr);
+    DestroyMenu(menu);
+    if (choice >= 10001 && choice < 10001 + kCount) {
+      s->DisplayToggles3D ^= 1 << (choice - 10001);
+      RequestViewRedraw();
+      InvalidatePlanView();
+    }
+  }
+  for (HBITMAP picture : pictures)
+    if (picture) DeleteObject(picture);
+  RevertToSelectTool(1);
+  UpdateRenderWindowCursor();
+}
+
+// The maker's pages: the home page and, unless its address reads "n/a", the add-on store.
+void WebsitesMenu(HWND button) {
+  const char* home = LookupUiText("https://www.tarvo.example/");
+  const char* store = LookupUiText("https://store.tarvo.example/");
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  AppendMenu(menu, MF_STRING, 3506, LookupUiText("Tarvo Home Page..."));
+  if (std::string(store) != "n/a") AppendMenu(menu, MF_STRING, 3507, LookupUiText("Tarvo Toolpod Store..."));
+  RECT r;
+  GetWindowRect(button, &r);
+  const int choice = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, r.right, r.top + 21, 0, button, nullptr);
+  DestroyMenu(menu);
+  if (choice == 3506) ShellExecute(FrameWindow, nullptr, home, nullptr, nullptr, SW_SHOWNORMAL);
+  if (choice == 3507) ShellExecute(FrameWindow, nullptr, store, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void RunMomentaryAction(HWND button, int toolId, DesignSettings* s) {
+  switch (toolId) {
+    case 205: return Command(5189);
+    case 400: s->ArrowKeyMode = 0; return Command(5189);
+    case 401: s->ArrowKeyMode = 0; return Command(5190);
+    case 402: s->ArrowKeyMode = 1; return Command(5189);
+    case 403: s->ArrowKeyMode = 1; return Command(5190);
+    case 404: s->ArrowKeyMode = 1; return Command(5442);
+    case 3300: return ShowFloorMenu(button);
+    case 3401: return Command(5285);
+    case 3404: return ShowLibrary(8, 5332);
+    case 3405: return ShowLibrary(1, 5246);
+    case 3406: return ShowLibrary(7, 5328);
+    case 3430: return Command(5253);
+    case 3431: return Command(5286);
+    case 3432: return Command(5440);
+    case 3500: case 3501: case 3502: case 3503: return Command(5257 + (toolId - 3500));
+    case 3505: return WebsitesMenu(button);
+    case 3571: return LayoutPaletteBar(!(ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow)));
+    case 7066: return ShowLibrary(3, 5248);
+    case 7514: return ShowLibrary(4, 5251);
+    case 7920: return Command(5034);
+    case 7921: return Command(5035);
+    case 7930: return Command(5008);
+    case 7931: return Command(5138);
+    case 7940: return ShowPlantBar(!(PlantBarWindow && IsWindowVisible(PlantBarWindow)));
+    default: return;
+  }
+}
+
+// Follows the held mouse until every button is up (the floor button opens its menu on the
+// press instead); the action runs only when the pointer ended inside the button. Then the
+// select tool is active again, except after the view point.
+void TrackMomentaryButton(HWND button, int toolId, DesignSettings* s) {
+  HDC dc = GetWindowDC(button);
+  RECT inside;
+  GetClientRect(button, &inside);
+  OffsetRect(&inside, 1, 1);
+  bool in = true;
+  if (toolId != 3300) {
+    while (AnyMouseButtonDown()) {
+      POINT p;
+      GetCursorPos(&p);
+      ScreenToClient(button, &p);
+      if (dc) DPtoLP(dc, &p, 1);
+      in = PtInRect(&inside, p) != 0;
+    }
+  }
+  if (in) RunMomentaryAction(button, toolId, s);
+  if (dc) ReleaseDC(button, dc);
+  if (toolId != 205) {
+    RevertToSelectTool(1);
+    RepaintNow(button);
+    RepaintToolButton(kSelectTool);
+  }
+}
+
+void DrawLine(HDC dc, int colour, POINT from, POINT to) {
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(colour));
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, from.x, from.y, nullptr);
+  LineTo(dc, to.x, to.y);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void PaintStrip(HWND strip) {
+  auto* record = reinterpret_cast<ToolStripRecord*>(GetWindowLongPtr(strip, 0));
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(strip, &ps);
+  if (record && dc) {
+    RECT r;
+    GetClientRect(strip, &r);
+    InflateRect(&r, -1, -1);
+    const int kind = record->kind;
+    if (kind == 1 || kind == 30 || kind == 48) {
+      DrawHorizontalDivider(strip, dc, &r);
+    } else if (kind == 4 || (kind >= 37 && kind <= 39)) {
+      r.right -= 3;
+      DrawHorizontalDivider(strip, dc, &r);
+    } else if (InRanges(kind, {{5, 5}, {33, 33}, {35, 36}, {40, 41}, {45, 47}, {49, 49}})) {
+    } else if (kind == 7 || (kind >= 10 && kind <= 17)) {
+      r.left -= 1;
+      r.top -= 1;
+      DrawBlackBottomRightEdge(strip, dc, &r);
+    } else if (kind == 18) {
+      r.left -= 1;
+      r.top -= 1;
+      r.right += 1;
+      DrawBottomBlackLine(strip, dc, &r);
+    } else {
+      DrawVerticalDivider(strip, dc, &r);
+    }
+  }
+  EndPaint(strip, &ps);
+}
+
+void PaintButton(HWND button) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(button, &ps);
+  if (dc) {
+    ToolButtonRecord* record = ToolButtonRecordOf(button);
+    RECT r;
+    GetClientRect(button, &r);
+    InflateRect(&r, -1, -1);
+    DrawToolButton(dc, record, button);
+    if (record && record->toolId == ActiveToolId)
+      DrawSunkenEdge(button, dc, &r);
+    else if (HoverWindow == button)
+      DrawRaisedEdge(button, dc, &r);
+  }
+  EndPaint(button, &ps);
+}
+
+void OnButtonMouseMove(HWND button) {
+  if (!ApplicationActive || !ActivePlanCanvas) return;
+  if (HoverWindow != button) {
+    if (HoverWindow) FlushPendingRedraws();
+    HoverWindow = button;
+    GetClientRect(button, &HoverRect);
+    RepaintNow(button);
+  }
+  const ToolButtonRecord* record = ToolButtonRecordOf(button);
+  if (record && ShowsStatusHelp(record->toolId)) ShowStatusHelp(record->toolId);
+}
+
+void BringStripToTop(HWND button) {
+  if (HWND strip = GetParent(button)) SetWindowPos(strip, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void OnButtonDown(HWND button, LPARAM lParam) {
+  if (SuppressNextToolClick) {
+    SuppressNextToolClick = 0;
+    return;
+  }
+  ToolButtonRecord* record = ToolButtonRecordOf(button);
+  const ToolStripRecord* strip = ToolStripRecordOf(button);
+  BringStripToTop(button);
+  HandleToolPaneClick(record, button, WM_LBUTTONDOWN, lParam);
+  if (!ActiveDesign || !strip || !record) return;
+  const int kind = strip->kind;
+  if (IsObjectPane(kind) || (kind == 48 && record->toolId >= 206 && record->toolId <= 213))
+    SetListSelection(ActiveDesign->firstFloor, 2, true);
+  if (IsObjectPane(kind) && ActiveToolId != 7065) {
+    if (Prefs().propertiesManualUpdate)
+      UpdatePropertiesPane(0);
+    else
+      SwitchToolGroup(CurrentToolGroup, 0);
+  }
+}
+
+void OnButtonDoubleClick(HWND button, LPARAM lParam) {
+  ToolButtonRecord* record = ToolButtonRecordOf(button);
+  const ToolStripRecord* strip = ToolStripRecordOf(button);
+  if (strip && IsObjectPane(strip->kind)) {
+    if (SuppressNextToolClick) {
+      SuppressNextToolClick = 0;
+      return;
+    }
+    BringStripToTop(button);
+    HandleToolPaneClick(record, button, WM_LBUTTONDOWN, lParam);
+    UpdatePropertiesPane(1);
+    return;
+  }
+  HandleToolButtonDoubleClick(record, button, WM_LBUTTONDBLCLK, lParam);
+}
+
+void ForgetButton(HWND button) {
+  auto& buttons = Buttons();
+  buttons.erase(std::remove(buttons.begin(), buttons.end(), button), buttons.end());
+  if (ActiveToolButton == button) ActiveToolButton = nullptr;
+  if (ActiveSnapButton == button) ActiveSnapButton = nullptr;
+  if (HoverWindow == button) HoverWindow = nullptr;
+}
+
+}  // namespace
+
+bool IsMomentaryTool(int id) {
+  return InRanges(id, {{205, 205}, {400, 404}, {3300, 3300}, {3401, 3401}, {3404, 3406}, {3430, 3432},
+                       {3500, 3503}, {3505, 3505}, {3560, 3560}, {3571, 3571}, {7066, 7066}, {7514, 7514},
+                       {7920, 7921}, {7930, 7931}, {7940, 7940}});
+}
+
+HWND ToolButtonOf(int toolId) {
+  for (HWND button : Buttons()) {
+    const ToolButtonRecord* record = ToolButtonRecordOf(button);
+    if (record && record->toolId == toolId) return button;
+  }
+  return nullptr;
+}
+
+void RepaintToolButton(int toolId) { RepaintNow(ToolButtonOf(toolId)); }
+
+const ToolStripRecord* ToolStripRecordOf(HWND button) {
+  HWND strip = button ? GetParent(button) : nullptr;
+  return strip ? reinterpret_cast<const ToolStripRecord*>(GetWindowLongPtr(strip, 0)) : nullptr;
+}
+
+void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord* record) {
+  ButtonLayout layout;
+  if (!strip || !instance || !record || !LayoutOfKind(record->kind, &layout)) return;
+  const int kind = record->kind;
+  int x = layout.x, y = layout.y;
+  int made = 0;
+  for (int i = 0; i < record->buttonCount; ++i) {
+    const int toolId = record->firstToolId + i;
+    // The pattern pane's first two buttons are larger than the rest.
+    const bool small = kind == 7 && made >= 2;
+    const int width = small ? 30 : layout.width, height = small ? 25 : layout.height;
+    HWND button = CreateWindowEx(0, layout.cls, "", WS_CHILD | WS_VISIBLE, x, y, width, height, strip,
+                                 (HMENU)(INT_PTR)toolId, instance, nullptr);
+    if (!button) continue;
+    if (made == 0 && kind == 1) {
+      ActiveToolButton = button;
+      ActiveToolId = kSelectTool;
+    }
+    if (made == 0 && kind == 4) {
+      ActiveSnapButton = button;
+      ActiveSnapMode = kNoSnapMode;
+    }
+    ++made;
+    // A picture that is not among the resources leaves the button blank; it still works.
+    HBITMAP picture = LoadPicture(toolId);
+    if (ToolButtonRecord* buttonRecord = CreateToolButtonRecord((int16_t)toolId, picture)) {
+      SetWindowLongPtr(button, 0, (LONG_PTR)buttonRecord);
+      Buttons().push_back(button);
+    } else if (picture) {
+      DeleteObject(picture);
+    }
+    AddToolTip(strip, button, toolId);
+    x += kind == 7 ? (small ? 30 : 31) : layout.dx;
+    y += layout.dy;
+  }
+}
+
+LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      if (!GetWindowLongPtr(window, 0) || !GetUpdateRect(window, nullptr, FALSE)) break;
+      PaintStrip(window);
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+      if (ActiveToolId == 3555 && (GetKeyState(VK_SHIFT) & 0x8000)) ClearVivascopeStatusBar();
+      FlushPendingRedraws();
+      return 0;
+    case WM_CLOSE:
+      ShowWindow(window, SW_HIDE);
+      return 0;
+    case WM_DESTROY:
+      // Buttons of the classes drawn elsewhere (snap, pattern) leave their records to the strip.
+      for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        FreeToolButtonRecord(child);
+        ForgetButton(child);
+      }
+      break;
+    case WM_NCDESTROY:
+      delete reinterpret_cast<ToolStripRecord*>(GetWindowLongPtr(window, 0));
+      SetWindowLongPtr(window, 0, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT ToolPaneWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      OnButtonMouseMove(button);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnButtonDown(button, lParam);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      OnButtonDoubleClick(button, lParam);
+      return 0;
+    case WM_PAINT:
+      if (!GetUpdateRect(button, nullptr, FALSE)) break;
+      PaintButton(button);
+      return 0;
+    case WM_KEYDOWN:
+      HandlePlanKeyDown(wParam, lParam);
+      return 0;
+    case WM_DESTROY:
+      FreeToolButtonRecord(button);
+      ForgetButton(button);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProc(button, message, wParam, lParam);
+}
+
+void DrawToolButton(HDC dc, const ToolButtonRecord* record, HWND button) {
+  if (!dc || !record || !button) return;
+  const DesignSettings* s = ActiveDesign ? ActiveSettings() : nullptr;
+  const int id = record->toolId;
+  int picture = 0;
+  if (id == 3400 && s) {
+    picture = s->RenderStyle == 1 ? (View3DRenderFlag ? 11055 : 11152) : (s->seeThrough ? 11056 : 11057);
+  } else if (id == 3450 && s) {
+    picture = (s->DisplayToggles3D & 0x7FF) ? 3480 : 3450;
+  } else if (id == ActiveToolId) {
+    picture = id + 2000;
+  } else if (id == 3571 && s && ViewPaletteBarWindow) {
+    picture = IsWindowVisible(ViewPaletteBarWindow) ? 3572 : 3571;
+  } else if (id == 7940 && s && PlantBarWindow) {
+    picture = IsWindowVisible(PlantBarWindow) ? 7941 : 7940;
+  }
+  if (!picture) {
+    if (record->picture) DrawBitmapAt(dc, record->picture, 1, 1);
+    return;
+  }
+  if (HBITMAP bitmap = LoadPicture(picture)) {
+    DrawBitmapAt(dc, bitmap, 1, 1);
+    DeleteObject(bitmap);
+  }
+}
+
+void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LPARAM) {
+  if (!record) return;
+  DesignRecord* design = ActiveDesign;
+  if (!design) {
+    const char* text = LookupUiText(
+        "No design windows are open.  To use these tools, you must either open an existing design, or create a "
+        "new design.  Would you like to create a new design?");
+    if (MessageBox(FrameWindow, text, ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES) Command(2);
+    return;
+  }
+  if (DesignHeldByOtherProgram()) {
+    CheckToolpodOpen();
+    return;
+  }
+  if (ContentUpdaterRunning) {
+    CheckContentUpdaterRunning();
+    return;
+  }
+  DesignSettings* settings = ActiveSettings();
+  if (!settings) return;
+  const int previous = ActiveToolId;
+  const int toolId = record->toolId;
+  bool changed = false;
+  if (message == WM_LBUTTONDOWN && toolId != ActiveToolId && ActiveToolButton) {
+    if (View3DWindow) SetClassCursor(View3DWindow, StandardCursor(IDC_ARROW));
+    // The button drawn pressed is the one of the ToolId left, which a return to the select tool
+    // may have changed since the last press.
+    HWND before = ToolButtonOf(previous);
+    ActiveToolId = toolId;
+    ActiveToolButton = button;
+    HoverWindow = button;
+    changed = true;
+    RepaintNow(before);
+    RepaintNow(button);
+    if (ActivePlanCanvas) SetPressCursor(design, toolId);
+  }
+  if (design->firstFloor && ActiveToolId != 206) {
+    const int active = ActiveToolId;
+    if (active == 7065) {
+      SwitchToolGroup(CurrentToolGroup, 2);
+    } else if (active == 201) {
+      InvalidatePlanView();
+      SetListSelection(design->firstFloor, 2, true);
+    } else if (active == 3400) {
+      RenderingStyleMenu(button, settings);
+    } else if (active == 3450) {
+      ComponentsMenu(button, settings);
+    } else if (IsMomentaryTool(active)) {
+      TrackMomentaryButton(button, active, settings);
+    }
+  }
+  if (CurrentPlanTab == 8 && ActiveToolId >= 7700 && ActiveToolId <= 7707) {
+    CaptureDefaultObjectProperties(settings, &settings->defaultProperties);
+    ApplyOperationToLayers(design->firstFloor, true, 8006, settings);
+    RedrawStyleToolPane(1);
+  }
+  if (changed) {
+    if (previous == 7050 || previous == 7051 || previous == 201) InvalidatePlanView();
+  }
+}
+
+void HandleToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT, LPARAM) {
+  if (!record || !ActiveDesign) return;
+  const int id = record->toolId;
+  if (id >= 500 && id <= 508) {
+    if (!ActiveSnapButton) return;
+    HWND before = ActiveSnapButton;
+    ActiveSnapMode = id;
+    ActiveSnapButton = button;
+    HoverWindow = button;
+    SnapModeSticky = 1;
+    RepaintNow(before);
+    RepaintNow(button);
+  } else if (id == 510) {
+    MessageBeep((UINT)-1);
+  }
+}
+
+void DrawVerticalDivider(HWND window, HDC dc, const RECT* r) {
+  if (!window || !dc || !r) return;
+  DrawLine(dc, COLOR_BTNSHADOW, {r->right - 1, r->top + 2}, {r->right - 1, r->bottom - 3});
+  DrawLine(dc, COLOR_BTNHIGHLIGHT, {r->right, r->top + 2}, {r->right, r->bottom - 3});
+}
+
+void DrawHorizontalDivider(HWND window, HDC dc, const RECT* r) {
+  if (!window || !dc || !r) return;
+  DrawLine(dc, COLOR_BTNSHADOW, {r->left + 1, r->bottom - 1}, {r->right + 1, r->bottom - 1});
+  DrawLine(dc, COLOR_BTNHIGHLIGHT, {r->left + 1, r->bottom}, {r->right + 1, r->bottom});
+}
+
+void DrawBlackBottomRightEdge(HWND window, HDC dc, const RECT* r) {
+  if (!window || !dc || !r) return;
+  HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+  MoveToEx(dc, r->left, r->bottom, nullptr);
+  LineTo(dc, r->right, r->bottom);
+  LineTo(dc, r->right, r->top + 1);
+  SelectObject(dc, old);
+}
+
+void DrawBottomBlackLine(HWND window, HDC dc, const RECT* r) {
+  if (!window || !dc || !r) return;
+  HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+  MoveToEx(dc, r->left, r->bottom, nullptr);
+  LineTo(dc, r->right, r->bottom);
+  SelectObject(dc, old);
+}

@@ -1,0 +1,46 @@
+// The tool panes: strips of small picture buttons, one button per ToolId, with which the user
+// picks the plan tool, the snap mode and a few view states, or runs a command.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+#include "shell/frame.h"
+#include "shell/tool_buttons.h"
+
+// A strip's record (window value 0 of a "ToolClass" window): pane kind, first ToolId, count.
+using ToolStripRecord = ToolWindowRecord;
+
+// The button drawn pressed for the active ToolId, and the one of the active snap mode.
+extern HWND ActiveToolButton;
+extern HWND ActiveSnapButton;
+
+// Creates the strip's buttons, one per ToolId from the first, placed by the pane kind, each
+// with its record and tool tip. Nothing for a missing argument or an unknown pane kind.
+void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord* record);
+// The button window of a ToolId, or null.
+HWND ToolButtonOf(int toolId);
+// Repaints the button of a ToolId at once (nothing when no pane carries it); whoever changes
+// the active ToolId outside a press repaints the buttons of the old and the new one.
+void RepaintToolButton(int toolId);
+// The record of a button's strip, or null.
+const ToolStripRecord* ToolStripRecordOf(HWND button);
+
+// A press of a button: the question of a program without designs, the change of the active
+// ToolId with its cursor, and what the ToolId does on a press (the momentary buttons run their
+// command on a release inside the button and hand the plan back to the select tool).
+void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LPARAM lParam);
+// A double click: the dialogs of a few tools and the sticky snap mode.
+void HandleToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT message, LPARAM lParam);
+// True for the buttons that run a command and leave the select tool active again.
+bool IsMomentaryTool(int toolId);
+
+// The strips' dividers, each (window, device context, rectangle), nothing when one is missing.
+// A shadow line at x = right - 1 and a highlight line at x = right, from top + 2 to bottom - 3.
+void DrawVerticalDivider(HWND window, HDC dc, const RECT* rect);
+// A shadow line at y = bottom - 1 and a highlight line at y = bottom, from left + 1 to right + 1.
+void DrawHorizontalDivider(HWND window, HDC dc, const RECT* rect);
+// Black from (left, bottom) to (right, bottom) to (right, top + 1).
+void DrawBlackBottomRightEdge(HWND window, HDC dc, const RECT* rect);
+// Black from (left, bottom) to (right, bottom).
+void DrawBottomBlackLine(HWND window, HDC dc, const RECT* rect);
