@@ -1,6 +1,7 @@
 #include "plan/plan_buttons.h"
 
 #include "plan/plan_canvas.h"
+#include "shell/tool_panes.h"
 #include "tools/tool_state.h"
 
 PlanMouseDownCall LastPlanMouseDown;
@@ -35,4 +36,9 @@ void RevertToSelectTool(int32_t force) {
   if (!force && ToolStaysActive(entry)) return;
   ActiveToolId = kSelectTool;
   if (entry == kResizeTool) InvalidatePlanView();
+  // The pane buttons show which tool is active.
+  if (entry != kSelectTool) {
+    RepaintToolButton(entry);
+    RepaintToolButton(kSelectTool);
+  }
 }
