@@ -336,6 +336,7 @@ void FlushPendingRedraws() {
 }
 
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT r; HandleProgramMessage(frame, message, wParam, lParam, &r)) return r;
   switch (message) {
     case WM_CREATE:
       OnCreate(frame);

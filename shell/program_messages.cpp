@@ -2,6 +2,25 @@
 
 #include "platform/base/base.h"
 
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/selection.h"
+#include "files/frame_link.h"
+#include "files/toolpod_exchange.h"
+#include "files/toolpod_guard.h"
+#include "files/undo_push.h"
+#include "files/undo_ring.h"
+#include "plan/plan_buttons.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/files.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/ui.h"
+#include "shell/program_identity.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "view3d/design_model.h"
+#include "view3d/texture_table.h"
+
 ProgramMessageIds ProgramMessages{};
 DWORD ConnectionNumber = 0;
 bool ProgramMessagesRegistered = false;
@@ -36,4 +55,142 @@ void RegisterFrameMessages() {
   m.updaterClosing = named("TARVO CONTENT UPDATER NOTIFY CLOSING #");
   m.updaterForceClose = named("TARVO CONTENT UPDATER NOTIFY FORCE CLOSE #");
   m.workbenchCloseNow = RegisterWindowMessage("WORKBENCH CLOSE NOW WITH NO UPDATE");
+}
+
+ObjectRecord* ModellerObject = nullptr;
+ObjectRecord* CabinetObject = nullptr;
+uint8_t CabinetProgramOpen = 0;
+
+namespace {
+
+constexpr int kCommandTopography = 5412;
+constexpr int kCommandObjectLibrary = 5205;
+constexpr int kCommandCabinetLibrary = 5381;
+
+void RedrawFrame(HWND frame) { RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW); }
+
+void DeselectEverything() {
+  if (ActiveDesign) SetListSelection(ActiveDesign->firstFloor, 2, true);
+}
+
+std::string ToolpodExchangePath(const ToolpodRecord& record) { return record.folder + "\\Data.QXF"; }
+
+// The add-on hands its result back and closes.
+void OnToolpodClosingUpdate(HWND frame) {
+  RedrawFrame(frame);
+  if (ToolpodOpenId == 0) return;  // no add-on of ours is open: its file is not ours to read
+  RevertToSelectTool(1);
+  FreeTextureTable();
+  if (ToolpodRecord* record = GetToolpodDescriptor(ToolpodOpenId)) {
+    const std::string path = ToolpodExchangePath(*record);
+    const bool backedUp = SaveBackupState();
+    if (ReadExchangeFile(path.c_str())) {
+      PushUndoState(record->displayName.c_str());
+    } else {
+      if (backedUp) RestoreBackupState();
+      MessageBox(frame, LookupUiText(kExchangeDamagedText), LookupUiText(ProgramTitle), MB_OK | MB_ICONEXCLAMATION);
+    }
+    DeleteFile(path.c_str());
+    FreeToolpodRecord(record);
+    DeselectEverything();
+  }
+  RebuildDesign3D();
+  ToolpodOpenId = 0;
+}
+
+void OnToolpodClosingNoUpdate() {
+  if (ToolpodOpenId == 0) return;
+  RevertToSelectTool(1);
+  FreeTextureTable();
+  if (ToolpodRecord* record = GetToolpodDescriptor(ToolpodOpenId)) {
+    DeleteFile(ToolpodExchangePath(*record).c_str());
+    FreeToolpodRecord(record);
+  }
+  RebuildDesign3D();
+  ToolpodOpenId = 0;
+}
+
+// Shapewright closes; with `update` its object file is read back. The edited object is only
+// replaced when the file gave a new object.
+void OnModellerClosing(HWND frame, bool update) {
+  if (!ModellerOpen) return;  // Shapewright was not started by us
+  if (update) {
+    RedrawFrame(frame);
+    DeselectEverything();
+    const std::string path = ProgramFolder + "\\Shapewright.TMP";
+    if (ReadObjectExchangeFile(path.c_str())) {
+      SendFrameCommand(kCommandObjectLibrary);
+      PushUndoState(LookupUiText(ModellerObject ? "Modify Object" : "Insert Object"));
+    }
+  }
+  ModellerObject = nullptr;
+  ModellerOpen = 0;
+}
+
+void OnCabinetClosing(bool update) {
+  if (!CabinetProgramOpen) return;
+  if (update) {
+    const std::string path = ProgramFolder + "\\Carcassa.TMP";
+    if (ReadExchangeCabinetRecord(path.c_str())) {
+      SendFrameCommand(kCommandCabinetLibrary);
+      PushUndoState(LookupUiText(CabinetObject ? "Modify Cabinet" : "Insert Cabinet"));
+    }
+    if (ActivePlanCanvas) InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
+    RebuildDesign3D();
+  }
+  CabinetObject = nullptr;
+  CabinetProgramOpen = 0;
+}
+
+// An add-on outside these files reports a change it made: only an open add-on of ours may.
+void OnTarvoNotify(LPARAM code) {
+  if (ToolpodOpenId == 0) return;
+  if (code == 1000) {
+    SendFrameCommand(kCommandTopography);
+    PushUndoState(LookupUiText("Topography"));
+  }
+}
+
+}  // namespace
+
+bool HandleProgramMessage(HWND frame, UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+  if (message < 0xC000) return false;  // registered messages only
+  const ProgramMessageIds& m = ProgramMessages;
+  if (m.closingSpreadsheet && message == m.closingSpreadsheet) {
+    *result = 0;
+    return true;
+  }
+  if (!ProgramMessagesRegistered) return false;
+  const bool ours = message == m.workbenchClosing || message == m.workbenchClosingNoUpdate ||
+                    message == m.updateCustomTexture || message == m.cabinetClosing ||
+                    message == m.cabinetClosingNoUpdate || message == m.pluginOpen ||
+                    message == m.pluginClosingUpdate || message == m.pluginClosingNoUpdate ||
+                    message == m.pluginTarvoNotify || message == m.updaterOpen || message == m.updaterClosing;
+  if (!ours || !ActiveDesign) return false;
+
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  if (message == m.pluginOpen) {
+    ToolpodOpenId = LaunchedToolpodId;
+  } else if (message == m.pluginClosingUpdate) {
+    OnToolpodClosingUpdate(frame);
+  } else if (message == m.pluginClosingNoUpdate) {
+    OnToolpodClosingNoUpdate();
+  } else if (message == m.workbenchClosing || message == m.workbenchClosingNoUpdate) {
+    OnModellerClosing(frame, message == m.workbenchClosing);
+  } else if (message == m.cabinetClosing || message == m.cabinetClosingNoUpdate) {
+    OnCabinetClosing(message == m.cabinetClosing);
+  } else if (message == m.pluginTarvoNotify) {
+    OnTarvoNotify(lParam);
+  } else if (message == m.updaterOpen) {
+    ContentUpdaterRunning = 1;
+  } else if (message == m.updaterClosing) {
+    ContentUpdaterRunning = 0;
+  }
+  if (ActivePlanCanvas) {
+    InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
+    UpdateWindow(ActivePlanCanvas);
+  }
+  SetCursor(previous);
+  *result = 0;
+  return true;
 }

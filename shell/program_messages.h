@@ -5,6 +5,7 @@
 
 #include "platform/wintypes.h"
 
+#include <cstdint>
 #include <string>
 
 struct ProgramMessageIds {
@@ -27,3 +28,22 @@ void RegisterStartupMessages();
 void RegisterFrameMessages();
 // "NAME #" followed by the connection number in signed decimal.
 std::string ConnectionMessageName(const char* prefix);
+
+struct ObjectRecord;
+
+// The object handed to Shapewright for editing (null when it makes a new one) and the cabinet
+// handed to the cabinet program; the cabinet program's running flag.
+extern ObjectRecord* ModellerObject;
+extern ObjectRecord* CabinetObject;
+extern uint8_t CabinetProgramOpen;
+
+// What the frame does with a companion program's message, looked at before any other. True when
+// the message was one of them and was handled (its answer in *result); false sends the message on
+// to the frame's own handling. Messages of a program that holds nothing of ours are dropped:
+// a closing add-on that never said it was open, a modeller or cabinet program not started.
+bool HandleProgramMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+// The message shown when a companion program's result could not be read; the design is kept.
+inline constexpr const char* kExchangeDamagedText =
+    "The changes of the Toolpod could not be read: its exchange file is damaged or incomplete.  The design has "
+    "been left as it was.";

@@ -1,0 +1,41 @@
+// The add-on exchange: which add-on was started last, its descriptor, and the readers of the
+// files the companion programs hand back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct ObjectRecord;
+
+// What Casarix keeps of an add-on tool's descriptor file.
+struct ToolpodRecord {
+  int32_t id = 0;
+  std::string folder;       // holds "\Data.QXF"
+  std::string displayName;  // [Description] DisplayName, at most 126 characters
+};
+
+// The add-on started last (set by the launcher, 0 when its start failed) and its descriptor.
+extern int32_t LaunchedToolpodId;
+void SetLaunchedToolpod(const ToolpodRecord& record);
+
+// A new copy of the descriptor of the add-on with that id, or null; free it with FreeToolpodRecord.
+// Least form: only the launched add-on's descriptor is known.
+ToolpodRecord* GetToolpodDescriptor(int32_t id);
+void FreeToolpodRecord(ToolpodRecord* record);
+
+// The exchange versions an add-on may answer with.
+bool IsExchangeVersion(int32_t version);
+
+// Reads an add-on's exchange file back into the active design; true when it was read. The file
+// starts with the connection number, the version and the object count; a file of another
+// connection, an unknown version or a count the file cannot hold is not read. Least form: the
+// header is checked and the objects are not merged yet. Sets ExchangePlaceNewObjects when read.
+bool ReadExchangeFile(const char* path);
+extern bool ExchangePlaceNewObjects;
+
+// Reads the object file Shapewright hands back; returns the object it created, or null when the
+// file was not read. Least form: no object is created yet.
+ObjectRecord* ReadObjectExchangeFile(const char* path);
+// Reads the cabinet file the cabinet program hands back; returns the cabinet object it created,
+// or null. Least form: no object is created yet.
+ObjectRecord* ReadExchangeCabinetRecord(const char* path);

@@ -1,0 +1,188 @@
+// The companion programs' messages as the running frame receives them: who may change what, and
+// what a damaged result file does to the design.
+#include "shell/program_messages.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/design.h"
+#include "core/layer.h"
+#include "files/toolpod_exchange.h"
+#include "files/toolpod_guard.h"
+#include "files/undo_push.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/shell_state.h"
+#include "shell/testing/program_run.h"
+
+namespace {
+
+constexpr int32_t kToolId = 77;
+
+void Pump() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
+
+// What holds the design before the message arrives.
+struct Holders {
+  int32_t toolpodOpen = 0;
+  uint8_t modeller = 0, cabinet = 0, updater = 0;
+};
+
+class ProgramMessagesTest : public casarix::testing::ProgramRunTest {
+ protected:
+  void TearDown() override {
+    Reset();
+    ProgramRunTest::TearDown();
+  }
+  static void Reset() {
+    ToolpodOpenId = LaunchedToolpodId = 0;
+    SetLaunchedToolpod({});
+    ModellerOpen = CabinetProgramOpen = ContentUpdaterRunning = 0;
+    ModellerObject = CabinetObject = nullptr;
+  }
+  void InProgram(std::function<void(HWND)> body) { ProgramRunTest::InProgram(std::move(body), &Reset); }
+  // The launcher's part: the add-on started, its folder holds the exchange file `bytes`.
+  std::string Launch(const std::string& bytes) {
+    std::filesystem::create_directories(folder_.disk("PlugIns/Stairs"));
+    SetLaunchedToolpod({kToolId, folder_.program() + "\\PlugIns\\Stairs", "Stair Builder"});
+    std::ofstream(folder_.disk("PlugIns/Stairs/Data.QXF"), std::ios::binary) << bytes;
+    return folder_.disk("PlugIns/Stairs/Data.QXF");
+  }
+  static void Hold(const Holders& h) {
+    ToolpodOpenId = h.toolpodOpen;
+    ModellerOpen = h.modeller;
+    CabinetProgramOpen = h.cabinet;
+    ContentUpdaterRunning = h.updater;
+  }
+};
+
+std::string Int32s(std::initializer_list<int32_t> values) {
+  std::string bytes;
+  for (int32_t v : values) bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+  return bytes;
+}
+
+// One message against each state it may meet: the state afterwards, and whether an undo step was
+// recorded. Closing messages of a program we did not start change nothing.
+TEST_F(ProgramMessagesTest, EachMessageChangesOnlyWhatItsSenderHolds) {
+  struct Case {
+    const char* name;
+    UINT ProgramMessageIds::*message;
+    LPARAM lParam;
+    Holders before;
+    Holders after;
+    bool fileKept;
+  };
+  using M = ProgramMessageIds;
+  const Case cases[] = {
+      {"open takes the launched add-on", &M::pluginOpen, 0, {}, {kToolId}, true},
+      {"closing without update unlocks and discards", &M::pluginClosingNoUpdate, 0, {kToolId}, {}, false},
+      {"closing without update, none open", &M::pluginClosingNoUpdate, 0, {}, {}, true},
+      {"closing with update, none open", &M::pluginClosingUpdate, 0, {}, {}, true},
+      {"modeller closes", &M::workbenchClosingNoUpdate, 0, {0, 1}, {}, true},
+      {"modeller closes with its result", &M::workbenchClosing, 0, {0, 1}, {}, true},
+      {"cabinet program closes", &M::cabinetClosingNoUpdate, 0, {0, 0, 1}, {}, true},
+      {"cabinet program closes with its result", &M::cabinetClosing, 0, {0, 0, 1}, {}, true},
+      {"updater opens", &M::updaterOpen, 0, {}, {0, 0, 0, 1}, true},
+      {"updater closes", &M::updaterClosing, 0, {0, 0, 0, 1}, {}, true},
+      {"an unknown notify code", &M::pluginTarvoNotify, 3000, {kToolId}, {kToolId}, true},
+      {"modeller closing, none started", &M::workbenchClosing, 0, {kToolId}, {kToolId}, true},
+      {"cabinet closing, none started", &M::cabinetClosing, 0, {0, 1}, {0, 1}, true},
+  };
+  InProgram([&](HWND frame) {
+    ASSERT_NE(ActiveDesign, nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::string file = Launch(Int32s({static_cast<int32_t>(ConnectionNumber), 12000, 0}));
+      Hold(c.before);
+      const int32_t steps = UndoStepCount;
+      PostMessage(frame, ProgramMessages.*c.message, 0, c.lParam);
+      Pump();
+      EXPECT_EQ(ToolpodOpenId, c.after.toolpodOpen);
+      EXPECT_EQ(ModellerOpen, c.after.modeller);
+      EXPECT_EQ(CabinetProgramOpen, c.after.cabinet);
+      EXPECT_EQ(ContentUpdaterRunning, c.after.updater);
+      EXPECT_EQ(std::filesystem::exists(file), c.fileKept);
+      EXPECT_EQ(UndoStepCount, steps);
+      EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+    }
+  });
+}
+
+// The add-on's result: a sound file is read silently; a file of another connection, of an unknown
+// version or with a count it cannot hold leaves the design as it was and says so. The file is gone and the design unlocked either way.
+TEST_F(ProgramMessagesTest, ClosingWithUpdateReadsOnlyASoundExchangeFile) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool read;
+  };
+  InProgram([&](HWND frame) {
+    const auto n = static_cast<int32_t>(ConnectionNumber);
+    const Case cases[] = {
+        {"sound, no objects", Int32s({n, 12000, 0}), true},
+        {"sound, one object", Int32s({n, 9000, 1, 0, 0, 0, 0}), true},
+        {"another connection", Int32s({n + 1, 12000, 0}), false},
+        {"unknown version", Int32s({n, 11000, 0}), false},
+        {"count beyond the file", Int32s({n, 12000, 2, 0, 0, 0, 0}), false},
+        {"negative count", Int32s({n, 12000, -1}), false},
+        {"truncated header", Int32s({n, 12000}), false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::string file = Launch(c.bytes);
+      casarix::ClearMessageBoxLog();
+      ToolpodOpenId = kToolId;
+      const int floors = CountFloors();
+      const int32_t steps = UndoStepCount;
+      PostMessage(frame, ProgramMessages.pluginClosingUpdate, 0, 0);
+      Pump();
+      EXPECT_EQ(ToolpodOpenId, 0);
+      EXPECT_FALSE(std::filesystem::exists(file));
+      EXPECT_EQ(CountFloors(), floors);
+      // A read that merged nothing records no step; a damaged file never does.
+      if (!c.read) {
+        EXPECT_EQ(UndoStepCount, steps);
+      }
+      EXPECT_EQ(ExchangePlaceNewObjects, c.read && c.bytes.size() > 12);
+      ASSERT_EQ(casarix::MessageBoxLogSize(), c.read ? 0u : 1u);
+      if (!c.read) {
+        EXPECT_EQ(casarix::MessageBoxLog()[0].text, kExchangeDamagedText);
+      }
+    }
+  });
+}
+
+// Without an active design the messages are not ours to act on; the spreadsheet's is answered.
+TEST_F(ProgramMessagesTest, WithoutADesignOnlyTheSpreadsheetMessageIsAnswered) {
+  InProgram([](HWND frame) {
+    LRESULT r = -1;
+    EXPECT_TRUE(HandleProgramMessage(frame, ProgramMessages.closingSpreadsheet, 0, 0, &r));
+    EXPECT_EQ(r, 0);
+    DesignRecord* design = ActiveDesign;
+    ActiveDesign = nullptr;
+    LaunchedToolpodId = kToolId;
+    ModellerOpen = 1;
+    EXPECT_FALSE(HandleProgramMessage(frame, ProgramMessages.pluginOpen, 0, 0, &r));
+    EXPECT_FALSE(HandleProgramMessage(frame, ProgramMessages.updaterOpen, 0, 0, &r));
+    EXPECT_FALSE(HandleProgramMessage(frame, ProgramMessages.workbenchClosing, 0, 0, &r));
+    ActiveDesign = design;
+    EXPECT_EQ(ToolpodOpenId, 0);
+    EXPECT_EQ(ContentUpdaterRunning, 0);
+    EXPECT_EQ(ModellerOpen, 1);
+  });
+}
+
+}  // namespace
