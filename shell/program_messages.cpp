@@ -6,6 +6,8 @@
 #include "core/localisation.h"
 #include "core/selection.h"
 #include "files/frame_link.h"
+#include "library/library_bar.h"
+#include "library/library_navigator.h"
 #include "files/toolpod_exchange.h"
 #include "files/toolpod_guard.h"
 #include "files/undo_push.h"
@@ -15,9 +17,11 @@
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
+#include "shell/frame.h"
 #include "shell/program_identity.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "tools/tool_state.h"
 #include "view3d/design_model.h"
 #include "view3d/texture_table.h"
 
@@ -66,6 +70,9 @@ namespace {
 constexpr int kCommandTopography = 5412;
 constexpr int kCommandObjectLibrary = 5205;
 constexpr int kCommandCabinetLibrary = 5381;
+constexpr int32_t kCustomTextureTool = 5371;
+constexpr int16_t kObjectsLibrary = 3;
+constexpr int16_t kCustomTexturesLibrary = 9;
 
 void RedrawFrame(HWND frame) { RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW); }
 
@@ -125,6 +132,16 @@ void OnModellerClosing(HWND frame, bool update) {
   }
   ModellerObject = nullptr;
   ModellerOpen = 0;
+  if (LibraryNavigatorState.libraryKind == kObjectsLibrary) RefreshLibraryBar();
+}
+
+// A companion program added custom textures: the bar shows them.
+void OnCustomTexturesChanged() {
+  if (!LibraryItemBar) return;
+  PlaceRightPanes(true);
+  ActiveToolId = kCustomTextureTool;
+  LibraryNavigatorState.libraryKind = kCustomTexturesLibrary;
+  RefreshLibraryBar();
 }
 
 void OnCabinetClosing(bool update) {
@@ -142,9 +159,10 @@ void OnCabinetClosing(bool update) {
   CabinetProgramOpen = 0;
 }
 
-// An add-on outside these files reports a change it made: only an open add-on of ours may.
+// An add-on outside these files reports a change it made. The name carries our connection
+// number, so only an add-on we told it to can send it; the command passes the dispatcher's gate
+// like any other (refused while an add-on still holds the design).
 void OnTarvoNotify(LPARAM code) {
-  if (ToolpodOpenId == 0) return;
   if (code == 1000) {
     SendFrameCommand(kCommandTopography);
     PushUndoState(LookupUiText("Topography"));
@@ -181,6 +199,8 @@ bool HandleProgramMessage(HWND frame, UINT message, WPARAM, LPARAM lParam, LRESU
     OnCabinetClosing(message == m.cabinetClosing);
   } else if (message == m.pluginTarvoNotify) {
     OnTarvoNotify(lParam);
+  } else if (message == m.updateCustomTexture) {
+    OnCustomTexturesChanged();
   } else if (message == m.updaterOpen) {
     ContentUpdaterRunning = 1;
   } else if (message == m.updaterClosing) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,14 @@
 #include "files/toolpod_exchange.h"
 #include "files/toolpod_guard.h"
 #include "files/undo_push.h"
+#include "library/library_bar.h"
+#include "library/library_navigator.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/shell_state.h"
 #include "shell/testing/program_run.h"
+#include "tools/tool_state.h"
 
 namespace {
 
@@ -183,6 +187,59 @@ TEST_F(ProgramMessagesTest, WithoutADesignOnlyTheSpreadsheetMessageIsAnswered) {
     EXPECT_EQ(ContentUpdaterRunning, 0);
     EXPECT_EQ(ModellerOpen, 1);
   });
+}
+
+// The panes the messages refresh, and the messages of another running copy, which end in its own
+// connection number.
+TEST_F(ProgramMessagesTest, LibraryRefreshesAndAnotherCopysAddOnIsNotHeard) {
+  InProgram([](HWND frame) {
+    PostMessage(frame, ProgramMessages.updateCustomTexture, 0, 0);
+    Pump();
+    EXPECT_EQ(ActiveToolId, 5371);
+    EXPECT_EQ(LibraryNavigatorState.libraryKind, 9);
+    ASSERT_NE(LibraryBarFillAt(0), nullptr);
+    EXPECT_EQ(LibraryBarFillAt(0)->kind, 9);
+
+    LibraryNavigatorState.libraryKind = 3;
+    const int fills = LibraryBarFillCount();
+    ModellerOpen = 1;
+    PostMessage(frame, ProgramMessages.workbenchClosingNoUpdate, 0, 0);
+    Pump();
+    EXPECT_EQ(LibraryBarFillCount(), fills + 1);
+
+    // The add-on of the copy whose number is one more.
+    LaunchedToolpodId = kToolId;
+    const std::string other =
+        "PLUGIN NOTIFY OPEN #" + std::to_string(static_cast<long>(static_cast<LONG>(ConnectionNumber + 1)));
+    PostMessage(frame, RegisterWindowMessage(other.c_str()), 0, 0);
+    Pump();
+    EXPECT_EQ(ToolpodOpenId, 0);
+
+    // A changed topography is re-read; other codes send nothing.
+    for (LPARAM code : {1000, 3000}) {
+      ClearRecordedFrameCommands();
+      PostMessage(frame, ProgramMessages.pluginTarvoNotify, 0, code);
+      Pump();
+      EXPECT_EQ(RecordedFrameCommands(), code == 1000 ? std::vector<int>{5412} : std::vector<int>{}) << code;
+    }
+  });
+}
+
+// After 24.8 days of uptime the tick count passes 2^31 - 1 and the names carry it negative.
+TEST(ConnectionMessageNameTest, CarriesTheNumberInSignedDecimal) {
+  const DWORD saved = ConnectionNumber;
+  const struct {
+    DWORD number;
+    const char* name;
+  } cases[] = {{0, "HUB REQUEST CLOSE #0"},
+               {2147483647u, "HUB REQUEST CLOSE #2147483647"},
+               {2147483648u, "HUB REQUEST CLOSE #-2147483648"},
+               {4294967295u, "HUB REQUEST CLOSE #-1"}};
+  for (const auto& c : cases) {
+    ConnectionNumber = c.number;
+    EXPECT_EQ(ConnectionMessageName("HUB REQUEST CLOSE #"), c.name);
+  }
+  ConnectionNumber = saved;
 }
 
 }  // namespace
