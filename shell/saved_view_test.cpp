@@ -12,6 +12,7 @@
 #include "files/undo_push.h"
 #include "pages/saved_views_dialogs.h"
 #include "platform/base/msgbox.h"
+#include "platform/ui/controls/controls.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/menu_script.h"
@@ -312,6 +313,55 @@ TEST_F(SavedViewTest, OrderArrowsMoveSelectedBlocksTogether) {
     EXPECT_EQ(design()->savedViews->prev, nullptr);
     for (SavedView* v = design()->savedViews; v->next; v = v->next) EXPECT_EQ(v->next->prev, v);
   }
+}
+
+TEST_F(SavedViewTest, OrganizerDeletesAndRenamesTheSelectedViews) {
+  AddViews({"A", "B", "C", "D"});
+  struct Case {
+    std::vector<int> lines;  // selected in the list
+    int button;
+    int answer;              // to the delete question
+    std::vector<std::string> names;
+  } cases[] = {
+      {{1, 2}, 101, IDYES, {"A", "B", "C", "D"}},  // renaming needs exactly one line
+      {{1, 2}, 102, IDNO, {"A", "B", "C", "D"}},
+      {{1, 2}, 102, IDYES, {"A", "D"}},
+  };
+  for (const Case& c : cases) {
+    LastUndoLabel[0] = '\0';
+    casarix::SetMessageBoxResponder([&c](const casarix::MessageBoxRecord&) { return c.answer; });
+    casarix::testing::RunModal([] { return ShowSavedViewsDialog(ActiveSettings()), INT_PTR(0); },
+                               [&c](casarix::testing::DialogDriver& d) {
+                                 for (int line : c.lines) SendMessage(d.Item(50), LB_SETSEL, TRUE, line);
+                                 d.Click(c.button);
+                                 d.Click(IDOK);
+                               });
+    EXPECT_EQ(Names(), c.names);
+  }
+  // The organizer is one undo step, whatever was done in it.
+  casarix::testing::RunModal([this] { return RunSavedViewsCommand(kOrganizeSavedViewsCommand), INT_PTR(0); },
+                             [](casarix::testing::DialogDriver& d) { d.Click(IDOK); });
+  EXPECT_STREQ(LastUndoLabel, "Organize 3D Views");
+}
+
+TEST_F(SavedViewTest, SwitchingToASeeThroughViewMovesTheButtonToItsWiderPlace) {
+  VivascopeWindow = CreateWindowEx(0, "SavedViewTestClass", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                   nullptr, nullptr, nullptr);
+  DestroyWindow(VivascopeSavedViewsButton);
+  VivascopeSavedViewsButton = CreateWindowEx(0, "SavedViewTestClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5,
+                                             VivascopeWindow, nullptr, nullptr, nullptr);
+  settings()->seeThrough = 1;
+  AddViews({"Glass"});
+  settings()->seeThrough = 0;
+  RestoreSavedView(1);
+  EXPECT_EQ(settings()->seeThrough, 1);
+  RECT button{};
+  GetWindowRect(VivascopeSavedViewsButton, &button);
+  POINT origin{0, 0};
+  ClientToScreen(VivascopeWindow, &origin);
+  EXPECT_EQ(button.left - origin.x, 256);
+  DestroyWindow(VivascopeWindow);
+  VivascopeWindow = VivascopeSavedViewsButton = nullptr;
 }
 
 }  // namespace
