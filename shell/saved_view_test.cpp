@@ -14,6 +14,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/testing/ui_fixture.h"
@@ -338,6 +339,18 @@ TEST_F(SavedViewTest, OrganizerDeletesAndRenamesTheSelectedViews) {
                                });
     EXPECT_EQ(Names(), c.names);
   }
+  // The arrow beside the list moves the selected view up and keeps it selected.
+  AddViews({"E"});
+  LRESULT selectedAfter = 0;
+  casarix::testing::RunModal([] { return ShowSavedViewsDialog(ActiveSettings()); },
+                             [&selectedAfter](casarix::testing::DialogDriver& d) {
+                               SendMessage(d.Item(50), LB_SETSEL, TRUE, 2);
+                               SendMessage(d.dialog(), WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(d.Item(100)));
+                               selectedAfter = SendMessage(d.Item(50), LB_GETSEL, 1, 0);
+                               d.Click(IDOK);
+                             });
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "E", "D"}));
+  EXPECT_GT(selectedAfter, 0);
   // The organizer is one undo step, whatever was done in it.
   casarix::testing::RunModal([this] { return RunSavedViewsCommand(kOrganizeSavedViewsCommand), INT_PTR(0); },
                              [](casarix::testing::DialogDriver& d) { d.Click(IDOK); });
