@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/wintypes.h"
+
 struct DesignSettings;
 
 struct SavedView {
@@ -41,7 +43,41 @@ struct SavedView {
 // The render flag of the 3D view that saved views keep.
 extern uint8_t View3DRenderFlag;
 
+// At most this many views are made from the menu; design files may hold more.
+inline constexpr int32_t kMenuSavedViewLimit = 30;
+// Menu ids of the saved-views menu; the views themselves are kSwitchSavedViewBase + position.
+inline constexpr UINT kUpdateSavedViewCommand = 10000;
+inline constexpr UINT kSaveSavedViewCommand = 10001;
+inline constexpr UINT kOrganizeSavedViewsCommand = 10002;
+inline constexpr UINT kSwitchSavedViewBase = 20000;
+
 // A new view with the values of the settings, appended to the list; null when out of memory.
 SavedView* CreateSavedView(SavedView** list, const DesignSettings* settings);
 void FreeSavedViews(SavedView** list);
 int32_t CountSavedViews(const SavedView* list);
+
+// Copies every value of the view from the settings (and the wire-frame texture flag), or back.
+// The name is not touched.
+void CopySettingsToSavedView(SavedView* view, const DesignSettings* settings);
+void CopySavedViewToSettings(const SavedView* view, DesignSettings* settings);
+// Stores the name cut to 127 characters, always terminated.
+void SetSavedViewName(SavedView* view, const char* name);
+// Makes the design's current view name the given one (cut the same way).
+void SetCurrentViewName(DesignSettings* settings, const char* name);
+
+// The active design's list. Each does nothing (or returns null or 0) without an active design.
+// The first view whose name equals `name` exactly (case-sensitive).
+SavedView* FindSavedView(const char* name);
+// Unlinks the view from the active design's list and frees it.
+void FreeSavedView(SavedView* view);
+// Switches to the n-th view (from 1): its values go into the settings, its name becomes the
+// current view name and the 3D view is rebuilt and redrawn. Nothing when n is out of range.
+void RestoreSavedView(int32_t n);
+// Copies the present values into the view named by the current view name (its name stays).
+void UpdateCurrentSavedView();
+// Builds the saved-views menu of the active design (caller destroys it).
+HMENU BuildSavedViewsMenu();
+// Opens the saved-views menu over the 3D view's saved-views button and carries out the choice.
+void ShowSavedViewsMenu();
+// Carries out one choice of the saved-views menu.
+void RunSavedViewsCommand(UINT id);
