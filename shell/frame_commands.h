@@ -70,3 +70,5 @@ void RegisterViewCommands();
 // The working-elevation refresh of the elevation pane: the state starts from the working
 // elevation; with `merge` the selected objects of every floor fold their elevations into it.
 void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge);
+// The library bar's kinds of content and the other library commands.
+void RegisterLibraryCommands();

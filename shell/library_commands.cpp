@@ -1,0 +1,112 @@
+// The commands the library navigator, the library bar and the frame send: switching the library
+// bar to a kind of content, asking for the accessory tool and reading a topography file an
+// add-on names.
+#include <cstring>
+#include <string>
+
+#include "core/design.h"
+#include "files/topography_file.h"
+#include "library/library_bar.h"
+#include "library/library_navigator.h"
+#include "materials/paint_catalog.h"
+#include "platform/base/ini.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/frame_commands.h"
+#include "shell/startup.h"
+
+namespace {
+
+// What a library bar command shows: the library kind, how the bar is filled, whether the kind's
+// remembered category and the command itself are taken over, and whether the bar is redrawn.
+struct LibraryMode {
+  int id;
+  int16_t kind;
+  void (*fill)();
+  bool remembersCategory;
+  bool redraw;
+};
+
+constexpr LibraryMode kLibraryModes[] = {
+    {5246, 1, RefreshLibraryBar, false, true},
+    {5247, 2, RefreshLibraryBar, false, true},
+    {5249, 2, RefreshLibraryBar, false, true},
+    {5251, 4, RefreshLibraryBar, false, true},
+    {5332, 8, RefreshLibraryBar, false, true},
+    {5248, 3, FillObjectLibraryBar, false, true},
+    {5250, 6, FillTemplateLibraryBar, true, false},
+    {5371, 9, FillCustomMaterialLibraryBar, false, true},
+    {5408, 10, FillPlantLibraryBar, true, false},
+    {5411, 12, FillSymbolLibraryBar, false, true},
+    {5415, 15, FillTrimLibraryBar, true, false},
+    {5417, 16, FillAccessoryLibraryBar, false, true},
+    {17, 17, LoadPaintCatalog, false, true},
+    {5433, 17, LoadPaintCatalog, false, true},
+};
+
+const LibraryMode* FindLibraryMode(int id) {
+  for (const LibraryMode& mode : kLibraryModes)
+    if (mode.id == id) return &mode;
+  return nullptr;
+}
+
+bool ShowLibraryKind(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  const LibraryMode* mode = FindLibraryMode(LOWORD(wParam));
+  if (!mode) return false;
+  PlaceRightPanes(true);
+  LibraryNavigatorState.libraryKind = mode->kind;
+  if (mode->remembersCategory) {
+    LibraryNavigatorState.currentCategory = RememberedLibraryCategory[mode->kind];
+    LibraryNavigatorState.libraryCommand = (int16_t)mode->id;
+  }
+  mode->fill();
+  if (mode->redraw && LibraryItemBar)
+    RedrawWindow(LibraryItemBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return true;
+}
+
+constexpr const char* kAddOnMessageFile = "\\TarvoMsgData.dat";
+constexpr const char* kNothingToRead = "Done";
+
+// An add-on reported a topography file: its message file names it, or says "Done" when there
+// is none. A file that cannot be read leaves the design's topography file as it was.
+bool ReadAddOnTopography(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* settings = context.settings;
+  if (!settings || ProgramFolder.empty()) return true;
+  const std::string file = ProgramFolder + kAddOnMessageFile;
+  char path[sizeof settings->topographyFile] = "";
+  GetPrivateProfileString("Data", "Path", kNothingToRead, path, sizeof path, file.c_str());
+  path[sizeof path - 1] = 0;
+  if (std::strcmp(path, kNothingToRead) == 0 || !path[0]) return true;
+  char previous[sizeof settings->topographyFile];
+  std::memcpy(previous, settings->topographyFile, sizeof previous);
+  std::memcpy(settings->topographyFile, path, sizeof path);
+  if (!ReadTopographyFile(settings->topographyFile)) {
+    std::memcpy(settings->topographyFile, previous, sizeof previous);
+    MessageBeep(0);
+  }
+  return true;
+}
+
+// The library bar's entries ask for the accessory tool: the last button of the object tool pane
+// is clicked, as the user would.
+constexpr int kObjectToolPane = 11;
+constexpr int kAccessoryButtonPlace = 16;
+
+bool ClickAccessoryTool(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  HWND pane = ToolWindowOfKind(kObjectToolPane);
+  HWND button = pane ? GetWindow(pane, GW_CHILD) : nullptr;
+  for (int place = 1; button && place < kAccessoryButtonPlace; ++place) button = GetWindow(button, GW_HWNDNEXT);
+  if (button) PostMessage(button, WM_LBUTTONDOWN, 0, 0);
+  return true;
+}
+
+}  // namespace
+
+void RegisterLibraryCommands() {
+  for (const LibraryMode& mode : kLibraryModes) RegisterFrameCommands(mode.id, mode.id, ShowLibraryKind);
+  RegisterFrameCommands(5412, 5412, ReadAddOnTopography);
+  RegisterFrameCommands(5419, 5419, ClickAccessoryTool);
+}

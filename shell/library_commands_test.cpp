@@ -1,0 +1,92 @@
+// The library bar's kinds of content and the add-on topography report, run in the program.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/design.h"
+#include "library/library_bar.h"
+#include "library/library_navigator.h"
+#include "materials/paint_catalog.h"
+#include "shell/frame.h"
+#include "shell/frame_commands.h"
+#include "shell/testing/program_run.h"
+#include "tools/tool_state.h"
+
+namespace {
+
+class LibraryCommandsTest : public casarix::testing::ProgramRunTest {};
+
+// Each command shows its kind and fills the bar its way; the template, plant and trim libraries
+// come back to the category remembered for them and note the command that showed them.
+TEST_F(LibraryCommandsTest, EachCommandShowsItsKindOfContent) {
+  InProgram([](HWND frame) {
+    struct Case {
+      int id;
+      int16_t kind;
+      const char* fill;  // null: the paint catalogue is loaded
+      bool remembers;
+    } cases[] = {
+        {5246, 1, "RefreshLibraryBar", false},        {5247, 2, "RefreshLibraryBar", false},
+        {5249, 2, "RefreshLibraryBar", false},        {5251, 4, "RefreshLibraryBar", false},
+        {5332, 8, "RefreshLibraryBar", false},        {5248, 3, "FillObjectLibraryBar", false},
+        {5250, 6, "FillTemplateLibraryBar", true},    {5371, 9, "FillCustomMaterialLibraryBar", false},
+        {5408, 10, "FillPlantLibraryBar", true},      {5411, 12, "FillSymbolLibraryBar", false},
+        {5415, 15, "FillTrimLibraryBar", true},       {5417, 16, "FillAccessoryLibraryBar", false},
+        {17, 17, nullptr, false},                     {5433, 17, nullptr, false},
+    };
+    for (const Case& c : cases) {
+      RememberedLibraryCategory[c.kind] = 40 + c.kind;
+      LibraryNavigatorState.currentCategory = 7;
+      LibraryNavigatorState.libraryCommand = 1;
+      const int fills = LibraryBarFillCount();
+      const int loads = PaintCatalogLoads;
+      SendFrameCommand(frame, c.id);
+      EXPECT_EQ(LibraryNavigatorState.libraryKind, c.kind) << c.id;
+      if (c.fill) {
+        ASSERT_EQ(LibraryBarFillCount(), fills + 1) << c.id;
+        EXPECT_STREQ(LibraryBarFillAt(0)->fill, c.fill) << c.id;
+        EXPECT_EQ(LibraryBarFillAt(0)->kind, c.kind) << c.id;
+        EXPECT_EQ(PaintCatalogLoads, loads) << c.id;
+      } else {
+        EXPECT_EQ(LibraryBarFillCount(), fills) << c.id;
+        EXPECT_EQ(PaintCatalogLoads, loads + 1) << c.id;
+      }
+      EXPECT_EQ(LibraryNavigatorState.currentCategory, c.remembers ? 40 + c.kind : 7) << c.id;
+      EXPECT_EQ(LibraryNavigatorState.libraryCommand, c.remembers ? c.id : 1) << c.id;
+      RememberedLibraryCategory[c.kind] = -1;
+    }
+  });
+}
+
+// The add-on's message file names the topography file; "Done", no file or a file that cannot be
+// read leave the design's topography file as it was.
+TEST_F(LibraryCommandsTest, AnAddOnTopographyThatCannotBeReadChangesNothing) {
+  InProgram([this](HWND frame) {
+    DesignSettings* settings = ActiveSettings();
+    ASSERT_NE(settings, nullptr);
+    const char* messages[] = {nullptr, "[Data]\nPath=Done\n", "[Data]\nPath=C:\\Terrain\\hill.top\n",
+                              "[Data]\nPath=\n"};
+    for (const char* message : messages) {
+      std::snprintf(settings->topographyFile, sizeof settings->topographyFile, "%s", "C:\\old.top");
+      if (message) folder_.write("TarvoMsgData.dat", message);
+      SendFrameCommand(frame, 5412);
+      EXPECT_STREQ(settings->topographyFile, "C:\\old.top") << (message ? message : "no file");
+    }
+  });
+}
+
+// The library bar's entries ask for the accessory tool: it becomes the active tool as if its
+// button had been clicked.
+TEST_F(LibraryCommandsTest, TheAccessoryToolIsClicked) {
+  InProgram([](HWND frame) {
+    ASSERT_NE(ActiveToolId, 7065);
+    SendFrameCommand(frame, 5419);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    EXPECT_EQ(ActiveToolId, 7065);
+  });
+}
+
+}  // namespace
