@@ -84,6 +84,7 @@ void RegisterBuiltInCommands() {
   RegisterEditCommands();
   RegisterDesignCommands();
   RegisterViewCommands();
+  RegisterView3DCommands();
   RegisterFrameCommands(5113, 5113, ShowAbout);
   RegisterFrameCommands(5321, 5321, PlaceViewFrameByDefault);
   RegisterFrameCommands(5367, 5367, Undo);

@@ -70,3 +70,11 @@ void RegisterViewCommands();
 // The working-elevation refresh of the elevation pane: the state starts from the working
 // elevation; with `merge` the selected objects of every floor fold their elevations into it.
 void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge);
+
+// The 3D view commands: quality, render styles, camera methods and views, shadows, reflections,
+// field of view and click mode of the active design's 3D settings.
+void RegisterView3DCommands();
+// Set by the textured-wireframe style, cleared by every other style.
+extern uint8_t WireframeTextured;
+// Set while a reflection preview draws.
+extern uint8_t ReflectionPreviewRunning;
