@@ -85,6 +85,7 @@ void RegisterBuiltInCommands() {
   RegisterDesignCommands();
   RegisterViewCommands();
   RegisterLibraryCommands();
+  RegisterView3DCommands();
   RegisterFrameCommands(5113, 5113, ShowAbout);
   RegisterFrameCommands(5321, 5321, PlaceViewFrameByDefault);
   RegisterFrameCommands(5367, 5367, Undo);
@@ -185,7 +186,7 @@ void Request3DRedraw() {
   if (View3DWindow) InvalidateRect(View3DWindow, nullptr, FALSE);
 }
 
-void ShowView3D() {
+void ShowView3D(bool updateCursor) {
   if (!ViewFrameWindow) return;
   if (!View3DWindow || !IsWindowVisible(View3DWindow)) {
     SetPaletteEditMode(0);
@@ -193,7 +194,7 @@ void ShowView3D() {
     if (Design3DRebuildPending) RebuildDesign3D();
   }
   SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  UpdateRenderWindowCursor();
+  if (updateCursor) UpdateRenderWindowCursor();
 }
 
 void DeselectAll() {

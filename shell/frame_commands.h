@@ -41,8 +41,9 @@ LRESULT SendFrameCommand(HWND frame, int id, LPARAM lParam = 0);
 // The shared steps of the command handlers.
 // The 3D view is to be rebuilt and redrawn: both scene flags, then the render window invalidated.
 void Request3DRedraw();
-// Shows the 3D view frame on top of the design window (the palette edit mode off first).
-void ShowView3D();
+// Shows the 3D view frame on top of the design window (the palette edit mode off first) and,
+// unless told otherwise, sets the 3D window's cursor.
+void ShowView3D(bool updateCursor = true);
 // Clears the selection of every floor, redrawing it.
 void DeselectAll();
 // The file's title: the path's last component.
@@ -72,3 +73,11 @@ void RegisterViewCommands();
 void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge);
 // The library bar's kinds of content and the other library commands.
 void RegisterLibraryCommands();
+
+// The 3D view commands: quality, render styles, camera methods and views, shadows, reflections,
+// field of view and click mode of the active design's 3D settings.
+void RegisterView3DCommands();
+// Set by the textured-wireframe style, cleared by every other style.
+extern uint8_t WireframeTextured;
+// Set while a reflection preview draws.
+extern uint8_t ReflectionPreviewRunning;

@@ -15,6 +15,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
+#include "shell/frame_commands.h"
 #include "shell/plan_shell_services.h"
 #include "shell/plan_tabs.h"
 #include "shell/preferences.h"
@@ -167,10 +168,13 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   CheckOneOf(bar, {5343, 5344, 5345, 5346, 5347, 5348, 5349, 5350, 5390},
              CurrentPlanTab >= 0 && CurrentPlanTab <= 8 ? (int)CurrentPlanTab : -1);
   CheckOneOf(bar, {5333, 5334}, s->ShadowQuality == 0 ? 0 : 1);
-  // Render style: 6 Lucidra, 5 textured, 1 the wireframe (coloured here: the 3D view keeps no
-  // textured-wireframe switch); others none.
+  // Render style: 6 Lucidra, 5 textured, 1 the wireframe, coloured or textured by the 3D view's
+  // switch; others none.
   CheckOneOf(bar, {5325, 5437, 5163, 5436},
-             s->RenderStyle == 6 ? 0 : s->RenderStyle == 5 ? 1 : s->RenderStyle == 1 ? 2 : -1);
+             s->RenderStyle == 6   ? 0
+             : s->RenderStyle == 5 ? 1
+             : s->RenderStyle == 1 ? (WireframeTextured ? 3 : 2)
+                                   : -1);
   const int32_t q = s->finalQualityLevel;
   CheckOneOf(bar, {5291, 5292, 5293, 5294}, q == 4 ? 0 : q == 15 ? 2 : q == 24 ? 3 : 1);
   CheckOneOf(bar, {5189, 5190, 5442}, s->viewingMethod == 1 ? 0 : s->viewingMethod == 2 ? 1 : 2);

@@ -1,0 +1,337 @@
+// The commands of the Vivascope menu and of the 3D view frame that only change the 3D settings
+// of the active design: quality, render style, camera method and views, shadows, reflections,
+// field of view and click mode. Each shows the 3D view and asks for a redraw as it needs.
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/units.h"
+#include "files/undo_push.h"
+#include "core/localisation.h"
+#include "materials/design_palettes.h"
+#include "materials/palette_bar.h"
+#include "plan/plan_canvas.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/frame_commands.h"
+#include "shell/status_bar.h"
+#include "shell/vivascope_status_bar.h"
+#include "tools/tool_state.h"
+#include "view3d/design_model.h"
+#include "view3d/view3d_window.h"
+#include "view3d/view_services.h"
+
+uint8_t WireframeTextured = 0;
+uint8_t ReflectionPreviewRunning = 0;
+
+namespace {
+
+constexpr int kViewpointTool = 205;
+// How far outside the lot edge the lot-side and reset views stand.
+constexpr float kLotViewOffset = 125.0f;
+
+void MarkModified(DesignSettings* s) { s->modified = 1; }
+
+bool RenderWindowVisible() { return View3DWindow && IsWindowVisible(View3DWindow); }
+
+// Invalidates a window with all its children and paints it at once.
+void RedrawWithChildren(HWND window, bool erase) {
+  if (!window) return;
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | (erase ? RDW_ERASE : 0u));
+}
+
+// A 3D redraw that paints the render window at once.
+void Redraw3DNow() {
+  Request3DRedraw();
+  if (View3DWindow) UpdateWindow(View3DWindow);
+}
+
+// Shows the 3D view as the frame's convention does, without the cursor update at the end.
+void SetPlanClassCursorToArrow() {
+  if (ActivePlanCanvas) SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, (LONG_PTR)LoadCursor(nullptr, IDC_ARROW));
+}
+
+// The walk-through eye stands on the working floor at half its height.
+void RecomputeEyeHeight(DesignSettings* s, const LayerRecord* workingFloor) {
+  if (!workingFloor) return;
+  s->eyeElevation = DesignToPlanPoints(LayerElevation(workingFloor), s, 0) +
+                    DesignToPlanPoints(workingFloor->floorHeight, s, 0) * 0.5f;
+}
+
+// 5285: one render at final quality; the final-render value and shadow pass are put back after.
+bool RenderFinal(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!View3DWindow || !ViewFrameWindow || !s) return true;
+  const int32_t keptFinal = s->finalRenderValue;
+  const uint8_t keptShadow = s->shadowPass;
+  s->finalRenderValue = 0;
+  s->shadowPass = 1;
+  ShowView3D(false);
+  FinalRenderRunning = 1;
+  Design3DRebuildPending = true;
+  RedrawWithChildren(ViewFrameWindow, false);
+  FinalRenderRunning = 0;
+  s->finalRenderValue = keptFinal;
+  s->shadowPass = keptShadow;
+  MarkModified(s);
+  UpdateRenderWindowCursor();
+  return true;
+}
+
+// 5291-5294: the final quality, then one final render.
+bool ChooseFinalQuality(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  static constexpr int32_t kLevels[] = {4, 8, 15, 24};
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  s->finalQualityLevel = kLevels[LOWORD(wParam) - 5291];
+  SendFrameCommand(frame, 5285);
+  MarkModified(s);
+  return true;
+}
+
+// Brings the 3D view frame up after a style change: the palette bar laid out again and the
+// frame (or its first pane) repainted when the view is up, otherwise the view shown.
+void ShowStyleChange(bool lucidra) {
+  PlaceVivascopeStatusButton();
+  if (RenderWindowVisible()) {
+    LayoutPaletteBar(0);
+    if (!lucidra) RedrawWithChildren(ViewFrameWindow, true);
+  } else {
+    SetPaletteEditMode(0);
+    if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_SHOW);
+    if (Design3DRebuildPending) RebuildDesign3D();
+    else if (!lucidra) RedrawWithChildren(ViewFrameWindow, true);
+  }
+  if (ViewFrameWindow) SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  UpdateRenderWindowCursor();
+}
+
+// 5163 colour wireframe, 5436 textured wireframe, 5325 Lucidra, 5437 textured.
+bool ChooseRenderStyle(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  const int id = LOWORD(wParam);
+  WireframeTextured = id == 5436;
+  switch (id) {
+    case 5163:
+    case 5436:
+      Design3DRebuildPending = true;
+      s->seeThrough = 0;
+      s->RenderStyle = 1;
+      ShowStyleChange(false);
+      break;
+    case 5325:
+      s->seeThrough = 1;
+      s->RenderStyle = 6;
+      ShowStyleChange(true);
+      break;
+    default:  // 5437
+      s->seeThrough = 0;
+      s->RenderStyle = 5;
+      PlaceVivascopeStatusButton();
+      if (ViewFrameWindow) {
+        InvalidateRect(ViewFrameWindow, nullptr, TRUE);
+        UpdateWindow(ViewFrameWindow);
+      }
+      if (View3DWindow) Redraw3DNow();
+      ShowView3D();
+      break;
+  }
+  return true;
+}
+
+// 5164-5167: the further drawing styles 2 to 5.
+bool ChooseDrawingStyle(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  DesignSettings* s = context.settings;
+  const int16_t style = (int16_t)(LOWORD(wParam) - 5162);
+  if (!s || s->RenderStyle == style) return true;
+  s->RenderStyle = style;
+  Design3DRebuildPending = true;
+  if (ActiveDesign && ActiveDesign->toolBarWindow) InvalidateRect(ActiveDesign->toolBarWindow, nullptr, FALSE);
+  if (style == 5) {
+    RebuildDesign3D();
+    RequestViewRedraw();
+  } else {
+    InvalidatePlanView();
+  }
+  return true;
+}
+
+// 5189 walk-through, 5190 fly-around, 5442 aerial view.
+bool ChooseCameraMethod(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  const int id = LOWORD(wParam);
+  s->orthographicView = 0;
+  ShowView3D(false);
+  if (id != 5189 || ActiveToolId != kViewpointTool) SetPlanClassCursorToArrow();
+  UpdateRenderWindowCursor();
+  s->viewingMethod = id == 5189 ? 1 : id == 5190 ? 2 : 3;
+  UpdateSkyForViewChange();
+  Request3DRedraw();
+  InvalidatePlanView();
+  return true;
+}
+
+// 5151-5154: a view at the lot from its left, right, bottom or top side.
+bool ViewFromLotSide(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  const int side = LOWORD(wParam) - 5151;
+  if (s->viewingMethod == 3) {
+    static constexpr float kAerialHeadings[] = {0, 180, 270, 90};
+    SetPlanClassCursorToArrow();
+    UpdateRenderWindowCursor();
+    s->orthographicView = 0;
+    s->aerialHeading = kAerialHeadings[side];
+  } else {
+    struct Stand {
+      float heading, x, z;
+    };
+    const Stand stands[] = {
+        {270, s->planLeft + kLotViewOffset, 0},
+        {90, s->planRight - kLotViewOffset, 0},
+        {0, 0, s->planBottom - kLotViewOffset},
+        {180, 0, s->planTop + kLotViewOffset},
+    };
+    s->walkHeading = stands[side].heading;
+    s->walkViewerX = stands[side].x;
+    s->walkViewerZ = stands[side].z;
+    s->walkPitch = 0;
+    s->viewingMethod = 1;
+    UpdateRenderWindowCursor();
+    RecomputeEyeHeight(s, context.workingFloor);
+  }
+  UpdateSkyForViewChange();
+  Design3DRebuildPending = true;
+  InvalidatePlanView();
+  return true;
+}
+
+// 5241: the cameras of all three methods back at their starting places; the method stays.
+bool ResetView3D(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  if (View3DWindow && ViewFrameWindow) {
+    if (!IsWindowVisible(View3DWindow)) {
+      SetPaletteEditMode(0);
+      ShowWindow(ViewFrameWindow, SW_SHOW);
+      if (Design3DRebuildPending) RebuildDesign3D();
+      Design3DRebuildPending = true;
+      RedrawWithChildren(ViewFrameWindow, false);
+    }
+    SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  if (DesignSettings* s = context.settings) {
+    RecomputeEyeHeight(s, context.workingFloor);
+    s->walkPitch = 0;
+    s->orbitCentre[0] = s->orbitCentre[1] = 0;
+    s->aerialDistance = 2400;
+    s->aerialHeading = 270;
+    s->walkHeading = 0;
+    s->walkViewerX = 0;
+    s->walkViewerZ = s->planBottom - kLotViewOffset;
+    s->flyPitch = 20;
+    s->flyHeading = 330;
+    s->flyDistance = 1500;
+  }
+  UpdateSkyForViewChange();
+  Design3DRebuildPending = true;
+  InvalidatePlanView();
+  PushUndoState(LookupUiText("Reset 3D View"));
+  return true;
+}
+
+// The shadows and reflections draw only in a solid style.
+bool SolidStyle(const DesignSettings* s) { return !s->seeThrough && s->RenderStyle != 1; }
+
+// 5286: one render with the shadow pass.
+bool RenderShadows(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  if (SolidStyle(s)) {
+    s->shadowPass = 1;
+    if (View3DWindow) Redraw3DNow();
+    s->shadowPass = 0;
+  }
+  UpdateRenderWindowCursor();
+  return true;
+}
+
+// 5333 low, 5334 high shadow quality.
+bool ChooseShadowQuality(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  s->ShadowQuality = LOWORD(wParam) == 5333 ? 0 : 5;
+  InvalidatePlanView();
+  return true;
+}
+
+// 5440: one render with the reflections previewed.
+bool PreviewReflections(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s || !SolidStyle(s) || !View3DWindow) return true;
+  ReflectionPreviewRunning = 1;
+  Redraw3DNow();
+  ReflectionPreviewRunning = 0;
+  return true;
+}
+
+// 5283 final-render value on, 5284 off.
+bool SetFinalRenderValue(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s || !View3DWindow) return true;
+  s->finalRenderValue = LOWORD(wParam) == 5283 ? 1 : 0;
+  Redraw3DNow();
+  MarkModified(s);
+  return true;
+}
+
+// 5316-5320: the field-of-view buttons; each widens both angles by five degrees.
+bool ChooseFieldOfView(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  const int id = LOWORD(wParam);
+  const float step = 5.0f * (float)(id - 5316);
+  s->lensCommand = id;
+  s->lensAngles[0] = 28.0f + step;
+  s->lensAngles[1] = 35.0f + step;
+  return true;
+}
+
+// 5322: the 3D option switch.
+bool ToggleOption3D(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  s->option3D1414 = s->option3D1414 ? 0 : 1;
+  RebuildDesign3D();
+  InvalidatePlanView();
+  MarkModified(s);
+  return true;
+}
+
+// 5267-5269: what a click in the 3D view does.
+bool ChooseClickMode3D(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  if (DesignSettings* s = context.settings) s->clickMode3D = (int16_t)(LOWORD(wParam) - 5261);
+  return true;
+}
+
+}  // namespace
+
+void RegisterView3DCommands() {
+  RegisterFrameCommands(5285, 5285, RenderFinal);
+  RegisterFrameCommands(5291, 5294, ChooseFinalQuality);
+  RegisterFrameCommands(5163, 5163, ChooseRenderStyle);
+  RegisterFrameCommands(5436, 5437, ChooseRenderStyle);
+  RegisterFrameCommands(5325, 5325, ChooseRenderStyle);
+  RegisterFrameCommands(5164, 5167, ChooseDrawingStyle);
+  RegisterFrameCommands(5189, 5190, ChooseCameraMethod);
+  RegisterFrameCommands(5442, 5442, ChooseCameraMethod);
+  RegisterFrameCommands(5151, 5154, ViewFromLotSide);
+  RegisterFrameCommands(5241, 5241, ResetView3D);
+  RegisterFrameCommands(5286, 5286, RenderShadows);
+  RegisterFrameCommands(5333, 5334, ChooseShadowQuality);
+  RegisterFrameCommands(5440, 5440, PreviewReflections);
+  RegisterFrameCommands(5283, 5284, SetFinalRenderValue);
+  RegisterFrameCommands(5316, 5320, ChooseFieldOfView);
+  RegisterFrameCommands(5322, 5322, ToggleOption3D);
+  RegisterFrameCommands(5267, 5269, ChooseClickMode3D);
+}
