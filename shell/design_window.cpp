@@ -103,17 +103,6 @@ Metrics MetricsOf(HWND window) {
   return m;
 }
 
-HBITMAP LoadProgramBitmap(int id) {
-  return (HBITMAP)LoadImage(ResourceModule, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
-}
-
-void DrawProgramBitmap(HDC dc, int id, int x, int y) {
-  if (HBITMAP bitmap = LoadProgramBitmap(id)) {
-    DrawBitmapAt(dc, bitmap, x, y);
-    DeleteObject(bitmap);
-  }
-}
-
 // A polyline in one pen, freed after use; nothing when the pen cannot be made.
 void DrawPolyline(HDC dc, COLORREF colour, const POINT* points, int count) {
   HPEN pen = CreatePen(PS_SOLID, 1, colour);
@@ -236,7 +225,7 @@ void OnPaint(HWND window) {
     const Metrics m = MetricsOf(window);
     const int x = m.client.right - m.cx + (m.cx - kCompassWidth) / 2 + 2;
     const int y = m.client.bottom - m.cy + (m.cy - kCompassHeight) / 2;
-    DrawProgramBitmap(dc, kCompassBitmap, x, y);
+    DrawBitmapResourceAt(dc, kCompassBitmap, x, y);
     const float north = design->settings ? design->settings->trueNorthAngle : 0.0f;
     const double a = (90.0 - north) * M_PI / 180.0;
     const POINT needle[2] = {{x + 6, y + 6},
@@ -504,10 +493,10 @@ void DrawCornerButtons(HWND window, HDC dc) {
   const Metrics m = MetricsOf(window);
   const int x0 = m.buttonLeft(), top = m.client.top;
   const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
-  DrawProgramBitmap(dc, SegmentIndicatorOn ? kSegmentOnBitmap : kSegmentOffBitmap, x0, top + 1);
+  DrawBitmapResourceAt(dc, SegmentIndicatorOn ? kSegmentOnBitmap : kSegmentOffBitmap, x0, top + 1);
   const POINT first[3] = {{x0 + 12, top + 1}, {x0, top + 1}, {x0, top + 14}};
   DrawPolyline(dc, highlight, first, 3);
-  DrawProgramBitmap(dc, Prefs().snapToolsVisible ? kSnapShownBitmap : kSnapHiddenBitmap, x0, top + 16);
+  DrawBitmapResourceAt(dc, Prefs().snapToolsVisible ? kSnapShownBitmap : kSnapHiddenBitmap, x0, top + 16);
   const POINT second[3] = {{x0 + 12, top + 16}, {x0, top + 16}, {x0, top + 29}};
   DrawPolyline(dc, highlight, second, 3);
 }
@@ -629,22 +618,6 @@ bool CreateNewDesignWindow() {
   if (ReadPlantBarVisibility()) ShowPlantBar(1);
   if (FrameWindow) RedrawWindow(FrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   return design != nullptr;
-}
-
-bool OpenDesignInNewWindow(const char* path) {
-  if (!path || !*path || !CreateNewDesignWindow()) return false;
-  HWND window = (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0);
-  if (!ReadDesignFile(path)) {
-    // The reader has told the user what was wrong; the empty window goes again.
-    SendMessage(MdiClientWindow, WM_MDIDESTROY, (WPARAM)window, 0);
-    return false;
-  }
-  std::string title = path;
-  size_t slash = title.find_last_of("\\/");
-  if (slash != std::string::npos) title.erase(0, slash + 1);
-  SetWindowText(window, title.c_str());
-  if (HWND canvas = GetDlgItem(window, kCanvasId)) InvalidateRect(canvas, nullptr, TRUE);
-  return true;
 }
 
 LRESULT DocumentWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

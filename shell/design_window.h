@@ -44,8 +44,5 @@ BOOL CloseDesignWindowEnum(HWND child, LPARAM);
 // The New command: a maximised design window with an empty design, cascaded, titled
 // "Untitled" and the next number, made active; false when no window or design could be made.
 bool CreateNewDesignWindow();
-// Reads a design file into a new design window; the window goes again when the file cannot be
-// read (the reader has shown why).
-bool OpenDesignInNewWindow(const char* path);
 int DesignWindowCount();
 

@@ -28,6 +28,7 @@
 #include "shell/readout_strip.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "view3d/view3d_window.h"
 #include "view3d/view_services.h"
 
 namespace {
@@ -200,15 +201,7 @@ bool OpenRecent(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
     SendFrameCommand(frame, kOpenCommand);
     return true;
   }
-  HANDLE test = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (test == INVALID_HANDLE_VALUE) {
-    char text[1024];
-    std::snprintf(text, sizeof text, LookupUiText(kUnableToOpen), path);
-    MessageBox(nullptr, text, LookupUiText(ProgramTitle), MB_ICONEXCLAMATION | MB_TASKMODAL);
-    return true;
-  }
-  CloseHandle(test);
-  OpenDesignByPath(frame, path, OpenSource::RecentList);
+  if (CheckFileOpens(path)) OpenDesignByPath(frame, path, OpenSource::RecentList);
   return true;
 }
 
@@ -332,16 +325,30 @@ void RefreshAfterDesignOpened(bool redrawPanes) {
   UpdateSegmentIndicator();
 }
 
+bool CheckFileOpens(const char* path) {
+  HANDLE test = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (test == INVALID_HANDLE_VALUE) {
+    char text[1024];
+    std::snprintf(text, sizeof text, LookupUiText(kUnableToOpen), path ? path : "");
+    MessageBox(nullptr, text, LookupUiText(ProgramTitle), MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return false;
+  }
+  CloseHandle(test);
+  return true;
+}
+
 bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
   if (!path || !*path) return false;
-  const bool reuse = source != OpenSource::RecentList && StartUpWindowIsUnused();
+  const bool fresh = source == OpenSource::RecentList || source == OpenSource::Tutorial;
+  const bool reuse = !fresh && StartUpWindowIsUnused();
   if (!reuse) SendFrameCommand(frame, kNewCommand);
   DesignRecord* design = ActiveDesign;
   if (!design || !ActivePlanCanvas) return false;
   HWND window = GetParent(ActivePlanCanvas);
   char oldTitle[256] = "";
   GetWindowText(window, oldTitle, sizeof oldTitle);
-  SetWindowText(window, FileTitleOf(path));
+  // A tutorial drawing shows its whole path.
+  SetWindowText(window, source == OpenSource::Tutorial ? path : FileTitleOf(path));
   SetDesignFilePath(design, path);
 
   bool read;
@@ -360,9 +367,13 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
     }
     return false;
   }
-  RefreshAfterDesignOpened(source != OpenSource::RecentList);
-  if (source != OpenSource::RecentList) AddRecentDesign(path);
-  if (source != OpenSource::Path) RedrawReadoutStrip();
+  RefreshAfterDesignOpened(!fresh);
+  if (!fresh) AddRecentDesign(path);
+  if (source == OpenSource::Tutorial) {
+    if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  } else if (source != OpenSource::Path) {
+    RedrawReadoutStrip();
+  }
   InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
   return true;
 }

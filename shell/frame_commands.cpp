@@ -122,11 +122,6 @@ void RegisterFrameCommands(int first, int last, FrameCommandHandler handler) {
   for (int id = first; id <= last; ++id) Handlers()[id] = handler;
 }
 
-bool FrameCommandHandled(int id) {
-  RegisterBuiltInCommands();
-  return Handlers().count(id) != 0;
-}
-
 bool CommandRunsWithoutDesign(int id) {
   switch (id) {
     case 1: case 2: case 3: case 5221: case 5222: case 5223: case 5307: case 5448: case 5452: case 9000:

@@ -24,8 +24,6 @@ using FrameCommandHandler = bool (*)(HWND frame, const FrameCommandContext& cont
 // Installs the handler of the ids from `first` to `last`; a later registration replaces an
 // earlier one.
 void RegisterFrameCommands(int first, int last, FrameCommandHandler handler);
-// True when an id has a handler.
-bool FrameCommandHandled(int id);
 
 // The ids that run without an open design.
 bool CommandRunsWithoutDesign(int id);
@@ -55,9 +53,12 @@ bool SetDesignFilePath(DesignRecord* design, const char* path);
 // The file commands and the open sequence shared by every command that opens a design by path.
 void RegisterFileCommands();
 // Which command opens the design: the window choice and the steps afterwards depend on it.
-enum class OpenSource { OpenDialog, Path, SecondInstance, RecentList };
-// Opens a design by path: reuses the start-up's empty untitled window, otherwise makes a new
-// design window; reads the design and brings the panes, the 3D view, the undo ring and the
+enum class OpenSource { OpenDialog, Path, SecondInstance, RecentList, Tutorial };
+// True when the file can be opened for reading; otherwise says "Unable to open file" with the
+// path and gives false.
+bool CheckFileOpens(const char* path);
+// Opens a design by path: reuses the start-up's empty untitled window (not for the recent list
+// or a tutorial, which always get a new one), otherwise makes a new design window; reads the design and brings the panes, the 3D view, the undo ring and the
 // recent list up to date. False when the file could not be read: the window then stays
 // untitled, not tied to the file, so that no later Save can write over it.
 bool OpenDesignByPath(HWND frame, const char* path, OpenSource source);

@@ -58,7 +58,8 @@ void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y) {
 }
 
 bool DrawBitmapResourceAt(HDC dc, int id, int x, int y) {
-  HBITMAP bitmap = (HBITMAP)LoadImage(ProgramInstance, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
+  HINSTANCE module = ResourceModule ? ResourceModule : ProgramInstance;
+  HBITMAP bitmap = (HBITMAP)LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
   if (!bitmap) return false;
   DrawBitmapAt(dc, bitmap, x, y);
   DeleteObject(bitmap);

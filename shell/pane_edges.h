@@ -13,6 +13,6 @@ void DrawFlatEdge(HWND window, HDC dc, const RECT* rect);
 // The whole bitmap at (x, y) through a memory context of the same mapping mode, its size
 // converted from device to logical units. Nothing without a context or a bitmap.
 void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y);
-// The same for a bitmap resource of the program, loaded for the call and freed after it; false
-// when the resource is missing.
+// The same for a bitmap resource of the program (from the localised resources when they are
+// loaded), loaded for the call and freed after it; false when the resource is missing.
 bool DrawBitmapResourceAt(HDC dc, int id, int x, int y);

@@ -5,27 +5,21 @@
 #include <string>
 
 #include "core/localisation.h"
-#include "files/design_file.h"
-#include "platform/base/files.h"
 #include "platform/base/help.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/process.h"
-#include "platform/ui/cursor.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/ui.h"
-#include "plan/plan_canvas.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/program_identity.h"
 #include "shell/startup.h"
-#include "view3d/view3d_window.h"
 
 namespace {
 
 constexpr const char* kSection = "TUTORIALS";
 constexpr const char* kDone = "Done";
-constexpr const char* kUnableToOpen = "Unable to open file: %s.\r\n\r\nPlease check that the file exists and try again.";
 
 std::string DescriptionFile() { return ProgramFolder + "\\Tutorials\\TarvoTutorMenu.ini"; }
 
@@ -54,36 +48,8 @@ void PlayVideo(int tutorial) {
 
 void OpenDrawing(int tutorial) {
   const std::string path = ProgramFolder + "\\Tutorials\\" + ReadTutorialText(tutorial, "TutProFileName", 256);
-  HANDLE test = CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
-  if (test == INVALID_HANDLE_VALUE) {
-    char text[1024];
-    std::snprintf(text, sizeof text, LookupUiText(kUnableToOpen), path.c_str());
-    MessageBox(nullptr, text, LookupUiText(ProgramTitle), MB_ICONEXCLAMATION | MB_TASKMODAL);
-    return;
-  }
-  CloseHandle(test);
-  if (!FrameWindow) return;
-  SendFrameCommand(FrameWindow, 2);
-  if (!ActiveDesign || !ActivePlanCanvas) return;
-  DesignRecord* design = ActiveDesign;
-  HWND window = GetParent(ActivePlanCanvas);
-  SetWindowText(window, path.c_str());
-  SetDesignFilePath(design, path.c_str());
-  SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  const bool read = ReadDesignFile(path.c_str());
-  SetCursor(LoadCursor(nullptr, IDC_ARROW));
-  if (!read) {
-    // The empty window stays; it is not tied to the drawing, so a Save cannot overwrite it.
-    MessageBeep(0);
-    if (ActiveDesign == design) {
-      SetDesignFilePath(design, nullptr);
-      SetWindowText(window, LookupUiText("Untitled"));
-    }
-    return;
-  }
-  RefreshAfterDesignOpened(false);
-  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  if (!CheckFileOpens(path.c_str()) || !FrameWindow) return;
+  OpenDesignByPath(FrameWindow, path.c_str(), OpenSource::Tutorial);
 }
 
 }  // namespace
