@@ -1,6 +1,6 @@
 // Saving and opening a design of 20,000 walls with a door and a window each, against a plain copy
 // of the same bytes (write the file, read it back).
-#include "builders/opening_data.h"
+#include "core/opening_data.h"
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"

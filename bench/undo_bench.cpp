@@ -1,6 +1,6 @@
 // Recording undo steps of a design of 2,000 objects (1,000 walls with a door each): one step
 // writes the whole design as a snapshot of the ring; undo and redo read a snapshot back.
-#include "builders/opening_data.h"
+#include "core/opening_data.h"
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"

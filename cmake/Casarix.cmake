@@ -82,6 +82,7 @@ function(casarix_finish_engine)
   get_property(modules GLOBAL PROPERTY CASARIX_ENGINE_TESTS)
   foreach(module IN LISTS modules)
     get_property(test_sources GLOBAL PROPERTY CASARIX_TESTS_${module})
+    list(APPEND test_sources ${CMAKE_SOURCE_DIR}/testing/editor/editor_environment.cpp)
     casarix_test_program(${module}_tests "${test_sources}" engine)
     # The engine's dialogs load their templates from the program's own bundle.
     if(EXISTS ${CMAKE_SOURCE_DIR}/resources/casarix)

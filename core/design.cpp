@@ -9,7 +9,7 @@
 #include "core/measurement_defaults.h"
 #include "files/embedded_data.h"
 #include "shell/saved_view.h"
-#include "view3d/texture_table.h"
+#include "core/texture_table.h"
 
 DesignRecord* ActiveDesign = nullptr;
 

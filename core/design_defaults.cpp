@@ -1,7 +1,7 @@
 #include "core/design_defaults.h"
 
-#include "builders/accessory_offset.h"
-#include "builders/ceiling_floor_values.h"
+#include "core/accessory_offset.h"
+#include "core/ceiling_floor_values.h"
 
 namespace {
 

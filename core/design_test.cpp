@@ -4,8 +4,8 @@
 #include <variant>
 #include <vector>
 
-#include "builders/accessory_offset.h"
-#include "builders/ceiling_floor_values.h"
+#include "core/accessory_offset.h"
+#include "core/ceiling_floor_values.h"
 #include "core/design.h"
 #include "core/design_defaults.h"
 #include "core/layer.h"

@@ -1,18 +1,18 @@
 #include "core/duplicate.h"
 
-#include "builders/opening_data.h"
-#include "builders/roof_attachment.h"
+#include "core/opening_data.h"
+#include "core/roof_attachment.h"
 #include "core/design.h"
 #include "core/flip.h"
 #include "core/group.h"
 #include "core/linked_list.h"
 #include "core/mesh.h"
 #include "core/outline.h"
-#include "library/plant_info.h"
+#include "core/plant_info.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
-#include "view3d/texture_table.h"
+#include "core/texture_table.h"
 
 #include <cstdlib>
 #include <cstring>

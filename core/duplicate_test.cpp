@@ -1,11 +1,11 @@
 #include "core/duplicate.h"
 
-#include "builders/roof_attachment.h"
+#include "core/roof_attachment.h"
 #include "core/flip.h"
 #include "core/group.h"
 #include "core/testing/object_fixture.h"
-#include "library/plant_info.h"
-#include "view3d/texture_table.h"
+#include "core/plant_info.h"
+#include "core/texture_table.h"
 
 #include <cstring>
 

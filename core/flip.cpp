@@ -1,7 +1,7 @@
 #include "core/flip.h"
 
-#include "builders/opening_data.h"
-#include "builders/roof_attachment.h"
+#include "core/opening_data.h"
+#include "core/roof_attachment.h"
 #include "builders/structure_builders.h"
 #include "builders/wall_builder.h"
 #include "core/curve_rows.h"

@@ -17,7 +17,7 @@
 #include "materials/material_colours.h"
 #include "plan/plan_canvas.h"
 #include "view3d/render_items.h"
-#include "view3d/texture_table.h"
+#include "core/texture_table.h"
 
 #include <cmath>
 #include <cstdlib>

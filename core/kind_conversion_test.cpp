@@ -4,7 +4,7 @@
 #include "core/testing/inch_fixture.h"
 #include "core/units.h"
 #include "files/undo_push.h"
-#include "view3d/texture_table.h"
+#include "core/texture_table.h"
 
 #include <cstring>
 #include <functional>

@@ -6,9 +6,9 @@
 #include "core/localisation.h"
 #include "core/outline.h"
 #include "core/selection.h"
-#include "library/plant_info.h"
+#include "core/plant_info.h"
 #include "platform/base/msgbox.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "view3d/render_items.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 // Attachments of walls and decks (doors, windows, fixtures, accessories, steps) and the partial
 // deletion of wall segments.
-#include "builders/opening_data.h"
-#include "builders/roof_attachment.h"
+#include "core/opening_data.h"
+#include "core/roof_attachment.h"
 #include "builders/wall_builder.h"
 #include "core/design.h"
 #include "core/duplicate.h"
@@ -11,7 +11,7 @@
 #include "core/selection.h"
 #include "plan/plan_canvas.h"
 #include "view3d/render_items.h"
-#include "view3d/custom_texture_size.h"
+#include "core/custom_texture_size.h"
 
 #include <cmath>
 

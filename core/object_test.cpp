@@ -1,10 +1,10 @@
 #include "core/object.h"
 
-#include "builders/roof_attachment.h"
+#include "core/roof_attachment.h"
 #include "core/duplicate.h"
 #include "core/mesh.h"
 #include "core/testing/object_fixture.h"
-#include "library/plant_info.h"
+#include "core/plant_info.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/testing/ui_fixture.h"

@@ -1,6 +1,6 @@
 #include "core/operation_dispatch.h"
 
-#include "builders/opening_data.h"
+#include "core/opening_data.h"
 #include "builders/roof_cutouts.h"
 #include "builders/roof_fitting.h"
 #include "builders/structure_builders.h"

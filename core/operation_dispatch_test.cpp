@@ -1,6 +1,6 @@
 #include "core/operation_dispatch.h"
 
-#include "builders/opening_data.h"
+#include "core/opening_data.h"
 #include "core/flip.h"
 #include "core/group.h"
 #include "core/layer.h"

@@ -1,5 +1,5 @@
 // Insertion and deletion of single outline points by the point-edit tools.
-#include "builders/custom_model.h"
+#include "core/custom_model.h"
 #include "builders/structure_builders.h"
 #include "builders/wall_builder.h"
 #include "core/curve_rows.h"
@@ -9,7 +9,7 @@
 #include "core/mapping_bounds.h"
 #include "core/outline.h"
 #include "platform/base/msgbox.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "tools/snap.h"
 #include "tools/tool_state.h"
 

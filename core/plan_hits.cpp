@@ -12,7 +12,7 @@
 #include "core/view_transform.h"
 #include "plan/object_visibility.h"
 #include "tools/tool_state.h"
-#include "view3d/point_in_polygon.h"
+#include "core/point_in_polygon.h"
 
 #include <algorithm>
 #include <vector>

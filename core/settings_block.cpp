@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/units.h"
-#include "view3d/texture_table.h"
+#include "core/texture_table.h"
 
 uint32_t SettingsBlockSize(int32_t version) {
   for (const SettingsBlockVersion& v : kSettingsBlockVersions)

@@ -6,7 +6,7 @@
 
 #include "core/settings_block.h"
 #include "core/testing/design_fixture.h"
-#include "view3d/texture_table.h"
+#include "core/texture_table.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/shared_attributes.h"
 
 #include "core/design.h"
-#include "builders/opening_data.h"
+#include "core/opening_data.h"
 #include "core/group.h"
 #include "core/outline.h"
 #include "core/selection.h"

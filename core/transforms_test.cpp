@@ -1,7 +1,7 @@
 #include "core/transforms.h"
 
-#include "builders/roof_attachment.h"
-#include "builders/skylight_outline.h"
+#include "core/roof_attachment.h"
+#include "core/skylight_outline.h"
 #include "core/group.h"
 #include "core/outline.h"
 #include "core/selection.h"

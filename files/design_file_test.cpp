@@ -5,7 +5,7 @@
 #include "files/testing/be_bytes.h"
 #include "files/testing/stand_in_frame.h"
 
-#include "builders/roof_attachment.h"
+#include "core/roof_attachment.h"
 #include "core/layer.h"
 #include "core/mesh.h"
 #include "core/settings_block.h"

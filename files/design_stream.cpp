@@ -1,7 +1,7 @@
 #include "files/design_stream.h"
 
 #include "platform/base/files.h"
-#include "view3d/texture_table.h"
+#include "core/texture_table.h"
 
 #include <bit>
 #include <cstdlib>

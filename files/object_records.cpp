@@ -1,7 +1,7 @@
 #include "files/object_records.h"
 
-#include "builders/opening_data.h"
-#include "builders/roof_attachment.h"
+#include "core/opening_data.h"
+#include "core/roof_attachment.h"
 #include "builders/roof_cutouts.h"
 #include "builders/structure_builders.h"
 #include "builders/wall_builder.h"
@@ -18,10 +18,10 @@
 #include "files/design_stream.h"
 #include "files/text_font.h"
 #include "files/unique_ids.h"
-#include "library/plant_info.h"
+#include "core/plant_info.h"
 #include "library/plant_library.h"
 #include "platform/base/paths.h"
-#include "view3d/texture_table.h"
+#include "core/texture_table.h"
 
 #include <bit>
 #include <cmath>

@@ -1,7 +1,7 @@
 // What the object reader does beyond reading the fields of an older record: values older versions
 // did not store get their defaults, older encodings are converted, and the two legacy record
 // forms (the opening record before 10800, the label record of line objects before 10300) are read.
-#include "builders/opening_data.h"
+#include "core/opening_data.h"
 #include "core/design.h"
 #include "core/duplicate.h"
 #include "core/layer.h"
@@ -12,7 +12,7 @@
 #include "files/design_stream.h"
 #include "files/object_records.h"
 #include "core/units.h"
-#include "tools/deck_steps.h"
+#include "builders/deck_steps.h"
 
 #include <cmath>
 #include <cstdlib>

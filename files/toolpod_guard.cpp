@@ -6,7 +6,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/program_messages.h"
 #include "shell/shell_state.h"
 

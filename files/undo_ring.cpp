@@ -18,7 +18,7 @@
 #include "plan/plan_canvas.h"
 #include "shell/plan_tabs.h"
 #include "shell/preferences.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/readout_strip.h"
 #include "shell/style_panes.h"
 #include "shell/tool_groups.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "shell/frame.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/saved_view.h"
 #include "shell/startup.h"
 

@@ -9,7 +9,7 @@
 #include "platform/image/image.h"
 #include "shell/plan_shell_services.h"
 #include "shell/shell_state.h"
-#include "view3d/view3d_window.h"
+#include "view3d/window/view3d_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "plan/plan_dispatch.h"
 
-#include "builders/opening_data.h"
+#include "core/opening_data.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/object.h"

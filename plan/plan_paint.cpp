@@ -16,7 +16,7 @@
 #include "plan/selection_marks.h"
 #include "plan/plan_view.h"
 #include "plan/plan_zoom.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "tools/snap.h"
 #include "tools/tool_state.h"
 #include "platform/base/msgbox.h"
@@ -24,7 +24,7 @@
 #include "platform/image/image.h"
 #include "platform/ui/ui.h"
 #include "view3d/content_path.h"
-#include "view3d/view3d_window.h"
+#include "view3d/window/view3d_window.h"
 
 #include <cmath>
 #include <cstdio>

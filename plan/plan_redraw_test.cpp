@@ -219,7 +219,7 @@ TEST_F(RedrawTest, DragFeedbackDrawsWallOutlinesInAWideRedPen) {
 
 }  // namespace
 
-#include "builders/opening_data.h"
+#include "core/opening_data.h"
 #include "core/selection.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/localisation.h"
 #include "platform/ui/ui.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/startup.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "shell/plan_tabs.h"
 #include "shell/tool_buttons.h"
 #include "view3d/design_model.h"
-#include "view3d/view3d_window.h"
+#include "view3d/window/view3d_window.h"
 
 namespace {
 

@@ -45,9 +45,9 @@
 #include "shell/true_north.h"
 #include "tools/tool_cleanup.h"
 #include "view3d/design_model.h"
-#include "view3d/texture_table.h"
-#include "view3d/view3d_window.h"
-#include "view3d/view_services.h"
+#include "core/texture_table.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
 
 ToolDragState SelectedSegment{};
 uint8_t SegmentIndicatorOn = 0;

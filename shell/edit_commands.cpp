@@ -16,7 +16,7 @@
 #include "plan/plan_canvas.h"
 #include "plan/selection_marks.h"
 #include "platform/ui/ui.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "tools/tool_cleanup.h"
 #include "core/selection_filter.h"
 #include "core/units.h"

@@ -23,7 +23,7 @@
 #include "shell/frame_commands.h"
 #include "shell/input_polling.h"
 #include "shell/plan_shell_services.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/startup.h"
 #include "shell/style_panes.h"
 

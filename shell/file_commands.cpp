@@ -24,12 +24,12 @@
 #include "shell/frame_commands.h"
 #include "shell/plan_tabs.h"
 #include "shell/preferences.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/readout_strip.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
-#include "view3d/view3d_window.h"
-#include "view3d/view_services.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
 
 namespace {
 

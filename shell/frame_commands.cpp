@@ -22,13 +22,13 @@
 #include "shell/about.h"
 #include "shell/design_window.h"
 #include "shell/frame.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "shell/tutorials.h"
 #include "view3d/design_model.h"
-#include "view3d/view3d_window.h"
-#include "view3d/view_services.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "shell/menu_states.h"
 #include "shell/frame.h"
 #include "shell/plan_shell_services.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/startup.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "shell/input_polling.h"
 #include "shell/pane_edges.h"
 #include "shell/plan_shell_services.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/shell_state.h"
 
 int32_t CurrentPlanTab = 1;

@@ -18,12 +18,12 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "tools/tool_state.h"
 #include "view3d/design_model.h"
-#include "view3d/texture_table.h"
+#include "core/texture_table.h"
 
 ProgramMessageIds ProgramMessages{};
 DWORD ConnectionNumber = 0;

@@ -10,7 +10,7 @@
 #include "shell/frame.h"
 #include "shell/vivascope_status_bar.h"
 #include "view3d/design_model.h"
-#include "view3d/view_services.h"
+#include "view3d/window/view_services.h"
 
 #include <cstdlib>
 #include <cstring>

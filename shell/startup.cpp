@@ -1,5 +1,7 @@
 // Start-up, the message loop and shutdown of the main program.
 #include "shell/startup.h"
+
+#include "shell/model_event_handlers.h"
 #include "shell/program_messages.h"
 
 #include <cstdio>
@@ -17,8 +19,8 @@
 #include "shell/frame.h"
 #include "shell/plan_tabs.h"
 #include "shell/preferences.h"
-#include "shell/program_identity.h"
-#include "shell/program_profile.h"
+#include "core/program_identity.h"
+#include "core/program_profile.h"
 #include "shell/tool_groups.h"
 
 std::string ProgramFolder;
@@ -208,6 +210,7 @@ int RunMessageLoop() {
 int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments, int show) {
   RescueInProgress = false;
   ProgramInstance = instance;
+  InstallEditorServices();
   const ProgramProfile& profile = CurrentProgramProfile();
   std::string args = arguments ? arguments : "";
 

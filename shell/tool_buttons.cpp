@@ -19,7 +19,7 @@
 #include "shell/frame.h"
 #include "shell/pane_edges.h"
 #include "view3d/design_model.h"
-#include "view3d/view3d_window.h"
+#include "view3d/window/view3d_window.h"
 
 uint8_t SuppressNextToolClick = 0;
 uint8_t WorkingFloorOnly = 0;

@@ -25,7 +25,7 @@
 #include "shell/plan_shell_services.h"
 #include "shell/plan_tabs.h"
 #include "shell/preferences.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/saved_view.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -34,8 +34,8 @@
 #include "shell/vivascope_status_bar.h"
 #include "tools/tool_cleanup.h"
 #include "tools/tool_state.h"
-#include "view3d/view3d_window.h"
-#include "view3d/view_services.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
 
 HWND ActiveToolButton;
 HWND ActiveSnapButton;

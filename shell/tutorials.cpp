@@ -13,7 +13,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "shell/startup.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "shell/vivascope_status_bar.h"
 #include "tools/tool_state.h"
 #include "view3d/design_model.h"
-#include "view3d/view3d_window.h"
-#include "view3d/view_services.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
 
 uint8_t WireframeTextured = 0;
 uint8_t ReflectionPreviewRunning = 0;

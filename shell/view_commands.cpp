@@ -10,7 +10,7 @@
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/preferences.h"
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 #include "view3d/design_model.h"
 
 namespace {

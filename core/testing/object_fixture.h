@@ -2,7 +2,7 @@
 // outlines and attachments on its working floor.
 #pragma once
 
-#include "builders/opening_data.h"
+#include "core/opening_data.h"
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"

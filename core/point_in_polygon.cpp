@@ -1,4 +1,4 @@
-#include "view3d/point_in_polygon.h"
+#include "core/point_in_polygon.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "shell/program_profile.h"
+#include "core/program_profile.h"
 
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 
 namespace {
 ProgramProfile g_profile;

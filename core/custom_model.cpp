@@ -1,4 +1,4 @@
-#include "builders/custom_model.h"
+#include "core/custom_model.h"
 
 #include "core/group.h"
 #include "core/object.h"

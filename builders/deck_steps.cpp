@@ -1,6 +1,6 @@
-#include "tools/deck_steps.h"
+#include "builders/deck_steps.h"
 
-#include "builders/opening_data.h"
+#include "core/opening_data.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/group.h"

@@ -1,4 +1,4 @@
-#include "view3d/view_services.h"
+#include "view3d/window/view_services.h"
 
 HWND CutawaySliderWindow = nullptr;
 

@@ -1,4 +1,4 @@
-#include "core/jittered_frustum.h"
+#include "view3d/jittered_frustum.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "view3d/texture_table.h"
+#include "core/texture_table.h"
 
 #include <cstdlib>
 #include <cstring>

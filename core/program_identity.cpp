@@ -1,3 +1,3 @@
-#include "shell/program_identity.h"
+#include "core/program_identity.h"
 
 const char* ProgramTitle = "Casarix";

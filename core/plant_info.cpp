@@ -1,4 +1,4 @@
-#include "library/plant_info.h"
+#include "core/plant_info.h"
 
 #include <cstdlib>
 #include <cstring>

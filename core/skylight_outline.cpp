@@ -1,6 +1,6 @@
-#include "builders/skylight_outline.h"
+#include "core/skylight_outline.h"
 
-#include "builders/roof_attachment.h"
+#include "core/roof_attachment.h"
 #include "core/group.h"
 #include "core/outline.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/jittered_frustum.h"
+#include "view3d/jittered_frustum.h"
 #include "platform/gl/gl.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "view3d/custom_texture_size.h"
+#include "core/custom_texture_size.h"
 
 // No texture info files are read yet: every custom texture has the default size.
 void ReadCustomTextureSize(int32_t, float* width, float* height) {

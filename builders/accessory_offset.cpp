@@ -1,3 +1,0 @@
-#include "builders/accessory_offset.h"
-
-float AccessoryWallOffset = 2.0f;

@@ -1,0 +1,33 @@
+#include "builders/builder_steps.h"
+
+#include "builders/deck_steps.h"
+#include "builders/polygon_factory.h"
+#include "builders/roof_cutouts.h"
+#include "builders/roof_fitting.h"
+#include "builders/structure_builders.h"
+#include "builders/wall_builder.h"
+#include "builders/wall_join.h"
+#include "core/builder_steps.h"
+
+void InstallBuilderSteps() {
+  BuilderSteps& steps = TheBuilderSteps();
+  steps.rebuildWall = RebuildWall;
+  steps.fitWallAttachments = FitWallAttachments;
+  steps.joinWallAtEnd = JoinWallAtEnd;
+  steps.rebuildPathway = RebuildPathway;
+  steps.rebuildStaircase = RebuildStaircase;
+  steps.rebuildRailing = RebuildRailing;
+  steps.rebuildDeck = RebuildDeck;
+  steps.rebuildFreehandRoof = RebuildFreehandRoof;
+  steps.rebuildRoof = RebuildRoof;
+  steps.rebuildFloor = RebuildFloor;
+  steps.rebuildExcavation = RebuildExcavation;
+  steps.rebuildCustomCeiling = RebuildCustomCeiling;
+  steps.fitRoofAttachments = FitRoofAttachments;
+  steps.buildRoofCutout = BuildRoofCutout;
+  steps.createCutoutOutlineObject = CreateCutoutOutlineObject;
+  steps.rebuildFixtureSymbol = RebuildFixtureSymbol;
+  steps.rebuildImagePanel = RebuildImagePanel;
+  steps.addDeckStepOnEdge = AddDeckStepOnEdge;
+  steps.createPolygonObject = CreatePolygonObject;
+}

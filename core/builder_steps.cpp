@@ -1,0 +1,27 @@
+#include "core/builder_steps.h"
+
+namespace {
+
+ObjectRecord* KeepWall(ObjectRecord* wall) { return wall; }
+int NoneRemoved(ObjectRecord*) { return 0; }
+ObjectRecord* NotJoined(ObjectRecord* wall, OutlinePoint*) { return wall; }
+void LeaveAsIs(ObjectRecord*) {}
+void NoCutout(ObjectRecord*, float, float, float) {}
+void NoCutoutObject(ObjectRecord*, int) {}
+void NoDeckStep(ObjectRecord*, OutlinePoint*, OutlinePoint*) {}
+ObjectRecord* NoPolygon(const float*, const float*, const float*, const float*, const float*, const float*,
+                        int32_t, LayerRecord*, int32_t) {
+  return nullptr;
+}
+
+constexpr BuilderSteps kDefaults = {
+    KeepWall,   NoneRemoved, NotJoined,  LeaveAsIs, LeaveAsIs,      LeaveAsIs,      LeaveAsIs,
+    LeaveAsIs,  LeaveAsIs,   LeaveAsIs,  LeaveAsIs, LeaveAsIs,      LeaveAsIs,      NoCutout,
+    NoCutoutObject, LeaveAsIs, LeaveAsIs, NoDeckStep, NoPolygon,
+};
+BuilderSteps g_steps = kDefaults;
+
+}  // namespace
+
+BuilderSteps& TheBuilderSteps() { return g_steps; }
+void ResetBuilderSteps() { g_steps = kDefaults; }

@@ -1,0 +1,54 @@
+// The structure builders as the model sees them. The builders sit above the model: they read and
+// write its records, and the model's operations (kind conversion, outline edits, transforms, the
+// readers) ask them to regenerate an object's parts through this table. A program installs the
+// builders it links at start-up; until then each step leaves its object as it is, so the model
+// runs on its own.
+#pragma once
+
+#include <cstdint>
+
+struct LayerRecord;
+struct ObjectRecord;
+struct OutlinePoint;
+
+struct BuilderSteps {
+  // Walls: frees the generated parts and rebuilds the body; returns the wall.
+  ObjectRecord* (*rebuildWall)(ObjectRecord* wall);
+  // Re-fits every attachment of the wall; returns the number removed.
+  int (*fitWallAttachments)(ObjectRecord* wall);
+  // Joins the end of a wall to a nearby wall end of the working floor; returns the resulting wall.
+  ObjectRecord* (*joinWallAtEnd)(ObjectRecord* wall, OutlinePoint* end);
+  // The parts of roofs, floors, decks, pathways, stairs, railings, excavations and ceilings.
+  void (*rebuildPathway)(ObjectRecord* pathway);
+  void (*rebuildStaircase)(ObjectRecord* staircase);
+  void (*rebuildRailing)(ObjectRecord* railing);
+  void (*rebuildDeck)(ObjectRecord* deck);
+  void (*rebuildFreehandRoof)(ObjectRecord* roof);
+  void (*rebuildRoof)(ObjectRecord* roof);
+  void (*rebuildFloor)(ObjectRecord* floor);
+  void (*rebuildExcavation)(ObjectRecord* excavation);
+  void (*rebuildCustomCeiling)(ObjectRecord* ceiling);
+  // Checks that every skylight and dormer of the roof still lies on it.
+  void (*fitRoofAttachments)(ObjectRecord* roof);
+  // Cuts a custom skylight's opening into its roof plane.
+  void (*buildRoofCutout)(ObjectRecord* skylight, float centreX, float centreZ, float value);
+  // A cut-out object whose outline copies the skylight's (options 1 and 0: the two cut-outs).
+  void (*createCutoutOutlineObject)(ObjectRecord* skylight, int option);
+  // Regenerates the plan symbol parts of a click-placed fixture.
+  void (*rebuildFixtureSymbol)(ObjectRecord* fixture);
+  // Frees and regenerates the face of an image panel.
+  void (*rebuildImagePanel)(ObjectRecord* panel);
+  // Steps centred on the deck edge from a to b, as the deck's last child.
+  void (*addDeckStepOnEdge)(ObjectRecord* deck, OutlinePoint* a, OutlinePoint* b);
+  // A closed point-list object (kind 8) made from arrays of coordinates (see the polygon factory).
+  ObjectRecord* (*createPolygonObject)(const float* positions, const float* secondPositions,
+                                       const float* inHandles, const float* outHandles,
+                                       const float* secondInHandles, const float* secondOutHandles,
+                                       int32_t count, LayerRecord* floor, int32_t flag);
+};
+
+// The table in force; programs and tests fill it (builders/builder_steps.h installs the real
+// builders).
+BuilderSteps& TheBuilderSteps();
+// Every step back to its default: nothing is built (a polygon is not made: null).
+void ResetBuilderSteps();

@@ -1,0 +1,7 @@
+// The editor's answers to the model's change events: the panes, the plan and the 3D items follow
+// what the model did.
+#pragma once
+
+// Fills the model's event record with the handlers below and the model's builder table with the
+// builders. Start-up calls it first; the editor's tests call it before each test program runs.
+void InstallEditorServices();

@@ -1,3 +1,0 @@
-#include "view3d/view3d_window.h"
-
-HWND View3DWindow = nullptr;

@@ -1,0 +1,3 @@
+#include "view3d/window/view3d_window.h"
+
+HWND View3DWindow = nullptr;
