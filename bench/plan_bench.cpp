@@ -8,7 +8,7 @@
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/selection.h"
 #include "core/transforms.h"
 #include "plan/plan_canvas.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 
 uint8_t GroupEditingMode = 0;
 ObjectRecord* EditedGroup = nullptr;

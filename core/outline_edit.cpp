@@ -11,7 +11,7 @@
 #include "platform/base/msgbox.h"
 #include "core/program_identity.h"
 #include "tools/snap.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "core/group.h"
 #include "core/testing/object_fixture.h"
 #include "platform/base/testing/msgbox_script.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 using casarix::ScopedMessageBoxScript;
 

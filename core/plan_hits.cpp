@@ -11,7 +11,7 @@
 #include "core/selection_filter.h"
 #include "core/view_transform.h"
 #include "plan/object_visibility.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 #include "core/point_in_polygon.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "pages/properties_pane.h"
 #include "plan/object_visibility.h"
 #include "plan/selection_marks.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "core/group.h"
 #include "core/object.h"
 #include "platform/ui/messages.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 uint8_t SelectionFilterFlags[kFilterBoxCount] = {};
 uint8_t SelectionFilterBypass = 0;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/design.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 namespace {
 

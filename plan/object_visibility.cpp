@@ -4,7 +4,7 @@
 #include "core/object.h"
 
 #include "files/plan_output.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 
 bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans) {
   if (!object) return false;

@@ -2,7 +2,7 @@
 
 #include "plan/plan_canvas.h"
 #include "shell/tool_panes.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 PlanMouseDownCall LastPlanMouseDown;
 

@@ -13,7 +13,7 @@
 #include "shell/plan_shell_services.h"
 #include "tools/snap.h"
 #include "shell/shell_state.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 #include "platform/ui/ui.h"
 
 #include <cstdlib>

@@ -13,10 +13,10 @@
 #include "plan/plan_settings.h"
 #include "plan/plan_symbols.h"
 #include "plan/plan_view.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 #include "platform/ui/ui.h"
 #include "shell/plan_shell_services.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 namespace {
 

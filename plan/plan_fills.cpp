@@ -13,7 +13,7 @@
 #include "plan/plan_lines.h"
 #include "plan/plan_settings.h"
 #include "plan/plan_symbols.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 #include "platform/ui/ui.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "files/plan_output.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_settings.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 #include "platform/ui/ui.h"
 
 RGB16 PlanCrossHairColour = {0xFFFF, 0, 0};

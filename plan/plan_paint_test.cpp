@@ -2,7 +2,7 @@
 #include "plan/plan_bitmap.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_settings.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/msgbox.h"
 

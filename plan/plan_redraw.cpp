@@ -7,7 +7,7 @@
 #include "plan/plan_dispatch.h"
 #include "plan/plan_fills.h"
 #include "plan/plan_settings.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "plan/object_visibility.h"
 #include "plan/plan_dispatch.h"
 #include "plan/plan_settings.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "plan/plan_paint.h"
 #include "plan/plan_redraw.h"
 #include "plan/plan_settings.h"
-#include "plan/plan_zoom.h"
-#include "tools/tool_state.h"
+#include "core/plan_zoom.h"
+#include "core/tool_state.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 // Window value 0 of a design window holds its plan canvas; window value 0 of the canvas holds
 // the DesignRecord. The canvas's destruction frees the record with its settings; the close

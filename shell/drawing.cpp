@@ -9,12 +9,12 @@
 #include "files/plan_output.h"
 #include "library/library_navigator.h"
 #include "plan/plan_canvas.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 #include "platform/base/clock.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/pane_edges.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 bool MaterialDropRendering;
 bool ZoomRectangleEnabled;

@@ -28,7 +28,7 @@
 #include "shell/preferences.h"
 #include "shell/status_readouts.h"
 #include "shell/tool_groups.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "shell/startup.h"
 #include "shell/tool_panes.h"
 #include "shell/vivascope_status_bar.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 HWND FrameWindow;
 HWND MdiClientWindow;

@@ -2,12 +2,12 @@
 // per notch within its limits and the cursor goes to the canvas centre.
 #include <gtest/gtest.h>
 
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
 #include "library/library_navigator.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/view_transform.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 

@@ -12,7 +12,7 @@
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/testing/program_run.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "shell/frame.h"
 #include "shell/pane_edges.h"
 #include "shell/vivascope_status_bar.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 namespace {
 

@@ -11,15 +11,9 @@
 
 namespace {
 
-std::string& PathStore() {
-  static std::string path;
-  return path;
-}
-
 // Reads and writes of one key; every value is decimal text.
 int ReadInt(const char* section, const char* key, int defaultValue) {
-  const char* path = PreferencesPath();
-  return path ? static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, path)) : defaultValue;
+  return ReadPreferenceInt(section, key, defaultValue);
 }
 
 bool ReadFlag(const char* section, const char* key, bool defaultValue) {
@@ -41,11 +35,7 @@ void WriteString(const char* section, const char* key, const char* value) {
   if (const char* path = PreferencesPath()) WritePrivateProfileString(section, key, value, path);
 }
 
-void WriteInt(const char* section, const char* key, long value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld", value);
-  WriteString(section, key, text);
-}
+void WriteInt(const char* section, const char* key, long value) { WritePreferenceInt(section, key, value); }
 
 void WriteFlag(const char* section, const char* key, bool flag) { WriteInt(section, key, flag ? 1 : 0); }
 
@@ -96,29 +86,6 @@ void WriteColor(const ScreenColorSection& c, const uint16_t channels[3]) {
 
 }  // namespace
 
-void SetPreferencesLocation(const char* programFolder, const char* fileName) {
-  std::string& path = PathStore();
-  path.clear();
-  if (!programFolder || !*programFolder) return;
-  path = programFolder;
-  std::string name = fileName ? fileName : kDefaultPreferencesFileName;
-  // One separator between folder and name, whether the folder ends in one or not.
-  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-  if (name.empty() || (name[0] != '\\' && name[0] != '/')) name.insert(0, "\\");
-  path += name;
-}
-
-int ReadPreferenceInt(const char* section, const char* key, int defaultValue) {
-  return ReadInt(section, key, defaultValue);
-}
-
-void WritePreferenceInt(const char* section, const char* key, long value) { WriteInt(section, key, value); }
-
-const char* PreferencesPath() {
-  const std::string& path = PathStore();
-  return path.empty() ? nullptr : path.c_str();
-}
-
 ShellPreferences& Prefs() {
   static ShellPreferences prefs;
   return prefs;
@@ -146,8 +113,6 @@ const ScreenColorSection kScreenColorSections[kScreenColorSectionCount] = {
     {"CrossHairColor", -1, 57054, 58339, 61937},
 };
 
-int32_t ReadRescueState() { return ReadInt("State", "Rescue", -1); }
-void SaveRescueState(int32_t snapshot) { WriteInt("State", "Rescue", snapshot); }
 
 bool ReadToolGuides() { return Prefs().toolGuides = ReadFlag("Help", "ToolGuides", false); }
 void SaveToolGuides() { WriteFlag("Help", "ToolGuides", Prefs().toolGuides); }

@@ -9,19 +9,8 @@
 #include <cstdint>
 
 #include "core/design.h"
+#include "core/preferences_store.h"
 #include "platform/wintypes.h"
-
-// Where the preferences live: the program folder and the file name that each program of the
-// suite uses (the main program's is "\TarvoPREFS.INI"). A null or empty folder unsets it.
-constexpr const char* kDefaultPreferencesFileName = "\\TarvoPREFS.INI";
-void SetPreferencesLocation(const char* programFolder, const char* fileName = kDefaultPreferencesFileName);
-// The full path of the file, or null while no folder is set.
-const char* PreferencesPath();
-
-// One integer key of the file, for the sections other modules own; the default while no
-// folder is set or the key is missing. Written as decimal text.
-int ReadPreferenceInt(const char* section, const char* key, int defaultValue);
-void WritePreferenceInt(const char* section, const char* key, long value);
 
 // The process-wide values the readers fill (and the writers write). Each starts at its
 // key's default.
@@ -44,9 +33,6 @@ struct ShellPreferences {
 ShellPreferences& Prefs();
 extern const char* const kAlertKeys[kAlertFlagCount];
 
-// Crash rescue: -1 after a normal end, else the undo snapshot that was current.
-int32_t ReadRescueState();
-void SaveRescueState(int32_t snapshot);
 
 bool ReadToolGuides();
 void SaveToolGuides();

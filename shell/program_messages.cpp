@@ -21,7 +21,7 @@
 #include "core/program_identity.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 #include "view3d/design_model.h"
 #include "core/texture_table.h"
 

@@ -23,7 +23,7 @@
 #include "shell/frame.h"
 #include "shell/shell_state.h"
 #include "shell/testing/program_run.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/transforms.h"
 #include "core/units.h"
 #include "core/view_transform.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 #include "plan/plan_canvas.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"

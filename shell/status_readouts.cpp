@@ -9,7 +9,7 @@
 #include "core/format_input.h"
 #include "core/localisation.h"
 #include "core/units.h"
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 #include "shell/drawing.h"
 #include "shell/localised_format.h"
 #include "shell/status_bar.h"

@@ -33,7 +33,7 @@
 #include "shell/tool_ids.h"
 #include "shell/vivascope_status_bar.h"
 #include "tools/tool_cleanup.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 #include "view3d/window/view3d_window.h"
 #include "view3d/window/view_services.h"
 

@@ -19,7 +19,7 @@
 #include "shell/tool_groups.h"
 #include "shell/tool_ids.h"
 #include "tools/tool_cleanup.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 namespace {
 

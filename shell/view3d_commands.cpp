@@ -15,7 +15,7 @@
 #include "shell/frame_commands.h"
 #include "shell/status_bar.h"
 #include "shell/vivascope_status_bar.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 #include "view3d/design_model.h"
 #include "view3d/window/view3d_window.h"
 #include "view3d/window/view_services.h"

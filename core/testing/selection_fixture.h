@@ -7,7 +7,7 @@
 #include "core/selection_filter.h"
 #include "core/testing/object_fixture.h"
 #include "plan/selection_marks.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 #include <vector>
 

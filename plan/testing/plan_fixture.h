@@ -17,7 +17,7 @@
 #include "platform/image/image.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/testing/ui_fixture.h"
-#include "tools/tool_state.h"
+#include "core/tool_state.h"
 
 #include <cstdlib>
 #include <unistd.h>

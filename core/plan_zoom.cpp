@@ -1,4 +1,4 @@
-#include "plan/plan_zoom.h"
+#include "core/plan_zoom.h"
 
 #include "core/design.h"
 #include "core/units.h"

@@ -1,0 +1,54 @@
+#include "core/preferences_store.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/base/ini.h"
+
+namespace {
+
+std::string& PathStore() {
+  static std::string path;
+  return path;
+}
+
+int ReadInt(const char* section, const char* key, int defaultValue) {
+  const char* path = PreferencesPath();
+  return path ? static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, path)) : defaultValue;
+}
+
+void WriteInt(const char* section, const char* key, long value) {
+  const char* path = PreferencesPath();
+  if (!path) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld", value);
+  WritePrivateProfileString(section, key, text, path);
+}
+
+}  // namespace
+
+void SetPreferencesLocation(const char* programFolder, const char* fileName) {
+  std::string& path = PathStore();
+  path.clear();
+  if (!programFolder || !*programFolder) return;
+  path = programFolder;
+  std::string name = fileName ? fileName : kDefaultPreferencesFileName;
+  // One separator between folder and name, whether the folder ends in one or not.
+  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  if (name.empty() || (name[0] != '\\' && name[0] != '/')) name.insert(0, "\\");
+  path += name;
+}
+
+int ReadPreferenceInt(const char* section, const char* key, int defaultValue) {
+  return ReadInt(section, key, defaultValue);
+}
+
+void WritePreferenceInt(const char* section, const char* key, long value) { WriteInt(section, key, value); }
+
+const char* PreferencesPath() {
+  const std::string& path = PathStore();
+  return path.empty() ? nullptr : path.c_str();
+}
+
+int32_t ReadRescueState() { return ReadInt("State", "Rescue", -1); }
+void SaveRescueState(int32_t snapshot) { WriteInt("State", "Rescue", snapshot); }

@@ -1,0 +1,22 @@
+// Where the preferences file of the running program is, and its integer keys. The file belongs
+// to the user rather than to a design; every access opens it afresh. Until its folder is set, no
+// reader touches the file (each gives its default) and no writer writes.
+#pragma once
+
+#include <cstdint>
+
+// Where the preferences live: the program folder and the file name that each program of the
+// suite uses (the main program's is "\TarvoPREFS.INI"). A null or empty folder unsets it.
+constexpr const char* kDefaultPreferencesFileName = "\\TarvoPREFS.INI";
+void SetPreferencesLocation(const char* programFolder, const char* fileName = kDefaultPreferencesFileName);
+// The full path of the file, or null while no folder is set.
+const char* PreferencesPath();
+
+// One integer key of the file, for the sections other modules own; the default while no
+// folder is set or the key is missing. Written as decimal text.
+int ReadPreferenceInt(const char* section, const char* key, int defaultValue);
+void WritePreferenceInt(const char* section, const char* key, long value);
+
+// Crash rescue: -1 after a normal end, else the undo snapshot that was current.
+int32_t ReadRescueState();
+void SaveRescueState(int32_t snapshot);
