@@ -6,7 +6,7 @@
 #include "core/outline.h"
 #include "files/design_file.h"
 #include "files/undo_ring.h"
-#include "files/testing/stand_in_frame.h"
+#include "shell/testing/stand_in_frame.h"
 #include "platform/base/paths.h"
 #include "shell/preferences.h"
 

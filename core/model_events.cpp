@@ -16,8 +16,11 @@ int DefaultAnswer(const char* caption, const char* text, UINT type) {
   return MessageBox(nullptr, text, caption, type);
 }
 
-constexpr ModelEvents kDefaults = {NoDesignReplaced, NoObjectsChanged, NoObjectFreeing,
-                                   NoSelectionChanged, NoSettingsChanged, DefaultAnswer};
+bool AlwaysMayReplace(DesignReplacement) { return true; }
+void NotBusy(bool) {}
+
+constexpr ModelEvents kDefaults = {NoDesignReplaced,   NoObjectsChanged,  NoObjectFreeing, NoSelectionChanged,
+                                   NoSettingsChanged,  DefaultAnswer,     AlwaysMayReplace, NotBusy};
 ModelEvents g_events = kDefaults;
 
 }  // namespace
@@ -43,3 +46,7 @@ void RaiseSettingsChanged(DesignRecord* design) {
 int RaiseMessage(const char* caption, const char* text, UINT type) {
   return (g_events.message ? g_events.message : DefaultAnswer)(caption, text, type);
 }
+bool MayReplaceDesign(DesignReplacement why) {
+  return (g_events.mayReplaceDesign ? g_events.mayReplaceDesign : AlwaysMayReplace)(why);
+}
+void RaiseBusy(bool begins) { (g_events.busy ? g_events.busy : NotBusy)(begins); }

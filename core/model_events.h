@@ -19,6 +19,9 @@ enum class DesignReplacement : int32_t {
   kRescued = 3,   // a rescued snapshot was read at start-up
   kPasted = 4,    // the copy buffer was pasted into it
   kCreated = 5,   // a new design
+  // An undo or redo snapshot was refused after its reading had begun: the design is as it was,
+  // but what the reading touched on the way (the view of the floors read) is shown again.
+  kRestoreRefused = 6,
 };
 
 // What an object change asks of the views (bits, combined).
@@ -44,6 +47,13 @@ struct ModelEvents {
   // The user must be told something, or asked: caption, text and MB_ flags, as MessageBox takes
   // them; returns the button chosen.
   int (*message)(const char* caption, const char* text, UINT type);
+  // Asked before the active design's contents are replaced (`why` as the replacement will say):
+  // false when the program cannot show the result now, and the model then leaves the design
+  // alone. By default the answer is yes.
+  bool (*mayReplaceDesign)(DesignReplacement why);
+  // A long file operation (a snapshot written or read) begins (true) or ends (false): the program
+  // may show that it is busy. Calls nest in pairs.
+  void (*busy)(bool begins);
 };
 
 // The record in force. Programs assign their handlers at start-up; tests may replace any step
@@ -60,3 +70,14 @@ void RaiseObjectFreeing(ObjectRecord* object);
 void RaiseSelectionChanged();
 void RaiseSettingsChanged(DesignRecord* design);
 int RaiseMessage(const char* caption, const char* text, UINT type);
+bool MayReplaceDesign(DesignReplacement why);
+void RaiseBusy(bool begins);
+
+// Busy for the length of a scope.
+class BusyScope {
+ public:
+  BusyScope() { RaiseBusy(true); }
+  ~BusyScope() { RaiseBusy(false); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+};

@@ -20,7 +20,7 @@
 #include "core/transforms.h"
 #include "core/units.h"
 #include "files/addon_tool_groups.h"
-#include "library/plant_library.h"
+#include "core/plant_library.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_object_services.h"
 #include "platform/base/msgbox.h"

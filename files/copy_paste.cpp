@@ -4,6 +4,7 @@
 #include "core/group.h"
 #include "core/layer.h"
 #include "core/localisation.h"
+#include "core/model_events.h"
 #include "core/object.h"
 #include "core/operation_dispatch.h"
 #include "core/selection.h"
@@ -11,14 +12,8 @@
 #include "files/copy_paste_palette.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
-#include "files/frame_link.h"
 #include "files/object_records.h"
 #include "platform/base/msgbox.h"
-#include "library/plant_bar.h"
-#include "plan/plan_canvas.h"
-#include "plan/plan_object_services.h"
-#include "plan/plan_view.h"
-#include "view3d/design_model.h"
 
 #include <cstdio>
 #include <cstring>
@@ -145,15 +140,17 @@ void CutSelectionToStream() {
   ForEachTopObject(design, [](ObjectRecord* o) {
     if (IsObjectSelected(o)) DeleteObjectOrSegments(o);
   });
-  InvalidatePlanView();
-  RebuildDesign3D();
+  RaiseObjectsChanged(nullptr, kChangeRepaintPlan);
+  RaiseObjectsChanged(nullptr, kChangeRebuild3D);
 }
 
 void PasteFromStream() {
   DesignRecord* design = ActiveDesign;
   PastePlacement placement = CopyBuffer.placement;
   CopyBuffer.placement = PastePlacement::Offset;
-  if (!design || !design->settings || CopyBufferIsEmpty() || !FindFrameWindow()) return;
+  if (!design || !design->settings || CopyBufferIsEmpty() ||
+      !MayReplaceDesign(DesignReplacement::kPasted))
+    return;
   CopyBuffer.placement = placement;
 
   FloorSwitch floorSwitch;
@@ -161,7 +158,7 @@ void PasteFromStream() {
     floorSwitch = {design, floor, design->workingFloor, floor->shown, floor->active};
     floor->shown = floor->active = 1;
     if (floor != design->workingFloor)
-      MessageBox(nullptr, LookupUiText(kSameFloorText), nullptr, MB_ICONINFORMATION | MB_TASKMODAL);
+      RaiseMessage(nullptr, LookupUiText(kSameFloorText), MB_ICONINFORMATION | MB_TASKMODAL);
     design->workingFloor = floor;
   }
   if (!design->workingFloor) return;
@@ -169,8 +166,8 @@ void PasteFromStream() {
   bool intoOtherDesign = design != CopyBuffer.copiedFrom;
   CopyBuffer.paletteLinks = true;
   if (intoOtherDesign && PaletteBarWindow)
-    CopyBuffer.paletteLinks = MessageBox(nullptr, LookupUiText("Attempt to establish palette links?"), nullptr,
-                                         MB_ICONQUESTION | MB_YESNO | MB_TASKMODAL) == IDYES;
+    CopyBuffer.paletteLinks = RaiseMessage(nullptr, LookupUiText("Attempt to establish palette links?"),
+                                           MB_ICONQUESTION | MB_YESNO | MB_TASKMODAL) == IDYES;
 
   ResetStreamState();
   Stream.readVersion = kDesignFileVersion;
@@ -197,10 +194,8 @@ void PasteFromStream() {
     if (o->kind == ObjectKind::Group && !o->firstChild) FreeObject(o);
     o = next;
   }
-  if (GetCurrentViewCommand() != kCommandPlanView) SendFrameCommand(kCommandPlanView);
-  RevertToSelectTool(0);
   floorSwitch.Restore();
-  RebuildDesign3D();
-  RefreshPlantBar();
-  InvalidatePlanView();
+  // The program shows the pasted objects: the plan view, the select tool, the 3D model, the
+  // plant bar and the plan.
+  RaiseDesignReplaced(design, DesignReplacement::kPasted);
 }

@@ -1,36 +1,28 @@
 #include "files/design_file.h"
 
-#include "builders/roof_cutouts.h"
+#include "core/builder_steps.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/measurement_defaults.h"
+#include "core/model_events.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
+#include "core/saved_views.h"
 #include "core/settings_block.h"
 #include "core/view_transform.h"
 #include "files/design_stream.h"
 #include "files/embedded_data.h"
-#include "files/frame_link.h"
 #include "files/object_records.h"
+#include "files/palette_block.h"
 #include "files/topography_file.h"
-#include "materials/palette_bar.h"
-#include "materials/palette_block.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
-#include "plan/plan_canvas.h"
-#include "platform/ui/controls/controls.h"
-#include "platform/gdi/gdi.h"
-#include "platform/ui/paint.h"
-#include "platform/ui/window.h"
-#include "shell/plan_tabs.h"
-#include "shell/preferences.h"
-#include "shell/saved_view.h"
-#include "shell/status_bar.h"
-#include "view3d/design_model.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -50,19 +42,22 @@ DesignFileSink& Sink() {
 constexpr UINT kWarningBox = MB_ICONEXCLAMATION | MB_TASKMODAL;
 
 void ShowSaveError() {
-  MessageBox(nullptr,
+  RaiseMessage(LookupUiText("File Save Error"),
              LookupUiText("An error was encountered while attempting to save this file.  Make sure this file's "
                           "attributes are not set to Read Only, and that the file location is not located on a Read "
                           "Only device.\n\nUse the Save As menu option to save this file in a different location."),
-             LookupUiText("File Save Error"), kWarningBox);
+             kWarningBox);
 }
 
 void ShowFormatError(const char* text) {
-  MessageBox(nullptr, LookupUiText(text), LookupUiText("File Error - Unrecognized Format"), kWarningBox);
+  RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(text), kWarningBox);
 }
 
-constexpr const char* kNewerVersionText =
-    "This file has been damaged, or was created by a more recent version of Tarvo Domovia.";
+// "... a more recent version of <the program's product>."
+std::string NewerVersionText() {
+  return std::string("This file has been damaged, or was created by a more recent version of ") +
+         CurrentProgramProfile().productName + ".";
+}
 constexpr const char* kDamagedText =
     "This design file is damaged: it ends early or one of its sections is incomplete. The open design has not been "
     "changed.";
@@ -70,7 +65,9 @@ constexpr const char* kDamagedText =
 bool CarriesEmbeddedData(int32_t v) { return v >= 10500; }
 bool CarriesSavedViews(int32_t v) { return v >= 10900 && v <= 11200; }
 
-constexpr int32_t kLayerRecordBytes = 256 + 2 + 4;
+// A floor record: the name field, the shown and active bytes and the floor height.
+int32_t LayerNameBytes() { return std::max(1, CurrentProgramProfile().layerNameBytes); }
+int32_t LayerRecordBytes() { return LayerNameBytes() + 2 + 4; }
 
 // Layer names as the user cannot type them: the reserved view layers.
 bool IsNamed(const LayerRecord* layer, const char* name) { return std::strcmp(layer->name, name) == 0; }
@@ -100,7 +97,10 @@ void WriteSettingsBlock() {
 
 void WriteLayerRecord(const LayerRecord* layer) {
   WriteInt16BE(kTagLayer);
-  WriteStreamBytes(layer->name, 256);
+  const int32_t nameBytes = LayerNameBytes();
+  const int32_t kept = std::min<int32_t>(nameBytes, sizeof layer->name);
+  WriteStreamBytes(layer->name, kept);
+  for (int32_t i = kept; i < nameBytes; ++i) WriteUInt8(0);
   WriteUInt8(layer->shown);
   WriteUInt8(layer->active);
   WriteFloatBE(layer->floorHeight);
@@ -217,11 +217,14 @@ void ReadDesignHeader() {
 LayerRecord* ReadLayerRecord() {
   LayerRecord* layer = CreateLayer("Untitled", 1, 1, nullptr);
   if (!layer) {
-    SkipStreamBytes(kLayerRecordBytes);
+    SkipStreamBytes(LayerRecordBytes());
     return nullptr;
   }
-  ReadStreamBytes(layer->name, 256);
-  layer->name[255] = '\0';
+  const int32_t nameBytes = LayerNameBytes();
+  const int32_t kept = std::min<int32_t>(nameBytes, sizeof layer->name);
+  ReadStreamBytes(layer->name, kept);
+  if (nameBytes > kept) SkipStreamBytes(nameBytes - kept);
+  layer->name[std::min<int32_t>(kept, sizeof layer->name - 1)] = '\0';
   if (std::strcmp(layer->name, "X_TOP") == 0) std::strcpy(layer->name, kViewLayerTopFirst);
   ReadUInt8(&layer->shown);
   ReadUInt8(&layer->active);
@@ -336,7 +339,7 @@ bool ReadDesignLayers() {
         openGroups.pop_back();
         RecomputeObjectExtents(group);
         if (tag == kTagGroupClose && group->firstChild && IsClickPlacedFixture(group->firstChild->kind))
-          RebuildFixtureSymbol(group->firstChild);
+          TheBuilderSteps().rebuildFixtureSymbol(group->firstChild);
         lastRead = group;
         break;
       }
@@ -499,18 +502,9 @@ namespace {
 // The three floors of the house are the first three layers of the chain. False when the file
 // brought fewer (the design keeps what was read).
 bool FinishOpenedDesign(DesignRecord* design) {
-  DesignSettings* s = design->settings;
   if (!ChooseWorkingFloorOfHouse(design)) return false;
-  // Back to the plan view after the view layers were read: the frame's plan view command does it;
-  // without a frame the plan view is set here.
-  if (!SendFrameCommand(kCommandPlanView)) {
-    LayerRecord plan{};
-    SetViewOfLayer(&plan, s);
-  }
   MoveViewLayerObjectsToFloors();
-  s->viewingMethod = 1;
-  LoadScreenColors();
-  SelectPlanTab(1);
+  design->settings->viewingMethod = 1;
   return true;
 }
 
@@ -534,12 +528,30 @@ void ApplyMeasurementDefaults(DesignSettings* s, int32_t version) {
 
 }  // namespace
 
+void TurnToPlanView(DesignSettings* settings) {
+  LayerRecord plan{};
+  SetViewOfLayer(&plan, settings);
+}
+
+int32_t PeekDesignFileVersion(const char* path) {
+  if (!path) return -1;
+  HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
+  if (file == HFILE_ERROR) return -1;
+  uint8_t header[4] = {};
+  const bool whole = _lread(file, header, sizeof header) == sizeof header;
+  _lclose(file);
+  if (!whole) return 0;
+  const int32_t version = static_cast<int32_t>(static_cast<uint32_t>(header[0]) << 24 |
+                                               static_cast<uint32_t>(header[1]) << 16 |
+                                               static_cast<uint32_t>(header[2]) << 8 | header[3]);
+  return SettingsBlockSize(version) == 0 ? 0 : version;
+}
+
 bool ReadDesignFile(const char* path) {
   DesignRecord* design = ActiveDesign;
   if (!design || !path) return false;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
-  ResetStatusBars();
   ResetStreamState();
   Stream.file = file;
   bool loaded = LoadWholeFileBuffer(file);
@@ -554,18 +566,9 @@ bool ReadDesignFile(const char* path) {
   int32_t version = Stream.readVersion;
   if (Stream.overrun || SettingsBlockSize(version) == 0) {
     ResetStreamState();
-    ShowFormatError(kNewerVersionText);
+    ShowFormatError(NewerVersionText().c_str());
     return false;
   }
-  // Converting a 10700 file can take minutes: the dialog says so until the design is read.
-  struct ConversionNotice {
-    HWND dialog = nullptr;
-    ~ConversionNotice() {
-      EndFileConversionDialog(dialog);
-      ResetStatusBars();
-    }
-  } notice;
-  if (version == 10700) notice.dialog = ShowFileConversionDialog();
 
   StagedDesign stage(design);
   bool good = ReadStagedSections(stage, version, ApplyMeasurementDefaults);
@@ -584,33 +587,7 @@ bool ReadDesignFile(const char* path) {
   if (s->groundColour.red == 0 && s->groundColour.green == 192 && s->groundColour.blue == 0)
     s->groundColour = {24415, 36751, 12079};
   bool result = FinishOpenedDesign(design);
-  InvalidatePlanView();
-  LayoutPaletteBar(1);
-  RebuildDesign3D();
+  // The program shows the opened design: the plan view, its colours, tabs, panes and 3D model.
+  RaiseDesignReplaced(design, DesignReplacement::kOpened);
   return result;
-}
-
-HWND ShowFileConversionDialog() {
-  // A notice with no controls to answer: a plain popup of its own class is all it needs.
-  static const char* kNoticeClass = "ConversionNoticeClass";
-  static bool registered = [] {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1));
-    wc.lpszClassName = kNoticeClass;
-    return RegisterClass(&wc) != 0;
-  }();
-  if (!registered) return nullptr;
-  HWND owner = FindFrameWindow();
-  HWND dialog = CreateWindowEx(0, kNoticeClass, LookupUiText(kConversionCaption), WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                               0, 0, 360, 110, owner, nullptr, nullptr, nullptr);
-  if (!dialog) return nullptr;
-  CreateWindowEx(0, "STATIC", LookupUiText(kConversionText), WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 10, 340, 60,
-                 dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(kConversionTextId)), nullptr, nullptr);
-  UpdateWindow(dialog);
-  return dialog;
-}
-
-void EndFileConversionDialog(HWND dialog) {
-  if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
 }

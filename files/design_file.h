@@ -28,6 +28,8 @@ extern bool SavePendingFlag;
 using DesignFileSink = std::function<bool(const std::string&, std::string_view)>;
 DesignFileSink SetDesignFileSink(DesignFileSink sink);
 
+// Saves the active design to the path (the model's save: no dialog; a failure is told through
+// the model's message event). True when the file was written; the design is then unmodified.
 bool WriteDesignFile(const char* path);
 // Builds the design file of the active design and hands it to the sink; false when it could not
 // be built or stored (the file on the disk then stays as it was). No message, no flags.
@@ -39,7 +41,17 @@ void WriteLayerRecord(const LayerRecord* layer);
 void WriteEmbeddedDataSection();
 void WriteSavedViewsSection();
 
+// Opens the design file at the path into the active design (the model's open: no dialog, no
+// pane; a refused file is told through the model's message event and leaves the design as it
+// was). When the file was read, the design's content is replaced and "design replaced" is raised
+// once (kOpened), whatever the floors it brought; true when it also brought the three floors of
+// the house.
 bool ReadDesignFile(const char* path);
+// The version a design file's header names: -1 when the file cannot be opened, 0 when the header
+// is short or names no version this reader knows.
+int32_t PeekDesignFileVersion(const char* path);
+// The top plan view (the view angles and the settings' view orientation), as after an open.
+void TurnToPlanView(DesignSettings* settings);
 void ReadDesignHeader();
 // The layer section up to its end tag 400. False when the section is damaged (overrun, a group
 // bracket that does not match, no end tag).
@@ -72,12 +84,3 @@ bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
 // The first of the three floors of the house (the first three layers) that is shown and active
 // becomes the working floor. False when the design has fewer than three floors.
 bool ChooseWorkingFloorOfHouse(DesignRecord* design);
-
-// The modeless notice shown while a 10700 file is converted: its caption and text.
-inline constexpr int kConversionTextId = 100;
-inline constexpr const char* kConversionCaption = "File Conversion In Progress...";
-inline constexpr const char* kConversionText =
-    "This design file requires conversion to a newer format.\n\nPlease wait... this process may take several minutes.";
-// Shows the notice (null when it cannot be made) and takes it down again (null is ignored).
-HWND ShowFileConversionDialog();
-void EndFileConversionDialog(HWND dialog);

@@ -3,23 +3,17 @@
 #include "files/embedded_data.h"
 #include "files/object_records.h"
 #include "files/testing/be_bytes.h"
-#include "files/testing/stand_in_frame.h"
 
 #include "core/roof_attachment.h"
 #include "core/layer.h"
 #include "core/mesh.h"
+#include "core/saved_views.h"
 #include "core/settings_block.h"
 #include "core/testing/object_fixture.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/base/testing/temp_folder.h"
-#include "platform/ui/app.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/window.h"
-#include "shell/plan_tabs.h"
-#include "shell/saved_view.h"
-#include "shell/status_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -550,48 +544,6 @@ TEST_F(DesignFileTest, DoorOfA10700WallTakesItsSidesFromItself) {
     EXPECT_EQ(side.textureWidth, 70);
     EXPECT_EQ(side.textureHeight, 80);
   }
-}
-
-// Opening a design ends in the plan view of the frame, with the screen colours of the
-// preferences, the floor-plan tab and clean status bars, whatever the file held.
-TEST_F(DesignFileTest, OpeningResetsTheFrameAroundTheDesign) {
-  StandInFrame frame;
-  ASSERT_NE(frame.window(), nullptr);
-  const RGB16 preferred = settings()->BackgroundColor;
-  settings()->BackgroundColor = {1, 2, 3};
-  ASSERT_TRUE(Save());
-  StatusDotsCount = 5;
-  StatusLastDotsTime = 77;
-  CurrentPlanTab = 3;
-  ASSERT_TRUE(Open());
-  EXPECT_EQ(StandInFrame::Commands(), std::vector<int>{kCommandPlanView});
-  EXPECT_EQ(settings()->BackgroundColor.red, preferred.red);
-  EXPECT_EQ(settings()->BackgroundColor.blue, preferred.blue);
-  EXPECT_EQ(CurrentPlanTab, 1);
-  EXPECT_EQ(StatusDotsCount, 0);
-  EXPECT_EQ(StatusLastDotsTime, 0u);
-}
-
-TEST_F(DesignFileTest, ConversionNoticeShowsItsTextsAndGoes) {
-  ASSERT_EQ(casarix::PlatformInit(), 0);  // the window layer with its control classes
-  HWND notice = ShowFileConversionDialog();
-  ASSERT_NE(notice, nullptr);
-  char text[256] = {};
-  GetWindowText(notice, text, sizeof text);
-  EXPECT_STREQ(text, "File Conversion In Progress...");
-  HWND body = GetDlgItem(notice, kConversionTextId);
-  ASSERT_NE(body, nullptr);
-  GetWindowText(body, text, sizeof text);
-  EXPECT_STREQ(text, kConversionText);
-  EndFileConversionDialog(notice);
-  EXPECT_FALSE(IsWindow(notice));
-  EndFileConversionDialog(nullptr);
-  // A 10700 file puts it up while it is read and takes it down before the open returns.
-  Put(OlderDesignFile(10700, settings(), OlderRecord(10700)), "old.qro");
-  ScopedMessageBoxScript boxes;
-  ASSERT_TRUE(Open("old.qro"));
-  EXPECT_EQ(FindWindow(nullptr, "File Conversion In Progress..."), nullptr);
-  FreeEmbeddedDataList(design());
 }
 
 // A line object of a 10000 file with its old label record (with or without the label), then a

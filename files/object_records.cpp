@@ -2,9 +2,7 @@
 
 #include "core/opening_data.h"
 #include "core/roof_attachment.h"
-#include "builders/roof_cutouts.h"
-#include "builders/structure_builders.h"
-#include "builders/wall_builder.h"
+#include "core/builder_steps.h"
 #include "core/curve_rows.h"
 #include "core/derived_parts.h"
 #include "core/design.h"
@@ -19,7 +17,7 @@
 #include "files/text_font.h"
 #include "files/unique_ids.h"
 #include "core/plant_info.h"
-#include "library/plant_library.h"
+#include "core/plant_library.h"
 #include "platform/base/paths.h"
 #include "core/texture_table.h"
 
@@ -874,10 +872,10 @@ static void ReadRoofItems(ObjectRecord* roof, LayerRecord* floor) {
     ReadRoofSubItemBody(d, item, floor);
     if (item->kind == ObjectKind::Skylight) {
       if (d->shape == 806) {
-        BuildRoofCutout(item, (item->box[1] + item->box[4]) / 2, (item->box[2] + item->box[5]) / 2, d->angle);
+        TheBuilderSteps().buildRoofCutout(item, (item->box[1] + item->box[4]) / 2, (item->box[2] + item->box[5]) / 2, d->angle);
       } else {
-        CreateCutoutOutlineObject(item, 1);
-        CreateCutoutOutlineObject(item, 0);
+        TheBuilderSteps().createCutoutOutlineObject(item, 1);
+        TheBuilderSteps().createCutoutOutlineObject(item, 0);
       }
     }
   }

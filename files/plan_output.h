@@ -16,7 +16,7 @@ struct PrintState {
   int32_t resolutionY = 0;
   int16_t pageWidth = 0;     // printable page at 72 points per inch
   int16_t pageHeight = 0;
-  const char* documentName = "Tarvo Design";
+  const char* documentName = nullptr;  // the print job's name; null: the profile's printDocumentName
 };
 
 inline constexpr int16_t kExportFormatDxf = 2;

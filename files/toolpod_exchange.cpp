@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/base/files.h"
-#include "shell/program_messages.h"
 
+DWORD ConnectionNumber = 0;
 int32_t LaunchedToolpodId = 0;
 bool ExchangePlaceNewObjects = false;
 

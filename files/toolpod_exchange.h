@@ -2,12 +2,14 @@
 // files the companion programs hand back.
 #pragma once
 
+#include "platform/wintypes.h"
+
 #include <cstdint>
 #include <string>
 
 struct ObjectRecord;
 
-// What Casarix keeps of an add-on tool's descriptor file.
+// What the program keeps of an add-on tool's descriptor file.
 struct ToolpodRecord {
   int32_t id = 0;
   std::string folder;       // holds "\Data.QXF"
@@ -22,6 +24,10 @@ void SetLaunchedToolpod(const ToolpodRecord& record);
 // Least form: only the launched add-on's descriptor is known.
 ToolpodRecord* GetToolpodDescriptor(int32_t id);
 void FreeToolpodRecord(ToolpodRecord* record);
+
+// The connection number: the tick count when the first frame was created, for the process's life
+// (0 until then). An exchange file names the connection it answers.
+extern DWORD ConnectionNumber;
 
 // The exchange versions an add-on may answer with.
 bool IsExchangeVersion(int32_t version);

@@ -3,26 +3,17 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/localisation.h"
+#include "core/model_events.h"
 #include "core/operation_dispatch.h"
+#include "core/preferences_store.h"
+#include "core/program_profile.h"
 #include "core/settings_block.h"
+#include "core/shared_attributes.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
-#include "files/frame_link.h"
 #include "files/topography_file.h"
-#include "library/plant_bar.h"
-#include "materials/palette_bar.h"
-#include "pages/properties_pane.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
-#include "platform/ui/cursor.h"
-#include "plan/plan_canvas.h"
-#include "shell/plan_tabs.h"
-#include "shell/preferences.h"
-#include "core/program_identity.h"
-#include "shell/readout_strip.h"
-#include "shell/style_panes.h"
-#include "shell/tool_groups.h"
-#include "view3d/design_model.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,25 +39,15 @@ constexpr const char* kRescueFailedText =
 constexpr int32_t kOperationAfterRestore = 7001;
 
 void Warn(const char* text) {
-  MessageBox(nullptr, LookupUiText(text), LookupUiText(ProgramTitle), MB_ICONEXCLAMATION | MB_TASKMODAL);
+  RaiseMessage(LookupUiText(CurrentProgramProfile().title), LookupUiText(text), MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
-// The wait cursor for the length of a snapshot write or read, in place of the cursor shown (with
-// none shown there is nothing to replace).
-class WaitCursor {
- public:
-  WaitCursor() : previous_(GetCursor()) {
-    if (previous_) SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  }
-  ~WaitCursor() {
-    if (previous_) SetCursor(previous_);
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
+// The file names of a profile; a null name is the running program's (its ProgramProfile).
+const char* Stem(const UndoProfile& p) { return p.snapshotStem ? p.snapshotStem : CurrentProgramProfile().undoSnapshotStem; }
+const char* Extension(const UndoProfile& p) {
+  return p.snapshotExtension ? p.snapshotExtension : CurrentProgramProfile().undoSnapshotExtension;
+}
+const char* BackupName(const UndoProfile& p) { return p.backupName ? p.backupName : CurrentProgramProfile().undoBackupName; }
 
 std::string& SnapshotFolder() {
   static std::string folder;
@@ -102,15 +83,15 @@ void RestoreSlot(UndoRing& ring, int32_t previous) {
 
 std::string BackupPath() {
   const char* folder = kDesignUndoProfile.baseFolder();
-  if (!folder || !*folder || !kDesignUndoProfile.backupName) return std::string();
-  return std::string(folder) + kDesignUndoProfile.backupName;
+  const char* name = BackupName(kDesignUndoProfile);
+  if (!folder || !*folder || !name) return std::string();
+  return std::string(folder) + name;
 }
 
 }  // namespace
 
 const UndoProfile kDesignUndoProfile = {
-    "\\Data\\CasarixData", ".dat", "\\Data\\BackUpState.dat", kDefaultUndoCapacity, true,
-    UndoSnapshotFolder,    WriteDesignSnapshot, ReadDesignSnapshot,
+    nullptr, nullptr, nullptr, kDefaultUndoCapacity, true, UndoSnapshotFolder, WriteDesignSnapshot, ReadDesignSnapshot,
 };
 
 UndoRing ActiveUndoRing;
@@ -138,8 +119,7 @@ const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot) {
   static std::string path;
   path.clear();
   if (!HasFiles(ring) || slot < 1) return path.c_str();
-  path = std::string(ring.profile->baseFolder()) + ring.profile->snapshotStem + std::to_string(slot) +
-         ring.profile->snapshotExtension;
+  path = std::string(ring.profile->baseFolder()) + Stem(*ring.profile) + std::to_string(slot) + Extension(*ring.profile);
   return path.c_str();
 }
 
@@ -160,7 +140,7 @@ namespace {
 // The new snapshot is written here first and compared with the current slot's.
 std::string ScratchSnapshotPath(const UndoRing& ring) {
   if (!HasFiles(ring)) return std::string();
-  return std::string(ring.profile->baseFolder()) + ring.profile->snapshotStem + "New" + ring.profile->snapshotExtension;
+  return std::string(ring.profile->baseFolder()) + Stem(*ring.profile) + "New" + Extension(*ring.profile);
 }
 
 bool SameFileBytes(const std::string& a, const std::string& b) {
@@ -177,7 +157,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
   // Every snapshot is written as a modified design, so that two snapshots of the same design are
   // the same bytes.
   settings->modified = 1;
-  InvalidatePlanView();
+  RaiseObjectsChanged(nullptr, kChangeRepaintPlan);
   const bool firstStep = ring.first < 0 || ring.current < 1;
   std::string scratch;
   if (HasFiles(ring)) {
@@ -257,7 +237,7 @@ bool WriteDesignSnapshot(const char* path) {
   Stream.writeVersion = kDesignFileVersion;
   if (!path || !*path || !ActiveDesign) return false;
   SavePendingFlag = true;
-  WaitCursor wait;
+  BusyScope busy;
   if (!StoreDesignFile(path)) {
     Warn(kStoreErrorText);
     return false;
@@ -266,21 +246,17 @@ bool WriteDesignSnapshot(const char* path) {
   return true;
 }
 
-// What follows every restore, taken or not: the plant bar, the plan, the 3D model and the plan
-// tab's display mask.
-static void RefreshAfterRestore() {
-  RefreshPlantBar();
-  InvalidatePlanView();
-  RebuildDesign3D();
-  SelectPlanDisplayMask();
-}
+namespace {
 
-bool ReadDesignSnapshot(const char* path) {
+// Reads the snapshot into the active design; `why` is what the replacement is (an undo step or
+// a rescue). Whether the snapshot is taken or refused after its reading began, the program is
+// told: "design replaced" (why) or kRestoreRefused.
+bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   DesignRecord* design = ActiveDesign;
-  if (!design || !design->settings || !path || !*path || !FindFrameWindow()) return false;
+  if (!design || !design->settings || !path || !*path || !MayReplaceDesign(why)) return false;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
-  WaitCursor wait;
+  BusyScope busy;
   ResetStreamState();
   Stream.file = file;
   bool loaded = LoadWholeFileBuffer(file);
@@ -309,7 +285,7 @@ bool ReadDesignSnapshot(const char* path) {
   ResetStreamState();
   if (!good) {
     stage.Discard();
-    RefreshAfterRestore();
+    RaiseDesignReplaced(design, DesignReplacement::kRestoreRefused);
     return false;
   }
   stage.Commit();
@@ -319,21 +295,18 @@ bool ReadDesignSnapshot(const char* path) {
   s->zoomValueA = zoomValue;
   ChooseWorkingFloorOfHouse(design);
   ApplyOperationToLayers(design->firstFloor, false, kOperationAfterRestore, nullptr);
-  RedrawReadoutStrip();
   s->modified = 1;
   // The elevation pane shows what the restored objects have in common.
   GetWorkingElevationState(s, &s->elevationPane);
   ApplyEditToLayers(design->firstFloor, kOperationMergeElevation, s);
-  UpdateElevationPane(&s->elevationPane);
   if (strncasecmp(topography, s->topographyFile, sizeof topography) != 0) ReadTopographyFile(s->topographyFile);
-  if (IsPropertiesPaneShown())
-    UpdatePropertiesPane(1);
-  else
-    SwitchToolGroup(CurrentToolGroup, CurrentToolGroup);
-  LayoutPaletteBar(1);
-  RefreshAfterRestore();
+  RaiseDesignReplaced(design, why);
   return true;
 }
+
+}  // namespace
+
+bool ReadDesignSnapshot(const char* path) { return ReadSnapshotInto(path, DesignReplacement::kUndone); }
 
 bool SaveBackupState() {
   std::string path = BackupPath();
@@ -354,15 +327,14 @@ int32_t PendingRescueSlot() {
 bool RescuePreviousSession(bool (*createDesign)()) {
   int32_t slot = PendingRescueSlot();
   if (slot == 0 || !createDesign) return false;
-  MessageBox(nullptr, LookupUiText(kRescueText), LookupUiText("Rescue Design Changes"),
-             MB_ICONINFORMATION | MB_TASKMODAL);
+  RaiseMessage(LookupUiText("Rescue Design Changes"), LookupUiText(kRescueText), MB_ICONINFORMATION | MB_TASKMODAL);
   ActiveUndoRing.suppress = true;
   bool created = createDesign();
   ActiveUndoRing.suppress = false;
   if (!created) return false;
   // The crashed run's slots are read before the new design's ring writes any.
   std::string path = UndoSnapshotPath(ActiveUndoRing, slot);
-  bool restored = !path.empty() && ReadDesignSnapshot(path.c_str());
+  bool restored = !path.empty() && ReadSnapshotInto(path.c_str(), DesignReplacement::kRescued);
   if (!restored) Warn(kRescueFailedText);
   ResetUndoRing(ActiveUndoRing);
   return true;

@@ -21,10 +21,11 @@ inline constexpr int32_t kUndoLabelCount = 52;
 inline constexpr int32_t kUndoLabelSize = 64;  // 63 characters and the NUL
 
 struct UndoProfile {
-  // Slot n is the file base folder + stem + n (decimal) + extension.
+  // Slot n is the file base folder + stem + n (decimal) + extension. A null name is the running
+  // program's (CurrentProgramProfile(): undoSnapshotStem, undoSnapshotExtension, undoBackupName).
   const char* snapshotStem;
   const char* snapshotExtension;
-  // The single backup state below the base folder; null when the program keeps none.
+  // The single backup state below the base folder.
   const char* backupName;
   int32_t defaultCapacity;
   // Whether every step records the current slot in the preferences ([State] Rescue).
@@ -38,8 +39,8 @@ struct UndoProfile {
   bool (*readSnapshot)(const char* path);
 };
 
-// The main program's profile: "\Data\CasarixData" n ".dat" and "\Data\BackUpState.dat" under
-// the snapshot folder, 25 levels, rescue recorded.
+// The main program's profile: the program profile's snapshot and backup names under the snapshot
+// folder, 25 levels, rescue recorded.
 extern const UndoProfile kDesignUndoProfile;
 // The folder of the main program's snapshots: start-up sets the program folder. Until then (and
 // after null or "") no snapshot file is written or read.
@@ -93,7 +94,10 @@ int32_t CountUndoRingSpan(int32_t from, int32_t to);
 
 // The design snapshot: exactly a design file of the current version. The writer leaves the
 // design's modified value alone; the reader keeps the design window, its texture table, the plan
-// zoom and the zoom values, and marks the design modified.
+// zoom and the zoom values, and marks the design modified. The reader asks MayReplaceDesign
+// first; a snapshot taken raises "design replaced" once (kUndone; kRescued for a rescue), one
+// refused after its reading began raises kRestoreRefused. Both tell the program that they are
+// busy for their length.
 bool WriteDesignSnapshot(const char* path);
 bool ReadDesignSnapshot(const char* path);
 

@@ -5,8 +5,6 @@
 #include "files/undo_push.h"
 #include "files/testing/undo_fixture.h"
 #include "platform/base/testing/msgbox_script.h"
-#include "shell/plan_tabs.h"
-#include "shell/tool_groups.h"
 
 #include <gtest/gtest.h>
 
@@ -205,30 +203,6 @@ TEST_F(UndoTest, BackupStateRestoresTheDesign) {
   ASSERT_TRUE(RestoreBackupState());
   EXPECT_EQ(CountOnFloor(), 1);
   EXPECT_FALSE(folder_.read("Data/BackUpState.dat").empty());
-}
-
-// After a restore the elevation pane starts again from the working elevation and takes in the
-// selected objects (which still wait for their 3D rebuild, so they share no settled elevation),
-// and the current tool group is made current again; without a frame nothing is restored.
-TEST_F(UndoTest, RestoreRefreshesTheElevationPaneAndNeedsTheFrame) {
-  for (float x : {0.0f, 20.0f}) SelectPlanObject(AddBox(x), 1, false);
-  ASSERT_TRUE(SaveBackupState());
-  settings()->elevationPane = ElevationPaneState{1, 0, 999.0f};
-  CurrentToolGroup = 3;
-  CurrentPlanTab = 4;  // roofing: its display mask becomes the visible plans
-  ASSERT_TRUE(RestoreBackupState());
-  EXPECT_EQ(settings()->visiblePlans, settings()->planDisplayMasks[4]);
-  EXPECT_EQ(settings()->currentPlan, 16u);
-  CurrentPlanTab = 1;
-  EXPECT_EQ(settings()->elevationPane.first, 0);
-  EXPECT_EQ(settings()->elevationPane.same, 0);
-  EXPECT_EQ(settings()->elevationPane.elevation, settings()->workingElevation);
-  EXPECT_EQ(CurrentToolGroup, 3);
-
-  frame_.Close();
-  AddBox(40);
-  EXPECT_FALSE(RestoreBackupState());
-  EXPECT_EQ(CountOnFloor(), 3);
 }
 
 // Start-up after a crash: only a value that names a slot is rescued.

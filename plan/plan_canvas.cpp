@@ -2,7 +2,7 @@
 
 #include "core/design.h"
 #include "core/view_transform.h"
-#include "files/toolpod_guard.h"
+#include "shell/toolpod_guard.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_paint.h"

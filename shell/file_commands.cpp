@@ -10,7 +10,7 @@
 #include "core/localisation.h"
 #include "core/selection.h"
 #include "files/design_file.h"
-#include "files/file_dialogs.h"
+#include "shell/file_dialogs.h"
 #include "files/undo_ring.h"
 #include "library/plant_bar.h"
 #include "plan/plan_canvas.h"
@@ -19,6 +19,7 @@
 #include "platform/base/process.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
+#include "shell/design_file_open.h"
 #include "shell/design_window.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
@@ -354,7 +355,7 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
   bool read;
   {
     WaitCursor wait;
-    read = ReadDesignFile(path);
+    read = OpenDesignFileWithNotice(path);
   }
   if (!read) {
     // The reader has said what was wrong. The window stays, but not tied to the file: a Save

@@ -12,7 +12,7 @@
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/selection.h"
-#include "files/toolpod_guard.h"
+#include "shell/toolpod_guard.h"
 #include "files/undo_ring.h"
 #include "materials/design_palettes.h"
 #include "plan/plan_canvas.h"

@@ -1,11 +1,29 @@
 #include "shell/model_event_handlers.h"
 
 #include "builders/builder_steps.h"
+#include "core/design.h"
+#include "core/layer.h"
 #include "core/model_events.h"
+#include "files/design_file.h"
+#include "library/plant_bar.h"
+#include "materials/palette_bar.h"
 #include "pages/properties_pane.h"
+#include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
+#include "plan/plan_view.h"
 #include "platform/base/msgbox.h"
+#include "platform/ui/cursor.h"
+#include "shell/frame_link.h"
+#include "shell/plan_tabs.h"
+#include "shell/preferences.h"
+#include "shell/readout_strip.h"
+#include "shell/status_bar.h"
+#include "shell/style_panes.h"
+#include "shell/tool_groups.h"
+#include "view3d/design_model.h"
 #include "view3d/render_items.h"
+
+#include <vector>
 
 namespace {
 
@@ -13,7 +31,86 @@ namespace {
 
 // The design's contents came from a file, a snapshot or the copy buffer: every pane that shows
 // the design is refreshed.
-void OnDesignReplaced(DesignRecord*, DesignReplacement) {}
+void OnDesignReplaced(DesignRecord* design, DesignReplacement why) {
+  switch (why) {
+    case DesignReplacement::kOpened:
+      // An open that brought the three floors of the house ends in the frame's plan view (the
+      // top plan without a frame), the screen colours of the preferences and the floor-plan tab.
+      if (CountFloors() >= 3) {
+        if (!SendFrameCommand(kCommandPlanView) && design) TurnToPlanView(design->settings);
+        LoadScreenColors();
+        SelectPlanTab(1);
+      }
+      InvalidatePlanView();
+      LayoutPaletteBar(1);
+      RebuildDesign3D();
+      ResetStatusBars();
+      break;
+    case DesignReplacement::kUndone:
+    case DesignReplacement::kRescued: {
+      RedrawReadoutStrip();
+      if (design && design->settings) UpdateElevationPane(&design->settings->elevationPane);
+      if (IsPropertiesPaneShown())
+        UpdatePropertiesPane(1);
+      else
+        SwitchToolGroup(CurrentToolGroup, CurrentToolGroup);
+      LayoutPaletteBar(1);
+      [[fallthrough]];
+    }
+    case DesignReplacement::kRestoreRefused:
+      // What follows every restore, taken or not: the plant bar, the plan, the 3D model and the
+      // plan tab's display mask.
+      RefreshPlantBar();
+      InvalidatePlanView();
+      RebuildDesign3D();
+      SelectPlanDisplayMask();
+      break;
+    case DesignReplacement::kPasted:
+      if (GetCurrentViewCommand() != kCommandPlanView) SendFrameCommand(kCommandPlanView);
+      RevertToSelectTool(0);
+      RebuildDesign3D();
+      RefreshPlantBar();
+      InvalidatePlanView();
+      break;
+    case DesignReplacement::kCreated:
+      break;
+  }
+}
+
+// Restoring a snapshot and pasting need the frame that shows the result.
+bool OnMayReplaceDesign(DesignReplacement why) {
+  switch (why) {
+    case DesignReplacement::kUndone:
+    case DesignReplacement::kRescued:
+    case DesignReplacement::kPasted:
+      return FindFrameWindow() != nullptr;
+    default:
+      return true;
+  }
+}
+
+// ----- busy -----
+
+// The wait cursor for the length of a snapshot write or read, in place of the cursor shown (with
+// none shown there is nothing to replace).
+std::vector<HCURSOR>& CursorsBeforeBusy() {
+  static std::vector<HCURSOR> cursors;
+  return cursors;
+}
+
+void OnBusy(bool begins) {
+  std::vector<HCURSOR>& before = CursorsBeforeBusy();
+  if (begins) {
+    HCURSOR previous = GetCursor();
+    before.push_back(previous);
+    if (previous) SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    return;
+  }
+  if (before.empty()) return;
+  HCURSOR previous = before.back();
+  before.pop_back();
+  if (previous) SetCursor(previous);
+}
 
 // ----- objects changed -----
 
@@ -52,4 +149,6 @@ void InstallEditorServices() {
   events.selectionChanged = OnSelectionChanged;
   events.settingsChanged = OnSettingsChanged;
   events.message = OnMessage;
+  events.mayReplaceDesign = OnMayReplaceDesign;
+  events.busy = OnBusy;
 }

@@ -5,7 +5,7 @@
 #include "core/operation_dispatch.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
-#include "files/toolpod_guard.h"
+#include "shell/toolpod_guard.h"
 #include "library/library_navigator.h"
 #include "library/plant_bar.h"
 #include "plan/plan_buttons.h"

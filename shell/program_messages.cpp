@@ -5,11 +5,11 @@
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/selection.h"
-#include "files/frame_link.h"
+#include "shell/frame_link.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
 #include "files/toolpod_exchange.h"
-#include "files/toolpod_guard.h"
+#include "shell/toolpod_guard.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "plan/plan_buttons.h"
@@ -26,7 +26,6 @@
 #include "core/texture_table.h"
 
 ProgramMessageIds ProgramMessages{};
-DWORD ConnectionNumber = 0;
 bool ProgramMessagesRegistered = false;
 
 void RegisterStartupMessages() {

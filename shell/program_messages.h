@@ -3,6 +3,7 @@
 // add-ons do not hear each other.
 #pragma once
 
+#include "files/toolpod_exchange.h"  // ConnectionNumber
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -17,8 +18,6 @@ struct ProgramMessageIds {
   UINT workbenchCloseNow;
 };
 extern ProgramMessageIds ProgramMessages;
-// The connection number: the tick count when the first frame was created, for the process's life.
-extern DWORD ConnectionNumber;
 extern bool ProgramMessagesRegistered;
 
 // The spreadsheet and scaler names, registered by the start-up before the frame exists.

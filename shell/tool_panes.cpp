@@ -9,7 +9,7 @@
 #include "core/operation_dispatch.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
-#include "files/toolpod_guard.h"
+#include "shell/toolpod_guard.h"
 #include "library/library_navigator.h"
 #include "library/library_services.h"
 #include "materials/palette_bar.h"

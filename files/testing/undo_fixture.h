@@ -1,14 +1,16 @@
 // Test helper: a design whose snapshots and preferences live in a temporary folder (with its
 // "Data" folder) and a fresh undo ring for the length of a test; the folder, the ring and the
-// file sink are put back afterwards.
+// file sink are put back afterwards. The model restores snapshots on its own here: the program's
+// say on whether a design may be replaced (the editor's needs its frame) is left out, and put
+// back afterwards with the other events.
 #pragma once
 
 #include "core/testing/object_fixture.h"
 #include "files/design_file.h"
-#include "files/testing/stand_in_frame.h"
+#include "core/model_events.h"
+#include "core/preferences_store.h"
 #include "files/undo_ring.h"
 #include "platform/base/testing/temp_folder.h"
-#include "shell/preferences.h"
 
 #include <string>
 
@@ -20,8 +22,11 @@ class UndoTest : public ObjectTest {
     SetUndoSnapshotFolder(folder_.program().c_str());
     SetPreferencesLocation(folder_.program().c_str());
     ActiveUndoRing = UndoRing{};
+    savedEvents_ = TheModelEvents();
+    TheModelEvents().mayReplaceDesign = nullptr;
   }
   void TearDown() override {
+    TheModelEvents() = savedEvents_;
     SetDesignFileSink(nullptr);
     ActiveUndoRing = UndoRing{};
     SetPreferencesLocation(nullptr);
@@ -38,5 +43,5 @@ class UndoTest : public ObjectTest {
   ObjectRecord* AddBox(float x) { return Make(ObjectKind::ClosedPolygon, {{x, 0, 0}, {x + 10, 0, 0}, {x + 10, 0, 10}}, 1); }
 
   casarix::TempFolder folder_;
-  StandInFrame frame_;  // restoring a snapshot needs the frame
+  ModelEvents savedEvents_{};
 };

@@ -1,4 +1,4 @@
-#include "files/frame_link.h"
+#include "shell/frame_link.h"
 
 #include "platform/ui/window.h"
 

@@ -1,4 +1,4 @@
-#include "files/file_dialogs.h"
+#include "shell/file_dialogs.h"
 
 #include "platform/base/testing/temp_folder.h"
 #include "platform/ui/testing/commdlg_script.h"

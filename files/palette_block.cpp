@@ -1,4 +1,4 @@
-#include "materials/palette_block.h"
+#include "files/palette_block.h"
 
 #include "core/design.h"
 #include "files/design_stream.h"

@@ -2,7 +2,7 @@
 // is sent, newest last.
 #pragma once
 
-#include "files/frame_link.h"
+#include "shell/frame_link.h"
 #include "platform/ui/window.h"
 
 #include <vector>

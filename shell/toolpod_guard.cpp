@@ -1,14 +1,15 @@
-#include "files/toolpod_guard.h"
+#include "shell/toolpod_guard.h"
 
 #include "core/design.h"
 #include "core/localisation.h"
+#include "core/program_profile.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
-#include "core/program_identity.h"
 #include "shell/program_messages.h"
 #include "shell/shell_state.h"
+#include "shell/testing/toolpod_guard_calls.h"
 
 int32_t ToolpodOpenId = 0;
 int ToolpodGuardCalls = 0;
@@ -29,7 +30,7 @@ constexpr const char* kUpdaterRunsText =
     "sure you want to close Tarvo Updater?";
 
 bool Ask(const char* text, UINT icon, HWND owner) {
-  return MessageBox(owner, LookupUiText(text), LookupUiText(ProgramTitle), MB_YESNO | icon | MB_TASKMODAL) == IDYES;
+  return MessageBox(owner, LookupUiText(text), LookupUiText(CurrentProgramProfile().title), MB_YESNO | icon | MB_TASKMODAL) == IDYES;
 }
 
 }  // namespace

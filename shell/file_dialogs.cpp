@@ -1,6 +1,7 @@
-#include "files/file_dialogs.h"
+#include "shell/file_dialogs.h"
 
 #include "core/localisation.h"
+#include "core/program_profile.h"
 #include "platform/base/paths.h"
 #include "platform/ui/resource.h"
 
@@ -67,9 +68,9 @@ BOOL ShowDxf(HWND owner, char* file, char* title, const char* caption) {
 
 void PrepareObjectFileDialog(HWND owner) { Prepare(owner, "Tarvo 3D Object (*.QOB, *.KSP)", "QOB", true); }
 void PrepareCabinetFileDialog(HWND owner) { Prepare(owner, "Tarvo Cabinet Object (*.QCA)", "QCA", true); }
-void PrepareDesignFileDialog(HWND owner) { Prepare(owner, "Tarvo Domovia (*.QRO, *.QSH, *.QDV)", "QRO", false); }
+void PrepareDesignFileDialog(HWND owner) { Prepare(owner, CurrentProgramProfile().designFileFilter, "QRO", false); }
 void PrepareExchangeFileDialog(HWND owner) { Prepare(owner, "Tarvo QXF File (*.QXF)", "QXF", false); }
-void PrepareSaveDesignDialog(HWND owner) { Prepare(owner, "Tarvo Domovia (*.QRO)", "QRO", false); }
+void PrepareSaveDesignDialog(HWND owner) { Prepare(owner, CurrentProgramProfile().designSaveFilter, "QRO", false); }
 
 BOOL ShowImportObjectDialog(HWND owner, char* file, char* title) {
   return Show(Dialog::Open, owner, file, title, "Import Tarvo 3D Object");

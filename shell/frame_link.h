@@ -1,4 +1,5 @@
-// How the file readers reach the frame window: it is the one window of the frame's class.
+// How the editor reaches the frame window from outside it: it is the one window of the frame's
+// class.
 #pragma once
 
 #include "platform/wintypes.h"

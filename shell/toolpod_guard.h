@@ -11,12 +11,10 @@ bool DesignHeldByOtherProgram();
 
 // The add-on guard: tells the user that an add-on tool or Shapewright holds the design and offers
 // to force that program closed (its changes are lost). Returns non-zero when a program held it.
-// Every call is counted.
+// Every call is counted (shell/testing/toolpod_guard_calls.h).
 int CheckToolpodOpen();
-extern int ToolpodGuardCalls;
 
 // The content-updater guard: 0 when the updater does not run; otherwise asks whether to force it
 // closed (Yes broadcasts the force-close message and clears the running flag). Every call is
 // counted.
 int CheckContentUpdaterRunning();
-extern int ContentUpdaterGuardCalls;

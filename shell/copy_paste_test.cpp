@@ -6,7 +6,7 @@
 #include "core/view_transform.h"
 #include "files/copy_paste_palette.h"
 #include "files/design_stream.h"
-#include "files/testing/stand_in_frame.h"
+#include "shell/testing/stand_in_frame.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "tools/grid_snap.h"
 

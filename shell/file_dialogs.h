@@ -18,9 +18,9 @@ extern OPENFILENAME FileDialogRecord;
 
 void PrepareObjectFileDialog(HWND owner);    // "Tarvo 3D Object (*.QOB, *.KSP)", QOB
 void PrepareCabinetFileDialog(HWND owner);   // "Tarvo Cabinet Object (*.QCA)", QCA
-void PrepareDesignFileDialog(HWND owner);    // "Tarvo Domovia (*.QRO, *.QSH, *.QDV)", QRO
+void PrepareDesignFileDialog(HWND owner);    // the profile's designFileFilter, QRO
 void PrepareExchangeFileDialog(HWND owner);  // "Tarvo QXF File (*.QXF)", QXF
-void PrepareSaveDesignDialog(HWND owner);    // "Tarvo Domovia (*.QRO)", QRO
+void PrepareSaveDesignDialog(HWND owner);    // the profile's designSaveFilter, QRO
 
 // Each takes the owner, the file-name buffer (in: the starting name or pattern, out: the chosen
 // path) and the file-title buffer (out: the name alone), 512 characters each, and returns

@@ -1,4 +1,4 @@
-#include "library/plant_library.h"
+#include "core/plant_library.h"
 
 // The plant library is not loaded yet: no plant is known and sizes stay as stored.
 PlantInfo* NewPlantInfoById(int32_t) { return nullptr; }
