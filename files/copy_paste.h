@@ -36,7 +36,9 @@ void CopySelectionToStream();
 void CutSelectionToStream();
 // Pastes the buffer into the active design; the pasted objects end selected on the floor they
 // were copied from when the design has a floor of that name, else on the working floor. Nothing
-// without an active design or with an empty buffer. The placement goes back to Offset.
+// without an active design, with an empty buffer or when the program cannot show a paste now
+// (MayReplaceDesign). A paste raises "design replaced" (kPasted) once, after the floor pasted to
+// is put back as it was. The placement goes back to Offset.
 void PasteFromStream();
 // True while the buffer holds nothing to paste (the Edit menu greys Paste).
 bool CopyBufferIsEmpty();
