@@ -36,7 +36,7 @@ enum ObjectChange : uint32_t {
 struct ModelEvents {
   // The design's contents were replaced; the program refreshes everything that shows it.
   void (*designReplaced)(DesignRecord* design, DesignReplacement why);
-  // One object (or, with null, objects of the active design in general) changed as `what` says.
+  // One object (or, with null, the active design as a whole) changed as `what` says.
   void (*objectsChanged)(ObjectRecord* object, uint32_t what);
   // The object is about to be freed: whatever refers to it lets go (its 3D items, say).
   void (*objectFreeing)(ObjectRecord* object);

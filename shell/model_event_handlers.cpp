@@ -114,8 +114,14 @@ void OnBusy(bool begins) {
 
 // ----- objects changed -----
 
+// A null object stands for the design as a whole: its 3D model is rebuilt.
 void OnObjectsChanged(ObjectRecord* object, uint32_t what) {
-  if (what & kChangeRebuild3D) RebuildObject3D(object);
+  if (what & kChangeRebuild3D) {
+    if (object)
+      RebuildObject3D(object);
+    else
+      RebuildDesign3D();
+  }
   if (what & kChangeUpdate3D) UpdateObject3D(object);
   if (what & kChangeRebuildTree3D) RebuildObjectTree3D(object);
   if (what & kChangeRepaintPlan) InvalidatePlanView();
