@@ -8,7 +8,7 @@
 #include "core/localisation.h"
 #include "core/measurement_defaults.h"
 #include "files/embedded_data.h"
-#include "shell/saved_view.h"
+#include "core/saved_view.h"
 #include "core/texture_table.h"
 
 DesignRecord* ActiveDesign = nullptr;
