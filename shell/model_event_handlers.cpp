@@ -1,10 +1,16 @@
 #include "shell/model_event_handlers.h"
 
 #include "builders/builder_steps.h"
+#include "core/busy_steps.h"
+#include "core/design.h"
 #include "core/model_events.h"
+#include "core/object.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 #include "view3d/render_items.h"
 
 namespace {
@@ -27,7 +33,18 @@ void OnObjectsChanged(ObjectRecord* object, uint32_t what) {
 
 // ----- object freeing -----
 
-void OnObjectFreeing(ObjectRecord* object) { FreeObjectRenderItems(object); }
+// The edit window of a text being typed: the canvas takes the focus back, then it goes.
+void CloseTextEditWindow(ObjectRecord* object) {
+  if (!object || object->kind != ObjectKind::TextEditor || !object->kindData) return;
+  if (ActiveDesign && ActivePlanCanvas) SendMessage(ActivePlanCanvas, WM_ACTIVATE, WA_ACTIVE, 0);
+  NotePlanViewChange();
+  DestroyWindow(static_cast<HWND>(object->kindData));
+}
+
+void OnObjectFreeing(ObjectRecord* object) {
+  FreeObjectRenderItems(object);
+  CloseTextEditWindow(object);
+}
 
 // ----- selection changed -----
 
@@ -36,6 +53,12 @@ void OnSelectionChanged() {}
 // ----- settings changed -----
 
 void OnSettingsChanged(DesignRecord*) {}
+
+// ----- busy -----
+
+// A long step of the model shows the wait cursor; the cursor it replaced comes back after.
+intptr_t ShowWaitCursor() { return reinterpret_cast<intptr_t>(SetCursor(LoadCursor(nullptr, IDC_WAIT))); }
+void PutBackCursor(intptr_t previous) { SetCursor(reinterpret_cast<HCURSOR>(previous)); }
 
 // ----- message -----
 
@@ -52,4 +75,5 @@ void InstallEditorServices() {
   events.selectionChanged = OnSelectionChanged;
   events.settingsChanged = OnSettingsChanged;
   events.message = OnMessage;
+  TheBusySteps() = {ShowWaitCursor, PutBackCursor};
 }
