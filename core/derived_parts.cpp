@@ -1,15 +1,15 @@
 #include "core/derived_parts.h"
 
-#include "builders/polygon_factory.h"
+#include "core/builder_steps.h"
+#include "core/model_events.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/linked_list.h"
+#include "core/model_events.h"
 #include "core/outline.h"
 #include "core/outline_geometry.h"
 #include "core/transforms.h"
 #include "core/units.h"
-#include "platform/ui/cursor.h"
-#include "view3d/render_items.h"
 
 #include <array>
 #include <cmath>
@@ -70,8 +70,9 @@ void MakePart(ObjectRecord* owner, const std::vector<float>& rowA, const std::ve
   const int32_t n = static_cast<int32_t>(rowA.size() / 3);
   std::vector<float> zeros(rowA.size(), 0.0f);
   LayerRecord* floor = owner->layer ? owner->layer : (ActiveDesign ? ActiveDesign->workingFloor : nullptr);
-  ObjectRecord* part = CreatePolygonObject(rowA.data(), rowB ? rowB->data() : nullptr, zeros.data(), zeros.data(),
-                                           rowB ? zeros.data() : nullptr, rowB ? zeros.data() : nullptr, n, floor, 1);
+  ObjectRecord* part =
+      TheBuilderSteps().createPolygonObject(rowA.data(), rowB ? rowB->data() : nullptr, zeros.data(), zeros.data(),
+                                            rowB ? zeros.data() : nullptr, rowB ? zeros.data() : nullptr, n, floor, 1);
   // A part that cannot be made is left out.
   if (!part) return;
   part->kind = kind;
@@ -182,9 +183,9 @@ bool CustomSizes(const ObjectRecord* fence, float* sl, float* sh, float* ph, flo
 
 bool IsGateStart(const OutlinePoint* p) { return p->kind == kFenceGatePointKind; }
 
-// A new list of parts begins: the render items and the old parts go.
+// A new list of parts begins: the owner's 3D items (made from the old parts) and the old parts go.
 void FreeParts(ObjectRecord* owner) {
-  FreeObjectRenderItems(owner);
+  RaiseObjectFreeing(owner);
   FreeObjectList(static_cast<ObjectRecord*>(owner->kindData));
   owner->kindData = nullptr;
 }
@@ -385,11 +386,10 @@ void PlaceEdgingAlongEdge(ObjectRecord* edging, const OutlinePoint* p, const Out
 
 void RebuildEdgingParts(ObjectRecord* edging) {
   if (!Rebuildable(edging, ObjectKind::Edging)) return;
-  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  BusyScope busy;
   FreeParts(edging);
   BeginParts(edging);
   EdgingPlacement state{20.0f, 20.0f};
   ForEachEdge(edging, [&](OutlinePoint* p, OutlinePoint* q) { PlaceEdgingAlongEdge(edging, p, q, &state); });
   BeginParts(nullptr);
-  SetCursor(previous);
 }

@@ -1,9 +1,12 @@
 #include "core/derived_parts.h"
 
+#include "core/model_events.h"
 #include "core/group.h"
+#include "core/model_events.h"
 #include "core/outline.h"
 #include "core/testing/inch_fixture.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -165,6 +168,30 @@ TEST_F(DerivedPartsTest, EdgingBlocksStandEveryTwentyAlongThePath) {
     EXPECT_NEAR(centres[i].first, want[i].first, 0.01f) << i;
     EXPECT_NEAR(centres[i].second, want[i].second, 0.01f) << i;
   }
+}
+
+// The edging's blocks are many: the program is told it is busy for the whole rebuild, and gets
+// back what it showed before.
+TEST_F(DerivedPartsTest, RebuildingAnEdgingShowsTheProgramBusyAroundIt) {
+  static std::vector<std::string> steps;
+  static ObjectRecord* edging;
+  steps.clear();
+  edging = Make(ObjectKind::Edging, {{0, 0, 0}, {90, 0, 0}});
+  RebuildEdgingParts(edging);
+  ASSERT_NE(edging->kindData, nullptr);
+  const ModelEvents keptEvents = TheModelEvents();
+  TheModelEvents().busy = [](bool begins) {
+    if (begins)
+      steps.push_back(edging->kindData ? "busy, old parts" : "busy, no parts");
+    else
+      steps.push_back(edging->kindData ? "done, new parts" : "done, no parts");
+  };
+  TheModelEvents().objectFreeing = [](ObjectRecord* o) {
+    if (o == edging) steps.push_back("old parts go");
+  };
+  RebuildEdgingParts(edging);
+  TheModelEvents() = keptEvents;
+  EXPECT_EQ(steps, (std::vector<std::string>{"busy, old parts", "old parts go", "done, new parts"}));
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "core/ceiling_floor_values.h"
 #include "core/design.h"
 #include "core/design_defaults.h"
+#include "core/fill_style.h"
 #include "core/layer.h"
 #include "core/measurement_defaults.h"
 #include "core/testing/design_fixture.h"
-#include "materials/fill_style.h"
 
 namespace {
 

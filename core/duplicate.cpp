@@ -9,9 +9,6 @@
 #include "core/mesh.h"
 #include "core/outline.h"
 #include "core/plant_info.h"
-#include "plan/plan_canvas.h"
-#include "platform/ui/messages.h"
-#include "platform/ui/window.h"
 #include "core/texture_table.h"
 
 #include <cstdlib>
@@ -187,10 +184,8 @@ void FreeKindData(ObjectRecord* object) {
     }
     std::free(cutout);
   } else if (kind == ObjectKind::TextEditor) {
-    // The edit window of a text being typed: the canvas takes the focus back, then it goes.
-    if (ActiveDesign && ActivePlanCanvas) SendMessage(ActivePlanCanvas, WM_ACTIVATE, WA_ACTIVE, 0);
-    NotePlanViewChange();
-    DestroyWindow(static_cast<HWND>(data));
+    // The edit window of a text being typed belongs to the program, which closes it when told
+    // that the object is freed: only the handle is dropped here.
   } else if (kind == ObjectKind::Picture) {
     std::free(data);
   } else if (IsMeshGroup(object)) {

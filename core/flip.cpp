@@ -2,14 +2,14 @@
 
 #include "core/opening_data.h"
 #include "core/roof_attachment.h"
-#include "builders/structure_builders.h"
-#include "builders/wall_builder.h"
+#include "core/builder_steps.h"
 #include "core/curve_rows.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/group.h"
 #include "core/mapping_bounds.h"
 #include "core/mesh.h"
+#include "core/model_events.h"
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
 #include "core/selection.h"
@@ -17,8 +17,6 @@
 #include "core/units.h"
 #include "core/view_transform.h"
 #include "files/addon_tool_groups.h"
-#include "plan/plan_canvas.h"
-#include "view3d/render_items.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,8 +174,9 @@ void UpdateWallsAfterNudge(int32_t command) {
     }
     if (!moved) continue;
     OperationChangedFlag = 1;
-    if (host->kind == ObjectKind::Wall) FitWallAttachments(host); else RebuildDeck(host);
-    UpdateObject3D(host);
+    if (host->kind == ObjectKind::Wall) TheBuilderSteps().fitWallAttachments(host);
+    else TheBuilderSteps().rebuildDeck(host);
+    RaiseObjectsChanged(host, kChangeUpdate3D);
   }
 }
 

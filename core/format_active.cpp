@@ -2,8 +2,8 @@
 // file see them.
 #include "core/format.h"
 #include "core/measurement_defaults.h"
+#include "core/preferences_store.h"
 #include "platform/base/localeinfo.h"
-#include "shell/preferences.h"
 
 void FormatLength(float inches, char* buffer) { FormatLengthFor(inches, buffer, ActiveSettings()); }
 void FormatAngleDegrees(float degrees, char* buffer) { FormatAngleDegreesFor(degrees, buffer, ActiveSettings()); }

@@ -9,21 +9,8 @@
 
 #include "core/format.h"
 #include "core/units.h"
-#include "platform/ui/dialog.h"
 
 namespace {
-
-DialogTextReader& Reader() {
-  static DialogTextReader reader = GetDlgItemText;
-  return reader;
-}
-
-std::string FieldText(HWND dialog, int control) {
-  char text[kFieldTextSize] = "";
-  Reader()(dialog, control, text, kFieldTextSize);
-  text[kFieldTextSize - 1] = '\0';
-  return text;
-}
 
 void CommaToPoint(std::string& text) {
   if (!LocaleUsesDecimalComma()) return;
@@ -182,7 +169,7 @@ bool ParseMetric(const std::string& text, const DesignSettings* settings, float*
 
 }  // namespace
 
-void SetDialogTextReader(DialogTextReader reader) { Reader() = reader ? reader : GetDlgItemText; }
+int32_t ParseWholeNumber(const char* text) { return WholeNumber(text); }
 
 float ParseLengthText(const char* text, const DesignSettings* settings, bool* valid) {
   float result = 0.0f;
@@ -254,36 +241,6 @@ float ParsePitchText(const char* text, const DesignSettings* settings) {
   float pitch = ParseFraction(tokens[0].c_str(), tokens.size() > 1 ? tokens[1].c_str() : nullptr);
   RoundToInchPrecisionFor(&pitch, settings);
   return pitch;
-}
-
-float GetDialogFloat(HWND dialog, int control) {
-  return dialog ? ParseFloatText(FieldText(dialog, control).c_str()) : 0.0f;
-}
-
-int32_t GetDialogInteger(HWND dialog, int control) {
-  return dialog ? WholeNumber(FieldText(dialog, control).c_str()) : 0;
-}
-
-float GetDialogLength(HWND dialog, int control, bool* valid) {
-  if (!dialog) {
-    if (valid) *valid = false;
-    return 0.0f;
-  }
-  return ParseLengthText(FieldText(dialog, control).c_str(), ActiveSettings(), valid);
-}
-
-int32_t GetDialogLengthWhole(HWND dialog, int control, bool* valid) {
-  float v = GetDialogLength(dialog, control, valid);
-  int32_t whole = static_cast<int32_t>(std::floor(FormattableMagnitude(v) + 0.5));
-  return v < 0 ? -whole : whole;
-}
-
-float GetDialogAngle(HWND dialog, int control, bool degreesOnly) {
-  return dialog ? ParseAngleText(FieldText(dialog, control).c_str(), degreesOnly) : 0.0f;
-}
-
-float GetDialogPitch(HWND dialog, int control) {
-  return dialog ? ParsePitchText(FieldText(dialog, control).c_str(), ActiveSettings()) : 0.0f;
 }
 
 void FormatDialogAngleFor(float degrees, char* buffer, const DesignSettings* settings, bool noMark) {

@@ -6,30 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/field_fixture.h"
 #include "platform/base/localeinfo.h"
 
 namespace {
 
-DesignSettings Settings(int16_t readout, int16_t metricWord = 2) {
-  DesignSettings s;
-  std::memset(&s, 0, sizeof s);
-  s.readoutSystem = readout;
-  s.imperialFormat = 112;  // feet and inches, sixteenths, fractions
-  s.metricFormat = metricWord;
-  s.angleFormat = 2;
-  s.unitKind = 1;
-  s.precisionChoice = 5064;
-  return s;
-}
-
-class FieldTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    casarix::ClearLocaleOverrides();
-    SetDialogTextReader(nullptr);
-    ActiveDesign = nullptr;
-  }
-};
+class FieldTest : public FieldFixture {};
 
 struct LengthCase {
   int16_t readout;
@@ -85,56 +67,11 @@ TEST_F(FieldTest, TypedLengths) {
   for (const LengthCase& c : cases) {
     SCOPED_TRACE(std::string(c.readout == E ? "English " : "metric ") + c.separator + " [" + c.text + "]");
     casarix::SetLocaleOverride(LOCALE_SDECIMAL, c.separator);
-    DesignSettings s = Settings(c.readout);
+    DesignSettings s = FieldSettings(c.readout);
     bool valid = !c.valid;
     EXPECT_NEAR(ParseLengthText(c.text, &s, &valid), c.inches, 1e-4);
     EXPECT_EQ(valid, c.valid);
   }
-}
-
-// The getters read their fields through the installed reader.
-const char* fieldText = "";
-UINT ReadField(HWND, int, char* buffer, int size) {
-  std::snprintf(buffer, size, "%s", fieldText);
-  return static_cast<UINT>(std::strlen(buffer));
-}
-
-TEST_F(FieldTest, DialogGetters) {
-  HWND dialog = reinterpret_cast<HWND>(1);
-  SetDialogTextReader(ReadField);
-  DesignSettings english = Settings(kReadoutEnglish);
-  DesignRecord design;
-  std::memset(&design, 0, sizeof design);
-  design.settings = &english;
-
-  fieldText = "10'6";
-  bool valid = false;
-  EXPECT_EQ(GetDialogLength(dialog, 10, &valid), 0.0f);  // no active design
-  EXPECT_FALSE(valid);
-  ActiveDesign = &design;
-  EXPECT_EQ(GetDialogLength(dialog, 10, &valid), 126.0f);
-  EXPECT_TRUE(valid);
-  EXPECT_EQ(GetDialogLength(nullptr, 10), 0.0f);
-  fieldText = "-5 1/2";
-  EXPECT_EQ(GetDialogLengthWhole(dialog, 10), -6);
-  fieldText = "5 1/2";
-  EXPECT_EQ(GetDialogPitch(dialog, 10), 5.5f);
-
-  casarix::SetLocaleOverride(LOCALE_SDECIMAL, ",");
-  fieldText = "2,5";
-  EXPECT_EQ(GetDialogFloat(dialog, 10), 2.5f);  // like every other getter
-  fieldText = "45,5";
-  EXPECT_EQ(GetDialogAngle(dialog, 10, false), 45.5f);
-  fieldText = "42";
-  EXPECT_EQ(GetDialogInteger(dialog, 10), 42);
-  casarix::SetLocaleOverride(LOCALE_SDECIMAL, ".");
-  fieldText = "2,5";
-  EXPECT_EQ(GetDialogFloat(dialog, 10), 2.0f);
-
-  DesignSettings metric = Settings(kReadoutMetric);
-  design.settings = &metric;
-  fieldText = "10";
-  EXPECT_FLOAT_EQ(GetDialogPitch(dialog, 10), 12.0f);  // rise per 10 becomes rise per 12
 }
 
 TEST_F(FieldTest, TypedAngles) {
@@ -157,11 +94,11 @@ TEST_F(FieldTest, FractionsAndPitches) {
   EXPECT_EQ(ParseFraction("-5", "1/2"), -5.5f);
   EXPECT_EQ(ParseFraction("3/4", nullptr), 0.75f);
   EXPECT_EQ(ParseFraction("1/3", nullptr), 0.0f);
-  DesignSettings english = Settings(kReadoutEnglish);
+  DesignSettings english = FieldSettings(kReadoutEnglish);
   EXPECT_EQ(ParsePitchText("5 1/2", &english), 5.5f);
   EXPECT_EQ(ParsePitchText("5 1/2", nullptr), 0.0f);
   casarix::SetLocaleOverride(LOCALE_SDECIMAL, ",");
-  DesignSettings metric = Settings(kReadoutMetric);
+  DesignSettings metric = FieldSettings(kReadoutMetric);
   EXPECT_NEAR(ParsePitchText("2,5", &metric), 3.0f, 1e-5);
 }
 
@@ -194,7 +131,7 @@ TEST_F(FieldTest, Readouts) {
   };
   for (const Case& c : cases) {
     casarix::SetLocaleOverride(LOCALE_SDECIMAL, c.separator);
-    DesignSettings s = Settings(c.readout);
+    DesignSettings s = FieldSettings(c.readout);
     s.precisionChoice = c.choice;
     s.unitKind = c.unit;
     char text[256];
@@ -202,7 +139,7 @@ TEST_F(FieldTest, Readouts) {
     EXPECT_STREQ(text, c.text) << c.choice << " " << c.value;
   }
 
-  DesignSettings s = Settings(kReadoutEnglish);
+  DesignSettings s = FieldSettings(kReadoutEnglish);
   char text[300];
   FormatDialogAngleFor(45.0f, text, &s, false);
   EXPECT_STREQ(text, "45\xB0");

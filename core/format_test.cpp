@@ -9,8 +9,8 @@
 
 #include "platform/base/localeinfo.h"
 #include "core/measurement_defaults.h"
+#include "core/preferences_store.h"
 #include "core/testing/localisation_testing.h"
-#include "shell/preferences.h"
 
 namespace {
 

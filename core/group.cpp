@@ -3,9 +3,9 @@
 #include "core/design.h"
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
+#include "core/plan_view_state.h"
 #include "core/selection.h"
 #include "core/transforms.h"
-#include "plan/plan_canvas.h"
 #include "core/plan_zoom.h"
 
 uint8_t GroupEditingMode = 0;

@@ -1,7 +1,7 @@
 #include "core/group.h"
 
+#include "core/plan_view_state.h"
 #include "core/testing/object_fixture.h"
-#include "plan/plan_canvas.h"
 
 TEST_F(ObjectTest, UngroupingPutsTheChildrenAtTheEndOfTheFloorUnselected) {
   ObjectRecord* before = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}});

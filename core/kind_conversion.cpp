@@ -1,8 +1,6 @@
 #include "core/kind_conversion.h"
 
-#include "builders/structure_builders.h"
-#include "builders/wall_builder.h"
-#include "builders/wall_join.h"
+#include "core/builder_steps.h"
 #include "core/curve_rows.h"
 #include "core/derived_parts.h"
 #include "core/design.h"
@@ -10,13 +8,11 @@
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/mapping_bounds.h"
+#include "core/material_colours.h"
+#include "core/model_events.h"
 #include "core/outline.h"
-#include "pages/properties_pane.h"
 #include "core/units.h"
 #include "files/undo_push.h"
-#include "materials/material_colours.h"
-#include "plan/plan_canvas.h"
-#include "view3d/render_items.h"
 #include "core/texture_table.h"
 
 #include <cmath>
@@ -143,15 +139,15 @@ void ConvertToWall(ObjectRecord* o, int32_t command, const DesignSettings* s, co
     p->valuePairs[0] = p->valuePairs[1] = kNeutralPair;
     p->selected = 1;
   }
-  ObjectRecord* wall = RebuildWall(o);
+  ObjectRecord* wall = TheBuilderSteps().rebuildWall(o);
   if (!retaining && wall && !wall->closed && wall->firstPoint && wall->firstPoint->next) {
-    wall = JoinWallAtEnd(wall, wall->firstPoint);
-    if (wall && !wall->closed) wall = JoinWallAtEnd(wall, LastPoint(wall));
+    wall = TheBuilderSteps().joinWallAtEnd(wall, wall->firstPoint);
+    if (wall && !wall->closed) wall = TheBuilderSteps().joinWallAtEnd(wall, LastPoint(wall));
   }
   if (!wall) return;
-  UpdateObject3D(wall);
+  RaiseObjectsChanged(wall, kChangeUpdate3D);
   Undo(exterior ? "Convert to Exterior Wall" : retaining ? "Convert to Retaining Wall" : "Convert to Interior Wall");
-  InvalidatePlanView();
+  RaiseObjectsChanged(wall, kChangeRepaintPlan);
 }
 
 void ConvertToStairsOrRailing(ObjectRecord* o, int32_t command, bool curved, const DesignSettings* s,
@@ -192,8 +188,8 @@ void ConvertToStairsOrRailing(ObjectRecord* o, int32_t command, bool curved, con
     p->materials[0] = p->materials[1] = 0;
     p->colourA = p->colourB = kNoColour;
   }
-  if (stairs) RebuildStaircase(o); else RebuildRailing(o);
-  UpdateObject3D(o);
+  if (stairs) TheBuilderSteps().rebuildStaircase(o); else TheBuilderSteps().rebuildRailing(o);
+  RaiseObjectsChanged(o, kChangeUpdate3D);
   static const char* const kLabels[] = {"Convert to Staircase", "Convert to Railing", "Convert to Deck Stairs",
                                         "Convert to Deck Railing"};
   Undo(kLabels[command == Staircase ? 0 : command == Railing ? 1 : command == DeckStairs ? 2 : 3]);
@@ -215,8 +211,8 @@ void ConvertToFloor(ObjectRecord* o, int32_t command, const DesignSettings* s) {
   NeutralPairs(o, 2);
   BoundsAndRows(o);
   PointMaterials(o, material);
-  RebuildFloor(o);
-  UpdateObject3D(o);
+  TheBuilderSteps().rebuildFloor(o);
+  RaiseObjectsChanged(o, kChangeUpdate3D);
   Undo(command == Floor ? "Convert to Floor" : deckCutout ? "Convert to Deck Cutout" : "Convert to Floor Cutout");
 }
 
@@ -245,9 +241,10 @@ void ConvertToFreehandRoof(ObjectRecord* o, const DesignSettings* s, const Layer
   o->kindValues[0] = 270.0f;
   // The roof builds its own children: any the shape had are freed, not dropped.
   FreeChildren(o);
-  RebuildFreehandRoof(o);
-  InvalidatePlanView();
-  UpdateObject3D(o);
+  TheBuilderSteps().rebuildFreehandRoof(o);
+  // The plan repaints before the 3D items are renewed.
+  RaiseObjectsChanged(o, kChangeRepaintPlan);
+  RaiseObjectsChanged(o, kChangeUpdate3D);
   Undo("Convert to Freehand Roof");
 }
 
@@ -274,8 +271,8 @@ void ConvertToDeck(ObjectRecord* o, int32_t command, const DesignSettings* s) {
     p->flags = flags;
     SetFloat(&p->values[0], s->deckHandrailHeight);
   }
-  RebuildDeck(o);
-  UpdateObject3D(o);
+  TheBuilderSteps().rebuildDeck(o);
+  RaiseObjectsChanged(o, kChangeUpdate3D);
   Undo(railing ? "Convert to Deck with Railing" : "Convert to Deck without Railing");
 }
 
@@ -298,7 +295,7 @@ void ConvertToFence(ObjectRecord* o, const DesignSettings* s) {
       s->fenceStyle == 704 ? RegisterTextureName("Custom Fences\\Iron Ornamental\\orna3.QTX") : 2212;
   PointMaterials(o, material);
   RebuildFenceParts(o);
-  UpdateObject3D(o);
+  RaiseObjectsChanged(o, kChangeUpdate3D);
   Undo("Convert to Fence");
 }
 
@@ -323,7 +320,7 @@ void ConvertToLandscape(ObjectRecord* o, int32_t command, bool curved, const Des
       LiftPoints(o, 3.0f);
       o->fillStyle = 0;
       BoundsAndRows(o);
-      UpdateObject3D(o);
+      RaiseObjectsChanged(o, kChangeUpdate3D);
       Undo("Convert to Ground Fill Region");
       break;
     case Edging:
@@ -332,7 +329,7 @@ void ConvertToLandscape(ObjectRecord* o, int32_t command, bool curved, const Des
       o->floatFlag = 1;
       PointMaterials(o, 2202);
       RebuildEdgingParts(o);
-      UpdateObject3D(o);
+      RaiseObjectsChanged(o, kChangeUpdate3D);
       break;
     case Pathway:
       o->kind = ObjectKind::Pathway;
@@ -345,8 +342,8 @@ void ConvertToLandscape(ObjectRecord* o, int32_t command, bool curved, const Des
       o->fillStyle = 0;
       o->alignment = 0;
       o->kindValue = (curved && o->pointCount != 2) ? 0 : 1;
-      RebuildPathway(o);
-      UpdateObject3D(o);
+      TheBuilderSteps().rebuildPathway(o);
+      RaiseObjectsChanged(o, kChangeUpdate3D);
       Undo("Convert to Pathway/Driveway");
       break;
     default: break;
@@ -366,8 +363,8 @@ void ConvertToExcavation(ObjectRecord* o, const DesignSettings* s) {
   o->floatFlag = 0;
   BoundsAndRows(o);
   PointMaterials(o, 1115);
-  RebuildExcavation(o);
-  UpdateObject3D(o);
+  TheBuilderSteps().rebuildExcavation(o);
+  RaiseObjectsChanged(o, kChangeUpdate3D);
   Undo("Convert to Topography Excavation");
 }
 
@@ -505,6 +502,8 @@ void ConvertObjectKind(ObjectRecord* o, int32_t command) {
     case OpenPolygon: case ClosedPolygon: ConvertToPolygon(o, command, subtype, alignment); break;
     default: break;
   }
-  UpdatePropertiesPane(1);
-  if (command != InteriorWall && command != ExteriorWall && command != RetainingWall) InvalidatePlanView();
+  // The properties pane shows the new kind before the plan repaints (walls repainted already).
+  RaiseObjectsChanged(nullptr, kChangeProperties);
+  if (command != InteriorWall && command != ExteriorWall && command != RetainingWall)
+    RaiseObjectsChanged(nullptr, kChangeRepaintPlan);
 }

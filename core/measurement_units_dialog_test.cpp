@@ -5,7 +5,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/measurement_defaults.h"
-#include "core/testing/dialog_fixture.h"
+#include "pages/testing/dialog_fixture.h"
 
 #include <gtest/gtest.h>
 

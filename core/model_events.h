@@ -51,7 +51,7 @@ struct ModelEvents {
   // false when the program cannot show the result now, and the model then leaves the design
   // alone. By default the answer is yes.
   bool (*mayReplaceDesign)(DesignReplacement why);
-  // A long file operation (a snapshot written or read) begins (true) or ends (false): the program
+  // A long step (a snapshot written or read, many parts regenerated) begins (true) or ends (false): the program
   // may show that it is busy. Calls nest in pairs.
   void (*busy)(bool begins);
 };

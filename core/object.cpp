@@ -4,12 +4,12 @@
 #include "core/duplicate.h"
 #include "core/linked_list.h"
 #include "core/localisation.h"
+#include "core/model_events.h"
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/plant_info.h"
 #include "platform/base/msgbox.h"
 #include "core/program_identity.h"
-#include "view3d/render_items.h"
 
 #include <climits>
 #include <cstdlib>
@@ -106,7 +106,9 @@ void FreeObjectList(ObjectRecord* first) {
 
 void FreeObject(ObjectRecord* object) {
   if (!object) return;
-  FreeObjectRenderItems(object);
+  // Whatever the program keeps for the object (its 3D items, a text's edit window) lets go
+  // while the object is still whole.
+  RaiseObjectFreeing(object);
   if (CurrentObject == object) CurrentObject = nullptr;
   std::free(object->buffer);
   object->buffer = nullptr;

@@ -2,15 +2,14 @@
 // deletion of wall segments.
 #include "core/opening_data.h"
 #include "core/roof_attachment.h"
-#include "builders/wall_builder.h"
+#include "core/builder_steps.h"
 #include "core/design.h"
 #include "core/duplicate.h"
 #include "core/group.h"
+#include "core/model_events.h"
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/selection.h"
-#include "plan/plan_canvas.h"
-#include "view3d/render_items.h"
 #include "core/custom_texture_size.h"
 
 #include <cmath>
@@ -101,14 +100,14 @@ void ReanchorAttachments(ObjectRecord* host, OutlinePoint* oldPoint, OutlinePoin
       data->hostPointA = newPoint;
     }
   }
-  FitWallAttachments(host);
+  TheBuilderSteps().fitWallAttachments(host);
 }
 
 static void FinishWallChange(ObjectRecord* wall) {
   PruneWallAttachments(wall);
-  RebuildWall(wall);
-  FitWallAttachments(wall);
-  UpdateObject3D(wall);
+  TheBuilderSteps().rebuildWall(wall);
+  TheBuilderSteps().fitWallAttachments(wall);
+  RaiseObjectsChanged(wall, kChangeUpdate3D);
 }
 
 // Frees the wall's first point.
@@ -225,10 +224,9 @@ static void ConvertWall(ObjectRecord* wall, bool interior) {
     wall->interiorFlag = 0;
   }
   wall->kindValues[2] = 0.5f;
-  RebuildWall(wall);
-  FitWallAttachments(wall);
-  RebuildObject3D(wall);
-  InvalidatePlanView();
+  TheBuilderSteps().rebuildWall(wall);
+  TheBuilderSteps().fitWallAttachments(wall);
+  RaiseObjectsChanged(wall, kChangeRebuild3D | kChangeRepaintPlan);
 }
 
 void ConvertWallToInterior(ObjectRecord* wall) { ConvertWall(wall, true); }

@@ -3,13 +3,13 @@
 #include "core/roof_attachment.h"
 #include "core/duplicate.h"
 #include "core/mesh.h"
+#include "core/model_events.h"
 #include "core/testing/object_fixture.h"
 #include "core/plant_info.h"
-#include "plan/plan_canvas.h"
 #include "platform/base/testing/msgbox_script.h"
-#include "platform/ui/testing/ui_fixture.h"
 
 #include <cstring>
+#include <vector>
 
 using casarix::ScopedMessageBoxScript;
 
@@ -314,36 +314,33 @@ TEST_F(ObjectTest, ExtensionsAreCopiedAndFreedWithTheirObject) {
   EXPECT_EQ(extensionsAlive, 0);
 }
 
-TEST_F(ObjectTest, FreeingATextBeingTypedClosesItsEditWindowAndActivatesTheCanvas) {
-  using namespace casarix;
-  using namespace casarix::testing;
-  PlatformInit();
-  ResetWindowLayer();
-  SeenMessages().clear();
-  RegisterTestClass("ObjectTestCanvas");
-  HWND canvas = CreateWindowEx(0, "ObjectTestCanvas", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
-                               nullptr, nullptr);
-  HWND edit = CreateWindowEx(0, "ObjectTestCanvas", "", WS_CHILD, 0, 0, 50, 20, canvas, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(IsWindow(edit));
-  ActivePlanCanvas = canvas;
-  ObjectRecord* typing = Make(ObjectKind::TextEditor, {{0, 0, 0}});
-  typing->kindData = edit;
-  SeenMessages().clear();
-  FreeObject(typing);
-  ActivePlanCanvas = nullptr;
-  EXPECT_FALSE(IsWindow(edit));
-  // The canvas is activated first, then the edit window goes.
-  const std::vector<Seen>& seen = SeenMessages();
-  size_t activated = seen.size(), destroyed = seen.size();
-  for (size_t i = 0; i < seen.size(); ++i) {
-    if (activated == seen.size() && seen[i].hwnd == canvas && seen[i].message == WM_ACTIVATE) activated = i;
-    if (seen[i].hwnd == edit && seen[i].message == WM_DESTROY) destroyed = i;
+TEST_F(ObjectTest, TheProgramIsToldOfAFreedObjectWhileItIsStillWhole) {
+  // Each freed object of the tree is announced once, with its kind and its points still there.
+  struct Told {
+    ObjectRecord* object;
+    int16_t kind;
+    bool hasPoints;
+  };
+  static std::vector<Told> told;
+  told.clear();
+  ModelEvents kept = TheModelEvents();
+  TheModelEvents().objectFreeing = [](ObjectRecord* o) { told.push_back({o, o->kind, o->firstPoint != nullptr}); };
+  ObjectRecord* group = Make(ObjectKind::Group, {});
+  ObjectRecord* child = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {10, 0, 0}}, 0, false);
+  AppendChildObject(child, group);
+  ObjectRecord* text = Make(ObjectKind::TextEditor, {{0, 0, 0}});
+  FreeObject(text);
+  FreeObject(group);
+  TheModelEvents() = kept;
+  // A group is announced before its children go.
+  ASSERT_EQ(told.size(), 3u);
+  const Told expected[] = {{text, ObjectKind::TextEditor, true}, {group, ObjectKind::Group, false},
+                           {child, ObjectKind::ClosedPolygon, true}};
+  for (size_t i = 0; i < told.size(); ++i) {
+    EXPECT_EQ(told[i].object, expected[i].object) << i;
+    EXPECT_EQ(told[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(told[i].hasPoints, expected[i].hasPoints) << i;
   }
-  ASSERT_LT(activated, seen.size());
-  EXPECT_EQ(seen[activated].wParam, WA_ACTIVE);
-  EXPECT_LT(activated, destroyed);
-  EXPECT_LT(destroyed, seen.size());
-  ResetWindowLayer();
 }
 
 TEST_F(ObjectTest, ACustomTextureSizeReachesOpeningsAndSkylightsUsingIt) {

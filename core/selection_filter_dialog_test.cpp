@@ -1,6 +1,6 @@
 #include "core/selection_filter.h"
 
-#include "core/testing/dialog_fixture.h"
+#include "pages/testing/dialog_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/units.h"
-#include "materials/fill_style.h"
+#include "core/fill_style.h"
 #include "platform/ui/paint.h"
 #include "shell/style_panes.h"
 

@@ -18,8 +18,6 @@
 
 #include <cstdlib>
 
-HWND ActivePlanCanvas = nullptr;
-float PlanScrollOffsets[2] = {0.0f, 0.0f};
 float CrossHairPoint[3] = {kNoCrossHair, kNoCrossHair, kNoCrossHair};
 uint8_t CrossHairSnapping = 0;
 uint8_t SwallowNextPlanClick = 0;

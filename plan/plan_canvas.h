@@ -2,6 +2,7 @@
 // and the snapped XOR crosshair that follows the mouse.
 #pragma once
 
+#include "core/plan_view_state.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -9,13 +10,6 @@
 struct DesignRecord;
 
 inline constexpr char kPlanCanvasClass[] = "MainClass";
-
-// The active plan canvas window (the "MainClass" child of the active design window).
-extern HWND ActivePlanCanvas;
-
-// The plan view's horizontal (x) and vertical (z) scroll offsets, in zoomed units; they follow
-// the view transform's origin.
-extern float PlanScrollOffsets[2];
 
 // Where the crosshair was last drawn (plan points); all -999999 when none is on screen.
 extern float CrossHairPoint[3];

@@ -4,6 +4,7 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/model_events.h"
+#include "core/object.h"
 #include "files/design_file.h"
 #include "library/plant_bar.h"
 #include "materials/palette_bar.h"
@@ -13,6 +14,8 @@
 #include "plan/plan_view.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 #include "shell/frame_link.h"
 #include "shell/plan_tabs.h"
 #include "shell/preferences.h"
@@ -91,8 +94,8 @@ bool OnMayReplaceDesign(DesignReplacement why) {
 
 // ----- busy -----
 
-// The wait cursor for the length of a snapshot write or read, in place of the cursor shown (with
-// none shown there is nothing to replace).
+// The wait cursor for the length of a long step of the model (a snapshot written or read, many
+// parts regenerated); the cursor it replaced comes back when the step ends. Steps nest.
 std::vector<HCURSOR>& CursorsBeforeBusy() {
   static std::vector<HCURSOR> cursors;
   return cursors;
@@ -103,13 +106,13 @@ void OnBusy(bool begins) {
   if (begins) {
     HCURSOR previous = GetCursor();
     before.push_back(previous);
-    if (previous) SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
     return;
   }
   if (before.empty()) return;
   HCURSOR previous = before.back();
   before.pop_back();
-  if (previous) SetCursor(previous);
+  SetCursor(previous);
 }
 
 // ----- objects changed -----
@@ -130,7 +133,18 @@ void OnObjectsChanged(ObjectRecord* object, uint32_t what) {
 
 // ----- object freeing -----
 
-void OnObjectFreeing(ObjectRecord* object) { FreeObjectRenderItems(object); }
+// The edit window of a text being typed: the canvas takes the focus back, then it goes.
+void CloseTextEditWindow(ObjectRecord* object) {
+  if (!object || object->kind != ObjectKind::TextEditor || !object->kindData) return;
+  if (ActiveDesign && ActivePlanCanvas) SendMessage(ActivePlanCanvas, WM_ACTIVATE, WA_ACTIVE, 0);
+  NotePlanViewChange();
+  DestroyWindow(static_cast<HWND>(object->kindData));
+}
+
+void OnObjectFreeing(ObjectRecord* object) {
+  FreeObjectRenderItems(object);
+  CloseTextEditWindow(object);
+}
 
 // ----- selection changed -----
 
@@ -139,6 +153,10 @@ void OnSelectionChanged() {}
 // ----- settings changed -----
 
 void OnSettingsChanged(DesignRecord*) {}
+
+// ----- busy -----
+
+// A long step of the model shows the wait cursor; the cursor it replaced comes back after.
 
 // ----- message -----
 

@@ -13,7 +13,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/selection_filter.h"
-#include "core/testing/dialog_fixture.h"
+#include "pages/testing/dialog_fixture.h"
 #include "plan/measurix.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/gdi/gdi.h"

@@ -1,12 +1,28 @@
-// The edit-field setters: every dialog shows its numbers, lengths, angles and pitches here.
+// The edit-field getters and setters: every dialog reads and shows its numbers, lengths, angles
+// and pitches here.
+#include "pages/format_fields.h"
+
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "core/format.h"
-#include "core/format_input.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 
 namespace {
+
+DialogTextReader& Reader() {
+  static DialogTextReader reader = GetDlgItemText;
+  return reader;
+}
+
+std::string FieldText(HWND dialog, int control) {
+  char text[kFieldTextSize] = "";
+  Reader()(dialog, control, text, kFieldTextSize);
+  text[kFieldTextSize - 1] = '\0';
+  return text;
+}
 
 void FocusAndSelect(HWND dialog, int control, int32_t focus) {
   if ((focus & 0xFF) == 0) return;
@@ -21,6 +37,38 @@ void SetField(HWND dialog, int control, const char* text, int32_t focus) {
 }
 
 }  // namespace
+
+void SetDialogTextReader(DialogTextReader reader) { Reader() = reader ? reader : GetDlgItemText; }
+
+float GetDialogFloat(HWND dialog, int control) {
+  return dialog ? ParseFloatText(FieldText(dialog, control).c_str()) : 0.0f;
+}
+
+int32_t GetDialogInteger(HWND dialog, int control) {
+  return dialog ? ParseWholeNumber(FieldText(dialog, control).c_str()) : 0;
+}
+
+float GetDialogLength(HWND dialog, int control, bool* valid) {
+  if (!dialog) {
+    if (valid) *valid = false;
+    return 0.0f;
+  }
+  return ParseLengthText(FieldText(dialog, control).c_str(), ActiveSettings(), valid);
+}
+
+int32_t GetDialogLengthWhole(HWND dialog, int control, bool* valid) {
+  float v = GetDialogLength(dialog, control, valid);
+  int32_t whole = static_cast<int32_t>(std::floor(FormattableMagnitude(v) + 0.5));
+  return v < 0 ? -whole : whole;
+}
+
+float GetDialogAngle(HWND dialog, int control, bool degreesOnly) {
+  return dialog ? ParseAngleText(FieldText(dialog, control).c_str(), degreesOnly) : 0.0f;
+}
+
+float GetDialogPitch(HWND dialog, int control) {
+  return dialog ? ParsePitchText(FieldText(dialog, control).c_str(), ActiveSettings()) : 0.0f;
+}
 
 void SetDialogInteger(HWND dialog, int control, int32_t value, int32_t focus) {
   char text[kFormatBufferSize];

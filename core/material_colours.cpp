@@ -1,4 +1,4 @@
-#include "materials/material_colours.h"
+#include "core/material_colours.h"
 
 const RGB16* MaterialColourTable = nullptr;
 int32_t MaterialColourCount = 0;

@@ -1,6 +1,6 @@
-#include "core/format_input.h"
+#include "pages/format_fields.h"
 
-#include "core/testing/dialog_fixture.h"
+#include "pages/testing/dialog_fixture.h"
 
 #include <gtest/gtest.h>
 
