@@ -355,7 +355,7 @@ bool RescuePreviousSession(bool (*createDesign)()) {
   int32_t slot = PendingRescueSlot();
   if (slot == 0 || !createDesign) return false;
   MessageBox(nullptr, LookupUiText(kRescueText), LookupUiText("Rescue Design Changes"),
-             MB_ICONINFORMATION | MB_TASKMODAL);
+             MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
   ActiveUndoRing.suppress = true;
   bool created = createDesign();
   ActiveUndoRing.suppress = false;
