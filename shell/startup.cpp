@@ -213,6 +213,10 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   InstallEditorServices();
   const ProgramProfile& profile = CurrentProgramProfile();
   std::string args = arguments ? arguments : "";
+  // A design named on the command line takes the program's path form (the file dialogs' form)
+  // while the folder the program was started from is still current: a relative name finds its
+  // file, and the design is one entry of the recent list however it was named.
+  if (std::string named = StripPathQuotes(args); !named.empty()) args = casarix::FullProgramPath(named);
 
   // The program folder is where the executable lives, whatever the command line names.
   ProgramFolder = ProgramFolderFromExecutable();

@@ -31,6 +31,7 @@
 #include "platform/ui/ui.h"
 #include "shell/about.h"
 #include "shell/frame.h"
+#include "shell/frame_commands.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/program_messages.h"
@@ -540,6 +541,28 @@ TEST_F(StartupTest, OpeningADesignShowsItInANewDesignWindow) {
   EXPECT_EQ(windowsAfterMissing, 2);  // a second design gets a window of its own
   EXPECT_EQ(missingPath, "");         // which stays untitled when its file cannot be read
   EXPECT_EQ(missingTitle.rfind("Untitled", 0), 0u) << missingTitle;
+}
+
+TEST_F(StartupTest, DesignFromTheCommandLineAndFromTheDialogIsOneRecentEntry) {
+  // A design opened from the command line entered the recent list as the command line gave it
+  // (with slashes), so the same design opened from the file dialog (with backslashes) was listed
+  // a second time.
+  const std::string path = WriteSquareDesign(folder_);
+  const std::string dialogForm = folder_.program("square.qro");
+  const std::string otherCase = path.substr(0, path.size() - std::strlen("square.qro")) + "SQUARE.qro";
+  std::vector<std::string> listed;
+  Run(otherCase, [&](HWND frame) {
+    char entry[kRecentDesignBufferSize];
+    GetRecentDesign(0, entry);
+    listed.push_back(entry);
+    OpenDesignByPath(frame, dialogForm.c_str(), OpenSource::OpenDialog);
+    for (int i = 0; i < 2; ++i) {
+      GetRecentDesign(i, entry);
+      listed.push_back(entry);
+    }
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(listed, (std::vector<std::string>{dialogForm, dialogForm, kEmptyRecentSlot}));
 }
 
 TEST_F(StartupTest, StartUpRegistersTheCompanionMessagesWithTheConnectionNumber) {
