@@ -319,6 +319,32 @@ TEST(StripPathQuotes, RemovesOneQuoteAtEachEnd) {
   for (const Case& c : cases) EXPECT_EQ(StripPathQuotes(c.in), c.out) << c.in;
 }
 
+TEST(SetFolderFromCommandLine, MakesTheQuotedProgramsFolderCurrent) {
+  // The command line begins with the program's path in quotes; a path that does not fit the
+  // 260 characters looked at leaves the current folder as it was.
+  casarix::TempFolder folder;
+  const std::string tooLong = folder.disk(std::string(150, 'f') + "/" + std::string(150, 'g'));
+  std::filesystem::create_directories(tooLong);
+  struct Case {
+    std::string programFolder;  // on disk
+    bool changed;
+  } cases[] = {{folder.disk(), true}, {tooLong, false}};
+  const char* argv[] = {"prog", "\"\\plans\\My House.qro\""};
+  casarix::SetCommandLineArgs(2, argv);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.programFolder.size());
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    casarix::SetProgramFolder(casarix::ToProgramPath(c.programFolder).c_str());
+    EXPECT_EQ(SetFolderFromCommandLine(), c.changed);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(),
+                                            c.changed ? std::filesystem::path(c.programFolder)
+                                                      : std::filesystem::temp_directory_path()));
+  }
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  casarix::SetProgramFolder(nullptr);
+  casarix::SetCommandLineArgs(1, argv);
+}
+
 // A second start, in a process of its own, hands its design to the running instance and ends.
 TEST_F(StartupTest, SecondStartHandsItsFileToTheRunningInstance) {
   // The same program installed in this folder.
