@@ -327,7 +327,8 @@ int32_t PendingRescueSlot() {
 bool RescuePreviousSession(bool (*createDesign)()) {
   int32_t slot = PendingRescueSlot();
   if (slot == 0 || !createDesign) return false;
-  RaiseMessage(LookupUiText("Rescue Design Changes"), LookupUiText(kRescueText), MB_ICONINFORMATION | MB_TASKMODAL);
+  RaiseMessage(LookupUiText("Rescue Design Changes"), LookupUiText(kRescueText),
+               MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
   ActiveUndoRing.suppress = true;
   bool created = createDesign();
   ActiveUndoRing.suppress = false;

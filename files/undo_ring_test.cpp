@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -244,6 +245,24 @@ TEST_F(UndoTest, RescueRestoresTheSlotNamedByTheLastRun) {
     RescuedDesign.reset();
     ActiveUndoRing = UndoRing{};
   }
+}
+
+TEST_F(UndoTest, RescueQuestionIsAnExclamationBox) {
+  // The start-up box that offers to rescue the last run's changes came up as an information box;
+  // it is a task-modal exclamation box captioned "Rescue Design Changes".
+  AddBox(0);
+  ASSERT_TRUE(WriteDesignSnapshot(UndoSnapshotPath(ActiveUndoRing, 4)));
+  SaveRescueState(4);
+  ScopedMessageBoxScript boxes;
+  boxes.expect("did not properly exit", IDOK);
+  ASSERT_TRUE(RescuePreviousSession(CreateRescueDesign));
+  std::vector<casarix::MessageBoxRecord> shown = boxes.shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Rescue Design Changes");
+  EXPECT_EQ(shown[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+  EXPECT_EQ(shown[0].type & MB_MODEMASK, MB_TASKMODAL);
+  RescuedDesign.reset();
+  ActiveUndoRing = UndoRing{};
 }
 
 }  // namespace

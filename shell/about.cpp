@@ -29,6 +29,17 @@ void DrawNamedPicture(HDC dc, const char* name) {
   if (bitmap) DeleteObject(bitmap);
 }
 
+// Lets the paints that are due through, so that windows keep their pictures on the screen while
+// their thread waits. A bounded number per call: a window that leaves its paint unvalidated
+// cannot hold the wait.
+void PumpPaintMessages() {
+  MSG msg;
+  for (int n = 0; n < 64 && PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++n) DispatchMessage(&msg);
+}
+
+// Set while the splash waits out its time inside its first paint.
+bool g_splashWaiting;
+
 // Resizes a window to the given pixel size, centred on the screen, without activating it.
 void CentreOnScreen(HWND window, int width, int height) {
   int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
@@ -51,12 +62,19 @@ INT_PTR SplashDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
       return TRUE;
     case WM_PAINT: {
       // The splash ends during its first paint, after it has shown for the full time, with or
-      // without its picture.
-      HDC dc = GetDC(dialog);
-      DrawNamedPicture(dc, "SPLASH");
-      ReleaseDC(dialog, dc);
-      DWORD start = GetTickCount();
-      while (GetTickCount() - start < kSplashMilliseconds) Sleep(10);
+      // without its picture. Paints are let through while it waits, its own among them, so that
+      // the picture reaches the screen and stays there; those only draw the picture again.
+      PAINTSTRUCT ps;
+      DrawNamedPicture(BeginPaint(dialog, &ps), "SPLASH");
+      EndPaint(dialog, &ps);
+      if (g_splashWaiting) return TRUE;
+      g_splashWaiting = true;
+      const DWORD start = GetTickCount();
+      while (GetTickCount() - start < kSplashMilliseconds) {
+        PumpPaintMessages();
+        Sleep(10);
+      }
+      g_splashWaiting = false;
       EndDialog(dialog, 0);
       return TRUE;
     }

@@ -66,6 +66,23 @@ void SetUndoRedoItems(HMENU edit) {
   }
 }
 
+// The Edit popups that act on the selection, each known by a command it holds: Nudge, Flip,
+// Mirror, Align To Grid, Copy To Floor, Move To Floor and Move To Plan. Finding them by what they
+// hold keeps them found whatever separators or items the menu resource has around them.
+constexpr UINT kSelectionPopupCommands[] = {5036, 5034, 5008, 5140, 5170, 5168, 5335};
+
+// The position in `menu` of the popup whose own items include the command `id`; -1 when none.
+int PopupPositionHolding(HMENU menu, UINT id) {
+  const int count = GetMenuItemCount(menu);
+  for (int pos = 0; pos < count; ++pos) {
+    HMENU popup = GetSubMenu(menu, pos);
+    if (!popup) continue;
+    for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i)
+      if (GetMenuItemID(popup, i) == id) return pos;
+  }
+  return -1;
+}
+
 // The About items close the Help popup: the providers' item only when a provider is installed,
 // the program's About always last.
 void SetAboutItems(HMENU help) {
@@ -131,7 +148,8 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
 
   const bool selected = NthSelectedObject(1) != nullptr;
   for (UINT id : {18u, 19u, 5215u, 5199u, 5216u, 5271u, 5326u}) Enable(bar, id, selected);
-  for (UINT pos : {10u, 13u, 14u, 16u, 21u, 22u, 23u}) Enable(edit, pos, selected, MF_BYPOSITION);
+  for (UINT id : kSelectionPopupCommands)
+    if (int pos = PopupPositionHolding(edit, id); pos >= 0) Enable(edit, (UINT)pos, selected, MF_BYPOSITION);
 
   Check(bar, 5385, ReadToolGuides());
   InsertTutorialsPopup(popups[5]);

@@ -20,8 +20,8 @@
 
 namespace {
 
-// The bar as loaded: File, Edit, Design, 3D view, View, Window, Help; the Edit popup has items
-// at every position up to 23 so that its position-addressed popups are there.
+// A small bar of the same shape: File, Edit, Design, 3D view, View, Window, Help, holding the
+// items the checks below look at.
 HMENU MakeBar(bool systemMenuInFront) {
   HMENU bar = CreateMenu();
   if (systemMenuInFront) AppendMenu(bar, MF_POPUP, (UINT_PTR)CreatePopupMenu(), "");
@@ -44,6 +44,24 @@ HMENU MakeBar(bool systemMenuInFront) {
     AppendMenu(bar, MF_POPUP, (UINT_PTR)popup, t);
   }
   return bar;
+}
+
+// The main menu as Casarix loads it from its resources, with a maximised design window's system
+// menu in front when asked.
+HMENU LoadProgramBar(bool systemMenuInFront) {
+  HMENU bar = LoadMenu(GetModuleHandle(nullptr), MAKEINTRESOURCE(128));
+  if (bar && systemMenuInFront) InsertMenu(bar, 0, MF_BYPOSITION | MF_POPUP, (UINT_PTR)CreatePopupMenu(), "");
+  return bar;
+}
+
+// The position of the item with this text in the menu, or -1.
+int PositionOf(HMENU menu, const std::string& text) {
+  for (int pos = 0, n = GetMenuItemCount(menu); pos < n; ++pos) {
+    char buffer[128] = {};
+    GetMenuString(menu, pos, buffer, sizeof buffer, MF_BYPOSITION);
+    if (text == buffer) return pos;
+  }
+  return -1;
 }
 
 bool Grayed(HMENU menu, UINT item, UINT by = MF_BYCOMMAND) { return GetMenuState(menu, item, by) & MF_GRAYED; }
@@ -96,12 +114,10 @@ TEST_F(MenuStatesTest, SelectionFloorsAndPasteByBarLayout) {
     ObjectRecord* o = c.selection ? objects_->Make(1, {{0, 0, 0}}) : nullptr;
     if (o) o->firstPoint->selected = 1;
     d->workingFloor = LayerAtPosition(c.workingFloor);
-    HMENU bar = MakeBar(c.systemMenu);
-    HMENU edit = GetSubMenu(bar, c.systemMenu ? 2 : 1);
+    HMENU bar = LoadProgramBar(c.systemMenu);
+    ASSERT_NE(bar, nullptr);
     UpdateMenuStates(bar, d);
     for (UINT id : {18u, 19u, 5199u, 5215u, 5216u, 5271u, 5326u}) EXPECT_EQ(Grayed(bar, id), !c.selection) << id;
-    for (UINT pos : {10u, 13u, 23u}) EXPECT_EQ(Grayed(edit, pos, MF_BYPOSITION), !c.selection) << pos;
-    EXPECT_FALSE(Grayed(edit, 11, MF_BYPOSITION));
     EXPECT_TRUE(Grayed(bar, 20));  // nothing copied
     const bool lowest = c.workingFloor == 0;
     EXPECT_EQ(Text(bar, 5169), "Lower Floor");
@@ -113,6 +129,41 @@ TEST_F(MenuStatesTest, SelectionFloorsAndPasteByBarLayout) {
     d->workingFloor = first;
     if (o) o->firstPoint->selected = 0;
     DestroyMenu(bar);
+  }
+}
+
+TEST_F(MenuStatesTest, EditPopupsGreyedByPositionMissedTheProgramsMenu) {
+  // The Edit popups that act on the selection were greyed at fixed positions that the program's
+  // own menu does not have: with nothing selected Align To Grid, Copy To Floor and Move To Floor
+  // stayed enabled and Move Entire Plan... was greyed.
+  struct Item {
+    const char* text;
+    bool followsSelection;
+  } items[] = {
+      {"&Nudge", true},          {"Mo&ve...", true},          {"&Rotate...", true},
+      {"F&lip", true},           {"M&irror", true},           {"Align To &Grid", true},
+      {"Cop&y To Floor", true},  {"&Move To Floor", true},    {"Move To Pl&an", true},
+      {"Undo Preferences...", false}, {"&Select All\tCtrl+A", false}, {"Move &Entire Plan...", false},
+      {"R&otate Entire Plan...", false}, {"Flip Entire &Plan", false},
+  };
+  DesignRecord* d = objects_->design();
+  for (bool systemMenu : {false, true}) {
+    for (bool selection : {false, true}) {
+      SCOPED_TRACE(std::string(systemMenu ? "maximised" : "") + (selection ? " selected" : " nothing selected"));
+      ObjectRecord* o = selection ? objects_->Make(1, {{0, 0, 0}}) : nullptr;
+      if (o) o->firstPoint->selected = 1;
+      HMENU bar = LoadProgramBar(systemMenu);
+      ASSERT_NE(bar, nullptr);
+      HMENU edit = GetSubMenu(bar, systemMenu ? 2 : 1);
+      UpdateMenuStates(bar, d);
+      for (const Item& item : items) {
+        const int pos = PositionOf(edit, item.text);
+        ASSERT_GE(pos, 0) << item.text;
+        EXPECT_EQ(Grayed(edit, pos, MF_BYPOSITION), item.followsSelection && !selection) << item.text;
+      }
+      if (o) o->firstPoint->selected = 0;
+      DestroyMenu(bar);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/localisation.h"
+#include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/base/ini.h"
 
@@ -202,9 +203,13 @@ bool AddRecentDesign(const char* path) {
   int begin = RecentBegin();
   int listed = -1;
   char stored[kRecentDesignBufferSize];
+  // Entries are compared in the program's full path form, so that one design named in two ways
+  // (with slashes, relative, in another letter case) is one entry.
+  const std::string form = casarix::FullProgramPath(path);
   for (int i = 0; i < kRecentDesignCount && listed < 0; ++i) {
     ReadSlot(SlotAt(begin, i), stored);
-    if (casarix::EqualNoCase(stored, path)) listed = i;
+    if (std::strcmp(stored, kEmptyRecentSlot) != 0 && casarix::EqualNoCase(casarix::FullProgramPath(stored), form))
+      listed = i;
   }
   if (listed == 0) return false;  // already the newest
   if (listed > 0) {

@@ -9,6 +9,7 @@
 
 #include "core/testing/localisation_testing.h"
 #include "platform/base/ini.h"
+#include "platform/base/paths.h"
 
 namespace {
 
@@ -219,6 +220,22 @@ TEST_F(PreferencesTest, ListedDesignMovesToTheTop) {
   ClearRecentDesigns();
   EXPECT_EQ(RecentList(), std::vector<std::string>(kRecentDesignCount, kEmptyRecentSlot));
   EXPECT_EQ(Stored("Recent", "Begin"), begin);
+}
+
+TEST_F(PreferencesTest, OneDesignNamedInTwoFormsIsOneRecentEntry) {
+  // A design listed as a shell gave it (slashes, its own letter case) was listed again when the
+  // file dialog named it in the program's form (backslashes, the disk's letter case).
+  folder.Write("Plans/House.qro", "x");
+  const std::string slashed = folder.path() + "/plans/HOUSE.qro";
+  const std::string dialogForm = casarix::ToProgramPath(folder.path() + "/Plans/House.qro");
+  EXPECT_TRUE(AddRecentDesign(slashed.c_str()));
+  EXPECT_TRUE(AddRecentDesign(Design(1).c_str()));
+  EXPECT_TRUE(AddRecentDesign(dialogForm.c_str()));  // moves the listed one to the top
+  std::vector<std::string> list = RecentList();
+  EXPECT_EQ(list[0], dialogForm);
+  EXPECT_EQ(list[1], Design(1));
+  EXPECT_EQ(list[2], kEmptyRecentSlot);
+  EXPECT_FALSE(AddRecentDesign(slashed.c_str()));  // the newest already
 }
 
 std::vector<std::string> menuLabels;

@@ -5,6 +5,7 @@
 #include "shell/program_messages.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "core/localisation.h"
@@ -149,6 +150,19 @@ void InitCustomColors() {
 
 std::string GetHelpFilePath() { return ProgramFolder + CurrentProgramProfile().helpFile; }
 
+bool SetFolderFromCommandLine() {
+  char line[260] = {};
+  if (LPCSTR whole = GetCommandLine()) std::snprintf(line, sizeof line, "%s", whole);
+  const char* open = std::strchr(line, '"');
+  const char* close = open ? std::strchr(open + 1, '"') : nullptr;
+  if (!close) return false;
+  std::string path = StripPathQuotes(std::string_view(open, (size_t)(close - open) + 1));
+  const size_t cut = path.find_last_of('\\');
+  if (cut == std::string::npos) return false;
+  path.resize(cut == 0 ? 1 : cut);
+  return SetCurrentDirectory(path.c_str()) != FALSE;
+}
+
 std::string StripPathQuotes(std::string_view source) {
   if (!source.empty() && source.front() == '"') source.remove_prefix(1);
   if (!source.empty() && source.back() == '"') source.remove_suffix(1);
@@ -213,10 +227,18 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   InstallEditorServices();
   const ProgramProfile& profile = CurrentProgramProfile();
   std::string args = arguments ? arguments : "";
+  // A design named on the command line takes the program's path form (the file dialogs' form)
+  // while the folder the program was started from is still current: a relative name finds its
+  // file, and the design is one entry of the recent list however it was named.
+  if (std::string named = StripPathQuotes(args); !named.empty()) args = casarix::FullProgramPath(named);
 
-  // The program folder is where the executable lives, whatever the command line names.
+  // The program folder is where the executable lives, whatever the command line names: the
+  // process's command line begins with the program's path in quotes, whose folder
+  // SetFolderFromCommandLine makes current. Without arguments, or with a program path that does
+  // not fit its buffer, the executable's folder is made current directly.
   ProgramFolder = ProgramFolderFromExecutable();
-  if (!ProgramFolder.empty()) SetCurrentDirectory(ProgramFolder.c_str());
+  if ((args.empty() || !SetFolderFromCommandLine()) && !ProgramFolder.empty())
+    SetCurrentDirectory(ProgramFolder.c_str());
   while (ProgramFolder.size() > 1 && ProgramFolder.back() == '\\') ProgramFolder.pop_back();
 
   ResourceModule = InitLocalisation(instance, ProgramFolder.c_str(), profile.resourceBase, profile.stringBase);

@@ -37,6 +37,13 @@ std::string FirstMissingDataFolder(const std::string& programFolder);
 void InitCustomColors();
 std::string GetHelpFilePath();
 
+// Makes current the folder named by the text between the first two double quotes of the
+// process's command line, cut at its last backslash: the program's own folder, since the
+// command line begins with the program's path in quotes. True when the folder was changed;
+// false, changing nothing, when the first 260 characters hold fewer than two quotes, the quoted
+// path has no backslash or the folder cannot be made current.
+bool SetFolderFromCommandLine();
+
 // The path without one leading and one trailing double quote.
 std::string StripPathQuotes(std::string_view source);
 

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <thread>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "platform/ui/ui.h"
 #include "shell/about.h"
 #include "shell/frame.h"
+#include "shell/frame_commands.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/program_messages.h"
@@ -315,6 +319,32 @@ TEST(StripPathQuotes, RemovesOneQuoteAtEachEnd) {
   for (const Case& c : cases) EXPECT_EQ(StripPathQuotes(c.in), c.out) << c.in;
 }
 
+TEST(SetFolderFromCommandLine, MakesTheQuotedProgramsFolderCurrent) {
+  // The command line begins with the program's path in quotes; a path that does not fit the
+  // 260 characters looked at leaves the current folder as it was.
+  casarix::TempFolder folder;
+  const std::string tooLong = folder.disk(std::string(150, 'f') + "/" + std::string(150, 'g'));
+  std::filesystem::create_directories(tooLong);
+  struct Case {
+    std::string programFolder;  // on disk
+    bool changed;
+  } cases[] = {{folder.disk(), true}, {tooLong, false}};
+  const char* argv[] = {"prog", "\"\\plans\\My House.qro\""};
+  casarix::SetCommandLineArgs(2, argv);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.programFolder.size());
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    casarix::SetProgramFolder(casarix::ToProgramPath(c.programFolder).c_str());
+    EXPECT_EQ(SetFolderFromCommandLine(), c.changed);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(),
+                                            c.changed ? std::filesystem::path(c.programFolder)
+                                                      : std::filesystem::temp_directory_path()));
+  }
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  casarix::SetProgramFolder(nullptr);
+  casarix::SetCommandLineArgs(1, argv);
+}
+
 // A second start, in a process of its own, hands its design to the running instance and ends.
 TEST_F(StartupTest, SecondStartHandsItsFileToTheRunningInstance) {
   // The same program installed in this folder.
@@ -394,6 +424,87 @@ TEST_F(StartupTest, SplashEndsItselfAfterOneSecond) {
   EXPECT_GE(GetTickCount() - start, kSplashMilliseconds);
 }
 
+// A clock for looking at a window while its thread waits: every Sleep passes its time and then
+// calls `during` with the clock's time.
+class WatchingClock : public casarix::VirtualClock {
+ public:
+  explicit WatchingClock(std::function<void(uint64_t now)> during) : during_(std::move(during)) {}
+  void sleepMs(DWORD ms) override {
+    VirtualClock::sleepMs(ms);
+    if (during_) during_(nowMs());
+  }
+
+ private:
+  std::function<void(uint64_t)> during_;
+};
+
+TEST_F(StartupTest, SplashKeepsItsPicturePaintedForTheWholeWait) {
+  // The splash drew its picture once and then waited its second letting no paint through: its
+  // paint was never completed, the picture never reached the screen (a blank white box), and a
+  // splash uncovered during the wait was never painted again.
+  ResourceModule = GetModuleHandle(nullptr);
+  casarix::SetModalDialogHook({});
+  HBITMAP picture = LoadBitmap(ResourceModule, "SPLASH");
+  ASSERT_NE(picture, nullptr);
+  BITMAP info{};
+  GetObject(picture, sizeof info, &info);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, picture);
+  struct Look {
+    uint64_t at;
+    bool validated;
+    int samples, matching, white;
+  };
+  std::vector<Look> looks;
+  const uint64_t lookAt[] = {100, 500, 900};
+  size_t next = 0;
+  bool uncovered = false;
+  WatchingClock clock([&](uint64_t now) {
+    const std::vector<HWND> open = casarix::OpenModalDialogs();
+    if (open.empty()) return;
+    HWND splash = open.back();
+    if (!uncovered && now >= 300) {
+      // A window that lay over the splash goes away and leaves a white hole to be painted.
+      uncovered = true;
+      RECT client;
+      GetClientRect(splash, &client);
+      HDC dc = GetDC(splash);
+      FillRect(dc, &client, (HBRUSH)GetStockObject(WHITE_BRUSH));
+      ReleaseDC(splash, dc);
+      InvalidateRect(splash, nullptr, TRUE);
+      return;
+    }
+    if (next >= std::size(lookAt) || now < lookAt[next]) return;
+    ++next;
+    int w = 0, h = 0;
+    const std::vector<uint32_t> image = casarix::CaptureWindowImage(splash, &w, &h);
+    Look look{now, GetUpdateRect(splash, nullptr, FALSE) == FALSE, 0, 0, 0};
+    for (int y = 5; y < std::min(h, (int)info.bmHeight); y += 20)
+      for (int x = 5; x < std::min(w, (int)info.bmWidth); x += 20) {
+        const COLORREF want = GetPixel(memory, x, y);
+        const uint32_t got = image[(size_t)y * w + x];
+        ++look.samples;
+        look.matching += RGB((got >> 16) & 255, (got >> 8) & 255, got & 255) == want;
+        look.white += (got & 0xFFFFFF) == 0xFFFFFF;
+      }
+    looks.push_back(look);
+  });
+  casarix::Clock* previous = casarix::SetClock(&clock);
+  EXPECT_EQ(ShowSplashDialog(nullptr), 0);
+  casarix::SetClock(previous);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(picture);
+  ASSERT_EQ(looks.size(), std::size(lookAt));
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.at);
+    EXPECT_TRUE(look.validated);
+    EXPECT_GT(look.samples, 100);
+    EXPECT_EQ(look.matching, look.samples);
+    EXPECT_LT(look.white, look.samples / 2);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -456,6 +567,28 @@ TEST_F(StartupTest, OpeningADesignShowsItInANewDesignWindow) {
   EXPECT_EQ(windowsAfterMissing, 2);  // a second design gets a window of its own
   EXPECT_EQ(missingPath, "");         // which stays untitled when its file cannot be read
   EXPECT_EQ(missingTitle.rfind("Untitled", 0), 0u) << missingTitle;
+}
+
+TEST_F(StartupTest, DesignFromTheCommandLineAndFromTheDialogIsOneRecentEntry) {
+  // A design opened from the command line entered the recent list as the command line gave it
+  // (with slashes), so the same design opened from the file dialog (with backslashes) was listed
+  // a second time.
+  const std::string path = WriteSquareDesign(folder_);
+  const std::string dialogForm = folder_.program("square.qro");
+  const std::string otherCase = path.substr(0, path.size() - std::strlen("square.qro")) + "SQUARE.qro";
+  std::vector<std::string> listed;
+  Run(otherCase, [&](HWND frame) {
+    char entry[kRecentDesignBufferSize];
+    GetRecentDesign(0, entry);
+    listed.push_back(entry);
+    OpenDesignByPath(frame, dialogForm.c_str(), OpenSource::OpenDialog);
+    for (int i = 0; i < 2; ++i) {
+      GetRecentDesign(i, entry);
+      listed.push_back(entry);
+    }
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(listed, (std::vector<std::string>{dialogForm, dialogForm, kEmptyRecentSlot}));
 }
 
 TEST_F(StartupTest, StartUpRegistersTheCompanionMessagesWithTheConnectionNumber) {

@@ -108,6 +108,8 @@ std::string ToProgramPath(std::string_view diskPath, bool* lossless) {
   return s;
 }
 
+std::string FullProgramPath(std::string_view programPath) { return ToProgramPath(ResolvePath(programPath)); }
+
 DWORD MissingPathError(const std::string& diskPath) {
   size_t slash = diskPath.find_last_of('/');
   std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : diskPath.substr(0, slash);

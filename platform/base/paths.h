@@ -24,6 +24,12 @@ std::string ResolvePath(std::string_view programPath);
 // CP1252 cannot hold (they show as '?').
 std::string ToProgramPath(std::string_view diskPath, bool* lossless = nullptr);
 
+// A program path in the form the file dialogs give: from the root (a relative path is taken
+// from the current directory), '\' separators, no drive, "." and ".." resolved, and every
+// component that exists in the letter case the disk has it. Two paths of one file in other
+// forms come out equal.
+std::string FullProgramPath(std::string_view programPath);
+
 // The Win32 error for a path that does not exist: ERROR_FILE_NOT_FOUND when its folder exists,
 // else ERROR_PATH_NOT_FOUND.
 DWORD MissingPathError(const std::string& diskPath);

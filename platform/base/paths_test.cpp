@@ -43,6 +43,25 @@ TEST(Paths, ResolverMatchesCaseInsensitivelyAndKeepsNewNames) {
   for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.path), root.disk(c.disk)) << c.path;
 }
 
+TEST(Paths, FullProgramPathGivesOneFormForEveryWayOfNamingAFile) {
+  TempFolder root;
+  root.write("Plans/My House.qro", "x");
+  char saved[4096];
+  ASSERT_TRUE(getcwd(saved, sizeof saved));
+  ASSERT_TRUE(SetCurrentDirectory(root.program().c_str()));
+  const std::string dialogForm = root.program("Plans/My House.qro");
+  const std::string forms[] = {
+      root.disk("Plans/My House.qro"),                       // slashes, as a shell passes it
+      upper(root.program()) + "\\PLANS\\my house.QRO",       // other letter case
+      "C:" + root.program() + "\\Plans\\.\\..\\Plans\\My House.qro",
+      "Plans/My House.qro",                                   // relative to the current folder
+      dialogForm,
+  };
+  for (const std::string& form : forms) EXPECT_EQ(FullProgramPath(form), dialogForm) << form;
+  EXPECT_EQ(FullProgramPath(root.program() + "\\New\\Plan.QRO"), root.program() + "\\New\\Plan.QRO");
+  ASSERT_EQ(chdir(saved), 0);
+}
+
 TEST(Paths, CurrentDirectoryIsRealAndRelativePathsFollowIt) {
   TempFolder root;
   root.write("Local/lang.id", "0");
