@@ -253,12 +253,7 @@ TEST(PcxRead, LastRunOfOneLiteralByteIsNotTooShort) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> file = PcxHeader(c.width, 1, 1, c.width);
     file.insert(file.end(), c.data.begin(), c.data.end());
-    file.push_back(0x0C);
-    for (int i = 0; i < 256; ++i) {
-      uint8_t rgb[3];
-      PaletteColour(i, rgb);
-      file.insert(file.end(), rgb, rgb + 3);
-    }
+    AppendPcxPalette(file);
     RgbImage out;
     ImgStatus status;
     bool read = ImgRead(*Source(file), ImgFormat::Pcx, &out, &status);

@@ -293,13 +293,17 @@ std::vector<uint8_t> MakePcx8(int width, int height, const std::vector<uint8_t>&
     std::vector<uint8_t> packed = PackPcx(line.data(), line.size());
     v.insert(v.end(), packed.begin(), packed.end());
   }
+  AppendPcxPalette(v);
+  return v;
+}
+
+void AppendPcxPalette(std::vector<uint8_t>& v) {
   v.push_back(0x0C);
   for (int i = 0; i < 256; ++i) {
     uint8_t rgb[3];
     PaletteColour(i, rgb);
     v.insert(v.end(), rgb, rgb + 3);
   }
-  return v;
 }
 
 namespace {
