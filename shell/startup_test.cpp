@@ -360,16 +360,12 @@ TEST_F(StartupTest, SecondStartHandsItsFileToTheRunningInstance) {
       ReadHandOverPath(handed, sizeof handed);
       handedOver.push_back(handed);  // without its quotes; the later start overwrites the earlier
     }
-    // The broadcasts arrive through the queue of this, the running instance.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::string(LastOpenRequest()).empty() && std::chrono::steady_clock::now() < deadline) {
-      MSG msg;
-      if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
+    // The broadcasts arrive through the queue of this, the running instance; GetMessage wakes
+    // for them (no time limit to race: a lost request shows as the test's time-out).
+    MSG msg;
+    while (std::string(LastOpenRequest()).empty() && GetMessage(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
     }
     PostMessage(frame, WM_CLOSE, 0, 0);
   });

@@ -7,13 +7,13 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -39,12 +39,13 @@ class BusTest : public ::testing::Test {
   void collect() {
     SetBusReceiver([this](UINT m, WPARAM w, LPARAM l) { got.push_back({m, w, l}); });
   }
-  // Pumps the bus until `count` messages came in or two seconds passed.
+  // Pumps the bus until `count` messages came in: each wait ends when the bus has data, not
+  // after a time (a lost message shows as the test's time-out).
   void waitFor(size_t count) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
+    BusPoll();
+    while (got.size() < count) {
       pollfd p{BusFd(), POLLIN, 0};
-      poll(&p, 1, 20);
+      poll(&p, 1, -1);
       BusPoll();
     }
   }
@@ -56,8 +57,12 @@ class BusTest : public ::testing::Test {
 // other names came first, reports "ready", then reports what it received and its own id for the
 // name.
 pid_t startReceiver(int reportFd, const std::string& ownRegistry, size_t expected) {
+  pid_t parent = getpid();
   pid_t pid = fork();
   if (pid != 0) return pid;
+  // The receiver waits for its messages without a time limit; it ends with the test program.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(1);
   std::vector<Received> got;
   bool open = BusOpen();
   if (!ownRegistry.empty()) {
@@ -69,10 +74,10 @@ pid_t startReceiver(int reportFd, const std::string& ownRegistry, size_t expecte
   SetBusReceiver([&](UINT m, WPARAM w, LPARAM l) { got.push_back({m, w, l}); });
   char ready = open ? 'y' : 'n';
   if (write(reportFd, &ready, 1) != 1) _exit(1);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (got.size() < expected && std::chrono::steady_clock::now() < deadline) {
+  BusPoll();
+  while (got.size() < expected) {
     pollfd p{BusFd(), POLLIN, 0};
-    poll(&p, 1, 20);
+    poll(&p, 1, -1);
     BusPoll();
   }
   uint32_t count = uint32_t(got.size());

@@ -8,10 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 using namespace casarix;
 
@@ -108,13 +107,20 @@ TEST(WinExecSpawn, QuotedTailReachesTheProgramByteForByte) {
   const std::string tail = "\"C:\\Some Folder\\file name.QXF\"  M 1200 C \xE9";
   const std::string line = tf.program() + "\\Casa Rix Apps\\Echoer.EXE " + tail;
   const std::string out = tf.disk("args.out");
+  // The program inherits the write end of a pipe: reading it ends when the program has ended
+  // (and written its file), with no time limit to race.
+  int ended[2];
+  ASSERT_EQ(pipe(ended), 0);
   setenv(kEchoVariable, out.c_str(), 1);
   UINT result = WinExec(line.c_str(), 1);
   unsetenv(kEchoVariable);
+  close(ended[1]);
+  char byte;
+  if (result > 31u)
+    while (read(ended[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+  close(ended[0]);
   ASSERT_GT(result, 31u);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!tf.exists("args.out") && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::string received = tf.read("args.out");
   ASSERT_FALSE(received.empty()) << "the program did not run";
   ASSERT_EQ(received.back(), '\0');

@@ -16,18 +16,13 @@ constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
 struct Channel {
   uint32_t mask = 0;
   int shift = 0;
-  int bits = 0;
-  explicit Channel(uint32_t m) : mask(m) {
-    if (m) {
-      shift = std::countr_zero(m);
-      bits = std::min(std::popcount(m >> shift), 32);
-    }
-  }
+  explicit Channel(uint32_t m) : mask(m), shift(m ? std::countr_zero(m) : 0) {}
   uint8_t get(uint32_t pixel) const {
-    if (!bits) return 0;
-    uint32_t v = (pixel & mask) >> shift;
-    if (bits >= 8) return uint8_t(v >> (bits - 8));
-    return uint8_t(v * 255u / ((1u << bits) - 1));
+    if (!mask) return 0;
+    // Rounded to the nearest 8-bit level, for narrow and wide fields alike (a mask with gaps
+    // scales by the largest value it can hold).
+    uint64_t v = (pixel & mask) >> shift, top = mask >> shift;
+    return uint8_t((v * 255 + top / 2) / top);
   }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -199,6 +200,46 @@ TEST(PngRead, PaletteGreyAlphaAndSixteenBitBecomeRgb) {
     ASSERT_EQ(out.width, 2);
     ASSERT_EQ(out.height, 2);
     for (size_t i = 0; i < 12; ++i) EXPECT_NEAR(out.pixels[i], c.rgb[i], 1) << i;
+  }
+}
+
+// Regression: 16-bit PNG samples were cut to their high byte (0x00FF gave 0, 0xFF00 gave 255)
+// where other decoders round to the nearest 8-bit level (1 and 254).
+TEST(PngRead, SixteenBitSamplesRoundToTheNearestLevel) {
+  // The fixture: RGB 4 x 1 of 00FF FF00 01FF, FE80 7F7F 8080, 0000 FFFF 4100, 0080 0081 FF7F.
+  std::vector<uint8_t> file = FixtureFile("png16_rgb_levels.png");
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(Decode(file).pixels, (std::vector<uint8_t>{1, 254, 2, 254, 127, 128, 0, 255, 65, 0, 1, 255}));
+  // Every 16-bit grey sample once, 256 x 256.
+  std::vector<uint16_t> every(65536);
+  for (unsigned value = 0; value < 65536; ++value) every[value] = uint16_t(value);
+  RgbImage out = Decode(WritePng(PNG_FORMAT_LINEAR_Y, every.data(), 256, 256, nullptr, 0));
+  ASSERT_EQ(out.pixels.size(), 65536u * 3);
+  for (unsigned value = 0; value < 65536; ++value)
+    ASSERT_EQ(out.pixels[3 * value], uint8_t(std::lround(value / 257.0))) << std::hex << value;
+}
+
+// Regression: CMYK JPEG colours were mixed with the black rounding down (cyan 3 with black 128
+// gave 1, not 2).
+TEST(JpegRead, CmykRoundsToTheNearestLevel) {
+  // Adobe-style, stored inverted: each colour is its value times the black's over 255. One flat
+  // colour per file, which libjpeg at quality 100 keeps exactly.
+  struct Case {
+    uint8_t cmyk[4];
+    uint8_t rgb[3];
+  } cases[] = {
+      {{3, 201, 250, 128}, {2, 101, 125}},
+      {{100, 150, 200, 77}, {30, 45, 60}},
+      {{254, 1, 129, 253}, {252, 1, 128}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16 * 8; ++i) pixels.insert(pixels.end(), c.cmyk, c.cmyk + 4);
+    RgbImage out = Decode(MakeJpeg(pixels, 16, 8, 4, false));
+    ASSERT_EQ(out.width, 16);
+    EXPECT_EQ(std::vector<uint8_t>(out.pixels.begin() + 3 * 21, out.pixels.begin() + 3 * 22),
+              std::vector<uint8_t>(c.rgb, c.rgb + 3))
+        << int(c.cmyk[0]) << " " << int(c.cmyk[1]) << " " << int(c.cmyk[2]) << " " << int(c.cmyk[3]);
   }
 }
 

@@ -112,7 +112,8 @@ int DecodeJpeg(const ImgSource& src, RgbImage* out, ImgStatus* status, JpegError
         // Adobe writes CMYK inverted (255 = no ink); otherwise 255 = full ink.
         unsigned c = s[0], m = s[1], y = s[2], k = s[3];
         if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
-        dst[0] = uint8_t(c * k / 255), dst[1] = uint8_t(m * k / 255), dst[2] = uint8_t(y * k / 255);
+        dst[0] = uint8_t((c * k + 127) / 255), dst[1] = uint8_t((m * k + 127) / 255),
+        dst[2] = uint8_t((y * k + 127) / 255);
       } else {
         dst[0] = s[0], dst[1] = s[1], dst[2] = s[2];
       }

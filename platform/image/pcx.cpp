@@ -52,8 +52,10 @@ bool ImgReadPcx(const ImgSource& src, RgbImage* out, ImgStatus* status) {
   const size_t line = size_t(planes) * bytesPerLine;
   const size_t total = line * size_t(height);
   const size_t available = dataEnd - 128;
-  // A run byte pair yields at most 63 bytes.
-  if (encoding == 0 ? available < total : available < (total + 62) / 63 * 2)
+  // The fewest bytes RLE data can hold the block in: a run pair yields up to 63 bytes, a
+  // literal byte (below 0xC0) one; a remainder of one byte costs one literal, a longer one a pair.
+  const size_t fewest = total / 63 * 2 + std::min<size_t>(total % 63, 2);
+  if (encoding == 0 ? available < total : available < fewest)
     return Fail(status, ImgError::Truncated, "PCX data too short for the picture");
   std::vector<uint8_t> plane;
   try {

@@ -1,5 +1,5 @@
 // PNG through libpng: every colour type and depth is read as 8-bit RGB (palette expanded,
-// grey widened, 16 bits cut to 8, alpha dropped); writing is 8-bit RGB, colour type 2.
+// grey widened, 16 bits rounded to 8, alpha dropped); writing is 8-bit RGB, colour type 2.
 // libpng's errors jump out with longjmp, so the functions around setjmp hold no C++ objects
 // that need destruction.
 #include <csetjmp>
@@ -77,7 +77,7 @@ int DecodePng(PngContext* ctx, RgbImage* out, ImgStatus* status, png_bytep* rows
     return 2;
   }
   png_set_expand(png);
-  png_set_strip_16(png);
+  png_set_scale_16(png);  // 16-bit samples rounded to the nearest 8-bit level
   png_set_strip_alpha(png);
   png_set_gray_to_rgb(png);
   png_set_interlace_handling(png);

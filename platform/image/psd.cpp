@@ -106,11 +106,17 @@ bool ImgReadPsd(const ImgSource& src, RgbImage* out, ImgStatus* status) {
     }
   }
   if (!ImgAllocate(out, width, height, status)) return false;
-  const size_t step = depth == 16 ? 2 : 1;  // 16-bit samples are big-endian: the high byte first
+  // 16-bit samples are big-endian; every sample is rounded to the nearest 8-bit level.
+  const bool wide = depth == 16;
+  const uint64_t top = wide ? 65535 : 255;
   for (uint32_t y = 0; y < height; ++y) {
     uint8_t* d = out->row(int(y));
     const uint8_t* c[4];
     for (unsigned k = 0; k < needed; ++k) c[k] = planes.data() + k * planeBytes + y * rowBytes;
+    auto sample = [&](unsigned k, uint32_t x) -> uint64_t {
+      return wide ? unsigned(c[k][2 * x] << 8 | c[k][2 * x + 1]) : c[k][x];
+    };
+    auto level = [&](unsigned k, uint32_t x) { return uint8_t((sample(k, x) * 255 + top / 2) / top); };
     for (uint32_t x = 0; x < width; ++x, d += 3) {
       if (mode == kBitmap) {
         uint8_t v = (c[0][x >> 3] >> (7 - (x & 7)) & 1) ? 0 : 255;  // 1 is black
@@ -118,15 +124,13 @@ bool ImgReadPsd(const ImgSource& src, RgbImage* out, ImgStatus* status) {
       } else if (mode == kIndexed) {
         std::memcpy(d, palette.at(c[0][x]), 3);
       } else if (mode == kRgb) {
-        d[0] = c[0][x * step], d[1] = c[1][x * step], d[2] = c[2][x * step];
+        d[0] = level(0, x), d[1] = level(1, x), d[2] = level(2, x);
       } else if (mode == kCmyk) {
-        // Stored inverted: 255 is no ink.
-        unsigned k = c[3][x * step];
-        d[0] = uint8_t(c[0][x * step] * k / 255);
-        d[1] = uint8_t(c[1][x * step] * k / 255);
-        d[2] = uint8_t(c[2][x * step] * k / 255);
+        // Stored inverted (the top value is no ink): each colour times the black, rounded.
+        const uint64_t k = sample(3, x), whole = top * top;
+        for (unsigned i = 0; i < 3; ++i) d[i] = uint8_t((sample(i, x) * k * 255 + whole / 2) / whole);
       } else {
-        d[0] = d[1] = d[2] = c[0][x * step];
+        d[0] = d[1] = d[2] = level(0, x);
       }
     }
   }

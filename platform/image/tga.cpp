@@ -17,9 +17,9 @@ void StoredToRgb(const uint8_t* p, int bytes, uint8_t* rgb) {
     rgb[0] = p[2], rgb[1] = p[1], rgb[2] = p[0];
   } else if (bytes == 2) {
     unsigned v = p[0] | p[1] << 8;
-    rgb[0] = uint8_t(((v >> 10) & 31) * 255 / 31);
-    rgb[1] = uint8_t(((v >> 5) & 31) * 255 / 31);
-    rgb[2] = uint8_t((v & 31) * 255 / 31);
+    rgb[0] = uint8_t((((v >> 10) & 31) * 255 + 15) / 31);
+    rgb[1] = uint8_t((((v >> 5) & 31) * 255 + 15) / 31);
+    rgb[2] = uint8_t(((v & 31) * 255 + 15) / 31);
   } else {
     rgb[0] = rgb[1] = rgb[2] = p[0];
   }

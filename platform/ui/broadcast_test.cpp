@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -23,6 +29,7 @@ using namespace casarix::testing;
 namespace {
 
 constexpr const char* kPeerVariable = "CASARIX_TEST_BUS_PEER";
+constexpr const char* kReadyVariable = "CASARIX_TEST_BUS_PEER_READY";  // a pipe's write end
 constexpr const char* kPing = "Test Bus Ping";
 constexpr const char* kDone = "Test Bus Done";
 constexpr WPARAM kFamilyCommand = 5448;
@@ -43,10 +50,14 @@ LRESULT PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The other process of the broadcast tests: this test program started with kPeerVariable naming
 // a file runs only this test, which keeps one hidden frame that logs what reaches it until the
-// done message, then writes the log there. It gives up after ten seconds.
+// done message, then writes the log there. It tells the test it is ready by writing a byte to
+// the pipe kReadyVariable names, and ends with the test program that started it.
 TEST(BroadcastPeer, LogsWhatReachesItsFrame) {
   const char* out = getenv(kPeerVariable);
-  if (!out || !*out) GTEST_SKIP() << "runs only as the peer of the broadcast tests";
+  const char* ready = getenv(kReadyVariable);
+  if (!out || !*out || !ready) GTEST_SKIP() << "runs only as the peer of the broadcast tests";
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() == 1) return;
   PlatformInit();
   WNDCLASS wc{};
   wc.lpfnWndProc = PeerProc;
@@ -54,12 +65,12 @@ TEST(BroadcastPeer, LogsWhatReachesItsFrame) {
   RegisterClass(&wc);
   HWND frame = CreateWindow("BusPeer", "peer", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   UINT done = RegisterWindowMessage(kDone);
-  std::ofstream(std::string(out) + ".ready") << "ready";
-  SetTimer(nullptr, 1, 10000, nullptr);
+  const int readyFd = atoi(ready);
+  EXPECT_EQ(write(readyFd, "r", 1), 1);
+  close(readyFd);
   MSG m;
   bool finished = false;
   while (!finished && GetMessage(&m, nullptr, 0, 0) > 0) {
-    if (m.message == WM_TIMER && !m.hwnd) break;
     DispatchMessage(&m);
     finished = m.hwnd == frame && m.message == done;
   }
@@ -69,13 +80,12 @@ TEST(BroadcastPeer, LogsWhatReachesItsFrame) {
   EXPECT_TRUE(finished);
 }
 
-bool WaitFor(const std::function<bool()>& condition) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+// Whether a thread of this process is asleep (waiting), from its state in /proc.
+bool Sleeping(pid_t thread) {
+  std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
 }
 
 class BroadcastTest : public UiTest {
@@ -100,13 +110,18 @@ class BroadcastTest : public UiTest {
     SetBusFolder(std::string());
     UiTest::TearDown();
   }
+  // Starts the peer and returns once it is ready (it writes a byte to the pipe it inherits).
   pid_t StartPeer(const std::string& out) {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e)
-      if (strncmp(*e, "CASARIX_BUS_DIR=", 16) != 0 && strncmp(*e, kPeerVariable, strlen(kPeerVariable)) != 0)
+      if (strncmp(*e, "CASARIX_BUS_DIR=", 16) != 0 && strncmp(*e, "CASARIX_TEST_BUS_PEER", 21) != 0)
         vars.emplace_back(*e);
     vars.push_back("CASARIX_BUS_DIR=" + BusFolder());
     vars.push_back(std::string(kPeerVariable) + "=" + out);
+    vars.push_back(std::string(kReadyVariable) + "=" + std::to_string(ready[1]));
     std::vector<char*> envp;
     for (std::string& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -119,8 +134,22 @@ class BroadcastTest : public UiTest {
     pid_t pid = 0;
     EXPECT_EQ(posix_spawn(&pid, self, &quiet, nullptr, argv, envp.data()), 0);
     posix_spawn_file_actions_destroy(&quiet);
+    close(ready[1]);
+    char byte = 0;
+    while (read(ready[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    close(ready[0]);
+    EXPECT_EQ(byte, 'r') << "the peer did not start";
     peers.push_back(pid);
     return pid;
+  }
+  // Waits for the peer to end.
+  void AwaitPeers() {
+    for (pid_t pid : peers) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+    }
+    peers.clear();
   }
   TempFolder tf;
   std::vector<pid_t> peers;
@@ -129,7 +158,6 @@ class BroadcastTest : public UiTest {
 TEST_F(BroadcastTest, ReachesEveryTopLevelWindowOfEveryProcessOnce) {
   std::string peerOut = tf.disk("peer.log");
   StartPeer(peerOut);
-  ASSERT_TRUE(WaitFor([&] { return tf.exists("peer.log.ready"); }));
 
   HWND hidden = CreateWindow("BusPeer", "hidden", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   HWND shown = CreateWindow("BusPeer", "shown", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
@@ -143,28 +171,29 @@ TEST_F(BroadcastTest, ReachesEveryTopLevelWindowOfEveryProcessOnce) {
 
   // The sender's windows get each message once, in the order sent.
   int doneSeen = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessage(&m);
-      doneSeen += m.message == done;
-    }
-    return doneSeen == 2;
-  }));
+  MSG m;
+  while (doneSeen < 2 && GetMessage(&m, nullptr, 0, 0) > 0) {
+    DispatchMessage(&m);
+    doneSeen += m.message == done;
+  }
+  EXPECT_EQ(doneSeen, 2);
   Pump();
   EXPECT_EQ(PeerLog(),
             "ping 7 -42\nping 7 -42\ncommand 5448 123456\ncommand 5448 123456\n");
 
-  ASSERT_TRUE(WaitFor([&] { return tf.exists("peer.log"); }));
+  AwaitPeers();
+  ASSERT_TRUE(tf.exists("peer.log"));
   EXPECT_EQ(tf.read("peer.log"), "ping 7 -42\ncommand 5448 123456\n");
 }
 
 TEST_F(BroadcastTest, AWaitingGetMessageWakesForABroadcast) {
   HWND frame = CreateWindow("BusPeer", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(frame);
-  // Another process (here a thread writing to the bus like one) broadcasts while this one waits.
-  std::thread other([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Another process (here a thread writing to the bus like one) broadcasts once this one is
+  // asleep in its wait (the thread's state in /proc, not a delay).
+  const pid_t waiter = pid_t(syscall(SYS_gettid));
+  std::thread other([waiter] {
+    while (!Sleeping(waiter)) sched_yield();
     BusBroadcast(WM_COMMAND, kFamilyCommand, 9);
   });
   MSG m{};

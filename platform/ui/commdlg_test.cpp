@@ -2,12 +2,12 @@
 
 #include "platform/base/paths.h"
 #include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/nested_loop.h"
 #include "platform/ui/testing/ui_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QTimer>
 
 #include <cstring>
 #include <filesystem>
@@ -402,20 +402,20 @@ TEST_F(CommonDialogTest, RealDialogDisablesTheOwnerAndKeepsTheQueueMoving) {
                               nullptr, nullptr, nullptr);
   PostMessage(owner, WM_USER + 7, 0, 0);
   bool sawPosted = false, ownerDisabled = false;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
+  // Looks and closes from inside the dialog's nested loop, which has dispatched the queue.
+  ScopedNestedLoopHook closer([&](QWidget* shown) {
     for (const Seen& s : SeenMessages()) sawPosted = sawPosted || (s.hwnd == owner && s.message == WM_USER + 7);
     ownerDisabled = ownerDisabled || !IsWindowEnabled(owner);
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && sawPosted) d->reject();
+    EXPECT_EQ(QApplication::activeModalWidget(), shown);
+    if (auto* d = qobject_cast<QDialog*>(shown)) d->reject();
+    else shown->close();
   });
-  closer.start(20);
   CHOOSECOLOR cc{};
   cc.lStructSize = sizeof cc;
   cc.hwndOwner = owner;
   cc.rgbResult = RGB(1, 2, 3);
   cc.Flags = CC_RGBINIT;
   EXPECT_FALSE(ChooseColor(&cc));
-  closer.stop();
   EXPECT_TRUE(sawPosted);
   EXPECT_TRUE(ownerDisabled);
   EXPECT_TRUE(IsWindowEnabled(owner));
@@ -428,23 +428,24 @@ TEST_F(CommonDialogTest, RealFileDialogReturnsTheChosenFileAndFilter) {
   g_refuse = false;
   std::string house = Disk("Plans/House.QOB");
   QStringList shownFilters;
-  QTimer chooser;
-  QObject::connect(&chooser, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!d || !shownFilters.isEmpty()) return;
+  ScopedNestedLoopHook chooser([&](QWidget* shown) {
+    auto* d = qobject_cast<QFileDialog*>(shown);
+    if (!d) {
+      ADD_FAILURE() << "the nested loop is not the file dialog's";
+      shown->close();
+      return;
+    }
     shownFilters = d->nameFilters();
     d->selectNameFilter(shownFilters.value(1));
     d->selectFile(QString::fromStdString(house));
     static_cast<QDialog*>(d)->accept();
   });
-  chooser.start(20);
   char file[MAX_PATH] = "House";
   OPENFILENAME ofn = ImageDialog(file, sizeof file);
   ofn.nFilterIndex = 1;
   std::string initial = ToProgramPath(Disk("Plans"));
   ofn.lpstrInitialDir = initial.c_str();
   ASSERT_TRUE(GetOpenFileName(&ofn));
-  chooser.stop();
   EXPECT_EQ(std::string(file), ToProgramPath(house));
   EXPECT_EQ(ofn.nFilterIndex, 2u);
   ASSERT_EQ(shownFilters.size(), 2);

@@ -87,17 +87,19 @@ TEST_F(InputTest, IdlePollingDoesNotSpinTheProcessor) {
       {"GetCursorPos", [] { POINT p; GetCursorPos(&p); }},
       {"PeekMessage", [] { MSG m; PeekMessage(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE | PM_NOYIELD); }},
   };
+  // A fixed number of polls rather than polling until a time: each one goes through the idle
+  // wait (counted, so that part does not depend on the machine's speed); only the processor
+  // share, which is what the test is about, is measured.
+  constexpr unsigned long kPolls = 100;
   for (const Case& c : cases) {
+    const unsigned long pulls = IdlePullCount();
     auto start = std::chrono::steady_clock::now();
     double cpu0 = CpuSeconds();
-    long polls = 0;
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200)) {
-      c.poll();
-      ++polls;
-    }
+    for (unsigned long i = 0; i < kPolls; ++i) c.poll();
     double cpu = CpuSeconds() - cpu0;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(polls, 20) << c.name << ": queries still answer quickly";
+    EXPECT_EQ(IdlePullCount() - pulls, kPolls) << c.name << ": every idle query yields";
+    EXPECT_LT(wall, kPolls * 0.01) << c.name << ": queries still answer quickly";
     EXPECT_LT(cpu, wall * 0.5) << c.name << ": cpu " << cpu << " s over " << wall << " s";
   }
 }

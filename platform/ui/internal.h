@@ -8,6 +8,7 @@
 #include "platform/wintypes.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -243,6 +244,14 @@ void Map3DColors(ResourceImage& image);
 // queue keeps being dispatched while the dialog runs. Returns what exec() returned.
 int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels);
 void DrainQueue();
+// Called just before a Qt nested loop (a modal dialog's or a real menu's) starts on `shown`:
+// the loop's first act is to dispatch the layer's queue and then to run the nested-loop hook.
+void EnterNestedLoop(QWidget* shown);
+// Test seam of the Qt nested loops: runs inside the loop, once `shown` is up and the queue has
+// been dispatched, so a test can look and answer without racing a timer. Returns the previous
+// hook; an empty one removes it.
+using NestedLoopHook = std::function<void(QWidget* shown)>;
+NestedLoopHook SetNestedLoopHook(NestedLoopHook hook);
 
 // The machine's printers (printing.cpp): runs the print or print setup dialog for `pd` (none with
 // PD_RETURNDEFAULT); false when cancelled.

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTimer>
 
 #include "platform/ui/testing/menu_script.h"
+#include "platform/ui/testing/nested_loop.h"
 #include "platform/ui/testing/ui_fixture.h"
 
 #include <string>
@@ -405,16 +405,14 @@ TEST_F(MenuTest, RealPopupKeepsTheQueueMoving) {
   HWND f = Frame(nullptr, true);
   PostMessage(f, WM_USER + 5, 0, 0);
   bool sawPosted = false;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
+  // Looks and closes from inside the menu's nested loop, which has dispatched the queue.
+  ScopedNestedLoopHook closer([&](QWidget* shown) {
     for (const Seen& s : SeenMessages()) sawPosted = sawPosted || (s.hwnd == f && s.message == WM_USER + 5);
-    if (!sawPosted) return;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) m->close();
+    EXPECT_NE(qobject_cast<QMenu*>(shown), nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    shown->close();
   });
-  closer.start(20);
   EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 20, 20, 0, f, nullptr), 0);
-  closer.stop();
   EXPECT_TRUE(sawPosted);
   EXPECT_TRUE(MenuTrackLog().empty());
   DestroyMenu(popup);
@@ -428,23 +426,18 @@ TEST_F(MenuTest, RealBarMovesAlongWithTheArrowKeys) {
   Pump();
   SeenMessages().clear();
   int shown = 0;
-  QTimer driver;
-  QObject::connect(&driver, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* m = qobject_cast<QMenu*>(w);
-      if (!m || !m->isVisible()) continue;
-      if (++shown == 1) {
-        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QCoreApplication::sendEvent(m, &right);
-      } else {
-        m->close();
-      }
-      return;
+  // Each popup's nested loop drives it once it runs: Right in the first, closing in the second.
+  ScopedNestedLoopHook driver([&](QWidget* w) {
+    auto* m = qobject_cast<QMenu*>(w);
+    ASSERT_TRUE(m && m->isVisible());
+    if (++shown == 1) {
+      QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+      QCoreApplication::sendEvent(m, &right);
+    } else {
+      m->close();
     }
   });
-  driver.start(20);
   OpenMenuBar(f, 0);
-  driver.stop();
   std::vector<std::string> want = {"ENTER", "INIT", "SELECT 0 P", "POPUP 0", "SELECT 1 P", "POPUP 1", "CLOSE", "EXIT"};
   EXPECT_EQ(MenuTrace(f), want);
 }

@@ -270,6 +270,7 @@ class QtMenu {
     QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });
     drain.start(10);
     CloseUnattended(&q);
+    EnterNestedLoop(&q);
     QAction* chosen = q.exec(at);
     drain.stop();
     return chosen ? chosen->data().toUInt() : 0;

@@ -30,6 +30,26 @@ void DrainQueue() {
   draining = false;
 }
 
+namespace {
+NestedLoopHook& LoopHook() {
+  static NestedLoopHook hook;
+  return hook;
+}
+}  // namespace
+
+NestedLoopHook SetNestedLoopHook(NestedLoopHook hook) {
+  std::swap(LoopHook(), hook);
+  return hook;
+}
+
+void EnterNestedLoop(QWidget* shown) {
+  // A zero-time call is the first thing the nested loop does, after the widget is shown.
+  QTimer::singleShot(0, shown, [shown] {
+    DrainQueue();
+    if (NestedLoopHook hook = LoopHook()) hook(shown);
+  });
+}
+
 int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels) {
   // Whatever the program was tracking (a drag under capture) is called off first.
   if (HWND f = L().focus) Send(f, WM_CANCELMODE, 0, 0);
@@ -50,6 +70,7 @@ int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels) {
   QTimer drain;
   QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });
   drain.start(10);
+  EnterNestedLoop(&dialog);
   int result = dialog.exec();
   drain.stop();
   for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)

@@ -1,6 +1,7 @@
 // Real Qt events reach the queue as the same messages as scripted input, and a real message box
 // runs its nested loop.
 #include "platform/ui/internal.h"
+#include "platform/ui/testing/nested_loop.h"
 #include "platform/ui/testing/ui_fixture.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 
 namespace casarix::testing {
@@ -118,11 +118,17 @@ TEST_F(QtEventsTest, RealMessageBoxRunsANestedLoopWithTheOwnerDisabled) {
   bool dispatchedDuring = false;
   PostMessage(top, WM_USER + 5, 0, 0);
   SetCapture(top);
-  QTimer::singleShot(100, [&] {
+  // Answered from inside the box's nested loop once it runs, not by a timer racing it.
+  ScopedNestedLoopHook hook([&](QWidget* shown) {
     ownerDisabled = !IsWindowEnabled(top);
     for (const Seen& s : SeenMessages()) dispatchedDuring |= s.message == WM_USER + 5;
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
+    auto* box = qobject_cast<QMessageBox*>(shown);
+    if (!box) {
+      ADD_FAILURE() << "the nested loop is not the box's";
+      shown->close();
+      return;
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), box);
     box->button(QMessageBox::No)->click();
   });
   EXPECT_EQ(MessageBox(top, "Save changes?", "Casarix", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);

@@ -1,7 +1,6 @@
 #include "platform/base/clock.h"
 #include "platform/ui/testing/ui_fixture.h"
 
-#include <chrono>
 
 namespace casarix::testing {
 namespace {
@@ -82,34 +81,40 @@ TEST_F(QueueTest, QuitEndsGetMessageWithItsCode) {
   EXPECT_EQ(m.wParam, 3u);
 }
 
+// Time is the layer's virtual clock: waiting moves it to the next due event, so the test does
+// not depend on how fast the machine is.
 TEST_F(QueueTest, GetMessageWaitsForTimedInputAndTimers) {
+  ScopedVirtualClock clock(5000);
   InjectDelay(30);
   InjectClick(a, VK_LBUTTON, 5, 5);
-  auto start = std::chrono::steady_clock::now();
+  const uint64_t start = clock.nowMs();
   MSG m;
   do {
     ASSERT_EQ(GetMessage(&m, nullptr, 0, 0), 1);
   } while (m.message != WM_LBUTTONDOWN);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
+  EXPECT_GE(clock.nowMs() - start, 30u);
   Pump();
   static int fired;
   fired = 0;
+  const uint64_t set = clock.nowMs();
   SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) { ++fired; });
   ASSERT_EQ(GetMessage(&m, nullptr, 0, 0), 1);
   EXPECT_EQ(m.message, WM_TIMER);
+  EXPECT_GE(clock.nowMs() - set, 20u);
   DispatchMessage(&m);
   EXPECT_EQ(fired, 1) << "a thread timer calls its procedure";
 }
 
 TEST_F(QueueTest, WaitMessageReturnsWhenSomethingArrives) {
+  ScopedVirtualClock clock(5000);
   PostMessage(a, WM_USER, 0, 0);
   EXPECT_TRUE(WaitMessage());
   Pump();
   InjectDelay(20);
   InjectKey(VK_SPACE);
-  auto start = std::chrono::steady_clock::now();
+  const uint64_t start = clock.nowMs();
   EXPECT_TRUE(WaitMessage());
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(15));
+  EXPECT_GE(clock.nowMs() - start, 20u);
   MSG m;
   EXPECT_TRUE(PeekMessage(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace imgtest {
@@ -41,6 +43,11 @@ int MaxDifference(const RgbImage& a, const RgbImage& b) {
 }
 
 std::unique_ptr<ImgSource> Source(const std::vector<uint8_t>& bytes) { return ImgSource::FromBytes(bytes); }
+
+std::vector<uint8_t> FixtureFile(const std::string& name) {
+  std::ifstream in(std::string(CASARIX_IMAGE_TESTDATA) + "/files/" + name, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::string TempFolder() {
   char pattern[] = "/tmp/casarix_image_XXXXXX";
@@ -252,7 +259,6 @@ std::vector<uint8_t> MakePsd(const RgbImage& picture, bool rle, bool grey) {
   return v;
 }
 
-namespace {
 std::vector<uint8_t> PcxHeader(int width, int height, int planes, int bytesPerLine) {
   std::vector<uint8_t> v = {0x0A, 5, 1, 8};
   Le16(v, 0), Le16(v, 0), Le16(v, unsigned(width - 1)), Le16(v, unsigned(height - 1));
@@ -264,7 +270,6 @@ std::vector<uint8_t> PcxHeader(int width, int height, int planes, int bytesPerLi
   v.resize(128, 0);
   return v;
 }
-}  // namespace
 
 std::vector<uint8_t> MakePcx24(const RgbImage& picture) {
   const int bpl = (picture.width + 1) & ~1;
@@ -288,13 +293,17 @@ std::vector<uint8_t> MakePcx8(int width, int height, const std::vector<uint8_t>&
     std::vector<uint8_t> packed = PackPcx(line.data(), line.size());
     v.insert(v.end(), packed.begin(), packed.end());
   }
+  AppendPcxPalette(v);
+  return v;
+}
+
+void AppendPcxPalette(std::vector<uint8_t>& v) {
   v.push_back(0x0C);
   for (int i = 0; i < 256; ++i) {
     uint8_t rgb[3];
     PaletteColour(i, rgb);
     v.insert(v.end(), rgb, rgb + 3);
   }
-  return v;
 }
 
 namespace {

@@ -19,6 +19,9 @@ int MaxDifference(const RgbImage& a, const RgbImage& b);
 
 std::unique_ptr<ImgSource> Source(const std::vector<uint8_t>& bytes);
 
+// The bytes of a fixture file under platform/image/testing/files/ (empty when it is missing).
+std::vector<uint8_t> FixtureFile(const std::string& name);
+
 // A fresh, empty folder for the test's files, removed by the caller when it wants.
 std::string TempFolder();
 
@@ -62,6 +65,10 @@ std::vector<uint8_t> MakePsd(const RgbImage& picture, bool rle, bool grey);
 // A PCX: 24-bit (three planes) of `picture`, or 8-bit with PaletteColour from `indices`.
 std::vector<uint8_t> MakePcx24(const RgbImage& picture);
 std::vector<uint8_t> MakePcx8(int width, int height, const std::vector<uint8_t>& indices);
+// An RLE PCX header of 128 bytes for 8-bit planes.
+std::vector<uint8_t> PcxHeader(int width, int height, int planes, int bytesPerLine);
+// The 256-colour table at the end of an 8-bit PCX (0x0C, then PaletteColour 0..255).
+void AppendPcxPalette(std::vector<uint8_t>& v);
 // A TIFF with one page per picture (RGB, 8 bits, LZW), written by libtiff.
 std::vector<uint8_t> MakeTiff(const std::vector<RgbImage>& pages);
 // A JPEG written by libjpeg at quality 100: components 1 (grey), 3 (RGB) or 4 (CMYK, which
