@@ -197,7 +197,7 @@ void PasteFromStream() {
     if (o->kind == ObjectKind::Group && !o->firstChild) FreeObject(o);
     o = next;
   }
-  if (GetCurrentViewCommand() != kCommandPlanView) SendFrameCommand(kCommandPlanView);
+  if (GetCurrentViewCommand() != kCmdViewPlan) SendFrameCommand(kCmdViewPlan);
   RevertToSelectTool(0);
   floorSwitch.Restore();
   RebuildDesign3D();

@@ -1,6 +1,7 @@
 #include "files/design_file.h"
 
 #include "builders/roof_cutouts.h"
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
@@ -503,7 +504,7 @@ bool FinishOpenedDesign(DesignRecord* design) {
   if (!ChooseWorkingFloorOfHouse(design)) return false;
   // Back to the plan view after the view layers were read: the frame's plan view command does it;
   // without a frame the plan view is set here.
-  if (!SendFrameCommand(kCommandPlanView)) {
+  if (!SendFrameCommand(kCmdViewPlan)) {
     LayerRecord plan{};
     SetViewOfLayer(&plan, s);
   }

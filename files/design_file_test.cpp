@@ -1,3 +1,4 @@
+#include "core/command_ids.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/embedded_data.h"
@@ -564,7 +565,7 @@ TEST_F(DesignFileTest, OpeningResetsTheFrameAroundTheDesign) {
   StatusLastDotsTime = 77;
   CurrentPlanTab = 3;
   ASSERT_TRUE(Open());
-  EXPECT_EQ(StandInFrame::Commands(), std::vector<int>{kCommandPlanView});
+  EXPECT_EQ(StandInFrame::Commands(), std::vector<int>{kCmdViewPlan});
   EXPECT_EQ(settings()->BackgroundColor.red, preferred.red);
   EXPECT_EQ(settings()->BackgroundColor.blue, preferred.blue);
   EXPECT_EQ(CurrentPlanTab, 1);

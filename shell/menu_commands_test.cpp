@@ -23,6 +23,7 @@
 #include "shell/frame.h"
 #include "shell/preferences.h"
 #include "shell/status_bar.h"
+#include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 #include "shell/tool_buttons.h"
 

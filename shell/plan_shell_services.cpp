@@ -26,7 +26,6 @@
 
 PlanKeyDownCall LastPlanKeyDown;
 int32_t StatusHelpShown = kDefaultStatusHelp;
-int PendingRedrawFlushes = 0;
 
 namespace {
 

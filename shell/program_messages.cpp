@@ -1,5 +1,6 @@
 #include "shell/program_messages.h"
 
+#include "core/command_ids.h"
 #include "platform/base/base.h"
 
 #include "core/design.h"
@@ -67,10 +68,6 @@ uint8_t CabinetProgramOpen = 0;
 
 namespace {
 
-constexpr int kCommandTopography = 5412;
-constexpr int kCommandObjectLibrary = 5205;
-constexpr int kCommandCabinetLibrary = 5381;
-constexpr int32_t kCustomTextureTool = 5371;
 constexpr int16_t kObjectsLibrary = 3;
 constexpr int16_t kCustomTexturesLibrary = 9;
 
@@ -126,7 +123,7 @@ void OnModellerClosing(HWND frame, bool update) {
     DeselectEverything();
     const std::string path = ProgramFolder + "\\Shapewright.TMP";
     if (ReadObjectExchangeFile(path.c_str())) {
-      SendFrameCommand(kCommandObjectLibrary);
+      SendFrameCommand(kCmdEditGroupObjects);
       PushUndoState(LookupUiText(ModellerObject ? "Modify Object" : "Insert Object"));
     }
   }
@@ -139,7 +136,7 @@ void OnModellerClosing(HWND frame, bool update) {
 void OnCustomTexturesChanged() {
   if (!LibraryItemBar) return;
   PlaceRightPanes(true);
-  ActiveToolId = kCustomTextureTool;
+  ActiveToolId = kCmdLibraryCustomTextures;
   LibraryNavigatorState.libraryKind = kCustomTexturesLibrary;
   RefreshLibraryBar();
 }
@@ -149,7 +146,7 @@ void OnCabinetClosing(bool update) {
   if (update) {
     const std::string path = ProgramFolder + "\\Carcassa.TMP";
     if (ReadExchangeCabinetRecord(path.c_str())) {
-      SendFrameCommand(kCommandCabinetLibrary);
+      SendFrameCommand(kCmdEditGroupLibraryObjects);
       PushUndoState(LookupUiText(CabinetObject ? "Modify Cabinet" : "Insert Cabinet"));
     }
     if (ActivePlanCanvas) InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
@@ -164,7 +161,7 @@ void OnCabinetClosing(bool update) {
 // like any other (refused while an add-on still holds the design).
 void OnTarvoNotify(LPARAM code) {
   if (code == 1000) {
-    SendFrameCommand(kCommandTopography);
+    SendFrameCommand(kCmdLibraryAddOnTopography);
     PushUndoState(LookupUiText("Topography"));
   }
 }
