@@ -303,7 +303,8 @@ void FormatDialogAngleFor(float degrees, char* buffer, const DesignSettings* set
 void FormatNumberByPrecision(float value, char* buffer, const DesignSettings* settings, bool allowInchForms) {
   if (!buffer || !settings) return;
   int choice = settings->precisionChoice;
-  if (!allowInchForms && (choice == kCmdDesignPrecisionInches || choice == kCmdDesignPrecisionFeetInches)) choice = kCmdDesignPrecision2;
+  if (!allowInchForms && (choice == kCmdDesignPrecisionInches || choice == kCmdDesignPrecisionFeetInches))
+    choice = kCmdDesignPrecision2;
   const int size = kFormatBufferSize;
   switch (choice) {
     case kCmdDesignPrecision0: std::snprintf(buffer, size, "%0.0f", double(value)); break;

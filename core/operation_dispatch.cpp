@@ -392,7 +392,13 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
         o->penStyle = settings->penStyle;
       break;
     case kCmdDesignLineWeight: ApplyDefaultLineWidth(o); break;
-    case kCmdDesignEndFilledArrow: case kCmdDesignEndHollowArrow: case kCmdDesignEndOpenArrow: case kCmdDesignEndSlash: case kCmdDesignEndBackslash: case kCmdDesignEndDot: case kCmdDesignEndCircle:
+    case kCmdDesignEndFilledArrow:
+    case kCmdDesignEndHollowArrow:
+    case kCmdDesignEndOpenArrow:
+    case kCmdDesignEndSlash:
+    case kCmdDesignEndBackslash:
+    case kCmdDesignEndDot:
+    case kCmdDesignEndCircle:
       if (k >= ObjectKind::FirstLineLike && k <= ObjectKind::LastLineLike) SetDimensionEndStyle(o, command);
       break;
     case 8000:
@@ -437,15 +443,20 @@ bool SkipsChildren(const ObjectRecord* o, int32_t command) {
   if (o->kind == ObjectKind::Group && o->subtype == 170 && (command == kFlipHorizontal || command == kFlipVertical))
     return true;
   if (!IsRoofKind(o->kind)) return false;
-  return command == kOperationMove || command == kOperationRotate || (command >= kCmdEditFlipHorizontal && command <= kCmdEditNudgeRight) ||
+  return command == kOperationMove || command == kOperationRotate ||
+         (command >= kCmdEditFlipHorizontal && command <= kCmdEditNudgeRight) ||
          (command >= kCmdEditMoveEntirePlan && command <= kCmdEditFlipPlanVertical);
 }
 
 bool TakenForOperation(ObjectRecord* o, int32_t command) {
   switch (command) {
     case kOperationMove: case kOperationRotate:
-    case kCmdEditFlipHorizontal: case kCmdEditFlipVertical: case kCmdEditNudgeUp: case kCmdEditNudgeDown: case kCmdEditNudgeLeft: case kCmdEditNudgeRight:
-      return IsObjectSelected(o) || (IsRoofKind(o->kind) && HasSelectedChildPoint(o));
+    case kCmdEditFlipHorizontal:
+    case kCmdEditFlipVertical:
+    case kCmdEditNudgeUp:
+    case kCmdEditNudgeDown:
+    case kCmdEditNudgeLeft:
+    case kCmdEditNudgeRight: return IsObjectSelected(o) || (IsRoofKind(o->kind) && HasSelectedChildPoint(o));
     case kEditSetElevation: case kEditChangeElevation: case kOperationMergeElevation:
       return FindSelectedPart(o);
     case 8001:
@@ -539,9 +550,10 @@ void ApplyOperationToLayers(LayerRecord* first, bool selectedOnly, int32_t comma
 namespace {
 
 bool MarksEditTail(int32_t command) {
-  return (command >= kCmdEditMoveToFoundation && command <= kCmdEditMoveToLandscape) || command == kCmdEditMoveToDetail || command == kEditSetElevation ||
-         command == kEditChangeElevation || command == kOperationMergeElevation || command == kEditGroup ||
-         command == kEditDuplicate || command == kCopyMirrorFirstAxis || command == kCopyMirrorSecondAxis ||
+  return (command >= kCmdEditMoveToFoundation && command <= kCmdEditMoveToLandscape) ||
+         command == kCmdEditMoveToDetail || command == kEditSetElevation || command == kEditChangeElevation ||
+         command == kOperationMergeElevation || command == kEditGroup || command == kEditDuplicate ||
+         command == kCopyMirrorFirstAxis || command == kCopyMirrorSecondAxis ||
          (command >= kEditMoveToFloorAbove && command <= kEditCopyToFloorBelow);
 }
 

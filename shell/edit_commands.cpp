@@ -136,7 +136,8 @@ bool Paste(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   const int id = LOWORD(wParam);
   if (GetCurrentViewCommand() != kCmdViewPlan) SendFrameCommand(frame, kCmdViewPlan);
   if (id != kCmdEditPaste) CopyBuffer.pasteOffset = 0.0f;
-  CopyBuffer.placement = PasteInPlaceFlag || id == kCmdEditPasteInPlace ? PastePlacement::InPlace : PastePlacement::Offset;
+  CopyBuffer.placement =
+      PasteInPlaceFlag || id == kCmdEditPasteInPlace ? PastePlacement::InPlace : PastePlacement::Offset;
   PasteFromStream();
   RecordStep("Paste");
   return true;

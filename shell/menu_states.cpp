@@ -62,7 +62,8 @@ void SetUndoRedoItems(HMENU edit) {
     SetText(edit, kCmdEditRedo, LookupUiText("&Redo\tCtrl+Y"));
     Enable(edit, kCmdEditRedo, false);
   } else {
-    SetText(edit, kCmdEditRedo, std::string(LookupUiText("&Redo ")) + ring.labels[ring.current] + LookupUiText("\tCtrl+Y"));
+    SetText(edit, kCmdEditRedo,
+            std::string(LookupUiText("&Redo ")) + ring.labels[ring.current] + LookupUiText("\tCtrl+Y"));
     Enable(edit, kCmdEditRedo, true);
   }
 }
@@ -166,7 +167,10 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
     Check(bar, kCmdDesignViewWorkingFloor, onlyWorking);
   }
 
-  CheckOneOf(bar, {kCmdDesignWorkOnFoundation, kCmdDesignWorkOnFloor, kCmdDesignWorkOnElectrical, kCmdDesignWorkOnPlumbing, kCmdDesignWorkOnRoofing, kCmdDesignWorkOnHvac, kCmdDesignWorkOnDeck, kCmdDesignWorkOnLandscape, kCmdDesignWorkOnDetail},
+  CheckOneOf(bar,
+             {kCmdDesignWorkOnFoundation, kCmdDesignWorkOnFloor, kCmdDesignWorkOnElectrical, kCmdDesignWorkOnPlumbing,
+              kCmdDesignWorkOnRoofing, kCmdDesignWorkOnHvac, kCmdDesignWorkOnDeck, kCmdDesignWorkOnLandscape,
+              kCmdDesignWorkOnDetail},
              CurrentPlanTab >= 0 && CurrentPlanTab <= 8 ? (int)CurrentPlanTab : -1);
   CheckOneOf(bar, {kCmd3DShadowLow, kCmd3DShadowHigh}, s->ShadowQuality == 0 ? 0 : 1);
   // Render style: 6 Lucidra, 5 textured, 1 the wireframe, coloured or textured by the 3D view's
@@ -177,8 +181,10 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
              : s->RenderStyle == 1 ? (WireframeTextured ? 3 : 2)
                                    : -1);
   const int32_t q = s->finalQualityLevel;
-  CheckOneOf(bar, {kCmd3DQualityLow, kCmd3DQualityHigh, kCmd3DQualityUltra, kCmd3DQualityExcellent}, q == 4 ? 0 : q == 15 ? 2 : q == 24 ? 3 : 1);
-  CheckOneOf(bar, {kCmd3DWalkThrough, kCmd3DFlyAround, kCmd3DAerialView}, s->viewingMethod == 1 ? 0 : s->viewingMethod == 2 ? 1 : 2);
+  CheckOneOf(bar, {kCmd3DQualityLow, kCmd3DQualityHigh, kCmd3DQualityUltra, kCmd3DQualityExcellent},
+             q == 4 ? 0 : q == 15 ? 2 : q == 24 ? 3 : 1);
+  CheckOneOf(bar, {kCmd3DWalkThrough, kCmd3DFlyAround, kCmd3DAerialView},
+             s->viewingMethod == 1 ? 0 : s->viewingMethod == 2 ? 1 : 2);
   Check(bar, kCmdWindowVivascope, View3DWindow && IsWindowVisible(View3DWindow));
 
   SetUndoRedoItems(edit);

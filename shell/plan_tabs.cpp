@@ -37,17 +37,27 @@ struct PlanColor {
   int32_t command;
 };
 const PlanColor kPlanColors[kPlanCount] = {
-    {"Foundation Plan Color...", kCmdViewFoundationColor}, {"Floor Plan Color...", kCmdViewFloorColor},   {"Electrical Plan Color...", kCmdViewElectricalColor},
-    {"Plumbing Plan Color...", kCmdViewPlumbingColor},   {"Roofing Plan Color...", kCmdViewRoofingColor}, {"HVAC Plan Color...", kCmdViewHvacColor},
-    {"Deck Plan Color...", kCmdViewDeckColor},       {"Landscape Plan Color...", kCmdViewLandscapeColor}, {"Detail Plan Color...", kCmdViewDetailColor},
+    {"Foundation Plan Color...", kCmdViewFoundationColor},
+    {"Floor Plan Color...", kCmdViewFloorColor},
+    {"Electrical Plan Color...", kCmdViewElectricalColor},
+    {"Plumbing Plan Color...", kCmdViewPlumbingColor},
+    {"Roofing Plan Color...", kCmdViewRoofingColor},
+    {"HVAC Plan Color...", kCmdViewHvacColor},
+    {"Deck Plan Color...", kCmdViewDeckColor},
+    {"Landscape Plan Color...", kCmdViewLandscapeColor},
+    {"Detail Plan Color...", kCmdViewDetailColor},
 };
 const char* const kPlanItems[kPlanCount] = {"Foundation Plan", "Floor Plan",  "Electrical Plan",
                                             "Plumbing Plan",   "Roofing Plan", "HVAC Plan",
                                             "Deck Plan",       "Landscape Plan", "Detail Plan"};
 
 // The library commands that survive a change of plan.
-constexpr int16_t kPlanIndependentLibraryCommands[] = {kCmdLibraryCustomColors, kCmdLibraryMaterials, kCmdLibraryObjects, kCmdLibraryTemplates, kCmdLibraryPlants, kCmdLibraryMouldings, kCmdLibraryColorRamp,
-                                                       kCmdLibraryCustomTextures, kCmdLibraryCustomPlants, kCmdLibraryCustomMaterials, kCmdLibrarySymbols, kCmdLibraryTrim, kCmdLibraryAccessories, kCmdLibraryPaint};
+constexpr int16_t kPlanIndependentLibraryCommands[] = {
+    kCmdLibraryCustomColors,    kCmdLibraryMaterials,      kCmdLibraryObjects,
+    kCmdLibraryTemplates,       kCmdLibraryPlants,         kCmdLibraryMouldings,
+    kCmdLibraryColorRamp,       kCmdLibraryCustomTextures, kCmdLibraryCustomPlants,
+    kCmdLibraryCustomMaterials, kCmdLibrarySymbols,        kCmdLibraryTrim,
+    kCmdLibraryAccessories,     kCmdLibraryPaint};
 
 bool InRange(int32_t plan) { return plan >= 0 && plan < kPlanCount; }
 

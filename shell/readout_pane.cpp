@@ -20,9 +20,14 @@
 #include "shell/status_readouts.h"
 
 const ReadoutPaneButton kReadoutPaneButtons[kReadoutPaneButtonCount] = {
-    {{4, 4, 12, 15}, kCmdEditNudgeLeft, 0, 0},     {{11, 4, 19, 15}, kCmdEditNudgeRight, 0, 0},     {{6, 18, 17, 26}, kCmdEditNudgeUp, 0, 0},
-    {{6, 25, 17, 33}, kCmdEditNudgeDown, 0, 0},    {{110, 4, 118, 15}, 0, -1, 0},     {{117, 4, 125, 15}, 0, 1, 0},
-    {{112, 18, 123, 26}, 0, 0, -1},   {{112, 25, 123, 33}, 0, 0, 1},
+    {{4, 4, 12, 15}, kCmdEditNudgeLeft, 0, 0},
+    {{11, 4, 19, 15}, kCmdEditNudgeRight, 0, 0},
+    {{6, 18, 17, 26}, kCmdEditNudgeUp, 0, 0},
+    {{6, 25, 17, 33}, kCmdEditNudgeDown, 0, 0},
+    {{110, 4, 118, 15}, 0, -1, 0},
+    {{117, 4, 125, 15}, 0, 1, 0},
+    {{112, 18, 123, 26}, 0, 0, -1},
+    {{112, 25, 123, 33}, 0, 0, 1},
 };
 
 namespace {

@@ -80,7 +80,8 @@ void PrepareMenu() {
   int count = GetMenuItemCount(MainMenu);
   HMENU edit = GetSubMenu(MainMenu, count >= 8 ? 2 : 1);
   for (int i = 0; i < 4 && edit; ++i)
-    SetMenuItemBitmaps(edit, kCmdEditNudgeUp + i, MF_BYCOMMAND, LoadBitmap(ResourceModule, MAKEINTRESOURCE(107 + i)), nullptr);
+    SetMenuItemBitmaps(edit, kCmdEditNudgeUp + i, MF_BYCOMMAND, LoadBitmap(ResourceModule, MAKEINTRESOURCE(107 + i)),
+                       nullptr);
 }
 
 // The first design of the run and the built-in symbols, which are read only once one exists.

@@ -552,7 +552,8 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
     const char* text = LookupUiText(
         "No design windows are open.  To use these tools, you must either open an existing design, or create a "
         "new design.  Would you like to create a new design?");
-    if (MessageBox(FrameWindow, text, ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES) Command(kCmdFileNew);
+    if (MessageBox(FrameWindow, text, ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
+      Command(kCmdFileNew);
     return;
   }
   if (DesignHeldByOtherProgram()) {

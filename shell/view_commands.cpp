@@ -152,7 +152,9 @@ void RegisterViewCommands() {
   RegisterFrameCommands(kCmdViewCrosshair, kCmdViewCrosshair, ToggleCrossHairs);
   RegisterFrameCommands(kCmdHelpToolGuides, kCmdHelpToolGuides, ToggleToolGuides);
   RegisterFrameCommands(kCmdWindowCascade, kCmdWindowTileVertical, ArrangeDesignWindows);
-  for (int id : {kCmdViewNothing, kCmdHelpNothing, kCmdViewNothing5242, kCmdViewNothing5243, kCmdViewNothing5244}) RegisterFrameCommands(id, id, DoNothing);
-  for (int id : {kCmdViewHook22, kCmdViewHook40, kCmdViewHook41, kCmdViewHook42, kCmdViewHook5001, kCmdViewHook5016, kCmdViewHook5021, kCmdViewHook5022, kCmdViewHook5137, kCmdViewHook5144, kCmdViewHook5147})
+  for (int id : {kCmdViewNothing, kCmdHelpNothing, kCmdViewNothing5242, kCmdViewNothing5243, kCmdViewNothing5244})
+    RegisterFrameCommands(id, id, DoNothing);
+  for (int id : {kCmdViewHook22, kCmdViewHook40, kCmdViewHook41, kCmdViewHook42, kCmdViewHook5001, kCmdViewHook5016,
+                 kCmdViewHook5021, kCmdViewHook5022, kCmdViewHook5137, kCmdViewHook5144, kCmdViewHook5147})
     RegisterFrameCommands(id, id, RunEmptyHook);
 }
