@@ -250,7 +250,7 @@ bool PrintHandOver(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM
   if (ProgramFolder.empty() || !ActiveDesign) return true;
   DeselectAll();
   SendFrameCommand(frame, kCmdFileWritePrintFile);
-  const char mode = LOWORD(wParam) == 9 ? '\x02' : '\x03';
+  const char mode = LOWORD(wParam) == kCmdFilePrintToFit ? '\x02' : '\x03';
   const std::string line = ProgramFolder + "\\Pagedesk.EXE " + ProgramFolder + "\\PRINT.TMP" + mode;
   if (line.size() > kMaxCommandLine) return true;
   StartCompanion(line, kPrintManagerCaption, kPrintManagerText);

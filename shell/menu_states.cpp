@@ -120,19 +120,21 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   // The floor moves: none below the first floor, none above the third. Floors are known by
   // their place, so renamed floors work the same.
   const int working = design->workingFloor ? LayerPosition(design->workingFloor) : -1;
-  for (UINT id : {5169u, 5171u}) {
+  for (UINT id : {kCmdEditMoveToFloorBelow, kCmdEditCopyToFloorBelow}) {
     SetText(bar, id, LookupUiText("Lower Floor"));
     Enable(bar, id, working != 0);
   }
-  for (UINT id : {5168u, 5170u}) {
+  for (UINT id : {kCmdEditMoveToFloorAbove, kCmdEditCopyToFloorAbove}) {
     SetText(bar, id, LookupUiText("Upper Floor"));
     Enable(bar, id, working != 2);
   }
 
-  Enable(bar, 20, !CopyBufferIsEmpty());
+  Enable(bar, kCmdEditPaste, !CopyBufferIsEmpty());
 
   const bool selected = NthSelectedObject(1) != nullptr;
-  for (UINT id : {18u, 19u, 5215u, 5199u, 5216u, 5271u, 5326u}) Enable(bar, id, selected);
+  for (UINT id : {kCmdEditCut, kCmdEditCopy, kCmdEditMove, kCmdEditClear, kCmdEditRotate, kCmdEditSetElevation,
+                  kCmdEditFloatAboveTopography})
+    Enable(bar, id, selected);
   for (UINT pos : {10u, 13u, 14u, 16u, 21u, 22u, 23u}) Enable(edit, pos, selected, MF_BYPOSITION);
 
   Check(bar, kCmdHelpToolGuides, ReadToolGuides());

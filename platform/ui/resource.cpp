@@ -214,7 +214,8 @@ class Reader {
       Errors().push_back(where + ":" + std::to_string(line) + ": not a constant the bundle can read");
   }
 
-  // `#include "file"`: the names of the file, found beside this one or at the bundle's root.
+  // `#include "file"`: the names of the file, found beside this one, at the bundle's root or in
+  // the program's built-in bundle (so a translated bundle can name the program's ids).
   void include(const std::string& directive, int line) {
     size_t open = directive.find('"');
     size_t close = open == std::string::npos ? open : directive.find('"', open + 1);
@@ -225,6 +226,7 @@ class Reader {
     std::string name = directive.substr(open + 1, close - open - 1);
     QFile f(QString::fromStdString(path(name)));
     if (!f.exists()) f.setFileName(QString::fromStdString(bundle_.root + "/" + name));
+    if (!f.exists()) f.setFileName(QString::fromStdString(std::string(kBuiltinRoot) + "/" + name));
     if (!f.open(QIODevice::ReadOnly)) {
       error(line, "cannot include " + name);
       return;

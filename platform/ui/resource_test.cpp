@@ -85,8 +85,9 @@ TEST_F(ResourceTest, MistakesInABundleAreReportedAndSkipped) {
   FreeLibrary(module);
 }
 
-// Names stand for numbers: the constants of an included header (its other lines passed over)
-// and "#define" lines; names that nothing defined are reported.
+// Names stand for numbers: the constants of an included header (its other lines passed over; a
+// header the bundle lacks comes from the built-in bundle) and "#define" lines; names that
+// nothing defined are reported.
 TEST_F(ResourceTest, NamesFromAHeaderAndDefinesStandForTheirNumbers) {
   size_t before = ResourceErrors().size();
   HINSTANCE module = LoadLibrary((kTestData + "/named/named.res").c_str());
@@ -104,13 +105,13 @@ TEST_F(ResourceTest, NamesFromAHeaderAndDefinesStandForTheirNumbers) {
   EXPECT_TRUE(reported("cannot include missing.h"));
 
   std::vector<ResourceSymbol> symbols = ResourceSymbols(module);
-  ASSERT_EQ(symbols.size(), 5u);
+  ASSERT_EQ(symbols.size(), 6u);
   struct Case {
     const char* name;
     long value;
     const char* aliasOf;
   } cases[] = {{"kOpenCommand", 3, ""}, {"kQuitCommand", 16, ""}, {"kLeaveCommand", 16, "kQuitCommand"},
-               {"kGreeting", 7, ""},    {"kTwice", 7, "kGreeting"}};
+               {"kSharedCommand", 42, ""}, {"kGreeting", 7, ""}, {"kTwice", 7, "kGreeting"}};
   for (size_t i = 0; i < symbols.size(); ++i) {
     EXPECT_EQ(symbols[i].name, cases[i].name);
     EXPECT_EQ(symbols[i].value, cases[i].value) << cases[i].name;
@@ -135,6 +136,7 @@ TEST_F(ResourceTest, NamesFromAHeaderAndDefinesStandForTheirNumbers) {
   HMENU loaded = LoadMenu(module, MAKEINTRESOURCE(1));
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(GetMenuItemID(GetSubMenu(loaded, 0), 1), 16u);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(loaded, 0), 2), 42u);
   DestroyMenu(loaded);
   FreeLibrary(module);
 }
