@@ -197,8 +197,9 @@ class Reader {
     return words;
   }
 
-  // A "#define NAME VALUE" line, or a header line "[inline] constexpr TYPE NAME = VALUE;".
-  // Anything else in a header is not the bundle's business and is passed over.
+  // A "#define NAME VALUE" line, or a header line "[inline] constexpr TYPE NAME = VALUE;". A
+  // header's other constexpr lines are reported (a constant the bundle cannot read would be
+  // missing from it); the rest of a header is not the bundle's business and is passed over.
   void symbolLine(std::string text, const std::string& where, int line, bool header) {
     size_t comment = text.find("//");
     if (comment != std::string::npos) text.resize(comment);
@@ -507,7 +508,9 @@ class Reader {
       if (t.kind == Token::String) {
         e.data.insert(e.data.end(), t.text.begin(), t.text.end());
       } else if (value(t.text, &v)) {
-        bool dword = !t.text.empty() && (t.text.back() == 'L' || t.text.back() == 'l');
+        // A number ending in L is 32-bit; a name is 16-bit, whatever letter ends it.
+        long ignored;
+        bool dword = ParseNumber(t.text, &ignored) && (t.text.back() == 'L' || t.text.back() == 'l');
         for (int b = 0; b < (dword ? 4 : 2); ++b) e.data.push_back((uint8_t)((v >> (8 * b)) & 0xFF));
       } else {
         error(t.line, "bad data value " + t.text);

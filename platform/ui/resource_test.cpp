@@ -111,7 +111,7 @@ TEST_F(ResourceTest, NamesFromAHeaderAndDefinesStandForTheirNumbers) {
     long value;
     const char* aliasOf;
   } cases[] = {{"kOpenCommand", 3, ""}, {"kQuitCommand", 16, ""}, {"kLeaveCommand", 16, "kQuitCommand"},
-               {"kSharedCommand", 42, ""}, {"kGreeting", 7, ""}, {"kTwice", 7, "kGreeting"}};
+               {"kSharedCommand", 42, ""}, {"kGreeting", 7, ""}, {"kTwiceL", 7, "kGreeting"}};
   for (size_t i = 0; i < symbols.size(); ++i) {
     EXPECT_EQ(symbols[i].name, cases[i].name);
     EXPECT_EQ(symbols[i].value, cases[i].value) << cases[i].name;
