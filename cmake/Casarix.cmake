@@ -1,3 +1,6 @@
+# The source files that the program's resource bundle includes: its command ids.
+set(CASARIX_BUNDLE_INCLUDES core/command_ids.h)
+
 # casarix_library(<target> DEPS <libs...>)
 # Builds a static library from the folder's *.cpp (tests and benchmarks left out) and,
 # when the folder has *_test.cpp files, a test program <target>_tests run by CTest.
@@ -86,7 +89,7 @@ function(casarix_finish_engine)
     casarix_test_program(${module}_tests "${test_sources}" engine)
     # The engine's dialogs load their templates from the program's own bundle.
     if(EXISTS ${CMAKE_SOURCE_DIR}/resources/casarix)
-      casarix_add_bundle(${module}_tests ${CMAKE_SOURCE_DIR}/resources/casarix)
+      casarix_add_bundle(${module}_tests ${CMAKE_SOURCE_DIR}/resources/casarix INCLUDES ${CASARIX_BUNDLE_INCLUDES})
     endif()
   endforeach()
 endfunction()

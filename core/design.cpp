@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/command_ids.h"
 #include "core/design_defaults.h"
 #include "core/layer.h"
 #include "core/localisation.h"
@@ -84,16 +85,16 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   for (int i = 1; i < 5; ++i) s->reserved76[i] = 1;
   s->lotSizeUnit = 1;
   Fill(s->lotSize, 200.0f);
-  s->endMarkStyle = 5089;
+  s->endMarkStyle = kCmdDesignEndSlash;
   Fill(s->reserved98, 0.0f);
-  s->readoutChoice = 5053;
+  s->readoutChoice = kCmdDesignDimensionNone;
   s->reserved108 = 4.0f;
   s->reserved112 = 9;
   s->groundColour = kNoColour;
   s->fillColour = Rgb(0, 0, 0);
   s->ForegroundColor = Rgb(0, 0x4040, 0x8888);
   s->BackgroundColor = Rgb(0xF8F8, 0xF8F8, 0xFFFF);
-  s->precisionChoice = 5064;
+  s->precisionChoice = kCmdDesignPrecisionFeetInches;
   s->reserved140 = 24;
   s->toolBarShown = 1;
   s->planScale = 36.0f;
@@ -350,7 +351,7 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->MinorGridColor = Rgb(0xDEDE, 0xE3E3, 0xF1F1);
   s->lightToolFloats[0] = 75.0f;
   s->lightToolFloats[1] = 25.0f;
-  s->lensCommand = 5318;
+  s->lensCommand = kCmd3DFieldOfView3;
   s->lensAngles[0] = 38.0f;
   s->lensAngles[1] = 45.0f;
   s->aerialHeading = 270.0f;
@@ -361,7 +362,7 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   PackEndMarkChoiceBits(s);
   PackReadoutChoiceBits(s);
   PackPrecisionChoiceBits(s);
-  s->planViewMode = 5100;
+  s->planViewMode = kCmdDesignTitlePlain;
   CaptureDefaultObjectProperties(s, &s->defaultProperties);
   GetWorkingElevationState(s, &s->elevationPane);
   s->imperialFormat = ImperialFormat;

@@ -2,6 +2,7 @@
 
 #include "core/accessory_offset.h"
 #include "core/ceiling_floor_values.h"
+#include "core/command_ids.h"
 
 namespace {
 
@@ -19,15 +20,15 @@ void PackChoice(uint32_t* flags, int16_t value, int16_t low, int16_t high, int f
 }  // namespace
 
 void PackEndMarkChoiceBits(DesignSettings* s) {
-  if (s) PackChoice(&s->formatFlags, s->endMarkStyle, 5086, 5092, 0);
+  if (s) PackChoice(&s->formatFlags, s->endMarkStyle, kCmdDesignEndFilledArrow, kCmdDesignEndCircle, 0);
 }
 
 void PackReadoutChoiceBits(DesignSettings* s) {
-  if (s) PackChoice(&s->formatFlags, s->readoutChoice, 5054, 5056, 9);
+  if (s) PackChoice(&s->formatFlags, s->readoutChoice, kCmdDesignReadout1, kCmdDesignReadout3, 9);
 }
 
 void PackPrecisionChoiceBits(DesignSettings* s) {
-  if (s) PackChoice(&s->formatFlags, s->precisionChoice, 5058, 5064, 12);
+  if (s) PackChoice(&s->formatFlags, s->precisionChoice, kCmdDesignPrecision0, kCmdDesignPrecisionFeetInches, 12);
 }
 
 void ApplyMetricDesignDefaults(DesignSettings* s) {

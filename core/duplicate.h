@@ -1,12 +1,13 @@
 // Deep copies of object trees, and the freeing and copying of kind data by kind.
 #pragma once
 
+#include "core/command_ids.h"
 #include "core/object.h"
 
 // Command ids that select the variants of DuplicateObject.
 inline constexpr int32_t kCopyPlain = 5006;
-inline constexpr int32_t kCopyMirrorFirstAxis = 5008;
-inline constexpr int32_t kCopyMirrorSecondAxis = 5138;
+inline constexpr int32_t kCopyMirrorFirstAxis = kCmdEditMirrorHorizontal;
+inline constexpr int32_t kCopyMirrorSecondAxis = kCmdEditMirrorVertical;
 inline constexpr int32_t kCopyWithoutChildren = 5329;
 
 // Copies the object (and, unless the command is 5329, its children) shifted by (dx, dz).

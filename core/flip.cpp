@@ -1,5 +1,6 @@
 #include "core/flip.h"
 
+#include "core/command_ids.h"
 #include "core/opening_data.h"
 #include "core/roof_attachment.h"
 #include "core/builder_steps.h"
@@ -139,8 +140,8 @@ void NudgeSelectedPoints(ObjectRecord* object, float d, int direction) {
 
 void UpdateWallsAfterNudge(int32_t command) {
   DesignSettings* s = ActiveSettings();
-  if (!s || !ActiveDesign->workingFloor || command < 5036 || command > 5039) return;
-  const bool vertical = command == 5036 || command == 5037;
+  if (!s || !ActiveDesign->workingFloor || command < kCmdEditNudgeUp || command > kCmdEditNudgeRight) return;
+  const bool vertical = command == kCmdEditNudgeUp || command == kCmdEditNudgeDown;
   float step = s->snapToGrid ? DesignToPlanPoints(s->snapIncrement[vertical ? 1 : 0], s, 0)
                              : (s->planZoom != 0.0f ? 1.0f / s->planZoom : 1.0f);
   for (ObjectRecord* host = ActiveDesign->workingFloor->firstObject; host; host = host->next) {
@@ -156,9 +157,9 @@ void UpdateWallsAfterNudge(int32_t command) {
                           kRadToDeg;
       bool towardsA;
       switch (command) {
-        case 5036: towardsA = angle >= 180.0f; break;
-        case 5037: towardsA = angle < 180.0f; break;
-        case 5038: towardsA = angle < 90.0f || angle > 270.0f; break;
+        case kCmdEditNudgeUp: towardsA = angle >= 180.0f; break;
+        case kCmdEditNudgeDown: towardsA = angle < 180.0f; break;
+        case kCmdEditNudgeLeft: towardsA = angle < 90.0f || angle > 270.0f; break;
         default: towardsA = !(angle < 90.0f || angle > 270.0f); break;
       }
       const float half = od->width / 2;

@@ -3,14 +3,16 @@
 // larger values lie lower, so "up" decreases y.
 #pragma once
 
+#include "core/command_ids.h"
+
 #include <cstdint>
 
 struct ObjectRecord;
 struct OutlinePoint;
 struct PointDragTransform;
 
-inline constexpr int32_t kFlipHorizontal = 5034;
-inline constexpr int32_t kFlipVertical = 5035;
+inline constexpr int32_t kFlipHorizontal = kCmdEditFlipHorizontal;
+inline constexpr int32_t kFlipVertical = kCmdEditFlipVertical;
 
 // The centre of a flip on the view's first and second axis; the flip command sets it to the
 // centre of the selection's 3D box.

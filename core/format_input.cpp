@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "core/format.h"
 #include "core/units.h"
 
@@ -259,25 +260,26 @@ void FormatDialogAngleFor(float degrees, char* buffer, const DesignSettings* set
 void FormatNumberByPrecision(float value, char* buffer, const DesignSettings* settings, bool allowInchForms) {
   if (!buffer || !settings) return;
   int choice = settings->precisionChoice;
-  if (!allowInchForms && (choice == 5063 || choice == 5064)) choice = 5060;
+  if (!allowInchForms && (choice == kCmdDesignPrecisionInches || choice == kCmdDesignPrecisionFeetInches))
+    choice = kCmdDesignPrecision2;
   const int size = kFormatBufferSize;
   switch (choice) {
-    case 5058: std::snprintf(buffer, size, "%0.0f", double(value)); break;
-    case 5059: std::snprintf(buffer, size, "%0.1f", double(value)); break;
-    case 5060:
+    case kCmdDesignPrecision0: std::snprintf(buffer, size, "%0.0f", double(value)); break;
+    case kCmdDesignPrecision1: std::snprintf(buffer, size, "%0.1f", double(value)); break;
+    case kCmdDesignPrecision2:
       if (settings->readoutSystem == kReadoutEnglish) std::snprintf(buffer, size, "%0.2f\"", double(value));
       else if (settings->readoutSystem == kReadoutMetric) std::snprintf(buffer, size, "%0.2f m", double(value / 39.37f));
       else std::snprintf(buffer, size, "%0.2f", double(value));
       break;
-    case 5061: std::snprintf(buffer, size, "%0.3f", double(value)); break;
-    case 5062: std::snprintf(buffer, size, "%0.4f", double(value)); break;
-    case 5063: {
+    case kCmdDesignPrecision3: std::snprintf(buffer, size, "%0.3f", double(value)); break;
+    case kCmdDesignPrecision4: std::snprintf(buffer, size, "%0.4f", double(value)); break;
+    case kCmdDesignPrecisionInches: {
       double inches = ConvertDesignUnitsToInches(value, settings);
       long whole = static_cast<long>(std::floor(FormattableMagnitude(inches) + 0.5));
       std::snprintf(buffer, size, "%ld\"", inches < 0 ? -whole : whole);
       break;
     }
-    case 5064: {
+    case kCmdDesignPrecisionFeetInches: {
       // Feet and whole inches; a negative length shows its size behind a minus.
       double inches = ConvertDesignUnitsToInches(value, settings);
       const char* sign = inches < 0 ? "-" : "";

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/command_ids.h"
 #include "core/object.h"
 
 LayerRecord* CreateLayer(const char* name, uint8_t shown, uint8_t active, ObjectRecord* firstObject) {
@@ -135,17 +136,17 @@ LayerRecord* FindOrCreateViewLayer(int16_t viewCommand) {
   if (!ActiveDesign) return nullptr;
   const char* name = kViewLayerTopFirst;
   switch (viewCommand) {
-    case 5149: {
+    case kCmdViewPlan: {
       // The top view of the working floor, by the floor's place among the first three.
       static constexpr const char* kTops[3] = {kViewLayerTopFirst, kViewLayerTopSecond, kViewLayerTopThird};
       const int position = LayerPosition(ActiveDesign->workingFloor);
       if (position >= 0 && position < 3 && CountFloors() >= 3) name = kTops[position];
       break;
     }
-    case 5151: name = kViewLayerLeft; break;
-    case 5152: name = kViewLayerRight; break;
-    case 5153: name = kViewLayerFront; break;
-    case 5154: name = kViewLayerBack; break;
+    case kCmd3DLotLeft: name = kViewLayerLeft; break;
+    case kCmd3DLotRight: name = kViewLayerRight; break;
+    case kCmd3DLotFront: name = kViewLayerFront; break;
+    case kCmd3DLotBack: name = kViewLayerBack; break;
     default: break;
   }
   if (LayerRecord* existing = FindLayerByName(name)) return existing;

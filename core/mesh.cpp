@@ -1,4 +1,5 @@
 #include "core/mesh.h"
+#include "core/command_ids.h"
 #include "core/orientation_axes.h"
 
 #include "core/design.h"
@@ -181,7 +182,7 @@ void FlipMeshAboutOrigin(ObjectRecord* group, int32_t command) {
   int a, b;
   MeshHeader* mesh = GetMesh(group);
   if (!mesh || !ViewAxes(&a, &b)) return;
-  bool horizontal = command == 5363;
+  bool horizontal = command == kCmdEditFlipPlanHorizontal;
   int axis = horizontal ? a : b;
   ForEachVertex(group, [&](float* v) { v[axis] = -v[axis]; });
   if (horizontal)

@@ -1,5 +1,6 @@
 #include "core/operation_dispatch.h"
 
+#include "core/command_ids.h"
 #include "core/opening_data.h"
 #include "builders/roof_cutouts.h"
 #include "builders/roof_fitting.h"
@@ -191,12 +192,12 @@ bool Flip(ObjectRecord* o, int32_t command) {
 void Nudge(ObjectRecord* o, int32_t command, const DesignSettings* s) {
   OperationChangedFlag = 1;
   if (IsAttachedKind(o->kind) || !s) return;
-  const bool vertical = command == 5036 || command == 5037;
+  const bool vertical = command == kCmdEditNudgeUp || command == kCmdEditNudgeDown;
   float d;
   if (s->snapToGrid) d = DesignToPlanPoints(s->snapIncrement[vertical ? 1 : 0], s, 0);
   else d = s->planZoom != 0.0f ? 1.0f / s->planZoom : 1.0f;
   static constexpr int kDirection[4] = {0, 2, 1, 3};
-  NudgeSelectedPoints(o, d, kDirection[command - 5036]);
+  NudgeSelectedPoints(o, d, kDirection[command - kCmdEditNudgeUp]);
   RecomputeObjectExtents(o);
   ComputeOutlineBounds(o);
   AssignRowValuesToPoints(o);
@@ -355,7 +356,7 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       MoveObjectTree(o, params);
       RebuildObjectByKind(o, command);
       break;
-    case 5036: case 5037: case 5038: case 5039:
+    case kCmdEditNudgeUp: case kCmdEditNudgeDown: case kCmdEditNudgeLeft: case kCmdEditNudgeRight:
       Nudge(o, command, settings);
       *marks = true;
       break;
@@ -366,11 +367,11 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       *marks = true;
       RebuildObjectByKind(o, command);
       break;
-    case 5041: ComputeCurveHandles(o); *marks = true; break;
-    case 5043: ClearCurveHandles(o); *marks = true; break;
-    case 5391: case 5392:
+    case kCmdEditComputeCurveHandles: ComputeCurveHandles(o); *marks = true; break;
+    case kCmdEditClearCurveHandles: ClearCurveHandles(o); *marks = true; break;
+    case kCmdEditSmooth: case kCmdEditUnsmooth:
       ClearSelectedPointHandles(o);
-      if (command == 5391) ComputeSelectedCurveHandles(o);
+      if (command == kCmdEditSmooth) ComputeSelectedCurveHandles(o);
       if (IsCurvedBuilderKind(k)) {
         RebuildOnly(o);
         UpdateObject3D(o);
@@ -390,8 +391,14 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
           !IsDetailToolGroup(o))
         o->penStyle = settings->penStyle;
       break;
-    case 5066: ApplyDefaultLineWidth(o); break;
-    case 5086: case 5087: case 5088: case 5089: case 5090: case 5091: case 5092:
+    case kCmdDesignLineWeight: ApplyDefaultLineWidth(o); break;
+    case kCmdDesignEndFilledArrow:
+    case kCmdDesignEndHollowArrow:
+    case kCmdDesignEndOpenArrow:
+    case kCmdDesignEndSlash:
+    case kCmdDesignEndBackslash:
+    case kCmdDesignEndDot:
+    case kCmdDesignEndCircle:
       if (k >= ObjectKind::FirstLineLike && k <= ObjectKind::LastLineLike) SetDimensionEndStyle(o, command);
       break;
     case 8000:
@@ -436,15 +443,20 @@ bool SkipsChildren(const ObjectRecord* o, int32_t command) {
   if (o->kind == ObjectKind::Group && o->subtype == 170 && (command == kFlipHorizontal || command == kFlipVertical))
     return true;
   if (!IsRoofKind(o->kind)) return false;
-  return command == kOperationMove || command == kOperationRotate || (command >= 5034 && command <= 5039) ||
-         (command >= 5361 && command <= 5364);
+  return command == kOperationMove || command == kOperationRotate ||
+         (command >= kCmdEditFlipHorizontal && command <= kCmdEditNudgeRight) ||
+         (command >= kCmdEditMoveEntirePlan && command <= kCmdEditFlipPlanVertical);
 }
 
 bool TakenForOperation(ObjectRecord* o, int32_t command) {
   switch (command) {
     case kOperationMove: case kOperationRotate:
-    case 5034: case 5035: case 5036: case 5037: case 5038: case 5039:
-      return IsObjectSelected(o) || (IsRoofKind(o->kind) && HasSelectedChildPoint(o));
+    case kCmdEditFlipHorizontal:
+    case kCmdEditFlipVertical:
+    case kCmdEditNudgeUp:
+    case kCmdEditNudgeDown:
+    case kCmdEditNudgeLeft:
+    case kCmdEditNudgeRight: return IsObjectSelected(o) || (IsRoofKind(o->kind) && HasSelectedChildPoint(o));
     case kEditSetElevation: case kEditChangeElevation: case kOperationMergeElevation:
       return FindSelectedPart(o);
     case 8001:
@@ -538,9 +550,10 @@ void ApplyOperationToLayers(LayerRecord* first, bool selectedOnly, int32_t comma
 namespace {
 
 bool MarksEditTail(int32_t command) {
-  return (command >= 5335 && command <= 5342) || command == 5389 || command == kEditSetElevation ||
-         command == kEditChangeElevation || command == kOperationMergeElevation || command == kEditGroup ||
-         command == kEditDuplicate || command == kCopyMirrorFirstAxis || command == kCopyMirrorSecondAxis ||
+  return (command >= kCmdEditMoveToFoundation && command <= kCmdEditMoveToLandscape) ||
+         command == kCmdEditMoveToDetail || command == kEditSetElevation || command == kEditChangeElevation ||
+         command == kOperationMergeElevation || command == kEditGroup || command == kEditDuplicate ||
+         command == kCopyMirrorFirstAxis || command == kCopyMirrorSecondAxis ||
          (command >= kEditMoveToFloorAbove && command <= kEditCopyToFloorBelow);
 }
 
@@ -665,11 +678,11 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
   if (!o || !ActiveDesign) return;
   DesignSettings* s = ActiveSettings();
   static constexpr int32_t kPlanMasks[8] = {1, 2, 4, 8, 16, 32, 64, 128};
-  if (command >= 5335 && command <= 5342) {
-    o->planCategories = kPlanMasks[command - 5335];
+  if (command >= kCmdEditMoveToFoundation && command <= kCmdEditMoveToLandscape) {
+    o->planCategories = kPlanMasks[command - kCmdEditMoveToFoundation];
   } else {
     switch (command) {
-      case 5389: o->planCategories = 256; break;
+      case kCmdEditMoveToDetail: o->planCategories = 256; break;
       case kEditSetElevation: case kEditChangeElevation: SetElevation(o, command == kEditChangeElevation); break;
       case kEditFloat:
         if (CannotFloat(o)) {

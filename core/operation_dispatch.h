@@ -4,6 +4,8 @@
 // objects and handles the commands that restructure the object lists.
 #pragma once
 
+#include "core/command_ids.h"
+
 #include <cstdint>
 
 struct LayerRecord;
@@ -18,34 +20,34 @@ inline constexpr int32_t kOperationSkew = 6002;
 inline constexpr int32_t kOperationRotate = 6003;
 inline constexpr int32_t kOperationSecondRow = 6004;
 inline constexpr int32_t kOperationSweep = 6005;
-inline constexpr int32_t kOperationRotatePlan = 5362;
-inline constexpr int32_t kOperationMovePlan = 5361;
-inline constexpr int32_t kOperationNudgeUp = 5036;
-inline constexpr int32_t kOperationNudgeRight = 5039;
+inline constexpr int32_t kOperationRotatePlan = kCmdEditRotateEntirePlan;
+inline constexpr int32_t kOperationMovePlan = kCmdEditMoveEntirePlan;
+inline constexpr int32_t kOperationNudgeUp = kCmdEditNudgeUp;
+inline constexpr int32_t kOperationNudgeRight = kCmdEditNudgeRight;
 inline constexpr int32_t kOperationSnapToGrid = 5015;
-inline constexpr int32_t kOperationPenColour = 5019;
+inline constexpr int32_t kOperationPenColour = kCmdDesignPenColour;
 inline constexpr int32_t kOperationMergeProperties = 8006;
 inline constexpr int32_t kOperationMergeElevation = 8007;
 inline constexpr int32_t kOperationCountGroups = 2001;
 inline constexpr int32_t kOperationLabelValue1 = 8003;
 inline constexpr int32_t kOperationLabelValue2 = 8004;
 inline constexpr int32_t kOperationLabelStyle = 8005;
-inline constexpr int32_t kOperationTextFont = 30;
-inline constexpr int32_t kOperationDelete = 5199;
-inline constexpr int32_t kOperationCut = 21;
+inline constexpr int32_t kOperationTextFont = kCmdDesignTextFont;
+inline constexpr int32_t kOperationDelete = kCmdEditClear;
+inline constexpr int32_t kOperationCut = kCmdEditDelete;
 inline constexpr int32_t kEditSetElevation = 5324;
 inline constexpr int32_t kEditChangeElevation = 5431;
-inline constexpr int32_t kEditFloat = 5326;
-inline constexpr int32_t kEditBringToFront = 5105;
-inline constexpr int32_t kEditSendToBack = 5106;
+inline constexpr int32_t kEditFloat = kCmdEditFloatAboveTopography;
+inline constexpr int32_t kEditBringToFront = kCmdEditBringToFront;
+inline constexpr int32_t kEditSendToBack = kCmdEditSendToBack;
 inline constexpr int32_t kEditCountGroups = 2000;
-inline constexpr int32_t kEditGroup = 5025;
+inline constexpr int32_t kEditGroup = kCmdEditGroup;
 inline constexpr int32_t kEditUngroup = 5026;
 inline constexpr int32_t kEditDuplicate = 5006;
-inline constexpr int32_t kEditMoveToFloorAbove = 5168;
-inline constexpr int32_t kEditMoveToFloorBelow = 5169;
-inline constexpr int32_t kEditCopyToFloorAbove = 5170;
-inline constexpr int32_t kEditCopyToFloorBelow = 5171;
+inline constexpr int32_t kEditMoveToFloorAbove = kCmdEditMoveToFloorAbove;
+inline constexpr int32_t kEditMoveToFloorBelow = kCmdEditMoveToFloorBelow;
+inline constexpr int32_t kEditCopyToFloorAbove = kCmdEditCopyToFloorAbove;
+inline constexpr int32_t kEditCopyToFloorBelow = kCmdEditCopyToFloorBelow;
 
 // Process-wide state of the operations.
 extern uint8_t OperationChangedFlag;   // set when an operation changed the design

@@ -8,6 +8,8 @@
 // the points alone, but the object's extents are still refreshed.
 #pragma once
 
+#include "core/command_ids.h"
+
 #include <cstdint>
 
 struct ObjectRecord;
@@ -38,13 +40,13 @@ inline constexpr int32_t kDragSelectedOnly = 0x100;  // only selected, unmarked 
 inline constexpr int32_t kDragConstrain = 0x200;
 
 // Command ids of the flips over the whole plan and of Align To Grid.
-inline constexpr int32_t kFlipPlanHorizontal = 5363;
-inline constexpr int32_t kFlipPlanVertical = 5364;
-inline constexpr int32_t kAlignTopLeft = 5140;
-inline constexpr int32_t kAlignTopRight = 5141;
-inline constexpr int32_t kAlignBottomRight = 5142;
-inline constexpr int32_t kAlignBottomLeft = 5143;
-inline constexpr int32_t kAlignCentre = 5447;
+inline constexpr int32_t kFlipPlanHorizontal = kCmdEditFlipPlanHorizontal;
+inline constexpr int32_t kFlipPlanVertical = kCmdEditFlipPlanVertical;
+inline constexpr int32_t kAlignTopLeft = kCmdEditAlignTopLeft;
+inline constexpr int32_t kAlignTopRight = kCmdEditAlignTopRight;
+inline constexpr int32_t kAlignBottomRight = kCmdEditAlignBottomRight;
+inline constexpr int32_t kAlignBottomLeft = kCmdEditAlignBottomLeft;
+inline constexpr int32_t kAlignCentre = kCmdEditAlignCentre;
 
 // The indexes (0 x, 1 y, 2 z) of the view's first and second axis; false for an unknown
 // orientation.

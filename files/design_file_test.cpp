@@ -1,3 +1,4 @@
+#include "core/command_ids.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/embedded_data.h"

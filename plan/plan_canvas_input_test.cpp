@@ -10,6 +10,7 @@
 #include "platform/image/image.h"
 #include "shell/plan_shell_services.h"
 #include "shell/shell_state.h"
+#include "shell/testing/frame_record.h"
 #include "view3d/window/view3d_window.h"
 
 #include <gtest/gtest.h>
@@ -128,10 +129,10 @@ TEST_F(CanvasInputTest, KeysGoToThePlanKeyHandlerAndMovesResetTheStatusHelp) {
   EXPECT_EQ(LastPlanKeyDown.wParam, WPARAM(VK_DELETE));
   EXPECT_EQ(LastPlanKeyDown.lParam, LPARAM(0x00530001));
   StatusHelpShown = 2345;
-  const int flushes = PendingRedrawFlushes;
+  const int flushes = PendingRedrawFlushes();
   SendMessage(canvas_, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(StatusHelpShown, kDefaultStatusHelp);
-  EXPECT_EQ(PendingRedrawFlushes, flushes + 1);
+  EXPECT_EQ(PendingRedrawFlushes(), flushes + 1);
 }
 
 TEST_F(CanvasInputTest, EditUpdateRefitsOnlyTheTextBoxOfThatEditWindow) {

@@ -52,7 +52,7 @@ bool DrawFirstGroup(HDC dc, ObjectRecord* o, const RECT* rect, uint32_t flags, c
     case ObjectKind::RoofPlane: DrawRoofPlanePitchSymbol(dc, o); return true;
     case ObjectKind::WallAccessory: DrawWallAccessorySymbol(dc, o, rect, flags, drag, o->subtype); return true;
     case kKindTextBox:
-      if (viewCommand == kPlanViewCommand) {
+      if (viewCommand == kCmdViewPlan) {
         const auto* label = static_cast<const LinkedLabelData*>(o->kindData);
         if (!label || label->values[0] == 0) {
           float r[4] = {o->viewRect[0], o->viewRect[1], o->viewRect[2], o->viewRect[3]};
@@ -295,7 +295,7 @@ void DrawPlanObject(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t fla
         outline = false;
       } else if (second == Second::None) {
         ObjectRecord* wall = BodyOwnerWall(object);
-        if (wall && viewCommand == kPlanViewCommand) {
+        if (wall && viewCommand == kCmdViewPlan) {
           DrawWallBodyAndDimensions(dc, object, wall);
           outline = false;
         }

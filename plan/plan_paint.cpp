@@ -69,7 +69,6 @@ void GridSegment(HDC dc, float x1, float y1, float z1, float x2, float y2, float
 
 bool GridTooFine(float sx, float sz) { return ScaleToScreen(sz) < 6.0f || ScaleToScreen(sx) < 6.0f; }
 
-constexpr WPARAM kSketchliftPropertiesCommand = 5282;
 
 // The source image, read by its content, written as a 24-bit BMP; false when either fails.
 bool ConvertImageToBmp(const char* source, const char* bmp) {
@@ -314,7 +313,7 @@ void DrawTraceImage(HDC dc, const char* path) {
     s->traceImageVisible = 0;
     s->traceImageValues[0] = s->traceImageValues[1] = 1.0f;
     if (MessageBox(nullptr, LookupUiText(kTraceMissing), ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
-      if (HWND frame = FindFrameWindow()) PostMessage(frame, WM_COMMAND, kSketchliftPropertiesCommand, 0);
+      if (HWND frame = FindFrameWindow()) PostMessage(frame, WM_COMMAND, kCmdDesignSketchliftProperties, 0);
     return;
   }
   const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(SharedBitmapBuffer().data());

@@ -273,19 +273,19 @@ int16_t GetCurrentViewCommand() {
   const int rotation = static_cast<int>(ViewTransform.rotationAngle + 0.5f);
   const bool perspective = ViewTransform.perspective != 0;
   if (!perspective) {
-    if (tilt == 90 && rotation == 0) return kPlanViewCommand;
+    if (tilt == 90 && rotation == 0) return kCmdViewPlan;
     if (tilt == 0) {
       switch (rotation) {
-        case 270: return 5151;
-        case 90: return 5152;
-        case 0: return 5153;
-        case 180: return 5154;
+        case 270: return kCmd3DLotLeft;
+        case 90: return kCmd3DLotRight;
+        case 0: return kCmd3DLotFront;
+        case 180: return kCmd3DLotBack;
         default: break;
       }
     }
-    return 5162;
+    return kCmdViewPerspective;
   }
-  if (ViewTransform.viewScale == 1.0f) return 5179;
-  if (ViewTransform.viewScale == 6.0f) return 5155;
+  if (ViewTransform.viewScale == 1.0f) return kCmdViewPerspectiveHeading;
+  if (ViewTransform.viewScale == 6.0f) return kCmdViewWalkHeading;
   return 0;
 }

@@ -3,6 +3,7 @@
 // auto-scrolling, hand panning and the name of the current view.
 #pragma once
 
+#include "core/command_ids.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -11,9 +12,6 @@ struct DesignSettings;
 
 // The memory DC that plan drawing goes to while a scrolling repaint runs; null otherwise.
 extern HDC PlanOffscreenTarget;
-
-// Plan view command of the top plan view.
-inline constexpr int16_t kPlanViewCommand = 5149;
 
 // Moves the window origin to the zoomed plan point (x, z), or with `centre` so that the point
 // lies at the client's centre; clamped to the zoomed plan bounds. Then syncs the scroll bars.

@@ -24,14 +24,12 @@
 
 namespace {
 
-constexpr int16_t kPlanViewCommand = 5149;
-constexpr int kTraceProperties = 5282;
 
 // ----- work on plan -----
 
 bool WorkOnPlan(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   const int id = LOWORD(wParam);
-  const int32_t plan = id == 5390 ? 8 : id - 5343;
+  const int32_t plan = id == kCmdDesignWorkOnDetail ? 8 : id - kCmdDesignWorkOnFoundation;
   const int32_t previous = CurrentPlanTab;
   CurrentPlanTab = plan;
   LayoutPlanTabs(previous, plan);
@@ -40,22 +38,18 @@ bool WorkOnPlan(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
 
 // ----- working floor and visible floors -----
 
-constexpr int kWorkOnFirstFloor = 5275;
-constexpr int kWorkOnThirdFloor = 5277;
-constexpr int kViewAllFloors = 5278;
-constexpr int kViewWorkingFloorOnly = 5279;
 
 bool ChooseFloors(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   DesignRecord* design = ActiveDesign;
   const int id = LOWORD(wParam);
-  const bool workOn = id >= kWorkOnFirstFloor && id <= kWorkOnThirdFloor;
+  const bool workOn = id >= kCmdDesignFirstFloor && id <= kCmdDesignThirdFloor;
   if (workOn) {
     // A floor that is already the working one, or that the design does not have, leaves
     // everything as it is: no floor may be left without a working floor.
-    LayerRecord* chosen = FloorAtPosition(id - kWorkOnFirstFloor);
+    LayerRecord* chosen = FloorAtPosition(id - kCmdDesignFirstFloor);
     if (!chosen || chosen->active) return false;
   }
-  const int choice = workOn ? id - kWorkOnFirstFloor + 1 : id == kViewAllFloors ? 4 : 5;
+  const int choice = workOn ? id - kCmdDesignFirstFloor + 1 : id == kCmdDesignViewAllFloors ? 4 : 5;
   if (!design || !ApplyFloorChoice(choice)) return true;
   PushUndoState(LookupUiText("View Working Floor"));
   if (workOn && design->readoutStrip) {
@@ -78,7 +72,7 @@ bool ToggleTraceImage(HWND frame, const FrameCommandContext& context, WPARAM, LP
     s->traceImageVisible = 1;
     InvalidatePlanView();
   } else {
-    SendFrameCommand(frame, kTraceProperties);
+    SendFrameCommand(frame, kCmdDesignSketchliftProperties);
   }
   PushUndoState(LookupUiText("Sketchlift Image Visibility"));
   return true;
@@ -104,16 +98,15 @@ bool ChooseEndMark(HWND, const FrameCommandContext& context, WPARAM wParam, LPAR
 bool ToggleReadout(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   DesignSettings* s = context.settings;
   if (!s) return true;
-  constexpr int16_t kNoReadout = 5053;
   const int16_t id = (int16_t)LOWORD(wParam);
-  const uint32_t bit = 0x200u << (id - 5054);
-  const int16_t code = (s->formatFlags & bit) ? kNoReadout : id;
+  const uint32_t bit = 0x200u << (id - kCmdDesignReadout1);
+  const int16_t code = (s->formatFlags & bit) ? kCmdDesignDimensionNone : id;
   s->formatFlags ^= bit;
   s->readoutChoice = code;
   PackReadoutChoiceBits(s);
   ApplyOperationToLayers(context.firstFloor, true, code, nullptr);
   CommonObjectProperties& shared = s->defaultProperties;
-  shared.readoutStyle = shared.readoutStyle == id ? kNoReadout : id;
+  shared.readoutStyle = shared.readoutStyle == id ? kCmdDesignDimensionNone : id;
   shared.readoutStyleSame = 1;
   InvalidatePlanView();
   return true;
@@ -146,20 +139,20 @@ bool ToggleGridOption(HWND, const FrameCommandContext& context, WPARAM, LPARAM) 
 
 // ----- line weight and dash pattern of the selection -----
 
-constexpr int32_t kOperationLineWidth = 5066;
+constexpr int32_t kOperationLineWidth = kCmdDesignLineWeight;
 constexpr int32_t kOperationPenStyle = 5065;
 
 bool ChooseLineWidth(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   DesignSettings* s = context.settings;
   if (!s) return true;
   switch (LOWORD(wParam)) {
-    case 5135: s->lineWidth = 0; break;
-    case 5136: s->lineWidth = -1; break;  // hairline
-    case 5122: s->lineWidth = 1; break;
-    case 5123: s->lineWidth = 2; break;
-    case 5124: s->lineWidth = 4; break;
-    case 5125: s->lineWidth = 6; break;
-    case 5126: s->lineWidth = 8; break;
+    case kCmdDesignLineNone: s->lineWidth = 0; break;
+    case kCmdDesignLineHairline: s->lineWidth = -1; break;  // hairline
+    case kCmdDesignLine1pt: s->lineWidth = 1; break;
+    case kCmdDesignLine2pt: s->lineWidth = 2; break;
+    case kCmdDesignLine4pt: s->lineWidth = 4; break;
+    case kCmdDesignLine6pt: s->lineWidth = 6; break;
+    case kCmdDesignLine8pt: s->lineWidth = 8; break;
     default: s->lineWidth = s->gridOptionValue; break;  // 5127: the custom width
   }
   ApplyOperationToLayers(context.firstFloor, true, kOperationLineWidth, nullptr);
@@ -174,10 +167,10 @@ bool ChooseDashPattern(HWND, const FrameCommandContext& context, WPARAM wParam, 
   DesignSettings* s = context.settings;
   if (!s) return true;
   switch (LOWORD(wParam)) {
-    case 5386: s->penStyle = 12; break;
-    case 5387: s->penStyle = 14; break;
-    case 5388: s->penStyle = 13; break;
-    default: s->penStyle = (int16_t)(LOWORD(wParam) - 5129 + 6); break;  // 5129-5133: styles 6-10
+    case kCmdDesignDash12: s->penStyle = 12; break;
+    case kCmdDesignDash14: s->penStyle = 14; break;
+    case kCmdDesignDash13: s->penStyle = 13; break;
+    default: s->penStyle = (int16_t)(LOWORD(wParam) - kCmdDesignDashSolid + 6); break;  // 5129-5133: styles 6-10
   }
   ApplyOperationToLayers(context.firstFloor, true, kOperationPenStyle, s);
   InvalidatePlanView();
@@ -196,17 +189,17 @@ void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, boo
 }
 
 void RegisterDesignCommands() {
-  RegisterFrameCommands(5343, 5350, WorkOnPlan);
-  RegisterFrameCommands(5390, 5390, WorkOnPlan);
-  RegisterFrameCommands(kWorkOnFirstFloor, kViewWorkingFloorOnly, ChooseFloors);
-  RegisterFrameCommands(5281, 5281, ToggleTraceImage);
-  RegisterFrameCommands(5086, 5092, ChooseEndMark);
-  RegisterFrameCommands(5054, 5056, ToggleReadout);
-  RegisterFrameCommands(5058, 5064, ChoosePrecision);
-  RegisterFrameCommands(5100, 5103, ChoosePlanViewMode);
-  RegisterFrameCommands(5018, 5018, ToggleGridOption);
-  RegisterFrameCommands(5122, 5127, ChooseLineWidth);
-  RegisterFrameCommands(5135, 5136, ChooseLineWidth);
-  RegisterFrameCommands(5129, 5133, ChooseDashPattern);
-  RegisterFrameCommands(5386, 5388, ChooseDashPattern);
+  RegisterFrameCommands(kCmdDesignWorkOnFoundation, kCmdDesignWorkOnLandscape, WorkOnPlan);
+  RegisterFrameCommands(kCmdDesignWorkOnDetail, kCmdDesignWorkOnDetail, WorkOnPlan);
+  RegisterFrameCommands(kCmdDesignFirstFloor, kCmdDesignViewWorkingFloor, ChooseFloors);
+  RegisterFrameCommands(kCmdDesignSketchliftVisible, kCmdDesignSketchliftVisible, ToggleTraceImage);
+  RegisterFrameCommands(kCmdDesignEndFilledArrow, kCmdDesignEndCircle, ChooseEndMark);
+  RegisterFrameCommands(kCmdDesignReadout1, kCmdDesignReadout3, ToggleReadout);
+  RegisterFrameCommands(kCmdDesignPrecision0, kCmdDesignPrecisionFeetInches, ChoosePrecision);
+  RegisterFrameCommands(kCmdDesignTitlePlain, kCmdDesignTitleFloorName, ChoosePlanViewMode);
+  RegisterFrameCommands(kCmdDesignGridOption, kCmdDesignGridOption, ToggleGridOption);
+  RegisterFrameCommands(kCmdDesignLine1pt, kCmdDesignLineCustom, ChooseLineWidth);
+  RegisterFrameCommands(kCmdDesignLineNone, kCmdDesignLineHairline, ChooseLineWidth);
+  RegisterFrameCommands(kCmdDesignDashSolid, kCmdDesignDash10, ChooseDashPattern);
+  RegisterFrameCommands(kCmdDesignDash12, kCmdDesignDash13, ChooseDashPattern);
 }

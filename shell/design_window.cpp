@@ -70,7 +70,6 @@ constexpr int kSnapHiddenBitmap = 17006, kSnapShownBitmap = 17007;
 constexpr int kCompassBitmap = 17008;
 constexpr int kCompassWidth = 15, kCompassHeight = 11;
 constexpr int kTrueNorthDialog = 9101;
-constexpr int kSaveCommand = 5;
 // Bits 7 to 9 of the 3D display toggles, which a design gives up when another one is made.
 constexpr int32_t kPreviousDesignToggles = 0x380;
 
@@ -197,7 +196,7 @@ LRESULT OnCreate(HWND window) {
 }
 
 void OnSize(HWND window, WPARAM wParam) {
-  if (wParam == SIZE_MINIMIZED && FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kPlanViewCommand, 0);
+  if (wParam == SIZE_MINIMIZED && FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kCmdViewPlan, 0);
   HWND canvas = CanvasOf(window);
   if (canvas) {
     const Metrics m = MetricsOf(window);
@@ -363,7 +362,7 @@ LRESULT OnActivated(HWND window) {
   }
   if (FrameWindow) InvalidateRect(FrameWindow, nullptr, FALSE);
   InvalidateRect(canvas, nullptr, TRUE);
-  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kPlanViewCommand, 0);
+  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kCmdViewPlan, 0);
   FreeAllRenderItems();
   RebuildDesign3D();
   if (s && View3DWindow) {
@@ -388,7 +387,7 @@ LRESULT OnDeactivated(HWND window) {
   HWND canvas = CanvasOf(window);
   if (!canvas) return 0;
   InvalidateRect(canvas, nullptr, TRUE);
-  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kPlanViewCommand, 0);
+  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kCmdViewPlan, 0);
   if (DesignRecord* design = DesignOf(canvas)) SelectLayerObjects(design->workingFloor, 2, true);
   if (FrameWindow) InvalidateRect(FrameWindow, nullptr, FALSE);
   return 0;
@@ -419,7 +418,7 @@ bool MayClose(HWND window) {
   if (answer == IDCANCEL) return false;
   if (answer != IDYES) return true;
   SaveCancelled = 0;
-  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kSaveCommand, 0);
+  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kCmdFileSave, 0);
   return !SaveCancelled;
 }
 

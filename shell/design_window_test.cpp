@@ -32,6 +32,7 @@
 #include "shell/preferences.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 #include "tools/tool_cleanup.h"
 

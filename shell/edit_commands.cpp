@@ -32,11 +32,7 @@
 
 namespace {
 
-constexpr int kSelectAll = 5003;
-constexpr int kMakeSelectable = 5004;
-constexpr int kDeselectAndLock = 5005;
 constexpr int32_t kResizeSegmentTool = 201;
-constexpr int16_t kPlanViewCommand = 5149;
 // A box coordinate this far out was never reached by any selected point.
 constexpr float kUnreachedExtent = 30000.0f;
 
@@ -45,7 +41,7 @@ constexpr float kUnreachedExtent = 30000.0f;
 bool SelectAll(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   if (ActiveToolId == kResizeSegmentTool) RevertToSelectTool(1);
   SelectionFilterBypass = 1;
-  if (GetCurrentViewCommand() == kPlanViewCommand)
+  if (GetCurrentViewCommand() == kCmdViewPlan)
     SelectAllShownObjects(context.firstFloor, 1, true);
   else
     SelectShownLayerObjects(context.workingFloor, 1, true);
@@ -80,7 +76,7 @@ bool SelectAll(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
 // 5004 makes every object of the shown floors selectable; 5005 deselects them and makes them
 // unselectable.
 bool SetSelectability(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
-  SetListSelection(context.firstFloor, LOWORD(wParam) == kMakeSelectable ? 4 : 5, true);
+  SetListSelection(context.firstFloor, LOWORD(wParam) == kCmdEditMakeSelectable ? 4 : 5, true);
   return true;
 }
 
@@ -130,8 +126,6 @@ bool Delete(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   return true;
 }
 
-constexpr int kPaste = 20;
-constexpr int kPasteInPlace = 5435;
 
 // Set while a mirror runs: its inner paste lands exactly over the copied objects.
 bool PasteInPlaceFlag = false;
@@ -140,9 +134,10 @@ bool PasteInPlaceFlag = false;
 // centred in the plan canvas.
 bool Paste(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   const int id = LOWORD(wParam);
-  if (GetCurrentViewCommand() != kCommandPlanView) SendFrameCommand(frame, kCommandPlanView);
-  if (id != kPaste) CopyBuffer.pasteOffset = 0.0f;
-  CopyBuffer.placement = PasteInPlaceFlag || id == kPasteInPlace ? PastePlacement::InPlace : PastePlacement::Offset;
+  if (GetCurrentViewCommand() != kCmdViewPlan) SendFrameCommand(frame, kCmdViewPlan);
+  if (id != kCmdEditPaste) CopyBuffer.pasteOffset = 0.0f;
+  CopyBuffer.placement =
+      PasteInPlaceFlag || id == kCmdEditPasteInPlace ? PastePlacement::InPlace : PastePlacement::Offset;
   PasteFromStream();
   RecordStep("Paste");
   return true;
@@ -190,10 +185,10 @@ bool Mirror(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   const bool recording = ActiveUndoRing.enabled;
   ActiveUndoRing.enabled = false;
   PasteInPlaceFlag = true;
-  SendFrameCommand(frame, 19);
-  SendFrameCommand(frame, kPaste);
+  SendFrameCommand(frame, kCmdEditCopy);
+  SendFrameCommand(frame, kCmdEditPaste);
   OperationChangedFlag = 0;
-  SendFrameCommand(frame, LOWORD(wParam) == 5008 ? kFlipHorizontal : kFlipVertical);
+  SendFrameCommand(frame, LOWORD(wParam) == kCmdEditMirrorHorizontal ? kCmdEditFlipHorizontal : kCmdEditFlipVertical);
   PasteInPlaceFlag = false;
   ActiveUndoRing.enabled = recording;
   if (OperationChangedFlag) RecordStep("Mirror");
@@ -230,14 +225,14 @@ struct FloorMove {
   const char* refusal;
 };
 constexpr FloorMove kFloorMoves[] = {
-    {5168, true, "Move To Upper Floor",
+    {kCmdEditMoveToFloorAbove, true, "Move To Upper Floor",
      "You are currently on the top floor.  There are no floors above the top floor to move the selected objects."},
-    {5169, false, "Move To Lower Floor",
+    {kCmdEditMoveToFloorBelow, false, "Move To Lower Floor",
      "You are currently on the bottom floor.  There are no floors below the bottom floor to move the selected "
      "objects."},
-    {5170, true, "Copy To Upper Floor",
+    {kCmdEditCopyToFloorAbove, true, "Copy To Upper Floor",
      "You are currently on the top floor.  There are no floors above the top floor to copy the selected objects."},
-    {5171, false, "Copy To Lower Floor",
+    {kCmdEditCopyToFloorBelow, false, "Copy To Lower Floor",
      "You are currently on the bottom floor.  There are no floors below the bottom floor to copy the selected "
      "objects."},
 };
@@ -281,8 +276,6 @@ bool FlipEntirePlan(HWND, const FrameCommandContext& context, WPARAM wParam, LPA
 
 // ----- grouping -----
 
-constexpr int kGroup = 5025;
-constexpr int kGroupGathering = 5382;
 
 // 5025 groups two or more selected objects; 5205 and 5381 group from one object on without
 // redrawing the selection marks; 5382 groups from one object on with them. Refused with a beep
@@ -299,8 +292,8 @@ bool Group(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   GroupBeingBuilt = nullptr;
   GroupCounter = 0;
   ApplyEditToLayers(context.firstFloor, kEditCountGroups, nullptr);
-  const bool marks = id == kGroup || id == kGroupGathering;
-  if (GroupCounter < (id == kGroup ? 2 : 1)) return true;
+  const bool marks = id == kCmdEditGroup || id == kCmdEditGroupGathering;
+  if (GroupCounter < (id == kCmdEditGroup ? 2 : 1)) return true;
   if (marks) DrawSelectionOnLayers(context.firstFloor, &context.canvasRect);
   ApplyEditToLayers(context.firstFloor, kEditGroup, nullptr);
   if (marks) DrawSelectionOnLayers(context.firstFloor, &context.canvasRect);
@@ -315,9 +308,9 @@ struct SelectionOperation {
   const char* label;  // null: no undo step
 };
 constexpr SelectionOperation kSelectionOperations[] = {
-    {5041, false, nullptr},         {5043, false, nullptr},
-    {5391, false, "Smooth"},        {5392, false, "Unsmooth"},
-    {5105, true, "Bring to Front"}, {5106, true, "Send to Back"},
+    {kCmdEditComputeCurveHandles, false, nullptr},         {kCmdEditClearCurveHandles, false, nullptr},
+    {kCmdEditSmooth, false, "Smooth"},        {kCmdEditUnsmooth, false, "Unsmooth"},
+    {kCmdEditBringToFront, true, "Bring to Front"}, {kCmdEditSendToBack, true, "Send to Back"},
 };
 
 bool RunSelectionOperation(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
@@ -336,28 +329,28 @@ bool RunSelectionOperation(HWND, const FrameCommandContext& context, WPARAM wPar
 }  // namespace
 
 void RegisterEditCommands() {
-  RegisterFrameCommands(kSelectAll, kSelectAll, SelectAll);
-  RegisterFrameCommands(kMakeSelectable, kDeselectAndLock, SetSelectability);
-  RegisterFrameCommands(18, 18, Cut);
-  RegisterFrameCommands(19, 19, Copy);
-  RegisterFrameCommands(kPaste, kPaste, Paste);
-  RegisterFrameCommands(kPasteInPlace, kPasteInPlace, Paste);
-  RegisterFrameCommands(5450, 5450, Paste);
-  RegisterFrameCommands(21, 21, Delete);
-  RegisterFrameCommands(kOperationDelete, kOperationDelete, Delete);
-  RegisterFrameCommands(5036, 5039, Nudge);
-  RegisterFrameCommands(kFlipHorizontal, kFlipVertical, Flip);
-  RegisterFrameCommands(5008, 5008, Mirror);
-  RegisterFrameCommands(5138, 5138, Mirror);
-  RegisterFrameCommands(kAlignTopLeft, kAlignBottomLeft, AlignToGrid);
-  RegisterFrameCommands(kAlignCentre, kAlignCentre, AlignToGrid);
-  RegisterFrameCommands(kEditFloat, kEditFloat, FloatAboveTopography);
-  RegisterFrameCommands(kFloorMoves[0].id, kFloorMoves[3].id, MoveToFloor);
-  RegisterFrameCommands(5335, 5342, MoveToPlan);
-  RegisterFrameCommands(5389, 5389, MoveToPlan);
-  RegisterFrameCommands(kFlipPlanHorizontal, kFlipPlanVertical, FlipEntirePlan);
-  RegisterFrameCommands(kGroup, kGroup, Group);
-  RegisterFrameCommands(5205, 5205, Group);
-  RegisterFrameCommands(5381, kGroupGathering, Group);
+  RegisterFrameCommands(kCmdEditSelectAll, kCmdEditSelectAll, SelectAll);
+  RegisterFrameCommands(kCmdEditMakeSelectable, kCmdEditDeselectAndLock, SetSelectability);
+  RegisterFrameCommands(kCmdEditCut, kCmdEditCut, Cut);
+  RegisterFrameCommands(kCmdEditCopy, kCmdEditCopy, Copy);
+  RegisterFrameCommands(kCmdEditPaste, kCmdEditPaste, Paste);
+  RegisterFrameCommands(kCmdEditPasteInPlace, kCmdEditPasteInPlace, Paste);
+  RegisterFrameCommands(kCmdEditPasteCentred, kCmdEditPasteCentred, Paste);
+  RegisterFrameCommands(kCmdEditDelete, kCmdEditDelete, Delete);
+  RegisterFrameCommands(kCmdEditClear, kCmdEditClear, Delete);
+  RegisterFrameCommands(kCmdEditNudgeUp, kCmdEditNudgeRight, Nudge);
+  RegisterFrameCommands(kCmdEditFlipHorizontal, kCmdEditFlipVertical, Flip);
+  RegisterFrameCommands(kCmdEditMirrorHorizontal, kCmdEditMirrorHorizontal, Mirror);
+  RegisterFrameCommands(kCmdEditMirrorVertical, kCmdEditMirrorVertical, Mirror);
+  RegisterFrameCommands(kCmdEditAlignTopLeft, kCmdEditAlignBottomLeft, AlignToGrid);
+  RegisterFrameCommands(kCmdEditAlignCentre, kCmdEditAlignCentre, AlignToGrid);
+  RegisterFrameCommands(kCmdEditFloatAboveTopography, kCmdEditFloatAboveTopography, FloatAboveTopography);
+  RegisterFrameCommands(kCmdEditMoveToFloorAbove, kCmdEditCopyToFloorBelow, MoveToFloor);
+  RegisterFrameCommands(kCmdEditMoveToFoundation, kCmdEditMoveToLandscape, MoveToPlan);
+  RegisterFrameCommands(kCmdEditMoveToDetail, kCmdEditMoveToDetail, MoveToPlan);
+  RegisterFrameCommands(kCmdEditFlipPlanHorizontal, kCmdEditFlipPlanVertical, FlipEntirePlan);
+  RegisterFrameCommands(kCmdEditGroup, kCmdEditGroup, Group);
+  RegisterFrameCommands(kCmdEditGroupObjects, kCmdEditGroupObjects, Group);
+  RegisterFrameCommands(kCmdEditGroupLibraryObjects, kCmdEditGroupGathering, Group);
   for (const SelectionOperation& op : kSelectionOperations) RegisterFrameCommands(op.id, op.id, RunSelectionOperation);
 }

@@ -102,9 +102,9 @@ TEST_F(EditCommandsTest, PastesStepAwayFromTheCopyUntilTheNextCopy) {
 
     // Shift+V after pastes at an offset: the copy of the original lies over the original.
     for (ObjectRecord* o : ObjectsOf(floor)) SelectPlanObject(o, o == original ? 1 : 2, false);
-    SendFrameCommand(frame, 19);
-    SendFrameCommand(frame, 20);
-    SendFrameCommand(frame, 20);
+    SendFrameCommand(frame, kCmdEditCopy);
+    SendFrameCommand(frame, kCmdEditPaste);
+    SendFrameCommand(frame, kCmdEditPaste);
     EXPECT_EQ(StepsOf(frame, 5435), 1);
     auto exact = ObjectsOf(floor, true);
     ASSERT_EQ(exact.size(), 1u);
@@ -126,7 +126,7 @@ TEST_F(EditCommandsTest, RemovingTheSelectionRecordsOneStepOnlyWhenSomethingGoes
     } cases[] = {{18, "Cut", true}, {21, "Delete", false}, {5199, "Delete", false}};
     for (const Case& c : cases) {
       ClearFloor(floor);
-      SendFrameCommand(frame, 19);  // an empty copy buffer
+      SendFrameCommand(frame, kCmdEditCopy);  // an empty copy buffer
       AddLine(floor, 0.0f, 0.0f, true);
       ObjectRecord* kept = AddLine(floor, 200.0f, 0.0f, false);
       EXPECT_EQ(StepsOf(frame, c.id), 1) << c.id;

@@ -39,9 +39,6 @@ constexpr int kFirstScaleLabel = 14000;
 constexpr int kFirstMetricScaleLabel = 14020;
 constexpr int kScaleLabelCount = 16;
 constexpr int kMarkerPicture = 14050;
-constexpr int kSetWorkingElevation = 5327;
-constexpr int kSetElevation = 5271;
-constexpr int kFloatAboveTopography = 5326;
 constexpr const char* kMoveAllQuestion =
     "This new elevation setting will be applied to all objects that are currently selected.  Are you sure you "
     "want to move all selected objects to this new elevation?";
@@ -213,11 +210,11 @@ void ShowPopup(HWND window) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   if (ElevationSlider.workingMode) {
-    AppendMenu(menu, MF_STRING, kSetWorkingElevation, LookupUiText("Set Working Elevation..."));
+    AppendMenu(menu, MF_STRING, kCmdDesignWorkingElevation, LookupUiText("Set Working Elevation..."));
   } else {
-    AppendMenu(menu, MF_STRING, kSetElevation, LookupUiText("Set Elevation..."));
+    AppendMenu(menu, MF_STRING, kCmdEditSetElevation, LookupUiText("Set Elevation..."));
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, kFloatAboveTopography, LookupUiText("Float Above Topography"));
+    AppendMenu(menu, MF_STRING, kCmdEditFloatAboveTopography, LookupUiText("Float Above Topography"));
   }
   POINT p;
   GetCursorPos(&p);

@@ -24,6 +24,7 @@
 #include "platform/ui/testing/ui_fixture.h"
 #include "shell/elevation_pane.h"
 #include "shell/frame.h"
+#include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 
 namespace {

@@ -34,15 +34,6 @@
 
 namespace {
 
-constexpr int kExitCommand = 1;
-constexpr int kNewCommand = 2;
-constexpr int kOpenCommand = 3;
-constexpr int kCloseCommand = 4;
-constexpr int kSaveCommand = 5;
-constexpr int kSaveAsCommand = 6;
-constexpr int kOpenPathCommand = 10;
-constexpr int kCloseAllCommand = 9000;
-
 constexpr const char* kUnableToOpen = "Unable to open file: %s.\r\n\r\nPlease check that the file exists and try again.";
 constexpr const char* kClearRecentQuestion =
     "Are you sure you want to remove all entries from the Recent Designs list?";
@@ -199,7 +190,7 @@ bool OpenForSecondInstance(HWND frame, const FrameCommandContext&, WPARAM, LPARA
 bool OpenRecent(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   char path[512] = "";
   if (!GetRecentDesign(LOWORD(wParam) - kFirstRecentCommand, path) || strcasecmp(path, kEmptyRecentSlot) == 0) {
-    SendFrameCommand(frame, kOpenCommand);
+    SendFrameCommand(frame, kCmdFileOpen);
     return true;
   }
   if (CheckFileOpens(path)) OpenDesignByPath(frame, path, OpenSource::RecentList);
@@ -216,7 +207,6 @@ bool ClearRecent(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-constexpr int kWritePrintFileCommand = 5308;
 constexpr const char* kPrintManagerCaption = "Print Manager Cannot Open";
 constexpr const char* kPrintManagerText =
     "An error occurred while attempting to print.  Please make sure your software was properly installed and enough "
@@ -260,8 +250,8 @@ bool WritePrintFile(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
 bool PrintHandOver(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   if (ProgramFolder.empty() || !ActiveDesign) return true;
   DeselectAll();
-  SendFrameCommand(frame, kWritePrintFileCommand);
-  const char mode = LOWORD(wParam) == 9 ? '\x02' : '\x03';
+  SendFrameCommand(frame, kCmdFileWritePrintFile);
+  const char mode = LOWORD(wParam) == kCmdFilePrintToFit ? '\x02' : '\x03';
   const std::string line = ProgramFolder + "\\Pagedesk.EXE " + ProgramFolder + "\\PRINT.TMP" + mode;
   if (line.size() > kMaxCommandLine) return true;
   StartCompanion(line, kPrintManagerCaption, kPrintManagerText);
@@ -291,21 +281,21 @@ const char* LastOpenRequest() { return g_lastOpen.c_str(); }
 void ClearLastOpenRequest() { g_lastOpen.clear(); }
 
 void RegisterFileCommands() {
-  RegisterFrameCommands(kExitCommand, kExitCommand, Exit);
-  RegisterFrameCommands(kNewCommand, kNewCommand, NewDesign);
-  RegisterFrameCommands(kOpenCommand, kOpenCommand, OpenWithDialog);
-  RegisterFrameCommands(kCloseCommand, kCloseCommand, CloseDesign);
-  RegisterFrameCommands(kSaveCommand, kSaveCommand, SaveDesign);
-  RegisterFrameCommands(kSaveAsCommand, kSaveAsCommand, SaveDesignAs);
-  RegisterFrameCommands(kOpenPathCommand, kOpenPathCommand, OpenPath);
-  RegisterFrameCommands(kCloseAllCommand, kCloseAllCommand, CloseAll);
-  RegisterFrameCommands(kHandOverCommand, kHandOverCommand, OpenForSecondInstance);
+  RegisterFrameCommands(kCmdFileExit, kCmdFileExit, Exit);
+  RegisterFrameCommands(kCmdFileNew, kCmdFileNew, NewDesign);
+  RegisterFrameCommands(kCmdFileOpen, kCmdFileOpen, OpenWithDialog);
+  RegisterFrameCommands(kCmdFileClose, kCmdFileClose, CloseDesign);
+  RegisterFrameCommands(kCmdFileSave, kCmdFileSave, SaveDesign);
+  RegisterFrameCommands(kCmdFileSaveAs, kCmdFileSaveAs, SaveDesignAs);
+  RegisterFrameCommands(kCmdFileOpenPath, kCmdFileOpenPath, OpenPath);
+  RegisterFrameCommands(kCmdFileCloseAll, kCmdFileCloseAll, CloseAll);
+  RegisterFrameCommands(kCmdFileHandOver, kCmdFileHandOver, OpenForSecondInstance);
   RegisterFrameCommands(kFirstRecentCommand, kFirstRecentCommand + 9, OpenRecent);
   RegisterFrameCommands(kClearRecentCommand, kClearRecentCommand, ClearRecent);
-  RegisterFrameCommands(9, 9, PrintHandOver);
-  RegisterFrameCommands(5273, 5273, PrintHandOver);
-  RegisterFrameCommands(kWritePrintFileCommand, kWritePrintFileCommand, WritePrintFile);
-  RegisterFrameCommands(5272, 5272, ScalekitHandOver);
+  RegisterFrameCommands(kCmdFilePrintToFit, kCmdFilePrintToFit, PrintHandOver);
+  RegisterFrameCommands(kCmdFilePrintToScale, kCmdFilePrintToScale, PrintHandOver);
+  RegisterFrameCommands(kCmdFileWritePrintFile, kCmdFileWritePrintFile, WritePrintFile);
+  RegisterFrameCommands(kCmdFileScalekit, kCmdFileScalekit, ScalekitHandOver);
 }
 
 void RefreshAfterDesignOpened(bool redrawPanes) {
@@ -342,7 +332,7 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
   if (!path || !*path) return false;
   const bool fresh = source == OpenSource::RecentList || source == OpenSource::Tutorial;
   const bool reuse = !fresh && StartUpWindowIsUnused();
-  if (!reuse) SendFrameCommand(frame, kNewCommand);
+  if (!reuse) SendFrameCommand(frame, kCmdFileNew);
   DesignRecord* design = ActiveDesign;
   if (!design || !ActivePlanCanvas) return false;
   HWND window = GetParent(ActivePlanCanvas);

@@ -1,6 +1,7 @@
 // The frame window: creation of the MDI client and the panes, their layout, and the way the
 // frame closes and ends the program.
 #include "shell/frame.h"
+#include "core/command_ids.h"
 #include "shell/plan_shell_services.h"
 #include "shell/program_messages.h"
 
@@ -84,7 +85,6 @@ HWND Pane(DWORD exStyle, const char* cls, const char* caption, DWORD style, int 
                         nullptr);
 }
 
-constexpr int kCloseAllCommand = 9000;
 constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 void CreatePanes(HWND frame) {
@@ -324,8 +324,14 @@ void HandleShiftKeyUp(int virtualKey) {
 
 void EmptyCommandHook() {}
 
+namespace {
+RedrawFlushObserver g_redrawFlushObserver = nullptr;
+}  // namespace
+
+void SetRedrawFlushObserver(RedrawFlushObserver observer) { g_redrawFlushObserver = observer; }
+
 void FlushPendingRedraws() {
-  ++PendingRedrawFlushes;
+  if (g_redrawFlushObserver) g_redrawFlushObserver();
   if (!HoverWindow) return;
   HWND window = HoverWindow;
   RECT rc = HoverRect;
@@ -382,7 +388,7 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
-      SendMessage(frame, WM_COMMAND, kCloseAllCommand, 0);
+      SendMessage(frame, WM_COMMAND, kCmdFileCloseAll, 0);
       if (DesignWindowCount() > 0) return 0;  // a design window refused: the frame stays
       SaveRescueState(-1);
       if (message == WM_QUERYENDSESSION) return 1;

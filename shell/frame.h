@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/wintypes.h"
 #include "shell/design_window.h"
@@ -73,10 +72,13 @@ void PlaceMdiClient(HWND frame);
 void PlaceRightPanes(bool fullHeight);
 
 // Carries out a command that reached the frame (shell/frame_commands.h); true when handled.
-// The commands that reached it are recorded, newest last (the newest few thousand).
 bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam);
-const std::vector<int>& RecordedFrameCommands();
-void ClearRecordedFrameCommands();
+// Hears every command id that reaches HandleFrameCommand, before the gates; null: nobody.
+using FrameCommandObserver = void (*)(int command);
+void SetFrameCommandObserver(FrameCommandObserver observer);
+// Hears every FlushPendingRedraws; null: nobody.
+using RedrawFlushObserver = void (*)();
+void SetRedrawFlushObserver(RedrawFlushObserver observer);
 // The path the last command 10 (or a hand-over) was asked to open; cleared with the record.
 const char* LastOpenRequest();
 void ClearLastOpenRequest();

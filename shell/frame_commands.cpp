@@ -6,7 +6,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "core/design.h"
 #include "core/layer.h"
@@ -32,12 +31,8 @@
 
 namespace {
 
-std::vector<int> g_commands;
-constexpr size_t kRecordedCommandLimit = 4096;
+FrameCommandObserver g_commandObserver = nullptr;
 
-constexpr int kNewCommand = 2;
-constexpr int kFirstTutorialCommand = 6100;
-constexpr int kLastTutorialCommand = 6300;
 
 std::map<int, FrameCommandHandler>& Handlers() {
   static std::map<int, FrameCommandHandler> handlers;
@@ -86,10 +81,10 @@ void RegisterBuiltInCommands() {
   RegisterViewCommands();
   RegisterLibraryCommands();
   RegisterView3DCommands();
-  RegisterFrameCommands(5113, 5113, ShowAbout);
-  RegisterFrameCommands(5321, 5321, PlaceViewFrameByDefault);
-  RegisterFrameCommands(5367, 5367, Undo);
-  RegisterFrameCommands(5368, 5368, Redo);
+  RegisterFrameCommands(kCmdHelpAbout, kCmdHelpAbout, ShowAbout);
+  RegisterFrameCommands(kCmdWindowNormalLayout, kCmdWindowNormalLayout, PlaceViewFrameByDefault);
+  RegisterFrameCommands(kCmdEditUndo, kCmdEditUndo, Undo);
+  RegisterFrameCommands(kCmdEditRedo, kCmdEditRedo, Redo);
 }
 
 FrameCommandContext TakeContext() {
@@ -112,11 +107,7 @@ FrameCommandContext TakeContext() {
 
 }  // namespace
 
-const std::vector<int>& RecordedFrameCommands() { return g_commands; }
-void ClearRecordedFrameCommands() {
-  g_commands.clear();
-  ClearLastOpenRequest();
-}
+void SetFrameCommandObserver(FrameCommandObserver observer) { g_commandObserver = observer; }
 
 void RegisterFrameCommands(int first, int last, FrameCommandHandler handler) {
   for (int id = first; id <= last; ++id) Handlers()[id] = handler;
@@ -124,10 +115,12 @@ void RegisterFrameCommands(int first, int last, FrameCommandHandler handler) {
 
 bool CommandRunsWithoutDesign(int id) {
   switch (id) {
-    case 1: case 2: case 3: case 5221: case 5222: case 5223: case 5307: case 5448: case 5452: case 9000:
+    case kCmdFileExit: case kCmdFileNew: case kCmdFileOpen:
+    case kCmdNoDesign5221: case kCmdNoDesign5222: case kCmdNoDesign5223:
+    case kCmdFileOpenStartupDesign: case kCmdFileHandOver: case kCmdFileOpenExchange: case kCmdFileCloseAll:
       return true;
     default:
-      return id >= 48000 && id <= 48009;
+      return id >= kCmdFileRecentFirst && id <= kCmdFileRecentLast;
   }
 }
 
@@ -139,17 +132,14 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   if (!frame) return false;
   RegisterBuiltInCommands();
   const int command = LOWORD(wParam);
-  // The record keeps the newest commands only: a long session must not grow it without end.
-  if (g_commands.size() >= kRecordedCommandLimit)
-    g_commands.erase(g_commands.begin(), g_commands.begin() + kRecordedCommandLimit / 2);
-  g_commands.push_back(command);
+  if (g_commandObserver) g_commandObserver(command);
 
   // Without a design only the commands that make or open one, and a few others, run.
   if (!ActiveDesign || !ActivePlanCanvas) {
     if (!CommandRunsWithoutDesign(command)) {
       if (MessageBox(nullptr, LookupUiText(kNoDesignQuestion), LookupUiText(ProgramTitle),
                      MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
-        PostMessage(frame, WM_COMMAND, kNewCommand, 0);
+        PostMessage(frame, WM_COMMAND, kCmdFileNew, 0);
       return false;
     }
   } else if (DesignHeldByOtherProgram()) {
@@ -163,7 +153,7 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   }
 
   const FrameCommandContext context = TakeContext();
-  if (command >= kFirstTutorialCommand && command <= kLastTutorialCommand) RunTutorialCommand(command);
+  if (command >= kCmdTutorialFirst && command <= kCmdTutorialLast) RunTutorialCommand(command);
 
   auto found = Handlers().find(command);
   if (found != Handlers().end()) return found->second(frame, context, wParam, lParam);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "platform/wintypes.h"
 

@@ -68,7 +68,7 @@ LRESULT CALLBACK RecordingDesignWindow(HWND window, UINT message, WPARAM wParam,
 // Which commands run without a design, which ask for one, and what Yes does.
 TEST_F(FrameCommandsTest, WithoutADesignOnlyTheOpeningCommandsRun) {
   InProgram([](HWND frame) {
-    SendFrameCommand(frame, 9000);
+    SendFrameCommand(frame, kCmdFileCloseAll);
     ASSERT_EQ(DesignWindowCount(), 0);
     ASSERT_EQ(ActiveDesign, nullptr);
     struct Case {
@@ -168,7 +168,7 @@ TEST_F(FrameCommandsTest, SaveAsProposesNumberedNamesAndRemembersACancel) {
     EXPECT_EQ(SaveCancelled, 0);
 
     // A second design: its proposal uses the next number; Cancel is remembered.
-    SendFrameCommand(frame, 2);
+    SendFrameCommand(frame, kCmdFileNew);
     casarix::CancelCommonDialog();
     EXPECT_TRUE(HandleFrameCommand(frame, 6, 0));
     ASSERT_EQ(casarix::CommonDialogLog().size(), 2u);
@@ -192,7 +192,7 @@ TEST_F(FrameCommandsTest, OpenReusesTheStartUpWindowAndRecentEntriesCheckTheirFi
     UntitledCounter = 2;
     EXPECT_TRUE(HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(path.c_str())));
     EXPECT_EQ(DesignWindowCount(), 2);
-    SendFrameCommand(frame, 4);  // closes the second window
+    SendFrameCommand(frame, kCmdFileClose);  // closes the second window
     ASSERT_EQ(DesignWindowCount(), 1);
     ASSERT_NE(ActiveDesign->filePath, nullptr);
     EXPECT_EQ(std::string(ActiveDesign->filePath), path);

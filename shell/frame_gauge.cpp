@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "library/plant_growth.h"
 #include "platform/gdi/gdi.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kLandscapeTab = 7;
-constexpr int kTipsCommand = 5383;
-constexpr int kGrowthDialogCommand = 5236;
 
 void DrawTipsButton(HWND frame, bool pressed) {
   RECT rc;
@@ -71,7 +70,7 @@ bool HandleFrameButtonDown(HWND frame, POINT point) {
   GetClientRect(frame, &rc);
   const RECT tips{rc.left + 2, rc.top + 3, rc.left + 19, rc.top + 17};
   if (PtInRect(&tips, point)) {
-    if (TrackTipsButton(frame, tips)) SendMessage(frame, WM_COMMAND, kTipsCommand, 0);
+    if (TrackTipsButton(frame, tips)) SendMessage(frame, WM_COMMAND, kCmdHelpTips, 0);
     return true;
   }
   if (CurrentPlanTab != kLandscapeTab) return false;
@@ -80,7 +79,7 @@ bool HandleFrameButtonDown(HWND frame, POINT point) {
   } else if (PtInRect(&kGrowthPlusArrow, point)) {
     StepFromArrow(frame, kGrowthPlusArrow, 1);
   } else if (PtInRect(&kGrowthValueBox, point)) {
-    SendMessage(frame, WM_COMMAND, kGrowthDialogCommand, 0);
+    SendMessage(frame, WM_COMMAND, kCmdDesignGrowthProjection, 0);
   } else {
     return false;
   }

@@ -8,6 +8,7 @@
 #include "shell/frame.h"
 #include "shell/startup.h"
 #include "core/tool_state.h"
+#include "shell/testing/frame_record.h"
 
 namespace {
 

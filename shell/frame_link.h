@@ -5,7 +5,6 @@
 #include "platform/wintypes.h"
 
 inline constexpr const char* kFrameClassName = "FrameClass";
-inline constexpr int kCommandPlanView = 5149;
 
 // The frame window, or null while there is none.
 HWND FindFrameWindow();

@@ -30,20 +30,20 @@ struct LibraryMode {
 };
 
 constexpr LibraryMode kLibraryModes[] = {
-    {5246, 1, RefreshLibraryBar, false, true},
-    {5247, 2, RefreshLibraryBar, false, true},
-    {5249, 2, RefreshLibraryBar, false, true},
-    {5251, 4, RefreshLibraryBar, false, true},
-    {5332, 8, RefreshLibraryBar, false, true},
-    {5248, 3, FillObjectLibraryBar, false, true},
-    {5250, 6, FillTemplateLibraryBar, true, false},
-    {5371, 9, FillCustomMaterialLibraryBar, false, true},
-    {5408, 10, FillPlantLibraryBar, true, false},
-    {5411, 12, FillSymbolLibraryBar, false, true},
-    {5415, 15, FillTrimLibraryBar, true, false},
-    {5417, 16, FillAccessoryLibraryBar, false, true},
-    {17, 17, LoadPaintCatalog, false, true},
-    {5433, 17, LoadPaintCatalog, false, true},
+    {kCmdLibraryCustomColors, 1, RefreshLibraryBar, false, true},
+    {kCmdLibraryMaterials, 2, RefreshLibraryBar, false, true},
+    {kCmdLibraryMaterials2, 2, RefreshLibraryBar, false, true},
+    {kCmdLibraryPlants, 4, RefreshLibraryBar, false, true},
+    {kCmdLibraryColorRamp, 8, RefreshLibraryBar, false, true},
+    {kCmdLibraryObjects, 3, FillObjectLibraryBar, false, true},
+    {kCmdLibraryTemplates, 6, FillTemplateLibraryBar, true, false},
+    {kCmdLibraryCustomTextures, 9, FillCustomMaterialLibraryBar, false, true},
+    {kCmdLibraryCustomPlants, 10, FillPlantLibraryBar, true, false},
+    {kCmdLibrarySymbols, 12, FillSymbolLibraryBar, false, true},
+    {kCmdLibraryTrim, 15, FillTrimLibraryBar, true, false},
+    {kCmdLibraryAccessories, 16, FillAccessoryLibraryBar, false, true},
+    {kCmdLibraryPaintPage, 17, LoadPaintCatalog, false, true},
+    {kCmdLibraryPaint, 17, LoadPaintCatalog, false, true},
 };
 
 const LibraryMode* FindLibraryMode(int id) {
@@ -107,6 +107,6 @@ bool ClickAccessoryTool(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 
 void RegisterLibraryCommands() {
   for (const LibraryMode& mode : kLibraryModes) RegisterFrameCommands(mode.id, mode.id, ShowLibraryKind);
-  RegisterFrameCommands(5412, 5412, ReadAddOnTopography);
-  RegisterFrameCommands(5419, 5419, ClickAccessoryTool);
+  RegisterFrameCommands(kCmdLibraryAddOnTopography, kCmdLibraryAddOnTopography, ReadAddOnTopography);
+  RegisterFrameCommands(kCmdLibraryAccessoryTool, kCmdLibraryAccessoryTool, ClickAccessoryTool);
 }

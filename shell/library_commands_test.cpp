@@ -71,7 +71,7 @@ TEST_F(LibraryCommandsTest, AnAddOnTopographyThatCannotBeReadChangesNothing) {
     for (const char* message : messages) {
       std::snprintf(settings->topographyFile, sizeof settings->topographyFile, "%s", "C:\\old.top");
       if (message) folder_.write("TarvoMsgData.dat", message);
-      SendFrameCommand(frame, 5412);
+      SendFrameCommand(frame, kCmdLibraryAddOnTopography);
       EXPECT_STREQ(settings->topographyFile, "C:\\old.top") << (message ? message : "no file");
     }
   });
@@ -82,7 +82,7 @@ TEST_F(LibraryCommandsTest, AnAddOnTopographyThatCannotBeReadChangesNothing) {
 TEST_F(LibraryCommandsTest, TheAccessoryToolIsClicked) {
   InProgram([](HWND frame) {
     ASSERT_NE(ActiveToolId, 7065);
-    SendFrameCommand(frame, 5419);
+    SendFrameCommand(frame, kCmdLibraryAccessoryTool);
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
     EXPECT_EQ(ActiveToolId, 7065);

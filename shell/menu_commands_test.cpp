@@ -23,6 +23,7 @@
 #include "shell/frame.h"
 #include "shell/preferences.h"
 #include "shell/status_bar.h"
+#include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 #include "shell/tool_buttons.h"
 
@@ -309,7 +310,7 @@ TEST_F(MenuCommandsTest, PlanViewModeSetsTheCaption) {
 // or in a cascade, and let the default frame processing see the command as well.
 TEST_F(MenuCommandsTest, WindowArrangementPlacesTheDesignWindows) {
   InProgram([](HWND frame) {
-    SendFrameCommand(frame, 2);  // a second design window
+    SendFrameCommand(frame, kCmdFileNew);  // a second design window
     HWND windows[2] = {GetWindow(MdiClientWindow, GW_CHILD), nullptr};
     ASSERT_NE(windows[0], nullptr);
     windows[1] = GetWindow(windows[0], GW_HWNDNEXT);

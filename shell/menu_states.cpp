@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "core/command_ids.h"
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/object.h"
@@ -48,28 +49,31 @@ void SetUndoRedoItems(HMENU edit) {
   const int32_t capacity = UndoCapacity(ring);
   const int32_t back = CountUndoRingSpan(ring, ring.first, ring.current);
   if (back < 2) {
-    SetText(edit, 5367, LookupUiText("&Undo\tCtrl+Z"));
-    Enable(edit, 5367, false);
+    SetText(edit, kCmdEditUndo, LookupUiText("&Undo\tCtrl+Z"));
+    Enable(edit, kCmdEditUndo, false);
   } else {
     int32_t slot = ring.current - 1;
     if (slot < 1) slot = capacity;
-    SetText(edit, 5367, std::string(LookupUiText("&Undo ")) + ring.labels[slot] + LookupUiText("\tCtrl+Z"));
-    Enable(edit, 5367, true);
+    SetText(edit, kCmdEditUndo, std::string(LookupUiText("&Undo ")) + ring.labels[slot] + LookupUiText("\tCtrl+Z"));
+    Enable(edit, kCmdEditUndo, true);
   }
   const int32_t forward = CountUndoRingSpan(ring, ring.current, ring.last);
   if (forward < 2) {
-    SetText(edit, 5368, LookupUiText("&Redo\tCtrl+Y"));
-    Enable(edit, 5368, false);
+    SetText(edit, kCmdEditRedo, LookupUiText("&Redo\tCtrl+Y"));
+    Enable(edit, kCmdEditRedo, false);
   } else {
-    SetText(edit, 5368, std::string(LookupUiText("&Redo ")) + ring.labels[ring.current] + LookupUiText("\tCtrl+Y"));
-    Enable(edit, 5368, true);
+    SetText(edit, kCmdEditRedo,
+            std::string(LookupUiText("&Redo ")) + ring.labels[ring.current] + LookupUiText("\tCtrl+Y"));
+    Enable(edit, kCmdEditRedo, true);
   }
 }
 
 // The Edit popups that act on the selection, each known by a command it holds: Nudge, Flip,
 // Mirror, Align To Grid, Copy To Floor, Move To Floor and Move To Plan. Finding them by what they
 // hold keeps them found whatever separators or items the menu resource has around them.
-constexpr UINT kSelectionPopupCommands[] = {5036, 5034, 5008, 5140, 5170, 5168, 5335};
+constexpr UINT kSelectionPopupCommands[] = {kCmdEditNudgeUp,          kCmdEditFlipHorizontal,   kCmdEditMirrorHorizontal,
+                                            kCmdEditAlignTopLeft,     kCmdEditCopyToFloorAbove, kCmdEditMoveToFloorAbove,
+                                            kCmdEditMoveToFoundation};
 
 // The position in `menu` of the popup whose own items include the command `id`; -1 when none.
 int PopupPositionHolding(HMENU menu, UINT id) {
@@ -86,12 +90,12 @@ int PopupPositionHolding(HMENU menu, UINT id) {
 // The About items close the Help popup: the providers' item only when a provider is installed,
 // the program's About always last.
 void SetAboutItems(HMENU help) {
-  DeleteMenu(help, 5426, MF_BYCOMMAND);
-  DeleteMenu(help, 5113, MF_BYCOMMAND);
+  DeleteMenu(help, kCmdHelpAboutProviders, MF_BYCOMMAND);
+  DeleteMenu(help, kCmdHelpAbout, MF_BYCOMMAND);
   if (CountProviderFiles() > 0)
-    AppendMenu(help, MF_STRING, 5426, LookupUiText("A&bout Tarvo! Product Providers..."));
+    AppendMenu(help, MF_STRING, kCmdHelpAboutProviders, LookupUiText("A&bout Tarvo! Product Providers..."));
   const std::string about = std::string(LookupUiText("About ")) + (ProgramTitle ? ProgramTitle : "") + "...";
-  AppendMenu(help, MF_STRING, 5113, about.c_str());
+  AppendMenu(help, MF_STRING, kCmdHelpAbout, about.c_str());
 }
 
 // The Tutorials popup goes in at Help position 3 the first time the menu opens.
@@ -135,36 +139,38 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   // The floor moves: none below the first floor, none above the third. Floors are known by
   // their place, so renamed floors work the same.
   const int working = design->workingFloor ? LayerPosition(design->workingFloor) : -1;
-  for (UINT id : {5169u, 5171u}) {
+  for (UINT id : {kCmdEditMoveToFloorBelow, kCmdEditCopyToFloorBelow}) {
     SetText(bar, id, LookupUiText("Lower Floor"));
     Enable(bar, id, working != 0);
   }
-  for (UINT id : {5168u, 5170u}) {
+  for (UINT id : {kCmdEditMoveToFloorAbove, kCmdEditCopyToFloorAbove}) {
     SetText(bar, id, LookupUiText("Upper Floor"));
     Enable(bar, id, working != 2);
   }
 
-  Enable(bar, 20, !CopyBufferIsEmpty());
+  Enable(bar, kCmdEditPaste, !CopyBufferIsEmpty());
 
   const bool selected = NthSelectedObject(1) != nullptr;
-  for (UINT id : {18u, 19u, 5215u, 5199u, 5216u, 5271u, 5326u}) Enable(bar, id, selected);
+  for (UINT id : {kCmdEditCut, kCmdEditCopy, kCmdEditMove, kCmdEditClear, kCmdEditRotate, kCmdEditSetElevation,
+                  kCmdEditFloatAboveTopography})
+    Enable(bar, id, selected);
   for (UINT id : kSelectionPopupCommands)
     if (int pos = PopupPositionHolding(edit, id); pos >= 0) Enable(edit, (UINT)pos, selected, MF_BYPOSITION);
 
-  Check(bar, 5385, ReadToolGuides());
+  Check(bar, kCmdHelpToolGuides, ReadToolGuides());
   InsertTutorialsPopup(popups[5]);
   SetAboutItems(popups[5]);
-  Check(bar, 5044, s->gridVisible != 0);
-  Check(bar, 5045, s->snapToGrid != 0);
-  Check(bar, 5418, s->showTopographyLines != 0);
-  Check(bar, 5374, s->crossHairsShown != 0);
-  Check(bar, 5289, s->openingCallouts != 0);
-  Check(bar, 5290, s->autoDimensioning != 0);
-  Check(bar, 5281, s->traceImageVisible != 0);
-  Check(bar, 5274, design->measurixShown != 0);
+  Check(bar, kCmdViewGridVisible, s->gridVisible != 0);
+  Check(bar, kCmdViewSnapToGrid, s->snapToGrid != 0);
+  Check(bar, kCmdViewTopographyLines, s->showTopographyLines != 0);
+  Check(bar, kCmdViewCrosshair, s->crossHairsShown != 0);
+  Check(bar, kCmdViewCallouts, s->openingCallouts != 0);
+  Check(bar, kCmdViewAutoDimensioning, s->autoDimensioning != 0);
+  Check(bar, kCmdDesignSketchliftVisible, s->traceImageVisible != 0);
+  Check(bar, kCmdViewMeasurix, design->measurixShown != 0);
 
   // Floors: the working floor is the last of the three that is being worked on.
-  for (UINT id = 5275; id <= 5279; ++id) Check(bar, id, false);
+  for (UINT id = kCmdDesignFirstFloor; id <= kCmdDesignViewWorkingFloor; ++id) Check(bar, id, false);
   const LayerRecord* floors[3];
   int workingIndex = 0;
   bool allShown = true;
@@ -173,30 +179,35 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
     if (floors[i] && floors[i]->active) workingIndex = i;
     allShown = allShown && floors[i] && floors[i]->shown;
   }
-  Check(bar, 5275 + workingIndex, true);
+  Check(bar, kCmdDesignFirstFloor + workingIndex, true);
   if (allShown) {
-    Check(bar, 5278, true);
+    Check(bar, kCmdDesignViewAllFloors, true);
   } else {
     bool onlyWorking = floors[workingIndex] && floors[workingIndex]->shown;
     for (int i = 0; i < 3; ++i)
       if (i != workingIndex && floors[i] && floors[i]->shown) onlyWorking = false;
-    Check(bar, 5279, onlyWorking);
+    Check(bar, kCmdDesignViewWorkingFloor, onlyWorking);
   }
 
-  CheckOneOf(bar, {5343, 5344, 5345, 5346, 5347, 5348, 5349, 5350, 5390},
+  CheckOneOf(bar,
+             {kCmdDesignWorkOnFoundation, kCmdDesignWorkOnFloor, kCmdDesignWorkOnElectrical, kCmdDesignWorkOnPlumbing,
+              kCmdDesignWorkOnRoofing, kCmdDesignWorkOnHvac, kCmdDesignWorkOnDeck, kCmdDesignWorkOnLandscape,
+              kCmdDesignWorkOnDetail},
              CurrentPlanTab >= 0 && CurrentPlanTab <= 8 ? (int)CurrentPlanTab : -1);
-  CheckOneOf(bar, {5333, 5334}, s->ShadowQuality == 0 ? 0 : 1);
+  CheckOneOf(bar, {kCmd3DShadowLow, kCmd3DShadowHigh}, s->ShadowQuality == 0 ? 0 : 1);
   // Render style: 6 Lucidra, 5 textured, 1 the wireframe, coloured or textured by the 3D view's
   // switch; others none.
-  CheckOneOf(bar, {5325, 5437, 5163, 5436},
+  CheckOneOf(bar, {kCmd3DLucidra, kCmd3DTextured, kCmd3DColorWireframe, kCmd3DTexturedWireframe},
              s->RenderStyle == 6   ? 0
              : s->RenderStyle == 5 ? 1
              : s->RenderStyle == 1 ? (WireframeTextured ? 3 : 2)
                                    : -1);
   const int32_t q = s->finalQualityLevel;
-  CheckOneOf(bar, {5291, 5292, 5293, 5294}, q == 4 ? 0 : q == 15 ? 2 : q == 24 ? 3 : 1);
-  CheckOneOf(bar, {5189, 5190, 5442}, s->viewingMethod == 1 ? 0 : s->viewingMethod == 2 ? 1 : 2);
-  Check(bar, 5270, View3DWindow && IsWindowVisible(View3DWindow));
+  CheckOneOf(bar, {kCmd3DQualityLow, kCmd3DQualityHigh, kCmd3DQualityUltra, kCmd3DQualityExcellent},
+             q == 4 ? 0 : q == 15 ? 2 : q == 24 ? 3 : 1);
+  CheckOneOf(bar, {kCmd3DWalkThrough, kCmd3DFlyAround, kCmd3DAerialView},
+             s->viewingMethod == 1 ? 0 : s->viewingMethod == 2 ? 1 : 2);
+  Check(bar, kCmdWindowVivascope, View3DWindow && IsWindowVisible(View3DWindow));
 
   SetUndoRedoItems(edit);
 }
@@ -222,10 +233,10 @@ std::string DesignWindowCaption(const DesignRecord* design, bool* keep) {
   if (design->filePath && design->filePath[0] && std::strlen(design->filePath) <= (size_t)kMaxCaptionPath)
     base = design->filePath;
   switch (design->settings ? design->settings->planViewMode : 0) {
-    case 5100: return base;
-    case 5101: return base + LookupUiText(" (X-Y)");
-    case 5102: return LookupUiText("X-Y");
-    case 5103: return design->workingFloor ? design->workingFloor->name : "";
+    case kCmdDesignTitlePlain: return base;
+    case kCmdDesignTitleWithView: return base + LookupUiText(" (X-Y)");
+    case kCmdDesignTitleFixed: return LookupUiText("X-Y");
+    case kCmdDesignTitleFloorName: return design->workingFloor ? design->workingFloor->name : "";
     default: *keep = true; return "";
   }
 }

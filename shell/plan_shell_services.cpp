@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/flip.h"
 #include "core/localisation.h"
@@ -26,7 +27,6 @@
 
 PlanKeyDownCall LastPlanKeyDown;
 int32_t StatusHelpShown = kDefaultStatusHelp;
-int PendingRedrawFlushes = 0;
 
 namespace {
 
@@ -43,10 +43,10 @@ struct ArrowKey {
   const char* turnLabel;
 };
 constexpr ArrowKey kArrowKeys[] = {
-    {VK_UP, 5036, "Nudge Up", 0.0f, nullptr},
-    {VK_DOWN, 5037, "Nudge Down", 0.0f, nullptr},
-    {VK_LEFT, 5038, "Nudge Left", kKeyTurn, "Rotate Left"},
-    {VK_RIGHT, 5039, "Nudge Right", -kKeyTurn, "Rotate Right"},
+    {VK_UP, kCmdEditNudgeUp, "Nudge Up", 0.0f, nullptr},
+    {VK_DOWN, kCmdEditNudgeDown, "Nudge Down", 0.0f, nullptr},
+    {VK_LEFT, kCmdEditNudgeLeft, "Nudge Left", kKeyTurn, "Rotate Left"},
+    {VK_RIGHT, kCmdEditNudgeRight, "Nudge Right", -kKeyTurn, "Rotate Right"},
 };
 
 // Deletes the selection of every floor; the ring records the step only when something went.

@@ -40,6 +40,3 @@ int GetStatusTextMinus3(char* buffer, int size);
 int GetStatusTextMinus4(char* buffer, int size);
 // The id of the status text on show.
 extern int32_t StatusHelpShown;
-
-// How often the frame's pending redraws were flushed (FlushPendingRedraws, shell/frame.h).
-extern int PendingRedrawFlushes;

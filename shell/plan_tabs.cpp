@@ -1,5 +1,6 @@
 #include "shell/plan_tabs.h"
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/operation_dispatch.h"
@@ -30,24 +31,33 @@ constexpr int kPatternPaneKind = 7;
 constexpr int kPlanItemBase = 10000;
 constexpr int kPlanColorItem = 10009;
 constexpr int kInteriorFillItem = 10010;
-constexpr int32_t kInteriorFillCommand = 5403;
 
 struct PlanColor {
   const char* text;
   int32_t command;
 };
 const PlanColor kPlanColors[kPlanCount] = {
-    {"Foundation Plan Color...", 5394}, {"Floor Plan Color...", 5395},   {"Electrical Plan Color...", 5396},
-    {"Plumbing Plan Color...", 5397},   {"Roofing Plan Color...", 5398}, {"HVAC Plan Color...", 5399},
-    {"Deck Plan Color...", 5400},       {"Landscape Plan Color...", 5401}, {"Detail Plan Color...", 5402},
+    {"Foundation Plan Color...", kCmdViewFoundationColor},
+    {"Floor Plan Color...", kCmdViewFloorColor},
+    {"Electrical Plan Color...", kCmdViewElectricalColor},
+    {"Plumbing Plan Color...", kCmdViewPlumbingColor},
+    {"Roofing Plan Color...", kCmdViewRoofingColor},
+    {"HVAC Plan Color...", kCmdViewHvacColor},
+    {"Deck Plan Color...", kCmdViewDeckColor},
+    {"Landscape Plan Color...", kCmdViewLandscapeColor},
+    {"Detail Plan Color...", kCmdViewDetailColor},
 };
 const char* const kPlanItems[kPlanCount] = {"Foundation Plan", "Floor Plan",  "Electrical Plan",
                                             "Plumbing Plan",   "Roofing Plan", "HVAC Plan",
                                             "Deck Plan",       "Landscape Plan", "Detail Plan"};
 
 // The library commands that survive a change of plan.
-constexpr int16_t kPlanIndependentLibraryCommands[] = {5246, 5247, 5248, 5250, 5251, 5328, 5332,
-                                                       5371, 5408, 5410, 5411, 5415, 5417, 5433};
+constexpr int16_t kPlanIndependentLibraryCommands[] = {
+    kCmdLibraryCustomColors,    kCmdLibraryMaterials,      kCmdLibraryObjects,
+    kCmdLibraryTemplates,       kCmdLibraryPlants,         kCmdLibraryMouldings,
+    kCmdLibraryColorRamp,       kCmdLibraryCustomTextures, kCmdLibraryCustomPlants,
+    kCmdLibraryCustomMaterials, kCmdLibrarySymbols,        kCmdLibraryTrim,
+    kCmdLibraryAccessories,     kCmdLibraryPaint};
 
 bool InRange(int32_t plan) { return plan >= 0 && plan < kPlanCount; }
 
@@ -124,7 +134,7 @@ void RunPlanMenu(HWND window) {
   if (choice <= 0) return;
   TogglePlanVisibility(choice);
   if (choice == kPlanColorItem) SendMessage(FrameWindow, WM_COMMAND, kPlanColors[plan].command, 0);
-  if (choice == kInteriorFillItem) SendMessage(FrameWindow, WM_COMMAND, kInteriorFillCommand, 0);
+  if (choice == kInteriorFillItem) SendMessage(FrameWindow, WM_COMMAND, kCmdViewPerimeterColor, 0);
   // The colour dialogs may have closed the design.
   if ((s = ActiveSettings()) == nullptr) return;
   s->planDisplayMasks[plan] = s->visiblePlans;
@@ -221,7 +231,7 @@ void HandlePlanTabClick(HWND window, UINT, LPARAM lParam) {
                                                             "either open an existing design, or create a new design.  "
                                                             "Would you like to create a new design?"),
                                   ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
-    if (answer == IDYES) SendMessage(FrameWindow, WM_COMMAND, 2, 0);
+    if (answer == IDYES) SendMessage(FrameWindow, WM_COMMAND, kCmdFileNew, 0);
     return;
   }
   if (TabDesignHeldElsewhere() || !ActiveSettings()) return;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/preferences_store.h"
 #include "platform/wintypes.h"
@@ -81,8 +82,8 @@ void SaveHandOverPath(const char* path);
 constexpr int kRecentDesignCount = 10;
 constexpr int kRecentDesignBufferSize = 510;
 constexpr const char* kEmptyRecentSlot = "(browse...)";
-constexpr int kFirstRecentCommand = 48000;
-constexpr int kClearRecentCommand = 48010;
+constexpr int kFirstRecentCommand = kCmdFileRecentFirst;
+constexpr int kClearRecentCommand = kCmdFileClearRecent;
 
 // Puts a path at the head of the list (a listed one, in any letter case, moves there) and
 // rebuilds the menu. A null, empty or too long path changes nothing. False when nothing

@@ -1,5 +1,6 @@
 #include "shell/program_messages.h"
 
+#include "core/command_ids.h"
 #include "platform/base/base.h"
 
 #include "core/design.h"
@@ -66,10 +67,6 @@ uint8_t CabinetProgramOpen = 0;
 
 namespace {
 
-constexpr int kCommandTopography = 5412;
-constexpr int kCommandObjectLibrary = 5205;
-constexpr int kCommandCabinetLibrary = 5381;
-constexpr int32_t kCustomTextureTool = 5371;
 constexpr int16_t kObjectsLibrary = 3;
 constexpr int16_t kCustomTexturesLibrary = 9;
 
@@ -125,7 +122,7 @@ void OnModellerClosing(HWND frame, bool update) {
     DeselectEverything();
     const std::string path = ProgramFolder + "\\Shapewright.TMP";
     if (ReadObjectExchangeFile(path.c_str())) {
-      SendFrameCommand(kCommandObjectLibrary);
+      SendFrameCommand(kCmdEditGroupObjects);
       PushUndoState(LookupUiText(ModellerObject ? "Modify Object" : "Insert Object"));
     }
   }
@@ -138,7 +135,7 @@ void OnModellerClosing(HWND frame, bool update) {
 void OnCustomTexturesChanged() {
   if (!LibraryItemBar) return;
   PlaceRightPanes(true);
-  ActiveToolId = kCustomTextureTool;
+  ActiveToolId = kCmdLibraryCustomTextures;
   LibraryNavigatorState.libraryKind = kCustomTexturesLibrary;
   RefreshLibraryBar();
 }
@@ -148,7 +145,7 @@ void OnCabinetClosing(bool update) {
   if (update) {
     const std::string path = ProgramFolder + "\\Carcassa.TMP";
     if (ReadExchangeCabinetRecord(path.c_str())) {
-      SendFrameCommand(kCommandCabinetLibrary);
+      SendFrameCommand(kCmdEditGroupLibraryObjects);
       PushUndoState(LookupUiText(CabinetObject ? "Modify Cabinet" : "Insert Cabinet"));
     }
     if (ActivePlanCanvas) InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
@@ -163,7 +160,7 @@ void OnCabinetClosing(bool update) {
 // like any other (refused while an add-on still holds the design).
 void OnTarvoNotify(LPARAM code) {
   if (code == 1000) {
-    SendFrameCommand(kCommandTopography);
+    SendFrameCommand(kCmdLibraryAddOnTopography);
     PushUndoState(LookupUiText("Topography"));
   }
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/shell_state.h"
+#include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 #include "core/tool_state.h"
 

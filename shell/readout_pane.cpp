@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
@@ -19,9 +20,14 @@
 #include "shell/status_readouts.h"
 
 const ReadoutPaneButton kReadoutPaneButtons[kReadoutPaneButtonCount] = {
-    {{4, 4, 12, 15}, 5038, 0, 0},     {{11, 4, 19, 15}, 5039, 0, 0},     {{6, 18, 17, 26}, 5036, 0, 0},
-    {{6, 25, 17, 33}, 5037, 0, 0},    {{110, 4, 118, 15}, 0, -1, 0},     {{117, 4, 125, 15}, 0, 1, 0},
-    {{112, 18, 123, 26}, 0, 0, -1},   {{112, 25, 123, 33}, 0, 0, 1},
+    {{4, 4, 12, 15}, kCmdEditNudgeLeft, 0, 0},
+    {{11, 4, 19, 15}, kCmdEditNudgeRight, 0, 0},
+    {{6, 18, 17, 26}, kCmdEditNudgeUp, 0, 0},
+    {{6, 25, 17, 33}, kCmdEditNudgeDown, 0, 0},
+    {{110, 4, 118, 15}, 0, -1, 0},
+    {{117, 4, 125, 15}, 0, 1, 0},
+    {{112, 18, 123, 26}, 0, 0, -1},
+    {{112, 25, 123, 33}, 0, 0, 1},
 };
 
 namespace {

@@ -4,6 +4,7 @@
 #include <map>
 #include <new>
 
+#include "core/command_ids.h"
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/selection_filter.h"
@@ -65,13 +66,13 @@ void ShowOptionsMenu(HWND strip) {
   if (!settings || !FrameWindow) return;
   InvertStripPart(strip, 24, 51);
   if (HMENU menu = CreatePopupMenu()) {
-    AddOption(menu, 5290, "Automatic Dimensioning", settings->autoDimensioning != 0);
-    AddOption(menu, 5289, "Window/Door Callouts", settings->openingCallouts != 0);
-    AddOption(menu, 5374, "Show Crosshair Cursor", settings->crossHairsShown != 0);
+    AddOption(menu, kCmdViewAutoDimensioning, "Automatic Dimensioning", settings->autoDimensioning != 0);
+    AddOption(menu, kCmdViewCallouts, "Window/Door Callouts", settings->openingCallouts != 0);
+    AddOption(menu, kCmdViewCrosshair, "Show Crosshair Cursor", settings->crossHairsShown != 0);
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AddOption(menu, 5300, "Calculate First Floor Area", false);
-    AddOption(menu, 5301, "Calculate Second Floor Area", false);
-    AddOption(menu, 5302, "Calculate Third Floor Area", false);
+    AddOption(menu, kCmdDesignFirstFloorArea, "Calculate First Floor Area", false);
+    AddOption(menu, kCmdDesignSecondFloorArea, "Calculate Second Floor Area", false);
+    AddOption(menu, kCmdDesignThirdFloorArea, "Calculate Third Floor Area", false);
     RECT client;
     GetClientRect(strip, &client);
     POINT at{24, client.top};

@@ -1,6 +1,7 @@
 // Start-up, the message loop and shutdown of the main program.
 #include "shell/startup.h"
 
+#include "core/command_ids.h"
 #include "shell/model_event_handlers.h"
 #include "shell/program_messages.h"
 
@@ -45,10 +46,10 @@ namespace {
 HANDLE g_instanceMutex;
 std::function<void(HWND)> g_startupObserver;
 
-constexpr int kNewCommand = 2;
-constexpr int kOpenPathCommand = 10;
-constexpr int kViewNormalLayoutCommand = 5321;
-constexpr int kAboutItem = 5113;
+constexpr int kNewCommand = kCmdFileNew;
+constexpr int kOpenPathCommand = kCmdFileOpenPath;
+constexpr int kViewNormalLayoutCommand = kCmdWindowNormalLayout;
+constexpr int kAboutItem = kCmdHelpAbout;
 
 bool FolderExists(const std::string& programPath) {
   struct stat st{};
@@ -80,7 +81,8 @@ void PrepareMenu() {
   int count = GetMenuItemCount(MainMenu);
   HMENU edit = GetSubMenu(MainMenu, count >= 8 ? 2 : 1);
   for (int i = 0; i < 4 && edit; ++i)
-    SetMenuItemBitmaps(edit, 5036 + i, MF_BYCOMMAND, LoadBitmap(ResourceModule, MAKEINTRESOURCE(107 + i)), nullptr);
+    SetMenuItemBitmaps(edit, kCmdEditNudgeUp + i, MF_BYCOMMAND, LoadBitmap(ResourceModule, MAKEINTRESOURCE(107 + i)),
+                       nullptr);
 }
 
 // The first design of the run and the built-in symbols, which are read only once one exists.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/command_ids.h"
 #include "platform/gdi/gdi.h"
 #include "platform/wintypes.h"
 
@@ -55,7 +56,7 @@ std::string SingleInstanceMutexName();
 int EnsureSingleInstance(const char* arguments);
 // Lets go of the mutex this process holds (at the end of a run).
 void ReleaseSingleInstance();
-inline constexpr UINT kHandOverCommand = 5448;
+inline constexpr UINT kHandOverCommand = kCmdFileHandOver;
 
 // The named cursors of the program, in load order. A cursor that did not load stays null.
 inline constexpr int kProgramCursorCount = 158;

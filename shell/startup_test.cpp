@@ -38,6 +38,7 @@
 #include "library/library_dialogs.h"
 #include "library/symbol_sets.h"
 #include "shell/plan_tabs.h"
+#include "shell/testing/frame_record.h"
 #include "shell/tool_groups.h"
 #include "shell/testing/program_run.h"
 

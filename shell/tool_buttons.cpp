@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/localisation.h"
@@ -131,8 +132,8 @@ bool ApplyFloorChoice(int choice) {
     }
   }
   if (LayerRecord* w = floors[working - 1]) w->shown = 1;
-  if (GetCurrentViewCommand() == 5149) {
-    design->viewLayer = FindOrCreateViewLayer(5149);
+  if (GetCurrentViewCommand() == kCmdViewPlan) {
+    design->viewLayer = FindOrCreateViewLayer(kCmdViewPlan);
     SyncViewLayerFlags(design->viewLayer);
     NotePlanViewChange();
     ApplyOperationToLayers(design->firstFloor, false, 7001, nullptr);

@@ -1,5 +1,6 @@
 #include "shell/tool_groups.h"
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
 #include "files/toolpod_list.h"
@@ -68,15 +69,15 @@ void ShowObjectsGroup() {
   PlaceLibraryPanes();
   switch (ObjectsLibraryChoice) {
     case 1:
-      ChooseLibrary(3, 5248);
+      ChooseLibrary(3, kCmdLibraryObjects);
       FillObjectLibraryBar();
       break;
     case 2:
-      ChooseLibrary(16, 5417);
+      ChooseLibrary(16, kCmdLibraryAccessories);
       FillAccessoryLibraryBar();
       break;
     default:
-      ChooseLibrary(12, 5411);
+      ChooseLibrary(12, kCmdLibrarySymbols);
       FillSymbolLibraryBar();
       break;
   }
@@ -86,13 +87,13 @@ void ShowObjectsGroup() {
 void ShowTrimGroup(bool changed) {
   PlaceLibraryPanes();
   if (TrimLibraryChoice) {
-    ChooseLibrary(7, 5328);
+    ChooseLibrary(7, kCmdLibraryMouldings);
     RefreshLibraryBar();
   } else if (TrimSecondFlag) {
-    ChooseLibrary(7, 5415);
+    ChooseLibrary(7, kCmdLibraryTrim);
     RefreshLibraryBar();
   } else {
-    ChooseLibrary(15, 5415);
+    ChooseLibrary(15, kCmdLibraryTrim);
     FillTrimLibraryBar();
   }
   ShowViewFrame(changed);
@@ -103,18 +104,18 @@ void ShowColorsGroup(bool changed) {
   switch (Prefs().colorRampTab) {
     case 0:
       PlaceLibraryPanes();
-      ChooseLibrary(1, 5246);
+      ChooseLibrary(1, kCmdLibraryCustomColors);
       RefreshLibraryBar();
       break;
     case 1:
       PlaceLibraryPanes();
-      ChooseLibrary(8, 5332);
+      ChooseLibrary(8, kCmdLibraryColorRamp);
       RefreshLibraryBar();
       break;
     default:
       HideWhenVisible(AddOnListWindow);
       PlaceLibraryPanes();
-      ChooseLibrary(17, 5433);
+      ChooseLibrary(17, kCmdLibraryPaint);
       LoadPaintCatalog();
       break;
   }
@@ -124,7 +125,7 @@ void ShowColorsGroup(bool changed) {
 
 void ShowMaterialsGroup(bool changed) {
   if (MaterialsLibraryChoice) {
-    ChooseLibrary(2, 5247);
+    ChooseLibrary(2, kCmdLibraryMaterials);
     // Filled once afresh, then again with the remembered category restored.
     const int32_t remembered = LibraryNavigatorState.currentCategory;
     LibraryNavigatorState.currentCategory = -1;
@@ -133,7 +134,7 @@ void ShowMaterialsGroup(bool changed) {
     RefreshLibraryBar();
   } else {
     PlaceLibraryPanes();
-    ChooseLibrary(11, 5410);
+    ChooseLibrary(11, kCmdLibraryCustomMaterials);
     FillCustomMaterialLibraryBar();
   }
   ShowLibraryBar();
@@ -253,17 +254,17 @@ void SwitchToolGroup(int32_t oldGroup, int32_t newGroup) {
       break;
     case 3:
       PlaceLibraryPanes();
-      ChooseLibrary(6, 5250);
+      ChooseLibrary(6, kCmdLibraryTemplates);
       FillTemplateLibraryBar();
       ShowLibraryBar();
       break;
     case 4:
       PlaceLibraryPanes();
       if (PlantsLibraryChoice) {
-        ChooseLibrary(4, 5251);
+        ChooseLibrary(4, kCmdLibraryPlants);
         RefreshLibraryBar();
       } else {
-        ChooseLibrary(10, 5408);
+        ChooseLibrary(10, kCmdLibraryCustomPlants);
         FillPlantLibraryBar();
       }
       ShowLibraryBar();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/operation_dispatch.h"
@@ -157,7 +158,7 @@ POINT RightEdgeMiddle(HWND button) {
 // The four rendering styles, each with its picture and its command.
 void RenderingStyleMenu(HWND button, const DesignSettings* s) {
   static constexpr int kPictures[4] = {11153, 11052, 11053, 11054};
-  static constexpr int kCommands[4] = {5163, 5436, 5325, 5437};
+  static constexpr int kCommands[4] = {kCmd3DColorWireframe, kCmd3DTexturedWireframe, kCmd3DLucidra, kCmd3DTextured};
   HMENU menu = CreatePopupMenu();
   HBITMAP pictures[4] = {};
   if (menu) {
@@ -226,29 +227,29 @@ void WebsitesMenu(HWND button) {
 
 void RunMomentaryAction(HWND button, int toolId, DesignSettings* s) {
   switch (toolId) {
-    case 205: return Command(5189);
-    case 400: s->ArrowKeyMode = 0; return Command(5189);
-    case 401: s->ArrowKeyMode = 0; return Command(5190);
-    case 402: s->ArrowKeyMode = 1; return Command(5189);
-    case 403: s->ArrowKeyMode = 1; return Command(5190);
-    case 404: s->ArrowKeyMode = 1; return Command(5442);
+    case 205: return Command(kCmd3DWalkThrough);
+    case 400: s->ArrowKeyMode = 0; return Command(kCmd3DWalkThrough);
+    case 401: s->ArrowKeyMode = 0; return Command(kCmd3DFlyAround);
+    case 402: s->ArrowKeyMode = 1; return Command(kCmd3DWalkThrough);
+    case 403: s->ArrowKeyMode = 1; return Command(kCmd3DFlyAround);
+    case 404: s->ArrowKeyMode = 1; return Command(kCmd3DAerialView);
     case 3300: return ShowFloorMenu(button);
-    case 3401: return Command(5285);
-    case 3404: return ShowLibrary(8, 5332);
-    case 3405: return ShowLibrary(1, 5246);
-    case 3406: return ShowLibrary(7, 5328);
-    case 3430: return Command(5253);
-    case 3431: return Command(5286);
-    case 3432: return Command(5440);
-    case 3500: case 3501: case 3502: case 3503: return Command(5257 + (toolId - 3500));
+    case 3401: return Command(kCmd3DRenderFinal);
+    case 3404: return ShowLibrary(8, kCmdLibraryColorRamp);
+    case 3405: return ShowLibrary(1, kCmdLibraryCustomColors);
+    case 3406: return ShowLibrary(7, kCmdLibraryMouldings);
+    case 3430: return Command(kCmd3DLighting);
+    case 3431: return Command(kCmd3DShadows);
+    case 3432: return Command(kCmd3DPreviewReflections);
+    case 3500: case 3501: case 3502: case 3503: return Command(kCmdWindowPlanFull + (toolId - 3500));
     case 3505: return WebsitesMenu(button);
     case 3571: return LayoutPaletteBar(!(ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow)));
-    case 7066: return ShowLibrary(3, 5248);
-    case 7514: return ShowLibrary(4, 5251);
-    case 7920: return Command(5034);
-    case 7921: return Command(5035);
-    case 7930: return Command(5008);
-    case 7931: return Command(5138);
+    case 7066: return ShowLibrary(3, kCmdLibraryObjects);
+    case 7514: return ShowLibrary(4, kCmdLibraryPlants);
+    case 7920: return Command(kCmdEditFlipHorizontal);
+    case 7921: return Command(kCmdEditFlipVertical);
+    case 7930: return Command(kCmdEditMirrorHorizontal);
+    case 7931: return Command(kCmdEditMirrorVertical);
     case 7940: return ShowPlantBar(!(PlantBarWindow && IsWindowVisible(PlantBarWindow)));
     default: return;
   }
@@ -551,7 +552,8 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
     const char* text = LookupUiText(
         "No design windows are open.  To use these tools, you must either open an existing design, or create a "
         "new design.  Would you like to create a new design?");
-    if (MessageBox(FrameWindow, text, ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES) Command(2);
+    if (MessageBox(FrameWindow, text, ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
+      Command(kCmdFileNew);
     return;
   }
   if (DesignHeldByOtherProgram()) {

@@ -1,5 +1,6 @@
 // The tool panes in the running program: their buttons, presses, tool tips and the commands
 // they send; and the ToolId table.
+#include "shell/testing/frame_record.h"
 #include "shell/tool_panes.h"
 
 #include <cstring>

@@ -17,6 +17,7 @@
 #include "shell/frame.h"
 #include "shell/plan_tabs.h"
 #include "shell/preferences.h"
+#include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 #include "shell/tool_groups.h"
 

@@ -83,8 +83,8 @@ bool ChooseFinalQuality(HWND frame, const FrameCommandContext& context, WPARAM w
   static constexpr int32_t kLevels[] = {4, 8, 15, 24};
   DesignSettings* s = context.settings;
   if (!s) return true;
-  s->finalQualityLevel = kLevels[LOWORD(wParam) - 5291];
-  SendFrameCommand(frame, 5285);
+  s->finalQualityLevel = kLevels[LOWORD(wParam) - kCmd3DQualityLow];
+  SendFrameCommand(frame, kCmd3DRenderFinal);
   MarkModified(s);
   return true;
 }
@@ -111,16 +111,16 @@ bool ChooseRenderStyle(HWND, const FrameCommandContext& context, WPARAM wParam, 
   DesignSettings* s = context.settings;
   if (!s) return true;
   const int id = LOWORD(wParam);
-  WireframeTextured = id == 5436;
+  WireframeTextured = id == kCmd3DTexturedWireframe;
   switch (id) {
-    case 5163:
-    case 5436:
+    case kCmd3DColorWireframe:
+    case kCmd3DTexturedWireframe:
       Design3DRebuildPending = true;
       s->seeThrough = 0;
       s->RenderStyle = 1;
       ShowStyleChange(false);
       break;
-    case 5325:
+    case kCmd3DLucidra:
       s->seeThrough = 1;
       s->RenderStyle = 6;
       ShowStyleChange(true);
@@ -143,7 +143,7 @@ bool ChooseRenderStyle(HWND, const FrameCommandContext& context, WPARAM wParam, 
 // 5164-5167: the further drawing styles 2 to 5.
 bool ChooseDrawingStyle(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   DesignSettings* s = context.settings;
-  const int16_t style = (int16_t)(LOWORD(wParam) - 5162);
+  const int16_t style = (int16_t)(LOWORD(wParam) - kCmd3DDrawingStyle2 + 2);
   if (!s || s->RenderStyle == style) return true;
   s->RenderStyle = style;
   Design3DRebuildPending = true;
@@ -164,9 +164,9 @@ bool ChooseCameraMethod(HWND, const FrameCommandContext& context, WPARAM wParam,
   const int id = LOWORD(wParam);
   s->orthographicView = 0;
   ShowView3D(false);
-  if (id != 5189 || ActiveToolId != kViewpointTool) SetPlanClassCursorToArrow();
+  if (id != kCmd3DWalkThrough || ActiveToolId != kViewpointTool) SetPlanClassCursorToArrow();
   UpdateRenderWindowCursor();
-  s->viewingMethod = id == 5189 ? 1 : id == 5190 ? 2 : 3;
+  s->viewingMethod = id == kCmd3DWalkThrough ? 1 : id == kCmd3DFlyAround ? 2 : 3;
   UpdateSkyForViewChange();
   Request3DRedraw();
   InvalidatePlanView();
@@ -177,7 +177,7 @@ bool ChooseCameraMethod(HWND, const FrameCommandContext& context, WPARAM wParam,
 bool ViewFromLotSide(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   DesignSettings* s = context.settings;
   if (!s) return true;
-  const int side = LOWORD(wParam) - 5151;
+  const int side = LOWORD(wParam) - kCmd3DLotLeft;
   if (s->viewingMethod == 3) {
     static constexpr float kAerialHeadings[] = {0, 180, 270, 90};
     SetPlanClassCursorToArrow();
@@ -260,7 +260,7 @@ bool RenderShadows(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
 bool ChooseShadowQuality(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   DesignSettings* s = context.settings;
   if (!s) return true;
-  s->ShadowQuality = LOWORD(wParam) == 5333 ? 0 : 5;
+  s->ShadowQuality = LOWORD(wParam) == kCmd3DShadowLow ? 0 : 5;
   InvalidatePlanView();
   return true;
 }
@@ -279,7 +279,7 @@ bool PreviewReflections(HWND, const FrameCommandContext& context, WPARAM, LPARAM
 bool SetFinalRenderValue(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   DesignSettings* s = context.settings;
   if (!s || !View3DWindow) return true;
-  s->finalRenderValue = LOWORD(wParam) == 5283 ? 1 : 0;
+  s->finalRenderValue = LOWORD(wParam) == kCmd3DFinalRenderOn ? 1 : 0;
   Redraw3DNow();
   MarkModified(s);
   return true;
@@ -290,7 +290,7 @@ bool ChooseFieldOfView(HWND, const FrameCommandContext& context, WPARAM wParam, 
   DesignSettings* s = context.settings;
   if (!s) return true;
   const int id = LOWORD(wParam);
-  const float step = 5.0f * (float)(id - 5316);
+  const float step = 5.0f * (float)(id - kCmd3DFieldOfView1);
   s->lensCommand = id;
   s->lensAngles[0] = 28.0f + step;
   s->lensAngles[1] = 35.0f + step;
@@ -310,28 +310,28 @@ bool ToggleOption3D(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
 
 // 5267-5269: what a click in the 3D view does.
 bool ChooseClickMode3D(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
-  if (DesignSettings* s = context.settings) s->clickMode3D = (int16_t)(LOWORD(wParam) - 5261);
+  if (DesignSettings* s = context.settings) s->clickMode3D = (int16_t)(LOWORD(wParam) - kCmd3DClickMode6 + 6);
   return true;
 }
 
 }  // namespace
 
 void RegisterView3DCommands() {
-  RegisterFrameCommands(5285, 5285, RenderFinal);
-  RegisterFrameCommands(5291, 5294, ChooseFinalQuality);
-  RegisterFrameCommands(5163, 5163, ChooseRenderStyle);
-  RegisterFrameCommands(5436, 5437, ChooseRenderStyle);
-  RegisterFrameCommands(5325, 5325, ChooseRenderStyle);
-  RegisterFrameCommands(5164, 5167, ChooseDrawingStyle);
-  RegisterFrameCommands(5189, 5190, ChooseCameraMethod);
-  RegisterFrameCommands(5442, 5442, ChooseCameraMethod);
-  RegisterFrameCommands(5151, 5154, ViewFromLotSide);
-  RegisterFrameCommands(5241, 5241, ResetView3D);
-  RegisterFrameCommands(5286, 5286, RenderShadows);
-  RegisterFrameCommands(5333, 5334, ChooseShadowQuality);
-  RegisterFrameCommands(5440, 5440, PreviewReflections);
-  RegisterFrameCommands(5283, 5284, SetFinalRenderValue);
-  RegisterFrameCommands(5316, 5320, ChooseFieldOfView);
-  RegisterFrameCommands(5322, 5322, ToggleOption3D);
-  RegisterFrameCommands(5267, 5269, ChooseClickMode3D);
+  RegisterFrameCommands(kCmd3DRenderFinal, kCmd3DRenderFinal, RenderFinal);
+  RegisterFrameCommands(kCmd3DQualityLow, kCmd3DQualityExcellent, ChooseFinalQuality);
+  RegisterFrameCommands(kCmd3DColorWireframe, kCmd3DColorWireframe, ChooseRenderStyle);
+  RegisterFrameCommands(kCmd3DTexturedWireframe, kCmd3DTextured, ChooseRenderStyle);
+  RegisterFrameCommands(kCmd3DLucidra, kCmd3DLucidra, ChooseRenderStyle);
+  RegisterFrameCommands(kCmd3DDrawingStyle2, kCmd3DDrawingStyle5, ChooseDrawingStyle);
+  RegisterFrameCommands(kCmd3DWalkThrough, kCmd3DFlyAround, ChooseCameraMethod);
+  RegisterFrameCommands(kCmd3DAerialView, kCmd3DAerialView, ChooseCameraMethod);
+  RegisterFrameCommands(kCmd3DLotLeft, kCmd3DLotBack, ViewFromLotSide);
+  RegisterFrameCommands(kCmd3DReset, kCmd3DReset, ResetView3D);
+  RegisterFrameCommands(kCmd3DShadows, kCmd3DShadows, RenderShadows);
+  RegisterFrameCommands(kCmd3DShadowLow, kCmd3DShadowHigh, ChooseShadowQuality);
+  RegisterFrameCommands(kCmd3DPreviewReflections, kCmd3DPreviewReflections, PreviewReflections);
+  RegisterFrameCommands(kCmd3DFinalRenderOn, kCmd3DFinalRenderOff, SetFinalRenderValue);
+  RegisterFrameCommands(kCmd3DFieldOfView1, kCmd3DFieldOfView5, ChooseFieldOfView);
+  RegisterFrameCommands(kCmd3DOption, kCmd3DOption, ToggleOption3D);
+  RegisterFrameCommands(kCmd3DClickMode6, kCmd3DClickMode8, ChooseClickMode3D);
 }

@@ -41,11 +41,11 @@ struct SettingsSwitch {
   bool needsCanvas;  // the canvas is redrawn at once, and nothing happens without one
 };
 constexpr SettingsSwitch kSwitches[] = {
-    {5044, &DesignSettings::gridVisible, "Grid Visible", false},
-    {5045, &DesignSettings::snapToGrid, "Snap to Grid", false},
-    {5290, &DesignSettings::autoDimensioning, "Automatic Dimensioning", true},
-    {5289, &DesignSettings::openingCallouts, "Window/Door Callouts", true},
-    {5418, &DesignSettings::showTopographyLines, "Show Topography Lines", false},
+    {kCmdViewGridVisible, &DesignSettings::gridVisible, "Grid Visible", false},
+    {kCmdViewSnapToGrid, &DesignSettings::snapToGrid, "Snap to Grid", false},
+    {kCmdViewAutoDimensioning, &DesignSettings::autoDimensioning, "Automatic Dimensioning", true},
+    {kCmdViewCallouts, &DesignSettings::openingCallouts, "Window/Door Callouts", true},
+    {kCmdViewTopographyLines, &DesignSettings::showTopographyLines, "Show Topography Lines", false},
 };
 
 bool ToggleSetting(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
@@ -57,15 +57,15 @@ bool ToggleSetting(HWND, const FrameCommandContext& context, WPARAM wParam, LPAR
     if (s) s->*sw.field = !(s->*sw.field);
     HWND toolBar = ActiveDesign ? ActiveDesign->toolBarWindow : nullptr;
     switch (id) {
-      case 5044:
+      case kCmdViewGridVisible:
         if (!s) break;
         if (toolBar) InvalidateRect(toolBar, nullptr, TRUE);
         InvalidatePlanView();
         break;
-      case 5045:
+      case kCmdViewSnapToGrid:
         if (s && s->toolBarShown && toolBar) InvalidateRect(toolBar, nullptr, TRUE);
         break;
-      case 5418: InvalidatePlanView(); break;
+      case kCmdViewTopographyLines: InvalidatePlanView(); break;
       default: RedrawNow(ActivePlanCanvas); break;
     }
     // Recorded whether or not there were settings: the undo ring keeps no step for a design
@@ -77,7 +77,7 @@ bool ToggleSetting(HWND, const FrameCommandContext& context, WPARAM wParam, LPAR
 
 // 5263 dotted grid, 5264 lined grid.
 bool ChooseGridStyle(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
-  const bool dots = LOWORD(wParam) == 5263;
+  const bool dots = LOWORD(wParam) == kCmdViewGridDots;
   if (context.settings) {
     context.settings->gridStyle = dots ? 2 : 1;
     InvalidatePlanView();
@@ -126,9 +126,9 @@ bool ToggleToolGuides(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 bool ArrangeDesignWindows(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   if (!MdiClientWindow) return false;
   switch (LOWORD(wParam)) {
-    case 5193: SendMessage(MdiClientWindow, WM_MDICASCADE, 0, 0); break;
-    case 5194: SendMessage(MdiClientWindow, WM_MDITILE, MDITILE_HORIZONTAL, 0); break;
-    case 5195: SendMessage(MdiClientWindow, WM_MDIICONARRANGE, 0, 0); break;
+    case kCmdWindowCascade: SendMessage(MdiClientWindow, WM_MDICASCADE, 0, 0); break;
+    case kCmdWindowTileHorizontal: SendMessage(MdiClientWindow, WM_MDITILE, MDITILE_HORIZONTAL, 0); break;
+    case kCmdWindowArrangeIcons: SendMessage(MdiClientWindow, WM_MDIICONARRANGE, 0, 0); break;
     default: SendMessage(MdiClientWindow, WM_MDITILE, MDITILE_VERTICAL, 0); break;
   }
   return false;
@@ -144,15 +144,17 @@ bool RunEmptyHook(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 }  // namespace
 
 void RegisterViewCommands() {
-  RegisterFrameCommands(5202, 5202, Refresh);
+  RegisterFrameCommands(kCmdViewRefresh, kCmdViewRefresh, Refresh);
   for (const SettingsSwitch& sw : kSwitches) RegisterFrameCommands(sw.id, sw.id, ToggleSetting);
-  RegisterFrameCommands(5263, 5264, ChooseGridStyle);
-  RegisterFrameCommands(5274, 5274, ToggleMeasurix);
-  RegisterFrameCommands(5449, 5449, CentreMeasurix);
-  RegisterFrameCommands(5374, 5374, ToggleCrossHairs);
-  RegisterFrameCommands(5385, 5385, ToggleToolGuides);
-  RegisterFrameCommands(5193, 5196, ArrangeDesignWindows);
-  for (int id : {16, 5112, 5242, 5243, 5244}) RegisterFrameCommands(id, id, DoNothing);
-  for (int id : {22, 40, 41, 42, 5001, 5016, 5021, 5022, 5137, 5144, 5147})
+  RegisterFrameCommands(kCmdViewGridDots, kCmdViewGridLines, ChooseGridStyle);
+  RegisterFrameCommands(kCmdViewMeasurix, kCmdViewMeasurix, ToggleMeasurix);
+  RegisterFrameCommands(kCmdViewCentreMeasurix, kCmdViewCentreMeasurix, CentreMeasurix);
+  RegisterFrameCommands(kCmdViewCrosshair, kCmdViewCrosshair, ToggleCrossHairs);
+  RegisterFrameCommands(kCmdHelpToolGuides, kCmdHelpToolGuides, ToggleToolGuides);
+  RegisterFrameCommands(kCmdWindowCascade, kCmdWindowTileVertical, ArrangeDesignWindows);
+  for (int id : {kCmdViewNothing, kCmdHelpNothing, kCmdViewNothing5242, kCmdViewNothing5243, kCmdViewNothing5244})
+    RegisterFrameCommands(id, id, DoNothing);
+  for (int id : {kCmdViewHook22, kCmdViewHook40, kCmdViewHook41, kCmdViewHook42, kCmdViewHook5001, kCmdViewHook5016,
+                 kCmdViewHook5021, kCmdViewHook5022, kCmdViewHook5137, kCmdViewHook5144, kCmdViewHook5147})
     RegisterFrameCommands(id, id, RunEmptyHook);
 }

@@ -51,6 +51,9 @@ struct Bundle {
   std::string root;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Entry>> entries;
   std::map<UINT, std::string> strings;
+  // The names that "#define" lines and included headers gave, in the order first defined.
+  std::vector<ResourceSymbol> symbols;
+  std::map<std::string, long> symbolValues;
 };
 
 std::vector<std::string>& Errors() {
@@ -146,6 +149,93 @@ class Reader {
     Errors().push_back(file_ + ":" + std::to_string(line) + ": " + what);
   }
 
+  // A number, or a name that a "#define" or an included header gave.
+  bool value(const std::string& text, long* out) const {
+    if (ParseNumber(text, out)) return true;
+    auto it = bundle_.symbolValues.find(text);
+    if (it == bundle_.symbolValues.end()) return false;
+    *out = it->second;
+    return true;
+  }
+
+  void define(const std::string& name, const std::string& text, const std::string& where, int line) {
+    long v;
+    if (!value(text, &v)) {
+      Errors().push_back(where + ":" + std::to_string(line) + ": " + name + " has no number: " + text);
+      return;
+    }
+    auto it = bundle_.symbolValues.find(name);
+    if (it != bundle_.symbolValues.end()) {
+      if (it->second != v)
+        Errors().push_back(where + ":" + std::to_string(line) + ": " + name + " defined again with another number");
+      return;
+    }
+    bundle_.symbolValues[name] = v;
+    long ignored;
+    bundle_.symbols.push_back({name, v, ParseNumber(text, &ignored) ? std::string() : text});
+  }
+
+  static bool IsName(const std::string& s) {
+    if (s.empty() || std::isdigit((unsigned char)s[0])) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_'; });
+  }
+
+  // The words of a line, split at blanks and at '=' and ';'.
+  static std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : line) {
+      if (std::isspace((unsigned char)c) || c == '=' || c == ';') {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+        if (c == '=' || c == ';') words.push_back(std::string(1, c));
+      } else {
+        word += c;
+      }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+  }
+
+  // A "#define NAME VALUE" line, or a header line "[inline] constexpr TYPE NAME = VALUE;". A
+  // header's other constexpr lines are reported (a constant the bundle cannot read would be
+  // missing from it); the rest of a header is not the bundle's business and is passed over.
+  void symbolLine(std::string text, const std::string& where, int line, bool header) {
+    size_t comment = text.find("//");
+    if (comment != std::string::npos) text.resize(comment);
+    std::vector<std::string> w = Words(text);
+    if (w.size() == 3 && w[0] == "#define" && IsName(w[1])) return define(w[1], w[2], where, line);
+    if (!header) return;
+    size_t k = 0;
+    if (k < w.size() && w[k] == "inline") ++k;
+    if (k >= w.size() || w[k] != "constexpr") return;
+    if (w.size() == k + 6 && IsName(w[k + 2]) && w[k + 3] == "=" && w[k + 5] == ";")
+      define(w[k + 2], w[k + 4], where, line);
+    else
+      Errors().push_back(where + ":" + std::to_string(line) + ": not a constant the bundle can read");
+  }
+
+  // `#include "file"`: the names of the file, found beside this one, at the bundle's root or in
+  // the program's built-in bundle (so a translated bundle can name the program's ids).
+  void include(const std::string& directive, int line) {
+    size_t open = directive.find('"');
+    size_t close = open == std::string::npos ? open : directive.find('"', open + 1);
+    if (close == std::string::npos) {
+      error(line, "#include needs a quoted file name");
+      return;
+    }
+    std::string name = directive.substr(open + 1, close - open - 1);
+    QFile f(QString::fromStdString(path(name)));
+    if (!f.exists()) f.setFileName(QString::fromStdString(bundle_.root + "/" + name));
+    if (!f.exists()) f.setFileName(QString::fromStdString(std::string(kBuiltinRoot) + "/" + name));
+    if (!f.open(QIODevice::ReadOnly)) {
+      error(line, "cannot include " + name);
+      return;
+    }
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (int i = 0; i < lines.size(); ++i) symbolLine(lines[i].toStdString(), name, i + 1, true);
+  }
+
   void tokenize() {
     int line = 1;
     size_t i = 0, n = src_.size();
@@ -163,7 +253,11 @@ class Reader {
         continue;
       }
       if (lineStart && c == '#') {
+        size_t begin = i;
         while (i < n && src_[i] != '\n') ++i;
+        std::string directive = src_.substr(begin, i - begin);
+        if (directive.rfind("#include", 0) == 0) include(directive, line);
+        else symbolLine(directive, file_, line, false);
         continue;
       }
       lineStart = false;
@@ -298,7 +392,7 @@ class Reader {
     size_t end = skipBlock(open);
     for (size_t j = open + 1; j + 1 < end; ) {
       long id;
-      if (toks_[j].kind != Token::Word || !ParseNumber(toks_[j].text, &id) || toks_[j + 1].kind != Token::String) {
+      if (toks_[j].kind != Token::Word || !value(toks_[j].text, &id) || toks_[j + 1].kind != Token::String) {
         error(toks_[j].line, "string entry needs a number and a text");
         j = nextLine(j);
         continue;
@@ -321,7 +415,7 @@ class Reader {
       size_t stop = std::min(nextLine(j), end - 1);
       const Token& key = toks_[j];
       long cmd;
-      if (j + 1 >= stop || !ParseNumber(toks_[j + 1].text, &cmd) || cmd < 0 || cmd > 0xFFFF) {
+      if (j + 1 >= stop || !value(toks_[j + 1].text, &cmd) || cmd < 0 || cmd > 0xFFFF) {
         error(key.line, "accelerator needs a key and a command id");
         j = stop;
         continue;
@@ -361,6 +455,21 @@ class Reader {
     return end;
   }
 
+  // The source from `from` to `to` as written, except that the defined names among the tokens
+  // first to last (exclusive) become their numbers.
+  std::string withNumbers(size_t first, size_t last, size_t from, size_t to) {
+    std::string out;
+    size_t at = from;
+    for (size_t j = first; j < last && j < toks_.size(); ++j) {
+      const Token& t = toks_[j];
+      auto it = t.kind == Token::Word ? bundle_.symbolValues.find(t.text) : bundle_.symbolValues.end();
+      if (it == bundle_.symbolValues.end() || t.begin < at || t.end > to) continue;
+      out += src_.substr(at, t.begin - at) + std::to_string(it->second);
+      at = t.end;
+    }
+    return out + src_.substr(at, to - at);
+  }
+
   size_t templ(size_t i, Entry& e) {
     size_t open = findOpen(i + 2);
     if (open >= toks_.size() || toks_[open].kind != Token::Open) {
@@ -368,7 +477,7 @@ class Reader {
       return open + 1;
     }
     size_t end = skipBlock(open);
-    std::string header = src_.substr(toks_[i + 1].end, toks_[open].begin - toks_[i + 1].end);
+    std::string header = withNumbers(i + 2, open, toks_[i + 1].end, toks_[open].begin);
     auto trim = [](std::string s) {
       while (!s.empty() && std::isspace((unsigned char)s.back())) s.pop_back();
       size_t b = 0;
@@ -378,7 +487,7 @@ class Reader {
     e.tmpl.header = trim(header);
     size_t bodyBegin = toks_[open].end;
     size_t bodyEnd = end - 1 < toks_.size() ? toks_[end - 1].begin : src_.size();
-    std::string body = src_.substr(bodyBegin, bodyEnd > bodyBegin ? bodyEnd - bodyBegin : 0);
+    std::string body = withNumbers(open + 1, end - 1, bodyBegin, std::max(bodyBegin, bodyEnd));
     size_t start = 0;
     while (start <= body.size()) {
       size_t nl = body.find('\n', start);
@@ -398,8 +507,10 @@ class Reader {
       long v;
       if (t.kind == Token::String) {
         e.data.insert(e.data.end(), t.text.begin(), t.text.end());
-      } else if (ParseNumber(t.text, &v)) {
-        bool dword = !t.text.empty() && (t.text.back() == 'L' || t.text.back() == 'l');
+      } else if (value(t.text, &v)) {
+        // A number ending in L is 32-bit; a name is 16-bit, whatever letter ends it.
+        long ignored;
+        bool dword = ParseNumber(t.text, &ignored) && (t.text.back() == 'L' || t.text.back() == 'l');
         for (int b = 0; b < (dword ? 4 : 2); ++b) e.data.push_back((uint8_t)((v >> (8 * b)) & 0xFF));
       } else {
         error(t.line, "bad data value " + t.text);
@@ -803,5 +914,10 @@ bool LoadResourceImage(HINSTANCE module, LPCSTR type, LPCSTR name, ResourceImage
 }
 
 std::vector<std::string> ResourceErrors() { return Errors(); }
+
+std::vector<ResourceSymbol> ResourceSymbols(HINSTANCE module) {
+  Bundle* b = BundleOf(module);
+  return b ? b->symbols : std::vector<ResourceSymbol>();
+}
 
 }  // namespace casarix

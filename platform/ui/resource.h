@@ -95,6 +95,19 @@ struct ResourceImage {
 };
 bool LoadResourceImage(HINSTANCE module, LPCSTR type, LPCSTR name, ResourceImage* out);
 
+// The names a bundle's "*.res" files gave to numbers, in the order first defined: by lines
+// `#define NAME VALUE`, and by `#include "file"` (beside the "*.res" file, at the bundle's root or
+// in the built-in bundle), whose lines `#define NAME VALUE` and `[inline] constexpr TYPE NAME = VALUE;` count.
+// VALUE is a number or a name given before (then `aliasOf` holds that name); any other line of
+// an included file that starts with `constexpr` is reported. Wherever a number
+// goes (string ids, accelerator commands, raw data, menu and dialog templates) a name may stand.
+struct ResourceSymbol {
+  std::string name;
+  long value = 0;
+  std::string aliasOf;
+};
+std::vector<ResourceSymbol> ResourceSymbols(HINSTANCE module);
+
 // Problems met while reading bundles (file, line, what), for tests and diagnostics.
 std::vector<std::string> ResourceErrors();
 

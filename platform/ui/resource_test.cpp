@@ -85,6 +85,62 @@ TEST_F(ResourceTest, MistakesInABundleAreReportedAndSkipped) {
   FreeLibrary(module);
 }
 
+// Names stand for numbers: the constants of an included header (its other lines passed over; a
+// header the bundle lacks comes from the built-in bundle) and "#define" lines; names that
+// nothing defined are reported.
+TEST_F(ResourceTest, NamesFromAHeaderAndDefinesStandForTheirNumbers) {
+  size_t before = ResourceErrors().size();
+  HINSTANCE module = LoadLibrary((kTestData + "/named/named.res").c_str());
+  ASSERT_NE(module, nullptr);
+  std::vector<std::string> errors = ResourceErrors();
+  errors.erase(errors.begin(), errors.begin() + (long)before);
+  auto reported = [&](const char* what) {
+    for (const std::string& e : errors)
+      if (e.find(what) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(reported("ids.h:9: not a constant")) << "an expression is no number";
+  EXPECT_TRUE(reported("accelerator needs a key and a command id"));
+  EXPECT_TRUE(reported("cannot include missing.h"));
+
+  std::vector<ResourceSymbol> symbols = ResourceSymbols(module);
+  ASSERT_EQ(symbols.size(), 6u);
+  struct Case {
+    const char* name;
+    long value;
+    const char* aliasOf;
+  } cases[] = {{"kOpenCommand", 3, ""}, {"kQuitCommand", 16, ""}, {"kLeaveCommand", 16, "kQuitCommand"},
+               {"kSharedCommand", 42, ""}, {"kGreeting", 7, ""}, {"kTwiceL", 7, "kGreeting"}};
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    EXPECT_EQ(symbols[i].name, cases[i].name);
+    EXPECT_EQ(symbols[i].value, cases[i].value) << cases[i].name;
+    EXPECT_EQ(symbols[i].aliasOf, cases[i].aliasOf) << cases[i].name;
+  }
+
+  char buf[16];
+  EXPECT_EQ(LoadString(module, 7, buf, sizeof buf), 5);
+  EXPECT_EQ(LoadString(module, 3, buf, sizeof buf), 4);
+  ACCEL keys[4];
+  ASSERT_EQ(CopyAcceleratorTable(LoadAccelerators(module, "KEYS"), keys, 4), 2);
+  EXPECT_EQ(keys[0].cmd, 3);
+  EXPECT_EQ(keys[1].cmd, 16);
+  HRSRC data = FindResource(module, "DATA", RT_RCDATA);
+  ASSERT_EQ(SizeofResource(module, data), 4u);
+  const uint8_t* bytes = (const uint8_t*)LockResource(LoadResource(module, data));
+  EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), (std::vector<uint8_t>{7, 0, 3, 0}));
+  ResourceTemplate menu;
+  ASSERT_TRUE(FindResourceTemplate(module, RT_MENU, MAKEINTRESOURCE(1), &menu));
+  EXPECT_EQ(menu.lines.at(2), "MENUITEM \"&Open kOpenCommand\", 3") << "names in texts stay as written";
+  EXPECT_EQ(menu.lines.at(3), "MENUITEM \"&Quit\", 16");
+  HMENU loaded = LoadMenu(module, MAKEINTRESOURCE(1));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(loaded, 0), 1), 16u);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(loaded, 0), 2), 42u);
+  DestroyMenu(loaded);
+  FreeLibrary(module);
+}
+
 TEST_F(ResourceTest, AcceleratorsSendCommandsAndConsumeTheKey) {
   HACCEL table = LoadAccelerators(GetModuleHandle(nullptr), "mdiaccel");
   ASSERT_NE(table, nullptr);

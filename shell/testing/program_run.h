@@ -22,6 +22,7 @@
 #include "shell/preferences.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "shell/testing/frame_record.h"
 
 namespace casarix::testing {
 
