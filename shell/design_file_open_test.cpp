@@ -1,5 +1,6 @@
 #include "shell/design_file_open.h"
 
+#include "core/command_ids.h"
 #include "core/settings_block.h"
 #include "core/testing/object_fixture.h"
 #include "files/design_file.h"
@@ -46,7 +47,7 @@ TEST_F(DesignFileOpenTest, OpeningResetsTheFrameAroundTheDesign) {
   StatusLastDotsTime = 77;
   CurrentPlanTab = 3;
   ASSERT_TRUE(Open());
-  EXPECT_EQ(StandInFrame::Commands(), std::vector<int>{kCommandPlanView});
+  EXPECT_EQ(StandInFrame::Commands(), std::vector<int>{kCmdViewPlan});
   EXPECT_EQ(settings()->BackgroundColor.red, preferred.red);
   EXPECT_EQ(settings()->BackgroundColor.blue, preferred.blue);
   EXPECT_EQ(CurrentPlanTab, 1);

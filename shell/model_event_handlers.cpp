@@ -1,6 +1,7 @@
 #include "shell/model_event_handlers.h"
 
 #include "builders/builder_steps.h"
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/model_events.h"
@@ -40,7 +41,7 @@ void OnDesignReplaced(DesignRecord* design, DesignReplacement why) {
       // An open that brought the three floors of the house ends in the frame's plan view (the
       // top plan without a frame), the screen colours of the preferences and the floor-plan tab.
       if (CountFloors() >= 3) {
-        if (!SendFrameCommand(kCommandPlanView) && design) TurnToPlanView(design->settings);
+        if (!SendFrameCommand(kCmdViewPlan) && design) TurnToPlanView(design->settings);
         LoadScreenColors();
         SelectPlanTab(1);
       }
@@ -69,7 +70,7 @@ void OnDesignReplaced(DesignRecord* design, DesignReplacement why) {
       SelectPlanDisplayMask();
       break;
     case DesignReplacement::kPasted:
-      if (GetCurrentViewCommand() != kCommandPlanView) SendFrameCommand(kCommandPlanView);
+      if (GetCurrentViewCommand() != kCmdViewPlan) SendFrameCommand(kCmdViewPlan);
       RevertToSelectTool(0);
       RebuildDesign3D();
       RefreshPlantBar();
