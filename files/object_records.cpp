@@ -265,7 +265,8 @@ static OutlinePoint* IndexAsPointerField(int32_t index) {
   return reinterpret_cast<OutlinePoint*>(static_cast<intptr_t>(index));
 }
 
-static OpeningData* OpeningOf(ObjectRecord* attachment) {
+// The opening data of an attachment; null when it has none or is no opening.
+static OpeningData* OpeningOf(const ObjectRecord* attachment) {
   return IsOpeningKind(attachment->kind) ? static_cast<OpeningData*>(attachment->kindData) : nullptr;
 }
 
@@ -294,7 +295,8 @@ void RestoreAttachmentPointLinks(ObjectRecord* host) {
 // Between LinkAttachmentsToPointIndices and RestoreAttachmentPointLinks of the host.
 static void WriteOpeningBody(const ObjectRecord* attachment) {
   static const OpeningData kEmpty{};
-  const auto* d = attachment->kindData ? static_cast<const OpeningData*>(attachment->kindData) : &kEmpty;
+  const OpeningData* d = OpeningOf(attachment);
+  if (!d) d = &kEmpty;
   WriteInt16BE(d->kind);
   WriteInt16BE(d->style);
   WriteInt32BE(IndexInPointerField(d->hostPointA));
