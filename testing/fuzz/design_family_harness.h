@@ -18,6 +18,9 @@
 #include <memory>
 #include <string>
 
+// What the platform keeps for the whole process (as .ci/lsan.supp lists for the tests).
+extern "C" const char* __lsan_default_suppressions() { return "leak:StandardCursor\nleak:libfontconfig.so\n"; }
+
 class DesignFamilyHarness {
  public:
   static DesignFamilyHarness& Get() {
