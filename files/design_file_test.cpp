@@ -781,6 +781,16 @@ TEST_F(DesignFileTest, DamagedAndHostileFilesAreRefusedAndTheDesignStays) {
          return s;
        },
        "damaged"},
+      {"cabinet record after the wall",
+       [&] {
+         std::string s = good;
+         const size_t secondFloorAt = s.find(std::string("\x00\x64", 2) + LayerAtPosition(1)->name, wallAt);
+         EXPECT_NE(secondFloorAt, std::string::npos);
+         s.insert(secondFloorAt, std::string("\x00\xCE\x00\x00\x00\x9E", 6) + std::string(158, '\x11') +
+                                     std::string("\x00\xCF", 2));
+         return s;
+       },
+       "damaged"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
