@@ -14,7 +14,7 @@ packages=(cmake ninja-build g++ pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core)
 # The fuzz targets of the test run need clang and its runtime (libFuzzer and the sanitizers).
-[ "$mode" = test ] && packages+=(clang libclang-rt-14-dev)
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
