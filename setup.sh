@@ -13,6 +13,8 @@ packages=(cmake ninja-build g++ pkg-config
           libpng-dev libjpeg-dev libtiff-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core)
+# The fuzz targets of the test run need clang and its runtime (libFuzzer and the sanitizers).
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -57,6 +59,31 @@ case "$mode" in
     echo "Sanitizer build time: $(( $(date +%s) - start )) s"
     export ASAN_OPTIONS=detect_leaks=1
     export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
-    (cd "$asan_dir" && ctest --output-on-failure -j"$(nproc)") ;;
+    (cd "$asan_dir" && ctest --output-on-failure -j"$(nproc)")
+    # The fuzz targets (clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer), each
+    # run once over its seed corpus and the inputs that once crashed or leaked its reader.
+    fuzz_dir=${build_dir}-fuzz
+    # Only the targets and the libraries they link are built; no test programs.
+    cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_COMPILER=clang \
+          -DCMAKE_CXX_COMPILER=clang++ -DCASARIX_FUZZ=ON -DCASARIX_TEST_ONLY=none \
+          "-DCMAKE_C_FLAGS_FUZZ=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_FUZZ=-O1 -gline-tables-only" >/dev/null
+    start=$(date +%s)
+    fuzz_targets=(fuzz_design_file fuzz_undo_snapshot fuzz_paste fuzz_image)
+    cmake --build "$fuzz_dir" --target "${fuzz_targets[@]}"
+    echo "Fuzz build time: $(( $(date +%s) - start )) s"
+    findings=files/testing/fuzz-findings
+    for target in "${fuzz_targets[@]}"; do
+      inputs=(testing/fuzz/corpus/"$target"/*)
+      case "$target" in
+        fuzz_design_file|fuzz_undo_snapshot) inputs+=("$findings"/design_*) ;;
+        fuzz_paste) inputs+=("$findings"/paste_*) ;;
+      esac
+      if ! "$fuzz_dir/testing/fuzz/$target" "${inputs[@]}" >"$fuzz_dir/$target.log" 2>&1; then
+        cat "$fuzz_dir/$target.log"
+        echo "$target failed" >&2
+        exit 1
+      fi
+      echo "$target: ${#inputs[@]} inputs read"
+    done ;;
   *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
 esac

@@ -47,9 +47,12 @@ constexpr RGB16 kPlanColours[9] = {
 constexpr uint32_t kPlanDisplayMasks[9] = {0x101, 0x10E, 0x106, 0x10A, 0x112,
                                            0x122, 0x142, 0x182, 0x182};
 
-template <typename T, std::size_t N>
-void Fill(T (&array)[N], T value) {
-  for (T& v : array) v = value;
+// Sets every element of an array of the packed settings record. The array may lie at any byte,
+// so it is written by value, element by element, never through a reference of its type.
+template <typename T>
+void Fill(void* array, std::size_t bytes, T value) {
+  auto* out = static_cast<unsigned char*>(array);
+  for (std::size_t at = 0; at + sizeof value <= bytes; at += sizeof value) std::memcpy(out + at, &value, sizeof value);
 }
 
 }  // namespace
@@ -70,8 +73,8 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->reserved27[1] = 0;
   s->gridVisible = 0;
   s->snapToGrid = 1;
-  Fill(s->gridSpacing, 12.0f);
-  Fill(s->snapIncrement, 1.0f);
+  Fill(s->gridSpacing, sizeof s->gridSpacing, 12.0f);
+  Fill(s->snapIncrement, sizeof s->snapIncrement, 1.0f);
   s->scrollStep = 50;
   s->readoutPaneStep = 12.0f;
   s->penStyle = 6;
@@ -84,9 +87,9 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->reserved76[0] = 19;
   for (int i = 1; i < 5; ++i) s->reserved76[i] = 1;
   s->lotSizeUnit = 1;
-  Fill(s->lotSize, 200.0f);
+  Fill(s->lotSize, sizeof s->lotSize, 200.0f);
   s->endMarkStyle = kCmdDesignEndSlash;
-  Fill(s->reserved98, 0.0f);
+  Fill(s->reserved98, sizeof s->reserved98, 0.0f);
   s->readoutChoice = kCmdDesignDimensionNone;
   s->reserved108 = 4.0f;
   s->reserved112 = 9;
@@ -119,7 +122,7 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->wallThickness = 4.0f;
   s->wallHeight = 96.0f;
   s->wallColour = Rgb(0xE0E0, 0xE0E0, 0xE0E0);
-  Fill(s->wallToolValues, int32_t{0});
+  Fill(s->wallToolValues, sizeof s->wallToolValues, int32_t{0});
   s->doorStyle = 501;
   s->doorWidth = 30.0f;
   s->doorHeight = 80.0f;
@@ -137,7 +140,7 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->customRoofPitch = 7.0f;
   s->roofPitch = 10.0f;
   s->roofToolValue = 1;
-  Fill(s->reserved324, int16_t{0});
+  Fill(s->reserved324, sizeof s->reserved324, int16_t{0});
   s->reservedColour328 = Rgb(0xEEEE, 0xD6D6, 0xA8A8);
   s->dimensionArrowValue = 11;
   s->dimensionColour = kNoColour;
@@ -196,13 +199,13 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->stairStepHeight = 7.0f;
   s->stairStepDepth = 10.0f;
   s->stairHandrailHeight = 36.0f;
-  Fill(s->stairHandrails, uint8_t{1});
+  Fill(s->stairHandrails, sizeof s->stairHandrails, uint8_t{1});
   s->railingHeight = 36.0f;
   s->railingBalusterSpacing = 6.0f;
-  Fill(s->railingFlags, uint8_t{1});
+  Fill(s->railingFlags, sizeof s->railingFlags, uint8_t{1});
   s->traceImageFile[0] = '\0';
   s->traceImageVisible = 0;
-  Fill(s->traceImageValues, 1.0f);
+  Fill(s->traceImageValues, sizeof s->traceImageValues, 1.0f);
   s->autoDimensioning = 1;
   s->openingCallouts = 1;
   s->FramingPhase = 0;
@@ -217,7 +220,7 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->AmbientIntensity = 40000.0f;
   s->DefaultStudSpacing = 16.0f;
   s->viewValue3D = 1.0f;
-  Fill(s->reserved1394, 0.0f);
+  Fill(s->reserved1394, sizeof s->reserved1394, 0.0f);
   s->finalRenderValue = 0;
   s->reserved1406 = 5;
   s->modified = 0;
@@ -228,7 +231,7 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->deckBalusterSpacing = 6.0f;
   s->deckSkirting = 1;
   s->deckOption = 0;
-  Fill(s->deckStepHandrails, uint8_t{1});
+  Fill(s->deckStepHandrails, sizeof s->deckStepHandrails, uint8_t{1});
   s->deckStepWidth = 60.0f;
   s->deckStepHeight = 24.0f;
   s->visiblePlans = 0x10E;
@@ -245,10 +248,10 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->beamDepth = 12.0f;
   s->pierDiameter = 12.0f;
   s->flooringThickness = 12.0f;
-  Fill(s->fixtureToolValues, int32_t{8});
+  Fill(s->fixtureToolValues, sizeof s->fixtureToolValues, int32_t{8});
   s->bathTubSize[0] = 60.0f;
   s->bathTubSize[1] = 30.0f;
-  Fill(s->spaTubSize, 72.0f);
+  Fill(s->spaTubSize, sizeof s->spaTubSize, 72.0f);
   s->showerSize[0] = 48.0f;
   s->showerSize[1] = 36.0f;
   s->ductSize[0] = 12.0f;
@@ -256,19 +259,19 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->topographySlope = 5.0f;
   s->topographyElevation = 24.0f;
   s->libraryItemId = 0;
-  Fill(s->plantSearchMasks, int32_t{65535});
+  Fill(s->plantSearchMasks, sizeof s->plantSearchMasks, int32_t{65535});
   s->libraryOptionFlag = 0;
   s->DisplayToggles3D = 0;
   s->PlainFramingColours = 0;
   s->crossHairsShown = 0;
-  Fill(s->roofToolFlags, uint8_t{1});
+  Fill(s->roofToolFlags, sizeof s->roofToolFlags, uint8_t{1});
   s->roofToolValue1624 = 18.0f;
   s->cutawayPosition = 0.0f;
   s->cutawayMode = 0;
   s->excavationToolValue = 36.0f;
   s->curvedWallValue = 42.0f;
-  Fill(s->skyMaterialValues, int16_t{100});
-  Fill(s->groundMaterialValues, int16_t{100});
+  Fill(s->skyMaterialValues, sizeof s->skyMaterialValues, int16_t{100});
+  Fill(s->groundMaterialValues, sizeof s->groundMaterialValues, int16_t{100});
   s->PerimeterColor = Rgb(0xF2F2, 0xF2F2, kNoColourChannel);
   s->nextObjectId = 1;
   s->nextPointId = 1;
@@ -279,7 +282,7 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   std::strcpy(s->dimensionFont.faceName, "Arial");
   s->flyDistance = 2000.0f;
   s->eyeElevation = 96.0f;
-  Fill(s->orbitCentre, 0.0f);
+  Fill(s->orbitCentre, sizeof s->orbitCentre, 0.0f);
   for (int i = 0; i < 9; ++i) s->planColours[i] = kPlanColours[i];
   s->stairRailBuilderValue = 12.0f;
   s->autoFlooringDepth = 0.5f;

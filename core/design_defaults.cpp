@@ -1,5 +1,7 @@
 #include "core/design_defaults.h"
 
+#include "core/packed_field.h"
+
 #include "core/accessory_offset.h"
 #include "core/ceiling_floor_values.h"
 #include "core/command_ids.h"
@@ -13,8 +15,9 @@ constexpr float Cm(double centimetres) { return static_cast<float>(centimetres /
 // the group.
 void PackChoice(uint32_t* flags, int16_t value, int16_t low, int16_t high, int firstBit) {
   const uint32_t group = ((1u << (high - low + 1)) - 1u) << firstBit;
-  *flags &= ~group;
-  if (value >= low && value <= high) *flags |= 1u << (firstBit + value - low);
+  uint32_t packed = LoadPacked(flags) & ~group;
+  if (value >= low && value <= high) packed |= 1u << (firstBit + value - low);
+  StorePacked(flags, packed);
 }
 
 }  // namespace

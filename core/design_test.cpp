@@ -73,6 +73,17 @@ TEST(DesignSettingsTest, NewDesignStoresEveryDefaultAtItsOffset) {
   EXPECT_STREQ(design.settings()->dimensionFont.faceName, "Arial");
 }
 
+// Every new design filled the arrays of its packed settings record through references of the
+// arrays' own types (float[2] and the like at odd offsets): undefined behaviour that the
+// sanitizer's alignment check stops. The record is filled by value, wherever it lies.
+TEST(DesignSettingsTest, DefaultsFillARecordAtAnyByteWithoutMisalignedAccess) {
+  ScopedActiveDesign design;
+  std::vector<unsigned char> bytes(sizeof(DesignSettings) + 1);
+  auto* shifted = reinterpret_cast<DesignSettings*>(bytes.data() + 1);
+  FillDesignSettingsDefaults(shifted);
+  EXPECT_EQ(std::memcmp(shifted, design.settings(), sizeof(DesignSettings)), 0);
+}
+
 TEST(DesignSettingsTest, ReadoutSystemAndFormatsFollowTheMeasurementDefaults) {
   const int16_t savedImperial = ImperialFormat, savedAngle = AngleFormat;
   ImperialFormat = 0x48;

@@ -1,6 +1,7 @@
 #include "core/saved_views.h"
 
 #include "core/design.h"
+#include "core/packed_field.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,44 +11,46 @@ uint8_t View3DRenderFlag = 0;
 
 namespace {
 
-// Calls `pair(viewField, settingsField)` for every value a view keeps, in record order.
+// Calls `pair(viewField, &settingsField)` for every value a view keeps, in record order. The
+// settings fields lie at any byte of the packed record: they go by address, read and written by
+// value (LoadPacked, StorePacked).
 template <typename View, typename Settings, typename Pair>
 void PairFields(View* v, Settings* s, Pair pair) {
-  pair(v->viewingMethod, s->viewingMethod);
-  pair(v->controlledNavigation, s->ArrowKeyMode);
-  pair(v->camera[0], s->flyPitch);
-  pair(v->camera[1], s->flyHeading);
-  pair(v->camera[2], s->walkHeading);
-  pair(v->camera[3], s->walkViewerX);
-  pair(v->camera[4], s->walkViewerZ);
-  pair(v->camera[5], s->flyDistance);
-  pair(v->camera[6], s->eyeElevation);
-  pair(v->camera[7], s->orbitCentre[0]);
-  pair(v->camera[8], s->orbitCentre[1]);
-  pair(v->cutawayPosition, s->cutawayPosition);
-  pair(v->cutawayMode, s->cutawayMode);
-  pair(v->displayFlags, s->DisplayToggles3D);
-  pair(v->byte420, s->cameraFlag3D);
-  pair(v->word1414, s->option3D1414);
-  pair(v->byte2953, s->flag3D2953);
-  pair(v->renderStyle, s->RenderStyle);
-  pair(v->byte3520, s->navigationFlag2);
-  pair(v->elevationSide, s->orthographicView);
-  pair(v->seeThrough, s->seeThrough);
-  pair(v->word1488, s->drawingOptions3D);
-  pair(v->ambientIntensity, s->AmbientIntensity);
-  pair(v->sunlightOn, s->sunlightOn);
-  pair(v->sunDirection, s->SunLotAngle);
-  pair(v->sunAngle, s->OverheadAngle);
-  pair(v->sunBrightness, s->SunlightBrightness);
-  pair(v->walkPitch, s->walkPitch);
-  pair(v->ambientBrightness, s->AmbientBrightness);
-  pair(v->adjustBackground, s->AdjustBkgLighting);
-  pair(v->fieldOfView, s->lensCommand);
-  pair(v->fieldOfViewAngles[0], s->lensAngles[0]);
-  pair(v->fieldOfViewAngles[1], s->lensAngles[1]);
-  pair(v->aerialHeading, s->aerialHeading);
-  pair(v->aerialDistance, s->aerialDistance);
+  pair(v->viewingMethod, &s->viewingMethod);
+  pair(v->controlledNavigation, &s->ArrowKeyMode);
+  pair(v->camera[0], &s->flyPitch);
+  pair(v->camera[1], &s->flyHeading);
+  pair(v->camera[2], &s->walkHeading);
+  pair(v->camera[3], &s->walkViewerX);
+  pair(v->camera[4], &s->walkViewerZ);
+  pair(v->camera[5], &s->flyDistance);
+  pair(v->camera[6], &s->eyeElevation);
+  pair(v->camera[7], &s->orbitCentre[0]);
+  pair(v->camera[8], &s->orbitCentre[1]);
+  pair(v->cutawayPosition, &s->cutawayPosition);
+  pair(v->cutawayMode, &s->cutawayMode);
+  pair(v->displayFlags, &s->DisplayToggles3D);
+  pair(v->byte420, &s->cameraFlag3D);
+  pair(v->word1414, &s->option3D1414);
+  pair(v->byte2953, &s->flag3D2953);
+  pair(v->renderStyle, &s->RenderStyle);
+  pair(v->byte3520, &s->navigationFlag2);
+  pair(v->elevationSide, &s->orthographicView);
+  pair(v->seeThrough, &s->seeThrough);
+  pair(v->word1488, &s->drawingOptions3D);
+  pair(v->ambientIntensity, &s->AmbientIntensity);
+  pair(v->sunlightOn, &s->sunlightOn);
+  pair(v->sunDirection, &s->SunLotAngle);
+  pair(v->sunAngle, &s->OverheadAngle);
+  pair(v->sunBrightness, &s->SunlightBrightness);
+  pair(v->walkPitch, &s->walkPitch);
+  pair(v->ambientBrightness, &s->AmbientBrightness);
+  pair(v->adjustBackground, &s->AdjustBkgLighting);
+  pair(v->fieldOfView, &s->lensCommand);
+  pair(v->fieldOfViewAngles[0], &s->lensAngles[0]);
+  pair(v->fieldOfViewAngles[1], &s->lensAngles[1]);
+  pair(v->aerialHeading, &s->aerialHeading);
+  pair(v->aerialDistance, &s->aerialDistance);
 }
 
 // Copies a name into a 128-byte field: at most 127 characters, always terminated.
@@ -61,13 +64,17 @@ void CopyName(char (&to)[128], const char* from) {
 
 void CopySettingsToSavedView(SavedView* v, const DesignSettings* s) {
   if (!v || !s) return;
-  PairFields(v, s, [](auto& view, const auto& setting) { view = static_cast<std::remove_reference_t<decltype(view)>>(setting); });
+  PairFields(v, s, [](auto& view, const auto* setting) {
+    view = static_cast<std::remove_reference_t<decltype(view)>>(LoadPacked(setting));
+  });
   v->wireFrameTextured = View3DRenderFlag;
 }
 
 void CopySavedViewToSettings(const SavedView* v, DesignSettings* s) {
   if (!v || !s) return;
-  PairFields(v, s, [](const auto& view, auto& setting) { setting = static_cast<std::remove_reference_t<decltype(setting)>>(view); });
+  PairFields(v, s, [](const auto& view, auto* setting) {
+    StorePacked(setting, static_cast<std::remove_pointer_t<decltype(setting)>>(view));
+  });
   View3DRenderFlag = v->wireFrameTextured;
 }
 

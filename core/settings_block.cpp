@@ -19,10 +19,11 @@ void SetNoColour(RGB16* colour) {
   colour->red = colour->green = colour->blue = kNoColourChannel;
 }
 
-// A custom material stored by name gets the id registered for that name.
+// A custom material stored by name gets the id registered for that name. By value: the ids lie
+// at any byte of the packed settings record.
 template <typename Id>
-void RegisterStoredMaterial(Id* id, const char* name) {
-  if (*id == kCustomMaterialInFile && name[0] != '\0') *id = static_cast<Id>(RegisterTextureName(name));
+Id RegisterStoredMaterial(Id id, const char* name) {
+  return id == kCustomMaterialInFile && name[0] != '\0' ? static_cast<Id>(RegisterTextureName(name)) : id;
 }
 
 void CopyName(char (&field)[512], const char* name) {
@@ -61,8 +62,8 @@ void ApplySettingsLoadFixups(DesignSettings* s, int32_t version) {
     if (early || !(s->viewValue3D > 0.0f)) s->viewValue3D = 1.0f;
   }
   if (version >= 10800) {
-    RegisterStoredMaterial(&s->skyMaterial, s->skyMaterialName);
-    RegisterStoredMaterial(&s->groundMaterial, s->groundMaterialName);
+    s->skyMaterial = RegisterStoredMaterial(s->skyMaterial, s->skyMaterialName);
+    s->groundMaterial = RegisterStoredMaterial(s->groundMaterial, s->groundMaterialName);
   }
   if (!current) {
     if (s->skyMaterial != 0) SetNoColour(&s->skyColour);

@@ -2,6 +2,7 @@
 
 #include "core/design.h"
 #include "core/opening_data.h"
+#include "core/packed_field.h"
 #include "core/group.h"
 #include "core/outline.h"
 #include "core/selection.h"
@@ -49,12 +50,13 @@ namespace {
 
 bool operator==(const RGB16& a, const RGB16& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
+// The fields lie in packed records: read and written by value.
 template <typename T>
 void MergeField(uint8_t first, uint8_t* same, T* value, const T& v) {
   if (first) {
     *same = 1;
-    *value = v;
-  } else if (*same && !(*value == v)) {
+    StorePacked(value, v);
+  } else if (*same && !(LoadPacked(value) == v)) {
     *same = 0;
   }
 }

@@ -572,6 +572,9 @@ bool ReadDesignFile(const char* path) {
 
   StagedDesign stage(design);
   bool good = ReadStagedSections(stage, version, ApplyMeasurementDefaults);
+  // A design without the three floors of the house is damage too; checked on the staged design,
+  // before it replaces the open one.
+  if (good) good = CountFloors() >= 3;
   ReleaseFileBuffer();
   if (!good) {
     stage.Discard();

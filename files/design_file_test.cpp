@@ -3,10 +3,13 @@
 #include "files/design_stream.h"
 #include "files/embedded_data.h"
 #include "files/object_records.h"
+#include "files/undo_ring.h"
 #include "files/testing/be_bytes.h"
+#include "files/testing/fuzz_findings.h"
 
 #include "core/roof_attachment.h"
 #include "core/layer.h"
+#include "core/model_events.h"
 #include "core/mesh.h"
 #include "core/saved_views.h"
 #include "core/settings_block.h"
@@ -581,6 +584,8 @@ TEST_F(DesignFileTest, OldLineLabelsAreGroupedWithTheirLine) {
     Put(OlderDesignFile(10000, settings(), b.bytes()), "old.qro");
     ScopedMessageBoxScript boxes;
     if (!c.floorKinds) {
+      // The records after the cut are out of step: the file is refused as damaged.
+      boxes.expect("damaged", IDOK);
       EXPECT_FALSE(Open("old.qro"));
       continue;
     }
@@ -730,6 +735,16 @@ TEST_F(DesignFileTest, DamagedAndHostileFilesAreRefusedAndTheDesignStays) {
          return s;
        },
        "damaged"},
+      {"cabinet record after the wall",
+       [&] {
+         std::string s = good;
+         const size_t secondFloorAt = s.find(std::string("\x00\x64", 2) + LayerAtPosition(1)->name, wallAt);
+         EXPECT_NE(secondFloorAt, std::string::npos);
+         s.insert(secondFloorAt, std::string("\x00\xCE\x00\x00\x00\x9E", 6) + std::string(158, '\x11') +
+                                     std::string("\x00\xCF", 2));
+         return s;
+       },
+       "damaged"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -742,6 +757,70 @@ TEST_F(DesignFileTest, DamagedAndHostileFilesAreRefusedAndTheDesignStays) {
     EXPECT_EQ(FloorText(), before);
     EXPECT_EQ(settings()->planScale, 77.0f);
     EXPECT_EQ(ActiveDesign, design());
+  }
+}
+
+// A file that brought fewer than the three floors of the house replaced the open design with
+// what it had read, and the open command only beeped: it is refused as damaged instead.
+TEST_F(DesignFileTest, FileWithoutTheThreeFloorsIsRefusedAndTheDesignStays) {
+  ASSERT_TRUE(Save("good.qro"));
+  const std::string good = Bytes("good.qro");
+  Make(ObjectKind::ClosedPolygon, {{1, 0, 1}, {2, 0, 2}, {3, 0, 1}}, 1);
+  settings()->planScale = 77.0f;
+  const std::string before = FloorText();
+  // The layer records of the empty design follow the settings one after another.
+  constexpr size_t kFirstLayerAt = 10 + 3698, kLayerBytes = 264;
+  size_t layers = 0;
+  while (good.compare(kFirstLayerAt + layers * kLayerBytes, 2, std::string("\x00\x64", 2)) == 0) ++layers;
+  ASSERT_GE(layers, 3u);
+  for (size_t floorsLeft : {2u, 1u, 0u}) {
+    SCOPED_TRACE(floorsLeft);
+    std::string bad = good;
+    bad.erase(kFirstLayerAt + floorsLeft * kLayerBytes, (3 - floorsLeft) * kLayerBytes);
+    folder_.write("bad.qro", bad);
+    ScopedMessageBoxScript boxes({IDOK});
+    EXPECT_FALSE(Open("bad.qro"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "File Error - Unrecognized Format");
+    EXPECT_NE(boxes.shown()[0].text.find("damaged"), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_EQ(CountFloors(), 3);
+    EXPECT_EQ(FloorText(), before);
+    EXPECT_EQ(settings()->planScale, 77.0f);
+    EXPECT_EQ(ActiveDesign, design());
+  }
+}
+
+// A cabinet-group record (tag 206) after an object that is not a group gave that object 158 bytes
+// of the file as its own kind data: freeing the design then read past them (a wall) or followed a
+// pointer taken from the file (a line). Such files are refused, opened and as undo snapshots.
+TEST_F(DesignFileTest, CabinetRecordAfterAnObjectThatIsNotAGroupIsRefused) {
+  // Undo snapshots are read whatever the program shows; the events are put back afterwards.
+  struct KeptEvents {
+    ModelEvents kept = TheModelEvents();
+    ~KeptEvents() { TheModelEvents() = kept; }
+  } keptEvents;
+  TheModelEvents().mayReplaceDesign = nullptr;
+  Make(ObjectKind::ClosedPolygon, {{1, 0, 1}, {2, 0, 2}, {3, 0, 1}}, 1);
+  settings()->planScale = 77.0f;
+  const std::string before = FloorText();
+  for (const char* name : {"design_cabinet_on_wall_hbo", "design_cabinet_on_line_segv"}) {
+    SCOPED_TRACE(name);
+    folder_.write("bad.qro", FuzzFinding(name));
+    {
+      ScopedMessageBoxScript boxes({IDOK});
+      EXPECT_FALSE(Open("bad.qro"));
+      ASSERT_EQ(boxes.shown().size(), 1u);
+      EXPECT_EQ(boxes.shown()[0].caption, "File Error - Unrecognized Format");
+    }
+    {
+      ScopedMessageBoxScript boxes;
+      boxes.allowLeftovers();
+      EXPECT_FALSE(ReadDesignSnapshot(Path("bad.qro").c_str()));
+    }
+    EXPECT_EQ(FloorText(), before);
+    EXPECT_EQ(settings()->planScale, 77.0f);
+    for (LayerRecord* layer = design()->firstFloor; layer; layer = layer->next)
+      ExpectKindDataOfItsKind(layer->firstObject, layer->name);
   }
 }
 

@@ -254,15 +254,51 @@ static void WritePartList(ObjectRecord* first) {
   for (ObjectRecord* part = first; part; part = part->next) WriteCarried(part);
 }
 
-static void WriteOpeningBody(ObjectRecord* host, const ObjectRecord* attachment) {
+// The host point indices that travel in an opening's pointer fields between
+// LinkAttachmentsToPointIndices and RestoreAttachmentPointLinks.
+static int32_t IndexInPointerField(const OutlinePoint* field) {
+  return static_cast<int32_t>(reinterpret_cast<intptr_t>(field));
+}
+static OutlinePoint* IndexAsPointerField(int32_t index) {
+  return reinterpret_cast<OutlinePoint*>(static_cast<intptr_t>(index));
+}
+
+// The opening data of an attachment; null when it has none or is no opening.
+static OpeningData* OpeningOf(const ObjectRecord* attachment) {
+  return IsOpeningKind(attachment->kind) ? static_cast<OpeningData*>(attachment->kindData) : nullptr;
+}
+
+void LinkAttachmentsToPointIndices(ObjectRecord* host) {
+  for (ObjectRecord* c = host->firstChild; c; c = c->next) {
+    OpeningData* d = OpeningOf(c);
+    if (!d) continue;
+    int32_t a = d->hostPointA ? PointIndex(host, d->hostPointA) : 0;
+    int32_t b = d->hostPointB ? PointIndex(host, d->hostPointB) : 0;
+    d->hostPointA = IndexAsPointerField(a < 0 ? 0 : a);
+    d->hostPointB = IndexAsPointerField(b < 0 ? 0 : b);
+  }
+}
+
+void RestoreAttachmentPointLinks(ObjectRecord* host) {
+  for (ObjectRecord* c = host->firstChild; c; c = c->next) {
+    OpeningData* d = OpeningOf(c);
+    if (!d) continue;
+    d->hostPointA = PointAtIndex(host, IndexInPointerField(d->hostPointA));
+    d->hostPointB = PointAtIndex(host, IndexInPointerField(d->hostPointB));
+    if (!d->hostPointA) d->hostPointA = host->firstPoint;
+    if (!d->hostPointB) d->hostPointB = host->firstPoint;
+  }
+}
+
+// Between LinkAttachmentsToPointIndices and RestoreAttachmentPointLinks of the host.
+static void WriteOpeningBody(const ObjectRecord* attachment) {
   static const OpeningData kEmpty{};
-  const auto* d = attachment->kindData ? static_cast<const OpeningData*>(attachment->kindData) : &kEmpty;
+  const OpeningData* d = OpeningOf(attachment);
+  if (!d) d = &kEmpty;
   WriteInt16BE(d->kind);
   WriteInt16BE(d->style);
-  int32_t a = d->hostPointA ? PointIndex(host, d->hostPointA) : 0;
-  int32_t b = d->hostPointB ? PointIndex(host, d->hostPointB) : 0;
-  WriteInt32BE(a < 0 ? 0 : a);
-  WriteInt32BE(b < 0 ? 0 : b);
+  WriteInt32BE(IndexInPointerField(d->hostPointA));
+  WriteInt32BE(IndexInPointerField(d->hostPointB));
   const float placement[5] = {d->centreFromA, d->centreToB, d->width, d->height, d->elevation};
   WriteFloats(placement, 5);
   for (int i = 0; i < 3; ++i) WriteInt32BE(0);
@@ -348,12 +384,14 @@ void WriteObjectBody(ObjectRecord* o) {
     int32_t n = 0;
     for (ObjectRecord* c = o->firstChild; c; c = c->next) ++n;
     WriteInt32BE(n);
+    LinkAttachmentsToPointIndices(o);
     for (ObjectRecord* c = o->firstChild; c; c = c->next) {
       WriteInt16BE(tag);
       WriteObjectHeader(c);
       WriteObjectOutlinePoints(c);
-      WriteOpeningBody(o, c);
+      WriteOpeningBody(c);
     }
+    RestoreAttachmentPointLinks(o);
   } else if (IsRoofKind(o->kind)) {
     int32_t n = 0;
     for (ObjectRecord* c = o->firstChild; c; c = c->next)
@@ -707,13 +745,11 @@ static void ReadPartRecords(LayerRecord* floor, int16_t endTag, Place place) {
   }
 }
 
-static void ReadOpeningBody(OpeningData* d, ObjectRecord* attachment, ObjectRecord* host, LayerRecord* floor) {
+void ReadOpeningBody(OpeningData* d, ObjectRecord* attachment, LayerRecord* floor) {
   ReadInt16BE(&d->kind);
   ReadInt16BE(&d->style);
-  d->hostPointA = PointAtIndex(host, NextInt32BE());
-  d->hostPointB = PointAtIndex(host, NextInt32BE());
-  if (!d->hostPointA) d->hostPointA = host->firstPoint;
-  if (!d->hostPointB) d->hostPointB = host->firstPoint;
+  d->hostPointA = IndexAsPointerField(NextInt32BE());
+  d->hostPointB = IndexAsPointerField(NextInt32BE());
   float placement[5] = {};
   ReadFloats(placement, 5);
   d->centreFromA = placement[0];
@@ -762,12 +798,18 @@ static void ReadAttachments(ObjectRecord* host, LayerRecord* floor) {
     MarkStreamDamaged();
     return;
   }
+  // However the loop ends, the attachments read so far point at their host's points again.
+  struct Restore {
+    ObjectRecord* host;
+    ~Restore() { RestoreAttachmentPointLinks(host); }
+  } restore{host};
   int16_t expected = host->kind == ObjectKind::Wall ? kTagWallAttachment : kTagDeckAttachment;
   for (int32_t i = 0; i < n && !Stream.overrun; ++i) {
     if (NextInt16BE() != expected) continue;
     ObjectRecord* a = ReadObjectHeaderAndPoints(floor);
     if (!a) return;
-    auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+    // Only openings carry an opening body: anything else in a host's list is damage.
+    auto* d = IsOpeningKind(a->kind) ? static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData))) : nullptr;
     if (!d) {
       FreeObject(a);
       MarkStreamDamaged();
@@ -775,15 +817,9 @@ static void ReadAttachments(ObjectRecord* host, LayerRecord* floor) {
     }
     a->kindData = d;
     if (From(10800))
-      ReadOpeningBody(d, a, host, floor);
+      ReadOpeningBody(d, a, floor);
     else
       ReadLegacyAttachmentRecord(d, a);
-    if (!From(10800)) {
-      d->hostPointA = PointAtIndex(host, static_cast<int32_t>(reinterpret_cast<intptr_t>(d->hostPointA)));
-      d->hostPointB = PointAtIndex(host, static_cast<int32_t>(reinterpret_cast<intptr_t>(d->hostPointB)));
-      if (!d->hostPointA) d->hostPointA = host->firstPoint;
-      if (!d->hostPointB) d->hostPointB = host->firstPoint;
-    }
     d->bodyParts = nullptr;
     d->chainPrev = d->chainNext = nullptr;
     if (host->kind == ObjectKind::Deck) {
@@ -807,7 +843,7 @@ static void ReadAttachments(ObjectRecord* host, LayerRecord* floor) {
   }
 }
 
-static void ReadRoofSubItemBody(RoofAttachmentData* d, ObjectRecord* item, LayerRecord* floor) {
+void ReadRoofSubItemBody(RoofAttachmentData* d, ObjectRecord* item, LayerRecord* floor) {
   ReadInt16BE(&d->kind);
   ReadInt16BE(&d->shape);
   float values[4] = {};
@@ -860,7 +896,9 @@ static void ReadRoofItems(ObjectRecord* roof, LayerRecord* floor) {
     ObjectRecord* item = ReadObjectHeaderAndPoints(floor);
     if (!item) return;
     RecomputeObjectExtents(item);
-    auto* d = static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData)));
+    // A roof carries skylights and dormers only: anything else in its list is damage.
+    bool roofItem = item->kind == ObjectKind::Skylight || item->kind == ObjectKind::Dormer;
+    auto* d = roofItem ? static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData))) : nullptr;
     if (!d || !AppendChildObject(item, roof)) {
       std::free(d);
       FreeObject(item);
@@ -944,33 +982,51 @@ static void GiveFreshTextureId(ObjectRecord* o) {
   for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->materials[0] = p->materials[1] = id;
 }
 
-static void ReadTextBody(ObjectRecord* o, bool editText) {
-  bool ok = true;
-  char* text = ReadCountedString(kMaxTextLength, &ok);
-  int16_t alignment = 0;
-  if (editText && ok) {
-    int32_t skip = NextInt32BE();
-    if (skip > 0 && !SkipStreamBytes(skip)) ok = false;
-    ReadInt16BE(&alignment);
-    o->alignment = alignment == -1 ? 2 : alignment == 1 ? 1 : 0;
-  }
-  if (!ok) return;
+// The text and font of a text object; `text` is the stored text (null: none), owned here.
+static void TakeTextAndFont(ObjectRecord* o, char* text) {
   ReadTextFont(o);
   std::free(o->kindData);
-  if (text && editText && !text[0]) {
-    std::free(text);
-    text = nullptr;
-  }
   o->kindData = text ? text : strdup(LookupUiText("(empty)"));
   if (!text) {
     std::free(o->buffer);
     o->buffer = nullptr;
     o->bufferSize = 0;
   }
-  if (!editText) {
-    o->kindValues[1] = o->box[4] - o->box[1];
-    o->kindValues[2] = o->box[5] - o->box[2];
+}
+
+void ReadTextBody(ObjectRecord* o) {
+  bool ok = true;
+  char* text = ReadCountedString(kMaxTextLength, &ok);
+  if (!ok) {
+    std::free(text);
+    return;
   }
+  TakeTextAndFont(o, text);
+  o->kindValues[1] = o->box[4] - o->box[1];
+  o->kindValues[2] = o->box[5] - o->box[2];
+}
+
+void ReadEditTextBody(ObjectRecord* o) {
+  o->kind = ObjectKind::TextBlock;
+  o->kindValues[0] = 0;
+  bool ok = true;
+  char* text = ReadCountedString(kMaxTextLength, &ok);
+  if (ok) {
+    int32_t skip = NextInt32BE();
+    if (skip > 0 && !SkipStreamBytes(skip)) ok = false;
+  }
+  if (!ok) {
+    std::free(text);
+    return;
+  }
+  int16_t alignment = 0;
+  ReadInt16BE(&alignment);
+  o->alignment = alignment == -1 ? 2 : alignment == 1 ? 1 : 0;
+  if (text && !text[0]) {
+    std::free(text);
+    text = nullptr;
+  }
+  TakeTextAndFont(o, text);
 }
 
 void ReadObjectBody(ObjectRecord* o, LayerRecord* floor) {
@@ -1000,11 +1056,9 @@ void ReadObjectBody(ObjectRecord* o, LayerRecord* floor) {
     }
     GiveFreshTextureId(o);
   } else if (IsTextKind(o->kind)) {
-    ReadTextBody(o, false);
+    ReadTextBody(o);
   } else if (o->kind == ObjectKind::TextEditor) {
-    o->kind = ObjectKind::TextBlock;
-    o->kindValues[0] = 0;
-    ReadTextBody(o, true);
+    ReadEditTextBody(o);
   } else if (IsMeshGroup(o)) {
     ReadMeshBody(o);
   } else if (IsLineKind(o->kind) && o->subtype != o->kind) {
@@ -1129,6 +1183,12 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
 
 // ===================================================================== cabinet record
 bool ReadCabinetRecord(ObjectRecord* group) {
+  // Only a group keeps a cabinet record: on any other kind the bytes would be taken for that
+  // kind's own data.
+  if (!group || group->kind != ObjectKind::Group) {
+    MarkStreamDamaged();
+    return false;
+  }
   int32_t length = NextInt32BE();
   if (Stream.overrun || length != static_cast<int32_t>(sizeof(CabinetRecord))) {
     MarkStreamDamaged();

@@ -14,6 +14,7 @@ struct LayerRecord;
 struct ObjectRecord;
 struct OutlinePoint;
 struct OpeningData;
+struct RoofAttachmentData;
 struct WallSideRecord;
 
 inline constexpr int16_t kTagLayer = 100;
@@ -55,6 +56,11 @@ void WriteObjectHeader(const ObjectRecord* object);
 void WriteObjectOutlinePoints(const ObjectRecord* object);
 void WriteObjectBody(ObjectRecord* object);
 void WriteWallPointLinkBlock(const WallSideRecord* block);
+// Around the attachments of a wall or deck in the stream: each opening's two host-point pointers
+// hold the points' 0-based positions in the host's outline (0 for a point not found) until the
+// restore turns them back into pointers (a position beyond the outline gives the first point).
+void LinkAttachmentsToPointIndices(ObjectRecord* host);
+void RestoreAttachmentPointLinks(ObjectRecord* host);
 
 // ----- reading -----
 // Reads one record whose tag 200 the caller has consumed, on the floor; linked into the floor with
@@ -71,6 +77,15 @@ ObjectRecord* ReadObjectHeaderAndPoints(LayerRecord* floor);
 bool ReadObjectOutlinePoints(ObjectRecord* object);
 void ReadObjectBody(ObjectRecord* object, LayerRecord* floor);
 void ReadOutlinePointLinks(WallSideRecord* block);
+// The kind bodies read into an attachment's, a roof sub-item's or a text's own data. The opening
+// body leaves the host point indices in the pointer fields (RestoreAttachmentPointLinks resolves
+// them once the host's attachments are read).
+void ReadOpeningBody(OpeningData* data, ObjectRecord* attachment, LayerRecord* floor);
+void ReadRoofSubItemBody(RoofAttachmentData* data, ObjectRecord* item, LayerRecord* floor);
+// Kinds 144 and 145: the text and its font.
+void ReadTextBody(ObjectRecord* object);
+// Kind 200, an edit text: the object becomes a text of kind 145.
+void ReadEditTextBody(ObjectRecord* object);
 
 // Drops an object with coordinates beyond +-1,000,000 (or not numbers), or without points when it
 // is not a group.
@@ -80,7 +95,8 @@ bool HasInvalidCoordinates(const ObjectRecord* object);
 inline constexpr int32_t kCabinetElevationOffset = 154;
 void WriteCabinetRecord(const ObjectRecord* group);
 // Reads int32 158 and the record; the group keeps it as its cabinet data. False when the record
-// is not there (the group then has no cabinet data).
+// is not there (the group then has no cabinet data) and, with the stream marked damaged, when the
+// object is not a group.
 bool ReadCabinetRecord(ObjectRecord* group);
 
 // ----- conversions of records of older versions -----

@@ -6,12 +6,15 @@
 #include "core/view_transform.h"
 #include "files/copy_paste_palette.h"
 #include "files/design_stream.h"
+#include "files/testing/fuzz_findings.h"
 #include "shell/testing/stand_in_frame.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "tools/grid_snap.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -223,6 +226,32 @@ TEST_F(CopyPasteTest, CutBufferIsReadWithinItsLength) {
   EXPECT_EQ(value, 77);
   EXPECT_TRUE(Stream.overrun);
   ResetStreamState();
+}
+
+// Damaged copy buffers: a cabinet-group record after a wall made 158 bytes of the buffer the
+// wall's kind data (freeing it read past them; aligning the pasted wall to the grid followed
+// pointers taken from the buffer); an attachment of a kind without an opening body, a roof
+// sub-item that is neither skylight nor dormer and an edit text whose skip runs past the end
+// leaked what had been read for them. A paste now takes such records for damage.
+TEST_F(CopyPasteTest, DamagedBuffersPasteNoRecordOfTheWrongKindAndLeakNothing) {
+  CopyBuffer.copiedFrom = design();
+  ScopedMessageBoxScript boxes;
+  boxes.allowLeftovers();
+  for (const char* name : {"paste_cabinet_on_wall_hbo", "paste_cabinet_on_wall_walkoutline_segv",
+                           "paste_attachment_leak", "paste_roofitem_leak", "paste_text_leak"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = FuzzFinding(name);
+    ASSERT_FALSE(bytes.empty());
+    ResetMemoryStream();
+    Stream.memory = static_cast<uint8_t*>(std::malloc(bytes.size()));
+    std::memcpy(Stream.memory, bytes.data(), bytes.size());
+    Stream.memorySize = Stream.memoryCapacity = static_cast<int32_t>(bytes.size());
+    PasteFromStream();
+    EXPECT_FALSE(Stream.memoryMode);
+    for (LayerRecord* layer = design()->firstFloor; layer; layer = layer->next)
+      ExpectKindDataOfItsKind(layer->firstObject, layer->name);
+    while (floor()->firstObject) FreeObject(floor()->firstObject);
+  }
 }
 
 TEST_F(CopyPasteTest, CutMovesTheSelectionIntoTheBufferAndNothingSelectedLeavesItEmpty) {

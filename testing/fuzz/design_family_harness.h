@@ -1,0 +1,62 @@
+// What the fuzz targets of the design-family readers share: the editor's services installed, a
+// stand-in frame, message boxes answered, a scratch folder, and a new active design for each input
+// (freed afterwards, so that LeakSanitizer sees what a reader failed to free).
+#pragma once
+
+#include "core/design.h"
+#include "core/testing/design_fixture.h"
+#include "files/design_stream.h"
+#include "files/testing/stand_in_frame.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/testing/temp_folder.h"
+#include "platform/ui/app.h"
+#include "shell/model_event_handlers.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+// What the platform keeps for the whole process (as .ci/lsan.supp lists for the tests).
+extern "C" const char* __lsan_default_suppressions() { return "leak:StandardCursor\nleak:libfontconfig.so\n"; }
+
+class DesignFamilyHarness {
+ public:
+  static DesignFamilyHarness& Get() {
+    static DesignFamilyHarness* harness = new DesignFamilyHarness;  // lives to the end
+    return *harness;
+  }
+  // The input as a file of the scratch folder, in the program's path form.
+  std::string Put(const uint8_t* data, size_t size) {
+    std::ofstream(folder_.disk("input.qro"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return folder_.program("input.qro");
+  }
+  // The input as a file read by `read` into a new design, freed afterwards.
+  static void ReadFileIntoNewDesign(const uint8_t* data, size_t size, bool (*read)(const char* path)) {
+    std::string path = Get().Put(data, size);
+    {
+      ScopedActiveDesign design;
+      read(path.c_str());
+    }
+    Finish();
+  }
+  // Ends the work of one input: the stream idle, the message log empty.
+  static void Finish() {
+    ResetStreamState();
+    ResetMemoryStream();
+    casarix::ClearMessageBoxLog();
+  }
+
+ private:
+  DesignFamilyHarness() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    casarix::PlatformInit();
+    InstallEditorServices();
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    frame_ = std::make_unique<StandInFrame>();
+  }
+  casarix::TempFolder folder_;
+  std::unique_ptr<StandInFrame> frame_;
+};
