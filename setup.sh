@@ -49,7 +49,7 @@ case "$mode" in
     (cd "$build_dir" && ctest --output-on-failure -j"$(nproc)")
     # The model, file and image code once more under AddressSanitizer and LeakSanitizer.
     asan_dir=${build_dir}-asan
-    asan_modules="core;files;platform_base;platform_image"
+    asan_modules="model;builders;platform_base;platform_image"
     # Configured every time, so that test programs added since the last run are listed.
     cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASARIX_SANITIZE=ON \
           "-DCASARIX_TEST_ONLY=$asan_modules" >/dev/null

@@ -57,39 +57,82 @@ function(casarix_library target)
   endif()
 endfunction()
 
-# Engine modules (core, shell, plan, files, ...) call each other both ways, so each folder
-# is an object library and together they form one static library, `engine`. A folder's
-# *_test.cpp files become <module>_tests, linked against the whole engine.
+# The engine is built in layers that only call downwards; each is one static library:
+#   model     core/ and the file codecs of files/          links platform_base
+#   builders  builders/                                     links model
+#   model3d   view3d/ (without view3d/window/)              links builders, model, platform_gl, platform_image
+#   editor    shell/, plan/, tools/, pages/, materials/, library/ and view3d/window/
+#                                                           links everything below; its folders call each other
+# `engine` is the whole of it, for the programs. The test programs: model_tests (core/ and files/,
+# linked with the model alone, so an upward call fails to link), builders_tests, view3d_tests, and
+# one program per editor folder (<folder>_tests) with the editor's services installed.
+set(CASARIX_LAYER_core model)
+set(CASARIX_LAYER_files model)
+set(CASARIX_LAYER_builders builders)
+set(CASARIX_LAYER_view3d model3d)
+
 function(casarix_engine_module module)
   casarix_folder_sources(lib_sources test_sources)
-  if(lib_sources)
-    add_library(${module}_objs OBJECT ${lib_sources})
-    target_link_libraries(${module}_objs PUBLIC platform_base platform_gdi platform_ui platform_gl platform_image)
-    set_property(GLOBAL APPEND PROPERTY CASARIX_ENGINE_OBJECTS $<TARGET_OBJECTS:${module}_objs>)
+  # A program's entry (a folder's program/) is no part of the engine.
+  list(FILTER lib_sources EXCLUDE REGEX "/program/")
+  set(layer editor)
+  if(DEFINED CASARIX_LAYER_${module})
+    set(layer ${CASARIX_LAYER_${module}})
   endif()
-  casarix_want_tests(${module})
-  if(test_sources AND casarix_want_tests_${module})
-    set_property(GLOBAL APPEND PROPERTY CASARIX_ENGINE_TESTS ${module})
-    set_property(GLOBAL PROPERTY CASARIX_TESTS_${module} ${test_sources})
+  # The 3D view window is the editor's.
+  set(window_sources ${lib_sources})
+  list(FILTER window_sources INCLUDE REGEX "/view3d/window/")
+  list(FILTER lib_sources EXCLUDE REGEX "/view3d/window/")
+  set_property(GLOBAL APPEND PROPERTY CASARIX_SOURCES_editor ${window_sources})
+  set_property(GLOBAL APPEND PROPERTY CASARIX_SOURCES_${layer} ${lib_sources})
+  # The model's folders share one test program.
+  set(test_program ${module})
+  if(layer STREQUAL "model")
+    set(test_program model)
+  endif()
+  casarix_want_tests(${test_program})
+  if(test_sources AND casarix_want_tests_${test_program})
+    get_property(known GLOBAL PROPERTY CASARIX_TEST_PROGRAMS)
+    if(NOT test_program IN_LIST known)
+      set_property(GLOBAL APPEND PROPERTY CASARIX_TEST_PROGRAMS ${test_program})
+      set_property(GLOBAL PROPERTY CASARIX_TEST_LAYER_${test_program} ${layer})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY CASARIX_TESTS_${test_program} ${test_sources})
   endif()
 endfunction()
 
-function(casarix_finish_engine)
-  get_property(objects GLOBAL PROPERTY CASARIX_ENGINE_OBJECTS)
-  if(NOT objects)
-    file(WRITE ${CMAKE_BINARY_DIR}/engine_empty.cpp "// no engine sources yet\n")
-    set(objects ${CMAKE_BINARY_DIR}/engine_empty.cpp)
+function(casarix_layer_library layer)
+  get_property(sources GLOBAL PROPERTY CASARIX_SOURCES_${layer})
+  if(NOT sources)
+    file(WRITE ${CMAKE_BINARY_DIR}/${layer}_empty.cpp "// no sources in this layer yet\n")
+    set(sources ${CMAKE_BINARY_DIR}/${layer}_empty.cpp)
   endif()
-  add_library(engine STATIC ${objects})
-  target_link_libraries(engine PUBLIC platform_base platform_gdi platform_ui platform_gl platform_image)
-  get_property(modules GLOBAL PROPERTY CASARIX_ENGINE_TESTS)
-  foreach(module IN LISTS modules)
-    get_property(test_sources GLOBAL PROPERTY CASARIX_TESTS_${module})
-    list(APPEND test_sources ${CMAKE_SOURCE_DIR}/testing/editor/editor_environment.cpp)
-    casarix_test_program(${module}_tests "${test_sources}" engine)
-    # The engine's dialogs load their templates from the program's own bundle.
-    if(EXISTS ${CMAKE_SOURCE_DIR}/resources/casarix)
-      casarix_add_bundle(${module}_tests ${CMAKE_SOURCE_DIR}/resources/casarix INCLUDES ${CASARIX_BUNDLE_INCLUDES})
+  add_library(${layer} STATIC ${sources})
+  target_link_libraries(${layer} PUBLIC ${ARGN})
+endfunction()
+
+function(casarix_finish_engine)
+  casarix_layer_library(model platform_base)
+  casarix_layer_library(builders model)
+  casarix_layer_library(model3d builders model platform_gl platform_image)
+  casarix_layer_library(editor model3d builders model platform_base platform_gdi platform_ui platform_gl
+                        platform_image)
+  add_library(engine INTERFACE)
+  target_link_libraries(engine INTERFACE editor)
+  get_property(programs GLOBAL PROPERTY CASARIX_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    get_property(test_sources GLOBAL PROPERTY CASARIX_TESTS_${program})
+    get_property(layer GLOBAL PROPERTY CASARIX_TEST_LAYER_${program})
+    if(layer STREQUAL "editor")
+      # The editor's tests run with its services installed, and its dialogs load their templates
+      # from the program's own bundle.
+      list(APPEND test_sources ${CMAKE_SOURCE_DIR}/testing/editor/editor_environment.cpp)
+      casarix_test_program(${program}_tests "${test_sources}" editor)
+      if(EXISTS ${CMAKE_SOURCE_DIR}/resources/casarix)
+        casarix_add_bundle(${program}_tests ${CMAKE_SOURCE_DIR}/resources/casarix INCLUDES ${CASARIX_BUNDLE_INCLUDES})
+      endif()
+    else()
+      casarix_test_program(${program}_tests "${test_sources}" ${layer})
     endif()
   endforeach()
 endfunction()

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/program_profile.h"
 #include "platform/base/ini.h"
 
 namespace {
@@ -30,12 +31,13 @@ void WriteInt(const char* section, const char* key, long value) {
 void SetPreferencesLocation(const char* programFolder, const char* fileName) {
   std::string& path = PathStore();
   path.clear();
-  if (!programFolder || !*programFolder) return;
+  const char* chosen = fileName ? fileName : CurrentProgramProfile().preferencesFile;
+  if (!programFolder || !*programFolder || !chosen || !*chosen) return;
   path = programFolder;
-  std::string name = fileName ? fileName : kDefaultPreferencesFileName;
+  std::string name = chosen;
   // One separator between folder and name, whether the folder ends in one or not.
   while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-  if (name.empty() || (name[0] != '\\' && name[0] != '/')) name.insert(0, "\\");
+  if (name[0] != '\\' && name[0] != '/') name.insert(0, "\\");
   path += name;
 }
 

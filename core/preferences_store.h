@@ -6,9 +6,9 @@
 #include <cstdint>
 
 // Where the preferences live: the program folder and the file name that each program of the
-// suite uses (the main program's is "\TarvoPREFS.INI"). A null or empty folder unsets it.
-constexpr const char* kDefaultPreferencesFileName = "\\TarvoPREFS.INI";
-void SetPreferencesLocation(const char* programFolder, const char* fileName = kDefaultPreferencesFileName);
+// suite uses; without a file name, the one the running program's profile names. A null or empty
+// folder, or no name at all, unsets it.
+void SetPreferencesLocation(const char* programFolder, const char* fileName = nullptr);
 // The full path of the file, or null while no folder is set.
 const char* PreferencesPath();
 

@@ -1,3 +1,3 @@
 #include "core/program_identity.h"
 
-const char* ProgramTitle = "Casarix";
+const char* ProgramTitle = "";

@@ -65,7 +65,8 @@ bool HasFiles(const UndoRing& ring) {
   const UndoProfile* p = ring.profile;
   if (!p || !p->baseFolder) return false;
   const char* folder = p->baseFolder();
-  return folder && *folder;
+  const char* stem = Stem(*p);
+  return folder && *folder && stem && *stem;
 }
 
 // Reads the slot's snapshot after `current` moved there; on failure `current` goes back, the
@@ -84,7 +85,7 @@ void RestoreSlot(UndoRing& ring, int32_t previous) {
 std::string BackupPath() {
   const char* folder = kDesignUndoProfile.baseFolder();
   const char* name = BackupName(kDesignUndoProfile);
-  if (!folder || !*folder || !name) return std::string();
+  if (!folder || !*folder || !name || !*name) return std::string();
   return std::string(folder) + name;
 }
 

@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include "core/command_ids.h"
+#include "shell/casarix_profile.h"
 #include "shell/model_event_handlers.h"
 #include "shell/program_messages.h"
 
@@ -226,6 +227,7 @@ int RunMessageLoop() {
 int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments, int show) {
   RescueInProgress = false;
   ProgramInstance = instance;
+  SetProgramProfile(CasarixProfile());
   InstallEditorServices();
   const ProgramProfile& profile = CurrentProgramProfile();
   std::string args = arguments ? arguments : "";

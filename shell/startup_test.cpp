@@ -416,6 +416,7 @@ TEST_F(StartupTest, CreditsPictureStaysUntilAMouseButton) {
 TEST_F(StartupTest, SplashEndsItselfAfterOneSecond) {
   ResourceModule = GetModuleHandle(nullptr);
   casarix::SetModalDialogHook({});
+  casarix::ScopedVirtualClock clock(5000);  // the second passes on the program's clock, not the wall's
   DWORD start = GetTickCount();
   EXPECT_EQ(ShowSplashDialog(nullptr), 0);
   EXPECT_GE(GetTickCount() - start, kSplashMilliseconds);

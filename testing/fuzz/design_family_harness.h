@@ -1,25 +1,20 @@
-// What the fuzz targets of the design-family readers share: the editor's services installed, a
-// stand-in frame, message boxes answered, a scratch folder, and a new active design for each input
-// (freed afterwards, so that LeakSanitizer sees what a reader failed to free).
+// What the fuzz targets of the design-family readers share: the model and its builders alone, as a
+// program without the editor runs them, message boxes answered, a scratch folder, and a new active
+// design for each input (freed afterwards, so that LeakSanitizer sees what a reader failed to
+// free).
 #pragma once
 
+#include "builders/builder_steps.h"
 #include "core/design.h"
 #include "core/testing/design_fixture.h"
 #include "files/design_stream.h"
-#include "files/testing/stand_in_frame.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/testing/temp_folder.h"
-#include "platform/ui/app.h"
-#include "shell/model_event_handlers.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
-
-// What the platform keeps for the whole process (as .ci/lsan.supp lists for the tests).
-extern "C" const char* __lsan_default_suppressions() { return "leak:StandardCursor\nleak:libfontconfig.so\n"; }
 
 class DesignFamilyHarness {
  public:
@@ -51,12 +46,8 @@ class DesignFamilyHarness {
 
  private:
   DesignFamilyHarness() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    casarix::PlatformInit();
-    InstallEditorServices();
+    InstallBuilderSteps();
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
-    frame_ = std::make_unique<StandInFrame>();
   }
   casarix::TempFolder folder_;
-  std::unique_ptr<StandInFrame> frame_;
 };

@@ -1,0 +1,32 @@
+#include "shell/casarix_profile.h"
+
+namespace {
+
+ProgramProfile MakeCasarixProfile() {
+  ProgramProfile p;
+  p.title = "Casarix";
+  p.preferencesFile = "\\TarvoPREFS.INI";
+  p.resourceBase = "CasarixRes";
+  p.stringBase = "CasarixStr";
+  p.helpFile = "\\Casarix.chm";
+  p.executableName = "Casarix.exe";
+  p.productName = "Tarvo Domovia";
+  p.designFileFilter = "Tarvo Domovia (*.QRO, *.QSH, *.QDV)";
+  p.designSaveFilter = "Tarvo Domovia (*.QRO)";
+  p.undoSnapshotStem = "\\Data\\CasarixData";
+  p.undoSnapshotExtension = ".dat";
+  p.undoBackupName = "\\Data\\BackUpState.dat";
+  p.printDocumentName = "Tarvo Design";
+  p.layerNameBytes = 256;
+  p.hasPlantBar = true;
+  p.hasViewFrame = true;
+  p.hasAddOnList = true;
+  return p;
+}
+
+}  // namespace
+
+const ProgramProfile& CasarixProfile() {
+  static const ProgramProfile profile = MakeCasarixProfile();
+  return profile;
+}
