@@ -18,7 +18,9 @@ inline constexpr int32_t kFilterBoxCount = 49;
 extern uint8_t SelectionFilterFlags[kFilterBoxCount];
 // While 1 every object passes (the Select All command sets it around its selection pass).
 extern uint8_t SelectionFilterBypass;
-// Reports whether Ctrl is down at this moment; replaceable so that tests can hold the key.
+// Reports whether Ctrl is down at this moment. The model reads no keyboard: until the program
+// installs its own query (the editor does at start-up) the key counts as up; tests hold it
+// through this as well.
 extern bool (*SelectionFilterKeyDown)();
 
 // The flag of a check box id, or null for an id that is no box.

@@ -14,7 +14,7 @@
 #include "files/undo_ring.h"
 #include "library/plant_bar.h"
 #include "plan/plan_canvas.h"
-#include "plan/selection_marks.h"
+#include "core/selection_marks.h"
 #include "platform/ui/ui.h"
 #include "core/program_identity.h"
 #include "tools/tool_cleanup.h"

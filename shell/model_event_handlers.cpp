@@ -2,9 +2,12 @@
 
 #include "builders/builder_steps.h"
 #include "core/model_events.h"
+#include "core/selection_filter.h"
+#include "core/tool_state.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
+#include "platform/ui/messages.h"
 #include "view3d/render_items.h"
 
 namespace {
@@ -31,7 +34,12 @@ void OnObjectFreeing(ObjectRecord* object) { FreeObjectRenderItems(object); }
 
 // ----- selection changed -----
 
-void OnSelectionChanged() {}
+// The properties pane shows the new selection, except while the tool that keeps the remembered
+// opening style (7310) is active.
+void OnSelectionChanged() {
+  constexpr int32_t kToolKeepsOpeningStyle = 7310;
+  if (ActiveToolId != kToolKeepsOpeningStyle) UpdatePropertiesPane(1);
+}
 
 // ----- settings changed -----
 
@@ -40,6 +48,11 @@ void OnSettingsChanged(DesignRecord*) {}
 // ----- message -----
 
 int OnMessage(const char* caption, const char* text, UINT type) { return MessageBox(nullptr, text, caption, type); }
+
+// ----- input the model reads -----
+
+// The Ctrl key of the selection filter, as it is at this moment.
+bool CtrlKeyDown() { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -52,4 +65,5 @@ void InstallEditorServices() {
   events.selectionChanged = OnSelectionChanged;
   events.settingsChanged = OnSettingsChanged;
   events.message = OnMessage;
+  SelectionFilterKeyDown = CtrlKeyDown;
 }
