@@ -11,7 +11,7 @@
 #include "core/layer.h"
 #include "core/measurement_defaults.h"
 #include "core/testing/design_fixture.h"
-#include "materials/fill_style.h"
+#include "core/fill_style.h"
 
 namespace {
 

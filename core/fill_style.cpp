@@ -1,0 +1,3 @@
+#include "core/fill_style.h"
+
+int16_t CurrentFillStyle = 0;

@@ -1,3 +1,0 @@
-#include "materials/fill_style.h"
-
-int16_t CurrentFillStyle = 0;
