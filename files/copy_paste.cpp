@@ -16,7 +16,7 @@
 #include "platform/base/msgbox.h"
 #include "library/plant_bar.h"
 #include "plan/plan_canvas.h"
-#include "plan/plan_object_services.h"
+#include "plan/plan_buttons.h"
 #include "plan/plan_view.h"
 #include "view3d/design_model.h"
 

@@ -8,7 +8,7 @@
 #include "files/design_stream.h"
 #include "files/testing/stand_in_frame.h"
 #include "platform/base/testing/msgbox_script.h"
-#include "tools/grid_snap.h"
+#include "core/grid_snap.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "files/design_stream.h"
 #include "files/text_font.h"
 #include "files/unique_ids.h"
+#include "core/plant_growth_size.h"
 #include "core/plant_info.h"
 #include "library/plant_library.h"
 #include "platform/base/paths.h"

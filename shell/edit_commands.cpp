@@ -253,7 +253,12 @@ bool MoveToFloor(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM
     return true;
   }
   SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  MovedToFloor = 0;
   ApplyEditToLayer(context.workingFloor, move.id, nullptr);
+  if (MovedToFloor) {
+    RevertToSelectTool(1);
+    UpdatePropertiesPane(1);
+  }
   RefreshPlantBar();
   SetCursor(LoadCursor(nullptr, IDC_ARROW));
   InvalidatePlanView();

@@ -1,6 +1,7 @@
 #include "shell/model_event_handlers.h"
 
 #include "builders/builder_steps.h"
+#include "core/click_snap.h"
 #include "core/model_events.h"
 #include "core/selection_filter.h"
 #include "core/tool_state.h"
@@ -8,6 +9,7 @@
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/messages.h"
+#include "tools/snap.h"
 #include "view3d/render_items.h"
 
 namespace {
@@ -54,6 +56,11 @@ int OnMessage(const char* caption, const char* text, UINT type) { return Message
 // The Ctrl key of the selection filter, as it is at this moment.
 bool CtrlKeyDown() { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
+// A plan click of a point edit, snapped by the active tool's rules.
+void SnapClickByTool(LONG windowX, LONG windowY, float* x, float* y, float* z) {
+  SnapPoint(windowX, windowY, x, y, z, 0, nullptr, 0);
+}
+
 }  // namespace
 
 void InstallEditorServices() {
@@ -66,4 +73,5 @@ void InstallEditorServices() {
   events.settingsChanged = OnSettingsChanged;
   events.message = OnMessage;
   SelectionFilterKeyDown = CtrlKeyDown;
+  SnapPlanClick = SnapClickByTool;
 }
