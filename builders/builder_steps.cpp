@@ -1,7 +1,5 @@
 #include "builders/builder_steps.h"
 
-#include "builders/deck_steps.h"
-#include "builders/polygon_factory.h"
 #include "builders/roof_cutouts.h"
 #include "builders/roof_fitting.h"
 #include "builders/structure_builders.h"
@@ -28,6 +26,4 @@ void InstallBuilderSteps() {
   steps.createCutoutOutlineObject = CreateCutoutOutlineObject;
   steps.rebuildFixtureSymbol = RebuildFixtureSymbol;
   steps.rebuildImagePanel = RebuildImagePanel;
-  steps.addDeckStepOnEdge = AddDeckStepOnEdge;
-  steps.createPolygonObject = CreatePolygonObject;
 }

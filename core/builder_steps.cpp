@@ -8,16 +8,10 @@ ObjectRecord* NotJoined(ObjectRecord* wall, OutlinePoint*) { return wall; }
 void LeaveAsIs(ObjectRecord*) {}
 void NoCutout(ObjectRecord*, float, float, float) {}
 void NoCutoutObject(ObjectRecord*, int) {}
-void NoDeckStep(ObjectRecord*, OutlinePoint*, OutlinePoint*) {}
-ObjectRecord* NoPolygon(const float*, const float*, const float*, const float*, const float*, const float*,
-                        int32_t, LayerRecord*, int32_t) {
-  return nullptr;
-}
 
 constexpr BuilderSteps kDefaults = {
-    KeepWall,   NoneRemoved, NotJoined,  LeaveAsIs, LeaveAsIs,      LeaveAsIs,      LeaveAsIs,
-    LeaveAsIs,  LeaveAsIs,   LeaveAsIs,  LeaveAsIs, LeaveAsIs,      LeaveAsIs,      NoCutout,
-    NoCutoutObject, LeaveAsIs, LeaveAsIs, NoDeckStep, NoPolygon,
+    KeepWall,  NoneRemoved, NotJoined, LeaveAsIs, LeaveAsIs,      LeaveAsIs, LeaveAsIs, LeaveAsIs, LeaveAsIs,
+    LeaveAsIs, LeaveAsIs,   LeaveAsIs, LeaveAsIs, NoCutout,       NoCutoutObject, LeaveAsIs, LeaveAsIs,
 };
 BuilderSteps g_steps = kDefaults;
 

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-struct LayerRecord;
 struct ObjectRecord;
 struct OutlinePoint;
 
@@ -38,17 +37,10 @@ struct BuilderSteps {
   void (*rebuildFixtureSymbol)(ObjectRecord* fixture);
   // Frees and regenerates the face of an image panel.
   void (*rebuildImagePanel)(ObjectRecord* panel);
-  // Steps centred on the deck edge from a to b, as the deck's last child.
-  void (*addDeckStepOnEdge)(ObjectRecord* deck, OutlinePoint* a, OutlinePoint* b);
-  // A closed point-list object (kind 8) made from arrays of coordinates (see the polygon factory).
-  ObjectRecord* (*createPolygonObject)(const float* positions, const float* secondPositions,
-                                       const float* inHandles, const float* outHandles,
-                                       const float* secondInHandles, const float* secondOutHandles,
-                                       int32_t count, LayerRecord* floor, int32_t flag);
 };
 
 // The table in force; programs and tests fill it (builders/builder_steps.h installs the real
 // builders).
 BuilderSteps& TheBuilderSteps();
-// Every step back to its default: nothing is built (a polygon is not made: null).
+// Every step back to its default: nothing is built.
 void ResetBuilderSteps();

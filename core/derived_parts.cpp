@@ -1,13 +1,12 @@
 #include "core/derived_parts.h"
 
-#include "core/builder_steps.h"
-#include "core/model_events.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/linked_list.h"
 #include "core/model_events.h"
 #include "core/outline.h"
 #include "core/outline_geometry.h"
+#include "core/polygon_factory.h"
 #include "core/transforms.h"
 #include "core/units.h"
 
@@ -71,7 +70,7 @@ void MakePart(ObjectRecord* owner, const std::vector<float>& rowA, const std::ve
   std::vector<float> zeros(rowA.size(), 0.0f);
   LayerRecord* floor = owner->layer ? owner->layer : (ActiveDesign ? ActiveDesign->workingFloor : nullptr);
   ObjectRecord* part =
-      TheBuilderSteps().createPolygonObject(rowA.data(), rowB ? rowB->data() : nullptr, zeros.data(), zeros.data(),
+      CreatePolygonObject(rowA.data(), rowB ? rowB->data() : nullptr, zeros.data(), zeros.data(),
                                             rowB ? zeros.data() : nullptr, rowB ? zeros.data() : nullptr, n, floor, 1);
   // A part that cannot be made is left out.
   if (!part) return;

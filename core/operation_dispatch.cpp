@@ -1,32 +1,27 @@
 #include "core/operation_dispatch.h"
 
+#include "core/builder_steps.h"
 #include "core/command_ids.h"
-#include "core/opening_data.h"
-#include "builders/roof_cutouts.h"
-#include "builders/roof_fitting.h"
-#include "builders/structure_builders.h"
-#include "builders/wall_builder.h"
 #include "core/curve_rows.h"
 #include "core/derived_parts.h"
 #include "core/design.h"
 #include "core/duplicate.h"
 #include "core/flip.h"
+#include "core/grid_snap.h"
 #include "core/group.h"
 #include "core/layer.h"
 #include "core/mapping_bounds.h"
+#include "core/model_events.h"
+#include "core/opening_data.h"
 #include "core/outline.h"
-#include "pages/properties_pane.h"
+#include "core/plan_object_services.h"
+#include "core/plant_growth_size.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
 #include "core/transforms.h"
 #include "core/units.h"
 #include "files/addon_tool_groups.h"
-#include "core/plant_library.h"
-#include "plan/plan_canvas.h"
-#include "plan/plan_object_services.h"
 #include "platform/base/msgbox.h"
-#include "tools/grid_snap.h"
-#include "view3d/render_items.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +35,7 @@ float EnteredElevation = 0.0f;
 uint8_t FloatRefused = 0;
 uint8_t Suspend3DUpdates = 0;
 uint8_t ModelNeedsRebuild = 0;
+uint8_t MovedToFloor = 0;
 
 namespace {
 
@@ -91,9 +87,9 @@ void BoxCentre(const ObjectRecord* o, float* x, float* z) {
 void RefitHost(ObjectRecord* o) {
   ObjectRecord* host = o->parent;
   if (!host) return;
-  if (host->kind == ObjectKind::Wall) FitWallAttachments(host);
-  if (host->kind == ObjectKind::Deck) RebuildDeck(host);
-  UpdateObject3D(host);
+  if (host->kind == ObjectKind::Wall) TheBuilderSteps().fitWallAttachments(host);
+  if (host->kind == ObjectKind::Deck) TheBuilderSteps().rebuildDeck(host);
+  RaiseObjectsChanged(host, kChangeUpdate3D);
 }
 
 // Doors turn their swing; wall fixtures and accessories toggle their flip flag.
@@ -124,7 +120,7 @@ void AfterRotation(ObjectRecord* o, float radians) {
     o->kindValues[4] = IntoCircle(o->kindValues[4] + degrees);
   }
   if (IsFixtureKind(o->kind)) o->kindValues[0] += degrees;
-  if (o->kind == ObjectKind::Skylight && o->parent) FitRoofAttachments(o->parent);
+  if (o->kind == ObjectKind::Skylight && o->parent) TheBuilderSteps().fitRoofAttachments(o->parent);
 }
 
 bool IsUnturnedKind(int16_t k) {
@@ -181,7 +177,7 @@ bool Flip(ObjectRecord* o, int32_t command) {
                                    : (horizontal ? Offset(2 * (FlipCentre[0] - cx), 0, 0)
                                                  : Offset(0, 0, 2 * (FlipCentre[1] - cz)));
     MoveWholeTree(o, &m);
-    UpdateObject3D(o);
+    RaiseObjectsChanged(o, kChangeUpdate3D);
     return true;
   }
   if (entirePlan) FlipPointsAboutAxis(o, command); else FlipObjectTree(o, horizontal);
@@ -231,8 +227,8 @@ bool IsCurvedBuilderKind(int16_t k) {
 
 void RebuildOnly(ObjectRecord* o) {
   if (o->kind == ObjectKind::Roof) {
-    RebuildRoof(o);
-    InvalidatePlanView();
+    TheBuilderSteps().rebuildRoof(o);
+    RaiseObjectsChanged(o, kChangeRepaintPlan);
   } else {
     RebuildGeneratedParts(o);
   }
@@ -247,9 +243,9 @@ bool RemoveAttachment(ObjectRecord* o, int32_t command) {
   ObjectRecord* host = o->parent;
   if (command == kOperationCut) FreeObject(o); else DeleteObjectOrSegments(o);
   if (host) {
-    if (host->kind == ObjectKind::Deck) RebuildDeck(host);
-    else if (command != kOperationCut && host->kind == ObjectKind::Wall) RebuildWall(host);
-    if (command != kOperationCut || host->kind == ObjectKind::Deck) UpdateObject3D(host);
+    if (host->kind == ObjectKind::Deck) TheBuilderSteps().rebuildDeck(host);
+    else if (command != kOperationCut && host->kind == ObjectKind::Wall) TheBuilderSteps().rebuildWall(host);
+    if (command != kOperationCut || host->kind == ObjectKind::Deck) RaiseObjectsChanged(host, kChangeUpdate3D);
   }
   ModelNeedsRebuild = 1;
   return true;
@@ -374,7 +370,7 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       if (command == kCmdEditSmooth) ComputeSelectedCurveHandles(o);
       if (IsCurvedBuilderKind(k)) {
         RebuildOnly(o);
-        UpdateObject3D(o);
+        RaiseObjectsChanged(o, kChangeUpdate3D);
       }
       *marks = true;
       break;
@@ -472,27 +468,28 @@ void GroupTail(ObjectRecord* o) {
   if (o->kind != ObjectKind::Group) return;
   RecomputeObjectExtentsFiltered(o, false, false);
   ObjectRecord* first = o->firstChild;
-  if (first && IsFixtureKind(first->kind) && first->secondChild) RebuildFixtureSymbol(first);
+  if (first && IsFixtureKind(first->kind) && first->secondChild) TheBuilderSteps().rebuildFixtureSymbol(first);
 }
 
 }  // namespace
 
 // The builder of each kind that has generated parts; other kinds have none.
 void RebuildGeneratedParts(ObjectRecord* o) {
+  const BuilderSteps& build = TheBuilderSteps();
   switch (o->kind) {
-    case ObjectKind::Wall: RebuildWall(o); FitWallAttachments(o); break;
-    case ObjectKind::Floor: case ObjectKind::FloorCutout: case ObjectKind::Slab: RebuildFloor(o); break;
-    case ObjectKind::Roof: RebuildRoof(o); break;
-    case ObjectKind::Pathway: RebuildPathway(o); break;
+    case ObjectKind::Wall: build.rebuildWall(o); build.fitWallAttachments(o); break;
+    case ObjectKind::Floor: case ObjectKind::FloorCutout: case ObjectKind::Slab: build.rebuildFloor(o); break;
+    case ObjectKind::Roof: build.rebuildRoof(o); break;
+    case ObjectKind::Pathway: build.rebuildPathway(o); break;
     case ObjectKind::Edging: RebuildEdgingParts(o); break;
     case ObjectKind::Fence: RebuildFenceParts(o); break;
-    case ObjectKind::Staircase: RebuildStaircase(o); break;
-    case ObjectKind::Railing: RebuildRailing(o); break;
-    case ObjectKind::Deck: RebuildDeck(o); break;
-    case ObjectKind::FreehandRoof: RebuildFreehandRoof(o); break;
-    case ObjectKind::ImagePanel: RebuildImagePanel(o); break;
-    case ObjectKind::Excavation: RebuildExcavation(o); break;
-    case ObjectKind::CustomCeiling: RebuildCustomCeiling(o); break;
+    case ObjectKind::Staircase: build.rebuildStaircase(o); break;
+    case ObjectKind::Railing: build.rebuildRailing(o); break;
+    case ObjectKind::Deck: build.rebuildDeck(o); break;
+    case ObjectKind::FreehandRoof: build.rebuildFreehandRoof(o); break;
+    case ObjectKind::ImagePanel: build.rebuildImagePanel(o); break;
+    case ObjectKind::Excavation: build.rebuildExcavation(o); break;
+    case ObjectKind::CustomCeiling: build.rebuildCustomCeiling(o); break;
     default: break;
   }
 }
@@ -501,7 +498,7 @@ void RebuildObjectByKind(ObjectRecord* o, int32_t command) {
   if (!o) return;
   RebuildOnly(o);
   if (command == kOperationMove && Suspend3DUpdates) return;
-  UpdateObject3D(o);
+  RaiseObjectsChanged(o, kChangeUpdate3D);
 }
 
 void ApplyOperationToObject(ObjectRecord* o, bool selectedOnly, int32_t command, const void* argument) {
@@ -520,7 +517,7 @@ void ApplyOperationToObject(ObjectRecord* o, bool selectedOnly, int32_t command,
     ApplyOperationToObject(c, selectedOnly, command, argument);
     c = next;
   }
-  if (IsRoofKind(o->kind)) FitRoofAttachments(o);
+  if (IsRoofKind(o->kind)) TheBuilderSteps().fitRoofAttachments(o);
 }
 
 void ApplyOperationToLayer(LayerRecord* layer, bool selectedOnly, int32_t command, const void* argument) {
@@ -591,20 +588,20 @@ void SetElevation(ObjectRecord* o, bool add) {
     g->elevation = 0.0f;
     for (OutlinePoint* p = g->firstPoint; p; p = p->next)
       if (p->selected) apply(p->elevation);
-    RebuildRailing(g);
+    TheBuilderSteps().rebuildRailing(g);
   } else {
     apply(g->elevation);
   }
   g->floatFlag = 0;
   if (g->kind == ObjectKind::Group) {
     g->rebuild3D = 1;
-    for (ObjectRecord* c = g->firstChild; c; c = c->next) UpdateObject3D(c);
+    for (ObjectRecord* c = g->firstChild; c; c = c->next) RaiseObjectsChanged(c, kChangeUpdate3D);
   }
   if (g->kind == ObjectKind::Wall) {
-    RebuildWall(g);
-    FitWallAttachments(g);
+    TheBuilderSteps().rebuildWall(g);
+    TheBuilderSteps().fitWallAttachments(g);
   }
-  UpdateObject3D(g);
+  RaiseObjectsChanged(g, kChangeUpdate3D);
 }
 
 bool CannotFloat(const ObjectRecord* o) {
@@ -667,9 +664,8 @@ void MoveToFloor(ObjectRecord* o, int32_t command) {
     SelectPlanObject(target, 1, false);
   }
   TransferObjectToFloor(target, move);
-  UpdateObject3D(target);
-  RevertToSelectTool(1);
-  UpdatePropertiesPane(1);
+  RaiseObjectsChanged(target, kChangeUpdate3D);
+  MovedToFloor = 1;
 }
 
 }  // namespace
@@ -690,7 +686,7 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
           FloatRefused = 1;
         } else {
           o->floatFlag = 1;
-          RebuildObjectTree3D(o);
+          RaiseObjectsChanged(o, kChangeRebuildTree3D);
         }
         break;
       case kEditBringToFront: case kEditSendToBack: {
@@ -707,7 +703,7 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
           SetLayerOfChildren(o, w);
         }
         SelectPlanObject(o, 2, false);
-        InvalidatePlanView();
+        RaiseObjectsChanged(o, kChangeRepaintPlan);
         return;
       }
       case kOperationDelete: case kOperationCut:
@@ -789,9 +785,9 @@ void ShiftElevationForFloorMove(ObjectRecord* o, int32_t command) {
   }
   g->floatFlag = 0;
   if (g->kind == ObjectKind::Group) {
-    for (ObjectRecord* c = g->firstChild; c; c = c->next) UpdateObject3D(c);
+    for (ObjectRecord* c = g->firstChild; c; c = c->next) RaiseObjectsChanged(c, kChangeUpdate3D);
   } else {
-    UpdateObject3D(g);
+    RaiseObjectsChanged(g, kChangeUpdate3D);
   }
 }
 
@@ -809,7 +805,7 @@ void TransferObjectToFloor(ObjectRecord* o, int32_t command) {
     // Floors are known by their place: the second floor from below, the first from above.
     if (up && position == 1) o->planCategories = PlanFloor;
     if (!up && position == 0) o->planCategories = PlanFoundation;
-    RebuildWall(o);
-    FitWallAttachments(o);
+    TheBuilderSteps().rebuildWall(o);
+    TheBuilderSteps().fitWallAttachments(o);
   }
 }

@@ -58,6 +58,9 @@ extern float EnteredElevation;         // 5324 and 5431, in feet as the dialog g
 extern uint8_t FloatRefused;           // 5326 met an object that cannot float
 extern uint8_t Suspend3DUpdates;       // set during drags: moves do not refresh the 3D view
 extern uint8_t ModelNeedsRebuild;      // deletions mark the 3D model for rebuild
+// 5168-5171 moved or copied an object to the neighbouring floor; the caller clears it first and
+// then brings back the select tool and refreshes the properties pane.
+extern uint8_t MovedToFloor;
 
 // The duplicate command's argument: offset in the design's unit and the number of copies.
 struct DuplicateArgument {

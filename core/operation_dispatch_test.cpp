@@ -377,4 +377,24 @@ TEST_F(OperationTest, WallsMoveToTheFloorAboveByPlace) {
   EXPECT_EQ(wall->layer, top);
 }
 
+// The caller brings back the select tool and refreshes the properties pane after a floor move
+// only when an object moved or was copied.
+TEST_F(OperationTest, FloorMovesTellTheCallerWhetherAnObjectMoved) {
+  design()->workingFloor = floor();
+  struct Case {
+    int32_t command;
+    bool selected;
+    uint8_t moved;
+  } cases[] = {{kEditMoveToFloorAbove, false, 0}, {kEditCopyToFloorAbove, false, 0},
+               {kEditCopyToFloorAbove, true, 1}, {kEditMoveToFloorAbove, true, 1}};
+  for (const Case& c : cases) {
+    SelectPlanObject(lower_, c.selected ? 1 : 2, false);
+    MovedToFloor = 0;
+    ApplyEditToLayer(floor(), c.command, nullptr);
+    EXPECT_EQ(MovedToFloor, c.moved) << c.command << (c.selected ? " selected" : "");
+  }
+  EXPECT_EQ(lower_->layer, upper_);
+  MovedToFloor = 0;
+}
+
 }  // namespace

@@ -1,17 +1,17 @@
 // Insertion and deletion of single outline points by the point-edit tools.
-#include "core/custom_model.h"
-#include "builders/structure_builders.h"
-#include "builders/wall_builder.h"
+#include "core/builder_steps.h"
+#include "core/click_snap.h"
 #include "core/curve_rows.h"
+#include "core/custom_model.h"
 #include "core/derived_parts.h"
 #include "core/group.h"
 #include "core/localisation.h"
 #include "core/mapping_bounds.h"
+#include "core/model_events.h"
 #include "core/outline.h"
-#include "platform/base/msgbox.h"
 #include "core/program_identity.h"
-#include "tools/snap.h"
 #include "core/tool_state.h"
+#include "platform/base/msgbox.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,25 +23,26 @@ static bool PointEditToolBusy() { return ActiveToolId == 501 || ActiveToolId == 
 
 void RebuildAfterPointEdit(ObjectRecord* object) {
   if (!object) return;
+  const BuilderSteps& build = TheBuilderSteps();
   switch (object->kind) {
     case ObjectKind::Fence: RebuildFenceParts(object); break;
     case ObjectKind::Edging: RebuildEdgingParts(object); break;
-    case ObjectKind::Pathway: RebuildPathway(object); break;
-    case ObjectKind::Staircase: RebuildStaircase(object); break;
+    case ObjectKind::Pathway: build.rebuildPathway(object); break;
+    case ObjectKind::Staircase: build.rebuildStaircase(object); break;
     case ObjectKind::Floor:
-    case ObjectKind::FloorCutout: RebuildFloor(object); break;
-    case ObjectKind::Deck: RebuildDeck(object); break;
-    case ObjectKind::Railing: RebuildRailing(object); break;
-    case ObjectKind::FreehandRoof: RebuildFreehandRoof(object); break;
+    case ObjectKind::FloorCutout: build.rebuildFloor(object); break;
+    case ObjectKind::Deck: build.rebuildDeck(object); break;
+    case ObjectKind::Railing: build.rebuildRailing(object); break;
+    case ObjectKind::FreehandRoof: build.rebuildFreehandRoof(object); break;
     case ObjectKind::Wall:
-      RebuildWall(object);
-      FitWallAttachments(object);
+      build.rebuildWall(object);
+      build.fitWallAttachments(object);
       break;
     case ObjectKind::Dormer:
-      if (object->parent && object->parent->kind == ObjectKind::Roof) RebuildRoof(object->parent);
-      if (object->parent && object->parent->kind == ObjectKind::FreehandRoof) RebuildFreehandRoof(object->parent);
+      if (object->parent && object->parent->kind == ObjectKind::Roof) build.rebuildRoof(object->parent);
+      if (object->parent && object->parent->kind == ObjectKind::FreehandRoof) build.rebuildFreehandRoof(object->parent);
       break;
-    case ObjectKind::CustomCeiling: RebuildCustomCeiling(object); break;
+    case ObjectKind::CustomCeiling: build.rebuildCustomCeiling(object); break;
     default: break;
   }
   RecomputeObjectExtents(object);
@@ -101,7 +102,7 @@ static OutlinePoint* InsertPointAfter(ObjectRecord* object, OutlinePoint* a, con
 OutlinePoint* InsertPointOnEdge(ObjectRecord* object, OutlinePoint* a, bool enable, POINT click) {
   if (!enable || !object || !a || IsCustomModelObject(object) || PointEditToolBusy()) return nullptr;
   float s[3];
-  SnapPoint(click.x, click.y, &s[0], &s[1], &s[2], 0, nullptr, 0);
+  (SnapPlanClick ? SnapPlanClick : TakeClickAsPlanPoint)(click.x, click.y, &s[0], &s[1], &s[2]);
   OutlinePoint* b = EdgeEnd(object, a);
   if (!b || IsCurvedEdge(a, b)) return nullptr;
   float y;
@@ -153,16 +154,16 @@ bool DeleteOutlinePoint(ObjectRecord* object, OutlinePoint* point, bool enable) 
   if (object->pointCount <= minimum) {
     std::string text = std::string(LookupUiText("Cannot Delete Point. This object must contain at least ")) +
                        std::to_string(minimum) + LookupUiText(" points.");
-    MessageBox(nullptr, text.c_str(), ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    RaiseMessage(ProgramTitle, text.c_str(), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return false;
   }
   if (object->firstChild && IsHostKind(object->kind)) {
     OutlinePoint* previous = point->prev ? point->prev : LastPoint(object);
     if (HasAttachmentAtPoint(object, point) || HasAttachmentAtPoint(object, previous)) {
-      int answer = MessageBox(nullptr,
-                              LookupUiText("The wall segment contains one or more attached components that will be "
-                                           "deleted.  Would you like to continue?"),
-                              ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
+      int answer = RaiseMessage(ProgramTitle,
+                                LookupUiText("The wall segment contains one or more attached components that will "
+                                             "be deleted.  Would you like to continue?"),
+                                MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
       if (answer != IDYES) return false;
       DetachAttachmentsAtPoint(object, point);
       DetachAttachmentsAtPoint(object, previous);

@@ -5,7 +5,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/view_transform.h"
-#include "plan/object_visibility.h"
+#include "core/object_visibility.h"
 
 #include <algorithm>
 

@@ -8,11 +8,13 @@
 #include "core/outline.h"
 #include "core/point_list.h"
 #include "core/units.h"
-#include "platform/gdi/gdi.h"
+#include "platform/wintypes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +34,40 @@ void OffsetCorner(const DesignSettings* s, const OutlinePoint* a, const OutlineP
                        z > s->planBottom + 100;
   out[0] = outside ? b2[0] : x;
   out[2] = outside ? b2[2] : z;
+}
+
+// The plan's fills hold polygon corners to this far either way.
+constexpr int64_t kFillLimit = int64_t{1} << 21;
+
+// True when the pixel (px, py) is covered by the polygon filled with the non-zero winding rule,
+// as the plan's fills cover it: a pixel is inside when its centre is, and a centre exactly on an
+// edge belongs to the edge's right-hand side.
+bool PixelInWindingFill(const std::vector<POINT>& corners, LONG px, LONG py) {
+  if (py < -kFillLimit || py >= kFillLimit) return false;
+  auto held = [](LONG v) { return std::clamp<int64_t>(v, -kFillLimit, kFillLimit); };
+  int winding = 0;
+  const size_t n = corners.size();
+  for (size_t i = 0; i < n; ++i) {
+    const POINT& from = corners[i];
+    const POINT& to = corners[(i + 1) % n];
+    int64_t topX = held(from.x), top = held(from.y), bottomX = held(to.x), bottom = held(to.y);
+    if (top == bottom) continue;
+    int direction = 1;
+    if (top > bottom) {
+      std::swap(topX, bottomX);
+      std::swap(top, bottom);
+      direction = -1;
+    }
+    if (py < top || py >= bottom) continue;
+    // The first pixel of the row whose centre lies at or right of the edge where the edge
+    // crosses the row's centre line: ceil(x - 1/2), in whole numbers.
+    const int64_t rise = 2 * (bottom - top);
+    const int64_t num = 2 * topX * rise + 2 * (2 * int64_t{py} + 1 - 2 * top) * (bottomX - topX) - rise;
+    const int64_t den = 2 * rise;
+    const int64_t first = num / den + (num % den != 0 && num > 0 ? 1 : 0);
+    if (first <= px) winding += direction;
+  }
+  return winding != 0;
 }
 
 void AppendNewPoint(ObjectRecord* object, const float* position) {
@@ -206,8 +242,6 @@ int OutlineInsideSide(ObjectRecord* object) {
   auto whole = [](float v) { return static_cast<LONG>(std::clamp(v + 0.5f, -1.0e9f, 1.0e9f)); };
   std::vector<POINT> corners(n);
   for (size_t i = 0; i < n; ++i) corners[i] = POINT{whole(pts[i]->position[a]), whole(pts[i]->position[b])};
-  HRGN region = CreatePolygonRgn(corners.data(), static_cast<int>(n), WINDING);
-  if (!region) return 1;
   const float* p = pts[0]->position;
   const float* q = pts[1]->position;
   float length, da, db;
@@ -215,9 +249,7 @@ int OutlineInsideSide(ObjectRecord* object) {
   OffsetByPolar(angle + kHalfTurn, 2.0f, &da, &db);
   const LONG ta = whole((p[a] + q[a]) / 2 + da);
   const LONG tb = whole((p[b] + q[b]) / 2 + db);
-  const bool inside = PtInRegion(region, ta, tb) != 0;
-  DeleteObject(region);
-  return inside ? 1 : -1;
+  return PixelInWindingFill(corners, ta, tb) ? 1 : -1;
 }
 
 bool EnsureOutlineInsideSide(ObjectRecord* object, bool reverse) {

@@ -10,7 +10,7 @@
 #include "core/selection.h"
 #include "core/selection_filter.h"
 #include "core/view_transform.h"
-#include "plan/object_visibility.h"
+#include "core/object_visibility.h"
 #include "core/tool_state.h"
 #include "core/point_in_polygon.h"
 

@@ -2,18 +2,19 @@
 
 #include "core/design.h"
 #include "core/group.h"
+#include "core/model_events.h"
 #include "core/object.h"
+#include "core/object_visibility.h"
 #include "core/outline.h"
 #include "core/selection_filter.h"
-#include "core/view_transform.h"
-#include "pages/properties_pane.h"
-#include "plan/object_visibility.h"
-#include "plan/selection_marks.h"
+#include "core/selection_marks.h"
 #include "core/tool_state.h"
+#include "core/view_transform.h"
 
 #include <cmath>
 
 ObjectRecord* LastSelectedPart = nullptr;
+int32_t RememberedOpeningStyle[2] = {-1, -1};
 
 namespace {
 
@@ -252,7 +253,7 @@ void SelectLayerObjects(LayerRecord* layer, uint8_t mode, bool redraw) {
 
 void SetListSelection(LayerRecord* firstLayer, uint8_t mode, bool redraw) {
   for (LayerRecord* l = firstLayer; l; l = l->next) SelectLayerObjects(l, mode, redraw);
-  if (ActiveToolId != kToolKeepsOpeningStyle) UpdatePropertiesPane(1);
+  RaiseSelectionChanged();
 }
 
 void SelectShownLayerObjects(LayerRecord* layer, uint8_t mode, bool redraw) {

@@ -6,7 +6,7 @@
 //   0, 1 select; 2 deselect; 3 toggle; 4 make selectable; 5 deselect a selected point (or every
 //   point of a selected object) and make it unselectable; 7 and 8 give a selected point (or
 //   every point of a selected object) mark 1 or 0. 6 and other values change nothing.
-// With redraw the change is drawn in XOR in the active plan canvas (plan/selection_marks.h).
+// With redraw the change is drawn in XOR in the active plan canvas (core/selection_marks.h).
 // Null arguments do nothing; queries answer false or null for them.
 #pragma once
 
@@ -42,11 +42,16 @@ void SetSelectedRecursive(ObjectRecord* object, uint8_t value);
 void SetSelectableRecursive(ObjectRecord* object, uint8_t value);
 void SetMarkRecursive(ObjectRecord* object, uint8_t value);
 
+// The door and window style choice the properties pane remembers (two values, -1: none). A
+// point-by-point selection of a door or window with redraw forgets it, unless the tool is 7310.
+extern int32_t RememberedOpeningStyle[2];
+
 // ----- floors -----
 // Only floors that are both shown and active take part.
 void SelectLayerObjects(LayerRecord* layer, uint8_t mode, bool redraw);
-// Every floor of the chain, then the properties pane is refreshed (unless the tool is 7310).
-// SetListSelection(first floor, 2, true) deselects everything.
+// Every floor of the chain, then the selection-changed event is raised (the editor refreshes its
+// properties pane unless the tool is 7310). SetListSelection(first floor, 2, true) deselects
+// everything.
 void SetListSelection(LayerRecord* firstLayer, uint8_t mode, bool redraw);
 void SelectShownLayerObjects(LayerRecord* layer, uint8_t mode, bool redraw);
 void SelectAllShownObjects(LayerRecord* firstLayer, uint8_t mode, bool redraw);

@@ -3,14 +3,13 @@
 #include "core/design.h"
 #include "core/group.h"
 #include "core/object.h"
-#include "platform/ui/messages.h"
 #include "core/tool_state.h"
 
 uint8_t SelectionFilterFlags[kFilterBoxCount] = {};
 uint8_t SelectionFilterBypass = 0;
 
-static bool AsyncCtrlDown() { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
-bool (*SelectionFilterKeyDown)() = AsyncCtrlDown;
+static bool NoKeyDown() { return false; }
+bool (*SelectionFilterKeyDown)() = NoKeyDown;
 
 uint8_t* SelectionFilterFlag(int32_t boxId) {
   if (boxId < kFirstFilterBox || boxId > kLastFilterBox || boxId == 116 || boxId == 117) return nullptr;

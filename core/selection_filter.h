@@ -18,7 +18,9 @@ inline constexpr int32_t kFilterBoxCount = 49;
 extern uint8_t SelectionFilterFlags[kFilterBoxCount];
 // While 1 every object passes (the Select All command sets it around its selection pass).
 extern uint8_t SelectionFilterBypass;
-// Reports whether Ctrl is down at this moment; replaceable so that tests can hold the key.
+// Reports whether Ctrl is down at this moment. The model reads no keyboard: until the program
+// installs its own query (the editor does at start-up) the key counts as up; tests hold it
+// through this as well.
 extern bool (*SelectionFilterKeyDown)();
 
 // The flag of a check box id, or null for an id that is no box.
@@ -47,21 +49,3 @@ void StoreSelectionFilterChoice(bool (*ticked)(int32_t boxId, void* context), vo
 // value nonzero) its left edge on the anchor's left and its bottom on the anchor's top;
 // otherwise centred on the screen.
 POINT SelectionFilterDialogOrigin(const RECT& anchor, SIZE dialog, SIZE screen);
-
-// ----- the dialog -----
-
-inline constexpr int32_t kSelectionFilterDialogId = 9008;
-inline constexpr int32_t kSelectionFilterCheckAll = 2100;
-inline constexpr int32_t kSelectionFilterUncheckAll = 2101;
-
-// Where the readout strip's filter button leaves the rectangle the dialog opens against (all
-// zero: the dialog is centred on the screen), in screen coordinates.
-extern RECT SelectionFilterAnchor;
-
-struct DesignSettings;
-
-// Runs the filter dialog modally over `owner` with the template of `resources`; true when it
-// was closed with OK. Nothing and false without settings.
-bool ShowSelectionFilter(DesignSettings* settings, HWND owner, HINSTANCE resources);
-// The dialog's procedure: does nothing while there is no active design with settings.
-INT_PTR CALLBACK SelectionFilterDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,7 +2,6 @@
 
 #include "core/selection_filter.h"
 #include "core/testing/selection_fixture.h"
-#include "pages/properties_pane.h"
 
 namespace {
 

@@ -1,15 +1,13 @@
 #include "core/shared_attributes.h"
 
 #include "core/design.h"
+#include "core/fill_style.h"
+#include "core/group.h"
 #include "core/opening_data.h"
 #include "core/packed_field.h"
-#include "core/group.h"
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/units.h"
-#include "core/fill_style.h"
-#include "platform/ui/paint.h"
-#include "shell/style_panes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,11 +81,6 @@ void MergeCommonProperties(int32_t enable, CommonObjectProperties* r, const Obje
   r->first = 0;
 }
 
-void RedrawStyleToolPane(int32_t enable) {
-  if (!enable || !ActiveSettings() || !StyleToolPaneWindow) return;
-  RedrawWindow(StyleToolPaneWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
 void MergeElevationState(ElevationPaneState* state, ObjectRecord* object) {
   if (!state || !object || !ActiveDesign) return;
   ObjectRecord* o = FindOutermostGroup(object);
@@ -127,9 +120,4 @@ void MergeElevationState(ElevationPaneState* state, ObjectRecord* object) {
   } else {
     merge(o->elevation);
   }
-}
-
-void ShowElevationState(const ElevationPaneState* state) {
-  if (!state || !ActiveDesign) return;
-  UpdateElevationPane(state);
 }

@@ -86,11 +86,5 @@ struct ObjectRecord;
 // values. Nothing when enable is 0 or an argument is null.
 void MergeCommonProperties(int32_t enable, CommonObjectProperties* record, const ObjectRecord* object);
 
-// Redraws the style tool pane at once with its children (when it exists and a design is active).
-void RedrawStyleToolPane(int32_t enable);
-
 // Merges the elevation of one object (its outermost group) into the state.
 void MergeElevationState(ElevationPaneState* state, ObjectRecord* object);
-
-// Hands the state to the elevation pane.
-void ShowElevationState(const ElevationPaneState* state);

@@ -6,15 +6,15 @@
 #include "core/design.h"
 #include "core/flip.h"
 #include "core/geometry.h"
+#include "core/grid_snap.h"
 #include "core/group.h"
 #include "core/mapping_bounds.h"
 #include "core/mesh.h"
+#include "core/model_events.h"
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/units.h"
-#include "tools/grid_snap.h"
-#include "view3d/render_items.h"
 
 #include <cmath>
 #include <cstring>
@@ -395,7 +395,7 @@ void ResizeObjectToSize(ObjectRecord* o, bool percent, float width, float height
     TurnAboutBoxCentre(o, radians, o->box);
   }
   s->viewOrientation = orientation;
-  RebuildObjectTree3D(o);
+  RaiseObjectsChanged(o, kChangeRebuildTree3D);
   RecomputeObjectExtents(o);
 }
 
@@ -423,7 +423,7 @@ void MeasureObjectSize(ObjectRecord* o, float* width, float* height, float* dept
 void RotateObjectByDegrees(ObjectRecord* o, float degrees) {
   if (!o || degrees == 0.0f || !Settings()) return;
   TurnAboutBoxCentre(o, degrees / kRadToDeg, o->box);
-  RebuildObjectTree3D(o);
+  RaiseObjectsChanged(o, kChangeRebuildTree3D);
   RecomputeObjectExtents(o);
 }
 
@@ -434,7 +434,7 @@ void ShiftChildrenToBase(ObjectRecord* group, bool useMinimum) {
   if (v != 0.0f)
     for (ObjectRecord* c = group->firstChild; c; c = c->next)
       for (OutlinePoint* p = c->firstPoint; p; p = p->next) p->position[1] -= v;
-  RebuildObjectTree3D(group);
+  RaiseObjectsChanged(group, kChangeRebuildTree3D);
   RecomputeObjectExtents(group);
 }
 

@@ -16,6 +16,7 @@
 #include "files/design_stream.h"
 #include "files/text_font.h"
 #include "files/unique_ids.h"
+#include "core/plant_growth_size.h"
 #include "core/plant_info.h"
 #include "core/plant_library.h"
 #include "platform/base/paths.h"

@@ -2,7 +2,7 @@
 // did not store get their defaults, older encodings are converted, and the two legacy record
 // forms (the opening record before 10800, the label record of line objects before 10300) are read.
 #include "core/opening_data.h"
-#include "core/builder_steps.h"
+#include "core/deck_steps.h"
 #include "core/design.h"
 #include "core/duplicate.h"
 #include "core/layer.h"
@@ -114,7 +114,7 @@ void ConvertOlderPoint(ObjectRecord* o, OutlinePoint* p, int32_t version) {
 void RestoreDeckStepFromPoint(ObjectRecord* deck, OutlinePoint* point, OutlinePoint* next) {
   ObjectRecord* before = deck->firstChild;
   while (before && before->next) before = before->next;
-  TheBuilderSteps().addDeckStepOnEdge(deck, point, next);
+  AddDeckStepOnEdge(deck, point, next);
   ObjectRecord* step = deck->firstChild;
   while (step && step->next) step = step->next;
   if (!step || step == before || !step->kindData) return;

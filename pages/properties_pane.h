@@ -7,6 +7,3 @@
 bool IsPropertiesPaneShown();
 // Creates or reuses the pane's page for the current selection, fills it and shows it.
 void UpdatePropertiesPane(int32_t flag);
-
-// The remembered door and window style choice of the pane (-1: none).
-extern int32_t RememberedOpeningStyle[2];

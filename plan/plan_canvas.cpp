@@ -7,7 +7,7 @@
 #include "plan/plan_lines.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_symbols.h"
-#include "plan/selection_marks.h"
+#include "core/selection_marks.h"
 #include "plan/plan_text_boxes.h"
 #include "plan/plan_view.h"
 #include "shell/plan_shell_services.h"

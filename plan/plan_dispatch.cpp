@@ -8,7 +8,7 @@
 #include "core/selection.h"
 #include "core/units.h"
 #include "files/plan_output.h"
-#include "plan/object_visibility.h"
+#include "core/object_visibility.h"
 #include "plan/plan_fills.h"
 #include "plan/plan_settings.h"
 #include "plan/plan_symbols.h"

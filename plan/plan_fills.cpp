@@ -9,7 +9,7 @@
 #include "core/outline_offsets.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
-#include "plan/object_visibility.h"
+#include "core/object_visibility.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_settings.h"
 #include "plan/plan_symbols.h"

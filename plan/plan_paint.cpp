@@ -13,7 +13,7 @@
 #include "plan/plan_redraw.h"
 #include "plan/plan_settings.h"
 #include "plan/plan_symbols.h"
-#include "plan/selection_marks.h"
+#include "core/selection_marks.h"
 #include "plan/plan_view.h"
 #include "core/plan_zoom.h"
 #include "core/program_identity.h"

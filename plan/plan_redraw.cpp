@@ -3,7 +3,7 @@
 #include "core/design.h"
 #include "core/object.h"
 #include "files/plan_output.h"
-#include "plan/object_visibility.h"
+#include "core/object_visibility.h"
 #include "plan/plan_dispatch.h"
 #include "plan/plan_fills.h"
 #include "plan/plan_settings.h"

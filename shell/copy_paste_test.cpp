@@ -9,7 +9,7 @@
 #include "files/testing/fuzz_findings.h"
 #include "shell/testing/stand_in_frame.h"
 #include "platform/base/testing/msgbox_script.h"
-#include "tools/grid_snap.h"
+#include "core/grid_snap.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "shell/frame_commands.h"
 #include "shell/menu_states.h"
 #include "shell/plan_tabs.h"
+#include "shell/style_panes.h"
 #include "shell/tool_buttons.h"
 #include "view3d/design_model.h"
 #include "view3d/window/view3d_window.h"

@@ -42,6 +42,7 @@
 #include "shell/saved_view.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "shell/style_panes.h"
 #include "shell/true_north.h"
 #include "tools/tool_cleanup.h"
 #include "view3d/design_model.h"

@@ -14,7 +14,7 @@
 #include "files/undo_ring.h"
 #include "library/plant_bar.h"
 #include "plan/plan_canvas.h"
-#include "plan/selection_marks.h"
+#include "core/selection_marks.h"
 #include "platform/ui/ui.h"
 #include "core/program_identity.h"
 #include "tools/tool_cleanup.h"
@@ -248,7 +248,12 @@ bool MoveToFloor(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM
     return true;
   }
   SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  MovedToFloor = 0;
   ApplyEditToLayer(context.workingFloor, move.id, nullptr);
+  if (MovedToFloor) {
+    RevertToSelectTool(1);
+    UpdatePropertiesPane(1);
+  }
   RefreshPlantBar();
   SetCursor(LoadCursor(nullptr, IDC_ARROW));
   InvalidatePlanView();

@@ -1,11 +1,14 @@
 #include "shell/model_event_handlers.h"
 
 #include "builders/builder_steps.h"
+#include "core/click_snap.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/model_events.h"
 #include "core/object.h"
+#include "core/selection_filter.h"
+#include "core/tool_state.h"
 #include "files/design_file.h"
 #include "library/plant_bar.h"
 #include "materials/palette_bar.h"
@@ -24,6 +27,7 @@
 #include "shell/status_bar.h"
 #include "shell/style_panes.h"
 #include "shell/tool_groups.h"
+#include "tools/snap.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 
@@ -149,7 +153,12 @@ void OnObjectFreeing(ObjectRecord* object) {
 
 // ----- selection changed -----
 
-void OnSelectionChanged() {}
+// The properties pane shows the new selection, except while the tool that keeps the remembered
+// opening style (7310) is active.
+void OnSelectionChanged() {
+  constexpr int32_t kToolKeepsOpeningStyle = 7310;
+  if (ActiveToolId != kToolKeepsOpeningStyle) UpdatePropertiesPane(1);
+}
 
 // ----- settings changed -----
 
@@ -162,6 +171,16 @@ void OnSettingsChanged(DesignRecord*) {}
 // ----- message -----
 
 int OnMessage(const char* caption, const char* text, UINT type) { return MessageBox(nullptr, text, caption, type); }
+
+// ----- input the model reads -----
+
+// The Ctrl key of the selection filter, as it is at this moment.
+bool CtrlKeyDown() { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+// A plan click of a point edit, snapped by the active tool's rules.
+void SnapClickByTool(LONG windowX, LONG windowY, float* x, float* y, float* z) {
+  SnapPoint(windowX, windowY, x, y, z, 0, nullptr, 0);
+}
 
 }  // namespace
 
@@ -176,4 +195,6 @@ void InstallEditorServices() {
   events.message = OnMessage;
   events.mayReplaceDesign = OnMayReplaceDesign;
   events.busy = OnBusy;
+  SelectionFilterKeyDown = CtrlKeyDown;
+  SnapPlanClick = SnapClickByTool;
 }

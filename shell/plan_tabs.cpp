@@ -20,6 +20,7 @@
 #include "shell/plan_shell_services.h"
 #include "core/program_identity.h"
 #include "shell/shell_state.h"
+#include "shell/style_panes.h"
 
 int32_t CurrentPlanTab = 1;
 int32_t PlanTabCount = kPlanCount;

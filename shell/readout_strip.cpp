@@ -7,7 +7,7 @@
 #include "core/command_ids.h"
 #include "core/layer.h"
 #include "core/localisation.h"
-#include "core/selection_filter.h"
+#include "pages/selection_filter_dialog.h"
 #include "plan/measurix.h"
 #include "plan/plan_canvas.h"
 #include "platform/gdi/gdi.h"

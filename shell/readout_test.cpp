@@ -13,6 +13,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/selection_filter.h"
+#include "pages/selection_filter_dialog.h"
 #include "pages/testing/dialog_fixture.h"
 #include "plan/measurix.h"
 #include "plan/testing/plan_objects.h"

@@ -1,4 +1,16 @@
 #include "shell/style_panes.h"
 
+#include "core/design.h"
+#include "platform/ui/paint.h"
+
 HWND StyleToolPaneWindow = nullptr;
 
+void RedrawStyleToolPane(int32_t enable) {
+  if (!enable || !ActiveSettings() || !StyleToolPaneWindow) return;
+  RedrawWindow(StyleToolPaneWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void ShowElevationState(const ElevationPaneState* state) {
+  if (!state || !ActiveDesign) return;
+  UpdateElevationPane(state);
+}

@@ -3,6 +3,8 @@
 
 #include "platform/wintypes.h"
 
+#include <cstdint>
+
 struct ElevationPaneState;
 
 // The optional style tool-button pane of the frame, or null.
@@ -11,3 +13,8 @@ extern HWND StyleToolPaneWindow;
 // Shows the elevation of the selection in the elevation pane (shell/elevation_pane.cpp): the
 // marker at a whole value, the bar, and the tool tip. Needs the pane and an active design.
 void UpdateElevationPane(const ElevationPaneState* state);
+
+// Redraws the style tool pane at once with its children (when it exists and a design is active).
+void RedrawStyleToolPane(int32_t enable);
+// Hands the state to the elevation pane (with an active design).
+void ShowElevationState(const ElevationPaneState* state);

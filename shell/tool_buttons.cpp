@@ -19,6 +19,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/pane_edges.h"
+#include "shell/style_panes.h"
 #include "view3d/design_model.h"
 #include "view3d/window/view3d_window.h"
 

@@ -30,6 +30,7 @@
 #include "shell/saved_view.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "shell/style_panes.h"
 #include "shell/tool_groups.h"
 #include "shell/tool_ids.h"
 #include "shell/vivascope_status_bar.h"

@@ -6,7 +6,7 @@
 #include "core/selection.h"
 #include "core/selection_filter.h"
 #include "core/testing/object_fixture.h"
-#include "plan/selection_marks.h"
+#include "core/selection_marks.h"
 #include "core/tool_state.h"
 
 #include <vector>

@@ -12,6 +12,8 @@
 #include "core/program_profile.h"
 #include "files/design_file.h"
 #include "files/undo_ring.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
 #include "platform/base/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -76,18 +78,18 @@ TEST_F(ModelRoadTest, OpensChangesRecordsAnUndoStepAndSavesWithoutTheEditor) {
   ASSERT_TRUE(ReadDesignFile(Fixture().c_str()));
   EXPECT_EQ(replaced, std::vector<DesignReplacement>{DesignReplacement::kOpened});
   ASSERT_EQ(CountFloors(), 3);
-  const int32_t walls = CountFloorObjects(1);
+  const int32_t walls = CountFloorObjects(0);
   ASSERT_EQ(walls, 2);
 
   UndoRing ring;
   ResetUndoRing(ring);
-  // The change: a line object on the first floor.
+  // The change: a line object on the first floor (the house's ground floor).
   ObjectRecord* line = CreateObject(ObjectKind::OpenPolyline, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
                                     nullptr, nullptr, nullptr);
   ASSERT_NE(line, nullptr);
   AppendOutlinePoint(CreatePointAt(0, 0, 0), line);
   AppendOutlinePoint(CreatePointAt(60, 0, 0), line);
-  AppendObjectToLayer(line, FloorAtPosition(1));
+  AppendObjectToLayer(line, FloorAtPosition(0));
   ASSERT_TRUE(PushUndoState(ring, "Line"));
   EXPECT_STREQ(UndoStepLabel(ring), "Line");
   // The snapshot went where this program's profile says, not to Casarix's files.
@@ -99,9 +101,9 @@ TEST_F(ModelRoadTest, OpensChangesRecordsAnUndoStepAndSavesWithoutTheEditor) {
 
   // Undo takes the line away again; the saved file keeps it.
   UndoLastAction(ring);
-  EXPECT_EQ(CountFloorObjects(1), walls);
+  EXPECT_EQ(CountFloorObjects(0), walls);
   ASSERT_TRUE(ReadDesignFile(saved.c_str()));
-  EXPECT_EQ(CountFloorObjects(1), walls + 1);
+  EXPECT_EQ(CountFloorObjects(0), walls + 1);
 }
 
 TEST_F(ModelRoadTest, ADamagedFileIsToldWithTheProgramsOwnTitleAndLeavesTheDesign) {
@@ -112,10 +114,10 @@ TEST_F(ModelRoadTest, ADamagedFileIsToldWithTheProgramsOwnTitleAndLeavesTheDesig
     return IDOK;
   };
   folder_.write("damaged.qro", "not a design");
-  const int32_t before = CountFloorObjects(1);
+  const int32_t before = CountFloorObjects(0);
   EXPECT_FALSE(ReadDesignFile(folder_.program("damaged.qro").c_str()));
   EXPECT_TRUE(replaced.empty());
-  EXPECT_EQ(CountFloorObjects(1), before);
+  EXPECT_EQ(CountFloorObjects(0), before);
   ASSERT_FALSE(captions.empty());
   for (const std::string& caption : captions) EXPECT_EQ(caption.find("Casarix"), std::string::npos) << caption;
 }

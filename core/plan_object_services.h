@@ -1,7 +1,5 @@
-// Plan-side services that the model's operations call.
+// What the operations do to plan text boxes and dimension end marks.
 #pragma once
-
-#include "plan/plan_buttons.h"
 
 #include <cstdint>
 

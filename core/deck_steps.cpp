@@ -1,4 +1,4 @@
-#include "builders/deck_steps.h"
+#include "core/deck_steps.h"
 
 #include "core/opening_data.h"
 #include "core/design.h"

@@ -1,4 +1,4 @@
-#include "builders/polygon_factory.h"
+#include "core/polygon_factory.h"
 
 #include "core/curve_rows.h"
 #include "core/design.h"

@@ -1,10 +1,9 @@
-#include "plan/object_visibility.h"
+#include "core/object_visibility.h"
 
 #include "core/design.h"
 #include "core/object.h"
-
-#include "files/plan_output.h"
 #include "core/plan_zoom.h"
+#include "files/plan_output.h"
 
 bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans) {
   if (!object) return false;

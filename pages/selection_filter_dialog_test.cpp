@@ -1,5 +1,6 @@
-#include "core/selection_filter.h"
+#include "pages/selection_filter_dialog.h"
 
+#include "core/selection_filter.h"
 #include "pages/testing/dialog_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tools/grid_snap.h"
+#include "core/grid_snap.h"
 
 #include "core/units.h"
 

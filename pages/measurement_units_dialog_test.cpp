@@ -1,4 +1,4 @@
-#include "core/measurement_units_dialog.h"
+#include "pages/measurement_units_dialog.h"
 
 #include "core/format.h"
 #include "core/object.h"

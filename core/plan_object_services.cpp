@@ -1,4 +1,4 @@
-#include "plan/plan_object_services.h"
+#include "core/plan_object_services.h"
 
 // The plan's text boxes and dimension end marks are not built yet.
 void EnforceTextBoxMinimumSize(ObjectRecord*) {}

@@ -1,4 +1,5 @@
-// The dialog of the Ctrl-key selection filter.
+#include "pages/selection_filter_dialog.h"
+
 #include "core/design.h"
 #include "core/selection_filter.h"
 #include "platform/ui/dialog.h"

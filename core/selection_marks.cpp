@@ -1,13 +1,11 @@
-#include "plan/selection_marks.h"
-
-#include "plan/plan_canvas.h"
+#include "core/selection_marks.h"
 
 void (*SelectionMarkObserver)(SelectionMark, const void*) = nullptr;
 
 namespace {
 
-// The marks themselves are drawn by the plan painter once it exists; until then a request
-// only tells the observer.
+// The model draws nothing: the plan's painter, once it exists, draws the marks it is told of;
+// until then a request only tells the observer.
 void Note(SelectionMark mark, const void* item) {
   if (SelectionMarkObserver) SelectionMarkObserver(mark, item);
 }

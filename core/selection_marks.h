@@ -1,6 +1,7 @@
-// Selection marks of the plan: XOR drawings straight into the active plan canvas, so that a
-// second identical call erases what the first drew. Nothing is drawn while there is no
-// active plan canvas.
+// Selection marks of the plan: the handles, frames and outlines that show what is selected.
+// The plan draws them in XOR straight into its active canvas, so that a second identical call
+// erases what the first drew; the selection asks for them through these calls whenever it
+// changes with redraw. Nothing is drawn while there is no active plan canvas.
 #pragma once
 
 #include "platform/wintypes.h"

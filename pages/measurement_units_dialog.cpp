@@ -1,4 +1,4 @@
-#include "core/measurement_units_dialog.h"
+#include "pages/measurement_units_dialog.h"
 
 #include "core/design.h"
 #include "core/format.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/ui.h"
+#include "shell/style_panes.h"
 
 namespace {
 
