@@ -162,11 +162,9 @@ void OnSelectionChanged() {
 
 // ----- settings changed -----
 
+// The settings the model changes today are changed by the editor's own dialogs, which refresh
+// what shows them; nothing more to do here yet.
 void OnSettingsChanged(DesignRecord*) {}
-
-// ----- busy -----
-
-// A long step of the model shows the wait cursor; the cursor it replaced comes back after.
 
 // ----- message -----
 
