@@ -1,0 +1,79 @@
+#include "view3d/terrain_heights.h"
+
+#include <algorithm>
+
+#include "core/design.h"
+#include "core/terrain_grid.h"
+
+namespace {
+
+constexpr float kNoHeight = -10000.0f;
+
+// Whether v lies in the span [from + index * step, from + (index + 1) * step].
+bool InSpan(float v, float from, float step, int index) {
+  return v >= from + index * step && v <= from + (index + 1) * step;
+}
+
+// The first of 0 .. last whose span holds v, or -1.
+int FindSpan(float v, float from, float step, int last) {
+  for (int i = 0; i <= last; ++i)
+    if (InSpan(v, from, step, i)) return i;
+  return -1;
+}
+
+}  // namespace
+
+float GetTerrainHeightAt(float x, float z) {
+  const DesignSettings* s = ActiveSettings();
+  if (!HasTerrainGrid() || !s) return 0.0f;
+  const float top = s->planTop, left = s->planLeft, bottom = s->planBottom, right = s->planRight;
+  const float cell = s->terrainGridValue;
+  if (!(cell > 0.0f)) return 0.0f;
+  const int rows = TerrainGrid.rows, columns = TerrainGrid.columns;
+  float h = kNoHeight;
+  if (z < top || z > bottom) {
+    // Beyond the top or bottom edge: the edge row's height at the point's column.
+    h = 0.0f;
+    if (left < x && x < right) {
+      const int j = FindSpan(x, left, cell, columns);
+      if (j >= 0) h = TerrainGridHeight(z < top ? 0 : rows, j);
+    }
+  } else if (x < left || x > right) {
+    // Beyond the left or right edge: the edge column's height at the point's row.
+    h = 0.0f;
+    if (top < z && z < bottom) {
+      const int i = FindSpan(z, top, cell, rows);
+      if (i >= 0) h = TerrainGridHeight(i, x < left ? 0 : columns);
+    }
+  } else {
+    for (int i = 0; i <= rows; ++i) {
+      if (!InSpan(z, top, cell, i)) continue;
+      const int j = FindSpan(x, left, cell, columns);
+      if (j < 0) continue;
+      if (j < columns && i < rows) {
+        const float fx = (x - (left + j * cell)) / cell;
+        const float fz = (z - (top + i * cell)) / cell;
+        const float h00 = TerrainGridHeight(i, j), h01 = TerrainGridHeight(i, j + 1);
+        const float h10 = TerrainGridHeight(i + 1, j), h11 = TerrainGridHeight(i + 1, j + 1);
+        const float a = h00 + (h01 - h00) * fx;
+        const float b = h00 + (h10 - h00) * fz;
+        const float e = b + fx * ((h01 + (h11 - h01) * fz) - b);
+        const float f = a + fz * ((h10 + (h11 - h10) * fx) - a);
+        h = (e + f) / 2.0f;
+        break;
+      }
+      // On the last line of grid points: the highest of the rows met.
+      h = std::max(h, TerrainGridHeight(i, j));
+    }
+  }
+  if (h == kNoHeight) h = 0.0f;
+  return 0.0f - h;
+}
+
+bool IsTerrainFlat() {
+  if (!HasTerrainGrid()) return true;
+  const int64_t points = (int64_t(TerrainGrid.rows) + 1) * (int64_t(TerrainGrid.columns) + 1);
+  for (int64_t k = 0; k < points; ++k)
+    if (TerrainGrid.heights[k] != 0.0f) return false;
+  return true;
+}

@@ -1,0 +1,13 @@
+// The ground height under a plan point, from the active design's terrain height grid.
+#pragma once
+
+// The terrain height at plan point (x, z), negated as render-item vertices store heights (larger
+// values are lower); 0 without a grid, design or settings. Inside the site the grid is
+// interpolated bilinearly; in the strip beyond the last whole column or row a point takes the
+// height of the last grid line (the larger of two where it lies on a line between them). A point
+// beyond one edge of the site takes the height of that edge's grid line at its column or row; a
+// point beyond two edges (a corner), or on the site's corner lines, gets 0.
+float GetTerrainHeightAt(float x, float z);
+
+// True when there is no grid or every one of its heights is zero (-0.0 included).
+bool IsTerrainFlat();
