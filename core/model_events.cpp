@@ -18,9 +18,11 @@ int DefaultAnswer(const char* caption, const char* text, UINT type) {
 
 bool AlwaysMayReplace(DesignReplacement) { return true; }
 void NotBusy(bool) {}
+void NoBusyTick() {}
 
 constexpr ModelEvents kDefaults = {NoDesignReplaced,   NoObjectsChanged,  NoObjectFreeing, NoSelectionChanged,
-                                   NoSettingsChanged,  DefaultAnswer,     AlwaysMayReplace, NotBusy};
+                                   NoSettingsChanged,  DefaultAnswer,     AlwaysMayReplace, NotBusy,
+                                   NoBusyTick};
 ModelEvents g_events = kDefaults;
 
 }  // namespace
@@ -50,3 +52,4 @@ bool MayReplaceDesign(DesignReplacement why) {
   return (g_events.mayReplaceDesign ? g_events.mayReplaceDesign : AlwaysMayReplace)(why);
 }
 void RaiseBusy(bool begins) { (g_events.busy ? g_events.busy : NotBusy)(begins); }
+void RaiseBusyTick() { (g_events.busyTick ? g_events.busyTick : NoBusyTick)(); }

@@ -54,6 +54,8 @@ struct ModelEvents {
   // A long step (a snapshot written or read, many parts regenerated) begins (true) or ends (false): the program
   // may show that it is busy. Calls nest in pairs.
   void (*busy)(bool begins);
+  // A long step made some progress (a 3D item was built): the program may move its busy animation.
+  void (*busyTick)();
 };
 
 // The record in force. Programs assign their handlers at start-up; tests may replace any step
@@ -72,6 +74,7 @@ void RaiseSettingsChanged(DesignRecord* design);
 int RaiseMessage(const char* caption, const char* text, UINT type);
 bool MayReplaceDesign(DesignReplacement why);
 void RaiseBusy(bool begins);
+void RaiseBusyTick();
 
 // Busy for the length of a scope.
 class BusyScope {

@@ -27,6 +27,7 @@
 #include "shell/status_bar.h"
 #include "shell/style_panes.h"
 #include "shell/tool_groups.h"
+#include "shell/vivascope_status_bar.h"
 #include "tools/snap.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
@@ -193,6 +194,7 @@ void InstallEditorServices() {
   events.message = OnMessage;
   events.mayReplaceDesign = OnMayReplaceDesign;
   events.busy = OnBusy;
+  events.busyTick = TickBusyIndicator;
   SelectionFilterKeyDown = CtrlKeyDown;
   SnapPlanClick = SnapClickByTool;
 }

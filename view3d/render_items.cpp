@@ -1,7 +1,221 @@
 #include "view3d/render_items.h"
 
-// No render items are built yet, so there is nothing to free or rebuild.
-void FreeObjectRenderItems(ObjectRecord*) {}
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/design.h"
+#include "core/model_events.h"
+#include "core/object.h"
+#include "platform/gl/gl.h"
+
+RenderItem* RenderItemList = nullptr;
+ObjectRecord* CurrentRebuildObject = nullptr;
+ObjectRecord* CurrentHostObject = nullptr;
+bool ItemsAddedFlag = false;
+bool RenderNeededFlag = false;
+uint32_t CompiledSceneList = 0;
+
+namespace {
+
+constexpr SurfaceLook kNewLook = {0, 100, 100, nullptr, 1.0f, 1.0f, nullptr, nullptr};
+
+// Appends the item at the tail of the list that starts at `head`.
+void AppendToList(RenderItem*& head, RenderItem* item) {
+  RenderItem* last = head;
+  while (last && last->next) last = last->next;
+  item->prev = last;
+  item->next = nullptr;
+  if (last)
+    last->next = item;
+  else
+    head = item;
+}
+
+// Frees every item of a sub-item list, each with its own sub-items.
+void FreeRenderItemChain(RenderItem* item) {
+  while (item) {
+    RenderItem* next = item->next;
+    FreeRenderItem(item);
+    item = next;
+  }
+}
+
+}  // namespace
+
+RenderItem* NewRenderItem() {
+  auto* item = static_cast<RenderItem*>(std::calloc(1, sizeof(RenderItem)));
+  if (!item) return nullptr;
+  item->look1 = kNewLook;
+  item->look2 = kNewLook;
+  item->plantHalfWidth = 1.0f;
+  item->plantHeight = 1.0f;
+  item->alpha = 255;
+  return item;
+}
+
+RenderFace* NewRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz) {
+  if (!vertices) return nullptr;
+  auto* face = static_cast<RenderFace*>(std::calloc(1, sizeof(RenderFace)));
+  if (!face) return nullptr;
+  const float m = std::max({std::fabs(nx), std::fabs(ny), std::fabs(nz)});
+  if (m >= 1.0f) {
+    const float k = 0.99f / m;
+    nx *= k;
+    ny *= k;
+    nz *= k;
+  }
+  face->vertices = vertices;
+  face->count = count;
+  face->normal[0] = nx;
+  face->normal[1] = ny;
+  face->normal[2] = nz;
+  return face;
+}
+
+RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
+                             RenderItem* item) {
+  if (!item || !vertices) return nullptr;
+  RenderFace* face = NewRenderFace(vertices, count, nx, ny, nz);
+  if (!face) return nullptr;
+  RenderFace* last = item->faces;
+  while (last && last->next) last = last->next;
+  face->prev = last;
+  if (last)
+    last->next = face;
+  else
+    item->faces = face;
+  return face;
+}
+
+void FreeRenderFace(RenderFace* face) {
+  if (!face) return;
+  std::free(face->vertices);
+  std::free(face);
+}
+
+void FreeRenderFaceList(RenderFace* face) {
+  while (face) {
+    RenderFace* next = face->next;
+    FreeRenderFace(face);
+    face = next;
+  }
+}
+
+void FreeRenderItem(RenderItem* item) {
+  if (!item) return;
+  RenderNeededFlag = true;
+  // A pick name outliving its item would lead picking to freed memory.
+  ReleaseItemPickName(item);
+  FreeRenderFaceList(item->faces);
+  FreeRenderItemChain(item->holes);
+  FreeRenderItemChain(item->attached);
+  std::free(item);
+}
+
+// ----- adding -----
+
+void AddRenderItem(RenderItem* item, ObjectRecord* part) {
+  if (!item || !part) return;
+  // Without a design the item cannot be shown, and the caller has handed it over: free it.
+  if (!ActiveSettings()) {
+    FreeRenderItem(item);
+    return;
+  }
+  item->part = part;
+  item->owner = CurrentRebuildObject;
+  item->host = CurrentHostObject;
+  if (CurrentHostObject) item->hostKind = CurrentHostObject->kind;
+  PlaceRenderItem(item, CurrentRebuildObject);
+  RaiseBusyTick();
+  const bool billboardOrPanel = item->role == RenderRole::kPlantBillboard ||
+                                item->role == RenderRole::kCustomPlantBillboard ||
+                                item->role == RenderRole::kImagePanel;
+  if (!billboardOrPanel && part->kind != ObjectKind::Roof) TessellateRenderItemFaces(item);
+  AppendToList(RenderItemList, item);
+  ItemsAddedFlag = true;
+}
+
+void AddRenderSubItem(RenderItem* item, RenderItem* parent) {
+  if (!item || !parent) return;
+  PlaceRenderItem(item, CurrentRebuildObject);
+  item->part = item->owner = CurrentRebuildObject;
+  item->host = CurrentHostObject;
+  if (CurrentRebuildObject) item->hostKind = CurrentRebuildObject->kind;
+  TessellateRenderItemFaces(item);
+  AppendToList(parent->attached, item);
+}
+
+void AppendRenderSubItem(RenderItem* item, RenderItem* parent) {
+  if (!item || !parent) return;
+  PlaceRenderItem(item, CurrentRebuildObject);
+  AppendToList(parent->holes, item);
+}
+
+// ----- appearance -----
+
+const SurfaceLook& RenderItemLook(const RenderItem* item) {
+  return item->role == RenderRole::kFlatFace ? item->look1 : item->look2;
+}
+
+RenderAppearance RenderItemAppearance(const RenderItem* item) {
+  const SurfaceLook& look = RenderItemLook(item);
+  const auto fraction = [](int16_t scale) { return scale > 0 ? scale / 100.0f : 1.0f; };
+  RenderAppearance a;
+  a.textureId = look.materialId;
+  a.repeatU = look.repeatU / fraction(look.scaleU);
+  a.repeatV = look.repeatV / fraction(look.scaleV);
+  const bool flat = item->role == RenderRole::kFlatFace;
+  if (flat && item->look1.colourRef)
+    a.colour = *item->look1.colourRef;
+  else if (item->look2.colourRef)
+    a.colour = *item->look2.colourRef;
+  else
+    a.colour = flat ? item->colour1 : item->colour2;
+  return a;
+}
+
+// ----- freeing -----
+
+void DeleteCompiledScene() {
+  if (CompiledSceneList && wglGetCurrentContext()) glDeleteLists(CompiledSceneList, 1);
+  CompiledSceneList = 0;
+}
+
+void FreeObjectRenderItems(ObjectRecord* object) {
+  if (!object) return;
+  BusyScope busy;
+  DeleteCompiledScene();
+  RenderItem* item = RenderItemList;
+  while (item) {
+    RenderItem* next = item->next;
+    if (item->owner == object) {
+      if (item->prev)
+        item->prev->next = next;
+      else
+        RenderItemList = next;
+      if (next) next->prev = item->prev;
+      item->prev = item->next = nullptr;
+      FreeRenderItem(item);
+    }
+    item = next;
+  }
+}
+
+void FreeAllRenderItems() {
+  BusyScope busy;
+  DeleteCompiledScene();
+  RenderItem* item = RenderItemList;
+  RenderItemList = nullptr;
+  while (item) {
+    RenderItem* next = item->next;
+    item->prev = item->next = nullptr;
+    FreeRenderItem(item);
+    item = next;
+  }
+}
+
+// The 3D rebuild driver is not built yet: objects make no items.
 void UpdateObject3D(ObjectRecord*) {}
 void RebuildObject3D(ObjectRecord*) {}
 void RebuildObjectTree3D(ObjectRecord*) {}

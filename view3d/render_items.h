@@ -1,13 +1,158 @@
-// The 3D render items built for design objects.
+// The render items: everything the 3D view, picking and the final render draw. The 3D rebuild
+// turns every design object into items, each a list of planar faces with one appearance and the
+// links back to the objects it came from, kept in one process-wide list.
 #pragma once
 
-struct ObjectRecord;
+#include <cstdint>
 
-// Unlinks and frees every render item owned by the object and drops the compiled scene.
+#include "core/shared_attributes.h"
+
+struct ObjectRecord;
+struct OutlinePoint;
+
+// One vertex of a face. Heights are stored negated: y grows downwards and the drawers send
+// (x, -y, z); subtracting from y raises a vertex.
+struct OutlineVertex {
+  float x, y, z;
+  int16_t hiddenEdge;  // the face builders' tag; the tessellator turns 10000 into a hidden edge
+  float u, v;
+};
+
+// An appearance block of an item. The references point into the record the look was taken
+// from (an object, a wall's outline point or a mesh part), so that the 3D view's eye-dropper and
+// drop tools reach the values the item was built from; null: no source for that value.
+struct SurfaceLook {
+  int32_t materialId;  // 0 none; 20000 up custom textures; -1001 to -1999 palette references
+  int16_t scaleU;      // texture scale percentages (100: as the texture table gives)
+  int16_t scaleV;
+  int16_t* scaleRef;   // the source's scale pair
+  float repeatU;       // texture repeat sizes from the texture table
+  float repeatV;
+  int32_t* materialRef;
+  RGB16* colourRef;
+};
+
+struct RenderFace {
+  RenderFace* prev;
+  OutlineVertex* vertices;  // `count` vertices, owned (malloc)
+  int32_t count;
+  float normal[3];          // no component beyond 0.99 in absolute value
+  RenderFace* next;
+};
+
+// Item roles that the builders set and the passes read.
+namespace RenderRole {
+inline constexpr int16_t kOrdinary = 0;
+inline constexpr int16_t kWall = 3;
+inline constexpr int16_t kFlatFace = 6;  // the only role drawn with look1 and colour1
+inline constexpr int16_t kRowSides = 7;
+inline constexpr int16_t kPlantBillboard = 8;
+inline constexpr int16_t kCustomPlantBillboard = 9;
+inline constexpr int16_t kExtraWallQuads = 37;
+inline constexpr int16_t kWallOffsetTop = 126;
+inline constexpr int16_t kImagePanel = 131;
+}  // namespace RenderRole
+
+// One drawable unit: the faces of one part of one object that share one appearance. An item
+// owns its faces and its hole and attached sub-items, nothing it points to otherwise.
+struct RenderItem {
+  RenderItem* prev;
+  int16_t role;
+  int16_t kind;             // the part's kind or a face-kind code of the builder
+  RenderFace* faces;
+  RGB16 colour2;            // used with look2
+  RGB16 colour1;            // used with look1
+  SurfaceLook look1;        // for role 6
+  SurfaceLook look2;        // for every other role
+  ObjectRecord* part;       // the object whose faces these are
+  ObjectRecord* owner;      // the object being rebuilt when the item was made
+  ObjectRecord* host;       // the host being built at the time
+  int16_t hostKind;
+  float plantHalfWidth;
+  float plantHeight;
+  RenderItem* holes;        // shapes cut out of this item through the stencil buffer
+  RenderItem* attached;     // drawn right after this item
+  float elevation;          // design units, read by the placement
+  void* trimListRef;        // wall faces: the trim field of the wall side
+  int16_t alpha;            // 255 opaque
+  OutlinePoint* segment;    // wall faces: the wall's outline point of the side
+  void* kindData;           // per-kind record (an imported mesh item's mesh part)
+  RenderItem* next;
+};
+
+// The top-level items in the order they were added.
+extern RenderItem* RenderItemList;
+// Set by the 3D rebuild while it builds one object: the object, and the host whose parts are
+// being built (the object itself when there is none). The add operations copy them.
+extern ObjectRecord* CurrentRebuildObject;
+extern ObjectRecord* CurrentHostObject;
+// Set by every AddRenderItem; the final drawing passes clear it.
+extern bool ItemsAddedFlag;
+// The 3D view's render-needed flag: set when items are freed; the render driver clears it.
+extern bool RenderNeededFlag;
+
+// A zeroed item with the creation defaults (scales 100, repeats 1, alpha 255, plant sizes 1);
+// null when memory runs out.
+RenderItem* NewRenderItem();
+// A face taking ownership of the malloc'ed vertex array; a normal whose largest component m is
+// 1.0 or more is scaled by 0.99 / m. Null for a null array or when memory runs out (the caller
+// then still owns the array).
+RenderFace* NewRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz);
+// A new face at the end of the item's face list; null for a null item or array or when the face
+// cannot be made.
+RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
+                             RenderItem* item);
+void FreeRenderFace(RenderFace* face);
+// Frees the face and every face after it.
+void FreeRenderFaceList(RenderFace* face);
+// Sets the render-needed flag and frees the item with its faces, its hole and attached sub-items
+// and its pick name. The item must be unlinked first.
+void FreeRenderItem(RenderItem* item);
+
+// Completes a top-level item for the part object and appends it to RenderItemList: links, placement,
+// the busy tick, tessellation (not for plant and image panel roles or roof parts) and
+// ItemsAddedFlag. Without an active design with settings the item is freed.
+void AddRenderItem(RenderItem* item, ObjectRecord* part);
+// Completes an attached sub-item and appends it to the parent's attached list; always tessellated.
+void AddRenderSubItem(RenderItem* item, RenderItem* parent);
+// Places a hole sub-item and appends it to the parent's hole list; no links, no tessellation.
+void AppendRenderSubItem(RenderItem* item, RenderItem* parent);
+
+// The vertical placement of the add operations: the item's vertices are lifted to their base
+// height, draped over the terrain or set on it, by the outermost group of the rebuild object.
+void PlaceRenderItem(RenderItem* item, ObjectRecord* rebuildObject);
+// A property line lies on the plane of the design's first slope object, 3 above it; without one
+// at y = -3.
+void PlacePropertyLineItem(RenderItem* item);
+
+// Replaces the item's faces by triangles and quads for drawing.
+void TessellateRenderItemFaces(RenderItem* item);
+
+// What every drawing pass uses of an item's two appearances.
+struct RenderAppearance {
+  int32_t textureId;
+  float repeatU;  // the look's repeat divided by its scale fraction
+  float repeatV;
+  RGB16 colour;
+};
+// look1 for role 6, else look2; the colour from look1's source (role 6), else look2's source,
+// else colour1 (role 6), else colour2. A scale of 0 or below counts as 100.
+const SurfaceLook& RenderItemLook(const RenderItem* item);
+RenderAppearance RenderItemAppearance(const RenderItem* item);
+
+// Unlinks from RenderItemList every item owned by the object and frees it, and drops the
+// compiled scene.
 void FreeObjectRenderItems(ObjectRecord* object);
+// Frees every item of RenderItemList, empties it and drops the compiled scene.
+void FreeAllRenderItems();
 // Frees and rebuilds the object's render items when the 3D window is shown.
 void UpdateObject3D(ObjectRecord* object);
 // Rebuilds the object's render items by kind.
 void RebuildObject3D(ObjectRecord* object);
 // Rebuilds the render items of the object and its children while the 3D view is present.
 void RebuildObjectTree3D(ObjectRecord* object);
+
+// The display list of the compiled scene, 0 when there is none.
+extern uint32_t CompiledSceneList;
+// Deletes the compiled scene's display list.
+void DeleteCompiledScene();

@@ -44,6 +44,14 @@ void ReleasePickName(uint32_t name) {
   table.byName.erase(found);
 }
 
+void ReleaseItemPickName(const void* item) {
+  PickNames& table = Table();
+  auto found = table.byItem.find(item);
+  if (found == table.byItem.end()) return;
+  table.byName.erase(found->second);
+  table.byItem.erase(found);
+}
+
 void ClearPickNames() {
   PickNames& table = Table();
   table.byItem.clear();

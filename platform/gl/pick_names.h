@@ -13,6 +13,8 @@ uint32_t PickNameFor(const void* item);
 void* ItemForPickName(uint32_t name);
 // Forgets one item's name (it may be handed out again later) or every name.
 void ReleasePickName(uint32_t name);
+// Forgets the item's name, if it has one (an item about to be freed).
+void ReleaseItemPickName(const void* item);
 void ClearPickNames();
 // Where counting goes on (after a clear it starts again at 2); lets tests reach the wrap.
 void SeedPickNames(uint32_t next);

@@ -41,6 +41,15 @@ TEST_F(PickNamesTest, ReleasedAndClearedNamesNoLongerFindTheirItems) {
   EXPECT_EQ(ItemForPickName(second), nullptr);
 }
 
+TEST_F(PickNamesTest, ReleasingAnItemForgetsOnlyItsOwnName) {
+  const uint32_t first = PickNameFor(&items[0]);
+  const uint32_t second = PickNameFor(&items[1]);
+  ReleaseItemPickName(&items[0]);
+  ReleaseItemPickName(&items[2]);  // never named: nothing happens
+  EXPECT_EQ(ItemForPickName(first), nullptr);
+  EXPECT_EQ(ItemForPickName(second), &items[1]);
+}
+
 TEST_F(PickNamesTest, CountingWrapsPastZeroGroundAndNamesInUse) {
   SeedPickNames(2);
   const uint32_t kept = PickNameFor(&items[0]);  // 2 stays in use

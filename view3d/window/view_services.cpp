@@ -12,8 +12,6 @@ void PositionCutawaySliderThumb() {}
 void UpdateSkyTextureOffsets(DesignSettings*) {}
 // Not built yet: does nothing (the 3D view does not draw).
 void RequestViewRedraw() {}
-// Not built yet: render items are never made, so there are none to free.
-void FreeAllRenderItems() {}
 // Not built yet: does nothing (the render window keeps its cursor).
 void UpdateRenderWindowCursor() {}
 

@@ -1,5 +1,5 @@
 // What the shell asks of the 3D view when designs switch: the cut-away slider, the sky, the
-// render items, the render window's cursor and the redraw of the view.
+// render window's cursor and the redraw of the view (the render items are view3d/render_items.h's).
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,5 @@ void UpdateSkyTextureOffsets(DesignSettings* settings);
 void UpdateSkyForViewChange();
 // Marks the 3D scene as changed and redraws the render window.
 void RequestViewRedraw();
-// Frees every item of the render-item list and of the overlay list and drops the compiled scene.
-void FreeAllRenderItems();
 // Sets the render window's cursor from the camera mode of the active design.
 void UpdateRenderWindowCursor();
