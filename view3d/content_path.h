@@ -30,7 +30,7 @@ bool FindTextureFile(char* path, size_t size, bool tryContent, bool useFallback)
 
 // Loads the image of the path, of the file of its name in "\Content\" when it is missing, or else
 // of the fallback texture (read without testing it first): width, height and RGB rows without
-// padding, bottom row first. Null for a null path, a path without a file name, a composed path
-// longer than the path buffers hold, or a file that cannot be read as an image. The caller frees
-// the result with FreeRgbImageRec.
+// padding, bottom row first. A content path longer than the path buffers hold counts as missing.
+// Null for a null path, a path without a file name, a fallback path too long for the buffers, or
+// a file that cannot be read as an image. The caller frees the result with FreeRgbImageRec.
 AUX_RGBImageRec* LoadTextureImage(const char* path);

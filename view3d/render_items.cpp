@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/design.h"
+#include "core/linked_list.h"
 #include "core/model_events.h"
 #include "core/object.h"
 #include "platform/gl/gl.h"
@@ -22,14 +24,7 @@ constexpr SurfaceLook kNewLook = {0, 100, 100, nullptr, 1.0f, 1.0f, nullptr, nul
 
 // Appends the item at the tail of the list that starts at `head`.
 void AppendToList(RenderItem*& head, RenderItem* item) {
-  RenderItem* last = head;
-  while (last && last->next) last = last->next;
-  item->prev = last;
-  item->next = nullptr;
-  if (last)
-    last->next = item;
-  else
-    head = item;
+  AppendLinked(head, item, std::numeric_limits<int32_t>::max());
 }
 
 // Frees every item of a sub-item list, each with its own sub-items.

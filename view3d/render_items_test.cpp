@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model_events.h"
 #include "core/object.h"
 #include "core/testing/design_fixture.h"
 #include "platform/gl/pick_names.h"
@@ -134,8 +135,13 @@ TEST_F(RenderItemTest, AddedItemsLinkToTheirObjectsInOrder) {
   CurrentHostObject = host;
   RenderItem* first = ItemWithFace(1, {{0, 0, 0}});
   RenderItem* second = ItemWithFace(2, {{0, 0, 0}});
+  static int ticks;
+  ticks = 0;
+  TheModelEvents().busyTick = [] { ++ticks; };
   AddRenderItem(first, part);
   AddRenderItem(second, part);
+  ResetModelEvents();
+  EXPECT_EQ(ticks, 2);  // the busy animation moves once an item
   EXPECT_TRUE(ItemsAddedFlag);
   ASSERT_EQ(RenderItemList, first);
   EXPECT_EQ(first->next, second);
