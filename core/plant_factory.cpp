@@ -31,7 +31,7 @@ ObjectRecord* CreatePlantObject(LayerRecord* layer, bool useDesignDefaults, int3
   ObjectRecord* o = CreateObject(ObjectKind::Plant, 1, 1, &look.pen, &look.fill, look.width, look.penStyle,
                                  look.fillStyle, noRect, nullptr, nullptr, nullptr, layer, nullptr);
   if (!o) return nullptr;
-  if (custom) o->subtype = kSubtypeLibraryPlant;
+  if (custom) o->subtype = kSubtypeLibraryPlant;  // 153: a plant of the custom plant library
   o->planCategories = static_cast<int32_t>(s->currentPlan);
   o->plantInfo = custom ? NewPlantInfoFromFile(imagePath) : NewPlantInfoById(plantId);
   o->age = s->plantAge;
