@@ -71,7 +71,7 @@ void MakePart(ObjectRecord* owner, const std::vector<float>& rowA, const std::ve
   LayerRecord* floor = owner->layer ? owner->layer : (ActiveDesign ? ActiveDesign->workingFloor : nullptr);
   ObjectRecord* part =
       CreatePolygonObject(rowA.data(), rowB ? rowB->data() : nullptr, zeros.data(), zeros.data(),
-                                            rowB ? zeros.data() : nullptr, rowB ? zeros.data() : nullptr, n, floor, 1);
+                                            rowB ? zeros.data() : nullptr, rowB ? zeros.data() : nullptr, n, floor, true);
   // A part that cannot be made is left out.
   if (!part) return;
   part->kind = kind;

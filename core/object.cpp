@@ -6,6 +6,7 @@
 #include "core/localisation.h"
 #include "core/model_events.h"
 #include "core/outline.h"
+#include "core/record_allocation.h"
 #include "core/selection.h"
 #include "core/plant_info.h"
 #include "platform/base/msgbox.h"
@@ -30,7 +31,7 @@ ObjectRecord* CreateObject(int16_t kind, uint8_t closed, uint8_t flag, const RGB
                MB_OK | MB_ICONEXCLAMATION);
     return nullptr;
   }
-  auto* o = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+  auto* o = static_cast<ObjectRecord*>(AllocateRecord(sizeof(ObjectRecord)));
   if (!o) return nullptr;
   o->kind = kind;
   o->closed = closed;

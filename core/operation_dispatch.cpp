@@ -143,7 +143,7 @@ void Rotate(ObjectRecord* o, const TransformParams* t, bool entirePlan) {
     RotatePointAboutCenter(&nx, &nz, r.centre[0], r.centre[2], r.angle);
     TransformParams m = Offset(nx - x, 0.0f, nz - z);
     if (entirePlan) MoveObjectTree(o, &m); else MoveSelectedPoints(o, &m);
-    if (k == ObjectKind::Plant) ComputePlantGrownSize(o);
+    if (k == ObjectKind::Plant) RegrowPlant(o);
   } else if (entirePlan) {
     RotateObjectTreeAbout(o, &r);
   } else {
@@ -286,7 +286,7 @@ void ApplyToPlant(ObjectRecord* o, int32_t command, const void* argument) {
   if (o->kind != ObjectKind::Plant) return;
   if (command == 5238 && argument) o->fillStyle = *static_cast<const int16_t*>(argument);
   if (command == 5261 && argument) o->age = std::max(1.0f, o->age + *static_cast<const float*>(argument));
-  ComputePlantGrownSize(o);
+  RegrowPlant(o);
 }
 
 // The label kind data of a label object, or null for any other object.

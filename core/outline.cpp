@@ -3,6 +3,7 @@
 #include "core/design.h"
 #include "core/duplicate.h"
 #include "core/linked_list.h"
+#include "core/record_allocation.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +20,7 @@ OutlinePoint* CreateOutlinePoint(int16_t kind, uint8_t selected, uint8_t mark, c
                                  ObjectRecord* owner) {
   DesignSettings* settings = ActiveSettings();
   if (!settings) return nullptr;
-  auto* p = static_cast<OutlinePoint*>(std::calloc(1, sizeof(OutlinePoint)));
+  auto* p = static_cast<OutlinePoint*>(AllocateRecord(sizeof(OutlinePoint)));
   if (!p) return nullptr;
   p->kind = kind;
   p->selected = selected;

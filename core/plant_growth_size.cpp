@@ -1,4 +1,5 @@
 #include "core/plant_growth_size.h"
 
-// Plants carry no description yet (the plant library is not loaded): sizes stay as stored.
-void ComputePlantGrownSize(ObjectRecord*) {}
+// Plants carry no description yet (the plant library is not loaded): nothing grows, sizes stay
+// as stored.
+void ComputePlantGrownSize(ObjectRecord*, float*, float*, bool) {}

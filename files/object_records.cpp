@@ -1090,7 +1090,7 @@ static void RebuildAfterReading(ObjectRecord* o) {
       break;
     case ObjectKind::Plant:
       if (o->subtype != kSubtypeLibraryPlant) {
-        ComputePlantGrownSize(o);
+        RegrowPlant(o);
         if (!Stream.memoryMode)
           for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->selected = 0;
       }
