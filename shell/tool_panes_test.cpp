@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -236,9 +237,11 @@ TEST_F(ToolPanesTest, MomentaryButtonsSendTheirCommandOnAReleaseInside) {
       }
       EXPECT_EQ(ActiveToolId, 200) << c.toolId;  // back to the select tool either way
       EXPECT_EQ(PixelOf(ToolButtonOf(200), 3, 1), SystemColour(COLOR_BTNSHADOW)) << c.toolId;
-      // The button let go keeps only the hover highlight that the press gave it.
+      // The button let go keeps only the hover highlight that the press gave it, unless its
+      // command refreshed the properties pane, whose layout ends any hover highlight (flip).
       if (IsWindowVisible(button)) {
-        EXPECT_EQ(PixelOf(button, 3, 1), SystemColour(COLOR_BTNHIGHLIGHT)) << c.toolId;
+        const int colour = c.command == kCmdEditFlipHorizontal ? COLOR_BTNFACE : COLOR_BTNHIGHLIGHT;
+        EXPECT_EQ(PixelOf(button, 3, 1), SystemColour(colour)) << c.toolId;
       }
     }
   });
