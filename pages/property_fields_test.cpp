@@ -215,6 +215,55 @@ TEST_F(PropertyPageTest, LaterObjectsBlankTheFieldsTheyDisagreeWith) {
   }
 }
 
+// The focus text is read into 60 characters, the terminator included.
+TEST_F(PropertyPageTest, FocusTextKeepsFiftyNineCharacters) {
+  const std::string longText(80, '7');
+  SetDlgItemText(page_, kTestInteger, longText.c_str());
+  Focus(kTestInteger);
+  EXPECT_EQ(std::string(PropertyFocusText), longText.substr(0, 59));
+  EXPECT_STREQ(PropertyRestoreText, PropertyFocusText);
+}
+
+// The three walks an edit applies to: selected whole objects, selected wall segments (with the
+// closing pair of a closed wall) and selected attachments with their host walls once each.
+TEST_F(PropertyPageTest, ApplyWalksFindWhatIsSelected) {
+  ObjectRecord* closed = Make(ObjectKind::Wall, {1, 1, 0, 1});
+  closed->closed = 1;
+  ObjectRecord* open = Make(ObjectKind::Wall, {1, 1, 1});
+  ObjectRecord* idle = Make(ObjectKind::Wall, {0, 0});
+  ObjectRecord* doorA = Make(ObjectKind::Door, {1, 0}, closed);
+  Make(ObjectKind::Door, {0, 0}, closed);
+  ObjectRecord* doorB = Make(ObjectKind::Door, {0, 1}, idle);
+  ObjectRecord* doorC = Make(ObjectKind::Door, {1, 1}, idle);
+  Make(ObjectKind::Window, {1, 1}, open);
+  ObjectRecord* path = Make(ObjectKind::Pathway, {0, 1});
+  Make(ObjectKind::Pathway, {0, 0});
+  Make(ObjectKind::Pathway, {1}, floor()->next);
+  ObjectRecord* fence = Make(ObjectKind::Fence, {1});
+
+  std::vector<std::pair<ObjectRecord*, int>> segments;
+  ForEachSelectedWallSegment([&](ObjectRecord* wall, OutlinePoint* first) {
+    int index = 0;
+    for (OutlinePoint* p = wall->firstPoint; p != first; p = p->next) ++index;
+    segments.push_back({wall, index});
+  });
+  const std::vector<std::pair<ObjectRecord*, int>> expectedSegments = {{closed, 0}, {closed, 3}, {open, 0}, {open, 1}};
+  EXPECT_EQ(segments, expectedSegments);
+  EXPECT_EQ(CountSelectedWallSegments(closed), 2);
+  EXPECT_EQ(CountSelectedWallSegments(idle), 0);
+
+  std::vector<ObjectRecord*> children, hosts;
+  ForEachSelectedAttachment(
+      ObjectKind::Door, [&](ObjectRecord* c) { children.push_back(c); }, [&](ObjectRecord* w) { hosts.push_back(w); });
+  EXPECT_EQ(children, (std::vector<ObjectRecord*>{doorA, doorB, doorC}));
+  EXPECT_EQ(hosts, (std::vector<ObjectRecord*>{closed, idle}));
+
+  const int16_t kinds[] = {ObjectKind::Pathway, ObjectKind::Fence, 0};
+  std::vector<ObjectRecord*> whole;
+  ForEachSelectedObjectOfKinds(kinds, [&](ObjectRecord* o) { whole.push_back(o); });
+  EXPECT_EQ(whole, (std::vector<ObjectRecord*>{path, fence}));
+}
+
 TEST(PageValueTest, MixedOnceTwoObjectsDiffer) {
   struct Case {
     std::vector<int32_t> values;
