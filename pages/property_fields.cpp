@@ -54,6 +54,18 @@ bool IsBlank(HWND page, int control) {
   return text[0] == '\0';
 }
 
+// The point that ends the segment starting at p: its successor, or the first point for the
+// last point of a closed wall; none otherwise.
+const OutlinePoint* SegmentEnd(const ObjectRecord* wall, const OutlinePoint* p) {
+  if (p->next) return p->next;
+  return wall->closed && p != wall->firstPoint ? wall->firstPoint : nullptr;
+}
+
+bool IsSelectedSegment(const ObjectRecord* wall, const OutlinePoint* p) {
+  const OutlinePoint* q = SegmentEnd(wall, p);
+  return q && p->selected && q->selected;
+}
+
 PageMetricReader g_metrics;
 
 int Metric(int index) { return g_metrics ? g_metrics(index) : GetSystemMetrics(index); }
@@ -103,31 +115,40 @@ bool HandlePropertyEdit(HWND page, int control, int notification, DesignSettings
   return apply;
 }
 
-void SetPropertyEditValue(int16_t control, float inches, DesignSettings* settings, HWND page, uint8_t first) {
-  if (!settings || !page) return;
-  if (!first && (IsBlank(page, control) || GetDialogLength(page, control) != inches)) {
+namespace {
+
+// A later object keeps the field only where it shows the object's value; a blank field stays
+// blank (it reads as 0, which is no value any object showed).
+template <typename Same, typename Write>
+void KeepOrBlank(HWND page, int control, uint8_t first, Same same, Write write) {
+  if (!first && (IsBlank(page, control) || !same())) {
     SetDlgItemText(page, control, "");
     return;
   }
-  SetDialogLength(page, control, inches, 0);
+  write();
+}
+
+}  // namespace
+
+void SetPropertyEditValue(int16_t control, float inches, DesignSettings* settings, HWND page, uint8_t first) {
+  if (!settings || !page) return;
+  KeepOrBlank(
+      page, control, first, [&] { return GetDialogLength(page, control) == inches; },
+      [&] { SetDialogLength(page, control, inches, 0); });
 }
 
 void SetPropertyPitchValue(int16_t control, float risePer12, HWND page, uint8_t first) {
   if (!page) return;
-  if (!first && (IsBlank(page, control) || GetDialogPitch(page, control) != risePer12)) {
-    SetDlgItemText(page, control, "");
-    return;
-  }
-  SetDialogAngleFormatted(page, control, risePer12, 0);
+  KeepOrBlank(
+      page, control, first, [&] { return GetDialogPitch(page, control) == risePer12; },
+      [&] { SetDialogAngleFormatted(page, control, risePer12, 0); });
 }
 
 void SetPropertyIntegerValue(int16_t control, int32_t value, HWND page, uint8_t first) {
   if (!page) return;
-  if (!first && (IsBlank(page, control) || GetDialogInteger(page, control) != value)) {
-    SetDlgItemText(page, control, "");
-    return;
-  }
-  SetDialogInteger(page, control, value, 0);
+  KeepOrBlank(
+      page, control, first, [&] { return GetDialogInteger(page, control) == value; },
+      [&] { SetDialogInteger(page, control, value, 0); });
 }
 
 void SetPropertyCheck(HWND page, int control, bool on, bool first) {
@@ -175,10 +196,8 @@ void ForEachSelectedWallSegment(const std::function<void(ObjectRecord* wall, Out
   for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
     if (o->kind != ObjectKind::Wall || !IsObjectSelected(o)) continue;
     std::vector<OutlinePoint*> segments;
-    for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
-      OutlinePoint* q = p->next ? p->next : (o->closed && p != o->firstPoint ? o->firstPoint : nullptr);
-      if (q && p->selected && q->selected) segments.push_back(p);
-    }
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+      if (IsSelectedSegment(o, p)) segments.push_back(p);
     for (OutlinePoint* p : segments) visit(o, p);
   }
 }
@@ -186,10 +205,8 @@ void ForEachSelectedWallSegment(const std::function<void(ObjectRecord* wall, Out
 int32_t CountSelectedWallSegments(const ObjectRecord* wall) {
   if (!wall || wall->kind != ObjectKind::Wall) return 0;
   int32_t n = 0;
-  for (const OutlinePoint* p = wall->firstPoint; p; p = p->next) {
-    const OutlinePoint* q = p->next ? p->next : (wall->closed && p != wall->firstPoint ? wall->firstPoint : nullptr);
-    if (q && p->selected && q->selected) ++n;
-  }
+  for (const OutlinePoint* p = wall->firstPoint; p; p = p->next)
+    if (IsSelectedSegment(wall, p)) ++n;
   return n;
 }
 
