@@ -114,21 +114,23 @@ TEST_F(PropertiesPaneTest, SelectionChoosesThePageShown) {
       UpdatePropertiesPane(0);
       before = PropertyPageWindow;
       ASSERT_NE(before, nullptr);
-      SetWindowLongPtr(before, GWLP_USERDATA, 0x5A);
     }
     c.build(*this);
     ActiveToolId = c.tool;
     Fills().clear();
     UpdatePropertiesPane(1);
     EXPECT_EQ(ShownPage(), c.shown);
-    if (before)
-      EXPECT_EQ(PropertyPageWindow && GetWindowLongPtr(PropertyPageWindow, GWLP_USERDATA) == 0x5A, c.samePageAsBefore);
+    if (before) {
+      EXPECT_EQ(PropertyPageWindow == before, c.samePageAsBefore);  // handles are never reused
+    }
     EXPECT_EQ(PageObjectCount, c.count);
     EXPECT_EQ(PaneContentId, c.content);
     std::vector<int32_t> kinds;
     for (const PaneFill& f : Fills()) kinds.push_back(f.pageKind);
     EXPECT_EQ(kinds, c.fills);
-    if (!Fills().empty()) EXPECT_TRUE(Fills()[0].first);
+    if (!Fills().empty()) {
+      EXPECT_TRUE(Fills()[0].first);
+    }
     for (size_t i = 1; i < Fills().size(); ++i) EXPECT_EQ(Fills()[i].first, Fills()[i].object == nullptr);
     EXPECT_FALSE(IsWindowVisible(LibraryItemBar));
     // The next case starts from an empty working floor and no page.

@@ -65,6 +65,8 @@ TEST_F(PropertyPageTest, TabAndEnterCommitTypedValues) {
   ObjectRecord* b = Pathway(10);
   FillTestPropertyPage(page_, a, true);
   FillTestPropertyPage(page_, b, false);
+  // Page fields are multi-line without vertical scrolling: Tab is typed in, Enter is refused.
+  EXPECT_EQ(GetWindowLong(GetDlgItem(page_, kTestLength), GWL_STYLE) & 0xFF, ES_MULTILINE | ES_AUTOHSCROLL);
   DialogDriver d(page_);
   Focus(kTestLength);
   EXPECT_STREQ(PropertyFocusText, Length(10).c_str());

@@ -31,9 +31,9 @@ struct PropertyPageRow {
   int32_t toolPageKind;             // what the tools give; 0: each tool is its own PageKind
   bool objectFill;                  // FillPropertyPage fills selected objects of it
   PageTemplateChoice choice;
-  PropertyPageCreate create;
-  PropertyPageFill fill;
-  DLGPROC procedure;
+  PropertyPageCreate create = nullptr;  // null: the page without fields
+  PropertyPageFill fill = nullptr;
+  DLGPROC procedure = nullptr;
 };
 
 // Every row; the table ends with the row count.
