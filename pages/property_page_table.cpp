@@ -105,7 +105,7 @@ LPCSTR PropertyPageTemplate(const PropertyPageRow& row) {
 
 HWND CreateLeastPropertyPage(const PropertyPageRow& row) {
   LPCSTR name = PropertyPageTemplate(row);
-  if (!name) return nullptr;
+  if (!name || !FrameWindow) return nullptr;  // a page lives in the frame
   return CreateDialog(PageModule(), name, FrameWindow, row.procedure ? row.procedure : LeastPropertyPageProc);
 }
 
