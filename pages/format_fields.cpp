@@ -105,6 +105,10 @@ void SetDialogAngle(HWND dialog, int control, float degrees, int32_t focus, bool
   SetField(dialog, control, text, focus);
 }
 
+void SetDialogAngleFormatted(HWND dialog, int control, float risePer12, int32_t focus) {
+  SetDialogPitch(dialog, control, risePer12, focus);
+}
+
 void SetDialogPitch(HWND dialog, int control, float risePer12, int32_t focus) {
   char text[kFormatBufferSize] = "";
   FormatPitch(risePer12, text);

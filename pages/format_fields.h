@@ -35,5 +35,8 @@ void SetDialogLengthWhole(HWND dialog, int control, int32_t inches, int32_t focu
 // The angle with the degree sign, or without any mark when noMark is set.
 void SetDialogAngle(HWND dialog, int control, float degrees, int32_t focus, bool noMark);
 void SetDialogPitch(HWND dialog, int control, float risePer12, int32_t focus);
+// The pitch field of a property page: the slope as rise per 12 in the design's fraction format
+// (English) or as rise per 10 (metric), the form GetDialogPitch reads back.
+void SetDialogAngleFormatted(HWND dialog, int control, float risePer12, int32_t focus);
 // The roof angle of a pitch, with the degree sign.
 void SetDialogPitchAsAngle(HWND dialog, int control, float risePer12, int32_t focus);

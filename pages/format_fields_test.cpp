@@ -56,6 +56,13 @@ TEST_F(FieldSetterTest, SettersWriteTheFieldTexts) {
        "45,5"},
       {"pitch", 3, feetSixteenths, 1, ".", [](HWND d) { SetDialogPitch(d, kField, 5.5f, 0); }, "5 1/2"},
       {"metric pitch", 4, feetSixteenths, 1, ".", [](HWND d) { SetDialogPitch(d, kField, 12.0f, 0); }, "10"},
+      {"page pitch", 3, feetSixteenths, 1, ".", [](HWND d) { SetDialogAngleFormatted(d, kField, 5.5f, 0); }, "5 1/2"},
+      {"page pitch, fraction only", 3, feetSixteenths, 1, ".",
+       [](HWND d) { SetDialogAngleFormatted(d, kField, 0.75f, 0); }, "3/4"},
+      {"page pitch, whole", 3, feetSixteenths, 1, ".", [](HWND d) { SetDialogAngleFormatted(d, kField, 7.0f, 0); },
+       "7"},
+      {"page pitch, metric", 4, feetSixteenths, 1, ",", [](HWND d) { SetDialogAngleFormatted(d, kField, 3.0f, 0); },
+       "2,5"},
       {"pitch as angle", 3, feetSixteenths, 1, ".", [](HWND d) { SetDialogPitchAsAngle(d, kField, 12.0f, 0); },
        "45\xB0"},
   };

@@ -11,6 +11,7 @@
 #include "core/localisation.h"
 #include "library/library_dialogs.h"
 #include "library/library_navigator.h"
+#include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/drawing.h"
@@ -28,7 +29,6 @@ HWND ToolTipWindow;
 HWND LibraryKindBar, ViewFrameWindow, LibraryNavWindow, StatusBarWindow, LibraryItemBar;
 HWND ToolTabWindows[2], ToolVTabWindows[2];
 HWND ElevationPaneWindow, PlantBarWindow, AddOnListWindow;
-HWND PropertiesPaneWindow;
 uint8_t ApplicationActive;
 uint8_t PanePopupMenuOpen;
 HWND HoverWindow;
@@ -268,7 +268,7 @@ void PlaceRightPanes(bool fullHeight) {
   int paneHeight = B - T - 47;
   if (!fullHeight && kind == 13) paneHeight = 180;
   if (!fullHeight && kind == 14) paneHeight = 260;
-  Place(PropertiesPaneWindow, R - v2 - 87, T + 25, v2 + 84, paneHeight);
+  Place(PropertyPageWindow, R - v2 - 87, T + 25, v2 + 84, paneHeight);
   const int x = R - (v2 + 90) / 2 - (v2 + 73) / 2 - 1, width = v2 + 73;
   if (kind == 13) {
     Place(LibraryItemBar, x, T + 205, width, B - T - 227);

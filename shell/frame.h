@@ -42,8 +42,6 @@ LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The 3D view's palette bar, which takes the wheel first; none until the 3D view makes it.
 extern HWND ViewPaletteBarWindow;
-// The properties pane on the right; none until the properties pane makes it.
-extern HWND PropertiesPaneWindow;
 // Set while the program is the active application; the panes highlight the button under the
 // cursor only then.
 extern uint8_t ApplicationActive;

@@ -5,6 +5,7 @@
 #include "core/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
 #include "library/library_navigator.h"
+#include "pages/properties_pane.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
 #include "core/tool_state.h"
@@ -112,11 +113,11 @@ class RightPanesTest : public casarix::testing::UiTest {
                             nullptr);
     };
     FrameWindow = frame_;
-    PropertiesPaneWindow = child();
+    PropertyPageWindow = child();
     LibraryItemBar = child();
   }
   void TearDown() override {
-    FrameWindow = PropertiesPaneWindow = LibraryItemBar = nullptr;
+    FrameWindow = PropertyPageWindow = LibraryItemBar = nullptr;
     LibraryNavigatorState = LibraryNavigator{};
     for (std::string& line : LibraryNavigationSelections) line.clear();
     ActiveToolId = 200;
@@ -148,7 +149,7 @@ TEST_F(RightPanesTest, TheLibraryKindAndNavigationLinesSetTheHeights) {
     for (int i = 0; i < 3; ++i) LibraryNavigationSelections[i] = i < c.lines ? "Level" : "";
     ActiveToolId = c.tool;
     PlaceRightPanes(c.fullHeight);
-    const RECT pane = Placed(PropertiesPaneWindow), bar = Placed(LibraryItemBar);
+    const RECT pane = Placed(PropertyPageWindow), bar = Placed(LibraryItemBar);
     EXPECT_EQ(pane.top, 25);
     EXPECT_EQ(pane.bottom - pane.top, c.paneHeight) << c.kind << " " << c.fullHeight;
     EXPECT_EQ(bar.top, c.barTop) << c.kind << " " << c.lines << " " << c.tool;

@@ -233,6 +233,7 @@ void SwitchToolGroup(int32_t oldGroup, int32_t newGroup) {
     case 0:
       LibraryNavigatorState.libraryCommand = 0;
       LibraryNavigatorState.libraryKind = 0;
+      PaneContentId = 0;
       UpdatePropertiesPane(1);
       HideWhenVisible(AddOnListWindow);
       if (HDC dc = GetDC(FrameWindow)) {

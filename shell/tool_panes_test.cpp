@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/command_ids.h"
 #include "core/design.h"
+#include "core/model_events.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "pages/properties_pane.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/testing/ui_fixture.h"
@@ -236,9 +241,11 @@ TEST_F(ToolPanesTest, MomentaryButtonsSendTheirCommandOnAReleaseInside) {
       }
       EXPECT_EQ(ActiveToolId, 200) << c.toolId;  // back to the select tool either way
       EXPECT_EQ(PixelOf(ToolButtonOf(200), 3, 1), SystemColour(COLOR_BTNSHADOW)) << c.toolId;
-      // The button let go keeps only the hover highlight that the press gave it.
+      // The button let go keeps only the hover highlight that the press gave it, unless its
+      // command refreshed the properties pane, whose layout ends any hover highlight (flip).
       if (IsWindowVisible(button)) {
-        EXPECT_EQ(PixelOf(button, 3, 1), SystemColour(COLOR_BTNHIGHLIGHT)) << c.toolId;
+        const int colour = c.command == kCmdEditFlipHorizontal ? COLOR_BTNFACE : COLOR_BTNHIGHLIGHT;
+        EXPECT_EQ(PixelOf(button, 3, 1), SystemColour(colour)) << c.toolId;
       }
     }
   });
@@ -271,6 +278,41 @@ TEST_F(ToolPanesTest, ObjectToolsShowPropertiesUnlessManualAndASuppressedPressOn
         Prefs().propertiesManualUpdate = false;
         SuppressNextToolClick = 0;
       });
+}
+
+// In the program: an object tool shows its defaults on the properties pane, a selection shows
+// its page in the same place, and the tool's page comes back when nothing is selected.
+TEST_F(ToolPanesTest, ThePropertiesPaneShowsTheToolsPageOrTheSelections) {
+  InProgram([](HWND frame) {
+    CurrentToolGroup = 1;
+    Press(ToolButtonOf(7058));
+    ASSERT_EQ(CurrentToolGroup, 0);
+    ASSERT_TRUE(IsPropertiesPaneShown());
+    EXPECT_EQ(StoredPageKind(PropertyPageWindow), ObjectKind::Window);
+    EXPECT_EQ(PaneContentId, 7058);
+    EXPECT_EQ(GetParent(PropertyPageWindow), frame);
+    RECT client{}, page{};
+    GetClientRect(frame, &client);
+    GetWindowRect(PropertyPageWindow, &page);
+    MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&page), 2);
+    EXPECT_EQ(page.top, client.top + 25);
+    EXPECT_EQ(page.bottom - page.top, client.bottom - client.top - 47);
+
+    ObjectRecord* path = CreateObject(ObjectKind::Pathway, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(10, 0, 10, 1), path);
+    AppendObjectToLayer(path, ActiveDesign->workingFloor);
+    RaiseSelectionChanged();
+    ASSERT_TRUE(IsPropertiesPaneShown());
+    EXPECT_EQ(StoredPageKind(PropertyPageWindow), ObjectKind::Pathway);
+    EXPECT_EQ(PageObjectCount, 1);
+
+    path->firstPoint->selected = 0;
+    RaiseSelectionChanged();
+    ASSERT_TRUE(IsPropertiesPaneShown());
+    EXPECT_EQ(StoredPageKind(PropertyPageWindow), ObjectKind::Window);
+    FreeObject(path);
+  });
 }
 
 TEST_F(ToolPanesTest, HoverDrawsARaisedEdgeAndShowsTheStatusHelp) {
