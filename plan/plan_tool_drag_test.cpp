@@ -209,10 +209,11 @@ TEST(ToolUndoTable, LabelsAndRulesOfTheTools) {
   for (const auto& r : rows) {
     const ToolUndoEntry e = ToolUndoEntryOf(r.tool);
     EXPECT_EQ(e.rule, r.rule) << r.tool;
-    if (r.label)
+    if (r.label) {
       EXPECT_STREQ(e.label, r.label) << r.tool;
-    else
+    } else {
       EXPECT_EQ(e.label, nullptr) << r.tool;
+    }
   }
 }
 

@@ -22,7 +22,6 @@
 #include "shell/tool_groups.h"
 #include "shell/toolpod_launch.h"
 
-#include <iterator>
 
 namespace {
 
@@ -35,11 +34,36 @@ constexpr int32_t kPlantsToolGroup = 4;
 struct MenuRow {
   const char* text;  // null: a separator
   int id;
+  bool fullOnly;
 };
 
-void AppendRows(HMENU menu, const MenuRow* rows, int count, const DesignSettings* s) {
-  for (int i = 0; i < count; ++i) {
-    const MenuRow& r = rows[i];
+// The view menu; the short form leaves out the rows marked full-only.
+constexpr MenuRow kViewMenuRows[] = {
+    {"Set Working Elevation...", kCmdDesignWorkingElevation, true},
+    {nullptr, 0, true},
+    {"Reset Plan View\tCtrl+E", kCmdViewResetPlan, false},
+    {"Fit to Window\tCtrl+F", kCmdViewFitToWindow, false},
+    {"Reset 3D View", kCmd3DReset, false},
+    {"Center Measurix", kCmdViewCentreMeasurix, true},
+    {nullptr, 0, false},
+    {"Plan Full View", kCmdWindowPlanFull, false},
+    {"3D Quarter View", kCmdWindow3DQuarter, false},
+    {"Split Plan/3D View", kCmdWindowSplit, false},
+    {"3D Full View", kCmdWindow3DFull, false},
+    {nullptr, 0, false},
+    {"Grid Properties...\tCtrl+G", kCmdViewGridProperties, false},
+    {"Grid Visible", kCmdViewGridVisible, false},
+    {"Snap to Grid\tCtrl+R", kCmdViewSnapToGrid, false},
+    {"Show Crosshair Cursor", kCmdViewCrosshair, false},
+    {nullptr, 0, false},
+    {"Paste", kCmdEditPasteCentred, true},
+    {nullptr, 0, true},
+    {"Save\tCtrl+S", kCmdFileSave, false},
+};
+
+void AppendRows(HMENU menu, bool full, const DesignSettings* s) {
+  for (const MenuRow& r : kViewMenuRows) {
+    if (r.fullOnly && !full) continue;
     if (!r.text) {
       AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
       continue;
@@ -52,47 +76,6 @@ void AppendRows(HMENU menu, const MenuRow* rows, int count, const DesignSettings
     AppendMenu(menu, flags, static_cast<UINT_PTR>(r.id), LookupUiText(r.text));
   }
 }
-
-constexpr MenuRow kFullRows[] = {
-    {"Set Working Elevation...", kCmdDesignWorkingElevation},
-    {nullptr, 0},
-    {"Reset Plan View\tCtrl+E", kCmdViewResetPlan},
-    {"Fit to Window\tCtrl+F", kCmdViewFitToWindow},
-    {"Reset 3D View", kCmd3DReset},
-    {"Center Measurix", kCmdViewCentreMeasurix},
-    {nullptr, 0},
-    {"Plan Full View", kCmdWindowPlanFull},
-    {"3D Quarter View", kCmdWindow3DQuarter},
-    {"Split Plan/3D View", kCmdWindowSplit},
-    {"3D Full View", kCmdWindow3DFull},
-    {nullptr, 0},
-    {"Grid Properties...\tCtrl+G", kCmdViewGridProperties},
-    {"Grid Visible", kCmdViewGridVisible},
-    {"Snap to Grid\tCtrl+R", kCmdViewSnapToGrid},
-    {"Show Crosshair Cursor", kCmdViewCrosshair},
-    {nullptr, 0},
-    {"Paste", kCmdEditPasteCentred},
-    {nullptr, 0},
-    {"Save\tCtrl+S", kCmdFileSave},
-};
-
-constexpr MenuRow kShortRows[] = {
-    {"Reset Plan View\tCtrl+E", kCmdViewResetPlan},
-    {"Fit to Window\tCtrl+F", kCmdViewFitToWindow},
-    {"Reset 3D View", kCmd3DReset},
-    {nullptr, 0},
-    {"Plan Full View", kCmdWindowPlanFull},
-    {"3D Quarter View", kCmdWindow3DQuarter},
-    {"Split Plan/3D View", kCmdWindowSplit},
-    {"3D Full View", kCmdWindow3DFull},
-    {nullptr, 0},
-    {"Grid Properties...\tCtrl+G", kCmdViewGridProperties},
-    {"Grid Visible", kCmdViewGridVisible},
-    {"Snap to Grid\tCtrl+R", kCmdViewSnapToGrid},
-    {"Show Crosshair Cursor", kCmdViewCrosshair},
-    {nullptr, 0},
-    {"Save\tCtrl+S", kCmdFileSave},
-};
 
 // Starts the add-on tool with that id when the add-on list pane is there and the tool has a
 // descriptor; otherwise nothing, without a message.
@@ -118,10 +101,7 @@ void ShowPlanViewMenu(PlanViewMenuForm form, POINT at) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   const bool full = form == PlanViewMenuForm::Full;
-  if (full)
-    AppendRows(menu, kFullRows, static_cast<int>(std::size(kFullRows)), s);
-  else
-    AppendRows(menu, kShortRows, static_cast<int>(std::size(kShortRows)), s);
+  AppendRows(menu, full, s);
   if (!full) {
     // The menu posts the choice; the frame carries it out after the press.
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, FrameWindow, nullptr);

@@ -51,23 +51,19 @@ const std::vector<Item> kFull = {
     {"Save\tCtrl+S", kCmdFileSave},
 };
 
-const std::vector<Item> kShort = {
-    {"Reset Plan View\tCtrl+E", kCmdViewResetPlan},
-    {"Fit to Window\tCtrl+F", kCmdViewFitToWindow},
-    {"Reset 3D View", kCmd3DReset},
-    {nullptr, kSep},
-    {"Plan Full View", kCmdWindowPlanFull},
-    {"3D Quarter View", kCmdWindow3DQuarter},
-    {"Split Plan/3D View", kCmdWindowSplit},
-    {"3D Full View", kCmdWindow3DFull},
-    {nullptr, kSep},
-    {"Grid Properties...\tCtrl+G", kCmdViewGridProperties},
-    {"Grid Visible", kCmdViewGridVisible},
-    {"Snap to Grid\tCtrl+R", kCmdViewSnapToGrid},
-    {"Show Crosshair Cursor", kCmdViewCrosshair},
-    {nullptr, kSep},
-    {"Save\tCtrl+S", kCmdFileSave},
-};
+// The short form: the full one without "Set Working Elevation..." and its separator, "Center
+// Measurix", "Paste" and the separator before it.
+std::vector<Item> ShortForm() {
+  std::vector<Item> items;
+  for (size_t i = 0; i < kFull.size(); ++i) {
+    const UINT id = kFull[i].id;
+    if (i == 1 || i == 16 || id == UINT(kCmdDesignWorkingElevation) || id == UINT(kCmdViewCentreMeasurix) ||
+        id == UINT(kCmdEditPasteCentred))
+      continue;
+    items.push_back(kFull[i]);
+  }
+  return items;
+}
 
 class PlanViewMenusTest : public PlanTest {
  protected:
@@ -122,7 +118,7 @@ TEST_F(PlanViewMenusTest, ViewMenuItemsChecksAndGraying) {
     ShowPlanViewMenu(r.form, {300, 200});
     ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
     const casarix::MenuTrackRecord& m = casarix::MenuTrackLog()[0];
-    const std::vector<Item>& want = r.form == PlanViewMenuForm::Full ? kFull : kShort;
+    const std::vector<Item> want = r.form == PlanViewMenuForm::Full ? kFull : ShortForm();
     EXPECT_EQ(m.owner, frame_);
     EXPECT_EQ(m.flags, r.form == PlanViewMenuForm::Full ? UINT(TPM_RETURNCMD | TPM_RIGHTBUTTON) : UINT(TPM_RIGHTBUTTON));
     ASSERT_EQ(m.items.size(), want.size());
@@ -218,10 +214,14 @@ TEST_F(PlanViewMenusTest, DoubleClickActionsByKind) {
     EXPECT_EQ(HandlePlanDoubleClick(o), r.finished);
     int selectedPoints = 0;
     for (const OutlinePoint* p = o->firstPoint; p; p = p->next) selectedPoints += p->selected != 0;
-    if (r.allPoints) EXPECT_EQ(selectedPoints, 3);
+    if (r.allPoints) {
+      EXPECT_EQ(selectedPoints, 3);
+    }
     EXPECT_EQ(IsObjectSelected(o), r.selected || r.allPoints);
     EXPECT_STREQ(LastUndoLabel, r.label);
-    if (r.finished) EXPECT_EQ(CurrentToolGroup, 4);
+    if (r.finished) {
+      EXPECT_EQ(CurrentToolGroup, 4);
+    }
   }
   EXPECT_FALSE(HandlePlanDoubleClick(nullptr));
 }
