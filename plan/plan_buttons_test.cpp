@@ -278,4 +278,66 @@ TEST_F(PlanButtonsTest, ViewpointMarkerHitsWhereItIsPainted) {
   }
 }
 
+
+// A row per road of the press: the select tool's branches and the placement tools' tests, with
+// the selection after the press, whether the gesture ran, its undo label and the menus opened.
+TEST_F(PlanButtonsTest, PressTable) {
+  ObjectRecord* door = MakeOutline(ObjectKind::Door, {{40, 60}, {60, 60}, {60, 70}, {40, 70}}, true, floor(0));
+  RecomputeObjectExtents(door);
+  const struct {
+    const char* name;
+    int32_t tool;
+    UINT message;
+    int x, y;
+    bool shift;
+    bool edgeSelectedBefore;  // the wall's first segment selected by an earlier press
+    int wallPoints;           // selected points of the wall afterwards
+    int gestures;
+    const char* label;
+    size_t menus;
+    int32_t toolAfter;
+  } rows[] = {
+      {"nothing hit: cleared, gesture", 200, WM_LBUTTONDOWN, 120, -120, false, true, 0, 1, "", 0, 200},
+      {"nothing hit with Shift keeps", 200, WM_LBUTTONDOWN, 120, -120, true, true, 2, 1, "", 0, 200},
+      {"nothing hit, right: view menu", 200, WM_RBUTTONDOWN, 120, -120, false, true, 0, 0, "", 1, 200},
+      {"point of an unselected wall", 200, WM_LBUTTONDOWN, -100, 0, false, false, 1, 0, "", 0, 200},
+      {"point of the selection drags", 200, WM_LBUTTONDOWN, -100, 0, false, true, 2, 1, "Move/Resize", 0, 200},
+      {"Shift on a selected point", 200, WM_LBUTTONDOWN, -100, 0, true, true, 1, 0, "", 0, 200},
+      {"edge of an unselected wall", 200, WM_LBUTTONDOWN, -50, 0, false, false, 2, 0, "", 0, 200},
+      {"edge of the selection drags", 200, WM_LBUTTONDOWN, -50, 0, false, true, 2, 1, "Move/Resize", 0, 200},
+      {"double click: every point", 200, WM_LBUTTONDBLCLK, -50, 0, false, false, 3, 0, "", 0, 200},
+      {"right press on an edge", 200, WM_RBUTTONDOWN, -50, 0, false, false, 2, 0, "", 0, 200},
+      {"resize tool clears first", 201, WM_LBUTTONDOWN, -50, 0, false, false, 2, 0, "", 0, 201},
+      {"door tool takes over a door", 7057, WM_LBUTTONDOWN, 50, 60, false, true, 0, 0, "", 0, 200},
+      {"door tool on a wall", 7057, WM_LBUTTONDOWN, -50, 0, false, false, 0, 1, "Door Tool", 0, 7057},
+      {"dimension wall tool is one-shot", 208, WM_LBUTTONDOWN, -50, 0, false, false, 0, 1, "Dimension Wall Tool", 0,
+       200},
+      {"gate tool on nothing", 7506, WM_LBUTTONDOWN, 120, -120, false, false, 0, 1, "Gate Tool", 0, 7506},
+      {"insert point keeps the selection", 7900, WM_LBUTTONDOWN, -50, 0, false, true, 2, 1, "", 0, 7900},
+      {"other tool deselects", 7702, WM_LBUTTONDOWN, -50, 0, false, true, 0, 1, "Line Tool", 0, 7702},
+      {"one-shot tool reverts", 7059, WM_LBUTTONDOWN, 120, -120, false, false, 0, 1, "Straight Stairway Tool", 0,
+       200},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    Deselect();
+    ActiveToolId = 200;
+    if (r.edgeSelectedBefore) {
+      Press(WM_LBUTTONDOWN, -50, 0);
+      ASSERT_EQ(SelectedPoints(wall_), 2);
+    }
+    casarix::ClearMenuScript();
+    casarix::SetMenuScripted(true);
+    ActiveToolId = r.tool;
+    const Outcome o = Press(r.message, r.x, r.y, r.shift);
+    EXPECT_EQ(SelectedPoints(wall_), r.wallPoints);
+    EXPECT_EQ(o.gestures, r.gestures);
+    EXPECT_EQ(o.label, r.label);
+    EXPECT_LE(o.undoSteps, 1);
+    EXPECT_EQ(o.releases, 1);
+    EXPECT_EQ(casarix::MenuTrackLog().size(), r.menus);
+    EXPECT_EQ(ActiveToolId, r.toolAfter);
+  }
+}
+
 }  // namespace
