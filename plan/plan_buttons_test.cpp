@@ -340,4 +340,58 @@ TEST_F(PlanButtonsTest, PressTable) {
   }
 }
 
+
+// The zoom and pan tools take the press before any hit test; the zoom tool puts the cursor in
+// the middle of the canvas for its drag.
+TEST_F(PlanButtonsTest, ZoomAndPanToolsTakeThePress) {
+  for (int32_t tool : {203, 204}) {
+    SCOPED_TRACE(tool);
+    Deselect();
+    ActiveToolId = tool;
+    const Outcome o = Press(WM_LBUTTONDOWN, -50, 0);
+    EXPECT_EQ(o.releases, 1);
+    EXPECT_EQ(o.gestures, 0);
+    EXPECT_EQ(SelectedPoints(wall_), 0) << "nothing is selected";
+    EXPECT_EQ(ActiveToolId, tool);
+  }
+  ActiveToolId = 203;
+  Press(WM_LBUTTONDOWN, 30, 20);
+  RECT client;
+  GetClientRect(canvas_, &client);
+  POINT centre{client.right / 2, client.bottom / 2};
+  ClientToScreen(canvas_, &centre);
+  POINT at{};
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, centre.x);
+  EXPECT_EQ(at.y, centre.y);
+}
+
+// Back to the select tool: one-shot tools and force only, the arrow as the class cursor of the
+// canvas and the 3D window, and nothing at all while no tool button is pressed.
+TEST_F(PlanButtonsTest, RevertToSelectToolSetsTheArrowClassCursors) {
+  casarix::testing::RegisterTestClass("PlanTest3DView");
+  View3DWindow = CreateWindowEx(0, "PlanTest3DView", "", WS_CHILD, 0, 0, 10, 10, frame_, nullptr, nullptr, nullptr);
+  HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW), cross = LoadCursor(nullptr, IDC_CROSS);
+  const struct {
+    int32_t tool, force;
+    bool pressed;
+    int32_t after;
+    bool arrow;
+  } rows[] = {{7050, 0, true, 7050, false}, {7050, 1, true, 200, true}, {7059, 0, true, 200, true},
+              {201, 0, true, 201, false},   {7059, 1, false, 7059, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.tool * 10 + r.force);
+    SetClassLongPtr(canvas_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cross));
+    SetClassLongPtr(View3DWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cross));
+    ActiveToolButton = r.pressed ? pressed_ : nullptr;
+    ActiveToolId = r.tool;
+    RevertToSelectTool(r.force);
+    EXPECT_EQ(ActiveToolId, r.after);
+    const HCURSOR want = r.arrow ? arrow : cross;
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(canvas_, GCLP_HCURSOR)), want);
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(View3DWindow, GCLP_HCURSOR)), want);
+  }
+  View3DWindow = nullptr;
+}
+
 }  // namespace
