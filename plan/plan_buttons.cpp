@@ -40,6 +40,7 @@
 #include "tools/plan_drag_protocol.h"
 #include "tools/plan_zoom_drag.h"
 #include "tools/selection_marks_layer.h"
+#include "tools/snap.h"
 #include "tools/tool_cleanup.h"
 #include "view3d/window/camera_drags.h"
 #include "view3d/window/view3d_window.h"
@@ -420,6 +421,13 @@ int16_t HitTestViewpointMarker(int32_t x, int32_t y) {
     *wx = static_cast<int32_t>(a + 0.5f);
     *wy = static_cast<int32_t>(b + 0.5f);
   };
+  // The press point as the plan sees it: through the design and back into the window.
+  float px = 0, py = 0, pz = 0;
+  SnapPoint(x, y, &px, &py, &pz, 0, nullptr, 1);
+  ProjectPointToView(&px, &py, &pz, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                     v.origin[2], 1);
+  x = static_cast<int32_t>(px + 0.5f);
+  y = static_cast<int32_t>(py + 0.5f);
   auto inSquare = [&](int32_t cx, int32_t cy) { return x >= cx - 5 && x < cx + 5 && y >= cy - 5 && y < cy + 5; };
   int32_t cx = 0, cy = 0;
   if (CameraMode(s) != 1) {
