@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -392,6 +393,33 @@ TEST_F(PlanButtonsTest, RevertToSelectToolSetsTheArrowClassCursors) {
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(View3DWindow, GCLP_HCURSOR)), want);
   }
   View3DWindow = nullptr;
+}
+
+
+// The whole road with real input: a press on the selection, moves and the release, taken from
+// the queue by the canvas and then by the gesture's own loop.
+TEST_F(PlanButtonsTest, InjectedDragOfTheSelectionRunsOneGesture) {
+  Press(WM_LBUTTONDOWN, -50, 0);
+  ASSERT_EQ(SelectedPoints(wall_), 2);
+  static std::vector<int> phases;
+  phases.clear();
+  PlanDragObserver = [](const PlanDragCall& c) { phases.push_back(c.phase); };
+  const POINT a = Client(-50, 0), b = Client(-20, 30);
+  const int steps = UndoStepCount, releases = PlanCaptureReleases;
+  casarix::InjectMouseDown(canvas_, VK_LBUTTON, a.x, a.y);
+  casarix::InjectMouseMove(canvas_, a.x + 10, a.y + 10);
+  casarix::InjectMouseMove(canvas_, b.x, b.y);
+  casarix::InjectMouseUp(canvas_, VK_LBUTTON, b.x, b.y);
+  casarix::testing::Pump();
+  ASSERT_GE(phases.size(), 2u);
+  EXPECT_EQ(phases.front(), 1);
+  EXPECT_EQ(phases.back(), 3);
+  EXPECT_EQ(std::count(phases.begin(), phases.end(), 1), 1);
+  EXPECT_EQ(std::count(phases.begin(), phases.end(), 3), 1);
+  EXPECT_EQ(UndoStepCount - steps, 1);
+  EXPECT_STREQ(LastUndoLabel, "Move/Resize");
+  EXPECT_EQ(PlanCaptureReleases - releases, 1);
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 }  // namespace
