@@ -312,6 +312,7 @@ inline constexpr int kCmdHelpAboutProviders = 5426;         // "A&bout Tarvo! Pr
 inline constexpr int kCmdViewScreenColors = 5434;           // "&Screen Colors..."
 inline constexpr int kCmdViewSnapdrop = 5439;               // Ctrl+D
 inline constexpr int kCmdViewCentreMeasurix = 5449;         // the ruler placed in the middle
+inline constexpr int kCmdViewHideMeasurix = kCmdFileOpenPath;  // "Hide Measurix": the ruler menu's answer, never sent
 
 // ---- Library and companion program commands -----------------------------------------------------
 inline constexpr int kCmdLibraryPaintPage = 17;             // the paint catalogue

@@ -25,5 +25,9 @@ void ToggleOutlinePointHandle(OutlinePoint* point, int16_t) {
 }
 
 void EraseWallPositionDimensions() { Note(SelectionMark::WallDimensions, nullptr); }
+// Least form: the dimension lines are not drawn yet.
+void DrawWallPositionDimensions(ObjectRecord* wall, OutlinePoint*, OutlinePoint*, int32_t, int32_t) {
+  Note(SelectionMark::WallDimensions, wall);
+}
 
 void DrawSelectionOnLayers(LayerRecord* first, const RECT*) { Note(SelectionMark::Layers, first); }

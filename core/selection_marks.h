@@ -20,6 +20,9 @@ void DrawSelectedOutlineXor(ObjectRecord* object);
 void ToggleOutlinePointHandle(OutlinePoint* point, int16_t look);
 // Erases the live wall-position dimension lines and forgets them.
 void EraseWallPositionDimensions();
+// Draws the live wall-position dimension lines from the press point (x, y) along the wall's
+// segment from point1 to point2. Least form: only the request is told to the observer.
+void DrawWallPositionDimensions(ObjectRecord* wall, OutlinePoint* point1, OutlinePoint* point2, int32_t x, int32_t y);
 // The selection marks of every shown floor inside the rectangle (logical units).
 void DrawSelectionOnLayers(LayerRecord* first, const RECT* rect);
 

@@ -1,13 +1,24 @@
-// What a button press on the plan canvas does once the canvas has let it through.
+// What a button press on the plan canvas does once the canvas has let it through: the zoom and
+// pan tools, the 3D camera marker, the ruler, the hit test and selection of the select tools,
+// the take-over of existing openings by their placement tools, the menus, double clicks and
+// finally the current tool's gesture.
 #pragma once
 
 #include "platform/wintypes.h"
 
 #include <cstdint>
 
-// Entry for WM_LBUTTONDOWN, WM_LBUTTONDBLCLK and WM_RBUTTONDOWN. Hit tests, selection, menus and
-// tool gestures are not built yet: the call is recorded with the ToolId current at the call.
+struct ToolDragState;
+
+// Entry for WM_LBUTTONDOWN, WM_LBUTTONDBLCLK and WM_RBUTTONDOWN. Takes the mouse capture once
+// and releases it exactly once, whichever way the press ends.
 void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam);
+// The press on the plan proper at the logical point (x, y).
+void HandlePlanButton(HDC dc, HWND window, int32_t x, int32_t y, UINT message);
+// 2 on the camera point's square, 1 in the view-direction triangle, 0 elsewhere.
+int16_t HitTestViewpointMarker(int32_t x, int32_t y);
+
+// The last call of HandlePlanMouseDown, with the ToolId current at the call.
 struct PlanMouseDownCall {
   int count = 0;
   bool hadDC = false;
@@ -18,8 +29,19 @@ struct PlanMouseDownCall {
 };
 extern PlanMouseDownCall LastPlanMouseDown;
 
+// Set by the door and window pages' "match accessories" box: the next left press on an edge of
+// a door or window fits its accessories. Every press clears it.
+extern uint8_t MatchAccessoryArmed;
+// How often the plan released its mouse capture (each press releases it once).
+extern int32_t PlanCaptureReleases;
+// Allocates the zero-filled hit record of a press (null when it cannot); replaceable so that a
+// failing allocation can be shown.
+extern ToolDragState* (*AllocatePlanHitRecord)();
+
 // Makes the select tool (200) current again: always with force, otherwise only for one-shot
-// tools. Leaving the resize tool (201) repaints the plan.
+// tools. Presses the select button, sets the arrow as the canvas's and the 3D window's class
+// cursor, and repaints the plan when leaving the resize tool (201). Nothing while no tool
+// button is pressed.
 void RevertToSelectTool(int32_t force);
 // True for the tools that stay active after a press (no revert without force).
 bool ToolStaysActive(int32_t toolId);

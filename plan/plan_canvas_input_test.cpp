@@ -12,6 +12,8 @@
 #include "shell/shell_state.h"
 #include "shell/testing/frame_record.h"
 #include "view3d/window/view3d_window.h"
+#include "platform/ui/testing/menu_script.h"
+#include "shell/tool_panes.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,11 @@ class CanvasInputTest : public PlanTest {
     LastPlanMouseDown = {};
     LastPlanKeyDown = {};
     ToolpodGuardCalls = ContentUpdaterGuardCalls = 0;
+    // The tool panes keep one button pressed; presses on empty plan may open the view menu.
+    pressedButton_ = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 4, 4, frame_, nullptr, nullptr, nullptr);
+    ActiveToolButton = pressedButton_;
+    casarix::ClearMenuScript();
+    casarix::SetMenuScripted(true);
   }
   void TearDown() override {
     SwallowNextPlanClick = 0;
@@ -41,8 +48,11 @@ class CanvasInputTest : public PlanTest {
     ToolpodOpenId = 0;
     View3DWindow = nullptr;
     StatusHelpShown = kDefaultStatusHelp;
+    ActiveToolButton = nullptr;
+    casarix::ClearMenuScript();
     PlanTest::TearDown();
   }
+  HWND pressedButton_ = nullptr;
   // Paints with a missing trace image, the question answered by `answer`.
   void PaintMissingTrace(int answer) {
     std::strcpy(settings()->traceImageFile, "/nonexistent/trace.png");

@@ -1,0 +1,7 @@
+// Starting an add-on tool (toolpod) from its descriptor.
+#pragma once
+
+struct ToolpodRecord;
+
+// Least form: the add-on program is not started yet; the call does nothing.
+void LaunchToolpod(const ToolpodRecord* record);

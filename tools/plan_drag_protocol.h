@@ -1,0 +1,50 @@
+// The plan drag protocol of the editing tools: the three entry points a plan gesture is handed
+// to (press, each poll while a button is down, release) and the drag state they share with the
+// plan's press handler.
+#pragma once
+
+#include "core/tool_state.h"
+
+#include <cstdint>
+
+struct ObjectRecord;
+
+// The drag record of the current gesture: the press handler copies its hit record in before
+// the gesture starts.
+extern ToolDragState PlanToolDrag;
+// The selection's view rectangle (left, top, right, bottom) and 3D box (minimum y, x, z, then
+// maximum y, x, z) when the gesture started.
+extern float DragStartViewRect[4];
+extern float DragStartBox[6];
+// Set by the first move of a gesture, and once the move has been carried out.
+extern uint8_t PlanDragMoveDone;
+// The constraint keys held at this poll and at the poll before.
+extern uint8_t PlanConstraintKeys;
+extern uint8_t PlanPreviousConstraintKeys;
+// Set by PlanMouseDown when the press snapped onto an object pair.
+extern uint8_t SnapPressLocked;
+// Set when the snap engine turned a drawing tool's press into a select drag; the drawing tool
+// is remembered and becomes current again after the gesture.
+extern uint8_t SnapTemporarySelect;
+extern int32_t SnapRememberedTool;
+// A temporary object the current tool keeps from one press to the next (none: 0 and null).
+extern uint8_t PendingTempObject;
+extern ObjectRecord* PendingTempObjectRef;
+// Set by the fillet and chamfer routines when their gesture changed an object.
+extern uint8_t FilletApplied;
+
+// Phase 1, the anchor; phase 2 once per poll while a button is down (also without movement);
+// phase 3 after the release. (x, y) is the current point, (px, py) the one before, (ax, ay) the
+// anchor, all in the canvas's logical units.
+// Least forms: the tools are not wired to them yet, so each only tells PlanDragObserver.
+void PlanMouseDown(int32_t x, int32_t y);
+void PlanMouseMove(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
+void PlanMouseUp(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
+
+// Told of every phase (1 down, 2 move, 3 up) with the points as passed; null by default. Tests
+// stand in for the tools through it.
+struct PlanDragCall {
+  int phase;
+  int32_t x, y, px, py, ax, ay;
+};
+extern void (*PlanDragObserver)(const PlanDragCall& call);

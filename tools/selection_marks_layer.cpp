@@ -1,0 +1,4 @@
+#include "tools/selection_marks_layer.h"
+
+// Least form: nothing is drawn.
+void DrawLayerSelectionMarks(LayerRecord*) {}
