@@ -108,6 +108,9 @@ struct ResourceSymbol {
 };
 std::vector<ResourceSymbol> ResourceSymbols(HINSTANCE module);
 
+// The names of a bundle's entries of one type: "#n" for a number, else the upper-cased name.
+std::vector<std::string> ResourceNames(HINSTANCE module, LPCSTR type);
+
 // Problems met while reading bundles (file, line, what), for tests and diagnostics.
 std::vector<std::string> ResourceErrors();
 
