@@ -989,6 +989,11 @@ bool LoadResourceImage(HINSTANCE module, LPCSTR type, LPCSTR name, ResourceImage
 
 std::vector<std::string> ResourceErrors() { return Errors(); }
 
+std::string ResourceFileName(HINSTANCE module, LPCSTR type, LPCSTR name) {
+  Entry* e = FindEntry(module, KeyOf(type), KeyOf(name));
+  return e ? QFileInfo(QString::fromStdString(e->file)).fileName().toStdString() : std::string();
+}
+
 std::vector<std::string> ResourceNames(HINSTANCE module, LPCSTR type) {
   std::vector<std::string> names;
   Bundle* b = BundleOf(module);

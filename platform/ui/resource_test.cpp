@@ -331,6 +331,8 @@ TEST_F(ResourceTest, SvgPicturesAreDrawnAtTheSizeAsked) {
   EXPECT_NE(std::find(bitmaps.begin(), bitmaps.end(), "#202"), bitmaps.end());
   std::vector<std::string> cursors = ResourceNames(self, RT_CURSOR);
   EXPECT_NE(std::find(cursors.begin(), cursors.end(), "SQUARE"), cursors.end());
+  EXPECT_EQ(ResourceFileName(self, RT_CURSOR, "square"), "square.svg");
+  EXPECT_EQ(ResourceFileName(self, RT_BITMAP, "NONE"), "");
 }
 
 TEST_F(ResourceTest, MessageBoxIsAnsweredByTheResponderAndLogged) {
