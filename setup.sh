@@ -9,7 +9,7 @@ mode=${1:-build}
 build_dir=${CASARIX_BUILD_DIR:-build}
 
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev libosmesa6-dev libglu1-mesa-dev
+          qt6-base-dev qt6-svg-dev libosmesa6-dev libglu1-mesa-dev
           libpng-dev libjpeg-dev libtiff-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core)

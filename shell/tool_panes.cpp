@@ -97,12 +97,6 @@ bool InRanges(int id, std::initializer_list<std::pair<int, int>> ranges) {
   return false;
 }
 
-bool ShowsStatusHelp(int id) {
-  return InRanges(id, {{200, 205}, {206, 214}, {400, 404}, {500, 508}, {3300, 3300}, {3400, 3401}, {3430, 3432},
-                       {3450, 3450}, {3550, 3550}, {3555, 3555}, {7050, 7065}, {7500, 7509}, {7700, 7707},
-                       {7900, 7901}, {7910, 7912}, {7920, 7921}, {7930, 7931}, {7940, 7940}});
-}
-
 bool IsObjectPane(int kind) { return kind >= 10 && kind <= 18; }
 
 HBITMAP LoadPicture(int id) {
@@ -402,6 +396,12 @@ void ForgetButton(HWND button) {
 }
 
 }  // namespace
+
+bool ShowsStatusHelp(int id) {
+  return InRanges(id, {{200, 205}, {206, 214}, {400, 404}, {500, 508}, {3300, 3300}, {3400, 3401}, {3430, 3432},
+                       {3450, 3450}, {3550, 3550}, {3555, 3555}, {7050, 7065}, {7500, 7509}, {7700, 7707},
+                       {7900, 7901}, {7910, 7912}, {7920, 7921}, {7930, 7931}, {7940, 7940}});
+}
 
 bool IsMomentaryTool(int id) {
   return InRanges(id, {{205, 205}, {400, 404}, {3300, 3300}, {3401, 3401}, {3404, 3406}, {3430, 3432},

@@ -34,6 +34,9 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
 void HandleToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT message, LPARAM lParam);
 // True for the buttons that run a command and leave the select tool active again.
 bool IsMomentaryTool(int toolId);
+// True for the ToolIds whose button shows its help line (the string of the ToolId) in the status
+// bar while the cursor is over it.
+bool ShowsStatusHelp(int toolId);
 
 // The strips' dividers, each (window, device context, rectangle), nothing when one is missing.
 // A shadow line at x = right - 1 and a highlight line at x = right, from top + 2 to bottom - 3.

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -172,9 +174,20 @@ TEST_F(ToolPanesTest, PressMakesTheToolActiveDrawnPressedWithItsCursor) {
   for (int i = 0; i < kProgramCursorCount; ++i)
     if (std::strcmp(kProgramCursorNames[i], "Wall-Ext") == 0) wallSlot = i;
   ASSERT_GE(wallSlot, 0);
+  // The cursors of these cases are taken away, as if they had failed to load, to show the rules
+  // that stand in for a missing one.
+  std::vector<std::pair<int, HCURSOR>> unloaded;
+  HCURSOR wallCursor = nullptr;
   InProgram(
       [&](HWND) {
+        wallCursor = ProgramCursors[wallSlot];
         ProgramCursors[wallSlot] = planted;
+        for (int i = 0; i < kProgramCursorCount; ++i)
+          for (const char* name : {"Rotate", "HVACDuct", "ADDPOINT", "Accessory"})
+            if (std::strcmp(kProgramCursorNames[i], name) == 0) {
+              unloaded.push_back({i, ProgramCursors[i]});
+              ProgramCursors[i] = nullptr;
+            }
         ASSERT_NE(ActivePlanCanvas, nullptr);
         struct Case {
           int toolId;
@@ -214,7 +227,10 @@ TEST_F(ToolPanesTest, PressMakesTheToolActiveDrawnPressedWithItsCursor) {
         EXPECT_EQ((HCURSOR)GetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR), nullptr);
         EXPECT_EQ(ActiveToolId, 7065);
       },
-      [&] { ProgramCursors[wallSlot] = nullptr; });
+      [&] {
+        ProgramCursors[wallSlot] = wallCursor;
+        for (const auto& [slot, cursor] : unloaded) ProgramCursors[slot] = cursor;
+      });
 }
 
 TEST_F(ToolPanesTest, MomentaryButtonsSendTheirCommandOnAReleaseInside) {

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +30,11 @@ namespace casarix::ui {
 namespace {
 
 constexpr const char* kBuiltinRoot = ":/casarix_bundle";
+// The largest side an SVG picture is drawn at.
+constexpr long kMaxSvgSide = 2048;
+// The grey of a button's face: a bitmap's SVG picture is drawn over it, so that
+// LR_LOADMAP3DCOLORS turns it into the system's face colour.
+constexpr long kButtonFaceGrey = 0xC0C0C0;
 
 struct AccelTable {
   std::vector<ACCEL> entries;
@@ -40,6 +47,10 @@ struct Entry {
   std::string file;  // full path of the data file, if any
   std::string maskFile;
   int hotX = -1, hotY = -1;
+  // An SVG picture's size in pixels (SIZE; else the picture's own) and the colour it is drawn
+  // over (BACKGROUND, 0xRRGGBB; else a bitmap's button face and a cursor's transparency).
+  int svgWidth = 0, svgHeight = 0;
+  long background = -1;
   bool dataLoaded = false;
   std::vector<uint8_t> data;
   AccelTable accel;
@@ -558,6 +569,15 @@ class Reader {
       } else if (opt == "MASK" && k + 1 < stop) {
         e.maskFile = path(toks_[k + 1].text);
         ++k;
+      } else if (opt == "SIZE" && k + 2 < stop && ParseNumber(toks_[k + 1].text, &x) &&
+                 ParseNumber(toks_[k + 2].text, &y) && x > 0 && y > 0 && x <= kMaxSvgSide && y <= kMaxSvgSide) {
+        e.svgWidth = (int)x;
+        e.svgHeight = (int)y;
+        k += 2;
+      } else if (opt == "BACKGROUND" && k + 1 < stop && ParseNumber(toks_[k + 1].text, &x) && x >= 0 &&
+                 x <= 0xFFFFFF) {
+        e.background = x;
+        ++k;
       } else {
         error(toks_[k].line, "unknown option " + toks_[k].text);
       }
@@ -628,11 +648,43 @@ const std::vector<uint8_t>* DataOf(Entry& e) {
   return &e.data;
 }
 
-bool Decode(const QString& path, ResourceImage* out) {
-  QImage image(path);
-  if (image.isNull()) {
-    Errors().push_back(path.toStdString() + ": not a readable image");
+bool IsSvg(const QString& path) { return path.endsWith(".svg", Qt::CaseInsensitive); }
+
+// An SVG picture drawn at width x height (its own size where 0) over `background` (0xRRGGBB;
+// transparent when negative). `natural` receives the size the picture has of itself.
+bool RenderSvg(const QString& path, int width, int height, long background, QImage* image, QSize* natural) {
+  QSvgRenderer renderer(path);
+  if (!renderer.isValid()) {
+    Errors().push_back(path.toStdString() + ": not a readable SVG picture");
     return false;
+  }
+  *natural = renderer.defaultSize();
+  QSize size(width > 0 ? width : natural->width(), height > 0 ? height : natural->height());
+  if (size.width() <= 0 || size.height() <= 0 || size.width() > kMaxSvgSide || size.height() > kMaxSvgSide) {
+    Errors().push_back(path.toStdString() + ": SVG picture without a usable size");
+    return false;
+  }
+  *image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  image->fill(background >= 0 ? QColor::fromRgb(0xFF000000u | (uint32_t)background) : QColor(Qt::transparent));
+  QPainter painter(image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&painter);
+  painter.end();
+  return true;
+}
+
+// An image file as pixels; an SVG picture is drawn at width x height (its own size where 0).
+bool Decode(const QString& path, ResourceImage* out, int width = 0, int height = 0, long background = -1) {
+  QImage image;
+  if (IsSvg(path)) {
+    QSize natural;
+    if (!RenderSvg(path, width, height, background, &image, &natural)) return false;
+  } else {
+    image.load(path);
+    if (image.isNull()) {
+      Errors().push_back(path.toStdString() + ": not a readable image");
+      return false;
+    }
   }
   image = image.convertToFormat(QImage::Format_ARGB32);
   out->width = image.width();
@@ -643,8 +695,25 @@ bool Decode(const QString& path, ResourceImage* out) {
   return true;
 }
 
-bool DecodeEntry(Entry& e, ResourceImage* out) {
-  if (e.file.empty() || !Decode(QString::fromStdString(e.file), out)) return false;
+// An entry's picture. An SVG picture is drawn at width x height where given (so that a larger
+// size stays sharp), else at its SIZE or its own size; its hot spot is in pixels of that size.
+bool DecodeEntry(Entry& e, ResourceImage* out, int width = 0, int height = 0) {
+  if (e.file.empty()) return false;
+  const QString file = QString::fromStdString(e.file);
+  int ownWidth = 0, ownHeight = 0;
+  if (IsSvg(file)) {
+    ownWidth = e.svgWidth;
+    ownHeight = e.svgHeight;
+    if (!ownWidth) {
+      QSvgRenderer probe(file);
+      ownWidth = probe.defaultSize().width();
+      ownHeight = probe.defaultSize().height();
+    }
+    const long background = e.background >= 0 ? e.background : e.type == "#2" ? kButtonFaceGrey : -1;
+    if (!Decode(file, out, width > 0 ? width : ownWidth, height > 0 ? height : ownHeight, background)) return false;
+  } else if (!Decode(file, out)) {
+    return false;
+  }
   if (!e.maskFile.empty()) {
     // The mask is black where the image shows and white where the screen stays.
     ResourceImage mask;
@@ -659,6 +728,10 @@ bool DecodeEntry(Entry& e, ResourceImage* out) {
   }
   out->hotX = e.hotX >= 0 ? e.hotX : 0;
   out->hotY = e.hotY >= 0 ? e.hotY : 0;
+  if (ownWidth > 0 && ownHeight > 0 && (out->width != ownWidth || out->height != ownHeight)) {
+    out->hotX = out->hotX * out->width / ownWidth;
+    out->hotY = out->hotY * out->height / ownHeight;
+  }
   if (out->hotX >= out->width || out->hotY >= out->height) {
     Errors().push_back(e.file + ": hot spot outside the image");
     out->hotX = std::clamp(out->hotX, 0, std::max(0, out->width - 1));
@@ -828,7 +901,7 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UIN
   if (flags & LR_LOADFROMFILE) {
     if (IS_INTRESOURCE(name)) return nullptr;
     QString f = ResolveExisting(name);
-    if (f.isEmpty() || !Decode(f, &im)) return nullptr;
+    if (f.isEmpty() || !Decode(f, &im, cx, cy, type == IMAGE_BITMAP ? kButtonFaceGrey : -1)) return nullptr;
     if (type != IMAGE_BITMAP && (im.hotX == 0 && im.hotY == 0) && type == IMAGE_ICON) {
       im.hotX = im.width / 2;
       im.hotY = im.height / 2;
@@ -838,7 +911,8 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UIN
     entry = FindEntry(instance, typeKey, KeyOf(name));
     if (!entry) return nullptr;
     if ((flags & LR_SHARED) && entry->shared.count(kind)) return entry->shared[kind];
-    if (!DecodeEntry(*entry, &im)) return nullptr;
+    const int side = (flags & LR_DEFAULTSIZE) && type != IMAGE_BITMAP ? 32 : 0;
+    if (!DecodeEntry(*entry, &im, cx ? cx : side, cy ? cy : side)) return nullptr;
     if (type == IMAGE_ICON && entry->hotX < 0) {
       im.hotX = im.width / 2;
       im.hotY = im.height / 2;
@@ -914,6 +988,21 @@ bool LoadResourceImage(HINSTANCE module, LPCSTR type, LPCSTR name, ResourceImage
 }
 
 std::vector<std::string> ResourceErrors() { return Errors(); }
+
+std::string ResourceFileName(HINSTANCE module, LPCSTR type, LPCSTR name) {
+  Entry* e = FindEntry(module, KeyOf(type), KeyOf(name));
+  return e ? QFileInfo(QString::fromStdString(e->file)).fileName().toStdString() : std::string();
+}
+
+std::vector<std::string> ResourceNames(HINSTANCE module, LPCSTR type) {
+  std::vector<std::string> names;
+  Bundle* b = BundleOf(module);
+  if (!b) return names;
+  const std::string key = KeyOf(type);
+  for (const auto& [typeAndName, entry] : b->entries)
+    if (typeAndName.first == key) names.push_back(typeAndName.second);
+  return names;
+}
 
 std::vector<ResourceSymbol> ResourceSymbols(HINSTANCE module) {
   Bundle* b = BundleOf(module);

@@ -108,6 +108,11 @@ struct ResourceSymbol {
 };
 std::vector<ResourceSymbol> ResourceSymbols(HINSTANCE module);
 
+// The names of a bundle's entries of one type: "#n" for a number, else the upper-cased name.
+std::vector<std::string> ResourceNames(HINSTANCE module, LPCSTR type);
+// The name (without its folder) of the data file an entry was read from; empty for none.
+std::string ResourceFileName(HINSTANCE module, LPCSTR type, LPCSTR name);
+
 // Problems met while reading bundles (file, line, what), for tests and diagnostics.
 std::vector<std::string> ResourceErrors();
 

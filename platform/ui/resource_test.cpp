@@ -1,6 +1,7 @@
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/testing/ui_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -269,6 +270,69 @@ TEST_F(ResourceTest, CursorsBitmapsRawDataAndTemplates) {
   ASSERT_TRUE(FindResourceTemplate(self, RT_DIALOG, MAKEINTRESOURCE(1004), &dialog));
   EXPECT_NE(dialog.header.find("CAPTION \"Grid\""), std::string::npos);
   EXPECT_EQ(dialog.lines, (std::vector<std::string>{"PUSHBUTTON \"OK\", 1, 10, 80, 50, 14"}));
+}
+
+// SVG pictures are drawn when loaded: a bitmap over the face grey (or its BACKGROUND), at the
+// size asked for; a cursor over transparency, with its hot spot in pixels of its SIZE; a file
+// that is no picture loads nothing and is reported.
+TEST_F(ResourceTest, SvgPicturesAreDrawnAtTheSizeAsked) {
+  HINSTANCE self = GetModuleHandle(nullptr);
+  auto rgb = [](COLORREF c) { return 0xFF000000u | (uint32_t)(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)); };
+  struct Case {
+    int id;
+    int cx, cy;
+    UINT flags;
+    int width, height;
+    uint32_t corner;
+    POINT inside;  // a pixel of the black square
+    POINT outside;  // a pixel just beside it
+  } cases[] = {
+      {201, 0, 0, 0, 16, 15, 0xFFC0C0C0u, {4, 4}, {3, 3}},
+      {201, 0, 0, LR_LOADMAP3DCOLORS, 16, 15, rgb(GetSysColor(COLOR_3DFACE)), {11, 10}, {12, 11}},
+      {202, 0, 0, 0, 16, 15, 0xFFDFDFDFu, {8, 7}, {3, 7}},
+      {201, 32, 30, 0, 32, 30, 0xFFC0C0C0u, {8, 8}, {7, 7}},
+  };
+  for (const Case& c : cases) {
+    HBITMAP bitmap = (HBITMAP)LoadImage(self, MAKEINTRESOURCE(c.id), IMAGE_BITMAP, c.cx, c.cy, c.flags);
+    ASSERT_NE(bitmap, nullptr) << c.id;
+    GdiSurface* s = GdiSurfaceOfBitmap(bitmap);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, c.width) << c.id;
+    EXPECT_EQ(s->height, c.height) << c.id;
+    EXPECT_EQ(s->bits[0], c.corner) << c.id;
+    EXPECT_EQ(s->bits[(size_t)c.inside.y * s->stride + c.inside.x], 0xFF000000u) << c.id;
+    EXPECT_EQ(s->bits[(size_t)c.outside.y * s->stride + c.outside.x], c.corner) << c.id;
+    DeleteObject(bitmap);
+  }
+
+  HCURSOR cursor = LoadCursor(self, "Square");
+  CursorImage image;
+  ASSERT_TRUE(GetCursorImage(cursor, &image));
+  EXPECT_EQ(image.width, 32);
+  EXPECT_EQ(image.height, 30);
+  EXPECT_EQ(image.hotX, 8);
+  EXPECT_EQ(image.hotY, 7);
+  EXPECT_EQ(image.pixels[0] >> 24, 0u) << "transparent corner";
+  EXPECT_EQ(image.pixels[15 * 32 + 16], 0xFF000000u);
+
+  std::string file = kTestData + "/bundle/square.svg";
+  HBITMAP fromFile = (HBITMAP)LoadImage(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+  ASSERT_NE(fromFile, nullptr);
+  EXPECT_EQ(GdiSurfaceOfBitmap(fromFile)->width, 16);
+  DeleteObject(fromFile);
+
+  size_t before = ResourceErrors().size();
+  EXPECT_EQ(LoadBitmap(self, MAKEINTRESOURCE(203)), nullptr);
+  std::vector<std::string> errors = ResourceErrors();
+  ASSERT_EQ(errors.size(), before + 1);
+  EXPECT_NE(errors.back().find("not_a_picture.svg"), std::string::npos) << errors.back();
+
+  std::vector<std::string> bitmaps = ResourceNames(self, RT_BITMAP);
+  EXPECT_NE(std::find(bitmaps.begin(), bitmaps.end(), "#202"), bitmaps.end());
+  std::vector<std::string> cursors = ResourceNames(self, RT_CURSOR);
+  EXPECT_NE(std::find(cursors.begin(), cursors.end(), "SQUARE"), cursors.end());
+  EXPECT_EQ(ResourceFileName(self, RT_CURSOR, "square"), "square.svg");
+  EXPECT_EQ(ResourceFileName(self, RT_BITMAP, "NONE"), "");
 }
 
 TEST_F(ResourceTest, MessageBoxIsAnsweredByTheResponderAndLogged) {
