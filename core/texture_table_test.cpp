@@ -73,9 +73,9 @@ TEST(TextureTableTest, FreeingDeletesTheGlTexturesFirst) {
   EXPECT_EQ(FindTableTextureId("a.bmp"), 0);
 }
 
-TEST(TextureTableTest, IdsThatAreNoTexture) {
-  // Palette references resolve before any use; without a palette entry (or to a negative one)
-  // they answer like 0, as do the unused ids 15000..19999.
+TEST(TextureTableTest, PaletteReferenceWithoutAnEntryAnswersLikeZero) {
+  // A palette reference to a missing or negative entry was used as it stood and could index past
+  // the palette: it must answer like 0 everywhere, as the unused ids 15000..19999 and negatives do.
   ScopedActiveDesign active;
   const int32_t custom = RegisterTextureName("x.bmp");
   for (int32_t id : {0, 15000, 17500, 19999, -1001, -1500, -1999, -5}) {

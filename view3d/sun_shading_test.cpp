@@ -68,8 +68,8 @@ TEST_F(ShadeFaceColorTest, NoFloorGivesThePlainCosine) {
   EXPECT_EQ(Shade(0, 1, 0, 50000, 2.5f, true), static_cast<int32_t>(50000 * 0.8660254 + 0.5));
 }
 
-TEST_F(ShadeFaceColorTest, ZeroLengthNormalLeavesTheValue) {
-  // A degenerate face once divided by zero and shaded by NaN.
+TEST_F(ShadeFaceColorTest, ZeroLengthNormalNoLongerDividesByZero) {
+  // A degenerate face divided by a zero length and shaded by NaN: its value must stay as it is.
   EXPECT_EQ(Shade(0, 0, 0, 41234, 1.12f), 41234);
   EXPECT_EQ(Shade(0, 0, 0, 41234, 1.12f, true), 41234);
 }
