@@ -1,7 +1,99 @@
 #include "core/custom_texture_size.h"
 
-// No texture info files are read yet: every custom texture has the default size.
-void ReadCustomTextureSize(int32_t, float* width, float* height) {
-  if (width) *width = 12.0f;
-  if (height) *height = 12.0f;
+#include <cmath>
+#include <cstring>
+
+#include "core/design.h"
+#include "core/palette_lookup.h"
+#include "core/texture_table.h"
+#include "core/units.h"
+#include "platform/base/ini.h"
+
+namespace {
+
+constexpr size_t kInfoPathSize = 512;
+constexpr int32_t kBuiltInDefaultSize = 100;
+constexpr int32_t kCustomDefaultSize = 12;
+
+bool IsBuiltIn(int32_t id) { return id >= 1 && id < kFirstUnusedTextureId; }
+bool IsCustom(int32_t id) { return id >= kFirstCustomTextureId; }
+
+// The info file of a custom texture: its image path with "QTI" for the extension, from the
+// "\Content\" folder when it is missing there.
+bool CustomInfoPath(int32_t id, char* path) {
+  if (!GetCustomTexturePath(id, path, kInfoPathSize)) return false;
+  const size_t length = std::strlen(path);
+  if (length >= 3) std::memcpy(path + length - 3, "QTI", 3);
+  TheTextureTableSteps().resolveContentPath(path, kInfoPathSize);
+  return true;
+}
+
+int32_t ReadInfoInt(const char* section, const char* key, int32_t fallback, const char* path) {
+  return static_cast<int32_t>(GetPrivateProfileInt(section, key, fallback, path));
+}
+
+void ReadSize(const char* path, int32_t fallback, int32_t* width, int32_t* height) {
+  *width = path ? ReadInfoInt("Size", "Width", fallback, path) : fallback;
+  *height = path ? ReadInfoInt("Size", "Height", fallback, path) : fallback;
+}
+
+}  // namespace
+
+void ReadMaterialTextureSize(int32_t textureId, int32_t* width, int32_t* height) {
+  const int32_t id = ResolveTextureId(textureId);
+  if (!IsBuiltIn(id) || !width || !height) return;
+  char path[kInfoPathSize] = {};
+  ReadSize(GetTextureInfoPath(id, path, sizeof path) ? path : nullptr, kBuiltInDefaultSize, width, height);
+}
+
+void ReadCustomTextureSize(int32_t textureId, int32_t* width, int32_t* height) {
+  const int32_t id = ResolveTextureId(textureId);
+  if (!IsCustom(id) || !width || !height) return;
+  char path[kInfoPathSize] = {};
+  ReadSize(CustomInfoPath(id, path) ? path : nullptr, kCustomDefaultSize, width, height);
+}
+
+void ReadCustomTextureSize(int32_t textureId, float* width, float* height) {
+  if (!width || !height) return;
+  int32_t w = static_cast<int32_t>(std::lround(*width)), h = static_cast<int32_t>(std::lround(*height));
+  ReadCustomTextureSize(textureId, &w, &h);
+  *width = static_cast<float>(w);
+  *height = static_cast<float>(h);
+}
+
+bool TextureHasAlphaKey(int32_t textureId) {
+  const int32_t id = ResolveTextureId(textureId);
+  if (!IsCustom(id)) return true;
+  char path[kInfoPathSize] = {};
+  return CustomInfoPath(id, path) && ReadInfoInt("Opacity", "Alpha", 0, path) != 0;
+}
+
+void GetTextureRepeat(int32_t textureId, float faceWidth, float faceHeight, float* repeatU, float* repeatV) {
+  if (!repeatU || !repeatV) return;
+  *repeatU = 1.0f;
+  *repeatV = 1.0f;
+  const int32_t id = ResolveTextureId(textureId);
+  const DesignSettings* settings = ActiveSettings();
+  if (IsBuiltIn(id) && settings) {
+    int32_t w = 0, h = 0;
+    ReadMaterialTextureSize(id, &w, &h);
+    if (w == -1 && h == -1) return;
+    const float tw = DesignToPlanPoints(static_cast<float>(w), settings, 0);
+    const float th = DesignToPlanPoints(static_cast<float>(h), settings, 0);
+    if (tw != 0.0f) *repeatU = faceWidth / tw;
+    if (th != 0.0f) *repeatV = faceHeight / -th;
+  } else if (IsCustom(id) && ActiveDesign) {
+    *repeatV = -1.0f;
+    if (!settings) return;
+    int32_t w = 0, h = 0;
+    ReadCustomTextureSize(id, &w, &h);
+    if (w != -1) {
+      const float tw = DesignToPlanPoints(static_cast<float>(w), settings, 0);
+      if (tw != 0.0f) *repeatU = faceWidth / tw;
+    }
+    if (h != -1) {
+      const float th = DesignToPlanPoints(static_cast<float>(h), settings, 0);
+      if (th != 0.0f) *repeatV = faceHeight / -th;
+    }
+  }
 }

@@ -5,8 +5,26 @@
 #include <strings.h>
 
 #include "core/design.h"
+#include "core/palette_lookup.h"
 
 int32_t NextTextureId = kFirstCustomTextureId;
+
+namespace {
+TextureTableSteps DefaultSteps() { return {[] {}, [](char*, size_t) {}}; }
+}  // namespace
+
+TextureTableSteps& TheTextureTableSteps() {
+  static TextureTableSteps steps = DefaultSteps();
+  return steps;
+}
+
+void ResetTextureTableSteps() { TheTextureTableSteps() = DefaultSteps(); }
+
+int32_t ResolveTextureId(int32_t code) {
+  if (IsPaletteReference(code)) code = ResolvePaletteMaterial(code);
+  if (code < 0 || (code >= kFirstUnusedTextureId && code < kFirstCustomTextureId)) return 0;
+  return code;
+}
 
 int32_t FindTableTextureId(const char* name) {
   if (!name || !ActiveDesign) return 0;
@@ -15,18 +33,13 @@ int32_t FindTableTextureId(const char* name) {
   return 0;
 }
 
-int32_t RegisterTextureName(const char* name) {
-  if (!name || !ActiveDesign) return 0;
-  int32_t id = FindTableTextureId(name);
-  if (id != 0) return id;
-  TextureTableEntry* entry = static_cast<TextureTableEntry*>(std::calloc(1, sizeof(TextureTableEntry)));
-  if (!entry) return 0;
-  entry->name = strdup(name);
-  if (!entry->name) {
-    std::free(entry);
-    return 0;
-  }
-  entry->id = NextTextureId++;
+TextureTableEntry* NewTextureTableEntry(int32_t id, const char* name) {
+  id = ResolveTextureId(id);
+  if (!name || !ActiveDesign) return nullptr;
+  auto* entry = static_cast<TextureTableEntry*>(std::calloc(1, sizeof(TextureTableEntry)));
+  if (!entry) return nullptr;
+  entry->id = id;
+  entry->name = strdup(name);  // an entry without a name is skipped by the lookups
   TextureTableEntry** link = &ActiveDesign->textureTable;
   TextureTableEntry* last = nullptr;
   while (*link) {
@@ -35,11 +48,21 @@ int32_t RegisterTextureName(const char* name) {
   }
   entry->prev = last;
   *link = entry;
-  return entry->id;
+  return entry;
+}
+
+int32_t RegisterTextureName(const char* name) {
+  if (!name) return 0;
+  if (const int32_t id = FindTableTextureId(name)) return id;
+  const int32_t id = NextTextureId;
+  NewTextureTableEntry(id, name);
+  ++NextTextureId;
+  return id;
 }
 
 const char* GetTextureName(int32_t id) {
-  if (!ActiveDesign) return nullptr;
+  id = ResolveTextureId(id);
+  if (!ActiveDesign || id == 0) return nullptr;
   for (TextureTableEntry* e = ActiveDesign->textureTable; e; e = e->next)
     if (e->id == id) return e->name;
   return nullptr;
@@ -47,6 +70,7 @@ const char* GetTextureName(int32_t id) {
 
 void FreeTextureTable() {
   if (!ActiveDesign) return;
+  TheTextureTableSteps().deleteDesignTextures();
   TextureTableEntry* e = ActiveDesign->textureTable;
   while (e) {
     TextureTableEntry* next = e->next;

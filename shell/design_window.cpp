@@ -46,6 +46,7 @@
 #include "shell/true_north.h"
 #include "tools/tool_cleanup.h"
 #include "view3d/design_model.h"
+#include "view3d/design_textures.h"
 #include "view3d/render_items.h"
 #include "core/texture_table.h"
 #include "view3d/window/view3d_window.h"

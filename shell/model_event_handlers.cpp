@@ -28,6 +28,7 @@
 #include "shell/style_panes.h"
 #include "shell/tool_groups.h"
 #include "shell/vivascope_status_bar.h"
+#include "view3d/design_textures.h"
 #include "tools/snap.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
@@ -185,6 +186,7 @@ void SnapClickByTool(LONG windowX, LONG windowY, float* x, float* y, float* z) {
 
 void InstallEditorServices() {
   InstallBuilderSteps();
+  InstallTextureTableSteps();
   ModelEvents& events = TheModelEvents();
   events.designReplaced = OnDesignReplaced;
   events.objectsChanged = OnObjectsChanged;

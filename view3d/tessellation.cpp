@@ -1,5 +1,365 @@
-#include "view3d/render_items.h"
+#include "view3d/tessellation.h"
 
-// Until the drawers split faces into triangles the items keep their faces as built: every face
-// is drawn as one polygon.
-void TessellateRenderItemFaces(RenderItem*) {}
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/geometry.h"
+#include "platform/gl/gl.h"
+
+namespace {
+
+// One corner handed to the tessellator; its address is the vertex data GLU gives back.
+struct TessCornerRecord {
+  const RenderFace* face;
+  int32_t index;
+  OutlineVertex vertex;
+  GLdouble coords[3];
+};
+
+// The state of one TessellateRenderItemFaces call.
+struct TessellationState {
+  RenderFace* head;
+  RenderFace* tail;
+  const RenderFace* source;
+  GLenum primitive;
+  int32_t count;
+  OutlineVertex a, b, c;
+  bool newVertex;
+  GLboolean edgeFlag;
+};
+TessellationState Tess = {};
+
+void AppendFace(RenderFace*& head, RenderFace*& tail, RenderFace* face) {
+  face->prev = tail;
+  face->next = nullptr;
+  if (tail)
+    tail->next = face;
+  else
+    head = face;
+  tail = face;
+}
+
+RenderFace* LastFace(RenderFace* face) {
+  while (face && face->next) face = face->next;
+  return face;
+}
+
+// A copy of a small face with its tags turned into hidden-edge flags; null when memory runs out.
+RenderFace* CopySmallFace(const RenderFace* face) {
+  auto* vertices = static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * size_t(face->count)));
+  if (!vertices) return nullptr;
+  for (int32_t i = 0; i < face->count; ++i) {
+    vertices[i] = face->vertices[i];
+    vertices[i].hiddenEdge = face->vertices[i].hiddenEdge == kHiddenEdgeTag ? 1 : 0;
+  }
+  RenderFace* copy = NewRenderFace(vertices, face->count, face->normal[0], face->normal[1], face->normal[2]);
+  if (!copy) std::free(vertices);
+  return copy;
+}
+
+RenderFace* Triangle(const OutlineVertex& a, const OutlineVertex& b, const OutlineVertex& c, const float* normal) {
+  auto* vertices = static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * 3));
+  if (!vertices) return nullptr;
+  vertices[0] = a;
+  vertices[1] = b;
+  vertices[2] = c;
+  RenderFace* face = NewRenderFace(vertices, 3, normal[0], normal[1], normal[2]);
+  if (!face) std::free(vertices);
+  return face;
+}
+
+void EmitTriangle() {
+  if (RenderFace* face = Triangle(Tess.a, Tess.b, Tess.c, Tess.source->normal)) AppendFace(Tess.head, Tess.tail, face);
+}
+
+void TessBeginCallback(GLenum type) {
+  Tess.primitive = type;
+  Tess.count = 0;
+}
+
+void TessEdgeFlagCallback(GLboolean flag) { Tess.edgeFlag = flag; }
+
+void TessCombineCallback(GLdouble[3], void*[4], GLfloat[4], void** out) {
+  Tess.newVertex = true;
+  *out = nullptr;
+}
+
+void TessErrorCallback(GLenum) {}
+
+void TessEndCallback() {
+  Tess.primitive = 0;
+  Tess.count = 0;
+}
+
+void TessVertexCallback(void* data) {
+  const auto* record = static_cast<const TessCornerRecord*>(data);
+  if (Tess.newVertex || !record || !record->face) return;
+  OutlineVertex v = record->face->vertices[record->index];
+  v.hiddenEdge = Tess.edgeFlag ? 0 : kHiddenEdgeTag;
+  switch (Tess.primitive) {
+    case GL_TRIANGLES:
+      if (Tess.count == 0) {
+        Tess.a = v;
+        Tess.count = 1;
+      } else if (Tess.count == 1) {
+        Tess.b = v;
+        Tess.count = 2;
+      } else {
+        Tess.c = v;
+        EmitTriangle();
+        Tess.count = 0;
+      }
+      break;
+    case GL_TRIANGLE_STRIP:
+      if (Tess.count < 2) {
+        (Tess.count == 0 ? Tess.a : Tess.b) = v;
+        ++Tess.count;
+      } else if (Tess.count == 2) {
+        Tess.c = v;
+        EmitTriangle();
+        Tess.count = 3;
+      } else if (Tess.count == 3) {
+        Tess.a = Tess.c;
+        Tess.c = v;
+        EmitTriangle();
+        Tess.count = 4;
+      } else {
+        Tess.b = Tess.c;
+        Tess.c = v;
+        EmitTriangle();
+        Tess.count = 3;
+      }
+      break;
+    case GL_TRIANGLE_FAN:
+      if (Tess.count < 2) {
+        (Tess.count == 0 ? Tess.a : Tess.b) = v;
+        ++Tess.count;
+      } else if (Tess.count == 2) {
+        Tess.c = v;
+        EmitTriangle();
+        Tess.count = 3;
+      } else {
+        Tess.b = Tess.c;
+        Tess.c = v;
+        EmitTriangle();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+using GluCallback = void (*)();
+
+void TessellatePolygon(GLUtesselator* tess, const RenderFace* face) {
+  auto* records = static_cast<TessCornerRecord*>(std::malloc(sizeof(TessCornerRecord) * size_t(face->count)));
+  Tess.source = face;
+  gluTessBeginPolygon(tess, nullptr);
+  gluTessBeginContour(tess);
+  if (records)
+    for (int32_t i = 0; i < face->count; ++i) {
+      TessCornerRecord& r = records[i];
+      r.face = face;
+      r.index = i;
+      r.vertex = face->vertices[i];
+      r.coords[0] = r.vertex.x;
+      r.coords[1] = r.vertex.y;
+      r.coords[2] = r.vertex.z;
+      gluTessVertex(tess, r.coords, &r);
+    }
+  gluTessEndContour(tess);
+  gluTessEndPolygon(tess);
+  std::free(records);
+}
+
+// The outline's corner numbers i and j (1-based, negated when clipped) are neighbours.
+int16_t EdgeFlagBetween(int16_t i, int16_t j, int32_t n) {
+  const int32_t a = std::abs(int32_t(i)), b = std::abs(int32_t(j));
+  const bool neighbours = std::abs(a - b) == 1 || (a == 1 && b == n) || (a == n && b == 1);
+  return neighbours ? 0 : 1;
+}
+
+int32_t NextUnclipped(const RenderFace* face, int32_t from) {
+  const int32_t n = face->count;
+  int32_t k = from;
+  for (int32_t step = 0; step < n; ++step) {
+    k = (k + 1) % n;
+    if (face->vertices[k].hiddenEdge >= 0) return k;
+  }
+  return from;
+}
+
+// The point a third of the way, or any share, from (x1, y1) to (x2, y2).
+OutlineVertex PointAlong(const OutlineVertex& from, const OutlineVertex& to, float share) {
+  float length = 0.0f;
+  const float angle = PolarFromPoints(from.x, from.y, to.x, to.y, &length);
+  float dx = 0.0f, dy = 0.0f;
+  OffsetByPolar(angle, length * share, &dx, &dy);
+  OutlineVertex p = {};
+  p.x = from.x + dx;
+  p.y = from.y + dy;
+  return p;
+}
+
+}  // namespace
+
+void TessellateRenderItemFaces(RenderItem* item) {
+  if (!item) return;
+  GLUtesselator* tess = gluNewTess();
+  if (!tess) return;
+  gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<GluCallback>(&TessVertexCallback));
+  gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<GluCallback>(&TessBeginCallback));
+  gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<GluCallback>(&TessEndCallback));
+  gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<GluCallback>(&TessCombineCallback));
+  gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<GluCallback>(&TessErrorCallback));
+  gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<GluCallback>(&TessEdgeFlagCallback));
+  gluTessProperty(tess, GLU_TESS_BOUNDARY_ONLY, 0);
+  Tess = {};
+  Tess.edgeFlag = GL_TRUE;
+  for (RenderFace* face = item->faces; face; face = face->next) {
+    if (face->count <= 4) {
+      if (RenderFace* copy = CopySmallFace(face)) AppendFace(Tess.head, Tess.tail, copy);
+      continue;
+    }
+    TessellatePolygon(tess, face);
+    if (Tess.newVertex) {
+      // Triangles emitted before the crossing was found belong to the fallback's face too.
+      Tess.head = TriangulateFaceByEars(face, Tess.head);
+      Tess.tail = LastFace(Tess.tail ? Tess.tail : Tess.head);
+      Tess.newVertex = false;
+    }
+  }
+  if (Tess.head) {
+    FreeRenderFaceList(item->faces);
+    item->faces = Tess.head;
+  }
+  Tess = {};
+  gluDeleteTess(tess);
+}
+
+RenderFace* TriangulateFaceByEars(RenderFace* face, RenderFace* list) {
+  if (!face || !face->vertices) return list;
+  RenderFace* tail = LastFace(list);
+  if (face->count <= 4) {
+    if (RenderFace* copy = CopySmallFace(face)) AppendFace(list, tail, copy);
+    return list;
+  }
+  const int32_t n = face->count;
+  auto* projected = static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * size_t(n)));
+  if (!projected) return list;
+  const float ax = std::fabs(face->normal[0]), ay = std::fabs(face->normal[1]), az = std::fabs(face->normal[2]);
+  for (int32_t i = 0; i < n; ++i) {
+    const OutlineVertex& v = face->vertices[i];
+    projected[i] = v;
+    float px = v.x, py = v.y;
+    if (ax > ay && ax > az) {
+      px = v.z;
+      py = v.y;
+    } else if (ay > ax && ay > az) {
+      px = v.x;
+      py = v.z;
+    }
+    projected[i].x = px * 15.0f;
+    projected[i].y = py * 15.0f;
+  }
+  OutlineVertex* corners = face->vertices;
+  for (int32_t i = 0; i < n; ++i)
+    if (corners[i].hiddenEdge != kHiddenEdgeTag) corners[i].hiddenEdge = int16_t(i + 1);
+
+  int32_t a = 0, b = 1, c = 2, wraps = 0;
+  for (;;) {
+    const OutlineVertex ear[3] = {projected[a], projected[b], projected[c]};
+    if (IsEarOfPolygon(ear, projected, n)) {
+      OutlineVertex ta = corners[a], tb = corners[b], tc = corners[c];
+      ta.hiddenEdge = EdgeFlagBetween(corners[a].hiddenEdge, corners[b].hiddenEdge, n);
+      tb.hiddenEdge = EdgeFlagBetween(corners[b].hiddenEdge, corners[c].hiddenEdge, n);
+      tc.hiddenEdge = EdgeFlagBetween(corners[c].hiddenEdge, corners[a].hiddenEdge, n);
+      if (RenderFace* t = Triangle(ta, tb, tc, face->normal)) AppendFace(list, tail, t);
+      corners[b].hiddenEdge = int16_t(-corners[b].hiddenEdge);
+      b = c;
+      c = NextUnclipped(face, c);
+    } else {
+      const int32_t before = a;
+      a = b;
+      if (a < before && ++wraps >= 50) break;
+      b = c;
+      c = NextUnclipped(face, c);
+    }
+    if (c == a) break;
+  }
+  std::free(projected);
+  return list;
+}
+
+bool IsEarOfPolygon(const OutlineVertex* triangle, const OutlineVertex* outline, int32_t count) {
+  if (!triangle || !outline || count <= 2) return false;
+  for (int32_t i = 1; i <= count; ++i) {
+    const OutlineVertex& p = outline[i - 1];
+    const OutlineVertex& q = outline[i % count];
+    if (SegmentsOverlap2D(&p, &q, triangle)) return false;
+  }
+  const OutlineVertex& a = triangle[0];
+  const OutlineVertex& b = triangle[1];
+  const OutlineVertex& c = triangle[2];
+  const OutlineVertex p1 = PointAlong(a, c, 1.0f / 3.0f);
+  if (!IsPointInVertexPolygon(p1.x, p1.y, outline, count)) return false;
+  const OutlineVertex p2 = PointAlong(b, p1, 2.0f / 3.0f);
+  if (!IsPointInVertexPolygon(p2.x, p2.y, outline, count)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    const OutlineVertex& v = outline[i];
+    bool sharesAxis = false;
+    for (int k = 0; k < 3; ++k)
+      if (v.x == triangle[k].x || v.y == triangle[k].y) sharesAxis = true;
+    if (sharesAxis) continue;
+    if (IsPointInVertexPolygon(v.x, v.y, triangle, 3)) return false;
+  }
+  return true;
+}
+
+int16_t IsPointInVertexPolygon(float px, float py, const OutlineVertex* vertices, int32_t count) {
+  if (!vertices || count < 1) return 0;
+  int32_t crossings = 0;
+  for (int32_t j = 1; j <= count; ++j) {
+    const OutlineVertex& e1 = vertices[j - 1];
+    const OutlineVertex& e2 = vertices[j % count];
+    const float x1 = e1.x, y1 = e1.y, x2 = e2.x, y2 = e2.y;
+    if (y1 == y2) continue;
+    if (!(py > std::fmin(y1, y2) && py <= std::fmax(y1, y2) && px <= std::fmax(x1, x2))) continue;
+    if (x1 != x2 && px > x1 + (py - y1) * (x2 - x1) / (y2 - y1)) continue;
+    ++crossings;
+  }
+  return crossings % 2 ? 1 : 0;
+}
+
+void SegmentBoundingBox(const OutlineVertex* p, const OutlineVertex* q, float box[4]) {
+  if (!p || !q || !box) return;
+  box[0] = std::fmin(p->x, q->x);
+  box[1] = std::fmin(p->y, q->y);
+  box[2] = std::fmax(p->x, q->x);
+  box[3] = std::fmax(p->y, q->y);
+  if (box[0] == box[2]) {
+    box[0] -= 0.5f;
+    box[2] += 0.5f;
+  }
+  if (box[1] == box[3]) {
+    box[1] -= 0.5f;
+    box[3] += 0.5f;
+  }
+}
+
+bool SegmentsOverlap2D(const OutlineVertex* p, const OutlineVertex* q, const OutlineVertex* triangle) {
+  if (!p || !q || !triangle) return false;
+  const OutlineVertex& d0 = triangle[0];
+  const OutlineVertex& d2 = triangle[2];
+  auto same = [](const OutlineVertex& u, const OutlineVertex& v) { return u.x == v.x && u.y == v.y; };
+  if (same(*p, *q) || same(*p, d0) || same(*p, d2) || same(*q, d0) || same(*q, d2)) return false;
+  float s[4], d[4];
+  SegmentBoundingBox(p, q, s);
+  SegmentBoundingBox(&d0, &d2, d);
+  if (s[2] < d[0] || d[2] < s[0] || s[3] < d[1] || d[3] < s[1]) return false;
+  float x = 0.0f, y = 0.0f;
+  IntersectLinesExact(p->x, p->y, q->x, q->y, d0.x, d0.y, d2.x, d2.y, &x, &y);
+  auto strictlyInside = [x, y](const float* box) { return x > box[0] && x < box[2] && y > box[1] && y < box[3]; };
+  return strictlyInside(s) && strictlyInside(d);
+}

@@ -2,8 +2,6 @@
 
 HWND CutawaySliderWindow = nullptr;
 
-// Not built yet: no OpenGL textures are made, so there are none to delete.
-void DeleteDesignTextures() {}
 // Not built yet: does nothing (there is no cut-away slider).
 void ComputeCutawayRange() {}
 // Not built yet: does nothing (there is no cut-away slider).

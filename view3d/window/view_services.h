@@ -11,9 +11,6 @@ struct DesignSettings;
 // The cut-away slider pane; null while it does not exist.
 extern HWND CutawaySliderWindow;
 
-// Deletes the OpenGL texture objects of every entry of the active design's texture table (the
-// entries stay).
-void DeleteDesignTextures();
 // The design's extent along the cut-away direction plus 100 on every side, spanned by the slider.
 void ComputeCutawayRange();
 // Places the slider's thumb at the design's cut-away position.

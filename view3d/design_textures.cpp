@@ -1,0 +1,23 @@
+#include "view3d/design_textures.h"
+
+#include <vector>
+
+#include "core/design.h"
+#include "core/texture_table.h"
+#include "view3d/content_path.h"
+
+HGLRC RenderWindowGLContext = nullptr;
+
+void DeleteDesignTextures() {
+  if (!ActiveDesign || !RenderWindowGLContext) return;
+  std::vector<GLuint> names;
+  for (const TextureTableEntry* e = ActiveDesign->textureTable; e; e = e->next)
+    names.push_back(static_cast<GLuint>(e->id));
+  if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+}
+
+void InstallTextureTableSteps() {
+  TextureTableSteps& steps = TheTextureTableSteps();
+  steps.deleteDesignTextures = DeleteDesignTextures;
+  steps.resolveContentPath = ResolveContentPath;
+}

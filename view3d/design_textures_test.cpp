@@ -1,0 +1,130 @@
+#include "view3d/design_textures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/custom_texture_size.h"
+#include "core/testing/design_fixture.h"
+#include "core/texture_table.h"
+#include "core/units.h"
+#include "platform/base/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Fixture(const char* name) { return fs::path(__FILE__).parent_path() / "testing" / "texture_info" / name; }
+
+// A program folder of its own with custom texture info files: one beside its image, one only in
+// "\Content\", one whose sizes are -1.
+class CustomTextureInfoTest : public ::testing::TestWithParam<int32_t> {
+ protected:
+  void SetUp() override {
+    InstallTextureTableSteps();
+    savedFolder_ = casarix::GetProgramFolder();
+    root_ = fs::temp_directory_path() / ("casarix_texture_info_" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Textures" / "CustomTextures" / "Walls");
+    fs::create_directories(root_ / "Content");
+    fs::copy_file(Fixture("brick.QTI"), root_ / "Textures" / "CustomTextures" / "Walls" / "brick.QTI");
+    fs::copy_file(Fixture("unsized.QTI"), root_ / "Textures" / "CustomTextures" / "unsized.QTI");
+    fs::copy_file(Fixture("moved.QTI"), root_ / "Content" / "moved.QTI");
+    const std::string folder = casarix::ToProgramPath(root_.string());
+    casarix::SetProgramFolder(folder.c_str());
+  }
+  void TearDown() override {
+    casarix::SetProgramFolder(savedFolder_.c_str());
+    fs::remove_all(root_);
+    ResetTextureTableSteps();
+  }
+  std::string savedFolder_;
+  fs::path root_;
+};
+
+TEST_P(CustomTextureInfoTest, SizesOpacityAndRepeats) {
+  ScopedActiveDesign active(GetParam());
+  const DesignSettings* s = active.settings();
+  struct Case {
+    const char* name;
+    int32_t width, height;
+    bool alpha;
+  };
+  const Case cases[] = {
+      {"Walls\\brick.bmp", 24, 36, true},
+      {"moved.png", 48, 6, false},     // only in "\Content\"
+      {"unsized.jpg", -1, -1, false},
+      {"absent.bmp", 12, 12, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t id = RegisterTextureName(c.name);
+    int32_t w = 0, h = 0;
+    ReadCustomTextureSize(id, &w, &h);
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+    EXPECT_EQ(TextureHasAlphaKey(id), c.alpha);
+    float u = 0, v = 0;
+    GetTextureRepeat(id, 480, 240, &u, &v);
+    if (c.width == -1) {
+      // Unsized: one copy across, and the v factor stays negative.
+      EXPECT_EQ(u, 1.0f);
+      EXPECT_EQ(v, -1.0f);
+    } else {
+      EXPECT_FLOAT_EQ(u, 480 / DesignToPlanPoints(float(c.width), s, 0));
+      EXPECT_FLOAT_EQ(v, -240 / DesignToPlanPoints(float(c.height), s, 0));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ImperialAndMetric, CustomTextureInfoTest, ::testing::Values(1, 0));
+
+class DeleteDesignTexturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallTextureTableSteps();
+    context_ = CreateOffscreenGLContext(8, 8);
+    ASSERT_NE(context_, nullptr);
+    ASSERT_TRUE(MakeOffscreenGLContextCurrent(context_));
+  }
+  void TearDown() override {
+    RenderWindowGLContext = nullptr;
+    DeleteOffscreenGLContext(context_);
+    ResetTextureTableSteps();
+  }
+  static void Upload(GLuint name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    const unsigned char texel[4] = {1, 2, 3, 4};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  HGLRC context_ = nullptr;
+};
+
+TEST_F(DeleteDesignTexturesTest, DeletesTheTablesTexturesOnTheRenderWindowsContext) {
+  ScopedActiveDesign active;
+  const int32_t a = RegisterTextureName("a.bmp"), b = RegisterTextureName("b.bmp");
+  Upload(GLuint(a));
+  Upload(GLuint(b));
+  Upload(7);  // a built-in texture stays
+  DeleteDesignTextures();  // no render window yet: nothing
+  EXPECT_TRUE(glIsTexture(GLuint(a)));
+  RenderWindowGLContext = context_;
+  DeleteDesignTextures();
+  EXPECT_FALSE(glIsTexture(GLuint(a)));
+  EXPECT_FALSE(glIsTexture(GLuint(b)));
+  EXPECT_TRUE(glIsTexture(7));
+  EXPECT_STREQ(GetTextureName(a), "a.bmp");
+
+  Upload(GLuint(a));
+  FreeTextureTable();
+  EXPECT_FALSE(glIsTexture(GLuint(a)));
+  EXPECT_EQ(active.design()->textureTable, nullptr);
+  DeleteDesignTextures();  // an empty table deletes nothing
+  EXPECT_TRUE(glIsTexture(7));
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Sun shading of face colours and the 16-bit RGB and HSV conversions the 3D drawers and the
+// plan's object colouring use. A face is shaded on the value channel of its colour in HSV form,
+// so hue and saturation stay as they are.
+#pragma once
+
+#include <cstdint>
+
+// 16-bit channels, 0 to 65535 (a colour byte b is b x 257).
+struct Colour16 {
+  uint16_t red, green, blue;
+};
+// Hue 0 to 65535 for 0 to 360 degrees, 65535 also meaning grey (no hue); saturation and value
+// 0 to 65535.
+struct HsvColour {
+  uint16_t hue, saturation, value;
+};
+
+inline constexpr uint16_t kGreyHue = 65535;
+
+// The fixed shading direction: three angles in degrees and the cosines that shading uses as its
+// light vector (not normalised).
+struct SunShadingState {
+  float angles[3];
+  float light[3];
+};
+extern SunShadingState SunShading;
+
+// Sets the shading angles (90, 150, 0) and their cosines as the light vector.
+void UpdateSunDirection();
+
+// Darkens *value by the angle between the face normal and the light vector: never below 60%
+// of it before the active design's ambient-brightness factor unless noFloor is set, and never
+// above the value handed in. Without an active design with settings, or for a normal of length
+// 0, the value is left as it is.
+void ShadeFaceColor(float nx, float ny, float nz, int32_t* value, uint8_t noFloor);
+
+// Both pointers required; otherwise nothing is written.
+void ConvertRgbToHsv(const Colour16* rgb, HsvColour* hsv);
+void ConvertHsvToRgb(const HsvColour* hsv, Colour16* rgb);
+// 0.30 red + 0.59 green + 0.11 blue into all three channels.
+void ConvertColorToGrey(const Colour16* in, Colour16* out);

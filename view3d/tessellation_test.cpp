@@ -1,0 +1,233 @@
+#include "view3d/tessellation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "view3d/testing/render_item_fixture.h"
+
+namespace {
+
+struct Corner {
+  float x, y;
+  int16_t flag = 0;
+};
+
+// An item with one face in the z = 0 plane, normal along z.
+RenderItem* FlatItem(const std::vector<Corner>& corners) {
+  RenderItem* item = NewRenderItem();
+  auto* v = static_cast<OutlineVertex*>(std::calloc(corners.size(), sizeof(OutlineVertex)));
+  for (size_t i = 0; i < corners.size(); ++i) {
+    v[i].x = corners[i].x;
+    v[i].y = corners[i].y;
+    v[i].hiddenEdge = corners[i].flag;
+    v[i].u = float(i);
+  }
+  AppendRenderFace(v, int32_t(corners.size()), 0, 0, 1, item);
+  return item;
+}
+
+double Area(const std::vector<Corner>& c) {
+  double a = 0;
+  for (size_t i = 0; i < c.size(); ++i) {
+    const Corner& p = c[i];
+    const Corner& q = c[(i + 1) % c.size()];
+    a += double(p.x) * q.y - double(q.x) * p.y;
+  }
+  return std::fabs(a) / 2;
+}
+
+// The corner index of a vertex, read back from its u.
+int CornerOf(const OutlineVertex& v) { return int(v.u); }
+
+struct Faces {
+  int count = 0;
+  double area = 0;
+  std::map<std::pair<int, int>, std::vector<int16_t>> edges;  // undirected corner pair: flags seen
+};
+
+Faces Collect(const RenderItem* item) {
+  Faces out;
+  for (const RenderFace* f = item->faces; f; f = f->next) {
+    ++out.count;
+    EXPECT_EQ(f->count, 3);
+    std::vector<Corner> tri;
+    for (int k = 0; k < f->count; ++k) {
+      const OutlineVertex& a = f->vertices[k];
+      const OutlineVertex& b = f->vertices[(k + 1) % f->count];
+      out.edges[{std::min(CornerOf(a), CornerOf(b)), std::max(CornerOf(a), CornerOf(b))}].push_back(a.hiddenEdge);
+      tri.push_back({a.x, a.y});
+    }
+    out.area += Area(tri);
+  }
+  return out;
+}
+
+bool IsOutlineEdge(std::pair<int, int> e, int n) { return e.second - e.first == 1 || (e.first == 0 && e.second == n - 1); }
+
+// n - 2 triangles covering the polygon; each outline edge once and shown, every inner edge hidden
+// with the tessellator's flag.
+void ExpectTessellated(const std::vector<Corner>& corners) {
+  RenderItem* item = FlatItem(corners);
+  TessellateRenderItemFaces(item);
+  const int n = int(corners.size());
+  const Faces faces = Collect(item);
+  EXPECT_EQ(faces.count, n - 2);
+  EXPECT_NEAR(faces.area, Area(corners), Area(corners) * 1e-4);
+  int outline = 0;
+  for (const auto& [edge, flags] : faces.edges) {
+    if (IsOutlineEdge(edge, n)) {
+      ++outline;
+      ASSERT_EQ(flags.size(), 1u);
+      EXPECT_EQ(flags[0], 0);
+    } else {
+      for (int16_t f : flags) EXPECT_EQ(f, kHiddenEdgeTag);
+    }
+  }
+  EXPECT_EQ(outline, n);
+  FreeRenderItem(item);
+}
+
+TEST(TessellateRenderItemFacesTest, SmallFaceIsCopiedWithItsTagsAsFlags) {
+  RenderItem* item = FlatItem({{0, 0}, {4, 0}, {4, 3, kHiddenEdgeTag}, {0, 3, 7}});
+  TessellateRenderItemFaces(item);
+  ASSERT_NE(item->faces, nullptr);
+  ASSERT_EQ(item->faces->next, nullptr);
+  ASSERT_EQ(item->faces->count, 4);
+  const int16_t expected[] = {0, 0, 1, 0};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(item->faces->vertices[k].hiddenEdge, expected[k]);
+  EXPECT_EQ(item->faces->vertices[2].x, 4);
+  EXPECT_EQ(item->faces->normal[2], 0.99f);
+  FreeRenderItem(item);
+}
+
+TEST(TessellateRenderItemFacesTest, ConvexAndConcaveOutlines) {
+  const std::vector<std::vector<Corner>> outlines = {
+      {{0, 0}, {4, 0}, {5, 3}, {2, 5}, {-1, 3}},                      // convex pentagon
+      {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}},               // L
+      {{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 3}, {3, 3}, {3, 10}, {0, 10}},  // U
+      {{0, 0}, {5, 4}, {10, 0}, {10, 10}, {5, 6}, {0, 10}},           // two notches
+  };
+  for (const auto& outline : outlines) ExpectTessellated(outline);
+}
+
+TEST(TessellateRenderItemFacesTest, RandomStarShapedOutlines) {
+  std::mt19937 random(43);
+  for (int round = 0; round < 40; ++round) {
+    const int n = 5 + int(random() % 26);
+    std::vector<float> angles;
+    for (int i = 0; i < n; ++i) angles.push_back(float(random() % 100000) / 100000.0f * 6.2831853f);
+    std::sort(angles.begin(), angles.end());
+    angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
+    std::vector<Corner> corners;
+    for (float a : angles) {
+      const float r = 20.0f + float(random() % 800) / 10.0f;
+      corners.push_back({std::round(r * std::cos(a) * 10) / 10, std::round(r * std::sin(a) * 10) / 10});
+    }
+    SCOPED_TRACE(round);
+    ExpectTessellated(corners);
+  }
+}
+
+TEST(TessellateRenderItemFacesTest, BowTieGoesThroughTheEarClipping) {
+  // Two edges cross at (5, 5): the tessellator asks for a new vertex, so the ear clipping splits
+  // the face, flagging edges between outline neighbours 0 and the others 1.
+  RenderItem* item = FlatItem({{0, 0}, {10, 10}, {12, 5}, {10, 0}, {0, 10}, {-2, 5}});
+  TessellateRenderItemFaces(item);
+  const Faces faces = Collect(item);
+  EXPECT_GE(faces.count, 1);
+  for (const auto& [edge, flags] : faces.edges)
+    for (int16_t f : flags) EXPECT_EQ(f, IsOutlineEdge(edge, 6) ? 0 : 1);
+  FreeRenderItem(item);
+}
+
+TEST(TessellateRenderItemFacesTest, ItemWhoseFacesAllDropKeepsThem) {
+  RenderItem* item = FlatItem({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+  RenderFace* before = item->faces;
+  TessellateRenderItemFaces(item);
+  EXPECT_EQ(item->faces, before);
+  EXPECT_EQ(item->faces->count, 5);
+  FreeRenderItem(item);
+  TessellateRenderItemFaces(nullptr);
+}
+
+TEST(TriangulateFaceByEarsTest, ConvexOutlineNumbersItsEdges) {
+  RenderItem* item = FlatItem({{0, 0}, {4, 0}, {6, 3}, {4, 6}, {0, 6}, {-2, 3}});
+  RenderFace* list = TriangulateFaceByEars(item->faces, nullptr);
+  RenderItem result = {};
+  result.faces = list;
+  const Faces faces = Collect(&result);
+  EXPECT_EQ(faces.count, 4);
+  EXPECT_NEAR(faces.area, Area({{0, 0}, {4, 0}, {6, 3}, {4, 6}, {0, 6}, {-2, 3}}), 1e-3);
+  for (const auto& [edge, flags] : faces.edges)
+    for (int16_t f : flags) EXPECT_EQ(f, IsOutlineEdge(edge, 6) ? 0 : 1);
+  FreeRenderFaceList(list);
+  FreeRenderItem(item);
+}
+
+TEST(TriangulateFaceByEarsTest, OutlineWithoutEarsStopsAfterFiftyWraps) {
+  // Every corner on one line: no diagonal has its inside point in the outline.
+  RenderItem* item = FlatItem({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
+  EXPECT_EQ(TriangulateFaceByEars(item->faces, nullptr), nullptr);
+  FreeRenderItem(item);
+}
+
+OutlineVertex V(float x, float y) {
+  OutlineVertex v = {};
+  v.x = x;
+  v.y = y;
+  return v;
+}
+
+TEST(PolygonTestsTest, PointInVertexPolygonEdgeRules) {
+  const OutlineVertex square[] = {V(0, 0), V(10, 0), V(10, 10), V(0, 10)};
+  const OutlineVertex slanted[] = {V(0, 0), V(10, 0), V(3, 10)};
+  struct Case { const OutlineVertex* polygon; float x, y; int16_t inside; };
+  const Case cases[] = {
+      {square, 5, 5, 1},   {square, 5, 10, 1},  // the larger y of the right edge counts
+      {square, 5, 0, 0},                        // the smaller y never does
+      {square, 10, 5, 1},  {square, 0, 5, 0},  {square, 11, 5, 0}, {square, -1, 5, 0},
+      {slanted, 6.5f, 5, 1}, {slanted, 7, 5, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsPointInVertexPolygon(c.x, c.y, c.polygon, c.polygon == square ? 4 : 3), c.inside) << c.x << " " << c.y;
+  EXPECT_EQ(IsPointInVertexPolygon(5, 5, nullptr, 4), 0);
+  EXPECT_EQ(IsPointInVertexPolygon(5, 5, square, 0), 0);
+}
+
+TEST(PolygonTestsTest, SegmentCrossings) {
+  const OutlineVertex diagonal[] = {V(0, 0), V(5, 9), V(10, 10)};
+  struct Case { OutlineVertex p, q; bool crosses; };
+  const Case cases[] = {
+      {V(0, 10), V(10, 0), true},
+      {V(0, 0), V(10, 0), false},     // shares an end
+      {V(2, 2), V(8, 8), false},      // collinear and overlapping
+      {V(6, 0), V(10, 4), false},     // beside it
+      {V(3, 3), V(3, 3), false},      // no length
+      {V(5, 0), V(5, 10), true},      // vertical
+  };
+  for (const Case& c : cases) EXPECT_EQ(SegmentsOverlap2D(&c.p, &c.q, diagonal), c.crosses) << c.p.x << " " << c.p.y;
+  float box[4];
+  const OutlineVertex a = V(2, 7), b = V(2, 3);
+  SegmentBoundingBox(&a, &b, box);
+  EXPECT_EQ(box[0], 1.5f);
+  EXPECT_EQ(box[1], 3.0f);
+  EXPECT_EQ(box[2], 2.5f);
+  EXPECT_EQ(box[3], 7.0f);
+}
+
+TEST(PolygonTestsTest, EarsOfAConcaveOutline) {
+  const OutlineVertex outline[] = {V(0, 0), V(6, 0), V(6, 2), V(2, 2), V(2, 6), V(0, 6)};
+  const OutlineVertex convexCorner[] = {outline[0], outline[1], outline[2]};
+  const OutlineVertex acrossTheNotch[] = {outline[2], outline[3], outline[4]};
+  EXPECT_TRUE(IsEarOfPolygon(convexCorner, outline, 6));
+  EXPECT_FALSE(IsEarOfPolygon(acrossTheNotch, outline, 6));
+  EXPECT_FALSE(IsEarOfPolygon(convexCorner, outline, 2));
+}
+
+}  // namespace
