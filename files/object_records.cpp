@@ -1097,6 +1097,8 @@ static void RebuildAfterReading(ObjectRecord* o) {
       return;
     default: break;
   }
+  // What was stored stays: a wall's openings are not moved or deleted while it is read back.
+  StoredDesignRestoreScope restoring;
   RebuildGeneratedParts(o);
 }
 
