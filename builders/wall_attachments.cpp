@@ -1,6 +1,7 @@
 #include "builders/wall_attachments.h"
 
 #include "builders/door_window_model.h"
+#include "builders/wall_segment.h"
 #include "core/builder_steps.h"
 #include "core/design.h"
 #include "core/geometry.h"
@@ -117,8 +118,7 @@ int FitWallAttachments(ObjectRecord* wall) {
 }
 
 void FitAttachmentsOfLevel(LayerRecord* floor) {
-  if (!floor || !floor->shown) return;
-  for (ObjectRecord* o = floor->firstObject; o; o = o->next) FitWallAttachments(o);
+  ForEachObjectOfShownFloor(floor, [](ObjectRecord* o) { FitWallAttachments(o); });
 }
 
 void FitAttachmentsOfAllLevels(LayerRecord* first) {

@@ -192,18 +192,16 @@ void BuildSegmentTop(const Segment& g, int32_t style, float H, float C, float D,
       g.Piece(g.FromEnd(0, b[0]), D, S[0], H, S[1], H, g.FromEnd(1, b[1]), D);
       break;
     }
-    case 8: case 9: {
-      const float sign = style == 8 ? -1.0f : 1.0f;
+    case 8: case 9: case 10: case 11: {
+      // 10 and 11 are 8 and 9 measured from the end.
+      const bool fromEnd = style >= 10;
+      const float sign = style == 8 || style == 10 ? -1.0f : 1.0f;
       const float r[2] = {L[0] + sign * (C - H) / pA, L[1] + sign * (C - H) / pA};
-      g.Piece(S[0], C, g.FromStart(0, r[0]), C, g.FromStart(1, r[1]), C, S[1], C);
-      g.Piece(g.FromStart(0, r[0]), C, E[0], H, E[1], H, g.FromStart(1, r[1]), C);
-      break;
-    }
-    case 10: case 11: {
-      const float sign = style == 10 ? -1.0f : 1.0f;
-      const float r[2] = {L[0] + sign * (C - H) / pA, L[1] + sign * (C - H) / pA};
-      g.Piece(E[0], C, g.FromEnd(0, r[0]), C, g.FromEnd(1, r[1]), C, E[1], C);
-      g.Piece(g.FromEnd(0, r[0]), C, S[0], H, S[1], H, g.FromEnd(1, r[1]), C);
+      const Vec* near = fromEnd ? E : S;
+      const Vec* far = fromEnd ? S : E;
+      auto at = [&](int k) { return fromEnd ? g.FromEnd(k, r[k]) : g.FromStart(k, r[k]); };
+      g.Piece(near[0], C, at(0), C, at(1), C, near[1], C);
+      g.Piece(at(0), C, far[0], H, far[1], H, at(1), C);
       break;
     }
     default: break;
@@ -354,8 +352,7 @@ ObjectRecord* RebuildWall(ObjectRecord* wall) {
 }
 
 void RebuildWallsOfLevel(LayerRecord* floor) {
-  if (!floor || !floor->shown) return;
-  for (ObjectRecord* o = floor->firstObject; o; o = o->next) RebuildWall(o);
+  ForEachObjectOfShownFloor(floor, [](ObjectRecord* o) { RebuildWall(o); });
 }
 
 void RebuildWallsOfAllLevels(LayerRecord* first) {

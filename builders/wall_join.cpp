@@ -104,6 +104,18 @@ ObjectRecord* Finish(ObjectRecord* gone, ObjectRecord* remaining) {
 
 }  // namespace
 
+// The wall `from` continues `to` beyond to's last point `last`, which takes the place of from's
+// first point `first`; `from` is deleted.
+static ObjectRecord* AppendWallAtItsFirstPoint(ObjectRecord* from, OutlinePoint* first, ObjectRecord* to,
+                                               OutlinePoint* last) {
+  MoveWallAttachmentRefs(from, first, last, to);
+  MoveAllAttachmentsToWall(from, to);
+  CopySegmentValues(last, first);
+  for (OutlinePoint* q : DetachPointsAfter(from, first)) AppendOutlinePoint(q, to);
+  GiveBothExteriorWhenEither(from, to);
+  return Finish(from, to);
+}
+
 ObjectRecord* JoinWallAtEnd(ObjectRecord* wall, OutlinePoint*) { return wall; }
 
 void ShiftSegmentValuesForReversal(OutlinePoint* const* points, size_t count) {
@@ -177,14 +189,7 @@ ObjectRecord* JoinWallsAtEnds(ObjectRecord* w, OutlinePoint* d, ObjectRecord* v,
     GiveBothExteriorWhenEither(w, v);
     return Finish(w, v);
   }
-  if (dLast && pFirst) {
-    MoveWallAttachmentRefs(v, p, d, w);
-    MoveAllAttachmentsToWall(v, w);
-    CopySegmentValues(d, p);
-    for (OutlinePoint* q : DetachPointsAfter(v, p)) AppendOutlinePoint(q, w);
-    GiveBothExteriorWhenEither(w, v);
-    return Finish(v, w);
-  }
+  if (dLast && pFirst) return AppendWallAtItsFirstPoint(v, p, w, d);
   if (dFirst && pFirst) {
     MoveWallAttachmentRefs(w, d, p, v);
     SwapWallAttachmentEnds(w);
@@ -196,11 +201,5 @@ ObjectRecord* JoinWallsAtEnds(ObjectRecord* w, OutlinePoint* d, ObjectRecord* v,
     GiveBothExteriorWhenEither(w, v);
     return Finish(w, v);
   }
-  // D first, P last.
-  MoveWallAttachmentRefs(w, d, p, v);
-  MoveAllAttachmentsToWall(w, v);
-  CopySegmentValues(p, d);
-  for (OutlinePoint* q : DetachPointsAfter(w, d)) AppendOutlinePoint(q, v);
-  GiveBothExteriorWhenEither(w, v);
-  return Finish(w, v);
+  return AppendWallAtItsFirstPoint(w, d, v, p);  // D first, P last
 }

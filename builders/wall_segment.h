@@ -3,6 +3,7 @@
 // units, pitches as rise per 12) and the segment elevation.
 #pragma once
 
+#include "core/design.h"
 #include "core/outline.h"
 
 #include <bit>
@@ -28,3 +29,11 @@ inline void SetWallSegmentFloat(OutlinePoint* p, WallSegmentValue which, float v
 // The per-kind floats of a wall record.
 inline constexpr int kWallAutoFlooringDepth = 2;
 inline constexpr int kWallFootingWidth = 3;
+
+// Calls visit on every object of the floor when the floor is shown (walls are picked by the
+// callee).
+template <typename Visit>
+void ForEachObjectOfShownFloor(LayerRecord* floor, Visit visit) {
+  if (!floor || !floor->shown) return;
+  for (ObjectRecord* o = floor->firstObject; o; o = o->next) visit(o);
+}
