@@ -12,7 +12,11 @@ class BuildersEnvironment : public ::testing::Environment {
   void SetUp() override {
     ProgramProfile p;
     p.title = "Casarix";
+    p.preferencesFile = "\\TarvoPREFS.INI";
     p.productName = "Tarvo Domovia";
+    p.undoSnapshotStem = "\\Data\\CasarixData";
+    p.undoSnapshotExtension = ".dat";
+    p.undoBackupName = "\\Data\\BackUpState.dat";
     SetProgramProfile(p);
     InstallBuilderSteps();
   }
