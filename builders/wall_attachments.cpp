@@ -53,8 +53,12 @@ int16_t FitOneWallAttachment(ObjectRecord* attachment) {
   const float w = d->width;
   const float c = d->centreFromA;
   if (margin <= w || c < w / 2 || margin < c + w / 2) {
-    // A design read back keeps what was stored; only an edit removes what no longer fits.
-    if (RestoringStoredDesign()) return 0;
+    // A design read back keeps what was stored, where it was stored; only an edit removes what
+    // no longer fits.
+    if (RestoringStoredDesign()) {
+      BuildDoorWindowModel(attachment);
+      return 0;
+    }
     const bool counted = attachment->subtype != kSubtypeWallSpacingDimension;
     FreeObject(attachment);
     return counted ? 1 : 0;
