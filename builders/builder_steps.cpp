@@ -3,6 +3,7 @@
 #include "builders/roof_cutouts.h"
 #include "builders/roof_fitting.h"
 #include "builders/structure_builders.h"
+#include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"
 #include "builders/wall_join.h"
 #include "core/builder_steps.h"

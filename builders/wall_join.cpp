@@ -1,4 +1,205 @@
 #include "builders/wall_join.h"
 
-// No wall ends are looked for yet: the wall stays as it is.
+#include "builders/wall_attachments.h"
+#include "builders/wall_builder.h"
+#include "builders/wall_segment.h"
+#include "core/design.h"
+#include "core/model_events.h"
+#include "core/object.h"
+#include "core/opening_data.h"
+#include "core/outline.h"
+#include "core/selection.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+OpeningData* OpeningOf(const ObjectRecord* o) {
+  return o && IsOpeningKind(o->kind) ? static_cast<OpeningData*>(o->kindData) : nullptr;
+}
+
+bool IsWall(const ObjectRecord* o) { return o && o->kind == ObjectKind::Wall; }
+
+// The values a wall point keeps for the segment that starts at it (not its side records).
+void CopySegmentValues(OutlinePoint* to, const OutlinePoint* from) {
+  to->materials[0] = from->materials[0];
+  to->materials[1] = from->materials[1];
+  to->colourA = from->colourA;
+  to->colourB = from->colourB;
+  to->elevation = from->elevation;
+  to->value = from->value;
+  to->shortValues[0] = from->shortValues[0];
+  to->shortValues[1] = from->shortValues[1];
+  to->flags = from->flags;
+  for (int i = 0; i < 5; ++i) to->values[i] = from->values[i];
+  to->valuePairs[0] = from->valuePairs[0];
+  to->valuePairs[1] = from->valuePairs[1];
+}
+
+// The same segment seen from its other end.
+void MirrorSegmentValues(OutlinePoint* p) {
+  std::swap(p->materials[0], p->materials[1]);
+  std::swap(p->colourA, p->colourB);
+  std::swap(p->valuePairs[0], p->valuePairs[1]);
+  const int32_t style = WallStyleOf(p);
+  if (style == 1 || (style >= 4 && style <= 7)) {
+    std::swap(p->values[kWallBaseHeight], p->values[kWallHeightC]);
+    std::swap(p->values[kWallPitchA], p->values[kWallPitchB]);
+  }
+  switch (style) {
+    case 2: SetWallStyle(p, 3); break;
+    case 3: SetWallStyle(p, 2); break;
+    case 5: SetWallStyle(p, 6); break;
+    case 6: SetWallStyle(p, 5); break;
+    case 8: SetWallStyle(p, 10); break;
+    case 10: SetWallStyle(p, 8); break;
+    case 9: SetWallStyle(p, 11); break;
+    case 11: SetWallStyle(p, 9); break;
+    default: break;
+  }
+}
+
+void SetSegmentDefaults(OutlinePoint* p) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  p->materials[0] = p->materials[1] = 0;
+  p->colourA = p->colourB = s->wallColour;
+  p->flags = s->wallDimensionFlags;
+  SetWallStyle(p, s->wallStyle);
+  p->shortValues[0] = s->wallDimensionSurfaces;
+  p->shortValues[1] = 0;
+  p->elevation = s->workingElevation;
+  SetWallSegmentFloat(p, kWallBaseHeight, s->wallHeight);
+  SetWallSegmentFloat(p, kWallPitchA, s->wallPitchA);
+  SetWallSegmentFloat(p, kWallPitchB, s->wallPitchB);
+  SetWallSegmentFloat(p, kWallHeightC, s->wallHeightC);
+  SetWallSegmentFloat(p, kWallHeightD, s->wallHeightD);
+  p->valuePairs[0] = p->valuePairs[1] = {100, 100};
+}
+
+void GiveBothExteriorWhenEither(ObjectRecord* a, ObjectRecord* b) {
+  if (a->subtype == kSubtypeExteriorWall || b->subtype == kSubtypeExteriorWall)
+    a->subtype = b->subtype = kSubtypeExteriorWall;
+}
+
+// The points after `after`, detached from the wall (which keeps `after` as its last point).
+std::vector<OutlinePoint*> DetachPointsAfter(ObjectRecord* wall, OutlinePoint* after) {
+  std::vector<OutlinePoint*> points;
+  for (OutlinePoint* q = after->next; q; q = q->next) points.push_back(q);
+  after->next = nullptr;
+  wall->pointCount -= static_cast<int32_t>(points.size());
+  for (OutlinePoint* q : points) q->prev = q->next = nullptr;
+  return points;
+}
+
+ObjectRecord* Finish(ObjectRecord* gone, ObjectRecord* remaining) {
+  SelectPlanObject(gone, 1, false);
+  DeleteObjectOrSegments(gone);
+  RebuildWall(remaining);
+  FitWallAttachments(remaining);
+  RaiseObjectsChanged(remaining, kChangeUpdate3D | kChangeRepaintPlan);
+  return remaining;
+}
+
+}  // namespace
+
+// The wall `from` continues `to` beyond to's last point `last`, which takes the place of from's
+// first point `first`; `from` is deleted.
+static ObjectRecord* AppendWallAtItsFirstPoint(ObjectRecord* from, OutlinePoint* first, ObjectRecord* to,
+                                               OutlinePoint* last) {
+  MoveWallAttachmentRefs(from, first, last, to);
+  MoveAllAttachmentsToWall(from, to);
+  CopySegmentValues(last, first);
+  for (OutlinePoint* q : DetachPointsAfter(from, first)) AppendOutlinePoint(q, to);
+  GiveBothExteriorWhenEither(from, to);
+  return Finish(from, to);
+}
+
 ObjectRecord* JoinWallAtEnd(ObjectRecord* wall, OutlinePoint*) { return wall; }
+
+void ShiftSegmentValuesForReversal(OutlinePoint* const* points, size_t count) {
+  if (!points || count == 0) return;
+  void* leftover[2] = {points[count - 1]->sides[0], points[count - 1]->sides[1]};
+  for (size_t k = count - 1; k > 0; --k) {
+    OutlinePoint* p = points[k];
+    const OutlinePoint* before = points[k - 1];
+    CopySegmentValues(p, before);
+    p->sides[0] = before->sides[1];
+    p->sides[1] = before->sides[0];
+    MirrorSegmentValues(p);
+  }
+  SetSegmentDefaults(points[0]);
+  points[0]->sides[0] = leftover[0];
+  points[0]->sides[1] = leftover[1];
+}
+
+void MoveWallAttachmentRefs(ObjectRecord* fromWall, const OutlinePoint* oldPoint, OutlinePoint* newPoint,
+                            ObjectRecord* toWall) {
+  if (!IsWall(fromWall) || !IsWall(toWall) || !oldPoint || !newPoint) return;
+  for (ObjectRecord* c = fromWall->firstChild; c; c = c->next) {
+    c->parent = toWall;
+    OpeningData* d = OpeningOf(c);
+    if (!d) continue;
+    if (d->hostPointA == oldPoint) d->hostPointA = newPoint;
+    if (d->hostPointB == oldPoint) d->hostPointB = newPoint;
+  }
+}
+
+void SwapWallAttachmentEnds(ObjectRecord* wall) {
+  if (!IsWall(wall)) return;
+  for (ObjectRecord* c = wall->firstChild; c; c = c->next) {
+    OpeningData* d = OpeningOf(c);
+    if (!d) continue;
+    std::swap(d->hostPointA, d->hostPointB);
+    std::swap(d->centreFromA, d->centreToB);
+    d->flip = d->flip == 0 ? 1 : 0;
+  }
+}
+
+void ShiftAttachmentsOnSegment(ObjectRecord* wall, const OutlinePoint* point, float distance) {
+  if (!IsWall(wall)) return;
+  for (ObjectRecord* c = wall->firstChild; c; c = c->next) {
+    OpeningData* d = OpeningOf(c);
+    if (d && d->hostPointA == point) d->centreFromA += distance;
+  }
+}
+
+ObjectRecord* JoinWallsAtEnds(ObjectRecord* w, OutlinePoint* d, ObjectRecord* v, OutlinePoint* p) {
+  if (!IsWall(w) || !IsWall(v) || !d || !p || w == v) return v;
+  const bool dFirst = !d->prev, dLast = !d->next;
+  const bool pFirst = !p->prev, pLast = !p->next;
+  if (dFirst == dLast || pFirst == pLast) return v;  // a middle point, or a wall of one point
+  if (dLast && pLast) {
+    MoveWallAttachmentRefs(w, d, p, v);
+    SwapWallAttachmentEnds(w);
+    MoveAllAttachmentsToWall(w, v);
+    std::vector<OutlinePoint*> run;
+    for (OutlinePoint* q = w->firstPoint; q && q != d; q = q->next) run.push_back(q);
+    run.push_back(p);
+    ShiftSegmentValuesForReversal(run.data(), run.size());
+    run.pop_back();
+    w->firstPoint = d;
+    d->prev = nullptr;
+    w->pointCount = 1;
+    for (OutlinePoint* q : run) {
+      q->prev = q->next = nullptr;
+      InsertOutlinePoint(q, v, p);
+    }
+    GiveBothExteriorWhenEither(w, v);
+    return Finish(w, v);
+  }
+  if (dLast && pFirst) return AppendWallAtItsFirstPoint(v, p, w, d);
+  if (dFirst && pFirst) {
+    MoveWallAttachmentRefs(w, d, p, v);
+    SwapWallAttachmentEnds(w);
+    MoveAllAttachmentsToWall(w, v);
+    std::vector<OutlinePoint*> all;
+    for (OutlinePoint* q = w->firstPoint; q; q = q->next) all.push_back(q);
+    ShiftSegmentValuesForReversal(all.data(), all.size());
+    for (OutlinePoint* q : DetachPointsAfter(w, d)) InsertOutlinePoint(q, v, nullptr);
+    GiveBothExteriorWhenEither(w, v);
+    return Finish(w, v);
+  }
+  return AppendWallAtItsFirstPoint(w, d, v, p);  // D first, P last
+}

@@ -14,8 +14,13 @@ constexpr BuilderSteps kDefaults = {
     LeaveAsIs, LeaveAsIs,   LeaveAsIs, LeaveAsIs, NoCutout,       NoCutoutObject, LeaveAsIs, LeaveAsIs,
 };
 BuilderSteps g_steps = kDefaults;
+int g_restoreDepth = 0;
 
 }  // namespace
 
 BuilderSteps& TheBuilderSteps() { return g_steps; }
 void ResetBuilderSteps() { g_steps = kDefaults; }
+
+bool RestoringStoredDesign() { return g_restoreDepth > 0; }
+StoredDesignRestoreScope::StoredDesignRestoreScope() { ++g_restoreDepth; }
+StoredDesignRestoreScope::~StoredDesignRestoreScope() { --g_restoreDepth; }

@@ -44,3 +44,15 @@ struct BuilderSteps {
 BuilderSteps& TheBuilderSteps();
 // Every step back to its default: nothing is built.
 void ResetBuilderSteps();
+
+// True while the readers rebuild what they read (a design file, an undo or redo snapshot, a
+// rescued state): the attachments of a wall are then kept as they were stored, even where they
+// no longer fit, since only the user's own edits may delete them.
+bool RestoringStoredDesign();
+class StoredDesignRestoreScope {
+ public:
+  StoredDesignRestoreScope();
+  ~StoredDesignRestoreScope();
+  StoredDesignRestoreScope(const StoredDesignRestoreScope&) = delete;
+  StoredDesignRestoreScope& operator=(const StoredDesignRestoreScope&) = delete;
+};

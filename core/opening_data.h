@@ -40,3 +40,15 @@ struct OpeningData {
     ObjectRecord* attachment;  // owned trim or moulding model
   } sides[2];
 };
+
+inline constexpr int32_t kOpeningSideMaterial = 2218;  // the side material of new doors and windows
+
+// A new record as the placement tools start it, by the object's kind: doors and windows from the
+// design's door and window settings (widths, heights and elevations in plan points, the elevation
+// at least 0; the side material 2218 at the given real-world texture size); deck steps from the
+// deck step settings, no wider than the segment less 5.0; wall fixtures (kind = `subKind`) and
+// accessories (157) with their sizes left to the tool. Both sides have no attachment and the
+// object's own colour; no host points, body, chain links or part lists. Null for another kind,
+// without settings or when memory runs out. Free it with free().
+OpeningData* NewOpeningData(int16_t objectKind, int16_t subKind, float segmentLength, int16_t sideTextureWidth,
+                            int16_t sideTextureHeight);

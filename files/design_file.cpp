@@ -464,6 +464,14 @@ void StagedDesign::Commit() {
   staged = DesignRecord{};
 }
 
+// Once per read: how many openings were left out because they named no point of their wall.
+static void ReportDroppedAttachments(int32_t count) {
+  const std::string text = std::to_string(count) +
+                           LookupUiText(" door, window or fixture record(s) named a wall point that is not in the "
+                                        "design and were left out.");
+  RaiseMessage(LookupUiText(CurrentProgramProfile().title), text.c_str(), MB_ICONINFORMATION | MB_TASKMODAL);
+}
+
 bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
                         void (*adjust)(DesignSettings* settings, int32_t version)) {
   int32_t version = Stream.readVersion;
@@ -478,10 +486,12 @@ bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
   if (adjust) adjust(settings, version);
   stage.staged.settings = settings;
   ReaderOptions = DesignReaderOptions{};
+  ResetDroppedAttachmentCount();
   bool good = ReadDesignLayers();
   if (good && CarriesEmbeddedData(version)) good = ReadEmbeddedDataSection();
   if (good) good = ReadSavedViewsSection();
   if (good) good = ReadPaletteBlock(version);
+  if (good && DroppedAttachmentCount() > 0) ReportDroppedAttachments(DroppedAttachmentCount());
   return good;
 }
 

@@ -7,6 +7,7 @@
 #include "files/testing/be_bytes.h"
 #include "files/testing/fuzz_findings.h"
 
+#include "core/builder_steps.h"
 #include "core/roof_attachment.h"
 #include "core/layer.h"
 #include "core/model_events.h"
@@ -892,6 +893,79 @@ TEST_F(DesignFileTest, FailedSavesKeepTheOldFileAndTheDesignUnsaved) {
     EXPECT_TRUE(SavePendingFlag);
     EXPECT_EQ(settings()->modified, 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A stored host point index that matched no point of the wall silently became the wall's first
+// point, so the opening jumped to another segment. Such an opening is left out, and the count
+// is reported once after the read.
+TEST_F(DesignFileTest, OpeningWithAHostPointIndexBeyondTheWallIsDroppedWithOneReport) {
+  ObjectRecord* w = MakeWall({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}});
+  for (int32_t i : {0, 1, 1}) Attach(w, ObjectKind::Window, i, 30);
+  Opening(w->firstChild->next)->style = 0x7A5A;  // marks the record whose index is damaged below
+  Opening(w->firstChild->next->next)->style = 0x7A5B;
+  ASSERT_TRUE(Save());
+  std::string bytes = Bytes();
+  for (const char* style : {"\x7A\x5A", "\x7A\x5B"}) {
+    const std::string mark = std::string("\x00\x11", 2) + style + std::string("\x00\x00\x00\x01", 4);
+    const size_t at = bytes.find(mark);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 7] = '\x09';  // host point A: index 9 of a wall of three points
+  }
+  Put(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  ScopedMessageBoxScript boxes;
+  boxes.expect("were left out", IDOK);
+  ASSERT_TRUE(Open());
+  w = floor()->firstObject;
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->firstChild, nullptr);
+  EXPECT_EQ(w->firstChild->next, nullptr);
+  EXPECT_EQ(Opening(w->firstChild)->hostPointA, w->firstPoint);
+  EXPECT_EQ(Opening(w->firstChild)->hostPointB, w->firstPoint->next);
+  std::vector<casarix::MessageBoxRecord> shown = boxes.shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("2 "), std::string::npos) << shown[0].text;
+}
+
+// Save and reload give every opening its host points by index.
+TEST_F(DesignFileTest, HostPointsSurviveSaveAndOpenByIndex) {
+  ObjectRecord* w = MakeWall({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, 1);
+  Attach(w, ObjectKind::Door, 2, 30);
+  Attach(w, ObjectKind::Window, 3, 40);
+  ASSERT_TRUE(Save());
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open());
+  w = floor()->firstObject;
+  ASSERT_NE(w->firstChild, nullptr);
+  ASSERT_NE(w->firstChild->next, nullptr);
+  EXPECT_EQ(Opening(w->firstChild)->hostPointA, PointAtIndex(w, 2));
+  EXPECT_EQ(Opening(w->firstChild)->hostPointB, PointAtIndex(w, 3));
+  EXPECT_EQ(Opening(w->firstChild->next)->hostPointA, PointAtIndex(w, 3));
+  EXPECT_EQ(Opening(w->firstChild->next)->hostPointB, w->firstPoint);
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The readers rebuild a wall's parts with the restore scope in force, so that the fitting keeps
+// what was stored.
+TEST_F(DesignFileTest, WallsAreFittedAsStoredWhileRead) {
+  MakeWall({{0, 0, 0}, {100, 0, 0}});
+  ASSERT_TRUE(Save());
+  static std::vector<bool> restoring;
+  restoring.clear();
+  BuilderSteps saved = TheBuilderSteps();
+  TheBuilderSteps().fitWallAttachments = [](ObjectRecord*) {
+    restoring.push_back(RestoringStoredDesign());
+    return 0;
+  };
+  ScopedMessageBoxScript boxes;
+  const bool opened = Open();
+  TheBuilderSteps() = saved;
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(restoring, std::vector<bool>({true}));
+  EXPECT_FALSE(RestoringStoredDesign());
 }
 
 }  // namespace

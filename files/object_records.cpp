@@ -291,6 +291,31 @@ void RestoreAttachmentPointLinks(ObjectRecord* host) {
   }
 }
 
+static int32_t DroppedAttachments = 0;
+
+void ResetDroppedAttachmentCount() { DroppedAttachments = 0; }
+int32_t DroppedAttachmentCount() { return DroppedAttachments; }
+
+// After a host's attachments were read: their stored indices become the host's points again. An
+// index that names no point of the host leaves the attachment without its segment: it is freed
+// and counted, for one report after the read.
+static void ResolveReadAttachmentPoints(ObjectRecord* host) {
+  for (ObjectRecord* c = host->firstChild; c;) {
+    ObjectRecord* next = c->next;
+    if (OpeningData* d = OpeningOf(c)) {
+      OutlinePoint* a = PointAtIndex(host, IndexInPointerField(d->hostPointA));
+      OutlinePoint* b = PointAtIndex(host, IndexInPointerField(d->hostPointB));
+      d->hostPointA = a;
+      d->hostPointB = b;
+      if (!a || !b) {
+        FreeObject(c);
+        ++DroppedAttachments;
+      }
+    }
+    c = next;
+  }
+}
+
 // Between LinkAttachmentsToPointIndices and RestoreAttachmentPointLinks of the host.
 static void WriteOpeningBody(const ObjectRecord* attachment) {
   static const OpeningData kEmpty{};
@@ -802,7 +827,7 @@ static void ReadAttachments(ObjectRecord* host, LayerRecord* floor) {
   // However the loop ends, the attachments read so far point at their host's points again.
   struct Restore {
     ObjectRecord* host;
-    ~Restore() { RestoreAttachmentPointLinks(host); }
+    ~Restore() { ResolveReadAttachmentPoints(host); }
   } restore{host};
   int16_t expected = host->kind == ObjectKind::Wall ? kTagWallAttachment : kTagDeckAttachment;
   for (int32_t i = 0; i < n && !Stream.overrun; ++i) {
@@ -1097,6 +1122,8 @@ static void RebuildAfterReading(ObjectRecord* o) {
       return;
     default: break;
   }
+  // What was stored stays: a wall's openings are not moved or deleted while it is read back.
+  StoredDesignRestoreScope restoring;
   RebuildGeneratedParts(o);
 }
 

@@ -61,6 +61,10 @@ void WriteWallPointLinkBlock(const WallSideRecord* block);
 // restore turns them back into pointers (a position beyond the outline gives the first point).
 void LinkAttachmentsToPointIndices(ObjectRecord* host);
 void RestoreAttachmentPointLinks(ObjectRecord* host);
+// Attachments left out by the reader because a stored host point index named no point of their
+// host, counted since the last reset.
+void ResetDroppedAttachmentCount();
+int32_t DroppedAttachmentCount();
 
 // ----- reading -----
 // Reads one record whose tag 200 the caller has consumed, on the floor; linked into the floor with

@@ -133,6 +133,9 @@ TEST_F(CopyPasteTest, GroupWithOpeningsGoesToTheSameFloorOfAnotherDesign) {
 // Default pastes into the design copied from step by 12 and ask nothing; a new Copy starts at 0.
 TEST_F(CopyPasteTest, DefaultPastesStepAndAskNothingInTheSameDesign) {
   ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}});
+  // Without thickness the wall's body lies on its centre line, so the grid alignment of the
+  // pasted selection leaves the points where the paste step put them.
+  wall->width = 0;
   SelectPoints(wall, {1});  // partly selected: copied whole
   PaletteBarWindow = reinterpret_cast<HWND>(1);
   ScopedMessageBoxScript boxes;
@@ -257,6 +260,7 @@ TEST_F(CopyPasteTest, DamagedBuffersPasteNoRecordOfTheWrongKindAndLeakNothing) {
 TEST_F(CopyPasteTest, CutMovesTheSelectionIntoTheBufferAndNothingSelectedLeavesItEmpty) {
   ObjectRecord* wall = MakeWall({{0, 0, 0}, {10, 0, 0}});
   MakeWall({{0, 0, 50}, {10, 0, 50}});
+  wall->width = 0;  // as above: the pasted points stay where they were cut
   SelectPlanObject(wall, 0, false);
   CutSelectionToStream();
   ASSERT_EQ(CountOnFloor(), 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "builders/structure_builders.h"
+#include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"
 #include "core/design.h"
 #include "core/group.h"

@@ -1,0 +1,82 @@
+#include "builders/wall_geometry.h"
+
+#include "builders/testing/wall_fixture.h"
+
+namespace {
+
+class WallGeometryTest : public WallTest {};
+
+struct ExtendCase {
+  const char* what;
+  float wallX;      // a crossing wall from (wallX, -50) to (wallX, 50)
+  float thickness;  // of the crossing wall
+  float endZ;       // B starts at (100, endZ); A is (0, 0)
+  float x, z;       // where B ends
+};
+
+class ExtendTest : public WallGeometryTest, public ::testing::WithParamInterface<ExtendCase> {};
+
+TEST_P(ExtendTest, SegmentStopsAtTheNearFaceOfTheWallItMeets) {
+  const ExtendCase& c = GetParam();
+  ObjectRecord* crossing = Wall({{c.wallX, 0, -50}, {c.wallX, 0, 50}});
+  crossing->width = c.thickness;
+  ObjectRecord* moving = Wall({{0, 0, 0}, {100, 0, c.endZ}});
+  ExtendSegmentToNearestWall(moving, moving->firstPoint, moving->firstPoint->next, floor());
+  EXPECT_NEAR(moving->firstPoint->next->position[0], c.x, 1e-3f) << c.what;
+  EXPECT_EQ(moving->firstPoint->next->position[2], c.z) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExtendTest,
+                         ::testing::Values(ExtendCase{"shortened to the face", 60, 10, 0, 55, 0},
+                                           ExtendCase{"shortened at exactly 24", 24, 10, 0, 19, 0},
+                                           ExtendCase{"unchanged under 24", 20, 10, 0, 100, 0},
+                                           ExtendCase{"extended by up to 20", 115, 10, 0, 110, 0},
+                                           ExtendCase{"unchanged beyond 20", 125, 10, 0, 100, 0},
+                                           ExtendCase{"kept at least 10 long", 25, 40, 0, 10, 0},
+                                           ExtendCase{"made exactly axial within 1.0", 60, 10, 0.8f, 55, 0}));
+
+TEST_F(WallGeometryTest, NearestCrossingOnEachSideOfThePoint) {
+  const float start[2] = {0, 0}, end[2] = {100, 0};
+  const float crossings[] = {-20, 0, -3, 0, 2, 0, 30, 0};
+  float ahead[2], behind[2];
+  NearestCandidatesAroundPoint(crossings, start, end, ahead, behind, 4);
+  EXPECT_EQ(ahead[0], 2);
+  EXPECT_EQ(behind[0], -3);
+  const float tie[] = {0, 0};
+  NearestCandidatesAroundPoint(tie, start, end, ahead, behind, 1);
+  EXPECT_EQ(behind[0], 0);
+  EXPECT_EQ(ahead[0], 32000);
+  EXPECT_EQ(ahead[1], 32000);
+}
+
+// The crossing list stopped at 998 entries, so on a big plan the walls beyond were never found
+// and the nearest wall could be missed.
+TEST_F(WallGeometryTest, CrossingsOverTwoThousandWallsAreComplete) {
+  for (int i = 0; i < 2000; ++i) Wall({{i * 10.0f, 0, -50}, {i * 10.0f, 0, 50}});
+  const float start[2] = {0, 0}, end[2] = {1, 0};
+  int32_t count = 0;
+  float* list = CollectSegmentCrossings(start, end, nullptr, nullptr, &count);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(count, 2000);
+  EXPECT_EQ(list[2 * 1999], 19990.0f);
+  FreeCrossingList(list);
+  ObjectRecord* first = floor()->firstObject;
+  list = CollectSegmentCrossings(start, end, first->firstPoint, first->firstPoint->next, &count);
+  EXPECT_EQ(count, 1999);
+  FreeCrossingList(list);
+}
+
+TEST_F(WallGeometryTest, CrossingsLieInsideTheSegmentBoxWidenedByOne) {
+  Wall({{0, 0, -50}, {0, 0, 50}});
+  Wall({{20, 0, 0}, {60, 0, 40}, {20, 0, 40}}, 1);  // the closing segment counts too
+  int32_t count = -1;
+  for (auto [z, expected] : {std::pair{50.5f, 1}, std::pair{52.0f, 0}, std::pair{20.0f, 3}}) {
+    const float start[2] = {-100, z}, end[2] = {-90, z};
+    float* list = CollectSegmentCrossings(start, end, nullptr, nullptr, &count);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(count, expected) << z;
+    FreeCrossingList(list);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// The parameters of a wall segment, kept in the outline point at which the segment starts: the
+// WallStyle, the five floats (base height, pitch A, pitch B, height C, height D; heights in design
+// units, pitches as rise per 12) and the segment elevation.
+#pragma once
+
+#include "core/design.h"
+#include "core/outline.h"
+
+#include <bit>
+#include <cstdint>
+
+enum WallSegmentValue : int {
+  kWallBaseHeight = 0,
+  kWallPitchA = 1,
+  kWallPitchB = 2,
+  kWallHeightC = 3,
+  kWallHeightD = 4,
+};
+
+inline int32_t WallStyleOf(const OutlinePoint* p) { return p->value; }
+inline void SetWallStyle(OutlinePoint* p, int32_t style) { p->value = style; }
+inline float WallSegmentFloat(const OutlinePoint* p, WallSegmentValue which) {
+  return std::bit_cast<float>(p->values[which]);
+}
+inline void SetWallSegmentFloat(OutlinePoint* p, WallSegmentValue which, float v) {
+  p->values[which] = std::bit_cast<int32_t>(v);
+}
+
+// The per-kind floats of a wall record.
+inline constexpr int kWallAutoFlooringDepth = 2;
+inline constexpr int kWallFootingWidth = 3;
+
+// Calls visit on every object of the floor when the floor is shown (walls are picked by the
+// callee).
+template <typename Visit>
+void ForEachObjectOfShownFloor(LayerRecord* floor, Visit visit) {
+  if (!floor || !floor->shown) return;
+  for (ObjectRecord* o = floor->firstObject; o; o = o->next) visit(o);
+}
