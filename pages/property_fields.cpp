@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"
 #include "core/design.h"
 #include "core/localisation.h"
