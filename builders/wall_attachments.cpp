@@ -1,6 +1,7 @@
 #include "builders/wall_attachments.h"
 
 #include "builders/door_window_model.h"
+#include "builders/wall_links.h"
 #include "builders/wall_segment.h"
 #include "core/builder_steps.h"
 #include "core/design.h"
@@ -107,6 +108,7 @@ int16_t FitOneWallAttachment(ObjectRecord* attachment) {
 
 int FitWallAttachments(ObjectRecord* wall) {
   if (!ActiveDesign || !ActiveSettings() || !wall || wall->kind != ObjectKind::Wall) return 0;
+  UpdateWallLinksOfLevel(ActiveDesign->workingFloor);
   int removed = 0;
   for (ObjectRecord* c = wall->firstChild; c;) {
     ObjectRecord* next = c->next;
