@@ -52,6 +52,7 @@ void OnDesignReplaced(DesignRecord* design, DesignReplacement why) {
       }
       InvalidatePlanView();
       LayoutPaletteBar(1);
+      LayoutPaletteEntries();
       RebuildDesign3D();
       ResetStatusBars();
       break;
@@ -64,6 +65,7 @@ void OnDesignReplaced(DesignRecord* design, DesignReplacement why) {
       else
         SwitchToolGroup(CurrentToolGroup, CurrentToolGroup);
       LayoutPaletteBar(1);
+      LayoutPaletteEntries();
       [[fallthrough]];
     }
     case DesignReplacement::kRestoreRefused:
