@@ -294,7 +294,8 @@ void VisitMaterialFields(ObjectRecord* o, void (*visit)(MaterialField& field, vo
       if (side)
         for (int slot = 0; slot < 5; ++slot) take(MaterialField(side, slot));
   }
-  if (!o->kindData) return;
+  // The openings of a wall and the skylights and dormers of a roof keep their finishes in their
+  // own kind data; they count as the host's whether or not the host has its parts built yet.
   const bool roof = o->kind == ObjectKind::Roof || o->kind == ObjectKind::FreehandRoof;
   if (!wall && !roof) return;
   for (ObjectRecord* c = o->firstChild; c; c = c->next) {

@@ -150,7 +150,8 @@ class MaterialField {
 // materials 1 to 5; for each outline point material A and B and, for a wall, the five materials of
 // its first and then its second side record; for a wall the two OpeningData materials of each
 // child with kind data; for a roof or freehand roof the two materials of the data of each skylight
-// or dormer child. Children are not visited as objects.
+// or dormer child (whether or not the host's own parts are built). Children are not visited as
+// objects.
 template <typename Visit>
 void ForEachMaterialField(ObjectRecord* object, Visit&& visit);
 void VisitMaterialFields(ObjectRecord* object, void (*visit)(MaterialField& field, void* context), void* context);
