@@ -11,6 +11,9 @@ constexpr PaletteCodec kBlock{false};
 // The least bytes a palette record takes: tag, selected byte, name length, group count, entry
 // count and end tag.
 constexpr int32_t kLeastPaletteRecord = 21;
+// Each palette read holds its 150 entries, however few the file gives it: a count above this is
+// damage rather than a design (a saved palette takes about 6 KB of the file).
+constexpr int32_t kMostPalettes = 4096;
 }  // namespace
 
 bool CarriesPaletteBlock(int32_t version) { return version == 11000 || version == 11100 || version == 11200; }
@@ -33,7 +36,7 @@ bool ReadPaletteBlock(int32_t version) {
   if (!CarriesPaletteBlock(version) || !ActiveSettings()) return true;
   const int32_t count = kBlock.i32();
   if (Stream.overrun) return false;
-  if (count < 0 || (count > 0 && count > StreamBytesLeft() / kLeastPaletteRecord)) {
+  if (count < 0 || count > kMostPalettes || (count > 0 && count > StreamBytesLeft() / kLeastPaletteRecord)) {
     MarkStreamDamaged();
     return false;
   }
