@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/design.h"
-#include "core/palette_lookup.h"
+#include "core/texture_catalogue.h"
 #include "core/texture_table.h"
 #include "core/units.h"
 #include "platform/base/ini.h"
@@ -18,14 +18,22 @@ constexpr int32_t kCustomDefaultSize = 12;
 bool IsBuiltIn(int32_t id) { return id >= 1 && id < kFirstUnusedTextureId; }
 bool IsCustom(int32_t id) { return id >= kFirstCustomTextureId; }
 
-// The info file of a custom texture: its image path with "QTI" for the extension, from the
-// "\Content\" folder when it is missing there.
+// The info file of a custom texture that the design's table names (its image path with "QTI" for
+// the extension), from the "\Content\" folder when it is missing there.
 bool CustomInfoPath(int32_t id, char* path) {
-  if (!GetCustomTexturePath(id, path, kInfoPathSize)) return false;
-  const size_t length = std::strlen(path);
-  if (length >= 3) std::memcpy(path + length - 3, "QTI", 3);
+  if (!GetTextureName(id)) return false;
+  path[0] = '\0';
+  GetCustomTexturePath(id, path, kInfoPathSize);
+  if (!path[0]) return false;
   TheTextureTableSteps().resolveContentPath(path, kInfoPathSize);
   return true;
+}
+
+// The info file of a built-in texture, or null when the id has none.
+const char* BuiltInInfoPath(int32_t id, char* path) {
+  path[0] = '\0';
+  GetTextureInfoPath(id, path, kInfoPathSize);
+  return path[0] ? path : nullptr;
 }
 
 int32_t ReadInfoInt(const char* section, const char* key, int32_t fallback, const char* path) {
@@ -43,7 +51,7 @@ void ReadMaterialTextureSize(int32_t textureId, int32_t* width, int32_t* height)
   const int32_t id = ResolveTextureId(textureId);
   if (!IsBuiltIn(id) || !width || !height) return;
   char path[kInfoPathSize] = {};
-  ReadSize(GetTextureInfoPath(id, path, sizeof path) ? path : nullptr, kBuiltInDefaultSize, width, height);
+  ReadSize(BuiltInInfoPath(id, path), kBuiltInDefaultSize, width, height);
 }
 
 void ReadCustomTextureSize(int32_t textureId, int32_t* width, int32_t* height) {

@@ -8,6 +8,7 @@
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/measurement_defaults.h"
+#include "core/palettes.h"
 #include "files/embedded_data.h"
 #include "core/saved_views.h"
 #include "core/texture_table.h"
@@ -423,6 +424,7 @@ void FreeDesignRecord(DesignRecord* design) {
   }
   FreeEmbeddedDataList(design);
   FreeSavedViews(&design->savedViews);
+  FreePaletteList(&design->palettes);
   std::free(design->filePath);
   FreeDesignSettings(design->settings);
   std::free(design);

@@ -5,7 +5,7 @@
 #include <strings.h>
 
 #include "core/design.h"
-#include "core/palette_lookup.h"
+#include "core/palettes.h"
 
 int32_t NextTextureId = kFirstCustomTextureId;
 

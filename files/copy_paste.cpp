@@ -36,12 +36,6 @@ void ForEachTopObject(DesignRecord* design, Visit visit) {
     }
 }
 
-template <typename Visit>
-void ForEachInTree(ObjectRecord* object, Visit visit) {
-  visit(object);
-  for (ObjectRecord* c = object->firstChild; c; c = c->next) ForEachInTree(c, visit);
-}
-
 // The floor of the active design the buffer's objects go back to: the copied floor itself when
 // pasting into the design they came from, else the floor of the same name; null when none.
 LayerRecord* FloorCopiedFrom(DesignRecord* design) {
@@ -183,9 +177,12 @@ void PasteFromStream() {
   Stream.memoryLength = 0;
   ResetStreamState();
 
-  if (intoOtherDesign && ClipboardPaletteExists())
+  // References of objects pasted into another design are replaced from the clipboard palette;
+  // when the Copy found no active palette there is none, and they take the fall-backs. Each
+  // pasted tree is replaced once from its top: the replacement walks the children itself.
+  if (intoOtherDesign)
     for (ObjectRecord* o = design->workingFloor->firstObject; o; o = o->next)
-      if (IsObjectSelected(o)) ForEachInTree(o, [](ObjectRecord* x) { ReplacePaletteReferences(x, CopyBuffer.paletteLinks); });
+      if (IsObjectSelected(o)) ReplacePaletteReferences(o, CopyBuffer.paletteLinks);
   MovePasted(design);
   CopyBuffer.placement = PastePlacement::Offset;
 

@@ -1,9 +1,12 @@
-// The palette side of copy and paste: the clipboard palette that a Copy builds from the active
-// palette, and the re-linking of pasted objects' palette references. Until the palette bar keeps
-// palette entries these are the least forms: no clipboard palette is built, pasted objects keep
-// their colours and materials as they are, and the palette bar window does not exist.
+// The palette side of copy and paste. Every Copy takes a snapshot of the active palette, the
+// clipboard palette; a Paste into another design replaces each palette reference of the pasted
+// objects by the colour, material and value pair it had in the snapshot and, when the user
+// agrees, links the values again to matching swatches of the target's active palette.
 #pragma once
 
+#include <cstdint>
+
+#include "core/palettes.h"
 #include "platform/wintypes.h"
 
 struct ObjectRecord;
@@ -11,8 +14,24 @@ struct ObjectRecord;
 // The palette bar window; null while it does not exist.
 extern HWND PaletteBarWindow;
 
+// Replaces the clipboard palette by a copy of the active palette ("ClipBoard Palette"); without
+// an active palette there is none until the next Copy.
 void BuildClipboardPalette();
 bool ClipboardPaletteExists();
-// Re-links the object's palette references to the clipboard palette (relink) or resolves them to
-// plain colours and materials.
+// Frees the clipboard palette.
+void FreeClipboardPalette();
+
+// The resolvers of the active palette applied to the clipboard palette, with the same fall-backs.
+PaletteColour ResolveClipboardColor(int32_t code);
+PalettePercentPair ResolveClipboardPercentPair(int32_t code);
+int32_t ResolveClipboardMaterial(int32_t code);
+
+// The id of the first swatch of the active palette that holds the material (a material or custom
+// texture swatch) or, for material 0, the colour (object scale); empty swatches are passed over.
+// 0 when none matches or there is no active palette.
+int32_t FindPaletteEntryForMaterial(int32_t material, const RGB16& colour);
+
+// Replaces every palette reference of a pasted top-level object and of its children, then
+// rebuilds each of them that is not a group. With `relink` each replaced value refers again to a
+// matching swatch of the active palette where one exists.
 void ReplacePaletteReferences(ObjectRecord* object, bool relink);

@@ -1,5 +1,7 @@
 #include "files/design_file.h"
 
+#include "core/palettes.h"
+
 #include "core/builder_steps.h"
 #include "core/design.h"
 #include "core/group.h"
@@ -9,6 +11,7 @@
 #include "core/model_events.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/palettes.h"
 #include "core/program_profile.h"
 #include "core/saved_views.h"
 #include "core/settings_block.h"
@@ -434,6 +437,7 @@ void StagedDesign::Discard() {
   FreeDesignSettings(staged.settings);
   staged.settings = nullptr;
   FreeSavedViews(&staged.savedViews);
+  FreePaletteList(&staged.palettes);
   FreeEmbeddedDataList(&staged);
   target->textureTable = staged.textureTable;  // names registered meanwhile stay known
   ActiveDesign = target;
@@ -460,6 +464,11 @@ void StagedDesign::Commit() {
     b->data = nullptr;
   }
   FreeEmbeddedDataList(&staged);
+  // A file that carries palettes replaces the design's; an older one leaves them as they are.
+  if (palettesRead) {
+    FreePaletteList(&target->palettes);
+    target->palettes = staged.palettes;
+  }
   target->textureTable = staged.textureTable;
   staged = DesignRecord{};
 }
@@ -491,6 +500,7 @@ bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
   if (good && CarriesEmbeddedData(version)) good = ReadEmbeddedDataSection();
   if (good) good = ReadSavedViewsSection();
   if (good) good = ReadPaletteBlock(version);
+  stage.palettesRead = good && CarriesPaletteBlock(version);
   if (good && DroppedAttachmentCount() > 0) ReportDroppedAttachments(DroppedAttachmentCount());
   return good;
 }

@@ -68,6 +68,7 @@ void MoveViewLayerObjectsToFloors();
 struct StagedDesign {
   DesignRecord* target;
   DesignRecord staged{};
+  bool palettesRead = false;  // the file carried a palette block: its palettes replace the design's
 
   explicit StagedDesign(DesignRecord* design);
   void Discard();

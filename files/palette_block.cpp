@@ -1,25 +1,75 @@
 #include "files/palette_block.h"
 
 #include "core/design.h"
+#include "core/localisation.h"
+#include "core/palettes.h"
 #include "files/design_stream.h"
+#include "files/palette_records.h"
 
 namespace {
-constexpr int32_t kPaletteBlockEnd = 623;
-bool CarriesPalettes(int32_t version) { return version >= 11000 && version <= 11200; }
+constexpr PaletteCodec kBlock{false};
+// The least bytes a palette record takes: tag, selected byte, name length, group count, entry
+// count and end tag.
+constexpr int32_t kLeastPaletteRecord = 21;
+// Each palette read holds its 150 entries, however few the file gives it: a count above this is
+// damage rather than a design (a saved palette takes about 6 KB of the file).
+constexpr int32_t kMostPalettes = 4096;
 }  // namespace
 
-// Palettes are not kept in memory yet: an empty block is written, and a stored block is passed
-// over whole (it ends the file).
+bool CarriesPaletteBlock(int32_t version) { return version == 11000 || version == 11100 || version == 11200; }
+
 void WritePaletteBlock(int32_t version) {
-  if (!CarriesPalettes(version) || !ActiveSettings()) return;
-  WriteInt32BE(0);
-  WriteInt32BE(kPaletteBlockEnd);
+  if (!CarriesPaletteBlock(version) || !ActiveSettings()) return;
+  int32_t count = 0;
+  for (const PaletteRecord* p = ActiveDesign->palettes; p; p = p->next) ++count;
+  kBlock.put32(count);
+  for (const PaletteRecord* p = ActiveDesign->palettes; p; p = p->next) {
+    kBlock.put32(kPaletteRecordTag);
+    kBlock.put8(p->selected ? 1 : 0);
+    kBlock.putText(p->name);
+    kBlock.writeGroupsAndEntries(p);
+  }
+  kBlock.put32(kPaletteBlockEnd);
 }
 
 bool ReadPaletteBlock(int32_t version) {
-  if (!CarriesPalettes(version) || !ActiveSettings()) return true;
-  int32_t count = NextInt32BE();
+  if (!CarriesPaletteBlock(version) || !ActiveSettings()) return true;
+  const int32_t count = kBlock.i32();
   if (Stream.overrun) return false;
-  if (count > 0) return SkipStreamBytes(StreamBytesLeft());
-  return NextInt32BE() == kPaletteBlockEnd && !Stream.overrun;
+  if (count < 0 || count > kMostPalettes || (count > 0 && count > StreamBytesLeft() / kLeastPaletteRecord)) {
+    MarkStreamDamaged();
+    return false;
+  }
+  // The palettes are read into a list of their own and take the design's place only when the
+  // whole block was good.
+  PaletteRecord* read = nullptr;
+  PaletteRecord* last = nullptr;
+  bool good = true;
+  int32_t tag = kBlock.i32();
+  for (int32_t n = 0; good && n < count; ++n) {
+    if (tag != kPaletteRecordTag) {
+      good = false;
+      break;
+    }
+    PaletteRecord* p = NewUnlinkedPalette(LookupUiText("Default Palette"), false);
+    if (!p) {
+      good = false;
+      break;
+    }
+    p->previous = last;
+    (last ? last->next : read) = p;
+    last = p;
+    p->selected = kBlock.u8() ? 1 : 0;
+    good = kBlock.textInto(p->name, sizeof p->name) && kBlock.readGroupsAndEntries(p, p->entries, true);
+    if (good) tag = kBlock.i32();
+  }
+  if (good && tag != kPaletteBlockEnd) good = false;
+  if (!good || Stream.overrun) {
+    FreePaletteList(&read);
+    MarkStreamDamaged();
+    return false;
+  }
+  FreePaletteList(&ActiveDesign->palettes);
+  ActiveDesign->palettes = read;
+  return true;
 }

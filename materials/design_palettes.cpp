@@ -1,8 +1,18 @@
 #include "materials/design_palettes.h"
 
-// Not built yet: no palette is made, so a new design has an empty palette list.
-void CreateDefaultPalette() {}
-// Not built yet: does nothing (no palettes are ever made, so none are left to free).
-void FreeDesignPalettes() {}
+#include "materials/palette_bar.h"
+
+void SelectPaletteByName(const char* name) {
+  MarkPaletteSelected(name);
+  LayoutPaletteEntries();
+}
+
+bool SaveActivePaletteAs(const char* name, bool makeActive) {
+  bool activated = false;
+  const bool saved = CopyActivePaletteTo(name, makeActive, &activated);
+  if (activated) LayoutPaletteEntries();
+  return saved;
+}
+
 // Not built yet: does nothing (the palette edit mode does not exist).
 void SetPaletteEditMode(int) {}

@@ -176,7 +176,7 @@ LRESULT OnCreate(HWND window) {
     if (!design->firstFloor) MessageBeep(0);
     design->horizontalScrollBar = hbar;
     design->verticalScrollBar = vbar;
-    CreateDefaultPalette();
+    if (PaletteRecord* palette = CreateDefaultPalette()) palette->selected = 1;
     if (ViewFrameWindow) RedrawWindow(ViewFrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ReadToolpodCategories();
     ToolpodCategoryFilter = LookupUiText("View All");

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/palettes.h"
 #include "core/selection.h"
 #include "files/toolpod_categories.h"
 #include "files/undo_ring.h"
@@ -296,6 +298,26 @@ TEST_F(DesignWindowTest, ActivatingAnotherWindowSwitchesTheDesignAndRestartsUndo
     EXPECT_EQ(ActivePlanCanvas, CanvasOf(first));
     EXPECT_EQ(UndoStepLabel(ActiveUndoRing), nullptr);  // nothing of the other design to undo
     EXPECT_EQ(firstDesign->settings->modified, 0);       // activation is no change
+  });
+}
+
+// Every design window makes its own "Default Palette", active; the palettes of one design are
+// not those of another.
+TEST_F(DesignWindowTest, EachDesignWindowHasItsOwnActiveDefaultPalette) {
+  RunWith([&](HWND frame, HWND first) {
+    DesignRecord* firstDesign = DesignOf(first);
+    ASSERT_NE(firstDesign, nullptr);
+    HandleFrameCommand(frame, kCmdFileNew, 0);
+    DesignRecord* secondDesign = DesignOf(ActiveDesignWindow());
+    ASSERT_NE(secondDesign, nullptr);
+    for (DesignRecord* d : {firstDesign, secondDesign}) {
+      ASSERT_NE(d->palettes, nullptr);
+      EXPECT_STREQ(d->palettes->name, "Default Palette");
+      EXPECT_EQ(d->palettes->selected, 1);
+      EXPECT_EQ(d->palettes->next, nullptr);
+    }
+    EXPECT_NE(firstDesign->palettes, secondDesign->palettes);
+    EXPECT_EQ(GetActivePalette(), secondDesign->palettes);
   });
 }
 

@@ -53,6 +53,7 @@ void OnDesignReplaced(DesignRecord* design, DesignReplacement why) {
       }
       InvalidatePlanView();
       LayoutPaletteBar(1);
+      LayoutPaletteEntries();
       RebuildDesign3D();
       ResetStatusBars();
       break;
@@ -65,6 +66,7 @@ void OnDesignReplaced(DesignRecord* design, DesignReplacement why) {
       else
         SwitchToolGroup(CurrentToolGroup, CurrentToolGroup);
       LayoutPaletteBar(1);
+      LayoutPaletteEntries();
       [[fallthrough]];
     }
     case DesignReplacement::kRestoreRefused:
