@@ -22,11 +22,7 @@ namespace {
 
 // Pictures and cursors the program asks for that are not drawn yet: each still loads nothing
 // (the Parts' "draws nothing" or the system arrow). Take a name out when its picture is added.
-const std::set<std::string> kNotDrawnYet = {
-    // The 3D components menu: each component on and off.
-    "#3449", "#3451", "#3452", "#3453", "#3454", "#3455", "#3456", "#3457", "#3458", "#3459", "#3460",
-    "#3469", "#3470", "#3471", "#3472", "#3473", "#3474", "#3475", "#3476", "#3477", "#3478", "#3479",
-};
+const std::set<std::string> kNotDrawnYet = {};
 
 std::string Key(int id) { return "#" + std::to_string(id); }
 
