@@ -1,5 +1,7 @@
 #include "tools/plan_drag_protocol.h"
 
+#include "tools/snap.h"
+
 ToolDragState PlanToolDrag{};
 float DragStartViewRect[4] = {};
 float DragStartBox[6] = {};
@@ -21,7 +23,14 @@ void Tell(int phase, int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, i
 }  // namespace
 
 // Least forms: no tool acts on the phases yet.
-void PlanMouseDown(int32_t x, int32_t y) { Tell(1, x, y, x, y, x, y); }
+// The press only sets the anchor that direction steps measure from.
+void PlanMouseDown(int32_t x, int32_t y) {
+  SnapContext& snap = TheSnapContext;
+  snap.directionSnapSuspended = 0;
+  for (float& end : snap.previousSegmentDragEnds) end = kNoSegmentEnd;
+  SnapPoint(x, y, &snap.anchor[0], &snap.anchor[1], &snap.anchor[2], 1, &PlanToolDrag, 1);
+  Tell(1, x, y, x, y, x, y);
+}
 void PlanMouseMove(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay) {
   Tell(2, x, y, px, py, ax, ay);
 }

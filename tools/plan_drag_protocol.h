@@ -36,7 +36,8 @@ extern uint8_t FilletApplied;
 // Phase 1, the anchor; phase 2 once per poll while a button is down (also without movement);
 // phase 3 after the release. (x, y) is the current point, (px, py) the one before, (ax, ay) the
 // anchor, all in the canvas's logical units.
-// Least forms: the tools are not wired to them yet, so each only tells PlanDragObserver.
+// Least forms: the tools are not wired to them yet, so each only tells PlanDragObserver; the
+// press also snaps its point into the snap engine's anchor.
 void PlanMouseDown(int32_t x, int32_t y);
 void PlanMouseMove(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
 void PlanMouseUp(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
