@@ -4,6 +4,8 @@
 #include "core/geometry.h"
 #include "core/grid_snap.h"
 #include "core/object.h"
+#include "core/plan_hits.h"
+#include "core/selection.h"
 #include "core/outline.h"
 #include "core/plan_zoom.h"
 #include "core/tool_state.h"
@@ -88,15 +90,31 @@ bool IsMovedWholeKind(int16_t kind) {
   }
 }
 
-// The select tool's drag, by the kind of object it began on. Points of outlines that keep
-// their neighbouring edges follow the grid until the neighbour constraint is built.
+// The selected top-level objects over all floors, walls not counted (the properties pane's count).
+int SelectedObjectCount() {
+  int n = 0;
+  if (!ActiveDesign) return 0;
+  for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
+    for (ObjectRecord* o = layer->firstObject; o; o = o->next)
+      if (o->kind != ObjectKind::Wall && IsObjectSelected(o)) ++n;
+  return n;
+}
+
+// A detail object's points are edited one by one while its edit level (the int32 after the
+// alignment) is not 0.
+bool DetailPointsEdited(const ObjectRecord* object) { return object->kindValue != 0; }
+
+// The select tool's drag, by the kind of object it began on.
 void SelectDrag(DesignSettings* s, const ToolDragState& drag, float* x, float* y, float* z, int allowSnap) {
   const ObjectRecord* object = drag.object;
   if (!object || !drag.hit) return;
   const int16_t kind = object->kind;
+  const float ax = TheSnapContext.anchor[0], az = TheSnapContext.anchor[2];
   if (kind == ObjectKind::Wall) {
     if (drag.pointHit) {
-      Grid(s, x, y, z, allowSnap);
+      SnapDraggedPointAngle(&drag, ax, az, x, z);
+    } else if (drag.edgeHit && object->pointCount > 2 && SelectedObjectCount() == 1) {
+      SnapDraggedPointAngle(&drag, ax, az, x, z);
     } else if (drag.edgeHit) {
       Grid(s, x, y, z, allowSnap);
       ShiftLock(x, z);
@@ -106,13 +124,21 @@ void SelectDrag(DesignSettings* s, const ToolDragState& drag, float* x, float* y
     return;
   }
   if (kind == 29) {
-    Grid(s, x, y, z, allowSnap);
-    if (!drag.pointHit) AngleStepSnapBy(TheSnapContext.anchor[0], TheSnapContext.anchor[2], x, z, 0, 1, 90);
+    if (drag.pointHit && DetailPointsEdited(object)) {
+      SnapDraggedPointAngle(&drag, ax, az, x, z);
+    } else {
+      Grid(s, x, y, z, allowSnap);
+      AngleStepSnapBy(ax, az, x, z, 0, 1, 90);
+    }
     return;
   }
   if (IsNeighbourConstrainedKind(kind)) {
-    Grid(s, x, y, z, allowSnap);
-    if (!drag.pointHit) ShiftLock(x, z);
+    if (drag.pointHit) {
+      SnapDraggedPointAngle(&drag, ax, az, x, z);
+    } else {
+      Grid(s, x, y, z, allowSnap);
+      ShiftLock(x, z);
+    }
     return;
   }
   if (IsMovedWholeKind(kind)) {
@@ -171,7 +197,216 @@ void StepSnap(float anchorX, float anchorZ, float* x, float* z, bool steps, int 
   if (setCursor) SetSnapCursor(angle, 0);
 }
 
+bool IsCurved(const OutlinePoint* p) {
+  for (int i = 0; i < 3; ++i)
+    if (p->inHandle[i] != 0.0f || p->outHandle[i] != 0.0f) return true;
+  return false;
+}
+OutlinePoint* PreviousOf(const ObjectRecord* object, OutlinePoint* p) {
+  if (p->prev) return p->prev;
+  return object->closed ? LastPoint(object) : nullptr;
+}
+OutlinePoint* NextOf(const ObjectRecord* object, OutlinePoint* p) {
+  if (p->next) return p->next;
+  return object->closed ? object->firstPoint : nullptr;
+}
+float X(const OutlinePoint* p) { return p->position[0]; }
+float Z(const OutlinePoint* p) { return p->position[2]; }
+bool IsNoIntersection(float x, float z) { return x > 30000.0f || z > 30000.0f; }
+float GridStepLength(const DesignSettings* s, float length) {
+  if (!s->snapToGrid || s->snapIncrement[0] == 0.0f) return length;
+  const float g = DesignToPlanPoints(s->snapIncrement[0], s, 0);
+  return g > 0.0f && std::isfinite(g) ? std::floor(length / g) * g : length;
+}
+void SetEnds(float x1, float z1, float x2, float z2) {
+  float* e = TheSnapContext.segmentDragEnds;
+  e[0] = x1, e[1] = z1, e[2] = x2, e[3] = z2;
+}
+// A direction in degrees, those above 180 taken below 0.
+float SignedDegrees(float x1, float z1, float x2, float z2) {
+  float length = 0.0f;
+  const float d = PolarFromPoints(x1, z1, x2, z2, &length) * kRadiansToDegrees;
+  return d > 180.0f ? d - 360.0f : d;
+}
+
+// The point drag of the select tool: A slides along one neighbouring edge while the other
+// edge's direction steps.
+void DragPoint(DesignSettings* s, const ObjectRecord* object, OutlinePoint* a, float anchorX, float anchorZ,
+               float* x, float* z) {
+  const float ex = anchorX - X(a), ez = anchorZ - Z(a);
+  float px = *x - ex, pz = *z - ez, py = 0.0f;
+  OutlinePoint* rawNext = NextOf(object, a);
+  OutlinePoint* prev = PreviousOf(object, a);
+  OutlinePoint* next = rawNext;
+  if (prev == a) prev = nullptr;
+  if (next == a) next = nullptr;
+  auto done = [&] { *x = px + ex, *z = pz + ez; };
+  auto gridOnly = [&] {
+    SnapToGrid(s, &px, &py, &pz);
+    done();
+    MoveCursor();
+  };
+  if (ShiftHeld() || IsCurved(a) || (!prev && object->closed && !object->firstPoint) ||
+      (prev && IsCurved(prev)) || (next && IsCurved(next)) || (object->closed && rawNext == a)) {
+    gridOnly();
+    return;
+  }
+  if (!prev || !next) {
+    if (OutlinePoint* from = next ? next : prev) AngleStepSnap(X(from), Z(from), &px, &pz, 0, 1);
+    done();
+    return;
+  }
+  float f1x = 0, f1z = 0, f2x = 0, f2z = 0;
+  ProjectPointOnLine(X(prev), Z(prev), X(a), Z(a), px, pz, &f1x, &f1z);
+  ProjectPointOnLine(X(next), Z(next), X(a), Z(a), px, pz, &f2x, &f2z);
+  const float d1 = Distance2D(f1x, f1z, X(a), Z(a)), d2 = Distance2D(f2x, f2z, X(a), Z(a));
+  // Slide along the longer projection's edge; the other edge steps from its far point.
+  const bool alongPrevious = d1 > d2;
+  OutlinePoint* slide = alongPrevious ? prev : next;
+  OutlinePoint* from = alongPrevious ? next : prev;
+  const float fx = alongPrevious ? f1x : f2x, fz = alongPrevious ? f1z : f2z;
+  float cx = anchorX + (fx - X(a)), cz = anchorZ + (fz - Z(a));
+  AngleStepSnap(X(from), Z(from), &cx, &cz, 0, 0);
+  float ix = 0, iz = 0;
+  IntersectLines(X(from), Z(from), cx, cz, X(slide), Z(slide), X(a), Z(a), &ix, &iz);
+  if (IsNoIntersection(ix, iz)) {
+    gridOnly();
+    return;
+  }
+  px = ix, pz = iz;
+  done();
+  float length = 0.0f;
+  SetSnapCursor(PolarFromPoints(X(a), Z(a), fx, fz, &length), 0);
+}
+
+// The segment drag of the select tool: the segment moves perpendicular to itself and its
+// neighbouring edges keep their directions; shapes that would collapse are refused.
+void DragSegment(DesignSettings* s, const ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, float anchorX,
+                 float anchorZ, float* x, float* z) {
+  if (object->pointCount > 2 && (*x != anchorX || *z != anchorZ)) {
+    float y = 0.0f;
+    SnapToGrid(s, x, &y, z);
+  }
+  const float cx = *x, cz = *z;
+  if (ShiftHeld()) {
+    const float dx = cx - anchorX, dz = cz - anchorZ;
+    SetEnds(X(a) + dx, Z(a) + dz, X(b) + dx, Z(b) + dz);
+    MoveCursor();
+    return;
+  }
+  float fx = 0, fz = 0;
+  ProjectPointOnLine(X(a), Z(a), X(b), Z(b), cx, cz, &fx, &fz);
+  float length = 0.0f;
+  const float direction = PolarFromPoints(fx, fz, cx, cz, &length);
+  if (object->pointCount < 3) {
+    const float stepped = GridStepLength(s, length);
+    const float scale = length > 0.0f ? stepped / length : 0.0f;
+    const float vx = (cx - fx) * scale, vz = (cz - fz) * scale;
+    SetEnds(X(a) + vx, Z(a) + vz, X(b) + vx, Z(b) + vz);
+    *x = anchorX + (cx - fx), *z = anchorZ + (cz - fz);
+    SetSnapCursor(direction, 0);
+    return;
+  }
+  if (object->closed && !object->firstPoint) return;
+  OutlinePoint* prev = PreviousOf(object, a);
+  OutlinePoint* next = NextOf(object, b);
+  if (prev == a || prev == b) prev = nullptr;
+  if (next == a || next == b) next = nullptr;
+  if (!prev && !next) {
+    *x = anchorX + (cx - fx), *z = anchorZ + (cz - fz);
+    MoveCursor();
+    return;
+  }
+  const float mx = cx - fx, mz = cz - fz;
+  const float a2x = X(a) + mx, a2z = Z(a) + mz, b2x = X(b) + mx, b2z = Z(b) + mz;
+  bool refused = false;
+  // One new end: on the neighbouring edge when it turns by 5 degrees or more, else moved along.
+  auto end = [&](OutlinePoint* neighbour, OutlinePoint* own, OutlinePoint* other, float movedX, float movedZ,
+                 float* ox, float* oz) -> bool {
+    *ox = movedX, *oz = movedZ;
+    if (!neighbour) return true;
+    const float turn = std::fabs(SignedDegrees(X(other), Z(other), X(neighbour), Z(neighbour)) -
+                                 SignedDegrees(X(other), Z(other), X(own), Z(own)));
+    if (turn < 5.0f) return true;
+    float ix = 0, iz = 0;
+    IntersectLines(X(neighbour), Z(neighbour), X(own), Z(own), a2x, a2z, b2x, b2z, &ix, &iz);
+    if (IsNoIntersection(ix, iz)) {
+      const float dx = cx - X(a), dz = cz - Z(a);
+      SetEnds(cx, cz, X(b) + dx, Z(b) + dz);
+      MoveCursor();
+      return false;
+    }
+    if (Distance2D(ix, iz, X(neighbour), Z(neighbour)) < 23.5f) refused = true;
+    *ox = ix, *oz = iz;
+    return true;
+  };
+  float e1x = 0, e1z = 0, e2x = 0, e2z = 0;
+  if (!end(prev, a, b, a2x, a2z, &e1x, &e1z)) return;
+  if (!refused && !end(next, b, a, b2x, b2z, &e2x, &e2z)) return;
+  if (!refused) {
+    SetSnapCursor(PolarFromPoints(cx, cz, fx, fz, &length), 0);
+    if (Distance2D(e1x, e1z, e2x, e2z) < 47.5f) refused = true;
+  }
+  if (!refused) {
+    SetEnds(e1x, e1z, e2x, e2z);
+    return;
+  }
+  float* previous = TheSnapContext.previousSegmentDragEnds;
+  if (previous[0] >= -999990.0f) {
+    SetEnds(previous[0], previous[1], previous[2], previous[3]);
+  } else {
+    SetEnds(X(a), Z(a), X(b), Z(b));
+    for (int i = 0; i < 4; ++i) previous[i] = TheSnapContext.segmentDragEnds[i];
+  }
+}
+
+void ApplyToolRules(DesignSettings* s, int32_t tool, float* x, float* y, float* z, int allowSnap);
+
+bool IsWallTool(int32_t tool) { return (tool >= 7050 && tool <= 7054) || tool == 7507; }
+
+// A wall tool over a wall's point or segment picks it up: the press will drag it, and over a
+// selected point (or a fully selected segment without an object snap) the select tool takes
+// over until the drag ends.
+void PickUpWall(DesignSettings* s, int32_t tool, LONG windowX, LONG windowY) {
+  ToolDragState probe{};
+  probe.clickX = windowX, probe.clickY = windowY;
+  const int16_t saved = s->pickTolerance;
+  s->pickTolerance = static_cast<int16_t>(ScaleToScreenInt(20));
+  const int16_t walls[] = {ObjectKind::Wall};
+  const bool hit = HitTestObjectsOnLayers(ActiveDesign->workingFloor, &probe, false, walls, 1);
+  s->pickTolerance = saved;
+  if (!hit || !(probe.pointHit || probe.edgeHit) || !probe.firstPoint) {
+    PlanToolDrag.hit = 0;
+    return;
+  }
+  PlanToolDrag = probe;
+  PlanToolDrag.hit = 1;
+  const bool plainMode = ActiveSnapMode == kNoSnapMode || ActiveSnapMode == 506;
+  const bool segment = !probe.pointHit && probe.edgeHit;
+  const bool pointSelected = probe.pointHit && probe.firstPoint->selected;
+  const bool segmentSelected =
+      segment && plainMode && probe.firstPoint->selected && probe.secondPoint && probe.secondPoint->selected;
+  if (pointSelected || segmentSelected) {
+    SnapRememberedTool = tool;
+    ActiveToolId = 200;
+    if (!CrossHairSnapping) SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    SnapTemporarySelect = 1;
+  }
+  if (segment && !plainMode) PlanToolDrag.hit = 0;
+}
+
 }  // namespace
+
+void SnapDraggedPointAngle(const ToolDragState* drag, float anchorX, float anchorZ, float* x, float* z) {
+  if (anchorX == kNoSegmentEnd && anchorZ == kNoSegmentEnd) return;
+  DesignSettings* s = ActiveSettings();
+  if (!ActiveDesign || !s || !drag || !x || !z || !PlanDragMoved) return;
+  const ObjectRecord* object = drag->object;
+  if (!object || !drag->firstPoint) return;
+  if (drag->pointHit) DragPoint(s, object, drag->firstPoint, anchorX, anchorZ, x, z);
+  else if (drag->edgeHit && drag->secondPoint)
+    DragSegment(s, object, drag->firstPoint, drag->secondPoint, anchorX, anchorZ, x, z);
+}
 
 void AngleStepSnap(float anchorX, float anchorZ, float* x, float* z, int force, int setCursor) {
   StepSnap(anchorX, anchorZ, x, z, !ShiftHeld() || force, setCursor, 5);
@@ -233,7 +468,14 @@ void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int all
       case Direction::Other: Grid(s, x, y, z, allowSnap), MoveCursor(); break;
     }
   }
-  if (handled) return;
+  if (!handled) ApplyToolRules(s, tool, x, y, z, allowSnap);
+  if (IsWallTool(tool)) PickUpWall(s, tool, windowX, windowY);
+}
+
+namespace {
+
+void ApplyToolRules(DesignSettings* s, int32_t tool, float* x, float* y, float* z, int allowSnap) {
+  const float ax = TheSnapContext.anchor[0], az = TheSnapContext.anchor[2];
   switch (tool) {
     case 7706:
       if (!ShiftHeld()) AngleStepSnap(ax, az, x, z, 0, 0);
@@ -253,3 +495,5 @@ void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int all
     default: break;
   }
 }
+
+}  // namespace

@@ -60,6 +60,12 @@ void AngleStepSnapForPolylines(float anchorX, float anchorZ, float* x, float* z,
 void AngleStepSnapBy(float anchorX, float anchorZ, float* x, float* z, int force, int setCursor,
                      int32_t stepDegrees);
 
+// The select tool's drag of one outline point (the point hit) or segment (the segment hit):
+// a point slides along one neighbouring edge while the other edge's direction steps; a segment
+// moves perpendicular to itself and its new ends go to SegmentDragEnds, or the position shown
+// before is kept when an edge would become too short. Nothing before the drag moved.
+void SnapDraggedPointAngle(const ToolDragState* dragState, float anchorX, float anchorZ, float* x, float* z);
+
 // The arrow cursor for a direction (radians), or the four-way move cursor with noDirection.
 // Leaves the cursor alone while the plan snaps its crosshair.
 void SetSnapCursor(float angle, int noDirection);

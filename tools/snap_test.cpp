@@ -8,12 +8,15 @@
 #include "core/units.h"
 #include "core/view_transform.h"
 #include "plan/plan_canvas.h"
+#include "plan/testing/plan_objects.h"
 #include "platform/ui/cursor.h"
 #include "tools/plan_drag_protocol.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -226,6 +229,140 @@ TEST_F(SnapTest, WithoutADesignTheOutputsStayAsTheyWere) {
   EXPECT_EQ(x, 5.0f);
   EXPECT_EQ(y, 6.0f);
   EXPECT_EQ(z, 7.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using plan_testing::MakeOutline;
+using plan_testing::MakeWall;
+
+OutlinePoint* PointAt(ObjectRecord* o, int n) {
+  OutlinePoint* p = o->firstPoint;
+  while (p && n-- > 0) p = p->next;
+  return p;
+}
+
+class DraggedPointTest : public SnapTest {
+ protected:
+  void SetUp() override {
+    SnapTest::SetUp();
+    ActiveToolId = 200;
+    floor_ = design_.design()->workingFloor;
+    square_ = MakeOutline(ObjectKind::Floor, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true, floor_);
+  }
+  ToolDragState PointDrag(ObjectRecord* o, int n) {
+    ToolDragState d{};
+    d.hit = 1, d.pointHit = 1, d.object = o, d.firstPoint = PointAt(o, n);
+    return d;
+  }
+  ToolDragState SegmentDrag(ObjectRecord* o, int n) {
+    ToolDragState d{};
+    d.hit = 1, d.edgeHit = 1, d.object = o, d.firstPoint = PointAt(o, n), d.secondPoint = PointAt(o, n + 1);
+    return d;
+  }
+  LayerRecord* floor_ = nullptr;
+  ObjectRecord* square_ = nullptr;
+};
+
+TEST_F(DraggedPointTest, APointSlidesAlongOneEdgeWhileTheOtherSteps) {
+  ObjectRecord* open = MakeOutline(ObjectKind::PropertyLine, {{0, 0}, {100, 0}}, false, floor_);
+  struct Case {
+    const char* name;
+    ObjectRecord* object;
+    int point;
+    uint8_t keys, grid, moved;
+    float curveNext;  // an out-handle on the next point
+    float cursorX, cursorZ;
+    float wantX, wantZ;
+  } cases[] = {
+      // The edge to (0, 100) keeps its direction; the edge from (100, 0) steps to 285 degrees.
+      {"both neighbours straight", square_, 2, 0, 0, 1, 0.0f, 130, 112, 126.795f, 100.0f},
+      {"shift: grid only", square_, 2, kShiftKeyBit, 1, 1, 0.0f, 130, 112, 132.0f, 108.0f},
+      {"curved neighbour: grid only", square_, 2, 0, 1, 1, 5.0f, 130, 112, 132.0f, 108.0f},
+      {"not moved", square_, 2, 0, 1, 0, 0.0f, 130, 112, 130.0f, 112.0f},
+      {"open end steps from its one neighbour", open, 1, 0, 0, 1, 0.0f, 150, 3, 150.03f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    PlanConstraintKeys = c.keys;
+    settings()->snapToGrid = c.grid;
+    PlanDragMoved = c.moved;
+    ToolDragState drag = PointDrag(c.object, c.point);
+    OutlinePoint* next = drag.firstPoint->next ? drag.firstPoint->next : c.object->firstPoint;
+    next->outHandle[0] = c.curveNext;
+    TheSnapContext.anchor[0] = drag.firstPoint->position[0], TheSnapContext.anchor[2] = drag.firstPoint->position[2];
+    float x = 0, y = 0, z = 0;
+    SnapPoint(LONG(c.cursorX), LONG(c.cursorZ), &x, &y, &z, 1, &drag, 1);
+    EXPECT_NEAR(x, c.wantX, 2e-2f) << c.name;
+    EXPECT_NEAR(z, c.wantZ, 2e-2f) << c.name;
+    next->outHandle[0] = 0.0f;
+  }
+}
+
+TEST_F(DraggedPointTest, ASegmentMovesAcrossAndRefusesCollapsingEdges) {
+  ToolDragState drag = SegmentDrag(square_, 1);  // (100, 0) to (100, 100)
+  // A floor's segment drag goes through the select tool itself, which calls this.
+  float x = 130, z = 55;
+  SnapDraggedPointAngle(&drag, 100, 50, &x, &z);
+  const float* ends = TheSnapContext.segmentDragEnds;
+  EXPECT_NEAR(ends[0], 130, 1e-3f);
+  EXPECT_NEAR(ends[1], 0, 1e-3f);
+  EXPECT_NEAR(ends[2], 130, 1e-3f);
+  EXPECT_NEAR(ends[3], 100, 1e-3f);
+  EXPECT_FLOAT_EQ(x, 130.0f);
+  EXPECT_FLOAT_EQ(z, 55.0f);
+
+  // The neighbouring edges would be 10 long: on the first move the segment stays where it was
+  // at the press, later where it was shown last.
+  x = 10, z = 50;
+  SnapDraggedPointAngle(&drag, 100, 50, &x, &z);
+  EXPECT_EQ(std::vector<float>(ends, ends + 4), (std::vector<float>{100, 0, 100, 100}));
+  EXPECT_EQ(std::vector<float>(TheSnapContext.previousSegmentDragEnds, TheSnapContext.previousSegmentDragEnds + 4),
+            (std::vector<float>{100, 0, 100, 100}));
+  const float shown[4] = {120, 0, 120, 100};
+  std::copy(shown, shown + 4, TheSnapContext.previousSegmentDragEnds);
+  x = 10, z = 50;
+  SnapDraggedPointAngle(&drag, 100, 50, &x, &z);
+  EXPECT_EQ(std::vector<float>(ends, ends + 4), (std::vector<float>{120, 0, 120, 100}));
+}
+
+TEST_F(DraggedPointTest, ATwoPointSegmentMovesByWholeGridSteps) {
+  ObjectRecord* open = MakeOutline(ObjectKind::PropertyLine, {{0, 0}, {100, 0}}, false, floor_);
+  settings()->snapToGrid = 1;
+  ToolDragState drag = SegmentDrag(open, 0);
+  float x = 50, z = 37;
+  SnapDraggedPointAngle(&drag, 50, 0, &x, &z);
+  const float* ends = TheSnapContext.segmentDragEnds;
+  EXPECT_NEAR(ends[0], 0, 1e-3f);
+  EXPECT_NEAR(ends[1], 36, 1e-3f);
+  EXPECT_NEAR(ends[2], 100, 1e-3f);
+  EXPECT_NEAR(ends[3], 36, 1e-3f);
+  EXPECT_NEAR(z, 37.0f, 1e-3f);
+}
+
+TEST_F(DraggedPointTest, AWallToolOverASelectedWallPointTurnsToTheSelectTool) {
+  ObjectRecord* wall = MakeWall(floor_, {{0, 0}, {200, 0}}, false, 8.0f);
+  ActiveToolId = 7050;
+  SnapTemporarySelect = 0;
+  PlanToolDrag = ToolDragState{};
+  float x = 0, y = 0, z = 0;
+  SnapPoint(1, 1, &x, &y, &z, 1, nullptr, 1);
+  EXPECT_EQ(ActiveToolId, 7050);  // not selected: picked up, tool kept
+  EXPECT_EQ(PlanToolDrag.hit, 1);
+  EXPECT_EQ(PlanToolDrag.firstPoint, wall->firstPoint);
+
+  SnapPoint(100, 300, &x, &y, &z, 1, nullptr, 1);
+  EXPECT_EQ(PlanToolDrag.hit, 0);
+
+  wall->firstPoint->selected = 1;
+  SnapPoint(1, 1, &x, &y, &z, 1, nullptr, 1);
+  EXPECT_EQ(ActiveToolId, 200);
+  EXPECT_EQ(SnapTemporarySelect, 1);
+  EXPECT_EQ(SnapRememberedTool, 7050);
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
+  SnapTemporarySelect = 0;
+  PlanToolDrag = ToolDragState{};
 }
 
 }  // namespace
