@@ -435,6 +435,18 @@ void SetSnapCursor(float angle, int noDirection) {
   else ShowSnapCursor(IDC_CROSS);
 }
 
+void ViewPointToDesign(float viewX, float viewY, float* x, float* y, float* z, int zoomed) {
+  if (!x || !y || !z) return;
+  const ViewTransformState& v = ViewTransform;
+  float px = viewX, py = viewY;
+  float pz = PlaneHeightAt(viewX, viewY, v.viewPlane[0], v.viewPlane[1], v.viewPlane[2], v.viewPlane[3]);
+  if (v.perspective) ApplyPerspectiveScale(&px, &py, &pz, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
+  ViewToWorld(&px, &py, &pz, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+              v.origin[2]);
+  if (zoomed) px = ScaleFromScreen(px), py = ScaleFromScreen(py), pz = ScaleFromScreen(pz);
+  *x = px, *y = py, *z = pz;
+}
+
 void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int allowSnap,
                const ToolDragState* dragState, int zoomed) {
   if (!ActiveDesign || !x || !y || !z) return;

@@ -50,6 +50,11 @@ inline constexpr uint8_t kCtrlKeyBit = 8;
 void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int allowSnap,
                const ToolDragState* dragState, int zoomed);
 
+// A view point as a design point on the working plane of the current view: its depth is the
+// view plane's height there, perspective is undone, the point is turned back and the view origin
+// added; with zoomed all three are divided by the plan zoom.
+void ViewPointToDesign(float viewX, float viewY, float* x, float* y, float* z, int zoomed);
+
 // Moves the point onto the nearest 5-degree direction from the anchor, once the drag has moved
 // and while Shift is up (or force is set); the length goes down to whole x grid steps with the
 // grid on. Otherwise only the grid applies and the last angle is forgotten.

@@ -190,6 +190,22 @@ TEST_F(SnapTest, CanvasPointsBecomeDesignPointsByTheViewAndZoom) {
   EXPECT_FLOAT_EQ(z, 60.0f);
 }
 
+TEST_F(SnapTest, ViewPointsLandOnTheViewsWorkingPlane) {
+  // A front view (no tilt) of the plane z = 40 in view coordinates: the depth comes from the
+  // plane, then the point is turned back and the zoom taken out.
+  ViewTransform.cosTilt = 1.0f, ViewTransform.sinTilt = 0.0f;
+  const float plane[4] = {0.0f, 0.0f, 1.0f, 40.0f};
+  std::copy(plane, plane + 4, ViewTransform.viewPlane);
+  settings()->planZoom = 2.0f;
+  float x = 0, y = 0, z = 0;
+  ViewPointToDesign(30.0f, -10.0f, &x, &y, &z, 1);
+  EXPECT_FLOAT_EQ(x, 15.0f);
+  EXPECT_FLOAT_EQ(y, -5.0f);
+  EXPECT_FLOAT_EQ(z, 20.0f);
+  ViewPointToDesign(30.0f, -10.0f, &x, &y, &z, 0);
+  EXPECT_FLOAT_EQ(z, 40.0f);
+}
+
 TEST_F(SnapTest, ToolsConstrainByTheirClass) {
   settings()->snapToGrid = 1;
   TheSnapContext.anchor[0] = 0.0f, TheSnapContext.anchor[2] = 0.0f;
