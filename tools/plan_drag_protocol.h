@@ -33,6 +33,16 @@ extern ObjectRecord* PendingTempObjectRef;
 // Set by the fillet and chamfer routines when their gesture changed an object.
 extern uint8_t FilletApplied;
 
+// Sets or clears the Shift (4) and Ctrl (8) bits of PlanConstraintKeys from the keys as they
+// are at this moment.
+void ReadConstraintKeys();
+// True when Shift or Ctrl is held or up other than PlanConstraintKeys says; changes nothing.
+bool ConstraintKeysChanged();
+// Keeps a design point within the drawing limits of the view orientation, then, for each
+// shown axis whose guide is on, stops it at the guide line when it would cross it from the
+// anchor's side (and holds it on the line when the anchor lies on it). Points are x, y, z.
+void ClampPointToPlanLimits(const float* anchor, float* point);
+
 // Phase 1, the anchor; phase 2 once per poll while a button is down (also without movement);
 // phase 3 after the release. (x, y) is the current point, (px, py) the one before, (ax, ay) the
 // anchor, all in the canvas's logical units.
