@@ -1,8 +1,20 @@
 #include "tools/plan_drag_protocol.h"
 
 #include "core/design.h"
+#include "core/plan_view_state.h"
+#include "pages/properties_pane.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_lines.h"
+#include "plan/plan_view.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
 #include "tools/snap.h"
+#include "tools/tool_cleanup.h"
+#include "tools/tool_dispatch.h"
+
+#include <algorithm>
 
 #include <initializer_list>
 
@@ -20,6 +32,7 @@ uint8_t PendingTempObject = 0;
 ObjectRecord* PendingTempObjectRef = nullptr;
 uint8_t FilletApplied = 0;
 void (*PlanDragObserver)(const PlanDragCall& call) = nullptr;
+PlanDragContext TheDragContext;
 
 namespace {
 
@@ -76,18 +89,173 @@ void ClampPointToPlanLimits(const float* anchor, float* point) {
     if (guideOn(axis)) StopAtGuide(anchor[axis], &point[axis], s->viewReference[axis]);
 }
 
-// Least forms: no tool acts on the phases yet.
-// The press only sets the anchor that direction steps measure from.
-void PlanMouseDown(int32_t x, int32_t y) {
-  SnapContext& snap = TheSnapContext;
-  snap.directionSnapSuspended = 0;
-  for (float& end : snap.previousSegmentDragEnds) end = kNoSegmentEnd;
-  SnapPoint(x, y, &snap.anchor[0], &snap.anchor[1], &snap.anchor[2], 1, &PlanToolDrag, 1);
-  Tell(1, x, y, x, y, x, y);
+namespace {
+
+bool ClampsPoints() { return !PlanToolDrag.hit && ActiveToolId != 200; }
+
+void SetTrackPoint(int at, const float* p) {
+  for (int i = 0; i < 3; ++i) TheDragContext.dragTrack[at + i] = p[i];
 }
+
+// The exclusive-or drawing of one entry: NOTXOR and a one-pixel red pen on the canvas's
+// private DC, put back at the end.
+class XorDrawing {
+ public:
+  XorDrawing() {
+    HDC dc = ActivePlanCanvas ? GetDC(ActivePlanCanvas) : nullptr;
+    if (!dc) return;
+    oldMode_ = SetROP2(dc, R2_NOTXORPEN);
+    pen_ = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
+    if (pen_) oldPen_ = SelectObject(dc, pen_);
+    ReleaseDC(ActivePlanCanvas, dc);
+  }
+  ~XorDrawing() {
+    HDC dc = ActivePlanCanvas ? GetDC(ActivePlanCanvas) : nullptr;
+    if (!dc) return;
+    SetROP2(dc, oldMode_);
+    if (pen_) {
+      SelectObject(dc, oldPen_);
+      DeleteObject(pen_);
+    }
+    ReleaseDC(ActivePlanCanvas, dc);
+  }
+  XorDrawing(const XorDrawing&) = delete;
+  XorDrawing& operator=(const XorDrawing&) = delete;
+
+  // Scrolling draws in the normal mode.
+  bool AutoScroll(int32_t x, int32_t y) {
+    HDC dc = ActivePlanCanvas ? GetDC(ActivePlanCanvas) : nullptr;
+    if (dc) SetROP2(dc, oldMode_);
+    const bool scrolled = ActivePlanCanvas && AutoScrollPlanAtEdge(ActivePlanCanvas, POINT{x, y});
+    if (dc) {
+      oldMode_ = SetROP2(dc, R2_NOTXORPEN);
+      ReleaseDC(ActivePlanCanvas, dc);
+    }
+    return scrolled;
+  }
+
+ private:
+  int oldMode_ = R2_COPYPEN;
+  HPEN pen_ = nullptr;
+  HGDIOBJ oldPen_ = nullptr;
+};
+
+bool CrossHairsOn() { return ActiveSettings() && ActiveSettings()->crossHairsShown; }
+
+void Snap(int32_t x, int32_t y, float* p) { SnapPoint(x, y, &p[0], &p[1], &p[2], 1, &PlanToolDrag, 1); }
+
+}  // namespace
+
+void PlanMouseDown(int32_t x, int32_t y) {
+  Tell(1, x, y, x, y, x, y);
+  if (!ActiveDesign || !ActiveSettings()) return;
+  PlanDragContext& drag = TheDragContext;
+  PlanDragMoveDone = 0;
+  drag.previousMoveScrolled = 0;
+  SnapTabAllowed = 0;
+  drag.downWindowPoint[0] = x, drag.downWindowPoint[1] = y;
+  ReadConstraintKeys();
+  XorDrawing xor_;
+  SnapContext& snap = TheSnapContext;
+  snap.perpendicularReference[0] = snap.perpendicularReference[1] = nullptr;
+  snap.perpendicularActive = 0;
+  float p[3] = {0, 0, 0};
+  Snap(x, y, p);
+  if (snap.perpendicularReference[0] && snap.perpendicularReference[1]) {
+    snap.perpendicularActive = 1;
+    snap.directionSnapSuspended = 1;
+  }
+  if (ClampsPoints()) ClampPointToPlanLimits(p, p);
+  for (int i = 0; i < 3; ++i) drag.anchorPoint[i] = p[i];
+  SetTrackPoint(0, p);
+  SetTrackPoint(3, p);
+  if (CrossHairsOn()) DrawCrossHairs(p[0], p[1], p[2]);
+  DispatchToolEvent(x, y, p[0], p[1], p[2], 1);
+  drag.snapResetPending = 1;
+}
+
 void PlanMouseMove(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay) {
   Tell(2, x, y, px, py, ax, ay);
+  if (!ActiveDesign || !ActiveSettings()) return;
+  PlanDragContext& drag = TheDragContext;
+  SnapContext& snap = TheSnapContext;
+  // The previous position again, under the keys it was drawn with.
+  float before[3] = {0, 0, 0};
+  const uint8_t keys = PlanConstraintKeys;
+  PlanConstraintKeys = PlanPreviousConstraintKeys;
+  Snap(px, py, before);
+  PlanConstraintKeys = keys;
+  if (!PlanDragMoved) {
+    for (float& end : snap.previousSegmentDragEnds) end = kNoSegmentEnd;
+    drag.previousSnapAngle = -999999.0f;
+  }
+  if (ClampsPoints()) ClampPointToPlanLimits(drag.anchorPoint, before);
+  PlanDragMoved = 1;
+  if (drag.snapResetPending) {
+    ClearSnapMode();
+    drag.snapResetPending = 0;
+  }
+  ReadConstraintKeys();
+  float now[3] = {0, 0, 0};
+  Snap(x, y, now);
+  if (ClampsPoints()) ClampPointToPlanLimits(drag.anchorPoint, now);
+  const uint8_t keyBits = kShiftKeyBit | kCtrlKeyBit;
+  if (now[0] == before[0] && now[2] == before[2] &&
+      (PlanConstraintKeys & keyBits) == (PlanPreviousConstraintKeys & keyBits) && !drag.previousMoveScrolled)
+    return;
+  XorDrawing xor_;
+  SetTrackPoint(3, before);
+  const bool scrolled = xor_.AutoScroll(x, y);
+  if (!scrolled) {
+    if (drag.previousMoveScrolled) {
+      // The repaint took the old feedback away.
+      InvalidateRect(ActivePlanCanvas, nullptr, FALSE);
+      UpdateWindow(ActivePlanCanvas);
+      if (CrossHairsOn()) EraseCrossHairs();
+    } else {
+      if (CrossHairsOn()) DrawCrossHairs(before[0], before[1], before[2]);
+      float ends[4];
+      std::copy(snap.segmentDragEnds, snap.segmentDragEnds + 4, ends);
+      const float angle = snap.lastSnapAngle;
+      const uint8_t current = PlanConstraintKeys;
+      std::copy(snap.previousSegmentDragEnds, snap.previousSegmentDragEnds + 4, snap.segmentDragEnds);
+      snap.lastSnapAngle = drag.previousSnapAngle;
+      PlanConstraintKeys = PlanPreviousConstraintKeys;
+      DispatchToolEvent(px, py, before[0], before[1], before[2], 2);
+      std::copy(ends, ends + 4, snap.segmentDragEnds);
+      snap.lastSnapAngle = angle;
+      PlanConstraintKeys = current;
+    }
+  }
+  PlanDragMoveDone = 1;
+  drag.previousSnapAngle = snap.lastSnapAngle;
+  SetTrackPoint(3, now);
+  if (CrossHairsOn()) DrawCrossHairs(now[0], now[1], now[2]);
+  DispatchToolEvent(x, y, now[0], now[1], now[2], 2);
+  drag.previousMoveScrolled = scrolled ? 1 : 0;
+  std::copy(snap.segmentDragEnds, snap.segmentDragEnds + 4, snap.previousSegmentDragEnds);
+  drag.previousSnapAngle = snap.lastSnapAngle;
 }
+
 void PlanMouseUp(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay) {
   Tell(3, x, y, px, py, ax, ay);
+  if (!ActiveDesign || !ActiveSettings()) return;
+  PlanDragContext& drag = TheDragContext;
+  drag.previousMoveScrolled = 0;
+  drag.upWindowPoint[0] = x, drag.upWindowPoint[1] = y;
+  {
+    XorDrawing xor_;
+    float p[3] = {0, 0, 0};
+    Snap(x, y, p);
+    if (ClampsPoints()) ClampPointToPlanLimits(drag.anchorPoint, p);
+    std::copy(p, p + 3, drag.upPoint);
+    SetTrackPoint(3, p);
+    if (CrossHairsOn()) DrawCrossHairs(p[0], p[1], p[2]);
+    DispatchToolEvent(x, y, p[0], p[1], p[2], 3);
+  }
+  SnapContext& snap = TheSnapContext;
+  snap.perpendicularReference[0] = snap.perpendicularReference[1] = nullptr;
+  snap.perpendicularActive = 0;
+  SnapTabAllowed = 1;
+  UpdatePropertiesPane(1);
 }

@@ -58,7 +58,7 @@ Direction DirectionOf(int32_t tool, bool withDragState) {
 // whichever is nearer.
 void ShiftLock(float* x, float* z) {
   if (!ShiftHeld() || !PlanDragMoved) return;
-  const float* a = TheSnapContext.anchor;
+  const float* a = TheDragContext.anchorPoint;
   if (!(std::fabs(a[0] - *x) > std::fabs(a[2] - *z))) *x = a[0];
   else *z = a[2];
 }
@@ -66,7 +66,7 @@ void ShiftLock(float* x, float* z) {
 // The dragged segment's two points moved as the pointer moved from the anchor.
 void MoveSegmentEnds(const ToolDragState& drag, float x, float z) {
   if (!drag.firstPoint || !drag.secondPoint) return;
-  const float dx = x - TheSnapContext.anchor[0], dz = z - TheSnapContext.anchor[2];
+  const float dx = x - TheDragContext.anchorPoint[0], dz = z - TheDragContext.anchorPoint[2];
   float* ends = TheSnapContext.segmentDragEnds;
   ends[0] = drag.firstPoint->position[0] + dx;
   ends[1] = drag.firstPoint->position[2] + dz;
@@ -109,7 +109,7 @@ void SelectDrag(DesignSettings* s, const ToolDragState& drag, float* x, float* y
   const ObjectRecord* object = drag.object;
   if (!object || !drag.hit) return;
   const int16_t kind = object->kind;
-  const float ax = TheSnapContext.anchor[0], az = TheSnapContext.anchor[2];
+  const float ax = TheDragContext.anchorPoint[0], az = TheDragContext.anchorPoint[2];
   if (kind == ObjectKind::Wall) {
     if (drag.pointHit) {
       SnapDraggedPointAngle(&drag, ax, az, x, z);
@@ -155,7 +155,7 @@ void SelectDrag(DesignSettings* s, const ToolDragState& drag, float* x, float* y
 
 // z at the anchor's distance along x, on the side the pointer is: a square or a circle.
 void EqualSides(float x, float* z) {
-  const float* a = TheSnapContext.anchor;
+  const float* a = TheDragContext.anchorPoint;
   const float side = std::fabs(x - a[0]);
   *z = *z > a[2] ? a[2] + side : a[2] - side;
 }
@@ -461,7 +461,7 @@ void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int all
   const int32_t tool = ActiveToolId;
   if (tool == -1) return;
   if (tool == 202 || tool == 7705) return;
-  const float ax = TheSnapContext.anchor[0], az = TheSnapContext.anchor[2];
+  const float ax = TheDragContext.anchorPoint[0], az = TheDragContext.anchorPoint[2];
   bool handled = false;
   if (TheSnapContext.directionSnapSuspended || ActiveSnapMode == 506) {
     Grid(s, x, y, z, allowSnap);
@@ -487,7 +487,7 @@ void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int all
 namespace {
 
 void ApplyToolRules(DesignSettings* s, int32_t tool, float* x, float* y, float* z, int allowSnap) {
-  const float ax = TheSnapContext.anchor[0], az = TheSnapContext.anchor[2];
+  const float ax = TheDragContext.anchorPoint[0], az = TheDragContext.anchorPoint[2];
   switch (tool) {
     case 7706:
       if (!ShiftHeld()) AngleStepSnap(ax, az, x, z, 0, 0);

@@ -34,8 +34,6 @@ struct SnapContext {
   uint8_t rectangleEqualSides = 0;
   uint8_t ovalEqualSides = 0;
   uint8_t arcEqualSides = 0;
-  // The design point of the current drag's press; direction steps measure from it.
-  float anchor[3] = {0.0f, 0.0f, 0.0f};
 };
 extern SnapContext TheSnapContext;
 

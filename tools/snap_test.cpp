@@ -37,6 +37,7 @@ class SnapTest : public ::testing::Test {
     ViewTransform.perspective = 0;
     savedTool_ = ActiveToolId;
     TheSnapContext = SnapContext{};
+    TheDragContext = PlanDragContext{};
     PlanConstraintKeys = 0;
     PlanDragMoved = 1;
     CrossHairSnapping = 0;
@@ -208,7 +209,7 @@ TEST_F(SnapTest, ViewPointsLandOnTheViewsWorkingPlane) {
 
 TEST_F(SnapTest, ToolsConstrainByTheirClass) {
   settings()->snapToGrid = 1;
-  TheSnapContext.anchor[0] = 0.0f, TheSnapContext.anchor[2] = 0.0f;
+  TheDragContext.anchorPoint[0] = 0.0f, TheDragContext.anchorPoint[2] = 0.0f;
   struct Case {
     const char* name;
     int32_t tool;
@@ -307,7 +308,7 @@ TEST_F(DraggedPointTest, APointSlidesAlongOneEdgeWhileTheOtherSteps) {
     ToolDragState drag = PointDrag(c.object, c.point);
     OutlinePoint* next = drag.firstPoint->next ? drag.firstPoint->next : c.object->firstPoint;
     next->outHandle[0] = c.curveNext;
-    TheSnapContext.anchor[0] = drag.firstPoint->position[0], TheSnapContext.anchor[2] = drag.firstPoint->position[2];
+    TheDragContext.anchorPoint[0] = drag.firstPoint->position[0], TheDragContext.anchorPoint[2] = drag.firstPoint->position[2];
     float x = 0, y = 0, z = 0;
     SnapPoint(LONG(c.cursorX), LONG(c.cursorZ), &x, &y, &z, 1, &drag, 1);
     EXPECT_NEAR(x, c.wantX, 2e-2f) << c.name;
