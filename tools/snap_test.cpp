@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -261,6 +262,10 @@ OutlinePoint* PointAt(ObjectRecord* o, int n) {
   return p;
 }
 
+void ExpectEnds(std::array<float, 4> want) {
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(TheSnapContext.segmentDragEnds[i], want[i], 1e-3f) << i;
+}
+
 class DraggedPointTest : public SnapTest {
  protected:
   void SetUp() override {
@@ -323,10 +328,7 @@ TEST_F(DraggedPointTest, ASegmentMovesAcrossAndRefusesCollapsingEdges) {
   float x = 130, z = 55;
   SnapDraggedPointAngle(&drag, 100, 50, &x, &z);
   const float* ends = TheSnapContext.segmentDragEnds;
-  EXPECT_NEAR(ends[0], 130, 1e-3f);
-  EXPECT_NEAR(ends[1], 0, 1e-3f);
-  EXPECT_NEAR(ends[2], 130, 1e-3f);
-  EXPECT_NEAR(ends[3], 100, 1e-3f);
+  ExpectEnds({130, 0, 130, 100});
   EXPECT_FLOAT_EQ(x, 130.0f);
   EXPECT_FLOAT_EQ(z, 55.0f);
 
@@ -350,11 +352,7 @@ TEST_F(DraggedPointTest, ATwoPointSegmentMovesByWholeGridSteps) {
   ToolDragState drag = SegmentDrag(open, 0);
   float x = 50, z = 37;
   SnapDraggedPointAngle(&drag, 50, 0, &x, &z);
-  const float* ends = TheSnapContext.segmentDragEnds;
-  EXPECT_NEAR(ends[0], 0, 1e-3f);
-  EXPECT_NEAR(ends[1], 36, 1e-3f);
-  EXPECT_NEAR(ends[2], 100, 1e-3f);
-  EXPECT_NEAR(ends[3], 36, 1e-3f);
+  ExpectEnds({0, 36, 100, 36});
   EXPECT_NEAR(z, 37.0f, 1e-3f);
 }
 
