@@ -165,10 +165,10 @@ void RecordUndoStep(int32_t tool) {
 
 ToolUndoEntry ToolUndoEntryOf(int32_t tool) {
   switch (tool) {
-    case 201: case 203: case 204: case 205: case 7900: case 7901:
+    case 201: case 204: case 205: case 7900: case 7901:
       return {ToolUndoRule::Never, nullptr};
-    // Handled tools without a name of their own.
-    case 216: case 3550:
+    // Handled tools without a name of their own, and the zoom drag.
+    case 203: case 216: case 3550:
       return {ToolUndoRule::Always, kBlankLabel};
     case 200: return {ToolUndoRule::WhenHit, "Move/Resize"};
     case 202: return {ToolUndoRule::WhenHit, "Rotate"};

@@ -217,12 +217,14 @@ TEST(ToolUndoTable, LabelsAndRulesOfTheTools) {
       {7602, ToolUndoRule::Always, "Straight Railing Tool"},
       {7707, ToolUndoRule::Always, "Curve Tool"},
       {203, ToolUndoRule::Always, " "},
-      {214, ToolUndoRule::Always, " "},
       {216, ToolUndoRule::Always, " "},
-      {7066, ToolUndoRule::Always, " "},
-      {7513, ToolUndoRule::Always, " "},
-      {7514, ToolUndoRule::Always, " "},
-      {-1, ToolUndoRule::Always, " "},
+      {3550, ToolUndoRule::Always, " "},
+      // No handler takes these: no step.
+      {214, ToolUndoRule::Never, nullptr},
+      {7066, ToolUndoRule::Never, nullptr},
+      {7513, ToolUndoRule::Never, nullptr},
+      {7514, ToolUndoRule::Never, nullptr},
+      {-1, ToolUndoRule::Never, nullptr},
   };
   for (const auto& r : rows) {
     const ToolUndoEntry e = ToolUndoEntryOf(r.tool);

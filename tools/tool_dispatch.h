@@ -13,7 +13,10 @@ struct ToolEvent {
   int32_t tool;
 };
 
-// Hands the phase to the active tool's handler; nothing without an active tool.
+// Hands the phase to the active tool's handler; nothing without an active design or tool.
+// The point tools are the dispatcher's own: on the press, 7900 inserts a point on the hit edge
+// and 7901 removes the hit point, each recording one undo step ("Insert Point", "Remove Point")
+// and marking the design modified only when the object changed.
 void DispatchToolEvent(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase);
 
 // The handler every dispatched phase goes to until the tools' own handlers are wired; null by
