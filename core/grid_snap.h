@@ -3,6 +3,7 @@
 
 struct DesignSettings;
 
-// With snap to grid on, rounds x and z to the nearest multiple of the snap increment (in the
-// design's unit, converted to plan units); y is left. True when it snapped.
+// With snap to grid on, moves x and z to the nearer multiple of the snap increment (in the
+// design's unit, converted to plan units), an exact half-way point to the
+// lower one; y is left. True when it snapped.
 bool SnapToGrid(const DesignSettings* settings, float* x, float* y, float* z);

@@ -113,7 +113,7 @@ TEST_F(OperationTest, EachOperationActsOnTheSelectionOfEveryFloor) {
          return static_cast<const void*>(nullptr);
        },
        {12, 0, 12},
-       {36, 0, 36}},
+       {24, 0, 24}},  // 30 is half-way between 24 and 36: the lower multiple
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

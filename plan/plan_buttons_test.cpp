@@ -314,10 +314,12 @@ TEST_F(PlanButtonsTest, PressTable) {
       {"dimension wall tool is one-shot", 208, WM_LBUTTONDOWN, -50, 0, false, false, 0, 1, "Dimension Wall Tool", 0,
        200},
       {"gate tool on nothing", 7506, WM_LBUTTONDOWN, 120, -120, false, false, 0, 1, "Gate Tool", 0, 7506},
-      {"insert point keeps the selection", 7900, WM_LBUTTONDOWN, -50, 0, false, true, 2, 1, "", 0, 7900},
       {"other tool deselects", 7702, WM_LBUTTONDOWN, -50, 0, false, true, 0, 1, "Line Tool", 0, 7702},
       {"one-shot tool reverts", 7059, WM_LBUTTONDOWN, 120, -120, false, false, 0, 1, "Straight Stairway Tool", 0,
        200},
+      // Last: the wall keeps the inserted point.
+      {"insert point selects only the new point", 7900, WM_LBUTTONDOWN, -50, 0, false, true, 1, 1, "Insert Point", 0,
+       7900},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);

@@ -10,6 +10,8 @@
 #include "tools/plan_drag_protocol.h"
 #include "tools/segment_length.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int32_t kResizeSegmentTool = 201;
@@ -153,17 +155,10 @@ bool HidesCrossHairForHit(int32_t tool, const ToolDragState& drag) {
 }
 
 void RecordUndoStep(int32_t tool) {
-  const ToolUndoEntry entry = ToolUndoEntryOf(tool);
-  bool record = false;
-  switch (entry.rule) {
-    case ToolUndoRule::Never: break;
-    case ToolUndoRule::WhenHit: record = PlanToolDrag.hit != 0; break;
-    case ToolUndoRule::WhenApplied: record = FilletApplied != 0; break;
-    case ToolUndoRule::Always: record = true; break;
-  }
-  if (!record) return;
+  const char* label = ToolUndoLabel(tool, PlanToolDrag.hit != 0);
+  if (!label) return;
   // The blank label of a tool without a name is not a text to translate.
-  PushUndoState(entry.label == kBlankLabel ? kBlankLabel : LookupUiText(entry.label));
+  PushUndoState(std::strcmp(label, kBlankLabel) == 0 ? kBlankLabel : LookupUiText(label));
 }
 
 }  // namespace
@@ -172,6 +167,9 @@ ToolUndoEntry ToolUndoEntryOf(int32_t tool) {
   switch (tool) {
     case 201: case 204: case 205: case 7900: case 7901:
       return {ToolUndoRule::Never, nullptr};
+    // Handled tools without a name of their own, and the zoom drag.
+    case 203: case 216: case 3550:
+      return {ToolUndoRule::Always, kBlankLabel};
     case 200: return {ToolUndoRule::WhenHit, "Move/Resize"};
     case 202: return {ToolUndoRule::WhenHit, "Rotate"};
     case 215: return {ToolUndoRule::WhenHit, "Resize"};
@@ -182,7 +180,20 @@ ToolUndoEntry ToolUndoEntryOf(int32_t tool) {
   }
   for (const LabelRow& row : kToolLabels)
     if (tool >= row.first && tool <= row.last) return {ToolUndoRule::Always, row.label};
-  return {ToolUndoRule::Always, kBlankLabel};
+  // No handler takes the tool (214, 7066, 7513, 7514 and unknown ids): its gesture changes
+  // nothing, so it leaves no step.
+  return {ToolUndoRule::Never, nullptr};
+}
+
+const char* ToolUndoLabel(int32_t tool, bool hit) {
+  const ToolUndoEntry entry = ToolUndoEntryOf(tool);
+  switch (entry.rule) {
+    case ToolUndoRule::Never: return nullptr;
+    case ToolUndoRule::WhenHit: return hit ? entry.label : nullptr;
+    case ToolUndoRule::WhenApplied: return FilletApplied ? entry.label : nullptr;
+    case ToolUndoRule::Always: return entry.label;
+  }
+  return nullptr;
 }
 
 int16_t GetToolDragClass(int32_t tool) {

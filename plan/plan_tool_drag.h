@@ -25,3 +25,8 @@ struct ToolUndoEntry {
   const char* label;  // English, looked up before use; " " (not looked up) for a tool without one
 };
 ToolUndoEntry ToolUndoEntryOf(int32_t toolId);
+
+// The label of the undo step after a gesture of the tool (English, before the lookup; " " for a
+// handled tool without a name), or null when the gesture records none. `hit`: the press hit
+// something.
+const char* ToolUndoLabel(int32_t toolId, bool hit);

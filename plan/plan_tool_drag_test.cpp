@@ -142,7 +142,7 @@ TEST_F(ToolDragTest, OneUndoStepByTheToolsRule) {
       {200, 0, 0, 0, ""},           {200, 1, 0, 1, "Move/Resize"}, {202, 1, 0, 1, "Rotate"},
       {215, 0, 0, 0, ""},           {204, 1, 0, 0, ""},            {205, 1, 0, 0, ""},
       {7900, 1, 0, 0, ""},          {7910, 1, 0, 0, ""},           {7911, 0, 1, 1, "Inverted Fillet Tool"},
-      {7057, 0, 0, 1, "Door Tool"}, {7066, 0, 0, 1, " "},          {3550, 0, 0, 1, " "},
+      {7057, 0, 0, 1, "Door Tool"}, {7066, 0, 0, 0, ""},           {3550, 0, 0, 1, " "},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.tool);
@@ -152,6 +152,24 @@ TEST_F(ToolDragTest, OneUndoStepByTheToolsRule) {
     std::strcpy(LastUndoLabel, "");
     EXPECT_EQ(Gesture({40, 40}, {{45, 45}}, {50, 50}), r.steps);
     EXPECT_STREQ(LastUndoLabel, r.label);
+  }
+}
+
+TEST_F(ToolDragTest, UnhandledToolsLeaveNoBlankUndoStep) {
+  // A gesture with a tool no handler takes (214, 7066, 7513, 7514 or an unknown id) changed
+  // nothing but still recorded an undo step labelled " ".
+  for (int32_t tool : {214, 7066, 7513, 7514, 9999}) {
+    SCOPED_TRACE(tool);
+    ActiveToolId = tool;
+    EXPECT_EQ(Gesture({40, 40}, {{45, 45}}, {50, 50}), 0);
+  }
+  // The handled tools without a name of their own keep their blank step.
+  for (int32_t tool : {216, 3550}) {
+    SCOPED_TRACE(tool);
+    ActiveToolId = tool;
+    std::strcpy(LastUndoLabel, "");
+    EXPECT_EQ(Gesture({40, 40}, {{45, 45}}, {50, 50}), 1);
+    EXPECT_STREQ(LastUndoLabel, " ");
   }
 }
 
@@ -199,12 +217,14 @@ TEST(ToolUndoTable, LabelsAndRulesOfTheTools) {
       {7602, ToolUndoRule::Always, "Straight Railing Tool"},
       {7707, ToolUndoRule::Always, "Curve Tool"},
       {203, ToolUndoRule::Always, " "},
-      {214, ToolUndoRule::Always, " "},
       {216, ToolUndoRule::Always, " "},
-      {7066, ToolUndoRule::Always, " "},
-      {7513, ToolUndoRule::Always, " "},
-      {7514, ToolUndoRule::Always, " "},
-      {-1, ToolUndoRule::Always, " "},
+      {3550, ToolUndoRule::Always, " "},
+      // No handler takes these: no step.
+      {214, ToolUndoRule::Never, nullptr},
+      {7066, ToolUndoRule::Never, nullptr},
+      {7513, ToolUndoRule::Never, nullptr},
+      {7514, ToolUndoRule::Never, nullptr},
+      {-1, ToolUndoRule::Never, nullptr},
   };
   for (const auto& r : rows) {
     const ToolUndoEntry e = ToolUndoEntryOf(r.tool);

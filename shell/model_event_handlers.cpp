@@ -181,7 +181,7 @@ bool CtrlKeyDown() { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 // A plan click of a point edit, snapped by the active tool's rules.
 void SnapClickByTool(LONG windowX, LONG windowY, float* x, float* y, float* z) {
-  SnapPoint(windowX, windowY, x, y, z, 0, nullptr, 0);
+  SnapPoint(windowX, windowY, x, y, z, 0, nullptr, 1);
 }
 
 }  // namespace

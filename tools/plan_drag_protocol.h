@@ -33,16 +33,43 @@ extern ObjectRecord* PendingTempObjectRef;
 // Set by the fillet and chamfer routines when their gesture changed an object.
 extern uint8_t FilletApplied;
 
-// Phase 1, the anchor; phase 2 once per poll while a button is down (also without movement);
-// phase 3 after the release. (x, y) is the current point, (px, py) the one before, (ax, ay) the
-// anchor, all in the canvas's logical units.
-// Least forms: the tools are not wired to them yet, so each only tells PlanDragObserver.
+// What the three entries and the tools share during one drag.
+struct PlanDragContext {
+  int32_t downWindowPoint[2] = {0, 0};  // the press, canvas logical units
+  int32_t upWindowPoint[2] = {0, 0};    // the release
+  float anchorPoint[3] = {0, 0, 0};     // the press, snapped and clamped; tools may move it
+  float upPoint[3] = {0, 0, 0};         // the release, snapped and clamped
+  // The start point and the point being dispatched (x, y, z each), then a rotation centre and
+  // a start and a current angle that only the rotate tool fills.
+  float dragTrack[11] = {};
+  uint8_t previousMoveScrolled = 0;     // the move before scrolled the plan
+  uint8_t snapResetPending = 0;         // the first move puts the snap mode back
+  float previousSnapAngle = -999999.0f; // the snap engine's last angle at the move before
+};
+extern PlanDragContext TheDragContext;
+
+// Sets or clears the Shift (4) and Ctrl (8) bits of PlanConstraintKeys from the keys as they
+// are at this moment.
+void ReadConstraintKeys();
+// True when Shift or Ctrl is held or up other than PlanConstraintKeys says; changes nothing.
+bool ConstraintKeysChanged();
+// Keeps a design point within the drawing limits of the view orientation, then, for each
+// shown axis whose guide is on, stops it at the guide line when it would cross it from the
+// anchor's side (and holds it on the line when the anchor lies on it). Points are x, y, z.
+void ClampPointToPlanLimits(const float* anchor, float* point);
+
+// Phase 1, the anchor; the move entry once per poll while a button is down, dispatching only
+// when the snapped point or the Shift and Ctrl keys changed (first the previous point again, to
+// take away what was drawn there in exclusive-or, then the new one); phase 3 after the release.
+// (x, y) is the current point, (px, py) the one before, (ax, ay) the press, all in the canvas's
+// logical units. Each phase reaches the active tool through DispatchToolEvent with the snapped
+// design point.
 void PlanMouseDown(int32_t x, int32_t y);
 void PlanMouseMove(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
 void PlanMouseUp(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
 
-// Told of every phase (1 down, 2 move, 3 up) with the points as passed; null by default. Tests
-// stand in for the tools through it.
+// Told of every entry call (1 down, 2 move, 3 up) with the points as passed, before anything
+// else; null by default.
 struct PlanDragCall {
   int phase;
   int32_t x, y, px, py, ax, ay;
