@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 
@@ -49,10 +50,9 @@ RenderItem* NewRenderItem() {
   return item;
 }
 
-RenderFace* NewRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz) {
-  if (!vertices) return nullptr;
-  auto* face = static_cast<RenderFace*>(std::calloc(1, sizeof(RenderFace)));
-  if (!face) return nullptr;
+namespace {
+
+void SetFaceNormal(RenderFace* face, float nx, float ny, float nz) {
   const float m = std::max({std::fabs(nx), std::fabs(ny), std::fabs(nz)});
   if (m >= 1.0f) {
     const float k = 0.99f / m;
@@ -60,12 +60,85 @@ RenderFace* NewRenderFace(OutlineVertex* vertices, int32_t count, float nx, floa
     ny *= k;
     nz *= k;
   }
-  face->vertices = vertices;
-  face->count = count;
   face->normal[0] = nx;
   face->normal[1] = ny;
   face->normal[2] = nz;
+}
+
+}  // namespace
+
+RenderFace* NewRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz) {
+  if (!vertices) return nullptr;
+  auto* face = static_cast<RenderFace*>(std::calloc(1, sizeof(RenderFace)));
+  if (!face) return nullptr;
+  face->vertices = vertices;
+  face->count = count;
+  SetFaceNormal(face, nx, ny, nz);
   return face;
+}
+
+// ----- triangle pool -----
+
+// One triangle of a pool block: the face, its vertices right behind it, and the block. A face
+// whose vertices start right behind the record is a pooled one: a separately allocated array
+// cannot start there, since the record's size is not a multiple of the allocator's alignment.
+struct PooledTriangle {
+  TrianglePoolBlock* block;
+  RenderFace face;
+  OutlineVertex vertices[3];
+};
+static_assert(offsetof(PooledTriangle, vertices) == offsetof(PooledTriangle, face) + sizeof(RenderFace));
+static_assert(sizeof(RenderFace) % alignof(std::max_align_t) != 0);
+
+// A block's header; its `capacity` triangles follow it.
+struct alignas(PooledTriangle) TrianglePoolBlock {
+  int32_t live;  // faces handed out and not yet freed, plus one while the pool fills it
+  int32_t capacity;
+};
+
+namespace {
+
+bool IsPooledFace(const RenderFace* face) {
+  return face->vertices == reinterpret_cast<const OutlineVertex*>(face + 1);
+}
+
+PooledTriangle* PooledRecord(RenderFace* face) {
+  return reinterpret_cast<PooledTriangle*>(reinterpret_cast<char*>(face) - offsetof(PooledTriangle, face));
+}
+
+PooledTriangle* BlockTriangles(TrianglePoolBlock* block) { return reinterpret_cast<PooledTriangle*>(block + 1); }
+
+void ReleaseBlockReference(TrianglePoolBlock* block) {
+  if (block && --block->live == 0) std::free(block);
+}
+
+}  // namespace
+
+TrianglePool::~TrianglePool() { ReleaseBlockReference(block_); }
+
+RenderFace* TrianglePool::NewTriangle(const OutlineVertex& a, const OutlineVertex& b, const OutlineVertex& c,
+                                      float nx, float ny, float nz) {
+  if (!block_ || used_ == block_->capacity) {
+    const size_t bytes = sizeof(TrianglePoolBlock) + sizeof(PooledTriangle) * size_t(expected_);
+    auto* block = static_cast<TrianglePoolBlock*>(std::malloc(bytes));
+    if (!block) return nullptr;
+    ReleaseBlockReference(block_);
+    block->live = 1;
+    block->capacity = expected_;
+    block_ = block;
+    used_ = 0;
+  }
+  PooledTriangle& t = BlockTriangles(block_)[used_++];
+  ++block_->live;
+  t.block = block_;
+  t.vertices[0] = a;
+  t.vertices[1] = b;
+  t.vertices[2] = c;
+  t.face.prev = t.face.next = nullptr;
+  t.face.vertices = t.vertices;
+  t.face.count = 3;
+  SetFaceNormal(&t.face, nx, ny, nz);
+  return &t.face;
 }
 
 RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
@@ -85,6 +158,10 @@ RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, f
 
 void FreeRenderFace(RenderFace* face) {
   if (!face) return;
+  if (IsPooledFace(face)) {
+    ReleaseBlockReference(PooledRecord(face)->block);
+    return;
+  }
   std::free(face->vertices);
   std::free(face);
 }

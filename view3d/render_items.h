@@ -102,9 +102,32 @@ RenderFace* NewRenderFace(OutlineVertex* vertices, int32_t count, float nx, floa
 // cannot be made.
 RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
                              RenderItem* item);
+// Frees the face and its vertices, whether made by NewRenderFace or taken from a TrianglePool.
 void FreeRenderFace(RenderFace* face);
 // Frees the face and every face after it.
 void FreeRenderFaceList(RenderFace* face);
+// Three-vertex faces made many at a time: each block holds the faces with their vertices and is
+// freed when the last of its faces goes through FreeRenderFace. A pool only hands out faces; the
+// faces outlive it and are freed one by one like any other.
+struct TrianglePoolBlock;
+class TrianglePool {
+ public:
+  // Blocks are sized for `expected` triangles (at least one); more are made as needed.
+  explicit TrianglePool(int32_t expected) : expected_(expected > 0 ? expected : 1) {}
+  TrianglePool(const TrianglePool&) = delete;
+  TrianglePool& operator=(const TrianglePool&) = delete;
+  ~TrianglePool();
+  // A face of three copies of the vertices with the normal scaled as NewRenderFace does; null
+  // when memory runs out.
+  RenderFace* NewTriangle(const OutlineVertex& a, const OutlineVertex& b, const OutlineVertex& c,
+                          float nx, float ny, float nz);
+
+ private:
+  TrianglePoolBlock* block_ = nullptr;
+  int32_t used_ = 0;
+  int32_t expected_;
+};
+
 // Sets the render-needed flag and frees the item with its faces, its hole and attached sub-items
 // and its pick name. The item must be unlinked first.
 void FreeRenderItem(RenderItem* item);

@@ -75,6 +75,49 @@ TEST(RenderItemRecordTest, FaceNormalsAreKeptBelowOne) {
   EXPECT_EQ(NewRenderFace(nullptr, 3, 0, 1, 0), nullptr);
 }
 
+TEST(RenderItemRecordTest, PooledTrianglesAreFreedOneByOneInAnyOrder) {
+  // More triangles than the pool expected, so they span blocks; each face freed on its own, some
+  // after the pool has gone, and a list mixing pooled and ordinary faces.
+  const int kOrders[][5] = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}};
+  for (const auto& order : kOrders) {
+    RenderFace* faces[5] = {};
+    {
+      TrianglePool pool(2);
+      for (int i = 0; i < 5; ++i) {
+        const OutlineVertex a = {float(i), 0, 0, 0, 0, 0}, b = {0, float(i), 0, 10000, 0, 0},
+                            c = {0, 0, float(i), 0, 0.5f, 0.25f};
+        faces[i] = pool.NewTriangle(a, b, c, 2, 1, 0);
+        ASSERT_NE(faces[i], nullptr);
+      }
+      FreeRenderFace(faces[order[0]]);
+      faces[order[0]] = nullptr;
+    }
+    for (int i = 0; i < 5; ++i) {
+      if (!faces[i]) continue;
+      ASSERT_EQ(faces[i]->count, 3);
+      EXPECT_EQ(faces[i]->vertices[0].x, float(i));
+      EXPECT_EQ(faces[i]->vertices[1].hiddenEdge, 10000);
+      EXPECT_EQ(faces[i]->vertices[2].v, 0.25f);
+      EXPECT_FLOAT_EQ(faces[i]->normal[0], 0.99f);
+      EXPECT_FLOAT_EQ(faces[i]->normal[1], 0.495f);
+      EXPECT_EQ(faces[i]->prev, nullptr);
+      EXPECT_EQ(faces[i]->next, nullptr);
+    }
+    RenderItem* item = NewRenderItem();
+    AppendRenderFace(VertexArray({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 2, 0}}), 5, 0, 0, 1, item);
+    RenderFace* tail = item->faces;
+    for (int k = 1; k < 4; ++k) {
+      RenderFace* f = faces[order[k]];
+      if (!f) continue;
+      f->prev = tail;
+      tail->next = f;
+      tail = f;
+    }
+    FreeRenderItem(item);
+    FreeRenderFace(faces[order[4]]);
+  }
+}
+
 TEST(RenderItemRecordTest, FacesAppendInOrder) {
   RenderItem* item = NewRenderItem();
   RenderFace* first = AppendRenderFace(VertexArray({{0, 0, 0}}), 1, 0, 1, 0, item);

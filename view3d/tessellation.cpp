@@ -27,6 +27,7 @@ struct TessellationState {
   OutlineVertex a, b, c;
   bool newVertex;
   GLboolean edgeFlag;
+  TrianglePool* pool;  // where the call's triangles come from; null outside a call
 };
 TessellationState Tess = {};
 
@@ -59,6 +60,7 @@ RenderFace* CopySmallFace(const RenderFace* face) {
 }
 
 RenderFace* Triangle(const OutlineVertex& a, const OutlineVertex& b, const OutlineVertex& c, const float* normal) {
+  if (Tess.pool) return Tess.pool->NewTriangle(a, b, c, normal[0], normal[1], normal[2]);
   auto* vertices = static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * 3));
   if (!vertices) return nullptr;
   vertices[0] = a;
@@ -215,8 +217,15 @@ void TessellateRenderItemFaces(RenderItem* item) {
   gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<GluCallback>(&TessErrorCallback));
   gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<GluCallback>(&TessEdgeFlagCallback));
   gluTessProperty(tess, GLU_TESS_BOUNDARY_ONLY, 0);
+  // An item's triangles are made in one block: one allocation per item rather than two per
+  // triangle, and one free when the item goes.
+  int32_t expected = 0;
+  for (const RenderFace* face = item->faces; face; face = face->next)
+    if (face->count > 4) expected += face->count - 2;
+  TrianglePool pool(expected);
   Tess = {};
   Tess.edgeFlag = GL_TRUE;
+  Tess.pool = &pool;
   for (RenderFace* face = item->faces; face; face = face->next) {
     if (face->count <= 4) {
       if (RenderFace* copy = CopySmallFace(face)) AppendFace(Tess.head, Tess.tail, copy);
