@@ -69,14 +69,6 @@ void TakeCapture(HWND window) {
   PlanMouseCaptured = 1;
 }
 
-// Releases the capture when the press still holds it; the flag makes a second call harmless.
-void ReleaseHeldCapture() {
-  if (!PlanMouseCaptured) return;
-  PlanMouseCaptured = 0;
-  ReleaseCapture();
-  ++PlanCaptureReleases;
-}
-
 POINT LogicalPoint(HDC dc, LPARAM lParam) {
   POINT p{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
   if (dc) DPtoLP(dc, &p, 1);
@@ -379,6 +371,14 @@ void OtherToolPress(Press& p) {
 }
 
 }  // namespace
+
+void ReleaseHeldCapture() {
+  if (!PlanMouseCaptured) return;
+  PlanMouseCaptured = 0;
+  ReleaseCapture();
+  ++PlanCaptureReleases;
+}
+
 
 ToolDragState* (*AllocatePlanHitRecord)() = CallocHitRecord;
 
