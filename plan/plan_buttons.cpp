@@ -196,6 +196,7 @@ void Epilogue(Press& p) {
       PlanToolDrag.clickX = p.x;
       PlanToolDrag.clickY = p.y;
     }
+    PlanToolDrag.shiftAtClick = p.shift;
     RunPlanToolDrag(p.dc, p.window, p.x, p.y);
     if (dragClass == -1 || !PendingTempObject) DiscardToolTempObject();
   }
@@ -234,7 +235,7 @@ void SelectToolPress(Press& p) {
   }
   if (resize) InvalidatePlanView();
   ObjectRecord* object = r->object;
-  if ((r->detailHit || r->cornerHit) && object && !resize) {
+  if ((r->shapePartHit || r->boxHandleHit) && object && !resize) {
     // The object itself: inside a detail's polygon, or on a corner of a selected object's box.
     if (!shift && !IsObjectSelected(object)) {
       DeselectEverything(floors);

@@ -248,7 +248,7 @@ int32_t ToolToDispatch(int32_t tool, const ToolDragState& d) {
     if (d.pointHit && tool >= 200 && tool <= 205 && hit && hit->kind == ObjectKind::Roof && d.firstPoint &&
         ActiveToolId != kRotateTool)
       return kStretchTool;
-  } else if (hit && d.cornerHit && tool == 200 && BoxHandleStretches(hit)) {
+  } else if (hit && d.boxHandleHit && tool == 200 && BoxHandleStretches(hit)) {
     return kStretchTool;
   }
   return tool;

@@ -180,7 +180,7 @@ struct Objects {
 
 ToolDragState BoxHandle(ObjectRecord* o) {
   ToolDragState d{};
-  d.hit = 1, d.cornerHit = 1, d.cornerNumber = 3, d.object = o;
+  d.hit = 1, d.boxHandleHit = 1, d.boxHandle = 3, d.object = o;
   return d;
 }
 ToolDragState PointOf(ObjectRecord* o) {
