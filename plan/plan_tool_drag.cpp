@@ -108,8 +108,7 @@ void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
     GetWindowCursorPosition(window, &last);
     PlanMouseMove(last.x, last.y, previous.x, previous.y, x, y);
   }
-  previous = last;
-  GetWindowCursorPosition(window, &last);
+  // The release ends where the last move was drawn (the pointer may have gone on since).
   PlanMouseUp(last.x, last.y, previous.x, previous.y, x, y);
   PlanDragMoved = 0;
   PlanDragMoveDone = 0;
