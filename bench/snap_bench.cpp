@@ -4,6 +4,7 @@
 // stand-in that draws the tool's band from the anchor in exclusive-or.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_canvas.h"
 #include "core/design.h"
 #include "core/tool_state.h"
 #include "plan/plan_canvas.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr int kRoomsAcross = 25, kRoomsDown = 20;  // 500 rooms of four two-point walls
 constexpr float kPitch = 90.0f, kRoom = 80.0f;
 constexpr int kMoves = 200, kStep = 3;
-
-LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
 
 // The wall tool's feedback: its band from the anchor to the point, drawn in exclusive-or (the
 // protocol erases by dispatching the previous point again).
@@ -51,18 +50,8 @@ void Observe(const PlanDragCall& call) {
 
 struct SnapPlan {
   SnapPlan() {
-    casarix::PlatformInit();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = FrameProc;
-    wc.lpszClassName = "SnapBenchFrame";
-    RegisterClass(&wc);
-    frame = CreateWindowEx(0, "SnapBenchFrame", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1100, 800, nullptr,
-                           nullptr, nullptr, nullptr);
-    design = CreateDesignRecord(nullptr, nullptr);
-    ActiveDesign = design;
-    plan_testing::ResetPlanTransform();
-    canvas = CreatePlanCanvas(frame, design, 0, 0, 1000, 700);
-    ActivePlanCanvas = canvas;
+    const bench::BenchCanvas b = bench::MakeBenchCanvas("SnapBenchFrame");
+    frame = b.frame, canvas = b.canvas, design = b.design;
     const float startX = -kPitch * kRoomsAcross / 2.0f, startZ = -kPitch * kRoomsDown / 2.0f;
     for (int i = 0; i < kRoomsAcross; ++i) {
       for (int j = 0; j < kRoomsDown; ++j) {
