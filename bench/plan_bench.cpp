@@ -2,6 +2,7 @@
 // pan step and one zoom step of the same plan.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_canvas.h"
 #include "core/design.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
@@ -15,26 +16,14 @@ namespace {
 constexpr int kRoomsPerSide = 50;  // 2,500 rooms of four walls: 10,000 segments
 constexpr float kPitch = 90.0f, kRoom = 80.0f;
 
-LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
-
 struct BenchPlan {
   BenchPlan() {
-    casarix::PlatformInit();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = FrameProc;
-    wc.lpszClassName = "PlanBenchFrame";
-    RegisterClass(&wc);
-    frame = CreateWindowEx(0, "PlanBenchFrame", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1100, 800, nullptr,
-                           nullptr, nullptr, nullptr);
-    design = CreateDesignRecord(nullptr, nullptr);
-    ActiveDesign = design;
-    plan_testing::ResetPlanTransform();
-    canvas = CreatePlanCanvas(frame, design, 0, 0, 1000, 700);
+    const bench::BenchCanvas b = bench::MakeBenchCanvas("PlanBenchFrame");
+    frame = b.frame, canvas = b.canvas, design = b.design;
     design->horizontalScrollBar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 700, 1000,
                                                  16, frame, nullptr, nullptr, nullptr);
     design->verticalScrollBar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 1000, 0, 16, 700,
                                                frame, nullptr, nullptr, nullptr);
-    ActivePlanCanvas = canvas;
     ActiveToolId = 200;
     const float start = -kPitch * kRoomsPerSide / 2.0f;
     for (int i = 0; i < kRoomsPerSide; ++i) {

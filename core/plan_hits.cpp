@@ -87,7 +87,7 @@ void RecordPointHit(ToolDragState* drag, ObjectRecord* object, OutlinePoint* poi
   drag->pointHit = 1;
   drag->firstPoint = point;
   drag->object = object;
-  std::copy(point->position, point->position + 3, drag->hitPosition);
+  std::copy(point->position, point->position + 3, drag->handlePosition);
 }
 
 void RecordEdgeHit(ToolDragState* drag, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b) {
@@ -126,7 +126,7 @@ bool OwnTest(ObjectRecord* object, ToolDragState* drag, bool selectedOnly) {
       !selectedOnly) {
     const int32_t corners = object->bufferSize > 0 ? object->bufferSize / static_cast<int32_t>(2 * sizeof(int32_t)) : 0;
     if (PointInIntPolygon(drag->clickX, drag->clickY, static_cast<const int32_t*>(object->buffer), corners) == 1) {
-      drag->detailHit = 1;
+      drag->shapePartHit = 1;
       drag->object = object;
       return true;
     }
@@ -142,12 +142,12 @@ bool HitBoxCorners(ObjectRecord* object, ToolDragState* drag) {
   const float zs[8] = {b[2], b[2], b[2], b[2], b[5], b[5], b[5], b[5]};
   for (int i = 0; i < 8; ++i) {
     if (!HitTestPointSquare(xs[i], ys[i], zs[i], drag)) continue;
-    drag->cornerHit = 1;
-    drag->cornerNumber = static_cast<int16_t>(i + 1);
+    drag->boxHandleHit = 1;
+    drag->boxHandle = static_cast<int16_t>(i + 1);
     drag->object = object;
-    drag->hitPosition[0] = xs[i];
-    drag->hitPosition[1] = ys[i];
-    drag->hitPosition[2] = zs[i];
+    drag->handlePosition[0] = xs[i];
+    drag->handlePosition[1] = ys[i];
+    drag->handlePosition[2] = zs[i];
     return true;
   }
   return false;
@@ -163,11 +163,11 @@ bool HitLayerObject(ObjectRecord* o, ToolDragState* drag, bool selectedOnly, con
 void DiscardHit(ToolDragState* drag) {
   if (!drag) return;
   drag->hit = 0;
-  drag->pointHit = drag->edgeHit = drag->detailHit = drag->cornerHit = 0;
-  drag->cornerNumber = 0;
+  drag->pointHit = drag->edgeHit = drag->shapePartHit = drag->boxHandleHit = 0;
+  drag->boxHandle = 0;
   drag->firstPoint = drag->secondPoint = nullptr;
   drag->object = nullptr;
-  drag->hitPosition[0] = drag->hitPosition[1] = drag->hitPosition[2] = 0.0f;
+  drag->handlePosition[0] = drag->handlePosition[1] = drag->handlePosition[2] = 0.0f;
 }
 
 bool HitTestObjectsOnLayers(LayerRecord* firstLayer, ToolDragState* drag, bool selectedOnly, const int16_t* kinds,
@@ -318,11 +318,11 @@ bool HitTestEdgeCurve(OutlinePoint* point1, OutlinePoint* point2, ToolDragState*
     if (i > 0) {
       const RECT r = NormalizeRect(prev.x, prev.y, cur.x, cur.y);
       if (Contains(Adjusted(r, margin, shrinkX, shrinkY), drag)) {
-        std::copy(prevView, prevView + 3, drag->sampleBefore);
-        std::copy(view, view + 3, drag->sampleAt);
-        drag->parameterBefore = prevT;
-        drag->parameterAt = t;
-        std::copy(sample, sample + 3, drag->hitPosition);
+        std::copy(prevView, prevView + 3, drag->hitPiece);
+        std::copy(view, view + 3, drag->hitPiece + 3);
+        drag->hitPiece[6] = prevT;
+        drag->hitPiece[7] = t;
+        std::copy(sample, sample + 3, drag->handlePosition);
         return true;
       }
     }

@@ -81,9 +81,9 @@ TEST_P(WallClickTable, InEveryView) {
   EXPECT_EQ(d.object, c.hit ? wall : nullptr);
   if (c.pointHit) {
     const XYZ expected = At(c.pointIndex ? 100.0f : 0.0f, 0);
-    EXPECT_FLOAT_EQ(d.hitPosition[0], expected.x);
-    EXPECT_FLOAT_EQ(d.hitPosition[1], expected.y);
-    EXPECT_NEAR(d.hitPosition[2], expected.z, 1e-4);
+    EXPECT_FLOAT_EQ(d.handlePosition[0], expected.x);
+    EXPECT_FLOAT_EQ(d.handlePosition[1], expected.y);
+    EXPECT_NEAR(d.handlePosition[2], expected.z, 1e-4);
   }
 }
 
@@ -111,12 +111,12 @@ TEST_F(PlanHitTest, SelectedWholeObjectIsGrabbedByItsBoxCornersFirst) {
   ObjectRecord* plant = Shown(ObjectKind::Plant, {{0, 0, 0}, {20, 10, 0}});
   SelectPlanObject(plant, 1, false);
   ToolDragState d = Click(20, 10);
-  EXPECT_EQ(d.cornerHit, 1);
-  EXPECT_EQ(d.cornerNumber, 3);  // (max x, max y, min z)
-  EXPECT_FLOAT_EQ(d.hitPosition[0], 20);
-  EXPECT_FLOAT_EQ(d.hitPosition[1], 10);
+  EXPECT_EQ(d.boxHandleHit, 1);
+  EXPECT_EQ(d.boxHandle, 3);  // (max x, max y, min z)
+  EXPECT_FLOAT_EQ(d.handlePosition[0], 20);
+  EXPECT_FLOAT_EQ(d.handlePosition[1], 10);
   d = Click(10, 5);  // the body: taken whole by any click inside
-  EXPECT_EQ(d.cornerHit, 0);
+  EXPECT_EQ(d.boxHandleHit, 0);
   EXPECT_EQ(d.pointHit, 1);
   EXPECT_EQ(d.object, plant);
 }
@@ -129,8 +129,8 @@ TEST_F(PlanHitTest, CurvedEdgesAndThePointEllipseTool) {
   ObjectRecord* roof = Shown(ObjectKind::Roof, {{200, 0, 0}, {300, 0, 0}, {300, 0, 100}});
   ToolDragState d = Click(50, -25);
   EXPECT_EQ(d.edgeHit, 1);
-  EXPECT_NEAR(d.hitPosition[2], -25, 1.0);
-  EXPECT_NEAR(d.parameterAt, 0.5, 0.051);
+  EXPECT_NEAR(d.handlePosition[2], -25, 1.0);
+  EXPECT_NEAR(d.hitPiece[7], 0.5, 0.051);
   bool hit;
   Click(50, 0, &hit);  // the chord is not the edge
   EXPECT_FALSE(hit);
@@ -205,7 +205,7 @@ TEST_F(PlanHitTest, DetailPolygonsAndAddOnGroups) {
   detail->buffer = polygon;
   detail->bufferSize = sizeof triangle;
   ToolDragState d = Click(20, 20);
-  EXPECT_EQ(d.detailHit, 1);
+  EXPECT_EQ(d.shapePartHit, 1);
   EXPECT_EQ(d.object, detail);
   bool hit;
   Click(80, 80, &hit);  // inside the box, outside the polygon
@@ -236,14 +236,14 @@ TEST_F(PlanHitTest, TopographyIsTestedAsAThinLineAndKeepsItsWidth) {
 
 TEST_F(PlanHitTest, DiscardClearsTheHitButKeepsTheSamples) {
   ToolDragState d{};
-  d.hit = d.pointHit = d.edgeHit = d.cornerHit = 1;
-  d.cornerNumber = 4;
-  d.sampleAt[0] = 7;
-  d.hitPosition[1] = 3;
+  d.hit = d.pointHit = d.edgeHit = d.boxHandleHit = 1;
+  d.boxHandle = 4;
+  d.hitPiece[3] = 7;
+  d.handlePosition[1] = 3;
   DiscardHit(&d);
-  EXPECT_EQ(d.hit + d.pointHit + d.edgeHit + d.cornerHit + d.cornerNumber, 0);
-  EXPECT_EQ(d.hitPosition[1], 0);
-  EXPECT_EQ(d.sampleAt[0], 7);
+  EXPECT_EQ(d.hit + d.pointHit + d.edgeHit + d.boxHandleHit + d.boxHandle, 0);
+  EXPECT_EQ(d.handlePosition[1], 0);
+  EXPECT_EQ(d.hitPiece[3], 7);
 }
 
 }  // namespace

@@ -11,23 +11,24 @@ extern uint8_t PlanDragMoved;
 struct OutlinePoint;
 struct ObjectRecord;
 
-// The plan tools' drag record: the button position and what the hit tests found under it.
+// The plan tools' drag record: the button position and what the hit tests found under it. The
+// canvas fills it before the gesture and nothing changes it during the gesture.
 struct ToolDragState {
-  uint8_t hit;
-  int32_t clickX, clickY;      // plan canvas pixels
+  uint8_t hit;                 // the click hit an object, one of its points, edges or box handles
+  int32_t clickX, clickY;      // plan canvas logical units
+  int16_t shiftAtClick;        // the Shift state read at the click (negative: held); 0 for tool 201
   uint8_t pointHit;            // an outline point's handle, or an object taken whole
   uint8_t edgeHit;             // an edge between firstPoint and secondPoint
-  uint8_t detailHit;           // inside a 2D detail's polygon
-  uint8_t cornerHit;           // a corner of a selected object's 3D box
-  int16_t cornerNumber;        // 1 to 8
+  uint8_t shapePartHit;        // inside a 2D detail's polygon
+  uint8_t boxHandleHit;        // a corner of a selected object's 3D box
+  int16_t boxHandle;           // 1 to 8
   OutlinePoint* firstPoint;
   OutlinePoint* secondPoint;
-  float sampleBefore[3];       // view coordinates of the curve sample before the hit
-  float sampleAt[3];           // and of the sample at it
-  float parameterBefore;
-  float parameterAt;
+  // On an edge hit the piece of the edge under the pointer: view x, y and depth of its start,
+  // the same of its end, and the edge parameters at its start and end.
+  float hitPiece[8];
   ObjectRecord* object;
-  float hitPosition[3];        // design coordinates of the hit
+  float handlePosition[3];     // design coordinates of the hit handle, point or edge sample
 };
 
 // The fillet tool's preview: the id of the object being filleted (-1 none) and the copy that

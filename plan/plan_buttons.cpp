@@ -69,14 +69,6 @@ void TakeCapture(HWND window) {
   PlanMouseCaptured = 1;
 }
 
-// Releases the capture when the press still holds it; the flag makes a second call harmless.
-void ReleaseHeldCapture() {
-  if (!PlanMouseCaptured) return;
-  PlanMouseCaptured = 0;
-  ReleaseCapture();
-  ++PlanCaptureReleases;
-}
-
 POINT LogicalPoint(HDC dc, LPARAM lParam) {
   POINT p{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
   if (dc) DPtoLP(dc, &p, 1);
@@ -204,6 +196,7 @@ void Epilogue(Press& p) {
       PlanToolDrag.clickX = p.x;
       PlanToolDrag.clickY = p.y;
     }
+    PlanToolDrag.shiftAtClick = p.shift;
     RunPlanToolDrag(p.dc, p.window, p.x, p.y);
     if (dragClass == -1 || !PendingTempObject) DiscardToolTempObject();
   }
@@ -242,7 +235,7 @@ void SelectToolPress(Press& p) {
   }
   if (resize) InvalidatePlanView();
   ObjectRecord* object = r->object;
-  if ((r->detailHit || r->cornerHit) && object && !resize) {
+  if ((r->shapePartHit || r->boxHandleHit) && object && !resize) {
     // The object itself: inside a detail's polygon, or on a corner of a selected object's box.
     if (!shift && !IsObjectSelected(object)) {
       DeselectEverything(floors);
@@ -379,6 +372,14 @@ void OtherToolPress(Press& p) {
 }
 
 }  // namespace
+
+void ReleaseHeldCapture() {
+  if (!PlanMouseCaptured) return;
+  PlanMouseCaptured = 0;
+  ReleaseCapture();
+  ++PlanCaptureReleases;
+}
+
 
 ToolDragState* (*AllocatePlanHitRecord)() = CallocHitRecord;
 

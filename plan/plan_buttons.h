@@ -34,6 +34,10 @@ extern PlanMouseDownCall LastPlanMouseDown;
 extern uint8_t MatchAccessoryArmed;
 // How often the plan released its mouse capture (each press releases it once).
 extern int32_t PlanCaptureReleases;
+
+// Releases the mouse capture when the press still holds it and clears the canvas's capture
+// flag; the flag makes a second call harmless.
+void ReleaseHeldCapture();
 // Allocates the zero-filled hit record of a press (null when it cannot); replaceable so that a
 // failing allocation can be shown.
 extern ToolDragState* (*AllocatePlanHitRecord)();

@@ -138,6 +138,13 @@ TEST_F(PlanButtonsTest, SelectToolSelectsTogglesAndDrags) {
 }
 
 // A right press on nothing opens the full view menu; its choice is sent to the frame.
+TEST_F(PlanButtonsTest, TheDragRecordKeepsTheShiftStateOfTheClick) {
+  Press(WM_LBUTTONDOWN, 700, 700, true);
+  EXPECT_LT(PlanToolDrag.shiftAtClick, 0);
+  Press(WM_LBUTTONDOWN, 700, 700, false);
+  EXPECT_EQ(PlanToolDrag.shiftAtClick, 0);
+}
+
 TEST_F(PlanButtonsTest, RightPressOnNothingOpensTheViewMenu) {
   casarix::ScriptMenuChoice(kCmdViewFitToWindow);
   casarix::testing::SeenMessages().clear();

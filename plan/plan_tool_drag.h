@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/wintypes.h"
+#include "tools/tool_dispatch.h"
 
 #include <cstdint>
 
@@ -13,13 +14,7 @@ void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y);
 // The drag class a tool keeps in the design while its gesture runs (-1 none).
 int16_t GetToolDragClass(int32_t toolId);
 
-// When the undo step after a tool's gesture is recorded.
-enum class ToolUndoRule {
-  Never,        // no step
-  WhenHit,      // only when something was hit at the press
-  WhenApplied,  // only when the fillet or chamfer changed an object
-  Always,
-};
+// The undo step the canvas records after a gesture of the tool (the dispatch table's).
 struct ToolUndoEntry {
   ToolUndoRule rule;
   const char* label;  // English, looked up before use; " " (not looked up) for a tool without one

@@ -71,13 +71,17 @@ class ToolDragTest : public PlanTest {
 };
 
 // The phases come in order: one press at the anchor, moves, exactly one release that carries
-// the anchor and the point before it.
+// the anchor and the last move's point.
 TEST_F(ToolDragTest, PhasesRunPressMovesAndOneReleaseFromTheAnchor) {
   ActiveToolId = 7702;
   const POINT press{100, 80};
-  Gesture(press, {{110, 85}, {130, 95}}, {140, 100});
-  const POINT a = Logical(press), end = Logical({140, 100});
-  ASSERT_GE(Calls().size(), 2u);
+  std::vector<POINT> moves;
+  for (int i = 1; i <= 12; ++i) moves.push_back({100 + 3 * i, 80 + i});
+  Gesture(press, moves, {140, 100});
+  const POINT a = Logical(press);
+  ASSERT_GE(Calls().size(), 3u);
+  ASSERT_EQ(Calls()[Calls().size() - 2].phase, 2);
+  const POINT end{Calls()[Calls().size() - 2].x, Calls()[Calls().size() - 2].y};
   EXPECT_EQ(Calls().front().phase, 1);
   EXPECT_EQ(Calls().front().x, a.x);
   EXPECT_EQ(Calls().front().y, a.y);
@@ -100,6 +104,26 @@ TEST_F(ToolDragTest, PhasesRunPressMovesAndOneReleaseFromTheAnchor) {
   EXPECT_EQ(up.ay, a.y);
   EXPECT_EQ(PlanDragMoved, 0);
   EXPECT_EQ(PlanDragMoveDone, 0);
+}
+
+TEST_F(ToolDragTest, ReleaseAwayFromTheLastMoveUsesTheLastMovesPoint) {
+  // The loop read the pointer once more for the release, so a release away from the last drawn
+  // move ended the gesture at a point the tool never showed.
+  ActiveToolId = 7702;
+  std::vector<POINT> moves;
+  for (int i = 1; i <= 12; ++i) moves.push_back({100 + 3 * i, 80 + i});
+  Gesture({100, 80}, moves, {170, 120});
+  ASSERT_GE(Calls().size(), 3u);
+  const PlanDragCall& up = Calls().back();
+  const PlanDragCall& lastMove = Calls()[Calls().size() - 2];
+  ASSERT_EQ(up.phase, 3);
+  ASSERT_EQ(lastMove.phase, 2);
+  EXPECT_EQ(up.x, lastMove.x);
+  EXPECT_EQ(up.y, lastMove.y);
+  EXPECT_EQ(up.px, lastMove.px);
+  EXPECT_EQ(up.py, lastMove.py);
+  const POINT released = Logical({170, 120});
+  EXPECT_NE(up.x, released.x);
 }
 
 // A press and release without movement still calls the release once, at the press point.

@@ -13,6 +13,7 @@
 #include "core/view_transform.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/cursor.h"
+#include "tools/object_snap.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_cleanup.h"
 
@@ -481,6 +482,8 @@ void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int all
     }
   }
   if (!handled) ApplyToolRules(s, tool, x, y, z, allowSnap);
+  if (ActiveSnapMode != kNoSnapMode && !(IsWallTool(tool) && ActiveSnapMode == 506))
+    ApplyObjectSnap(windowX, windowY, x, y, z, allowSnap != 0, dragState, zoomed != 0);
   if (IsWallTool(tool)) PickUpWall(s, tool, windowX, windowY);
 }
 
