@@ -4,6 +4,8 @@
 
 #include "platform/wintypes.h"
 
+#include <cstdint>
+
 // The active plan canvas window (the "MainClass" child of the active design window); null while
 // no plan view is shown.
 extern HWND ActivePlanCanvas;
@@ -11,3 +13,6 @@ extern HWND ActivePlanCanvas;
 // The plan view's horizontal (x) and vertical (z) scroll offsets, in zoomed units; they follow
 // the view transform's origin.
 extern float PlanScrollOffsets[2];
+// Set for the length of an interactive navigation: the plan is drawn as a quick sketch and
+// curved outlines are sampled as straight spans.
+extern uint8_t NavigationFlag;

@@ -303,8 +303,12 @@ void DrawPlanObject(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t fla
     }
     if (outline) {
       DrawPlanOutlineEdges(dc, object, flags, drag);
-      if (object->kind == ObjectKind::Topography && object->layer && object->layer == ActiveDesign->topographyLayer)
-        DrawTopographyPointElevation(dc, object);
+      if (object->kind == ObjectKind::Topography && object->layer && object->layer == ActiveDesign->topographyLayer) {
+        // Every second point (the 2nd, 4th, ...) and the last point carry the contour's elevation.
+        int32_t number = 1;
+        for (OutlinePoint* p = object->firstPoint; p; p = p->next, ++number)
+          if (number % 2 == 0 || !p->next) DrawTopographyPointElevation(dc, object, p);
+      }
     }
     PlanPenColour(s) = savedColour;
   }

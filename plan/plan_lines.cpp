@@ -24,6 +24,13 @@ bool IsInsidePlanClip(float x1, float y1, float x2, float y2) {
   return Inside(x1) && Inside(y1) && Inside(x2) && Inside(y2);
 }
 
+void ProjectPlanPoint(float x, float y, float z, float* outX, float* outY) {
+  float x2 = x, y2 = y, z2 = z;
+  ProjectSegmentToView(&x, &y, &z, &x2, &y2, &z2, ViewTransform.perspective);
+  *outX = x;
+  *outY = y;
+}
+
 void DrawProjectedLine(HDC dc, float x1, float y1, float z1, float x2, float y2, float z2, bool zoomFirst) {
   if (PlanPrintState.printing) {
     DrawProjectedPrintLine(x1, y1, z1, x2, y2, z2);

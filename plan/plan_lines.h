@@ -14,6 +14,9 @@ inline int RoundToDevice(float v) { return static_cast<int>(v + 0.5f); }
 // True when both ends lie strictly inside the clip limit on both axes.
 bool IsInsidePlanClip(float x1, float y1, float x2, float y2);
 
+// A plan point (x, y, z) in window units: zoomed, turned into the view and, in perspective,
+// divided by its depth.
+void ProjectPlanPoint(float x, float y, float z, float* outX, float* outY);
 // The main primitive: projects the segment into the view and draws it with the DC's pen, or
 // hands it to the printer or the DXF export. With zoomFirst the coordinates are zoomed before
 // the projection (which zooms as well).

@@ -14,7 +14,6 @@
 #include <bit>
 #include <cmath>
 
-uint8_t NavigationFlag = 0;
 uint8_t PlanToolDragging = 0;
 
 namespace {

@@ -2,6 +2,7 @@
 // other floors in their muted colour, the working floor last in full colour.
 #pragma once
 
+#include "core/plan_view_state.h"
 #include "core/shared_attributes.h"
 #include "platform/wintypes.h"
 
@@ -27,8 +28,6 @@ enum PlanDrawFlags : uint32_t {
   kDrawKeepBackground = 1024,
 };
 
-// Set for the length of an interactive navigation: the plan is drawn as a quick sketch.
-extern uint8_t NavigationFlag;
 // Set by the select/move and outline tools while they drag.
 extern uint8_t PlanToolDragging;
 

@@ -1,9 +1,6 @@
-// The drawers of kinds whose plan symbols are not drawn yet: each draws nothing. Outline edges
-// are drawn as straight spans between the two points.
+// The drawers of kinds whose plan symbols are not drawn yet: each draws nothing.
 #include "plan/plan_symbols.h"
 
-#include "core/outline.h"
-#include "plan/plan_lines.h"
 
 void DrawDoorSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}
 void DrawWindowSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}
@@ -34,20 +31,3 @@ void DrawRidgeCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const Pla
 void FillCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}
 void DrawOutlineEdgeDimensions(HDC, ObjectRecord*) {}
 void DrawObjectEdgeDimension(HDC, ObjectRecord*, OutlinePoint*, OutlinePoint*, bool) {}
-void DrawRotatedPlanLabel(HDC, const char*, float, float, float) {}
-void DrawMeasuredSegment(HDC, const float*, const float*, const float*, const float*, bool, float, bool, bool, float,
-                         bool, const char*) {}
-void DrawTopographyPointElevation(HDC, ObjectRecord*) {}
-void DrawMeasurix(HDC) {}
-
-void DrawOutlineEdge(HDC dc, ObjectRecord*, OutlinePoint* a, OutlinePoint* b, uint32_t, const PlanDragTransform*) {
-  if (!a || !b) return;
-  const float* p = a->position;
-  const float* q = b->position;
-  DrawProjectedLine(dc, p[0], p[1], p[2], q[0], q[1], q[2], false);
-}
-
-void DrawOutlineRowEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
-                        const PlanDragTransform* drag) {
-  DrawOutlineEdge(dc, object, a, b, flags, drag);
-}

@@ -3,7 +3,11 @@
 // ones also the update rectangle, the draw flags and the pending drag transform.
 #pragma once
 
+#include "plan/measurix.h"
+#include "plan/plan_dimensions.h"
+#include "plan/plan_labels.h"
 #include "plan/plan_redraw.h"
+#include "plan/selection_marks.h"
 
 struct OutlinePoint;
 
@@ -43,17 +47,4 @@ void FillCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDrag
 // Dimensions and labels.
 void DrawOutlineEdgeDimensions(HDC, ObjectRecord*);
 void DrawObjectEdgeDimension(HDC, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, bool side);
-void DrawRotatedPlanLabel(HDC, const char* text, float x, float z, float angle);
-// Points are plan points (x, z); the reference segment places the dimension, the measured one
-// gives its length.
-void DrawMeasuredSegment(HDC, const float* referenceStart, const float* referenceEnd, const float* measureStart,
-                         const float* measureEnd, bool side, float offset, bool feedback, bool omitSecondEnd,
-                         float extensionStart, bool labelOnly, const char* suffix);
-void DrawTopographyPointElevation(HDC, ObjectRecord*);
-// Outline edges: a straight or curved span between two points, and the edge between the
-// corresponding points of two rows.
-void DrawOutlineEdge(HDC, ObjectRecord*, OutlinePoint* a, OutlinePoint* b, uint32_t flags, const PlanDragTransform*);
-void DrawOutlineRowEdge(HDC, ObjectRecord*, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
-                        const PlanDragTransform*);
-// The on-screen ruler.
-void DrawMeasurix(HDC);
+// The dimensions, labels, point labels, outline edges and the ruler have modules of their own.

@@ -52,7 +52,7 @@ namespace {
 
 HWND g_toolWindows[kToolPaneCount];
 HFONT g_smallFont;
-HDC g_offscreenDC;
+HDC g_offscreenDC = nullptr;
 HBITMAP g_offscreenBitmap;
 
 bool ShownAtCreation(int kind) {
@@ -222,6 +222,8 @@ void OnDestroy() {
 }
 
 }  // namespace
+
+HDC& FrameLabelDC() { return g_offscreenDC; }
 
 HWND ToolWindowOfKind(int kind) {
   for (int i = 0; i < kToolPaneCount; ++i)

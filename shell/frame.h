@@ -7,6 +7,10 @@
 #include "shell/design_window.h"
 
 extern HWND FrameWindow;
+// The label bitmap: a memory DC holding a 500 x 500 bitmap compatible with the frame, made when
+// the frame is created (null before, or when it could not be made). The plan's XOR labels are
+// drawn into it and inverted onto the canvas; tests may put a DC of their own in its place.
+HDC& FrameLabelDC();
 extern HWND MdiClientWindow;
 extern HWND ToolTipWindow;
 extern HWND LibraryKindBar, ViewFrameWindow, LibraryNavWindow, StatusBarWindow, LibraryItemBar;

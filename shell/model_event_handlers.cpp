@@ -1,6 +1,7 @@
 #include "shell/model_event_handlers.h"
 
 #include "builders/builder_steps.h"
+#include "plan/selection_marks.h"
 #include "core/click_snap.h"
 #include "core/command_ids.h"
 #include "core/design.h"
@@ -201,4 +202,5 @@ void InstallEditorServices() {
   events.busyTick = TickBusyIndicator;
   SelectionFilterKeyDown = CtrlKeyDown;
   SnapPlanClick = SnapClickByTool;
+  InstallPlanSelectionMarks();
 }

@@ -5,18 +5,14 @@
 
 #include <cstdint>
 
+#include "core/outline_vertices.h"
 #include "core/shared_attributes.h"
 
 struct ObjectRecord;
 struct OutlinePoint;
 
-// One vertex of a face. Heights are stored negated: y grows downwards and the drawers send
-// (x, -y, z); subtracting from y raises a vertex.
-struct OutlineVertex {
-  float x, y, z;
-  int16_t hiddenEdge;  // the face builders' tag; the tessellator turns 10000 into a hidden edge
-  float u, v;
-};
+// The vertices of a face are OutlineVertex records (core/outline_vertices.h). Heights are stored
+// negated: y grows downwards and the drawers send (x, -y, z); subtracting from y raises a vertex.
 
 // An appearance block of an item. The references point into the record the look was taken
 // from (an object, a wall's outline point or a mesh part), so that the 3D view's eye-dropper and

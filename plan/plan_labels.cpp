@@ -1,0 +1,393 @@
+#include "plan/plan_labels.h"
+
+#include "core/design.h"
+#include "core/format.h"
+#include "core/geometry.h"
+#include "core/localisation.h"
+#include "core/object.h"
+#include "core/opening_data.h"
+#include "core/plan_view_state.h"
+#include "core/plan_zoom.h"
+#include "core/units.h"
+#include "core/view_transform.h"
+#include "files/plan_output.h"
+#include "plan/plan_lines.h"
+#include "plan/plan_settings.h"
+#include "shell/drawing.h"
+#include "shell/frame.h"
+
+#include "platform/ui/ui.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+uint8_t LiveDimensionFlag = 0;
+
+namespace {
+
+constexpr int kLabelBitmapSize = 500;
+constexpr int kLabelBitmapCentre = 250;
+constexpr float kRightAngles[] = {0, 90, 180, 270, 360, 450};
+
+float Radians(float degrees) { return degrees * kDegreesToRadians; }
+float Degrees(float radians) { return radians / kDegreesToRadians; }
+
+// The point `length` away from (x, y) in the screen direction `degrees`.
+void Along(float degrees, float length, float* x, float* y) {
+  float dx = 0, dy = 0;
+  OffsetByPolar(Radians(degrees), length, &dx, &dy);
+  *x += dx;
+  *y += dy;
+}
+
+LOGFONT FromSettings(const SettingsFont& f) {
+  LOGFONT font;
+  static_assert(sizeof font == sizeof f);
+  std::memcpy(&font, &f, sizeof font);
+  return font;
+}
+
+LOGFONT ArialItalic(int32_t height, int32_t weight) {
+  LOGFONT font{};
+  font.lfHeight = height;
+  font.lfWeight = weight;
+  font.lfItalic = 1;
+  font.lfPitchAndFamily = 0x34;
+  std::strcpy(font.lfFaceName, "Arial");
+  return font;
+}
+
+void SetAngle(LOGFONT* font, float degrees) {
+  font->lfEscapement = font->lfOrientation = static_cast<LONG>(degrees * 10.0f + 0.5f);
+}
+
+COLORREF TextColour(DesignSettings* s) {
+  return PlanPrintState.printing ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(s));
+}
+
+// A created font selected into a DC for the length of a scope.
+class ScopedFont {
+ public:
+  ScopedFont(HDC dc, const LOGFONT& font) : dc_(dc), font_(CreateFontIndirect(&font)) {
+    if (font_ && dc_) old_ = SelectObject(dc_, font_);
+  }
+  ~ScopedFont() {
+    if (old_) SelectObject(dc_, old_);
+    if (font_) DeleteObject(font_);
+  }
+  explicit operator bool() const { return font_ != nullptr && dc_ != nullptr; }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_ = nullptr;
+};
+
+// The anchor of a text centred on a line through (x, y): half the ascent below the text's own
+// baseline direction, whichever way the text was turned.
+void CentreOnLine(float degrees, float ascent, float* x, float* y) { Along(degrees + 90.0f, -ascent / 2.0f, x, y); }
+
+void PlainTextOut(HDC dc, int x, int y, const char* text, COLORREF colour, UINT align) {
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const UINT oldAlign = SetTextAlign(dc, align);
+  const COLORREF oldColour = SetTextColor(dc, colour);
+  TextOut(dc, x, y, text, int(std::strlen(text)));
+  SetTextColor(dc, oldColour);
+  SetTextAlign(dc, oldAlign);
+  SetBkMode(dc, oldMode);
+}
+
+// Self-inverting text: through the label bitmap (drawn in `colour` on black, inverted onto the
+// target with its centre at the anchor) or, without it, as a filled path in NOT-XOR mode.
+void XorText(HDC dc, HDC bitmap, const char* text, float x, float y, COLORREF colour) {
+  const int ax = RoundToDevice(x), ay = RoundToDevice(y);
+  if (bitmap) {
+    RECT all = {0, 0, kLabelBitmapSize, kLabelBitmapSize};
+    FillRect(bitmap, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    PlainTextOut(bitmap, kLabelBitmapCentre, kLabelBitmapCentre, text, colour, TA_BASELINE | TA_CENTER);
+    BitBlt(dc, ax - kLabelBitmapCentre, ay - kLabelBitmapCentre, kLabelBitmapSize, kLabelBitmapSize, bitmap, 0, 0,
+           SRCINVERT);
+    return;
+  }
+  const int oldRop = SetROP2(dc, R2_COPYPEN);
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const UINT oldAlign = SetTextAlign(dc, TA_BASELINE | TA_CENTER);
+  BeginPath(dc);
+  TextOut(dc, ax, ay, text, int(std::strlen(text)));
+  EndPath(dc);
+  SetROP2(dc, R2_NOTXORPEN);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 128, 176));
+  HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
+  FillPath(dc);
+  if (brush) {
+    SelectObject(dc, oldBrush);
+    DeleteObject(brush);
+  }
+  SetTextAlign(dc, oldAlign);
+  SetBkMode(dc, oldMode);
+  SetROP2(dc, oldRop);
+}
+
+// Printed coordinates are printer pixels.
+float PrintX(float v) { return PlanPrintState.printing ? v * PlanPrintState.factorX : v; }
+float PrintY(float v) { return PlanPrintState.printing ? v * PlanPrintState.factorY : v; }
+
+// The DCs of a label drawn on screen or printed: the text is measured on the canvas and drawn on
+// the print DC while printing.
+struct LabelTarget {
+  explicit LabelTarget(HDC dc) {
+    if (PlanPrintState.printing) {
+      measure = ActivePlanCanvas ? GetDC(ActivePlanCanvas) : nullptr;
+      draw = PlanPrintState.printDC;
+      released = measure != nullptr;
+    } else {
+      measure = draw = dc;
+    }
+  }
+  ~LabelTarget() {
+    if (released) ReleaseDC(ActivePlanCanvas, measure);
+  }
+  HDC measure = nullptr, draw = nullptr;
+  bool released = false;
+};
+
+// Draws a turned label with its anchor (window units) centred on a line or at a point.
+void DrawTurnedText(HDC dc, const char* text, LOGFONT font, float x, float y, float degrees, bool centreOnLine) {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !dc || !text) return;
+  LabelTarget target(dc);
+  if (!target.measure || !target.draw) return;
+  degrees = PrintLabelAngle(degrees);
+  SetAngle(&font, degrees);
+  ScopedFont measured(target.measure, font);
+  if (!measured) return;
+  if (centreOnLine) {
+    FontMetrics m{};
+    GetFontMetrics(target.measure, &m);
+    CentreOnLine(degrees, float(m.ascent), &x, &y);
+  }
+  ScopedFont drawn(target.draw, font);
+  if (!drawn) return;
+  PlainTextOut(target.draw, RoundToDevice(PrintX(x)), RoundToDevice(PrintY(y)), text, TextColour(s),
+               TA_BASELINE | TA_CENTER);
+}
+
+// A length in plan points as the design's length text.
+std::string LengthText(float planPoints) {
+  char buffer[256] = {};
+  FormatLength(PlanPointsToDesign(planPoints, ActiveSettings(), 0), buffer);
+  return buffer;
+}
+
+const char* DoorCalloutSuffix(int16_t style) {
+  switch (style) {
+    case 500: return " CO";
+    case 502: return " SD";
+    case 503: return " OHD";
+    case 504: case 505: case 506: case 507: return " Arch";
+    case 508: return " Fr";
+    case 509: return " 9Lt";
+    case 510: return " PD";
+    case 511: return " BF";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+int32_t ScaleLabelFontHeight(float height) {
+  const float scaled = PlanPrintState.printing ? height * PlanPrintState.factorX : ScaleToScreen(height);
+  const int32_t h = static_cast<int32_t>(scaled - 0.5f);
+  return h == 0 ? -1 : h;
+}
+
+bool FlipToReadableAngle(float* degrees) {
+  if (*degrees > 90.0f && *degrees <= 270.0f) {
+    *degrees += 180.0f;
+    return true;
+  }
+  return false;
+}
+
+float PrintLabelAngle(float degrees) {
+  if (!PlanPrintState.printing) return degrees;
+  const float whole = float(static_cast<int>(degrees + 0.5f));
+  for (float right : kRightAngles)
+    if (whole == right) return degrees + 0.1f;
+  return degrees;
+}
+
+void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1, const float* m2,
+                        const char* suffix) {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !dc || !a || !b || !m1 || !m2) return;
+  std::string text = LengthText(Distance2D(m1[0], m1[1], m2[0], m2[1]));
+  if (suffix && text.size() + std::strlen(suffix) < 250) text += suffix;
+  float mx = (a[0] + b[0]) / 2.0f, my = (a[1] + b[1]) / 2.0f;
+  float length = 0;
+  float degrees = Degrees(PolarFromPoints(ScaleFromScreen(a[0]), ScaleFromScreen(a[1]), ScaleFromScreen(b[0]),
+                                          ScaleFromScreen(b[1]), &length));
+  FlipToReadableAngle(&degrees);
+  LOGFONT font = FromSettings(s->dimensionFont);
+  font.lfHeight = ScaleLabelFontHeight(float(font.lfHeight));
+  LabelTarget target(dc);
+  if (!target.measure || !target.draw) return;
+  degrees = PrintLabelAngle(degrees);
+  SetAngle(&font, degrees);
+  ScopedFont measured(target.measure, font);
+  if (!measured) return;
+  FontMetrics m{};
+  GetFontMetrics(target.measure, &m);
+  const int half = (MeasureTextWidth(target.measure, text.c_str()) + 4) / 2;
+  const float h = float(m.ascent) / 2.0f;
+  // The box under the text: half its width along the line, half the ascent across it.
+  const float along[4] = {float(half), float(-half), float(-half), float(half)};
+  const float across[4] = {h, h, -h, -h};
+  POINT box[4];
+  for (int i = 0; i < 4; ++i) {
+    float x = mx, y = my;
+    Along(degrees, along[i], &x, &y);
+    Along(degrees + 90.0f, across[i], &x, &y);
+    box[i] = {RoundToDevice(PrintX(x)), RoundToDevice(PrintY(y))};
+  }
+  HBRUSH brush = PlanPrintState.printing ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
+                                         : CreateSolidBrush(PlanColourRef(s->BackgroundColor));
+  HGDIOBJ oldBrush = SelectObject(target.draw, brush);
+  HGDIOBJ oldPen = SelectObject(target.draw, GetStockObject(NULL_PEN));
+  Polygon(target.draw, box, 4);
+  SelectObject(target.draw, oldPen);
+  SelectObject(target.draw, oldBrush);
+  if (!PlanPrintState.printing) DeleteObject(brush);
+  CentreOnLine(degrees, float(m.ascent), &mx, &my);
+  ScopedFont drawn(target.draw, font);
+  if (!drawn) return;
+  PlainTextOut(target.draw, RoundToDevice(PrintX(mx)), RoundToDevice(PrintY(my)), text.c_str(), TextColour(s),
+               TA_BASELINE | TA_CENTER);
+}
+
+void DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool labelOnly) {
+  if (!ActiveSettings() || !dc || !a || !b) return;
+  const std::string text = LengthText(ScaleFromScreen(Distance2D(a[0], a[1], b[0], b[1])));
+  HDC bitmap = FrameLabelDC();
+  LOGFONT font = bitmap ? ArialItalic(-12, 0) : ArialItalic(-14, 700);
+  float length = 0;
+  float degrees = Degrees(PolarFromPoints(a[0], a[1], b[0], b[1], &length));
+  FlipToReadableAngle(&degrees);
+  SetAngle(&font, degrees);
+  HDC textDC = bitmap ? bitmap : dc;
+  ScopedFont selected(textDC, font);
+  if (!selected) return;
+  FontMetrics m{};
+  GetFontMetrics(textDC, &m);
+  float mx = (a[0] + b[0]) / 2.0f, my = (a[1] + b[1]) / 2.0f;
+  if (!labelOnly) {
+    // The line runs from each end towards the middle and stops half the text's width short of it.
+    const float half = float((MeasureTextWidth(textDC, text.c_str()) + 4) / 2);
+    const float back = Degrees(PolarFromPoints(b[0], b[1], a[0], a[1], &length));
+    float x1 = mx, y1 = my, x2 = mx, y2 = my;
+    Along(back, half, &x1, &y1);
+    Along(back, -half, &x2, &y2);
+    MoveToEx(dc, RoundToDevice(a[0]), RoundToDevice(a[1]), nullptr);
+    LineTo(dc, RoundToDevice(x1), RoundToDevice(y1));
+    MoveToEx(dc, RoundToDevice(b[0]), RoundToDevice(b[1]), nullptr);
+    LineTo(dc, RoundToDevice(x2), RoundToDevice(y2));
+  }
+  CentreOnLine(degrees, float(m.ascent), &mx, &my);
+  XorText(dc, bitmap, text.c_str(), mx, my, LiveDimensionFlag ? RGB(0, 255, 255) : RGB(255, 255, 0));
+}
+
+void DrawOpeningCallout(HDC dc, const OpeningData* data, const float* segA, const float* segB, const float* position,
+                        bool side, float offset) {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !s->openingCallouts || !ActivePlanCanvas || !data || !dc || !segA || !segB || !position) return;
+  float ax = segA[0], ay = 0, az = segA[1], bx = segB[0], by = 0, bz = segB[1];
+  ProjectSegmentToView(&ax, &ay, &az, &bx, &by, &bz, ViewTransform.perspective);
+  float px = position[0], py = 0, pz = position[1];
+  const ViewTransformState& v = ViewTransform;
+  ProjectPointToView(&px, &py, &pz, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                     v.origin[2], 1);
+  float length = 0;
+  float degrees = Degrees(PolarFromPoints(ax, ay, bx, by, &length));
+  Along(degrees + (side ? 90.0f : -90.0f), ScaleToScreen(offset + 8.0f), &px, &py);
+  FlipToReadableAngle(&degrees);
+  LOGFONT font = FromSettings(s->dimensionFont);
+  const float half = float(font.lfHeight) * 0.5f;
+  const float scaled = PlanPrintState.printing ? half * PlanPrintState.factorX : ScaleToScreen(half);
+  font.lfHeight = static_cast<LONG>(scaled - 0.5f);
+  if (font.lfHeight == 0) font.lfHeight = -1;
+  char size[512];
+  std::snprintf(size, sizeof size, "%s x %s", LengthText(data->width).c_str(), LengthText(data->height).c_str());
+  std::string text = size;
+  if (data->kind == ObjectKind::Door)
+    if (const char* suffix = DoorCalloutSuffix(data->style)) text += LookupUiText(suffix);
+  DrawTurnedText(dc, text.c_str(), font, px, py, degrees, true);
+}
+
+void DrawProjectedLabel(HDC dc, const char* text, float x, float z, float angle) {
+  if (!ActiveSettings() || !dc || !text) return;
+  float px = 0, py = 0;
+  ProjectPlanPoint(x, 0.0f, z, &px, &py);
+  py -= 7.0f;
+  HDC bitmap = FrameLabelDC();
+  LOGFONT font;
+  if (bitmap) {
+    LONG h = static_cast<LONG>(ScaleToScreen(-20.0f) - 0.5f);
+    if (h >= -9) h = -10;
+    font = ArialItalic(h, 0);
+  } else {
+    font = ArialItalic(-14, 700);
+  }
+  FlipToReadableAngle(&angle);
+  SetAngle(&font, angle);
+  HDC textDC = bitmap ? bitmap : dc;
+  ScopedFont selected(textDC, font);
+  if (!selected) return;
+  XorText(dc, bitmap, text, px, py, RGB(255, 255, 0));
+}
+
+void DrawRotatedLabelInFont(HDC dc, const char* text, float x, float z, float angle, const LOGFONT* font) {
+  if (!ActiveSettings() || !ActivePlanCanvas || !dc || !text || !font) return;
+  // The baseline's centre sits 6 plan points to the right of the text direction.
+  Along(angle - 90.0f, 6.0f, &x, &z);
+  float px = 0, py = 0;
+  ProjectPlanPoint(x, 0.0f, z, &px, &py);
+  LOGFONT scaled = *font;
+  scaled.lfHeight = ScaleLabelFontHeight(float(scaled.lfHeight));
+  DrawTurnedText(dc, text, scaled, px, py, angle, false);
+}
+
+void DrawRotatedPlanLabel(HDC dc, const char* text, float x, float z, float angle) {
+  DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  const LOGFONT font = FromSettings(s->dimensionFont);
+  DrawRotatedLabelInFont(dc, text, x, z, angle, &font);
+}
+
+void DrawTextBlockInRect(HDC dc, const char* text, const float* rect, const LOGFONT* font, int16_t alignment) {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !ActivePlanCanvas || !dc || !text || !rect || !font) return;
+  LabelTarget target(dc);
+  if (!target.draw) return;
+  float left = 0, top = 0, right = 0, bottom = 0;
+  ProjectPlanPoint(rect[1], 0.0f, rect[0], &left, &top);
+  ProjectPlanPoint(rect[3], 0.0f, rect[2], &right, &bottom);
+  RECT box = {RoundToDevice(PrintX(left)), RoundToDevice(PrintY(top)), RoundToDevice(PrintX(right)),
+              RoundToDevice(PrintY(bottom))};
+  LOGFONT scaled = *font;
+  scaled.lfHeight = ScaleLabelFontHeight(float(scaled.lfHeight));
+  scaled.lfEscapement = scaled.lfOrientation = 0;
+  ScopedFont selected(target.draw, scaled);
+  if (!selected) return;
+  UINT format = DT_WORDBREAK | DT_NOCLIP | DT_NOPREFIX;
+  if (alignment == 1) format |= DT_CENTER;
+  else if (alignment == 2) format |= DT_RIGHT;
+  const int oldMode = SetBkMode(target.draw, TRANSPARENT);
+  const UINT oldAlign = SetTextAlign(target.draw, TA_TOP | TA_LEFT);
+  const COLORREF oldColour = SetTextColor(target.draw, TextColour(s));
+  DrawText(target.draw, text, -1, &box, format);
+  SetTextColor(target.draw, oldColour);
+  SetTextAlign(target.draw, oldAlign);
+  SetBkMode(target.draw, oldMode);
+}

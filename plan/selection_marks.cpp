@@ -1,0 +1,466 @@
+#include "plan/selection_marks.h"
+
+#include "builders/wall_links.h"
+#include "core/design.h"
+#include "core/format.h"
+#include "core/geometry.h"
+#include "core/localisation.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/plan_view_state.h"
+#include "core/plan_zoom.h"
+#include "core/selection.h"
+#include "core/selection_marks.h"
+#include "core/tool_state.h"
+#include "core/transforms.h"
+#include "core/units.h"
+#include "core/view_transform.h"
+#include "files/plan_output.h"
+#include "plan/plan_dimensions.h"
+#include "plan/plan_labels.h"
+#include "plan/plan_lines.h"
+#include "plan/plan_redraw.h"
+#include "plan/plan_settings.h"
+#include "plan/plan_view.h"
+#include "tools/snap.h"
+
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+int16_t PointHandleColourToggle = 1;
+float WallPositionDimensionSlots[2][4] = {{-32000, -32000, -32000, -32000}, {-32000, -32000, -32000, -32000}};
+float (*NearestWallSearch)(const float*, float*, LayerRecord*, const OutlinePoint*, const OutlinePoint*) =
+    FindNearestWallSegment;
+
+namespace {
+
+constexpr int32_t kResizeSegmentTool = 201;
+constexpr float kEmptySlot = -32000.0f;
+constexpr float kQuarterTurn = 90.0f * kDegreesToRadians;
+
+// The active canvas's DC for the length of a scope.
+struct CanvasDC {
+  CanvasDC() : window(ActivePlanCanvas), dc(window ? GetDC(window) : nullptr) {}
+  ~CanvasDC() {
+    if (dc) ReleaseDC(window, dc);
+  }
+  HWND window;
+  HDC dc;
+};
+
+int Rounded(float v) { return static_cast<int>(v + 0.5f); }
+
+void ProjectedLine(HDC dc, float x1, float y1, float z1, float x2, float y2, float z2) {
+  ProjectSegmentToView(&x1, &y1, &z1, &x2, &y2, &z2, ViewTransform.perspective);
+  MoveToEx(dc, Rounded(x1), Rounded(y1), nullptr);
+  LineTo(dc, Rounded(x2), Rounded(y2));
+}
+
+// Box indices: min y, min x, min z, max y, max x, max z.
+bool FlatX(const float* b) { return Rounded(b[1]) == Rounded(b[4]); }
+bool FlatY(const float* b) { return Rounded(b[0]) == Rounded(b[3]); }
+bool FlatZ(const float* b) { return Rounded(b[2]) == Rounded(b[5]); }
+
+bool IsTopPlanView() { return GetCurrentViewCommand() == kCmdViewPlan; }
+
+// The four corners of one face of the box (x, y, z each), in drawing order round the face.
+enum class Face { MinY, MinX, MinZ };
+void FaceCorners(const float* b, Face face, float out[4][3]) {
+  const float x0 = b[1], x1 = b[4], y0 = b[0], y1 = b[3], z0 = b[2], z1 = b[5];
+  const float corners[3][4][3] = {
+      {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}},
+      {{x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}},
+      {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}},
+  };
+  std::memcpy(out, corners[int(face)], sizeof corners[0]);
+}
+
+bool DrawsNoBox(const ObjectRecord* o) {
+  return (o->kind == ObjectKind::Detail && o->subtype >= 1 && o->subtype <= 9) || o->kind == ObjectKind::TextBlock ||
+         o->kind == ObjectKind::TextEditor;
+}
+
+// A point label at the point's plan position: XOR feedback text, or a plain symbol label.
+void Label(HDC dc, const OutlinePoint* point, const char* text, bool xorText) {
+  if (xorText) DrawProjectedLabel(dc, text, point->position[0], point->position[2], 0.0f);
+  else DrawRotatedPlanLabel(dc, text, point->position[0], point->position[2], 0.0f);
+}
+
+void ElevationText(float value, char* out, size_t size) {
+  char number[256] = {};
+  FormatLength(value, number);
+  std::snprintf(out, size, LookupUiText("Elev: %s"), number);
+}
+
+// The live dimension of one slot, drawn (or erased) in red feedback.
+void DrawLiveDimension(HDC dc, const float* slot, bool omitSecondEnd) {
+  LiveDimensionFlag = 1;
+  DrawDimensionLineFeedback(dc, slot, slot + 2, slot, slot + 2, true, 0.0f, true, omitSecondEnd, 0.0f, false,
+                            nullptr);
+  LiveDimensionFlag = 0;
+}
+
+bool SlotHolds(const float* slot) {
+  for (int i = 0; i < 4; ++i)
+    if (slot[i] > -30000.0f) return true;
+  return false;
+}
+
+// The pending transform of the drag on a copy of a point: the first of move, scale, skew and
+// rotation that the flags ask for (skew and rotation only where allowed).
+void ApplyDrag(OutlinePoint* p, uint32_t flags, const PlanDragTransform* drag, bool skew, bool rotate) {
+  const auto* t = reinterpret_cast<const PointDragTransform*>(drag);
+  const int32_t f = int32_t(flags);
+  if (flags & kDrawApplyMove) MovePointInView(p, f, t);
+  else if (flags & kDrawApplyScale) ScalePointInView(p, f, t);
+  else if (flags & kDrawApplySkew) { if (skew) SkewPointInView(p, f, t); }
+  else if ((flags & kDrawApplyRotation) && rotate) RotatePointInView(p, f, t);
+}
+
+bool IsTextKind(const ObjectRecord* o) {
+  return o && (o->kind == ObjectKind::TextEditor || o->kind == ObjectKind::Label);
+}
+
+bool IsZero(const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
+
+// The Hermite span from p (tangent tp) to q (tangent tq) in n pieces.
+void DrawCurvePieces(HDC dc, const float* p, const float* tp, const float* q, const float* tq, int32_t n) {
+  float c[3][4];
+  for (int axis = 0; axis < 3; ++axis)
+    HermiteCoefficients(p[axis], tp[axis], q[axis], tq[axis], &c[axis][0], &c[axis][1], &c[axis][2], &c[axis][3]);
+  float previous[3] = {p[0], p[1], p[2]};
+  for (int32_t i = 1;; ++i) {
+    const float t = float(i) / float(n);
+    if (t > 1.01f) break;
+    float at[3];
+    for (int axis = 0; axis < 3; ++axis) at[axis] = EvaluateCubic(c[axis][0], c[axis][1], c[axis][2], c[axis][3], t, t * t, t * t * t);
+    DrawProjectedLine(dc, previous[0], previous[1], previous[2], at[0], at[1], at[2], false);
+    std::copy(at, at + 3, previous);
+  }
+}
+
+int32_t DesignCurveSteps() {
+  const DesignSettings* s = ActiveSettings();
+  return s && s->CurveSteps > 0 ? s->CurveSteps : 10;
+}
+
+}  // namespace
+
+void InvertHandleSquare(HDC dc, float x, float y, float z) {
+  if (!dc) return;
+  float px = 0, py = 0;
+  ProjectPlanPoint(x, y, z, &px, &py);
+  const int cx = Rounded(px), cy = Rounded(py);
+  const RECT square = {cx - 3, cy - 3, cx + 4, cy + 4};
+  InvertRect(dc, &square);
+}
+
+void DrawPointHandleEllipse(OutlinePoint* point, int16_t state) {
+  if (!point || !ActiveSettings()) return;
+  CanvasDC canvas;
+  if (!canvas.dc) return;
+  float px = 0, py = 0;
+  ProjectPlanPoint(point->position[0], point->position[1], point->position[2], &px, &py);
+  const int x = Rounded(px), y = Rounded(py);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  HBRUSH brush = CreateSolidBrush(state < 1 ? RGB(0, 255, 0) : RGB(255, 0, 0));
+  HGDIOBJ oldPen = pen ? SelectObject(canvas.dc, pen) : nullptr;
+  HGDIOBJ oldBrush = brush ? SelectObject(canvas.dc, brush) : nullptr;
+  Ellipse(canvas.dc, x - 4, y - 4, x + 5, y + 5);
+  if (oldBrush) SelectObject(canvas.dc, oldBrush);
+  if (oldPen) SelectObject(canvas.dc, oldPen);
+  if (brush) DeleteObject(brush);
+  if (pen) DeleteObject(pen);
+  point->value20 = state;
+}
+
+void DrawExtentsBoxXor(HDC dc, const float* b) {
+  if (!dc || !b) return;
+  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
+  HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+  HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+  auto rectangle = [dc, b](Face face) {
+    float c[4][3];
+    FaceCorners(b, face, c);
+    for (int i = 0; i < 4; ++i) {
+      const float* p = c[i];
+      const float* q = c[(i + 1) % 4];
+      ProjectedLine(dc, p[0], p[1], p[2], q[0], q[1], q[2]);
+    }
+  };
+  if (IsTopPlanView() || FlatY(b)) {
+    rectangle(Face::MinY);
+  } else if (FlatX(b)) {
+    rectangle(Face::MinX);
+  } else if (FlatZ(b)) {
+    rectangle(Face::MinZ);
+  } else {
+    const float x0 = b[1], x1 = b[4], y0 = b[0], y1 = b[3], z0 = b[2], z1 = b[5];
+    const float lower[4][2] = {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
+    for (int i = 0; i < 4; ++i) {
+      const float* p = lower[i];
+      const float* q = lower[(i + 1) % 4];
+      ProjectedLine(dc, p[0], y0, p[1], q[0], y0, q[1]);
+      ProjectedLine(dc, p[0], y1, p[1], q[0], y1, q[1]);
+      ProjectedLine(dc, p[0], y0, p[1], p[0], y1, p[1]);
+    }
+  }
+  if (oldPen) SelectObject(dc, oldPen);
+  if (pen) DeleteObject(pen);
+  SetROP2(dc, oldRop);
+}
+
+void DrawSelectionFrameOnCanvas(ObjectRecord* object) {
+  if (!object || !ActiveSettings()) return;
+  CanvasDC canvas;
+  if (!canvas.dc) return;
+  HDC dc = canvas.dc;
+  const int oldRop = SetROP2(dc, R2_NOT);
+  const float* b = object->box;
+  const bool drawsBox = !DrawsNoBox(object);
+  if (drawsBox) DrawExtentsBoxXor(dc, b);
+  auto handles = [dc, b](Face face) {
+    float c[4][3];
+    FaceCorners(b, face, c);
+    for (const auto& p : c) InvertHandleSquare(dc, p[0], p[1], p[2]);
+  };
+  if (FlatX(b)) {
+    handles(Face::MinX);
+  } else if (FlatZ(b)) {
+    handles(Face::MinZ);
+  } else if (FlatY(b)) {
+    handles(Face::MinY);
+  } else if (drawsBox) {
+    handles(Face::MinY);
+    if (!IsTopPlanView()) {
+      const float x0 = b[1], x1 = b[4], y1 = b[3], z0 = b[2], z1 = b[5];
+      const float upper[4][3] = {{x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}};
+      for (const auto& p : upper) InvertHandleSquare(dc, p[0], p[1], p[2]);
+    }
+  }
+  SetROP2(dc, oldRop);
+  if (object->kind == ObjectKind::Roof)
+    for (OutlinePoint* p = object->firstPoint; p; p = p->next) DrawRoofPointElevation(dc, object, p);
+}
+
+void DrawSelectedOutlineOnCanvas(ObjectRecord* object) {
+  if (!object || !ActiveSettings()) return;
+  CanvasDC canvas;
+  if (!canvas.dc) return;
+  HDC dc = canvas.dc;
+  const bool roofPlane = object->kind == ObjectKind::RoofPlane;
+  HPEN pen = CreatePen(PS_SOLID, roofPlane ? 5 : 1, RGB(0, 0, 0));
+  HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
+  const OutlinePoint* from = nullptr;
+  const OutlinePoint* to = nullptr;
+  auto edge = [&](const OutlinePoint* p, const OutlinePoint* q) {
+    DrawProjectedLine(dc, p->position[0], p->position[1], p->position[2], q->position[0], q->position[1],
+                      q->position[2], false);
+    from = p, to = q;
+  };
+  const OutlinePoint* last = object->firstPoint;
+  for (const OutlinePoint* p = object->firstPoint; p && p->next; p = p->next) {
+    edge(p, p->next);
+    last = p->next;
+  }
+  if (object->closed && last && last != object->firstPoint) edge(last, object->firstPoint);
+  if (roofPlane && from && to) {
+    // The arrowhead at the end of the last edge: two barbs 30 points long, 45 degrees either side.
+    float length = 0;
+    const float back = PolarFromPoints(to->position[0], to->position[2], from->position[0], from->position[2], &length);
+    for (float turn : {45.0f, -45.0f}) {
+      float dx = 0, dz = 0;
+      OffsetByPolar(back + turn * kDegreesToRadians, 30.0f, &dx, &dz);
+      DrawProjectedLine(dc, to->position[0] + dx, 0.0f, to->position[2] + dz, to->position[0], 0.0f, to->position[2],
+                        false);
+    }
+  }
+  SetROP2(dc, oldRop);
+  if (oldPen) SelectObject(dc, oldPen);
+  if (pen) DeleteObject(pen);
+}
+
+void ToggleHandleOnCanvas(OutlinePoint* point) {
+  if (!point || !ActiveSettings()) return;
+  if (ActiveToolId == kResizeSegmentTool) {
+    DrawPointHandleEllipse(point, PointHandleColourToggle);
+    PointHandleColourToggle = int16_t(-PointHandleColourToggle);
+    return;
+  }
+  CanvasDC canvas;
+  if (!canvas.dc) return;
+  HDC dc = canvas.dc;
+  int oldRop = SetROP2(dc, R2_NOTXORPEN);
+  InvertHandleSquare(dc, point->position[0], point->position[1], point->position[2]);
+  SetROP2(dc, oldRop);
+  ObjectRecord* owner = point->owner;
+  if (!owner) return;
+  oldRop = SetROP2(dc, R2_NOTXORPEN);
+  switch (owner->kind) {
+    case ObjectKind::Topography: DrawTopographyPointElevation(dc, owner, point); break;
+    case ObjectKind::FreehandRoof: DrawFreehandRoofPointElevation(dc, owner, point); break;
+    case ObjectKind::SlopeLot:
+    case ObjectKind::SlopeSection: DrawPointDescentLabel(dc, owner, point); break;
+    default: break;
+  }
+  SetROP2(dc, oldRop);
+}
+
+void DrawTopographyPointElevation(HDC dc, ObjectRecord* object, OutlinePoint* point) {
+  if (!dc || !object || !point || object->kind != ObjectKind::Topography) return;
+  char text[256] = {};
+  FormatLength(PlanPointsToDesign(object->width, ActiveSettings(), 0), text);
+  Label(dc, point, text, IsObjectSelected(object));
+}
+
+void DrawRoofPointElevation(HDC dc, ObjectRecord* object, OutlinePoint* point) {
+  if (!dc || !object || !point || object->kind != ObjectKind::Roof) return;
+  char text[300];
+  ElevationText(object->elevation, text, sizeof text);
+  Label(dc, point, text, true);
+}
+
+void DrawFreehandRoofPointElevation(HDC dc, ObjectRecord* object, OutlinePoint* point) {
+  if (!dc || !object || !point || object->kind != ObjectKind::FreehandRoof) return;
+  // The roof's base object is its first child: the n-th point of the roof matches the n-th
+  // point of the base's outline.
+  const ObjectRecord* base = object->firstChild;
+  if (!base) return;
+  const OutlinePoint* match = base->firstPoint;
+  for (const OutlinePoint* p = object->firstPoint; p && p != point; p = p->next) match = match ? match->next : nullptr;
+  if (!match) return;
+  const float height = PlanPointsToDesign(std::fabs(match->position[1]), ActiveSettings(), 0);
+  char text[300];
+  ElevationText(object->facingFlag ? object->elevation - height : object->elevation + height, text, sizeof text);
+  Label(dc, point, text, true);
+}
+
+void DrawPointDescentLabel(HDC dc, ObjectRecord* object, OutlinePoint* point) {
+  if (!dc || !object || !point || object->kind != ObjectKind::SlopeLot) return;
+  // The descent value is kept in the point's elevation; 0xBA is the degree mark of the code page.
+  char text[300];
+  std::snprintf(text, sizeof text, "%s%0.0f\xBA", LookupUiText("Descent: "), double(point->elevation));
+  Label(dc, point, text, true);
+}
+
+bool FindWallSideHit(ObjectRecord* wall, OutlinePoint* a, OutlinePoint* b, const float* foot, float* outHit,
+                     bool leftSide, float* outAngle, float segmentAngle) {
+  if (!wall || !a || !b || !foot || !outHit || !outAngle || !ActiveDesign || wall->kind != ObjectKind::Wall)
+    return false;
+  const float angle = segmentAngle + (leftSide ? kQuarterTurn : -kQuarterTurn);
+  *outAngle = angle;
+  float dx = 0, dz = 0;
+  OffsetByPolar(angle, 32000.0f, &dx, &dz);
+  outHit[0] = foot[0] + dx;
+  outHit[1] = foot[1] + dz;
+  if (NearestWallSearch) NearestWallSearch(foot, outHit, ActiveDesign->workingFloor, a, b);
+  return true;
+}
+
+void DrawWallPositionDimensionsOnCanvas(ObjectRecord* wall, OutlinePoint* a, OutlinePoint* b, int32_t x, int32_t y) {
+  if (!wall || !a || !b || wall->kind != ObjectKind::Wall || !a->selected || !b->selected || !ActiveSettings())
+    return;
+  CanvasDC canvas;
+  if (!canvas.dc) return;
+  float sx = 0, sy = 0, sz = 0;
+  SnapPoint(x, y, &sx, &sy, &sz, 1, nullptr, 1);
+  float foot[2] = {sx, sz};
+  ProjectPointOnLine(a->position[0], a->position[2], b->position[0], b->position[2], sx, sz, &foot[0], &foot[1]);
+  float length = 0;
+  const float segment = PolarFromPoints(a->position[0], a->position[2], b->position[0], b->position[2], &length);
+  bool leftDrawn = false;
+  for (int side = 0; side < 2; ++side) {
+    float hit[2] = {0, 0}, angle = 0;
+    if (!FindWallSideHit(wall, a, b, foot, hit, side == 0, &angle, segment)) continue;
+    const float d = Distance2D(foot[0], foot[1], hit[0], hit[1]);
+    if (!(d < 30000.0f && d > 10.0f)) continue;
+    float* slot = WallPositionDimensionSlots[side];
+    const float* from = side == 0 ? foot : hit;
+    const float* to = side == 0 ? hit : foot;
+    slot[0] = from[0], slot[1] = from[1], slot[2] = to[0], slot[3] = to[1];
+    DrawLiveDimension(canvas.dc, slot, side == 1 && leftDrawn);
+    if (side == 0) leftDrawn = true;
+  }
+}
+
+void EraseWallPositionDimensionsOnCanvas() {
+  const bool leftHeld = SlotHolds(WallPositionDimensionSlots[0]);
+  const bool anyHeld = leftHeld || SlotHolds(WallPositionDimensionSlots[1]);
+  if (!anyHeld) return;
+  CanvasDC canvas;
+  for (int side = 0; side < 2; ++side) {
+    float* slot = WallPositionDimensionSlots[side];
+    if (!SlotHolds(slot)) continue;
+    if (canvas.dc && ActiveSettings()) DrawLiveDimension(canvas.dc, slot, side == 1 && leftHeld);
+    std::fill(slot, slot + 4, kEmptySlot);
+  }
+}
+
+int32_t OutlineEdgeCurveSteps() {
+  int32_t n = DesignCurveSteps();
+  if (NavigationFlag) n = std::max(1, n / 2);
+  return std::clamp(ScaleToScreenInt(n), 8, 20);
+}
+
+void DrawOutlineEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                     const PlanDragTransform* drag) {
+  if (!a || !b || !ActiveSettings()) return;
+  OutlinePoint p = *a, q = *b;
+  const bool printing = PlanPrintState.printing != 0;
+  HPEN fencePen = nullptr;
+  HGDIOBJ oldPen = nullptr;
+  if (object && object->kind == ObjectKind::Fence && a->kind == 6 && dc) {
+    const bool black = (flags & (kDrawXorFeedback | kDrawRedHighlight)) || printing;
+    fencePen = CreatePen(PS_SOLID, 3, black ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(ActiveSettings())));
+    if (fencePen) oldPen = SelectObject(dc, fencePen);
+  }
+  if (drag) {
+    const bool turnable = !IsTextKind(object);
+    ApplyDrag(&p, flags, drag, turnable, turnable);
+    ApplyDrag(&q, flags, drag, turnable, turnable);
+  }
+  if (!IsZero(p.outHandle) || !IsZero(q.inHandle)) {
+    DrawCurvePieces(dc, p.position, p.outHandle, q.position, q.inHandle, OutlineEdgeCurveSteps());
+  } else {
+    DrawProjectedLine(dc, p.position[0], p.position[1], p.position[2], q.position[0], q.position[1], q.position[2],
+                      false);
+  }
+  if (fencePen) {
+    SelectObject(dc, oldPen);
+    DeleteObject(fencePen);
+  }
+}
+
+void DrawOutlineRowEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                        const PlanDragTransform* drag) {
+  if (!a || !b || !ActiveSettings()) return;
+  OutlinePoint p = *a, q = *b;
+  if (drag) {
+    // Skew applies to every kind here; only rotation spares the text kinds.
+    ApplyDrag(&p, flags, drag, true, !IsTextKind(object));
+    ApplyDrag(&q, flags, drag, true, !IsTextKind(object));
+  }
+  // Row edges are curved by the points' row tangents.
+  if (!IsZero(p.fourth) || !IsZero(q.fourth)) {
+    int32_t n = DesignCurveSteps();
+    if (NavigationFlag) n = std::max(1, n / 2);
+    DrawCurvePieces(dc, p.position, p.fourth, q.position, q.fourth, n);
+  } else {
+    DrawProjectedLine(dc, p.position[0], p.position[1], p.position[2], q.position[0], q.position[1], q.position[2],
+                      false);
+  }
+}
+
+void InstallPlanSelectionMarks() {
+  SelectionMarkDrawers& d = TheSelectionMarkDrawers();
+  d.frame = DrawSelectionFrameOnCanvas;
+  d.outline = DrawSelectedOutlineOnCanvas;
+  d.handle = ToggleHandleOnCanvas;
+  d.eraseWallDimensions = EraseWallPositionDimensionsOnCanvas;
+  d.wallDimensions = DrawWallPositionDimensionsOnCanvas;
+}

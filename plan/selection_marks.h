@@ -1,0 +1,66 @@
+// The plan's drawing of the selection marks (core/selection_marks.h walks the selection and
+// calls these through the drawers installed here), the drag-feedback edge drawers of the
+// outlines and the live wall clearance dimensions. Every mark is drawn in a self-inverting mode:
+// drawing it again removes it.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstdint>
+
+struct LayerRecord;
+struct ObjectRecord;
+struct OutlinePoint;
+struct PlanDragTransform;
+
+// Installs the canvas drawers of the selection marks.
+void InstallPlanSelectionMarks();
+
+// Inverts the 7 x 7 pixel square centred on the projected point.
+void InvertHandleSquare(HDC dc, float x, float y, float z);
+// The round marker of the Resize Segment tool: red for a state of 1 or more, else green; the
+// state is kept in the point.
+void DrawPointHandleEllipse(OutlinePoint* point, int16_t state);
+// The colour toggle of the Resize Segment tool's markers (1 at start, negated after each).
+extern int16_t PointHandleColourToggle;
+// The dotted box (min y, min x, min z, max y, max x, max z), or its one rectangle that the view
+// or a flat axis asks for, in NOT-XOR mode.
+void DrawExtentsBoxXor(HDC dc, const float* box);
+// The handle squares and dotted box of a selected object, on the active canvas.
+void DrawSelectionFrameOnCanvas(ObjectRecord* object);
+// The XOR outline of a selected door, window, steps, staircase or roof plane (wide, with an
+// arrowhead, for a roof plane), on the active canvas.
+void DrawSelectedOutlineOnCanvas(ObjectRecord* object);
+// Toggles one selected point's mark on the active canvas.
+void ToggleHandleOnCanvas(OutlinePoint* point);
+
+// Value labels at a selected point.
+void DrawTopographyPointElevation(HDC dc, ObjectRecord* object, OutlinePoint* point);
+void DrawFreehandRoofPointElevation(HDC dc, ObjectRecord* object, OutlinePoint* point);
+void DrawRoofPointElevation(HDC dc, ObjectRecord* object, OutlinePoint* point);
+void DrawPointDescentLabel(HDC dc, ObjectRecord* object, OutlinePoint* point);
+
+// The live wall clearance dimensions: from the point on the segment A-B under (x, y) to the
+// nearest wall on each side; erased by drawing them again.
+void DrawWallPositionDimensionsOnCanvas(ObjectRecord* wall, OutlinePoint* a, OutlinePoint* b, int32_t x, int32_t y);
+void EraseWallPositionDimensionsOnCanvas();
+// The ray from the foot point (x, z) across the segment, to the left (angle + 90 degrees) or the
+// right: where it meets the nearest other wall (32000 points away when it meets none). Angles
+// are radians. False without a wall, its points or an active design.
+bool FindWallSideHit(ObjectRecord* wall, OutlinePoint* a, OutlinePoint* b, const float* foot, float* outHit,
+                     bool leftSide, float* outAngle, float segmentAngle);
+// The two slots of the drawn live dimensions (start x, z, end x, z; -32000 when empty).
+extern float WallPositionDimensionSlots[2][4];
+// The wall search the live dimensions use (FindNearestWallSegment); tests may replace it.
+extern float (*NearestWallSearch)(const float* start, float* end, LayerRecord* floor, const OutlinePoint* skipA,
+                                  const OutlinePoint* skipB);
+
+// Outline edges, with the pending drag transform of an edit tool applied and curved spans
+// sampled; the row edge joins corresponding points of two rows.
+void DrawOutlineEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                     const PlanDragTransform* drag);
+void DrawOutlineRowEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
+                        const PlanDragTransform* drag);
+// The pieces a curved edge of DrawOutlineEdge is drawn in: the curve-steps setting, halved while
+// navigating, zoom-scaled and kept to 8..20.
+int32_t OutlineEdgeCurveSteps();
