@@ -40,22 +40,7 @@ class FixtureDesignTest : public PlanTest {
   void ExpectGolden(const char* name) {
     int w = 0, h = 0;
     const std::vector<uint32_t> image = Paint(&w, &h);
-    const std::filesystem::path file = GoldenFolder() / name;
-    if (std::getenv("CASARIX_WRITE_GOLDEN")) {
-      std::filesystem::create_directories(GoldenFolder());
-      ASSERT_TRUE(ImgWriteFile(file.string().c_str(), ImgFormat::Png, ToRgbImage(image, w, h)));
-    }
-    RgbImage golden;
-    ASSERT_TRUE(ImgReadFile(file.string().c_str(), &golden)) << file;
-    ASSERT_EQ(golden.width, w);
-    ASSERT_EQ(golden.height, h);
-    int differing = 0;
-    for (int i = 0; i < w * h; ++i) {
-      const uint32_t want = Rgb(golden.pixels[3 * i], golden.pixels[3 * i + 1], golden.pixels[3 * i + 2]);
-      if (want != (image[i] & 0xFFFFFF) && differing++ < 5)
-        ADD_FAILURE() << name << " pixel " << i % w << ", " << i / w;
-    }
-    EXPECT_EQ(differing, 0) << name;
+    ExpectGoldenImage(name, image, w, h);
   }
 };
 

@@ -19,6 +19,8 @@
 #include "platform/ui/testing/ui_fixture.h"
 #include "core/tool_state.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
@@ -84,6 +86,9 @@ class PlanTest : public casarix::testing::UiTest {
     UpdateWindow(canvas_);
     return casarix::CaptureWindowImage(canvas_, w, h);
   }
+  // Compares a client image with the PNG of that name in the golden folder (written first when
+  // CASARIX_WRITE_GOLDEN is set).
+  static void ExpectGoldenImage(const char* name, const std::vector<uint32_t>& image, int w, int h);
   uint32_t Pixel(int x, int y) const { return casarix::WindowPixel(canvas_, x, y) & 0xFFFFFF; }
   // The client centre in client pixels (logical 0, 0 after ResetPlanView).
   POINT Centre() const {
@@ -115,6 +120,24 @@ inline RgbImage ToRgbImage(const std::vector<uint32_t>& pixels, int w, int h) {
     image.pixels[3 * i + 2] = uint8_t(pixels[i]);
   }
   return image;
+}
+
+inline void PlanTest::ExpectGoldenImage(const char* name, const std::vector<uint32_t>& image, int w, int h) {
+  const std::filesystem::path file = GoldenFolder() / name;
+  if (std::getenv("CASARIX_WRITE_GOLDEN")) {
+    std::filesystem::create_directories(GoldenFolder());
+    ASSERT_TRUE(ImgWriteFile(file.string().c_str(), ImgFormat::Png, ToRgbImage(image, w, h)));
+  }
+  RgbImage golden;
+  ASSERT_TRUE(ImgReadFile(file.string().c_str(), &golden)) << file;
+  ASSERT_EQ(golden.width, w);
+  ASSERT_EQ(golden.height, h);
+  int differing = 0;
+  for (int i = 0; i < w * h; ++i) {
+    const uint32_t want = Rgb(golden.pixels[3 * i], golden.pixels[3 * i + 1], golden.pixels[3 * i + 2]);
+    if (want != (image[i] & 0xFFFFFF) && differing++ < 5) ADD_FAILURE() << name << " pixel " << i % w << ", " << i / w;
+  }
+  EXPECT_EQ(differing, 0) << name;
 }
 
 }  // namespace plan_testing
