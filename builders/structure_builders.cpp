@@ -9,6 +9,7 @@
 #include "core/design.h"
 #include "core/duplicate.h"
 #include "core/geometry.h"
+#include "core/group.h"
 #include "core/localisation.h"
 #include "core/mapping_bounds.h"
 #include "core/model_events.h"
@@ -63,13 +64,6 @@ void Along(const float* from, float angle, float distance, float y, float* out) 
   out[0] = from[0] + dx;
   out[1] = y;
   out[2] = from[2] + dz;
-}
-
-void RecomputeExtents(ObjectRecord* o) {
-  ResetViewRect(o->viewRect);
-  AccumulateViewExtents(o, false, o->viewRect, false, false);
-  ResetBox(o->box);
-  AccumulateObjectExtents(o, false, o->box, false);
 }
 
 // The three cubics of the edge from p (with its out-handle) to q (with its in-handle).
@@ -165,7 +159,7 @@ int16_t FitDeckSteps(ObjectRecord* step) {
   Along(a->position, angle, d - w / 2, 0.0f, first->position);
   Along(a->position, angle, d + w / 2, 0.0f, second->position);
   step->pointCount = 2;
-  RecomputeExtents(step);
+  RecomputeObjectExtents(step);
   return 0;
 }
 
@@ -430,7 +424,7 @@ ObjectRecord* BuildPavingBand(ObjectRecord* pathway) {
   for (OutlinePoint* p = band->firstPoint; p; p = p->next) p->position[1] += kPavingDrop;
   UnlinkObject(band);
   band->kindPointer = pathway;
-  RecomputeExtents(band);
+  RecomputeObjectExtents(band);
   return band;
 }
 

@@ -5,6 +5,7 @@
 #include "builders/wall_segment.h"
 #include "core/design.h"
 #include "core/geometry.h"
+#include "core/group.h"
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
@@ -163,9 +164,6 @@ void RepositionWallDimension(ObjectRecord* dimension) {
   } else {
     dimension->pointCount = 2;
   }
-  ResetViewRect(dimension->viewRect);
-  AccumulateViewExtents(dimension, false, dimension->viewRect, false, false);
-  ResetBox(dimension->box);
-  AccumulateObjectExtents(dimension, false, dimension->box, false);
+  RecomputeObjectExtents(dimension);
   BuildDoorWindowModel(dimension);
 }
