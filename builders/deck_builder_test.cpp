@@ -226,6 +226,27 @@ TEST_F(DeckTest, CurvedEdgeGetsCurveStepsLessOneMoreFascias) {
   EXPECT_EQ(a->outHandle[2], 40);
 }
 
+TEST_F(DeckTest, SamplingACurvedEdgeCarriesTheFlagsWithoutThePost) {
+  ObjectRecord* deck = SquareDeck();
+  OutlinePoint* a = deck->firstPoint;
+  SetRailing(a, kRailing | kToGround | kPost, 42);
+  a->outHandle[2] = 40;
+  a->next->inHandle[2] = -40;
+  SampleCurvedOutline(deck);
+  ASSERT_EQ(Positions(deck).size(), 4u + 5u);
+  for (int32_t i = 1; i <= 5; ++i) {
+    const OutlinePoint* p = PointAtIndex(deck, i);
+    EXPECT_EQ(p->kind, 9) << i;
+    EXPECT_EQ(p->flags, kRailing | kToGround) << i;
+    EXPECT_EQ(std::bit_cast<float>(p->values[0]), 42) << i;
+    EXPECT_GT(p->position[0], 0) << i;
+    EXPECT_LT(p->position[0], 100) << i;
+  }
+  EXPECT_EQ(a->outHandle[2], 0);
+  EXPECT_EQ(PointAtIndex(deck, 6)->inHandle[2], 0);
+  EXPECT_EQ(a->flags, kRailing | kToGround | kPost);
+}
+
 // ----- posts and railings -----
 
 struct CornerCase {

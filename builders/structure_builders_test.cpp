@@ -87,6 +87,21 @@ TEST_F(FlatPartsTest, PlainPathwayGetsOneBandOfTwiceItsPointsTwoLower) {
   EXPECT_EQ(CountOnFloor(), 1);
 }
 
+TEST_F(FlatPartsTest, AlignedPathwayBandLiesWhollyToOneSide) {
+  ObjectRecord* path = Pathway({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}});
+  path->alignment = 1;
+  RebuildPathway(path);
+  const std::vector<ObjectRecord*> parts = Parts(path);
+  ASSERT_EQ(parts.size(), 1u);
+  const std::vector<XYZ> p = Positions(parts[0]);
+  ASSERT_EQ(p.size(), 6u);
+  for (size_t i = 0; i < p.size(); ++i) {
+    EXPECT_LE(p[i].z, 1e-3f) << i;
+    EXPECT_GE(p[i].z, -Plan(10) - 1e-3f) << i;
+  }
+  EXPECT_EQ(CountOnFloor(), 1);
+}
+
 TEST_F(FlatPartsTest, CurvedPathwayBandHasStraightEnds) {
   ObjectRecord* path = Pathway({{0, 0, 0}, {100, 0, 0}, {200, 0, 80}, {300, 0, 80}}, false);
   RebuildPathway(path);
