@@ -2,7 +2,10 @@
 // excavations and custom ceilings from their outlines.
 #pragma once
 
+#include <cstdint>
+
 struct ObjectRecord;
+struct OutlinePoint;
 
 void RebuildPathway(ObjectRecord* pathway);
 void RebuildStaircase(ObjectRecord* staircase);
@@ -13,3 +16,29 @@ void RebuildRoof(ObjectRecord* roof);
 void RebuildFloor(ObjectRecord* floor);
 void RebuildExcavation(ObjectRecord* excavation);
 void RebuildCustomCeiling(ObjectRecord* ceiling);
+
+// ----- decks (kind 51) -----
+// A deck's parts, in order: its fascias (kind 52) under every edge, the posts and railings its
+// points ask for, and one flight for each of its steps (children of kind 53). Its points carry a
+// flag word (1 railing on the edge from the point, 4 fascia and skirt down to the ground, 32 a
+// post at the point) and the railing height (design units, the float bits of values[0]).
+
+// Fits every step to its deck side; returns the number removed, after telling the user once.
+int16_t CheckDeckSteps(ObjectRecord* deck);
+// Narrows or moves one step to fit its side; 1 when it no longer fits and was freed, else 0.
+int16_t FitDeckSteps(ObjectRecord* step);
+void AddDeckEdgeFace(ObjectRecord* deck, const OutlinePoint* p, const OutlinePoint* q);
+// The post at p and the railing of the edge p -> q, as p's flags ask.
+void BuildDeckEdgeRailing(ObjectRecord* deck, const OutlinePoint* p, const OutlinePoint* q);
+void BuildCurvedDeckRailing(ObjectRecord* deck, const OutlinePoint* p, const OutlinePoint* q);
+// The flight of one step standing on the side a -> b.
+void BuildDeckSteps(ObjectRecord* deck, const OutlinePoint* a, const OutlinePoint* b, ObjectRecord* step);
+// Replace curved edges by straight pieces (points of kind 9 that carry the start point's flags
+// without the post and its railing height); for a temporary copy of a deck.
+void SampleCurvedOutline(ObjectRecord* object);
+void SampleCurvedEdge(ObjectRecord* object, OutlinePoint* p, OutlinePoint* q);
+
+// ----- pathways (kind 22) -----
+// The paving band (kind 23) of the pathway's width around its line, 2 plan units lower, not
+// linked anywhere; null when it cannot be made.
+ObjectRecord* BuildPavingBand(ObjectRecord* pathway);

@@ -1,0 +1,21 @@
+// The list of generated parts that a deck, pathway, floor, excavation or image panel keeps as its
+// kind data: parts linked by next, each naming its owner as parent without entering its child
+// list, freed and made again by every rebuild.
+#pragma once
+
+#include <cstdint>
+
+struct LayerRecord;
+struct ObjectRecord;
+struct OutlinePoint;
+
+// A new list begins: the owner's 3D items (made from the old parts) and the old parts go.
+void FreeGeneratedParts(ObjectRecord* owner);
+// Appends the part at the end of the owner's list (the part is freed when the list is full).
+void AppendGeneratedPart(ObjectRecord* owner, ObjectRecord* part);
+// Gives every point of the part the look of `like`: its two materials, colours and pairs.
+void PaintPointsLike(ObjectRecord* part, const OutlinePoint* like);
+// A face of two rows of two points (positions and handles, six floats a row; both rows take the
+// same handles) made on the layer in the design's look, unlinked, open, of the kind given.
+ObjectRecord* MakeFacePart(const float* row1, const float* row2, const float* in, const float* out,
+                           LayerRecord* layer, int16_t kind);

@@ -1,0 +1,15 @@
+#include "builders/structure_services.h"
+
+namespace {
+
+constexpr StructureServices kDefaults = {BuildPostFaces, BuildRailingRun, AddCurvedRailPoint, BuildStairFlight,
+                                         AddFixtureSymbolParts};
+
+}  // namespace
+
+StructureServices& TheStructureServices() {
+  static StructureServices services = kDefaults;
+  return services;
+}
+
+void ResetStructureServices() { TheStructureServices() = kDefaults; }
