@@ -113,12 +113,28 @@ bool ReadDoor(ObjectRecord* door, OpeningData* data, OpeningInputs* in) {
   return ReadOpeningInputs(door, data, OpeningNeeds::kDesign, in);
 }
 
+// A leaf hung from the jamb the flip chooses and swung by the opening's swing angle.
+LeafLineSettings SwungLeaf(const OpeningData* data, float inset) {
+  LeafLineSettings settings;
+  settings.hingeAtFirstJamb = data->flip != 0;
+  settings.inset = inset;
+  settings.turn = data->swingOrOffset;
+  return settings;
+}
+
 // The glazed leaves of the French and nine-light doors share their stiles, the vertical muntins at
 // 0.33 and 0.66 of the glass width from the hinge stile and horizontal muntins 2 high.
 struct GlazedLeaf {
   float stile, glassWidth;
 };
-GlazedLeaf GlazedLeafOf(const LeafLine& line) { return {0.14f * line.length, 0.72f * line.length}; }
+// The glazed leaf hangs 1 in from its hinge jamb; its two stiles run the full leaf height.
+GlazedLeaf GlazedLeafWithStiles(LeafPartWriter& w, float height) {
+  const float lf = w.line().length;
+  const GlazedLeaf g = {0.14f * lf, 0.72f * lf};
+  w.Box(w.Hinge(0), w.Hinge(g.stile), 0, height, 2);
+  w.Box(w.Free(0), w.Free(g.stile), 0, height, 2);
+  return g;
+}
 
 void VerticalMuntins(LeafPartWriter& w, const GlazedLeaf& g, float bottom, float top) {
   for (float k : {0.33f, 0.66f})
@@ -167,12 +183,8 @@ void BuildPanelDoorLeafParts(ObjectRecord* door, OpeningData* data) {
   if (!pocket && data->style != kStyleHingedDoor) return;
   // A pocket door is always closed, slid half its width into the wall beyond the hinge jamb.
   if (pocket) data->swingOrOffset = 0;
-  LeafLineSettings settings;
-  settings.hingeAtFirstJamb = data->flip != 0;
-  float jambDistance;
-  PolarFromPoints(in.j1[0], in.j1[2], in.j2[0], in.j2[2], &jambDistance);
-  settings.inset = pocket ? -jambDistance / 2 : 0;
-  settings.turn = pocket ? 0 : data->swingOrOffset;
+  // With the swing angle stored as 0 the pocket leaf lies along the wall line.
+  const LeafLineSettings settings = SwungLeaf(data, pocket ? -in.length / 2 : 0);
   LeafPartWriter w(in, ComputeLeafLine(in, settings));
   const float lf = w.line().length;
   PanelledLeaf(w, 0.14f * lf, data->height - 3, pocket ? 1.0f : 2.0f, 0.07f * lf, true);
@@ -215,11 +227,7 @@ void BuildArchDoorLeafParts(ObjectRecord* door, OpeningData* data) {
   if (!ReadDoor(door, data, &in)) return;
   const bool elliptical = data->style == kStyleEllipticalArchDoor;
   if (!elliptical && data->style != kStyleArchDoor) return;
-  LeafLineSettings settings;
-  settings.hingeAtFirstJamb = data->flip != 0;
-  settings.inset = 3;
-  settings.turn = data->swingOrOffset;
-  LeafPartWriter w(in, ComputeLeafLine(in, settings));
+  LeafPartWriter w(in, ComputeLeafLine(in, SwungLeaf(data, 3)));
   const float jamb = in.length;
   const float lf = w.line().length;
   float outer = data->width / 2;
@@ -271,17 +279,11 @@ void BuildArchDoorLeafParts(ObjectRecord* door, OpeningData* data) {
 void BuildFrenchDoorLeafParts(ObjectRecord* door, OpeningData* data) {
   OpeningInputs in;
   if (!ReadDoor(door, data, &in) || data->style != kStyleFrenchDoor) return;
-  LeafLineSettings settings;
-  settings.hingeAtFirstJamb = data->flip != 0;
-  settings.inset = 1;
-  settings.turn = data->swingOrOffset;
-  LeafPartWriter w(in, ComputeLeafLine(in, settings));
-  const GlazedLeaf g = GlazedLeafOf(w.line());
+  LeafPartWriter w(in, ComputeLeafLine(in, SwungLeaf(data, 1)));
   const float f = data->height - 3;
+  const GlazedLeaf g = GlazedLeafWithStiles(w, f);
   const float bottom = 0.11f * f;
   const float top = 0.94f * f;
-  w.Box(w.Hinge(0), w.Hinge(g.stile), 0, f, 2);
-  w.Box(w.Free(0), w.Free(g.stile), 0, f, 2);
   w.Box(w.Free(g.stile), w.Hinge(g.stile), 0, bottom, 2);
   w.Box(w.Free(g.stile), w.Hinge(g.stile), top, f, 2);
   VerticalMuntins(w, g, bottom, top);
@@ -291,19 +293,13 @@ void BuildFrenchDoorLeafParts(ObjectRecord* door, OpeningData* data) {
 void BuildNineLightDoorLeafParts(ObjectRecord* door, OpeningData* data) {
   OpeningInputs in;
   if (!ReadDoor(door, data, &in) || data->style != kStyleNineLightDoor) return;
-  LeafLineSettings settings;
-  settings.hingeAtFirstJamb = data->flip != 0;
-  settings.inset = 1;
-  settings.turn = data->swingOrOffset;
-  LeafPartWriter w(in, ComputeLeafLine(in, settings));
-  const GlazedLeaf g = GlazedLeafOf(w.line());
+  LeafPartWriter w(in, ComputeLeafLine(in, SwungLeaf(data, 1)));
   const float f = data->height - 3;
+  const GlazedLeaf g = GlazedLeafWithStiles(w, f);
   const float lockBottom = 0.40f * f;
   const float glassBottom = 0.49f * f;
   const float glassTop = 0.94f * f;
   const float c = 0.07f * w.line().length;
-  w.Box(w.Hinge(0), w.Hinge(g.stile), 0, f, 2);
-  w.Box(w.Free(0), w.Free(g.stile), 0, f, 2);
   w.Box(w.Free(g.stile), w.Hinge(g.stile), 0, 0.11f * f, 2);
   w.Box(w.Free(g.stile), w.Hinge(g.stile), lockBottom, glassBottom, 2);
   w.Box(w.Free(g.stile), w.Hinge(g.stile), glassTop, f, 2);

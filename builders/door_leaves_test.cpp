@@ -42,7 +42,7 @@ class DoorLeafTest : public OpeningPartsTest {
   }
 };
 
-struct PanelCase {
+struct LeafCase {
   const char* name;
   int16_t style;
   uint8_t flip;
@@ -53,7 +53,7 @@ struct PanelCase {
 TEST_F(DoorLeafTest, PanelLeafLiesOnTheRoundedLeafLine) {
   // The free and hinge ends after the rounding steps: the hinge point inset and rounded, the free
   // end's direction from the truncated offset and its offset rounded, the hinge end rounded back.
-  const std::vector<PanelCase> cases = {
+  const std::vector<LeafCase> cases = {
       {"hinged, closed, hinge at J2", kStyleHingedDoor, 0, 0, {10, 21, 82, 21, kLeafBottom, 2}},
       {"hinged, closed, hinge at J1", kStyleHingedDoor, 1, 0, {82, 21, 10, 21, kLeafBottom, 2}},
       {"hinged, swung 0.5 about J2", kStyleHingedDoor, 0, 0.5f, {19, 55, 82, 21, kLeafBottom, 2}},
@@ -61,7 +61,7 @@ TEST_F(DoorLeafTest, PanelLeafLiesOnTheRoundedLeafLine) {
       {"pocket, half in the wall beyond J2", kStylePocketDoor, 0, 0.7f, {46, 21, 118, 21, kLeafBottom, 1}},
       {"pocket, half in the wall beyond J1", kStylePocketDoor, 1, 0.7f, {46, 21, -26, 21, kLeafBottom, 1}},
   };
-  for (const PanelCase& c : cases) {
+  for (const LeafCase& c : cases) {
     SCOPED_TRACE(c.name);
     ObjectRecord* door = Door(c.style, c.flip, c.swing);
     BuildStandardOpeningFrame(door);
@@ -245,23 +245,15 @@ std::vector<ExpectedLeafPart> NineLightParts(double lf) {
   return v;
 }
 
-struct GlazedCase {
-  const char* name;
-  int16_t style;
-  uint8_t flip;
-  float swing;
-  ExpectedLeaf leaf;
-};
-
 TEST_F(DoorLeafTest, GlazedLeavesCarryTheirMuntins) {
   // Inset 1: closed and hinged at J2 the leaf runs from (9, 21) to (45, 21).
-  const std::vector<GlazedCase> cases = {
+  const std::vector<LeafCase> cases = {
       {"French, closed", kStyleFrenchDoor, 0, 0, {9, 21, 45, 21, kLeafBottom, 2}},
       {"French, hinged at J1 and swung 0.3", kStyleFrenchDoor, 1, 0.3f, {46, 11, 11, 21, kLeafBottom, 2}},
       {"nine-light, closed", kStyleNineLightDoor, 0, 0, {9, 21, 45, 21, kLeafBottom, 2}},
       {"nine-light, hinged at J1 and swung 0.3", kStyleNineLightDoor, 1, 0.3f, {46, 11, 11, 21, kLeafBottom, 2}},
   };
-  for (const GlazedCase& c : cases) {
+  for (const LeafCase& c : cases) {
     SCOPED_TRACE(c.name);
     ObjectRecord* door = Door(c.style, c.flip, c.swing, kArchJ1, kArchJ2, 80);
     BuildStandardOpeningFrame(door);
