@@ -77,12 +77,14 @@ TEST_F(OpeningPartFailureTest, FailedRecordsSkipAPartOrStopTheBuild) {
       for (bool from : {false, true}) {
         SCOPED_TRACE("request " + std::to_string(n) + (from ? " and every later one" : " alone"));
         ObjectRecord* o = Make(b);
-        // The heap is measured around the second of two like builds, so that record blocks the
-        // allocator keeps cached after the first one do not count.
+        // The same build runs again and again: once the allocator's caches are full, a record
+        // left behind by each build adds up, while nothing else may change.
+        constexpr int kWarmUps = 8;
+        constexpr int kBuilds = 4;
         std::vector<int16_t> got;
         size_t heap = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-          heap = HeapInUse();
+        for (int pass = 0; pass < kWarmUps + kBuilds; ++pass) {
+          if (pass == kWarmUps) heap = HeapInUse();
           {
             ScopedRecordProbe probe(from ? -1 : n, from ? n : -1);
             Run(b, o);
@@ -90,8 +92,6 @@ TEST_F(OpeningPartFailureTest, FailedRecordsSkipAPartOrStopTheBuild) {
           if (pass == 0) got = Kinds(o);
           FreeParts(o);
         }
-        // A record left behind would be at least a point's size; the allocator may keep a few
-        // small scratch blocks of its own cached between builds.
         const size_t after = HeapInUse();
         EXPECT_LT(after > heap ? after - heap : 0, sizeof(OutlinePoint));
         if (!isObject[n])
