@@ -4,6 +4,7 @@
 #include "builders/opening_lining.h"
 #include "builders/testing/leaf_expectations.h"
 #include "builders/testing/opening_fixture.h"
+#include "core/curve_rows.h"
 
 #include <string>
 
@@ -28,6 +29,17 @@ class DoorLeafTest : public OpeningPartsTest {
       EXPECT_EQ(part->kind, want[i].kind);
       EXPECT_EQ(part->rows, 2);
       EXPECT_EQ(part->closed, 1);
+      EXPECT_EQ(part->parent, parts[0]->parent);
+      for (const OutlinePoint* p = part->firstPoint; p; p = p->next) {
+        EXPECT_EQ(p->materials[0], kMaterial);
+        EXPECT_EQ(p->materials[1], kMaterial);
+        EXPECT_EQ(p->colourA.green, kFill.green);
+        EXPECT_EQ(p->colourB.green, kFill.green);
+        EXPECT_EQ(p->valuePairs[0].first, 55);
+        EXPECT_EQ(p->valuePairs[1].second, 66);
+      }
+      // The row values are set: every point knows its row's length.
+      EXPECT_EQ(part->firstPoint->rowFactors[1], RowLength(part, false));
       const std::vector<XYZ> expected = ExpectedPoints(leaf, want[i]);
       const std::vector<XYZ> got = Positions(part);
       ASSERT_EQ(got.size(), expected.size());
@@ -88,18 +100,22 @@ TEST_F(DoorLeafTest, LeafRoundingWrappedBeyond16Bits) {
 }
 
 TEST_F(DoorLeafTest, SwingAndFlipTurnTheLeafWithoutChangingAHeight) {
-  auto heights = [&](uint8_t flip, float swing) {
-    ObjectRecord* door = Door(kStyleHingedDoor, flip, swing);
-    BuildPanelDoorLeafParts(door, Opening(door));
-    std::vector<float> ys;
-    for (const ObjectRecord* part : Parts(door))
-      for (const XYZ& p : Positions(part)) ys.push_back(p.y);
-    return ys;
-  };
-  const std::vector<float> closed = heights(0, 0);
-  ASSERT_EQ(closed.size(), 9u * 8 + 4);
-  EXPECT_EQ(heights(0, 1.2f), closed);
-  EXPECT_EQ(heights(1, -0.8f), closed);
+  for (int16_t style : {kStyleHingedDoor, kStyleArchDoor, kStyleFrenchDoor, kStyleNineLightDoor}) {
+    SCOPED_TRACE(style);
+    auto heights = [&](uint8_t flip, float swing) {
+      ObjectRecord* door = Door(style, flip, swing);
+      BuildStandardOpeningFrame(door);
+      BuildArchDoorLeafParts(door, Opening(door));
+      std::vector<float> ys;
+      for (const ObjectRecord* part : Parts(door))
+        for (const XYZ& p : Positions(part)) ys.push_back(p.y);
+      return ys;
+    };
+    const std::vector<float> closed = heights(0, 0);
+    ASSERT_GE(closed.size(), 64u);  // the lining and at least the French leaf's parts
+    EXPECT_EQ(heights(0, 1.2f), closed);
+    EXPECT_EQ(heights(1, -0.8f), closed);
+  }
 }
 
 TEST_F(DoorLeafTest, DegenerateDoorsStillGetEveryPart) {
