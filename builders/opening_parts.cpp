@@ -1,0 +1,155 @@
+#include "builders/opening_parts.h"
+
+#include "builders/wall_segment.h"
+#include "core/curve_rows.h"
+#include "core/design.h"
+#include "core/geometry.h"
+#include "core/mapping_bounds.h"
+#include "core/object.h"
+#include "core/opening_data.h"
+#include "core/outline.h"
+#include "core/units.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kNewPartRect[4] = {0, 0, 100, 100};
+
+void CopyPosition(const OutlinePoint* p, float* out) {
+  out[0] = p->position[0];
+  out[1] = p->position[1];
+  out[2] = p->position[2];
+}
+
+int32_t ClampToInt32(double value) {
+  constexpr double kLow = std::numeric_limits<int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<int32_t>::max();
+  if (std::isnan(value)) return 0;
+  if (value <= kLow) return std::numeric_limits<int32_t>::min();
+  if (value >= kHigh) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+int32_t RoundToWhole(float value) { return ClampToInt32(std::round(static_cast<double>(value))); }
+
+int32_t TruncateToWhole(float value) { return ClampToInt32(std::trunc(static_cast<double>(value))); }
+
+bool ReadOpeningInputs(ObjectRecord* opening, OpeningData* data, OpeningNeeds needs, OpeningInputs* in) {
+  if (!opening || !data || !in) return false;
+  ObjectRecord* wall = opening->parent;
+  const OutlinePoint* first = opening->firstPoint;
+  const OutlinePoint* second = first ? first->next : nullptr;
+  if (!wall || !second) return false;
+  if (!ActiveDesign || !ActiveDesign->settings) return false;
+  if (needs == OpeningNeeds::kDesignAndFloor && !ActiveDesign->workingFloor) return false;
+  const DesignSettings* s = ActiveDesign->settings;
+  in->opening = opening;
+  in->data = data;
+  in->wall = wall;
+  in->settings = s;
+  CopyPosition(first, in->j1);
+  CopyPosition(second, in->j2);
+  in->thickness = DesignToPlanPoints(wall->width, s, 0);
+  in->baseHeight = DesignToPlanPoints(wall->kindValues[kWallAutoFlooringDepth], s, 0);
+  in->angle = PolarFromPoints(in->j1[0], in->j1[2], in->j2[0], in->j2[2], &in->length);
+  return true;
+}
+
+float OpeningSillY(const OpeningInputs& in, float jambY) { return jambY - (in.baseHeight + in.data->elevation); }
+
+void OpeningLocalPoint(const OpeningInputs& in, float u, float v, float w, float sillY, float* out) {
+  float ax, az, cx, cz;
+  OffsetByPolar(in.angle, u, &ax, &az);
+  OffsetByPolar(in.angle + kHalfPi, w, &cx, &cz);
+  out[0] = in.j1[0] + ax + cx;
+  out[1] = sillY - v;
+  out[2] = in.j1[2] + az + cz;
+}
+
+OpeningPointLook OpeningMaterialLook(const ObjectRecord* opening) {
+  OpeningPointLook look;
+  look.material = opening->material1;
+  look.colour = opening->fillColour;
+  look.setPairs = true;
+  look.pairFirst = opening->valuePairs[4].first;
+  look.pairSecond = opening->valuePairs[4].second;
+  return look;
+}
+
+ObjectRecord* CreateOpeningPart(ObjectRecord* opening, int16_t kind, int16_t rows, uint8_t closed, uint8_t filled) {
+  ObjectRecord* part = CreateObject(kind, closed, 1, &opening->penColour, &opening->fillColour, 1.0f, 6, 0,
+                                    kNewPartRect, nullptr, nullptr, opening, opening->layer, nullptr);
+  if (!part) return nullptr;
+  part->rows = rows;
+  part->facingFlag = filled;
+  return part;
+}
+
+bool AppendOpeningPartPoint(ObjectRecord* part, ObjectRecord* opening, const float* position,
+                            const OpeningPointLook& look) {
+  OutlinePoint* p = CreateOutlinePoint(1, 1, 0, nullptr, position, nullptr, nullptr, opening);
+  if (!p) return false;
+  p->materials[0] = p->materials[1] = look.material;
+  p->colourA = p->colourB = look.colour;
+  if (look.setPairs) p->valuePairs[0] = p->valuePairs[1] = {look.pairFirst, look.pairSecond};
+  if (AppendOutlinePoint(p, part) < 0) {
+    std::free(p);
+    return false;
+  }
+  return true;
+}
+
+void FinishOpeningPart(ObjectRecord* part, bool mapping) {
+  ResetViewRect(part->viewRect);
+  AccumulateViewExtents(part, false, part->viewRect, false, false);
+  ResetBox(part->box);
+  AccumulateObjectExtents(part, false, part->box, false);
+  if (mapping) {
+    ComputeOutlineBounds(part);
+    AssignRowValuesToPoints(part);
+  }
+}
+
+void AppendOpeningPartToList(OpeningData* data, ObjectRecord* part) {
+  part->next = nullptr;
+  if (!data->bodyParts) {
+    part->prev = nullptr;
+    data->bodyParts = part;
+    return;
+  }
+  ObjectRecord* last = data->bodyParts;
+  while (last->next) last = last->next;
+  last->next = part;
+  part->prev = last;
+}
+
+void ReplaceOpeningParts(OpeningData* data, ObjectRecord* part) {
+  ObjectRecord* old = data->bodyParts;
+  data->bodyParts = nullptr;
+  FreeObjectList(old);
+  if (part) {
+    part->prev = part->next = nullptr;
+    data->bodyParts = part;
+  }
+}
+
+OpeningPartResult AddOpeningPart(ObjectRecord* opening, OpeningData* data, int16_t kind, int16_t rows,
+                                 const float (*points)[3], int32_t count, const OpeningPointLook& look) {
+  ObjectRecord* part = CreateOpeningPart(opening, kind, rows);
+  if (!part) return OpeningPartResult::kSkipped;
+  for (int32_t i = 0; i < count; ++i) {
+    if (!AppendOpeningPartPoint(part, opening, points[i], look)) {
+      FreeObject(part);
+      return OpeningPartResult::kOutOfPoints;
+    }
+  }
+  FinishOpeningPart(part, true);
+  AppendOpeningPartToList(data, part);
+  return OpeningPartResult::kAppended;
+}
