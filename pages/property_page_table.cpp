@@ -3,6 +3,7 @@
 #include "core/tool_state.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
+#include "pages/wall_page.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
@@ -14,7 +15,8 @@ using C = PageTemplateChoice;
 
 // One row per page. The light kinds are 79-82 and 146-152; the detail tools 7700-7707.
 const PropertyPageRow kRows[] = {
-    {"Walls", 3000, nullptr, {12}, {7050, 7051, 7052, 7053, 7054, 7507}, 12, true, C::kFixed},
+    {"Walls", 3000, nullptr, {12}, {7050, 7051, 7052, 7053, 7054, 7507}, 12, true, C::kFixed, CreateWallPropertyPage,
+     FillWallPropertyPage, WallPropertyPageProc},
     {"Floors", 0, "PROP_FLOOR", {13, 48}, {7063, 7064, 7606}, 13, true, C::kFixed},
     {"Roofs", 3011, nullptr, {14}, {7300, 7301, 7302, 7303, 7304, 7305}, 14, true, C::kFixed},
     {"Modeller parts", 3038, nullptr, {15}, {}, 15, true, C::kFixed},
