@@ -1,6 +1,7 @@
 #include "pages/property_page_table.h"
 
 #include "core/tool_state.h"
+#include "pages/accessory_page.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
 #include "pages/wall_page.h"
@@ -49,7 +50,8 @@ const PropertyPageRow kRows[] = {
     {"Wall spacing dimensions", 3034, nullptr, {138}, {208}, 138, true, C::kFixed},
     {"Rotated text", 3033, nullptr, {144}, {}, 144, false, C::kFixed},
     {"Text", 3032, nullptr, {145}, {}, 145, true, C::kFixed},
-    {"Wall accessories", 3035, nullptr, {157}, {}, 157, true, C::kFixed},
+    {"Wall accessories", 3035, nullptr, {157}, {}, 157, true, C::kFixed, CreateAccessoryPropertyPage,
+     FillAccessoryPropertyPage, AccessoryPropertyPageProc},
     {"Skylights", 3037, nullptr, {160}, {7310}, 160, true, C::kFixed},
     {"Mesh objects", 3039, nullptr, {194}, {}, 194, true, C::kFixed},
     {"Bay wall", 0, "PROP_BAYWALL", {7055}, {7055}, 7055, false, C::kFixed},
