@@ -2,6 +2,7 @@
 
 #include "core/tool_state.h"
 #include "pages/accessory_page.h"
+#include "pages/bay_wall_page.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
 #include "pages/wall_page.h"
@@ -54,7 +55,8 @@ const PropertyPageRow kRows[] = {
      FillAccessoryPropertyPage, AccessoryPropertyPageProc},
     {"Skylights", 3037, nullptr, {160}, {7310}, 160, true, C::kFixed},
     {"Mesh objects", 3039, nullptr, {194}, {}, 194, true, C::kFixed},
-    {"Bay wall", 0, "PROP_BAYWALL", {7055}, {7055}, 7055, false, C::kFixed},
+    {"Bay wall", 0, "PROP_BAYWALL", {7055}, {7055}, 7055, false, C::kFixed, CreateBayWallPropertyPage,
+     FillBayWallPropertyPage, BayWallPropertyPageProc},
     {"Receptacle tool", 3027, nullptr, {7101}, {7101}, 7101, false, C::kToolModeOnly},
     {"Receptacle tools", 3027, nullptr, {7102, 7104}, {7102, 7104}, 7102, false, C::kToolModeOnly},
     {"Switch tools", 3028, nullptr, {7106, 7107}, {7106, 7107}, 0, false, C::kToolModeOnly},
