@@ -6,9 +6,7 @@
 #include "core/localisation.h"
 #include "core/object.h"
 #include "core/opening_data.h"
-#include "core/operation_dispatch.h"
 #include "core/plan_view_state.h"
-#include "core/shared_attributes.h"
 #include "core/units.h"
 #include "files/undo_ring.h"
 #include "pages/format_fields.h"
@@ -19,8 +17,8 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
+#include "shell/frame_commands.h"
 #include "shell/startup.h"
-#include "shell/style_panes.h"
 #include "view3d/design_model.h"
 #include "view3d/window/view3d_window.h"
 
@@ -58,15 +56,6 @@ bool ChangeAccessories(Change change) {
   return changed;
 }
 
-// The elevation pane follows the selection after an elevation change.
-void RefreshElevationPane(DesignRecord* design) {
-  DesignSettings* s = design->settings;
-  GetWorkingElevationState(s, &s->elevationPane);
-  ApplyEditToLayers(design->firstFloor, kOperationMergeElevation, s);
-  ElevationPaneState state = s->elevationPane;
-  ShowElevationState(&state);
-}
-
 bool ApplyField(HWND page, int control, DesignRecord* design) {
   DesignSettings* s = design->settings;
   AccessoryToolDefaults& defaults = AccessoryDefaults();
@@ -99,7 +88,7 @@ bool ApplyField(HWND page, int control, DesignRecord* design) {
     default: return true;
   }
   FinishPropertyEdit(label);
-  if (control == kElevation) RefreshElevationPane(design);
+  if (control == kElevation) RefreshElevationPane(s, design->firstFloor, true);
   return true;
 }
 

@@ -651,3 +651,25 @@ TEST_F(WallPageTest, ToolFillPerWallTool) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page draws a 2-pixel blue line 7 pixels left of the base height field, 4 pixels short of
+// the field's top and bottom.
+TEST_F(WallPageTest, BlueLineBesideTheBaseHeight) {
+  Wall({1, 1});
+  HWND page = ShowPane();
+  ASSERT_TRUE(IsWindowVisible(page));
+  RECT r{};
+  GetWindowRect(GetDlgItem(page, kBaseHeight), &r);
+  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+  InvalidateRect(page, nullptr, TRUE);
+  UpdateWindow(page);
+  const int x = r.left - 7, middle = (r.top + r.bottom) / 2;
+  EXPECT_EQ(casarix::WindowPixel(page, x, middle) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(casarix::WindowPixel(page, x, r.top + 5) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_NE(casarix::WindowPixel(page, x, r.top + 1) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_NE(casarix::WindowPixel(page, x - 4, middle) & 0xFFFFFF, 0x0000FFu);
+}
+
+}  // namespace
