@@ -1,8 +1,11 @@
 #include "pages/property_page_table.h"
 
 #include "core/tool_state.h"
+#include "pages/accessory_page.h"
+#include "pages/bay_wall_page.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
+#include "pages/wall_page.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
@@ -14,7 +17,8 @@ using C = PageTemplateChoice;
 
 // One row per page. The light kinds are 79-82 and 146-152; the detail tools 7700-7707.
 const PropertyPageRow kRows[] = {
-    {"Walls", 3000, nullptr, {12}, {7050, 7051, 7052, 7053, 7054, 7507}, 12, true, C::kFixed},
+    {"Walls", 3000, nullptr, {12}, {7050, 7051, 7052, 7053, 7054, 7507}, 12, true, C::kFixed, CreateWallPropertyPage,
+     FillWallPropertyPage, WallPropertyPageProc},
     {"Floors", 0, "PROP_FLOOR", {13, 48}, {7063, 7064, 7606}, 13, true, C::kFixed},
     {"Roofs", 3011, nullptr, {14}, {7300, 7301, 7302, 7303, 7304, 7305}, 14, true, C::kFixed},
     {"Modeller parts", 3038, nullptr, {15}, {}, 15, true, C::kFixed},
@@ -47,10 +51,12 @@ const PropertyPageRow kRows[] = {
     {"Wall spacing dimensions", 3034, nullptr, {138}, {208}, 138, true, C::kFixed},
     {"Rotated text", 3033, nullptr, {144}, {}, 144, false, C::kFixed},
     {"Text", 3032, nullptr, {145}, {}, 145, true, C::kFixed},
-    {"Wall accessories", 3035, nullptr, {157}, {}, 157, true, C::kFixed},
+    {"Wall accessories", 3035, nullptr, {157}, {}, 157, true, C::kFixed, CreateAccessoryPropertyPage,
+     FillAccessoryPropertyPage, AccessoryPropertyPageProc},
     {"Skylights", 3037, nullptr, {160}, {7310}, 160, true, C::kFixed},
     {"Mesh objects", 3039, nullptr, {194}, {}, 194, true, C::kFixed},
-    {"Bay wall", 0, "PROP_BAYWALL", {7055}, {7055}, 7055, false, C::kFixed},
+    {"Bay wall", 0, "PROP_BAYWALL", {7055}, {7055}, 7055, false, C::kFixed, CreateBayWallPropertyPage,
+     FillBayWallPropertyPage, BayWallPropertyPageProc},
     {"Receptacle tool", 3027, nullptr, {7101}, {7101}, 7101, false, C::kToolModeOnly},
     {"Receptacle tools", 3027, nullptr, {7102, 7104}, {7102, 7104}, 7102, false, C::kToolModeOnly},
     {"Switch tools", 3028, nullptr, {7106, 7107}, {7106, 7107}, 0, false, C::kToolModeOnly},

@@ -4,3 +4,5 @@ bool Design3DRebuildPending = false;
 
 // The 3D view is not built yet: the rebuild waits until it is.
 void RebuildDesign3D() { Design3DRebuildPending = true; }
+
+uint8_t SceneRenderPending = 0;

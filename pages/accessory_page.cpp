@@ -1,0 +1,191 @@
+#include "pages/accessory_page.h"
+
+#include <cstdio>
+
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/object.h"
+#include "core/opening_data.h"
+#include "core/plan_view_state.h"
+#include "core/units.h"
+#include "files/undo_ring.h"
+#include "pages/format_fields.h"
+#include "pages/property_fields.h"
+#include "pages/wall_family_values.h"
+#include "plan/plan_buttons.h"
+#include "platform/ui/controls/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/frame_commands.h"
+#include "shell/startup.h"
+#include "view3d/design_model.h"
+#include "view3d/window/view3d_window.h"
+
+float AccessoryPageTransparency = 0.0f;
+
+namespace {
+
+using namespace AccessoryPage;
+
+HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
+
+OpeningData* DataOf(ObjectRecord* accessory) { return static_cast<OpeningData*>(accessory->kindData); }
+
+void ShowTransparency(HWND page, float transparency) {
+  HWND bar = GetDlgItem(page, kTransparency);
+  SetScrollRange(bar, SB_CTL, 0, 255, FALSE);
+  SetScrollPos(bar, SB_CTL, 255 - static_cast<int>(transparency), TRUE);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d%%", static_cast<int>(transparency / 255.0f * 100.0f));
+  SetDlgItemText(page, kPercent, text);
+}
+
+// Every selected accessory that has its opening data; each wall with one is refitted once.
+template <typename Change>
+bool ChangeAccessories(Change change) {
+  bool changed = false;
+  ForEachSelectedAttachment(
+      ObjectKind::WallAccessory,
+      [&](ObjectRecord* a) {
+        if (!DataOf(a)) return;
+        change(a, DataOf(a));
+        changed = true;
+      },
+      RefitWallAfterAttachments);
+  return changed;
+}
+
+bool ApplyField(HWND page, int control, DesignRecord* design) {
+  DesignSettings* s = design->settings;
+  AccessoryToolDefaults& defaults = AccessoryDefaults();
+  const float v = GetDialogLength(page, control);
+  const float low = control == kElevation ? 0.0f : 0.01f;
+  if (!(control == kElevation ? v >= low : v > low) || !(v < 10000.0f)) return false;
+  const float points = DesignToPlanPoints(v, s, 0);
+  const char* label = nullptr;
+  switch (control) {
+    case kWidth:
+      defaults.width = v;
+      ChangeAccessories([&](ObjectRecord*, OpeningData* d) { d->width = points; });
+      label = "Accessory Width";
+      break;
+    case kHeight:
+      defaults.height = v;
+      ChangeAccessories([&](ObjectRecord*, OpeningData* d) { d->height = points; });
+      label = "Accessory Height";
+      break;
+    case kWallOffset:
+      defaults.wallOffset = v;
+      ChangeAccessories([&](ObjectRecord*, OpeningData* d) { d->swingOrOffset = v; });
+      label = "Accessory Wall Offset";
+      break;
+    case kElevation:
+      defaults.elevation = v;
+      ChangeAccessories([&](ObjectRecord*, OpeningData* d) { d->elevation = points; });
+      label = "Accessory Elevation";
+      break;
+    default: return true;
+  }
+  FinishPropertyEdit(label);
+  if (control == kElevation) RefreshElevationPane(s, design->firstFloor, true);
+  return true;
+}
+
+void MoveTransparency(HWND page, int code, int thumb) {
+  int t = static_cast<int>(AccessoryPageTransparency);
+  switch (code) {
+    case SB_LINEUP:
+    case SB_PAGEUP: t = t + 1 > 255 ? 255 : t + 1; break;
+    case SB_LINEDOWN:
+    case SB_PAGEDOWN: t = t - 1 < 0 ? 0 : t - 1; break;
+    case SB_THUMBPOSITION: t = 255 - thumb; break;
+    default: return;
+  }
+  HWND bar = GetDlgItem(page, kTransparency);
+  SetScrollPos(bar, SB_CTL, 255 - t, TRUE);
+  AccessoryPageTransparency = static_cast<float>(255 - GetScrollPos(bar, SB_CTL));
+  ShowTransparency(page, AccessoryPageTransparency);
+  const bool changed = ChangeAccessories(
+      [](ObjectRecord* a, OpeningData*) { SetAccessoryTransparency(a, AccessoryPageTransparency); });
+  if (changed) {
+    PushUndoState(LookupUiText("Accessory Transparency"));
+    SceneRenderPending = 1;
+    if (View3DWindow) InvalidateRect(View3DWindow, nullptr, FALSE);
+  }
+  FinishPropertyEdit(nullptr, false);
+}
+
+}  // namespace
+
+void FillAccessoryPropertyPage(HWND page, ObjectRecord* accessory, bool first) {
+  if (!page) return;
+  for (int id : {kWidth, kHeight, kWallOffset, kElevation}) ShowWindow(GetDlgItem(page, id), SW_SHOW);
+  MatchAccessoryArmed = 0;
+  CheckDlgButton(page, kAutoSize, BST_UNCHECKED);
+  ShowTransparency(page, AccessoryPageTransparency);
+  DesignSettings* s = ActiveSettings();
+  if (s && accessory && accessory->kind == ObjectKind::WallAccessory && DataOf(accessory)) {
+    const OpeningData* d = DataOf(accessory);
+    SetPropertyEditValue(kWidth, PlanPointsToDesign(d->width, s, 0), s, page, first);
+    SetPropertyEditValue(kHeight, PlanPointsToDesign(d->height, s, 0), s, page, first);
+    SetPropertyEditValue(kElevation, PlanPointsToDesign(d->elevation, s, 0), s, page, first);
+    SetPropertyEditValue(kWallOffset, d->swingOrOffset, s, page, first);
+    // The slider steps from what it shows.
+    AccessoryPageTransparency = AccessoryTransparencyOf(accessory);
+    ShowTransparency(page, AccessoryPageTransparency);
+  }
+  if (ActivePlanCanvas) SetFocus(ActivePlanCanvas);
+}
+
+HWND CreateAccessoryPropertyPage() {
+  if (!FrameWindow) return nullptr;
+  return CreateDialog(PageModule(), MAKEINTRESOURCE(3035), FrameWindow, AccessoryPropertyPageProc);
+}
+
+INT_PTR AccessoryPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  DesignRecord* design = ActiveDesign;
+  const bool ready = design && design->settings && design->workingFloor;
+  switch (message) {
+    case WM_INITDIALOG: PlacePropertyPage(page); return TRUE;
+    case WM_COMMAND: {
+      if (!ready) return 0;
+      const int control = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      switch (control) {
+        case kWidth:
+        case kHeight:
+        case kWallOffset:
+        case kElevation:
+          if (HandlePropertyEdit(page, control, code, design->settings, kPropertyLength) &&
+              !ApplyField(page, control, design))
+            RefusePropertyInput(page, control);
+          break;
+        case kAutoSize:
+          if (code != BN_CLICKED) break;
+          MatchAccessoryArmed = IsDlgButtonChecked(page, kAutoSize) == BST_CHECKED ? 1 : 0;
+          if (ActivePlanCanvas) SetFocus(ActivePlanCanvas);
+          break;
+        case kFlipHorizontally:
+        case kFlipVertically: {
+          if (code != BN_CLICKED) break;
+          const bool horizontal = control == kFlipHorizontally;
+          ChangeAccessories([&](ObjectRecord*, OpeningData* d) {
+            if (horizontal) d->flip = d->flip ? 0 : 1;
+            else d->swingSideOrVFlip = d->swingSideOrVFlip ? 0 : 1;
+          });
+          FinishPropertyEdit(horizontal ? "Flip Accessory Horizontally" : "Flip Accessory Vertically");
+          break;
+        }
+        default: break;
+      }
+      return 0;
+    }
+    case WM_VSCROLL:
+      if (!ready) return 0;
+      if (reinterpret_cast<HWND>(lParam) == GetDlgItem(page, kTransparency))
+        MoveTransparency(page, LOWORD(wParam), static_cast<int16_t>(HIWORD(wParam)));
+      return 0;
+    default: return 0;
+  }
+}
