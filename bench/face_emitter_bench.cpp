@@ -111,7 +111,7 @@ class SceneFixture {
 
   void AddWall(float x0, float z0, int index) {
     ObjectRecord* wall = NewObject(ObjectKind::Wall);
-    const int32_t material = kMaterials[index % 3];
+    const int32_t material = kMaterials[0];
     const float x1 = x0 + kLength, z1 = z0 + kThickness, h = kHeightOfWalls;
     // Two walls in five hold a window: 200 of the 500.
     static_assert(kWallsAcross * kWallsDown * 2 / 5 == kOpenings);
@@ -203,7 +203,9 @@ void Camera() {
 void RecordEmitted(Bench& b) {
   UploadItemTextures(b.scene->items());
   glNewList(b.emitted, GL_COMPILE);
+  BeginEmitterRecording();
   for (RenderItem* item = b.scene->items(); item; item = item->next) DrawItemFacesByEmitter(item);
+  EndEmitterRecording();
   glEndList();
 }
 

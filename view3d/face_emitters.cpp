@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "core/custom_texture_size.h"
 #include "core/design.h"
@@ -145,38 +147,132 @@ RGB16 Shaded(const RGB16& c, const float n[3], float factor = 0.0f) {
   return {out.red, out.green, out.blue};
 }
 
-// The texture state an emitter may change, as it found it.
-class TextureStateScope {
+// The texture state that the emitters set, as the list being recorded leaves it between items
+// (while a scene recording runs): each cap on, off or not yet known, the bound texture with the
+// filters set on each texture, the environment mode, the alpha reference and the generators'
+// mode. A call that would repeat what the list has already set is left out.
+struct RecordedTextureState {
+  static constexpr int kUnknown = -1;
+  std::map<GLenum, int> caps;
+  GLuint bound = 0;
+  bool boundKnown = false;
+  std::map<GLuint, GLint> filters;
+  GLint envMode = kUnknown;
+  float alphaRef = -1.0f;
+  bool objectLinear = false;
+  float planes[2][4] = {};
+  bool planesKnown = false;
+};
+RecordedTextureState* Recording = nullptr;
+
+constexpr GLenum kTextureCaps[] = {GL_TEXTURE_2D, GL_ALPHA_TEST, GL_TEXTURE_GEN_S,
+                                   GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
+
+// The texture state one emitter call changes. Outside a scene recording it is put back as the
+// call found it; during one it carries over to the next item.
+class TextureState {
  public:
-  TextureStateScope() {
-    for (int i = 0; i < kCaps; ++i) was_[i] = glIsEnabled(kCapList[i]) == GL_TRUE;
+  TextureState() {
+    if (Recording) return;
+    for (int i = 0; i < kCaps; ++i) was_[i] = glIsEnabled(kTextureCaps[i]) == GL_TRUE;
   }
-  ~TextureStateScope() {
+  ~TextureState() {
+    if (Recording) return;
     for (int i = 0; i < kCaps; ++i)
-      if (changed_[i]) was_[i] ? glEnable(kCapList[i]) : glDisable(kCapList[i]);
+      if (changed_[i]) was_[i] ? glEnable(kTextureCaps[i]) : glDisable(kTextureCaps[i]);
   }
+  TextureState(const TextureState&) = delete;
+  TextureState& operator=(const TextureState&) = delete;
+
   void Set(GLenum cap, bool on) {
-    for (int i = 0; i < kCaps; ++i)
-      if (kCapList[i] == cap) changed_[i] = true;
+    if (Recording) {
+      int& known = Recording->caps.try_emplace(cap, RecordedTextureState::kUnknown).first->second;
+      if (known == int(on)) return;
+      known = int(on);
+    } else {
+      for (int i = 0; i < kCaps; ++i)
+        if (kTextureCaps[i] == cap) changed_[i] = true;
+    }
     on ? glEnable(cap) : glDisable(cap);
+  }
+  void Bind(GLuint t) {
+    if (Recording) {
+      if (Recording->boundKnown && Recording->bound == t) return;
+      Recording->bound = t, Recording->boundKnown = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, t);
+  }
+  // Both filters of the bound texture.
+  void Filters(GLuint t, GLint filter) {
+    if (Recording) {
+      auto [it, added] = Recording->filters.try_emplace(t, filter);
+      if (!added && it->second == filter) return;
+      it->second = filter;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
+  void Environment(GLint mode) {
+    if (Recording) {
+      if (Recording->envMode == mode) return;
+      Recording->envMode = mode;
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+  }
+  void AlphaReference(float reference) {
+    if (Recording) {
+      if (Recording->alphaRef == reference) return;
+      Recording->alphaRef = reference;
+    }
+    glAlphaFunc(GL_GREATER, reference);
+  }
+  void ObjectLinear() {
+    if (Recording) {
+      if (Recording->objectLinear) return;
+      Recording->objectLinear = true;
+    }
+    for (GLenum coord : {GL_S, GL_T, GL_R, GL_Q}) glTexGeni(coord, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  }
+  // Whether the s and t object planes differ from those last set.
+  bool PlanesDiffer(const float sPlane[4], const float tPlane[4]) {
+    const auto [planes, known] = PlaneStore();
+    return !*known || !std::equal(sPlane, sPlane + 4, planes[0]) || !std::equal(tPlane, tPlane + 4, planes[1]);
+  }
+  // Sets the s and t planes (r and q are fixed).
+  void Planes(const float sPlane[4], const float tPlane[4]) {
+    const auto [planes, known] = PlaneStore();
+    std::copy(sPlane, sPlane + 4, planes[0]);
+    std::copy(tPlane, tPlane + 4, planes[1]);
+    *known = true;
+    static constexpr float kRPlane[4] = {0, 0, 1, 0};
+    static constexpr float kQPlane[4] = {0, 0, 0, 1};
+    glTexGenfv(GL_S, GL_OBJECT_PLANE, sPlane);
+    glTexGenfv(GL_T, GL_OBJECT_PLANE, tPlane);
+    glTexGenfv(GL_R, GL_OBJECT_PLANE, kRPlane);
+    glTexGenfv(GL_Q, GL_OBJECT_PLANE, kQPlane);
   }
 
  private:
   static constexpr int kCaps = 6;
-  static constexpr GLenum kCapList[kCaps] = {GL_TEXTURE_2D,        GL_ALPHA_TEST,        GL_TEXTURE_GEN_S,
-                                             GL_TEXTURE_GEN_T,     GL_TEXTURE_GEN_R,     GL_TEXTURE_GEN_Q};
   bool was_[kCaps] = {};
   bool changed_[kCaps] = {};
+  std::pair<float (*)[4], bool*> PlaneStore() {
+    if (Recording) return {Recording->planes, &Recording->planesKnown};
+    return {planes_, &planesKnown_};
+  }
+  float planes_[2][4] = {};
+  bool planesKnown_ = false;
 };
 
 // Step 11.
-void BindTexture(const RenderItem* item, FaceEmitter e, const Preparation& p, TextureStateScope& state) {
+void BindTexture(const RenderItem* item, FaceEmitter e, const Preparation& p, TextureState& state) {
   if (!p.t) {
     state.Set(GL_TEXTURE_2D, false);
     return;
   }
   state.Set(GL_TEXTURE_2D, true);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(p.t));
+  const auto t = static_cast<GLuint>(p.t);
+  state.Bind(t);
   const bool custom = p.t >= kFirstCustomId;
   GLint filter = p.speed < 8 ? GL_LINEAR : GL_NEAREST;
   GLint mode = p.speed < 9 ? GL_MODULATE : GL_REPLACE;
@@ -186,29 +282,16 @@ void BindTexture(const RenderItem* item, FaceEmitter e, const Preparation& p, Te
     filter = custom ? GL_NEAREST : GL_LINEAR;
     if (custom) alphaRef = item->alpha > 254 ? 0.5f : 0.01f;
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
-  if (custom) {
-    state.Set(GL_ALPHA_TEST, true);
-    glAlphaFunc(GL_GREATER, alphaRef);
-  }
+  state.Filters(t, filter);
+  state.Environment(mode);
+  state.Set(GL_ALPHA_TEST, custom);
+  if (custom) state.AlphaReference(alphaRef);
 }
 
-void EnableGenerators(TextureStateScope& state) {
-  for (GLenum coord : {GL_S, GL_T, GL_R, GL_Q}) glTexGeni(coord, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
-  for (GLenum cap : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) state.Set(cap, true);
-}
-
-void SetPlanes(int axis, int32_t width, int32_t height) {
-  float sPlane[4], tPlane[4];
-  GeneratedTexturePlanes(axis, width, height, sPlane, tPlane);
-  static constexpr float kRPlane[4] = {0, 0, 1, 0};
-  static constexpr float kQPlane[4] = {0, 0, 0, 1};
-  glTexGenfv(GL_S, GL_OBJECT_PLANE, sPlane);
-  glTexGenfv(GL_T, GL_OBJECT_PLANE, tPlane);
-  glTexGenfv(GL_R, GL_OBJECT_PLANE, kRPlane);
-  glTexGenfv(GL_Q, GL_OBJECT_PLANE, kQPlane);
+// The generators on or off for the item.
+void UseGenerators(TextureState& state, bool on) {
+  if (on) state.ObjectLinear();
+  for (GLenum cap : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) state.Set(cap, on);
 }
 
 GLenum PrimitiveFor(int32_t count) { return count == 3 ? GL_TRIANGLES : count == 4 ? GL_QUADS : GL_POLYGON; }
@@ -238,11 +321,14 @@ void TrimSizes(const RenderItem* item, int32_t* width, int32_t* height) {
 // for a size of -1 (stretch to the object).
 class TextureSizes {
  public:
-  TextureSizes(int32_t t, ObjectRecord* reference, const DesignSettings* s) : reference_(reference), s_(s) {
-    if (t >= kFirstCustomId) ReadCustomTextureSize(t, &width_, &height_);
-    else ReadMaterialTextureSize(t, &width_, &height_);
-  }
+  TextureSizes(int32_t t, ObjectRecord* reference, const DesignSettings* s) : t_(t), reference_(reference), s_(s) {}
   void For(int axis, int32_t* width, int32_t* height) {
+    // The sizes come from the texture's info file: read once, when the first face needs them.
+    if (!sizesKnown_) {
+      if (t_ >= kFirstCustomId) ReadCustomTextureSize(t_, &width_, &height_);
+      else ReadMaterialTextureSize(t_, &width_, &height_);
+      sizesKnown_ = true;
+    }
     *width = width_, *height = height_;
     if (width_ != -1 && height_ != -1) return;
     if (!boxKnown_) {
@@ -260,9 +346,11 @@ class TextureSizes {
   }
 
  private:
+  int32_t t_;
   ObjectRecord* reference_;
   const DesignSettings* s_;
   int32_t width_ = 1, height_ = 1;
+  bool sizesKnown_ = false;
   bool boxKnown_ = false;
   float box_[6] = {32000, 32000, 32000, -32000, -32000, -32000};
 };
@@ -273,11 +361,43 @@ void SendVertex(const OutlineVertex& v, bool edge) {
   if (edge) glEdgeFlag(GL_TRUE);
 }
 
+// The open primitive of an emitter: consecutive faces of three or of four vertices go into one
+// primitive of independent triangles or quads (the same picture as one primitive a face);
+// a polygon, a change of mode or new texture planes close it.
+class Primitives {
+ public:
+  ~Primitives() { Close(); }
+  void Open(GLenum mode) {
+    if (mode == open_ && mode != GL_POLYGON) return;
+    Close();
+    glBegin(mode);
+    open_ = mode;
+  }
+  void Close() {
+    if (open_ == kNone) return;
+    glEnd();
+    open_ = kNone;
+  }
+
+ private:
+  static constexpr GLenum kNone = 0xFFFFFFFFu;
+  GLenum open_ = kNone;
+};
+
+// Sets the object planes of an axis and size pair, closing the open primitive when they change.
+void SetPlanes(TextureState& state, Primitives& primitives, int axis, int32_t width, int32_t height) {
+  float sPlane[4], tPlane[4];
+  GeneratedTexturePlanes(axis, width, height, sPlane, tPlane);
+  if (!state.PlanesDiffer(sPlane, tPlane)) return;
+  primitives.Close();
+  state.Planes(sPlane, tPlane);
+}
+
 // The three face emitters share everything but the texture coordinates and the shading factor.
 void DrawFaces(RenderItem* item, int16_t excavation, FaceEmitter e) {
   Preparation p;
   if (!Prepare(item, e, excavation, &p)) return;
-  TextureStateScope state;
+  TextureState state;
   RGB16 colour = BaseColour(item, e, p);
   if (!p.edge) {
     float factor = 0.0f;
@@ -289,54 +409,55 @@ void DrawFaces(RenderItem* item, int16_t excavation, FaceEmitter e) {
   }
   BindTexture(item, e, p, state);
   const bool generated = p.t && e != FaceEmitter::kItem;
-  if (generated) EnableGenerators(state);
+  UseGenerators(state, generated);
   const bool skylightTrim = e == FaceEmitter::kTrim && item->host->kind == ObjectKind::Skylight &&
                             (item->kind == kKindTrimFront || item->kind == kKindTrimBack);
   int32_t trimW = 1, trimH = 1;
   if (e == FaceEmitter::kTrim) TrimSizes(item, &trimW, &trimH);
   TextureSizes sizes(p.t, e == FaceEmitter::kModelObject ? FindOutermostGroup(item->host) : nullptr, p.s);
   const RenderAppearance look = RenderItemAppearance(item);
+  Primitives primitives;
   for (const RenderFace* face = item->faces; face; face = face->next) {
     if (!face->vertices || face->count < 1) continue;
     if (generated) {
       const int axis = skylightTrim ? 2 : SmallestExtentAxis(face->vertices, face->count);
       int32_t w = trimW, h = trimH;
       if (e == FaceEmitter::kModelObject) sizes.For(axis, &w, &h);
-      SetPlanes(axis, w, h);
+      SetPlanes(state, primitives, axis, w, h);
     }
-    glBegin(PrimitiveFor(face->count));
+    primitives.Open(PrimitiveFor(face->count));
     if (p.sendColour) SendColour(colour, p.alpha);
     for (int32_t k = 0; k < face->count; ++k) {
       const OutlineVertex& v = face->vertices[k];
       if (e == FaceEmitter::kItem && p.t) glTexCoord2f(v.u * look.repeatU, v.v * look.repeatV);
       SendVertex(v, p.edge);
     }
-    glEnd();
   }
 }
 
 void DrawMesh(RenderItem* item, FaceEmitter e) {
   Preparation p;
   if (!Prepare(item, e, 0, &p)) return;
-  TextureStateScope state;
+  const auto* mesh = static_cast<const MeshPart*>(item->kindData);
+  if (!mesh->positions || !mesh->normals || (e == FaceEmitter::kMeshExplicit && !mesh->texCoords)) return;
+  TextureState state;
   const RGB16 base = BaseColour(item, e, p);
   BindTexture(item, e, p, state);
   const bool generated = p.t && e == FaceEmitter::kMeshGenerated;
-  if (generated) EnableGenerators(state);
-  const auto* mesh = static_cast<const MeshPart*>(item->kindData);
+  UseGenerators(state, generated);
   // The mesh stands raised by its owner's elevation; the stored heights stay as they are.
   const float lift = item->owner->elevation != 0.0f ? DesignToPlanPoints(item->owner->elevation, p.s, 0) : 0.0f;
   TextureSizes sizes(p.t, item->owner, p.s);
-  if (!mesh->positions || !mesh->normals || (e == FaceEmitter::kMeshExplicit && !mesh->texCoords)) return;
+  Primitives primitives;
   for (int32_t i = 0; i + 2 < mesh->vertexCount; i += 3) {
     const float* v0 = mesh->positions + 3 * i;
     if (generated) {
       const int axis = DominantNormalAxis(v0, v0 + 3, v0 + 6);
       int32_t w, h;
       sizes.For(axis, &w, &h);
-      SetPlanes(axis, w, h);
+      SetPlanes(state, primitives, axis, w, h);
     }
-    glBegin(GL_TRIANGLES);
+    primitives.Open(GL_TRIANGLES);
     const float* n0 = mesh->normals + 3 * i;
     glNormal3f(n0[0], n0[1], n0[2]);
     for (int32_t k = i; k < i + 3; ++k) {
@@ -346,7 +467,6 @@ void DrawMesh(RenderItem* item, FaceEmitter e) {
       const float* v = mesh->positions + 3 * k;
       glVertex3f(v[0], -(v[1] - lift), v[2]);
     }
-    glEnd();
   }
 }
 
@@ -409,6 +529,19 @@ int32_t EmitterTextureId(RenderItem* item) {
   if (e == FaceEmitter::kNone) return 0;
   Preparation p;
   return Prepare(item, e, 0, &p) ? p.t : 0;
+}
+
+void BeginEmitterRecording() {
+  delete Recording;
+  Recording = new RecordedTextureState;
+}
+
+void EndEmitterRecording() {
+  if (!Recording) return;
+  for (const auto& [cap, on] : Recording->caps)
+    if (on == 1) glDisable(cap);
+  delete Recording;
+  Recording = nullptr;
 }
 
 void UploadItemTextures(RenderItem* list) {

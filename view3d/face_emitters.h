@@ -33,6 +33,13 @@ void DrawMeshFacesExplicitUvCompiled(RenderItem* item);
 // The item through the emitter FaceEmitterFor chooses (excavation flag 0); nothing for kNone.
 void DrawItemFacesByEmitter(RenderItem* item);
 
+// The compiled drawing records its scene list between these two: the emitters then carry the
+// texture state from one item to the next instead of putting it back after every item, and leave
+// out the calls that would repeat what the list has already set. The end disables what the
+// recording left enabled. Outside a recording each emitter leaves the state as it found it.
+void BeginEmitterRecording();
+void EndEmitterRecording();
+
 // The texture an emitter binds for the item under the current settings: the look's material,
 // palette references resolved, 0 when the item is skipped, when untextured by the navigation
 // speed, the wireframe style or the hide bits. Sets scales of -1 to 100 as the emitters do.

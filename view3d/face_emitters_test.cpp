@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -53,8 +54,6 @@ TEST_F(FaceEmitterTest, TrimPlanesComeFromTheHostsScalePairs) {
       {"window side 1", ObjectKind::Window, 1, {100, 100}, {0.00504, 0, 0, 0}, {0, 0.00504, 0, 0}},
       {"door side 2", ObjectKind::Door, 2, {50, 25}, {0.01008, 0, 0, 0}, {0, 0.02016, 0, 0}},
       {"host that is no opening", ObjectKind::Wall, 1, {100, 100}, {0.504, 0, 0, 0}, {0, 0.504, 0, 0}},
-      // A texture size of 0 divided the plane factor by zero; it counts as 1.
-      {"zero sizes", ObjectKind::Window, 1, {0, 0}, {0.504, 0, 0, 0}, {0, 0.504, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,6 +68,24 @@ TEST_F(FaceEmitterTest, TrimPlanesComeFromTheHostsScalePairs) {
     const Planes p = FirstPlanes(recorder);
     ExpectPlane(p.s, c.s);
     ExpectPlane(p.t, c.t);
+  }
+}
+
+// A texture size of 0 (a trim pair or a texture table size of 0) divided the plane factor by
+// zero and gave infinite planes; a size of 0 now counts as 1.
+TEST_F(FaceEmitterTest, ZeroTextureSizeDoesNotDivideThePlaneByZero) {
+  auto* data = Data<OpeningData>();
+  ObjectRecord* window = Object(ObjectKind::Window, data);  // side pairs (0, 0)
+  RenderItem* item = Item(1, window, window, kWood, Square());
+  GlRecorder recorder(GlRecorder::kRecordOnly);
+  DrawTrimFacesCompiled(item, 0);
+  const Planes p = FirstPlanes(recorder);
+  ExpectPlane(p.s, {0.504, 0, 0, 0});
+  ExpectPlane(p.t, {0, 0.504, 0, 0});
+  float s[4], t[4];
+  for (int axis : {1, 2, 3}) {
+    GeneratedTexturePlanes(axis, 0, 0, s, t);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(s[i]) && std::isfinite(t[i])) << axis;
   }
 }
 
@@ -426,6 +443,33 @@ TEST_F(FaceEmitterTest, EveryEmitterLeavesTheTextureStateAsItFoundIt) {
         FreeMeshPart(mesh);
       }
   for (GLenum cap : caps) glDisable(cap);
+}
+
+TEST_F(FaceEmitterTest, ScenesRecordingCarriesTheTextureStateFromItemToItem) {
+  ObjectRecord* host = Object(ObjectKind::Wall);
+  RenderItem* first = Item(ObjectKind::Wall, host, host, kWood, Square());
+  AppendRenderFace(VertexArray({{0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}}), 4, 0, 0, 1, first);
+  RenderItem* second = Item(ObjectKind::Wall, host, host, kWood, Square());
+  RenderItem* plain = Item(ObjectKind::Wall, host, host, 0, Square());
+  GlRecorder recorder;
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  BeginEmitterRecording();
+  for (RenderItem* item : {first, second, plain}) DrawItemFacesCompiled(item, 0);
+  EndEmitterRecording();
+  glEndList();
+  EXPECT_EQ(recorder.Count("glBindTexture"), 1u);
+  EXPECT_EQ(recorder.Count("glTexParameteri"), 2u);
+  EXPECT_EQ(recorder.Count("glBegin"), 3u);  // the first item's two quads in one primitive
+  const auto enables = ArgsOf(recorder, "glEnable");
+  EXPECT_EQ(std::count(enables.begin(), enables.end(), std::vector<double>{GL_TEXTURE_2D}), 1);
+  // The untextured item turns texturing off; nothing is left on at the end.
+  const auto disables = ArgsOf(recorder, "glDisable");
+  EXPECT_EQ(std::count(disables.begin(), disables.end(), std::vector<double>{GL_TEXTURE_2D}), 1);
+  glCallList(list);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  glDeleteLists(list, 1);
 }
 
 // Textures were uploaded only during pick passes, so an ordinary frame showed its faces
