@@ -198,6 +198,24 @@ TEST_F(FaceEmitterTest, WireframeColoursDoorPartsByThePlanPenUnlessTextured) {
   }
 }
 
+TEST_F(FaceEmitterTest, PlainWireframeTakesTheOutermostGroupsPenOrNoColour) {
+  s->RenderStyle = kStyleWireframe;
+  ObjectRecord* group = Object(ObjectKind::Group);
+  group->planCategories = PlanRoofing;
+  ObjectRecord* part = Object(ObjectKind::ModellerPart);
+  part->parent = group;
+  part->interiorFlag = 1;
+  const RGB16 pen = s->planColours[4];
+  GlRecorder recorder(GlRecorder::kRecordOnly);
+  DrawModelObjectFacesCompiled(Item(15, part, part, kWood, Square()), 0);
+  EXPECT_EQ(ArgsOf(recorder, "glColor4ub"),
+            (std::vector<std::vector<double>>{{double(pen.red / 257), double(pen.green / 257), double(pen.blue / 257), 235}}));
+  recorder.Clear();
+  DrawItemFacesCompiled(Item(ObjectKind::Wall, part, nullptr, kWood, Square()), 0);  // no owner
+  EXPECT_EQ(recorder.Count("glColor4ub"), 0u);
+  EXPECT_EQ(recorder.Count("glBegin"), 1u);
+}
+
 TEST_F(FaceEmitterTest, LucidraSendsNoColourWithoutTheFlag) {
   s->RenderStyle = kStyleLucidra;
   ObjectRecord* host = Object(ObjectKind::Wall);
@@ -472,13 +490,18 @@ TEST_F(FaceEmitterTest, ScenesRecordingCarriesTheTextureStateFromItemToItem) {
   glDeleteLists(list, 1);
 }
 
+// The built-in material's picture, size x size, where its upload reads it.
+void WriteWoodPicture(ScopedTextureFolder& folder, int size, const std::function<uint32_t(int, int)>& colour) {
+  char relative[kTexturePathBytes] = "";
+  GetTextureImagePath(kWood, relative, sizeof relative);
+  folder.WritePicture(std::string("TEXTURES\\") + relative, size, size, colour);
+}
+
 // Textures were uploaded only during pick passes, so an ordinary frame showed its faces
 // untextured until a pick or a final render had uploaded them.
 TEST_F(FaceEmitterTest, TexturedItemShowsItsTexelsInTheFirstOrdinaryFrame) {
   ScopedTextureFolder folder;
-  char relative[kTexturePathBytes] = "";
-  GetTextureImagePath(kWood, relative, sizeof relative);
-  folder.WritePicture(std::string("TEXTURES\\") + relative, 8, 8, Plain(0xFF0000));
+  WriteWoodPicture(folder, 8, Plain(0xFF0000));
   ObjectRecord* host = Object(ObjectKind::Wall);
   RenderItem* item = Item(ObjectKind::Wall, host, host, kWood, Square());
   item->colour2 = {65535, 65535, 65535};
@@ -500,9 +523,7 @@ TEST_F(FaceEmitterTest, TexturedItemShowsItsTexelsInTheFirstOrdinaryFrame) {
 // recorded: the pre-pass uploads before, and nothing is defined inside the list.
 TEST_F(FaceEmitterTest, NoTextureIsDefinedWhileTheSceneListRecords) {
   ScopedTextureFolder folder;
-  char relative[kTexturePathBytes] = "";
-  GetTextureImagePath(kWood, relative, sizeof relative);
-  folder.WritePicture(std::string("TEXTURES\\") + relative, 4, 4, Plain(0x00FF00));
+  WriteWoodPicture(folder, 4, Plain(0x00FF00));
   ObjectRecord* host = Object(ObjectKind::Wall);
   RenderItem* first = Item(ObjectKind::Wall, host, host, kWood, Square());
   RenderItem* attached = Item(ObjectKind::Wall, host, host, kWood, Square());

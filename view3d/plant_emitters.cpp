@@ -175,6 +175,26 @@ std::string TopViewPath(const std::string& path) {
   return path.size() <= 4 ? path : path.substr(0, path.size() - 4) + kTopViewSuffix;
 }
 
+// A plant is drawn outside the see-through style and only with a picture.
+bool PlantShown(const RenderItem* item, const DesignSettings* s) {
+  return !(s->RenderStyle != kStyleWireframe && LucidraOn(s)) && item->look1.materialId != 0;
+}
+
+// In the wireframe style the plant emitters draw their pictures as lines and leave the polygon
+// mode at fill however they return.
+class FillOnReturn {
+ public:
+  explicit FillOnReturn(bool wire) : wire_(wire) {}
+  ~FillOnReturn() {
+    if (wire_) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  }
+  FillOnReturn(const FillOnReturn&) = delete;
+  FillOnReturn& operator=(const FillOnReturn&) = delete;
+
+ private:
+  bool wire_;
+};
+
 }  // namespace
 
 RGB16 PlantColour(const RGB16& base, const DesignSettings* settings) {
@@ -195,16 +215,11 @@ void DrawPlantBillboardCompiled(RenderItem* item) {
     DrawPlantTopViewCompiled(item);
     return;
   }
+  if (!PlantShown(item, s)) return;
   const ObjectRecord* owner = item->owner;
   const bool wire = s->RenderStyle == kStyleWireframe;
   int32_t t = item->look1.materialId;
-  if ((!wire && LucidraOn(s)) || t == 0) return;
-  struct FillAgain {
-    bool wire;
-    ~FillAgain() {
-      if (wire) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    }
-  } fillAgain{wire};
+  const FillOnReturn fillAgain(wire);
   if (wire) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     t = GetWirePlantTexture(t);
@@ -241,17 +256,11 @@ void DrawPlantBillboardCompiled(RenderItem* item) {
 
 void DrawPlantTopViewCompiled(RenderItem* item) {
   const DesignSettings* s = ActiveSettings();
-  if (!item || !s || !item->owner) return;
+  if (!item || !s || !item->owner || !PlantShown(item, s)) return;
   const ObjectRecord* owner = item->owner;
   const bool wire = s->RenderStyle == kStyleWireframe;
   int32_t t = item->look1.materialId;
-  if ((!wire && LucidraOn(s)) || t == 0) return;
-  struct FillAgain {
-    bool wire;
-    ~FillAgain() {
-      if (wire) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    }
-  } fillAgain{wire};
+  const FillOnReturn fillAgain(wire);
   // The top view is a sibling of the plant's picture with "AV.qtx" for its extension.
   std::string topView;
   if (const char* own = CustomPicturePath(owner)) topView = TopViewPath(own);
