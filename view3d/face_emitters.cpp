@@ -268,6 +268,9 @@ class TextureState {
 void BindTexture(const RenderItem* item, FaceEmitter e, const Preparation& p, TextureState& state) {
   if (!p.t) {
     state.Set(GL_TEXTURE_2D, false);
+    // Within a recording the previous item's alpha test would carry over; outside one the
+    // emitter leaves it as it found it.
+    if (Recording) state.Set(GL_ALPHA_TEST, false);
     return;
   }
   state.Set(GL_TEXTURE_2D, true);
@@ -288,8 +291,10 @@ void BindTexture(const RenderItem* item, FaceEmitter e, const Preparation& p, Te
   if (custom) state.AlphaReference(alphaRef);
 }
 
-// The generators on or off for the item.
-void UseGenerators(TextureState& state, bool on) {
+// The generators on or off for the item. Within a recording an untextured item leaves them as
+// they are: with 2D texturing off they have no effect, and a switch would only split the list.
+void UseGenerators(TextureState& state, bool on, int32_t t) {
+  if (Recording && t == 0) return;
   if (on) state.ObjectLinear();
   for (GLenum cap : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) state.Set(cap, on);
 }
@@ -409,7 +414,7 @@ void DrawFaces(RenderItem* item, int16_t excavation, FaceEmitter e) {
   }
   BindTexture(item, e, p, state);
   const bool generated = p.t && e != FaceEmitter::kItem;
-  UseGenerators(state, generated);
+  UseGenerators(state, generated, p.t);
   const bool skylightTrim = e == FaceEmitter::kTrim && item->host->kind == ObjectKind::Skylight &&
                             (item->kind == kKindTrimFront || item->kind == kKindTrimBack);
   int32_t trimW = 1, trimH = 1;
@@ -444,7 +449,7 @@ void DrawMesh(RenderItem* item, FaceEmitter e) {
   const RGB16 base = BaseColour(item, e, p);
   BindTexture(item, e, p, state);
   const bool generated = p.t && e == FaceEmitter::kMeshGenerated;
-  UseGenerators(state, generated);
+  UseGenerators(state, generated, p.t);
   // The mesh stands raised by its owner's elevation; the stored heights stay as they are.
   const float lift = item->owner->elevation != 0.0f ? DesignToPlanPoints(item->owner->elevation, p.s, 0) : 0.0f;
   TextureSizes sizes(p.t, item->owner, p.s);

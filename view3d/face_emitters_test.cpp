@@ -484,6 +484,7 @@ TEST_F(FaceEmitterTest, ScenesRecordingCarriesTheTextureStateFromItemToItem) {
   // The untextured item turns texturing off; nothing is left on at the end.
   const auto disables = ArgsOf(recorder, "glDisable");
   EXPECT_EQ(std::count(disables.begin(), disables.end(), std::vector<double>{GL_TEXTURE_2D}), 1);
+  EXPECT_EQ(std::count(disables.begin(), disables.end(), std::vector<double>{GL_ALPHA_TEST}), 1);
   glCallList(list);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
