@@ -116,23 +116,6 @@ bool DrawPlanLayer(HDC dc, LayerRecord* floor, const RECT* updateRect, uint32_t 
   return false;
 }
 
-void GetObjectPenColor(const ObjectRecord* object, RGB16* out) {
-  if (!out) return;
-  *out = {0, 0x4040, 0x8888};
-  DesignSettings* s = ActiveSettings();
-  if (!s || !object) return;
-  if (object->kind == ObjectKind::Wall && object->planCategories != PlanLandscape) {
-    *out = s->planColours[1];
-    return;
-  }
-  const uint32_t mask = static_cast<uint32_t>(object->planCategories);
-  if (mask != 0 && (mask & (mask - 1)) == 0 && mask <= PlanDetail) {
-    *out = s->planColours[std::countr_zero(mask)];
-    return;
-  }
-  *out = PlanPenColour(s);
-}
-
 void HalvePenWidthOffset(int width, int* dx, int* dy) {
   if (width < 2) return;
   if (dx) *dx = -(width / 2);

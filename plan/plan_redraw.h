@@ -2,6 +2,7 @@
 // other floors in their muted colour, the working floor last in full colour.
 #pragma once
 
+#include "core/object_pen_colour.h"
 #include "core/plan_view_state.h"
 #include "core/shared_attributes.h"
 #include "platform/wintypes.h"
@@ -36,8 +37,6 @@ void RedrawPlanObjects(HDC dc, LayerRecord* firstFloor, const RECT* updateRect, 
 // Always false: the redraw cannot be cancelled.
 bool DrawPlanLayer(HDC dc, LayerRecord* floor, const RECT* updateRect, uint32_t flags, const PlanDragTransform* drag);
 
-// The object's plan colour; (0, 0x4040, 0x8888) without settings.
-void GetObjectPenColor(const ObjectRecord* object, RGB16* out);
 // For a width of 2 or more, -(width / 2) to both outputs; otherwise they are left alone.
 void HalvePenWidthOffset(int width, int* dx, int* dy);
 // Halfway to full brightness and a tenth of the saturation.

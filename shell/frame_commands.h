@@ -6,6 +6,7 @@
 
 #include "core/command_ids.h"
 #include "core/design.h"
+#include "core/render_style.h"
 #include "platform/wintypes.h"
 
 // What a command works on, taken before its handler runs: the active design's settings, its
@@ -79,7 +80,5 @@ void RegisterLibraryCommands();
 // The 3D view commands: quality, render styles, camera methods and views, shadows, reflections,
 // field of view and click mode of the active design's 3D settings.
 void RegisterView3DCommands();
-// Set by the textured-wireframe style, cleared by every other style.
-extern uint8_t WireframeTextured;
 // Set while a reflection preview draws.
 extern uint8_t ReflectionPreviewRunning;

@@ -200,7 +200,7 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   CheckOneOf(bar, {kCmd3DLucidra, kCmd3DTextured, kCmd3DColorWireframe, kCmd3DTexturedWireframe},
              s->RenderStyle == 6   ? 0
              : s->RenderStyle == 5 ? 1
-             : s->RenderStyle == 1 ? (WireframeTextured ? 3 : 2)
+             : s->RenderStyle == 1 ? (TexturedWireframeFlag ? 3 : 2)
                                    : -1);
   const int32_t q = s->finalQualityLevel;
   CheckOneOf(bar, {kCmd3DQualityLow, kCmd3DQualityHigh, kCmd3DQualityUltra, kCmd3DQualityExcellent},

@@ -20,7 +20,6 @@
 #include "view3d/window/view3d_window.h"
 #include "view3d/window/view_services.h"
 
-uint8_t WireframeTextured = 0;
 uint8_t ReflectionPreviewRunning = 0;
 
 namespace {
@@ -111,7 +110,7 @@ bool ChooseRenderStyle(HWND, const FrameCommandContext& context, WPARAM wParam, 
   DesignSettings* s = context.settings;
   if (!s) return true;
   const int id = LOWORD(wParam);
-  WireframeTextured = id == kCmd3DTexturedWireframe;
+  TexturedWireframeFlag = id == kCmd3DTexturedWireframe;
   switch (id) {
     case kCmd3DColorWireframe:
     case kCmd3DTexturedWireframe:

@@ -48,24 +48,24 @@ TEST_F(View3DCommandsTest, EachCommandSetsItsFieldsMarkAndStep) {
          nullptr, 5291},
         {"excellent quality", 5294, nullptr, [](const DesignSettings* s) { EXPECT_EQ(s->finalQualityLevel, 24); },
          true, nullptr, 5294},
-        {"colour wireframe", 5163, [](DesignSettings* s) { s->seeThrough = 1, WireframeTextured = 1; },
+        {"colour wireframe", 5163, [](DesignSettings* s) { s->seeThrough = 1, TexturedWireframeFlag = 1; },
          [](const DesignSettings* s) {
            EXPECT_EQ(s->RenderStyle, 1);
            EXPECT_EQ(s->seeThrough, 0);
-           EXPECT_EQ(WireframeTextured, 0);
+           EXPECT_EQ(TexturedWireframeFlag, 0);
          },
          false, nullptr, 5163},
         {"textured wireframe", 5436, nullptr,
          [](const DesignSettings* s) {
            EXPECT_EQ(s->RenderStyle, 1);
-           EXPECT_EQ(WireframeTextured, 1);
+           EXPECT_EQ(TexturedWireframeFlag, 1);
          },
          false, nullptr, 5436},
-        {"Lucidra is see-through", 5325, [](DesignSettings*) { WireframeTextured = 1; },
+        {"Lucidra is see-through", 5325, [](DesignSettings*) { TexturedWireframeFlag = 1; },
          [](const DesignSettings* s) {
            EXPECT_EQ(s->RenderStyle, 6);
            EXPECT_EQ(s->seeThrough, 1);
-           EXPECT_EQ(WireframeTextured, 0);
+           EXPECT_EQ(TexturedWireframeFlag, 0);
          },
          false, nullptr, 5325},
         {"textured", 5437, [](DesignSettings* s) { s->seeThrough = 1, s->RenderStyle = 6; },
@@ -184,7 +184,7 @@ TEST_F(View3DCommandsTest, EachCommandSetsItsFieldsMarkAndStep) {
         EXPECT_TRUE(Checked(c.checkedItem));
       }
     }
-    WireframeTextured = 0;
+    TexturedWireframeFlag = 0;
   });
 }
 

@@ -106,3 +106,8 @@ void ConvertColorToGrey(const Colour16* in, Colour16* out) {
   const auto grey = static_cast<uint16_t>(0.30 * in->red + 0.59 * in->green + 0.11 * in->blue);
   *out = {grey, grey, grey};
 }
+
+float DaylightBrightnessFactor(const DesignSettings* settings) {
+  const float e = (settings->AmbientBrightness - 0.5f) / 2.0f;
+  return e > 0.25f ? e + (1.0f - e) / 1.5f : 3.0f * e;
+}

@@ -39,3 +39,9 @@ void ConvertRgbToHsv(const Colour16* rgb, HsvColour* hsv);
 void ConvertHsvToRgb(const HsvColour* hsv, Colour16* rgb);
 // 0.30 red + 0.59 green + 0.11 blue into all three channels.
 void ConvertColorToGrey(const Colour16* in, Colour16* out);
+
+struct DesignSettings;
+// The grey level of daylight that plants and the ground follow: with b the settings' ambient
+// brightness and e = (b - 0.5) / 2, e + (1 - e) / 1.5 when e > 0.25, else 3e (0.77 at the
+// default 1.12).
+float DaylightBrightnessFactor(const DesignSettings* settings);

@@ -1,0 +1,3 @@
+#include "core/render_style.h"
+
+uint8_t TexturedWireframeFlag = 0;

@@ -1,0 +1,54 @@
+// The display-list face emitters: each face-bearing render item becomes the OpenGL calls of the
+// interactive view's compiled scene, textured, coloured and sun-shaded by the design's settings.
+// The compiled drawing records them into one display list and replays it while the user
+// navigates, so the settings they read take effect when the list is next recorded.
+//
+// The emitters never upload a texture (an upload inside a list would repeat at every replay):
+// the compiled drawing runs UploadItemTextures over the items before it records.
+#pragma once
+
+#include <cstdint>
+
+#include "view3d/render_items.h"
+
+// Which emitter draws an item.
+enum class FaceEmitter {
+  kNone,           // plants and image panels: drawn outside the list by their own emitters
+  kTrim,           // kinds 1 to 5: the swept trim faces of doors, windows and skylights
+  kModelObject,    // kind 15 whose owner's model type is 1
+  kItem,           // every other face-bearing item
+  kMeshGenerated,  // kind 194, the owner missing or its texture mode not 1
+  kMeshExplicit,   // kind 194 whose owner's texture mode is 1
+};
+FaceEmitter FaceEmitterFor(const RenderItem* item);
+
+// The emitters. The excavation flag lets excavation items (kind 134) through; the compiled
+// drawing passes 0. Each leaves 2D texturing, the four texture-coordinate generators and the
+// alpha test as it found them; the current colour is not restored.
+void DrawTrimFacesCompiled(RenderItem* item, int16_t excavation);
+void DrawModelObjectFacesCompiled(RenderItem* item, int16_t excavation);
+void DrawItemFacesCompiled(RenderItem* item, int16_t excavation);
+void DrawMeshFacesGeneratedUvCompiled(RenderItem* item);
+void DrawMeshFacesExplicitUvCompiled(RenderItem* item);
+// The item through the emitter FaceEmitterFor chooses (excavation flag 0); nothing for kNone.
+void DrawItemFacesByEmitter(RenderItem* item);
+
+// The compiled drawing records its scene list between these two: the emitters then carry the
+// texture state from one item to the next instead of putting it back after every item, and leave
+// out the calls that would repeat what the list has already set. The end disables what the
+// recording left enabled. Outside a recording each emitter leaves the state as it found it.
+void BeginEmitterRecording();
+void EndEmitterRecording();
+
+// The texture an emitter binds for the item under the current settings: the look's material,
+// palette references resolved, 0 when the item is skipped, when untextured by the navigation
+// speed, the wireframe style or the hide bits. Sets scales of -1 to 100 as the emitters do.
+int32_t EmitterTextureId(RenderItem* item);
+// The pre-pass of the compiled drawing: uploads every texture that the items of the list and
+// their attached sub-items will bind and that is not yet a GL texture. Nothing while a display
+// list records.
+void UploadItemTextures(RenderItem* list);
+
+// The object-linear planes of generated texture coordinates for projection axis 1, 2 or 3 and
+// a size pair (a size of 0 counts as 1): s and t as given back, r (0, 0, 1, 0), q (0, 0, 0, 1).
+void GeneratedTexturePlanes(int axis, int32_t width, int32_t height, float sPlane[4], float tPlane[4]);

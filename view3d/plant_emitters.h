@@ -1,0 +1,20 @@
+// The plant and image emitters of the interactive view. Plants are pictures that turn towards
+// the camera (or, seen from the air, flat squares with a top-view picture); image panels show a
+// picture file with its black pixels cut away. They run outside the compiled scene list on every
+// frame and pick pass, so they upload their own textures on first use.
+#pragma once
+
+#include "core/shared_attributes.h"
+#include "view3d/render_items.h"
+
+struct DesignSettings;
+
+// A plant item (role 8 or 9): the billboard, or the top-view square in the aerial camera mode.
+void DrawPlantBillboardCompiled(RenderItem* item);
+// A plant item as a flat square of side twice its half width at its height above its base.
+void DrawPlantTopViewCompiled(RenderItem* item);
+// An image-panel item (role 131): its faces with its picture, mirrored by the owner's flag.
+void DrawImageItemCompiled(RenderItem* item);
+
+// The colour of a plant: the base colour with its HSV value set to the daylight brightness.
+RGB16 PlantColour(const RGB16& base, const DesignSettings* settings);

@@ -1,0 +1,3 @@
+#include "view3d/render_state.h"
+
+uint8_t PickPassActive = 0;

@@ -1,0 +1,32 @@
+// The render states of the 3D view that the 3D model's drawers read: the pick pass, and the
+// settings fields that the interactive drawing takes its quality and filters from.
+#pragma once
+
+#include <cstdint>
+
+#include "core/design.h"
+
+// Set by every 3D pick routine for the length of its selection-mode pass.
+extern uint8_t PickPassActive;
+
+// The navigation speed (6 to 10): the quality of interactive frames; a pick pass runs with 8.
+inline int16_t NavigationSpeed(const DesignSettings* s) { return s->clickMode3D; }
+// The alpha byte of every colour the 3D view sends.
+inline uint8_t ColourAlpha3D(const DesignSettings* s) { return static_cast<uint8_t>(s->drawingOptions3D & 0xFF); }
+// The 3D view's hide bits: 0x10 textures off, 0x20 terrain hidden, 0x400 trims hidden.
+inline int32_t Hide3DMask(const DesignSettings* s) { return s->DisplayToggles3D; }
+inline constexpr int32_t kHideTextures = 0x10;
+inline constexpr int32_t kHideTerrain = 0x20;
+inline constexpr int32_t kHideTrims = 0x400;
+// The Lucidra byte: set while the see-through style draws.
+inline bool LucidraOn(const DesignSettings* s) { return s->seeThrough != 0; }
+// The camera mode: 1 walk-through, 2 fly-around, 3 aerial view.
+inline int16_t CameraMode(const DesignSettings* s) { return s->viewingMethod; }
+inline constexpr int16_t kAerialCamera = 3;
+
+// Rendering styles.
+inline constexpr int16_t kStyleWireframe = 1;
+inline constexpr int16_t kStyleSingleColourLines = 2;
+inline constexpr int16_t kStyleSingleColourFill = 4;
+inline constexpr int16_t kStyleTextured = 5;
+inline constexpr int16_t kStyleLucidra = 6;

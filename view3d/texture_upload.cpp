@@ -1,0 +1,92 @@
+#include "view3d/texture_upload.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/custom_texture_size.h"
+#include "core/texture_catalogue.h"
+#include "core/texture_table.h"
+#include "platform/base/paths.h"
+#include "platform/gl/gl.h"
+#include "view3d/content_path.h"
+#include "view3d/texture_conversions.h"
+
+namespace {
+
+constexpr int32_t kLastMaterialId = 14999;
+constexpr int32_t kFirstCustomId = 20000;
+constexpr int32_t kCustomTextureSize = 512;
+
+void SetRepeatLinearModulate() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+}  // namespace
+
+bool DisplayListRecording() {
+  GLint list = 0;
+  glGetIntegerv(GL_LIST_INDEX, &list);
+  return list != 0;
+}
+
+void UploadMaterialTexture(int32_t id) {
+  if (id < 1 || id > kLastMaterialId || DisplayListRecording()) return;
+  const std::string folder = casarix::GetProgramFolder();
+  if (folder.empty()) return;
+  char relative[kTexturePathBytes] = "";
+  GetTextureImagePath(id, relative, sizeof relative);
+  if (!relative[0]) return;
+  const std::string path = folder + "\\TEXTURES\\" + relative;
+  AUX_RGBImageRec* image = LoadTextureImage(path.c_str());
+  if (!image) return;
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+  // The rows come without padding.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, 3, image->sizeX, image->sizeY, 0, GL_RGB, GL_UNSIGNED_BYTE, image->data);
+  SetRepeatLinearModulate();
+  FreeRgbImageRec(image);
+}
+
+void UploadCustomTexture(int32_t id, const char* name) {
+  if (id < kFirstCustomId || !name || !name[0] || DisplayListRecording()) return;
+  const std::string folder = casarix::GetProgramFolder();
+  if (folder.empty()) return;
+  const std::string path = folder + "\\Textures\\CustomTextures\\" + name;
+  AUX_RGBImageRec* image = LoadTextureImage(path.c_str());
+  if (!image) return;
+  int32_t width = image->sizeX, height = image->sizeY;
+  uint8_t* rgba = ConvertRgbToRgba(image->data, 1.0f, width, height);
+  FreeRgbImageRec(image);
+  if (!rgba) return;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  if (width != kCustomTextureSize || height != kCustomTextureSize) {
+    // The cleared border blends into its neighbours while scaling, and the alpha test drops it.
+    ClearImageBorder(rgba, width, height);
+    auto* scaled = static_cast<uint8_t*>(std::malloc(size_t(kCustomTextureSize) * kCustomTextureSize * 4));
+    if (!scaled) {
+      std::free(rgba);
+      return;
+    }
+    gluScaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, rgba, kCustomTextureSize, kCustomTextureSize,
+                  GL_UNSIGNED_BYTE, scaled);
+    std::free(rgba);
+    rgba = scaled;
+    width = height = kCustomTextureSize;
+  }
+  if (TextureHasAlphaKey(id)) SetBlackTexelAlpha(rgba, 0.0f, width, height);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+  glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  SetRepeatLinearModulate();
+  std::free(rgba);
+}
+
+void UploadTextureOnFirstUse(int32_t id) {
+  if (id == 0 || glIsTexture(static_cast<GLuint>(id))) return;
+  if (id < kFirstCustomId) UploadMaterialTexture(id);
+  else UploadCustomTexture(id, GetTextureName(id));
+}

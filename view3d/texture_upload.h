@@ -1,0 +1,26 @@
+// Uploading textures to the 3D view's context on first use: a texture id is also its GL texture
+// name. Built-in materials (1 to 14999) come from the program's "\TEXTURES\" folder as RGB images
+// at their own size; custom textures (20000 up) from "\Textures\CustomTextures\" as 512 x 512
+// RGBA images, black texels transparent when their info file asks for it.
+//
+// An upload made while a display list records would be recorded into the list and repeated at
+// every replay, so nothing is uploaded then: callers upload before they record.
+#pragma once
+
+#include <cstdint>
+
+// True while a display list is being recorded on the current context.
+bool DisplayListRecording();
+
+// Defines GL texture `id` from the built-in image: RGB, repeat wrap, linear filters, modulate.
+// Nothing for ids outside 1 to 14999, without a program folder or an image, or while a list
+// records. Leaves the texture bound.
+void UploadMaterialTexture(int32_t id);
+// Defines GL texture `id` from the custom image of that file name (relative to the custom
+// textures folder). Nothing for ids below 20000, a null or empty name, without a program folder
+// or while a list records. Leaves the texture bound.
+void UploadCustomTexture(int32_t id, const char* name);
+
+// Uploads texture `id` unless it is 0 or already a GL texture: built-in ids through
+// UploadMaterialTexture, others through UploadCustomTexture with the texture table's name.
+void UploadTextureOnFirstUse(int32_t id);
