@@ -1,0 +1,138 @@
+#include "pages/line_weight_dialogs.h"
+
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/operation_dispatch.h"
+#include "files/undo_push.h"
+#include "pages/format_fields.h"
+#include "plan/plan_canvas.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/frame_commands.h"
+#include "shell/startup.h"
+#include "shell/style_panes.h"
+
+#include <algorithm>
+
+int16_t SmoothTension = 8;
+
+namespace {
+
+// The settings the open dialog works on (the dialogs are modal: one at a time).
+DesignSettings* DialogSettings = nullptr;
+
+INT_PTR Run(int id, DLGPROC proc, DesignSettings* settings) {
+  if (!settings) return 0;
+  DialogSettings = settings;
+  HINSTANCE module = ResourceModule ? ResourceModule : GetModuleHandle(nullptr);
+  INT_PTR result = DialogBoxParam(module, MAKEINTRESOURCE(id), FrameWindow, proc, 0);
+  DialogSettings = nullptr;
+  return result;
+}
+
+// Spin bar notifications: line up and line down step the value; other codes do nothing.
+bool Spin(HWND dialog, WPARAM wParam, int32_t (*next)(int32_t, bool)) {
+  const WORD code = LOWORD(wParam);
+  if (code != SB_LINEUP && code != SB_LINEDOWN) return false;
+  SetDialogInteger(dialog, kSpinValue, next(GetDialogInteger(dialog, kSpinValue), code == SB_LINEUP), 1);
+  return true;
+}
+
+}  // namespace
+
+int32_t NextSmoothTension(int32_t v, bool up) {
+  if (up) return v > 9 || v < 0 ? 0 : v + 1;
+  return v < 1 || v > 10 ? 10 : v - 1;
+}
+
+int32_t NextLineWeight(int32_t v, bool up) {
+  if (up) return v > 19 || v < 1 ? 1 : v + 1;
+  return v < 2 || v > 20 ? 20 : v - 1;
+}
+
+INT_PTR CALLBACK SmoothDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  DesignSettings* s = DialogSettings;
+  if (!s) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      SetDialogInteger(dialog, kSpinValue, SmoothTension, 1);
+      return FALSE;
+    case WM_VSCROLL:
+      Spin(dialog, wParam, NextSmoothTension);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        const int16_t t = static_cast<int16_t>(std::clamp<int32_t>(GetDialogInteger(dialog, kSpinValue), 0, 10));
+        const int16_t kept = s->curveTension;
+        s->curveTension = t;
+        EndDialog(dialog, 1);
+        if (FrameWindow) SendFrameCommand(FrameWindow, kCmdEditSmooth);
+        SmoothTension = t;
+        s->curveTension = kept;
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR CALLBACK LineWeightDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  DesignSettings* s = DialogSettings;
+  if (!s) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      SetDialogInteger(dialog, kSpinValue, s->gridOptionValue, 1);
+      return FALSE;
+    case WM_VSCROLL:
+      Spin(dialog, wParam, NextLineWeight);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        const int32_t w = GetDialogInteger(dialog, kSpinValue);
+        if (w >= 21) {
+          SetDialogInteger(dialog, kSpinValue, 20, 1);
+          return TRUE;
+        }
+        if (w <= 0) {
+          SetDialogInteger(dialog, kSpinValue, 1, 1);
+          return TRUE;
+        }
+        s->lineWidth = static_cast<int16_t>(w);
+        s->gridOptionValue = static_cast<int16_t>(w);
+        EndDialog(dialog, 1);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+bool ShowSmoothDialog(DesignSettings* settings) { return Run(kSmoothDialogId, SmoothDialogProc, settings) == 1; }
+
+bool ShowLineWeightDialog(DesignSettings* settings) {
+  return Run(kLineWeightDialogId, LineWeightDialogProc, settings) == 1;
+}
+
+bool ApplyCustomLineWeight(DesignSettings* s) {
+  if (!s || !ActiveDesign || !ShowLineWeightDialog(s)) return false;
+  ApplyOperationToLayers(ActiveDesign->firstFloor, true, kCmdDesignLineWeight, nullptr);
+  InvalidatePlanView();
+  s->defaultProperties.lineWidth = s->lineWidth;
+  s->defaultProperties.lineWidthSame = 1;
+  s->gridOptionValue = s->lineWidth;
+  RedrawStyleToolPane(1);
+  PushUndoState(LookupUiText("Line Weight"));
+  return true;
+}
