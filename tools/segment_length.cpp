@@ -3,8 +3,8 @@
 #include "core/design.h"
 #include "core/selection.h"
 #include "pages/segment_length_dialogs.h"
+#include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
-#include "platform/ui/ui.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/snap.h"
 
@@ -19,6 +19,5 @@ void ResizeSegmentTool(int32_t x, int32_t y) {
     SetListSelection(design->firstFloor, 2, true);
     InvalidatePlanView();
   }
-  PlanMouseCaptured = 0;
-  ReleaseCapture();
+  ReleaseHeldCapture();
 }
