@@ -6,12 +6,12 @@
 #include "core/operation_dispatch.h"
 #include "files/undo_push.h"
 #include "pages/format_fields.h"
+#include "pages/modal_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
-#include "shell/startup.h"
 #include "shell/style_panes.h"
 
 #include <algorithm>
@@ -26,8 +26,7 @@ DesignSettings* DialogSettings = nullptr;
 INT_PTR Run(int id, DLGPROC proc, DesignSettings* settings) {
   if (!settings) return 0;
   DialogSettings = settings;
-  HINSTANCE module = ResourceModule ? ResourceModule : GetModuleHandle(nullptr);
-  INT_PTR result = DialogBoxParam(module, MAKEINTRESOURCE(id), FrameWindow, proc, 0);
+  INT_PTR result = RunProgramDialog(id, proc);
   DialogSettings = nullptr;
   return result;
 }
@@ -38,6 +37,50 @@ bool Spin(HWND dialog, WPARAM wParam, int32_t (*next)(int32_t, bool)) {
   if (code != SB_LINEUP && code != SB_LINEDOWN) return false;
   SetDialogInteger(dialog, kSpinValue, next(GetDialogInteger(dialog, kSpinValue), code == SB_LINEUP), 1);
   return true;
+}
+
+// OK of Smooth: the frame smooths the selection at once with the entered tension (0 to 10),
+// which is remembered; the settings keep their own.
+bool AcceptTension(HWND dialog) {
+  DesignSettings* s = DialogSettings;
+  const int16_t t = static_cast<int16_t>(std::clamp<int32_t>(GetDialogInteger(dialog, kSpinValue), 0, 10));
+  const int16_t kept = s->curveTension;
+  s->curveTension = t;
+  EndDialog(dialog, 1);
+  if (FrameWindow) SendFrameCommand(FrameWindow, kCmdEditSmooth);
+  SmoothTension = t;
+  s->curveTension = kept;
+  return true;
+}
+
+// OK of Line Weight: a weight outside 1 to 20 is corrected in the edit and the dialog stays open.
+bool AcceptWeight(HWND dialog) {
+  DesignSettings* s = DialogSettings;
+  const int32_t w = GetDialogInteger(dialog, kSpinValue);
+  if (w >= 21 || w <= 0) {
+    SetDialogInteger(dialog, kSpinValue, w >= 21 ? 20 : 1, 1);
+    return false;
+  }
+  s->lineWidth = static_cast<int16_t>(w);
+  s->gridOptionValue = static_cast<int16_t>(w);
+  return true;
+}
+
+// The two dialogs differ in their start value, their spin steps and their OK.
+INT_PTR SpinDialogProc(HWND dialog, UINT message, WPARAM wParam, int32_t start, int32_t (*next)(int32_t, bool),
+                       bool (*accept)(HWND)) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetDialogInteger(dialog, kSpinValue, start, 1);
+      return FALSE;
+    case WM_VSCROLL:
+      Spin(dialog, wParam, next);
+      return TRUE;
+    case WM_COMMAND:
+      return EndOkOrCancel(dialog, LOWORD(wParam), accept) ? TRUE : FALSE;
+    default:
+      return FALSE;
+  }
 }
 
 }  // namespace
@@ -53,70 +96,13 @@ int32_t NextLineWeight(int32_t v, bool up) {
 }
 
 INT_PTR CALLBACK SmoothDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  DesignSettings* s = DialogSettings;
-  if (!s) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      SetDialogInteger(dialog, kSpinValue, SmoothTension, 1);
-      return FALSE;
-    case WM_VSCROLL:
-      Spin(dialog, wParam, NextSmoothTension);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        const int16_t t = static_cast<int16_t>(std::clamp<int32_t>(GetDialogInteger(dialog, kSpinValue), 0, 10));
-        const int16_t kept = s->curveTension;
-        s->curveTension = t;
-        EndDialog(dialog, 1);
-        if (FrameWindow) SendFrameCommand(FrameWindow, kCmdEditSmooth);
-        SmoothTension = t;
-        s->curveTension = kept;
-        return TRUE;
-      }
-      if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
+  if (!DialogSettings) return FALSE;
+  return SpinDialogProc(dialog, message, wParam, SmoothTension, NextSmoothTension, AcceptTension);
 }
 
 INT_PTR CALLBACK LineWeightDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  DesignSettings* s = DialogSettings;
-  if (!s) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      SetDialogInteger(dialog, kSpinValue, s->gridOptionValue, 1);
-      return FALSE;
-    case WM_VSCROLL:
-      Spin(dialog, wParam, NextLineWeight);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        const int32_t w = GetDialogInteger(dialog, kSpinValue);
-        if (w >= 21) {
-          SetDialogInteger(dialog, kSpinValue, 20, 1);
-          return TRUE;
-        }
-        if (w <= 0) {
-          SetDialogInteger(dialog, kSpinValue, 1, 1);
-          return TRUE;
-        }
-        s->lineWidth = static_cast<int16_t>(w);
-        s->gridOptionValue = static_cast<int16_t>(w);
-        EndDialog(dialog, 1);
-        return TRUE;
-      }
-      if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      return FALSE;
-    default:
-      return FALSE;
-  }
+  if (!DialogSettings) return FALSE;
+  return SpinDialogProc(dialog, message, wParam, DialogSettings->gridOptionValue, NextLineWeight, AcceptWeight);
 }
 
 bool ShowSmoothDialog(DesignSettings* settings) { return Run(kSmoothDialogId, SmoothDialogProc, settings) == 1; }

@@ -1,24 +1,23 @@
 #include "pages/segment_length_dialogs.h"
 
 #include "core/builder_steps.h"
-#include "core/derived_parts.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/localisation.h"
 #include "core/object.h"
+#include "core/operation_dispatch.h"
 #include "core/outline.h"
 #include "core/program_identity.h"
 #include "core/units.h"
 #include "files/undo_push.h"
 #include "pages/format_fields.h"
+#include "pages/modal_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_fills.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/window.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
 #include "view3d/render_items.h"
 
 #include <cmath>
@@ -31,10 +30,6 @@ namespace {
 
 DesignSettings* OpenSettings() { return ActiveDesign ? ActiveDesign->settings : nullptr; }
 
-INT_PTR Run(int id, DLGPROC proc) {
-  HINSTANCE module = ResourceModule ? ResourceModule : GetModuleHandle(nullptr);
-  return DialogBoxParam(module, MAKEINTRESOURCE(id), FrameWindow, proc, 0);
-}
 
 OutlinePoint* LastPoint(ObjectRecord* o) {
   OutlinePoint* p = o->firstPoint;
@@ -61,44 +56,24 @@ bool IsFixtureSymbolKind(int16_t k) {
          (k >= 117 && k <= 123) || (k >= 146 && k <= 152);
 }
 
+// The rebuild by kind; a roof also redraws the plan, a fixture symbol rebuilds its drawing.
 void RebuildResized(ObjectRecord* o) {
-  const BuilderSteps& build = TheBuilderSteps();
-  switch (o->kind) {
-    case ObjectKind::Wall:
-      build.rebuildWall(o);
-      build.fitWallAttachments(o);
-      break;
-    case ObjectKind::Floor: case ObjectKind::FloorCutout: build.rebuildFloor(o); break;
-    case ObjectKind::Roof:
-      build.rebuildRoof(o);
-      InvalidatePlanView();
-      break;
-    case ObjectKind::Pathway: build.rebuildPathway(o); break;
-    case ObjectKind::Edging: RebuildEdgingParts(o); break;
-    case ObjectKind::Fence: RebuildFenceParts(o); break;
-    case ObjectKind::Staircase: build.rebuildStaircase(o); break;
-    case ObjectKind::Railing: build.rebuildRailing(o); break;
-    case ObjectKind::Deck: build.rebuildDeck(o); break;
-    case ObjectKind::FreehandRoof: build.rebuildFreehandRoof(o); break;
-    case ObjectKind::ImagePanel: build.rebuildImagePanel(o); break;
-    case ObjectKind::Excavation: build.rebuildExcavation(o); break;
-    case ObjectKind::CustomCeiling: build.rebuildCustomCeiling(o); break;
-    default:
-      if (IsFixtureSymbolKind(o->kind) && o->secondChild) build.rebuildFixtureSymbol(o);
-      break;
-  }
+  RebuildGeneratedParts(o);
+  if (o->kind == ObjectKind::Roof) InvalidatePlanView();
+  if (IsFixtureSymbolKind(o->kind) && o->secondChild) TheBuilderSteps().rebuildFixtureSymbol(o);
 }
 
-// Reads the length edit in plan points; a length not above 0 is refused with a message.
-bool ReadLength(HWND dialog, const DesignSettings* s, float* out) {
-  const float length = DesignToPlanPoints(GetDialogLength(dialog, kSegmentLengthEdit), s, 0);
+// Reads the length edit into SegmentLengthValue (plan points); a length not above 0 is refused
+// with a message.
+bool AcceptLength(HWND dialog) {
+  const float length = DesignToPlanPoints(GetDialogLength(dialog, kSegmentLengthEdit), OpenSettings(), 0);
   if (!(length > 0.0f)) {
     MessageBox(dialog, LookupUiText(kSegmentLengthRefused), ProgramTitle, MB_OK | MB_ICONINFORMATION);
     SetFocus(GetDlgItem(dialog, kSegmentLengthEdit));
     SendDlgItemMessage(dialog, kSegmentLengthEdit, EM_SETSEL, 0, -1);
     return false;
   }
-  *out = length;
+  SegmentLengthValue = length;
   return true;
 }
 
@@ -185,16 +160,7 @@ INT_PTR CALLBACK SegmentLengthDialogProc(HWND dialog, UINT message, WPARAM wPara
         CheckDlgButton(dialog, kResizeLinked, SegmentResizeLinked ? BST_CHECKED : BST_UNCHECKED);
         return TRUE;
       }
-      if (id == IDOK) {
-        if (!ReadLength(dialog, s, &SegmentLengthValue)) return TRUE;
-        EndDialog(dialog, 1);
-        return TRUE;
-      }
-      if (id == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      return FALSE;
+      return EndOkOrCancel(dialog, id, AcceptLength) ? TRUE : FALSE;
     }
     default:
       return FALSE;
@@ -209,18 +175,7 @@ INT_PTR CALLBACK CustomWallLengthDialogProc(HWND dialog, UINT message, WPARAM wP
     SetDialogLength(dialog, kSegmentLengthEdit, PlanPointsToDesign(SegmentLengthValue, s, 0), 1);
     return FALSE;
   }
-  if (message != WM_COMMAND) return FALSE;
-  const int id = LOWORD(wParam);
-  if (id == IDOK) {
-    if (!ReadLength(dialog, s, &SegmentLengthValue)) return TRUE;
-    EndDialog(dialog, 1);
-    return TRUE;
-  }
-  if (id == IDCANCEL) {
-    EndDialog(dialog, 0);
-    return TRUE;
-  }
-  return FALSE;
+  return message == WM_COMMAND && EndOkOrCancel(dialog, LOWORD(wParam), AcceptLength) ? TRUE : FALSE;
 }
 
 int ShowSegmentLengthDialog(ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, int flag) {
@@ -231,7 +186,7 @@ int ShowSegmentLengthDialog(ObjectRecord* object, OutlinePoint* a, OutlinePoint*
   float length = 0.0f;
   const float angle = PolarFromPoints(ax, az, bx, bz, &length);
   SegmentLengthValue = length;
-  if (Run(kSegmentLengthDialogId, SegmentLengthDialogProc) != 1) return 0;
+  if (RunProgramDialog(kSegmentLengthDialogId, SegmentLengthDialogProc) != 1) return 0;
   float ux = 0.0f, uz = 0.0f;
   OffsetByPolar(angle, 1.0f, &ux, &uz);
   ResizeSegment(object, a, b, ux, uz, length, SegmentLengthValue);
@@ -244,7 +199,7 @@ int ShowCustomWallLengthDialog(OutlinePoint* a, OutlinePoint* b, int flag) {
   float length = 0.0f;
   const float angle = PolarFromPoints(a->position[0], a->position[2], b->position[0], b->position[2], &length);
   SegmentLengthValue = length;
-  const int result = static_cast<int>(Run(kCustomWallLengthDialogId, CustomWallLengthDialogProc));
+  const int result = static_cast<int>(RunProgramDialog(kCustomWallLengthDialogId, CustomWallLengthDialogProc));
   if (result == 1 && SegmentLengthValue != length) {
     float dx = 0.0f, dz = 0.0f;
     OffsetByPolar(angle, SegmentLengthValue, &dx, &dz);

@@ -2,11 +2,10 @@
 
 #include "core/design.h"
 #include "pages/format_fields.h"
+#include "pages/modal_dialogs.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -21,11 +20,10 @@ enum RoofFlag { kSoffitsOn = 0, kLeftSoffit = 1, kRightSoffit = 2, kBaseSoffit =
 
 DesignSettings* OpenSettings() { return ActiveDesign ? ActiveDesign->settings : nullptr; }
 
-INT_PTR Run(int id, DLGPROC proc) {
-  if (!OpenSettings()) return 0;
-  HINSTANCE module = ResourceModule ? ResourceModule : GetModuleHandle(nullptr);
-  return DialogBoxParam(module, MAKEINTRESOURCE(id), FrameWindow, proc, 0);
-}
+// Whether the open roof dialog has the left and right soffit boxes.
+bool RoofSides = true;
+
+INT_PTR Run(int id, DLGPROC proc) { return OpenSettings() ? RunProgramDialog(id, proc) : 0; }
 
 void ShowCheck(HWND dialog, int id, bool checked) { CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED); }
 
@@ -66,39 +64,49 @@ bool ReadPositiveLength(HWND dialog, int id, float* out) {
   return true;
 }
 
+bool AcceptRoofOptions(HWND dialog) {
+  DesignSettings* s = OpenSettings();
+  float depth;
+  if (!ReadPositiveLength(dialog, kOptionLength, &depth)) return false;
+  s->roofToolValue1624 = depth;
+  s->roofToolFlags[kSoffitsOn] = WorkingSoffitsOn;
+  s->roofToolFlags[kBaseSoffit] = WorkingBaseSoffit;
+  if (RoofSides) {
+    s->roofToolFlags[kLeftSoffit] = WorkingLeftSoffit;
+    s->roofToolFlags[kRightSoffit] = WorkingRightSoffit;
+  }
+  return true;
+}
+
+bool AcceptCurvedWallLength(HWND dialog) {
+  float length = GetDialogLength(dialog, kOptionLength);
+  if (length < kCurvedWallMinimumLength) length = kCurvedWallMinimumLength;
+  else if (length > kCurvedWallMaximumLength) length = kCurvedWallDefaultLength;
+  OpenSettings()->curvedWallValue = length;
+  return true;
+}
+
+bool AcceptSnapOffset(HWND dialog) {
+  float offset;
+  if (!ReadPositiveLength(dialog, kOptionOffset, &offset)) return false;
+  SegmentOffsetSnapDistance(OpenSettings()) = offset;
+  return true;
+}
+
 INT_PTR RoofOptionsProc(HWND dialog, UINT message, WPARAM wParam, bool sides) {
   DesignSettings* s = OpenSettings();
   if (!s) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      OpenRoofOptions(dialog, s, sides);
-      return FALSE;  // the focus is on the depth
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      if (id == IDOK) {
-        float depth;
-        if (!ReadPositiveLength(dialog, kOptionLength, &depth)) return TRUE;
-        s->roofToolValue1624 = depth;
-        s->roofToolFlags[kSoffitsOn] = WorkingSoffitsOn;
-        s->roofToolFlags[kBaseSoffit] = WorkingBaseSoffit;
-        if (sides) {
-          s->roofToolFlags[kLeftSoffit] = WorkingLeftSoffit;
-          s->roofToolFlags[kRightSoffit] = WorkingRightSoffit;
-        }
-        EndDialog(dialog, 1);
-        return TRUE;
-      }
-      if (id == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      if (HIWORD(wParam) == BN_CLICKED && (sides || id == kOptionNoSoffit || id == kOptionBaseSoffit))
-        return FlipRoofOption(dialog, id) ? TRUE : FALSE;
-      return FALSE;
-    }
-    default:
-      return FALSE;
+  if (message == WM_INITDIALOG) {
+    RoofSides = sides;
+    OpenRoofOptions(dialog, s, sides);
+    return FALSE;  // the focus is on the depth
   }
+  if (message != WM_COMMAND) return FALSE;
+  const int id = LOWORD(wParam);
+  if (EndOkOrCancel(dialog, id, AcceptRoofOptions)) return TRUE;
+  if (HIWORD(wParam) == BN_CLICKED && (sides || id == kOptionNoSoffit || id == kOptionBaseSoffit))
+    return FlipRoofOption(dialog, id) ? TRUE : FALSE;
+  return FALSE;
 }
 
 }  // namespace
@@ -120,21 +128,7 @@ INT_PTR CALLBACK CurvedWallOptionsDialogProc(HWND dialog, UINT message, WPARAM w
     SetDialogLength(dialog, kOptionLength, s->curvedWallValue, 1);
     return FALSE;
   }
-  if (message != WM_COMMAND) return FALSE;
-  const int id = LOWORD(wParam);
-  if (id == IDOK) {
-    float length = GetDialogLength(dialog, kOptionLength);
-    if (length < kCurvedWallMinimumLength) length = kCurvedWallMinimumLength;
-    else if (length > kCurvedWallMaximumLength) length = kCurvedWallDefaultLength;
-    s->curvedWallValue = length;
-    EndDialog(dialog, 1);
-    return TRUE;
-  }
-  if (id == IDCANCEL) {
-    EndDialog(dialog, 0);
-    return TRUE;
-  }
-  return FALSE;
+  return message == WM_COMMAND && EndOkOrCancel(dialog, LOWORD(wParam), AcceptCurvedWallLength) ? TRUE : FALSE;
 }
 
 INT_PTR CALLBACK SegmentOffsetSnapDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -144,20 +138,7 @@ INT_PTR CALLBACK SegmentOffsetSnapDialogProc(HWND dialog, UINT message, WPARAM w
     SetDialogLength(dialog, kOptionOffset, SegmentOffsetSnapDistance(s), 1);
     return FALSE;
   }
-  if (message != WM_COMMAND) return FALSE;
-  const int id = LOWORD(wParam);
-  if (id == IDOK) {
-    float offset;
-    if (!ReadPositiveLength(dialog, kOptionOffset, &offset)) return TRUE;
-    SegmentOffsetSnapDistance(s) = offset;
-    EndDialog(dialog, 1);
-    return TRUE;
-  }
-  if (id == IDCANCEL) {
-    EndDialog(dialog, 0);
-    return TRUE;
-  }
-  return FALSE;
+  return message == WM_COMMAND && EndOkOrCancel(dialog, LOWORD(wParam), AcceptSnapOffset) ? TRUE : FALSE;
 }
 
 int ShowFourPointRoofOptions() {

@@ -12,12 +12,11 @@
 #include "core/units.h"
 #include "files/undo_push.h"
 #include "pages/format_fields.h"
+#include "pages/modal_dialogs.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -31,11 +30,10 @@ DesignRecord* OpenDesign() {
   return d && d->settings && d->firstFloor ? d : nullptr;
 }
 
-INT_PTR Run(int id, DLGPROC proc) {
-  if (!OpenDesign()) return 0;
-  HINSTANCE module = ResourceModule ? ResourceModule : GetModuleHandle(nullptr);
-  return DialogBoxParam(module, MAKEINTRESOURCE(id), FrameWindow, proc, 0);
-}
+INT_PTR Run(int id, DLGPROC proc) { return OpenDesign() ? RunProgramDialog(id, proc) : 0; }
+
+// Which form of the open move or rotate dialog runs: the selection's or the whole plan's.
+bool EntirePlan = false;
 
 void OpenMove(HWND dialog) {
   CheckRadioButton(dialog, kMoveCartesian, kMovePolar, kMoveCartesian);
@@ -72,10 +70,22 @@ TransformParams ReadMove(HWND dialog, const DesignSettings* s) {
   return t;
 }
 
-INT_PTR MoveProc(HWND dialog, UINT message, WPARAM wParam, bool entirePlan) {
+bool AcceptMove(HWND dialog) {
   DesignRecord* design = OpenDesign();
-  if (!design) return FALSE;
+  TransformParams t = ReadMove(dialog, design->settings);
+  if (EntirePlan) {
+    ApplyOperationToLayers(design->firstFloor, false, kOperationMovePlan, &t);
+    RecomputeGroupExtentsOnLayers(design->firstFloor, false, false, false);
+  } else {
+    ApplyOperationToLayers(design->firstFloor, true, kOperationMove, &t);
+  }
+  return true;
+}
+
+INT_PTR MoveProc(HWND dialog, UINT message, WPARAM wParam, bool entirePlan) {
+  if (!OpenDesign()) return FALSE;
   if (message == WM_INITDIALOG) {
+    EntirePlan = entirePlan;
     OpenMove(dialog);
     return FALSE;
   }
@@ -85,22 +95,7 @@ INT_PTR MoveProc(HWND dialog, UINT message, WPARAM wParam, bool entirePlan) {
     SwitchMoveSystem(dialog, id);
     return TRUE;
   }
-  if (id == IDOK) {
-    TransformParams t = ReadMove(dialog, design->settings);
-    if (entirePlan) {
-      ApplyOperationToLayers(design->firstFloor, false, kOperationMovePlan, &t);
-      RecomputeGroupExtentsOnLayers(design->firstFloor, false, false, false);
-    } else {
-      ApplyOperationToLayers(design->firstFloor, true, kOperationMove, &t);
-    }
-    EndDialog(dialog, 1);
-    return TRUE;
-  }
-  if (id == IDCANCEL) {
-    EndDialog(dialog, 0);
-    return TRUE;
-  }
-  return FALSE;
+  return EndOkOrCancel(dialog, id, AcceptMove) ? TRUE : FALSE;
 }
 
 void ShowRotateUnit(HWND dialog, bool focus) {
@@ -117,10 +112,26 @@ void SelectionMiddle(LayerRecord* first, float* x, float* z) {
   *z = box[5] < box[2] ? 0.0f : (box[2] + box[5]) / 2;
 }
 
-INT_PTR RotateProc(HWND dialog, UINT message, WPARAM wParam, bool entirePlan) {
+bool AcceptRotation(HWND dialog) {
   DesignRecord* design = OpenDesign();
-  if (!design) return FALSE;
+  TransformParams t{};
+  SelectionMiddle(design->firstFloor, &t.centre[0], &t.centre[2]);
+  const float angle = GetDialogAngle(dialog, kRotateAngle, RotateInRadians);
+  t.angle = RotateInRadians ? angle : static_cast<float>(angle * kRadiansPerDegree);
+  if (EntirePlan) {
+    ApplyOperationToLayers(design->firstFloor, false, kOperationRotatePlan, &t);
+    RecomputeGroupExtentsOnLayers(design->firstFloor, false, false, false);
+  } else {
+    ApplyOperationToLayers(design->firstFloor, true, kOperationRotate, &t);
+    UpdatePropertiesPane(1);
+  }
+  return true;
+}
+
+INT_PTR RotateProc(HWND dialog, UINT message, WPARAM wParam, bool entirePlan) {
+  if (!OpenDesign()) return FALSE;
   if (message == WM_INITDIALOG) {
+    EntirePlan = entirePlan;
     RotateInRadians = false;
     ShowRotateUnit(dialog, true);
     return FALSE;
@@ -132,27 +143,7 @@ INT_PTR RotateProc(HWND dialog, UINT message, WPARAM wParam, bool entirePlan) {
     ShowRotateUnit(dialog, false);
     return TRUE;
   }
-  if (id == IDOK) {
-    TransformParams t{};
-    SelectionMiddle(design->firstFloor, &t.centre[0], &t.centre[2]);
-    const float angle = GetDialogAngle(dialog, kRotateAngle, RotateInRadians);
-    t.angle = RotateInRadians ? angle : static_cast<float>(angle * kRadiansPerDegree);
-    if (entirePlan) {
-      ApplyOperationToLayers(design->firstFloor, false, kOperationRotatePlan, &t);
-      RecomputeGroupExtentsOnLayers(design->firstFloor, false, false, false);
-      EndDialog(dialog, 1);
-    } else {
-      ApplyOperationToLayers(design->firstFloor, true, kOperationRotate, &t);
-      EndDialog(dialog, 1);
-      UpdatePropertiesPane(1);
-    }
-    return TRUE;
-  }
-  if (id == IDCANCEL) {
-    EndDialog(dialog, 0);
-    return TRUE;
-  }
-  return FALSE;
+  return EndOkOrCancel(dialog, id, AcceptRotation) ? TRUE : FALSE;
 }
 
 }  // namespace
