@@ -9,6 +9,7 @@
 #include "files/undo_ring.h"
 #include "pages/testing/dialog_fixture.h"
 #include "plan/plan_canvas.h"
+#include "plan/testing/plan_fixture.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/image/image.h"
@@ -31,7 +32,7 @@ using casarix::testing::DialogDriver;
 
 std::filesystem::path GoldenFolder() { return std::filesystem::path(__FILE__).parent_path() / "testing" / "golden"; }
 
-uint32_t Rgb(int r, int g, int b) { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); }
+using plan_testing::Rgb;
 uint32_t SysRgb(int index) {
   const COLORREF c = GetSysColor(index);
   return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -104,16 +105,8 @@ class PatternPaneTest : public EngineDialogTest {
     int w = 0, h = 0;
     const std::vector<uint32_t> image = Image(id, &w, &h);
     const std::filesystem::path file = GoldenFolder() / name;
-    if (std::getenv("CASARIX_WRITE_GOLDEN")) {
-      RgbImage out;
-      ImgAllocate(&out, w, h, nullptr);
-      for (int i = 0; i < w * h; ++i) {
-        out.pixels[3 * i] = uint8_t(image[i] >> 16);
-        out.pixels[3 * i + 1] = uint8_t(image[i] >> 8);
-        out.pixels[3 * i + 2] = uint8_t(image[i]);
-      }
-      ASSERT_TRUE(ImgWriteFile(file.string().c_str(), ImgFormat::Png, out));
-    }
+    if (std::getenv("CASARIX_WRITE_GOLDEN"))
+      ASSERT_TRUE(ImgWriteFile(file.string().c_str(), ImgFormat::Png, plan_testing::ToRgbImage(image, w, h)));
     RgbImage golden;
     ASSERT_TRUE(ImgReadFile(file.string().c_str(), &golden)) << file;
     ASSERT_EQ(golden.width, w) << name;
