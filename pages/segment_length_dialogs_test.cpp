@@ -227,6 +227,27 @@ TEST_F(SegmentLengthTest, CustomWallLengthMovesTheEndOnlyForAnotherLength) {
   EXPECT_EQ(UndoStepCount, steps_);
 }
 
+TEST_F(SegmentLengthTest, TheDialogsArePlacedAtTheCursorAndBesideThePlan) {
+  ObjectRecord* o = plan_testing::MakeOutline(ObjectKind::Detail, {{0, 0}, {10 * kFoot, 0}}, false, floor());
+  SetCursorPos(400, 300);
+  casarix::testing::RunModal([&] { return (INT_PTR)ShowSegmentLengthDialog(o, o->firstPoint, o->firstPoint->next, 1); },
+                             [](DialogDriver& d) {
+                               RECT r{};
+                               GetWindowRect(d.dialog(), &r);
+                               EXPECT_NEAR((r.left + r.right) / 2, 400, 1);
+                               EXPECT_EQ(r.top, 310);
+                               d.Click(IDCANCEL);
+                             });
+  casarix::testing::RunModal([&] { return (INT_PTR)ShowCustomWallLengthDialog(o->firstPoint, o->firstPoint->next, 1); },
+                             [](DialogDriver& d) {
+                               RECT r{};
+                               GetWindowRect(d.dialog(), &r);
+                               EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN) - 2 * GetSystemMetrics(SM_CXVSCROLL) - 60);
+                               EXPECT_EQ(r.top, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 33);
+                               d.Click(IDCANCEL);
+                             });
+}
+
 // A length of 0 collapsed the segment and a negative one turned it around: both were applied
 // as typed.
 TEST_F(SegmentLengthTest, LengthsNotAboveZeroAreRefused) {
