@@ -315,7 +315,9 @@ TEST_F(PlanButtonsTest, PressTable) {
       {"edge of the selection drags", 200, WM_LBUTTONDOWN, -50, 0, false, true, 2, 1, "Move/Resize", 0, 200},
       {"double click: every point", 200, WM_LBUTTONDBLCLK, -50, 0, false, false, 3, 0, "", 0, 200},
       {"right press on an edge", 200, WM_RBUTTONDOWN, -50, 0, false, false, 2, 0, "", 0, 200},
-      {"resize tool clears first", 201, WM_LBUTTONDOWN, -50, 0, false, false, 2, 0, "", 0, 201},
+      // The segment's length dialog (cancelled here) opens for the edge; the tool clears the
+      // selection after it.
+      {"resize tool clears first", 201, WM_LBUTTONDOWN, -50, 0, false, false, 0, 0, "", 0, 201},
       {"door tool takes over a door", 7057, WM_LBUTTONDOWN, 50, 60, false, true, 0, 0, "", 0, 200},
       {"door tool on a wall", 7057, WM_LBUTTONDOWN, -50, 0, false, false, 0, 1, "Door Tool", 0, 7057},
       {"dimension wall tool is one-shot", 208, WM_LBUTTONDOWN, -50, 0, false, false, 0, 1, "Dimension Wall Tool", 0,
@@ -328,6 +330,12 @@ TEST_F(PlanButtonsTest, PressTable) {
       {"insert point selects only the new point", 7900, WM_LBUTTONDOWN, -50, 0, false, true, 1, 1, "Insert Point", 0,
        7900},
   };
+  int dialogs = 0;
+  casarix::SetModalDialogHook({[&dialogs](HWND dialog) {
+                                 ++dialogs;
+                                 EndDialog(dialog, 0);
+                               },
+                               nullptr});
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     Deselect();
@@ -348,6 +356,8 @@ TEST_F(PlanButtonsTest, PressTable) {
     EXPECT_EQ(casarix::MenuTrackLog().size(), r.menus);
     EXPECT_EQ(ActiveToolId, r.toolAfter);
   }
+  casarix::SetModalDialogHook({});
+  EXPECT_EQ(dialogs, 1) << "only the resize tool asks";
 }
 
 

@@ -225,3 +225,12 @@ void DrawSegmentHighlightBand(HDC dc, const float* start, const float* end, floa
   const float a[2] = {start[0], start[2]}, b[2] = {end[0], end[2]};
   DrawMeasuredSegment(dc, a, b, a, b, side, 5.0f, true, false, 5.0f, false, nullptr);
 }
+
+void OffsetWallSegmentToFace(const ObjectRecord*, const OutlinePoint* a, const OutlinePoint* b, float* ax, float* az,
+                             float* bx, float* bz) {
+  if (!a || !b || !ax || !az || !bx || !bz) return;
+  *ax = a->position[0];
+  *az = a->position[2];
+  *bx = b->position[0];
+  *bz = b->position[2];
+}

@@ -7,6 +7,7 @@
 
 struct LayerRecord;
 struct ObjectRecord;
+struct OutlinePoint;
 
 // Fill modes: -1 outline only, 1 hatch HS_BDIAGONAL, 2 hatch HS_FDIAGONAL, any other solid.
 void FillObjectPolygon(HDC dc, ObjectRecord* object, int penStyle, int penWidth, const RGB16* penColour,
@@ -25,3 +26,9 @@ void DrawPathwayLengthDimension(HDC dc, ObjectRecord* pathway);
 void DrawSprinklerLabel(HDC dc, ObjectRecord* sprinkler);
 // A red band of the given width along the segment, and an XOR dimension beside it.
 void DrawSegmentHighlightBand(HDC dc, const float* start, const float* end, float width, bool side);
+
+// The segment A-B of a wall as its dimension measures it: at a wall face when the segment is
+// measured at its surfaces, otherwise at the centre line. Results in plan points (x, z).
+// Least form: every segment is measured at its centre line.
+void OffsetWallSegmentToFace(const ObjectRecord* wall, const OutlinePoint* a, const OutlinePoint* b, float* ax,
+                             float* az, float* bx, float* bz);

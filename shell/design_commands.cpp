@@ -161,6 +161,7 @@ bool ChooseLineWidth(HWND, const FrameCommandContext& context, WPARAM wParam, LP
   s->defaultProperties.lineWidth = s->lineWidth;
   s->defaultProperties.lineWidthSame = 1;
   RedrawStyleToolPane(1);
+  PushUndoState(LookupUiText("Line Weight"));
   return true;
 }
 
@@ -177,6 +178,7 @@ bool ChooseDashPattern(HWND, const FrameCommandContext& context, WPARAM wParam, 
   InvalidatePlanView();
   s->defaultProperties.penStyle = s->penStyle;
   s->defaultProperties.penStyleSame = 1;
+  PushUndoState(LookupUiText("Line Pattern"));
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/toolpod_guard.h"
 #include "files/undo_ring.h"
 #include "materials/design_palettes.h"
+#include "pages/dialog_commands.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/gdi/gdi.h"
@@ -81,6 +82,7 @@ void RegisterBuiltInCommands() {
   RegisterViewCommands();
   RegisterLibraryCommands();
   RegisterView3DCommands();
+  RegisterDialogCommands();
   RegisterFrameCommands(kCmdHelpAbout, kCmdHelpAbout, ShowAbout);
   RegisterFrameCommands(kCmdWindowNormalLayout, kCmdWindowNormalLayout, PlaceViewFrameByDefault);
   RegisterFrameCommands(kCmdEditUndo, kCmdEditUndo, Undo);

@@ -15,6 +15,8 @@
 #include "library/library_services.h"
 #include "materials/palette_bar.h"
 #include "pages/properties_pane.h"
+#include "pages/tool_option_dialogs.h"
+#include "pages/transform_dialogs.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/shell_exec.h"
@@ -582,6 +584,10 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
     RepaintNow(before);
     RepaintNow(button);
     if (ActivePlanCanvas) SetPressCursor(design, toolId);
+    // The tools with options ask for them as they are picked.
+    if (toolId == 7307) ShowFourPointRoofOptions();
+    else if (toolId == 7308) ShowThreePointRoofOptions();
+    else if (toolId == 7054) ShowCurvedWallOptions();
   }
   if (design->firstFloor && ActiveToolId != 206) {
     const int active = ActiveToolId;
@@ -622,6 +628,10 @@ void HandleToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT, LP
     RepaintNow(button);
   } else if (id == 510) {
     MessageBeep((UINT)-1);
+  } else if (id == kSelectTool) {
+    RunTransformDialogCommand(kCmdEditMove);
+  } else if (id == 202) {
+    RunTransformDialogCommand(kCmdEditRotate);
   }
 }
 

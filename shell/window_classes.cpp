@@ -1,6 +1,7 @@
 // The window classes of the frame, the design windows and every pane.
 #include <cstring>
 
+#include "materials/pattern_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/elevation_pane.h"
@@ -45,7 +46,7 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"ToolPaneClass", ToolPaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"SnapPaneClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"ReadoutPaneClass", ReadoutPaneWindowProc, CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
-    {"PatternPaneClass", PaneWindowProc, 0, nullptr, IDC_ARROW, kButtonFace},
+    {"PatternPaneClass", PatternPaneWindowProc, 0, nullptr, IDC_ARROW, kButtonFace},
     {"ToolTabClass", ToolTabWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
     {"ToolVTabClass", ToolVTabWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
     {"RenderClass", PaneWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr,

@@ -1,7 +1,8 @@
-// The segment-length tool (201): a press on a selected segment resizes it.
+// The Resize Segment tool (201): a press on a segment asks for its new length.
 #pragma once
 
 #include <cstdint>
 
-// Least form: the segment-length dialog is not built yet, so the press changes nothing.
+// Opens "Change Segment Length" for the segment the press hit (the plan's drag record), then
+// clears the selection and redraws the plan; a press on nothing does nothing.
 void ResizeSegmentTool(int32_t x, int32_t y);

@@ -1,0 +1,5 @@
+// The frame commands that open the value dialogs: Smooth (kCmdEditSmoothDialog), the custom line
+// weight (kCmdDesignLineWeight), Move, Rotate and their whole-plan forms.
+#pragma once
+
+void RegisterDialogCommands();

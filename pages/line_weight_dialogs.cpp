@@ -1,0 +1,124 @@
+#include "pages/line_weight_dialogs.h"
+
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/operation_dispatch.h"
+#include "files/undo_push.h"
+#include "pages/format_fields.h"
+#include "pages/modal_dialogs.h"
+#include "plan/plan_canvas.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/frame_commands.h"
+#include "shell/style_panes.h"
+
+#include <algorithm>
+
+int16_t SmoothTension = 8;
+
+namespace {
+
+// The settings the open dialog works on (the dialogs are modal: one at a time).
+DesignSettings* DialogSettings = nullptr;
+
+INT_PTR Run(int id, DLGPROC proc, DesignSettings* settings) {
+  if (!settings) return 0;
+  DialogSettings = settings;
+  INT_PTR result = RunProgramDialog(id, proc);
+  DialogSettings = nullptr;
+  return result;
+}
+
+// Spin bar notifications: line up and line down step the value; other codes do nothing.
+bool Spin(HWND dialog, WPARAM wParam, int32_t (*next)(int32_t, bool)) {
+  const WORD code = LOWORD(wParam);
+  if (code != SB_LINEUP && code != SB_LINEDOWN) return false;
+  SetDialogInteger(dialog, kSpinValue, next(GetDialogInteger(dialog, kSpinValue), code == SB_LINEUP), 1);
+  return true;
+}
+
+// OK of Smooth: the frame smooths the selection at once with the entered tension (0 to 10),
+// which is remembered; the settings keep their own.
+bool AcceptTension(HWND dialog) {
+  DesignSettings* s = DialogSettings;
+  const int16_t t = static_cast<int16_t>(std::clamp<int32_t>(GetDialogInteger(dialog, kSpinValue), 0, 10));
+  const int16_t kept = s->curveTension;
+  s->curveTension = t;
+  EndDialog(dialog, 1);
+  if (FrameWindow) SendFrameCommand(FrameWindow, kCmdEditSmooth);
+  SmoothTension = t;
+  s->curveTension = kept;
+  return true;
+}
+
+// OK of Line Weight: a weight outside 1 to 20 is corrected in the edit and the dialog stays open.
+bool AcceptWeight(HWND dialog) {
+  DesignSettings* s = DialogSettings;
+  const int32_t w = GetDialogInteger(dialog, kSpinValue);
+  if (w >= 21 || w <= 0) {
+    SetDialogInteger(dialog, kSpinValue, w >= 21 ? 20 : 1, 1);
+    return false;
+  }
+  s->lineWidth = static_cast<int16_t>(w);
+  s->gridOptionValue = static_cast<int16_t>(w);
+  return true;
+}
+
+// The two dialogs differ in their start value, their spin steps and their OK.
+INT_PTR SpinDialogProc(HWND dialog, UINT message, WPARAM wParam, int32_t start, int32_t (*next)(int32_t, bool),
+                       bool (*accept)(HWND)) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetDialogInteger(dialog, kSpinValue, start, 1);
+      return FALSE;
+    case WM_VSCROLL:
+      Spin(dialog, wParam, next);
+      return TRUE;
+    case WM_COMMAND:
+      return EndOkOrCancel(dialog, LOWORD(wParam), accept) ? TRUE : FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+int32_t NextSmoothTension(int32_t v, bool up) {
+  if (up) return v > 9 || v < 0 ? 0 : v + 1;
+  return v < 1 || v > 10 ? 10 : v - 1;
+}
+
+int32_t NextLineWeight(int32_t v, bool up) {
+  if (up) return v > 19 || v < 1 ? 1 : v + 1;
+  return v < 2 || v > 20 ? 20 : v - 1;
+}
+
+INT_PTR CALLBACK SmoothDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (!DialogSettings) return FALSE;
+  return SpinDialogProc(dialog, message, wParam, SmoothTension, NextSmoothTension, AcceptTension);
+}
+
+INT_PTR CALLBACK LineWeightDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (!DialogSettings) return FALSE;
+  return SpinDialogProc(dialog, message, wParam, DialogSettings->gridOptionValue, NextLineWeight, AcceptWeight);
+}
+
+bool ShowSmoothDialog(DesignSettings* settings) { return Run(kSmoothDialogId, SmoothDialogProc, settings) == 1; }
+
+bool ShowLineWeightDialog(DesignSettings* settings) {
+  return Run(kLineWeightDialogId, LineWeightDialogProc, settings) == 1;
+}
+
+bool ApplyCustomLineWeight(DesignSettings* s) {
+  if (!s || !ActiveDesign || !ShowLineWeightDialog(s)) return false;
+  ApplyOperationToLayers(ActiveDesign->firstFloor, true, kCmdDesignLineWeight, nullptr);
+  InvalidatePlanView();
+  s->defaultProperties.lineWidth = s->lineWidth;
+  s->defaultProperties.lineWidthSame = 1;
+  s->gridOptionValue = s->lineWidth;
+  RedrawStyleToolPane(1);
+  PushUndoState(LookupUiText("Line Weight"));
+  return true;
+}

@@ -1,0 +1,13 @@
+// What the program's small modal dialogs share: running a template of the program's resources
+// on the frame window, and the end of OK and Cancel.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// Runs the dialog template `id` of the program's resources modally on the frame window.
+INT_PTR RunProgramDialog(int id, DLGPROC proc);
+
+// The end of a dialog's OK or Cancel: Cancel (IDCANCEL) ends it with 0; OK (IDOK) ends it with
+// 1 when `accept` allows it (it reads and stores the fields, or refuses them and keeps the
+// dialog open). True when the command was one of the two.
+bool EndOkOrCancel(HWND dialog, int id, bool (*accept)(HWND dialog) = nullptr);
