@@ -50,22 +50,23 @@ void AttachSweep(RenderItem* item) {
 }  // namespace
 
 TemporaryObjectIds::TemporaryObjectIds(DesignSettings* settings) : settings_(settings) {
-  if (settings_) saved_ = settings_->nextObjectId;
+  if (!settings_) return;
+  savedObjectId_ = settings_->nextObjectId;
+  savedPointId_ = settings_->nextPointId;
 }
 TemporaryObjectIds::~TemporaryObjectIds() {
-  if (settings_) settings_->nextObjectId = saved_;
+  if (!settings_) return;
+  settings_->nextObjectId = savedObjectId_;
+  settings_->nextPointId = savedPointId_;
 }
 
 ObjectRecord* CreateProfileShapeObject(OpeningData* opening, const OutlineVertex* vertices, int n, float angle,
                                        float floorOffset, const float* centre, int side) {
   DesignSettings* s = ActiveSettings();
   if (!s || !opening || !vertices || n <= 0 || !centre || IsCustomStyle(opening->style)) return nullptr;
-  ObjectRecord* shape = nullptr;
-  {
-    TemporaryObjectIds ids(s);
-    shape = CreateObject(ObjectKind::Detail, 1, 0, nullptr, nullptr, 1.0f, 0, 0, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr);
-  }
+  TemporaryObjectIds ids(s);
+  ObjectRecord* shape = CreateObject(ObjectKind::Detail, 1, 0, nullptr, nullptr, 1.0f, 0, 0, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr);
   if (!shape) return nullptr;
   for (int k = 0; k < n; ++k) {
     float x = vertices[k].x, z = vertices[k].z;

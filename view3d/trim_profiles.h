@@ -12,8 +12,8 @@ struct OutlinePoint;
 struct OutlineVertex;
 struct WallSideRecord;
 
-// Restores the design's object id counter when the temporary objects of a 3D build go, so that
-// a rebuild leaves the design as it was.
+// Restores the design's object and point id counters when the temporary objects of a 3D build
+// go, so that a rebuild leaves the design as it was.
 class TemporaryObjectIds {
  public:
   explicit TemporaryObjectIds(DesignSettings* settings);
@@ -23,7 +23,8 @@ class TemporaryObjectIds {
 
  private:
   DesignSettings* settings_;
-  int32_t saved_ = 0;
+  int32_t savedObjectId_ = 0;
+  int32_t savedPointId_ = 0;
 };
 
 // The opening's outline (n cut vertices) brought into its own frame as a detached detail object

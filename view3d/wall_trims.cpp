@@ -174,6 +174,7 @@ void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W
   if (!s || !record || !corner3 || !corner0) return;
   ObjectRecord* profile = record->profiles[slot];
   if (!profile) return;
+  TemporaryObjectIds ids(s);
   ObjectRecord* copy = DuplicateObject(profile, nullptr, nullptr, 0, 0, false, kCopyPlain);
   if (!copy) return;
   const int16_t savedSteps = s->CurveSteps;
