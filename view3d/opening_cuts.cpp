@@ -103,8 +103,20 @@ CutArgs Args(RenderFace* face, float angle, float faceLength, const float* corne
   return {face, angle, faceLength, corner, d, side, offset, floorOffset};
 }
 
-bool Ready(RenderFace* face, const float* corner, const OpeningData* d) {
-  return face && corner && d && CurrentRenderItem;
+// The start every style builder shares: the arguments, the centre position and sigma.
+struct StyleCut {
+  CutArgs args;
+  float pos;
+  float sigma;
+  float at(float x) const { return pos + sigma * x; }  // the along-position d(x)
+};
+bool StartCut(RenderFace* face, float angle, float faceLength, const float* corner, OpeningData* d, uint8_t side,
+              float offset, float floorOffset, bool flips, StyleCut* cut) {
+  if (!face || !corner || !d || !CurrentRenderItem) return false;
+  cut->args = Args(face, angle, faceLength, corner, d, side, offset, floorOffset);
+  cut->pos = CentrePosition(cut->args);
+  cut->sigma = Sigma(cut->args, flips);
+  return true;
 }
 
 float AtLeast(float value, float fallback) { return value == 0 ? fallback : value; }
@@ -198,17 +210,18 @@ void MirrorRenderFaceVertices(RenderFace* face, bool horizontal) {
 
 void BuildOpeningShape3DFor500(RenderFace* face, float angle, float faceLength, const float* corner, OpeningData* d,
                                uint8_t side, float offset, float, float floorOffset) {
-  if (!Ready(face, corner, d)) return;
-  const CutArgs a = Args(face, angle, faceLength, corner, d, side, offset, floorOffset);
-  const float pos = CentrePosition(a), w1 = d->width / 2 + 1, h = d->height;
+  StyleCut cut;
+  if (!StartCut(face, angle, faceLength, corner, d, side, offset, floorOffset, false, &cut)) return;
+  const CutArgs& a = cut.args;
+  const float pos = cut.pos, w1 = d->width / 2 + 1, h = d->height;
   MakeCut(a, {{pos - w1, -1}, {pos - w1, h}, {pos + w1, h}, {pos + w1, -1}}, false);
 }
 
 void BuildOpeningShape3DFor504(RenderFace* face, float angle, float faceLength, const float* corner, OpeningData* d,
                                uint8_t side, float offset, float, float floorOffset) {
-  if (!Ready(face, corner, d)) return;
-  const CutArgs a = Args(face, angle, faceLength, corner, d, side, offset, floorOffset);
-  const float pos = CentrePosition(a), sg = Sigma(a, true);
+  StyleCut cut;
+  if (!StartCut(face, angle, faceLength, corner, d, side, offset, floorOffset, true, &cut)) return;
+  const CutArgs& a = cut.args;
   const float W = d->width, H = d->height, R = W / 2 + 1;
   float r = 1.0f, L = 0;
   bool legs = true;
@@ -222,7 +235,7 @@ void BuildOpeningShape3DFor504(RenderFace* face, float angle, float faceLength, 
     case 603: r = 0.5f; L = W / 4 > H ? 1.0f : H - W / 4; break;
     default: L = W / 2 > H ? 1.0f : H - W / 2; break;  // 604
   }
-  auto at = [&](float x) { return pos + sg * x; };
+  auto at = [&cut](float x) { return cut.at(x); };
   std::vector<CutPoint> p;
   if (legs) p.push_back({at(R), -1});
   for (int deg = 180; deg >= 100; deg -= 10)
@@ -236,9 +249,9 @@ void BuildOpeningShape3DFor504(RenderFace* face, float angle, float faceLength, 
 
 void BuildOpeningShape3DFor605(RenderFace* face, float angle, float faceLength, const float* corner, OpeningData* d,
                                uint8_t side, float offset, float, float floorOffset) {
-  if (!Ready(face, corner, d)) return;
-  const CutArgs a = Args(face, angle, faceLength, corner, d, side, offset, floorOffset);
-  const float pos = CentrePosition(a), sg = Sigma(a, true);
+  StyleCut cut;
+  if (!StartCut(face, angle, faceLength, corner, d, side, offset, floorOffset, true, &cut)) return;
+  const CutArgs& a = cut.args;
   const float W = d->width, H = d->height, w1 = W / 2 + 1, R = W + 1;
   float r = 1.0f, L = 0;
   bool legs = true;
@@ -251,7 +264,7 @@ void BuildOpeningShape3DFor605(RenderFace* face, float angle, float faceLength, 
     case 610: legs = false; break;
     default: r = 0.5f; legs = false; break;  // 624, 625
   }
-  auto at = [&](float x) { return pos + sg * x; };
+  auto at = [&cut](float x) { return cut.at(x); };
   std::vector<CutPoint> p;
   if (legs) p.push_back({at(w1), -1});
   for (int deg = 180; deg >= 100; deg -= 10)
@@ -263,14 +276,14 @@ void BuildOpeningShape3DFor605(RenderFace* face, float angle, float faceLength, 
 
 void BuildOpeningShape3DFor611(RenderFace* face, float angle, float faceLength, const float* corner, OpeningData* d,
                                uint8_t side, float offset, float, float floorOffset) {
-  if (!Ready(face, corner, d)) return;
-  const CutArgs a = Args(face, angle, faceLength, corner, d, side, offset, floorOffset);
-  const float pos = CentrePosition(a), sg = Sigma(a, true);
+  StyleCut cut;
+  if (!StartCut(face, angle, faceLength, corner, d, side, offset, floorOffset, true, &cut)) return;
+  const CutArgs& a = cut.args;
   const float W = d->width, half = W / 2;
   const bool both = d->style == 613;
   const float c = AtLeast(both ? W * 0.25f : W * 0.5f, 1.0f);
   const float T = d->height < c ? c + 1 : d->height;
-  auto at = [&](float x) { return pos + sg * x; };
+  auto at = [&cut](float x) { return cut.at(x); };
   if (both)
     MakeCut(a, {{at(half), 0}, {at(half), T - c}, {at(half - c), T}, {at(-half + c), T}, {at(-half), T - c},
                 {at(-half), 0}},
@@ -281,12 +294,12 @@ void BuildOpeningShape3DFor611(RenderFace* face, float angle, float faceLength, 
 
 void BuildOpeningShape3DFor614(RenderFace* face, float angle, float faceLength, const float* corner, OpeningData* d,
                                uint8_t side, float offset, float, float floorOffset) {
-  if (!Ready(face, corner, d)) return;
-  const CutArgs a = Args(face, angle, faceLength, corner, d, side, offset, floorOffset);
-  const float pos = CentrePosition(a), sg = Sigma(a, true);
+  StyleCut cut;
+  if (!StartCut(face, angle, faceLength, corner, d, side, offset, floorOffset, true, &cut)) return;
+  const CutArgs& a = cut.args;
   const float W = d->width, half = W / 2;
   const float T = d->height < W ? W + 1 : d->height;
-  auto at = [&](float x) { return pos + sg * x; };
+  auto at = [&cut](float x) { return cut.at(x); };
   if (d->style == 614 || d->style == 615)
     MakeCut(a, {{at(half), 0}, {at(half), T - W}, {at(-half), T}, {at(-half), 0}}, true);
   else
@@ -295,12 +308,12 @@ void BuildOpeningShape3DFor614(RenderFace* face, float angle, float faceLength, 
 
 void BuildOpeningShape3DFor618(RenderFace* face, float angle, float faceLength, const float* corner, OpeningData* d,
                                uint8_t side, float offset, float, float floorOffset) {
-  if (!Ready(face, corner, d)) return;
-  const CutArgs a = Args(face, angle, faceLength, corner, d, side, offset, floorOffset);
-  const float pos = CentrePosition(a), sg = Sigma(a, false);
+  StyleCut cut;
+  if (!StartCut(face, angle, faceLength, corner, d, side, offset, floorOffset, false, &cut)) return;
+  const CutArgs& a = cut.args;
   const float half = d->width / 2;
   const float T = half > d->height ? half + 1 : d->height;
-  auto at = [&](float x) { return pos + sg * x; };
+  auto at = [&cut](float x) { return cut.at(x); };
   if (d->style == 618)
     MakeCut(a, {{at(half), 0}, {at(0), half}, {at(-half), 0}}, true);
   else
@@ -309,21 +322,21 @@ void BuildOpeningShape3DFor618(RenderFace* face, float angle, float faceLength, 
 
 void BuildOpeningShape3DFor620(RenderFace* face, float angle, float faceLength, const float* corner, OpeningData* d,
                                uint8_t side, float offset, float, float floorOffset) {
-  if (!Ready(face, corner, d)) return;
-  const CutArgs a = Args(face, angle, faceLength, corner, d, side, offset, floorOffset);
-  const float pos = CentrePosition(a), sg = Sigma(a, true);
+  StyleCut cut;
+  if (!StartCut(face, angle, faceLength, corner, d, side, offset, floorOffset, true, &cut)) return;
+  const CutArgs& a = cut.args;
   const float W = d->width, half = W / 2, s = AtLeast(W * 0.25f, 1.0f);
-  auto at = [&](float x) { return pos + sg * x; };
+  auto at = [&cut](float x) { return cut.at(x); };
   MakeCut(a, {{at(half), 0}, {at(half - s), W}, {at(-half), W}, {at(-half + s), 0}}, true);
 }
 
 void BuildOpeningShape3DFor622(RenderFace* face, float angle, float faceLength, const float* corner, OpeningData* d,
                                uint8_t side, float offset, float, float floorOffset) {
-  if (!Ready(face, corner, d)) return;
-  const CutArgs a = Args(face, angle, faceLength, corner, d, side, offset, floorOffset);
-  const float pos = CentrePosition(a), sg = Sigma(a, false);
+  StyleCut cut;
+  if (!StartCut(face, angle, faceLength, corner, d, side, offset, floorOffset, false, &cut)) return;
+  const CutArgs& a = cut.args;
   const float W = d->width, half = W / 2, c = AtLeast(W * 0.3f, 1.0f);
-  auto at = [&](float x) { return pos + sg * x; };
+  auto at = [&cut](float x) { return cut.at(x); };
   MakeCut(a,
           {{at(half - c), 0}, {at(half), c}, {at(half), W - c}, {at(half - c), W}, {at(-half + c), W},
            {at(-half), W - c}, {at(-half), c}, {at(-half + c), 0}},
@@ -332,11 +345,11 @@ void BuildOpeningShape3DFor622(RenderFace* face, float angle, float faceLength, 
 
 void BuildOpeningShape3DFor623(RenderFace* face, float angle, float faceLength, const float* corner, OpeningData* d,
                                uint8_t side, float offset, float, float floorOffset) {
-  if (!Ready(face, corner, d)) return;
-  const CutArgs a = Args(face, angle, faceLength, corner, d, side, offset, floorOffset);
-  const float pos = CentrePosition(a), sg = Sigma(a, false);
+  StyleCut cut;
+  if (!StartCut(face, angle, faceLength, corner, d, side, offset, floorOffset, false, &cut)) return;
+  const CutArgs& a = cut.args;
   const float R = d->width / 2;
-  auto at = [&](float x) { return pos + sg * x; };
+  auto at = [&cut](float x) { return cut.at(x); };
   auto cs = [](int deg) { return std::fabs(std::cos(Deg(deg))); };
   auto sn = [](int deg) { return std::fabs(std::sin(Deg(deg))); };
   std::vector<CutPoint> p;

@@ -30,15 +30,16 @@ constexpr RGB16 kJointColour = {0xE0E0, 0xE0E0, 0xE0E0};
 
 float Plan(float v, const DesignSettings* s) { return DesignToPlanPoints(v, s, 0); }
 
-// The wall point counted from the wall's first point; on a closed wall the count wraps.
-OutlinePoint* WallPointAt(const ObjectRecord* wall, int index) {
-  OutlinePoint* p = wall->firstPoint;
+// The point counted from the object's first point along the next links; on a closed object the
+// count wraps to the first point, on an open one a count past the end finds nothing.
+OutlinePoint* PointCountedFrom(const ObjectRecord* object, int index) {
+  OutlinePoint* p = object->firstPoint;
   if (!p || index < 0) return nullptr;
   for (int k = 0; k < index; ++k) {
     p = p->next;
     if (!p) {
-      if (!wall->closed) return nullptr;
-      p = wall->firstPoint;
+      if (!object->closed) return nullptr;
+      p = object->firstPoint;
     }
   }
   return p;
@@ -48,20 +49,6 @@ OutlinePoint* NextWallPoint(const OutlinePoint* p) {
   if (!p) return nullptr;
   if (p->next) return p->next;
   return p->owner && p->owner->closed ? p->owner->firstPoint : nullptr;
-}
-
-// The outline point counted from the outline's first point, wrapping on a closed outline.
-OutlinePoint* OutlinePointAt(const ObjectRecord* outline, int index) {
-  OutlinePoint* p = outline->firstPoint;
-  if (!p || index < 0) return nullptr;
-  for (int k = 0; k < index; ++k) {
-    p = p->next;
-    if (!p) {
-      if (!outline->closed) return nullptr;
-      p = outline->firstPoint;
-    }
-  }
-  return p;
 }
 
 // The look of one side of the segment at point A: side 0 is the first side, whose fields come
@@ -434,7 +421,7 @@ void BuildWallFaces3D(ObjectRecord* outline, ObjectRecord* wall, OutlinePoint* b
 
   if (seam) {
     if (face->vertices && face->count >= 4) {
-      OutlinePoint* last = WallPointAt(wall, sCount - 1);
+      OutlinePoint* last = PointCountedFrom(wall, sCount - 1);
       if (last) {
         RaiseEndCorners(face, GetWallSegmentEndHeight(last, 2) + K);
         item->elevation = last->elevation;
@@ -443,11 +430,11 @@ void BuildWallFaces3D(ObjectRecord* outline, ObjectRecord* wall, OutlinePoint* b
     return;
   }
 
-  OutlinePoint* a = WallPointAt(wall, b);
+  OutlinePoint* a = PointCountedFrom(wall, b);
   if (!a && !closed) return;
   OutlinePoint* pointB = NextWallPoint(a);
   OutlinePoint* rowPoint = nullptr;
-  if (side == 1 && !endFace) rowPoint = OutlinePointAt(outline, b + 1);
+  if (side == 1 && !endFace) rowPoint = PointCountedFrom(outline, b + 1);
 
   if (a && pointB) {
     if (s->FramingPhase && WallStyleOf(a) == 0) {
