@@ -249,8 +249,10 @@ TEST_F(WallFaceTest, HiddenEdgesOnTheGroundFloorAreFoundByPosition) {
   };
   for (const Case& c : {Case{0, 0}, Case{1, 10000}}) {
     ObjectRecord* wall = Wall({{0, 0, 0}, {120, 0, 0}}, 0, {});
-    wall->layer = FloorAtPosition(c.floor);
+    LayerRecord* home = wall->layer;
+    wall->layer = FloorAtPosition(c.floor);  // where the wall is taken to stand
     const RenderFace* f = Face(OutlineOf(wall, 96), wall, 0)->faces;
+    wall->layer = home;
     EXPECT_EQ(f->vertices[1].hiddenEdge, 10000) << c.floor;
     EXPECT_EQ(f->vertices[3].hiddenEdge, c.bottomFlag) << c.floor;
   }
