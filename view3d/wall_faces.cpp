@@ -269,8 +269,8 @@ bool ShapeFaceTop(RenderFace* face, ObjectRecord* wall, OutlinePoint* a, int sid
     for (TopPoint& t : fromB) t.along = L - t.along;
     top = fromB;
   }
-  *referenceHeight = R;
   if (R == 0) R = 1;
+  *referenceHeight = R;
   const bool flat = style < 1 || style > 11;
   const int n = static_cast<int>(top.size()) + 2;
   auto* v = static_cast<OutlineVertex*>(std::calloc(n, sizeof(OutlineVertex)));

@@ -212,7 +212,9 @@ TEST_F(WallFaceTest, FramingPhaseDropsFlatFacesAndFramesShapedOnes) {
     EXPECT_EQ(item->look2.materialId, plain ? 0 : 2202);
     EXPECT_EQ(item->colour1.red, plain ? 0xD8D8 : 0xFFFF);
     EXPECT_EQ(item->colour2.blue, plain ? 0xF0F0 : 0xFFFF);
-    if (plain) EXPECT_EQ(item->look2.materialRef, nullptr);
+    if (plain) {
+      EXPECT_EQ(item->look2.materialRef, nullptr);
+    }
   }
 }
 
@@ -289,6 +291,20 @@ TEST_F(WallFaceTest, OpeningsAreCutInDistanceOrderAndFixturesPassedOver) {
   }
 }
 
+TEST_F(WallFaceTest, StartExtensionPutsHolesWhereTheOpeningsStand) {
+  // The second segment runs along +z; its faces start 5 before or after point A, so the hole
+  // of a window 60 from A is found through the face's start extension.
+  ObjectRecord* wall = Wall({{0, 0, 0}, {120, 0, 0}, {120, 0, 120}, {240, 0, 120}}, 0, {});
+  AddOpening(wall, ObjectKind::Window, 1, 60, 20, 30, 500);
+  ObjectRecord* outline = OutlineOf(wall, 96);
+  for (int j : {1, 5}) {  // segment 1 on the first side and on the second
+    RenderItem* item = Face(outline, wall, j);
+    ASSERT_EQ(Count(item->holes), 1) << j;
+    const OutlineVertex* v = item->holes->faces->vertices;
+    EXPECT_NEAR((v[0].z + v[2].z) / 2, 60, 1e-3) << j;
+  }
+}
+
 TEST_F(WallFaceTest, TrimCodesChooseTheStripsAndTheirHeights) {
   struct Case {
     int32_t lower, crown;
@@ -319,12 +335,14 @@ TEST_F(WallFaceTest, TrimCodesChooseTheStripsAndTheirHeights) {
           high = std::max(high, f->vertices[k].y);
         }
       got.push_back({t->kind, high - low});
-      if (t->kind == 159) EXPECT_NEAR(low, -96, 1e-3);  // the crown ends at the height at A
+      if (t->kind == 159) {
+        EXPECT_NEAR(low, -96, 1e-3);  // the crown ends at the height at A
+      }
     }
     ASSERT_EQ(got.size(), c.strips.size()) << c.lower;
     for (size_t k = 0; k < got.size(); ++k) {
       EXPECT_EQ(got[k].first, c.strips[k].first) << c.lower;
-      EXPECT_NEAR(got[k].second, CentimetresToInches(0) + c.strips[k].second, 1e-3) << c.lower;
+      EXPECT_NEAR(got[k].second, c.strips[k].second, 1e-3) << c.lower;
     }
   }
 }
