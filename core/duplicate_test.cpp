@@ -215,16 +215,16 @@ TEST_F(ObjectTest, KindDataIsCopiedOrLeftOutByKind) {
 TEST_F(ObjectTest, WallCopiesOwnTheirSideRecords) {
   ObjectRecord* wall = MakeWall({{0, 0, 0}, {10, 0, 0}});
   auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
-  side->objects[1] = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}}, 0, false);
-  side->pairs[4].value = 6;
+  side->profiles[1] = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}}, 0, false);
+  side->colours[4].red = 6;
   wall->firstPoint->sides[1] = side;
   ObjectRecord* copy = DuplicateObject(wall, nullptr, nullptr, 0, 0, true, kCopyPlain);
   auto* copied = static_cast<WallSideRecord*>(copy->firstPoint->sides[1]);
   ASSERT_NE(copied, nullptr);
   EXPECT_NE(copied, side);
-  EXPECT_EQ(copied->pairs[4].value, 6);
-  ASSERT_NE(copied->objects[1], nullptr);
-  EXPECT_NE(copied->objects[1], side->objects[1]);
+  EXPECT_EQ(copied->colours[4].red, 6);
+  ASSERT_NE(copied->profiles[1], nullptr);
+  EXPECT_NE(copied->profiles[1], side->profiles[1]);
   // A shape shares its link pointers instead.
   ObjectRecord* shape = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}});
   int marker = 0;

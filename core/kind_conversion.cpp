@@ -86,14 +86,13 @@ void Undo(const char* label) { PushUndoState(LookupUiText(label)); }
 WallSideRecord* NewWallSide(int32_t flags) {
   auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
   if (!side) return nullptr;
-  side->first = flags;
+  side->lowerCode = flags;
   static constexpr int32_t kMaterials[5] = {2213, 2213, 2213, 2212, 850};
   for (int i = 0; i < 5; ++i) {
-    side->values[i] = kMaterials[i];
+    side->materials[i] = kMaterials[i];
     // Each entry holds a colour (no colour: every channel -1) and a value pair (100, 100).
-    side->pairs[i].value = -1;
-    side->pairs[i].shortValue = -1;
-    side->moreValues[i] = (100 << 16) | 100;
+    side->colours[i] = kNoColour;
+    side->valuePairs[i] = {100, 100};
   }
   return side;
 }

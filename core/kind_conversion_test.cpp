@@ -78,8 +78,8 @@ TEST_F(ConversionTest, EveryTargetGetsItsKindAttributesAndUndoStep) {
          allPoints(o, [&](OutlinePoint* p) {
            EXPECT_EQ(p->selected, 1);
            ASSERT_NE(Side(p, 0), nullptr);
-           EXPECT_EQ(Side(p, 0)->first, 3);
-           EXPECT_EQ(Side(p, 1)->values[4], 850);
+           EXPECT_EQ(Side(p, 0)->lowerCode, 3);
+           EXPECT_EQ(Side(p, 1)->materials[4], 850);
            EXPECT_EQ(p->shortValues[1], k++ % 2);
            EXPECT_EQ(PointValue(p, 0), 96.0f);
            EXPECT_EQ(PointValue(p, 1), 12.0f);
@@ -90,12 +90,12 @@ TEST_F(ConversionTest, EveryTargetGetsItsKindAttributesAndUndoStep) {
          EXPECT_EQ(o->interiorFlag, 0);
          EXPECT_EQ(o->kindValues[2], 0.5f);
          EXPECT_EQ(o->kindValues[3], s->footingWidth);
-         EXPECT_EQ(Side(o->firstPoint, 1)->first, 0);
+         EXPECT_EQ(Side(o->firstPoint, 1)->lowerCode, 0);
        }},
       {RetainingWall, Shape::OpenPath, ObjectKind::Wall, 0, "Convert to Retaining Wall",
        [&](ObjectRecord* o, DesignSettings*) {
          EXPECT_EQ(PointValue(o->firstPoint, 0), 36.0f);
-         EXPECT_EQ(Side(o->firstPoint, 0)->first, 0);
+         EXPECT_EQ(Side(o->firstPoint, 0)->lowerCode, 0);
        }},
       {Staircase, Shape::Square, ObjectKind::Staircase, 800, "Convert to Staircase",
        [&](ObjectRecord* o, DesignSettings* s) {

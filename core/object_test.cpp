@@ -110,7 +110,7 @@ TEST_F(ObjectTest, FreeingReleasesTheKindDataOfEveryKind) {
   }
   // Wall side records with their two objects, and the wall's generated body.
   auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
-  side->objects[0] = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}}, 0, false);
+  side->profiles[0] = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}}, 0, false);
   wall->firstPoint->sides[0] = side;
   wall->kindData = Make(ObjectKind::WallBodyClosed, {{0, 0, 0}}, 0, false);
 

@@ -100,8 +100,8 @@ OutlinePoint* InsertOutlinePointLikeNeighbour(OutlinePoint* point, ObjectRecord*
 
 void FreeWallSideRecord(WallSideRecord* side) {
   if (!side) return;
-  FreeObject(side->objects[0]);
-  FreeObject(side->objects[1]);
+  FreeObject(side->profiles[0]);
+  FreeObject(side->profiles[1]);
   std::free(side);
 }
 
@@ -111,8 +111,8 @@ WallSideRecord* DuplicateWallSideRecord(const WallSideRecord* side) {
   if (!copy) return nullptr;
   std::memcpy(copy, side, sizeof(WallSideRecord));
   for (int i = 0; i < 2; ++i)
-    copy->objects[i] =
-        side->objects[i] ? DuplicateObject(side->objects[i], nullptr, nullptr, 0, 0, false, kCopyPlain) : nullptr;
+    copy->profiles[i] =
+        side->profiles[i] ? DuplicateObject(side->profiles[i], nullptr, nullptr, 0, 0, false, kCopyPlain) : nullptr;
   return copy;
 }
 

@@ -52,17 +52,20 @@ inline void SetPointMapping(OutlinePoint* p, float u, float v) {
   p->materials[3] = std::bit_cast<int32_t>(v);
 }
 
-// One side of a wall segment: its two attached objects are owned.
+// The trims of one side of a wall segment: the lower trim (baseboard, panelled or plain wainscot,
+// or a library profile) and the crown, with the looks of their five parts. The two profiles are
+// owned. The codes are a kind value plus one size bit: lower 3 baseboard (sizes 8, 0x10, 0x20,
+// 0x40), 4 panelled wainscot (0x80 ... 0x400), 0x800 plain wainscot (0x1000 ... 0x8000); crown 3
+// plus a size bit 8 ... 0x40; either 0x10000 for the library profile of its slot.
+inline constexpr int32_t kTrimCodeLibraryProfile = 0x10000;
+enum WallTrimPart : int { kTrimBaseboard = 0, kTrimCrown, kTrimRail, kTrimPanelAndStile, kTrimPlainWainscot };
 struct WallSideRecord {
-  int32_t first;
-  int32_t second;
-  ObjectRecord* objects[2];
-  int32_t values[5];
-  struct {
-    int32_t value;
-    int16_t shortValue;
-  } pairs[5];
-  int32_t moreValues[5];
+  int32_t lowerCode;
+  int32_t crownCode;
+  ObjectRecord* profiles[2];  // the lower profile, the crown profile
+  int32_t materials[5];       // by WallTrimPart
+  RGB16 colours[5];
+  ValuePair valuePairs[5];    // texture scale percentages
 };
 
 // The three coordinates of a triple (handles, position, fourth triple) are passed by pointer to

@@ -170,8 +170,8 @@ TEST_F(ObjectTest, InsertingIntoAWallCarriesItsDoorsAndDuplicatesSideRecords) {
   ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}});
   ObjectRecord* door = Attach(wall, ObjectKind::Door, 0, 70);
   auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
-  side->first = 3;
-  side->objects[0] = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}}, 0, false);
+  side->lowerCode = 3;
+  side->profiles[0] = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}}, 0, false);
   wall->firstPoint->sides[0] = side;
   OutlinePoint* p = InsertPointOnEdge(wall, wall->firstPoint, true, POINT{40, 0});
   ASSERT_NE(p, nullptr);
@@ -180,8 +180,8 @@ TEST_F(ObjectTest, InsertingIntoAWallCarriesItsDoorsAndDuplicatesSideRecords) {
   auto* copied = static_cast<WallSideRecord*>(p->sides[0]);
   ASSERT_NE(copied, nullptr);
   EXPECT_NE(copied, side);
-  EXPECT_EQ(copied->first, 3);
-  EXPECT_NE(copied->objects[0], side->objects[0]);
+  EXPECT_EQ(copied->lowerCode, 3);
+  EXPECT_NE(copied->profiles[0], side->profiles[0]);
 }
 
 TEST_F(ObjectTest, GrowingAnUnsetBoxMakesItThePoint) {

@@ -241,7 +241,7 @@ int32_t ResolvePaletteMaterial(int32_t code) { return ResolveMaterialIn(GetActiv
 
 // ===================================================================== material fields
 MaterialField::MaterialField(void* wallSide, int slot)
-    : form_(Form::kWallSide), material_(&static_cast<WallSideRecord*>(wallSide)->values[slot]), side_(wallSide),
+    : form_(Form::kWallSide), material_(&static_cast<WallSideRecord*>(wallSide)->materials[slot]), side_(wallSide),
       slot_(slot) {}
 
 RGB16 MaterialField::colour() const {

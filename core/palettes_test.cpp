@@ -244,7 +244,7 @@ class PaletteUsersTest : public PaletteTest {
 TEST_F(PaletteUsersTest, FieldsAreVisitedInTheirOrder) {
   ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}});
   auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
-  for (int i = 0; i < 5; ++i) side->values[i] = 300 + i;
+  for (int i = 0; i < 5; ++i) side->materials[i] = 300 + i;
   wall->firstPoint->sides[1] = side;
   wall->material1 = 1, wall->material2 = 2, wall->material3 = 3, wall->material4 = 4, wall->material5 = 5;
   wall->firstPoint->materials[0] = 10, wall->firstPoint->materials[1] = 11;

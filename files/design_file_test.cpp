@@ -137,8 +137,8 @@ TEST_F(DesignFileTest, EveryKindSurvivesSaveAndOpen) {
          Opening(door)->sides[0].attachment = t.Make(ObjectKind::ClosedPolygon, {{1, 0, 1}, {2, 0, 2}}, 1, false);
          t.Attach(w, ObjectKind::Window, 0, 20);
          auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
-         side->first = kLinkMarker;
-         side->objects[0] = t.Make(ObjectKind::OpenPolyline, {{5, 0, 5}, {6, 0, 6}}, 0, false);
+         side->lowerCode = kLinkMarker;
+         side->profiles[0] = t.Make(ObjectKind::OpenPolyline, {{5, 0, 5}, {6, 0, 6}}, 0, false);
          SetWallFinish(side, 2, {2213, {90, 80}, {1, 2, 3}});
          w->firstPoint->sides[0] = side;
        },
@@ -151,8 +151,8 @@ TEST_F(DesignFileTest, EveryKindSurvivesSaveAndOpen) {
          EXPECT_EQ(Opening(door)->sides[0].attachment->kind, ObjectKind::ClosedPolygon);
          auto* side = static_cast<WallSideRecord*>(w->firstPoint->sides[0]);
          ASSERT_NE(side, nullptr);
-         ASSERT_NE(side->objects[0], nullptr);
-         EXPECT_EQ(side->objects[0]->kind, ObjectKind::OpenPolyline);
+         ASSERT_NE(side->profiles[0], nullptr);
+         EXPECT_EQ(side->profiles[0]->kind, ObjectKind::OpenPolyline);
          WallFinish f = GetWallFinish(side, 2);
          EXPECT_EQ(f.material, 2213);
          EXPECT_EQ(f.values[1], 80);
@@ -841,8 +841,8 @@ TEST_F(DesignFileTest, RecordsNestedBeyondTheLimitAreRefused) {
     for (int level = 1; level < c.depth; ++level) {
       ObjectRecord* inner = Make(ObjectKind::Wall, {{0, 0, 0}, {10, 0, 0}}, 0, false);
       auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
-      side->first = kLinkMarker;
-      side->objects[0] = inner;
+      side->lowerCode = kLinkMarker;
+      side->profiles[0] = inner;
       host->firstPoint->sides[0] = side;
       host = inner;
     }

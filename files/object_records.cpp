@@ -107,24 +107,20 @@ void WriteCarried(ObjectRecord* o) {
 WallFinish GetWallFinish(const WallSideRecord* side, int slot) {
   WallFinish f{};
   if (!side || slot < 0 || slot >= 5) return f;
-  f.material = side->values[slot];
-  uint32_t pair = static_cast<uint32_t>(side->moreValues[slot]);
-  f.values[0] = static_cast<int16_t>(pair & 0xFFFF);
-  f.values[1] = static_cast<int16_t>(pair >> 16);
-  uint32_t rg = static_cast<uint32_t>(side->pairs[slot].value);
-  f.colour[0] = static_cast<uint16_t>(rg & 0xFFFF);
-  f.colour[1] = static_cast<uint16_t>(rg >> 16);
-  f.colour[2] = static_cast<uint16_t>(side->pairs[slot].shortValue);
+  f.material = side->materials[slot];
+  f.values[0] = side->valuePairs[slot].first;
+  f.values[1] = side->valuePairs[slot].second;
+  f.colour[0] = side->colours[slot].red;
+  f.colour[1] = side->colours[slot].green;
+  f.colour[2] = side->colours[slot].blue;
   return f;
 }
 
 void SetWallFinish(WallSideRecord* side, int slot, const WallFinish& f) {
   if (!side || slot < 0 || slot >= 5) return;
-  side->values[slot] = f.material;
-  side->moreValues[slot] = static_cast<int32_t>(static_cast<uint16_t>(f.values[0]) |
-                                                (static_cast<uint32_t>(static_cast<uint16_t>(f.values[1])) << 16));
-  side->pairs[slot].value = static_cast<int32_t>(f.colour[0] | (static_cast<uint32_t>(f.colour[1]) << 16));
-  side->pairs[slot].shortValue = static_cast<int16_t>(f.colour[2]);
+  side->materials[slot] = f.material;
+  side->valuePairs[slot] = {f.values[0], f.values[1]};
+  side->colours[slot] = {f.colour[0], f.colour[1], f.colour[2]};
 }
 
 // ===================================================================== writing
@@ -181,8 +177,8 @@ void WriteObjectHeader(const ObjectRecord* o) {
 void WriteWallPointLinkBlock(const WallSideRecord* block) {
   WriteInt16BE(kTagLinkBlock);
   for (int i = 0; i < 2; ++i) {
-    int32_t marker = block ? (i == 0 ? block->first : block->second) : 0;
-    ObjectRecord* linked = block ? block->objects[i] : nullptr;
+    int32_t marker = block ? (i == 0 ? block->lowerCode : block->crownCode) : 0;
+    ObjectRecord* linked = block ? block->profiles[i] : nullptr;
     if (marker == kLinkMarker && linked) {
       WriteInt32BE(kLinkMarker);
       WriteInt16BE(kTagLinkedObject);
@@ -607,14 +603,14 @@ void ReadOutlinePointLinks(WallSideRecord* block) {
   }
   for (int i = 0; i < 2; ++i) {
     int32_t marker = NextInt32BE();
-    (i == 0 ? block->first : block->second) = marker;
+    (i == 0 ? block->lowerCode : block->crownCode) = marker;
     if (marker != kLinkMarker) continue;
     if (NextInt16BE() != kTagLinkedObject) {
       MarkStreamDamaged();
       return;
     }
-    FreeObject(block->objects[i]);
-    block->objects[i] = ReadLinkedObject(ReadingFloor());
+    FreeObject(block->profiles[i]);
+    block->profiles[i] = ReadLinkedObject(ReadingFloor());
   }
   if (From(10900)) {
     for (int slot = 0; slot < 5; ++slot) {
@@ -638,7 +634,7 @@ static void ReadPointLinkSlot(ObjectRecord* o, OutlinePoint* p, int slot) {
   if (From(10800)) {
     if (marker == kLinkMarker) ReadOutlinePointLinks(side);
   } else {
-    side->first = marker;
+    side->lowerCode = marker;
   }
   p->sides[slot] = side;
 }

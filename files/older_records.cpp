@@ -178,7 +178,7 @@ void ConvertOlderObject(ObjectRecord* o, int32_t version) {
           for (void* side : p->sides) {
             if (!side) continue;
             auto* s = static_cast<WallSideRecord*>(side);
-            s->first = s->second = 0;
+            s->lowerCode = s->crownCode = 0;
           }
         }
       }

@@ -1,0 +1,252 @@
+#include "view3d/opening_cuts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/layer.h"
+#include "view3d/testing/wall_face_fixture.h"
+
+namespace {
+
+// A wall face 120 long whose corner vertex is the origin, running along +x (angle 0), so that a
+// cut vertex's x is its along-position and -y its height above the sill.
+class OpeningCutTest : public WallFaceTest {
+ protected:
+  void SetUp() override {
+    WallFaceTest::SetUp();
+    wall_ = Wall({{0, 0, 0}, {120, 0, 0}}, 0, {});
+    holder_ = NewRenderItem();
+    AppendRenderFace(static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex))), 4, 0, 0, 1, holder_);
+    CurrentRenderItem = holder_;
+    CurrentRebuildObject = wall_;
+  }
+  void TearDown() override {
+    CurrentRenderItem = nullptr;
+    FreeRenderItem(holder_);
+    WallFaceTest::TearDown();
+  }
+  OpeningData* Opening(int16_t style, float width = 30, float height = 80) {
+    return AddOpening(wall_, style < 600 ? ObjectKind::Door : ObjectKind::Window, 0, 60, width, height, style);
+  }
+  void Cut(OpeningData* d, uint8_t side = 0) {
+    static const float kCorner[3] = {0, 0, 0};
+    BuildOpeningCutShape3D(holder_->faces, 0, 120, kCorner, d, side, 0, 96, 0);
+  }
+  const RenderFace* LastHole() const {
+    const RenderItem* h = holder_->holes;
+    while (h && h->next) h = h->next;
+    return h ? h->faces : nullptr;
+  }
+  struct Extent {
+    float left, right, low, high;  // along-positions and heights
+  };
+  static Extent ExtentOf(const RenderFace* f) {
+    Extent e{1e9f, -1e9f, 1e9f, -1e9f};
+    for (int k = 0; k < f->count; ++k) {
+      e.left = std::min(e.left, f->vertices[k].x);
+      e.right = std::max(e.right, f->vertices[k].x);
+      e.low = std::min(e.low, -f->vertices[k].y);
+      e.high = std::max(e.high, -f->vertices[k].y);
+    }
+    return e;
+  }
+  ObjectRecord* wall_ = nullptr;
+  RenderItem* holder_ = nullptr;
+};
+
+TEST_F(OpeningCutTest, EachStyleGroupCutsItsOutline) {
+  struct Case {
+    int16_t style;
+    float width, height;
+    int count;
+    float extent, low, high;
+  };
+  const Case cases[] = {
+      {500, 30, 80, 4, 32, -1, 80},     {511, 30, 80, 4, 32, -1, 80},    {600, 30, 80, 4, 32, -1, 80},
+      {504, 30, 80, 21, 32, -1, 81},    {505, 30, 80, 21, 32, -1, 80.5f}, {601, 30, 80, 19, 32, 0, 16},
+      {602, 30, 80, 19, 32, 0, 8},      {603, 30, 80, 21, 32, -1, 80.5f}, {604, 30, 10, 21, 32, -1, 17},
+      {605, 30, 80, 12, 32, -1, 81},    {607, 30, 80, 12, 32, -1, 80.5f}, {609, 30, 80, 11, 31, 0, 31},
+      {624, 30, 80, 11, 31, 0, 15.5f},  {611, 30, 80, 5, 30, 0, 80},     {613, 30, 80, 6, 30, 0, 80},
+      {614, 30, 80, 4, 30, 0, 80},      {616, 30, 80, 3, 30, 0, 30},     {618, 30, 80, 3, 30, 0, 15},
+      {619, 30, 80, 5, 30, 0, 80},      {620, 30, 80, 4, 30, 0, 30},     {622, 30, 80, 8, 30, 0, 30},
+      {623, 30, 80, 36, 30, 0, 30},
+  };
+  for (const Case& c : cases) {
+    OpeningData* d = Opening(c.style, c.width, c.height);
+    const int before = Count(holder_->holes);
+    Cut(d);
+    ASSERT_EQ(Count(holder_->holes), before + 1) << c.style;
+    const RenderFace* f = LastHole();
+    EXPECT_EQ(f->count, c.count) << c.style;
+    const Extent e = ExtentOf(f);
+    EXPECT_NEAR(e.right - e.left, c.extent, 1e-3) << c.style;
+    // Quarter arches without legs reach from the arc's end to the far jamb, one unit off centre.
+    const bool legless = c.style == 609 || c.style == 624;
+    EXPECT_NEAR((e.right + e.left) / 2, legless ? 60.5f : 60, 1e-3) << c.style;
+    EXPECT_NEAR(e.low, c.low, 1e-3) << c.style;
+    EXPECT_NEAR(e.high, c.high, 1e-3) << c.style;
+  }
+}
+
+TEST_F(OpeningCutTest, RectangularDoorCutsOneUnitWiderAndBelowTheSill) {
+  OpeningData* d = Opening(500, 30, 80);
+  d->elevation = 4;
+  Cut(d);
+  const RenderFace* f = LastHole();
+  ASSERT_EQ(f->count, 4);
+  const Extent e = ExtentOf(f);
+  EXPECT_FLOAT_EQ(e.right - e.left, 32);
+  EXPECT_FLOAT_EQ(e.low, 4 - 1);
+  EXPECT_FLOAT_EQ(e.high, 4 + 80);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(f->vertices[k].u, 1.0f);
+  EXPECT_EQ(holder_->holes->kind, kOpeningCutOwnerKind);
+  EXPECT_EQ(holder_->holes->owner, wall_);
+}
+
+TEST_F(OpeningCutTest, StylesBetweenTheGroupsBuildNothing) {
+  for (int16_t style : {499, 513, 550, 599, 627}) {
+    Cut(Opening(style));
+    EXPECT_EQ(holder_->holes, nullptr) << style;
+    EXPECT_EQ(holder_->attached, nullptr) << style;
+  }
+}
+
+TEST_F(OpeningCutTest, ReversedFlagMovesTheQuarterArchToTheOtherJamb) {
+  struct Case {
+    int16_t style;
+    bool follows;
+  };
+  for (const Case& c : {Case{605, true}, Case{618, false}, Case{622, false}}) {
+    for (uint8_t side : {0, 1}) {
+      OpeningData* plain = Opening(c.style);
+      Cut(plain, side);
+      const float plainFirst = LastHole()->vertices[0].x;
+      OpeningData* reversed = Opening(c.style);
+      reversed->flip = 1;
+      Cut(reversed, side);
+      const float reversedFirst = LastHole()->vertices[0].x;
+      if (c.follows)
+        EXPECT_NEAR(reversedFirst - 60, -(plainFirst - 60), 1e-3) << c.style << " side " << int(side);
+      else
+        EXPECT_FLOAT_EQ(reversedFirst, plainFirst) << c.style << " side " << int(side);
+    }
+  }
+}
+
+TEST_F(OpeningCutTest, UpsideDownMirrorsArchesButNotRectangles) {
+  for (int16_t style : {504, 500, 622}) {
+    OpeningData* upright = Opening(style);
+    Cut(upright);
+    const Extent e = ExtentOf(LastHole());
+    const float apexUpright = -LastHole()->vertices[style == 504 ? 10 : 1].y;
+    OpeningData* flipped = Opening(style);
+    flipped->swingSideOrVFlip = 1;
+    Cut(flipped);
+    const Extent f = ExtentOf(LastHole());
+    const float apexFlipped = -LastHole()->vertices[style == 504 ? 10 : 1].y;
+    EXPECT_FLOAT_EQ(f.low, e.low) << style;
+    EXPECT_FLOAT_EQ(f.high, e.high) << style;
+    if (style == 504)
+      EXPECT_FLOAT_EQ(apexFlipped, e.low + e.high - apexUpright);  // the arch points down
+    else
+      EXPECT_FLOAT_EQ(apexFlipped, apexUpright) << style;
+  }
+}
+
+TEST_F(OpeningCutTest, ShapeObjectIsFreedAfterEveryFrameAndNeverOnAFloor) {
+  // The shape object was left in the part-list slot after a trim frame, and made on the working
+  // floor, where it stayed among the design's objects.
+  const int objects = CountOnFloor();
+  for (bool trimmed : {false, true}) {
+    OpeningData* d = Opening(500);
+    if (trimmed) {
+      d->sides[0].hasAttachment = 1;
+      d->sides[0].attachment = Make(ObjectKind::OpenPolyline, {{0, 0, 0}, {2, 0, -1}, {3, 0, -2}}, 0, false);
+    }
+    Cut(d, 0);
+    EXPECT_EQ(d->partLists[0], nullptr) << trimmed;
+    EXPECT_EQ(CountOnFloor(), objects) << trimmed;
+  }
+}
+
+TEST_F(OpeningCutTest, SecondFaceFrameChoice) {
+  struct Case {
+    int16_t style;
+    bool trimmed;
+    int sweeps;
+  };
+  const Case cases[] = {{623, true, 2}, {620, true, 2}, {621, false, 1}, {500, true, 1}, {504, false, 1}};
+  for (const Case& c : cases) {
+    FreeRenderItem(holder_);
+    holder_ = NewRenderItem();
+    AppendRenderFace(static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex))), 4, 0, 0, 1, holder_);
+    CurrentRenderItem = holder_;
+    OpeningData* d = Opening(c.style);
+    if (c.trimmed) {
+      d->sides[1].hasAttachment = 1;
+      d->sides[1].attachment = Make(ObjectKind::OpenPolyline, {{0, 0, 0}, {2, 0, -1}, {3, 0, -2}}, 0, false);
+    }
+    Cut(d, 1);
+    EXPECT_EQ(Count(holder_->attached), c.sweeps) << c.style;
+    EXPECT_EQ(d->partLists[0], nullptr) << c.style;
+  }
+}
+
+TEST_F(OpeningCutTest, TrimWithoutDepthKeepsItsOwnDepth) {
+  // A trim whose points all lie at one z measured an extent of 0, and its depth scale divided by it.
+  OpeningData* d = Opening(500);
+  d->sides[0].hasAttachment = 1;
+  d->sides[0].attachment = Make(ObjectKind::OpenPolyline, {{0, 0, 0}, {2, 1, 0}, {3, 2, 0}}, 0, false);
+  Cut(d, 0);
+  ASSERT_NE(holder_->attached, nullptr);
+  for (const RenderFace* f = holder_->attached->faces; f; f = f->next)
+    for (int k = 0; k < f->count; ++k)
+      EXPECT_TRUE(std::isfinite(f->vertices[k].x) && std::isfinite(f->vertices[k].z));
+}
+
+TEST_F(OpeningCutTest, CustomModelCutsOneTessellatedHolePerPart) {
+  OpeningData* d = Opening(512, 30, 40);
+  // An L-shaped (concave) part and a small square, in the model's front plane.
+  ObjectRecord* l = Make(ObjectKind::ClosedPolygon,
+                         {{-15, 0, 0}, {15, 0, 0}, {15, -10, 0}, {-5, -10, 0}, {-5, -40, 0}, {-15, -40, 0}}, 1, false);
+  ObjectRecord* square = Make(ObjectKind::ClosedPolygon, {{5, -20, 0}, {10, -20, 0}, {10, -25, 0}, {5, -25, 0}}, 1, false);
+  l->next = square;
+  square->prev = l;
+  d->partLists[0] = l;
+  Cut(d, 0);
+  ASSERT_EQ(Count(holder_->holes), 2);
+  int triangles = 0;
+  for (const RenderFace* f = holder_->holes->faces; f; f = f->next) {
+    EXPECT_LE(f->count, 4);
+    ++triangles;
+  }
+  EXPECT_GE(triangles, 2);  // the concave outline is split
+  EXPECT_EQ(holder_->holes->kind, kOpeningCutOwnerKind);
+  EXPECT_EQ(d->partLists[0], l);  // the model's own parts stay
+}
+
+TEST_F(OpeningCutTest, CustomModelWithoutExtentIsNotStretched) {
+  // A model whose parts had no extent divided the opening's size by zero.
+  OpeningData* d = Opening(626, 30, 40);
+  d->partLists[0] = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 1, false);
+  Cut(d, 0);
+  for (const RenderItem* h = holder_->holes; h; h = h->next)
+    for (const RenderFace* f = h->faces; f; f = f->next)
+      for (int k = 0; k < f->count; ++k) EXPECT_TRUE(std::isfinite(f->vertices[k].x) && std::isfinite(f->vertices[k].y));
+}
+
+TEST(MirrorRenderFaceTest, MirrorsAboutTheMiddleOfItsOwnExtent) {
+  OutlineVertex v[3] = {{0, 0, 0, 0, 0, 0}, {4, -10, 0, 0, 0, 0}, {8, -2, 0, 0, 0, 0}};
+  RenderFace face{nullptr, v, 3, {0, 0, 1}, nullptr};
+  MirrorRenderFaceVertices(&face, false);
+  EXPECT_FLOAT_EQ(v[0].y, -10);
+  EXPECT_FLOAT_EQ(v[1].y, 0);
+  EXPECT_FLOAT_EQ(v[2].y, -8);
+  MirrorRenderFaceVertices(&face, true);
+  EXPECT_FLOAT_EQ(v[0].x, 8);
+  EXPECT_FLOAT_EQ(v[2].x, 0);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "view3d/outline_solids.h"
+
+RenderItem* CurrentRenderItem = nullptr;

@@ -1,0 +1,211 @@
+#include "view3d/wall_trims.h"
+
+#include "core/curve_rows.h"
+#include "core/custom_texture_size.h"
+#include "core/design.h"
+#include "core/duplicate.h"
+#include "core/geometry.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/transforms.h"
+#include "core/units.h"
+#include "view3d/outline_solids.h"
+#include "view3d/render_items.h"
+#include "view3d/trim_profiles.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+float StripTrimHeight = 6.0f;
+float WainscotTrimHeight = 42.0f;
+
+namespace {
+
+constexpr float kHalfPi = 1.57079632679489661923f;
+constexpr float kStripStandOff = 0.75f;
+constexpr float kRailStandOff = 1.9f;
+constexpr float kStileStandOff = 1.91f;
+
+struct Corner {
+  float x, y, z;
+};
+
+Corner Off(const float* c, float W, float distance) {
+  float dx = 0, dz = 0;
+  OffsetByPolar(W + kHalfPi, distance, &dx, &dz);
+  return {c[0] + dx, c[1], c[2] + dz};
+}
+
+Corner Along(const Corner& c, float W, float distance) {
+  float dx = 0, dz = 0;
+  OffsetByPolar(W, distance, &dx, &dz);
+  return {c.x + dx, c.y, c.z + dz};
+}
+
+// A new item for the wall face item's trims, with the look of the record's part.
+RenderItem* NewTrimItem(WallSideRecord* record, WallTrimPart part, int16_t ownerKind, float elevation) {
+  RenderItem* item = NewRenderItem();
+  if (!item) return nullptr;
+  item->part = item->owner = item->host = CurrentRebuildObject;
+  item->kind = ownerKind;
+  item->elevation = elevation;
+  item->trimListRef = CurrentRenderItem ? CurrentRenderItem->trimListRef : nullptr;
+  for (SurfaceLook* look : {&item->look1, &item->look2}) {
+    look->materialId = record->materials[part];
+    look->scaleU = record->valuePairs[part].first;
+    look->scaleV = record->valuePairs[part].second;
+    look->scaleRef = &record->valuePairs[part].first;
+    look->materialRef = &record->materials[part];
+    look->colourRef = &record->colours[part];
+  }
+  item->colour1 = item->colour2 = record->colours[part];
+  return item;
+}
+
+void SetRepeat(RenderItem* item, float width, float height) {
+  for (SurfaceLook* look : {&item->look1, &item->look2})
+    if (look->materialId != 0) GetTextureRepeat(look->materialId, width, height, &look->repeatU, &look->repeatV);
+}
+
+// A quad of four (corner, lift above the corner's y, u, v) vertices.
+struct QuadCorner {
+  Corner at;
+  float lift;
+  float u, v;
+};
+void AddQuad(RenderItem* item, std::initializer_list<QuadCorner> corners, const float* normal) {
+  const QuadCorner* q = corners.begin();
+  auto* v = static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex)));
+  if (!v) return;
+  for (int k = 0; k < 4; ++k) v[k] = {q[k].at.x, q[k].at.y - q[k].lift, q[k].at.z, 0, q[k].u, q[k].v};
+  const float zero[3] = {0, 0, 0};
+  if (!normal) normal = zero;
+  if (!AppendRenderFace(v, 4, normal[0], normal[1], normal[2], item)) std::free(v);
+}
+
+// The front of a band between two lifts, from corner a (u 0) to corner b (u 1).
+void AddFront(RenderItem* item, const Corner& a, const Corner& b, float low, float high, const float* normal) {
+  AddQuad(item, {{a, low, 0, 1}, {a, high, 0, 0}, {b, high, 1, 0}, {b, low, 1, 1}}, normal);
+}
+
+// Attaches the item to the wall face item, or frees it without faces.
+void Attach(RenderItem* item) {
+  if (item->faces && CurrentRenderItem) AddRenderSubItem(item, CurrentRenderItem);
+  else FreeRenderItem(item);
+}
+
+}  // namespace
+
+void BuildWallStripTrim3D(WallSideRecord* record, RenderFace* face, float W, float L, const float* corner3,
+                          const float* corner0, float heightAtA, float K, int /*side*/, float elevation,
+                          int16_t ownerKind) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s || !record || !face || !corner3 || !corner0 || !CurrentRenderItem) return;
+  const float q = DesignToPlanPoints(StripTrimHeight, s, 0);
+  const WallTrimPart part = ownerKind == kCrownOwnerKind       ? kTrimCrown
+                            : ownerKind == kPlainWainscotOwnerKind ? kTrimPlainWainscot
+                                                                   : kTrimBaseboard;
+  const float low = ownerKind == kCrownOwnerKind ? K + heightAtA - q : K;
+  RenderItem* item = NewTrimItem(record, part, ownerKind, elevation);
+  if (!item) return;
+  AddFront(item, Off(corner3, W, kStripStandOff), Off(corner0, W, kStripStandOff), low, low + q, face->normal);
+  SetRepeat(item, L, q);
+  Attach(item);
+}
+
+void BuildPanelledWainscot3D(WallSideRecord* record, RenderFace* face, float W, float L, const float* corner3,
+                             const float* corner0, float /*heightAtA*/, float K, int /*side*/, float elevation,
+                             int16_t ownerKind) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s || !record || !face || !corner3 || !corner0 || !CurrentRenderItem) return;
+  const float t = DesignToPlanPoints(4.0f, s, 0);
+  const float w = DesignToPlanPoints(WainscotTrimHeight, s, 0);
+  const float railPitch = DesignToPlanPoints(12.0f, s, 0);
+  const float stilePitch = DesignToPlanPoints(18.0f, s, 0);
+  const Corner c3 = {corner3[0], corner3[1], corner3[2]};
+  const Corner c0 = {corner0[0], corner0[1], corner0[2]};
+
+  if (RenderItem* panel = NewTrimItem(record, kTrimPanelAndStile, ownerKind, elevation)) {
+    AddFront(panel, Off(corner3, W, kStripStandOff), Off(corner0, W, kStripStandOff), K + t, K + w - t,
+             face->normal);
+    SetRepeat(panel, L, w);
+    Attach(panel);
+  }
+
+  if (RenderItem* rails = NewTrimItem(record, kTrimRail, ownerKind, elevation)) {
+    const int n = std::max(2, static_cast<int>((w - t) / railPitch + 0.5f));
+    const float spacing = (w - t) / static_cast<float>(n - 1);
+    const Corner o3 = Off(corner3, W, kRailStandOff), o0 = Off(corner0, W, kRailStandOff);
+    for (int i = 0; i < n; ++i) {
+      const float low = K + i * spacing, high = low + t;
+      AddFront(rails, o3, o0, low, high, face->normal);
+      for (float edge : {low, high})
+        AddQuad(rails, {{o3, edge, 0, 0}, {c3, edge, 0, 1}, {c0, edge, 1, 1}, {o0, edge, 1, 0}}, nullptr);
+    }
+    SetRepeat(rails, L, t);
+    Attach(rails);
+  }
+
+  if (RenderItem* stiles = NewTrimItem(record, kTrimPanelAndStile, ownerKind, elevation)) {
+    const int m = std::max(2, static_cast<int>((L - t) / stilePitch + 0.5f));
+    const float spacing = (L - t) / static_cast<float>(m - 1);
+    const Corner o0 = Off(corner0, W, kStileStandOff);
+    for (int i = 0; i < m; ++i) {
+      const float from = i * spacing;
+      const Corner wallStart = Along(c0, W, from), wallEnd = Along(c0, W, from + t);
+      const Corner frontStart = Along(o0, W, from), frontEnd = Along(o0, W, from + t);
+      AddFront(stiles, frontStart, frontEnd, K + t, K + w - t, face->normal);
+      AddFront(stiles, wallStart, frontStart, K + t, K + w - t, nullptr);
+      AddFront(stiles, frontEnd, wallEnd, K + t, K + w - t, nullptr);
+    }
+    SetRepeat(stiles, t, w - 2 * t);
+    Attach(stiles);
+  }
+}
+
+void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W, float K, float heightAtA,
+                             float elevation, int side, WallSideRecord* record, OutlinePoint* pointA,
+                             WallProfileSlot slot) {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !record || !corner3 || !corner0) return;
+  ObjectRecord* profile = record->profiles[slot];
+  if (!profile) return;
+  TemporaryObjectIds ids(s);
+  ObjectRecord* copy = DuplicateObject(profile, nullptr, nullptr, 0, 0, false, kCopyPlain);
+  if (!copy) return;
+  const int16_t savedSteps = s->CurveSteps;
+  s->CurveSteps = static_cast<int16_t>(s->BaseTrimQuality & 0xFFFF);
+  FlattenObjectCurves(copy);
+  s->CurveSteps = savedSteps;
+  AlignProfileToOrigin(copy);
+
+  float minZ = FLT_MAX, maxZ = -FLT_MAX;
+  for (const OutlinePoint* p = copy->firstPoint; p; p = p->next) {
+    minZ = std::min(minZ, p->position[2]);
+    maxZ = std::max(maxZ, p->position[2]);
+  }
+  const float profileHeight = copy->firstPoint ? maxZ - minZ : 0;
+  const float lift = slot == kLowerProfile
+                         ? profileHeight + K + DesignToPlanPoints(elevation, s, 0)
+                         : DesignToPlanPoints(elevation, s, 0) + DesignToPlanPoints(heightAtA, s, 0) + K;
+  std::vector<float> points;
+  float lowY = FLT_MAX, highY = -FLT_MAX;
+  for (const OutlinePoint* p = copy->firstPoint; p; p = p->next) {
+    float x = side == 0 ? p->position[0] : -p->position[0];
+    float z = p->position[1];
+    const float y = p->position[2] - lift;
+    RotatePointAboutCenter(&x, &z, 0, 0, side == 0 ? W + kHalfPi : W - kHalfPi);
+    points.insert(points.end(), {x, y, z});
+    lowY = std::min(lowY, y);
+    highY = std::max(highY, y);
+  }
+  const int count = static_cast<int>(points.size() / 3);
+  if (count > 0)
+    ExtrudeTrimProfile(record, corner3, corner0, points.data(), count, highY - lowY, slot == kCrownProfile ? 1 : 0,
+                       pointA, side);
+  FreeObject(copy);
+}
