@@ -419,6 +419,8 @@ HWND ToolButtonOf(int toolId) {
 
 void RepaintToolButton(int toolId) { RepaintNow(ToolButtonOf(toolId)); }
 
+void ForgetToolButton(HWND button) { ForgetButton(button); }
+
 const ToolStripRecord* ToolStripRecordOf(HWND button) {
   HWND strip = button ? GetParent(button) : nullptr;
   return strip ? reinterpret_cast<const ToolStripRecord*>(GetWindowLongPtr(strip, 0)) : nullptr;

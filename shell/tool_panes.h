@@ -23,6 +23,8 @@ HWND ToolButtonOf(int toolId);
 // Repaints the button of a ToolId at once (nothing when no pane carries it); whoever changes
 // the active ToolId outside a press repaints the buttons of the old and the new one.
 void RepaintToolButton(int toolId);
+// Drops a button that is going away from the panes' list and from the pressed and hover handles.
+void ForgetToolButton(HWND button);
 // The record of a button's strip, or null.
 const ToolStripRecord* ToolStripRecordOf(HWND button);
 
