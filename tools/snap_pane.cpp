@@ -26,43 +26,6 @@ constexpr int kSnapPaneKind = 4;
 constexpr int kChosenPicture = 2000;
 constexpr int kLockedPicture = 3100;
 
-bool IsSnapMode(int id) { return id >= kNoSnapMode && id <= kLastSnapMode; }
-
-void RepaintNow(HWND window) {
-  if (!window || !IsWindow(window)) return;
-  InvalidateRect(window, nullptr, TRUE);
-  UpdateWindow(window);
-}
-
-void OnMouseMove(HWND button) {
-  if (!ApplicationActive || !ActivePlanCanvas) return;
-  if (HoverWindow != button) {
-    if (HoverWindow) FlushPendingRedraws();
-    HoverWindow = button;
-    GetClientRect(button, &HoverRect);
-    RepaintNow(button);
-  }
-  const ToolButtonRecord* record = ToolButtonRecordOf(button);
-  if (record && IsSnapMode(record->toolId)) ShowStatusHelp(record->toolId);
-}
-
-void Paint(HWND button) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(button, &ps);
-  const ToolButtonRecord* record = ToolButtonRecordOf(button);
-  if (dc && record) {
-    RECT r;
-    GetClientRect(button, &r);
-    InflateRect(&r, -1, -1);
-    DrawSnapButtonBitmap(dc, record, button);
-    if (record->toolId == ActiveSnapMode)
-      DrawSunkenEdge(button, dc, &r);
-    else if (HoverWindow == button)
-      DrawRaisedEdge(button, dc, &r);
-  }
-  EndPaint(button, &ps);
-}
-
 void OnButtonDown(HWND button) {
   if (HWND pane = GetParent(button)) SetWindowPos(pane, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   HDC dc = GetWindowDC(button);
@@ -77,8 +40,8 @@ void ChooseSnapButton(int mode, HWND button) {
   ActiveSnapMode = mode;
   ActiveSnapButton = button;
   HoverWindow = button;
-  RepaintNow(previous);
-  RepaintNow(button);
+  RepaintButtonNow(previous);
+  RepaintButtonNow(button);
 }
 
 bool SnapPaneExists() {
@@ -147,11 +110,12 @@ LRESULT SnapPaneWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lPar
       HandleToolButtonDoubleClick(ToolButtonRecordOf(button), button, message, lParam);
       return 0;
     case WM_MOUSEMOVE:
-      OnMouseMove(button);
+      // The status help of the snap buttons is their mode's text.
+      HoverToolButton(button);
       return 0;
     case WM_PAINT:
       if (!GetUpdateRect(button, nullptr, FALSE)) break;
-      Paint(button);
+      PaintPictureButton(button, DrawSnapButtonBitmap, ActiveSnapMode);
       return 0;
     case WM_KEYDOWN:
       HandlePlanKeyDown(wParam, lParam);
