@@ -146,7 +146,7 @@ const SnapCase kSnapCases[] = {
     {"fixture tool, pointer on the segment", 507, 30, 0, 208, true, 0, 100, 1, 0},
     {"not a fixture tool", 507, 30, 3, 7102, true, 0, 0, 1, 0},
     // 508: the hit point, or onto the segment at the pointer's distance from the nearer end
-    // of the hit piece (pieces of five points here).
+    // of the hit piece (the short run of the sampled edge under the pointer).
     {"on segment, a point", 508, 1, 1, 200, true, 0, 0, 0, 0},
     {"on segment, on it", 508, 26, 0, 200, true, 26, 0, 0, 0},
     {"on segment, over nothing", 508, 50, 50, 200, false, kNone, kNone, 0, 0},
@@ -179,6 +179,28 @@ TEST_F(ObjectSnapTest, OnSegmentGoesFromTheNearerEndOfTheHitPiece) {
   ASSERT_TRUE(found.has_value());
   EXPECT_NEAR(found->first, end - std::hypot(end - 26.0f, 3.0f), 1e-3f);
   EXPECT_NEAR(found->second, 0.0f, 1e-4f);
+}
+
+TEST_F(ObjectSnapTest, ABoxHandleGivesItsCornerOfTheViewRectangle) {
+  ObjectRecord* plant = Shown(ObjectKind::Plant, {{0, 0, 0}});
+  plant->viewRect[0] = 10, plant->viewRect[1] = 20, plant->viewRect[2] = 30, plant->viewRect[3] = 40;
+  ToolDragState hit{};
+  hit.hit = 1;
+  hit.boxHandleHit = 1;
+  hit.object = plant;
+  const struct {
+    int16_t handle;
+    bool found;
+    float x, z;
+  } cases[] = {{1, true, 20, 10}, {2, true, 40, 10}, {3, true, 40, 30}, {4, true, 20, 30}, {5, false, 0, 0}};
+  for (const auto& c : cases) {
+    hit.boxHandle = c.handle;
+    float x = -1, z = -1;
+    ASSERT_EQ(FindSnapPoint(&hit, 0, 0, 501, design()->firstFloor, &x, &z), c.found) << c.handle;
+    if (!c.found) continue;
+    EXPECT_EQ(x, c.x) << c.handle;
+    EXPECT_EQ(z, c.z) << c.handle;
+  }
 }
 
 TEST_F(ObjectSnapTest, TheSelectToolMovesOnlyFixturesOffTheSegment) {
