@@ -221,7 +221,8 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->AmbientIntensity = 40000.0f;
   s->DefaultStudSpacing = 16.0f;
   s->viewValue3D = 1.0f;
-  Fill(s->reserved1394, sizeof s->reserved1394, 0.0f);
+  s->segmentOffsetDistance = 0.0f;
+  s->reserved1398 = 0.0f;
   s->finalRenderValue = 0;
   s->reserved1406 = 5;
   s->modified = 0;

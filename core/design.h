@@ -235,7 +235,8 @@ struct DesignSettings {
   /* 1382 */ float AmbientIntensity;
   /* 1386 */ float DefaultStudSpacing;
   /* 1390 */ float viewValue3D;
-  /* 1394 */ float reserved1394[2];
+  /* 1394 */ float segmentOffsetDistance;  // the segment-offset snap's distance, design units
+  /* 1398 */ float reserved1398;
   /* 1402 */ int32_t finalRenderValue;
   /* 1406 */ int32_t reserved1406;
   /* 1410 */ int32_t modified;

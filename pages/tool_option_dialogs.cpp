@@ -111,7 +111,7 @@ INT_PTR RoofOptionsProc(HWND dialog, UINT message, WPARAM wParam, bool sides) {
 
 }  // namespace
 
-float& SegmentOffsetSnapDistance(DesignSettings* settings) { return settings->readoutPaneStep; }
+float& SegmentOffsetSnapDistance(DesignSettings* settings) { return settings->segmentOffsetDistance; }
 
 INT_PTR CALLBACK FourPointRoofOptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   return RoofOptionsProc(dialog, message, wParam, true);

@@ -29,7 +29,7 @@ inline constexpr float kCurvedWallMinimumLength = 12.0f;
 inline constexpr float kCurvedWallMaximumLength = 10000.0f;
 inline constexpr float kCurvedWallDefaultLength = 42.0f;
 
-// The segment-offset snap distance of the settings (inches).
+// The segment-offset snap distance of the settings (design units).
 float& SegmentOffsetSnapDistance(DesignSettings* settings);
 
 int ShowFourPointRoofOptions();

@@ -59,6 +59,7 @@ std::vector<std::string> BitmapsTheProgramLoads() {
   add(17006, 17008);
   add(5000, 5001);         // the readout strip's buttons
   add(5005, 5009);
+  add(3600, 3608);         // the snap buttons' locked pictures
   for (const char* name : {"ELEV_UP", "ELEV_DOWN", "SPLASH", "ABOUT", "CREDITS"}) keys.push_back(name);
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());

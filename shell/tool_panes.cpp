@@ -319,23 +319,6 @@ void PaintStrip(HWND strip) {
   EndPaint(strip, &ps);
 }
 
-void PaintButton(HWND button) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(button, &ps);
-  if (dc) {
-    ToolButtonRecord* record = ToolButtonRecordOf(button);
-    RECT r;
-    GetClientRect(button, &r);
-    InflateRect(&r, -1, -1);
-    DrawToolButton(dc, record, button);
-    if (record && record->toolId == ActiveToolId)
-      DrawSunkenEdge(button, dc, &r);
-    else if (HoverWindow == button)
-      DrawRaisedEdge(button, dc, &r);
-  }
-  EndPaint(button, &ps);
-}
-
 void OnButtonMouseMove(HWND button) {
   if (!ApplicationActive || !ActivePlanCanvas) return;
   if (HoverWindow != button) {
@@ -420,6 +403,29 @@ HWND ToolButtonOf(int toolId) {
 }
 
 void RepaintToolButton(int toolId) { RepaintNow(ToolButtonOf(toolId)); }
+
+void ForgetToolButton(HWND button) { ForgetButton(button); }
+
+void PaintPictureButton(HWND button, void (*draw)(HDC, const ToolButtonRecord*, HWND), int chosenId) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(button, &ps);
+  if (dc && draw) {
+    ToolButtonRecord* record = ToolButtonRecordOf(button);
+    RECT r;
+    GetClientRect(button, &r);
+    InflateRect(&r, -1, -1);
+    draw(dc, record, button);
+    if (record && record->toolId == chosenId)
+      DrawSunkenEdge(button, dc, &r);
+    else if (HoverWindow == button)
+      DrawRaisedEdge(button, dc, &r);
+  }
+  EndPaint(button, &ps);
+}
+
+void HoverToolButton(HWND button) { OnButtonMouseMove(button); }
+
+void RepaintButtonNow(HWND window) { RepaintNow(window); }
 
 const ToolStripRecord* ToolStripRecordOf(HWND button) {
   HWND strip = button ? GetParent(button) : nullptr;
@@ -507,7 +513,7 @@ LRESULT ToolPaneWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_PAINT:
       if (!GetUpdateRect(button, nullptr, FALSE)) break;
-      PaintButton(button);
+      PaintPictureButton(button, DrawToolButton, ActiveToolId);
       return 0;
     case WM_KEYDOWN:
       HandlePlanKeyDown(wParam, lParam);

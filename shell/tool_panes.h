@@ -23,6 +23,16 @@ HWND ToolButtonOf(int toolId);
 // Repaints the button of a ToolId at once (nothing when no pane carries it); whoever changes
 // the active ToolId outside a press repaints the buttons of the old and the new one.
 void RepaintToolButton(int toolId);
+// The pointer over a button: while the program is active with a plan canvas the button becomes
+// the hot one (the one before redrawn, this one drawn raised) and shows its status help.
+void HoverToolButton(HWND button);
+// Paints a picture button: its picture through `draw`, then a sunken edge when its ToolId is
+// chosenId, else a raised one while it is the hot button.
+void PaintPictureButton(HWND button, void (*draw)(HDC, const ToolButtonRecord*, HWND), int chosenId);
+// Redraws a window at once; nothing for a missing one.
+void RepaintButtonNow(HWND window);
+// Drops a button that is going away from the panes' list and from the pressed and hover handles.
+void ForgetToolButton(HWND button);
 // The record of a button's strip, or null.
 const ToolStripRecord* ToolStripRecordOf(HWND button);
 

@@ -14,6 +14,7 @@
 #include "shell/status_bar.h"
 #include "shell/vivascope_status_bar.h"
 #include "files/text_font.h"
+#include "tools/snap_pane.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"MiscClass", MiscWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"ToolClass", ToolWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"ToolPaneClass", ToolPaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
-    {"SnapPaneClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
+    {"SnapPaneClass", SnapPaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"ReadoutPaneClass", ReadoutPaneWindowProc, CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PatternPaneClass", PatternPaneWindowProc, 0, nullptr, IDC_ARROW, kButtonFace},
     {"ToolTabClass", ToolTabWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},

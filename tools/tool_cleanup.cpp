@@ -2,6 +2,8 @@
 
 #include "core/design.h"
 #include "platform/ui/ui.h"
+#include "shell/tool_panes.h"
+#include "tools/snap_pane.h"
 
 int32_t ActiveSnapMode = kNoSnapMode;
 uint8_t SnapModeSticky = 0;
@@ -14,18 +16,21 @@ void DiscardToolTempObject() {
   ActiveDesign->temporaryObjectLinked = 0;
 }
 
-// The snap pane's buttons are not drawn yet: only the mode changes.
 void ClearSnapMode() {
-  if (!SnapModeSticky) ActiveSnapMode = kNoSnapMode;
+  if (!SnapPaneExists() || ActiveSnapMode == kNoSnapMode || SnapModeSticky) return;
+  HWND button = ToolButtonOf(kNoSnapMode);
+  if (!button) return;
+  ChooseSnapButton(kNoSnapMode, button);
 }
 
-// The pane's buttons are not drawn yet, so only the mode steps.
 bool CycleSnapMode() {
-  if (!SnapTabAllowed) return false;
+  if (!SnapPaneExists() || !SnapTabAllowed) return false;
   const bool backward = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
   int32_t mode = ActiveSnapMode + (backward ? -1 : 1);
   if (mode < kNoSnapMode) mode = kLastSnapMode;
   if (mode > kLastSnapMode) mode = kNoSnapMode;
-  ActiveSnapMode = mode;
+  HWND button = ToolButtonOf(mode);
+  if (!button) return false;
+  ChooseSnapButton(mode, button);
   return true;
 }

@@ -12,7 +12,8 @@ inline constexpr int32_t kNoSnapMode = 500;
 // Unlinks and frees the pending tool's temporary object, then marks the active design as having
 // no pending tool (-1) and no linked temporary object.
 void DiscardToolTempObject();
-// Unless the snap pane's sticky flag is set, the snap mode goes back to 500 (no snap).
+// After a use: with the snap pane present, a mode other than 500 that is not locked (sticky)
+// goes back to 500, whose button becomes the pressed and hot one; both buttons are redrawn.
 void ClearSnapMode();
 
 // The last snap mode; the modes run from kNoSnapMode to here.
@@ -21,6 +22,7 @@ inline constexpr int32_t kLastSnapMode = 508;
 // their call: the mode steps only while it is set.
 extern uint8_t SnapTabAllowed;
 // Steps the snap mode to the next one, or to the previous one while Shift is held (read at this
-// moment), wrapping between 500 and 508. The sticky flag stays as it is. True when the mode
-// changed.
+// moment), wrapping between 500 and 508; the new mode's button becomes the pressed and hot one
+// and both buttons are redrawn. The sticky flag stays as it is and no dialog opens. False
+// without the snap pane, while not allowed, or when the mode has no button.
 bool CycleSnapMode();
