@@ -26,6 +26,9 @@ static bool HasGeneratedPartsAsKindData(int16_t kind) {
     case ObjectKind::Railing:
     case ObjectKind::Deck:
     case ObjectKind::FreehandRoof:
+    case ObjectKind::Floor:
+    case ObjectKind::Excavation:
+    case ObjectKind::ImagePanel:
       return true;
     default:
       return false;
