@@ -15,9 +15,7 @@ void LoadCustomDoorWindowAttachment(ObjectRecord* opening) {
   if (opening) Loads().push_back({opening, nullptr, -1});
 }
 
-void RebuildSkylightOutline(ObjectRecord* skylight, ObjectRecord* roof, int32_t sizeChanged) {
-  if (skylight) Loads().push_back({skylight, roof, sizeChanged});
-}
+void NoteComponentLoad(const ComponentLoad& load) { Loads().push_back(load); }
 
 int32_t ComponentLoadCount() { return static_cast<int32_t>(Loads().size()); }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "builders/custom_components.h"
+#include "builders/least_skylight_outline.h"
 #include "core/builder_steps.h"
 #include "core/design.h"
 #include "core/localisation.h"
