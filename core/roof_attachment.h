@@ -31,3 +31,7 @@ struct RoofAttachmentData {
   int16_t secondTextureWidth;
   int16_t secondTextureHeight;
 };
+
+// A skylight's kind data: its style (800-806) is the shape, its height the depth; sizes and the
+// trim width in plan points.
+using SkylightData = RoofAttachmentData;

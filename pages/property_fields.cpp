@@ -235,8 +235,15 @@ void RebuildChangedWall(ObjectRecord* wall) {
   UpdateObject3D(wall);
 }
 
+namespace {
+WallRefitObserver g_refitObserver;
+}  // namespace
+
+void SetWallRefitObserver(WallRefitObserver observer) { g_refitObserver = observer; }
+
 void RefitWallAfterAttachments(ObjectRecord* wall) {
   if (!wall) return;
+  if (g_refitObserver) g_refitObserver(wall);
   FitWallAttachments(wall);
   UpdateObject3D(wall);
 }

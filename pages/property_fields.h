@@ -64,6 +64,9 @@ void ForEachSelectedAttachment(int16_t kind, const std::function<void(ObjectReco
 // refreshed; a wall whose attachments changed is refitted and refreshed.
 void RebuildChangedWall(ObjectRecord* wall);
 void RefitWallAfterAttachments(ObjectRecord* wall);
+// Hears every wall RefitWallAfterAttachments refits; null: nobody.
+using WallRefitObserver = void (*)(ObjectRecord* wall);
+void SetWallRefitObserver(WallRefitObserver observer);
 
 // The end of every applied edit: the plan is repainted once, the arrow cursor comes back, the
 // plan canvas gets the keyboard focus, and one undo step is recorded with the label (looked up

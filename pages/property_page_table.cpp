@@ -3,9 +3,12 @@
 #include "core/tool_state.h"
 #include "pages/accessory_page.h"
 #include "pages/bay_wall_page.h"
+#include "pages/door_page.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
+#include "pages/skylight_page.h"
 #include "pages/wall_page.h"
+#include "pages/window_page.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
@@ -22,8 +25,10 @@ const PropertyPageRow kRows[] = {
     {"Floors", 0, "PROP_FLOOR", {13, 48}, {7063, 7064, 7606}, 13, true, C::kFixed},
     {"Roofs", 3011, nullptr, {14}, {7300, 7301, 7302, 7303, 7304, 7305}, 14, true, C::kFixed},
     {"Modeller parts", 3038, nullptr, {15}, {}, 15, true, C::kFixed},
-    {"Doors", 3002, nullptr, {16}, {7057}, 16, true, C::kFixed},
-    {"Windows", 3001, nullptr, {17}, {7058}, 17, true, C::kFixed},
+    {"Doors", 3002, nullptr, {16}, {7057}, 16, true, C::kFixed, CreateDoorPropertyPage, FillDoorPropertyPage,
+     DoorPropertyPageProc},
+    {"Windows", 3001, nullptr, {17}, {7058}, 17, true, C::kFixed, CreateWindowPropertyPage, FillWindowPropertyPage,
+     WindowPropertyPageProc},
     {"Property lines, ground fills and areas", 3016, nullptr, {21, 26, 27}, {}, 21, true, C::kFixed},
     {"Pathways", 3017, nullptr, {22}, {7502}, 22, true, C::kFixed},
     {"Edging", 3036, nullptr, {24}, {7504}, 24, true, C::kFixed},
@@ -53,7 +58,8 @@ const PropertyPageRow kRows[] = {
     {"Text", 3032, nullptr, {145}, {}, 145, true, C::kFixed},
     {"Wall accessories", 3035, nullptr, {157}, {}, 157, true, C::kFixed, CreateAccessoryPropertyPage,
      FillAccessoryPropertyPage, AccessoryPropertyPageProc},
-    {"Skylights", 3037, nullptr, {160}, {7310}, 160, true, C::kFixed},
+    {"Skylights", 3037, nullptr, {160}, {7310}, 160, true, C::kFixed, CreateSkylightPropertyPage,
+     FillSkylightPropertyPage, SkylightPropertyPageProc},
     {"Mesh objects", 3039, nullptr, {194}, {}, 194, true, C::kFixed},
     {"Bay wall", 0, "PROP_BAYWALL", {7055}, {7055}, 7055, false, C::kFixed, CreateBayWallPropertyPage,
      FillBayWallPropertyPage, BayWallPropertyPageProc},

@@ -1,0 +1,114 @@
+#include "pages/opening_pages.h"
+
+#include <map>
+
+#include "core/localisation.h"
+#include "core/plan_view_state.h"
+#include "library/component_library.h"
+#include "library/library_navigator.h"
+#include "pages/properties_pane.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/resource.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
+
+namespace {
+
+HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
+
+// The picture each style button shows, by button.
+std::map<HWND, int32_t>& ShownPictures() {
+  static std::map<HWND, int32_t> shown;
+  return shown;
+}
+
+void ShowLibraryBar(bool shown) {
+  if (LibraryItemBar) ShowWindow(LibraryItemBar, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+}  // namespace
+
+void EnterComponentLibrary(bool doors) {
+  ComponentLibrary& library = ComponentLibraryState;
+  if (!doors) ShowLibraryBar(false);
+  LibraryNavigatorState.libraryKind = doors ? kLibraryBarDoorComponents : kLibraryBarWindowComponents;
+  library.currentItem = doors ? library.rememberedDoorItem : library.rememberedWindowItem;
+  PaneContentId = doors ? kPaneDoorsLibrary : kPaneWindowsLibrary;
+  FillComponentLibraryBar();
+  if (doors) ShowLibraryBar(true);
+  PlaceRightPanes(false);
+  ShowLibraryBar(true);
+  if (LibraryItemBar) SetWindowPos(LibraryItemBar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void LeaveComponentLibrary() {
+  PlaceRightPanes(true);
+  ShowLibraryBar(false);
+}
+
+void ResetComponentLibrary() {
+  PlaceRightPanes(true);
+  LibraryNavigatorState.libraryKind = kLibraryBarMaterials;
+  ShowLibraryBar(false);
+}
+
+void ChooseComponentCategory(HWND button, bool doors) {
+  ComponentLibrary& library = ComponentLibraryState;
+  PaneContentId = doors ? kPaneDoorsLibrary : kPaneWindowsLibrary;
+  POINT at{};
+  RECT r{};
+  if (button && GetWindowRect(button, &r)) at = {r.right, r.bottom};
+  else GetCursorPos(&at);
+  std::string* table = doors ? library.doorCategories : library.windowCategories;
+  HMENU menu = BuildCategoryMenu(doors ? library.doorFolder : library.windowFolder, table);
+  if (menu) {
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, kOrganizerItem,
+               LookupUiText(doors ? "Custom Door Organizer..." : "Custom Window Organizer..."));
+    const UINT choice =
+        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, at.x, at.y, 0, FrameWindow, nullptr));
+    DestroyMenu(menu);
+    if (choice == kOrganizerItem) {
+      if (doors) ShowDoorOrganizer();
+      else ShowWindowOrganizer();
+    } else if (choice >= 1 && choice <= 499 && !table[choice - 1].empty()) {
+      (doors ? library.doorFolder : library.windowFolder) = table[choice - 1];
+      (doors ? library.doorScroll : library.windowScroll) = 0;
+      (doors ? library.rememberedDoorItem : library.rememberedWindowItem) = -1;
+    }
+  }
+  FillComponentLibraryBar();
+  if (ActivePlanCanvas) SetFocus(ActivePlanCanvas);
+}
+
+void SetButtonPicture(HWND page, int control, int32_t pictureId) {
+  HWND button = GetDlgItem(page, control);
+  if (!button) return;
+  HBITMAP picture = pictureId ? LoadBitmap(PageModule(), MAKEINTRESOURCE(pictureId)) : nullptr;
+  HGDIOBJ old = reinterpret_cast<HGDIOBJ>(
+      SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+  if (old && old != picture) DeleteObject(old);
+  ShownPictures()[button] = picture ? pictureId : 0;
+}
+
+int32_t ButtonPictureId(HWND page, int control) {
+  auto it = ShownPictures().find(GetDlgItem(page, control));
+  return it == ShownPictures().end() ? 0 : it->second;
+}
+
+void ShowControl(HWND page, int control, bool shown) {
+  ShowWindow(GetDlgItem(page, control), shown ? SW_SHOW : SW_HIDE);
+}
+
+void EnableControl(HWND page, int control, bool enabled) {
+  EnableWindow(GetDlgItem(page, control), enabled ? TRUE : FALSE);
+}
+
+UINT TrackStyleMenu(HMENU menu, HWND button) {
+  RECT r{};
+  GetWindowRect(button, &r);
+  return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTALIGN | TPM_VCENTERALIGN,
+                                          r.left, (r.top + r.bottom) / 2, 0, FrameWindow, nullptr));
+}

@@ -1,0 +1,237 @@
+#include "pages/skylight_page.h"
+
+#include <vector>
+
+#include "builders/least_skylight_outline.h"
+#include "core/builder_steps.h"
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/object.h"
+#include "core/plan_view_state.h"
+#include "core/roof_attachment.h"
+#include "core/selection.h"
+#include "core/units.h"
+#include "library/component_library.h"
+#include "pages/format_fields.h"
+#include "pages/opening_pages.h"
+#include "pages/properties_pane.h"
+#include "pages/property_fields.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/controls/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/resource.h"
+#include "platform/ui/ui.h"
+#include "shell/drawing.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
+#include "view3d/render_items.h"
+
+int32_t SkylightStyleIcon = kMixedPageValue;
+
+namespace {
+
+using namespace SkylightPage;
+
+// Styles 800-806: picture, menu item, own height.
+struct StyleRow {
+  int32_t picture;
+  bool height;
+};
+constexpr StyleRow kStyles[] = {{371, true},  {367, false}, {368, false}, {352, false},
+                                {365, true},  {363, false}, {372, true}};
+constexpr int kStyleCount = sizeof kStyles / sizeof kStyles[0];
+// The items the menu offers; 13 to 15 are only ever checked.
+constexpr int kOfferedItems[] = {10, 11, 12, 16};
+
+HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
+
+SkylightData* DataOf(ObjectRecord* skylight) { return static_cast<SkylightData*>(skylight->kindData); }
+
+bool IsRoof(const ObjectRecord* o) { return o->kind == ObjectKind::Roof || o->kind == ObjectKind::FreehandRoof; }
+
+// The selected skylights of the working floor's roofs that have their data, then every roof of
+// the floor refitted and rebuilt, whether it held a changed skylight or not.
+template <typename Change>
+void ChangeSkylights(Change change) {
+  LayerRecord* floor = ActiveDesign ? ActiveDesign->workingFloor : nullptr;
+  if (!floor) return;
+  for (ObjectRecord* roof = floor->firstObject; roof; roof = roof->next) {
+    if (!IsRoof(roof)) continue;
+    for (ObjectRecord* c = roof->firstChild; c; c = c->next)
+      if (c->kind == ObjectKind::Skylight && IsObjectSelected(c) && DataOf(c)) change(c, roof, DataOf(c));
+  }
+  BuilderSteps& steps = TheBuilderSteps();
+  for (ObjectRecord* roof = floor->firstObject; roof; roof = roof->next) {
+    if (!IsRoof(roof)) continue;
+    if (steps.fitRoofAttachments) steps.fitRoofAttachments(roof);
+    if (steps.rebuildFreehandRoof && roof->kind == ObjectKind::FreehandRoof) steps.rebuildFreehandRoof(roof);
+    UpdateObject3D(roof);
+  }
+}
+
+void ShowHeight(HWND page, bool shown) {
+  ShowControl(page, kHeight, shown);
+  ShowControl(page, kHeightLabel, shown);
+}
+
+bool ApplySize(HWND page, int control, DesignSettings* s) {
+  const float v = GetDialogLength(page, control);
+  if (!(v > 0.01f) || !(v < 10000.0f)) return false;
+  const char* label = nullptr;
+  float* field = nullptr;
+  switch (control) {
+    case kWidth: s->skylightWidth = v, label = "Skylight Width"; break;
+    case kHeight: s->skylightHeight = v, label = "Skylight Height"; break;
+    case kTrim: s->skylightTrimWidth = v, label = "Skylight Trim Width"; break;
+    default: return true;
+  }
+  const float points = DesignToPlanPoints(v, s, 0);
+  ChangeSkylights([&](ObjectRecord* skylight, ObjectRecord* roof, SkylightData* d) {
+    field = control == kWidth ? &d->width : control == kHeight ? &d->depth : &d->trimWidth;
+    if (*field == points) return;
+    *field = points;
+    RebuildSkylightOutline(skylight, roof, 1);
+  });
+  FinishPropertyEdit(label);
+  return true;
+}
+
+void ChooseStyle(HWND page, DesignSettings* s) {
+  std::vector<HBITMAP> pictures;
+  bool all = true;
+  for (const StyleRow& row : kStyles) {
+    pictures.push_back(LoadBitmap(PageModule(), MAKEINTRESOURCE(row.picture)));
+    all = all && pictures.back();
+  }
+  HMENU menu = CreatePopupMenu();
+  if (all) {
+    for (int item : kOfferedItems) {
+      if (item == kLastStyleItem) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenu(menu, MF_BITMAP, item, reinterpret_cast<LPCSTR>(pictures[item - kFirstStyleItem]));
+    }
+  }
+  for (int i = 0; i < kStyleCount; ++i)
+    if (kStyles[i].picture == SkylightStyleIcon) SetMenuCheck(menu, static_cast<int16_t>(kFirstStyleItem + i), 1);
+  const UINT choice = TrackStyleMenu(menu, GetDlgItem(page, kStyle));
+  DestroyMenu(menu);
+  for (HBITMAP picture : pictures)
+    if (picture) DeleteObject(picture);
+  if (choice < static_cast<UINT>(kFirstStyleItem) || choice > static_cast<UINT>(kLastStyleItem)) return;
+  const int index = static_cast<int>(choice) - kFirstStyleItem;
+  const int16_t style = static_cast<int16_t>(kFirstStyle + index);
+  s->skylightStyle = style;
+  PaneContentId = style == kCustomStyle ? kPaneWindowsLibrary : kSkylightTool;
+  SkylightStyleIcon = kStyles[index].picture;
+  SetButtonPicture(page, kStyle, SkylightStyleIcon);
+  if (style == kCustomStyle) EnterComponentLibrary(false);
+  else LeaveComponentLibrary();
+  ShowHeight(page, kStyles[index].height);
+  ShowControl(page, kCategories, style == kCustomStyle);
+  ChangeSkylights([&](ObjectRecord* skylight, ObjectRecord* roof, SkylightData* d) {
+    if (d->shape == style) return;
+    d->shape = style;
+    RebuildSkylightOutline(skylight, roof, 0);
+  });
+  FinishPropertyEdit("Skylight Style", true);
+}
+
+// The page's own place at the right of the frame.
+void PlaceSkylightPage(HWND page) {
+  if (!FrameWindow) return;
+  int scroll = GetSystemMetrics(SM_CXVSCROLL);
+  if (scroll < 1) scroll = 15;
+  const int v = scroll + 1;
+  RECT rc{};
+  GetClientRect(FrameWindow, &rc);
+  MoveWindow(page, rc.right - (v + 74), rc.top + 25, v + 73, rc.bottom - rc.top - 43, TRUE);
+  SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+}  // namespace
+
+int32_t SkylightStylePicture(int32_t style) {
+  const int i = style - kFirstStyle;
+  return i >= 0 && i < kStyleCount ? kStyles[i].picture : kStyles[0].picture;
+}
+
+int32_t SkylightStyleItem(int32_t style) {
+  const int i = style - kFirstStyle;
+  return i >= 0 && i < kStyleCount ? kFirstStyleItem + i : 0;
+}
+
+bool SkylightStyleHasHeight(int32_t style) {
+  const int i = style - kFirstStyle;
+  return i >= 0 && i < kStyleCount ? kStyles[i].height : true;
+}
+
+void FillSkylightPropertyPage(HWND page, ObjectRecord* skylight, bool first) {
+  DesignSettings* s = ActiveSettings();
+  if (!page || !s) return;
+  int32_t style = s->skylightStyle;
+  if (skylight) {
+    if (skylight->kind != ObjectKind::Skylight || !DataOf(skylight)) return;
+    const SkylightData* d = DataOf(skylight);
+    style = d->shape;
+    SetPropertyEditValue(kWidth, PlanPointsToDesign(d->width, s, 0), s, page, first);
+    SetPropertyEditValue(kHeight, PlanPointsToDesign(d->depth, s, 0), s, page, first);
+    SetPropertyEditValue(kTrim, PlanPointsToDesign(d->trimWidth, s, 0), s, page, first);
+  } else {
+    ComponentLibrary& library = ComponentLibraryState;
+    if (library.rememberedWindowItem < 1) library.rememberedWindowItem = 1;
+    first = true;
+    SetPropertyEditValue(kWidth, s->skylightWidth, s, page, true);
+    SetPropertyEditValue(kHeight, s->skylightHeight, s, page, true);
+    SetPropertyEditValue(kTrim, s->skylightTrimWidth, s, page, true);
+  }
+  if (style != kCustomStyle) ShowControl(page, kCategories, false);
+  ShowHeight(page, SkylightStyleHasHeight(style));
+  if (style == kCustomStyle) {
+    EnterComponentLibrary(false);
+    ShowControl(page, kCategories, true);
+  }
+  MergePageValue(&SkylightStyleIcon, SkylightStylePicture(style), first);
+  SetButtonPicture(page, kStyle, SkylightStyleIcon == kMixedPageValue ? 0 : SkylightStyleIcon);
+  if (ActivePlanCanvas) SetFocus(ActivePlanCanvas);
+}
+
+HWND CreateSkylightPropertyPage() {
+  if (!FrameWindow) return nullptr;
+  return CreateDialog(PageModule(), MAKEINTRESOURCE(3037), FrameWindow, SkylightPropertyPageProc);
+}
+
+INT_PTR SkylightPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+  DesignRecord* design = ActiveDesign;
+  const bool ready = design && design->settings && design->workingFloor;
+  switch (message) {
+    case WM_INITDIALOG:
+      PlaceSkylightPage(page);
+      SetButtonPicture(page, kCategories, 6002);
+      if (design && design->settings && design->settings->skylightStyle == kCustomStyle) EnterComponentLibrary(false);
+      else ResetComponentLibrary();
+      return TRUE;
+    case WM_COMMAND: {
+      if (!ready) return 0;
+      const int control = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      switch (control) {
+        case kWidth:
+        case kHeight:
+        case kTrim:
+          if (HandlePropertyEdit(page, control, code, design->settings, kPropertyLength) &&
+              !ApplySize(page, control, design->settings))
+            RefusePropertyInput(page, control);
+          break;
+        case kStyle:
+          if (code == BN_CLICKED) ChooseStyle(page, design->settings);
+          break;
+        case kCategories:
+          if (code == BN_CLICKED) ChooseComponentCategory(GetDlgItem(page, kCategories), false);
+          break;
+        default: break;
+      }
+      return 0;
+    }
+    default: return 0;
+  }
+}
