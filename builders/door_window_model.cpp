@@ -7,12 +7,12 @@
 #include "builders/opening_parts.h"
 #include "builders/shaped_windows.h"
 #include "builders/wall_fixtures.h"
-#include "builders/wall_segment.h"
 #include "core/design.h"
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
-#include "core/units.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -117,20 +117,21 @@ void BuildDoorWindowModel(ObjectRecord* opening) {
 }
 
 void FlipOpeningPartsVertically(ObjectRecord* opening, uint8_t axis) {
-  const DesignSettings* s = ActiveSettings();
   const auto* data = opening ? static_cast<const OpeningData*>(opening->kindData) : nullptr;
-  const OutlinePoint* j1 = opening ? opening->firstPoint : nullptr;
-  if (!data || !data->bodyParts || !j1) return;
+  if (!data || !data->bodyParts) return;
+  // The middle of the range the parts cover, which is where the opening stands: from its sill to
+  // the top of its shape, or along the wall across its jambs. The wall's hole is mirrored about
+  // the middle of its own range the same way.
   const int k = axis == 0 ? 1 : 0;
-  float middle;
-  if (axis == 0) {
-    const ObjectRecord* wall = opening->parent;
-    const float base = wall && s ? DesignToPlanPoints(wall->kindValues[kWallAutoFlooringDepth], s, 0) : 0.0f;
-    middle = j1->position[1] - (base + data->elevation) - data->height / 2;
-  } else {
-    const OutlinePoint* j2 = j1->next ? j1->next : j1;
-    middle = (j1->position[0] + j2->position[0]) / 2;
+  float low = 30000, high = -30000;
+  for (const ObjectRecord* part = data->bodyParts; part; part = part->next) {
+    for (const OutlinePoint* p = part->firstPoint; p; p = p->next) {
+      low = std::min(low, p->position[k]);
+      high = std::max(high, p->position[k]);
+    }
   }
+  if (low > high) return;
+  const float middle = (low + high) / 2;
   for (ObjectRecord* part = data->bodyParts; part; part = part->next) {
     for (OutlinePoint* p = part->firstPoint; p; p = p->next) {
       p->position[k] = 2 * middle - p->position[k];

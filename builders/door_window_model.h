@@ -13,8 +13,8 @@ struct ObjectRecord;
 // old parts as they are.
 void BuildDoorWindowModel(ObjectRecord* opening);
 
-// Mirrors every part of the opening's parts list: with axis 0 its heights (y) about the middle of
-// the opening, half its height above the sill at the first jamb point; with another axis its x
-// about the middle of its jamb points. Handles turn with the points; each part's view rectangle
-// and box are made again. Mirroring twice gives the parts back.
+// Mirrors every part of the opening's parts list about the middle of the range the parts cover:
+// with axis 0 their heights (y), so that the opening turns upside down where it stands, with
+// another axis their x. Handles turn with the points; each part's view rectangle and box are made
+// again. Mirroring twice gives the parts back.
 void FlipOpeningPartsVertically(ObjectRecord* opening, uint8_t axis);

@@ -93,8 +93,10 @@ TEST_F(DoorWindowModelTest, OnlyShapedWindowsAndAccessoriesAreMirrored) {
     const std::vector<XYZ> a = Positions(Parts(plain)[0]);
     const std::vector<XYZ> b = Positions(Parts(upsideDown)[0]);
     ASSERT_EQ(a.size(), b.size());
-    // The middle of the opening: 30 above the sill, which lies at -(2 + 4).
-    const float middle = -6 - 30;
+    // Upside down where it stands: about the middle of its own height (the box holds min y, then
+    // max y at index 3).
+    const ObjectRecord* part = Parts(plain)[0];
+    const float middle = (part->box[0] + part->box[3]) / 2;
     for (size_t i = 0; i < a.size(); ++i)
       ExpectNear(b[i], c.mirrored ? XYZ{a[i].x, 2 * middle - a[i].y, a[i].z} : a[i], "point");
   }

@@ -183,18 +183,19 @@ TEST_F(ShapedWindowTest, FlippingMirrorsAlongTheWallOrLeavesTheSymmetricFramesAl
 }
 
 TEST_F(ShapedWindowTest, UpsideDownWindowsStayInTheirOpening) {
-  // A half round window 36 wide in an opening 48 high: its arc, 18 high, hangs from the head.
+  // A half round window 36 wide in an opening 48 high stands 18 high; upside down its flat edge
+  // is on top and its arc reaches down to the sill, where the wall's hole is.
   ObjectRecord* window = Window(kStyleHalfRoundWindow, 36, 48);
   Opening(window)->swingSideOrVFlip = 1;
   Build(window);
   const std::vector<UV> profile = Profile(Parts(window)[0]);
-  EXPECT_NEAR(profile[0].v, 48, 0.001);
-  EXPECT_NEAR(profile[9].v, 30, 0.001);
+  EXPECT_NEAR(profile[0].v, 18, 0.001);
+  EXPECT_NEAR(profile[9].v, 0, 0.001);
   for (const UV& p : profile) {
     EXPECT_GE(p.v, -0.001);
-    EXPECT_LE(p.v, 48.001);
+    EXPECT_LE(p.v, 18.001);
   }
-  EXPECT_NEAR(Parts(window)[0]->box[3], kSill - 30, 0.001);  // its lowest point, the largest y
+  EXPECT_NEAR(Parts(window)[0]->box[3], kSill, 0.001);  // its lowest point, the largest y
 
   // Octagons and circles look the same either way up and are never mirrored.
   for (int16_t style : {kStyleOctagonWindow, kStyleCircleWindow}) {
@@ -210,22 +211,22 @@ TEST_F(ShapedWindowTest, UpsideDownWindowsStayInTheirOpening) {
 }
 
 TEST_F(ShapedWindowTest, MirroringTwiceGivesThePartsBack) {
-  // A triangle corner frame's first quarter is a single point: the mirror's middle still comes
-  // from the opening, not from the points.
+  // A triangle corner frame, 30 wide and so 30 high whatever its opening's height: it turns
+  // upside down about its own middle, 15 above the sill, and stays where it stands.
   ObjectRecord* window = Window(kStyleTriangleCornerWindow, 30, 50);
   Build(window);
   const std::vector<XYZ> before = Positions(Parts(window)[0]);
   FlipOpeningPartsVertically(window, 0);
   const std::vector<XYZ> once = Positions(Parts(window)[0]);
-  const float middle = kSill - 25;
+  const float middle = kSill - 15;
   for (size_t i = 0; i < before.size(); ++i) ExpectNear(once[i], {before[i].x, 2 * middle - before[i].y, before[i].z}, "once");
   FlipOpeningPartsVertically(window, 0);
   const std::vector<XYZ> twice = Positions(Parts(window)[0]);
   for (size_t i = 0; i < before.size(); ++i) ExpectNear(twice[i], before[i], "twice");
-  // The other axis mirrors x about the middle of the jambs.
+  // The other axis mirrors x about the middle of the frame's run along the wall, 0 to 30.
   FlipOpeningPartsVertically(window, 1);
   const std::vector<XYZ> across = Positions(Parts(window)[0]);
-  for (size_t i = 0; i < before.size(); ++i) ExpectNear(across[i], {36 - before[i].x, before[i].y, before[i].z}, "x");
+  for (size_t i = 0; i < before.size(); ++i) ExpectNear(across[i], {30 - before[i].x, before[i].y, before[i].z}, "x");
 }
 
 TEST_F(ShapedWindowTest, WithoutInputsOrForAnotherStyleTheOldPartsStay) {
