@@ -28,6 +28,14 @@ TEST_F(AccessoryMatchTest, SelectedAccessoriesTakeTheOpeningWithItsTrim) {
   EXPECT_FLOAT_EQ(PlanPointsToDesign(Opening(chosen)->height, settings(), 0), 58.5f);
   EXPECT_FLOAT_EQ(PlanPointsToDesign(Opening(chosen)->elevation, settings(), 0), 82.5f);
   EXPECT_EQ(Opening(idle)->width, 10.0f);
+  // Fitted again on its wall, the accessory's face takes the new size: 47 along the wall, from
+  // 82.5 up to 141 (one plan unit an inch, the wall's floor depth 0).
+  const ObjectRecord* face = Opening(chosen)->bodyParts;
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->kind, 18);
+  EXPECT_NEAR(face->box[4] - face->box[1], 47.0f, 0.001);
+  EXPECT_NEAR(face->box[0], -141.0f, 0.001);
+  EXPECT_NEAR(face->box[3], -82.5f, 0.001);
 }
 
 TEST_F(AccessoryMatchTest, NothingSelectedOrNoOpeningChangesNothing) {

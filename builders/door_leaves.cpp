@@ -236,7 +236,10 @@ void BuildArchDoorLeafParts(ObjectRecord* door, OpeningData* data) {
   if (inner == 0) inner = 1.0f;
   const float kIn = elliptical ? 0.5f : 1.0f;
   const float kOut = elliptical ? 0.5f * outer / inner : 1.0f;
-  const float spring = data->height - outer * kOut - 3;
+  // A door much wider than it is tall keeps its spring line on the leaf bottom, as its lining
+  // keeps the head above the sill.
+  float spring = data->height - outer * kOut - 3;
+  if (spring < 0) spring = 0;
   const float s = 0.14f * lf;
   const float c = 0.07f * lf;
   // Rails and the spring rail at fractions of the spring height, then the centre stile between

@@ -3,7 +3,6 @@
 #include "core/localisation.h"
 #include "core/opening_data.h"
 
-
 namespace {
 
 struct StyleRow {
@@ -52,6 +51,12 @@ constexpr StyleRow kStyles[] = {
 constexpr const char* kDoubleHungWindow = "Double Hung Window";
 
 }  // namespace
+
+int16_t FirstCodeOfStyle(int16_t style) {
+  for (const StyleRow& row : kStyles)
+    if (style >= row.first && style <= row.last) return row.first;
+  return style;
+}
 
 bool LookupDoorWindowStyle(int16_t style, int16_t verticalGrillBars, int16_t horizontalGrillBars,
                            DoorWindowStyleInfo* info) {

@@ -22,11 +22,32 @@ enum DoorWindowStyle : int16_t {
   kStyleBifoldDoor = 511,
   kStyleCustomDoors = 512,
   kStyleStandardWindow = 600,
+  kStyleHalfRoundWindow = 601,
+  kStyleChordWindow = 602,
+  kStyleEllipticalWindow = 603,
+  kStyleArchWindow = 604,
+  kStyleQuarterArchWindow = 605,        // and 606
+  kStyleQuarterEllipticalWindow = 607,  // and 608
+  kStyleQuarterRoundWindow = 609,       // and 610
+  kStyleChipCornerWindow = 611,         // and 612
+  kStyleDoubleChipCornerWindow = 613,
+  kStyleTrapezoidWindow = 614,          // and 615
+  kStyleTriangleCornerWindow = 616,     // and 617
+  kStyleTriangleWindow = 618,
+  kStylePentagonWindow = 619,
+  kStyleParallelogramWindow = 620,      // and 621
+  kStyleOctagonWindow = 622,
+  kStyleCircleWindow = 623,
+  kStyleQuarterChordWindow = 624,       // and 625
   kStyleCustomWindows = 626,
 };
 
 inline bool IsDoorStyle(int16_t style) { return style >= kStyleCasedOpening && style <= kStyleCustomDoors; }
 inline bool IsWindowStyle(int16_t style) { return style >= kStyleStandardWindow && style <= kStyleCustomWindows; }
+
+// The first code of the style's name: the second code of a pair (606, 608, ...) gives the first
+// (605, 607, ...), which the builders then treat alike. A code that is no style is returned as it is.
+int16_t FirstCodeOfStyle(int16_t style);
 
 struct DoorWindowStyleInfo {
   const char* name;        // translated; the English text when there is no translation

@@ -8,6 +8,7 @@
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
+#include "core/polygon_factory.h"
 #include "core/units.h"
 
 #include <cmath>
@@ -18,6 +19,12 @@ namespace {
 
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kNewPartRect[4] = {0, 0, 100, 100};
+
+void CopyPoint3(const float* from, float* to) {
+  to[0] = from[0];
+  to[1] = from[1];
+  to[2] = from[2];
+}
 
 void CopyPosition(const OutlinePoint* p, float* out) {
   out[0] = p->position[0];
@@ -91,13 +98,17 @@ ObjectRecord* CreateOpeningPart(ObjectRecord* opening, int16_t kind, int16_t row
   return part;
 }
 
+void ApplyOpeningPointLook(OutlinePoint* point, const OpeningPointLook& look) {
+  point->materials[0] = point->materials[1] = look.material;
+  point->colourA = point->colourB = look.colour;
+  if (look.setPairs) point->valuePairs[0] = point->valuePairs[1] = {look.pairFirst, look.pairSecond};
+}
+
 bool AppendOpeningPartPoint(ObjectRecord* part, ObjectRecord* opening, const float* position,
                             const OpeningPointLook& look) {
   OutlinePoint* p = CreateOutlinePoint(1, 1, 0, nullptr, position, nullptr, nullptr, opening);
   if (!p) return false;
-  p->materials[0] = p->materials[1] = look.material;
-  p->colourA = p->colourB = look.colour;
-  if (look.setPairs) p->valuePairs[0] = p->valuePairs[1] = {look.pairFirst, look.pairSecond};
+  ApplyOpeningPointLook(p, look);
   if (AppendOutlinePoint(p, part) < 0) {
     std::free(p);
     return false;
@@ -152,4 +163,41 @@ OpeningPartResult AddOpeningPart(ObjectRecord* opening, OpeningData* data, int16
   FinishOpeningPart(part, true);
   AppendOpeningPartToList(data, part);
   return OpeningPartResult::kAppended;
+}
+
+float HeadSpringHeight(float height, float rise) { return rise > height ? 1.0f : height - rise; }
+
+bool SweepOpeningProfile(const OpeningInputs& in, const OpeningProfilePoint* profile, int32_t count, float proud,
+                         bool fromSecondJamb, const OpeningPointLook& look) {
+  OpeningInputs frame = in;
+  if (fromSecondJamb) {
+    CopyPoint3(in.j2, frame.j1);
+    CopyPoint3(in.j1, frame.j2);
+    frame.angle = PolarFromPoints(frame.j1[0], frame.j1[2], frame.j2[0], frame.j2[2], &frame.length);
+  }
+  const float sill1 = OpeningSillY(frame, frame.j1[1]);
+  const float sill2 = OpeningSillY(frame, frame.j2[1]);
+  ObjectRecord* outline = CreateOpeningPart(in.opening, kOpeningFramePiece, 1);
+  if (!outline) return false;
+  const OpeningPointLook plain;
+  for (int32_t i = 0; i < count; ++i) {
+    const OpeningProfilePoint& q = profile[i];
+    float p[3];
+    OpeningLocalPoint(frame, q.u, q.v, proud, q.atSecondJamb ? sill2 : sill1, p);
+    if (!AppendOpeningPartPoint(outline, in.opening, p, plain)) {
+      FreeObject(outline);
+      return false;
+    }
+  }
+  float fx, fz;
+  OffsetByPolar(frame.angle + kHalfPi, proud, &fx, &fz);
+  ObjectRecord* swept = ExtrudeObjectByOffset(outline, 2 * fx, 2 * fz);
+  if (swept) {
+    for (OutlinePoint* p = swept->firstPoint; p; p = p->next) ApplyOpeningPointLook(p, look);
+    FinishOpeningPart(swept, false);
+  } else {
+    FreeObject(outline);
+  }
+  ReplaceOpeningParts(in.data, swept);
+  return true;
 }

@@ -14,6 +14,7 @@
 struct DesignSettings;
 struct ObjectRecord;
 struct OpeningData;
+struct OutlinePoint;
 
 // The render roles of generated parts.
 enum OpeningPartKind : int16_t {
@@ -92,6 +93,30 @@ enum class OpeningPartResult {
 };
 OpeningPartResult AddOpeningPart(ObjectRecord* opening, OpeningData* data, int16_t kind, int16_t rows,
                                  const float (*points)[3], int32_t count, const OpeningPointLook& look);
+
+// One point of a flat profile in the local frame: u along the wall from the first jamb point, v
+// up from the sill. A point at the second jamb takes that jamb's sill line.
+struct OpeningProfilePoint {
+  float u = 0;
+  float v = 0;
+  bool atSecondJamb = false;
+};
+
+// Gives the point the look's materials, colours and (when the look sets them) pairs.
+void ApplyOpeningPointLook(OutlinePoint* point, const OpeningPointLook& look);
+
+// Sweeps a flat profile through the wall: the profile is laid out `proud` across the wall (w =
+// +proud) from the first jamb point, or from the second towards the first when `fromSecondJamb`
+// is set (which also puts it on the other face), then moved across to the far face, which gives a
+// closed two-row frame piece. Its points take the look, and it replaces the opening's parts (the
+// list is left empty when the sweep itself fails). False, with the old parts kept, when the
+// profile could not be made.
+bool SweepOpeningProfile(const OpeningInputs& in, const OpeningProfilePoint* profile, int32_t count, float proud,
+                         bool fromSecondJamb, const OpeningPointLook& look);
+
+// Where the curve or cut of a shaped head begins, above the sill: the height less the rise of the
+// head, or 1 when the rise is taller than the opening, so that the head never drops below the sill.
+float HeadSpringHeight(float height, float rise);
 
 // Rounds to the nearest whole number (halves away from zero), held in 32 bits; values beyond
 // the range are held at its ends.

@@ -1,0 +1,3 @@
+#include "builders/custom_opening_model.h"
+
+void BuildCustomOpeningModel(ObjectRecord*) {}
