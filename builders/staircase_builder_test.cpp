@@ -381,6 +381,33 @@ TEST_F(StaircaseTest, FlightLengthSetsTheTreadCount) {
   }
 }
 
+TEST_F(StaircaseTest, StraightFramingPhaseLaysBasePlatesAndKeepsTheFields) {
+  settings()->FramingPhase = 1;
+  ObjectRecord* s = Stair({{0, 0, 0}, {Plan(130), 0, 0}}, kSubtypeStraightStair);
+  s->firstPoint->outHandle[0] = 30;
+  LastPoint(s)->inHandle[2] = 12;
+  RebuildStaircase(s);
+  // Straight stairs keep straight edges.
+  for (const OutlinePoint* p = s->firstPoint; p; p = p->next)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(p->inHandle[k] + p->outHandle[k], 0.0f);
+  const std::vector<ObjectRecord*> treads = PartsOf(s, StairPartKind::Tread);
+  ASSERT_EQ(treads.size(), 13u);
+  EXPECT_EQ(treads[0]->firstPoint->materials[0], kFramingTreadMaterial);
+  EXPECT_TRUE(PartsOf(s, StairPartKind::Post, kSubtypeNewelPost).empty());
+  EXPECT_TRUE(PartsOf(s, StairPartKind::Post, kSubtypeBaluster).empty());
+  size_t plates = 0;
+  for (ObjectRecord* p : PartsOf(s, StairPartKind::Post))
+    if (p->firstPoint->materials[0] == kFramingMaterial) {
+      ++plates;
+      EXPECT_NEAR(MaxY(p) - MinY(p), 2.5f, 1e-4f);
+    }
+  EXPECT_EQ(plates, 2u);
+  EXPECT_EQ(s->alignment, 1);
+  EXPECT_EQ(s->kindValue, 1);
+  EXPECT_EQ(s->material3, 1700);
+  EXPECT_FLOAT_EQ(s->kindValues[1], 7.75f);
+}
+
 TEST_F(StaircaseTest, StringersNotchedOrStraight) {
   for (const int16_t word : {0, 1}) {
     ObjectRecord* s = Stair({{0, 0, 0}, {Plan(130), 0, 0}}, kSubtypeStraightStair);

@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace {
 
