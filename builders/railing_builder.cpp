@@ -113,7 +113,7 @@ void AddRailBaluster(ObjectRecord* owner, float x, float y, float z, float angle
 
 PartLook RailLook(const ObjectRecord* o) { return {o->material5, o->colour5, o->valuePairs[3]}; }
 
-void BuildStraightRailing(ObjectRecord* railing) {
+void RebuildStraightRailing(ObjectRecord* railing) {
   bool firstRun = true;
   for (const OutlinePoint* p = railing->firstPoint; p && p->next; p = p->next) {
     const OutlinePoint* q = p->next;
@@ -155,12 +155,25 @@ void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const fl
   }
 }
 
+// The chords of the curved edge p -> q, sampled at 8 times the curve steps, each with its
+// balusters.
+void BuildCurvedRailingSegment(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) {
+  const float dt = 1.0f / static_cast<float>(8 * CurveStepCount());
+  const EdgeCubic cubic(p, q);
+  float previous[3];
+  cubic.At(0.0f, previous);
+  for (float t = dt; t <= 1.01f; t += dt) {
+    float sample[3];
+    cubic.At(t, sample);
+    PlaceBalustersAlongChord(railing, previous, sample);
+    for (int k = 0; k < 3; ++k) previous[k] = sample[k];
+  }
+}
+
 void BuildCurvedRailing(ObjectRecord* railing) {
   StairBuildState& st = TheStairBuildState();
   SetRailingDefaultPart(&st.spacingWalk, railing);
   st.firstBaluster = 1;
-  const int32_t n = 8 * CurveStepCount();
-  const float dt = 1.0f / static_cast<float>(n);
   const OutlinePoint* last = railing->firstPoint;
   for (const OutlinePoint* p = railing->firstPoint; p && p->next; p = p->next) {
     const OutlinePoint* q = p->next;
@@ -174,22 +187,7 @@ void BuildCurvedRailing(ObjectRecord* railing) {
     st.runStartY = base[1];
     st.runEndY = -PlanOf(q->elevation);
     SetRailingDefaultPart(&st.spacingWalk, railing);
-    float a[3], b[3], c[3], d[3];
-    for (int k = 0; k < 3; ++k)
-      HermiteCoefficients(p->position[k], p->outHandle[k], q->position[k], q->inHandle[k], &a[k], &b[k], &c[k],
-                          &d[k]);
-    auto at = [&](float t, float* out) {
-      const float t2 = t * t, t3 = t2 * t;
-      for (int k = 0; k < 3; ++k) out[k] = EvaluateCubic(a[k], b[k], c[k], d[k], t, t2, t3);
-    };
-    float previous[3];
-    at(0.0f, previous);
-    for (float t = dt; t <= 1.01f; t += dt) {
-      float sample[3];
-      at(t, sample);
-      PlaceBalustersAlongChord(railing, previous, sample);
-      for (int k = 0; k < 3; ++k) previous[k] = sample[k];
-    }
+    BuildCurvedRailingSegment(railing, p, q);
     AddCurvedRailingBaluster(railing, q->position[0], st.runEndY, q->position[2], st.lastBalusterAngle);
   }
   if (last && last != railing->firstPoint && (last->flags & kRailingPostBit) && last->prev) {
@@ -212,7 +210,7 @@ void RebuildRailing(ObjectRecord* railing) {
   BusyScope busy;
   FreeGeneratedParts(railing);
   if (railing->subtype == kSubtypeStraightRailing)
-    BuildStraightRailing(railing);
+    RebuildStraightRailing(railing);
   else
     BuildCurvedRailing(railing);
 }

@@ -20,6 +20,16 @@ RGB16 UnpackColour(int32_t firstTwo, int16_t third) {
   return {static_cast<uint16_t>(bits & 0xFFFFu), static_cast<uint16_t>(bits >> 16), static_cast<uint16_t>(third)};
 }
 
+EdgeCubic::EdgeCubic(const OutlinePoint* p, const OutlinePoint* q) {
+  for (int k = 0; k < 3; ++k)
+    HermiteCoefficients(p->position[k], p->outHandle[k], q->position[k], q->inHandle[k], &a[k], &b[k], &c[k], &d[k]);
+}
+
+void EdgeCubic::At(float t, float* out) const {
+  const float t2 = t * t, t3 = t2 * t;
+  for (int k = 0; k < 3; ++k) out[k] = EvaluateCubic(a[k], b[k], c[k], d[k], t, t2, t3);
+}
+
 float PlanOf(float designLength) { return DesignToPlanPoints(designLength, ActiveSettings(), 0); }
 
 void PointAlong(const float* from, float angle, float distance, float y, float* out) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/object.h"
+#include "core/outline.h"
 
 #include <cstdint>
 
@@ -28,6 +29,14 @@ inline constexpr int32_t kSubtypeCurvedRailing = 803;
 inline constexpr int32_t kFramingMaterial = 2202;
 inline constexpr int32_t kFramingTreadMaterial = 2203;
 inline constexpr float kRightAngle = 1.5707964f;
+
+// The three cubics of the edge from p (with its out-handle) to q (with its in-handle): the
+// handles act as tangents, so an edge without handles is a straight segment.
+struct EdgeCubic {
+  float a[3], b[3], c[3], d[3];
+  EdgeCubic(const OutlinePoint* p, const OutlinePoint* q);
+  void At(float t, float* out) const;
+};
 
 // A material with its colour and scale pair, as every point of a part takes it.
 struct PartLook {

@@ -139,20 +139,14 @@ void SampleStairEdge(ObjectRecord* staircase, const OutlinePoint* p, const Outli
                      float total) {
   if (!staircase || !p || !q || !walk) return;
   const int32_t n = ActiveSettings() ? CurveStepCount() * 6 : 10;
-  float a[3], b[3], c[3], d[3];
-  for (int k = 0; k < 3; ++k)
-    HermiteCoefficients(p->position[k], p->outHandle[k], q->position[k], q->inHandle[k], &a[k], &b[k], &c[k], &d[k]);
-  auto at = [&](float t, float* out) {
-    const float t2 = t * t, t3 = t2 * t;
-    for (int k = 0; k < 3; ++k) out[k] = EvaluateCubic(a[k], b[k], c[k], d[k], t, t2, t3);
-  };
+  const EdgeCubic cubic(p, q);
   const float dt = 1.0f / static_cast<float>(n);
   float previous[3];
-  at(0.0f, previous);
+  cubic.At(0.0f, previous);
   for (float t = dt; t <= 1.01f; t += dt) {
     if (TheStairBuildState().rise >= total) return;
     float sample[3];
-    at(t, sample);
+    cubic.At(t, sample);
     WalkStairSubsegment(previous[0], previous[1], previous[2], sample[0], sample[1], sample[2], walk, staircase,
                         total);
     for (int k = 0; k < 3; ++k) previous[k] = sample[k];

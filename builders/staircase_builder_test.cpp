@@ -502,6 +502,27 @@ TEST_P(LandingTest, LShapedStairTurnsOnALandingOneRiserUp) {
 INSTANTIATE_TEST_SUITE_P(Turns, LandingTest, ::testing::Values(TurnCase{"left", -1}, TurnCase{"right", 1}),
                          [](const ::testing::TestParamInfo<TurnCase>& i) { return std::string(i.param.name); });
 
+TEST_F(StaircaseTest, FramedLandingOnSkirtWallsGetsStudsAndPlates) {
+  settings()->FramingPhase = 1;
+  ObjectRecord* s = Stair({{0, 0, 0}, {Plan(80), 0, 0}, {Plan(80), 0, -Plan(80)}}, kSubtypeStraightStair);
+  s->facingFlag = 1;
+  RebuildStaircase(s);
+  const float r = Plan(108.0f / 14 + 0.01f);
+  size_t studs = 0, plates = 0;
+  for (ObjectRecord* p : PartsOf(s, StairPartKind::Post)) {
+    ASSERT_EQ(p->firstPoint->materials[0], kFramingMaterial);
+    const float h = MaxY(p) - MinY(p);
+    if (std::fabs(h - 2.5f) < 1e-4f) ++plates;
+    if (std::fabs(h - 7 * r) < 1e-3f) {
+      ++studs;
+      EXPECT_FLOAT_EQ(MaxY(p), 0);  // standing on the base under the landing
+    }
+  }
+  EXPECT_EQ(plates, 2u * 2 + 2);  // two per flight, one per landing run
+  EXPECT_EQ(studs, 4u);  // two runs of about one width, a stud every 16
+  EXPECT_TRUE(PartsOf(s, StairPartKind::LandingBoard).empty());
+}
+
 TEST_F(StaircaseTest, UShapedStairHasTwoLandingsAndNRisers) {
   const float W = Plan(40);
   ObjectRecord* s = Stair({{0, 0, 0}, {Plan(80), 0, 0}, {Plan(80), 0, -W - Plan(10)}, {0, 0, -W - Plan(10)}},

@@ -70,20 +70,6 @@ void Along(const float* from, float angle, float distance, float y, float* out) 
   out[2] = from[2] + dz;
 }
 
-// The three cubics of the edge from p (with its out-handle) to q (with its in-handle).
-struct EdgeCubic {
-  float a[3], b[3], c[3], d[3];
-  EdgeCubic(const OutlinePoint* p, const OutlinePoint* q) {
-    for (int k = 0; k < 3; ++k)
-      HermiteCoefficients(p->position[k], p->outHandle[k], q->position[k], q->inHandle[k], &a[k], &b[k], &c[k],
-                          &d[k]);
-  }
-  void At(float t, float* out) const {
-    const float t2 = t * t, t3 = t2 * t;
-    for (int k = 0; k < 3; ++k) out[k] = EvaluateCubic(a[k], b[k], c[k], d[k], t, t2, t3);
-  }
-};
-
 bool HasCurvedEdge(const ObjectRecord* o) {
   for (const OutlinePoint* p = o->firstPoint; p; p = p->next)
     for (int k = 0; k < 3; ++k)
