@@ -405,31 +405,31 @@ TEST_F(DeckTest, FlightOfADeckThirtyHighHasFourRisersOfSevenAndAHalf) {
   const float expected[4][3] = {{40, y, reach}, {40, y, 0}, {60, y, reach}, {60, y, 0}};
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(f.lines[i][k], expected[i][k], 1e-3f) << i << " " << k;
-  EXPECT_FLOAT_EQ(f.riseLimit, Plan(30));
-  EXPECT_FLOAT_EQ(f.footY, 0);
-  EXPECT_FLOAT_EQ(f.riserHeight, 7.5f);
-  EXPECT_FLOAT_EQ(f.treadDepth, 10);
-  EXPECT_EQ(f.firstHandrail, 1);
-  EXPECT_EQ(f.secondHandrail, 0);
+  EXPECT_FLOAT_EQ(f.total, Plan(30));
+  EXPECT_FLOAT_EQ(f.y0, 0);
+  EXPECT_FLOAT_EQ(f.riser, 7.5f);
+  EXPECT_FLOAT_EQ(f.depth, 10);
+  EXPECT_EQ(f.leftHandrail, 1);
+  EXPECT_EQ(f.rightHandrail, 0);
   EXPECT_FLOAT_EQ(f.handrailHeight, 36);
-  EXPECT_EQ(f.looks[0].material, 102);
-  EXPECT_EQ(f.looks[0].colour.red, 2);
-  EXPECT_EQ(f.looks[1].material, 101);
-  EXPECT_EQ(f.looks[1].colour.red, 1);
-  EXPECT_EQ(f.looks[2].material, 103);
-  EXPECT_EQ(f.looks[3].material, 104);
-  EXPECT_TRUE(f.skirt);
-  EXPECT_EQ(f.pairs[0].first, 1);
-  EXPECT_EQ(f.pairs[1].first, 5);
-  EXPECT_EQ(f.pairs[2].first, 2);
-  EXPECT_EQ(f.pairs[3].first, 3);
-  EXPECT_EQ(f.last, 0);
-  EXPECT_EQ(f.state.start, 1);
-  EXPECT_EQ(f.state.lastFlight, 1);
+  // Treads in material 2, balusters in 3, newels in 4; the stringers' look is the deck's own.
+  EXPECT_EQ(f.tread.material, 102);
+  EXPECT_EQ(f.tread.colour.red, 2);
+  EXPECT_EQ(f.baluster.material, 103);
+  EXPECT_EQ(f.baluster.colour.blue, 3);
+  EXPECT_EQ(f.newel.material, 104);
+  EXPECT_EQ(f.newel.colour.green, 4);
+  EXPECT_EQ(f.skirt, 1);
+  EXPECT_EQ(f.treadPair.first, 1);
+  EXPECT_EQ(f.balusterPair.first, 2);
+  EXPECT_EQ(f.newelPair.first, 3);
+  EXPECT_EQ(f.flightIndex, 0);
+  EXPECT_EQ(f.state.firstStep, 1);
+  EXPECT_EQ(f.state.lastRun, 1);
   EXPECT_EQ(f.state.lastStep, 0);
-  EXPECT_EQ(f.state.runningHeights[0], 0);
-  EXPECT_EQ(f.state.runningHeights[1], 0);
-  EXPECT_EQ(TheStairFlightState().start, 0);
+  EXPECT_EQ(f.state.rise, 0);
+  EXPECT_EQ(f.state.stringerRise, 0);
+  EXPECT_EQ(TheStairBuildState().firstStep, 0);
 }
 
 TEST_F(DeckTest, LowStepGetsAtLeastOneRiser) {
@@ -438,8 +438,8 @@ TEST_F(DeckTest, LowStepGetsAtLeastOneRiser) {
   ServiceRecorder recorder;
   RebuildDeck(deck);
   ASSERT_EQ(ServiceRecorder::Flights().size(), 1u);
-  EXPECT_FLOAT_EQ(ServiceRecorder::Flights()[0].riserHeight, 2);
-  EXPECT_FLOAT_EQ(ServiceRecorder::Flights()[0].footY, -Plan(30) + Plan(2));
+  EXPECT_FLOAT_EQ(ServiceRecorder::Flights()[0].riser, 2);
+  EXPECT_FLOAT_EQ(ServiceRecorder::Flights()[0].y0, -Plan(30) + Plan(2));
 }
 
 // What went wrong: the riser of 7, the tread of 10 and the post's 4 above its railing were taken
@@ -454,8 +454,8 @@ TEST_F(DeckTest, DeckSizesWereTakenInTheDesignsUnit) {
   RebuildDeck(deck);
   ASSERT_EQ(ServiceRecorder::Flights().size(), 1u);
   const FlightCall& f = ServiceRecorder::Flights()[0];
-  EXPECT_NEAR(f.riserHeight, 762.0f / 4, 1e-3f);
-  EXPECT_NEAR(f.treadDepth, 254.0f, 1e-3f);
+  EXPECT_NEAR(f.riser, 762.0f / 4, 1e-3f);
+  EXPECT_NEAR(f.depth, 254.0f, 1e-3f);
   EXPECT_NEAR(f.lines[0][2], 4 * Plan(254), 1e-2f);
   const std::vector<ServiceCall> posts = ServiceRecorder::CallsOf("post");
   ASSERT_FALSE(posts.empty());

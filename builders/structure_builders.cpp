@@ -1,6 +1,8 @@
 #include "builders/structure_builders.h"
 
 #include "builders/generated_parts.h"
+#include "builders/stair_parts.h"
+#include "builders/stair_state.h"
 #include "builders/structure_services.h"
 #include "builders/wall_attachments.h"
 #include "core/builder_steps.h"
@@ -28,6 +30,8 @@
 #include <cmath>
 #include <utility>
 #include <vector>
+
+uint8_t DeckCurvedOutline = 0;
 
 namespace {
 
@@ -65,20 +69,6 @@ void Along(const float* from, float angle, float distance, float y, float* out) 
   out[1] = y;
   out[2] = from[2] + dz;
 }
-
-// The three cubics of the edge from p (with its out-handle) to q (with its in-handle).
-struct EdgeCubic {
-  float a[3], b[3], c[3], d[3];
-  EdgeCubic(const OutlinePoint* p, const OutlinePoint* q) {
-    for (int k = 0; k < 3; ++k)
-      HermiteCoefficients(p->position[k], p->outHandle[k], q->position[k], q->inHandle[k], &a[k], &b[k], &c[k],
-                          &d[k]);
-  }
-  void At(float t, float* out) const {
-    const float t2 = t * t, t3 = t2 * t;
-    for (int k = 0; k < 3; ++k) out[k] = EvaluateCubic(a[k], b[k], c[k], d[k], t, t2, t3);
-  }
-};
 
 bool HasCurvedEdge(const ObjectRecord* o) {
   for (const OutlinePoint* p = o->firstPoint; p; p = p->next)
@@ -232,7 +222,7 @@ void BuildCurvedDeckRailing(ObjectRecord* deck, const OutlinePoint* p, const Out
   // Without a spacing only the first baluster stands.
   if (!(spacing > 0.0f)) spacing = FLT_MAX;
   const float r = RailingHeight(p);
-  RailRunStartMark = true;
+  TheStairBuildState().firstBaluster = 1;
   const EdgeCubic cubic(p, q);
   const int32_t n = 8 * CurveStepCount();
   const float dt = 1.0f / static_cast<float>(n);
@@ -255,15 +245,17 @@ void BuildCurvedDeckRailing(ObjectRecord* deck, const OutlinePoint* p, const Out
         Along(base, beta, step, previous[1], x);
         const bool baluster =
             !lastPiece || Distance2D(x[0], x[2], q->position[0], q->position[2]) >= spacing;
-        services.addCurvedRailPoint(deck, x, beta, r, deck->material3, deck->colour3, &deck->valuePairs[1],
-                                    baluster);
+        services.addDeckEdgeBaluster(deck, x[0], x[1], x[2], beta, r, deck->material3,
+                                     PackedChannels(deck->colour3), static_cast<int16_t>(deck->colour3.blue),
+                                     &deck->valuePairs[1], baluster ? 1 : 0);
         std::copy(x, x + 3, base);
         left -= step;
         gap = 0.0f;
       } else {
         if (lastPiece)
-          services.addCurvedRailPoint(deck, q->position, beta, r, deck->material3, deck->colour3,
-                                      &deck->valuePairs[1], false);
+          services.addDeckEdgeBaluster(deck, q->position[0], q->position[1], q->position[2], beta, r,
+                                       deck->material3, PackedChannels(deck->colour3),
+                                       static_cast<int16_t>(deck->colour3.blue), &deck->valuePairs[1], 0);
         gap += left;
         left = 0.0f;
       }
@@ -282,7 +274,8 @@ void BuildDeckEdgeRailing(ObjectRecord* deck, const OutlinePoint* p, const Outli
   const float r = RailingHeight(p);
   const float postHeight = r + above;
   auto post = [&](const float* at, float height) {
-    services.buildPostFaces(at, angle, deck, height, true, deck->material4, deck->colour4, &deck->valuePairs[2]);
+    services.buildPostFaces(at, angle, deck, height, 1, deck->material4, PackedChannels(deck->colour4),
+                            static_cast<int16_t>(deck->colour4.blue), &deck->valuePairs[2]);
   };
   if (p->flags & kDeckPostBit) {
     const OutlinePoint* before = p->prev ? p->prev : LastPoint(deck);
@@ -298,7 +291,9 @@ void BuildDeckEdgeRailing(ObjectRecord* deck, const OutlinePoint* p, const Outli
   }
   const float spacing = deck->kindValues[1];
   auto run = [&](const float* from, const float* to) {
-    services.buildRailingRun(from, to, angle, deck, r, spacing, deck->material3, deck->colour3, &deck->valuePairs[1]);
+    services.buildDeckEdgeRailSection(from, to, angle, deck, r, spacing, deck->material3,
+                                      PackedChannels(deck->colour3), static_cast<int16_t>(deck->colour3.blue),
+                                      &deck->valuePairs[1]);
   };
   float start[3] = {p->position[0], p->position[1], p->position[2]};
   for (ObjectRecord* step : StepsOnEdge(deck, p)) {
@@ -350,25 +345,30 @@ void BuildDeckSteps(ObjectRecord* deck, const OutlinePoint* a, const OutlinePoin
     std::swap(p1, p2);
     std::swap(q1, q2);
   }
-  StairFlightState& flight = TheStairFlightState();
-  flight.start = 1;
+  StairBuildState& flight = TheStairBuildState();
+  flight.rise = 0.0f;
+  flight.firstStep = 1;
   flight.lastStep = 0;
-  flight.runningHeights[0] = flight.runningHeights[1] = 0.0f;
-  flight.lastFlight = 1;
-  TheStructureServices().buildStairFlight(
-      deck, q1, p1, q2, p2, -y, footY, riser, tread, data->optionA, data->optionB, RailingHeight(a),
-      {deck->material2, deck->colour2}, {deck->material1, deck->penColour}, {deck->material3, deck->colour3},
-      (a->flags & kDeckToGroundBit) != 0, &deck->valuePairs[0], &deck->valuePairs[4], &deck->valuePairs[1],
-      {deck->material4, deck->colour4}, &deck->valuePairs[2], 0);
-  flight.start = 0;
+  flight.stringerRise = 0.0f;
+  flight.lastRun = 1;
+  auto third = [](RGB16 c) { return static_cast<int16_t>(c.blue); };
+  TheStructureServices().buildStraightFlight(
+      deck, q1, p1, q2, p2, -y, footY, riser, tread, data->optionA, data->optionB, RailingHeight(a), deck->material2,
+      PackedChannels(deck->colour2), third(deck->colour2), deck->material3, PackedChannels(deck->colour3),
+      third(deck->colour3), (a->flags & kDeckToGroundBit) != 0 ? 1 : 0, &deck->valuePairs[0], &deck->valuePairs[1],
+      deck->material4, PackedChannels(deck->colour4), third(deck->colour4), &deck->valuePairs[2], 0);
+  flight.firstStep = 0;
 }
 
 void RebuildDeck(ObjectRecord* deck) {
   if (!deck || deck->kind != ObjectKind::Deck) return;
+  StairBuildScope build;
   FreeGeneratedParts(deck);
   CheckDeckSteps(deck);
+  const bool curved = HasCurvedEdge(deck);
+  DeckCurvedOutline = curved ? 1 : 0;
   // A curved deck's fascias follow the sampled edges of a copy that lives only for this.
-  if (HasCurvedEdge(deck)) {
+  if (curved) {
     if (ObjectRecord* copy = DuplicateObject(deck, nullptr, nullptr, 0.0f, 0.0f, false, kCopyPlain)) {
       SampleCurvedOutline(copy);
       ForEachClosedEdge(copy, [&](OutlinePoint* p, OutlinePoint* q) { AddDeckEdgeFace(deck, p, q); });
@@ -378,6 +378,7 @@ void RebuildDeck(ObjectRecord* deck) {
     ForEachClosedEdge(deck, [&](OutlinePoint* p, OutlinePoint* q) { AddDeckEdgeFace(deck, p, q); });
   }
   ForEachClosedEdge(deck, [&](OutlinePoint* p, OutlinePoint* q) { BuildDeckEdgeRailing(deck, p, q); });
+  DeckCurvedOutline = 0;
   for (ObjectRecord* c = deck->firstChild; c; c = c->next)
     if (const OpeningData* d = StepOf(c); d && d->hostPointA && d->hostPointB)
       BuildDeckSteps(deck, d->hostPointA, d->hostPointB, c);
@@ -517,8 +518,6 @@ void RebuildExcavation(ObjectRecord* excavation) {
 // ----- not built yet -----
 
 // These builders leave their objects as they are.
-void RebuildStaircase(ObjectRecord*) {}
-void RebuildRailing(ObjectRecord*) {}
 void RebuildFreehandRoof(ObjectRecord*) {}
 void RebuildRoof(ObjectRecord*) {}
 void RebuildCustomCeiling(ObjectRecord*) {}

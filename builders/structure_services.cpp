@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr StructureServices kDefaults = {BuildPostFaces, BuildRailingRun, AddCurvedRailPoint, BuildStairFlight,
-                                         AddFixtureSymbolParts};
+constexpr StructureServices kDefaults = {BuildPostFaces, BuildDeckEdgeRailSection, AddDeckEdgeBaluster,
+                                         BuildStraightFlight, AddFixtureSymbolParts};
 
 }  // namespace
 

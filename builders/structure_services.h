@@ -8,9 +8,9 @@
 
 struct StructureServices {
   decltype(&BuildPostFaces) buildPostFaces;
-  decltype(&BuildRailingRun) buildRailingRun;
-  decltype(&AddCurvedRailPoint) addCurvedRailPoint;
-  decltype(&BuildStairFlight) buildStairFlight;
+  decltype(&BuildDeckEdgeRailSection) buildDeckEdgeRailSection;
+  decltype(&AddDeckEdgeBaluster) addDeckEdgeBaluster;
+  decltype(&BuildStraightFlight) buildStraightFlight;
   decltype(&AddFixtureSymbolParts) addFixtureSymbolParts;
 };
 

@@ -2,6 +2,8 @@
 // what a builder asks of the stair, railing and symbol services can be read back in order.
 #pragma once
 
+#include "builders/stair_parts.h"
+#include "builders/stair_state.h"
 #include "builders/structure_services.h"
 
 #include <string>
@@ -15,22 +17,28 @@ struct ServiceCall {
   float height = 0;               // post and run heights, rail height
   float spacing = 0;              // run: the baluster spacing
   bool flag = false;              // post: from the ground; rail: with a baluster
-  bool runStartMark = false;      // rail: the mark as the point found it
+  bool runStartMark = false;      // rail: the first-baluster flag as the point found it
   int32_t material = 0;
   RGB16 colour = {};
   ValuePair pair = {};
 };
 
+// A material and colour as a flight was given them.
+struct FlightLook {
+  int32_t material;
+  RGB16 colour;
+};
+
 struct FlightCall {
-  float lines[4][3];  // first start, first end, second start, second end
-  float riseLimit, footY, riserHeight, treadDepth;
-  int16_t firstHandrail, secondHandrail;
+  float lines[4][3];  // L0, L1, R0, R1
+  float total, y0, riser, depth;
+  int32_t leftHandrail, rightHandrail;
   float handrailHeight;
-  FlightLook looks[4];
-  bool skirt;
-  ValuePair pairs[4];
-  int32_t last;
-  StairFlightState state;  // as the flight found it
+  FlightLook tread, baluster, newel;
+  uint8_t skirt;
+  ValuePair treadPair, balusterPair, newelPair;
+  int32_t flightIndex;
+  StairBuildState state;  // as the flight found it
 };
 
 class ServiceRecorder {
@@ -39,67 +47,68 @@ class ServiceRecorder {
     Calls().clear();
     Flights().clear();
     StructureServices& s = TheStructureServices();
-    s.buildPostFaces = [](const float* p, float angle, ObjectRecord*, float height, bool fromGround, int32_t material,
-                          RGB16 colour, const ValuePair* pair) {
+    s.buildPostFaces = [](const float* p, float angle, ObjectRecord*, float height, uint8_t fromBase, int32_t material,
+                          int32_t colour, int16_t colour3, const ValuePair* pair) {
       ServiceCall c{"post"};
       Copy(p, c.at);
       c.angle = angle;
       c.height = height;
-      c.flag = fromGround;
-      Look(c, material, colour, pair);
+      c.flag = fromBase != 0;
+      Look(c, material, UnpackColour(colour, colour3), pair);
       Calls().push_back(c);
     };
-    s.buildRailingRun = [](const float* from, const float* to, float angle, ObjectRecord*, float height,
-                           float spacing, int32_t material, RGB16 colour, const ValuePair* pair) {
+    s.buildDeckEdgeRailSection = [](const float* from, const float* to, float angle, ObjectRecord*, float height,
+                                    float spacing, int32_t material, int32_t colour, int16_t colour3,
+                                    const ValuePair* pair) {
       ServiceCall c{"run"};
       Copy(from, c.at);
       Copy(to, c.to);
       c.angle = angle;
       c.height = height;
       c.spacing = spacing;
-      Look(c, material, colour, pair);
+      Look(c, material, UnpackColour(colour, colour3), pair);
       Calls().push_back(c);
     };
-    s.addCurvedRailPoint = [](ObjectRecord*, const float* p, float angle, float height, int32_t material,
-                              RGB16 colour, const ValuePair* pair, bool baluster) {
+    s.addDeckEdgeBaluster = [](ObjectRecord*, float x, float y, float z, float angle, float height, int32_t material,
+                               int32_t colour, int16_t colour3, const ValuePair* pair, uint8_t keep) {
       ServiceCall c{"rail"};
-      Copy(p, c.at);
+      c.at[0] = x;
+      c.at[1] = y;
+      c.at[2] = z;
       c.angle = angle;
       c.height = height;
-      c.flag = baluster;
-      c.runStartMark = RailRunStartMark;
-      RailRunStartMark = false;
-      Look(c, material, colour, pair);
+      c.flag = keep != 0;
+      c.runStartMark = TheStairBuildState().firstBaluster != 0;
+      TheStairBuildState().firstBaluster = 0;
+      Look(c, material, UnpackColour(colour, colour3), pair);
       Calls().push_back(c);
     };
-    s.buildStairFlight = [](ObjectRecord*, const float* a, const float* b, const float* c, const float* d,
-                            float riseLimit, float footY, float riser, float tread, int16_t first, int16_t second,
-                            float handrail, FlightLook l1, FlightLook l2, FlightLook l3, bool skirt,
-                            const ValuePair* p1, const ValuePair* p2, const ValuePair* p3, FlightLook l4,
-                            const ValuePair* p4, int32_t last) {
+    s.buildStraightFlight = [](ObjectRecord*, float* L0, const float* L1, float* R0, const float* R1, float total,
+                               float y0, float riser, float depth, int32_t left, int32_t right, float handrail,
+                               int32_t tm, int32_t tc, int16_t tc3, int32_t bm, int32_t bc, int16_t bc3,
+                               uint8_t skirt, const ValuePair* tp, const ValuePair* bp, int32_t nm, int32_t nc,
+                               int16_t nc3, const ValuePair* np, int32_t index) {
       FlightCall f{};
-      Copy(a, f.lines[0]);
-      Copy(b, f.lines[1]);
-      Copy(c, f.lines[2]);
-      Copy(d, f.lines[3]);
-      f.riseLimit = riseLimit;
-      f.footY = footY;
-      f.riserHeight = riser;
-      f.treadDepth = tread;
-      f.firstHandrail = first;
-      f.secondHandrail = second;
+      Copy(L0, f.lines[0]);
+      Copy(L1, f.lines[1]);
+      Copy(R0, f.lines[2]);
+      Copy(R1, f.lines[3]);
+      f.total = total;
+      f.y0 = y0;
+      f.riser = riser;
+      f.depth = depth;
+      f.leftHandrail = left;
+      f.rightHandrail = right;
       f.handrailHeight = handrail;
-      f.looks[0] = l1;
-      f.looks[1] = l2;
-      f.looks[2] = l3;
-      f.looks[3] = l4;
+      f.tread = {tm, UnpackColour(tc, tc3)};
+      f.baluster = {bm, UnpackColour(bc, bc3)};
+      f.newel = {nm, UnpackColour(nc, nc3)};
       f.skirt = skirt;
-      f.pairs[0] = *p1;
-      f.pairs[1] = *p2;
-      f.pairs[2] = *p3;
-      f.pairs[3] = *p4;
-      f.last = last;
-      f.state = TheStairFlightState();
+      f.treadPair = *tp;
+      f.balusterPair = *bp;
+      f.newelPair = *np;
+      f.flightIndex = index;
+      f.state = TheStairBuildState();
       Flights().push_back(f);
     };
   }

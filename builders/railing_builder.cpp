@@ -1,0 +1,266 @@
+#include "builders/railing_builder.h"
+
+#include "builders/generated_parts.h"
+#include "builders/stair_parts.h"
+#include "builders/stair_services.h"
+#include "builders/structure_builders.h"
+#include "core/curve_rows.h"
+#include "core/design.h"
+#include "core/geometry.h"
+#include "core/model_events.h"
+#include "core/object.h"
+#include "core/outline.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+constexpr float kRailHalfWidth = 2.0f;
+constexpr float kRailThickness = 2.0f;
+constexpr float kPostAboveRail = 4.0f;
+constexpr int32_t kMaxBalusters = 100000;
+
+float PlanSpacing(float spacing) {
+  const float s = PlanOf(spacing);
+  return s > 0.0f ? s : 1.0f;
+}
+
+int32_t GapCount(float length, float spacing) {
+  const double n = static_cast<double>(length) / spacing + 0.5;
+  if (!(n >= 1.0)) return 1;
+  return n > kMaxBalusters ? kMaxBalusters : static_cast<int32_t>(n);
+}
+
+bool HasHandles(const ObjectRecord* o) {
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next)
+    for (int k = 0; k < 3; ++k)
+      if (p->inHandle[k] != 0.0f || p->outHandle[k] != 0.0f) return true;
+  return false;
+}
+
+void BaseOf(const OutlinePoint* p, float* out) {
+  out[0] = p->position[0];
+  out[1] = -PlanOf(p->elevation);
+  out[2] = p->position[2];
+}
+
+void Post(ObjectRecord* railing, const float* at, float angle) {
+  BuildPostFaces(at, angle, railing, railing->kindValues[0] + kPostAboveRail, 0, railing->material2,
+                 PackedChannels(railing->colour2), static_cast<int16_t>(railing->colour2.blue),
+                 &railing->valuePairs[0]);
+}
+
+// The top and bottom rail of a straight run: lower faces at the ends' base heights plus `height`
+// and plus 0.
+void AddStraightRails(ObjectRecord* owner, const float* a, const float* b, float angle, float height, int16_t kind,
+                      const PartLook& look) {
+  float cx, cz;
+  OffsetByPolar(angle - kRightAngle, kRailHalfWidth, &cx, &cz);
+  const float corners[12] = {a[0] + cx, 0, a[2] + cz, a[0] - cx, 0, a[2] - cz,
+                             b[0] - cx, 0, b[2] - cz, b[0] + cx, 0, b[2] + cz};
+  for (const float h : {height, 0.0f}) {
+    const float lower[4] = {a[1] - h, a[1] - h, b[1] - h, b[1] - h};
+    const float upper[4] = {lower[0] - kRailThickness, lower[1] - kRailThickness, lower[2] - kRailThickness,
+                            lower[3] - kRailThickness};
+    AddPrismPart(owner, corners, 4, lower, upper, kind, kSubtypeRailPiece, look, look.colour);
+  }
+}
+
+// The balusters of a straight run, n + 1 of them evenly spaced; each at its own base height
+// along the run, or all at a's with `level`.
+void AddStraightBalusters(ObjectRecord* owner, const float* a, const float* b, float angle, float height,
+                          float spacing, bool level, const PartLook& look, RGB16 pen) {
+  const float length = Distance2D(a[0], a[2], b[0], b[2]);
+  const int32_t n = GapCount(length, spacing);
+  const float step = length / static_cast<float>(n);
+  for (int32_t i = 0; i <= n; ++i) {
+    const float along = static_cast<float>(i) * step;
+    float at[3];
+    PointAlong(a, angle, along, a[1], at);
+    float y = a[1];
+    if (!level) y = a[1] == b[1] ? b[1] : a[1] + (b[1] - a[1]) * along / length;
+    AddSquarePart(owner, at[0], at[2], angle, 1.0f, 1.0f, y, y - height, StairPartKind::Post, kSubtypeBaluster, look,
+                  pen);
+  }
+}
+
+// The baluster at (x, y, z) and the rails from the previous one, shared by railings and decks.
+void AddRailBaluster(ObjectRecord* owner, float x, float y, float z, float angle, float height,
+                     const PartLook& baluster, RGB16 balusterPen, const PartLook& rail, RGB16 railPen, bool keep) {
+  StairBuildState& st = TheStairBuildState();
+  if (keep)
+    AddSquarePart(owner, x, z, angle, 1.0f, 1.0f, y, y - height, StairPartKind::Post, kSubtypeBaluster, baluster,
+                  balusterPen);
+  if (!st.firstBaluster) {
+    const float* r = st.previousBaluster;
+    float ex, ez;
+    OffsetByPolar(angle + kRightAngle, kRailHalfWidth, &ex, &ez);
+    const float corners[12] = {x + ex, 0, z + ez, r[0] + ex, 0, r[2] + ez, r[0] - ex, 0, r[2] - ez, x - ex, 0, z - ez};
+    for (const float h : {height, 0.0f}) {
+      const float lower[4] = {y - h, r[1] - h, r[1] - h, y - h};
+      const float upper[4] = {lower[0] - kRailThickness, lower[1] - kRailThickness, lower[2] - kRailThickness,
+                              lower[3] - kRailThickness};
+      AddPrismPart(owner, corners, 4, lower, upper, StairPartKind::Rail, kSubtypeRailPiece, rail, railPen);
+    }
+  }
+  st.previousBaluster[0] = x;
+  st.previousBaluster[1] = y;
+  st.previousBaluster[2] = z;
+  st.firstBaluster = 0;
+  st.lastBalusterAngle = angle;
+}
+
+PartLook RailLook(const ObjectRecord* o) { return {o->material5, o->colour5, o->valuePairs[3]}; }
+
+void RebuildStraightRailing(ObjectRecord* railing) {
+  bool firstRun = true;
+  for (const OutlinePoint* p = railing->firstPoint; p && p->next; p = p->next) {
+    const OutlinePoint* q = p->next;
+    float a[3], b[3], length;
+    BaseOf(p, a);
+    BaseOf(q, b);
+    const float angle = PolarFromPoints(a[0], a[2], b[0], b[2], &length);
+    if (firstRun && (p->flags & kRailingPostBit)) Post(railing, a, angle);
+    firstRun = false;
+    BuildStraightRailSection(a, b, angle, railing, railing->kindValues[0], railing->kindValues[1]);
+    if (q->flags & kRailingPostBit) Post(railing, b, angle);
+  }
+}
+
+// Balusters along one chord (x and z) of a curved run, carrying the walked distance on.
+void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const float* to) {
+  StairBuildState& st = TheStairBuildState();
+  SpacingWalk& walk = st.spacingWalk;
+  float c;
+  const float angle = PolarFromPoints(from[0], from[2], to[0], to[2], &c);
+  float along = 0.0f;
+  while (c > 0.0f) {
+    const float need = walk.spacing - walk.walked;
+    if (c < need) {
+      walk.walked += c;
+      return;
+    }
+    along += need;
+    float at[3];
+    PointAlong(from, angle, along, 0.0f, at);
+    const float y = st.runStartY == st.runEndY
+                        ? st.runEndY
+                        : st.runStartY + (st.runEndY - st.runStartY) * st.runDistance / st.runLength;
+    AddCurvedRailingBaluster(railing, at[0], y, at[2], angle);
+    st.runDistance += walk.spacing;
+    walk.placed = 0;
+    c -= need;
+    walk.walked = 0.0f;
+  }
+}
+
+// The chords of the curved edge p -> q, sampled at 8 times the curve steps, each with its
+// balusters.
+void BuildCurvedRailingSegment(ObjectRecord* railing, const OutlinePoint* p, const OutlinePoint* q) {
+  const float dt = 1.0f / static_cast<float>(8 * CurveStepCount());
+  const EdgeCubic cubic(p, q);
+  float previous[3];
+  cubic.At(0.0f, previous);
+  for (float t = dt; t <= 1.01f; t += dt) {
+    float sample[3];
+    cubic.At(t, sample);
+    PlaceBalustersAlongChord(railing, previous, sample);
+    for (int k = 0; k < 3; ++k) previous[k] = sample[k];
+  }
+}
+
+void BuildCurvedRailing(ObjectRecord* railing) {
+  StairBuildState& st = TheStairBuildState();
+  SetRailingDefaultPart(&st.spacingWalk, railing);
+  st.firstBaluster = 1;
+  const OutlinePoint* last = railing->firstPoint;
+  for (const OutlinePoint* p = railing->firstPoint; p && p->next; p = p->next) {
+    const OutlinePoint* q = p->next;
+    last = q;
+    float base[3], length;
+    BaseOf(p, base);
+    if (p->flags & kRailingPostBit)
+      Post(railing, base, PolarFromPoints(p->position[0], p->position[2], q->position[0], q->position[2], &length));
+    st.runLength = PatchEdgeLength(p, q);
+    st.runDistance = 0.0f;
+    st.runStartY = base[1];
+    st.runEndY = -PlanOf(q->elevation);
+    SetRailingDefaultPart(&st.spacingWalk, railing);
+    BuildCurvedRailingSegment(railing, p, q);
+    AddCurvedRailingBaluster(railing, q->position[0], st.runEndY, q->position[2], st.lastBalusterAngle);
+  }
+  if (last && last != railing->firstPoint && (last->flags & kRailingPostBit) && last->prev) {
+    float base[3], length;
+    BaseOf(last, base);
+    Post(railing, base,
+         PolarFromPoints(last->prev->position[0], last->prev->position[2], last->position[0], last->position[2],
+                         &length));
+  }
+}
+
+}  // namespace
+
+void RebuildRailing(ObjectRecord* railing) {
+  if (!railing || railing->kind != ObjectKind::Railing || railing->pointCount < 2 || railing->rows != 1 ||
+      !ActiveDesign || !ActiveSettings() || !railing->firstPoint)
+    return;
+  railing->subtype = HasHandles(railing) ? kSubtypeCurvedRailing : kSubtypeStraightRailing;
+  StairBuildScope build;
+  BusyScope busy;
+  FreeGeneratedParts(railing);
+  if (railing->subtype == kSubtypeStraightRailing)
+    RebuildStraightRailing(railing);
+  else
+    BuildCurvedRailing(railing);
+}
+
+void RebuildRailingsOfLevel(LayerRecord* layer) {
+  if (!layer || !layer->shown) return;
+  for (ObjectRecord* o = layer->firstObject; o; o = o->next) RebuildRailing(o);
+}
+
+void RebuildAllRailings(LayerRecord* firstLayer) {
+  for (LayerRecord* l = firstLayer; l; l = l->next) RebuildRailingsOfLevel(l);
+}
+
+void SetRailingDefaultPart(SpacingWalk* walk, ObjectRecord* railing) {
+  if (!walk || !railing || railing->kind != ObjectKind::Railing || !ActiveDesign || !ActiveSettings()) return;
+  // A spacing of nothing (which the page never stores) would never move the walk on.
+  const float spacing = PlanSpacing(railing->kindValues[1]);
+  *walk = SpacingWalk{spacing, spacing, 0, 0};
+}
+
+void BuildStraightRailSection(const float* a, const float* b, float angle, ObjectRecord* railing, float h, float s) {
+  if (!a || !b || !railing) return;
+  const float height = PlanOf(h);
+  AddStraightBalusters(railing, a, b, angle, height, PlanSpacing(s), false,
+                       {railing->material3, railing->colour3, railing->valuePairs[1]}, railing->colour3);
+  AddStraightRails(railing, a, b, angle, height, StairPartKind::Post, RailLook(railing));
+}
+
+void AddCurvedRailingBaluster(ObjectRecord* railing, float x, float y, float z, float angle) {
+  if (!railing || !railing->firstPoint) return;
+  const RGB16 pen = railing->firstPoint->colourA;
+  AddRailBaluster(railing, x, y, z, angle, PlanOf(railing->kindValues[0] + 0.5f),
+                  {railing->material3, railing->colour3, railing->valuePairs[1]}, pen, RailLook(railing), pen, true);
+}
+
+void AddDeckEdgeBaluster(ObjectRecord* owner, float x, float y, float z, float angle, float height,
+                         int32_t material, int32_t colour, int16_t colour3, const ValuePair* pair, uint8_t keep) {
+  if (!owner || !pair || !ActiveSettings()) return;
+  const RGB16 c = UnpackColour(colour, colour3);
+  const PartLook rail = RailLook(owner);
+  AddRailBaluster(owner, x, y, z, angle, PlanOf(height), {material, c, *pair}, c, rail, rail.colour, keep != 0);
+}
+
+void BuildDeckEdgeRailSection(const float* start, const float* end, float angle, ObjectRecord* owner, float height,
+                              float spacing, int32_t material, int32_t colour, int16_t colour3,
+                              const ValuePair* pair) {
+  if (!start || !end || !owner || !pair || !ActiveSettings()) return;
+  const RGB16 c = UnpackColour(colour, colour3);
+  const float h = PlanOf(height);
+  AddStraightBalusters(owner, start, end, angle, h, PlanSpacing(spacing), true, {material, c, *pair}, c);
+  AddStraightRails(owner, start, end, angle, h, DeckCurvedOutline ? StairPartKind::Rail : StairPartKind::Post,
+                   RailLook(owner));
+}

@@ -1,0 +1,24 @@
+// Railings (kind 45): posts at the points flagged for them, balusters at even spacing and a top
+// and a bottom rail along every run. A railing whose points all lack curve handles is built of
+// straight runs (subtype 802), otherwise each run follows its curve (803).
+#pragma once
+
+#include "builders/stair_state.h"
+
+struct LayerRecord;
+struct ObjectRecord;
+
+// The point flag of a post.
+inline constexpr int32_t kRailingPostBit = 0x20;
+
+// RebuildRailing is declared with the other builders (builders/structure_builders.h).
+void RebuildRailingsOfLevel(LayerRecord* layer);
+void RebuildAllRailings(LayerRecord* firstLayer);
+// Resets the walk from the railing's baluster spacing, so that the next chord places a baluster
+// at once. A spacing not above 0 counts as 1 plan point.
+void SetRailingDefaultPart(SpacingWalk* walk, ObjectRecord* railing);
+// One straight run from a to b (three floats, plan points) in the direction (radians), h and s
+// the railing's height and spacing in design units.
+void BuildStraightRailSection(const float* a, const float* b, float angle, ObjectRecord* railing, float h, float s);
+// One baluster of a curved run and, after the first, the two rail pieces from the previous one.
+void AddCurvedRailingBaluster(ObjectRecord* railing, float x, float y, float z, float angle);
