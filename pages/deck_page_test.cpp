@@ -79,6 +79,8 @@ TEST_F(DeckPageTest, EditsFollowTheTable) {
        },
        "Deck Handrail Height", 1},
       {"handrail height 0.01", kHandrailHeight, "0.01", false, nullptr, nullptr, 0},
+      {"handrail height 10000", kHandrailHeight, "10000", false, nullptr, nullptr, 0},
+      {"baluster spacing 0.01", kBalusterSpacing, "0.01", false, nullptr, nullptr, 0},
       {"baluster spacing 72.875", kBalusterSpacing, "72.875", true,
        [](ObjectRecord* d, const DesignSettings* s) {
          EXPECT_EQ(d->kindValues[1], 72.875f);

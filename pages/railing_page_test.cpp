@@ -60,6 +60,46 @@ TEST_F(RailingPageTest, DefaultsPage) {
   EXPECT_EQ(UndoStepCount, steps + 2);
 }
 
+// Typed lengths at their bounds on two selected railings: the value, the default, one rebuild
+// per railing and the undo step; a refusal changes nothing.
+TEST_F(RailingPageTest, LengthsFollowTheTable) {
+  struct Case {
+    int control;
+    const char* typed;
+    bool accepted;
+    const char* label;
+  };
+  const std::vector<Case> cases = {
+      {kHeight, "0.01", false, nullptr},          {kHeight, "0.0625", true, "Handrail Height"},
+      {kHeight, "9999", true, "Handrail Height"}, {kHeight, "10000", false, nullptr},
+      {kSpacing, "0.01", false, nullptr},         {kSpacing, "8", true, "Baluster Spacing"},
+      {kSpacing, "10000", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.control) + " " + c.typed);
+    Reset();
+    settings()->railingHeight = 36.0f;
+    settings()->railingBalusterSpacing = 6.0f;
+    ObjectRecord* a = Railing({{1, 1}, {1, 1}});
+    ObjectRecord* b = Railing({{1, 0}, {0, 0}}, 0, 400);
+    HWND page = ShowPane();
+    ASSERT_EQ(ShownPage(), 45);
+    const int32_t steps = UndoStepCount;
+    Commit(page, c.control, c.typed);
+    const int index = c.control == kHeight ? 0 : 1;
+    const float before = index == 0 ? 36.0f : 6.0f;
+    const float v = c.accepted ? std::stof(c.typed) : before;
+    EXPECT_EQ(a->kindValues[index], v);
+    EXPECT_EQ(b->kindValues[index], v);
+    EXPECT_EQ(index == 0 ? settings()->railingHeight : settings()->railingBalusterSpacing, v);
+    EXPECT_EQ(RebuildsOf(a), c.accepted ? 1 : 0);
+    EXPECT_EQ(RebuildsOf(b), c.accepted ? 1 : 0);
+    EXPECT_EQ(UndoStepCount, steps + (c.accepted ? 1 : 0));
+    if (c.accepted) EXPECT_STREQ(LastUndoLabel, c.label);
+    else EXPECT_EQ(casarix::BeepLog().size(), 1u);
+  }
+}
+
 // The Post box: the railing's word, then each selected point; on the first railing the last
 // selected point decides, on later ones a point without a post clears it.
 TEST_F(RailingPageTest, PostBoxFollowsTheSelectedPoints) {
