@@ -3,10 +3,15 @@
 #include "core/tool_state.h"
 #include "pages/accessory_page.h"
 #include "pages/bay_wall_page.h"
+#include "pages/deck_page.h"
 #include "pages/door_page.h"
+#include "pages/floor_page.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
+#include "pages/railing_page.h"
 #include "pages/skylight_page.h"
+#include "pages/staircase_page.h"
+#include "pages/steps_page.h"
 #include "pages/wall_page.h"
 #include "pages/window_page.h"
 #include "platform/ui/dialog.h"
@@ -22,7 +27,8 @@ using C = PageTemplateChoice;
 const PropertyPageRow kRows[] = {
     {"Walls", 3000, nullptr, {12}, {7050, 7051, 7052, 7053, 7054, 7507}, 12, true, C::kFixed, CreateWallPropertyPage,
      FillWallPropertyPage, WallPropertyPageProc},
-    {"Floors", 0, "PROP_FLOOR", {13, 48}, {7063, 7064, 7606}, 13, true, C::kFixed},
+    {"Floors", 0, "PROP_FLOOR", {13, 48}, {7063, 7064, 7606}, 13, true, C::kFixed, CreateFloorPropertyPage,
+     FillFloorPropertyPage, FloorPropertyPageProc},
     {"Roofs", 3011, nullptr, {14}, {7300, 7301, 7302, 7303, 7304, 7305}, 14, true, C::kFixed},
     {"Modeller parts", 3038, nullptr, {15}, {}, 15, true, C::kFixed},
     {"Doors", 3002, nullptr, {16}, {7057}, 16, true, C::kFixed, CreateDoorPropertyPage, FillDoorPropertyPage,
@@ -37,10 +43,14 @@ const PropertyPageRow kRows[] = {
     {"Detail objects", 3022, nullptr, {29, 7700, 7701, 7702, 7703, 7704, 7705, 7706, 7707},
      {7700, 7701, 7702, 7703, 7704, 7705, 7706, 7707}, 0, true, C::kDetail},
     {"Topography", 3021, nullptr, {30}, {7511, 7512}, 30, true, C::kFixed},
-    {"Staircases", 3003, nullptr, {38}, {7059, 7060, 7604, 7605}, 38, true, C::kFixed},
-    {"Railings", 3004, nullptr, {45}, {7061, 7062, 7602, 7603}, 45, true, C::kFixed},
-    {"Decks", 3014, nullptr, {51, 7600, 7601}, {7600, 7601}, 0, true, C::kDeck},
-    {"Deck steps", 3015, nullptr, {53}, {}, 53, true, C::kFixed},
+    {"Staircases", 3003, nullptr, {38}, {7059, 7060, 7604, 7605}, 38, true, C::kFixed, CreateStaircasePropertyPage,
+     FillStaircasePropertyPage, StaircasePropertyPageProc},
+    {"Railings", 3004, nullptr, {45}, {7061, 7062, 7602, 7603}, 45, true, C::kFixed, CreateRailingPropertyPage,
+     FillRailingPropertyPage, RailingPropertyPageProc},
+    {"Decks", 3014, nullptr, {51, 7600, 7601}, {7600, 7601}, 0, true, C::kDeck, CreateDeckPropertyPage,
+     FillDeckPropertyPage, DeckPropertyPageProc},
+    {"Deck steps", 3015, nullptr, {53}, {}, 53, true, C::kFixed, CreateStepsPropertyPage, FillStepsPropertyPage,
+     StepsPropertyPageProc},
     {"Freehand roofs", 3012, nullptr, {57}, {7306, 7307, 7308}, 57, true, C::kFixed},
     {"Lot slopes", 3020, nullptr, {62, 133}, {7510, 7515}, 62, true, C::kFixed},
     {"Lights", 0, "PROP_LIGHT", {79, 80, 81, 82, 146, 147, 148, 149, 150, 151, 152, 7109}, {7109}, 7109, true,

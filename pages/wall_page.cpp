@@ -18,6 +18,7 @@
 #include "pages/format_fields.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
+#include "pages/structure_page_support.h"
 #include "pages/wall_family_values.h"
 #include "platform/base/localeinfo.h"
 #include "platform/gdi/gdi.h"
@@ -142,16 +143,6 @@ bool HeightsFitStyle(HWND page, int control) {
 
 void SetThicknessRadio(HWND page, int radio) { CheckRadioButton(page, kFirstPreset, kCustom, radio); }
 
-void SetReflectivityText(HWND page, int32_t value) {
-  if (value < 0) {
-    SetDlgItemText(page, kReflectivityText, "");
-    return;
-  }
-  char text[16];
-  std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
-  SetDlgItemText(page, kReflectivityText, text);
-}
-
 void EnableReflectivity(HWND page, bool on) {
   for (int id : {kReflectivityGroup, kReflectivityNone, kReflectivityShiny, kReflectivityFrame, kReflectivityText,
                  kReflectivity})
@@ -197,17 +188,7 @@ void FillWall(HWND page, ObjectRecord* wall, DesignSettings* s, bool first) {
   Enable(page, kDepth, true);
   Enable(page, kDepthLabel, true);
 
-  const int32_t reflectivity = static_cast<int32_t>(WallReflectivity(wall));
-  if (first) {
-    SetScrollRange(GetDlgItem(page, kReflectivity), SB_CTL, 0, 100, FALSE);
-    SetScrollPos(GetDlgItem(page, kReflectivity), SB_CTL, reflectivity, TRUE);
-    ShownReflectivity = reflectivity;
-    SetReflectivityText(page, reflectivity);
-  } else if (reflectivity != ShownReflectivity) {
-    ShownReflectivity = kMixedPageValue;
-    SetScrollPos(GetDlgItem(page, kReflectivity), SB_CTL, 0, TRUE);
-    SetReflectivityText(page, kMixedPageValue);
-  }
+  FillReflectivityBar(page, WallReflectivity(wall), first);
 
   const bool metric = IsMetric(s);
   const int radio = WallThicknessRadio(wall->width, metric);
@@ -521,24 +502,12 @@ void HandleCommand(HWND page, int control, int code, DesignSettings* s) {
 }
 
 void MoveReflectivity(HWND page, int code, int thumb) {
-  int32_t v = ShownReflectivity == kMixedPageValue ? 0 : ShownReflectivity;
-  switch (code) {
-    case SB_LINELEFT: v -= 1; break;
-    case SB_LINERIGHT: v += 1; break;
-    case SB_PAGELEFT: v -= 10; break;
-    case SB_PAGERIGHT: v += 10; break;
-    case SB_THUMBPOSITION: v = thumb; break;
-    default: return;
-  }
-  SetScrollPos(GetDlgItem(page, kReflectivity), SB_CTL, v, TRUE);
-  v = v < 0 ? 0 : v > 100 ? 100 : v;
-  ShownReflectivity = v;
-  SetReflectivityText(page, v);
+  const int32_t v = StepReflectivityBar(page, code, thumb);
+  if (v < 0) return;
   ChangeWalls(false, false, [&](ObjectRecord* w) {
     SetWallReflectivity(w, static_cast<float>(v));
     w->rebuild3D = 1;
   });
-  SceneRenderPending = 1;
 }
 
 // The blue line at the left of the base height field.
