@@ -188,7 +188,14 @@ TEST_F(EdgeDimensionsTest, FaceMeasuredSegmentsFollowTheCorner) {
   EXPECT_FLOAT_EQ(x1, -66);
   EXPECT_FLOAT_EQ(x2, 66);
   FreeObject(room);
-  ObjectRecord* corner = MakeWall(floor(0), {{-80, -50}, {60, -50}, {60, 60}}, false, 12);
+  // The corner's body as the wall builder makes it: an L of the wall's thickness.
+  ObjectRecord* corner = MakeWall(floor(0), {{-80, -50}, {60, -50}, {60, 60}}, false, 12, 0);
+  FreeObject(static_cast<ObjectRecord*>(corner->kindData));
+  ObjectRecord* body = MakeOutline(ObjectKind::WallBodyClosed,
+                                   {{-80, -56}, {66, -56}, {66, 60}, {54, 60}, {54, -44}, {-80, -44}}, true, nullptr);
+  body->subtype = kSubtypeWallBody;
+  body->kindPointer = corner;
+  corner->kindData = body;
   corner->firstPoint->shortValues[0] = 1;
   ExpectGoldens("wall_face_corner");
 }
