@@ -11,6 +11,7 @@
 #include "core/plan_zoom.h"
 #include "core/units.h"
 #include "core/view_transform.h"
+#include "files/plan_output.h"
 #include "plan/plan_fills.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_symbols.h"
@@ -88,6 +89,8 @@ void DrawWallSegmentDimensions(HDC dc, ObjectRecord* wall, OutlinePoint* a, Outl
 
 }  // namespace
 
+HDC DimensionOutputDC(HDC dc) { return PlanPrintState.printing && PlanPrintState.printDC ? PlanPrintState.printDC : dc; }
+
 float WallDimensionBase(const ObjectRecord* wall) {
   return wall ? ConvertDesignUnitsToInches(wall->width, ActiveSettings()) - 4.0f : 0.0f;
 }
@@ -124,6 +127,7 @@ OpeningData* SortSegmentOpenings(ObjectRecord* wall, const OutlinePoint* a, bool
 void DrawObjectEdgeDimension(HDC dc, ObjectRecord* o, OutlinePoint* a, OutlinePoint* b, bool side) {
   DesignSettings* s = ActiveSettings();
   if (!dc || !o || !a || !b || !s) return;
+  dc = DimensionOutputDC(dc);
   const bool automatic = s->autoDimensioning != 0;
   const bool option = o->alignment & 1;
   switch (o->kind) {
@@ -218,7 +222,7 @@ void DrawOffsetDimensionSymbol(HDC dc, ObjectRecord* o) {
   };
   extension(p1, p2);
   const float a[2] = {p2->position[0], p2->position[2]}, b[2] = {p3->position[0], p3->position[2]};
-  DrawDimensionLineFeedback(dc, a, b, a, b, true, 0.0f, false, false, 0.0f, false, nullptr);
+  DrawDimensionLineFeedback(DimensionOutputDC(dc), a, b, a, b, true, 0.0f, false, false, 0.0f, false, nullptr);
   extension(p4, p3);
 }
 
@@ -227,7 +231,7 @@ void DrawDimensionSymbolKind104(HDC dc, ObjectRecord* o) {
   const OutlinePoint* p = o->firstPoint;
   const OutlinePoint* q = p->next;
   const float a[2] = {p->position[0], p->position[2]}, b[2] = {q->position[0], q->position[2]};
-  DrawDimensionLineFeedback(dc, a, b, a, b, true, 0.0f, false, false, 0.0f, false, nullptr);
+  DrawDimensionLineFeedback(DimensionOutputDC(dc), a, b, a, b, true, 0.0f, false, false, 0.0f, false, nullptr);
 }
 
 void DrawLeaderSymbol(HDC dc, ObjectRecord* o) {
@@ -245,5 +249,5 @@ void DrawLeaderSymbol(HDC dc, ObjectRecord* o) {
   float x1 = p1->position[0], y1 = 0, z1 = p1->position[2], x2 = p2->position[0], y2 = 0, z2 = p2->position[2];
   ProjectSegmentToView(&x1, &y1, &z1, &x2, &y2, &z2, ViewTransform.perspective);
   const float tip[2] = {x1, y1}, towards[2] = {x2, y2};
-  DrawDimensionEndMark(dc, tip, towards, kEndMarkFilledArrow);
+  DrawDimensionEndMark(DimensionOutputDC(dc), tip, towards, kEndMarkFilledArrow);
 }

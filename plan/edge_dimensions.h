@@ -25,6 +25,9 @@ OpeningData* SortSegmentOpenings(ObjectRecord* wall, const OutlinePoint* a, bool
 void DrawWallOpeningDimensions(HDC dc, ObjectRecord* wall, OutlinePoint* a, OutlinePoint* b, const float* position,
                                const ObjectRecord* placed);
 
+// The context the dimensions draw on: the print context while a page is printed, else `dc`.
+HDC DimensionOutputDC(HDC dc);
+
 // The distance at which the wall's dimension chains begin beyond the centre line: the wall's
 // thickness in inches less 4, as plan points.
 float WallDimensionBase(const ObjectRecord* wall);

@@ -11,6 +11,7 @@
 #include "core/view_transform.h"
 #include "files/plan_output.h"
 #include "core/object_visibility.h"
+#include "plan/edge_dimensions.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_settings.h"
 #include "plan/plan_symbols.h"
@@ -178,7 +179,7 @@ void DrawPathwayLengthDimension(HDC dc, ObjectRecord* pathway) {
   OutlinePoint* last = LastPoint(part);
   if (!first || !last) return;
   const float f[2] = {first->position[0], first->position[2]}, l[2] = {last->position[0], last->position[2]};
-  DrawMeasuredSegment(dc, f, l, f, l, true, 5.0f, false, false, 0.0f, true, nullptr);
+  DrawMeasuredSegment(DimensionOutputDC(dc), f, l, f, l, true, 5.0f, false, false, 0.0f, true, nullptr);
 }
 
 void DrawSprinklerLabel(HDC dc, ObjectRecord* sprinkler) {
@@ -188,7 +189,7 @@ void DrawSprinklerLabel(HDC dc, ObjectRecord* sprinkler) {
   OutlinePoint* last = LastPoint(sprinkler);
   if (!first || !last) return;
   const float f[2] = {first->position[0], first->position[2]}, l[2] = {last->position[0], last->position[2]};
-  DrawMeasuredSegment(dc, f, l, f, l, true, 5.0f, false, false, 0.0f, true, LookupUiText(" R"));
+  DrawMeasuredSegment(DimensionOutputDC(dc), f, l, f, l, true, 5.0f, false, false, 0.0f, true, LookupUiText(" R"));
   char number[64];
   std::snprintf(number, sizeof number, "%.2f", static_cast<double>(sprinkler->kindValues[0]));
   StripTrailingZeros(number);
