@@ -200,6 +200,34 @@ TEST_F(EdgeDimensionsTest, FaceMeasuredSegmentsFollowTheCorner) {
   ExpectGoldens("wall_face_corner");
 }
 
+TEST_F(EdgeDimensionsTest, ARoomWithTheFloorPlanHiddenMeasuresBeyondItsOpenings) {
+  // A room's segment with a door: with the Floor plan shown the chain and its callout; hidden,
+  // one plain length pushed out by half the room's fourth value (10 inches: 20 plan points),
+  // and no callout.
+  ObjectRecord* room = MakeWall(floor(0), {{-90, 0}, {90, 0}}, false, 12, kSubtypeRoom);
+  MakeOpening(room, room->firstPoint, {ObjectKind::Door, 501, 60, 24, 40});
+  room->kindValues[3] = 20;
+  UnlinkObject(room);
+  struct Case {
+    bool floorShown;
+    float lineZ;  // the dimension line: t + offset + 15 above the centre line
+    bool callout;
+  };
+  for (const Case& c : {Case{true, -22, true}, Case{false, -42, false}}) {
+    if (c.floorShown) settings()->visiblePlans |= PlanFloor;
+    else settings()->visiblePlans &= ~PlanFloor;
+    Paint();
+    HDC dc = GetDC(canvas_);
+    DrawObjectEdgeDimension(dc, room, room->firstPoint, room->firstPoint->next, true);
+    ReleaseDC(canvas_, dc);
+    EXPECT_GT(InkIn(70, c.lineZ - 1, 80, c.lineZ + 1), 0) << c.floorShown;
+    EXPECT_EQ(InkIn(70, -64 - c.lineZ - 1, 80, -64 - c.lineZ + 1), 0) << c.floorShown;
+    EXPECT_EQ(InkIn(-34, 12, -26, 30) > 0, c.callout) << c.floorShown;
+  }
+  settings()->visiblePlans |= PlanFloor;
+  FreeObject(room);
+}
+
 TEST_F(EdgeDimensionsTest, MetricWallsStartTheirDimensionsOutsideTheWall) {
   settings()->unitKind = 8;  // metres
   ObjectRecord* wall = MakeWall(floor(0), {{-90, 0}, {90, 0}}, false, 12);
