@@ -1,6 +1,9 @@
 // Repainting a plan of 10,000 wall segments through the real plan canvas, at fit zoom, and one
-// pan step and one zoom step of the same plan.
+// pan step and one zoom step of the same plan; and a repaint of a plan of 10,000 objects of mixed
+// kinds over the same rooms.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "bench/bench_canvas.h"
 #include "core/design.h"
@@ -17,8 +20,10 @@ constexpr int kRoomsPerSide = 50;  // 2,500 rooms of four walls: 10,000 segments
 constexpr float kPitch = 90.0f, kRoom = 80.0f;
 
 struct BenchPlan {
-  BenchPlan() {
-    const bench::BenchCanvas b = bench::MakeBenchCanvas("PlanBenchFrame");
+  // With `mixed` every room gets a door and a window, and one of a dimension object, a text or a
+  // wall fixture: four objects a room.
+  explicit BenchPlan(bool mixed = false) {
+    const bench::BenchCanvas b = bench::MakeBenchCanvas(mixed ? "PlanBenchMixedFrame" : "PlanBenchFrame");
     frame = b.frame, canvas = b.canvas, design = b.design;
     design->horizontalScrollBar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 700, 1000,
                                                  16, frame, nullptr, nullptr, nullptr);
@@ -29,8 +34,17 @@ struct BenchPlan {
     for (int i = 0; i < kRoomsPerSide; ++i) {
       for (int j = 0; j < kRoomsPerSide; ++j) {
         const float x = start + kPitch * i, z = start + kPitch * j;
-        plan_testing::MakeWall(design->firstFloor, {{x, z}, {x + kRoom, z}, {x + kRoom, z + kRoom}, {x, z + kRoom}},
-                               true, 6);
+        ObjectRecord* wall = plan_testing::MakeWall(
+            design->firstFloor, {{x, z}, {x + kRoom, z}, {x + kRoom, z + kRoom}, {x, z + kRoom}}, true, 6);
+        if (!mixed) continue;
+        OutlinePoint* a = wall->firstPoint;
+        plan_testing::MakeOpening(wall, a, {ObjectKind::Door, 501, 40, 24, 40, 0, 1.5707964f, 4});
+        plan_testing::MakeOpening(wall, a->next, {ObjectKind::Window, 600, 40, 30, 40});
+        switch ((i + j) % 3) {
+          case 0: plan_testing::MakeOutline(104, {{x + 10, z + 30}, {x + 70, z + 30}}, false, design->firstFloor); break;
+          case 1: plan_testing::MakeOutline(ObjectKind::Text, {{x + 40, z + 40}}, false, design->firstFloor); break;
+          default: plan_testing::MakeOpening(wall, a->next->next, {ObjectKind::WallFixture, 0, 40, 10, 10}); break;
+        }
       }
     }
     ResetPlanView();
@@ -52,6 +66,13 @@ BenchPlan& Plan() {
   return plan;
 }
 
+BenchPlan& MixedPlan() {
+  static BenchPlan plan(true);
+  ActiveDesign = plan.design;
+  ActivePlanCanvas = plan.canvas;
+  return plan;
+}
+
 void BM_PlanRepaintAtFitZoom(benchmark::State& state) {
   BenchPlan& plan = Plan();
   for (auto _ : state) plan.Repaint();
@@ -62,6 +83,31 @@ void BM_PlanRepaintAtFitZoom(benchmark::State& state) {
   state.counters["wall_pixels"] = walls;
 }
 BENCHMARK(BM_PlanRepaintAtFitZoom)->Unit(benchmark::kMillisecond);
+
+// The same rooms, each with a door (swung), a window and a dimension object, a text or a wall
+// fixture, with Automatic Dimensioning and the callouts on: 10,000 objects. The ratio is to the
+// walls-only repaint above, measured again here in the same run.
+void BM_PlanRepaintMixed(benchmark::State& state) {
+  BenchPlan& walls = Plan();
+  double wallsOnly = 0;
+  for (int k = 0; k < 3; ++k) {
+    const auto start = std::chrono::steady_clock::now();
+    walls.Repaint();
+    wallsOnly += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  BenchPlan& plan = MixedPlan();
+  double mixed = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    plan.Repaint();
+    mixed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++runs;
+  }
+  state.counters["objects"] = 4.0 * kRoomsPerSide * kRoomsPerSide;
+  if (runs > 0 && wallsOnly > 0) state.counters["ratio_to_walls_only"] = (mixed / double(runs)) / (wallsOnly / 3.0);
+}
+BENCHMARK(BM_PlanRepaintMixed)->Unit(benchmark::kMillisecond);
 
 // One step of hand panning: the scroll and the off-screen repaint of the client (no grid).
 void BM_PlanPanStep(benchmark::State& state) {

@@ -7,9 +7,11 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/outline_offsets.h"
+#include "core/units.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
 #include "core/object_visibility.h"
+#include "plan/edge_dimensions.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_settings.h"
 #include "plan/plan_symbols.h"
@@ -177,7 +179,7 @@ void DrawPathwayLengthDimension(HDC dc, ObjectRecord* pathway) {
   OutlinePoint* last = LastPoint(part);
   if (!first || !last) return;
   const float f[2] = {first->position[0], first->position[2]}, l[2] = {last->position[0], last->position[2]};
-  DrawMeasuredSegment(dc, f, l, f, l, true, 5.0f, false, false, 0.0f, true, nullptr);
+  DrawMeasuredSegment(DimensionOutputDC(dc), f, l, f, l, true, 5.0f, false, false, 0.0f, true, nullptr);
 }
 
 void DrawSprinklerLabel(HDC dc, ObjectRecord* sprinkler) {
@@ -187,7 +189,7 @@ void DrawSprinklerLabel(HDC dc, ObjectRecord* sprinkler) {
   OutlinePoint* last = LastPoint(sprinkler);
   if (!first || !last) return;
   const float f[2] = {first->position[0], first->position[2]}, l[2] = {last->position[0], last->position[2]};
-  DrawMeasuredSegment(dc, f, l, f, l, true, 5.0f, false, false, 0.0f, true, LookupUiText(" R"));
+  DrawMeasuredSegment(DimensionOutputDC(dc), f, l, f, l, true, 5.0f, false, false, 0.0f, true, LookupUiText(" R"));
   char number[64];
   std::snprintf(number, sizeof number, "%.2f", static_cast<double>(sprinkler->kindValues[0]));
   StripTrailingZeros(number);
@@ -226,11 +228,40 @@ void DrawSegmentHighlightBand(HDC dc, const float* start, const float* end, floa
   DrawMeasuredSegment(dc, a, b, a, b, side, 5.0f, true, false, 5.0f, false, nullptr);
 }
 
-void OffsetWallSegmentToFace(const ObjectRecord*, const OutlinePoint* a, const OutlinePoint* b, float* ax, float* az,
-                             float* bx, float* bz) {
+void OffsetWallSegmentToFace(const ObjectRecord* wall, const OutlinePoint* a, const OutlinePoint* b, float* ax,
+                             float* az, float* bx, float* bz) {
   if (!a || !b || !ax || !az || !bx || !bz) return;
   *ax = a->position[0];
   *az = a->position[2];
   *bx = b->position[0];
   *bz = b->position[2];
+  if (!wall || wall->kind != ObjectKind::Wall || a->shortValues[0] == 0) return;
+  const float h = DesignToPlanPoints(wall->width, ActiveSettings(), 0) / 2.0f;
+  const float mx = (a->position[0] + b->position[0]) / 2.0f, mz = (a->position[2] + b->position[2]) / 2.0f;
+  float length = 0;
+  const float angle = PolarFromPoints(a->position[0], a->position[2], b->position[0], b->position[2], &length);
+  const float quarter = 1.5707964f;
+  float dx = 0, dz = 0;
+  OffsetByPolar(angle - quarter, 100.0f, &dx, &dz);
+  const float lx = mx + dx, lz = mz + dz;
+  OffsetByPolar(angle + quarter, 100.0f, &dx, &dz);
+  const float rx = mx + dx, rz = mz + dz;
+  // True when the neighbour lies on the side of angle + 90 degrees.
+  auto toLeft = [&](const OutlinePoint* n) {
+    return Distance2D(rx, rz, n->position[0], n->position[2]) < Distance2D(lx, lz, n->position[0], n->position[2]);
+  };
+  const bool flipped = a->shortValues[1] != 0;
+  OffsetByPolar(angle, h, &dx, &dz);
+  const OutlinePoint* before = a->prev ? a->prev : (wall->closed ? LastPoint(wall) : nullptr);
+  if (before && before != a) {
+    const float sign = (toLeft(before) != flipped) ? 1.0f : -1.0f;
+    *ax += sign * dx;
+    *az += sign * dz;
+  }
+  const OutlinePoint* after = b->next ? b->next : (wall->closed ? wall->firstPoint : nullptr);
+  if (after && after != b) {
+    const float sign = (toLeft(after) != flipped) ? -1.0f : 1.0f;
+    *bx += sign * dx;
+    *bz += sign * dz;
+  }
 }

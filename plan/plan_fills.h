@@ -29,6 +29,8 @@ void DrawSegmentHighlightBand(HDC dc, const float* start, const float* end, floa
 
 // The segment A-B of a wall as its dimension measures it: at a wall face when the segment is
 // measured at its surfaces, otherwise at the centre line. Results in plan points (x, z).
-// Least form: every segment is measured at its centre line.
+// With the segment's face switch set, each end moves half the wall's thickness along the segment:
+// inwards where the neighbouring segment turns toward the side its dimensions are drawn on,
+// outwards where it turns away.
 void OffsetWallSegmentToFace(const ObjectRecord* wall, const OutlinePoint* a, const OutlinePoint* b, float* ax,
                              float* az, float* bx, float* bz);

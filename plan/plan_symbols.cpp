@@ -2,8 +2,6 @@
 #include "plan/plan_symbols.h"
 
 
-void DrawDoorSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}
-void DrawWindowSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}
 void DrawPlantSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}
 void DrawWallSpacingDimension(HDC, ObjectRecord*) {}
 void DrawWallFixtureSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*, int32_t) {}
@@ -12,15 +10,12 @@ void DrawWallAccessorySymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const Pl
 void DrawRoofSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}
 void DrawStaircaseSymbol(HDC, ObjectRecord*) {}
 void DrawLotSlopeSymbol(HDC, ObjectRecord*) {}
-void DrawDimensionSymbolKind104(HDC, ObjectRecord*) {}
-void DrawLeaderSymbol(HDC, ObjectRecord*) {}
 void DrawBeamSymbol(HDC, ObjectRecord*) {}
 void DrawPierSymbol(HDC, ObjectRecord*) {}
 void DrawStrandSymbol(HDC, ObjectRecord*) {}
 void DrawDuctSymbol(HDC, ObjectRecord*) {}
 void DrawFoundationSlopeSymbol(HDC, ObjectRecord*) {}
 void DrawLotSectionSlopeSymbol(HDC, ObjectRecord*) {}
-void DrawOffsetDimensionSymbol(HDC, ObjectRecord*) {}
 void DrawTextObjectKind144(HDC, ObjectRecord*) {}
 void DrawMultiLineTextObject(HDC, ObjectRecord*) {}
 void FillPlanPolygonObject(HDC, ObjectRecord*) {}
@@ -29,5 +24,3 @@ void DrawBarrelCeilingSymbol(HDC, ObjectRecord*) {}
 void DrawDomeCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}
 void DrawRidgeCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}
 void FillCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}
-void DrawOutlineEdgeDimensions(HDC, ObjectRecord*) {}
-void DrawObjectEdgeDimension(HDC, ObjectRecord*, OutlinePoint*, OutlinePoint*, bool) {}

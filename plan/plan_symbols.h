@@ -47,4 +47,6 @@ void FillCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDrag
 // Dimensions and labels.
 void DrawOutlineEdgeDimensions(HDC, ObjectRecord*);
 void DrawObjectEdgeDimension(HDC, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, bool side);
-// The dimensions, labels, point labels, outline edges and the ruler have modules of their own.
+// The door and window symbols are drawn in opening_symbols.cpp, the automatic dimensions and the
+// dimension objects in edge_dimensions.cpp; the labels, point labels, outline edges and the ruler
+// have modules of their own.

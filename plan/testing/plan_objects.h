@@ -4,10 +4,13 @@
 
 #include "core/design.h"
 #include "core/object.h"
+#include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/view_transform.h"
 #include "plan/plan_canvas.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -69,6 +72,46 @@ inline ObjectRecord* MakeWall(LayerRecord* floor, std::initializer_list<std::pai
   wall->kindData = body;
   AppendObjectToLayer(wall, floor);
   return wall;
+}
+
+// A door or window on the wall segment starting at `a`, its centre `distance` from A, `width`
+// wide: its two jambs on the centre line (the one nearer A first) and its opening data, as a
+// child of the wall.
+struct OpeningSpec {
+  int16_t kind = ObjectKind::Door;
+  int16_t style = 501;
+  float distance = 0;
+  float width = 36;
+  float height = 80;
+  uint8_t flip = 0;
+  float swing = 0;         // radians off the wall direction
+  int16_t swingFlags = 0;  // 4: the swing runs the positive way
+};
+
+inline ObjectRecord* MakeOpening(ObjectRecord* wall, OutlinePoint* a, const OpeningSpec& spec) {
+  OutlinePoint* b = a->next ? a->next : wall->firstPoint;
+  const float dx = b->position[0] - a->position[0], dz = b->position[2] - a->position[2];
+  const float length = std::sqrt(dx * dx + dz * dz);
+  const float ux = dx / length, uz = dz / length;
+  const float cx = a->position[0] + ux * spec.distance, cz = a->position[2] + uz * spec.distance;
+  ObjectRecord* o = MakeOutline(spec.kind, {{cx - ux * spec.width / 2, cz - uz * spec.width / 2},
+                                            {cx + ux * spec.width / 2, cz + uz * spec.width / 2}},
+                                false, nullptr);
+  auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+  d->kind = spec.kind;
+  d->style = spec.style;
+  d->hostPointA = a;
+  d->hostPointB = b;
+  d->centreFromA = spec.distance;
+  d->centreToB = length - spec.distance;
+  d->width = spec.width;
+  d->height = spec.height;
+  d->flip = spec.flip;
+  d->swingOrOffset = spec.swing;
+  d->swingSideOrVFlip = spec.swingFlags;
+  o->kindData = d;
+  AppendChildObject(o, wall);
+  return o;
 }
 
 }  // namespace plan_testing
