@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "core/custom_texture_size.h"
 #include "core/design.h"
@@ -222,10 +223,7 @@ void DrawTerrainGrid(const DesignSettings* s, const Site& site) {
 void SoilQuad(const float a[3], const float b[3], const float c[3], const float d[3]) {
   glColor3ub(kSoil[0], kSoil[1], kSoil[2]);
   glBegin(GL_QUADS);
-  glVertex3fv(a);
-  glVertex3fv(b);
-  glVertex3fv(c);
-  glVertex3fv(d);
+  for (const float* p : {a, b, c, d}) glVertex3f(p[0], p[1], p[2]);
   glEnd();
 }
 // A wall from (x0, h0, z0)–(x1, h1, z1) down to the soil depth.
