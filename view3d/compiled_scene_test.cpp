@@ -231,3 +231,27 @@ TEST_F(CompiledSceneTest, HideMaskTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall with a hole over an empty background: the background shows through the hole, and an
+// item drawn later over the same place is not cut by it.
+TEST_F(CompiledSceneTest, BackgroundShowsThroughAWallsHole) {
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  RenderItem* wall = Item(0, wall_, wall_, 0, {{0, 0, 0}, {16, 0, 0}, {16, -kSize, 0}, {0, -kSize, 0}});
+  RenderItem* hole = NewRenderItem();
+  hole->host = wall_;
+  AppendRenderFace(VertexArray({{4, -4, 0}, {12, -4, 0}, {12, -12, 0}, {4, -12, 0}}), 4, 0, 0, 1, hole);
+  wall->holes = hole;
+  RenderItem* later = Item(0, wall_, wall_, 0, {{16, 0, 0}, {kSize, 0, 0}, {kSize, -kSize, 0}, {16, -kSize, 0}});
+  wall->next = later;
+  DrawRenderItemsCompiled(wall);
+  glFinish();
+  EXPECT_EQ(ReadGlPixel(8, 8), 0u);   // inside the hole
+  EXPECT_NE(ReadGlPixel(2, 20), 0u);  // the wall
+  EXPECT_NE(ReadGlPixel(24, 8), 0u);  // the later item
+  wall->next = nullptr;
+}
+
+}  // namespace
