@@ -236,8 +236,9 @@ void DrawNavigationEnvironment(DesignSettings* s) {
   const int16_t elevation = ElevationView(s);
   const bool fullClear = speed > 9 || lines || elevation != 0 || (Hide3DMask(s) & kHideTextures) ||
                          s->skyMaterial >= 20000;
-  glClear(fullClear ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-  glClear(GL_STENCIL_BUFFER_BIT);
+  // The stencil buffer is cleared with the depth buffer: they share one buffer, and a clear of
+  // the stencil alone would have to keep the depth values.
+  glClear((fullClear ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   StencilRefCounter = 2;
   if (speed < 10 && !lines && !PickPassActive && elevation == 0 && !(Hide3DMask(s) & kHideTextures))
     CompileSkyList();

@@ -115,9 +115,10 @@ TEST_F(FrameTest, ClearsColourOnlyWhereTheSkyDoesNotCover) {
     GlRecorder recorder;
     DrawNavigationEnvironment(s);
     const auto clears = recorder.CallsNamed("glClear");
-    ASSERT_GE(clears.size(), 2u);
+    ASSERT_GE(clears.size(), 1u);
     EXPECT_EQ((int(clears[0].args[0]) & GL_COLOR_BUFFER_BIT) != 0, c.colour);
-    EXPECT_EQ(clears[1].args[0], GL_STENCIL_BUFFER_BIT);
+    EXPECT_EQ(int(clears[0].args[0]) & (GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT),
+              GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     EXPECT_EQ(StencilRefCounter, 2);
   }
 }
