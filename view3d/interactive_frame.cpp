@@ -215,7 +215,9 @@ void SetupNavigationFrame() {
   DesignSettings* s = ActiveSettings();
   int w = 0, h = 1;
   if (!s || !ClientSize(&w, &h)) return;
-  FieldOfView = CameraMode(s) == kWalkCamera ? WalkFieldOfView(s) : OtherFieldOfView(s);
+  const float fov = CameraMode(s) == kWalkCamera ? WalkFieldOfView(s) : OtherFieldOfView(s);
+  // A field of view read from a file may be anything; a perspective needs one inside (0, 180).
+  FieldOfView = fov > 0.0f && fov < 180.0f ? fov : 60.0f;
   DeleteInteractiveLists();
   glViewport(0, 0, w, h);
   ViewAspect = float(w) / float(h);
