@@ -275,3 +275,47 @@ TEST_F(FrameTest, PickRegionIsTwoByTwoAtTheFlippedPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names a selection-mode pick at the window point records.
+std::set<GLuint> PickedNames(DesignSettings* s, RenderItem* list, int x, int y) {
+  GLuint buffer[256] = {};
+  glSelectBuffer(256, buffer);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(0);
+  PickPassActive = 1;
+  PickPointX = x;
+  PickPointY = y;
+  SetupNavigationFrame();
+  DrawNavigationEnvironment(s);
+  DrawRenderItemsCompiled(list);
+  const GLint hits = glRenderMode(GL_RENDER);
+  PickPassActive = 0;
+  std::set<GLuint> names;
+  for (GLint h = 0, k = 0; h < hits; ++h) {
+    const GLuint count = buffer[k];
+    for (GLuint n = 0; n < count; ++n) names.insert(buffer[k + 3 + n]);
+    k += 3 + int(count);
+  }
+  return names;
+}
+
+TEST_F(FrameTest, PickAnswersWithTheItemUnderThePointAndTheGround) {
+  s->viewingMethod = kWalkCamera;
+  s->walkViewerX = 0, s->walkViewerZ = 200, s->eyeElevation = 50, s->walkHeading = 0, s->ArrowKeyMode = 0;
+  ObjectRecord host{};
+  host.kind = ObjectKind::Wall;
+  // A panel across the view from 40 to 100 high, 200 in front of the eye.
+  RenderItem* panel = ItemWithFace(0, {{-50, -40, 0}, {50, -40, 0}, {50, -100, 0}, {-50, -100, 0}});
+  panel->host = panel->owner = &host;
+  const std::set<GLuint> centre = PickedNames(s, panel, 32, 16);
+  EXPECT_EQ(centre.count(PickNameFor(panel)), 1u);
+  const std::set<GLuint> bottom = PickedNames(s, panel, 32, 31);
+  EXPECT_EQ(bottom.count(kGroundPickName), 1u);
+  EXPECT_EQ(bottom.count(PickNameFor(panel)), 0u);
+  FreeRenderItem(panel);
+}
+
+}  // namespace
