@@ -249,7 +249,7 @@ RenderAppearance RenderItemAppearance(const RenderItem* item) {
 
 // ----- freeing -----
 
-void DeleteCompiledScene() {
+void DeleteSceneDisplayList() {
   if (CompiledSceneList && wglGetCurrentContext()) glDeleteLists(CompiledSceneList, 1);
   CompiledSceneList = 0;
 }
@@ -257,7 +257,7 @@ void DeleteCompiledScene() {
 void FreeObjectRenderItems(ObjectRecord* object) {
   if (!object) return;
   BusyScope busy;
-  DeleteCompiledScene();
+  DeleteSceneDisplayList();
   RenderItem* item = RenderItemList;
   while (item) {
     RenderItem* next = item->next;
@@ -276,7 +276,7 @@ void FreeObjectRenderItems(ObjectRecord* object) {
 
 void FreeAllRenderItems() {
   BusyScope busy;
-  DeleteCompiledScene();
+  DeleteSceneDisplayList();
   RenderItem* item = RenderItemList;
   RenderItemList = nullptr;
   while (item) {

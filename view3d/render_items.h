@@ -174,4 +174,4 @@ void RebuildObjectTree3D(ObjectRecord* object);
 // The display list of the compiled scene, 0 when there is none.
 extern uint32_t CompiledSceneList;
 // Deletes the compiled scene's display list.
-void DeleteCompiledScene();
+void DeleteSceneDisplayList();

@@ -8,6 +8,13 @@
 
 // Set by every 3D pick routine for the length of its selection-mode pass.
 extern uint8_t PickPassActive;
+// The window point (x, y from the top left) a pick pass looks at.
+extern int32_t PickPointX;
+extern int32_t PickPointY;
+// Set by the Select Objects in 3D tool for its pick.
+extern uint8_t ObjectSelectionPick;
+// Set while Ctrl is held during the object-selection pick or the eye-dropper: plants take part.
+extern uint8_t PlantsInPick;
 
 // The navigation speed (6 to 10): the quality of interactive frames; a pick pass runs with 8.
 inline int16_t NavigationSpeed(const DesignSettings* s) { return s->clickMode3D; }
@@ -30,3 +37,22 @@ inline constexpr int16_t kStyleSingleColourLines = 2;
 inline constexpr int16_t kStyleSingleColourFill = 4;
 inline constexpr int16_t kStyleTextured = 5;
 inline constexpr int16_t kStyleLucidra = 6;
+
+// The settings the interactive frame and the environment draw by.
+inline constexpr int16_t kWalkCamera = 1;
+inline constexpr int16_t kFlyAroundCamera = 2;
+// The colours of the two single-colour styles: the lines (first) and the fill they blend toward
+// (second); the second is also the background of the line styles and elevation views.
+inline const RGB16& SingleColourStyleColour1(const DesignSettings* s) { return s->ForegroundColor; }
+inline const RGB16& SingleColourStyleColour2(const DesignSettings* s) { return s->BackgroundColor; }
+inline const RGB16& WireframeTerrainColour(const DesignSettings* s) { return s->topographyColour; }
+// The field of view of the walk-through and of the other camera modes, degrees.
+inline float WalkFieldOfView(const DesignSettings* s) { return s->lensAngles[0]; }
+inline float OtherFieldOfView(const DesignSettings* s) { return s->lensAngles[1]; }
+// 0 perspective; 1 to 4 an orthographic elevation from one of four sides.
+inline int16_t ElevationView(const DesignSettings* s) { return s->orthographicView; }
+inline bool CutawayOn(const DesignSettings* s) { return s->cutawayMode != 0; }
+// The terrain of the height grid is drawn (else the flat ground).
+inline bool TerrainOn(const DesignSettings* s) { return s->flag3D2953 != 0; }
+// The sky follows the daylight: its value is at least the sunlight's percentage.
+inline bool DaylightSky(const DesignSettings* s) { return s->AdjustBkgLighting != 0; }

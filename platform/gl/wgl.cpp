@@ -312,6 +312,23 @@ void GlCheckWindowSize(HWND hwnd) {
   if (width != context->width || height != context->height) Bind(*context, width, height);
 }
 
+HWND GlCurrentWindow() {
+  Context* context = t_current ? Find(t_current) : nullptr;
+  return context && !context->offscreen ? context->window : nullptr;
+}
+
+BOOL GetGLWindowSize(HWND hwnd, int* width, int* height) {
+  WindowState* state = hwnd ? FindWindowState(hwnd) : nullptr;
+  Context* context = state ? Find(state->context) : nullptr;
+  if (!context) return FALSE;
+  GlCheckWindowSize(hwnd);
+  int w = context->width, h = context->height;
+  if (state->context != t_current) WindowSize(hwnd, *context, &w, &h);
+  if (width) *width = w;
+  if (height) *height = h;
+  return TRUE;
+}
+
 HGLRC CreateOffscreenGLContext(int width, int height, HGLRC shareWith) {
   if (!SizeAllowed(width, height)) return nullptr;
   HGLRC rc = NewContext(true, shareWith);

@@ -100,6 +100,11 @@ BOOL SwapBuffers(HDC dc);
 // Gives the window's context a buffer of the window's current client size when it differs
 // (the window layer may call this after a resize; display lists and textures stay).
 void GlCheckWindowSize(HWND hwnd);
+// The window whose context is current on this thread, or null (none, or an off-screen one).
+HWND GlCurrentWindow();
+// The size of the picture a window context draws: the window's client area (brought up to date
+// first when the context is current). FALSE for a window without a context.
+BOOL GetGLWindowSize(HWND hwnd, int* width, int* height);
 
 // Off-screen contexts of any size, for image capture and shadow maps. The new context
 // shares display lists and textures with shareWith when it is given. Null on failure

@@ -166,6 +166,26 @@ TEST_F(GlWindowTest, MakeCurrentAndDeleteFollowWgl) {
   rc = nullptr;
 }
 
+TEST_F(GlWindowTest, CurrentWindowAndItsSizeFollowTheContext) {
+  int w = 0, h = 0;
+  EXPECT_FALSE(GetGLWindowSize(window.hwnd(), &w, &h));  // no context yet
+  EXPECT_EQ(GlCurrentWindow(), nullptr);
+  rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  EXPECT_EQ(GlCurrentWindow(), window.hwnd());
+  ASSERT_TRUE(GetGLWindowSize(window.hwnd(), &w, &h));
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 48);
+  window.Resize(30, 20);
+  ASSERT_TRUE(GetGLWindowSize(window.hwnd(), &w, &h));
+  EXPECT_EQ(w, 30);
+  EXPECT_EQ(h, 20);
+  HGLRC off = CreateOffscreenGLContext(4, 4);
+  ASSERT_TRUE(MakeOffscreenGLContextCurrent(off));
+  EXPECT_EQ(GlCurrentWindow(), nullptr);
+  DeleteOffscreenGLContext(off);
+}
+
 // Top half red, bottom half blue, a green pixel at GL (1, 0) = bottom-left area.
 void DrawTestPicture(int width, int height) {
   UsePixelProjection(width, height);

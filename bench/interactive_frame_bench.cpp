@@ -1,0 +1,182 @@
+// The interactive 3D frame over the design of 500 walls with 200 windows at 1280 x 800:
+// - frames after the first (sky, ground, skirt and scene replayed from their display lists,
+//   the frame presented) against the raw replay, in the same run, of a display list holding as
+//   many lit, textured triangles;
+// - one wall changed: its items freed and made again, the scene recorded again, the next frame
+//   finished; the split is reported (items, recording, frame) against the 50 ms target.
+//
+// Run it as LP_NUM_THREADS=2 ./build/bench/casarix_bench --benchmark_filter=InteractiveFrame:
+// the software renderer takes its thread count when the first context is made.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "bench/wall_scene.h"
+#include "platform/gl/testing/gl_test_window.h"
+#include "view3d/compiled_scene.h"
+#include "view3d/environment_lists.h"
+#include "view3d/interactive_frame.h"
+#include "view3d/render_state.h"
+
+namespace {
+
+using namespace wall_scene;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+struct FrameBench {
+  TestGlWindow* window = nullptr;
+  HGLRC rc = nullptr;
+  SceneFixture* scene = nullptr;
+  GLuint baseline = 0;
+  size_t triangles = 0;
+};
+
+void SetCamera(DesignSettings* s) {
+  s->RenderStyle = kStyleTextured;
+  s->clickMode3D = 7;
+  s->viewingMethod = kFlyAroundCamera;
+  s->flyPitch = 30;
+  s->flyHeading = 270;
+  s->flyDistance = 3200;
+  s->orbitCentre[0] = 0;
+  s->orbitCentre[1] = kWallsDown * kPitchZ / 2;
+  s->lensAngles[1] = 50;
+  s->skyMaterial = 0;
+  s->skyColour = {30000, 40000, 60000};
+  s->groundMaterial = 0;
+  s->groundColour = {20000, 40000, 20000};
+  s->orthographicView = 0;
+}
+
+FrameBench& SharedFrameBench() {
+  static FrameBench bench = [] {
+    FrameBench made;
+    made.window = new TestGlWindow(kWidth, kHeight);
+    made.rc = made.window->CreateCurrentContext();
+    if (!made.rc) return made;
+    made.scene = new SceneFixture;
+    made.triangles = made.scene->triangles();
+    SetCamera(ActiveSettings());
+    DefineTextures();
+    made.baseline = glGenLists(1);
+    glNewList(made.baseline, GL_COMPILE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 4);
+    glBegin(GL_TRIANGLES);
+    for (const Quad& q : made.scene->quads()) {
+      for (int k : {0, 1, 2, 0, 2, 3}) {
+        glNormal3f(q.n[0], -q.n[1], q.n[2]);
+        glTexCoord2f((q.p[k][0] + q.p[k][2]) / 48.0f, -q.p[k][1] / 48.0f);
+        glVertex3f(q.p[k][0], -q.p[k][1], q.p[k][2]);
+      }
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEndList();
+    return made;
+  }();
+  if (bench.rc) wglMakeCurrent(bench.window->dc(), bench.rc);
+  return bench;
+}
+
+void Frame(FrameBench& b) {
+  DrawNavigationEnvironment(ActiveSettings());
+  DrawRenderItemsInStyle(b.scene->items());
+  PresentViewFrame();
+  glFinish();
+}
+
+double InteractiveFps(FrameBench& b, int frames) {
+  const auto start = Clock::now();
+  for (int i = 0; i < frames; ++i) Frame(b);
+  return frames / Seconds(start);
+}
+
+// The raw replay under the frame's own projection and camera, so both cover the same pixels.
+double RawFps(FrameBench& b, int frames) {
+  GLdouble projection[16], camera[16];
+  DrawNavigationEnvironment(ActiveSettings());
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetDoublev(GL_MODELVIEW_MATRIX, camera);
+  const auto start = Clock::now();
+  for (int i = 0; i < frames; ++i) {
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(camera);
+    glEnable(GL_DEPTH_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glCallList(b.baseline);
+    glFinish();
+  }
+  return frames / Seconds(start);
+}
+
+// Frames after the first of a drag, alternating with the raw replay so both see the same load.
+void BM_InteractiveFrameReplayAgainstRawGl(benchmark::State& state) {
+  FrameBench& b = SharedFrameBench();
+  if (!b.rc) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  SetupNavigationFrame();
+  Frame(b);  // the first frame records every list
+  double frames = 0, raw = 0;
+  for (auto _ : state) {
+    SetupNavigationFrame();
+    Frame(b);
+    frames += InteractiveFps(b, 3);
+    raw += RawFps(b, 3);
+  }
+  const double n = double(state.iterations());
+  state.counters["frame_fps"] = frames / n;
+  state.counters["raw_fps"] = raw / n;
+  state.counters["ratio"] = frames / raw;
+  state.counters["triangles"] = double(b.triangles);
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  state.counters["lp_threads"] = threads ? std::atof(threads) : 0;
+}
+BENCHMARK(BM_InteractiveFrameReplayAgainstRawGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// One wall changed in the middle of a drag: from the change to the next finished frame.
+void BM_InteractiveFrameAfterOneWallChange(benchmark::State& state) {
+  FrameBench& b = SharedFrameBench();
+  if (!b.rc) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  SetupNavigationFrame();
+  Frame(b);
+  const size_t changed = b.scene->walls().size() / 2;
+  double items = 0, recording = 0, total = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    // The change: that wall's items only (the object's 3D update), and the scene list dropped.
+    b.scene->RebuildWall(changed);
+    DeleteSceneDisplayList();
+    items += Seconds(start);
+    const auto recordStart = Clock::now();
+    DrawNavigationEnvironment(ActiveSettings());
+    DrawRenderItemsInStyle(b.scene->items());  // records the scene while drawing it
+    recording += Seconds(recordStart);
+    PresentViewFrame();
+    glFinish();
+    total += Seconds(start);
+  }
+  const double n = double(state.iterations());
+  state.counters["items_ms"] = items / n * 1000;
+  state.counters["recording_ms"] = recording / n * 1000;
+  state.counters["frame_ms"] = (total - items - recording) / n * 1000;
+  state.counters["total_ms"] = total / n * 1000;
+  state.counters["budget_share"] = total / n / 0.050;
+}
+BENCHMARK(BM_InteractiveFrameAfterOneWallChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include "view3d/compiled_scene.h"
+
+#include <initializer_list>
+
+#include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "platform/gl/gl.h"
+#include "view3d/face_emitters.h"
+#include "view3d/final_passes.h"
+#include "view3d/plant_emitters.h"
+#include "view3d/render_state.h"
+
+int32_t StencilRefCounter = 2;
+
+namespace {
+
+constexpr int16_t kKindFloor = 13;
+constexpr int16_t kKindCutout = 48;
+constexpr int16_t kKindCutoutBelow = 127;
+constexpr int16_t kKindMask = 171;
+constexpr int16_t kKindMasked = 173;
+constexpr int16_t kFramePiece = 900;
+constexpr int16_t kSkylight = 160;
+constexpr int16_t kDormer = 166;
+constexpr int16_t kFixtureSymbol = 111;
+constexpr int16_t kGroupKind = 1000;
+
+bool IsFloorSurfaceKind(int16_t k) { return k == kKindFloor || k == 36 || k == 46 || k == 47 || k == 51; }
+// Floors drawn with the other items: those of a room's own floor or ceiling.
+bool DrawnAsItem(const RenderItem* item) {
+  const ObjectRecord* owner = item->owner;
+  return owner && (owner->subtype == 170 || owner->subtype == 177);
+}
+
+bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool HostKindIs(const RenderItem* item, int16_t kind) { return item->host && item->host->kind == kind; }
+
+// The fixture symbol families of bits 0x80, 0x100 and 0x200, by the host's kind or sub-kind.
+bool SymbolFamily(const RenderItem* item, int32_t bit) {
+  const ObjectRecord* host = item->host;
+  if (item->kind != kFixtureSymbol || !host) return false;
+  const int32_t k = host->kind, sub = host->subtype;
+  switch (bit) {
+    case 0x80:
+      return k == 68 || k == 69 || k == 71 || k == 72 || In(k, 79, 82) || k == 88 || In(k, 146, 152) ||
+             sub == 55 || In(sub, 65, 67) || sub == 70 || In(sub, 73, 78) || In(sub, 83, 87);
+    case 0x100:
+      return k == 98 || k == 110 || In(sub, 90, 97) || sub == 99 || sub == 109;
+    case 0x200:
+      return In(k, 117, 123) || sub == 124;
+    default:
+      return false;
+  }
+}
+
+// Draws the item with its pick name during a pick.
+void LoadPickName(const RenderItem* item) {
+  if (PickPassActive) glLoadName(PickNameFor(item));
+}
+
+void DrawAttached(RenderItem* item) {
+  for (RenderItem* a = item->attached; a; a = a->next) {
+    LoadPickName(a);
+    if (a->kind == 194) DrawItemFacesCompiled(a, 0);  // attached meshes go the general way
+    else DrawItemFacesByEmitter(a);
+  }
+}
+
+void StencilWrite(int32_t reference) {
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, reference, 0xFFFF);
+  glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+}
+void StencilTest(GLenum function, int32_t reference) {
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilFunc(function, reference, 0xFFFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+// An item of the main loop: its holes cut through the stencil, the item, its attached items.
+void DrawSceneItem(RenderItem* item) {
+  LoadPickName(item);
+  if (!item->holes) {
+    DrawItemFacesByEmitter(item);
+    DrawAttached(item);
+    return;
+  }
+  const int32_t reference = NextStencilReference();
+  StencilWrite(reference);
+  for (RenderItem* hole = item->holes; hole; hole = hole->next) DrawItemFacesCompiled(hole, 0);
+  StencilTest(GL_NOTEQUAL, reference);
+  LoadPickName(item);
+  DrawItemFacesByEmitter(item);
+  DrawAttached(item);
+  glDisable(GL_STENCIL_TEST);
+  ++StencilRefCounter;
+}
+
+// Walking inside with the eye below a cutout's first vertex, the cutouts seen from below cut.
+bool CutoutCuts(const RenderItem* c, const DesignSettings* s) {
+  if (c->kind == kKindMask) return true;
+  bool eyeAbove = true;
+  if (CameraMode(s) == kWalkCamera) {
+    const float height = c->faces && c->faces->count > 0 ? -c->faces->vertices[0].y : 0.0f;
+    eyeAbove = height < s->eyeElevation;
+  }
+  return eyeAbove ? c->kind == kKindCutout : c->kind == kKindCutoutBelow;
+}
+
+// The floors, decks and their cutouts of one floor.
+void DrawFloorPass(RenderItem* list, const LayerRecord* floor, int n, const DesignSettings* s) {
+  int32_t reference = 0;
+  if (n > 0) {
+    reference = NextStencilReference();
+    StencilWrite(reference);
+    for (RenderItem* c = list; c; c = c->next)
+      if (IsFloorCutoutKind(c->kind) && (!c->owner || c->owner->layer == floor) && CutoutCuts(c, s))
+        DrawItemFacesCompiled(c, 0);
+    StencilTest(GL_NOTEQUAL, reference);
+  }
+  for (RenderItem* item = list; item; item = item->next) {
+    if (!IsFloorSurfaceKind(item->kind)) continue;
+    if (item->owner && (item->owner->layer != floor || DrawnAsItem(item))) continue;
+    LoadPickName(item);
+    DrawItemFacesCompiled(item, 0);
+  }
+  if (n > 0) {
+    glDisable(GL_STENCIL_TEST);
+    ++StencilRefCounter;
+  }
+}
+
+// Surfaces of kind 173 show only inside the masks of kind 171 (in full without any cutout).
+void DrawMaskedSurfacesCompiled(RenderItem* list, int n) {
+  int32_t reference = 0;
+  if (n > 0) {
+    reference = NextStencilReference();
+    StencilWrite(reference);
+    for (RenderItem* m = list; m; m = m->next)
+      if (m->kind == kKindMask) DrawItemFacesCompiled(m, 0);
+    StencilTest(GL_EQUAL, reference);
+  }
+  for (RenderItem* t = list; t; t = t->next)
+    if (t->kind == kKindMasked) DrawItemFacesCompiled(t, 0);
+  if (n > 0) {
+    glStencilFunc(GL_NOTEQUAL, reference, 0xFFFF);
+    glDisable(GL_STENCIL_TEST);
+    ++StencilRefCounter;
+  }
+}
+
+// Everything the list records.
+void DrawRecordedScene(RenderItem* list, const DesignSettings* s) {
+  const int32_t hide = Hide3DMask(s);
+  int n = 0;
+  for (RenderItem* item = list; item; item = item->next) {
+    if (item->part && item->part->kind == kFramePiece && !PickPassActive) continue;
+    if (item->role == RenderRole::kPlantBillboard || item->role == RenderRole::kCustomPlantBillboard ||
+        item->role == RenderRole::kImagePanel)
+      continue;
+    if (IsFloorCutoutKind(item->kind)) ++n;
+    if (SkippedInMainLoop(item, hide)) continue;
+    DrawSceneItem(item);
+  }
+  // Every floor in chain order, whatever it is called.
+  for (int position = 0, count = CountFloors(); position < count; ++position)
+    DrawFloorPass(list, FloorAtPosition(position), n, s);
+  DrawCustomCeilings(list, 1);
+  if (!PickPassActive) DrawMaskedSurfacesCompiled(list, n);
+}
+
+// Plants and image panels, on every call.
+void DrawFacingItems(RenderItem* list, const DesignSettings* s) {
+  const bool plantsShown = !(Hide3DMask(s) & 0x4) && (!PickPassActive || PlantsInPick);
+  for (RenderItem* item = list; item; item = item->next) {
+    if (item->role == RenderRole::kPlantBillboard || item->role == RenderRole::kCustomPlantBillboard) {
+      if (!plantsShown) continue;
+      if (PickPassActive && (ObjectSelectionPick || PlantsInPick)) glLoadName(PickNameFor(item));
+      DrawPlantBillboardCompiled(item);
+    } else if (item->role == RenderRole::kImagePanel) {
+      if (PickPassActive) glLoadName(PickNameFor(item));
+      DrawImageItemCompiled(item);
+    }
+  }
+}
+
+}  // namespace
+
+int32_t NextStencilReference() {
+  // An 8-bit stencil buffer clamps references above 255, so earlier holes would cut later items.
+  if (StencilRefCounter >= 255 || StencilRefCounter < 2) {
+    glClear(GL_STENCIL_BUFFER_BIT);
+    StencilRefCounter = 2;
+  }
+  return StencilRefCounter;
+}
+
+bool IsFloorCutoutKind(int16_t kind) { return kind == kKindCutout || kind == kKindCutoutBelow || kind == kKindMask; }
+
+bool HiddenBy3DMask(const RenderItem* item, int32_t mask) {
+  if (!mask) return false;
+  const int16_t k = item->kind;
+  const bool skylightHost = HostKindIs(item, kSkylight);
+  if ((mask & 0x1) && (k == 20 || k == 128) && !skylightHost) return true;
+  if (mask & 0x2) {
+    if (k == 15 || k == 136 || k == 194) return true;
+    if (k == 52 && item->owner && item->owner->kind == ObjectKind::Slab) return true;
+    if ((k == 10 || k == 42) && item->owner) {
+      const ObjectRecord* group = FindOutermostGroup(item->owner);
+      if (group && group->kind == kGroupKind && group->subtype == 111) return true;
+    }
+  }
+  if ((mask & 0x4) && (item->role == RenderRole::kPlantBillboard || item->role == RenderRole::kCustomPlantBillboard))
+    return true;
+  if (mask & 0x8) {
+    if (k == 14 || In(k, 32, 35) || k == 41 || k == 57 || k == 59) return true;
+    if ((k == 20 || k == 128) && skylightHost) return true;
+    if ((In(k, 1, 6) || k == 19 || k == 61) && (skylightHost || HostKindIs(item, kDormer))) return true;
+  }
+  for (int32_t bit : {0x80, 0x100, 0x200})
+    if ((mask & bit) && SymbolFamily(item, bit)) return true;
+  return false;
+}
+
+bool SkippedInMainLoop(const RenderItem* item, int32_t hide3DMask) {
+  const int16_t k = item->kind;
+  if (IsFloorCutoutKind(k) || k == kKindMasked) return true;
+  if (IsFloorSurfaceKind(k) && (k != kKindFloor || !DrawnAsItem(item))) return true;
+  if ((k == 10 || k == 42) && item->host && (item->host->subtype == 183 || item->host->subtype == 184)) return true;
+  return HiddenBy3DMask(item, hide3DMask);
+}
+
+void DrawRenderItemsCompiled(RenderItem* list) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s || !list) return;
+  if (CompiledSceneList) {
+    glCallList(CompiledSceneList);
+  } else {
+    const bool record = s->RenderStyle != kStyleWireframe;
+    if (record) {
+      // Uploads inside the list would be repeated at every replay.
+      UploadItemTextures(list);
+      CompiledSceneList = glGenLists(1);
+    }
+    if (CompiledSceneList) {
+      glNewList(CompiledSceneList, GL_COMPILE_AND_EXECUTE);
+      BeginEmitterRecording();
+    }
+    DrawRecordedScene(list, s);
+    if (CompiledSceneList) {
+      EndEmitterRecording();
+      glEndList();
+    }
+  }
+  DrawFacingItems(list, s);
+}

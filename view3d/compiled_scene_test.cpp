@@ -1,0 +1,257 @@
+#include "view3d/compiled_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/layer.h"
+#include "view3d/testing/emitter_fixture.h"
+
+namespace {
+
+class CompiledSceneTest : public EmitterTest {
+ protected:
+  void SetUp() override {
+    EmitterTest::SetUp();
+    DeleteSceneDisplayList();
+    StencilRefCounter = 2;
+    wall_ = Object(ObjectKind::Wall);
+    wall_->layer = FloorAtPosition(0);
+  }
+  void TearDown() override {
+    DeleteSceneDisplayList();
+    PickPassActive = 0;
+    EmitterTest::TearDown();
+  }
+  // An item of the kind owned by the wall, one face at x = `at`, linked after `prev`.
+  RenderItem* Linked(int16_t kind, float at, RenderItem* prev = nullptr, ObjectRecord* owner = nullptr) {
+    RenderItem* item = Item(kind, wall_, owner ? owner : wall_, 0, {{at, 0, 0}, {at + 1, 0, 0}, {at + 1, -1, 0}});
+    if (prev) prev->next = item;
+    return item;
+  }
+  // The x of the first vertex of every glVertex3f call.
+  static std::set<double> DrawnXs(const GlRecorder& recorder) {
+    std::set<double> xs;
+    for (const GlCall& call : recorder.CallsNamed("glVertex3f")) xs.insert(call.args[0]);
+    return xs;
+  }
+  // Unlinks the chain so that the fixture frees each item once.
+  static void Unlink(std::initializer_list<RenderItem*> items) {
+    for (RenderItem* item : items) item->next = nullptr;
+  }
+  ObjectRecord* wall_ = nullptr;
+};
+
+TEST_F(CompiledSceneTest, FirstCallRecordsAndTheSecondOnlyReplays) {
+  RenderItem* a = Linked(0, 1);
+  RenderItem* b = Linked(0, 5, a);
+  {
+    GlRecorder recorder;
+    DrawRenderItemsCompiled(a);
+    ASSERT_EQ(recorder.Count("glNewList"), 1u);
+    EXPECT_EQ(recorder.CallsNamed("glNewList")[0].args[1], GL_COMPILE_AND_EXECUTE);
+    EXPECT_EQ(recorder.Count("glEndList"), 1u);
+    EXPECT_EQ(DrawnXs(recorder), (std::set<double>{1, 2, 5, 6}));
+  }
+  ASSERT_NE(CompiledSceneList, 0u);
+  {
+    GlRecorder recorder;
+    DrawRenderItemsCompiled(a);
+    ASSERT_EQ(recorder.calls().size(), 1u);
+    EXPECT_EQ(recorder.calls()[0].name, "glCallList");
+    EXPECT_EQ(recorder.calls()[0].args[0], CompiledSceneList);
+  }
+  Unlink({a, b});
+}
+
+TEST_F(CompiledSceneTest, WireframeIsDrawnItemByItemEveryTime) {
+  s->RenderStyle = kStyleWireframe;
+  RenderItem* a = Linked(0, 1);
+  for (int call = 0; call < 2; ++call) {
+    GlRecorder recorder;
+    DrawRenderItemsCompiled(a);
+    EXPECT_EQ(recorder.Count("glNewList"), 0u);
+    EXPECT_EQ(recorder.Count("glCallList"), 0u);
+    EXPECT_EQ(DrawnXs(recorder), (std::set<double>{1, 2}));
+  }
+  EXPECT_EQ(CompiledSceneList, 0u);
+}
+
+// The stencil function calls (function, reference) in order.
+std::vector<std::pair<double, double>> StencilFunctions(const GlRecorder& recorder) {
+  std::vector<std::pair<double, double>> all;
+  for (const GlCall& call : recorder.CallsNamed("glStencilFunc")) all.push_back({call.args[0], call.args[1]});
+  return all;
+}
+
+TEST_F(CompiledSceneTest, HolesAreCutThroughTheStencilWithTheirOwnReference) {
+  RenderItem* wall = Linked(0, 1);
+  RenderItem* hole = NewRenderItem();
+  hole->kind = 0;
+  hole->host = wall_;
+  AppendRenderFace(VertexArray({{3, 0, 0}, {4, 0, 0}, {4, -1, 0}}), 3, 0, 1, 0, hole);
+  wall->holes = hole;
+  GlRecorder recorder;
+  DrawRenderItemsCompiled(wall);
+  EXPECT_EQ(StencilFunctions(recorder),
+            (std::vector<std::pair<double, double>>{{GL_ALWAYS, 2}, {GL_NOTEQUAL, 2}}));
+  const auto ops = ArgsOf(recorder, "glStencilOp");
+  ASSERT_EQ(ops.size(), 2u);
+  EXPECT_EQ(ops[0], (std::vector<double>{GL_REPLACE, GL_REPLACE, GL_REPLACE}));
+  EXPECT_EQ(ops[1], (std::vector<double>{GL_KEEP, GL_KEEP, GL_KEEP}));
+  // The hole is drawn before the wall, with colour writes off.
+  const auto& calls = recorder.calls();
+  size_t colourOff = calls.size(), holeVertex = calls.size(), wallVertex = calls.size();
+  for (size_t k = 0; k < calls.size(); ++k) {
+    if (calls[k].name == "glColorMask" && calls[k].args[0] == 0 && colourOff == calls.size()) colourOff = k;
+    if (calls[k].name == "glVertex3f" && calls[k].args[0] == 3 && holeVertex == calls.size()) holeVertex = k;
+    if (calls[k].name == "glVertex3f" && calls[k].args[0] == 1 && wallVertex == calls.size()) wallVertex = k;
+  }
+  EXPECT_LT(colourOff, holeVertex);
+  EXPECT_LT(holeVertex, wallVertex);
+  EXPECT_EQ(StencilRefCounter, 3);
+}
+
+// Regression: the counter grew without bound, and from 255 on an 8-bit stencil every cut shared
+// one value, so the holes of earlier items cut later ones.
+TEST_F(CompiledSceneTest, StencilReferenceWrapsAt255WithAClear) {
+  s->RenderStyle = kStyleWireframe;  // drawn directly: the same sequence as inside the list
+  RenderItem* first = Linked(0, 1);
+  RenderItem* second = Linked(0, 5, first);
+  for (RenderItem* item : {first, second}) {
+    RenderItem* hole = NewRenderItem();
+    hole->host = wall_;
+    AppendRenderFace(VertexArray({{0, 0, 0}, {1, 0, 0}, {1, -1, 0}}), 3, 0, 1, 0, hole);
+    item->holes = hole;
+  }
+  StencilRefCounter = 254;
+  GlRecorder recorder;
+  DrawRenderItemsCompiled(first);
+  EXPECT_EQ(StencilFunctions(recorder), (std::vector<std::pair<double, double>>{
+                                            {GL_ALWAYS, 254}, {GL_NOTEQUAL, 254}, {GL_ALWAYS, 2}, {GL_NOTEQUAL, 2}}));
+  bool stencilCleared = false;
+  for (const GlCall& call : recorder.CallsNamed("glClear")) stencilCleared |= call.args[0] == GL_STENCIL_BUFFER_BIT;
+  EXPECT_TRUE(stencilCleared);
+  EXPECT_EQ(StencilRefCounter, 3);
+  Unlink({first, second});
+}
+
+TEST_F(CompiledSceneTest, PickPassNamesItemsDrawsFramePiecesAndLeavesOutMaskedSurfaces) {
+  ObjectRecord* frame = Object(900);
+  RenderItem* wall = Linked(0, 1);
+  RenderItem* piece = Linked(0, 10, wall);
+  piece->part = frame;
+  RenderItem* mask = Linked(171, 20, piece);
+  RenderItem* masked = Linked(173, 30, mask);
+  {
+    // Outside a pick the frame piece is left out and the masked surface shows.
+    GlRecorder recorder;
+    DrawRenderItemsCompiled(wall);
+    const std::set<double> xs = DrawnXs(recorder);
+    EXPECT_EQ(xs.count(10), 0u);
+    EXPECT_EQ(xs.count(30), 1u);
+    EXPECT_EQ(recorder.Count("glLoadName"), 0u);
+  }
+  DeleteSceneDisplayList();
+  PickPassActive = 1;
+  GlRecorder recorder(GlRecorder::kRecordOnly);
+  DrawRenderItemsCompiled(wall);
+  const std::set<double> xs = DrawnXs(recorder);
+  EXPECT_EQ(xs.count(10), 1u);
+  EXPECT_EQ(xs.count(30), 0u);
+  std::set<double> names;
+  for (const GlCall& call : recorder.CallsNamed("glLoadName")) names.insert(call.args[0]);
+  EXPECT_EQ(names.count(PickNameFor(wall)), 1u);
+  EXPECT_EQ(names.count(PickNameFor(piece)), 1u);
+  for (double name : names) EXPECT_LE(name, double(0xFFFFFFFFu));
+  Unlink({wall, piece, mask, masked});
+}
+
+// Regression: the floor passes visited only the floors named "First Floor", "Second Floor" and
+// "Third Floor", so renamed, translated and fourth floors lost their floors and decks.
+TEST_F(CompiledSceneTest, EveryFloorIsVisitedWhateverItsName) {
+  const char* names[] = {"Erdgeschoss", "Etage", "Dachboden"};
+  for (int k = 0; k < 3; ++k) std::snprintf(FloorAtPosition(k)->name, sizeof FloorAtPosition(k)->name, "%s", names[k]);
+  AppendLayer(CreateLayer("Fourth Floor", 1, 1, nullptr));
+  ASSERT_EQ(CountFloors(), 4);
+  RenderItem* head = nullptr;
+  RenderItem* last = nullptr;
+  std::vector<RenderItem*> all;
+  for (int k = 0; k < 4; ++k) {
+    ObjectRecord* floor = Object(ObjectKind::Floor);
+    floor->layer = FloorAtPosition(k);
+    for (int16_t kind : {int16_t(13), int16_t(51)}) {
+      RenderItem* item = Linked(kind, float(10 * k + (kind == 51 ? 5 : 0)), last, floor);
+      if (!head) head = item;
+      last = item;
+      all.push_back(item);
+    }
+  }
+  GlRecorder recorder;
+  DrawRenderItemsCompiled(head);
+  const std::set<double> xs = DrawnXs(recorder);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(xs.count(10 * k), 1u) << "floor " << k;
+    EXPECT_EQ(xs.count(10 * k + 5), 1u) << "deck " << k;
+  }
+  for (RenderItem* item : all) item->next = nullptr;
+}
+
+TEST_F(CompiledSceneTest, HideMaskTable) {
+  struct Case {
+    const char* what;
+    int16_t kind;
+    int16_t hostKind;
+    int32_t hostSubtype;
+    int32_t mask;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"door part", 20, ObjectKind::Door, 0, 0x1, true},
+      {"skylight glazing under 0x1", 128, 160, 0, 0x1, false},
+      {"skylight glazing under 0x8", 128, 160, 0, 0x8, true},
+      {"model object", 15, ObjectKind::Wall, 0, 0x2, true},
+      {"roof", 14, ObjectKind::Roof, 0, 0x8, true},
+      {"dormer trim", 3, 166, 0, 0x8, true},
+      {"door trim under 0x8", 3, ObjectKind::Door, 0, 0x8, false},
+      {"symbol of kind 146", 111, 146, 0, 0x80, true},
+      {"symbol of sub-kind 109", 111, 56, 109, 0x100, true},
+      {"symbol of sub-kind 124", 111, 56, 124, 0x200, true},
+      {"symbol of sub-kind 124 under 0x80", 111, 56, 124, 0x80, false},
+      {"wall face, every bit", 0, ObjectKind::Wall, 0, 0x38F, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectRecord* host = Object(c.hostKind);
+    host->subtype = c.hostSubtype;
+    RenderItem* item = Item(c.kind, host, host, 0, Square());
+    EXPECT_EQ(HiddenBy3DMask(item, c.mask), c.hidden);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A wall with a hole over an empty background: the background shows through the hole, and an
+// item drawn later over the same place is not cut by it.
+TEST_F(CompiledSceneTest, BackgroundShowsThroughAWallsHole) {
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  RenderItem* wall = Item(0, wall_, wall_, 0, {{0, 0, 0}, {16, 0, 0}, {16, -kSize, 0}, {0, -kSize, 0}});
+  RenderItem* hole = NewRenderItem();
+  hole->host = wall_;
+  AppendRenderFace(VertexArray({{4, -4, 0}, {12, -4, 0}, {12, -12, 0}, {4, -12, 0}}), 4, 0, 0, 1, hole);
+  wall->holes = hole;
+  RenderItem* later = Item(0, wall_, wall_, 0, {{16, 0, 0}, {kSize, 0, 0}, {kSize, -kSize, 0}, {16, -kSize, 0}});
+  wall->next = later;
+  DrawRenderItemsCompiled(wall);
+  glFinish();
+  EXPECT_EQ(ReadGlPixel(8, 8), 0u);   // inside the hole
+  EXPECT_NE(ReadGlPixel(2, 20), 0u);  // the wall
+  EXPECT_NE(ReadGlPixel(24, 8), 0u);  // the later item
+  wall->next = nullptr;
+}
+
+}  // namespace

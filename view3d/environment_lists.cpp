@@ -1,0 +1,400 @@
+#include "view3d/environment_lists.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "core/custom_texture_size.h"
+#include "core/design.h"
+#include "core/palettes.h"
+#include "core/render_style.h"
+#include "core/terrain_grid.h"
+#include "core/view_transform.h"
+#include "platform/gl/gl.h"
+#include "view3d/render_state.h"
+#include "view3d/sun_shading.h"
+#include "view3d/terrain_heights.h"
+#include "view3d/texture_upload.h"
+
+float SkyTextureOffsets[4] = {0, 0, 0, 0};
+uint32_t TerrainList = 0;
+uint32_t FlatGroundList = 0;
+uint32_t GroundSkirtList = 0;
+uint32_t SkyList = 0;
+SkyCache SkyListCache{100, 100, 0, 0, 0, 0};
+
+namespace {
+
+constexpr uint8_t kSoil[3] = {72, 56, 0};
+constexpr uint8_t kDefaultGround[3] = {64, 120, 48};
+constexpr int32_t kFirstCustomTexture = 20000;
+
+void DeleteList(uint32_t* list) {
+  if (*list && wglGetCurrentContext()) glDeleteLists(*list, 1);
+  *list = 0;
+}
+
+// Replays the list when it exists (true); otherwise starts recording it while drawing when a
+// name can be had (none: the caller draws directly).
+bool ReplayOrRecord(uint32_t* list) {
+  if (*list) {
+    glCallList(*list);
+    return true;
+  }
+  *list = glGenLists(1);
+  if (*list) glNewList(*list, GL_COMPILE_AND_EXECUTE);
+  return false;
+}
+void EndRecording(uint32_t list) {
+  if (list) glEndList();
+}
+
+void DepthTestByStyle(const DesignSettings* s) {
+  if (s->RenderStyle == kStyleWireframe) glDisable(GL_DEPTH_TEST);
+  else glEnable(GL_DEPTH_TEST);
+}
+
+// A material id of the settings: palette references resolved, 0 below 1. The texture is uploaded
+// before any list records (an upload inside a list would repeat at every replay).
+int32_t SettingsTexture(int32_t material) {
+  int32_t t = IsPaletteReference(material) ? ResolvePaletteMaterial(material) : material;
+  if (t < 1) return 0;
+  if (!DisplayListRecording()) UploadTextureOnFirstUse(t);
+  return t;
+}
+
+// The settings colour, or the palette colour (times 257) for a palette reference.
+RGB16 SettingsColour(const RGB16& colour, int32_t material) {
+  if (!IsPaletteReference(material)) return colour;
+  const PaletteColour c = ResolvePaletteColor(material);
+  return {uint16_t(c.red * 257), uint16_t(c.green * 257), uint16_t(c.blue * 257)};
+}
+
+RGB16 WithValue(const RGB16& colour, double value) {
+  const Colour16 rgb{colour.red, colour.green, colour.blue};
+  HsvColour hsv{};
+  ConvertRgbToHsv(&rgb, &hsv);
+  hsv.value = static_cast<uint16_t>(value < 0 ? 0 : value > 65535 ? 65535 : value);
+  Colour16 out{};
+  ConvertHsvToRgb(&hsv, &out);
+  return {out.red, out.green, out.blue};
+}
+
+void SendColour(const RGB16& c) { glColor3ub(GLubyte(c.red / 257), GLubyte(c.green / 257), GLubyte(c.blue / 257)); }
+
+// Texturing of the ground by the navigation speed; custom textures are cut by their alpha.
+void BindGroundTexture(int32_t t, int16_t speed) {
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(t));
+  const bool custom = t >= kFirstCustomTexture;
+  const GLint filter = speed < 8 && !custom ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, speed < 9 ? GL_MODULATE : GL_REPLACE);
+  if (custom) {
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+  }
+}
+void UnbindTexture(int32_t t) {
+  glDisable(GL_TEXTURE_2D);
+  if (t >= kFirstCustomTexture) glDisable(GL_ALPHA_TEST);
+}
+
+// The ground material, 0 where it is not drawn textured.
+int32_t GroundTexture(const DesignSettings* s, bool edge) {
+  if (edge) return 0;
+  return SettingsTexture(s->groundMaterial);
+}
+
+// The repeats across the site divided by the scale fractions of the ground's value pair.
+void ScaledRepeats(int32_t t, const DesignSettings* s, float width, float depth, float* ru, float* rv) {
+  *ru = *rv = 1.0f;
+  GetTextureRepeat(t, width, depth, ru, rv);
+  if (s->groundMaterialValues[0] != 0) *ru /= s->groundMaterialValues[0] / 100.0f;
+  if (s->groundMaterialValues[1] != 0) *rv /= s->groundMaterialValues[1] / 100.0f;
+}
+
+// Grid geometry: the site's extents and the cell size in whole units.
+struct Site {
+  float top, left, bottom, right;
+  float n;
+};
+Site SiteOf(const DesignSettings* s) {
+  return {s->planTop, s->planLeft, s->planBottom, s->planRight, std::trunc(s->terrainGridValue)};
+}
+
+
+// The shading of the cell face through three grid points (x, height, z) of the row layout.
+RGB16 CellColour(const RGB16& base, const float p[3], const float q[3], const float r[3]) {
+  float a = 0, b = 0, c = 0, d = 0;
+  PlaneFromPoints(p, q, r, &a, &b, &c, &d);
+  const float m = std::fmax(std::fabs(a), std::fmax(std::fabs(b), std::fabs(c)));
+  if (m >= 1.0f) {
+    a *= 0.99f / m;
+    b *= 0.99f / m;
+    c *= 0.99f / m;
+  }
+  const Colour16 rgb{base.red, base.green, base.blue};
+  HsvColour hsv{};
+  ConvertRgbToHsv(&rgb, &hsv);
+  int32_t value = hsv.value;
+  ShadeFaceColor(a, b, c, &value, 1);
+  hsv.value = static_cast<uint16_t>(value < 0 ? 0 : value > 65535 ? 65535 : value);
+  Colour16 out{};
+  ConvertHsvToRgb(&hsv, &out);
+  return {out.red, out.green, out.blue};
+}
+
+// The terrain grid as quads. Row i lies at z = top + n·i, where the height lookup puts it; each
+// vertex takes the shading of the cell face at the vertex above it (row 0: its own), and the
+// last column repeats the shading of the one before.
+void DrawTerrainGrid(const DesignSettings* s, const Site& site) {
+  const int16_t style = s->RenderStyle;
+  const int16_t speed = NavigationSpeed(s);
+  const bool edge = style == kStyleWireframe || style == kStyleSingleColourLines || style == kStyleSingleColourFill ||
+                    style == kStyleLucidra;
+  int32_t t = 0;
+  if (!edge && (!(Hide3DMask(s) & kHideTextures) || TexturedWireframeFlag)) t = GroundTexture(s, false);
+  if (speed > 8) t = 0;
+  const int32_t rows = TerrainGrid.rows, columns = TerrainGrid.columns;
+  const float width = site.right - site.left, depth = site.bottom - site.top;
+  float du = 0, dv = 0;
+  if (t >= 1) {
+    float ru = 1, rv = 1;
+    GetTextureRepeat(t, width, depth, &ru, &rv);
+    const float cell = s->terrainGridValue;
+    du = cell != 0 && width != 0 ? ru / (width / cell) : 0;
+    dv = cell != 0 && depth != 0 ? rv / (depth / cell) : 0;
+    if (s->groundMaterialValues[0] != 0) du /= s->groundMaterialValues[0] / 100.0f;
+    if (s->groundMaterialValues[1] != 0) dv /= s->groundMaterialValues[1] / 100.0f;
+    BindGroundTexture(t, speed);
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+  const RGB16 base = speed < 9 ? SettingsColour(s->groundColour, s->groundMaterial)
+                               : RGB16{uint16_t(kDefaultGround[0] * 257), uint16_t(kDefaultGround[1] * 257),
+                                       uint16_t(kDefaultGround[2] * 257)};
+  auto* buffer = static_cast<RGB16*>(std::calloc(size_t(columns) + 1, sizeof(RGB16)));
+  if (buffer) {
+    const float n = site.n;
+    auto x = [&](int32_t j) { return site.left + n * float(j); };
+    auto z = [&](int32_t i) { return site.top + n * float(i); };
+    auto vertex = [&](const RGB16& colour, float u, float v, float px, float h, float pz) {
+      if (!edge) SendColour(colour);
+      if (t >= 1) glTexCoord2f(u, v);
+      glVertex3f(px, h, pz);
+    };
+    glBegin(GL_QUADS);
+    for (int32_t i = 0; i < rows; ++i) {
+      RGB16 prevTop{}, prevK{}, k{};
+      for (int32_t j = 0; j <= columns; ++j) {
+        const float hp = TerrainGridHeight(i, j), hs = TerrainGridHeight(i + 1, j);
+        if (!edge) {
+          if (j < columns) {
+            // The plane is taken in the row layout's own orientation (z growing toward the top).
+            const float p[3] = {x(j), hp, -z(i)};
+            const float q[3] = {x(j + 1), TerrainGridHeight(i, j + 1), -z(i)};
+            const float r[3] = {x(j), hs, -z(i + 1)};
+            k = CellColour(base, p, q, r);
+          } else if (j == 0) {
+            k = base;
+          }  // j == columns: the colour of column j - 1 stays
+        }
+        const RGB16 top = i == 0 ? k : buffer[j];
+        if (j > 0) {
+          vertex(prevTop, float(j - 1) * du, float(i) * dv, x(j - 1), TerrainGridHeight(i, j - 1), z(i));
+          vertex(top, float(j) * du, float(i) * dv, x(j), hp, z(i));
+          vertex(k, float(j) * du, float(i + 1) * dv, x(j), hs, z(i + 1));
+          vertex(prevK, float(j - 1) * du, float(i + 1) * dv, x(j - 1), TerrainGridHeight(i + 1, j - 1), z(i + 1));
+        }
+        prevTop = top;
+        prevK = k;
+        buffer[j] = k;
+      }
+    }
+    glEnd();
+    std::free(buffer);
+  }
+  UnbindTexture(t);
+  glDisable(GL_TEXTURE_2D);
+}
+
+void SoilQuad(const float a[3], const float b[3], const float c[3], const float d[3]) {
+  glColor3ub(kSoil[0], kSoil[1], kSoil[2]);
+  glBegin(GL_QUADS);
+  for (const float* p : {a, b, c, d}) glVertex3f(p[0], p[1], p[2]);
+  glEnd();
+}
+// A wall from (x0, h0, z0)–(x1, h1, z1) down to the soil depth.
+void SoilWall(float x0, float h0, float z0, float x1, float h1, float z1) {
+  const float a[3] = {x0, h0, z0}, b[3] = {x1, h1, z1}, c[3] = {x1, kSoilDepth, z1}, d[3] = {x0, kSoilDepth, z0};
+  SoilQuad(a, b, c, d);
+}
+
+}  // namespace
+
+void CompileTerrainList() {
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  DepthTestByStyle(s);
+  if (!TerrainOn(s) || (Hide3DMask(s) & kHideTerrain) || NavigationSpeed(s) > 9) {
+    if (s->RenderStyle != kStyleSingleColourFill) CompileFlatGroundList();
+    return;
+  }
+  if (IsTerrainFlat()) {
+    CompileFlatGroundList();
+    return;
+  }
+  if (!TerrainList) SettingsTexture(s->groundMaterial);  // uploads before the list records
+  if (ReplayOrRecord(&TerrainList)) return;
+  DrawTerrainGrid(s, SiteOf(s));
+  EndRecording(TerrainList);
+}
+
+void CompileFlatGroundList() {
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  const int16_t style = s->RenderStyle, speed = NavigationSpeed(s);
+  const bool edge = style == kStyleWireframe || style == kStyleSingleColourLines || style == kStyleSingleColourFill;
+  int32_t t = FlatGroundList ? 0 : GroundTexture(s, edge);  // uploads before the list records
+  if (ReplayOrRecord(&FlatGroundList)) return;
+  if (speed > 8 || (Hide3DMask(s) & kHideTextures)) t = 0;
+  const Site site = SiteOf(s);
+  float ru = 1, rv = 1;
+  if (t >= 1) {
+    ScaledRepeats(t, s, site.right - site.left, site.bottom - site.top, &ru, &rv);
+    BindGroundTexture(t, speed);
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+  if (!PickPassActive && speed != 6) glDisable(GL_DEPTH_TEST);
+  if (!edge) {
+    if (speed < 9) SendColour(WithValue(SettingsColour(s->groundColour, s->groundMaterial),
+                                        std::trunc(DaylightBrightnessFactor(s) * 65535.0)));
+    else glColor3ub(kDefaultGround[0], kDefaultGround[1], kDefaultGround[2]);
+  }
+  glBegin(GL_QUADS);
+  if (t >= 1) glTexCoord2f(0, rv);
+  glVertex3f(site.left, 0, site.bottom);
+  if (t >= 1) glTexCoord2f(ru, rv);
+  glVertex3f(site.right, 0, site.bottom);
+  if (t >= 1) glTexCoord2f(ru, 0);
+  glVertex3f(site.right, 0, site.top);
+  if (t >= 1) glTexCoord2f(0, 0);
+  glVertex3f(site.left, 0, site.top);
+  glEnd();
+  DepthTestByStyle(s);
+  UnbindTexture(t);
+  EndRecording(FlatGroundList);
+}
+
+void CompileGroundSkirtList() {
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  const int16_t style = s->RenderStyle;
+  if (style == kStyleWireframe || style == kStyleSingleColourLines || style == kStyleSingleColourFill) return;
+  if (Hide3DMask(s) & kHideTerrain) return;
+  if (ReplayOrRecord(&GroundSkirtList)) return;
+  glDisable(GL_TEXTURE_2D);
+  DepthTestByStyle(s);
+  glDisable(GL_DITHER);
+  const Site site = SiteOf(s);
+  {
+    const float a[3] = {site.left, kSoilDepth, site.bottom}, b[3] = {site.right, kSoilDepth, site.bottom},
+                c[3] = {site.right, kSoilDepth, site.top}, d[3] = {site.left, kSoilDepth, site.top};
+    SoilQuad(a, b, c, d);
+  }
+  if (!TerrainOn(s) || IsTerrainFlat()) {
+    SoilWall(site.left, 0, site.top, site.right, 0, site.top);
+    SoilWall(site.left, 0, site.top, site.left, 0, site.bottom);
+    SoilWall(site.right, 0, site.top, site.right, 0, site.bottom);
+    SoilWall(site.left, 0, site.bottom, site.right, 0, site.bottom);
+  } else if (HasTerrainGrid()) {
+    // Along the grid's border, its rows where the terrain draws them.
+    const int32_t R = TerrainGrid.rows, C = TerrainGrid.columns;
+    const float xE = site.left + site.n * float(C), zE = site.top + site.n * float(R);
+    const float h00 = TerrainGridHeight(0, 0), h0C = TerrainGridHeight(0, C);
+    const float hR0 = TerrainGridHeight(R, 0), hRC = TerrainGridHeight(R, C);
+    SoilWall(site.left, h00, site.top, xE, h0C, site.top);
+    SoilWall(site.left, h00, site.top, site.left, hR0, zE);
+    SoilWall(site.left, hR0, zE, xE, hRC, zE);
+    SoilWall(xE, h0C, site.top, xE, hRC, zE);
+  }
+  DepthTestByStyle(s);
+  EndRecording(GroundSkirtList);
+}
+
+void CompileSkyList() {
+  const DesignSettings* s = ActiveSettings();
+  HWND window = GlCurrentWindow();
+  if (!s || !window) return;
+  SkyCache& cache = SkyListCache;
+  if (SkyList) {
+    glCallList(SkyList);
+  } else {
+    int w = 1, h = 1;
+    GetGLWindowSize(window, &w, &h);
+    if (w <= 0) w = 1;
+    if (h <= 0) h = 1;
+    cache.halfWidth = w < h ? float(h) / float(w) * 100.0f : 100.0f;
+    cache.halfHeight = w > h ? float(w) / float(h) * 100.0f : 100.0f;
+    cache.textureId = SettingsTexture(s->skyMaterial);  // uploads before the list records
+    const int32_t t = cache.textureId;
+    RGB16 colour = SettingsColour(s->skyColour, s->skyMaterial);
+    if (DaylightSky(s) && s->RenderStyle == kStyleTextured) {
+      const double light = s->sunlightOn ? s->SunlightBrightness / 100.0 : 0.0;
+      const double g = DaylightBrightnessFactor(s);
+      colour = WithValue(colour, std::trunc(std::fmax(light, g) * 65535.0));
+    }
+    cache.red = uint8_t(colour.red / 257);
+    cache.green = uint8_t(colour.green / 257);
+    cache.blue = uint8_t(colour.blue / 257);
+    SkyList = glGenLists(1);
+    if (SkyList) glNewList(SkyList, GL_COMPILE_AND_EXECUTE);
+    auto filters = [&] {
+      if (t < 1) {
+        glDisable(GL_TEXTURE_2D);
+        return;
+      }
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(t));
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, NavigationSpeed(s) < 9 ? GL_MODULATE : GL_REPLACE);
+      if (t >= kFirstCustomTexture) {
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.5f);
+      }
+    };
+    filters();
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-100, 100, -100, 100, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    filters();
+    if (SkyList) glEndList();
+  }
+  const int32_t t = cache.textureId;
+  const float hw = cache.halfWidth, hh = cache.halfHeight;
+  glColor3ub(cache.red, cache.green, cache.blue);
+  glBegin(GL_QUADS);
+  if (t >= 1) glTexCoord2f(SkyTextureOffsets[0], 1);
+  glVertex3f(-hw, hh, 0);
+  if (t >= 1) glTexCoord2f(SkyTextureOffsets[1], 1);
+  glVertex3f(hw, hh, 0);
+  if (t >= 1) glTexCoord2f(SkyTextureOffsets[2], 0);
+  glVertex3f(hw, -hh, 0);
+  if (t >= 1) glTexCoord2f(SkyTextureOffsets[3], 0);
+  glVertex3f(-hw, -hh, 0);
+  glEnd();
+  DepthTestByStyle(s);
+  if (t >= 1) UnbindTexture(t);
+}
+
+void DeleteTerrainList() { DeleteList(&TerrainList); }
+void DeleteFlatGroundList() { DeleteList(&FlatGroundList); }
+void DeleteGroundSkirtList() { DeleteList(&GroundSkirtList); }
+void DeleteSkyList() { DeleteList(&SkyList); }
