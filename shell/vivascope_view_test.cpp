@@ -197,7 +197,8 @@ TEST_F(VivascopeViewTest, HoverOverAStripButtonShowsItsHelp) {
   });
 }
 
-// A white square in front of the walk-through camera, filling the middle of the view.
+// A white four-sided shape with slanting edges in front of the walk-through camera, filling the
+// middle of the view.
 class SceneFixture {
  public:
   SceneFixture() {
@@ -217,7 +218,7 @@ class SceneFixture {
     host_ = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
     host_->kind = ObjectKind::Wall;
     item_ = ItemWithFace(ObjectKind::Wall,
-                         {{-200, 150, -1000}, {200, 150, -1000}, {200, -150, -1000}, {-200, -150, -1000}});
+                         {{-200, 150, -1000}, {220, 120, -1000}, {180, -150, -1000}, {-190, -130, -1000}});
     item_->host = item_->owner = host_;
     item_->hostKind = host_->kind;
     item_->colour2 = {65535, 65535, 65535};
