@@ -24,7 +24,7 @@
 #include "shell/vivascope_status_bar.h"
 #include "view3d/design_model.h"
 #include "view3d/final_render_services.h"
-#include "view3d/frame_capture.h"
+#include "view3d/window/frame_capture.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"

@@ -1,11 +1,9 @@
 // The interactive view's scene and environment drawing as the render driver needs it, in its
 // simplest form: the render items drawn straight through the face emitters in the rendering
-// style, no sky or ground, and the finished frame kept for repaints.
+// style, and no sky or ground.
 #pragma once
 
 #include <cstdint>
-
-#include "platform/wintypes.h"
 
 struct RenderItem;
 
@@ -22,14 +20,3 @@ void CompileGroundSkirtList();
 void CompileSkyList();
 // glFlush, then SwapBuffers on the current context's window.
 void PresentViewFrame();
-
-// The copy of the last finished frame: a memory DC holding a client-sized bitmap.
-struct RenderedImageRecord {
-  HDC dc;
-  HBITMAP bitmap;
-  HBITMAP oldBitmap;
-};
-extern RenderedImageRecord RenderedImage;
-// Replaces RenderedImage by a copy of the current context's colour buffer (its viewport).
-void BlitRenderedImage();
-void FreeRenderedImage();

@@ -1,18 +1,11 @@
-// The render frame's pass counts, jitter tables and parallel window, and the capture of the
-// picture as a 24-bit bitmap file.
+// The render frame's pass counts, jitter tables and parallel window.
 #include "view3d/render_frame.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
+#include <cmath>
 
 #include "core/testing/design_fixture.h"
-#include "platform/base/testing/temp_folder.h"
-#include "platform/gl/gl.h"
-#include "platform/gl/testing/gl_test_window.h"
-#include "platform/image/image.h"
-#include "view3d/frame_capture.h"
 
 namespace {
 
@@ -53,73 +46,6 @@ TEST(RenderFrameTest, ParallelViewOfAnEmptyDesignHasAFixedWindow) {
     EXPECT_DOUBLE_EQ(w.right, kEmptyParallelHalfSpan);
     EXPECT_DOUBLE_EQ(w.shift, 0.0);
   }
-}
-
-// Odd widths: the stride rounds 3 bytes a pixel up to 4 and the padding is zero; the file reads
-// back through the platform's image reader pixel for pixel.
-TEST(FrameCaptureTest, OddWidthsWriteBitmapsThatReadBackPixelForPixel) {
-  casarix::TempFolder folder;
-  for (int width : {101, 7, 1, 64}) {
-    SCOPED_TRACE(width);
-    const int height = 5;
-    TestGlWindow window(width, height);
-    HGLRC rc = window.CreateCurrentContext();
-    ASSERT_NE(rc, nullptr);
-    UsePixelProjection(width, height);
-    glClearColor(0, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColor3ub(200, 100, 50);
-    FillRect(0, 0, 1, 1);                   // bottom-left pixel
-    FillRect(width - 1, height - 1, width, height);  // top-right pixel
-    BITMAPINFOHEADER* header = nullptr;
-    BYTE* pixels = CaptureFrameToDib(&header);
-    ASSERT_NE(pixels, nullptr);
-    const int stride = DibStride(width);
-    EXPECT_EQ(stride % 4, 0);
-    EXPECT_GE(stride, 3 * width);
-    EXPECT_LT(stride, 3 * width + 4);
-    if (width == 101) EXPECT_EQ(stride, 304);
-    EXPECT_EQ(header->biSize, 40u);
-    EXPECT_EQ(header->biWidth, width);
-    EXPECT_EQ(header->biHeight, height);
-    EXPECT_EQ(header->biBitCount, 24);
-    EXPECT_EQ(header->biSizeImage, static_cast<DWORD>(stride * height));
-    EXPECT_EQ(header->biXPelsPerMeter, kDibPixelsPerMetre);
-    // The bottom row comes first, blue first in each pixel.
-    EXPECT_EQ(pixels[0], 50);
-    EXPECT_EQ(pixels[1], 100);
-    EXPECT_EQ(pixels[2], 200);
-    for (int y = 0; y < height; ++y)
-      for (int pad = 3 * width; pad < stride; ++pad) EXPECT_EQ(pixels[y * stride + pad], 0);
-
-    const std::string path = folder.disk("view" + std::to_string(width) + ".bmp");
-    ASSERT_TRUE(WriteDibFile(path.c_str(), header, pixels));
-    RgbImage image;
-    ASSERT_TRUE(ImgReadFile(path.c_str(), &image));
-    ASSERT_EQ(image.width, width);
-    ASSERT_EQ(image.height, height);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const uint8_t* got = image.row(y) + 3 * x;
-        const BYTE* want = pixels + (height - 1 - y) * stride + 3 * x;
-        ASSERT_EQ(got[0], want[2]) << x << "," << y;
-        ASSERT_EQ(got[1], want[1]) << x << "," << y;
-        ASSERT_EQ(got[2], want[0]) << x << "," << y;
-      }
-    }
-    std::free(pixels);
-    std::free(header);
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(rc);
-  }
-}
-
-TEST(FrameCaptureTest, AFileThatCannotBeCreatedIsReported) {
-  BITMAPINFOHEADER header{};
-  header.biSizeImage = 4;
-  const BYTE pixels[4] = {};
-  EXPECT_FALSE(WriteDibFile("/no/such/folder/view.bmp", &header, pixels));
-  EXPECT_FALSE(WriteDibFile("", &header, pixels));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "shell/frame_commands.h"
 #include "shell/startup.h"
 #include "shell/status_bar.h"
-#include "view3d/frame_capture.h"
+#include "view3d/window/frame_capture.h"
 #include "view3d/render_frame.h"
 #include "view3d/window/print_export_services.h"
 #include "view3d/window/render_window.h"
