@@ -1,11 +1,12 @@
 #include "view3d/window/least_rendered_image.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "core/design.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gl/gl.h"
-#include "view3d/window/frame_capture.h"
 
 RenderedImageRecord RenderedImage = {nullptr, nullptr, nullptr};
 
@@ -20,22 +21,40 @@ void FreeRenderedImage() {
 
 void BlitRenderedImage() {
   if (!ActiveDesign || !ActiveDesign->settings || !wglGetCurrentContext()) return;
-  FreeRenderedImage();
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
-  if (viewport[2] <= 0 || viewport[3] <= 0) return;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = dc ? CreateCompatibleBitmap(dc, viewport[2], viewport[3]) : nullptr;
-  if (!bitmap) {
-    if (dc) DeleteDC(dc);
+  const int width = viewport[2], height = viewport[3];
+  if (width <= 0 || height <= 0) {
+    FreeRenderedImage();
     return;
   }
-  RenderedImage = {dc, bitmap, static_cast<HBITMAP>(SelectObject(dc, bitmap))};
-  BITMAPINFOHEADER* header = nullptr;
-  BYTE* pixels = CaptureFrameToDib(&header);
-  if (!pixels) return;
-  SetDIBitsToDevice(dc, 0, 0, header->biWidth, header->biHeight, 0, 0, 0, header->biHeight, pixels,
-                    reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS);
-  std::free(pixels);
-  std::free(header);
+  // The bitmap of the previous frame is kept when the size has not changed.
+  BITMAP kept{};
+  if (!RenderedImage.bitmap || !GetObject(RenderedImage.bitmap, sizeof kept, &kept) || kept.bmWidth != width ||
+      kept.bmHeight != height) {
+    FreeRenderedImage();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = dc ? CreateCompatibleBitmap(dc, width, height) : nullptr;
+    if (!bitmap) {
+      if (dc) DeleteDC(dc);
+      return;
+    }
+    RenderedImage = {dc, bitmap, static_cast<HBITMAP>(SelectObject(dc, bitmap))};
+  }
+  // The colour buffer as 32-bit rows, turned top-down for the bitmap.
+  std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+  glFinish();
+  GLint alignment = 4, rowLength = 0;
+  glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+  glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(viewport[0], viewport[1], width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+  glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(rows.begin() + static_cast<ptrdiff_t>(y) * width, rows.begin() + static_cast<ptrdiff_t>(y + 1) * width,
+                     rows.begin() + static_cast<ptrdiff_t>(height - 1 - y) * width);
+  for (uint32_t& pixel : rows) pixel |= 0xFF000000u;
+  SetBitmapBits(RenderedImage.bitmap, static_cast<DWORD>(rows.size() * sizeof(uint32_t)), rows.data());
 }

@@ -2,6 +2,7 @@
 // presented and kept for repaints.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/design.h"
 #include "core/localisation.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int16_t kStyleUntextured = 11;
-PresentedFrame g_presented;
 
 DesignSettings* Settings() { return ActiveDesign ? ActiveDesign->settings : nullptr; }
 
@@ -82,31 +82,29 @@ void EnableCutaway(const DesignSettings* s) {
   if (s->cutawayPosition != 0) glEnable(GL_CLIP_PLANE0);
 }
 
-// Keeps the presented picture, so that an interrupted render can put it back into the GL buffer
-// (whose one picture the interrupted drawing has overwritten).
-void KeepPresentedFrame() {
-  BITMAPINFOHEADER* header = nullptr;
-  BYTE* pixels = CaptureFrameToDib(&header);
-  if (!pixels) return;
-  g_presented.width = header->biWidth;
-  g_presented.height = header->biHeight;
-  g_presented.pixels.assign(pixels, pixels + header->biSizeImage);
-  std::free(pixels);
-  std::free(header);
-}
-
+// Puts the last presented picture (the kept image) back into the GL buffer, whose one picture an
+// interrupted render has drawn over: what a capture reads is then what the window shows.
 void RestorePresentedFrame() {
-  if (g_presented.pixels.empty()) return;
+  if (!RenderedImage.dc || !RenderedImage.bitmap) return;
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
-  if (viewport[2] != g_presented.width || viewport[3] != g_presented.height) return;
-  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = viewport[2];
+  info.bmiHeader.biHeight = viewport[3];
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  if (viewport[2] <= 0 || viewport[3] <= 0) return;
+  std::vector<BYTE> pixels(static_cast<size_t>(DibStride(viewport[2])) * viewport[3]);
+  if (GetDIBits(RenderedImage.dc, RenderedImage.bitmap, 0, viewport[3], pixels.data(), &info, DIB_RGB_COLORS) !=
+      viewport[3])
+    return;
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT | GL_POLYGON_BIT);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_CLIP_PLANE0);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
@@ -114,9 +112,12 @@ void RestorePresentedFrame() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glRasterPos2i(0, 0);
-  glDrawPixels(g_presented.width, g_presented.height, GL_BGR, GL_UNSIGNED_BYTE, g_presented.pixels.data());
+  glDrawPixels(viewport[2], viewport[3], GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
@@ -127,8 +128,6 @@ void RestorePresentedFrame() {
 
 }  // namespace
 
-const PresentedFrame& LastPresentedFrame() { return g_presented; }
-
 int SwapRenderBuffers() {
   if (!View3DWindow) return 0;
   if (RenderInterrupted) return 0;
@@ -137,7 +136,6 @@ int SwapRenderBuffers() {
   if (!dc) return 0;
   SwapBuffers(dc);
   ReleaseDC(View3DWindow, dc);
-  KeepPresentedFrame();
   return 1;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/wintypes.h"
@@ -26,12 +25,3 @@ void RenderScene();
 void RenderAntialiasedFrame();
 // Viewport, clear, projection, camera, stencil and (plain frames) sky and ground.
 void SetupRenderFrame();
-
-// The image of the last presented frame (24-bit, bottom-up), kept so that an interrupted render
-// can put it back into the GL buffer; empty before the first frame.
-struct PresentedFrame {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<BYTE> pixels;
-};
-const PresentedFrame& LastPresentedFrame();
