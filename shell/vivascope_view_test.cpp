@@ -3,6 +3,7 @@
 // and the image commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -373,6 +374,27 @@ TEST_P(VivascopeFinalFrameTest, EscapeDuringAFinalRenderKeepsThePictureItHad) {
 
 INSTANTIATE_TEST_SUITE_P(BothAccumulations, VivascopeFinalFrameTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "FloatBuffer" : "AccumBuffer"; });
+
+// "Render 3D Final Quality" renders the anti-aliased frame: the slanted edges get mixed colours.
+TEST_F(VivascopeViewTest, FinalQualityCommandRendersTheAntialiasedFrame) {
+  InProgram([](HWND frame) {
+    ShowFrame(200, 160);
+    SceneFixture scene;
+    ActiveDesign->settings->RenderStyle = kStyleTextured;
+    ActiveDesign->settings->finalQualityLevel = 4;
+    const auto colours = [] {
+      const Picture p = WindowPicture();
+      std::vector<uint32_t> distinct(p.pixels);
+      std::sort(distinct.begin(), distinct.end());
+      return std::unique(distinct.begin(), distinct.end()) - distinct.begin();
+    };
+    Render(false);
+    EXPECT_EQ(colours(), 2);
+    SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+    EXPECT_GT(colours(), 2);
+    EXPECT_EQ(FinalRenderRunning, 0);
+  });
+}
 
 TEST_F(VivascopeViewTest, PassCountsOutsideTheTablesAreStoredAsTheNearest) {
   InProgram([](HWND) {
