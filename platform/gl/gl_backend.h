@@ -22,5 +22,9 @@ void GlBackendFinish();
 int GlBackendMaxSize();
 // The renderer's own entry point of a GL function.
 void* GlBackendProcAddress(const char* name);
+// The buffer the current context really draws to or reads from for the mode the program asked:
+// the mode itself with OSMesa, the framebuffer object's colour buffer for the front and back
+// buffers with EGL.
+unsigned GlBackendColourBuffer(unsigned mode);
 // "OSMesa" or "EGL".
 const char* GlBackendName();

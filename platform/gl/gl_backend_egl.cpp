@@ -177,6 +177,21 @@ int GlBackendMaxSize() { return 8192; }
 
 void* GlBackendProcAddress(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
 
+unsigned GlBackendColourBuffer(unsigned mode) {
+  if (!t_bound.context) return mode;
+  switch (mode) {
+    case GL_FRONT:
+    case GL_BACK:
+    case GL_FRONT_LEFT:
+    case GL_BACK_LEFT:
+    case GL_LEFT:
+    case GL_FRONT_AND_BACK:
+      return GL_COLOR_ATTACHMENT0;
+    default:
+      return mode;
+  }
+}
+
 const char* GlBackendName() { return "EGL"; }
 
 #endif

@@ -44,6 +44,8 @@ int GlBackendMaxSize() {
 
 void* GlBackendProcAddress(const char* name) { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); }
 
+unsigned GlBackendColourBuffer(unsigned mode) { return mode; }
+
 const char* GlBackendName() { return "OSMesa"; }
 
 #endif

@@ -378,3 +378,21 @@ extern "C" void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
   static const auto mesaViewport = reinterpret_cast<Viewport>(GlBackendProcAddress("glViewport"));
   if (mesaViewport) mesaViewport(x, y, width, height);
 }
+
+namespace {
+GlBufferObserver g_bufferObserver = nullptr;
+
+void SelectBuffer(const char* name, GLenum mode) {
+  if (g_bufferObserver && !g_bufferObserver(name, mode)) return;
+  using Select = void (*)(GLenum);
+  static const auto drawBuffer = reinterpret_cast<Select>(GlBackendProcAddress("glDrawBuffer"));
+  static const auto readBuffer = reinterpret_cast<Select>(GlBackendProcAddress("glReadBuffer"));
+  const Select select = name[2] == 'D' ? drawBuffer : readBuffer;
+  if (select) select(static_cast<GLenum>(GlBackendColourBuffer(mode)));
+}
+}  // namespace
+
+void SetGlBufferObserver(GlBufferObserver observer) { g_bufferObserver = observer; }
+
+extern "C" void glDrawBuffer(GLenum mode) { SelectBuffer("glDrawBuffer", mode); }
+extern "C" void glReadBuffer(GLenum mode) { SelectBuffer("glReadBuffer", mode); }

@@ -34,12 +34,9 @@ BYTE* CaptureFrameToDib(BITMAPINFOHEADER** header) {
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glPixelStorei(GL_PACK_SKIP_ROWS, 0);
   glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-  // The presented picture; a context drawing into a framebuffer object reads its one colour buffer.
-  GLint framebuffer = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-  if (framebuffer == 0) glReadBuffer(GL_FRONT);
+  glReadBuffer(GL_FRONT);
   glReadPixels(viewport[0], viewport[1], width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
-  if (framebuffer == 0) glReadBuffer(static_cast<GLenum>(readBuffer));
+  glReadBuffer(static_cast<GLenum>(readBuffer));
   glPixelStorei(GL_PACK_ALIGNMENT, alignment);
   glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
   glPixelStorei(GL_PACK_SKIP_ROWS, skipRows);
