@@ -9,7 +9,7 @@ mode=${1:-build}
 build_dir=${CASARIX_BUILD_DIR:-build}
 
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-svg-dev libosmesa6-dev libglu1-mesa-dev
+          qt6-base-dev qt6-svg-dev libosmesa6-dev libglu1-mesa-dev libegl-dev libopengl-dev
           libpng-dev libjpeg-dev libtiff-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core)
@@ -47,6 +47,17 @@ case "$mode" in
   test)
     export QT_QPA_PLATFORM=offscreen
     (cd "$build_dir" && ctest --output-on-failure -j"$(nproc)")
+    # The GL layer, the 3D model and the 3D view once more on the EGL backend (the one Mesa builds
+    # without OSMesa get).
+    egl_dir=${build_dir}-egl
+    egl_modules="platform_gl;view3d;shell"
+    cmake -S . -B "$egl_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASARIX_GL_EGL=ON \
+          "-DCASARIX_TEST_ONLY=$egl_modules" >/dev/null
+    start=$(date +%s)
+    egl_targets=$(ninja -C "$egl_dir" -t targets all | sed -n 's/^\([a-z_]*_tests\): .*/\1/p' | sort -u)
+    cmake --build "$egl_dir" --target $egl_targets
+    echo "EGL build time: $(( $(date +%s) - start )) s"
+    (cd "$egl_dir" && ctest --output-on-failure -j"$(nproc)")
     # The model, file and image code once more under AddressSanitizer and LeakSanitizer.
     asan_dir=${build_dir}-asan
     asan_modules="model;builders;platform_base;platform_image"

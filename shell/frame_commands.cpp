@@ -27,6 +27,7 @@
 #include "shell/startup.h"
 #include "shell/tutorials.h"
 #include "view3d/design_model.h"
+#include "view3d/window/image_capture.h"
 #include "view3d/window/view3d_window.h"
 #include "view3d/window/view_services.h"
 
@@ -82,6 +83,7 @@ void RegisterBuiltInCommands() {
   RegisterViewCommands();
   RegisterLibraryCommands();
   RegisterView3DCommands();
+  RegisterImageCaptureCommands();
   RegisterDialogCommands();
   RegisterFrameCommands(kCmdHelpAbout, kCmdHelpAbout, ShowAbout);
   RegisterFrameCommands(kCmdWindowNormalLayout, kCmdWindowNormalLayout, PlaceViewFrameByDefault);
@@ -170,6 +172,7 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
 
 void Request3DRedraw() {
   Design3DRebuildPending = true;
+  SceneChanged = 1;
   if (View3DWindow) InvalidateRect(View3DWindow, nullptr, FALSE);
 }
 

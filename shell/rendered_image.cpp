@@ -1,59 +1,60 @@
 #include "shell/rendered_image.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/design.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gl/gl.h"
-#include "shell/drawing.h"
-#include "view3d/window/view3d_window.h"
 
-RenderedImageCopy RenderedImage{nullptr, nullptr};
-
-namespace {
-
-// The GL picture as a bottom-up 24-bit DIB (BGR, rows padded to 4 bytes).
-bool ReadFrame(BITMAPINFO* info, std::vector<BYTE>* bits) {
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  int width = 0, height = 0;
-  if (HWND window = GlCurrentWindow(); !window || !GetGLWindowSize(window, &width, &height)) return false;
-  if (width <= 0 || height <= 0) return false;
-  const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
-  bits->assign(stride * size_t(height), 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadBuffer(GL_FRONT);
-  glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, bits->data());
-  *info = BITMAPINFO{};
-  info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info->bmiHeader.biWidth = width;
-  info->bmiHeader.biHeight = height;
-  info->bmiHeader.biPlanes = 1;
-  info->bmiHeader.biBitCount = 24;
-  info->bmiHeader.biSizeImage = DWORD(bits->size());
-  return true;
-}
-
-}  // namespace
+RenderedImageCopy RenderedImage = {nullptr, nullptr, nullptr};
 
 void FreeRenderedImage() {
-  if (RenderedImage.dc && RenderedImage.oldBitmap) {
-    FreeOffscreenDC(RenderedImage.dc, RenderedImage.oldBitmap);
-    RenderedImage = {nullptr, nullptr};
+  if (RenderedImage.dc && RenderedImage.bitmap) {
+    SelectObject(RenderedImage.dc, RenderedImage.oldBitmap);
+    DeleteObject(RenderedImage.bitmap);
+    DeleteDC(RenderedImage.dc);
   }
+  RenderedImage = {nullptr, nullptr, nullptr};
 }
 
 void BlitRenderedImage() {
-  if (!ActiveSettings() || !View3DWindow) return;
-  FreeRenderedImage();
-  HBITMAP old = nullptr;
-  HDC dc = CreateOffscreenDC(View3DWindow, &old, true);
-  RenderedImage = {dc, old};
-  if (!dc || !wglGetCurrentContext()) return;
-  BITMAPINFO info{};
-  std::vector<BYTE> bits;
-  if (!ReadFrame(&info, &bits)) return;
-  SetDIBitsToDevice(dc, 0, 0, DWORD(info.bmiHeader.biWidth), DWORD(info.bmiHeader.biHeight), 0, 0, 0,
-                    UINT(info.bmiHeader.biHeight), bits.data(), &info, DIB_RGB_COLORS);
+  if (!ActiveDesign || !ActiveDesign->settings || !wglGetCurrentContext()) return;
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const int width = viewport[2], height = viewport[3];
+  if (width <= 0 || height <= 0) {
+    FreeRenderedImage();
+    return;
+  }
+  // The bitmap of the previous frame is kept when the size has not changed.
+  BITMAP kept{};
+  if (!RenderedImage.bitmap || !GetObject(RenderedImage.bitmap, sizeof kept, &kept) || kept.bmWidth != width ||
+      kept.bmHeight != height) {
+    FreeRenderedImage();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = dc ? CreateCompatibleBitmap(dc, width, height) : nullptr;
+    if (!bitmap) {
+      if (dc) DeleteDC(dc);
+      return;
+    }
+    RenderedImage = {dc, bitmap, static_cast<HBITMAP>(SelectObject(dc, bitmap))};
+  }
+  // The colour buffer as 32-bit rows, turned top-down for the bitmap.
+  std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+  glFinish();
+  GLint alignment = 4, rowLength = 0;
+  glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+  glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(viewport[0], viewport[1], width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+  glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(rows.begin() + static_cast<ptrdiff_t>(y) * width, rows.begin() + static_cast<ptrdiff_t>(y + 1) * width,
+                     rows.begin() + static_cast<ptrdiff_t>(height - 1 - y) * width);
+  for (uint32_t& pixel : rows) pixel |= 0xFF000000u;
+  SetBitmapBits(RenderedImage.bitmap, static_cast<DWORD>(rows.size() * sizeof(uint32_t)), rows.data());
 }

@@ -32,9 +32,11 @@ void MarkModified(DesignSettings* s) { s->modified = 1; }
 
 bool RenderWindowVisible() { return View3DWindow && IsWindowVisible(View3DWindow); }
 
-// Invalidates a window with all its children and paints it at once.
+// Invalidates a window with all its children and paints it at once; the render window among
+// them renders the scene again.
 void RedrawWithChildren(HWND window, bool erase) {
   if (!window) return;
+  SceneChanged = 1;
   RedrawWindow(window, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | (erase ? RDW_ERASE : 0u));
 }

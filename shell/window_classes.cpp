@@ -15,6 +15,8 @@
 #include "shell/vivascope_status_bar.h"
 #include "files/text_font.h"
 #include "tools/snap_pane.h"
+#include "view3d/window/render_window.h"
+#include "view3d/window/vivascope_frame.h"
 
 namespace {
 
@@ -50,9 +52,9 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"PatternPaneClass", PatternPaneWindowProc, 0, nullptr, IDC_ARROW, kButtonFace},
     {"ToolTabClass", ToolTabWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
     {"ToolVTabClass", ToolVTabWindowProc, CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
-    {"RenderClass", PaneWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr,
+    {"RenderClass", RenderWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr,
      IDC_ARROW, kNoBackground},
-    {"VivascopeClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, IDC_ARROW,
+    {"VivascopeClass", VivascopeFrameWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, IDC_ARROW,
      kButtonFace},
     {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"VivascopeStatusBarClass", VivascopeStatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},

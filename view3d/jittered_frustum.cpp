@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/gl/gl.h"
-#include "view3d/render_camera.h"
+#include "view3d/render_frame.h"
 
 void JitteredFrustum(double left, double right, double bottom, double top, double nearPlane, double farPlane,
                      double pixelDx, double pixelDy, double eyeDx, double eyeDy, double focus) {

@@ -97,6 +97,9 @@ TEST_F(GlRenderTest, StencilReferenceIsClampedAndMasksLaterDrawing) {
 }
 
 TEST_F(GlRenderTest, AccumulationMixesLinearly) {
+  GLint accumulationBits = 0;
+  glGetIntegerv(GL_ACCUM_RED_BITS, &accumulationBits);
+  if (accumulationBits == 0) GTEST_SKIP() << "no accumulation buffer (EGL); accumulation_test covers its sum";
   struct Row {
     const char* what;
     std::vector<int> reds;  // red of each pass, 0 or 255

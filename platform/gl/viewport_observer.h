@@ -5,3 +5,9 @@
 
 using GlViewportObserver = bool (*)(int x, int y, int width, int height);
 void SetGlViewportObserver(GlViewportObserver observer);
+
+// glDrawBuffer and glReadBuffer too are the GL layer's own: on a context that draws into a
+// framebuffer object the front and back buffers both name its one colour buffer. The observer
+// hears the name ("glDrawBuffer" or "glReadBuffer") and the mode the program asked for.
+using GlBufferObserver = bool (*)(const char* name, unsigned mode);
+void SetGlBufferObserver(GlBufferObserver observer);

@@ -1,8 +1,9 @@
 #include "platform/gl/wgl.h"
 
+#include "platform/gl/gl_backend.h"
 #include "platform/gl/viewport_observer.h"
 
-#include <GL/osmesa.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -66,14 +67,14 @@ bool FormatServes(int format, const PIXELFORMATDESCRIPTOR& want) {
 }
 
 struct Context {
-  OSMesaContext osmesa = nullptr;
+  GlBackendContext* backend = nullptr;
   bool offscreen = false;
   HWND window = nullptr;  // window contexts: the window last made current on
   std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows bottom-up, filled when GL finishes
   int width = 0;
   int height = 0;
   ~Context() {
-    if (osmesa) OSMesaDestroyContext(osmesa);
+    if (backend) GlBackendDestroy(backend);
   }
 };
 
@@ -104,28 +105,17 @@ WindowState* FindWindowState(HWND hwnd) {
   return it == Windows().end() ? nullptr : &it->second;
 }
 
-int MaxSize(GLint which) {
-  GLint value = 0;
-  OSMesaGetIntegerv(which, &value);
-  return value > 0 ? value : 4096;
-}
-
 bool SizeAllowed(int width, int height) {
-  return width > 0 && height > 0 && width <= MaxSize(OSMESA_MAX_WIDTH) && height <= MaxSize(OSMESA_MAX_HEIGHT);
+  const int most = GlBackendMaxSize();
+  return width > 0 && height > 0 && width <= most && height <= most;
 }
 
 HGLRC NewContext(bool offscreen, HGLRC shareWith) {
   Context* share = shareWith ? Find(shareWith) : nullptr;
   if (shareWith && !share) return nullptr;
-  const int attribs[] = {OSMESA_FORMAT, OSMESA_BGRA,  // memory pixels read as 0xAARRGGBB
-                         OSMESA_DEPTH_BITS, 24,
-                         OSMESA_STENCIL_BITS, 8,
-                         OSMESA_ACCUM_BITS, 16,
-                         OSMESA_PROFILE, OSMESA_COMPAT_PROFILE,
-                         0};
   auto context = std::make_unique<Context>();
-  context->osmesa = OSMesaCreateContextAttribs(attribs, share ? share->osmesa : nullptr);
-  if (!context->osmesa) return nullptr;
+  context->backend = GlBackendCreate(share ? share->backend : nullptr);
+  if (!context->backend) return nullptr;
   context->offscreen = offscreen;
   HGLRC rc = reinterpret_cast<HGLRC>(g_nextContextId++);
   Contexts()[rc] = std::move(context);
@@ -135,7 +125,7 @@ HGLRC NewContext(bool offscreen, HGLRC shareWith) {
 // Finishes the current context's picture before it is rebound, so that its pixels stay
 // readable while it is not current and no rendering lands in a buffer about to be freed.
 void FinishCurrent() {
-  if (t_current) glFinish();
+  if (t_current) GlBackendFinish();
 }
 
 // Binds the context to its buffer on this thread, first giving the buffer the size asked.
@@ -153,8 +143,7 @@ bool Bind(Context& context, int width, int height) {
     context.width = width;
     context.height = height;
   }
-  return OSMesaMakeCurrent(context.osmesa, context.pixels.data(), GL_UNSIGNED_BYTE, context.width,
-                           context.height) == GL_TRUE;
+  return GlBackendMakeCurrent(context.backend, context.pixels.data(), context.width, context.height);
 }
 
 // The client size a window context should have: its backing surface's, or what it has when
@@ -176,7 +165,7 @@ void WindowSize(HWND hwnd, const Context& context, int* width, int* height) {
 
 // Waits for the current context's rendering so that its pixels hold the picture.
 void FinishIfCurrent(HGLRC rc) {
-  if (rc == t_current) glFinish();
+  if (rc == t_current) GlBackendFinish();
 }
 
 // Copies a bottom-up 0xAARRGGBB picture into a top-down surface, top-left aligned and
@@ -195,7 +184,7 @@ SIZE CopyToSurface(const Context& context, GdiSurface& target) {
 
 void MakeNothingCurrent() {
   FinishCurrent();
-  OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+  GlBackendMakeNothingCurrent();
   t_current = nullptr;
   t_currentDc = nullptr;
 }
@@ -403,6 +392,24 @@ extern "C" void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     GlCheckWindowSize(context->window);
   }
   using Viewport = void (*)(GLint, GLint, GLsizei, GLsizei);
-  static const auto mesaViewport = reinterpret_cast<Viewport>(OSMesaGetProcAddress("glViewport"));
+  static const auto mesaViewport = reinterpret_cast<Viewport>(GlBackendProcAddress("glViewport"));
   if (mesaViewport) mesaViewport(x, y, width, height);
 }
+
+namespace {
+GlBufferObserver g_bufferObserver = nullptr;
+
+void SelectBuffer(const char* name, GLenum mode) {
+  if (g_bufferObserver && !g_bufferObserver(name, mode)) return;
+  using Select = void (*)(GLenum);
+  static const auto drawBuffer = reinterpret_cast<Select>(GlBackendProcAddress("glDrawBuffer"));
+  static const auto readBuffer = reinterpret_cast<Select>(GlBackendProcAddress("glReadBuffer"));
+  const Select select = name[2] == 'D' ? drawBuffer : readBuffer;
+  if (select) select(static_cast<GLenum>(GlBackendColourBuffer(mode)));
+}
+}  // namespace
+
+void SetGlBufferObserver(GlBufferObserver observer) { g_bufferObserver = observer; }
+
+extern "C" void glDrawBuffer(GLenum mode) { SelectBuffer("glDrawBuffer", mode); }
+extern "C" void glReadBuffer(GLenum mode) { SelectBuffer("glReadBuffer", mode); }

@@ -107,17 +107,21 @@ TEST_F(GlWindowTest, ContextIsMesaAndGluCallsReachIt) {
       << renderer;
   EXPECT_NE(version.find("Mesa"), std::string::npos) << version;
 
-  // The global symbol scope, which libGLU's calls go through, resolves gl* to OSMesa.
+  // The global symbol scope, which libGLU's calls go through, resolves gl* to OSMesa (with the
+  // EGL backend, to the GL dispatcher, which calls the current EGL context).
   Dl_info info{};
   ASSERT_NE(dladdr(dlsym(RTLD_DEFAULT, "glGetTexLevelParameteriv"), &info), 0);
-  EXPECT_NE(std::string(info.dli_fname).find("OSMesa"), std::string::npos) << info.dli_fname;
+  EXPECT_NE(std::string(info.dli_fname).find(CASARIX_GL_EGL ? "libOpenGL" : "OSMesa"), std::string::npos)
+      << info.dli_fname;
+  // An EGL framebuffer object has no accumulation buffer (platform/gl/accumulation.h sums instead).
+  const GLint accumulationBits = CASARIX_GL_EGL ? 0 : 16;
 
   struct Bits {
     GLenum what;
     GLint expected;
   };
-  for (const Bits& bits : {Bits{GL_DEPTH_BITS, 24}, Bits{GL_STENCIL_BITS, 8}, Bits{GL_ACCUM_RED_BITS, 16},
-                           Bits{GL_ACCUM_ALPHA_BITS, 16}, Bits{GL_RED_BITS, 8}}) {
+  for (const Bits& bits : {Bits{GL_DEPTH_BITS, 24}, Bits{GL_STENCIL_BITS, 8}, Bits{GL_ACCUM_RED_BITS, accumulationBits},
+                           Bits{GL_ACCUM_ALPHA_BITS, accumulationBits}, Bits{GL_RED_BITS, 8}}) {
     GLint value = 0;
     glGetIntegerv(bits.what, &value);
     EXPECT_EQ(value, bits.expected) << std::hex << bits.what;

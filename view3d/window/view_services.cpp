@@ -8,8 +8,6 @@ void ComputeCutawayRange() {}
 void PositionCutawaySliderThumb() {}
 // Not built yet: does nothing (the sky is not drawn).
 void UpdateSkyTextureOffsets(DesignSettings*) {}
-// Not built yet: does nothing (the 3D view does not draw).
-void RequestViewRedraw() {}
 // Not built yet: does nothing (the render window keeps its cursor).
 void UpdateRenderWindowCursor() {}
 

@@ -19,7 +19,7 @@ void PositionCutawaySliderThumb();
 void UpdateSkyTextureOffsets(DesignSettings* settings);
 // Brings the sky of the 3D view up to date after the camera was replaced (a design was read).
 void UpdateSkyForViewChange();
-// Marks the 3D scene as changed and redraws the render window.
-void RequestViewRedraw();
+// Sets SceneChanged and, when the render window exists, repaints it at once; returns 1.
+int RequestViewRedraw();
 // Sets the render window's cursor from the camera mode of the active design.
 void UpdateRenderWindowCursor();

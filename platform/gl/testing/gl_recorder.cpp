@@ -67,10 +67,16 @@ bool ObserveViewport(int x, int y, int width, int height) {
   return g_drawing;
 }
 
+bool ObserveBuffer(const char* name, unsigned mode) {
+  Record(name, Doubles(mode));
+  return g_drawing;
+}
+
 }  // namespace
 
 GlRecorder::GlRecorder(Mode mode) {
   SetGlViewportObserver(ObserveViewport);
+  SetGlBufferObserver(ObserveBuffer);
   g_calls.clear();
   g_drawing = mode == kRecordAndDraw;
   g_recording = true;
@@ -78,6 +84,7 @@ GlRecorder::GlRecorder(Mode mode) {
 
 GlRecorder::~GlRecorder() {
   SetGlViewportObserver(nullptr);
+  SetGlBufferObserver(nullptr);
   g_recording = false;
   g_drawing = true;
   g_calls.clear();
@@ -228,8 +235,6 @@ GL_WRAP(glClearDepth, (GLclampd depth), (depth))
 GL_WRAP(glClearStencil, (GLint s), (s))
 GL_WRAP(glClearAccum, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))
 GL_WRAP(glAccum, (GLenum op, GLfloat value), (op, value))
-GL_WRAP(glDrawBuffer, (GLenum mode), (mode))
-GL_WRAP(glReadBuffer, (GLenum mode), (mode))
 GL_WRAP(glNewList, (GLuint list, GLenum mode), (list, mode))
 GL_WRAP0(glEndList)
 GL_WRAP(glCallList, (GLuint list), (list))

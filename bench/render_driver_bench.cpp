@@ -1,0 +1,165 @@
+// The render driver of the 3D view: a plain frame of 100,000 render-item triangles at 1280 x 800
+// through the real render window (set-up, immediate drawing through the face emitters, swap and
+// the kept image), against a raw display-list replay of the same triangles on the same context
+// in the same run; and a final frame of 8 jittered passes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "core/design.h"
+#include "core/object.h"
+#include "platform/gl/gl.h"
+#include "platform/ui/ui.h"
+#include "shell/startup.h"
+#include "shell/status_bar.h"
+#include "view3d/render_items.h"
+#include "view3d/render_state.h"
+#include "view3d/window/render_window.h"
+#include "view3d/window/view3d_window.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+constexpr int kItems = 500;
+constexpr int kQuadsPerItem = 100;  // 500 x 100 quads = 100,000 triangles
+
+struct DriverBench {
+  HWND window = nullptr;
+  DesignRecord* design = nullptr;
+  ObjectRecord* host = nullptr;
+  GLuint raw = 0;
+  std::vector<float> quads;  // x0, y0, x1, y1 of each quad at z = -2000
+};
+
+// A wall of small quads facing the walk-through camera at the origin.
+void BuildItems(DriverBench& b) {
+  b.host = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+  b.host->kind = ObjectKind::Wall;
+  RenderItem* last = nullptr;
+  const float size = 3000.0f / 250.0f;
+  for (int i = 0; i < kItems; ++i) {
+    RenderItem* item = NewRenderItem();
+    item->kind = ObjectKind::Wall;
+    item->host = item->owner = b.host;
+    item->hostKind = b.host->kind;
+    item->colour2 = {static_cast<uint16_t>(20000 + 80 * i), 40000, 30000};
+    for (int q = 0; q < kQuadsPerItem; ++q) {
+      const int n = i * kQuadsPerItem + q;
+      const float x0 = -1500.0f + size * static_cast<float>(n % 250), y0 = -1000.0f + size * static_cast<float>(n / 250);
+      auto* v = static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex)));
+      const float xs[4] = {x0, x0 + size, x0 + size, x0}, ys[4] = {y0, y0, y0 + size, y0 + size};
+      for (int k = 0; k < 4; ++k) {
+        v[k].x = xs[k];
+        v[k].y = -ys[k];  // the emitters turn y over
+        v[k].z = -2000.0f;
+      }
+      AppendRenderFace(v, 4, 0, 0, 1, item);
+      b.quads.insert(b.quads.end(), {x0, y0, x0 + size, y0 + size});
+    }
+    if (last) last->next = item;
+    else RenderItemList = item;
+    item->prev = last;
+    last = item;
+  }
+}
+
+DriverBench& SharedDriverBench() {
+  static DriverBench bench = [] {
+    DriverBench made;
+    RegisterWindowClasses(GetModuleHandle(nullptr));
+    made.design = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = made.design;
+    DesignSettings* s = made.design->settings;
+    s->RenderStyle = 5;
+    s->clickMode3D = 7;
+    s->viewingMethod = 1;
+    s->walkHeading = s->walkViewerX = s->walkViewerZ = s->eyeElevation = 0;
+    s->lensAngles[0] = s->lensAngles[1] = 70;
+    s->orthographicView = 0;
+    s->shadowPass = 0;
+    s->DisplayToggles3D = kHideTextures;
+    s->drawingOptions3D = 255;
+    RECT rc{0, 0, kWidth, kHeight};
+    made.window = CreateWindowEx(0, "RenderClass", "", WS_POPUP | WS_VISIBLE, 0, 0, rc.right, rc.bottom, nullptr,
+                                 nullptr, nullptr, nullptr);
+    if (!made.window || !RenderContext) return made;
+    BuildItems(made);
+    made.raw = glGenLists(1);
+    glNewList(made.raw, GL_COMPILE);
+    glBegin(GL_TRIANGLES);
+    glNormal3f(0, 0, 1);
+    for (size_t i = 0; i < made.quads.size(); i += 4) {
+      const float* q = &made.quads[i];
+      glColor3ub(static_cast<GLubyte>(i % 200), 150, 110);
+      for (int k : {0, 1, 2, 0, 2, 3}) {
+        const float x = (k == 1 || k == 2) ? q[2] : q[0], y = (k >= 2) ? q[3] : q[1];
+        glVertex3f(x, y, -2000.0f);
+      }
+    }
+    glEnd();
+    glEndList();
+    return made;
+  }();
+  return bench;
+}
+
+double Seconds(void (*frame)(), int frames) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) frame();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void DriverFrame() {
+  RenderScene();
+  glFinish();
+}
+
+void RawFrame() {
+  SetupRenderFrame();  // the same viewport, clear and camera
+  glCallList(SharedDriverBench().raw);
+  glFinish();
+}
+
+void BM_PlainFrameAgainstRawReplay(benchmark::State& state) {
+  DriverBench& b = SharedDriverBench();
+  if (!b.window || !RenderContext) {
+    state.SkipWithError("no render window");
+    return;
+  }
+  double driver = 0, raw = 0;
+  for (auto _ : state) {
+    driver += Seconds(DriverFrame, 2);
+    raw += Seconds(RawFrame, 2);
+  }
+  const double frames = 2.0 * double(state.iterations());
+  state.counters["driver_ms"] = 1000 * driver / frames;
+  state.counters["raw_ms"] = 1000 * raw / frames;
+  state.counters["ratio"] = driver / raw;
+  state.counters["triangles"] = 2.0 * kItems * kQuadsPerItem;
+}
+BENCHMARK(BM_PlainFrameAgainstRawReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_FinalFrameEightPasses(benchmark::State& state) {
+  DriverBench& b = SharedDriverBench();
+  if (!b.window || !RenderContext) {
+    state.SkipWithError("no render window");
+    return;
+  }
+  b.design->settings->finalQualityLevel = 8;
+  double final = 0, plain = 0;
+  for (auto _ : state) {
+    FinalRenderRunning = 1;
+    final += Seconds(DriverFrame, 1);
+    FinalRenderRunning = 0;
+    plain += Seconds(DriverFrame, 1);
+  }
+  state.counters["final_ms"] = 1000 * final / double(state.iterations());
+  state.counters["plain_ms"] = 1000 * plain / double(state.iterations());
+  state.counters["ratio"] = final / plain;
+}
+BENCHMARK(BM_FinalFrameEightPasses)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The platform accumulation: glAccum where the context has the buffer, the float read-back sum
+// where it has none or the fallback is forced; both give the same picture.
+#include "platform/gl/accumulation.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gl/gl.h"
+#include "platform/gl/testing/gl_test_window.h"
+
+namespace {
+
+class GlAccumulationTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    rc = window.CreateCurrentContext();
+    ASSERT_NE(rc, nullptr);
+    UsePixelProjection(kWidth, kHeight);
+    SetGlAccumFallbackForced(GetParam());
+  }
+  void TearDown() override {
+    SetGlAccumFallbackForced(false);
+    wglDeleteContext(rc);
+  }
+  static constexpr int kWidth = 11;  // odd: rows are not a multiple of 4 bytes
+  static constexpr int kHeight = 5;
+  TestGlWindow window{kWidth, kHeight};
+  HGLRC rc = nullptr;
+};
+
+TEST_P(GlAccumulationTest, PassesSumWithTheirWeights) {
+  if (!GetParam() && GlAccumUsesFallback()) GTEST_SKIP() << "this context has no accumulation buffer";
+  struct Row {
+    const char* what;
+    std::vector<int> reds;
+    float weight;
+    float scale;
+    int expected;
+  };
+  const Row rows[] = {
+      {"half red, half black", {255, 0}, 0.5f, 1.0f, 127},
+      {"a quarter red", {255, 0, 0, 0}, 0.25f, 1.0f, 64},
+      {"four reds", {255, 255, 255, 255}, 0.25f, 1.0f, 255},
+      {"returned doubled", {255, 0}, 0.25f, 2.0f, 127},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    GlAccumClear();
+    for (int red : row.reds) {
+      glClearColor(red / 255.0f, 0, 0.5f, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      GlAccumAdd(row.weight);
+    }
+    glClearColor(0, 1, 0, 1);  // the return replaces whatever the buffer holds
+    glClear(GL_COLOR_BUFFER_BIT);
+    GlAccumReturn(row.scale);
+    for (int x : {0, kWidth - 1}) {
+      const uint32_t pixel = ReadGlPixel(x, kHeight - 1);
+      EXPECT_NEAR(static_cast<int>(pixel >> 16), row.expected, 1);
+      EXPECT_EQ((pixel >> 8) & 0xFF, 0u);
+    }
+  }
+  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
+// A drawn shape keeps its place: the written-back sum lands on the viewport, not shifted by the
+// projection the passes used.
+TEST_P(GlAccumulationTest, ReturnedImageKeepsThePassesPlaces) {
+  GlAccumClear();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColor3f(1, 1, 1);
+  FillRect(2, 1, 5, 3);
+  GlAccumAdd(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  GlAccumReturn(1.0f);
+  EXPECT_EQ(ReadGlPixel(3, 2), 0xFFFFFFu);
+  EXPECT_EQ(ReadGlPixel(6, 2), 0x000000u);
+  EXPECT_EQ(ReadGlPixel(3, 4), 0x000000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, GlAccumulationTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FloatBuffer" : "AccumBuffer"; });
+
+}  // namespace

@@ -1,0 +1,503 @@
+// The 3D view in the running program: the Vivascope frame's children, layout and bottom strip,
+// the render window's frames in every style, the anti-aliased final frame and its interruption,
+// and the image commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/object.h"
+#include "platform/base/process.h"
+#include "platform/gl/accumulation.h"
+#include "platform/gl/gl.h"
+#include "platform/image/image.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/plan_shell_services.h"
+#include "shell/status_bar.h"
+#include "shell/testing/program_run.h"
+#include "shell/vivascope_status_bar.h"
+#include "view3d/design_model.h"
+#include "view3d/final_render_services.h"
+#include "view3d/window/frame_capture.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/render_state.h"
+#include "view3d/testing/render_item_fixture.h"
+#include "view3d/window/image_capture.h"
+#include "view3d/window/render_window.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
+#include "view3d/window/vivascope_frame.h"
+
+namespace {
+
+using casarix::testing::ProgramRunTest;
+
+class VivascopeViewTest : public ProgramRunTest {
+ protected:
+  void TearDown() override {
+    SetRenderEscapePoll(nullptr);
+    SetGlAccumFallbackForced(false);
+    ProgramRunTest::TearDown();
+  }
+
+  // The frame shown at a known client size.
+  static void ShowFrame(int width, int height) {
+    ShowWindow(ViewFrameWindow, SW_SHOW);
+    RECT client{0, 0, width, height};
+    RECT outer;
+    GetWindowRect(ViewFrameWindow, &outer);
+    RECT now;
+    GetClientRect(ViewFrameWindow, &now);
+    MoveWindow(ViewFrameWindow, 0, 0, (outer.right - outer.left) - now.right + client.right,
+               (outer.bottom - outer.top) - now.bottom + client.bottom, TRUE);
+  }
+  static LRESULT Click(int x, int y) {
+    return SendMessage(ViewFrameWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  }
+  static RECT ChildRect(HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ScreenToClient(ViewFrameWindow, &a);
+    ScreenToClient(ViewFrameWindow, &b);
+    return RECT{a.x, a.y, b.x, b.y};
+  }
+};
+
+TEST_F(VivascopeViewTest, FrameMakesItsChildrenAndLaysThemOut) {
+  InProgram([](HWND) {
+    ASSERT_NE(ViewFrameWindow, nullptr);
+    EXPECT_EQ(VivascopeWindow, ViewFrameWindow);
+    ASSERT_NE(View3DWindow, nullptr);
+    EXPECT_EQ(VivascopeRenderWindow, View3DWindow);
+    EXPECT_NE(RenderContext, nullptr);
+    EXPECT_EQ(GetDlgItem(ViewFrameWindow, 3), View3DWindow);
+    for (int id : {1, 2, 4, 5, 6, 7, 9, 12, 134}) EXPECT_NE(GetDlgItem(ViewFrameWindow, id), nullptr) << id;
+
+    const struct {
+      int width, height;
+    } sizes[] = {{640, 480}, {500, 300}};
+    for (const auto& size : sizes) {
+      ShowFrame(size.width, size.height);
+      RECT client;
+      GetClientRect(ViewFrameWindow, &client);
+      const int W = client.right, H = client.bottom;
+      const RECT render = ChildRect(View3DWindow);
+      EXPECT_EQ(render.left, 15);
+      EXPECT_EQ(render.top, 28);
+      EXPECT_EQ(render.right, W);  // the palette bar is hidden
+      EXPECT_EQ(render.bottom, 28 + H - 63);
+      const RECT status = ChildRect(VivascopeStatusBarWindow);
+      EXPECT_EQ(status.top, H - 10);
+      EXPECT_EQ(status.right, W);
+      const RECT views = ChildRect(VivascopeSavedViewsButton);
+      EXPECT_EQ(views.left, 184);
+      EXPECT_EQ(views.top, H - 35);
+      const RECT cutaway = ChildRect(GetDlgItem(ViewFrameWindow, 6));
+      EXPECT_EQ(cutaway.top, 59);
+      EXPECT_EQ(cutaway.bottom, 59 + H - 94);
+    }
+    // Closing only hides the frame.
+    SendMessage(ViewFrameWindow, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(ViewFrameWindow));
+    EXPECT_FALSE(IsWindowVisible(ViewFrameWindow));
+  });
+}
+
+TEST_F(VivascopeViewTest, BottomStripStepsItsValuesAndStopsAtTheLimits) {
+  InProgram([](HWND) {
+    ShowFrame(640, 480);
+    DesignSettings* s = ActiveDesign->settings;
+    RECT client;
+    GetClientRect(ViewFrameWindow, &client);
+    const int B = client.bottom;
+    struct Case {
+      const char* what;
+      int x, y;
+      std::function<void()> before;
+      std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"slower from 8", 8, B - 20, [&] { s->clickMode3D = 8; SkyEnabled = 0; },
+         [&] { EXPECT_EQ(s->clickMode3D, 7); EXPECT_EQ(SkyEnabled, 1); }},
+        {"slower at 6", 8, B - 20, [&] { s->clickMode3D = 6; SkyEnabled = 0; },
+         [&] { EXPECT_EQ(s->clickMode3D, 6); EXPECT_EQ(SkyEnabled, 0); }},
+        {"faster from 9", 52, B - 20, [&] { s->clickMode3D = 9; SkyEnabled = 1; },
+         [&] { EXPECT_EQ(s->clickMode3D, 10); EXPECT_EQ(SkyEnabled, 0); }},
+        {"faster at 10", 52, B - 20, [&] { s->clickMode3D = 10; SkyEnabled = 1; },
+         [&] { EXPECT_EQ(s->clickMode3D, 10); EXPECT_EQ(SkyEnabled, 1); }},
+        {"narrower from 5318", 80, B - 20, [&] { s->lensCommand = 5318; },
+         [&] { EXPECT_EQ(s->lensCommand, 5317); EXPECT_FLOAT_EQ(s->lensAngles[0], 33.0f); }},
+        {"narrower at 5316", 80, B - 20, [&] { s->lensCommand = 5316; s->lensAngles[0] = 1; },
+         [&] { EXPECT_EQ(s->lensCommand, 5316); EXPECT_FLOAT_EQ(s->lensAngles[0], 1.0f); }},
+        {"wider at 5320", 125, B - 20, [&] { s->lensCommand = 5320; s->lensAngles[0] = 1; },
+         [&] { EXPECT_EQ(s->lensCommand, 5320); EXPECT_FLOAT_EQ(s->lensAngles[0], 1.0f); }},
+        {"more transparent without see-through", 192, B - 20, [&] { s->seeThrough = 0; s->drawingOptions3D = 255; },
+         [&] { EXPECT_EQ(s->drawingOptions3D, 255); }},
+        {"more transparent from 255", 192, B - 20, [&] { s->seeThrough = 1; s->drawingOptions3D = 255; },
+         [&] { EXPECT_EQ(s->drawingOptions3D, 235); }},
+        {"more transparent at 175", 192, B - 20, [&] { s->seeThrough = 1; s->drawingOptions3D = 175; },
+         [&] { EXPECT_EQ(s->drawingOptions3D, 175); }},
+        {"less transparent at 255", 236, B - 20, [&] { s->seeThrough = 1; s->drawingOptions3D = 255; },
+         [&] { EXPECT_EQ(s->drawingOptions3D, 255); }},
+        {"cut-away direction up from 4", 5, 30, [&] { s->cutawayMode = 4; s->cutawayPosition = 50; },
+         [&] { EXPECT_EQ(s->cutawayMode, 0); EXPECT_EQ(s->cutawayPosition, 0.0f); }},
+        {"cut-away direction down from 0", 5, 53, [&] { s->cutawayMode = 0; },
+         [&] { EXPECT_EQ(s->cutawayMode, 4); }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      c.before();
+      Click(c.x, c.y);
+      c.check();
+    }
+    s->seeThrough = 0;
+    // The viewpoint buttons send their commands to the main frame.
+    const struct {
+      int x, y, command;
+    } views[] = {{150, B - 22, 5151}, {166, B - 22, 5152}, {158, B - 30, 5153}, {158, B - 16, 5154}};
+    for (const auto& v : views) {
+      casarix::testing::FrameCommandRecord().clear();
+      Click(v.x, v.y);
+      const std::vector<int>& heard = casarix::testing::FrameCommandRecord();
+      EXPECT_NE(std::find(heard.begin(), heard.end(), v.command), heard.end()) << v.command;
+    }
+  });
+}
+
+TEST_F(VivascopeViewTest, HoverOverAStripButtonShowsItsHelp) {
+  InProgram([](HWND) {
+    ShowFrame(640, 480);
+    RECT client;
+    GetClientRect(ViewFrameWindow, &client);
+    const int B = client.bottom;
+    const struct {
+      int x, y;
+      const char* text;
+    } cases[] = {
+        {8, B - 20, "Slow the walk-through and fly-around speed, and improve the rendering quality in the Vivascope window"},
+        {125, B - 20, "Widen the walk-through and fly-around field of view in the Vivascope window"},
+        {150, B - 22, "Set the viewpoint direction from the left-edge of the lot"},
+        {5, 30, "Change the cross-section cutaway direction in the Vivascope window"},
+    };
+    for (const auto& c : cases) {
+      SendMessage(ViewFrameWindow, WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+      char text[256] = "";
+      GetStatusTextMinus4(text, sizeof text);
+      EXPECT_STREQ(text, c.text);
+    }
+    EXPECT_EQ(StripButtonHelp(StripButton::kNone), nullptr);
+  });
+}
+
+// A white four-sided shape with slanting edges in front of the walk-through camera, filling the
+// middle of the view.
+class SceneFixture {
+ public:
+  SceneFixture() {
+    DesignSettings* s = ActiveDesign->settings;
+    s->viewingMethod = 1;
+    s->walkHeading = 0;
+    s->walkViewerX = s->walkViewerZ = 0;
+    s->eyeElevation = 0;
+    s->ArrowKeyMode = 0;
+    s->orthographicView = 0;
+    s->lensAngles[0] = s->lensAngles[1] = 45;
+    s->shadowPass = 0;
+    s->seeThrough = 0;
+    s->DisplayToggles3D = kHideTextures;
+    s->WireBackgroundColor = {0, 0, 65535};
+    s->drawingOptions3D = 255;
+    host_ = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+    host_->kind = ObjectKind::Wall;
+    item_ = ItemWithFace(ObjectKind::Wall,
+                         {{-200, 150, -1000}, {220, 120, -1000}, {180, -150, -1000}, {-190, -130, -1000}});
+    item_->host = item_->owner = host_;
+    item_->hostKind = host_->kind;
+    item_->colour2 = {65535, 65535, 65535};
+    kept_ = RenderItemList;
+    RenderItemList = item_;
+  }
+  ~SceneFixture() {
+    RenderItemList = kept_;
+    FreeRenderItem(item_);
+    std::free(host_);
+  }
+  RenderItem* item() { return item_; }
+
+ private:
+  ObjectRecord* host_ = nullptr;
+  RenderItem* item_ = nullptr;
+  RenderItem* kept_ = nullptr;
+};
+
+// The render window's picture, as the window shows it (0xRRGGBB).
+uint32_t WindowPixel(int x, int y) {
+  HDC dc = GetDC(View3DWindow);
+  const COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(View3DWindow, dc);
+  return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+Picture WindowPicture() {
+  RECT rc;
+  GetClientRect(View3DWindow, &rc);
+  Picture p;
+  p.width = rc.right;
+  p.height = rc.bottom;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) p.pixels.push_back(WindowPixel(x, y));
+  return p;
+}
+
+void Render(bool final, int passes = 4) {
+  ActiveDesign->settings->finalQualityLevel = passes;
+  FinalRenderRunning = final ? 1 : 0;
+  RequestViewRedraw();
+  FinalRenderRunning = 0;
+}
+
+TEST_F(VivascopeViewTest, EachStyleDrawsTheSceneItsWay) {
+  InProgram([](HWND) {
+    ShowFrame(200, 160);
+    SceneFixture scene;
+    DesignSettings* s = ActiveDesign->settings;
+    RECT rc;
+    GetClientRect(View3DWindow, &rc);
+    const int cx = rc.right / 2, cy = rc.bottom / 2;
+    const struct {
+      int16_t style;
+      bool filled;
+      uint32_t background;
+    } styles[] = {{kStyleTextured, true, 0x000000}, {kStyleWireframe, false, 0x0000FF},
+                  {kStyleLucidra, true, 0x000000}, {kStyleSingleColourFill, true, 0x000000}};
+    for (const auto& c : styles) {
+      SCOPED_TRACE(c.style);
+      s->RenderStyle = c.style;
+      s->seeThrough = c.style == kStyleLucidra;
+      s->drawingOptions3D = 255;
+      Render(false);
+      EXPECT_EQ(WindowPixel(2, 2), c.background) << std::hex << WindowPixel(2, 2);
+      if (c.filled) {
+        EXPECT_NE(WindowPixel(cx, cy), c.background);
+      } else {
+        EXPECT_EQ(WindowPixel(cx, cy), c.background);
+        // The square's outline crosses the middle row.
+        bool edge = false;
+        for (int x = 0; x < rc.right; ++x) edge = edge || WindowPixel(x, cy) != c.background;
+        EXPECT_TRUE(edge);
+      }
+    }
+    s->seeThrough = 0;
+  });
+}
+
+class VivascopeFinalFrameTest : public VivascopeViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VivascopeFinalFrameTest, FourPassesDifferFromOnePassOnlyAtTheEdges) {
+  InProgram([](HWND) {
+    SetGlAccumFallbackForced(GetParam());
+    ShowFrame(200, 160);
+    SceneFixture scene;
+    ActiveDesign->settings->RenderStyle = kStyleTextured;
+    Render(false);
+    const Picture plain = WindowPicture();
+    Render(true, 4);
+    const Picture smooth = WindowPicture();
+    ASSERT_EQ(plain.pixels.size(), smooth.pixels.size());
+    int differing = 0;
+    for (int y = 0; y < plain.height; ++y) {
+      for (int x = 0; x < plain.width; ++x) {
+        if (plain.at(x, y) == smooth.at(x, y)) continue;
+        ++differing;
+        // A changed pixel lies next to the square's outline: its neighbourhood holds both colours.
+        bool inside = false, outside = false;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) {
+            const int nx = std::clamp(x + dx, 0, plain.width - 1), ny = std::clamp(y + dy, 0, plain.height - 1);
+            (plain.at(nx, ny) == 0 ? outside : inside) = true;
+          }
+        EXPECT_TRUE(inside && outside) << x << "," << y;
+      }
+    }
+    EXPECT_GT(differing, 0);
+  });
+}
+
+TEST_P(VivascopeFinalFrameTest, EscapeDuringAFinalRenderKeepsThePictureItHad) {
+  InProgram([](HWND) {
+    SetGlAccumFallbackForced(GetParam());
+    ShowFrame(200, 160);
+    SceneFixture scene;
+    ActiveDesign->settings->RenderStyle = kStyleTextured;
+    Render(false);
+    const Picture before = WindowPicture();
+    BITMAPINFOHEADER* header = nullptr;
+    BYTE* kept = CaptureFrameToDib(&header);
+    ASSERT_NE(kept, nullptr);
+    const std::vector<BYTE> keptPixels(kept, kept + header->biSizeImage);
+    std::free(kept);
+    std::free(header);
+
+    // The square turns red, and Escape arrives while the second pass draws.
+    scene.item()->colour2 = {65535, 0, 0};
+    static int polls = 0;
+    polls = 0;
+    SetRenderEscapePoll([] { return ++polls == 2; });
+    Render(true, 8);
+    SetRenderEscapePoll(nullptr);
+    EXPECT_EQ(polls, 2);
+    EXPECT_EQ(RenderCancelled, 1);
+    RenderCancelled = 0;
+    EXPECT_EQ(WindowPicture().pixels, before.pixels);
+    // What a capture reads is the presented picture too.
+    BYTE* again = CaptureFrameToDib(&header);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::vector<BYTE>(again, again + header->biSizeImage), keptPixels);
+    std::free(again);
+    std::free(header);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAccumulations, VivascopeFinalFrameTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FloatBuffer" : "AccumBuffer"; });
+
+// "Render 3D Final Quality" renders the anti-aliased frame: the slanted edges get mixed colours.
+TEST_F(VivascopeViewTest, FinalQualityCommandRendersTheAntialiasedFrame) {
+  InProgram([](HWND frame) {
+    ShowFrame(200, 160);
+    SceneFixture scene;
+    ActiveDesign->settings->RenderStyle = kStyleTextured;
+    ActiveDesign->settings->finalQualityLevel = 4;
+    const auto colours = [] {
+      const Picture p = WindowPicture();
+      std::vector<uint32_t> distinct(p.pixels);
+      std::sort(distinct.begin(), distinct.end());
+      return std::unique(distinct.begin(), distinct.end()) - distinct.begin();
+    };
+    Render(false);
+    EXPECT_EQ(colours(), 2);
+    SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+    EXPECT_GT(colours(), 2);
+    EXPECT_EQ(FinalRenderRunning, 0);
+  });
+}
+
+TEST_F(VivascopeViewTest, PassCountsOutsideTheTablesAreStoredAsTheNearest) {
+  InProgram([](HWND) {
+    ShowFrame(120, 100);
+    SceneFixture scene;
+    const struct {
+      int32_t stored, used;
+    } cases[] = {{0, 8}, {5, 4}, {40, 24}};
+    for (const auto& c : cases) {
+      Render(true, c.stored);
+      EXPECT_EQ(ActiveDesign->settings->finalQualityLevel, c.used) << c.stored;
+    }
+  });
+}
+
+TEST_F(VivascopeViewTest, PrintStartsThePrintProgramOnlyAfterAGoodWrite) {
+  InProgram([this](HWND) {
+    ShowFrame(120, 100);
+    SceneFixture scene;
+    folder_.write("Platewise", "#!/bin/sh\n");
+    std::filesystem::permissions(folder_.disk("Platewise"), std::filesystem::perms::owner_all);
+    {
+      // PRINT3D.BMP cannot be created where a folder of that name stands.
+      std::filesystem::create_directories(folder_.disk("PRINT3D.BMP"));
+      casarix::ClearMessageBoxLog();
+      casarix::SpawnRecorder spawns;
+      Print3DViewImage(kCmd3DImageFullSize1);
+      EXPECT_TRUE(spawns.requests().empty());
+      const auto log = casarix::MessageBoxLog();
+      ASSERT_FALSE(log.empty());
+      EXPECT_EQ(log.back().text, "A file error occurred while attempting to create the 3D Vivascope image file.");
+      std::filesystem::remove_all(folder_.disk("PRINT3D.BMP"));
+    }
+    casarix::SpawnRecorder spawns;
+    EXPECT_GT(Print3DViewImage(kCmd3DImageFullSize2), 31u);
+    ASSERT_EQ(spawns.requests().size(), 1u);
+    EXPECT_NE(spawns.requests()[0].program.find("Platewise"), std::string::npos);
+    RgbImage image;
+    ASSERT_TRUE(ImgReadFile(folder_.disk("PRINT3D.BMP").c_str(), &image));
+    RECT rc;
+    GetClientRect(View3DWindow, &rc);
+    EXPECT_EQ(image.width, rc.right);
+    EXPECT_EQ(image.height, rc.bottom);
+  });
+}
+
+TEST_F(VivascopeViewTest, SavedImageIsThePictureOnScreen) {
+  InProgram([this](HWND) {
+    ShowFrame(101, 80);  // an odd width: padded rows
+    SceneFixture scene;
+    Render(false);
+    const Picture shown = WindowPicture();
+    const std::string path = folder_.program("view.bmp");
+    ASSERT_TRUE(SaveViewImage(path.c_str()));
+    RgbImage image;
+    ASSERT_TRUE(ImgReadFile(folder_.disk("view.bmp").c_str(), &image));
+    ASSERT_EQ(image.width, shown.width);
+    ASSERT_EQ(image.height, shown.height);
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const uint8_t* p = image.row(y) + 3 * x;
+        ASSERT_EQ((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2], shown.at(x, y)) << x << "," << y;
+      }
+    // Escape during the fresh render writes nothing.
+    SetRenderEscapePoll([] { return true; });
+    const std::string second = folder_.program("second.bmp");
+    EXPECT_FALSE(SaveViewImageRerendered(second.c_str()));
+    SetRenderEscapePoll(nullptr);
+    EXPECT_EQ(RenderCancelled, 1);
+    RenderCancelled = 0;
+    EXPECT_FALSE(folder_.exists("second.bmp"));
+  });
+}
+
+TEST_F(VivascopeViewTest, LightingMessageValuesAreReadAndClamped) {
+  InProgram([this](HWND) {
+    DesignSettings* s = ActiveDesign->settings;
+    s->SunlightBrightness = 1234;
+    s->AmbientIntensity = 1.5f;
+    s->AmbientBrightness = 1.25f;
+    ReadLightingMessageData();  // no file: the sun angles' defaults, the rest kept
+    EXPECT_FLOAT_EQ(s->OverheadAngle, 45.0f);
+    EXPECT_FLOAT_EQ(s->SunLotAngle, 180.0f);
+    EXPECT_EQ(s->AdjustBkgLighting, 0);
+    EXPECT_EQ(s->SunlightBrightness, 1234);
+    EXPECT_FLOAT_EQ(s->AmbientIntensity, 1.5f);
+    EXPECT_FLOAT_EQ(s->AmbientBrightness, 1.25f);
+    folder_.write("TarvoMsgData.dat",
+                  "[GSPData]\nOverheadAngle=120\nSunLotAngle=-5\nAdjustBkgLighting=300\nSunlightBrightness=-9\n"
+                  "AmbientIntensity=7.5\nAmbientBrightness=0.1\n");
+    ReadLightingMessageData();
+    EXPECT_FLOAT_EQ(s->OverheadAngle, 90.0f);
+    EXPECT_FLOAT_EQ(s->SunLotAngle, 0.0f);
+    EXPECT_EQ(s->AdjustBkgLighting, 100);
+    EXPECT_EQ(s->SunlightBrightness, 0);
+    EXPECT_FLOAT_EQ(s->AmbientIntensity, 2.5f);
+    EXPECT_FLOAT_EQ(s->AmbientBrightness, 0.5f);
+    folder_.write("TarvoMsgData.dat", "[GSPData]\nOverheadAngle=30.5\nSunLotAngle=270\nAdjustBkgLighting=1\n");
+    ReadLightingMessageData();
+    EXPECT_FLOAT_EQ(s->OverheadAngle, 30.5f);
+    EXPECT_FLOAT_EQ(s->SunLotAngle, 270.0f);
+    EXPECT_EQ(s->AdjustBkgLighting, 1);
+  });
+}
+
+}  // namespace

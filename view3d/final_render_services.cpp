@@ -1,0 +1,35 @@
+#include "view3d/final_render_services.h"
+
+#include "view3d/environment_lists.h"
+#include "view3d/interactive_frame.h"
+#include "view3d/render_frame.h"
+
+uint8_t FinalFrameDrawing = 0;
+
+namespace {
+RenderEscapePoll g_escapePoll = nullptr;
+}
+
+void SetRenderEscapePoll(RenderEscapePoll poll) { g_escapePoll = poll; }
+
+bool PollRenderEscape() { return g_escapePoll && g_escapePoll(); }
+
+// Draws through the interactive view's scene until the immediate-mode drawers are written.
+void DrawRenderItemsFinal(RenderItem* list) {
+  if ((FinalFrameDrawing || PhotoRenderActive) && !QuickRedraw && !RenderWithoutEscape && PollRenderEscape()) {
+    RenderInterrupted = 1;
+    RenderCancelled = 1;
+  }
+  if (RenderInterrupted) return;
+  DrawRenderItemsInStyle(list);
+}
+
+// The interactive view's sky list.
+void DrawSkyBackground(int16_t, int16_t) { CompileSkyList(); }
+
+// The interactive view's ground list.
+// The interactive view's soil skirt.
+void DrawGroundSkirt() { CompileGroundSkirtList(); }
+
+// No light fixtures glow yet.
+void DrawLightGlowEffects(RenderItem*) {}

@@ -1,0 +1,195 @@
+#include "view3d/render_frame.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/design.h"
+#include "core/outline.h"
+#include "platform/gl/gl.h"
+#include "view3d/final_render_services.h"
+#include "view3d/terrain_surface.h"
+#include "view3d/render_state.h"
+
+uint8_t QuickRedraw = 0;
+uint8_t SkyEnabled = 1;
+uint8_t RenderInterrupted = 0;
+uint8_t RenderCancelled = 0;
+uint8_t RenderWithoutEscape = 0;
+uint8_t FirstAccumulationPass = 0;
+uint8_t Render3DBusy = 0;
+uint8_t PhotoRenderActive = 0;
+uint8_t ReflectionPassActive = 0;
+uint8_t MirrorRenderActive = 0;
+uint8_t LightPassActive = 0;
+uint8_t ReflectionsRequested = 0;
+float CurrentFieldOfView = 60.0f;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+double Radians(double degrees) { return degrees * kPi / 180.0; }
+
+// The sub-pixel tables of the accumulation-buffer anti-aliasing of the OpenGL Programming Guide.
+constexpr JitterOffset kJitter4[] = {
+    {-0.208147, 0.353730}, {0.203849, -0.353780}, {-0.292626, -0.149945}, {0.296924, 0.149994}};
+constexpr JitterOffset kJitter8[] = {
+    {-0.334818, 0.435331}, {0.286438, -0.393495}, {0.459462, 0.141540},  {-0.414498, -0.192829},
+    {-0.183790, 0.082102}, {-0.079263, -0.317383}, {0.102254, 0.299133}, {0.164216, -0.054399}};
+constexpr JitterOffset kJitter15[] = {
+    {0.285561, 0.188437},   {0.360176, -0.065688},  {-0.111751, 0.275019}, {-0.055918, -0.215197},
+    {-0.080231, -0.470965}, {0.138721, 0.409168},   {0.384120, 0.458500},  {-0.454968, 0.134088},
+    {0.179271, -0.331196},  {-0.307049, -0.364927}, {0.105354, -0.010099}, {-0.154180, 0.021794},
+    {-0.370135, -0.116425}, {0.451636, -0.300013},  {-0.370610, 0.387504}};
+constexpr JitterOffset kJitter24[] = {
+    {0.030245, 0.136384},   {0.018865, -0.348867},  {-0.350114, -0.472309}, {0.222181, 0.149524},
+    {-0.393670, -0.266873}, {0.404568, 0.230436},   {0.098381, 0.465337},   {0.462671, 0.442116},
+    {0.400373, -0.212720},  {-0.409988, 0.263345},  {-0.115878, -0.001981}, {0.348425, -0.009237},
+    {-0.464016, 0.066467},  {-0.138674, -0.468006}, {0.144932, -0.022780},  {-0.250195, 0.150161},
+    {-0.181400, -0.264219}, {0.196097, -0.234139},  {-0.311082, -0.078815}, {0.268379, 0.366778},
+    {-0.040601, 0.327109},  {-0.234392, 0.354659},  {-0.003102, -0.154402}, {0.297997, -0.417965}};
+
+}  // namespace
+
+float FieldOfViewOf(const DesignSettings* s) {
+  return CameraMode(s) == 1 ? s->lensAngles[1] : s->lensAngles[0];
+}
+
+int32_t NormalisedPassCount(int32_t stored) {
+  if (stored == 0) return 8;
+  static constexpr int32_t kCounts[] = {4, 8, 15, 24};
+  int32_t best = kCounts[0];
+  for (int32_t count : kCounts) {
+    if (std::llabs(static_cast<long long>(stored) - count) < std::llabs(static_cast<long long>(stored) - best))
+      best = count;
+  }
+  return best;
+}
+
+JitterOffset JitterForPass(int32_t passes, int32_t pass) {
+  const JitterOffset* table = kJitter8;
+  switch (NormalisedPassCount(passes)) {
+    case 4: table = kJitter4; break;
+    case 15: table = kJitter15; break;
+    case 24: table = kJitter24; break;
+    default: break;
+  }
+  const int32_t n = NormalisedPassCount(passes);
+  if (pass < 0 || pass >= n) return JitterOffset{0, 0};
+  return table[pass];
+}
+
+ParallelWindow ParallelViewWindow(int16_t view) {
+  float box[6] = {kExtentUnset, kExtentUnset, kExtentUnset, -kExtentUnset, -kExtentUnset, -kExtentUnset};
+  if (ActiveDesign) AccumulateLevelBuiltExtents(ActiveDesign->firstFloor, false, box);
+  const bool grew = box[0] != kExtentUnset || box[1] != kExtentUnset || box[2] != kExtentUnset ||
+                    box[3] != -kExtentUnset || box[4] != -kExtentUnset || box[5] != -kExtentUnset;
+  if (!grew || box[3] < box[0] || box[4] < box[1] || box[5] < box[2])
+    return ParallelWindow{-kEmptyParallelHalfSpan, kEmptyParallelHalfSpan, 0.0};
+  const double minY = box[0], minX = box[1], minZ = box[2], maxY = box[3], maxX = box[4], maxZ = box[5];
+  ParallelWindow w{};
+  switch (view) {
+    case 2: w.left = minZ; w.right = maxZ; break;
+    case 3: w.left = -maxX; w.right = -minX; break;
+    case 4: w.left = -maxZ; w.right = -minZ; break;
+    default: w.left = minX; w.right = maxX; break;
+  }
+  // A design only a line wide along the view still gets a window.
+  if (w.right - w.left < 1.0) {
+    const double centre = (w.left + w.right) / 2.0;
+    w.left = centre - kEmptyParallelHalfSpan;
+    w.right = centre + kEmptyParallelHalfSpan;
+  }
+  w.shift = -(maxY - minY) / 2.0;
+  return w;
+}
+
+void ApplyParallelCamera(DesignSettings* s, const ParallelWindow& window) {
+  static constexpr double kTurns[] = {0.0, 270.0, 180.0, 90.0};
+  const int16_t view = s->orthographicView;
+  glRotated(kTurns[(view >= 1 && view <= 4 ? view : 1) - 1], 0.0, -1.0, 0.0);
+  glTranslated(0.0, window.shift, 0.0);
+  if (!(s->viewValue3D > 0.0f)) s->viewValue3D = 1.0f;
+  if (s->viewValue3D != 1.0f) glScaled(s->viewValue3D, s->viewValue3D, s->viewValue3D);
+}
+
+void ApplyPerspectiveCamera(const DesignSettings* s) {
+  if (CameraMode(s) == 1) {
+    glRotated(s->ArrowKeyMode ? s->walkPitch : 0.0, 1.0, 0.0, 0.0);
+    glRotated(s->walkHeading, 0.0, -1.0, 0.0);
+    glTranslated(-s->walkViewerX, -s->eyeElevation, -s->walkViewerZ);
+    return;
+  }
+  const bool aerial = CameraMode(s) == kAerialCamera;
+  const double p = aerial ? 90.0 : s->flyPitch;
+  const double h = aerial ? s->aerialHeading : s->flyHeading;
+  const double r = aerial ? s->aerialDistance : s->flyDistance;
+  const double a = r * std::cos(Radians(p));
+  const double v = -r * std::sin(Radians(p));
+  glRotated(p, 1.0, 0.0, 0.0);
+  glRotated(h + 90.0, 0.0, 1.0, 0.0);
+  glTranslated(a * std::cos(Radians(h)), v, a * std::sin(Radians(h)));
+  glTranslated(-s->orbitCentre[0], 0.0, -s->orbitCentre[1]);
+}
+
+void DrawInRenderStyle(int16_t style, void (*draw)()) {
+  if (style == kStyleWireframe) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    draw();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    return;
+  }
+  if (style == kStyleLucidra) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    draw();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    draw();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return;
+  }
+  draw();
+}
+
+void SetupRenderFrameCamera(double, double, double jitterX, double jitterY, double) {
+  DesignSettings* s = ActiveDesign ? ActiveDesign->settings : nullptr;
+  if (!s) return;
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const double width = viewport[2] > 0 ? viewport[2] : 1, height = viewport[3] > 0 ? viewport[3] : 1;
+  const bool parallel = s->orthographicView >= 1 && s->orthographicView <= 4;
+  if (parallel) {
+    const ParallelWindow window = ParallelViewWindow(s->orthographicView);
+    const double half = (window.right - window.left) / 2.0;
+    // The jitter moves the window by its fraction of one pixel of the window's own scale.
+    const double pixel = (window.right - window.left) / width;
+    const double dx = -jitterX * pixel, dy = -jitterY * pixel;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(window.left + dx, window.right + dx, -half * height / width + dy, half * height / width + dy, -30000.0,
+            30000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    ApplyParallelCamera(s, window);
+  } else {
+    glMatrixMode(GL_MODELVIEW);
+    ApplyPerspectiveCamera(s);
+  }
+  if (ReflectionPassActive) return;
+  const int16_t style = s->RenderStyle;
+  if (parallel || (Hide3DMask(s) & kHideTerrain)) {
+    if (Hide3DMask(s) & kHideTerrain) DrawInRenderStyle(style, DrawTerrainSurface);
+    return;
+  }
+  if (LucidraOn(s)) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  if (style != kStyleLucidra) {
+    glDisable(GL_STENCIL_TEST);
+    DrawGroundSkirt();
+  }
+  DrawInRenderStyle(style, DrawTerrainSurface);
+  glDisable(GL_BLEND);
+}

@@ -1,0 +1,70 @@
+// The camera and state of the 3D view's render frames: the flags the render driver and the
+// drawing code share, the field of view, the accumulation passes and their sub-pixel jitter,
+// and the camera of one pass (perspective, or one of the four parallel views).
+#pragma once
+
+#include <cstdint>
+
+struct DesignSettings;
+
+// Set while a resize or a button click redraws: the glows are skipped.
+extern uint8_t QuickRedraw;
+// Whether the sky is drawn in interactive frames (off at the fastest walking speed).
+extern uint8_t SkyEnabled;
+// Set together by the Escape polls of long renders: the first stops the render (cleared by the
+// render driver), the second survives for the image commands.
+extern uint8_t RenderInterrupted;
+extern uint8_t RenderCancelled;
+// Set while an image command renders: Escape is not polled.
+extern uint8_t RenderWithoutEscape;
+// Set while the first accumulation pass draws.
+extern uint8_t FirstAccumulationPass;
+// Set while a frame is drawn.
+extern uint8_t Render3DBusy;
+// The photo-realistic render, the reflection pass, the mirror image and the light passes.
+extern uint8_t PhotoRenderActive;
+extern uint8_t ReflectionPassActive;
+extern uint8_t MirrorRenderActive;
+extern uint8_t LightPassActive;
+// The next render adds the reflection pass.
+extern uint8_t ReflectionsRequested;
+// The field of view of the frame being drawn, degrees (60 before the first frame).
+extern float CurrentFieldOfView;
+
+// The field of view the settings give the camera mode: walk-through or the other two.
+float FieldOfViewOf(const DesignSettings* s);
+
+// The accumulation pass counts: 4, 8, 15 or 24. 0 reads as 8, any other value as the nearest
+// count (the lower one on a tie).
+int32_t NormalisedPassCount(int32_t stored);
+// The sub-pixel jitter of pass `pass` of a final frame of `passes` passes (normalised first), in
+// pixels.
+struct JitterOffset {
+  double x, y;
+};
+JitterOffset JitterForPass(int32_t passes, int32_t pass);
+
+// The orthographic window of a parallel view (1..4) over the built objects of the visible floors:
+// the horizontal span and the vertical shift of the model view. A design with no built objects
+// has a fixed window of kEmptyParallelHalfSpan either side of the centre.
+struct ParallelWindow {
+  double left, right, shift;
+};
+inline constexpr double kEmptyParallelHalfSpan = 1200.0;
+ParallelWindow ParallelViewWindow(int16_t view);
+
+// The model-view turn, shift and zoom of a parallel view (the zoom byte brought to 1 when it is
+// not above 0). Multiplied onto the current matrix.
+void ApplyParallelCamera(DesignSettings* s, const ParallelWindow& window);
+// The camera transform of a perspective frame for the camera mode, multiplied onto the current
+// matrix.
+void ApplyPerspectiveCamera(const DesignSettings* s);
+
+// Draws `draw` in the rendering style: style 1 as lines, style 6 as lines then filled behind its
+// edges (polygon offset 1, 1), others filled.
+void DrawInRenderStyle(int16_t style, void (*draw)());
+
+// Viewport and camera of one pass of a final frame. In a parallel view the orthographic window is
+// loaded, shifted by the jitter; in perspective only the camera is multiplied onto the model view
+// that the caller set. Then the ground. Reads the viewport the caller set.
+void SetupRenderFrameCamera(double fieldOfView, double aspect, double jitterX, double jitterY, double focus);

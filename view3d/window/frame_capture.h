@@ -1,0 +1,20 @@
+// Reading the 3D view's picture back as a 24-bit device-independent bitmap, and writing such a
+// bitmap as a .BMP file.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/gdi.h"
+
+// Bytes per row of a 24-bit image `width` pixels wide: 3 per pixel, rounded up to 4.
+inline int32_t DibStride(int32_t width) { return (3 * width + 3) & ~3; }
+inline constexpr int32_t kDibPixelsPerMetre = 2952;
+
+// Reads the front buffer over the viewport into a new header (*header, malloc'd) and a new pixel
+// block (returned, malloc'd, rows bottom-up, BGR, rows padded with zeros): both the caller's to
+// free. Null (and *header null) without a viewport or when memory runs out.
+BYTE* CaptureFrameToDib(BITMAPINFOHEADER** header);
+
+// Writes the 14-byte file header, the 40-byte header and the pixels to the path (created or
+// replaced). False when the file cannot be created or written.
+bool WriteDibFile(const char* path, const BITMAPINFOHEADER* header, const BYTE* pixels);

@@ -1,0 +1,333 @@
+// The render driver of the 3D view: the plain frame and the accumulation anti-aliased final frame,
+// presented and kept for repaints.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/design.h"
+#include "core/localisation.h"
+#include "platform/gl/accumulation.h"
+#include "platform/gl/gl.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/ui.h"
+#include "shell/input_polling.h"
+#include "shell/plan_shell_services.h"
+#include "shell/rendered_image.h"
+#include "shell/status_bar.h"
+#include "shell/vivascope_status_bar.h"
+#include "view3d/final_render_services.h"
+#include "view3d/terrain_surface.h"
+#include "view3d/window/frame_capture.h"
+#include "view3d/jittered_frustum.h"
+#include "view3d/compiled_scene.h"
+#include "view3d/environment_lists.h"
+#include "view3d/interactive_frame.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/render_state.h"
+#include "view3d/window/render_window.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
+
+namespace {
+
+constexpr int16_t kStyleUntextured = 11;
+
+DesignSettings* Settings() { return ActiveDesign ? ActiveDesign->settings : nullptr; }
+
+bool ParallelOn(const DesignSettings* s) { return s->orthographicView >= 1 && s->orthographicView <= 4; }
+
+// The sky of a frame, drawn with the style 4 while the style is Lucidra or a parallel view is on.
+void DrawFrameSky(DesignSettings* s, int16_t finalFrame, int16_t pass) {
+  const int16_t style = s->RenderStyle;
+  if (style == kStyleLucidra || ParallelOn(s)) s->RenderStyle = kStyleSingleColourFill;
+  DrawSkyBackground(finalFrame, pass);
+  s->RenderStyle = style;
+}
+
+void DrawItems() { DrawRenderItemsFinal(RenderItemList); }
+
+// The render items by style; QuickRedraw is kept across the draw.
+void DrawItemsByStyle(DesignSettings* s, bool plainFrame) {
+  const uint8_t quick = QuickRedraw;
+  const int16_t style = s->RenderStyle;
+  if (style == kStyleWireframe) {
+    if (plainFrame) glDisable(GL_DEPTH_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    DrawItems();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    if (plainFrame) glEnable(GL_DEPTH_TEST);
+  } else if (style == kStyleLucidra) {
+    // The edges, then the surfaces behind their own edges.
+    s->RenderStyle = kStyleSingleColourLines;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    DrawItems();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    s->RenderStyle = kStyleSingleColourFill;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    DrawItems();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    s->RenderStyle = style;
+  } else {
+    DrawItems();
+  }
+  QuickRedraw = quick;
+}
+
+void EnableSeeThroughBlend(const DesignSettings* s) {
+  if (!s->seeThrough) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void EnableCutaway(const DesignSettings* s) {
+  if (s->cutawayPosition != 0) glEnable(GL_CLIP_PLANE0);
+}
+
+// Puts the last presented picture (the kept image) back into the GL buffer, whose one picture an
+// interrupted render has drawn over: what a capture reads is then what the window shows.
+void RestorePresentedFrame() {
+  if (!RenderedImage.dc || !RenderedImage.bitmap) return;
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = viewport[2];
+  info.bmiHeader.biHeight = viewport[3];
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  if (viewport[2] <= 0 || viewport[3] <= 0) return;
+  std::vector<BYTE> pixels(static_cast<size_t>(DibStride(viewport[2])) * viewport[3]);
+  if (GetDIBits(RenderedImage.dc, RenderedImage.bitmap, 0, viewport[3], pixels.data(), &info, DIB_RGB_COLORS) !=
+      viewport[3])
+    return;
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT | GL_POLYGON_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_CLIP_PLANE0);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glRasterPos2i(0, 0);
+  glDrawPixels(viewport[2], viewport[3], GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+  glFinish();
+}
+
+}  // namespace
+
+int SwapRenderBuffers() {
+  if (!View3DWindow) return 0;
+  if (RenderInterrupted) return 0;
+  glFlush();
+  HDC dc = GetDC(View3DWindow);
+  if (!dc) return 0;
+  SwapBuffers(dc);
+  ReleaseDC(View3DWindow, dc);
+  return 1;
+}
+
+// The light and shadow render is not written yet: the anti-aliased frame stands in for it.
+void RenderPhotoRealistic() { RenderAntialiasedFrame(); }
+
+// The reflection pass is not written yet.
+void RenderReflections() {}
+
+void SetupRenderFrame() {
+  DesignSettings* s = Settings();
+  if (!View3DWindow || !s) return;
+  CurrentFieldOfView = FieldOfViewOf(s);
+  RECT rc;
+  GetClientRect(View3DWindow, &rc);
+  const int width = rc.right - rc.left > 0 ? rc.right - rc.left : 1;
+  const int height = rc.bottom - rc.top > 0 ? rc.bottom - rc.top : 1;
+  glViewport(0, 0, width, height);
+  const double aspect = static_cast<double>(width) / height;
+  const int16_t style = s->RenderStyle;
+  const bool final = FinalRenderRunning != 0;
+  if (LightPassActive) {
+    glClearColor(1, 1, 1, 0);
+  } else if (style == kStyleWireframe) {
+    glClearColor(s->WireBackgroundColor.red / 65535.0f, s->WireBackgroundColor.green / 65535.0f,
+                 s->WireBackgroundColor.blue / 65535.0f, 0);
+  } else {
+    glClearColor(0, 0, 0, 0);
+  }
+  if (final) glClearAccum(0, 0, 0, 0);
+  glShadeModel(GL_SMOOTH);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DITHER);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  if (!final && style != kStyleUntextured && style != kStyleWireframe) DrawFrameSky(s, 0, 0);
+
+  const bool parallel = ParallelOn(s);
+  if (parallel) {
+    const ParallelWindow window = ParallelViewWindow(s->orthographicView);
+    const double half = (window.right - window.left) / 2.0;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(window.left, window.right, -half * height / width, half * height / width, -30000.0, 30000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    ApplyParallelCamera(s, window);
+  } else {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(CurrentFieldOfView, aspect, 1.0, 40000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    ApplyPerspectiveCamera(s);
+  }
+  ComputeCutawayRange();
+  glClear(GL_STENCIL_BUFFER_BIT);
+  StencilRefCounter = 2;
+
+  if (ReflectionPassActive) return;
+  if (parallel || (Hide3DMask(s) & kHideTerrain)) {
+    if (Hide3DMask(s) & kHideTerrain) {
+      EnableSeeThroughBlend(s);
+      DrawInRenderStyle(style, DrawTerrainSurface);
+      glDisable(GL_BLEND);
+    }
+    return;
+  }
+  if (final) return;  // each pass of a final frame draws its own ground
+  EnableSeeThroughBlend(s);
+  if (style != kStyleLucidra) DrawGroundSkirt();
+  DrawInRenderStyle(style, DrawTerrainSurface);
+  glDisable(GL_BLEND);
+}
+
+void RenderAntialiasedFrame() {
+  DesignSettings* s = Settings();
+  if (!s) return;
+  // 0 reads as 8 passes; a count the jitter tables do not have is brought to the nearest one.
+  s->finalQualityLevel = NormalisedPassCount(s->finalQualityLevel);
+  HCURSOR cursor = nullptr;
+  if (!ReflectionPassActive) cursor = SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
+  RenderStepNumber = 0;
+  const bool final = FinalRenderRunning != 0;
+  if (!PhotoRenderActive && !ReflectionPassActive) {
+    ClearStatusBar();
+    ClearVivascopeStatusBar();
+    if (!final) ResetStatusBars();
+  }
+  Render3DBusy = 1;
+  SetupRenderFrame();
+  EnableCutaway(s);
+
+  if (final) {
+    glDisable(GL_CLIP_PLANE0);
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double width = viewport[2] > 0 ? viewport[2] : 1, height = viewport[3] > 0 ? viewport[3] : 1;
+    GlAccumClear();
+    const int32_t passes = s->finalQualityLevel;
+    FinalFrameDrawing = 1;
+    for (int32_t pass = 0; pass < passes && !RenderInterrupted; ++pass) {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      StencilRefCounter = 2;
+      if (s->RenderStyle != kStyleWireframe) DrawFrameSky(s, 1, static_cast<int16_t>(pass));
+      const JitterOffset jitter = JitterForPass(passes, pass);
+      if (ParallelOn(s)) {
+        SetupRenderFrameCamera(CurrentFieldOfView, width / height, jitter.x, jitter.y, 1.0);
+      } else {
+        SetJitteredPerspective(CurrentFieldOfView, width / height, 1.0, 40000.0, jitter.x, jitter.y, 0.0, 0.0, 1.0);
+      }
+      EnableCutaway(s);
+      if (pass == 0) FirstAccumulationPass = 1;
+      EnableSeeThroughBlend(s);
+      DrawItemsByStyle(s, false);
+      glDisable(GL_CLIP_PLANE0);
+      glDisable(GL_BLEND);
+      if (pass == 0) FirstAccumulationPass = 0;
+      if (RenderInterrupted) break;
+      GlAccumAdd(1.0f / static_cast<float>(passes));
+      ShowFinalRenderProgress(pass + 1, passes);
+    }
+    FinalFrameDrawing = 0;
+    if (!RenderInterrupted) {
+      GlAccumReturn(1.0f);
+      if (!MirrorRenderActive) SwapRenderBuffers();
+    }
+  } else {
+    EnableSeeThroughBlend(s);
+    DrawItemsByStyle(s, true);
+    glDisable(GL_BLEND);
+  }
+
+  glDisable(GL_CLIP_PLANE0);
+  RenderStepNumber = 0;
+  Render3DBusy = 0;
+  if (RenderInterrupted) {
+    glFlush();
+    ResetStatusBars();
+    ClearStatusBar();
+    SetStatusBarText(LookupUiText("Rendering Interrupted"));
+  } else if (!PhotoRenderActive && !ReflectionPassActive) {
+    ResetStatusBars();
+    StatusHelpShown = 0;
+    ShowStatusHelp(kDefaultStatusHelp);
+  }
+  if (cursor) SetCursor(cursor);
+}
+
+void RenderScene() {
+  DesignSettings* s = Settings();
+  if (!s) return;
+  RenderInterrupted = 0;
+  DiscardKeyboardMessages();
+  HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
+  const int16_t style = s->RenderStyle;
+  if (style == kStyleWireframe || style == kStyleLucidra) {
+    RenderAntialiasedFrame();
+    DrawLightGlowEffects(RenderItemList);
+    SwapRenderBuffers();
+  } else if (s->shadowPass) {
+    RenderPhotoRealistic();
+    if (RenderInterrupted) {
+      FinalRenderRunning = 0;
+      s->shadowPass = 0;
+      ReflectionsRequested = 0;
+      RenderInterrupted = 0;
+      SetCursor(cursor);
+      RenderScene();
+      return;
+    }
+    DrawLightGlowEffects(RenderItemList);
+    RenderReflections();
+    FinalRenderRunning = 0;
+    SwapRenderBuffers();
+  } else {
+    RenderAntialiasedFrame();
+    DrawLightGlowEffects(RenderItemList);
+    if (ReflectionsRequested) RenderReflections();
+    SwapRenderBuffers();
+  }
+  SetCursor(cursor);
+  if (RenderInterrupted) {
+    // The window keeps the picture it had; so does the GL buffer that captures read.
+    RestorePresentedFrame();
+  } else {
+    BlitRenderedImage();
+    SavedRenderImageDC = RenderedImage.dc;
+  }
+  RenderInterrupted = 0;
+}

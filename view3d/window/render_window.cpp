@@ -1,0 +1,205 @@
+#include "view3d/window/render_window.h"
+
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/tool_state.h"
+#include "plan/plan_buttons.h"
+#include "platform/gl/gl.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/input_polling.h"
+#include "shell/plan_shell_services.h"
+#include "shell/vivascope_status_bar.h"
+#include "tools/plan_drag_protocol.h"
+#include "view3d/design_model.h"
+#include "view3d/sun_shading.h"
+#include "view3d/window/render_window_services.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
+#include "core/command_ids.h"
+
+HGLRC RenderContext = nullptr;
+GLUquadric* RenderQuadric = nullptr;
+
+namespace {
+
+constexpr int32_t kSelectIn3DTool = 3550;
+constexpr int32_t kEyeDropperTool = 3555;
+
+PIXELFORMATDESCRIPTOR RenderPixelFormat() {
+  PIXELFORMATDESCRIPTOR pfd{};
+  pfd.nSize = sizeof pfd;
+  pfd.nVersion = 1;
+  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  pfd.iPixelType = PFD_TYPE_RGBA;
+  pfd.cColorBits = 24;
+  pfd.cAccumBits = 32;
+  pfd.cDepthBits = 32;
+  pfd.cStencilBits = 8;
+  pfd.iLayerType = PFD_MAIN_PLANE;
+  return pfd;
+}
+
+void ReportGlError(const char* text) {
+  MessageBox(nullptr, LookupUiText(text), LookupUiText("OpenGL Error"), MB_OK);
+}
+
+void OnCreate(HWND window) {
+  View3DWindow = VivascopeRenderWindow = window;
+  UpdateSunDirection();
+  HDC dc = GetDC(window);
+  if (!dc) return;
+  const PIXELFORMATDESCRIPTOR pfd = RenderPixelFormat();
+  const int format = ChoosePixelFormat(dc, &pfd);
+  // Without a pixel format no context can be made: one message, then no GL.
+  if (format == 0) {
+    ReportGlError("ChoosePixelFormat failed");
+    ReleaseDC(window, dc);
+    return;
+  }
+  HGLRC context = SetPixelFormat(dc, format, &pfd) ? wglCreateContext(dc) : nullptr;
+  if (!context) {
+    ReportGlError("OpenGL failed to create the rendering context");
+    ReleaseDC(window, dc);
+    return;
+  }
+  RenderContext = context;
+  wglMakeCurrent(dc, context);
+  ReleaseDC(window, dc);
+  RenderQuadric = gluNewQuadric();
+}
+
+void OnDestroy(HWND window) {
+  if (RenderContext && window) {
+    if (RenderQuadric) gluDeleteQuadric(RenderQuadric);
+    RenderQuadric = nullptr;
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(RenderContext);
+    RenderContext = nullptr;
+  }
+  if (View3DWindow == window) View3DWindow = nullptr;
+  if (VivascopeRenderWindow == window) VivascopeRenderWindow = nullptr;
+}
+
+void OnPaint(HWND window) {
+  PAINTSTRUCT ps;
+  BeginPaint(window, &ps);
+  if (RenderContext) {
+    if (SceneChanged) {
+      RenderScene();
+      SceneChanged = 0;
+    }
+    BlitSavedRenderImage();
+  }
+  EndPaint(window, &ps);
+}
+
+POINT MessagePoint(HWND window, LPARAM lParam) {
+  POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+  if (HDC dc = GetDC(window)) {
+    DPtoLP(dc, &p, 1);
+    ReleaseDC(window, dc);
+  }
+  return p;
+}
+
+void PickWithWaitCursor(HWND window, POINT p, bool select) {
+  HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  SetCapture(window);
+  if (select) SelectObjectIn3DView(p.x, p.y);
+  else PickMaterialIn3DView(p.x, p.y);
+  ReleaseCapture();
+  SetCursor(old);
+}
+
+void Navigate(HWND window) {
+  if (AnyMouseButtonDown() && ActiveDesign && ActiveDesign->settings) ActiveDesign->settings->orthographicView = 0;
+  PlanDragInProgress = 1;
+  SetCapture(window);
+  NavigateByMouseDrag();
+  PlanDragInProgress = 0;
+  ReleaseCapture();
+}
+
+void OnButtonDown(HWND window, LPARAM lParam, bool right) {
+  if (right) {
+    // A right click counts only while a button is held (it turns a navigation drag around).
+    if (!AnyMouseButtonDown()) return;
+    VerticalMoveReversed = VerticalMoveReversed ? 0 : 1;
+  }
+  ReadConstraintKeys();
+  const POINT p = MessagePoint(window, lParam);
+  if (ActiveToolId == kSelectIn3DTool || ActiveToolId == kEyeDropperTool) {
+    if (right) RevertToSelectTool(0);
+    else PickWithWaitCursor(window, p, ActiveToolId == kSelectIn3DTool);
+    return;
+  }
+  Navigate(window);
+}
+
+// With the eye-dropper and Shift, the colour under the cursor fills the 3D view's status bar.
+void OnMouseMove(HWND window, LPARAM lParam, bool clientArea) {
+  bool shown = false;
+  if (ActiveToolId == kEyeDropperTool && (GetKeyState(VK_SHIFT) & 0x8000)) {
+    RECT rc;
+    GetClientRect(window, &rc);
+    POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    if (!clientArea) ScreenToClient(window, &p);
+    if (p.x > rc.left && p.x < rc.right - 1 && p.y > rc.top && p.y < rc.bottom - 1) {
+      if (HDC dc = GetDC(window)) {
+        FillVivascopeStatusBar(GetPixel(dc, p.x, p.y));
+        ReleaseDC(window, dc);
+        shown = true;
+      }
+    }
+  }
+  if (!shown) ClearVivascopeStatusBar();
+  FlushPendingRedraws();
+}
+
+}  // namespace
+
+LRESULT RenderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(window);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy(window);
+      return 0;
+    case WM_PAINT:
+      if (GetUpdateRect(window, nullptr, FALSE)) OnPaint(window);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnButtonDown(window, lParam, false);
+      return 0;
+    case WM_RBUTTONDOWN:
+      OnButtonDown(window, lParam, true);
+      return 0;
+    case WM_MBUTTONDBLCLK:
+      if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kCmd3DReset, 0);
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+      OnMouseMove(window, lParam, message == WM_MOUSEMOVE);
+      break;
+    case WM_KEYDOWN:
+      HandlePlanKeyDown(wParam, lParam);
+      return 0;
+    case WM_KEYUP:
+      HandleShiftKeyUp(static_cast<int>(wParam));
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+int RequestViewRedraw() {
+  SceneChanged = 1;
+  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return 1;
+}
+
+void ViewerPositionHook(float, float, float) {}

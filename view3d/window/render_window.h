@@ -1,0 +1,27 @@
+// The 3D view's render window ("RenderClass"): the program's one GL context, the render of the
+// scene when it changed, the repaint of the last image, and the mouse and keys of the view.
+// Also the render driver: the plain and the anti-aliased final frame.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/gdi.h"
+#include "platform/wintypes.h"
+
+// The render window's GL context and shared quadric, null until the window made them.
+extern HGLRC RenderContext;
+struct GLUquadric;
+extern GLUquadric* RenderQuadric;
+
+LRESULT RenderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Presents the finished frame; nothing without a render window or after an interrupted render.
+int SwapRenderBuffers();
+// Hears the camera position after every move; nothing listens yet.
+void ViewerPositionHook(float x, float y, float z);
+
+// Renders and presents the 3D view of the active design and keeps the image for repaints.
+void RenderScene();
+// One frame: plain, or with FinalRenderRunning the n jittered passes summed and presented.
+void RenderAntialiasedFrame();
+// Viewport, clear, projection, camera, stencil and (plain frames) sky and ground.
+void SetupRenderFrame();

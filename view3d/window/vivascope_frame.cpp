@@ -1,0 +1,450 @@
+#include "view3d/window/vivascope_frame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/tool_state.h"
+#include "materials/design_palettes.h"
+#include "plan/plan_buttons.h"
+#include "platform/base/ini.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/input_polling.h"
+#include "shell/plan_shell_services.h"
+#include "shell/startup.h"
+#include "shell/vivascope_status_bar.h"
+#include "view3d/design_model.h"
+#include "view3d/render_frame.h"
+#include "view3d/window/render_window.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
+
+uint8_t PaletteEditModeOn = 0;
+uint8_t PaletteNameButtonPressed = 0;
+
+namespace {
+
+constexpr int kEyeDropperTool = 3555;
+
+struct FrameChildren {
+  HWND navigation, render, lighting, components, cutaway, select3D, eyeDropper, palette, paletteToggle, views;
+  HFONT font;
+  HGDIOBJ oldFont;
+};
+FrameChildren g_children{};
+
+DesignSettings* Settings() { return ActiveDesign ? ActiveDesign->settings : nullptr; }
+
+int ScrollWidth() {
+  const int s = GetSystemMetrics(SM_CXVSCROLL);
+  return s < 1 ? 15 : s;
+}
+
+struct StripSpec {
+  StripButton button;
+  bool fromBottom;  // the rectangle is relative to the client bottom, else to its top
+  int left, right, top, bottom;
+  const char* help;
+};
+constexpr const char* kCutawayHelp = "Change the cross-section cutaway direction in the Vivascope window";
+const StripSpec kStrip[] = {
+    {StripButton::kCutawayUp, false, 0, 14, 28, 35, kCutawayHelp},
+    {StripButton::kCutawayDown, false, 0, 14, 51, 58, kCutawayHelp},
+    {StripButton::kSlower, true, 4, 15, -24, -14,
+     "Slow the walk-through and fly-around speed, and improve the rendering quality in the Vivascope window"},
+    {StripButton::kFaster, true, 48, 59, -24, -14,
+     "Accelerate the walk-through and fly-around speed, and lower the rendering quality in the Vivascope window"},
+    {StripButton::kNarrower, true, 77, 88, -24, -14,
+     "Narrow the walk-through and fly-around field of view in the Vivascope window"},
+    {StripButton::kWider, true, 121, 132, -24, -14,
+     "Widen the walk-through and fly-around field of view in the Vivascope window"},
+    {StripButton::kFromLeft, true, 148, 156, -27, -19, "Set the viewpoint direction from the left-edge of the lot"},
+    {StripButton::kFromRight, true, 164, 172, -27, -19, "Set the viewpoint direction from the right-edge of the lot"},
+    {StripButton::kFromTop, true, 156, 164, -33, -25, "Set the viewpoint direction from the top-edge of the lot"},
+    {StripButton::kFromBottom, true, 156, 164, -21, -13,
+     "Set the viewpoint direction from the bottom-edge of the lot"},
+    {StripButton::kMoreTransparent, true, 189, 200, -24, -14,
+     "Increase the level of surface transparency in the walk-through and fly-around renderings"},
+    {StripButton::kLessTransparent, true, 233, 244, -24, -14,
+     "Decrease the level of surface transparency in the walk-through and fly-around renderings"},
+};
+
+RECT SpecRect(const StripSpec& spec, const RECT& rc) {
+  const int base = spec.fromBottom ? rc.bottom : rc.top;
+  return RECT{rc.left + spec.left, base + spec.top, rc.left + spec.right, base + spec.bottom};
+}
+
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+
+bool IsOpacity(StripButton b) { return b == StripButton::kMoreTransparent || b == StripButton::kLessTransparent; }
+
+// Whether the button's action is refused where its value stands.
+bool AtLimit(StripButton b, const DesignSettings* s) {
+  switch (b) {
+    case StripButton::kSlower: return s->clickMode3D < 7;
+    case StripButton::kFaster: return s->clickMode3D > 9;
+    case StripButton::kNarrower: return s->lensCommand < 5317;
+    case StripButton::kWider: return s->lensCommand > 5319;
+    case StripButton::kMoreTransparent: return s->drawingOptions3D < 176;
+    case StripButton::kLessTransparent: return s->drawingOptions3D > 254;
+    default: return false;
+  }
+}
+
+// Until every mouse button is up (the presses and releases the queue holds are taken).
+void WaitForButtonsUp() {
+  MSG msg;
+  while (AnyMouseButtonDown() && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP || msg.message == WM_MBUTTONUP) break;
+  }
+}
+
+void RedrawFrame(HWND frame) {
+  InvalidateRect(frame, nullptr, TRUE);
+  UpdateWindow(frame);
+}
+
+void RedrawRenderWindowQuickly() {
+  QuickRedraw = 1;
+  SceneChanged = 1;
+  if (View3DWindow) {
+    InvalidateRect(View3DWindow, nullptr, FALSE);
+    UpdateWindow(View3DWindow);
+  }
+  QuickRedraw = 0;
+}
+
+void SendToFrame(int command) {
+  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+void OnStripClick(HWND frame, StripButton b, DesignSettings* s) {
+  switch (b) {
+    case StripButton::kCutawayUp:
+    case StripButton::kCutawayDown: {
+      const int step = b == StripButton::kCutawayUp ? 1 : -1;
+      s->cutawayMode = static_cast<int16_t>((s->cutawayMode + step + 5) % 5);
+      WaitForButtonsUp();
+      s->cutawayPosition = 0;
+      ComputeCutawayRange();
+      PositionCutawaySliderThumb();
+      if (g_children.cutaway) InvalidateRect(g_children.cutaway, nullptr, TRUE);
+      RequestViewRedraw();
+      return;
+    }
+    case StripButton::kSlower:
+    case StripButton::kFaster:
+    case StripButton::kMoreTransparent:
+    case StripButton::kLessTransparent:
+      if (AtLimit(b, s)) return;
+      if (b == StripButton::kSlower) {
+        --s->clickMode3D;
+        SkyEnabled = 1;
+      } else if (b == StripButton::kFaster) {
+        ++s->clickMode3D;
+        SkyEnabled = s->clickMode3D < 10;
+      } else {
+        s->drawingOptions3D = static_cast<int16_t>(s->drawingOptions3D + (b == StripButton::kLessTransparent ? 20 : -20));
+      }
+      RedrawFrame(frame);
+      if (IsOpacity(b)) RedrawRenderWindowQuickly();
+      WaitForButtonsUp();
+      if (AtLimit(b, s)) RedrawFrame(frame);
+      return;
+    case StripButton::kNarrower:
+    case StripButton::kWider:
+      if (AtLimit(b, s)) return;
+      s->lensCommand += b == StripButton::kWider ? 1 : -1;
+      SendToFrame(s->lensCommand);
+      WaitForButtonsUp();
+      RedrawFrame(frame);
+      RedrawRenderWindowQuickly();
+      return;
+    case StripButton::kFromLeft: WaitForButtonsUp(); SendToFrame(5151); return;
+    case StripButton::kFromRight: WaitForButtonsUp(); SendToFrame(5152); return;
+    case StripButton::kFromTop: WaitForButtonsUp(); SendToFrame(5153); return;
+    case StripButton::kFromBottom: WaitForButtonsUp(); SendToFrame(5154); return;
+    default: return;
+  }
+}
+
+HWND Child(const char* cls, DWORD style, int x, int y, int w, int h, HWND parent, int id) {
+  HWND child = CreateWindowEx(0, cls, "", WS_CHILD | style, x, y, w, h, parent, (HMENU)(INT_PTR)id, ProgramInstance,
+                              nullptr);
+  if (child) {
+    ShowWindow(child, SW_SHOW);
+    UpdateWindow(child);
+  }
+  return child;
+}
+
+HWND Strip(int16_t group, int16_t firstTool, int16_t buttons, int x, int y, int w, int h, HWND parent, int id) {
+  HWND strip = CreateToolWindow({group, firstTool, buttons}, x, y, w, h, id, parent);
+  if (strip) {
+    ShowWindow(strip, SW_SHOW);
+    UpdateWindow(strip);
+  }
+  return strip;
+}
+
+void OnCreate(HWND frame) {
+  VivascopeWindow = ViewFrameWindow = frame;
+  LOGFONT lf{};
+  lf.lfHeight = -11;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfPitchAndFamily = 52;
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Arial");
+  g_children.font = CreateFontIndirect(&lf);
+  if (HDC dc = GetDC(frame)) {
+    if (g_children.font) g_children.oldFont = SelectObject(dc, g_children.font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    ReleaseDC(frame, dc);
+  }
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int W = rc.right - rc.left, H = rc.bottom - rc.top;
+  g_children.navigation = Strip(3, 400, 5, 0, 0, 173, 28, frame, 2);
+  g_children.render = Strip(31, 3400, 2, 5 * 33 + 10, 0, 74, 28, frame, 1);
+  g_children.lighting = Strip(32, 3430, 3, 5 * 33 + 2 * 33 + 20, 0, 107, 28, frame, 4);
+  g_children.components = Strip(34, 3450, 1, (5 + 2 + 3) * 33 + 30, 0, 41, 28, frame, 5);
+  g_children.cutaway = Child("SlicePaneClass", 0, 10000, 10000, 15, H - 66, frame, 6);
+  CutawaySliderWindow = g_children.cutaway;
+  if (g_children.cutaway) MoveWindow(g_children.cutaway, 10000, 10000, 15, H - 66, TRUE);
+  g_children.select3D = Strip(36, 3550, 1, 10000, 10000, 40, 24, frame, 7);
+  g_children.eyeDropper = Strip(47, 3555, 1, 10000, 10000, 40, 24, frame, 7);
+  g_children.palette = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_STATICEDGE, "PaletteBarClass", "",
+                                      WS_CHILD | WS_VSCROLL, 0, 0, 1, 1, frame, (HMENU)134, ProgramInstance, nullptr);
+  ViewPaletteBarWindow = g_children.palette;
+  if (g_children.palette) g_children.paletteToggle = Strip(45, 3571, 1, 10000, 10000, 0, 0, frame, 8);
+  g_children.views = Strip(41, 3560, 1, (5 + 2 + 3) * 33 + 79, 0, 34, 28, frame, 9);
+  VivascopeSavedViewsButton = g_children.views;
+  CreateWindowEx(0, "RenderClass", "", WS_CHILD | WS_VISIBLE, 15, 28, W - 15, H - 40, frame, (HMENU)3,
+                 ProgramInstance, nullptr);
+  ShowWindow(frame, SW_SHOW);
+  UpdateWindow(frame);
+  VivascopeStatusBarWindow = CreateWindowEx(0, "VivascopeStatusBarClass", "", WS_CHILD | WS_VISIBLE, -1,
+                                            rc.bottom - 10, W - 17, 10, frame, (HMENU)12, ProgramInstance, nullptr);
+  SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
+}
+
+void OnSize(HWND frame) {
+  QuickRedraw = 1;
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int W = rc.right - rc.left, H = rc.bottom - rc.top, S = ScrollWidth();
+  const bool paletteShown = g_children.palette && IsWindowVisible(g_children.palette);
+  const int P = paletteShown ? S + 106 : 0;
+  if (g_children.select3D) MoveWindow(g_children.select3D, W - 62, H - 34, 31, 24, TRUE);
+  if (g_children.eyeDropper) MoveWindow(g_children.eyeDropper, W - 31, H - 34, 31, 24, TRUE);
+  if (g_children.cutaway) MoveWindow(g_children.cutaway, 0, 59, 15, H - 94, TRUE);
+  PositionCutawaySliderThumb();
+  PlaceVivascopeStatusButton();
+  if (g_children.paletteToggle) MoveWindow(g_children.paletteToggle, W - 17, 0, 17, 28, TRUE);
+  if (VivascopeStatusBarWindow) MoveWindow(VivascopeStatusBarWindow, 0, H - 10, W, 10, TRUE);
+  if (View3DWindow) {
+    MoveWindow(View3DWindow, 15, 28, W - 15 - P, H - 63, TRUE);
+    SetWindowPos(View3DWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  if (g_children.palette) {
+    RECT render{0, 0, 0, 0};
+    if (View3DWindow) GetClientRect(View3DWindow, &render);
+    if (PaletteEditModeOn) MoveWindow(g_children.palette, W - S - 104, 19, S + 103, H - 19, TRUE);
+    else MoveWindow(g_children.palette, W - S - 104, 47, S + 103, render.bottom - render.top - 15, TRUE);
+  }
+  SceneChanged = 1;
+  RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  QuickRedraw = 0;
+}
+
+// In palette edit mode the frame keeps the palette's width.
+void OnSizing(WPARAM edge, RECT* r) {
+  if (!PaletteEditModeOn || !r) return;
+  const int width = ScrollWidth() + 113;
+  if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT) r->left = r->right - width;
+  else if (edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT) r->right = r->left + width;
+}
+
+void Divider(HDC dc, int x, int top, int bottom) {
+  MoveToEx(dc, x, top, nullptr);
+  LineTo(dc, x, bottom);
+}
+
+void OnPaint(HWND frame) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(frame, &ps);
+  RECT rc;
+  GetClientRect(frame, &rc);
+  if (!PaletteEditModeOn && Settings()) {
+    const int L = rc.left, B = rc.bottom, W = rc.right - rc.left;
+    HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    HGDIOBJ old = SelectObject(dc, light);
+    MoveToEx(dc, L + 1, rc.top + 50, nullptr);
+    LineTo(dc, L + 14, rc.top + 50);
+    LineTo(dc, L + 14, rc.top + 36);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    Divider(dc, W - 64, B - 35, B - 10);
+    const bool seeThrough = Settings()->seeThrough != 0;
+    for (int x : {68, 141, 180, 253}) {
+      if (x == 253 && !seeThrough) break;
+      Divider(dc, L + x, B - 35, B - 10);
+    }
+    SelectObject(dc, old);
+    DeleteObject(light);
+  }
+  EndPaint(frame, &ps);
+}
+
+StripButton g_hover = StripButton::kNone;
+
+void OnMouseMove(HWND frame, LPARAM lParam) {
+  if (ActiveToolId == kEyeDropperTool && (GetKeyState(VK_SHIFT) & 0x8000)) ClearVivascopeStatusBar();
+  if (PaletteEditModeOn) return;
+  const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+  const StripButton b = StripButtonAt(frame, p);
+  if (b == StripButton::kNone || !Settings()) {
+    g_hover = StripButton::kNone;
+    FlushPendingRedraws();
+    return;
+  }
+  if (b != g_hover) {
+    if (HoverWindow != frame) FlushPendingRedraws();
+    g_hover = b;
+    HoverWindow = frame;
+    for (const StripSpec& spec : kStrip) {
+      if (spec.button == b) {
+        RECT rc;
+        GetClientRect(frame, &rc);
+        HoverRect = SpecRect(spec, rc);
+      }
+    }
+    SetStatusTextMinus4(LookupUiText(StripButtonHelp(b)));
+    StatusHelpShown = 0;
+    ShowStatusHelp(kPaletteEntryStatusHelp);
+  }
+}
+
+void OnClose(HWND frame) {
+  ShowWindow(frame, SW_HIDE);
+  PaletteEditModeOn = 0;
+  SetPaletteEditMode(0);
+  RevertToSelectTool(0);
+}
+
+void OnDestroy(HWND frame) {
+  if (HDC dc = GetDC(frame)) {
+    if (g_children.oldFont) SelectObject(dc, g_children.oldFont);
+    ReleaseDC(frame, dc);
+  }
+  if (g_children.font) DeleteObject(g_children.font);
+  g_children = FrameChildren{};
+  if (VivascopeWindow == frame) VivascopeWindow = nullptr;
+  if (ViewFrameWindow == frame) ViewFrameWindow = nullptr;
+  CutawaySliderWindow = nullptr;
+  VivascopeSavedViewsButton = nullptr;
+  ViewPaletteBarWindow = nullptr;
+  VivascopeStatusBarWindow = nullptr;
+}
+
+}  // namespace
+
+StripButton StripButtonAt(HWND frame, POINT p) {
+  const DesignSettings* s = Settings();
+  RECT rc;
+  GetClientRect(frame, &rc);
+  for (const StripSpec& spec : kStrip) {
+    if (IsOpacity(spec.button) && !(s && s->seeThrough)) continue;
+    if (Inside(SpecRect(spec, rc), p)) return spec.button;
+  }
+  return StripButton::kNone;
+}
+
+const char* StripButtonHelp(StripButton button) {
+  for (const StripSpec& spec : kStrip)
+    if (spec.button == button) return spec.help;
+  return nullptr;
+}
+
+LRESULT VivascopeFrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(window);
+      return 0;
+    case WM_SIZE:
+      OnSize(window);
+      return 0;
+    case WM_SIZING:
+      OnSizing(wParam, reinterpret_cast<RECT*>(lParam));
+      return TRUE;
+    case WM_PAINT:
+      if (GetUpdateRect(window, nullptr, FALSE)) OnPaint(window);
+      return 0;
+    case WM_LBUTTONDOWN: {
+      DesignSettings* s = Settings();
+      const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+      const StripButton b = s ? StripButtonAt(window, p) : StripButton::kNone;
+      if (b == StripButton::kNone) break;
+      OnStripClick(window, b, s);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      OnMouseMove(window, lParam);
+      return 0;
+    case WM_NCMOUSEMOVE:
+      if (ActiveToolId == kEyeDropperTool && (GetKeyState(VK_SHIFT) & 0x8000)) ClearVivascopeStatusBar();
+      FlushPendingRedraws();
+      break;
+    case WM_KEYDOWN:
+      HandlePlanKeyDown(wParam, lParam);
+      return 0;
+    case WM_CLOSE:
+      OnClose(window);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy(window);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+namespace {
+
+float ReadFloat(const char* key, const char* fallback, const std::string& file) {
+  char buffer[64];
+  GetPrivateProfileString("GSPData", key, fallback, buffer, sizeof buffer, file.c_str());
+  char* end = nullptr;
+  const double value = std::strtod(buffer, &end);
+  if (end == buffer) return static_cast<float>(std::strtod(fallback, nullptr));
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+void ReadLightingMessageData() {
+  DesignSettings* s = Settings();
+  if (ProgramFolder.empty() || !s) return;
+  char path[1024];
+  std::snprintf(path, sizeof path, "%s\\TarvoMsgData.dat", ProgramFolder.c_str());
+  const std::string file = path;
+  char current[64];
+  s->OverheadAngle = std::clamp(ReadFloat("OverheadAngle", "45.0", file), 5.0f, 90.0f);
+  s->SunLotAngle = std::clamp(ReadFloat("SunLotAngle", "180.0", file), 0.0f, 360.0f);
+  s->AdjustBkgLighting =
+      static_cast<uint8_t>(std::clamp<int>(static_cast<int>(GetPrivateProfileInt("GSPData", "AdjustBkgLighting", 0,
+                                                                                  file.c_str())),
+                                           0, 100));
+  const int brightness = static_cast<int>(
+      GetPrivateProfileInt("GSPData", "SunlightBrightness", static_cast<uint16_t>(s->SunlightBrightness), file.c_str()));
+  s->SunlightBrightness = static_cast<int16_t>(static_cast<uint16_t>(std::clamp(brightness, 0, 65535)));
+  std::snprintf(current, sizeof current, "%f", s->AmbientIntensity);
+  s->AmbientIntensity = std::clamp(ReadFloat("AmbientIntensity", current, file), 0.5f, 2.5f);
+  std::snprintf(current, sizeof current, "%f", s->AmbientBrightness);
+  s->AmbientBrightness = std::clamp(ReadFloat("AmbientBrightness", current, file), 0.5f, 2.5f);
+}
