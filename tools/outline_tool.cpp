@@ -26,6 +26,7 @@
 #include "tools/tool_cleanup.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <initializer_list>
 
@@ -95,19 +96,21 @@ struct CornerLoop {
     legsDrawn = false;
   }
 
-  // One tracking pass: the band, crosshairs and labels follow the snapped cursor. With `force`
-  // the pass runs even when nothing changed.
-  void Track(bool force);
+  // One tracking pass: the band, crosshairs and labels follow the snapped cursor, or the point
+  // given (logical units); the pass works only when the point or the Shift and Ctrl keys
+  // changed, or the pass before scrolled.
+  void Track(const POINT* given = nullptr);
   // Appends p as a corner, keeping the object's exclusive-or image right.
   void AddCorner(const float* p);
   // The repaint after a scroll, with the object left out (its image is drawn in exclusive-or).
   void RepaintWithoutObject();
 };
 
-void CornerLoop::Track(bool force) {
+void CornerLoop::Track(const POINT* given) {
   POINT at{};
-  GetPlanCursorPosition(&at);
-  if (!force && at.x == cursor.x && at.y == cursor.y && !ConstraintKeysChanged() && !scrolledLastPass) return;
+  if (given) at = *given;
+  else GetPlanCursorPosition(&at);
+  if (at.x == cursor.x && at.y == cursor.y && !ConstraintKeysChanged() && !scrolledLastPass) return;
   ReadConstraintKeys();
   Point p{tracked[0], tracked[1], tracked[2]};
   SnapPoint(at.x, at.y, &p[0], &p[1], &p[2], 1, nullptr, 1);
@@ -176,24 +179,29 @@ void DropWaitingTabRelease() {
     PeekMessage(&m, nullptr, WM_KEYUP, WM_KEYUP, PM_REMOVE);
 }
 
-// Drops the clicks and keys that reach the queue within the double-click time from `since`,
-// so that the rest of a finishing double click starts nothing.
+// Drops the clicks and keys that reach the queue within the double-click time from `since`
+// (the time of the message that ended the outline), so that the rest of a finishing double
+// click starts nothing; waits until that time has passed.
 void SwallowFinishingClicks(DWORD since) {
   const DWORD speed = ReadDoubleClickSpeed();
-  while (GetTickCount() - since <= speed) {
+  for (;;) {
+    bool took = false;
     for (UINT kind : {UINT(WM_LBUTTONDOWN), UINT(WM_RBUTTONDOWN), UINT(WM_LBUTTONDBLCLK), UINT(WM_KEYDOWN)}) {
       MSG m;
-      if (!PeekMessage(&m, nullptr, kind, kind, PM_NOREMOVE)) continue;
-      if (m.time - since > speed) return;
+      if (!PeekMessage(&m, nullptr, kind, kind, PM_NOREMOVE) || m.time - since > speed) continue;
       PeekMessage(&m, nullptr, kind, kind, PM_REMOVE);
+      took = true;
       break;
     }
+    if (!took && GetTickCount() - since > speed) return;
   }
 }
 
 enum class LoopEnd { Finished, Cancelled };
 
-LoopEnd RunCornerLoop(CornerLoop& loop, bool closed) {
+// Runs the corners until the outline is finished or cancelled; `endTime` gets the time of the
+// message that ended it.
+LoopEnd RunCornerLoop(CornerLoop& loop, bool closed, DWORD* endTime) {
   ObjectRecord* o = loop.object;
   for (;;) {
     PlanDragMoved = 1;
@@ -206,14 +214,19 @@ LoopEnd RunCornerLoop(CornerLoop& loop, bool closed) {
         CycleSnapMode();
       }
       SnapTabAllowed = 0;
-      loop.Track(false);
+      loop.Track();
       continue;
     }
     if (IsConstraintKey(msg)) continue;
-    // The band is brought to the cursor first, in case the click came before its last move
-    // was tracked.
-    loop.Track(false);
+    *endTime = msg.time;
+    // The band is brought to where the click or key happened first, in case it came before
+    // the last moves were tracked.
+    POINT at = msg.pt;
+    ScreenToClient(ActivePlanCanvas, &at);
+    DPtoLP(loop.dc, &at, 1);
+    loop.Track(&at);
     const bool left = msg.message == WM_LBUTTONDOWN;
+
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
       loop.EraseBandLabels(true);
       loop.Band(loop.tracked);
@@ -278,7 +291,7 @@ int32_t CountPoints(const ObjectRecord* o) {
 
 }  // namespace
 
-ObjectRecord* OutlineDrawingTool(int32_t, int32_t, float x, float y, float, int16_t phase, uint8_t curved,
+ObjectRecord* OutlineDrawingTool(int32_t, int32_t, float, float, float, int16_t phase, uint8_t curved,
                                  uint8_t closed, int16_t kindTag) {
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = design ? ActiveSettings() : nullptr;
@@ -305,14 +318,16 @@ ObjectRecord* OutlineDrawingTool(int32_t, int32_t, float x, float y, float, int1
   ClearSnapMode();
   Copy(loop.start, loop.last);
   Copy(loop.start, loop.tracked);
-  loop.cursor = {RoundToDevice(ScaleToScreen(x)), RoundToDevice(ScaleToScreen(y))};
+  // No position the cursor can have: the first pass draws the band wherever the release was.
+  loop.cursor = {INT32_MIN, INT32_MIN};
   if (loop.floor && canvas.dc)
     loop.object = PolylineBuilderStep(nullptr, loop.start[0], loop.start[1], loop.start[2], loop.floor, 1, true);
+  DWORD endTime = GetTickCount();
   if (loop.object) {
     loop.CrossHairs(loop.start);
     OutlineLoopActive = 1;
     loop.labelsFresh = true;
-    if (RunCornerLoop(loop, closed != 0) == LoopEnd::Cancelled) {
+    if (RunCornerLoop(loop, closed != 0, &endTime) == LoopEnd::Cancelled) {
       UnlinkObject(loop.object);
       FreeObject(loop.object);
       loop.object = nullptr;
@@ -327,7 +342,7 @@ ObjectRecord* OutlineDrawingTool(int32_t, int32_t, float x, float y, float, int1
     InvalidatePlanView();
     RecomputeObjectExtents(o);
   }
-  SwallowFinishingClicks(GetTickCount());
+  SwallowFinishingClicks(endTime);
   EndToolDrag();
   PlanToolDragging = 0;
   ShowLengthInStatusBar(0.0f);
