@@ -95,6 +95,12 @@ class OutlineToolTest : public ToolCanvasTest {
     script();
     RunPlanToolDrag(GetDC(canvas_), canvas_, start.x, start.y);
   }
+  POINT Logical(POINT client) const {
+    HDC dc = GetDC(canvas_);
+    DPtoLP(dc, &client, 1);
+    ReleaseDC(canvas_, dc);
+    return client;
+  }
   int FloorObjects() const { return int(Objects().size()); }
 };
 
@@ -229,22 +235,25 @@ TEST_F(OutlineToolTest, AfterAScrollTheOutlineIsRedrawnOverACleanPlan) {
   plan_testing::MakeOutline(ObjectKind::Detail, {{-150, -80}, {150, -80}, {150, 80}, {-150, 80}}, true, floor(0));
   RECT client;
   GetClientRect(canvas_, &client);
+  const float originBefore = ViewTransform.origin[0];
   Run(S, [&] {
     ClickAt(A);
-    // Out past the right edge for a few passes, then back in and a corner placed.
-    for (int i = 0; i < 4; ++i) casarix::InjectMouseMove(canvas_, client.right + 30, client.bottom / 2);
-    casarix::InjectMouseMove(canvas_, client.right / 2, client.bottom / 3);
+    // Out past the right edge for a few passes (each Tab, which only steps the snap mode,
+    // lets the loop look at the cursor once more), then back in and a corner placed.
+    casarix::InjectMouseMove(canvas_, client.right + 30, client.bottom / 2);
+    for (int i = 0; i < 6; ++i) casarix::InjectKey(VK_TAB);
     casarix::InjectMouseMove(canvas_, client.right / 2 + 20, client.bottom / 3);
-    casarix::InjectDelay(1000);
-    casarix::InjectClick(canvas_, VK_LBUTTON, client.right / 2 + 20, client.bottom / 3);
+    for (int i = 0; i < 3; ++i) casarix::InjectKey(VK_TAB);
+    ClickAt(Logical({client.right / 2 + 20, client.bottom / 3}));
     casarix::InjectMouseMove(canvas_, client.right / 2 + 40, client.bottom / 2);
+    casarix::InjectKey(VK_TAB);
     Key(VK_ESCAPE);
   });
   EXPECT_EQ(TheCall.result, nullptr);
   // Taking the outline away left exactly the clean plan at the new scroll position.
   const std::vector<uint32_t> after = casarix::CaptureWindowImage(canvas_);
   EXPECT_TRUE(Paint() == after);
-  EXPECT_NE(ViewTransform.origin[0], 0.0f) << "the plan scrolled";
+  EXPECT_NE(ViewTransform.origin[0], originBefore) << "the plan scrolled";
 }
 
 }  // namespace
