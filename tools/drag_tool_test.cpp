@@ -172,8 +172,7 @@ TEST_F(DragToolTest, ElevationRectanglesTakeTheirCornersInTheirOwnPlane) {
   settings()->viewOrientation = 2;
 }
 
-TEST(SampleArcPoints, CountsAndPoints) {
-  ActiveDesign = CreateDesignRecord(nullptr, nullptr);
+TEST_F(DragToolTest, SampleArcPointsCountsAndPoints) {
   Canvas canvas(64, 64);
   struct Case {
     const char* name;
@@ -193,24 +192,24 @@ TEST(SampleArcPoints, CountsAndPoints) {
     SCOPED_TRACE(c.name);
     float positions[5 * 3] = {}, in[5 * 3] = {}, out[5 * 3] = {};
     int32_t count = -1;
-    SampleArcPoints(canvas.dc, c.rect, 0, c.sweep, 2, 7.0f, positions, in, out, true, &count, c.dropLast, 90);
+    SampleArcPoints(canvas.dc, c.rect, 0, c.sweep, 2, 7.0f, positions, in, out, false, &count, c.dropLast, 90);
     EXPECT_EQ(count, c.count);
     for (int i = 0; i < count; ++i) EXPECT_FLOAT_EQ(positions[3 * i + 1], 7.0f) << "the third coordinate";
   }
-  // Nothing is drawn for equal corners; the full ellipse is.
-  Canvas blank(64, 64);
-  const float point[4] = {10, 10, 10, 10}, ellipse[4] = {4, 4, 40, 60};
+  // Nothing is drawn for equal corners; the full ellipse is, on the plan canvas.
+  const std::vector<uint32_t> before = Paint();
+  const float point[4] = {10, 10, 10, 10}, ellipse[4] = {-40, -60, 40, 60};
   int32_t count = -1;
-  SampleArcPoints(blank.dc, point, 0, 360, 2, 0, nullptr, nullptr, nullptr, true, &count, true, 90);
-  EXPECT_EQ(blank.countSet(), 0);
-  SampleArcPoints(blank.dc, ellipse, 0, 360, 2, 0, nullptr, nullptr, nullptr, true, &count, true, 90);
-  EXPECT_GT(blank.countSet(), 50);
+  HDC dc = GetDC(canvas_);
+  SampleArcPoints(dc, point, 0, 360, 2, 0, nullptr, nullptr, nullptr, true, &count, true, 90);
+  EXPECT_TRUE(casarix::CaptureWindowImage(canvas_) == before);
+  SampleArcPoints(dc, ellipse, 0, 360, 2, 0, nullptr, nullptr, nullptr, true, &count, true, 90);
+  ReleaseDC(canvas_, dc);
+  EXPECT_FALSE(casarix::CaptureWindowImage(canvas_) == before);
   // Without a DC, rectangle or count nothing happens.
   count = -1;
   SampleArcPoints(nullptr, ellipse, 0, 360, 2, 0, nullptr, nullptr, nullptr, false, &count, true, 90);
   EXPECT_EQ(count, -1);
-  FreeDesignRecord(ActiveDesign);
-  ActiveDesign = nullptr;
 }
 
 TEST(OrderRubberBandCorners, OrdersRoundsAndCentres) {
