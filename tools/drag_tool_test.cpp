@@ -172,6 +172,34 @@ TEST_F(DragToolTest, ElevationRectanglesTakeTheirCornersInTheirOwnPlane) {
   settings()->viewOrientation = 2;
 }
 
+TEST_F(DragToolTest, FrontViewOvalsAreCirclesUnlessShiftIsHeld) {
+  settings()->viewOrientation = 1;
+  for (bool shift : {false, true}) {
+    SCOPED_TRACE(shift);
+    FreeObjectList(design_->workingFloor->firstObject);
+    design_->workingFloor->firstObject = nullptr;
+    PlanDragContext& d = TheDragContext;
+    d.downWindowPoint[0] = d.downWindowPoint[1] = 0;
+    d.upWindowPoint[0] = 80, d.upWindowPoint[1] = 40;
+    const float a[3] = {0, 0, 5}, u[3] = {80, -40, 5};
+    std::copy(a, a + 3, d.anchorPoint);
+    std::copy(u, u + 3, d.upPoint);
+    PlanConstraintKeys = shift ? kShiftKeyBit : 0;
+    CircleOvalTool(80, 40, u[0], u[1], u[2], 3);
+    PlanConstraintKeys = 0;
+    ObjectRecord* o = Only();
+    ASSERT_TRUE(o);
+    float low[3] = {1e9f, 1e9f, 1e9f}, high[3] = {-1e9f, -1e9f, -1e9f};
+    for (const auto& p : Points(o))
+      for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], p[i]), high[i] = std::max(high[i], p[i]);
+    EXPECT_NEAR(high[0] - low[0], 80.0f, 0.01f);
+    EXPECT_NEAR(high[1] - low[1], shift ? 40.0f : 80.0f, 0.01f) << "a circle unless Shift is held";
+    EXPECT_NEAR(low[2], 5.0f, 0.01f);
+    EXPECT_NEAR(high[2], 5.0f, 0.01f);
+  }
+  settings()->viewOrientation = 2;
+}
+
 TEST_F(DragToolTest, SampleArcPointsCountsAndPoints) {
   Canvas canvas(64, 64);
   struct Case {
