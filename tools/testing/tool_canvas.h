@@ -1,0 +1,111 @@
+// Fixture of the tool tests: the plan canvas of the plan fixture at zoom 1 (logical units are
+// plan points, the origin at the client centre), a pressed tool button, and gestures sent
+// through the canvas's own press handling with injected moves and release.
+#pragma once
+
+#include "core/object.h"
+#include "core/outline.h"
+#include "files/undo_push.h"
+#include "plan/testing/plan_fixture.h"
+#include "platform/base/clock.h"
+#include "platform/ui/input_inject.h"
+#include "shell/tool_panes.h"
+#include "tools/plan_drag_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace tool_testing {
+
+class ToolCanvasTest : public plan_testing::PlanTest {
+ protected:
+  void SetUp() override {
+    PlanTest::SetUp();
+    SetZoom(1.0f);
+    settings()->crossHairsShown = 0;
+    settings()->snapToGrid = 0;
+    pressed_ = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 4, 4, frame_, nullptr, nullptr, nullptr);
+    ActiveToolButton = pressed_;
+    PlanConstraintKeys = 0;
+  }
+  void TearDown() override {
+    ActiveToolButton = nullptr;
+    PlanConstraintKeys = 0;
+    casarix::ClearInjected();
+    PlanTest::TearDown();
+  }
+  void SetZoom(float zoom) {
+    settings()->planZoom = zoom;
+    ResetPlanView();
+  }
+  // The client point of a logical point.
+  POINT Client(POINT logical) const {
+    HDC dc = GetDC(canvas_);
+    LPtoDP(dc, &logical, 1);
+    ReleaseDC(canvas_, dc);
+    return logical;
+  }
+  // The tool `tool`, then a press at `from`, moves through `path` and a release at its last point (logical units),
+  // with the keys held throughout, through the canvas's press handling.
+  void Drag(int32_t tool, POINT from, const std::vector<POINT>& path, const std::vector<int>& keys = {}) {
+    casarix::testing::Pump();
+    ActiveToolId = tool;
+    for (int k : keys) casarix::InjectKeyDown(k);
+    casarix::FlushInjected();
+    MSG m;
+    while (PeekMessage(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {}
+    const POINT press = Client(from);
+    // Long after the press before, so that it is never a double click.
+    casarix::InjectDelay(2000);
+    casarix::InjectMouseDown(canvas_, VK_LBUTTON, press.x, press.y);
+    POINT last = from;
+    // The press's own handling reads the input state a few times before the gesture's loop
+    // runs; each read takes one event, so every position is given several times.
+    for (POINT p : path) {
+      const POINT c = Client(p);
+      for (int i = 0; i < kRepeats; ++i) casarix::InjectMouseMove(canvas_, c.x, c.y);
+      last = p;
+    }
+    const POINT up = Client(last);
+    casarix::InjectMouseUp(canvas_, VK_LBUTTON, up.x, up.y);
+    undoSteps_ = UndoStepCount;
+    std::strcpy(LastUndoLabel, "");
+    casarix::testing::Pump();
+    for (int k : keys) casarix::InjectKeyUp(k);
+    casarix::FlushInjected();
+    casarix::testing::Pump();
+  }
+  int UndoStepsOfLastDrag() const { return UndoStepCount - undoSteps_; }
+  // The objects of the working floor, first to last.
+  std::vector<ObjectRecord*> Objects() const {
+    std::vector<ObjectRecord*> all;
+    for (ObjectRecord* o = design_->workingFloor->firstObject; o; o = o->next) all.push_back(o);
+    return all;
+  }
+  static std::vector<std::array<float, 3>> Points(const ObjectRecord* o) {
+    std::vector<std::array<float, 3>> out;
+    for (const OutlinePoint* p = o->firstPoint; p; p = p->next)
+      out.push_back({p->position[0], p->position[1], p->position[2]});
+    return out;
+  }
+
+  static constexpr int kRepeats = 12;
+  // Time moves only when told, and a little on every read so that waits end.
+  casarix::ScopedVirtualClock clock_{100000, 1};
+  // The object's points against the expected ones, each coordinate within 0.01.
+  static void ExpectPoints(const ObjectRecord* o, const std::vector<std::array<float, 3>>& want) {
+    ASSERT_TRUE(o);
+    const auto got = Points(o);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i)
+      for (int a = 0; a < 3; ++a) EXPECT_NEAR(got[i][a], want[i][a], 0.01f) << "point " << i << " axis " << a;
+  }
+
+  HWND pressed_ = nullptr;
+  int undoSteps_ = 0;
+};
+
+}  // namespace tool_testing
