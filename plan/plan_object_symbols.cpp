@@ -15,6 +15,7 @@
 #include "core/units.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
+#include "plan/edge_dimensions.h"
 #include "plan/opening_symbols.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_settings.h"
@@ -106,7 +107,7 @@ void ArrowHead(HDC dc, Pt tip, Pt from, int32_t style) {
 // The length of the segment as a text beside it, without extension or dimension lines.
 void LengthText(HDC dc, Pt a, Pt b, bool side, float offset, float extensionStart, const char* suffix) {
   const float p1[2] = {a.x, a.z}, p2[2] = {b.x, b.z};
-  DrawMeasuredSegment(dc, p1, p2, p1, p2, side, offset, false, false, extensionStart, true, suffix);
+  DrawMeasuredSegment(DimensionOutputDC(dc), p1, p2, p1, p2, side, offset, false, false, extensionStart, true, suffix);
 }
 
 // The two sides of a band of half-width hw along P1 P2 and its two ends.
@@ -204,7 +205,7 @@ void DrawRoofSymbol(HDC dc, ObjectRecord* roof, const RECT*, uint32_t, const Pla
     RoofLine(dc, row.a, row.b);
     if (!s->autoDimensioning || !row.dimensioned) continue;
     const float a[2] = {row.a[0], row.a[2]}, b[2] = {row.b[0], row.b[2]};
-    DrawMeasuredSegment(dc, a, b, a, b, row.side, 5.0f, false, false, 0.0f, false, row.suffix);
+    DrawMeasuredSegment(DimensionOutputDC(dc), a, b, a, b, row.side, 5.0f, false, false, 0.0f, false, row.suffix);
   }
 
   if (style < 1 || style > 6) return;
@@ -233,7 +234,7 @@ void DrawWallSpacingDimension(HDC dc, ObjectRecord* fixture) {
   if (fixture->firstPoint && fixture->firstPoint->shortValues[0] != 0)
     start = start + Polar(across, DesignToPlanPoints(wall->width, s, 0) / 2.0f);
   const float p[2] = {start.x, start.z}, q[2] = {end.x, end.z};
-  DrawDimensionLineFeedback(dc, p, q, p, q, false, 0.0f, false, false, 0.0f, false, nullptr);
+  DrawDimensionLineFeedback(DimensionOutputDC(dc), p, q, p, q, false, 0.0f, false, false, 0.0f, false, nullptr);
 }
 
 // ---- Pitches, slopes and plants ----

@@ -394,6 +394,25 @@ TEST_F(ObjectSymbolsTest, PrintedFillsAreBlackOrWhiteOverWhatLiesBeneath) {
 
 // ---- Spacing, slopes, plants, foundation parts and stairs ----
 
+TEST_F(ObjectSymbolsTest, RoofsAndFoundationPartsPrintBlack) {
+  settings()->ForegroundColor = {65535, 0, 0};
+  ObjectRecord* roof = Roof(2);
+  ObjectRecord* beam = Make(ObjectKind::FoundationBeam, {{-100, 90}, {100, 90}});
+  beam->kindValues[3] = 10;
+  Surface printer(500, 300, RGB(128, 128, 128)), canvas(100, 100, RGB(128, 128, 128));
+  PlanPrintState.printing = 1;
+  PlanPrintState.printDC = printer.dc;
+  PlanPrintState.factorX = PlanPrintState.factorY = 1.0f;
+  DrawPlanObject(canvas.dc, roof, nullptr, kDrawAll, nullptr);
+  DrawPlanObject(canvas.dc, beam, nullptr, kDrawAll, nullptr);
+  PlanPrintState = PrintState{};
+  EXPECT_EQ(canvas.Colours(), std::set<uint32_t>{0x808080});
+  EXPECT_EQ(printer.AtPlan(40, -60), 0x000000u);  // the long side P0-P1
+  EXPECT_EQ(printer.AtPlan(-120, -30), 0x000000u);  // P0 to the end edge's midpoint M03
+  EXPECT_EQ(printer.AtPlan(0, 80), 0x000000u);   // the beam's side, 10 off its line
+  EXPECT_EQ(printer.Colours().count(0x0000FF), 0u);  // no red of the screen
+}
+
 TEST_F(ObjectSymbolsTest, WallSpacingMeasuresFromTheCentreLineOrTheFace) {
   settings()->autoDimensioning = 0;
   for (int16_t face : {0, 1}) {
@@ -463,6 +482,16 @@ TEST_F(ObjectSymbolsTest, A2dDxfGetsSpokesDiagonalsAndShaftsButNoCirclesOrHeads)
       {"strand",
        [](ObjectSymbolsTest& t, HDC dc) { DrawStrandSymbol(dc, t.Make(ObjectKind::PostTensionStrand, {{0, 0}, {100, 0}})); },
        {{0, 5, 0, -5}, {0, 0, 100, 0}}},
+      {"staircase",
+       [](ObjectSymbolsTest& t, HDC dc) {
+         t.Settings()->autoDimensioning = 1;
+         ObjectRecord* stair = t.Make(ObjectKind::Staircase, {{0, 100}, {0, -100}});
+         stair->kindValues[1] = 7, stair->kindValues[4] = 100;
+         DrawStaircaseSymbol(dc, stair);
+         t.Settings()->autoDimensioning = 0;
+       },
+       {{0, -73, 0, -46}},  // the arrow's shaft up the run, 27 to 54 from P1; no head
+       true},
   };
   for (const Case& c : cases) {
     const std::string path = ::testing::TempDir() + "plan_symbols_" + std::to_string(getpid()) + ".dxf";
