@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "bench/bench_canvas.h"
 #include "core/design.h"
@@ -20,8 +21,8 @@ constexpr int kRoomsPerSide = 50;  // 2,500 rooms of four walls: 10,000 segments
 constexpr float kPitch = 90.0f, kRoom = 80.0f;
 
 struct BenchPlan {
-  // With `mixed` every room gets a door and a window, and one of a dimension object, a text or a
-  // wall fixture: four objects a room.
+  // With `mixed` every room gets a door and a window, and one of a dimension object, a text, a
+  // wall fixture, a roof, a staircase or a filled shape: four objects a room.
   explicit BenchPlan(bool mixed = false) {
     const bench::BenchCanvas b = bench::MakeBenchCanvas(mixed ? "PlanBenchMixedFrame" : "PlanBenchFrame");
     frame = b.frame, canvas = b.canvas, design = b.design;
@@ -40,10 +41,38 @@ struct BenchPlan {
         OutlinePoint* a = wall->firstPoint;
         plan_testing::MakeOpening(wall, a, {ObjectKind::Door, 501, 40, 24, 40, 0, 1.5707964f, 4});
         plan_testing::MakeOpening(wall, a->next, {ObjectKind::Window, 600, 40, 30, 40});
-        switch ((i + j) % 3) {
-          case 0: plan_testing::MakeOutline(104, {{x + 10, z + 30}, {x + 70, z + 30}}, false, design->firstFloor); break;
-          case 1: plan_testing::MakeOutline(ObjectKind::Text, {{x + 40, z + 40}}, false, design->firstFloor); break;
-          default: plan_testing::MakeOpening(wall, a->next->next, {ObjectKind::WallFixture, 0, 40, 10, 10}); break;
+        LayerRecord* f = design->firstFloor;
+        switch ((i + j) % 6) {
+          case 0: plan_testing::MakeOutline(104, {{x + 10, z + 30}, {x + 70, z + 30}}, false, f); break;
+          case 1: {
+            ObjectRecord* t = plan_testing::MakeOutline(
+                ObjectKind::Text, {{x + 20, z + 35}, {x + 60, z + 35}, {x + 60, z + 45}, {x + 20, z + 45}}, true, f);
+            t->kindData = strdup("Room");
+            t->kindValues[0] = float(15 * (j % 6));
+            break;
+          }
+          case 2: plan_testing::MakeOpening(wall, a->next->next, {ObjectKind::WallFixture, 0, 40, 10, 10}); break;
+          case 3: {
+            ObjectRecord* roof = plan_testing::MakeOutline(
+                ObjectKind::Roof, {{x + 5, z + 20}, {x + 75, z + 20}, {x + 75, z + 60}, {x + 5, z + 60}}, true, f);
+            roof->material1 = 1 + j % 6;
+            roof->width = 6;
+            break;
+          }
+          case 4: {
+            ObjectRecord* stair = plan_testing::MakeOutline(ObjectKind::Staircase, {{x + 40, z + 70}, {x + 40, z + 10}},
+                                                            false, f);
+            stair->kindValues[0] = 18, stair->kindValues[1] = 7, stair->kindValues[2] = 10, stair->kindValues[4] = 96;
+            break;
+          }
+          default: {
+            ObjectRecord* shape = plan_testing::MakeOutline(
+                ObjectKind::Detail, {{x + 20, z + 20}, {x + 60, z + 20}, {x + 60, z + 60}, {x + 20, z + 60}}, true, f);
+            shape->subtype = 1;
+            shape->fillStyle = int16_t(1 + i % 8);
+            shape->penStyle = int16_t(j % 2 ? 6 : 8);
+            break;
+          }
         }
       }
     }
@@ -84,8 +113,9 @@ void BM_PlanRepaintAtFitZoom(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanRepaintAtFitZoom)->Unit(benchmark::kMillisecond);
 
-// The same rooms, each with a door (swung), a window and a dimension object, a text or a wall
-// fixture, with Automatic Dimensioning and the callouts on: 10,000 objects. The ratio is to the
+// The same rooms, each with a door (swung), a window and one of a dimension object, a rotated
+// text, a wall fixture, a roof, a staircase or a filled detail shape, with Automatic
+// Dimensioning and the callouts on: 10,000 objects. The ratio is to the
 // walls-only repaint above, measured again here in the same run.
 void BM_PlanRepaintMixed(benchmark::State& state) {
   BenchPlan& walls = Plan();

@@ -201,17 +201,22 @@ void FormatLengthFor(float inches, char* buffer, const DesignSettings* settings)
   ApplyDecimalSeparator(buffer);
 }
 
-void FormatAngleDegreesFor(float degrees, char* buffer, const DesignSettings* settings) {
+void FormatAngleFor(float value, char* buffer, const DesignSettings* settings) {
   if (!buffer || !settings) return;
   static const char* const kFormats[] = {"%.0f", "%.1f", "%.2f", "%.3f"};
   int16_t decimals = settings->angleFormat;
   const char* format = decimals >= 0 && decimals <= 3 ? kFormats[decimals] : "%.4f";
-  std::snprintf(buffer, kFormatBufferSize - 1, format, double(degrees));
+  std::snprintf(buffer, kFormatBufferSize - 1, format, double(value));
   StripTrailingZeros(buffer);
   if (std::strcmp(buffer, "-0") == 0) std::strcpy(buffer, "0");
+  ApplyDecimalSeparator(buffer);
+}
+
+void FormatAngleDegreesFor(float degrees, char* buffer, const DesignSettings* settings) {
+  if (!buffer || !settings) return;
+  FormatAngleFor(degrees, buffer, settings);
   char mark[2] = {kAngleMark, '\0'};
   Append(buffer, mark);
-  ApplyDecimalSeparator(buffer);
 }
 
 void FormatImperialPitch(float risePer12, char* buffer, int16_t code) {

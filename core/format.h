@@ -51,6 +51,8 @@ void ApplyDecimalSeparator(char* text);
 void FormatImperialLength(float inches, char* buffer, int16_t code);
 void FormatMetricLength(float inches, char* buffer, int16_t code);
 void FormatLengthFor(float inches, char* buffer, const DesignSettings* settings);
+// A value with the angle format's decimals and the locale's decimal separator, no mark.
+void FormatAngleFor(float value, char* buffer, const DesignSettings* settings);
 // Decimal degrees with the angle format's decimals and the byte 0xBA appended.
 void FormatAngleDegreesFor(float degrees, char* buffer, const DesignSettings* settings);
 void FormatImperialPitch(float risePer12, char* buffer, int16_t code);
@@ -61,6 +63,7 @@ void StripTrailingZeros(char* text);
 
 void FormatLength(float inches, char* buffer);
 void FormatAngleDegrees(float degrees, char* buffer);
+void FormatAngle(float value, char* buffer);
 void FormatPitch(float risePer12, char* buffer);
 int16_t ImperialFormatCode();
 int16_t MetricFormatCode();

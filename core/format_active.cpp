@@ -7,6 +7,7 @@
 
 void FormatLength(float inches, char* buffer) { FormatLengthFor(inches, buffer, ActiveSettings()); }
 void FormatAngleDegrees(float degrees, char* buffer) { FormatAngleDegreesFor(degrees, buffer, ActiveSettings()); }
+void FormatAngle(float value, char* buffer) { FormatAngleFor(value, buffer, ActiveSettings()); }
 void FormatPitch(float risePer12, char* buffer) { FormatPitchFor(risePer12, buffer, ActiveSettings()); }
 int16_t ImperialFormatCode() { return ImperialFormatCodeOf(ActiveSettings()); }
 int16_t MetricFormatCode() { return MetricFormatCodeOf(ActiveSettings()); }

@@ -1,5 +1,6 @@
 #include "core/kind_conversion.h"
 
+#include "core/plan_object_services.h"
 #include "core/builder_steps.h"
 #include "core/curve_rows.h"
 #include "core/derived_parts.h"
@@ -398,6 +399,7 @@ void ConvertToFoundation(ObjectRecord* o, int32_t command, const DesignSettings*
       RecomputeObjectExtents(o);
       o->kind = ObjectKind::FoundationPier;
       o->kindValues[0] = PlanPointsToDesign(std::fabs(o->box[4] - o->box[1]), s, 0);
+      RefitPierOutline(o);
       Undo("Convert to Foundation Pier");
       break;
     default: break;

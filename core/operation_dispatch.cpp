@@ -330,6 +330,8 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       if (!params || IsResizeExempt(o)) break;
       ResizeObjectOutline(o, params);
       if (k == ObjectKind::TextBlock) EnforceTextBoxMinimumSize(o); else RebuildObjectByKind(o, command);
+      // A pier keeps the square of its diameter around the resized outline's centre.
+      if (k == ObjectKind::FoundationPier) RefitPierOutline(o);
       break;
     case kOperationSkew:
       if (params) Skew(o, params);

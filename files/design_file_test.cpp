@@ -305,6 +305,28 @@ TEST_F(DesignFileTest, EveryKindSurvivesSaveAndOpen) {
   }
 }
 
+TEST_F(DesignFileTest, APierIsReadBackAsTheSquareOfItsDiameter) {
+  // A file whose pier outline no longer matches its diameter: the reader writes the square of
+  // the diameter around the outline's centre, so that drawing never has to.
+  ObjectRecord* pier = Make(ObjectKind::FoundationPier, {{0, 0, 0}, {30, 0, 0}, {30, 0, 80}, {0, 0, 80}}, 1);
+  pier->kindValues[0] = 12;  // 24 plan points across at the default scale
+  ASSERT_TRUE(Save());
+  ScopedMessageBoxScript boxes;
+  ASSERT_TRUE(Open());
+  const ObjectRecord* read = floor()->firstObject;
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->kind, ObjectKind::FoundationPier);
+  const float want[4][2] = {{3, 28}, {27, 28}, {27, 52}, {3, 52}};
+  int i = 0;
+  for (const OutlinePoint* p = read->firstPoint; p && i < 4; p = p->next, ++i) {
+    EXPECT_FLOAT_EQ(p->position[0], want[i][0]) << i;
+    EXPECT_FLOAT_EQ(p->position[2], want[i][1]) << i;
+  }
+  EXPECT_EQ(i, 4);
+  EXPECT_FLOAT_EQ(read->box[2], 28.0f);
+  EXPECT_FLOAT_EQ(read->box[5], 52.0f);
+}
+
 TEST_F(DesignFileTest, DesignPartsBesidesObjectsSurvive) {
   std::strcpy(LayerAtPosition(1)->name, "Upstairs");
   LayerAtPosition(1)->floorHeight = 108.0f;

@@ -1,5 +1,6 @@
 #include "files/object_records.h"
 
+#include "core/plan_object_services.h"
 #include "core/opening_data.h"
 #include "core/roof_attachment.h"
 #include "core/builder_steps.h"
@@ -1108,6 +1109,10 @@ static void RebuildAfterReading(ObjectRecord* o) {
     case ObjectKind::Wall:
       if (std::lround(o->kindValues[0]) < 1 && o->layer) o->kindValues[0] = o->layer->floorHeight;
       if (o->kindValues[1] < 6.0f) o->kindValues[1] = 16.0f;
+      break;
+    case ObjectKind::FoundationPier:
+      // The outline is the square of the stored diameter, whatever the file's points say.
+      RefitPierOutline(o);
       break;
     case ObjectKind::Plant:
       if (o->subtype != kSubtypeLibraryPlant) {

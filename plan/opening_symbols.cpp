@@ -157,12 +157,14 @@ ObjectRecord* SampleSwingArc(Pt lo, Pt hi, float startDegrees, float sweepDegree
   return CreateEllipseObject(lo.x, lo.z, hi.x, hi.z, startDegrees, sweepDegrees, 0.0f, kAxisPlan, 90.0f);
 }
 
-// A line of plan points (height 0) through the leaf road: printer-scaled on paper, a 2D DXF
-// line instead of the canvas during a 2D export, else drawn; never to a 3D export.
-void DrawLeafLine(HDC dc, Pt a, Pt b) {
+void DrawLeafLine(HDC dc, Pt a, Pt b) { DrawPlanRoadSegment(dc, a.x, a.z, b.x, b.z); }
+
+}  // namespace
+
+void DrawPlanRoadSegment(HDC dc, float ax, float az, float bx, float bz) {
   float x1, y1, x2, y2;
-  Project(a, &x1, &y1);
-  Project(b, &x2, &y2);
+  Project({ax, az}, &x1, &y1);
+  Project({bx, bz}, &x2, &y2);
   if (PlanPrintState.printing) {
     if (!PlanPrintState.printDC) return;
     MoveToEx(PlanPrintState.printDC, RoundToDevice(x1 * PlanPrintState.factorX),
@@ -171,13 +173,11 @@ void DrawLeafLine(HDC dc, Pt a, Pt b) {
            RoundToDevice(y2 * PlanPrintState.factorY));
   } else if (PlanDxfExportState.export2D) {
     EmitDxfLine2D(x1, y1, x2, y2, PlanDxfExportState.formatCode, PlanDxfExportState.file);
-  } else {
+  } else if (dc) {
     MoveToEx(dc, RoundToDevice(x1), RoundToDevice(y1), nullptr);
     LineTo(dc, RoundToDevice(x2), RoundToDevice(y2));
   }
 }
-
-}  // namespace
 
 void EmitSymbolSegment(HDC dc, float ax, float az, float bx, float bz) {
   float x1 = ax, y1 = 0, z1 = az, x2 = bx, y2 = 0, z2 = bz;

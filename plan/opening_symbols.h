@@ -13,6 +13,9 @@ struct ObjectRecord;
 // on the printer (times its factors), as a DXF LINE instead of on the canvas during a 2D export,
 // and also as a 3D LINE during a 3D export. Long lines are not dropped.
 void EmitSymbolSegment(HDC dc, float ax, float az, float bx, float bz);
+// The same line without the 3D export: printer-scaled on paper, a 2D DXF line instead of the
+// canvas during a 2D export, else drawn.
+void DrawPlanRoadSegment(HDC dc, float ax, float az, float bx, float bz);
 
 // The gap, the dotted lines of the door's style and, for hinged styles, the leaf with its swing.
 void DrawDoorLeafSymbol(HDC dc, ObjectRecord* door);

@@ -151,13 +151,14 @@ TEST_F(CanvasInputTest, EditUpdateRefitsOnlyTheTextBoxOfThatEditWindow) {
   ObjectRecord* box = plan_testing::MakeOutline(ObjectKind::TextEditor, {{0, 0}, {20, 0}, {20, 20}, {0, 20}}, true,
                                                 floor(0));
   box->kindData = edit;
-  LastTextFit = {};
-  EXPECT_EQ(SendMessage(canvas_, WM_COMMAND, MAKEWPARAM(0, EN_UPDATE), reinterpret_cast<LPARAM>(edit)), 0);
-  EXPECT_EQ(LastTextFit.count, 1);
-  EXPECT_EQ(LastTextFit.object, box);
+  box->viewRect[0] = 0, box->viewRect[1] = 0, box->viewRect[2] = 200, box->viewRect[3] = 20;
+  // A stray window and other notifications leave the box as it was.
   SendMessage(canvas_, WM_COMMAND, MAKEWPARAM(0, EN_UPDATE), reinterpret_cast<LPARAM>(stray));
   SendMessage(canvas_, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(edit));
-  EXPECT_EQ(LastTextFit.count, 1);
+  EXPECT_EQ(box->viewRect[2], 200.0f);
+  // Its own window's update refits it to its one line, far less than 200 high.
+  EXPECT_EQ(SendMessage(canvas_, WM_COMMAND, MAKEWPARAM(0, EN_UPDATE), reinterpret_cast<LPARAM>(edit)), 0);
+  EXPECT_LT(box->viewRect[2], 100.0f);
   EXPECT_EQ(FindTextObjectByEditWindow(edit, true), nullptr);  // not selected
   box->kindData = nullptr;
 }

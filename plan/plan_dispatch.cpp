@@ -284,7 +284,7 @@ void DrawPlanObject(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t fla
     } else if (object->kind == ObjectKind::Wall && !drag) {
       outline = false;
     } else if (object->kind == ObjectKind::Detail && object->subtype >= 1 && object->subtype <= 9) {
-      FillPlanPolygonObject(dc, object);
+      FillPlanPolygonObject(dc, object, rect, flags, drag);
       if (!navigating && !PlanToolDragging) DrawOutlineEdgeDimensions(dc, object);
       outline = false;
     } else if (!navigating) {

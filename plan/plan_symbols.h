@@ -24,6 +24,12 @@ void DrawRoofPlanePitchSymbol(HDC, ObjectRecord*);
 void DrawWallAccessorySymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*, int32_t subtype);
 // Roofs, stairs, slopes, foundation parts, dimensions and texts.
 void DrawRoofSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
+// The pitch arrow of a sloped face from the tail to the tip (plan x, z) with the object's width
+// value (the pitch) over "12" (English readout) or "10".
+void DrawPitchArrowSymbol(HDC, ObjectRecord*, float tailX, float tailZ, float tipX, float tipZ);
+// The risers a staircase is labelled with: its total rise over its riser height, truncated, at
+// least 1 (also for a riser height not above 0).
+int32_t StaircaseRiserCount(const ObjectRecord* stair);
 void DrawStaircaseSymbol(HDC, ObjectRecord*);
 void DrawLotSlopeSymbol(HDC, ObjectRecord*);
 void DrawDimensionSymbolKind104(HDC, ObjectRecord*);
@@ -37,7 +43,12 @@ void DrawLotSectionSlopeSymbol(HDC, ObjectRecord*);
 void DrawOffsetDimensionSymbol(HDC, ObjectRecord*);
 void DrawTextObjectKind144(HDC, ObjectRecord*);
 void DrawMultiLineTextObject(HDC, ObjectRecord*);
-void FillPlanPolygonObject(HDC, ObjectRecord*);
+// A filled detail shape (kind 29, subtypes 1-9): its edges through DrawPolygonFillEdge, then the
+// fill of its style over the collected points; the screen polygon is kept with the shape.
+void FillPlanPolygonObject(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
+void DrawPolygonFillEdge(HDC, ObjectRecord*, OutlinePoint* a, OutlinePoint* b, uint32_t, const PlanDragTransform*);
+// The polygon the shape was last filled with on the screen (its point count in *count).
+const POINT* CachedFillPolygon(const ObjectRecord* shape, int32_t* count);
 // Custom ceilings.
 void DrawBoxCeilingSymbol(HDC, ObjectRecord*);
 void DrawBarrelCeilingSymbol(HDC, ObjectRecord*);

@@ -1,26 +1,147 @@
 #include "plan/plan_text_boxes.h"
 
 #include "core/design.h"
+#include "core/layer.h"
 #include "core/object.h"
+#include "core/outline.h"
+#include "core/plan_view_state.h"
 #include "core/selection.h"
+#include "shell/startup.h"
+#include "tools/snap.h"
 
-TextFitCall LastTextFit;
+#include "platform/gdi/gdi.h"
+#include "platform/ui/controls/controls.h"
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
 constexpr int16_t kTextBoxKind = ObjectKind::TextEditor;
+constexpr DWORD kAlignmentBits = ES_CENTER | ES_RIGHT;
+
+RECT Rounded(const float* viewRect, int grow) {
+  auto r = [](float v) { return static_cast<LONG>(std::lround(v)); };
+  return {r(viewRect[1]) - grow, r(viewRect[0]) - grow, r(viewRect[3]) + grow, r(viewRect[2]) + grow};
+}
+
+// The box's rectangle grown by 5 in device units of the canvas.
+RECT DeviceRect(HDC canvasDC, const ObjectRecord* box) {
+  RECT r = Rounded(box->viewRect, 5);
+  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  LPtoDP(canvasDC, corners, 2);
+  return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 }  // namespace
 
-ObjectRecord* FindTextObjectByEditWindow(HWND edit, bool selectedOnly) {
-  if (!ActiveDesign || !edit) return nullptr;
-  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next) {
-    if (!floor->shown) continue;
-    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
-      if (o->kind == kTextBoxKind && o->kindData == edit && (!selectedOnly || IsObjectSelected(o))) return o;
+ObjectRecord* FindTextBoxInLayer(LayerRecord* layer, HWND edit, bool selectedOnly) {
+  if (!layer || !edit) return nullptr;
+  for (ObjectRecord* o = layer->firstObject; o; o = o->next)
+    if (o->kind == kTextBoxKind && o->kindData == edit && (!selectedOnly || IsObjectSelected(o))) return o;
+  return nullptr;
+}
+
+ObjectRecord* FindTextBoxInLayers(LayerRecord* first, HWND edit, bool selectedOnly) {
+  for (LayerRecord* layer = first; layer; layer = layer->next) {
+    if (!layer->shown) continue;
+    if (ObjectRecord* o = FindTextBoxInLayer(layer, edit, selectedOnly)) return o;
   }
   return nullptr;
 }
 
-void FitTextObjectToEditText(ObjectRecord* textBox) {
-  ++LastTextFit.count;
-  LastTextFit.object = textBox;
+ObjectRecord* FindTextObjectByEditWindow(HWND edit, bool selectedOnly) {
+  if (!ActiveDesign || !edit) return nullptr;
+  return FindTextBoxInLayers(ActiveDesign->firstFloor, edit, selectedOnly);
+}
+
+HWND CreateTextEditWindow(DWORD style, int32_t x, int32_t y, int32_t width, int32_t height, HWND parent) {
+  return CreateWindowEx(0, "EDIT", "", style, int16_t(x), int16_t(y), int16_t(width), int16_t(height), parent,
+                        reinterpret_cast<HMENU>(1), ProgramInstance, nullptr);
+}
+
+HWND RecreateTextEditWindow(HWND edit, int32_t alignmentCode, ObjectRecord*) {
+  if (!edit || !IsWindow(edit)) return edit;
+  if (alignmentCode >= 40 && alignmentCode <= 42) {
+    static constexpr DWORD kByCode[3] = {ES_LEFT, ES_CENTER, ES_RIGHT};
+    const DWORD style = static_cast<DWORD>(GetWindowLong(edit, GWL_STYLE));
+    SetWindowLong(edit, GWL_STYLE, static_cast<LONG>((style & ~kAlignmentBits) | kByCode[alignmentCode - 40]));
+    InvalidateRect(edit, nullptr, TRUE);
+  }
+  return edit;
+}
+
+void ResizeTextBoxToRect(ObjectRecord* box, const RECT* formatting) {
+  DesignSettings* s = ActiveSettings();
+  if (!box || !formatting || !ActivePlanCanvas || !ActiveDesign || !s || !box->firstPoint) return;
+  const int16_t orientation = s->viewOrientation;
+  if (orientation < 1 || orientation > 3) return;
+  RECT f = NormalizeRect(formatting->left, formatting->top, formatting->right, formatting->bottom);
+  InflateRect(&f, 3, 3);
+  const float top = box->viewRect[0], left = box->viewRect[1], right = box->viewRect[3];
+  const float bottom = top + float(f.bottom - f.top);
+  float lo[3] = {}, hi[3] = {};
+  ViewPointToDesign(left, top, &lo[0], &lo[1], &lo[2], 1);
+  ViewPointToDesign(right, bottom, &hi[0], &hi[1], &hi[2], 1);
+  // The view's horizontal and vertical axes: top plan x and z, front x and y, side z and y.
+  static constexpr int kAxes[4][2] = {{0, 0}, {0, 1}, {0, 2}, {2, 1}};
+  const int h = kAxes[orientation][0], v = kAxes[orientation][1];
+  const float corners[4][2] = {{lo[h], lo[v]}, {hi[h], lo[v]}, {hi[h], hi[v]}, {lo[h], hi[v]}};
+  OutlinePoint* p = box->firstPoint;
+  for (int i = 0; i < 4 && p; ++i, p = p->next) {
+    p->position[h] = corners[i][0];
+    p->position[v] = corners[i][1];
+  }
+  box->viewRect[2] = bottom;
+  // The 3D box: minimum y, x, z then maximum y, x, z; the third axis 0.
+  static constexpr int kBoxSlot[3] = {1, 0, 2};
+  for (int i = 0; i < 6; ++i) box->box[i] = 0.0f;
+  box->box[kBoxSlot[h]] = lo[h];
+  box->box[kBoxSlot[v]] = lo[v];
+  box->box[3 + kBoxSlot[h]] = hi[h];
+  box->box[3 + kBoxSlot[v]] = hi[v];
+}
+
+void FitTextObjectToEditText(ObjectRecord* box) {
+  HWND edit = box ? static_cast<HWND>(box->kindData) : nullptr;
+  if (!edit || !IsWindow(edit)) return;
+  HDC dc = GetDC(edit);
+  if (!dc) return;
+  const RECT r = Rounded(box->viewRect, -3);
+  auto* font = reinterpret_cast<HGDIOBJ>(SendMessage(edit, WM_GETFONT, 0, 0));
+  HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+  TEXTMETRIC metrics{};
+  GetTextMetrics(dc, &metrics);
+  const LONG h = metrics.tmHeight;
+  LONG n = static_cast<LONG>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
+  RECT f{};
+  SendMessage(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&f));
+  const LONG rWidth = r.right - r.left, rHeight = r.bottom - r.top;
+  if (f.bottom - f.top != n * h || rHeight != f.bottom - f.top || rWidth != f.right - f.left) {
+    f.bottom = f.top + n * h;
+    f.right = f.left + rWidth;
+    SendMessage(edit, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&f));
+    n = static_cast<LONG>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
+    f.bottom = f.top + n * h + 5;
+    SendMessage(edit, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&f));
+    HWND canvas = ActivePlanCanvas;
+    HDC canvasDC = canvas ? GetDC(canvas) : nullptr;
+    if (canvasDC) {
+      const RECT before = DeviceRect(canvasDC, box);
+      ResizeTextBoxToRect(box, &f);
+      const RECT after = DeviceRect(canvasDC, box);
+      if (!SameRect(before, after)) {
+        InvalidateRect(canvas, &before, TRUE);
+        InvalidateRect(canvas, &after, TRUE);
+      }
+      ReleaseDC(canvas, canvasDC);
+    }
+  }
+  if (oldFont) SelectObject(dc, oldFont);
+  ReleaseDC(edit, dc);
 }

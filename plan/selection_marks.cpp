@@ -407,6 +407,13 @@ int32_t OutlineEdgeCurveSteps() {
   return std::clamp(ScaleToScreenInt(n), 8, 20);
 }
 
+void ApplyOutlineDrag(OutlinePoint* point, const ObjectRecord* object, uint32_t flags,
+                      const PlanDragTransform* drag) {
+  if (!point || !drag) return;
+  const bool turnable = !IsTextKind(object);
+  ApplyDrag(point, flags, drag, turnable, turnable);
+}
+
 void DrawOutlineEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,
                      const PlanDragTransform* drag) {
   if (!a || !b || !ActiveSettings()) return;
@@ -419,11 +426,8 @@ void DrawOutlineEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint
     fencePen = CreatePen(PS_SOLID, 3, black ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(ActiveSettings())));
     if (fencePen) oldPen = SelectObject(dc, fencePen);
   }
-  if (drag) {
-    const bool turnable = !IsTextKind(object);
-    ApplyDrag(&p, flags, drag, turnable, turnable);
-    ApplyDrag(&q, flags, drag, turnable, turnable);
-  }
+  ApplyOutlineDrag(&p, object, flags, drag);
+  ApplyOutlineDrag(&q, object, flags, drag);
   if (!IsZero(p.outHandle) || !IsZero(q.inHandle)) {
     DrawCurvePieces(dc, p.position, p.outHandle, q.position, q.inHandle, OutlineEdgeCurveSteps());
   } else {

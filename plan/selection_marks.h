@@ -55,6 +55,10 @@ extern float WallPositionDimensionSlots[2][4];
 extern float (*NearestWallSearch)(const float* start, float* end, LayerRecord* floor, const OutlinePoint* skipA,
                                   const OutlinePoint* skipB);
 
+// The pending drag transform of the flags on a copy of an outline point, as the outline edges
+// apply it (texts are neither skewed nor turned).
+void ApplyOutlineDrag(OutlinePoint* point, const ObjectRecord* object, uint32_t flags,
+                      const PlanDragTransform* drag);
 // Outline edges, with the pending drag transform of an edit tool applied and curved spans
 // sampled; the row edge joins corresponding points of two rows.
 void DrawOutlineEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, uint32_t flags,

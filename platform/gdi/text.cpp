@@ -11,7 +11,9 @@
 #include <QtGui/QPainterPath>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/gdi/gdi_internal.h"
 
@@ -116,9 +118,33 @@ QString familyFor(const LOGFONT& lf) {
   return f.sans;
 }
 
+// The text engine data of every font description made so far, shared by all fonts made from the
+// same LOGFONT: plans make and delete a font for every label they draw. Bounded; a font keeps
+// its data alive when the table lets it go.
+using SharedFontData = std::shared_ptr<FontData>;
+std::map<std::string, SharedFontData>& fontTable() {
+  // Never destroyed: its fonts must not outlive the application object at exit.
+  static auto* table = new std::map<std::string, SharedFontData>;
+  return *table;
+}
+constexpr size_t kFontTableLimit = 512;
+
+FontData* buildFontData(const LOGFONT& lf);
+
 FontData* fontData(FontObj* fo) {
-  if (fo->cache) return static_cast<FontData*>(fo->cache);
-  const LOGFONT& lf = fo->lf;
+  if (fo->cache) return static_cast<SharedFontData*>(fo->cache)->get();
+  const std::string key(reinterpret_cast<const char*>(&fo->lf), sizeof(LOGFONT));
+  auto& table = fontTable();
+  auto it = table.find(key);
+  if (it == table.end()) {
+    if (table.size() >= kFontTableLimit) table.clear();
+    it = table.emplace(key, SharedFontData(buildFontData(fo->lf))).first;
+  }
+  fo->cache = new SharedFontData(it->second);
+  return it->second.get();
+}
+
+FontData* buildFontData(const LOGFONT& lf) {
   auto* d = new FontData;
   QFont font(familyFor(lf));
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
@@ -159,7 +185,6 @@ FontData* fontData(FontObj* fo) {
   d->aveWidth = m.horizontalAdvance(QLatin1Char('x'));
   d->maxWidth = m.maxWidth();
   d->fixed = QFontInfo(font).fixedPitch();
-  fo->cache = d;
   return d;
 }
 
@@ -321,7 +346,7 @@ TextRun makeRun(const char* s, int n, const INT* dx) {
 
 }  // namespace
 
-FontObj::~FontObj() { delete static_cast<FontData*>(cache); }
+FontObj::~FontObj() { delete static_cast<SharedFontData*>(cache); }
 
 }  // namespace gdi
 

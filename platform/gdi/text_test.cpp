@@ -224,3 +224,27 @@ TEST(GdiText, ExtentExPointAndEllipsis) {
   SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(f);
 }
+
+TEST(GdiText, FontsOfOneDescriptionShareTheirMeasuresAndOutliveEachOther) {
+  // Fonts made again and again from one LOGFONT (a label per draw) measure alike; deleting one
+  // leaves the others working.
+  Canvas c;
+  SIZE first{};
+  HFONT kept = sans(-15, 450);
+  for (int i = 0; i < 600; ++i) {
+    HFONT f = i % 2 ? sans(-15, 450) : sans(-11 - i % 7);
+    SelectObject(c.dc, f);
+    SIZE s{};
+    GetTextExtentPoint32(c.dc, "Stair", 5, &s);
+    if (i == 1) first = s;
+    if (i % 2) EXPECT_EQ(s.cx, first.cx) << i;
+    SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(f);
+  }
+  SelectObject(c.dc, kept);
+  SIZE s{};
+  GetTextExtentPoint32(c.dc, "Stair", 5, &s);
+  EXPECT_EQ(s.cx, first.cx);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(kept);
+}
