@@ -22,6 +22,7 @@
 #include "plan/plan_redraw.h"
 #include "plan/plan_settings.h"
 #include "plan/plan_view.h"
+#include "plan/stair_arrow.h"
 #include "tools/snap.h"
 
 #include "platform/ui/ui.h"
@@ -128,7 +129,9 @@ bool IsTextKind(const ObjectRecord* o) {
 bool IsZero(const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
 
 // The Hermite span from p (tangent tp) to q (tangent tq) in n pieces.
-void DrawCurvePieces(HDC dc, const float* p, const float* tp, const float* q, const float* tq, int32_t n) {
+// Draws the curve in n pieces; lastFrom and lastTo, when given, get the ends of the last piece.
+void DrawCurvePieces(HDC dc, const float* p, const float* tp, const float* q, const float* tq, int32_t n,
+                     float* lastFrom = nullptr, float* lastTo = nullptr) {
   float c[3][4];
   for (int axis = 0; axis < 3; ++axis)
     HermiteCoefficients(p[axis], tp[axis], q[axis], tq[axis], &c[axis][0], &c[axis][1], &c[axis][2], &c[axis][3]);
@@ -139,8 +142,19 @@ void DrawCurvePieces(HDC dc, const float* p, const float* tp, const float* q, co
     float at[3];
     for (int axis = 0; axis < 3; ++axis) at[axis] = EvaluateCubic(c[axis][0], c[axis][1], c[axis][2], c[axis][3], t, t * t, t * t * t);
     DrawProjectedLine(dc, previous[0], previous[1], previous[2], at[0], at[1], at[2], false);
+    if (lastFrom) std::copy(previous, previous + 3, lastFrom);
+    if (lastTo) std::copy(at, at + 3, lastTo);
     std::copy(at, at + 3, previous);
   }
+}
+
+// A staircase's direction arrow: the head at the end of the segment from `from` to `to`, both
+// projected into the view.
+void DrawStaircaseEdgeArrow(HDC dc, ObjectRecord* object, const float* from, const float* to) {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ProjectPlanPoint(to[0], to[1], to[2], &x1, &y1);
+  ProjectPlanPoint(from[0], from[1], from[2], &x2, &y2);
+  DrawStairArrow(dc, object, x1, y1, x2, y2);
 }
 
 int32_t DesignCurveSteps() {
@@ -428,11 +442,16 @@ void DrawOutlineEdge(HDC dc, ObjectRecord* object, OutlinePoint* a, OutlinePoint
   }
   ApplyOutlineDrag(&p, object, flags, drag);
   ApplyOutlineDrag(&q, object, flags, drag);
+  const int16_t subtype = object ? object->subtype : 0;
   if (!IsZero(p.outHandle) || !IsZero(q.inHandle)) {
-    DrawCurvePieces(dc, p.position, p.outHandle, q.position, q.inHandle, OutlineEdgeCurveSteps());
+    float lastFrom[3] = {p.position[0], p.position[1], p.position[2]};
+    float lastTo[3] = {p.position[0], p.position[1], p.position[2]};
+    DrawCurvePieces(dc, p.position, p.outHandle, q.position, q.inHandle, OutlineEdgeCurveSteps(), lastFrom, lastTo);
+    if (subtype == 801) DrawStaircaseEdgeArrow(dc, object, lastFrom, lastTo);
   } else {
     DrawProjectedLine(dc, p.position[0], p.position[1], p.position[2], q.position[0], q.position[1], q.position[2],
                       false);
+    if (subtype == 800) DrawStaircaseEdgeArrow(dc, object, p.position, q.position);
   }
   if (fencePen) {
     SelectObject(dc, oldPen);

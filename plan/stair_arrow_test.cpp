@@ -1,5 +1,8 @@
 #include "plan/stair_arrow.h"
 
+#include "core/object.h"
+#include "plan/plan_lines.h"
+#include "plan/selection_marks.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/gdi/testing/canvas.h"
 
@@ -47,6 +50,40 @@ TEST_F(StairArrowTest, PrintingDrawsOnThePrinterAtItsScale) {
   // (20 + 22.7, 60 - 10.6) scaled by 2.
   EXPECT_TRUE(printer.isSet(85, 99) || printer.isSet(85, 98) || printer.isSet(85, 100));
   EXPECT_TRUE(printer.isSet(85, 141) || printer.isSet(85, 140) || printer.isSet(85, 142));
+}
+
+// The plan's edge drawer heads a straight staircase's edge (subtype 800) at its end, and a
+// curved one's (801) on its last piece; other objects get no head.
+TEST_F(StairArrowTest, StaircaseEdgesGetTheirHeadAtTheirEnd) {
+  ObjectRecord stair{};
+  OutlinePoint a{}, b{};
+  a.position[0] = 20;
+  b.position[0] = 220;
+  a.position[2] = b.position[2] = 60;
+  float ex = 0, ey = 0, sx = 0, sy = 0;
+  ProjectPlanPoint(b.position[0], b.position[1], b.position[2], &ex, &ey);
+  ProjectPlanPoint(a.position[0], a.position[1], a.position[2], &sx, &sy);
+  ASSERT_GT(ex, sx);
+  ASSERT_GT(ey, 30);
+  // 40 pixels back along the edge the strokes stand 40 tan 25 = 18.7 to either side.
+  const int x = int(ex) - 40, y = int(ey);
+  const auto headAt = [&](int16_t subtype, bool curved) {
+    stair.subtype = subtype;
+    a.outHandle[2] = curved ? 1.0f : 0.0f;
+    Canvas canvas(int(ex) + 20, int(ey) + 60);
+    DrawOutlineEdge(canvas.dc, &stair, &a, &b, 0, nullptr);
+    bool above = false, below = false;
+    for (int dy = -2; dy <= 2; ++dy) {
+      above = above || canvas.isSet(x, y - 19 + dy);
+      below = below || canvas.isSet(x, y + 19 + dy);
+    }
+    return above && below;
+  };
+  EXPECT_TRUE(headAt(800, false));
+  EXPECT_FALSE(headAt(0, false));
+  EXPECT_FALSE(headAt(801, false));
+  EXPECT_TRUE(headAt(801, true));
+  EXPECT_FALSE(headAt(800, true));
 }
 
 }  // namespace
