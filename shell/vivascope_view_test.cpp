@@ -216,6 +216,10 @@ class SceneFixture {
     s->DisplayToggles3D = kHideTextures;
     s->WireBackgroundColor = {0, 0, 65535};
     s->drawingOptions3D = 255;
+    // A plain sky of one colour.
+    s->skyMaterial = 0;
+    s->skyColour = {0x2020, 0x4040, 0xC0C0};
+    s->AdjustBkgLighting = 0;
     host_ = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
     host_->kind = ObjectKind::Wall;
     item_ = ItemWithFace(ObjectKind::Wall,
@@ -232,6 +236,8 @@ class SceneFixture {
     std::free(host_);
   }
   RenderItem* item() { return item_; }
+  // Takes the shape out of the scene (the sky and ground stay) or puts it back.
+  void Show(bool shown) { RenderItemList = shown ? item_ : nullptr; }
 
  private:
   ObjectRecord* host_ = nullptr;
@@ -277,31 +283,55 @@ TEST_F(VivascopeViewTest, EachStyleDrawsTheSceneItsWay) {
     DesignSettings* s = ActiveDesign->settings;
     RECT rc;
     GetClientRect(View3DWindow, &rc);
-    const int cx = rc.right / 2, cy = rc.bottom / 2;
+    // Inside the shape, clear of the horizon of the ground (the camera stands at its height).
+    const int cx = rc.right / 2, cy = rc.bottom / 2 - 10;
     const struct {
       int16_t style;
       bool filled;
-      uint32_t background;
-    } styles[] = {{kStyleTextured, true, 0x000000}, {kStyleWireframe, false, 0x0000FF},
-                  {kStyleLucidra, true, 0x000000}, {kStyleSingleColourFill, true, 0x000000}};
+    } styles[] = {{kStyleTextured, true}, {kStyleWireframe, false}, {kStyleLucidra, true},
+                  {kStyleSingleColourFill, true}};
     for (const auto& c : styles) {
       SCOPED_TRACE(c.style);
       s->RenderStyle = c.style;
       s->seeThrough = c.style == kStyleLucidra;
       s->drawingOptions3D = 255;
+      // The sky and ground of the style without the shape, then with it.
+      scene.Show(false);
       Render(false);
-      EXPECT_EQ(WindowPixel(2, 2), c.background) << std::hex << WindowPixel(2, 2);
+      std::vector<uint32_t> empty;
+      for (int x = 0; x < rc.right; ++x) empty.push_back(WindowPixel(x, cy));
+      const uint32_t emptyCorner = WindowPixel(2, 2);
+      scene.Show(true);
+      Render(false);
+      EXPECT_EQ(WindowPixel(2, 2), emptyCorner) << std::hex << WindowPixel(2, 2);
+      // The wireframe draws no sky: its background colour.
+      if (c.style == kStyleWireframe) EXPECT_EQ(emptyCorner, 0x0000FFu) << std::hex << emptyCorner;
       if (c.filled) {
-        EXPECT_NE(WindowPixel(cx, cy), c.background);
+        EXPECT_NE(WindowPixel(cx, cy), empty[cx]);
       } else {
-        EXPECT_EQ(WindowPixel(cx, cy), c.background);
-        // The square's outline crosses the middle row.
+        EXPECT_EQ(WindowPixel(cx, cy), empty[cx]);
+        // The shape's outline crosses the row.
         bool edge = false;
-        for (int x = 0; x < rc.right; ++x) edge = edge || WindowPixel(x, cy) != c.background;
+        for (int x = 0; x < rc.right; ++x) edge = edge || WindowPixel(x, cy) != empty[x];
         EXPECT_TRUE(edge);
       }
     }
     s->seeThrough = 0;
+  });
+}
+
+// A changed setting shows in the next frame: nothing is replayed from an earlier one.
+TEST_F(VivascopeViewTest, TheNextFrameDrawsTheSkyOfTheSettings) {
+  InProgram([](HWND) {
+    ShowFrame(200, 160);
+    SceneFixture scene;
+    DesignSettings* s = ActiveDesign->settings;
+    s->RenderStyle = kStyleTextured;
+    Render(false);
+    EXPECT_EQ(WindowPixel(2, 2), 0x2040C0u) << std::hex << WindowPixel(2, 2);
+    s->skyColour = {0xC0C0, 0x8080, 0x2020};
+    Render(false);
+    EXPECT_EQ(WindowPixel(2, 2), 0xC08020u) << std::hex << WindowPixel(2, 2);
   });
 }
 
@@ -313,22 +343,33 @@ TEST_P(VivascopeFinalFrameTest, FourPassesDifferFromOnePassOnlyAtTheEdges) {
     ShowFrame(200, 160);
     SceneFixture scene;
     ActiveDesign->settings->RenderStyle = kStyleTextured;
+    // The sky and ground alone, in one pass and in four: the horizon has edges of its own.
+    scene.Show(false);
+    Render(false);
+    const Picture emptyPlain = WindowPicture();
+    Render(true, 4);
+    const Picture emptySmooth = WindowPicture();
+    scene.Show(true);
     Render(false);
     const Picture plain = WindowPicture();
     Render(true, 4);
     const Picture smooth = WindowPicture();
     ASSERT_EQ(plain.pixels.size(), smooth.pixels.size());
+    ASSERT_EQ(plain.pixels.size(), emptySmooth.pixels.size());
+    const auto shape = [&](int x, int y) { return plain.at(x, y) != emptyPlain.at(x, y); };
     int differing = 0;
     for (int y = 0; y < plain.height; ++y) {
       for (int x = 0; x < plain.width; ++x) {
         if (plain.at(x, y) == smooth.at(x, y)) continue;
+        // Away from the shape, a pixel changes as the sky and ground alone change.
+        if (!shape(x, y) && smooth.at(x, y) == emptySmooth.at(x, y)) continue;
         ++differing;
-        // A changed pixel lies next to the square's outline: its neighbourhood holds both colours.
+        // Otherwise it lies next to the shape's outline: its neighbourhood holds both.
         bool inside = false, outside = false;
         for (int dy = -2; dy <= 2; ++dy)
           for (int dx = -2; dx <= 2; ++dx) {
             const int nx = std::clamp(x + dx, 0, plain.width - 1), ny = std::clamp(y + dy, 0, plain.height - 1);
-            (plain.at(nx, ny) == 0 ? outside : inside) = true;
+            (shape(nx, ny) ? inside : outside) = true;
           }
         EXPECT_TRUE(inside && outside) << x << "," << y;
       }
@@ -382,17 +423,30 @@ TEST_F(VivascopeViewTest, FinalQualityCommandRendersTheAntialiasedFrame) {
     SceneFixture scene;
     ActiveDesign->settings->RenderStyle = kStyleTextured;
     ActiveDesign->settings->finalQualityLevel = 4;
-    const auto colours = [] {
-      const Picture p = WindowPicture();
-      std::vector<uint32_t> distinct(p.pixels);
-      std::sort(distinct.begin(), distinct.end());
-      return std::unique(distinct.begin(), distinct.end()) - distinct.begin();
-    };
+    // Each frame also without the shape, to tell the shape from the sky and ground.
+    scene.Show(false);
     Render(false);
-    EXPECT_EQ(colours(), 2);
+    const Picture emptyPlain = WindowPicture();
     SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
-    EXPECT_GT(colours(), 2);
+    const Picture emptyFinal = WindowPicture();
+    scene.Show(true);
+    Render(false);
+    const Picture plain = WindowPicture();
+    // The plain frame shows the shape in one colour over the sky and ground.
+    std::vector<uint32_t> shapeColours;
+    for (size_t i = 0; i < plain.pixels.size(); ++i)
+      if (plain.pixels[i] != emptyPlain.pixels[i]) shapeColours.push_back(plain.pixels[i]);
+    ASSERT_FALSE(shapeColours.empty());
+    std::sort(shapeColours.begin(), shapeColours.end());
+    EXPECT_EQ(std::unique(shapeColours.begin(), shapeColours.end()) - shapeColours.begin(), 1);
+    SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
     EXPECT_EQ(FinalRenderRunning, 0);
+    // The final frame mixes the shape's edges: colours neither the shape's nor the surroundings'.
+    const Picture finished = WindowPicture();
+    int mixed = 0;
+    for (size_t i = 0; i < finished.pixels.size(); ++i)
+      mixed += finished.pixels[i] != plain.pixels[i] && finished.pixels[i] != emptyFinal.pixels[i];
+    EXPECT_GT(mixed, 0);
   });
 }
 

@@ -239,7 +239,9 @@ void CompileTerrainList() {
   if (!s) return;
   DepthTestByStyle(s);
   if (!TerrainOn(s) || (Hide3DMask(s) & kHideTerrain) || NavigationSpeed(s) > 9) {
-    if (s->RenderStyle != kStyleSingleColourFill) CompileFlatGroundList();
+    // With the topography hidden the flat ground stands in for it in every style, as in the
+    // final render; without it style 4 draws no ground.
+    if (s->RenderStyle != kStyleSingleColourFill || (Hide3DMask(s) & kHideTerrain)) CompileFlatGroundList();
     return;
   }
   if (IsTerrainFlat()) {

@@ -202,7 +202,8 @@ TEST_F(FrameTest, TerrainHiddenSpeedAndStyleChooseTheGround) {
       {"speed 9 keeps the terrain", kStyleTextured, 9, 0, 16, 20},
       {"speed 10 flattens it", kStyleTextured, 10, 0, 4, 20},
       {"hidden terrain: flat ground, no skirt", kStyleTextured, 7, kHideTerrain, 4, 0},
-      {"style 4 with the terrain hidden: nothing", kStyleSingleColourFill, 7, kHideTerrain, 0, 0},
+      {"style 4 with the terrain hidden: flat ground", kStyleSingleColourFill, 7, kHideTerrain, 4, 0},
+      {"style 4 at speed 10: nothing", kStyleSingleColourFill, 10, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

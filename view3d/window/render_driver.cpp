@@ -151,6 +151,10 @@ void RenderReflections() {}
 void SetupRenderFrame() {
   DesignSettings* s = Settings();
   if (!View3DWindow || !s) return;
+  // The scene, sky and ground are drawn through display lists that keep the settings they were
+  // recorded under (style, colours, textures, window size): every frame records them afresh, and
+  // the passes of a final frame replay what its first pass recorded.
+  DeleteInteractiveLists();
   CurrentFieldOfView = FieldOfViewOf(s);
   RECT rc;
   GetClientRect(View3DWindow, &rc);
