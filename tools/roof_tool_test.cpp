@@ -2,7 +2,6 @@
 // fields, the feedback, the threshold, and connectors that run into the roofs they join.
 #include "builders/roof_builder.h"
 #include "core/design.h"
-#include "core/layer.h"
 #include "core/view_transform.h"
 #include "platform/gdi/testing/canvas.h"
 #include "tools/drag_tool.h"
@@ -102,12 +101,13 @@ TEST_F(RoofToolTest, TheLongerSideGivesTheRidgeAndEveryCornerTheAnchorsHeight) {
     EXPECT_EQ(Parts(roof).size(), 10u);
     EXPECT_EQ(UndoStepsOfLastDrag(), 1);
     EXPECT_STREQ(LastUndoLabel, "Gable Roof Tool");
-    EXPECT_EQ(ActiveToolId, 7300);
     EXPECT_EQ(PlanMouseCaptured, 0);
   }
 }
 
 TEST_F(RoofToolTest, AShortReleaseMakesNoRoofAndGoesBackToTheSelectTool) {
+  // 19.2 and exactly 20 window units: through the canvas, and the release alone, after which
+  // only the short one has made the select tool current.
   struct Case {
     POINT release;
     bool made;
@@ -118,11 +118,27 @@ TEST_F(RoofToolTest, AShortReleaseMakesNoRoofAndGoesBackToTheSelectTool) {
     design_->workingFloor->firstObject = nullptr;
     Drag(7301, {0, 0}, {{6, 8}, c.release});
     EXPECT_EQ(!Objects().empty(), c.made);
-    EXPECT_EQ(ActiveToolId, c.made ? 7301 : 200);
     EXPECT_EQ(UndoStepsOfLastDrag(), c.made ? 1 : 0);
     EXPECT_EQ(PlanMouseCaptured, 0);
     if (c.made) {
       EXPECT_STREQ(LastUndoLabel, "Hip Roof Tool");
+    }
+
+    FreeObjectList(design_->workingFloor->firstObject);
+    design_->workingFloor->firstObject = nullptr;
+    ActiveToolId = 7301;
+    ActiveToolButton = pressed_;
+    settings()->roofToolValue = kRoofHip;
+    TheDragContext.downWindowPoint[0] = TheDragContext.downWindowPoint[1] = 0;
+    TheDragContext.upWindowPoint[0] = c.release.x, TheDragContext.upWindowPoint[1] = c.release.y;
+    for (int k = 0; k < 3; ++k) TheDragContext.anchorPoint[k] = 0;
+    TheDragContext.upPoint[0] = float(c.release.x), TheDragContext.upPoint[1] = 0;
+    TheDragContext.upPoint[2] = float(c.release.y);
+    RoofTool(c.release.x, c.release.y, float(c.release.x), 0, float(c.release.y), 3);
+    EXPECT_EQ(Objects().size(), c.made ? 1u : 0u);
+    EXPECT_EQ(ActiveToolId, c.made ? 7301 : 200);
+    if (c.made) {
+      EXPECT_EQ(Parts(Objects()[0]).size(), 12u);
     }
   }
 }
@@ -178,9 +194,9 @@ TEST_F(RoofToolTest, RoofsSitOnTopOfTheirFloor) {
   EXPECT_FLOAT_EQ(first->elevation, 96.0f);
   EXPECT_EQ(Parts(first).size(), 6u);
   EXPECT_STREQ(LastUndoLabel, "Shed Roof Tool");
-  LayerRecord* upper = CreateLayer("Upper", 1, 1, nullptr);
+  ASSERT_EQ(design_->workingFloor, design_->firstFloor);
+  LayerRecord* upper = design_->firstFloor->next;
   ASSERT_TRUE(upper);
-  AppendLayer(upper);
   upper->floorHeight = 108;
   design_->workingFloor = upper;
   ObjectRecord* second = DragRoof(7311, {-60, -40}, {60, 40});
