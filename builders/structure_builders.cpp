@@ -519,5 +519,4 @@ void RebuildExcavation(ObjectRecord* excavation) {
 
 // These builders leave their objects as they are.
 void RebuildFreehandRoof(ObjectRecord*) {}
-void RebuildRoof(ObjectRecord*) {}
 void RebuildCustomCeiling(ObjectRecord*) {}

@@ -1,6 +1,8 @@
-// The builders that regenerate the parts of roofs, floors, decks, pathways, stairs, railings,
-// excavations and custom ceilings from their outlines.
+// The builders that regenerate the parts of floors, decks, pathways, stairs, railings,
+// excavations and custom ceilings from their outlines (roofs: builders/roof_builder.h).
 #pragma once
+
+#include "builders/roof_builder.h"
 
 #include <cstdint>
 
@@ -12,7 +14,6 @@ void RebuildStaircase(ObjectRecord* staircase);
 void RebuildRailing(ObjectRecord* railing);
 void RebuildDeck(ObjectRecord* deck);
 void RebuildFreehandRoof(ObjectRecord* roof);
-void RebuildRoof(ObjectRecord* roof);
 void RebuildFloor(ObjectRecord* floor);
 void RebuildExcavation(ObjectRecord* excavation);
 void RebuildCustomCeiling(ObjectRecord* ceiling);

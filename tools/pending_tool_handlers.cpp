@@ -21,7 +21,7 @@ PENDING_W(FoundationPierTool) PENDING_W(PostTensionStrandTool) PENDING_W(Foundat
 PENDING_W(WallTool) PENDING_W(CurvedWallTool) PENDING_D(BayTool) PENDING_D(DoorTool) PENDING_D(WindowTool)
 PENDING_W(StraightStairwayTool) PENDING_W(CurvedStairwayTool) PENDING_W(StraightRailingTool)
 PENDING_W(CurvedRailingTool) PENDING_W(FloorTool) PENDING_D(AccessoryTool) PENDING_DT(CeilingFixtureTool)
-PENDING_W(SwitchConnectorTool) PENDING_W(RoofTool) PENDING_W(FreehandRoofTool) PENDING_W(FourPointRoofTool)
+PENDING_W(SwitchConnectorTool) PENDING_W(FreehandRoofTool) PENDING_W(FourPointRoofTool)
 PENDING_W(ThreePointRoofTool) PENDING_W(DormerCutoutTool) PENDING_D(CustomSkylightTool)
 PENDING_D(SkylightTool) PENDING_W(AirDuctTool) PENDING_W(PropertyLineTool) PENDING_W(GroundFillRegionTool)
 PENDING_W(PathwayTool) PENDING_W(FillTool) PENDING_W(EdgingTool) PENDING_W(FenceTool) PENDING_D(GateTool)
