@@ -148,11 +148,6 @@ void ApplyPanelRules(RenderItem* item, const ObjectRecord* o) {
   }
 }
 
-void ApplyCapRules(RenderItem* item, const ObjectRecord* o) {
-  ApplyGlassRules(item, o);
-  if (o->kind == ObjectKind::WallBodyClosed && o->subtype == kSubtypeWallBody) item->role = RenderRole::kWallOffsetTop;
-}
-
 // ----- single rows -----
 
 void BuildSingleRow(ObjectRecord* o, ObjectRecord* host, const DesignSettings* s) {
@@ -203,14 +198,14 @@ void BuildCap(OutlinePoint* first, int32_t n, ObjectRecord* o, int firstRow) {
   item->colour1 = o->penColour;
   item->colour2 = o->fillColour;
   BuildOutlineCapFace3D(first, n, o->penColour, firstRow, o);
-  ApplyCapRules(item, o);
+  ApplyGlassRules(item, o);
+  // The caps of a wall's body: the first row's at elevation 0; the last row's, with a wall being
+  // rebuilt, at the height of the wall's first point.
   if (o->kind == ObjectKind::WallBodyClosed && o->subtype == kSubtypeWallBody) {
     item->elevation = 0;
-    if (!firstRow) {
-      item->role = CurrentRebuildObject ? RenderRole::kWallOffsetTop : item->role;
-      if (CurrentRebuildObject && CurrentRebuildObject->firstPoint)
-        item->elevation = GetWallSegmentEndHeight(CurrentRebuildObject->firstPoint, 1);
-    }
+    if (firstRow || CurrentRebuildObject) item->role = RenderRole::kWallOffsetTop;
+    if (!firstRow && CurrentRebuildObject && CurrentRebuildObject->firstPoint)
+      item->elevation = GetWallSegmentEndHeight(CurrentRebuildObject->firstPoint, 1);
   }
   if (!item->faces) {
     FreeRenderItem(item);
