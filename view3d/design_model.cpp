@@ -259,19 +259,8 @@ void BuildDeck(ObjectRecord* deck, const DesignSettings* s) {
 }
 
 void BuildExcavation(ObjectRecord* o) {
-  if (o->pointCount > 2) {
-    {
-      ObjectRestorer restore(o);
-      o->flag53 = 1;
-      o->closed = 1;
-      o->kind = kExcavationPass;
-      ComputeOutlineBounds(o);
-      AssignRowValuesToPoints(o);
-      BuildOutlineSolid3D(o);
-    }
-    // The excavation's outline stays closed after the pass.
-    o->closed = 1;
-  }
+  // The excavation keeps its own closed flag: the pass closes it only while it builds.
+  if (o->pointCount > 2) BuildAsTemporaryKind(o, kExcavationPass, true);
   if (ObjectRecord* first = PartList(o)) {
     CurrentHostObject = first;
     BuildOutlineSolid3D(first);
