@@ -28,6 +28,35 @@ void AppendToList(RenderItem*& head, RenderItem* item) {
   AppendLinked(head, item, std::numeric_limits<int32_t>::max());
 }
 
+// The last item of RenderItemList, kept so that a full rebuild appends in constant time. It is
+// trusted only while the list still starts where it did when the tail was found and the tail is
+// still last; otherwise the list is walked again.
+RenderItem* g_listTail = nullptr;
+RenderItem* g_listTailHead = nullptr;
+
+RenderItem* ListTail() {
+  if (!RenderItemList) return g_listTail = g_listTailHead = nullptr;
+  if (!g_listTail || g_listTailHead != RenderItemList || g_listTail->next) {
+    RenderItem* last = g_listTail && g_listTailHead == RenderItemList ? g_listTail : RenderItemList;
+    while (last->next) last = last->next;
+    g_listTail = last;
+    g_listTailHead = RenderItemList;
+  }
+  return g_listTail;
+}
+
+void AppendToMainList(RenderItem* item) {
+  RenderItem* last = ListTail();
+  item->next = nullptr;
+  item->prev = last;
+  if (last)
+    last->next = item;
+  else
+    RenderItemList = item;
+  g_listTail = item;
+  g_listTailHead = RenderItemList;
+}
+
 // Frees every item of a sub-item list, each with its own sub-items.
 void FreeRenderItemChain(RenderItem* item) {
   while (item) {
@@ -176,6 +205,7 @@ void FreeRenderFaceList(RenderFace* face) {
 
 void FreeRenderItem(RenderItem* item) {
   if (!item) return;
+  if (item == g_listTail) g_listTail = nullptr;
   RenderNeededFlag = true;
   // A pick name outliving its item would lead picking to freed memory.
   ReleaseItemPickName(item);
@@ -204,7 +234,7 @@ void AddRenderItem(RenderItem* item, ObjectRecord* part) {
                                 item->role == RenderRole::kCustomPlantBillboard ||
                                 item->role == RenderRole::kImagePanel;
   if (!billboardOrPanel && part->kind != ObjectKind::Roof) TessellateRenderItemFaces(item);
-  AppendToList(RenderItemList, item);
+  AppendToMainList(item);
   ItemsAddedFlag = true;
 }
 
@@ -262,11 +292,13 @@ void FreeObjectRenderItems(ObjectRecord* object) {
   while (item) {
     RenderItem* next = item->next;
     if (item->owner == object) {
+      if (item == g_listTail) g_listTail = item->prev;
       if (item->prev)
         item->prev->next = next;
       else
         RenderItemList = next;
       if (next) next->prev = item->prev;
+      g_listTailHead = RenderItemList;
       item->prev = item->next = nullptr;
       FreeRenderItem(item);
     }
@@ -279,6 +311,7 @@ void FreeAllRenderItems() {
   DeleteSceneDisplayList();
   RenderItem* item = RenderItemList;
   RenderItemList = nullptr;
+  g_listTail = g_listTailHead = nullptr;
   while (item) {
     RenderItem* next = item->next;
     item->prev = item->next = nullptr;
@@ -287,7 +320,8 @@ void FreeAllRenderItems() {
   }
 }
 
-// The 3D rebuild driver is not built yet: objects make no items.
-void UpdateObject3D(ObjectRecord*) {}
-void RebuildObject3D(ObjectRecord*) {}
-void RebuildObjectTree3D(ObjectRecord*) {}
+RenderItem* LastRenderItem() { return ListTail(); }
+
+void AppendRenderItemToList(RenderItem* item) {
+  if (item) AppendToMainList(item);
+}

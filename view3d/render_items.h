@@ -162,13 +162,18 @@ RenderAppearance RenderItemAppearance(const RenderItem* item);
 // Unlinks from RenderItemList every item owned by the object and frees it, and drops the
 // compiled scene.
 void FreeObjectRenderItems(ObjectRecord* object);
+// The last item of RenderItemList, or null when it is empty.
+RenderItem* LastRenderItem();
+// Appends the item at the end of RenderItemList as it is: no placement, no tessellation.
+void AppendRenderItemToList(RenderItem* item);
 // Frees every item of RenderItemList, empties it and drops the compiled scene.
 void FreeAllRenderItems();
-// Frees and rebuilds the object's render items when the 3D window is shown.
+// Frees and rebuilds the object's render items when the 3D window is shown; with null it only
+// refreshes the pending state (view3d/design_model.h).
 void UpdateObject3D(ObjectRecord* object);
-// Rebuilds the object's render items by kind.
+// Builds the render items of one object by its kind (its old items must be freed first).
 void RebuildObject3D(ObjectRecord* object);
-// Rebuilds the render items of the object and its children while the 3D view is present.
+// Frees and rebuilds the render items of the object and, recursively, its children.
 void RebuildObjectTree3D(ObjectRecord* object);
 
 // The display list of the compiled scene, 0 when there is none.

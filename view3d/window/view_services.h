@@ -23,3 +23,7 @@ void UpdateSkyForViewChange();
 int RequestViewRedraw();
 // Sets the render window's cursor from the camera mode of the active design.
 void UpdateRenderWindowCursor();
+
+// Hands the 3D rebuild driver (view3d/design_model.h) the Vivascope frame and render window, the
+// Escape poll, the status texts and the busy animation; the frame installs it when it is created.
+void InstallView3DHost();

@@ -194,6 +194,7 @@ HWND Strip(int16_t group, int16_t firstTool, int16_t buttons, int x, int y, int 
 
 void OnCreate(HWND frame) {
   VivascopeWindow = ViewFrameWindow = frame;
+  InstallView3DHost();
   LOGFONT lf{};
   lf.lfHeight = -11;
   lf.lfWeight = FW_NORMAL;

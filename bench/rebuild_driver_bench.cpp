@@ -1,0 +1,140 @@
+// The 3D rebuild of a design of 500 walls with 200 doors and windows: the full RebuildDesign3D
+// against UpdateObject3D after one wall changed, in the same run, each with the triangles it made.
+#include "builders/wall_segment.h"
+#include "core/design.h"
+#include "core/object.h"
+#include "core/opening_data.h"
+#include "core/outline.h"
+#include "view3d/design_model.h"
+#include "view3d/render_items.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kWalls = 500;
+constexpr int kOpenings = 200;
+constexpr float kSide = 144;
+constexpr float kHeight = 96;
+
+ObjectRecord* NewObject(int16_t kind, uint8_t closed) {
+  return CreateObject(kind, closed, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr);
+}
+
+int64_t CountTriangles(const RenderItem* item) {
+  int64_t n = 0;
+  for (; item; item = item->next) {
+    for (const RenderFace* f = item->faces; f; f = f->next) n += f->count > 2 ? f->count - 2 : 0;
+    n += CountTriangles(item->holes) + CountTriangles(item->attached);
+  }
+  return n;
+}
+
+struct BenchDesign {
+  DesignRecord* design = nullptr;
+  std::vector<ObjectRecord*> walls;
+  std::vector<ObjectRecord*> outlines;
+  BenchDesign() {
+    design = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = design;
+    design->settings->unitKind = UnitInches;
+    design->settings->planScale = 72.0f;
+    View3DHost host{};
+    host.windowsExist = [] { return true; };
+    host.renderWindowVisible = [] { return true; };
+    SetView3DHost(host);
+    for (int k = 0; k < kWalls; ++k) {
+      const int room = k / 4, side = k % 4;
+      const float x0 = (room % 25) * 200.0f, z0 = (room / 25) * 200.0f;
+      const float corners[5][2] = {{x0, z0}, {x0 + kSide, z0}, {x0 + kSide, z0 + kSide}, {x0, z0 + kSide}, {x0, z0}};
+      MakeWall(corners[side], corners[side + 1], k < kOpenings ? (k % 2 ? ObjectKind::Window : ObjectKind::Door) : 0);
+    }
+  }
+  void MakeWall(const float* a, const float* b, int16_t openingKind) {
+    ObjectRecord* wall = NewObject(ObjectKind::Wall, 0);
+    wall->width = 6;
+    AppendOutlinePoint(CreatePointAt(a[0], 0, a[1]), wall);
+    AppendOutlinePoint(CreatePointAt(b[0], 0, b[1]), wall);
+    for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, kHeight);
+    if (openingKind) {
+      ObjectRecord* o = NewObject(openingKind, 0);
+      auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+      d->kind = openingKind;
+      d->style = openingKind == ObjectKind::Door ? 500 : 504;
+      d->hostPointA = wall->firstPoint;
+      d->hostPointB = wall->firstPoint->next;
+      d->centreFromA = kSide / 2;
+      d->width = 32;
+      d->height = openingKind == ObjectKind::Door ? 80 : 40;
+      d->elevation = openingKind == ObjectKind::Door ? 0 : 30;
+      o->kindData = d;
+      AppendChildObject(o, wall);
+    }
+    AppendObjectToLayer(wall, design->workingFloor);
+    // The wall's body: the bottom row along the first side and back, then the top row.
+    ObjectRecord* outline = NewObject(ObjectKind::WallBodyOpen, 0);
+    const float dx = b[0] - a[0], dz = b[1] - a[1];
+    const float len = std::sqrt(dx * dx + dz * dz);
+    const float nx = -dz / len * 3, nz = dx / len * 3;
+    const float row[4][2] = {{a[0] + nx, a[1] + nz}, {b[0] + nx, b[1] + nz}, {b[0] - nx, b[1] - nz},
+                             {a[0] - nx, a[1] - nz}};
+    for (float lift : {0.0f, kHeight})
+      for (const auto& p : row) AppendOutlinePoint(CreatePointAt(p[0], -lift, p[1]), outline);
+    outline->rows = 2;
+    outline->parent = wall;
+    wall->kindData = outline;
+    walls.push_back(wall);
+    outlines.push_back(outline);
+  }
+  ~BenchDesign() {
+    FreeAllRenderItems();
+    for (size_t k = 0; k < walls.size(); ++k) {
+      walls[k]->kindData = nullptr;
+      FreeObject(outlines[k]);
+    }
+    SetView3DHost(View3DHost{});
+    ActiveDesign = design;
+    FreeDesignRecord(design);
+    ActiveDesign = nullptr;
+  }
+};
+
+void BM_RebuildDesign3D(benchmark::State& state) {
+  BenchDesign bench;
+  for (auto _ : state) RebuildDesign3D();
+  state.counters["triangles"] = double(CountTriangles(RenderItemList));
+}
+BENCHMARK(BM_RebuildDesign3D)->Unit(benchmark::kMillisecond);
+
+// One wall's rebuild after a change against the full rebuild of the same run (target below 1/20).
+void BM_UpdateObject3DOfOneWall(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  BenchDesign bench;
+  const Clock::time_point fullStart = Clock::now();
+  RebuildDesign3D();
+  const double full = std::chrono::duration<double>(Clock::now() - fullStart).count();
+  const int64_t fullTriangles = CountTriangles(RenderItemList);
+  ObjectRecord* changed = bench.walls[bench.walls.size() / 4];
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) UpdateObject3D(changed);
+  const double each = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+  int64_t wallTriangles = 0;
+  for (const RenderItem* item = RenderItemList; item; item = item->next)
+    if (item->owner == changed) {
+      for (const RenderFace* f = item->faces; f; f = f->next) wallTriangles += f->count > 2 ? f->count - 2 : 0;
+      wallTriangles += CountTriangles(item->holes) + CountTriangles(item->attached);
+    }
+  state.counters["full_ms"] = full * 1000;
+  state.counters["full_triangles"] = double(fullTriangles);
+  state.counters["wall_triangles"] = double(wallTriangles);
+  state.counters["ratio"] = each / full;
+}
+BENCHMARK(BM_UpdateObject3DOfOneWall)->Unit(benchmark::kMillisecond);
+
+}  // namespace

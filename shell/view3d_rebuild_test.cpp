@@ -1,0 +1,58 @@
+// The 3D model follows the design in the running program: edits with the 3D view closed build
+// nothing until the view is shown, edits with it shown rebuild the changed object at once.
+#include <gtest/gtest.h>
+
+#include "core/design.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/frame_commands.h"
+#include "shell/testing/program_run.h"
+#include "view3d/design_model.h"
+#include "view3d/render_items.h"
+#include "view3d/window/view3d_window.h"
+
+namespace {
+
+using casarix::testing::ProgramRunTest;
+
+int ItemsOf(const ObjectRecord* o) {
+  int n = 0;
+  for (const RenderItem* i = RenderItemList; i; i = i->next) n += i->owner == o;
+  return n;
+}
+
+class View3DRebuildTest : public ProgramRunTest {};
+
+TEST_F(View3DRebuildTest, EditsWithTheViewClosedShowWhenItOpens) {
+  InProgram([](HWND) {
+    ASSERT_NE(ViewFrameWindow, nullptr);
+    ASSERT_NE(ActiveDesign, nullptr);
+    ShowWindow(ViewFrameWindow, SW_HIDE);
+    ObjectRecord* o = CreateObject(ObjectKind::ClosedPolygon, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(o, nullptr);
+    for (float x : {0.0f, 50.0f})
+      AppendOutlinePoint(CreatePointAt(x, 0, x), o);
+    AppendOutlinePoint(CreatePointAt(50, 0, 0), o);
+    AppendObjectToLayer(o, ActiveDesign->workingFloor);
+
+    Design3DRebuildPending = false;
+    UpdateObject3D(o);
+    EXPECT_EQ(ItemsOf(o), 0);
+    EXPECT_TRUE(Design3DRebuildPending);
+
+    ShowView3D(false);
+    EXPECT_TRUE(IsWindowVisible(View3DWindow));
+    EXPECT_FALSE(Design3DRebuildPending);
+    EXPECT_EQ(ItemsOf(o), 1);
+
+    o->firstPoint->position[0] = -10;
+    UpdateObject3D(o);
+    EXPECT_EQ(ItemsOf(o), 1);
+    ShowWindow(ViewFrameWindow, SW_HIDE);
+  });
+}
+
+}  // namespace

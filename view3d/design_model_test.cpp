@@ -1,0 +1,192 @@
+#include "view3d/design_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "builders/testing/wall_fixture.h"
+#include "core/layer.h"
+#include "core/terrain_grid.h"
+#include "files/design_file.h"
+#include "view3d/testing/view3d_host_fixture.h"
+
+namespace {
+
+class RebuildDriverTest : public WallTest {
+ protected:
+  void TearDown() override {
+    fake_.reset();
+    WallTest::TearDown();
+  }
+  FakeView3D& view() { return fake_->view(); }
+  // A closed single-row outline with its cap flag set: one cap item when built.
+  ObjectRecord* Slabish(LayerRecord* layer, float x = 0) {
+    ObjectRecord* o = Make(ObjectKind::ClosedPolygon, {{x, 0, 0}, {x + 10, 0, 0}, {x + 10, 0, 10}}, 1, false);
+    AppendObjectToLayer(o, layer);
+    return o;
+  }
+  std::unique_ptr<ScopedFakeView3D> fake_ = std::make_unique<ScopedFakeView3D>();
+};
+
+TEST_F(RebuildDriverTest, HiddenViewBuildsNothingAndTheNextShowingRebuildsOnce) {
+  ObjectRecord* o = Slabish(floor());
+  view().visible = false;
+  UpdateObject3D(o);
+  RebuildObjectTree3D(o);
+  EXPECT_EQ(RenderItemList, nullptr);
+  EXPECT_TRUE(Design3DRebuildPending);
+  EXPECT_EQ(RebuildDesign3D(), 0);
+  EXPECT_EQ(view().repaints, 0);
+
+  view().visible = true;
+  EXPECT_EQ(RebuildDesign3D(), 1);
+  EXPECT_FALSE(Design3DRebuildPending);
+  EXPECT_EQ(view().repaints, 1);
+  EXPECT_EQ(CountItemsOwnedBy(o), 1);
+  EXPECT_EQ(view().statusTexts.back(), "Preparing Vivascope (Press ESC Key To Cancel)");
+}
+
+TEST_F(RebuildDriverTest, KeepingItemsWhileHiddenLetsOneObjectRebuild) {
+  ObjectRecord* o = Slabish(floor());
+  RebuildDesign3D();
+  view().visible = false;
+  KeepRenderItemsWhileHidden = 1;
+  UpdateObject3D(o);
+  EXPECT_EQ(CountItemsOwnedBy(o), 1);
+  EXPECT_FALSE(Design3DRebuildPending);
+}
+
+TEST_F(RebuildDriverTest, EscapeDuringTheFullRebuildHidesTheFrameAndLeavesItPending) {
+  for (int k = 0; k < 4; ++k) Slabish(floor(), 20.0f * k);
+  view().escapeAtPoll = 2;
+  RebuildDesign3D();
+  EXPECT_EQ(view().frameHidden, 1);
+  EXPECT_TRUE(Design3DRebuildPending);
+  EXPECT_EQ(CountRenderItems(), 1);  // the first object only
+
+  view().visible = true;
+  view().escapeAtPoll = 0;
+  RebuildDesign3D();
+  EXPECT_EQ(CountRenderItems(), 4);
+}
+
+TEST_F(RebuildDriverTest, EveryShownFloorBuildsWhateverItIsCalled) {
+  LayerRecord* first = design()->firstFloor;
+  ASSERT_NE(first->next, nullptr);
+  std::strcpy(first->name, "Basement");
+  std::strcpy(first->next->name, "Ground");
+  ObjectRecord* a = Slabish(first);
+  ObjectRecord* b = Slabish(first->next);
+  ObjectRecord* hidden = Slabish(first->next->next);
+  first->next->next->shown = 0;
+  RebuildDesign3D();
+  EXPECT_EQ(CountItemsOwnedBy(a), 1);
+  EXPECT_EQ(CountItemsOwnedBy(b), 1);
+  EXPECT_EQ(CountItemsOwnedBy(hidden), 0);
+}
+
+TEST_F(RebuildDriverTest, FramingPhaseLeavesFurnitureWithoutItems) {
+  ObjectRecord* o = Slabish(floor());
+  settings()->FramingPhase = 1;
+  RebuildDesign3D();
+  settings()->FramingPhase = 0;
+  EXPECT_EQ(CountItemsOwnedBy(o), 0);
+}
+
+TEST_F(RebuildDriverTest, ADeckIsBuiltASecondTimeAtMostSixLower) {
+  ObjectRecord* deck = Make(ObjectKind::Deck, {{0, 0, 0}, {50, 0, 0}, {50, 0, 50}, {0, 0, 50}}, 1);
+  deck->kindValues[0] = 10;
+  deck->elevation = 30;
+  RebuildDesign3D();
+  ASSERT_EQ(CountItemsOwnedBy(deck), 2);
+  const float y1 = RenderItemList->faces->vertices[0].y;
+  const float y2 = RenderItemList->next->faces->vertices[0].y;
+  EXPECT_FLOAT_EQ(y2 - y1, 6.0f);
+  EXPECT_FLOAT_EQ(deck->elevation, 30.0f);
+}
+
+TEST_F(RebuildDriverTest, MarkedGroupChildrenRebuildUpToTheFirstUnmarkedOne) {
+  ObjectRecord* group = Make(ObjectKind::Group, {});
+  ObjectRecord* kids[3];
+  for (int k = 0; k < 3; ++k) {
+    kids[k] = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, 1, false);
+    AppendChildObject(kids[k], group);
+  }
+  RebuildDesign3D();  // leaves the children unmarked
+  FreeAllRenderItems();
+  kids[0]->rebuild3D = 1;
+  kids[2]->rebuild3D = 1;
+  RebuildMarkedGroupChildren3D();
+  EXPECT_EQ(CountItemsOwnedBy(kids[0]), 1);
+  EXPECT_EQ(CountItemsOwnedBy(kids[1]), 0);
+  EXPECT_EQ(CountItemsOwnedBy(kids[2]), 0);
+}
+
+// A terrain-following group of modeller parts sits on the ground through its faces; its parts
+// keep their points however often it is rebuilt.
+TEST_F(RebuildDriverTest, ATerrainGroupShiftsItsFacesNotItsChildren) {
+  ObjectRecord* group = Make(ObjectKind::Group, {});
+  ObjectRecord* part = Make(ObjectKind::ModellerPart, {{0, -20, 0}, {10, -20, 0}, {10, -20, 10}}, 1, false);
+  AppendChildObject(part, group);
+  group->floatFlag = 1;
+  group->box[1] = 0, group->box[4] = 10, group->box[2] = 0, group->box[5] = 10;
+  group->box[3] = -5;
+  RebuildDesign3D();
+  ASSERT_EQ(CountItemsOwnedBy(part), 1);
+  const float y = RenderItemList->faces->vertices[0].y;
+  RebuildDesign3D();
+  RebuildDesign3D();
+  EXPECT_FLOAT_EQ(RenderItemList->faces->vertices[0].y, y);
+  EXPECT_FLOAT_EQ(part->firstPoint->position[1], -20);
+  EXPECT_FLOAT_EQ(y, -20 + 5);  // lifted by the box top's distance to the flat ground
+}
+
+// The design file written after a full rebuild is the file written before it.
+TEST_F(RebuildDriverTest, AFullRebuildLeavesTheSavedDesignAsItWas) {
+  ObjectRecord* wall = Wall({{0, 0, 0}, {100, 0, 0}, {100, 0, 80}, {0, 0, 80}}, 1);
+  ObjectRecord* body = Make(ObjectKind::WallBodyClosed,
+                            {{0, 0, 5}, {100, 0, 5}, {100, 0, -5}, {0, 0, -5}, {0, -96, 5}, {100, -96, 5}, {100, -96, -5}, {0, -96, -5}},
+                            1, false);
+  body->rows = 2;
+  body->parent = wall;
+  wall->kindData = body;
+  ObjectRecord* deck = Make(ObjectKind::Deck, {{200, 0, 0}, {250, 0, 0}, {250, 0, 50}}, 1);
+  deck->kindValues[0] = 10;
+  ObjectRecord* group = Make(ObjectKind::Group, {});
+  ObjectRecord* part = Make(ObjectKind::ModellerPart, {{0, -20, 0}, {10, -20, 0}, {10, -20, 10}}, 1, false);
+  AppendChildObject(part, group);
+  group->floatFlag = 1;
+  ObjectRecord* excavation = Make(ObjectKind::Excavation, {{300, 0, 0}, {350, 0, 0}, {350, 0, 50}}, 1);
+  (void)deck, (void)excavation;
+
+  std::string before, after;
+  DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view bytes) {
+    (before.empty() ? before : after) = std::string(bytes);
+    return true;
+  });
+  ASSERT_TRUE(StoreDesignFile("design.cas"));
+  RebuildDesign3D();
+  EXPECT_GT(CountRenderItems(), 0);
+  ASSERT_TRUE(StoreDesignFile("design.cas"));
+  SetDesignFileSink(previous);
+  EXPECT_EQ(before.size(), after.size());
+  EXPECT_TRUE(before == after);
+  wall->kindData = nullptr;
+  FreeObject(body);
+}
+
+TEST_F(RebuildDriverTest, FreedItemsLeaveTheListConsistentForLaterAppends) {
+  ObjectRecord* a = Slabish(floor());
+  ObjectRecord* b = Slabish(floor(), 30);
+  RebuildDesign3D();
+  UpdateObject3D(b);  // the last item goes and comes back
+  UpdateObject3D(a);
+  ASSERT_EQ(CountRenderItems(), 2);
+  EXPECT_EQ(RenderItemList->owner, b);
+  EXPECT_EQ(RenderItemList->next->owner, a);
+  EXPECT_EQ(RenderItemList->next->prev, RenderItemList);
+  EXPECT_EQ(LastRenderItem(), RenderItemList->next);
+}
+
+}  // namespace
