@@ -1,0 +1,142 @@
+// The select tool through the plan canvas: whole-selection moves against the drawing limits,
+// point drags and the selection they leave, wall ends that join, close or go back, and wall
+// segments that carry the walls joined to them.
+#include "tools/select_move_tool.h"
+
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "plan/testing/plan_objects.h"
+#include "tools/snap.h"
+#include "tools/testing/tool_canvas.h"
+#include "tools/tool_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using tool_testing::ToolCanvasTest;
+using Corners = std::vector<std::array<float, 3>>;
+
+class SelectMoveToolTest : public ToolCanvasTest {
+ protected:
+  void SetUp() override {
+    ToolCanvasTest::SetUp();
+    settings()->planLeft = -2000, settings()->planRight = 2000;
+    settings()->planTop = -2000, settings()->planBottom = 2000;
+  }
+  ObjectRecord* Square(float x0, float z0, float size) {
+    return plan_testing::MakeOutline(ObjectKind::ClosedPolygon,
+                                     {{x0, z0}, {x0 + size, z0}, {x0 + size, z0 + size}, {x0, z0 + size}}, true,
+                                     floor(0));
+  }
+  ObjectRecord* Wall(std::initializer_list<std::pair<float, float>> corners, bool closed = false) {
+    return plan_testing::MakeWall(floor(0), corners, closed, 8.0f);
+  }
+  static Corners Shifted(const Corners& c, float dx, float dz) {
+    Corners out = c;
+    for (auto& p : out) p[0] += dx, p[2] += dz;
+    return out;
+  }
+  int WallCount() const {
+    int n = 0;
+    for (ObjectRecord* o : Objects()) n += o->kind == ObjectKind::Wall;
+    return n;
+  }
+};
+
+TEST_F(SelectMoveToolTest, ADragOnAnEdgeMovesTheWholeObjectAsOneStep) {
+  ObjectRecord* o = Square(-100, -50, 100);
+  const Corners before = Points(o);
+  Drag(200, {-50, -50}, {{-30, -40}, {10, -20}});
+  ExpectPoints(o, Shifted(before, 60, 30));
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+}
+
+TEST_F(SelectMoveToolTest, TheDrawingLimitsStopTheMove) {
+  settings()->planRight = 40;
+  ObjectRecord* o = Square(-100, -50, 100);
+  const Corners before = Points(o);
+  Drag(200, {-50, -50}, {{-20, -50}, {100, -50}});
+  ExpectPoints(o, Shifted(before, 40, 0));
+}
+
+TEST_F(SelectMoveToolTest, ASwitchedOnGuideStopsTheMoveAtIt) {
+  settings()->referenceLineFlags[2] = 1;  // x
+  settings()->viewReference[0] = 30;
+  ObjectRecord* o = Square(-100, -50, 100);
+  const Corners before = Points(o);
+  Drag(200, {-50, -50}, {{-20, -50}, {100, -50}});
+  ExpectPoints(o, Shifted(before, 30, 0));
+}
+
+TEST_F(SelectMoveToolTest, APointOfAFullySelectedOutlineMovesAloneAndItsNeighboursStaySelected) {
+  ObjectRecord* o = Square(-100, -50, 100);
+  SelectPlanObject(o, 1, false);
+  Corners want = Points(o);
+  Drag(200, {0, -50}, {{20, -60}, {40, -70}});
+  want[1][0] = 40, want[1][2] = -70;
+  ExpectPoints(o, want);
+  const OutlinePoint* p = o->firstPoint;
+  EXPECT_TRUE(p->selected);
+  EXPECT_TRUE(p->next->selected);
+  EXPECT_TRUE(p->next->next->selected);
+  EXPECT_FALSE(p->next->next->next->selected);
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+}
+
+TEST_F(SelectMoveToolTest, AWallEndDroppedOnAnotherWallsEndJoinsThem) {
+  ObjectRecord* w = Wall({{-200, 0}, {-100, 0}});
+  ObjectRecord* v = Wall({{0, 0}, {0, 100}});
+  SelectPlanObject(w, 1, false);
+  Drag(200, {-100, 0}, {{-50, 0}, {0, 0}});
+  ASSERT_EQ(WallCount(), 1);
+  ObjectRecord* joined = Objects().front();
+  EXPECT_EQ(joined->pointCount, 3);
+  EXPECT_TRUE(joined == w || joined == v);
+  // The hit record names only what is left.
+  EXPECT_EQ(PlanToolDrag.object, joined);
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+}
+
+TEST_F(SelectMoveToolTest, TheLastPointDroppedOnTheFirstClosesTheWall) {
+  ObjectRecord* w = Wall({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}, {-100, 0}});
+  SelectPlanObject(w, 1, false);
+  Drag(200, {-100, 0}, {{-100, -50}, {-100, -100}});
+  ASSERT_EQ(WallCount(), 1);
+  EXPECT_TRUE(w->closed);
+  EXPECT_EQ(w->pointCount, 4);
+}
+
+TEST_F(SelectMoveToolTest, AWallEndDroppedBesideItsNeighbourGoesBack) {
+  ObjectRecord* w = Wall({{-200, 0}, {-100, 0}, {-100, 100}});
+  SelectPlanObject(w, 1, false);
+  const Corners before = Points(w);
+  Drag(200, {-100, 100}, {{-100, 50}, {-100, 10}});
+  ExpectPoints(w, before);
+}
+
+TEST_F(SelectMoveToolTest, AWallJoinedToADraggedSegmentFollowsIt) {
+  ObjectRecord* w = Wall({{-200, 0}, {200, 0}});
+  ObjectRecord* near = Wall({{0, 2}, {0, 150}});
+  ObjectRecord* far = Wall({{100, 40}, {100, 150}});
+  const Corners farBefore = Points(far);
+  Drag(200, {-50, 0}, {{-50, -10}, {-50, -30}});
+  ExpectPoints(w, {{-200, 0, -30}, {200, 0, -30}});
+  ExpectPoints(near, {{0, 0, -28}, {0, 0, 150}});
+  ExpectPoints(far, farBefore);
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+}
+
+TEST_F(SelectMoveToolTest, ASegmentReleasedWhereItWasPressedChangesNothing) {
+  ObjectRecord* w = Wall({{-200, 0}, {200, 0}});
+  const Corners before = Points(w);
+  Drag(200, {-50, 0}, {{-50, -30}, {-50, 0}});
+  ExpectPoints(w, before);
+}
+
+}  // namespace
