@@ -3,7 +3,9 @@
 // segments that carry the walls joined to them.
 #include "tools/select_move_tool.h"
 
+#include "builders/wall_builder.h"
 #include "core/design.h"
+#include "core/group.h"
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
@@ -28,14 +30,19 @@ class SelectMoveToolTest : public ToolCanvasTest {
     ToolCanvasTest::SetUp();
     settings()->planLeft = -2000, settings()->planRight = 2000;
     settings()->planTop = -2000, settings()->planBottom = 2000;
+    settings()->visiblePlans |= PlanFloor;
   }
   ObjectRecord* Square(float x0, float z0, float size) {
-    return plan_testing::MakeOutline(ObjectKind::ClosedPolygon,
-                                     {{x0, z0}, {x0 + size, z0}, {x0 + size, z0 + size}, {x0, z0 + size}}, true,
-                                     floor(0));
+    ObjectRecord* o = plan_testing::MakeOutline(
+        ObjectKind::ClosedPolygon, {{x0, z0}, {x0 + size, z0}, {x0 + size, z0 + size}, {x0, z0 + size}}, true, floor(0));
+    RecomputeObjectExtents(o);
+    return o;
   }
   ObjectRecord* Wall(std::initializer_list<std::pair<float, float>> corners, bool closed = false) {
-    return plan_testing::MakeWall(floor(0), corners, closed, 8.0f);
+    ObjectRecord* w = plan_testing::MakeWall(floor(0), corners, closed, 8.0f);
+    RebuildWall(w);
+    RecomputeObjectExtents(w);
+    return w;
   }
   static Corners Shifted(const Corners& c, float dx, float dz) {
     Corners out = c;
@@ -51,6 +58,7 @@ class SelectMoveToolTest : public ToolCanvasTest {
 
 TEST_F(SelectMoveToolTest, ADragOnAnEdgeMovesTheWholeObjectAsOneStep) {
   ObjectRecord* o = Square(-100, -50, 100);
+  SelectPlanObject(o, 1, false);
   const Corners before = Points(o);
   Drag(200, {-50, -50}, {{-30, -40}, {10, -20}});
   ExpectPoints(o, Shifted(before, 60, 30));
@@ -60,6 +68,7 @@ TEST_F(SelectMoveToolTest, ADragOnAnEdgeMovesTheWholeObjectAsOneStep) {
 TEST_F(SelectMoveToolTest, TheDrawingLimitsStopTheMove) {
   settings()->planRight = 40;
   ObjectRecord* o = Square(-100, -50, 100);
+  SelectPlanObject(o, 1, false);
   const Corners before = Points(o);
   Drag(200, {-50, -50}, {{-20, -50}, {100, -50}});
   ExpectPoints(o, Shifted(before, 40, 0));
@@ -69,13 +78,17 @@ TEST_F(SelectMoveToolTest, ASwitchedOnGuideStopsTheMoveAtIt) {
   settings()->referenceLineFlags[2] = 1;  // x
   settings()->viewReference[0] = 30;
   ObjectRecord* o = Square(-100, -50, 100);
+  SelectPlanObject(o, 1, false);
   const Corners before = Points(o);
   Drag(200, {-50, -50}, {{-20, -50}, {100, -50}});
   ExpectPoints(o, Shifted(before, 30, 0));
 }
 
 TEST_F(SelectMoveToolTest, APointOfAFullySelectedOutlineMovesAloneAndItsNeighboursStaySelected) {
-  ObjectRecord* o = Square(-100, -50, 100);
+  // A diamond: its points are not the corners of its box.
+  ObjectRecord* o = plan_testing::MakeOutline(ObjectKind::ClosedPolygon, {{-50, -100}, {0, -50}, {-50, 0}, {-100, -50}},
+                                              true, floor(0));
+  RecomputeObjectExtents(o);
   SelectPlanObject(o, 1, false);
   Corners want = Points(o);
   Drag(200, {0, -50}, {{20, -60}, {40, -70}});
@@ -124,6 +137,7 @@ TEST_F(SelectMoveToolTest, AWallJoinedToADraggedSegmentFollowsIt) {
   ObjectRecord* w = Wall({{-200, 0}, {200, 0}});
   ObjectRecord* near = Wall({{0, 2}, {0, 150}});
   ObjectRecord* far = Wall({{100, 40}, {100, 150}});
+  SelectPlanObject(w, 1, false);
   const Corners farBefore = Points(far);
   Drag(200, {-50, 0}, {{-50, -10}, {-50, -30}});
   ExpectPoints(w, {{-200, 0, -30}, {200, 0, -30}});
@@ -134,6 +148,7 @@ TEST_F(SelectMoveToolTest, AWallJoinedToADraggedSegmentFollowsIt) {
 
 TEST_F(SelectMoveToolTest, ASegmentReleasedWhereItWasPressedChangesNothing) {
   ObjectRecord* w = Wall({{-200, 0}, {200, 0}});
+  SelectPlanObject(w, 1, false);
   const Corners before = Points(w);
   Drag(200, {-50, 0}, {{-50, -30}, {-50, 0}});
   ExpectPoints(w, before);
