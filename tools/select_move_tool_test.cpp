@@ -10,6 +10,8 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/selection.h"
+#include "core/view_transform.h"
+#include "plan/plan_redraw.h"
 #include "plan/testing/plan_objects.h"
 #include "tools/snap.h"
 #include "tools/testing/tool_canvas.h"
@@ -152,6 +154,87 @@ TEST_F(SelectMoveToolTest, ASegmentReleasedWhereItWasPressedChangesNothing) {
   const Corners before = Points(w);
   Drag(200, {-50, 0}, {{-50, -30}, {-50, 0}});
   ExpectPoints(w, before);
+}
+
+TEST_F(SelectMoveToolTest, ASegmentOfAFullySelectedWallOfThreePointsMovesTheWholeWall) {
+  ObjectRecord* w = Wall({{-200, 0}, {0, 0}, {0, 150}});
+  SelectPlanObject(w, 1, false);
+  const Corners before = Points(w);
+  Drag(200, {-100, 0}, {{-100, -10}, {-80, -30}});
+  ExpectPoints(w, Shifted(before, 20, -30));
+}
+
+TEST_F(SelectMoveToolTest, AWallEndDroppedOnNothingReachesTheWallItPointsAt) {
+  ObjectRecord* w = Wall({{-200, 0}, {-100, 0}});
+  Wall({{0, -100}, {0, 100}});
+  SelectPlanObject(w, 1, false);
+  Drag(200, {-100, 0}, {{-60, 0}, {-40, 0}});
+  ExpectPoints(w, {{-200, 0, 0}, {-4, 0, 0}});
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+}
+
+// Calls of the tool itself, as the drag protocol makes them: the press, a move to `to`, the
+// release there.
+class SelectMoveCallsTest : public SelectMoveToolTest {
+ protected:
+  void TearDown() override {
+    ViewTransform.tiltAngle = 90.0f, ViewTransform.rotationAngle = 0.0f;
+    settings()->viewOrientation = 2;
+    PlanToolDrag = ToolDragState{};
+    SelectMoveToolTest::TearDown();
+  }
+  void Gesture(ObjectRecord* hit, std::array<float, 3> at, std::array<float, 3> to, uint8_t keys) {
+    PlanToolDrag = ToolDragState{};
+    PlanToolDrag.hit = 1;
+    PlanToolDrag.object = hit;
+    PlanConstraintKeys = keys;
+    PlanDragContext& d = TheDragContext;
+    std::copy(at.begin(), at.end(), d.anchorPoint);
+    std::copy(at.begin(), at.end(), d.upPoint);
+    std::copy(at.begin(), at.end(), d.dragTrack);
+    std::copy(at.begin(), at.end(), d.dragTrack + 3);
+    SelectMoveTool(at[0], at[1], at[2], 1);
+    phaseOneDragging_ = PlanToolDragging;
+    SelectMoveTool(at[0], at[1], at[2], 2);
+    std::copy(to.begin(), to.end(), d.dragTrack + 3);
+    std::copy(to.begin(), to.end(), d.upPoint);
+    SelectMoveTool(to[0], to[1], to[2], 2);
+    afterMoveDragging_ = PlanToolDragging;
+    SelectMoveTool(to[0], to[1], to[2], 3);
+    PlanConstraintKeys = 0;
+  }
+  uint8_t phaseOneDragging_ = 0, afterMoveDragging_ = 0;
+};
+
+TEST_F(SelectMoveCallsTest, CtrlInAnElevationMovesOnlyUpAndGivesTheOrientationBack) {
+  settings()->viewOrientation = 3;
+  ViewTransform.tiltAngle = 0.0f, ViewTransform.rotationAngle = 90.0f;
+  ObjectRecord* o = Square(-100, -50, 100);
+  SelectPlanObject(o, 1, false);
+  float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+  AccumulateLevelBoxExtents(design_->firstFloor, true, box);
+  std::copy(box, box + 6, DragStartBox);
+  const Corners before = Points(o);
+  Gesture(o, {0, 0, 0}, {0, -40, 30}, kCtrlKeyBit);
+  Corners want = before;
+  for (auto& p : want) p[1] -= 40;
+  ExpectPoints(o, want);
+  EXPECT_EQ(settings()->viewOrientation, 3);
+}
+
+TEST_F(SelectMoveCallsTest, RoutedKindsChangeNothingAfterThePress) {
+  for (int16_t kind : {16, 17, 56, 157, 58, 53}) {
+    SCOPED_TRACE(kind);
+    ObjectRecord* o = Square(-100, -50, 100);
+    o->kind = kind;
+    SelectPlanObject(o, 1, false);
+    const Corners before = Points(o);
+    Gesture(o, {-50, 0, -50}, {10, 0, -20}, 0);
+    ExpectPoints(o, before);
+    EXPECT_EQ(phaseOneDragging_, 1);
+    EXPECT_EQ(afterMoveDragging_, 0);
+    FreeObject(o);
+  }
 }
 
 }  // namespace

@@ -344,6 +344,7 @@ void CompleteWallEndDrag(SelectDragState& st, ToolDragState& drag) {
       drag.object = remaining;
       drag.firstPoint = drag.secondPoint = nullptr;
       drag.pointHit = drag.edgeHit = 0;
+      st.dimPrev = st.dimFirst = st.dimNext = st.dimSecond = nullptr;
     }
   } else if (other) {
     // Another wall was hit, but not at one of its points: nothing is joined.
@@ -368,6 +369,7 @@ void CompleteWallEndDrag(SelectDragState& st, ToolDragState& drag) {
       UnlinkOutlinePoint(w, gone);
       w->closed = 1;
       if (gone == d) st.draggedEnd = nullptr;
+      st.dimPrev = st.dimFirst = st.dimNext = st.dimSecond = nullptr;
       RebuildWallFully(w);
       drag.object = w;
       drag.firstPoint = stays;
