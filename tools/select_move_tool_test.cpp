@@ -33,6 +33,7 @@ class SelectMoveToolTest : public ToolCanvasTest {
     settings()->planLeft = -2000, settings()->planRight = 2000;
     settings()->planTop = -2000, settings()->planBottom = 2000;
     settings()->visiblePlans |= PlanFloor;
+    for (uint8_t& guide : settings()->referenceLineFlags) guide = 0;
   }
   ObjectRecord* Square(float x0, float z0, float size) {
     ObjectRecord* o = plan_testing::MakeOutline(
@@ -40,8 +41,9 @@ class SelectMoveToolTest : public ToolCanvasTest {
     RecomputeObjectExtents(o);
     return o;
   }
-  ObjectRecord* Wall(std::initializer_list<std::pair<float, float>> corners, bool closed = false) {
-    ObjectRecord* w = plan_testing::MakeWall(floor(0), corners, closed, 8.0f);
+  ObjectRecord* Wall(std::initializer_list<std::pair<float, float>> corners, bool closed = false,
+                     float thickness = 8.0f) {
+    ObjectRecord* w = plan_testing::MakeWall(floor(0), corners, closed, thickness);
     RebuildWall(w);
     RecomputeObjectExtents(w);
     return w;
@@ -166,10 +168,10 @@ TEST_F(SelectMoveToolTest, ASegmentOfAFullySelectedWallOfThreePointsMovesTheWhol
 
 TEST_F(SelectMoveToolTest, AWallEndDroppedOnNothingReachesTheWallItPointsAt) {
   ObjectRecord* w = Wall({{-200, 0}, {-100, 0}});
-  Wall({{0, -100}, {0, 100}});
+  Wall({{0, -100}, {0, 100}}, false, 16.0f);
   SelectPlanObject(w, 1, false);
-  Drag(200, {-100, 0}, {{-60, 0}, {-40, 0}});
-  ExpectPoints(w, {{-200, 0, 0}, {-4, 0, 0}});
+  Drag(200, {-100, 0}, {{-60, 0}, {-15, 0}});
+  ExpectPoints(w, {{-200, 0, 0}, {-8, 0, 0}});
   EXPECT_EQ(UndoStepsOfLastDrag(), 1);
 }
 

@@ -314,7 +314,7 @@ void CompleteWallEndDrag(SelectDragState& st, ToolDragState& drag) {
       other = drag.object;
       break;
     }
-    OutlinePoint* p = drag.pointHit ? drag.firstPoint : nullptr;
+    OutlinePoint* p = drag.pointHit && !drag.edgeHit ? drag.firstPoint : nullptr;
     if (!p || !IsEnd(p) || w->pointCount <= 2 || w->closed) continue;
     if (p != d) {
       closeRing = true;
@@ -332,7 +332,9 @@ void CompleteWallEndDrag(SelectDragState& st, ToolDragState& drag) {
     }
   }
   s->pickTolerance = tolerance;
-  if (other && drag.pointHit && drag.firstPoint) {
+  // An edge hit also names the edge's first point; only a hit on a point handle joins.
+  const bool onPoint = drag.pointHit && !drag.edgeHit && drag.firstPoint;
+  if (other && onPoint) {
     OutlinePoint* p = drag.firstPoint;
     if (!w->closed && !other->closed && IsEnd(p)) {
       MeetAtCrossing(d, p);
@@ -346,8 +348,6 @@ void CompleteWallEndDrag(SelectDragState& st, ToolDragState& drag) {
       drag.pointHit = drag.edgeHit = 0;
       st.dimPrev = st.dimFirst = st.dimNext = st.dimSecond = nullptr;
     }
-  } else if (other) {
-    // Another wall was hit, but not at one of its points: nothing is joined.
   } else if (closeRing && kept.firstPoint) {
     OutlinePoint* k = kept.firstPoint;
     OutlinePoint* gone = nullptr;
