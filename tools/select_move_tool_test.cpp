@@ -239,4 +239,49 @@ TEST_F(SelectMoveCallsTest, RoutedKindsChangeNothingAfterThePress) {
   }
 }
 
+// A freehand roof about the origin with its direction line along x, the line's second point
+// pressed; the pointer then goes through `path` (logical units) and the button comes up.
+class RoofDirectionTest : public SelectMoveToolTest {
+ protected:
+  void TurnTo(const std::vector<POINT>& path) {
+    roof_ = plan_testing::MakeOutline(ObjectKind::FreehandRoof, {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}},
+                                      true, floor(0));
+    RecomputeObjectExtents(roof_);
+    line_ = plan_testing::MakeOutline(58, {{-40, 0}, {40, 0}}, false, nullptr);
+    AppendChildObject(line_, roof_);
+    PlanToolDrag = ToolDragState{};
+    PlanToolDrag.hit = 1;
+    PlanToolDrag.object = line_;
+    PlanToolDrag.firstPoint = line_->firstPoint->next;
+    const POINT start = Client({40, 0});
+    casarix::InjectMouseDown(canvas_, VK_LBUTTON, start.x, start.y);
+    casarix::FlushInjected();
+    for (POINT p : path) {
+      const POINT c = Client(p);
+      for (int i = 0; i < kRepeats; ++i) casarix::InjectMouseMove(canvas_, c.x, c.y);
+    }
+    const POINT end = path.empty() ? start : Client(path.back());
+    casarix::InjectMouseUp(canvas_, VK_LBUTTON, end.x, end.y);
+    DragFreehandRoofDirection();
+    casarix::FlushInjected();
+    PlanToolDrag = ToolDragState{};
+  }
+  ObjectRecord* roof_ = nullptr;
+  ObjectRecord* line_ = nullptr;
+};
+
+TEST_F(RoofDirectionTest, TheLineTurnsInFifteenDegreeStepsAboutTheCentre) {
+  TurnTo({{35, 10}, {30, 33}});
+  const float h = 40.0f * 0.70710678f;
+  ExpectPoints(line_, {{-h, 0, -h}, {h, 0, h}});
+  // Plan angles grow toward -z: the step of 315 degrees points to +x, +z.
+  EXPECT_FLOAT_EQ(roof_->kindValues[0], 315.0f);
+  EXPECT_TRUE(IsObjectSelected(line_));
+}
+
+TEST_F(RoofDirectionTest, APressWithoutMovementChangesNothing) {
+  TurnTo({});
+  ExpectPoints(line_, {{-40, 0, 0}, {40, 0, 0}});
+}
+
 }  // namespace
