@@ -14,7 +14,7 @@
   void name(float, float, int16_t phase) { ReleaseToolCapture(phase); }
 #define PENDING_XZ(name) PENDING_XY(name)
 
-PENDING_D(SelectMoveTool) PENDING_W(ViewPointTool) PENDING_D(TextTool) PENDING_DT(WallFixtureTool)
+PENDING_W(ViewPointTool) PENDING_D(TextTool) PENDING_DT(WallFixtureTool)
 PENDING_W(ZeroOffsetDimensionTool) PENDING_D(OffsetDimensionTool) PENDING_D(DiameterDimensionTool)
 PENDING_D(LeaderDimensionTool) PENDING_W(FoundationPerimeterTool) PENDING_W(StiffenerBeamTool)
 PENDING_W(FoundationPierTool) PENDING_W(PostTensionStrandTool) PENDING_W(FoundationSlopeTool)
