@@ -17,6 +17,7 @@
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
+#include "tools/snap.h"
 #include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 #include "view3d/environment_lists.h"
@@ -365,7 +366,7 @@ TEST_F(NavigationProgramTest, ArrowKeysDuringAWalkMoveTheCameraAndNeverReachTheP
     s->walkViewerX = s->walkViewerZ = 0;
     casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 100, 100);
     casarix::InjectKeyDown(VK_UP);
-    Passes(3);
+    Passes(8);
     casarix::InjectKeyUp(VK_UP);
     casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 100, 100);
     casarix::testing::Pump();
@@ -393,6 +394,18 @@ TEST_F(NavigationProgramTest, MarkerDragsInThePlan) {
     DragViewDirectionInPlan(ActivePlanCanvas);
     casarix::testing::Pump();
     EXPECT_EQ(s->viewingMethod, 1);
+
+    // The viewpoint in the middle of the canvas.
+    RECT client{};
+    GetClientRect(ActivePlanCanvas, &client);
+    POINT middle{client.right / 2, client.bottom / 2};
+    HDC middleDC = GetDC(ActivePlanCanvas);
+    DPtoLP(middleDC, &middle, 1);
+    ReleaseDC(ActivePlanCanvas, middleDC);
+    float mx = 0, my = 0, mz = 0;
+    SnapPoint(middle.x, middle.y, &mx, &my, &mz, 0, nullptr, 1);
+    s->walkViewerX = mx;
+    s->walkViewerZ = mz;
 
     // The cursor straight right of the viewpoint turns the view to 270, straight above to 0.
     float px = s->walkViewerX, py = 0, pz = s->walkViewerZ;
@@ -424,6 +437,9 @@ TEST_F(NavigationProgramTest, MarkerDragsInThePlan) {
 
     // The square moves the look-at point in fly-around, through the plan's own press handler;
     // the design counts as changed afterwards.
+    // The 3D view is hidden, so that the press reaches the canvas.
+    ShowWindow(ViewFrameWindow, SW_HIDE);
+    casarix::testing::Pump();
     s->viewingMethod = 2;
     s->orbitCentre[0] = s->walkViewerX;
     s->orbitCentre[1] = s->walkViewerZ;
