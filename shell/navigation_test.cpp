@@ -381,6 +381,27 @@ TEST_F(NavigationProgramTest, ArrowKeysDuringAWalkMoveTheCameraAndNeverReachTheP
   });
 }
 
+TEST_F(NavigationProgramTest, AerialViewTurnsByTheCursorOffset) {
+  InProgram([](HWND) {
+    Show3DView();
+    DesignSettings* s = ActiveDesign->settings;
+    s->viewingMethod = 3;
+    s->ArrowKeyMode = 0;
+    s->clickMode3D = 8;
+    s->aerialHeading = 0;
+    // Level 8: the offset of 60 smoothed by 2 to 30, turned by 30 / 3 degrees.
+    casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 100, 100);
+    for (int i = 0; i < 6; ++i) casarix::InjectMouseMove(View3DWindow, 100, 100);
+    casarix::InjectMouseMove(View3DWindow, 160, 100);
+    casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 160, 100);
+    casarix::testing::Pump();
+    EXPECT_NEAR(s->aerialHeading, 350, 1e-3);
+    EXPECT_STREQ(LastNavigationCursorName, "AERIALSCROLL1");
+
+    DrainKeys();
+  });
+}
+
 TEST_F(NavigationProgramTest, MarkerDragsInThePlan) {
   InProgram([](HWND) {
     Show3DView();
