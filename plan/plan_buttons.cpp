@@ -1,4 +1,5 @@
 #include "plan/plan_buttons.h"
+#include "view3d/design_model.h"
 
 #include "builders/accessory_match.h"
 #include "core/command_ids.h"
@@ -500,12 +501,14 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   }
   PlanCameraNavigating = 1;
+  // The triangle turns the view, the square moves the camera point.
   if (marker == 1)
-    DragViewpointInPlan(window);
-  else
     DragViewDirectionInPlan(window);
+  else
+    DragViewpointInPlan(window);
   PlanCameraNavigating = 0;
   View3DRedrawPending = 1;
+  SceneChanged = 1;
   if (View3DWindow) InvalidateRect(View3DWindow, nullptr, FALSE);
   if (DesignSettings* s = ActiveSettings()) s->modified = 1;
   ReleaseHeldCapture();

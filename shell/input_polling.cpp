@@ -56,8 +56,23 @@ void DiscardKeyboardMessages() {
   }
 }
 
-bool WaitInputDeviceEvent(void*) { return false; }
-bool IsInputDeviceButtonEvent(void* event) { return WaitInputDeviceEvent(event); }
+bool WaitInputDeviceEvent(InputDeviceEvent* event) { return InputDeviceOpen() && TakeInputDeviceEvent(event); }
+
+bool IsInputDeviceButtonEvent(const InputDeviceEvent* event) {
+  return event && event->kind == kInputDeviceButtonEvent;
+}
+
+int32_t SiButtonPressed(const InputDeviceEvent* event) {
+  return IsInputDeviceButtonEvent(event) ? event->button : -1;
+}
+
+bool NextInputDeviceMotionEvent(InputDeviceEvent* event) {
+  MSG msg;
+  if (PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) return false;
+  InputDeviceEvent local{};
+  InputDeviceEvent* out = event ? event : &local;
+  return WaitInputDeviceEvent(out) && out->kind == kInputDeviceMotionEvent;
+}
 
 BYTE AnyMouseButtonDown() {
   for (int vk : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON})

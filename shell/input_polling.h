@@ -2,6 +2,9 @@
 // the message loop while they run.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/ui/input_device.h"
 #include "platform/wintypes.h"
 
 // Each takes one waiting message of the thread, trying the kinds in the order named, so a
@@ -21,9 +24,16 @@ bool IsEscapePressed();
 // Drops every waiting keyboard message.
 void DiscardKeyboardMessages();
 
-// The 3D input device; none is open here, so neither reports an event.
-bool WaitInputDeviceEvent(void* event);
-bool IsInputDeviceButtonEvent(void* event);
+// The 3D input device (platform/ui/input_device.h). Takes the next device event; false when none
+// waits or no device is open.
+bool WaitInputDeviceEvent(InputDeviceEvent* event);
+// Whether the event is a button event.
+bool IsInputDeviceButtonEvent(const InputDeviceEvent* event);
+// The number of the button a button event pressed; -1 for any other event or none.
+int32_t SiButtonPressed(const InputDeviceEvent* event);
+// The next device event of a motion loop: true only for a motion event; false for any other
+// device event, when no event waits, or when a key is pressed (the key down is left queued).
+bool NextInputDeviceMotionEvent(InputDeviceEvent* event);
 
 // 1 while the left, right or middle button is down.
 BYTE AnyMouseButtonDown();

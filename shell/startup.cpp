@@ -1,5 +1,6 @@
 // Start-up, the message loop and shutdown of the main program.
 #include "shell/startup.h"
+#include "view3d/window/input_device_navigation.h"
 
 #include "core/command_ids.h"
 #include "shell/casarix_profile.h"
@@ -220,6 +221,9 @@ int RunMessageLoop() {
     if (FrameWindow && MainAccelerators && TranslateAccelerator(FrameWindow, MainAccelerators, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
+    // The 3D input device's events go to the 3D view (none arrive without a device driver).
+    while (PumpInputDeviceEvent()) {
+    }
   }
   return (int)msg.wParam;
 }

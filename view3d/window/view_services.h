@@ -15,9 +15,11 @@ extern HWND CutawaySliderWindow;
 void ComputeCutawayRange();
 // Places the slider's thumb at the design's cut-away position.
 void PositionCutawaySliderThumb();
-// Sets the sky background's texture offsets from the camera pitch.
+// Sets the sky quad's texture offsets (SkyTextureOffsets) from the camera heading: the walk heading
+// in walk-through, the orbit heading otherwise. Nothing while bit 0x40 of DisplayToggles3D (the
+// background not animated) is set.
 void UpdateSkyTextureOffsets(DesignSettings* settings);
-// Brings the sky of the 3D view up to date after the camera was replaced (a design was read).
+// Brings the sky of the 3D view up to date after the camera was replaced (with the sky shown).
 void UpdateSkyForViewChange();
 // Sets SceneChanged and, when the render window exists, repaints it at once; returns 1.
 int RequestViewRedraw();

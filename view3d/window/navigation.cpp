@@ -1,0 +1,431 @@
+#include "view3d/window/navigation.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/design.h"
+#include "core/geometry.h"
+#include "core/plan_view_state.h"
+#include "platform/base/clock.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/ui.h"
+#include "plan/plan_paint.h"
+#include "shell/input_polling.h"
+#include "shell/startup.h"
+#include "view3d/design_model.h"
+#include "view3d/interactive_frame.h"
+#include "view3d/least_room_overlay.h"
+#include "view3d/offset_vector.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/window/render_window_services.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
+
+const char* LastNavigationCursorName = "";
+
+void ShowNavigationCursor(const char* name) {
+  LastNavigationCursorName = name;
+  if (HCURSOR cursor = FindProgramCursor(name)) SetCursor(cursor);
+}
+
+float WrapHeading(float degrees) {
+  float h = std::fmod(degrees, 360.0f);
+  if (h < 0) h += 360.0f;
+  // fmod of a tiny negative value plus 360 rounds to 360 in single precision.
+  if (h >= 360.0f) h = 0.0f;
+  return h;
+}
+
+int SmoothedCoordinate(int anchor, int cursor, int divisor) {
+  return anchor + (cursor - anchor) / (divisor == 0 ? 1 : divisor);
+}
+
+MouseDragSpeeds MouseDragSpeedsFor(int16_t level, bool flyAround, bool arrowKeys) {
+  struct Row {
+    int16_t s, r, a;
+    float l, h;
+    int16_t b;
+  };
+  static const Row kRows[] = {{20, 50, 10, 0.5f, 1, 10}, {10, 30, 6, 1, 4, 6}, {2, 15, 3, 3, 8, 2},
+                              {1, 10, 3, 4, 10, 1},      {1, 5, 3, 6, 30, 1}};
+  static const Row kOther = {3, 20, 3, 5, 25, 3};
+  const Row& row = (level >= 6 && level <= 10) ? kRows[level - 6] : kOther;
+  MouseDragSpeeds out{row.s, row.r, row.l, row.h, row.b};
+  if (flyAround && arrowKeys) out.forward = out.turn = row.a;
+  if (!flyAround) out.divisor = static_cast<int16_t>((row.b / 2) * 2);
+  if (out.divisor == 0) out.divisor = 1;
+  return out;
+}
+
+bool ApplyMouseDragPass(MouseDragCamera* c, bool flyAround, int dx, int dy, bool rightHeld, bool reversed,
+                        const MouseDragSpeeds& sp) {
+  if (dx == 0 && dy == 0 && !rightHeld) return false;
+  if (flyAround) {
+    if (dy != 0 || rightHeld) {
+      c->pitch -= static_cast<float>(dy) / sp.turn;
+      if (c->pitch < 5) c->pitch = 5;
+      else if (c->pitch > 25) c->pitch = 25;
+      if (rightHeld) {
+        if (reversed) c->distance += sp.distanceStep;
+        else if (c->distance > sp.distanceStep) c->distance -= sp.distanceStep;
+      }
+      if (c->distance > 50000) c->distance = 50000;
+    }
+    if (dx != 0) c->orbit -= static_cast<float>(dx) / sp.turn;
+    c->orbit = WrapHeading(c->orbit);
+    return true;
+  }
+  const int16_t sx = static_cast<int16_t>(dx), sy = static_cast<int16_t>(dy);
+  if (sx != 0) c->heading -= static_cast<float>(sx) / sp.turn;
+  c->heading = WrapHeading(c->heading);
+  if (sy != 0) {
+    const float f = static_cast<float>(sy) / sp.forward;
+    const double a = (c->heading + 90.0) * M_PI / 180.0;
+    c->x = static_cast<float>(c->x - f * std::cos(a));
+    c->z = static_cast<float>(c->z + f * std::sin(a));
+  }
+  if (rightHeld) c->eye += reversed ? sp.eyeStep : -sp.eyeStep;
+  return true;
+}
+
+ArrowWalkSpeeds ArrowWalkSpeedsFor(int16_t level) {
+  static const ArrowWalkSpeeds kRows[] = {
+      {0.5f, 0.01f, 0.25f}, {1, 0.05f, 0.5f}, {6, 0.25f, 1}, {8, 0.5f, 1.25f}, {10, 1, 1.5f}};
+  if (level >= 6 && level <= 10) return kRows[level - 6];
+  return {1, 0.0001f, 0.5f};
+}
+
+namespace {
+
+bool KeyDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+double Radians(double degrees) { return degrees * M_PI / 180.0; }
+
+// The cursor of the view as the loops read it: render-window logical units, both coordinates
+// negated when asked.
+POINT ReadCursor(bool negate) {
+  POINT p{0, 0};
+  GetWindowCursorPosition(View3DWindow, &p);
+  if (negate) {
+    p.x = -p.x;
+    p.y = -p.y;
+  }
+  return p;
+}
+
+// The right button of the loops: held while down; the first pass after a hold flips the
+// direction of the vertical moves.
+struct RightButton {
+  bool wasHeld = false;
+  bool Poll() {
+    const bool down = IsRightMouseButtonDown(View3DWindow) != 0;
+    if (!down && wasHeld) VerticalMoveReversed = VerticalMoveReversed ? 0 : 1;
+    wasHeld = down;
+    return down;
+  }
+};
+
+void DrawInteractiveFrame(DesignSettings* s) {
+  DrawNavigationEnvironment(s);
+  DrawRenderItemsInStyle(RenderItemList);
+  PresentViewFrame();
+}
+
+}  // namespace
+
+NavigationCursorAnimation::NavigationCursorAnimation(const char* first, const char* second, DWORD interval,
+                                                     int phase)
+    : first_(first), second_(second), interval_(interval), phase_(phase), last_(GetTickCount()) {}
+
+void NavigationCursorAnimation::Step() {
+  const DWORD now = GetTickCount();
+  if (now - last_ <= interval_) return;
+  last_ = now;
+  if (phase_ == 1) {
+    ShowNavigationCursor(first_);
+    phase_ = 2;
+  } else {
+    ShowNavigationCursor(second_);
+    phase_ = 1;
+  }
+}
+
+bool NavigationWindowsReady() {
+  return ActiveDesign && ActiveDesign->settings && ActivePlanCanvas && View3DWindow;
+}
+
+void BeginNavigation() {
+  PlanDragInProgress = 1;
+  Render3DBusy = 1;
+  SetupNavigationFrame();
+}
+
+void EndNavigation() {
+  PlanDragInProgress = 0;
+  Render3DBusy = 0;
+  SceneChanged = 1;
+  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+bool StoreCameraWithMarker(bool redrawMarker, const std::function<void(DesignSettings*)>& write) {
+  DesignSettings* s = ActiveDesign ? ActiveDesign->settings : nullptr;
+  if (!s || !ActivePlanCanvas) return false;
+  HDC dc = GetDC(ActivePlanCanvas);
+  if (!dc) return false;
+  if (redrawMarker) DrawViewpointMarker(dc);
+  write(s);
+  if (redrawMarker) DrawViewpointMarker(dc);
+  ReleaseDC(ActivePlanCanvas, dc);
+  return true;
+}
+
+void NavigateByMouseDrag() {
+  if (!ActiveDesign || !ActiveDesign->settings) return;
+  DesignSettings* s = ActiveDesign->settings;
+  if (s->viewingMethod == 3) {
+    NavigateAerialView();
+    return;
+  }
+  const bool fly = s->viewingMethod == 2;
+  const bool arrowKeys = s->ArrowKeyMode != 0;
+  if (!fly && arrowKeys) {
+    WalkWithArrowKeys();
+    return;
+  }
+  if (!fly) ShowNavigationCursor("FootCursorRight");
+  NavigationCursorAnimation cursor(fly ? (arrowKeys ? "Chopper1Scroll" : "Chopper1") : "FootCursorRight",
+                                   fly ? (arrowKeys ? "Chopper2Scroll" : "Chopper2") : "FootCursorLeft",
+                                   fly ? 150 : 500, fly ? 0 : 2);
+  const bool redrawMarker = !fly && !KeyDown(VK_CONTROL);
+  if (!NavigationWindowsReady()) return;
+  BeginNavigation();
+  const MouseDragSpeeds speeds = MouseDragSpeedsFor(s->clickMode3D, fly, arrowKeys);
+  MouseDragCamera c{s->walkViewerX, s->walkViewerZ, s->walkHeading, s->flyPitch, s->flyHeading, s->flyDistance,
+                    s->eyeElevation};
+  const bool negate = fly && arrowKeys;
+  POINT anchor = ReadCursor(negate);
+  POINT smoothed = anchor;
+  RightButton right;
+  while (AnyMouseButtonDown()) {
+    PanViewWithArrowKeys(0);
+    const bool rightHeld = right.Poll();
+    cursor.Step();
+    const POINT now = ReadCursor(negate);
+    if (now.x != smoothed.x || now.y != smoothed.y) {
+      smoothed.x = SmoothedCoordinate(anchor.x, now.x, speeds.divisor);
+      smoothed.y = SmoothedCoordinate(anchor.y, now.y, speeds.divisor);
+    }
+    const int dx = smoothed.x - anchor.x, dy = smoothed.y - anchor.y;
+    const float distanceBefore = c.distance;
+    if (!ApplyMouseDragPass(&c, fly, dx, dy, rightHeld, VerticalMoveReversed != 0, speeds)) continue;
+    if (c.distance != distanceBefore) s->flyDistance = c.distance;
+    StoreCameraWithMarker(redrawMarker, [&](DesignSettings* d) {
+      if (fly) {
+        d->flyPitch = c.pitch;
+        d->flyHeading = c.orbit;
+      } else {
+        d->walkViewerX = c.x;
+        d->walkViewerZ = c.z;
+        d->walkHeading = c.heading;
+      }
+    });
+    if (fly) {
+      if (SkyEnabled) UpdateSkyTextureOffsets(s);
+    } else {
+      if (rightHeld) s->eyeElevation = c.eye;
+      if (dx != 0 && SkyEnabled) UpdateSkyTextureOffsets(s);
+      if (rightHeld && s->clickMode3D == 6) BuildRoomOverlayItems();
+    }
+    DrawInteractiveFrame(s);
+    if (arrowKeys) anchor = smoothed;
+  }
+  if (!fly) ShowNavigationCursor("FootCursorLeft");
+  EndNavigation();
+}
+
+void WalkWithArrowKeys() {
+  ShowNavigationCursor("FootCursorRightScroll");
+  NavigationCursorAnimation cursor("FootCursorRightScroll", "FootCursorLeftScroll", 500, 2);
+  const bool redrawMarker = !KeyDown(VK_CONTROL);
+  if (!NavigationWindowsReady()) return;
+  DesignSettings* s = ActiveDesign->settings;
+  BeginNavigation();
+  RECT client{};
+  GetClientRect(View3DWindow, &client);
+  const LONG width = client.right;
+  const bool listed = s->clickMode3D >= 6 && s->clickMode3D <= 10;
+  const float k = listed ? 1.0f : 3.0f;
+  const int cursorDivisor = listed ? 2 : 6;
+  const ArrowWalkSpeeds speeds = ArrowWalkSpeedsFor(s->clickMode3D);
+  float x = s->walkViewerX, z = s->walkViewerZ, heading = s->walkHeading;
+  const float startTilt = s->walkPitch;
+  float baseHeading = heading;
+  float accelerationSum = 0;
+  bool turned = false;
+  const POINT anchor = ReadCursor(false);
+  POINT smoothed = anchor;
+  while (AnyMouseButtonDown()) {
+    bool changed = false;
+    accelerationSum += speeds.acceleration;
+    const float d = (speeds.step + accelerationSum) / k;
+    const double h = Radians(heading);
+    const double f = Radians(heading + 90.0);
+    const bool left = KeyDown(VK_LEFT), rightKey = KeyDown(VK_RIGHT), up = KeyDown(VK_UP), down = KeyDown(VK_DOWN);
+    if (left) {
+      x -= d * static_cast<float>(std::cos(h));
+      z += d * static_cast<float>(std::sin(h));
+    }
+    if (rightKey) {
+      x += d * static_cast<float>(std::cos(h));
+      z -= d * static_cast<float>(std::sin(h));
+    }
+    if (up) {
+      x += d * static_cast<float>(std::cos(f));
+      z -= d * static_cast<float>(std::sin(f));
+    }
+    if (down) {
+      x -= d * static_cast<float>(std::cos(f));
+      z += d * static_cast<float>(std::sin(f));
+    }
+    if ((up || down) && IsRightMouseButtonDown(View3DWindow)) {
+      const float climb = Distance2D(s->walkViewerX, s->walkViewerZ, x, z);
+      float vx = 0, vy = 0, vz = 0;
+      AnglesToOffsetVector(climb, heading, 2 * s->walkPitch, &vx, &vy, &vz);
+      if (up) {
+        x += vx;
+        z += vz;
+        s->eyeElevation -= vy;
+      } else {
+        x -= vx;
+        z -= vz;
+        s->eyeElevation += vy;
+      }
+    }
+    if (left || rightKey || up || down) {
+      changed = true;
+      StoreCameraWithMarker(redrawMarker, [&](DesignSettings* dst) {
+        dst->walkViewerX = x;
+        dst->walkViewerZ = z;
+      });
+    } else {
+      accelerationSum = 0;
+    }
+    cursor.Step();
+    const POINT now = ReadCursor(false);
+    if (now.x != smoothed.x || now.y != smoothed.y) {
+      smoothed.x = SmoothedCoordinate(anchor.x, now.x, cursorDivisor);
+      smoothed.y = SmoothedCoordinate(anchor.y, now.y, cursorDivisor);
+    }
+    if (smoothed.y != anchor.y) {
+      float tilt = startTilt + static_cast<float>(smoothed.y - anchor.y) / 3.0f;
+      if (tilt < -35) tilt = -35;
+      else if (tilt > 35) tilt = 35;
+      if (tilt != s->walkPitch) changed = true;
+      s->walkPitch = tilt;
+    }
+    auto storeHeading = [&]() {
+      changed = turned = true;
+      StoreCameraWithMarker(redrawMarker, [&](DesignSettings* dst) { dst->walkHeading = heading; });
+    };
+    if (smoothed.x != anchor.x && now.x > 0 && now.x < width) {
+      heading = WrapHeading(baseHeading - static_cast<float>(smoothed.x - anchor.x));
+      storeHeading();
+    }
+    if (now.x < 0) {
+      heading = WrapHeading(heading + speeds.edgeTurn);
+      baseHeading = WrapHeading(baseHeading + speeds.edgeTurn);
+      storeHeading();
+    } else if (now.x > width) {
+      heading = WrapHeading(heading - speeds.edgeTurn);
+      baseHeading = WrapHeading(baseHeading - speeds.edgeTurn);
+      storeHeading();
+    }
+    if (changed) {
+      if (turned && SkyEnabled) UpdateSkyTextureOffsets(s);
+      if (s->clickMode3D == 6) BuildRoomOverlayItems();
+      DrawInteractiveFrame(s);
+    }
+    DiscardKeyboardMessages();
+  }
+  DiscardKeyboardMessages();
+  ShowNavigationCursor("FootCursorLeftScroll");
+  EndNavigation();
+}
+
+void NavigateAerialView() {
+  if (!NavigationWindowsReady()) return;
+  DesignSettings* s = ActiveDesign->settings;
+  BeginNavigation();
+  static const int16_t kTurn[] = {10, 6, 3, 3, 3, 3};
+  static const int16_t kDivisor[] = {10, 6, 2, 1, 1, 3};
+  static const float kAltitudeStep[] = {2, 3, 5, 8, 12, 25};
+  const int row = (s->clickMode3D >= 6 && s->clickMode3D <= 10) ? s->clickMode3D - 6 : 5;
+  const bool arrowKeys = s->ArrowKeyMode != 0;
+  float heading = s->aerialHeading, altitude = s->aerialDistance;
+  POINT anchor = ReadCursor(arrowKeys);
+  POINT smoothed = anchor;
+  RightButton right;
+  while (AnyMouseButtonDown()) {
+    PanViewWithArrowKeys(0);
+    const bool rightHeld = right.Poll();
+    ShowNavigationCursor("AERIALSCROLL1");
+    const POINT now = ReadCursor(arrowKeys);
+    if (now.x != smoothed.x || now.y != smoothed.y) {
+      smoothed.x = SmoothedCoordinate(anchor.x, now.x, kDivisor[row]);
+      smoothed.y = SmoothedCoordinate(anchor.y, now.y, kDivisor[row]);
+    }
+    const int dx = smoothed.x - anchor.x, dy = smoothed.y - anchor.y;
+    if (dx == 0 && dy == 0 && !rightHeld) continue;
+    if (rightHeld) {
+      if (VerticalMoveReversed) altitude += kAltitudeStep[row];
+      else if (altitude > kAltitudeStep[row]) altitude -= kAltitudeStep[row];
+      if (altitude > 50000) altitude = 50000;
+      s->aerialDistance = altitude;
+    }
+    if (dx != 0) {
+      heading = WrapHeading(heading - static_cast<float>(dx) / kTurn[row]);
+      s->aerialHeading = heading;
+    }
+    if (SkyEnabled) UpdateSkyTextureOffsets(s);
+    DrawInteractiveFrame(s);
+    if (arrowKeys) anchor = smoothed;
+  }
+  EndNavigation();
+}
+
+void PanViewWithArrowKeys(uint8_t clamp) {
+  if (!NavigationWindowsReady()) return;
+  DesignSettings* s = ActiveDesign->settings;
+  if (s->viewingMethod == 1) return;
+  const float base = s->viewingMethod == 2 ? s->flyHeading : s->aerialHeading;
+  static const float kSteps[] = {0.5f, 1, 2, 3, 4};
+  const float step = (s->clickMode3D >= 6 && s->clickMode3D <= 10) ? kSteps[s->clickMode3D - 6] : 0.5f;
+  struct Move {
+    int vk;
+    float angle, sign;
+  };
+  const Move moves[] = {{VK_LEFT, base - 90, 1}, {VK_RIGHT, base + 90, 1}, {VK_UP, base, 1}, {VK_DOWN, base, -1}};
+  bool moved = false;
+  for (const Move& m : moves) {
+    if (!KeyDown(m.vk)) continue;
+    const double a = Radians(m.angle);
+    moved |= StoreCameraWithMarker(true, [&](DesignSettings* d) {
+      d->orbitCentre[0] += m.sign * step * static_cast<float>(std::cos(a));
+      d->orbitCentre[1] += m.sign * step * static_cast<float>(std::sin(a));
+    });
+  }
+  if (moved) DrawInteractiveFrame(s);
+  DiscardKeyboardMessages();
+  if (clamp) ClampLookAtToSite(s);
+}
+
+void ClampLookAtToSite(DesignSettings* s) {
+  float& x = s->orbitCentre[0];
+  float& z = s->orbitCentre[1];
+  if (x < s->planLeft) x = s->planLeft;
+  else if (x > s->planRight) x = s->planRight;
+  if (z < s->planTop) z = s->planTop;
+  else if (z > s->planBottom) z = s->planBottom;
+}
