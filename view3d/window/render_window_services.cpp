@@ -5,9 +5,3 @@ uint8_t VerticalMoveReversed = 0;
 
 // The navigation loop is not written yet: the drag ends at once.
 void NavigateByMouseDrag() {}
-
-// 3D picking is not written yet: nothing is found.
-bool SelectObjectIn3DView(int, int) { return false; }
-
-// 3D picking is not written yet: nothing is found.
-void PickMaterialIn3DView(int, int) {}
