@@ -185,6 +185,33 @@ TEST_F(Pick3DTest, PickAnswersTheNearestItemTheGroundOrNothing) {
   EXPECT_EQ(mode, GL_RENDER);
 }
 
+TEST_F(Pick3DTest, PlantsTakePartOnlyWithCtrl) {
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}});
+  RenderItem* back = Panel(-50, 50, 40, 100, 0, wall, wall);
+  ObjectRecord* plant = Make(ObjectKind::Plant, {{0, 0, 100}});
+  plant->planCategories = 1;
+  // A billboard 200 high and 60 wide standing 100 in front of the eye.
+  RenderItem* tree = ItemWithFace(0, {{-10, 0, 90}, {10, 0, 100}, {10, 0, 110}, {-10, 0, 100}});
+  tree->role = RenderRole::kPlantBillboard;
+  tree->owner = tree->part = tree->host = plant;
+  tree->plantHalfWidth = 30;
+  tree->plantHeight = 200;
+  tree->look1.materialId = 3401;
+  const GLuint white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  glBindTexture(GL_TEXTURE_2D, 3401);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  back->next = tree;
+  EXPECT_EQ(PickRenderItemAt(32, 16, false).item, back);
+  EXPECT_EQ(PickRenderItemAt(32, 16, true).item, tree);
+  // The select tool reads Ctrl from the keys recorded at the press.
+  PlanConstraintKeys = 8;
+  EXPECT_TRUE(SelectObjectIn3DView(32, 16));
+  EXPECT_EQ(SelectedPoints(plant), std::vector<int>({0}));
+  EXPECT_TRUE(SelectedPoints(wall).empty());
+  const GLuint name = 3401;
+  glDeleteTextures(1, &name);
+}
+
 TEST_F(Pick3DTest, PickWithoutSettingsFails) {
   DesignSettings* s = design()->settings;
   design()->settings = nullptr;
