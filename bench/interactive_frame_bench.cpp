@@ -34,23 +34,6 @@ struct FrameBench {
   size_t triangles = 0;
 };
 
-void SetCamera(DesignSettings* s) {
-  s->RenderStyle = kStyleTextured;
-  s->clickMode3D = 7;
-  s->viewingMethod = kFlyAroundCamera;
-  s->flyPitch = 30;
-  s->flyHeading = 270;
-  s->flyDistance = 3200;
-  s->orbitCentre[0] = 0;
-  s->orbitCentre[1] = kWallsDown * kPitchZ / 2;
-  s->lensAngles[1] = 50;
-  s->skyMaterial = 0;
-  s->skyColour = {30000, 40000, 60000};
-  s->groundMaterial = 0;
-  s->groundColour = {20000, 40000, 20000};
-  s->orthographicView = 0;
-}
-
 FrameBench& SharedFrameBench() {
   static FrameBench bench = [] {
     FrameBench made;
@@ -59,7 +42,7 @@ FrameBench& SharedFrameBench() {
     if (!made.rc) return made;
     made.scene = new SceneFixture;
     made.triangles = made.scene->triangles();
-    SetCamera(ActiveSettings());
+    SetSceneCamera(ActiveSettings());
     DefineTextures();
     made.baseline = glGenLists(1);
     glNewList(made.baseline, GL_COMPILE);

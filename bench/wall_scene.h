@@ -11,6 +11,7 @@
 #include "core/opening_data.h"
 #include "platform/gl/gl.h"
 #include "view3d/render_items.h"
+#include "view3d/render_state.h"
 
 namespace wall_scene {
 
@@ -206,6 +207,24 @@ inline void DefineTextures() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
+}
+
+// The fly-around view over the whole scene that the 3D view benchmarks look through.
+inline void SetSceneCamera(DesignSettings* s) {
+  s->RenderStyle = kStyleTextured;
+  s->clickMode3D = 7;
+  s->viewingMethod = kFlyAroundCamera;
+  s->flyPitch = 30;
+  s->flyHeading = 270;
+  s->flyDistance = 3200;
+  s->orbitCentre[0] = 0;
+  s->orbitCentre[1] = kWallsDown * kPitchZ / 2;
+  s->lensAngles[1] = 50;
+  s->skyMaterial = 0;
+  s->skyColour = {30000, 40000, 60000};
+  s->groundMaterial = 0;
+  s->groundColour = {20000, 40000, 20000};
+  s->orthographicView = 0;
 }
 
 }  // namespace wall_scene
