@@ -84,16 +84,21 @@ void Refuse(int16_t phase, const char* text) {
   if (phase == 1) MessageBox(nullptr, LookupUiText(text), ProgramTitle, MB_OK | MB_TASKMODAL);
 }
 
-// The refusals both tools share; true when the corner may be edited. The messages are shown in
+// The refusals of the object both tools share, before any point is looked at (a press on a
+// detail object without point-level editing takes the object whole). The messages are shown in
 // phase 1 only.
-bool CornerAccepted(const ObjectRecord* o, const OutlinePoint* c, int16_t phase, bool chamfer,
-                    const RefusalTexts& t) {
+bool ObjectAccepted(const ObjectRecord* o, int16_t phase, bool chamfer, const RefusalTexts& t) {
   if (o->kind == ObjectKind::Detail) {
     const bool shapeSubtype = (o->subtype >= 1 && o->subtype <= 5) || o->subtype == 7;
     if (IsCustomModelObject(o) || !shapeSubtype) return Refuse(phase, t.wrongKind), false;
     if (o->kindValue == 0) return Refuse(phase, t.pointLevel), false;
   }
   if (!(chamfer ? ChamferKind(o->kind) : FilletKind(o->kind))) return Refuse(phase, t.wrongKind), false;
+  return true;
+}
+
+// The refusals of the corner; true when it may be edited.
+bool CornerAccepted(const ObjectRecord* o, const OutlinePoint* c, int16_t phase, const RefusalTexts& t) {
   const OutlinePoint* before = c->prev ? c->prev : (o->closed ? LastPoint(o) : nullptr);
   const OutlinePoint* after = c->next ? c->next : (o->closed ? o->firstPoint : nullptr);
   if (o->kind == ObjectKind::Deck && (HasAttachmentAtPoint(o, c) || (before && HasAttachmentAtPoint(o, before))))
@@ -346,10 +351,11 @@ void ApplyFilletToCorner(float pointerX, float pointerZ, int16_t phase, float, f
                          ToolDragState* drag, uint8_t, uint8_t radiusGiven) {
   FilletApplied = 0;
   DesignSettings* s = ActiveSettings();
-  if (!s || !drag || !drag->pointHit || !drag->firstPoint || !drag->object) return;
+  if (!s || !drag || !drag->object || !ObjectAccepted(drag->object, phase, false, kFilletTexts)) return;
+  if (!drag->pointHit || !drag->firstPoint) return;
   ObjectRecord* o = drag->object;
   OutlinePoint* c = drag->firstPoint;
-  if (CountPoints(o) < 3 || !CornerAccepted(o, c, phase, false, kFilletTexts)) return;
+  if (CountPoints(o) < 3 || !CornerAccepted(o, c, phase, kFilletTexts)) return;
 
   if (phase == 1) {
     if (Temporary(c)) return;
@@ -487,10 +493,11 @@ bool ApplyChamferToCorner(ObjectRecord* object, OutlinePoint* c, OutlinePoint* a
 void ChamferCornerByDrag(float pointerX, float pointerZ, int16_t phase, float, float, float, float,
                          ToolDragState* drag, uint8_t) {
   FilletApplied = 0;
-  if (!ActiveSettings() || !drag || !drag->pointHit || !drag->firstPoint || !drag->object) return;
+  if (!ActiveSettings() || !drag || !drag->object || !ObjectAccepted(drag->object, phase, true, kChamferTexts)) return;
+  if (!drag->pointHit || !drag->firstPoint) return;
   ObjectRecord* o = drag->object;
   OutlinePoint* c = drag->firstPoint;
-  if (CountPoints(o) < 3 || !CornerAccepted(o, c, phase, true, kChamferTexts)) return;
+  if (CountPoints(o) < 3 || !CornerAccepted(o, c, phase, kChamferTexts)) return;
   if (Temporary(c)) return;
   OutlinePoint* a = PreviousOf(o, c);
   OutlinePoint* b = NextOf(o, c);

@@ -184,6 +184,9 @@ TEST_F(OutlineToolTest, ClicksWithinTheDoubleClickTimeAfterFinishingAreSwallowed
 
 TEST_F(OutlineToolTest, AfterAScrollTheOutlineIsRedrawnOverACleanPlan) {
   TheCall.curved = 1;
+  // Edge dimensions are left out of the repaints while a tool drags, so they would differ from
+  // a clean plan for reasons of their own: this plan has none.
+  settings()->autoDimensioning = 0;
   // A plan that shows where it scrolled to.
   plan_testing::MakeOutline(ObjectKind::Detail, {{-150, -80}, {150, -80}, {150, 80}, {-150, 80}}, true, floor(0));
   RECT client;

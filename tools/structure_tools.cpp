@@ -303,9 +303,27 @@ void CurvedStairwayTool(int32_t, int32_t, float, float, float, int16_t phase) {
     SampleArcPoints(canvas.dc, r, from, -90.0f, kPlanOrientation, a[1], nullptr, nullptr, nullptr, true, &count,
                     false, 30.0f);
   };
+  // The snapped and clamped design point of a canvas point.
+  const auto snapped = [&](POINT at, float* q) {
+    ReadConstraintKeys();
+    SnapPoint(at.x, at.y, &q[0], &q[1], &q[2], 1, nullptr, 1);
+    ClampPointToPlanLimits(a, q);
+  };
   for (;;) {
     MSG msg{};
-    if (CheckClickInterrupt(&msg)) break;
+    if (CheckClickInterrupt(&msg)) {
+      // The click may come before the last moves were read: the stair ends where it happened.
+      POINT at = msg.pt;
+      if (ActivePlanCanvas && canvas.dc) {
+        ScreenToClient(ActivePlanCanvas, &at);
+        DPtoLP(canvas.dc, &at, 1);
+        float q[3] = {p[0], p[1], p[2]};
+        snapped(at, q);
+        std::memcpy(p, q, sizeof p);
+        drawnKeys = PlanConstraintKeys;
+      }
+      break;
+    }
     // Escape gives up the stair; other keys only count through the constraint-key state.
     if (PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE) && msg.wParam == VK_ESCAPE) {
       cancelled = true;
@@ -315,10 +333,8 @@ void CurvedStairwayTool(int32_t, int32_t, float, float, float, int16_t phase) {
     GetPlanCursorPosition(&at);
     if (at.x == cursor.x && at.y == cursor.y && !ConstraintKeysChanged()) continue;
     cursor = at;
-    ReadConstraintKeys();
     float q[3] = {p[0], p[1], p[2]};
-    SnapPoint(at.x, at.y, &q[0], &q[1], &q[2], 1, nullptr, 1);
-    ClampPointToPlanLimits(a, q);
+    snapped(at, q);
     if (!canvas.dc) {
       std::memcpy(p, q, sizeof p);
       continue;

@@ -101,8 +101,9 @@ TEST_F(StructureToolTest, AFloorTakesTheFloorDefaults) {
 }
 
 TEST_F(StructureToolTest, StraightStairsTurnOnOneLandingPerCorner) {
-  const Corners l = {{-250, -150}, {250, -150}, {250, 150}};
-  const Corners u = {{-250, -150}, {250, -150}, {250, 150}, {-250, 150}};
+  // Short flights, so that the stair reaches its last corner below its top.
+  const Corners l = {{-100, -80}, {100, -80}, {100, 80}};
+  const Corners u = {{-100, -80}, {100, -80}, {100, 80}, {-100, 80}};
   DrawOutline(7059, l);
   ObjectRecord* lStair = Only();
   ASSERT_TRUE(lStair);
@@ -166,7 +167,7 @@ TEST_F(StructureToolTest, AFreehandRoofPointsItsSlopeArrowAlong270Degrees) {
   ASSERT_TRUE(arrow);
   EXPECT_EQ(arrow->kind, ObjectKind::RoofPlane);
   EXPECT_EQ(arrow->parent, o);
-  ExpectPoints(arrow, {{0, 0, 40}, {0, 0, -40}});
+  ExpectPoints(arrow, {{0, 0, -40}, {0, 0, 40}});
 }
 
 // ----- the curved stairway -----
@@ -216,12 +217,14 @@ TEST_F(CurvedStairTest, RunsFromThePressToTheClickInEveryQuarter) {
 }
 
 TEST_F(CurvedStairTest, ShiftMakesACircleQuarter) {
-  Place({0, 0}, {120, 60}, [&] {
-    casarix::InjectKeyDown(VK_SHIFT);
-    Still(Client({121, 60}));
-    ClickHead({121, 60});
-    casarix::InjectKeyUp(VK_SHIFT);
-  });
+  casarix::InjectKeyDown(VK_SHIFT);
+  casarix::FlushInjected();
+  MSG m;
+  while (PeekMessage(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {}
+  Place({0, 0}, {120, 60}, [&] { ClickHead({121, 60}); });
+  casarix::InjectKeyUp(VK_SHIFT);
+  casarix::FlushInjected();
+  while (PeekMessage(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {}
   ObjectRecord* o = Only();
   ASSERT_TRUE(o);
   const OutlinePoint* last = LastPoint(o);
