@@ -18,13 +18,18 @@ void AddDeckStepOnEdge(ObjectRecord* deck, OutlinePoint* a, OutlinePoint* b) {
   float height = DesignToPlanPoints(s->deckStepHeight, s, 0);
   float width = DesignToPlanPoints(s->deckStepWidth, s, 0);
   if (width > length - 5.0f) width = length - 5.0f;
+  // An edge of 5 plan points or less leaves no room for steps.
+  if (width <= 0.0f) return;
   float sx = 0, sz = 0, ex = 0, ez = 0;
   OffsetByPolar(angle, length / 2 - width / 2, &sx, &sz);
   OffsetByPolar(angle, length / 2 + width / 2, &ex, &ez);
-  ObjectRecord* steps = CreateObject(ObjectKind::Steps, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+  // The steps draw in the skylight pen colour, which the window colour setting holds.
+  const RGB16 pen = s->windowColour;
+  ObjectRecord* steps = CreateObject(ObjectKind::Steps, 0, 1, &pen, &kNoColour, 1.0f, 6, 0, nullptr, nullptr, nullptr,
                                      nullptr, ActiveDesign->workingFloor, nullptr);
   if (!steps) return;
   steps->material1 = 0;
+  steps->rows = 1;
   if (!AppendChildObject(steps, deck)) {
     FreeObject(steps);
     return;
@@ -48,5 +53,6 @@ void AddDeckStepOnEdge(ObjectRecord* deck, OutlinePoint* a, OutlinePoint* b) {
     side.textureWidth = side.textureHeight = 100;
     side.colour = kNoColour;
   }
+  steps->pointCount = 2;
   steps->kindData = data;
 }

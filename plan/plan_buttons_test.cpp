@@ -324,11 +324,12 @@ TEST_F(PlanButtonsTest, PressTable) {
        200},
       {"gate tool on nothing", 7506, WM_LBUTTONDOWN, 120, -120, false, false, 0, 1, "Gate Tool", 0, 7506},
       {"other tool deselects", 7702, WM_LBUTTONDOWN, -50, 0, false, true, 0, 1, "Line Tool", 0, 7702},
-      {"one-shot tool reverts", 7059, WM_LBUTTONDOWN, 120, -120, false, false, 0, 1, "Straight Stairway Tool", 0,
-       200},
-      // Last: the wall keeps the inserted point.
+      // The wall keeps the inserted point.
       {"insert point selects only the new point", 7900, WM_LBUTTONDOWN, -50, 0, false, true, 1, 1, "Insert Point", 0,
        7900},
+      // After the wall's rows: the stairway's corner entry (ended by Escape) may scroll the plan.
+      {"one-shot tool reverts", 7059, WM_LBUTTONDOWN, 120, -120, false, false, 0, 1, "Straight Stairway Tool", 0,
+       200},
   };
   int dialogs = 0;
   casarix::SetModalDialogHook({[&dialogs](HWND dialog) {
@@ -347,7 +348,12 @@ TEST_F(PlanButtonsTest, PressTable) {
     casarix::ClearMenuScript();
     casarix::SetMenuScripted(true);
     ActiveToolId = r.tool;
+    // The stairway's corner-by-corner entry runs until a key ends it: Escape, placing nothing.
+    if (r.tool == 7059) casarix::InjectKey(VK_ESCAPE);
     const Outcome o = Press(r.message, r.x, r.y, r.shift);
+    casarix::ClearInjected();
+    MSG left;
+    while (PeekMessage(&left, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {}
     EXPECT_EQ(SelectedPoints(wall_), r.wallPoints);
     EXPECT_EQ(o.gestures, r.gestures);
     EXPECT_EQ(o.label, r.label);
