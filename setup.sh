@@ -54,7 +54,7 @@ case "$mode" in
     cmake -S . -B "$egl_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASARIX_GL_EGL=ON \
           "-DCASARIX_TEST_ONLY=$egl_modules" >/dev/null
     start=$(date +%s)
-    egl_targets=$(ninja -C "$egl_dir" -t targets all | sed -n 's/^\([a-z_]*_tests\): .*/\1/p' | sort -u)
+    egl_targets=$(ninja -C "$egl_dir" -t targets all | sed -n 's/^\([a-z0-9_]*_tests\): .*/\1/p' | sort -u)
     cmake --build "$egl_dir" --target $egl_targets
     echo "EGL build time: $(( $(date +%s) - start )) s"
     (cd "$egl_dir" && ctest --output-on-failure -j"$(nproc)")
@@ -65,7 +65,7 @@ case "$mode" in
     cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASARIX_SANITIZE=ON \
           "-DCASARIX_TEST_ONLY=$asan_modules" >/dev/null
     start=$(date +%s)
-    targets=$(ninja -C "$asan_dir" -t targets all | sed -n 's/^\([a-z_]*_tests\): .*/\1/p' | sort -u)
+    targets=$(ninja -C "$asan_dir" -t targets all | sed -n 's/^\([a-z0-9_]*_tests\): .*/\1/p' | sort -u)
     cmake --build "$asan_dir" --target $targets
     echo "Sanitizer build time: $(( $(date +%s) - start )) s"
     export ASAN_OPTIONS=detect_leaks=1
