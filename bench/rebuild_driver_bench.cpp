@@ -7,6 +7,7 @@
 #include "core/outline.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
+#include "bench/wall_rooms.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,10 +23,7 @@ constexpr int kOpenings = 200;
 constexpr float kSide = 144;
 constexpr float kHeight = 96;
 
-ObjectRecord* NewObject(int16_t kind, uint8_t closed) {
-  return CreateObject(kind, closed, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
-                      nullptr);
-}
+using wall_rooms::NewObject;
 
 int64_t CountTriangles(const RenderItem* item) {
   int64_t n = 0;
@@ -62,32 +60,11 @@ struct BenchDesign {
     AppendOutlinePoint(CreatePointAt(a[0], 0, a[1]), wall);
     AppendOutlinePoint(CreatePointAt(b[0], 0, b[1]), wall);
     for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, kHeight);
-    if (openingKind) {
-      ObjectRecord* o = NewObject(openingKind, 0);
-      auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
-      d->kind = openingKind;
-      d->style = openingKind == ObjectKind::Door ? 500 : 504;
-      d->hostPointA = wall->firstPoint;
-      d->hostPointB = wall->firstPoint->next;
-      d->centreFromA = kSide / 2;
-      d->width = 32;
-      d->height = openingKind == ObjectKind::Door ? 80 : 40;
-      d->elevation = openingKind == ObjectKind::Door ? 0 : 30;
-      o->kindData = d;
-      AppendChildObject(o, wall);
-    }
+    if (openingKind) wall_rooms::AddCentredOpening(wall, openingKind, kSide / 2);
     AppendObjectToLayer(wall, design->workingFloor);
     // The wall's body: the bottom row along the first side and back, then the top row.
-    ObjectRecord* outline = NewObject(ObjectKind::WallBodyOpen, 0);
-    const float dx = b[0] - a[0], dz = b[1] - a[1];
-    const float len = std::sqrt(dx * dx + dz * dz);
-    const float nx = -dz / len * 3, nz = dx / len * 3;
-    const float row[4][2] = {{a[0] + nx, a[1] + nz}, {b[0] + nx, b[1] + nz}, {b[0] - nx, b[1] - nz},
-                             {a[0] - nx, a[1] - nz}};
-    for (float lift : {0.0f, kHeight})
-      for (const auto& p : row) AppendOutlinePoint(CreatePointAt(p[0], -lift, p[1]), outline);
+    ObjectRecord* outline = wall_rooms::MakeWallBody(wall, a, b, kHeight);
     outline->rows = 2;
-    outline->parent = wall;
     wall->kindData = outline;
     walls.push_back(wall);
     outlines.push_back(outline);

@@ -10,6 +10,7 @@
 #include "core/outline.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
+#include "bench/wall_rooms.h"
 #include "view3d/wall_faces.h"
 
 #include <benchmark/benchmark.h>
@@ -25,10 +26,7 @@ constexpr int kRooms = 500;
 constexpr float kSide = 144;
 constexpr float kHeight = 96;
 
-ObjectRecord* NewObject(int16_t kind, uint8_t closed) {
-  return CreateObject(kind, closed, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
-                      nullptr);
-}
+using wall_rooms::NewObject;
 
 struct Wall {
   ObjectRecord* wall;
@@ -63,30 +61,10 @@ struct BenchRooms {
         side = record;
       }
     }
-    ObjectRecord* o = NewObject(openingKind, 0);
-    auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
-    d->kind = openingKind;
-    d->style = openingKind == ObjectKind::Door ? 500 : 504;
-    d->hostPointA = wall->firstPoint;
-    d->hostPointB = wall->firstPoint->next;
-    d->centreFromA = kSide / 2;
-    d->width = 32;
-    d->height = openingKind == ObjectKind::Door ? 80 : 40;
-    d->elevation = openingKind == ObjectKind::Door ? 0 : 30;
-    o->kindData = d;
-    AppendChildObject(o, wall);
+    wall_rooms::AddCentredOpening(wall, openingKind, kSide / 2);
     AppendObjectToLayer(wall, design->workingFloor);
 
-    ObjectRecord* outline = NewObject(ObjectKind::WallBodyOpen, 0);
-    const float dx = b[0] - a[0], dz = b[1] - a[1];
-    const float len = std::sqrt(dx * dx + dz * dz);
-    const float nx = -dz / len * 3, nz = dx / len * 3;
-    const float row[4][2] = {{a[0] + nx, a[1] + nz}, {b[0] + nx, b[1] + nz}, {b[0] - nx, b[1] - nz},
-                             {a[0] - nx, a[1] - nz}};
-    for (float lift : {0.0f, kHeight})
-      for (const auto& p : row) AppendOutlinePoint(CreatePointAt(p[0], -lift, p[1]), outline);
-    outline->parent = wall;
-    return {wall, outline};
+    return {wall, wall_rooms::MakeWallBody(wall, a, b, kHeight)};
   }
   ~BenchRooms() {
     for (const Wall& w : walls) FreeObject(w.outline);

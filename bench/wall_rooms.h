@@ -1,0 +1,52 @@
+// Pieces of the benches' designs of square rooms of four walls: the walls' objects, an opening
+// in the middle of a wall's segment and the two-row body the wall builder would give a wall.
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "core/object.h"
+#include "core/opening_data.h"
+#include "core/outline.h"
+
+namespace wall_rooms {
+
+inline ObjectRecord* NewObject(int16_t kind, uint8_t closed) {
+  return CreateObject(kind, closed, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr);
+}
+
+// A door (style 500, 32 by 80) or window (style 504, 32 by 40 at 30) centred `centre` along the
+// wall's first segment, as the wall's child.
+inline void AddCentredOpening(ObjectRecord* wall, int16_t openingKind, float centre) {
+  ObjectRecord* o = NewObject(openingKind, 0);
+  auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+  d->kind = openingKind;
+  d->style = openingKind == ObjectKind::Door ? 500 : 504;
+  d->hostPointA = wall->firstPoint;
+  d->hostPointB = wall->firstPoint->next;
+  d->centreFromA = centre;
+  d->width = 32;
+  d->height = openingKind == ObjectKind::Door ? 80 : 40;
+  d->elevation = openingKind == ObjectKind::Door ? 0 : 30;
+  o->kindData = d;
+  AppendChildObject(o, wall);
+}
+
+// The body of a 6 thick wall from a to b (plan x, z): the bottom row along the first side and
+// back, then the same row `height` up. Its parent is the wall; the caller keeps it.
+inline ObjectRecord* MakeWallBody(ObjectRecord* wall, const float* a, const float* b, float height) {
+  ObjectRecord* outline = NewObject(ObjectKind::WallBodyOpen, 0);
+  const float dx = b[0] - a[0], dz = b[1] - a[1];
+  const float len = std::sqrt(dx * dx + dz * dz);
+  const float nx = -dz / len * 3, nz = dx / len * 3;
+  const float row[4][2] = {{a[0] + nx, a[1] + nz}, {b[0] + nx, b[1] + nz}, {b[0] - nx, b[1] - nz},
+                           {a[0] - nx, a[1] - nz}};
+  for (float lift : {0.0f, height})
+    for (const auto& p : row) AppendOutlinePoint(CreatePointAt(p[0], -lift, p[1]), outline);
+  outline->parent = wall;
+  return outline;
+}
+
+}  // namespace wall_rooms
