@@ -11,12 +11,15 @@ struct MeshPart {
   float* positions;      // vertexCount x (x, y, z), plan units
   float* texCoords;      // vertexCount x (u, v)
   float* normals;        // vertexCount x 3
-  int32_t value;
-  int16_t shortValues[5];
-  int32_t value2;
-  uint32_t moreValues[3];
+  int32_t value;          // the material id
+  int16_t shortValues[5];  // the value pair, then the colour's three channels
+  int32_t value2;         // the alpha (0 counts as opaque)
+  uint32_t moreValues[3];  // the material group number (parts of one group change together), ...
   MeshPart* next;
 };
+
+// The material group number of a part: the parts of one group take a material together.
+inline int32_t MeshMaterialGroup(const MeshPart* part) { return static_cast<int32_t>(part->moreValues[0]); }
 
 struct MeshHeader {
   char* name;            // owned; may be null

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/design.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/input_inject.h"
 #include "platform/ui/messages.h"
 #include "shell/preferences.h"
+#include "shell/startup.h"
+#include "files/design_file.h"
 #include "tools/plan_drag_protocol.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/interactive_frame.h"
@@ -30,8 +33,10 @@
 #include "view3d/window/render_window_services.h"
 #include "view3d/window/surface_drops.h"
 #include "view3d/window/trim_drops.h"
+#include "core/mesh.h"
 #include "core/opening_data.h"
 #include "core/palettes.h"
+#include "core/texture_table.h"
 
 namespace {
 
@@ -134,6 +139,16 @@ class Pick3DTest : public SelectionTest {
     while (*at) at = &(*at)->next;
     *at = item;
     return item;
+  }
+  // Frees every item of the list (the test's own and any the drop's rebuild made).
+  static void FreeAllItems() {
+    for (RenderItem* item = RenderItemList; item;) {
+      RenderItem* next = item->next;
+      item->prev = item->next = nullptr;
+      FreeRenderItem(item);
+      item = next;
+    }
+    RenderItemList = nullptr;
   }
   static void HoldKey(int vk, bool down) {
     if (down) casarix::InjectKeyDown(vk);
@@ -418,6 +433,50 @@ TEST_F(Pick3DTest, ADropOnAWallFaceChangesThatSideOfThatSegmentOnly) {
   EXPECT_EQ(a->colourA.green, 2 * 257);
 }
 
+// The design file as it would be saved now.
+std::string SavedDesignBytes() {
+  std::string bytes;
+  DesignFileSink previous =
+      SetDesignFileSink([&bytes](const std::string&, std::string_view b) { bytes.assign(b); return true; });
+  EXPECT_TRUE(StoreDesignFile("drop-check.tmp"));
+  SetDesignFileSink(previous);
+  return bytes;
+}
+
+// The appearance fields of an object and its points, to put back after a drop.
+struct AppearanceSnapshot {
+  ObjectRecord* object;
+  int32_t materials[5];
+  RGB16 colours[6];
+  ValuePair pairs[5];
+  uint8_t rebuild;
+  std::vector<OutlinePoint> points;
+  explicit AppearanceSnapshot(ObjectRecord* o)
+      : object(o),
+        materials{o->material1, o->material2, o->material3, o->material4, o->material5},
+        colours{o->penColour, o->fillColour, o->colour2, o->colour3, o->colour4, o->colour5},
+        pairs{o->valuePairs[0], o->valuePairs[1], o->valuePairs[2], o->valuePairs[3], o->valuePairs[4]},
+        rebuild(o->rebuild3D) {
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next) points.push_back(*p);
+  }
+  void Restore() const {
+    ObjectRecord* o = object;
+    o->material1 = materials[0], o->material2 = materials[1], o->material3 = materials[2];
+    o->material4 = materials[3], o->material5 = materials[4];
+    o->penColour = colours[0], o->fillColour = colours[1], o->colour2 = colours[2], o->colour3 = colours[3];
+    o->colour4 = colours[4], o->colour5 = colours[5];
+    for (int k = 0; k < 5; ++k) o->valuePairs[k] = pairs[k];
+    o->rebuild3D = rebuild;
+    size_t k = 0;
+    for (OutlinePoint* p = o->firstPoint; p && k < points.size(); p = p->next, ++k) {
+      const OutlinePoint& old = points[k];
+      p->materials[0] = old.materials[0], p->materials[1] = old.materials[1];
+      p->colourA = old.colourA, p->colourB = old.colourB;
+      p->valuePairs[0] = old.valuePairs[0], p->valuePairs[1] = old.valuePairs[1];
+    }
+  }
+};
+
 TEST_F(Pick3DTest, PerKindRulesOfTheMaterialDrop) {
   // Surfaces outside the picked one, by the owning object's kind and the part's kind and subtype.
   struct Case {
@@ -451,6 +510,8 @@ TEST_F(Pick3DTest, PerKindRulesOfTheMaterialDrop) {
     RenderItem* face = Panel(-50, 50, 40, 100, 0, o, part);
     face->role = RenderRole::kFlatFace;
     face->look1.materialRef = &picked;
+    const std::string before = SavedDesignBytes();
+    const AppearanceSnapshot owner(o), source(part);
     EXPECT_TRUE(DropMaterialIn3DView(32, 16, 1400)) << c.what;
     EXPECT_EQ(picked, c.pickedKeepsOld ? 7 : 1400) << c.what;
     const int32_t slots[6] = {0, o->material1, o->material2, o->material3, o->material4, o->material5};
@@ -463,10 +524,168 @@ TEST_F(Pick3DTest, PerKindRulesOfTheMaterialDrop) {
       const bool sideA = c.ownerSubtype == 191 || c.bothSidesOfEveryPoint;
       EXPECT_EQ(p->materials[0] == 1400, sideA) << c.what;
     }
+    // Nothing else of the design changed.
+    source.Restore();
+    owner.Restore();
+    EXPECT_EQ(SavedDesignBytes(), before) << c.what;
     RenderItemList = nullptr;
     FreeRenderItem(face);
     FreeObject(o);
   }
+}
+
+// A drop on a part of a custom ceiling: the part's number names the ceiling slot it shows. Each
+// row checks what the drop wrote, puts it back and finds the saved design byte for byte as it was.
+TEST_F(Pick3DTest, CustomCeilingPartsPassTheDropToTheSlotTheirNumberNames) {
+  struct Case {
+    const char* what;
+    int32_t ceilingSubtype;
+    int32_t partNumber;
+    int slot;          // the ceiling slot that takes the material, 0 none
+    bool partsPoints;  // both sides of the part's points
+  };
+  const Case cases[] = {
+      {"barrel shell", 180, 1, 2, true},
+      {"barrel end cap, first row", 180, 2, 3, true},
+      {"barrel end cap, second row", 188, 3, 4, true},
+      {"barrel part without a number", 180, 0, 0, true},
+      {"gable plane 1", 186, 1, 2, false},
+      {"hip plane 4", 187, 4, 5, false},
+      {"gable part of another number", 186, 5, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectRecord* ceiling = Make(ObjectKind::CustomCeiling, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, 1);
+    ceiling->subtype = c.ceilingSubtype;
+    ObjectRecord* part = Make(10, {{0, 0, 0}, {100, 0, 0}}, 0, false);
+    part->kindValue = c.partNumber;
+    AppendChildObject(part, ceiling);
+    int32_t picked = 7;
+    RenderItem* face = Panel(-50, 50, 40, 100, 0, ceiling, part);
+    face->look1.materialRef = face->look2.materialRef = &picked;
+    const std::string before = SavedDesignBytes();
+    const AppearanceSnapshot ceilingLook(ceiling), partLook(part);
+    EXPECT_TRUE(DropMaterialIn3DView(32, 16, 1400));
+    EXPECT_EQ(picked, 1400);
+    const int32_t slots[4] = {ceiling->material2, ceiling->material3, ceiling->material4, ceiling->material5};
+    for (int slot = 2; slot <= 5; ++slot) EXPECT_EQ(slots[slot - 2] == 1400, slot == c.slot) << "slot " << slot;
+    for (OutlinePoint* p = part->firstPoint; p; p = p->next)
+      EXPECT_EQ(p->materials[0] == 1400 && p->materials[1] == 1400, c.partsPoints);
+    ceilingLook.Restore();
+    partLook.Restore();
+    EXPECT_EQ(SavedDesignBytes(), before) << "the drop wrote something else";
+    FreeAllItems();
+    FreeObject(ceiling);
+  }
+}
+
+// An imported mesh: a drop changes the picked part, with Shift every part of its material group
+// and with Ctrl every part.
+TEST_F(Pick3DTest, ImportedMeshPartsChangeByMaterialGroupWithShiftAndAllWithCtrl) {
+  struct Case {
+    const char* what;
+    int key;  // 0, VK_SHIFT or VK_CONTROL
+    std::vector<bool> changed;
+  };
+  const Case cases[] = {
+      {"no key: the picked part alone", 0, {true, false, false, false}},
+      {"Shift: its material group", VK_SHIFT, {true, false, true, false}},
+      {"Ctrl: every part", VK_CONTROL, {true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectRecord* group = Make(ObjectKind::Group, {});
+    group->subtype = kSubtypeMeshGroup;
+    auto* header = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
+    group->kindData = header;
+    std::vector<MeshPart*> parts;
+    for (uint32_t materialGroup : {3u, 4u, 3u, 5u}) {
+      MeshPart* part = CreateMeshPart(3);
+      ASSERT_NE(part, nullptr);
+      part->value = 9;
+      part->moreValues[0] = materialGroup;
+      ASSERT_TRUE(AppendMeshPart(header, part));
+      parts.push_back(part);
+    }
+    RenderItem* face = Panel(-50, 50, 40, 100, 0, group, group);
+    face->kindData = parts[0];
+    face->look1.materialRef = face->look2.materialRef = &parts[0]->value;
+    face->look1.colourRef = face->look2.colourRef = reinterpret_cast<RGB16*>(&parts[0]->shortValues[2]);
+    const std::string before = SavedDesignBytes();
+    const uint8_t oldRebuild = group->rebuild3D;
+    if (c.key) HoldKey(c.key, true);
+    EXPECT_TRUE(DropColorIn3DView(32, 16, RGB(255, 0, 0), false, 0));
+    if (c.key) HoldKey(c.key, false);
+    for (size_t k = 0; k < parts.size(); ++k) {
+      RGB16 colour;
+      std::memcpy(&colour, &parts[k]->shortValues[2], sizeof colour);
+      EXPECT_EQ(parts[k]->value == 0 && colour.red == 0xFFFF && colour.green == 0, c.changed[k]) << "part " << k;
+    }
+    for (MeshPart* part : parts) {
+      part->value = 9;
+      std::memset(part->shortValues, 0, sizeof part->shortValues);
+    }
+    group->rebuild3D = oldRebuild;
+    EXPECT_EQ(SavedDesignBytes(), before) << "the drop wrote something else";
+    FreeAllItems();
+    FreeObject(group);
+  }
+}
+
+// A custom texture dropped on an image panel becomes its picture and the material of its faces
+// and points; a texture name too short to be a file leaves the picture; other drops leave the panel.
+TEST_F(Pick3DTest, ACustomTextureOnAnImagePanelBecomesItsPicture) {
+  const std::string savedFolder = ProgramFolder;
+  ProgramFolder = "C:\\Casarix";
+  enum class What { kCustom, kBuiltIn, kColour };
+  struct Case {
+    const char* what;
+    What drop;
+    const char* texture;
+    const char* path;    // the panel's picture afterwards
+    bool panelMaterials;  // slots 2 to 4 and the points take the new id
+  };
+  const Case cases[] = {
+      {"a custom texture", What::kCustom, "brick_red.jpg", "C:\\Casarix\\Textures\\CustomTextures\\brick_red.jpg", true},
+      {"a name under four characters", What::kCustom, "a.b", "C:\\old.png", true},
+      {"a built-in material", What::kBuiltIn, nullptr, "C:\\old.png", false},
+      {"a colour", What::kColour, nullptr, "C:\\old.png", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectRecord* panel = Make(ObjectKind::ImagePanel, {{0, 0, 0}, {100, 0, 0}});
+    panel->kindPointer = strdup("C:\\old.png");
+    panel->material2 = panel->material3 = panel->material4 = panel->material5 = 5;
+    panel->colour3 = RGB16{1, 2, 3};
+    RenderItem* face = Panel(-50, 50, 40, 100, 0, panel, panel);
+    int32_t picked = 7;
+    face->look1.materialRef = face->look2.materialRef = &picked;
+    switch (c.drop) {
+      case What::kCustom: EXPECT_TRUE(DropCustomMaterialIn3DView(32, 16, c.texture, nullptr)); break;
+      case What::kBuiltIn: EXPECT_TRUE(DropMaterialIn3DView(32, 16, 1400)); break;
+      case What::kColour: EXPECT_TRUE(DropColorIn3DView(32, 16, RGB(9, 9, 9), false, 0)); break;
+    }
+    const int32_t id = c.drop == What::kCustom ? FindTableTextureId(c.texture) : 0;
+    if (c.drop == What::kCustom) EXPECT_GE(id, 20000);
+    if (c.drop == What::kBuiltIn) EXPECT_EQ(picked, 1400);
+    const int32_t expected = c.panelMaterials ? id : 5;
+    EXPECT_EQ(panel->material2, expected);
+    EXPECT_EQ(panel->material3, expected);
+    EXPECT_EQ(panel->material4, expected);
+    EXPECT_EQ(panel->material5, 5);
+    EXPECT_EQ(panel->colour3.red, 1) << "colours stay";
+    for (OutlinePoint* p = panel->firstPoint; p; p = p->next) {
+      if (c.panelMaterials) {
+        EXPECT_EQ(p->materials[0], id);
+        EXPECT_EQ(p->materials[1], id);
+      }
+    }
+    ASSERT_NE(panel->kindPointer, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(panel->kindPointer), c.path);
+    FreeAllItems();
+    FreeObject(panel);
+  }
+  ProgramFolder = savedFolder;
 }
 
 TEST_F(Pick3DTest, CabinetPiecesOfTheSameCodeTakeTheAppearance) {
@@ -486,6 +705,14 @@ TEST_F(Pick3DTest, CabinetPiecesOfTheSameCodeTakeTheAppearance) {
     EXPECT_EQ(pieces[k]->material2 == 1300 && pieces[k]->material3 == 1300, expected[k]) << k;
     EXPECT_EQ(pieces[k]->firstPoint->materials[1] == 1300, expected[k]) << k;
   }
+  // A second drop of the same piece code replaces the first on the same pieces only.
+  const int32_t other = pieces[1]->material2;
+  ApplyAppearanceToCabinetParts(4020, 1302, ValuePair{70, 70}, red, pieces[2]);
+  for (int k : {0, 2}) {
+    EXPECT_EQ(pieces[k]->material2, 1302) << k;
+    EXPECT_EQ(pieces[k]->valuePairs[0].first, 70) << k;
+  }
+  EXPECT_EQ(pieces[1]->material2, other);
   // Excluded codes change nothing, even when pieces carry them.
   ApplyAppearanceToCabinetParts(4030, 1301, ValuePair{50, 50}, red, pieces[0]);
   EXPECT_NE(pieces[3]->material2, 1301);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "builders/least_drop_rebuilders.h"
 #include "builders/roof_cutouts.h"
@@ -12,11 +13,13 @@
 #include "core/derived_parts.h"
 #include "core/design.h"
 #include "core/group.h"
+#include "core/mesh.h"
 #include "core/outline.h"
 #include "core/palettes.h"
 #include "core/texture_table.h"
 #include "platform/base/ini.h"
 #include "platform/ui/messages.h"
+#include "shell/startup.h"
 #include "view3d/render_items.h"
 #include "view3d/window/pick_3d.h"
 
@@ -251,16 +254,60 @@ void DropOnCustomCeiling(const RenderItem* item, ObjectRecord* O, ObjectRecord* 
       break;
     case 180:
     case 188:
+      // The part's number names the ceiling slot it shows: 1 slot 2, 2 slot 3, 3 slot 4.
       WriteBothSides(S, d.look);
+      if (S && S->kindValue >= 1 && S->kindValue <= 3) WriteSlot(O, S->kindValue + 1, d.look);
       break;
     case 181:
     case 182:
       WriteSlot(O, 2, d.look);
       WriteBothSides(S, d.look);
       break;
+    case 186:
+    case 187:
+      if (S && S->kindValue >= 1 && S->kindValue <= 4) WriteSlot(O, S->kindValue + 1, d.look);
+      break;
     default: break;
   }
   RebuildCustomCeiling(O);
+}
+
+// An imported mesh: the picked part alone, with Shift every part of its material group, with
+// Ctrl every part.
+void WriteMeshPart(MeshPart* part, const Appearance& a) {
+  part->value = a.material;
+  part->shortValues[0] = a.values.first, part->shortValues[1] = a.values.second;
+  std::memcpy(&part->shortValues[2], &a.colour, sizeof a.colour);
+}
+
+void DropOnImportedMesh(const RenderItem* item, ObjectRecord* group, const Drop& d, bool ctrl, bool shift) {
+  MeshHeader* mesh = GetMesh(group);
+  const auto* picked = static_cast<const MeshPart*>(item->kindData);
+  if (!mesh || (!ctrl && !shift)) return;
+  bool pickedIsOurs = false;
+  for (const MeshPart* part = mesh->firstPart; part; part = part->next) pickedIsOurs |= part == picked;
+  if (!ctrl && !pickedIsOurs) return;
+  for (MeshPart* part = mesh->firstPart; part; part = part->next)
+    if (ctrl || MeshMaterialGroup(part) == MeshMaterialGroup(picked)) WriteMeshPart(part, d.look);
+}
+
+// A custom texture on an image panel becomes its picture (from the program's custom textures) and
+// the material of its faces and points; colours and scales stay.
+void DropOnImagePanel(ObjectRecord* panel, const Drop& d) {
+  if (d.kind != DropKind::kCustom) return;
+  const char* name = GetTextureName(d.look.material);
+  if (name && std::strlen(name) >= 4) {
+    const std::string path = ProgramFolder + "\\Textures\\CustomTextures\\" + name;
+    std::free(panel->kindPointer);
+    panel->kindPointer = nullptr;
+    if (char* copy = static_cast<char*>(std::malloc(path.size() + 1))) {
+      std::memcpy(copy, path.c_str(), path.size() + 1);
+      panel->kindPointer = copy;
+    }
+  }
+  panel->material2 = panel->material3 = panel->material4 = d.look.material;
+  for (OutlinePoint* p = panel->firstPoint; p; p = p->next) p->materials[0] = p->materials[1] = d.look.material;
+  RebuildImagePanel(panel);
 }
 
 // The rules by the owning object's kind, after the picked surface was written.
@@ -350,6 +397,10 @@ void ApplyKindRules(RenderItem* item, ObjectRecord* O, const Drop& d, const Surf
       }
       return;
     case ObjectKind::CustomCeiling: DropOnCustomCeiling(item, O, S, d); return;
+    case ObjectKind::Group:
+      if (O->subtype == kSubtypeMeshGroup) DropOnImportedMesh(item, O, d, ctrl, shift);
+      return;
+    case ObjectKind::ImagePanel: DropOnImagePanel(O, d); return;
     default:
       // Click-placed fixtures and lights with derived parts get them again; other kinds nothing.
       if (O->secondChild) RebuildFixtureSymbol(O);
