@@ -58,6 +58,10 @@ std::vector<std::string> BitmapsTheProgramLoads() {
   add(17001, 17002);       // the design window's corner buttons and compass
   add(17006, 17008);
   add(5000, 5001);         // the readout strip's buttons
+  add(100, 100);           // the 3D view's palette name button's arrow
+  add(11005, 11015);       // the 3D view's bottom strip: speed, field of view, viewpoints
+  add(11020, 11024);       // and opacity
+  add(15100, 15104);       // the cut-away direction buttons
   add(5005, 5009);
   add(3600, 3608);         // the snap buttons' locked pictures
   for (const char* name : {"ELEV_UP", "ELEV_DOWN", "SPLASH", "ABOUT", "CREDITS"}) keys.push_back(name);

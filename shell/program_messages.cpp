@@ -24,6 +24,7 @@
 #include "shell/startup.h"
 #include "core/tool_state.h"
 #include "view3d/design_model.h"
+#include "view3d/window/vivascope_frame.h"
 #include "core/texture_table.h"
 
 ProgramMessageIds ProgramMessages{};
@@ -162,6 +163,8 @@ void OnTarvoNotify(LPARAM code) {
   if (code == 1000) {
     SendFrameCommand(kCmdLibraryAddOnTopography);
     PushUndoState(LookupUiText("Topography"));
+  } else if (code == 2000) {
+    ReadLightingMessageData();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,13 +14,18 @@
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/object.h"
+#include "core/palettes.h"
+#include "materials/palette_bar.h"
 #include "platform/base/process.h"
 #include "platform/gl/accumulation.h"
 #include "platform/gl/gl.h"
 #include "platform/image/image.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/menu_script.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/plan_shell_services.h"
+#include "shell/program_messages.h"
 #include "shell/status_bar.h"
 #include "shell/testing/program_run.h"
 #include "shell/vivascope_status_bar.h"
@@ -170,6 +176,103 @@ TEST_F(VivascopeViewTest, BottomStripStepsItsValuesAndStopsAtTheLimits) {
       const std::vector<int>& heard = casarix::testing::FrameCommandRecord();
       EXPECT_NE(std::find(heard.begin(), heard.end(), v.command), heard.end()) << v.command;
     }
+  });
+}
+
+// The strip shows each value by its picture: the speed gauge's bars fill up to the level, the
+// opacity pictures are there only in the see-through style, and a clicked button is left raised.
+TEST_F(VivascopeViewTest, StripPicturesFollowTheirValuesAndClickedButtonsAreLeftRaised) {
+  InProgram([](HWND) {
+    ShowFrame(640, 480);
+    DesignSettings* s = ActiveDesign->settings;
+    RECT client;
+    GetClientRect(ViewFrameWindow, &client);
+    const int B = client.bottom;
+    auto repaint = [] {
+      InvalidateRect(ViewFrameWindow, nullptr, TRUE);
+      UpdateWindow(ViewFrameWindow);
+    };
+    auto yellow = [](uint32_t p) { return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 170 && (p & 0xFF) < 120; };
+    // The gauge's last bar (the fastest level) sits at (L + 3 + 17 + 4 * 5 + 2, B - 33 + 18).
+    const struct {
+      int16_t speed;
+      bool lastBarLit;
+    } speeds[] = {{6, false}, {9, false}, {10, true}, {3, false}};
+    for (const auto& c : speeds) {
+      s->clickMode3D = c.speed;
+      repaint();
+      EXPECT_EQ(yellow(casarix::WindowPixel(ViewFrameWindow, 42, B - 15)), c.lastBarLit) << c.speed;
+    }
+    s->clickMode3D = 6;
+    repaint();
+    EXPECT_TRUE(yellow(casarix::WindowPixel(ViewFrameWindow, 22, B - 15))) << "the first bar is always lit";
+
+    // The opacity picture's pane (at L + 187 + 22, B - 35 + 16) only in the see-through style.
+    const uint32_t face = casarix::WindowPixel(ViewFrameWindow, 300, B - 20);
+    s->seeThrough = 0;
+    repaint();
+    EXPECT_EQ(casarix::WindowPixel(ViewFrameWindow, 209, B - 19), face);
+    s->seeThrough = 1;
+    s->drawingOptions3D = 175;
+    repaint();
+    const uint32_t clearest = casarix::WindowPixel(ViewFrameWindow, 209, B - 19);
+    EXPECT_NE(clearest, face);
+    s->drawingOptions3D = 255;
+    repaint();
+    EXPECT_NE(casarix::WindowPixel(ViewFrameWindow, 209, B - 19), clearest);
+
+    // After a click the button is drawn raised: its top-left corner in the highlight colour, its
+    // bottom-right corner in the shadow colour.
+    auto screen = [](COLORREF c) {
+      return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    };
+    s->clickMode3D = 8;
+    Click(8, B - 20);
+    EXPECT_EQ(s->clickMode3D, 7);
+    EXPECT_EQ(casarix::WindowPixel(ViewFrameWindow, 4, B - 24), screen(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_EQ(casarix::WindowPixel(ViewFrameWindow, 15, B - 14), screen(GetSysColor(COLOR_BTNSHADOW)));
+    // A step onto the limit leaves it flat.
+    s->lensCommand = 5317;
+    Click(80, B - 20);
+    EXPECT_EQ(s->lensCommand, 5316);
+    EXPECT_NE(casarix::WindowPixel(ViewFrameWindow, 77, B - 24), screen(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    s->seeThrough = 0;
+  });
+}
+
+// The palette name button opens the palette menu with the design's palettes (the active one
+// checked) and the palette commands; choosing another palette makes it the active one.
+TEST_F(VivascopeViewTest, PaletteNameButtonOpensThePaletteMenu) {
+  InProgram([](HWND) {
+    ShowFrame(640, 480);
+    ASSERT_NE(GetActivePalette(), nullptr);
+    PaletteRecord* second = CreateDefaultPalette();
+    ASSERT_NE(second, nullptr);
+    std::snprintf(second->name, sizeof second->name, "%s", "Stone");
+    casarix::ClearMenuScript();
+    casarix::ScriptMenuChoice(kPaletteMenuFirst + 1);
+    const RECT hit = PaletteNameButtonHitRect(ViewFrameWindow);
+    Click(hit.left + 5, hit.top + 5);
+    ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
+    const casarix::MenuTrackRecord& shown = casarix::MenuTrackLog()[0];
+    std::vector<std::string> texts;
+    for (const casarix::MenuItemSeen& item : shown.items) texts.push_back(item.text);
+    const std::vector<std::string> expected = {"Default Palette", "Stone", "",
+                                               "Save Palette As...", "", "Import Palette...",
+                                               "Export Palette...", "", "Organize Palettes..."};
+    EXPECT_EQ(texts, expected);
+    EXPECT_TRUE(shown.items[0].state & MF_CHECKED);
+    EXPECT_FALSE(shown.items[1].state & MF_CHECKED);
+    EXPECT_EQ(GetActivePalette(), second);
+    EXPECT_EQ(PaletteNameButtonPressed, 0);
+    // Choosing the active palette again changes nothing; cancelling neither.
+    casarix::ScriptMenuChoice(kPaletteMenuFirst + 1);
+    Click(hit.left + 5, hit.top + 5);
+    EXPECT_EQ(GetActivePalette(), second);
+    casarix::ScriptMenuChoice(0);
+    Click(hit.left + 5, hit.top + 5);
+    EXPECT_EQ(GetActivePalette(), second);
+    casarix::ClearMenuScript();
   });
 }
 
@@ -551,6 +654,22 @@ TEST_F(VivascopeViewTest, LightingMessageValuesAreReadAndClamped) {
     EXPECT_FLOAT_EQ(s->OverheadAngle, 30.5f);
     EXPECT_FLOAT_EQ(s->SunLotAngle, 270.0f);
     EXPECT_EQ(s->AdjustBkgLighting, 1);
+  });
+}
+
+// An add-on that changed the lighting tells the frame with the notify code 2000; other codes
+// leave the lighting alone.
+TEST_F(VivascopeViewTest, TheAddOnNotifyCode2000ReReadsTheLighting) {
+  InProgram([this](HWND frame) {
+    ASSERT_TRUE(ProgramMessagesRegistered);
+    DesignSettings* s = ActiveDesign->settings;
+    folder_.write("TarvoMsgData.dat", "[GSPData]\nOverheadAngle=62.5\nSunLotAngle=90\n");
+    s->OverheadAngle = 10.0f;
+    SendMessage(frame, ProgramMessages.pluginTarvoNotify, 0, 3000);
+    EXPECT_FLOAT_EQ(s->OverheadAngle, 10.0f);
+    SendMessage(frame, ProgramMessages.pluginTarvoNotify, 0, 2000);
+    EXPECT_FLOAT_EQ(s->OverheadAngle, 62.5f);
+    EXPECT_FLOAT_EQ(s->SunLotAngle, 90.0f);
   });
 }
 

@@ -9,12 +9,14 @@
 #include "core/localisation.h"
 #include "core/tool_state.h"
 #include "materials/design_palettes.h"
+#include "materials/palette_bar.h"
 #include "plan/plan_buttons.h"
 #include "platform/base/ini.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/input_polling.h"
+#include "shell/pane_edges.h"
 #include "shell/plan_shell_services.h"
 #include "shell/startup.h"
 #include "shell/vivascope_status_bar.h"
@@ -96,6 +98,37 @@ bool AtLimit(StripButton b, const DesignSettings* s) {
   }
 }
 
+// A strip button drawn pressed (sunken) or raised around its hit rectangle.
+void DrawStripButton(HWND frame, StripButton b, bool pressed) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  for (const StripSpec& spec : kStrip) {
+    if (spec.button != b) continue;
+    const RECT r = SpecRect(spec, rc);
+    if (HDC dc = GetDC(frame)) {
+      if (pressed) DrawSunkenEdge(frame, dc, &r);
+      else DrawRaisedEdge(frame, dc, &r);
+      ReleaseDC(frame, dc);
+    }
+    return;
+  }
+}
+
+// The picture of each part of the strip for the value it shows.
+int SpeedBitmap(int16_t speed) { return speed >= 6 && speed <= 10 ? 11005 + (speed - 6) : 11007; }
+int FieldOfViewBitmap(int32_t command) { return command >= 5316 && command <= 5320 ? 11010 + (command - 5316) : 11012; }
+int OpacityBitmap(int16_t opacity) {
+  switch (opacity) {
+    case 175: return 11020;
+    case 195: return 11021;
+    case 215: return 11022;
+    case 255: return 11024;
+    default: return 11023;
+  }
+}
+constexpr int kViewpointBitmap = 11015;
+constexpr int kCutawayDirectionBitmap = 15100;
+
 // Until every mouse button is up (the presses and releases the queue holds are taken).
 void WaitForButtonsUp() {
   MSG msg;
@@ -129,7 +162,10 @@ void OnStripClick(HWND frame, StripButton b, DesignSettings* s) {
     case StripButton::kCutawayDown: {
       const int step = b == StripButton::kCutawayUp ? 1 : -1;
       s->cutawayMode = static_cast<int16_t>((s->cutawayMode + step + 5) % 5);
+      RedrawFrame(frame);
+      DrawStripButton(frame, b, true);
       WaitForButtonsUp();
+      DrawStripButton(frame, b, false);
       s->cutawayPosition = 0;
       ComputeCutawayRange();
       PositionCutawaySliderThumb();
@@ -152,25 +188,45 @@ void OnStripClick(HWND frame, StripButton b, DesignSettings* s) {
         s->drawingOptions3D = static_cast<int16_t>(s->drawingOptions3D + (b == StripButton::kLessTransparent ? 20 : -20));
       }
       RedrawFrame(frame);
+      DrawStripButton(frame, b, true);
       if (IsOpacity(b)) RedrawRenderWindowQuickly();
       WaitForButtonsUp();
       if (AtLimit(b, s)) RedrawFrame(frame);
+      else DrawStripButton(frame, b, false);
       return;
     case StripButton::kNarrower:
     case StripButton::kWider:
       if (AtLimit(b, s)) return;
       s->lensCommand += b == StripButton::kWider ? 1 : -1;
       SendToFrame(s->lensCommand);
-      WaitForButtonsUp();
       RedrawFrame(frame);
+      DrawStripButton(frame, b, true);
+      WaitForButtonsUp();
+      if (AtLimit(b, s)) RedrawFrame(frame);
+      else DrawStripButton(frame, b, false);
       RedrawRenderWindowQuickly();
       return;
-    case StripButton::kFromLeft: WaitForButtonsUp(); SendToFrame(5151); return;
-    case StripButton::kFromRight: WaitForButtonsUp(); SendToFrame(5152); return;
-    case StripButton::kFromTop: WaitForButtonsUp(); SendToFrame(5153); return;
-    case StripButton::kFromBottom: WaitForButtonsUp(); SendToFrame(5154); return;
+    case StripButton::kFromLeft:
+    case StripButton::kFromRight:
+    case StripButton::kFromTop:
+    case StripButton::kFromBottom: {
+      static constexpr int kCommands[] = {5151, 5152, 5153, 5154};
+      DrawStripButton(frame, b, true);
+      WaitForButtonsUp();
+      SendToFrame(kCommands[static_cast<int>(b) - static_cast<int>(StripButton::kFromLeft)]);
+      DrawStripButton(frame, b, false);
+      return;
+    }
     default: return;
   }
+}
+
+void OnPaletteNameClick(HWND frame) {
+  PaletteNameButtonPressed = 1;
+  RedrawFrame(frame);
+  ShowPaletteMenu();
+  PaletteNameButtonPressed = 0;
+  RedrawFrame(frame);
 }
 
 HWND Child(const char* cls, DWORD style, int x, int y, int w, int h, HWND parent, int id) {
@@ -277,23 +333,33 @@ void Divider(HDC dc, int x, int top, int bottom) {
 }
 
 void OnPaint(HWND frame) {
+  BringWindowToTop(frame);
+  SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(frame, &ps);
   RECT rc;
   GetClientRect(frame, &rc);
-  if (!PaletteEditModeOn && Settings()) {
-    const int L = rc.left, B = rc.bottom, W = rc.right - rc.left;
-    HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    HGDIOBJ old = SelectObject(dc, light);
-    MoveToEx(dc, L + 1, rc.top + 50, nullptr);
-    LineTo(dc, L + 14, rc.top + 50);
-    LineTo(dc, L + 14, rc.top + 36);
+  DrawPaletteNameButton(dc, frame, PaletteNameButtonPressed ? 2 : 1);
+  if (const DesignSettings* s = Settings(); !PaletteEditModeOn && s) {
+    const int L = rc.left, T = rc.top, B = rc.bottom, W = rc.right - rc.left;
     SelectObject(dc, GetStockObject(BLACK_PEN));
     Divider(dc, W - 64, B - 35, B - 10);
-    const bool seeThrough = Settings()->seeThrough != 0;
-    for (int x : {68, 141, 180, 253}) {
-      if (x == 253 && !seeThrough) break;
-      Divider(dc, L + x, B - 35, B - 10);
+    DrawBitmapResourceAt(dc, kCutawayDirectionBitmap + s->cutawayMode, L, T + 28);
+    HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    HGDIOBJ old = SelectObject(dc, light);
+    MoveToEx(dc, L + 1, T + 50, nullptr);
+    LineTo(dc, L + 14, T + 50);
+    LineTo(dc, L + 14, T + 36);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DrawBitmapResourceAt(dc, SpeedBitmap(s->clickMode3D), L + 3, B - 33);
+    Divider(dc, L + 68, B - 35, B - 10);
+    DrawBitmapResourceAt(dc, FieldOfViewBitmap(s->lensCommand), L + 75, B - 32);
+    Divider(dc, L + 141, B - 35, B - 10);
+    DrawBitmapResourceAt(dc, kViewpointBitmap, L + 148, B - 33);
+    Divider(dc, L + 180, B - 35, B - 10);
+    if (s->seeThrough) {
+      DrawBitmapResourceAt(dc, OpacityBitmap(s->drawingOptions3D), L + 187, B - 35);
+      Divider(dc, L + 253, B - 35, B - 10);
     }
     SelectObject(dc, old);
     DeleteObject(light);
@@ -324,6 +390,8 @@ void OnMouseMove(HWND frame, LPARAM lParam) {
         HoverRect = SpecRect(spec, rc);
       }
     }
+    RedrawFrame(frame);
+    if (!AtLimit(b, Settings())) DrawStripButton(frame, b, false);
     SetStatusTextMinus4(LookupUiText(StripButtonHelp(b)));
     StatusHelpShown = 0;
     ShowStatusHelp(kPaletteEntryStatusHelp);
@@ -389,9 +457,16 @@ LRESULT VivascopeFrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       DesignSettings* s = Settings();
       const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
       const StripButton b = s ? StripButtonAt(window, p) : StripButton::kNone;
-      if (b == StripButton::kNone) break;
-      OnStripClick(window, b, s);
-      return 0;
+      if (b != StripButton::kNone) {
+        OnStripClick(window, b, s);
+        return 0;
+      }
+      const RECT name = PaletteNameButtonHitRect(window);
+      if (p.x >= name.left && p.x <= name.right && p.y >= name.top && p.y <= name.bottom) {
+        OnPaletteNameClick(window);
+        return 0;
+      }
+      break;
     }
     case WM_MOUSEMOVE:
       OnMouseMove(window, lParam);
