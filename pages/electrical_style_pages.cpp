@@ -45,7 +45,7 @@ void Fill(Slot slot, HWND page) {
   if (!page || !s) return;
   const int32_t picture = PictureOfValue(slot, s->fixtureToolValues[slot]);
   ElectricalStyleMenuChecks[slot] = picture;
-  SetButtonPicture(page, kStyleButton, picture);
+  SetButtonPicture(page, kStyleButton, picture, true);
   FocusPlanCanvas();
 }
 
@@ -76,7 +76,7 @@ void ChooseStyle(Slot slot, HWND page, DesignSettings* s) {
     if (choice < static_cast<UINT>(first) || choice >= static_cast<UINT>(first + count)) choice = first;
     const int32_t picture = static_cast<int32_t>(choice);
     ElectricalStyleMenuChecks[slot] = picture;
-    SetButtonPicture(page, kStyleButton, picture);
+    SetButtonPicture(page, kStyleButton, picture, true);
     s->fixtureToolValues[slot] = picture - first + kFirstValue;
   }
   FocusPlanCanvas();
