@@ -5,6 +5,8 @@
 
 // The current ToolId (-1 none).
 extern int32_t ActiveToolId;
+// The style the edging tool gives new edging (0 curved, 1 straight); not saved, 0 at start.
+extern int32_t EdgingStyleDefault;
 // Set while the pointer has moved during the current button-down drag.
 extern uint8_t PlanDragMoved;
 

@@ -83,10 +83,15 @@ void ChooseComponentCategory(HWND button, bool doors) {
   if (ActivePlanCanvas) SetFocus(ActivePlanCanvas);
 }
 
-void SetButtonPicture(HWND page, int control, int32_t pictureId) {
+void SetButtonPicture(HWND page, int control, int32_t pictureId, bool map3DColours) {
   HWND button = GetDlgItem(page, control);
   if (!button) return;
-  HBITMAP picture = pictureId ? LoadBitmap(PageModule(), MAKEINTRESOURCE(pictureId)) : nullptr;
+  HBITMAP picture = nullptr;
+  if (pictureId && map3DColours)
+    picture = static_cast<HBITMAP>(
+        LoadImage(PageModule(), MAKEINTRESOURCE(pictureId), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+  else if (pictureId)
+    picture = LoadBitmap(PageModule(), MAKEINTRESOURCE(pictureId));
   HGDIOBJ old = reinterpret_cast<HGDIOBJ>(
       SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
   if (old && old != picture) DeleteObject(old);

@@ -29,8 +29,8 @@ void ResetComponentLibrary();
 void ChooseComponentCategory(HWND button, bool doors);
 
 // Puts the picture on the button (a bitmap button) and deletes the one it held; 0 takes the
-// picture away.
-void SetButtonPicture(HWND page, int control, int32_t pictureId);
+// picture away. With map3DColours the picture's face grey becomes the system's face colour.
+void SetButtonPicture(HWND page, int control, int32_t pictureId, bool map3DColours = false);
 // The picture a button shows (the id it was loaded from), 0 for none.
 int32_t ButtonPictureId(HWND page, int control);
 

@@ -60,6 +60,15 @@ void RebuildStructure(ObjectRecord* o) {
     case ObjectKind::Railing:
       if (build.rebuildRailing) build.rebuildRailing(o);
       break;
+    case ObjectKind::Roof:
+      if (build.rebuildRoof) build.rebuildRoof(o);
+      break;
+    case ObjectKind::FreehandRoof:
+      if (build.rebuildFreehandRoof) build.rebuildFreehandRoof(o);
+      break;
+    case ObjectKind::Pathway:
+      if (build.rebuildPathway) build.rebuildPathway(o);
+      break;
     default: break;
   }
   UpdateObject3D(o);

@@ -69,7 +69,8 @@ bool HasEdgeHandles(const OutlinePoint* a, const OutlinePoint* b);
 
 // ----- rebuilds
 
-// The object's parts built again by its kind's builder, then its 3D model refreshed.
+// The object's parts built again by its kind's builder (floors, cut-outs, decks, staircases,
+// railings, roofs, freehand roofs and pathways), then its 3D model refreshed.
 void RebuildStructure(ObjectRecord* o);
 
 // ----- shared controls

@@ -477,10 +477,11 @@ bool ParseDialogTemplate(const ResourceTemplate& source, DialogTemplate* out, st
         r.Error("CONTROL without style");
         continue;
       }
-      base = (DWORD)r.Eval(args[next++]);
+      // Controls are visible children unless their style says NOT WS_VISIBLE.
+      base = (DWORD)r.Eval(args[next++], WS_CHILD | WS_VISIBLE);
     } else {
       item.cls = kind->cls;
-      base = kind->style;
+      base = kind->style | WS_CHILD | WS_VISIBLE;
     }
     bool placed = false;
     if (next + 4 <= args.size() && std::all_of(args.begin() + (long)next, args.begin() + (long)next + 4, Reader::Numeric)) {
@@ -501,7 +502,7 @@ bool ParseDialogTemplate(const ResourceTemplate& source, DialogTemplate* out, st
     }
     if (!isControl && next < args.size()) base = (DWORD)r.Eval(args[next++], (long)base);
     if (next < args.size()) item.exStyle = (DWORD)r.Eval(args[next++]);
-    item.style = base | WS_CHILD | WS_VISIBLE;
+    item.style = base | WS_CHILD;
     out->items.push_back(item);
     if (placed) {
       layout.Fixed(out->items.back());

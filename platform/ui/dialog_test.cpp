@@ -215,6 +215,27 @@ TEST_F(DialogTest, BadTemplateLinesAreReportedAndSkipped) {
   EXPECT_EQ(t.style, WS_POPUP);
 }
 
+TEST_F(DialogTest, ControlsAreVisibleUnlessTheirStyleSaysNot) {
+  ResourceTemplate source;
+  source.header = "0, 0, 50, 40\nSTYLE WS_CHILD";
+  source.lines = {"LTEXT \"A\", 1, 1, 1, 10, 8", "LTEXT \"B\", 2, 1, 10, 10, 8, NOT WS_VISIBLE",
+                  "EDITTEXT 3, 1, 20, 10, 8, ES_MULTILINE | NOT WS_VISIBLE",
+                  "CONTROL \"\", 4, \"STATIC\", SS_ETCHEDHORZ | NOT WS_VISIBLE, 1, 30, 10, 1",
+                  "CONTROL \"\", 5, \"BUTTON\", BS_PUSHBUTTON, 1, 30, 10, 8"};
+  ui::DialogTemplate t;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ui::ParseDialogTemplate(source, &t, &errors));
+  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(t.items.size(), 5u);
+  const bool visible[] = {true, false, false, false, true};
+  for (size_t i = 0; i < t.items.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ((t.items[i].style & WS_VISIBLE) != 0, visible[i]);
+    EXPECT_TRUE(t.items[i].style & WS_CHILD);
+  }
+  EXPECT_TRUE(t.items[2].style & ES_MULTILINE);
+}
+
 std::vector<std::pair<UINT, int>> NotesOf(int id) {
   std::vector<std::pair<UINT, int>> out;
   for (const Note& n : Notes())

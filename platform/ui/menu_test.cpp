@@ -315,6 +315,14 @@ TEST_F(MenuTest, PopupAnswersFromTheScript) {
     EXPECT_EQ(rec.items[0].id, 5001u);
     EXPECT_EQ(rec.items[4].state, MF_DISABLED);
   }
+  // A raw answer comes back as it stands, even an id the menu does not hold.
+  for (UINT raw : {5001u, 7777u}) {
+    ClearMenuScript();
+    ScriptMenuReturn(raw);
+    EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD | TPM_NONOTIFY, 5, 5, 0, f, nullptr), static_cast<BOOL>(raw));
+    ASSERT_EQ(MenuTrackLog().size(), 1u);
+    EXPECT_EQ(MenuTrackLog()[0].chosen, raw);
+  }
   // Without an answer the menu is cancelled, and the log says so.
   ClearMenuScript();
   SetMenuScripted(true);

@@ -31,7 +31,11 @@ constexpr int kSeparatorHeight = 8;
 
 struct Script {
   bool on = false;
-  std::deque<UINT> answers;
+  struct Answer {
+    UINT id;
+    bool raw;  // returned as it stands, whether or not the menu holds it
+  };
+  std::deque<Answer> answers;
   std::vector<MenuTrackRecord> log;
 };
 
@@ -164,10 +168,11 @@ bool Choosable(HMENU root, UINT id) {
 }
 
 // The next scripted answer; false (cancel) when none is left.
-bool TakeAnswer(UINT* id) {
+bool TakeAnswer(UINT* id, bool* raw = nullptr) {
   Script& s = S();
   if (s.answers.empty()) return false;
-  *id = s.answers.front();
+  *id = s.answers.front().id;
+  if (raw) *raw = s.answers.front().raw;
   s.answers.pop_front();
   return true;
 }
@@ -580,9 +585,12 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
   } else {
     rec.items = ItemsOf(menu);
     UINT id = 0;
-    rec.unanswered = !TakeAnswer(&id);
+    bool raw = false;
+    rec.unanswered = !TakeAnswer(&id, &raw);
     std::vector<MenuStep> path;
-    if (id && PathToCommand(menu, id, &path)) {
+    if (raw) {
+      chosen = id;
+    } else if (id && PathToCommand(menu, id, &path)) {
       if (notify) {
         for (size_t i = 0; i + 1 < path.size(); ++i) NotifyPopup(owner, path[i].menu, path[i].pos);
         NotifyItem(owner, path.back().menu, path.back().pos);
@@ -606,7 +614,12 @@ namespace casarix {
 
 void ScriptMenuChoice(UINT id) {
   S().on = true;
-  S().answers.push_back(id);
+  S().answers.push_back({id, false});
+}
+
+void ScriptMenuReturn(UINT id) {
+  S().on = true;
+  S().answers.push_back({id, true});
 }
 
 void SetMenuScripted(bool on) { S().on = on; }

@@ -33,6 +33,9 @@ struct MenuTrackRecord {
 // Answers the next tracking with the command `id` (0 cancels). For the menu bar, popups on the
 // way to the item are opened as a user would open them.
 void ScriptMenuChoice(UINT id);
+// The next TrackPopupMenu returns `id` as it stands, whether or not the menu holds it, so that a
+// caller's handling of an id it does not know can be tried.
+void ScriptMenuReturn(UINT id);
 void SetMenuScripted(bool on);
 void ClearMenuScript();  // answers, log and the scripted mode
 const std::vector<MenuTrackRecord>& MenuTrackLog();

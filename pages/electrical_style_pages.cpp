@@ -1,0 +1,110 @@
+#include "pages/electrical_style_pages.h"
+
+#include <vector>
+
+#include "core/design.h"
+#include "pages/opening_pages.h"
+#include "pages/properties_pane.h"
+#include "pages/property_fields.h"
+#include "pages/structure_page_support.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/controls/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/resource.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
+
+int32_t ElectricalStyleMenuChecks[4] = {-1, -1, -1, -1};
+
+namespace {
+
+using namespace ElectricalStylePage;
+
+HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
+
+constexpr int kTemplates[] = {3027, 3027, 3028, 3028};
+constexpr int32_t kFirstValue = 8;
+
+HWND Create(Slot slot, DLGPROC procedure) {
+  if (!ToolDefaultsPage || !FrameWindow) return nullptr;  // never a page for selected objects
+  return CreateDialog(PageModule(), MAKEINTRESOURCE(kTemplates[slot]), FrameWindow, procedure);
+}
+
+// 9 the second picture, 10 the third where there is one, any other value the first.
+int32_t PictureOfValue(Slot slot, int32_t value) {
+  int index = 0;
+  if (value == kFirstValue + 1) index = 1;
+  else if (value == kFirstValue + 2 && kPictureCount[slot] == 3) index = 2;
+  return kFirstPicture[slot] + index;
+}
+
+void Fill(Slot slot, HWND page) {
+  DesignSettings* s = ActiveSettings();
+  if (!page || !s) return;
+  const int32_t picture = PictureOfValue(slot, s->fixtureToolValues[slot]);
+  ElectricalStyleMenuChecks[slot] = picture;
+  SetButtonPicture(page, kStyleButton, picture, true);
+  FocusPlanCanvas();
+}
+
+void ChooseStyle(Slot slot, HWND page, DesignSettings* s) {
+  const int32_t first = kFirstPicture[slot];
+  const int count = kPictureCount[slot];
+  std::vector<HBITMAP> pictures;
+  bool all = true;
+  for (int i = 0; i < count; ++i) {
+    pictures.push_back(static_cast<HBITMAP>(
+        LoadImage(PageModule(), MAKEINTRESOURCE(first + i), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
+    all = all && pictures.back();
+  }
+  HMENU menu = CreatePopupMenu();
+  if (all) {
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenu(menu, MF_BITMAP, static_cast<UINT_PTR>(first + i), reinterpret_cast<LPCSTR>(pictures[i]));
+    }
+  }
+  if (ElectricalStyleMenuChecks[slot] != -1)
+    CheckMenuItem(menu, static_cast<UINT>(ElectricalStyleMenuChecks[slot]), MF_BYCOMMAND | MF_CHECKED);
+  UINT choice = TrackStyleMenu(menu, GetDlgItem(page, kStyleButton));
+  DestroyMenu(menu);
+  for (HBITMAP picture : pictures)
+    if (picture) DeleteObject(picture);
+  if (choice != 0) {
+    if (choice < static_cast<UINT>(first) || choice >= static_cast<UINT>(first + count)) choice = first;
+    const int32_t picture = static_cast<int32_t>(choice);
+    ElectricalStyleMenuChecks[slot] = picture;
+    SetButtonPicture(page, kStyleButton, picture, true);
+    s->fixtureToolValues[slot] = picture - first + kFirstValue;
+  }
+  FocusPlanCanvas();
+}
+
+INT_PTR Proc(Slot slot, HWND page, UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_INITDIALOG: PlacePropertyPage(page); return TRUE;
+    case WM_COMMAND: {
+      DesignSettings* s = ActiveSettings();
+      if (!ActiveDesign || !s) return 0;
+      if (LOWORD(wParam) == kStyleButton && HIWORD(wParam) == BN_CLICKED) ChooseStyle(slot, page, s);
+      return 0;
+    }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+#define ELECTRICAL_PAGE(Name, slot)                                                              \
+  HWND Create##Name##PropertyPage() { return Create(slot, Name##PropertyPageProc); }             \
+  void Fill##Name##PropertyPage(HWND page, ObjectRecord*, bool) { Fill(slot, page); }            \
+  INT_PTR Name##PropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {               \
+    return Proc(slot, page, message, wParam);                                                    \
+  }
+
+ELECTRICAL_PAGE(ReceptacleStyle, kReceptacleStyle)
+ELECTRICAL_PAGE(ReceptacleMount, kReceptacleMount)
+ELECTRICAL_PAGE(MultiWaySwitch, kMultiWaySwitch)
+ELECTRICAL_PAGE(DimmerSwitch, kDimmerSwitch)
