@@ -654,7 +654,8 @@ TEST_F(Pick3DTest, ACustomTextureOnAnImagePanelBecomesItsPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ObjectRecord* panel = Make(ObjectKind::ImagePanel, {{0, 0, 0}, {100, 0, 0}});
-    panel->kindPointer = strdup("C:\\old.png");
+    panel->buffer = strdup("C:\\old.png");
+    panel->bufferSize = 11;
     panel->material2 = panel->material3 = panel->material4 = panel->material5 = 5;
     panel->colour3 = RGB16{1, 2, 3};
     RenderItem* face = Panel(-50, 50, 40, 100, 0, panel, panel);
@@ -680,8 +681,9 @@ TEST_F(Pick3DTest, ACustomTextureOnAnImagePanelBecomesItsPicture) {
         EXPECT_EQ(p->materials[1], id);
       }
     }
-    ASSERT_NE(panel->kindPointer, nullptr);
-    EXPECT_STREQ(static_cast<const char*>(panel->kindPointer), c.path);
+    ASSERT_NE(panel->buffer, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(panel->buffer), c.path);
+    EXPECT_EQ(panel->bufferSize, static_cast<int32_t>(std::strlen(c.path) + 1));
     FreeAllItems();
     FreeObject(panel);
   }

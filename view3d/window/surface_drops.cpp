@@ -298,11 +298,13 @@ void DropOnImagePanel(ObjectRecord* panel, const Drop& d) {
   const char* name = GetTextureName(d.look.material);
   if (name && std::strlen(name) >= 4) {
     const std::string path = ProgramFolder + "\\Textures\\CustomTextures\\" + name;
-    std::free(panel->kindPointer);
-    panel->kindPointer = nullptr;
+    std::free(panel->buffer);
+    panel->buffer = nullptr;
+    panel->bufferSize = 0;
     if (char* copy = static_cast<char*>(std::malloc(path.size() + 1))) {
       std::memcpy(copy, path.c_str(), path.size() + 1);
-      panel->kindPointer = copy;
+      panel->buffer = copy;
+      panel->bufferSize = static_cast<int32_t>(path.size() + 1);
     }
   }
   panel->material2 = panel->material3 = panel->material4 = d.look.material;
