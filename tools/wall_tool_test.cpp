@@ -3,6 +3,7 @@
 // the click selection and the custom length.
 #include "builders/wall_segment.h"
 #include "core/design.h"
+#include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/units.h"
 #include "pages/segment_length_dialogs.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -51,6 +53,26 @@ class WallToolTest : public tool_testing::ToolCanvasTest {
     FreeObjectList(design_->workingFloor->firstObject);
     design_->workingFloor->firstObject = nullptr;
   }
+  // A window 10 wide on the wall's first segment, its centre `offset` from the segment's start.
+  static const OpeningData* WindowOn(ObjectRecord* wall, float offset) {
+    const RGB16 black{0, 0, 0};
+    ObjectRecord* o = CreateObject(ObjectKind::Window, 0, 1, &black, &black, 1.0f, 0, 0, nullptr, nullptr, nullptr,
+                                   nullptr, wall->layer, nullptr);
+    auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+    d->kind = ObjectKind::Window;
+    d->style = 600;
+    d->hostPointA = wall->firstPoint;
+    d->hostPointB = wall->firstPoint->next;
+    const OutlinePoint* a = d->hostPointA;
+    const OutlinePoint* b = d->hostPointB;
+    d->centreFromA = offset;
+    d->centreToB = std::hypot(b->position[0] - a->position[0], b->position[2] - a->position[2]) - offset;
+    d->width = 10;
+    d->height = 20;
+    o->kindData = d;
+    AppendChildObject(o, wall);
+    return d;
+  }
   float t_ = 0;
 };
 
@@ -70,10 +92,14 @@ TEST_F(WallToolTest, EachToolMakesItsWallWithItsFields) {
     int32_t categories;
     int32_t sideFlags;
   } cases[] = {
-      {7050, 54, 0, 0.75f, 16.0f, 1, 0},
-      {7052, 0, 1, 0.0f, 0.0f, 2, 3},
+      {7050, 54, 0, 0.75f, 16.0f, 1, 0},   {7051, 54, 0, 0.75f, 16.0f, 1, 0},
+      {7052, 0, 1, 0.0f, 0.0f, 2, 3},      {7053, 0, 1, 0.0f, 0.0f, 2, 3},
       {7507, 0, 1, 0.0f, 0.0f, 128, 0},
   };
+  // The custom-length tools' question is cancelled: the drawn length stays.
+  casarix::ModalDialogHook cancel;
+  cancel.opened = [](HWND dialog) { SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); };
+  casarix::SetModalDialogHook(cancel);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
     ClearFloor();
@@ -191,6 +217,9 @@ TEST_F(WallToolTest, MergesKeepBothWallsInOneInTheirOrder) {
     SetWallStyle(second->firstPoint, 2);
     SetWallSegmentFloat(second->firstPoint, kWallBaseHeight, 90.0f);
     SetWallSegmentFloat(second->firstPoint, kWallHeightC, 110.0f);
+    OutlinePoint* b0 = second->firstPoint;
+    OutlinePoint* b1 = b0->next;
+    const OpeningData* window = WindowOn(second, 30.0f);
     DrawWall(7052, c.from, c.to, {kShift});
     ASSERT_EQ(Walls().size(), 1u);
     ASSERT_EQ(Walls()[0], first);
@@ -207,6 +236,13 @@ TEST_F(WallToolTest, MergesKeepBothWallsInOneInTheirOrder) {
       EXPECT_EQ(WallStyleOf(seg), c.reversedStyle);
     }
     EXPECT_FLOAT_EQ(WallSegmentFloat(seg, kWallBaseHeight), 90.0f);
+    // The window went with its segment to the merged wall, its ends exchanged when reversed.
+    ASSERT_TRUE(first->firstChild);
+    EXPECT_EQ(static_cast<const OpeningData*>(first->firstChild->kindData), window);
+    EXPECT_EQ(first->firstChild->parent, first);
+    EXPECT_EQ(window->hostPointA, c.reversedStyle < 0 ? b0 : b1);
+    EXPECT_EQ(window->hostPointB, c.reversedStyle < 0 ? b1 : b0);
+    EXPECT_NEAR(window->centreFromA, c.reversedStyle < 0 ? 30.0f : 70.0f, 0.01f);
     EXPECT_EQ(UndoStepsOfLastDrag(), 1);
   }
 }
@@ -266,6 +302,43 @@ TEST_F(WallToolTest, AWallStartedOnASideStartsAtTheFaceNearThePointer) {
   DrawWall(7052, {-4, -30}, {-150, -30});
   ExpectPoints(Objects().back(), {{-t_ / 2, 0, -30}, {-150, 0, -30}});
   EXPECT_EQ(TheSnapContext.directionSnapSuspended, 0);
+}
+
+// The red pen in exclusive-or over the plan's background.
+bool IsFeedbackRed(uint32_t pixel) {
+  return ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
+}
+
+std::vector<uint32_t> ImageAtRelease;
+int ImageWidth = 0;
+
+TEST_F(WallToolTest, AFaceStartShowsTheDistancesAlongTheFaceToTheNearestWalls) {
+  // The wall's feedback at the release, before the release takes it away.
+  PlanDragObserver = [](const PlanDragCall& call) {
+    if (call.phase == 3) ImageAtRelease = casarix::CaptureWindowImage(ActivePlanCanvas, &ImageWidth, nullptr);
+  };
+  int red[2] = {0, 0};
+  for (bool neighbours : {true, false}) {
+    ClearFloor();
+    DrawWall(7052, {0, -140}, {0, 140});
+    if (neighbours) {
+      // Across the probe line on the pointer's side, 80 either way along the face.
+      DrawWall(7052, {150, -80}, {-100, -80}, {kShift});
+      DrawWall(7052, {150, 80}, {-100, 80}, {kShift});
+    }
+    DrawWall(7052, {4, 0}, {150, 0});
+    // Along the probe line 50 from the face, away from the new wall's band.
+    const int x = static_cast<int>(t_ / 2 + 50);
+    for (int z = 20; z <= 70; ++z)
+      for (int dx = -3; dx <= 3; ++dx) {
+        const POINT c = Client({x + dx, z}), d = Client({x + dx, -z});
+        for (POINT p : {c, d})
+          if (IsFeedbackRed(ImageAtRelease[p.y * ImageWidth + p.x])) ++red[neighbours ? 0 : 1];
+      }
+  }
+  PlanDragObserver = nullptr;
+  EXPECT_GT(red[0], 10);
+  EXPECT_EQ(red[1], 0);
 }
 
 TEST_F(WallToolTest, TheCustomLengthToolsAskForTheLength) {
