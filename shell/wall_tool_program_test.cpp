@@ -3,6 +3,7 @@
 // redone.
 #include <gtest/gtest.h>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -13,6 +14,7 @@
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
@@ -117,6 +119,39 @@ TEST_F(WallToolProgramTest, ARoomOfFourWallsIsDrawnMovedUndoneAndRedone) {
     EXPECT_EQ(Walls()[0]->closed, 1);
     RedoLastAction();
     EXPECT_EQ(Corners(Walls()[0]), moved);
+  });
+}
+
+TEST_F(WallToolProgramTest, TheWallPagesCeilingFloorCommandBuildsTheRoomsFloor) {
+  InProgram([](HWND frame) {
+    DesignSettings* s = ActiveDesign->settings;
+    s->planZoom = 1.0f;
+    ResetPlanView();
+    Drag(7052, {-100, -100}, {100, -100});
+    Drag(7052, {100, -100}, {100, 100});
+    Drag(7052, {100, 100}, {-100, -100});
+    ASSERT_EQ(Walls().size(), 1u);
+    ObjectRecord* wall = Walls()[0];
+    ASSERT_EQ(wall->closed, 1);
+    SetPointSelection(wall->firstPoint, 1, false);
+    const int steps = UndoStepCount;
+    int opened = 0;
+    casarix::ModalDialogHook hook;
+    hook.opened = [&](HWND dialog) {
+      ++opened;
+      casarix::testing::DialogDriver d(dialog, true);
+      d.Click(100);
+      d.Click(IDOK);
+    };
+    casarix::SetModalDialogHook(hook);
+    SendMessage(frame, WM_COMMAND, MAKEWPARAM(kCmdDesignCeilingFloor, 0), 0);
+    casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
+    EXPECT_EQ(opened, 1);
+    int floors = 0;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) floors += o->kind == ObjectKind::Floor;
+    EXPECT_EQ(floors, 1);
+    EXPECT_EQ(UndoStepCount - steps, 1);
+    EXPECT_STREQ(LastUndoLabel, "Build Ceiling/Floor");
   });
 }
 

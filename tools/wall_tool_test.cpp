@@ -304,6 +304,18 @@ TEST_F(WallToolTest, AWallStartedOnASideStartsAtTheFaceNearThePointer) {
   EXPECT_EQ(TheSnapContext.directionSnapSuspended, 0);
 }
 
+TEST_F(WallToolTest, AWallStartedOnASideJoinsAnOpenWallEndingThere) {
+  // An open wall starting just beside the side where the new wall will start, drawn first.
+  DrawWall(7052, {-6, 40}, {-80, 120}, {kShift});
+  ObjectRecord* open = Objects().back();
+  DrawWall(7052, {0, -140}, {0, 140});
+  DrawWall(7052, {19, 30}, {150, 30});
+  ASSERT_EQ(Walls().size(), 2u);
+  // The two made one: from the new wall's far end to the side's face, then the open wall.
+  ExpectPoints(open, {{150, 0, 30}, {t_ / 2, 0, 30}, {-80, 0, 120}});
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+}
+
 // The red pen in exclusive-or over the plan's background.
 bool IsFeedbackRed(uint32_t pixel) {
   return ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
