@@ -1,14 +1,15 @@
 // One wall-tool drag over a plan of 2,000 walls through the real plan canvas: a press, 200
 // moves of 3 pixels along a row of walls and a release, with the object snaps on (mode 501,
-// locked) and off (500) in the same run. Until the wall tool lands, 7050's handler is a
-// stand-in that draws the tool's band from the anchor in exclusive-or.
+// locked) and off (500) in the same run, with the exterior wall tool's own feedback (its band,
+// the angle readout and, from a wall's side, the spacing dimensions). The wall each release
+// makes is taken away again, so that every drag sees the same plan.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_canvas.h"
 #include "core/design.h"
+#include "core/object.h"
 #include "core/tool_state.h"
 #include "plan/plan_canvas.h"
-#include "plan/plan_fills.h"
 #include "plan/plan_tool_drag.h"
 #include "plan/plan_view.h"
 #include "plan/testing/plan_objects.h"
@@ -25,17 +26,7 @@ namespace {
 constexpr int kRoomsAcross = 25, kRoomsDown = 20;  // 500 rooms of four two-point walls
 constexpr float kPitch = 90.0f, kRoom = 80.0f;
 constexpr int kMoves = 200, kStep = 3;
-
-// The wall tool's feedback: its band from the anchor to the point, drawn in exclusive-or (the
-// protocol erases by dispatching the previous point again).
-void WallToolStandIn(const ToolEvent& e) {
-  if (e.phase != 2) return;
-  HDC dc = GetDC(ActivePlanCanvas);
-  SetROP2(dc, R2_NOTXORPEN);
-  const float to[3] = {e.x, e.y, e.z};
-  DrawSegmentHighlightBand(dc, TheDragContext.anchorPoint, to, 6.0f, false);
-  ReleaseDC(ActivePlanCanvas, dc);
-}
+constexpr int kWalls = 4 * kRoomsAcross * kRoomsDown;
 
 using Clock = std::chrono::steady_clock;
 Clock::time_point firstMove, release;
@@ -90,15 +81,29 @@ struct SnapPlan {
     RunPlanToolDrag(dc, canvas, anchor.x, anchor.y);
     ReleaseDC(canvas, dc);
     casarix::ClearInjected();
+    if (!RemoveWhatTheReleaseMade()) planChanged = true;
     return std::chrono::duration<double, std::micro>(release - firstMove).count();
+  }
+  // The objects after the plan's own; true when the plan's walls are as they were (the press
+  // and release are away from every wall end, so the release makes a new wall).
+  bool RemoveWhatTheReleaseMade() {
+    LayerRecord* f = design->firstFloor;
+    ObjectRecord* last = f->firstObject;
+    int points = 0;
+    for (int i = 1; i < kWalls && last; ++i, last = last->next) points += last->pointCount;
+    if (!last) return false;
+    points += last->pointCount;
+    FreeObjectList(last->next);
+    last->next = nullptr;
+    return points == 2 * kWalls;
   }
   HWND frame = nullptr, canvas = nullptr;
   DesignRecord* design = nullptr;
+  bool planChanged = false;
 };
 
 void BM_WallDragMovesSnapsOnAgainstOff(benchmark::State& state) {
   static SnapPlan plan;
-  ToolEventHandler = WallToolStandIn;
   PlanDragObserver = Observe;
   double on = 0, off = 0;
   int movesOn = 0, movesOff = 0;
@@ -108,11 +113,11 @@ void BM_WallDragMovesSnapsOnAgainstOff(benchmark::State& state) {
     on += plan.Drag(501);
     movesOn += movesSeen;
   }
-  ToolEventHandler = nullptr;
   PlanDragObserver = nullptr;
   ClearSnapMode();
   const double drags = static_cast<double>(state.iterations());
-  state.counters["walls"] = 4.0 * kRoomsAcross * kRoomsDown;
+  if (plan.planChanged) state.SkipWithError("a release changed the plan's walls");
+  state.counters["walls"] = kWalls;
   state.counters["moves_per_drag"] = movesOn / drags;
   state.counters["move_us_snaps_off"] = movesOff ? off / movesOff : 0;
   state.counters["move_us_snaps_on"] = movesOn ? on / movesOn : 0;

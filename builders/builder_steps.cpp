@@ -12,7 +12,7 @@ void InstallBuilderSteps() {
   BuilderSteps& steps = TheBuilderSteps();
   steps.rebuildWall = RebuildWall;
   steps.fitWallAttachments = FitWallAttachments;
-  steps.joinWallAtEnd = JoinWallAtEnd;
+  steps.joinCurvedWallEnd = JoinCurvedWallEnd;
   steps.rebuildPathway = RebuildPathway;
   steps.rebuildStaircase = RebuildStaircase;
   steps.rebuildRailing = RebuildRailing;

@@ -1,5 +1,9 @@
 #include "builders/wall_geometry.h"
 
+#include "builders/wall_attachments.h"
+#include "builders/wall_builder.h"
+#include "core/model_events.h"
+
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/object.h"
@@ -153,4 +157,68 @@ void ExtendSegmentToNearestWall(ObjectRecord*, const OutlinePoint* a, OutlinePoi
   const float nx = ax + dx, nz = az + dz;
   b->position[0] = std::fabs(nx - ax) >= kAxialTolerance ? nx : ax;
   b->position[2] = std::fabs(nz - az) >= kAxialTolerance ? nz : az;
+}
+
+namespace {
+
+constexpr int16_t kInsertedPoint = 10;
+
+// The direction from p to q in degrees, those above 180 taken below 0.
+float SignedDirection(const OutlinePoint* p, const OutlinePoint* q) {
+  float length = 0;
+  float d = PolarFromPoints(p->position[0], p->position[2], q->position[0], q->position[2], &length) * 180.0f /
+            3.14159265f;
+  if (d > 180.0f) d -= 360.0f;
+  return d;
+}
+
+int32_t WholeDegrees(float d) { return static_cast<int32_t>(std::floor(d + 0.5f)); }
+
+// Takes q out of the wall: its segments become the one from p to r.
+void RemoveWallCorner(ObjectRecord* wall, OutlinePoint* p, OutlinePoint* q, OutlinePoint* r) {
+  ReplaceAttachmentSegmentRef(wall, q, p, r);
+  UnlinkOutlinePoint(wall, q);
+}
+
+}  // namespace
+
+void RemoveCollinearWallPoints(ObjectRecord* wall) {
+  if (!wall || wall->kind != ObjectKind::Wall || wall->pointCount <= 2) return;
+  bool removed = false;
+  OutlinePoint* p = wall->firstPoint;
+  while (p && p->next && p->next->next) {
+    OutlinePoint* q = p->next;
+    OutlinePoint* r = q->next;
+    if (q->kind != kInsertedPoint) {
+      const int32_t turn = WholeDegrees(std::fabs(SignedDirection(p, q) - SignedDirection(q, r)));
+      if (turn <= 1 || (turn >= 179 && turn <= 181)) {
+        RemoveWallCorner(wall, p, q, r);
+        removed = true;
+        continue;
+      }
+    }
+    p = q;
+  }
+  if (wall->closed && wall->pointCount > 2) {
+    OutlinePoint* last = LastPoint(wall);
+    OutlinePoint* first = wall->firstPoint;
+    if (last && last->prev && last->kind != kInsertedPoint &&
+        WholeDegrees(SignedDirection(last->prev, last)) == WholeDegrees(SignedDirection(last, first))) {
+      RemoveWallCorner(wall, last->prev, last, first);
+      removed = true;
+    }
+  }
+  if (wall->closed && wall->pointCount > 2) {
+    OutlinePoint* first = wall->firstPoint;
+    OutlinePoint* last = LastPoint(wall);
+    if (first->next && first->kind != kInsertedPoint &&
+        WholeDegrees(SignedDirection(last, first)) == WholeDegrees(SignedDirection(first, first->next))) {
+      RemoveWallCorner(wall, last, first, first->next);
+      removed = true;
+    }
+  }
+  if (!removed) return;
+  RebuildWall(wall);
+  FitWallAttachments(wall);
+  RaiseObjectsChanged(wall, kChangeRepaintPlan);
 }

@@ -26,3 +26,9 @@ void NearestCandidatesAroundPoint(const float* crossings, const float* start, co
 // it crosses, or reaches a wall at most 20 beyond B; only when that wall is 24.0 or more from A.
 // A coordinate of B within 1.0 of A's becomes A's.
 void ExtendSegmentToNearestWall(ObjectRecord* wall, const OutlinePoint* a, OutlinePoint* b, LayerRecord* floor);
+// Removes the points of a wall (of more than 2 points) that no longer make a corner: a point
+// whose two segments turn by at most 1 degree, or double back within 1 degree, goes (an inserted
+// point stays); on a closed wall the last and the first point go only when their two segments
+// run in the same whole-degree direction. The attachments on a removed point's segments move to
+// the joined segment. Rebuilds and refits the wall when a point went.
+void RemoveCollinearWallPoints(ObjectRecord* wall);

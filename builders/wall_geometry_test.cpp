@@ -2,6 +2,9 @@
 
 #include "builders/testing/wall_fixture.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class WallGeometryTest : public WallTest {};
@@ -77,6 +80,76 @@ TEST_F(WallGeometryTest, CrossingsLieInsideTheSegmentBoxWidenedByOne) {
     EXPECT_EQ(count, expected) << z;
     FreeCrossingList(list);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using Plan = std::vector<std::pair<float, float>>;
+
+Plan PlanOf(const ObjectRecord* w) {
+  Plan v;
+  for (const OutlinePoint* p = w->firstPoint; p; p = p->next) v.push_back({p->position[0], p->position[2]});
+  return v;
+}
+
+struct CollinearCase {
+  const char* what;
+  std::vector<XYZ> points;
+  uint8_t closed;
+  int insertedAt;  // a point of kind 10 (-1 none)
+  Plan kept;
+};
+
+class CollinearTest : public WallGeometryTest, public ::testing::WithParamInterface<CollinearCase> {};
+
+TEST_P(CollinearTest, PointsThatMakeNoCornerGo) {
+  const CollinearCase& c = GetParam();
+  ObjectRecord* w = MakeWall({}, c.closed);
+  w->width = 10;
+  for (const XYZ& p : c.points) AppendOutlinePoint(CreatePointAt(p.x, p.y, p.z), w);
+  if (c.insertedAt >= 0) PointAtIndex(w, c.insertedAt)->kind = 10;
+  RemoveCollinearWallPoints(w);
+  EXPECT_EQ(PlanOf(w), c.kept) << c.what;
+  EXPECT_EQ(w->pointCount, static_cast<int32_t>(c.kept.size())) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollinearTest,
+    ::testing::Values(
+        CollinearCase{"straight on", {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}, 0, -1, {{0, 0}, {100, 0}}},
+        CollinearCase{"a turn of 1 degree", {{0, 0, 0}, {100, 0, 0}, {200, 0, 1.7f}}, 0, -1, {{0, 0}, {200, 1.7f}}},
+        CollinearCase{"a turn of 2 degrees stays", {{0, 0, 0}, {100, 0, 0}, {200, 0, 3.5f}}, 0, -1,
+                      {{0, 0}, {100, 0}, {200, 3.5f}}},
+        CollinearCase{"doubling back", {{0, 0, 0}, {100, 0, 0}, {50, 0, 0}}, 0, -1, {{0, 0}, {50, 0}}},
+        CollinearCase{"an inserted point stays", {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}, 0, 1,
+                      {{0, 0}, {50, 0}, {100, 0}}},
+        CollinearCase{"two in a row", {{0, 0, 0}, {30, 0, 0}, {60, 0, 0}, {100, 0, 0}, {100, 0, 80}}, 0, -1,
+                      {{0, 0}, {100, 0}, {100, 80}}},
+        CollinearCase{"a corner stays", {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, 0, -1,
+                      {{0, 0}, {100, 0}, {100, 100}}},
+        CollinearCase{"a closed wall's last point on its closing side",
+                      {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}, {0, 0, 50}}, 1, -1,
+                      {{0, 0}, {100, 0}, {100, 100}, {0, 100}}},
+        CollinearCase{"a closed wall's first point on a side",
+                      {{50, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}, {0, 0, 0}}, 1, -1,
+                      {{100, 0}, {100, 100}, {0, 100}, {0, 0}}}));
+
+TEST_F(WallGeometryTest, AttachmentsOfARemovedPointMoveToTheJoinedSegment) {
+  ObjectRecord* w = Wall({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}});
+  OutlinePoint* a = w->firstPoint;
+  OutlinePoint* middle = a->next;
+  OutlinePoint* c = middle->next;
+  const OpeningData* d = Opening(Attach(w, ObjectKind::Window, 0, 20.0f));
+  const OpeningData* e = Opening(Attach(w, ObjectKind::Window, 1, 20.0f));
+  ASSERT_EQ(e->hostPointA, middle);
+  RemoveCollinearWallPoints(w);
+  ASSERT_EQ(w->pointCount, 2);
+  EXPECT_EQ(d->hostPointA, a);
+  EXPECT_EQ(d->hostPointB, c);
+  EXPECT_EQ(e->hostPointA, a);
+  EXPECT_EQ(e->hostPointB, c);
 }
 
 }  // namespace

@@ -4,11 +4,18 @@
 #include "builders/wall_builder.h"
 #include "builders/wall_segment.h"
 #include "core/design.h"
+#include "core/geometry.h"
 #include "core/model_events.h"
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
+#include "core/plan_hits.h"
+#include "core/plan_zoom.h"
 #include "core/selection.h"
+#include "core/tool_state.h"
+#include "core/view_transform.h"
+
+#include <cmath>
 
 #include <utility>
 #include <vector>
@@ -60,9 +67,11 @@ void MirrorSegmentValues(OutlinePoint* p) {
   }
 }
 
-void SetSegmentDefaults(OutlinePoint* p) {
+}  // namespace
+
+void SetWallSegmentDefaults(OutlinePoint* p) {
   const DesignSettings* s = ActiveSettings();
-  if (!s) return;
+  if (!s || !p) return;
   p->materials[0] = p->materials[1] = 0;
   p->colourA = p->colourB = s->wallColour;
   p->flags = s->wallDimensionFlags;
@@ -77,6 +86,8 @@ void SetSegmentDefaults(OutlinePoint* p) {
   SetWallSegmentFloat(p, kWallHeightD, s->wallHeightD);
   p->valuePairs[0] = p->valuePairs[1] = {100, 100};
 }
+
+namespace {
 
 void GiveBothExteriorWhenEither(ObjectRecord* a, ObjectRecord* b) {
   if (a->subtype == kSubtypeExteriorWall || b->subtype == kSubtypeExteriorWall)
@@ -116,7 +127,6 @@ static ObjectRecord* AppendWallAtItsFirstPoint(ObjectRecord* from, OutlinePoint*
   return Finish(from, to);
 }
 
-ObjectRecord* JoinWallAtEnd(ObjectRecord* wall, OutlinePoint*) { return wall; }
 
 void ShiftSegmentValuesForReversal(OutlinePoint* const* points, size_t count) {
   if (!points || count == 0) return;
@@ -129,7 +139,7 @@ void ShiftSegmentValuesForReversal(OutlinePoint* const* points, size_t count) {
     p->sides[1] = before->sides[0];
     MirrorSegmentValues(p);
   }
-  SetSegmentDefaults(points[0]);
+  SetWallSegmentDefaults(points[0]);
   points[0]->sides[0] = leftover[0];
   points[0]->sides[1] = leftover[1];
 }
@@ -202,4 +212,96 @@ ObjectRecord* JoinWallsAtEnds(ObjectRecord* w, OutlinePoint* d, ObjectRecord* v,
     return Finish(w, v);
   }
   return AppendWallAtItsFirstPoint(w, d, v, p);  // D first, P last
+}
+
+namespace {
+
+constexpr float kNoCrossing = 30000.0f;
+constexpr int kEndPickTolerance = 20;
+
+bool IsEndPoint(const OutlinePoint* p) { return p && (!p->prev || !p->next); }
+OutlinePoint* EndNeighbour(OutlinePoint* p) { return p->prev ? p->prev : p->next; }
+
+// The point whose handle a hit record names (an edge hit names its first point too).
+OutlinePoint* HitPoint(const ToolDragState& d) { return d.pointHit && !d.edgeHit ? d.firstPoint : nullptr; }
+
+}  // namespace
+
+void MeetAtEndSegmentCrossing(OutlinePoint* e, OutlinePoint* h) {
+  if (!e || !h) return;
+  OutlinePoint* en = EndNeighbour(e);
+  OutlinePoint* hn = EndNeighbour(h);
+  if (!en || !hn) return;
+  float x = 0, z = 0;
+  IntersectLines(e->position[0], e->position[2], en->position[0], en->position[2], h->position[0], h->position[2],
+                 hn->position[0], hn->position[2], &x, &z);
+  if (x >= kNoCrossing || z >= kNoCrossing) return;
+  e->position[0] = h->position[0] = x;
+  e->position[2] = h->position[2] = z;
+}
+
+void HitTestWallsNear(const float* position, LayerRecord* floor, const std::function<bool(ToolDragState&)>& visit) {
+  DesignSettings* s = ActiveDesign ? ActiveSettings() : nullptr;
+  if (!s || !position || !floor) return;
+  float x = position[0], y = position[1], z = position[2];
+  const ViewTransformState& v = ViewTransform;
+  ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                     v.origin[2], 1);
+  ToolDragState click{};
+  click.clickX = static_cast<int32_t>(std::lround(x));
+  click.clickY = static_cast<int32_t>(std::lround(y));
+  const int16_t tolerance = s->pickTolerance;
+  s->pickTolerance = static_cast<int16_t>(ScaleToScreenInt(kEndPickTolerance));
+  static const int16_t kWalls[] = {ObjectKind::Wall};
+  for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
+    ToolDragState d = click;
+    if (HitTestObject(o, &d, false, kWalls, 1) && visit(d)) break;
+  }
+  s->pickTolerance = tolerance;
+}
+
+ObjectRecord* JoinCurvedWallEnd(ObjectRecord* w, OutlinePoint* e) {
+  DesignRecord* design = ActiveDesign;
+  DesignSettings* s = design ? ActiveSettings() : nullptr;
+  if (!s || !IsWall(w) || !e || !design->workingFloor) return w;
+  OutlinePoint* o = e == w->firstPoint ? LastPoint(w) : w->firstPoint;
+  if (!o || o == e) return w;
+  ObjectRecord* other = nullptr;
+  OutlinePoint* otherPoint = nullptr;
+  OutlinePoint* ownEnd = nullptr;
+  HitTestWallsNear(e->position, design->workingFloor, [&](ToolDragState& d) {
+    if (d.object != w) {
+      other = d.object;
+      otherPoint = HitPoint(d);
+      return true;
+    }
+    OutlinePoint* p = HitPoint(d);
+    if (!IsEndPoint(p) || w->closed || w->pointCount <= 2) return false;
+    if (p == e && e == w->firstPoint) {
+      // The first point covers the last one where the two meet: try the last one by itself.
+      OutlinePoint* last = LastPoint(w);
+      if (last && HitTestPointHandle(last, &d, 0, 0)) ownEnd = last;
+    } else {
+      ownEnd = p;
+    }
+    return false;
+  });
+  if (!other && ownEnd == o) {
+    MeetAtEndSegmentCrossing(e, o);
+    OutlinePoint* gone = e == w->firstPoint ? o : e;
+    OutlinePoint* stays = gone == o ? e : o;
+    for (int i = 0; i < 3; ++i) stays->position[i] = gone->position[i];
+    MoveWallAttachmentRefs(w, gone, stays, w);
+    UnlinkOutlinePoint(w, gone);
+    w->closed = 1;
+    RebuildWall(w);
+    FitWallAttachments(w);
+    RaiseObjectsChanged(w, kChangeUpdate3D);
+    return w;
+  }
+  if (other && otherPoint && IsWall(other) && !w->closed && !other->closed && IsEndPoint(otherPoint)) {
+    MeetAtEndSegmentCrossing(e, otherPoint);
+    return JoinWallsAtEnds(w, e, other, otherPoint);
+  }
+  return w;
 }

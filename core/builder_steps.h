@@ -16,7 +16,7 @@ struct BuilderSteps {
   // Re-fits every attachment of the wall; returns the number removed.
   int (*fitWallAttachments)(ObjectRecord* wall);
   // Joins the end of a wall to a nearby wall end of the working floor; returns the resulting wall.
-  ObjectRecord* (*joinWallAtEnd)(ObjectRecord* wall, OutlinePoint* end);
+  ObjectRecord* (*joinCurvedWallEnd)(ObjectRecord* wall, OutlinePoint* end);
   // The parts of roofs, floors, decks, pathways, stairs, railings, excavations and ceilings.
   void (*rebuildPathway)(ObjectRecord* pathway);
   void (*rebuildStaircase)(ObjectRecord* staircase);

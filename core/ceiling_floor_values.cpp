@@ -1,3 +1,3 @@
 #include "core/ceiling_floor_values.h"
 
-CeilingFloorBuilderValueSet CeilingFloorBuilderValues = {0.0f, 0.0f, 0.0f, 0.0f};
+CeilingFloorBuilderValueSet CeilingFloorBuilderValues;

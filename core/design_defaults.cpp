@@ -97,10 +97,10 @@ void ApplyMetricDesignDefaults(DesignSettings* s) {
   s->skylightTrimWidth = Cm(7);
 
   AccessoryWallOffset = Cm(5);
-  CeilingFloorBuilderValues.control201 = Cm(30);
-  CeilingFloorBuilderValues.control101 = Cm(30);
-  CeilingFloorBuilderValues.control301 = Cm(8);
-  CeilingFloorBuilderValues.control303 = Cm(45);
+  CeilingFloorBuilderValues.ceilingThickness = Cm(30);
+  CeilingFloorBuilderValues.floorThickness = Cm(30);
+  CeilingFloorBuilderValues.soffitThickness = Cm(8);
+  CeilingFloorBuilderValues.soffitExtension = Cm(45);
 
   for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
     layer->floorHeight = Cm(240);

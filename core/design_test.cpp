@@ -174,9 +174,10 @@ TEST(DesignSettingsTest, MetricDefaultsWriteTheirSizesAndNothingElse) {
   for (const StoredValue& row : metricValues) ExpectStored(s, row);
 
   EXPECT_EQ(AccessoryWallOffset, float(5 / 2.54));
-  EXPECT_EQ(CeilingFloorBuilderValues.control201, float(30 / 2.54));
-  EXPECT_EQ(CeilingFloorBuilderValues.control301, float(8 / 2.54));
-  EXPECT_EQ(CeilingFloorBuilderValues.control303, float(45 / 2.54));
+  EXPECT_EQ(CeilingFloorBuilderValues.ceilingThickness, float(30 / 2.54));
+  EXPECT_EQ(CeilingFloorBuilderValues.floorThickness, float(30 / 2.54));
+  EXPECT_EQ(CeilingFloorBuilderValues.soffitThickness, float(8 / 2.54));
+  EXPECT_EQ(CeilingFloorBuilderValues.soffitExtension, float(45 / 2.54));
   int floors = 0;
   for (LayerRecord* layer = design.design()->firstFloor; layer; layer = layer->next, ++floors)
     { EXPECT_EQ(layer->floorHeight, float(240 / 2.54)); EXPECT_NEAR(layer->floorHeight, 94.488f, 1e-3f); }

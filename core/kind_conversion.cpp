@@ -84,19 +84,6 @@ void BoundsAndRows(ObjectRecord* o) {
 
 void Undo(const char* label) { PushUndoState(LookupUiText(label)); }
 
-WallSideRecord* NewWallSide(int32_t flags) {
-  auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
-  if (!side) return nullptr;
-  side->lowerCode = flags;
-  static constexpr int32_t kMaterials[5] = {2213, 2213, 2213, 2212, 850};
-  for (int i = 0; i < 5; ++i) {
-    side->materials[i] = kMaterials[i];
-    // Each entry holds a colour (no colour: every channel -1) and a value pair (100, 100).
-    side->colours[i] = kNoColour;
-    side->valuePairs[i] = {100, 100};
-  }
-  return side;
-}
 
 void ConvertToWall(ObjectRecord* o, int32_t command, const DesignSettings* s, const LayerRecord* w) {
   const bool exterior = command == ExteriorWall, retaining = command == RetainingWall;
@@ -141,8 +128,8 @@ void ConvertToWall(ObjectRecord* o, int32_t command, const DesignSettings* s, co
   }
   ObjectRecord* wall = TheBuilderSteps().rebuildWall(o);
   if (!retaining && wall && !wall->closed && wall->firstPoint && wall->firstPoint->next) {
-    wall = TheBuilderSteps().joinWallAtEnd(wall, wall->firstPoint);
-    if (wall && !wall->closed) wall = TheBuilderSteps().joinWallAtEnd(wall, LastPoint(wall));
+    wall = TheBuilderSteps().joinCurvedWallEnd(wall, wall->firstPoint);
+    if (wall && !wall->closed) wall = TheBuilderSteps().joinCurvedWallEnd(wall, LastPoint(wall));
   }
   if (!wall) return;
   RaiseObjectsChanged(wall, kChangeUpdate3D);
@@ -428,6 +415,20 @@ void ConvertToPolygon(ObjectRecord* o, int32_t command, int32_t subtype, int32_t
 }
 
 }  // namespace
+
+WallSideRecord* NewWallSide(int32_t flags) {
+  auto* side = static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord)));
+  if (!side) return nullptr;
+  side->lowerCode = flags;
+  static constexpr int32_t kMaterials[5] = {2213, 2213, 2213, 2212, 850};
+  for (int i = 0; i < 5; ++i) {
+    side->materials[i] = kMaterials[i];
+    // Each entry holds a colour (no colour: every channel -1) and a value pair (100, 100).
+    side->colours[i] = kNoColour;
+    side->valuePairs[i] = {100, 100};
+  }
+  return side;
+}
 
 void OpenClosedOutline(ObjectRecord* o) {
   if (!o || !o->closed || !o->firstPoint) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct ObjectRecord;
+struct WallSideRecord;
 
 namespace ConvertCommand {
 inline constexpr int32_t InteriorWall = 10050;
@@ -45,3 +46,7 @@ void ConvertObjectKind(ObjectRecord* object, int32_t command);
 
 // A closed object becomes open with a copy of its first point appended as its last point.
 void OpenClosedOutline(ObjectRecord* object);
+
+// A new side record of a wall segment with the given flags (bits 0 and 1 for interior walls),
+// the default trim materials and no colours; null when memory runs out.
+WallSideRecord* NewWallSide(int32_t flags);

@@ -1,8 +1,10 @@
 #include "pages/dialog_commands.h"
 
 #include "core/command_ids.h"
+#include "pages/ceiling_floor_dialog.h"
 #include "pages/line_weight_dialogs.h"
 #include "pages/transform_dialogs.h"
+#include "plan/plan_canvas.h"
 #include "shell/frame_commands.h"
 
 namespace {
@@ -22,9 +24,17 @@ bool Transform(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   return true;
 }
 
+// The wall page's "Ceiling/Floor": the builder for the selected wall, then the plan anew.
+bool CeilingFloor(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  ShowCeilingFloorBuilder(context.settings ? 1 : 0);
+  InvalidatePlanView();
+  return true;
+}
+
 }  // namespace
 
 void RegisterDialogCommands() {
+  RegisterFrameCommands(kCmdDesignCeilingFloor, kCmdDesignCeilingFloor, CeilingFloor);
   RegisterFrameCommands(kCmdEditSmoothDialog, kCmdEditSmoothDialog, Smooth);
   RegisterFrameCommands(kCmdDesignLineWeight, kCmdDesignLineWeight, OtherLineWeight);
   RegisterFrameCommands(kCmdEditMove, kCmdEditRotate, Transform);

@@ -64,16 +64,7 @@ void RebuildWallFully(ObjectRecord* wall) {
 
 // With snapping off, both ends go to the crossing of their end segments.
 void MeetAtCrossing(OutlinePoint* d, OutlinePoint* p) {
-  if (ActiveSnapMode != kNoSnapMode) return;
-  OutlinePoint* d2 = d->prev ? d->prev : d->next;
-  OutlinePoint* p2 = p->prev ? p->prev : p->next;
-  if (!d2 || !p2) return;
-  float kx = 0, kz = 0;
-  IntersectLines(d->position[0], d->position[2], d2->position[0], d2->position[2], p->position[0], p->position[2],
-                 p2->position[0], p2->position[2], &kx, &kz);
-  if (kx >= kNoCrossing || kz >= kNoCrossing) return;
-  d->position[0] = p->position[0] = kx;
-  d->position[2] = p->position[2] = kz;
+  if (ActiveSnapMode == kNoSnapMode) MeetAtEndSegmentCrossing(d, p);
 }
 
 // One neighbour dimension of the segment drag: from `moving`'s measured position moved by the

@@ -1,0 +1,158 @@
+// The wall tool in the running program: a closed room of four exterior walls drawn with the grid
+// on, seen in the plan, one of its walls moved with the select tool, and every step undone and
+// redone.
+#include <gtest/gtest.h>
+
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "core/units.h"
+#include "files/undo_push.h"
+#include "files/undo_ring.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_view.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "platform/ui/ui.h"
+#include "shell/testing/program_run.h"
+#include "tools/plan_drag_protocol.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+class WallToolProgramTest : public casarix::testing::ProgramRunTest {
+ protected:
+  static POINT Client(POINT logical) {
+    HDC dc = GetDC(ActivePlanCanvas);
+    LPtoDP(dc, &logical, 1);
+    ReleaseDC(ActivePlanCanvas, dc);
+    return logical;
+  }
+  // A press of the tool at `from`, moves to `to` and the release there (logical units).
+  static void Drag(int32_t tool, POINT from, POINT to) {
+    casarix::testing::Pump();
+    ActiveToolId = tool;
+    const POINT a = Client(from), b = Client(to);
+    casarix::InjectDelay(2000);
+    casarix::InjectMouseDown(ActivePlanCanvas, VK_LBUTTON, a.x, a.y);
+    for (int step = 1; step <= 4; ++step) {
+      const int x = a.x + (b.x - a.x) * step / 4, y = a.y + (b.y - a.y) * step / 4;
+      for (int i = 0; i < 12; ++i) casarix::InjectMouseMove(ActivePlanCanvas, x, y);
+    }
+    casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, b.x, b.y);
+    casarix::testing::Pump();
+  }
+  static std::vector<ObjectRecord*> Walls() {
+    std::vector<ObjectRecord*> v;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Wall) v.push_back(o);
+    return v;
+  }
+  // The wall's corners to whole plan points.
+  static std::vector<std::array<float, 2>> Corners(const ObjectRecord* w) {
+    std::vector<std::array<float, 2>> v;
+    for (const OutlinePoint* p = w->firstPoint; p; p = p->next)
+      v.push_back({std::round(p->position[0]), std::round(p->position[2])});
+    return v;
+  }
+};
+
+TEST_F(WallToolProgramTest, ARoomOfFourWallsIsDrawnMovedUndoneAndRedone) {
+  InProgram([](HWND) {
+    ASSERT_TRUE(ActiveDesign && ActivePlanCanvas);
+    DesignSettings* s = ActiveDesign->settings;
+    s->planZoom = 1.0f;
+    s->snapToGrid = 1;
+    s->gridSpacing[0] = s->gridSpacing[1] = PlanPointsToDesign(10.0f, s, 0);
+    ResetPlanView();
+    const std::vector<std::array<float, 2>> room = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+    // The corners a little off: the grid puts them right.
+    const int steps = UndoStepCount;
+    Drag(7050, {-101, -99}, {100, -101});
+    Drag(7050, {100, -100}, {101, 100});
+    Drag(7050, {100, 100}, {-100, 101});
+    Drag(7050, {-100, 100}, {-100, -100});
+    EXPECT_EQ(UndoStepCount - steps, 4);
+    ASSERT_EQ(Walls().size(), 1u);
+    ObjectRecord* wall = Walls()[0];
+    EXPECT_EQ(wall->closed, 1);
+    EXPECT_EQ(wall->subtype, 54);
+    EXPECT_EQ(Corners(wall), room);
+    EXPECT_STREQ(LastUndoLabel, "Exterior Wall Tool");
+
+    // In the plan: the wall's band across its centre line, the room inside left as it was.
+    InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
+    UpdateWindow(ActivePlanCanvas);
+    const POINT onWall = Client({0, -100}), inside = Client({0, 0});
+    const uint32_t background = casarix::WindowPixel(ActivePlanCanvas, inside.x, inside.y) & 0xFFFFFF;
+    EXPECT_NE(casarix::WindowPixel(ActivePlanCanvas, onWall.x, onWall.y) & 0xFFFFFF, background);
+
+    // The right-hand wall, selected, moved 40 to the right with the select tool: the walls
+    // joined to it follow.
+    SetPointSelection(PointAtIndex(wall, 1), 1, false);
+    SetPointSelection(PointAtIndex(wall, 2), 1, false);
+    Drag(200, {100, 0}, {140, 0});
+    ASSERT_EQ(Walls().size(), 1u);
+    const std::vector<std::array<float, 2>> moved = {{-100, -100}, {140, -100}, {140, 100}, {-100, 100}};
+    EXPECT_EQ(Corners(Walls()[0]), moved);
+
+    UndoLastAction();
+    ASSERT_EQ(Walls().size(), 1u);
+    EXPECT_EQ(Corners(Walls()[0]), room);
+    EXPECT_EQ(Walls()[0]->closed, 1);
+    UndoLastAction();
+    ASSERT_EQ(Walls().size(), 1u);
+    EXPECT_EQ(Walls()[0]->closed, 0);
+    UndoLastAction();
+    ASSERT_EQ(Walls().size(), 1u);
+    EXPECT_EQ(Walls()[0]->pointCount, 3);
+    RedoLastAction();
+    RedoLastAction();
+    ASSERT_EQ(Walls().size(), 1u);
+    EXPECT_EQ(Walls()[0]->closed, 1);
+    RedoLastAction();
+    EXPECT_EQ(Corners(Walls()[0]), moved);
+  });
+}
+
+TEST_F(WallToolProgramTest, TheWallPagesCeilingFloorCommandBuildsTheRoomsFloor) {
+  InProgram([](HWND frame) {
+    DesignSettings* s = ActiveDesign->settings;
+    s->planZoom = 1.0f;
+    ResetPlanView();
+    Drag(7052, {-100, -100}, {100, -100});
+    Drag(7052, {100, -100}, {100, 100});
+    Drag(7052, {100, 100}, {-100, -100});
+    ASSERT_EQ(Walls().size(), 1u);
+    ObjectRecord* wall = Walls()[0];
+    ASSERT_EQ(wall->closed, 1);
+    SetPointSelection(wall->firstPoint, 1, false);
+    const int steps = UndoStepCount;
+    int opened = 0;
+    casarix::ModalDialogHook hook;
+    hook.opened = [&](HWND dialog) {
+      ++opened;
+      casarix::testing::DialogDriver d(dialog, true);
+      d.Click(100);
+      d.Click(IDOK);
+    };
+    casarix::SetModalDialogHook(hook);
+    SendMessage(frame, WM_COMMAND, MAKEWPARAM(kCmdDesignCeilingFloor, 0), 0);
+    casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
+    EXPECT_EQ(opened, 1);
+    int floors = 0;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) floors += o->kind == ObjectKind::Floor;
+    EXPECT_EQ(floors, 1);
+    EXPECT_EQ(UndoStepCount - steps, 1);
+    EXPECT_STREQ(LastUndoLabel, "Build Ceiling/Floor");
+  });
+}
+
+}  // namespace
