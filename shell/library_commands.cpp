@@ -113,9 +113,16 @@ bool ClickAccessoryTool(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-// The picture chosen becomes a new image panel that carries the picture's file name (in a
-// block five characters longer than the name, as the design file keeps it), then the panel's
-// size is asked for; one undo step.
+// A copy of the name in a block five characters longer than it; null when out of memory.
+char* CopyPictureName(const char* name, size_t length) {
+  auto* copy = static_cast<char*>(std::calloc(length + 5, 1));
+  if (copy) std::memcpy(copy, name, length);
+  return copy;
+}
+
+// The picture chosen becomes a new image panel that carries the picture's file name, then the
+// panel's size is asked for; one undo step. The name goes to the panel's kind pointer, which the
+// 3D view reads, and to its buffer, which the design file keeps.
 bool MakeImagePanel(HWND frame, const FrameCommandContext& context, WPARAM, LPARAM) {
   char path[kFileDialogBufferSize] = "";
   char title[kFileDialogBufferSize] = "";
@@ -125,8 +132,11 @@ bool MakeImagePanel(HWND frame, const FrameCommandContext& context, WPARAM, LPAR
     if (ObjectRecord* panel = CreateImagePanel()) {
       const size_t length = strnlen(path, sizeof path - 1);
       if (length > 0) {
-        if (auto* name = static_cast<char*>(std::calloc(length + 5, 1))) {
-          std::memcpy(name, path, length);
+        if (char* name = CopyPictureName(path, length)) {
+          std::free(panel->kindPointer);
+          panel->kindPointer = name;
+        }
+        if (char* name = CopyPictureName(path, length)) {
           std::free(panel->buffer);
           panel->buffer = name;
           panel->bufferSize = static_cast<int32_t>(length + 5);
