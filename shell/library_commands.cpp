@@ -121,8 +121,8 @@ char* CopyPictureName(const char* name, size_t length) {
 }
 
 // The picture chosen becomes a new image panel that carries the picture's file name, then the
-// panel's size is asked for; one undo step. The name goes to the panel's kind pointer, which the
-// 3D view reads, and to its buffer, which the design file keeps.
+// panel's size is asked for; one undo step. The name is kept in the panel's buffer, where the
+// design file and the 3D view find it.
 bool MakeImagePanel(HWND frame, const FrameCommandContext& context, WPARAM, LPARAM) {
   char path[kFileDialogBufferSize] = "";
   char title[kFileDialogBufferSize] = "";
@@ -132,10 +132,6 @@ bool MakeImagePanel(HWND frame, const FrameCommandContext& context, WPARAM, LPAR
     if (ObjectRecord* panel = CreateImagePanel()) {
       const size_t length = strnlen(path, sizeof path - 1);
       if (length > 0) {
-        if (char* name = CopyPictureName(path, length)) {
-          std::free(panel->kindPointer);
-          panel->kindPointer = name;
-        }
         if (char* name = CopyPictureName(path, length)) {
           std::free(panel->buffer);
           panel->buffer = name;

@@ -133,9 +133,6 @@ TEST_F(LibraryCommandsTest, AnImagePanelCarriesThePicturesFileName) {
     const char* name = static_cast<const char*>(panel->buffer);
     EXPECT_NE(std::string(name).find("two_by_two.bmp"), std::string::npos);
     EXPECT_EQ(panel->bufferSize, static_cast<int32_t>(std::strlen(name) + 5));
-    ASSERT_NE(panel->kindPointer, nullptr);
-    EXPECT_STREQ(static_cast<const char*>(panel->kindPointer), name);
-    EXPECT_NE(panel->kindPointer, panel->buffer);
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_STREQ(LastUndoLabel, "Imagora Image");
     casarix::ClearCommonDialogScript();
