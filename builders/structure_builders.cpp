@@ -518,5 +518,4 @@ void RebuildExcavation(ObjectRecord* excavation) {
 // ----- not built yet -----
 
 // These builders leave their objects as they are.
-void RebuildFreehandRoof(ObjectRecord*) {}
 void RebuildCustomCeiling(ObjectRecord*) {}

@@ -13,7 +13,14 @@ void RebuildPathway(ObjectRecord* pathway);
 void RebuildStaircase(ObjectRecord* staircase);
 void RebuildRailing(ObjectRecord* railing);
 void RebuildDeck(ObjectRecord* deck);
+// A freehand roof (kind 57) gets its sloped surface (kind 59, two rows, the second 6 inches
+// above the first) and, when it has none, its slope arrow, which is then centred on the roof.
 void RebuildFreehandRoof(ObjectRecord* roof);
+// Puts the surface's first row on the roof's plane (falling towards the slope direction by pitch
+// / 12 per unit), stores the plane a, b, c, d and the reference height s in its kind values and
+// lifts the second row above it. The reference point (the lowest with facing sign 0, else the
+// highest) lies at y = 0. A surface of fewer than three points a row stays flat.
+void SlopeRoofPlane(ObjectRecord* roof, ObjectRecord* surface);
 void RebuildFloor(ObjectRecord* floor);
 void RebuildExcavation(ObjectRecord* excavation);
 void RebuildCustomCeiling(ObjectRecord* ceiling);

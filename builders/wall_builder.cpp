@@ -319,9 +319,9 @@ void BuildWallGeometry(ObjectRecord* wall) {
     for (int k = 0; k < 2; ++k) g.length[k] = Distance2D(g.s[k].x, g.s[k].z, g.e[k].x, g.e[k].z);
     auto plan = [st](float v) { return DesignToPlanPoints(v, st, 0); };
     g.lift = plan(p->elevation) + depth;
-    BuildSegmentTop(g, WallStyleOf(p), plan(WallSegmentFloat(p, kWallBaseHeight)),
-                    plan(WallSegmentFloat(p, kWallHeightC)), plan(WallSegmentFloat(p, kWallHeightD)),
-                    WallSegmentFloat(p, kWallPitchA) / 12.0f, WallSegmentFloat(p, kWallPitchB) / 12.0f);
+    const WallTopProfile top = WallTopProfileOf(p);
+    BuildSegmentTop(g, top.style, plan(top.heightA), plan(top.heightB), plan(top.peakHeight), top.pitchA / 12.0f,
+                    top.pitchB / 12.0f);
     if (q == first) break;
   }
 }

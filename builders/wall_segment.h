@@ -26,6 +26,26 @@ inline void SetWallSegmentFloat(OutlinePoint* p, WallSegmentValue which, float v
   p->values[which] = std::bit_cast<int32_t>(v);
 }
 
+// The shape of a segment's top as its start point keeps it: the WallStyle, the top's height at
+// the start (A), at the end (B) and at the peak, all in design units, and the pitch on the A side
+// and on the B side (rise per 12).
+struct WallTopProfile {
+  int32_t style;
+  float heightA;
+  float heightB;
+  float peakHeight;
+  float pitchA;
+  float pitchB;
+};
+inline WallTopProfile WallTopProfileOf(const OutlinePoint* a) {
+  return {WallStyleOf(a),
+          WallSegmentFloat(a, kWallBaseHeight),
+          WallSegmentFloat(a, kWallHeightC),
+          WallSegmentFloat(a, kWallHeightD),
+          WallSegmentFloat(a, kWallPitchA),
+          WallSegmentFloat(a, kWallPitchB)};
+}
+
 // The per-kind floats of a wall record.
 inline constexpr int kWallAutoFlooringDepth = 2;
 inline constexpr int kWallFootingWidth = 3;

@@ -3,5 +3,5 @@
 
 struct ObjectRecord;
 
-// The first roof plane (kind 58) among the roof's children, or null.
+// The first child of kind 58 (a freehand roof's slope arrow) among the roof's children, or null.
 ObjectRecord* FindFirstRoofPlane(ObjectRecord* roof);

@@ -160,18 +160,18 @@ int32_t CountSelectedWalls(bool* fewPoints) {
 
 void FillSegment(HWND page, const OutlinePoint* p, DesignSettings* s, bool first) {
   ++PageObjectCount;
-  SetPropertyEditValue(kBaseHeight, WallSegmentFloat(p, kWallBaseHeight), s, page, first);
-  SetPropertyEditValue(kHeightC, WallSegmentFloat(p, kWallHeightC), s, page, first);
-  SetPropertyEditValue(kHeightD, WallSegmentFloat(p, kWallHeightD), s, page, first);
-  for (auto [id, which] : {std::pair{kPitchA, kWallPitchA}, std::pair{kPitchB, kWallPitchB}}) {
-    const float pitch = WallSegmentFloat(p, which);
+  const WallTopProfile top = WallTopProfileOf(p);
+  SetPropertyEditValue(kBaseHeight, top.heightA, s, page, first);
+  SetPropertyEditValue(kHeightC, top.heightB, s, page, first);
+  SetPropertyEditValue(kHeightD, top.peakHeight, s, page, first);
+  for (auto [id, pitch] : {std::pair{kPitchA, top.pitchA}, std::pair{kPitchB, top.pitchB}}) {
     if (first) SetDialogAngleFormatted(page, id, pitch, 0);
     else if (std::fabs(GetDialogPitch(page, id)) != pitch) SetDlgItemText(page, id, "");
   }
   SetPropertyCheck(page, kAutoDim, !(p->flags & kWallNoAutoDimensions), first);
   SetPropertyCheck(page, kCallouts, !(p->flags & kWallNoCallouts), first);
   SetPropertyRadio(page, WallDimensionReference(p) ? kSurfaces : kCentres, kCentres, kSurfaces, first);
-  const int32_t style = WallStyleOf(p);
+  const int32_t style = top.style;
   MergePageValue(&WallPageStyle, style, first);
   HideUnusedFields(page, style);
   SetStylePicture(page, WallPageStyle);

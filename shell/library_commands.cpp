@@ -1,21 +1,31 @@
 // The commands the library navigator, the library bar and the frame send: switching the library
-// bar to a kind of content, asking for the accessory tool and reading a topography file an
-// add-on names.
+// bar to a kind of content, asking for the accessory tool, reading a topography file an add-on
+// names and making an image panel from a picture.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/design.h"
+#include "core/localisation.h"
+#include "core/object.h"
+#include "files/undo_push.h"
 #include "files/topography_file.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
 #include "materials/paint_catalog.h"
+#include "pages/least_image_panel_dialog.h"
+#include "plan/plan_canvas.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
+#include "shell/file_dialogs.h"
 #include "shell/frame_commands.h"
+#include "shell/least_image_dialog.h"
 #include "shell/startup.h"
+#include "tools/image_panel_excavation.h"
+#include "view3d/render_items.h"
 
 namespace {
 
@@ -103,10 +113,46 @@ bool ClickAccessoryTool(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+// A copy of the name in a block five characters longer than it; null when out of memory.
+char* CopyPictureName(const char* name, size_t length) {
+  auto* copy = static_cast<char*>(std::calloc(length + 5, 1));
+  if (copy) std::memcpy(copy, name, length);
+  return copy;
+}
+
+// The picture chosen becomes a new image panel that carries the picture's file name, then the
+// panel's size is asked for; one undo step. The name is kept in the panel's buffer, where the
+// design file and the 3D view find it.
+bool MakeImagePanel(HWND frame, const FrameCommandContext& context, WPARAM, LPARAM) {
+  char path[kFileDialogBufferSize] = "";
+  char title[kFileDialogBufferSize] = "";
+  PrepareOpenImageDialog(frame);
+  if (!ShowOpenImageDialog(frame, path, title)) return true;
+  if (context.settings) {
+    if (ObjectRecord* panel = CreateImagePanel()) {
+      const size_t length = strnlen(path, sizeof path - 1);
+      if (length > 0) {
+        if (char* name = CopyPictureName(path, length)) {
+          std::free(panel->buffer);
+          panel->buffer = name;
+          panel->bufferSize = static_cast<int32_t>(length + 5);
+        }
+      }
+      EditImagePanelProperties(panel, context.settings);
+      RebuildObject3D(panel);
+      InvalidatePlanView();
+      PushUndoState(LookupUiText("Imagora Image"));
+    }
+  }
+  SetWorkingDirectoryToProgram();
+  return true;
+}
+
 }  // namespace
 
 void RegisterLibraryCommands() {
   for (const LibraryMode& mode : kLibraryModes) RegisterFrameCommands(mode.id, mode.id, ShowLibraryKind);
   RegisterFrameCommands(kCmdLibraryAddOnTopography, kCmdLibraryAddOnTopography, ReadAddOnTopography);
   RegisterFrameCommands(kCmdLibraryAccessoryTool, kCmdLibraryAccessoryTool, ClickAccessoryTool);
+  RegisterFrameCommands(kCmdLibraryImagePanel, kCmdLibraryImagePanel, MakeImagePanel);
 }

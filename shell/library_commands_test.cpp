@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "files/undo_push.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
 #include "materials/paint_catalog.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/testing/program_run.h"
+#include "platform/ui/testing/commdlg_script.h"
+#include <filesystem>
 #include "core/tool_state.h"
 
 namespace {
@@ -86,6 +91,51 @@ TEST_F(LibraryCommandsTest, TheAccessoryToolIsClicked) {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
     EXPECT_EQ(ActiveToolId, 7065);
+  });
+}
+
+// Taken when the tests start, before a program run moves the current folder.
+const std::filesystem::path& PictureFixture() {
+  static const std::filesystem::path path =
+      std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "testing" / "pictures" / "two_by_two.bmp");
+  return path;
+}
+const bool kPictureFixtureTaken = !PictureFixture().empty();
+
+// The image panel command: the chosen picture becomes a new panel that carries its file name,
+// in one undo step; a cancelled Open dialog makes nothing.
+TEST_F(LibraryCommandsTest, AnImagePanelCarriesThePicturesFileName) {
+  InProgram([](HWND frame) {
+    DesignRecord* design = ActiveDesign;
+    ASSERT_TRUE(design && design->workingFloor);
+    const std::string picture = PictureFixture().string();
+    ASSERT_TRUE(std::filesystem::exists(picture));
+    casarix::SetCommonDialogsScripted(true);
+    casarix::CancelCommonDialog();
+    const int32_t steps = UndoStepCount;
+    SendFrameCommand(frame, kCmdLibraryImagePanel);
+    EXPECT_EQ(design->workingFloor->firstObject, nullptr);
+    EXPECT_EQ(UndoStepCount, steps);
+
+    casarix::AnswerFileDialog(picture);
+    SendFrameCommand(frame, kCmdLibraryImagePanel);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), 2u);
+    const casarix::CommonDialogRecord& asked = casarix::CommonDialogLog()[1];
+    EXPECT_EQ(asked.kind, casarix::CommonDialogKind::Open);
+    EXPECT_EQ(asked.file, "");
+    ASSERT_FALSE(asked.filters.empty());
+    EXPECT_NE(asked.filters[0].second.find("*.BMP"), std::string::npos);
+    ObjectRecord* panel = design->workingFloor->firstObject;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->kind, ObjectKind::ImagePanel);
+    EXPECT_EQ(panel->next, nullptr);
+    ASSERT_NE(panel->buffer, nullptr);
+    const char* name = static_cast<const char*>(panel->buffer);
+    EXPECT_NE(std::string(name).find("two_by_two.bmp"), std::string::npos);
+    EXPECT_EQ(panel->bufferSize, static_cast<int32_t>(std::strlen(name) + 5));
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_STREQ(LastUndoLabel, "Imagora Image");
+    casarix::ClearCommonDialogScript();
   });
 }
 

@@ -30,6 +30,11 @@ extern int32_t SnapRememberedTool;
 // A temporary object the current tool keeps from one press to the next (none: 0 and null).
 extern uint8_t PendingTempObject;
 extern ObjectRecord* PendingTempObjectRef;
+// The object a tool made last and the flag that one was made. The pointer only names the
+// object: it may since have been freed, so it is compared, never followed, once the design has
+// changed.
+extern ObjectRecord* ToolCreatedObject;
+extern uint8_t ToolCreatedFlag;
 // Set by the fillet and chamfer routines when their gesture changed an object.
 extern uint8_t FilletApplied;
 

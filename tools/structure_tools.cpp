@@ -1,6 +1,7 @@
 // The structure tools that lay out an outline corner by corner (floors, floor and deck cutouts,
 // freehand roofs, straight stairways, railings and decks) and the curved stairway, which draws
 // a quarter ellipse from its foot to a second click.
+#include "builders/slope_arrow.h"
 #include "builders/staircase_builder.h"
 #include "builders/structure_builders.h"
 #include "core/curve_rows.h"
@@ -18,6 +19,7 @@
 #include "plan/plan_canvas.h"
 #include "shell/input_polling.h"
 #include "tools/drag_tool.h"
+#include "tools/freehand_roof_looks.h"
 #include "tools/outline_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/snap.h"
@@ -149,40 +151,14 @@ void MakeRailing(ObjectRecord* o, bool curved, bool deck, const DesignSettings* 
 
 void MakeFreehandRoof(ObjectRecord* o, const DesignSettings* s, LayerRecord* floor) {
   o->kind = ObjectKind::FreehandRoof;
-  o->closed = 1;
   o->planCategories = kRoofingPlan;
-  o->width = s->roofPitch;
   o->elevation = LayerElevation(floor) + floor->floorHeight;
-  o->facingSign = 0;  // the elevation is the roof's base
-  o->penColour = o->fillColour = RGB16{65535, 0, 0};
-  o->material1 = 0;
-  o->material2 = 1255;
-  o->colour2 = {58000, 58000, 58000};
-  o->material3 = 0;
-  o->colour3 = {57311, 52685, 46517};
-  o->material4 = 0;
-  o->colour4 = kNoColour;
-  NeutralPairs(o, 3);
+  GiveFreehandRoofLooks(o, s->roofPitch);  // facing sign 0: the elevation is the roof's base
   o->kindValues[0] = 270.0f;
   BoundsAndRows(o);
   RecomputeObjectExtents(o);
   // The slope arrow, 80 long through the middle of the roof, pointing along 270 degrees.
-  const RGB16 black{0, 0, 0};
-  ObjectRecord* arrow = CreateObject(ObjectKind::RoofPlane, 0, 1, &kNoColour, &black, s->roofPitch, 6, 0, nullptr,
-                                     nullptr, nullptr, o, o->layer, nullptr);
-  if (!arrow) return;
-  arrow->rows = 1;
-  arrow->layer = o->layer;
-  arrow->parent = o;
-  arrow->next = o->firstChild;
-  if (o->firstChild) o->firstChild->prev = arrow;
-  o->firstChild = arrow;
-  const float cx = (o->box[1] + o->box[4]) / 2, cz = (o->box[2] + o->box[5]) / 2;
-  float dx = 0, dz = 0;
-  OffsetByPolar(270.0f * float(M_PI) / 180.0f, 40.0f, &dx, &dz);
-  AppendOutlinePoint(CreatePointAt(cx - dx, 0, cz - dz), arrow);
-  AppendOutlinePoint(CreatePointAt(cx + dx, 0, cz + dz), arrow);
-  RecomputeObjectExtents(arrow);
+  if (ObjectRecord* arrow = AddSlopeArrow(o, true, 0)) CentreSlopeArrow(arrow, o);
 }
 
 enum class Structure { Floor, FloorCutout, DeckCutout, FreehandRoof, Stair, Railing, Deck };
