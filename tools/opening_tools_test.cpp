@@ -4,6 +4,7 @@
 // and windows.
 #include "tools/opening_tools.h"
 
+#include "core/deck_steps.h"
 #include "core/geometry.h"
 #include "core/object.h"
 #include "core/outline.h"
@@ -337,6 +338,24 @@ TEST_F(OpeningSlideTest, SlidesMoveOrResizeAndLeaveTheGridAsItWas) {
     EXPECT_EQ(settings()->gridSpacing[0], 12.0f);
     EXPECT_EQ(settings()->gridSpacing[1], 12.0f);
   }
+}
+
+TEST_F(OpeningToolTest, TheSelectToolSlidesDeckStepsAlongTheirEdge) {
+  ObjectRecord* deck = plan_testing::MakeOutline(ObjectKind::Deck, {{-150, -100}, {150, -100}, {150, 100}, {-150, 100}},
+                                                 true, floor(0));
+  RecomputeObjectExtents(deck);
+  AddDeckStepOnEdge(deck, deck->firstPoint, deck->firstPoint->next);
+  ObjectRecord* steps = deck->firstChild;
+  ASSERT_TRUE(steps);
+  RecomputeObjectExtents(steps);
+  const float width = Data(steps)->width;
+  const float before = Data(steps)->centreFromA;
+  SelectPlanObject(steps, 1, false);
+  Gesture(200, {0, -100}, {{20, -100}, {40, -100}});
+  EXPECT_NEAR(Data(steps)->centreFromA, before + 40, 0.01f);
+  EXPECT_NEAR(steps->firstPoint->position[0], 40 - width / 2, 0.01f);
+  EXPECT_NEAR(Data(steps)->width, width, 0.01f);
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
 }
 
 }  // namespace
