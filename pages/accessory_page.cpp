@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/accessory_offset.h"
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/object.h"
@@ -76,7 +77,7 @@ bool ApplyField(HWND page, int control, DesignRecord* design) {
       label = "Accessory Height";
       break;
     case kWallOffset:
-      defaults.wallOffset = v;
+      AccessoryWallOffset = v;
       ChangeAccessories([&](ObjectRecord*, OpeningData* d) { d->swingOrOffset = v; });
       label = "Accessory Wall Offset";
       break;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/accessory_offset.h"
 #include "core/units.h"
 #include "pages/testing/wall_page_fixture.h"
 #include "plan/plan_buttons.h"
@@ -20,11 +21,13 @@ class AccessoryPageTest : public WallFamilyPageTest {
   void SetUp() override {
     WallFamilyPageTest::SetUp();
     AccessoryDefaults() = {};
+    AccessoryWallOffset = 2.0f;
     AccessoryPageTransparency = 0.0f;
     MatchAccessoryArmed = 0;
   }
   void TearDown() override {
     AccessoryDefaults() = {};
+    AccessoryWallOffset = 2.0f;
     AccessoryPageTransparency = 0.0f;
     MatchAccessoryArmed = 0;
     WallFamilyPageTest::TearDown();
@@ -84,9 +87,9 @@ TEST_F(AccessoryPageTest, TypedEditsFollowTheTable) {
        },
        "Accessory Height"},
       {"wall offset as typed", kWallOffset, "3", true, true,
-       [&](const OpeningData* d, const AccessoryToolDefaults& a) {
+       [&](const OpeningData* d, const AccessoryToolDefaults&) {
          EXPECT_EQ(d->swingOrOffset, 3.0f);
-         EXPECT_EQ(a.wallOffset, 3.0f);
+         EXPECT_EQ(AccessoryWallOffset, 3.0f);
        },
        "Accessory Wall Offset"},
       {"wall offset 0", kWallOffset, "0", false, true, nullptr, nullptr},

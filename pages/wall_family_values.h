@@ -33,12 +33,12 @@ inline int16_t WallDimensionFlip(const OutlinePoint* p) { return p->shortValues[
 inline void SetWallDimensionFlip(OutlinePoint* p, int16_t v) { p->shortValues[1] = v; }
 
 // The accessories tool's sizes for the next accessory, in design lengths as typed; they last
-// while the program runs.
+// while the program runs (0: taken from the window settings at the tool's next use). Its wall
+// offset is AccessoryWallOffset (core/accessory_offset.h).
 struct AccessoryToolDefaults {
   float width = 0;
   float height = 0;
   float elevation = 0;
-  float wallOffset = 2.0f;
 };
 AccessoryToolDefaults& AccessoryDefaults();
 

@@ -11,6 +11,7 @@
 #include "files/undo_push.h"
 #include "plan/plan_view_menus.h"
 #include "plan/testing/plan_fixture.h"
+#include "platform/base/msgbox.h"
 #include "platform/ui/testing/menu_script.h"
 #include "shell/frame.h"
 #include "shell/tool_panes.h"
@@ -50,8 +51,12 @@ class PlanButtonsTest : public PlanTest {
     wall_ = MakeOutline(ObjectKind::Wall, {{-100.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 100.0f}}, false, floor(0));
     wall_->subtype = plan_testing::kSubtypeRoom;
     RecomputeObjectExtents(wall_);
+    // The placement tools' notes are answered; a door needs no swing click.
+    previousResponder_ = casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    settings()->doorStyle = 500;
   }
   void TearDown() override {
+    casarix::SetMessageBoxResponder(std::move(previousResponder_));
     PlanDragObserver = nullptr;
     AllocatePlanHitRecord = saved_;
     ActiveToolButton = nullptr;
@@ -102,6 +107,7 @@ class PlanButtonsTest : public PlanTest {
 
   HWND pressed_ = nullptr;
   ObjectRecord* wall_ = nullptr;
+  casarix::MessageBoxAnswerer previousResponder_;
   ToolDragState* (*saved_)() = AllocatePlanHitRecord;
 };
 
@@ -361,6 +367,9 @@ TEST_F(PlanButtonsTest, PressTable) {
     EXPECT_EQ(o.releases, 1);
     EXPECT_EQ(casarix::MenuTrackLog().size(), r.menus);
     EXPECT_EQ(ActiveToolId, r.toolAfter);
+    // What the placement rows attached to the wall goes, so that each row presses the bare wall.
+    FreeObjectList(wall_->firstChild);
+    wall_->firstChild = nullptr;
   }
   casarix::SetModalDialogHook({});
   EXPECT_EQ(dialogs, 1) << "only the resize tool asks";

@@ -4,6 +4,7 @@
 
 #include "files/undo_push.h"
 #include "plan/testing/plan_fixture.h"
+#include "platform/base/msgbox.h"
 #include "tools/plan_drag_protocol.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,11 @@ class ToolDragTest : public PlanTest {
     FilletApplied = 0;
     SnapTemporarySelect = 0;
     std::strcpy(LastUndoLabel, "");
+    // The placement tools' notes are answered.
+    previousResponder_ = casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
   }
   void TearDown() override {
+    casarix::SetMessageBoxResponder(std::move(previousResponder_));
     PlanDragObserver = nullptr;
     OnPhase = nullptr;
     casarix::ClearInjected();
@@ -68,6 +72,7 @@ class ToolDragTest : public PlanTest {
     ReleaseDC(canvas_, dc);
     return client;
   }
+  casarix::MessageBoxAnswerer previousResponder_;
 };
 
 // The phases come in order: one press at the anchor, moves, exactly one release that carries

@@ -33,6 +33,17 @@ struct ShellPreferences {
 };
 ShellPreferences& Prefs();
 extern const char* const kAlertKeys[kAlertFlagCount];
+// The places of the switches in ShellPreferences::alerts, in the order of kAlertKeys.
+enum AlertFlag : int {
+  kAlertAutoNightDay = 0,
+  kAlertWindowPlacement,
+  kAlertDoorPlacement,
+  kAlertAccessoryPlacement,
+  kAlertWallBreakPlacement,
+  kAlertDimPlacement,
+  kAlertComponentPlacement,
+  kAlertBayPlacement,
+};
 
 
 bool ReadToolGuides();

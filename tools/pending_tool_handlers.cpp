@@ -14,12 +14,11 @@
   void name(float, float, int16_t phase) { ReleaseToolCapture(phase); }
 #define PENDING_XZ(name) PENDING_XY(name)
 
-PENDING_W(ViewPointTool) PENDING_D(TextTool) PENDING_DT(WallFixtureTool)
+PENDING_W(ViewPointTool) PENDING_D(TextTool)
 PENDING_W(ZeroOffsetDimensionTool) PENDING_D(OffsetDimensionTool) PENDING_D(DiameterDimensionTool)
 PENDING_D(LeaderDimensionTool) PENDING_W(FoundationPerimeterTool) PENDING_W(StiffenerBeamTool)
 PENDING_W(FoundationPierTool) PENDING_W(PostTensionStrandTool) PENDING_W(FoundationSlopeTool)
-PENDING_D(BayTool) PENDING_D(DoorTool) PENDING_D(WindowTool)
-PENDING_D(AccessoryTool) PENDING_DT(CeilingFixtureTool)
+PENDING_DT(CeilingFixtureTool)
 PENDING_W(SwitchConnectorTool) PENDING_W(DormerCutoutTool) PENDING_D(CustomSkylightTool)
 PENDING_D(SkylightTool) PENDING_W(AirDuctTool) PENDING_W(PropertyLineTool) PENDING_W(GroundFillRegionTool)
 PENDING_W(PathwayTool) PENDING_W(FillTool) PENDING_W(EdgingTool) PENDING_W(FenceTool) PENDING_D(GateTool)

@@ -29,7 +29,7 @@
 #include "platform/ui/ui.h"
 #include "shell/status_readouts.h"
 #include "tools/drag_tool.h"
-#include "tools/least_attachment_slides.h"
+#include "tools/attachment_slides.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/snap.h"
 #include "tools/tool_handlers.h"

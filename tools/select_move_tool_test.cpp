@@ -43,10 +43,7 @@ class SelectMoveToolTest : public ToolCanvasTest {
   }
   ObjectRecord* Wall(std::initializer_list<std::pair<float, float>> corners, bool closed = false,
                      float thickness = 8.0f) {
-    ObjectRecord* w = plan_testing::MakeWall(floor(0), corners, closed, thickness);
-    RebuildWall(w);
-    RecomputeObjectExtents(w);
-    return w;
+    return BuiltWall(corners, closed, thickness);
   }
   static Corners Shifted(const Corners& c, float dx, float dz) {
     Corners out = c;

@@ -3,6 +3,8 @@
 // through the canvas's own press handling with injected moves and release.
 #pragma once
 
+#include "builders/wall_builder.h"
+#include "core/group.h"
 #include "core/object.h"
 #include "core/outline.h"
 #include "files/undo_push.h"
@@ -16,6 +18,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace tool_testing {
@@ -49,8 +52,10 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     return logical;
   }
   // The tool `tool`, then a press at `from`, moves through `path` and a release at its last point (logical units),
-  // with the keys held throughout, through the canvas's press handling.
-  void Drag(int32_t tool, POINT from, const std::vector<POINT>& path, const std::vector<int>& keys = {}) {
+  // with the keys held throughout, through the canvas's press handling; `after` injects what the tool's own loops
+  // read after the release.
+  void Drag(int32_t tool, POINT from, const std::vector<POINT>& path, const std::vector<int>& keys = {},
+            const std::function<void()>& after = {}) {
     casarix::testing::Pump();
     ActiveToolId = tool;
     for (int k : keys) casarix::InjectKeyDown(k);
@@ -71,6 +76,7 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     }
     const POINT up = Client(last);
     casarix::InjectMouseUp(canvas_, VK_LBUTTON, up.x, up.y);
+    if (after) after();
     undoSteps_ = UndoStepCount;
     std::strcpy(LastUndoLabel, "");
     casarix::testing::Pump();
@@ -102,6 +108,15 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < got.size(); ++i)
       for (int a = 0; a < 3; ++a) EXPECT_NEAR(got[i][a], want[i][a], 0.01f) << "point " << i << " axis " << a;
+  }
+
+  // A wall on the working floor with its body built.
+  ObjectRecord* BuiltWall(std::initializer_list<std::pair<float, float>> corners, bool closed = false,
+                          float thickness = 8.0f) {
+    ObjectRecord* w = plan_testing::MakeWall(floor(0), corners, closed, thickness);
+    RebuildWall(w);
+    RecomputeObjectExtents(w);
+    return w;
   }
 
   HWND pressed_ = nullptr;

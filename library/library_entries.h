@@ -1,0 +1,39 @@
+// The entries of the library bar: the record each entry window keeps of its item's files, and
+// which entry the user selected. A placement tool inserts the selected entry's item.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstdint>
+
+// The record of one entry (owned by its entry window). Paths are owned texts, null when absent.
+struct LibraryItemFiles {
+  int16_t kind;         // the entry kind: 2 object, 4 colour, 5 material, 6 plant, 9 material file item ...
+  int32_t number;       // the entry's place in the bar from 1, also its child-window id
+  int32_t colourIndex;
+  int32_t itemId;
+  int16_t width, height;
+  uint16_t red, green, blue;
+  char* previewPath;
+  char* dataPath;
+  char* infoPath;
+};
+
+// The number of the selected entry of the bar; -1 for none.
+extern int32_t SelectedEntryNumber;
+// The library bar's kind of the accessories.
+inline constexpr int16_t kLibraryKindAccessories = 16;
+
+// The record an entry window keeps; null for a window without one.
+LibraryItemFiles* LibraryEntryFiles(HWND entry);
+// Gives the entry window its record (the window owns it from then on: ReleaseLibraryEntryFiles
+// frees it).
+void SetLibraryEntryFiles(HWND entry, LibraryItemFiles* files);
+// Frees the entry window's record and its texts and clears the window's link to it.
+void ReleaseLibraryEntryFiles(HWND entry);
+// A new zero-filled record with copies of the paths (null or empty ones absent); null when out
+// of memory.
+LibraryItemFiles* NewLibraryItemFiles(int16_t kind, int32_t number, const char* previewPath, const char* dataPath,
+                                      const char* infoPath);
+// The entry window among the bar's children whose record has the number; null when none.
+HWND FindLibraryEntry(HWND bar, int32_t number);
