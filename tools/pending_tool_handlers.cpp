@@ -20,11 +20,10 @@ PENDING_D(LeaderDimensionTool) PENDING_W(FoundationPerimeterTool) PENDING_W(Stif
 PENDING_W(FoundationPierTool) PENDING_W(PostTensionStrandTool) PENDING_W(FoundationSlopeTool)
 PENDING_W(WallTool) PENDING_W(CurvedWallTool) PENDING_D(BayTool) PENDING_D(DoorTool) PENDING_D(WindowTool)
 PENDING_D(AccessoryTool) PENDING_DT(CeilingFixtureTool)
-PENDING_W(SwitchConnectorTool) PENDING_W(FourPointRoofTool)
+PENDING_W(FourPointRoofTool)
 PENDING_W(ThreePointRoofTool) PENDING_W(DormerCutoutTool) PENDING_D(CustomSkylightTool)
 PENDING_D(SkylightTool) PENDING_W(AirDuctTool) PENDING_W(PropertyLineTool) PENDING_W(GroundFillRegionTool)
 PENDING_W(PathwayTool) PENDING_W(FillTool) PENDING_W(EdgingTool) PENDING_W(FenceTool) PENDING_D(GateTool)
-PENDING_W(ArcAndSprinklerTool) PENDING_W(ExcavateTopographyTool) PENDING_W(SlopeLotSectionTool)
+PENDING_W(ExcavateTopographyTool) PENDING_W(SlopeLotSectionTool)
 PENDING_W(TopographyTool) PENDING_W(SlopeLotTool)
-PENDING_W(LineTool) PENDING_W(PolygonCurveTool) PENDING_WT(ArcTool) PENDING_W(MultigonTool)
 

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace tool_testing {
@@ -49,8 +50,10 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     return logical;
   }
   // The tool `tool`, then a press at `from`, moves through `path` and a release at its last point (logical units),
-  // with the keys held throughout, through the canvas's press handling.
-  void Drag(int32_t tool, POINT from, const std::vector<POINT>& path, const std::vector<int>& keys = {}) {
+  // with the keys held throughout, through the canvas's press handling. `afterRelease` injects
+  // what a stage that runs on after the release reads.
+  void Drag(int32_t tool, POINT from, const std::vector<POINT>& path, const std::vector<int>& keys = {},
+            const std::function<void()>& afterRelease = nullptr) {
     casarix::testing::Pump();
     ActiveToolId = tool;
     for (int k : keys) casarix::InjectKeyDown(k);
@@ -71,12 +74,24 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     }
     const POINT up = Client(last);
     casarix::InjectMouseUp(canvas_, VK_LBUTTON, up.x, up.y);
+    if (afterRelease) afterRelease();
     undoSteps_ = UndoStepCount;
     std::strcpy(LastUndoLabel, "");
     casarix::testing::Pump();
     for (int k : keys) casarix::InjectKeyUp(k);
     casarix::FlushInjected();
     casarix::testing::Pump();
+  }
+  // After a pause, the cursor to p (logical units), a few reads there, and a click.
+  void StageClickAt(POINT p) {
+    casarix::InjectDelay(1000);
+    StageMoveTo(p);
+    const POINT c = Client(p);
+    casarix::InjectClick(canvas_, VK_LBUTTON, c.x, c.y);
+  }
+  void StageMoveTo(POINT p) {
+    const POINT c = Client(p);
+    for (int i = 0; i < kRepeats; ++i) casarix::InjectMouseMove(canvas_, c.x, c.y);
   }
   int UndoStepsOfLastDrag() const { return UndoStepCount - undoSteps_; }
   // The objects of the working floor, first to last.
