@@ -29,6 +29,15 @@ bool RunPointerStage(const PointerStage& stage) {
   bool force = false;
   bool confirmed = false;
   for (;;) {
+    POINT at{};
+    if (force) {
+      // A redraw asked for by a key happens before anything else waiting is looked at.
+      force = false;
+      GetPlanCursorPosition(&at);
+      last = at;
+      if (stage.track) stage.track(at);
+      continue;
+    }
     MSG m{};
     if (PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
       if (stage.track) stage.track(PressPoint(m));
@@ -47,10 +56,8 @@ bool RunPointerStage(const PointerStage& stage) {
       }
       continue;
     }
-    POINT at{};
     GetPlanCursorPosition(&at);
-    if (at.x == last.x && at.y == last.y && !force && !ConstraintKeysChanged()) continue;
-    force = false;
+    if (at.x == last.x && at.y == last.y && !ConstraintKeysChanged()) continue;
     last = at;
     if (stage.track) stage.track(at);
   }

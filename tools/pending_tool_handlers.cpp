@@ -15,8 +15,7 @@
 #define PENDING_XZ(name) PENDING_XY(name)
 
 PENDING_W(ViewPointTool) PENDING_D(TextTool) PENDING_DT(WallFixtureTool)
-PENDING_W(ZeroOffsetDimensionTool) PENDING_D(OffsetDimensionTool) PENDING_D(DiameterDimensionTool)
-PENDING_D(LeaderDimensionTool) PENDING_W(FoundationPerimeterTool) PENDING_W(StiffenerBeamTool)
+PENDING_W(FoundationPerimeterTool) PENDING_W(StiffenerBeamTool)
 PENDING_W(FoundationPierTool) PENDING_W(PostTensionStrandTool) PENDING_W(FoundationSlopeTool)
 PENDING_W(WallTool) PENDING_W(CurvedWallTool) PENDING_D(BayTool) PENDING_D(DoorTool) PENDING_D(WindowTool)
 PENDING_D(AccessoryTool) PENDING_DT(CeilingFixtureTool)

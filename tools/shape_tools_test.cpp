@@ -41,14 +41,6 @@ class ShapeToolsTest : public tool_testing::ToolCanvasTest {
     ActiveSnapMode = kNoSnapMode;
     TheSnapContext = SnapContext{};
   }
-  void Clear() {
-    FreeObjectList(design_->workingFloor->firstObject);
-    design_->workingFloor->firstObject = nullptr;
-  }
-  ObjectRecord* Last() const {
-    const auto all = Objects();
-    return all.empty() ? nullptr : all.back();
-  }
   static void ExpectDetail(const ObjectRecord* o, int32_t subtype, int32_t flags) {
     EXPECT_EQ(o->kind, ObjectKind::Detail);
     EXPECT_EQ(o->subtype, subtype);
@@ -76,10 +68,10 @@ TEST_F(ShapeToolsTest, ALineRunsFromThePressOrAroundItFromTheCentre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.fromCentre));
-    Clear();
+    ClearWorkingFloor();
     LineFromCentreOption = c.fromCentre;
     Drag(7702, c.press, {c.release});
-    ObjectRecord* o = Last();
+    ObjectRecord* o = LastObject();
     ASSERT_TRUE(o);
     EXPECT_EQ(Objects().size(), 1u);
     ExpectPoints(o, c.want);
@@ -91,7 +83,7 @@ TEST_F(ShapeToolsTest, ALineRunsFromThePressOrAroundItFromTheCentre) {
     EXPECT_EQ(PlanMouseCaptured, 0);
   }
   // A click makes nothing and goes back to the select tool.
-  Clear();
+  ClearWorkingFloor();
   Drag(7702, {0, 0}, {{5, 5}});
   EXPECT_TRUE(Objects().empty());
   EXPECT_EQ(ActiveToolId, 200);
@@ -99,24 +91,24 @@ TEST_F(ShapeToolsTest, ALineRunsFromThePressOrAroundItFromTheCentre) {
 
 TEST_F(ShapeToolsTest, ALineStartsPerpendicularOnAStraightReference) {
   Drag(7702, {-150, 50}, {{150, 50}});
-  ObjectRecord* edge = Last();
+  ObjectRecord* edge = LastObject();
   ASSERT_TRUE(edge);
   ActiveSnapMode = 506;
   Drag(7702, {20, 50}, {{30, 0}, {40, -30}});
-  ObjectRecord* o = Last();
+  ObjectRecord* o = LastObject();
   ASSERT_NE(o, edge);
   ExpectPoints(o, Corners{{40, 0, 50}, {40, 0, -30}});
 }
 
 TEST_F(ShapeToolsTest, ALineFollowsTheNearestEdgeOfACurvedReference) {
   Drag(7701, {-50, -50}, {{0, 0}, {50, 50}});
-  ObjectRecord* circle = Last();
+  ObjectRecord* circle = LastObject();
   ASSERT_TRUE(circle);
   ActiveSnapMode = 506;
   // Pressed on the circle's lower right quarter, released beyond its upper right one: the line
   // starts on the circle where the pointer's radius crosses it.
   Drag(7702, {35, 35}, {{90, 20}, {100, -60}});
-  ObjectRecord* o = Last();
+  ObjectRecord* o = LastObject();
   ASSERT_NE(o, circle);
   const auto got = Points(o);
   ASSERT_EQ(got.size(), 2u);
@@ -148,10 +140,10 @@ TEST_F(ShapeToolsTest, AMultigonHasTheSettingsSidesWithItsLastCornerAtThePointer
   } cases[] = {{3, 3}, {8, 8}, {100, 100}, {0, 6}, {2, 6}, {101, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
-    Clear();
+    ClearWorkingFloor();
     settings()->multigonSides = c.setting;
     Drag(7706, {0, 0}, {{30, 10}, {60, 0}});
-    ObjectRecord* o = Last();
+    ObjectRecord* o = LastObject();
     ASSERT_TRUE(o);
     ExpectDetail(o, 4, 2);
     EXPECT_EQ(o->closed, 1);
@@ -184,10 +176,10 @@ TEST_F(ShapeToolsTest, AnArcIsAQuarterEllipseBetweenThePressAndThePointerInEvery
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.release.x << " " << c.release.y << " " << int(c.circular));
-    Clear();
+    ClearWorkingFloor();
     ArcCircularOption = c.circular;
     Drag(7704, {0, 0}, {{c.release.x / 2, c.release.y / 2}, c.release});
-    ObjectRecord* o = Last();
+    ObjectRecord* o = LastObject();
     ASSERT_TRUE(o);
     ExpectDetail(o, 5, 3);
     EXPECT_EQ(o->fillStyle, 0);
@@ -211,9 +203,9 @@ TEST_F(ShapeToolsTest, AnArcIsAQuarterEllipseBetweenThePressAndThePointerInEvery
 TEST_F(ShapeToolsTest, TheSwitchConnectorIsCircularOnlyWithShift) {
   for (bool shift : {false, true}) {
     SCOPED_TRACE(shift);
-    Clear();
+    ClearWorkingFloor();
     Drag(7108, {0, 0}, {{30, 20}, {60, 40}}, shift ? std::vector<int>{VK_SHIFT} : std::vector<int>{});
-    ObjectRecord* o = Last();
+    ObjectRecord* o = LastObject();
     ASSERT_TRUE(o);
     EXPECT_EQ(o->kind, ObjectKind::Detail);
     EXPECT_EQ(o->subtype, 112);
@@ -238,14 +230,14 @@ TEST_F(ShapeToolsTest, TheSweepStageChoosesTheArcAndShiftTurnsItTheOtherWay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tool << " " << c.shift);
-    Clear();
+    ClearWorkingFloor();
     Drag(7705 == c.tool ? 7705 : 7508, {0, 0}, {{50, 0}, {100, 0}}, {}, [&] {
       if (c.shift) casarix::InjectKeyDown(VK_SHIFT);
       StageMoveTo({70, -70});
       StageClickAt({0, -100});
       if (c.shift) casarix::InjectKeyUp(VK_SHIFT);
     });
-    ObjectRecord* o = Last();
+    ObjectRecord* o = LastObject();
     ASSERT_TRUE(o);
     EXPECT_EQ(Objects().size(), 1u);
     ExpectPoints(o, c.arc);
@@ -270,19 +262,7 @@ TEST_F(ShapeToolsTest, TheSweepStageChoosesTheArcAndShiftTurnsItTheOtherWay) {
 }
 
 TEST_F(ShapeToolsTest, EscapeInTheSweepStageMakesNothingAndLeavesTheCanvasClean) {
-  for (int32_t tool : {7705, 7508}) {
-    SCOPED_TRACE(tool);
-    Clear();
-    const std::vector<uint32_t> before = Paint();
-    Drag(tool, {0, 0}, {{50, 0}, {100, 0}}, {}, [&] {
-      StageMoveTo({0, -100});
-      casarix::InjectDelay(1000);
-      casarix::InjectKey(VK_ESCAPE);
-    });
-    EXPECT_TRUE(Objects().empty());
-    EXPECT_EQ(PlanMouseCaptured, 0);
-    EXPECT_TRUE(casarix::CaptureWindowImage(canvas_) == before);
-  }
+  for (int32_t tool : {7705, 7508}) ExpectEscapeInStageMakesNothing(tool, {{50, 0}, {100, 0}}, {0, -100});
 }
 
 TEST_F(ShapeToolsTest, TheArcPreviewReturnsTheSweepAndDrawnTwiceLeavesNothing) {

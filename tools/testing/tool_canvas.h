@@ -93,6 +93,29 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     const POINT c = Client(p);
     for (int i = 0; i < kRepeats; ++i) casarix::InjectMouseMove(canvas_, c.x, c.y);
   }
+  // Drags with the tool, moves to `stagePoint` in the stage that follows the release and
+  // presses Escape: nothing is made, the mouse is free and the canvas is as it was.
+  void ExpectEscapeInStageMakesNothing(int32_t tool, const std::vector<POINT>& path, POINT stagePoint) {
+    SCOPED_TRACE(tool);
+    ClearWorkingFloor();
+    const std::vector<uint32_t> before = Paint();
+    Drag(tool, {0, 0}, path, {}, [&] {
+      StageMoveTo(stagePoint);
+      casarix::InjectDelay(1000);
+      casarix::InjectKey(VK_ESCAPE);
+    });
+    EXPECT_TRUE(Objects().empty());
+    EXPECT_EQ(PlanMouseCaptured, 0);
+    EXPECT_TRUE(casarix::CaptureWindowImage(canvas_) == before);
+  }
+  void ClearWorkingFloor() {
+    FreeObjectList(design_->workingFloor->firstObject);
+    design_->workingFloor->firstObject = nullptr;
+  }
+  ObjectRecord* LastObject() const {
+    const auto all = Objects();
+    return all.empty() ? nullptr : all.back();
+  }
   int UndoStepsOfLastDrag() const { return UndoStepCount - undoSteps_; }
   // The objects of the working floor, first to last.
   std::vector<ObjectRecord*> Objects() const {
