@@ -14,7 +14,7 @@
   void name(float, float, int16_t phase) { ReleaseToolCapture(phase); }
 #define PENDING_XZ(name) PENDING_XY(name)
 
-PENDING_W(ViewPointTool) PENDING_D(TextTool) PENDING_DT(WallFixtureTool)
+PENDING_DT(WallFixtureTool)
 PENDING_W(FoundationPerimeterTool) PENDING_W(StiffenerBeamTool)
 PENDING_W(FoundationPierTool) PENDING_W(PostTensionStrandTool) PENDING_W(FoundationSlopeTool)
 PENDING_W(WallTool) PENDING_W(CurvedWallTool) PENDING_D(BayTool) PENDING_D(DoorTool) PENDING_D(WindowTool)
