@@ -426,7 +426,8 @@ bool RunSweepStage(const DesignSettings* s, const float* a, const float* u, floa
   PointerStage stage;
   stage.track = [&](POINT at) {
     float p[3] = {a[0], a[1], a[2]};
-    SnapPoint(at.x, at.y, &p[0], &p[1], &p[2], 1, nullptr, 0);
+    // The pointer is in the canvas's logical units, which carry the zoom.
+    SnapPoint(at.x, at.y, &p[0], &p[1], &p[2], 1, nullptr, 1);
     draw();
     ReadConstraintKeys();
     ph = Whole16(p[0]), pv = Whole16(p[2]);

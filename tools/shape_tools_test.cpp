@@ -261,6 +261,44 @@ TEST_F(ShapeToolsTest, TheSweepStageChoosesTheArcAndShiftTurnsItTheOtherWay) {
   }
 }
 
+TEST_F(ShapeToolsTest, TheSweepStageFollowsThePointerAtAnyZoom) {
+  SetZoom(2.0f);
+  // Logical units are plan points times two: a radius of 50 and a quarter turn.
+  Drag(7705, {0, 0}, {{50, 0}, {100, 0}}, {}, [&] { StageClickAt({0, -100}); });
+  ObjectRecord* o = LastObject();
+  ASSERT_TRUE(o);
+  ExpectPoints(o, Corners{{0, 0, -50}, {50, 0, 0}});
+}
+
+TEST_F(ShapeToolsTest, PolygonsAndCurvesAreFinishedFromTheOutlineEntry) {
+  struct Case {
+    int32_t tool;
+    uint8_t closed;
+    int32_t subtype, flags;
+    bool curvedEdges;
+  } cases[] = {{7703, 1, 3, 2, false}, {7703, 0, 3, 2, false}, {7707, 1, 7, 3, true}, {7707, 0, 7, 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tool << " " << int(c.closed));
+    ClearWorkingFloor();
+    PolygonClosedOption = CurveClosedOption = c.closed;
+    Drag(c.tool, {0, 0}, {{0, 0}}, {}, [&] {
+      StageClickAt({100, 0});
+      StageClickAt({100, 100});
+      casarix::InjectDelay(1000);
+      casarix::InjectKey(VK_RETURN);
+      StageMoveTo({0, 0});
+    });
+    ObjectRecord* o = LastObject();
+    ASSERT_TRUE(o);
+    ExpectDetail(o, c.subtype, c.flags);
+    EXPECT_EQ(o->closed, c.closed);
+    if (!c.closed) EXPECT_EQ(o->fillStyle, 0);
+    bool curved = false;
+    for (const OutlinePoint* p = o->firstPoint; p; p = p->next) curved |= !Zero(p->outHandle);
+    EXPECT_EQ(curved, c.curvedEdges);
+  }
+}
+
 TEST_F(ShapeToolsTest, EscapeInTheSweepStageMakesNothingAndLeavesTheCanvasClean) {
   for (int32_t tool : {7705, 7508}) ExpectEscapeInStageMakesNothing(tool, {{50, 0}, {100, 0}}, {0, -100});
 }
