@@ -247,4 +247,20 @@ TEST_F(ViewPointToolTest, AClickShorterThanFiveUnitsKeepsThePositionAndLeavesThe
   }
 }
 
+TEST_F(ViewPointToolTest, TheViewTriangleIsDrawnInvertingAndTakenAwayByTheNextCall) {
+  const std::vector<uint32_t> before = Paint();
+  float* a = TheDragContext.anchorPoint;
+  a[0] = a[1] = a[2] = 0;
+  // The apex at the press, the base 100 units up and 120 across.
+  const POINT inside = Client({0, -80}), beyond = Client({70, -80});
+  ViewPointTool(0, 0, 0, 0, -100, 2);
+  int w = 0, h = 0;
+  const std::vector<uint32_t> drawn = casarix::CaptureWindowImage(canvas_, &w, &h);
+  EXPECT_EQ(drawn[beyond.y * w + beyond.x], before[beyond.y * w + beyond.x]);
+  EXPECT_NE(drawn[inside.y * w + inside.x], before[inside.y * w + inside.x]);
+  ViewPointTool(0, 0, 0, 0, -100, 2);
+  EXPECT_TRUE(casarix::CaptureWindowImage(canvas_) == before);
+  EXPECT_EQ(Frames.size(), 2u);
+}
+
 }  // namespace
