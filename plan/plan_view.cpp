@@ -164,11 +164,7 @@ void ScrollPlanAxisAndRepaint(HWND bar, HWND canvas, int axis, int amount, bool 
   const COLORREF oldText = SetTextColor(dc, RGB(192, 192, 192));
   const RECT area = {origin.x, origin.y, origin.x + c.cx, origin.y + c.cy};
   FillPlanBackground(memory, area);
-  if (ActiveDesign->topographyLayer && s->showTopographyLines)
-    DrawPlanLayer(memory, ActiveDesign->topographyLayer, &area, 1, nullptr);
-  float bounds[4] = {s->planTop, s->planLeft, s->planBottom, s->planRight};
-  DrawPlanBoundary(memory, bounds);
-  RedrawPlanObjects(memory, ActiveDesign->firstFloor, &area, 1, nullptr);
+  DrawReducedPlan(memory, &area);
   BitBlt(dc, origin.x, origin.y, c.cx, c.cy, memory, origin.x, origin.y, SRCCOPY);
   SelectObject(memory, oldBitmap);
   DeleteObject(bitmap);
@@ -177,6 +173,16 @@ void ScrollPlanAxisAndRepaint(HWND bar, HWND canvas, int axis, int amount, bool 
   NavigationFlag = 0;
   SetTextColor(dc, oldText);
   ReleaseDC(canvas, dc);
+}
+
+void DrawReducedPlan(HDC dc, const RECT* area) {
+  const DesignSettings* s = ActiveSettings();
+  if (!dc || !area || !ActiveDesign || !s) return;
+  if (ActiveDesign->topographyLayer && s->showTopographyLines)
+    DrawPlanLayer(dc, ActiveDesign->topographyLayer, area, 1, nullptr);
+  const float bounds[4] = {s->planTop, s->planLeft, s->planBottom, s->planRight};
+  DrawPlanBoundary(dc, bounds);
+  RedrawPlanObjects(dc, ActiveDesign->firstFloor, area, 1, nullptr);
 }
 
 bool AutoScrollPlanAtEdge(HWND canvas, POINT point) {

@@ -25,6 +25,10 @@ void SyncPlanScrollBars(HWND horizontalBar, HWND verticalBar);
 void ScrollPlanAxis(HWND bar, HWND canvas, int axis, int amount, int page, bool update);
 // The same scroll, then an off-screen repaint of the whole client (no grid) with `repaint`.
 void ScrollPlanAxisAndRepaint(HWND bar, HWND canvas, int axis, int amount, bool repaint);
+// The quick plan of the live redraws, on a DC over `area` (logical units): the topography
+// layer when it is shown, the plan boundary and the objects of every floor; no grid, no
+// selection marks, no overlays.
+void DrawReducedPlan(HDC dc, const RECT* area);
 // During a tool drag: scrolls toward a logical point outside the client; true when it did.
 bool AutoScrollPlanAtEdge(HWND canvas, POINT point);
 // The hand-pan loop: the plan follows the cursor until every mouse button is up.

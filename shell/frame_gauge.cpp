@@ -13,32 +13,33 @@
 #include "shell/plan_tabs.h"
 #include "shell/startup.h"
 
+void DrawCornerButton(HDC dc, int16_t state) {
+  if (!dc || !FrameWindow) return;
+  RECT rc;
+  GetClientRect(FrameWindow, &rc);
+  DrawBitmapResourceAt(dc, state == 1 ? 104 : 103, rc.left + 2, rc.top + 3);
+}
+
 namespace {
 
 constexpr int kLandscapeTab = 7;
 
-void DrawTipsButton(HWND frame, bool pressed) {
-  RECT rc;
-  GetClientRect(frame, &rc);
-  HDC dc = GetDC(frame);
-  DrawBitmapResourceAt(dc, pressed ? 104 : 103, rc.left + 2, rc.top + 3);
-  ReleaseDC(frame, dc);
-}
-
 // Presses the tips button and follows the cursor until every button is up; true when it was
 // released over the button.
 bool TrackTipsButton(HWND frame, const RECT& button) {
-  DrawTipsButton(frame, true);
+  HDC dc = GetDC(frame);
+  DrawCornerButton(dc, 1);
   bool inside = true;
   POINT at{};
   while (AnyMouseButtonDown()) {
     GetWindowCursorPosition(frame, &at);
     bool now = PtInRect(&button, at);
-    if (now != inside) DrawTipsButton(frame, now);
+    if (now != inside) DrawCornerButton(dc, now ? 1 : 0);
     inside = now;
   }
   GetWindowCursorPosition(frame, &at);
-  DrawTipsButton(frame, false);
+  DrawCornerButton(dc, 0);
+  ReleaseDC(frame, dc);
   return PtInRect(&button, at);
 }
 

@@ -3,10 +3,16 @@
 
 #include "platform/wintypes.h"
 
+#include <cstdint>
+
 inline constexpr RECT kGrowthMinusArrow{561, 1, 579, 21};
 inline constexpr RECT kGrowthValueBox{579, 1, 631, 21};
 inline constexpr RECT kGrowthPlusArrow{631, 1, 649, 21};
 inline constexpr RECT kGrowthGauge{561, 1, 649, 21};
+
+// The tips button in the top-left corner of the frame's client area: pressed (bitmap 104)
+// when state is 1, else released (103). Nothing without a DC or the frame.
+void DrawCornerButton(HDC dc, int16_t state);
 
 // A left press on the frame at a client point; false when the default handling is to run.
 bool HandleFrameButtonDown(HWND frame, POINT point);

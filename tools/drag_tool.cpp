@@ -32,6 +32,15 @@ bool DragPassedThreshold() {
 
 void EndToolDrag() { ReleaseHeldCapture(); }
 
+void SetDetailShapeFields(ObjectRecord* o, int32_t subtype, const DesignSettings* s) {
+  o->kind = ObjectKind::Detail;
+  o->subtype = subtype;
+  o->width = -1.0f;
+  o->planCategories = int32_t(s->currentPlan);
+  o->alignment = s->objectAutoDimensions;
+  o->kindValue = s->objectEditLevel;
+}
+
 void SampleArcPoints(HDC dc, const float* rect, float start, float sweep, int16_t orientation, float depth,
                      float* positions, float* inHandles, float* outHandles, bool draw, int32_t* count, bool dropLast,
                      float step) {
@@ -150,16 +159,6 @@ void PlanDimensions(HDC dc, const float* a, float px, float pz, bool equalSides)
 
 void CornerLine(HDC dc, const float* p, const float* q) { DrawProjectedLine(dc, p[0], p[1], p[2], q[0], q[1], q[2], false); }
 
-// The detail-object fields every shape tool gives what it made.
-void SetShapeFields(ObjectRecord* o, int32_t subtype, const DesignSettings* s) {
-  o->kind = ObjectKind::Detail;
-  o->subtype = subtype;
-  o->width = -1.0f;
-  o->planCategories = int32_t(s->currentPlan);
-  o->alignment = s->objectAutoDimensions;
-  o->kindValue = s->objectEditLevel;
-}
-
 // The end of the release on both paths.
 void FinishRelease() { EndToolDrag(); }
 
@@ -207,7 +206,7 @@ void RectangleTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
     const float zero[12] = {};
     if (ObjectRecord* o = CreatePolygonObject(&corners[0][0], nullptr, zero, zero, nullptr, nullptr, 4,
                                               design->workingFloor, true)) {
-      SetShapeFields(o, 1, s);
+      SetDetailShapeFields(o, 1, s);
       InvalidatePlanView();
     }
   }
@@ -270,7 +269,7 @@ void CircleOvalTool(int32_t, int32_t, float x, float y, float z, int16_t phase) 
       if (count > 0 && count <= 4) {
         if (ObjectRecord* o = CreatePolygonObject(arrays, nullptr, arrays + 12, arrays + 24, nullptr, nullptr, count,
                                                   design->workingFloor, true)) {
-          SetShapeFields(o, 2, s);
+          SetDetailShapeFields(o, 2, s);
           InvalidatePlanView();
         }
       }

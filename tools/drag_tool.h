@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+struct DesignSettings;
+struct ObjectRecord;
+
 // The shortest release, in window units from the press, that counts as a drag; a shorter one
 // is a click.
 inline constexpr float DragThreshold = 20.0f;
@@ -39,6 +42,9 @@ bool DragPassedThreshold();
 // The end of every drag-and-release tool's release: the canvas's capture flag is cleared and
 // the capture released.
 void EndToolDrag();
+// The fields every detail shape tool gives what it made: kind 29 with the subtype, width -1,
+// the current plan, and the detail flags and edit level of the settings.
+void SetDetailShapeFields(ObjectRecord* o, int32_t subtype, const DesignSettings* s);
 
 // Samples the ellipse (or the arc of it from `start` through `sweep` degrees) that fills the
 // rectangle (first corner's vertical, horizontal, second corner's vertical, horizontal, on the

@@ -14,15 +14,12 @@
   void name(float, float, int16_t phase) { ReleaseToolCapture(phase); }
 #define PENDING_XZ(name) PENDING_XY(name)
 
-PENDING_W(ViewPointTool) PENDING_D(TextTool)
-PENDING_W(ZeroOffsetDimensionTool) PENDING_D(OffsetDimensionTool) PENDING_D(DiameterDimensionTool)
-PENDING_D(LeaderDimensionTool) PENDING_W(FoundationPerimeterTool) PENDING_W(StiffenerBeamTool)
+PENDING_W(FoundationPerimeterTool) PENDING_W(StiffenerBeamTool)
 PENDING_W(FoundationPierTool) PENDING_W(PostTensionStrandTool) PENDING_W(FoundationSlopeTool)
 PENDING_DT(CeilingFixtureTool)
-PENDING_W(SwitchConnectorTool) PENDING_W(DormerCutoutTool) PENDING_D(CustomSkylightTool)
+PENDING_W(DormerCutoutTool) PENDING_D(CustomSkylightTool)
 PENDING_D(SkylightTool) PENDING_W(AirDuctTool) PENDING_W(PropertyLineTool) PENDING_W(GroundFillRegionTool)
 PENDING_W(PathwayTool) PENDING_W(FillTool) PENDING_W(EdgingTool) PENDING_W(FenceTool) PENDING_D(GateTool)
-PENDING_W(ArcAndSprinklerTool) PENDING_W(SlopeLotSectionTool)
+PENDING_W(SlopeLotSectionTool)
 PENDING_W(TopographyTool) PENDING_W(SlopeLotTool)
-PENDING_W(LineTool) PENDING_W(PolygonCurveTool) PENDING_WT(ArcTool) PENDING_W(MultigonTool)
 

@@ -52,10 +52,10 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     return logical;
   }
   // The tool `tool`, then a press at `from`, moves through `path` and a release at its last point (logical units),
-  // with the keys held throughout, through the canvas's press handling; `after` injects what the tool's own loops
-  // read after the release.
+  // with the keys held throughout, through the canvas's press handling. `afterRelease` injects
+  // what a stage that runs on after the release reads.
   void Drag(int32_t tool, POINT from, const std::vector<POINT>& path, const std::vector<int>& keys = {},
-            const std::function<void()>& after = {}) {
+            const std::function<void()>& afterRelease = nullptr) {
     casarix::testing::Pump();
     ActiveToolId = tool;
     for (int k : keys) casarix::InjectKeyDown(k);
@@ -76,13 +76,47 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     }
     const POINT up = Client(last);
     casarix::InjectMouseUp(canvas_, VK_LBUTTON, up.x, up.y);
-    if (after) after();
+    if (afterRelease) afterRelease();
     undoSteps_ = UndoStepCount;
     std::strcpy(LastUndoLabel, "");
     casarix::testing::Pump();
     for (int k : keys) casarix::InjectKeyUp(k);
     casarix::FlushInjected();
     casarix::testing::Pump();
+  }
+  // After a pause, the cursor to p (logical units), a few reads there, and a click.
+  void StageClickAt(POINT p) {
+    casarix::InjectDelay(1000);
+    StageMoveTo(p);
+    const POINT c = Client(p);
+    casarix::InjectClick(canvas_, VK_LBUTTON, c.x, c.y);
+  }
+  void StageMoveTo(POINT p) {
+    const POINT c = Client(p);
+    for (int i = 0; i < kRepeats; ++i) casarix::InjectMouseMove(canvas_, c.x, c.y);
+  }
+  // Drags with the tool, moves to `stagePoint` in the stage that follows the release and
+  // presses Escape: nothing is made, the mouse is free and the canvas is as it was.
+  void ExpectEscapeInStageMakesNothing(int32_t tool, const std::vector<POINT>& path, POINT stagePoint) {
+    SCOPED_TRACE(tool);
+    ClearWorkingFloor();
+    const std::vector<uint32_t> before = Paint();
+    Drag(tool, {0, 0}, path, {}, [&] {
+      StageMoveTo(stagePoint);
+      casarix::InjectDelay(1000);
+      casarix::InjectKey(VK_ESCAPE);
+    });
+    EXPECT_TRUE(Objects().empty());
+    EXPECT_EQ(PlanMouseCaptured, 0);
+    EXPECT_TRUE(casarix::CaptureWindowImage(canvas_) == before);
+  }
+  void ClearWorkingFloor() {
+    FreeObjectList(design_->workingFloor->firstObject);
+    design_->workingFloor->firstObject = nullptr;
+  }
+  ObjectRecord* LastObject() const {
+    const auto all = Objects();
+    return all.empty() ? nullptr : all.back();
   }
   int UndoStepsOfLastDrag() const { return UndoStepCount - undoSteps_; }
   // The objects of the working floor, first to last.

@@ -1,0 +1,266 @@
+// The text tools with scripted dialogs (a click on a text of the tool's kind edits it, anywhere
+// else makes a new one from the dialog's result) and the viewpoint tool's camera and live 3D
+// frames, through the real canvas.
+#include "tools/text_viewpoint_tools.h"
+
+#include "core/design.h"
+#include "core/object.h"
+#include "files/text_font.h"
+#include "pages/text_edit_dialogs.h"
+#include "tools/testing/tool_canvas.h"
+#include "tools/tool_handlers.h"
+#include "view3d/design_model.h"
+#include "view3d/window/render_window_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using Corners = std::vector<std::array<float, 3>>;
+
+class TextToolTest : public tool_testing::ToolCanvasTest {
+ protected:
+  void SetUp() override {
+    ToolCanvasTest::SetUp();
+    settings()->currentPlan = 256;
+    settings()->textAlignment = 2;
+    // The camera marker lies away from every press.
+    settings()->walkViewerX = settings()->walkViewerZ = 3000;
+  }
+  void TearDown() override {
+    TextDialogScript = nullptr;
+    TextEditScript = nullptr;
+    ClearTextDialogText();
+    ToolCanvasTest::TearDown();
+  }
+  // The dialog answers OK with the text, an 80 by 30 rectangle, the angle and a font of its own
+  // height; it records what it was opened with.
+  void Answer(int ok, const char* text, int32_t angle = 0) {
+    TextDialogScript = [=, this](bool rotated) {
+      ++dialogs_;
+      openedRotated_ = rotated;
+      fontAtOpen_ = std::memcmp(&TheTextDialogResult.font, &DefaultTextFont, sizeof(TextFontRecord)) == 0;
+      textAtOpen_ = TheTextDialogResult.text != nullptr;
+      TheTextDialogResult.text = text ? strdup(text) : nullptr;
+      TheTextDialogResult.rect = RECT{10, 20, 90, 50};
+      TheTextDialogResult.angle = angle;
+      TheTextDialogResult.font.height = -21;
+      return ok;
+    };
+  }
+  int dialogs_ = 0;
+  bool openedRotated_ = false, fontAtOpen_ = false, textAtOpen_ = true;
+};
+
+TEST_F(TextToolTest, ANewTextTakesTheDialogsResultAtTheRelease) {
+  struct Case {
+    int32_t tool;
+    int32_t angle;
+    int16_t kind;
+    float firstFloat;
+    int32_t style;
+  } cases[] = {{206, 0, 145, 0.0f, 2}, {207, 30, 144, 30.0f, 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    ClearWorkingFloor();
+    dialogs_ = 0;
+    Answer(1, "Kitchen", c.angle);
+    // The release as the canvas hands it over, before any paint can lay the text out anew.
+    ActiveToolId = c.tool;
+    const float up[3] = {-40, 0, -30};
+    std::copy(up, up + 3, TheDragContext.upPoint);
+    TheDragContext.upWindowPoint[0] = -40, TheDragContext.upWindowPoint[1] = -30;
+    TextTool(-40, 0, -30, 3);
+    EXPECT_EQ(dialogs_, 1);
+    EXPECT_EQ(openedRotated_, c.tool == 207);
+    EXPECT_TRUE(fontAtOpen_);
+    EXPECT_FALSE(textAtOpen_);
+    ObjectRecord* o = LastObject();
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->kind, c.kind);
+    ExpectPoints(o, Corners{{-40, 0, -30}, {40, 0, -30}, {40, 0, 0}, {-40, 0, 0}});
+    EXPECT_FLOAT_EQ(o->kindValues[0], c.firstFloat);
+    EXPECT_FLOAT_EQ(o->kindValues[1], 80.0f);
+    EXPECT_FLOAT_EQ(o->kindValues[2], 30.0f);
+    EXPECT_EQ(o->alignment, c.style);
+    EXPECT_EQ(o->planCategories, 256);
+    ASSERT_TRUE(o->kindData);
+    EXPECT_STREQ(static_cast<const char*>(o->kindData), "Kitchen");
+    ASSERT_EQ(o->bufferSize, int32_t(sizeof(TextFontRecord)));
+    ASSERT_NE(o->buffer, static_cast<void*>(&TheTextDialogResult.font));
+    EXPECT_EQ(static_cast<const TextFontRecord*>(o->buffer)->height, -21);
+    EXPECT_EQ(TheTextDialogResult.text, nullptr);
+    EXPECT_EQ(PlanMouseCaptured, 0);
+  }
+}
+
+TEST_F(TextToolTest, CancelOrAnEmptyTextMakesNothing) {
+  struct Case {
+    int ok;
+    const char* text;
+  } cases[] = {{0, "Hall"}, {1, ""}, {1, nullptr}};
+  for (const Case& c : cases) {
+    for (int32_t tool : {206, 207}) {
+      SCOPED_TRACE(testing::Message() << c.ok << " " << (c.text ? c.text : "none") << " " << tool);
+      Answer(c.ok, c.text);
+      Drag(tool, {0, 0}, {{30, 0}});
+      EXPECT_TRUE(Objects().empty());
+      EXPECT_EQ(PlanMouseCaptured, 0);
+    }
+  }
+  // A click makes a text: there is no drag threshold.
+  Answer(1, "Porch");
+  Drag(206, {-40, -30}, {{-40, -30}});
+  EXPECT_EQ(Objects().size(), 1u);
+  ClearWorkingFloor();
+  // Without a script the dialogs answer Cancel.
+  TextDialogScript = nullptr;
+  Drag(206, {0, 0}, {{0, 0}});
+  EXPECT_TRUE(Objects().empty());
+}
+
+TEST_F(TextToolTest, AClickOnATextOfTheToolsKindOpensItForEditing) {
+  Answer(1, "Block");
+  Drag(206, {-100, -60}, {{-100, -60}});
+  ObjectRecord* block = LastObject();
+  Answer(1, "Turned");
+  Drag(207, {40, 40}, {{40, 40}});
+  ObjectRecord* turned = LastObject();
+  ASSERT_TRUE(block && turned && block != turned);
+  // On the middle of each text's first edge, as the plan laid it out.
+  const auto onEdge = [](const ObjectRecord* o) {
+    const float* a = o->firstPoint->position;
+    const float* b = o->firstPoint->next->position;
+    return POINT{LONG(std::lround((a[0] + b[0]) / 2)), LONG(std::lround((a[2] + b[2]) / 2))};
+  };
+  const POINT onBlock = onEdge(block), onTurned = onEdge(turned);
+  struct Case {
+    int32_t tool;
+    POINT at;
+    ObjectRecord* edited;
+  } cases[] = {
+      {206, onBlock, block},
+      {207, onTurned, turned},
+      {207, onBlock, nullptr},  // a text of the other kind: a new one instead
+      {206, onTurned, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tool << " " << c.at.x);
+    ObjectRecord* edited = nullptr;
+    bool rotated = false;
+    TextEditScript = [&](ObjectRecord* o, bool r) {
+      edited = o;
+      rotated = r;
+    };
+    dialogs_ = 0;
+    Answer(1, "New");
+    const size_t before = Objects().size();
+    Drag(c.tool, c.at, {c.at});
+    EXPECT_EQ(edited, c.edited);
+    if (c.edited) {
+      EXPECT_EQ(rotated, c.tool == 207);
+      EXPECT_EQ(Objects().size(), before);
+      EXPECT_EQ(dialogs_, 0);
+      EXPECT_TRUE(c.edited->firstPoint->selected);
+    } else {
+      EXPECT_EQ(Objects().size(), before + 1);
+      EXPECT_EQ(dialogs_, 1);
+    }
+    EXPECT_EQ(PlanMouseCaptured, 0);
+  }
+}
+
+// What the 3D frame showed each time it was drawn.
+struct Frame {
+  float x, z, heading;
+};
+std::vector<Frame> Frames;
+void RecordFrame() {
+  const DesignSettings* s = ActiveDesign->settings;
+  Frames.push_back({s->walkViewerX, s->walkViewerZ, s->walkHeading});
+}
+
+class ViewPointToolTest : public tool_testing::ToolCanvasTest {
+ protected:
+  void SetUp() override {
+    ToolCanvasTest::SetUp();
+    settings()->walkViewerX = settings()->walkViewerZ = 3000;
+    settings()->viewingMethod = 1;
+    Frames.clear();
+    ViewpointFrameDrawer = RecordFrame;
+  }
+  void TearDown() override {
+    ViewpointFrameDrawer = DrawViewpointFrame;
+    SceneRenderPending = 0;
+    ToolCanvasTest::TearDown();
+  }
+};
+
+TEST_F(ViewPointToolTest, TheCameraMovesToThePressAndTurnsTowardThePointerWhileThe3DViewFollows) {
+  struct Case {
+    POINT to;
+    float heading;
+  } cases[] = {{{0, -100}, 0.0f}, {{100, 0}, 270.0f}, {{0, 100}, 180.0f}, {{-100, 0}, 90.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.to.x << " " << c.to.y);
+    Frames.clear();
+    SceneRenderPending = 0;
+    settings()->walkViewerX = settings()->walkViewerZ = 3000;
+    Drag(205, {20, 10}, {{20 + c.to.x / 2, 10 + c.to.y / 2}, {20 + c.to.x, 10 + c.to.y}});
+    ASSERT_GE(Frames.size(), 4u);
+    // The press: the position first, then the direction of a drag not yet made (t = 0).
+    EXPECT_FLOAT_EQ(Frames[0].x, 20.0f);
+    EXPECT_FLOAT_EQ(Frames[0].z, 10.0f);
+    EXPECT_FLOAT_EQ(Frames[1].heading, 90.0f);
+    for (const Frame& f : Frames) {
+      EXPECT_FLOAT_EQ(f.x, 20.0f);
+      EXPECT_FLOAT_EQ(f.z, 10.0f);
+    }
+    EXPECT_NEAR(Frames.back().heading, c.heading, 0.01f);
+    EXPECT_NEAR(settings()->walkHeading, c.heading, 0.01f);
+    EXPECT_EQ(ActiveToolId, 205);
+    EXPECT_EQ(PlanDragInProgress, 0);
+    EXPECT_EQ(SceneRenderPending, 1);
+    EXPECT_EQ(PlanMouseCaptured, 0);
+    EXPECT_EQ(UndoStepsOfLastDrag(), 0);
+  }
+}
+
+TEST_F(ViewPointToolTest, AClickShorterThanFiveUnitsKeepsThePositionAndLeavesTheTool) {
+  struct Case {
+    POINT to;
+    int32_t toolAfter;
+  } cases[] = {{{23, 10}, 200}, {{25, 10}, 205}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to.x);
+    Drag(205, {20, 10}, {c.to});
+    EXPECT_FLOAT_EQ(settings()->walkViewerX, 20.0f);
+    EXPECT_FLOAT_EQ(settings()->walkViewerZ, 10.0f);
+    EXPECT_EQ(ActiveToolId, c.toolAfter);
+    EXPECT_EQ(PlanMouseCaptured, 0);
+    settings()->walkViewerX = settings()->walkViewerZ = 3000;
+  }
+}
+
+TEST_F(ViewPointToolTest, TheViewTriangleIsDrawnInvertingAndTakenAwayByTheNextCall) {
+  const std::vector<uint32_t> before = Paint();
+  float* a = TheDragContext.anchorPoint;
+  a[0] = a[1] = a[2] = 0;
+  // The apex at the press, the base 100 units up and 120 across.
+  const POINT inside = Client({0, -80}), beyond = Client({70, -80});
+  ViewPointTool(0, 0, 0, 0, -100, 2);
+  int w = 0, h = 0;
+  const std::vector<uint32_t> drawn = casarix::CaptureWindowImage(canvas_, &w, &h);
+  EXPECT_EQ(drawn[beyond.y * w + beyond.x], before[beyond.y * w + beyond.x]);
+  EXPECT_NE(drawn[inside.y * w + inside.x], before[inside.y * w + inside.x]);
+  ViewPointTool(0, 0, 0, 0, -100, 2);
+  EXPECT_TRUE(casarix::CaptureWindowImage(canvas_) == before);
+  EXPECT_EQ(Frames.size(), 2u);
+}
+
+}  // namespace
