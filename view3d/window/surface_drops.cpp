@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "builders/least_drop_rebuilders.h"
+#include "builders/skylight_outline.h"
 #include "builders/roof_cutouts.h"
 #include "builders/structure_builders.h"
 #include "builders/wall_attachments.h"
