@@ -138,6 +138,25 @@ ObjectRecord* PlaceCopy(ObjectRecord* definition, ObjectRecord* skylight, const 
   return copy;
 }
 
+// A cut-out copy of one footprint part, 12 lower for sub-kind 0, appended to the skylight's
+// parts and, with `flip`, mirrored about the part's box centre by the skylight's flags.
+void AppendPartCutout(ObjectRecord* skylight, ObjectRecord* part, int subKind, bool flip) {
+  RoofAttachmentData* d = SkylightDataOf(skylight);
+  if (!d || !part) return;
+  ObjectRecord* cut = DuplicateObject(part, nullptr, nullptr, 0, 0, false, kCopyPlain);
+  if (!cut) return;
+  cut->kind = kCutoutKind;
+  cut->subtype = subKind;
+  cut->layer = skylight->layer;
+  cut->closed = 1;
+  cut->parent = skylight;
+  if (subKind == 0)
+    for (OutlinePoint* p = cut->firstPoint; p; p = p->next) p->position[1] += kPartCutoutDrop;
+  RecomputeObjectExtents(cut);
+  AppendPart(d, cut);
+  if (flip) FlipByFlags(d, cut, (part->box[1] + part->box[4]) / 2, (part->box[2] + part->box[5]) / 2);
+}
+
 }  // namespace
 
 void BuildRoofCutout(ObjectRecord* skylight, float cx, float cz, float angle) {
@@ -163,8 +182,9 @@ void BuildRoofCutout(ObjectRecord* skylight, float cx, float cz, float angle) {
       ObjectRecord* copy = PlaceCopy(def, skylight, at, s);
       if (!copy) continue;
       AppendPart(d, copy);
-      AddPartCutoutCopy(skylight, copy, 1);
-      AddPartCutoutCopy(skylight, copy, 0);
+      // The cut-outs are mirrored with the whole list below, so that they stay on their part.
+      AppendPartCutout(skylight, copy, 1, false);
+      AppendPartCutout(skylight, copy, 0, false);
     }
     for (int list : {kFrameList, kBandedList})
       for (ObjectRecord* def = d->definitionParts[list]; def; def = def->next)
@@ -197,20 +217,7 @@ void CreateCutoutOutlineObject(ObjectRecord* skylight, int subKind) {
 }
 
 void AddPartCutoutCopy(ObjectRecord* skylight, ObjectRecord* part, int subKind) {
-  RoofAttachmentData* d = SkylightDataOf(skylight);
-  if (!d || !part) return;
-  ObjectRecord* cut = DuplicateObject(part, nullptr, nullptr, 0, 0, false, kCopyPlain);
-  if (!cut) return;
-  cut->kind = kCutoutKind;
-  cut->subtype = subKind;
-  cut->layer = skylight->layer;
-  cut->closed = 1;
-  cut->parent = skylight;
-  if (subKind == 0)
-    for (OutlinePoint* p = cut->firstPoint; p; p = p->next) p->position[1] += kPartCutoutDrop;
-  RecomputeObjectExtents(cut);
-  AppendPart(d, cut);
-  FlipByFlags(d, cut, (part->box[1] + part->box[4]) / 2, (part->box[2] + part->box[5]) / 2);
+  AppendPartCutout(skylight, part, subKind, true);
 }
 
 void RebuildFixtureSymbol(ObjectRecord* fixture) {
