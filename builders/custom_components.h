@@ -24,7 +24,7 @@ void SetCustomSkylightLoader(CustomSkylightLoader loader);
 // extents 0 when the list is empty. Nothing is written when any argument is null.
 void MeasureChildObjectsExtent(const RoofAttachmentData* data, float* xExtent, float* zExtent, float* box);
 
-// What the loads and the skylight outline rebuilds were asked, for the tests of their callers.
+// What the loads were asked, for the tests of their callers.
 struct ComponentLoad {
   ObjectRecord* object;
   ObjectRecord* roof;   // skylights only

@@ -129,6 +129,11 @@ void ReshapeSkylight(ObjectRecord* skylight, ObjectRecord* roof, bool keepDefini
     FreeOutlinePoints(skylight);
     FreeRoofAttachmentParts(d);
     SetSkylightOutlineOnPlane(skylight, roof, points, n, cx, cz, d->angle);
+    // A roof without the skylight's surface still gives it its shape, at height 0: the refit
+    // that follows moves it to a surface that holds it or removes it with the warning.
+    if (!skylight->firstPoint)
+      for (int i = 0; i < n; ++i)
+        if (OutlinePoint* p = CreatePointAt(points[i][0], 0, points[i][2])) AppendOutlinePoint(p, skylight);
     RecomputeObjectExtents(skylight);
     CreateCutoutOutlineObject(skylight, 1);
     CreateCutoutOutlineObject(skylight, 0);

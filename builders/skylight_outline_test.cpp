@@ -38,10 +38,8 @@ ObjectRecord* DefinitionPart(int16_t kind, const std::vector<Point>& points, Obj
 
 void LoadDefinition(ObjectRecord* skylight, RoofAttachmentData* d) {
   const Definition& def = TheDefinition();
-  const std::vector<Point>* lists[3] = {nullptr, nullptr, nullptr};
   const std::vector<std::vector<Point>>* all[3] = {&def.footprints, &def.frames, &def.bands};
   const int16_t kinds[3] = {61, ObjectKind::OpeningPartB, ObjectKind::OpeningPartGroup};
-  (void)lists;
   for (int l = 0; l < 3; ++l)
     for (const auto& points : *all[l]) {
       ObjectRecord* part = DefinitionPart(kinds[l], points, skylight);
