@@ -59,7 +59,7 @@ endfunction()
 
 # The engine is built in layers that only call downwards; each is one static library:
 #   model     core/ and the file codecs of files/          links platform_base
-#   builders  builders/                                     links model
+#   builders  builders/                                     links model, platform_gdi (regions)
 #   model3d   view3d/ (without view3d/window/)              links builders, model, platform_gl, platform_image
 #   editor    shell/, plan/, tools/, pages/, materials/, library/ and view3d/window/
 #                                                           links everything below; its folders call each other
@@ -113,7 +113,7 @@ endfunction()
 
 function(casarix_finish_engine)
   casarix_layer_library(model platform_base)
-  casarix_layer_library(builders model)
+  casarix_layer_library(builders model platform_gdi)
   casarix_layer_library(model3d builders model platform_gl platform_image)
   casarix_layer_library(editor model3d builders model platform_base platform_gdi platform_ui platform_gl
                         platform_image)

@@ -99,9 +99,9 @@ void RotateTree(ObjectRecord* o, const TransformParams* t, bool everyPoint) {
     RoofAttachmentData* d = SkylightData(c);
     if (!d) return;
     RotateObjectList(d->generatedParts, t);
-    float view[4], plan[4];
-    if (!everyPoint && d->shape == kSkylightRectangleStyle && MeasureSkylightPartBounds(c, view, plan))
-      SetRectangleOutline(c, plan);
+    float box[6];
+    if (!everyPoint && d->shape == kSkylightRectangleStyle && MeasureSkylightPartBounds(c, nullptr, box))
+      SetRectangleOutline(c, box);
   });
   int a, b;
   bool ownPointTurned = false;

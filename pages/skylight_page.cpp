@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "builders/least_skylight_outline.h"
+#include "builders/skylight_outline.h"
 #include "core/builder_steps.h"
 #include "core/design.h"
 #include "core/localisation.h"
@@ -91,7 +91,7 @@ bool ApplySize(HWND page, int control, DesignSettings* s) {
     field = control == kWidth ? &d->width : control == kHeight ? &d->depth : &d->trimWidth;
     if (*field == points) return;
     *field = points;
-    RebuildSkylightOutline(skylight, roof, 1);
+    ReshapeSkylight(skylight, roof, true);
   });
   FinishPropertyEdit(label);
   return true;
@@ -131,7 +131,7 @@ void ChooseStyle(HWND page, DesignSettings* s) {
   ChangeSkylights([&](ObjectRecord* skylight, ObjectRecord* roof, SkylightData* d) {
     if (d->shape == style) return;
     d->shape = style;
-    RebuildSkylightOutline(skylight, roof, 0);
+    ReshapeSkylight(skylight, roof, true);
   });
   FinishPropertyEdit("Skylight Style", true);
 }

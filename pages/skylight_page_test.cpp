@@ -79,10 +79,12 @@ TEST_F(SkylightPageTest, TypedSizesFollowTheTable) {
       EXPECT_STREQ(LastUndoLabel, c.label);
       c.expect(SkyOf(sky), settings());
       EXPECT_EQ(SkyOf(idle)->width, 30.0f);
-      ASSERT_EQ(ComponentLoadCount(), 1);
-      EXPECT_EQ(ComponentLoadAt(0)->object, sky);
-      EXPECT_EQ(ComponentLoadAt(0)->roof, roof);
-      EXPECT_EQ(ComponentLoadAt(0)->sizeChanged, 1);
+      // The changed skylight is reshaped about its centre at its new size; the other is not.
+      EXPECT_EQ(sky->pointCount, 4);
+      EXPECT_NEAR(sky->box[4] - sky->box[1], SkyOf(sky)->width, 1e-3f);
+      EXPECT_NEAR(sky->box[5] - sky->box[2], SkyOf(sky)->depth, 1e-3f);
+      EXPECT_NEAR((sky->box[1] + sky->box[4]) / 2, 10.0f, 1e-3f);
+      EXPECT_EQ(idle->pointCount, 1);
       EXPECT_EQ(RoofFits(), (std::map<ObjectRecord*, int>{{roof, 1}, {freehand, 1}}));
       EXPECT_EQ(FreehandRebuilds(), (std::map<ObjectRecord*, int>{{freehand, 1}}));
     } else {
@@ -101,12 +103,12 @@ TEST_F(SkylightPageTest, TypedSizesFollowTheTable) {
 // Typing the width a skylight has leaves it alone but still refits every roof and records.
 TEST_F(SkylightPageTest, SameWidthRefitsTheRoofsOnly) {
   ObjectRecord* roof = Roof();
-  SkylightIn(roof, true, 800, Points(30));
+  ObjectRecord* sky = SkylightIn(roof, true, 800, Points(30));
   HWND page = PageFor(200);
   Focus(page, kWidth);
   const int32_t steps = UndoStepCount;
   DialogDriver(page).Type("30\t");
-  EXPECT_EQ(ComponentLoadCount(), 0);
+  EXPECT_EQ(sky->pointCount, 1);  // not reshaped
   EXPECT_EQ(RoofFits()[roof], 1);
   EXPECT_EQ(UndoStepCount, steps + 1);
   EXPECT_STREQ(LastUndoLabel, "Skylight Width");
@@ -121,11 +123,12 @@ TEST_F(SkylightPageTest, StyleMenuItemsGiveTheirStyles) {
     int32_t picture;
     bool height;
     int16_t content;
+    int32_t points;
   };
-  const std::vector<Item> items = {{10, 800, 371, true, 7310},
-                                   {11, 801, 367, false, 7310},
-                                   {12, 802, 368, false, 7310},
-                                   {16, 806, 372, true, 5414}};
+  const std::vector<Item> items = {{10, 800, 371, true, 7310, 4},
+                                   {11, 801, 367, false, 7310, 8},
+                                   {12, 802, 368, false, 7310, 36},
+                                   {16, 806, 372, true, 5414, 1}};
   for (const Item& c : items) {
     SCOPED_TRACE(c.item);
     ObjectRecord* roof = Roof();
@@ -149,8 +152,8 @@ TEST_F(SkylightPageTest, StyleMenuItemsGiveTheirStyles) {
     EXPECT_EQ(Visible(page, kCategories), c.style == kCustomStyle);
     EXPECT_EQ(LibraryBarShown(), c.style == kCustomStyle);
     EXPECT_EQ(PaneContentId, c.content);
-    ASSERT_EQ(ComponentLoadCount(), 1);
-    EXPECT_EQ(ComponentLoadAt(0)->sizeChanged, 0);
+    // Reshaped to the new style; a custom style without a loaded definition keeps its outline.
+    EXPECT_EQ(sky->pointCount, c.points);
     EXPECT_EQ(RoofFits()[roof], 1);
     EXPECT_STREQ(LastUndoLabel, "Skylight Style");
     Reset();

@@ -2,6 +2,7 @@
 #include "plan/opening_symbols.h"
 #include "plan/plan_dispatch.h"
 #include "plan/plan_symbols.h"
+#include "core/roof_attachment.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/files.h"
 
@@ -307,6 +308,29 @@ TEST_F(OpeningSymbolsTest, MissingPiecesDrawNothing) {
   EXPECT_EQ(s.Colours(), std::set<uint32_t>{0x808080});
   DrawDoorSymbol(s.dc, door, nullptr, 0, nullptr);
   EXPECT_NE(s.Colours(), std::set<uint32_t>{0x808080});
+}
+
+}  // namespace
+
+namespace {
+
+// Fault: the plan read a skylight's kind data as an opening's, whose part list lies elsewhere in
+// the record, so a custom skylight drew nothing where its parts were placed. It draws its placed
+// footprint parts (kind 61) from the roof attachment data.
+TEST_F(OpeningSymbolsTest, ACustomSkylightDrawsItsPlacedFootprintParts) {
+  ObjectRecord* roof = MakeOutline(ObjectKind::Roof, {{-90, -60}, {90, -60}, {90, 60}, {-90, 60}}, true, floor(0));
+  ObjectRecord* sky = MakeOutline(ObjectKind::Skylight, {}, true, nullptr);
+  AppendChildObject(sky, roof);
+  auto* data = static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData)));
+  data->kind = ObjectKind::Skylight;
+  data->shape = 806;
+  data->generatedParts = MakeOutline(61, {{20, 20}, {40, 20}, {40, 40}, {20, 40}}, true, nullptr);
+  data->generatedParts->parent = sky;
+  sky->kindData = data;
+  Paint();
+  EXPECT_TRUE(InkedNear(30, 20));
+  EXPECT_TRUE(InkedNear(40, 30));
+  EXPECT_EQ(PlanPixel(30, 30), kBackground);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/design.h"
 #include "core/group.h"
 #include "core/object.h"
+#include "core/roof_attachment.h"
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/units.h"
@@ -123,14 +124,15 @@ void DrawChildren(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t flags
         if (IsObjectShown(child, visible)) DrawPlanObject(dc, child, rect, flags, drag);
         break;
       case ObjectKind::Skylight: {
-        const auto* data = static_cast<const OpeningData*>(child->kindData);
+        const auto* data = static_cast<const RoofAttachmentData*>(child->kindData);
         if (!data) break;  // a skylight without kind data is not drawn
-        if (data->style != kSkylightStyleParts) {
+        if (data->shape != kSkylightStyleParts) {
           DrawPlanObject(dc, child, rect, flags, drag);
           break;
         }
         const bool transformed = (flags & (kDrawApplyRotation | kDrawApplyMove)) && IsObjectSelected(child);
-        for (ObjectRecord* part = data->bodyParts; part; part = part->next) {
+        // A custom skylight is drawn as its placed footprint parts.
+        for (ObjectRecord* part = data->generatedParts; part; part = part->next) {
           if (part->kind != kKindSkylightPart) continue;
           // A part is selected for the pending transform only while it is drawn; one that was
           // selected before stays selected.

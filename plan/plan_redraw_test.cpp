@@ -143,7 +143,7 @@ TEST_F(RedrawTest, DragFeedbackDrawsWallOutlinesInAWideRedPen) {
 
 }  // namespace
 
-#include "core/opening_data.h"
+#include "core/roof_attachment.h"
 #include "core/selection.h"
 
 namespace {
@@ -152,12 +152,12 @@ TEST_F(RedrawTest, SkylightPartsAreLeftSelectedAsTheyWere) {
   ObjectRecord* wall = MakeWall(floor(0), {{-60, -40}, {60, -40}, {60, 40}, {-60, 40}}, true, 8);
   ObjectRecord* skylight = MakeOutline(ObjectKind::Skylight, {{0, 0}, {10, 0}}, false, nullptr);
   AppendChildObject(skylight, wall);
-  OpeningData data{};
-  data.style = 806;
+  RoofAttachmentData data{};
+  data.shape = 806;
   ObjectRecord* kept = MakeOutline(61, {{0, 0}, {5, 5}}, false, nullptr);
   ObjectRecord* plain = MakeOutline(61, {{5, 0}, {9, 5}}, false, nullptr);
   kept->next = plain;
-  data.bodyParts = kept;
+  data.generatedParts = kept;
   skylight->kindData = &data;
   SelectPlanObject(skylight, 1, false);
   SelectPlanObject(kept, 1, false);

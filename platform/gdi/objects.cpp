@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/testing/object_count.h"
 
 namespace gdi {
 namespace {
@@ -125,6 +126,16 @@ DcObj* getDc(HDC h) {
 }
 
 void removeObject(HGDIOBJ h) { table().objects.erase(reinterpret_cast<uintptr_t>(h)); }
+
+}  // namespace gdi
+
+int GdiLiveObjectCount() {
+  int n = 0;
+  for (const auto& entry : gdi::table().objects) n += entry.second->stock ? 0 : 1;
+  return n;
+}
+
+namespace gdi {
 
 HFONT stockFont(int index) { return static_cast<HFONT>(GetStockObject(index)); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/testing/canvas.h"
+#include "platform/gdi/testing/object_count.h"
 
 namespace {
 int combined(HRGN a, HRGN b, int mode, HRGN* out = nullptr) {
@@ -130,4 +131,19 @@ TEST(GdiRegions, ClipRegionsLimitDrawing) {
   InvertRgn(d.dc, rr);
   EXPECT_EQ(d.row(3).substr(0, 14), "..##......##..");
   DeleteObject(rr);
+}
+
+TEST(GdiRegions, LiveObjectCountFollowsCreationAndDeletion) {
+  GetStockObject(BLACK_PEN);  // stock objects are not counted
+  const int before = GdiLiveObjectCount();
+  const POINT tri[3] = {{0, 0}, {20, 0}, {0, 10}};
+  HRGN a = CreatePolygonRgn(tri, 3, WINDING), b = CreateRectRgn(0, 0, 5, 5);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  EXPECT_EQ(GdiLiveObjectCount(), before + 3);
+  DeleteObject(a);
+  DeleteObject(pen);
+  DeleteObject(GetStockObject(BLACK_PEN));
+  EXPECT_EQ(GdiLiveObjectCount(), before + 1);
+  DeleteObject(b);
+  EXPECT_EQ(GdiLiveObjectCount(), before);
 }

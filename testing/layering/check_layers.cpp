@@ -55,7 +55,11 @@ bool MayInclude(Layer from, Layer to, const std::string& target) {
   if (to == kPlatformBase) return true;
   switch (from) {
     case kModel: return to == kModel;
-    case kBuilders: return to == kModel || to == kBuilders;
+    case kBuilders:
+      // The roof attachment fit tests containment and overlap on GDI polygon regions; its tests
+      // count the live GDI objects.
+      if (to == kPlatform) return target == "platform/gdi/gdi.h" || target == "platform/gdi/testing/object_count.h";
+      return to == kModel || to == kBuilders;
     case kModel3D:
       if (to == kPlatform)  // the 3D model draws through OpenGL and reads texture images
         return target.rfind("platform/gl/", 0) == 0 || target.rfind("platform/image/", 0) == 0;

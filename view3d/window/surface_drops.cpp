@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "builders/least_drop_rebuilders.h"
+#include "builders/skylight_outline.h"
 #include "builders/roof_cutouts.h"
 #include "builders/structure_builders.h"
 #include "builders/wall_attachments.h"
