@@ -151,6 +151,10 @@ void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) {
   state.counters["accum_share"] = accumulation / final;
   state.counters["holes"] = double(b.holes);
   state.counters["triangles"] = double(b.scene->triangles());
+  GLint accumBits = 0;
+  glGetIntegerv(GL_ACCUM_RED_BITS, &accumBits);
+  state.counters["accum_red_bits"] = accumBits;
+  state.counters["accum_fallback"] = GlAccumUsesFallback() ? 1 : 0;
   const char* threads = std::getenv("LP_NUM_THREADS");
   state.counters["lp_threads"] = threads ? std::atof(threads) : 0;
 }
