@@ -9,7 +9,7 @@
 
 namespace {
 
-class TerrainGridTest : public EmitterTest {
+class TerrainGridObjectTest : public EmitterTest {
  protected:
   void SetUp() override {
     EmitterTest::SetUp();
@@ -48,7 +48,7 @@ class TerrainGridTest : public EmitterTest {
   ObjectRecord* grid_ = nullptr;
 };
 
-TEST_F(TerrainGridTest, LevelGridGetsThePlainShadedBaseColourEverywhere) {
+TEST_F(TerrainGridObjectTest, LevelGridGetsThePlainShadedBaseColourEverywhere) {
   ASSERT_FLOAT_EQ(s->AmbientBrightness, 1.12f);
   ASSERT_FLOAT_EQ(s->AmbientIntensity, 40000.0f);
   Grid({{5, 5, 5}, {5, 5, 5}, {5, 5, 5}});
@@ -67,7 +67,7 @@ TEST_F(TerrainGridTest, LevelGridGetsThePlainShadedBaseColourEverywhere) {
   EXPECT_EQ(colours[6].red, 0);
 }
 
-TEST_F(TerrainGridTest, SmoothingAveragesTheNeighbourhoodInsideTheGrid) {
+TEST_F(TerrainGridObjectTest, SmoothingAveragesTheNeighbourhoodInsideTheGrid) {
   // The first cell level, the second sloping: alone they shade differently; smoothed, both
   // vertices of the one row average over both.
   Grid({{0, 0, 8}, {0, 0, 8}});
@@ -80,7 +80,7 @@ TEST_F(TerrainGridTest, SmoothingAveragesTheNeighbourhoodInsideTheGrid) {
   EXPECT_NE(colours[0].red, level.red);
 }
 
-TEST_F(TerrainGridTest, SingleColourFillStyleBlendsBetweenTheTwoColours) {
+TEST_F(TerrainGridObjectTest, SingleColourFillStyleBlendsBetweenTheTwoColours) {
   s->RenderStyle = kStyleSingleColourFill;
   s->ForegroundColor = {0, 0, 0};
   s->BackgroundColor = {65535, 65535, 65535};
@@ -90,7 +90,7 @@ TEST_F(TerrainGridTest, SingleColourFillStyleBlendsBetweenTheTwoColours) {
   EXPECT_EQ(c.red, 220 * 257);
 }
 
-TEST_F(TerrainGridTest, PointCountOtherThanTheGridsLeavesTheColoursBlack) {
+TEST_F(TerrainGridObjectTest, PointCountOtherThanTheGridsLeavesTheColoursBlack) {
   Grid({{0, 0, 0}, {0, 0, 0}});
   grid_->alignment = 2;  // rows no longer match the points
   std::vector<Colour16> colours(9, Colour16{0, 0, 0});
@@ -98,14 +98,14 @@ TEST_F(TerrainGridTest, PointCountOtherThanTheGridsLeavesTheColoursBlack) {
   for (const Colour16& c : colours) EXPECT_EQ(c.red, 0);
 }
 
-TEST_F(TerrainGridTest, PlaneFactorOfATextureSize) {
+TEST_F(TerrainGridObjectTest, PlaneFactorOfATextureSize) {
   struct Case {
     float size, factor;
   } cases[] = {{0, 1}, {-3, 1}, {9, 0.5f}, {18, 1}, {36, 0.5f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(TerrainPlaneFactor(c.size), c.factor) << c.size;
 }
 
-TEST_F(TerrainGridTest, AtMostOneFacePerCellIsDrawn) {
+TEST_F(TerrainGridObjectTest, AtMostOneFacePerCellIsDrawn) {
   RenderItem* item = Grid({{0, 0, 0}, {0, 0, 0}});
   AppendRenderFace(VertexArray({{50, 0, 0}, {60, 0, 0}, {60, 0, 10}, {50, 0, 10}}), 4, 0, -1, 0, item);
   GlRecorder recorder;
@@ -114,7 +114,7 @@ TEST_F(TerrainGridTest, AtMostOneFacePerCellIsDrawn) {
   EXPECT_EQ(recorder.Count("glVertex3f"), 8u);
 }
 
-TEST_F(TerrainGridTest, WireframeVerticesTakeTheLookColourNotBlack) {
+TEST_F(TerrainGridObjectTest, WireframeVerticesTakeTheLookColourNotBlack) {
   s->RenderStyle = kStyleWireframe;
   RenderItem* item = Grid({{0, 0}, {0, 0}});
   GlRecorder recorder;
@@ -125,7 +125,7 @@ TEST_F(TerrainGridTest, WireframeVerticesTakeTheLookColourNotBlack) {
   EXPECT_EQ(recorder.Count("glEdgeFlag"), 5u);
 }
 
-TEST_F(TerrainGridTest, OtherObjectsAreNotDrawn) {
+TEST_F(TerrainGridObjectTest, OtherObjectsAreNotDrawn) {
   RenderItem* item = Grid({{0, 0}, {0, 0}});
   grid_->subtype = 170;
   GlRecorder recorder;
