@@ -1,11 +1,11 @@
-// A final frame of 8 accumulation passes over the design of 500 walls with 200 windows and a
-// roof at 1280 x 800, through the render driver (each pass draws the list in immediate mode
-// through the final passes, holes cut through the stencil), against 8 plain frames of the same
-// scene in the same run (the interactive view's compiled scene replayed, no accumulation). The
-// walls' items come from the bench fixture of bench/wall_scene.h, each window's wall sides also
-// carrying the window as a hole as the wall builder gives them; the roof is 20 ridged items of
-// kind 14 over the rows of walls. Also reported: the share of the final frame that the
-// accumulation itself takes (8 sums and the return, timed alone on the same buffers).
+// A final frame of 8 accumulation passes over a design of 500 walls with 200 doors and windows
+// and a roof at 1280 x 800, through the render driver (each pass draws the list in immediate
+// mode through the final passes, the openings cut through the stencil), against 8 plain frames
+// of the same scene in the same run (the interactive view's compiled scene replayed, no
+// accumulation). The walls are made by the wall builder's bench rooms (bench/wall_rooms.h) and
+// turned into items by the 3D rebuild; the roof is 40 sloped items of kind 14 over the rows of
+// rooms. Also reported: the share of the final frame that the accumulation itself takes (8 sums
+// and the return, timed alone on the same buffers).
 //
 // Run it as LP_NUM_THREADS=2 ./build/bench/casarix_bench --benchmark_filter=FinalFrame: the
 // software renderer takes its thread count when the first context is made.
@@ -13,91 +13,128 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
+#include "bench/wall_rooms.h"
 #include "bench/wall_scene.h"
+#include "core/design.h"
+#include "core/units.h"
 #include "platform/gl/accumulation.h"
+#include "platform/gl/gl.h"
 #include "platform/ui/ui.h"
 #include "shell/startup.h"
 #include "shell/status_bar.h"
 #include "view3d/compiled_scene.h"
+#include "view3d/design_model.h"
 #include "view3d/interactive_frame.h"
+#include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/window/render_window.h"
 #include "view3d/window/view3d_window.h"
 
 namespace {
 
-using namespace wall_scene;
 using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1280, kHeight = 800;
+constexpr int kWalls = 500, kOpenings = 200;
+constexpr float kSide = 144, kWallHeight = 96;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 struct FinalBench {
   HWND window = nullptr;
-  SceneFixture* scene = nullptr;
   DesignRecord* design = nullptr;
   RenderItem* items = nullptr;
-  size_t holes = 0;
+  size_t holes = 0, triangles = 0;
 };
 
-RenderItem* Quad(int16_t kind, const float p[4][3], float ny) {
-  RenderItem* item = NewRenderItem();
-  item->kind = kind;
-  item->colour2 = {42000, 22000, 18000};
-  auto* v = static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex)));
-  for (int k = 0; k < 4; ++k) v[k].x = p[k][0], v[k].y = p[k][1], v[k].z = p[k][2];
-  AppendRenderFace(v, 4, 0, ny, 0, item);
-  return item;
+size_t Triangles(const RenderItem* item) {
+  size_t n = 0;
+  for (; item; item = item->next) {
+    for (const RenderFace* f = item->faces; f; f = f->next) n += f->count > 2 ? size_t(f->count - 2) : 0;
+    n += Triangles(item->holes) + Triangles(item->attached);
+  }
+  return n;
 }
 
-// The windows as holes of their walls' sides, and a roof of two slopes over each row of walls.
-void CompleteScene(FinalBench& b) {
-  RenderItem* last = b.items;
+// 125 rooms of four walls, 25 across; the first 200 walls hold a door or a window.
+void BuildRooms(DesignRecord* design) {
+  for (int k = 0; k < kWalls; ++k) {
+    const int room = k / 4, side = k % 4;
+    const float x0 = (room % 25) * 200.0f, z0 = (room / 25) * 200.0f;
+    const float corners[5][2] = {{x0, z0}, {x0 + kSide, z0}, {x0 + kSide, z0 + kSide}, {x0, z0 + kSide}, {x0, z0}};
+    const int16_t opening = k < kOpenings ? (k % 2 ? ObjectKind::Window : ObjectKind::Door) : 0;
+    ObjectRecord* body = nullptr;
+    wall_rooms::MakeRoomWall(design->workingFloor, corners[side], corners[side + 1], opening, kSide, kWallHeight,
+                             &body);
+  }
+}
+
+// Two slopes over each row of rooms, appended to the list.
+void AddRoof(RenderItem* list) {
+  RenderItem* last = list;
   while (last->next) last = last->next;
-  for (const SceneFixture::PlacedWall& w : b.scene->walls()) {
-    if (w.index % 5 >= 2) continue;
-    const float a = w.x0 + (kLength - kWindowWidth) / 2, c = a + kWindowWidth;
-    for (RenderItem* item = b.items; item; item = item->next) {
-      if (item->owner != w.wall || item->role != RenderRole::kWall) continue;
-      const float z = item->faces->vertices[0].z;
-      const float p[4][3] = {{a, -kSill, z}, {c, -kSill, z}, {c, -kHead, z}, {a, -kHead, z}};
-      RenderItem* hole = Quad(0, p, 0);
-      hole->next = item->holes;
-      item->holes = hole;
-      ++b.holes;
+  for (int row = 0; row < 5; ++row)
+    for (int part = 0; part < 4; ++part) {
+      const float x0 = part * 1250.0f - 20, x1 = x0 + 1250, z0 = row * 200.0f - 20, z1 = z0 + 184, mid = (z0 + z1) / 2;
+      const float eave = -kWallHeight, ridge = -kWallHeight - 50;
+      const float slopes[2][4][3] = {{{x0, eave, z0}, {x1, eave, z0}, {x1, ridge, mid}, {x0, ridge, mid}},
+                                     {{x0, ridge, mid}, {x1, ridge, mid}, {x1, eave, z1}, {x0, eave, z1}}};
+      for (const auto& p : slopes) {
+        RenderItem* roof = NewRenderItem();
+        roof->kind = ObjectKind::Roof;
+        roof->colour2 = {42000, 22000, 18000};
+        auto* v = static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex)));
+        for (int k = 0; k < 4; ++k) v[k].x = p[k][0], v[k].y = p[k][1], v[k].z = p[k][2];
+        AppendRenderFace(v, 4, 0, -1, 0, roof);
+        last->next = roof;
+        roof->prev = last;
+        last = roof;
+      }
     }
-  }
-  const float left = -kWallsAcross * kPitchX / 2, right = left + kWallsAcross * kPitchX;
-  for (int row = 0; row < kWallsDown; ++row) {
-    const float z0 = row * kPitchZ - 10, z1 = z0 + kPitchZ, mid = (z0 + z1) / 2;
-    const float eave = -kHeightOfWalls, ridge = -kHeightOfWalls - 40;
-    const float front[4][3] = {{left, eave, z0}, {right, eave, z0}, {right, ridge, mid}, {left, ridge, mid}};
-    const float back[4][3] = {{left, ridge, mid}, {right, ridge, mid}, {right, eave, z1}, {left, eave, z1}};
-    for (const auto* p : {front, back}) {
-      RenderItem* roof = Quad(ObjectKind::Roof, p, -1);
-      last->next = roof;
-      roof->prev = last;
-      last = roof;
-    }
-  }
+}
+
+size_t CountHoles(const RenderItem* item) {
+  size_t n = 0;
+  for (; item; item = item->next)
+    for (const RenderItem* h = item->holes; h; h = h->next) ++n;
+  return n;
 }
 
 FinalBench& SharedFinalBench() {
   static FinalBench bench = [] {
     FinalBench made;
     RegisterWindowClasses(GetModuleHandle(nullptr));
-    made.scene = new SceneFixture;
-    made.design = ActiveDesign;
-    SetSceneCamera(ActiveSettings());
-    ActiveSettings()->DisplayToggles3D = 0;
-    ActiveSettings()->drawingOptions3D = 255;
-    ActiveSettings()->shadowPass = 0;
-    made.items = made.scene->items();
+    made.design = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = made.design;
+    DesignSettings* s = made.design->settings;
+    s->unitKind = UnitInches;
+    s->planScale = 72.0f;
+    // The other 3D benches' fly-around view, over these rooms.
+    wall_scene::SetSceneCamera(s);
+    s->flyDistance = 3600;
+    s->orbitCentre[0] = 2500;
+    s->orbitCentre[1] = 500;
+    s->shadowPass = 0;
+    s->DisplayToggles3D = 0;
+    s->drawingOptions3D = 255;
     made.window = CreateWindowEx(0, "RenderClass", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
                                  nullptr, nullptr, nullptr);
     if (!made.window || !RenderContext) return made;
-    DefineTextures();
-    CompleteScene(made);
+    BuildRooms(made.design);
+    const View3DHost kept = CurrentView3DHost();
+    View3DHost host{};
+    host.windowsExist = [] { return true; };
+    host.renderWindowVisible = [] { return true; };
+    SetView3DHost(host);
+    RebuildDesign3D();
+    SetView3DHost(kept);
+    if (!RenderItemList) return made;
+    AddRoof(RenderItemList);
+    made.items = RenderItemList;
+    made.holes = CountHoles(made.items);
+    made.triangles = Triangles(made.items);
     return made;
   }();
   ActiveDesign = bench.design;
@@ -107,16 +144,13 @@ FinalBench& SharedFinalBench() {
 
 void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) {
   FinalBench& b = SharedFinalBench();
-  if (!b.window || !RenderContext) {
-    state.SkipWithError("no render window");
+  if (!b.window || !RenderContext || !b.items) {
+    state.SkipWithError("no render window or no items");
     return;
   }
   DesignSettings* s = ActiveSettings();
   s->finalQualityLevel = 8;
   double final = 0, plain = 0, accumulation = 0;
-  SetupNavigationFrame();
-  DrawNavigationEnvironment(s);
-  DrawRenderItemsInStyle(b.items);  // records the scene once
   for (auto _ : state) {
     FinalRenderRunning = 1;
     auto start = Clock::now();
@@ -134,7 +168,7 @@ void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) {
 
     SetupNavigationFrame();
     DrawNavigationEnvironment(s);
-    DrawRenderItemsInStyle(b.items);  // records again after the set-up dropped the lists
+    DrawRenderItemsInStyle(b.items);  // records the scene once, then the frames replay it
     glFinish();
     start = Clock::now();
     for (int frame = 0; frame < 8; ++frame) {
@@ -149,12 +183,9 @@ void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) {
   state.counters["plain8_ms"] = 1000 * plain / n;
   state.counters["ratio"] = final / plain;
   state.counters["accum_share"] = accumulation / final;
-  state.counters["holes"] = double(b.holes);
-  state.counters["triangles"] = double(b.scene->triangles());
-  GLint accumBits = 0;
-  glGetIntegerv(GL_ACCUM_RED_BITS, &accumBits);
-  state.counters["accum_red_bits"] = accumBits;
   state.counters["accum_fallback"] = GlAccumUsesFallback() ? 1 : 0;
+  state.counters["holes"] = double(b.holes);
+  state.counters["triangles"] = double(b.triangles);
   const char* threads = std::getenv("LP_NUM_THREADS");
   state.counters["lp_threads"] = threads ? std::atof(threads) : 0;
 }
