@@ -55,18 +55,8 @@ struct BenchDesign {
     }
   }
   void MakeWall(const float* a, const float* b, int16_t openingKind) {
-    ObjectRecord* wall = NewObject(ObjectKind::Wall, 0);
-    wall->width = 6;
-    AppendOutlinePoint(CreatePointAt(a[0], 0, a[1]), wall);
-    AppendOutlinePoint(CreatePointAt(b[0], 0, b[1]), wall);
-    for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, kHeight);
-    if (openingKind) wall_rooms::AddCentredOpening(wall, openingKind, kSide / 2);
-    AppendObjectToLayer(wall, design->workingFloor);
-    // The wall's body: the bottom row along the first side and back, then the top row.
-    ObjectRecord* outline = wall_rooms::MakeWallBody(wall, a, b, kHeight);
-    outline->rows = 2;
-    wall->kindData = outline;
-    walls.push_back(wall);
+    ObjectRecord* outline = nullptr;
+    walls.push_back(wall_rooms::MakeRoomWall(design->workingFloor, a, b, openingKind, kSide, kHeight, &outline));
     outlines.push_back(outline);
   }
   ~BenchDesign() {

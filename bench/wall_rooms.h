@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "builders/wall_segment.h"
+#include "core/design.h"
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
@@ -47,6 +49,26 @@ inline ObjectRecord* MakeWallBody(ObjectRecord* wall, const float* a, const floa
     for (const auto& p : row) AppendOutlinePoint(CreatePointAt(p[0], -lift, p[1]), outline);
   outline->parent = wall;
   return outline;
+}
+
+// A 6 thick wall of the given height from a to b (plan x, z) on the floor, with a centred door or
+// window when openingKind is one, and its two-row body as its kind data. The body is the
+// caller's to free (the wall's kind data must be cleared first).
+inline ObjectRecord* MakeRoomWall(LayerRecord* floor, const float* a, const float* b, int16_t openingKind,
+                                  float length, float height, ObjectRecord** body) {
+  ObjectRecord* wall = NewObject(ObjectKind::Wall, 0);
+  wall->width = 6;
+  AppendOutlinePoint(CreatePointAt(a[0], 0, a[1]), wall);
+  AppendOutlinePoint(CreatePointAt(b[0], 0, b[1]), wall);
+  for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, height);
+  if (openingKind) AddCentredOpening(wall, openingKind, length / 2);
+  AppendObjectToLayer(wall, floor);
+  // The wall's body: the bottom row along the first side and back, then the top row.
+  ObjectRecord* outline = MakeWallBody(wall, a, b, height);
+  outline->rows = 2;
+  wall->kindData = outline;
+  *body = outline;
+  return wall;
 }
 
 }  // namespace wall_rooms

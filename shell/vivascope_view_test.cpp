@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,9 +14,16 @@
 
 #include "core/command_ids.h"
 #include "core/design.h"
+#include "builders/roof_cutouts.h"
+#include "builders/wall_builder.h"
+#include "builders/wall_segment.h"
+#include "core/layer.h"
 #include "core/object.h"
+#include "core/opening_data.h"
+#include "core/outline.h"
 #include "core/palettes.h"
 #include "materials/palette_bar.h"
+#include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/gl/accumulation.h"
 #include "platform/gl/gl.h"
@@ -518,6 +526,85 @@ TEST_P(VivascopeFinalFrameTest, EscapeDuringAFinalRenderKeepsThePictureItHad) {
 
 INSTANTIATE_TEST_SUITE_P(BothAccumulations, VivascopeFinalFrameTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "FloatBuffer" : "AccumBuffer"; });
+
+// A wall with a door, built by the wall builder and the 3D rebuild, at final quality: the sky
+// shows through the door's hole, the wall round it; an image panel before the wall shows its
+// picture.
+TEST_F(VivascopeViewTest, FinalFrameCutsTheDoorOutOfItsWallAndShowsAnImagePanel) {
+  InProgram([](HWND) {
+    ShowFrame(200, 160);
+    DesignSettings* s = ActiveDesign->settings;
+    SceneFixture scene;  // the camera, sky and ground of the other frames
+    scene.Show(false);
+    s->RenderStyle = kStyleTextured;
+    s->eyeElevation = 40;
+    Render(true, 4);
+    const Picture empty = WindowPicture();
+
+    ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(wall, nullptr);
+    AppendOutlinePoint(CreatePointAt(-150, 0, -300), wall);
+    AppendOutlinePoint(CreatePointAt(150, 0, -300), wall);
+    for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+    ObjectRecord* door = CreateObject(ObjectKind::Door, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+    auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+    d->kind = ObjectKind::Door;
+    d->style = 500;
+    d->hostPointA = wall->firstPoint;
+    d->hostPointB = wall->firstPoint->next;
+    d->centreFromA = 100;
+    d->width = 40;
+    d->height = 80;
+    door->kindData = d;
+    AppendChildObject(door, wall);
+    AppendObjectToLayer(wall, ActiveDesign->workingFloor);
+    RebuildWall(wall);
+    // The panel stands before the wall right of the middle: a red picture whose left half is
+    // black.
+    const std::string picture = casarix::GetProgramFolder() + "\\panel_picture.bmp";
+    RgbImage image;
+    ASSERT_TRUE(ImgAllocate(&image, 64, 64, nullptr));
+    for (int y = 0; y < 64; ++y)
+      for (int x = 32; x < 64; ++x) image.row(y)[3 * x] = 0xE0;
+    ASSERT_TRUE(ImgWriteFile(casarix::ResolvePath(picture).c_str(), ImgFormat::Bmp, image));
+    ObjectRecord* panel = CreateObject(ObjectKind::ImagePanel, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(20, 0, -280), panel);
+    AppendOutlinePoint(CreatePointAt(120, 0, -280), panel);
+    panel->firstPoint->materials[0] = panel->firstPoint->materials[1] = 20050;
+    panel->kindValues[0] = 70;
+    panel->buffer = strdup(picture.c_str());
+    panel->bufferSize = int32_t(picture.size() + 1);
+    AppendObjectToLayer(panel, ActiveDesign->workingFloor);
+    RebuildImagePanel(panel);
+    RebuildDesign3D();
+    ASSERT_NE(RenderItemList, nullptr);
+    Render(true, 4);
+    const Picture walled = WindowPicture();
+    RECT rc;
+    GetClientRect(View3DWindow, &rc);
+    // The door lies left of the middle (100 along a wall from x = -150), the eye at its middle.
+    int doorX = -1;
+    const int row = rc.bottom / 2 + 5;  // a little below the eye: in the door and on the panel
+    for (int x = 0; x < rc.right && doorX < 0; ++x)
+      if (walled.at(x, row) == empty.at(x, row) && x > 10 && walled.at(x - 10, row) != empty.at(x - 10, row))
+        doorX = x;
+    ASSERT_GT(doorX, 0) << "no opening in the wall";
+    EXPECT_LT(doorX, rc.right / 2);
+    // Along the row right of the middle: the wall, the panel's black half keyed out (the wall
+    // again), then its red half.
+    int red = 0;
+    for (int x = rc.right / 2; x < rc.right; ++x) {
+      const uint32_t c = walled.at(x, row);
+      if (((c >> 16) & 0xFF) > 120 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 60) ++red;
+    }
+    EXPECT_GT(red, 5) << "no picture";
+    FreeAllRenderItems();
+    std::remove(casarix::ResolvePath(picture).c_str());
+  });
+}
 
 // "Render 3D Final Quality" renders the anti-aliased frame: the slanted edges get mixed colours.
 TEST_F(VivascopeViewTest, FinalQualityCommandRendersTheAntialiasedFrame) {

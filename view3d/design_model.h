@@ -23,6 +23,8 @@ struct View3DHost {
   void (*busyAnimation)(bool on);         // the busy animation of the view's status bar
   void (*resetFaceCaches)();              // the colour and texture caches of the face drawing
   void (*setBusyCursor)(bool on);         // arrow with hourglass while a rebuild works
+  void (*tickRenderProgress)();           // one drawn item of a final frame
+  void (*resetRenderProgress)();          // the final frame's progress count back to 0
 };
 void SetView3DHost(const View3DHost& host);
 const View3DHost& CurrentView3DHost();

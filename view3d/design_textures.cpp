@@ -5,10 +5,13 @@
 #include "core/design.h"
 #include "core/texture_table.h"
 #include "view3d/content_path.h"
+#include "view3d/image_panel_final.h"
 
 HGLRC RenderWindowGLContext = nullptr;
 
 void DeleteDesignTextures() {
+  // Pictures that failed are tried again once their files may have changed.
+  ForgetFailedPanelPictures();
   if (!ActiveDesign || !RenderWindowGLContext) return;
   std::vector<GLuint> names;
   for (const TextureTableEntry* e = ActiveDesign->textureTable; e; e = e->next)

@@ -1,16 +1,15 @@
 // The drawing services of the final render that the render driver calls by name: the
-// immediate-mode scene, the sky, the ground and its soil skirt, and the light glows. Until their own drawing is written they draw
-// through the interactive view's scene and environment lists, or nothing.
+// immediate-mode scene (view3d/final_passes.h), the sky, the ground and its soil skirt, and the
+// light glows. Until their own drawing is written the sky and ground draw through the
+// interactive view's environment lists, and the glows draw nothing.
 #pragma once
 
 #include <cstdint>
 
+#include "view3d/final_passes.h"
+
 struct RenderItem;
 
-// Draws every item of the list for a final frame, in the current rendering style. During a final
-// render (and not while QuickRedraw or RenderWithoutEscape is set) it polls Escape first, setting
-// RenderInterrupted and RenderCancelled when it was pressed; an interrupted pass draws nothing.
-void DrawRenderItemsFinal(RenderItem* list);
 // The sky behind the frame; a final frame passes its pass number.
 void DrawSkyBackground(int16_t finalFrame, int16_t pass);
 // The soil block under the ground (the ground itself is DrawTerrainSurface).

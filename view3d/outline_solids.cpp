@@ -454,7 +454,11 @@ void BuildSidePanel3D(OutlinePoint* prevA, OutlinePoint* prevB, OutlinePoint* A,
     if (RenderItem* item = CurrentRenderItem) {
       SetPanelLooks(item, prevA, s, rowA, Distance3D(pa[0], pa[1], pa[2], pb[0], pb[1], pb[2]));
       if (item->kind == kCurvedPanelFace) item->kind = kCurvedPanelOwnerKind;
-      if (host->kind == ObjectKind::ImagePanelFace) item->role = RenderRole::kImagePanel;
+      // A panel's face part is built with the panel as its host object: the part being built
+      // tells that it is an image panel's face.
+      const ObjectRecord* part = CurrentHostObject ? CurrentHostObject : host;
+      if (host->kind == ObjectKind::ImagePanelFace || part->kind == ObjectKind::ImagePanelFace)
+        item->role = RenderRole::kImagePanel;
     }
     return;
   }

@@ -222,3 +222,23 @@ TEST_F(OutlineSolidTest, MeshPartsBecomeRoleSixItemsWithScaledNormals) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel's face part is built with the panel as its parent: its item is still an image panel's.
+TEST_F(OutlineSolidTest, ImagePanelFaceItemsTakeTheImagePanelRole) {
+  ObjectRecord* panel = Make(ObjectKind::ImagePanel, {}, 0, false);
+  loose_.push_back(panel);
+  ObjectRecord* face = Rows(ObjectKind::ImagePanelFace, 2, 0, 2);
+  face->parent = panel;
+  CurrentRebuildObject = panel;
+  CurrentHostObject = face;
+  BuildOutlineSolid3D(face);
+  CurrentRebuildObject = CurrentHostObject = nullptr;
+  face->parent = nullptr;
+  const std::vector<RenderItem*> items = Items();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(Role(items, RenderRole::kImagePanel), 1);
+}
+
+}  // namespace

@@ -28,8 +28,28 @@ extern uint8_t MirrorRenderActive;
 extern uint8_t LightPassActive;
 // The next render adds the reflection pass.
 extern uint8_t ReflectionsRequested;
+// A light's depth is being recorded into the light scene (items that cast no shadow are left
+// out); the base render that reads the camera's depth without translucent items; a pass whose
+// faces are all drawn plain white and untextured; the height of the mirror plane of the mirror
+// image (stored heights: a vertex y is drawn at y - 2 x MirrorPlane while MirrorRenderActive).
+extern uint8_t CompilingLightScene;
+extern uint8_t SkipTranslucentItems;
+extern uint8_t PlainWhitePass;
+extern float MirrorPlane;
 // The field of view of the frame being drawn, degrees (60 before the first frame).
 extern float CurrentFieldOfView;
+
+// Sets a pass flag for the length of a scope and clears it again, on every way out.
+class PassFlagScope {
+ public:
+  explicit PassFlagScope(uint8_t& flag) : flag_(flag) { flag_ = 1; }
+  ~PassFlagScope() { flag_ = 0; }
+  PassFlagScope(const PassFlagScope&) = delete;
+  PassFlagScope& operator=(const PassFlagScope&) = delete;
+
+ private:
+  uint8_t& flag_;
+};
 
 // The field of view the settings give the camera mode: walk-through or the other two.
 float FieldOfViewOf(const DesignSettings* s);

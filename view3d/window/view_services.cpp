@@ -108,5 +108,7 @@ void InstallView3DHost() {
   host.resetStatusBars = ResetRebuildStatus;
   host.busyAnimation = RebuildBusyAnimation;
   host.setBusyCursor = RebuildBusyCursor;
+  host.tickRenderProgress = TickRenderProgress;
+  host.resetRenderProgress = [] { RenderStepNumber = 0; };
   SetView3DHost(host);
 }

@@ -1,0 +1,194 @@
+// A final frame of 8 accumulation passes over a design of 500 walls with 200 doors and windows
+// and a roof at 1280 x 800, through the render driver (each pass draws the list in immediate
+// mode through the final passes, the openings cut through the stencil), against 8 plain frames
+// of the same scene in the same run (the interactive view's compiled scene replayed, no
+// accumulation). The walls are made by the wall builder's bench rooms (bench/wall_rooms.h) and
+// turned into items by the 3D rebuild; the roof is 40 sloped items of kind 14 over the rows of
+// rooms. Also reported: the share of the final frame that the accumulation itself takes (8 sums
+// and the return, timed alone on the same buffers).
+//
+// Run it as LP_NUM_THREADS=2 ./build/bench/casarix_bench --benchmark_filter=FinalFrame: the
+// software renderer takes its thread count when the first context is made.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "bench/wall_rooms.h"
+#include "bench/wall_scene.h"
+#include "core/design.h"
+#include "core/units.h"
+#include "platform/gl/accumulation.h"
+#include "platform/gl/gl.h"
+#include "platform/ui/ui.h"
+#include "shell/startup.h"
+#include "shell/status_bar.h"
+#include "view3d/compiled_scene.h"
+#include "view3d/design_model.h"
+#include "view3d/interactive_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/render_state.h"
+#include "view3d/window/render_window.h"
+#include "view3d/window/view3d_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1280, kHeight = 800;
+constexpr int kWalls = 500, kOpenings = 200;
+constexpr float kSide = 144, kWallHeight = 96;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+struct FinalBench {
+  HWND window = nullptr;
+  DesignRecord* design = nullptr;
+  RenderItem* items = nullptr;
+  size_t holes = 0, triangles = 0;
+};
+
+size_t Triangles(const RenderItem* item) {
+  size_t n = 0;
+  for (; item; item = item->next) {
+    for (const RenderFace* f = item->faces; f; f = f->next) n += f->count > 2 ? size_t(f->count - 2) : 0;
+    n += Triangles(item->holes) + Triangles(item->attached);
+  }
+  return n;
+}
+
+// 125 rooms of four walls, 25 across; the first 200 walls hold a door or a window.
+void BuildRooms(DesignRecord* design) {
+  for (int k = 0; k < kWalls; ++k) {
+    const int room = k / 4, side = k % 4;
+    const float x0 = (room % 25) * 200.0f, z0 = (room / 25) * 200.0f;
+    const float corners[5][2] = {{x0, z0}, {x0 + kSide, z0}, {x0 + kSide, z0 + kSide}, {x0, z0 + kSide}, {x0, z0}};
+    const int16_t opening = k < kOpenings ? (k % 2 ? ObjectKind::Window : ObjectKind::Door) : 0;
+    ObjectRecord* body = nullptr;
+    wall_rooms::MakeRoomWall(design->workingFloor, corners[side], corners[side + 1], opening, kSide, kWallHeight,
+                             &body);
+  }
+}
+
+// Two slopes over each row of rooms, appended to the list.
+void AddRoof(RenderItem* list) {
+  RenderItem* last = list;
+  while (last->next) last = last->next;
+  for (int row = 0; row < 5; ++row)
+    for (int part = 0; part < 4; ++part) {
+      const float x0 = part * 1250.0f - 20, x1 = x0 + 1250, z0 = row * 200.0f - 20, z1 = z0 + 184, mid = (z0 + z1) / 2;
+      const float eave = -kWallHeight, ridge = -kWallHeight - 50;
+      const float slopes[2][4][3] = {{{x0, eave, z0}, {x1, eave, z0}, {x1, ridge, mid}, {x0, ridge, mid}},
+                                     {{x0, ridge, mid}, {x1, ridge, mid}, {x1, eave, z1}, {x0, eave, z1}}};
+      for (const auto& p : slopes) {
+        RenderItem* roof = NewRenderItem();
+        roof->kind = ObjectKind::Roof;
+        roof->colour2 = {42000, 22000, 18000};
+        auto* v = static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex)));
+        for (int k = 0; k < 4; ++k) v[k].x = p[k][0], v[k].y = p[k][1], v[k].z = p[k][2];
+        AppendRenderFace(v, 4, 0, -1, 0, roof);
+        last->next = roof;
+        roof->prev = last;
+        last = roof;
+      }
+    }
+}
+
+size_t CountHoles(const RenderItem* item) {
+  size_t n = 0;
+  for (; item; item = item->next)
+    for (const RenderItem* h = item->holes; h; h = h->next) ++n;
+  return n;
+}
+
+FinalBench& SharedFinalBench() {
+  static FinalBench bench = [] {
+    FinalBench made;
+    RegisterWindowClasses(GetModuleHandle(nullptr));
+    made.design = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = made.design;
+    DesignSettings* s = made.design->settings;
+    s->unitKind = UnitInches;
+    s->planScale = 72.0f;
+    // The other 3D benches' fly-around view, over these rooms.
+    wall_scene::SetSceneCamera(s);
+    s->flyDistance = 3600;
+    s->orbitCentre[0] = 2500;
+    s->orbitCentre[1] = 500;
+    s->shadowPass = 0;
+    s->DisplayToggles3D = 0;
+    s->drawingOptions3D = 255;
+    made.window = CreateWindowEx(0, "RenderClass", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                                 nullptr, nullptr, nullptr);
+    if (!made.window || !RenderContext) return made;
+    BuildRooms(made.design);
+    const View3DHost kept = CurrentView3DHost();
+    View3DHost host{};
+    host.windowsExist = [] { return true; };
+    host.renderWindowVisible = [] { return true; };
+    SetView3DHost(host);
+    RebuildDesign3D();
+    SetView3DHost(kept);
+    if (!RenderItemList) return made;
+    AddRoof(RenderItemList);
+    made.items = RenderItemList;
+    made.holes = CountHoles(made.items);
+    made.triangles = Triangles(made.items);
+    return made;
+  }();
+  ActiveDesign = bench.design;
+  RenderItemList = bench.items;
+  return bench;
+}
+
+void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) {
+  FinalBench& b = SharedFinalBench();
+  if (!b.window || !RenderContext || !b.items) {
+    state.SkipWithError("no render window or no items");
+    return;
+  }
+  DesignSettings* s = ActiveSettings();
+  s->finalQualityLevel = 8;
+  double final = 0, plain = 0, accumulation = 0;
+  for (auto _ : state) {
+    FinalRenderRunning = 1;
+    auto start = Clock::now();
+    RenderAntialiasedFrame();
+    glFinish();
+    final += Seconds(start);
+    FinalRenderRunning = 0;
+
+    start = Clock::now();
+    GlAccumClear();
+    for (int pass = 0; pass < 8; ++pass) GlAccumAdd(1.0f / 8.0f);
+    GlAccumReturn(1.0f);
+    glFinish();
+    accumulation += Seconds(start);
+
+    SetupNavigationFrame();
+    DrawNavigationEnvironment(s);
+    DrawRenderItemsInStyle(b.items);  // records the scene once, then the frames replay it
+    glFinish();
+    start = Clock::now();
+    for (int frame = 0; frame < 8; ++frame) {
+      DrawNavigationEnvironment(s);
+      DrawRenderItemsInStyle(b.items);
+      glFinish();
+    }
+    plain += Seconds(start);
+  }
+  const double n = double(state.iterations());
+  state.counters["final_ms"] = 1000 * final / n;
+  state.counters["plain8_ms"] = 1000 * plain / n;
+  state.counters["ratio"] = final / plain;
+  state.counters["accum_share"] = accumulation / final;
+  state.counters["accum_fallback"] = GlAccumUsesFallback() ? 1 : 0;
+  state.counters["holes"] = double(b.holes);
+  state.counters["triangles"] = double(b.triangles);
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  state.counters["lp_threads"] = threads ? std::atof(threads) : 0;
+}
+BENCHMARK(BM_FinalFrameAgainstPlainFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "view3d/image_panel_final.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "platform/base/paths.h"
+#include "platform/gl/gl.h"
+#include "view3d/content_path.h"
+#include "view3d/design_model.h"
+#include "view3d/last_drawn_item.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_state.h"
+#include "view3d/sun_shading.h"
+#include "view3d/texture_conversions.h"
+#include "view3d/texture_upload.h"
+
+LastDrawnItemMemory LastDrawnItem;
+
+namespace {
+
+constexpr int32_t kPanelTextureSize = 512;
+constexpr int32_t kFirstCustomId = 20000;
+constexpr RGB16 kWhite = {65535, 65535, 65535};
+
+std::set<int32_t>& FailedPictures() {
+  static std::set<int32_t> failed;
+  return failed;
+}
+
+std::string PictureName(const ObjectRecord* panel) {
+  const auto* name = static_cast<const char*>(panel->buffer);
+  if (!name || panel->bufferSize <= 0) return {};
+  return std::string(name, strnlen(name, static_cast<size_t>(panel->bufferSize)));
+}
+
+enum class Load { kUploaded, kUnreadable, kNoMemory };
+
+// The picture as texture t: found (or its fallback) and decoded in memory, made RGBA, brought
+// to 512 x 512 (its border cleared first) unless it is that size, black keyed out.
+Load UploadPanelPicture(int32_t t, const std::string& name) {
+  std::vector<char> path(name.size() + casarix::GetProgramFolder().size() + kTexturePathSize, '\0');
+  std::memcpy(path.data(), name.data(), name.size());
+  ResolveContentPath(path.data(), path.size());
+  AUX_RGBImageRec* image = LoadTextureImage(path.data());
+  if (!image) return Load::kUnreadable;
+  const int32_t width = image->sizeX, height = image->sizeY;
+  uint8_t* rgba = ConvertRgbToRgba(image->data, 1.0f, width, height);
+  FreeRgbImageRec(image);
+  if (!rgba) return Load::kNoMemory;
+  if (width != kPanelTextureSize || height != kPanelTextureSize) {
+    ClearImageBorder(rgba, width, height);
+    auto* scaled = static_cast<uint8_t*>(std::malloc(size_t(kPanelTextureSize) * kPanelTextureSize * 4));
+    if (!scaled) {
+      std::free(rgba);
+      return Load::kNoMemory;
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gluScaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, rgba, kPanelTextureSize, kPanelTextureSize,
+                  GL_UNSIGNED_BYTE, scaled);
+    std::free(rgba);
+    rgba = scaled;
+  }
+  SetBlackTexelAlpha(rgba, 0.0f, kPanelTextureSize, kPanelTextureSize);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(t));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, 4, kPanelTextureSize, kPanelTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  std::free(rgba);
+  return Load::kUploaded;
+}
+
+uint16_t Clamp16(double v) { return static_cast<uint16_t>(v < 0 ? 0 : v > 65535 ? 65535 : v); }
+
+// The gradient kind: the host's kind, which off the first floor counts only for roofs, doors,
+// roof planes and a few more.
+int16_t GradientKind(const RenderItem* item) {
+  const int16_t g = item->hostKind;
+  const LayerRecord* layer = item->host ? item->host->layer : nullptr;
+  if (!layer || layer == FloorAtPosition(0)) return g;
+  const bool counts = g == 14 || g == 16 || (g >= 32 && g <= 35) || g == 41 || g == 42 || g == 44;
+  return counts ? g : 0;
+}
+
+}  // namespace
+
+void ForgetFailedPanelPictures() { FailedPictures().clear(); }
+bool PanelPictureFailed(int32_t textureId) { return FailedPictures().count(textureId) != 0; }
+
+void DrawImagePanelFinal(RenderItem* item) {
+  const DesignSettings* s = ActiveSettings();
+  if (!item || !s || LucidraOn(s) || s->RenderStyle == kStyleWireframe || !item->host || !item->owner) return;
+  const std::string name = PictureName(item->owner);
+  if (name.empty()) return;
+  const View3DHost& host = CurrentView3DHost();
+  if (host.tickRenderProgress) host.tickRenderProgress();
+  const float normal[3] = {item->faces ? item->faces->normal[0] : 1.0f, item->faces ? item->faces->normal[1] : 1.0f,
+                           item->faces ? item->faces->normal[2] : 1.0f};
+  const float across = item->owner->facingFlag ? -1.0f : 1.0f, along = -1.0f;
+  const bool white = PlainWhitePass || LightPassActive;
+  const int32_t t = white ? 0 : item->look1.materialId;
+  if (t != 0 && glIsTexture(static_cast<GLuint>(t)) != GL_TRUE && t >= kFirstCustomId &&
+      !casarix::GetProgramFolder().empty() && !PanelPictureFailed(t) && !DisplayListRecording()) {
+    const Load load = UploadPanelPicture(t, name);
+    if (load == Load::kNoMemory) return;
+    if (load == Load::kUnreadable) FailedPictures().insert(t);
+  }
+
+  const int16_t style = s->RenderStyle;
+  const RGB16& first = SingleColourStyleColour1(s);
+  const RGB16& second = SingleColourStyleColour2(s);
+  RGB16 base = white ? kWhite
+               : style == kStyleSingleColourLines ? first
+               : style == kStyleSingleColourFill  ? second
+               : t != 0                           ? kWhite
+                                                  : RenderItemAppearance(item).colour;
+  const Colour16 base16{base.red, base.green, base.blue};
+  HsvColour hsv{};
+  ConvertRgbToHsv(&base16, &hsv);
+  const uint16_t unshaded = hsv.value;
+  if (style != kStyleSingleColourLines && style != kStyleSingleColourFill && !white) {
+    int32_t value = hsv.value;
+    ShadeFaceColor(normal[0], normal[1], normal[2], &value, 0);
+    hsv.value = Clamp16(value);
+  }
+
+  if (t != 0) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(t));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+
+  const uint8_t alpha = ColourAlpha3D(s);
+  const double k = s->AmbientIntensity / 65535.0 * hsv.value;
+  const int16_t g = GradientKind(item);
+  for (const RenderFace* face = item->faces; face; face = face->next) {
+    if (!face->vertices || face->count < 1) continue;
+    glBegin(GL_POLYGON);
+    glNormal3f(face->normal[0], face->normal[1], face->normal[2]);
+    for (int32_t n = 0; n < face->count; ++n) {
+      const OutlineVertex& v = face->vertices[n];
+      RGB16 c = base;
+      if (!white && style != kStyleSingleColourLines) {
+        const double graded = g != 0 ? hsv.value - k * v.v : hsv.value - k * (1.0 - v.v);
+        const uint16_t value = Clamp16(static_cast<double>(static_cast<int64_t>(graded)));
+        if (style == kStyleSingleColourFill) {
+          double r = unshaded != 0 ? double(value) / unshaded : 1.0;
+          if (r == 0.0) r = 1.0;
+          c.red = static_cast<uint16_t>(first.red + (second.red - first.red) * r);
+          c.green = static_cast<uint16_t>(first.green + (second.green - first.green) * r);
+          c.blue = static_cast<uint16_t>(first.blue + (second.blue - first.blue) * r);
+        } else {
+          const HsvColour graded16{hsv.hue, hsv.saturation, value};
+          Colour16 rgb{};
+          ConvertHsvToRgb(&graded16, &rgb);
+          c = {rgb.red, rgb.green, rgb.blue};
+        }
+      }
+      glColor4ub(static_cast<GLubyte>(c.red / 257), static_cast<GLubyte>(c.green / 257),
+                 static_cast<GLubyte>(c.blue / 257), alpha);
+      if (t != 0) glTexCoord2f(across * v.u, along * v.v);
+      if (style == kStyleSingleColourLines) glEdgeFlag(v.hiddenEdge == 0 ? GL_TRUE : GL_FALSE);
+      glVertex3f(v.x, MirrorRenderActive ? v.y - 2.0f * MirrorPlane : -v.y, v.z);
+      if (style == kStyleSingleColourLines) glEdgeFlag(GL_TRUE);
+    }
+    glEnd();
+  }
+  LastDrawnItem.part = item->part;
+  LastDrawnItem.colour = base;
+  if (t != 0) {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+  }
+}

@@ -1,0 +1,181 @@
+#include "view3d/image_panel_final.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/layer.h"
+#include "view3d/final_passes.h"
+#include "view3d/last_drawn_item.h"
+#include "view3d/sun_shading.h"
+#include "view3d/render_frame.h"
+#include "view3d/testing/emitter_fixture.h"
+#include "view3d/testing/texture_folder.h"
+
+namespace {
+
+constexpr int32_t kPanelTexture = 20017;
+
+class ImagePanelFinalTest : public EmitterTest {
+ protected:
+  void SetUp() override {
+    EmitterTest::SetUp();
+    ForgetFailedPanelPictures();
+    UpdateSunDirection();
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&kPanelTexture));
+  }
+  void TearDown() override {
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&kPanelTexture));
+    ForgetFailedPanelPictures();
+    PlainWhitePass = 0;
+    EmitterTest::TearDown();
+  }
+  // A panel showing the picture, with its one face item (u, v from 0 to 1).
+  RenderItem* Panel(const std::string& picture) {
+    ObjectRecord* panel = Object(ObjectKind::ImagePanel);
+    panel->layer = FloorAtPosition(0);
+    auto* name = static_cast<char*>(std::calloc(picture.size() + 1, 1));
+    std::memcpy(name, picture.data(), picture.size());
+    panel->buffer = name;
+    panel->bufferSize = int32_t(picture.size() + 1);
+    RenderItem* item = Item(ObjectKind::ImagePanelFace, panel, panel, 0,
+                            {{0, 0, 0}, {kSize, 0, 0}, {kSize, -kSize, 0}, {0, -kSize, 0}});
+    item->role = RenderRole::kImagePanel;
+    item->look1.materialId = kPanelTexture;
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k = 0; k < 4; ++k) item->faces->vertices[k].u = uv[k][0], item->faces->vertices[k].v = uv[k][1];
+    return item;
+  }
+  static bool Enabled(GLenum cap) { return glIsEnabled(cap) == GL_TRUE; }
+  ScopedTextureFolder folder_;
+};
+
+TEST_F(ImagePanelFinalTest, PictureIsUploadedOnceAndScaledOnlyWhenNotAlready512) {
+  struct Case {
+    int width, height;
+    bool scaled;
+  } cases[] = {{64, 32, true}, {512, 512, false}};
+  for (const Case& c : cases) {
+    glDeleteTextures(1, reinterpret_cast<const GLuint*>(&kPanelTexture));
+    const std::string picture = folder_.WritePicture("Pictures\\p.bmp", c.width, c.height, Plain(0x80C040));
+    RenderItem* panel = Panel(picture);
+    size_t uploads = 0;
+    for (int frame = 0; frame < 2; ++frame) {
+      GlRecorder recorder;
+      DrawRenderItemsFinal(panel);
+      for (const auto& args : ArgsOf(recorder, "glTexImage2D")) {
+        ++uploads;
+        EXPECT_EQ(args[3], 512);
+        EXPECT_EQ(args[4], 512);
+      }
+      bool packAlignment = false;
+      for (const auto& args : ArgsOf(recorder, "glPixelStorei")) packAlignment = packAlignment || args[0] == GL_PACK_ALIGNMENT;
+      EXPECT_EQ(packAlignment, c.scaled && frame == 0) << c.width;
+      EXPECT_GT(recorder.Count("glBegin"), 0u);
+      EXPECT_FALSE(Enabled(GL_TEXTURE_2D));
+      EXPECT_FALSE(Enabled(GL_ALPHA_TEST));
+      EXPECT_FALSE(Enabled(GL_STENCIL_TEST));
+      EXPECT_FALSE(Enabled(GL_BLEND));
+    }
+    EXPECT_EQ(uploads, 1u) << c.width;
+  }
+}
+
+TEST_F(ImagePanelFinalTest, BlackTexelsAreTransparentAndTheAlphaTestCutsThem) {
+  const std::string picture =
+      folder_.WritePicture("Pictures\\half.bmp", 512, 512, [](int x, int) { return x < 256 ? 0x000000u : 0xFFFFFFu; });
+  RenderItem* panel = Panel(picture);
+  GlRecorder recorder;
+  DrawImagePanelFinal(panel);
+  std::vector<GLubyte> texels(512 * 512 * 4);
+  glBindTexture(GL_TEXTURE_2D, kPanelTexture);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  EXPECT_EQ(texels[(100 * 512 + 10) * 4 + 3], 0);
+  EXPECT_EQ(texels[(100 * 512 + 400) * 4 + 3], 255);
+  const auto alpha = ArgsOf(recorder, "glAlphaFunc");
+  ASSERT_EQ(alpha.size(), 1u);
+  EXPECT_EQ(alpha[0][0], GL_GREATER);
+  EXPECT_FLOAT_EQ(alpha[0][1], 0.5f);
+}
+
+TEST_F(ImagePanelFinalTest, UnreadablePictureIsNotTriedAgainUntilTheTexturesAreDeleted) {
+  folder_.WriteText("Pictures\\broken.jpg", "not a picture");
+  RenderItem* panel = Panel(casarix::GetProgramFolder() + "\\Pictures\\broken.jpg");
+  DrawImagePanelFinal(panel);
+  EXPECT_TRUE(PanelPictureFailed(kPanelTexture));
+  GlRecorder recorder;
+  DrawImagePanelFinal(panel);
+  EXPECT_EQ(recorder.Count("glTexImage2D"), 0u);
+  // The faces are drawn with the id bound all the same.
+  EXPECT_GT(recorder.Count("glBegin"), 0u);
+  ForgetFailedPanelPictures();
+  EXPECT_FALSE(PanelPictureFailed(kPanelTexture));
+}
+
+TEST_F(ImagePanelFinalTest, FlippedPanelIsMirroredAcrossAndEveryPanelAlong) {
+  const std::string picture = folder_.WritePicture("Pictures\\p.bmp", 512, 512, Plain(0x808080));
+  for (uint8_t flip : {0, 1}) {
+    RenderItem* panel = Panel(picture);
+    panel->owner->facingFlag = flip;
+    GlRecorder recorder;
+    DrawImagePanelFinal(panel);
+    const auto coords = ArgsOf(recorder, "glTexCoord2f");
+    ASSERT_EQ(coords.size(), 4u);
+    EXPECT_EQ(coords[2][0], flip ? -1 : 1);
+    EXPECT_EQ(coords[2][1], -1);
+  }
+}
+
+TEST_F(ImagePanelFinalTest, NothingInTheSeeThroughOrWireframeStylesOrWithoutAPictureName) {
+  const std::string picture = folder_.WritePicture("Pictures\\p.bmp", 8, 8, Plain(0x808080));
+  RenderItem* panel = Panel(picture);
+  RenderItem* unnamed = Panel("");
+  for (int pass = 0; pass < 3; ++pass) {
+    s->seeThrough = pass == 0;
+    s->RenderStyle = pass == 1 ? kStyleWireframe : kStyleTextured;
+    GlRecorder recorder;
+    DrawImagePanelFinal(pass == 2 ? unnamed : panel);
+    EXPECT_EQ(recorder.Count("glBegin"), 0u) << pass;
+  }
+}
+
+TEST_F(ImagePanelFinalTest, PlainWhitePassDrawsWhiteWithoutTexture) {
+  const std::string picture = folder_.WritePicture("Pictures\\p.bmp", 8, 8, Plain(0x808080));
+  RenderItem* panel = Panel(picture);
+  panel->colour1 = panel->colour2 = {1000, 2000, 3000};
+  PassFlagScope white(PlainWhitePass);
+  GlRecorder recorder;
+  DrawImagePanelFinal(panel);
+  EXPECT_EQ(recorder.Count("glTexImage2D"), 0u);
+  EXPECT_EQ(recorder.Count("glTexCoord2f"), 0u);
+  for (const auto& c : ArgsOf(recorder, "glColor4ub")) EXPECT_EQ(c[0], 255);
+  EXPECT_EQ(LastDrawnItem.colour.red, 65535);
+}
+
+// The gradient turns over off the house's first floor, whatever the floors are called.
+TEST_F(ImagePanelFinalTest, GradientFollowsTheFloorsPlaceNotItsName) {
+  std::strcpy(FloorAtPosition(0)->name, "Ground");
+  std::strcpy(FloorAtPosition(1)->name, "First Floor");
+  std::vector<double> bottom;
+  for (int position : {0, 1}) {
+    RenderItem* panel = Panel("x");
+    panel->look1.materialId = 0;
+    panel->colour1 = panel->colour2 = {40000, 40000, 40000};
+    panel->host = Object(ObjectKind::Wall);
+    panel->host->layer = FloorAtPosition(position);
+    panel->hostKind = ObjectKind::Wall;
+    GlRecorder recorder;
+    DrawImagePanelFinal(panel);
+    const auto colours = ArgsOf(recorder, "glColor4ub");
+    ASSERT_EQ(colours.size(), 4u);
+    bottom.push_back(colours[0][0]);  // v = 0
+    // On the first floor the wall's gradient darkens towards v = 1, elsewhere towards v = 0.
+    if (position == 0) EXPECT_GT(colours[0][0], colours[2][0]);
+    else EXPECT_LT(colours[0][0], colours[2][0]);
+  }
+  EXPECT_GT(bottom[0], bottom[1]);
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+#!/bin/sh
+# Remakes the golden PNGs of the 3D view's picture tests (view3d/testing/golden) from what the
+# drawing code draws now; review the new pictures before committing them.
+set -e
+cd "$(dirname "$0")/../.."
+cmake --build build --target view3d_tests
+cd build
+CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./view3d_tests --gtest_filter='FinalRenderGoldenTest.*'
