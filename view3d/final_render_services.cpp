@@ -24,12 +24,5 @@ void DrawRenderItemsFinal(RenderItem* list) {
   DrawRenderItemsInStyle(list);
 }
 
-// The interactive view's sky list.
-void DrawSkyBackground(int16_t, int16_t) { CompileSkyList(); }
-
-// The interactive view's ground list.
-// The interactive view's soil skirt.
-void DrawGroundSkirt() { CompileGroundSkirtList(); }
-
 // No light fixtures glow yet.
 void DrawLightGlowEffects(RenderItem*) {}

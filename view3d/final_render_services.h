@@ -5,16 +5,15 @@
 
 #include <cstdint>
 
+// The sky, the ground and its soil skirt.
+#include "view3d/terrain_surface.h"
+
 struct RenderItem;
 
 // Draws every item of the list for a final frame, in the current rendering style. During a final
 // render (and not while QuickRedraw or RenderWithoutEscape is set) it polls Escape first, setting
 // RenderInterrupted and RenderCancelled when it was pressed; an interrupted pass draws nothing.
 void DrawRenderItemsFinal(RenderItem* list);
-// The sky behind the frame; a final frame passes its pass number.
-void DrawSkyBackground(int16_t finalFrame, int16_t pass);
-// The soil block under the ground (the ground itself is DrawTerrainSurface).
-void DrawGroundSkirt();
 // The glows of the light fixtures (final renders only).
 void DrawLightGlowEffects(RenderItem* list);
 

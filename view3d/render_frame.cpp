@@ -21,6 +21,10 @@ uint8_t PhotoRenderActive = 0;
 uint8_t ReflectionPassActive = 0;
 uint8_t MirrorRenderActive = 0;
 uint8_t LightPassActive = 0;
+uint8_t DimAmbientBoost = 0;
+uint8_t SteepSun = 0;
+uint8_t SceneWithoutMirrorPass = 0;
+float MirrorPlane = 0.0f;
 uint8_t ReflectionsRequested = 0;
 float CurrentFieldOfView = 60.0f;
 

@@ -26,6 +26,14 @@ extern uint8_t PhotoRenderActive;
 extern uint8_t ReflectionPassActive;
 extern uint8_t MirrorRenderActive;
 extern uint8_t LightPassActive;
+// Set while the photo-realistic render's ambient pass draws: faces are shaded at brightness 1.2.
+extern uint8_t DimAmbientBoost;
+// Set while the sun stands steep in the photo-realistic render: plants show their top view.
+extern uint8_t SteepSun;
+// Set while a mirror pass draws the scene without the mirror.
+extern uint8_t SceneWithoutMirrorPass;
+// The GL height of the mirror plane is -MirrorPlane; a mirrored vertex goes to y - 2 x MirrorPlane.
+extern float MirrorPlane;
 // The next render adds the reflection pass.
 extern uint8_t ReflectionsRequested;
 // The field of view of the frame being drawn, degrees (60 before the first frame).

@@ -1,0 +1,6 @@
+// The grid mesh of a topography object in the final render.
+#pragma once
+
+struct RenderItem;
+
+void DrawTerrainMesh(RenderItem* item);
