@@ -380,7 +380,7 @@ void DrawFaces(RenderItem* item, Drawer d) {
   const int16_t style = p.style;
   const bool generated = d != Drawer::kGeneral;
   if (generated) Generators(true);
-  const bool flat = d == Drawer::kGeneral && ((style == kStyleUntextured && p.t < kFirstCustomId) || LightPassActive);
+  const bool flat = (style == kStyleUntextured && p.t < kFirstCustomId) || LightPassActive;
   const bool edges = style == kStyleWireframe || style == kStyleSingleColourLines;
   const bool graded = d != Drawer::kModel && style != kStyleWireframe && style != kStyleSingleColourLines;
   const FaceGradient base = GradientOf(item, p, d);

@@ -148,7 +148,8 @@ TEST_F(FinalFacesTest, EveryDrawerInEveryStyleSwitchesItsTextureStateOffAfterThe
         RenderItem* item = Item(d.kind, owner, owner, texture, Square());
         item->look1.materialId = texture;  // mesh items are drawn with the first look
         item->kindData = mesh;
-        GlRecorder recorder(GlRecorder::kRecordOnly);
+        // Drawn for real, so that the state asked afterwards is the context's.
+        GlRecorder recorder;
         d.draw(item);
         const bool textured = texture == custom ? st.customTextured : st.builtInTextured;
         EXPECT_EQ(recorder.Count("glBindTexture") > 0, textured);
