@@ -122,6 +122,14 @@ void FinalFrame(FinalBench& b) {
   glFinish();
 }
 
+// The accumulation buffer's own part of a final frame: the clear, eight adds and the return.
+void AccumulationAlone() {
+  GlAccumClear();
+  for (int pass = 0; pass < 8; ++pass) GlAccumAdd(1.0f / 8);
+  GlAccumReturn(1.0f);
+  glFinish();
+}
+
 void PlainFrame(FinalBench& b) {
   DrawPass(b, false, 0);
   glFinish();
@@ -165,9 +173,12 @@ void BM_FinalDrawersEightPassesAgainstPlainFrames(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
-  double final = 0, plain = 0;
+  double final = 0, plain = 0, accumulation = 0;
   for (auto _ : state) {
     auto start = Clock::now();
+    AccumulationAlone();
+    accumulation += Seconds(start);
+    start = Clock::now();
     FinalFrame(b);
     final += Seconds(start);
     start = Clock::now();
@@ -178,6 +189,8 @@ void BM_FinalDrawersEightPassesAgainstPlainFrames(benchmark::State& state) {
   state.counters["final_ms"] = 1000 * final / n;
   state.counters["plain_ms"] = 1000 * plain / n / 8;
   state.counters["ratio_to_8_plain"] = final / plain;
+  state.counters["accumulation_ms"] = 1000 * accumulation / n;
+  state.counters["ratio_without_accumulation"] = (final - accumulation) / plain;
   state.counters["first_frame_ms"] = 1000 * b.firstFrame;
   state.counters["grid_cells"] = double(TerrainGrid.rows) * TerrainGrid.columns;
 }

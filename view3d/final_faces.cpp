@@ -306,11 +306,15 @@ void OutlineTextureSize(const RenderItem* item, int32_t* width, int32_t* height)
 // the projection plane, in design units (the width is 12 when only the height spans).
 class SpanningTextureSize {
  public:
-  SpanningTextureSize(int32_t t, ObjectRecord* reference, const DesignSettings* s) : reference_(reference), s_(s) {
-    if (t >= kFirstCustomId) ReadCustomTextureSize(t, &width_, &height_);
-    else if (t != 0) ReadMaterialTextureSize(t, &width_, &height_);
-  }
+  SpanningTextureSize(int32_t t, ObjectRecord* reference, const DesignSettings* s)
+      : t_(t), reference_(reference), s_(s) {}
   void For(int axis, int32_t* width, int32_t* height) {
+    // The info file is read when the first face asks, not for items that never do.
+    if (!sizesKnown_) {
+      if (t_ >= kFirstCustomId) ReadCustomTextureSize(t_, &width_, &height_);
+      else if (t_ != 0) ReadMaterialTextureSize(t_, &width_, &height_);
+      sizesKnown_ = true;
+    }
     *width = width_, *height = height_;
     if (width_ != kUnsizedTexture && height_ != kUnsizedTexture) return;
     if (width_ != kUnsizedTexture) *width = kStretchedWidth;
@@ -335,9 +339,11 @@ class SpanningTextureSize {
   }
 
  private:
+  int32_t t_;
   ObjectRecord* reference_;
   const DesignSettings* s_;
   int32_t width_ = 1, height_ = 1;
+  bool sizesKnown_ = false;
   bool boxKnown_ = false;
   float box_[6] = {32000, 32000, 32000, -32000, -32000, -32000};
 };
