@@ -14,6 +14,7 @@
 #include "core/units.h"
 #include "view3d/face_emitters.h"
 #include "view3d/render_frame.h"
+#include "view3d/render_progress.h"
 #include "view3d/sun_shading.h"
 #include "view3d/testing/emitter_fixture.h"
 #include "view3d/testing/texture_folder.h"
@@ -435,6 +436,18 @@ TEST_F(FinalFacesTest, GradientFollowsTheFloorsPlaceNotItsName) {
   const auto upper = colours(second);
   EXPECT_GT(ground[0], upper[0]);
   wall->layer = nullptr;
+}
+
+TEST_F(FinalFacesTest, EveryDrawnItemAdvancesTheRenderProgressOnce) {
+  static int ticks = 0;
+  ticks = 0;
+  SetRenderProgressTick([] { ++ticks; });
+  ObjectRecord* wall = Object(ObjectKind::Wall);
+  DrawItemFacesImmediate(Item(ObjectKind::Wall, wall, wall, 0, Square()), 0);
+  DrawOutlineFacesImmediate(Item(1, wall, wall, 0, Square()), 0);
+  DrawItemFacesImmediate(Item(ObjectKind::Excavation, wall, wall, 0, Square()), 0);  // not drawn
+  SetRenderProgressTick(nullptr);
+  EXPECT_EQ(ticks, 2);
 }
 
 }  // namespace
