@@ -41,7 +41,8 @@ bool AllocateTerrainGrid() {
   const DesignSettings* s = ActiveSettings();
   if (!s) return false;
   const float cell = s->terrainGridValue;
-  if (!std::isfinite(cell) || !(cell > 0.0f)) return false;
+  // The cells are whole units: a size below 1 would make cells of no size.
+  if (!std::isfinite(cell) || !(cell >= 1.0f)) return false;
   const int32_t rows = CellCount(s->planBottom - s->planTop, cell);
   const int32_t columns = CellCount(s->planRight - s->planLeft, cell);
   if (rows < 0 || columns < 0) return false;

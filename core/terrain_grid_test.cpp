@@ -25,6 +25,8 @@ TEST_F(TerrainGridTest, SizedFromTheSiteAndTheCellSize) {
       {0, 0, 5, 5, 10, true, 0, 0},                  // less than a cell: one grid point
       {0, 0, 20, 20, 0, false, 0, 0},
       {0, 0, 20, 20, -1, false, 0, 0},
+      {0, 0, 20, 20, 0.5f, false, 0, 0},             // cells below one unit
+      {0, 0, 20, 20, 1, true, 20, 20},
       {20, 0, 0, 20, 10, false, 0, 0},               // upside down
       {0, 0, 1e9f, 1e9f, 1, false, 0, 0},            // far too many points
   };

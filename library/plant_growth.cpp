@@ -5,11 +5,15 @@
 #include "core/design.h"
 #include "plan/plan_canvas.h"
 #include "platform/gdi/gdi.h"
+#include "view3d/final_faces.h"
 
 void StepPlantGrowthProjection(int years, int step) {
   DesignSettings* s = ActiveSettings();
   if (!s) return;
+  const float before = s->plantAge;
   s->plantAge = (float)std::clamp(years + step, kMinGrowthYears, kMaxGrowthYears);
+  // The 3D plants grow by the years the projection moved.
+  GrowPlantRenderItems(s->plantAge - before);
   InvalidatePlanView();
 }
 

@@ -33,6 +33,7 @@
 #include "tools/snap.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
+#include "view3d/render_progress.h"
 
 #include <vector>
 
@@ -200,6 +201,7 @@ void InstallEditorServices() {
   events.mayReplaceDesign = OnMayReplaceDesign;
   events.busy = OnBusy;
   events.busyTick = TickBusyIndicator;
+  SetRenderProgressTick(TickRenderProgress);
   SelectionFilterKeyDown = CtrlKeyDown;
   SnapPlanClick = SnapClickByTool;
   InstallPlanSelectionMarks();

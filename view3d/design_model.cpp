@@ -15,6 +15,7 @@
 #include "core/outline.h"
 #include "core/roof_attachment.h"
 #include "core/units.h"
+#include "view3d/final_faces.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
 #include "view3d/terrain_heights.h"
@@ -429,6 +430,7 @@ int RebuildDesign3D() {
   RebuildCursor cursor;
   if (g_host.repaintFrameWithoutPicture) g_host.repaintFrameWithoutPicture();
   FreeAllRenderItems();
+  SeamColourOwner = nullptr;
   ResetStatus();
   if (g_host.resetFaceCaches) g_host.resetFaceCaches();
   BusyAnimation(true);

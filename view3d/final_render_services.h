@@ -1,19 +1,16 @@
 // The drawing services of the final render that the render driver calls by name: the
-// immediate-mode scene (view3d/final_passes.h), the sky, the ground and its soil skirt, and the
-// light glows. Until their own drawing is written the sky and ground draw through the
-// interactive view's environment lists, and the glows draw nothing.
+// immediate-mode scene (view3d/final_passes.h), the sky, the ground and its soil skirt
+// (view3d/terrain_surface.h), and the light glows, which draw nothing yet.
 #pragma once
 
 #include <cstdint>
 
+// The final drawing passes, and the sky, the ground and its soil skirt.
 #include "view3d/final_passes.h"
+#include "view3d/terrain_surface.h"
 
 struct RenderItem;
 
-// The sky behind the frame; a final frame passes its pass number.
-void DrawSkyBackground(int16_t finalFrame, int16_t pass);
-// The soil block under the ground (the ground itself is DrawTerrainSurface).
-void DrawGroundSkirt();
 // The glows of the light fixtures (final renders only).
 void DrawLightGlowEffects(RenderItem* list);
 

@@ -13,14 +13,13 @@
 #include "platform/gl/gl.h"
 #include "view3d/content_path.h"
 #include "view3d/design_model.h"
-#include "view3d/last_drawn_item.h"
+#include "view3d/final_faces.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_state.h"
 #include "view3d/sun_shading.h"
 #include "view3d/texture_conversions.h"
 #include "view3d/texture_upload.h"
 
-LastDrawnItemMemory LastDrawnItem;
 
 namespace {
 
@@ -181,8 +180,8 @@ void DrawImagePanelFinal(RenderItem* item) {
     }
     glEnd();
   }
-  LastDrawnItem.part = item->part;
-  LastDrawnItem.colour = base;
+  SeamColourOwner = item->part;
+  SeamColour = base;
   if (t != 0) {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);

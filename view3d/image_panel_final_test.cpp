@@ -8,7 +8,7 @@
 
 #include "core/layer.h"
 #include "view3d/final_passes.h"
-#include "view3d/last_drawn_item.h"
+#include "view3d/final_faces.h"
 #include "view3d/sun_shading.h"
 #include "view3d/render_frame.h"
 #include "view3d/testing/emitter_fixture.h"
@@ -151,7 +151,7 @@ TEST_F(ImagePanelFinalTest, PlainWhitePassDrawsWhiteWithoutTexture) {
   EXPECT_EQ(recorder.Count("glTexImage2D"), 0u);
   EXPECT_EQ(recorder.Count("glTexCoord2f"), 0u);
   for (const auto& c : ArgsOf(recorder, "glColor4ub")) EXPECT_EQ(c[0], 255);
-  EXPECT_EQ(LastDrawnItem.colour.red, 65535);
+  EXPECT_EQ(SeamColour.red, 65535);
 }
 
 // The gradient turns over off the house's first floor, whatever the floors are called.

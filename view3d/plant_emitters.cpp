@@ -17,6 +17,7 @@
 #include "view3d/sun_shading.h"
 #include "view3d/terrain_heights.h"
 #include "view3d/texture_conversions.h"
+#include "view3d/window_projection.h"
 
 namespace {
 
@@ -25,42 +26,13 @@ constexpr int32_t kLastCatalogueId = 14999;
 constexpr double kProbeDistance = 100.0;  // window units to the probe points of the billboard
 constexpr const char* kTopViewSuffix = "AV.qtx";
 
-struct Point3 {
-  double x, y, z;
-};
-Point3 operator+(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Point3 operator-(Point3 a, Point3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Point3 operator*(Point3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-Point3 Unit(Point3 a) {
-  const double length = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
-  return length > 0.0 ? a * (1.0 / length) : Point3{0, 0, 0};
-}
+using Point3 = WindowPoint;
 
-// The current matrices and viewport, for projecting points to the window and back.
-struct Projection {
-  GLdouble model[16], projection[16];
-  GLint viewport[4];
-  Projection() {
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-  }
-  Point3 ToWindow(Point3 p) const {
-    Point3 w{};
-    gluProject(p.x, p.y, p.z, model, projection, viewport, &w.x, &w.y, &w.z);
-    return w;
-  }
-  Point3 FromWindow(Point3 w) const {
-    Point3 p{};
-    gluUnProject(w.x, w.y, w.z, model, projection, viewport, &p.x, &p.y, &p.z);
-    return p;
-  }
-  // Half the width of a camera-facing panel at p: the direction 100 window units to the right.
-  Point3 HalfWidth(Point3 p, double hw) const {
-    const Point3 w = ToWindow(p);
-    return Unit(FromWindow({w.x + kProbeDistance, w.y, w.z}) - p) * hw;
-  }
-};
+// Half the width of a camera-facing panel at p: the direction 100 window units to the right.
+Point3 HalfWidth(const WindowProjection& view, Point3 p, double hw) {
+  const Point3 w = view.ToWindow(p);
+  return Normalised(view.FromWindow({w.x + kProbeDistance, w.y, w.z}) - p) * hw;
+}
 
 bool IsCustomPlant(const ObjectRecord* owner) { return owner->subtype == kSubtypeLibraryPlant; }
 const char* CustomPicturePath(const ObjectRecord* owner) {
@@ -228,12 +200,12 @@ void DrawPlantBillboardCompiled(RenderItem* item) {
   const double hw = item->plantHalfWidth, ht = item->plantHeight;
   double cx, cz, y0;
   if (!PlantBase(item, s, &cx, &cz, &y0)) return;
-  const Projection view;
+  const WindowProjection view;
   const Point3 b{cx, y0, cz};
-  const Point3 h = view.HalfWidth(b, hw);
+  const Point3 h = HalfWidth(view, b, hw);
   const Point3 wb = view.ToWindow(b);
-  const Point3 top = b + Unit(view.FromWindow({wb.x, wb.y + kProbeDistance, wb.z}) - b) * ht;
-  const Point3 h2 = view.HalfWidth(top, hw);
+  const Point3 top = b + Normalised(view.FromWindow({wb.x, wb.y + kProbeDistance, wb.z}) - b) * ht;
+  const Point3 h2 = HalfWidth(view, top, hw);
   if (!IsTexture(t)) {
     const char* own = CustomPicturePath(owner);
     const bool ownPicture = IsCustomPlant(owner) && !wire;

@@ -21,11 +21,14 @@ uint8_t PhotoRenderActive = 0;
 uint8_t ReflectionPassActive = 0;
 uint8_t MirrorRenderActive = 0;
 uint8_t LightPassActive = 0;
+uint8_t DimAmbientBoost = 0;
+uint8_t SteepSun = 0;
+uint8_t SceneWithoutMirrorPass = 0;
+float MirrorPlane = 0.0f;
 uint8_t ReflectionsRequested = 0;
 uint8_t CompilingLightScene = 0;
 uint8_t SkipTranslucentItems = 0;
 uint8_t PlainWhitePass = 0;
-float MirrorPlane = 0.0f;
 float CurrentFieldOfView = 60.0f;
 
 namespace {

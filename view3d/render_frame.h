@@ -26,16 +26,23 @@ extern uint8_t PhotoRenderActive;
 extern uint8_t ReflectionPassActive;
 extern uint8_t MirrorRenderActive;
 extern uint8_t LightPassActive;
+// Set while the photo-realistic render's ambient pass draws: faces are shaded at brightness 1.2.
+extern uint8_t DimAmbientBoost;
+// Set while the sun stands steep in the photo-realistic render: plants show their top view.
+extern uint8_t SteepSun;
+// Set while a mirror pass draws the scene without the mirror.
+extern uint8_t SceneWithoutMirrorPass;
+// The height of the mirror plane of the mirror image in stored heights (its GL height is
+// -MirrorPlane): a vertex y is drawn at y - 2 x MirrorPlane while MirrorRenderActive.
+extern float MirrorPlane;
 // The next render adds the reflection pass.
 extern uint8_t ReflectionsRequested;
 // A light's depth is being recorded into the light scene (items that cast no shadow are left
 // out); the base render that reads the camera's depth without translucent items; a pass whose
-// faces are all drawn plain white and untextured; the height of the mirror plane of the mirror
-// image (stored heights: a vertex y is drawn at y - 2 x MirrorPlane while MirrorRenderActive).
+// faces are all drawn plain white and untextured.
 extern uint8_t CompilingLightScene;
 extern uint8_t SkipTranslucentItems;
 extern uint8_t PlainWhitePass;
-extern float MirrorPlane;
 // The field of view of the frame being drawn, degrees (60 before the first frame).
 extern float CurrentFieldOfView;
 

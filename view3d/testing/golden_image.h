@@ -51,3 +51,9 @@ inline void ExpectMatchesGolden(const char* name, const RgbImage& image) {
   const size_t pixels = size_t(image.width) * image.height;
   EXPECT_LE(beyond * 200, pixels) << name << ": " << beyond << " of " << pixels << " pixels differ";
 }
+
+// The current GL picture of width x height against the golden PNG of that name.
+inline void ExpectGoldenPicture(const char* name, int width, int height) {
+  glFinish();
+  ExpectMatchesGolden(name, ReadGlPicture(width, height));
+}
