@@ -11,6 +11,7 @@
 #include "core/layer.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/render_frame.h"
+#include "view3d/render_progress.h"
 #include "view3d/testing/emitter_fixture.h"
 
 namespace {
@@ -61,6 +62,9 @@ std::vector<std::string> MainLoopLines(const GlRecorder& recorder) {
   return prefix;
 }
 
+// The drawers tick the render's progress for every item they go on to draw.
+int g_progressTicks = 0;
+
 bool Drew(const GlRecorder& recorder, int x) {
   for (const std::string& line : StateLines(recorder))
     if (line == "draw " + std::to_string(x)) return true;
@@ -93,7 +97,11 @@ class FinalPassesTest : public EmitterTest {
     return item;
   }
   // A sub-item of one face at x = `at`, freed with its parent.
-  static RenderItem* Sub(float at) { return ItemWithFace(0, {{at, 0, 0}, {at + 1, 0, 0}, {at + 1, -1, 0}}); }
+  RenderItem* Sub(float at) const {
+    RenderItem* item = ItemWithFace(0, {{at, 0, 0}, {at + 1, 0, 0}, {at + 1, -1, 0}});
+    item->owner = item->host = item->part = wall_;
+    return item;
+  }
   RenderItem* list() const { return chain_.empty() ? nullptr : chain_.front(); }
   // A new chain for the next case of a table.
   void Restart() {
@@ -178,6 +186,7 @@ TEST_F(FinalPassesTest, HideBitsAndKindsDecideWhatTheOpaqueLoopDraws) {
   room->subtype = 170;
   room->layer = FloorAtPosition(0);
   ObjectRecord* loose = Object(ObjectKind::Floor);  // on no floor: the floor pass leaves it out too
+  ObjectRecord* plant = Object(ObjectKind::Plant);
   struct Case {
     int16_t kind;
     int16_t role;
@@ -200,11 +209,21 @@ TEST_F(FinalPassesTest, HideBitsAndKindsDecideWhatTheOpaqueLoopDraws) {
     Restart();
     RenderItem* item = Add(c.kind, 10, c.owner, c.host);
     item->role = c.role;
+    if (c.role == RenderRole::kPlantBillboard) {
+      item->owner = plant;
+      item->look1.materialId = 4;
+      item->plantHalfWidth = 10, item->plantHeight = 20;
+    }
     s->DisplayToggles3D = c.mask;
+    g_progressTicks = 0;
+    SetRenderProgressTick([] { ++g_progressTicks; });
     GlRecorder recorder;
     DrawRenderItemsFinal(list());
-    // Kind 13 of a room's own floor is drawn by the opaque loop, not by the floor pass.
-    EXPECT_EQ(Drew(recorder, 10), c.drawn) << "kind " << c.kind << " role " << c.role << " mask " << c.mask;
+    SetRenderProgressTick(nullptr);
+    // Kind 13 of a room's own floor is drawn by the opaque loop, not by the floor pass. A plant's
+    // picture faces the camera wherever its footprint lies: its drawer's progress tick tells.
+    const bool drawn = c.role == RenderRole::kPlantBillboard ? g_progressTicks > 0 : Drew(recorder, 10);
+    EXPECT_EQ(drawn, c.drawn) << "kind " << c.kind << " role " << c.role << " mask " << c.mask;
   }
   Restart();
   Add(900, 10);
