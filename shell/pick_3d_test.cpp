@@ -111,13 +111,7 @@ class Pick3DTest : public SelectionTest {
     PlanConstraintKeys = 0;
   }
   void TearDown() override {
-    for (RenderItem* item = RenderItemList; item;) {
-      RenderItem* next = item->next;
-      item->prev = item->next = nullptr;
-      FreeRenderItem(item);
-      item = next;
-    }
-    RenderItemList = nullptr;
+    FreeAllItems();
     DeleteInteractiveLists();
     casarix::InjectKeyUp(VK_SHIFT);
     casarix::InjectKeyUp(VK_CONTROL);
