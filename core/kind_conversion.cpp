@@ -375,11 +375,12 @@ void ConvertToFoundation(ObjectRecord* o, int32_t command, const DesignSettings*
       Undo("Convert to Foundation Slope");
       break;
     case HvacDuct:
-      // Ducts keep their depth in per-kind value 3 and their width in value 4, as beams do.
+      // Ducts keep their width in per-kind value 3 and their depth in value 4, where the duct
+      // tool, its page and its plan symbol read them.
       o->closed = 0;
       o->kind = ObjectKind::HvacDuct;
-      o->kindValues[2] = s->ductSize[1];
-      o->kindValues[3] = s->ductSize[0];
+      o->kindValues[2] = s->ductSize[0];
+      o->kindValues[3] = s->ductSize[1];
       Undo("Convert to HVAC Air Duct");
       break;
     case FoundationPier:

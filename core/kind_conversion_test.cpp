@@ -135,9 +135,9 @@ TEST_F(ConversionTest, EveryTargetGetsItsKindAttributesAndUndoStep) {
        }},
       {HvacDuct, Shape::Line, ObjectKind::HvacDuct, 0, "Convert to HVAC Air Duct",
        [&](ObjectRecord* o, DesignSettings* s) {
-         // Depth in value 3, width in value 4, as the duct record keeps them.
-         EXPECT_EQ(o->kindValues[2], s->ductSize[1]);
-         EXPECT_EQ(o->kindValues[3], s->ductSize[0]);
+         // Width in value 3, depth in value 4, where the duct page and plan symbol read them.
+         EXPECT_EQ(o->kindValues[2], s->ductSize[0]);
+         EXPECT_EQ(o->kindValues[3], s->ductSize[1]);
        }},
       {FoundationPier, Shape::Circle, ObjectKind::FoundationPier, 0, "Convert to Foundation Pier",
        [&](ObjectRecord* o, DesignSettings*) { EXPECT_NEAR(o->kindValues[0], 10.0f, 0.1f); }},
