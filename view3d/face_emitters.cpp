@@ -21,6 +21,7 @@
 #include "view3d/face_texture_axis.h"
 #include "view3d/render_state.h"
 #include "view3d/sun_shading.h"
+#include "view3d/texture_span.h"
 #include "view3d/texture_upload.h"
 
 namespace {
@@ -322,44 +323,6 @@ void TrimSizes(const RenderItem* item, int32_t* width, int32_t* height) {
   }
 }
 
-// The texture table's size pair of a texture, and the reference object whose extents stand in
-// for a size of -1 (stretch to the object).
-class TextureSizes {
- public:
-  TextureSizes(int32_t t, ObjectRecord* reference, const DesignSettings* s) : t_(t), reference_(reference), s_(s) {}
-  void For(int axis, int32_t* width, int32_t* height) {
-    // The sizes come from the texture's info file: read once, when the first face needs them.
-    if (!sizesKnown_) {
-      if (t_ >= kFirstCustomId) ReadCustomTextureSize(t_, &width_, &height_);
-      else ReadMaterialTextureSize(t_, &width_, &height_);
-      sizesKnown_ = true;
-    }
-    *width = width_, *height = height_;
-    if (width_ != -1 && height_ != -1) return;
-    if (!boxKnown_) {
-      if (reference_) AccumulateObjectExtents(reference_, false, box_, false);
-      boxKnown_ = true;
-    }
-    // The box holds minimum y, x, z, then maximum y, x, z.
-    const auto extent = [this](int i) {
-      const int32_t plan = static_cast<int32_t>(box_[i + 3] - box_[i]);
-      return static_cast<int32_t>(PlanPointsToDesign(static_cast<float>(plan), s_, 0));
-    };
-    constexpr int kY = 0, kX = 1, kZ = 2;
-    if (width_ == -1) *width = extent(axis == 3 ? kZ : kX);
-    if (height_ == -1) *height = extent(axis == 2 ? kZ : kY);
-  }
-
- private:
-  int32_t t_;
-  ObjectRecord* reference_;
-  const DesignSettings* s_;
-  int32_t width_ = 1, height_ = 1;
-  bool sizesKnown_ = false;
-  bool boxKnown_ = false;
-  float box_[6] = {32000, 32000, 32000, -32000, -32000, -32000};
-};
-
 void SendVertex(const OutlineVertex& v, bool edge) {
   if (edge) glEdgeFlag(v.hiddenEdge == 0 ? GL_TRUE : GL_FALSE);
   glVertex3f(v.x, -v.y, v.z);
@@ -419,7 +382,7 @@ void DrawFaces(RenderItem* item, int16_t excavation, FaceEmitter e) {
                             (item->kind == kKindTrimFront || item->kind == kKindTrimBack);
   int32_t trimW = 1, trimH = 1;
   if (e == FaceEmitter::kTrim) TrimSizes(item, &trimW, &trimH);
-  TextureSizes sizes(p.t, e == FaceEmitter::kModelObject ? FindOutermostGroup(item->host) : nullptr, p.s);
+  TextureSpan sizes(p.t, e == FaceEmitter::kModelObject ? FindOutermostGroup(item->host) : nullptr, p.s);
   const RenderAppearance look = RenderItemAppearance(item);
   Primitives primitives;
   for (const RenderFace* face = item->faces; face; face = face->next) {
@@ -452,7 +415,7 @@ void DrawMesh(RenderItem* item, FaceEmitter e) {
   UseGenerators(state, generated, p.t);
   // The mesh stands raised by its owner's elevation; the stored heights stay as they are.
   const float lift = item->owner->elevation != 0.0f ? DesignToPlanPoints(item->owner->elevation, p.s, 0) : 0.0f;
-  TextureSizes sizes(p.t, item->owner, p.s);
+  TextureSpan sizes(p.t, item->owner, p.s);
   Primitives primitives;
   for (int32_t i = 0; i + 2 < mesh->vertexCount; i += 3) {
     const float* v0 = mesh->positions + 3 * i;

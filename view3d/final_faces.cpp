@@ -22,6 +22,7 @@
 #include "view3d/face_texture_axis.h"
 #include "view3d/least_reflection_filters.h"
 #include "view3d/terrain_grid_objects.h"
+#include "view3d/texture_span.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_progress.h"
@@ -38,7 +39,6 @@ constexpr int32_t kFirstCustomId = 20000;
 constexpr int16_t kStyleUntextured = 11;
 constexpr float kBoostedBrightness = 1.2f;
 constexpr double kDefaultGlazingShade = 0.9;
-constexpr int32_t kUnsizedTexture = -1;
 constexpr int32_t kStretchedWidth = 12;
 
 // Owner kinds the drawers look at.
@@ -299,52 +299,6 @@ void OutlineTextureSize(const RenderItem* item, int32_t* width, int32_t* height)
   }
 }
 
-// The info-file size of a texture; a size of -1 spans the reference object: its extent along
-// the projection plane, in design units (the width is 12 when only the height spans).
-class SpanningTextureSize {
- public:
-  SpanningTextureSize(int32_t t, ObjectRecord* reference, const DesignSettings* s)
-      : t_(t), reference_(reference), s_(s) {}
-  void For(int axis, int32_t* width, int32_t* height) {
-    // The info file is read when the first face asks, not for items that never do.
-    if (!sizesKnown_) {
-      if (t_ >= kFirstCustomId) ReadCustomTextureSize(t_, &width_, &height_);
-      else if (t_ != 0) ReadMaterialTextureSize(t_, &width_, &height_);
-      sizesKnown_ = true;
-    }
-    *width = width_, *height = height_;
-    if (width_ != kUnsizedTexture && height_ != kUnsizedTexture) return;
-    if (width_ != kUnsizedTexture) *width = kStretchedWidth;
-    if (!reference_) {
-      // Without an object to span the size stays 1.
-      if (width_ == kUnsizedTexture) *width = 1;
-      if (height_ == kUnsizedTexture) *height = 1;
-      return;
-    }
-    if (!boxKnown_) {
-      AccumulateObjectExtents(reference_, false, box_, false);
-      boxKnown_ = true;
-    }
-    // The box holds minimum y, x, z, then maximum y, x, z.
-    const auto extent = [this](int i) {
-      const int32_t plan = static_cast<int32_t>(box_[i + 3] - box_[i]);
-      return static_cast<int32_t>(PlanPointsToDesign(static_cast<float>(plan), s_, 0));
-    };
-    constexpr int kY = 0, kX = 1, kZ = 2;
-    if (width_ == kUnsizedTexture) *width = extent(axis == 3 ? kZ : kX);
-    if (height_ == kUnsizedTexture) *height = extent(axis == 2 ? kZ : kY);
-  }
-
- private:
-  int32_t t_;
-  ObjectRecord* reference_;
-  const DesignSettings* s_;
-  int32_t width_ = 1, height_ = 1;
-  bool sizesKnown_ = false;
-  bool boxKnown_ = false;
-  float box_[6] = {32000, 32000, 32000, -32000, -32000, -32000};
-};
-
 void SetTexturePlanes(int axis, int32_t width, int32_t height) {
   float sPlane[4], tPlane[4];
   GeneratedTexturePlanes(axis, width, height, sPlane, tPlane);
@@ -391,7 +345,7 @@ void DrawFaces(RenderItem* item, Drawer d) {
   if (d == Drawer::kOutline) OutlineTextureSize(item, &outlineW, &outlineH);
   const bool skylightFace = d == Drawer::kOutline && item->host->kind == ObjectKind::Skylight &&
                             (item->kind == kKindTrimFront || item->kind == kKindTrimBack);
-  SpanningTextureSize spanning(p.t, d == Drawer::kModel ? FindOutermostGroup(item->host) : nullptr, s);
+  TextureSpan spanning(p.t, d == Drawer::kModel ? FindOutermostGroup(item->host) : nullptr, s, kStretchedWidth);
   uint8_t alpha = p.opaque ? p.surfaceAlpha : uint8_t(std::clamp<int>(item->alpha, 0, 255));
   RGB16 opaqueColourOverride{};
   bool overrideColour = false;
@@ -473,7 +427,7 @@ void DrawMesh(RenderItem* item, Drawer d) {
   const bool plain = style == kStyleWireframe || style == kStyleSingleColourLines || style == kStyleUntextured ||
                      LightPassActive;
   const double w = s->AmbientIntensity / 65535.0 * p.hsv.value;
-  SpanningTextureSize spanning(p.t, item->owner, s);
+  TextureSpan spanning(p.t, item->owner, s, kStretchedWidth);
   for (int32_t i = 0; i + 2 < mesh->vertexCount; i += 3) {
     if (!IsMeshTriangleInReflectionRange(item, mesh, i)) continue;
     const float* v0 = mesh->positions + 3 * i;
