@@ -4,6 +4,7 @@
 // and windows.
 #include "tools/opening_tools.h"
 
+#include "core/command_ids.h"
 #include "core/deck_steps.h"
 #include "core/geometry.h"
 #include "core/object.h"
@@ -337,6 +338,79 @@ TEST_F(OpeningSlideTest, SlidesMoveOrResizeAndLeaveTheGridAsItWas) {
     EXPECT_NEAR(d->centreToB, 300 - d->centreFromA, 0.01f);
     EXPECT_EQ(settings()->gridSpacing[0], 12.0f);
     EXPECT_EQ(settings()->gridSpacing[1], 12.0f);
+  }
+}
+
+// The select tool's slides of doors and windows seen in the four elevations: the canvas looks at
+// the wall from a side, so only the pointer's horizontal offset moves the opening along its wall
+// (onto the wall at the same x, or z in the side views, when the wall slants), the grabbed place
+// stays under the pointer and the opening keeps its height.
+TEST_F(OpeningToolTest, InTheElevationsASlideFollowsThePointersHorizontalOffsetOnly) {
+  struct Case {
+    const char* what;
+    int16_t kind;
+    int16_t view;
+    float rotation;
+    std::pair<float, float> a, b;
+    POINT press;
+    std::vector<POINT> path;
+    float centre[2];  // x, z of the opening's centre after the slide
+    float width;      // after the slide
+  } cases[] = {
+      {"front", ObjectKind::Window, kCmd3DLotFront, 0, {-150, 0}, {150, 0}, {10, 0}, {{30, -25}, {50, 20}}, {40, 0},
+       60},
+      {"back, seen mirrored", ObjectKind::Door, kCmd3DLotBack, 180, {-150, 0}, {150, 0}, {-10, 0},
+       {{-30, 25}, {-50, -20}}, {40, 0}, 60},
+      {"left side", ObjectKind::Door, kCmd3DLotLeft, 270, {0, -150}, {0, 150}, {10, 0}, {{30, 25}, {50, -20}},
+       {0, 40}, 60},
+      {"right side, seen mirrored", ObjectKind::Window, kCmd3DLotRight, 90, {0, -150}, {0, 150}, {-10, 0},
+       {{-30, -25}, {-50, 20}}, {0, 40}, 60},
+      {"front, on a slanting wall the point is carried onto the wall", ObjectKind::Window, kCmd3DLotFront, 0,
+       {-150, -150}, {150, 150}, {5, 0}, {{25, 10}, {45, 30}}, {40, 40}, 60},
+      {"left side, on a slanting wall", ObjectKind::Door, kCmd3DLotLeft, 270, {-150, -150}, {150, 150}, {0, 0},
+       {{20, -10}, {-40, 30}}, {-40, -40}, 60},
+      {"front, the second jamb dragged", ObjectKind::Window, kCmd3DLotFront, 0, {-150, 0}, {150, 0}, {30, 0},
+       {{45, 15}, {60, -20}}, {15, 0}, 90},
+      {"pressed and released in place", ObjectKind::Window, kCmd3DLotFront, 0, {-150, 0}, {150, 0}, {10, 0},
+       {{10, 0}}, {0, 0}, 60},
+  };
+  settings()->gridSpacing[0] = 12.0f, settings()->gridSpacing[1] = 16.0f;
+  settings()->snapToGrid = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearWorkingFloor();
+    ResetPlanView();
+    ObjectRecord* wall = Wall({c.a, c.b});
+    plan_testing::OpeningSpec spec;
+    spec.kind = c.kind;
+    spec.style = c.kind == ObjectKind::Door ? 500 : 501;
+    spec.width = 60;
+    spec.height = 48;
+    const float length = Distance2D(c.a.first, c.a.second, c.b.first, c.b.second);
+    spec.distance = length / 2.0f;
+    ObjectRecord* opening = plan_testing::MakeOpening(wall, wall->firstPoint, spec);
+    Data(opening)->elevation = 36.0f;
+    RecomputeObjectExtents(opening);
+    ViewTransformState& v = ViewTransform;
+    v.tiltAngle = 0, v.rotationAngle = c.rotation;
+    ComputeViewAnglesAndPlane(v.tiltAngle, v.rotationAngle, &v.cosTilt, &v.sinTilt, &v.cosRotation, &v.sinRotation,
+                              0);
+    ASSERT_EQ(GetCurrentViewCommand(), c.view);
+    SelectPlanObject(opening, 1, false);
+    Gesture(200, c.press, c.path);
+    const float ux = (c.b.first - c.a.first) / length, uz = (c.b.second - c.a.second) / length;
+    const float half = c.width / 2;
+    ExpectPoints(opening, {{c.centre[0] - half * ux, 0, c.centre[1] - half * uz},
+                           {c.centre[0] + half * ux, 0, c.centre[1] + half * uz}});
+    const OpeningData* d = Data(opening);
+    EXPECT_NEAR(d->width, c.width, 0.01f);
+    EXPECT_NEAR(d->height, 48, 0.01f);
+    EXPECT_NEAR(d->elevation, 36, 0.01f);
+    EXPECT_NEAR(d->centreFromA, Distance2D(c.a.first, c.a.second, c.centre[0], c.centre[1]), 0.05f);
+    EXPECT_NEAR(d->centreToB, length - d->centreFromA, 0.05f);
+    EXPECT_EQ(settings()->gridSpacing[0], 12.0f);
+    EXPECT_EQ(settings()->gridSpacing[1], 16.0f);
+    plan_testing::ResetPlanTransform();
   }
 }
 
