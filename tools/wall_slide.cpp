@@ -1,5 +1,6 @@
 #include "tools/wall_slide.h"
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/layer.h"
@@ -77,7 +78,9 @@ float SegmentAngle(const OutlinePoint* a, const OutlinePoint* b) {
   return PolarFromPoints(a->position[0], a->position[2], b->position[0], b->position[2], &length);
 }
 
-bool IsElevationView(int16_t view) { return view >= 5151 && view <= 5154; }
+bool IsElevationView(int16_t view) {
+  return view == kCmd3DLotLeft || view == kCmd3DLotRight || view == kCmd3DLotFront || view == kCmd3DLotBack;
+}
 
 enum class SlideKind { Opening, Attachment, Bay };
 
@@ -170,8 +173,8 @@ void SnapToSegment(const Slide& s, LONG wx, LONG wy, int32_t* x, int32_t* z) {
   float p[3] = {0, 0, 0};
   SnapPoint(wx, wy, &p[0], &p[1], &p[2], 1, nullptr, 1);
   const int16_t view = s.existing && s.kind == SlideKind::Opening ? GetCurrentViewCommand() : 0;
-  if (view == 5151 || view == 5152 || view == 5153 || view == 5154) {
-    const bool sides = view == 5151 || view == 5152;
+  if (IsElevationView(view)) {
+    const bool sides = view == kCmd3DLotLeft || view == kCmd3DLotRight;
     const float* A = s.a->position;
     const float* B = s.b->position;
     float ix = p[0], iz = p[2];
