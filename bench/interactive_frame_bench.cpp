@@ -44,24 +44,7 @@ FrameBench& SharedFrameBench() {
     made.triangles = made.scene->triangles();
     SetSceneCamera(ActiveSettings());
     DefineTextures();
-    made.baseline = glGenLists(1);
-    glNewList(made.baseline, GL_COMPILE);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 4);
-    glBegin(GL_TRIANGLES);
-    for (const Quad& q : made.scene->quads()) {
-      for (int k : {0, 1, 2, 0, 2, 3}) {
-        glNormal3f(q.n[0], -q.n[1], q.n[2]);
-        glTexCoord2f((q.p[k][0] + q.p[k][2]) / 48.0f, -q.p[k][1] / 48.0f);
-        glVertex3f(q.p[k][0], -q.p[k][1], q.p[k][2]);
-      }
-    }
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glEndList();
+    made.baseline = RecordRawQuadList(*made.scene);
     return made;
   }();
   if (bench.rc) wglMakeCurrent(bench.window->dc(), bench.rc);

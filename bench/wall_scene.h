@@ -227,4 +227,28 @@ inline void SetSceneCamera(DesignSettings* s) {
   s->orthographicView = 0;
 }
 
+// The baseline the benches compare against: a display list of the scene's quads as lit,
+// textured triangles (texture 4) in the same places, drawn with no render items in between.
+inline GLuint RecordRawQuadList(const SceneFixture& scene) {
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 4);
+  glBegin(GL_TRIANGLES);
+  for (const Quad& q : scene.quads()) {
+    for (int k : {0, 1, 2, 0, 2, 3}) {
+      glNormal3f(q.n[0], -q.n[1], q.n[2]);
+      glTexCoord2f((q.p[k][0] + q.p[k][2]) / 48.0f, -q.p[k][1] / 48.0f);
+      glVertex3f(q.p[k][0], -q.p[k][1], q.p[k][2]);
+    }
+  }
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  glEndList();
+  return list;
+}
+
 }  // namespace wall_scene

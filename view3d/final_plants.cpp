@@ -25,6 +25,7 @@
 #include "view3d/sun_shading.h"
 #include "view3d/terrain_heights.h"
 #include "view3d/texture_conversions.h"
+#include "view3d/texture_upload.h"
 #include "view3d/window_projection.h"
 
 namespace {
@@ -72,14 +73,7 @@ bool DefinePicture(int32_t t, const std::string& path) {
   FreeRgbImageRec(image);
   if (!rgba) return false;
   SetBlackTexelAlpha(rgba, 0.0f, width, height);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(t));
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  DefineRgbaTexture(t, rgba, width, height);
   std::free(rgba);
   return true;
 }

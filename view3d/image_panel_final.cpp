@@ -53,28 +53,11 @@ Load UploadPanelPicture(int32_t t, const std::string& name) {
   FreeRgbImageRec(image);
   if (!rgba) return Load::kNoMemory;
   if (width != kPanelTextureSize || height != kPanelTextureSize) {
-    ClearImageBorder(rgba, width, height);
-    auto* scaled = static_cast<uint8_t*>(std::malloc(size_t(kPanelTextureSize) * kPanelTextureSize * 4));
-    if (!scaled) {
-      std::free(rgba);
-      return Load::kNoMemory;
-    }
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gluScaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, rgba, kPanelTextureSize, kPanelTextureSize,
-                  GL_UNSIGNED_BYTE, scaled);
-    std::free(rgba);
-    rgba = scaled;
+    rgba = ScaleRgbaToSquare(rgba, width, height, kPanelTextureSize);
+    if (!rgba) return Load::kNoMemory;
   }
   SetBlackTexelAlpha(rgba, 0.0f, kPanelTextureSize, kPanelTextureSize);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(t));
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, 4, kPanelTextureSize, kPanelTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  DefineRgbaTexture(t, rgba, kPanelTextureSize, kPanelTextureSize);
   std::free(rgba);
   return Load::kUploaded;
 }

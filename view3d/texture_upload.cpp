@@ -62,27 +62,33 @@ void UploadCustomTexture(int32_t id, const char* name) {
   uint8_t* rgba = ConvertRgbToRgba(image->data, 1.0f, width, height);
   FreeRgbImageRec(image);
   if (!rgba) return;
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
   if (width != kCustomTextureSize || height != kCustomTextureSize) {
-    // The cleared border blends into its neighbours while scaling, and the alpha test drops it.
-    ClearImageBorder(rgba, width, height);
-    auto* scaled = static_cast<uint8_t*>(std::malloc(size_t(kCustomTextureSize) * kCustomTextureSize * 4));
-    if (!scaled) {
-      std::free(rgba);
-      return;
-    }
-    gluScaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, rgba, kCustomTextureSize, kCustomTextureSize,
-                  GL_UNSIGNED_BYTE, scaled);
-    std::free(rgba);
-    rgba = scaled;
+    rgba = ScaleRgbaToSquare(rgba, width, height, kCustomTextureSize);
+    if (!rgba) return;
     width = height = kCustomTextureSize;
   }
   if (TextureHasAlphaKey(id)) SetBlackTexelAlpha(rgba, 0.0f, width, height);
+  DefineRgbaTexture(id, rgba, width, height);
+  std::free(rgba);
+}
+
+void DefineRgbaTexture(int32_t id, const uint8_t* rgba, int32_t width, int32_t height) {
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   SetRepeatLinearModulate();
+}
+
+uint8_t* ScaleRgbaToSquare(uint8_t* rgba, int32_t width, int32_t height, int32_t size) {
+  ClearImageBorder(rgba, width, height);
+  auto* scaled = static_cast<uint8_t*>(std::malloc(size_t(size) * size * 4));
+  if (scaled) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gluScaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, rgba, size, size, GL_UNSIGNED_BYTE, scaled);
+  }
   std::free(rgba);
+  return scaled;
 }
 
 void UploadTextureOnFirstUse(int32_t id) {

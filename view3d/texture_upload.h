@@ -21,6 +21,14 @@ void UploadMaterialTexture(int32_t id);
 // or while a list records. Leaves the texture bound.
 void UploadCustomTexture(int32_t id, const char* name);
 
+// Defines GL texture `id` from RGBA pixels (one byte per channel, rows of any width): repeat
+// wrap, linear filters, modulate. Leaves the texture bound.
+void DefineRgbaTexture(int32_t id, const uint8_t* rgba, int32_t width, int32_t height);
+// The RGBA pixels scaled to size x size, their border cleared first so that it blends into its
+// neighbours (the alpha test then drops it). Takes the pixels (malloc'd) and gives back malloc'd
+// pixels, or null, with the pixels freed, when memory runs out.
+uint8_t* ScaleRgbaToSquare(uint8_t* rgba, int32_t width, int32_t height, int32_t size);
+
 // Uploads texture `id` unless it is 0 or already a GL texture: built-in ids through
 // UploadMaterialTexture, others through UploadCustomTexture with the texture table's name.
 void UploadTextureOnFirstUse(int32_t id);
