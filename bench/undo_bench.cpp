@@ -1,5 +1,7 @@
 // Recording undo steps of a design of 2,000 objects (1,000 walls with a door each): one step
-// writes the whole design as a snapshot of the ring; undo and redo read a snapshot back.
+// writes the whole design as a snapshot of the ring; undo and redo read a snapshot back. The step
+// without the disk and the undo are also measured at 20,000 objects, where linear growth keeps
+// their time per object the same.
 #include "core/opening_data.h"
 #include "core/design.h"
 #include "core/object.h"
@@ -33,14 +35,14 @@ struct UndoBenchDesign {
   StandInFrame frame;  // a snapshot is read back only into a running program
   DesignRecord* design = nullptr;
   std::string folder;
-  UndoBenchDesign() {
+  explicit UndoBenchDesign(int walls = kWalls) {
     folder = (std::filesystem::temp_directory_path() / "casarix-undo-bench").string();
     std::filesystem::create_directories(folder + "/Data");
     SetUndoSnapshotFolder(casarix::ToProgramPath(folder).c_str());
     SetPreferencesLocation(casarix::ToProgramPath(folder).c_str());
     design = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = design;
-    for (int i = 0; i < kWalls; ++i) {
+    for (int i = 0; i < walls; ++i) {
       float z = static_cast<float>(i) * 12.0f;
       ObjectRecord* wall = TwoPointObject(ObjectKind::Wall, 6.0f, 240.0f, z);
       ObjectRecord* door = TwoPointObject(ObjectKind::Door, 1.0f, 30.0f, z);
@@ -89,7 +91,7 @@ BENCHMARK(BM_PushUnchangedUndoStep)->Iterations(1000)->Unit(benchmark::kMillisec
 
 // The same steps with the snapshot kept in memory: the cost of building it, without the disk.
 void BM_PushUndoStepWithoutDisk(benchmark::State& state) {
-  UndoBenchDesign bench;
+  UndoBenchDesign bench(static_cast<int>(state.range(0)) / 2);
   std::string kept;
   DesignFileSink previous = SetDesignFileSink([&kept](const std::string&, std::string_view bytes) {
     kept.assign(bytes);
@@ -98,11 +100,14 @@ void BM_PushUndoStepWithoutDisk(benchmark::State& state) {
   for (auto _ : state) PushUndoState("Move/Resize");
   SetDesignFileSink(previous);
   state.counters["bytes"] = static_cast<double>(kept.size());
+  state.counters["per_object"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PushUndoStepWithoutDisk)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushUndoStepWithoutDisk)->Arg(2000)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushUndoStepWithoutDisk)->Arg(20000)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 void BM_UndoRedoStep(benchmark::State& state) {
-  UndoBenchDesign bench;
+  UndoBenchDesign bench(static_cast<int>(state.range(0)) / 2);
   ActiveSettings()->gridVisible ^= 1;
   PushUndoState("Move/Resize");
   bool back = true;
@@ -114,7 +119,10 @@ void BM_UndoRedoStep(benchmark::State& state) {
     back = !back;
   }
   state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
+  state.counters["per_object"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_UndoRedoStep)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedoStep)->Arg(2000)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedoStep)->Arg(20000)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

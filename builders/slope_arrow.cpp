@@ -39,9 +39,7 @@ ObjectRecord* AddSlopeArrow(ObjectRecord* roof, bool firstChild, uint8_t selecte
     }
   }
   if (firstChild) {
-    arrow->next = roof->firstChild;
-    if (roof->firstChild) roof->firstChild->prev = arrow;
-    roof->firstChild = arrow;
+    PrependLinked(roof->firstChild, roof->childrenEnd, arrow);
   } else if (!AppendChildObject(arrow, roof)) {
     FreeObject(arrow);
     return nullptr;

@@ -111,6 +111,7 @@ OutlinePoint* ReverseObjectOutline(ObjectRecord* object) {
   if (!first) return nullptr;
   first->prev = nullptr;
   object->firstPoint = first;
+  object->pointsEnd = {};
   return old;
 }
 

@@ -146,6 +146,7 @@ void MoveAllAttachmentsToWall(ObjectRecord* from, ObjectRecord* to) {
   if (!from || !to || from == to || !from->firstChild) return;
   ObjectRecord* moved = from->firstChild;
   from->firstChild = nullptr;
+  from->childrenEnd = {};
   for (ObjectRecord* c = moved; c; c = c->next) c->parent = to;
   ObjectRecord* last = to->firstChild;
   while (last && last->next) last = last->next;

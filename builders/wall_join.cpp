@@ -99,6 +99,7 @@ std::vector<OutlinePoint*> DetachPointsAfter(ObjectRecord* wall, OutlinePoint* a
   std::vector<OutlinePoint*> points;
   for (OutlinePoint* q = after->next; q; q = q->next) points.push_back(q);
   after->next = nullptr;
+  wall->pointsEnd = {};
   wall->pointCount -= static_cast<int32_t>(points.size());
   for (OutlinePoint* q : points) q->prev = q->next = nullptr;
   return points;
@@ -191,6 +192,7 @@ ObjectRecord* JoinWallsAtEnds(ObjectRecord* w, OutlinePoint* d, ObjectRecord* v,
     run.pop_back();
     w->firstPoint = d;
     d->prev = nullptr;
+    w->pointsEnd = {};
     w->pointCount = 1;
     for (OutlinePoint* q : run) {
       q->prev = q->next = nullptr;

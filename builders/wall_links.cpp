@@ -3,6 +3,7 @@
 #include "builders/door_window_model.h"
 #include "builders/wall_attachments.h"
 #include "builders/wall_segment.h"
+#include "core/builder_steps.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/group.h"
@@ -42,6 +43,8 @@ bool SurfacesFlag(const ObjectRecord* d) { return d->firstPoint && d->firstPoint
 }  // namespace
 
 void UpdateWallLinksOfLevel(LayerRecord* floor) {
+  // A reader re-fits every wall it reads; the floor's links are measured once, when it is whole.
+  if (PutOffWholeFloorWork(UpdateWallLinksOfLevel, floor)) return;
   ForEachObjectOfShownFloor(floor, [](ObjectRecord* o) {
     if (o->kind == ObjectKind::Wall) UpdateWallLinksOfWall(o);
   });

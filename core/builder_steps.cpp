@@ -1,5 +1,9 @@
 #include "core/builder_steps.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 ObjectRecord* KeepWall(ObjectRecord* wall) { return wall; }
@@ -15,6 +19,8 @@ constexpr BuilderSteps kDefaults = {
 };
 BuilderSteps g_steps = kDefaults;
 int g_restoreDepth = 0;
+int g_wholeFloorDepth = 0;
+std::vector<std::pair<WholeFloorWork, LayerRecord*>> g_wholeFloorQueue;
 
 }  // namespace
 
@@ -24,3 +30,24 @@ void ResetBuilderSteps() { g_steps = kDefaults; }
 bool RestoringStoredDesign() { return g_restoreDepth > 0; }
 StoredDesignRestoreScope::StoredDesignRestoreScope() { ++g_restoreDepth; }
 StoredDesignRestoreScope::~StoredDesignRestoreScope() { --g_restoreDepth; }
+
+WholeFloorWorkScope::WholeFloorWorkScope() { ++g_wholeFloorDepth; }
+WholeFloorWorkScope::~WholeFloorWorkScope() {
+  if (--g_wholeFloorDepth > 0) return;
+  // The work may itself ask for more; outside the scope that is done at once.
+  std::vector<std::pair<WholeFloorWork, LayerRecord*>> queue;
+  queue.swap(g_wholeFloorQueue);
+  for (auto& [work, floor] : queue) work(floor);
+}
+
+bool PutOffWholeFloorWork(WholeFloorWork work, LayerRecord* floor) {
+  if (g_wholeFloorDepth <= 0) return false;
+  const auto item = std::make_pair(work, floor);
+  if (std::find(g_wholeFloorQueue.begin(), g_wholeFloorQueue.end(), item) == g_wholeFloorQueue.end())
+    g_wholeFloorQueue.push_back(item);
+  return true;
+}
+
+void DropWholeFloorWork(const LayerRecord* floor) {
+  std::erase_if(g_wholeFloorQueue, [floor](const auto& item) { return item.second == floor; });
+}

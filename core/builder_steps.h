@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+struct LayerRecord;
 struct ObjectRecord;
 struct OutlinePoint;
 
@@ -56,3 +57,20 @@ class StoredDesignRestoreScope {
   StoredDesignRestoreScope(const StoredDesignRestoreScope&) = delete;
   StoredDesignRestoreScope& operator=(const StoredDesignRestoreScope&) = delete;
 };
+
+// While a reader fills a whole design (or a paste a whole copy buffer), work that looks at a whole
+// floor and would otherwise be done again after every object read is put off: each piece is queued
+// once per floor and done when the outermost scope closes, on the floors as they then are.
+class WholeFloorWorkScope {
+ public:
+  WholeFloorWorkScope();
+  ~WholeFloorWorkScope();
+  WholeFloorWorkScope(const WholeFloorWorkScope&) = delete;
+  WholeFloorWorkScope& operator=(const WholeFloorWorkScope&) = delete;
+};
+using WholeFloorWork = void (*)(LayerRecord* floor);
+// Inside a scope: queues the work for the floor (once) and returns true. Outside: false, and the
+// caller does the work now.
+bool PutOffWholeFloorWork(WholeFloorWork work, LayerRecord* floor);
+// A floor being freed takes its queued work with it.
+void DropWholeFloorWork(const LayerRecord* floor);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/linked_list.h"
 #include "core/shared_attributes.h"
 #include "platform/wintypes.h"
 
@@ -505,6 +506,7 @@ struct LayerRecord {
   uint8_t active;             // objects can be edited
   ObjectRecord* firstObject;  // head of the layer's object list
   float floorHeight;          // in the design's unit; 96.0 for a new layer
+  ListEnd<ObjectRecord> objectsEnd;  // the end of the object list (core/linked_list.h)
   LayerRecord* next;
 };
 

@@ -224,6 +224,8 @@ ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, Object
     copy->prev = copy->next = nullptr;
     copy->firstPoint = nullptr;
     copy->firstChild = copy->parent = copy->secondChild = nullptr;
+    copy->pointsEnd = {};
+    copy->childrenEnd = copy->secondChildrenEnd = {};
     copy->layer = own.layer;
     copy->kindData = nullptr;
     copy->pointCount = 0;
@@ -252,15 +254,17 @@ ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, Object
   if (prevSibling) {
     copy->parent = prevSibling->parent;
     copy->layer = prevSibling->layer;
-    copy->prev = prevSibling;
-    copy->next = prevSibling->next;
-    if (prevSibling->next) prevSibling->next->prev = copy;
-    prevSibling->next = copy;
+    // The copy joins its sibling's list: a child list of the parent, or the floor's list.
+    ListEnd<ObjectRecord> loose;
+    ObjectRecord* owner = copy->parent;
+    ListEnd<ObjectRecord>& end = owner ? (owner->secondChildrenEnd.last == prevSibling ? owner->secondChildrenEnd
+                                                                                       : owner->childrenEnd)
+                                 : copy->layer ? copy->layer->objectsEnd
+                                               : loose;
+    InsertLinkedAfter(end, prevSibling, copy);
   } else if (parent) {
     copy->parent = parent;
-    copy->next = parent->firstChild;
-    if (parent->firstChild) parent->firstChild->prev = copy;
-    parent->firstChild = copy;
+    PrependLinked(parent->firstChild, parent->childrenEnd, copy);
   } else if (append) {
     AppendObjectToLayer(copy, source->layer);
   }

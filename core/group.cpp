@@ -28,7 +28,7 @@ bool IsGroupMemberOrGroup(const ObjectRecord* object) {
 ObjectRecord* MoveObjectIntoEditedGroup(ObjectRecord* object) {
   if (!EditedGroup || !object) return nullptr;
   if (object == EditedGroup) return EditedGroup;
-  if (CountObjectList(EditedGroup->firstChild) >= kMaxChildObjects) return nullptr;
+  if (ChildListFull(EditedGroup)) return nullptr;
   UnlinkObject(object);
   AppendChildObject(object, EditedGroup);
   object->layer = EditedGroup->layer;
@@ -42,6 +42,7 @@ void UngroupObject(ObjectRecord* group) {
   if (!layer) return;
   ObjectRecord* child = group->firstChild;
   group->firstChild = nullptr;
+  group->childrenEnd = {};
   if (EditedGroup == group) EditedGroup = nullptr;
   FreeObject(group);
   while (child) {

@@ -206,6 +206,7 @@ void ConvertToFloor(ObjectRecord* o, int32_t command, const DesignSettings* s) {
 void FreeChildren(ObjectRecord* o) {
   while (ObjectRecord* c = o->firstChild) FreeObject(c);
   o->firstChild = nullptr;
+  o->childrenEnd = {};
 }
 
 void ConvertToFreehandRoof(ObjectRecord* o, const DesignSettings* s, const LayerRecord* w) {

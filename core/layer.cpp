@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/builder_steps.h"
 #include "core/command_ids.h"
 #include "core/object.h"
 
@@ -50,6 +51,7 @@ void FreeLayer(LayerRecord* layer) {
     if (ActiveDesign->topographyLayer == layer) ActiveDesign->topographyLayer = nullptr;
   }
   UnlinkLayer(layer);
+  DropWholeFloorWork(layer);
   // Freeing an object unlinks it from the layer's list, so the head moves on each time.
   while (ObjectRecord* object = layer->firstObject) {
     FreeObject(object);

@@ -46,7 +46,8 @@ void FreeMeshPart(MeshPart* part) {
 
 bool AppendMeshPart(MeshHeader* header, MeshPart* part) {
   if (!header || !part) return false;
-  return AppendLinked(header->firstPart, part, kMaxMeshParts);
+  // Parts are only ever appended, and freed all together.
+  return AppendLinked(header->firstPart, header->partsEnd, part, kMaxMeshParts, [](const MeshPart*) { return true; });
 }
 
 MeshHeader* GetMesh(const ObjectRecord* group) {
@@ -63,6 +64,7 @@ void FreeExtensionData(ObjectRecord* group) {
     part = next;
   }
   mesh->firstPart = nullptr;
+  mesh->partsEnd = {};
   std::free(mesh->name);
   std::free(mesh);
   group->kindData = nullptr;

@@ -27,6 +27,7 @@ struct MeshHeader {
   uint8_t flippedHorizontally;
   uint8_t flippedVertically;
   MeshPart* firstPart;
+  ListEnd<MeshPart> partsEnd;  // the end of the part list (core/linked_list.h)
 };
 
 // A part with zeroed arrays of `vertexCount` vertices; null when the count is below 0 or above

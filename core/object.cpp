@@ -64,9 +64,26 @@ ObjectRecord* CreateObject(int16_t kind, uint8_t closed, uint8_t flag, const RGB
   return o;
 }
 
+static bool IsTopLevelOf(const LayerRecord* layer, const ObjectRecord* o) { return o->layer == layer && !o->parent; }
+
 void UnlinkObject(ObjectRecord* object) {
   if (!object) return;
   ObjectRecord* next = object->next;
+  // The end of the list the object is in moves back before the links change. Linked behind
+  // another record, an object is in its parent's child list (the first, unless the parent has a
+  // second one too) or, without a parent, in its floor's list.
+  const bool linked = object->prev && object->prev->next == object;
+  if (ObjectRecord* parent = object->parent) {
+    bool second = parent->secondChild == object || parent->secondChildrenEnd.last == object;
+    bool first = !second && (parent->firstChild == object || parent->childrenEnd.last == object ||
+                             (linked && !parent->secondChild));
+    ForgetListEnd(parent->childrenEnd, object, first);
+    ForgetListEnd(parent->secondChildrenEnd, object, second);
+  }
+  if (LayerRecord* layer = object->layer) {
+    bool member = layer->firstObject == object || layer->objectsEnd.last == object || (linked && !object->parent);
+    ForgetListEnd(layer->objectsEnd, object, member);
+  }
   if (object->prev) {
     object->prev->next = next;
   } else if (object->parent && object->parent->firstChild == object) {
@@ -90,9 +107,22 @@ int32_t CountObjectList(const ObjectRecord* first, int32_t limit) {
   return n;
 }
 
+static bool IsChildOf(const ObjectRecord* parent, const ObjectRecord* c) { return c->parent == parent; }
+
+bool ChildListFull(ObjectRecord* parent) {
+  if (!parent) return false;
+  FindListEnd(parent->firstChild, parent->childrenEnd, kMaxChildObjects,
+              [parent](const ObjectRecord* c) { return IsChildOf(parent, c); });
+  if (parent->childrenEnd.count < kMaxChildObjects) return false;
+  RecountListEnd(parent->firstChild, parent->childrenEnd, kMaxChildObjects);
+  return parent->childrenEnd.count >= kMaxChildObjects;
+}
+
 bool AppendChildObject(ObjectRecord* object, ObjectRecord* parent) {
   if (!object || !parent || object == parent) return false;
-  if (!AppendLinked(parent->firstChild, object, kMaxChildObjects)) return false;
+  if (!AppendLinked(parent->firstChild, parent->childrenEnd, object, kMaxChildObjects,
+                    [parent](const ObjectRecord* c) { return IsChildOf(parent, c); }))
+    return false;
   object->parent = parent;
   return true;
 }
@@ -133,9 +163,11 @@ void FreeObject(ObjectRecord* object) {
   object->extension = nullptr;
   ObjectRecord* first = object->firstChild;
   object->firstChild = nullptr;
+  object->childrenEnd = {};
   FreeObjectList(first);
   ObjectRecord* second = object->secondChild;
   object->secondChild = nullptr;
+  object->secondChildrenEnd = {};
   FreeObjectList(second);
   std::free(object);
 }
@@ -143,7 +175,8 @@ void FreeObject(ObjectRecord* object) {
 void AppendObjectToLayer(ObjectRecord* object, LayerRecord* layer) {
   if (!object || !layer) return;
   object->layer = layer;
-  AppendLinked(layer->firstObject, object, INT32_MAX);
+  AppendLinked(layer->firstObject, layer->objectsEnd, object, INT32_MAX,
+               [layer](const ObjectRecord* o) { return IsTopLevelOf(layer, o); });
 }
 
 void SetLayerOfChildren(ObjectRecord* object, LayerRecord* layer) {

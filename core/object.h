@@ -176,6 +176,10 @@ struct ObjectRecord {
   int32_t reserved54;
   int32_t linkId;
   ObjectExtension* extension;  // owned; null in the main program
+  // The ends of the point and child lists (core/linked_list.h).
+  ListEnd<OutlinePoint> pointsEnd;
+  ListEnd<ObjectRecord> childrenEnd;
+  ListEnd<ObjectRecord> secondChildrenEnd;
   ObjectRecord* next;
 };
 
@@ -232,6 +236,9 @@ void FreeObjectList(ObjectRecord* first);
 
 // Number of objects in a list chained by next, counted up to `limit`.
 int32_t CountObjectList(const ObjectRecord* first, int32_t limit = kMaxChildObjects);
+// True when the parent's child list holds kMaxChildObjects children, without walking it unless
+// it is near that.
+bool ChildListFull(ObjectRecord* parent);
 
 // The n-th (from 1) selected top-level object over all floors of the active design.
 ObjectRecord* NthSelectedObject(int32_t n);

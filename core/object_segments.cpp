@@ -125,6 +125,7 @@ static void DropPointsFrom(ObjectRecord* wall, OutlinePoint* from) {
     from->prev->next = nullptr;
   else
     wall->firstPoint = nullptr;
+  wall->pointsEnd = {};
   while (from) {
     OutlinePoint* next = from->next;
     FreeWallPoint(wall, from);
@@ -144,6 +145,7 @@ static void RotateToStartAt(ObjectRecord* wall, OutlinePoint* b) {
   last->next = head;
   head->prev = last;
   wall->firstPoint = b;
+  wall->pointsEnd = {};
 }
 
 static void RemoveWallSegment(ObjectRecord* wall, OutlinePoint* a, OutlinePoint* b) {

@@ -540,6 +540,9 @@ void ApplyOperationToLayer(LayerRecord* layer, bool selectedOnly, int32_t comman
 }
 
 void ApplyOperationToLayers(LayerRecord* first, bool selectedOnly, int32_t command, const void* argument) {
+  // Every wall the operation changes is fitted again; each floor's wall links are measured once,
+  // after the last of them.
+  WholeFloorWorkScope wholeFloors;
   for (LayerRecord* layer = first; layer; layer = layer->next)
     ApplyOperationToLayer(layer, selectedOnly, command, argument);
 }
@@ -699,9 +702,7 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
         } else {
           UnlinkObject(o);
           o->layer = w;
-          o->next = w->firstObject;
-          if (w->firstObject) w->firstObject->prev = o;
-          w->firstObject = o;
+          PrependLinked(w->firstObject, w->objectsEnd, o);
           SetLayerOfChildren(o, w);
         }
         SelectPlanObject(o, 2, false);
@@ -756,6 +757,7 @@ void ApplyEditToLayer(LayerRecord* layer, int32_t command, const void* argument)
 }
 
 void ApplyEditToLayers(LayerRecord* first, int32_t command, const void* argument) {
+  WholeFloorWorkScope wholeFloors;
   for (LayerRecord* layer = first; layer;) {
     LayerRecord* next = layer->next;
     ApplyEditToLayer(layer, command, argument);

@@ -46,7 +46,9 @@ OutlinePoint* CreatePointAt(float x, float y, float z, uint8_t selected) {
 
 int32_t AppendOutlinePoint(OutlinePoint* point, ObjectRecord* object) {
   if (!point || !object || object->pointCount >= kMaxOutlinePoints) return -1;
-  if (!AppendLinked(object->firstPoint, point, kMaxOutlinePoints)) return -1;
+  if (!AppendLinked(object->firstPoint, object->pointsEnd, point, kMaxOutlinePoints,
+                    [object](const OutlinePoint* p) { return p->owner == object; }))
+    return -1;
   point->owner = object;
   return ++object->pointCount;
 }
@@ -54,17 +56,10 @@ int32_t AppendOutlinePoint(OutlinePoint* point, ObjectRecord* object) {
 bool InsertOutlinePoint(OutlinePoint* point, ObjectRecord* object, OutlinePoint* after) {
   if (!point || !object || object->pointCount >= kMaxOutlinePoints) return false;
   point->owner = object;
-  if (after) {
-    point->prev = after;
-    point->next = after->next;
-    if (after->next) after->next->prev = point;
-    after->next = point;
-  } else {
-    point->prev = nullptr;
-    point->next = object->firstPoint;
-    if (object->firstPoint) object->firstPoint->prev = point;
-    object->firstPoint = point;
-  }
+  if (after)
+    InsertLinkedAfter(object->pointsEnd, after, point);
+  else
+    PrependLinked(object->firstPoint, object->pointsEnd, point);
   ++object->pointCount;
   return true;
 }
@@ -116,7 +111,8 @@ WallSideRecord* DuplicateWallSideRecord(const WallSideRecord* side) {
   return copy;
 }
 
-static void FreePoint(const ObjectRecord* object, OutlinePoint* point) {
+static void FreePoint(ObjectRecord* object, OutlinePoint* point) {
+  if (object) ForgetListEnd(object->pointsEnd, point, false);
   if (object && object->kind == ObjectKind::Wall) {
     FreeWallSideRecord(static_cast<WallSideRecord*>(point->sides[0]));
     FreeWallSideRecord(static_cast<WallSideRecord*>(point->sides[1]));
@@ -134,11 +130,13 @@ void FreeOutlinePoints(ObjectRecord* object) {
     p = next;
   }
   object->firstPoint = nullptr;
+  object->pointsEnd = {};
   object->pointCount = 0;
 }
 
 void UnlinkOutlinePoint(ObjectRecord* object, OutlinePoint* point) {
   if (!object || !point) return;
+  ForgetListEnd(object->pointsEnd, point, true);
   if (point->prev)
     point->prev->next = point->next;
   else if (object->firstPoint == point)

@@ -85,6 +85,7 @@ void Relink(ObjectRecord* object, const std::vector<OutlinePoint*>& order) {
   }
   if (prev) prev->next = nullptr;
   object->firstPoint = order.empty() ? nullptr : order.front();
+  object->pointsEnd = {};
 }
 
 void ReverseRows(ObjectRecord* object) {
@@ -215,6 +216,7 @@ ObjectRecord* ThickenOutline(ObjectRecord* object, float width, bool append) {
   // B's points join the object from B's last point back to its first.
   std::vector<OutlinePoint*> back = OutlinePointsOf(sideB);
   sideB->firstPoint = nullptr;
+  sideB->pointsEnd = {};
   sideB->pointCount = 0;
   for (auto it = back.rbegin(); it != back.rend(); ++it) {
     OutlinePoint* p = *it;

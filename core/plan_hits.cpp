@@ -185,6 +185,7 @@ bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedO
                          int32_t kindCount) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !layer || !drag || !layer->shown || !layer->active || !layer->firstObject) return false;
+  SelectionFilterWalk filterWalk;
   ObjectRecord* o = layer->firstObject;
   while (o->next) o = o->next;
   int32_t counted = 0;

@@ -260,6 +260,7 @@ void SelectShownLayerObjects(LayerRecord* layer, uint8_t mode, bool redraw) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !layer || !layer->shown || !layer->active) return;
   const uint32_t mask = s->visiblePlans;
+  SelectionFilterWalk filterWalk;
   for (ObjectRecord* o = layer->firstObject; o; o = o->next)
     if (IsObjectShown(o, mask)) SelectShownObject(o, mode, redraw, mask);
 }
@@ -273,6 +274,7 @@ void SelectLayersInRect(LayerRecord* firstLayer, const RECT* rect, uint8_t mode,
   if (!s || !rect) return;
   const RECT r = *rect;
   const uint32_t mask = s->visiblePlans;
+  SelectionFilterWalk filterWalk;
   for (LayerRecord* l = firstLayer; l; l = l->next) {
     if (!l->shown || !l->active) continue;
     for (ObjectRecord* o = l->firstObject; o; o = o->next) {

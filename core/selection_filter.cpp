@@ -156,13 +156,24 @@ static bool IsFilteredTool(int32_t tool) {
          tool == 7912;
 }
 
+static int WalkDepth = 0;
+static bool WalkKeyDown = false;
+
+static bool FilterKeyDown() { return SelectionFilterKeyDown && SelectionFilterKeyDown(); }
+
+SelectionFilterWalk::SelectionFilterWalk() {
+  if (WalkDepth++ == 0) WalkKeyDown = FilterKeyDown();
+}
+SelectionFilterWalk::~SelectionFilterWalk() { --WalkDepth; }
+
 bool ObjectPassesSelectionFilter(ObjectRecord* object) {
   if (!ActiveSettings()) return false;
-  if (!SelectionFilterKeyDown || !SelectionFilterKeyDown()) return true;
+  // Everything that lets the object pass whatever the key comes before the key is asked.
   if (SelectionFilterBypass == 1) return true;
   if (!IsFilteredTool(ActiveToolId)) return true;
   if (PlanDragMoved && ActiveToolId != 200 && ActiveToolId != 202) return true;
   if (!object) return true;
+  if (!(WalkDepth > 0 ? WalkKeyDown : FilterKeyDown())) return true;
   const uint8_t* flag = SelectionFilterFlag(SelectionFilterBoxFor(object));
   return !flag || *flag == 1;
 }

@@ -22,6 +22,15 @@ extern uint8_t SelectionFilterBypass;
 // installs its own query (the editor does at start-up) the key counts as up; tests hold it
 // through this as well.
 extern bool (*SelectionFilterKeyDown)();
+// For the length of a walk over many objects the key is asked once, when the walk starts, not for
+// every object (a keyboard query lets the program's input in and may wait a moment).
+class SelectionFilterWalk {
+ public:
+  SelectionFilterWalk();
+  ~SelectionFilterWalk();
+  SelectionFilterWalk(const SelectionFilterWalk&) = delete;
+  SelectionFilterWalk& operator=(const SelectionFilterWalk&) = delete;
+};
 
 // The flag of a check box id, or null for an id that is no box.
 uint8_t* SelectionFilterFlag(int32_t boxId);

@@ -272,12 +272,12 @@ static bool IsClickPlacedFixture(int16_t k) {
 constexpr size_t kMaxGroupNesting = 256;
 
 bool ReadDesignLayers() {
+  WholeFloorWorkScope wholeFloors;
   DesignRecord* design = ActiveDesign;
   LayerRecord* current = design->workingFloor;
   std::vector<ObjectRecord*> openGroups;  // innermost last
   ObjectRecord* lastRead = nullptr;
   bool ended = false;
-  ForgetFloorTail();
   if (Stream.memoryMode) {
     LayerRecord plan{};  // the copy buffer is read in the top plan view
     SetViewOfLayer(&plan, design->settings);
@@ -350,7 +350,6 @@ bool ReadDesignLayers() {
         break;  // an unknown tag is passed over by its own two bytes
     }
   }
-  ForgetFloorTail();
   return ended && openGroups.empty() && !Stream.overrun;
 }
 

@@ -741,15 +741,10 @@ ObjectRecord* ReadObjectHeaderAndPoints(LayerRecord* floor) {
   return o;
 }
 
-static void AppendPart(ObjectRecord*& head, ObjectRecord* part) {
-  if (!head) {
-    head = part;
-    return;
-  }
-  ObjectRecord* last = head;
-  while (last->next) last = last->next;
-  last->next = part;
-  part->prev = last;
+// Appends a part read from the stream to one of the lists the reader fills; the end is the
+// reader's own, since nothing else touches the list while it is read.
+static void AppendPart(ObjectRecord*& head, ListEnd<ObjectRecord>& end, ObjectRecord* part) {
+  AppendLinked(head, end, part, INT32_MAX, [](const ObjectRecord*) { return true; });
 }
 
 // Reads full records up to `endTag` (the opening tag consumed by the caller).
@@ -792,11 +787,12 @@ void ReadOpeningBody(OpeningData* d, ObjectRecord* attachment, LayerRecord* floo
       MarkStreamDamaged();
       return;
     }
+    ListEnd<ObjectRecord> ends[3];
     ReadPartRecords(floor, kTagOpeningPartsEnd, [&](ObjectRecord* part) {
       part->parent = attachment;
       part->layer = nullptr;
       int list = part->kind == 61 ? 0 : part->kind == ObjectKind::OpeningPartGroup ? 2 : 1;
-      AppendPart(d->partLists[list], part);
+      AppendPart(d->partLists[list], ends[list], part);
     });
   }
   for (OpeningData::Side& side : d->sides) {
@@ -885,13 +881,14 @@ void ReadRoofSubItemBody(RoofAttachmentData* d, ObjectRecord* item, LayerRecord*
       MarkStreamDamaged();
       return;
     }
+    ListEnd<ObjectRecord> ends[kSkylightDefinitionLists];
     ReadPartRecords(floor, kTagRoofItemPartsEnd, [&](ObjectRecord* part) {
       static const int16_t kListKinds[kSkylightDefinitionLists] = {19, 61, 128, 158, 165};
       for (int i = 0; i < kSkylightDefinitionLists; ++i) {
         if (part->kind == kListKinds[i]) {
           part->parent = item;
           part->layer = nullptr;
-          AppendPart(d->definitionParts[i], part);
+          AppendPart(d->definitionParts[i], ends[i], part);
           return;
         }
       }
@@ -1128,36 +1125,6 @@ static void RebuildAfterReading(ObjectRecord* o) {
   RebuildGeneratedParts(o);
 }
 
-// The last object that the reader linked into a floor, so that a floor of many thousand objects
-// is filled in linear time. Valid while nothing but the reader changes the floor.
-static struct {
-  LayerRecord* layer = nullptr;
-  ObjectRecord* tail = nullptr;
-} FloorTail;
-
-void ForgetFloorTail() { FloorTail = {}; }
-
-static void LinkAtFloorEnd(ObjectRecord* o, LayerRecord* floor) {
-  ObjectRecord* tail = FloorTail.layer == floor ? FloorTail.tail : nullptr;
-  if (!tail || tail->next || tail->layer != floor) {
-    tail = floor->firstObject;
-    while (tail && tail->next) tail = tail->next;
-  }
-  o->layer = floor;
-  o->prev = tail;
-  o->next = nullptr;
-  if (tail)
-    tail->next = o;
-  else
-    floor->firstObject = o;
-  FloorTail = {floor, o};
-}
-
-static void DropReadObject(ObjectRecord* o) {
-  if (FloorTail.tail == o) FloorTail.tail = o->prev;
-  FreeObject(o);
-}
-
 // Records inside records (parts, linked objects) nest no deeper than this; a deeper file is
 // damaged (and would otherwise exhaust the stack).
 constexpr int kMaxRecordNesting = 32;
@@ -1183,11 +1150,11 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
     }
   }
   bool linked = link && o->kind != ObjectKind::RoofPlane;
-  if (linked) LinkAtFloorEnd(o, floor);
+  if (linked) AppendObjectToLayer(o, floor);
   RecomputeObjectExtents(o);
   ReadObjectBody(o, floor);
   if (Stream.overrun) {
-    DropReadObject(o);
+    FreeObject(o);
     return nullptr;
   }
   if (IsCustomPlant(o) && From(10750) && o->kindData) {
@@ -1203,7 +1170,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
   bool retiredPlant = o->kind == ObjectKind::Plant && Version() < 10800 && o->subtype != kSubtypeLibraryPlant &&
                       o->firstPoint && o->firstPoint->materials[0] > 14049;
   if (retiredPlant || o->kind == ObjectKind::RoofPlane || HasInvalidCoordinates(o)) {
-    DropReadObject(o);
+    FreeObject(o);
     return nullptr;
   }
   AssignRowValuesToPoints(o);

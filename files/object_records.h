@@ -71,9 +71,6 @@ int32_t DroppedAttachmentCount();
 // the link flag. Null when floor is null (nothing read), when the object was dropped (invalid
 // coordinates, roof planes, retired library plants) and when the record was damaged.
 ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link);
-// The reader links objects at the end of their floor through a remembered last object; callers
-// that change floors between reads (and every new pass) forget it first.
-void ForgetFloorTail();
 void ReadObjectHeader(ObjectRecord* object);
 // A header and its points into a new object that is not linked anywhere; null when damaged.
 ObjectRecord* ReadObjectHeaderAndPoints(LayerRecord* floor);

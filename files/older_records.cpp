@@ -306,8 +306,6 @@ static void GroupWithLabel(ObjectRecord* line, ObjectRecord* label) {
     if (GroupBeingBuilt) RecomputeObjectExtents(GroupBeingBuilt);
     GroupBeingBuilt = nullptr;
   }
-  // The line may now sit inside the new group: the reader's remembered floor end is stale.
-  ForgetFloorTail();
 }
 
 void ReadLegacyLabelRecord(ObjectRecord* o) {
@@ -336,7 +334,6 @@ void ReadLegacyLabelRecord(ObjectRecord* o) {
     data->font = font;
     label->kindData = data;
     AppendObjectToLayer(label, o->layer);
-    ForgetFloorTail();
     RecomputeObjectExtents(label);
     GroupWithLabel(o, label);
   }

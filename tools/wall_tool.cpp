@@ -352,6 +352,7 @@ bool CloseOrMerge(WallToolState& st, DesignSettings* s, const float* a, const fl
     SwapWallAttachmentEnds(jw);
   }
   jw->firstPoint = nullptr;
+  jw->pointsEnd = {};
   jw->pointCount = 0;
   MoveAllAttachmentsToWall(jw, cw);
   if (cw->subtype == kSubtypeExteriorWall || jw->subtype == kSubtypeExteriorWall)
