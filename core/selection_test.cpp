@@ -324,3 +324,31 @@ TEST_F(SelectionTest, FilterDialogStoresTheTickedBoxesAndIsPlacedOverTheAnchor) 
 }
 
 }  // namespace
+
+// A walk over every object of a floor asks the key once, and judges as a query per object does.
+TEST_F(SelectionTest, AWalkAsksTheKeyOnceAndJudgesAsBefore) {
+  static int queries = 0;
+  queries = 0;
+  SelectionFilterKeyDown = [] {
+    ++queries;
+    return CtrlDown();
+  };
+  CtrlDown() = true;
+  ActiveToolId = 200;
+  *SelectionFilterFlag(100) = 1;  // walls pass, floors do not
+  std::vector<ObjectRecord*> walls, floors;
+  for (int i = 0; i < 20; ++i) {
+    walls.push_back(Shown(ObjectKind::Wall, {{0, 0, float(i)}, {10, 0, float(i)}}, 0));
+    floors.push_back(Shown(ObjectKind::Floor, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}));
+  }
+  SelectShownLayerObjects(design()->workingFloor, 1, false);
+  EXPECT_EQ(queries, 1);
+  for (size_t i = 0; i < walls.size(); ++i) {
+    EXPECT_TRUE(walls[i]->firstPoint->selected) << i;
+    EXPECT_FALSE(floors[i]->firstPoint->selected) << i;
+  }
+  // Outside a walk the key is asked each time.
+  EXPECT_FALSE(ObjectPassesSelectionFilter(floors[0]));
+  EXPECT_FALSE(ObjectPassesSelectionFilter(floors[1]));
+  EXPECT_EQ(queries, 3);
+}
