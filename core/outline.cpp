@@ -123,6 +123,8 @@ static void FreePoint(ObjectRecord* object, OutlinePoint* point) {
 
 void FreeOutlinePoints(ObjectRecord* object) {
   if (!object) return;
+  // The points go from the head on, so the end is let go first: none of them is looked at again.
+  object->pointsEnd = {};
   OutlinePoint* p = object->firstPoint;
   while (p) {
     OutlinePoint* next = p->next;
