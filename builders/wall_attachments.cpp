@@ -124,6 +124,7 @@ int FitWallAttachments(ObjectRecord* wall) {
 }
 
 void FitAttachmentsOfLevel(LayerRecord* floor) {
+  WholeFloorWorkScope wholeFloors;  // the floor's wall links are measured once, after every wall
   ForEachObjectOfShownFloor(floor, [](ObjectRecord* o) { FitWallAttachments(o); });
 }
 

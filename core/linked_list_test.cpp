@@ -1,11 +1,9 @@
 #include "core/linked_list.h"
 
-#include "core/group.h"
+#include "core/duplicate.h"
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/testing/object_fixture.h"
-
-#include "core/duplicate.h"
 
 #include <functional>
 #include <string>
@@ -145,7 +143,7 @@ TEST_F(ObjectTest, FloorChildAndPointListsKeepTheirEndsTrue) {
   ExpectEndTrue(f->firstObject, f->objectsEnd, "head freed");
   FreeObject(made[2]);  // the middle
   ExpectEndTrue(f->firstObject, f->objectsEnd, "middle freed");
-  ObjectRecord* next = Make(ObjectKind::ClosedPolygon, {{0, 0, 0}});
+  Make(ObjectKind::ClosedPolygon, {{0, 0, 0}});
   ExpectEndTrue(f->firstObject, f->objectsEnd, "appended after the frees");
 
   // Children: appended, moved into a group and out again.
@@ -166,7 +164,6 @@ TEST_F(ObjectTest, FloorChildAndPointListsKeepTheirEndsTrue) {
   ExpectEndTrue(f->firstObject, f->objectsEnd, "floor after the move");
   EXPECT_EQ(Walk(f->firstObject).back(), children[1]);
   EXPECT_EQ(Walk(f->firstObject).size(), 4u);
-  (void)next;
 
   // Points: appended, inserted at the head and after the tail, unlinked and freed.
   ObjectRecord* o = made[3];

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/builder_steps.h"
 #include "core/curve_rows.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -346,6 +347,7 @@ void RefreshObject(ObjectRecord* o, const WantedSwatches& wanted) {
 void RefreshUsers(const WantedSwatches& wanted) {
   if (!ActiveDesign) return;
   BusyScope busy;
+  WholeFloorWorkScope wholeFloors;
   for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
     for (ObjectRecord* o = layer->firstObject; o; o = o->next) RefreshObject(o, wanted);
 }

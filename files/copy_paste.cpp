@@ -1,5 +1,6 @@
 #include "files/copy_paste.h"
 
+#include "core/builder_steps.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
@@ -169,27 +170,32 @@ void PasteFromStream() {
   Stream.memoryMode = true;
   Stream.memoryLength = 0;
   ForEachTopObject(design, [](ObjectRecord* o) { SelectPlanObject(o, 2, false); });
-  ReaderOptions = DesignReaderOptions{};
-  ReaderOptions.merge = true;
-  ReadDesignLayers();
-  ReaderOptions = DesignReaderOptions{};
-  Stream.memoryMode = false;
-  Stream.memoryLength = 0;
-  ResetStreamState();
+  {
+    // The pasted walls are fitted as they are read, replaced and moved; the floors' wall links
+    // are measured once, after the last of them.
+    WholeFloorWorkScope wholeFloors;
+    ReaderOptions = DesignReaderOptions{};
+    ReaderOptions.merge = true;
+    ReadDesignLayers();
+    ReaderOptions = DesignReaderOptions{};
+    Stream.memoryMode = false;
+    Stream.memoryLength = 0;
+    ResetStreamState();
 
-  // References of objects pasted into another design are replaced from the clipboard palette;
-  // when the Copy found no active palette there is none, and they take the fall-backs. Each
-  // pasted tree is replaced once from its top: the replacement walks the children itself.
-  if (intoOtherDesign)
-    for (ObjectRecord* o = design->workingFloor->firstObject; o; o = o->next)
-      if (IsObjectSelected(o)) ReplacePaletteReferences(o, CopyBuffer.paletteLinks);
-  MovePasted(design);
-  CopyBuffer.placement = PastePlacement::Offset;
+    // References of objects pasted into another design are replaced from the clipboard palette;
+    // when the Copy found no active palette there is none, and they take the fall-backs. Each
+    // pasted tree is replaced once from its top: the replacement walks the children itself.
+    if (intoOtherDesign)
+      for (ObjectRecord* o = design->workingFloor->firstObject; o; o = o->next)
+        if (IsObjectSelected(o)) ReplacePaletteReferences(o, CopyBuffer.paletteLinks);
+    MovePasted(design);
+    CopyBuffer.placement = PastePlacement::Offset;
 
-  for (ObjectRecord* o = design->workingFloor->firstObject; o;) {
-    ObjectRecord* next = o->next;
-    if (o->kind == ObjectKind::Group && !o->firstChild) FreeObject(o);
-    o = next;
+    for (ObjectRecord* o = design->workingFloor->firstObject; o;) {
+      ObjectRecord* next = o->next;
+      if (o->kind == ObjectKind::Group && !o->firstChild) FreeObject(o);
+      o = next;
+    }
   }
   floorSwitch.Restore();
   // The program shows the pasted objects: the plan view, the select tool, the 3D model, the
