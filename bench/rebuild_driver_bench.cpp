@@ -1,5 +1,7 @@
 // The 3D rebuild of a design of 500 walls with 200 doors and windows: the full RebuildDesign3D
-// against UpdateObject3D after one wall changed, in the same run, each with the triangles it made.
+// against UpdateObject3D after one wall changed, in the same run, each with the triangles it made;
+// and the full rebuild at 1,000 and 20,000 walls (two in five with an opening), whose time per
+// wall stays the same where the rebuild grows linearly.
 #include "builders/wall_segment.h"
 #include "core/design.h"
 #include "core/object.h"
@@ -38,7 +40,7 @@ struct BenchDesign {
   DesignRecord* design = nullptr;
   std::vector<ObjectRecord*> walls;
   std::vector<ObjectRecord*> outlines;
-  BenchDesign() {
+  explicit BenchDesign(int wallCount = kWalls, int openingCount = kOpenings) {
     design = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = design;
     design->settings->unitKind = UnitInches;
@@ -47,11 +49,11 @@ struct BenchDesign {
     host.windowsExist = [] { return true; };
     host.renderWindowVisible = [] { return true; };
     SetView3DHost(host);
-    for (int k = 0; k < kWalls; ++k) {
+    for (int k = 0; k < wallCount; ++k) {
       const int room = k / 4, side = k % 4;
       const float x0 = (room % 25) * 200.0f, z0 = (room / 25) * 200.0f;
       const float corners[5][2] = {{x0, z0}, {x0 + kSide, z0}, {x0 + kSide, z0 + kSide}, {x0, z0 + kSide}, {x0, z0}};
-      MakeWall(corners[side], corners[side + 1], k < kOpenings ? (k % 2 ? ObjectKind::Window : ObjectKind::Door) : 0);
+      MakeWall(corners[side], corners[side + 1], k < openingCount ? (k % 2 ? ObjectKind::Window : ObjectKind::Door) : 0);
     }
   }
   void MakeWall(const float* a, const float* b, int16_t openingKind) {
@@ -78,6 +80,17 @@ void BM_RebuildDesign3D(benchmark::State& state) {
   state.counters["triangles"] = double(CountTriangles(RenderItemList));
 }
 BENCHMARK(BM_RebuildDesign3D)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildDesign3DScaling(benchmark::State& state) {
+  const int walls = static_cast<int>(state.range(0));
+  BenchDesign bench(walls, walls * 2 / 5);
+  RebuildDesign3D();  // the heap grown once
+  for (auto _ : state) RebuildDesign3D();
+  state.counters["triangles"] = double(CountTriangles(RenderItemList));
+  state.counters["per_wall"] = benchmark::Counter(
+      double(walls), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RebuildDesign3DScaling)->Arg(1000)->Arg(20000)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 // One wall's rebuild after a change against the full rebuild of the same run (target below 1/20).
 void BM_UpdateObject3DOfOneWall(benchmark::State& state) {

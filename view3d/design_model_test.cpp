@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "core/layer.h"
 #include "core/terrain_grid.h"
 #include "files/design_file.h"
+#include "view3d/render_items.h"
 #include "view3d/testing/view3d_host_fixture.h"
 
 namespace {
@@ -187,6 +189,33 @@ TEST_F(RebuildDriverTest, FreedItemsLeaveTheListConsistentForLaterAppends) {
   EXPECT_EQ(RenderItemList->next->owner, a);
   EXPECT_EQ(RenderItemList->next->prev, RenderItemList);
   EXPECT_EQ(LastRenderItem(), RenderItemList->next);
+}
+
+// Freeing an object that owns no item leaves the list as it is; an item linked into the list by
+// hand is still found and freed with its owner.
+TEST_F(RebuildDriverTest, FreeingAnObjectFindsItsItemsAlsoInAListChangedByHand) {
+  ObjectRecord* a = Slabish(floor());
+  ObjectRecord* b = Slabish(floor(), 30);
+  ObjectRecord* c = Slabish(floor(), 60);
+  RebuildDesign3D();
+  ASSERT_EQ(CountRenderItems(), 3);
+  UnlinkObject(c);
+  FreeObjectRenderItems(c);
+  ASSERT_EQ(CountRenderItems(), 2);
+  FreeObjectRenderItems(c);  // owns nothing now
+  EXPECT_EQ(CountRenderItems(), 2);
+
+  auto* byHand = static_cast<RenderItem*>(std::calloc(1, sizeof(RenderItem)));
+  byHand->owner = c;
+  byHand->next = RenderItemList;
+  RenderItemList->prev = byHand;
+  RenderItemList = byHand;
+  FreeObjectRenderItems(c);
+  ASSERT_EQ(CountRenderItems(), 2);
+  EXPECT_EQ(RenderItemList->owner, a);
+  EXPECT_EQ(RenderItemList->prev, nullptr);
+  EXPECT_EQ(RenderItemList->next->owner, b);
+  FreeObject(c);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <unordered_set>
 
 #include "core/design.h"
 #include "core/linked_list.h"
@@ -34,11 +35,25 @@ void AppendToList(RenderItem*& head, RenderItem* item) {
 RenderItem* g_listTail = nullptr;
 RenderItem* g_listTailHead = nullptr;
 
+// Every object that owns an item of RenderItemList (and perhaps some that no longer do), so that
+// freeing an object that owns none, such as the working shapes a build frees, does not walk the
+// list. Collected again with the tail whenever the list was changed behind this module's back.
+std::unordered_set<const ObjectRecord*> g_itemOwners;
+
 RenderItem* ListTail() {
-  if (!RenderItemList) return g_listTail = g_listTailHead = nullptr;
+  if (!RenderItemList) {
+    g_itemOwners.clear();
+    return g_listTail = g_listTailHead = nullptr;
+  }
   if (!g_listTail || g_listTailHead != RenderItemList || g_listTail->next) {
-    RenderItem* last = g_listTail && g_listTailHead == RenderItemList ? g_listTail : RenderItemList;
-    while (last->next) last = last->next;
+    const bool sameHead = g_listTailHead == RenderItemList;
+    if (!sameHead) g_itemOwners.clear();
+    RenderItem* last = g_listTail && sameHead ? g_listTail : RenderItemList;
+    g_itemOwners.insert(last->owner);
+    while (last->next) {
+      last = last->next;
+      g_itemOwners.insert(last->owner);
+    }
     g_listTail = last;
     g_listTailHead = RenderItemList;
   }
@@ -47,6 +62,7 @@ RenderItem* ListTail() {
 
 void AppendToMainList(RenderItem* item) {
   RenderItem* last = ListTail();
+  g_itemOwners.insert(item->owner);
   item->next = nullptr;
   item->prev = last;
   if (last)
@@ -288,6 +304,8 @@ void FreeObjectRenderItems(ObjectRecord* object) {
   if (!object) return;
   BusyScope busy;
   DeleteSceneDisplayList();
+  ListTail();
+  if (!g_itemOwners.erase(object)) return;
   RenderItem* item = RenderItemList;
   while (item) {
     RenderItem* next = item->next;
@@ -312,6 +330,7 @@ void FreeAllRenderItems() {
   RenderItem* item = RenderItemList;
   RenderItemList = nullptr;
   g_listTail = g_listTailHead = nullptr;
+  g_itemOwners.clear();
   while (item) {
     RenderItem* next = item->next;
     item->prev = item->next = nullptr;
