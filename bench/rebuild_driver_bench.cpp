@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -89,6 +90,13 @@ void BM_RebuildDesign3DScaling(benchmark::State& state) {
   state.counters["triangles"] = double(CountTriangles(RenderItemList));
   state.counters["per_wall"] = benchmark::Counter(
       double(walls), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // The process's resident memory with the design and its 3D model built (Linux).
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  state.counters["resident_MB"] = double(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RebuildDesign3DScaling)->Arg(1000)->Arg(20000)->MinTime(2)->Unit(benchmark::kMillisecond);
 
