@@ -11,6 +11,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/transforms.h"
+#include "builders/wall_links.h"
 #include "files/copy_paste.h"
 #include "files/design_file.h"
 #include "platform/base/paths.h"
@@ -173,5 +174,35 @@ void BM_DeleteWholeSelection(benchmark::State& state) {
   PerObject(state, 3 * state.range(0));
 }
 BENCHMARK(BM_DeleteWholeSelection)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Every wall-spacing dimension of a floor measured again, as after a read or an operation over
+// the selection: `walls` walls in rows 12 apart, each with a dimension towards the next row. Each
+// dimension casts a ray across the floor; the floor's wall segments are filed in a grid for the
+// pass, so that a ray meets the walls near it and not every wall of the floor.
+void BM_MeasureWallDimensionsScaling(benchmark::State& state) {
+  WallsDesign d(static_cast<int>(state.range(0)));
+  LayerRecord* floor = d.design->workingFloor;
+  constexpr int32_t kWallDimension = 138;
+  for (ObjectRecord* wall = floor->firstObject; wall; wall = wall->next) {
+    ObjectRecord* o = CreateObject(ObjectKind::WallFixture, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr);
+    o->subtype = kWallDimension;
+    for (int i = 0; i < 3; ++i) AppendOutlinePoint(CreatePointAt(0, 0, 0), o);
+    auto* data = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+    data->kind = ObjectKind::WallFixture;
+    data->hostPointA = wall->firstPoint;
+    data->hostPointB = wall->firstPoint->next;
+    data->centreFromA = 120.0f;
+    data->width = 10;
+    data->flip = 1;
+    o->kindData = data;
+    o->layer = floor;
+    AppendChildObject(o, wall);
+  }
+  UpdateWallLinksOfLevel(floor);
+  for (auto _ : state) UpdateWallLinksOfLevel(floor);
+  PerObject(state, state.range(0));
+}
+BENCHMARK(BM_MeasureWallDimensionsScaling)->Arg(1000)->Arg(4000)->Arg(20000)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,6 +24,21 @@ void RepositionWallLinkedObject(ObjectRecord* dimension, ObjectRecord* wall);
 // Without a crossing end stays and the answer is 0.
 float FindNearestWallSegment(const float* start, float* end, LayerRecord* floor, const OutlinePoint* skipA,
                              const OutlinePoint* skipB);
+// While one lives, FindNearestWallSegment on `floor` looks through a grid of the floor's wall
+// segments instead of walking them all, with the same answers; the floor's walls must not change
+// meanwhile. A null floor files nothing.
+class WallSegmentIndex;
+class WallSegmentIndexScope {
+ public:
+  explicit WallSegmentIndexScope(LayerRecord* floor);
+  ~WallSegmentIndexScope();
+  WallSegmentIndexScope(const WallSegmentIndexScope&) = delete;
+  WallSegmentIndexScope& operator=(const WallSegmentIndexScope&) = delete;
+
+ private:
+  WallSegmentIndex* index_;
+  WallSegmentIndex* outer_;
+};
 // Places the dimension's outline along its segment from its opening data and rebuilds its model;
 // a dimension that no longer fits on its segment stays where it was.
 void RepositionWallDimension(ObjectRecord* dimension);

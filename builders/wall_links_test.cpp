@@ -5,6 +5,7 @@
 #include "core/units.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -154,6 +155,103 @@ TEST_F(WallDimensionTest, HiddenFloorsAndOtherChildrenAreLeftAlone) {
   UpdateWallLinksOfLevel(floor());
   EXPECT_NEAR(Opening(d)->height, 120, 1e-3f);
   EXPECT_EQ(window->firstPoint->position[0], windowX);
+}
+
+// The grid of a floor's wall segments gives the plain walk's answers: the same wall met at the same
+// point, and among walls crossed at the same distance the one first on the floor.
+struct IndexCase {
+  const char* what;
+  int walls;
+  float spread;   // the walls' ends lie in a square this wide
+  float longest;  // and at most this far apart
+  unsigned seed;
+};
+
+class WallIndexTest : public WallDimensionTest, public ::testing::WithParamInterface<IndexCase> {};
+
+TEST_P(WallIndexTest, GridFindsWhatTheWalkFinds) {
+  const IndexCase& c = GetParam();
+  std::mt19937 random(c.seed);
+  std::uniform_real_distribution<float> where(-c.spread / 2, c.spread / 2), reach(-c.longest, c.longest),
+      thick(2, 12), turn(0, 6.2831853f);
+  std::vector<ObjectRecord*> walls;
+  for (int i = 0; i < c.walls; ++i) {
+    const float x = where(random), z = where(random);
+    switch (i % 5) {
+      case 0: walls.push_back(Wall(floor(), x, z, x + reach(random), z, thick(random))); break;  // along x
+      case 1: walls.push_back(Wall(floor(), x, z, x + 0.3f, z + reach(random), thick(random))); break;  // steep
+      case 2:  // the same line as the wall before: crossings at the same distance
+        if (!walls.empty()) {
+          const OutlinePoint* p = walls.back()->firstPoint;
+          walls.push_back(Wall(floor(), p->position[0], p->position[2], p->next->position[0],
+                               p->next->position[2], thick(random)));
+          break;
+        }
+        [[fallthrough]];
+      default: walls.push_back(Wall(floor(), x, z, x + reach(random), z + reach(random), thick(random)));
+    }
+  }
+  // One wall across everything, tested by every ray, with pieces of it earlier on the floor: a ray
+  // crossing a piece crosses the long wall at the same point.
+  const float line = c.spread * 0.13f;
+  for (int i = 0; i < 6; ++i) {
+    const float x = where(random);
+    walls.push_back(Wall(floor(), x, line, x + c.longest, line, 1 + i));
+  }
+  Wall(floor(), -c.spread * 3, line, c.spread * 3, line, 20);
+  Wall(floor(), -c.spread * 3, -c.spread * 2, c.spread * 3, c.spread * 2.5f);
+  struct Answer {
+    float thickness, x, z;
+  };
+  auto ask = [&](int i, float along, float angle, const OutlinePoint* skipA, const OutlinePoint* skipB) {
+    const OutlinePoint* p = walls[i]->firstPoint;
+    const float start[3] = {p->position[0] + along * (p->next->position[0] - p->position[0]), 0,
+                            p->position[2] + along * (p->next->position[2] - p->position[2])};
+    float end[3] = {start[0] + 32000 * std::cos(angle), 0, start[2] + 32000 * std::sin(angle)};
+    const float thickness = FindNearestWallSegment(start, end, floor(), skipA, skipB);
+    return Answer{thickness, end[0], end[2]};
+  };
+  std::vector<Answer> walked;
+  std::vector<std::tuple<int, float, float>> rays;
+  std::uniform_int_distribution<int> pick(0, int(walls.size()) - 1);
+  std::uniform_real_distribution<float> along(0, 1);
+  for (int n = 0; n < 400; ++n) rays.emplace_back(pick(random), along(random), turn(random));
+  for (auto [i, a, t] : rays) walked.push_back(ask(i, a, t, walls[i]->firstPoint, walls[i]->firstPoint->next));
+  int met = 0;
+  {
+    WallSegmentIndexScope index(floor());
+    for (size_t n = 0; n < rays.size(); ++n) {
+      auto [i, a, t] = rays[n];
+      const Answer filed = ask(i, a, t, walls[i]->firstPoint, walls[i]->firstPoint->next);
+      EXPECT_EQ(filed.thickness, walked[n].thickness) << c.what << " ray " << n;
+      EXPECT_EQ(filed.x, walked[n].x) << c.what << " ray " << n;
+      EXPECT_EQ(filed.z, walked[n].z) << c.what << " ray " << n;
+      met += walked[n].thickness != 0;
+    }
+  }
+  EXPECT_GT(met, 40) << c.what << ": too few rays met a wall to tell";
+  // Gone with its scope: another floor's index never answers for this one.
+  float end[3] = {0, 0, 1};
+  const float start[3] = {0, 0, 0};
+  EXPECT_EQ(FindNearestWallSegment(start, end, nullptr, nullptr, nullptr), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Floors, WallIndexTest,
+    ::testing::Values(IndexCase{"short walls", 2000, 4000, 120, 1}, IndexCase{"long walls", 400, 2000, 1500, 2},
+                      IndexCase{"a few walls", 12, 300, 200, 3}, IndexCase{"walls far out", 800, 60000, 400, 4},
+                      IndexCase{"crowded", 3000, 500, 60, 5}));
+
+// A floor with many wall dimensions measures them all through the grid, with the walk's lengths.
+TEST_F(WallDimensionTest, ManyDimensionsOfAFloorMeasureAsOne) {
+  std::vector<ObjectRecord*> dims;
+  for (int i = 0; i < 40; ++i) {
+    ObjectRecord* w = Wall(floor(), 0, i * 100.0f, 200, i * 100.0f);
+    dims.push_back(Dimension(w, 50 + i));
+  }
+  UpdateWallLinksOfLevel(floor());
+  for (int i = 0; i < 39; ++i) EXPECT_NEAR(Opening(dims[i])->height, 100, 1e-3f) << i;
+  EXPECT_EQ(Opening(dims[39])->height, 77);  // nothing beyond the last wall
 }
 
 }  // namespace

@@ -213,7 +213,14 @@ static T ReadOrdered(T* value, bool bigEndian) {
   if (!value) return T{};
   using U = std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>;
   U bits;
-  if (!ReadStreamBytes(&bits, sizeof bits)) return *value;
+  // Most values come from the buffer of a whole file or snapshot: read them there directly.
+  if (Stream.buffered && Stream.buffer && !Stream.overrun &&
+      int64_t{Stream.bufferPos} + int64_t{sizeof bits} <= Stream.bufferSize) {
+    std::memcpy(&bits, Stream.buffer + Stream.bufferPos, sizeof bits);
+    Stream.bufferPos += sizeof bits;
+  } else if (!ReadStreamBytes(&bits, sizeof bits)) {
+    return *value;
+  }
   if (bigEndian) bits = SwapBytes(bits);
   *value = std::bit_cast<T>(bits);
   return *value;
