@@ -21,7 +21,9 @@ void AddSymbolPartCopy(ObjectRecord* fixture, ObjectRecord* source, const float*
   copy->parent = fixture;
   copy->layer = fixture->layer;
   for (OutlinePoint* p = copy->firstPoint; p; p = p->next) p->selected = 0;
-  if (!AppendLinked(fixture->secondChild, copy, kMaxChildObjects)) FreeObject(copy);
+  if (!AppendLinked(fixture->secondChild, fixture->secondChildrenEnd, copy, kMaxChildObjects,
+                    [fixture](const ObjectRecord* r) { return r->parent == fixture; }))
+    FreeObject(copy);
 }
 
 }  // namespace

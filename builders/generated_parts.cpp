@@ -10,12 +10,13 @@ void FreeGeneratedParts(ObjectRecord* owner) {
   RaiseObjectFreeing(owner);
   FreeObjectList(static_cast<ObjectRecord*>(owner->kindData));
   owner->kindData = nullptr;
+  owner->partsEnd = {};
 }
 
 void AppendGeneratedPart(ObjectRecord* owner, ObjectRecord* part) {
   part->parent = owner;
   auto*& head = reinterpret_cast<ObjectRecord*&>(owner->kindData);
-  if (!AppendLinked(head, part, kMaxChildObjects)) FreeObject(part);
+  if (!AppendOwnedPart(owner, head, part)) FreeObject(part);
 }
 
 void PaintPointsLike(ObjectRecord* part, const OutlinePoint* like) {

@@ -20,6 +20,12 @@ constexpr float kRailHalfWidth = 2.0f;
 constexpr float kRailThickness = 2.0f;
 constexpr float kPostAboveRail = 4.0f;
 constexpr int32_t kMaxBalusters = 100000;
+// However close a stored spacing puts them, one railing or deck gets no more parts than this
+// (10,000 balusters with their rails: a railing of 1,500 m at the default spacing), so that no
+// single object can take a read or a rebuild more than a moment.
+constexpr int32_t kMostPartsOfOneOwner = 30000;
+
+bool RoomForMoreParts(const ObjectRecord* owner) { return owner->partsEnd.count < kMostPartsOfOneOwner; }
 
 float PlanSpacing(float spacing) {
   const float s = PlanOf(spacing);
@@ -74,7 +80,7 @@ void AddStraightBalusters(ObjectRecord* owner, const float* a, const float* b, f
   const float length = Distance2D(a[0], a[2], b[0], b[2]);
   const int32_t n = GapCount(length, spacing);
   const float step = length / static_cast<float>(n);
-  for (int32_t i = 0; i <= n; ++i) {
+  for (int32_t i = 0; i <= n && RoomForMoreParts(owner); ++i) {
     const float along = static_cast<float>(i) * step;
     float at[3];
     PointAlong(a, angle, along, a[1], at);
@@ -135,7 +141,7 @@ void PlaceBalustersAlongChord(ObjectRecord* railing, const float* from, const fl
   float c;
   const float angle = PolarFromPoints(from[0], from[2], to[0], to[2], &c);
   float along = 0.0f;
-  while (c > 0.0f) {
+  while (c > 0.0f && RoomForMoreParts(railing)) {
     const float need = walk.spacing - walk.walked;
     if (c < need) {
       walk.walked += c;

@@ -45,7 +45,7 @@ bool AppendRoofPart(ObjectRecord* part, ObjectRecord* roof) {
   UnlinkObject(part);
   part->parent = roof;
   auto*& head = reinterpret_cast<ObjectRecord*&>(roof->kindData);
-  if (AppendLinked(head, part, kMaxChildObjects)) return true;
+  if (AppendOwnedPart(roof, head, part)) return true;
   FreeObject(part);
   return false;
 }

@@ -72,7 +72,9 @@ class PlanViewScope {
 
 void AppendPart(RoofAttachmentData* d, ObjectRecord* part) {
   part->next = nullptr;
-  if (!AppendLinked(d->generatedParts, part, kMaxChildObjects)) FreeObject(part);
+  const bool linked = d->attachment ? AppendOwnedPart(d->attachment, d->generatedParts, part)
+                                    : AppendLinked(d->generatedParts, part, kMaxChildObjects);
+  if (!linked) FreeObject(part);
 }
 
 // Mirrors the part (the last of the list) about the centre by the skylight's flip flags.

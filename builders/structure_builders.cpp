@@ -45,6 +45,7 @@ constexpr float kStepEndMargin = 5.0f;  // plan units kept free at a step's ends
 // post stands above its railing.
 constexpr float kDeckRiserInches = 7.0f;
 constexpr float kDeckTreadInches = 10.0f;
+constexpr int32_t kMostDeckRisers = 1000;  // a flight of 1,000 risers climbs 178 m
 constexpr float kPostAboveRailingInches = 4.0f;
 constexpr int16_t kEdgedPathwayStyle = 2;
 constexpr float kPavingDrop = 2.0f;  // plan units below the pathway's line
@@ -322,8 +323,8 @@ void BuildDeckSteps(ObjectRecord* deck, const OutlinePoint* a, const OutlinePoin
   if (!deck || !a || !b || !s || !data) return;
   float h = PlanPointsToDesign(data->height, s, 0);
   if (h > deck->kindValues[0]) h = deck->kindValues[0];
-  int32_t n = static_cast<int32_t>(h / ConvertInchesToDesignUnits(kDeckRiserInches, s) + 0.5f);
-  if (n < 1) n = 1;
+  const double risers = static_cast<double>(h) / ConvertInchesToDesignUnits(kDeckRiserInches, s) + 0.5;
+  const int32_t n = !(risers >= 1.0) ? 1 : risers >= kMostDeckRisers ? kMostDeckRisers : static_cast<int32_t>(risers);
   const float riser = h / static_cast<float>(n);
   const float footY = a->position[1] + DesignToPlanPoints(h, s, 0);
   const float tread = ConvertInchesToDesignUnits(kDeckTreadInches, s);

@@ -98,7 +98,8 @@ void MakePart(ObjectRecord* owner, const std::vector<float>& rowA, const std::ve
   if (Filling.owner == owner && Filling.last) {
     Filling.last->next = part;
     part->prev = Filling.last;
-  } else if (!AppendLinked(head, part, kMaxChildObjects)) {
+    part->inPartList = 1;
+  } else if (!AppendOwnedPart(owner, head, part)) {
     FreeObject(part);
     return;
   }

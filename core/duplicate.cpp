@@ -15,7 +15,7 @@
 #include <cstring>
 
 // Kinds whose kind data is the head of their generated parts, which their builders regenerate.
-static bool HasGeneratedPartsAsKindData(int16_t kind) {
+bool KeepsGeneratedPartsAsKindData(int16_t kind) {
   switch (kind) {
     case ObjectKind::Wall:
     case ObjectKind::Roof:
@@ -27,6 +27,8 @@ static bool HasGeneratedPartsAsKindData(int16_t kind) {
     case ObjectKind::Deck:
     case ObjectKind::FreehandRoof:
     case ObjectKind::Floor:
+    case ObjectKind::FloorCutout:
+    case ObjectKind::Slab:
     case ObjectKind::Excavation:
     case ObjectKind::ImagePanel:
       return true;
@@ -48,10 +50,12 @@ static ObjectRecord* DuplicatePart(ObjectRecord* part, ObjectRecord* owner) {
 
 ObjectRecord* DuplicateObjectList(ObjectRecord* first, ObjectRecord* owner) {
   ObjectRecord* head = nullptr;
+  ListEnd<ObjectRecord> end;
   int32_t n = 0;
   for (ObjectRecord* o = first; o && n < kMaxChildObjects; o = o->next, ++n) {
     ObjectRecord* copy = DuplicatePart(o, owner);
-    if (copy && !AppendLinked(head, copy, kMaxChildObjects)) FreeObject(copy);
+    if (copy && !AppendLinked(head, end, copy, kMaxChildObjects, [](const ObjectRecord*) { return true; }))
+      FreeObject(copy);
   }
   return head;
 }
@@ -194,7 +198,7 @@ void FreeKindData(ObjectRecord* object) {
   } else if (IsMeshGroup(object)) {
     object->kindData = data;
     FreeExtensionData(object);
-  } else if (HasGeneratedPartsAsKindData(kind)) {
+  } else if (KeepsGeneratedPartsAsKindData(kind)) {
     FreeObjectList(static_cast<ObjectRecord*>(data));
   } else if (kind == ObjectKind::Plant || (kind == ObjectKind::Group && object->subtype == kSubtypeCabinetGroup)) {
     std::free(data);
@@ -225,7 +229,8 @@ ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, Object
     copy->firstPoint = nullptr;
     copy->firstChild = copy->parent = copy->secondChild = nullptr;
     copy->pointsEnd = {};
-    copy->childrenEnd = copy->secondChildrenEnd = {};
+    copy->childrenEnd = copy->secondChildrenEnd = copy->partsEnd = {};
+    copy->inPartList = 0;
     copy->layer = own.layer;
     copy->kindData = nullptr;
     copy->pointCount = 0;

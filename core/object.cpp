@@ -59,7 +59,10 @@ ObjectRecord* CreateObject(int16_t kind, uint8_t closed, uint8_t flag, const RGB
   o->age = settings->plantAge;
   o->elevation = settings->workingElevation;
   for (ValuePair& v : o->valuePairs) v = {100, 100};
-  o->objectId = settings->nextObjectId++;
+  // The counter stops at its maximum rather than wrap to ids that are taken or negative.
+  o->objectId = settings->nextObjectId < 1 ? (settings->nextObjectId = 2, 1)
+                : settings->nextObjectId == INT32_MAX ? INT32_MAX
+                                                      : settings->nextObjectId++;
   o->linkId = -1;
   return o;
 }
@@ -73,7 +76,9 @@ void UnlinkObject(ObjectRecord* object) {
   // another record, an object is in its parent's child list (the first, unless the parent has a
   // second one too) or, without a parent, in its floor's list.
   const bool linked = object->prev && object->prev->next == object;
-  if (ObjectRecord* parent = object->parent) {
+  if (ObjectRecord* parent = object->parent; parent && object->inPartList) {
+    ForgetListEnd(parent->partsEnd, object, true);
+  } else if (parent) {
     bool second = parent->secondChild == object || parent->secondChildrenEnd.last == object;
     bool first = !second && (parent->firstChild == object || parent->childrenEnd.last == object ||
                              (linked && !parent->secondChild));
@@ -99,6 +104,7 @@ void UnlinkObject(ObjectRecord* object) {
   object->prev = nullptr;
   object->next = nullptr;
   object->layer = nullptr;
+  object->inPartList = 0;
 }
 
 int32_t CountObjectList(const ObjectRecord* first, int32_t limit) {
@@ -124,6 +130,16 @@ bool AppendChildObject(ObjectRecord* object, ObjectRecord* parent) {
                     [parent](const ObjectRecord* c) { return IsChildOf(parent, c); }))
     return false;
   object->parent = parent;
+  return true;
+}
+
+bool AppendOwnedPart(ObjectRecord* owner, ObjectRecord*& head, ObjectRecord* part) {
+  if (!owner || !part || part == owner) return false;
+  if (!AppendLinked(head, owner->partsEnd, part, kMaxChildObjects,
+                    [owner](const ObjectRecord* r) { return r->parent == owner && r->inPartList; }))
+    return false;
+  part->parent = owner;
+  part->inPartList = 1;
   return true;
 }
 
@@ -169,6 +185,7 @@ void FreeObject(ObjectRecord* object) {
   object->secondChild = nullptr;
   object->secondChildrenEnd = {};
   FreeObjectList(second);
+  object->partsEnd = {};
   std::free(object);
 }
 

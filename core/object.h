@@ -180,6 +180,10 @@ struct ObjectRecord {
   ListEnd<OutlinePoint> pointsEnd;
   ListEnd<ObjectRecord> childrenEnd;
   ListEnd<ObjectRecord> secondChildrenEnd;
+  // The end of the parts list the object owns at its kind data (or, for a skylight, at its
+  // cutout's generated parts), kept by AppendOwnedPart.
+  ListEnd<ObjectRecord> partsEnd;
+  uint8_t inPartList;  // linked by AppendOwnedPart into its parent's parts list
   ObjectRecord* next;
 };
 
@@ -235,6 +239,11 @@ void FreeObject(ObjectRecord* object);
 void FreeObjectList(ObjectRecord* first);
 
 // Number of objects in a list chained by next, counted up to `limit`.
+// Appends `part` to the parts list `owner` keeps at `head` (its generated or derived parts) and
+// makes the owner its parent; false (nothing linked) when the list holds kMaxChildObjects parts.
+bool AppendOwnedPart(ObjectRecord* owner, ObjectRecord*& head, ObjectRecord* part);
+// The kinds whose kind data is the list of their generated parts, freed with them.
+bool KeepsGeneratedPartsAsKindData(int16_t kind);
 int32_t CountObjectList(const ObjectRecord* first, int32_t limit = kMaxChildObjects);
 // True when the parent's child list holds kMaxChildObjects children, without walking it unless
 // it is near that.

@@ -241,7 +241,7 @@ int OutlineInsideSide(ObjectRecord* object) {
   const size_t n = pts.size() / rows;
   if (n < 2) return 1;
   // Whole units, truncated towards zero; far coordinates are clamped, never wrapped.
-  auto whole = [](float v) { return static_cast<LONG>(std::clamp(v + 0.5f, -1.0e9f, 1.0e9f)); };
+  auto whole = [](float v) { return std::isfinite(v) ? static_cast<LONG>(std::clamp(v + 0.5f, -1.0e9f, 1.0e9f)) : 0; };
   std::vector<POINT> corners(n);
   for (size_t i = 0; i < n; ++i) corners[i] = POINT{whole(pts[i]->position[a]), whole(pts[i]->position[b])};
   const float* p = pts[0]->position;

@@ -1,5 +1,7 @@
 #include "core/settings_block.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "core/units.h"
@@ -31,10 +33,59 @@ void CopyName(char (&field)[512], const char* name) {
   field[sizeof field - 1] = '\0';
 }
 
+
+// The float fields of the record (the reserved ones, whose meaning is unknown, are carried as
+// they are). The record is packed: each value is copied out and back.
+struct FloatField {
+  std::size_t offset;
+  std::size_t count;
+};
+#define F(field) FloatField{offsetof(DesignSettings, field), sizeof(DesignSettings::field) / sizeof(float)}
+constexpr FloatField kFloatFields[] = {
+    F(viewReference), F(gridSpacing), F(snapIncrement), F(readoutPaneStep), F(planTop), F(planLeft),
+    F(planBottom), F(planRight), F(lotSize), F(planScale), F(scaleFirstValue), F(scaleSecondValue),
+    F(planZoom), F(customWallThickness), F(wallThickness), F(wallHeight), F(doorWidth), F(doorHeight),
+    F(doorTrimWidth), F(windowWidth), F(windowHeight), F(windowElevation), F(windowTrimWidth),
+    F(customRoofPitch), F(roofPitch), F(zoomValueA), F(zoomValueB), F(walkHeading), F(walkViewerX),
+    F(walkViewerZ), F(flyPitch), F(flyHeading), F(pathwayWidth), F(gateToolValue), F(plantAge),
+    F(stairWidth), F(stairStepHeight), F(stairStepDepth), F(stairHandrailHeight), F(railingHeight),
+    F(railingBalusterSpacing), F(traceImageValues), F(AmbientIntensity), F(DefaultStudSpacing),
+    F(viewValue3D), F(segmentOffsetDistance), F(deckHeight), F(deckHandrailHeight), F(deckBalusterSpacing),
+    F(deckStepWidth), F(deckStepHeight), F(workingElevation), F(footingWidth), F(beamWidth), F(beamDepth),
+    F(pierDiameter), F(flooringThickness), F(bathTubSize), F(spaTubSize), F(showerSize), F(ductSize),
+    F(topographySlope), F(topographyElevation), F(roofToolValue1624), F(cutawayPosition),
+    F(excavationToolValue), F(curvedWallValue), F(flyDistance), F(eyeElevation), F(orbitCentre),
+    F(stairRailBuilderValue), F(autoFlooringDepth), F(wallHeightC), F(wallHeightD), F(wallPitchA),
+    F(wallPitchB), F(doorElevation), F(stairHeight), F(SunLotAngle), F(OverheadAngle), F(walkPitch),
+    F(AmbientBrightness), F(fenceSpanLength), F(fenceSpanHeight), F(fencePostWidth), F(fencePostHeight),
+    F(fenceGateHeight), F(terrainGridValue), F(skylightWidth), F(skylightHeight), F(skylightTrimWidth),
+    F(trueNorthAngle), F(lightToolFloats), F(lensAngles), F(aerialHeading), F(aerialDistance)};
+#undef F
+
+constexpr float kLargestSetting = 1.0e7f;
+
 }  // namespace
+
+void ReplaceMeaninglessSettings(DesignSettings* s) {
+  if (!s) return;
+  DesignSettings* defaults = CreateDesignSettings();
+  for (const FloatField& f : kFloatFields)
+    for (std::size_t i = 0; i < f.count; ++i) {
+      const std::size_t at = f.offset + i * sizeof(float);
+      float v;
+      std::memcpy(&v, reinterpret_cast<const uint8_t*>(s) + at, sizeof v);
+      if (std::isfinite(v) && std::fabs(v) <= kLargestSetting) continue;
+      v = 0.0f;
+      if (defaults) std::memcpy(&v, reinterpret_cast<const uint8_t*>(defaults) + at, sizeof v);
+      std::memcpy(reinterpret_cast<uint8_t*>(s) + at, &v, sizeof v);
+    }
+  FreeDesignSettings(defaults);
+}
 
 void ApplySettingsLoadFixups(DesignSettings* s, int32_t version) {
   if (!s) return;
+  // A stored float that is no number or beyond any size a design has takes its default.
+  ReplaceMeaninglessSettings(s);
   const bool current = version == kCurrentDesignVersion;
   // The name fields must end within the record, whatever the file held.
   s->traceImageFile[sizeof s->traceImageFile - 1] = '\0';

@@ -31,6 +31,8 @@ uint32_t SettingsBlockSize(int32_t version);
 // Resets the run-time fields and repairs the values of a record just read from a block of
 // the version, in the order the readers have always applied them. A plan scale that no
 // conversion could divide by falls back to the default scale.
+// Every float field of the record that is no number or beyond 1e7 either way takes its default.
+void ReplaceMeaninglessSettings(DesignSettings* settings);
 void ApplySettingsLoadFixups(DesignSettings* settings, int32_t version);
 
 enum class SettingsReadStatus {

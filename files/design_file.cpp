@@ -231,7 +231,7 @@ LayerRecord* ReadLayerRecord() {
   if (std::strcmp(layer->name, "X_TOP") == 0) std::strcpy(layer->name, kViewLayerTopFirst);
   ReadUInt8(&layer->shown);
   ReadUInt8(&layer->active);
-  ReadFloatBE(&layer->floorHeight);
+  ReadStoredFloat(&layer->floorHeight);
   if (ReaderOptions.merge || Stream.overrun) {
     std::free(layer);
     return nullptr;
@@ -398,7 +398,7 @@ bool ReadSavedViewsSection() {
     if (!ReadCountedStringInto(v->name, sizeof v->name)) return false;
     VisitSavedView(
         v, full, [](int16_t* x) { ReadInt16BE(x); }, [](int32_t* x) { ReadInt32BE(x); },
-        [](float* x) { ReadFloatBE(x); }, [](uint8_t* x) { ReadUInt8(x); });
+        [](float* x) { ReadStoredFloat(x); }, [](uint8_t* x) { ReadUInt8(x); });
     if (!full) {
       v->fieldOfView = settings->lensCommand;
       v->fieldOfViewAngles[0] = settings->lensAngles[0];

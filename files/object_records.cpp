@@ -24,6 +24,7 @@
 #include "core/texture_table.h"
 
 #include <bit>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -486,6 +487,21 @@ void WriteObjectRecord(ObjectRecord* o) {
   if (ownRecord) WriteInt16BE(cabinet ? kTagCabinetGroupClose : kTagGroupClose);
 }
 
+// A stored float that is no number, or larger than any length, angle or factor of a design can
+// be, is damage: the field takes its default (0) or the largest value it can hold, so that no
+// builder meets it. Coordinates are read plainly and checked with their object.
+constexpr float kLargestStoredFloat = 1.0e7f;
+float StoredFloat(float v) {
+  return std::isfinite(v) ? std::clamp(v, -kLargestStoredFloat, kLargestStoredFloat) : 0.0f;
+}
+void ReadStoredFloat(float* v) {
+  ReadFloatBE(v);
+  *v = StoredFloat(*v);
+}
+static void ReadStoredFloats(float* v, int n) {
+  for (int i = 0; i < n; ++i) ReadStoredFloat(&v[i]);
+}
+
 // ===================================================================== reading
 static void TakeStoredId(int32_t* target, uint32_t stored, int32_t* counter, int32_t (*unique)(int32_t)) {
   if (Stream.memoryMode || ReaderOptions.idsNotKept) return;
@@ -494,7 +510,7 @@ static void TakeStoredId(int32_t* target, uint32_t stored, int32_t* counter, int
     return;
   }
   *target = static_cast<int32_t>(stored);
-  if (counter) --*counter;
+  if (counter && *counter > INT32_MIN) --*counter;
   if (Version() == 10700) *target = unique(*target);
 }
 
@@ -511,7 +527,7 @@ void ReadObjectHeader(ObjectRecord* o) {
   ReadInt16BE(&o->shadowFlag);
   ReadInt16BE(&o->reserved8);
   ReadColour(&o->fillColour);
-  ReadFloatBE(&o->width);
+  ReadStoredFloat(&o->width);
   ReadInt16BE(&o->penStyle);
   ReadInt16BE(&o->fillStyle);
   ReadInt16BE(&o->rows);
@@ -522,7 +538,7 @@ void ReadObjectHeader(ObjectRecord* o) {
   ReadStreamBytes(o->mappingRects[0], 16);
   ReadStreamBytes(o->mappingRects[1], 16);
   ReadInt16BE(&o->mappingPlane);
-  ReadFloatBE(&o->age);
+  ReadStoredFloat(&o->age);
   if (From(10300)) {
     ReadInt32BE(&o->subtype);
     o->material2 = ReadMaterialField(10500);
@@ -530,7 +546,7 @@ void ReadObjectHeader(ObjectRecord* o) {
     ReadColour(&o->colour2);
     ReadColour(&o->colour3);
     if (From(10400)) {
-      ReadFloatBE(&o->elevation);
+      ReadStoredFloat(&o->elevation);
       ReadUInt8(&o->floatFlag);
       o->material4 = ReadMaterialField(10500);
       ReadColour(&o->colour4);
@@ -543,9 +559,9 @@ void ReadObjectHeader(ObjectRecord* o) {
         }
       }
       ReadInt32BE(reinterpret_cast<int32_t*>(&o->planCategories));
-      ReadFloats(o->kindValues, 5);
+      ReadStoredFloats(o->kindValues, 5);
     } else {
-      ReadFloats(o->kindValues, 4);
+      ReadStoredFloats(o->kindValues, 4);
     }
     ReadInt32BE(&o->alignment);
     ReadInt32BE(&o->kindValue);
@@ -660,16 +676,16 @@ bool ReadObjectOutlinePoints(ObjectRecord* o) {
     ReadFloats(p->inHandle, 3);
     ReadFloats(p->position, 3);
     ReadFloats(p->outHandle, 3);
-    ReadFloats(p->fourth, 3);
+    ReadStoredFloats(p->fourth, 3);
     p->materials[0] = ReadMaterialRef();
     p->materials[1] = ReadMaterialRef();
     ReadFloatBits(&p->materials[2]);
     ReadFloatBits(&p->materials[3]);
-    ReadFloats(p->rowFactors, 2);
+    ReadStoredFloats(p->rowFactors, 2);
     ReadStreamBytes(&p->colourA, 6);
     ReadStreamBytes(&p->colourB, 6);
     if (From(10400)) {
-      ReadFloatBE(&p->elevation);
+      ReadStoredFloat(&p->elevation);
       ReadInt32BE(&p->value);
       ReadInt16BE(&p->shortValues[0]);
       ReadInt16BE(&p->shortValues[1]);
@@ -769,7 +785,7 @@ void ReadOpeningBody(OpeningData* d, ObjectRecord* attachment, LayerRecord* floo
   d->hostPointA = IndexAsPointerField(NextInt32BE());
   d->hostPointB = IndexAsPointerField(NextInt32BE());
   float placement[5] = {};
-  ReadFloats(placement, 5);
+  ReadStoredFloats(placement, 5);
   d->centreFromA = placement[0];
   d->centreToB = placement[1];
   d->width = placement[2];
@@ -777,11 +793,11 @@ void ReadOpeningBody(OpeningData* d, ObjectRecord* attachment, LayerRecord* floo
   d->elevation = placement[4];
   SkipStreamBytes(12);
   ReadUInt8(&d->flip);
-  ReadFloatBE(&d->swingOrOffset);
+  ReadStoredFloat(&d->swingOrOffset);
   ReadInt16BE(&d->swingSideOrVFlip);
   ReadInt16BE(&d->optionA);
   ReadInt16BE(&d->optionB);
-  ReadFloatBE(&d->trimWidth);
+  ReadStoredFloat(&d->trimWidth);
   if (d->style == 512 || d->style == 626) {
     if (NextInt16BE() != kTagOpeningParts) {
       MarkStreamDamaged();
@@ -866,7 +882,7 @@ void ReadRoofSubItemBody(RoofAttachmentData* d, ObjectRecord* item, LayerRecord*
   ReadInt16BE(&d->kind);
   ReadInt16BE(&d->shape);
   float values[4] = {};
-  ReadFloats(values, 4);
+  ReadStoredFloats(values, 4);
   d->width = values[0];
   d->depth = values[1];
   d->trimWidth = values[2];
@@ -950,7 +966,7 @@ static void ReadMeshBody(ObjectRecord* group) {
   group->kindData = mesh;
   bool ok = true;
   mesh->name = ReadCountedString(kMaxTextLength, &ok);
-  ReadFloatBE(&mesh->angle);
+  ReadStoredFloat(&mesh->angle);
   ReadUInt8(&mesh->flippedHorizontally);
   ReadUInt8(&mesh->flippedVertically);
   for (;;) {
@@ -971,9 +987,9 @@ static void ReadMeshBody(ObjectRecord* group) {
       MarkStreamDamaged();
       return;
     }
-    ReadFloats(part->positions, n * 3);
-    ReadFloats(part->texCoords, n * 2);
-    ReadFloats(part->normals, n * 3);
+    ReadStoredFloats(part->positions, n * 3);
+    ReadStoredFloats(part->texCoords, n * 2);
+    ReadStoredFloats(part->normals, n * 3);
     part->value = ReadMaterialRef();
     for (int16_t& v : part->shortValues) ReadInt16BE(&v);
     ReadFloatBits(&part->value2);
@@ -1166,6 +1182,11 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
   }
   if (ReaderOptions.merge) SelectPlanObject(o, 0, false);
   if (Version() < 11200) ConvertOlderObject(o, Version());
+  // An object with a point that is no place is dropped before any builder works from it.
+  if (o->firstPoint && HasInvalidCoordinates(o)) {
+    FreeObject(o);
+    return nullptr;
+  }
   RebuildAfterReading(o);
   bool retiredPlant = o->kind == ObjectKind::Plant && Version() < 10800 && o->subtype != kSubtypeLibraryPlant &&
                       o->firstPoint && o->firstPoint->materials[0] > 14049;

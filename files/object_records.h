@@ -67,6 +67,12 @@ void ResetDroppedAttachmentCount();
 int32_t DroppedAttachmentCount();
 
 // ----- reading -----
+// A float read from a file as the field can hold it: a value that is no number becomes 0 (the
+// fields' default) and one beyond 1e7 either way becomes 1e7 with its sign. Every float of an
+// object, its points (but their coordinates, which drop the object) and its kind data is read
+// through ReadStoredFloat.
+float StoredFloat(float value);
+void ReadStoredFloat(float* value);
 // Reads one record whose tag 200 the caller has consumed, on the floor; linked into the floor with
 // the link flag. Null when floor is null (nothing read), when the object was dropped (invalid
 // coordinates, roof planes, retired library plants) and when the record was damaged.

@@ -21,8 +21,9 @@ bool AnyObjectOfDesign(Visit&& visit) {
 }
 
 int32_t Unique(int32_t id, int32_t* counter, bool taken) {
-  if (id == 0 || taken || id >= *counter) return (*counter)++;
-  return id;
+  if (id != 0 && !taken && id < *counter) return id;
+  if (*counter < 1) *counter = 1;
+  return *counter == INT32_MAX ? INT32_MAX : (*counter)++;
 }
 
 }  // namespace
