@@ -713,34 +713,52 @@ TEST_F(VivascopeViewTest, SavedImageIsThePictureOnScreen) {
   });
 }
 
+// The message file against the fields it sets: a key the file does not name keeps the field's
+// value (the sun angles and the background byte take their defaults), a value out of its range
+// is brought into it, and text that is no number counts as absent.
 TEST_F(VivascopeViewTest, LightingMessageValuesAreReadAndClamped) {
-  InProgram([this](HWND) {
+  struct Case {
+    const char* what;
+    const char* file;  // null: no file
+    float overhead, sunLot;
+    int background, sunlight;
+    float intensity, brightness;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, 45, 180, 0, 57, 40000, 1.25f},
+      {"every key absent", "[GSPData]\n", 45, 180, 0, 57, 40000, 1.25f},
+      {"every key", "[GSPData]\nOverheadAngle=30.5\nSunLotAngle=270\nAdjustBkgLighting=1\nSunlightBrightness=80\n"
+                    "AmbientIntensity=20000\nAmbientBrightness=2\n",
+       30.5f, 270, 1, 80, 20000, 2},
+      {"only the angles", "[GSPData]\nOverheadAngle=62.5\nSunLotAngle=90\n", 62.5f, 90, 0, 57, 40000, 1.25f},
+      {"above the ranges", "[GSPData]\nOverheadAngle=120\nSunLotAngle=400\nAdjustBkgLighting=300\n"
+                           "SunlightBrightness=250\nAmbientIntensity=90000\nAmbientBrightness=7.5\n",
+       90, 360, 100, 100, 65535, 2.5f},
+      {"below the ranges", "[GSPData]\nOverheadAngle=1\nSunLotAngle=-5\nAdjustBkgLighting=-3\n"
+                           "SunlightBrightness=-9\nAmbientIntensity=-1\nAmbientBrightness=0.1\n",
+       5, 0, 0, 0, 0, 0.5f},
+      {"no numbers", "[GSPData]\nOverheadAngle=nan\nSunLotAngle=inf\nAmbientIntensity=nan\nAmbientBrightness=x\n", 45,
+       180, 0, 57, 40000, 1.25f},
+  };
+  InProgram([&](HWND) {
     DesignSettings* s = ActiveDesign->settings;
-    s->SunlightBrightness = 1234;
-    s->AmbientIntensity = 1.5f;
-    s->AmbientBrightness = 1.25f;
-    ReadLightingMessageData();  // no file: the sun angles' defaults, the rest kept
-    EXPECT_FLOAT_EQ(s->OverheadAngle, 45.0f);
-    EXPECT_FLOAT_EQ(s->SunLotAngle, 180.0f);
-    EXPECT_EQ(s->AdjustBkgLighting, 0);
-    EXPECT_EQ(s->SunlightBrightness, 1234);
-    EXPECT_FLOAT_EQ(s->AmbientIntensity, 1.5f);
-    EXPECT_FLOAT_EQ(s->AmbientBrightness, 1.25f);
-    folder_.write("TarvoMsgData.dat",
-                  "[GSPData]\nOverheadAngle=120\nSunLotAngle=-5\nAdjustBkgLighting=300\nSunlightBrightness=-9\n"
-                  "AmbientIntensity=7.5\nAmbientBrightness=0.1\n");
-    ReadLightingMessageData();
-    EXPECT_FLOAT_EQ(s->OverheadAngle, 90.0f);
-    EXPECT_FLOAT_EQ(s->SunLotAngle, 0.0f);
-    EXPECT_EQ(s->AdjustBkgLighting, 100);
-    EXPECT_EQ(s->SunlightBrightness, 0);
-    EXPECT_FLOAT_EQ(s->AmbientIntensity, 2.5f);
-    EXPECT_FLOAT_EQ(s->AmbientBrightness, 0.5f);
-    folder_.write("TarvoMsgData.dat", "[GSPData]\nOverheadAngle=30.5\nSunLotAngle=270\nAdjustBkgLighting=1\n");
-    ReadLightingMessageData();
-    EXPECT_FLOAT_EQ(s->OverheadAngle, 30.5f);
-    EXPECT_FLOAT_EQ(s->SunLotAngle, 270.0f);
-    EXPECT_EQ(s->AdjustBkgLighting, 1);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      s->OverheadAngle = s->SunLotAngle = 7.0f;
+      s->AdjustBkgLighting = 9;
+      s->SunlightBrightness = 57;
+      s->AmbientIntensity = 40000.0f;
+      s->AmbientBrightness = 1.25f;
+      std::filesystem::remove(folder_.disk("TarvoMsgData.dat"));
+      if (c.file) folder_.write("TarvoMsgData.dat", c.file);
+      ReadLightingMessageData();
+      EXPECT_FLOAT_EQ(s->OverheadAngle, c.overhead);
+      EXPECT_FLOAT_EQ(s->SunLotAngle, c.sunLot);
+      EXPECT_EQ(s->AdjustBkgLighting, c.background);
+      EXPECT_EQ(s->SunlightBrightness, c.sunlight);
+      EXPECT_FLOAT_EQ(s->AmbientIntensity, c.intensity);
+      EXPECT_FLOAT_EQ(s->AmbientBrightness, c.brightness);
+    }
   });
 }
 

@@ -1,6 +1,7 @@
 #include "view3d/window/vivascope_frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -497,7 +498,9 @@ float ReadFloat(const char* key, const char* fallback, const std::string& file) 
   GetPrivateProfileString("GSPData", key, fallback, buffer, sizeof buffer, file.c_str());
   char* end = nullptr;
   const double value = std::strtod(buffer, &end);
-  if (end == buffer) return static_cast<float>(std::strtod(fallback, nullptr));
+  // Not a number (or none a float holds): the value the key would have had without the file.
+  if (end == buffer || !std::isfinite(value) || std::fabs(value) > 1e30)
+    return static_cast<float>(std::strtod(fallback, nullptr));
   return static_cast<float>(value);
 }
 
@@ -518,9 +521,11 @@ void ReadLightingMessageData() {
                                            0, 100));
   const int brightness = static_cast<int>(
       GetPrivateProfileInt("GSPData", "SunlightBrightness", static_cast<uint16_t>(s->SunlightBrightness), file.c_str()));
-  s->SunlightBrightness = static_cast<int16_t>(static_cast<uint16_t>(std::clamp(brightness, 0, 65535)));
+  // The sunlight is a percentage; the ambient intensity scales the final render's vertical
+  // gradient in 65535ths.
+  s->SunlightBrightness = static_cast<int16_t>(std::clamp(brightness, 0, 100));
   std::snprintf(current, sizeof current, "%f", s->AmbientIntensity);
-  s->AmbientIntensity = std::clamp(ReadFloat("AmbientIntensity", current, file), 0.5f, 2.5f);
+  s->AmbientIntensity = std::clamp(ReadFloat("AmbientIntensity", current, file), 0.0f, 65535.0f);
   std::snprintf(current, sizeof current, "%f", s->AmbientBrightness);
   s->AmbientBrightness = std::clamp(ReadFloat("AmbientBrightness", current, file), 0.5f, 2.5f);
 }
