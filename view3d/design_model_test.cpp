@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "builders/testing/wall_fixture.h"
 #include "core/layer.h"
 #include "core/terrain_grid.h"
 #include "files/design_file.h"
 #include "view3d/render_items.h"
+#include "view3d/terrain_heights.h"
+#include "view3d/testing/render_item_fixture.h"
 #include "view3d/testing/view3d_host_fixture.h"
 
 namespace {
@@ -142,6 +145,38 @@ TEST_F(RebuildDriverTest, ATerrainGroupShiftsItsFacesNotItsChildren) {
   EXPECT_FLOAT_EQ(RenderItemList->faces->vertices[0].y, y);
   EXPECT_FLOAT_EQ(part->firstPoint->position[1], -20);
   EXPECT_FLOAT_EQ(y, -20 + 5);  // lifted by the box top's distance to the flat ground
+}
+
+// A terrain-following group of slabs on terrain 20 high: the group lifts the slab onto the
+// ground, and the slab's generated parts go with it, lifted once, not by the terrain again.
+TEST_F(RebuildDriverTest, TheGeneratedPartsOfATerrainSlabStandOnTheSlab) {
+  DesignSettings* s = settings();
+  s->planTop = s->planLeft = 0.0f;
+  s->planBottom = s->planRight = 20.0f;
+  s->terrainGridValue = 10.0f;
+  ASSERT_TRUE(AllocateTerrainGrid());
+  SetTerrainGrid({{20, 20, 20}, {20, 20, 20}, {20, 20, 20}});
+  ObjectRecord* group = Make(ObjectKind::Group, {});
+  ObjectRecord* slab = Make(ObjectKind::Slab, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, 1, false);
+  slab->kindValues[2] = 4;
+  AppendChildObject(slab, group);
+  ObjectRecord* face = Make(ObjectKind::DeckEdgeFace, {{0, 0, 0}, {10, 0, 0}, {0, -4, 0}, {10, -4, 0}}, 0, false);
+  face->rows = 2;
+  AppendOwnedPart(slab, reinterpret_cast<ObjectRecord*&>(slab->kindData), face);
+  group->floatFlag = 1;
+  group->box[1] = 0, group->box[4] = 10, group->box[2] = 0, group->box[5] = 10;
+  group->box[3] = 0;
+  RebuildDesign3D();
+  // The slab's own items and its face's item, first vertices all from points at height 0.
+  std::vector<float> slabY, faceY;
+  for (RenderItem* item = RenderItemList; item; item = item->next)
+    if (item->owner == slab && item->faces && item->faces->count > 0)
+      (item->kind == ObjectKind::DeckEdgeFace ? faceY : slabY).push_back(item->faces->vertices[0].y);
+  ASSERT_FALSE(slabY.empty());
+  ASSERT_EQ(faceY.size(), 1u);
+  EXPECT_FLOAT_EQ(slabY[0], -20.0f);  // the slab stands on the ground
+  EXPECT_FLOAT_EQ(faceY[0], slabY[0]) << "the slab's face floats above the slab";
+  FreeTerrainGrid();
 }
 
 // The design file written after a full rebuild is the file written before it.

@@ -117,7 +117,11 @@ void PlaceRenderItem(RenderItem* item, ObjectRecord* rebuildObject) {
     return;
   }
   if (top->floatFlag) {
-    FollowTerrain(item);
+    // The generated parts of a modeller part or a slab in a terrain-following group follow their
+    // owner, which the group has set on the ground already.
+    const int16_t k = rebuildObject->kind;
+    const bool lifted = top->kind == ObjectKind::Group && (k == ObjectKind::ModellerPart || k == ObjectKind::Slab);
+    if (!lifted) FollowTerrain(item);
     return;
   }
   const float b = BaseHeight(item, top, s);
