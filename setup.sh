@@ -72,17 +72,23 @@ case "$mode" in
     export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
     (cd "$asan_dir" && ctest --output-on-failure -j"$(nproc)")
     # The fuzz targets (clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer), each
-    # run once over its seed corpus and the inputs that once crashed or leaked its reader.
+    # run over its seed corpus and the inputs that once crashed or leaked its reader, then fuzzed.
     fuzz_dir=${build_dir}-fuzz
     # Only the targets and the libraries they link are built; no test programs.
     cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_COMPILER=clang \
           -DCMAKE_CXX_COMPILER=clang++ -DCASARIX_FUZZ=ON -DCASARIX_TEST_ONLY=none \
           "-DCMAKE_C_FLAGS_FUZZ=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_FUZZ=-O1 -gline-tables-only" >/dev/null
     start=$(date +%s)
-    fuzz_targets=(fuzz_design_file fuzz_undo_snapshot fuzz_paste fuzz_image)
+    fuzz_targets=(fuzz_design_file fuzz_undo_snapshot fuzz_paste fuzz_image fuzz_plan_bitmap)
     cmake --build "$fuzz_dir" --target "${fuzz_targets[@]}"
     echo "Fuzz build time: $(( $(date +%s) - start )) s"
     findings=files/testing/fuzz-findings
+    # Each target reads its corpus and the inputs that once failed its reader, then fuzzes on from
+    # them for a fixed number of runs from a fixed seed (about 30 s each on 2 cores), so that
+    # every run of the tests tries the same new inputs. What it finds fails the run; the input is
+    # kept under $fuzz_dir/findings/ to be mended and added to the findings.
+    declare -A fuzz_runs=([fuzz_design_file]=8000 [fuzz_undo_snapshot]=10000 [fuzz_paste]=40000
+                          [fuzz_image]=60000 [fuzz_plan_bitmap]=8000)
     for target in "${fuzz_targets[@]}"; do
       inputs=(testing/fuzz/corpus/"$target"/*)
       case "$target" in
@@ -94,7 +100,17 @@ case "$mode" in
         echo "$target failed" >&2
         exit 1
       fi
-      echo "$target: ${#inputs[@]} inputs read"
+      scratch="$fuzz_dir/scratch/$target"
+      rm -rf "$scratch" && mkdir -p "$scratch" "$fuzz_dir/findings"
+      cp "${inputs[@]}" "$scratch"/
+      start=$(date +%s)
+      if ! "$fuzz_dir/testing/fuzz/$target" -seed=1 -runs="${fuzz_runs[$target]}" -timeout=60 -rss_limit_mb=2048 \
+           -artifact_prefix="$fuzz_dir/findings/$target-" "$scratch" >"$fuzz_dir/$target.fuzz.log" 2>&1; then
+        tail -n 60 "$fuzz_dir/$target.fuzz.log"
+        echo "$target found a new failing input: $(ls "$fuzz_dir/findings/$target-"* 2>/dev/null)" >&2
+        exit 1
+      fi
+      echo "$target: ${#inputs[@]} inputs read, ${fuzz_runs[$target]} fuzzed in $(( $(date +%s) - start )) s"
     done ;;
   *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
 esac

@@ -50,7 +50,8 @@ bool LoadInto(HFILE file, std::vector<uint8_t>& out) {
   uint32_t colours = h.biClrUsed & 0xFFFF;
   if (colours == 0 && h.biBitCount <= 8) colours = 1u << h.biBitCount;
   if (h.biBitCount <= 8 ? colours > (1u << h.biBitCount) : colours > 256) return false;
-  if (h.biClrUsed == 0) h.biClrUsed = colours;
+  // The buffer keeps exactly the table it read: the palette and the bits are found by this count.
+  h.biClrUsed = colours;
   const int64_t needed = (int64_t(h.biBitCount) * h.biWidth + 31) / 32 * 4 * rows;
   if (needed > kMaxImageBytes) return false;
   if (h.biSizeImage == 0) h.biSizeImage = static_cast<DWORD>(needed);

@@ -257,7 +257,7 @@ TEST(PlanBitmap, LoaderRefusesWhatIsNotASoundBmp) {
     bool loads;
     size_t bufferSize;
   };
-  BmpShape good, core, shortBits, wide, colours, eightBit, signature, zero;
+  BmpShape good, core, shortBits, wide, colours, eightBit, signature, zero, countBeyondTable;
   core.headerSize = 12;
   shortBits.truncate = 3;
   wide.width = 1 << 20;
@@ -265,16 +265,25 @@ TEST(PlanBitmap, LoaderRefusesWhatIsNotASoundBmp) {
   eightBit.bits = 8;
   signature.badSignature = true;
   zero.height = 0;
+  // A colour count in a picture without a table (found by fuzzing): the palette was made from
+  // that many entries that were never read.
+  countBeyondTable.bits = 16, countBeyondTable.colours = 0x06000000;
   const Case cases[] = {
       {"good", good, true, 40 + 2 * 12},      {"core header", core, false, 0},
       {"short bits", shortBits, false, 0},    {"too wide", wide, false, 0},
       {"too many colours", colours, false, 0}, {"8 bit", eightBit, true, 40 + 1024 + 2 * 4},
       {"signature", signature, false, 0},     {"no rows", zero, false, 0},
+      {"colour count without a table", countBeyondTable, true, 40 + 2 * 8},
   };
   for (const Case& c : cases) {
     const std::string path = WriteTemp(MakeBmp(c.shape), "plan_bmp_");
     EXPECT_EQ(LoadBitmapFile(path.c_str()), c.loads) << c.name;
     EXPECT_EQ(SharedBitmapBuffer().size(), c.bufferSize) << c.name;
+    if (c.loads) {
+      // The header counts the colour table that the buffer holds.
+      const auto* h = reinterpret_cast<const BITMAPINFOHEADER*>(SharedBitmapBuffer().data());
+      EXPECT_EQ(SharedBitmapBuffer().size(), 40 + 4 * size_t(h->biClrUsed) + h->biSizeImage) << c.name;
+    }
     std::remove(path.c_str());
   }
   EXPECT_FALSE(LoadBitmapFile("/nonexistent/file.bmp"));
