@@ -685,6 +685,34 @@ TEST_F(VivascopeViewTest, PrintStartsThePrintProgramOnlyAfterAGoodWrite) {
   });
 }
 
+// The screen copy renders at final quality through the frame, then writes what the window shows;
+// a file that cannot be made gives a beep and nothing.
+TEST_F(VivascopeViewTest, RenderWindowBitmapIsTheFinalPictureOnScreen) {
+  InProgram([this](HWND) {
+    ShowFrame(101, 80);
+    SceneFixture scene;
+    const std::string path = folder_.program("screen.bmp");
+    ASSERT_TRUE(SaveRenderWindowBitmap(path.c_str()));
+    const Picture shown = WindowPicture();
+    RgbImage image;
+    ASSERT_TRUE(ImgReadFile(folder_.disk("screen.bmp").c_str(), &image));
+    ASSERT_EQ(image.width, shown.width);
+    ASSERT_EQ(image.height, shown.height);
+    int differing = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const uint8_t* p = image.row(y) + 3 * x;
+        differing += ((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]) != shown.at(x, y);
+      }
+    EXPECT_EQ(differing, 0);
+    casarix::ClearBeepLog();
+    std::filesystem::create_directories(folder_.disk("taken.bmp"));  // a folder where the file would go
+    EXPECT_FALSE(SaveRenderWindowBitmap(folder_.program("taken.bmp").c_str()));
+    EXPECT_EQ(casarix::BeepLog().size(), 1u);
+    EXPECT_FALSE(SaveRenderWindowBitmap(nullptr));
+  });
+}
+
 TEST_F(VivascopeViewTest, SavedImageIsThePictureOnScreen) {
   InProgram([this](HWND) {
     ShowFrame(101, 80);  // an odd width: padded rows

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/design.h"
+#include "platform/base/msgbox.h"
 
 SunShadingState SunShading = {};
 
@@ -110,4 +111,40 @@ void ConvertColorToGrey(const Colour16* in, Colour16* out) {
 float DaylightBrightnessFactor(const DesignSettings* settings) {
   const float e = (settings->AmbientBrightness - 0.5f) / 2.0f;
   return e > 0.25f ? e + (1.0f - e) / 1.5f : 3.0f * e;
+}
+
+namespace {
+
+constexpr double kNinth = 0.11111111;  // a little under a ninth: an even field loses one
+
+// The smoothed value of the 3 x 3 sums; `at(x, y, c)` reads channel c of the pixel at (x, y).
+template <typename Read, typename Write>
+void SmoothInPlace(int width, int height, Read at, Write put) {
+  for (int y = 1; y < height - 1; ++y)
+    for (int x = 1; x < width - 1; ++x) {
+      int result[3];
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) sum += at(x + dx, y + dy, c);
+        result[c] = static_cast<int>(static_cast<double>(sum) * kNinth);
+      }
+      put(x, y, result);
+    }
+}
+
+}  // namespace
+
+void SmoothImageBox(uint8_t** rows, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  MessageBeep(0);
+  SmoothPackedRows(rows, right - left, bottom - top);
+}
+
+void SmoothPackedRows(uint8_t** rows, int32_t width, int32_t height) {
+  if (!rows || width < 3 || height < 3) return;
+  SmoothInPlace(
+      width, height, [rows](int x, int y, int c) { return int(rows[y][3 * x + c]); },
+      [rows](int x, int y, const int* v) {
+        for (int c = 0; c < 3; ++c) rows[y][3 * x + c] = static_cast<uint8_t>(v[c]);
+      });
 }

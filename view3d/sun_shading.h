@@ -40,6 +40,16 @@ void ConvertHsvToRgb(const HsvColour* hsv, Colour16* rgb);
 // 0.30 red + 0.59 green + 0.11 blue into all three channels.
 void ConvertColorToGrey(const Colour16* in, Colour16* out);
 
+// Smoothing filters: every pixel but the outermost rows and columns becomes the sum of its 3 x 3
+// neighbourhood, channel by channel, times 0.11111111, truncated; rows are done from the top and
+// each row from the left, each result written at once, so that the neighbours above and to the
+// left that take part are already smoothed. Both sound the default beep first.
+// `rows` holds the rows of a packed 3-bytes-a-pixel image (right - left) wide and (bottom - top)
+// high.
+void SmoothImageBox(uint8_t** rows, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// The filter itself, without the beep (SmoothWindowPixels, in the 3D window's code, uses it too).
+void SmoothPackedRows(uint8_t** rows, int32_t width, int32_t height);
+
 struct DesignSettings;
 // The grey level of daylight that plants and the ground follow: with b the settings' ambient
 // brightness and e = (b - 0.5) / 2, e + (1 - e) / 1.5 when e > 0.25, else 3e (0.77 at the

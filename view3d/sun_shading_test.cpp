@@ -1,4 +1,5 @@
 #include "view3d/sun_shading.h"
+#include "platform/base/msgbox.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,29 @@ TEST(ColourConversionTest, MissingArgumentsWriteNothing) {
   EXPECT_EQ(out.red, 19660);
   EXPECT_EQ(out.green, 19660);
   EXPECT_EQ(out.blue, 19660);
+}
+
+// The 3 x 3 sums times 0.11111111, truncated, in place: the second pixel of the middle row sums
+// the first one as already smoothed (16, not 90); an even field of 255 becomes 254.
+TEST(SmoothingTest, ImageBoxSmoothsInPlaceRowByRow) {
+  uint8_t pixels[3][12];
+  const uint8_t red[3][4] = {{9, 9, 9, 9}, {9, 90, 0, 9}, {9, 9, 9, 9}};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) pixels[y][3 * x] = red[y][x], pixels[y][3 * x + 1] = 255, pixels[y][3 * x + 2] = 0;
+  uint8_t* rows[3] = {pixels[0], pixels[1], pixels[2]};
+  casarix::ClearBeepLog();
+  SmoothImageBox(rows, 10, 20, 14, 23);
+  EXPECT_EQ(casarix::BeepLog().size(), 1u);
+  EXPECT_EQ(pixels[1][3], 16);
+  EXPECT_EQ(pixels[1][6], 8);
+  EXPECT_EQ(pixels[1][4], 254);  // green, even
+  EXPECT_EQ(pixels[1][5], 0);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(pixels[0][3 * x], 9) << "the border stays";
+  EXPECT_EQ(pixels[1][9], 9);
+  // Too small to have an inside: only the beep.
+  SmoothImageBox(rows, 0, 0, 2, 3);
+  EXPECT_EQ(casarix::BeepLog().size(), 2u);
+  EXPECT_EQ(pixels[1][3], 16);
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ bool SaveViewImage(const char* path);
 // Renders again (anti-aliased unless a parallel view is on), then captures and writes. Writes
 // nothing when Escape cancelled the render (RenderCancelled stays set for the caller).
 bool SaveViewImageRerendered(const char* path);
+// Renders at final quality through the frame's command, then copies the 3D window's picture as the
+// screen shows it (onto white) and writes it as a 24-bit .BMP; beeps and writes nothing when the
+// file cannot be created.
+bool SaveRenderWindowBitmap(const char* path);
 // Renders for the print command (5379: 4 passes, 5380: 8 passes, final unless a parallel view is
 // on), writes "PRINT3D.BMP" in the program folder and starts the print program with it; returns
 // the launcher's result, or 0 when nothing was started.
