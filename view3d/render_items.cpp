@@ -1,5 +1,7 @@
 #include "view3d/render_items.h"
 
+#include "view3d/room_overlay.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -327,6 +329,7 @@ void FreeObjectRenderItems(ObjectRecord* object) {
 void FreeAllRenderItems() {
   BusyScope busy;
   DeleteSceneDisplayList();
+  FreeRoomOverlayItems();
   RenderItem* item = RenderItemList;
   RenderItemList = nullptr;
   g_listTail = g_listTailHead = nullptr;

@@ -14,7 +14,7 @@
 #include "shell/frame.h"
 #include "shell/input_polling.h"
 #include "view3d/interactive_frame.h"
-#include "view3d/least_room_overlay.h"
+#include "view3d/room_overlay.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/window/navigation.h"

@@ -15,7 +15,7 @@
 #include "shell/startup.h"
 #include "view3d/design_model.h"
 #include "view3d/interactive_frame.h"
-#include "view3d/least_room_overlay.h"
+#include "view3d/room_overlay.h"
 #include "view3d/offset_vector.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
