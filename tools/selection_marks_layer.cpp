@@ -1,4 +1,11 @@
 #include "tools/selection_marks_layer.h"
 
-// Least form: nothing is drawn.
-void DrawLayerSelectionMarks(LayerRecord*) {}
+#include "core/design.h"
+#include "core/selection_marks.h"
+
+void DrawLayerSelectionMarks(LayerRecord* layer) {
+  if (!layer || !layer->shown || !layer->active) return;
+  // The marks are drawn over the whole canvas; the rectangle only has to be given.
+  const RECT whole{-32768, -32768, 32767, 32767};
+  DrawShownLayerMarks(layer, &whole);
+}

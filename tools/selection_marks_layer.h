@@ -3,5 +3,6 @@
 
 struct LayerRecord;
 
-// Least form: the marks of the working floor are not redrawn here yet.
+// Draws the selection marks of every object of the floor when it is shown and editable (active),
+// as the selection draws them: self-inverting, so that a second call takes them away.
 void DrawLayerSelectionMarks(LayerRecord* layer);
