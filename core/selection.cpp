@@ -1,3 +1,4 @@
+#include "core/tool_ids.h"
 #include "core/selection.h"
 
 #include "core/design.h"
@@ -18,8 +19,8 @@ int32_t RememberedOpeningStyle[2] = {-1, -1};
 
 namespace {
 
-constexpr int32_t kToolKeepsOpeningStyle = 7310;
-constexpr int32_t kToolSkylightEdit = 7901;
+constexpr int32_t kToolKeepsOpeningStyle = kToolRoofSkylight;
+constexpr int32_t kToolSkylightEdit = kToolPointDelete;
 constexpr int32_t kToolPointEllipse = 201;
 
 bool IsKind(const ObjectRecord* o, int16_t k) { return o && o->kind == k; }

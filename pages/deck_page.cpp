@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/tool_ids.h"
 #include "core/area_measurement.h"
 #include "core/command_ids.h"
 #include "core/deck_steps.h"
@@ -24,7 +25,7 @@ namespace {
 using namespace DeckPage;
 using namespace StructurePage;
 
-constexpr int32_t kDeckWithoutRailingTool = 7601;
+constexpr int32_t kDeckWithoutRailingTool = kToolDeckWithoutRailing;
 constexpr int16_t kDecks[] = {ObjectKind::Deck, 0};
 
 // Whether an edge or a selected point has been shown since the update's first deck.

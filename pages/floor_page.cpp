@@ -1,5 +1,6 @@
 #include "pages/floor_page.h"
 
+#include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/area_measurement.h"
 #include "core/command_ids.h"
@@ -20,7 +21,7 @@ namespace {
 using namespace FloorPage;
 using namespace StructurePage;
 
-constexpr int32_t kDeckCutoutTool = 7606;
+constexpr int32_t kDeckCutoutTool = kToolDeckCutout;
 constexpr int32_t kDeckCutoutSubtype = ObjectKind::Deck;
 constexpr int16_t kFloorKinds[] = {ObjectKind::Floor, ObjectKind::FloorCutout, 0};
 constexpr int16_t kFloorsOnly[] = {ObjectKind::Floor, 0};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
+#include "core/tool_ids.h"
 
 struct ObjectRecord;
 
@@ -15,7 +16,7 @@ inline constexpr int kWidth = 50, kHeight = 51, kTrim = 52, kCategories = 200;
 inline constexpr int kHeightLabel = 10013;
 inline constexpr int16_t kFirstStyle = 800, kCustomStyle = 806;
 inline constexpr int kFirstStyleItem = 10, kLastStyleItem = 16;
-inline constexpr int16_t kSkylightTool = 7310;
+inline constexpr int16_t kSkylightTool = kToolRoofSkylight;
 }  // namespace SkylightPage
 
 // The style picture the page shows, -1 when the shown skylights differ.

@@ -2,6 +2,7 @@
 #include "view3d/design_model.h"
 
 #include "builders/accessory_match.h"
+#include "core/tool_ids.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/geometry.h"
@@ -56,7 +57,7 @@ int32_t PlanCaptureReleases = 0;
 namespace {
 
 constexpr int32_t kSelectTool = 200, kResizeTool = 201, kRotateTool = 202, kZoomTool = 203, kPanTool = 204;
-constexpr int32_t kInsertPointTool = 7900, kDeletePointTool = 7901;
+constexpr int32_t kInsertPointTool = kToolPointInsert, kDeletePointTool = kToolPointDelete;
 constexpr int32_t kDetailTab = 8;
 constexpr int16_t kKindWall = 12, kKindModellerPart = 15, kKindDoor = 16, kKindWindow = 17, kKindGate = 25,
                   kKindFreehandRoof = 57, kKindRoofPlane = 58, kKindFixture = 56, kKindAccessory = 157,

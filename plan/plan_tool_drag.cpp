@@ -1,5 +1,6 @@
 #include "plan/plan_tool_drag.h"
 
+#include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/object.h"
@@ -15,14 +16,14 @@
 
 namespace {
 
-constexpr int32_t kResizeSegmentTool = 201;
+constexpr int32_t kResizeSegmentTool = kToolResizeSegment;
 constexpr const char* kBlankLabel = " ";
 
 // The tools that hide the crosshair during their gesture, whatever was hit.
 bool HidesCrossHair(int32_t tool) {
   switch (tool) {
-    case 202: case 204: case 205: case 206: case 208: case 7060: case 7067: case 7310: case 7506:
-    case 7605: case 7900: case 7901:
+    case kToolRotate: case kToolPan: case kToolViewpoint: case kToolText: case kToolDimensionWallSpacing: case kToolStairCurved: case kToolCasedOpening: case kToolRoofSkylight: case kToolLandGate:
+    case kToolDeckStairCurved: case kToolPointInsert: case kToolPointDelete:
       return true;
     default:
       return false;
@@ -71,18 +72,18 @@ const char* ToolUndoLabel(int32_t tool, bool hit) {
 
 int16_t GetToolDragClass(int32_t tool) {
   switch (tool) {
-    case 200: return 7;
-    case 202: return 11;
-    case 216: return 8;
-    case 7050: case 7051: case 7052: case 7053: return 20;
-    case 7300: case 7301: return 21;
-    case 7700: return 13;
-    case 7701: return 14;
-    case 7702: return 18;
-    case 7703: return 15;
-    case 7704: return 17;
-    case 7706: return 16;
-    case 7707: return 19;
+    case kToolSelect: return 7;
+    case kToolRotate: return 11;
+    case kToolMarquee: return 8;
+    case kToolWallExterior: case kToolWallExteriorLength: case kToolWallInterior: case kToolWallInteriorLength: return 20;
+    case kToolRoofGable: case kToolRoofHip: return 21;
+    case kToolCadRectangle: return 13;
+    case kToolCadOval: return 14;
+    case kToolCadLine: return 18;
+    case kToolCadPolygon: return 15;
+    case kToolCadArc: return 17;
+    case kToolCadMultigon: return 16;
+    case kToolCadCurve: return 19;
     default: return -1;
   }
 }

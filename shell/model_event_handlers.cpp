@@ -2,6 +2,7 @@
 
 #include "builders/builder_steps.h"
 #include "plan/selection_marks.h"
+#include "core/tool_ids.h"
 #include "core/click_snap.h"
 #include "core/command_ids.h"
 #include "core/design.h"
@@ -162,7 +163,7 @@ void OnObjectFreeing(ObjectRecord* object) {
 // The properties pane shows the new selection, except while the tool that keeps the remembered
 // opening style (7310) is active.
 void OnSelectionChanged() {
-  constexpr int32_t kToolKeepsOpeningStyle = 7310;
+  constexpr int32_t kToolKeepsOpeningStyle = kToolRoofSkylight;
   if (ActiveToolId != kToolKeepsOpeningStyle) UpdatePropertiesPane(1);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tool_ids.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
@@ -224,30 +225,34 @@ void WebsitesMenu(HWND button) {
 
 void RunMomentaryAction(HWND button, int toolId, DesignSettings* s) {
   switch (toolId) {
-    case 205: return Command(kCmd3DWalkThrough);
-    case 400: s->ArrowKeyMode = 0; return Command(kCmd3DWalkThrough);
-    case 401: s->ArrowKeyMode = 0; return Command(kCmd3DFlyAround);
-    case 402: s->ArrowKeyMode = 1; return Command(kCmd3DWalkThrough);
-    case 403: s->ArrowKeyMode = 1; return Command(kCmd3DFlyAround);
-    case 404: s->ArrowKeyMode = 1; return Command(kCmd3DAerialView);
-    case 3300: return ShowFloorMenu(button);
-    case 3401: return Command(kCmd3DRenderFinal);
-    case 3404: return ShowLibrary(8, kCmdLibraryColorRamp);
-    case 3405: return ShowLibrary(1, kCmdLibraryCustomColors);
-    case 3406: return ShowLibrary(7, kCmdLibraryMouldings);
-    case 3430: return Command(kCmd3DLighting);
-    case 3431: return Command(kCmd3DShadows);
-    case 3432: return Command(kCmd3DPreviewReflections);
-    case 3500: case 3501: case 3502: case 3503: return Command(kCmdWindowPlanFull + (toolId - 3500));
-    case 3505: return WebsitesMenu(button);
-    case 3571: return LayoutPaletteBar(!(ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow)));
-    case 7066: return ShowLibrary(3, kCmdLibraryObjects);
-    case 7514: return ShowLibrary(4, kCmdLibraryPlants);
-    case 7920: return Command(kCmdEditFlipHorizontal);
-    case 7921: return Command(kCmdEditFlipVertical);
-    case 7930: return Command(kCmdEditMirrorHorizontal);
-    case 7931: return Command(kCmdEditMirrorVertical);
-    case 7940: return ShowPlantBar(!(PlantBarWindow && IsWindowVisible(PlantBarWindow)));
+    case kToolViewpoint: return Command(kCmd3DWalkThrough);
+    case kToolWalkAnimated: s->ArrowKeyMode = 0; return Command(kCmd3DWalkThrough);
+    case kToolFlyAnimated: s->ArrowKeyMode = 0; return Command(kCmd3DFlyAround);
+    case kToolWalkKeys: s->ArrowKeyMode = 1; return Command(kCmd3DWalkThrough);
+    case kToolFlyKeys: s->ArrowKeyMode = 1; return Command(kCmd3DFlyAround);
+    case kToolAerialView: s->ArrowKeyMode = 1; return Command(kCmd3DAerialView);
+    case kToolWorkingFloor: return ShowFloorMenu(button);
+    case kToolView3dRenderFinal: return Command(kCmd3DRenderFinal);
+    case kToolLibraryColorRamp: return ShowLibrary(8, kCmdLibraryColorRamp);
+    case kToolLibraryCustomColors: return ShowLibrary(1, kCmdLibraryCustomColors);
+    case kToolLibraryMouldings: return ShowLibrary(7, kCmdLibraryMouldings);
+    case kToolView3dLighting: return Command(kCmd3DLighting);
+    case kToolView3dShadows: return Command(kCmd3DShadows);
+    case kToolView3dReflections: return Command(kCmd3DPreviewReflections);
+    case kToolLayoutPlanFull:
+    case kToolLayout3dQuarter:
+    case kToolLayoutSplit:
+    case kToolLayout3dFull:
+      return Command(kCmdWindowPlanFull + (toolId - kToolLayoutPlanFull));
+    case kToolWebsites: return WebsitesMenu(button);
+    case kToolPaletteShow: return LayoutPaletteBar(!(ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow)));
+    case kToolLibraryObjects: return ShowLibrary(3, kCmdLibraryObjects);
+    case kToolLibraryPlants: return ShowLibrary(4, kCmdLibraryPlants);
+    case kToolFlipHorizontal: return Command(kCmdEditFlipHorizontal);
+    case kToolFlipVertical: return Command(kCmdEditFlipVertical);
+    case kToolMirrorHorizontal: return Command(kCmdEditMirrorHorizontal);
+    case kToolMirrorVertical: return Command(kCmdEditMirrorVertical);
+    case kToolPlantInventoryShow: return ShowPlantBar(!(PlantBarWindow && IsWindowVisible(PlantBarWindow)));
     default: return;
   }
 }

@@ -4,6 +4,7 @@
 // ends join neighbouring open walls, or close the wall when they meet.
 #include "builders/wall_builder.h"
 #include "builders/wall_join.h"
+#include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/format.h"
 #include "core/geometry.h"
@@ -45,7 +46,7 @@ constexpr float kLabelRise = 15.0f;
 constexpr float kChordDimensionOffset = 5.0f;
 constexpr int16_t kSampledStraight = 9;
 constexpr int32_t kNoDimensionsOrCallouts = 3;
-constexpr int16_t kArcPreviewTool = 7705;
+constexpr int16_t kArcPreviewTool = kToolCadCircularArc;
 
 int16_t Whole16(float v) { return static_cast<int16_t>(static_cast<int32_t>(v + 0.5f)); }
 bool Whole(float a, float b) { return static_cast<int32_t>(a + 0.5f) == static_cast<int32_t>(b + 0.5f); }

@@ -1,5 +1,6 @@
 #include "tools/snap.h"
 
+#include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/grid_snap.h"
@@ -492,14 +493,14 @@ namespace {
 void ApplyToolRules(DesignSettings* s, int32_t tool, float* x, float* y, float* z, int allowSnap) {
   const float ax = TheDragContext.anchorPoint[0], az = TheDragContext.anchorPoint[2];
   switch (tool) {
-    case 7706:
+    case kToolCadMultigon:
       if (!ShiftHeld()) AngleStepSnap(ax, az, x, z, 0, 0);
       break;
-    case 7700: EqualSidesByOption(TheSnapContext.rectangleEqualSides, *x, z); break;
-    case 7701:
-    case 7503: EqualSidesByOption(TheSnapContext.ovalEqualSides, *x, z); break;
-    case 7704: EqualSidesByOption(TheSnapContext.arcEqualSides, *x, z); break;
-    case 7702:
+    case kToolCadRectangle: EqualSidesByOption(TheSnapContext.rectangleEqualSides, *x, z); break;
+    case kToolCadOval:
+    case kToolLandFill: EqualSidesByOption(TheSnapContext.ovalEqualSides, *x, z); break;
+    case kToolCadArc: EqualSidesByOption(TheSnapContext.arcEqualSides, *x, z); break;
+    case kToolCadLine:
       if (!ShiftHeld() && !TheSnapContext.perpendicularActive) {
         Grid(s, x, y, z, allowSnap);
         AngleStepSnap(ax, az, x, z, 1, 1);

@@ -1,5 +1,6 @@
 #include "tools/tool_dispatch.h"
 
+#include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/localisation.h"
@@ -26,12 +27,12 @@ namespace {
 
 constexpr int32_t kStretchTool = 215;
 constexpr int32_t kRotateTool = 202;
-constexpr int32_t kSkylightTool = 7310;
-constexpr int32_t kInsertPointTool = 7900;
-constexpr int32_t kDeletePointTool = 7901;
-constexpr int32_t kFilletTool = 7910;
-constexpr int32_t kInvertedFilletTool = 7911;
-constexpr int32_t kChamferTool = 7912;
+constexpr int32_t kSkylightTool = kToolRoofSkylight;
+constexpr int32_t kInsertPointTool = kToolPointInsert;
+constexpr int32_t kDeletePointTool = kToolPointDelete;
+constexpr int32_t kFilletTool = kToolFillet;
+constexpr int32_t kInvertedFilletTool = kToolFilletInverted;
+constexpr int32_t kChamferTool = kToolChamfer;
 constexpr int16_t kBoxHandleKind6 = 6;
 constexpr int32_t kSubtypeKeptBySelect = 89;
 

@@ -3,6 +3,7 @@
 #include "builders/door_window_model.h"
 #include "builders/wall_attachments.h"
 #include "builders/wall_links.h"
+#include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/object.h"
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr int32_t kToolWallDimension = 208;
-constexpr int32_t kToolWallBreak = 7056;
+
 constexpr int16_t kSubKindWallDimension = 138;
 constexpr int32_t kCurrentPlan = -1;
 // The plan-point sizes of the wall-spacing dimension and the wall break, and the height of the

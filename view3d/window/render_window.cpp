@@ -1,5 +1,6 @@
 #include "view3d/window/render_window.h"
 
+#include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/tool_state.h"
@@ -24,8 +25,8 @@ GLUquadric* RenderQuadric = nullptr;
 
 namespace {
 
-constexpr int32_t kSelectIn3DTool = 3550;
-constexpr int32_t kEyeDropperTool = 3555;
+constexpr int32_t kSelectIn3DTool = kToolView3dSelect;
+constexpr int32_t kEyeDropperTool = kToolView3dFindApplied;
 
 PIXELFORMATDESCRIPTOR RenderPixelFormat() {
   PIXELFORMATDESCRIPTOR pfd{};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/tool_state.h"
@@ -32,7 +33,7 @@ uint8_t PaletteNameButtonPressed = 0;
 
 namespace {
 
-constexpr int kEyeDropperTool = 3555;
+constexpr int kEyeDropperTool = kToolView3dFindApplied;
 
 struct FrameChildren {
   HWND navigation, render, lighting, components, cutaway, select3D, eyeDropper, palette, paletteToggle, views;

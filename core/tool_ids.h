@@ -1,0 +1,121 @@
+// The tool ids of Casarix: every ToolId a tool pane button, the snap pane or the 3D view's buttons
+// carry, by name. The numbers are fixed (the panes' tables, the status help strings and the
+// pictures are keyed by them, and designs remember the active tool), so a name may be added but a
+// number never changed. Code that switches on a tool uses these names; the command ids are in
+// core/command_ids.h.
+//
+// Like core/command_ids.h, the resource compiler can read this file: each line
+// `inline constexpr int NAME = VALUE;` defines NAME. Keep every id on one such line with nothing
+// else on it but a comment.
+#pragma once
+
+// ---- Plan tools of the tool strip -----------------------------------------------------------------
+inline constexpr int kToolSelect = 200;             // Selects objects; drag to move them, double-click to type a distance
+inline constexpr int kToolResizeSegment = 201;      // Changes a segment's length to a value you type
+inline constexpr int kToolRotate = 202;             // Turns objects; drag round their centre, double-click to type an angle
+inline constexpr int kToolZoom = 203;               // Zooms in where you click; drag a box to zoom to it
+inline constexpr int kToolPan = 204;                // Moves the plan in the window; drag it, or drag with the middle button
+inline constexpr int kToolViewpoint = 205;          // Places the viewpoint of the 3D view; click where to stand, drag where to look
+inline constexpr int kToolText = 206;               // Writes text on the plan; click where it starts
+inline constexpr int kToolTextRotated = 207;        // Writes text at an angle; click where it starts, click to set its direction
+inline constexpr int kToolDimensionWallSpacing = 208;  // Dimensions the spacing of walls; click the walls one after another
+inline constexpr int kToolDimensionZeroOffset = 209;  // Draws a dimension on the measured line; click both ends
+inline constexpr int kToolDimensionOffset = 210;    // Draws a dimension beside the measured line; click both ends, then the offset
+inline constexpr int kToolDimensionLength = 211;    // Dimensions the length of a segment; click the segment
+inline constexpr int kToolDimensionDiameter = 212;  // Dimensions a circle across its middle; click the circle
+inline constexpr int kToolDimensionLeader = 213;    // Draws a leader with a note; click the point, then where the note goes
+inline constexpr int kToolDimensionPlan = 214;      // Dimensions the plan
+inline constexpr int kToolMarquee = 216;
+
+// ---- 3D navigation tools --------------------------------------------------------------------------
+inline constexpr int kToolWalkAnimated = 400;       // Walks through the design along a path you draw
+inline constexpr int kToolFlyAnimated = 401;        // Flies around the design along a path you draw
+inline constexpr int kToolWalkKeys = 402;           // Walks through the design; steer with the arrow keys
+inline constexpr int kToolFlyKeys = 403;            // Flies around the design; steer with the arrow keys
+inline constexpr int kToolAerialView = 404;         // Looks down on the design from above; steer with the arrow keys
+
+// ---- Object snap modes of the snap pane -----------------------------------------------------------
+inline constexpr int kToolSnapNone = 500;           // (No Snap) - (double click tool to lock)
+inline constexpr int kToolSnapEndpoint = 501;       // Snap to Endpoint - Cursor is moved to the nearest endpoint of the segment (double click tool to lock)
+inline constexpr int kToolSnapSegmentCentre = 502;  // Snap to Segment-Center - Cursor is moved to the centerpoint of the segment (double click tool to lock)
+inline constexpr int kToolSnapObjectCentre = 503;   // Snap to Object-Center - Cursor is moved to the center of the object (double click tool to lock)
+inline constexpr int kToolSnapObjectCorner = 504;   // Snap to Object-Corner - Cursor is moved to the nearest corner of the object (double click tool to lock)
+inline constexpr int kToolSnapIntersection = 505;   // Snap to Intersection - Cursor is moved to the intersection of two segments (double click tool to lock)
+inline constexpr int kToolSnapPerpendicular = 506;  // Snap to Perpendicular - used to draw a segment perpendicular off another segment (double click tool to...
+inline constexpr int kToolSnapSegmentOffset = 507;  // Snap to Segment-Offset - Cursor is moved a specific distance from the nearest endpoint of the segment ...
+inline constexpr int kToolSnapOnSegment = 508;      // Snap to On-Segment - Cursor is moved to be precisely on the segment (double click tool to lock)
+
+// ---- Buttons of the 3D view and frame panes -------------------------------------------------------
+inline constexpr int kToolWorkingFloor = 3300;      // Chooses the floor you work on
+inline constexpr int kToolView3dRenderingStyle = 3400;  // Chooses how the 3D view is drawn
+inline constexpr int kToolView3dRenderFinal = 3401; // Renders the 3D view at final quality
+inline constexpr int kToolLibraryColorRamp = 3404;
+inline constexpr int kToolLibraryCustomColors = 3405;
+inline constexpr int kToolLibraryMouldings = 3406;
+inline constexpr int kToolView3dLighting = 3430;    // Sets the lights of the 3D view
+inline constexpr int kToolView3dShadows = 3431;     // Casts shadows in the 3D view
+inline constexpr int kToolView3dReflections = 3432; // Shows reflections in the 3D view
+inline constexpr int kToolView3dComponents = 3450;  // Shows or hides parts of the 3D model
+inline constexpr int kToolLayoutPlanFull = 3500;
+inline constexpr int kToolLayout3dQuarter = 3501;
+inline constexpr int kToolLayoutSplit = 3502;
+inline constexpr int kToolLayout3dFull = 3503;
+inline constexpr int kToolWebsites = 3505;
+inline constexpr int kToolView3dSelect = 3550;      // Selects objects in the 3D view; hold Ctrl to select plants
+inline constexpr int kToolView3dFindApplied = 3555; // Finds where a material is used; hold Ctrl for plants, Shift to make a colour
+inline constexpr int kToolPaletteShow = 3571;
+
+// ---- Drawing tools of the tool tabs ---------------------------------------------------------------
+inline constexpr int kToolWallExterior = 7050;      // Draws exterior walls; click to start, click for each corner, double-click to end
+inline constexpr int kToolWallExteriorLength = 7051;  // Draws exterior walls of lengths you type
+inline constexpr int kToolWallInterior = 7052;      // Draws interior walls; click to start, click for each corner, double-click to end
+inline constexpr int kToolWallInteriorLength = 7053;  // Draws interior walls of lengths you type
+inline constexpr int kToolWallCurved = 7054;        // Draws a curved wall; click both ends, then drag the curve
+inline constexpr int kToolWallBay = 7055;           // Draws a bay wall; click both ends of the wall it stands out from
+inline constexpr int kToolWallBreak = 7056;         // Breaks a wall in two where you click
+inline constexpr int kToolDoor = 7057;              // Places a door; click on a wall
+inline constexpr int kToolWindow = 7058;            // Places a window; click on a wall
+inline constexpr int kToolStairStraight = 7059;     // Draws a straight stairway; click the foot, then the head
+inline constexpr int kToolStairCurved = 7060;       // Draws a curved stairway; click the centre, then the foot and the head
+inline constexpr int kToolRailingStraight = 7061;   // Draws a straight railing; click to start, click for each corner, double-click to end
+inline constexpr int kToolRailingCurved = 7062;     // Draws a curved railing; click both ends, then drag the curve
+inline constexpr int kToolFloor = 7063;             // Draws a floor; click for each corner, double-click to end
+inline constexpr int kToolFloorCutout = 7064;       // Cuts an opening in a floor; click for each corner, double-click to end
+inline constexpr int kToolAccessories = 7065;       // Places an accessory from the library
+inline constexpr int kToolLibraryObjects = 7066;
+inline constexpr int kToolCasedOpening = 7067;
+inline constexpr int kToolRoofGable = 7300;
+inline constexpr int kToolRoofHip = 7301;
+inline constexpr int kToolRoofSkylight = 7310;
+inline constexpr int kToolLandPropertyLine = 7500;  // Draws the property line; click for each corner, double-click to end
+inline constexpr int kToolLandGroundFill = 7501;    // Fills a region of ground; click for each corner, double-click to end
+inline constexpr int kToolLandPath = 7502;          // Draws a path or driveway; click for each corner, double-click to end
+inline constexpr int kToolLandFill = 7503;          // Fills a region with a ground cover; click for each corner, double-click to end
+inline constexpr int kToolLandEdging = 7504;        // Draws edging; click to start, click for each bend, double-click to end
+inline constexpr int kToolLandFence = 7505;         // Draws a fence; click to start, click for each corner, double-click to end
+inline constexpr int kToolLandGate = 7506;          // Places a gate; click on a fence
+inline constexpr int kToolLandRetainingWall = 7507; // Draws a retaining wall; click to start, click for each corner, double-click to end
+inline constexpr int kToolLandSprinkler = 7508;     // Places a sprinkler head; click where it stands
+inline constexpr int kToolLandExcavate = 7509;      // Digs the ground away; click for each corner, double-click to end
+inline constexpr int kToolLibraryPlants = 7514;
+inline constexpr int kToolDeckWithoutRailing = 7601;
+inline constexpr int kToolDeckStairCurved = 7605;
+inline constexpr int kToolDeckCutout = 7606;
+inline constexpr int kToolCadRectangle = 7700;      // Draws a rectangle; drag from corner to corner
+inline constexpr int kToolCadOval = 7701;           // Draws a circle or oval; drag across it
+inline constexpr int kToolCadLine = 7702;           // Draws a line; click both ends
+inline constexpr int kToolCadPolygon = 7703;        // Draws a polygon; click for each corner, double-click to end
+inline constexpr int kToolCadArc = 7704;            // Draws an arc through three points you click
+inline constexpr int kToolCadCircularArc = 7705;    // Draws a circular arc; click the centre, then both ends
+inline constexpr int kToolCadMultigon = 7706;       // Draws a regular polygon; click the centre, then a corner
+inline constexpr int kToolCadCurve = 7707;          // Draws a curve through the points you click; double-click to end
+inline constexpr int kToolPointInsert = 7900;       // Adds a point to an outline; click on its edge
+inline constexpr int kToolPointDelete = 7901;       // Takes a point out of an outline; click the point
+inline constexpr int kToolFillet = 7910;            // Rounds a corner; click the corner
+inline constexpr int kToolFilletInverted = 7911;    // Rounds a corner inwards; click the corner
+inline constexpr int kToolChamfer = 7912;           // Cuts a corner off straight; click the corner
+inline constexpr int kToolFlipHorizontal = 7920;    // Flips the selection left to right
+inline constexpr int kToolFlipVertical = 7921;      // Flips the selection top to bottom
+inline constexpr int kToolMirrorHorizontal = 7930;  // Makes a mirrored copy of the selection, left to right
+inline constexpr int kToolMirrorVertical = 7931;    // Makes a mirrored copy of the selection, top to bottom
+inline constexpr int kToolPlantInventoryShow = 7940;  // Shows or hides the list of the design's plants
