@@ -188,3 +188,52 @@ TEST_F(StoredValuesTest, RailingOfNoSpacingStopsAtThePartsOneObjectMayHave) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind a builder makes parts for, stored with each of its floats (width, elevation, age and
+// the five kind values) no number, infinite, huge or negative, saved, read back and rebuilt: what
+// comes in is finite and within bounds, and the builders make no more parts than one object may
+// have (under the sanitizers, without undefined behaviour).
+TEST_F(StoredValuesTest, StoredFloatsOfEveryBuiltKindReadWithinBounds) {
+  const int16_t kinds[] = {ObjectKind::Wall,   ObjectKind::Floor,     ObjectKind::FloorCutout, ObjectKind::Slab,
+                           ObjectKind::Roof,   ObjectKind::Pathway,   ObjectKind::Edging,      ObjectKind::Fence,
+                           ObjectKind::Staircase, ObjectKind::Railing, ObjectKind::Deck,      ObjectKind::FreehandRoof,
+                           ObjectKind::Excavation};
+  struct Value {
+    const char* what;
+    float v;
+  };
+  const Value values[] = {{"no number", std::nanf("")},
+                          {"infinite", INFINITY},
+                          {"minus infinite", -INFINITY},
+                          {"huge", 3e38f},
+                          {"negative", -5.0f}};
+  ScopedMessageBoxScript boxes;
+  boxes.allowLeftovers();
+  const std::string path = casarix::ToProgramPath((folder_ / "floats.qro").string());
+  for (int16_t kind : kinds) {
+    for (const Value& value : values) {
+      SCOPED_TRACE(std::to_string(kind) + " " + value.what);
+      LayerRecord* floor = ActiveDesign->workingFloor;
+      while (floor->firstObject) FreeObject(floor->firstObject);
+      ObjectRecord* o = CreateObject(kind, 1, 1, nullptr, nullptr, 6, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr);
+      for (const float* p : {std::data({0.0f, 0.0f}), std::data({240.0f, 0.0f}), std::data({240.0f, 180.0f}),
+                             std::data({0.0f, 180.0f})})
+        AppendOutlinePoint(CreatePointAt(p[0], 0, p[1]), o);
+      o->width = o->elevation = o->age = value.v;
+      for (float& k : o->kindValues) k = value.v;
+      AppendObjectToLayer(o, floor);
+      ASSERT_TRUE(WriteDesignFile(path.c_str()));
+      ReadDesignFile(path.c_str());
+      ExpectDesignWithinBounds(value.what);
+      for (const ObjectRecord* r = ActiveDesign->workingFloor->firstObject; r; r = r->next) {
+        EXPECT_LE(std::fabs(r->width), 1e7f);
+        for (float k : r->kindValues) EXPECT_LE(std::fabs(k), 1e7f);
+      }
+    }
+  }
+}
+
+}  // namespace
