@@ -144,9 +144,8 @@ TEST_F(StoredValuesTest, GeneratedPartsOfEveryKindGoWithTheirOwner) {
     ObjectRecord* o = CreateObject(static_cast<int16_t>(kind), 1, 1, nullptr, nullptr, 6, 0, 0, nullptr, nullptr,
                                    nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(o, nullptr);
-    for (const float* p : {std::data({0.0f, 0.0f}), std::data({200.0f, 0.0f}), std::data({200.0f, 150.0f}),
-                           std::data({0.0f, 150.0f})})
-      AppendOutlinePoint(CreatePointAt(p[0], 0, p[1]), o);
+    constexpr float kSquare[4][2] = {{0, 0}, {200, 0}, {200, 150}, {0, 150}};
+    for (const auto& p : kSquare) AppendOutlinePoint(CreatePointAt(p[0], 0, p[1]), o);
     o->kindValues[0] = 96;
     o->kindValues[1] = 6;
     o->kindValues[2] = 4;  // a floor's thickness
@@ -219,9 +218,8 @@ TEST_F(StoredValuesTest, StoredFloatsOfEveryBuiltKindReadWithinBounds) {
       while (floor->firstObject) FreeObject(floor->firstObject);
       ObjectRecord* o = CreateObject(kind, 1, 1, nullptr, nullptr, 6, 0, 0, nullptr, nullptr, nullptr, nullptr,
                                      nullptr, nullptr);
-      for (const float* p : {std::data({0.0f, 0.0f}), std::data({240.0f, 0.0f}), std::data({240.0f, 180.0f}),
-                             std::data({0.0f, 180.0f})})
-        AppendOutlinePoint(CreatePointAt(p[0], 0, p[1]), o);
+      constexpr float kRectangle[4][2] = {{0, 0}, {240, 0}, {240, 180}, {0, 180}};
+      for (const auto& p : kRectangle) AppendOutlinePoint(CreatePointAt(p[0], 0, p[1]), o);
       o->width = o->elevation = o->age = value.v;
       for (float& k : o->kindValues) k = value.v;
       AppendObjectToLayer(o, floor);

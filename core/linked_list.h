@@ -73,7 +73,10 @@ T* FindListEnd(T* head, ListEnd<T>& end, int32_t limit, Belongs belongs) {
   }
   end.last = last;
 #ifdef CASARIX_CHECK_LIST_ENDS
-  // The check build verifies the end against a walk each time it is used.
+  // The check build verifies the end against a walk each time it is used; a long list (a builder's
+  // tens of thousands of parts) only at every 1024th use, so that the check stays linear enough.
+  static thread_local uint32_t uses = 0;
+  if (end.count >= 4096 && (++uses & 1023) != 0) return last;
   ListEnd<T> walked;
   RecountListEnd(head, walked, limit);
   if (walked.last != end.last || walked.count > end.count) {
