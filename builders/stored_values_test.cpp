@@ -27,6 +27,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,7 +71,10 @@ void ExpectWithinBounds(const ObjectRecord* o, const std::string& where, Walk* w
 class StoredValuesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / "casarix-stored-values";
+    // A folder of each test's own: the tests of this file run side by side under ctest -j.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() /
+              ("casarix-stored-values-" + std::to_string(getpid()) + "-" + std::string(test->name()));
     fs::create_directories(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
