@@ -77,6 +77,38 @@ class ControlTest : public UiTest {
   HWND frame_ = nullptr;
 };
 
+// A group box made before the controls it frames stands above them: it draws only its frame and
+// label, the screen shows the controls beneath, and the pointer reaches them.
+TEST_F(ControlTest, GroupBoxShowsAndPassesOnTheControlsItFrames) {
+  HWND group = Make("BUTTON", BS_GROUPBOX, 20, {10, 10, 210, 110}, "Pitch");
+  HWND radio = Make("BUTTON", BS_AUTORADIOBUTTON, 21, {30, 40, 180, 60}, "Pitch Angle");
+  UpdateWindow(frame_);
+  DialogDriver(frame_).Settle();
+  RECT r;
+  GetWindowRect(radio, &r);
+  const POINT mark{r.left + 6, (r.top + r.bottom) / 2};  // the middle of the radio's circle
+  EXPECT_EQ(WindowFromPoint(mark), radio);
+  // On the screen the radio's circle and its label are drawn inside the frame.
+  int width = 0, height = 0;
+  const std::vector<uint32_t> screen = CaptureScreenImage(frame_, &width, &height);
+  ASSERT_FALSE(screen.empty());
+  POINT origin{0, 0};
+  ClientToScreen(frame_, &origin);
+  auto shown = [&](POINT p) { return screen[size_t(p.y - origin.y) * width + (p.x - origin.x)]; };
+  const uint32_t face = shown({r.right + 10, r.bottom + 20});  // inside the frame, beside the radio
+  int differing = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.left + 14; ++x) differing += shown({x, y}) != face;
+  EXPECT_GT(differing, 20) << "the radio's circle is hidden behind the group box";
+  // A click on the radio, where the group box lies over it, checks it.
+  POINT click = mark;
+  ScreenToClient(frame_, &click);
+  InjectClick(frame_, VK_LBUTTON, click.x, click.y);
+  DialogDriver(frame_).Settle();
+  EXPECT_EQ(SendMessage(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
+  (void)group;
+}
+
 TEST_F(ControlTest, ListBoxSortsKeepsPointerDataAndExtendsSelections) {
   HWND lb = Make("LISTBOX", LBS_SORT | LBS_EXTENDEDSEL | LBS_NOTIFY, 10, {10, 10, 150, 200});
   for (const char* s : {"birch", "Ash", "cedar", "ash2"}) SendMessage(lb, LB_ADDSTRING, 0, (LPARAM)s);

@@ -45,6 +45,9 @@ uint32_t WindowPixel(HWND hwnd, int x, int y);  // client coordinates; 0 outside
 // Saves what the screen shows of a top-level or child window (its frame parts drawn by the layer
 // included) as a PNG file, for looking at.
 bool SaveScreenImage(HWND hwnd, const char* pngPath);
+// What the screen shows of the window's client area with its children stacked over it, as
+// 0xRRGGBB pixels row by row from the client's top left; empty for an unknown window.
+std::vector<uint32_t> CaptureScreenImage(HWND hwnd, int* width = nullptr, int* height = nullptr);
 
 // Counts the Qt event pulls made by input queries that found nothing (to check idle loops wait).
 unsigned long IdlePullCount();

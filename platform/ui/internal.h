@@ -88,6 +88,11 @@ struct Window {
 
   std::unique_ptr<Overlay> overlay;
 
+  // A window that only frames what lies under it (a group box): the pointer passes through it to
+  // the windows beneath, and the screen shows its pixels of the key colour as what lies beneath.
+  bool seeThrough = false;
+  uint32_t seeThroughKey = 0;  // a surface pixel (0xRRGGBB)
+
   QWidget* widget = nullptr;
 };
 
@@ -223,6 +228,9 @@ void NativeGeometry(Window& w);
 void NativeShow(Window& w, bool show);
 void NativeText(Window& w);
 void NativeStack(Window& parentOrTop);
+// Makes the window see-through (Window::seeThrough) with the key colour given as a COLORREF.
+void SetSeeThrough(HWND hwnd, COLORREF key);
+void NativeSeeThrough(Window& w);
 void NativeUpdate(Window& w, const RECT* clientRect);
 void NativeActivate(Window& w);
 void NativeOverlay(Window& w, bool show);  // shows (or refreshes) or removes the overlay

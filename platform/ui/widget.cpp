@@ -159,7 +159,19 @@ class UiWidget : public QWidget {
     if (w->surface.bits && w->surface.width > 0 && w->surface.height > 0) {
       QImage image((const uchar*)w->surface.bits, w->surface.width, w->surface.height, w->surface.stride * 4,
                    QImage::Format_RGB32);
-      p.drawImage(e.left, e.top, image);
+      if (w->seeThrough) {
+        // Only what differs from the key colour is drawn; the rest shows what lies beneath.
+        QImage framed(w->surface.width, w->surface.height, QImage::Format_ARGB32);
+        for (int y = 0; y < w->surface.height; ++y) {
+          const uint32_t* from = w->surface.bits + (size_t)y * w->surface.stride;
+          auto* to = reinterpret_cast<uint32_t*>(framed.scanLine(y));
+          for (int x = 0; x < w->surface.width; ++x)
+            to[x] = (from[x] & 0xFFFFFFu) == w->seeThroughKey ? 0u : (from[x] | 0xFF000000u);
+        }
+        p.drawImage(e.left, e.top, framed);
+      } else {
+        p.drawImage(e.left, e.top, image);
+      }
     }
   }
 
@@ -382,7 +394,8 @@ void NativeCreate(Window& w) {
   auto* widget = new UiWidget(w.hwnd, parentWidget, child ? Qt::Widget : TopLevelFlags(w));
   w.widget = widget;
   widget->setVisible(false);
-  if (child && !Headless()) widget->lower();  // a new child goes to the end of the z-order
+  if (child) widget->lower();  // a new child goes to the end of the z-order
+  if (w.seeThrough) NativeSeeThrough(w);
   NativeGeometry(w);
   NativeText(w);
   CursorImage icon;
@@ -447,13 +460,32 @@ void NativeText(Window& w) {
 }
 
 void NativeStack(Window& w) {
-  if (Headless()) return;
-  if (!((w.style & WS_CHILD) && w.parent) && w.widget && L().topLevels.size() && L().topLevels.front() == w.hwnd) {
+  // Children are stacked by Qt the same way with and without a window system; top-level windows
+  // only where there is one.
+  if (!Headless() && !((w.style & WS_CHILD) && w.parent) && w.widget && L().topLevels.size() &&
+      L().topLevels.front() == w.hwnd) {
     w.widget->raise();
   }
   // Children: the front of the list is on top.
   for (auto it = w.children.rbegin(); it != w.children.rend(); ++it)
     if (Window* c = Find(*it); c && c->widget) c->widget->raise();
+}
+
+void NativeSeeThrough(Window& w) {
+  if (!w.widget) return;
+  w.widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+  w.widget->setAttribute(Qt::WA_OpaquePaintEvent, false);  // what lies beneath is drawn first
+}
+
+void SetSeeThrough(HWND hwnd, COLORREF key) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  const uint32_t pixel = (uint32_t(GetRValue(key)) << 16) | (uint32_t(GetGValue(key)) << 8) | GetBValue(key);
+  const bool changed = !w->seeThrough || w->seeThroughKey != pixel;
+  w->seeThrough = true;
+  w->seeThroughKey = pixel;
+  NativeSeeThrough(*w);
+  if (changed) NativeUpdate(*w, nullptr);
 }
 
 void NativeUpdate(Window& w, const RECT* rc) {
@@ -561,6 +593,29 @@ void NativeWait(int ms) {
 }
 
 }  // namespace casarix::ui
+
+std::vector<uint32_t> casarix::CaptureScreenImage(HWND hwnd, int* width, int* height) {
+  std::vector<uint32_t> out;
+  ui::Window* w = ui::Find(hwnd);
+  if (width) *width = 0;
+  if (height) *height = 0;
+  if (!w || !w->widget) return out;
+  // The client area as the screen shows it: the window's own pixels with its children over them.
+  const ui::Insets e = ui::EdgeInsets(*w);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const QImage image = w->widget->grab(QRect(e.left, e.top, client.right, client.bottom))
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  if (width) *width = image.width();
+  if (height) *height = image.height();
+  out.resize(size_t(image.width()) * image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) out[size_t(y) * image.width() + x] = line[x] & 0xFFFFFFu;
+  }
+  return out;
+}
 
 bool casarix::SaveScreenImage(HWND hwnd, const char* pngPath) {
   ui::Window* w = ui::Find(hwnd);

@@ -828,6 +828,7 @@ HWND DeepestAt(HWND hwnd, POINT screenPt) {
   for (HWND c : w->children) {
     Window* cw = Find(c);
     if (!cw || (cw->style & WS_DISABLED)) continue;  // a disabled child leaves the point to its parent
+    if (cw->seeThrough) continue;  // as HTTRANSPARENT: the point goes to the windows beneath
     if (HWND hit = DeepestAt(c, screenPt)) return hit;
   }
   return hwnd;

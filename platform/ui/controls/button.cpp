@@ -1,6 +1,7 @@
 // The "BUTTON" class: push buttons, check boxes, radio buttons, group boxes, bitmap and
 // owner-drawn buttons.
 #include "platform/ui/controls/control_internal.h"
+#include "platform/ui/internal.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/resource.h"
@@ -81,6 +82,8 @@ void PaintButton(HWND hwnd, HDC dc, UINT action) {
   int n = GetWindowText(hwnd, text, sizeof text);
   std::string label(text, n);
   if (type == BS_GROUPBOX) {
+    // A group box frames the controls beneath it: its background is see-through.
+    casarix::ui::SetSeeThrough(hwnd, GetPixel(dc, rc.left + (rc.right - rc.left) / 2, rc.bottom - 3));
     SIZE s = ControlTextSize(hwnd, label.empty() ? " " : label);
     RECT frame{rc.left, rc.top + s.cy / 2, rc.right, rc.bottom};
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
@@ -193,7 +196,10 @@ void Click(HWND hwnd, Button& b) {
 }
 
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) Buttons().Create(hwnd);
+  if (msg == WM_NCCREATE) {
+    Buttons().Create(hwnd);
+    if (TypeOf(hwnd) == BS_GROUPBOX) SetSeeThrough(hwnd, GetSysColor(COLOR_BTNFACE));
+  }
   Button* b = Buttons().Get(hwnd);
   if (!b) return DefWindowProc(hwnd, msg, wp, lp);
   DWORD type = TypeOf(hwnd);
@@ -201,6 +207,9 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCDESTROY:
       Buttons().Drop(hwnd);
       return 0;
+    case WM_NCHITTEST:
+      if (type == BS_GROUPBOX) return HTTRANSPARENT;
+      return DefWindowProc(hwnd, msg, wp, lp);
     case WM_GETDLGCODE:
       if (type == BS_GROUPBOX) return DLGC_STATIC;
       if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
