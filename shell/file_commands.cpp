@@ -348,13 +348,15 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
     read = OpenDesignFileWithNotice(path);
   }
   if (!read) {
-    // The reader has said what was wrong. The window stays, but not tied to the file: a Save
-    // would otherwise write the empty design over the file that could not be read.
+    // The reader has said what was wrong and that nothing was changed: the windows stay as they
+    // were. A window made for this file goes again; the start-up's empty window, taken over, is
+    // kept, but not tied to the file (a Save would write the empty design over it).
     ClearNameBuffers();
     MessageBeep(0);
     if (ActiveDesign == design) {
       SetDesignFilePath(design, nullptr);
       SetWindowText(window, oldTitle);
+      if (!reuse && MdiClientWindow && IsWindow(window)) SendMessage(MdiClientWindow, WM_MDIDESTROY, (WPARAM)window, 0);
     }
     return false;
   }

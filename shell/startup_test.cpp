@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -531,8 +532,7 @@ std::string WriteSquareDesign(casarix::TempFolder& folder) {
 
 TEST_F(StartupTest, OpeningADesignShowsItInANewDesignWindow) {
   const std::string path = WriteSquareDesign(folder_);
-  int windows = 0, emptyInked = 0, inked = 0, kind = 0, windowsAfterMissing = 0;
-  std::string missingPath, missingTitle;
+  int windows = 0, emptyInked = 0, inked = 0, kind = 0;
   // Pixels of the active design window's plan that are not the canvas background.
   auto inkedPixels = [] {
     HWND window = (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0);
@@ -543,6 +543,31 @@ TEST_F(StartupTest, OpeningADesignShowsItInANewDesignWindow) {
     for (uint32_t p : casarix::CaptureWindowImage(canvas, &w, &h)) n += (p & 0xFFFFFF) != 0xF8F8FF;
     return n;
   };
+  // Files the reader refuses: each leaves the windows as they were (a window made for it
+  // stayed behind as an empty "UntitledN" though the message said nothing had changed).
+  std::string whole;
+  {
+    std::ifstream in(path, std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(whole.size(), 200u);
+  struct Refused {
+    const char* name;
+    std::string bytes;
+    bool exists;
+  };
+  const Refused refused[] = {
+      {"gone.qro", "", false},
+      {"empty.qro", "", true},
+      {"notes.qro", "These are my notes, not a design.\n", true},
+      {"cut.qro", whole.substr(0, whole.size() / 2), true},
+  };
+  struct After {
+    int windows;
+    std::string path, title;
+    bool square;
+  };
+  std::vector<After> after;
   Run("", [&](HWND frame) {
     emptyInked = inkedPixels();
     HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(path.c_str()));
@@ -550,21 +575,27 @@ TEST_F(StartupTest, OpeningADesignShowsItInANewDesignWindow) {
     if (ActiveDesign && ActiveDesign->firstFloor && ActiveDesign->firstFloor->firstObject)
       kind = ActiveDesign->firstFloor->firstObject->kind;
     inked = inkedPixels();
-    const std::string missing = path + ".gone";
-    HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(missing.c_str()));
-    windowsAfterMissing = DesignWindowCount();
-    if (ActiveDesign && ActiveDesign->filePath) missingPath = ActiveDesign->filePath;
-    char title[256] = "";
-    GetWindowText((HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0), title, sizeof title);
-    missingTitle = title;
+    for (const Refused& r : refused) {
+      const std::string file = folder_.disk(r.name);
+      if (r.exists) folder_.write(r.name, r.bytes);
+      HandleFrameCommand(frame, 10, reinterpret_cast<LPARAM>(file.c_str()));
+      char title[256] = "";
+      GetWindowText((HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0), title, sizeof title);
+      after.push_back({DesignWindowCount(), ActiveDesign && ActiveDesign->filePath ? ActiveDesign->filePath : "", title,
+                       ActiveDesign && ActiveDesign->firstFloor && ActiveDesign->firstFloor->firstObject});
+    }
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(windows, 1);  // the start-up's empty window took the design
   EXPECT_EQ(kind, ObjectKind::ClosedPolygon);
   EXPECT_GT(inked, emptyInked);  // the square is drawn in the plan
-  EXPECT_EQ(windowsAfterMissing, 2);  // a second design gets a window of its own
-  EXPECT_EQ(missingPath, "");         // which stays untitled when its file cannot be read
-  EXPECT_EQ(missingTitle.rfind("Untitled", 0), 0u) << missingTitle;
+  ASSERT_EQ(after.size(), std::size(refused));
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].windows, 1) << refused[i].name;
+    EXPECT_EQ(after[i].path, path) << refused[i].name;
+    EXPECT_EQ(after[i].title, "square.qro") << refused[i].name;
+    EXPECT_TRUE(after[i].square) << refused[i].name;
+  }
 }
 
 TEST_F(StartupTest, DesignFromTheCommandLineAndFromTheDialogIsOneRecentEntry) {
