@@ -21,6 +21,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 #include "shell/frame_link.h"
 #include "shell/plan_tabs.h"
@@ -35,6 +36,7 @@
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "view3d/render_progress.h"
+#include "view3d/window/view3d_window.h"
 
 #include <vector>
 
@@ -153,8 +155,13 @@ void CloseTextEditWindow(ObjectRecord* object) {
   DestroyWindow(static_cast<HWND>(object->kindData));
 }
 
+// An object that was in the 3D model leaves the picture at once: the open view draws its scene
+// again without it (a deleted roof stayed in view until the view was opened again).
 void OnObjectFreeing(ObjectRecord* object) {
-  FreeObjectRenderItems(object);
+  if (FreeObjectRenderItems(object)) {
+    SceneChanged = 1;
+    if (View3DWindow && IsWindowVisible(View3DWindow)) InvalidateRect(View3DWindow, nullptr, FALSE);
+  }
   CloseTextEditWindow(object);
 }
 

@@ -302,12 +302,12 @@ void DeleteSceneDisplayList() {
   CompiledSceneList = 0;
 }
 
-void FreeObjectRenderItems(ObjectRecord* object) {
-  if (!object) return;
+bool FreeObjectRenderItems(ObjectRecord* object) {
+  if (!object) return false;
   BusyScope busy;
   DeleteSceneDisplayList();
   ListTail();
-  if (!g_itemOwners.erase(object)) return;
+  if (!g_itemOwners.erase(object)) return false;
   RenderItem* item = RenderItemList;
   while (item) {
     RenderItem* next = item->next;
@@ -324,6 +324,7 @@ void FreeObjectRenderItems(ObjectRecord* object) {
     }
     item = next;
   }
+  return true;
 }
 
 void FreeAllRenderItems() {

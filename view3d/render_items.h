@@ -160,8 +160,8 @@ const SurfaceLook& RenderItemLook(const RenderItem* item);
 RenderAppearance RenderItemAppearance(const RenderItem* item);
 
 // Unlinks from RenderItemList every item owned by the object and frees it, and drops the
-// compiled scene.
-void FreeObjectRenderItems(ObjectRecord* object);
+// compiled scene. True when the object owned an item: the scene must then be drawn again.
+bool FreeObjectRenderItems(ObjectRecord* object);
 // The last item of RenderItemList, or null when it is empty.
 RenderItem* LastRenderItem();
 // Appends the item at the end of RenderItemList as it is: no placement, no tessellation.
