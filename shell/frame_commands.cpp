@@ -41,23 +41,6 @@ std::map<int, FrameCommandHandler>& Handlers() {
   return handlers;
 }
 
-// The 3D view frame's default place: over the right part of the MDI client, a little lower
-// than the plan's top, only moved.
-bool PlaceViewFrameByDefault(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
-  if (!ViewFrameWindow || !MdiClientWindow) return true;
-  RECT f, m;
-  GetClientRect(frame, &f);
-  GetClientRect(MdiClientWindow, &m);
-  const int w = m.right - m.left;
-  int a = (int)(w / 2.0 - 31);
-  if (ScreenWidth < 820) a -= 30;  // a narrow screen
-  const int b = (int)(a * 0.7);
-  const int width = m.right - m.left - a + 3 - (GetSystemMetrics(SM_CXVSCROLL) + 2);
-  const int height = m.bottom - m.top - b - 3 - (GetSystemMetrics(SM_CYHSCROLL) + 2);
-  MoveWindow(ViewFrameWindow, f.left + 24 + a, f.top + 29 + b, width, height, FALSE);
-  return true;
-}
-
 bool ShowAbout(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   ShowAboutDialog(frame);
   return true;
@@ -86,7 +69,6 @@ void RegisterBuiltInCommands() {
   RegisterImageCaptureCommands();
   RegisterDialogCommands();
   RegisterFrameCommands(kCmdHelpAbout, kCmdHelpAbout, ShowAbout);
-  RegisterFrameCommands(kCmdWindowNormalLayout, kCmdWindowNormalLayout, PlaceViewFrameByDefault);
   RegisterFrameCommands(kCmdEditUndo, kCmdEditUndo, Undo);
   RegisterFrameCommands(kCmdEditRedo, kCmdEditRedo, Redo);
 }

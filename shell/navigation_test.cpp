@@ -458,8 +458,9 @@ TEST_F(NavigationProgramTest, MarkerDragsInThePlan) {
 
     // The square moves the look-at point in fly-around, through the plan's own press handler;
     // the design counts as changed afterwards.
-    // The 3D view is hidden, so that the press reaches the canvas.
-    ShowWindow(ViewFrameWindow, SW_HIDE);
+    // The 3D view stays up (a press on the marker with the view hidden brings up the quarter
+    // view first), moved off the canvas so that the press reaches it.
+    MoveWindow(ViewFrameWindow, -2000, -2000, 200, 150, TRUE);
     casarix::testing::Pump();
     s->viewingMethod = 2;
     s->orbitCentre[0] = s->walkViewerX;

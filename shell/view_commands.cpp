@@ -1,5 +1,5 @@
-// The display switches of the View menu, the ToolGuides switch of the Help menu and the
-// arrangement of the design windows of the Window menu.
+// The display switches of the View menu, the ToolGuides switch of the Help menu, the layouts of
+// the plan and the 3D view and the arrangement of the design windows of the Window menu.
 #include "core/localisation.h"
 #include "files/undo_push.h"
 #include "plan/measurix.h"
@@ -11,7 +11,13 @@
 #include "shell/frame_commands.h"
 #include "shell/preferences.h"
 #include "core/program_identity.h"
+#include "materials/design_palettes.h"
+#include "materials/palette_bar.h"
+#include "plan/plan_view.h"
+#include "shell/startup.h"
 #include "view3d/design_model.h"
+#include "view3d/window/view3d_window.h"
+#include "view3d/window/view_services.h"
 
 namespace {
 
@@ -141,6 +147,134 @@ bool RunEmptyHook(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+// ----- layouts of the plan and the 3D view -----
+
+bool RenderWindowShown() { return View3DWindow && IsWindowVisible(View3DWindow); }
+bool NarrowScreen() { return ScreenWidth < 820; }
+
+// The design window of the plan canvas, restored when maximised, placed, then maximised or shown
+// normally.
+void PlaceDesignWindow(int x, int y, int width, int height, bool maximise) {
+  HWND design = ActivePlanCanvas ? GetParent(ActivePlanCanvas) : nullptr;
+  if (!design || !MdiClientWindow) return;
+  if (IsZoomed(design)) SendMessage(MdiClientWindow, WM_MDIRESTORE, (WPARAM)design, 0);
+  MoveWindow(design, x, y, width, height, TRUE);
+  if (maximise) SendMessage(MdiClientWindow, WM_MDIMAXIMIZE, (WPARAM)design, 0);
+  else ShowWindow(design, SW_SHOWNORMAL);
+}
+
+void PlacePlanFull() {
+  RECT m{};
+  if (MdiClientWindow) GetClientRect(MdiClientWindow, &m);
+  const int w = m.right - m.left, h = m.bottom - m.top;
+  PlaceDesignWindow(1, 1, w - 2, h - 2, true);
+}
+
+// Before the view is shown again: its scene is built anew and the palettes leave their edit mode.
+void PrepareHiddenView() {
+  if (RenderWindowShown()) return;
+  Design3DRebuildPending = true;
+  SetPaletteEditMode(0);
+}
+
+// The 3D view frame comes up where it was placed: shown (with a pending rebuild run) when it
+// was hidden, then on top of the panes with the cursor of the 3D window.
+void BringUpViewFrame() {
+  if (!IsWindowVisible(ViewFrameWindow)) {
+    ShowWindow(ViewFrameWindow, SW_SHOW);
+    if (Design3DRebuildPending) RebuildDesign3D();
+    RedrawWindow(ViewFrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow)) LayoutPaletteBar(1);
+  }
+  SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  UpdateRenderWindowCursor();
+}
+
+// The 3D view frame over the lower right of the MDI client; `shorten` is 30 for the quarter
+// view and 31 for the default place.
+void MoveViewFrameToQuarter(HWND frame, int shorten) {
+  RECT f{}, m{};
+  GetClientRect(frame, &f);
+  GetClientRect(MdiClientWindow, &m);
+  const int w = m.right - m.left;
+  int a = (int)(w / 2.0 - shorten);
+  if (NarrowScreen()) a -= 30;
+  const int b = (int)(a * 0.7);
+  const int width = m.right - m.left - a + 3 - (GetSystemMetrics(SM_CXVSCROLL) + 2);
+  const int height = m.bottom - m.top - b - 3 - (GetSystemMetrics(SM_CYHSCROLL) + 2);
+  MoveWindow(ViewFrameWindow, f.left + 24 + a, f.top + 29 + b, width, height, FALSE);
+}
+
+bool ViewWindowsExist() { return ViewFrameWindow && View3DWindow && MdiClientWindow; }
+
+bool LayoutPlanFull(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
+  PlacePlanFull();
+  return true;
+}
+
+bool LayoutQuarter(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  PlacePlanFull();
+  if (!ViewWindowsExist()) return true;
+  MoveViewFrameToQuarter(frame, 30);
+  PrepareHiddenView();
+  BringUpViewFrame();
+  return true;
+}
+
+// The default place of the 3D view frame (after a new design, and when the palette edit mode
+// ends): only moved.
+bool LayoutDefault(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (ViewFrameWindow && MdiClientWindow) MoveViewFrameToQuarter(frame, 31);
+  return true;
+}
+
+bool LayoutSplit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  RECT f{}, m{};
+  GetClientRect(frame, &f);
+  if (MdiClientWindow) GetClientRect(MdiClientWindow, &m);
+  const int w = m.right - m.left, h = m.bottom - m.top;
+  PlaceDesignWindow(1, 0, (m.right + m.left) / 2 - (NarrowScreen() ? 44 : 0), h, false);
+  ResetPlanView();
+  if (!ViewWindowsExist()) return true;
+  const int x0 = f.left + 25, y0 = f.top + 30, half = w / 2;
+  PrepareHiddenView();
+  ShowWindow(ViewFrameWindow, SW_HIDE);
+  if (NarrowScreen()) MoveWindow(ViewFrameWindow, x0 + half - 41, y0 - 4, half + 44, h, FALSE);
+  else MoveWindow(ViewFrameWindow, x0 + half + 3, y0 - 4, half, h, FALSE);
+  BringUpViewFrame();
+  return true;
+}
+
+bool Layout3DFull(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!ViewWindowsExist()) return true;
+  RECT f{}, m{};
+  GetClientRect(frame, &f);
+  GetClientRect(MdiClientWindow, &m);
+  const int w = m.right - m.left, h = m.bottom - m.top;
+  PrepareHiddenView();
+  ShowWindow(ViewFrameWindow, SW_HIDE);
+  MoveWindow(ViewFrameWindow, f.left + 24, f.top + 29 - 6, w + 6, h - GetSystemMetrics(SM_CYHSCROLL) + 2, FALSE);
+  BringUpViewFrame();
+  return true;
+}
+
+// "Tarvo! Vivascope": the 3D view goes when it is up, and comes up where it was otherwise.
+bool ShowOrHideVivascope(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!ViewFrameWindow || !View3DWindow) return true;
+  if (RenderWindowShown()) {
+    ShowWindow(ViewFrameWindow, SW_HIDE);
+    return true;
+  }
+  SetPaletteEditMode(0);
+  ShowWindow(ViewFrameWindow, SW_SHOW);
+  if (Design3DRebuildPending) RebuildDesign3D();
+  RedrawWindow(ViewFrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  UpdateRenderWindowCursor();
+  return true;
+}
+
 }  // namespace
 
 void RegisterViewCommands() {
@@ -152,6 +286,12 @@ void RegisterViewCommands() {
   RegisterFrameCommands(kCmdViewCrosshair, kCmdViewCrosshair, ToggleCrossHairs);
   RegisterFrameCommands(kCmdHelpToolGuides, kCmdHelpToolGuides, ToggleToolGuides);
   RegisterFrameCommands(kCmdWindowCascade, kCmdWindowTileVertical, ArrangeDesignWindows);
+  RegisterFrameCommands(kCmdWindowPlanFull, kCmdWindowPlanFull, LayoutPlanFull);
+  RegisterFrameCommands(kCmdWindow3DQuarter, kCmdWindow3DQuarter, LayoutQuarter);
+  RegisterFrameCommands(kCmdWindowSplit, kCmdWindowSplit, LayoutSplit);
+  RegisterFrameCommands(kCmdWindow3DFull, kCmdWindow3DFull, Layout3DFull);
+  RegisterFrameCommands(kCmdWindowNormalLayout, kCmdWindowNormalLayout, LayoutDefault);
+  RegisterFrameCommands(kCmdWindowVivascope, kCmdWindowVivascope, ShowOrHideVivascope);
   for (int id : {kCmdViewNothing, kCmdHelpNothing, kCmdViewNothing5242, kCmdViewNothing5243, kCmdViewNothing5244})
     RegisterFrameCommands(id, id, DoNothing);
   for (int id : {kCmdViewHook22, kCmdViewHook40, kCmdViewHook41, kCmdViewHook42, kCmdViewHook5001, kCmdViewHook5016,
