@@ -69,14 +69,37 @@ bool HasFiles(const UndoRing& ring) {
   return folder && *folder && stem && *stem;
 }
 
+std::string ScratchSnapshotPath(const UndoRing& ring);
+
+// The design just read from the current slot, written again as a step would write it. Nothing
+// is kept when it cannot be written: the next step then compares against the slot.
+void SettleRestoredSnapshot(UndoRing& ring) {
+  DesignSettings* settings = ActiveSettings();
+  if (!settings || !ActiveDesign) return;
+  const int32_t wasModified = settings->modified;
+  settings->modified = 1;
+  const std::string scratch = ScratchSnapshotPath(ring);
+  std::string bytes;
+  if (ring.profile->writeSnapshot(scratch.c_str()) && casarix::ReadWholeFile(scratch.c_str(), bytes)) {
+    ring.settledSnapshot = std::move(bytes);
+    ring.settledSlot = ring.current;
+  }
+  DeleteFile(scratch.c_str());
+  settings->modified = wasModified;
+}
+
 // Reads the slot's snapshot after `current` moved there; on failure `current` goes back, the
 // user is told and undo is turned off.
 void RestoreSlot(UndoRing& ring, int32_t previous) {
+  ring.settledSlot = 0;
+  ring.settledSnapshot.clear();
   if (HasFiles(ring)) {
     if (!ring.profile->readSnapshot(UndoSnapshotPath(ring, ring.current))) {
       ring.current = previous;
       Warn(kRestoreErrorText);
       ring.enabled = false;
+    } else {
+      SettleRestoredSnapshot(ring);
     }
   }
   RecordRescue(ring);
@@ -149,6 +172,15 @@ bool SameFileBytes(const std::string& a, const std::string& b) {
   return casarix::ReadWholeFile(a.c_str(), x) && casarix::ReadWholeFile(b.c_str(), y) && x == y;
 }
 
+// The snapshot just written equals the design as the ring has it now: as an undo or redo left it
+// when one did, else as the current slot holds it.
+bool SameAsCurrent(const UndoRing& ring, const std::string& scratch) {
+  if (ring.settledSlot != ring.current || ring.settledSnapshot.empty())
+    return SameFileBytes(scratch, UndoSnapshotPath(ring, ring.current));
+  std::string bytes;
+  return casarix::ReadWholeFile(scratch.c_str(), bytes) && bytes == ring.settledSnapshot;
+}
+
 }  // namespace
 
 bool PushUndoState(UndoRing& ring, const char* label) {
@@ -172,13 +204,15 @@ bool PushUndoState(UndoRing& ring, const char* label) {
     if (GetFileAttributes(scratch.c_str()) == INVALID_FILE_ATTRIBUTES) scratch.clear();
     // A command that changed nothing records no step: it would only push a real step out of
     // the ring.
-    if (!scratch.empty() && !firstStep && SameFileBytes(scratch, UndoSnapshotPath(ring, ring.current))) {
+    if (!scratch.empty() && !firstStep && SameAsCurrent(ring, scratch)) {
       DeleteFile(scratch.c_str());
       settings->modified = wasModified;
       return false;
     }
   }
   const int32_t first = ring.first, last = ring.last, current = ring.current;
+  ring.settledSlot = 0;
+  ring.settledSnapshot.clear();
   if (firstStep) {
     ring.first = ring.last = ring.current = 1;
   } else {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 inline constexpr int32_t kDefaultUndoCapacity = 25;
 inline constexpr int32_t kMaxUndoCapacity = 50;
@@ -57,6 +58,12 @@ struct UndoRing {
   // labels[k] names the step that leads from the snapshot of slot k to the next one.
   char labels[kUndoLabelCount][kUndoLabelSize] = {};
   bool suppress = false;  // set while a rescue is restored: no step is recorded
+  // The design as an undo or redo left it, written again: reading a snapshot settles a few
+  // values (the id counters go on from where they were, builders fill in what they derive),
+  // so the next step compares against these bytes rather than the slot's. Kept for
+  // `settledSlot` only.
+  std::string settledSnapshot;
+  int32_t settledSlot = 0;
 };
 
 // The main program's ring; it always describes the active design.

@@ -14,6 +14,7 @@
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
+#include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using casarix::ScopedMessageBoxScript;
 
 class WallToolProgramTest : public casarix::testing::ProgramRunTest {
  protected:
@@ -119,6 +122,34 @@ TEST_F(WallToolProgramTest, ARoomOfFourWallsIsDrawnMovedUndoneAndRedone) {
     EXPECT_EQ(Walls()[0]->closed, 1);
     RedoLastAction();
     EXPECT_EQ(Corners(Walls()[0]), moved);
+  });
+}
+
+// A gesture that makes nothing records no step and keeps the redo: a door or window dragged off
+// every wall, a skylight clicked off every roof, a click of the select tool on a wall after an
+// undo.
+TEST_F(WallToolProgramTest, AGestureThatChangesNothingKeepsTheRedo) {
+  InProgram([](HWND) {
+    DesignSettings* s = ActiveDesign->settings;
+    s->planZoom = 1.0f;
+    ResetPlanView();
+    ScopedMessageBoxScript boxes;
+    boxes.allowLeftovers();
+    Drag(7050, {-100, -100}, {100, -100});
+    Drag(7050, {100, -100}, {100, 100});
+    ASSERT_EQ(Walls().size(), 1u);
+    UndoLastAction();
+    ASSERT_STREQ(RedoStepLabel(ActiveUndoRing), "Exterior Wall Tool");
+    const int steps = UndoStepCount;
+    for (int32_t tool : {7057, 7058, 7310}) {
+      Drag(tool, {-60, 40}, {60, 40});
+      EXPECT_EQ(UndoStepCount, steps) << tool << " " << LastUndoLabel;
+    }
+    Drag(200, {0, -100}, {0, -100});
+    EXPECT_EQ(UndoStepCount, steps) << LastUndoLabel;
+    EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Exterior Wall Tool");
+    RedoLastAction();
+    EXPECT_EQ(Walls()[0]->pointCount, 3);
   });
 }
 
