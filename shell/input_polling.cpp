@@ -1,6 +1,7 @@
 #include "shell/input_polling.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "plan/plan_canvas.h"
 #include "platform/base/ini.h"
@@ -24,6 +25,31 @@ constexpr UINT kTake = PM_REMOVE | PM_NOYIELD;
 
 bool CheckUserInterrupt(MSG* msg) {
   return TakeFirstOf(msg, {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONDBLCLK, WM_KEYDOWN}, kTake);
+}
+
+bool HandOverPressElsewhere(HWND window, const MSG& press) {
+  if (press.message != WM_LBUTTONDOWN && press.message != WM_RBUTTONDOWN && press.message != WM_LBUTTONDBLCLK)
+    return false;
+  // The window holding the capture got the press: where it was made tells.
+  const auto under = [window](POINT pt) {
+    HWND w = WindowFromPoint(pt);
+    return w && w != window && !IsChild(window, w) ? w : nullptr;
+  };
+  HWND target = under(press.pt);
+  if (!target) return false;
+  if (GetCapture() == window) ReleaseCapture();
+  // The press and the mouse messages after it go to the windows they were made over.
+  std::vector<MSG> waiting{press};
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_NOYIELD)) waiting.push_back(msg);
+  for (const MSG& m : waiting) {
+    HWND to = WindowFromPoint(m.pt);
+    if (!to) continue;
+    POINT p = m.pt;
+    ScreenToClient(to, &p);
+    PostMessage(to, m.message, m.wParam, MAKELPARAM(p.x, p.y));
+  }
+  return true;
 }
 
 bool CheckUserInterruptWithDoubleClick(MSG* msg) {

@@ -15,6 +15,10 @@ bool CheckUserInterrupt(MSG* msg);
 bool CheckUserInterruptWithDoubleClick(MSG* msg);
 // Left press, right press, key down.
 bool CheckUserInterruptNoDoubleClick(MSG* msg);
+// A press taken by a loop of `window` that was made over another window (the capture sends every
+// press to its holder): the capture is let go, the press and the mouse messages waiting after
+// it go to the windows they were made over, and true is returned.
+bool HandOverPressElsewhere(HWND window, const MSG& press);
 // Left press, right press, non-client left press, non-client right press.
 bool CheckClickInterrupt(MSG* msg);
 // Take the first keyboard message; true when it is the Escape key going down. A key up or a

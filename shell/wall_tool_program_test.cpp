@@ -8,6 +8,8 @@
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/opening_data.h"
+#include "shell/tool_panes.h"
 #include "core/selection.h"
 #include "core/units.h"
 #include "files/undo_push.h"
@@ -150,6 +152,38 @@ TEST_F(WallToolProgramTest, AGestureThatChangesNothingKeepsTheRedo) {
     EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Exterior Wall Tool");
     RedoLastAction();
     EXPECT_EQ(Walls()[0]->pointCount, 3);
+  });
+}
+
+// After a door is dragged onto a wall its swing follows the pointer until the next click; a click
+// on a tool button instead is the button's: the window tool is taken and the door keeps its swing
+// (the click set the swing towards the button and the button never saw it).
+TEST_F(WallToolProgramTest, AClickOnAToolAfterADoorReachesTheTool) {
+  InProgram([](HWND) {
+    DesignSettings* s = ActiveDesign->settings;
+    s->planZoom = 1.0f;
+    ResetPlanView();
+    Drag(7050, {-100, -100}, {100, -100});
+    ASSERT_EQ(Walls().size(), 1u);
+    HWND windowTool = ToolButtonOf(7058);
+    ASSERT_NE(windowTool, nullptr);
+    // The door dragged along the wall, then a click on the window tool before anything else.
+    ActiveToolId = 7057;
+    const POINT a = Client({-40, -100}), b = Client({0, -100});
+    casarix::InjectDelay(2000);
+    casarix::InjectMouseDown(ActivePlanCanvas, VK_LBUTTON, a.x, a.y);
+    for (int i = 0; i < 12; ++i) casarix::InjectMouseMove(ActivePlanCanvas, b.x, b.y);
+    casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, b.x, b.y);
+    casarix::InjectMouseMove(windowTool, 5, 5);
+    casarix::InjectMouseDown(windowTool, VK_LBUTTON, 5, 5);
+    casarix::InjectMouseUp(windowTool, VK_LBUTTON, 5, 5);
+    casarix::testing::Pump();
+    ObjectRecord* door = nullptr;
+    for (ObjectRecord* c = Walls()[0]->firstChild; c; c = c->next)
+      if (c->kind == ObjectKind::Door) door = c;
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(static_cast<OpeningData*>(door->kindData)->swingOrOffset, 0.0f);
+    EXPECT_EQ(ActiveToolId, 7058);
   });
 }
 

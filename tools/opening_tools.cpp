@@ -261,6 +261,12 @@ void TrackDoorSwing(ObjectRecord* door) {
   MSG msg{};
   for (;;) {
     if (CheckUserInterrupt(&msg)) {
+      // A press on another window (a tool button, a pane) is meant for it: the door keeps the
+      // swing it has and the press goes where it was made.
+      if (HandOverPressElsewhere(ActivePlanCanvas, msg)) {
+        DrawSwing(canvas.dc, w);
+        return;
+      }
       if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
         DrawSwing(canvas.dc, w);
         return;
