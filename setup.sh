@@ -14,7 +14,8 @@ packages=(cmake ninja-build g++ pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core)
 # The fuzz targets of the test run need clang and its runtime (libFuzzer and the sanitizers).
-if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
+# The end-to-end run drives Casarix under a real X server.
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick); fi
 
 missing=()
 for p in "${packages[@]}"; do
