@@ -79,12 +79,22 @@ void SettleRestoredSnapshot(UndoRing& ring) {
   const int32_t wasModified = settings->modified;
   settings->modified = 1;
   const std::string scratch = ScratchSnapshotPath(ring);
+  // The design file's writer hands its bytes over here instead of the disk; another program's
+  // writer leaves a file, which is read.
   std::string bytes;
-  if (ring.profile->writeSnapshot(scratch.c_str()) && casarix::ReadWholeFile(scratch.c_str(), bytes)) {
+  bool handed = false;
+  DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view written) {
+    bytes.assign(written);
+    handed = true;
+    return true;
+  });
+  const bool written = ring.profile->writeSnapshot(scratch.c_str());
+  SetDesignFileSink(previous);
+  if (written && (handed || casarix::ReadWholeFile(scratch.c_str(), bytes))) {
     ring.settledSnapshot = std::move(bytes);
     ring.settledSlot = ring.current;
   }
-  DeleteFile(scratch.c_str());
+  if (!handed) DeleteFile(scratch.c_str());
   settings->modified = wasModified;
 }
 
