@@ -107,7 +107,8 @@ TEST_F(StoredValuesTest, DamagedDesignsReadWithinBounds) {
   ScopedMessageBoxScript boxes;
   boxes.allowLeftovers();
   for (const char* name :
-       {"design_nan_inside_side", "design_deck_step_count", "design_deck_steps_slow", "design_object_id_overflow"}) {
+       {"design_nan_inside_side", "design_deck_step_count", "design_deck_steps_slow", "design_object_id_overflow",
+        "design_point_id_overflow"}) {
     SCOPED_TRACE(name);
     const std::string path = Write(name);
     ReadDesignFile(path.c_str());
@@ -117,7 +118,7 @@ TEST_F(StoredValuesTest, DamagedDesignsReadWithinBounds) {
   }
 }
 
-// The id counter of a design stops at its maximum instead of wrapping to negative ids.
+// The id counters of a design stop at their maximum instead of wrapping to negative ids.
 TEST_F(StoredValuesTest, ObjectIdCounterStopsAtItsMaximum) {
   DesignSettings* s = ActiveSettings();
   ASSERT_NE(s, nullptr);
@@ -132,6 +133,19 @@ TEST_F(StoredValuesTest, ObjectIdCounterStopsAtItsMaximum) {
   EXPECT_EQ(b->objectId, INT32_MAX);
   EXPECT_EQ(c->objectId, INT32_MAX);
   EXPECT_EQ(s->nextObjectId, INT32_MAX);
+  // The points' counter likewise (a fuzzed design stored it at its maximum), and one below 1
+  // starts again at 1.
+  s->nextPointId = INT32_MAX - 1;
+  for (int32_t want : {INT32_MAX - 1, INT32_MAX, INT32_MAX}) {
+    OutlinePoint* p = CreatePointAt(0, 0, 0);
+    EXPECT_EQ(p->pointId, want);
+    AppendOutlinePoint(p, a);
+  }
+  s->nextPointId = -7;
+  OutlinePoint* restarted = CreatePointAt(0, 0, 0);
+  EXPECT_EQ(restarted->pointId, 1);
+  EXPECT_EQ(s->nextPointId, 2);
+  AppendOutlinePoint(restarted, a);
   for (ObjectRecord* o : {a, b, c}) FreeObject(o);
 }
 

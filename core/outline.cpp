@@ -35,7 +35,11 @@ OutlinePoint* CreateOutlinePoint(int16_t kind, uint8_t selected, uint8_t mark, c
   p->colourA = kNoColour;
   p->colourB = kNoColour;
   p->valuePairs[0] = p->valuePairs[1] = {100, 100};
-  p->pointId = settings->nextPointId++;
+  // As with object ids: the counter stops at its largest value (a stored counter can be anything)
+  // and one below 1 starts again at 1.
+  p->pointId = settings->nextPointId < 1 ? (settings->nextPointId = 2, 1)
+               : settings->nextPointId == INT32_MAX ? INT32_MAX
+                                                    : settings->nextPointId++;
   return p;
 }
 
