@@ -36,6 +36,26 @@ TEST(ToolIdsTest, TheBundleReadsTheTableWithOneNumberPerName) {
   EXPECT_EQ(std::string(text), "Takes a point out of an outline; click the point");
 }
 
+// The help line says the gesture the tool takes: the tools placed on a wall section say "drag"
+// (they said "click", and a click ended in a note asking for a drag), the walls are dragged, and
+// a straight stairway ends with a double click at its head.
+TEST(ToolIdsTest, TheHelpLinesSayTheGesture) {
+  const struct {
+    int tool;
+    const char* says;
+  } cases[] = {
+      {kToolDoor, "drag along a wall section"},  {kToolWindow, "drag along a wall section"},
+      {kToolWallBreak, "drag along the wall"},   {kToolWallBay, "drag along the wall"},
+      {kToolAccessories, "drag along a wall"},   {kToolWallExterior, "drag each wall"},
+      {kToolWallInterior, "drag each wall"},     {kToolStairStraight, "double-click the head"},
+  };
+  for (const auto& c : cases) {
+    char text[256] = "";
+    ASSERT_GT(LoadString(GetModuleHandle(nullptr), c.tool, text, sizeof text), 0) << c.tool;
+    EXPECT_NE(std::string(text).find(c.says), std::string::npos) << c.tool << ": " << text;
+  }
+}
+
 // Tool ids lie at 3300 to 3999 and 7000 to 7999; no other numbers of the program do in a case
 // label (the command ids are 1 to 5999 below those, the object kinds and styles below 1000).
 TEST(ToolIdsTest, NoToolIsSwitchedOnByABareNumber) {
