@@ -246,7 +246,15 @@ void ListRecentDesignsMenu(RecentMenuItem items[kRecentMenuItemCount]) {
   for (int i = 0; i < kRecentDesignCount; ++i) {
     char path[kRecentDesignBufferSize];
     ReadSlot(SlotAt(begin, i), path);
-    const char* text = std::strcmp(path, kEmptyRecentSlot) == 0 ? LookupUiText(kEmptyRecentSlot) : path;
+    // A path is shown the way this system writes paths, with '/' between its folders (the
+    // slot keeps the program's form); an '&' in a name is shown, not taken as the item's key.
+    std::string shown;
+    for (const char* c = path; *c; ++c) {
+      if (*c == '\\') shown += '/';
+      else if (*c == '&') shown += "&&";
+      else shown += *c;
+    }
+    const char* text = std::strcmp(path, kEmptyRecentSlot) == 0 ? LookupUiText(kEmptyRecentSlot) : shown.c_str();
     items[i].command = kFirstRecentCommand + i;
     if (i < 9) {
       std::snprintf(items[i].label, sizeof items[i].label, "&%d   %s", i + 1, text);

@@ -255,9 +255,13 @@ TEST_F(PreferencesTest, RecentDesignsMenu) {
   EXPECT_EQ(menuLabels[10], "0 ");
   EXPECT_EQ(menuLabels[11], "48010 &Clear Recent Designs List...");
 
+  // The menu shows the path with '/' (it showed the program's backslashes) and an '&' as itself;
+  // the slot keeps the program's form.
   AddRecentDesign("C:\\Plans\\Cabin.QRO");  // rebuilds the menu
-  EXPECT_EQ(menuLabels[0], "48000 &1   C:\\Plans\\Cabin.QRO");
+  EXPECT_EQ(menuLabels[0], "48000 &1   C:/Plans/Cabin.QRO");
   EXPECT_EQ(Stored("Recent", "RecentPath10"), "C:\\Plans\\Cabin.QRO");
+  AddRecentDesign("\\home\\ann\\Tom & Ann.qro");
+  EXPECT_EQ(menuLabels[0], "48000 &1   /home/ann/Tom && Ann.qro");
 }
 
 }  // namespace
