@@ -259,7 +259,10 @@ TEST_F(ReadoutTest, StatusReadoutTexts) {
       {Dimensions, 1, 12, 0, 96, 1, "Width: 1'-0\", Height: 8'-0\""},
       {Dimensions, 1, -24, 36, 0.4f, 1, "Width: 2'-0\", Depth: 3'-0\""},
       {Dimensions, 1, 0.4f, -0.4f, 0, 1, "Press F1 for Help"},
-      {Dimensions, 1, 48, 0, 0, 2, "Width: 2'-0\""},
+      // The sizes are lengths of the design: the plan's zoom does not change them (at zoom 0.6 a
+      // 27'-9" roof read 46'-3").
+      {Dimensions, 1, 48, 0, 0, 2, "Width: 4'-0\""},
+      {Dimensions, 1, 333, 250, 0, 0.6f, "Width: 27'-9\", Depth: 20'-10\""},
   };
   for (const Case& c : cases) {
     ScopedActiveDesign design(c.imperial);

@@ -109,7 +109,9 @@ void ShowDimensionsInStatusBar(float width, float depth, float height) {
   for (int i = 0; i < 3; ++i) {
     if (!(std::fabs(values[i]) >= 0.5f)) continue;  // rounds to 0 (NaN too)
     char value[64] = "", item[128];
-    FormatLength(ScaleFromScreen(std::fabs(values[i])), value);
+    // The values are lengths of the design already; dividing them by the plan's zoom made a
+    // roof of 27'-9" read 46'-3" at the default zoom.
+    FormatLength(std::fabs(values[i]), value);
     snprintf(item, sizeof item, LookupFormatText(labels[i]), value);
     if (!text.empty()) text += ", ";
     text += item;
