@@ -1,6 +1,7 @@
 // The design windows: one MDI child a design, holding its plan canvas, its scroll bars and its
 // readout strip.
 #include "shell/design_window.h"
+#include "pages/properties_pane.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -466,6 +467,13 @@ void OnDestroy(HWND window) {
       ReleaseDesignContents();
       return 0;
     });
+  // With the last design gone the properties pane has nothing to show: its page goes too. (The
+  // window being destroyed is still the MDI client's child here.)
+  bool others = false;
+  for (HWND w = MdiClientWindow ? GetWindow(MdiClientWindow, GW_CHILD) : nullptr; w && !others;
+       w = GetWindow(w, GW_HWNDNEXT))
+    others = w != window;
+  if (!others && PropertyPageWindow) ShowWindow(PropertyPageWindow, SW_HIDE);
 }
 
 // The first pair of selected neighbours of the part's outline, or its selected closing edge.

@@ -17,6 +17,9 @@
 #include "core/selection.h"
 #include "files/toolpod_categories.h"
 #include "files/undo_ring.h"
+#include "pages/properties_pane.h"
+#include "shell/tool_groups.h"
+#include "core/tool_state.h"
 #include "plan/plan_canvas.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/base/clock.h"
@@ -349,6 +352,23 @@ TEST_F(DesignWindowTest, ClosingAWindowThatIsNotActiveTearsDownItsOwnDesign) {
     EXPECT_EQ(floors, 3);
     EXPECT_TRUE(IsWindow(secondDesign->readoutStrip));
     EXPECT_TRUE(IsWindow(secondDesign->verticalScrollBar));
+  });
+}
+
+// The properties pane shows nothing of a design that is gone: closing the last design hides the
+// page it showed (the wall tool's page stayed up over the empty frame).
+TEST_F(DesignWindowTest, ClosingTheLastDesignTakesDownItsPage) {
+  RunWith([&](HWND frame, HWND first) {
+    DesignOf(first)->settings->modified = 0;
+    ActiveToolId = 7050;
+    CurrentToolGroup = 0;
+    UpdatePropertiesPane(0);
+    ASSERT_NE(PropertyPageWindow, nullptr);
+    ASSERT_TRUE(IsWindowVisible(PropertyPageWindow));
+    HandleFrameCommand(frame, kCmdFileClose, 0);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(DesignWindowCount(), 0);
+    EXPECT_FALSE(PropertyPageWindow && IsWindowVisible(PropertyPageWindow));
   });
 }
 
