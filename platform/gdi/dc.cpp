@@ -232,6 +232,7 @@ DC_SETTER(BkMode, bkMode, int, value == TRANSPARENT || value == OPAQUE)
 DC_SETTER(PolyFillMode, polyFill, int, value == ALTERNATE || value == WINDING)
 DC_SETTER(StretchBltMode, stretchMode, int, value >= BLACKONWHITE && value <= HALFTONE)
 DC_SETTER(TextAlign, textAlign, UINT, true)
+DC_SETTER(TextCharacterExtra, charExtra, int, value > -1000 && value < 1000)
 #undef DC_SETTER
 
 namespace {

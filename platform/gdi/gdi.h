@@ -630,6 +630,9 @@ HFONT CreateFontIndirect(const LOGFONT* font);
 #define CreateFontIndirectA CreateFontIndirect
 UINT SetTextAlign(HDC dc, UINT align);
 UINT GetTextAlign(HDC dc);
+// Space added after every character of the text drawn and measured (negative packs it tighter).
+int SetTextCharacterExtra(HDC dc, int extra);
+int GetTextCharacterExtra(HDC dc);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
 #define TextOutA TextOut
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);

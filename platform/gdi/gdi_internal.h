@@ -141,6 +141,7 @@ struct DcState {
   int stretchMode = BLACKONWHITE;
   int mapMode = MM_TEXT;
   UINT textAlign = TA_LEFT | TA_TOP;
+  int charExtra = 0;  // pixels added after each character (SetTextCharacterExtra)
   POINT windowOrg{0, 0};
   POINT viewportOrg{0, 0};
   SIZE windowExt{1, 1};

@@ -148,7 +148,7 @@ FontData* buildFontData(const LOGFONT& lf) {
   auto* d = new FontData;
   QFont font(familyFor(lf));
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setHintingPreference(lf.lfWidth > 0 ? QFont::PreferVerticalHinting : QFont::PreferFullHinting);
   LONG weight = lf.lfWeight;  // a copy: the record is packed
   d->weight = weight <= 0 ? FW_NORMAL : std::min<LONG>(weight, 1000);
   font.setWeight(QFont::Weight(d->weight));
@@ -194,6 +194,8 @@ FontObj* currentFont(DcObj* dc) {
 }
 
 int advance(FontData* fd, const QString& s) { return fd->metrics->horizontalAdvance(s); }
+// The advance with the device context's character extra.
+int advance(FontData* fd, const QString& s, int extra) { return advance(fd, s) + extra * int(s.size()); }
 
 // Fills a device polygon with a colour through the clip (text backgrounds), optionally
 // limited to [limit].
@@ -217,8 +219,19 @@ struct TextRun {
 };
 
 // Draws text with its reference point at device (x, y); returns the advance.
-int drawText(DcObj* dc, int x, int y, const TextRun& run, UINT align, const RECT* clipTo, bool opaqueBk) {
+int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RECT* clipTo, bool opaqueBk) {
   FontData* fd = fontData(currentFont(dc));
+  TextRun spaced;
+  if (given.dx.empty() && dc->st.charExtra != 0 && !given.text.isEmpty()) {
+    spaced.text = given.text;
+    int before = 0;
+    for (int i = 0; i < given.text.size(); ++i) {
+      const int upTo = advance(fd, given.text.left(i + 1));
+      spaced.dx.push_back(upTo - before + dc->st.charExtra);
+      before = upTo;
+    }
+  }
+  const TextRun& run = spaced.dx.empty() ? given : spaced;
   int width = 0;
   if (run.dx.empty()) width = advance(fd, run.text);
   else for (int v : run.dx) width += v;
@@ -420,7 +433,7 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int length, SIZE* size) {
   DcObj* dc = getDc(hdc);
   if (!dc || !size || length < 0 || (length > 0 && !text)) return FALSE;
   FontData* fd = fontData(currentFont(dc));
-  size->cx = advance(fd, fromCp1252(text, length));
+  size->cx = advance(fd, fromCp1252(text, length), dc->st.charExtra);
   size->cy = fd->ascent + fd->descent;
   return TRUE;
 }
@@ -432,12 +445,12 @@ BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int length, int maxExtent, INT* 
   QString s = fromCp1252(text, length);
   int n = 0;
   for (int i = 0; i < length; ++i) {
-    int w = advance(fd, s.left(i + 1));  // cumulative, so kerning-free sums stay exact
+    int w = advance(fd, s.left(i + 1), dc->st.charExtra);  // cumulative, so kerning-free sums stay exact
     if (dx) dx[i] = w;
     if (w <= maxExtent) n = i + 1;
   }
   if (fit) *fit = n;
-  size->cx = advance(fd, s);
+  size->cx = advance(fd, s, dc->st.charExtra);
   size->cy = fd->ascent + fd->descent;
   return TRUE;
 }
@@ -510,7 +523,7 @@ struct Line {
 };
 
 // Splits text into lines (and words for DT_WORDBREAK), strips prefixes.
-std::vector<Line> layoutLines(FontData* fd, const QString& all, UINT fmt, int maxWidth) {
+std::vector<Line> layoutLines(FontData* fd, const QString& all, UINT fmt, int maxWidth, int extra) {
   std::vector<Line> lines;
   auto strip = [&](const QString& s) {
     Line l;
@@ -558,7 +571,7 @@ std::vector<Line> layoutLines(FontData* fd, const QString& all, UINT fmt, int ma
       while (k < p.size() && p[k] == QLatin1Char(' ')) ++k;
       QString word = p.mid(i, j - i);
       QString trial = cur + word;  // cur keeps the blanks after its last word
-      if (!cur.isEmpty() && advance(fd, strip(trial).text) > maxWidth) {
+      if (!cur.isEmpty() && advance(fd, strip(trial).text, extra) > maxWidth) {
         while (cur.endsWith(QLatin1Char(' '))) cur.chop(1);
         lines.push_back(strip(cur));
         any = true;
@@ -582,20 +595,21 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT fmt) {
   if (length < 0) length = int(std::strlen(text));
   FontData* fd = fontData(currentFont(dc));
   int lineH = fd->ascent + fd->descent + ((fmt & DT_EXTERNALLEADING) ? fd->externalLeading : 0);
-  std::vector<Line> lines = layoutLines(fd, fromCp1252(text, length), fmt, int(rect->right - rect->left));
+  const int extra = dc->st.charExtra;
+  std::vector<Line> lines = layoutLines(fd, fromCp1252(text, length), fmt, int(rect->right - rect->left), extra);
   if (fmt & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) {
     // Lines too wide lose characters at the end for "...".
     const QString dots = QStringLiteral("...");
     int room = int(rect->right - rect->left);
     for (Line& l : lines) {
-      if (advance(fd, l.text) <= room) continue;
-      while (!l.text.isEmpty() && advance(fd, l.text + dots) > room) l.text.chop(1);
+      if (advance(fd, l.text, extra) <= room) continue;
+      while (!l.text.isEmpty() && advance(fd, l.text + dots, extra) > room) l.text.chop(1);
       if (l.prefixAt >= int(l.text.size())) l.prefixAt = -1;
       l.text += dots;
     }
   }
   int widest = 0;
-  for (const Line& l : lines) widest = std::max(widest, advance(fd, l.text));
+  for (const Line& l : lines) widest = std::max(widest, advance(fd, l.text, extra));
   int height = lineH * int(lines.size());
   if (fmt & DT_CALCRECT) {
     rect->right = rect->left + widest;
@@ -611,7 +625,7 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT fmt) {
   const RECT* clip = (fmt & DT_NOCLIP) ? nullptr : &dr;
   for (size_t i = 0; i < lines.size(); ++i) {
     const Line& l = lines[i];
-    int w = advance(fd, l.text);
+    int w = advance(fd, l.text, extra);
     int x = rect->left;
     if (fmt & DT_CENTER) x = rect->left + (rect->right - rect->left - w) / 2;
     else if (fmt & DT_RIGHT) x = rect->right - w;
@@ -620,7 +634,7 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT fmt) {
     run.text = l.text;
     drawText(dc, devX(dc, x), devY(dc, y), run, TA_LEFT | TA_TOP, clip, dc->st.bkMode == OPAQUE);
     if (l.prefixAt >= 0 && !(fmt & DT_HIDEPREFIX) && !dc->inPath) {
-      int u0 = advance(fd, l.text.left(l.prefixAt)), u1 = advance(fd, l.text.left(l.prefixAt + 1));
+      int u0 = advance(fd, l.text.left(l.prefixAt), extra), u1 = advance(fd, l.text.left(l.prefixAt + 1), extra);
       Ink ink;
       ink.color = pixelOf(dc->st.textColor);
       int uy = devY(dc, y + fd->ascent + 1);

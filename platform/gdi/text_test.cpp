@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/testing/canvas.h"
@@ -79,6 +80,37 @@ TEST(GdiText, ExtentIsStableAndAdditive) {
   EXPECT_GT(a.cx, 20);
   EXPECT_LT(a.cx, 40);
   EXPECT_NEAR(ab.cx, a.cx + b.cx, 1);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+// Character extra widens or packs every measure and the drawn text alike.
+TEST(GdiText, CharacterExtraSpacesMeasuresAndInkAlike) {
+  Canvas c(200, 40);
+  HFONT f = sans(-13);
+  SelectObject(c.dc, f);
+  SetBkMode(c.dc, TRANSPARENT);
+  SIZE plain;
+  GetTextExtentPoint32(c.dc, "Spacing", 7, &plain);
+  RECT wide{0, 0, 400, 40};
+  TextOut(c.dc, 10, 10, "Spacing", 7);
+  const Box plainInk = inkBox(c);
+  for (int extra : {-1, 2}) {
+    SCOPED_TRACE(extra);
+    std::fill(c.pixels.begin(), c.pixels.end(), 0xFFFFFFFFu);
+    EXPECT_EQ(SetTextCharacterExtra(c.dc, extra), 0);
+    SIZE s;
+    GetTextExtentPoint32(c.dc, "Spacing", 7, &s);
+    EXPECT_EQ(s.cx, plain.cx + 7 * extra);
+    RECT r = wide;
+    DrawText(c.dc, "Spacing", 7, &r, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(r.right - r.left, plain.cx + 7 * extra);
+    TextOut(c.dc, 10, 10, "Spacing", 7);
+    const Box ink = inkBox(c);
+    EXPECT_EQ(ink.l, plainInk.l);
+    EXPECT_EQ(ink.r - plainInk.r, 6 * extra);  // the last glyph moves by the six gaps before it
+    EXPECT_EQ(SetTextCharacterExtra(c.dc, 0), extra);
+  }
   SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(f);
 }

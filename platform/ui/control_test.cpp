@@ -109,6 +109,48 @@ TEST_F(ControlTest, GroupBoxShowsAndPassesOnTheControlsItFrames) {
   (void)group;
 }
 
+// A caption a little wider than its control reads whole: one line, drawn narrower, within the
+// control, for statics (which would otherwise wrap and lose the rest below) and check boxes.
+TEST_F(ControlTest, ACaptionWiderThanItsControlIsDrawnNarrowerAndWhole) {
+  const char* caption = "Stud Spacing:";
+  HWND sizer = Make("STATIC", SS_LEFT, 39, {0, 300, 400, 320}, caption);
+  SIZE natural{0, 0};
+  HDC dc = GetDC(sizer);
+  HGDIOBJ old = SelectObject(dc, (HFONT)SendMessage(sizer, WM_GETFONT, 0, 0) ? (HFONT)SendMessage(sizer, WM_GETFONT, 0, 0)
+                                                                              : (HFONT)GetStockObject(DEFAULT_GUI_FONT));
+  GetTextExtentPoint32(dc, caption, (int)std::strlen(caption), &natural);
+  SelectObject(dc, old);
+  ReleaseDC(sizer, dc);
+  ShowWindow(sizer, SW_HIDE);
+  ASSERT_GT(natural.cx, 20);
+  const int width = natural.cx * 85 / 100, height = natural.cy + 2;
+  struct Case {
+    const char* cls;
+    DWORD style;
+  } cases[] = {{"STATIC", SS_LEFT}, {"STATIC", SS_RIGHT}, {"STATIC", SS_CENTER}, {"BUTTON", BS_AUTOCHECKBOX}};
+  int id = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.style));
+    const int extra = c.style == BS_AUTOCHECKBOX ? 20 : 0;  // room for the box itself
+    HWND control = Make(c.cls, c.style, id++, {20, 20, 20 + width + extra, 20 + height}, caption);
+    UpdateWindow(frame_);
+    DialogDriver(frame_).Settle();
+    const std::vector<uint32_t> image = CaptureWindowImage(control);
+    ASSERT_EQ(image.size(), size_t(width + extra) * height);
+    const uint32_t face = image[size_t(height - 1) * (width + extra) + (width + extra) - 1];
+    int first = -1, last = -1;
+    for (int x = extra; x < width + extra; ++x)
+      for (int y = 0; y < height; ++y)
+        if (image[size_t(y) * (width + extra) + x] != face) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    ASSERT_GE(first, 0) << "no caption drawn";
+    EXPECT_GT(last - first, natural.cx * 7 / 10) << "only a part of the caption is drawn";
+    DestroyWindow(control);
+  }
+}
+
 TEST_F(ControlTest, ListBoxSortsKeepsPointerDataAndExtendsSelections) {
   HWND lb = Make("LISTBOX", LBS_SORT | LBS_EXTENDEDSEL | LBS_NOTIFY, 10, {10, 10, 150, 200});
   for (const char* s : {"birch", "Ash", "cedar", "ash2"}) SendMessage(lb, LB_ADDSTRING, 0, (LPARAM)s);

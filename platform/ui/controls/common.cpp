@@ -53,8 +53,55 @@ SIZE ControlTextSize(HWND control, const std::string& text) {
 
 int ControlLineHeight(HWND control) { return std::max<LONG>(1, ControlTextSize(control, "").cy); }
 
+// A one-line caption wider than its control is drawn tighter, so that a label meant for a narrow
+// page reads whole instead of losing its end (or, wrapped, its second line) to the control's
+// edge: a pixel less between the characters and, if that is not enough, a narrower cut of the
+// same font, down to seven tenths of its natural width.
 void DrawControlText(HDC dc, const std::string& text, RECT rect, UINT format) {
-  DrawText(dc, text.c_str(), (int)text.size(), &rect, format);
+  const int width = rect.right - rect.left;
+  TEXTMETRIC tm{};
+  auto needed = [&] {
+    RECT r{0, 0, 0, 0};
+    DrawText(dc, text.c_str(), (int)text.size(), &r, (format & ~(DT_WORDBREAK | DT_END_ELLIPSIS)) | DT_SINGLELINE | DT_CALCRECT);
+    return int(r.right - r.left);
+  };
+  if (text.empty() || width <= 0 || text.find('\n') != std::string::npos || (format & DT_CALCRECT) ||
+      !GetTextMetrics(dc, &tm) || tm.tmHeight <= 0 || tm.tmAveCharWidth <= 0 ||
+      !((format & DT_SINGLELINE) || rect.bottom - rect.top < 2 * tm.tmHeight) || needed() <= width) {
+    DrawText(dc, text.c_str(), (int)text.size(), &rect, format);
+    return;
+  }
+  // A pixel less between the characters where the caption is well over; a caption a pixel or
+  // two over keeps its spacing (between thin letters a pixel less would close the gap).
+  const int over = needed() - width;
+  const int extra = GetTextCharacterExtra(dc);
+  if (2 * over > int(text.size())) SetTextCharacterExtra(dc, extra - 1);
+  const HGDIOBJ original = GetCurrentObject(dc, OBJ_FONT);
+  HFONT narrow = nullptr;
+  LOGFONT lf{};
+  const int natural = needed();
+  if (natural > width && GetObject(original, sizeof lf, &lf) == (int)sizeof lf) {
+    // Glyph advances are whole pixels at these sizes, so the cut is narrowed step by step until
+    // the caption fits or the floor is reached.
+    const LONG floor = std::max(1, tm.tmAveCharWidth * 7 / 10);
+    for (LONG w = std::max<LONG>(floor, MulDiv(tm.tmAveCharWidth, width, natural)); w >= floor; --w) {
+      if (narrow) {
+        SelectObject(dc, original);
+        DeleteObject(narrow);
+      }
+      lf.lfWidth = w;
+      narrow = CreateFontIndirect(&lf);
+      if (!narrow) break;
+      SelectObject(dc, narrow);
+      if (needed() <= width) break;
+    }
+  }
+  DrawText(dc, text.c_str(), (int)text.size(), &rect, (format & ~DT_WORDBREAK) | DT_SINGLELINE);
+  if (narrow) {
+    SelectObject(dc, original);
+    DeleteObject(narrow);
+  }
+  SetTextCharacterExtra(dc, extra);
 }
 
 RECT ClientOf(HWND hwnd) {
