@@ -2,6 +2,11 @@
 // nothing until the view is shown, edits with it shown rebuild the changed object at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
+#include "builders/wall_builder.h"
+#include "builders/wall_segment.h"
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"
@@ -87,6 +92,50 @@ TEST_F(View3DRebuildTest, ADeletedObjectLeavesTheOpenView) {
     EXPECT_EQ(SceneChanged, 1);
     RECT invalid;
     EXPECT_TRUE(GetUpdateRect(View3DWindow, &invalid, FALSE));
+    ShowWindow(ViewFrameWindow, SW_HIDE);
+  });
+}
+
+// A closed run of walls 8' high is capped where its sides end, on the first floor and raised a
+// floor: the top cap's height is a length in the design's unit like every item elevation, so it
+// is not counted twice (the cap of a raised wall floated 8' above the wall, over its roof).
+TEST_F(View3DRebuildTest, AClosedWallsTopCapLiesOnItsSides) {
+  InProgram([](HWND) {
+    ASSERT_NE(ActiveDesign, nullptr);
+    for (float raise : {0.0f, 96.0f}) {
+      SCOPED_TRACE(raise);
+      ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+      ASSERT_NE(wall, nullptr);
+      for (const float* c : {std::array<float, 2>{0, 0}.data(), std::array<float, 2>{300, 0}.data(),
+                             std::array<float, 2>{300, 200}.data(), std::array<float, 2>{0, 200}.data()})
+        AppendOutlinePoint(CreatePointAt(c[0], 0, c[1]), wall);
+      wall->closed = 1;
+      wall->elevation = raise;
+      for (OutlinePoint* p = wall->firstPoint; p; p = p->next) {
+        p->elevation = raise;
+        SetWallSegmentFloat(p, kWallBaseHeight, 96);
+      }
+      AppendObjectToLayer(wall, ActiveDesign->workingFloor);
+      RebuildWall(wall);
+      ShowView3D(false);
+      UpdateObject3D(wall);
+      float sideTop = -1e9f, capTop = -1e9f;
+      int caps = 0;
+      for (const RenderItem* i = RenderItemList; i; i = i->next) {
+        if (i->owner != wall) continue;
+        for (const RenderFace* f = i->faces; f; f = f->next)
+          for (int k = 0; k < f->count; ++k) {
+            const float h = -f->vertices[k].y;  // heights are stored negated
+            if (i->role == RenderRole::kWall) sideTop = std::max(sideTop, h);
+            if (i->role == RenderRole::kWallOffsetTop) capTop = std::max(capTop, h);
+          }
+        caps += i->role == RenderRole::kWallOffsetTop;
+      }
+      EXPECT_EQ(caps, 2);
+      EXPECT_GT(sideTop, 0);
+      EXPECT_NEAR(capTop, sideTop, 0.5f);
+    }
     ShowWindow(ViewFrameWindow, SW_HIDE);
   });
 }

@@ -200,12 +200,14 @@ void BuildCap(OutlinePoint* first, int32_t n, ObjectRecord* o, int firstRow) {
   BuildOutlineCapFace3D(first, n, o->penColour, firstRow, o);
   ApplyGlassRules(item, o);
   // The caps of a wall's body: the first row's at elevation 0; the last row's, with a wall being
-  // rebuilt, at the height of the wall's first point.
+  // rebuilt, at the height of the wall's first point. The height is in plan points and an item's
+  // elevation in the design's unit, as the placement reads it.
   if (o->kind == ObjectKind::WallBodyClosed && o->subtype == kSubtypeWallBody) {
     item->elevation = 0;
     if (firstRow || CurrentRebuildObject) item->role = RenderRole::kWallOffsetTop;
     if (!firstRow && CurrentRebuildObject && CurrentRebuildObject->firstPoint)
-      item->elevation = GetWallSegmentEndHeight(CurrentRebuildObject->firstPoint, 1);
+      item->elevation =
+          PlanPointsToDesign(GetWallSegmentEndHeight(CurrentRebuildObject->firstPoint, 1), ActiveSettings(), 0);
   }
   if (!item->faces) {
     FreeRenderItem(item);

@@ -26,7 +26,7 @@ finish() {
   [ -n "$casarix_pid" ] && kill "$casarix_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
-  if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$scratch"/*.png "$scratch"/*.txt "$keep"/ 2>/dev/null; fi
+  if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$scratch"/*.png "$scratch"/*.txt "$scratch"/*.qro "$keep"/ 2>/dev/null; fi
   rm -rf "$scratch"
 }
 trap finish EXIT
