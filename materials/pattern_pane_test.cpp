@@ -104,19 +104,7 @@ class PatternPaneTest : public EngineDialogTest {
   void ExpectGolden(int id, const std::string& name) {
     int w = 0, h = 0;
     const std::vector<uint32_t> image = Image(id, &w, &h);
-    const std::filesystem::path file = GoldenFolder() / name;
-    if (std::getenv("CASARIX_WRITE_GOLDEN"))
-      ASSERT_TRUE(ImgWriteFile(file.string().c_str(), ImgFormat::Png, plan_testing::ToRgbImage(image, w, h)));
-    RgbImage golden;
-    ASSERT_TRUE(ImgReadFile(file.string().c_str(), &golden)) << file;
-    ASSERT_EQ(golden.width, w) << name;
-    ASSERT_EQ(golden.height, h) << name;
-    int differing = 0;
-    for (int i = 0; i < w * h; ++i) {
-      const uint32_t want = Rgb(golden.pixels[3 * i], golden.pixels[3 * i + 1], golden.pixels[3 * i + 2]);
-      if (want != (image[i] & 0xFFFFFF) && differing++ < 5) ADD_FAILURE() << name << " pixel " << i % w << ", " << i / w;
-    }
-    EXPECT_EQ(differing, 0) << name;
+    casarix::testing::ExpectWindowPicture(GoldenFolder(), name, image, w, h);
   }
   const casarix::MenuTrackRecord& LastMenu() const { return casarix::MenuTrackLog().back(); }
   static UINT CheckedItem(const casarix::MenuTrackRecord& menu) {

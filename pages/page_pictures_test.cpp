@@ -7,6 +7,7 @@
 
 #include "platform/image/image.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/testing/window_golden.h"
 
 #include <gtest/gtest.h>
 
@@ -25,32 +26,6 @@ std::string FileNameOf(const char* caption, int32_t tool) {
   for (const char* c = caption; *c; ++c)
     name += std::isalnum(static_cast<unsigned char>(*c)) ? char(std::tolower(static_cast<unsigned char>(*c))) : '_';
   return "page_" + name + "_" + std::to_string(tool) + ".png";
-}
-
-void ExpectGolden(const std::string& name, const std::vector<uint32_t>& image, int w, int h) {
-  const std::filesystem::path file = GoldenFolder() / name;
-  if (std::getenv("CASARIX_WRITE_GOLDEN")) {
-    std::filesystem::create_directories(GoldenFolder());
-    RgbImage out;
-    ImgAllocate(&out, w, h, nullptr);
-    for (int i = 0; i < w * h; ++i) {
-      out.pixels[3 * i] = uint8_t(image[i] >> 16);
-      out.pixels[3 * i + 1] = uint8_t(image[i] >> 8);
-      out.pixels[3 * i + 2] = uint8_t(image[i]);
-    }
-    ASSERT_TRUE(ImgWriteFile(file.string().c_str(), ImgFormat::Png, out));
-  }
-  RgbImage golden;
-  ASSERT_TRUE(ImgReadFile(file.string().c_str(), &golden)) << file;
-  ASSERT_EQ(golden.width, w) << name;
-  ASSERT_EQ(golden.height, h) << name;
-  int differing = 0;
-  for (int i = 0; i < w * h; ++i) {
-    const uint32_t want =
-        (uint32_t(golden.pixels[3 * i]) << 16) | (uint32_t(golden.pixels[3 * i + 1]) << 8) | golden.pixels[3 * i + 2];
-    if (want != (image[i] & 0xFFFFFF) && differing++ < 3) ADD_FAILURE() << name << " pixel " << i % w << ", " << i / w;
-  }
-  EXPECT_EQ(differing, 0) << name;
 }
 
 class PagePicturesTest : public PaneTest {};
@@ -72,7 +47,7 @@ TEST_F(PagePicturesTest, EachToolsPageLooksAsItsGolden) {
       int w = 0, h = 0;
       const std::vector<uint32_t> image = casarix::CaptureScreenImage(PropertyPageWindow, &w, &h);
       ASSERT_GT(w * h, 0);
-      ExpectGolden(FileNameOf(row.caption, tool), image, w, h);
+      casarix::testing::ExpectWindowPicture(GoldenFolder(), FileNameOf(row.caption, tool), image, w, h);
       ++pictures;
     }
   }

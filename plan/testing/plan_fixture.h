@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/testing/window_golden.h"
+
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
@@ -110,34 +112,8 @@ inline std::filesystem::path GoldenFolder() {
   return std::filesystem::path(__FILE__).parent_path() / "golden";
 }
 
-// The client image as an RGB image, and back.
-inline RgbImage ToRgbImage(const std::vector<uint32_t>& pixels, int w, int h) {
-  RgbImage image;
-  ImgAllocate(&image, w, h, nullptr);
-  for (int i = 0; i < w * h; ++i) {
-    image.pixels[3 * i] = uint8_t(pixels[i] >> 16);
-    image.pixels[3 * i + 1] = uint8_t(pixels[i] >> 8);
-    image.pixels[3 * i + 2] = uint8_t(pixels[i]);
-  }
-  return image;
-}
-
 inline void PlanTest::ExpectGoldenImage(const char* name, const std::vector<uint32_t>& image, int w, int h) {
-  const std::filesystem::path file = GoldenFolder() / name;
-  if (std::getenv("CASARIX_WRITE_GOLDEN")) {
-    std::filesystem::create_directories(GoldenFolder());
-    ASSERT_TRUE(ImgWriteFile(file.string().c_str(), ImgFormat::Png, ToRgbImage(image, w, h)));
-  }
-  RgbImage golden;
-  ASSERT_TRUE(ImgReadFile(file.string().c_str(), &golden)) << file;
-  ASSERT_EQ(golden.width, w);
-  ASSERT_EQ(golden.height, h);
-  int differing = 0;
-  for (int i = 0; i < w * h; ++i) {
-    const uint32_t want = Rgb(golden.pixels[3 * i], golden.pixels[3 * i + 1], golden.pixels[3 * i + 2]);
-    if (want != (image[i] & 0xFFFFFF) && differing++ < 5) ADD_FAILURE() << name << " pixel " << i % w << ", " << i / w;
-  }
-  EXPECT_EQ(differing, 0) << name;
+  casarix::testing::ExpectWindowPicture(GoldenFolder(), name, image, w, h);
 }
 
 }  // namespace plan_testing
