@@ -1,5 +1,6 @@
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/ui_fixture.h"
 
@@ -149,6 +150,22 @@ TEST_F(ControlTest, ACaptionWiderThanItsControlIsDrawnNarrowerAndWhole) {
     EXPECT_GT(last - first, natural.cx * 7 / 10) << "only a part of the caption is drawn";
     DestroyWindow(control);
   }
+}
+
+// A combo box's scroll bar style belongs to its drop-down list: the field keeps its whole width
+// and draws no scroll bar beside its own button.
+TEST_F(ControlTest, AComboBoxGivesItsScrollBarStyleToItsList) {
+  HWND plain = Make("COMBOBOX", CBS_DROPDOWNLIST, 20, {10, 10, 150, 100});
+  HWND scrolled = Make("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 21, {10, 40, 150, 130});
+  EXPECT_FALSE(GetWindowLong(scrolled, GWL_STYLE) & WS_VSCROLL);
+  RECT a{}, b{};
+  GetClientRect(plain, &a);
+  GetClientRect(scrolled, &b);
+  EXPECT_EQ(a.right - a.left, b.right - b.left);
+  int wa = 0, ha = 0, wb = 0, hb = 0;
+  EXPECT_EQ(casarix::CaptureScreenImage(plain, &wa, &ha), casarix::CaptureScreenImage(scrolled, &wb, &hb));
+  DestroyWindow(plain);
+  DestroyWindow(scrolled);
 }
 
 TEST_F(ControlTest, ListBoxSortsKeepsPointerDataAndExtendsSelections) {

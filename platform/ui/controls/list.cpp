@@ -450,6 +450,9 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     Combo* c = Combos().Create(hwnd);
     c->list.sorted = (((const CREATESTRUCT*)lp)->style & CBS_SORT) != 0;
+    // The scroll bar styles are the drop-down list's: the field itself has no scroll bar.
+    const DWORD style = StyleOf(hwnd);
+    if (style & (WS_VSCROLL | WS_HSCROLL)) SetWindowLong(hwnd, GWL_STYLE, LONG(style & ~(WS_VSCROLL | WS_HSCROLL)));
   }
   Combo* c = Combos().Get(hwnd);
   if (!c) return DefWindowProc(hwnd, msg, wp, lp);
