@@ -99,6 +99,12 @@ static void DuplicateRoofAttachment(const ObjectRecord* source, ObjectRecord* co
   copy->kindData = to;
 }
 
+namespace {
+PictureMetafileSteps g_metafileSteps{};
+}  // namespace
+
+void SetPictureMetafileSteps(PictureMetafileSteps steps) { g_metafileSteps = steps; }
+
 void DuplicateKindData(const ObjectRecord* source, ObjectRecord* copy) {
   if (!source || !copy) return;
   copy->kindData = nullptr;
@@ -135,7 +141,7 @@ void DuplicateKindData(const ObjectRecord* source, ObjectRecord* copy) {
       auto* to = static_cast<PictureRecord*>(std::malloc(sizeof(PictureRecord)));
       if (to) {
         *to = *from;
-        to->metafile = nullptr;  // metafile copies are not available yet
+        to->metafile = from->metafile && g_metafileSteps.copy ? g_metafileSteps.copy(from->metafile) : nullptr;
         copy->kindData = to;
       }
     }
@@ -194,6 +200,8 @@ void FreeKindData(ObjectRecord* object) {
     // The edit window of a text being typed belongs to the program, which closes it when told
     // that the object is freed: only the handle is dropped here.
   } else if (kind == ObjectKind::Picture) {
+    HMETAFILE picture = static_cast<PictureRecord*>(data)->metafile;
+    if (picture && g_metafileSteps.remove) g_metafileSteps.remove(picture);
     std::free(data);
   } else if (IsMeshGroup(object)) {
     object->kindData = data;

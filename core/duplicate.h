@@ -22,4 +22,12 @@ ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, Object
 ObjectRecord* DuplicateObjectList(ObjectRecord* first, ObjectRecord* owner);
 
 void DuplicateKindData(const ObjectRecord* source, ObjectRecord* copy);
+// A picture (302) owns its metafile, which the model copies with the picture and deletes with
+// it through these steps, installed by the program that draws pictures. Without them a copy
+// has no metafile and a freed picture's metafile is left alone.
+struct PictureMetafileSteps {
+  HMETAFILE (*copy)(HMETAFILE picture);
+  void (*remove)(HMETAFILE picture);
+};
+void SetPictureMetafileSteps(PictureMetafileSteps steps);
 void FreeKindData(ObjectRecord* object);

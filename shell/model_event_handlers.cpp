@@ -1,5 +1,8 @@
 #include "shell/model_event_handlers.h"
 
+#include "core/duplicate.h"
+#include "platform/gdi/gdi.h"
+
 #include "builders/builder_steps.h"
 #include "plan/selection_marks.h"
 #include "core/tool_ids.h"
@@ -198,6 +201,8 @@ void SnapClickByTool(LONG windowX, LONG windowY, float* x, float* y, float* z) {
 
 void InstallEditorServices() {
   InstallBuilderSteps();
+  SetPictureMetafileSteps({[](HMETAFILE picture) { return CopyMetaFile(picture, nullptr); },
+                           [](HMETAFILE picture) { DeleteMetaFile(picture); }});
   InstallTextureTableSteps();
   ModelEvents& events = TheModelEvents();
   events.designReplaced = OnDesignReplaced;
