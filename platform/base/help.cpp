@@ -1,5 +1,6 @@
 #include "platform/base/help.h"
 
+#include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "platform/base/shell_exec.h"
 
@@ -94,6 +95,16 @@ std::string exportFolderText(std::string file) {
 
 bool openPage(const std::string& page) { return !page.empty() && OpenOnDesktop(page, std::string(), 1) > 32; }
 
+// Help asked for while the file has no export on this machine: the user is told which file is
+// missing instead of seeing nothing happen.
+void sayNotInstalled(HWND owner, const char* file) {
+  std::string path = file;
+  const size_t suffix = path.find("::");
+  if (suffix != std::string::npos) path.resize(suffix);
+  const std::string text = "The help file \"" + ResolvePath(path) + "\" is not installed, so its help cannot be shown.";
+  MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONINFORMATION);
+}
+
 }  // namespace
 
 std::string HelpPageFor(const std::string& helpFile, bool context, unsigned long contextId) {
@@ -112,7 +123,7 @@ std::string HelpPageFor(const std::string& helpFile, bool context, unsigned long
 
 }  // namespace casarix
 
-HWND HtmlHelp(HWND, LPCSTR file, UINT command, DWORD_PTR data) {
+HWND HtmlHelp(HWND owner, LPCSTR file, UINT command, DWORD_PTR data) {
   if (!file || !*file) return nullptr;
   std::string page;
   switch (command) {
@@ -122,11 +133,15 @@ HWND HtmlHelp(HWND, LPCSTR file, UINT command, DWORD_PTR data) {
     case HH_HELP_CONTEXT: page = casarix::HelpPageFor(file, true, (unsigned long)(data & 0xFFFFFFFFu)); break;
     default: return nullptr;
   }
+  if (page.empty()) {
+    casarix::sayNotInstalled(owner, file);
+    return nullptr;
+  }
   // Not a window of this process: only a sign that help is showing.
   return casarix::openPage(page) ? reinterpret_cast<HWND>(static_cast<intptr_t>(1)) : nullptr;
 }
 
-BOOL WinHelp(HWND, LPCSTR file, UINT command, ULONG_PTR data) {
+BOOL WinHelp(HWND owner, LPCSTR file, UINT command, ULONG_PTR data) {
   if (command == HELP_QUIT) return TRUE;
   if (!file || !*file) return FALSE;
   std::string page;
@@ -135,6 +150,10 @@ BOOL WinHelp(HWND, LPCSTR file, UINT command, ULONG_PTR data) {
     case HELP_CONTENTS:
     case HELP_FINDER: page = casarix::HelpPageFor(file, false, 0); break;
     default: return FALSE;
+  }
+  if (page.empty()) {
+    casarix::sayNotInstalled(owner, file);
+    return FALSE;
   }
   return casarix::openPage(page) ? TRUE : FALSE;
 }

@@ -4,7 +4,7 @@
 // contents and the index, and for a context number the page that the folder's "context.map" lists
 // for it (lines "<number> <page>", the number decimal or 0x hex, the page relative to the folder;
 // the index page when the number is not listed). The page opens in the desktop's browser through
-// ShellExecute. Without an export nothing happens.
+// ShellExecute. Without an export a message names the file that is not installed.
 #pragma once
 
 #include "platform/wintypes.h"

@@ -1,5 +1,6 @@
 #include "platform/base/help.h"
 
+#include "platform/base/msgbox.h"
 #include "platform/base/process.h"
 #include "platform/base/testing/temp_folder.h"
 
@@ -40,13 +41,23 @@ TEST(Help, OpensTheHtmlExportBesideTheHelpFile) {
   };
   for (const Case& c : cases) {
     SpawnRecorder recorder;
+    ClearMessageBoxLog();
     HWND shown = HtmlHelp(nullptr, c.file.c_str(), c.command, c.data);
     auto requests = recorder.requests();
     if (c.page.empty()) {
       EXPECT_EQ(shown, nullptr) << c.file << " " << c.command;
       EXPECT_TRUE(requests.empty());
+      // A request for help of a file without an export says which file is missing.
+      if (c.command == HH_CLOSE_ALL) {
+        EXPECT_EQ(MessageBoxLogSize(), 0u);
+      } else {
+        ASSERT_EQ(MessageBoxLogSize(), 1u);
+        EXPECT_EQ(MessageBoxLog()[0].text,
+                  "The help file \"" + tf.disk("Tutorials/Tutorials.chm") + "\" is not installed, so its help cannot be shown.");
+      }
       continue;
     }
+    EXPECT_EQ(MessageBoxLogSize(), 0u);
     EXPECT_NE(shown, nullptr) << c.file << " " << c.command << " " << c.data;
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].program, "xdg-open");
@@ -54,7 +65,9 @@ TEST(Help, OpensTheHtmlExportBesideTheHelpFile) {
   }
   SpawnRecorder recorder;
   EXPECT_TRUE(WinHelp(nullptr, tf.program("help\\tarvo.hlp").c_str(), HELP_CONTEXT, 100));
+  ClearMessageBoxLog();
   EXPECT_FALSE(WinHelp(nullptr, tf.program("help\\other.hlp").c_str(), HELP_CONTENTS, 0));
+  EXPECT_EQ(MessageBoxLogSize(), 1u);
   EXPECT_TRUE(WinHelp(nullptr, nullptr, HELP_QUIT, 0));
   ASSERT_EQ(recorder.requests().size(), 1u);
   EXPECT_EQ(recorder.requests()[0].args.at(0), wall);
