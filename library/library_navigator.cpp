@@ -1,4 +1,5 @@
 #include "library/library_navigator.h"
 
+uint8_t SnapdropMode = 0;
 LibraryNavigator LibraryNavigatorState;
 std::string LibraryNavigationSelections[3];

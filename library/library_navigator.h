@@ -19,6 +19,9 @@ struct LibraryNavigator {
   int16_t libraryCommand;  // -1 or 0 when none
 };
 extern LibraryNavigator LibraryNavigatorState;
+// Snapdrop: while on, a press on a library entry places its item where the next click lands
+// instead of starting a drag. Off at start, kept for the run only; Ctrl+D turns it over.
+extern uint8_t SnapdropMode;
 
 // The three remembered navigation selections, one line each; empty when none.
 extern std::string LibraryNavigationSelections[3];

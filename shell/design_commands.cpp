@@ -1,8 +1,12 @@
 // The design-wide settings commands of the Design menu and of the style tool pane: the plan
 // being worked on, the working and visible floors, the trace image, the dimension formats, the
 // plan view mode, the grid option and the line weight and dash pattern of the selection.
+#include <cstdio>
+
+#include "core/area_measurement.h"
 #include "core/design_defaults.h"
 #include "core/layer.h"
+#include "core/object.h"
 #include "core/localisation.h"
 #include "core/operation_dispatch.h"
 #include "core/selection.h"
@@ -10,11 +14,18 @@
 #include "core/view_layers.h"
 #include "files/undo_push.h"
 #include "library/plant_bar.h"
+#include "pages/measurement_units_dialog.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
+#include "platform/ui/commdlg.h"
+#include "platform/ui/dialog.h"
+#include "shell/startup.h"
 #include "platform/ui/ui.h"
+#include "shell/drawing.h"
+#include "shell/readout_strip.h"
+#include "shell/status_readouts.h"
 #include "shell/frame_commands.h"
 #include "shell/menu_states.h"
 #include "shell/plan_tabs.h"
@@ -182,6 +193,78 @@ bool ChooseDashPattern(HWND, const FrameCommandContext& context, WPARAM wParam, 
   return true;
 }
 
+// ----- pen colour of the selection -----
+
+bool ChoosePenColour(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  CommonObjectProperties& shared = s->defaultProperties;
+  CHOOSECOLOR cc{};
+  cc.lStructSize = sizeof cc;
+  cc.hwndOwner = ActivePlanCanvas;
+  cc.rgbResult = RGB(shared.penColour.red >> 8, shared.penColour.green >> 8, shared.penColour.blue >> 8);
+  cc.lpCustColors = CustomColors;
+  cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+  if (!ChooseColor(&cc)) return true;
+  s->ForegroundColor = {uint16_t(GetRValue(cc.rgbResult) * 257), uint16_t(GetGValue(cc.rgbResult) * 257),
+                        uint16_t(GetBValue(cc.rgbResult) * 257)};
+  shared.penColour = s->ForegroundColor;
+  shared.penColourSame = 1;
+  ApplyOperationToLayers(context.firstFloor, true, kCmdDesignPenColour, s);
+  InvalidatePlanView();
+  return true;
+}
+
+// ----- floor areas -----
+
+// The rooms of a floor added up, shown in the readout strip as whole square feet or metres.
+bool CalculateFloorArea(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  static constexpr const char* kCalculating[3] = {"Calculating First Floor Area...", "Calculating Second Floor Area...",
+                                                  "Calculating Third Floor Area..."};
+  static constexpr const char* kMetric[3] = {"First Floor: %ld sq.m. (\xB1)", "Second Floor: %ld sq.m. (\xB1)",
+                                             "Third Floor: %ld sq.m. (\xB1)"};
+  static constexpr const char* kEnglish[3] = {"First Floor: %ld sq.ft. (\xB1)", "Second Floor: %ld sq.ft. (\xB1)",
+                                              "Third Floor: %ld sq.ft. (\xB1)"};
+  const int floor = LOWORD(wParam) - kCmdDesignFirstFloorArea;
+  DesignRecord* design = ActiveDesign;
+  DesignSettings* s = context.settings;
+  LayerRecord* layer = FloorAtPosition(floor);
+  if (!design || !s || !layer) return true;
+  // An outline flies from the plan to the readout, where the answer will stand.
+  if (ActivePlanCanvas && design->readoutStrip) {
+    RECT canvas{}, strip{};
+    GetClientRect(ActivePlanCanvas, &canvas);
+    POINT from{(canvas.left + canvas.right) / 2, (canvas.top + canvas.bottom) / 2};
+    ClientToScreen(ActivePlanCanvas, &from);
+    GetClientRect(design->readoutStrip, &strip);
+    strip.left += 96;
+    POINT to{(strip.left + strip.right) / 2, (strip.top + strip.bottom) / 2};
+    ClientToScreen(design->readoutStrip, &to);
+    DrawXorRectangle(from.x, from.y, to.x, to.y, &strip);
+  }
+  ShowReadoutStripText(LookupUiText(kCalculating[floor]));
+  const float area = SumObjectAreas(layer, ObjectKind::Wall, 1);
+  if (area < 0.0f) {
+    ShowLengthInStatusBar(0.0f);
+    return true;
+  }
+  char text[128];
+  std::snprintf(text, sizeof text, LookupUiText(s->readoutSystem == kReadoutMetric ? kMetric[floor] : kEnglish[floor]),
+                (long)(area + 0.5f));
+  ShowReadoutStripText(text);
+  return true;
+}
+
+// ----- units -----
+
+bool MeasurementUnits(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  const INT_PTR result =
+      DialogBoxParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(kMeasurementUnitsDialogId), frame,
+                     MeasurementUnitsDialogProc, 0);
+  if (result > 0 && LOWORD(wParam) == kCmdDesignUnits) PushUndoState(LookupUiText("Measurement Options"));
+  return true;
+}
+
 }  // namespace
 
 void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge) {
@@ -205,4 +288,8 @@ void RegisterDesignCommands() {
   RegisterFrameCommands(kCmdDesignLineNone, kCmdDesignLineHairline, ChooseLineWidth);
   RegisterFrameCommands(kCmdDesignDashSolid, kCmdDesignDash10, ChooseDashPattern);
   RegisterFrameCommands(kCmdDesignDash12, kCmdDesignDash13, ChooseDashPattern);
+  RegisterFrameCommands(kCmdDesignPenColour, kCmdDesignPenColour, ChoosePenColour);
+  RegisterFrameCommands(kCmdDesignFirstFloorArea, kCmdDesignThirdFloorArea, CalculateFloorArea);
+  RegisterFrameCommands(kCmdDesignUnits, kCmdDesignUnits, MeasurementUnits);
+  RegisterFrameCommands(kCmdDesignUnitsQuiet, kCmdDesignUnitsQuiet, MeasurementUnits);
 }

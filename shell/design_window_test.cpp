@@ -346,9 +346,10 @@ TEST_F(DesignWindowTest, ClosingAWindowThatIsNotActiveTearsDownItsOwnDesign) {
     EXPECT_FALSE(IsWindow(first));
     EXPECT_EQ(ActiveDesign, secondDesign);
     EXPECT_EQ(ActivePlanCanvas, CanvasOf(second));
-    // The active design kept its floors and its windows.
+    // The active design kept its floors and its windows (its view layer aside, which the plan
+    // view made when the window became active).
     int floors = 0;
-    for (LayerRecord* f = secondDesign->firstFloor; f; f = f->next) ++floors;
+    for (LayerRecord* f = secondDesign->firstFloor; f; f = f->next) floors += !IsViewLayer(f);
     EXPECT_EQ(floors, 3);
     EXPECT_TRUE(IsWindow(secondDesign->readoutStrip));
     EXPECT_TRUE(IsWindow(secondDesign->verticalScrollBar));

@@ -99,6 +99,11 @@ void RegisterFrameCommands(int first, int last, FrameCommandHandler handler) {
   for (int id = first; id <= last; ++id) Handlers()[id] = handler;
 }
 
+bool FrameCommandHasHandler(int id) {
+  RegisterBuiltInCommands();
+  return Handlers().count(id) != 0;
+}
+
 bool CommandRunsWithoutDesign(int id) {
   switch (id) {
     case kCmdFileExit: case kCmdFileNew: case kCmdFileOpen:

@@ -27,6 +27,9 @@ using FrameCommandHandler = bool (*)(HWND frame, const FrameCommandContext& cont
 // earlier one.
 void RegisterFrameCommands(int first, int last, FrameCommandHandler handler);
 
+// Whether the frame has a handler for the id (the built-in commands are registered first).
+bool FrameCommandHasHandler(int id);
+
 // The ids that run without an open design.
 bool CommandRunsWithoutDesign(int id);
 

@@ -223,35 +223,35 @@ void WebsitesMenu(HWND button) {
   if (choice == 3507) ShellExecute(FrameWindow, nullptr, store, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+constexpr PaneButtonCommand kPaneButtonCommands[] = {
+    {kToolViewpoint, kCmd3DWalkThrough},           {kToolWalkAnimated, kCmd3DWalkThrough},
+    {kToolFlyAnimated, kCmd3DFlyAround},           {kToolWalkKeys, kCmd3DWalkThrough},
+    {kToolFlyKeys, kCmd3DFlyAround},               {kToolAerialView, kCmd3DAerialView},
+    {kToolView3dRenderFinal, kCmd3DRenderFinal},   {kToolView3dLighting, kCmd3DLighting},
+    {kToolView3dShadows, kCmd3DShadows},           {kToolView3dReflections, kCmd3DPreviewReflections},
+    {kToolLayoutPlanFull, kCmdWindowPlanFull},     {kToolLayout3dQuarter, kCmdWindowPlanFull + 1},
+    {kToolLayoutSplit, kCmdWindowPlanFull + 2},    {kToolLayout3dFull, kCmdWindowPlanFull + 3},
+    {kToolFlipHorizontal, kCmdEditFlipHorizontal}, {kToolFlipVertical, kCmdEditFlipVertical},
+    {kToolMirrorHorizontal, kCmdEditMirrorHorizontal}, {kToolMirrorVertical, kCmdEditMirrorVertical},
+};
+
 void RunMomentaryAction(HWND button, int toolId, DesignSettings* s) {
   switch (toolId) {
-    case kToolViewpoint: return Command(kCmd3DWalkThrough);
-    case kToolWalkAnimated: s->ArrowKeyMode = 0; return Command(kCmd3DWalkThrough);
-    case kToolFlyAnimated: s->ArrowKeyMode = 0; return Command(kCmd3DFlyAround);
-    case kToolWalkKeys: s->ArrowKeyMode = 1; return Command(kCmd3DWalkThrough);
-    case kToolFlyKeys: s->ArrowKeyMode = 1; return Command(kCmd3DFlyAround);
-    case kToolAerialView: s->ArrowKeyMode = 1; return Command(kCmd3DAerialView);
+    case kToolWalkAnimated: case kToolFlyAnimated: s->ArrowKeyMode = 0; break;
+    case kToolWalkKeys: case kToolFlyKeys: case kToolAerialView: s->ArrowKeyMode = 1; break;
+    default: break;
+  }
+  for (const PaneButtonCommand& c : kPaneButtonCommands)
+    if (c.toolId == toolId) return Command(c.command);
+  switch (toolId) {
     case kToolWorkingFloor: return ShowFloorMenu(button);
-    case kToolView3dRenderFinal: return Command(kCmd3DRenderFinal);
     case kToolLibraryColorRamp: return ShowLibrary(8, kCmdLibraryColorRamp);
     case kToolLibraryCustomColors: return ShowLibrary(1, kCmdLibraryCustomColors);
     case kToolLibraryMouldings: return ShowLibrary(7, kCmdLibraryMouldings);
-    case kToolView3dLighting: return Command(kCmd3DLighting);
-    case kToolView3dShadows: return Command(kCmd3DShadows);
-    case kToolView3dReflections: return Command(kCmd3DPreviewReflections);
-    case kToolLayoutPlanFull:
-    case kToolLayout3dQuarter:
-    case kToolLayoutSplit:
-    case kToolLayout3dFull:
-      return Command(kCmdWindowPlanFull + (toolId - kToolLayoutPlanFull));
     case kToolWebsites: return WebsitesMenu(button);
     case kToolPaletteShow: return LayoutPaletteBar(!(ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow)));
     case kToolLibraryObjects: return ShowLibrary(3, kCmdLibraryObjects);
     case kToolLibraryPlants: return ShowLibrary(4, kCmdLibraryPlants);
-    case kToolFlipHorizontal: return Command(kCmdEditFlipHorizontal);
-    case kToolFlipVertical: return Command(kCmdEditFlipVertical);
-    case kToolMirrorHorizontal: return Command(kCmdEditMirrorHorizontal);
-    case kToolMirrorVertical: return Command(kCmdEditMirrorVertical);
     case kToolPlantInventoryShow: return ShowPlantBar(!(PlantBarWindow && IsWindowVisible(PlantBarWindow)));
     default: return;
   }
@@ -386,6 +386,9 @@ void ForgetButton(HWND button) {
 }
 
 }  // namespace
+
+const PaneButtonCommand* PaneButtonCommands() { return kPaneButtonCommands; }
+int PaneButtonCommandCount() { return int(sizeof kPaneButtonCommands / sizeof kPaneButtonCommands[0]); }
 
 bool ShowsStatusHelp(int id) {
   return InRanges(id, {{200, 205}, {206, 214}, {400, 404}, {500, 508}, {3300, 3300}, {3400, 3401}, {3430, 3432},

@@ -44,6 +44,12 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
 void HandleToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT message, LPARAM lParam);
 // True for the buttons that run a command and leave the select tool active again.
 bool IsMomentaryTool(int toolId);
+// The momentary buttons that send the frame a command, and the command each sends.
+struct PaneButtonCommand {
+  int toolId, command;
+};
+const PaneButtonCommand* PaneButtonCommands();
+int PaneButtonCommandCount();
 // True for the ToolIds whose button shows its help line (the string of the ToolId) in the status
 // bar while the cursor is over it.
 bool ShowsStatusHelp(int toolId);

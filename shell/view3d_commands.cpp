@@ -4,7 +4,9 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/units.h"
+#include "builders/staircase_builder.h"
 #include "files/undo_push.h"
+#include "pages/elevation_zoom_dialog.h"
 #include "core/localisation.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_bar.h"
@@ -315,6 +317,37 @@ bool ChooseClickMode3D(HWND, const FrameCommandContext& context, WPARAM wParam, 
   return true;
 }
 
+// The completion phase: the 3D view shows the finished house, its stairs built again.
+bool CompletionPhase(HWND frame, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!View3DWindow || !ViewFrameWindow || !s) return true;
+  if (!RenderWindowVisible()) {
+    SetPaletteEditMode(0);
+    ShowWindow(ViewFrameWindow, SW_SHOW);
+    SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  SetWindowText(ViewFrameWindow, LookupUiText("Tarvo! Vivascope (Completion Phase)"));
+  s->FramingPhase = 0;
+  RebuildStaircasesOfAllLevels(context.firstFloor);
+  RebuildDesign3D();
+  Redraw3DNow();
+  MarkModified(s);
+  (void)frame;
+  return true;
+}
+
+// The four elevation views: the camera turns to look at one side of the house square on.
+bool ElevationView(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  static constexpr int16_t kViews[4] = {1, 3, 2, 4};
+  DesignSettings* s = context.settings;
+  if (!View3DWindow || !ViewFrameWindow || !s) return true;
+  s->orthographicView = kViews[LOWORD(wParam) - kCmd3DElevationView1];
+  ShowView3D(true);
+  ShowElevationZoomDialog(s);
+  InvalidatePlanView();
+  return true;
+}
+
 }  // namespace
 
 void RegisterView3DCommands() {
@@ -335,4 +368,6 @@ void RegisterView3DCommands() {
   RegisterFrameCommands(kCmd3DFieldOfView1, kCmd3DFieldOfView5, ChooseFieldOfView);
   RegisterFrameCommands(kCmd3DOption, kCmd3DOption, ToggleOption3D);
   RegisterFrameCommands(kCmd3DClickMode6, kCmd3DClickMode8, ChooseClickMode3D);
+  RegisterFrameCommands(kCmd3DCompletion, kCmd3DCompletion, CompletionPhase);
+  RegisterFrameCommands(kCmd3DElevationView1, kCmd3DElevationView4, ElevationView);
 }

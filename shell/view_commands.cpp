@@ -1,6 +1,17 @@
 // The display switches of the View menu, the ToolGuides switch of the Help menu, the layouts of
 // the plan and the 3D view and the arrangement of the design windows of the Window menu.
+#include "core/design.h"
+#include "core/layer.h"
 #include "core/localisation.h"
+#include "core/view_layers.h"
+#include "core/plan_view_state.h"
+#include "core/view_transform.h"
+#include "library/library_navigator.h"
+#include "plan/plan_buttons.h"
+#include "platform/base/help.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/commdlg.h"
+#include "shell/style_panes.h"
 #include "files/undo_push.h"
 #include "plan/measurix.h"
 #include "plan/plan_canvas.h"
@@ -138,6 +149,239 @@ bool ArrangeDesignWindows(HWND, const FrameCommandContext&, WPARAM wParam, LPARA
     default: SendMessage(MdiClientWindow, WM_MDITILE, MDITILE_VERTICAL, 0); break;
   }
   return false;
+}
+
+// ----- zoom and reset of the plan -----
+
+// The plan back at the zoom of a new design, centred on the lot.
+void ResetPlanAtStartZoom(DesignSettings* s) {
+  PlanScrollOffsets[0] = PlanScrollOffsets[1] = 0.0f;
+  if (s) s->planZoom = 0.6f;
+  ResetPlanView();
+  if (s) s->zoomValueA = 0.6f;
+}
+
+bool ResetPlan(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  ResetPlanAtStartZoom(context.settings);
+  InvalidatePlanView();
+  return true;
+}
+
+bool FitToWindow(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  ResetPlanAtStartZoom(context.settings);
+  ZoomViewToFit(ActivePlanCanvas);
+  return true;
+}
+
+// Zoom 1.0, asked for by the print set-up.
+bool ZoomOne(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  s->planZoom = 1.0f;
+  ResetPlanView();
+  (GetCurrentViewCommand() == kCmdViewPlan ? s->zoomValueA : s->zoomValueB) = 1.0f;
+  return true;
+}
+
+// The design's tool bar shown or hidden; the design window lays out its children again.
+bool ToggleDesignToolBar(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignRecord* design = ActiveDesign;
+  DesignSettings* s = context.settings;
+  if (!design || !s || !design->toolBarWindow || !ActivePlanCanvas) return true;
+  s->toolBarShown = !s->toolBarShown;
+  HWND window = GetParent(ActivePlanCanvas);
+  RECT r{};
+  GetClientRect(window, &r);
+  SendMessage(window, WM_SIZE, (WPARAM)(r.right - r.left), (LPARAM)(r.bottom - r.top));
+  return true;
+}
+
+// ----- projections of the plan canvas -----
+
+struct Projection {
+  int id;
+  int16_t orientation;  // 0: unchanged
+  float tilt, rotation;
+  float scale;          // 0: unchanged
+  uint8_t perspective;
+};
+constexpr Projection kProjections[] = {
+    {kCmdViewPlan, 2, 90, 0, 1.0f, 0},
+    {kCmdViewFirstFloorTop, 2, 270, 0, 6.0f, 0},
+    {kCmdViewWalkHeading, 2, 0, 315, 6.0f, 1},
+    {kCmdViewPerspective, 2, 20, 330, 0.0f, 0},
+    {kCmdViewPerspectiveHeading, 0, 20, 330, 1.0f, 1},
+};
+
+bool Project(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  const int id = LOWORD(wParam);
+  const Projection* p = nullptr;
+  for (const Projection& q : kProjections)
+    if (q.id == id) p = &q;
+  if (!p) return true;
+  DesignSettings* s = context.settings;
+  DesignRecord* design = ActiveDesign;
+  RevertToSelectTool(1);
+  float rotation = p->rotation;
+  if (s && (id == kCmdViewWalkHeading || id == kCmdViewPerspectiveHeading)) rotation = s->walkHeading;
+  if (s && p->orientation) s->viewOrientation = p->orientation;
+  ViewTransform.tiltAngle = p->tilt;
+  ViewTransform.rotationAngle = rotation;
+  if (p->scale > 0.0f) ViewTransform.viewScale = p->scale;
+  ViewTransform.perspective = p->perspective;
+  ComputeViewAnglesAndPlane(ViewTransform.tiltAngle, ViewTransform.rotationAngle, &ViewTransform.cosTilt,
+                            &ViewTransform.sinTilt, &ViewTransform.cosRotation, &ViewTransform.sinRotation,
+                            ViewTransform.perspective);
+  if (s) {
+    if (id == kCmdViewPlan) s->planZoom = s->zoomValueA;
+    if (id == kCmdViewPerspective || id == kCmdViewPerspectiveHeading) s->planZoom = s->zoomValueB;
+  }
+  const bool flat = id == kCmdViewWalkHeading || id == kCmdViewPerspective;
+  if (flat) SyncViewLayerFlags(nullptr);
+  if (id != kCmdViewPerspectiveHeading) ResetPlanView();
+  if (id == kCmdViewWalkHeading && s) {
+    ViewTransform.origin[0] = PlanScrollOffsets[0] = s->walkViewerX;
+    ViewTransform.origin[2] = PlanScrollOffsets[1] = s->walkViewerZ;
+  }
+  if (flat && design) design->viewLayer = nullptr;
+  if (id == kCmdViewPlan || id == kCmdViewFirstFloorTop) {
+    LayerRecord* layer = FindOrCreateViewLayer((int16_t)id);
+    if (design && layer && design->viewLayer != layer) {
+      design->viewLayer = layer;
+      SyncViewLayerFlags(layer);
+      InvalidatePlanView();
+    }
+    return true;
+  }
+  InvalidatePlanView();
+  return true;
+}
+
+// ----- the 3D view from the plan -----
+
+bool ShownFromPlan = false;
+bool FewColoursNoted = false;
+constexpr const char* kFewColoursNote =
+    "The Tarvo! Vivascope appears best when using 65000 or more colors.  For optimal performance, change your "
+    "Display settings to use 16-bit color resolution (65000 colors).";
+
+bool View3DFromPlan(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  const int16_t view = GetCurrentViewCommand();
+  if (ViewFrameWindow && View3DWindow) {
+    if (ShownFromPlan) {
+      if (view != kCmdViewPlan) {
+        LayoutPaletteBar(0);
+        ShowWindow(ViewFrameWindow, SW_HIDE);
+      }
+      ShownFromPlan = false;
+    } else {
+      if (!FewColoursNoted && ActivePlanCanvas) {
+        FewColoursNoted = true;
+        HDC screen = GetDC(nullptr);
+        const int bits = screen ? GetDeviceCaps(screen, BITSPIXEL) : 24;
+        if (screen) ReleaseDC(nullptr, screen);
+        if (bits <= 8) MessageBox(nullptr, LookupUiText(kFewColoursNote), LookupUiText(ProgramTitle), MB_TASKMODAL);
+      }
+      ShownFromPlan = true;
+      if (view == kCmdViewPlan) SendFrameCommand(frame, kCmd3DWalkThrough);
+      else ShowWindow(ViewFrameWindow, SW_SHOW);
+    }
+  }
+  HWND toolBar = ActiveDesign ? ActiveDesign->toolBarWindow : nullptr;
+  if (toolBar) InvalidateRect(toolBar, nullptr, TRUE);
+  return true;
+}
+
+// ----- Snapdrop -----
+
+bool ToggleSnapdrop(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  SnapdropMode = !SnapdropMode;
+  RedrawNow(LibraryNavWindow);
+  return true;
+}
+
+// ----- screen colours -----
+
+struct ScreenColourSlot {
+  int id;
+  RGB16* (*slot)(DesignSettings*);
+  bool save, stylePane;
+};
+template <RGB16 DesignSettings::*Field>
+RGB16* FieldOf(DesignSettings* s) { return &(s->*Field); }
+template <int Plan>
+RGB16* PlanColourOf(DesignSettings* s) { return &s->planColours[Plan]; }
+
+constexpr ScreenColourSlot kScreenColourSlots[] = {
+    {kCmdViewForegroundColor, FieldOf<&DesignSettings::ForegroundColor>, true, true},
+    {kCmdViewBackgroundColor, FieldOf<&DesignSettings::BackgroundColor>, true, true},
+    {kCmdViewInactiveColor, FieldOf<&DesignSettings::InactiveColor>, true, false},
+    {kCmdViewDimensionColor, FieldOf<&DesignSettings::dimensionColour>, true, false},
+    {kCmdViewFoundationColor, PlanColourOf<0>, true, false},
+    {kCmdViewFloorColor, PlanColourOf<1>, true, false},
+    {kCmdViewElectricalColor, PlanColourOf<2>, true, false},
+    {kCmdViewPlumbingColor, PlanColourOf<3>, true, false},
+    {kCmdViewRoofingColor, PlanColourOf<4>, true, false},
+    {kCmdViewHvacColor, PlanColourOf<5>, true, false},
+    {kCmdViewDeckColor, PlanColourOf<6>, true, false},
+    {kCmdViewLandscapeColor, PlanColourOf<7>, true, false},
+    {kCmdViewDetailColor, PlanColourOf<8>, true, true},
+    {kCmdViewPerimeterColor, FieldOf<&DesignSettings::PerimeterColor>, true, false},
+    {kCmdViewWireBackgroundColor, FieldOf<&DesignSettings::WireBackgroundColor>, true, true},
+    {kCmdViewTopographyColor, FieldOf<&DesignSettings::topographyColour>, false, true},
+};
+
+bool ChooseScreenColour(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  for (const ScreenColourSlot& slot : kScreenColourSlots) {
+    if (slot.id != LOWORD(wParam)) continue;
+    RGB16* colour = slot.slot(s);
+    CHOOSECOLOR cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = frame;
+    cc.rgbResult = RGB(colour->red >> 8, colour->green >> 8, colour->blue >> 8);
+    cc.lpCustColors = CustomColors;
+    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!ChooseColor(&cc)) return true;
+    *colour = {uint16_t(GetRValue(cc.rgbResult) * 257), uint16_t(GetGValue(cc.rgbResult) * 257),
+               uint16_t(GetBValue(cc.rgbResult) * 257)};
+    InvalidatePlanView();
+    if (slot.save) SaveScreenColors();
+    if (slot.stylePane) RedrawStyleToolPane(1);
+  }
+  return true;
+}
+
+// Every screen colour slot and the two grid colours back at the defaults of a new design.
+bool DefaultScreenColours(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  DesignSettings* defaults = CreateDesignSettings();
+  if (!defaults) return true;
+  FillDesignSettingsDefaults(defaults);
+  for (const ScreenColourSlot& slot : kScreenColourSlots) *slot.slot(s) = *slot.slot(defaults);
+  s->GridColor = defaults->GridColor;
+  s->MinorGridColor = defaults->MinorGridColor;
+  FreeDesignSettings(defaults);
+  InvalidatePlanView();
+  SaveScreenColors();
+  RedrawStyleToolPane(1);
+  return true;
+}
+
+// ----- help -----
+
+// The program's help file; while none is installed the platform says so.
+std::string HelpFile() { return ProgramFolder + "\\Help\\Casarix.chm"; }
+
+bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case kCmdHelpContents: HtmlHelp(frame, HelpFile().c_str(), HH_DISPLAY_TOC, 0); break;
+    case kCmdHelpIndex: HtmlHelp(frame, HelpFile().c_str(), HH_DISPLAY_INDEX, 0); break;
+    default: HtmlHelp(frame, HelpFile().c_str(), HH_HELP_CONTEXT, (DWORD_PTR)lParam); break;
+  }
+  return true;
 }
 
 bool DoNothing(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
@@ -292,6 +536,16 @@ void RegisterViewCommands() {
   RegisterFrameCommands(kCmdWindow3DFull, kCmdWindow3DFull, Layout3DFull);
   RegisterFrameCommands(kCmdWindowNormalLayout, kCmdWindowNormalLayout, LayoutDefault);
   RegisterFrameCommands(kCmdWindowVivascope, kCmdWindowVivascope, ShowOrHideVivascope);
+  RegisterFrameCommands(kCmdViewResetPlan, kCmdViewResetPlan, ResetPlan);
+  RegisterFrameCommands(kCmdViewFitToWindow, kCmdViewFitToWindow, FitToWindow);
+  RegisterFrameCommands(kCmdViewZoomOne, kCmdViewZoomOne, ZoomOne);
+  RegisterFrameCommands(kCmdViewToolBar, kCmdViewToolBar, ToggleDesignToolBar);
+  for (const Projection& p : kProjections) RegisterFrameCommands(p.id, p.id, Project);
+  RegisterFrameCommands(kCmdView3DFromPlan, kCmdView3DFromPlan, View3DFromPlan);
+  RegisterFrameCommands(kCmdViewSnapdrop, kCmdViewSnapdrop, ToggleSnapdrop);
+  for (const ScreenColourSlot& slot : kScreenColourSlots) RegisterFrameCommands(slot.id, slot.id, ChooseScreenColour);
+  RegisterFrameCommands(kCmdViewDefaultColors, kCmdViewDefaultColors, DefaultScreenColours);
+  for (int id : {kCmdHelpContents, kCmdHelpIndex, kCmdHelpContext}) RegisterFrameCommands(id, id, ShowHelp);
   for (int id : {kCmdViewNothing, kCmdHelpNothing, kCmdViewNothing5242, kCmdViewNothing5243, kCmdViewNothing5244})
     RegisterFrameCommands(id, id, DoNothing);
   for (int id : {kCmdViewHook22, kCmdViewHook40, kCmdViewHook41, kCmdViewHook42, kCmdViewHook5001, kCmdViewHook5016,

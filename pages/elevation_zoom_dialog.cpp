@@ -1,0 +1,3 @@
+#include "pages/elevation_zoom_dialog.h"
+
+bool ShowElevationZoomDialog(DesignSettings*) { return false; }

@@ -1,0 +1,98 @@
+// Every item of Casarix's menu, every accelerator and every command a tool-pane button sends
+// reaches a handler of the frame, unless it stands in the list below with the open issue that
+// builds it (the list only shrinks).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/command_ids.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/resource.h"
+#include "platform/ui/ui.h"
+#include "shell/frame_commands.h"
+#include "shell/tool_panes.h"
+
+namespace {
+
+constexpr const char* kSettingsDialogs = "Plan and design settings dialogs";
+constexpr const char* kView3DDialogs = "3D view dialogs";
+constexpr const char* kNotesAndAbout = "Notes, tips, undo preferences and about dialogs";
+constexpr const char* kExport = "DXF and VRML export, DXF-binary import and printing";
+
+// The ids that still reach no handler, each with the open issue that builds it. Only shrinks:
+// an id that gains its handler must leave the list.
+const std::map<int, const char*> kPending = {
+    {kCmdDesignTextFont, kExport},
+    {kCmdFileImportShapewright,
+     "Shapewright walking skeleton: start-up, frame, model records, object files and the hand-over with Casarix"},
+    {kCmdViewGridProperties, kSettingsDialogs},
+    {kCmdDesignCeilingHeights, kSettingsDialogs},
+    {kCmdViewDimensionProperties, kSettingsDialogs},
+    {kCmdViewZoom, kSettingsDialogs},
+    {kCmdDesignPlanScale, kSettingsDialogs},
+    {kCmdEditSetElevation, kSettingsDialogs},
+    {kCmdDesignSketchliftProperties, kSettingsDialogs},
+    {kCmdDesignWorkingElevation, kSettingsDialogs},
+    {kCmdDesignLotSize, kSettingsDialogs},
+    {kCmdDesignGrowthProjection, "Plant page and plant dialogs"},
+    {kCmdDesignPlantingAge, "Plant page and plant dialogs"},
+    {kCmd3DWalkThroughElevation, kSettingsDialogs},
+    {kCmd3DFlyAroundAltitude, kSettingsDialogs},
+    {kCmd3DLighting, kView3DDialogs},
+    {kCmd3DRenderingOptions, kView3DDialogs},
+    {kCmdViewScreenColors, kView3DDialogs},
+    {kCmdEditUndoPreferences, kNotesAndAbout},
+    {kCmdHelpAboutToolpods, kNotesAndAbout},
+    {kCmdHelpAboutProviders, kNotesAndAbout},
+    {kCmdFileExportVrml, kExport},
+    {kCmdFilePrint3D, kExport},
+    {kCmd3DEditPalette, "Palette bar and palette menu"},
+    {kCmd3DDaytime, "Photo-realistic light and shadow render"},
+    {kCmd3DNighttime, "Photo-realistic light and shadow render"},
+    {kCmd3DFixturesOn, "Photo-realistic light and shadow render"},
+    {kCmd3DFixturesOff, "Photo-realistic light and shadow render"},
+};
+
+// Walks a menu and its popups.
+void CollectMenuIds(HMENU menu, std::set<int>* ids) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      CollectMenuIds(sub, ids);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, i);
+    if (id != 0 && id != 0xFFFFFFFFu) ids->insert(int(id));
+  }
+}
+
+TEST(MenuHandlersTest, EveryMenuItemAcceleratorAndPaneCommandReachesAHandler) {
+  casarix::PlatformInit();
+  std::map<int, std::string> where;
+  std::set<int> ids;
+  HMENU menu = LoadMenu(GetModuleHandle(nullptr), MAKEINTRESOURCE(128));
+  ASSERT_NE(menu, nullptr);
+  CollectMenuIds(menu, &ids);
+  for (int id : ids) where[id] = "menu";
+  HACCEL accelerators = LoadAccelerators(GetModuleHandle(nullptr), "MdiAccel");
+  ASSERT_NE(accelerators, nullptr);
+  std::vector<ACCEL> keys(CopyAcceleratorTable(accelerators, nullptr, 0));
+  CopyAcceleratorTable(accelerators, keys.data(), int(keys.size()));
+  for (const ACCEL& key : keys) where.emplace(key.cmd, "accelerator");
+  for (int i = 0; i < PaneButtonCommandCount(); ++i) where.emplace(PaneButtonCommands()[i].command, "tool pane");
+  EXPECT_GT(where.size(), 120u);
+  for (const auto& [id, from] : where) {
+    const bool pending = kPending.count(id) != 0;
+    if (FrameCommandHasHandler(id)) {
+      EXPECT_FALSE(pending) << from << " id " << id << " has its handler now: take it off the list";
+    } else {
+      EXPECT_TRUE(pending) << from << " id " << id << " reaches no handler";
+    }
+  }
+  for (const auto& [id, issue] : kPending) EXPECT_TRUE(where.count(id)) << id << " (" << issue << ") is in no menu";
+  DestroyMenu(menu);
+}
+
+}  // namespace
