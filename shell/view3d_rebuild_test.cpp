@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 
 #include "builders/wall_builder.h"
 #include "builders/wall_segment.h"
@@ -107,9 +106,8 @@ TEST_F(View3DRebuildTest, AClosedWallsTopCapLiesOnItsSides) {
       ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr,
                                         nullptr, nullptr, nullptr, nullptr);
       ASSERT_NE(wall, nullptr);
-      for (const float* c : {std::array<float, 2>{0, 0}.data(), std::array<float, 2>{300, 0}.data(),
-                             std::array<float, 2>{300, 200}.data(), std::array<float, 2>{0, 200}.data()})
-        AppendOutlinePoint(CreatePointAt(c[0], 0, c[1]), wall);
+      static constexpr float kCorners[4][2] = {{0, 0}, {300, 0}, {300, 200}, {0, 200}};
+      for (const auto& c : kCorners) AppendOutlinePoint(CreatePointAt(c[0], 0, c[1]), wall);
       wall->closed = 1;
       wall->elevation = raise;
       for (OutlinePoint* p = wall->firstPoint; p; p = p->next) {
