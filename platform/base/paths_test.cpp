@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
 
 using namespace casarix;
 
@@ -41,6 +46,31 @@ TEST(Paths, ResolverMatchesCaseInsensitivelyAndKeepsNewNames) {
       {base + "\\Data\\..\\textures\\.\\wood.qtx\\", "TEXTURES/wood.qtx"},
   };
   for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.path), root.disk(c.disk)) << c.path;
+}
+
+// The resolver remembers a folder's names while the folder stays unchanged: a name added, removed
+// or given another case later is seen at once, whether the folder changed long ago or just now.
+TEST(Paths, ResolverSeesEveryChangeOfAFolder) {
+  TempFolder root;
+  root.mkdir("Textures");
+  const std::string folder = root.disk("Textures");
+  const std::string base = root.program() + "\\TEXTURES\\";
+  auto age = [&] {  // the folder last changed a minute ago
+    const timespec old[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), old, 0), 0);
+  };
+  root.write("Textures/Brick1.qtx", "x");
+  age();
+  EXPECT_EQ(ResolvePath(base + "BRICK1.QTX"), root.disk("Textures/Brick1.qtx"));
+  EXPECT_EQ(ResolvePath(base + "BRICK2.QTX"), folder + "/BRICK2.QTX");
+  root.write("Textures/brick2.qtx", "x");  // the folder changes now
+  EXPECT_EQ(ResolvePath(base + "BRICK2.QTX"), root.disk("Textures/brick2.qtx"));
+  age();
+  EXPECT_EQ(ResolvePath(base + "Brick2.qtx"), root.disk("Textures/brick2.qtx"));
+  ASSERT_EQ(rename(root.disk("Textures/brick2.qtx").c_str(), root.disk("Textures/Brick2.qtx").c_str()), 0);
+  EXPECT_EQ(ResolvePath(base + "brick2.qtx"), root.disk("Textures/Brick2.qtx"));
+  ASSERT_EQ(unlink(root.disk("Textures/Brick1.qtx").c_str()), 0);
+  EXPECT_EQ(ResolvePath(base + "BRICK1.QTX"), folder + "/BRICK1.QTX");
 }
 
 TEST(Paths, FullProgramPathGivesOneFormForEveryWayOfNamingAFile) {
