@@ -1,0 +1,794 @@
+#include "materials/content_maker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "core/texture_catalogue.h"
+#include "platform/image/image.h"
+
+namespace {
+
+// ----- numbers -----
+
+uint32_t Hash(const std::string& text) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : text) h = (h ^ c) * 16777619u;
+  return h ? h : 1u;
+}
+
+// A small generator of our own: the same seed gives the same numbers on every machine.
+struct Random {
+  uint32_t state;
+  explicit Random(uint32_t seed) : state(seed ? seed : 1u) {}
+  uint32_t Next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  }
+  float Unit() { return float(Next() >> 8) / 16777216.0f; }  // [0, 1)
+  float Range(float a, float b) { return a + (b - a) * Unit(); }
+  int Int(int a, int b) { return a + int(Next() % uint32_t(b - a + 1)); }
+};
+
+struct Colour {
+  float r = 0, g = 0, b = 0;
+};
+Colour Mix(Colour a, Colour b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Colour Scale(Colour c, float f) { return {c.r * f, c.g * f, c.b * f}; }
+Colour Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
+
+// A colour near `c`, each channel moved by up to `amount`.
+Colour Jitter(Colour c, Random& rnd, float amount) {
+  const float shade = rnd.Range(-amount, amount);
+  return {c.r + shade + rnd.Range(-amount, amount) * 0.3f, c.g + shade + rnd.Range(-amount, amount) * 0.3f,
+          c.b + shade + rnd.Range(-amount, amount) * 0.3f};
+}
+
+// Value noise on a lattice of `cells` cells across the picture, wrapping at its edges so that
+// the texture tiles without a seam.
+class Noise {
+ public:
+  Noise(uint32_t seed, int cells) : cells_(std::max(1, cells)), values_(size_t(cells_) * cells_) {
+    Random rnd(seed);
+    for (float& v : values_) v = rnd.Unit();
+  }
+  // u, v in [0, 1): a value in [0, 1).
+  float At(float u, float v) const {
+    const float x = u * cells_, y = v * cells_;
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const float fx = Smooth(x - x0), fy = Smooth(y - y0);
+    auto value = [&](int i, int j) {
+      i = ((i % cells_) + cells_) % cells_;
+      j = ((j % cells_) + cells_) % cells_;
+      return values_[size_t(j) * cells_ + i];
+    };
+    const float top = value(x0, y0) + (value(x0 + 1, y0) - value(x0, y0)) * fx;
+    const float bottom = value(x0, y0 + 1) + (value(x0 + 1, y0 + 1) - value(x0, y0 + 1)) * fx;
+    return top + (bottom - top) * fy;
+  }
+
+ private:
+  static float Smooth(float t) { return t * t * (3 - 2 * t); }
+  int cells_;
+  std::vector<float> values_;
+};
+
+// A noise field sampled once per pixel (the lattice is built once per octave).
+std::vector<float> NoiseField(uint32_t seed, int w, int h, int cells, int octaves) {
+  std::vector<float> field(size_t(w) * h, 0.0f);
+  float weight = 0, amplitude = 1;
+  for (int o = 0; o < octaves; ++o) {
+    const Noise noise(seed + uint32_t(o) * 7919u, cells << o);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) field[size_t(y) * w + x] += noise.At(float(x) / w, float(y) / h) * amplitude;
+    weight += amplitude;
+    amplitude *= 0.5f;
+  }
+  for (float& f : field) f /= weight;
+  return field;
+}
+
+// ----- pictures -----
+
+struct Picture {
+  int w, h;
+  std::vector<Colour> px;
+  Picture(int width, int height, Colour fill = {}) : w(width), h(height), px(size_t(width) * height, fill) {}
+  Colour& at(int x, int y) { return px[size_t(((y % h) + h) % h) * w + ((x % w) + w) % w]; }
+  void Blend(int x, int y, Colour c, float a) { at(x, y) = Mix(at(x, y), c, std::clamp(a, 0.0f, 1.0f)); }
+};
+
+RgbImage ToImage(const Picture& p, bool keyed) {
+  RgbImage image;
+  ImgAllocate(&image, p.w, p.h, nullptr);
+  for (size_t i = 0; i < p.px.size(); ++i) {
+    const Colour c = p.px[i];
+    uint8_t v[3] = {uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255)),
+                    uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255)),
+                    uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255))};
+    // A keyed picture is transparent where it is pure black: the plant itself never is.
+    if (keyed && (v[0] | v[1] | v[2]) != 0 && v[0] + v[1] + v[2] < 24) v[0] = v[1] = v[2] = 8;
+    std::copy(v, v + 3, image.pixels.data() + i * 3);
+  }
+  return image;
+}
+
+// A smaller copy of a picture (box filter), for the previews.
+Picture Shrunk(const Picture& p, int w, int h) {
+  Picture out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int x0 = x * p.w / w, x1 = std::max(x0 + 1, (x + 1) * p.w / w);
+      const int y0 = y * p.h / h, y1 = std::max(y0 + 1, (y + 1) * p.h / h);
+      Colour sum;
+      for (int j = y0; j < y1; ++j)
+        for (int i = x0; i < x1; ++i) {
+          const Colour c = p.px[size_t(j) * p.w + i];
+          sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+        }
+      out.at(x, y) = Scale(sum, 1.0f / float((x1 - x0) * (y1 - y0)));
+    }
+  return out;
+}
+
+void Disc(Picture& p, float cx, float cy, float radius, Colour c) {
+  for (int y = int(cy - radius - 1); y <= int(cy + radius + 1); ++y)
+    for (int x = int(cx - radius - 1); x <= int(cx + radius + 1); ++x) {
+      if (x < 0 || y < 0 || x >= p.w || y >= p.h) continue;
+      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      if (d < radius) p.at(x, y) = c;
+    }
+}
+
+void Line(Picture& p, float x0, float y0, float x1, float y1, Colour c, float width = 1.0f) {
+  const int steps = int(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)) * 2) + 1;
+  for (int i = 0; i <= steps; ++i) {
+    const float t = float(i) / steps;
+    Disc(p, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width * 0.5f + 0.01f, c);
+  }
+}
+
+// ----- material painters (all tile without a seam) -----
+
+// Rows of units with mortar between them, every other row shifted by half a unit.
+Picture Courses(uint32_t seed, int size, int rows, int perRow, Colour unit, Colour mortar, float jitter) {
+  Picture p(size, size);
+  Random rnd(seed);
+  const std::vector<float> grain = NoiseField(seed, size, size, 8, 3);
+  const int rowHeight = size / rows, unitWidth = size / perRow;
+  std::vector<Colour> colours(size_t(rows) * perRow);
+  for (Colour& c : colours) c = Jitter(unit, rnd, jitter);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int row = y / rowHeight;
+      const int shifted = (x + (row % 2) * unitWidth / 2) % size;
+      const int column = shifted / unitWidth;
+      const bool joint = y % rowHeight == rowHeight - 1 || shifted % unitWidth == unitWidth - 1;
+      const float g = grain[size_t(y) * size + x];
+      p.at(x, y) = joint ? Scale(mortar, 0.9f + 0.2f * g) : Scale(colours[size_t(row) * perRow + column], 0.85f + 0.3f * g);
+    }
+  return p;
+}
+
+Picture Boards(uint32_t seed, int size, int boards, bool vertical, Colour base, float gap, float grainAmount) {
+  Picture p(size, size);
+  Random rnd(seed);
+  const std::vector<float> grain = NoiseField(seed, size, size, 4, 3);
+  const int width = size / boards;
+  std::vector<Colour> colours(static_cast<size_t>(boards));
+  for (Colour& c : colours) c = Jitter(base, rnd, 0.05f);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int across = vertical ? x : y, along = vertical ? y : x;
+      const int board = across / width;
+      const float g = grain[size_t(y) * size + x];
+      const float rings = 0.5f + 0.5f * std::sin((across % width + g * 6.0f) * 1.7f + board + along * 0.02f);
+      Colour c = Scale(colours[size_t(board)], 1.0f - grainAmount + grainAmount * rings);
+      if (across % width == width - 1) c = Scale(c, gap);
+      if (across % width == 0) c = Scale(c, 1.08f);
+      p.at(x, y) = c;
+    }
+  return p;
+}
+
+Picture Speckle(uint32_t seed, int size, Colour a, Colour b, int cells, int octaves) {
+  Picture p(size, size);
+  const std::vector<float> field = NoiseField(seed, size, size, cells, octaves);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) p.at(x, y) = Mix(a, b, field[size_t(y) * size + x]);
+  return p;
+}
+
+// Irregular stones: the nearest of a few seeds, with mortar where two are about as near.
+Picture Stones(uint32_t seed, int size, int count, Colour stone, Colour mortar) {
+  Picture p(size, size);
+  Random rnd(seed);
+  struct Seed {
+    float x, y;
+    Colour c;
+  };
+  std::vector<Seed> seeds(static_cast<size_t>(count));
+  for (Seed& s : seeds) s = {rnd.Range(0, float(size)), rnd.Range(0, float(size)), Jitter(stone, rnd, 0.12f)};
+  const std::vector<float> grain = NoiseField(seed + 3, size, size, 8, 2);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float best = 1e9f, second = 1e9f;
+      const Seed* nearest = &seeds[0];
+      for (const Seed& s : seeds)
+        for (int oy = -1; oy <= 1; ++oy)
+          for (int ox = -1; ox <= 1; ++ox) {
+            const float d = std::hypot(x + 0.5f - s.x - ox * size, y + 0.5f - s.y - oy * size);
+            if (d < best) {
+              second = best;
+              best = d;
+              nearest = &s;
+            } else if (d < second) {
+              second = d;
+            }
+          }
+      const float g = grain[size_t(y) * size + x];
+      p.at(x, y) = second - best < 1.6f ? Scale(mortar, 0.9f + 0.2f * g) : Scale(nearest->c, 0.85f + 0.3f * g);
+    }
+  return p;
+}
+
+Picture Tiles(uint32_t seed, int size, int perSide, Colour a, Colour b, Colour grout, bool checker) {
+  Picture p(size, size);
+  Random rnd(seed);
+  const std::vector<float> grain = NoiseField(seed, size, size, 4, 2);
+  const int side = size / perSide;
+  std::vector<Colour> colours(size_t(perSide) * perSide);
+  for (int i = 0; i < perSide * perSide; ++i)
+    colours[size_t(i)] = Jitter(checker && ((i / perSide + i % perSide) % 2) ? b : a, rnd, 0.03f);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const bool line = x % side == 0 || y % side == 0;
+      const float g = grain[size_t(y) * size + x];
+      p.at(x, y) = line ? grout : Scale(colours[size_t(y / side) * perSide + x / side], 0.94f + 0.08f * g);
+    }
+  return p;
+}
+
+// Cloth: a weave of two thread colours, plain, striped or checked by `pattern`.
+Picture Weave(uint32_t seed, int size, Colour a, Colour b, int pattern) {
+  Picture p(size, size);
+  const std::vector<float> fuzz = NoiseField(seed, size, size, 16, 2);
+  const int band = 8 << (seed % 2);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      Colour c = a;
+      if (pattern == 1 && (x / band) % 2) c = b;
+      if (pattern == 2 && ((x / band) % 2) != ((y / band) % 2)) c = b;
+      if (pattern == 3 && (x % band < 2 || y % band < 2)) c = b;
+      const float thread = ((x + y) % 2) ? 0.95f : 1.04f;
+      p.at(x, y) = Scale(c, thread * (0.92f + 0.14f * fuzz[size_t(y) * size + x]));
+    }
+  return p;
+}
+
+Picture Shingles(uint32_t seed, int size, Colour base) {
+  Picture p(size, size);
+  Random rnd(seed);
+  const std::vector<float> grain = NoiseField(seed, size, size, 16, 2);
+  const int rows = 8, tabs = 4, rowHeight = size / rows, tab = size / tabs;
+  std::vector<Colour> colours(size_t(rows) * tabs);
+  for (Colour& c : colours) c = Jitter(base, rnd, 0.06f);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int row = y / rowHeight;
+      const int shifted = (x + (row % 2) * tab / 2) % size;
+      const float inRow = float(y % rowHeight) / rowHeight;
+      Colour c = Scale(colours[size_t(row) * tabs + shifted / tab], 0.75f + 0.35f * inRow);
+      if (shifted % tab == 0 || y % rowHeight == rowHeight - 1) c = Scale(c, 0.5f);
+      p.at(x, y) = Scale(c, 0.9f + 0.2f * grain[size_t(y) * size + x]);
+    }
+  return p;
+}
+
+Picture Gravel(uint32_t seed, int size, Colour base) {
+  Picture p = Speckle(seed, size, Scale(base, 0.45f), Scale(base, 0.6f), 8, 2);
+  Random rnd(seed);
+  for (int i = 0; i < size * size / 12; ++i) {
+    const float x = rnd.Range(0, float(size)), y = rnd.Range(0, float(size)), r = rnd.Range(1.0f, 2.6f);
+    const Colour c = Jitter(base, rnd, 0.15f);
+    for (int oy = -1; oy <= 1; ++oy)
+      for (int ox = -1; ox <= 1; ++ox) Disc(p, x + ox * size, y + oy * size, r, c);
+  }
+  return p;
+}
+
+Picture Grass(uint32_t seed, int size, Colour base) {
+  Picture p = Speckle(seed, size, Scale(base, 0.7f), Scale(base, 1.1f), 8, 3);
+  Random rnd(seed);
+  for (int i = 0; i < size * 3; ++i) {
+    const int x = rnd.Int(0, size - 1), y = rnd.Int(0, size - 1), length = rnd.Int(2, 4);
+    const Colour c = Jitter(Scale(base, 1.15f), rnd, 0.08f);
+    for (int k = 0; k < length; ++k) p.at(x + (k == length - 1 ? 1 : 0), y - k) = c;
+  }
+  return p;
+}
+
+Picture Sky(uint32_t seed, bool evening) {
+  const int w = 128, h = 64;
+  Picture p(w, h);
+  const Colour top = evening ? Rgb(40, 52, 110) : Rgb(58, 112, 196);
+  const Colour horizon = evening ? Rgb(236, 160, 112) : Rgb(196, 222, 246);
+  const std::vector<float> clouds = NoiseField(seed, w, h, 4, 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Colour sky = Mix(top, horizon, float(y) / (h - 1));
+      const float c = std::clamp((clouds[size_t(y) * w + x] - 0.52f) * 3.0f, 0.0f, 1.0f);
+      p.at(x, y) = Mix(sky, Rgb(250, 250, 252), c * 0.85f);
+    }
+  return p;
+}
+
+Picture Glow(uint32_t seed, int number) {
+  const int size = 64;
+  Picture p(size, size);
+  const Colour warm[] = {Rgb(255, 244, 214), Rgb(255, 226, 170), Rgb(236, 242, 255), Rgb(255, 250, 236),
+                         Rgb(255, 214, 150), Rgb(220, 232, 255)};
+  const Colour c = warm[(number - 1) % 6];
+  (void)seed;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
+      p.at(x, y) = Scale(c, std::clamp(1.0f - d, 0.0f, 1.0f) * std::clamp(1.0f - d, 0.0f, 1.0f));
+    }
+  return p;
+}
+
+// ----- plants, drawn on pure black -----
+
+enum class PlantShape { Tree, Conifer, Palm, Shrub, Hedge, Grass, Flower, Cactus, Cover, Edible };
+
+Colour Foliage(Random& rnd) {
+  static const Colour greens[] = {Rgb(52, 110, 44), Rgb(70, 128, 52), Rgb(40, 92, 52), Rgb(96, 136, 60),
+                                  Rgb(60, 104, 80), Rgb(120, 140, 70), Rgb(140, 60, 50), Rgb(150, 120, 40)};
+  return Jitter(greens[rnd.Int(0, 7)], rnd, 0.04f);
+}
+Colour Bloom(Random& rnd) {
+  static const Colour blooms[] = {Rgb(220, 60, 80),  Rgb(240, 200, 60), Rgb(170, 90, 200), Rgb(250, 250, 240),
+                                  Rgb(240, 120, 40), Rgb(90, 120, 230), Rgb(250, 150, 190), Rgb(200, 40, 40)};
+  return blooms[rnd.Int(0, 7)];
+}
+
+// A leafy mass: overlapping discs, lit from the upper left.
+void Crown(Picture& p, Random& rnd, float cx, float cy, float rx, float ry, Colour leaf, int blobs) {
+  for (int i = 0; i < blobs; ++i) {
+    const float a = rnd.Range(0, 6.2832f), d = std::sqrt(rnd.Unit());
+    const float x = cx + std::cos(a) * d * rx * 0.75f, y = cy + std::sin(a) * d * ry * 0.75f;
+    const float r = std::min(rx, ry) * rnd.Range(0.3f, 0.5f);
+    const float light = 0.8f + 0.35f * ((cx - x) / rx + (cy - y) / ry) * 0.5f;
+    Disc(p, x, y, r, Scale(Jitter(leaf, rnd, 0.05f), std::clamp(light, 0.55f, 1.2f)));
+  }
+}
+
+Picture PlantPicture(uint32_t seed, PlantShape shape, int w, int h) {
+  Picture p(w, h);
+  Random rnd(seed);
+  const Colour leaf = Foliage(rnd), trunk = Jitter(Rgb(96, 70, 46), rnd, 0.05f);
+  const float cx = w / 2.0f;
+  switch (shape) {
+    case PlantShape::Tree:
+      Line(p, cx, h - 1.0f, cx, h * 0.45f, trunk, w * 0.08f);
+      Crown(p, rnd, cx, h * 0.38f, w * 0.44f, h * 0.34f, leaf, 40);
+      break;
+    case PlantShape::Conifer:
+      Line(p, cx, h - 1.0f, cx, h * 0.8f, trunk, w * 0.07f);
+      for (int y = int(h * 0.06f); y < int(h * 0.86f); ++y) {
+        const float half = (y - h * 0.06f) / (h * 0.8f) * w * 0.4f;
+        for (int x = int(cx - half); x <= int(cx + half); ++x)
+          p.at(x, y) = Scale(leaf, 0.8f + 0.3f * float((x + y) % 5 == 0) + 0.2f * (cx - x) / w);
+      }
+      break;
+    case PlantShape::Palm:
+      Line(p, cx, h - 1.0f, cx + w * 0.05f, h * 0.3f, trunk, w * 0.07f);
+      for (int i = 0; i < 7; ++i) {
+        const float a = 3.1416f + i * 3.1416f / 6.0f;
+        Line(p, cx + w * 0.05f, h * 0.3f, cx + w * 0.05f + std::cos(a) * w * 0.45f,
+             h * 0.3f + std::sin(a) * h * 0.15f + h * 0.12f, leaf, 2.0f);
+      }
+      break;
+    case PlantShape::Shrub:
+      Crown(p, rnd, cx, h * 0.6f, w * 0.46f, h * 0.38f, leaf, 30);
+      break;
+    case PlantShape::Hedge:
+      for (int y = int(h * 0.15f); y < h; ++y)
+        for (int x = 1; x < w - 1; ++x) p.at(x, y) = Scale(leaf, 0.85f + 0.3f * rnd.Unit());
+      break;
+    case PlantShape::Grass:
+      for (int i = 0; i < 14; ++i) {
+        const float base = cx + rnd.Range(-w * 0.2f, w * 0.2f);
+        Line(p, base, h - 1.0f, base + rnd.Range(-w * 0.4f, w * 0.4f), rnd.Range(h * 0.05f, h * 0.5f),
+             Jitter(leaf, rnd, 0.06f), 1.0f);
+      }
+      break;
+    case PlantShape::Flower: {
+      const Colour bloom = Bloom(rnd);
+      Crown(p, rnd, cx, h * 0.7f, w * 0.4f, h * 0.28f, leaf, 18);
+      for (int i = 0; i < 12; ++i)
+        Disc(p, cx + rnd.Range(-w * 0.38f, w * 0.38f), rnd.Range(h * 0.3f, h * 0.75f), rnd.Range(1.2f, 2.4f),
+             Jitter(bloom, rnd, 0.05f));
+      break;
+    }
+    case PlantShape::Cactus: {
+      const Colour green = Jitter(Rgb(70, 130, 80), rnd, 0.05f);
+      Line(p, cx, h - 1.0f, cx, h * 0.12f, green, w * 0.22f);
+      Line(p, cx - w * 0.25f, h * 0.55f, cx - w * 0.25f, h * 0.3f, green, w * 0.14f);
+      Line(p, cx - w * 0.25f, h * 0.55f, cx, h * 0.55f, green, w * 0.14f);
+      Line(p, cx + w * 0.25f, h * 0.45f, cx + w * 0.25f, h * 0.22f, green, w * 0.14f);
+      Line(p, cx + w * 0.25f, h * 0.45f, cx, h * 0.45f, green, w * 0.14f);
+      break;
+    }
+    case PlantShape::Cover:
+      Crown(p, rnd, cx, h * 0.82f, w * 0.5f, h * 0.16f, leaf, 28);
+      break;
+    case PlantShape::Edible: {
+      Crown(p, rnd, cx, h * 0.6f, w * 0.44f, h * 0.36f, leaf, 26);
+      const Colour fruit = rnd.Int(0, 1) ? Rgb(210, 40, 30) : Rgb(240, 170, 30);
+      for (int i = 0; i < 8; ++i)
+        Disc(p, cx + rnd.Range(-w * 0.3f, w * 0.3f), rnd.Range(h * 0.35f, h * 0.8f), 1.6f, fruit);
+      break;
+    }
+  }
+  return p;
+}
+
+// The plant seen from above: a round crown, darker at its rim.
+Picture PlantFromAbove(uint32_t seed, PlantShape shape) {
+  const int size = 32;
+  Picture p(size, size);
+  Random rnd(seed + 11);
+  const Colour leaf = Foliage(rnd);
+  if (shape == PlantShape::Hedge) {
+    for (int y = 6; y < 26; ++y)
+      for (int x = 0; x < size; ++x) p.at(x, y) = Scale(leaf, 0.8f + 0.3f * rnd.Unit());
+    return p;
+  }
+  Crown(p, rnd, 16, 16, 15, 15, leaf, 36);
+  return p;
+}
+
+// ----- the entries -----
+
+struct Kind {
+  const char* folder;
+  const char* words[6];   // the first word of each entry's name, by its number
+  const char* noun;
+  int width, height;      // inches of one tile, before the entry's own variation
+};
+
+// Names are ours; the nouns say what the material is.
+const Kind kMaterialKinds[] = {
+    {"SKY", {"Clear Day", "Evening"}, "Sky", 2400, 1200},
+    {"GROUND", {"Meadow", "Lawn", "Dry Grass", "Garden Soil", "Clay Earth", "Moss"}, "Ground", 96, 96},
+    {"WOOD", {"Oak", "Pine", "Walnut", "Cherry", "Maple", "Cedar"}, "Wood", 24, 24},
+    {"BLOCK", {"Grey", "Split Face", "Sand", "Charcoal", "Cream", "Slate"}, "Block", 32, 32},
+    {"BRICK", {"Red", "Brown", "Tan", "Used", "Grey", "Buff"}, "Brick", 32, 32},
+    {"CONCRETE", {"Smooth", "Broom Finish", "Light", "Dark", "Warm", "Aged"}, "Concrete", 48, 48},
+    {"FABRICS", {"Linen", "Canvas", "Cotton", "Wool", "Tweed", "Velvet"}, "Fabric", 12, 12},
+    {"FILLS", {"Hatched", "Sand", "Earth", "Crushed", "Bark", "Pebble"}, "Fill", 48, 48},
+    {"PAVERS", {"Red", "Sandstone", "Grey", "Cobble", "Terracotta", "Charcoal"}, "Pavers", 36, 36},
+    {"ROOFING", {"Charcoal", "Weathered", "Cedar", "Slate Blue", "Terracotta", "Forest"}, "Shingles", 60, 60},
+    {"SIDING", {"White", "Cedar", "Grey", "Sage", "Cream", "Blue"}, "Siding", 48, 48},
+    {"STONE", {"Fieldstone", "River Rock", "Granite", "Limestone", "Flagstone", "Ledge"}, "Stone", 48, 48},
+    {"STUCCO", {"White", "Adobe", "Sand", "Grey", "Rose", "Olive"}, "Stucco", 48, 48},
+    {"TILE", {"White", "Checker", "Blue", "Terracotta", "Green", "Black"}, "Tile", 24, 24},
+    {"DECK", {"Cedar", "Redwood", "Grey", "Teak", "Pine", "Composite"}, "Deck", 36, 36},
+    {"WALLCVRS", {"Stripe", "Cream", "Damask", "Sage", "Plaid", "Linen"}, "Wallcovering", 24, 24},
+    {"CARPET", {"Beige", "Blue", "Berber", "Grey", "Moss", "Wine"}, "Carpet", 36, 36},
+    {"GRAVEL", {"Pea", "River", "Crushed", "Red", "White", "Slate"}, "Gravel", 36, 36},
+    {"LIGHT", {"Warm", "Amber", "Cool", "Soft", "Lantern", "Daylight"}, "Light", 12, 12},
+};
+
+struct PlantKind {
+  const char* folder;
+  PlantShape shape;
+  int type;  // 1 flower, 2 shrub, 3 tree
+  int minHeight, maxHeight;  // inches when grown
+  const char* nouns[6];
+  const char* genera[4];  // botanical names of our own making
+  int w, h;
+};
+
+const PlantKind kPlantKinds[] = {
+    {"TREES", PlantShape::Tree, 3, 180, 720, {"Maple", "Oak", "Birch", "Linden", "Ash", "Spruce"},
+     {"Arbora", "Quercana", "Betulia", "Silvanus"}, 64, 64},
+    {"SHRUBS", PlantShape::Shrub, 2, 24, 120, {"Boxwood", "Holly", "Laurel", "Viburnum", "Spirea", "Juniper"},
+     {"Buxilla", "Ilexa", "Laurina", "Fruticosa"}, 32, 32},
+    {"ANNUALS", PlantShape::Flower, 1, 6, 30, {"Petunia", "Marigold", "Zinnia", "Aster", "Salvia", "Pansy"},
+     {"Annuala", "Floreta", "Petalis", "Calyxa"}, 32, 32},
+    {"BULBS", PlantShape::Flower, 1, 8, 36, {"Tulip", "Daffodil", "Crocus", "Lily", "Iris", "Allium"},
+     {"Bulbosa", "Tulipra", "Narcella", "Lilara"}, 32, 32},
+    {"CACTI", PlantShape::Cactus, 2, 12, 120, {"Barrel", "Column", "Pincushion", "Paddle", "Star", "Candle"},
+     {"Cactora", "Spinella", "Aridia", "Opuntilla"}, 32, 32},
+    {"GROUNDCOVER", PlantShape::Cover, 1, 2, 10, {"Creeper", "Thyme", "Ivy", "Sedum", "Clover", "Moss"},
+     {"Repensa", "Terrula", "Humilia", "Tapetia"}, 32, 32},
+    {"HEDGES", PlantShape::Hedge, 2, 36, 144, {"Privet", "Yew", "Beech", "Hornbeam", "Laurel", "Box"},
+     {"Saepia", "Taxilla", "Fagella", "Murella"}, 64, 32},
+    {"GRASSES", PlantShape::Grass, 1, 18, 96, {"Fountain Grass", "Blue Fescue", "Reed", "Switchgrass", "Sedge", "Rush"},
+     {"Graminia", "Festula", "Caricia", "Phragma"}, 32, 32},
+    {"PERENNIALS", PlantShape::Flower, 1, 12, 48, {"Daisy", "Coneflower", "Peony", "Phlox", "Hosta", "Lupine"},
+     {"Perennia", "Echinella", "Paeonara", "Hostalia"}, 32, 32},
+    {"TROPICALS", PlantShape::Palm, 3, 60, 360, {"Palm", "Banana", "Cycad", "Bird of Paradise", "Fern", "Croton"},
+     {"Palmira", "Tropica", "Cycadra", "Musella"}, 32, 32},
+    {"WILDFLOWERS", PlantShape::Flower, 1, 8, 40, {"Poppy", "Cornflower", "Lupine", "Yarrow", "Bluebell", "Clover"},
+     {"Agrestia", "Pratella", "Campestra", "Vagula"}, 32, 32},
+    {"EDIBLES", PlantShape::Edible, 2, 18, 96, {"Tomato", "Blueberry", "Pepper", "Currant", "Raspberry", "Bean"},
+     {"Edulia", "Fructa", "Baccara", "Hortula"}, 32, 32},
+};
+
+const char* kPlantWords[] = {"Dwarf", "Golden", "Silver", "Royal", "Weeping", "Compact", "Scarlet", "Early",
+                             "Giant", "Blue", "Autumn", "Sunny", "Upright", "Spreading", "Variegated", "Winter"};
+const char* kSpecies[] = {"alba", "aurea", "nana", "elegans", "montana", "vulgaris", "rubra", "minor",
+                          "gracilis", "splendens", "compacta", "pendula", "serrata", "borealis", "hirta", "lucida"};
+
+std::string Ini(const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>& sections) {
+  std::string text;
+  for (const auto& [section, keys] : sections) {
+    text += "[" + section + "]\r\n";
+    for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
+  }
+  return text;
+}
+
+std::vector<unsigned char> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<unsigned char> Bitmap(const Picture& p, bool keyed) {
+  std::vector<uint8_t> out;
+  ImgEncode(ImgFormat::Bmp, ToImage(p, keyed), &out);
+  return {out.begin(), out.end()};
+}
+
+// The material picture of entry `number` of a folder.
+Picture MaterialPicture(const std::string& folder, int number, uint32_t seed) {
+  Random rnd(seed);
+  const int v = (number - 1) % 6;
+  auto pick = [&](std::initializer_list<Colour> list) { return *(list.begin() + (v % int(list.size()))); };
+  if (folder == "SKY") return Sky(seed, number == 2);
+  if (folder == "LIGHT") return Glow(seed, number);
+  if (folder == "BRICK")
+    return Courses(seed, 64, 8, 3, pick({Rgb(150, 58, 42), Rgb(120, 70, 50), Rgb(196, 150, 100), Rgb(140, 80, 64),
+                                        Rgb(130, 126, 122), Rgb(214, 184, 130)}),
+                   Rgb(200, 196, 186), 0.06f);
+  if (folder == "BLOCK")
+    return Courses(seed, 64, 4, 2, pick({Rgb(150, 150, 146), Rgb(170, 160, 140), Rgb(196, 182, 150), Rgb(90, 90, 92),
+                                        Rgb(220, 210, 184), Rgb(110, 118, 126)}),
+                   Rgb(120, 118, 112), 0.03f);
+  if (folder == "SIDING")
+    return Boards(seed, 64, 8, false, pick({Rgb(236, 236, 230), Rgb(170, 110, 70), Rgb(150, 154, 156), Rgb(150, 170, 140),
+                                            Rgb(232, 220, 186), Rgb(130, 160, 190)}),
+                  0.55f, 0.06f);
+  if (folder == "WOOD")
+    return Boards(seed, 64, 4, false, pick({Rgb(176, 130, 80), Rgb(214, 176, 120), Rgb(110, 74, 48), Rgb(150, 80, 56),
+                                            Rgb(220, 190, 140), Rgb(180, 110, 70)}),
+                  0.8f, 0.25f);
+  if (folder == "DECK")
+    return Boards(seed, 64, 4, true, pick({Rgb(170, 110, 70), Rgb(150, 74, 56), Rgb(140, 136, 128), Rgb(170, 120, 70),
+                                           Rgb(210, 176, 120), Rgb(120, 104, 90)}),
+                  0.35f, 0.2f);
+  if (folder == "ROOFING")
+    return Shingles(seed, 64, pick({Rgb(70, 70, 74), Rgb(120, 110, 96), Rgb(150, 100, 66), Rgb(80, 96, 120),
+                                    Rgb(170, 86, 56), Rgb(60, 90, 64)}));
+  if (folder == "STONE")
+    return Stones(seed, 64, 10 + v * 2, pick({Rgb(150, 140, 124), Rgb(130, 126, 120), Rgb(160, 156, 150), Rgb(200, 190, 166),
+                                             Rgb(170, 150, 120), Rgb(120, 116, 106)}),
+                  Rgb(96, 92, 86));
+  if (folder == "PAVERS")
+    return Courses(seed, 64, 4, 4, pick({Rgb(160, 80, 60), Rgb(200, 170, 130), Rgb(140, 140, 136), Rgb(120, 114, 104),
+                                        Rgb(190, 110, 70), Rgb(80, 80, 82)}),
+                   Rgb(90, 86, 80), 0.08f);
+  if (folder == "TILE")
+    return Tiles(seed, 64, 2 << (number % 3), pick({Rgb(236, 236, 232), Rgb(236, 236, 232), Rgb(90, 130, 190), Rgb(190, 110, 70),
+                                                    Rgb(90, 150, 110), Rgb(40, 40, 44)}),
+                 Rgb(40, 40, 44), Rgb(180, 178, 172), v == 1);
+  if (folder == "STUCCO" || folder == "CONCRETE") {
+    const Colour c = pick({Rgb(236, 232, 222), Rgb(206, 168, 130), Rgb(220, 200, 160), Rgb(170, 170, 166),
+                           Rgb(220, 180, 170), Rgb(170, 170, 130)});
+    return Speckle(seed, 64, Scale(c, 0.9f), Scale(c, 1.05f), 16, 3);
+  }
+  if (folder == "FABRICS" || folder == "WALLCVRS" || folder == "CARPET") {
+    Colour a = Rgb(rnd.Int(90, 230), rnd.Int(90, 230), rnd.Int(90, 230));
+    if (folder == "CARPET") a = Scale(a, 0.8f);
+    const Colour b = Mix(a, rnd.Int(0, 1) ? Rgb(250, 250, 245) : Rgb(40, 40, 50), 0.35f);
+    return Weave(seed, 64, a, b, folder == "CARPET" ? 0 : number % 4);
+  }
+  if (folder == "GRAVEL")
+    return Gravel(seed, 64, pick({Rgb(170, 160, 140), Rgb(150, 140, 126), Rgb(140, 140, 140), Rgb(170, 100, 80),
+                                  Rgb(226, 224, 216), Rgb(100, 104, 110)}));
+  if (folder == "GROUND")
+    return v < 3 ? Grass(seed, 64, pick({Rgb(84, 132, 60), Rgb(74, 124, 52), Rgb(150, 150, 90)}))
+                 : Speckle(seed, 64, pick({Rgb(90, 66, 44), Rgb(130, 84, 56), Rgb(70, 100, 60)}),
+                           pick({Rgb(130, 100, 70), Rgb(170, 120, 80), Rgb(100, 130, 80)}), 8, 4);
+  // FILLS and anything else: an earthy speckle.
+  return Speckle(seed, 64, Rgb(120, 104, 84), Rgb(176, 160, 130), 8, 3);
+}
+
+struct Entry {
+  std::string folder, stem;
+  int number;
+};
+
+// The entries of the catalogue table and the folders that hold plants.
+std::vector<Entry> CatalogueEntries() {
+  std::set<std::string> seen;
+  std::vector<Entry> entries;
+  for (int32_t id = 1; id <= 14999; ++id) {
+    char path[kTexturePathBytes] = {};
+    GetTextureImagePath(id, path);
+    std::string rel = path;
+    if (rel.size() < 5 || rel.compare(rel.size() - 4, 4, ".QTX") != 0) continue;
+    rel.resize(rel.size() - 4);
+    if (!seen.insert(rel).second) continue;
+    const size_t slash = rel.find('\\');
+    size_t digits = rel.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(rel[digits - 1]))) --digits;
+    entries.push_back({rel.substr(0, slash), rel.substr(slash + 1, digits - slash - 1), std::stoi(rel.substr(digits))});
+  }
+  return entries;
+}
+
+const PlantKind* PlantKindOf(const std::string& folder) {
+  for (const PlantKind& k : kPlantKinds)
+    if (folder == k.folder) return &k;
+  return nullptr;
+}
+const Kind* MaterialKindOf(const std::string& folder) {
+  for (const Kind& k : kMaterialKinds)
+    if (folder == k.folder) return &k;
+  return nullptr;
+}
+
+void AddEntryFiles(const Entry& e, std::vector<ContentFile>* out) {
+  const std::string base = "Textures/" + e.folder + "/" + e.stem + std::to_string(e.number);
+  const uint32_t seed = Hash(base);
+  Random rnd(seed ^ 0x5bd1e995u);
+  if (const PlantKind* k = PlantKindOf(e.folder)) {
+    PlantShape shape = k->shape;
+    if (shape == PlantShape::Tree && e.number % 4 == 0) shape = PlantShape::Conifer;
+    const Picture picture = PlantPicture(seed, shape, k->w, k->h);
+    const int height = rnd.Int(k->minHeight, k->maxHeight);
+    const int width = std::max(2, int(height * (k->w == k->h ? rnd.Range(0.5f, 0.9f) : rnd.Range(1.6f, 2.2f))));
+    const std::string common = std::string(kPlantWords[rnd.Int(0, 15)]) + " " + k->nouns[(e.number - 1) % 6];
+    const std::string botanical = std::string(k->genera[rnd.Int(0, 3)]) + " " + kSpecies[rnd.Int(0, 15)];
+    const int firstZone = rnd.Int(1, 6), lastZone = std::min(10, firstZone + rnd.Int(2, 5));
+    std::vector<std::pair<std::string, std::string>> description = {
+        {"Name", common},
+        {"CommonName", common},
+        {"BotanicalName", botanical},
+        {"Type", std::to_string(k->type)},
+        {"Propagation", std::to_string(rnd.Int(1, 4))},
+        {"Water", std::to_string(rnd.Int(1, 4))},
+        {"SunLight", std::to_string(rnd.Int(1, 4))},
+        {"MaximumGrowthHeight", std::to_string(height)},
+        {"SoilType", std::to_string(rnd.Int(1, 9))}};
+    for (int z = 1; z <= 10; ++z) description.push_back({"Zone" + std::to_string(z), z >= firstZone && z <= lastZone ? "1" : "0"});
+    description.push_back({"AnnualGrowthRate", std::to_string(5 * rnd.Int(1, 4))});
+    out->push_back({base + ".QTX", Bitmap(picture, true)});
+    out->push_back({base + ".QTI", Bytes(Ini({{"Description", description},
+                                              {"Size", {{"Width", std::to_string(width)}, {"Height", std::to_string(height)}}},
+                                              {"Opacity", {{"Alpha", "1"}}}}))});
+    out->push_back({base + ".QPV", Bitmap(Shrunk(picture, 32, 32), true)});
+    out->push_back({base + "AV.qtx", Bitmap(PlantFromAbove(seed, shape), true)});
+    return;
+  }
+  const Kind* k = MaterialKindOf(e.folder);
+  const Picture picture = MaterialPicture(e.folder, e.number, seed);
+  const std::string word = k ? k->words[(e.number - 1) % (e.folder == "SKY" ? 2 : 6)] : "Plain";
+  const std::string name = word + " " + (k ? k->noun : "Texture") + " " + std::to_string(e.number);
+  const float size = rnd.Range(0.75f, 1.25f);
+  const int width = k ? std::max(1, int(std::lround(k->width * size))) : 100;
+  const int height = k ? std::max(1, int(std::lround(k->height * size))) : 100;
+  out->push_back({base + ".QTX", Bitmap(picture, false)});
+  out->push_back({base + ".QTI", Bytes(Ini({{"Description", {{"Name", name}}},
+                                            {"Size", {{"Width", std::to_string(width)}, {"Height", std::to_string(height)}}}}))});
+  out->push_back({base + ".QPV", Bitmap(Shrunk(picture, 32, 32), false)});
+}
+
+// The wire and top-down symbols of the twelve plant categories.
+void AddPlantSymbols(std::vector<ContentFile>* out) {
+  for (int k = 0; k < 12; ++k) {
+    char wire[kTexturePathBytes] = {}, top[kTexturePathBytes] = {};
+    GetTextureImagePath(kFirstWirePlantTexture + k, wire);
+    GetTextureImagePath(kFirstTopDownPlantTexture + k, top);
+    Picture outline(64, 64), above(64, 64);
+    const Colour ink = Rgb(60, 150, 70);
+    // The wire symbol: a crown outline over a stem; the symbol from above: a ring with spokes.
+    for (int a = 0; a < 72; ++a) {
+      const float t = a * 6.2832f / 72, r = 26.0f + 3.0f * std::sin(t * (5 + k % 4));
+      outline.at(int(32 + std::cos(t) * r * 0.8f), int(26 + std::sin(t) * r * 0.75f)) = ink;
+      above.at(int(32 + std::cos(t) * r), int(32 + std::sin(t) * r)) = ink;
+    }
+    Line(outline, 32, 46, 32, 63, ink);
+    for (int s = 0; s < 6 + k % 3; ++s) {
+      const float t = s * 6.2832f / float(6 + k % 3);
+      Line(above, 32, 32, 32 + std::cos(t) * 24, 32 + std::sin(t) * 24, ink);
+    }
+    auto rel = [](const char* p) {
+      std::string s = std::string("Textures/") + p;
+      std::replace(s.begin(), s.end(), '\\', '/');
+      return s;
+    };
+    out->push_back({rel(wire), Bitmap(outline, true)});
+    out->push_back({rel(top), Bitmap(above, true)});
+  }
+}
+
+// The trim library's textures, each in English and metric form.
+void AddTrims(std::vector<ContentFile>* out) {
+  static const struct {
+    const char* stem;
+    const char* name;
+  } kTrims[] = {{"BASETRIM", "Standard Base Trim"},
+                {"LIBPANEL", "Library Paneling"},
+                {"WC", "Wainscot"},
+                {"CROWNTRIM", "Standard Crown Trim"}};
+  for (const auto& trim : kTrims)
+    for (int n = 1; n <= 5; ++n)
+      for (const char* unit : {"", "M"}) {
+        const std::string base = std::string("Textures/") + trim.stem + "/" + trim.stem + std::to_string(n) + unit;
+        const uint32_t seed = Hash(std::string(trim.stem) + std::to_string(n));
+        const Colour paint = Mix(Rgb(244, 240, 230), Rgb(170, 120, 80), float(n - 1) / 5.0f);
+        Picture p(64, 64);
+        const bool boards = std::string(trim.stem) == "WC" || std::string(trim.stem) == "LIBPANEL";
+        if (boards) p = Boards(seed, 64, std::string(trim.stem) == "WC" ? 8 : 2, true, paint, 0.6f, 0.08f);
+        else
+          for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)  // the profile's bands of light and shade
+              p.at(x, y) = Scale(paint, 0.7f + 0.3f * std::fabs(std::sin((y + n * 3) * 0.2f)));
+        const std::string name = std::string(trim.name) + " " + std::to_string(n) + (*unit ? " (metric)" : "");
+        out->push_back({base + ".QTX", Bitmap(p, false)});
+        out->push_back({base + ".QTI", Bytes(Ini({{"Description", {{"Name", name}, {"TrimName", name}}},
+                                                  {"Size", {{"Width", "12"}, {"Height", *unit ? "10" : "4"}}}}))});
+        out->push_back({base + ".QPV", Bitmap(Shrunk(p, 32, 32), false)});
+      }
+}
+
+}  // namespace
+
+std::vector<ContentFile> MakeContentFiles(const std::string& only) {
+  std::vector<ContentFile> files;
+  auto wanted = [&](const std::string& rel) { return only.empty() || rel.compare(0, only.size(), only) == 0; };
+  for (const Entry& e : CatalogueEntries())
+    if (wanted("Textures/" + e.folder + "/" + e.stem + std::to_string(e.number))) AddEntryFiles(e, &files);
+  if (wanted("Textures/WIREPLANTS") || wanted("Textures/TopPlants")) AddPlantSymbols(&files);
+  if (only.empty() || only.rfind("Textures/", 0) == 0) {
+    std::vector<ContentFile> trims;
+    AddTrims(&trims);
+    for (ContentFile& f : trims)
+      if (wanted(f.path)) files.push_back(std::move(f));
+  }
+  if (wanted("Textures/CustomTextures/NA")) {
+    // The stock "not available" texture: a light grey check with a darker cross.
+    Picture na(64, 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) na.at(x, y) = ((x / 8 + y / 8) % 2) ? Rgb(200, 200, 200) : Rgb(226, 226, 226);
+    Line(na, 8, 8, 56, 56, Rgb(150, 150, 150), 2);
+    Line(na, 56, 8, 8, 56, Rgb(150, 150, 150), 2);
+    files.push_back({"Textures/CustomTextures/NA.QTX", Bitmap(na, false)});
+  }
+  return files;
+}
+
+bool WriteContentFiles(const std::string& programFolder, const std::vector<ContentFile>& files) {
+  namespace fs = std::filesystem;
+  for (const ContentFile& f : files) {
+    const fs::path path = fs::path(programFolder) / f.path;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+      return false;
+    }
+  }
+  return true;
+}

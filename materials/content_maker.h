@@ -1,0 +1,24 @@
+// The program's built-in content, drawn by our own code: every file of the texture catalogue
+// (the catalogue's "\TEXTURES\" is the program folder's "Textures"): an image ".QTX", an info
+// file ".QTI" and a preview ".QPV" per entry, the plants' views from above "AV.qtx", the wire and
+// top-down plant symbols, the trims in both unit systems; and the stock "not available"
+// texture. Every picture and text is made from the entry's name alone, so two runs give the
+// same bytes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One file of the content, relative to the program folder with '/' between folders.
+struct ContentFile {
+  std::string path;
+  std::vector<unsigned char> bytes;
+};
+
+// Every file of the content, in a fixed order. `only`, when not empty, keeps the entries whose
+// relative name (Textures/BRICK/BRICK12) starts with it.
+std::vector<ContentFile> MakeContentFiles(const std::string& only = {});
+
+// Writes every file under `programFolder`; false (with a message on stderr) when one cannot be
+// written.
+bool WriteContentFiles(const std::string& programFolder, const std::vector<ContentFile>& files);

@@ -1,0 +1,145 @@
+// The built-in content as the program finds it: every id of the texture catalogue names an image
+// that decodes, a preview and an info file whose keys read back in range; the plant symbols,
+// the plants' views from above, the trims of both unit systems and the stock texture are there;
+// and the maker gives the same bytes every time.
+#include "materials/content_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/custom_texture_size.h"
+#include "core/design.h"
+#include "core/testing/design_fixture.h"
+#include "core/texture_catalogue.h"
+#include "platform/base/ini.h"
+#include "platform/base/paths.h"
+#include "platform/base/testing/temp_folder.h"
+#include "platform/image/texture_bitmap.h"
+
+namespace {
+
+class ContentMakerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new casarix::TempFolder;
+    ASSERT_TRUE(WriteContentFiles(folder_->disk(""), MakeContentFiles()));
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override { casarix::SetProgramFolder(folder_->program().c_str()); }
+  void TearDown() override { casarix::SetProgramFolder(nullptr); }
+
+  // A texture of the program folder, decoded as the 3D view reads it.
+  static bool Decodes(const std::string& programPath, int* width = nullptr) {
+    TextureImage image;
+    if (!ImgLoadTextureBitmap(casarix::ResolvePath(programPath).c_str(), &image)) return false;
+    if (width) *width = image.width;
+    return image.width > 0 && image.height > 0 && image.rgb.size() == size_t(image.width) * image.height * 3;
+  }
+  static bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+  static int Key(const char* section, const char* key, const std::string& path) {
+    return (int)GetPrivateProfileInt(section, key, -1, path.c_str());
+  }
+
+  static casarix::TempFolder* folder_;
+};
+casarix::TempFolder* ContentMakerTest::folder_ = nullptr;
+
+bool IsPlantFolder(const std::string& rel) {
+  for (const char* f : {"SHRUBS", "ANNUALS", "TREES", "BULBS", "CACTI", "GROUNDCOVER", "HEDGES", "GRASSES",
+                        "PERENNIALS", "TROPICALS", "WILDFLOWERS", "EDIBLES"})
+    if (rel.rfind(std::string(f) + "\\", 0) == 0) return true;
+  return false;
+}
+
+TEST_F(ContentMakerTest, EveryCatalogueIdHasItsImagePreviewAndInfo) {
+  const std::string textures = casarix::GetProgramFolder() + "\\TEXTURES\\";
+  int entries = 0, plants = 0;
+  for (int32_t id = 1; id <= 14999; ++id) {
+    char image[kTexturePathBytes] = {}, info[kTexturePathBytes] = {}, preview[kTexturePathBytes] = {};
+    GetTextureImagePath(id, image);
+    if (!image[0]) continue;
+    SCOPED_TRACE(image);
+    int width = 0;
+    ASSERT_TRUE(Decodes(textures + image, &width));
+    EXPECT_TRUE(PowerOfTwo(width));
+    if (id >= kFirstWirePlantTexture && id < kFirstTopDownPlantTexture + 12) continue;  // symbols: images only
+    ++entries;
+    GetTextureInfoPath(id, info);
+    GetTexturePreviewPath(id, preview);
+    ASSERT_TRUE(Decodes(preview));
+    char name[64] = "";
+    GetPrivateProfileString("Description", "Name", "", name, sizeof name, info);
+    EXPECT_GT(std::strlen(name), 3u);
+    const int w = Key("Size", "Width", info), h = Key("Size", "Height", info);
+    EXPECT_TRUE(w >= 1 && w <= 10000 && h >= 1 && h <= 10000) << w << " x " << h;
+    if (!IsPlantFolder(image)) continue;
+    ++plants;
+    // The plant keys, each in the range its reader takes.
+    const struct {
+      const char* key;
+      int low, high;
+    } keys[] = {{"Type", 1, 3},         {"Propagation", 1, 4},        {"Water", 1, 4},
+                {"SunLight", 1, 4},     {"MaximumGrowthHeight", 1, 2000}, {"SoilType", 1, 9},
+                {"AnnualGrowthRate", 5, 20}, {"Zone1", 0, 1},          {"Zone10", 0, 1}};
+    for (const auto& k : keys) {
+      const int v = Key("Description", k.key, info);
+      EXPECT_TRUE(v >= k.low && v <= k.high) << k.key << " " << v;
+    }
+    char common[64] = "", botanical[64] = "";
+    GetPrivateProfileString("Description", "CommonName", "", common, sizeof common, info);
+    GetPrivateProfileString("Description", "BotanicalName", "", botanical, sizeof botanical, info);
+    EXPECT_TRUE(common[0] && std::strlen(common) <= 59 && botanical[0] && std::strlen(botanical) <= 59);
+    // The view from above: the image path with "AV.qtx" for its last four characters.
+    std::string above = textures + image;
+    above.replace(above.size() - 4, 4, "AV.qtx");
+    EXPECT_TRUE(Decodes(above));
+  }
+  EXPECT_EQ(entries, CountCatalogueTextures());
+  EXPECT_GT(plants, 2000);
+  // A built-in texture's tile size is read from its info file, not the default.
+  int32_t w = 0, h = 0;
+  ReadMaterialTextureSize(850, &w, &h);
+  EXPECT_EQ(w, Key("Size", "Width", textures + "BRICK\\BRICK1.QTI"));
+}
+
+TEST_F(ContentMakerTest, TrimsOfBothUnitSystemsAndTheStockTextureAreThere) {
+  ScopedActiveDesign design;
+  for (int16_t system : {kReadoutEnglish, kReadoutMetric}) {
+    ActiveDesign->settings->readoutSystem = system;
+    for (int first : {100, 200, 300, 400})
+      for (int32_t trim = first; trim < first + 5; ++trim) {
+        char info[kTexturePathBytes] = {}, preview[kTexturePathBytes] = {};
+        GetTrimTextureInfoPath(trim, info);
+        GetTrimTexturePreviewPath(trim, preview);
+        SCOPED_TRACE(info);
+        char name[64] = "";
+        GetPrivateProfileString("Description", "Name", "", name, sizeof name, info);
+        EXPECT_GT(std::strlen(name), 3u);
+        EXPECT_TRUE(Decodes(preview));
+      }
+  }
+  EXPECT_TRUE(Decodes(casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\NA.QTX"));
+}
+
+TEST_F(ContentMakerTest, TheMakerGivesTheSameBytesEveryTime) {
+  for (const char* part : {"Textures/BRICK", "Textures/TREES/TREE1", "Textures/SKY", "Textures/WIREPLANTS"}) {
+    const std::vector<ContentFile> a = MakeContentFiles(part), b = MakeContentFiles(part);
+    ASSERT_FALSE(a.empty()) << part;
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].path, b[i].path);
+      EXPECT_TRUE(a[i].bytes == b[i].bytes) << a[i].path;
+    }
+  }
+  // The whole catalogue stays small.
+  size_t bytes = 0;
+  for (const ContentFile& f : MakeContentFiles()) bytes += f.bytes.size();
+  EXPECT_LT(bytes, size_t(60) << 20);
+}
+
+}  // namespace
