@@ -102,7 +102,7 @@ void WarnMissingDataFolder() {
   std::string missing = FirstMissingDataFolder(ProgramFolder);
   if (missing.empty()) return;
   std::string text = std::string(LookupUiText("The program folder is incomplete: the folder")) + " \"" +
-                     ProgramFolder + missing + "\" " +
+                     casarix::ResolvePath(ProgramFolder + missing) + "\" " +
                      LookupUiText("is missing. Designs, textures and libraries kept there will not be available.");
   MessageBox(nullptr, text.c_str(), ProgramTitle, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }

@@ -249,7 +249,8 @@ TEST_F(StartupTest, MissingDataFolderIsReportedAndStartUpGoesOn) {
   EXPECT_TRUE(observed);
   auto log = casarix::MessageBoxLog();
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].text.find("\\Textures\""), std::string::npos);
+  EXPECT_NE(log[0].text.find("/Textures\" is missing"), std::string::npos) << log[0].text;
+  EXPECT_EQ(log[0].text.find('\\'), std::string::npos) << "the folder is named as the disk names it";
 }
 
 struct Layout {
