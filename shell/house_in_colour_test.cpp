@@ -1,0 +1,98 @@
+// A house in colour: with the built-in textures in the program folder, the 3D view and the
+// final render show the sky, the ground and the roof in the colours of their textures; without
+// them everything falls back to plain grey.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "builders/roof_builder.h"
+#include "materials/content_maker.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "platform/ui/ui.h"
+#include "shell/frame.h"
+#include "shell/frame_commands.h"
+#include "shell/testing/program_run.h"
+#include "view3d/design_model.h"
+#include "view3d/window/view3d_window.h"
+
+namespace {
+
+struct Counts {
+  int pixels = 0, coloured = 0, sky = 0, terracotta = 0;
+};
+
+// What the render window shows, sorted by colour: coloured at all, sky blue, and the terracotta
+// of the roof's shingles.
+Counts CountColours() {
+  RECT rc;
+  GetClientRect(View3DWindow, &rc);
+  HDC dc = GetDC(View3DWindow);
+  Counts n;
+  for (int y = 0; y < rc.bottom; y += 2)
+    for (int x = 0; x < rc.right; x += 2) {
+      const COLORREF c = GetPixel(dc, x, y);
+      const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+      ++n.pixels;
+      n.coloured += std::max({r, g, b}) - std::min({r, g, b}) > 30;
+      n.sky += b > r + 40 && b > g + 10;
+      n.terracotta += r > g + 35 && r > b + 45;
+    }
+  ReleaseDC(View3DWindow, dc);
+  return n;
+}
+
+class HouseInColourTest : public casarix::testing::ProgramRunTest {
+ protected:
+  // The two-floor house with its hip roof in terracotta shingles, seen flying around it.
+  static Counts LookAtTheHouse(HWND frame, bool finalRender) {
+    const std::string house = (std::filesystem::path(__FILE__).parent_path() / "testing" / "two_floor_house.qro").string();
+    SendMessage(frame, WM_COMMAND, kCmdFileOpenPath, (LPARAM)house.c_str());
+    EXPECT_NE(ActiveDesign, nullptr);
+    int roofs = 0;
+    for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+      for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+        if (o->kind == ObjectKind::Roof) {
+          o->material2 = 1254;  // "Terracotta Shingles 5"
+          for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->materials[0] = 1254;
+          RebuildRoof(o);
+          ++roofs;
+        }
+    EXPECT_EQ(roofs, 1);
+    SendMessage(frame, WM_COMMAND, kCmdWindow3DFull, 0);
+    SendMessage(frame, WM_COMMAND, kCmd3DFlyAround, 0);
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    RebuildDesign3D();
+    if (finalRender) SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+    else RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    casarix::testing::Pump();
+    return CountColours();
+  }
+};
+
+TEST_F(HouseInColourTest, SkyGroundAndRoofShowTheirTextures) {
+  for (bool final : {false, true}) {
+    SCOPED_TRACE(final ? "final render" : "interactive view");
+    Counts grey, coloured;
+    InProgram([&](HWND frame) { grey = LookAtTheHouse(frame, final); });
+    ASSERT_TRUE(WriteContentFiles(folder_.disk(""), MakeContentFiles("Textures/")));
+    InProgram([&](HWND frame) { coloured = LookAtTheHouse(frame, final); });
+    std::filesystem::remove_all(folder_.disk("Textures"));
+    std::filesystem::create_directories(folder_.disk("Textures/CustomTextures"));
+    ASSERT_GT(grey.pixels, 1000);
+    EXPECT_LT(grey.coloured * 20, grey.pixels) << "without textures the scene is grey";
+    EXPECT_GT(coloured.coloured * 2, coloured.pixels) << "most of the picture is in colour";
+    EXPECT_GT(coloured.sky * 10, coloured.pixels) << "the sky is blue";
+    EXPECT_GT(coloured.terracotta * 50, coloured.pixels) << "the roof shows its shingles";
+    EXPECT_EQ(grey.terracotta, 0);
+  }
+}
+
+}  // namespace
