@@ -1,6 +1,7 @@
 #include "view3d/compiled_scene.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "core/design.h"
 #include "core/group.h"
@@ -13,6 +14,7 @@
 #include "view3d/render_state.h"
 
 int32_t StencilRefCounter = 2;
+bool BatchSceneFaces = true;
 
 namespace {
 
@@ -90,15 +92,20 @@ void DrawSceneItem(RenderItem* item) {
     DrawAttached(item);
     return;
   }
+  // The gathered faces go before the cut; the item's own faces are gathered within it.
+  const bool batching = SetEmitterBatching(false);
   const int32_t reference = NextStencilReference();
   StencilWrite(reference);
   for (RenderItem* hole = item->holes; hole; hole = hole->next) DrawItemFacesCompiled(hole, 0);
   StencilTest(GL_NOTEQUAL, reference);
+  SetEmitterBatching(batching);
   LoadPickName(item);
   DrawItemFacesByEmitter(item);
   DrawAttached(item);
+  SetEmitterBatching(false);
   glDisable(GL_STENCIL_TEST);
   ++StencilRefCounter;
+  SetEmitterBatching(batching);
 }
 
 // Walking inside with the eye below a cutout's first vertex, the cutouts seen from below cut.
@@ -158,6 +165,11 @@ void DrawMaskedSurfacesCompiled(RenderItem* list, int n) {
 void DrawRecordedScene(RenderItem* list, const DesignSettings* s) {
   const int32_t hide = Hide3DMask(s);
   int n = 0;
+  // While the faces are gathered, the items cut by holes follow the others, so that the runs of
+  // the uncut items are not broken by every cut.
+  const bool batching = SetEmitterBatching(false);
+  SetEmitterBatching(batching);
+  std::vector<RenderItem*> cut;
   for (RenderItem* item = list; item; item = item->next) {
     if (item->part && item->part->kind == kFramePiece && !PickPassActive) continue;
     if (item->role == RenderRole::kPlantBillboard || item->role == RenderRole::kCustomPlantBillboard ||
@@ -165,8 +177,12 @@ void DrawRecordedScene(RenderItem* list, const DesignSettings* s) {
       continue;
     if (IsFloorCutoutKind(item->kind)) ++n;
     if (SkippedInMainLoop(item, hide)) continue;
-    DrawSceneItem(item);
+    if (batching && item->holes) cut.push_back(item);
+    else DrawSceneItem(item);
   }
+  for (RenderItem* item : cut) DrawSceneItem(item);
+  // The floor passes, ceilings and masks cut through the stencil item by item.
+  SetEmitterBatching(false);
   // Every floor in chain order, whatever it is called.
   for (int position = 0, count = CountFloors(); position < count; ++position)
     DrawFloorPass(list, FloorAtPosition(position), n, s);
@@ -249,7 +265,8 @@ void DrawRenderItemsCompiled(RenderItem* list) {
     }
     if (CompiledSceneList) {
       glNewList(CompiledSceneList, GL_COMPILE_AND_EXECUTE);
-      BeginEmitterRecording();
+      // A pick keeps each item's name and the Lucidra style blends its faces in their order.
+      BeginEmitterRecording(BatchSceneFaces && !PickPassActive && s->RenderStyle != kStyleLucidra);
     }
     DrawRecordedScene(list, s);
     if (CompiledSceneList) {

@@ -26,6 +26,11 @@ bool HiddenBy3DMask(const RenderItem* item, int32_t hide3DMask);
 // Kinds 48, 127 and 171: the cutouts and masks of the floors.
 bool IsFloorCutoutKind(int16_t kind);
 
+// Whether a recording gathers the faces of the uncut items by drawing state, so that the list
+// binds each texture once and draws in long runs (on, and off only to compare with drawing item
+// by item). A pick pass and the Lucidra style always draw item by item.
+extern bool BatchSceneFaces;
+
 // Draws the list (normally RenderItemList) for an interactive frame or a pick pass. The first
 // call after a change records CompiledSceneList while drawing (never in the wireframe style,
 // which is drawn item by item every time); later calls replay it.

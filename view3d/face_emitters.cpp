@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/custom_texture_size.h"
 #include "core/design.h"
@@ -165,6 +166,43 @@ struct RecordedTextureState {
   bool planesKnown = false;
 };
 RecordedTextureState* Recording = nullptr;
+
+// While a scene recording batches its faces, the faces of the plain emitters are not sent one
+// item at a time but gathered by the state they are drawn in (texture and its filter, the
+// environment mode, the alpha test) and sent at the next flush as one run of
+// triangles for each such state: the list then binds each texture once and draws its faces in long
+// runs. Generated texture coordinates are worked out here from the same object planes, so the
+// generators stay off. Faces in edge mode and meshes are never batched, and the recording does
+// not batch while its faces blend (the Lucidra style).
+struct BatchKey {
+  GLuint texture = 0;  // 0: untextured
+  GLint filter = 0;
+  GLint environment = 0;
+  bool alphaTest = false;
+  float alphaReference = 0.0f;
+  bool operator==(const BatchKey&) const = default;
+};
+struct BatchVertex {
+  float x, y, z, s, t;
+  GLubyte colour[4];
+};
+struct Batch {
+  BatchKey key;
+  std::vector<BatchVertex> vertices;
+};
+struct FaceBatches {
+  bool on = false;
+  std::vector<Batch> batches;  // in the order their states first appeared
+  Batch* last = nullptr;
+  Batch& For(const BatchKey& key) {
+    if (last && last->key == key) return *last;
+    for (Batch& b : batches)
+      if (b.key == key) return *(last = &b);
+    batches.push_back({key, {}});
+    return *(last = &batches.back());
+  }
+};
+FaceBatches* Batching = nullptr;
 
 constexpr GLenum kTextureCaps[] = {GL_TEXTURE_2D, GL_ALPHA_TEST, GL_TEXTURE_GEN_S,
                                    GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
@@ -361,11 +399,30 @@ void SetPlanes(TextureState& state, Primitives& primitives, int axis, int32_t wi
   state.Planes(sPlane, tPlane);
 }
 
+// The state an unbatched emitter call would set for a textured item (BindTexture's choices).
+BatchKey BatchKeyFor(const Preparation& p) {
+  BatchKey key;
+  if (!p.t) return key;
+  key.texture = static_cast<GLuint>(p.t);
+  key.filter = p.speed < 8 ? GL_LINEAR : GL_NEAREST;
+  key.environment = p.speed < 9 ? GL_MODULATE : GL_REPLACE;
+  key.alphaTest = p.t >= kFirstCustomId;
+  key.alphaReference = key.alphaTest ? 0.5f : 0.0f;
+  return key;
+}
+
+// The vertex as the emitter sends it, with the texture coordinates the object planes give it.
+BatchVertex PlaneVertex(const OutlineVertex& v, const float sPlane[4], const float tPlane[4], const GLubyte colour[4]) {
+  BatchVertex b{v.x, -v.y, v.z, 0, 0, {colour[0], colour[1], colour[2], colour[3]}};
+  b.s = sPlane[0] * b.x + sPlane[1] * b.y + sPlane[2] * b.z + sPlane[3];
+  b.t = tPlane[0] * b.x + tPlane[1] * b.y + tPlane[2] * b.z + tPlane[3];
+  return b;
+}
+
 // The three face emitters share everything but the texture coordinates and the shading factor.
 void DrawFaces(RenderItem* item, int16_t excavation, FaceEmitter e) {
   Preparation p;
   if (!Prepare(item, e, excavation, &p)) return;
-  TextureState state;
   RGB16 colour = BaseColour(item, e, p);
   if (!p.edge) {
     float factor = 0.0f;
@@ -375,23 +432,64 @@ void DrawFaces(RenderItem* item, int16_t excavation, FaceEmitter e) {
     }
     colour = Shaded(colour, p.normal, factor);
   }
-  BindTexture(item, e, p, state);
   const bool generated = p.t && e != FaceEmitter::kItem;
-  UseGenerators(state, generated, p.t);
   const bool skylightTrim = e == FaceEmitter::kTrim && item->host->kind == ObjectKind::Skylight &&
                             (item->kind == kKindTrimFront || item->kind == kKindTrimBack);
   int32_t trimW = 1, trimH = 1;
   if (e == FaceEmitter::kTrim) TrimSizes(item, &trimW, &trimH);
   TextureSpan sizes(p.t, e == FaceEmitter::kModelObject ? FindOutermostGroup(item->host) : nullptr, p.s);
   const RenderAppearance look = RenderItemAppearance(item);
+  // The planes of a face's generated coordinates.
+  auto planesFor = [&](const RenderFace* face, float sPlane[4], float tPlane[4]) {
+    const int axis = skylightTrim ? 2 : SmallestExtentAxis(face->vertices, face->count);
+    int32_t w = trimW, h = trimH;
+    if (e == FaceEmitter::kModelObject) sizes.For(axis, &w, &h);
+    GeneratedTexturePlanes(axis, w, h, sPlane, tPlane);
+  };
+
+  if (Batching && Batching->on && !p.edge) {
+    BatchKey key = BatchKeyFor(p);
+    const GLubyte rgba[4] = {GLubyte(colour.red / 257), GLubyte(colour.green / 257), GLubyte(colour.blue / 257),
+                             p.alpha};
+    for (const RenderFace* face = item->faces; face; face = face->next) {
+      if (!face->vertices || face->count < 3) continue;  // fewer than three vertices draw nothing
+      float sPlane[4] = {0, 0, 0, 0}, tPlane[4] = {0, 0, 0, 0};
+      if (generated) planesFor(face, sPlane, tPlane);
+      auto vertex = [&](int32_t k) {
+        const OutlineVertex& v = face->vertices[k];
+        BatchVertex b = PlaneVertex(v, sPlane, tPlane, rgba);
+        if (e == FaceEmitter::kItem && p.t) b.s = v.u * look.repeatU, b.t = v.v * look.repeatV;
+        return b;
+      };
+      std::vector<BatchVertex>& out = Batching->For(key).vertices;
+      if (face->count == 3) {
+        for (int32_t k = 0; k < 3; ++k) out.push_back(vertex(k));
+      } else {
+        // A quad or polygon as the fan of triangles round its first vertex: the faces are
+        // flat, so the fan covers the same pixels with the same values.
+        for (int32_t k = 1; k + 1 < face->count; ++k) {
+          out.push_back(vertex(0));
+          out.push_back(vertex(k));
+          out.push_back(vertex(k + 1));
+        }
+      }
+    }
+    return;
+  }
+
+  TextureState state;
+  BindTexture(item, e, p, state);
+  UseGenerators(state, generated, p.t);
   Primitives primitives;
   for (const RenderFace* face = item->faces; face; face = face->next) {
     if (!face->vertices || face->count < 1) continue;
     if (generated) {
-      const int axis = skylightTrim ? 2 : SmallestExtentAxis(face->vertices, face->count);
-      int32_t w = trimW, h = trimH;
-      if (e == FaceEmitter::kModelObject) sizes.For(axis, &w, &h);
-      SetPlanes(state, primitives, axis, w, h);
+      float sPlane[4], tPlane[4];
+      planesFor(face, sPlane, tPlane);
+      if (state.PlanesDiffer(sPlane, tPlane)) {
+        primitives.Close();
+        state.Planes(sPlane, tPlane);
+      }
     }
     primitives.Open(PrimitiveFor(face->count));
     if (p.sendColour) SendColour(colour, p.alpha);
@@ -499,12 +597,57 @@ int32_t EmitterTextureId(RenderItem* item) {
   return Prepare(item, e, 0, &p) ? p.t : 0;
 }
 
-void BeginEmitterRecording() {
+void BeginEmitterRecording(bool batchFaces) {
   delete Recording;
   Recording = new RecordedTextureState;
+  delete Batching;
+  Batching = new FaceBatches;
+  Batching->on = batchFaces;
+}
+
+bool SetEmitterBatching(bool on) {
+  if (!Batching) return false;
+  const bool was = Batching->on;
+  if (!on) FlushEmitterBatches();
+  Batching->on = on;
+  return was;
+}
+
+void FlushEmitterBatches() {
+  if (!Batching || !Recording || Batching->batches.empty()) return;
+  TextureState state;
+  for (const Batch& b : Batching->batches) {
+    if (b.vertices.empty()) continue;
+    const BatchKey& key = b.key;
+    const bool textured = key.texture != 0;
+    state.Set(GL_TEXTURE_2D, textured);
+    if (textured) {
+      state.Bind(key.texture);
+      state.Filters(key.texture, key.filter);
+      state.Environment(key.environment);
+      state.Set(GL_ALPHA_TEST, key.alphaTest);
+      if (key.alphaTest) state.AlphaReference(key.alphaReference);
+      // The coordinates come with the vertices.
+      for (GLenum cap : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) state.Set(cap, false);
+    } else {
+      state.Set(GL_ALPHA_TEST, false);
+    }
+    glBegin(GL_TRIANGLES);
+    for (const BatchVertex& v : b.vertices) {
+      glColor4ubv(v.colour);
+      if (textured) glTexCoord2f(v.s, v.t);
+      glVertex3f(v.x, v.y, v.z);
+    }
+    glEnd();
+  }
+  Batching->batches.clear();
+  Batching->last = nullptr;
 }
 
 void EndEmitterRecording() {
+  FlushEmitterBatches();
+  delete Batching;
+  Batching = nullptr;
   if (!Recording) return;
   for (const auto& [cap, on] : Recording->caps)
     if (on == 1) glDisable(cap);

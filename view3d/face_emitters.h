@@ -37,8 +37,16 @@ void DrawItemFacesByEmitter(RenderItem* item);
 // texture state from one item to the next instead of putting it back after every item, and leave
 // out the calls that would repeat what the list has already set. The end disables what the
 // recording left enabled. Outside a recording each emitter leaves the state as it found it.
-void BeginEmitterRecording();
+//
+// With `batchFaces` the plain face emitters gather their faces by drawing state and send them at
+// the next flush (or at the end) as one run for each state; the caller flushes before anything
+// whose order matters (stencil cuts, pick names) and can pause the gathering meanwhile.
+void BeginEmitterRecording(bool batchFaces = true);
 void EndEmitterRecording();
+// Sends the gathered faces.
+void FlushEmitterBatches();
+// Turns the gathering on or off (flushing first when off); gives back whether it was on.
+bool SetEmitterBatching(bool on);
 
 // The texture an emitter binds for the item under the current settings: the look's material,
 // palette references resolved, 0 when the item is skipped, when untextured by the navigation

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "core/mesh.h"
 #include "core/opening_data.h"
@@ -469,26 +470,30 @@ TEST_F(FaceEmitterTest, ScenesRecordingCarriesTheTextureStateFromItemToItem) {
   AppendRenderFace(VertexArray({{0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}}), 4, 0, 0, 1, first);
   RenderItem* second = Item(ObjectKind::Wall, host, host, kWood, Square());
   RenderItem* plain = Item(ObjectKind::Wall, host, host, 0, Square());
-  GlRecorder recorder;
-  const GLuint list = glGenLists(1);
-  glNewList(list, GL_COMPILE);
-  BeginEmitterRecording();
-  for (RenderItem* item : {first, second, plain}) DrawItemFacesCompiled(item, 0);
-  EndEmitterRecording();
-  glEndList();
-  EXPECT_EQ(recorder.Count("glBindTexture"), 1u);
-  EXPECT_EQ(recorder.Count("glTexParameteri"), 2u);
-  EXPECT_EQ(recorder.Count("glBegin"), 3u);  // the first item's two quads in one primitive
-  const auto enables = ArgsOf(recorder, "glEnable");
-  EXPECT_EQ(std::count(enables.begin(), enables.end(), std::vector<double>{GL_TEXTURE_2D}), 1);
-  // The untextured item turns texturing off; nothing is left on at the end.
-  const auto disables = ArgsOf(recorder, "glDisable");
-  EXPECT_EQ(std::count(disables.begin(), disables.end(), std::vector<double>{GL_TEXTURE_2D}), 1);
-  EXPECT_EQ(std::count(disables.begin(), disables.end(), std::vector<double>{GL_ALPHA_TEST}), 1);
-  glCallList(list);
-  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-  glDeleteLists(list, 1);
+  // Item by item, the first item's two quads share one primitive; gathered, each state is one run.
+  for (const auto& [gathered, begins] : {std::pair{false, 3u}, std::pair{true, 2u}}) {
+    SCOPED_TRACE(gathered ? "gathered" : "item by item");
+    GlRecorder recorder;
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    BeginEmitterRecording(gathered);
+    for (RenderItem* item : {first, second, plain}) DrawItemFacesCompiled(item, 0);
+    EndEmitterRecording();
+    glEndList();
+    EXPECT_EQ(recorder.Count("glBindTexture"), 1u);
+    EXPECT_EQ(recorder.Count("glTexParameteri"), 2u);
+    EXPECT_EQ(recorder.Count("glBegin"), begins);
+    const auto enables = ArgsOf(recorder, "glEnable");
+    EXPECT_EQ(std::count(enables.begin(), enables.end(), std::vector<double>{GL_TEXTURE_2D}), 1);
+    // The untextured item turns texturing off; nothing is left on at the end.
+    const auto disables = ArgsOf(recorder, "glDisable");
+    EXPECT_EQ(std::count(disables.begin(), disables.end(), std::vector<double>{GL_TEXTURE_2D}), 1);
+    EXPECT_EQ(std::count(disables.begin(), disables.end(), std::vector<double>{GL_ALPHA_TEST}), 1);
+    glCallList(list);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glDeleteLists(list, 1);
+  }
 }
 
 // The built-in material's picture, size x size, where its upload reads it.
