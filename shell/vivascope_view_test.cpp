@@ -27,6 +27,7 @@
 #include "platform/base/process.h"
 #include "platform/gl/accumulation.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/testing/gl_recorder.h"
 #include "platform/image/image.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -603,6 +604,29 @@ TEST_F(VivascopeViewTest, FinalFrameCutsTheDoorOutOfItsWallAndShowsAnImagePanel)
     EXPECT_GT(red, 5) << "no picture";
     FreeAllRenderItems();
     std::remove(casarix::ResolvePath(picture).c_str());
+  });
+}
+
+// The passes of a final frame differ only by their jitter: the first records the items into a
+// list while it draws them and the others replay it, so the items are sent once a frame.
+TEST_F(VivascopeViewTest, FinalFrameSendsItsItemsOnceAndReplaysThemInTheOtherPasses) {
+  InProgram([](HWND) {
+    ShowFrame(200, 160);
+    SceneFixture scene;
+    scene.Show(false);
+    ActiveDesign->settings->RenderStyle = kStyleTextured;
+    for (int passes : {4, 8}) {
+      SCOPED_TRACE(passes);
+      GlRecorder recorder;
+      Render(true, passes);
+      std::vector<double> recorded;
+      for (const GlCall& call : recorder.CallsNamed("glNewList"))
+        if (call.args[1] == GL_COMPILE_AND_EXECUTE) recorded.push_back(call.args[0]);
+      size_t replays = 0;
+      for (const GlCall& call : recorder.CallsNamed("glCallList"))
+        if (std::find(recorded.begin(), recorded.end(), call.args[0]) != recorded.end()) ++replays;
+      EXPECT_EQ(replays, size_t(passes - 1));
+    }
   });
 }
 

@@ -19,6 +19,7 @@
 #include "core/roof_attachment.h"
 #include "core/units.h"
 #include "platform/gl/gl.h"
+#include "view3d/face_batches.h"
 #include "view3d/face_texture_axis.h"
 #include "view3d/render_state.h"
 #include "view3d/sun_shading.h"
@@ -167,42 +168,16 @@ struct RecordedTextureState {
 };
 RecordedTextureState* Recording = nullptr;
 
-// While a scene recording batches its faces, the faces of the plain emitters are not sent one
-// item at a time but gathered by the state they are drawn in (texture and its filter, the
-// environment mode, the alpha test) and sent at the next flush as one run of
-// triangles for each such state: the list then binds each texture once and draws its faces in long
-// runs. Generated texture coordinates are worked out here from the same object planes, so the
-// generators stay off. Faces in edge mode and meshes are never batched, and the recording does
-// not batch while its faces blend (the Lucidra style).
-struct BatchKey {
-  GLuint texture = 0;  // 0: untextured
-  GLint filter = 0;
-  GLint environment = 0;
-  bool alphaTest = false;
-  float alphaReference = 0.0f;
-  bool operator==(const BatchKey&) const = default;
-};
-struct BatchVertex {
-  float x, y, z, s, t;
-  GLubyte colour[4];
-};
-struct Batch {
-  BatchKey key;
-  std::vector<BatchVertex> vertices;
-};
-struct FaceBatches {
+// While a scene recording gathers its faces (FaceBatches), the plain emitters add their faces to
+// the batch of their texture state instead of drawing them, and generated texture coordinates
+// are worked out from the same object planes, so the generators stay off. Faces in edge mode and
+// meshes are never gathered, and the recording does not gather while its faces blend (the
+// Lucidra style).
+struct Gathering {
   bool on = false;
-  std::vector<Batch> batches;  // in the order their states first appeared
-  Batch* last = nullptr;
-  Batch& For(const BatchKey& key) {
-    if (last && last->key == key) return *last;
-    for (Batch& b : batches)
-      if (b.key == key) return *(last = &b);
-    batches.push_back({key, {}});
-    return *(last = &batches.back());
-  }
+  FaceBatches batches;
 };
-FaceBatches* Batching = nullptr;
+Gathering* Batching = nullptr;
 
 constexpr GLenum kTextureCaps[] = {GL_TEXTURE_2D, GL_ALPHA_TEST, GL_TEXTURE_GEN_S,
                                    GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
@@ -400,8 +375,8 @@ void SetPlanes(TextureState& state, Primitives& primitives, int axis, int32_t wi
 }
 
 // The state an unbatched emitter call would set for a textured item (BindTexture's choices).
-BatchKey BatchKeyFor(const Preparation& p) {
-  BatchKey key;
+FaceBatchKey BatchKeyFor(const Preparation& p) {
+  FaceBatchKey key;
   if (!p.t) return key;
   key.texture = static_cast<GLuint>(p.t);
   key.filter = p.speed < 8 ? GL_LINEAR : GL_NEAREST;
@@ -409,14 +384,6 @@ BatchKey BatchKeyFor(const Preparation& p) {
   key.alphaTest = p.t >= kFirstCustomId;
   key.alphaReference = key.alphaTest ? 0.5f : 0.0f;
   return key;
-}
-
-// The vertex as the emitter sends it, with the texture coordinates the object planes give it.
-BatchVertex PlaneVertex(const OutlineVertex& v, const float sPlane[4], const float tPlane[4], const GLubyte colour[4]) {
-  BatchVertex b{v.x, -v.y, v.z, 0, 0, {colour[0], colour[1], colour[2], colour[3]}};
-  b.s = sPlane[0] * b.x + sPlane[1] * b.y + sPlane[2] * b.z + sPlane[3];
-  b.t = tPlane[0] * b.x + tPlane[1] * b.y + tPlane[2] * b.z + tPlane[3];
-  return b;
 }
 
 // The three face emitters share everything but the texture coordinates and the shading factor.
@@ -448,31 +415,23 @@ void DrawFaces(RenderItem* item, int16_t excavation, FaceEmitter e) {
   };
 
   if (Batching && Batching->on && !p.edge) {
-    BatchKey key = BatchKeyFor(p);
-    const GLubyte rgba[4] = {GLubyte(colour.red / 257), GLubyte(colour.green / 257), GLubyte(colour.blue / 257),
-                             p.alpha};
+    const FaceBatchKey key = BatchKeyFor(p);
     for (const RenderFace* face = item->faces; face; face = face->next) {
-      if (!face->vertices || face->count < 3) continue;  // fewer than three vertices draw nothing
+      if (!face->vertices) continue;
       float sPlane[4] = {0, 0, 0, 0}, tPlane[4] = {0, 0, 0, 0};
-      if (generated) planesFor(face, sPlane, tPlane);
-      auto vertex = [&](int32_t k) {
+      if (generated && face->count >= 3) planesFor(face, sPlane, tPlane);
+      Batching->batches.AddFan(key, size_t(std::max(face->count, 0)), [&](size_t k) {
         const OutlineVertex& v = face->vertices[k];
-        BatchVertex b = PlaneVertex(v, sPlane, tPlane, rgba);
-        if (e == FaceEmitter::kItem && p.t) b.s = v.u * look.repeatU, b.t = v.v * look.repeatV;
-        return b;
-      };
-      std::vector<BatchVertex>& out = Batching->For(key).vertices;
-      if (face->count == 3) {
-        for (int32_t k = 0; k < 3; ++k) out.push_back(vertex(k));
-      } else {
-        // A quad or polygon as the fan of triangles round its first vertex: the faces are
-        // flat, so the fan covers the same pixels with the same values.
-        for (int32_t k = 1; k + 1 < face->count; ++k) {
-          out.push_back(vertex(0));
-          out.push_back(vertex(k));
-          out.push_back(vertex(k + 1));
+        FaceBatchVertex b{v.x, -v.y, v.z, 0, 0, {0, 0, 0},
+                          {GLubyte(colour.red / 257), GLubyte(colour.green / 257), GLubyte(colour.blue / 257), p.alpha}};
+        if (e == FaceEmitter::kItem && p.t) {
+          b.s = v.u * look.repeatU, b.t = v.v * look.repeatV;
+        } else {
+          b.s = sPlane[0] * b.x + sPlane[1] * b.y + sPlane[2] * b.z + sPlane[3];
+          b.t = tPlane[0] * b.x + tPlane[1] * b.y + tPlane[2] * b.z + tPlane[3];
         }
-      }
+        return b;
+      });
     }
     return;
   }
@@ -601,7 +560,7 @@ void BeginEmitterRecording(bool batchFaces) {
   delete Recording;
   Recording = new RecordedTextureState;
   delete Batching;
-  Batching = new FaceBatches;
+  Batching = new Gathering;
   Batching->on = batchFaces;
 }
 
@@ -616,32 +575,23 @@ bool SetEmitterBatching(bool on) {
 void FlushEmitterBatches() {
   if (!Batching || !Recording || Batching->batches.empty()) return;
   TextureState state;
-  for (const Batch& b : Batching->batches) {
-    if (b.vertices.empty()) continue;
-    const BatchKey& key = b.key;
-    const bool textured = key.texture != 0;
-    state.Set(GL_TEXTURE_2D, textured);
-    if (textured) {
-      state.Bind(key.texture);
-      state.Filters(key.texture, key.filter);
-      state.Environment(key.environment);
-      state.Set(GL_ALPHA_TEST, key.alphaTest);
-      if (key.alphaTest) state.AlphaReference(key.alphaReference);
-      // The coordinates come with the vertices.
-      for (GLenum cap : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) state.Set(cap, false);
-    } else {
-      state.Set(GL_ALPHA_TEST, false);
-    }
-    glBegin(GL_TRIANGLES);
-    for (const BatchVertex& v : b.vertices) {
-      glColor4ubv(v.colour);
-      if (textured) glTexCoord2f(v.s, v.t);
-      glVertex3f(v.x, v.y, v.z);
-    }
-    glEnd();
-  }
-  Batching->batches.clear();
-  Batching->last = nullptr;
+  Batching->batches.Send(
+      [&](const FaceBatchKey& key) {
+        const bool textured = key.texture != 0;
+        state.Set(GL_TEXTURE_2D, textured);
+        if (textured) {
+          state.Bind(key.texture);
+          state.Filters(key.texture, key.filter);
+          state.Environment(key.environment);
+          state.Set(GL_ALPHA_TEST, key.alphaTest);
+          if (key.alphaTest) state.AlphaReference(key.alphaReference);
+          // The coordinates come with the vertices.
+          for (GLenum cap : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) state.Set(cap, false);
+        } else {
+          state.Set(GL_ALPHA_TEST, false);
+        }
+      },
+      false);
 }
 
 void EndEmitterRecording() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/custom_texture_size.h"
 #include "core/design.h"
@@ -222,6 +223,7 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
   return true;
 }
 
+
 void SendColour(const RGB16& c, uint8_t alpha) {
   glColor4ub(GLubyte(c.red / 257), GLubyte(c.green / 257), GLubyte(c.blue / 257), alpha);
 }
@@ -236,11 +238,6 @@ RGB16 SingleColourBlend(const DesignSettings* s, int32_t graded, int32_t value) 
     return uint16_t(std::clamp(int32_t(a + (double(b) - double(a)) * r), 0, 65535));
   };
   return {mix(low.red, high.red), mix(low.green, high.green), mix(low.blue, high.blue)};
-}
-
-void SendPosition(const OutlineVertex& v) {
-  if (MirrorRenderActive) glVertex3f(v.x, v.y - 2.0f * MirrorPlane, v.z);
-  else glVertex3f(v.x, -v.y, v.z);
 }
 
 // The gradient fields of an item that are the same for every vertex.
@@ -336,9 +333,14 @@ void DrawFaces(RenderItem* item, Drawer d) {
   const DesignSettings* s = p.s;
   const int16_t style = p.style;
   const bool generated = d != Drawer::kGeneral;
-  if (generated) Generators(true);
   const bool flat = (style == kStyleUntextured && p.t < kFirstCustomId) || LightPassActive;
   const bool edges = style == kStyleWireframe || style == kStyleSingleColourLines;
+  // Outside the line styles the faces of the item go out as one run of triangles, each face as
+  // the fan round its first vertex (the same pixels as a polygon a face), and generated texture
+  // coordinates are worked out from the same object planes instead of by the generators: one
+  // draw an item instead of one a face. The line styles keep a polygon a face for its edge flags.
+  const bool merged = !edges;
+  if (generated) Generators(!merged);
   const bool graded = d != Drawer::kModel && style != kStyleWireframe && style != kStyleSingleColourLines;
   const FaceGradient base = GradientOf(item, p, d);
   int32_t outlineW = 1, outlineH = 1;
@@ -354,46 +356,87 @@ void DrawFaces(RenderItem* item, Drawer d) {
     if (style == kStyleSingleColourFill) opaqueColourOverride = s->ForegroundColor, alpha = 128;
     else opaqueColourOverride = {0, 0, 0}, alpha = 0;
   }
+  // One corner of a face as it is sent.
+  struct Corner {
+    RGB16 colour;
+    uint8_t alpha;
+    bool texCoord;
+    float s, t;
+    float x, y, z;
+  };
+  std::vector<Corner> corners;
+  bool open = false;
   for (RenderFace* face = item->faces; face; face = face->next) {
     if (!face->vertices || face->count < 1) continue;
     if (!IsFaceInReflectionRange(item, face)) continue;
+    float sPlane[4] = {0, 0, 0, 0}, tPlane[4] = {0, 0, 0, 0};
     if (generated && p.t) {
       const int axis = skylightFace ? 2 : SmallestExtentAxis(face->vertices, face->count);
       int32_t w = outlineW, h = outlineH;
       if (d == Drawer::kModel) spanning.For(axis, &w, &h);
-      SetTexturePlanes(axis, w, h);
+      if (merged) GeneratedTexturePlanes(axis, w, h, sPlane, tPlane);
+      else SetTexturePlanes(axis, w, h);
     }
-    glBegin(GL_POLYGON);
-    glNormal3f(face->normal[0], face->normal[1], face->normal[2]);
+    if (!merged) {
+      glBegin(GL_POLYGON);
+      glNormal3f(face->normal[0], face->normal[1], face->normal[2]);
+    }
+    corners.clear();
     for (int32_t k = 0; k < face->count; ++k) {
       const OutlineVertex& v = face->vertices[k];
-      if (flat) {
-        SendColour(p.colour, p.surfaceAlpha);
-        SendPosition(v);
+      Corner c{p.colour, p.surfaceAlpha, false, 0, 0, v.x, MirrorRenderActive ? v.y - 2.0f * MirrorPlane : -v.y, v.z};
+      if (!flat) {
+        RGB16 colour = p.colour;
+        if (SeamSetter(item)) {
+          if (TakesSeamColour(item, k)) {
+            if (SameColour(SeamColour, kSeamColourUnset)) SeamColour = p.colour;
+            colour = SeamColour;
+          }
+        } else if (graded) {
+          FaceGradient g = base;
+          g.u = v.u, g.v = v.v;
+          g.faceTopY = face->vertices[0].y;
+          g.vertexY = v.y;
+          const int32_t x = FaceGradientValue(g);
+          colour = style == kStyleSingleColourFill ? SingleColourBlend(s, x, p.hsv.value) : FromHsv(p.hsv, x);
+        }
+        c.colour = overrideColour ? opaqueColourOverride : colour;
+        c.alpha = alpha;
+        if (p.t && d == Drawer::kGeneral) c.texCoord = true, c.s = p.scaleU * v.u, c.t = p.scaleV * v.v;
+      }
+      if (merged && generated && p.t) {
+        c.texCoord = true;
+        c.s = sPlane[0] * c.x + sPlane[1] * c.y + sPlane[2] * c.z + sPlane[3];
+        c.t = tPlane[0] * c.x + tPlane[1] * c.y + tPlane[2] * c.z + tPlane[3];
+      }
+      if (merged) {
+        corners.push_back(c);
         continue;
       }
-      RGB16 colour = p.colour;
-      if (SeamSetter(item)) {
-        if (TakesSeamColour(item, k)) {
-          if (SameColour(SeamColour, kSeamColourUnset)) SeamColour = p.colour;
-          colour = SeamColour;
-        }
-      } else if (graded) {
-        FaceGradient g = base;
-        g.u = v.u, g.v = v.v;
-        g.faceTopY = face->vertices[0].y;
-        g.vertexY = v.y;
-        const int32_t x = FaceGradientValue(g);
-        colour = style == kStyleSingleColourFill ? SingleColourBlend(s, x, p.hsv.value) : FromHsv(p.hsv, x);
-      }
-      SendColour(overrideColour ? opaqueColourOverride : colour, alpha);
-      if (p.t && d == Drawer::kGeneral) glTexCoord2f(p.scaleU * v.u, p.scaleV * v.v);
-      if (edges) glEdgeFlag(v.hiddenEdge == 0 ? GL_TRUE : GL_FALSE);
-      SendPosition(v);
-      if (edges) glEdgeFlag(GL_TRUE);
+      SendColour(c.colour, c.alpha);
+      if (c.texCoord) glTexCoord2f(c.s, c.t);
+      const bool edge = edges && !flat;
+      if (edge) glEdgeFlag(v.hiddenEdge == 0 ? GL_TRUE : GL_FALSE);
+      glVertex3f(c.x, c.y, c.z);
+      if (edge) glEdgeFlag(GL_TRUE);
     }
-    glEnd();
+    if (!merged) {
+      glEnd();
+      continue;
+    }
+    if (corners.size() < 3) continue;  // a polygon of fewer than three corners draws nothing
+    if (!open) glBegin(GL_TRIANGLES);
+    open = true;
+    for (size_t k = 1; k + 1 < corners.size(); ++k)
+      for (size_t n : {size_t(0), k, k + 1}) {
+        const Corner& c = corners[n];
+        glNormal3f(face->normal[0], face->normal[1], face->normal[2]);
+        SendColour(c.colour, c.alpha);
+        if (c.texCoord) glTexCoord2f(c.s, c.t);
+        glVertex3f(c.x, c.y, c.z);
+      }
   }
+  if (open) glEnd();
   const int16_t k = item->kind;
   if (k != kKindWallTrim && k != kKindPanelledWainscot && k != kKindPlainWainscot) {
     if (SeamSetter(item)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -34,6 +35,27 @@ void ExpectTextureStateOff(const char* after) {
 
 // The first colour of the first vertex, 8-bit channels and alpha.
 std::vector<double> FirstColour(const GlRecorder& recorder) { return ArgsOf(recorder, "glColor4ub").at(0); }
+
+// Each vertex sent (x, y, z) with the colour and texture coordinates current when it was sent.
+struct SentVertex {
+  std::vector<double> position, colour, texCoord;
+};
+std::vector<SentVertex> SentVertices(const GlRecorder& recorder) {
+  std::vector<SentVertex> sent;
+  std::vector<double> colour, texCoord;
+  for (const GlCall& call : recorder.calls()) {
+    if (call.name == "glColor4ub") colour = call.args;
+    else if (call.name == "glTexCoord2f") texCoord = call.args;
+    else if (call.name == "glVertex3f") sent.push_back({call.args, colour, texCoord});
+  }
+  return sent;
+}
+// The colour sent with the vertex at (x, y, z).
+std::vector<double> ColourAt(const GlRecorder& recorder, double x, double y, double z) {
+  for (const SentVertex& v : SentVertices(recorder))
+    if (v.position == std::vector<double>{x, y, z}) return v.colour;
+  return {};
+}
 
 FaceGradient Opaque(int16_t sourceKind, int32_t subtype, float u, float v) {
   FaceGradient g{};
@@ -217,18 +239,20 @@ TEST_F(FinalFacesTest, OutlinePlanesComeFromTheOpeningsSidesAndTheSmallestExtent
     RenderItem* item = Item(c.kind, door, door, kWood, c.face);
     GlRecorder recorder(GlRecorder::kRecordOnly);
     DrawOutlineFacesImmediate(item, 0);
-    std::vector<double> sPlane, tPlane;
-    for (const GlCall& call : recorder.CallsNamed("glTexGenfv")) {
-      if (call.args[0] == GL_S) sPlane.assign(call.args.begin() + 2, call.args.end());
-      if (call.args[0] == GL_T) tPlane.assign(call.args.begin() + 2, call.args.end());
+    // The coordinates the planes give each vertex go with it; the generators stay off.
+    EXPECT_EQ(recorder.Count("glTexGenfv"), 0u);
+    const auto sent = SentVertices(recorder);
+    ASSERT_EQ(sent.size(), 6u);  // the quad as two triangles
+    for (const SentVertex& v : sent) {
+      ASSERT_EQ(v.texCoord.size(), 2u);
+      const auto dot = [&](const std::vector<double>& plane) {
+        return plane[0] * v.position[0] + plane[1] * v.position[1] + plane[2] * v.position[2] + plane[3];
+      };
+      EXPECT_NEAR(v.texCoord[0], dot(c.s), 1e-6);
+      EXPECT_NEAR(v.texCoord[1], dot(c.t), 1e-6);
     }
-    ASSERT_EQ(sPlane.size(), 4u);
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_NEAR(sPlane[i], c.s[i], 1e-6);
-      EXPECT_NEAR(tPlane[i], c.t[i], 1e-6);
-    }
-    EXPECT_EQ(recorder.Count("glTexGeni"), 4u);  // object-linear s, t, r and q
-    EXPECT_EQ(recorder.Count("glTexCoord2f"), 0u);
+    const auto enables = ArgsOf(recorder, "glEnable");
+    EXPECT_EQ(std::count(enables.begin(), enables.end(), std::vector<double>{GL_TEXTURE_GEN_S}), 0);
   }
 }
 
@@ -246,10 +270,16 @@ TEST_F(FinalFacesTest, ModelObjectSpansAnUnsizedTextureOverItsGroupWithWidthTwel
   GlRecorder recorder(GlRecorder::kRecordOnly);
   DrawModelObjectFacesImmediate(item, 0);
   const float depth = std::trunc(PlanPointsToDesign(144.0f, s, 0));
-  const auto planes = ArgsOf(recorder, "glTexGenfv");
-  ASSERT_GE(planes.size(), 2u);
-  EXPECT_NEAR(planes[0][2], 0.504 / 12, 1e-6);  // the width is 12 once the height spans
-  EXPECT_NEAR(planes[1][4], 0.504 / depth, 1e-6);
+  // The corner at x = 10, z = 10 of the horizontal face: s along x, t along z.
+  bool found = false;
+  for (const SentVertex& v : SentVertices(recorder))
+    if (v.position[0] == 10 && v.position[2] == 10) {
+      found = true;
+      ASSERT_EQ(v.texCoord.size(), 2u);
+      EXPECT_NEAR(v.texCoord[0], 10 * 0.504 / 12, 1e-6);  // the width is 12 once the height spans
+      EXPECT_NEAR(v.texCoord[1], 10 * 0.504 / depth, 1e-6);
+    }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(FinalFacesTest, SeamColourCarriesBetweenItemsOfOnePartAndAThirdItemResetsIt) {
@@ -268,14 +298,14 @@ TEST_F(FinalFacesTest, SeamColourCarriesBetweenItemsOfOnePartAndAThirdItemResets
   GlRecorder recorder(GlRecorder::kRecordOnly);
   DrawItemFacesImmediate(first, 0);
   EXPECT_EQ(SeamColourOwner, part);
-  const auto firstColours = ArgsOf(recorder, "glColor4ub");
+  const auto firstColour = ColourAt(recorder, 0, 0, 0);
+  ASSERT_FALSE(firstColour.empty());
   recorder.Clear();
   DrawItemFacesImmediate(second, 0);
-  const auto colours = ArgsOf(recorder, "glColor4ub");
-  ASSERT_EQ(colours.size(), 4u);
-  EXPECT_EQ(colours[2], firstColours[0]);  // vertices 2 and 3 take the first segment's colour
-  EXPECT_EQ(colours[3], firstColours[0]);
-  EXPECT_NE(colours[0], firstColours[0]);
+  // Vertices 2 and 3 of the square take the first segment's colour.
+  EXPECT_EQ(ColourAt(recorder, kSize, kSize, 0), firstColour);
+  EXPECT_EQ(ColourAt(recorder, 0, kSize, 0), firstColour);
+  EXPECT_NE(ColourAt(recorder, 0, 0, 0), firstColour);
   DrawItemFacesImmediate(Item(ObjectKind::Wall, wall, wall, 0, Square()), 0);
   EXPECT_TRUE(SeamColour.red == 1 && SeamColour.green == 1 && SeamColour.blue == 1);
   // Trims between segments leave the seam alone.

@@ -341,11 +341,15 @@ void DrawCustomCeilings(RenderItem* list, uint8_t compiled) {
   }
 }
 
-void DrawRenderItemsFinal(RenderItem* list) {
+void PollFinalPassEscape() {
   if ((FinalFrameDrawing || PhotoRenderActive) && !QuickRedraw && !RenderWithoutEscape && PollRenderEscape()) {
     RenderInterrupted = 1;
     RenderCancelled = 1;
   }
+}
+
+void DrawRenderItemsFinal(RenderItem* list) {
+  PollFinalPassEscape();
   const DesignSettings* s = ActiveSettings();
   if (RenderInterrupted || !s) return;
   if (FirstAccumulationPass && !CompilingLightScene) ResetRenderProgress();

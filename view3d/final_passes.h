@@ -20,6 +20,8 @@ struct LayerRecord;
 // and RenderCancelled when it was pressed; an interrupted pass draws nothing. Clears
 // ItemsAddedFlag at the end.
 void DrawRenderItemsFinal(RenderItem* list);
+// The Escape poll that starts each pass of DrawRenderItemsFinal, for a pass replayed from a list.
+void PollFinalPassEscape();
 // Only the plant billboards (roles 8 and 9), unless plants are hidden; clears ItemsAddedFlag.
 void DrawPlantItemsFinal(RenderItem* list);
 // The floors, room floors and decks of every floor in chain order, each cut by the cutouts of

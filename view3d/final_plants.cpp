@@ -66,6 +66,7 @@ std::string TopViewPath(const std::string& path) {
 // does not load leaves the texture undefined.
 bool DefinePicture(int32_t t, const std::string& path) {
   if (path.empty()) return true;
+  if (LeftOutWhileRecording(t)) return true;
   AUX_RGBImageRec* image = LoadTextureImage(path.c_str());
   if (!image) return true;
   const int32_t width = image->sizeX, height = image->sizeY;

@@ -92,7 +92,7 @@ void DrawImagePanelFinal(RenderItem* item) {
   const bool white = PlainWhitePass || LightPassActive;
   const int32_t t = white ? 0 : item->look1.materialId;
   if (t != 0 && glIsTexture(static_cast<GLuint>(t)) != GL_TRUE && t >= kFirstCustomId &&
-      !casarix::GetProgramFolder().empty() && !PanelPictureFailed(t) && !DisplayListRecording()) {
+      !casarix::GetProgramFolder().empty() && !PanelPictureFailed(t) && !LeftOutWhileRecording(t)) {
     const Load load = UploadPanelPicture(t, name);
     if (load == Load::kNoMemory) return;
     if (load == Load::kUnreadable) FailedPictures().insert(t);

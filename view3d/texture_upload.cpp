@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/custom_texture_size.h"
 #include "core/texture_catalogue.h"
@@ -27,6 +28,38 @@ void SetRepeatLinearModulate() {
 
 }  // namespace
 
+bool TextureLeftOutOfList = false;
+
+namespace {
+std::vector<GLuint>& LeftOutTextures() {
+  static std::vector<GLuint> ids;
+  return ids;
+}
+}  // namespace
+
+bool LeftOutWhileRecording(int32_t id) {
+  if (!DisplayListRecording()) return false;
+  if (!glIsTexture(static_cast<GLuint>(id))) {
+    TextureLeftOutOfList = true;
+    LeftOutTextures().push_back(static_cast<GLuint>(id));
+  }
+  return true;
+}
+
+void WatchTexturesLeftOut() {
+  LeftOutTextures().clear();
+  TextureLeftOutOfList = false;
+}
+
+void ForgetTexturesLeftOut() {
+  // The recording bound them, which made them names without pictures; gone, they are uploaded
+  // at their next use.
+  std::vector<GLuint>& ids = LeftOutTextures();
+  if (!ids.empty()) glDeleteTextures(GLsizei(ids.size()), ids.data());
+  ids.clear();
+  TextureLeftOutOfList = false;
+}
+
 bool DisplayListRecording() {
   GLint list = 0;
   glGetIntegerv(GL_LIST_INDEX, &list);
@@ -34,7 +67,7 @@ bool DisplayListRecording() {
 }
 
 void UploadMaterialTexture(int32_t id) {
-  if (id < 1 || id > kLastMaterialId || DisplayListRecording()) return;
+  if (id < 1 || id > kLastMaterialId || LeftOutWhileRecording(id)) return;
   const std::string folder = casarix::GetProgramFolder();
   if (folder.empty()) return;
   char relative[kTexturePathBytes] = "";
@@ -52,7 +85,7 @@ void UploadMaterialTexture(int32_t id) {
 }
 
 void UploadCustomTexture(int32_t id, const char* name) {
-  if (id < kFirstCustomId || !name || !name[0] || DisplayListRecording()) return;
+  if (id < kFirstCustomId || !name || !name[0] || LeftOutWhileRecording(id)) return;
   const std::string folder = casarix::GetProgramFolder();
   if (folder.empty()) return;
   const std::string path = folder + "\\Textures\\CustomTextures\\" + name;

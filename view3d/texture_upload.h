@@ -11,6 +11,16 @@
 
 // True while a display list is being recorded on the current context.
 bool DisplayListRecording();
+// Set when an upload was left out because a list was recording and the texture was not yet
+// defined: the list then draws without it, and the recorder draws again once it is uploaded.
+extern bool TextureLeftOutOfList;
+// While a list records: notes texture `id` as left out when it is not yet defined, and says true.
+bool LeftOutWhileRecording(int32_t id);
+// Before a list records: forgets what earlier recordings left out.
+void WatchTexturesLeftOut();
+// After the list: lets go of the names the recording bound for the textures it left out, so that
+// they are uploaded when next drawn outside a list, and clears TextureLeftOutOfList.
+void ForgetTexturesLeftOut();
 
 // Defines GL texture `id` from the built-in image: RGB, repeat wrap, linear filters, modulate.
 // Nothing for ids outside 1 to 14999, without a program folder or an image, or while a list

@@ -21,6 +21,9 @@
 #include "view3d/jittered_frustum.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/environment_lists.h"
+#include "view3d/face_emitters.h"
+#include "view3d/final_passes.h"
+#include "view3d/texture_upload.h"
 #include "view3d/interactive_frame.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
@@ -245,7 +248,16 @@ void RenderAntialiasedFrame() {
     GlAccumClear();
     const int32_t passes = s->finalQualityLevel;
     FinalFrameDrawing = 1;
-    for (int32_t pass = 0; pass < passes && !RenderInterrupted; ++pass) {
+    // The passes differ only by the jitter of their projection: the items are drawn once into a
+    // list while the first pass shows them, and the later passes replay it. Textures are
+    // uploaded before; one that still had to be uploaded while the list recorded leaves the
+    // pass to be drawn again directly (which uploads it), and the next pass records.
+    UploadItemTextures(RenderItemList);
+    GLuint items = 0;
+    bool recorded = false;
+    // Whether the pass shows every item as it is (false: a recording that left a texture out).
+    auto drawPass = [&](int32_t pass, bool record) {
+      bool whole = true;
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       StencilRefCounter = 2;
       if (s->RenderStyle != kStyleWireframe) DrawFrameSky(s, 1, static_cast<int16_t>(pass));
@@ -258,15 +270,37 @@ void RenderAntialiasedFrame() {
       EnableCutaway(s);
       if (pass == 0) FirstAccumulationPass = 1;
       EnableSeeThroughBlend(s);
-      DrawItemsByStyle(s, false);
+      if (recorded) {
+        PollFinalPassEscape();
+        if (!RenderInterrupted) glCallList(items);
+      } else if (record && (items = glGenLists(1)) != 0) {
+        WatchTexturesLeftOut();
+        glNewList(items, GL_COMPILE_AND_EXECUTE);
+        DrawItemsByStyle(s, false);
+        glEndList();
+        recorded = !TextureLeftOutOfList && !RenderInterrupted;
+        whole = !TextureLeftOutOfList;
+        ForgetTexturesLeftOut();
+        if (!recorded) {
+          glDeleteLists(items, 1);
+          items = 0;
+        }
+      } else {
+        DrawItemsByStyle(s, false);
+      }
       glDisable(GL_CLIP_PLANE0);
       glDisable(GL_BLEND);
       if (pass == 0) FirstAccumulationPass = 0;
+      return whole;
+    };
+    for (int32_t pass = 0; pass < passes && !RenderInterrupted; ++pass) {
+      if (!drawPass(pass, passes > 1) && !RenderInterrupted) drawPass(pass, false);
       if (RenderInterrupted) break;
       GlAccumAdd(1.0f / static_cast<float>(passes));
       ShowFinalRenderProgress(pass + 1, passes);
     }
     FinalFrameDrawing = 0;
+    if (items) glDeleteLists(items, 1);
     if (!RenderInterrupted) {
       GlAccumReturn(1.0f);
       if (!MirrorRenderActive) SwapRenderBuffers();
