@@ -1,7 +1,7 @@
 // The render driver of the 3D view: a plain frame of 100,000 render-item triangles at 1280 x 800
-// through the real render window (set-up, immediate drawing through the face emitters, swap and
-// the kept image), against a raw display-list replay of the same triangles on the same context
-// in the same run; and a final frame of 8 jittered passes.
+// through the real render window (set-up, the items replayed from the lists the first frame
+// recorded, swap and the kept image), against a raw display-list replay of the same triangles on
+// the same context in the same run; and a final frame of 8 jittered passes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -129,6 +129,9 @@ void BM_PlainFrameAgainstRawReplay(benchmark::State& state) {
     state.SkipWithError("no render window");
     return;
   }
+  // The first frame records the items' lists; the frames measured replay them, as every plain
+  // frame does while only the camera moves.
+  DriverFrame();
   double driver = 0, raw = 0;
   for (auto _ : state) {
     driver += Seconds(DriverFrame, 2);

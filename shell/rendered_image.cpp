@@ -6,6 +6,7 @@
 
 #include "core/design.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/gl/gl.h"
 
 RenderedImageCopy RenderedImage = {nullptr, nullptr, nullptr};
@@ -41,9 +42,15 @@ void BlitRenderedImage() {
     }
     RenderedImage = {dc, bitmap, static_cast<HBITMAP>(SelectObject(dc, bitmap))};
   }
-  // The colour buffer as 32-bit rows, turned top-down for the bitmap.
-  std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+  // The picture the frame just presented (this is called right after the swap) goes straight into
+  // the bitmap's pixels; else the colour buffer is read from GL as 32-bit rows, turned top-down.
   glFinish();
+  HWND window = GlCurrentWindow();
+  GdiSurface* pixels = GdiSurfaceOfBitmap(RenderedImage.bitmap);
+  if (viewport[0] == 0 && viewport[1] == 0 && window && pixels && pixels->width == width && pixels->height == height &&
+      GetPresentedGLPicture(window, pixels->bits, width, height, pixels->stride))
+    return;
+  std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
   GLint alignment = 4, rowLength = 0;
   glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
   glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -607,25 +608,51 @@ TEST_F(VivascopeViewTest, FinalFrameCutsTheDoorOutOfItsWallAndShowsAnImagePanel)
   });
 }
 
-// The passes of a final frame differ only by their jitter: the first records the items into a
-// list while it draws them and the others replay it, so the items are sent once a frame.
-TEST_F(VivascopeViewTest, FinalFrameSendsItsItemsOnceAndReplaysThemInTheOtherPasses) {
+// The items are recorded into lists once and replayed by the passes of a final frame and by
+// later frames while only the camera moves; a change to the items records them again, and the
+// next frame shows it. A frame is read back from GL once at most.
+TEST_F(VivascopeViewTest, ItemsAreRecordedOnceAndReplayedWhileOnlyTheCameraMoves) {
   InProgram([](HWND) {
     ShowFrame(200, 160);
     SceneFixture scene;
-    scene.Show(false);
-    ActiveDesign->settings->RenderStyle = kStyleTextured;
-    for (int passes : {4, 8}) {
-      SCOPED_TRACE(passes);
+    DesignSettings* s = ActiveDesign->settings;
+    s->RenderStyle = kStyleTextured;
+    std::set<double> lists;  // every list the frames recorded
+    struct Step {
+      const char* what;
+      std::function<void()> change;
+      bool final;
+      int passes;
+      size_t recorded, replays;
+    };
+    const Step steps[] = {
+        {"first final frame", [] {}, true, 4, 2, 6},  // opaque and translucent, replayed by 3 passes
+        {"the camera turned", [s] { s->walkHeading += 20; }, true, 8, 0, 16},
+        {"a plain frame", [] {}, false, 1, 0, 2},
+        {"a face added to the item",
+         [&scene] {
+           AppendRenderFace(VertexArray({{300, 150, -1000}, {500, 150, -1000}, {500, -150, -1000}, {300, -150, -1000}}),
+                            4, 0, 0, 1, scene.item());
+         },
+         false, 1, 2, 0},
+    };
+    Picture before = WindowPicture();
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.change();
       GlRecorder recorder;
-      Render(true, passes);
-      std::vector<double> recorded;
+      Render(step.final, step.passes);
+      size_t recorded = 0, replays = 0;
       for (const GlCall& call : recorder.CallsNamed("glNewList"))
-        if (call.args[1] == GL_COMPILE_AND_EXECUTE) recorded.push_back(call.args[0]);
-      size_t replays = 0;
-      for (const GlCall& call : recorder.CallsNamed("glCallList"))
-        if (std::find(recorded.begin(), recorded.end(), call.args[0]) != recorded.end()) ++replays;
-      EXPECT_EQ(replays, size_t(passes - 1));
+        if (call.args[1] == GL_COMPILE_AND_EXECUTE) ++recorded, lists.insert(call.args[0]);
+      for (const GlCall& call : recorder.CallsNamed("glCallList")) replays += lists.count(call.args[0]);
+      EXPECT_EQ(recorded, step.recorded);
+      EXPECT_EQ(replays, step.replays);
+      // The kept picture takes the presented copy: at most the presentation reads GL back.
+      EXPECT_LE(recorder.Count("glReadPixels"), 1u);
+      const Picture after = WindowPicture();
+      EXPECT_NE(after.pixels, before.pixels) << "the frame shows the change";
+      before = after;
     }
   });
 }

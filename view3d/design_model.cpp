@@ -291,6 +291,7 @@ class TerrainShiftScope {
 // Clears the current objects when a build ends, whichever way.
 struct CurrentObjectsScope {
   ~CurrentObjectsScope() {
+    ++RenderItemsRevision;
     DeleteSceneDisplayList();
     CurrentRebuildObject = CurrentHostObject = nullptr;
     CurrentRenderItem = nullptr;

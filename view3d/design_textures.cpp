@@ -6,6 +6,7 @@
 #include "core/texture_table.h"
 #include "view3d/content_path.h"
 #include "view3d/image_panel_final.h"
+#include "view3d/render_items.h"
 
 HGLRC RenderWindowGLContext = nullptr;
 
@@ -17,6 +18,7 @@ void DeleteDesignTextures() {
   for (const TextureTableEntry* e = ActiveDesign->textureTable; e; e = e->next)
     names.push_back(static_cast<GLuint>(e->id));
   if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+  ++RenderItemsRevision;
 }
 
 void InstallTextureTableSteps() {

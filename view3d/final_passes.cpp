@@ -352,12 +352,20 @@ void DrawRenderItemsFinal(RenderItem* list) {
   PollFinalPassEscape();
   const DesignSettings* s = ActiveSettings();
   if (RenderInterrupted || !s) return;
+  DrawOpaqueItemsFinal(list, true);
+  DrawTranslucentItemsFinal(list);
+  ItemsAddedFlag = false;
+}
+
+void DrawOpaqueItemsFinal(RenderItem* list, bool plants) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return;
   if (FirstAccumulationPass && !CompilingLightScene) ResetRenderProgress();
   const int32_t hide = Hide3DMask(s);
   for (RenderItem* item = list; item; item = item->next) {
     if (item->alpha < 255) continue;
     if (IsPlant(item)) {
-      if (!CompilingLightScene && !(hide & 0x4)) DrawPlantBillboards(item);
+      if (plants && !CompilingLightScene && !(hide & 0x4)) DrawPlantBillboards(item);
     } else if (item->role == RenderRole::kImagePanel) {
       if (!(CompilingLightScene && CastsNoShadow(item))) DrawImagePanelFinal(item);
     } else if (!SkippedInMainLoop(item, hide)) {
@@ -368,6 +376,11 @@ void DrawRenderItemsFinal(RenderItem* list) {
   DrawFloorsWithCutouts(list);
   DrawMaskedSurfaces(list);
   DrawCustomCeilings(list, 0);
+}
+
+void DrawTranslucentItemsFinal(RenderItem* list) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return;
   if (!CompilingLightScene && !LightPassActive && !PlainWhitePass && !SkipTranslucentItems) {
     for (RenderItem* item = list; item; item = item->next) {
       if (item->alpha >= 255) continue;
@@ -375,7 +388,6 @@ void DrawRenderItemsFinal(RenderItem* list) {
       ShowRenderingText();
     }
   }
-  ItemsAddedFlag = false;
 }
 
 void DrawPlantItemsFinal(RenderItem* list) {

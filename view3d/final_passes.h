@@ -22,6 +22,11 @@ struct LayerRecord;
 void DrawRenderItemsFinal(RenderItem* list);
 // The Escape poll that starts each pass of DrawRenderItemsFinal, for a pass replayed from a list.
 void PollFinalPassEscape();
+// The two halves of DrawRenderItemsFinal (without its poll), for a driver that keeps them in
+// lists: the opaque items, image panels (and the plant billboards when `plants`), the floors with
+// their cutouts, the masked surfaces and the custom ceilings; then the translucent items.
+void DrawOpaqueItemsFinal(RenderItem* list, bool plants);
+void DrawTranslucentItemsFinal(RenderItem* list);
 // Only the plant billboards (roles 8 and 9), unless plants are hidden; clears ItemsAddedFlag.
 void DrawPlantItemsFinal(RenderItem* list);
 // The floors, room floors and decks of every floor in chain order, each cut by the cutouts of

@@ -21,6 +21,7 @@ ObjectRecord* CurrentHostObject = nullptr;
 bool ItemsAddedFlag = false;
 bool RenderNeededFlag = false;
 uint32_t CompiledSceneList = 0;
+uint64_t RenderItemsRevision = 0;
 
 namespace {
 
@@ -87,6 +88,7 @@ void FreeRenderItemChain(RenderItem* item) {
 }  // namespace
 
 RenderItem* NewRenderItem() {
+  ++RenderItemsRevision;
   auto* item = static_cast<RenderItem*>(std::calloc(1, sizeof(RenderItem)));
   if (!item) return nullptr;
   item->look1 = kNewLook;
@@ -191,6 +193,7 @@ RenderFace* TrianglePool::NewTriangle(const OutlineVertex& a, const OutlineVerte
 RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
                              RenderItem* item) {
   if (!item || !vertices) return nullptr;
+  ++RenderItemsRevision;
   RenderFace* face = NewRenderFace(vertices, count, nx, ny, nz);
   if (!face) return nullptr;
   RenderFace* last = item->faces;
@@ -223,6 +226,7 @@ void FreeRenderFaceList(RenderFace* face) {
 
 void FreeRenderItem(RenderItem* item) {
   if (!item) return;
+  ++RenderItemsRevision;
   if (item == g_listTail) g_listTail = nullptr;
   RenderNeededFlag = true;
   // A pick name outliving its item would lead picking to freed memory.
@@ -304,6 +308,7 @@ void DeleteSceneDisplayList() {
 
 bool FreeObjectRenderItems(ObjectRecord* object) {
   if (!object) return false;
+  ++RenderItemsRevision;
   BusyScope busy;
   DeleteSceneDisplayList();
   ListTail();
@@ -328,6 +333,7 @@ bool FreeObjectRenderItems(ObjectRecord* object) {
 }
 
 void FreeAllRenderItems() {
+  ++RenderItemsRevision;
   BusyScope busy;
   DeleteSceneDisplayList();
   FreeRoomOverlayItems();

@@ -178,5 +178,8 @@ void RebuildObjectTree3D(ObjectRecord* object);
 
 // The display list of the compiled scene, 0 when there is none.
 extern uint32_t CompiledSceneList;
+// Counts every change to the render items (made, freed, given faces, an object rebuilt) and to
+// the GL textures they bind, so that a list kept over frames knows when it is out of date.
+extern uint64_t RenderItemsRevision;
 // Deletes the compiled scene's display list.
 void DeleteSceneDisplayList();

@@ -10,6 +10,7 @@
 #include "platform/base/paths.h"
 #include "platform/gl/gl.h"
 #include "view3d/content_path.h"
+#include "view3d/render_items.h"
 #include "view3d/texture_conversions.h"
 
 namespace {
@@ -55,7 +56,10 @@ void ForgetTexturesLeftOut() {
   // The recording bound them, which made them names without pictures; gone, they are uploaded
   // at their next use.
   std::vector<GLuint>& ids = LeftOutTextures();
-  if (!ids.empty()) glDeleteTextures(GLsizei(ids.size()), ids.data());
+  if (!ids.empty()) {
+    glDeleteTextures(GLsizei(ids.size()), ids.data());
+    ++RenderItemsRevision;
+  }
   ids.clear();
   TextureLeftOutOfList = false;
 }

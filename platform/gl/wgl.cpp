@@ -301,6 +301,20 @@ void GlCheckWindowSize(HWND hwnd) {
   if (width != context->width || height != context->height) Bind(*context, width, height);
 }
 
+BOOL GetPresentedGLPicture(HWND hwnd, uint32_t* target, int width, int height, int stride) {
+  WindowState* state = hwnd ? FindWindowState(hwnd) : nullptr;
+  Context* context = state ? Find(state->context) : nullptr;
+  if (!context || !target || width != context->width || height != context->height || context->pixels.empty() ||
+      stride < width)
+    return FALSE;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* from = context->pixels.data() + static_cast<size_t>(height - 1 - y) * width;
+    uint32_t* to = target + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < width; ++x) to[x] = from[x] | 0xFF000000u;
+  }
+  return TRUE;
+}
+
 HWND GlCurrentWindow() {
   Context* context = t_current ? Find(t_current) : nullptr;
   return context && !context->offscreen ? context->window : nullptr;

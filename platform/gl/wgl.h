@@ -102,6 +102,11 @@ BOOL SwapBuffers(HDC dc);
 void GlCheckWindowSize(HWND hwnd);
 // The window whose context is current on this thread, or null (none, or an off-screen one).
 HWND GlCurrentWindow();
+// The picture the window's context last finished (SwapBuffers finishes it), copied into
+// `target` as width x height pixels 0xFFRRGGBB, rows top-down `stride` pixels apart; the
+// context's size must be the one given. The copy the presentation read back serves: nothing is
+// read from GL again. FALSE for a window without a context or another size.
+BOOL GetPresentedGLPicture(HWND hwnd, uint32_t* target, int width, int height, int stride);
 // The size of the picture a window context draws: the window's client area (brought up to date
 // first when the context is current). FALSE for a window without a context.
 BOOL GetGLWindowSize(HWND hwnd, int* width, int* height);

@@ -104,6 +104,17 @@ save_as() {  # save_as <path>: Ctrl+S on an untitled design asks for the file
   xdotool type --delay 15 "$1"
   key Return
 }
+# Ctrl+S on a named design, waiting until its file is written (a loaded machine may take a while).
+save() {  # save <design>
+  local before
+  before=$(stat -c %.9Y "$1" 2>/dev/null)
+  key ctrl+s
+  for _ in $(seq 75); do
+    [ "$(stat -c %.9Y "$1" 2>/dev/null)" != "$before" ] && break
+    sleep 0.2
+  done
+  sleep 0.3
+}
 summarise() {  # summarise <design> <text file>
   "$summary" "$1" >"$scratch/$2.txt" 2>&1
 }
@@ -188,8 +199,7 @@ xdotool mousemove 860 690 sleep 0.3 mousemove 880 700 sleep 0.3 mouseup 1 sleep 
 key Left
 key Up
 shot walked
-key ctrl+s
-sleep 1
+save "$scratch/house.qro"
 summarise "$scratch/house.qro" walked
 check "the walk moved nothing in the plan" diff -q <(grep -v '^floor' "$scratch/saved.txt") \
   <(grep -v '^floor' "$scratch/walked.txt")
@@ -201,13 +211,13 @@ click "${tab_floor[@]}"
 click "${tool_select[@]}"
 click 150 380
 click "${wall_radio_2in[@]}"
-key ctrl+s
+save "$scratch/house.qro"
 summarise "$scratch/house.qro" thinner
 key ctrl+z
-key ctrl+s
+save "$scratch/house.qro"
 summarise "$scratch/house.qro" undone
 key ctrl+y
-key ctrl+s
+save "$scratch/house.qro"
 summarise "$scratch/house.qro" redone
 check "the page changed the wall's thickness" test "$(wall_width thinner 1)" != "$(wall_width walked 1)"
 check "undo gave the thickness back" test "$(wall_width undone 1)" = "$(wall_width walked 1)"

@@ -1,11 +1,15 @@
 // The render driver of the 3D view: the plain frame and the accumulation anti-aliased final frame,
 // presented and kept for repaints.
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "core/design.h"
 #include "core/localisation.h"
+#include "core/palettes.h"
+#include "core/render_style.h"
 #include "platform/gl/accumulation.h"
 #include "platform/gl/gl.h"
 #include "platform/ui/cursor.h"
@@ -22,6 +26,7 @@
 #include "view3d/compiled_scene.h"
 #include "view3d/environment_lists.h"
 #include "view3d/face_emitters.h"
+#include "view3d/final_faces.h"
 #include "view3d/final_passes.h"
 #include "view3d/texture_upload.h"
 #include "view3d/interactive_frame.h"
@@ -50,6 +55,123 @@ void DrawFrameSky(DesignSettings* s, int16_t finalFrame, int16_t pass) {
 
 void DrawItems() { DrawRenderItemsFinal(RenderItemList); }
 
+// The items of the plain and final frames, kept in two lists over frames: the opaque part and the
+// translucent part, with the plant billboards (which turn to the camera) drawn between them every
+// time. They are recorded again when the items, their textures, the palette, a drawing flag or
+// any setting other than the camera has changed; the camera only moves the picture.
+struct KeptItemLists {
+  GLuint opaque = 0, translucent = 0;
+  uint64_t key = 0;
+  HGLRC context = nullptr;
+};
+KeptItemLists Kept;
+// Set when a recording left a texture out, so that the frame is drawn again directly.
+bool ItemsLeftTextureOut = false;
+bool KeptListsSuspended = false;
+
+void DeleteKeptItemLists() {
+  if (Kept.context && Kept.context == wglGetCurrentContext()) {
+    if (Kept.opaque) glDeleteLists(Kept.opaque, 1);
+    if (Kept.translucent) glDeleteLists(Kept.translucent, 1);
+  }
+  Kept = {};
+}
+
+uint64_t Hashed(uint64_t h, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+template <typename T>
+uint64_t HashedValue(uint64_t h, const T& value) {
+  return Hashed(h, &value, sizeof value);
+}
+
+// What the kept lists were recorded under.
+uint64_t KeptListsKey(const DesignSettings* s) {
+  unsigned char settings[sizeof(DesignSettings)];
+  std::memcpy(settings, s, sizeof settings);
+  // The camera (where the eye stands and looks, and the lens) only moves the picture.
+  const auto clear = [&](size_t offset, size_t size) { std::memset(settings + offset, 0, size); };
+  clear(offsetof(DesignSettings, walkHeading), sizeof s->walkHeading);
+  clear(offsetof(DesignSettings, walkViewerX), sizeof s->walkViewerX);
+  clear(offsetof(DesignSettings, walkViewerZ), sizeof s->walkViewerZ);
+  clear(offsetof(DesignSettings, walkPitch), sizeof s->walkPitch);
+  clear(offsetof(DesignSettings, flyPitch), sizeof s->flyPitch);
+  clear(offsetof(DesignSettings, flyHeading), sizeof s->flyHeading);
+  clear(offsetof(DesignSettings, flyDistance), sizeof s->flyDistance);
+  clear(offsetof(DesignSettings, orbitCentre), sizeof s->orbitCentre);
+  clear(offsetof(DesignSettings, aerialHeading), sizeof s->aerialHeading);
+  clear(offsetof(DesignSettings, aerialDistance), sizeof s->aerialDistance);
+  clear(offsetof(DesignSettings, lensAngles), sizeof s->lensAngles);
+  clear(offsetof(DesignSettings, lensCommand), sizeof s->lensCommand);
+  // The number of passes: each pass draws the same items.
+  clear(offsetof(DesignSettings, finalQualityLevel), sizeof s->finalQualityLevel);
+  uint64_t h = Hashed(1469598103934665603ull, settings, sizeof settings);
+  h = HashedValue(h, RenderItemsRevision);
+  h = HashedValue(h, RenderItemList);
+  h = HashedValue(h, ActiveDesign);
+  h = HashedValue(h, TexturedWireframeFlag);
+  h = HashedValue(h, DimAmbientBoost);
+  h = HashedValue(h, SeamColour);
+  h = HashedValue(h, SeamColourOwner);
+  // Palette references are resolved while the faces are sent.
+  const PaletteRecord* palette = GetActivePalette();
+  h = HashedValue(h, palette);
+  if (palette)
+    for (const PaletteEntry* e = palette->entries; e; e = e->next) {
+      h = HashedValue(h, e->kind);
+      h = HashedValue(h, e->material);
+      h = Hashed(h, e->colour, sizeof e->colour);
+    }
+  return h;
+}
+
+// Whether the items may come from the kept lists: a fill style without see-through blending,
+// and none of the special passes (picks, light and mirror passes, reflections).
+bool KeptListsServe(const DesignSettings* s) {
+  return !KeptListsSuspended && s->RenderStyle != kStyleWireframe && s->RenderStyle != kStyleLucidra &&
+         !s->seeThrough && !PickPassActive && !CompilingLightScene && !LightPassActive && !PlainWhitePass &&
+         !MirrorRenderActive && !ReflectionPassActive && !PhotoRenderActive && !SkipTranslucentItems;
+}
+
+// The items through the kept lists, recorded while drawn when they are out of date. A recording
+// that had to leave a texture out sets ItemsLeftTextureOut and is not kept.
+void DrawItemsKept(DesignSettings* s) {
+  PollFinalPassEscape();
+  if (RenderInterrupted) return;
+  if (Kept.context != wglGetCurrentContext()) Kept = {};  // the lists went with their context
+  if (Kept.opaque && Kept.key == KeptListsKey(s)) {
+    glCallList(Kept.opaque);
+    DrawPlantItemsFinal(RenderItemList);
+    glCallList(Kept.translucent);
+    ItemsAddedFlag = false;
+    return;
+  }
+  DeleteKeptItemLists();
+  UploadItemTextures(RenderItemList);
+  WatchTexturesLeftOut();
+  KeptItemLists made{glGenLists(1), glGenLists(1), 0, wglGetCurrentContext()};
+  if (made.opaque) glNewList(made.opaque, GL_COMPILE_AND_EXECUTE);
+  DrawOpaqueItemsFinal(RenderItemList, false);
+  if (made.opaque) glEndList();
+  DrawPlantItemsFinal(RenderItemList);
+  if (made.translucent) glNewList(made.translucent, GL_COMPILE_AND_EXECUTE);
+  DrawTranslucentItemsFinal(RenderItemList);
+  if (made.translucent) glEndList();
+  ItemsAddedFlag = false;
+  const bool whole = !TextureLeftOutOfList;
+  ForgetTexturesLeftOut();
+  if (!whole) ItemsLeftTextureOut = true;
+  if (!whole || !made.opaque || !made.translucent) {
+    Kept = made;
+    DeleteKeptItemLists();
+    return;
+  }
+  made.key = KeptListsKey(s);  // as the drawing leaves the seam colour for the next frame
+  Kept = made;
+}
+
 // The render items by style; QuickRedraw is kept across the draw.
 void DrawItemsByStyle(DesignSettings* s, bool plainFrame) {
   const uint8_t quick = QuickRedraw;
@@ -72,6 +194,8 @@ void DrawItemsByStyle(DesignSettings* s, bool plainFrame) {
     DrawItems();
     glDisable(GL_POLYGON_OFFSET_FILL);
     s->RenderStyle = style;
+  } else if (KeptListsServe(s)) {
+    DrawItemsKept(s);
   } else {
     DrawItems();
   }
@@ -248,10 +372,11 @@ void RenderAntialiasedFrame() {
     GlAccumClear();
     const int32_t passes = s->finalQualityLevel;
     FinalFrameDrawing = 1;
-    // The passes differ only by the jitter of their projection: the items are drawn once into a
-    // list while the first pass shows them, and the later passes replay it. Textures are
-    // uploaded before; one that still had to be uploaded while the list recorded leaves the
-    // pass to be drawn again directly (which uploads it), and the next pass records.
+    // The passes differ only by the jitter of their projection: the items come from the kept
+    // lists, or in the line styles are drawn once into a list while the first pass shows them
+    // and replayed by the later passes. Textures are uploaded before; one that still had to be
+    // uploaded while a list recorded leaves the pass to be drawn again directly (which uploads
+    // it), and the next pass records.
     UploadItemTextures(RenderItemList);
     GLuint items = 0;
     bool recorded = false;
@@ -270,7 +395,11 @@ void RenderAntialiasedFrame() {
       EnableCutaway(s);
       if (pass == 0) FirstAccumulationPass = 1;
       EnableSeeThroughBlend(s);
-      if (recorded) {
+      if (record && KeptListsServe(s)) {
+        ItemsLeftTextureOut = false;
+        DrawItemsByStyle(s, false);
+        whole = !ItemsLeftTextureOut;
+      } else if (recorded) {
         PollFinalPassEscape();
         if (!RenderInterrupted) glCallList(items);
       } else if (record && (items = glGenLists(1)) != 0) {
@@ -294,7 +423,11 @@ void RenderAntialiasedFrame() {
       return whole;
     };
     for (int32_t pass = 0; pass < passes && !RenderInterrupted; ++pass) {
-      if (!drawPass(pass, passes > 1) && !RenderInterrupted) drawPass(pass, false);
+      if (!drawPass(pass, passes > 1 || KeptListsServe(s)) && !RenderInterrupted) {
+        KeptListsSuspended = true;
+        drawPass(pass, false);
+        KeptListsSuspended = false;
+      }
       if (RenderInterrupted) break;
       GlAccumAdd(1.0f / static_cast<float>(passes));
       ShowFinalRenderProgress(pass + 1, passes);
@@ -306,9 +439,20 @@ void RenderAntialiasedFrame() {
       if (!MirrorRenderActive) SwapRenderBuffers();
     }
   } else {
+    ItemsLeftTextureOut = false;
     EnableSeeThroughBlend(s);
     DrawItemsByStyle(s, true);
     glDisable(GL_BLEND);
+    if (ItemsLeftTextureOut && !RenderInterrupted) {
+      // Drawn again directly, which uploads what the recording left out.
+      KeptListsSuspended = true;
+      SetupRenderFrame();
+      EnableCutaway(s);
+      EnableSeeThroughBlend(s);
+      DrawItemsByStyle(s, true);
+      glDisable(GL_BLEND);
+      KeptListsSuspended = false;
+    }
   }
 
   glDisable(GL_CLIP_PLANE0);
