@@ -1,6 +1,6 @@
 // A final frame of 8 accumulation passes over a design of 500 walls with 200 doors and windows
-// and a roof at 1280 x 800, through the render driver (each pass draws the list in immediate
-// mode through the final passes, the openings cut through the stencil), against 8 plain frames
+// and a roof at 1280 x 800, through the render driver (each pass replays the items' lists that
+// the first final frame recorded, the openings cut through the stencil), against 8 plain frames
 // of the same scene in the same run (the interactive view's compiled scene replayed, no
 // accumulation). The walls are made by the wall builder's bench rooms (bench/wall_rooms.h) and
 // turned into items by the 3D rebuild; the roof is 40 sloped items of kind 14 over the rows of
@@ -150,6 +150,15 @@ void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) {
   }
   DesignSettings* s = ActiveSettings();
   s->finalQualityLevel = 8;
+  // The first final frame records the items' lists while its first pass draws them; the frames
+  // measured after it replay the kept lists in every pass, as a final frame of an unchanged
+  // design does.
+  FinalRenderRunning = 1;
+  auto first = Clock::now();
+  RenderAntialiasedFrame();
+  glFinish();
+  const double firstFrame = Seconds(first);
+  FinalRenderRunning = 0;
   double final = 0, plain = 0, accumulation = 0;
   for (auto _ : state) {
     FinalRenderRunning = 1;
@@ -179,6 +188,7 @@ void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) {
     plain += Seconds(start);
   }
   const double n = double(state.iterations());
+  state.counters["first_final_ms"] = 1000 * firstFrame;
   state.counters["final_ms"] = 1000 * final / n;
   state.counters["plain8_ms"] = 1000 * plain / n;
   state.counters["ratio"] = final / plain;
