@@ -610,7 +610,7 @@ TEST_F(VivascopeViewTest, FinalFrameCutsTheDoorOutOfItsWallAndShowsAnImagePanel)
 
 // The items are recorded into lists once and replayed by the passes of a final frame and by
 // later frames while only the camera moves; a change to the items records them again, and the
-// next frame shows it. A frame is read back from GL once at most.
+// next frame shows it. A plain frame is read back from GL once at most.
 TEST_F(VivascopeViewTest, ItemsAreRecordedOnceAndReplayedWhileOnlyTheCameraMoves) {
   InProgram([](HWND) {
     ShowFrame(200, 160);
@@ -648,8 +648,11 @@ TEST_F(VivascopeViewTest, ItemsAreRecordedOnceAndReplayedWhileOnlyTheCameraMoves
       for (const GlCall& call : recorder.CallsNamed("glCallList")) replays += lists.count(call.args[0]);
       EXPECT_EQ(recorded, step.recorded);
       EXPECT_EQ(replays, step.replays);
-      // The kept picture takes the presented copy: at most the presentation reads GL back.
-      EXPECT_LE(recorder.Count("glReadPixels"), 1u);
+      // A plain frame's kept picture takes the presented copy: at most the presentation reads GL
+      // back. (A final frame without an accumulation buffer reads every pass back to sum it.)
+      if (!step.final) {
+        EXPECT_LE(recorder.Count("glReadPixels"), 1u);
+      }
       const Picture after = WindowPicture();
       EXPECT_NE(after.pixels, before.pixels) << "the frame shows the change";
       before = after;
