@@ -20,13 +20,6 @@ constexpr float kRailHalfWidth = 2.0f;
 constexpr float kRailThickness = 2.0f;
 constexpr float kPostAboveRail = 4.0f;
 constexpr int32_t kMaxBalusters = 100000;
-// However close a stored spacing puts them, one railing or deck gets no more parts than this
-// (10,000 balusters with their rails: a railing of 1,500 m at the default spacing), so that no
-// single object can take a read or a rebuild more than a moment.
-constexpr int32_t kMostPartsOfOneOwner = 30000;
-
-bool RoomForMoreParts(const ObjectRecord* owner) { return owner->partsEnd.count < kMostPartsOfOneOwner; }
-
 float PlanSpacing(float spacing) {
   const float s = PlanOf(spacing);
   return s > 0.0f ? s : 1.0f;
@@ -246,7 +239,7 @@ void BuildStraightRailSection(const float* a, const float* b, float angle, Objec
 }
 
 void AddCurvedRailingBaluster(ObjectRecord* railing, float x, float y, float z, float angle) {
-  if (!railing || !railing->firstPoint) return;
+  if (!railing || !railing->firstPoint || !RoomForMoreParts(railing)) return;
   const RGB16 pen = railing->firstPoint->colourA;
   AddRailBaluster(railing, x, y, z, angle, PlanOf(railing->kindValues[0] + 0.5f),
                   {railing->material3, railing->colour3, railing->valuePairs[1]}, pen, RailLook(railing), pen, true);
@@ -254,7 +247,7 @@ void AddCurvedRailingBaluster(ObjectRecord* railing, float x, float y, float z, 
 
 void AddDeckEdgeBaluster(ObjectRecord* owner, float x, float y, float z, float angle, float height,
                          int32_t material, int32_t colour, int16_t colour3, const ValuePair* pair, uint8_t keep) {
-  if (!owner || !pair || !ActiveSettings()) return;
+  if (!owner || !pair || !ActiveSettings() || !RoomForMoreParts(owner)) return;
   const RGB16 c = UnpackColour(colour, colour3);
   const PartLook rail = RailLook(owner);
   AddRailBaluster(owner, x, y, z, angle, PlanOf(height), {material, c, *pair}, c, rail, rail.colour, keep != 0);

@@ -30,6 +30,12 @@ inline constexpr int32_t kFramingMaterial = 2202;
 inline constexpr int32_t kFramingTreadMaterial = 2203;
 inline constexpr float kRightAngle = 1.5707964f;
 
+// However close a stored spacing puts them, one railing or deck gets no more parts than this
+// (10,000 balusters with their rails: a railing of 1,500 m at the default spacing), so that no
+// single object can take a read or a rebuild more than a moment.
+inline constexpr int32_t kMostPartsOfOneOwner = 30000;
+inline bool RoomForMoreParts(const ObjectRecord* owner) { return owner->partsEnd.count < kMostPartsOfOneOwner; }
+
 // The three cubics of the edge from p (with its out-handle) to q (with its in-handle): the
 // handles act as tangents, so an edge without handles is a straight segment.
 struct EdgeCubic {

@@ -4,6 +4,7 @@
 // is read as a design file and as an undo snapshot (the copy buffer pasted), and what comes in is
 // within bounds: every float of every object finite, ids positive, no owner with more parts than a
 // builder may make, nothing leaked (the sanitizer build checks that).
+#include "builders/stair_parts.h"
 #include "core/design.h"
 #include "core/object.h"
 #include "core/opening_data.h"
@@ -33,8 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using casarix::ScopedMessageBoxScript;
-
-constexpr int32_t kMostPartsOfOneOwner = 30000;
 
 struct Walk {
   int objects = 0;
@@ -88,7 +87,8 @@ class StoredValuesTest : public ::testing::Test {
     Walk walk;
     for (const LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
       ExpectWithinBounds(l->firstObject, std::string(name) + "/" + l->name, &walk);
-    EXPECT_LE(walk.mostParts, kMostPartsOfOneOwner) << name;
+    // The cap is looked at before each baluster: its rails, the edge's posts and faces come on top.
+    EXPECT_LE(walk.mostParts, kMostPartsOfOneOwner + 8) << name;
     const DesignSettings* s = ActiveSettings();
     ASSERT_NE(s, nullptr);
     EXPECT_GE(s->nextObjectId, 1) << name;
@@ -108,7 +108,7 @@ TEST_F(StoredValuesTest, DamagedDesignsReadWithinBounds) {
   boxes.allowLeftovers();
   for (const char* name :
        {"design_nan_inside_side", "design_deck_step_count", "design_deck_steps_slow", "design_object_id_overflow",
-        "design_point_id_overflow"}) {
+        "design_point_id_overflow", "design_curved_deck_balusters_oom"}) {
     SCOPED_TRACE(name);
     const std::string path = Write(name);
     ReadDesignFile(path.c_str());

@@ -230,6 +230,7 @@ void BuildCurvedDeckRailing(ObjectRecord* deck, const OutlinePoint* p, const Out
   float previous[3];
   cubic.At(0.0f, previous);
   float gap = spacing;  // run since the last baluster: the first one stands at p
+  int32_t stood = 0;
   for (int32_t i = 1;; ++i) {
     const float t = static_cast<float>(i) * dt;
     if (t > 1.01f) break;
@@ -239,7 +240,11 @@ void BuildCurvedDeckRailing(ObjectRecord* deck, const OutlinePoint* p, const Out
     float left;
     const float beta = PolarFromPoints(previous[0], previous[2], sample[0], sample[2], &left);
     float base[3] = {previous[0], previous[1], previous[2]};
-    while (left > 0.0f) {
+    // A spacing next to nothing would stand balusters without end: the deck's parts are capped,
+    // and so are the steps, should a step ever add no part.
+    if (!RoomForMoreParts(deck) || stood >= kMostPartsOfOneOwner) return;
+    while (left > 0.0f && RoomForMoreParts(deck) && stood < kMostPartsOfOneOwner) {
+      ++stood;
       const float step = spacing - gap;
       if (step <= left) {
         float x[3];
