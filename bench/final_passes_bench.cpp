@@ -23,7 +23,7 @@
 #include "platform/gl/gl.h"
 #include "platform/ui/ui.h"
 #include "shell/startup.h"
-#include "shell/status_bar.h"
+#include "services/status_bar.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/design_model.h"
 #include "view3d/interactive_frame.h"

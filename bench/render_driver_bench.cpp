@@ -13,7 +13,7 @@
 #include "platform/gl/gl.h"
 #include "platform/ui/ui.h"
 #include "shell/startup.h"
-#include "shell/status_bar.h"
+#include "services/status_bar.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/window/render_window.h"

@@ -10,7 +10,7 @@
 #include "files/undo_ring.h"
 #include "shell/testing/stand_in_frame.h"
 #include "platform/base/paths.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,13 @@
 
 #include <cstdint>
 
+#include "core/command_ids.h"
+
 // The current ToolId (-1 none).
 extern int32_t ActiveToolId;
+// The library navigation tool: while it is current the navigator draws its own edge and
+// takes more room above the item bar.
+inline constexpr int32_t kLibraryNavigationTool = kCmdLibraryColorRamp;
 // The style the edging tool gives new edging (0 curved, 1 straight); not saved, 0 at start.
 extern int32_t EdgingStyleDefault;
 // Set while the pointer has moved during the current button-down drag.

@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// The library navigation tool: while it is current the navigator draws its own edge and
-// takes more room above the item bar.
-inline constexpr int32_t kLibraryNavigationTool = kCmdLibraryColorRamp;
 
 struct LibraryNavigator {
   // 3 objects, 6 templates, 9 custom textures, 12 symbols, 13 and 14 with shorter panes,

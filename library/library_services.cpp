@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 
 // Not built yet: does nothing (the navigation window keeps what it shows).
 void UpdateLibraryNavigation() {}
@@ -16,13 +16,13 @@ void DestroyChildWindowsAndTips(HWND window) {
   std::vector<HWND> children;
   for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
   for (HWND c : children) {
-    if (ToolTipWindow) {
+    if (TheProgram().toolTip) {
       TOOLINFO info{};
       info.cbSize = sizeof info;
       info.uFlags = TTF_IDISHWND;
       info.hwnd = window;
       info.uId = (UINT_PTR)c;
-      SendMessage(ToolTipWindow, TTM_DELTOOL, 0, (LPARAM)&info);
+      SendMessage(TheProgram().toolTip, TTM_DELTOOL, 0, (LPARAM)&info);
     }
     DestroyWindow(c);
   }

@@ -10,11 +10,11 @@
 #include "materials/palette_dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
-#include "shell/drawing.h"
-#include "shell/frame.h"
-#include "shell/pane_edges.h"
-#include "shell/startup.h"
-#include "shell/vivascope_status_bar.h"
+#include "services/drawing.h"
+#include "services/frame_panes.h"
+#include "services/pane_edges.h"
+#include "services/program_services.h"
+#include "services/vivascope_status_bar.h"
 #include "view3d/design_model.h"
 #include "view3d/window/view3d_window.h"
 #include "view3d/window/view_services.h"
@@ -89,7 +89,7 @@ void DrawPaletteNameButton(HDC dc, HWND frame, int state) {
 
 void ShowPaletteMenu() {
   HWND bar = ViewPaletteBarWindow;
-  if (!bar || !ActiveDesign || !ActiveDesign->settings || ProgramFolder.empty()) return;
+  if (!bar || !ActiveDesign || !ActiveDesign->settings || TheProgram().folder.empty()) return;
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   int position = 0;

@@ -11,8 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/pane_edges.h"
+#include "services/pane_edges.h"
 #include "shell/plan_shell_services.h"
 #include "shell/shell_state.h"
 #include "shell/tool_buttons.h"
@@ -91,7 +90,7 @@ void TrackPaneMenu(HMENU menu, HWND button) {
   RECT r{};
   GetWindowRect(button, &r);
   TPMPARAMS params{sizeof(TPMPARAMS), r};
-  TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, r.left - 1, r.bottom - 1, FrameWindow,
+  TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, r.left - 1, r.bottom - 1, TheProgram().frame,
                    &params);
   DestroyMenu(menu);
 }
@@ -192,9 +191,9 @@ void PatternButtonClicked(HDC, ToolButtonRecord* record, HWND button) {
   if (!record || !button) return;
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings || !ActivePlanCanvas) {
-    if (MessageBox(FrameWindow, LookupUiText(kPatternNoDesignQuestion), ProgramTitle,
-                   MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES && FrameWindow)
-      SendMessage(FrameWindow, WM_COMMAND, kCmdFileNew, 0);
+    if (MessageBox(TheProgram().frame, LookupUiText(kPatternNoDesignQuestion), ProgramTitle,
+                   MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES && TheProgram().frame)
+      SendMessage(TheProgram().frame, WM_COMMAND, kCmdFileNew, 0);
     return;
   }
   if (DesignHeldByOtherProgram()) {

@@ -45,14 +45,14 @@ class PatternPaneTest : public EngineDialogTest {
     SetUndoSnapshotFolder(nullptr);
     ResetUndoRing();
     steps_ = UndoStepCount;
-    savedFrame_ = FrameWindow;
+    savedFrame_ = TheProgram().frame;
     savedCanvas_ = ActivePlanCanvas;
     savedActive_ = ApplicationActive;
     HoverWindow = nullptr;
     ApplicationActive = 1;
     Heard().clear();
     casarix::testing::RegisterTestClass("PatternTestFrame", 0, nullptr, Listen);
-    FrameWindow = CreateWindowEx(0, "PatternTestFrame", "frame", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+    TheProgram().frame = CreateWindowEx(0, "PatternTestFrame", "frame", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                                  nullptr, nullptr);
     casarix::testing::RegisterTestClass("PatternTestPane", 0, (HBRUSH)(INT_PTR)(COLOR_BTNFACE + 1));
     casarix::testing::RegisterTestClass("PatternPaneClass", 0, (HBRUSH)(INT_PTR)(COLOR_BTNFACE + 1),
@@ -75,8 +75,8 @@ class PatternPaneTest : public EngineDialogTest {
     casarix::ClearMenuScript();
     for (HWND c = GetWindow(pane_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) FreeToolButtonRecord(c);
     DestroyWindow(pane_);
-    DestroyWindow(FrameWindow);
-    FrameWindow = savedFrame_;
+    DestroyWindow(TheProgram().frame);
+    TheProgram().frame = savedFrame_;
     ActivePlanCanvas = savedCanvas_;
     ApplicationActive = savedActive_;
     HoverWindow = nullptr;
@@ -224,7 +224,7 @@ TEST_F(PatternPaneTest, LineWeightMenuChecksTheCommonWeight) {
       EXPECT_EQ(menu.items[i].text, texts[i]) << c.name << " item " << i;
       if (ids[i]) EXPECT_EQ(menu.items[i].id, ids[i]) << c.name << " item " << i;
     }
-    EXPECT_EQ(menu.owner, FrameWindow) << c.name;
+    EXPECT_EQ(menu.owner, TheProgram().frame) << c.name;
     EXPECT_EQ(CheckedItem(menu), c.checked) << c.name;
     EXPECT_EQ(PatternMenuOpen, 0) << c.name;
   }

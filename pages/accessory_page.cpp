@@ -17,9 +17,8 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
 #include "shell/frame_commands.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 #include "view3d/design_model.h"
 #include "view3d/window/view3d_window.h"
 
@@ -29,7 +28,6 @@ namespace {
 
 using namespace AccessoryPage;
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 OpeningData* DataOf(ObjectRecord* accessory) { return static_cast<OpeningData*>(accessory->kindData); }
 
@@ -140,8 +138,8 @@ void FillAccessoryPropertyPage(HWND page, ObjectRecord* accessory, bool first) {
 }
 
 HWND CreateAccessoryPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(3035), FrameWindow, AccessoryPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(3035), TheProgram().frame, AccessoryPropertyPageProc);
 }
 
 INT_PTR AccessoryPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,20 +13,18 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 namespace {
 
 using namespace BayWallPage;
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 int g_picture = 0;
 
 void SetStylePicture(HWND page, int16_t style) {
   g_picture = kStylePictures + (style == 1 ? 1 : 0);
-  HBITMAP picture = LoadBitmap(PageModule(), MAKEINTRESOURCE(g_picture));
+  HBITMAP picture = LoadBitmap(ProgramResources(), MAKEINTRESOURCE(g_picture));
   HGDIOBJ old = reinterpret_cast<HGDIOBJ>(
       SendDlgItemMessage(page, kStyle, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
   if (old && old != picture) DeleteObject(old);
@@ -42,7 +40,7 @@ void ChooseStyle(HWND page) {
   HBITMAP pictures[2];
   for (int n = 0; n < 2; ++n) {
     if (n > 0) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    pictures[n] = LoadBitmap(PageModule(), MAKEINTRESOURCE(kStylePictures + n));
+    pictures[n] = LoadBitmap(ProgramResources(), MAKEINTRESOURCE(kStylePictures + n));
     AppendMenu(menu, MF_BITMAP | (bay.style == n ? MF_CHECKED : MF_UNCHECKED), kStylePictures + n,
                reinterpret_cast<LPCSTR>(pictures[n]));
   }
@@ -51,7 +49,7 @@ void ChooseStyle(HWND page) {
   const UINT choice = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTALIGN | TPM_VCENTERALIGN,
                                                          params.rcExclude.left,
                                                          (params.rcExclude.top + params.rcExclude.bottom) / 2,
-                                                         FrameWindow, &params));
+                                                         TheProgram().frame, &params));
   DestroyMenu(menu);
   for (HBITMAP picture : pictures)
     if (picture) DeleteObject(picture);
@@ -77,8 +75,8 @@ void FillBayWallPropertyPage(HWND page, ObjectRecord*, bool) {
 }
 
 HWND CreateBayWallPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), "PROP_BAYWALL", FrameWindow, BayWallPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), "PROP_BAYWALL", TheProgram().frame, BayWallPropertyPageProc);
 }
 
 INT_PTR BayWallPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {

@@ -12,7 +12,7 @@
 #include "pages/properties_pane.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ INT_PTR CALLBACK CeilingFloorBuilderDialog(HWND dialog, UINT message, WPARAM wPa
   if (id == IDOK) {
     Build(dialog);
     EndDialog(dialog, 1);
-    if (FrameWindow) RedrawWindow(FrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (TheProgram().frame) RedrawWindow(TheProgram().frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     UpdatePropertiesPane(1);
     return TRUE;
   }

@@ -17,8 +17,7 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ constexpr int16_t kDecks[] = {ObjectKind::Deck, 0};
 bool g_edgeShown = false;
 bool g_pointShown = false;
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 
@@ -300,8 +298,8 @@ void FillDeckPropertyPage(HWND page, ObjectRecord* deck, bool first) {
 }
 
 HWND CreateDeckPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(ToolDefaultsPage ? 30141 : 3014), FrameWindow,
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(ToolDefaultsPage ? 30141 : 3014), TheProgram().frame,
                       DeckPropertyPageProc);
 }
 

@@ -22,10 +22,9 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
-#include "shell/drawing.h"
-#include "shell/frame.h"
+#include "services/drawing.h"
 #include "shell/frame_commands.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 int32_t DoorStyleIcon = kMixedPageValue;
 
@@ -39,7 +38,6 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 // The styles in the order of their pictures 450-462.
 constexpr int16_t kStyleOfPicture[] = {500, 504, 505, 501, 506, 507, 508, 509, 510, 511, 502, 503, 512};
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 OpeningData* DataOf(ObjectRecord* door) { return static_cast<OpeningData*>(door->kindData); }
 
@@ -152,7 +150,7 @@ void ChooseStyle(HWND page, DesignSettings* s) {
   std::vector<HBITMAP> pictures;
   bool all = true;
   for (int id = kFirstPicture; id <= kLastPicture; ++id) {
-    pictures.push_back(LoadBitmap(PageModule(), MAKEINTRESOURCE(id)));
+    pictures.push_back(LoadBitmap(ProgramResources(), MAKEINTRESOURCE(id)));
     all = all && pictures.back();
   }
   HMENU menu = CreatePopupMenu();
@@ -242,8 +240,8 @@ void FillDoorPropertyPage(HWND page, ObjectRecord* door, bool first) {
 }
 
 HWND CreateDoorPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(3002), FrameWindow, DoorPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(3002), TheProgram().frame, DoorPropertyPageProc);
 }
 
 INT_PTR DoorPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {

@@ -13,8 +13,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 int32_t ElectricalStyleMenuChecks[4] = {-1, -1, -1, -1};
 
@@ -22,14 +21,13 @@ namespace {
 
 using namespace ElectricalStylePage;
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 constexpr int kTemplates[] = {3027, 3027, 3028, 3028};
 constexpr int32_t kFirstValue = 8;
 
 HWND Create(Slot slot, DLGPROC procedure) {
-  if (!ToolDefaultsPage || !FrameWindow) return nullptr;  // never a page for selected objects
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(kTemplates[slot]), FrameWindow, procedure);
+  if (!ToolDefaultsPage || !TheProgram().frame) return nullptr;  // never a page for selected objects
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(kTemplates[slot]), TheProgram().frame, procedure);
 }
 
 // 9 the second picture, 10 the third where there is one, any other value the first.
@@ -56,7 +54,7 @@ void ChooseStyle(Slot slot, HWND page, DesignSettings* s) {
   bool all = true;
   for (int i = 0; i < count; ++i) {
     pictures.push_back(static_cast<HBITMAP>(
-        LoadImage(PageModule(), MAKEINTRESOURCE(first + i), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
+        LoadImage(ProgramResources(), MAKEINTRESOURCE(first + i), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
     all = all && pictures.back();
   }
   HMENU menu = CreatePopupMenu();

@@ -78,7 +78,7 @@ TEST_F(ElectricalStylePagesTest, PictureMenuChoices) {
       const casarix::MenuTrackRecord* menu = LastMenu();
       ASSERT_NE(menu, nullptr);
       EXPECT_EQ(menu->flags, UINT(TPM_RETURNCMD | TPM_NONOTIFY | TPM_VCENTERALIGN | TPM_RIGHTALIGN));
-      EXPECT_EQ(menu->owner, FrameWindow);
+      EXPECT_EQ(menu->owner, TheProgram().frame);
       ASSERT_EQ(menu->items.size(), size_t(2 * count - 1));
       for (int i = 0; i < count; ++i) {
         EXPECT_EQ(menu->items[2 * i].id, UINT(first + i));

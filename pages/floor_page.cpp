@@ -13,8 +13,7 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ constexpr int32_t kDeckCutoutSubtype = ObjectKind::Deck;
 constexpr int16_t kFloorKinds[] = {ObjectKind::Floor, ObjectKind::FloorCutout, 0};
 constexpr int16_t kFloorsOnly[] = {ObjectKind::Floor, 0};
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 bool IsFloorOrCutout(const ObjectRecord* o) {
   return o && (o->kind == ObjectKind::Floor || o->kind == ObjectKind::FloorCutout);
@@ -124,8 +122,8 @@ void FillFloorPropertyPage(HWND page, ObjectRecord* floor, bool first) {
 }
 
 HWND CreateFloorPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), "PROP_FLOOR", FrameWindow, FloorPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), "PROP_FLOOR", TheProgram().frame, FloorPropertyPageProc);
 }
 
 INT_PTR FloorPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -18,8 +18,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 #include "view3d/render_items.h"
 
 namespace {
@@ -27,11 +26,10 @@ namespace {
 using namespace FencePage;
 using namespace AreaPage;
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 HWND Create(int templateId, DLGPROC procedure) {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(templateId), FrameWindow, procedure);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(templateId), TheProgram().frame, procedure);
 }
 
 DesignSettings* EditableSettings() {

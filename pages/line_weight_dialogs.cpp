@@ -10,7 +10,7 @@
 #include "plan/plan_canvas.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 #include "shell/frame_commands.h"
 #include "shell/style_panes.h"
 
@@ -47,7 +47,7 @@ bool AcceptTension(HWND dialog) {
   const int16_t kept = s->curveTension;
   s->curveTension = t;
   EndDialog(dialog, 1);
-  if (FrameWindow) SendFrameCommand(FrameWindow, kCmdEditSmooth);
+  if (TheProgram().frame) SendFrameCommand(TheProgram().frame, kCmdEditSmooth);
   SmoothTension = t;
   s->curveTension = kept;
   return true;

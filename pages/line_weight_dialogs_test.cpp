@@ -9,7 +9,7 @@
 #include "pages/testing/dialog_fixture.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/testing/ui_fixture.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 
 #include <gtest/gtest.h>
 
@@ -43,22 +43,22 @@ class LineWeightTest : public EngineDialogTest {
   void SetUp() override {
     EngineDialogTest::SetUp();
     savedTension_ = SmoothTension;
-    savedFrame_ = FrameWindow;
+    savedFrame_ = TheProgram().frame;
     SetUndoSnapshotFolder(nullptr);
     ResetUndoRing();
     steps_ = UndoStepCount;
   }
   void TearDown() override {
     SmoothTension = savedTension_;
-    if (FrameWindow && FrameWindow != savedFrame_) DestroyWindow(FrameWindow);
-    FrameWindow = savedFrame_;
+    if (TheProgram().frame && TheProgram().frame != savedFrame_) DestroyWindow(TheProgram().frame);
+    TheProgram().frame = savedFrame_;
     EngineDialogTest::TearDown();
   }
   // A frame that notes the commands it is sent with the settings' curve tension at that moment.
   void MakeListeningFrame() {
     Heard().clear();
     casarix::testing::RegisterTestClass("LineWeightTestFrame", 0, nullptr, Listen);
-    FrameWindow = CreateWindowEx(0, "LineWeightTestFrame", "frame", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+    TheProgram().frame = CreateWindowEx(0, "LineWeightTestFrame", "frame", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                                  nullptr, nullptr);
   }
   struct HeardCommand {

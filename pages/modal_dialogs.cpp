@@ -3,12 +3,11 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 INT_PTR RunProgramDialog(int id, DLGPROC proc) {
-  HINSTANCE module = ResourceModule ? ResourceModule : GetModuleHandle(nullptr);
-  return DialogBoxParam(module, MAKEINTRESOURCE(id), FrameWindow, proc, 0);
+  HINSTANCE module = ProgramResources();
+  return DialogBoxParam(module, MAKEINTRESOURCE(id), TheProgram().frame, proc, 0);
 }
 
 bool EndOkOrCancel(HWND dialog, int id, bool (*accept)(HWND dialog)) {

@@ -11,12 +11,11 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/frame_panes.h"
+#include "services/program_services.h"
 
 namespace {
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 // The picture each style button shows, by button.
 std::map<HWND, int32_t>& ShownPictures() {
@@ -68,7 +67,7 @@ void ChooseComponentCategory(HWND button, bool doors) {
     AppendMenu(menu, MF_STRING, kOrganizerItem,
                LookupUiText(doors ? "Custom Door Organizer..." : "Custom Window Organizer..."));
     const UINT choice =
-        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, at.x, at.y, 0, FrameWindow, nullptr));
+        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, at.x, at.y, 0, TheProgram().frame, nullptr));
     DestroyMenu(menu);
     if (choice == kOrganizerItem) {
       if (doors) ShowDoorOrganizer();
@@ -89,9 +88,9 @@ void SetButtonPicture(HWND page, int control, int32_t pictureId, bool map3DColou
   HBITMAP picture = nullptr;
   if (pictureId && map3DColours)
     picture = static_cast<HBITMAP>(
-        LoadImage(PageModule(), MAKEINTRESOURCE(pictureId), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+        LoadImage(ProgramResources(), MAKEINTRESOURCE(pictureId), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
   else if (pictureId)
-    picture = LoadBitmap(PageModule(), MAKEINTRESOURCE(pictureId));
+    picture = LoadBitmap(ProgramResources(), MAKEINTRESOURCE(pictureId));
   HGDIOBJ old = reinterpret_cast<HGDIOBJ>(
       SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
   if (old && old != picture) DeleteObject(old);
@@ -115,5 +114,5 @@ UINT TrackStyleMenu(HMENU menu, HWND button) {
   RECT r{};
   GetWindowRect(button, &r);
   return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTALIGN | TPM_VCENTERALIGN,
-                                          r.left, (r.top + r.bottom) / 2, 0, FrameWindow, nullptr));
+                                          r.left, (r.top + r.bottom) / 2, 0, TheProgram().frame, nullptr));
 }

@@ -13,7 +13,7 @@
 #include "pages/property_fields.h"
 #include "pages/property_page_table.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
+#include "services/frame_panes.h"
 #include "shell/style_panes.h"
 #include "shell/tool_groups.h"
 

@@ -161,7 +161,7 @@ TEST_F(PropertiesPaneTest, SamePageKindReusesTheWindow) {
   HWND page = PropertyPageWindow;
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(IsPropertiesPaneShown());
-  EXPECT_EQ(GetParent(page), FrameWindow);
+  EXPECT_EQ(GetParent(page), TheProgram().frame);
   Make(ObjectKind::Pathway, {1});
   UpdatePropertiesPane(1);
   EXPECT_EQ(PropertyPageWindow, page);
@@ -184,7 +184,7 @@ TEST_F(PropertiesPaneTest, EveryRowMakesItsPage) {
       HWND page = CreatePropertyPage(kind);
       ASSERT_NE(page, nullptr) << tool;
       EXPECT_FALSE(IsWindowVisible(page));
-      EXPECT_EQ(GetParent(page), FrameWindow);
+      EXPECT_EQ(GetParent(page), TheProgram().frame);
       DestroyWindow(page);
     }
     ToolDefaultsPage = 0;

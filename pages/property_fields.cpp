@@ -19,7 +19,7 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 #include "view3d/render_items.h"
 
 char PropertyFocusText[kPropertyTextSize];
@@ -256,12 +256,12 @@ void FinishPropertyEdit(const char* label, bool record) {
 }
 
 void PlacePropertyPage(HWND page) {
-  if (!page || !FrameWindow) return;
+  if (!page || !TheProgram().frame) return;
   int scroll = Metric(SM_CXVSCROLL);
   if (scroll < 1) scroll = 15;
   const int w = scroll + 1 + 2 * Metric(SM_CXBORDER) + 1;
   RECT rc{};
-  GetClientRect(FrameWindow, &rc);
+  GetClientRect(TheProgram().frame, &rc);
   MoveWindow(page, rc.right - w - 87, rc.top + 25, w + 84, rc.bottom - rc.top - 47, TRUE);
   SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }

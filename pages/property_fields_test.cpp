@@ -24,7 +24,7 @@ class PropertyPageTest : public PaneTest {
     casarix::ClearBeepLog();
     settings()->readoutSystem = kReadoutEnglish;
     settings()->imperialFormat = kImperialSixteenths | kImperialFeetInches | kImperialFractions;
-    page_ = CreateTestPropertyPage(FrameWindow);
+    page_ = CreateTestPropertyPage(TheProgram().frame);
     ASSERT_NE(page_, nullptr);
     ShowWindow(page_, SW_SHOWNOACTIVATE);
   }
@@ -339,13 +339,13 @@ TEST_F(PropertyPageTest, PageSitsAtTheFramesRightEdge) {
   SetPageMetricReader([](int index) { return index == SM_CXVSCROLL ? scroll : index == SM_CXBORDER ? border : 0; });
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    MoveWindow(FrameWindow, 0, 0, c.width, c.height, TRUE);
+    MoveWindow(TheProgram().frame, 0, 0, c.width, c.height, TRUE);
     scroll = c.scroll;
     border = c.border;
     PlacePropertyPage(page_);
     RECT r{};
     GetWindowRect(page_, &r);
-    MapWindowPoints(nullptr, FrameWindow, reinterpret_cast<POINT*>(&r), 2);
+    MapWindowPoints(nullptr, TheProgram().frame, reinterpret_cast<POINT*>(&r), 2);
     EXPECT_EQ(r.left, c.placed.left);
     EXPECT_EQ(r.top, c.placed.top);
     EXPECT_EQ(r.right, c.placed.right);
@@ -353,7 +353,7 @@ TEST_F(PropertyPageTest, PageSitsAtTheFramesRightEdge) {
     EXPECT_EQ(r.bottom - r.top, c.height - 47);
   }
   SetPageMetricReader(nullptr);
-  EXPECT_EQ(GetWindow(FrameWindow, GW_CHILD), page_) << "at the top of the z-order";
+  EXPECT_EQ(GetWindow(TheProgram().frame, GW_CHILD), page_) << "at the top of the z-order";
 }
 
 }  // namespace

@@ -20,8 +20,7 @@
 #include "pages/window_page.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 namespace {
 
@@ -113,7 +112,6 @@ bool Holds(const int32_t* list, int n, int32_t value) {
 
 PropertyFillObserver g_fillObserver;
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 }  // namespace
 
@@ -151,8 +149,8 @@ LPCSTR PropertyPageTemplate(const PropertyPageRow& row) {
 
 HWND CreateLeastPropertyPage(const PropertyPageRow& row) {
   LPCSTR name = PropertyPageTemplate(row);
-  if (!name || !FrameWindow) return nullptr;  // a page lives in the frame
-  return CreateDialog(PageModule(), name, FrameWindow, row.procedure ? row.procedure : LeastPropertyPageProc);
+  if (!name || !TheProgram().frame) return nullptr;  // a page lives in the frame
+  return CreateDialog(ProgramResources(), name, TheProgram().frame, row.procedure ? row.procedure : LeastPropertyPageProc);
 }
 
 INT_PTR LeastPropertyPageProc(HWND page, UINT message, WPARAM, LPARAM) {

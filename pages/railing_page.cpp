@@ -10,8 +10,7 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 namespace {
 
@@ -20,7 +19,6 @@ using namespace StructurePage;
 
 constexpr int16_t kRailings[] = {ObjectKind::Railing, 0};
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 bool ApplyLength(HWND page, int control, DesignSettings* s) {
   const float v = GetDialogLength(page, control);
@@ -77,8 +75,8 @@ void FillRailingPropertyPage(HWND page, ObjectRecord* railing, bool first) {
 }
 
 HWND CreateRailingPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(3004), FrameWindow, RailingPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(3004), TheProgram().frame, RailingPropertyPageProc);
 }
 
 INT_PTR RailingPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {

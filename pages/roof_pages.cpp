@@ -17,14 +17,12 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 namespace {
 
 using namespace RoofPage;
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 constexpr float kEnglishList[] = {4.0f, 6.0f, 8.0f, 10.0f, 12.0f};
 constexpr float kMetricList[] = {2.4f, 4.8f, 7.2f, 9.6f, 12.0f};
@@ -219,8 +217,8 @@ float RoofListPitch(int radio, bool english) {
 }
 
 HWND CreateRoofPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(3011), FrameWindow, RoofPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(3011), TheProgram().frame, RoofPropertyPageProc);
 }
 
 void FillRoofPropertyPage(HWND page, ObjectRecord* roof, bool first) {
@@ -234,8 +232,8 @@ INT_PTR RoofPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
 }
 
 HWND CreateFreehandRoofPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(3012), FrameWindow, FreehandRoofPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(3012), TheProgram().frame, FreehandRoofPropertyPageProc);
 }
 
 void FillFreehandRoofPropertyPage(HWND page, ObjectRecord* roof, bool first) {

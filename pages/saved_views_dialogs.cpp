@@ -7,10 +7,9 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
-#include "shell/frame.h"
 #include "core/program_identity.h"
 #include "shell/saved_view.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 #include <cstring>
 #include <string>
@@ -151,7 +150,7 @@ INT_PTR CALLBACK SavedViewsDialogProc(HWND dialog, UINT message, WPARAM wParam, 
 
 INT_PTR ShowSavedViewsDialog(DesignSettings* settings) {
   if (!settings) return 0;
-  return DialogBoxParam(ResourceModule, MAKEINTRESOURCE(kSavedViewsDialog), FrameWindow, SavedViewsDialogProc, 0);
+  return DialogBoxParam(TheProgram().resources, MAKEINTRESOURCE(kSavedViewsDialog), TheProgram().frame, SavedViewsDialogProc, 0);
 }
 
 int AcceptViewName(DesignSettings* settings, SavedView* view, const char* text) {
@@ -202,7 +201,7 @@ INT_PTR ShowViewNameDialog(HWND parent, DesignSettings* settings, SavedView* vie
   if (!parent || !settings || !view) return 0;
   SavedView* outer = NamedView;
   NamedView = view;
-  INT_PTR result = DialogBoxParam(ResourceModule, MAKEINTRESOURCE(kViewNameDialog), parent, ViewNameDialogProc, 0);
+  INT_PTR result = DialogBoxParam(TheProgram().resources, MAKEINTRESOURCE(kViewNameDialog), parent, ViewNameDialogProc, 0);
   NamedView = outer;
   return result == 1 ? 1 : 0;
 }

@@ -22,9 +22,8 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
-#include "shell/drawing.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/drawing.h"
+#include "services/program_services.h"
 #include "view3d/render_items.h"
 
 int32_t SkylightStyleIcon = kMixedPageValue;
@@ -44,7 +43,6 @@ constexpr int kStyleCount = sizeof kStyles / sizeof kStyles[0];
 // The items the menu offers; 13 to 15 are only ever checked.
 constexpr int kOfferedItems[] = {10, 11, 12, 16};
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 SkylightData* DataOf(ObjectRecord* skylight) { return static_cast<SkylightData*>(skylight->kindData); }
 
@@ -101,7 +99,7 @@ void ChooseStyle(HWND page, DesignSettings* s) {
   std::vector<HBITMAP> pictures;
   bool all = true;
   for (const StyleRow& row : kStyles) {
-    pictures.push_back(LoadBitmap(PageModule(), MAKEINTRESOURCE(row.picture)));
+    pictures.push_back(LoadBitmap(ProgramResources(), MAKEINTRESOURCE(row.picture)));
     all = all && pictures.back();
   }
   HMENU menu = CreatePopupMenu();
@@ -138,12 +136,12 @@ void ChooseStyle(HWND page, DesignSettings* s) {
 
 // The page's own place at the right of the frame.
 void PlaceSkylightPage(HWND page) {
-  if (!FrameWindow) return;
+  if (!TheProgram().frame) return;
   int scroll = GetSystemMetrics(SM_CXVSCROLL);
   if (scroll < 1) scroll = 15;
   const int v = scroll + 1;
   RECT rc{};
-  GetClientRect(FrameWindow, &rc);
+  GetClientRect(TheProgram().frame, &rc);
   MoveWindow(page, rc.right - (v + 74), rc.top + 25, v + 73, rc.bottom - rc.top - 43, TRUE);
   SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
@@ -196,8 +194,8 @@ void FillSkylightPropertyPage(HWND page, ObjectRecord* skylight, bool first) {
 }
 
 HWND CreateSkylightPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(3037), FrameWindow, SkylightPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(3037), TheProgram().frame, SkylightPropertyPageProc);
 }
 
 INT_PTR SkylightPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {

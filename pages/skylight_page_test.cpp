@@ -199,10 +199,10 @@ TEST_F(SkylightPageTest, PageTakesItsOwnPlace) {
   HWND fresh = CreateSkylightPropertyPage();
   ASSERT_NE(fresh, nullptr);
   RECT client{}, r{};
-  GetClientRect(FrameWindow, &client);
+  GetClientRect(TheProgram().frame, &client);
   GetWindowRect(fresh, &r);
   POINT origin{0, 0};
-  ClientToScreen(FrameWindow, &origin);
+  ClientToScreen(TheProgram().frame, &origin);
   const int v = GetSystemMetrics(SM_CXVSCROLL) < 1 ? 16 : GetSystemMetrics(SM_CXVSCROLL) + 1;
   EXPECT_EQ(r.right - r.left, v + 73);
   EXPECT_EQ(r.bottom - r.top, client.bottom - 43);

@@ -7,8 +7,7 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ using namespace StaircasePage;
 
 constexpr int16_t kStaircases[] = {ObjectKind::Staircase, 0};
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 // The five lengths: their field, their place among the staircase's values, their default and
 // their undo label.
@@ -134,8 +132,8 @@ void FillStaircasePropertyPage(HWND page, ObjectRecord* staircase, bool first) {
 }
 
 HWND CreateStaircasePropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(3003), FrameWindow, StaircasePropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(3003), TheProgram().frame, StaircasePropertyPageProc);
 }
 
 INT_PTR StaircasePropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {

@@ -9,14 +9,12 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 namespace {
 
 using namespace StepsPage;
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 // Every selected step (one with a selected point of its own and its data) of every deck of the
 // working floor; each deck whose steps changed is rebuilt once.
@@ -81,8 +79,8 @@ void FillStepsPropertyPage(HWND page, ObjectRecord* steps, bool first) {
 }
 
 HWND CreateStepsPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(3015), FrameWindow, StepsPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(3015), TheProgram().frame, StepsPropertyPageProc);
 }
 
 INT_PTR StepsPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {

@@ -16,7 +16,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 
@@ -142,7 +142,7 @@ void ShowAreaText(HWND page, int labelId, int textId, double area) {
 }
 
 void SendCurveCommand(int command) {
-  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
   FocusPlanCanvas();
 }
 

@@ -12,14 +12,12 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 namespace {
 
 using namespace ValuePage;
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 // Which objects an edit reaches.
 enum class Reach : uint8_t {
@@ -171,8 +169,8 @@ bool Commit(const ValuePageRow& row, const ValueField& f, HWND page, DesignSetti
 }
 
 HWND Create(const ValuePageRow& row, DLGPROC procedure) {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(row.templateId), FrameWindow, procedure);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(row.templateId), TheProgram().frame, procedure);
 }
 
 INT_PTR Proc(const ValuePageRow& row, HWND page, UINT message, WPARAM wParam) {

@@ -29,8 +29,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 
@@ -45,7 +44,6 @@ constexpr float kEnglishPresets[] = {2.0f, 4.0f, 6.0f, 8.0f, 10.0f, 12.0f};
 constexpr float kMetricPresets[] = {1.9685f, 3.937f, 5.9055f, 7.874f, 9.8425f, 11.811f};
 constexpr int16_t kWalls[] = {ObjectKind::Wall, 0};
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 bool IsMetric(const DesignSettings* s) { return s->readoutSystem != kReadoutEnglish; }
 bool IsExterior(const ObjectRecord* wall) { return wall->subtype == kSubtypeExteriorWall; }
@@ -123,7 +121,7 @@ int g_stylePicture = 0;
 
 void SetStylePicture(HWND page, int32_t style) {
   g_stylePicture = style >= 0 && style <= 11 ? kStylePictures + style : kMixedStylePicture;
-  HBITMAP picture = LoadBitmap(PageModule(), MAKEINTRESOURCE(g_stylePicture));
+  HBITMAP picture = LoadBitmap(ProgramResources(), MAKEINTRESOURCE(g_stylePicture));
   HGDIOBJ old = reinterpret_cast<HGDIOBJ>(
       SendDlgItemMessage(page, kStyle, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
   if (old && old != picture) DeleteObject(old);
@@ -396,7 +394,7 @@ void ChooseStyle(HWND page, DesignSettings* s) {
   std::vector<HBITMAP> pictures;
   for (int n = 0; n < 12; ++n) {
     if (n > 0) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    HBITMAP picture = LoadBitmap(PageModule(), MAKEINTRESOURCE(kStylePictures + n));
+    HBITMAP picture = LoadBitmap(ProgramResources(), MAKEINTRESOURCE(kStylePictures + n));
     pictures.push_back(picture);
     AppendMenu(menu, MF_BITMAP | (n == WallPageStyle ? MF_CHECKED : MF_UNCHECKED), kStylePictures + n,
                reinterpret_cast<LPCSTR>(picture));
@@ -404,7 +402,7 @@ void ChooseStyle(HWND page, DesignSettings* s) {
   RECT r{};
   GetWindowRect(button, &r);
   UINT choice = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTALIGN | TPM_VCENTERALIGN,
-                                                 r.left, (r.top + r.bottom) / 2, 0, FrameWindow, nullptr));
+                                                 r.left, (r.top + r.bottom) / 2, 0, TheProgram().frame, nullptr));
   DestroyMenu(menu);
   for (HBITMAP picture : pictures)
     if (picture) DeleteObject(picture);
@@ -494,7 +492,7 @@ void HandleCommand(HWND page, int control, int code, DesignSettings* s) {
     }
     case kStyle: ChooseStyle(page, s); break;
     case kCeilingFloor:
-      if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, MAKEWPARAM(kCmdDesignCeilingFloor, 0), 0);
+      if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, MAKEWPARAM(kCmdDesignCeilingFloor, 0), 0);
       if (ActivePlanCanvas) SetFocus(ActivePlanCanvas);
       break;
     default: break;
@@ -556,8 +554,8 @@ void FillWallPropertyPage(HWND page, ObjectRecord* wall, bool first) {
 }
 
 HWND CreateWallPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(3000), FrameWindow, WallPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(3000), TheProgram().frame, WallPropertyPageProc);
 }
 
 INT_PTR WallPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -354,7 +354,7 @@ TEST_F(WallPageTest, StyleMenuShowsTheTwelvePictures) {
   ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
   const casarix::MenuTrackRecord& m = casarix::MenuTrackLog()[0];
   EXPECT_EQ(m.flags, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTALIGN | TPM_VCENTERALIGN);
-  EXPECT_EQ(m.owner, FrameWindow);
+  EXPECT_EQ(m.owner, TheProgram().frame);
   RECT r{};
   GetWindowRect(GetDlgItem(page, kStyle), &r);
   EXPECT_EQ(m.rect.right, r.left);
@@ -390,12 +390,12 @@ TEST_F(WallPageTest, CeilingFloorSendsTheBuildersCommand) {
   Wall({1, 1, 1});
   HWND page = ShowPane();
   ASSERT_TRUE(Enabled(page, kCeilingFloor));
-  HWND frame = FrameWindow;
+  HWND frame = TheProgram().frame;
   HWND recorder = CreateWindowEx(0, "WallPageCommandRecorder", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                  nullptr);
-  FrameWindow = recorder;
+  TheProgram().frame = recorder;
   DialogDriver(page).Click(kCeilingFloor);
-  FrameWindow = frame;
+  TheProgram().frame = frame;
   DestroyWindow(recorder);
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(LOWORD(commands[0]), kCmdDesignCeilingFloor);

@@ -21,9 +21,8 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
 #include "shell/frame_commands.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 int32_t WindowStyleIcon = kMixedPageValue;
 int16_t WindowPageGrill[2] = {0, 1};
@@ -32,7 +31,6 @@ namespace {
 
 using namespace WindowPage;
 
-HINSTANCE PageModule() { return ResourceModule ? ResourceModule : GetModuleHandle(nullptr); }
 
 OpeningData* DataOf(ObjectRecord* window) { return static_cast<OpeningData*>(window->kindData); }
 
@@ -133,7 +131,7 @@ void ChooseStyle(HWND page, DesignSettings* s) {
   std::vector<HBITMAP> pictures;
   for (int item = kFirstStyleItem; item <= kLastStyleItem; ++item) {
     if (item == kLastStyleItem) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    HBITMAP picture = LoadBitmap(PageModule(), MAKEINTRESOURCE(item));
+    HBITMAP picture = LoadBitmap(ProgramResources(), MAKEINTRESOURCE(item));
     pictures.push_back(picture);
     AppendMenu(menu, MF_BITMAP | (item == WindowStyleIcon ? MF_CHECKED : MF_UNCHECKED), item,
                reinterpret_cast<LPCSTR>(picture));
@@ -314,8 +312,8 @@ void FillWindowPropertyPage(HWND page, ObjectRecord* window, bool first) {
 }
 
 HWND CreateWindowPropertyPage() {
-  if (!FrameWindow) return nullptr;
-  return CreateDialog(PageModule(), MAKEINTRESOURCE(3001), FrameWindow, WindowPropertyPageProc);
+  if (!TheProgram().frame) return nullptr;
+  return CreateDialog(ProgramResources(), MAKEINTRESOURCE(3001), TheProgram().frame, WindowPropertyPageProc);
 }
 
 INT_PTR WindowPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

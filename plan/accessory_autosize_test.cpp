@@ -13,7 +13,7 @@
 #include "plan/plan_buttons.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/ui/testing/dialog_driver.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 #include "shell/tool_groups.h"
 
 namespace {
@@ -26,7 +26,7 @@ class AccessoryAutoSizeTest : public plan_testing::PlanTest {
     PlanTest::SetUp();
     settings()->planZoom = 1.0f;
     ResetPlanView();
-    FrameWindow = frame_;
+    TheProgram().frame = frame_;
     MatchAccessoryArmed = 0;
     savedGroup_ = CurrentToolGroup;
     CurrentToolGroup = 0;  // the tab of the tool groups that shows the properties pane
@@ -34,7 +34,7 @@ class AccessoryAutoSizeTest : public plan_testing::PlanTest {
   void TearDown() override {
     if (PropertyPageWindow && IsWindow(PropertyPageWindow)) DestroyWindow(PropertyPageWindow);
     PropertyPageWindow = nullptr;
-    FrameWindow = nullptr;
+    TheProgram().frame = nullptr;
     MatchAccessoryArmed = 0;
     CurrentToolGroup = savedGroup_;
     PlanTest::TearDown();

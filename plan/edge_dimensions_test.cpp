@@ -1,5 +1,5 @@
 #include "plan/edge_dimensions.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 #include "plan/plan_fills.h"
 #include "plan/plan_labels.h"
 #include "plan/plan_symbols.h"
@@ -20,12 +20,12 @@ class EdgeDimensionsTest : public PlanTest {
  protected:
   void SetUp() override {
     PlanTest::SetUp();
-    savedLabelDC_ = FrameLabelDC();
-    FrameLabelDC() = nullptr;
+    savedLabelDC_ = TheProgram().labelDC;
+    TheProgram().labelDC = nullptr;
     Zoom(1.0f);
   }
   void TearDown() override {
-    FrameLabelDC() = savedLabelDC_;
+    TheProgram().labelDC = savedLabelDC_;
     PlanTest::TearDown();
   }
   void Zoom(float zoom) {

@@ -11,9 +11,9 @@
 #include "plan/plan_dimensions.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_settings.h"
-#include "shell/frame.h"
-#include "shell/input_polling.h"
-#include "shell/status_readouts.h"
+#include "services/program_services.h"
+#include "services/input_polling.h"
+#include "services/status_readouts.h"
 #include "tools/snap.h"
 
 #include "platform/ui/ui.h"
@@ -259,7 +259,7 @@ void DragMeasurix(HDC dc, HWND window, int16_t part) {
 void CenterMeasurix() {
   ++MeasurixCentreRequests;
   DesignSettings* s = ActiveSettings();
-  if (!ActiveDesign || !s || !FrameWindow || !ActivePlanCanvas) return;
+  if (!ActiveDesign || !s || !TheProgram().frame || !ActivePlanCanvas) return;
   HDC dc = GetDC(ActivePlanCanvas);
   if (!dc) return;
   ActiveDesign->measurixShown = 1;

@@ -4,7 +4,7 @@
 #include "core/localisation.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 #include "core/tool_state.h"
 
 namespace {
@@ -33,6 +33,6 @@ void ShowObjectContextMenu(ToolDragState* record, const POINT*, int16_t mode) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   AppendMenu(menu, MF_STRING | MF_GRAYED, 0, LookupUiText("(Select an Object)"));
-  TrackPopupMenu(menu, TPM_RIGHTALIGN | TPM_RETURNCMD, at.x, at.y, 0, FrameWindow, nullptr);
+  TrackPopupMenu(menu, TPM_RIGHTALIGN | TPM_RETURNCMD, at.x, at.y, 0, TheProgram().frame, nullptr);
   DestroyMenu(menu);
 }

@@ -30,12 +30,12 @@
 #include "plan/plan_view_menus.h"
 #include "platform/ui/ui.h"
 #include "shell/design_window.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 #include "shell/plan_tabs.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/readout_strip.h"
-#include "shell/status_bar.h"
-#include "shell/status_readouts.h"
+#include "services/status_bar.h"
+#include "services/status_readouts.h"
 #include "shell/style_panes.h"
 #include "shell/tool_groups.h"
 #include "shell/tool_panes.h"
@@ -498,7 +498,7 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
     return;
   }
   if (!View3DWindow || !IsWindowVisible(View3DWindow)) {
-    if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, MAKEWPARAM(kCmdWindow3DQuarter, 0), 0);
+    if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, MAKEWPARAM(kCmdWindow3DQuarter, 0), 0);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   }
   PlanCameraNavigating = 1;

@@ -13,7 +13,7 @@
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/testing/menu_script.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 #include "shell/tool_panes.h"
 #include "tools/plan_drag_protocol.h"
 #include "view3d/window/view3d_window.h"
@@ -44,7 +44,7 @@ class PlanButtonsTest : public PlanTest {
     // A pressed tool button, as the tool panes keep one.
     pressed_ = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 4, 4, frame_, nullptr, nullptr, nullptr);
     ActiveToolButton = pressed_;
-    FrameWindow = frame_;
+    TheProgram().frame = frame_;
     PlanDragObserver = CountGesture;
     View3DWindow = nullptr;
     // A wall with a bend: (-100, 0) to (0, 0) to (0, 100), in the plan's logical units.
@@ -60,7 +60,7 @@ class PlanButtonsTest : public PlanTest {
     PlanDragObserver = nullptr;
     AllocatePlanHitRecord = saved_;
     ActiveToolButton = nullptr;
-    FrameWindow = nullptr;
+    TheProgram().frame = nullptr;
     MatchAccessoryArmed = 0;
     casarix::ClearInjected();
     casarix::ClearMenuScript();

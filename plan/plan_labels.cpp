@@ -13,8 +13,8 @@
 #include "files/plan_output.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_settings.h"
-#include "shell/drawing.h"
-#include "shell/frame.h"
+#include "services/drawing.h"
+#include "services/program_services.h"
 
 #include "platform/ui/ui.h"
 
@@ -270,7 +270,7 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
 void DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool labelOnly) {
   if (!ActiveSettings() || !dc || !a || !b) return;
   const std::string text = LengthText(ScaleFromScreen(Distance2D(a[0], a[1], b[0], b[1])));
-  HDC bitmap = FrameLabelDC();
+  HDC bitmap = TheProgram().labelDC;
   LOGFONT font = bitmap ? ArialItalic(-12, 0) : ArialItalic(-14, 700);
   float length = 0;
   float degrees = Degrees(PolarFromPoints(a[0], a[1], b[0], b[1], &length));
@@ -330,7 +330,7 @@ void DrawProjectedLabel(HDC dc, const char* text, float x, float z, float angle)
   float px = 0, py = 0;
   ProjectPlanPoint(x, 0.0f, z, &px, &py);
   py -= 7.0f;
-  HDC bitmap = FrameLabelDC();
+  HDC bitmap = TheProgram().labelDC;
   LOGFONT font;
   if (bitmap) {
     LONG h = static_cast<LONG>(ScaleToScreen(-20.0f) - 0.5f);

@@ -9,7 +9,7 @@
 #include "plan/selection_marks.h"
 #include "plan/testing/plan_fixture.h"
 #include "core/plan_zoom.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +41,14 @@ class MarksTest : public PlanTest {
  protected:
   void SetUp() override {
     PlanTest::SetUp();
-    savedLabelDC_ = FrameLabelDC();
-    FrameLabelDC() = nullptr;
+    savedLabelDC_ = TheProgram().labelDC;
+    TheProgram().labelDC = nullptr;
     settings()->planZoom = 1.0f;
     ResetPlanView();
     room_ = MakeWall(floor(0), {{-100, -80}, {100, -80}, {100, 80}, {-100, 80}}, true, 8);
   }
   void TearDown() override {
-    FrameLabelDC() = savedLabelDC_;
+    TheProgram().labelDC = savedLabelDC_;
     NearestWallSearch = FindNearestWallSegment;
     LiveDimensionFlag = 0;
     PlanTest::TearDown();
@@ -116,7 +116,7 @@ TEST_F(MarksTest, EveryMarkAndFeedbackIsSelfInverting) {
   ResetPlanView();
   LabelBitmap bitmap;
   for (HDC label : {static_cast<HDC>(nullptr), bitmap.dc}) {
-    FrameLabelDC() = label;
+    TheProgram().labelDC = label;
     const std::string how = label ? " through the label bitmap" : " as a path";
     ExpectSelfInverting("projected label" + how, [](HDC dc) { DrawProjectedLabel(dc, "Elev: 8'", 10, 10, 30); });
     ExpectSelfInverting("feedback label" + how, [](HDC dc) {
@@ -124,7 +124,7 @@ TEST_F(MarksTest, EveryMarkAndFeedbackIsSelfInverting) {
       DrawDimensionLabelFeedback(dc, a, b, false);
     });
   }
-  FrameLabelDC() = nullptr;
+  TheProgram().labelDC = nullptr;
   design_->measurixShown = 1;
   ExpectSelfInverting("ruler drag feedback", [](HDC dc) { DrawMeasurixEnds(dc); });
 }

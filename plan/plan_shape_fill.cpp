@@ -15,7 +15,7 @@
 #include "plan/plan_dispatch.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_settings.h"
-#include "shell/drawing.h"
+#include "services/drawing.h"
 
 #include "platform/ui/ui.h"
 

@@ -6,7 +6,7 @@
 #include "core/outline.h"
 #include "core/plan_view_state.h"
 #include "core/selection.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 #include "tools/snap.h"
 
 #include "platform/gdi/gdi.h"
@@ -62,7 +62,7 @@ ObjectRecord* FindTextObjectByEditWindow(HWND edit, bool selectedOnly) {
 
 HWND CreateTextEditWindow(DWORD style, int32_t x, int32_t y, int32_t width, int32_t height, HWND parent) {
   return CreateWindowEx(0, "EDIT", "", style, int16_t(x), int16_t(y), int16_t(width), int16_t(height), parent,
-                        reinterpret_cast<HMENU>(1), ProgramInstance, nullptr);
+                        reinterpret_cast<HMENU>(1), TheProgram().instance, nullptr);
 }
 
 HWND RecreateTextEditWindow(HWND edit, int32_t alignmentCode, ObjectRecord*) {

@@ -7,7 +7,7 @@
 #include "core/tool_state.h"
 #include "files/undo_push.h"
 #include "platform/ui/ui.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/segment_length.h"
 #include "tools/tool_dispatch.h"

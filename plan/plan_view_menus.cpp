@@ -18,7 +18,8 @@
 #include "plan/plan_canvas.h"
 #include "plan/program_launches.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
+#include "services/frame_panes.h"
+#include "services/program_services.h"
 #include "shell/tool_groups.h"
 #include "shell/toolpod_launch.h"
 
@@ -104,16 +105,16 @@ void ShowPlanViewMenu(PlanViewMenuForm form, POINT at) {
   AppendRows(menu, full, s);
   if (!full) {
     // The menu posts the choice; the frame carries it out after the press.
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, FrameWindow, nullptr);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, TheProgram().frame, nullptr);
     DestroyMenu(menu);
     return;
   }
-  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, FrameWindow, nullptr);
+  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, TheProgram().frame, nullptr);
   DestroyMenu(menu);
   if (chosen <= 0) return;
   // A paste lands where the menu was opened.
   if (chosen == kCmdEditPasteCentred) SetCursorPos(at.x, at.y);
-  SendMessage(FrameWindow, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+  SendMessage(TheProgram().frame, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
 }
 
 void ShowMeasurixMenu() {
@@ -122,7 +123,7 @@ void ShowMeasurixMenu() {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   AppendMenu(menu, MF_STRING, kCmdViewHideMeasurix, LookupUiText("Hide Measurix"));
-  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, FrameWindow, nullptr);
+  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, TheProgram().frame, nullptr);
   DestroyMenu(menu);
   if (chosen != kCmdViewHideMeasurix || !ActiveDesign) return;
   ActiveDesign->measurixShown = 0;

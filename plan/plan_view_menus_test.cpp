@@ -7,7 +7,7 @@
 #include "files/undo_push.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/ui/testing/menu_script.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 #include "shell/tool_groups.h"
 
 #include <gtest/gtest.h>
@@ -70,11 +70,11 @@ class PlanViewMenusTest : public PlanTest {
   void SetUp() override {
     PlanTest::SetUp();
     casarix::ClearMenuScript();
-    FrameWindow = frame_;
+    TheProgram().frame = frame_;
     casarix::testing::SeenMessages().clear();
   }
   void TearDown() override {
-    FrameWindow = nullptr;
+    TheProgram().frame = nullptr;
     casarix::ClearMenuScript();
     PlanTest::TearDown();
   }

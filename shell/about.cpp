@@ -24,7 +24,7 @@ void DrawPicture(HDC dc, HBITMAP bitmap) {
 
 // Loads a picture of the program, draws it at (0, 0) and lets it go.
 void DrawNamedPicture(HDC dc, const char* name) {
-  HBITMAP bitmap = LoadBitmap(ResourceModule, name);
+  HBITMAP bitmap = LoadBitmap(TheProgram().resources, name);
   DrawPicture(dc, bitmap);
   if (bitmap) DeleteObject(bitmap);
 }
@@ -89,9 +89,9 @@ INT_PTR AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case WM_INITDIALOG: {
       SetDlgItemText(dialog, 11, ProgramVersionText());
       if (g_aboutBitmap) DeleteObject(g_aboutBitmap);
-      g_aboutBitmap = LoadBitmap(ResourceModule, "ABOUT");
+      g_aboutBitmap = LoadBitmap(TheProgram().resources, "ABOUT");
       std::string info(10240, '\0');
-      int n = LoadString(ResourceModule, kProgramInfoString, info.data(), (int)info.size());
+      int n = LoadString(TheProgram().resources, kProgramInfoString, info.data(), (int)info.size());
       info.resize(n > 0 ? (size_t)n : 0);
       std::string caption = std::string(LookupUiText("About ")) + ProgramTitle;
       SetWindowText(dialog, caption.c_str());
@@ -142,11 +142,11 @@ INT_PTR CreditsPictureDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
 }
 
 INT_PTR ShowSplashDialog(HWND owner) {
-  return DialogBox(ResourceModule, MAKEINTRESOURCE(kSplashDialog), owner, SplashDialogProc);
+  return DialogBox(TheProgram().resources, MAKEINTRESOURCE(kSplashDialog), owner, SplashDialogProc);
 }
 INT_PTR ShowAboutDialog(HWND owner) {
-  return DialogBox(ResourceModule, MAKEINTRESOURCE(kAboutDialog), owner, AboutDialogProc);
+  return DialogBox(TheProgram().resources, MAKEINTRESOURCE(kAboutDialog), owner, AboutDialogProc);
 }
 INT_PTR ShowCreditsPicture(HWND owner) {
-  return DialogBox(ResourceModule, MAKEINTRESOURCE(kCreditsDialog), owner, CreditsPictureDialogProc);
+  return DialogBox(TheProgram().resources, MAKEINTRESOURCE(kCreditsDialog), owner, CreditsPictureDialogProc);
 }

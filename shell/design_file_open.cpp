@@ -7,7 +7,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 #include "shell/frame_link.h"
-#include "shell/status_bar.h"
+#include "services/status_bar.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include "platform/ui/window.h"
 #include "shell/frame_link.h"
 #include "shell/plan_tabs.h"
-#include "shell/status_bar.h"
+#include "services/status_bar.h"
 #include "shell/testing/stand_in_frame.h"
 
 #include <gtest/gtest.h>

@@ -35,11 +35,11 @@
 #include "plan/plan_view.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
-#include "shell/input_polling.h"
-#include "shell/pane_edges.h"
+#include "services/input_polling.h"
+#include "services/pane_edges.h"
 #include "shell/plan_shell_services.h"
 #include "shell/plan_tabs.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/saved_view.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -136,7 +136,7 @@ void HideViewFrame() {
   ShowWindow(ViewFrameWindow, SW_HIDE);
   LayoutPaletteBar(0);
   SetPaletteEditMode(0);
-  RedrawWindow(FrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RedrawWindow(TheProgram().frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 // Takes the working elevation into the elevation pane state, merges the selection into it and
@@ -149,7 +149,7 @@ void SyncElevationPane(DesignRecord* design) {
 }
 
 HWND CreateChild(const char* cls, DWORD style, int x, int y, int width, int height, HWND parent, int id) {
-  return CreateWindowEx(0, cls, "", style, x, y, width, height, parent, reinterpret_cast<HMENU>(id), ProgramInstance,
+  return CreateWindowEx(0, cls, "", style, x, y, width, height, parent, reinterpret_cast<HMENU>(id), TheProgram().instance,
                         nullptr);
 }
 
@@ -200,7 +200,7 @@ LRESULT OnCreate(HWND window) {
 }
 
 void OnSize(HWND window, WPARAM wParam) {
-  if (wParam == SIZE_MINIMIZED && FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kCmdViewPlan, 0);
+  if (wParam == SIZE_MINIMIZED && TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, kCmdViewPlan, 0);
   HWND canvas = CanvasOf(window);
   if (canvas) {
     const Metrics m = MetricsOf(window);
@@ -290,11 +290,11 @@ void TrackSnapButton(HWND window, const RECT& button) {
     Prefs().snapToolsVisible = !Prefs().snapToolsVisible;
     SnapModeSticky = 0;
     ClearSnapMode();
-    if (FrameWindow) {
+    if (TheProgram().frame) {
       RECT frame{};
-      GetClientRect(FrameWindow, &frame);
-      SendMessage(FrameWindow, WM_SIZE, 0, MAKELPARAM(frame.right - frame.left, frame.bottom - frame.top));
-      InvalidateRect(FrameWindow, nullptr, TRUE);
+      GetClientRect(TheProgram().frame, &frame);
+      SendMessage(TheProgram().frame, WM_SIZE, 0, MAKELPARAM(frame.right - frame.left, frame.bottom - frame.top));
+      InvalidateRect(TheProgram().frame, nullptr, TRUE);
     }
     DrawCornerButtons(window, dc);
     DrawRaisedEdge(window, dc, &edge);
@@ -310,7 +310,7 @@ void OnLeftButtonDown(HWND window, LPARAM lParam) {
   const RECT segment = m.segmentButton(), compass = m.compassSquare(), snap = m.snapButton();
   if (PtInRect(&segment, point)) PressSegmentButton(window, segment, point);
   if (PtInRect(&compass, point) &&
-      DialogBoxParam(ResourceModule, MAKEINTRESOURCE(kTrueNorthDialog), window, TrueNorthAngleDialogProc, 0) > 0) {
+      DialogBoxParam(TheProgram().resources, MAKEINTRESOURCE(kTrueNorthDialog), window, TrueNorthAngleDialogProc, 0) > 0) {
     InvalidateRect(window, &compass, TRUE);
     UpdateWindow(window);
   }
@@ -364,9 +364,9 @@ LRESULT OnActivated(HWND window) {
     if (CutawaySliderWindow) InvalidateRect(CutawaySliderWindow, nullptr, TRUE);
     ReadTopographyFile(s->topographyFile);
   }
-  if (FrameWindow) InvalidateRect(FrameWindow, nullptr, FALSE);
+  if (TheProgram().frame) InvalidateRect(TheProgram().frame, nullptr, FALSE);
   InvalidateRect(canvas, nullptr, TRUE);
-  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kCmdViewPlan, 0);
+  if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, kCmdViewPlan, 0);
   FreeAllRenderItems();
   RebuildDesign3D();
   if (s && View3DWindow) {
@@ -391,9 +391,9 @@ LRESULT OnDeactivated(HWND window) {
   HWND canvas = CanvasOf(window);
   if (!canvas) return 0;
   InvalidateRect(canvas, nullptr, TRUE);
-  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kCmdViewPlan, 0);
+  if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, kCmdViewPlan, 0);
   if (DesignRecord* design = DesignOf(canvas)) SelectLayerObjects(design->workingFloor, 2, true);
-  if (FrameWindow) InvalidateRect(FrameWindow, nullptr, FALSE);
+  if (TheProgram().frame) InvalidateRect(TheProgram().frame, nullptr, FALSE);
   return 0;
 }
 
@@ -417,12 +417,12 @@ bool MayClose(HWND window) {
   if (s && !s->modified) return true;
   char title[256] = {};
   GetWindowText(window, title, sizeof title);
-  const int answer = MessageBox(FrameWindow, LookupUiText("Save changes before closing?"), title,
+  const int answer = MessageBox(TheProgram().frame, LookupUiText("Save changes before closing?"), title,
                                 MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
   if (answer != IDYES) return true;
   SaveCancelled = 0;
-  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kCmdFileSave, 0);
+  if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, kCmdFileSave, 0);
   return !SaveCancelled;
 }
 
@@ -586,7 +586,7 @@ bool CreateNewDesignWindow() {
   if (ViewFrameWindow) {
     LayoutPaletteBar(0);
     ShowWindow(ViewFrameWindow, SW_HIDE);
-    RedrawWindow(FrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(TheProgram().frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   }
   PlanScrollOffsets[0] = PlanScrollOffsets[1] = 0.0f;
   Design3DRebuildPending = true;
@@ -599,7 +599,7 @@ bool CreateNewDesignWindow() {
   MDICREATESTRUCT mcs{};
   mcs.szClass = "DocumentClass";
   mcs.szTitle = LookupUiText("Untitled");
-  mcs.hOwner = ProgramInstance;
+  mcs.hOwner = TheProgram().instance;
   mcs.x = mcs.y = 4 * c + 1;
   mcs.cx = client.right - client.left - 4 * c - 2;
   mcs.cy = client.bottom - client.top - 4 * c - 2;
@@ -626,7 +626,7 @@ bool CreateNewDesignWindow() {
   SelectPlanDisplayMask();
   ReadCrossHairsVisible();
   if (ReadPlantBarVisibility()) ShowPlantBar(1);
-  if (FrameWindow) RedrawWindow(FrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (TheProgram().frame) RedrawWindow(TheProgram().frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   return design != nullptr;
 }
 

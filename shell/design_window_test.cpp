@@ -34,7 +34,7 @@
 #include "platform/ui/ui.h"
 #include "shell/design_window.h"
 #include "shell/frame.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "shell/testing/frame_record.h"

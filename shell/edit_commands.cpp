@@ -25,8 +25,8 @@
 #include "plan/plan_view.h"
 #include "shell/design_window.h"
 #include "shell/frame_commands.h"
-#include "shell/preferences.h"
-#include "shell/status_readouts.h"
+#include "services/preferences.h"
+#include "services/status_readouts.h"
 #include "shell/tool_groups.h"
 #include "core/tool_state.h"
 

@@ -21,7 +21,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "shell/plan_shell_services.h"
 #include "core/program_identity.h"
 #include "shell/startup.h"
@@ -73,7 +73,7 @@ void MoveMarkerTo(int position) {
 
 // A picture of the program at (x, y); nothing when it has none of that name.
 void DrawBitmapAt(HDC dc, LPCSTR name, int x, int y) {
-  HBITMAP bitmap = LoadBitmap(ResourceModule, name);
+  HBITMAP bitmap = LoadBitmap(TheProgram().resources, name);
   if (!bitmap) return;
   BITMAP info{};
   GetObject(bitmap, sizeof info, &info);
@@ -96,7 +96,7 @@ void Line(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) {
 
 // Both tools carry the same text: the pane's and the marker's.
 void SetTipText(HWND pane) {
-  if (!ToolTipWindow) return;
+  if (!TheProgram().toolTip) return;
   for (HWND tool : {pane, ElevationMarkerWindow}) {
     if (!tool) continue;
     TOOLINFO ti{};
@@ -105,20 +105,20 @@ void SetTipText(HWND pane) {
     ti.hwnd = pane;
     ti.uId = (UINT_PTR)tool;
     ti.lpszText = const_cast<LPSTR>(TipText.c_str());
-    SendMessage(ToolTipWindow, TTM_UPDATETIPTEXT, 0, (LPARAM)&ti);
+    SendMessage(TheProgram().toolTip, TTM_UPDATETIPTEXT, 0, (LPARAM)&ti);
   }
 }
 
 void AddTool(HWND pane, HWND tool, const char* text) {
-  if (!ToolTipWindow || !tool) return;
+  if (!TheProgram().toolTip || !tool) return;
   TOOLINFO ti{};
   ti.cbSize = sizeof ti;
   ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   ti.hwnd = pane;
   ti.uId = (UINT_PTR)tool;
-  ti.hinst = ProgramInstance;
+  ti.hinst = TheProgram().instance;
   ti.lpszText = const_cast<LPSTR>(text);
-  SendMessage(ToolTipWindow, TTM_ADDTOOL, 0, (LPARAM)&ti);
+  SendMessage(TheProgram().toolTip, TTM_ADDTOOL, 0, (LPARAM)&ti);
 }
 
 void UpdateTipText(const DesignSettings* s) {
@@ -220,7 +220,7 @@ void ShowPopup(HWND window) {
   GetCursorPos(&p);
   const int command = (int)TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, window, nullptr);
   DestroyMenu(menu);
-  if (command && FrameWindow) SendMessage(FrameWindow, WM_COMMAND, (WPARAM)command, 0);
+  if (command && TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, (WPARAM)command, 0);
 }
 
 // Shows the marker at a position that is not committed yet.
@@ -361,7 +361,7 @@ LRESULT ElevationPaneWindowProc(HWND pane, UINT message, WPARAM wParam, LPARAM l
       ElevationMarkerWindow =
           CreateWindowEx(0, "ElevationArrowClass", "", WS_CHILD | WS_VISIBLE, 0,
                          PositionY(kElevationSliderZero, PaneHeight(pane)) - 6, kElevationMarkerWidth,
-                         kElevationMarkerHeight, pane, (HMENU)(INT_PTR)kElevationMarkerId, ProgramInstance, nullptr);
+                         kElevationMarkerHeight, pane, (HMENU)(INT_PTR)kElevationMarkerId, TheProgram().instance, nullptr);
       AddTool(pane, ElevationMarkerWindow, LookupUiText("Elevation Slider"));
       AddTool(pane, pane, "Elevation");
       return 0;

@@ -62,7 +62,7 @@ std::string MarkerTip() {
   ti.hwnd = ElevationPaneWindow;
   ti.uId = (UINT_PTR)ElevationMarkerWindow;
   ti.lpszText = text;
-  SendMessage(ToolTipWindow, TTM_GETTEXT, sizeof text, (LPARAM)&ti);
+  SendMessage(TheProgram().toolTip, TTM_GETTEXT, sizeof text, (LPARAM)&ti);
   return text;
 }
 

@@ -24,7 +24,7 @@
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/plan_tabs.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "core/program_identity.h"
 #include "shell/readout_strip.h"
 #include "shell/shell_state.h"
@@ -198,7 +198,7 @@ bool OpenRecent(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
 }
 
 bool ClearRecent(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
-  if (ProgramFolder.empty()) return true;
+  if (TheProgram().folder.empty()) return true;
   if (MessageBox(nullptr, LookupUiText(kClearRecentQuestion), LookupUiText(ProgramTitle),
                  MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL) == IDYES) {
     ClearRecentDesigns();
@@ -240,19 +240,19 @@ bool WriteDesignCopy(const std::string& path) {
 }
 
 bool WritePrintFile(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
-  if (!ActiveDesign || !ActivePlanCanvas || ProgramFolder.empty() || !context.settings) return true;
-  if (!WriteDesignCopy(ProgramFolder + "\\PRINT.TMP")) MessageBeep(0);
+  if (!ActiveDesign || !ActivePlanCanvas || TheProgram().folder.empty() || !context.settings) return true;
+  if (!WriteDesignCopy(TheProgram().folder + "\\PRINT.TMP")) MessageBeep(0);
   return true;
 }
 
 // Printing is the outside print manager's: it gets the print file and the mode character (2 to
 // fit the page, 3 to scale) right behind the file's name.
 bool PrintHandOver(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
-  if (ProgramFolder.empty() || !ActiveDesign) return true;
+  if (TheProgram().folder.empty() || !ActiveDesign) return true;
   DeselectAll();
   SendFrameCommand(frame, kCmdFileWritePrintFile);
   const char mode = LOWORD(wParam) == kCmdFilePrintToFit ? '\x02' : '\x03';
-  const std::string line = ProgramFolder + "\\Pagedesk.EXE " + ProgramFolder + "\\PRINT.TMP" + mode;
+  const std::string line = TheProgram().folder + "\\Pagedesk.EXE " + TheProgram().folder + "\\PRINT.TMP" + mode;
   if (line.size() > kMaxCommandLine) return true;
   StartCompanion(line, kPrintManagerCaption, kPrintManagerText);
   return true;
@@ -260,16 +260,16 @@ bool PrintHandOver(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM
 
 bool ScalekitHandOver(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* settings = context.settings;
-  if (!ActiveDesign || !settings || ProgramFolder.empty()) return true;
+  if (!ActiveDesign || !settings || TheProgram().folder.empty()) return true;
   SetWorkingDirectoryToProgram();
   const float pitch = settings->walkPitch;
   settings->walkPitch = 0;
   DeselectAll();
-  const std::string path = ProgramFolder + "\\Casarix.TMP";
+  const std::string path = TheProgram().folder + "\\Casarix.TMP";
   if (!WriteDesignCopy(path)) {
     MessageBox(nullptr, LookupUiText(kScalekitWriteText), LookupUiText(kScalekitCaption), MB_OK);
   } else {
-    StartCompanion(ProgramFolder + "\\Scalekit.EXE " + path, kScalekitCaption, kScalekitStartText);
+    StartCompanion(TheProgram().folder + "\\Scalekit.EXE " + path, kScalekitCaption, kScalekitStartText);
   }
   settings->walkPitch = pitch;
   return true;
@@ -304,7 +304,7 @@ void RefreshAfterDesignOpened(bool redrawPanes) {
   if (redrawPanes) {
     if (design->settings && design->settings->toolBarShown && design->toolBarWindow)
       InvalidateRect(design->toolBarWindow, nullptr, TRUE);
-    if (FrameWindow) InvalidateRect(FrameWindow, nullptr, TRUE);
+    if (TheProgram().frame) InvalidateRect(TheProgram().frame, nullptr, TRUE);
   }
   if (design->firstFloor) SetListSelection(design->firstFloor, 2, false);
   UpdateSkyForViewChange();

@@ -14,21 +14,17 @@
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
-#include "shell/drawing.h"
+#include "services/drawing.h"
+#include "services/status_bar.h"
 #include "shell/frame_gauge.h"
 #include "shell/menu_states.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/startup.h"
 #include "shell/tool_panes.h"
-#include "shell/vivascope_status_bar.h"
+#include "services/vivascope_status_bar.h"
 #include "core/tool_state.h"
 
-HWND FrameWindow;
-HWND MdiClientWindow;
-HWND ToolTipWindow;
-HWND LibraryKindBar, ViewFrameWindow, LibraryNavWindow, StatusBarWindow, LibraryItemBar;
 HWND ToolTabWindows[2], ToolVTabWindows[2];
-HWND ElevationPaneWindow, PlantBarWindow, AddOnListWindow;
 uint8_t ApplicationActive;
 uint8_t PanePopupMenuOpen;
 HWND HoverWindow;
@@ -52,7 +48,6 @@ namespace {
 
 HWND g_toolWindows[kToolPaneCount];
 HFONT g_smallFont;
-HDC g_offscreenDC = nullptr;
 HBITMAP g_offscreenBitmap;
 
 bool ShownAtCreation(int kind) {
@@ -81,7 +76,7 @@ void PlaceShown(HWND window, int x, int y, int width, int height, bool shown) {
 
 HWND Pane(DWORD exStyle, const char* cls, const char* caption, DWORD style, int x, int y, int w, int h, HWND parent,
           int id) {
-  return CreateWindowEx(exStyle, cls, caption, style, x, y, w, h, parent, (HMENU)(INT_PTR)id, ProgramInstance,
+  return CreateWindowEx(exStyle, cls, caption, style, x, y, w, h, parent, (HMENU)(INT_PTR)id, TheProgram().instance,
                         nullptr);
 }
 
@@ -101,8 +96,8 @@ void CreatePanes(HWND frame) {
     ViewFrameWindow = Pane(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass", LookupUiText("Tarvo! Vivascope"),
                            kChild | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, (rc.left + rc.right) / 2 + 4,
                            rc.top + 33, 100, 100, frame, 11);
-    SearchProgressWindow = CreateDialog(ResourceModule, "SEARCH_PROGRESS", frame, SearchProgressDialogProc);
-    ColorRampWindow = CreateDialog(ResourceModule, "COLORRAMP_DLG", frame, ColorRampDialogProc);
+    SearchProgressWindow = CreateDialog(TheProgram().resources, "SEARCH_PROGRESS", frame, SearchProgressDialogProc);
+    ColorRampWindow = CreateDialog(TheProgram().resources, "COLORRAMP_DLG", frame, ColorRampDialogProc);
     LibraryNavWindow = Pane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
                             rc.right - v - 90, rc.top + 24, v + 87, 25, frame, 300);
     StatusBarWindow = Pane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | WS_VISIBLE, -1, rc.bottom - 17,
@@ -125,7 +120,8 @@ void CreatePanes(HWND frame) {
 }
 
 void OnCreate(HWND frame) {
-  FrameWindow = frame;
+  TheProgram().frame = frame;
+  SetRightPanesPlacer(PlaceFrameRightPanes);
   RegisterFrameMessages();
   LOGFONT small{};
   small.lfHeight = -11;
@@ -133,22 +129,22 @@ void OnCreate(HWND frame) {
   std::strcpy(small.lfFaceName, "Arial");
   if (!g_smallFont) g_smallFont = CreateFontIndirect(&small);
   HDC dc = GetDC(frame);
-  g_offscreenDC = CreateCompatibleDC(dc);
+  TheProgram().labelDC = CreateCompatibleDC(dc);
   g_offscreenBitmap = CreateCompatibleBitmap(dc, 500, 500);
-  if (g_offscreenDC && g_offscreenBitmap) SelectObject(g_offscreenDC, g_offscreenBitmap);
+  if (TheProgram().labelDC && g_offscreenBitmap) SelectObject(TheProgram().labelDC, g_offscreenBitmap);
   ReleaseDC(frame, dc);
 
   CLIENTCREATESTRUCT ccs{};
   ccs.hWindowMenu = MainMenu ? GetSubMenu(MainMenu, 5) : nullptr;
   ccs.idFirstChild = 25000;
   MdiClientWindow = CreateWindowEx(0, "MDICLIENT", nullptr, kChild | WS_VISIBLE | WS_BORDER, 0, 0, 1, 1, frame,
-                                   (HMENU)1, ProgramInstance, &ccs);
+                                   (HMENU)1, TheProgram().instance, &ccs);
   static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
   if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, (LONG_PTR)shadow);
-  ToolTipWindow = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame, nullptr,
-                                 ProgramInstance, nullptr);
+  TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame, nullptr,
+                                 TheProgram().instance, nullptr);
   CreatePanes(frame);
-  if (ToolTipWindow) {
+  if (TheProgram().toolTip) {
     RECT rc;
     GetClientRect(frame, &rc);
     TOOLINFO tool{};
@@ -157,9 +153,9 @@ void OnCreate(HWND frame) {
     tool.hwnd = frame;
     tool.uId = 1;
     tool.rect = {rc.left + 2, rc.top + 6, rc.left + 19, rc.top + 23};
-    tool.hinst = ProgramInstance;
+    tool.hinst = TheProgram().instance;
     tool.lpszText = const_cast<LPSTR>(LookupUiText("Tips && Tricks (Click to view tips for any selected tool)"));
-    SendMessage(ToolTipWindow, TTM_ADDTOOL, 0, (LPARAM)&tool);
+    SendMessage(TheProgram().toolTip, TTM_ADDTOOL, 0, (LPARAM)&tool);
   }
 }
 
@@ -203,27 +199,26 @@ void OnDestroy() {
   FreeProgramCursors();
   if (MainMenu) {
     // The frame's menu goes with the frame; a menu not attached to it is ours to destroy.
-    if (GetMenu(FrameWindow) != MainMenu) DestroyMenu(MainMenu);
+    if (GetMenu(TheProgram().frame) != MainMenu) DestroyMenu(MainMenu);
     MainMenu = nullptr;
   }
-  if (g_offscreenDC) DeleteDC(g_offscreenDC);
+  if (TheProgram().labelDC) DeleteDC(TheProgram().labelDC);
   if (g_offscreenBitmap) DeleteObject(g_offscreenBitmap);
-  g_offscreenDC = nullptr;
+  TheProgram().labelDC = nullptr;
   g_offscreenBitmap = nullptr;
   SearchProgressWindow = ColorRampWindow = nullptr;
-  MdiClientWindow = ToolTipWindow = LibraryKindBar = ViewFrameWindow = LibraryNavWindow = nullptr;
+  MdiClientWindow = TheProgram().toolTip = LibraryKindBar = ViewFrameWindow = LibraryNavWindow = nullptr;
   StatusBarWindow = LibraryItemBar = ElevationPaneWindow = PlantBarWindow = AddOnListWindow = nullptr;
   for (HWND& w : ToolTabWindows) w = nullptr;
   for (HWND& w : ToolVTabWindows) w = nullptr;
   for (HWND& w : g_toolWindows) w = nullptr;
-  FrameWindow = nullptr;
+  TheProgram().frame = nullptr;
+  SetRightPanesPlacer(nullptr);
   // Only the frame ends the program.
   PostQuitMessage(0);
 }
 
 }  // namespace
-
-HDC& FrameLabelDC() { return g_offscreenDC; }
 
 HWND ToolWindowOfKind(int kind) {
   for (int i = 0; i < kToolPaneCount; ++i)
@@ -240,7 +235,7 @@ HWND CreateToolWindow(const ToolWindowRecord& record, int x, int y, int width, i
     return nullptr;
   }
   SetWindowLongPtr(window, 0, (LONG_PTR)copy);
-  SetupToolPaneButtons(window, ProgramInstance, copy);
+  SetupToolPaneButtons(window, TheProgram().instance, copy);
   return window;
 }
 
@@ -259,11 +254,11 @@ void PlaceMdiClient(HWND frame) {
   MoveWindow(MdiClientWindow, rc.left + 26, rc.top + 25, width, rc.bottom - rc.top - margin - 45, TRUE);
 }
 
-void PlaceRightPanes(bool fullHeight) {
-  if (!FrameWindow) return;
+void PlaceFrameRightPanes(bool fullHeight) {
+  if (!TheProgram().frame) return;
   FlushPendingRedraws();
   RECT rc;
-  GetClientRect(FrameWindow, &rc);
+  GetClientRect(TheProgram().frame, &rc);
   const int T = rc.top, R = rc.right, B = rc.bottom;
   const int v2 = ScrollBarWidth() + 2 * GetSystemMetrics(SM_CXBORDER) + 1;
   const int kind = LibraryNavigatorState.libraryKind;

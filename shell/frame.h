@@ -4,18 +4,13 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
+#include "services/frame_panes.h"
+#include "services/program_services.h"
 #include "shell/design_window.h"
 
-extern HWND FrameWindow;
-// The label bitmap: a memory DC holding a 500 x 500 bitmap compatible with the frame, made when
-// the frame is created (null before, or when it could not be made). The plan's XOR labels are
-// drawn into it and inverted onto the canvas; tests may put a DC of their own in its place.
-HDC& FrameLabelDC();
-extern HWND MdiClientWindow;
-extern HWND ToolTipWindow;
-extern HWND LibraryKindBar, ViewFrameWindow, LibraryNavWindow, StatusBarWindow, LibraryItemBar;
+// The frame window itself, its label bitmap and tool tips are the program's (TheProgram()).
+// The status bar window is the status bar's (services/status_bar.h).
 extern HWND ToolTabWindows[2], ToolVTabWindows[2];
-extern HWND ElevationPaneWindow, PlantBarWindow, AddOnListWindow;
 
 // A tool window's record, kept in its window value 0.
 struct ToolWindowRecord {
@@ -45,7 +40,6 @@ LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The 3D view's palette bar, which takes the wheel first; none until the 3D view makes it.
-extern HWND ViewPaletteBarWindow;
 // Set while the program is the active application; the panes highlight the button under the
 // cursor only then.
 extern uint8_t ApplicationActive;
@@ -71,7 +65,8 @@ void LayoutFrame(HWND frame);
 void PlaceMdiClient(HWND frame);
 // Places the properties pane and the library item bar on the right of the frame, the pane at
 // full height when asked or when the library kind leaves room for none below it.
-void PlaceRightPanes(bool fullHeight);
+// The frame's own placement of the right-hand panes (the one PlaceRightPanes calls).
+void PlaceFrameRightPanes(bool fullHeight);
 
 // Carries out a command that reached the frame (shell/frame_commands.h); true when handled.
 bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam);

@@ -221,9 +221,9 @@ TEST_F(FrameCommandsTest, HandOversWriteACopyAndStartTheirProgram) {
       int32_t modified;
       const char* copy;
       std::string tail;
-    } cases[] = {{9, 1, "PRINT.TMP", ProgramFolder + "\\PRINT.TMP\x02"},
-                 {5273, 0, "PRINT.TMP", ProgramFolder + "\\PRINT.TMP\x03"},
-                 {5272, 1, "Casarix.TMP", ProgramFolder + "\\Casarix.TMP"}};
+    } cases[] = {{9, 1, "PRINT.TMP", TheProgram().folder + "\\PRINT.TMP\x02"},
+                 {5273, 0, "PRINT.TMP", TheProgram().folder + "\\PRINT.TMP\x03"},
+                 {5272, 1, "Casarix.TMP", TheProgram().folder + "\\Casarix.TMP"}};
     for (const Case& c : cases) {
       std::filesystem::remove(folder_.disk(c.copy));
       ActiveDesign->settings->modified = c.modified;
@@ -317,7 +317,7 @@ TEST_F(TutorialsTest, CommandsPlayTheVideoAndCheckTheDrawingFirst) {
       const auto requests = spawns.requests();
       ASSERT_EQ(requests.size(), 1u);
       ASSERT_EQ(requests[0].args.size(), 1u);
-      EXPECT_EQ(requests[0].args[0], "/M /S \"" + ProgramFolder + "\\Videos\\First Walls.avi");
+      EXPECT_EQ(requests[0].args[0], "/M /S \"" + TheProgram().folder + "\\Videos\\First Walls.avi");
     }
     std::filesystem::remove(player);
     {
@@ -336,7 +336,7 @@ TEST_F(TutorialsTest, CommandsPlayTheVideoAndCheckTheDrawingFirst) {
     EXPECT_EQ(DesignWindowCount(), windows);
 
     // With the drawing there, a new window holds it under its full path.
-    const std::string drawing = ProgramFolder + "\\Tutorials\\walls.qro";
+    const std::string drawing = TheProgram().folder + "\\Tutorials\\walls.qro";
     ASSERT_TRUE(WriteDesignFile(drawing.c_str()));
     RunTutorialCommand(6102);
     EXPECT_EQ(DesignWindowCount(), windows + 1);

@@ -8,15 +8,15 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
-#include "shell/input_polling.h"
-#include "shell/pane_edges.h"
+#include "services/input_polling.h"
+#include "services/pane_edges.h"
 #include "shell/plan_tabs.h"
 #include "shell/startup.h"
 
 void DrawCornerButton(HDC dc, int16_t state) {
-  if (!dc || !FrameWindow) return;
+  if (!dc || !TheProgram().frame) return;
   RECT rc;
-  GetClientRect(FrameWindow, &rc);
+  GetClientRect(TheProgram().frame, &rc);
   DrawBitmapResourceAt(dc, state == 1 ? 104 : 103, rc.left + 2, rc.top + 3);
 }
 

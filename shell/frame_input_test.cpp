@@ -112,12 +112,12 @@ class RightPanesTest : public casarix::testing::UiTest {
       return CreateWindowEx(0, "RightPanesFrame", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame_, nullptr, nullptr,
                             nullptr);
     };
-    FrameWindow = frame_;
+    TheProgram().frame = frame_;
     PropertyPageWindow = child();
     LibraryItemBar = child();
   }
   void TearDown() override {
-    FrameWindow = PropertyPageWindow = LibraryItemBar = nullptr;
+    TheProgram().frame = PropertyPageWindow = LibraryItemBar = nullptr;
     LibraryNavigatorState = LibraryNavigator{};
     for (std::string& line : LibraryNavigationSelections) line.clear();
     ActiveToolId = 200;
@@ -126,7 +126,7 @@ class RightPanesTest : public casarix::testing::UiTest {
   static RECT Placed(HWND window) {
     RECT rc;
     GetWindowRect(window, &rc);
-    MapWindowPoints(nullptr, FrameWindow, reinterpret_cast<POINT*>(&rc), 2);
+    MapWindowPoints(nullptr, TheProgram().frame, reinterpret_cast<POINT*>(&rc), 2);
     return rc;
   }
   HWND frame_ = nullptr;
@@ -148,7 +148,7 @@ TEST_F(RightPanesTest, TheLibraryKindAndNavigationLinesSetTheHeights) {
     LibraryNavigatorState.libraryKind = c.kind;
     for (int i = 0; i < 3; ++i) LibraryNavigationSelections[i] = i < c.lines ? "Level" : "";
     ActiveToolId = c.tool;
-    PlaceRightPanes(c.fullHeight);
+    PlaceFrameRightPanes(c.fullHeight);
     const RECT pane = Placed(PropertyPageWindow), bar = Placed(LibraryItemBar);
     EXPECT_EQ(pane.top, 25);
     EXPECT_EQ(pane.bottom - pane.top, c.paneHeight) << c.kind << " " << c.fullHeight;

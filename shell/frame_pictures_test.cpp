@@ -12,6 +12,7 @@
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/window_golden.h"
 #include "platform/ui/ui.h"
+#include "services/status_bar.h"
 #include "shell/frame.h"
 #include "shell/plan_tabs.h"
 #include "shell/testing/program_run.h"
@@ -25,8 +26,8 @@ RECT InFrame(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
   POINT a{r.left, r.top}, b{r.right, r.bottom};
-  ScreenToClient(FrameWindow, &a);
-  ScreenToClient(FrameWindow, &b);
+  ScreenToClient(TheProgram().frame, &a);
+  ScreenToClient(TheProgram().frame, &b);
   return {a.x, a.y, b.x, b.y};
 }
 

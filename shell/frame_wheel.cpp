@@ -10,8 +10,6 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 
-HWND ViewPaletteBarWindow;
-
 namespace {
 
 bool Holds(HWND window, POINT screen) {

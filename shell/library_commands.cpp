@@ -84,8 +84,8 @@ constexpr const char* kNothingToRead = "Done";
 // is none. A file that cannot be read leaves the design's topography file as it was.
 bool ReadAddOnTopography(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* settings = context.settings;
-  if (!settings || ProgramFolder.empty()) return true;
-  const std::string file = ProgramFolder + kAddOnMessageFile;
+  if (!settings || TheProgram().folder.empty()) return true;
+  const std::string file = TheProgram().folder + kAddOnMessageFile;
   char path[sizeof settings->topographyFile] = "";
   GetPrivateProfileString("Data", "Path", kNothingToRead, path, sizeof path, file.c_str());
   path[sizeof path - 1] = 0;

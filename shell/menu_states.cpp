@@ -19,7 +19,7 @@
 #include "shell/frame_commands.h"
 #include "shell/plan_shell_services.h"
 #include "shell/plan_tabs.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "core/program_identity.h"
 #include "platform/base/paths.h"
 #include "shell/startup.h"

@@ -20,7 +20,7 @@
 #include "platform/gl/testing/gl_test_window.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/messages.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/startup.h"
 #include "files/design_file.h"
 #include "tools/plan_drag_protocol.h"
@@ -629,8 +629,8 @@ TEST_F(Pick3DTest, ImportedMeshPartsChangeByMaterialGroupWithShiftAndAllWithCtrl
 // A custom texture dropped on an image panel becomes its picture and the material of its faces
 // and points; a texture name too short to be a file leaves the picture; other drops leave the panel.
 TEST_F(Pick3DTest, ACustomTextureOnAnImagePanelBecomesItsPicture) {
-  const std::string savedFolder = ProgramFolder;
-  ProgramFolder = "C:\\Casarix";
+  const std::string savedFolder = TheProgram().folder;
+  TheProgram().folder = "C:\\Casarix";
   enum class What { kCustom, kBuiltIn, kColour };
   struct Case {
     const char* what;
@@ -681,7 +681,7 @@ TEST_F(Pick3DTest, ACustomTextureOnAnImagePanelBecomesItsPicture) {
     FreeAllItems();
     FreeObject(panel);
   }
-  ProgramFolder = savedFolder;
+  TheProgram().folder = savedFolder;
 }
 
 TEST_F(Pick3DTest, CabinetPiecesOfTheSameCodeTakeTheAppearance) {

@@ -17,7 +17,7 @@
 #include "platform/ui/input_inject.h"
 #include "platform/ui/ui.h"
 #include "shell/plan_shell_services.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/testing/program_run.h"
 #include "tools/tool_cleanup.h"
 

@@ -20,9 +20,9 @@
 #include "platform/ui/ui.h"
 #include "shell/about.h"
 #include "shell/frame.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/startup.h"
-#include "shell/status_bar.h"
+#include "services/status_bar.h"
 #include "tools/tool_cleanup.h"
 
 PlanKeyDownCall LastPlanKeyDown;
@@ -104,7 +104,7 @@ void HandlePlanKeyDown(WPARAM wParam, LPARAM lParam) {
     SnapTabAllowed = 0;
   } else if (key == VK_SPACE) {
     if (active && design->readoutStrip && KeyHeld(VK_SHIFT) && KeyHeld(VK_CONTROL) && KeyHeld(VK_HOME))
-      ShowCreditsPicture(FrameWindow);
+      ShowCreditsPicture(TheProgram().frame);
   } else {
     for (const ArrowKey& arrow : kArrowKeys) {
       if (arrow.key != key) continue;
@@ -125,7 +125,7 @@ void ShowStatusHelp(int32_t id) {
     GetStatusTextMinus3(text, sizeof text);
   } else if (id == kPaletteEntryStatusHelp) {
     GetStatusTextMinus4(text, sizeof text);
-  } else if (LoadString(ResourceModule, (UINT)id, text, sizeof text) <= 0) {
+  } else if (LoadString(TheProgram().resources, (UINT)id, text, sizeof text) <= 0) {
     return;
   }
   if (!text[0]) return;

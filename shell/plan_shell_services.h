@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/wintypes.h"
-#include "shell/drawing.h"  // MovePenTo, DrawTextAtPen
+#include "services/drawing.h"  // MovePenTo, DrawTextAtPen
 #include "shell/frame.h"    // FlushPendingRedraws
 
 #include <cstdint>

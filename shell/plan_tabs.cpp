@@ -15,8 +15,8 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/frame_gauge.h"
-#include "shell/input_polling.h"
-#include "shell/pane_edges.h"
+#include "services/input_polling.h"
+#include "services/pane_edges.h"
 #include "shell/plan_shell_services.h"
 #include "core/program_identity.h"
 #include "shell/shell_state.h"
@@ -130,12 +130,12 @@ void RunPlanMenu(HWND window) {
   GetClientRect(window, &rc);
   POINT at{rc.left, rc.bottom - 2};
   ClientToScreen(window, &at);
-  const int choice = (int)TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, FrameWindow, nullptr);
+  const int choice = (int)TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, TheProgram().frame, nullptr);
   DestroyMenu(menu);
   if (choice <= 0) return;
   TogglePlanVisibility(choice);
-  if (choice == kPlanColorItem) SendMessage(FrameWindow, WM_COMMAND, kPlanColors[plan].command, 0);
-  if (choice == kInteriorFillItem) SendMessage(FrameWindow, WM_COMMAND, kCmdViewPerimeterColor, 0);
+  if (choice == kPlanColorItem) SendMessage(TheProgram().frame, WM_COMMAND, kPlanColors[plan].command, 0);
+  if (choice == kInteriorFillItem) SendMessage(TheProgram().frame, WM_COMMAND, kCmdViewPerimeterColor, 0);
   // The colour dialogs may have closed the design.
   if ((s = ActiveSettings()) == nullptr) return;
   s->planDisplayMasks[plan] = s->visiblePlans;
@@ -228,11 +228,11 @@ LRESULT ToolTabWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void HandlePlanTabClick(HWND window, UINT, LPARAM lParam) {
   if (!ActiveDesign || !ActivePlanCanvas) {
-    const int answer = MessageBox(FrameWindow, LookupUiText("No design windows are open.  To use this option, you must "
+    const int answer = MessageBox(TheProgram().frame, LookupUiText("No design windows are open.  To use this option, you must "
                                                             "either open an existing design, or create a new design.  "
                                                             "Would you like to create a new design?"),
                                   ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
-    if (answer == IDYES) SendMessage(FrameWindow, WM_COMMAND, kCmdFileNew, 0);
+    if (answer == IDYES) SendMessage(TheProgram().frame, WM_COMMAND, kCmdFileNew, 0);
     return;
   }
   if (TabDesignHeldElsewhere() || !ActiveSettings()) return;
@@ -296,7 +296,7 @@ void LayoutPlanTabs(int32_t oldPlan, int32_t newPlan) {
   CurrentPlanTab = newPlan;
   HWND button = ToolTabWindows[1];
   DesignSettings* s = ActiveSettings();
-  if (!button || !FrameWindow || !s) return;
+  if (!button || !TheProgram().frame || !s) return;
   s->visiblePlans = s->planDisplayMasks[newPlan];
   s->currentPlan = 1u << newPlan;
   if (HWND pattern = ToolWindowOfKind(kPatternPaneKind)) {
@@ -313,7 +313,7 @@ void LayoutPlanTabs(int32_t oldPlan, int32_t newPlan) {
     RedrawStyleToolPane(1);
   }
   RECT rc;
-  GetClientRect(FrameWindow, &rc);
+  GetClientRect(TheProgram().frame, &rc);
   SetWindowPos(button, HWND_TOP, rc.left + kPlanTabWidth * newPlan + 23, rc.top + 2, 65, 21, 0);
   RepaintTabNow(button);
   // Only the new plan's object tools stay up.
@@ -326,7 +326,7 @@ void LayoutPlanTabs(int32_t oldPlan, int32_t newPlan) {
   }
   RECT gauge = kGrowthGauge;
   InflateRect(&gauge, 1, 1);
-  RedrawWindow(FrameWindow, &gauge, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RedrawWindow(TheProgram().frame, &gauge, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   RevertToSelectTool(1);
   int16_t& command = LibraryNavigatorState.libraryCommand;
   bool kept = false;

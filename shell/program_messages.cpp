@@ -121,7 +121,7 @@ void OnModellerClosing(HWND frame, bool update) {
   if (update) {
     RedrawFrame(frame);
     DeselectEverything();
-    const std::string path = ProgramFolder + "\\Shapewright.TMP";
+    const std::string path = TheProgram().folder + "\\Shapewright.TMP";
     if (ReadObjectExchangeFile(path.c_str())) {
       SendFrameCommand(kCmdEditGroupObjects);
       PushUndoState(LookupUiText(ModellerObject ? "Modify Object" : "Insert Object"));
@@ -144,7 +144,7 @@ void OnCustomTexturesChanged() {
 void OnCabinetClosing(bool update) {
   if (!CabinetProgramOpen) return;
   if (update) {
-    const std::string path = ProgramFolder + "\\Carcassa.TMP";
+    const std::string path = TheProgram().folder + "\\Carcassa.TMP";
     if (ReadExchangeCabinetRecord(path.c_str())) {
       SendFrameCommand(kCmdEditGroupLibraryObjects);
       PushUndoState(LookupUiText(CabinetObject ? "Modify Cabinet" : "Insert Cabinet"));

@@ -15,9 +15,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "shell/plan_shell_services.h"
-#include "shell/status_readouts.h"
+#include "services/status_readouts.h"
 
 const ReadoutPaneButton kReadoutPaneButtons[kReadoutPaneButtonCount] = {
     {{4, 4, 12, 15}, kCmdEditNudgeLeft, 0, 0},

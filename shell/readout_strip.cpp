@@ -12,9 +12,9 @@
 #include "plan/plan_canvas.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
-#include "shell/drawing.h"
+#include "services/drawing.h"
 #include "shell/frame.h"
-#include "shell/pane_edges.h"
+#include "services/pane_edges.h"
 #include "shell/plan_shell_services.h"
 #include "shell/startup.h"
 #include "shell/tool_buttons.h"
@@ -63,7 +63,7 @@ void AddOption(HMENU menu, UINT id, const char* text, bool checked) {
 
 void ShowOptionsMenu(HWND strip) {
   DesignSettings* settings = ActiveSettings();
-  if (!settings || !FrameWindow) return;
+  if (!settings || !TheProgram().frame) return;
   InvertStripPart(strip, 24, 51);
   if (HMENU menu = CreatePopupMenu()) {
     AddOption(menu, kCmdViewAutoDimensioning, "Automatic Dimensioning", settings->autoDimensioning != 0);
@@ -77,7 +77,7 @@ void ShowOptionsMenu(HWND strip) {
     GetClientRect(strip, &client);
     POINT at{24, client.top};
     ClientToScreen(strip, &at);
-    TrackPopupMenu(menu, TPM_BOTTOMALIGN, at.x, at.y, 0, FrameWindow, nullptr);
+    TrackPopupMenu(menu, TPM_BOTTOMALIGN, at.x, at.y, 0, TheProgram().frame, nullptr);
     DestroyMenu(menu);
   }
   InvertStripPart(strip, 24, 51);
@@ -98,7 +98,7 @@ void ShowFilterChoice(HWND strip) {
   GetWindowRect(strip, &anchor);
   anchor.left += 77;
   SelectionFilterAnchor = anchor;
-  ShowSelectionFilter(settings, FrameWindow, ResourceModule);
+  ShowSelectionFilter(settings, TheProgram().frame, TheProgram().resources);
   InvertStripPart(strip, 77, 103);
   RedrawNow(strip);
 }

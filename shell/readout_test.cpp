@@ -21,11 +21,11 @@
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
 #include "shell/frame.h"
-#include "shell/localised_format.h"
+#include "services/localised_format.h"
 #include "shell/readout_pane.h"
 #include "shell/readout_strip.h"
-#include "shell/status_bar.h"
-#include "shell/status_readouts.h"
+#include "services/status_bar.h"
+#include "services/status_readouts.h"
 #include "shell/tool_buttons.h"
 #include "shell/true_north.h"
 
@@ -45,13 +45,13 @@ class ReadoutTest : public EngineDialogTest {
                       sizeof(LONG_PTR));
     RegisterTestClass("ReadoutFrameTest", 0, nullptr);
     RegisterTestClass("ReadoutStatusBarTest", CS_OWNDC, nullptr, StatusBarWindowProc);
-    FrameWindow = CreateWindowEx(0, "ReadoutFrameTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+    TheProgram().frame = CreateWindowEx(0, "ReadoutFrameTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                                  nullptr, nullptr, nullptr);
     StatusBarWindow = CreateWindowEx(0, "ReadoutStatusBarTest", "", WS_POPUP | WS_VISIBLE, 0, 420, 400, 17,
                                      nullptr, nullptr, nullptr, nullptr);
     strip_ = CreateWindowEx(0, "ReadoutStripTest", "", WS_POPUP | WS_VISIBLE, 100, 300, 400, 17, nullptr, nullptr,
                             nullptr, nullptr);
-    ASSERT_TRUE(FrameWindow && StatusBarWindow && strip_);
+    ASSERT_TRUE(TheProgram().frame && StatusBarWindow && strip_);
     ActiveDesign->readoutStrip = strip_;
     casarix::ClearMenuScript();
   }
@@ -59,13 +59,13 @@ class ReadoutTest : public EngineDialogTest {
     casarix::ClearMenuScript();
     SelectionFilterAnchor = RECT{};
     SuppressNextToolClick = WorkingFloorOnly = 0;
-    FrameWindow = StatusBarWindow = ReadoutPaneWindow = nullptr;
+    TheProgram().frame = StatusBarWindow = ReadoutPaneWindow = nullptr;
     EngineDialogTest::TearDown();
   }
   std::vector<WPARAM> FrameCommands() const {
     std::vector<WPARAM> out;
     for (const casarix::testing::Seen& s : casarix::testing::SeenMessages())
-      if (s.hwnd == FrameWindow && s.message == WM_COMMAND) out.push_back(s.wParam);
+      if (s.hwnd == TheProgram().frame && s.message == WM_COMMAND) out.push_back(s.wParam);
     return out;
   }
   HWND strip_ = nullptr;
@@ -110,7 +110,7 @@ TEST_F(ReadoutTest, StripButtonsByPressPosition) {
       EXPECT_TRUE(log[0].flags & TPM_BOTTOMALIGN) << c.x;
     }
     if (c.firstItem == 5290) {
-      EXPECT_EQ(log[0].owner, FrameWindow);
+      EXPECT_EQ(log[0].owner, TheProgram().frame);
       POINT corner{24, 0};
       ClientToScreen(strip_, &corner);
       EXPECT_EQ(log[0].rect.bottom, corner.y) << "opened bottom-aligned at the strip's top";
@@ -204,9 +204,9 @@ TEST_F(ReadoutTest, TextAreaShowsTheTextAndClears) {
 }
 
 TEST_F(ReadoutTest, PaneIsDraggedByItsOutline) {
-  MdiClientWindow = CreateWindowEx(0, "ReadoutFrameTest", "", WS_CHILD | WS_VISIBLE, 26, 25, 500, 300, FrameWindow,
+  MdiClientWindow = CreateWindowEx(0, "ReadoutFrameTest", "", WS_CHILD | WS_VISIBLE, 26, 25, 500, 300, TheProgram().frame,
                                    nullptr, nullptr, nullptr);
-  HWND pane = CreateWindowEx(0, "ReadoutFrameTest", "", WS_CHILD | WS_VISIBLE, 100, 100, 200, 40, FrameWindow,
+  HWND pane = CreateWindowEx(0, "ReadoutFrameTest", "", WS_CHILD | WS_VISIBLE, 100, 100, 200, 40, TheProgram().frame,
                              nullptr, nullptr, nullptr);
   HWND button = CreateWindowEx(0, "ReadoutPaneTest", "", WS_CHILD | WS_VISIBLE, 1, 0, 150, 36, pane, nullptr,
                                nullptr, nullptr);
@@ -226,7 +226,7 @@ TEST_F(ReadoutTest, PaneIsDraggedByItsOutline) {
   casarix::testing::Pump();
   RECT r;
   GetWindowRect(pane, &r);
-  MapWindowPoints(nullptr, FrameWindow, reinterpret_cast<POINT*>(&r), 2);
+  MapWindowPoints(nullptr, TheProgram().frame, reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, 130);
   EXPECT_EQ(r.top, 120);
   EXPECT_EQ(r.right - r.left, 200);

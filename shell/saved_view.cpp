@@ -8,7 +8,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 #include "shell/frame.h"
-#include "shell/vivascope_status_bar.h"
+#include "services/vivascope_status_bar.h"
 #include "view3d/design_model.h"
 #include "view3d/window/view_services.h"
 
@@ -61,7 +61,7 @@ void RestoreSavedView(int32_t n) {
   SetCurrentViewName(s, v->name);
   RebuildDesign3D();
   RequestViewRedraw();
-  if (FrameWindow) RedrawWindow(FrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (TheProgram().frame) RedrawWindow(TheProgram().frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   PositionCutawaySliderThumb();
   PlaceVivascopeStatusButton();
 }
@@ -107,7 +107,7 @@ void RunSavedViewsCommand(UINT id) {
     if (CountSavedViews(ActiveDesign->savedViews) >= kMenuSavedViewLimit) return;
     SavedView* v = CreateSavedView(&ActiveDesign->savedViews, s);
     if (!v) return;
-    if (ShowViewNameDialog(FrameWindow, s, v) == 1) SetCurrentViewName(s, v->name);
+    if (ShowViewNameDialog(TheProgram().frame, s, v) == 1) SetCurrentViewName(s, v->name);
     else FreeSavedView(v);
   } else if (id == kOrganizeSavedViewsCommand) {
     ShowSavedViewsDialog(s);
@@ -125,7 +125,7 @@ void ShowSavedViewsMenu() {
   RECT button{};
   GetWindowRect(VivascopeSavedViewsButton, &button);
   UINT id = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_CENTERALIGN,
-                                             (button.left + button.right) / 2, button.top, 0, FrameWindow, nullptr));
+                                             (button.left + button.right) / 2, button.top, 0, TheProgram().frame, nullptr));
   DestroyMenu(menu);
   if (id) RunSavedViewsCommand(id);
 }

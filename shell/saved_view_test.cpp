@@ -22,7 +22,7 @@
 #include "shell/frame.h"
 #include "shell/saved_view.h"
 #include "shell/startup.h"
-#include "shell/vivascope_status_bar.h"
+#include "services/vivascope_status_bar.h"
 #include "view3d/design_model.h"
 
 namespace {
@@ -37,11 +37,11 @@ class SavedViewTest : public ::testing::Test {
     active_ = std::make_unique<ScopedActiveDesign>();
     ASSERT_NE(design(), nullptr);
     casarix::testing::RegisterTestClass("SavedViewTestClass");
-    FrameWindow = CreateWindowEx(0, "SavedViewTestClass", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+    TheProgram().frame = CreateWindowEx(0, "SavedViewTestClass", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
                                  nullptr, nullptr);
     VivascopeSavedViewsButton = CreateWindowEx(0, "SavedViewTestClass", "", WS_POPUP | WS_VISIBLE, 100, 200, 28, 24,
                                                nullptr, nullptr, nullptr, nullptr);
-    ResourceModule = GetModuleHandle(nullptr);
+    TheProgram().resources = GetModuleHandle(nullptr);
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
     casarix::ClearMessageBoxLog();
     casarix::ClearMenuScript();
@@ -54,8 +54,8 @@ class SavedViewTest : public ::testing::Test {
     casarix::SetMessageBoxResponder(nullptr);
     FreeSavedViews(&design()->savedViews);
     DestroyWindow(VivascopeSavedViewsButton);
-    DestroyWindow(FrameWindow);
-    VivascopeSavedViewsButton = FrameWindow = nullptr;
+    DestroyWindow(TheProgram().frame);
+    VivascopeSavedViewsButton = TheProgram().frame = nullptr;
     active_.reset();
   }
   DesignRecord* design() const { return active_->design(); }
@@ -206,7 +206,7 @@ TEST_F(SavedViewTest, MenuListsTheViewsAndGreysWhatCannotBeDone) {
   }
   // The menu opens over the button's top edge, owned by the frame.
   const casarix::MenuTrackRecord& shown = MenuTrackLog().back();
-  EXPECT_EQ(shown.owner, FrameWindow);
+  EXPECT_EQ(shown.owner, TheProgram().frame);
   EXPECT_EQ(shown.flags, TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_CENTERALIGN);
 
   // With thirty views nothing more can be saved.

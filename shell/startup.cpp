@@ -22,14 +22,11 @@
 #include "shell/about.h"
 #include "shell/frame.h"
 #include "shell/plan_tabs.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "core/program_identity.h"
 #include "core/program_profile.h"
 #include "shell/tool_groups.h"
 
-std::string ProgramFolder;
-HINSTANCE ResourceModule;
-HINSTANCE ProgramInstance;
 HMENU MainMenu;
 HACCEL MainAccelerators;
 bool RescueInProgress;
@@ -83,14 +80,14 @@ void PrepareMenu() {
   int count = GetMenuItemCount(MainMenu);
   HMENU edit = GetSubMenu(MainMenu, count >= 8 ? 2 : 1);
   for (int i = 0; i < 4 && edit; ++i)
-    SetMenuItemBitmaps(edit, kCmdEditNudgeUp + i, MF_BYCOMMAND, LoadBitmap(ResourceModule, MAKEINTRESOURCE(107 + i)),
+    SetMenuItemBitmaps(edit, kCmdEditNudgeUp + i, MF_BYCOMMAND, LoadBitmap(TheProgram().resources, MAKEINTRESOURCE(107 + i)),
                        nullptr);
 }
 
 // The first design of the run and the built-in symbols, which are read only once one exists.
 bool CreateFirstDesign() {
-  SendMessage(FrameWindow, WM_COMMAND, kNewCommand, 0);
-  SendMessage(FrameWindow, WM_COMMAND, kViewNormalLayoutCommand, 0);
+  SendMessage(TheProgram().frame, WM_COMMAND, kNewCommand, 0);
+  SendMessage(TheProgram().frame, WM_COMMAND, kViewNormalLayoutCommand, 0);
   SymbolSetsLoading = true;
   LoadSymbolSet2D();
   LoadSymbolSet3D();
@@ -99,10 +96,10 @@ bool CreateFirstDesign() {
 }
 
 void WarnMissingDataFolder() {
-  std::string missing = FirstMissingDataFolder(ProgramFolder);
+  std::string missing = FirstMissingDataFolder(TheProgram().folder);
   if (missing.empty()) return;
   std::string text = std::string(LookupUiText("The program folder is incomplete: the folder")) + " \"" +
-                     casarix::ResolvePath(ProgramFolder + missing) + "\" " +
+                     casarix::ResolvePath(TheProgram().folder + missing) + "\" " +
                      LookupUiText("is missing. Designs, textures and libraries kept there will not be available.");
   MessageBox(nullptr, text.c_str(), ProgramTitle, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
@@ -152,7 +149,7 @@ void InitCustomColors() {
   for (int i = 0; i < 16; ++i) CustomColors[i] = kColors[i];
 }
 
-std::string GetHelpFilePath() { return ProgramFolder + CurrentProgramProfile().helpFile; }
+std::string GetHelpFilePath() { return TheProgram().folder + CurrentProgramProfile().helpFile; }
 
 bool SetFolderFromCommandLine() {
   char line[260] = {};
@@ -177,7 +174,7 @@ uint32_t InstanceFamilyNumber() {
   // FNV-1a of the program folder, letter case ignored: the same for every start of one
   // installation, different for two installations side by side.
   uint32_t hash = 2166136261u;
-  for (unsigned char c : ProgramFolder) {
+  for (unsigned char c : TheProgram().folder) {
     hash ^= (unsigned char)((c >= 'A' && c <= 'Z') ? c + 32 : c);
     hash *= 16777619u;
   }
@@ -191,7 +188,7 @@ std::string SingleInstanceMutexName() {
 }
 
 int EnsureSingleInstance(const char* arguments) {
-  if (ProgramFolder.empty()) return 0;
+  if (TheProgram().folder.empty()) return 0;
   HANDLE mutex = CreateMutex(nullptr, TRUE, SingleInstanceMutexName().c_str());
   if (GetLastError() != ERROR_ALREADY_EXISTS) {
     g_instanceMutex = mutex;
@@ -218,7 +215,7 @@ int RunMessageLoop() {
   MSG msg{};
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
     if (MdiClientWindow && TranslateMDISysAccel(MdiClientWindow, &msg)) continue;
-    if (FrameWindow && MainAccelerators && TranslateAccelerator(FrameWindow, MainAccelerators, &msg)) continue;
+    if (TheProgram().frame && MainAccelerators && TranslateAccelerator(TheProgram().frame, MainAccelerators, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
     // The 3D input device's events go to the 3D view (none arrive without a device driver).
@@ -230,7 +227,7 @@ int RunMessageLoop() {
 
 int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments, int show) {
   RescueInProgress = false;
-  ProgramInstance = instance;
+  TheProgram().instance = instance;
   SetProgramProfile(CasarixProfile());
   InstallEditorServices();
   const ProgramProfile& profile = CurrentProgramProfile();
@@ -244,22 +241,22 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   // process's command line begins with the program's path in quotes, whose folder
   // SetFolderFromCommandLine makes current. Without arguments, or with a program path that does
   // not fit its buffer, the executable's folder is made current directly.
-  ProgramFolder = ProgramFolderFromExecutable();
-  if ((args.empty() || !SetFolderFromCommandLine()) && !ProgramFolder.empty())
-    SetCurrentDirectory(ProgramFolder.c_str());
-  while (ProgramFolder.size() > 1 && ProgramFolder.back() == '\\') ProgramFolder.pop_back();
+  TheProgram().folder = ProgramFolderFromExecutable();
+  if ((args.empty() || !SetFolderFromCommandLine()) && !TheProgram().folder.empty())
+    SetCurrentDirectory(TheProgram().folder.c_str());
+  while (TheProgram().folder.size() > 1 && TheProgram().folder.back() == '\\') TheProgram().folder.pop_back();
 
-  ResourceModule = InitLocalisation(instance, ProgramFolder.c_str(), profile.resourceBase, profile.stringBase);
-  if (!ResourceModule) ResourceModule = instance;
+  TheProgram().resources = InitLocalisation(instance, TheProgram().folder.c_str(), profile.resourceBase, profile.stringBase);
+  if (!TheProgram().resources) TheProgram().resources = instance;
   INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), 14};
   InitCommonControlsEx(&icc);
-  ImageTracePicturePath = ProgramFolder + "\\Textures\\CustomTextures\\imageTrace.bmp";
-  PhotoViewPicturePath = ProgramFolder + "\\Textures\\CustomTextures\\imagora.bmp";
+  ImageTracePicturePath = TheProgram().folder + "\\Textures\\CustomTextures\\imageTrace.bmp";
+  PhotoViewPicturePath = TheProgram().folder + "\\Textures\\CustomTextures\\imagora.bmp";
   BOOL beep = FALSE;
   SystemParametersInfo(SPI_GETBEEP, 0, &beep, 0);
   SystemBeepOn = beep != FALSE;
-  SetPreferencesLocation(ProgramFolder.c_str(), profile.preferencesFile);
-  SetUndoSnapshotFolder(ProgramFolder.c_str());
+  SetPreferencesLocation(TheProgram().folder.c_str(), profile.preferencesFile);
+  SetUndoSnapshotFolder(TheProgram().folder.c_str());
 
   if (EnsureSingleInstance(args.c_str())) return 0;
   WarnMissingDataFolder();
@@ -273,15 +270,15 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   ReadAlertFlags();
   ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
   ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
-  LoadProgramCursors(ResourceModule);
+  LoadProgramCursors(TheProgram().resources);
   if (!previous && !RegisterWindowClasses(instance)) {
     FreeProgramCursors();
     ReleaseSingleInstance();
     return 0;
   }
   InitCustomColors();
-  MainMenu = LoadMenu(ResourceModule, MAKEINTRESOURCE(128));
-  MainAccelerators = LoadAccelerators(ResourceModule, "MdiAccel");
+  MainMenu = LoadMenu(TheProgram().resources, MAKEINTRESOURCE(128));
+  MainAccelerators = LoadAccelerators(TheProgram().resources, "MdiAccel");
   PrepareMenu();
   RegisterStartupMessages();
 

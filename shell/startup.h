@@ -10,12 +10,10 @@
 #include "core/command_ids.h"
 #include "platform/gdi/gdi.h"
 #include "platform/wintypes.h"
+#include "services/cursors.h"
+#include "services/program_services.h"
 
-// The folder of the running program (no trailing backslash); every data path is built under it.
-extern std::string ProgramFolder;
-// The module every cursor, menu, accelerator table, dialog, bitmap and string is loaded from.
-extern HINSTANCE ResourceModule;
-extern HINSTANCE ProgramInstance;
+// The program's folder, resource module and instance are TheProgram()'s; start-up fills them.
 extern HMENU MainMenu;
 extern HACCEL MainAccelerators;
 extern bool RescueInProgress;
@@ -57,17 +55,6 @@ int EnsureSingleInstance(const char* arguments);
 // Lets go of the mutex this process holds (at the end of a run).
 void ReleaseSingleInstance();
 inline constexpr UINT kHandOverCommand = kCmdFileHandOver;
-
-// The named cursors of the program, in load order. A cursor that did not load stays null.
-inline constexpr int kProgramCursorCount = 158;
-extern const char* const kProgramCursorNames[kProgramCursorCount];
-extern HCURSOR ProgramCursors[kProgramCursorCount];
-void LoadProgramCursors(HINSTANCE module);
-void FreeProgramCursors();
-// The cursor loaded under that name (the first slot of it), or null.
-HCURSOR FindProgramCursor(const char* name);
-// The same, or the system arrow when it did not load.
-HCURSOR ProgramCursorOrArrow(const char* name);
 
 // Registers the window classes of the frame, the design windows and every pane. True when all
 // are registered (a second call in the same process finds them registered and is true).

@@ -30,10 +30,11 @@
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/ui.h"
+#include "services/status_bar.h"
 #include "shell/about.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/startup.h"
 #include "shell/program_messages.h"
 #include "library/library_dialogs.h"
@@ -120,9 +121,9 @@ TEST_P(StartupArgumentsTest, BuildsTheFrameRunsAndEndsNormally) {
   });
   EXPECT_TRUE(observed);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(ProgramFolder, folder_.program());
+  EXPECT_EQ(TheProgram().folder, folder_.program());
   EXPECT_EQ(ReadRescueState(), -1);
-  EXPECT_EQ(FrameWindow, nullptr);
+  EXPECT_EQ(TheProgram().frame, nullptr);
   EXPECT_EQ(ActiveDesign, nullptr);
   EXPECT_TRUE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI")));
   EXPECT_EQ(casarix::UnansweredMessageBoxCount(), 0u);
@@ -383,7 +384,7 @@ TEST_F(StartupTest, SecondStartHandsItsFileToTheRunningInstance) {
 }
 
 TEST_F(StartupTest, AboutDialogShowsVersionAndClosesOnEscape) {
-  ResourceModule = GetModuleHandle(nullptr);
+  TheProgram().resources = GetModuleHandle(nullptr);
   casarix::SetModalDialogHook({});
   std::string version, caption, info;
   INT_PTR result = casarix::testing::RunModal([] { return ShowAboutDialog(nullptr); },
@@ -402,7 +403,7 @@ TEST_F(StartupTest, AboutDialogShowsVersionAndClosesOnEscape) {
 }
 
 TEST_F(StartupTest, CreditsPictureStaysUntilAMouseButton) {
-  ResourceModule = GetModuleHandle(nullptr);
+  TheProgram().resources = GetModuleHandle(nullptr);
   casarix::SetModalDialogHook({});
   INT_PTR result = casarix::testing::RunModal([] { return ShowCreditsPicture(nullptr); },
                                               [&](casarix::testing::DialogDriver& d) {
@@ -416,7 +417,7 @@ TEST_F(StartupTest, CreditsPictureStaysUntilAMouseButton) {
 }
 
 TEST_F(StartupTest, SplashEndsItselfAfterOneSecond) {
-  ResourceModule = GetModuleHandle(nullptr);
+  TheProgram().resources = GetModuleHandle(nullptr);
   casarix::SetModalDialogHook({});
   casarix::ScopedVirtualClock clock(5000);  // the second passes on the program's clock, not the wall's
   DWORD start = GetTickCount();
@@ -442,9 +443,9 @@ TEST_F(StartupTest, SplashKeepsItsPicturePaintedForTheWholeWait) {
   // The splash drew its picture once and then waited its second letting no paint through: its
   // paint was never completed, the picture never reached the screen (a blank white box), and a
   // splash uncovered during the wait was never painted again.
-  ResourceModule = GetModuleHandle(nullptr);
+  TheProgram().resources = GetModuleHandle(nullptr);
   casarix::SetModalDialogHook({});
-  HBITMAP picture = LoadBitmap(ResourceModule, "SPLASH");
+  HBITMAP picture = LoadBitmap(TheProgram().resources, "SPLASH");
   ASSERT_NE(picture, nullptr);
   BITMAP info{};
   GetObject(picture, sizeof info, &info);

@@ -18,7 +18,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
-#include "shell/pane_edges.h"
+#include "services/pane_edges.h"
 #include "shell/style_panes.h"
 #include "view3d/design_model.h"
 #include "view3d/window/view3d_window.h"
@@ -189,10 +189,10 @@ void DragPaneByOutline(HWND child, UINT message, LPARAM lParam) {
     Drag.press = at;
     Drag.dragging = true;
     SetCapture(child);
-    if (MdiClientWindow && pane && FrameWindow) {
+    if (MdiClientWindow && pane && TheProgram().frame) {
       RECT area;
-      GetClientRect(FrameWindow, &area);
-      MapWindowPoints(FrameWindow, nullptr, reinterpret_cast<POINT*>(&area), 2);
+      GetClientRect(TheProgram().frame, &area);
+      MapWindowPoints(TheProgram().frame, nullptr, reinterpret_cast<POINT*>(&area), 2);
       area.top += 31;
       InflateRect(&area, -3, -3);
       ClipCursor(&area);
@@ -221,10 +221,10 @@ void DragPaneByOutline(HWND child, UINT message, LPARAM lParam) {
       SetROP2(Drag.dc, Drag.oldMode);
       ReleaseDC(MdiClientWindow, Drag.dc);
       Drag.dc = nullptr;
-      if (pane && FrameWindow) {
+      if (pane && TheProgram().frame) {
         RECT r = Drag.outline;
         InflateRect(&r, -1, -1);
-        MapWindowPoints(MdiClientWindow, FrameWindow, reinterpret_cast<POINT*>(&r), 2);
+        MapWindowPoints(MdiClientWindow, TheProgram().frame, reinterpret_cast<POINT*>(&r), 2);
         MoveWindow(pane, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
       }
     }

@@ -12,11 +12,11 @@
 #include "pages/properties_note.h"
 #include "pages/properties_pane.h"
 #include "platform/ui/ui.h"
-#include "shell/drawing.h"
+#include "services/drawing.h"
 #include "shell/frame.h"
-#include "shell/pane_edges.h"
+#include "services/pane_edges.h"
 #include "shell/plan_tabs.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 
 int32_t CurrentToolGroup = 1;
 uint8_t GroupMenuOpen = 0;
@@ -186,7 +186,7 @@ void RunActivateMenu(HWND window) {
   POINT at{rc.right - 1, rc.bottom - 2};
   ClientToScreen(window, &at);
   const int choice =
-      (int)TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, at.x, at.y, 0, FrameWindow, nullptr);
+      (int)TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, at.x, at.y, 0, TheProgram().frame, nullptr);
   DestroyMenu(menu);
   if (choice == kAutoActivateItem || choice == kManualActivateItem) {
     Prefs().propertiesManualUpdate = choice == kManualActivateItem;
@@ -227,7 +227,7 @@ void SwitchToolGroup(int32_t oldGroup, int32_t newGroup) {
   if (newGroup < 0 || newGroup >= kToolGroupCount) return;
   CurrentToolGroup = newGroup;
   HWND button = ToolVTabWindows[1];
-  if (!button || !FrameWindow || !ActiveSettings()) return;
+  if (!button || !TheProgram().frame || !ActiveSettings()) return;
   const bool changed = oldGroup != newGroup;
   switch (newGroup) {
     case 0:
@@ -236,9 +236,9 @@ void SwitchToolGroup(int32_t oldGroup, int32_t newGroup) {
       PaneContentId = 0;
       UpdatePropertiesPane(1);
       HideWhenVisible(AddOnListWindow);
-      if (HDC dc = GetDC(FrameWindow)) {
+      if (HDC dc = GetDC(TheProgram().frame)) {
         DrawFrameEdge(dc, 0);
-        ReleaseDC(FrameWindow, dc);
+        ReleaseDC(TheProgram().frame, dc);
       }
       break;
     case 1:
@@ -281,7 +281,7 @@ void SwitchToolGroup(int32_t oldGroup, int32_t newGroup) {
       break;
   }
   RECT rc;
-  GetClientRect(FrameWindow, &rc);
+  GetClientRect(TheProgram().frame, &rc);
   const int v = GetSystemMetrics(SM_CXVSCROLL) > 0 ? GetSystemMetrics(SM_CXVSCROLL) + 1 : 16;
   SetWindowPos(button, HWND_TOP, rc.right - v - 112, rc.top + kToolGroupHeight * newGroup + 24, 19, 66, 0);
   RepaintTabNow(button);

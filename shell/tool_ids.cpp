@@ -202,14 +202,14 @@ const char* ToolCursorNameOf(int toolId) {
 
 void AddToolTip(HWND strip, HWND button, int toolId) {
   const char* text = ToolTipTextOf(toolId);
-  if (!strip || !button || !ToolTipWindow || !text) return;
+  if (!strip || !button || !TheProgram().toolTip || !text) return;
   TOOLINFO tool{};
   tool.cbSize = 44;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = strip;
   tool.uId = (UINT_PTR)button;
   tool.lpszText = const_cast<LPSTR>(text);
-  SendMessage(ToolTipWindow, TTM_ADDTOOL, 0, (LPARAM)&tool);
+  SendMessage(TheProgram().toolTip, TTM_ADDTOOL, 0, (LPARAM)&tool);
 }
 
 void SetToolCursor(int toolId) {

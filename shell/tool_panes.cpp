@@ -23,12 +23,12 @@
 #include "platform/base/shell_exec.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
-#include "shell/drawing.h"
-#include "shell/input_polling.h"
-#include "shell/pane_edges.h"
+#include "services/drawing.h"
+#include "services/input_polling.h"
+#include "services/pane_edges.h"
 #include "shell/plan_shell_services.h"
 #include "shell/plan_tabs.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "core/program_identity.h"
 #include "shell/saved_view.h"
 #include "shell/shell_state.h"
@@ -36,7 +36,7 @@
 #include "shell/style_panes.h"
 #include "shell/tool_groups.h"
 #include "shell/tool_ids.h"
-#include "shell/vivascope_status_bar.h"
+#include "services/vivascope_status_bar.h"
 #include "tools/tool_cleanup.h"
 #include "core/tool_state.h"
 #include "view3d/window/view3d_window.h"
@@ -103,7 +103,7 @@ bool InRanges(int id, std::initializer_list<std::pair<int, int>> ranges) {
 bool IsObjectPane(int kind) { return kind >= 10 && kind <= 18; }
 
 HBITMAP LoadPicture(int id) {
-  HINSTANCE module = ResourceModule ? ResourceModule : ProgramInstance;
+  HINSTANCE module = ProgramResources();
   return (HBITMAP)LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
 }
 
@@ -138,7 +138,7 @@ void SetPressCursor(DesignRecord* design, int toolId) {
   SetToolCursor(toolId);
 }
 
-void Command(int id) { SendMessage(FrameWindow, WM_COMMAND, (WPARAM)id, 0); }
+void Command(int id) { SendMessage(TheProgram().frame, WM_COMMAND, (WPARAM)id, 0); }
 
 // A library of the right-hand bar becomes the one shown, with its command.
 void ShowLibrary(int kind, int command) {
@@ -169,7 +169,7 @@ void RenderingStyleMenu(HWND button, const DesignSettings* s) {
     SetMenuCheck(menu, (int16_t)current, 1);
     const POINT at = RightEdgeMiddle(button);
     const int choice =
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_VCENTERALIGN, at.x, at.y, 0, FrameWindow, nullptr);
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_VCENTERALIGN, at.x, at.y, 0, TheProgram().frame, nullptr);
     DestroyMenu(menu);
     if (choice >= 10001 && choice <= 10004) Command(kCommands[choice - 10001]);
   }
@@ -193,7 +193,7 @@ void ComponentsMenu(HWND button, DesignSettings* s) {
     }
     const POINT at = RightEdgeMiddle(button);
     const int choice =
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_VCENTERALIGN, at.x, at.y, 0, FrameWindow, nullptr);
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_VCENTERALIGN, at.x, at.y, 0, TheProgram().frame, nullptr);
     DestroyMenu(menu);
     if (choice >= 10001 && choice < 10001 + kCount) {
       s->DisplayToggles3D ^= 1 << (choice - 10001);
@@ -219,8 +219,8 @@ void WebsitesMenu(HWND button) {
   GetWindowRect(button, &r);
   const int choice = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, r.right, r.top + 21, 0, button, nullptr);
   DestroyMenu(menu);
-  if (choice == 3506) ShellExecute(FrameWindow, nullptr, home, nullptr, nullptr, SW_SHOWNORMAL);
-  if (choice == 3507) ShellExecute(FrameWindow, nullptr, store, nullptr, nullptr, SW_SHOWNORMAL);
+  if (choice == 3506) ShellExecute(TheProgram().frame, nullptr, home, nullptr, nullptr, SW_SHOWNORMAL);
+  if (choice == 3507) ShellExecute(TheProgram().frame, nullptr, store, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 constexpr PaneButtonCommand kPaneButtonCommands[] = {
@@ -569,7 +569,7 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
     const char* text = LookupUiText(
         "No design windows are open.  To use these tools, you must either open an existing design, or create a "
         "new design.  Would you like to create a new design?");
-    if (MessageBox(FrameWindow, text, ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
+    if (MessageBox(TheProgram().frame, text, ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
       Command(kCmdFileNew);
     return;
   }

@@ -21,7 +21,7 @@
 #include "platform/ui/testing/ui_fixture.h"
 #include "plan/plan_canvas.h"
 #include "shell/plan_shell_services.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/startup.h"
 #include "shell/testing/program_run.h"
 #include "shell/tool_groups.h"
@@ -90,7 +90,7 @@ std::string TipOf(HWND button) {
   tool.hwnd = GetParent(button);
   tool.uId = (UINT_PTR)button;
   tool.lpszText = text;
-  SendMessage(ToolTipWindow, TTM_GETTEXT, 0, (LPARAM)&tool);
+  SendMessage(TheProgram().toolTip, TTM_GETTEXT, 0, (LPARAM)&tool);
   return text;
 }
 

@@ -16,7 +16,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/plan_tabs.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 #include "shell/tool_groups.h"
@@ -32,9 +32,9 @@ POINT OriginInFrame(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
   POINT p{r.left, r.top};
-  ScreenToClient(FrameWindow, &p);
+  ScreenToClient(TheProgram().frame, &p);
   RECT frame;
-  GetClientRect(FrameWindow, &frame);
+  GetClientRect(TheProgram().frame, &frame);
   return {p.x - frame.left, p.y - frame.top};
 }
 

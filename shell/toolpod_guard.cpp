@@ -42,14 +42,14 @@ int CheckToolpodOpen() {
   if (!ActiveDesign) return 0;
   if (ToolpodOpenId != 0) {
     // The tools' descriptors are not read yet: the question names no tool.
-    if (Ask(kToolpodHoldsText, MB_ICONQUESTION, FrameWindow)) {
+    if (Ask(kToolpodHoldsText, MB_ICONQUESTION, TheProgram().frame)) {
       if (ProgramMessages.hubRequestClose) PostMessage(HWND_BROADCAST, ProgramMessages.hubRequestClose, 0, 0);
       ToolpodOpenId = 0;
     }
     return 1;
   }
   if (ModellerOpen) {
-    if (Ask(kModellerHoldsText, MB_ICONQUESTION, FrameWindow)) {
+    if (Ask(kModellerHoldsText, MB_ICONQUESTION, TheProgram().frame)) {
       ModellerOpen = 0;
       if (ProgramMessages.workbenchCloseNow) PostMessage(HWND_BROADCAST, ProgramMessages.workbenchCloseNow, 0, 0);
     }

@@ -11,7 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/localised_format.h"
+#include "services/localised_format.h"
 
 float TrueNorthWorkingAngle = 0.0f;
 

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kSection = "TUTORIALS";
 constexpr const char* kDone = "Done";
 
-std::string DescriptionFile() { return ProgramFolder + "\\Tutorials\\TarvoTutorMenu.ini"; }
+std::string DescriptionFile() { return TheProgram().folder + "\\Tutorials\\TarvoTutorMenu.ini"; }
 
 int ReadTutorialInt(int tutorial, const char* name) {
   const std::string key = std::to_string(tutorial) + name;
@@ -40,16 +40,16 @@ int TutorialCount() { return (int)GetPrivateProfileInt(kSection, "TutorialsCount
 void PlayVideo(int tutorial) {
   // The path has an opening quote and no closing one: the player takes the rest of the line as
   // the file's name, blanks and all.
-  const std::string line = ProgramFolder + "\\Reelrun.exe " + "/M " + "/S " + "\"" + ProgramFolder + "\\Videos\\" +
+  const std::string line = TheProgram().folder + "\\Reelrun.exe " + "/M " + "/S " + "\"" + TheProgram().folder + "\\Videos\\" +
                            ReadTutorialText(tutorial, "TutVideoFileName", 256);
   if (WinExec(line.c_str(), SW_SHOWNORMAL) <= 31)
     MessageBox(nullptr, LookupUiText(kVideoPlayerFailedText), LookupUiText(kVideoPlayerFailedCaption), MB_OK);
 }
 
 void OpenDrawing(int tutorial) {
-  const std::string path = ProgramFolder + "\\Tutorials\\" + ReadTutorialText(tutorial, "TutProFileName", 256);
-  if (!CheckFileOpens(path.c_str()) || !FrameWindow) return;
-  OpenDesignByPath(FrameWindow, path.c_str(), OpenSource::Tutorial);
+  const std::string path = TheProgram().folder + "\\Tutorials\\" + ReadTutorialText(tutorial, "TutProFileName", 256);
+  if (!CheckFileOpens(path.c_str()) || !TheProgram().frame) return;
+  OpenDesignByPath(TheProgram().frame, path.c_str(), OpenSource::Tutorial);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void RunTutorialCommand(int command) {
     if (command == base) {
       PlayVideo(i);
     } else if (command == base + 1) {
-      HtmlHelp(FrameWindow, (ProgramFolder + "\\Tutorials\\Tutorials.chm").c_str(), HH_HELP_CONTEXT, (DWORD_PTR)base);
+      HtmlHelp(TheProgram().frame, (TheProgram().folder + "\\Tutorials\\Tutorials.chm").c_str(), HH_HELP_CONTEXT, (DWORD_PTR)base);
     } else {
       OpenDrawing(i);
     }

@@ -20,7 +20,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "core/program_identity.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_bar.h"
@@ -373,7 +373,7 @@ bool DefaultScreenColours(HWND, const FrameCommandContext& context, WPARAM, LPAR
 // ----- help -----
 
 // The program's help file; while none is installed the platform says so.
-std::string HelpFile() { return ProgramFolder + "\\Help\\Casarix.chm"; }
+std::string HelpFile() { return TheProgram().folder + "\\Help\\Casarix.chm"; }
 
 bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {

@@ -12,7 +12,7 @@
 #include "core/tool_state.h"
 #include "core/units.h"
 #include "plan/plan_canvas.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/wall_placement.h"
 #include "tools/wall_slide.h"

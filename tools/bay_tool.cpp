@@ -17,7 +17,7 @@
 #include "plan/plan_labels.h"
 #include "plan/plan_lines.h"
 #include "platform/ui/ui.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_handlers.h"

@@ -17,7 +17,7 @@
 #include "plan/plan_lines.h"
 #include "plan/plan_view.h"
 #include "platform/ui/ui.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "tools/drag_tool.h"
 #include "tools/modal_stage.h"
 #include "tools/plan_drag_protocol.h"

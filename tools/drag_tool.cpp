@@ -13,7 +13,7 @@
 #include "plan/plan_dimensions.h"
 #include "plan/plan_lines.h"
 #include "plan/selection_marks.h"
-#include "shell/status_readouts.h"
+#include "services/status_readouts.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_handlers.h"
 

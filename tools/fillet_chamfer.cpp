@@ -21,7 +21,7 @@
 #include "plan/plan_labels.h"
 #include "plan/plan_lines.h"
 #include "shell/frame_commands.h"
-#include "shell/status_readouts.h"
+#include "services/status_readouts.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_dispatch.h"

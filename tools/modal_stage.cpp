@@ -2,7 +2,7 @@
 
 #include "core/plan_view_state.h"
 #include "platform/ui/ui.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_cleanup.h"
 

@@ -8,9 +8,10 @@
 #include "plan/plan_paint.h"
 #include "plan/plan_view.h"
 #include "platform/ui/ui.h"
-#include "shell/drawing.h"
-#include "shell/input_polling.h"
-#include "shell/startup.h"
+#include "services/drawing.h"
+#include "services/input_polling.h"
+#include "services/cursors.h"
+#include "services/program_services.h"
 #include "view3d/sun_shading.h"
 #include "view3d/window/render_window_services.h"
 

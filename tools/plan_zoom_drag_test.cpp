@@ -7,7 +7,8 @@
 #include "core/plan_zoom.h"
 #include "core/view_transform.h"
 #include "platform/ui/input_inject.h"
-#include "shell/startup.h"
+#include "services/cursors.h"
+#include "services/program_services.h"
 #include "tools/testing/tool_canvas.h"
 
 #include <gtest/gtest.h>

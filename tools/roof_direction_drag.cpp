@@ -12,7 +12,7 @@
 #include "plan/plan_canvas.h"
 #include "plan/plan_lines.h"
 #include "platform/ui/ui.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/select_move_tool.h"

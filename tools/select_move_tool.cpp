@@ -27,7 +27,7 @@
 #include "plan/plan_view.h"
 #include "plan/selection_marks.h"
 #include "platform/ui/ui.h"
-#include "shell/status_readouts.h"
+#include "services/status_readouts.h"
 #include "tools/drag_tool.h"
 #include "tools/attachment_slides.h"
 #include "tools/plan_drag_protocol.h"

@@ -21,7 +21,7 @@
 #include "plan/plan_view.h"
 #include "plan/selection_marks.h"
 #include "platform/ui/ui.h"
-#include "shell/status_readouts.h"
+#include "services/status_readouts.h"
 #include "shell/style_panes.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"

@@ -16,7 +16,7 @@
 #include "plan/plan_labels.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_view.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "tools/arc_drag_preview.h"
 #include "tools/drag_tool.h"
 #include "tools/modal_stage.h"

@@ -7,11 +7,10 @@
 #include "pages/tool_option_dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/pane_edges.h"
+#include "services/pane_edges.h"
 #include "shell/plan_shell_services.h"
 #include "shell/shell_state.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 #include "shell/tool_buttons.h"
 #include "shell/tool_panes.h"
 #include "shell/toolpod_guard.h"
@@ -55,8 +54,8 @@ void PressSnapButton(HDC windowDc, ToolButtonRecord* record, HWND button) {
     const char* text = LookupUiText(
         "No design windows are open.  To use these tools, you must either open an existing design, or create a "
         "new design window.  Would you like to create a new design window?");
-    if (MessageBox(FrameWindow, text, ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
-      SendMessage(FrameWindow, WM_COMMAND, (WPARAM)kCmdFileNew, 0);
+    if (MessageBox(TheProgram().frame, text, ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
+      SendMessage(TheProgram().frame, WM_COMMAND, (WPARAM)kCmdFileNew, 0);
     return;
   }
   if (DesignHeldByOtherProgram()) {
@@ -83,7 +82,7 @@ void DrawSnapButtonBitmap(HDC dc, const ToolButtonRecord* record, HWND button) {
     return;
   }
   const int id = record->toolId + (SnapModeSticky ? kLockedPicture : kChosenPicture);
-  HINSTANCE module = ResourceModule ? ResourceModule : ProgramInstance;
+  HINSTANCE module = ProgramResources();
   if (HBITMAP picture = (HBITMAP)LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)) {
     DrawBitmapAt(dc, picture, 1, 1);
     DeleteObject(picture);

@@ -12,9 +12,9 @@
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "shell/plan_shell_services.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/shell_state.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 #include "shell/testing/program_run.h"
 #include "shell/testing/toolpod_guard_calls.h"
 #include "shell/tool_buttons.h"
@@ -193,7 +193,7 @@ TEST_F(SnapPaneTest, EachButtonShowsItsModesTextInTheStatusBar) {
           EXPECT_EQ(HoverWindow, button);
           EXPECT_EQ(StatusHelpShown, mode);
           char text[256] = {};
-          ASSERT_GT(LoadString(ResourceModule, (UINT)mode, text, sizeof text), 0) << mode;
+          ASSERT_GT(LoadString(TheProgram().resources, (UINT)mode, text, sizeof text), 0) << mode;
           EXPECT_STREQ(text, texts[mode - 500]);
           // The hot button that is not the chosen one is raised.
           if (mode != ActiveSnapMode) {

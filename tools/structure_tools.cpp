@@ -17,7 +17,7 @@
 #include "core/units.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "tools/drag_tool.h"
 #include "tools/freehand_roof_looks.h"
 #include "tools/outline_tool.h"

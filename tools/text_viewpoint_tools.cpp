@@ -16,7 +16,7 @@
 #include "plan/plan_paint.h"
 #include "plan/plan_view.h"
 #include "platform/ui/ui.h"
-#include "shell/status_readouts.h"
+#include "services/status_readouts.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_handlers.h"

@@ -14,7 +14,7 @@
 #include "core/units.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_lines.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_cleanup.h"

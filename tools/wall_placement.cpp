@@ -12,7 +12,7 @@
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "tools/drag_tool.h"
 #include "tools/wall_slide.h"
 

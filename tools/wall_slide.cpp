@@ -15,7 +15,7 @@
 #include "plan/plan_lines.h"
 #include "plan/plan_view.h"
 #include "platform/ui/ui.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "tools/bay_tool.h"
 #include "tools/drag_tool.h"
 #include "tools/snap.h"

@@ -7,7 +7,7 @@
 #include "platform/base/localeinfo.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/ui_fixture.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 
 #include <memory>
 #include <string>

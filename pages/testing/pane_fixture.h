@@ -66,14 +66,17 @@ class PaneTest : public EngineDialogTest {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "PaneTestFrame";
     RegisterClass(&wc);
-    FrameWindow = CreateWindowEx(0, "PaneTestFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr, nullptr,
-                                 nullptr);
-    LibraryItemBar = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, FrameWindow, nullptr,
+    TheProgram().frame = CreateWindowEx(0, "PaneTestFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                                        nullptr, nullptr, nullptr);
+    // The right-hand panes are placed as the program's frame places them.
+    SetRightPanesPlacer(PlaceFrameRightPanes);
+    LibraryItemBar = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, TheProgram().frame, nullptr,
                                     nullptr, nullptr);
   }
   void DropFrame() {
-    if (FrameWindow) DestroyWindow(FrameWindow);
-    FrameWindow = LibraryItemBar = nullptr;
+    if (TheProgram().frame) DestroyWindow(TheProgram().frame);
+    TheProgram().frame = LibraryItemBar = nullptr;
+    SetRightPanesPlacer(nullptr);
   }
 
 

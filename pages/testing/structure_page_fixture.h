@@ -47,8 +47,8 @@ class StructurePageTest : public PaneTest {
     SceneRenderPending = 0;
     ShownReflectivity = kMixedPageValue;
     Commands().clear();
-    SetWindowLongPtr(FrameWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameProc));
-    ActivePlanCanvas = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, FrameWindow, nullptr,
+    SetWindowLongPtr(TheProgram().frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameProc));
+    ActivePlanCanvas = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, TheProgram().frame, nullptr,
                                       nullptr, nullptr);
   }
   void TearDown() override {

@@ -40,7 +40,7 @@ class WallFamilyPageTest : public PaneTest {
     };
     SceneRenderPending = 0;
     // A stand-in for the plan canvas, which gets the keyboard back after every edit.
-    ActivePlanCanvas = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, FrameWindow, nullptr,
+    ActivePlanCanvas = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, TheProgram().frame, nullptr,
                                       nullptr, nullptr);
   }
   void TearDown() override {

@@ -19,7 +19,7 @@
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "shell/testing/frame_record.h"

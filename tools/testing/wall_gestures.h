@@ -11,7 +11,7 @@
 #include "pages/wall_family_values.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/base/msgbox.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "tools/testing/tool_canvas.h"
 #include "tools/tool_cleanup.h"
 

@@ -12,10 +12,10 @@
 #include "platform/base/process.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
+#include "services/frame_panes.h"
 #include "shell/frame_commands.h"
-#include "shell/startup.h"
-#include "shell/status_bar.h"
+#include "services/program_services.h"
+#include "services/status_bar.h"
 #include "view3d/window/frame_capture.h"
 #include "view3d/render_frame.h"
 #include "view3d/window/print_export_services.h"
@@ -38,7 +38,7 @@ constexpr const char* kLaunchError =
 DesignSettings* Settings() { return ActiveDesign ? ActiveDesign->settings : nullptr; }
 
 bool WindowsReady() {
-  return View3DWindow && ViewFrameWindow && FrameWindow && ActivePlanCanvas && !ProgramFolder.empty() && Settings();
+  return View3DWindow && ViewFrameWindow && TheProgram().frame && ActivePlanCanvas && !TheProgram().folder.empty() && Settings();
 }
 
 void ProgramMessage(const char* text) {
@@ -128,8 +128,8 @@ bool SaveViewImageRerendered(const char* path) {
 }
 
 bool SaveRenderWindowBitmap(const char* path) {
-  if (!ActiveDesign || !Settings() || !View3DWindow || !FrameWindow || !path || !*path) return false;
-  SendMessage(FrameWindow, WM_COMMAND, kCmd3DRenderFinal, 0);
+  if (!ActiveDesign || !Settings() || !View3DWindow || !TheProgram().frame || !path || !*path) return false;
+  SendMessage(TheProgram().frame, WM_COMMAND, kCmd3DRenderFinal, 0);
   RECT client;
   GetClientRect(View3DWindow, &client);
   const int width = client.right - client.left, height = client.bottom - client.top;
@@ -171,10 +171,10 @@ uint32_t Print3DViewImage(int command) {
     const int32_t passes = command == kCmd3DImageFullSize2 ? 4 : command == kCmd3DImageFullSize3 ? 8 : 0;
     RenderForImage(passes, passes != 0);
   }
-  const std::string path = ProgramFolder + "\\PRINT3D.BMP";
+  const std::string path = TheProgram().folder + "\\PRINT3D.BMP";
   if (!CaptureAndWrite(path.c_str(), kPrintMemoryError)) return 0;
   // The print program reads the file just written; it is started only when there is one.
-  const std::string line = ProgramFolder + "\\Platewise.EXE ";
+  const std::string line = TheProgram().folder + "\\Platewise.EXE ";
   const UINT started = WinExec(line.c_str(), SW_SHOWNORMAL);
   if (started <= 31) MessageBox(nullptr, LookupUiText(kLaunchError), LookupUiText("Platewise Cannot Open"), MB_OK);
   return started;

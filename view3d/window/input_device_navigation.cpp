@@ -10,9 +10,9 @@
 #include "platform/ui/ui.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_view.h"
-#include "shell/drawing.h"
-#include "shell/frame.h"
-#include "shell/input_polling.h"
+#include "services/drawing.h"
+#include "services/program_services.h"
+#include "services/input_polling.h"
 #include "view3d/interactive_frame.h"
 #include "view3d/room_overlay.h"
 #include "view3d/render_frame.h"
@@ -80,8 +80,8 @@ void Handle3DInputDeviceEvent(const InputDeviceEvent* event) {
   if (!event || !InputDeviceOpen() || !View3DWindow) return;
   const bool visible = IsWindowVisible(View3DWindow);
   if (event->kind == kInputDeviceButtonEvent) {
-    if (SiButtonPressed(event) == kResetButton && FrameWindow)
-      SendMessage(FrameWindow, WM_COMMAND, MAKEWPARAM(visible ? kCmd3DReset : kCmdViewResetPlan, 0), 0);
+    if (SiButtonPressed(event) == kResetButton && TheProgram().frame)
+      SendMessage(TheProgram().frame, WM_COMMAND, MAKEWPARAM(visible ? kCmd3DReset : kCmdViewResetPlan, 0), 0);
     return;
   }
   if (event->kind != kInputDeviceMotionEvent) return;

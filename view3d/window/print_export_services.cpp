@@ -6,7 +6,7 @@
 #include "core/program_identity.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
+#include "services/program_services.h"
 #include "view3d/render_frame.h"
 #include "view3d/window/image_capture.h"
 
@@ -17,7 +17,7 @@ void ShowPrintExportOptionsDialog(int) {
   title[0] = 0;
   OPENFILENAME ofn{};
   ofn.lStructSize = 76;
-  ofn.hwndOwner = FrameWindow;
+  ofn.hwndOwner = TheProgram().frame;
   ofn.lpstrFilter = "Bitmap (*.BMP)\0*.bmp\0";
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file;

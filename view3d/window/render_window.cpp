@@ -8,10 +8,9 @@
 #include "platform/gl/gl.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 #include "shell/plan_shell_services.h"
-#include "shell/vivascope_status_bar.h"
+#include "services/vivascope_status_bar.h"
 #include "tools/plan_drag_protocol.h"
 #include "view3d/design_model.h"
 #include "view3d/sun_shading.h"
@@ -179,7 +178,7 @@ LRESULT RenderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       OnButtonDown(window, lParam, true);
       return 0;
     case WM_MBUTTONDBLCLK:
-      if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, kCmd3DReset, 0);
+      if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, kCmd3DReset, 0);
       return 0;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:

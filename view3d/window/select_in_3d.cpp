@@ -7,7 +7,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "pages/properties_pane.h"
-#include "shell/preferences.h"
+#include "services/preferences.h"
 #include "shell/tool_groups.h"
 #include "tools/plan_drag_protocol.h"
 #include "view3d/render_items.h"

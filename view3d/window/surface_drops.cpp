@@ -19,7 +19,7 @@
 #include "core/texture_table.h"
 #include "platform/base/ini.h"
 #include "platform/ui/messages.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 #include "view3d/render_items.h"
 #include "view3d/window/pick_3d.h"
 
@@ -297,7 +297,7 @@ void DropOnImagePanel(ObjectRecord* panel, const Drop& d) {
   if (d.kind != DropKind::kCustom) return;
   const char* name = GetTextureName(d.look.material);
   if (name && std::strlen(name) >= 4) {
-    const std::string path = ProgramFolder + "\\Textures\\CustomTextures\\" + name;
+    const std::string path = TheProgram().folder + "\\Textures\\CustomTextures\\" + name;
     std::free(panel->buffer);
     panel->buffer = nullptr;
     panel->bufferSize = 0;

@@ -16,12 +16,11 @@
 #include "platform/base/ini.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/input_polling.h"
-#include "shell/pane_edges.h"
+#include "services/input_polling.h"
+#include "services/pane_edges.h"
 #include "shell/plan_shell_services.h"
-#include "shell/startup.h"
-#include "shell/vivascope_status_bar.h"
+#include "services/program_services.h"
+#include "services/vivascope_status_bar.h"
 #include "view3d/design_model.h"
 #include "view3d/render_frame.h"
 #include "view3d/window/render_window.h"
@@ -155,7 +154,7 @@ void RedrawRenderWindowQuickly() {
 }
 
 void SendToFrame(int command) {
-  if (FrameWindow) SendMessage(FrameWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
+  if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
 void OnStripClick(HWND frame, StripButton b, DesignSettings* s) {
@@ -232,7 +231,7 @@ void OnPaletteNameClick(HWND frame) {
 }
 
 HWND Child(const char* cls, DWORD style, int x, int y, int w, int h, HWND parent, int id) {
-  HWND child = CreateWindowEx(0, cls, "", WS_CHILD | style, x, y, w, h, parent, (HMENU)(INT_PTR)id, ProgramInstance,
+  HWND child = CreateWindowEx(0, cls, "", WS_CHILD | style, x, y, w, h, parent, (HMENU)(INT_PTR)id, TheProgram().instance,
                               nullptr);
   if (child) {
     ShowWindow(child, SW_SHOW);
@@ -278,17 +277,17 @@ void OnCreate(HWND frame) {
   g_children.select3D = Strip(36, 3550, 1, 10000, 10000, 40, 24, frame, 7);
   g_children.eyeDropper = Strip(47, 3555, 1, 10000, 10000, 40, 24, frame, 7);
   g_children.palette = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_STATICEDGE, "PaletteBarClass", "",
-                                      WS_CHILD | WS_VSCROLL, 0, 0, 1, 1, frame, (HMENU)134, ProgramInstance, nullptr);
+                                      WS_CHILD | WS_VSCROLL, 0, 0, 1, 1, frame, (HMENU)134, TheProgram().instance, nullptr);
   ViewPaletteBarWindow = g_children.palette;
   if (g_children.palette) g_children.paletteToggle = Strip(45, 3571, 1, 10000, 10000, 0, 0, frame, 8);
   g_children.views = Strip(41, 3560, 1, (5 + 2 + 3) * 33 + 79, 0, 34, 28, frame, 9);
   VivascopeSavedViewsButton = g_children.views;
   CreateWindowEx(0, "RenderClass", "", WS_CHILD | WS_VISIBLE, 15, 28, W - 15, H - 40, frame, (HMENU)3,
-                 ProgramInstance, nullptr);
+                 TheProgram().instance, nullptr);
   ShowWindow(frame, SW_SHOW);
   UpdateWindow(frame);
   VivascopeStatusBarWindow = CreateWindowEx(0, "VivascopeStatusBarClass", "", WS_CHILD | WS_VISIBLE, -1,
-                                            rc.bottom - 10, W - 17, 10, frame, (HMENU)12, ProgramInstance, nullptr);
+                                            rc.bottom - 10, W - 17, 10, frame, (HMENU)12, TheProgram().instance, nullptr);
   SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
 }
 
@@ -509,9 +508,9 @@ float ReadFloat(const char* key, const char* fallback, const std::string& file) 
 
 void ReadLightingMessageData() {
   DesignSettings* s = Settings();
-  if (ProgramFolder.empty() || !s) return;
+  if (TheProgram().folder.empty() || !s) return;
   char path[1024];
-  std::snprintf(path, sizeof path, "%s\\TarvoMsgData.dat", ProgramFolder.c_str());
+  std::snprintf(path, sizeof path, "%s\\TarvoMsgData.dat", TheProgram().folder.c_str());
   const std::string file = path;
   char current[64];
   s->OverheadAngle = std::clamp(ReadFloat("OverheadAngle", "45.0", file), 5.0f, 90.0f);

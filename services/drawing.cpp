@@ -1,4 +1,4 @@
-#include "shell/drawing.h"
+#include "services/drawing.h"
 
 #include <cmath>
 #include <cstring>
@@ -7,13 +7,12 @@
 #include "core/geometry.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
-#include "library/library_navigator.h"
-#include "plan/plan_canvas.h"
+#include "core/plan_view_state.h"
 #include "core/plan_zoom.h"
 #include "platform/base/clock.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/pane_edges.h"
+#include "services/program_services.h"
+#include "services/pane_edges.h"
 #include "core/tool_state.h"
 
 bool MaterialDropRendering;
@@ -165,24 +164,24 @@ void DrawPaneHighlightFrame(HWND window, HDC dc) {
 }
 
 void DrawFrameEdge(HDC dc, int state) {
-  if (!FrameWindow || !dc || !ActiveDesign || !ActiveDesign->settings) return;
+  if (!TheProgram().frame || !dc || !ActiveDesign || !ActiveDesign->settings) return;
   if (state != 1 && state != 2 && ActiveToolId == kLibraryNavigationTool) return;
   int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
   if (scrollWidth < 1) scrollWidth = 15;
   RECT client;
-  GetClientRect(FrameWindow, &client);
+  GetClientRect(TheProgram().frame, &client);
   RECT edge{client.right - (scrollWidth + 1) - 90, client.top + 24, client.right - 4, client.top + 40};
   if (state == 1)
-    DrawRaisedEdge(FrameWindow, dc, &edge);
+    DrawRaisedEdge(TheProgram().frame, dc, &edge);
   else if (state == 2)
-    DrawSunkenEdge(FrameWindow, dc, &edge);
+    DrawSunkenEdge(TheProgram().frame, dc, &edge);
   else
-    DrawFlatEdge(FrameWindow, dc, &edge);
+    DrawFlatEdge(TheProgram().frame, dc, &edge);
 }
 
 void DrawXorRectangle(int x, int y, int centreX, int centreY, const RECT* sizeRect) {
-  if (!ZoomRectangleEnabled || !FrameWindow || !sizeRect) return;
-  HDC dc = GetWindowDC(FrameWindow);
+  if (!ZoomRectangleEnabled || !TheProgram().frame || !sizeRect) return;
+  HDC dc = GetWindowDC(TheProgram().frame);
   if (!dc) return;
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
@@ -207,7 +206,7 @@ void DrawXorRectangle(int x, int y, int centreX, int centreY, const RECT* sizeRe
   SetROP2(dc, oldMode);
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
-  ReleaseDC(FrameWindow, dc);
+  ReleaseDC(TheProgram().frame, dc);
 }
 
 HDC CreateOffscreenDC(HWND window, HBITMAP* oldBitmap, bool colour) {

@@ -6,10 +6,10 @@
 #include "platform/ui/app.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
-#include "shell/drawing.h"
+#include "services/drawing.h"
 #include "shell/frame.h"
-#include "shell/pane_edges.h"
-#include "shell/vivascope_status_bar.h"
+#include "services/pane_edges.h"
+#include "services/vivascope_status_bar.h"
 #include "core/tool_state.h"
 
 namespace {
@@ -83,7 +83,7 @@ TEST_F(PaneEdgeTest, OnlyTheShiftKeyClearsTheBarAndNotDuringTheReflectionPass) {
 
 TEST_F(PaneEdgeTest, TheFrameEdgeFollowsItsStateAndLeavesTheNavigationToolsArea) {
   ScopedActiveDesign design;
-  FrameWindow = window_;
+  TheProgram().frame = window_;
   int scroll = GetSystemMetrics(SM_CXVSCROLL);
   if (scroll < 1) scroll = 15;
   const POINT corner{60 - (scroll + 1) - 90, 24};  // the edge's top left in a 60-wide client
@@ -109,7 +109,7 @@ TEST_F(PaneEdgeTest, TheFrameEdgeFollowsItsStateAndLeavesTheNavigationToolsArea)
     DeleteDC(dc);
   }
   ActiveToolId = 200;
-  FrameWindow = nullptr;
+  TheProgram().frame = nullptr;
 }
 
 }  // namespace

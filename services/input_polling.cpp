@@ -1,9 +1,9 @@
-#include "shell/input_polling.h"
+#include "services/input_polling.h"
 
 #include <initializer_list>
 #include <vector>
 
-#include "plan/plan_canvas.h"
+#include "core/plan_view_state.h"
 #include "platform/base/ini.h"
 #include "platform/ui/ui.h"
 

@@ -1,4 +1,4 @@
-#include "shell/preferences.h"
+#include "services/preferences.h"
 
 #include <cstddef>
 #include <cstdio>

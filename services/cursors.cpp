@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/ui/ui.h"
-#include "shell/startup.h"
+#include "services/cursors.h"
 
 const char* const kProgramCursorNames[kProgramCursorCount] = {
     // navigation and general (the first sixteen are plain cursors)

@@ -1,4 +1,4 @@
-#include "shell/localised_format.h"
+#include "services/localised_format.h"
 
 #include <cstring>
 #include <string>

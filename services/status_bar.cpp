@@ -1,14 +1,15 @@
-#include "shell/status_bar.h"
+#include "services/status_bar.h"
 
 #include "core/localisation.h"
 #include "files/plan_output.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
-#include "shell/drawing.h"
-#include "shell/frame.h"
-#include "shell/vivascope_status_bar.h"
+#include "services/drawing.h"
+#include "services/program_services.h"
+#include "services/vivascope_status_bar.h"
 
+HWND StatusBarWindow = nullptr;
 int32_t StatusDotsCount = 0;
 uint32_t StatusLastDotsTime = 0;
 uint8_t FinalRenderRunning = 0;

@@ -1,8 +1,8 @@
-#include "shell/pane_edges.h"
+#include "services/pane_edges.h"
 
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
-#include "shell/startup.h"
+#include "services/program_services.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y) {
 }
 
 bool DrawBitmapResourceAt(HDC dc, int id, int x, int y) {
-  HINSTANCE module = ResourceModule ? ResourceModule : ProgramInstance;
+  HINSTANCE module = ProgramResources();
   HBITMAP bitmap = (HBITMAP)LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
   if (!bitmap) return false;
   DrawBitmapAt(dc, bitmap, x, y);

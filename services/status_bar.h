@@ -7,6 +7,9 @@
 
 #include "platform/wintypes.h"
 
+// The bar's window, made by the program's frame (null when it has none).
+extern HWND StatusBarWindow;
+
 // The busy dots: how many are shown and when the last one was added (tick count).
 extern int32_t StatusDotsCount;
 extern uint32_t StatusLastDotsTime;

@@ -14,9 +14,9 @@
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
 #include "shell/plan_shell_services.h"
-#include "shell/status_readouts.h"
-#include "shell/status_bar.h"
-#include "shell/vivascope_status_bar.h"
+#include "services/status_readouts.h"
+#include "services/status_bar.h"
+#include "services/vivascope_status_bar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/status_readouts.h"
+#include "services/status_readouts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,9 +10,9 @@
 #include "core/localisation.h"
 #include "core/units.h"
 #include "core/plan_zoom.h"
-#include "shell/drawing.h"
-#include "shell/localised_format.h"
-#include "shell/status_bar.h"
+#include "services/drawing.h"
+#include "services/localised_format.h"
+#include "services/status_bar.h"
 
 HWND ReadoutPaneWindow = nullptr;
 char ReadoutCellShown[64] = "";

@@ -1,4 +1,4 @@
-#include "shell/vivascope_status_bar.h"
+#include "services/vivascope_status_bar.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
-#include "shell/input_polling.h"
-#include "shell/status_bar.h"
+#include "services/input_polling.h"
+#include "services/status_bar.h"
 
 HWND VivascopeStatusBarWindow;
 uint8_t ReflectionPassRunning;
