@@ -1,7 +1,14 @@
 // Checks that the engine's layers only include downwards: platform, then the model (core/ and
-// the file codecs of files/), then the builders, then the 3D model, then the editor. Every
-// #include "..." of a file in a lower layer is read; one that reaches a layer above is printed as
-// file:line and the check fails.
+// the file codecs of files/), then the builders, then the 3D model, then the editor. The editor
+// is layered in its turn: the program services (services/), then the plan with the materials and
+// the library, then the tools, the pages and the 3D view window, then the program's shell on top.
+// Every #include "..." of a file in a layer below the shell is read (the editor's tests aside: they
+// may start the whole program); one that reaches a layer above is printed as file:line and the
+// check fails.
+//
+// The editor's includes that still go upwards while it is being layered are listed in
+// testing/layering/known_upward.txt under the root ("file include" a line): a listed one passes,
+// and a listed one that is no longer there fails too, so that the list only ever shrinks.
 //
 //   check_layers <source root>
 #include <algorithm>
@@ -9,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,15 +25,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum Layer { kPlatformBase, kPlatform, kModel, kBuilders, kModel3D, kEditor, kUnknown };
+enum Layer {
+  kPlatformBase,
+  kPlatform,
+  kModel,
+  kBuilders,
+  kModel3D,
+  kServices,
+  kPlan,
+  kTools,
+  kShell,
+  kPrograms,
+};
 
 const char* LayerName(Layer layer) {
-  static const char* const kNames[] = {"platform_base", "platform", "model", "builders", "3D model", "editor", "?"};
+  static const char* const kNames[] = {"platform_base", "platform", "model",  "builders", "3D model",
+                                       "program services", "plan layer", "tools layer", "shell", "programs"};
   return kNames[layer];
 }
 
 // Folders by the layer they belong to; the longest matching prefix wins. Paths not listed are the
-// editor's (shell/, plan/, tools/, pages/, materials/, library/, the 3D view window, apps/).
+// programs' (apps/, a program's entry).
 struct Rule {
   const char* prefix;
   Layer layer;
@@ -33,12 +54,16 @@ const Rule kRules[] = {
     {"platform/base/", kPlatformBase}, {"platform/wintypes.h", kPlatformBase},
     {"platform/", kPlatform},          {"core/", kModel},
     {"files/", kModel},                {"builders/", kBuilders},
-    {"view3d/", kModel3D},             {"view3d/window/", kEditor},
+    {"view3d/", kModel3D},             {"services/", kServices},
+    {"plan/", kPlan},                  {"materials/", kPlan},
+    {"library/", kPlan},               {"tools/", kTools},
+    {"pages/", kTools},                {"view3d/window/", kTools},
+    {"shell/", kShell},
 };
 
 Layer LayerOf(const std::string& path) {
   size_t best = 0;
-  Layer layer = kEditor;
+  Layer layer = kPrograms;
   for (const Rule& rule : kRules) {
     std::string prefix = rule.prefix;
     if (path.compare(0, prefix.size(), prefix) == 0 && prefix.size() > best) {
@@ -49,8 +74,9 @@ Layer LayerOf(const std::string& path) {
   return layer;
 }
 
-// What a file of each lower layer may include besides its own layer and the layers below the
-// model.
+bool IsEditor(Layer layer) { return layer >= kServices && layer <= kShell; }
+
+// What a file of each layer may include besides its own layer and the layers below the model.
 bool MayInclude(Layer from, Layer to, const std::string& target) {
   if (to == kPlatformBase) return true;
   switch (from) {
@@ -64,13 +90,38 @@ bool MayInclude(Layer from, Layer to, const std::string& target) {
       if (to == kPlatform)  // the 3D model draws through OpenGL and reads texture images
         return target.rfind("platform/gl/", 0) == 0 || target.rfind("platform/image/", 0) == 0;
       return to == kModel || to == kBuilders || to == kModel3D;
-    default: return true;
+    default: return to <= from;
   }
 }
 
 bool IsSource(const fs::path& path) {
   std::string ext = path.extension().string();
   return ext == ".h" || ext == ".cpp" || ext == ".c" || ext == ".hpp";
+}
+
+bool IsTest(const std::string& file) {
+  return file.find("/testing/") != std::string::npos || file.find("_test.cpp") != std::string::npos;
+}
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// "file include" pairs of the known list; '#' starts a comment.
+std::set<std::string> ReadKnownList(const fs::path& path) {
+  std::set<std::string> known;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    line = Trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    std::istringstream words(line);
+    std::string file, target;
+    if (words >> file >> target) known.insert(file + " " + target);
+  }
+  return known;
 }
 
 }  // namespace
@@ -83,7 +134,8 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<std::string> files;
-  for (const char* folder : {"core", "files", "builders", "view3d"}) {
+  for (const char* folder :
+       {"core", "files", "builders", "view3d", "services", "plan", "materials", "library", "tools", "pages"}) {
     std::error_code error;
     if (!fs::is_directory(root / folder, error)) continue;
     for (auto it = fs::recursive_directory_iterator(root / folder, error); it != fs::recursive_directory_iterator();
@@ -94,27 +146,40 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(files.begin(), files.end());
+  const std::set<std::string> known = ReadKnownList(root / "testing/layering/known_upward.txt");
+  std::set<std::string> seen;
   int faults = 0;
   for (const std::string& file : files) {
-    Layer from = LayerOf(file);
-    if (from >= kEditor) continue;
+    const Layer from = LayerOf(file);
+    if (from >= kShell) continue;
+    if (IsEditor(from) && IsTest(file)) continue;
     std::ifstream in(root / file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
       std::smatch match;
       if (!std::regex_search(line, match, include)) continue;
       const std::string target = match[1];
-      Layer to = LayerOf(target);
+      const Layer to = LayerOf(target);
       if (MayInclude(from, to, target)) continue;
+      const std::string pair = file + " " + target;
+      if (known.count(pair)) {
+        seen.insert(pair);
+        continue;
+      }
       std::printf("%s:%d: the %s includes \"%s\" of the %s above it\n", file.c_str(), number, LayerName(from),
                   target.c_str(), LayerName(to));
       ++faults;
     }
   }
+  for (const std::string& pair : known) {
+    if (seen.count(pair)) continue;
+    std::printf("known_upward.txt: \"%s\" is no longer there: strike it from the list\n", pair.c_str());
+    ++faults;
+  }
   if (faults) {
-    std::printf("%d upward include(s) in %zu files checked\n", faults, files.size());
+    std::printf("%d fault(s) in %zu files checked\n", faults, files.size());
     return 1;
   }
-  std::printf("layering holds: %zu files checked\n", files.size());
+  std::printf("layering holds: %zu files checked, %zu known upward includes left\n", files.size(), known.size());
   return 0;
 }
