@@ -93,13 +93,11 @@ LOGFONT DefaultObjectTextFont;
 std::string HelpFilePath;
 
 bool RegisterWindowClasses(HINSTANCE instance) {
-  static bool registered = false;
   HelpFilePath = GetHelpFilePath();
   DefaultObjectTextFont = ItalicArial(-16);
   const LOGFONT fontB = ItalicArial(-28);
   static_assert(sizeof fontB == sizeof DefaultTextFont, "both are the 60-byte font record");
   std::memcpy(&DefaultTextFont, &fontB, sizeof DefaultTextFont);
-  if (registered) return true;
   HICON icon = LoadIcon(instance, MAKEINTRESOURCE(1));
   for (int i = 0; i < kWindowClassCount; ++i) {
     const ClassSpec& spec = kClasses[i];
@@ -107,6 +105,9 @@ bool RegisterWindowClasses(HINSTANCE instance) {
       if (!RegisterPlanCanvasClass(instance)) return false;
       continue;
     }
+    // A class made by an earlier start in this process stays; one that has gone is made again.
+    WNDCLASS existing{};
+    if (GetClassInfo(instance, spec.name, &existing)) continue;
     WNDCLASS wc{};
     wc.style = spec.style;
     wc.lpfnWndProc = spec.proc;
@@ -119,6 +120,5 @@ bool RegisterWindowClasses(HINSTANCE instance) {
     wc.lpszClassName = spec.name;
     if (!RegisterClass(&wc)) return false;
   }
-  registered = true;
   return true;
 }

@@ -10,6 +10,9 @@
 class StandInFrame {
  public:
   StandInFrame() {
+    // The stand-in's class takes the place of the program's (which a later start makes again).
+    WNDCLASS existing{};
+    if (GetClassInfo(nullptr, kFrameClassName, &existing)) UnregisterClass(kFrameClassName, nullptr);
     WNDCLASS wc{};
     wc.lpfnWndProc = Proc;
     wc.lpszClassName = kFrameClassName;
