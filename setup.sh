@@ -48,6 +48,26 @@ case "$mode" in
   test)
     export QT_QPA_PLATFORM=offscreen
     (cd "$build_dir" && ctest --output-on-failure -j"$(nproc)")
+    # CTest runs each test in a process of its own; each test program also runs whole, and whole
+    # in a shuffled order (a fixed seed, so a failure can be run again), so that no test passes
+    # only on the fresh state of its process. shell_tests is not yet among them: run whole, some of
+    # its 3D picture tests still see what the program runs before them leave in GL.
+    whole_programs=$(find "$build_dir" -name '*_tests' -type f -perm -u+x -not -path '*/CMakeFiles/*' \
+                     -not -name shell_tests | sort)
+    start=$(date +%s)
+    whole_failed=0
+    for program in $whole_programs; do
+      for order in "" "--gtest_shuffle --gtest_random_seed=7"; do
+        # shellcheck disable=SC2086
+        if ! "$program" --gtest_brief=1 $order >"$program.whole.log" 2>&1; then
+          cat "$program.whole.log"
+          echo "$program failed run whole ${order:+(shuffled)}" >&2
+          whole_failed=1
+        fi
+      done
+    done
+    [ "$whole_failed" = 0 ] || exit 1
+    echo "Whole and shuffled runs: $(( $(date +%s) - start )) s"
     # The GL layer, the 3D model and the 3D view once more on the EGL backend (the one Mesa builds
     # without OSMesa get).
     egl_dir=${build_dir}-egl

@@ -42,3 +42,6 @@ struct ToolDragState {
 // the plan draws in its place.
 extern int32_t FilletPreviewObjectId;
 extern ObjectRecord* FilletPreviewCopy;
+
+// Every value above as at start (no tool, no drag, no preview; the preview copy is not freed).
+void ResetToolState();

@@ -21,6 +21,11 @@
 
 CopyBufferState CopyBuffer;
 
+void ResetCopyBuffer() {
+  ResetMemoryStream();
+  CopyBuffer = CopyBufferState();
+}
+
 namespace {
 
 constexpr const char* kSameFloorText =

@@ -28,6 +28,8 @@ struct CopyBufferState {
   float cursorPoint[2] = {0.0f, 0.0f};  // the snapped cursor point (x, z) for AtCursor
 };
 extern CopyBufferState CopyBuffer;
+// An empty buffer that remembers no design, as at start.
+void ResetCopyBuffer();
 
 // Copies the active design's selection (every partly selected object whole) into the buffer.
 // Nothing without an active design or its settings.

@@ -9,6 +9,12 @@ int32_t ActiveSnapMode = kNoSnapMode;
 uint8_t SnapModeSticky = 0;
 uint8_t SnapTabAllowed = 0;
 
+void ResetSnapState() {
+  ActiveSnapMode = kNoSnapMode;
+  SnapModeSticky = 0;
+  SnapTabAllowed = 0;
+}
+
 // The tools do not make temporary objects yet, so only the design's markers are reset.
 void DiscardToolTempObject() {
   if (!ActiveDesign) return;

@@ -26,3 +26,6 @@ extern uint8_t SnapTabAllowed;
 // and both buttons are redrawn. The sticky flag stays as it is and no dialog opens. False
 // without the snap pane, while not allowed, or when the mode has no button.
 bool CycleSnapMode();
+
+// No snap mode, not locked, no stepping allowed: the state at start. Nothing is redrawn.
+void ResetSnapState();

@@ -1,10 +1,15 @@
 // Linked into every test program of the editor: before any test runs, Casarix's profile is in
 // force, the model's events reach the editor's handlers and its builder table holds the
-// builders, as in the running program.
+// builders, as in the running program. Before each test the editor's process-wide state that a
+// test may leave behind (the current tool, the snap mode and its lock, the copy buffer) is as at
+// start, so a program's tests pass run whole and in any order as they do one to a process.
 #include <gtest/gtest.h>
 
+#include "core/tool_state.h"
+#include "files/copy_paste.h"
 #include "shell/casarix_profile.h"
 #include "shell/model_event_handlers.h"
+#include "tools/tool_cleanup.h"
 
 namespace {
 
@@ -16,7 +21,21 @@ class EditorEnvironment : public ::testing::Environment {
   }
 };
 
+class EditorStateReset : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    ResetToolState();
+    ResetSnapState();
+    ResetCopyBuffer();
+  }
+};
+
 const ::testing::Environment* const kEditorEnvironment =
     ::testing::AddGlobalTestEnvironment(new EditorEnvironment);
+
+const bool kEditorStateReset = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new EditorStateReset);
+  return true;
+}();
 
 }  // namespace
