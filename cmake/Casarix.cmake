@@ -61,8 +61,10 @@ endfunction()
 #   model     core/ and the file codecs of files/          links platform_base
 #   builders  builders/                                     links model, platform_gdi (regions)
 #   model3d   view3d/ (without view3d/window/)              links builders, model, platform_gl, platform_image
-#   editor    shell/, plan/, tools/, pages/, materials/, library/ and view3d/window/
-#                                                           links everything below; its folders call each other
+#   editor    services/; plan/, materials/, library/; tools/, pages/, view3d/window/; shell/
+#                                                           links everything below; its folders are layered
+#                                                           in that order (checked by LayeringHolds, with the
+#                                                           upward includes still left listed)
 # `engine` is the whole of it, for the programs. The test programs: model_tests (core/ and files/,
 # linked with the model alone, so an upward call fails to link), builders_tests, view3d_tests, and
 # one program per editor folder (<folder>_tests) with the editor's services installed.
