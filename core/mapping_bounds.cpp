@@ -41,8 +41,12 @@ size_t CountPoints(const ObjectRecord* object) {
   return n;
 }
 
-// The object that the kind buffer of a referring object stands for.
+// The object that the kind buffer of a referring object stands for. Only a buffer that the object
+// does not own (no size: set by the builder for the length of one mapping) refers to an object;
+// an owned buffer (a text's font, an image panel's file name, read from a file or made by a tool)
+// holds bytes, whatever subtype the object claims.
 const ObjectRecord* ReferredObject(const ObjectRecord* object) {
+  if (object->bufferSize != 0) return nullptr;
   return static_cast<const ObjectRecord*>(object->buffer);
 }
 

@@ -3,6 +3,7 @@
 #include "core/testing/object_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -103,6 +104,27 @@ TEST_F(MappingBoundsTest, SkippedSubtypeWithoutOwnRuleGivesAZeroRectangle) {
   EXPECT_EQ(o->mappingPlane, 2);
   for (float v : o->mappingRects[0]) EXPECT_FLOAT_EQ(v, 0);
   EXPECT_FLOAT_EQ(PointMappingU(PointAtIndex(o, 1)), 1);  // clamped: (10 - 0) / 1
+}
+
+// A referring shape (subtype 190) is measured on the object its kind buffer stands for; a buffer
+// the object owns (a text's font, read from a file that gives a text this subtype) is bytes, not
+// an object, and leaves the bounds as they were.
+TEST_F(MappingBoundsTest, ReferringShapeIsMeasuredOnItsObjectButNeverOnAnOwnedBuffer) {
+  ObjectRecord* referred = Make(ObjectKind::Floor, {{0, 0, 0}, {40, 0, 0}, {40, 0, 20}, {0, 0, 20}}, 1);
+  ObjectRecord* o = Make(ObjectKind::Floor, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, 1);
+  o->subtype = 190;
+  o->buffer = referred;  // lent for one measure, as the builders do
+  ComputeOutlineBounds(o);
+  EXPECT_FLOAT_EQ(o->mappingRects[0][3], 40);
+  o->buffer = nullptr;
+
+  ObjectRecord* text = Make(ObjectKind::Floor, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, 1);
+  text->subtype = 190;
+  text->mappingPlane = 5;
+  text->buffer = std::calloc(1, 60);  // owned: freed with the object
+  text->bufferSize = 60;
+  ComputeOutlineBounds(text);
+  EXPECT_EQ(text->mappingPlane, 5);
 }
 
 }  // namespace

@@ -235,13 +235,15 @@ TEST_F(CopyPasteTest, CutBufferIsReadWithinItsLength) {
 // wall's kind data (freeing it read past them; aligning the pasted wall to the grid followed
 // pointers taken from the buffer); an attachment of a kind without an opening body, a roof
 // sub-item that is neither skylight nor dormer and an edit text whose skip runs past the end
-// leaked what had been read for them. A paste now takes such records for damage.
+// leaked what had been read for them; a text given the referring subtype had its font taken for
+// the object it refers to when aligned to the grid. A paste now takes such records for damage.
 TEST_F(CopyPasteTest, DamagedBuffersPasteNoRecordOfTheWrongKindAndLeakNothing) {
   CopyBuffer.copiedFrom = design();
   ScopedMessageBoxScript boxes;
   boxes.allowLeftovers();
   for (const char* name : {"paste_cabinet_on_wall_hbo", "paste_cabinet_on_wall_walkoutline_segv",
-                           "paste_attachment_leak", "paste_roofitem_leak", "paste_text_leak"}) {
+                           "paste_attachment_leak", "paste_roofitem_leak", "paste_text_leak",
+                           "paste_text_as_reference_hbo"}) {
     SCOPED_TRACE(name);
     const std::string bytes = FuzzFinding(name);
     ASSERT_FALSE(bytes.empty());
