@@ -13,9 +13,8 @@
 #include "platform/ui/ui.h"
 #include "services/pane_edges.h"
 #include "shell/plan_shell_services.h"
-#include "shell/shell_state.h"
 #include "shell/tool_buttons.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "core/design.h"
 #include "core/view_transform.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_lines.h"
 #include "plan/plan_paint.h"
@@ -12,7 +12,6 @@
 #include "plan/plan_view.h"
 #include "shell/plan_shell_services.h"
 #include "tools/snap.h"
-#include "shell/shell_state.h"
 #include "core/tool_state.h"
 #include "platform/ui/ui.h"
 

@@ -1,6 +1,6 @@
 #include "shell/testing/stand_in_frame.h"
-#include "shell/testing/toolpod_guard_calls.h"
-#include "shell/toolpod_guard.h"
+#include "services/testing/toolpod_guard_calls.h"
+#include "services/peer_programs.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_text_boxes.h"

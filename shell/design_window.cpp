@@ -21,7 +21,7 @@
 #include "files/design_file.h"
 #include "files/embedded_data.h"
 #include "files/toolpod_categories.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 #include "files/topography_file.h"
 #include "files/undo_ring.h"
 #include "library/library_navigator.h"

@@ -12,7 +12,7 @@
 #include "core/localisation.h"
 #include "core/operation_dispatch.h"
 #include "core/shared_attributes.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 #include "files/undo_push.h"
 #include "pages/properties_pane.h"
 #include "platform/base/msgbox.h"

@@ -11,7 +11,7 @@
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/selection.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 #include "files/undo_ring.h"
 #include "materials/design_palettes.h"
 #include "pages/dialog_commands.h"

@@ -6,7 +6,7 @@
 #include "core/operation_dispatch.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 #include "library/library_navigator.h"
 #include "library/plant_bar.h"
 #include "plan/plan_buttons.h"

@@ -10,7 +10,7 @@
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
 #include "files/toolpod_exchange.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "plan/plan_buttons.h"
@@ -26,41 +26,6 @@
 #include "view3d/design_model.h"
 #include "view3d/window/vivascope_frame.h"
 #include "core/texture_table.h"
-
-ProgramMessageIds ProgramMessages{};
-bool ProgramMessagesRegistered = false;
-
-void RegisterStartupMessages() {
-  ProgramMessages.closingSpreadsheet = RegisterWindowMessage("CLOSING SPREADSHEET");
-  ProgramMessages.updateSpreadsheet = RegisterWindowMessage("UPDATE SPREADSHEET");
-  ProgramMessages.scalerDone = RegisterWindowMessage("SCALER DONE");
-}
-
-std::string ConnectionMessageName(const char* prefix) {
-  return std::string(prefix) + std::to_string(static_cast<long>(static_cast<LONG>(ConnectionNumber)));
-}
-
-void RegisterFrameMessages() {
-  if (ProgramMessagesRegistered) return;
-  ProgramMessageIds& m = ProgramMessages;
-  m.workbenchClosing = RegisterWindowMessage("WORKBENCH CLOSING");
-  m.workbenchClosingNoUpdate = RegisterWindowMessage("WORKBENCH CLOSING WITH NO UPDATE");
-  m.updateCustomTexture = RegisterWindowMessage("UPDATE CUSTOM TEXTURE");
-  m.cabinetClosing = RegisterWindowMessage("CABINET CLOSING");
-  m.cabinetClosingNoUpdate = RegisterWindowMessage("CABINET CLOSING WITH NO UPDATE");
-  ProgramMessagesRegistered = true;
-  ConnectionNumber = GetTickCount();
-  auto named = [](const char* prefix) { return RegisterWindowMessage(ConnectionMessageName(prefix).c_str()); };
-  m.hubRequestClose = named("HUB REQUEST CLOSE #");
-  m.pluginClosingUpdate = named("PLUGIN NOTIFY CLOSING UPDATE #");
-  m.pluginClosingNoUpdate = named("PLUGIN NOTIFY CLOSING NO UPDATE #");
-  m.pluginOpen = named("PLUGIN NOTIFY OPEN #");
-  m.pluginTarvoNotify = named("PLUGIN TARVO NOTIFY #");
-  m.updaterOpen = named("TARVO CONTENT UPDATER NOTIFY OPEN #");
-  m.updaterClosing = named("TARVO CONTENT UPDATER NOTIFY CLOSING #");
-  m.updaterForceClose = named("TARVO CONTENT UPDATER NOTIFY FORCE CLOSE #");
-  m.workbenchCloseNow = RegisterWindowMessage("WORKBENCH CLOSE NOW WITH NO UPDATE");
-}
 
 ObjectRecord* ModellerObject = nullptr;
 ObjectRecord* CabinetObject = nullptr;

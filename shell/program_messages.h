@@ -1,32 +1,12 @@
-// The registered window messages Casarix exchanges with the companion programs. The names of
-// one connection end in " #" and the connection number, so that two running copies and their
-// add-ons do not hear each other.
+// What Casarix's frame does with the companion programs' messages (the messages themselves and
+// the guards are in services/peer_programs.h).
 #pragma once
 
-#include "files/toolpod_exchange.h"  // ConnectionNumber
+#include "services/peer_programs.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
 #include <string>
-
-struct ProgramMessageIds {
-  UINT closingSpreadsheet, updateSpreadsheet, scalerDone;  // registered before the frame exists
-  UINT workbenchClosing, workbenchClosingNoUpdate, updateCustomTexture, cabinetClosing,
-      cabinetClosingNoUpdate;
-  UINT hubRequestClose, pluginClosingUpdate, pluginClosingNoUpdate, pluginOpen, pluginTarvoNotify;
-  UINT updaterOpen, updaterClosing, updaterForceClose;
-  UINT workbenchCloseNow;
-};
-extern ProgramMessageIds ProgramMessages;
-extern bool ProgramMessagesRegistered;
-
-// The spreadsheet and scaler names, registered by the start-up before the frame exists.
-void RegisterStartupMessages();
-// The frame's names, once per process: the fixed ones, then the connection number is taken and
-// the per-connection names follow, the close-now request last.
-void RegisterFrameMessages();
-// "NAME #" followed by the connection number in signed decimal.
-std::string ConnectionMessageName(const char* prefix);
 
 struct ObjectRecord;
 

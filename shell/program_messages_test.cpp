@@ -14,7 +14,7 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "files/toolpod_exchange.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 #include "files/undo_push.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"

@@ -1,12 +1,10 @@
-// Process-wide state of the shell that the plan and the add-on guards read.
+// Process-wide state of the shell: the dispatcher's counters and the save question's answer.
 #pragma once
 
 #include <cstdint>
 
-// Set while Shapewright holds an object of the design.
-extern uint8_t ModellerOpen;
-// Set while the content updater runs (between its open and closing messages).
-extern uint8_t ContentUpdaterRunning;
+#include "services/peer_programs.h"  // what the companions hold
+
 
 // The dispatcher's counters: the number appended to "Untitled" for the next new design window
 // (from 1), the number of the next proposed "Design%d" file name (1 to 99) and the offset step

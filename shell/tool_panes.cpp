@@ -11,7 +11,7 @@
 #include "core/operation_dispatch.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 #include "library/library_navigator.h"
 #include "library/library_services.h"
 #include "materials/palette_bar.h"

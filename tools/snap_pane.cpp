@@ -9,11 +9,10 @@
 #include "platform/ui/ui.h"
 #include "services/pane_edges.h"
 #include "shell/plan_shell_services.h"
-#include "shell/shell_state.h"
 #include "services/program_services.h"
 #include "shell/tool_buttons.h"
 #include "shell/tool_panes.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 #include "plan/plan_canvas.h"
 #include "tools/tool_cleanup.h"
 

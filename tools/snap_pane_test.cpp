@@ -16,10 +16,10 @@
 #include "shell/shell_state.h"
 #include "services/program_services.h"
 #include "shell/testing/program_run.h"
-#include "shell/testing/toolpod_guard_calls.h"
+#include "services/testing/toolpod_guard_calls.h"
 #include "shell/tool_buttons.h"
 #include "shell/tool_panes.h"
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 #include "tools/tool_cleanup.h"
 
 namespace {

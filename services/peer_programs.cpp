@@ -1,15 +1,51 @@
-#include "shell/toolpod_guard.h"
+#include "services/peer_programs.h"
 
 #include "core/design.h"
 #include "core/localisation.h"
+#include "core/plan_view_state.h"
 #include "core/program_profile.h"
-#include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
-#include "shell/frame.h"
-#include "shell/program_messages.h"
-#include "shell/shell_state.h"
-#include "shell/testing/toolpod_guard_calls.h"
+#include "services/program_services.h"
+#include "services/testing/toolpod_guard_calls.h"
+
+uint8_t ModellerOpen = 0;
+uint8_t ContentUpdaterRunning = 0;
+
+ProgramMessageIds ProgramMessages{};
+bool ProgramMessagesRegistered = false;
+
+void RegisterStartupMessages() {
+  ProgramMessages.closingSpreadsheet = RegisterWindowMessage("CLOSING SPREADSHEET");
+  ProgramMessages.updateSpreadsheet = RegisterWindowMessage("UPDATE SPREADSHEET");
+  ProgramMessages.scalerDone = RegisterWindowMessage("SCALER DONE");
+}
+
+std::string ConnectionMessageName(const char* prefix) {
+  return std::string(prefix) + std::to_string(static_cast<long>(static_cast<LONG>(ConnectionNumber)));
+}
+
+void RegisterFrameMessages() {
+  if (ProgramMessagesRegistered) return;
+  ProgramMessageIds& m = ProgramMessages;
+  m.workbenchClosing = RegisterWindowMessage("WORKBENCH CLOSING");
+  m.workbenchClosingNoUpdate = RegisterWindowMessage("WORKBENCH CLOSING WITH NO UPDATE");
+  m.updateCustomTexture = RegisterWindowMessage("UPDATE CUSTOM TEXTURE");
+  m.cabinetClosing = RegisterWindowMessage("CABINET CLOSING");
+  m.cabinetClosingNoUpdate = RegisterWindowMessage("CABINET CLOSING WITH NO UPDATE");
+  ProgramMessagesRegistered = true;
+  ConnectionNumber = GetTickCount();
+  auto named = [](const char* prefix) { return RegisterWindowMessage(ConnectionMessageName(prefix).c_str()); };
+  m.hubRequestClose = named("HUB REQUEST CLOSE #");
+  m.pluginClosingUpdate = named("PLUGIN NOTIFY CLOSING UPDATE #");
+  m.pluginClosingNoUpdate = named("PLUGIN NOTIFY CLOSING NO UPDATE #");
+  m.pluginOpen = named("PLUGIN NOTIFY OPEN #");
+  m.pluginTarvoNotify = named("PLUGIN TARVO NOTIFY #");
+  m.updaterOpen = named("TARVO CONTENT UPDATER NOTIFY OPEN #");
+  m.updaterClosing = named("TARVO CONTENT UPDATER NOTIFY CLOSING #");
+  m.updaterForceClose = named("TARVO CONTENT UPDATER NOTIFY FORCE CLOSE #");
+  m.workbenchCloseNow = RegisterWindowMessage("WORKBENCH CLOSE NOW WITH NO UPDATE");
+}
 
 int32_t ToolpodOpenId = 0;
 int ToolpodGuardCalls = 0;
