@@ -17,7 +17,7 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
-#include "shell/frame_commands.h"
+#include "services/shell_requests.h"
 #include "services/program_services.h"
 #include "view3d/design_model.h"
 #include "view3d/window/view3d_window.h"

@@ -23,7 +23,7 @@
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
 #include "services/drawing.h"
-#include "shell/frame_commands.h"
+#include "services/shell_requests.h"
 #include "services/program_services.h"
 
 int32_t DoorStyleIcon = kMixedPageValue;

@@ -12,7 +12,7 @@
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 #include "shell/frame_commands.h"
-#include "shell/style_panes.h"
+#include "services/shell_requests.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/ui.h"
-#include "shell/style_panes.h"
+#include "services/shell_requests.h"
 
 namespace {
 

@@ -14,8 +14,7 @@
 #include "pages/property_page_table.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
-#include "shell/style_panes.h"
-#include "shell/tool_groups.h"
+#include "services/shell_requests.h"
 
 HWND PropertyPageWindow;
 int32_t PageObjectCount;

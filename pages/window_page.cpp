@@ -21,7 +21,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
-#include "shell/frame_commands.h"
+#include "services/shell_requests.h"
 #include "services/program_services.h"
 
 int32_t WindowStyleIcon = kMixedPageValue;

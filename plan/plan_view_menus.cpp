@@ -20,7 +20,7 @@
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
 #include "services/program_services.h"
-#include "shell/tool_groups.h"
+#include "services/shell_requests.h"
 #include "shell/toolpod_launch.h"
 
 

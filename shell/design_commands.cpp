@@ -267,7 +267,7 @@ bool MeasurementUnits(HWND frame, const FrameCommandContext&, WPARAM wParam, LPA
 
 }  // namespace
 
-void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge) {
+void RefreshFrameElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge) {
   if (!settings) return;
   GetWorkingElevationState(settings, &settings->elevationPane);
   if (merge) ApplyEditToLayers(firstFloor, kOperationMergeElevation, settings);

@@ -8,6 +8,7 @@
 #include "core/design.h"
 #include "core/render_style.h"
 #include "platform/wintypes.h"
+#include "services/shell_requests.h"
 
 // What a command works on, taken before its handler runs: the active design's settings, its
 // first and working floors and the active plan canvas's client rectangle in logical units.
@@ -74,9 +75,10 @@ void RefreshAfterDesignOpened(bool redrawPanes);
 void RegisterEditCommands();
 void RegisterDesignCommands();
 void RegisterViewCommands();
-// The working-elevation refresh of the elevation pane: the state starts from the working
-// elevation; with `merge` the selected objects of every floor fold their elevations into it.
-void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge);
+// The working-elevation refresh of the elevation pane (the shell's answer to RefreshElevationPane):
+// the state starts from the working elevation; with `merge` the selected objects of every floor
+// fold their elevations into it.
+void RefreshFrameElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge);
 // The library bar's kinds of content and the other library commands.
 void RegisterLibraryCommands();
 

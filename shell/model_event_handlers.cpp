@@ -26,6 +26,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
+#include "services/shell_requests.h"
+#include "shell/frame_commands.h"
 #include "shell/frame_link.h"
 #include "shell/plan_tabs.h"
 #include "services/preferences.h"
@@ -204,6 +206,11 @@ void InstallEditorServices() {
   SetPictureMetafileSteps({[](HMETAFILE picture) { return CopyMetaFile(picture, nullptr); },
                            [](HMETAFILE picture) { DeleteMetaFile(picture); }});
   InstallTextureTableSteps();
+  ShellRequests& requests = TheShellRequests();
+  requests.switchToolGroup = SwitchFrameToolGroup;
+  requests.redrawStyleToolPane = RedrawFrameStyleToolPane;
+  requests.showElevationState = ShowFrameElevationState;
+  requests.refreshElevationPane = RefreshFrameElevationPane;
   ModelEvents& events = TheModelEvents();
   events.designReplaced = OnDesignReplaced;
   events.objectsChanged = OnObjectsChanged;

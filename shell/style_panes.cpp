@@ -5,12 +5,12 @@
 
 HWND StyleToolPaneWindow = nullptr;
 
-void RedrawStyleToolPane(int32_t enable) {
+void RedrawFrameStyleToolPane(int32_t enable) {
   if (!enable || !ActiveSettings() || !StyleToolPaneWindow) return;
   RedrawWindow(StyleToolPaneWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void ShowElevationState(const ElevationPaneState* state) {
+void ShowFrameElevationState(const ElevationPaneState* state) {
   if (!state || !ActiveDesign) return;
   UpdateElevationPane(state);
 }

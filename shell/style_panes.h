@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/wintypes.h"
+#include "services/shell_requests.h"
 
 #include <cstdint>
 
@@ -14,7 +15,8 @@ extern HWND StyleToolPaneWindow;
 // marker at a whole value, the bar, and the tool tip. Needs the pane and an active design.
 void UpdateElevationPane(const ElevationPaneState* state);
 
-// Redraws the style tool pane at once with its children (when it exists and a design is active).
-void RedrawStyleToolPane(int32_t enable);
-// Hands the state to the elevation pane (with an active design).
-void ShowElevationState(const ElevationPaneState* state);
+// The shell's answers to RedrawStyleToolPane and ShowElevationState: the style tool pane redrawn
+// at once with its children (when it exists and a design is active); the state handed to the
+// elevation pane (with an active design).
+void RedrawFrameStyleToolPane(int32_t enable);
+void ShowFrameElevationState(const ElevationPaneState* state);

@@ -18,7 +18,6 @@
 #include "shell/plan_tabs.h"
 #include "services/preferences.h"
 
-int32_t CurrentToolGroup = 1;
 uint8_t GroupMenuOpen = 0;
 uint8_t PropertiesNoteShown = 0;
 
@@ -223,7 +222,7 @@ void HandleToolGroupTabClick(HWND window, UINT, LPARAM lParam) {
   RepaintTabNow(window);
 }
 
-void SwitchToolGroup(int32_t oldGroup, int32_t newGroup) {
+void SwitchFrameToolGroup(int32_t oldGroup, int32_t newGroup) {
   if (newGroup < 0 || newGroup >= kToolGroupCount) return;
   CurrentToolGroup = newGroup;
   HWND button = ToolVTabWindows[1];

@@ -6,9 +6,8 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
+#include "services/shell_requests.h"
 
-// The current tool group; it lives for the program's run.
-extern int32_t CurrentToolGroup;
 // Set while the Properties button's menu (Auto or Manual Activate) is open.
 extern uint8_t GroupMenuOpen;
 // Set once the properties note has been offered in this run.
@@ -24,5 +23,5 @@ LRESULT ToolVTabWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 void HandleToolGroupTabClick(HWND window, UINT message, LPARAM lParam);
 
 // Makes a tool group current in the panes: the properties pane, the add-on tool list or one
-// of the content libraries in the library item bar.
-void SwitchToolGroup(int32_t oldGroup, int32_t newGroup);
+// of the content libraries in the library item bar (the shell's answer to SwitchToolGroup).
+void SwitchFrameToolGroup(int32_t oldGroup, int32_t newGroup);

@@ -22,7 +22,7 @@
 #include "plan/selection_marks.h"
 #include "platform/ui/ui.h"
 #include "services/status_readouts.h"
-#include "shell/style_panes.h"
+#include "services/shell_requests.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/snap.h"

@@ -8,7 +8,7 @@
 #include "core/selection.h"
 #include "pages/properties_pane.h"
 #include "services/preferences.h"
-#include "shell/tool_groups.h"
+#include "services/shell_requests.h"
 #include "tools/plan_drag_protocol.h"
 #include "view3d/render_items.h"
 #include "view3d/window/pick_3d.h"
