@@ -12,7 +12,11 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/ui.h"
 #include "services/pane_edges.h"
-#include "shell/plan_shell_services.h"
+#include "services/program_services.h"
+#include "services/drawing.h"
+#include "services/frame_panes.h"
+#include "services/shell_requests.h"
+#include "services/status_bar.h"
 #include "shell/tool_buttons.h"
 #include "services/peer_programs.h"
 

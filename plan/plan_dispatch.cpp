@@ -16,7 +16,11 @@
 #include "plan/plan_view.h"
 #include "core/plan_zoom.h"
 #include "platform/ui/ui.h"
-#include "shell/plan_shell_services.h"
+#include "services/program_services.h"
+#include "services/drawing.h"
+#include "services/frame_panes.h"
+#include "services/shell_requests.h"
+#include "services/status_bar.h"
 #include "core/tool_state.h"
 
 namespace {

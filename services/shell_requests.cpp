@@ -1,6 +1,9 @@
 #include "services/shell_requests.h"
 
+#include "services/frame_panes.h"
+
 int32_t CurrentToolGroup = 1;
+PlanKeyDownCall LastPlanKeyDown;
 
 ShellRequests& TheShellRequests() {
   static ShellRequests requests;
@@ -21,4 +24,12 @@ void ShowElevationState(const ElevationPaneState* state) {
 
 void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge) {
   if (TheShellRequests().refreshElevationPane) TheShellRequests().refreshElevationPane(settings, firstFloor, merge);
+}
+
+void HandlePlanKeyDown(WPARAM wParam, LPARAM lParam) {
+  FlushPendingRedraws();
+  ++LastPlanKeyDown.count;
+  LastPlanKeyDown.wParam = wParam;
+  LastPlanKeyDown.lParam = lParam;
+  if (TheShellRequests().handlePlanKeyDown) TheShellRequests().handlePlanKeyDown(wParam, lParam);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/wintypes.h"
+
 struct DesignSettings;
 struct ElevationPaneState;
 struct LayerRecord;
@@ -15,6 +17,8 @@ struct LayerRecord;
 extern int32_t CurrentToolGroup;
 
 struct ShellRequests {
+  // The program's key-down handling (see HandlePlanKeyDown).
+  void (*handlePlanKeyDown)(WPARAM wParam, LPARAM lParam) = nullptr;
   // Makes a tool group current in the panes.
   void (*switchToolGroup)(int32_t oldGroup, int32_t newGroup) = nullptr;
   // Redraws the style tool pane at once with its children.
@@ -27,6 +31,22 @@ struct ShellRequests {
 };
 
 ShellRequests& TheShellRequests();
+
+// The one key-down handler of the program: the frame and nearly every pane pass their keys here,
+// so the editing keys act on the active design wherever the focus is. Delete and Backspace
+// delete the selection of every floor ("Delete"); the arrows nudge it by the design's nudge step
+// ("Nudge Up" ...), Shift+Left and Shift+Right turn it by one degree either way about the centre
+// of its extents ("Rotate Left", "Rotate Right"); Tab steps the snap mode (back with Shift) while
+// the snap pane is shown; Space with Shift, Ctrl and Home held opens the credits picture. A step
+// is recorded only when the design changed. The hover highlight is ended first, and every call
+// is recorded in LastPlanKeyDown.
+void HandlePlanKeyDown(WPARAM wParam, LPARAM lParam);
+struct PlanKeyDownCall {
+  int count = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+extern PlanKeyDownCall LastPlanKeyDown;
 
 // The requests, each passed to the shell's answer when there is one.
 void SwitchToolGroup(int32_t oldGroup, int32_t newGroup);

@@ -1,5 +1,13 @@
 #include "services/status_bar.h"
 
+#include <cstdio>
+
+#include <string>
+
+#include <cstring>
+
+#include <algorithm>
+
 #include "core/localisation.h"
 #include "files/plan_output.h"
 #include "platform/base/clock.h"
@@ -156,3 +164,41 @@ void ShowFinalRenderProgress(int step, int stepsPerPass) {
   FillWithSysColor(VivascopeStatusBarWindow, rc, COLOR_HIGHLIGHT, BLACK_BRUSH);
   VivascopeStatusBarProgressRight = rc.right;
 }
+
+int32_t StatusHelpShown = kDefaultStatusHelp;
+
+void ShowStatusHelp(int32_t id) {
+  if (id == StatusHelpShown) return;
+  StatusHelpShown = id;
+  if (!StatusBarWindow) return;
+  char text[256] = "";
+  if (id == kDefaultStatusHelp) {
+    snprintf(text, sizeof text, "%s", LookupUiText("Press F1 for Help"));
+  } else if (id == kBarHoverStatusHelp) {
+    GetStatusTextMinus3(text, sizeof text);
+  } else if (id == kPaletteEntryStatusHelp) {
+    GetStatusTextMinus4(text, sizeof text);
+  } else if (LoadString(TheProgram().resources, (UINT)id, text, sizeof text) <= 0) {
+    return;
+  }
+  if (!text[0]) return;
+  ClearStatusBar();
+  SetStatusBarText(text);
+}
+
+namespace {
+std::string g_barHoverText, g_paletteEntryText;
+
+int CopyStatusText(const std::string& text, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  const int length = (int)std::min<size_t>(text.size(), (size_t)size - 1);
+  std::memcpy(buffer, text.data(), (size_t)length);
+  buffer[length] = 0;
+  return length;
+}
+}  // namespace
+
+void SetStatusTextMinus3(const char* text) { g_barHoverText = text ? text : ""; }
+void SetStatusTextMinus4(const char* text) { g_paletteEntryText = text ? text : ""; }
+int GetStatusTextMinus3(char* buffer, int size) { return CopyStatusText(g_barHoverText, buffer, size); }
+int GetStatusTextMinus4(char* buffer, int size) { return CopyStatusText(g_paletteEntryText, buffer, size); }

@@ -55,3 +55,20 @@ void TickRenderProgress();
 void ShowFinalRenderProgress(int step, int stepsPerPass);
 // The reflection pass's own progress; counts its calls.
 extern int ReflectionProgressTicks;
+
+// Shows a status-bar text by string id; -1 is "Press F1 for Help". An id already shown is
+// skipped. Until the status bar exists only the shown id is kept; an id without a string
+// leaves the bar as it was.
+void ShowStatusHelp(int32_t id);
+inline constexpr int32_t kDefaultStatusHelp = -1;
+// Two status texts kept at run time: -3 is the hover text of the library item bar and the
+// palette bar, -4 that of the palette entries. The getters copy the text into the buffer (cut to
+// its size) and return its length.
+inline constexpr int32_t kBarHoverStatusHelp = -3;
+inline constexpr int32_t kPaletteEntryStatusHelp = -4;
+void SetStatusTextMinus3(const char* text);
+void SetStatusTextMinus4(const char* text);
+int GetStatusTextMinus3(char* buffer, int size);
+int GetStatusTextMinus4(char* buffer, int size);
+// The id of the status text on show.
+extern int32_t StatusHelpShown;

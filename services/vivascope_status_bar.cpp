@@ -179,3 +179,7 @@ void BlitSavedRenderImage() {
              rc.bottom - rc.top, SRCCOPY);
   ReleaseDC(VivascopeRenderWindow, dc);
 }
+
+void HandleShiftKeyUp(int virtualKey) {
+  if (virtualKey == VK_SHIFT) ClearVivascopeStatusBar();
+}

@@ -28,6 +28,9 @@ void SetUpStatusBarContext(HWND window);
 
 // Fills the whole bar with the button-face colour, unless the reflection pass runs.
 void ClearVivascopeStatusBar();
+// Key-up handling shared by the frame and the windows that forward their keys: Shift let go
+// clears the 3D view's status bar.
+void HandleShiftKeyUp(int virtualKey);
 void StartBusyIndicator();
 // One animation step when the indicator is active and the step interval has passed.
 void TickBusyIndicator();

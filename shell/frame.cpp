@@ -25,10 +25,7 @@
 #include "core/tool_state.h"
 
 HWND ToolTabWindows[2], ToolVTabWindows[2];
-uint8_t ApplicationActive;
 uint8_t PanePopupMenuOpen;
-HWND HoverWindow;
-RECT HoverRect;
 
 const ToolPaneSpec kToolPanes[kToolPaneCount] = {
     {1, 200, 6, 0, 21, 21, 137, 2},         {48, 206, 8, 0, 160, 21, 181, 2},
@@ -315,28 +312,8 @@ void LayoutFrame(HWND frame) {
   PlaceShown(ElevationPaneWindow, 0, z + 34, 23, B - z - 51, true);
 }
 
-void HandleShiftKeyUp(int virtualKey) {
-  if (virtualKey == VK_SHIFT) ClearVivascopeStatusBar();
-}
 
 void EmptyCommandHook() {}
-
-namespace {
-RedrawFlushObserver g_redrawFlushObserver = nullptr;
-}  // namespace
-
-void SetRedrawFlushObserver(RedrawFlushObserver observer) { g_redrawFlushObserver = observer; }
-
-void FlushPendingRedraws() {
-  if (g_redrawFlushObserver) g_redrawFlushObserver();
-  if (!HoverWindow) return;
-  HWND window = HoverWindow;
-  RECT rc = HoverRect;
-  HoverWindow = nullptr;
-  HoverRect = RECT{};
-  InflateRect(&rc, 1, 1);
-  InvalidateRect(window, &rc, TRUE);
-}
 
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   if (LRESULT r; HandleProgramMessage(frame, message, wParam, lParam, &r)) return r;

@@ -5,6 +5,7 @@
 
 #include "platform/wintypes.h"
 #include "services/frame_panes.h"
+#include "services/vivascope_status_bar.h"  // HandleShiftKeyUp
 #include "services/program_services.h"
 #include "shell/design_window.h"
 
@@ -39,24 +40,13 @@ LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // never ends the program when destroyed.
 LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The 3D view's palette bar, which takes the wheel first; none until the 3D view makes it.
-// Set while the program is the active application; the panes highlight the button under the
-// cursor only then.
-extern uint8_t ApplicationActive;
 // Set while a pane's pop-up menu is open.
 extern uint8_t PanePopupMenuOpen;
-// The hover highlight: the window drawn highlighted under the cursor and its rectangle.
-extern HWND HoverWindow;
-extern RECT HoverRect;
-// Ends the hover highlight: the highlighted rectangle is redrawn and forgotten.
-void FlushPendingRedraws();
 
 // The wheel at a screen position: the first visible scrolling pane holding the position
 // scrolls one line, else the plan zooms about the position; false when neither happened.
 bool HandleFrameMouseWheel(WPARAM wParam, LPARAM lParam);
 
-// Key-up handling shared by the frame and the windows that forward their keys.
-void HandleShiftKeyUp(int virtualKey);
 // Does nothing; a few commands and a plan tool call it.
 void EmptyCommandHook();
 
@@ -73,9 +63,6 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam);
 // Hears every command id that reaches HandleFrameCommand, before the gates; null: nobody.
 using FrameCommandObserver = void (*)(int command);
 void SetFrameCommandObserver(FrameCommandObserver observer);
-// Hears every FlushPendingRedraws; null: nobody.
-using RedrawFlushObserver = void (*)();
-void SetRedrawFlushObserver(RedrawFlushObserver observer);
 // The path the last command 10 (or a hand-over) was asked to open; cleared with the record.
 const char* LastOpenRequest();
 void ClearLastOpenRequest();

@@ -29,6 +29,7 @@
 #include "services/shell_requests.h"
 #include "shell/frame_commands.h"
 #include "shell/frame_link.h"
+#include "shell/plan_shell_services.h"
 #include "shell/plan_tabs.h"
 #include "services/preferences.h"
 #include "shell/readout_strip.h"
@@ -208,6 +209,7 @@ void InstallEditorServices() {
   InstallTextureTableSteps();
   ShellRequests& requests = TheShellRequests();
   requests.switchToolGroup = SwitchFrameToolGroup;
+  requests.handlePlanKeyDown = HandleFramePlanKeyDown;
   requests.redrawStyleToolPane = RedrawFrameStyleToolPane;
   requests.showElevationState = ShowFrameElevationState;
   requests.refreshElevationPane = RefreshFrameElevationPane;

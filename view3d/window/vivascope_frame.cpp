@@ -18,7 +18,11 @@
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "services/pane_edges.h"
-#include "shell/plan_shell_services.h"
+#include "shell/frame.h"  // CreateToolWindow
+#include "services/drawing.h"
+#include "services/frame_panes.h"
+#include "services/shell_requests.h"
+#include "services/status_bar.h"
 #include "services/program_services.h"
 #include "services/vivascope_status_bar.h"
 #include "view3d/design_model.h"
