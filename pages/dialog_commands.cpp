@@ -5,7 +5,7 @@
 #include "pages/line_weight_dialogs.h"
 #include "pages/transform_dialogs.h"
 #include "plan/plan_canvas.h"
-#include "shell/frame_commands.h"
+#include "services/frame_command_table.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
-#include "shell/frame_commands.h"
+#include "services/frame_command_table.h"
 #include "services/shell_requests.h"
 
 #include <algorithm>

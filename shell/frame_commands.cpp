@@ -36,10 +36,6 @@ namespace {
 FrameCommandObserver g_commandObserver = nullptr;
 
 
-std::map<int, FrameCommandHandler>& Handlers() {
-  static std::map<int, FrameCommandHandler> handlers;
-  return handlers;
-}
 
 bool ShowAbout(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   ShowAboutDialog(frame);
@@ -95,13 +91,10 @@ FrameCommandContext TakeContext() {
 
 void SetFrameCommandObserver(FrameCommandObserver observer) { g_commandObserver = observer; }
 
-void RegisterFrameCommands(int first, int last, FrameCommandHandler handler) {
-  for (int id = first; id <= last; ++id) Handlers()[id] = handler;
-}
 
 bool FrameCommandHasHandler(int id) {
   RegisterBuiltInCommands();
-  return Handlers().count(id) != 0;
+  return FindFrameCommandHandler(id) != nullptr;
 }
 
 bool CommandRunsWithoutDesign(int id) {
@@ -115,9 +108,6 @@ bool CommandRunsWithoutDesign(int id) {
   }
 }
 
-LRESULT SendFrameCommand(HWND frame, int id, LPARAM lParam) {
-  return SendMessage(frame, WM_COMMAND, (WPARAM)(id & 0xFFFF), lParam);
-}
 
 bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   if (!frame) return false;
@@ -146,8 +136,7 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   const FrameCommandContext context = TakeContext();
   if (command >= kCmdTutorialFirst && command <= kCmdTutorialLast) RunTutorialCommand(command);
 
-  auto found = Handlers().find(command);
-  if (found != Handlers().end()) return found->second(frame, context, wParam, lParam);
+  if (FrameCommandHandler handler = FindFrameCommandHandler(command)) return handler(frame, context, wParam, lParam);
 
   // No handler: the active design window sees the command, and so does the default frame
   // processing.
@@ -174,9 +163,6 @@ void ShowView3D(bool updateCursor) {
   if (updateCursor) UpdateRenderWindowCursor();
 }
 
-void DeselectAll() {
-  if (ActiveDesign && ActiveDesign->firstFloor) SetListSelection(ActiveDesign->firstFloor, 2, true);
-}
 
 const char* FileTitleOf(const char* path) {
   if (!path) return "";

@@ -8,25 +8,9 @@
 #include "core/design.h"
 #include "core/render_style.h"
 #include "platform/wintypes.h"
+#include "services/frame_command_table.h"
 #include "services/shell_requests.h"
 
-// What a command works on, taken before its handler runs: the active design's settings, its
-// first and working floors and the active plan canvas's client rectangle in logical units.
-struct FrameCommandContext {
-  DesignSettings* settings = nullptr;
-  LayerRecord* firstFloor = nullptr;
-  LayerRecord* workingFloor = nullptr;
-  RECT canvasRect{};
-  bool hasCanvas = false;
-};
-
-// A command's handler: true when the command was carried out (the frame then ends the message),
-// false to let the default frame processing see it as well.
-using FrameCommandHandler = bool (*)(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam);
-
-// Installs the handler of the ids from `first` to `last`; a later registration replaces an
-// earlier one.
-void RegisterFrameCommands(int first, int last, FrameCommandHandler handler);
 
 // Whether the frame has a handler for the id (the built-in commands are registered first).
 bool FrameCommandHasHandler(int id);
@@ -39,8 +23,6 @@ inline constexpr const char* kNoDesignQuestion =
     "No design windows are open.  To use this option, you must either open an existing design, or create a new "
     "design.  Would you like to create a new design?";
 
-// Sends a command to the frame, so that it passes all the gates again.
-LRESULT SendFrameCommand(HWND frame, int id, LPARAM lParam = 0);
 
 // The shared steps of the command handlers.
 // The 3D view is to be rebuilt and redrawn: both scene flags, then the render window invalidated.
@@ -48,8 +30,6 @@ void Request3DRedraw();
 // Shows the 3D view frame on top of the design window (the palette edit mode off first) and,
 // unless told otherwise, sets the 3D window's cursor.
 void ShowView3D(bool updateCursor = true);
-// Clears the selection of every floor, redrawing it.
-void DeselectAll();
 // The file's title: the path's last component.
 const char* FileTitleOf(const char* path);
 // Replaces the design's file path by a copy of `path` (null or empty clears it); false and a

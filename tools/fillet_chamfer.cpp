@@ -20,7 +20,7 @@
 #include "plan/plan_dimensions.h"
 #include "plan/plan_labels.h"
 #include "plan/plan_lines.h"
-#include "shell/frame_commands.h"
+#include "services/frame_command_table.h"
 #include "services/status_readouts.h"
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"

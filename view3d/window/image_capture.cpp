@@ -13,7 +13,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
-#include "shell/frame_commands.h"
+#include "services/frame_command_table.h"
 #include "services/program_services.h"
 #include "services/status_bar.h"
 #include "view3d/window/frame_capture.h"
