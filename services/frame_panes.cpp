@@ -1,6 +1,7 @@
 #include "services/frame_panes.h"
 
 #include "platform/ui/ui.h"
+#include "services/shell_requests.h"
 
 HWND MdiClientWindow;
 HWND LibraryKindBar, ViewFrameWindow, LibraryNavWindow, LibraryItemBar;
@@ -11,14 +12,11 @@ HWND HoverWindow;
 RECT HoverRect;
 
 namespace {
-RightPanesPlacer g_rightPanesPlacer = nullptr;
 RedrawFlushObserver g_redrawFlushObserver = nullptr;
 }  // namespace
 
-void SetRightPanesPlacer(RightPanesPlacer placer) { g_rightPanesPlacer = placer; }
-
 void PlaceRightPanes(bool fullHeight) {
-  if (g_rightPanesPlacer) g_rightPanesPlacer(fullHeight);
+  if (TheShellRequests().placeRightPanes) TheShellRequests().placeRightPanes(fullHeight);
 }
 
 void SetRedrawFlushObserver(RedrawFlushObserver observer) { g_redrawFlushObserver = observer; }

@@ -25,8 +25,6 @@ using RedrawFlushObserver = void (*)();
 void SetRedrawFlushObserver(RedrawFlushObserver observer);
 
 // Re-places the property pane and the library item bar down the frame's right side: full height,
-// or (for the kinds that show a navigator above) the shorter pane. The frame supplies the
-// placement when it is made; without a frame this does nothing.
-using RightPanesPlacer = void (*)(bool fullHeight);
-void SetRightPanesPlacer(RightPanesPlacer placer);
+// or (for the kinds that show a navigator above) the shorter pane. The program's shell answers
+// (ShellRequests::placeRightPanes); without an answer this does nothing.
 void PlaceRightPanes(bool fullHeight);

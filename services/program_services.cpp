@@ -7,7 +7,6 @@ ProgramServices& TheProgram() {
   return services;
 }
 
-void ResetProgramServices() { TheProgram() = ProgramServices(); }
 
 HINSTANCE ProgramResources() {
   const HINSTANCE resources = TheProgram().resources;

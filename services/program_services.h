@@ -26,8 +26,6 @@ struct ProgramServices {
 };
 
 ProgramServices& TheProgram();
-// The defaults again (the program's own fields are not freed: the program owns them).
-void ResetProgramServices();
 
 // The module to load resources from: the program's resource module, or the built-in bundle.
 HINSTANCE ProgramResources();

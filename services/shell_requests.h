@@ -28,6 +28,8 @@ struct ShellRequests {
   // The working-elevation refresh of the elevation pane: the state starts from the working
   // elevation; with `merge` the selected objects of every floor fold their elevations into it.
   void (*refreshElevationPane)(DesignSettings* settings, LayerRecord* firstFloor, bool merge) = nullptr;
+  // Re-places the panes down the frame's right side (see PlaceRightPanes).
+  void (*placeRightPanes)(bool fullHeight) = nullptr;
 };
 
 ShellRequests& TheShellRequests();

@@ -118,7 +118,6 @@ void CreatePanes(HWND frame) {
 
 void OnCreate(HWND frame) {
   TheProgram().frame = frame;
-  SetRightPanesPlacer(PlaceFrameRightPanes);
   RegisterFrameMessages();
   LOGFONT small{};
   small.lfHeight = -11;
@@ -210,7 +209,6 @@ void OnDestroy() {
   for (HWND& w : ToolVTabWindows) w = nullptr;
   for (HWND& w : g_toolWindows) w = nullptr;
   TheProgram().frame = nullptr;
-  SetRightPanesPlacer(nullptr);
   // Only the frame ends the program.
   PostQuitMessage(0);
 }

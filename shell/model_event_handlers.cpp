@@ -27,6 +27,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 #include "services/shell_requests.h"
+#include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/frame_link.h"
 #include "shell/plan_shell_services.h"
@@ -213,6 +214,7 @@ void InstallEditorServices() {
   requests.redrawStyleToolPane = RedrawFrameStyleToolPane;
   requests.showElevationState = ShowFrameElevationState;
   requests.refreshElevationPane = RefreshFrameElevationPane;
+  requests.placeRightPanes = PlaceFrameRightPanes;
   ModelEvents& events = TheModelEvents();
   events.designReplaced = OnDesignReplaced;
   events.objectsChanged = OnObjectsChanged;

@@ -68,15 +68,12 @@ class PaneTest : public EngineDialogTest {
     RegisterClass(&wc);
     TheProgram().frame = CreateWindowEx(0, "PaneTestFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
                                         nullptr, nullptr, nullptr);
-    // The right-hand panes are placed as the program's frame places them.
-    SetRightPanesPlacer(PlaceFrameRightPanes);
     LibraryItemBar = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, TheProgram().frame, nullptr,
                                     nullptr, nullptr);
   }
   void DropFrame() {
     if (TheProgram().frame) DestroyWindow(TheProgram().frame);
     TheProgram().frame = LibraryItemBar = nullptr;
-    SetRightPanesPlacer(nullptr);
   }
 
 
