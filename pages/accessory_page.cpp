@@ -10,6 +10,7 @@
 #include "core/plan_view_state.h"
 #include "core/units.h"
 #include "files/undo_ring.h"
+#include "pages/field_tables.h"
 #include "pages/format_fields.h"
 #include "pages/property_fields.h"
 #include "pages/wall_family_values.h"
@@ -55,40 +56,23 @@ bool ChangeAccessories(Change change) {
   return changed;
 }
 
-bool ApplyField(HWND page, int control, DesignRecord* design) {
-  DesignSettings* s = design->settings;
-  AccessoryToolDefaults& defaults = AccessoryDefaults();
-  const float v = GetDialogLength(page, control);
-  const float low = control == kElevation ? 0.0f : 0.01f;
-  if (!(control == kElevation ? v >= low : v > low) || !(v < 10000.0f)) return false;
-  const float points = DesignToPlanPoints(v, s, 0);
-  const char* label = nullptr;
-  switch (control) {
-    case kWidth:
-      defaults.width = v;
-      ChangeAccessories([&](ObjectRecord*, OpeningData* d) { d->width = points; });
-      label = "Accessory Width";
-      break;
-    case kHeight:
-      defaults.height = v;
-      ChangeAccessories([&](ObjectRecord*, OpeningData* d) { d->height = points; });
-      label = "Accessory Height";
-      break;
-    case kWallOffset:
-      AccessoryWallOffset = v;
-      ChangeAccessories([&](ObjectRecord*, OpeningData* d) { d->swingOrOffset = v; });
-      label = "Accessory Wall Offset";
-      break;
-    case kElevation:
-      defaults.elevation = v;
-      ChangeAccessories([&](ObjectRecord*, OpeningData* d) { d->elevation = points; });
-      label = "Accessory Elevation";
-      break;
-    default: return true;
-  }
-  FinishPropertyEdit(label);
-  if (control == kElevation) RefreshElevationPane(s, design->firstFloor, true);
-  return true;
+// The accessory tool keeps its own defaults, not the design's.
+const PageField kFields[] = {
+    {.control = kWidth, .label = "Accessory Width", .object = OpeningWidthSlot,
+     .byDefault = [](DesignSettings*) { return &AccessoryDefaults().width; }, .objectInPoints = true,
+     .type = kPropertyLength},
+    {.control = kHeight, .label = "Accessory Height", .object = OpeningHeightSlot,
+     .byDefault = [](DesignSettings*) { return &AccessoryDefaults().height; }, .objectInPoints = true,
+     .type = kPropertyLength},
+    {.control = kWallOffset, .label = "Accessory Wall Offset", .object = OpeningOffsetSlot,
+     .byDefault = [](DesignSettings*) { return &AccessoryWallOffset; }, .type = kPropertyLength},
+    {.control = kElevation, .label = "Accessory Elevation", .object = OpeningElevationSlot,
+     .byDefault = [](DesignSettings*) { return &AccessoryDefaults().elevation; }, .objectInPoints = true,
+     .type = kPropertyLength, .low = 0.0f, .lowIncluded = true, .refreshesElevation = true},
+};
+
+void StoreField(const PageField& field, float stored) {
+  ChangeAccessories([&](ObjectRecord* a, OpeningData*) { *field.object(a) = stored; });
 }
 
 void MoveTransparency(HWND page, int code, int thumb) {
@@ -125,11 +109,7 @@ void FillAccessoryPropertyPage(HWND page, ObjectRecord* accessory, bool first) {
   ShowTransparency(page, AccessoryPageTransparency);
   DesignSettings* s = ActiveSettings();
   if (s && accessory && accessory->kind == ObjectKind::WallAccessory && DataOf(accessory)) {
-    const OpeningData* d = DataOf(accessory);
-    SetPropertyEditValue(kWidth, PlanPointsToDesign(d->width, s, 0), s, page, first);
-    SetPropertyEditValue(kHeight, PlanPointsToDesign(d->height, s, 0), s, page, first);
-    SetPropertyEditValue(kElevation, PlanPointsToDesign(d->elevation, s, 0), s, page, first);
-    SetPropertyEditValue(kWallOffset, d->swingOrOffset, s, page, first);
+    for (const PageField& f : kFields) ShowObjectPageField(page, f, accessory, first);
     // The slider steps from what it shows.
     AccessoryPageTransparency = AccessoryTransparencyOf(accessory);
     ShowTransparency(page, AccessoryPageTransparency);
@@ -151,15 +131,8 @@ INT_PTR AccessoryPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
       if (!ready) return 0;
       const int control = LOWORD(wParam);
       const int code = HIWORD(wParam);
+      if (HandlePageFieldCommand(page, kFields, control, code, design, StoreField)) return 0;
       switch (control) {
-        case kWidth:
-        case kHeight:
-        case kWallOffset:
-        case kElevation:
-          if (HandlePropertyEdit(page, control, code, design->settings, kPropertyLength) &&
-              !ApplyField(page, control, design))
-            RefusePropertyInput(page, control);
-          break;
         case kAutoSize:
           if (code != BN_CLICKED) break;
           MatchAccessoryArmed = IsDlgButtonChecked(page, kAutoSize) == BST_CHECKED ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "core/units.h"
 #include "files/undo_ring.h"
 #include "library/component_library.h"
+#include "pages/field_tables.h"
 #include "pages/format_fields.h"
 #include "plan/plan_canvas.h"
 #include "pages/opening_pages.h"
@@ -85,44 +86,27 @@ void ChangeDoors(Change change) {
       RefitWallAfterAttachments);
 }
 
-bool ApplyLength(HWND page, int control, DesignRecord* design) {
-  DesignSettings* s = design->settings;
-  const float v = GetDialogLength(page, control);
-  if (!(v < 10000.0f)) return false;
-  if (control == kTrim) {
-    const bool opening = DoorStyleIcon >= 450 && DoorStyleIcon <= 452;
-    if (!(opening ? v >= 0.0f : v >= 0.01f)) return false;
-  } else if (!(v > (control == kElevation ? -1201.0f : 0.01f))) {
-    return false;
-  }
-  const float points = DesignToPlanPoints(v, s, 0);
-  const char* label = nullptr;
-  switch (control) {
-    case kWidth:
-      s->doorWidth = v;
-      ChangeDoors([&](ObjectRecord*, OpeningData* d) { d->width = points; });
-      label = "Door Width";
-      break;
-    case kTrim:
-      s->doorTrimWidth = v;
-      ChangeDoors([&](ObjectRecord*, OpeningData* d) { d->trimWidth = v; });
-      label = "Door Trim Width";
-      break;
-    case kHeight:
-      s->doorHeight = v;
-      ChangeDoors([&](ObjectRecord*, OpeningData* d) { d->height = points; });
-      label = "Door Height";
-      break;
-    case kElevation:
-      s->doorElevation = v;
-      ChangeDoors([&](ObjectRecord*, OpeningData* d) { d->elevation = points; });
-      label = "Door Elevation";
-      break;
-    default: return true;
-  }
-  FinishPropertyEdit(label);
-  if (control == kElevation) RefreshElevationPane(s, design->firstFloor, true);
-  return true;
+// A trim of the plain openings (pictures 450-452) may be nothing; any other door's has a width.
+bool AcceptsTrim(float v) {
+  const bool opening = DoorStyleIcon >= 450 && DoorStyleIcon <= 452;
+  return (opening ? v >= 0.0f : v >= 0.01f) && v < 10000.0f;
+}
+
+const PageField kFields[] = {
+    {.control = kWidth, .label = "Door Width", .object = OpeningWidthSlot,
+     .byDefault = [](DesignSettings* s) { return &s->doorWidth; }, .objectInPoints = true, .type = kPropertyLength},
+    {.control = kTrim, .label = "Door Trim Width", .object = OpeningTrimSlot,
+     .byDefault = [](DesignSettings* s) { return &s->doorTrimWidth; }, .type = kPropertyLength,
+     .accepts = AcceptsTrim},
+    {.control = kHeight, .label = "Door Height", .object = OpeningHeightSlot,
+     .byDefault = [](DesignSettings* s) { return &s->doorHeight; }, .objectInPoints = true, .type = kPropertyLength},
+    {.control = kElevation, .label = "Door Elevation", .object = OpeningElevationSlot,
+     .byDefault = [](DesignSettings* s) { return &s->doorElevation; }, .objectInPoints = true,
+     .type = kPropertyLength, .low = -1201.0f, .refreshesElevation = true},
+};
+
+void StoreField(const PageField& field, float stored) {
+  ChangeDoors([&](ObjectRecord* door, OpeningData*) { *field.object(door) = stored; });
 }
 
 bool ApplySwing(HWND page) {
@@ -210,10 +194,7 @@ void FillDoorPropertyPage(HWND page, ObjectRecord* door, bool first) {
   if (door) {
     if (door->kind != ObjectKind::Door || !DataOf(door)) return;
     const OpeningData* d = DataOf(door);
-    SetPropertyEditValue(kWidth, PlanPointsToDesign(d->width, s, 0), s, page, first);
-    SetPropertyEditValue(kHeight, PlanPointsToDesign(d->height, s, 0), s, page, first);
-    SetPropertyEditValue(kElevation, PlanPointsToDesign(d->elevation, s, 0), s, page, first);
-    SetPropertyEditValue(kTrim, d->trimWidth, s, page, first);
+    for (const PageField& f : kFields) ShowObjectPageField(page, f, door, first);
     ShowGroup(page, d->style);
     const Group g = GroupOf(d->style);
     if (g == Group::kSwinging || g == Group::kCustom) {
@@ -226,10 +207,7 @@ void FillDoorPropertyPage(HWND page, ObjectRecord* door, bool first) {
   } else {
     ComponentLibrary& library = ComponentLibraryState;
     if (library.rememberedDoorItem < 1) library.rememberedDoorItem = 1;
-    SetPropertyEditValue(kWidth, s->doorWidth, s, page, true);
-    SetPropertyEditValue(kHeight, s->doorHeight, s, page, true);
-    SetPropertyEditValue(kElevation, s->doorElevation, s, page, true);
-    SetPropertyEditValue(kTrim, s->doorTrimWidth, s, page, true);
+    for (const PageField& f : kFields) ShowDefaultPageField(page, f);
     EnableControl(page, kSwing, false);
     ShowGroup(page, s->doorStyle);
     if (s->doorStyle == kCustomStyle) EnterComponentLibrary(true);
@@ -258,15 +236,8 @@ INT_PTR DoorPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
       if (!ready) return 0;
       const int control = LOWORD(wParam);
       const int code = HIWORD(wParam);
+      if (HandlePageFieldCommand(page, kFields, control, code, design, StoreField)) return 0;
       switch (control) {
-        case kWidth:
-        case kTrim:
-        case kHeight:
-        case kElevation:
-          if (HandlePropertyEdit(page, control, code, design->settings, kPropertyLength) &&
-              !ApplyLength(page, control, design))
-            RefusePropertyInput(page, control);
-          break;
         case kSwing:
           if (HandlePropertyEdit(page, control, code, design->settings, kPropertyAngle) && !ApplySwing(page))
             RefusePropertyInput(page, control);

@@ -12,6 +12,7 @@
 #include "core/selection.h"
 #include "core/units.h"
 #include "library/component_library.h"
+#include "pages/field_tables.h"
 #include "pages/format_fields.h"
 #include "pages/opening_pages.h"
 #include "pages/properties_pane.h"
@@ -73,26 +74,29 @@ void ShowHeight(HWND page, bool shown) {
   ShowControl(page, kHeightLabel, shown);
 }
 
-bool ApplySize(HWND page, int control, DesignSettings* s) {
-  const float v = GetDialogLength(page, control);
-  if (!(v > 0.01f) || !(v < 10000.0f)) return false;
-  const char* label = nullptr;
-  float* field = nullptr;
-  switch (control) {
-    case kWidth: s->skylightWidth = v, label = "Skylight Width"; break;
-    case kHeight: s->skylightHeight = v, label = "Skylight Height"; break;
-    case kTrim: s->skylightTrimWidth = v, label = "Skylight Trim Width"; break;
-    default: return true;
-  }
-  const float points = DesignToPlanPoints(v, s, 0);
-  ChangeSkylights([&](ObjectRecord* skylight, ObjectRecord* roof, SkylightData* d) {
-    field = control == kWidth ? &d->width : control == kHeight ? &d->depth : &d->trimWidth;
-    if (*field == points) return;
-    *field = points;
+float* SkylightWidthSlot(ObjectRecord* o) { return &DataOf(o)->width; }
+float* SkylightDepthSlot(ObjectRecord* o) { return &DataOf(o)->depth; }
+float* SkylightTrimSlot(ObjectRecord* o) { return &DataOf(o)->trimWidth; }
+
+const PageField kFields[] = {
+    {.control = kWidth, .label = "Skylight Width", .object = SkylightWidthSlot,
+     .byDefault = [](DesignSettings* s) { return &s->skylightWidth; }, .objectInPoints = true, .type = kPropertyLength},
+    {.control = kHeight, .label = "Skylight Height", .object = SkylightDepthSlot,
+     .byDefault = [](DesignSettings* s) { return &s->skylightHeight; }, .objectInPoints = true,
+     .type = kPropertyLength},
+    {.control = kTrim, .label = "Skylight Trim Width", .object = SkylightTrimSlot,
+     .byDefault = [](DesignSettings* s) { return &s->skylightTrimWidth; }, .objectInPoints = true,
+     .type = kPropertyLength},
+};
+
+// A skylight is reshaped only when the value is new to it.
+void StoreField(const PageField& field, float stored) {
+  ChangeSkylights([&](ObjectRecord* skylight, ObjectRecord* roof, SkylightData*) {
+    float* slot = field.object(skylight);
+    if (*slot == stored) return;
+    *slot = stored;
     ReshapeSkylight(skylight, roof, true);
   });
-  FinishPropertyEdit(label);
-  return true;
 }
 
 void ChooseStyle(HWND page, DesignSettings* s) {
@@ -169,18 +173,13 @@ void FillSkylightPropertyPage(HWND page, ObjectRecord* skylight, bool first) {
   int32_t style = s->skylightStyle;
   if (skylight) {
     if (skylight->kind != ObjectKind::Skylight || !DataOf(skylight)) return;
-    const SkylightData* d = DataOf(skylight);
-    style = d->shape;
-    SetPropertyEditValue(kWidth, PlanPointsToDesign(d->width, s, 0), s, page, first);
-    SetPropertyEditValue(kHeight, PlanPointsToDesign(d->depth, s, 0), s, page, first);
-    SetPropertyEditValue(kTrim, PlanPointsToDesign(d->trimWidth, s, 0), s, page, first);
+    style = DataOf(skylight)->shape;
+    for (const PageField& f : kFields) ShowObjectPageField(page, f, skylight, first);
   } else {
     ComponentLibrary& library = ComponentLibraryState;
     if (library.rememberedWindowItem < 1) library.rememberedWindowItem = 1;
     first = true;
-    SetPropertyEditValue(kWidth, s->skylightWidth, s, page, true);
-    SetPropertyEditValue(kHeight, s->skylightHeight, s, page, true);
-    SetPropertyEditValue(kTrim, s->skylightTrimWidth, s, page, true);
+    for (const PageField& f : kFields) ShowDefaultPageField(page, f);
   }
   if (style != kCustomStyle) ShowControl(page, kCategories, false);
   ShowHeight(page, SkylightStyleHasHeight(style));
@@ -212,14 +211,8 @@ INT_PTR SkylightPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM)
       if (!ready) return 0;
       const int control = LOWORD(wParam);
       const int code = HIWORD(wParam);
+      if (HandlePageFieldCommand(page, kFields, control, code, design, StoreField)) return 0;
       switch (control) {
-        case kWidth:
-        case kHeight:
-        case kTrim:
-          if (HandlePropertyEdit(page, control, code, design->settings, kPropertyLength) &&
-              !ApplySize(page, control, design->settings))
-            RefusePropertyInput(page, control);
-          break;
         case kStyle:
           if (code == BN_CLICKED) ChooseStyle(page, design->settings);
           break;

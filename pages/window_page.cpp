@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "files/undo_ring.h"
 #include "library/component_library.h"
+#include "pages/field_tables.h"
 #include "pages/format_fields.h"
 #include "pages/opening_pages.h"
 #include "pages/properties_pane.h"
@@ -87,43 +88,24 @@ void ChangeWindows(Change change) {
       RefitWallAfterAttachments);
 }
 
-bool ApplyField(HWND page, int control, DesignRecord* design) {
-  DesignSettings* s = design->settings;
-  const float v = GetDialogLength(page, control);
-  const float low = control == kElevation ? -1201.0f : 0.01f;
-  if (!(v > low) || !(v < 10000.0f)) return false;
-  const float points = DesignToPlanPoints(v, s, 0);
-  const char* label = nullptr;
-  switch (control) {
-    case kWidth:
-      s->windowWidth = v;
-      ChangeWindows([&](ObjectRecord*, OpeningData* d) {
-        d->width = points;
-        // A window whose height is its width keeps it so.
-        if (IsFixedHeightWindowStyle(d->style)) d->height = points;
-      });
-      label = "Window Width";
-      break;
-    case kHeight:
-      s->windowHeight = v;
-      ChangeWindows([&](ObjectRecord*, OpeningData* d) { d->height = points; });
-      label = "Window Height";
-      break;
-    case kElevation:
-      s->windowElevation = v;
-      ChangeWindows([&](ObjectRecord*, OpeningData* d) { d->elevation = points; });
-      label = "Window Elevation";
-      break;
-    case kTrim:
-      s->windowTrimWidth = v;
-      ChangeWindows([&](ObjectRecord*, OpeningData* d) { d->trimWidth = v; });
-      label = "Window Trim Width";
-      break;
-    default: return true;
-  }
-  FinishPropertyEdit(label);
-  if (control == kElevation) RefreshElevationPane(s, design->firstFloor, true);
-  return true;
+const PageField kFields[] = {
+    {.control = kWidth, .label = "Window Width", .object = OpeningWidthSlot,
+     .byDefault = [](DesignSettings* s) { return &s->windowWidth; }, .objectInPoints = true, .type = kPropertyLength},
+    {.control = kHeight, .label = "Window Height", .object = OpeningHeightSlot,
+     .byDefault = [](DesignSettings* s) { return &s->windowHeight; }, .objectInPoints = true, .type = kPropertyLength},
+    {.control = kElevation, .label = "Window Elevation", .object = OpeningElevationSlot,
+     .byDefault = [](DesignSettings* s) { return &s->windowElevation; }, .objectInPoints = true,
+     .type = kPropertyLength, .low = -1201.0f, .refreshesElevation = true},
+    {.control = kTrim, .label = "Window Trim Width", .object = OpeningTrimSlot,
+     .byDefault = [](DesignSettings* s) { return &s->windowTrimWidth; }, .type = kPropertyLength},
+};
+
+void StoreField(const PageField& field, float stored) {
+  ChangeWindows([&](ObjectRecord* w, OpeningData* d) {
+    *field.object(w) = stored;
+    // A window whose height is its width keeps it so.
+    if (field.control == kWidth && IsFixedHeightWindowStyle(d->style)) d->height = stored;
+  });
 }
 
 void ChooseStyle(HWND page, DesignSettings* s) {
@@ -274,11 +256,10 @@ void FillWindowPropertyPage(HWND page, ObjectRecord* window, bool first) {
   if (window) {
     if (window->kind != ObjectKind::Window || !DataOf(window)) return;
     const OpeningData* d = DataOf(window);
-    SetPropertyEditValue(kWidth, PlanPointsToDesign(d->width, s, 0), s, page, first);
-    SetPropertyEditValue(kElevation, PlanPointsToDesign(d->elevation, s, 0), s, page, first);
-    SetPropertyEditValue(kTrim, d->trimWidth, s, page, first);
-    if (IsFixedHeightWindowStyle(d->style)) EnableControl(page, kHeight, false);
-    else SetPropertyEditValue(kHeight, PlanPointsToDesign(d->height, s, 0), s, page, first);
+    const bool fixedHeight = IsFixedHeightWindowStyle(d->style);
+    for (const PageField& f : kFields)
+      if (f.control != kHeight || !fixedHeight) ShowObjectPageField(page, f, window, first);
+    if (fixedHeight) EnableControl(page, kHeight, false);
     if (first) {
       WindowPageGrill[0] = d->optionA;
       WindowPageGrill[1] = d->optionB;
@@ -295,11 +276,10 @@ void FillWindowPropertyPage(HWND page, ObjectRecord* window, bool first) {
   } else {
     ComponentLibrary& library = ComponentLibraryState;
     if (library.rememberedWindowItem < 1) library.rememberedWindowItem = 1;
-    SetPropertyEditValue(kWidth, s->windowWidth, s, page, true);
-    if (IsFixedHeightWindowStyle(s->windowStyle)) EnableControl(page, kHeight, false);
-    else SetPropertyEditValue(kHeight, s->windowHeight, s, page, true);
-    SetPropertyEditValue(kElevation, s->windowElevation, s, page, true);
-    SetPropertyEditValue(kTrim, s->windowTrimWidth, s, page, true);
+    const bool fixedHeight = IsFixedHeightWindowStyle(s->windowStyle);
+    for (const PageField& f : kFields)
+      if (f.control != kHeight || !fixedHeight) ShowDefaultPageField(page, f);
+    if (fixedHeight) EnableControl(page, kHeight, false);
     WindowPageGrill[0] = s->windowFlipFlags;
     WindowPageGrill[1] = s->windowStyleOption;
     SetGrillBars(page, WindowPageGrill[0], WindowPageGrill[1]);
@@ -332,15 +312,8 @@ INT_PTR WindowPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       if (!ready) return 0;
       const int control = LOWORD(wParam);
       const int code = HIWORD(wParam);
+      if (HandlePageFieldCommand(page, kFields, control, code, design, StoreField)) return 0;
       switch (control) {
-        case kWidth:
-        case kHeight:
-        case kElevation:
-        case kTrim:
-          if (HandlePropertyEdit(page, control, code, design->settings, kPropertyLength) &&
-              !ApplyField(page, control, design))
-            RefusePropertyInput(page, control);
-          break;
         case kFlipHorizontally:
         case kFlipVertically: {
           if (code != BN_CLICKED) break;
