@@ -117,3 +117,23 @@ int32_t CountSavedViews(const SavedView* list) {
   return n;
 }
 
+SavedView* FindSavedView(const char* name) {
+  SavedView** list = ActiveDesign ? &ActiveDesign->savedViews : nullptr;
+  if (!list || !name) return nullptr;
+  for (SavedView* v = *list; v; v = v->next)
+    if (std::strcmp(v->name, name) == 0) return v;
+  return nullptr;
+}
+
+void FreeSavedView(SavedView* view) {
+  SavedView** list = ActiveDesign ? &ActiveDesign->savedViews : nullptr;
+  if (!list || !view) return;
+  // Only a record of this list is unlinked: a stray pointer must not corrupt the list.
+  SavedView* v = *list;
+  while (v && v != view) v = v->next;
+  if (!v) return;
+  if (v->prev) v->prev->next = v->next;
+  else *list = v->next;
+  if (v->next) v->next->prev = v->prev;
+  std::free(v);
+}

@@ -1,6 +1,6 @@
 // Named 3D cameras kept with a design: each value mirrors a field of DesignSettings. The record
 // and the functions that make, copy and free it belong to the design; the menu, the dialogs and
-// switching the 3D view to a view are the editor's (shell/saved_view.h).
+// switching the 3D view to a view are the editor's.
 #pragma once
 
 #include <cstdint>
@@ -56,3 +56,9 @@ void CopySavedViewToSettings(const SavedView* view, DesignSettings* settings);
 void SetSavedViewName(SavedView* view, const char* name);
 // Makes the design's current view name the given one (cut the same way).
 void SetCurrentViewName(DesignSettings* settings, const char* name);
+
+// In the active design's list; nothing (or null) without an active design.
+// The first view whose name equals `name` exactly (case-sensitive).
+SavedView* FindSavedView(const char* name);
+// Unlinks the view from the active design's list and frees it (only a view of that list).
+void FreeSavedView(SavedView* view);

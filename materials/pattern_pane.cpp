@@ -17,7 +17,7 @@
 #include "services/frame_panes.h"
 #include "services/shell_requests.h"
 #include "services/status_bar.h"
-#include "shell/tool_buttons.h"
+#include "services/tool_button_panes.h"
 #include "services/peer_programs.h"
 
 #include <cstdio>

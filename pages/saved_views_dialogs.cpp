@@ -8,7 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "core/program_identity.h"
-#include "shell/saved_view.h"
+#include "core/saved_views.h"
 #include "services/program_services.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "core/localisation.h"
 #include "core/units.h"
 #include "core/view_transform.h"
-#include "shell/frame_link.h"
+#include "services/frame_link.h"
 #include "files/plan_output.h"
 #include "plan/plan_bitmap.h"
 #include "plan/plan_canvas.h"

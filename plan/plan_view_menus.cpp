@@ -21,7 +21,6 @@
 #include "services/frame_panes.h"
 #include "services/program_services.h"
 #include "services/shell_requests.h"
-#include "shell/toolpod_launch.h"
 
 
 namespace {

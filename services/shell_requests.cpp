@@ -3,6 +3,7 @@
 #include "services/frame_panes.h"
 
 int32_t CurrentToolGroup = 1;
+int32_t CurrentPlanTab = 1;
 PlanKeyDownCall LastPlanKeyDown;
 
 ShellRequests& TheShellRequests() {
@@ -24,6 +25,18 @@ void ShowElevationState(const ElevationPaneState* state) {
 
 void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge) {
   if (TheShellRequests().refreshElevationPane) TheShellRequests().refreshElevationPane(settings, firstFloor, merge);
+}
+
+void RedrawCornerButtons() {
+  if (TheShellRequests().redrawCornerButtons) TheShellRequests().redrawCornerButtons();
+}
+
+void UpdateSegmentIndicator() {
+  if (TheShellRequests().updateSegmentIndicator) TheShellRequests().updateSegmentIndicator();
+}
+
+void LaunchToolpod(const ToolpodRecord* record) {
+  if (TheShellRequests().launchToolpod) TheShellRequests().launchToolpod(record);
 }
 
 void HandlePlanKeyDown(WPARAM wParam, LPARAM lParam) {

@@ -11,10 +11,13 @@
 struct DesignSettings;
 struct ElevationPaneState;
 struct LayerRecord;
+struct ToolpodRecord;
 
 // The current tool group (0 Properties, 1 Toolpods, 2 Objects, 3 Templates, 4 Plants, 5 Trim,
 // 6 Colors, 7 Materials); it lives for the program's run.
 extern int32_t CurrentToolGroup;
+// The current plan tab, 0 to 8 in plan order (foundation, floor, electrical, ... detail).
+extern int32_t CurrentPlanTab;
 
 struct ShellRequests {
   // The program's key-down handling (see HandlePlanKeyDown).
@@ -30,6 +33,12 @@ struct ShellRequests {
   void (*refreshElevationPane)(DesignSettings* settings, LayerRecord* firstFloor, bool merge) = nullptr;
   // Re-places the panes down the frame's right side (see PlaceRightPanes).
   void (*placeRightPanes)(bool fullHeight) = nullptr;
+  // Repaints the corner buttons of the active design window.
+  void (*redrawCornerButtons)() = nullptr;
+  // Looks for a selected segment and shows in the corner buttons whether there is one.
+  void (*updateSegmentIndicator)() = nullptr;
+  // Starts an add-on tool (toolpod) from its descriptor.
+  void (*launchToolpod)(const ToolpodRecord* record) = nullptr;
 };
 
 ShellRequests& TheShellRequests();
@@ -55,3 +64,6 @@ void SwitchToolGroup(int32_t oldGroup, int32_t newGroup);
 void RedrawStyleToolPane(int32_t enable);
 void ShowElevationState(const ElevationPaneState* state);
 void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge);
+void RedrawCornerButtons();
+void UpdateSegmentIndicator();
+void LaunchToolpod(const ToolpodRecord* record);

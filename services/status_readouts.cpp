@@ -131,3 +131,5 @@ void ShowReadoutCellNumber(float value) {
   SetWindowPenPosition(ReadoutPaneWindow, 311, 15);
   DrawTextAtWindowPen(ReadoutPaneWindow, ReadoutCellShown);
 }
+
+void RefreshLengthReadout(DesignSettings*) {}

@@ -35,3 +35,7 @@ extern char ReadoutCellShown[64];
 // the readout precision. The plan zoom does not enter: the value is a length, not a distance
 // on the screen.
 void ShowReadoutCellNumber(float value);
+
+// Does nothing: the length is shown by the status bar. Kept for the callers that ask.
+struct DesignSettings;
+void RefreshLengthReadout(DesignSettings* settings);

@@ -6,7 +6,7 @@
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
-#include "shell/frame_link.h"
+#include "services/frame_link.h"
 #include "services/status_bar.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
-#include "shell/frame_link.h"
+#include "services/frame_link.h"
 #include "shell/plan_tabs.h"
 #include "services/status_bar.h"
 #include "shell/testing/stand_in_frame.h"

@@ -511,7 +511,7 @@ void DrawCornerButtons(HWND window, HDC dc) {
   DrawPolyline(dc, highlight, second, 3);
 }
 
-void RedrawCornerButtons() {
+void RedrawDesignCornerButtons() {
   if (!ActivePlanCanvas) return;
   HWND window = GetParent(ActivePlanCanvas);
   if (HDC dc = window ? GetDC(window) : nullptr) {
@@ -520,7 +520,7 @@ void RedrawCornerButtons() {
   }
 }
 
-void UpdateSegmentIndicator() {
+void UpdateDesignSegmentIndicator() {
   FindSelectedSegment();
   SegmentIndicatorOn = SelectedSegment.hit;
   RedrawCornerButtons();

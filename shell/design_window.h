@@ -7,6 +7,7 @@
 
 #include "platform/wintypes.h"
 #include "core/tool_state.h"
+#include "services/shell_requests.h"
 
 // Window value 0 of a design window holds its plan canvas; window value 0 of the canvas holds
 // the DesignRecord. The canvas's destruction frees the record with its settings; the close
@@ -25,10 +26,12 @@ extern uint8_t FreeingDesignLayers;
 // Paints the two corner buttons at the top of the vertical scroll-bar column; nothing without
 // a window, a device context or an active design.
 void DrawCornerButtons(HWND window, HDC dc);
-// The same for the active design window (the parent of the active plan canvas).
-void RedrawCornerButtons();
-// Looks for a selected segment and repaints the corner buttons to show whether there is one.
-void UpdateSegmentIndicator();
+// The same for the active design window (the parent of the active plan canvas); the frame's
+// answer to RedrawCornerButtons.
+void RedrawDesignCornerButtons();
+// Looks for a selected segment and repaints the corner buttons to show whether there is one
+// (the answer to UpdateSegmentIndicator).
+void UpdateDesignSegmentIndicator();
 // Rebuilds SelectedSegment from the working floor of the active design: the first object (in
 // list order) whose selected part has two selected neighbouring points, or, for a closed
 // part, its selected last and first points.

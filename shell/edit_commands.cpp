@@ -9,7 +9,7 @@
 #include "core/selection.h"
 #include "core/transforms.h"
 #include "files/copy_paste.h"
-#include "shell/frame_link.h"
+#include "services/frame_link.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
 #include "library/plant_bar.h"

@@ -215,14 +215,14 @@ void OnDestroy() {
 
 }  // namespace
 
-HWND ToolWindowOfKind(int kind) {
+HWND FrameToolWindowOfKind(int kind) {
   for (int i = 0; i < kToolPaneCount; ++i)
     if (kToolPanes[i].kind == kind) return g_toolWindows[i];
   return nullptr;
 }
 
-HWND CreateToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,
-                      HWND parent) {
+HWND CreateFrameToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,
+                           HWND parent) {
   auto* copy = new ToolWindowRecord(record);
   HWND window = Pane(0, "ToolClass", "", kChild, x, y, width, height, parent, controlId);
   if (!window) {

@@ -7,18 +7,12 @@
 #include "services/frame_panes.h"
 #include "services/vivascope_status_bar.h"  // HandleShiftKeyUp
 #include "services/program_services.h"
+#include "services/tool_button_panes.h"
 #include "shell/design_window.h"
 
 // The frame window itself, its label bitmap and tool tips are the program's (TheProgram()).
 // The status bar window is the status bar's (services/status_bar.h).
 extern HWND ToolTabWindows[2], ToolVTabWindows[2];
-
-// A tool window's record, kept in its window value 0.
-struct ToolWindowRecord {
-  int16_t kind;
-  int16_t firstToolId;
-  int16_t buttonCount;
-};
 
 // The tool windows in creation order.
 struct ToolPaneSpec {
@@ -27,12 +21,12 @@ struct ToolPaneSpec {
 };
 inline constexpr int kToolPaneCount = 21;
 extern const ToolPaneSpec kToolPanes[kToolPaneCount];
-// The tool window of a pane kind, or null.
-HWND ToolWindowOfKind(int kind);
+// The frame's answers to ToolWindowOfKind and CreateToolWindow (services/tool_button_panes.h).
+HWND FrameToolWindowOfKind(int kind);
 
 // Creates a hidden "ToolClass" child holding the record; null when it cannot be made.
-HWND CreateToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,
-                      HWND parent);
+HWND CreateFrameToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,
+                           HWND parent);
 
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -29,8 +29,11 @@
 #include "services/shell_requests.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
-#include "shell/frame_link.h"
+#include "services/frame_link.h"
 #include "shell/plan_shell_services.h"
+#include "shell/tool_panes.h"
+#include "shell/toolpod_launch.h"
+#include "shell/design_window.h"
 #include "shell/plan_tabs.h"
 #include "services/preferences.h"
 #include "shell/readout_strip.h"
@@ -215,6 +218,17 @@ void InstallEditorServices() {
   requests.showElevationState = ShowFrameElevationState;
   requests.refreshElevationPane = RefreshFrameElevationPane;
   requests.placeRightPanes = PlaceFrameRightPanes;
+  requests.redrawCornerButtons = RedrawDesignCornerButtons;
+  requests.updateSegmentIndicator = UpdateDesignSegmentIndicator;
+  requests.launchToolpod = LaunchFrameToolpod;
+  ToolPaneRequests& panes = TheToolPaneRequests();
+  panes.toolButtonOf = FrameToolButtonOf;
+  panes.toolWindowOfKind = FrameToolWindowOfKind;
+  panes.createToolWindow = CreateFrameToolWindow;
+  panes.drawToolButton = DrawFrameToolButton;
+  panes.hoverToolButton = HoverFrameToolButton;
+  panes.forgetToolButton = ForgetFrameToolButton;
+  panes.toolButtonDoubleClick = HandleFrameToolButtonDoubleClick;
   ModelEvents& events = TheModelEvents();
   events.designReplaced = OnDesignReplaced;
   events.objectsChanged = OnObjectsChanged;

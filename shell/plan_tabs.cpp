@@ -22,7 +22,6 @@
 #include "shell/shell_state.h"
 #include "shell/style_panes.h"
 
-int32_t CurrentPlanTab = 1;
 int32_t PlanTabCount = kPlanCount;
 uint8_t PlanMenuOpen = 0;
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
+#include "services/shell_requests.h"
 
-// The current plan tab, 0 to 8 in plan order (foundation, floor, electrical, ... detail).
-extern int32_t CurrentPlanTab;
+// The current plan tab is CurrentPlanTab (services/shell_requests.h).
 // The number of plan tabs, set when the row is created.
 extern int32_t PlanTabCount;
 // Set while the current-plan button's menu is open (the button is drawn pressed).

@@ -6,7 +6,7 @@
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/selection.h"
-#include "shell/frame_link.h"
+#include "services/frame_link.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
 #include "files/toolpod_exchange.h"

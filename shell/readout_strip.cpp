@@ -217,7 +217,6 @@ void ShowReadoutStripText(const char* text) {
   DrawTextAtWindowPen(strip, text);
 }
 
-void RefreshLengthReadout(DesignSettings*) {}
 
 void RedrawReadoutStrip() {
   if (HWND strip = ActiveStrip()) RedrawNow(strip);

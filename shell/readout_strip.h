@@ -26,7 +26,5 @@ void GetReadoutTextRect(HWND strip, RECT* rect);
 void ShowReadoutStripText(const char* text);
 // The clearing alone.
 void ClearReadoutStrip();
-// Does nothing: the length is shown by the status bar. Kept for the callers that ask.
-void RefreshLengthReadout(DesignSettings* settings);
 // Redraws the active design's strip at once (its floor button follows the working floor).
 void RedrawReadoutStrip();

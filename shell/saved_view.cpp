@@ -32,27 +32,6 @@ void PushLabelledUndo(const char* label) { PushUndoState(LookupUiText(label)); }
 
 }  // namespace
 
-SavedView* FindSavedView(const char* name) {
-  SavedView** list = ActiveList();
-  if (!list || !name) return nullptr;
-  for (SavedView* v = *list; v; v = v->next)
-    if (std::strcmp(v->name, name) == 0) return v;
-  return nullptr;
-}
-
-void FreeSavedView(SavedView* view) {
-  SavedView** list = ActiveList();
-  if (!list || !view) return;
-  // Only a record of this list is unlinked: a stray pointer must not corrupt the list.
-  SavedView* v = *list;
-  while (v && v != view) v = v->next;
-  if (!v) return;
-  if (v->prev) v->prev->next = v->next;
-  else *list = v->next;
-  if (v->next) v->next->prev = v->prev;
-  std::free(v);
-}
-
 void RestoreSavedView(int32_t n) {
   DesignSettings* s = ActiveSettings();
   SavedView* v = SavedViewAt(n);

@@ -16,10 +16,6 @@ inline constexpr UINT kOrganizeSavedViewsCommand = 10002;
 inline constexpr UINT kSwitchSavedViewBase = 20000;
 
 // The active design's list. Each does nothing (or returns null or 0) without an active design.
-// The first view whose name equals `name` exactly (case-sensitive).
-SavedView* FindSavedView(const char* name);
-// Unlinks the view from the active design's list and frees it.
-void FreeSavedView(SavedView* view);
 // Switches to the n-th view (from 1): its values go into the settings, its name becomes the
 // current view name and the 3D view is rebuilt and redrawn. Nothing when n is out of range.
 void RestoreSavedView(int32_t n);

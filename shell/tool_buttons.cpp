@@ -26,22 +26,6 @@
 uint8_t SuppressNextToolClick = 0;
 uint8_t WorkingFloorOnly = 0;
 
-ToolButtonRecord* CreateToolButtonRecord(int16_t toolId, HBITMAP picture) {
-  return new (std::nothrow) ToolButtonRecord{toolId, picture};
-}
-
-ToolButtonRecord* ToolButtonRecordOf(HWND button) {
-  return button ? reinterpret_cast<ToolButtonRecord*>(GetWindowLongPtr(button, 0)) : nullptr;
-}
-
-void FreeToolButtonRecord(HWND button) {
-  ToolButtonRecord* record = ToolButtonRecordOf(button);
-  if (!record) return;
-  SetWindowLongPtr(button, 0, 0);
-  if (record->picture) DeleteObject(record->picture);
-  delete record;
-}
-
 namespace {
 
 constexpr UINT kWorkOnFirst = 1, kViewAll = 4, kViewWorkingOnly = 5;

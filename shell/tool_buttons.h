@@ -5,25 +5,13 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
-
-// Window value 0 of a button window: its ToolId and its own picture (the bitmap resource
-// whose id is the ToolId).
-struct ToolButtonRecord {
-  int16_t toolId;
-  HBITMAP picture;
-};
-
-// A record holding the id and the picture; null when out of memory (the picture stays the
-// caller's then).
-ToolButtonRecord* CreateToolButtonRecord(int16_t toolId, HBITMAP picture);
-// Frees the button's picture and record and clears its window value 0.
-void FreeToolButtonRecord(HWND button);
-ToolButtonRecord* ToolButtonRecordOf(HWND button);
+#include "services/tool_button_panes.h"
 
 // Draws the button's picture at (1, 1): the pressed picture (ToolId + 2000) for the active
 // ToolId, the state pictures of the rendering style, 3D components, palette and plant bar
 // buttons, else its own picture. Nothing without the record; a missing picture leaves it blank.
-void DrawToolButton(HDC dc, const ToolButtonRecord* record, HWND button);
+// (The panes' answer to DrawToolButton.)
+void DrawFrameToolButton(HDC dc, const ToolButtonRecord* record, HWND button);
 // The window procedure of the "ToolPaneClass" buttons.
 LRESULT ToolPaneWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 

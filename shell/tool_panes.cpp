@@ -42,8 +42,6 @@
 #include "view3d/window/view3d_window.h"
 #include "view3d/window/view_services.h"
 
-HWND ActiveToolButton;
-HWND ActiveSnapButton;
 
 namespace {
 
@@ -402,7 +400,7 @@ bool IsMomentaryTool(int id) {
                        {7920, 7921}, {7930, 7931}, {7940, 7940}});
 }
 
-HWND ToolButtonOf(int toolId) {
+HWND FrameToolButtonOf(int toolId) {
   for (HWND button : Buttons()) {
     const ToolButtonRecord* record = ToolButtonRecordOf(button);
     if (record && record->toolId == toolId) return button;
@@ -412,28 +410,10 @@ HWND ToolButtonOf(int toolId) {
 
 void RepaintToolButton(int toolId) { RepaintNow(ToolButtonOf(toolId)); }
 
-void ForgetToolButton(HWND button) { ForgetButton(button); }
+void ForgetFrameToolButton(HWND button) { ForgetButton(button); }
 
-void PaintPictureButton(HWND button, void (*draw)(HDC, const ToolButtonRecord*, HWND), int chosenId) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(button, &ps);
-  if (dc && draw) {
-    ToolButtonRecord* record = ToolButtonRecordOf(button);
-    RECT r;
-    GetClientRect(button, &r);
-    InflateRect(&r, -1, -1);
-    draw(dc, record, button);
-    if (record && record->toolId == chosenId)
-      DrawSunkenEdge(button, dc, &r);
-    else if (HoverWindow == button)
-      DrawRaisedEdge(button, dc, &r);
-  }
-  EndPaint(button, &ps);
-}
+void HoverFrameToolButton(HWND button) { OnButtonMouseMove(button); }
 
-void HoverToolButton(HWND button) { OnButtonMouseMove(button); }
-
-void RepaintButtonNow(HWND window) { RepaintNow(window); }
 
 const ToolStripRecord* ToolStripRecordOf(HWND button) {
   HWND strip = button ? GetParent(button) : nullptr;
@@ -536,7 +516,7 @@ LRESULT ToolPaneWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProc(button, message, wParam, lParam);
 }
 
-void DrawToolButton(HDC dc, const ToolButtonRecord* record, HWND button) {
+void DrawFrameToolButton(HDC dc, const ToolButtonRecord* record, HWND button) {
   if (!dc || !record || !button) return;
   const DesignSettings* s = ActiveDesign ? ActiveSettings() : nullptr;
   const int id = record->toolId;
@@ -628,7 +608,7 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
   }
 }
 
-void HandleToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT, LPARAM) {
+void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT, LPARAM) {
   if (!record || !ActiveDesign) return;
   const int id = record->toolId;
   if (id >= 500 && id <= 508) {

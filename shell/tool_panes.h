@@ -11,28 +11,21 @@
 // A strip's record (window value 0 of a "ToolClass" window): pane kind, first ToolId, count.
 using ToolStripRecord = ToolWindowRecord;
 
-// The button drawn pressed for the active ToolId, and the one of the active snap mode.
-extern HWND ActiveToolButton;
-extern HWND ActiveSnapButton;
 
 // Creates the strip's buttons, one per ToolId from the first, placed by the pane kind, each
 // with its record and tool tip. Nothing for a missing argument or an unknown pane kind.
 void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord* record);
-// The button window of a ToolId, or null.
-HWND ToolButtonOf(int toolId);
+// The panes' answers to ToolButtonOf, HoverToolButton, ForgetToolButton and
+// HandleToolButtonDoubleClick (services/tool_button_panes.h).
+HWND FrameToolButtonOf(int toolId);
 // Repaints the button of a ToolId at once (nothing when no pane carries it); whoever changes
 // the active ToolId outside a press repaints the buttons of the old and the new one.
 void RepaintToolButton(int toolId);
 // The pointer over a button: while the program is active with a plan canvas the button becomes
 // the hot one (the one before redrawn, this one drawn raised) and shows its status help.
-void HoverToolButton(HWND button);
-// Paints a picture button: its picture through `draw`, then a sunken edge when its ToolId is
-// chosenId, else a raised one while it is the hot button.
-void PaintPictureButton(HWND button, void (*draw)(HDC, const ToolButtonRecord*, HWND), int chosenId);
-// Redraws a window at once; nothing for a missing one.
-void RepaintButtonNow(HWND window);
+void HoverFrameToolButton(HWND button);
 // Drops a button that is going away from the panes' list and from the pressed and hover handles.
-void ForgetToolButton(HWND button);
+void ForgetFrameToolButton(HWND button);
 // The record of a button's strip, or null.
 const ToolStripRecord* ToolStripRecordOf(HWND button);
 
@@ -41,7 +34,7 @@ const ToolStripRecord* ToolStripRecordOf(HWND button);
 // command on a release inside the button and hand the plan back to the select tool).
 void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LPARAM lParam);
 // A double click: the dialogs of a few tools and the sticky snap mode.
-void HandleToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT message, LPARAM lParam);
+void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT message, LPARAM lParam);
 // True for the buttons that run a command and leave the select tool active again.
 bool IsMomentaryTool(int toolId);
 // The momentary buttons that send the frame a command, and the command each sends.

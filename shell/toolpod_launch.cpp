@@ -1,4 +1,4 @@
 #include "shell/toolpod_launch.h"
 
 // Least form: nothing is started.
-void LaunchToolpod(const ToolpodRecord*) {}
+void LaunchFrameToolpod(const ToolpodRecord*) {}

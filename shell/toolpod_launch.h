@@ -4,4 +4,5 @@
 struct ToolpodRecord;
 
 // Least form: the add-on program is not started yet; the call does nothing.
-void LaunchToolpod(const ToolpodRecord* record);
+// (The frame's answer to LaunchToolpod, services/shell_requests.h.)
+void LaunchFrameToolpod(const ToolpodRecord* record);

@@ -2,7 +2,7 @@
 
 #include "core/design.h"
 #include "platform/ui/ui.h"
-#include "shell/tool_panes.h"
+#include "services/tool_button_panes.h"
 #include "tools/snap_pane.h"
 
 int32_t ActiveSnapMode = kNoSnapMode;

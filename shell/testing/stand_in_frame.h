@@ -2,7 +2,7 @@
 // is sent, newest last.
 #pragma once
 
-#include "shell/frame_link.h"
+#include "services/frame_link.h"
 #include "platform/ui/window.h"
 
 #include <vector>

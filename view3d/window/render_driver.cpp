@@ -19,7 +19,7 @@
 #include "services/drawing.h"
 #include "services/frame_panes.h"
 #include "services/shell_requests.h"
-#include "shell/rendered_image.h"
+#include "view3d/window/rendered_image.h"
 #include "services/status_bar.h"
 #include "services/vivascope_status_bar.h"
 #include "view3d/final_render_services.h"

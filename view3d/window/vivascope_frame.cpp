@@ -18,7 +18,7 @@
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "services/pane_edges.h"
-#include "shell/frame.h"  // CreateToolWindow
+#include "services/tool_button_panes.h"
 #include "services/drawing.h"
 #include "services/frame_panes.h"
 #include "services/shell_requests.h"

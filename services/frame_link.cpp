@@ -1,4 +1,4 @@
-#include "shell/frame_link.h"
+#include "services/frame_link.h"
 
 #include "platform/ui/window.h"
 

@@ -1,4 +1,4 @@
-#include "shell/rendered_image.h"
+#include "view3d/window/rendered_image.h"
 
 #include <algorithm>
 #include <cstdint>
