@@ -61,17 +61,21 @@ endfunction()
 #   model     core/ and the file codecs of files/          links platform_base
 #   builders  builders/                                     links model, platform_gdi (regions)
 #   model3d   view3d/ (without view3d/window/)              links builders, model, platform_gl, platform_image
-#   editor    services/; plan/, materials/, library/; tools/, pages/, view3d/window/; shell/
+#   editor    services/; plan/, materials/, library/; tools/, pages/, view3d/window/
 #                                                           links everything below; its folders are layered
 #                                                           in that order (checked by LayeringHolds, with the
-#                                                           upward includes still left listed)
+#                                                           sideways includes still left listed)
+#   shell     shell/: Casarix's start-up, frame, panes and dispatch, which answer the editor's
+#             requests                                      links editor
 # `engine` is the whole of it, for the programs. The test programs: model_tests (core/ and files/,
 # linked with the model alone, so an upward call fails to link), builders_tests, view3d_tests, and
-# one program per editor folder (<folder>_tests) with the editor's services installed.
+# one program per editor folder (<folder>_tests) with Casarix's services installed. The editor
+# road (testing/editor_road/) links the editor without the shell, so a call into it fails to link.
 set(CASARIX_LAYER_core model)
 set(CASARIX_LAYER_files model)
 set(CASARIX_LAYER_builders builders)
 set(CASARIX_LAYER_view3d model3d)
+set(CASARIX_LAYER_shell shell)
 
 function(casarix_engine_module module)
   casarix_folder_sources(lib_sources test_sources)
@@ -119,17 +123,18 @@ function(casarix_finish_engine)
   casarix_layer_library(model3d builders model platform_gl platform_image)
   casarix_layer_library(editor model3d builders model platform_base platform_gdi platform_ui platform_gl
                         platform_image)
+  casarix_layer_library(shell editor)
   add_library(engine INTERFACE)
-  target_link_libraries(engine INTERFACE editor)
+  target_link_libraries(engine INTERFACE shell)
   get_property(programs GLOBAL PROPERTY CASARIX_TEST_PROGRAMS)
   foreach(program IN LISTS programs)
     get_property(test_sources GLOBAL PROPERTY CASARIX_TESTS_${program})
     get_property(layer GLOBAL PROPERTY CASARIX_TEST_LAYER_${program})
-    if(layer STREQUAL "editor")
-      # The editor's tests run with its services installed, and its dialogs load their templates
-      # from the program's own bundle.
+    if(layer STREQUAL "editor" OR layer STREQUAL "shell")
+      # The editor's tests run with Casarix's services installed, and its dialogs load their
+      # templates from the program's own bundle.
       list(APPEND test_sources ${CMAKE_SOURCE_DIR}/testing/editor/editor_environment.cpp)
-      casarix_test_program(${program}_tests "${test_sources}" editor)
+      casarix_test_program(${program}_tests "${test_sources}" shell)
       if(EXISTS ${CMAKE_SOURCE_DIR}/resources/casarix)
         casarix_add_bundle(${program}_tests ${CMAKE_SOURCE_DIR}/resources/casarix INCLUDES ${CASARIX_BUNDLE_INCLUDES})
       endif()
