@@ -50,16 +50,18 @@ case "$mode" in
     (cd "$build_dir" && ctest --output-on-failure -j"$(nproc)")
     # CTest runs each test in a process of its own; each test program also runs whole, and whole
     # in a shuffled order (a fixed seed, so a failure can be run again), so that no test passes
-    # only on the fresh state of its process. shell_tests is not yet among them: run whole, some of
-    # its 3D picture tests still see what the program runs before them leave in GL.
-    whole_programs=$(find "$build_dir" -name '*_tests' -type f -perm -u+x -not -path '*/CMakeFiles/*' \
-                     -not -name shell_tests | sort)
+    # only on the fresh state of its process. One test of shell_tests runs only in its own process:
+    # the frame's pane pictures hold text drawn from SVG pictures, whose antialiasing shades follow
+    # which text the process drew before.
+    whole_programs=$(find "$build_dir" -name '*_tests' -type f -perm -u+x -not -path '*/CMakeFiles/*' | sort)
     start=$(date +%s)
     whole_failed=0
     for program in $whole_programs; do
+      only=""
+      [ "$(basename "$program")" = shell_tests ] && only="--gtest_filter=-FramePicturesTest.*"
       for order in "" "--gtest_shuffle --gtest_random_seed=7"; do
         # shellcheck disable=SC2086
-        if ! "$program" --gtest_brief=1 $order >"$program.whole.log" 2>&1; then
+        if ! "$program" --gtest_brief=1 $order $only >"$program.whole.log" 2>&1; then
           cat "$program.whole.log"
           echo "$program failed run whole ${order:+(shuffled)}" >&2
           whole_failed=1

@@ -24,7 +24,7 @@ uintptr_t g_nextWindow = 0x5000;
 }  // namespace
 
 TestGlWindow::TestGlWindow(int width, int height)
-    : hwnd_(reinterpret_cast<HWND>(g_nextWindow++)) {
+    : previous_(GetWindowSurfaceServices()), hwnd_(reinterpret_cast<HWND>(g_nextWindow++)) {
   WindowSurfaceServices services;
   services.surfaceOf = SurfaceOf;
   services.surfaceChanged = SurfaceChanged;
@@ -37,6 +37,7 @@ TestGlWindow::TestGlWindow(int width, int height)
 TestGlWindow::~TestGlWindow() {
   GdiDestroySurfaceDC(dc_);
   Registry().erase(hwnd_);
+  SetWindowSurfaceServices(previous_);
 }
 
 void TestGlWindow::Resize(int width, int height) {

@@ -1,9 +1,11 @@
 // A stand-in for a GL window in tests: a client-area surface owned by the test, served to
-// the GL code through WindowSurfaceServices, with a DC that names the window.
+// the GL code through WindowSurfaceServices, with a DC that names the window. The window layer's
+// own services come back when it goes, so later windows of the test program draw as usual.
 #pragma once
 
 #include <vector>
 
+#include "platform/gdi/surface.h"
 #include "platform/gl/gl.h"
 
 class TestGlWindow {
@@ -31,6 +33,8 @@ class TestGlWindow {
   HGLRC CreateCurrentContext();
 
  private:
+  // The services before this window's, given back when it goes.
+  WindowSurfaceServices previous_;
   HWND hwnd_;
   HDC dc_ = nullptr;
   bool hidden_ = false;
