@@ -18,23 +18,11 @@
 
 #include <initializer_list>
 
+PlanGesture ThePlanGesture;
 
-ToolDragState PlanToolDrag{};
-float DragStartViewRect[4] = {};
-float DragStartBox[6] = {};
-uint8_t PlanDragMoveDone = 0;
-uint8_t PlanConstraintKeys = 0;
-uint8_t PlanPreviousConstraintKeys = 0;
-uint8_t SnapPressLocked = 0;
-uint8_t SnapTemporarySelect = 0;
-int32_t SnapRememberedTool = -1;
-uint8_t PendingTempObject = 0;
-ObjectRecord* ToolCreatedObject = nullptr;
-uint8_t ToolCreatedFlag = 0;
-ObjectRecord* PendingTempObjectRef = nullptr;
-uint8_t FilletApplied = 0;
+void ResetPlanGesture() { ThePlanGesture = PlanGesture{}; }
+
 void (*PlanDragObserver)(const PlanDragCall& call) = nullptr;
-PlanDragContext TheDragContext;
 
 namespace {
 

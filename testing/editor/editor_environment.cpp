@@ -1,14 +1,16 @@
 // Linked into every test program of the editor: before any test runs, Casarix's profile is in
 // force, the model's events reach the editor's handlers and its builder table holds the
 // builders, as in the running program. Before each test the editor's process-wide state that a
-// test may leave behind (the current tool, the snap mode and its lock, the copy buffer) is as at
-// start, so a program's tests pass run whole and in any order as they do one to a process.
+// test may leave behind (the current tool, the plan gesture, the snap mode and its lock, the copy
+// buffer) is as at start, so a program's tests pass run whole and in any order as they do one to
+// a process.
 #include <gtest/gtest.h>
 
 #include "core/tool_state.h"
 #include "files/copy_paste.h"
 #include "shell/casarix_profile.h"
 #include "shell/model_event_handlers.h"
+#include "tools/plan_drag_protocol.h"
 #include "tools/tool_cleanup.h"
 
 namespace {
@@ -25,6 +27,7 @@ class EditorStateReset : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo&) override {
     ResetToolState();
+    ResetPlanGesture();
     ResetSnapState();
     ResetCopyBuffer();
   }
