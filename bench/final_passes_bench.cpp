@@ -30,7 +30,7 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/window/render_window.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 namespace {
 

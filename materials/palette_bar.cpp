@@ -16,7 +16,7 @@
 #include "services/program_services.h"
 #include "services/vivascope_status_bar.h"
 #include "view3d/design_model.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 #include "view3d/window/vivascope_frame.h"
 

@@ -21,7 +21,7 @@
 #include "services/shell_requests.h"
 #include "services/program_services.h"
 #include "view3d/design_model.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 float AccessoryPageTransparency = 0.0f;
 

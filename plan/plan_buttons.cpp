@@ -41,7 +41,7 @@
 #include "tools/snap.h"
 #include "tools/tool_cleanup.h"
 #include "view3d/window/camera_drags.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 #include <cmath>
 #include <cstdlib>

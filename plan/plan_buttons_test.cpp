@@ -16,7 +16,7 @@
 #include "services/program_services.h"
 #include "shell/tool_panes.h"
 #include "tools/plan_drag_protocol.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 #include <gtest/gtest.h>
 

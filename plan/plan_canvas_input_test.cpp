@@ -11,7 +11,7 @@
 #include "shell/plan_shell_services.h"
 #include "shell/shell_state.h"
 #include "shell/testing/frame_record.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "platform/ui/testing/menu_script.h"
 #include "shell/tool_panes.h"
 

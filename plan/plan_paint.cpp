@@ -24,7 +24,7 @@
 #include "platform/image/image.h"
 #include "platform/ui/ui.h"
 #include "view3d/content_path.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 #include <cmath>
 #include <cstdio>

@@ -32,7 +32,7 @@
 #include "shell/style_panes.h"
 #include "shell/tool_buttons.h"
 #include "view3d/design_model.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 namespace {
 

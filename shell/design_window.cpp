@@ -50,7 +50,7 @@
 #include "view3d/design_textures.h"
 #include "view3d/render_items.h"
 #include "core/texture_table.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
 ToolDragState SelectedSegment{};

@@ -29,7 +29,7 @@
 #include "shell/readout_strip.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
 namespace {

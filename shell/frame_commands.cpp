@@ -28,7 +28,7 @@
 #include "shell/tutorials.h"
 #include "view3d/design_model.h"
 #include "view3d/window/image_capture.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
 namespace {

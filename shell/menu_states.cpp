@@ -12,7 +12,7 @@
 #include "files/copy_paste.h"
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"

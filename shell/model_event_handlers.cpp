@@ -46,7 +46,7 @@
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "view3d/render_progress.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 #include <vector>
 

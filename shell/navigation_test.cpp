@@ -26,7 +26,7 @@
 #include "view3d/window/input_device_navigation.h"
 #include "view3d/window/navigation.h"
 #include "view3d/window/render_window_services.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/window.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 namespace {
 

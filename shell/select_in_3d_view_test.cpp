@@ -16,7 +16,7 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/testing/render_item_fixture.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "services/pane_edges.h"
 #include "shell/style_panes.h"
 #include "view3d/design_model.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 uint8_t SuppressNextToolClick = 0;
 uint8_t WorkingFloorOnly = 0;

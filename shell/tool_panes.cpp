@@ -39,7 +39,7 @@
 #include "services/vivascope_status_bar.h"
 #include "tools/tool_cleanup.h"
 #include "core/tool_state.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
 

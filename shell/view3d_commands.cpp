@@ -19,7 +19,7 @@
 #include "services/vivascope_status_bar.h"
 #include "core/tool_state.h"
 #include "view3d/design_model.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
 uint8_t ReflectionPreviewRunning = 0;

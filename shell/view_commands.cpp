@@ -27,7 +27,7 @@
 #include "plan/plan_view.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
 namespace {

@@ -48,7 +48,7 @@
 #include "view3d/testing/render_item_fixture.h"
 #include "view3d/window/image_capture.h"
 #include "view3d/window/render_window.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 #include "view3d/window/vivascope_frame.h"
 

@@ -11,7 +11,7 @@
 #include "shell/frame_commands.h"
 #include "shell/startup.h"
 #include "shell/testing/program_run.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 namespace {
 

@@ -42,7 +42,7 @@
 #include "view3d/design_textures.h"
 #include "view3d/render_items.h"
 #include "view3d/window/render_window.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/vivascope_frame.h"
 #include "services/vivascope_status_bar.h"
 

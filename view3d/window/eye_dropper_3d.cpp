@@ -8,7 +8,7 @@
 #include "view3d/render_items.h"
 #include "view3d/window/pick_3d.h"
 #include "view3d/window/render_window_services.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 ObjectRecord* EyeDropperFoundObject = nullptr;
 

@@ -20,7 +20,7 @@
 #include "view3d/render_frame.h"
 #include "view3d/window/print_export_services.h"
 #include "view3d/window/render_window.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 namespace {
 

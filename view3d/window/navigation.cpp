@@ -21,7 +21,7 @@
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/window/render_window_services.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
 const char* LastNavigationCursorName = "";

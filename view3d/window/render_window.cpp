@@ -20,7 +20,7 @@
 #include "view3d/design_model.h"
 #include "view3d/sun_shading.h"
 #include "view3d/window/render_window_services.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 #include "core/command_ids.h"
 

@@ -11,7 +11,7 @@
 #include "view3d/design_model.h"
 #include "view3d/environment_lists.h"
 #include "view3d/render_frame.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 
 HWND CutawaySliderWindow = nullptr;
 

@@ -28,7 +28,7 @@
 #include "view3d/design_model.h"
 #include "view3d/render_frame.h"
 #include "view3d/window/render_window.h"
-#include "view3d/window/view3d_window.h"
+#include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
 uint8_t PaletteEditModeOn = 0;

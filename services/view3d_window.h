@@ -1,4 +1,4 @@
-// The 3D view window as the plan sees it.
+// The 3D view window as the layers beneath it see it.
 #pragma once
 
 #include "platform/wintypes.h"

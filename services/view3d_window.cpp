@@ -1,0 +1,3 @@
+#include "services/view3d_window.h"
+
+HWND View3DWindow = nullptr;

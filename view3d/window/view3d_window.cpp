@@ -1,3 +1,0 @@
-#include "view3d/window/view3d_window.h"
-
-HWND View3DWindow = nullptr;
