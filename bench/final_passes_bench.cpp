@@ -1,5 +1,5 @@
 // A final frame of 8 accumulation passes over a design of 500 walls with 200 doors and windows
-// and a roof at 1280 x 800, through the render driver (each pass replays the items' lists that
+// and a roof at 1280 x 800 (and over the large design of 2,000 walls with 800 openings), through the render driver (each pass replays the items' lists that
 // the first final frame recorded, the openings cut through the stencil), against 8 plain frames
 // of the same scene in the same run (the interactive view's compiled scene replayed, no
 // accumulation). The walls are made by the wall builder's bench rooms (bench/wall_rooms.h) and
@@ -37,13 +37,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280, kHeight = 800;
-constexpr int kWalls = 500, kOpenings = 200;
 constexpr float kSide = 144, kWallHeight = 96;
+
+// The walls (four to a room, 25 rooms across) and how many of the first hold a door or a window.
+struct RoomsSize {
+  int walls = 500, openings = 200;
+  int rows() const { return (walls / 4 + 24) / 25; }
+};
+constexpr RoomsSize kLargeRooms{2000, 800};
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 struct FinalBench {
   HWND window = nullptr;
+  RoomsSize size;
   DesignRecord* design = nullptr;
   RenderItem* items = nullptr;
   size_t holes = 0, triangles = 0;
@@ -58,13 +65,13 @@ size_t Triangles(const RenderItem* item) {
   return n;
 }
 
-// 125 rooms of four walls, 25 across; the first 200 walls hold a door or a window.
-void BuildRooms(DesignRecord* design) {
-  for (int k = 0; k < kWalls; ++k) {
+// Rooms of four walls, 25 across; the first walls hold a door or a window.
+void BuildRooms(DesignRecord* design, RoomsSize size) {
+  for (int k = 0; k < size.walls; ++k) {
     const int room = k / 4, side = k % 4;
     const float x0 = (room % 25) * 200.0f, z0 = (room / 25) * 200.0f;
     const float corners[5][2] = {{x0, z0}, {x0 + kSide, z0}, {x0 + kSide, z0 + kSide}, {x0, z0 + kSide}, {x0, z0}};
-    const int16_t opening = k < kOpenings ? (k % 2 ? ObjectKind::Window : ObjectKind::Door) : 0;
+    const int16_t opening = k < size.openings ? (k % 2 ? ObjectKind::Window : ObjectKind::Door) : 0;
     ObjectRecord* body = nullptr;
     wall_rooms::MakeRoomWall(design->workingFloor, corners[side], corners[side + 1], opening, kSide, kWallHeight,
                              &body);
@@ -72,10 +79,10 @@ void BuildRooms(DesignRecord* design) {
 }
 
 // Two slopes over each row of rooms, appended to the list.
-void AddRoof(RenderItem* list) {
+void AddRoof(RenderItem* list, int rows) {
   RenderItem* last = list;
   while (last->next) last = last->next;
-  for (int row = 0; row < 5; ++row)
+  for (int row = 0; row < rows; ++row)
     for (int part = 0; part < 4; ++part) {
       const float x0 = part * 1250.0f - 20, x1 = x0 + 1250, z0 = row * 200.0f - 20, z1 = z0 + 184, mid = (z0 + z1) / 2;
       const float eave = -kWallHeight, ridge = -kWallHeight - 50;
@@ -102,48 +109,65 @@ size_t CountHoles(const RenderItem* item) {
   return n;
 }
 
-FinalBench& SharedFinalBench() {
-  static FinalBench bench = [] {
-    FinalBench made;
+// The items of the bench's design made by the 3D rebuild, with the roof after them.
+void MakeItems(FinalBench& b) {
+  ActiveDesign = b.design;
+  const View3DHost kept = CurrentView3DHost();
+  View3DHost host{};
+  host.windowsExist = [] { return true; };
+  host.renderWindowVisible = [] { return true; };
+  SetView3DHost(host);
+  RebuildDesign3D();
+  SetView3DHost(kept);
+  b.items = RenderItemList;
+  if (!b.items) return;
+  AddRoof(RenderItemList, b.size.rows());
+  b.holes = CountHoles(b.items);
+  b.triangles = Triangles(b.items);
+}
+
+// The bench of a design size in the one render window, made at first use. The 3D rebuild keeps
+// the items of one design at a time, so a switch of size makes the items of the other again.
+FinalBench& SharedFinalBench(RoomsSize size = {}) {
+  static HWND window = [] {
     RegisterWindowClasses(GetModuleHandle(nullptr));
-    made.design = CreateDesignRecord(nullptr, nullptr);
-    ActiveDesign = made.design;
-    DesignSettings* s = made.design->settings;
+    return CreateWindowEx(0, "RenderClass", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                          nullptr, nullptr);
+  }();
+  static FinalBench small, large;
+  static FinalBench* current = nullptr;
+  FinalBench& bench = size.walls == kLargeRooms.walls ? large : small;
+  bench.window = window;
+  if (!window || !RenderContext) return bench;
+  if (!bench.design) {
+    bench.size = size;
+    bench.design = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = bench.design;
+    DesignSettings* s = bench.design->settings;
     s->unitKind = UnitInches;
     s->planScale = 72.0f;
     // The other 3D benches' fly-around view, over these rooms.
     wall_scene::SetSceneCamera(s);
-    s->flyDistance = 3600;
+    s->flyDistance = 3600.0f * size.rows() / 5;
     s->orbitCentre[0] = 2500;
-    s->orbitCentre[1] = 500;
+    s->orbitCentre[1] = 100.0f * size.rows();
     s->shadowPass = 0;
     s->DisplayToggles3D = 0;
     s->drawingOptions3D = 255;
-    made.window = CreateWindowEx(0, "RenderClass", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                 nullptr, nullptr, nullptr);
-    if (!made.window || !RenderContext) return made;
-    BuildRooms(made.design);
-    const View3DHost kept = CurrentView3DHost();
-    View3DHost host{};
-    host.windowsExist = [] { return true; };
-    host.renderWindowVisible = [] { return true; };
-    SetView3DHost(host);
-    RebuildDesign3D();
-    SetView3DHost(kept);
-    if (!RenderItemList) return made;
-    AddRoof(RenderItemList);
-    made.items = RenderItemList;
-    made.holes = CountHoles(made.items);
-    made.triangles = Triangles(made.items);
-    return made;
-  }();
+    BuildRooms(bench.design, size);
+  }
+  if (current != &bench) {
+    if (current) current->items = nullptr;
+    MakeItems(bench);
+    current = &bench;
+  }
   ActiveDesign = bench.design;
   RenderItemList = bench.items;
   return bench;
 }
 
-void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) {
-  FinalBench& b = SharedFinalBench();
+void FinalAgainstPlain(benchmark::State& state, RoomsSize size) {
+  FinalBench& b = SharedFinalBench(size);
   if (!b.window || !RenderContext || !b.items) {
     state.SkipWithError("no render window or no items");
     return;
@@ -199,6 +223,10 @@ void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) {
   const char* threads = std::getenv("LP_NUM_THREADS");
   state.counters["lp_threads"] = threads ? std::atof(threads) : 0;
 }
+void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) { FinalAgainstPlain(state, {}); }
 BENCHMARK(BM_FinalFrameAgainstPlainFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_FinalFrameLargeDesignAgainstPlainFrames(benchmark::State& state) { FinalAgainstPlain(state, kLargeRooms); }
+BENCHMARK(BM_FinalFrameLargeDesignAgainstPlainFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The interactive 3D frame over the design of 500 walls with 200 windows at 1280 x 800:
+// The interactive 3D frame over the design of 500 walls with 200 windows at 1280 x 800 (and over
+// the large design of 2,000 walls with 800 windows and a roof):
 // - frames after the first (sky, ground, skirt and scene replayed from their display lists,
 //   the frame presented) against the raw replay, in the same run, of a display list holding as
 //   many lit, textured triangles;
@@ -34,20 +35,29 @@ struct FrameBench {
   size_t triangles = 0;
 };
 
-FrameBench& SharedFrameBench() {
-  static FrameBench bench = [] {
-    FrameBench made;
-    made.window = new TestGlWindow(kWidth, kHeight);
-    made.rc = made.window->CreateCurrentContext();
-    if (!made.rc) return made;
-    made.scene = new SceneFixture;
-    made.triangles = made.scene->triangles();
-    SetSceneCamera(ActiveSettings());
+// The bench of a design size, made at first use; the scene list of the design before is let go,
+// so that the first frame after a switch records this design's.
+FrameBench& SharedFrameBench(SceneSize size = {}) {
+  static TestGlWindow* window = new TestGlWindow(kWidth, kHeight);
+  static HGLRC rc = window->CreateCurrentContext();
+  static FrameBench small, large;
+  static const FrameBench* current = nullptr;
+  FrameBench& bench = size.roof ? large : small;
+  if (rc) wglMakeCurrent(window->dc(), rc);
+  if (rc && !bench.scene) {
+    bench.window = window;
+    bench.rc = rc;
+    bench.scene = new SceneFixture(size);
+    bench.triangles = bench.scene->triangles();
     DefineTextures();
-    made.baseline = RecordRawQuadList(*made.scene);
-    return made;
-  }();
-  if (bench.rc) wglMakeCurrent(bench.window->dc(), bench.rc);
+    bench.baseline = RecordRawQuadList(*bench.scene);
+  }
+  if (bench.scene) {
+    bench.scene->Activate();
+    SetSceneCamera(ActiveSettings(), size);
+    if (current != &bench) DeleteSceneDisplayList();
+    current = &bench;
+  }
   return bench;
 }
 
@@ -86,9 +96,9 @@ double RawFps(FrameBench& b, int frames) {
 }
 
 // Frames after the first of a drag, alternating with the raw replay so both see the same load.
-void BM_InteractiveFrameReplayAgainstRawGl(benchmark::State& state) {
-  FrameBench& b = SharedFrameBench();
-  if (!b.rc) {
+void InteractiveAgainstRaw(benchmark::State& state, SceneSize size) {
+  FrameBench& b = SharedFrameBench(size);
+  if (!b.rc || !b.scene) {
     state.SkipWithError("no GL context");
     return;
   }
@@ -106,15 +116,21 @@ void BM_InteractiveFrameReplayAgainstRawGl(benchmark::State& state) {
   state.counters["raw_fps"] = raw / n;
   state.counters["ratio"] = frames / raw;
   state.counters["triangles"] = double(b.triangles);
+  state.counters["openings"] = double(b.scene->openings());
   const char* threads = std::getenv("LP_NUM_THREADS");
   state.counters["lp_threads"] = threads ? std::atof(threads) : 0;
 }
+
+void BM_InteractiveFrameReplayAgainstRawGl(benchmark::State& state) { InteractiveAgainstRaw(state, {}); }
 BENCHMARK(BM_InteractiveFrameReplayAgainstRawGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+void BM_InteractiveFrameLargeDesignAgainstRawGl(benchmark::State& state) { InteractiveAgainstRaw(state, kLargeDesign); }
+BENCHMARK(BM_InteractiveFrameLargeDesignAgainstRawGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 // One wall changed in the middle of a drag: from the change to the next finished frame.
-void BM_InteractiveFrameAfterOneWallChange(benchmark::State& state) {
-  FrameBench& b = SharedFrameBench();
-  if (!b.rc) {
+void AfterOneWallChange(benchmark::State& state, SceneSize size) {
+  FrameBench& b = SharedFrameBench(size);
+  if (!b.rc || !b.scene) {
     state.SkipWithError("no GL context");
     return;
   }
@@ -143,6 +159,13 @@ void BM_InteractiveFrameAfterOneWallChange(benchmark::State& state) {
   state.counters["total_ms"] = total / n * 1000;
   state.counters["budget_share"] = total / n / 0.050;
 }
+
+void BM_InteractiveFrameAfterOneWallChange(benchmark::State& state) { AfterOneWallChange(state, {}); }
 BENCHMARK(BM_InteractiveFrameAfterOneWallChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_InteractiveFrameLargeDesignAfterOneWallChange(benchmark::State& state) {
+  AfterOneWallChange(state, kLargeDesign);
+}
+BENCHMARK(BM_InteractiveFrameLargeDesignAfterOneWallChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A bench design of 500 walls with 200 windows, as render items: what the wall builder makes of
-// such a design. Each wall is a box of side, top and end faces; on 200 of them a window cuts the
-// sides round the opening and adds four reveal faces, a frame on each side and the glazing.
+// such a design. Each wall is a box of side, top and end faces; on two walls in five a window
+// cuts the sides round the opening and adds four reveal faces, a frame on each side and the
+// glazing. The large design has 2,000 walls with 800 windows and a roof of two slopes over each
+// row of walls.
 #pragma once
 
 #include <cstdlib>
@@ -30,16 +32,28 @@ struct Quad {
   float n[3];
 };
 
+// The walls across and down, and whether a roof covers the rows.
+struct SceneSize {
+  int across = kWallsAcross, down = kWallsDown;
+  bool roof = false;
+};
+inline constexpr SceneSize kLargeDesign{50, 40, true};  // 2,000 walls, 800 windows
+
 class SceneFixture {
  public:
-  SceneFixture() {
+  explicit SceneFixture(SceneSize size = {}) : size_(size) {
     design_ = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = design_;
     ActiveDesign->settings->RenderStyle = 5;
     ActiveDesign->settings->clickMode3D = 7;
-    for (int i = 0; i < kWallsAcross; ++i)
-      for (int j = 0; j < kWallsDown; ++j) AddWall(i * kPitchX - kWallsAcross * kPitchX / 2, j * kPitchZ, i * kWallsDown + j);
+    for (int i = 0; i < size.across; ++i)
+      for (int j = 0; j < size.down; ++j) AddWall(i * kPitchX - size.across * kPitchX / 2, j * kPitchZ, i * size.down + j);
+    if (size.roof) AddRoof();
   }
+  const SceneSize& size() const { return size_; }
+  // Makes the fixture's design the active one again (after another fixture's).
+  void Activate() const { ActiveDesign = design_; }
+  size_t openings() const { return openings_; }
   ~SceneFixture() {
     while (first_) {
       RenderItem* next = first_->next;
@@ -108,6 +122,7 @@ class SceneFixture {
     // Two walls in five hold a window: 200 of the 500.
     static_assert(kWallsAcross * kWallsDown * 2 / 5 == kOpenings);
     const bool opening = index % 5 < 2;
+    if (opening) ++openings_;
     const float a = x0 + (kLength - kWindowWidth) / 2, b = a + kWindowWidth;
     for (float z : {z0, z1}) {
       RenderItem* side = NewItem(ObjectKind::Wall, wall, wall, material);
@@ -153,6 +168,22 @@ class SceneFixture {
     AcrossZ(glazing, a, b, kSill, kHead, (z0 + z1) / 2, 1);
   }
 
+  // Two slopes of roofing (kind 14) over each row of walls, from the eaves 10 past the walls to a
+  // ridge 40 above them.
+  void AddRoof() {
+    ObjectRecord* roof = NewObject(ObjectKind::Roof);
+    const float x0 = -size_.across * kPitchX / 2 - 10, x1 = x0 + size_.across * kPitchX;
+    for (int j = 0; j < size_.down; ++j) {
+      const float z0 = j * kPitchZ - 10, z1 = j * kPitchZ + kThickness + 10, mid = (z0 + z1) / 2;
+      const float eave = kHeightOfWalls, ridge = kHeightOfWalls + 40;
+      RenderItem* slopes = NewItem(ObjectKind::Roof, roof, roof, kMaterials[1]);
+      AddQuad(slopes, {{{x0, -eave, z0}, {x1, -eave, z0}, {x1, -ridge, mid}, {x0, -ridge, mid}}, {0, -1, 0}});
+      AddQuad(slopes, {{{x0, -ridge, mid}, {x1, -ridge, mid}, {x1, -eave, z1}, {x0, -eave, z1}}, {0, -1, 0}});
+    }
+  }
+
+  SceneSize size_;
+  size_t openings_ = 0;
   DesignRecord* design_ = nullptr;
   RenderItem* first_ = nullptr;
   RenderItem* last_ = nullptr;
@@ -183,8 +214,9 @@ class SceneFixture {
       }
       item = next;
     }
-    const size_t before = walls_.size();
+    const size_t before = walls_.size(), openings = openings_;
     AddWall(placed.x0, placed.z0, placed.index);
+    openings_ = openings;
     walls_[k] = walls_.back();
     walls_.resize(before);
     return walls_[k].wall;
@@ -209,16 +241,17 @@ inline void DefineTextures() {
   }
 }
 
-// The fly-around view over the whole scene that the 3D view benchmarks look through.
-inline void SetSceneCamera(DesignSettings* s) {
+// The fly-around view over the whole scene that the 3D view benchmarks look through; `size`
+// moves it back to take in a larger design.
+inline void SetSceneCamera(DesignSettings* s, SceneSize size = {}) {
   s->RenderStyle = kStyleTextured;
   s->clickMode3D = 7;
   s->viewingMethod = kFlyAroundCamera;
   s->flyPitch = 30;
   s->flyHeading = 270;
-  s->flyDistance = 3200;
+  s->flyDistance = 3200.0f * size.across / kWallsAcross;
   s->orbitCentre[0] = 0;
-  s->orbitCentre[1] = kWallsDown * kPitchZ / 2;
+  s->orbitCentre[1] = size.down * kPitchZ / 2;
   s->lensAngles[1] = 50;
   s->skyMaterial = 0;
   s->skyColour = {30000, 40000, 60000};
