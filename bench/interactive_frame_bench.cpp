@@ -140,9 +140,9 @@ void AfterOneWallChange(benchmark::State& state, SceneSize size) {
   double items = 0, recording = 0, total = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    // The change: that wall's items only (the object's 3D update), and the scene list dropped.
+    // The change: that wall's items only (the object's 3D update), noted as the update notes it.
     b.scene->RebuildWall(changed);
-    DeleteSceneDisplayList();
+    NoteSceneItemsChanged();
     items += Seconds(start);
     const auto recordStart = Clock::now();
     DrawNavigationEnvironment(ActiveSettings());

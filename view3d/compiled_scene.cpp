@@ -1,6 +1,8 @@
 #include "view3d/compiled_scene.h"
 
+#include <cstring>
 #include <initializer_list>
+#include <unordered_map>
 #include <vector>
 
 #include "core/design.h"
@@ -15,6 +17,7 @@
 
 int32_t StencilRefCounter = 2;
 bool BatchSceneFaces = true;
+int32_t SceneBlocksRecorded = 0;
 
 namespace {
 
@@ -161,33 +164,138 @@ void DrawMaskedSurfacesCompiled(RenderItem* list, int n) {
   }
 }
 
-// Everything the list records.
-void DrawRecordedScene(RenderItem* list, const DesignSettings* s) {
+// The items of the main loop, split: the uncut ones (gathered while batching), the ones cut by
+// holes (drawn after them), and the number of floor cutouts.
+struct MainLoopItems {
+  std::vector<RenderItem*> uncut, cut;
+  int cutouts = 0;
+};
+
+MainLoopItems CollectMainLoop(RenderItem* list, const DesignSettings* s, bool batching) {
   const int32_t hide = Hide3DMask(s);
-  int n = 0;
-  // While the faces are gathered, the items cut by holes follow the others, so that the runs of
-  // the uncut items are not broken by every cut.
-  const bool batching = SetEmitterBatching(false);
-  SetEmitterBatching(batching);
-  std::vector<RenderItem*> cut;
+  MainLoopItems m;
   for (RenderItem* item = list; item; item = item->next) {
     if (item->part && item->part->kind == kFramePiece && !PickPassActive) continue;
     if (item->role == RenderRole::kPlantBillboard || item->role == RenderRole::kCustomPlantBillboard ||
         item->role == RenderRole::kImagePanel)
       continue;
-    if (IsFloorCutoutKind(item->kind)) ++n;
+    if (IsFloorCutoutKind(item->kind)) ++m.cutouts;
     if (SkippedInMainLoop(item, hide)) continue;
-    if (batching && item->holes) cut.push_back(item);
-    else DrawSceneItem(item);
+    if (batching && item->holes) m.cut.push_back(item);
+    else m.uncut.push_back(item);
   }
-  for (RenderItem* item : cut) DrawSceneItem(item);
-  // The floor passes, ceilings and masks cut through the stencil item by item.
+  return m;
+}
+
+// What follows the uncut items: the cut ones, then the floor passes, ceilings and masks, which
+// cut through the stencil item by item.
+void DrawAfterUncut(RenderItem* list, const MainLoopItems& m, const DesignSettings* s) {
+  for (RenderItem* item : m.cut) DrawSceneItem(item);
   SetEmitterBatching(false);
   // Every floor in chain order, whatever it is called.
   for (int position = 0, count = CountFloors(); position < count; ++position)
-    DrawFloorPass(list, FloorAtPosition(position), n, s);
+    DrawFloorPass(list, FloorAtPosition(position), m.cutouts, s);
   DrawCustomCeilings(list, 1);
-  if (!PickPassActive) DrawMaskedSurfacesCompiled(list, n);
+  if (!PickPassActive) DrawMaskedSurfacesCompiled(list, m.cutouts);
+}
+
+// Everything the list records.
+void DrawRecordedScene(RenderItem* list, const DesignSettings* s) {
+  // While the faces are gathered, the items cut by holes follow the others, so that the runs of
+  // the uncut items are not broken by every cut.
+  const bool batching = SetEmitterBatching(false);
+  SetEmitterBatching(batching);
+  const MainLoopItems m = CollectMainLoop(list, s, batching);
+  for (RenderItem* item : m.uncut) DrawSceneItem(item);
+  DrawAfterUncut(list, m, s);
+}
+
+// ----- blocks of a large scene -----
+
+// What an item is as a block recorded it: its fields (links left out), its faces and what is
+// drawn with it. A freed item, a new one or one given other faces or looks reads differently.
+uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
+uint64_t ItemSignature(const RenderItem* item) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  RenderItem copy;
+  std::memcpy(&copy, item, sizeof copy);
+  copy.prev = copy.next = nullptr;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&copy);
+  for (size_t k = 0; k < sizeof copy; ++k) h = Mix(h, bytes[k]);
+  for (const RenderFace* f = item->faces; f; f = f->next) {
+    h = Mix(h, reinterpret_cast<uintptr_t>(f));
+    h = Mix(h, reinterpret_cast<uintptr_t>(f->vertices));
+    h = Mix(h, uint64_t(uint32_t(f->count)));
+  }
+  for (const RenderItem* a = item->attached; a; a = a->next) h = Mix(h, ItemSignature(a));
+  return h;
+}
+
+struct SceneBlock {
+  GLuint list = 0;
+  size_t owners = 0;
+  std::vector<std::pair<const RenderItem*, uint64_t>> recorded;  // the items in their order
+};
+std::vector<SceneBlock> g_blocks;
+std::unordered_map<const ObjectRecord*, size_t> g_blockOfOwner;
+
+// Whether the scene is drawn through blocks: a recording with gathered faces of more owners than
+// one block holds (a small scene keeps its one list).
+bool UsesBlocks(const MainLoopItems& m) {
+  if (!g_blocks.empty()) return true;
+  std::unordered_map<const ObjectRecord*, bool> owners;
+  for (const RenderItem* item : m.uncut) {
+    owners.emplace(item->owner, true);
+    if (owners.size() > kOwnersPerSceneBlock) return true;
+  }
+  return false;
+}
+
+// Records the blocks whose items changed, then CompiledSceneList calling every block and drawing
+// the rest, then draws it.
+void RecordThroughBlocks(RenderItem* list, const MainLoopItems& m, const DesignSettings* s) {
+  // Each uncut item to its owner's block; owners new to the scene to the last block while it has
+  // room, else to a new one.
+  std::vector<std::vector<RenderItem*>> members(g_blocks.size());
+  for (RenderItem* item : m.uncut) {
+    auto it = g_blockOfOwner.find(item->owner);
+    if (it == g_blockOfOwner.end()) {
+      if (g_blocks.empty() || g_blocks.back().owners >= kOwnersPerSceneBlock) {
+        g_blocks.emplace_back();
+        members.emplace_back();
+      }
+      ++g_blocks.back().owners;
+      it = g_blockOfOwner.emplace(item->owner, g_blocks.size() - 1).first;
+    }
+    members[it->second].push_back(item);
+  }
+  SceneBlocksRecorded = 0;
+  for (size_t b = 0; b < g_blocks.size(); ++b) {
+    SceneBlock& block = g_blocks[b];
+    std::vector<std::pair<const RenderItem*, uint64_t>> now;
+    now.reserve(members[b].size());
+    for (const RenderItem* item : members[b]) now.emplace_back(item, ItemSignature(item));
+    if (block.list && now == block.recorded) continue;
+    if (!block.list) block.list = glGenLists(1);
+    if (!block.list) continue;
+    glNewList(block.list, GL_COMPILE);
+    BeginEmitterRecording(true);
+    for (RenderItem* item : members[b]) DrawSceneItem(item);
+    EndEmitterRecording();
+    glEndList();
+    block.recorded = std::move(now);
+    ++SceneBlocksRecorded;
+  }
+  CompiledSceneList = glGenLists(1);
+  if (!CompiledSceneList) return;
+  glNewList(CompiledSceneList, GL_COMPILE);
+  for (const SceneBlock& block : g_blocks)
+    if (block.list) glCallList(block.list);
+  BeginEmitterRecording(true);
+  DrawAfterUncut(list, m, s);
+  EndEmitterRecording();
+  glEndList();
+  glCallList(CompiledSceneList);
 }
 
 // Plants and image panels, on every call.
@@ -251,6 +359,23 @@ bool SkippedInMainLoop(const RenderItem* item, int32_t hide3DMask) {
   return HiddenBy3DMask(item, hide3DMask);
 }
 
+void DeleteSceneBlocks() {
+  if (wglGetCurrentContext())
+    for (const SceneBlock& block : g_blocks)
+      if (block.list) glDeleteLists(block.list, 1);
+  g_blocks.clear();
+  g_blockOfOwner.clear();
+}
+
+void NoteSceneItemsChanged() {
+  if (g_blocks.empty()) {
+    DeleteSceneDisplayList();
+    return;
+  }
+  if (CompiledSceneList && wglGetCurrentContext()) glDeleteLists(CompiledSceneList, 1);
+  CompiledSceneList = 0;
+}
+
 void DrawRenderItemsCompiled(RenderItem* list) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !list) return;
@@ -258,15 +383,25 @@ void DrawRenderItemsCompiled(RenderItem* list) {
     glCallList(CompiledSceneList);
   } else {
     const bool record = s->RenderStyle != kStyleWireframe;
+    // A pick keeps each item's name and the Lucidra style blends its faces in their order.
+    const bool gathered = BatchSceneFaces && !PickPassActive && s->RenderStyle != kStyleLucidra;
     if (record) {
       // Uploads inside the list would be repeated at every replay.
       UploadItemTextures(list);
+      if (gathered) {
+        const MainLoopItems m = CollectMainLoop(list, s, true);
+        if (UsesBlocks(m)) {
+          RecordThroughBlocks(list, m, s);
+          DrawFacingItems(list, s);
+          return;
+        }
+      }
+      DeleteSceneBlocks();
       CompiledSceneList = glGenLists(1);
     }
     if (CompiledSceneList) {
       glNewList(CompiledSceneList, GL_COMPILE_AND_EXECUTE);
-      // A pick keeps each item's name and the Lucidra style blends its faces in their order.
-      BeginEmitterRecording(BatchSceneFaces && !PickPassActive && s->RenderStyle != kStyleLucidra);
+      BeginEmitterRecording(gathered);
     }
     DrawRecordedScene(list, s);
     if (CompiledSceneList) {

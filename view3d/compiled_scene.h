@@ -34,4 +34,19 @@ extern bool BatchSceneFaces;
 // Draws the list (normally RenderItemList) for an interactive frame or a pick pass. The first
 // call after a change records CompiledSceneList while drawing (never in the wireframe style,
 // which is drawn item by item every time); later calls replay it.
+//
+// A large scene (more owners than one block holds) keeps the faces of its uncut items in blocks
+// of kOwnersPerSceneBlock owners, each its own display list that CompiledSceneList calls. When
+// the items of some objects change (NoteSceneItemsChanged), the next call records again only
+// the blocks whose items are not what they recorded, and then the short list that calls them,
+// cuts the holed items and draws the floors.
 void DrawRenderItemsCompiled(RenderItem* list);
+inline constexpr size_t kOwnersPerSceneBlock = 512;
+
+// The items of some objects were freed, made or given faces: CompiledSceneList goes, the blocks
+// stay to be checked at the next recording. (DeleteSceneDisplayList lets everything go.)
+void NoteSceneItemsChanged();
+// Lets the blocks go with their lists.
+void DeleteSceneBlocks();
+// How many block lists the last recording recorded (for tests and benchmarks).
+extern int32_t SceneBlocksRecorded;

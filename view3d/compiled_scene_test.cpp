@@ -332,3 +332,77 @@ TEST_F(CompiledSceneTest, BackgroundShowsThroughAWallsHole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene of more owners than a block holds keeps its uncut faces in blocks. After the items of
+// one object change (its item goes, a new object's item comes at the end), the next frame
+// records again only the block that held the old item and the block that takes the new one, and
+// draws what a fresh recording of the whole scene draws.
+TEST_F(CompiledSceneTest, ALargeSceneRecordsAgainOnlyTheBlocksOfTheChangedItems) {
+  const int owners = int(kOwnersPerSceneBlock) * 2 + 10;  // three blocks
+  auto square = [&](int cell) {
+    ObjectRecord* owner = Object(ObjectKind::Wall);
+    owner->layer = FloorAtPosition(0);
+    const float x = float(cell % 16) * 2, y = float(cell / 16) * 2;
+    RenderItem* item =
+        Item(0, owner, owner, 0, {{x, -y, 0}, {x + 1.5f, -y, 0}, {x + 1.5f, -y - 1.5f, 0}, {x, -y - 1.5f, 0}});
+    item->colour2 = {uint16_t(2000 + cell * 400), 30000, 50000};
+    return item;
+  };
+  std::vector<RenderItem*> chain;
+  for (int k = 0; k < owners; ++k) chain.push_back(square(k));
+  auto link = [&] {
+    for (size_t k = 0; k + 1 < chain.size(); ++k) chain[k]->next = chain[k + 1];
+    chain.back()->next = nullptr;
+  };
+  link();
+  auto picture = [&] {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawRenderItemsCompiled(chain.front());
+    glFinish();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) pixels.push_back(ReadGlPixel(x, y));
+    return pixels;
+  };
+  DeleteSceneDisplayList();
+  {
+    GlRecorder recorder;
+    picture();
+    EXPECT_EQ(SceneBlocksRecorded, 3);
+    EXPECT_EQ(recorder.Count("glNewList"), 4u);  // the three blocks and the list calling them
+  }
+  {
+    GlRecorder recorder;
+    picture();
+    EXPECT_EQ(recorder.Count("glNewList"), 0u);
+  }
+  // The item of the sixth object goes; a new object's comes at the end, at cell 200.
+  RenderItem* gone = chain[5];
+  chain.erase(chain.begin() + 5);
+  gone->next = nullptr;
+  chain.push_back(square(200));
+  link();
+  NoteSceneItemsChanged();
+  std::vector<uint32_t> changed;
+  {
+    GlRecorder recorder;
+    changed = picture();
+    EXPECT_EQ(SceneBlocksRecorded, 2);
+    EXPECT_EQ(recorder.Count("glNewList"), 3u);
+  }
+  DeleteSceneDisplayList();
+  const std::vector<uint32_t> fresh = picture();
+  EXPECT_EQ(changed, fresh);
+  auto at = [&](const std::vector<uint32_t>& pixels, int cell) {
+    const int x = (cell % 16) * 2, y = (cell / 16) * 2;
+    return pixels[size_t(y) * kSize + x] & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(changed, 5), 0u) << "the old item is gone";
+  EXPECT_NE(at(changed, 200), 0u) << "the new one is drawn";
+  EXPECT_NE(at(changed, 6), 0u);
+  for (RenderItem* item : chain) item->next = nullptr;
+}
+
+}  // namespace

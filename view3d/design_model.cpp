@@ -15,6 +15,7 @@
 #include "core/outline.h"
 #include "core/roof_attachment.h"
 #include "core/units.h"
+#include "view3d/compiled_scene.h"
 #include "view3d/final_faces.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
@@ -292,7 +293,7 @@ class TerrainShiftScope {
 struct CurrentObjectsScope {
   ~CurrentObjectsScope() {
     ++RenderItemsRevision;
-    DeleteSceneDisplayList();
+    NoteSceneItemsChanged();
     CurrentRebuildObject = CurrentHostObject = nullptr;
     CurrentRenderItem = nullptr;
   }

@@ -1,5 +1,6 @@
 #include "view3d/render_items.h"
 
+#include "view3d/compiled_scene.h"
 #include "view3d/room_overlay.h"
 
 #include <algorithm>
@@ -91,6 +92,7 @@ RenderItem* NewRenderItem() {
   ++RenderItemsRevision;
   auto* item = static_cast<RenderItem*>(std::calloc(1, sizeof(RenderItem)));
   if (!item) return nullptr;
+  item->revision = RenderItemsRevision;
   item->look1 = kNewLook;
   item->look2 = kNewLook;
   item->plantHalfWidth = 1.0f;
@@ -196,6 +198,7 @@ RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, f
   ++RenderItemsRevision;
   RenderFace* face = NewRenderFace(vertices, count, nx, ny, nz);
   if (!face) return nullptr;
+  item->revision = RenderItemsRevision;
   RenderFace* last = item->faces;
   while (last && last->next) last = last->next;
   face->prev = last;
@@ -304,13 +307,15 @@ RenderAppearance RenderItemAppearance(const RenderItem* item) {
 void DeleteSceneDisplayList() {
   if (CompiledSceneList && wglGetCurrentContext()) glDeleteLists(CompiledSceneList, 1);
   CompiledSceneList = 0;
+  DeleteSceneBlocks();
 }
 
 bool FreeObjectRenderItems(ObjectRecord* object) {
   if (!object) return false;
   ++RenderItemsRevision;
   BusyScope busy;
-  DeleteSceneDisplayList();
+  // The scene's blocks find at their next recording which of them held the object's items.
+  NoteSceneItemsChanged();
   ListTail();
   if (!g_itemOwners.erase(object)) return false;
   RenderItem* item = RenderItemList;

@@ -73,6 +73,9 @@ struct RenderItem {
   int16_t alpha;            // 255 opaque
   OutlinePoint* segment;    // wall faces: the wall's outline point of the side
   void* kindData;           // per-kind record (an imported mesh item's mesh part)
+  // RenderItemsRevision when the item was made or last given a face: an item made where a freed
+  // one was, with faces where its faces were, still reads as new.
+  uint64_t revision;
   RenderItem* next;
 };
 
