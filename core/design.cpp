@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/command_ids.h"
 #include "core/design_defaults.h"
@@ -194,7 +195,7 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->reserved776 = 36.0f;
   s->toolColour = kNoColour;
   s->groundMaterial = 1158;
-  s->plantAge = 18.0f;
+  s->PlantGrowthStep = 18.0f;
   s->gridStyle = 1;
   s->stairWidth = 48.0f;
   s->stairStepHeight = 7.0f;
@@ -260,9 +261,11 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->ductSize[1] = 20.0f;
   s->topographySlope = 5.0f;
   s->topographyElevation = 24.0f;
-  s->libraryItemId = 0;
-  Fill(s->plantSearchMasks, sizeof s->plantSearchMasks, int32_t{65535});
-  s->libraryOptionFlag = 0;
+  s->ColourRampHue = 0;
+  for (int32_t* mask : {&s->PlantFilterWater, &s->PlantFilterPropagation, &s->PlantFilterSunlight, &s->PlantFilterSoil,
+                        &s->PlantFilterZones})
+    *mask = 65535;
+  s->PlantFilterOn = 0;
   s->DisplayToggles3D = 0;
   s->PlainFramingColours = 0;
   s->crossHairsShown = 0;

@@ -208,7 +208,7 @@ struct DesignSettings {
   /*  776 */ float reserved776;
   /*  780 */ RGB16 toolColour;
   /*  786 */ int16_t groundMaterial;      // -1 in the file when custom (name at 2416)
-  /*  788 */ float plantAge;              // years, 2 to 50
+  /*  788 */ float PlantGrowthStep;       // 1 is 3 months ... 4 is a year, n > 4 is n - 3 years
   /*  792 */ int16_t gridStyle;
   /*  794 */ float stairWidth;
   /*  798 */ float stairStepHeight;
@@ -276,9 +276,15 @@ struct DesignSettings {
   /* 1572 */ float ductSize[2];             // width, depth
   /* 1580 */ float topographySlope;
   /* 1584 */ float topographyElevation;
-  /* 1588 */ int32_t libraryItemId;
-  /* 1592 */ int32_t plantSearchMasks[5];
-  /* 1612 */ uint8_t libraryOptionFlag;
+  /* 1588 */ int32_t ColourRampHue;         // 0 to 255 (the ramp's slider writes 0 to 240 by 10)
+  // The plant filter: bit i of a mask accepts the code i + 1 (zones: hardy in zone i + 1); with
+  // every mask 0xFFFF every plant is accepted, the switch on or off.
+  /* 1592 */ int32_t PlantFilterWater;
+  /* 1596 */ int32_t PlantFilterPropagation;
+  /* 1600 */ int32_t PlantFilterSunlight;
+  /* 1604 */ int32_t PlantFilterSoil;
+  /* 1608 */ int32_t PlantFilterZones;
+  /* 1612 */ uint8_t PlantFilterOn;
   /* 1613 */ uint8_t pad1613;
   /* 1614 */ int32_t DisplayToggles3D;
   /* 1618 */ uint8_t PlainFramingColours;   // runtime flag
@@ -420,7 +426,7 @@ static_assert(offsetof(DesignSettings, colourTable) == 422);
 static_assert(offsetof(DesignSettings, skyMaterial) == 710);
 static_assert(offsetof(DesignSettings, reserved718) == 718);
 static_assert(offsetof(DesignSettings, groundMaterial) == 786);
-static_assert(offsetof(DesignSettings, plantAge) == 788);
+static_assert(offsetof(DesignSettings, PlantGrowthStep) == 788);
 static_assert(offsetof(DesignSettings, gridStyle) == 792);
 static_assert(offsetof(DesignSettings, stairWidth) == 794);
 static_assert(offsetof(DesignSettings, traceImageFile) == 822);
@@ -448,7 +454,10 @@ static_assert(offsetof(DesignSettings, workingElevation) == 1494);
 static_assert(offsetof(DesignSettings, elevationPane) == 1498);
 static_assert(offsetof(DesignSettings, elevationPane) + offsetof(ElevationPaneState, elevation) == 1500);
 static_assert(offsetof(DesignSettings, ShadowQuality) == 1506);
-static_assert(offsetof(DesignSettings, plantSearchMasks) == 1592);
+static_assert(offsetof(DesignSettings, ColourRampHue) == 1588);
+static_assert(offsetof(DesignSettings, PlantFilterWater) == 1592);
+static_assert(offsetof(DesignSettings, PlantFilterZones) == 1608);
+static_assert(offsetof(DesignSettings, PlantFilterOn) == 1612);
 static_assert(offsetof(DesignSettings, DisplayToggles3D) == 1614);
 static_assert(offsetof(DesignSettings, PlainFramingColours) == 1618);
 static_assert(offsetof(DesignSettings, crossHairsShown) == 1619);

@@ -56,7 +56,7 @@ ObjectRecord* CreateObject(int16_t kind, uint8_t closed, uint8_t flag, const RGB
   o->facingFlag = 1;
   o->mappingPlane = 2;
   o->rebuild3D = 1;
-  o->age = settings->plantAge;
+  o->age = settings->PlantGrowthStep;
   o->elevation = settings->workingElevation;
   for (ValuePair& v : o->valuePairs) v = {100, 100};
   // The counter stops at its maximum rather than wrap to ids that are taken or negative.

@@ -146,7 +146,7 @@ struct ObjectRecord {
   float mappingRects[2][4];
   int16_t mappingPlane;  // 1 x-y, 2 x-z, 3 z-y
   uint8_t rebuild3D;
-  float age;             // plant age in years
+  float age;             // plant: its own growth step (never below 1 after a step change)
   void* kindPointer;     // may point into `buffer`; image panels: an owned block
   int32_t reserved31;
   int32_t groupId;

@@ -285,7 +285,7 @@ void Skew(ObjectRecord* o, const TransformParams* t) {
 void ApplyToPlant(ObjectRecord* o, int32_t command, const void* argument) {
   if (o->kind != ObjectKind::Plant) return;
   if (command == 5238 && argument) o->fillStyle = *static_cast<const int16_t*>(argument);
-  if (command == 5261 && argument) o->age = std::max(1.0f, o->age + *static_cast<const float*>(argument));
+  if (command == 5261 && argument) o->age = std::max(1.0f, o->age + float(*static_cast<const int32_t*>(argument)));
   RegrowPlant(o);
 }
 

@@ -72,7 +72,7 @@ struct DuplicateArgument {
 // Arguments by command: TransformParams for 6000-6003, 5361 and 5362; a float height in plan
 // units for 6004; a PointDragTransform followed by the sweep angle (float, radians) for 6005;
 // the active DesignSettings for 5019, 5036-5039, 5065, 8006 and 8007; an int16 fill style for
-// 8000 and 5238; an int32 material id for 5224 and 5225; float years for 5261;
+// 8000 and 5238 (the age planted); an int32 material id for 5224 and 5225; an int32 count of growth steps for 5261;
 // DuplicateArgument for 5006; an int16 for 8003 and 8004, a uint8_t for 8005 (label fields);
 // a SettingsFont for 30 (labels keep it, text dimensions hand it to their label). Flips about the selection (5034, 5035) use FlipCentre.
 void ApplyOperationToLayers(LayerRecord* first, bool selectedOnly, int32_t command, const void* argument);

@@ -34,7 +34,7 @@ ObjectRecord* CreatePlantObject(LayerRecord* layer, bool useDesignDefaults, int3
   if (custom) o->subtype = kSubtypeLibraryPlant;  // 153: a plant of the custom plant library
   o->planCategories = static_cast<int32_t>(s->currentPlan);
   o->plantInfo = custom ? NewPlantInfoFromFile(imagePath) : NewPlantInfoById(plantId);
-  o->age = s->plantAge;
+  o->age = s->PlantGrowthStep;
   o->fillStyle = 0;  // the age when planted: a seedling
   o->floatFlag = s->workingElevation == 0.0f ? 1 : 0;
   if (custom) {

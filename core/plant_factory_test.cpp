@@ -36,7 +36,12 @@ class PlantFactoryTest : public ObjectTest {
 
 TEST_F(PlantFactoryTest, PlantsStandOnASquareFootprintAtTheFloorsElevation) {
   settings()->currentPlan = PlanLandscape;
-  settings()->plantAge = 7.0f;
+  settings()->PlantGrowthStep = 7.0f;
+  settings()->unitKind = UnitInches;
+  settings()->planScale = 36.0f;
+  // The side is the grown width: a library plant by id without its file does not grow (12 high),
+  // a custom plant without its file grows at 20 percent for seven steps.
+  const float grownCustom = 12.0f * 1.2f * 1.2f * 1.2f * 1.2f * 1.2f * 1.2f * 1.2f;
   struct Case {
     const char* name;
     bool custom;
@@ -65,14 +70,14 @@ TEST_F(PlantFactoryTest, PlantsStandOnASquareFootprintAtTheFloorsElevation) {
     EXPECT_EQ(o->age, 7.0f);
     EXPECT_EQ(o->fillStyle, 0);
     EXPECT_EQ(o->penStyle, 6);
-    // Without a plant description the footprint's side is 200.
-    const std::vector<XYZ> want{{0, e, 0}, {200, e, 0}, {200, e, 200}, {0, e, 200}};
+    const float w = c.custom ? grownCustom * 0.85f : 10.2f;
+    const std::vector<XYZ> want{{0, e, 0}, {w, e, 0}, {w, e, w}, {0, e, w}};
     const std::vector<XYZ> got = Positions(o);
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
-      EXPECT_EQ(got[i].x, want[i].x);
+      EXPECT_FLOAT_EQ(got[i].x, want[i].x);
       EXPECT_EQ(got[i].y, want[i].y);
-      EXPECT_EQ(got[i].z, want[i].z);
+      EXPECT_FLOAT_EQ(got[i].z, want[i].z);
     }
     const int32_t material = c.custom ? texture : 1234;
     for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
@@ -88,7 +93,7 @@ TEST_F(PlantFactoryTest, PlantsStandOnASquareFootprintAtTheFloorsElevation) {
       ASSERT_NE(o->kindData, nullptr);
       EXPECT_STREQ(static_cast<const char*>(o->kindData), "Plants/Fern.png");
     }
-    EXPECT_EQ(o->box[4], 200.0f);
+    EXPECT_FLOAT_EQ(o->box[4], w);
     EXPECT_EQ(Rebuilt().back(), o);
   }
 }

@@ -1,5 +1,71 @@
 #include "core/plant_growth_size.h"
 
-// Plants carry no description yet (the plant library is not loaded): nothing grows, sizes stay
-// as stored.
-void ComputePlantGrownSize(ObjectRecord*, float*, float*, bool) {}
+#include <cmath>
+#include <cstdlib>
+
+#include "core/design.h"
+#include "core/group.h"
+#include "core/model_events.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/plant_info.h"
+#include "core/selection.h"
+#include "core/transforms.h"
+#include "core/units.h"
+
+namespace {
+
+constexpr float kStartingHeight = 12.0f;
+constexpr float kWidthOfHeight = 0.85f;
+
+// A plant whose outline has no width cannot be scaled by a ratio: its outline becomes the square
+// of the grown width about the plant's place, as the plant factory makes it.
+void RebuildSquareOutline(ObjectRecord* plant, float width) {
+  const float cx = (plant->box[1] + plant->box[4]) / 2, cz = (plant->box[2] + plant->box[5]) / 2;
+  const float y = plant->firstPoint ? plant->firstPoint->position[1] : 0.0f;
+  const float half = width / 2;
+  const float corners[4][2] = {{cx - half, cz - half}, {cx + half, cz - half}, {cx + half, cz + half}, {cx - half, cz + half}};
+  OutlinePoint* p = plant->firstPoint;
+  for (int k = 0; k < 4 && p; ++k, p = p->next) {
+    p->position[0] = corners[k][0];
+    p->position[1] = y;
+    p->position[2] = corners[k][1];
+  }
+  RecomputeObjectExtents(plant);
+}
+
+}  // namespace
+
+void ComputePlantGrownSize(ObjectRecord* plant, float* width, float* height, bool resize) {
+  DesignSettings* s = ActiveSettings();
+  if (!plant || !width || !height || !s || plant->kind != ObjectKind::Plant || !plant->plantInfo) return;
+  const PlantInfo& info = *plant->plantInfo;
+  float step = plant->age;
+  if (plant->fillStyle != 0) step += float(plant->fillStyle + 3);
+  const int n = int(step + 0.5f);
+  float h = kStartingHeight;
+  const float f = info.AnnualGrowthRate / 100.0f + 1.0f;
+  for (int k = 0; k < n; ++k) h = h * f;
+  const float cap = DesignToPlanPoints(float(info.MaximumGrowthHeight), s, 0);
+  if (h > cap) h = cap;
+  const float w = h * kWidthOfHeight;
+  *height = h;
+  *width = w;
+  if (!resize) return;
+  const float extent = plant->box[4] - plant->box[1];
+  SelectPlanObject(plant, 1, false);
+  if (!(extent > 0.0f) || !std::isfinite(extent)) {
+    RebuildSquareOutline(plant, w);
+  } else {
+    TransformParams t{};
+    const float ratio = w / extent;
+    t.scale[0] = ratio;
+    t.scale[1] = 1.0f;
+    t.scale[2] = ratio;
+    t.centre[0] = plant->box[1] + extent / 2;
+    t.centre[1] = 0.0f;
+    t.centre[2] = plant->box[2] + (plant->box[5] - plant->box[2]) / 2;
+    ResizeObjectOutline(plant, &t);
+  }
+  RaiseObjectsChanged(plant, kChangeUpdate3D);
+}

@@ -47,7 +47,7 @@ constexpr FloatField kFloatFields[] = {
     F(planZoom), F(customWallThickness), F(wallThickness), F(wallHeight), F(doorWidth), F(doorHeight),
     F(doorTrimWidth), F(windowWidth), F(windowHeight), F(windowElevation), F(windowTrimWidth),
     F(customRoofPitch), F(roofPitch), F(zoomValueA), F(zoomValueB), F(walkHeading), F(walkViewerX),
-    F(walkViewerZ), F(flyPitch), F(flyHeading), F(pathwayWidth), F(gateToolValue), F(plantAge),
+    F(walkViewerZ), F(flyPitch), F(flyHeading), F(pathwayWidth), F(gateToolValue), F(PlantGrowthStep),
     F(stairWidth), F(stairStepHeight), F(stairStepDepth), F(stairHandrailHeight), F(railingHeight),
     F(railingBalusterSpacing), F(traceImageValues), F(AmbientIntensity), F(DefaultStudSpacing),
     F(viewValue3D), F(segmentOffsetDistance), F(deckHeight), F(deckHandrailHeight), F(deckBalusterSpacing),

@@ -34,7 +34,7 @@ TEST(SettingsBlockTest, AnOldVersionFillsOnlyItsPrefixOverTheDefaults) {
   ScopedActiveDesign design;
   DesignSettings* file = CreateDesignSettings();
   file->planScale = 48.0f;                  // within the 794 bytes of version 10000
-  file->plantAge = 7.0f;                    // 788, still inside
+  file->PlantGrowthStep = 7.0f;                    // 788, still inside
   file->nextObjectId = 900;                 // 1656, beyond: must keep the default
   file->DefaultStudSpacing = 3.0f;          // 1386, beyond
   file->viewValue3D = 7.0f;                 // 1390, beyond (repaired to 1.0 anyway)
@@ -46,7 +46,7 @@ TEST(SettingsBlockTest, AnOldVersionFillsOnlyItsPrefixOverTheDefaults) {
   EXPECT_EQ(pos, 4u + 794u);
   const DesignSettings* s = design.settings();
   EXPECT_EQ(s->planScale, 48.0f);
-  EXPECT_EQ(s->plantAge, 7.0f);
+  EXPECT_EQ(s->PlantGrowthStep, 7.0f);
   EXPECT_EQ(s->nextObjectId, 1);
   EXPECT_EQ(s->DefaultStudSpacing, 16.0f);
   EXPECT_EQ(s->viewValue3D, 1.0f);

@@ -1,11 +1,8 @@
 #include "library/component_library.h"
 
 #include <map>
+#include <string>
 
-#include "platform/ui/menu.h"
-#include "platform/ui/ui.h"
-
-ComponentLibrary ComponentLibraryState;
 
 namespace {
 
@@ -19,15 +16,6 @@ void Note(const char* name) { ++Calls()[name]; }
 }  // namespace
 
 void FillComponentLibraryBar() { Note("FillComponentLibraryBar"); }
-
-HMENU BuildCategoryMenu(const std::string&, std::string* table) {
-  Note("BuildCategoryMenu");
-  HMENU menu = CreatePopupMenu();
-  if (menu && table)
-    for (int i = 0; i < kCategorySlots; ++i)
-      if (!table[i].empty()) AppendMenu(menu, MF_STRING, static_cast<UINT_PTR>(i + 1), table[i].c_str());
-  return menu;
-}
 
 void ShowWindowOrganizer() { Note("ShowWindowOrganizer"); }
 void ShowDoorOrganizer() { Note("ShowDoorOrganizer"); }

@@ -1,12 +1,5 @@
 #include "library/library_bar.h"
 
-#include "library/library_navigator.h"
-
-int16_t ObjectsLibraryChoice = 0;
-uint8_t PlantsLibraryChoice = 0, TrimLibraryChoice = 0, TrimSecondFlag = 0, MaterialsLibraryChoice = 0;
-int32_t RememberedLibraryCategory[kLibraryKindCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 namespace {
 
@@ -15,8 +8,7 @@ int g_fillCount = 0;
 
 // The libraries' items are not read yet: a fill only notes what it was asked to show.
 void NoteFill(const char* fill) {
-  g_fills[g_fillCount % kLibraryBarFillLogSize] = {fill, LibraryNavigatorState.libraryKind,
-                                                   LibraryNavigatorState.currentCategory};
+  g_fills[g_fillCount % kLibraryBarFillLogSize] = {fill, LibraryPage, LibraryKind, CurrentCategory(LibraryKind)};
   ++g_fillCount;
 }
 

@@ -3,17 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-// The library the Objects group shows: 0 symbols, 1 objects, 2 accessories.
-extern int16_t ObjectsLibraryChoice;
-// The navigator's choice between the two views of the plant, trim and material libraries, and
-// the second trim flag.
-extern uint8_t PlantsLibraryChoice, TrimLibraryChoice, TrimSecondFlag, MaterialsLibraryChoice;
-// The category remembered for each library kind (0 to 31); -1 when none.
-inline constexpr int kLibraryKindCount = 32;
-extern int32_t RememberedLibraryCategory[kLibraryKindCount];
+#include "library/library_state.h"
 
-// Fill the bar with the items of one library (the current category of the navigator).
+// Fill the bar with the items of one library (the kind's current category).
 void FillSymbolLibraryBar();
 void FillObjectLibraryBar();
 void FillAccessoryLibraryBar();
@@ -21,14 +15,15 @@ void FillTemplateLibraryBar();
 void FillPlantLibraryBar();
 void FillTrimLibraryBar();
 void FillCustomMaterialLibraryBar();
-// Refills the bar for the navigator's current library kind.
+// Refills the bar for the current page.
 void RefreshLibraryBar();
 
 // The fills of the bar, newest last: the library kind each one was made for.
 struct LibraryBarFill {
   const char* fill;  // the filling function's name
-  int16_t kind;
-  int32_t category;
+  int16_t page;      // LibraryPage
+  int16_t kind;      // LibraryKind
+  std::string category;  // the kind's current category
 };
 inline constexpr int kLibraryBarFillLogSize = 16;
 int LibraryBarFillCount();

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-int32_t SelectedEntryNumber = -1;
-
 namespace {
 
 char* CopyText(const char* text) {

@@ -19,10 +19,8 @@ struct LibraryItemFiles {
   char* infoPath;
 };
 
-// The number of the selected entry of the bar; -1 for none.
-extern int32_t SelectedEntryNumber;
-// The library bar's kind of the accessories.
-inline constexpr int16_t kLibraryKindAccessories = 16;
+// The library bar's page of the accessories.
+inline constexpr int16_t kLibraryPageAccessories = 16;
 
 // The record an entry window keeps; null for a window without one.
 LibraryItemFiles* LibraryEntryFiles(HWND entry);

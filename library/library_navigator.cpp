@@ -1,5 +1,4 @@
 #include "library/library_navigator.h"
 
 uint8_t SnapdropMode = 0;
-LibraryNavigator LibraryNavigatorState;
 std::string LibraryNavigationSelections[3];

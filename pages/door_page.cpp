@@ -12,6 +12,7 @@
 #include "core/units.h"
 #include "files/undo_ring.h"
 #include "library/component_library.h"
+#include "library/library_state.h"
 #include "pages/field_tables.h"
 #include "pages/format_fields.h"
 #include "plan/plan_canvas.h"
@@ -205,8 +206,7 @@ void FillDoorPropertyPage(HWND page, ObjectRecord* door, bool first) {
     if (g == Group::kCustom) EnterComponentLibrary(true);
     MergePageValue(&DoorStyleIcon, DoorStylePicture(d->style), first);
   } else {
-    ComponentLibrary& library = ComponentLibraryState;
-    if (library.rememberedDoorItem < 1) library.rememberedDoorItem = 1;
+    if (SavedSelection(kLibraryBarDoorComponents) < 1) SavedSelection(kLibraryBarDoorComponents) = 1;
     for (const PageField& f : kFields) ShowDefaultPageField(page, f);
     EnableControl(page, kSwing, false);
     ShowGroup(page, s->doorStyle);

@@ -1,3 +1,5 @@
+#include "library/library_state.h"
+#include "core/testing/program_folder.h"
 #include "pages/door_page.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +191,7 @@ TEST_F(DoorPageTest, FillShowsTheGroupsAndMixes) {
     EXPECT_EQ(LibraryBarShown(), g.categories);
     if (g.categories) {
       EXPECT_EQ(PageHeight(), 260);
-      EXPECT_EQ(LibraryNavigatorState.libraryKind, 14);
+      EXPECT_EQ(LibraryPage, 14);
       EXPECT_EQ(PaneContentId, 5413);
     }
     Reset();
@@ -269,12 +271,14 @@ TEST_F(DoorPageTest, CategoriesButtonChoosesTheFolder) {
   HWND page = PageFor(7057);
   EXPECT_TRUE(LibraryBarShown());
   EXPECT_EQ(PageHeight(), 260);
-  ComponentLibraryState.doorCategories[0] = "Entry";
-  ComponentLibraryState.doorScroll = 72;
+  ScopedProgramFolder folder;
+  folder.WriteText("DoorCat.ini", "[Door]\n1Door=Entry Doors\n1DoorDirectory=Entry\n");
+  SavedScrollPosition(14) = 72;
   ChooseFromMenu(page, kCategories, 1);
-  EXPECT_EQ(ComponentLibraryState.doorFolder, "Entry");
-  EXPECT_EQ(ComponentLibraryState.doorScroll, 0);
-  EXPECT_EQ(ComponentLibraryState.rememberedDoorItem, -1);
+  EXPECT_EQ(LastMenu()->items.front().text, "Entry Doors");
+  EXPECT_EQ(CurrentCategory(kCmdLibraryDoors), "Entry");
+  EXPECT_EQ(SavedScrollPosition(14), 0);
+  EXPECT_EQ(SavedSelection(14), -1);
   EXPECT_EQ(PaneContentId, 5413);
   EXPECT_EQ(LastMenu()->items.back().text, "Custom Door Organizer...");
   ChooseFromMenu(page, kCategories, 610);

@@ -5,7 +5,9 @@
 #include "core/localisation.h"
 #include "core/plan_view_state.h"
 #include "library/component_library.h"
-#include "library/library_navigator.h"
+#include "library/category_menu.h"
+#include "library/library_state.h"
+#include "core/command_ids.h"
 #include "pages/properties_pane.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/menu.h"
@@ -30,10 +32,10 @@ void ShowLibraryBar(bool shown) {
 }  // namespace
 
 void EnterComponentLibrary(bool doors) {
-  ComponentLibrary& library = ComponentLibraryState;
   if (!doors) ShowLibraryBar(false);
-  LibraryNavigatorState.libraryKind = doors ? kLibraryBarDoorComponents : kLibraryBarWindowComponents;
-  library.currentItem = doors ? library.rememberedDoorItem : library.rememberedWindowItem;
+  const int16_t page = doors ? kLibraryBarDoorComponents : kLibraryBarWindowComponents;
+  SetLibraryKindAndPage(int16_t(doors ? kCmdLibraryDoors : kCmdLibraryWindows), page);
+  SelectedEntryNumber = SavedSelection(page);
   PaneContentId = doors ? kPaneDoorsLibrary : kPaneWindowsLibrary;
   FillComponentLibraryBar();
   if (doors) ShowLibraryBar(true);
@@ -49,19 +51,20 @@ void LeaveComponentLibrary() {
 
 void ResetComponentLibrary() {
   PlaceRightPanes(true);
-  LibraryNavigatorState.libraryKind = kLibraryBarMaterials;
+  LibraryPage = kLibraryBarMaterials;
   ShowLibraryBar(false);
 }
 
 void ChooseComponentCategory(HWND button, bool doors) {
-  ComponentLibrary& library = ComponentLibraryState;
+  const int16_t kind = int16_t(doors ? kCmdLibraryDoors : kCmdLibraryWindows);
+  const int16_t page = doors ? kLibraryBarDoorComponents : kLibraryBarWindowComponents;
+  LibraryKind = kind;
   PaneContentId = doors ? kPaneDoorsLibrary : kPaneWindowsLibrary;
   POINT at{};
   RECT r{};
   if (button && GetWindowRect(button, &r)) at = {r.right, r.bottom};
   else GetCursorPos(&at);
-  std::string* table = doors ? library.doorCategories : library.windowCategories;
-  HMENU menu = BuildCategoryMenu(doors ? library.doorFolder : library.windowFolder, table);
+  HMENU menu = BuildCategoryMenu(CurrentCategory(kind).c_str(), CategoryTable(kind));
   if (menu) {
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, kOrganizerItem,
@@ -72,10 +75,10 @@ void ChooseComponentCategory(HWND button, bool doors) {
     if (choice == kOrganizerItem) {
       if (doors) ShowDoorOrganizer();
       else ShowWindowOrganizer();
-    } else if (choice >= 1 && choice <= 499 && !table[choice - 1].empty()) {
-      (doors ? library.doorFolder : library.windowFolder) = table[choice - 1];
-      (doors ? library.doorScroll : library.windowScroll) = 0;
-      (doors ? library.rememberedDoorItem : library.rememberedWindowItem) = -1;
+    } else if (const char* category = CategoryOfCommand(kind, int32_t(choice))) {
+      CurrentCategory(kind) = category;
+      SavedScrollPosition(page) = 0;
+      SavedSelection(page) = -1;
     }
   }
   FillComponentLibraryBar();

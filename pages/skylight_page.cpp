@@ -12,6 +12,7 @@
 #include "core/selection.h"
 #include "core/units.h"
 #include "library/component_library.h"
+#include "library/library_state.h"
 #include "pages/field_tables.h"
 #include "pages/format_fields.h"
 #include "pages/opening_pages.h"
@@ -176,8 +177,7 @@ void FillSkylightPropertyPage(HWND page, ObjectRecord* skylight, bool first) {
     style = DataOf(skylight)->shape;
     for (const PageField& f : kFields) ShowObjectPageField(page, f, skylight, first);
   } else {
-    ComponentLibrary& library = ComponentLibraryState;
-    if (library.rememberedWindowItem < 1) library.rememberedWindowItem = 1;
+    if (SavedSelection(kLibraryBarWindowComponents) < 1) SavedSelection(kLibraryBarWindowComponents) = 1;
     first = true;
     for (const PageField& f : kFields) ShowDefaultPageField(page, f);
   }

@@ -1,3 +1,4 @@
+#include "library/library_state.h"
 #include "pages/skylight_page.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,7 @@ TEST_F(SkylightPageTest, CustomStyleShortensThePage) {
   HWND page = PageFor(200);
   ChooseFromMenu(page, kStyle, 16);
   EXPECT_EQ(PageHeight(), 180);
-  EXPECT_EQ(LibraryNavigatorState.libraryKind, 13);
+  EXPECT_EQ(LibraryPage, 13);
   EXPECT_TRUE(LastMenu()->items[0].state & MF_CHECKED);
   ChooseFromMenu(page, kStyle, 11);
   EXPECT_GT(PageHeight(), 180);

@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "files/undo_ring.h"
 #include "library/component_library.h"
+#include "library/library_state.h"
 #include "pages/field_tables.h"
 #include "pages/format_fields.h"
 #include "pages/opening_pages.h"
@@ -274,8 +275,7 @@ void FillWindowPropertyPage(HWND page, ObjectRecord* window, bool first) {
     SetButtonPicture(page, kStyle, WindowStyleIcon == kMixedPageValue ? kMixedStylePictureId : WindowStyleIcon);
     ShowStyleControls(page, d->style);
   } else {
-    ComponentLibrary& library = ComponentLibraryState;
-    if (library.rememberedWindowItem < 1) library.rememberedWindowItem = 1;
+    if (SavedSelection(kLibraryBarWindowComponents) < 1) SavedSelection(kLibraryBarWindowComponents) = 1;
     const bool fixedHeight = IsFixedHeightWindowStyle(s->windowStyle);
     for (const PageField& f : kFields)
       if (f.control != kHeight || !fixedHeight) ShowDefaultPageField(page, f);

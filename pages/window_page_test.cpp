@@ -1,3 +1,5 @@
+#include "library/library_state.h"
+#include "core/testing/program_folder.h"
 #include "pages/window_page.h"
 
 #include <gtest/gtest.h>
@@ -337,14 +339,14 @@ TEST_F(WindowPageTest, FlipsToggleTheWindows) {
 // With the custom default style the tool's page opens shortened above the window components.
 TEST_F(WindowPageTest, CustomDefaultShowsTheLibraryBelowAShortPage) {
   settings()->windowStyle = kCustomStyle;
-  ComponentLibraryState.rememberedWindowItem = 0;
+  SavedSelection(13) = 0;
   HWND page = PageFor(7058);
   ASSERT_EQ(ShownPage(), ObjectKind::Window);
   EXPECT_TRUE(LibraryBarShown());
-  EXPECT_EQ(LibraryNavigatorState.libraryKind, 13);
+  EXPECT_EQ(LibraryPage, 13);
   EXPECT_EQ(PaneContentId, 5414);
-  EXPECT_EQ(ComponentLibraryState.rememberedWindowItem, 1);
-  EXPECT_EQ(ComponentLibraryState.currentItem, 1);
+  EXPECT_EQ(SavedSelection(13), 1);
+  EXPECT_EQ(SelectedEntryNumber, 1);
   EXPECT_GT(ComponentLibraryCalls("FillComponentLibraryBar"), 0);
   EXPECT_EQ(PageHeight(), 180);
   EXPECT_TRUE(Visible(page, kCategories));
@@ -362,12 +364,15 @@ TEST_F(WindowPageTest, CustomDefaultShowsTheLibraryBelowAShortPage) {
 TEST_F(WindowPageTest, CategoriesButtonChoosesTheFolder) {
   settings()->windowStyle = kCustomStyle;
   HWND page = PageFor(7058);
-  ComponentLibraryState.windowCategories[2] = "Bay";
-  ComponentLibraryState.windowScroll = 144;
+  ScopedProgramFolder folder;
+  folder.WriteText("WindowCat.ini",
+                   "[Window]\n1Window=Casement\n1WindowDirectory=Casement\n2Window=Picture\n2WindowDirectory=Picture\n"
+                   "3Window=Bay\n3WindowDirectory=Bay\n");
+  SavedScrollPosition(13) = 144;
   ChooseFromMenu(page, kCategories, 3);
-  EXPECT_EQ(ComponentLibraryState.windowFolder, "Bay");
-  EXPECT_EQ(ComponentLibraryState.windowScroll, 0);
-  EXPECT_EQ(ComponentLibraryState.rememberedWindowItem, -1);
+  EXPECT_EQ(CurrentCategory(kCmdLibraryWindows), "Bay");
+  EXPECT_EQ(SavedScrollPosition(13), 0);
+  EXPECT_EQ(SavedSelection(13), -1);
   EXPECT_EQ(PaneContentId, 5414);
   const casarix::MenuTrackRecord* menu = LastMenu();
   ASSERT_NE(menu, nullptr);
@@ -377,9 +382,9 @@ TEST_F(WindowPageTest, CategoriesButtonChoosesTheFolder) {
   ChooseFromMenu(page, kCategories, 610);
   EXPECT_EQ(ComponentLibraryCalls("ShowWindowOrganizer"), 1);
   // An empty slot changes nothing.
-  ComponentLibraryState.windowScroll = 72;
+  SavedScrollPosition(13) = 72;
   ChooseFromMenu(page, kCategories, 9);
-  EXPECT_EQ(ComponentLibraryState.windowScroll, 72);
+  EXPECT_EQ(SavedScrollPosition(13), 72);
   EXPECT_EQ(GetFocus(), ActivePlanCanvas);
 }
 

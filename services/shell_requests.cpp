@@ -46,3 +46,7 @@ void HandlePlanKeyDown(WPARAM wParam, LPARAM lParam) {
   LastPlanKeyDown.lParam = lParam;
   if (TheShellRequests().handlePlanKeyDown) TheShellRequests().handlePlanKeyDown(wParam, lParam);
 }
+
+void ShowReadoutText(const char* text) {
+  if (TheShellRequests().showReadoutStripText) TheShellRequests().showReadoutStripText(text);
+}

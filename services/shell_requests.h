@@ -39,6 +39,8 @@ struct ShellRequests {
   void (*updateSegmentIndicator)() = nullptr;
   // Starts an add-on tool (toolpod) from its descriptor.
   void (*launchToolpod)(const ToolpodRecord* record) = nullptr;
+  // Writes the text into the active design's readout strip.
+  void (*showReadoutStripText)(const char* text) = nullptr;
 };
 
 ShellRequests& TheShellRequests();
@@ -67,3 +69,4 @@ void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, boo
 void RedrawCornerButtons();
 void UpdateSegmentIndicator();
 void LaunchToolpod(const ToolpodRecord* record);
+void ShowReadoutText(const char* text);

@@ -25,6 +25,7 @@
 #include "files/topography_file.h"
 #include "files/undo_ring.h"
 #include "library/library_navigator.h"
+#include "library/library_state.h"
 #include "library/library_services.h"
 #include "library/plant_bar.h"
 #include "materials/design_palettes.h"
@@ -383,7 +384,7 @@ LRESULT OnActivated(HWND window) {
   ResetUndoRing();
   if (s) s->modified = modified;
   if (LibraryItemBar) RedrawWindow(LibraryItemBar, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
-  if (LibraryNavigatorState.libraryCommand == kLibraryNavigationTool) UpdateLibraryNavigation();
+  if (LibraryKind == kLibraryNavigationTool) UpdateLibraryNavigation();
   return 0;
 }
 

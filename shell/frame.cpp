@@ -11,6 +11,7 @@
 #include "core/localisation.h"
 #include "library/library_dialogs.h"
 #include "library/library_navigator.h"
+#include "library/library_state.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
@@ -256,7 +257,7 @@ void PlaceFrameRightPanes(bool fullHeight) {
   GetClientRect(TheProgram().frame, &rc);
   const int T = rc.top, R = rc.right, B = rc.bottom;
   const int v2 = ScrollBarWidth() + 2 * GetSystemMetrics(SM_CXBORDER) + 1;
-  const int kind = LibraryNavigatorState.libraryKind;
+  const int kind = LibraryPage;
   int paneHeight = B - T - 47;
   if (!fullHeight && kind == 13) paneHeight = 180;
   if (!fullHeight && kind == 14) paneHeight = 260;

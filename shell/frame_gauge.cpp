@@ -56,7 +56,8 @@ void TakeGaugeHover(HWND frame) {
 void StepFromArrow(HWND frame, const RECT& arrow, int step) {
   HDC dc = GetDC(frame);
   InvertRect(dc, &arrow);
-  StepPlantGrowthProjection((int)std::lround(ActiveSettings()->plantAge), step);
+  PlantGrowthGaugeRect = kGrowthValueBox;
+  StepPlantGrowthProjection(int(ActiveSettings()->PlantGrowthStep + 0.5f), step);
   InvertRect(dc, &arrow);
   ReleaseDC(frame, dc);
   HoverWindow = nullptr;
@@ -99,5 +100,6 @@ void PaintGrowthGauge(HWND frame, HDC dc) {
   if (CurrentPlanTab != kLandscapeTab) return;
   const bool highlighted = HoverWindow == frame && ApplicationActive;
   DrawBitmapResourceAt(dc, highlighted ? 11001 : 11000, kGrowthGauge.left, kGrowthGauge.top);
-  if (DesignSettings* s = ActiveSettings()) DrawPlantGrowthGauge(dc, (int)std::lround(s->plantAge));
+  PlantGrowthGaugeRect = kGrowthValueBox;
+  if (DesignSettings* s = ActiveSettings()) DrawPlantGrowthGauge(dc, int(s->PlantGrowthStep + 0.5f));
 }

@@ -2,7 +2,9 @@
 // tab, and the tips button, which acts only when released over it.
 #include <gtest/gtest.h>
 
+#include "core/plan_view_state.h"
 #include "core/testing/design_fixture.h"
+#include "services/program_services.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "shell/frame.h"
 #include "shell/frame_gauge.h"
@@ -20,10 +22,16 @@ class FrameGaugeTest : public casarix::testing::UiTest {
     casarix::testing::RegisterTestClass("GaugeFrame");
     frame_ = CreateWindowEx(0, "GaugeFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
                             nullptr);
+    canvas_ = CreateWindowEx(0, "GaugeFrame", "", WS_CHILD | WS_VISIBLE, 0, 30, 400, 300, frame_, nullptr, nullptr,
+                             nullptr);
+    TheProgram().frame = frame_;
+    ActivePlanCanvas = canvas_;
     savedTab_ = CurrentPlanTab;
     CurrentPlanTab = 7;
   }
   void TearDown() override {
+    TheProgram().frame = nullptr;
+    ActivePlanCanvas = nullptr;
     CurrentPlanTab = savedTab_;
     HoverWindow = nullptr;
     UiTest::TearDown();
@@ -37,6 +45,7 @@ class FrameGaugeTest : public casarix::testing::UiTest {
     return out;
   }
   HWND frame_ = nullptr;
+  HWND canvas_ = nullptr;
   int32_t savedTab_ = 1;
 };
 
@@ -51,16 +60,17 @@ TEST_F(FrameGaugeTest, ArrowsStepTheYearsWithinLimitsAndTheBoxOpensTheDialog) {
     std::vector<WPARAM> commands;
   } cases[] = {
       {7, 18.0f, {565, 10}, true, 17.0f, {}},   {7, 18.4f, {640, 10}, true, 19.0f, {}},
-      {7, 50.0f, {640, 10}, true, 50.0f, {}},   {7, 2.0f, {565, 10}, true, 2.0f, {}},
+      {7, 23.0f, {640, 10}, true, 23.0f, {}},   {7, 1.0f, {565, 10}, true, 1.0f, {}},
+      {7, 17.5f, {640, 10}, true, 19.0f, {}},
       {7, 18.0f, {600, 10}, true, 18.0f, {5236}}, {7, 18.0f, {565, 30}, false, 18.0f, {}},
       {0, 18.0f, {565, 10}, false, 18.0f, {}},
   };
   for (const Case& c : cases) {
     CurrentPlanTab = c.tab;
-    ActiveSettings()->plantAge = c.age;
+    ActiveSettings()->PlantGrowthStep = c.age;
     SeenMessages().clear();
     EXPECT_EQ(HandleFrameButtonDown(frame_, c.at), c.handled) << c.at.x << "," << c.at.y;
-    EXPECT_FLOAT_EQ(ActiveSettings()->plantAge, c.ageAfter) << c.age << " at " << c.at.x;
+    EXPECT_FLOAT_EQ(ActiveSettings()->PlantGrowthStep, c.ageAfter) << c.age << " at " << c.at.x;
     EXPECT_EQ(Commands(), c.commands) << c.at.x;
     if (c.handled && c.commands.empty()) {
       EXPECT_EQ(HoverWindow, frame_) << "the gauge is redrawn highlighted";

@@ -2,6 +2,7 @@
 // per notch within its limits and the cursor goes to the canvas centre.
 #include <gtest/gtest.h>
 
+#include "library/library_state.h"
 #include "core/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
 #include "library/library_navigator.h"
@@ -118,7 +119,7 @@ class RightPanesTest : public casarix::testing::UiTest {
   }
   void TearDown() override {
     TheProgram().frame = PropertyPageWindow = LibraryItemBar = nullptr;
-    LibraryNavigatorState = LibraryNavigator{};
+    ResetLibraryState();
     for (std::string& line : LibraryNavigationSelections) line.clear();
     ActiveToolId = 200;
     UiTest::TearDown();
@@ -145,7 +146,7 @@ TEST_F(RightPanesTest, TheLibraryKindAndNavigationLinesSetTheHeights) {
       {14, false, 2, 200, 260, 285, 293},
   };
   for (const Case& c : cases) {
-    LibraryNavigatorState.libraryKind = c.kind;
+    LibraryPage = c.kind;
     for (int i = 0; i < 3; ++i) LibraryNavigationSelections[i] = i < c.lines ? "Level" : "";
     ActiveToolId = c.tool;
     PlaceFrameRightPanes(c.fullHeight);

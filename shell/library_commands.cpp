@@ -11,7 +11,7 @@
 #include "files/undo_push.h"
 #include "files/topography_file.h"
 #include "library/library_bar.h"
-#include "library/library_navigator.h"
+#include "library/library_state.h"
 #include "materials/paint_catalog.h"
 #include "pages/least_image_panel_dialog.h"
 #include "plan/plan_canvas.h"
@@ -29,31 +29,30 @@
 
 namespace {
 
-// What a library bar command shows: the library kind, how the bar is filled, whether the kind's
-// remembered category and the command itself are taken over, and whether the bar is redrawn.
+// What a library bar command shows: the page, how the bar is filled and whether the bar is
+// redrawn. The command becomes the library kind with the page.
 struct LibraryMode {
   int id;
-  int16_t kind;
+  int16_t page;
   void (*fill)();
-  bool remembersCategory;
   bool redraw;
 };
 
 constexpr LibraryMode kLibraryModes[] = {
-    {kCmdLibraryCustomColors, 1, RefreshLibraryBar, false, true},
-    {kCmdLibraryMaterials, 2, RefreshLibraryBar, false, true},
-    {kCmdLibraryMaterials2, 2, RefreshLibraryBar, false, true},
-    {kCmdLibraryPlants, 4, RefreshLibraryBar, false, true},
-    {kCmdLibraryColorRamp, 8, RefreshLibraryBar, false, true},
-    {kCmdLibraryObjects, 3, FillObjectLibraryBar, false, true},
-    {kCmdLibraryTemplates, 6, FillTemplateLibraryBar, true, false},
-    {kCmdLibraryCustomTextures, 9, FillCustomMaterialLibraryBar, false, true},
-    {kCmdLibraryCustomPlants, 10, FillPlantLibraryBar, true, false},
-    {kCmdLibrarySymbols, 12, FillSymbolLibraryBar, false, true},
-    {kCmdLibraryTrim, 15, FillTrimLibraryBar, true, false},
-    {kCmdLibraryAccessories, 16, FillAccessoryLibraryBar, false, true},
-    {kCmdLibraryPaintPage, 17, LoadPaintCatalog, false, true},
-    {kCmdLibraryPaint, 17, LoadPaintCatalog, false, true},
+    {kCmdLibraryCustomColors, 1, RefreshLibraryBar, true},
+    {kCmdLibraryMaterials, 2, RefreshLibraryBar, true},
+    {kCmdLibraryMaterials2, 2, RefreshLibraryBar, true},
+    {kCmdLibraryPlants, 4, RefreshLibraryBar, true},
+    {kCmdLibraryColorRamp, 8, RefreshLibraryBar, true},
+    {kCmdLibraryObjects, 3, FillObjectLibraryBar, true},
+    {kCmdLibraryTemplates, 6, FillTemplateLibraryBar, false},
+    {kCmdLibraryCustomTextures, 9, FillCustomMaterialLibraryBar, true},
+    {kCmdLibraryCustomPlants, 10, FillPlantLibraryBar, false},
+    {kCmdLibrarySymbols, 12, FillSymbolLibraryBar, true},
+    {kCmdLibraryTrim, 15, FillTrimLibraryBar, false},
+    {kCmdLibraryAccessories, 16, FillAccessoryLibraryBar, true},
+    {kCmdLibraryPaintPage, 17, LoadPaintCatalog, true},
+    {kCmdLibraryPaint, 17, LoadPaintCatalog, true},
 };
 
 const LibraryMode* FindLibraryMode(int id) {
@@ -66,11 +65,8 @@ bool ShowLibraryKind(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   const LibraryMode* mode = FindLibraryMode(LOWORD(wParam));
   if (!mode) return false;
   PlaceRightPanes(true);
-  LibraryNavigatorState.libraryKind = mode->kind;
-  if (mode->remembersCategory) {
-    LibraryNavigatorState.currentCategory = RememberedLibraryCategory[mode->kind];
-    LibraryNavigatorState.libraryCommand = (int16_t)mode->id;
-  }
+  // The paint page's own command shows the paint library.
+  SetLibraryKindAndPage(int16_t(mode->id == kCmdLibraryPaintPage ? kCmdLibraryPaint : mode->id), mode->page);
   mode->fill();
   if (mode->redraw && LibraryItemBar)
     RedrawWindow(LibraryItemBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "library/library_state.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -23,44 +24,43 @@ namespace {
 
 class LibraryCommandsTest : public casarix::testing::ProgramRunTest {};
 
-// Each command shows its kind and fills the bar its way; the template, plant and trim libraries
-// come back to the category remembered for them and note the command that showed them.
+// Each command shows its page and fills the bar its way; the command becomes the library kind
+// (the paint page's own command the paint library), and a folder kind keeps its category.
 TEST_F(LibraryCommandsTest, EachCommandShowsItsKindOfContent) {
   InProgram([](HWND frame) {
     struct Case {
       int id;
       int16_t kind;
       const char* fill;  // null: the paint catalogue is loaded
-      bool remembers;
+      int16_t libraryKind;
     } cases[] = {
-        {5246, 1, "RefreshLibraryBar", false},        {5247, 2, "RefreshLibraryBar", false},
-        {5249, 2, "RefreshLibraryBar", false},        {5251, 4, "RefreshLibraryBar", false},
-        {5332, 8, "RefreshLibraryBar", false},        {5248, 3, "FillObjectLibraryBar", false},
-        {5250, 6, "FillTemplateLibraryBar", true},    {5371, 9, "FillCustomMaterialLibraryBar", false},
-        {5408, 10, "FillPlantLibraryBar", true},      {5411, 12, "FillSymbolLibraryBar", false},
-        {5415, 15, "FillTrimLibraryBar", true},       {5417, 16, "FillAccessoryLibraryBar", false},
-        {17, 17, nullptr, false},                     {5433, 17, nullptr, false},
+        {5246, 1, "RefreshLibraryBar", 5246},        {5247, 2, "RefreshLibraryBar", 5247},
+        {5249, 2, "RefreshLibraryBar", 5249},        {5251, 4, "RefreshLibraryBar", 5251},
+        {5332, 8, "RefreshLibraryBar", 5332},        {5248, 3, "FillObjectLibraryBar", 5248},
+        {5250, 6, "FillTemplateLibraryBar", 5250},   {5371, 9, "FillCustomMaterialLibraryBar", 5371},
+        {5408, 10, "FillPlantLibraryBar", 5408},     {5411, 12, "FillSymbolLibraryBar", 5411},
+        {5415, 15, "FillTrimLibraryBar", 5415},      {5417, 16, "FillAccessoryLibraryBar", 5417},
+        {17, 17, nullptr, 5433},                     {5433, 17, nullptr, 5433},
     };
     for (const Case& c : cases) {
-      RememberedLibraryCategory[c.kind] = 40 + c.kind;
-      LibraryNavigatorState.currentCategory = 7;
-      LibraryNavigatorState.libraryCommand = 1;
+      CurrentCategory(c.libraryKind) = "Shelf " + std::to_string(c.id);
+      LibraryKind = 1;
       const int fills = LibraryBarFillCount();
       const int loads = PaintCatalogLoads;
       SendFrameCommand(frame, c.id);
-      EXPECT_EQ(LibraryNavigatorState.libraryKind, c.kind) << c.id;
+      EXPECT_EQ(LibraryPage, c.kind) << c.id;
       if (c.fill) {
         ASSERT_EQ(LibraryBarFillCount(), fills + 1) << c.id;
         EXPECT_STREQ(LibraryBarFillAt(0)->fill, c.fill) << c.id;
-        EXPECT_EQ(LibraryBarFillAt(0)->kind, c.kind) << c.id;
+        EXPECT_EQ(LibraryBarFillAt(0)->page, c.kind) << c.id;
+        if (FindLibraryFolderKind(c.libraryKind)) EXPECT_EQ(LibraryBarFillAt(0)->category, "Shelf " + std::to_string(c.id));
         EXPECT_EQ(PaintCatalogLoads, loads) << c.id;
       } else {
         EXPECT_EQ(LibraryBarFillCount(), fills) << c.id;
         EXPECT_EQ(PaintCatalogLoads, loads + 1) << c.id;
       }
-      EXPECT_EQ(LibraryNavigatorState.currentCategory, c.remembers ? 40 + c.kind : 7) << c.id;
-      EXPECT_EQ(LibraryNavigatorState.libraryCommand, c.remembers ? c.id : 1) << c.id;
-      RememberedLibraryCategory[c.kind] = -1;
+      EXPECT_EQ(LibraryKind, c.libraryKind) << c.id;
+      CurrentCategory(c.libraryKind).clear();
     }
   });
 }

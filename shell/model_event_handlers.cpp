@@ -219,6 +219,7 @@ void InstallEditorServices() {
   requests.refreshElevationPane = RefreshFrameElevationPane;
   requests.placeRightPanes = PlaceFrameRightPanes;
   requests.redrawCornerButtons = RedrawDesignCornerButtons;
+  requests.showReadoutStripText = ShowReadoutStripText;
   requests.updateSegmentIndicator = UpdateDesignSegmentIndicator;
   requests.launchToolpod = LaunchFrameToolpod;
   ToolPaneRequests& panes = TheToolPaneRequests();

@@ -8,6 +8,7 @@
 #include "core/shared_attributes.h"
 #include "services/peer_programs.h"
 #include "library/library_navigator.h"
+#include "library/library_state.h"
 #include "library/plant_bar.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
@@ -327,7 +328,7 @@ void LayoutPlanTabs(int32_t oldPlan, int32_t newPlan) {
   InflateRect(&gauge, 1, 1);
   RedrawWindow(TheProgram().frame, &gauge, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   RevertToSelectTool(1);
-  int16_t& command = LibraryNavigatorState.libraryCommand;
+  int16_t& command = LibraryKind;
   bool kept = false;
   for (int16_t c : kPlanIndependentLibraryCommands) kept = kept || c == command;
   if (!kept) command = -1;

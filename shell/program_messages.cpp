@@ -9,6 +9,7 @@
 #include "services/frame_link.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
+#include "library/library_state.h"
 #include "files/toolpod_exchange.h"
 #include "services/peer_programs.h"
 #include "files/undo_push.h"
@@ -94,7 +95,7 @@ void OnModellerClosing(HWND frame, bool update) {
   }
   ModellerObject = nullptr;
   ModellerOpen = 0;
-  if (LibraryNavigatorState.libraryKind == kObjectsLibrary) RefreshLibraryBar();
+  if (LibraryPage == kObjectsLibrary) RefreshLibraryBar();
 }
 
 // A companion program added custom textures: the bar shows them.
@@ -102,7 +103,7 @@ void OnCustomTexturesChanged() {
   if (!LibraryItemBar) return;
   PlaceRightPanes(true);
   ActiveToolId = kCmdLibraryCustomTextures;
-  LibraryNavigatorState.libraryKind = kCustomTexturesLibrary;
+  SetLibraryKindAndPage(kCmdLibraryCustomTextures, kCustomTexturesLibrary);
   RefreshLibraryBar();
 }
 

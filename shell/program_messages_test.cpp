@@ -1,5 +1,6 @@
 // The companion programs' messages as the running frame receives them: who may change what, and
 // what a damaged result file does to the design.
+#include "library/library_state.h"
 #include "shell/program_messages.h"
 
 #include <cstdint>
@@ -197,11 +198,12 @@ TEST_F(ProgramMessagesTest, LibraryRefreshesAndAnotherCopysAddOnIsNotHeard) {
     PostMessage(frame, ProgramMessages.updateCustomTexture, 0, 0);
     Pump();
     EXPECT_EQ(ActiveToolId, 5371);
-    EXPECT_EQ(LibraryNavigatorState.libraryKind, 9);
+    EXPECT_EQ(LibraryPage, 9);
     ASSERT_NE(LibraryBarFillAt(0), nullptr);
-    EXPECT_EQ(LibraryBarFillAt(0)->kind, 9);
+    EXPECT_EQ(LibraryBarFillAt(0)->page, 9);
+    EXPECT_EQ(LibraryBarFillAt(0)->kind, kCmdLibraryCustomTextures);
 
-    LibraryNavigatorState.libraryKind = 3;
+    LibraryPage = 3;
     const int fills = LibraryBarFillCount();
     ModellerOpen = 1;
     PostMessage(frame, ProgramMessages.workbenchClosingNoUpdate, 0, 0);

@@ -5,7 +5,7 @@
 #include "core/localisation.h"
 #include "files/toolpod_list.h"
 #include "library/library_bar.h"
-#include "library/library_navigator.h"
+#include "library/library_state.h"
 #include "library/library_services.h"
 #include "materials/design_palettes.h"
 #include "materials/paint_catalog.h"
@@ -34,13 +34,8 @@ void BringToTop(HWND window) {
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// The library the bar shows, with the category remembered for it.
-void ChooseLibrary(int16_t kind, int16_t command) {
-  LibraryNavigatorState.libraryKind = kind;
-  LibraryNavigatorState.libraryCommand = command;
-  if (kind >= 0 && kind < kLibraryKindCount)
-    LibraryNavigatorState.currentCategory = RememberedLibraryCategory[kind];
-}
+// The library the bar shows: its page and kind together (each folder kind keeps its category).
+void ChooseLibrary(int16_t page, int16_t kind) { SetLibraryKindAndPage(kind, page); }
 
 // The library item bar comes up in place of the add-on tool list.
 void ShowLibraryBar() {
@@ -125,11 +120,6 @@ void ShowColorsGroup(bool changed) {
 void ShowMaterialsGroup(bool changed) {
   if (MaterialsLibraryChoice) {
     ChooseLibrary(2, kCmdLibraryMaterials);
-    // Filled once afresh, then again with the remembered category restored.
-    const int32_t remembered = LibraryNavigatorState.currentCategory;
-    LibraryNavigatorState.currentCategory = -1;
-    RefreshLibraryBar();
-    LibraryNavigatorState.currentCategory = remembered;
     RefreshLibraryBar();
   } else {
     PlaceLibraryPanes();
@@ -230,8 +220,8 @@ void SwitchFrameToolGroup(int32_t oldGroup, int32_t newGroup) {
   const bool changed = oldGroup != newGroup;
   switch (newGroup) {
     case 0:
-      LibraryNavigatorState.libraryCommand = 0;
-      LibraryNavigatorState.libraryKind = 0;
+      LibraryKind = 0;
+      LibraryPage = 0;
       PaneContentId = 0;
       UpdatePropertiesPane(1);
       HideWhenVisible(AddOnListWindow);
@@ -241,7 +231,7 @@ void SwitchFrameToolGroup(int32_t oldGroup, int32_t newGroup) {
       }
       break;
     case 1:
-      LibraryNavigatorState.libraryCommand = 0;
+      LibraryKind = 0;
       BuildToolpodList();
       if (AddOnListWindow) {
         ShowWindow(AddOnListWindow, SW_SHOWNA);

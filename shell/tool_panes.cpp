@@ -13,6 +13,7 @@
 #include "core/shared_attributes.h"
 #include "services/peer_programs.h"
 #include "library/library_navigator.h"
+#include "library/library_state.h"
 #include "library/library_services.h"
 #include "materials/palette_bar.h"
 #include "pages/properties_pane.h"
@@ -140,8 +141,8 @@ void Command(int id) { SendMessage(TheProgram().frame, WM_COMMAND, (WPARAM)id, 0
 
 // A library of the right-hand bar becomes the one shown, with its command.
 void ShowLibrary(int kind, int command) {
-  LibraryNavigatorState.libraryKind = (int16_t)kind;
-  LibraryNavigatorState.libraryCommand = (int16_t)command;
+  LibraryPage = (int16_t)kind;
+  LibraryKind = (int16_t)command;
 }
 
 // The popup anchor at the button's right edge, vertically centred on it.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "library/library_state.h"
 #include "core/design.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
@@ -111,10 +112,10 @@ TEST_F(ToolTabsTest, AChangeOfPlanKeepsOnlyThePlanIndependentLibraryCommands) {
       [&](HWND) {
         int plan = CurrentPlanTab;
         for (const auto& c : cases) {
-          LibraryNavigatorState.libraryCommand = c.command;
+          LibraryKind = c.command;
           plan = (plan + 1) % kPlanCount;
           Click(ToolTabWindows[0], 59 * plan + 10, 8);
-          EXPECT_EQ(LibraryNavigatorState.libraryCommand, c.after) << c.command;
+          EXPECT_EQ(LibraryKind, c.after) << c.command;
         }
       },
       Restore);
@@ -211,7 +212,7 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
           TrimSecondFlag = (uint8_t)c.trimSecond;
           MaterialsLibraryChoice = (uint8_t)c.materials;
           Prefs().colorRampTab = (int16_t)c.colors;
-          RememberedLibraryCategory[c.kind] = 40 + (int)i;
+          CurrentCategory(c.command) = "Shelf " + std::to_string(i);
           // The add-on tools first: a press on the current group does nothing.
           Click(ToolVTabWindows[0], 5, 61 * 1 + 30);
           EXPECT_EQ(CurrentToolGroup, 1);
@@ -220,13 +221,14 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
           const int fills = LibraryBarFillCount();
           Click(ToolVTabWindows[0], 5, 61 * c.group + 30);
           EXPECT_EQ(CurrentToolGroup, c.group) << i;
-          EXPECT_EQ(LibraryNavigatorState.libraryKind, c.kind) << i;
-          EXPECT_EQ(LibraryNavigatorState.libraryCommand, c.command) << i;
+          EXPECT_EQ(LibraryPage, c.kind) << i;
+          EXPECT_EQ(LibraryKind, c.command) << i;
           if (c.fill) {
             ASSERT_GT(LibraryBarFillCount(), fills) << i;
             EXPECT_STREQ(LibraryBarFillAt(0)->fill, c.fill) << i;
-            EXPECT_EQ(LibraryBarFillAt(0)->kind, c.kind) << i;
-            EXPECT_EQ(LibraryBarFillAt(0)->category, 40 + (int)i) << "the remembered category is current";
+            EXPECT_EQ(LibraryBarFillAt(0)->page, c.kind) << i;
+            if (FindLibraryFolderKind(c.command))
+              EXPECT_EQ(LibraryBarFillAt(0)->category, "Shelf " + std::to_string(i)) << "the kind's category is current";
           } else {
             EXPECT_EQ(LibraryBarFillCount(), fills) << i;
           }
@@ -238,13 +240,10 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
         Click(ToolVTabWindows[0], 5, 61 * 1 + 30);
         Click(ToolVTabWindows[0], 5, 30);
         EXPECT_EQ(PropertiesNoteShows, notes + (Prefs().propertiesNoteRemind ? 1 : 0)) << "only once";
-        // The materials' two views: the first fill has no category, the second the remembered one.
         Click(ToolVTabWindows[0], 5, 61 * 1 + 30);
         MaterialsLibraryChoice = 1;
-        RememberedLibraryCategory[2] = 9;
         Click(ToolVTabWindows[0], 5, 61 * 7 + 30);
-        EXPECT_EQ(LibraryBarFillAt(1)->category, -1);
-        EXPECT_EQ(LibraryBarFillAt(0)->category, 9);
+        EXPECT_EQ(LibraryBarFillAt(0)->page, 2);
         // A press below the eighth tab does nothing.
         Click(ToolVTabWindows[0], 5, 61 * 8 + 2);
         EXPECT_EQ(CurrentToolGroup, 7);

@@ -1,6 +1,7 @@
 // The window classes of the frame, the design windows and every pane.
 #include <cstring>
 
+#include "library/library_toolbar.h"
 #include "materials/pattern_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
@@ -39,7 +40,7 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"DocumentClass", DocumentWindowProc, kRedraw, nullptr, IDC_ARROW, kButtonFace},
     {"MainClass", MainWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW, nullptr, IDC_ARROW,
      kPlanBackground},
-    {"ToolbarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"ToolbarClass", LibraryToolbarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"SymbarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"SymEntryClass", PaneWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
     {"PlantBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},

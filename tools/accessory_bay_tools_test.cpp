@@ -1,6 +1,7 @@
 // The accessory and bay tools through the plan canvas on a fixture wall: the accessory's sizes
 // from the window settings, the library item's texture and name, its offset point; the bay's
 // two styles on both sides, and a refused bay that leaves the wall as it was.
+#include "library/library_state.h"
 #include "tools/accessory_tool.h"
 #include "tools/bay_tool.h"
 
@@ -36,7 +37,7 @@ class AccessoryToolTest : public WallGestureTest {
     if (entry_) ReleaseLibraryEntryFiles(entry_);
     LibraryItemBar = nullptr;
     SelectedEntryNumber = -1;
-    LibraryNavigatorState.libraryKind = 0;
+    LibraryPage = 0;
     if (!info_.empty()) std::filesystem::remove(info_);
     WallGestureTest::TearDown();
   }
@@ -48,7 +49,7 @@ class AccessoryToolTest : public WallGestureTest {
   }
   // A library bar showing one accessory, chosen, whose info file holds `infoText` (no file when
   // null).
-  void ChooseAccessory(const char* infoText, int16_t barKind = kLibraryKindAccessories) {
+  void ChooseAccessory(const char* infoText, int16_t barKind = kLibraryPageAccessories) {
     LibraryItemBar = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, frame_, nullptr, nullptr, nullptr);
     entry_ = CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, LibraryItemBar, nullptr, nullptr, nullptr);
     if (infoText) {
@@ -56,7 +57,7 @@ class AccessoryToolTest : public WallGestureTest {
       std::ofstream(info_) << infoText;
     }
     SetLibraryEntryFiles(entry_, NewLibraryItemFiles(9, 1, nullptr, kData, infoText ? info_.c_str() : nullptr));
-    LibraryNavigatorState.libraryKind = barKind;
+    LibraryPage = barKind;
     SelectedEntryNumber = 1;
   }
   static constexpr const char* kData = "Accessories\\Shutters\\Green.QTX";
@@ -105,10 +106,10 @@ TEST_F(AccessoryToolTest, TheLibraryItemGivesTextureAndName) {
     bool textured;
     const char* name;
   } cases[] = {
-      {"named", "[Description]\nName=Green Shutter\n", kLibraryKindAccessories, true, "Green Shutter"},
-      {"named Done", "[Description]\nName=Done\n", kLibraryKindAccessories, true, nullptr},
-      {"without a name", "[Size]\nWidth=20\n", kLibraryKindAccessories, true, nullptr},
-      {"without an info file", nullptr, kLibraryKindAccessories, true, nullptr},
+      {"named", "[Description]\nName=Green Shutter\n", kLibraryPageAccessories, true, "Green Shutter"},
+      {"named Done", "[Description]\nName=Done\n", kLibraryPageAccessories, true, nullptr},
+      {"without a name", "[Size]\nWidth=20\n", kLibraryPageAccessories, true, nullptr},
+      {"without an info file", nullptr, kLibraryPageAccessories, true, nullptr},
       {"the bar shows another library", "[Description]\nName=Green Shutter\n", 3, false, nullptr},
   };
   for (const Case& c : cases) {

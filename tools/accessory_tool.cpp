@@ -13,6 +13,7 @@
 #include "core/units.h"
 #include "library/library_entries.h"
 #include "library/library_navigator.h"
+#include "library/library_state.h"
 #include "pages/wall_family_values.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_lines.h"
@@ -50,7 +51,7 @@ void FillAccessorySizes(const DesignSettings* s) {
 // The chosen accessory of the library bar: its texture id and its name ("Done" when none).
 int32_t ChosenAccessory(char* name) {
   std::strcpy(name, kNoName);
-  if (!LibraryItemBar || LibraryNavigatorState.libraryKind != kLibraryKindAccessories || SelectedEntryNumber <= 0)
+  if (!LibraryItemBar || LibraryPage != kLibraryPageAccessories || SelectedEntryNumber <= 0)
     return 0;
   const LibraryItemFiles* files = LibraryEntryFiles(FindLibraryEntry(LibraryItemBar, SelectedEntryNumber));
   if (!files) return 0;

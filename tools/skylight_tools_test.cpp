@@ -1,6 +1,7 @@
 // The skylight, custom skylight and dormer cut-out tools through the real canvas: where a click
 // places a skylight and what it refuses, the custom skylight from its library definition, the
 // three outcomes of a dormer outline, and a design saved and reopened with its roof openings.
+#include "library/library_state.h"
 #include "builders/custom_components.h"
 #include "builders/testing/roof_attachment_fixture.h"
 #include "core/command_ids.h"
@@ -46,13 +47,13 @@ class SkylightToolTest : public tool_testing::OutlineGestureTest {
     settings()->skylightWidth = PlanPointsToDesign(20, settings(), 0);
     settings()->skylightHeight = PlanPointsToDesign(10, settings(), 0);
     settings()->skylightTrimWidth = PlanPointsToDesign(3, settings(), 0);
-    LibraryNavigatorState.libraryCommand = kSkylightToolCommand;
+    LibraryKind = kSkylightToolCommand;
     savedResponder_ = casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
     casarix::ClearMessageBoxLog();
   }
   void TearDown() override {
     casarix::SetMessageBoxResponder(savedResponder_);
-    LibraryNavigatorState.libraryCommand = 0;
+    LibraryKind = 0;
     SetCustomSkylightLoader(nullptr);
     OutlineGestureTest::TearDown();
   }
@@ -139,7 +140,7 @@ TEST_F(SkylightToolTest, AClickPlacesASkylightWhollyOnOneSurfaceOnly) {
 
 TEST_F(SkylightToolTest, TheCustomSkylightToolPlacesTheLibrarysDefinition) {
   ObjectRecord* roof = Gable();
-  LibraryNavigatorState.libraryCommand = kCmdLibraryWindows;
+  LibraryKind = kCmdLibraryWindows;
   // No definition loaded (the file is missing): nothing is left behind, nothing is said.
   Click(7310, {100, 75});
   EXPECT_TRUE(Children(roof, ObjectKind::Skylight).empty());

@@ -10,6 +10,7 @@
 #include "core/tool_state.h"
 #include "files/undo_push.h"
 #include "library/library_navigator.h"
+#include "library/library_state.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "tools/plan_drag_protocol.h"
@@ -257,7 +258,7 @@ int32_t ToolToDispatch(int32_t tool, const ToolDragState& d) {
 
 // The skylight tool places custom skylights while the library shows their category.
 ToolHandlerRef SkylightHandler() {
-  if (LibraryNavigatorState.libraryCommand == kCmdLibraryWindows) {
+  if (LibraryKind == kCmdLibraryWindows) {
     return {"CustomSkylightTool", ToolArgs::D, nullptr, CustomSkylightTool, nullptr, nullptr, nullptr};
   }
   return {"SkylightTool", ToolArgs::D, nullptr, SkylightTool, nullptr, nullptr, nullptr};

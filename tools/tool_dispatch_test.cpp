@@ -1,6 +1,7 @@
 // The dispatcher: which handler each tool and hit reaches, with which arguments; and its own
 // point tools, inserting and removing outline points, one undo step each, and nothing (no step,
 // no modified mark) when the press changes nothing.
+#include "library/library_state.h"
 #include "tools/tool_dispatch.h"
 
 #include "core/design.h"
@@ -143,7 +144,7 @@ class DispatchTableTest : public PlanTest {
     PlanToolDrag = ToolDragState{};
     ActiveToolId = -1;
     FilletInverted = 0;
-    LibraryNavigatorState.libraryCommand = 0;
+    LibraryKind = 0;
     PlanTest::TearDown();
   }
   // The event of one phase of the tool with the hit record.
@@ -308,9 +309,9 @@ TEST_F(DispatchTableTest, RoofToolsStoreTheirRoofStyleFirst) {
 }
 
 TEST_F(DispatchTableTest, SkylightToolFollowsTheLibrarysCategory) {
-  LibraryNavigatorState.libraryCommand = kCmdLibraryWindows;
+  LibraryKind = kCmdLibraryWindows;
   EXPECT_STREQ(Dispatch(7310, ToolDragState{}).handler, "CustomSkylightTool");
-  LibraryNavigatorState.libraryCommand = 0;
+  LibraryKind = 0;
   EXPECT_STREQ(Dispatch(7310, ToolDragState{}).handler, "SkylightTool");
 }
 

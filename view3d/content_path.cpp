@@ -12,21 +12,10 @@
 
 namespace {
 
-constexpr const char* kContentFolder = "\\Content\\";
 constexpr const char* kFallbackTexture = "\\Textures\\CustomTextures\\NA.QTX";
 
-// Installed textures are often read-only: reading is all that is asked of them.
-bool IsPresent(const std::string& programPath) {
-  const std::string disk = casarix::ResolvePath(programPath);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(disk, error)) return false;
-  std::FILE* file = std::fopen(disk.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
-
-std::string ContentPath(const char* name) { return casarix::GetProgramFolder() + kContentFolder + name; }
+std::string ContentPath(const char* name) { return ContentFolderPath(name); }
+bool IsPresent(const std::string& programPath) { return IsFilePresent(programPath); }
 std::string FallbackPath() { return casarix::GetProgramFolder() + kFallbackTexture; }
 
 // Copies the text into the buffer when it fits with its NUL.
@@ -66,23 +55,6 @@ AUX_RGBImageRec* LoadImageRecord(const std::string& programPath) {
 }
 
 }  // namespace
-
-const char* FindFileNamePart(const char* path) {
-  if (!path || !*path) return nullptr;
-  const char* name = path;
-  for (const char* c = path; *c; ++c)
-    if (*c == '\\' || *c == '/') name = c + 1;
-  return name;
-}
-
-void ResolveContentPath(char* path, size_t size) {
-  if (!path || IsPresent(path)) return;
-  const char* name = NamePartOrNull(path);
-  if (!name) return;
-  const std::string candidate = ContentPath(name);
-  if (candidate.size() + 1 > size || !IsPresent(candidate)) return;
-  CopyIfFits(candidate, path, size);
-}
 
 bool FindTextureFile(char* path, size_t size, bool tryContent, bool useFallback) {
   if (!path) return false;

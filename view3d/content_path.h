@@ -5,19 +5,11 @@
 
 #include <cstddef>
 
+#include "core/content_files.h"
 #include "platform/image/texture_bitmap.h"
 
 // The size of the path buffers the callers keep (with the NUL).
 inline constexpr size_t kTexturePathSize = 512;
-
-// Points just after the path's last separator ('\' or '/'); the whole path without one; null
-// for a null or empty path.
-const char* FindFileNamePart(const char* path);
-
-// When `path` is not present but a file of its name is in "\Content\" under the program folder,
-// `path` is replaced by that file's path. In every other case, and when the new path does not
-// fit in `size` bytes with the NUL, `path` is left as it was.
-void ResolveContentPath(char* path, size_t size);
 
 // True when a file was found for `path` (a buffer of `size` bytes):
 // 1. a null path gives false;

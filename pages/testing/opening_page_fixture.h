@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "library/library_state.h"
 #include "builders/custom_components.h"
 #include "core/roof_attachment.h"
 #include "core/units.h"
@@ -29,8 +30,7 @@ class OpeningPageTest : public WallFamilyPageTest {
     FreehandRebuilds().clear();
     ClearComponentLoads();
     ClearComponentLibraryCalls();
-    ComponentLibraryState = ComponentLibrary{};
-    LibraryNavigatorState.libraryKind = 0;
+    ResetLibraryState();
     casarix::ClearMenuScript();
     casarix::SetMenuScripted(true);
   }
@@ -39,8 +39,7 @@ class OpeningPageTest : public WallFamilyPageTest {
     SetWallRefitObserver(nullptr);
     ClearComponentLoads();
     ClearComponentLibraryCalls();
-    ComponentLibraryState = ComponentLibrary{};
-    LibraryNavigatorState.libraryKind = 0;
+    ResetLibraryState();
     WallFamilyPageTest::TearDown();
   }
 

@@ -2,35 +2,17 @@
 // the texture uploads read, made the program folder for the length of the test.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/base/paths.h"
+#include "core/testing/program_folder.h"
 #include "platform/image/image.h"
 
-class ScopedTextureFolder {
+class ScopedTextureFolder : public ScopedProgramFolder {
  public:
-  ScopedTextureFolder() : saved_(casarix::GetProgramFolder()) {
-    static int count = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("casarix_textures_" + std::to_string(getpid()) + "_" + std::to_string(++count));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    casarix::SetProgramFolder(casarix::ToProgramPath(root_.string()).c_str());
-  }
-  ~ScopedTextureFolder() {
-    casarix::SetProgramFolder(saved_.c_str());
-    std::filesystem::remove_all(root_);
-  }
-  ScopedTextureFolder(const ScopedTextureFolder&) = delete;
-  ScopedTextureFolder& operator=(const ScopedTextureFolder&) = delete;
-
   // Writes a BMP picture of width x height at the relative path ('\' separated), each texel
   // coloured by colour(x, y) as 0xRRGGBB with y counted from the top. The program form of the
   // picture's path.
@@ -56,19 +38,6 @@ class ScopedTextureFolder {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return casarix::GetProgramFolder() + "\\" + relative;
   }
-  // Writes a text file (a texture's info file) at the relative path.
-  void WriteText(const std::string& relative, const std::string& text) {
-    std::string diskRelative = relative;
-    for (char& c : diskRelative)
-      if (c == '\\') c = '/';
-    const std::filesystem::path path = root_ / diskRelative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  }
-
- private:
-  std::string saved_;
-  std::filesystem::path root_;
 };
 
 // A whole picture of one colour.
