@@ -180,7 +180,11 @@ void WriteSavedViewsSection() {
   }
 }
 
-bool StoreDesignFile(const char* path) {
+namespace {
+
+// The design family's file of the active design, built in memory and handed to the sink; a
+// template stops after the floors.
+bool StoreDesignFamilyFile(const char* path, bool wholeDesign) {
   Stream.writeVersion = kDesignFileVersion;
   if (!ActiveDesign || !ActiveSettings() || !path) return false;
   ResetStreamState();
@@ -188,9 +192,11 @@ bool StoreDesignFile(const char* path) {
   WriteDesignHeader();
   WriteSettingsBlock();
   WriteDesignLayers();
-  WriteEmbeddedDataSection();
-  WriteSavedViewsSection();
-  WritePaletteBlock(kDesignFileVersion);
+  if (wholeDesign) {
+    WriteEmbeddedDataSection();
+    WriteSavedViewsSection();
+    WritePaletteBlock(kDesignFileVersion);
+  }
   bool complete = !Stream.writeFailed;
   std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
   if (complete) complete = Sink()(casarix::ResolvePath(path), bytes);
@@ -198,6 +204,11 @@ bool StoreDesignFile(const char* path) {
   ResetStreamState();
   return complete;
 }
+
+}  // namespace
+
+bool StoreDesignFile(const char* path) { return StoreDesignFamilyFile(path, true); }
+bool StoreTemplateFile(const char* path) { return StoreDesignFamilyFile(path, false); }
 
 bool WriteDesignFile(const char* path) {
   SavePendingFlag = true;

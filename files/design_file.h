@@ -34,6 +34,10 @@ bool WriteDesignFile(const char* path);
 // Builds the design file of the active design and hands it to the sink; false when it could not
 // be built or stored (the file on the disk then stays as it was). No message, no flags.
 bool StoreDesignFile(const char* path);
+// Builds a template-format file (".QTF", ".QSY") of the active design: the header, the settings
+// block and every floor with its objects, then the end tag; no add-on data, views or palettes.
+// Handed to the sink as StoreDesignFile does.
+bool StoreTemplateFile(const char* path);
 void WriteDesignHeader();
 void WriteSettingsBlock();
 void WriteDesignLayers();

@@ -9,7 +9,15 @@
 #include <map>
 #include <set>
 
+#include "core/design.h"
+#include "core/group.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/plant_factory.h"
+#include "core/polygon_factory.h"
 #include "core/texture_catalogue.h"
+#include "core/units.h"
+#include "files/design_file.h"
 #include "platform/image/image.h"
 
 namespace {
@@ -187,7 +195,8 @@ Picture Boards(uint32_t seed, int size, int boards, bool vertical, Colour base, 
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const int across = vertical ? x : y, along = vertical ? y : x;
-      const int board = across / width;
+      // The last board takes the pixels left over when the boards do not divide the size.
+      const int board = std::min(across / width, boards - 1);
       const float g = grain[size_t(y) * size + x];
       const float rings = 0.5f + 0.5f * std::sin((across % width + g * 6.0f) * 1.7f + board + along * 0.02f);
       Colour c = Scale(colours[size_t(board)], 1.0f - grainAmount + grainAmount * rings);
@@ -751,6 +760,278 @@ void AddTrims(std::vector<ContentFile>* out) {
       }
 }
 
+
+// ----- the starter library -----
+// A few categories of each folder library so that a new user finds something in them: custom
+// materials, 2D symbols, custom plants and templates, each with its category file.
+
+using Keys = std::vector<std::pair<std::string, std::string>>;
+
+// A category file: categories in order, each with its subcategories (none: a plain category).
+// Names are used as folder names too.
+std::string CategoryFileText(const std::string& keyWord,
+                             const std::vector<std::pair<std::string, std::vector<std::string>>>& categories) {
+  std::vector<std::pair<std::string, Keys>> sections(1, {keyWord, {}});
+  int n = 0;
+  for (const auto& [name, subs] : categories) {
+    const std::string key = std::to_string(++n) + keyWord;
+    sections[0].second.push_back({key, name});
+    sections[0].second.push_back({key + "Directory", name});
+    if (subs.empty()) continue;
+    Keys subKeys;
+    int m = 0;
+    for (const std::string& sub : subs) {
+      const std::string subKey = std::to_string(++m) + name;
+      subKeys.push_back({subKey, sub});
+      subKeys.push_back({subKey + "Directory", sub});
+    }
+    sections.push_back({name, subKeys});
+  }
+  return Ini(sections);
+}
+
+struct StarterMaterial {
+  const char* category;  // relative folder, '/' between levels
+  const char* name;
+  int width, height;     // inches of one tile
+};
+
+const StarterMaterial kStarterMaterials[] = {
+    {"Masonry/Brick", "Harbour Brick", 32, 32}, {"Masonry/Brick", "Mill Brick", 30, 30},
+    {"Masonry/Stone", "Creek Stone", 48, 48},   {"Wood", "Barn Oak", 24, 24},
+    {"Wood", "Honey Pine", 24, 24},             {"Tile", "Kitchen Tile", 24, 24},
+};
+
+Picture StarterMaterialPicture(const std::string& name, uint32_t seed) {
+  if (name == "Harbour Brick") return Courses(seed, 64, 8, 3, Rgb(146, 62, 46), Rgb(206, 200, 188), 0.07f);
+  if (name == "Mill Brick") return Courses(seed, 64, 8, 3, Rgb(184, 140, 96), Rgb(226, 220, 206), 0.05f);
+  if (name == "Creek Stone") return Stones(seed, 64, 12, Rgb(142, 136, 124), Rgb(86, 82, 76));
+  if (name == "Barn Oak") return Boards(seed, 64, 4, false, Rgb(150, 108, 66), 0.02f, 0.18f);
+  if (name == "Honey Pine") return Boards(seed, 64, 5, false, Rgb(206, 160, 96), 0.015f, 0.14f);
+  return Tiles(seed, 64, 4, Rgb(236, 234, 226), Rgb(120, 150, 170), Rgb(190, 186, 178), true);
+}
+
+void AddStarterMaterials(std::vector<ContentFile>* out) {
+  const std::string root = "Textures/CustomTextures/";
+  out->push_back({"CustomMaterialsCat.ini", Bytes(CategoryFileText("Custom Materials", {{"Masonry", {"Brick", "Stone"}},
+                                                                                        {"Wood", {}},
+                                                                                        {"Tile", {}}}))});
+  for (const StarterMaterial& m : kStarterMaterials) {
+    const std::string base = root + m.category + "/" + m.name;
+    const Picture picture = StarterMaterialPicture(m.name, Hash(base));
+    out->push_back({base + ".QTX", Bitmap(picture, false)});
+    out->push_back({base + ".QPV", Bitmap(Shrunk(picture, 32, 32), false)});
+    out->push_back({base + ".QTI", Bytes(Ini({{"Description", {{"Name", m.name}}},
+                                              {"Size", {{"Width", std::to_string(m.width)},
+                                                        {"Height", std::to_string(m.height)}}}}))});
+  }
+}
+
+struct StarterPlant {
+  const char* category;
+  const char* common;
+  const char* botanical;  // of our own making
+  PlantShape shape;
+  int type, propagation, water, sun, height, soil, rate, firstZone, lastZone;
+};
+
+const StarterPlant kStarterPlants[] = {
+    {"Trees", "Meadow Maple", "Arbora campestra", PlantShape::Tree, 3, 2, 2, 2, 480, 3, 15, 3, 8},
+    {"Trees", "Lantern Spruce", "Silvanus borealis", PlantShape::Conifer, 3, 1, 2, 3, 600, 2, 10, 2, 7},
+    {"Shrubs", "Garden Boxwood", "Buxilla compacta", PlantShape::Shrub, 2, 2, 2, 2, 60, 3, 5, 5, 9},
+    {"Shrubs", "Autumn Holly", "Ilexa serrata", PlantShape::Shrub, 2, 4, 3, 2, 96, 6, 10, 6, 9},
+    {"Flowers", "Sunny Daisy", "Floreta lucida", PlantShape::Flower, 1, 2, 3, 4, 24, 2, 20, 3, 9},
+    {"Flowers", "Blue Bellflower", "Calyxa montana", PlantShape::Flower, 1, 3, 2, 3, 18, 4, 20, 4, 8},
+};
+
+void AddStarterPlants(std::vector<ContentFile>* out) {
+  const std::string root = "Textures/CustomPlants/";
+  out->push_back({"PlantCat.ini", Bytes(CategoryFileText("Plant", {{"Trees", {}}, {"Shrubs", {}}, {"Flowers", {}}}))});
+  for (const StarterPlant& p : kStarterPlants) {
+    const std::string base = root + p.category + "/" + p.common;
+    const uint32_t seed = Hash(base);
+    const bool tree = p.type == 3;
+    const Picture picture = PlantPicture(seed, p.shape, tree ? 64 : 32, tree ? 64 : 32);
+    Keys description = {{"CommonName", p.common},
+                        {"BotanicalName", p.botanical},
+                        {"Type", std::to_string(p.type)},
+                        {"Propagation", std::to_string(p.propagation)},
+                        {"Water", std::to_string(p.water)},
+                        {"SunLight", std::to_string(p.sun)},
+                        {"MaximumGrowthHeight", std::to_string(p.height)},
+                        {"SoilType", std::to_string(p.soil)}};
+    for (int z = 1; z <= 10; ++z)
+      description.push_back({"Zone" + std::to_string(z), z >= p.firstZone && z <= p.lastZone ? "1" : "0"});
+    description.push_back({"AnnualGrowthRate", std::to_string(p.rate)});
+    out->push_back({base + ".qtx", Bitmap(picture, true)});
+    out->push_back({base + "AV.qtx", Bitmap(PlantFromAbove(seed, p.shape), true)});
+    out->push_back({base + ".qpv", Bitmap(Shrunk(picture, 32, 32), true)});
+    out->push_back({base + ".qti", Bytes(Ini({{"Description", description}}))});
+  }
+}
+
+// Drawings of symbols and templates: outlines in inches about the origin (x right, z down).
+struct Outline {
+  bool closed;
+  std::vector<std::pair<float, float>> points;
+};
+
+Outline Box(float x, float z, float w, float d) { return {true, {{x, z}, {x + w, z}, {x + w, z + d}, {x, z + d}}}; }
+Outline Ring(float cx, float cz, float r, int sides) {
+  Outline o{true, {}};
+  for (int i = 0; i < sides; ++i) {
+    const float a = 6.2831853f * float(i) / float(sides);
+    o.points.push_back({cx + r * std::cos(a), cz + r * std::sin(a)});
+  }
+  return o;
+}
+Outline Stroke(std::initializer_list<std::pair<float, float>> points) { return {false, points}; }
+
+// The drawing as plan objects of the active design's working floor.
+void DrawOutlines(const std::vector<Outline>& outlines) {
+  DesignSettings* s = ActiveSettings();
+  LayerRecord* floor = ActiveDesign->workingFloor;
+  for (const Outline& o : outlines) {
+    std::vector<float> positions, handles(o.points.size() * 3, 0.0f);
+    for (const auto& [x, z] : o.points) {
+      positions.push_back(DesignToPlanPoints(x, s, 0));
+      positions.push_back(0.0f);
+      positions.push_back(DesignToPlanPoints(z, s, 0));
+    }
+    const int32_t count = int32_t(o.points.size());
+    if (o.closed)
+      CreatePolygonObject(positions.data(), nullptr, handles.data(), handles.data(), nullptr, nullptr, count, floor, true);
+    else
+      CreatePolylineObject(positions.data(), nullptr, handles.data(), handles.data(), nullptr, nullptr, count, floor, true);
+  }
+}
+
+// A preview of the drawing: dark lines on white, fitted into the square with a margin.
+Picture DrawingPreview(const std::vector<Outline>& outlines, int size) {
+  Picture p(size, size, Rgb(255, 255, 255));
+  float x0 = 1e9f, z0 = 1e9f, x1 = -1e9f, z1 = -1e9f;
+  for (const Outline& o : outlines)
+    for (const auto& [x, z] : o.points) x0 = std::min(x0, x), x1 = std::max(x1, x), z0 = std::min(z0, z), z1 = std::max(z1, z);
+  const float margin = size * 0.1f;
+  const float scale = (size - 2 * margin) / std::max({x1 - x0, z1 - z0, 1.0f});
+  const float ox = margin + ((size - 2 * margin) - (x1 - x0) * scale) / 2, oz = margin + ((size - 2 * margin) - (z1 - z0) * scale) / 2;
+  for (const Outline& o : outlines) {
+    const size_t n = o.points.size();
+    for (size_t i = 0; i + (o.closed ? 0 : 1) < n; ++i) {
+      const auto& a = o.points[i];
+      const auto& b = o.points[(i + 1) % n];
+      Line(p, ox + (a.first - x0) * scale, oz + (a.second - z0) * scale, ox + (b.first - x0) * scale,
+           oz + (b.second - z0) * scale, Rgb(40, 44, 52), 1.2f);
+    }
+  }
+  return p;
+}
+
+// A design of the maker's own, active while a drawing is made and written.
+class MakerDesign {
+ public:
+  MakerDesign() : previous_(ActiveDesign), design_(CreateDesignRecord(nullptr, nullptr)) { ActiveDesign = design_; }
+  ~MakerDesign() {
+    FreeDesignRecord(design_);
+    ActiveDesign = previous_;
+  }
+  MakerDesign(const MakerDesign&) = delete;
+  MakerDesign& operator=(const MakerDesign&) = delete;
+  bool ready() const { return design_ && design_->settings; }
+
+ private:
+  DesignRecord* previous_;
+  DesignRecord* design_;
+};
+
+// The template-format bytes of the drawing (and of the plants given by id, at their places).
+std::vector<unsigned char> TemplateBytes(const std::vector<Outline>& outlines,
+                                         const std::vector<std::pair<int32_t, std::pair<float, float>>>& plants = {}) {
+  MakerDesign design;
+  std::vector<unsigned char> bytes;
+  if (!design.ready()) return bytes;
+  DrawOutlines(outlines);
+  for (const auto& [id, at] : plants) {
+    ObjectRecord* plant = CreateLibraryPlantObject(ActiveDesign->workingFloor, true, id);
+    if (!plant) continue;
+    // The plant's square is centred on its place.
+    const float half = (plant->box[4] - plant->box[1]) / 2;
+    const float dx = DesignToPlanPoints(at.first, ActiveSettings(), 0) - half;
+    const float dz = DesignToPlanPoints(at.second, ActiveSettings(), 0) - half;
+    for (OutlinePoint* p = plant->firstPoint; p; p = p->next) p->position[0] += dx, p->position[2] += dz;
+    RecomputeObjectExtents(plant);
+  }
+  const DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view b) {
+    bytes.assign(b.begin(), b.end());
+    return true;
+  });
+  StoreTemplateFile("starter");
+  SetDesignFileSink(previous);
+  return bytes;
+}
+
+struct StarterDrawing {
+  const char* category;
+  const char* name;
+  const char* description;
+  std::vector<Outline> outlines;
+};
+
+std::vector<StarterDrawing> StarterSymbols() {
+  return {
+      {"Furniture", "Three Seat Sofa", "A sofa of three cushions, 84 by 36 inches",
+       {Box(0, 0, 84, 36), Box(0, 0, 84, 10), Stroke({{28, 10}, {28, 36}}), Stroke({{56, 10}, {56, 36}})}},
+      {"Furniture", "Round Table", "A round table for four, 42 inches across",
+       {Ring(0, 0, 21, 24), Box(-9, -36, 18, 12), Box(-9, 24, 18, 12), Box(-36, -9, 12, 18), Box(24, -9, 12, 18)}},
+      {"Kitchen and Bath", "Bathtub", "A built-in bathtub, 60 by 30 inches",
+       {Box(0, 0, 60, 30), Box(4, 4, 52, 22), Ring(50, 15, 2, 8)}},
+      {"Kitchen and Bath", "Double Sink", "A counter with two basins, 60 by 24 inches",
+       {Box(0, 0, 60, 24), Box(6, 4, 20, 16), Box(34, 4, 20, 16)}},
+      {"Garden", "Garden Bench", "A bench of four slats, 60 by 20 inches",
+       {Box(0, 0, 60, 20), Stroke({{0, 5}, {60, 5}}), Stroke({{0, 10}, {60, 10}}), Stroke({{0, 15}, {60, 15}})}},
+      {"Garden", "Bird Bath", "A bird bath on its pedestal, 24 inches across", {Ring(0, 0, 12, 20), Ring(0, 0, 9, 20)}},
+  };
+}
+
+void AddStarterSymbols(std::vector<ContentFile>* out) {
+  out->push_back({"SymbolCat.ini", Bytes(CategoryFileText("Symbol", {{"Furniture", {}}, {"Kitchen and Bath", {}}, {"Garden", {}}}))});
+  for (const StarterDrawing& d : StarterSymbols()) {
+    const std::string base = std::string("2DSymbols/") + d.category + "/" + d.name;
+    out->push_back({base + ".QSY", TemplateBytes(d.outlines)});
+    out->push_back({base + ".QTI", Bytes(Ini({{"Description", {{"ObjectName", d.name}, {"ObjectDescription", d.description}}}}))});
+    out->push_back({base + ".QPV", Bitmap(DrawingPreview(d.outlines, 64), false)});
+  }
+}
+
+void AddStarterTemplates(std::vector<ContentFile>* out) {
+  out->push_back({"TemplateCat.ini", Bytes(CategoryFileText("Template", {{"Outdoors", {}}, {"Rooms", {}}}))});
+  struct Template {
+    StarterDrawing drawing;
+    std::vector<std::pair<int32_t, std::pair<float, float>>> plants;
+  };
+  const std::vector<Template> templates = {
+      {{"Outdoors", "Patio", "A paved patio of 12 by 10 feet with a step",
+        {Box(0, 0, 144, 120), Box(48, 120, 48, 14)}},
+       {}},
+      {{"Outdoors", "Garden Bed", "A curved garden bed of 10 by 4 feet with three shrubs",
+        {Outline{true, {{0, 0}, {40, -8}, {80, -8}, {120, 0}, {120, 48}, {80, 40}, {40, 40}, {0, 48}}}}},
+       {{7100, {16, 12}}, {7101, {52, 8}}, {7102, {88, 12}}}},
+      {{"Rooms", "Small Room", "The floor outline of a room of 12 by 12 feet with a door swing and a rug",
+        {Box(0, 0, 144, 144), Stroke({{0, 36}, {36, 36}}), Stroke({{36, 36}, {30, 18}, {18, 6}, {0, 0}}),
+         Box(36, 48, 72, 48)}},
+       {}},
+  };
+  for (const Template& t : templates) {
+    const StarterDrawing& d = t.drawing;
+    const std::string base = std::string("Templates/") + d.category + "/" + d.name;
+    out->push_back({base + ".qtf", TemplateBytes(d.outlines, t.plants)});
+    out->push_back({base + ".QTD", Bytes(Ini({{"Description", {{"ObjectName", d.name}, {"ObjectDescription", d.description}}}}))});
+    std::vector<Outline> seen = d.outlines;
+    for (const auto& plant : t.plants) seen.push_back(Ring(plant.second.first, plant.second.second, 8, 12));
+    out->push_back({base + ".QTP", Bitmap(DrawingPreview(seen, 100), false)});
+  }
+}
+
 }  // namespace
 
 std::vector<ContentFile> MakeContentFiles(const std::string& only) {
@@ -764,6 +1045,12 @@ std::vector<ContentFile> MakeContentFiles(const std::string& only) {
     AddTrims(&trims);
     for (ContentFile& f : trims)
       if (wanted(f.path)) files.push_back(std::move(f));
+  }
+  if (only.empty() || only == "starter") {
+    AddStarterMaterials(&files);
+    AddStarterSymbols(&files);
+    AddStarterPlants(&files);
+    AddStarterTemplates(&files);
   }
   if (wanted("Textures/CustomTextures/NA")) {
     // The stock "not available" texture: a light grey check with a darker cross.

@@ -2,8 +2,9 @@
 // (the catalogue's "\TEXTURES\" is the program folder's "Textures"): an image ".QTX", an info
 // file ".QTI" and a preview ".QPV" per entry, the plants' views from above "AV.qtx", the wire and
 // top-down plant symbols, the trims in both unit systems; and the stock "not available"
-// texture. Every picture and text is made from the entry's name alone, so two runs give the
-// same bytes.
+// texture; and the starter library: custom materials, 2D symbols, custom plants and templates
+// in a few categories each, with their category files. Every picture and text is made from the
+// entry's name alone, so two runs give the same bytes.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ struct ContentFile {
 };
 
 // Every file of the content, in a fixed order. `only`, when not empty, keeps the entries whose
-// relative name (Textures/BRICK/BRICK12) starts with it.
+// relative name (Textures/BRICK/BRICK12) starts with it; "starter" keeps the starter library.
 std::vector<ContentFile> MakeContentFiles(const std::string& only = {});
 
 // Writes every file under `programFolder`; false (with a message on stderr) when one cannot be

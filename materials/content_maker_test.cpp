@@ -7,9 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/custom_texture_size.h"
+#include "core/plant_info.h"
+#include "core/plant_library.h"
+#include "library/category_menu.h"
+#include "library/library_state.h"
+#include "platform/ui/menu.h"
 #include "core/design.h"
 #include "core/testing/design_fixture.h"
 #include "core/texture_catalogue.h"
@@ -136,10 +144,96 @@ TEST_F(ContentMakerTest, TheMakerGivesTheSameBytesEveryTime) {
       EXPECT_TRUE(a[i].bytes == b[i].bytes) << a[i].path;
     }
   }
+  const std::vector<ContentFile> a = MakeContentFiles("starter"), b = MakeContentFiles("starter");
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].path == b[i].path && a[i].bytes == b[i].bytes) << a[i].path;
   // The whole catalogue stays small.
   size_t bytes = 0;
   for (const ContentFile& f : MakeContentFiles()) bytes += f.bytes.size();
   EXPECT_LT(bytes, size_t(60) << 20);
+}
+
+// The starter library: every category a category file offers is a folder that holds items, and
+// every item has its data, info and preview files.
+TEST_F(ContentMakerTest, TheStarterLibraryOffersFilledCategoriesOfEachKind) {
+  ScopedActiveDesign design;
+  struct Case {
+    int16_t kind;
+    const char* data;  // the data file's extension
+    const char* info;
+    const char* preview;
+    int categories;
+  } cases[] = {{5410, ".QTX", ".QTI", ".QPV", 4},
+               {5411, ".QSY", ".QTI", ".QPV", 3},
+               {5408, ".qtx", ".qti", ".qpv", 3},
+               {5250, ".qtf", ".QTD", ".QTP", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const LibraryFolderKind* kind = FindLibraryFolderKind(c.kind);
+    LibraryKind = c.kind;
+    char** table = CategoryTable(c.kind);
+    HMENU menu = BuildCategoryMenu("", table);
+    ASSERT_NE(menu, nullptr);
+    DestroyMenu(menu);
+    int categories = 0;
+    for (; categories < kCategorySlots && table[categories]; ++categories) {
+      std::string folder = casarix::GetProgramFolder() + kind->root + table[categories];
+      const std::filesystem::path disk = casarix::ResolvePath(folder);
+      ASSERT_TRUE(std::filesystem::is_directory(disk)) << folder;
+      int items = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(disk)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, c.data) != 0 ||
+            (name.size() > 6 && name.compare(name.size() - 6, 6, "AV.qtx") == 0))
+          continue;
+        ++items;
+        const std::string base = folder + "\\" + name.substr(0, name.size() - 4);
+        EXPECT_TRUE(std::filesystem::exists(casarix::ResolvePath(base + c.info))) << base;
+        EXPECT_TRUE(Decodes(base + c.preview)) << base;
+        if (c.kind == 5410 || c.kind == 5408) EXPECT_TRUE(Decodes(base + c.data)) << base;
+        if (c.kind == 5250) {
+          int width = 0;
+          EXPECT_TRUE(Decodes(base + c.preview, &width));
+          EXPECT_EQ(width, 100);
+        }
+        if (c.kind == 5250 || c.kind == 5411) {
+          // A template-format file: the header of version 11200 and the end of the floors.
+          std::ifstream in(disk / name, std::ios::binary);
+          std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+          ASSERT_GT(bytes.size(), 8u);
+          EXPECT_EQ((bytes[0] << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3], 11200);
+          EXPECT_EQ((bytes[bytes.size() - 2] << 8) | bytes[bytes.size() - 1], 400);
+          char text[64] = "";
+          GetPrivateProfileString("Description", "ObjectName", "", text, sizeof text, (base + c.info).c_str());
+          EXPECT_EQ(text, name.substr(0, name.size() - 4));
+        }
+        if (c.kind == 5408) {
+          PlantInfo* info = NewPlantInfoFromFile((base + c.data).c_str());
+          ASSERT_NE(info, nullptr);
+          EXPECT_GT(std::strlen(info->CommonName), 3u);
+          EXPECT_GE(info->Type, 1);
+          EXPECT_LE(info->Type, 3);
+          for (int16_t code : {info->Propagation, info->Water, info->SunLight}) {
+            EXPECT_GE(code, 1);
+            EXPECT_LE(code, 4);
+          }
+          EXPECT_GE(info->SoilType, 1);
+          EXPECT_LE(info->SoilType, 9);
+          EXPECT_GE(info->AnnualGrowthRate, 5.0f);
+          EXPECT_LE(info->AnnualGrowthRate, 20.0f);
+          EXPECT_GT(info->MaximumGrowthHeight, 12);
+          int zones = 0;
+          for (uint8_t z : info->Zones) zones += z;
+          EXPECT_GT(zones, 0);
+          EXPECT_TRUE(Decodes(base + "AV.qtx")) << base;
+          FreePlantInfo(info);
+        }
+      }
+      EXPECT_GT(items, 0) << folder;
+    }
+    EXPECT_EQ(categories, c.categories);
+  }
+  ResetLibraryState();
 }
 
 }  // namespace
