@@ -2,12 +2,14 @@
 // force, the model's events reach the editor's handlers and its builder table holds the
 // builders, as in the running program. Before each test the editor's process-wide state that a
 // test may leave behind (the current tool, the plan gesture, the snap mode and its lock, the copy
-// buffer) is as at start, so a program's tests pass run whole and in any order as they do one to
+// buffer, the library state and the growth projection's limit) is as at start, so a program's tests pass run whole and in any order as they do one to
 // a process.
 #include <gtest/gtest.h>
 
 #include "core/tool_state.h"
 #include "files/copy_paste.h"
+#include "library/library_state.h"
+#include "library/plant_growth.h"
 #include "shell/casarix_profile.h"
 #include "shell/model_event_handlers.h"
 #include "tools/plan_drag_protocol.h"
@@ -30,6 +32,9 @@ class EditorStateReset : public ::testing::EmptyTestEventListener {
     ResetPlanGesture();
     ResetSnapState();
     ResetCopyBuffer();
+    ResetLibraryState();
+    MaxGrowthStep = kDefaultMaxGrowthStep;
+    GrowthProjectionFlag = 0;
   }
 };
 
