@@ -24,6 +24,29 @@ namespace {
 
 class LibraryCommandsTest : public casarix::testing::ProgramRunTest {};
 
+// A new user finds each library at its first category: the frame's hidden toolbar window loads
+// every kind's category file as the program starts.
+TEST_F(LibraryCommandsTest, AtStartUpEveryKindIsAtItsFirstCategory) {
+  folder_.write("TemplateCat.ini", "[Template]\r\n1Template=Outdoors\r\n1TemplateDirectory=Outdoors\r\n");
+  folder_.write("CustomMaterialsCat.ini",
+                "[Custom Materials]\r\n1Custom Materials=Masonry\r\n1Custom MaterialsDirectory=Masonry\r\n"
+                "[Masonry]\r\n1Masonry=Brick\r\n1MasonryDirectory=Brick\r\n");
+  folder_.write("SymbolCat.ini", "");
+  InProgram([](HWND frame) {
+    HWND toolbar = GetDlgItem(frame, 9);
+    ASSERT_NE(toolbar, nullptr);
+    char name[32] = "";
+    GetClassName(toolbar, name, sizeof name);
+    EXPECT_STREQ(name, "ToolbarClass");
+    EXPECT_EQ(CurrentCategory(kCmdLibraryTemplates), "Outdoors");
+    EXPECT_EQ(CurrentCategory(kCmdLibraryCustomMaterials), "Masonry\\Brick");
+    EXPECT_EQ(CurrentCategory(kCmdLibrarySymbols), "");
+    EXPECT_EQ(SavedSelection(16), 1);
+    EXPECT_EQ(SavedSelection(6), -1);
+    EXPECT_EQ(LibraryPage, 2);
+  });
+}
+
 // Each command shows its page and fills the bar its way; the command becomes the library kind
 // (the paint page's own command the paint library), and a folder kind keeps its category.
 TEST_F(LibraryCommandsTest, EachCommandShowsItsKindOfContent) {
