@@ -58,7 +58,7 @@ function(casarix_library target)
 endfunction()
 
 # The engine is built in layers that only call downwards; each is one static library:
-#   model     core/ and the file codecs of files/          links platform_base
+#   model     core/ and the file codecs of files/          links platform_base, platform_image (image files)
 #   builders  builders/                                     links model, platform_gdi (regions)
 #   model3d   view3d/ (without view3d/window/)              links builders, model, platform_gl, platform_image
 #   editor    services/; plan/, materials/, library/; tools/, pages/, view3d/window/
@@ -118,7 +118,7 @@ function(casarix_layer_library layer)
 endfunction()
 
 function(casarix_finish_engine)
-  casarix_layer_library(model platform_base)
+  casarix_layer_library(model platform_base platform_image)
   casarix_layer_library(builders model platform_gdi)
   casarix_layer_library(model3d builders model platform_gl platform_image)
   casarix_layer_library(editor model3d builders model platform_base platform_gdi platform_ui platform_gl

@@ -1,3 +1,4 @@
+#include "files/image_files.h"
 #include "plan/plan_paint.h"
 
 #include "core/design.h"
@@ -21,7 +22,6 @@
 #include "core/tool_state.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
-#include "platform/image/image.h"
 #include "platform/ui/ui.h"
 #include "view3d/content_path.h"
 #include "services/view3d_window.h"
@@ -69,13 +69,6 @@ void GridSegment(HDC dc, float x1, float y1, float z1, float x2, float y2, float
 
 bool GridTooFine(float sx, float sz) { return ScaleToScreen(sz) < 6.0f || ScaleToScreen(sx) < 6.0f; }
 
-
-// The source image, read by its content, written as a 24-bit BMP; false when either fails.
-bool ConvertImageToBmp(const char* source, const char* bmp) {
-  RgbImage image;
-  if (!ImgReadFile(casarix::ResolvePath(source).c_str(), &image)) return false;
-  return ImgWriteFile(casarix::ResolvePath(bmp).c_str(), ImgFormat::Bmp, image);
-}
 
 const std::string& TraceBmpFile() {
   if (TraceBmpPath.empty()) TraceBmpPath = casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\imageTrace.bmp";

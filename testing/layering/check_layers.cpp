@@ -80,7 +80,10 @@ bool IsEditor(Layer layer) { return layer >= kServices && layer <= kShell; }
 bool MayInclude(Layer from, Layer to, const std::string& target) {
   if (to == kPlatformBase) return true;
   switch (from) {
-    case kModel: return to == kModel;
+    case kModel:
+      // The file codecs read and write image files.
+      if (to == kPlatform) return target.rfind("platform/image/", 0) == 0;
+      return to == kModel;
     case kBuilders:
       // The roof attachment fit tests containment and overlap on GDI polygon regions; its tests
       // count the live GDI objects.
