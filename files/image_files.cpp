@@ -1,5 +1,6 @@
 #include "files/image_files.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -7,7 +8,6 @@
 #include <strings.h>
 #include <vector>
 
-#include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
 
@@ -60,14 +60,23 @@ ImgFormat TargetFormat(const char* target) {
   return ImgFormat::Unknown;
 }
 
-// Encodes the picture and puts it in place of the target in one step.
+// Encodes the picture into a temporary file beside the target, which then takes the target's
+// place in one step. Pictures are made again from their sources, so the write is not forced to
+// the disk before the rename, as a design file's is.
 bool WritePicture(const RgbImage& image, ImgFormat format, const char* target) {
   std::vector<uint8_t> bytes;
   ImgWriteOptions options;
   options.jpegQuality = 100;
   if (!ImgEncode(format, image, &bytes, nullptr, options)) return false;
-  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return casarix::ReplaceFileAtomically(casarix::ResolvePath(target), view);
+  const std::string disk = casarix::ResolvePath(target);
+  const std::string temporary = disk + ".writing";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = std::fclose(file) == 0 && ok;
+  if (ok && std::rename(temporary.c_str(), disk.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
 }
 
 bool Convert(const char* source, const char* target, ImgFormat format) {

@@ -1061,6 +1061,14 @@ std::vector<ContentFile> MakeContentFiles(const std::string& only) {
     Line(na, 56, 8, 8, 56, Rgb(150, 150, 150), 2);
     files.push_back({"Textures/CustomTextures/NA.QTX", Bitmap(na, false)});
   }
+  if (wanted("Textures/CustomTextures/error")) {
+    // The image Open dialog's picture of a file it cannot show: a sheet with a red cross.
+    Picture error(90, 90, Rgb(250, 250, 246));
+    for (int i = 0; i < 90; ++i) error.at(i, 0) = error.at(i, 89) = error.at(0, i) = error.at(89, i) = Rgb(170, 170, 170);
+    Line(error, 24, 24, 66, 66, Rgb(200, 40, 40), 6);
+    Line(error, 66, 24, 24, 66, Rgb(200, 40, 40), 6);
+    files.push_back({"Textures/CustomTextures/error.bmp", Bitmap(error, false)});
+  }
   return files;
 }
 

@@ -132,6 +132,7 @@ TEST_F(ContentMakerTest, TrimsOfBothUnitSystemsAndTheStockTextureAreThere) {
       }
   }
   EXPECT_TRUE(Decodes(casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\NA.QTX"));
+  EXPECT_TRUE(Decodes(casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\error.bmp"));
 }
 
 TEST_F(ContentMakerTest, TheMakerGivesTheSameBytesEveryTime) {

@@ -4,11 +4,13 @@
 #include "core/program_profile.h"
 #include "platform/base/paths.h"
 #include "platform/ui/resource.h"
+#include "services/program_services.h"
 
 #include <cstring>
 #include <string>
 
 OPENFILENAME FileDialogRecord{};
+bool OpenImageHookEnabled = false;
 
 namespace {
 
@@ -31,29 +33,59 @@ void SetFilter(const char* description) {
   FileDialogRecord.lpstrFilter = text.c_str();
 }
 
-void Prepare(HWND owner, const char* filter, const char* defaultExtension, bool withInstance) {
+// A filter of "description|pattern|..." entries in the dialogs' NUL-separated form.
+void SetSplitFilter(const std::string& entries) {
+  std::string& text = FilterText();
+  text = entries;
+  text.push_back('\0');
+  SplitFilterString(text.data());
+  FileDialogRecord.lpstrFilter = text.c_str();
+}
+
+void Prepare(HWND owner, const char* filter, const char* defaultExtension, bool withInstance,
+             DWORD fileBuffer = kFileDialogBufferSize) {
   FileDialogRecord = OPENFILENAME{};
   FileDialogRecord.lStructSize = kFileDialogRecordSize;
   FileDialogRecord.hwndOwner = owner;
   FileDialogRecord.hInstance = withInstance ? GetModuleHandle(nullptr) : nullptr;
-  SetFilter(filter);
-  FileDialogRecord.nMaxFile = kFileDialogBufferSize;
+  if (filter) SetFilter(filter);
+  FileDialogRecord.nMaxFile = fileBuffer;
   FileDialogRecord.nMaxFileTitle = kFileDialogBufferSize;
   FileDialogRecord.lpstrDefExt = defaultExtension;
 }
 
+void SetTitle(const char* caption) {
+  TitleText().assign(LookupUiText(caption));
+  FileDialogRecord.lpstrTitle = TitleText().c_str();
+}
+
+struct ExportFormat {
+  int code;
+  const char* description;
+  const char* pattern;
+  const char* extension;
+};
+constexpr ExportFormat kExportFormats[] = {
+    {5245, "Windows Bitmap (*.bmp)", "*.bmp", "BMP"},     {5420, "JPEG (*.jpg)", "*.jpg", "JPG"},
+    {5421, "Photoshop (*.psd)", "*.psd", "PSD"},          {5422, "Portable Network Graphics (*.png)", "*.png", "PNG"},
+    {5423, "Truevision Targa (*.tga)", "*.tga", "TGA"},   {5424, "Windows Meta File (*.wmf)", "*.wmf", "WMF"},
+};
+
+constexpr const char* kImageFilter =
+    "All Files (*.*)|*.*|Windows Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|Photoshop (*.psd)|*.psd|Portable Network "
+    "Graphics (*.png)|*.png|Truevision Targa (*.tga)|*.tga|Windows Meta File (*.wmf)|*.wmf|Windows Enhanced Meta File "
+    "(*.emf)|*.emf|Wireless Bitmap (*.wbmp)|*.wbmp|Tarvo Texture (*.qtx)|*.qtx|";
+
 enum class Dialog { Open, Save };
 
+// The buffer sizes stay as the preparation chose them.
 BOOL Show(Dialog dialog, HWND owner, char* file, char* title, const char* caption) {
   FileDialogRecord.hwndOwner = owner;
   FileDialogRecord.lpstrFile = file;
-  FileDialogRecord.nMaxFile = kFileDialogBufferSize;
   FileDialogRecord.lpstrFileTitle = title;
-  FileDialogRecord.nMaxFileTitle = kFileDialogBufferSize;
-  if (caption) {
-    TitleText().assign(LookupUiText(caption));
-    FileDialogRecord.lpstrTitle = TitleText().c_str();
-  }
+  if (!FileDialogRecord.nMaxFile) FileDialogRecord.nMaxFile = kFileDialogBufferSize;
+  if (!FileDialogRecord.nMaxFileTitle) FileDialogRecord.nMaxFileTitle = kFileDialogBufferSize;
+  if (caption) SetTitle(caption);
   if (!file) return FALSE;
   return dialog == Dialog::Open ? GetOpenFileName(&FileDialogRecord) : GetSaveFileName(&FileDialogRecord);
 }
@@ -66,11 +98,65 @@ BOOL ShowDxf(HWND owner, char* file, char* title, const char* caption) {
 
 }  // namespace
 
-void PrepareObjectFileDialog(HWND owner) { Prepare(owner, "Tarvo 3D Object (*.QOB, *.KSP)", "QOB", true); }
-void PrepareCabinetFileDialog(HWND owner) { Prepare(owner, "Tarvo Cabinet Object (*.QCA)", "QCA", true); }
+void PrepareObjectFileDialog(HWND owner) {
+  OpenImageHookEnabled = false;
+  Prepare(owner, "Tarvo 3D Object (*.QOB, *.KSP)", "QOB", true);
+}
+void PrepareCabinetFileDialog(HWND owner) {
+  OpenImageHookEnabled = false;
+  Prepare(owner, "Tarvo Cabinet Object (*.QCA)", "QCA", true);
+}
 void PrepareDesignFileDialog(HWND owner) { Prepare(owner, CurrentProgramProfile().designFileFilter, "QRO", false); }
 void PrepareExchangeFileDialog(HWND owner) { Prepare(owner, "Tarvo QXF File (*.QXF)", "QXF", false); }
 void PrepareSaveDesignDialog(HWND owner) { Prepare(owner, CurrentProgramProfile().designSaveFilter, "QRO", false); }
+
+void SplitFilterString(char* text) {
+  if (!text) return;
+  for (size_t i = std::strlen(text); i-- > 0;)
+    if (text[i] == '|') text[i] = '\0';
+}
+
+void PrepareOpenImageDialog(HWND owner) {
+  Prepare(owner, nullptr, "BMP", false, kShortFileDialogBufferSize);
+  SetSplitFilter(LookupUiText(kImageFilter));
+  FileDialogRecord.hInstance = ProgramResources();
+  FileDialogRecord.Flags = OFN_ENABLESIZING | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE |
+                           OFN_ENABLEHOOK | OFN_HIDEREADONLY;
+  FileDialogRecord.lpfnHook = OpenImageDialogHook;
+  FileDialogRecord.lpTemplateName = "OPENIMAGE";
+  OpenImageHookEnabled = true;
+  ForgetImagePreviewPaint();
+}
+
+void PrepareExportImageDialog(HWND owner, int formatCode) {
+  const ExportFormat* format = &kExportFormats[0];
+  for (const ExportFormat& f : kExportFormats)
+    if (f.code == formatCode) format = &f;
+  Prepare(owner, nullptr, format->extension, false);
+  SetSplitFilter(std::string(LookupUiText(format->description)) + "|" + format->pattern + "|");
+}
+
+void PreparePhotoImageOpenDialog(HWND owner) {
+  Prepare(owner, "BMP Files (*.BMP)", "bmp", false);
+  SetTitle("Open Imagora Image File");
+}
+void PrepareLibraryBitmapDialog(HWND owner) {
+  Prepare(owner, "BMP Files (*.BMP)", "bmp", false);
+  SetTitle("Choose Bitmap To Add To Library");
+}
+void PrepareVrmlFileDialog(HWND owner) { Prepare(owner, "VRML Files (*.WRL)", "wrl", false, kShortFileDialogBufferSize); }
+void PrepareDxfFileDialog(HWND owner) { Prepare(owner, "DXF Files (*.DXF)", "dxf", false); }
+
+BOOL ShowOpenImageDialog(HWND owner, char* file, char* title) { return Show(Dialog::Open, owner, file, title, nullptr); }
+BOOL ShowExportImageDialog(HWND owner, char* file, char* title) {
+  FileDialogRecord.Flags = OFN_OVERWRITEPROMPT;
+  return Show(Dialog::Save, owner, file, title, "Export Image");
+}
+BOOL ShowExportVrmlDialog(HWND owner, char* file, char* title) {
+  SetFilter("VRML Files (*.WRL)");
+  FileDialogRecord.Flags = OFN_OVERWRITEPROMPT;
+  return Show(Dialog::Save, owner, file, title, "Export VRML");
+}
 
 BOOL ShowImportObjectDialog(HWND owner, char* file, char* title) {
   return Show(Dialog::Open, owner, file, title, "Import Tarvo 3D Object");

@@ -12,6 +12,8 @@
 
 inline constexpr DWORD kFileDialogRecordSize = 76;
 inline constexpr DWORD kFileDialogBufferSize = 512;
+// The file buffer of the image Open and VRML dialogs.
+inline constexpr DWORD kShortFileDialogBufferSize = 260;
 
 // The shared record.
 extern OPENFILENAME FileDialogRecord;
@@ -21,6 +23,25 @@ void PrepareCabinetFileDialog(HWND owner);   // "Tarvo Cabinet Object (*.QCA)", 
 void PrepareDesignFileDialog(HWND owner);    // the profile's designFileFilter, QRO
 void PrepareExchangeFileDialog(HWND owner);  // "Tarvo QXF File (*.QXF)", QXF
 void PrepareSaveDesignDialog(HWND owner);    // the profile's designSaveFilter, QRO
+
+// The pictures' dialogs. The image Open dialog lists the picture kinds the program reads, each
+// its own filter entry, and shows the chosen picture and its size in a pane of its own (template
+// "OPENIMAGE", hook OpenImageDialogHook); 260-character file buffer, default extension "BMP".
+void PrepareOpenImageDialog(HWND owner);
+// The 3D view's picture export by format code: 5245 BMP, 5420 JPG, 5421 PSD, 5422 PNG, 5423 TGA,
+// 5424 WMF (another code keeps the BMP entry). 512 characters.
+void PrepareExportImageDialog(HWND owner, int formatCode);
+void PreparePhotoImageOpenDialog(HWND owner);  // "BMP Files (*.BMP)", "Open Imagora Image File", bmp
+void PrepareLibraryBitmapDialog(HWND owner);   // "BMP Files (*.BMP)", "Choose Bitmap To Add To Library", bmp
+void PrepareVrmlFileDialog(HWND owner);        // "VRML Files (*.WRL)", wrl, 260 characters
+void PrepareDxfFileDialog(HWND owner);         // "DXF Files (*.DXF)", dxf
+
+// The filter text in the dialogs' form: every "|" of `text` becomes a NUL (from the end on).
+void SplitFilterString(char* text);
+
+// Set while the prepared dialog is the image Open dialog with its preview; the object and
+// cabinet preparations clear it.
+extern bool OpenImageHookEnabled;
 
 // Each takes the owner, the file-name buffer (in: the starting name or pattern, out: the chosen
 // path) and the file-title buffer (out: the name alone), 512 characters each, and returns
@@ -33,6 +54,19 @@ BOOL ShowExport3dDxfDialog(HWND owner, char* file, char* title);    // Save, ask
 // the create prompt and no read-only box, Save with the overwrite prompt and no read-only box.
 BOOL ShowOpenFileDialog(HWND owner, char* file, char* title);
 BOOL ShowSaveFileDialog(HWND owner, char* file, char* title);
+// The prepared image Open dialog, with the flags and buffer size its preparation chose.
+BOOL ShowOpenImageDialog(HWND owner, char* file, char* title);
+// Save dialogs: "Export Image" with the prepared format's filter, "Export VRML" with
+// "VRML Files (*.WRL)"; both ask before overwriting.
+BOOL ShowExportImageDialog(HWND owner, char* file, char* title);
+BOOL ShowExportVrmlDialog(HWND owner, char* file, char* title);
+
+// The image Open dialog's pane: the chosen picture at its aspect in 180 x 180 pixels over button
+// 1154 with its width and height in texts 100 and 200, "error.bmp" for a kind it does not read,
+// and the preview switched by check box 1200 when the template has one.
+UINT_PTR OpenImageDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The pane waits for its first painting again (each preparation of the dialog).
+void ForgetImagePreviewPaint();
 
 // Makes the program folder the current directory again (when it is known): the file dialogs
 // may have moved it.

@@ -2,10 +2,14 @@
 
 #include "platform/base/testing/temp_folder.h"
 #include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/ui_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
@@ -13,14 +17,18 @@ namespace {
 using casarix::CommonDialogKind;
 using casarix::CommonDialogLog;
 
-class FileDialogTest : public ::testing::Test {
+class FileDialogTest : public casarix::testing::UiTest {
  protected:
   void SetUp() override {
+    UiTest::SetUp();
     casarix::ClearCommonDialogScript();
     casarix::SetCommonDialogsScripted(true);
     folder_.write("Plans/House.QRO", "x");
   }
-  void TearDown() override { casarix::ClearCommonDialogScript(); }
+  void TearDown() override {
+    casarix::ClearCommonDialogScript();
+    UiTest::TearDown();
+  }
   casarix::TempFolder folder_;
 };
 
@@ -87,6 +95,107 @@ TEST_F(FileDialogTest, CancelLeavesTheBuffersAsFilled) {
   EXPECT_EQ(ShowImportCabinetDialog(nullptr, file, title), 0);
   EXPECT_STREQ(file, "*.QCA");
   EXPECT_STREQ(title, "kept");
+}
+
+// The pictures' dialogs: their filters entry by entry, titles, default extensions, buffer
+// sizes and flags.
+TEST_F(FileDialogTest, ThePicturesDialogsAreTabled) {
+  using Filters = std::vector<std::pair<std::string, std::string>>;
+  const Filters imageFilters = {{"All Files (*.*)", "*.*"},
+                                {"Windows Bitmap (*.bmp)", "*.bmp"},
+                                {"JPEG (*.jpg)", "*.jpg"},
+                                {"Photoshop (*.psd)", "*.psd"},
+                                {"Portable Network Graphics (*.png)", "*.png"},
+                                {"Truevision Targa (*.tga)", "*.tga"},
+                                {"Windows Meta File (*.wmf)", "*.wmf"},
+                                {"Windows Enhanced Meta File (*.emf)", "*.emf"},
+                                {"Wireless Bitmap (*.wbmp)", "*.wbmp"},
+                                {"Tarvo Texture (*.qtx)", "*.qtx"}};
+  auto exportOf = [](int code) { return [code](HWND owner) { PrepareExportImageDialog(owner, code); }; };
+  struct Row {
+    std::function<void(HWND)> prepare;
+    BOOL (*show)(HWND, char*, char*);
+    CommonDialogKind kind;
+    Filters filters;
+    const char* extension;
+    const char* title;
+    DWORD flags;
+    DWORD fileBuffer;
+  } rows[] = {
+      {PrepareOpenImageDialog, ShowOpenImageDialog, CommonDialogKind::Open, imageFilters, "BMP", "",
+       OFN_ENABLESIZING | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_HIDEREADONLY, 260},
+      {exportOf(5245), ShowExportImageDialog, CommonDialogKind::Save, {{"Windows Bitmap (*.bmp)", "*.bmp"}}, "BMP",
+       "Export Image", OFN_OVERWRITEPROMPT, 512},
+      {exportOf(5420), ShowExportImageDialog, CommonDialogKind::Save, {{"JPEG (*.jpg)", "*.jpg"}}, "JPG", "Export Image",
+       OFN_OVERWRITEPROMPT, 512},
+      {exportOf(5421), ShowExportImageDialog, CommonDialogKind::Save, {{"Photoshop (*.psd)", "*.psd"}}, "PSD",
+       "Export Image", OFN_OVERWRITEPROMPT, 512},
+      {exportOf(5422), ShowExportImageDialog, CommonDialogKind::Save, {{"Portable Network Graphics (*.png)", "*.png"}},
+       "PNG", "Export Image", OFN_OVERWRITEPROMPT, 512},
+      {exportOf(5423), ShowExportImageDialog, CommonDialogKind::Save, {{"Truevision Targa (*.tga)", "*.tga"}}, "TGA",
+       "Export Image", OFN_OVERWRITEPROMPT, 512},
+      {exportOf(5424), ShowExportImageDialog, CommonDialogKind::Save, {{"Windows Meta File (*.wmf)", "*.wmf"}}, "WMF",
+       "Export Image", OFN_OVERWRITEPROMPT, 512},
+      {PreparePhotoImageOpenDialog, ShowOpenFileDialog, CommonDialogKind::Open, {{"BMP Files (*.BMP)", ""}}, "bmp",
+       "Open Imagora Image File", OFN_CREATEPROMPT | OFN_HIDEREADONLY, 512},
+      {PrepareLibraryBitmapDialog, ShowOpenFileDialog, CommonDialogKind::Open, {{"BMP Files (*.BMP)", ""}}, "bmp",
+       "Choose Bitmap To Add To Library", OFN_CREATEPROMPT | OFN_HIDEREADONLY, 512},
+      {PrepareVrmlFileDialog, ShowExportVrmlDialog, CommonDialogKind::Save, {{"VRML Files (*.WRL)", ""}}, "wrl",
+       "Export VRML", OFN_OVERWRITEPROMPT, 260},
+      {PrepareDxfFileDialog, ShowExportDxfDialog, CommonDialogKind::Save, {{"DXF Files (*.DXF)", ""}}, "dxf",
+       "Export DXF", OFN_OVERWRITEPROMPT, 512},
+  };
+  const std::string chosen = folder_.disk("Plans/House.QRO");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.filters[0].first + " / " + r.title);
+    casarix::ClearCommonDialogScript();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(chosen);
+    char file[kFileDialogBufferSize] = "*.*";
+    char title[kFileDialogBufferSize] = {};
+    r.prepare(nullptr);
+    EXPECT_EQ(FileDialogRecord.nMaxFile, r.fileBuffer);
+    EXPECT_EQ(FileDialogRecord.nMaxFileTitle, 512u);
+    if (r.flags & OFN_ENABLEHOOK) EXPECT_TRUE(OpenImageHookEnabled);
+    r.show(nullptr, file, title);
+    EXPECT_EQ(FileDialogRecord.nMaxFile, r.fileBuffer) << "the show routine keeps the prepared size";
+    ASSERT_EQ(CommonDialogLog().size(), 1u);
+    const casarix::CommonDialogRecord& asked = CommonDialogLog()[0];
+    EXPECT_EQ(asked.kind, r.kind);
+    EXPECT_EQ(asked.filters, r.filters);
+    EXPECT_EQ(asked.defExt, r.extension);
+    EXPECT_EQ(asked.title, r.title);
+    EXPECT_EQ(asked.flags & ~OFN_EXTENSIONDIFFERENT, r.flags);
+  }
+  // The object and cabinet dialogs run without the picture hook.
+  PrepareOpenImageDialog(nullptr);
+  PrepareObjectFileDialog(nullptr);
+  EXPECT_FALSE(OpenImageHookEnabled);
+  EXPECT_EQ(FileDialogRecord.lpfnHook, nullptr);
+}
+
+TEST_F(FileDialogTest, SplitFilterStringTurnsEveryBarIntoANul) {
+  char text[] = "A (*.a)|*.a|B|*.b|";
+  SplitFilterString(text);
+  EXPECT_EQ(std::string(text, sizeof text), std::string("A (*.a)\0*.a\0B\0*.b\0\0", sizeof text));
+  SplitFilterString(nullptr);
+}
+
+// A path longer than the image dialog's 260 characters fails; the buffer keeps what it held.
+TEST_F(FileDialogTest, APathLongerThanTheImageDialogsBufferFails) {
+  const std::string name = std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c') + ".png";
+  folder_.write(name, "x");
+  casarix::AnswerFileDialog(folder_.disk(name));
+  char file[kFileDialogBufferSize] = "";
+  char title[kFileDialogBufferSize] = "";
+  PrepareOpenImageDialog(nullptr);
+  EXPECT_EQ(ShowOpenImageDialog(nullptr, file, title), 0);
+  EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+  casarix::CancelCommonDialog();
+  std::strcpy(file, "*.png");
+  PrepareOpenImageDialog(nullptr);
+  EXPECT_EQ(ShowOpenImageDialog(nullptr, file, title), 0);
+  EXPECT_STREQ(file, "*.png");
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "shell/frame.h"
 #include "shell/file_dialogs.h"
 #include "shell/frame_commands.h"
-#include "shell/least_image_dialog.h"
 #include "shell/startup.h"
 #include "tools/image_panel_excavation.h"
 #include "view3d/render_items.h"
@@ -120,7 +119,7 @@ char* CopyPictureName(const char* name, size_t length) {
 // panel's size is asked for; one undo step. The name is kept in the panel's buffer, where the
 // design file and the 3D view find it.
 bool MakeImagePanel(HWND frame, const FrameCommandContext& context, WPARAM, LPARAM) {
-  char path[kFileDialogBufferSize] = "";
+  char path[kShortFileDialogBufferSize] = "";
   char title[kFileDialogBufferSize] = "";
   PrepareOpenImageDialog(frame);
   if (!ShowOpenImageDialog(frame, path, title)) return true;

@@ -146,8 +146,9 @@ TEST_F(LibraryCommandsTest, AnImagePanelCarriesThePicturesFileName) {
     const casarix::CommonDialogRecord& asked = casarix::CommonDialogLog()[1];
     EXPECT_EQ(asked.kind, casarix::CommonDialogKind::Open);
     EXPECT_EQ(asked.file, "");
-    ASSERT_FALSE(asked.filters.empty());
-    EXPECT_NE(asked.filters[0].second.find("*.BMP"), std::string::npos);
+    ASSERT_EQ(asked.filters.size(), 10u) << "the image Open dialog with its preview";
+    EXPECT_EQ(asked.filters[1].second, "*.bmp");
+    EXPECT_TRUE(asked.flags & OFN_ENABLEHOOK);
     ObjectRecord* panel = design->workingFloor->firstObject;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->kind, ObjectKind::ImagePanel);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/saved_views.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/model_events.h"
@@ -388,6 +389,7 @@ TEST_F(ToolPanesTest, MenuButtonsCheckTheCurrentStateAndCarryOutTheChoice) {
           SetWindowLongPtr(buttons[i], 0, (LONG_PTR)CreateToolButtonRecord(i ? 3450 : 3400, nullptr));
         }
         for (const Case& c : cases) {
+          View3DRenderFlag = 0;  // the plain wireframe, not the textured one of a restored view
           s->RenderStyle = c.renderStyle;
           s->seeThrough = c.seeThrough;
           s->DisplayToggles3D = c.components;

@@ -2,10 +2,12 @@
 // force, the model's events reach the editor's handlers and its builder table holds the
 // builders, as in the running program. Before each test the editor's process-wide state that a
 // test may leave behind (the current tool, the plan gesture, the snap mode and its lock, the copy
-// buffer, the library state and the growth projection's limit) is as at start, so a program's tests pass run whole and in any order as they do one to
+// buffer, the library state, the growth projection's limit and the 3D view's textured-wireframe
+// flag a restored view sets) is as at start, so a program's tests pass run whole and in any order as they do one to
 // a process.
 #include <gtest/gtest.h>
 
+#include "core/saved_views.h"
 #include "core/tool_state.h"
 #include "files/copy_paste.h"
 #include "library/library_state.h"
@@ -35,6 +37,7 @@ class EditorStateReset : public ::testing::EmptyTestEventListener {
     ResetLibraryState();
     MaxGrowthStep = kDefaultMaxGrowthStep;
     GrowthProjectionFlag = 0;
+    View3DRenderFlag = 0;
   }
 };
 

@@ -1,0 +1,67 @@
+// Converting a picture to the BMP the plan and the previews draw, against the image kit's own read
+// and write of the same file in the same run: a 4000 x 3000 JPEG and a three-page TIFF. The ratio
+// counter is the converter's time over the plain read and write.
+#include "files/image_files.h"
+#include "platform/base/paths.h"
+#include "platform/image/image.h"
+#include "platform/image/testing/image_fixtures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pictures {
+  std::string folder, jpeg, tiff;
+  Pictures() {
+    folder = (std::filesystem::temp_directory_path() / "casarix-bench-images").string();
+    std::filesystem::create_directories(folder);
+    jpeg = folder + "/photo.jpg";
+    tiff = folder + "/scan.tif";
+    const RgbImage big = imgtest::Gradient(4000, 3000);
+    std::vector<uint8_t> bytes;
+    ImgEncodeJpeg(big, 90, &bytes);
+    std::ofstream(jpeg, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    const RgbImage page = imgtest::Gradient(1600, 1200);
+    bytes = imgtest::MakeTiff({page, page, page});
+    std::ofstream(tiff, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  ~Pictures() { std::filesystem::remove_all(folder); }
+};
+
+Pictures& ThePictures() {
+  static Pictures p;
+  return p;
+}
+
+double Seconds(const std::chrono::steady_clock::time_point& from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+void BM_ConvertImageToBmpAgainstPlainReadWrite(benchmark::State& state) {
+  Pictures& p = ThePictures();
+  const std::string& source = state.range(0) == 0 ? p.jpeg : p.tiff;
+  const std::string target = p.folder + "/out.bmp", plain = p.folder + "/plain.bmp";
+  double converter = 0, baseline = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    RgbImage image;
+    ImgReadFile(source.c_str(), &image);
+    ImgWriteFile(plain.c_str(), ImgFormat::Bmp, image);
+    baseline += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ConvertImageToBmp(casarix::ToProgramPath(source).c_str(), casarix::ToProgramPath(target).c_str()));
+    converter += Seconds(start);
+  }
+  state.counters["ratio"] = baseline > 0 ? converter / baseline : 0;
+  state.SetLabel(state.range(0) == 0 ? "4000 x 3000 JPEG" : "three-page TIFF");
+}
+
+BENCHMARK(BM_ConvertImageToBmpAgainstPlainReadWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
