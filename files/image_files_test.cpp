@@ -47,6 +47,17 @@ class ImageFilesTest : public ::testing::Test {
       for (int x = 0; x < (width + 7) / 8; ++x) bytes.push_back(0xFF);
     return bytes;
   }
+  // An enhanced metafile that draws nothing: a 100 mm frame and its last record.
+  static std::vector<uint8_t> BlankEmf() {
+    std::vector<uint8_t> v;
+    auto put = [&](uint32_t x) {
+      for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
+    };
+    for (uint32_t x : {1u, 88u, 0u, 0u, 999u, 999u, 0u, 0u, 10000u, 10000u, 0x464D4520u, 0x10000u, 108u, 2u, 1u, 0u,
+                       0u, 0u, 1000u, 1000u, 100u, 100u, 14u, 20u, 0u, 16u, 20u})
+      put(x);
+    return v;
+  }
   fs::path folder_;
 };
 
@@ -71,6 +82,7 @@ TEST_F(ImageFilesTest, EachSourceFormatIsReadByItsExtension) {
       {"scan.pcx", imgtest::MakePcx24(picture), true, false, 7, 5, 0},
       {"layers.psd", imgtest::MakePsd(picture, true, false), true, false, 7, 5, 0},
       {"drawing.wmf", Encoded(ImgFormat::Wmf, picture), true, false, 100, 100, 255},
+      {"chart.EMF", BlankEmf(), true, false, 100, 100, 255},
       {"anim.gif", Encoded(ImgFormat::Png, picture), false, true, 0, 0, 0},
       {"a.pn", Encoded(ImgFormat::Png, picture), false, true, 0, 0, 0},
       {"broken.png", {0x89, 'P', 'N', 'G', 13, 10}, false, false, 0, 0, 0},

@@ -276,8 +276,8 @@ bool ImgRead(const ImgSource& src, ImgFormat format, RgbImage* out, ImgStatus* s
     case ImgFormat::Pcx: return ImgReadPcx(src, out, status);
     case ImgFormat::Psd: return ImgReadPsd(src, out, status);
     case ImgFormat::Wbmp: return ImgReadWbmp(src, out, status);
-    case ImgFormat::Wmf: return ImgReadWmf(src, 100, 100, out, status);
-    case ImgFormat::Emf: break;
+    case ImgFormat::Wmf:
+    case ImgFormat::Emf: return ImgReadWmf(src, 100, 100, out, status);
     case ImgFormat::Unknown:
       *out = RgbImage();
       return Fail(status, ImgError::Unsupported, "unknown image format");

@@ -1,5 +1,5 @@
-// Raster image files: reading BMP, JPEG, PNG, TGA, TIFF, PCX, PSD, WBMP and the program's own
-// single-bitmap WMF into 24-bit RGB, and writing BMP, JPEG, PNG, TGA, PSD and WMF.
+// Raster image files: reading BMP, JPEG, PNG, TGA, TIFF, PCX, PSD, WBMP, Windows and
+// enhanced metafiles into 24-bit RGB, and writing BMP, JPEG, PNG, TGA, PSD and WMF.
 //
 // Pixels are always 24-bit RGB (red first), rows of width * 3 bytes without padding, top row
 // first. A source is the whole file held in memory, so every reader checks each length and
@@ -100,8 +100,9 @@ bool ImgReadTiff(const ImgSource& src, RgbImage* out, ImgStatus* status = nullpt
 bool ImgReadPcx(const ImgSource& src, RgbImage* out, ImgStatus* status = nullptr);
 bool ImgReadPsd(const ImgSource& src, RgbImage* out, ImgStatus* status = nullptr);
 bool ImgReadWbmp(const ImgSource& src, RgbImage* out, ImgStatus* status = nullptr);
-// Reads only metafiles written by ImgEncodeWmf (one stretched 24-bit bitmap); the picture is
-// stretched to outWidth x outHeight. Other metafiles and every EMF are Unsupported.
+// Plays a Windows metafile (placeable or plain) or an enhanced metafile through the GDI onto
+// an outWidth x outHeight white picture: the picture's box fills it. Unknown records are
+// passed over; a damaged record ends the picture with what was drawn before it.
 bool ImgReadWmf(const ImgSource& src, int outWidth, int outHeight, RgbImage* out,
                 ImgStatus* status = nullptr);
 // Reads with the reader of the given format (WMF at 100 x 100); Unknown detects by content.
