@@ -186,17 +186,17 @@ TEST_F(CanvasInputTest, PngTraceImageIsConvertedOnceAndDrawn) {
   casarix::ClearMessageBoxLog();
   Paint();
   EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
-  EXPECT_TRUE(std::filesystem::exists(TraceBmpPath)) << TraceBmpPath;
+  EXPECT_TRUE(std::filesystem::exists(TraceConversionFile)) << TraceConversionFile;
   const POINT c = Centre();
   EXPECT_EQ(Pixel(c.x - 10, c.y - 10), Rgb(255, 0, 0));
   EXPECT_EQ(Pixel(c.x + 9, c.y + 9), Rgb(255, 0, 0));
   RgbImage converted;
-  ASSERT_TRUE(ImgReadFile(TraceBmpPath.c_str(), &converted));
+  ASSERT_TRUE(ImgReadFile(TraceConversionFile.c_str(), &converted));
   EXPECT_EQ(converted.width, 2);
-  EXPECT_EQ(TraceCachedPath, png);
+  EXPECT_EQ(LastConvertedTracePath, png);
   // The same path is not converted again: a changed trace BMP is what the next paint shows.
   for (size_t i = 0; i < converted.pixels.size(); i += 3) converted.pixels[i] = 0, converted.pixels[i + 2] = 255;
-  ASSERT_TRUE(ImgWriteFile(TraceBmpPath.c_str(), ImgFormat::Bmp, converted));
+  ASSERT_TRUE(ImgWriteFile(TraceConversionFile.c_str(), ImgFormat::Bmp, converted));
   Paint();
   EXPECT_EQ(Pixel(c.x, c.y), Rgb(0, 0, 255));
   // A damaged image with another path does not leave the old picture on the plan.

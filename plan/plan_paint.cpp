@@ -31,8 +31,14 @@
 #include <cstring>
 #include <filesystem>
 
-std::string TraceBmpPath;
-std::string TraceCachedPath;
+std::string TraceConversionFile;
+std::string LastConvertedTracePath;
+
+const std::string& TraceBmpFile() {
+  if (TraceConversionFile.empty())
+    TraceConversionFile = casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\imageTrace.bmp";
+  return TraceConversionFile;
+}
 
 namespace {
 
@@ -70,21 +76,17 @@ void GridSegment(HDC dc, float x1, float y1, float z1, float x2, float y2, float
 bool GridTooFine(float sx, float sz) { return ScaleToScreen(sz) < 6.0f || ScaleToScreen(sx) < 6.0f; }
 
 
-const std::string& TraceBmpFile() {
-  if (TraceBmpPath.empty()) TraceBmpPath = casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\imageTrace.bmp";
-  return TraceBmpPath;
-}
 
 // Converts the trace image to the trace BMP once per path and draws that BMP. A conversion that
 // fails removes the trace BMP, so that an older picture is not shown for this design.
 void PaintTraceImage(HDC dc, DesignSettings* s) {
-  if (TraceCachedPath != s->traceImageFile) {
+  if (LastConvertedTracePath != s->traceImageFile) {
     ResolveContentPath(s->traceImageFile, sizeof s->traceImageFile);
     if (!ConvertImageToBmp(s->traceImageFile, TraceBmpFile().c_str())) {
       std::error_code error;
       std::filesystem::remove(casarix::ResolvePath(TraceBmpFile()), error);
     }
-    TraceCachedPath = s->traceImageFile;
+    LastConvertedTracePath = s->traceImageFile;
   }
   char bmp[sizeof s->traceImageFile];
   std::snprintf(bmp, sizeof bmp, "%s", TraceBmpFile().c_str());

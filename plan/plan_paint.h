@@ -26,8 +26,9 @@ void DrawViewpointMarker(HDC dc);
 // after the user is asked once.
 void DrawTraceImage(HDC dc, const char* path);
 
-// The BMP the trace image is converted to, and the last path converted.
-extern std::string TraceBmpPath;
-extern std::string TraceCachedPath;
+// The BMP the trace image is converted to (set on first use), and the last path converted.
+extern std::string TraceConversionFile;
+extern std::string LastConvertedTracePath;
+const std::string& TraceBmpFile();
 // Grid phase: the fraction of half the span in spacings, times the spacing.
 float GridPhase(float span, float spacing);

@@ -21,6 +21,7 @@
 #include "plan/plan_view.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/dialog.h"
+#include "shell/trace_image_dialog.h"
 #include "shell/startup.h"
 #include "platform/ui/ui.h"
 #include "services/drawing.h"
@@ -265,6 +266,15 @@ bool MeasurementUnits(HWND frame, const FrameCommandContext&, WPARAM wParam, LPA
   return true;
 }
 
+// ----- trace image -----
+
+bool SketchliftProperties(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!ActiveSettings()) return true;
+  ShowTraceImageDialog();
+  InvalidatePlanView();
+  return true;
+}
+
 }  // namespace
 
 void RefreshFrameElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge) {
@@ -279,6 +289,7 @@ void RegisterDesignCommands() {
   RegisterFrameCommands(kCmdDesignWorkOnDetail, kCmdDesignWorkOnDetail, WorkOnPlan);
   RegisterFrameCommands(kCmdDesignFirstFloor, kCmdDesignViewWorkingFloor, ChooseFloors);
   RegisterFrameCommands(kCmdDesignSketchliftVisible, kCmdDesignSketchliftVisible, ToggleTraceImage);
+  RegisterFrameCommands(kCmdDesignSketchliftProperties, kCmdDesignSketchliftProperties, SketchliftProperties);
   RegisterFrameCommands(kCmdDesignEndFilledArrow, kCmdDesignEndCircle, ChooseEndMark);
   RegisterFrameCommands(kCmdDesignReadout1, kCmdDesignReadout3, ToggleReadout);
   RegisterFrameCommands(kCmdDesignPrecision0, kCmdDesignPrecisionFeetInches, ChoosePrecision);

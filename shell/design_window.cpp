@@ -182,7 +182,7 @@ LRESULT OnCreate(HWND window) {
     if (ViewFrameWindow) RedrawWindow(ViewFrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ReadToolpodCategories();
     ToolpodCategoryFilter = LookupUiText("View All");
-    TraceCachedPath.clear();
+    LastConvertedTracePath.clear();
     if (DesignSettings* s = design->settings) {
       RECT area{};
       GetClientRect(canvas, &area);

@@ -33,7 +33,6 @@ const std::map<int, const char*> kPending = {
     {kCmdViewZoom, kSettingsDialogs},
     {kCmdDesignPlanScale, kSettingsDialogs},
     {kCmdEditSetElevation, kSettingsDialogs},
-    {kCmdDesignSketchliftProperties, kSettingsDialogs},
     {kCmdDesignWorkingElevation, kSettingsDialogs},
     {kCmdDesignLotSize, kSettingsDialogs},
     {kCmdDesignGrowthProjection, "Plant page and plant dialogs"},

@@ -56,8 +56,8 @@ class PlanTest : public casarix::testing::UiTest {
     ActivePlanCanvas = canvas_;
     ActiveToolId = 200;
     // Trace images are converted into a scratch file of the test, never the program folder's.
-    TraceBmpPath = (std::filesystem::temp_directory_path() / ("plan_trace_" + std::to_string(getpid()) + ".bmp")).string();
-    TraceCachedPath.clear();
+    TraceConversionFile = (std::filesystem::temp_directory_path() / ("plan_trace_" + std::to_string(getpid()) + ".bmp")).string();
+    LastConvertedTracePath.clear();
     ResetPlanView();
     casarix::testing::Pump();
   }
@@ -68,9 +68,9 @@ class PlanTest : public casarix::testing::UiTest {
     FreeDesignRecord(design_);
     ActiveDesign = nullptr;
     ActivePlanCanvas = nullptr;
-    std::filesystem::remove(TraceBmpPath);
-    TraceBmpPath.clear();
-    TraceCachedPath.clear();
+    std::filesystem::remove(TraceConversionFile);
+    TraceConversionFile.clear();
+    LastConvertedTracePath.clear();
     PlanPrintState = PrintState{};
     PlanDxfExportState = DxfExportState{};
     ResetPlanTransform();
