@@ -110,6 +110,27 @@ TEST_F(ControlTest, GroupBoxShowsAndPassesOnTheControlsItFrames) {
   (void)group;
 }
 
+// A frame draws its outline only: the screen shows what lies beneath inside it.
+TEST_F(ControlTest, AFrameShowsWhatLiesBeneathIt) {
+  HWND frame = Make("STATIC", SS_GRAYFRAME, 30, {20, 150, 120, 250}, "");
+  HWND beneath = Make("STATIC", SS_BLACKRECT, 31, {20, 150, 120, 250}, "");
+  UpdateWindow(frame_);
+  DialogDriver(frame_).Settle();
+  int width = 0, height = 0;
+  const std::vector<uint32_t> screen = CaptureScreenImage(frame_, &width, &height);
+  ASSERT_FALSE(screen.empty());
+  POINT inside{70, 200}, edge{20, 200};
+  ClientToScreen(frame_, &inside);
+  ClientToScreen(frame_, &edge);
+  POINT origin{0, 0};
+  ClientToScreen(frame_, &origin);
+  auto shown = [&](POINT p) { return screen[size_t(p.y - origin.y) * width + (p.x - origin.x)] & 0xFFFFFF; };
+  const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW), grey = GetSysColor(COLOR_3DSHADOW);
+  EXPECT_EQ(shown(inside), uint32_t(GetRValue(dark)) << 16 | GetGValue(dark) << 8 | GetBValue(dark));
+  EXPECT_EQ(shown(edge), uint32_t(GetRValue(grey)) << 16 | GetGValue(grey) << 8 | GetBValue(grey));
+  (void)beneath;
+}
+
 // A caption a little wider than its control reads whole: one line, drawn narrower, within the
 // control, for statics (which would otherwise wrap and lose the rest below) and check boxes.
 TEST_F(ControlTest, ACaptionWiderThanItsControlIsDrawnNarrowerAndWhole) {

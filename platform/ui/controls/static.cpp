@@ -1,5 +1,6 @@
 // The "STATIC" class: text, pictures (SS_BITMAP, SS_ICON), rectangles, frames and etched lines.
 #include "platform/ui/controls/control_internal.h"
+#include "platform/ui/internal.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/resource.h"
@@ -16,11 +17,17 @@ StateTable<Static>& Statics() {
   return table;
 }
 
+// Frames draw only their outline: what lies beneath shows inside them, as beneath a group box.
+bool IsFrame(DWORD type) {
+  return type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME || type == SS_ETCHEDFRAME;
+}
+
 void PaintStatic(HWND hwnd, HDC dc) {
   Static* s = Statics().Get(hwnd);
   DWORD style = StyleOf(hwnd), type = style & SS_TYPEMASK;
   RECT rc = ClientOf(hwnd);
   HBRUSH bg = ControlColor(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
+  if (IsFrame(type)) FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));  // the see-through key
   switch (type) {
     case SS_BLACKRECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_3DDKSHADOW)); return;
     case SS_GRAYRECT: FillRect(dc, &rc, GetSysColorBrush(COLOR_3DSHADOW)); return;
@@ -81,6 +88,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Static* s = Statics().Create(hwnd);
     auto* cs = (const CREATESTRUCT*)lp;
     DWORD type = (DWORD)cs->style & SS_TYPEMASK;
+    if (IsFrame(type)) SetSeeThrough(hwnd, GetSysColor(COLOR_BTNFACE));
     // A picture's text names the image in the creating module.
     if ((type == SS_ICON || type == SS_BITMAP) && cs->lpszName && (IS_INTRESOURCE(cs->lpszName) || cs->lpszName[0])) {
       s->image = type == SS_ICON ? (HANDLE)LoadIcon(cs->hInstance, cs->lpszName)
