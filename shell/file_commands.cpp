@@ -10,7 +10,7 @@
 #include "core/localisation.h"
 #include "core/selection.h"
 #include "files/design_file.h"
-#include "shell/file_dialogs.h"
+#include "services/file_dialogs.h"
 #include "files/undo_ring.h"
 #include "library/plant_bar.h"
 #include "plan/plan_canvas.h"

@@ -1,4 +1,5 @@
-#include "shell/file_dialogs.h"
+#include "services/file_dialogs.h"
+#include "shell/image_open_dialog.h"
 
 #include "platform/base/testing/temp_folder.h"
 #include "platform/ui/testing/commdlg_script.h"

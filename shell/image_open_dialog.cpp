@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/design.h"
+#include "core/localisation.h"
 #include "files/image_files.h"
 #include "plan/plan_bitmap.h"
 #include "platform/base/paths.h"
@@ -14,10 +15,18 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
-#include "shell/file_dialogs.h"
+#include "services/file_dialogs.h"
+#include "shell/image_open_dialog.h"
+#include "services/program_services.h"
 
 namespace {
+
+constexpr const char* kImageFilter =
+    "All Files (*.*)|*.*|Windows Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|Photoshop (*.psd)|*.psd|Portable Network "
+    "Graphics (*.png)|*.png|Truevision Targa (*.tga)|*.tga|Windows Meta File (*.wmf)|*.wmf|Windows Enhanced Meta File "
+    "(*.emf)|*.emf|Wireless Bitmap (*.wbmp)|*.wbmp|Tarvo Texture (*.qtx)|*.qtx|";
 
 constexpr int kPreviewButton = 1154;
 constexpr int kWidthText = 100;
@@ -187,4 +196,16 @@ UINT_PTR OpenImageDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     default:
       return 0;
   }
+}
+
+void PrepareOpenImageDialog(HWND owner) {
+  PrepareFileDialog(owner, nullptr, "BMP", false, kShortFileDialogBufferSize);
+  SetFileDialogFilterEntries(LookupUiText(kImageFilter));
+  FileDialogRecord.hInstance = ProgramResources();
+  FileDialogRecord.Flags = OFN_ENABLESIZING | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE |
+                           OFN_ENABLEHOOK | OFN_HIDEREADONLY;
+  FileDialogRecord.lpfnHook = OpenImageDialogHook;
+  FileDialogRecord.lpTemplateName = "OPENIMAGE";
+  OpenImageHookEnabled = true;
+  ForgetImagePreviewPaint();
 }

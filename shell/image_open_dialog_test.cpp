@@ -16,7 +16,8 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "services/program_services.h"
-#include "shell/file_dialogs.h"
+#include "services/file_dialogs.h"
+#include "shell/image_open_dialog.h"
 
 namespace {
 

@@ -21,7 +21,8 @@
 #include "platform/ui/ui.h"
 #include "services/frame_link.h"
 #include "services/program_services.h"
-#include "shell/file_dialogs.h"
+#include "services/file_dialogs.h"
+#include "shell/image_open_dialog.h"
 
 char TraceWorkingPath[512];
 float TracePercentages[2];

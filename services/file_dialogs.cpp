@@ -1,4 +1,4 @@
-#include "shell/file_dialogs.h"
+#include "services/file_dialogs.h"
 
 #include "core/localisation.h"
 #include "core/program_profile.h"
@@ -33,8 +33,9 @@ void SetFilter(const char* description) {
   FileDialogRecord.lpstrFilter = text.c_str();
 }
 
-// A filter of "description|pattern|..." entries in the dialogs' NUL-separated form.
-void SetSplitFilter(const std::string& entries) {
+}  // namespace
+
+void SetFileDialogFilterEntries(const std::string& entries) {
   std::string& text = FilterText();
   text = entries;
   text.push_back('\0');
@@ -42,8 +43,8 @@ void SetSplitFilter(const std::string& entries) {
   FileDialogRecord.lpstrFilter = text.c_str();
 }
 
-void Prepare(HWND owner, const char* filter, const char* defaultExtension, bool withInstance,
-             DWORD fileBuffer = kFileDialogBufferSize) {
+void PrepareFileDialog(HWND owner, const char* filter, const char* defaultExtension, bool withInstance,
+                       DWORD fileBuffer) {
   FileDialogRecord = OPENFILENAME{};
   FileDialogRecord.lStructSize = kFileDialogRecordSize;
   FileDialogRecord.hwndOwner = owner;
@@ -53,6 +54,8 @@ void Prepare(HWND owner, const char* filter, const char* defaultExtension, bool 
   FileDialogRecord.nMaxFileTitle = kFileDialogBufferSize;
   FileDialogRecord.lpstrDefExt = defaultExtension;
 }
+
+namespace {
 
 void SetTitle(const char* caption) {
   TitleText().assign(LookupUiText(caption));
@@ -70,11 +73,6 @@ constexpr ExportFormat kExportFormats[] = {
     {5421, "Photoshop (*.psd)", "*.psd", "PSD"},          {5422, "Portable Network Graphics (*.png)", "*.png", "PNG"},
     {5423, "Truevision Targa (*.tga)", "*.tga", "TGA"},   {5424, "Windows Meta File (*.wmf)", "*.wmf", "WMF"},
 };
-
-constexpr const char* kImageFilter =
-    "All Files (*.*)|*.*|Windows Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|Photoshop (*.psd)|*.psd|Portable Network "
-    "Graphics (*.png)|*.png|Truevision Targa (*.tga)|*.tga|Windows Meta File (*.wmf)|*.wmf|Windows Enhanced Meta File "
-    "(*.emf)|*.emf|Wireless Bitmap (*.wbmp)|*.wbmp|Tarvo Texture (*.qtx)|*.qtx|";
 
 enum class Dialog { Open, Save };
 
@@ -100,15 +98,15 @@ BOOL ShowDxf(HWND owner, char* file, char* title, const char* caption) {
 
 void PrepareObjectFileDialog(HWND owner) {
   OpenImageHookEnabled = false;
-  Prepare(owner, "Tarvo 3D Object (*.QOB, *.KSP)", "QOB", true);
+  PrepareFileDialog(owner, "Tarvo 3D Object (*.QOB, *.KSP)", "QOB", true);
 }
 void PrepareCabinetFileDialog(HWND owner) {
   OpenImageHookEnabled = false;
-  Prepare(owner, "Tarvo Cabinet Object (*.QCA)", "QCA", true);
+  PrepareFileDialog(owner, "Tarvo Cabinet Object (*.QCA)", "QCA", true);
 }
-void PrepareDesignFileDialog(HWND owner) { Prepare(owner, CurrentProgramProfile().designFileFilter, "QRO", false); }
-void PrepareExchangeFileDialog(HWND owner) { Prepare(owner, "Tarvo QXF File (*.QXF)", "QXF", false); }
-void PrepareSaveDesignDialog(HWND owner) { Prepare(owner, CurrentProgramProfile().designSaveFilter, "QRO", false); }
+void PrepareDesignFileDialog(HWND owner) { PrepareFileDialog(owner, CurrentProgramProfile().designFileFilter, "QRO", false); }
+void PrepareExchangeFileDialog(HWND owner) { PrepareFileDialog(owner, "Tarvo QXF File (*.QXF)", "QXF", false); }
+void PrepareSaveDesignDialog(HWND owner) { PrepareFileDialog(owner, CurrentProgramProfile().designSaveFilter, "QRO", false); }
 
 void SplitFilterString(char* text) {
   if (!text) return;
@@ -116,38 +114,25 @@ void SplitFilterString(char* text) {
     if (text[i] == '|') text[i] = '\0';
 }
 
-void PrepareOpenImageDialog(HWND owner) {
-  Prepare(owner, nullptr, "BMP", false, kShortFileDialogBufferSize);
-  SetSplitFilter(LookupUiText(kImageFilter));
-  FileDialogRecord.hInstance = ProgramResources();
-  FileDialogRecord.Flags = OFN_ENABLESIZING | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE |
-                           OFN_ENABLEHOOK | OFN_HIDEREADONLY;
-  FileDialogRecord.lpfnHook = OpenImageDialogHook;
-  FileDialogRecord.lpTemplateName = "OPENIMAGE";
-  OpenImageHookEnabled = true;
-  ForgetImagePreviewPaint();
-}
-
 void PrepareExportImageDialog(HWND owner, int formatCode) {
   const ExportFormat* format = &kExportFormats[0];
   for (const ExportFormat& f : kExportFormats)
     if (f.code == formatCode) format = &f;
-  Prepare(owner, nullptr, format->extension, false);
-  SetSplitFilter(std::string(LookupUiText(format->description)) + "|" + format->pattern + "|");
+  PrepareFileDialog(owner, nullptr, format->extension, false);
+  SetFileDialogFilterEntries(std::string(LookupUiText(format->description)) + "|" + format->pattern + "|");
 }
 
 void PreparePhotoImageOpenDialog(HWND owner) {
-  Prepare(owner, "BMP Files (*.BMP)", "bmp", false);
+  PrepareFileDialog(owner, "BMP Files (*.BMP)", "bmp", false);
   SetTitle("Open Imagora Image File");
 }
 void PrepareLibraryBitmapDialog(HWND owner) {
-  Prepare(owner, "BMP Files (*.BMP)", "bmp", false);
+  PrepareFileDialog(owner, "BMP Files (*.BMP)", "bmp", false);
   SetTitle("Choose Bitmap To Add To Library");
 }
-void PrepareVrmlFileDialog(HWND owner) { Prepare(owner, "VRML Files (*.WRL)", "wrl", false, kShortFileDialogBufferSize); }
-void PrepareDxfFileDialog(HWND owner) { Prepare(owner, "DXF Files (*.DXF)", "dxf", false); }
+void PrepareVrmlFileDialog(HWND owner) { PrepareFileDialog(owner, "VRML Files (*.WRL)", "wrl", false, kShortFileDialogBufferSize); }
+void PrepareDxfFileDialog(HWND owner) { PrepareFileDialog(owner, "DXF Files (*.DXF)", "dxf", false); }
 
-BOOL ShowOpenImageDialog(HWND owner, char* file, char* title) { return Show(Dialog::Open, owner, file, title, nullptr); }
 BOOL ShowExportImageDialog(HWND owner, char* file, char* title) {
   FileDialogRecord.Flags = OFN_OVERWRITEPROMPT;
   return Show(Dialog::Save, owner, file, title, "Export Image");
@@ -168,6 +153,8 @@ BOOL ShowExportDxfDialog(HWND owner, char* file, char* title) { return ShowDxf(o
 BOOL ShowExport3dDxfDialog(HWND owner, char* file, char* title) {
   return ShowDxf(owner, file, title, "Export 3D DXF");
 }
+
+BOOL ShowOpenImageDialog(HWND owner, char* file, char* title) { return Show(Dialog::Open, owner, file, title, nullptr); }
 
 BOOL ShowOpenFileDialog(HWND owner, char* file, char* title) {
   FileDialogRecord.Flags = OFN_CREATEPROMPT | OFN_HIDEREADONLY;

@@ -1,4 +1,4 @@
-// The Open and Save dialogs of the design family. Every file dialog of the program shares one
+// The file dialogs of every kind of file. The Open and Save dialogs of the design family. Every file dialog of the program shares one
 // record: a prepare routine fills it for one kind of file (its filter and default extension),
 // the caller puts a starting name or a pattern ("*.QRO;*.QSH;*.QDV") into its file-name buffer,
 // and a show routine sets the owner, the buffers and the title and runs the dialog. Filters
@@ -10,6 +10,8 @@
 #include "platform/ui/commdlg.h"
 #include "platform/wintypes.h"
 
+#include <string>
+
 inline constexpr DWORD kFileDialogRecordSize = 76;
 inline constexpr DWORD kFileDialogBufferSize = 512;
 // The file buffer of the image Open and VRML dialogs.
@@ -18,16 +20,21 @@ inline constexpr DWORD kShortFileDialogBufferSize = 260;
 // The shared record.
 extern OPENFILENAME FileDialogRecord;
 
+// Starts the record anew for one kind of file: the owner, the filter entry `filter` (null: none
+// yet), the default extension, the program as instance when asked, and the buffer sizes.
+void PrepareFileDialog(HWND owner, const char* filter, const char* defaultExtension, bool withInstance,
+                       DWORD fileBuffer = kFileDialogBufferSize);
+// Replaces the record's filter with "description|pattern|..." entries.
+void SetFileDialogFilterEntries(const std::string& entries);
+
 void PrepareObjectFileDialog(HWND owner);    // "Tarvo 3D Object (*.QOB, *.KSP)", QOB
 void PrepareCabinetFileDialog(HWND owner);   // "Tarvo Cabinet Object (*.QCA)", QCA
 void PrepareDesignFileDialog(HWND owner);    // the profile's designFileFilter, QRO
 void PrepareExchangeFileDialog(HWND owner);  // "Tarvo QXF File (*.QXF)", QXF
 void PrepareSaveDesignDialog(HWND owner);    // the profile's designSaveFilter, QRO
 
-// The pictures' dialogs. The image Open dialog lists the picture kinds the program reads, each
-// its own filter entry, and shows the chosen picture and its size in a pane of its own (template
-// "OPENIMAGE", hook OpenImageDialogHook); 260-character file buffer, default extension "BMP".
-void PrepareOpenImageDialog(HWND owner);
+// The pictures' dialogs (the image Open dialog with its preview pane is the shell's,
+// shell/image_open_dialog.h).
 // The 3D view's picture export by format code: 5245 BMP, 5420 JPG, 5421 PSD, 5422 PNG, 5423 TGA,
 // 5424 WMF (another code keeps the BMP entry). 512 characters.
 void PrepareExportImageDialog(HWND owner, int formatCode);
@@ -61,12 +68,6 @@ BOOL ShowOpenImageDialog(HWND owner, char* file, char* title);
 BOOL ShowExportImageDialog(HWND owner, char* file, char* title);
 BOOL ShowExportVrmlDialog(HWND owner, char* file, char* title);
 
-// The image Open dialog's pane: the chosen picture at its aspect in 180 x 180 pixels over button
-// 1154 with its width and height in texts 100 and 200, "error.bmp" for a kind it does not read,
-// and the preview switched by check box 1200 when the template has one.
-UINT_PTR OpenImageDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The pane waits for its first painting again (each preparation of the dialog).
-void ForgetImagePreviewPaint();
 
 // Makes the program folder the current directory again (when it is known): the file dialogs
 // may have moved it.
