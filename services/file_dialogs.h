@@ -1,4 +1,4 @@
-// The file dialogs of every kind of file. The Open and Save dialogs of the design family. Every file dialog of the program shares one
+// The file dialogs of the program. Every file dialog shares one
 // record: a prepare routine fills it for one kind of file (its filter and default extension),
 // the caller puts a starting name or a pattern ("*.QRO;*.QSH;*.QDV") into its file-name buffer,
 // and a show routine sets the owner, the buffers and the title and runs the dialog. Filters
