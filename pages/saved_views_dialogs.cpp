@@ -1,6 +1,7 @@
 #include "pages/saved_views_dialogs.h"
 
 #include "core/design.h"
+#include "core/list_order.h"
 #include "core/localisation.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/window.h"
 #include "core/program_identity.h"
 #include "core/saved_views.h"
+#include "services/dialog_lists.h"
 #include "services/program_services.h"
 
 #include <cstring>
@@ -47,31 +49,15 @@ void RelinkViews(const std::vector<SavedView*>& views) {
   ActiveDesign->savedViews = views.empty() ? nullptr : views.front();
 }
 
-std::string LineText(HWND dialog, int line) {
-  char text[256] = {};
-  LRESULT n = SendDlgItemMessage(dialog, kViewList, LB_GETTEXTLEN, static_cast<WPARAM>(line), 0);
-  if (n < 0 || n >= static_cast<LRESULT>(sizeof text)) return {};
-  SendDlgItemMessage(dialog, kViewList, LB_GETTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text));
-  return text;
-}
+std::string LineText(HWND dialog, int line) { return ListBoxLine(dialog, kViewList, line); }
 
 void FillViewList(HWND dialog, const std::vector<bool>* selected = nullptr) {
-  SendDlgItemMessage(dialog, kViewList, LB_RESETCONTENT, 0, 0);
-  int line = 0;
-  for (SavedView* v : ActiveViews()) {
-    SendDlgItemMessage(dialog, kViewList, LB_INSERTSTRING, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(v->name));
-    if (selected && line < static_cast<int>(selected->size()) && (*selected)[line])
-      SendDlgItemMessage(dialog, kViewList, LB_SETSEL, TRUE, line);
-    ++line;
-  }
+  std::vector<std::string> names;
+  for (SavedView* v : ActiveViews()) names.emplace_back(v->name);
+  FillListBox(dialog, kViewList, names, selected);
 }
 
-std::vector<bool> SelectedLines(HWND dialog) {
-  int count = static_cast<int>(SendDlgItemMessage(dialog, kViewList, LB_GETCOUNT, 0, 0));
-  std::vector<bool> selected(count > 0 ? count : 0);
-  for (int i = 0; i < count; ++i) selected[i] = SendDlgItemMessage(dialog, kViewList, LB_GETSEL, i, 0) > 0;
-  return selected;
-}
+std::vector<bool> SelectedLines(HWND dialog) { return ListBoxSelection(dialog, kViewList); }
 
 void RenameSelectedView(HWND dialog) {
   std::vector<bool> selected = SelectedLines(dialog);
@@ -100,27 +86,8 @@ void DeleteSelectedViews(HWND dialog) {
 
 void MoveSelectedSavedViews(std::vector<bool>& selected, bool up) {
   std::vector<SavedView*> views = ActiveViews();
-  const int count = static_cast<int>(views.size());
-  selected.resize(views.size());
-  std::vector<bool> after(views.size());
-  // The unbroken run of selected lines at the edge the lines move towards stays where it is.
-  int run = 0;
-  if (up)
-    while (run < count && selected[run]) ++run;
-  else
-    while (run < count && selected[count - 1 - run]) ++run;
-  if (run == count) {
-    return;
-  }
-  if (up) {
-    for (int i = run; i < count; ++i)
-      if (selected[i]) std::swap(views[i - 1], views[i]), after[i - 1] = true;
-  } else {
-    for (int i = count - 1 - run; i >= 0; --i)
-      if (selected[i]) std::swap(views[i + 1], views[i]), after[i + 1] = true;
-  }
+  MoveSelectedItems(views, selected, up);
   RelinkViews(views);
-  selected = after;
 }
 
 INT_PTR CALLBACK SavedViewsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
