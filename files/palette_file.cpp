@@ -67,20 +67,20 @@ bool WritePaletteFile(const char* path) {
   return written;
 }
 
-bool ReadPaletteFile(const char* path, PaletteEntry* first) {
-  PaletteRecord* palette = GetActivePalette();
-  if (!ActiveDesign || !palette || !first || !path) return false;
+PaletteFileRead ReadPaletteFileInto(const char* path, PaletteRecord* palette, PaletteEntry* first) {
+  if (!palette || !first || !path) return PaletteFileRead::kNotOpened;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
-  if (file == HFILE_ERROR) return false;
+  if (file == HFILE_ERROR) return PaletteFileRead::kNotOpened;
   ResetStreamState();
   Stream.file = file;
   const bool loaded = LoadWholeFileBuffer(file);
   _lclose(file);
   Stream.file = -1;
   if (!loaded || kFile.i32() != kPaletteFileVersion || Stream.overrun) {
+    ReleaseFileBuffer();
     ResetStreamState();
     ShowFormatError();
-    return false;
+    return PaletteFileRead::kRefused;
   }
   // Read into a scratch copy: a damaged file leaves the palette as it was.
   PaletteRecord* scratch = NewUnlinkedPalette(palette->name, false);
@@ -99,6 +99,14 @@ bool ReadPaletteFile(const char* path, PaletteEntry* first) {
     CopyReadEntries(scratch->entries, first);
   }
   FreeUnlinkedPalette(scratch);
-  if (!good && scratch) ShowFormatError();
-  return good;
+  if (!good) {
+    if (scratch) ShowFormatError();
+    return PaletteFileRead::kRefused;
+  }
+  return PaletteFileRead::kRead;
+}
+
+bool ReadPaletteFile(const char* path, PaletteEntry* first) {
+  if (!ActiveDesign) return false;
+  return ReadPaletteFileInto(path, GetActivePalette(), first) == PaletteFileRead::kRead;
 }

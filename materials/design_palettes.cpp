@@ -13,6 +13,3 @@ bool SaveActivePaletteAs(const char* name, bool makeActive) {
   if (activated) LayoutPaletteEntries();
   return saved;
 }
-
-// Not built yet: does nothing (the palette edit mode does not exist).
-void SetPaletteEditMode(int) {}

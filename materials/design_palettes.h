@@ -12,5 +12,3 @@ void SelectPaletteByName(const char* name);
 // `makeActive` that palette becomes the active one and the bar is laid out again. False without
 // an active palette or when the palette cannot be made.
 bool SaveActivePaletteAs(const char* name, bool makeActive);
-// Turns the palette edit mode of the 3D view on (1) or off (0).
-void SetPaletteEditMode(int on);

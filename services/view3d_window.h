@@ -5,3 +5,6 @@
 
 // The 3D window, null until it is created; the plan invalidates it after each repaint.
 extern HWND View3DWindow;
+
+// Sets SceneChanged and, when the render window exists, repaints it at once; returns 1.
+int RequestViewRedraw();

@@ -14,6 +14,7 @@
 #include "services/peer_programs.h"
 #include "files/undo_ring.h"
 #include "materials/design_palettes.h"
+#include "materials/palette_bar.h"
 #include "pages/dialog_commands.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"

@@ -47,7 +47,6 @@ const std::map<int, const char*> kPending = {
     {kCmdHelpAboutProviders, kNotesAndAbout},
     {kCmdFileExportVrml, kExport},
     {kCmdFilePrint3D, kExport},
-    {kCmd3DEditPalette, "Palette bar and palette menu"},
     {kCmd3DDaytime, "Photo-realistic light and shadow render"},
     {kCmd3DNighttime, "Photo-realistic light and shadow render"},
     {kCmd3DFixturesOn, "Photo-realistic light and shadow render"},

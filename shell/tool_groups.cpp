@@ -8,6 +8,7 @@
 #include "library/library_state.h"
 #include "library/library_services.h"
 #include "materials/design_palettes.h"
+#include "materials/palette_bar.h"
 #include "materials/paint_catalog.h"
 #include "pages/properties_note.h"
 #include "pages/properties_pane.h"

@@ -348,9 +348,16 @@ bool ElevationView(HWND, const FrameCommandContext& context, WPARAM wParam, LPAR
   return true;
 }
 
+// "Edit Palette...": the palette edit mode on, or off again.
+bool EditPalette(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  SetPaletteEditMode(PaletteEditModeOn ? 0 : 1);
+  return true;
+}
+
 }  // namespace
 
 void RegisterView3DCommands() {
+  RegisterFrameCommands(kCmd3DEditPalette, kCmd3DEditPalette, EditPalette);
   RegisterFrameCommands(kCmd3DRenderFinal, kCmd3DRenderFinal, RenderFinal);
   RegisterFrameCommands(kCmd3DQualityLow, kCmd3DQualityExcellent, ChooseFinalQuality);
   RegisterFrameCommands(kCmd3DColorWireframe, kCmd3DColorWireframe, ChooseRenderStyle);

@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "library/library_toolbar.h"
+#include "materials/palette_bar.h"
+#include "materials/palette_swatches.h"
 #include "materials/pattern_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
@@ -65,9 +67,9 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"ElevationArrowClass", ElevationArrowWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
     {"SlicePaneClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
     {"SliceTrackClass", PaneWindowProc, kRedraw | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
-    {"PaletteBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
-    {"PaletteDividerClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
-    {"PaletteEntryClass", PaneWindowProc, CS_DBLCLKS, "Finger3D", IDC_ARROW, kButtonFace},
+    {"PaletteBarClass", PaletteBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"PaletteDividerClass", PaletteDividerWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"PaletteEntryClass", PaletteEntryWindowProc, CS_DBLCLKS, "Finger3D", IDC_ARROW, kButtonFace},
     {"libraryNavClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
 };
 

@@ -201,10 +201,5 @@ LRESULT RenderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-int RequestViewRedraw() {
-  SceneChanged = 1;
-  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  return 1;
-}
 
 void ViewerPositionHook(float, float, float) {}

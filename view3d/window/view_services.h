@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
+#include "services/view3d_window.h"  // RequestViewRedraw
 
 struct DesignSettings;
 
@@ -21,8 +22,6 @@ void PositionCutawaySliderThumb();
 void UpdateSkyTextureOffsets(DesignSettings* settings);
 // Brings the sky of the 3D view up to date after the camera was replaced (with the sky shown).
 void UpdateSkyForViewChange();
-// Sets SceneChanged and, when the render window exists, repaints it at once; returns 1.
-int RequestViewRedraw();
 // Sets the render window's cursor from the camera mode of the active design.
 void UpdateRenderWindowCursor();
 

@@ -31,9 +31,6 @@
 #include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
-uint8_t PaletteEditModeOn = 0;
-uint8_t PaletteNameButtonPressed = 0;
-
 namespace {
 
 constexpr int kEyeDropperTool = kToolView3dFindApplied;
@@ -280,8 +277,9 @@ void OnCreate(HWND frame) {
   if (g_children.cutaway) MoveWindow(g_children.cutaway, 10000, 10000, 15, H - 66, TRUE);
   g_children.select3D = Strip(36, 3550, 1, 10000, 10000, 40, 24, frame, 7);
   g_children.eyeDropper = Strip(47, 3555, 1, 10000, 10000, 40, 24, frame, 7);
-  g_children.palette = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_STATICEDGE, "PaletteBarClass", "",
-                                      WS_CHILD | WS_VSCROLL, 0, 0, 1, 1, frame, (HMENU)134, TheProgram().instance, nullptr);
+  g_children.palette = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_STATICEDGE, "PaletteBarClass", "Darirerazodu",
+                                      WS_CHILD | WS_VSCROLL | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 1, 1, frame,
+                                      (HMENU)(INT_PTR)kPaletteBarId, TheProgram().instance, nullptr);
   ViewPaletteBarWindow = g_children.palette;
   if (g_children.palette) g_children.paletteToggle = Strip(45, 3571, 1, 10000, 10000, 0, 0, frame, 8);
   g_children.views = Strip(41, 3560, 1, (5 + 2 + 3) * 33 + 79, 0, 34, 28, frame, 9);
@@ -404,9 +402,9 @@ void OnMouseMove(HWND frame, LPARAM lParam) {
 }
 
 void OnClose(HWND frame) {
-  ShowWindow(frame, SW_HIDE);
-  PaletteEditModeOn = 0;
+  // Leaving the palette edit mode gives the frame its children and title back.
   SetPaletteEditMode(0);
+  ShowWindow(frame, SW_HIDE);
   RevertToSelectTool(0);
 }
 

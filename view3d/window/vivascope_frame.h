@@ -14,10 +14,6 @@ LRESULT VivascopeFrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 // folder into the active design, each brought into its range.
 void ReadLightingMessageData();
 
-// The palette bar's edit mode and the pressed look of its name button.
-extern uint8_t PaletteEditModeOn;
-extern uint8_t PaletteNameButtonPressed;
-
 // The bottom-strip buttons, in hit-test order.
 enum class StripButton {
   kNone,
