@@ -583,9 +583,10 @@ void SetPaletteEditMode(int on) {
     if (!MdiClientWindow || !View3DWindow) return;
     SetWindowText(frame, LookupUiText("Palette Edit"));
     ShowWindow(frame, SW_HIDE);
+    // The children that would show with the frame (their own visibility, whatever the frame's).
     g_hiddenForEditMode.clear();
     for (HWND c = GetWindow(frame, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      if (c == ViewPaletteBarWindow || !IsWindowVisible(c)) continue;
+      if (c == ViewPaletteBarWindow || !(GetWindowLong(c, GWL_STYLE) & WS_VISIBLE)) continue;
       g_hiddenForEditMode.push_back(c);
     }
     for (HWND c : g_hiddenForEditMode) ShowWindow(c, SW_HIDE);
