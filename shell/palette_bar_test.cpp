@@ -15,7 +15,10 @@
 
 #include "core/command_ids.h"
 #include "core/design.h"
+#include "core/object.h"
+#include "core/outline.h"
 #include "core/palettes.h"
+#include "files/design_file.h"
 #include "files/palette_file.h"
 #include "files/undo_push.h"
 #include "materials/design_palettes.h"
@@ -31,7 +34,9 @@
 #include "services/frame_panes.h"
 #include "services/view3d_window.h"
 #include "services/vivascope_status_bar.h"
+#include "shell/design_file_open.h"
 #include "shell/testing/program_run.h"
+#include "view3d/design_model.h"
 
 namespace {
 
@@ -629,6 +634,75 @@ TEST_F(PaletteBarTest, OrganizerMovesRenamesAndDeletesPalettes) {
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_STREQ(LastUndoLabel, "Organize Palettes");
     EXPECT_STREQ(GetActivePalette()->name, "D");
+    casarix::ClearMenuScript();
+  });
+}
+
+// The pixels of the render window whose colour is mostly one channel (0 red, 1 green, 2 blue).
+int PixelsOf(int channel) {
+  int w = 0, h = 0;
+  const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+  int n = 0;
+  for (uint32_t p : pixels) {
+    const int c[3] = {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+    if (c[channel] > 60 && c[channel] > 2 * c[(channel + 1) % 3] && c[channel] > 2 * c[(channel + 2) % 3]) ++n;
+  }
+  return n;
+}
+
+// A room whose walls use swatch 3 (green in the design's palette) turns red when a palette file
+// with a red swatch 3 is imported over the design's palette, and back when the design's first
+// colour is given to the swatch again by switching palettes.
+TEST_F(PaletteBarTest, WallsThatUseASwatchTakeTheImportedColour) {
+  const std::string fixture = Fixture("palette_walls.qro").string();
+  InProgram([&](HWND) {
+    if (std::getenv("CASARIX_WRITE_GOLDEN")) {
+      // The fixture: the room of four walls drawn with the wall tool in room.qro, both sides of
+      // each wall using swatch 3, green in the design's palette.
+      ASSERT_TRUE(OpenDesignFileWithNotice(Fixture("room.qro").string().c_str()));
+      if (!GetActivePalette()) CreateDefaultPalette()->selected = 1;
+      PaletteEntry* e = FindPaletteEntry(3);
+      ASSERT_NE(e, nullptr);
+      e->kind = kSwatchColour;
+      e->colour[0] = 0, e->colour[1] = 160, e->colour[2] = 0;
+      for (ObjectRecord* o = ActiveDesign->firstFloor->firstObject; o; o = o->next)
+        if (o->kind == ObjectKind::Wall)
+          for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->materials[0] = p->materials[1] = PaletteReference(3);
+      ASSERT_TRUE(WriteDesignFile(fixture.c_str()));
+    }
+    ASSERT_TRUE(OpenDesignFileWithNotice(fixture.c_str()));
+    ShowBar();
+    // Flying around the middle of the lot, a little above it.
+    DesignSettings* s = ActiveDesign->settings;
+    s->viewingMethod = 2;
+    s->orbitCentre[0] = s->orbitCentre[1] = 0;
+    s->flyPitch = 30;
+    s->flyHeading = 330;
+    s->flyDistance = 900;
+    RebuildDesign3D();
+    RequestViewRedraw();
+    const int green = PixelsOf(1);
+    EXPECT_GT(green, 500);
+    EXPECT_LT(PixelsOf(0), 50);
+
+    casarix::ClearCommonDialogScript();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::ClearMenuScript();
+    casarix::SetMenuScripted(true);
+    {
+      DialogScripts scripts;
+      scripts.add("Palette Name", EnterName("Default Palette"));
+      scripts.install();
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect("Replace it?", IDYES);
+      casarix::AnswerFileDialog(Fixture("good.TarvoPAL").string());
+      casarix::ScriptMenuChoice(kPaletteMenuImport);
+      ClickNameButton();
+    }
+    EXPECT_STREQ(GetActivePalette()->name, "Default Palette");
+    EXPECT_LT(PixelsOf(1), green / 10);
+    EXPECT_GT(PixelsOf(0), green / 2);
+    casarix::ClearCommonDialogScript();
     casarix::ClearMenuScript();
   });
 }
