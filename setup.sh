@@ -58,7 +58,7 @@ case "$mode" in
     whole_failed=0
     for program in $whole_programs; do
       only=""
-      [ "$(basename "$program")" = shell_tests ] && only="--gtest_filter=-FramePicturesTest.*"
+      [ "$(basename "$program")" = shell_tests ] && only="--gtest_filter=-FramePicturesTest.*:PalettePicturesTest.*"
       for order in "" "--gtest_shuffle --gtest_random_seed=7"; do
         # shellcheck disable=SC2086
         if ! "$program" --gtest_brief=1 $order $only >"$program.whole.log" 2>&1; then
