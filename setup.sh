@@ -14,8 +14,9 @@ packages=(cmake ninja-build g++ pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core)
 # The fuzz targets of the test run need clang and its runtime (libFuzzer and the sanitizers).
-# The end-to-end run drives Casarix under a real X server.
-if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick); fi
+# The end-to-end run drives Casarix under a real X server; the image tests read our pictures back
+# with Pillow and compare our metafile pictures with libwmf's (which needs the URW fonts).
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick python3-pil libwmf-bin fonts-urw-base35); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -150,6 +152,53 @@ TEST_F(ImageFilesTest, EveryTargetIsWrittenInTheFormatItsNameAsksFor) {
   ASSERT_GT(png.size(), 26u);
   EXPECT_EQ(png[24], 8);
   EXPECT_EQ(png[25], 2);
+}
+
+// Every target the converter writes, read by a decoder that is not ours (Debian's Pillow, which
+// the test set-up installs): the same pixels, the JPEG within the tolerance of its quality.
+TEST_F(ImageFilesTest, AnIndependentDecoderReadsEveryTarget) {
+  const char* python = "/usr/bin/python3";
+  if (std::system((std::string(python) + " -c 'import PIL' >/dev/null 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "Pillow (python3-pil) is not installed; ./setup.sh test installs it";
+  const RgbImage picture = imgtest::Gradient(37, 23);
+  const std::string source = Write("source.png", Encoded(ImgFormat::Png, picture));
+  // The script writes each picture as width, height (4 bytes each, little-endian) and RGB rows.
+  const std::string script = Path("dump.py");
+  std::ofstream(script) << "import struct, sys\n"
+                           "from PIL import Image\n"
+                           "im = Image.open(sys.argv[1]).convert('RGB')\n"
+                           "open(sys.argv[2], 'wb').write(struct.pack('<II', *im.size) + im.tobytes())\n";
+  struct Case {
+    const char* target;
+    const char* pillowFormat;
+    int tolerance;
+  } cases[] = {{"out.JPG", "JPEG", 6}, {"out.png", "PNG", 0}, {"out.tga", "TGA", 0}, {"out.bmp", "BMP", 0},
+               {"out.psd", "PSD", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    ASSERT_TRUE(ConvertImageFile(source.c_str(), Path(c.target).c_str()));
+    const std::string dump = Path(std::string(c.target) + ".rgb");
+    const std::string command = std::string(python) + " '" + script + "' '" + Path(c.target) + "' '" + dump + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::vector<uint8_t> bytes = Bytes(dump);
+    ASSERT_GE(bytes.size(), 8u);
+    const uint32_t w = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
+    const uint32_t h = bytes[4] | bytes[5] << 8 | bytes[6] << 16 | uint32_t(bytes[7]) << 24;
+    ASSERT_EQ(int(w), picture.width);
+    ASSERT_EQ(int(h), picture.height);
+    ASSERT_EQ(bytes.size(), 8 + size_t(w) * h * 3);
+    int worst = 0;
+    for (size_t i = 0; i < size_t(w) * h * 3; ++i) worst = std::max(worst, std::abs(int(bytes[8 + i]) - int(picture.pixels[i])));
+    EXPECT_LE(worst, c.tolerance);
+    // Pillow names the format it found.
+    const std::string format = Path(std::string(c.target) + ".format");
+    ASSERT_EQ(std::system((std::string(python) + " -c \"import sys; from PIL import Image; open(sys.argv[2], 'w').write("
+                           "Image.open(sys.argv[1]).format)\" '" + Path(c.target) + "' '" + format + "'")
+                              .c_str()),
+              0);
+    const std::vector<uint8_t> name = Bytes(format);
+    EXPECT_EQ(std::string(name.begin(), name.end()), c.pillowFormat);
+  }
 }
 
 // An unreadable source or an unknown target writes nothing: the old target stays byte for byte.

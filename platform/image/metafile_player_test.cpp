@@ -2,7 +2,11 @@
 // EMF records of 32-bit values), played into 100 x 100 pictures and probed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -75,8 +79,17 @@ class Wmf {
     }
     std::vector<uint8_t> body = body_;
     Put32(body, 3), Put16(body, 0);  // the last record
+    // The largest record, in words (the records' own sizes as they stand, right or wrong).
+    uint32_t largest = 0;
+    for (size_t at = 0; at + 4 <= body.size();) {
+      const uint32_t words = uint32_t(body[at]) | uint32_t(body[at + 1]) << 8 | uint32_t(body[at + 2]) << 16 |
+                             uint32_t(body[at + 3]) << 24;
+      if (words < 3) break;
+      largest = std::max(largest, words);
+      at += size_t(words) * 2;
+    }
     Put16(v, 1), Put16(v, 9), Put16(v, 0x0300), Put32(v, uint32_t(9 + body.size() / 2)), Put16(v, objects_);
-    Put32(v, 0), Put16(v, 0);
+    Put32(v, largest), Put16(v, 0);
     v.insert(v.end(), body.begin(), body.end());
     return v;
   }
@@ -151,6 +164,92 @@ TEST(MetafilePlayer, WmfShapesTextBitmapAndMappingChange) {
     EXPECT_EQ(At(p, 87, 87), kBlack) << "the square in pixels";
     EXPECT_EQ(At(p, 96, 96), kWhite);
   }
+}
+
+// A scene as Debian's libwmf draws it (wmf2gd, installed by the test set-up) at 100 x 100: each
+// 10 x 10 cell of its picture and of ours is given the colour most of its pixels have, and the
+// cells must agree but for the cells an edge crosses (the two draw edges a pixel apart).
+TEST(MetafilePlayer, LibwmfDrawsTheSceneAsWeDo) {
+  if (std::system("command -v wmf2gd >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "wmf2gd (libwmf-bin) is not installed; ./setup.sh test installs it";
+  const std::string folder = ::testing::TempDir();
+  const std::string stem = folder + "/libwmf_scene_" + std::to_string(getpid());
+  const std::string wmf = stem + ".wmf", png = stem + ".png";
+  // The scene over a white square the size of the window, since libwmf fits the box of what is
+  // drawn to the picture, not the window.
+  Wmf w(true, 5);
+  w.Rec(0x020B, {0, 0}).Rec(0x020C, {1000, 1000});
+  NullPen(w).Rec(0x012D, {0});
+  Brush(w, 0xFFFFFF).Rec(0x012D, {1});
+  w.Rec(0x041B, {1000, 1000, 0, 0});                  // Rectangle: bottom, right, top, left
+  Brush(w, 0x0000FF).Rec(0x012D, {2});
+  w.Rec(0x0324, {3, 100, 100, 400, 100, 100, 400});    // Polygon
+  // The ellipse is outlined only: libwmf's picture leaves an ellipse unfilled.
+  w.Rec(0x02FC, {1, 0, 0, 0}).Rec(0x012D, {3});        // a hollow brush
+  w.Rec(0x02FA, {0, 10, 0, 0, 0x00FF}).Rec(0x012D, {4});  // a blue pen 10 units wide
+  w.Rec(0x0418, {500, 900, 100, 500});                 // Ellipse: bottom, right, top, left
+  std::vector<uint8_t> dib = DibHeader(), px = DibPixels(0, 255, 0);
+  dib.insert(dib.end(), px.begin(), px.end());
+  w.Rec(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 300, 300, 600, 100}, dib);  // StretchDIB
+  const std::vector<uint8_t> bytes = w.Bytes();
+  {
+    std::FILE* f = std::fopen(wmf.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  std::remove(png.c_str());
+  const std::string command = "wmf2gd --maxwidth=100 --maxheight=100 --maxsize -o '" + png + "' '" + wmf + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  RgbImage theirs;
+  ASSERT_TRUE(ImgReadFile(png.c_str(), &theirs));
+  const RgbImage ours = Play(bytes);
+  ASSERT_EQ(theirs.width, 100);
+  ASSERT_EQ(theirs.height, 100);
+  // The colour most pixels of a cell have: 0 white, 1 red, 2 blue, 3 green, 4 other.
+  auto kind = [](const RgbImage& p, int x, int y) {
+    const Rgb c = At(p, x, y);
+    if (c.r > 200 && c.g > 200 && c.b > 200) return 0;
+    if (c.r > 200 && c.g < 60 && c.b < 60) return 1;
+    if (c.b > 200 && c.r < 60 && c.g < 60) return 2;
+    if (c.g > 200 && c.r < 60 && c.b < 60) return 3;
+    return 4;
+  };
+  auto cell = [&](const RgbImage& p, int cx, int cy, bool* mixed) {
+    int count[5] = {};
+    for (int y = cy * 10; y < cy * 10 + 10; ++y)
+      for (int x = cx * 10; x < cx * 10 + 10; ++x) ++count[kind(p, x, y)];
+    int best = 0;
+    for (int k = 1; k < 5; ++k)
+      if (count[k] > count[best]) best = k;
+    *mixed = count[best] < 90;
+    return best;
+  };
+  int compared = 0, differing = 0;
+  for (int cy = 0; cy < 10; ++cy)
+    for (int cx = 0; cx < 10; ++cx) {
+      bool mixedOurs = false, mixedTheirs = false;
+      const int a = cell(ours, cx, cy, &mixedOurs), b = cell(theirs, cx, cy, &mixedTheirs);
+      if (mixedOurs || mixedTheirs) continue;
+      ++compared;
+      if (a != b) {
+        ++differing;
+        ADD_FAILURE() << "cell " << cx << ", " << cy << ": ours " << a << ", libwmf's " << b;
+      }
+    }
+  EXPECT_GE(compared, 60);
+  EXPECT_EQ(differing, 0);
+  int red = 0, green = 0, blue = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const Rgb c = At(ours, x, y);
+      red += c == kRed, green += c == kGreen, blue += c == kBlue;
+    }
+  EXPECT_GT(red, 300);
+  EXPECT_GT(green, 800);
+  EXPECT_GT(blue, 60) << "the outline";
+  std::remove(wmf.c_str());
+  std::remove(png.c_str());
 }
 
 // Bounds broken inside a record end the picture with what was drawn before it.
