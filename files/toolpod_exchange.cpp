@@ -10,8 +10,6 @@ bool ExchangePlaceNewObjects = false;
 
 namespace {
 
-ToolpodRecord g_launched;
-
 // Each object of an exchange file takes at least its record header.
 constexpr size_t kMinObjectBytes = 16;
 
@@ -25,18 +23,7 @@ bool ReadableFile(const char* path, std::string& bytes) { return path && casarix
 
 }  // namespace
 
-void SetLaunchedToolpod(const ToolpodRecord& record) {
-  g_launched = record;
-  if (g_launched.displayName.size() > 126) g_launched.displayName.resize(126);
-  LaunchedToolpodId = record.id;
-}
-
-ToolpodRecord* GetToolpodDescriptor(int32_t id) {
-  if (id == 0 || id != g_launched.id) return nullptr;
-  return new ToolpodRecord(g_launched);
-}
-
-void FreeToolpodRecord(ToolpodRecord* record) { delete record; }
+void SetLaunchedToolpod(const ToolpodRecord& record) { LaunchedToolpodId = record.id; }
 
 bool IsExchangeVersion(int32_t version) {
   for (int32_t v : {5000, 7500, 8000, 9000, 10000, 12000})

@@ -7,23 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "files/toolpod_descriptors.h"
+
 struct ObjectRecord;
 
-// What the program keeps of an add-on tool's descriptor file.
-struct ToolpodRecord {
-  int32_t id = 0;
-  std::string folder;       // holds "\Data.QXF"
-  std::string displayName;  // [Description] DisplayName, at most 126 characters
-};
-
-// The add-on started last (set by the launcher, 0 when its start failed) and its descriptor.
+// The add-on started last (set by the launcher, 0 when its start failed).
 extern int32_t LaunchedToolpodId;
 void SetLaunchedToolpod(const ToolpodRecord& record);
-
-// A new copy of the descriptor of the add-on with that id, or null; free it with FreeToolpodRecord.
-// Least form: only the launched add-on's descriptor is known.
-ToolpodRecord* GetToolpodDescriptor(int32_t id);
-void FreeToolpodRecord(ToolpodRecord* record);
 
 // The connection number: the tick count when the first frame was created, for the process's life
 // (0 until then). An exchange file names the connection it answers.

@@ -3,7 +3,7 @@
 
 #include "platform/wintypes.h"
 
-// Rebuilds the library navigation window and its three level texts.
+// Rebuilds the library navigation window and its three level texts (library/library_nav_strip.cpp).
 void UpdateLibraryNavigation();
 // Shows (1) or hides (0) the plant bar.
 void ShowPlantBar(int show);

@@ -35,8 +35,8 @@ void UpdateSegmentIndicator() {
   if (TheShellRequests().updateSegmentIndicator) TheShellRequests().updateSegmentIndicator();
 }
 
-void LaunchToolpod(const ToolpodRecord* record) {
-  if (TheShellRequests().launchToolpod) TheShellRequests().launchToolpod(record);
+bool LaunchToolpod(const ToolpodRecord* record) {
+  return TheShellRequests().launchToolpod && TheShellRequests().launchToolpod(record);
 }
 
 void HandlePlanKeyDown(WPARAM wParam, LPARAM lParam) {

@@ -37,8 +37,8 @@ struct ShellRequests {
   void (*redrawCornerButtons)() = nullptr;
   // Looks for a selected segment and shows in the corner buttons whether there is one.
   void (*updateSegmentIndicator)() = nullptr;
-  // Starts an add-on tool (toolpod) from its descriptor.
-  void (*launchToolpod)(const ToolpodRecord* record) = nullptr;
+  // Starts an add-on tool (toolpod) from its descriptor; true when that changed the design.
+  bool (*launchToolpod)(const ToolpodRecord* record) = nullptr;
   // Writes the text into the active design's readout strip.
   void (*showReadoutStripText)(const char* text) = nullptr;
 };
@@ -68,5 +68,6 @@ void ShowElevationState(const ElevationPaneState* state);
 void RefreshElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge);
 void RedrawCornerButtons();
 void UpdateSegmentIndicator();
-void LaunchToolpod(const ToolpodRecord* record);
+// Starts the add-on tool; true when that changed the design (false without a shell answer).
+bool LaunchToolpod(const ToolpodRecord* record);
 void ShowReadoutText(const char* text);

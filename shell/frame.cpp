@@ -1,6 +1,7 @@
 // The frame window: creation of the MDI client and the panes, their layout, and the way the
 // frame closes and ends the program.
 #include "shell/frame.h"
+#include "library/toolpod_list_pane.h"
 #include "core/command_ids.h"
 #include "shell/plan_shell_services.h"
 #include "shell/program_messages.h"
@@ -115,6 +116,7 @@ void CreatePanes(HWND frame) {
   }
   AddOnListWindow = Pane(WS_EX_CLIENTEDGE, "PlugInListClass", "", kChild | WS_BORDER | WS_VSCROLL | WS_VISIBLE, 0,
                          0, 1, 1, frame, 19);
+  BuildToolpodList(AddOnListWindow);
 }
 
 void OnCreate(HWND frame) {

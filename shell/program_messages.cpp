@@ -43,7 +43,7 @@ void DeselectEverything() {
   if (ActiveDesign) SetListSelection(ActiveDesign->firstFloor, 2, true);
 }
 
-std::string ToolpodExchangePath(const ToolpodRecord& record) { return record.folder + "\\Data.QXF"; }
+std::string ToolpodExchangePath(const ToolpodRecord& record) { return record.folderPath + "\\Data.QXF"; }
 
 // The add-on hands its result back and closes.
 void OnToolpodClosingUpdate(HWND frame) {
@@ -55,7 +55,7 @@ void OnToolpodClosingUpdate(HWND frame) {
     const std::string path = ToolpodExchangePath(*record);
     const bool backedUp = SaveBackupState();
     if (ReadExchangeFile(path.c_str())) {
-      PushUndoState(record->displayName.c_str());
+      PushUndoState(ReadToolpodDisplayName(*record).c_str());
     } else {
       if (backedUp) RestoreBackupState();
       MessageBox(frame, LookupUiText(kExchangeDamagedText), LookupUiText(ProgramTitle), MB_OK | MB_ICONEXCLAMATION);

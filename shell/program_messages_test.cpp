@@ -61,7 +61,12 @@ class ProgramMessagesTest : public casarix::testing::ProgramRunTest {
   // The launcher's part: the add-on started, its folder holds the exchange file `bytes`.
   std::string Launch(const std::string& bytes) {
     std::filesystem::create_directories(folder_.disk("PlugIns/Stairs"));
-    SetLaunchedToolpod({kToolId, folder_.program() + "\\PlugIns\\Stairs", "Stair Builder"});
+    std::ofstream(folder_.disk("PlugIns/Stairs.QEG"))
+        << "[Description]\nID=" << kToolId
+        << "\nType=1\nDirectory=Stairs\nImage=stairs.ico\nPlugIn=stairs\nDisplayName=Stair Builder\n";
+    ToolpodRecord record;
+    record.id = kToolId;
+    SetLaunchedToolpod(record);
     std::ofstream(folder_.disk("PlugIns/Stairs/Data.QXF"), std::ios::binary) << bytes;
     return folder_.disk("PlugIns/Stairs/Data.QXF");
   }

@@ -1,9 +1,9 @@
 #include "shell/tool_groups.h"
+#include "library/toolpod_list_pane.h"
 
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
-#include "files/toolpod_list.h"
 #include "library/library_bar.h"
 #include "library/library_state.h"
 #include "library/library_services.h"
@@ -233,7 +233,7 @@ void SwitchFrameToolGroup(int32_t oldGroup, int32_t newGroup) {
       break;
     case 1:
       LibraryKind = 0;
-      BuildToolpodList();
+      BuildToolpodList(AddOnListWindow);
       if (AddOnListWindow) {
         ShowWindow(AddOnListWindow, SW_SHOWNA);
         BringToTop(AddOnListWindow);

@@ -1,4 +1,4 @@
 #include "shell/toolpod_launch.h"
 
 // Least form: nothing is started.
-void LaunchFrameToolpod(const ToolpodRecord*) {}
+bool LaunchFrameToolpod(const ToolpodRecord*) { return false; }

@@ -3,6 +3,6 @@
 
 struct ToolpodRecord;
 
-// Least form: the add-on program is not started yet; the call does nothing.
-// (The frame's answer to LaunchToolpod, services/shell_requests.h.)
-void LaunchFrameToolpod(const ToolpodRecord* record);
+// Least form: the add-on program is not started yet; the call does nothing and so changes
+// nothing (false). (The frame's answer to LaunchToolpod, services/shell_requests.h.)
+bool LaunchFrameToolpod(const ToolpodRecord* record);

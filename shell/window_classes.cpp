@@ -1,6 +1,7 @@
 // The window classes of the frame, the design windows and every pane.
 #include <cstring>
 
+#include "library/library_nav_strip.h"
 #include "library/library_toolbar.h"
 #include "materials/palette_bar.h"
 #include "materials/palette_swatches.h"
@@ -14,6 +15,7 @@
 #include "shell/readout_strip.h"
 #include "shell/startup.h"
 #include "shell/tool_groups.h"
+#include "library/toolpod_list_pane.h"
 #include "services/status_bar.h"
 #include "services/vivascope_status_bar.h"
 #include "files/text_font.h"
@@ -61,8 +63,8 @@ const ClassSpec kClasses[kWindowClassCount] = {
      kButtonFace},
     {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"VivascopeStatusBarClass", VivascopeStatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
-    {"PlugInListClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
-    {"PlugInEntryClass", PaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
+    {"PlugInListClass", PlugInListWindowProc, kRedraw | CS_DBLCLKS, nullptr, IDC_ARROW, kButtonFace},
+    {"PlugInEntryClass", PlugInEntryWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"ElevationPaneClass", ElevationPaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
     {"ElevationArrowClass", ElevationArrowWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
     {"SlicePaneClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
@@ -70,7 +72,7 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"PaletteBarClass", PaletteBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PaletteDividerClass", PaletteDividerWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PaletteEntryClass", PaletteEntryWindowProc, CS_DBLCLKS, "Finger3D", IDC_ARROW, kButtonFace},
-    {"libraryNavClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"libraryNavClass", LibraryNavWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
 };
 
 LOGFONT ItalicArial(LONG height) {
