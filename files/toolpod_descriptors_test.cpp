@@ -191,7 +191,7 @@ TEST_F(ToolpodDescriptorsTest, ANewDesignRegistersEveryDescriptorAndListsEachCat
     std::vector<std::string> categories;
     std::vector<int32_t> blocks;
   } cases[] = {
-      {"no descriptors", {}, {"General", "View All"}, {}},
+      {"no PlugIns folder", {}, {"General", "View All"}, {}},
       {"every file, whatever its versions or validity",
        {{"a.QEG", With(Valid(7), "Menu=Outdoor")},
         {"b.QEG", With(Valid(7), "Menu=General")},
@@ -204,8 +204,7 @@ TEST_F(ToolpodDescriptorsTest, ANewDesignRegistersEveryDescriptorAndListsEachCat
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(folder_.disk("PlugIns"));
-    folder_.mkdir("PlugIns");
+    std::filesystem::remove_all(folder_.disk("PlugIns"));  // without descriptors, no folder either
     for (const auto& [name, lines] : c.files) Write(name, lines);
     if (ActiveDesign) FreeDesignRecord(ActiveDesign);
     ActiveDesign = CreateDesignRecord(nullptr, nullptr);

@@ -1,6 +1,7 @@
 // The frame window: creation of the MDI client and the panes, their layout, and the way the
 // frame closes and ends the program.
 #include "shell/frame.h"
+#include "library/library_services.h"
 #include "library/toolpod_list_pane.h"
 #include "core/command_ids.h"
 #include "shell/plan_shell_services.h"
@@ -311,6 +312,8 @@ void LayoutFrame(HWND frame) {
   PlaceShown(ToolWindowOfKind(49), R - 25, -1, 25, 23, R - L >= 601);
   const int z = 22 * (6 + 8);
   PlaceShown(ElevationPaneWindow, 0, z + 34, 23, B - z - 51, true);
+  // The navigation strip stands over the right panes at the frame's right edge.
+  UpdateLibraryNavigation();
 }
 
 
