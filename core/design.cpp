@@ -419,6 +419,9 @@ void FreeDesignRecord(DesignRecord* design) {
     while (last->next) last = last->next;
     FreeLayer(last);
   }
+  // The topography layer is no floor of the chain: it goes on its own.
+  if (design->topographyLayer) FreeLayer(design->topographyLayer);
+  design->topographyLayer = nullptr;
   FreeTextureTable();
   ActiveDesign = previous == design ? nullptr : previous;
   for (AddOnCategory* c = design->addOnCategories; c;) {

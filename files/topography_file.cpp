@@ -1,4 +1,197 @@
 #include "files/topography_file.h"
 
-// Terrain is not built yet: a named topography file is not read.
-bool ReadTopographyFile(const char* path) { return path && path[0] && false; }
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/content_files.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/model_events.h"
+#include "core/object.h"
+#include "core/selection.h"
+#include "core/settings_block.h"
+#include "core/terrain_grid.h"
+#include "files/design_file.h"
+#include "files/design_stream.h"
+#include "files/object_records.h"
+#include "platform/base/files.h"
+#include "platform/base/ini.h"
+#include "platform/base/msgbox.h"
+
+namespace {
+
+// The version whose records an 8000 file holds, and its settings block (skipped unread).
+constexpr int32_t kRecordsVersionOf8000 = 10800;
+constexpr int32_t kSettingsBlock10800Bytes = 3478;
+
+// The last damaged file reported: a design window reads its file each time it becomes active,
+// and one report is enough.
+std::string g_reportedPath;
+
+void ReportDamaged(const std::string& path) {
+  if (path == g_reportedPath) return;
+  g_reportedPath = path;
+  RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(kTopographyFormatText),
+               MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+// Fields 2 to 12 of the file, read before anything is changed.
+struct TerrainFields {
+  float cellSize = 0, lotWidth = 0, lotDepth = 0;
+  int16_t lotUnit = 0;
+  float top = 0, bottom = 0, left = 0, right = 0;  // as the file names them (see Apply)
+  int32_t cellsOuter = 0, cellsInner = 0;
+  std::vector<float> heights;
+};
+
+bool ReadFields(TerrainFields& f) {
+  ReadFloatBE(&f.cellSize);
+  ReadFloatBE(&f.lotWidth);
+  ReadFloatBE(&f.lotDepth);
+  ReadInt16BE(&f.lotUnit);
+  ReadFloatBE(&f.top);
+  ReadFloatBE(&f.bottom);
+  ReadFloatBE(&f.left);
+  ReadFloatBE(&f.right);
+  ReadInt32BE(&f.cellsOuter);
+  ReadInt32BE(&f.cellsInner);
+  if (Stream.overrun) return false;
+  if (f.cellsOuter < 1 || f.cellsInner < 1) return true;  // no heights in the file
+  // The counts come from the file: they must fit in what is left of it.
+  const int64_t points = (int64_t(f.cellsOuter) + 1) * (int64_t(f.cellsInner) + 1);
+  if (points > kMaxTerrainGridPoints || points > StreamBytesLeft() / 4) {
+    MarkStreamDamaged();
+    return false;
+  }
+  f.heights.resize(size_t(points));
+  for (float& h : f.heights) ReadFloatBE(&h);
+  return !Stream.overrun;
+}
+
+// The settings take the lot (the file's top, bottom, left and right go to bytes 64, 72, 60 and
+// 68 of the settings block); the grid takes the heights, the file's first count as its outer one.
+// A file without heights leaves a flat grid sized by the lot.
+void ApplyFields(TerrainFields& f) {
+  DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  s->terrainGridValue = f.cellSize;
+  s->lotSize[0] = f.lotWidth;
+  s->lotSize[1] = f.lotDepth;
+  s->lotSizeUnit = f.lotUnit;
+  s->planLeft = f.top;
+  s->planRight = f.bottom;
+  s->planTop = f.left;
+  s->planBottom = f.right;
+  if (f.heights.empty() || !ResizeTerrainGrid(f.cellsOuter, f.cellsInner)) {
+    AllocateTerrainGrid();
+    return;
+  }
+  std::memcpy(TerrainGrid.heights, f.heights.data(), f.heights.size() * sizeof(float));
+  HasTerrainGrid();
+}
+
+void FreeTopographyLayer(DesignRecord* design) {
+  if (design->topographyLayer) FreeLayer(design->topographyLayer);
+  design->topographyLayer = nullptr;
+}
+
+// Only topography objects stay on the layer, none of them selected.
+void KeepTopographyObjects(LayerRecord* layer) {
+  for (ObjectRecord* o = layer->firstObject; o;) {
+    ObjectRecord* next = o->next;
+    if (o->kind != ObjectKind::Topography) FreeObject(o);
+    o = next;
+  }
+  SetListSelection(layer, 2, false);
+}
+
+// Reads the loaded file after its magic into the design; false when it is damaged, with nothing
+// of it kept.
+bool ReadBody(DesignRecord* design, int32_t magic) {
+  TerrainFields fields;
+  if (!ReadFields(fields)) return false;
+  int32_t recordsVersion = kRecordsVersionOf8000;
+  if (magic == kTopographyVersion8000) {
+    int32_t length = 0;
+    ReadInt32BE(&length);
+    if (!SkipStreamBytes(kSettingsBlock10800Bytes)) return false;
+  } else {
+    ReadInt32LE(&recordsVersion);
+    if (Stream.overrun || SettingsBlockSize(recordsVersion) == 0) return false;
+  }
+  LayerRecord* layer = CreateLayer(kTopographyLayerName, 1, 1, nullptr);
+  if (!layer) return false;
+  design->topographyLayer = layer;
+  const DesignReaderOptions saved = ReaderOptions;
+  ReaderOptions.merge = true;
+  ReaderOptions.topography = true;
+  const int32_t version = Stream.readVersion;
+  Stream.readVersion = recordsVersion;
+  const bool read = ReadDesignLayers();
+  Stream.readVersion = version;
+  ReaderOptions = saved;
+  if (!read) {
+    FreeTopographyLayer(design);
+    return false;
+  }
+  KeepTopographyObjects(layer);
+  ApplyFields(fields);
+  return true;
+}
+
+}  // namespace
+
+bool ReadTerrainGrid() {
+  TerrainFields fields;
+  if (!ActiveSettings() || !ReadFields(fields)) return false;
+  ApplyFields(fields);
+  return true;
+}
+
+bool ReadTopographyFile(const char* path) {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !design->settings || !path) return false;
+  char resolved[sizeof design->settings->topographyFile] = {};
+  std::snprintf(resolved, sizeof resolved, "%s", path);
+  ResolveContentPath(resolved, sizeof resolved);
+  // The settings' own path follows a file found in the "Content" folder; otherwise it is left
+  // byte for byte as it was.
+  if (path == design->settings->topographyFile && std::strcmp(resolved, path) != 0)
+    std::memcpy(design->settings->topographyFile, resolved, sizeof resolved);
+  FreeTopographyLayer(design);
+  // The file is read through a stream of its own; whatever file the stream was busy with is
+  // taken up again afterwards.
+  const DesignStream saved = Stream;
+  Stream = DesignStream{};
+  // Only a regular file is read: a path naming a device or a pipe would never end.
+  HFILE file = resolved[0] && IsFilePresent(resolved) ? _lopen(resolved, OF_READ | OF_SHARE_DENY_WRITE) : HFILE_ERROR;
+  bool good = false, damaged = false;
+  if (file != HFILE_ERROR) {
+    Stream.file = file;
+    const bool loaded = LoadWholeFileBuffer(file);
+    _lclose(file);
+    Stream.file = -1;
+    int32_t magic = 0;
+    if (loaded) ReadInt32BE(&magic);
+    if (!loaded || Stream.overrun || (magic != kTopographyVersion8000 && magic != kTopographyVersion9000))
+      damaged = true;
+    else
+      damaged = !(good = ReadBody(design, magic));
+    ReleaseFileBuffer();
+  }
+  Stream = saved;
+  if (!good) AllocateTerrainGrid();
+  if (damaged) ReportDamaged(resolved);
+  if (good && g_reportedPath == resolved) g_reportedPath.clear();
+  return good;
+}
+
+bool WriteIniInt(const char* section, const char* key, int32_t value, const char* iniPath) {
+  if (!section || !key || !iniPath) return false;
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  return WritePrivateProfileString(section, key, text, iniPath) != 0;
+}

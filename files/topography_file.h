@@ -1,6 +1,28 @@
-// The topography file that a design's settings name.
+// The topography file that a design's settings name: the lot's size and rectangle, the terrain
+// height grid and the topography objects drawn on it, made by the topography add-on (nothing in
+// the program writes it).
 #pragma once
 
-// Reads the topography file into the active design's topography layer and terrain. False when
-// there is none or it cannot be read (the design then has no terrain from it).
+#include <cstdint>
+
+inline constexpr int32_t kTopographyVersion8000 = 8000;
+inline constexpr int32_t kTopographyVersion9000 = 9000;
+inline constexpr const char* kTopographyLayerName = "TopoLayer";
+inline constexpr const char* kTopographyFormatText =
+    "This file has been damaged, or was created by a more recent version of Tarvo Terrashaper.";
+
+// Replaces the active design's topography layer ("TopoLayer", topography objects only) and the
+// terrain height grid from the file. The path is looked for in the program's "Content" folder
+// when it is missing (and, when it is the settings' own path, rewritten to what was found).
+// False when there is no active design or path or the file cannot be opened or read: the design
+// then has no topography layer and a flat grid sized by its lot. A file of another format, or one
+// that ends early or holds impossible counts, is reported once per path ("File Error -
+// Unrecognized Format"); nothing of it is kept. The stream's state is as it was on return.
 bool ReadTopographyFile(const char* path);
+// The lot and terrain fields and the height grid, read from the current stream into the active
+// design's settings and the terrain grid; false (nothing changed) when the stream ends early or
+// the grid's counts cannot be held in what is left of it.
+bool ReadTerrainGrid();
+// Writes the integer ("%d") under the key of the INI file's section; false when a text argument
+// is missing or the write fails.
+bool WriteIniInt(const char* section, const char* key, int32_t value, const char* iniPath);

@@ -1,0 +1,11 @@
+// Fuzz target: the bytes of a topography file, read into a new design's topography layer and the
+// terrain grid.
+#include "core/terrain_grid.h"
+#include "files/topography_file.h"
+#include "testing/fuzz/design_family_harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  DesignFamilyHarness::ReadFileIntoNewDesign(data, size, ReadTopographyFile);
+  FreeTerrainGrid();
+  return 0;
+}
