@@ -44,6 +44,7 @@ inline constexpr int16_t Area = 27;
 inline constexpr int16_t Plant = 28;
 inline constexpr int16_t Detail = 29;
 inline constexpr int16_t Topography = 30;
+inline constexpr int16_t FlatObject2D = 31;  // a 2D object of the modeller
 inline constexpr int16_t Staircase = 38;
 inline constexpr int16_t Railing = 45;
 inline constexpr int16_t FloorCutout = 48;

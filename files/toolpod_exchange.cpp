@@ -43,6 +43,4 @@ bool ReadExchangeFile(const char* path) {
   return true;
 }
 
-ObjectRecord* ReadObjectExchangeFile(const char*) { return nullptr; }
-
 ObjectRecord* ReadExchangeCabinetRecord(const char*) { return nullptr; }

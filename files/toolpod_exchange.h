@@ -29,9 +29,6 @@ bool IsExchangeVersion(int32_t version);
 bool ReadExchangeFile(const char* path);
 extern bool ExchangePlaceNewObjects;
 
-// Reads the object file Shapewright hands back; returns the object it created, or null when the
-// file was not read. Least form: no object is created yet.
-ObjectRecord* ReadObjectExchangeFile(const char* path);
 // Reads the cabinet file the cabinet program hands back; returns the cabinet object it created,
 // or null. Least form: no object is created yet.
 ObjectRecord* ReadExchangeCabinetRecord(const char* path);

@@ -9,7 +9,12 @@
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/selection.h"
+#include "core/group.h"
+#include "core/plan_zoom.h"
 #include "files/design_file.h"
+#include "files/object_exchange_file.h"
+#include "files/undo_push.h"
+#include "plan/plan_view.h"
 #include "services/file_dialogs.h"
 #include "files/undo_ring.h"
 #include "library/plant_bar.h"
@@ -275,6 +280,46 @@ bool ScalekitHandOver(HWND, const FrameCommandContext& context, WPARAM, LPARAM) 
   return true;
 }
 
+// File > Import > Shapewright Object: the chosen object file's shapes join the working floor as
+// one group, centred in the plan, as one undo step. A file that cannot be read leaves the design
+// as it was (the reader has said why).
+bool ImportShapewrightObject(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!ActivePlanCanvas) SendFrameCommand(frame, kCmdFileNew);
+  if (!ActiveDesign || !ActivePlanCanvas) return true;
+  if (GetCurrentViewCommand() != kCmdViewPlan) SendFrameCommand(frame, kCmdViewPlan);
+  PrepareObjectFileDialog(frame);
+  std::snprintf(g_fullPath, sizeof g_fullPath, "%s", "*.QOB;*.KSP");
+  g_fileTitle[0] = 0;
+  if (!ShowImportObjectDialog(frame, g_fullPath, g_fileTitle)) return true;
+  bool read;
+  {
+    WaitCursor wait;
+    SetListSelection(ActiveDesign->firstFloor, 2, true);
+    SaveBackupState();
+    read = ReadObjectExchangeFile(g_fullPath);
+  }
+  if (!read) {
+    RestoreBackupState();
+    SetWorkingDirectoryToProgram();
+    return true;
+  }
+  float box[4] = {};
+  CenterObjectsInCanvas(true, box);
+  RECT area{long(box[0] + 0.5f), long(box[1] + 0.5f), long(box[2] + 0.5f), long(box[3] + 0.5f)};
+  ScaleRectToScreen(&area);
+  InflateRect(&area, 5, 5);
+  if (HDC dc = GetDC(ActivePlanCanvas)) {
+    LPtoDP(dc, reinterpret_cast<POINT*>(&area), 2);
+    ReleaseDC(ActivePlanCanvas, dc);
+  }
+  SendFrameCommand(frame, kCmdEditGroup);
+  InvalidateRect(ActivePlanCanvas, &area, TRUE);
+  InvalidatePlanView();
+  SetWorkingDirectoryToProgram();
+  PushUndoState(LookupUiText("Import Object"));
+  return true;
+}
+
 }  // namespace
 
 const char* LastOpenRequest() { return g_lastOpen.c_str(); }
@@ -296,6 +341,7 @@ void RegisterFileCommands() {
   RegisterFrameCommands(kCmdFilePrintToScale, kCmdFilePrintToScale, PrintHandOver);
   RegisterFrameCommands(kCmdFileWritePrintFile, kCmdFileWritePrintFile, WritePrintFile);
   RegisterFrameCommands(kCmdFileScalekit, kCmdFileScalekit, ScalekitHandOver);
+  RegisterFrameCommands(kCmdFileImportShapewright, kCmdFileImportShapewright, ImportShapewrightObject);
 }
 
 void RefreshAfterDesignOpened(bool redrawPanes) {

@@ -25,8 +25,6 @@ constexpr const char* kExport = "DXF and VRML export, DXF-binary import and prin
 // an id that gains its handler must leave the list.
 const std::map<int, const char*> kPending = {
     {kCmdDesignTextFont, kExport},
-    {kCmdFileImportShapewright,
-     "Shapewright walking skeleton: start-up, frame, model records, object files and the hand-over with Casarix"},
     {kCmdViewGridProperties, kSettingsDialogs},
     {kCmdDesignCeilingHeights, kSettingsDialogs},
     {kCmdViewDimensionProperties, kSettingsDialogs},

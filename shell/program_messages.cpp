@@ -10,6 +10,8 @@
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
+#include "core/object.h"
+#include "files/object_exchange_file.h"
 #include "files/toolpod_exchange.h"
 #include "services/peer_programs.h"
 #include "files/undo_push.h"
@@ -84,17 +86,22 @@ void OnToolpodClosingNoUpdate() {
 // replaced when the file gave a new object.
 void OnModellerClosing(HWND frame, bool update) {
   if (!ModellerOpen) return;  // Shapewright was not started by us
+  // Shapewright has let go of the design: the commands that group its answer must run.
+  ModellerOpen = 0;
   if (update) {
     RedrawFrame(frame);
     DeselectEverything();
     const std::string path = TheProgram().folder + "\\Shapewright.TMP";
-    if (ReadObjectExchangeFile(path.c_str())) {
+    // The answer takes the plans of the object that was handed over.
+    ObjectFilePlanMask = ModellerObject ? ModellerObject->planCategories : 0;
+    const bool read = ReadObjectExchangeFile(path.c_str());
+    ObjectFilePlanMask = 0;
+    if (read) {
       SendFrameCommand(kCmdEditGroupObjects);
       PushUndoState(LookupUiText(ModellerObject ? "Modify Object" : "Insert Object"));
     }
   }
   ModellerObject = nullptr;
-  ModellerOpen = 0;
   if (LibraryPage == kObjectsLibrary) RefreshLibraryBar();
 }
 

@@ -1,0 +1,440 @@
+#include "files/object_exchange_file.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/content_files.h"
+#include "core/curve_rows.h"
+#include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/mapping_bounds.h"
+#include "core/model_events.h"
+#include "core/object.h"
+#include "core/operation_dispatch.h"
+#include "core/outline.h"
+#include "core/palettes.h"
+#include "core/selection.h"
+#include "files/design_stream.h"
+#include "files/object_records.h"
+#include "platform/base/files.h"
+#include "platform/base/ini.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+
+int32_t ObjectFilePlanMask = 0;
+
+namespace {
+
+constexpr int32_t kModellerSettingsBytesOld = 680;   // versions 10000 and 10001
+constexpr int32_t kModellerSettingsBytes10002 = 2358;
+constexpr int32_t kLayerRecordBytes = 256 + 1 + 1 + 4;
+constexpr int32_t kFontBytes = 60;
+constexpr int32_t kAttachedKindDataBytes = 128;
+// A point takes at least its kind, three flags, twelve floats, two one-word materials and four
+// floats.
+constexpr int32_t kPointMinBytes = 2 + 3 + 48 + 8 + 16;
+constexpr int32_t kOperationAfterObjectFileRead = 7001;
+constexpr int16_t kUnbracketedFirstMember = 102;
+constexpr float kCoordinateScale = 3.0f;
+constexpr uint16_t kObjectColourMarker = 0xFFFF;  // (-1, -1, -1): the object's own colour
+
+bool Is2DObjectMode = false;
+
+void WriteColour(const RGB16& c) {
+  WriteUInt16BE(c.red);
+  WriteUInt16BE(c.green);
+  WriteUInt16BE(c.blue);
+}
+void ReadColour(RGB16* c) {
+  ReadUInt16BE(&c->red);
+  ReadUInt16BE(&c->green);
+  ReadUInt16BE(&c->blue);
+}
+RGB16 FromPalette(int32_t code) {
+  const PaletteColour p = ResolvePaletteColor(code);
+  return RGB16{uint16_t(p.red * 257), uint16_t(p.green * 257), uint16_t(p.blue * 257)};
+}
+
+bool IsFlatPartKind(int16_t kind) {
+  return kind == ObjectKind::ModellerPart || kind == ObjectKind::Detail || kind == ObjectKind::FlatObject2D;
+}
+
+std::string SideFilePath(const std::string& path) { return path.substr(0, path.size() - 3) + "OBD"; }
+
+void ReportFormat() {
+  RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(kObjectFileFormatText),
+               MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+// Peeks at the next int16 without taking it.
+int16_t PeekInt16() {
+  if (!Stream.buffered || Stream.bufferSize - Stream.bufferPos < 2) return 0;
+  return static_cast<int16_t>(Stream.buffer[Stream.bufferPos] << 8 | Stream.buffer[Stream.bufferPos + 1]);
+}
+bool IsRecordTag(int16_t tag) {
+  return tag == kTagLayer || tag == kTagObject || tag == kTagObjectFileGroupOpen || tag == kTagObjectFileGroupClose ||
+         tag == kTagLayersEnd;
+}
+
+bool SkipCountedText() {
+  const int32_t length = NextInt32BE();
+  if (Stream.overrun || length < 0 || length > StreamBytesLeft()) {
+    MarkStreamDamaged();
+    return false;
+  }
+  return SkipStreamBytes(length);
+}
+
+bool SkipHeaderAndPoints();
+
+// The bodies older writers put after walls, line labels and texts; nothing of them is kept.
+bool SkipBodyOfKind(int16_t kind) {
+  if (kind == ObjectKind::Wall) {
+    const int32_t children = NextInt32BE();
+    if (Stream.overrun || children < 0 || children > StreamBytesLeft() / (2 + kAttachedKindDataBytes)) {
+      MarkStreamDamaged();
+      return false;
+    }
+    for (int32_t i = 0; i < children; ++i) {
+      NextInt16BE();  // 201
+      if (!SkipHeaderAndPoints() || !SkipStreamBytes(kAttachedKindDataBytes)) return false;
+    }
+    return true;
+  }
+  if (kind >= ObjectKind::FirstLineLike && kind <= ObjectKind::LastLineLike) {
+    const int16_t marker = PeekInt16();
+    if (marker != 300 && marker != 301) return true;  // a line without a label body
+    NextInt16BE();
+    if (marker == 300 && (!SkipHeaderAndPoints() || !SkipStreamBytes(2 + 2 + 1 + kFontBytes))) return false;
+    return SkipStreamBytes(4 + 4 + 4);
+  }
+  if (kind == ObjectKind::Text || kind == ObjectKind::TextBlock) {
+    if (!SkipCountedText()) return false;
+    if (StreamBytesLeft() > kFontBytes && !IsRecordTag(PeekInt16())) return SkipStreamBytes(kFontBytes);
+    return true;
+  }
+  if (kind == ObjectKind::TextEditor) return SkipCountedText() && SkipStreamBytes(4 + 2 + kFontBytes);
+  return true;
+}
+
+}  // namespace
+
+// ===================================================================== writing
+void WriteObjectFileHeader() {
+  WriteInt32BE(kObjectFileVersion);
+  WriteInt16BE(2);
+}
+
+void WriteEmptySettingsBlock() { WriteInt32BE(0); }
+
+void WriteObjectFileLayer(const LayerRecord* layer) {
+  WriteInt16BE(kTagLayer);
+  char name[256] = {};
+  std::strncpy(name, layer->name, sizeof name - 1);
+  WriteStreamBytes(name, sizeof name);
+  WriteUInt8(layer->shown);
+  WriteUInt8(layer->active);
+  WriteFloatBE(layer->floorHeight);
+}
+
+void WriteSelectedObjectLayers() {
+  for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next) {
+    WriteObjectFileLayer(layer);
+    for (ObjectRecord* o = layer->firstObject; o; o = o->next)
+      if (IsObjectSelected(o)) WriteObjectFileRecord(o);
+  }
+}
+
+void WriteObjectFileObjectHeader(const ObjectRecord* o) {
+  // The colours go out as the first point has them; the object itself keeps its own.
+  RGB16 pen = o->penColour, fill = o->fillColour;
+  if (const OutlinePoint* p = o->firstPoint) {
+    fill = IsPaletteReference(p->materials[0]) ? FromPalette(p->materials[0]) : p->colourA;
+    pen = IsPaletteReference(p->materials[1]) ? FromPalette(p->materials[1]) : p->colourB;
+  }
+  int16_t kind = o->kind;
+  if (IsFlatPartKind(kind))
+    kind = o->subtype == kSubtypeTranslucentPart ? int16_t(kSubtypeTranslucentPart)
+                                                 : (o->closed ? ObjectKind::ClosedPolygon : ObjectKind::OpenPolyline);
+  WriteInt16BE(kind);
+  WriteUInt8(o->closed);
+  WriteUInt8(o->flag);
+  WriteColour(pen);
+  WriteInt16BE(o->interiorFlag);
+  WriteInt16BE(o->shadowFlag);
+  WriteInt16BE(o->reserved8);
+  WriteColour(fill);
+  WriteFloatBE(o->width);
+  WriteInt16BE(o->penStyle);
+  WriteInt16BE(o->fillStyle);
+  WriteInt16BE(o->rows);
+  WriteInt32BE(o->pointCount);
+  WriteUInt8(o->facingFlag);
+  WriteInt16BE(o->facingSign);
+  WriteMaterialRef(ResolvePaletteMaterial(o->material1));
+  WriteStreamBytes(o->mappingRects[0], 16);
+  WriteStreamBytes(o->mappingRects[1], 16);
+  WriteInt16BE(o->mappingPlane);
+  WriteUInt8(o->flag53);
+  WriteFloatBE(std::bit_cast<float>(o->reserved54));
+}
+
+void WriteObjectFilePoints(const ObjectRecord* o) {
+  int32_t count = 0;
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) ++count;
+  WriteInt32BE(count);
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
+    WriteInt16BE(p->kind);
+    WriteUInt8(p->selected);
+    WriteUInt8(p->selectable);
+    WriteUInt8(p->mark);
+    for (const float* triple : {p->inHandle, p->position, p->outHandle, p->fourth})
+      for (int i = 0; i < 3; ++i) WriteFloatBE(triple[i] * kCoordinateScale);
+    WriteMaterialRef(ResolvePaletteMaterial(p->materials[0]));
+    WriteMaterialRef(ResolvePaletteMaterial(p->materials[1]));
+    WriteFloatBE(std::bit_cast<float>(p->materials[2]));
+    WriteFloatBE(std::bit_cast<float>(p->materials[3]));
+    WriteFloatBE(p->rowFactors[0]);
+    WriteFloatBE(p->rowFactors[1]);
+  }
+}
+
+void WriteObjectFileBody(const ObjectRecord*) {}
+
+void WriteObjectFileRecord(ObjectRecord* o) {
+  if (!o || o->kind == ObjectKind::Label) return;  // an attached wall child has no record of its own
+  WriteInt16BE(kTagObject);
+  WriteObjectFileObjectHeader(o);
+  WriteObjectFilePoints(o);
+  WriteObjectFileBody(o);
+  if (o->kind == ObjectKind::Wall || !o->firstChild) return;
+  // A group whose first member is a line of kind 102 is written without brackets.
+  const bool bracket = !o->parent && o->firstChild->kind != kUnbracketedFirstMember;
+  if (bracket) WriteInt16BE(kTagObjectFileGroupOpen);
+  for (ObjectRecord* c = o->firstChild; c; c = c->next) WriteObjectFileRecord(c);
+  if (bracket) WriteInt16BE(kTagObjectFileGroupClose);
+}
+
+bool WriteObjectExchangeFile(const char* path) {
+  if (!ActiveDesign || !path || !*path) return false;
+  ResetStreamState();
+  BeginBufferedWrite();
+  Stream.writeVersion = kObjectFileVersion;
+  WriteObjectFileHeader();
+  WriteEmptySettingsBlock();
+  WriteSelectedObjectLayers();
+  WriteInt16BE(kTagLayersEnd);
+  const bool complete = !Stream.writeFailed && Stream.buffer;
+  const std::string bytes = complete ? std::string(reinterpret_cast<const char*>(Stream.buffer), Stream.bufferPos) : "";
+  ReleaseFileBuffer();
+  ResetStreamState();
+  return complete && casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
+}
+
+// ===================================================================== reading
+bool ReadObjectFileHeader() {
+  ReadInt32BE(&Stream.readVersion);
+  ReadInt16BE(&Stream.headerWord);
+  return !Stream.overrun && Stream.readVersion >= 10000 && Stream.readVersion <= kObjectFileVersion;
+}
+
+bool SkipObjectFileSettings() {
+  const int32_t length = NextInt32BE();
+  if (Stream.overrun) return false;
+  if (length == 0) return true;
+  return SkipStreamBytes(Stream.readVersion == kObjectFileVersion ? kModellerSettingsBytes10002
+                                                                  : kModellerSettingsBytesOld);
+}
+
+bool ReadObjectFileObjectHeader(ObjectRecord* o, int16_t* storedKind) {
+  int16_t kind = 0;
+  ReadInt16BE(&kind);
+  ReadUInt8(&o->closed);
+  ReadUInt8(&o->flag);
+  ReadColour(&o->penColour);
+  ReadInt16BE(&o->interiorFlag);
+  ReadInt16BE(&o->shadowFlag);
+  ReadInt16BE(&o->reserved8);
+  ReadColour(&o->fillColour);
+  ReadFloatBE(&o->width);
+  ReadInt16BE(&o->penStyle);
+  ReadInt16BE(&o->fillStyle);
+  ReadInt16BE(&o->rows);
+  ReadInt32BE(&o->pointCount);
+  ReadUInt8(&o->facingFlag);
+  ReadInt16BE(&o->facingSign);
+  o->material1 = ReadMaterialRef();
+  ReadStreamBytes(o->mappingRects[0], 16);
+  ReadStreamBytes(o->mappingRects[1], 16);
+  ReadInt16BE(&o->mappingPlane);
+  if (Stream.readVersion == kObjectFileVersion) {
+    ReadUInt8(&o->flag53);
+    float reflectivity = 0;
+    ReadFloatBE(&reflectivity);
+    o->reserved54 = std::bit_cast<int32_t>(reflectivity);
+  }
+  if (storedKind) *storedKind = kind;
+  if (Stream.overrun) return false;
+  if (kind == ObjectKind::Group) {
+    o->kind = ObjectKind::Group;
+  } else if (Is2DObjectMode) {
+    o->kind = ObjectKind::FlatObject2D;
+  } else {
+    o->kind = ObjectKind::ModellerPart;
+    if (kind == kSubtypeTranslucentPart) {
+      o->subtype = kSubtypeTranslucentPart;
+      o->kindValue = o->fillStyle;  // the opacity
+    }
+  }
+  const DesignSettings* s = ActiveSettings();
+  o->planCategories = ObjectFilePlanMask ? ObjectFilePlanMask : (s ? static_cast<int32_t>(s->currentPlan) : 0);
+  return true;
+}
+
+bool ReadObjectFilePoints(ObjectRecord* o) {
+  const int32_t count = NextInt32BE();
+  if (Stream.overrun || count < 0 || count > StreamBytesLeft() / kPointMinBytes) {
+    MarkStreamDamaged();
+    return false;
+  }
+  for (int32_t i = 0; i < count && !Stream.overrun; ++i) {
+    OutlinePoint* p = CreatePointAt(0, 0, 0, 1);
+    if (!p) {
+      MarkStreamDamaged();
+      return false;
+    }
+    ReadInt16BE(&p->kind);
+    uint8_t selected = 0;
+    ReadUInt8(&selected);
+    ReadUInt8(&p->selectable);
+    ReadUInt8(&p->mark);
+    for (float* triple : {p->inHandle, p->position, p->outHandle, p->fourth})
+      for (int k = 0; k < 3; ++k) {
+        ReadFloatBE(&triple[k]);
+        triple[k] /= kCoordinateScale;
+      }
+    p->materials[0] = ReadMaterialRef();
+    p->materials[1] = ReadMaterialRef();
+    for (int k = 2; k < 4; ++k) {
+      float f = 0;
+      ReadFloatBE(&f);
+      p->materials[k] = std::bit_cast<int32_t>(f);
+    }
+    ReadFloatBE(&p->rowFactors[0]);
+    ReadFloatBE(&p->rowFactors[1]);
+    p->colourA = p->materials[0] ? RGB16{kObjectColourMarker, kObjectColourMarker, kObjectColourMarker} : o->fillColour;
+    p->colourB = p->materials[1] ? RGB16{kObjectColourMarker, kObjectColourMarker, kObjectColourMarker} : o->penColour;
+    p->selected = 1;
+    AppendOutlinePoint(p, o);
+  }
+  return !Stream.overrun;
+}
+
+ObjectRecord* ReadObjectFileObject(LayerRecord* floor) {
+  ObjectRecord* o = CreateObject(ObjectKind::ModellerPart, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr);
+  if (!o) {
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  int16_t storedKind = 0;
+  bool good = ReadObjectFileObjectHeader(o, &storedKind);
+  const int16_t rows = o->rows;
+  const int32_t points = o->pointCount;
+  o->rows = 0;
+  o->pointCount = 0;
+  good = good && ReadObjectFilePoints(o) && SkipBodyOfKind(storedKind);
+  o->rows = rows;
+  o->pointCount = points;
+  if (!good) {
+    FreeObject(o);
+    return nullptr;
+  }
+  AppendObjectToLayer(o, floor);
+  RecomputeObjectExtents(o);
+  if (HasInvalidCoordinates(o)) {
+    FreeObject(o);
+    return nullptr;
+  }
+  if (o->kind != ObjectKind::Group) {
+    ComputeOutlineBounds(o);
+    AssignRowValuesToPoints(o);
+  }
+  return o;
+}
+
+namespace {
+
+bool SkipHeaderAndPoints() {
+  // Read into a scratch object that is freed at once.
+  ObjectRecord* scratch = CreateObject(ObjectKind::ModellerPart, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (!scratch) return false;
+  const bool good = ReadObjectFileObjectHeader(scratch, nullptr) && ReadObjectFilePoints(scratch);
+  FreeObject(scratch);
+  return good;
+}
+
+}  // namespace
+
+bool ReadObjectFileRecords(LayerRecord* floor) {
+  while (!Stream.overrun && StreamBytesLeft() > 0) {
+    const int16_t tag = NextInt16BE();
+    if (Stream.overrun) break;
+    if (tag == kTagLayersEnd) return true;
+    if (tag == kTagLayer) {
+      if (!SkipStreamBytes(kLayerRecordBytes)) break;
+    } else if (tag == kTagObject) {
+      ObjectRecord* o = ReadObjectFileObject(floor);
+      // Groups are not rebuilt: their members follow as records of their own.
+      if (o && o->kind == ObjectKind::Group) FreeObject(o);
+    }
+  }
+  return !Stream.overrun;
+}
+
+bool ReadObjectExchangeFile(const char* path) {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !design->settings || !path || !*path) return false;
+  const std::string file = path;
+  Is2DObjectMode =
+      file.size() > 4 && GetPrivateProfileInt("Style", "Object2D", 0, SideFilePath(file).c_str()) == 1;
+  HFILE handle = IsFilePresent(file) ? _lopen(path, OF_READ | OF_SHARE_DENY_WRITE) : HFILE_ERROR;
+  if (handle == HFILE_ERROR) {
+    Is2DObjectMode = false;
+    return false;
+  }
+  ResetStreamState();
+  Stream.file = handle;
+  const bool loaded = LoadWholeFileBuffer(handle);
+  _lclose(handle);
+  Stream.file = -1;
+  // The objects are read aside and join the working floor only when the whole file was good.
+  LayerRecord* scratch = CreateLayer("Untitled", 1, 1, nullptr);
+  bool good = loaded && scratch && ReadObjectFileHeader() && SkipObjectFileSettings() && ReadObjectFileRecords(scratch);
+  ReleaseFileBuffer();
+  ResetStreamState();
+  Is2DObjectMode = false;
+  if (!good) {
+    if (scratch) FreeLayer(scratch);
+    ReportFormat();
+    return false;
+  }
+  LayerRecord* floor = design->workingFloor;
+  if (!floor) {
+    FreeLayer(scratch);
+    return false;
+  }
+  while (ObjectRecord* o = scratch->firstObject) {
+    MoveObjectToLayer(o, floor);
+    SelectPlanObject(o, 1, false);
+  }
+  FreeLayer(scratch);
+  ApplyOperationToLayers(design->firstFloor, false, kOperationAfterObjectFileRead, nullptr);
+  return true;
+}

@@ -1,0 +1,54 @@
+// The object file that carries 3D objects to and from the object modeller Shapewright (its own
+// ".QOB" format): a header, the modeller's settings block (none from us), floor layer records and
+// object records with a reduced object header, up to the end tag 400.
+#pragma once
+
+#include <cstdint>
+
+struct LayerRecord;
+struct ObjectRecord;
+
+// The version this program writes; it reads 10000 to 10002.
+inline constexpr int32_t kObjectFileVersion = 10002;
+inline constexpr int16_t kTagObjectFileGroupOpen = 202;
+inline constexpr int16_t kTagObjectFileGroupClose = 203;
+// A translucent part: its fill-style value holds its opacity (0 to 255).
+inline constexpr int32_t kSubtypeTranslucentPart = 158;
+inline constexpr const char* kObjectFileFormatText =
+    "This file has been damaged, or was not created by Tarvo Shapewright.";
+
+// Writes the selected objects of the active design: every floor's layer record, each selected
+// top-level object with its members. Modeller parts, details and 2D objects go out as closed (8)
+// or open (9) shapes, translucent parts as 158; coordinates times 3. The file is written whole
+// to a temporary file and put in place only when complete; the design is never changed. False
+// without an active design or when the file cannot be written (the old file then stays).
+bool WriteObjectExchangeFile(const char* path);
+
+// Reads an object file onto the working floor: every object becomes a modeller part (a 2D
+// object when the side file "<name>.OBD" says [Style] Object2D=1), selected; groups are not
+// rebuilt, their members come as parts of their own; objects with unusable coordinates are
+// dropped. A file of another version, or one that ends inside a record, is reported ("File
+// Error - Unrecognized Format") and adds nothing. False also when the file cannot be opened or
+// the design has no working floor (no message: the callers give their own).
+bool ReadObjectExchangeFile(const char* path);
+// The plan mask the read objects take; 0 takes the design's current plan. The frame sets it to
+// that of the object handed to the modeller while it reads the modeller's answer.
+extern int32_t ObjectFilePlanMask;
+
+// The writer's and the reader's steps, one per row of the file's layout.
+void WriteObjectFileHeader();
+void WriteEmptySettingsBlock();
+void WriteSelectedObjectLayers();
+void WriteObjectFileLayer(const LayerRecord* layer);
+void WriteObjectFileRecord(ObjectRecord* object);
+void WriteObjectFileObjectHeader(const ObjectRecord* object);
+void WriteObjectFilePoints(const ObjectRecord* object);
+// Kind bodies are not written: no reader takes them (see the reader, which passes over the
+// bodies of older files by their stored kind).
+void WriteObjectFileBody(const ObjectRecord* object);
+bool ReadObjectFileHeader();
+bool SkipObjectFileSettings();
+bool ReadObjectFileRecords(LayerRecord* floor);
+ObjectRecord* ReadObjectFileObject(LayerRecord* floor);
+bool ReadObjectFileObjectHeader(ObjectRecord* object, int16_t* storedKind);
+bool ReadObjectFilePoints(ObjectRecord* object);

@@ -1,0 +1,348 @@
+#include "files/object_exchange_file.h"
+
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "core/testing/object_fixture.h"
+#include "core/testing/program_folder.h"
+#include "files/design_stream.h"
+#include "files/object_records.h"
+#include "files/testing/stream_capture.h"
+#include "platform/base/paths.h"
+#include "platform/base/testing/msgbox_script.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FixtureFolder() { return fs::path(__FILE__).parent_path() / "testing" / "object_files"; }
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One object record as the modeller writes it: the reduced header, the points (coordinates as
+// stored, that is three times the design's) and, for older writers' kinds, a body.
+struct Shape {
+  int16_t kind = ObjectKind::ClosedPolygon;
+  int16_t fillStyle = 0;
+  std::vector<std::array<float, 3>> points;  // positions as stored
+  std::function<void()> body;
+};
+
+void WriteShape(const Shape& s, int32_t version) {
+  WriteInt16BE(kTagObject);
+  WriteInt16BE(s.kind);
+  WriteUInt8(1);  // closed
+  WriteUInt8(1);
+  for (int i = 0; i < 9; ++i) WriteInt16BE(int16_t(i == 0 ? 1000 : 0));
+  WriteFloatBE(1.0f);
+  WriteInt16BE(6);
+  WriteInt16BE(s.fillStyle);
+  WriteInt16BE(0);
+  WriteInt32BE(int32_t(s.points.size()));
+  WriteUInt8(0);
+  WriteInt16BE(1);
+  WriteInt32BE(0);  // material
+  const uint8_t block[16] = {};
+  WriteStreamBytes(block, 16);
+  WriteStreamBytes(block, 16);
+  WriteInt16BE(1);
+  if (version == 10002) {
+    WriteUInt8(0);
+    WriteFloatBE(0.0f);
+  }
+  WriteInt32BE(int32_t(s.points.size()));
+  for (const auto& p : s.points) {
+    WriteInt16BE(0);
+    WriteUInt8(0);
+    WriteUInt8(1);
+    WriteUInt8(0);
+    for (int t = 0; t < 4; ++t)
+      for (int k = 0; k < 3; ++k) WriteFloatBE(t == 1 ? p[size_t(k)] : 0.0f);
+    WriteInt32BE(0);
+    WriteInt32BE(0);
+    for (int k = 0; k < 4; ++k) WriteFloatBE(0.0f);
+  }
+  if (s.body) s.body();
+}
+
+// A whole file: the header, the settings block the modeller writes for its version (or none),
+// one floor, the shapes, and the end tag unless left off.
+std::vector<uint8_t> ShapewrightFile(int32_t version, int32_t settingsBytes, const std::vector<Shape>& shapes,
+                                     bool endTag = true) {
+  return CaptureBufferedWrite([&] {
+    WriteInt32BE(version);
+    WriteInt16BE(2);
+    WriteInt32BE(settingsBytes);
+    const std::vector<uint8_t> settings(size_t(settingsBytes), 7);
+    if (settingsBytes) WriteStreamBytes(settings.data(), settingsBytes);
+    WriteInt16BE(kTagLayer);
+    char name[256] = "First Floor";
+    WriteStreamBytes(name, 256);
+    WriteUInt8(1);
+    WriteUInt8(1);
+    WriteFloatBE(96.0f);
+    for (const Shape& s : shapes) WriteShape(s, version);
+    if (endTag) WriteInt16BE(kTagLayersEnd);
+  });
+}
+
+Shape Square(float side = 30.0f) { return Shape{ObjectKind::ClosedPolygon, 0, {{0, 0, 0}, {side, 0, 0}, {side, 0, side}}, {}}; }
+
+class ObjectExchangeFileTest : public ObjectTest {
+ protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    casarix::ClearMessageBoxLog();
+  }
+  std::string Path(const std::string& name) const { return casarix::GetProgramFolder() + "\\" + name; }
+  std::string Put(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(casarix::ResolvePath(Path(name)), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return Path(name);
+  }
+  // The fixture under testing/, written anew when CASARIX_WRITE_GOLDEN is set, else checked.
+  std::string Fixture(const std::string& name, const std::vector<uint8_t>& built) {
+    if (std::getenv("CASARIX_WRITE_GOLDEN")) {
+      fs::create_directories(FixtureFolder());
+      std::ofstream(FixtureFolder() / name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(built.data()), std::streamsize(built.size()));
+    }
+    const std::vector<uint8_t> stored = ReadBytes(FixtureFolder() / name);
+    EXPECT_EQ(stored, built) << name;
+    return Put(name, stored);
+  }
+  std::vector<ObjectRecord*> FloorObjects() const {
+    std::vector<ObjectRecord*> out;
+    for (ObjectRecord* o = floor()->firstObject; o; o = o->next) out.push_back(o);
+    return out;
+  }
+  void ClearFloor() {
+    while (ObjectRecord* o = floor()->firstObject) FreeObject(o);
+  }
+  ScopedProgramFolder folder_;
+};
+
+TEST_F(ObjectExchangeFileTest, EveryVersionOfTheModellersFilesReadsItsShapesAsSelectedParts) {
+  const struct {
+    const char* fixture;
+    int32_t version, settings;
+  } cases[] = {{"shapewright_10000.qob", 10000, 680},
+               {"shapewright_10001.qob", 10001, 680},
+               {"shapewright_10002.qob", 10002, 2358},
+               {"casarix_10002.qob", 10002, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    ClearFloor();
+    Shape translucent = Square(60.0f);
+    translucent.kind = int16_t(kSubtypeTranslucentPart);
+    translucent.fillStyle = 128;
+    const std::string path = Fixture(c.fixture, ShapewrightFile(c.version, c.settings, {Square(), translucent}));
+    settings()->currentPlan = 0x40;
+    ASSERT_TRUE(ReadObjectExchangeFile(path.c_str()));
+    EXPECT_TRUE(casarix::MessageBoxLog().empty());
+    const std::vector<ObjectRecord*> read = FloorObjects();
+    ASSERT_EQ(read.size(), 2u);
+    for (ObjectRecord* o : read) {
+      EXPECT_EQ(o->kind, ObjectKind::ModellerPart);
+      EXPECT_TRUE(IsObjectSelected(o));
+      EXPECT_EQ(o->planCategories, 0x40) << "the design's current plan";
+    }
+    EXPECT_EQ(read[0]->firstPoint->next->position[0], 10.0f) << "stored 30, a third of it";
+    EXPECT_EQ(read[1]->subtype, kSubtypeTranslucentPart);
+    EXPECT_EQ(read[1]->kindValue, 128) << "the opacity";
+  }
+}
+
+TEST_F(ObjectExchangeFileTest, WritingSendsTheSelectionAtThreeTimesItsSizeAndChangesNothing) {
+  ObjectRecord* part = Make(ObjectKind::ModellerPart, {{1, 0, 0}, {5, 0, 0}, {5, 0, 4}}, 1);
+  part->fillColour = {100, 200, 300};
+  part->firstPoint->colourA = {7, 8, 9};
+  ObjectRecord* other = Make(ObjectKind::ModellerPart, {{50, 0, 0}, {60, 0, 0}});
+  ObjectRecord* translucent = Make(ObjectKind::ModellerPart, {{0, 0, 9}, {2, 0, 9}, {2, 0, 11}}, 1);
+  translucent->subtype = kSubtypeTranslucentPart;
+  translucent->fillStyle = 90;
+  SetSelectedRecursive(part, 1);
+  SetSelectedRecursive(translucent, 1);
+  ASSERT_TRUE(WriteObjectExchangeFile(Path("out.qob").c_str()));
+  EXPECT_EQ(part->fillColour.red, 100) << "the object keeps its own colours";
+  const std::vector<uint8_t> bytes = ReadBytes(casarix::ResolvePath(Path("out.qob")));
+  // The header, no settings, then a layer record per floor and the two selected objects.
+  ReadFromBytes(bytes, [&] {
+    EXPECT_EQ(NextInt32BE(), kObjectFileVersion);
+    EXPECT_EQ(NextInt16BE(), 2);
+    EXPECT_EQ(NextInt32BE(), 0);
+    std::vector<int16_t> tags, kinds;
+    while (StreamBytesLeft() > 0) {
+      const int16_t tag = NextInt16BE();
+      tags.push_back(tag);
+      if (tag == kTagLayer) SkipStreamBytes(262);
+      if (tag != kTagObject) continue;
+      ObjectRecord* scratch = CreateObject(ObjectKind::ModellerPart, 0, 1, nullptr, nullptr, 1, 6, 0, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr);
+      Stream.readVersion = kObjectFileVersion;
+      const size_t kindAt = size_t(Stream.bufferPos);
+      kinds.push_back(int16_t(Stream.buffer[kindAt] << 8 | Stream.buffer[kindAt + 1]));
+      ReadObjectFileObjectHeader(scratch, nullptr);
+      const int32_t count = NextInt32BE();
+      EXPECT_GT(count, 0);
+      // The first point's position x, after its kind, flags and in-handle.
+      SkipStreamBytes(2 + 3 + 12);
+      if (kinds.size() == 1) EXPECT_EQ(NextFloatBE(), 3.0f) << "a point at x 1 goes out as 3";
+      else NextFloatBE();
+      SkipStreamBytes(8 + 12 + 12 + 8 + 16);
+      SkipStreamBytes((count - 1) * (2 + 3 + 48 + 8 + 16));
+      FreeObject(scratch);
+    }
+    const int floors = CountLayers();
+    EXPECT_EQ(std::count(tags.begin(), tags.end(), kTagLayer), floors);
+    EXPECT_EQ(kinds, (std::vector<int16_t>{ObjectKind::ClosedPolygon, int16_t(kSubtypeTranslucentPart)}));
+    EXPECT_EQ(tags.back(), kTagLayersEnd);
+  });
+  // Read back: the same places, the translucent part with its opacity; written again, the same file.
+  ClearFloor();
+  ASSERT_TRUE(ReadObjectExchangeFile(Path("out.qob").c_str()));
+  const std::vector<ObjectRecord*> read = FloorObjects();
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0]->firstPoint->position[0], 1.0f);
+  EXPECT_EQ(read[1]->subtype, kSubtypeTranslucentPart);
+  EXPECT_EQ(read[1]->kindValue, 90);
+  (void)other;
+  // Without a design nothing is written; a folder that does not exist cannot take the file.
+  EXPECT_FALSE(WriteObjectExchangeFile(Path("none\\out.qob").c_str()));
+}
+
+TEST_F(ObjectExchangeFileTest, GroupsComeBackAsTheirMembersAndUnusableObjectsAreDropped) {
+  ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 0, 6, 0, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr);
+  for (int k = 0; k < 3; ++k) {
+    ObjectRecord* part = Make(ObjectKind::ModellerPart, {{float(10 * k), 0, 0}, {float(10 * k + 5), 0, 0}, {0, 0, 5}}, 1, false);
+    AppendChildObject(part, group);
+    part->layer = floor();
+  }
+  AppendObjectToLayer(group, floor());
+  SetSelectedRecursive(group, 1);
+  ASSERT_TRUE(WriteObjectExchangeFile(Path("group.qob").c_str()));
+  ClearFloor();
+  ASSERT_TRUE(ReadObjectExchangeFile(Path("group.qob").c_str()));
+  std::vector<ObjectRecord*> read = FloorObjects();
+  ASSERT_EQ(read.size(), 3u);
+  for (ObjectRecord* o : read) EXPECT_EQ(o->kind, ObjectKind::ModellerPart);
+
+  ClearFloor();
+  Shape far = Square();
+  far.points[1][0] = 6000000.0f;  // 2,000,000 in the design
+  Shape none = Square();
+  none.points.clear();
+  const std::string path = Fixture("unusable.qob", ShapewrightFile(10002, 0, {far, none, Square()}));
+  ASSERT_TRUE(ReadObjectExchangeFile(path.c_str()));
+  EXPECT_EQ(FloorObjects().size(), 1u) << "only the usable square";
+}
+
+TEST_F(ObjectExchangeFileTest, TheSideFileMakesTwoDObjects) {
+  const std::string path = Put("flat.qob", ShapewrightFile(10002, 0, {Square(), Square(12)}));
+  std::ofstream(casarix::ResolvePath(Path("flat.OBD"))) << "[Style]\nObject2D=1\n";
+  ASSERT_TRUE(ReadObjectExchangeFile(path.c_str()));
+  for (ObjectRecord* o : FloorObjects()) EXPECT_EQ(o->kind, ObjectKind::FlatObject2D);
+  ClearFloor();
+  fs::remove(casarix::ResolvePath(Path("flat.OBD")));
+  ASSERT_TRUE(ReadObjectExchangeFile(path.c_str()));
+  for (ObjectRecord* o : FloorObjects()) EXPECT_EQ(o->kind, ObjectKind::ModellerPart);
+}
+
+TEST_F(ObjectExchangeFileTest, OlderWritersBodiesAreReadPastSoTheRecordsAfterThemStayInStep) {
+  Shape wall = Square();
+  wall.kind = ObjectKind::Wall;
+  // The child is written through the same shape writer, without its own tag.
+  wall.body = [] {
+    WriteInt32BE(1);
+    WriteInt16BE(ObjectKind::Label);
+    const size_t before = size_t(Stream.bufferPos);
+    WriteShape(Square(3), 10002);
+    // WriteShape began with the object tag; the child carries none: take the two bytes out.
+    std::memmove(Stream.buffer + before, Stream.buffer + before + 2, size_t(Stream.bufferPos) - before - 2);
+    Stream.bufferPos -= 2;
+    const uint8_t data[128] = {};
+    WriteStreamBytes(data, 128);
+  };
+  Shape text = Square();
+  text.kind = ObjectKind::Text;
+  text.body = [] {
+    WriteCountedString("Porch");
+    const uint8_t font[60] = {};
+    WriteStreamBytes(font, 60);
+  };
+  Shape line = Square();
+  line.kind = 104;
+  line.body = [] {
+    WriteInt16BE(301);
+    WriteInt32BE(1);
+    WriteFloatBE(2);
+    WriteFloatBE(3);
+  };
+  Shape editor = Square();
+  editor.kind = ObjectKind::TextEditor;
+  editor.body = [] {
+    WriteInt32BE(4);
+    WriteStreamBytes("abc", 4);
+    WriteInt32BE(0);
+    WriteInt16BE(0);
+    const uint8_t font[60] = {};
+    WriteStreamBytes(font, 60);
+  };
+  const std::string path =
+      Fixture("older_bodies.qob", ShapewrightFile(10002, 0, {wall, Square(), text, Square(), line, editor, Square()}));
+  ASSERT_TRUE(ReadObjectExchangeFile(path.c_str()));
+  EXPECT_TRUE(casarix::MessageBoxLog().empty());
+  EXPECT_EQ(FloorObjects().size(), 7u) << "every record read in step";
+}
+
+TEST_F(ObjectExchangeFileTest, ABadFileIsReportedAndAddsNothing) {
+  const std::vector<uint8_t> good = ShapewrightFile(10002, 0, {Square(), Square()});
+  std::vector<uint8_t> hostile = good;
+  // The first object's point count (after tag, header of 2+2+18+4+4+2+4+1+2+4+32+2+5 bytes).
+  const size_t countAt = 4 + 2 + 4 + 2 + 262 + 2 + 82;
+  for (size_t i = 0; i < 4; ++i) hostile[countAt + i] = 0x7F;
+  const struct {
+    const char* fixture;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"version_9999.qob", ShapewrightFile(9999, 0, {Square()})},
+      {"truncated.qob", std::vector<uint8_t>(good.begin(), good.end() - 40)},
+      {"settings_cut.qob", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
+      {"hostile_point_count.qob", hostile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    casarix::ClearMessageBoxLog();
+    EXPECT_FALSE(ReadObjectExchangeFile(Fixture(c.fixture, c.bytes).c_str()));
+    const auto log = casarix::MessageBoxLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].caption, "File Error - Unrecognized Format");
+    EXPECT_EQ(log[0].text, kObjectFileFormatText);
+    EXPECT_TRUE(FloorObjects().empty()) << "nothing half read";
+  }
+  // A file without its end tag but whole reads (the records end with the file).
+  EXPECT_TRUE(ReadObjectExchangeFile(Put("no_end.qob", ShapewrightFile(10002, 0, {Square()}, false)).c_str()));
+  EXPECT_FALSE(ReadObjectExchangeFile(Path("missing.qob").c_str()));
+  EXPECT_EQ(casarix::MessageBoxLog().size(), 1u) << "a missing file gives no message";
+}
+
+}  // namespace
