@@ -18,6 +18,7 @@
 #include "core/texture_catalogue.h"
 #include "core/units.h"
 #include "files/design_file.h"
+#include "files/symbol_file.h"
 #include "platform/image/image.h"
 
 namespace {
@@ -1003,6 +1004,165 @@ void AddStarterSymbols(std::vector<ContentFile>* out) {
   }
 }
 
+
+// ----- the fixtures' built-in symbols -----
+
+Outline Ellipse(float cx, float cz, float rx, float rz, int sides) {
+  Outline o{true, {}};
+  for (int i = 0; i < sides; ++i) {
+    const float a = 6.2831853f * float(i) / float(sides);
+    o.points.push_back({cx + rx * std::cos(a), cz + rz * std::sin(a)});
+  }
+  return o;
+}
+
+// A block of the 3D symbol in inches: x and z as in the plan (z away from the wall), from height
+// y0 to y1, in one colour (16-bit channels).
+struct Block {
+  float x, z, w, d, y0, y1;
+  RGB16 colour;
+};
+
+constexpr RGB16 kPlateWhite{62000, 61000, 58000};
+constexpr RGB16 kPorcelain{64000, 64000, 63000};
+constexpr RGB16 kSteel{46000, 47000, 49000};
+constexpr RGB16 kDarkGrey{20000, 21000, 23000};
+constexpr RGB16 kBrass{52000, 43000, 20000};
+constexpr RGB16 kCounter{50000, 46000, 40000};
+
+struct SymbolDrawing {
+  std::vector<Outline> plan;  // the 2D symbol
+  std::vector<Block> parts;   // the 3D symbol
+};
+
+// The drawings by kind: plain shapes of plausible sizes (inches). Wall kinds are drawn out from
+// the wall face (z from 0 on); the centred kinds about their middle.
+SymbolDrawing SymbolDrawingOf(int16_t kind) {
+  const auto plate = [](float y, float w, float h, RGB16 c = kPlateWhite) { return Block{-w / 2, 0, w, 0.4f, y, y + h, c}; };
+  const auto outlet = [](std::vector<Outline> marks) {
+    std::vector<Outline> plan = {Stroke({{0, 0}, {0, 2}}), Ring(0, 5, 3, 16), Stroke({{-1.2f, 3.6f}, {-1.2f, 6.4f}}),
+                                 Stroke({{1.2f, 3.6f}, {1.2f, 6.4f}})};
+    plan.insert(plan.end(), marks.begin(), marks.end());
+    return plan;
+  };
+  const auto centredOutlet = [](std::vector<Outline> marks) {
+    std::vector<Outline> plan = {Ring(0, 0, 4, 16), Stroke({{-1.5f, -2}, {-1.5f, 2}}), Stroke({{1.5f, -2}, {1.5f, 2}})};
+    plan.insert(plan.end(), marks.begin(), marks.end());
+    return plan;
+  };
+  const auto sw = [](std::vector<Outline> marks) {
+    std::vector<Outline> plan = {Stroke({{0, 0}, {0, 4}}), Ring(0, 5.5f, 1.5f, 12), Stroke({{-2, 4}, {2, 4}})};
+    plan.insert(plan.end(), marks.begin(), marks.end());
+    return plan;
+  };
+  const auto light = [](float r, std::vector<Outline> marks) {
+    std::vector<Outline> plan = {Ring(0, 0, r, 20), Stroke({{-r * 0.7f, -r * 0.7f}, {r * 0.7f, r * 0.7f}}),
+                                 Stroke({{-r * 0.7f, r * 0.7f}, {r * 0.7f, -r * 0.7f}})};
+    plan.insert(plan.end(), marks.begin(), marks.end());
+    return plan;
+  };
+  const auto slats = [](float w, float d, int n) {
+    std::vector<Outline> plan = {Box(-w / 2, -d / 2, w, d)};
+    for (int i = 1; i < n; ++i) {
+      const float x = -w / 2 + w * float(i) / float(n);
+      plan.push_back(Stroke({{x, -d / 2 + 1}, {x, d / 2 - 1}}));
+    }
+    return plan;
+  };
+  switch (kind) {
+    case 55: return {outlet({}), {plate(12, 2.75f, 4.5f)}};
+    case 65: return {outlet({Box(-2, 8.5f, 4, 2)}), {plate(12, 2.75f, 4.5f), Block{-1, 0.4f, 2, 0.3f, 14, 15, kDarkGrey}}};
+    case 66: return {outlet({Stroke({{-3, 9}, {3, 9}})}), {plate(44, 2.75f, 4.5f)}};
+    case 67: return {outlet({Box(-3.5f, 1.5f, 7, 7)}), {plate(16, 4.5f, 5.5f, kDarkGrey), Block{-2, 0.4f, 4, 1.2f, 16.5f, 20.5f, kSteel}}};
+    case 68: return {centredOutlet({Box(-5, -5, 10, 10)}), {Block{-2.5f, -2.5f, 5, 5, 0, 0.3f, kBrass}}};
+    case 69: return {centredOutlet({Stroke({{-4, 4}, {4, 4}})}), {Block{-2.5f, -2.5f, 5, 5, 95.5f, 96, kPlateWhite}}};
+    case 70: return {outlet({Outline{true, {{0, 8.5f}, {2.5f, 11}, {-2.5f, 11}}}}), {plate(18, 4, 4)}};
+    case 71: return {centredOutlet({Outline{true, {{0, -6}, {3, -4}, {-3, -4}}}}), {Block{-3, -3, 6, 6, 0, 0.3f, kBrass}}};
+    case 72: return {centredOutlet({Outline{true, {{0, 6}, {3, 4}, {-3, 4}}}}), {Block{-3, -3, 6, 6, 95.5f, 96, kPlateWhite}}};
+    case 73: return {sw({}), {plate(46, 2.75f, 4.5f)}};
+    case 74: return {sw({Stroke({{2.5f, 5}, {2.5f, 7}})}), {plate(46, 2.75f, 4.5f)}};
+    case 75: return {sw({Stroke({{2.5f, 5}, {2.5f, 7}}), Stroke({{3.5f, 5}, {3.5f, 7}})}), {plate(46, 2.75f, 4.5f)}};
+    case 76: return {sw({Stroke({{2.5f, 5}, {2.5f, 7}}), Stroke({{3.5f, 5}, {3.5f, 7}}), Stroke({{4.5f, 5}, {4.5f, 7}})}), {plate(46, 4.5f, 4.5f)}};
+    case 77: return {sw({Outline{true, {{2.5f, 4.5f}, {4.5f, 5.5f}, {2.5f, 6.5f}}}}), {plate(46, 2.75f, 4.5f), Block{-0.5f, 0.4f, 1, 0.6f, 48, 49.5f, kSteel}}};
+    case 78: return {sw({Box(-3, 1, 6, 8)}), {plate(46, 4.5f, 5.5f, kDarkGrey)}};
+    case 79: return {light(6, {}), {Block{-6, -6, 12, 12, 90, 96, kPlateWhite}}};
+    case 80: return {light(4, {Ring(0, 0, 3, 16)}), {Block{-4, -4, 8, 8, 95.5f, 96, kPlateWhite}}};
+    case 81: return {light(5, {Box(-6, -6, 12, 12)}), {Block{-5, -5, 10, 10, 88, 96, kPlateWhite}}};
+    case 82: return {light(5, {Stroke({{-7, 0}, {7, 0}})}), {Block{-5, -5, 10, 10, 84, 96, kBrass}}};
+    case 83: return {{Stroke({{0, 0}, {0, 3}}), Outline{true, {{0, 3}, {5, 9}, {-5, 9}}}, Stroke({{-6, 11}, {6, 11}})},
+                     {Block{-2, 0, 4, 3, 84, 88, kDarkGrey}, Block{-4, 3, 8, 4, 82, 88, kDarkGrey}}};
+    case 84: return {{Stroke({{0, 0}, {0, 2}}), Outline{true, {{0, 2}, {3.5f, 8}, {-3.5f, 8}}}, Stroke({{-1, 5}, {1, 5}})}, {plate(12, 2.75f, 4.5f)}};
+    case 85: return {{Stroke({{0, 0}, {0, 2}}), Outline{true, {{0, 2}, {3.5f, 8}, {-3.5f, 8}}}}, {plate(12, 2.75f, 4.5f)}};
+    case 86: return {{Stroke({{0, 0}, {0, 1}}), Ring(0, 4, 3, 16), Ring(0, 4, 1, 8)}, {Block{-2.5f, 0, 5, 1.5f, 86, 91, kPlateWhite}}};
+    case 87: return {{Box(-2, 0, 4, 3), Ring(0, 1.5f, 1, 10)}, {Block{-2, 0, 4, 1, 52, 55, kPlateWhite}}};
+    case 88: return {{Ring(0, 0, 4, 16), Box(-26, -2, 22, 4), Box(4, -2, 22, 4), Box(-2, -26, 4, 22), Box(-2, 4, 4, 22)},
+                     {Block{-4, -4, 8, 8, 84, 96, kSteel}, Block{-26, -2, 52, 4, 84, 84.5f, kCounter}, Block{-2, -26, 4, 52, 84, 84.5f, kCounter}}};
+    case 90: return {{Box(-10, 0, 20, 8), Ellipse(0, 18, 7.5f, 10, 20)},
+                     {Block{-10, 0, 20, 8, 16, 30, kPorcelain}, Block{-7, 8, 14, 20, 0, 15, kPorcelain}}};
+    case 91: return {{Box(-16.5f, 0, 33, 22), Box(-12, 3, 24, 16), Ring(0, 5, 1, 8)}, {Block{-16.5f, 0, 33, 22, 0, 36, kCounter}}};
+    case 92: return {{Box(-16.5f, 0, 33, 22), Box(-14, 3, 13, 16), Box(1, 3, 13, 16)}, {Block{-16.5f, 0, 33, 22, 0, 36, kCounter}}};
+    case 93: return {{Box(-21, 0, 42, 22), Box(-19, 3, 11, 16), Box(-6, 3, 12, 16), Box(8, 3, 11, 16)}, {Block{-21, 0, 42, 22, 0, 36, kCounter}}};
+    case 94: return {{Box(-10, 0, 20, 18), Ellipse(0, 10, 7, 5.5f, 20)}, {Block{-10, 0, 20, 18, 0, 32, kCounter}}};
+    case 95: return {{Box(-30, 0, 60, 30), Box(-27, 3, 50, 24), Ring(19, 15, 1.5f, 8)},
+                     {Block{-30, 0, 60, 30, 0, 16, kPorcelain}}};
+    case 96: return {{Box(-30, 0, 60, 42), Ellipse(0, 21, 26, 17, 24), Ring(0, 21, 2, 8)},
+                     {Block{-30, 0, 60, 42, 0, 20, kPorcelain}}};
+    case 97: return {{Box(-24, 0, 48, 36), Stroke({{-24, 0}, {24, 36}}), Stroke({{24, 0}, {-24, 36}}), Ring(0, 18, 1.5f, 8)},
+                     {Block{-24, 0, 48, 36, 0, 4, kPorcelain}, Block{-24, 34, 48, 2, 4, 76, kSteel}}};
+    case 98: return {{Ring(0, 0, 11, 24), Stroke({{-4, 0}, {4, 0}})}, {Block{-10, -10, 20, 20, 0, 60, kPlateWhite}}};
+    case 99: return {{Stroke({{0, 0}, {0, 3}}), Box(-1.5f, 3, 3, 2)}, {Block{-1, 0, 2, 3, 18, 20, kBrass}}};
+    case 109: return {{Stroke({{0, 0}, {0, 3}}), Outline{true, {{0, 3}, {2, 5}, {-2, 5}}}}, {Block{-1, 0, 2, 3, 18, 20, kSteel}}};
+    case 110: return {{Ring(0, 0, 3, 16), Stroke({{-2, 0}, {2, 0}}), Stroke({{0, -2}, {0, 2}})}, {Block{-3, -3, 6, 6, 0, 0.2f, kSteel}}};
+    case 118: return {slats(12, 6, 6), {Block{-6, -3, 12, 6, 0, 0.3f, kSteel}}};
+    case 119: return {slats(12, 12, 6), {Block{-6, -6, 12, 12, 95.5f, 96, kPlateWhite}}};
+    case 120: return {slats(24, 14, 8), {Block{-12, -7, 24, 14, 0, 0.3f, kSteel}}};
+    case 121: return {{Box(-12, -15, 24, 30), Stroke({{-12, -15}, {12, 15}}), Stroke({{12, -15}, {-12, 15}})}, {Block{-12, -15, 24, 30, 0, 60, kSteel}}};
+    case 122: return {{Box(-18, -18, 36, 36), Ring(0, 0, 14, 24)}, {Block{-18, -18, 36, 36, 0, 36, kSteel}}};
+    case 123: return {{Box(-18, -18, 36, 36), Ring(0, 0, 14, 24), Stroke({{-14, 0}, {14, 0}})}, {Block{-18, -18, 36, 36, 0, 34, kSteel}}};
+    case 124: return {{Box(-24, 0, 48, 3), Stroke({{-22, 1.5f}, {-18, 0.5f}, {-14, 2.5f}, {-10, 0.5f}, {-6, 2.5f}, {-2, 0.5f}, {2, 2.5f}, {6, 0.5f}, {10, 2.5f}, {14, 0.5f}, {18, 2.5f}, {22, 1.5f}})},
+                      {Block{-24, 0, 48, 3, 1, 9, kPlateWhite}}};
+    case 146: case 150: return {light(3, {Outline{true, {{0, -2}, {1.5f, 0.5f}, {-1.5f, 0.5f}}}}), {Block{-3, -3, 6, 6, 0, 8, kDarkGrey}}};
+    case 147: return {light(3, {Stroke({{0, -3}, {0, -6}})}), {Block{-2, -2, 4, 4, 0, 14, kDarkGrey}}};
+    case 148: return {light(3, {Stroke({{0, 3}, {0, 6}})}), {Block{-2, -2, 4, 4, 0, 20, kDarkGrey}}};
+    case 149: return {light(4, {Ring(0, 0, 2, 10)}), {Block{-1, -1, 2, 2, 0, 20, kDarkGrey}, Block{-4, -4, 8, 8, 20, 24, kDarkGrey}}};
+    case 151: return {light(3, {Outline{true, {{0, 2}, {1.5f, -0.5f}, {-1.5f, -0.5f}}}}), {Block{-3, -3, 6, 6, 88, 96, kDarkGrey}}};
+    case 152: default: return {light(3, {}), {Block{-3, -3, 6, 6, 0, 6, kDarkGrey}}};
+  }
+}
+
+std::vector<unsigned char> SymbolPartsBytes(const std::vector<Block>& parts) {
+  MakerDesign design;
+  std::vector<unsigned char> bytes;
+  if (!design.ready()) return bytes;
+  DesignSettings* s = ActiveSettings();
+  for (const Block& b : parts) {
+    const float x0 = DesignToPlanPoints(b.x, s, 0), x1 = DesignToPlanPoints(b.x + b.w, s, 0);
+    const float z0 = DesignToPlanPoints(b.z, s, 0), z1 = DesignToPlanPoints(b.z + b.d, s, 0);
+    const float y0 = DesignToPlanPoints(b.y0, s, 0), y1 = DesignToPlanPoints(b.y1, s, 0);
+    const float bottom[12] = {x0, y0, z0, x1, y0, z0, x1, y0, z1, x0, y0, z1};
+    const float top[12] = {x0, y1, z0, x1, y1, z0, x1, y1, z1, x0, y1, z1};
+    const float handles[12] = {};
+    ObjectRecord* o = CreatePolygonObject(bottom, top, handles, handles, handles, handles, 4, ActiveDesign->workingFloor, true);
+    if (!o) return {};
+    o->penColour = o->fillColour = b.colour;
+  }
+  const DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view b) {
+    bytes.assign(b.begin(), b.end());
+    return true;
+  });
+  StoreTemplateFile("symbol");
+  SetDesignFileSink(previous);
+  return bytes;
+}
+
+void AddSymbolSets(std::vector<ContentFile>* out) {
+  for (const SymbolFileName& row : kSymbolFiles) {
+    const SymbolDrawing d = SymbolDrawingOf(row.kind);
+    out->push_back({std::string("OBJECTS/SYMBOL2D/") + row.file2D, TemplateBytes(d.plan)});
+    out->push_back({std::string("OBJECTS/SYMBOL3D/") + row.file3D, SymbolPartsBytes(d.parts)});
+  }
+}
+
 void AddStarterTemplates(std::vector<ContentFile>* out) {
   out->push_back({"TemplateCat.ini", Bytes(CategoryFileText("Template", {{"Outdoors", {}}, {"Rooms", {}}}))});
   struct Template {
@@ -1046,6 +1206,7 @@ std::vector<ContentFile> MakeContentFiles(const std::string& only) {
     for (ContentFile& f : trims)
       if (wanted(f.path)) files.push_back(std::move(f));
   }
+  if (only.empty() || only == "symbols") AddSymbolSets(&files);
   if (only.empty() || only == "starter") {
     AddStarterMaterials(&files);
     AddStarterSymbols(&files);

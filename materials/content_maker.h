@@ -2,7 +2,8 @@
 // (the catalogue's "\TEXTURES\" is the program folder's "Textures"): an image ".QTX", an info
 // file ".QTI" and a preview ".QPV" per entry, the plants' views from above "AV.qtx", the wire and
 // top-down plant symbols, the trims in both unit systems; and the stock "not available"
-// texture; and the starter library: custom materials, 2D symbols, custom plants and templates
+// texture; the fixtures' built-in symbols (a 2D and a 3D ".QTM" per fixture kind under "OBJECTS");
+// and the starter library: custom materials, 2D symbols, custom plants and templates
 // in a few categories each, with their category files. Every picture and text is made from the
 // entry's name alone, so two runs give the same bytes.
 #pragma once
@@ -17,7 +18,8 @@ struct ContentFile {
 };
 
 // Every file of the content, in a fixed order. `only`, when not empty, keeps the entries whose
-// relative name (Textures/BRICK/BRICK12) starts with it; "starter" keeps the starter library.
+// relative name (Textures/BRICK/BRICK12) starts with it; "starter" keeps the starter library,
+// "symbols" the fixtures' symbols.
 std::vector<ContentFile> MakeContentFiles(const std::string& only = {});
 
 // Writes every file under `programFolder`; false (with a message on stderr) when one cannot be

@@ -2,8 +2,6 @@
 #include "plan/plan_symbols.h"
 
 
-void DrawWallFixtureSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*, int32_t) {}
-void DrawWallAccessorySymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*, int32_t) {}
 void DrawBoxCeilingSymbol(HDC, ObjectRecord*) {}
 void DrawBarrelCeilingSymbol(HDC, ObjectRecord*) {}
 void DrawDomeCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*) {}

@@ -14,6 +14,7 @@
 #include "core/localisation.h"
 #include "core/selection.h"
 #include "files/undo_ring.h"
+#include "files/object_records.h"
 #include "library/symbol_sets.h"
 #include "platform/base/mutex.h"
 #include "plan/plan_canvas.h"
@@ -88,10 +89,11 @@ void PrepareMenu() {
 bool CreateFirstDesign() {
   SendMessage(TheProgram().frame, WM_COMMAND, kNewCommand, 0);
   SendMessage(TheProgram().frame, WM_COMMAND, kViewNormalLayoutCommand, 0);
-  SymbolSetsLoading = true;
+  // The symbols' parts keep no object ids of the design.
+  ReaderOptions.idsCleared = true;
   LoadSymbolSet2D();
   LoadSymbolSet3D();
-  SymbolSetsLoading = false;
+  ReaderOptions.idsCleared = false;
   return ActiveDesign != nullptr;
 }
 

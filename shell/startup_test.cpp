@@ -38,6 +38,7 @@
 #include "shell/startup.h"
 #include "shell/program_messages.h"
 #include "library/library_dialogs.h"
+#include "files/object_records.h"
 #include "library/symbol_sets.h"
 #include "shell/plan_tabs.h"
 #include "shell/testing/frame_record.h"
@@ -200,7 +201,7 @@ TEST_F(StartupTest, NormalAndRescueStartsMakeTheFirstDesignWithItsSymbolsAndTool
       EXPECT_EQ(commands[1], 5321) << rescue;
       EXPECT_EQ(SymbolSetLoadCount(2), loads2D + 1) << rescue;
       EXPECT_EQ(SymbolSetLoadCount(3), loads3D + 1) << rescue;
-      EXPECT_FALSE(SymbolSetsLoading);
+      EXPECT_FALSE(ReaderOptions.idsCleared);
       EXPECT_EQ(CurrentToolGroup, 1);
       // Only the current plan's object tool pane is up, and the 3D view frame has its place.
       for (int plan = 0; plan <= 8; ++plan)

@@ -9,7 +9,7 @@
 #include "core/tool_state.h"
 #include "core/units.h"
 #include "plan/edge_dimensions.h"
-#include "plan/least_kind_symbol_template.h"
+#include "plan/fixture_plan_symbols.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_lines.h"
@@ -264,25 +264,6 @@ uint8_t RunAttachmentSlide(SlideKind kind, ObjectRecord* host, OutlinePoint* a, 
   return moved;
 }
 
-bool IsSymbolTemplateKind(int16_t k) {
-  for (int16_t t : {55, 65, 66, 67, 70, 73, 74, 75, 76, 77, 78, 83, 84, 85, 86, 87, 90, 91, 92, 93, 94, 95, 96, 97,
-                    99, 109, 124})
-    if (t == k) return true;
-  return false;
-}
-
-// The tubs' symbols stretch from their nominal length and depth (design units).
-void SymbolScale(int16_t subKind, float width, float depth, const DesignSettings* s, float* sx, float* sz) {
-  float nominal[2] = {0, 0};
-  if (subKind == 95) nominal[0] = 60, nominal[1] = 30;
-  else if (subKind == 96) nominal[0] = 60, nominal[1] = 42;
-  else if (subKind == 97) nominal[0] = 48, nominal[1] = 36;
-  *sx = *sz = 1.0f;
-  if (nominal[0] == 0) return;
-  *sx = width / DesignToPlanPoints(nominal[0], s, 0);
-  *sz = depth / DesignToPlanPoints(nominal[1], s, 0);
-}
-
 }  // namespace
 
 void ComputeOpeningJambs(const OutlinePoint* a, const OutlinePoint* b, const float* size, float, float lower,
@@ -371,9 +352,8 @@ void DrawWallAttachmentFeedback(HDC dc, const float* jamb1, const float* foot, c
   };
   if (IsSymbolTemplateKind(subKind)) {
     float sx = 1, sz = 1;
-    SymbolScale(subKind, width, depth, s, &sx, &sz);
+    TubSymbolScale(subKind, width, depth, s, &sx, &sz);
     DrawKindSymbolTemplate(dc, 0, nullptr, direction + kQuarterTurn, p, subKind, sx, sz);
-    if (!KindSymbolTemplatesDrawn()) line(f, p);
   } else if (subKind == kSubKindWallDimension) {
     float from[2] = {f[0], f[1]}, to[2];
     if (!startAtCentre) from[0] = p[0], from[1] = p[1];
