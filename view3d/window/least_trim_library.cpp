@@ -3,14 +3,11 @@
 #include "core/object.h"
 #include "core/outline.h"
 
-LayerRecord* AttachmentDefinitionLayer = nullptr;
 uint8_t TrimLibraryShowsLowerTrims = 1;
 
 // The trim library is not written yet: nothing is chosen, nothing attached.
 void LoadTrimDefinition(ObjectRecord*, int32_t, WallSideRecord*) {}
 std::string FindSelectedTrimPath() { return {}; }
-// Component files are not read yet.
-bool ReadTemplateFile(const char*, bool) { return false; }
 
 void SetOutlinePointFlags(ObjectRecord* object, uint8_t mark, uint8_t selectable, uint8_t selected) {
   if (!object) return;

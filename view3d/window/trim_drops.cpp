@@ -15,6 +15,7 @@
 #include "platform/base/paths.h"
 #include "tools/plan_drag_protocol.h"
 #include "view3d/render_items.h"
+#include "files/template_file.h"
 #include "view3d/window/least_trim_library.h"
 #include "view3d/window/pick_3d.h"
 
@@ -79,8 +80,12 @@ RenderItem* PickOwnedItem(int x, int y) {
 // apply ends.
 class AttachLayerScope {
  public:
-  AttachLayerScope() : layer_(CreateLayer("AttachDefLayer", 0, 0, nullptr)) { AttachmentDefinitionLayer = layer_; }
+  AttachLayerScope() : layer_(CreateLayer("AttachDefLayer", 0, 0, nullptr)) {
+    AttachmentDefinitionLayer = layer_;
+    AttachmentDefinitionMode = layer_ != nullptr;
+  }
   ~AttachLayerScope() {
+    AttachmentDefinitionMode = false;
     AttachmentDefinitionLayer = nullptr;
     if (layer_) FreeLayer(layer_);
   }
@@ -188,7 +193,7 @@ void ApplyTrimToWallFromLibrary(ObjectRecord* wall, WallSideRecord* record, Outl
   AttachLayerScope temporary;
   if (!temporary.layer()) return;
   const std::string path = FindSelectedTrimPath();
-  if (path.empty() || !ReadTemplateFile(path.c_str(), true)) return;
+  if (path.empty() || !ReadTemplateFile(path.c_str())) return;
   ObjectRecord* profile = temporary.layer()->firstObject;
   if (!profile || wall->kind != ObjectKind::Wall) return;
   SetOutlinePointFlags(profile, 1, 1, 1);
