@@ -207,6 +207,8 @@ bool StoreDesignFamilyFile(const char* path, bool wholeDesign) {
 
 }  // namespace
 
+void ShowDesignSaveError() { ShowSaveError(); }
+
 bool StoreDesignFile(const char* path) { return StoreDesignFamilyFile(path, true); }
 bool StoreTemplateFile(const char* path) { return StoreDesignFamilyFile(path, false); }
 

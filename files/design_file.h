@@ -22,6 +22,8 @@ inline constexpr int16_t kTagEmbeddedSectionEnd = 602;
 
 // Set by every writer of the design family when it starts and cleared after a complete write.
 extern bool SavePendingFlag;
+// "File Save Error": the file could not be written.
+void ShowDesignSaveError();
 
 // Where a finished file goes: (disk path, bytes) -> success. Replaceable for tests; by default
 // the bytes replace the file atomically (temporary file in the same folder, then a rename).

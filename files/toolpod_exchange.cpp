@@ -43,4 +43,3 @@ bool ReadExchangeFile(const char* path) {
   return true;
 }
 
-ObjectRecord* ReadExchangeCabinetRecord(const char*) { return nullptr; }

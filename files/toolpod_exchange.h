@@ -29,6 +29,3 @@ bool IsExchangeVersion(int32_t version);
 bool ReadExchangeFile(const char* path);
 extern bool ExchangePlaceNewObjects;
 
-// Reads the cabinet file the cabinet program hands back; returns the cabinet object it created,
-// or null. Least form: no object is created yet.
-ObjectRecord* ReadExchangeCabinetRecord(const char* path);

@@ -1,17 +1,22 @@
 // The file commands that open, save and close designs, and the open sequence that every command
 // opening a design by path shares.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
 
 #include "core/design.h"
+#include "core/duplicate.h"
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/selection.h"
 #include "core/group.h"
 #include "core/plan_zoom.h"
+#include "core/transforms.h"
+#include "files/cabinet_file.h"
 #include "files/design_file.h"
+#include "files/object_records.h"
 #include "files/object_exchange_file.h"
 #include "files/undo_push.h"
 #include "plan/plan_view.h"
@@ -34,7 +39,9 @@
 #include "shell/readout_strip.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "services/status_bar.h"
 #include "services/view3d_window.h"
+#include "view3d/design_model.h"
 #include "view3d/window/view_services.h"
 
 namespace {
@@ -320,7 +327,60 @@ bool ImportShapewrightObject(HWND frame, const FrameCommandContext&, WPARAM, LPA
   return true;
 }
 
+// Import > Cabinet (5376): the chosen cabinet file's slabs join the working floor at the working
+// elevation, centred in the plan and aligned to the grid, gathered into one cabinet group as one
+// undo step. A file that cannot be read leaves the design as it was (the reader has said why).
+bool ImportCabinet(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!ActivePlanCanvas) SendFrameCommand(frame, kCmdFileNew);
+  if (!ActiveDesign || !ActivePlanCanvas) return true;
+  if (GetCurrentViewCommand() != kCmdViewPlan) SendFrameCommand(frame, kCmdViewPlan);
+  PrepareCabinetFileDialog(frame);
+  std::snprintf(g_fullPath, sizeof g_fullPath, "%s", "*.QCA");
+  g_fileTitle[0] = 0;
+  if (!ShowImportCabinetDialog(frame, g_fullPath, g_fileTitle)) return true;
+  CabinetRecord* record = nullptr;
+  {
+    WaitCursor wait;
+    SetListSelection(ActiveDesign->firstFloor, 2, true);
+    ReaderOptions.merge = true;  // a new cabinet stands at the working elevation
+    ImportCabinetFile(g_fullPath, &record);
+    ReaderOptions.merge = false;
+  }
+  if (record) {
+    float box[4] = {};
+    CenterObjectsInCanvas(true, box);
+    AlignSelectionToGrid(kCmdEditAlignTopLeft);
+    if (GatherImportedCabinet(frame, record, kCmdEditGroupGathering)) PushUndoState(LookupUiText("Insert Cabinet"));
+  }
+  InvalidatePlanView();
+  RebuildDesign3D();
+  ResetStatusBars();
+  SetWorkingDirectoryToProgram();
+  return true;
+}
+
 }  // namespace
+
+ObjectRecord* GatherImportedCabinet(HWND frame, CabinetRecord* record, int command) {
+  if (!record) return nullptr;
+  ObjectRecord* group = nullptr;
+  if (ActiveDesign && ActiveDesign->workingFloor) {
+    SendFrameCommand(frame, command);
+    // The new group is the selected group on the working floor (everything else was deselected
+    // before the import).
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Group && IsObjectSelected(o)) group = o;
+  }
+  if (!group) {
+    std::free(record);
+    return nullptr;
+  }
+  FreeKindData(group);
+  group->kindData = record;
+  group->subtype = kSubtypeCabinetGroup;
+  std::memcpy(&group->elevation, record->bytes + kCabinetElevationOffset, sizeof(float));
+  return group;
+}
 
 const char* LastOpenRequest() { return g_lastOpen.c_str(); }
 void ClearLastOpenRequest() { g_lastOpen.clear(); }
@@ -342,6 +402,7 @@ void RegisterFileCommands() {
   RegisterFrameCommands(kCmdFileWritePrintFile, kCmdFileWritePrintFile, WritePrintFile);
   RegisterFrameCommands(kCmdFileScalekit, kCmdFileScalekit, ScalekitHandOver);
   RegisterFrameCommands(kCmdFileImportShapewright, kCmdFileImportShapewright, ImportShapewrightObject);
+  RegisterFrameCommands(kCmdFileImportCabinet, kCmdFileImportCabinet, ImportCabinet);
 }
 
 void RefreshAfterDesignOpened(bool redrawPanes) {

@@ -2,6 +2,9 @@
 // WM_COMMAND at the frame and passes the same gates before its handler runs.
 #pragma once
 
+struct CabinetRecord;
+struct ObjectRecord;
+
 #include <cstdint>
 
 #include "core/command_ids.h"
@@ -38,6 +41,10 @@ bool SetDesignFilePath(DesignRecord* design, const char* path);
 
 // The file commands and the open sequence shared by every command that opens a design by path.
 void RegisterFileCommands();
+// The imported cabinet's selected parts gathered by the grouping command (5382 from the import,
+// 5381 from the cabinet designer's answer) into a cabinet group that takes the record (owned from
+// then on), subtype 136 and the record's elevation. Null (the record freed) when no group came.
+ObjectRecord* GatherImportedCabinet(HWND frame, CabinetRecord* record, int command);
 // Which command opens the design: the window choice and the steps afterwards depend on it.
 enum class OpenSource { OpenDialog, Path, SecondInstance, RecentList, Tutorial };
 // True when the file can be opened for reading; otherwise says "Unable to open file" with the

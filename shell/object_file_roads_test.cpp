@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/selection.h"
+#include "core/transforms.h"
+#include "core/group.h"
+#include "files/cabinet_file.h"
 #include "files/object_exchange_file.h"
+#include "files/object_records.h"
 #include "files/undo_push.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/ui.h"
@@ -68,6 +73,33 @@ class ObjectFileRoadsTest : public casarix::testing::ProgramRunTest {
     ASSERT_TRUE(WriteObjectExchangeFile(path.c_str()));
     for (ObjectRecord* o : made) FreeObject(o);
   }
+  // A cabinet group of two slabs at elevation 30 written as a cabinet file at `path`, then taken
+  // off the design again.
+  static void WriteCabinet(const std::string& path) {
+    ObjectRecord* g = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+    for (float x : {0.0f, 60.0f}) {
+      ObjectRecord* slab = CreateObject(ObjectKind::Slab, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+      const std::array<std::array<float, 3>, 4> corners{{{x, 0, 0}, {x + 48, 0, 0}, {x + 48, 0, 40}, {x, 0, 40}}};
+      for (const std::array<float, 3>& p : corners) AppendOutlinePoint(CreatePointAt(p[0], p[1], p[2]), slab);
+      ASSERT_TRUE(AppendChildObject(slab, g));
+    }
+    g->kindData = std::calloc(1, sizeof(CabinetRecord));
+    g->subtype = kSubtypeCabinetGroup;
+    g->elevation = 30;
+    AppendObjectToLayer(g, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(g);
+    SetSelectedRecursive(g, 1);
+    ASSERT_TRUE(ExportCabinetFile(path.c_str()));
+    FreeObject(g);
+  }
+  static ObjectRecord* OnlyCabinet() {
+    const std::vector<ObjectRecord*> objects = WorkingFloorObjects();
+    if (objects.size() != 1 || objects[0]->kind != ObjectKind::Group || objects[0]->subtype != kSubtypeCabinetGroup)
+      return nullptr;
+    return objects[0];
+  }
 };
 
 TEST_F(ObjectFileRoadsTest, TheImportCommandGroupsTheFilesShapesAsOneStepAndARefusedFileChangesNothing) {
@@ -119,6 +151,74 @@ TEST_F(ObjectFileRoadsTest, TheModellersAnswerIsReadBackAsOneLabelledStep) {
     EXPECT_EQ(CountParts(objects[0]), 2);
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_STREQ(LastUndoLabel, "Insert Object");
+  });
+}
+
+TEST_F(ObjectFileRoadsTest, ACabinetFileImportsAsOneCabinetGroupAtTheWorkingElevation) {
+  InProgram([this](HWND frame) {
+    const std::string file = folder_.program() + "\\base.qca";
+    WriteCabinet(file);
+    ActiveDesign->settings->workingElevation = 12;
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("base.qca"));
+    const int32_t steps = UndoStepCount;
+    SendMessage(frame, WM_COMMAND, kCmdFileImportCabinet, 0);
+    Pump();
+    ObjectRecord* cabinet = OnlyCabinet();
+    ASSERT_NE(cabinet, nullptr);
+    EXPECT_FLOAT_EQ(cabinet->elevation, 12);
+    ASSERT_NE(cabinet->kindData, nullptr);
+    int slabs = 0;
+    for (ObjectRecord* c = cabinet->firstChild; c; c = c->next) slabs += c->kind == ObjectKind::Slab;
+    EXPECT_EQ(slabs, 2);
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_STREQ(LastUndoLabel, "Insert Cabinet");
+  });
+}
+
+TEST_F(ObjectFileRoadsTest, TheCabinetDesignersAnswerInsertsOrReplacesTheEditedCabinet) {
+  InProgram([](HWND frame) {
+    const std::string answer = TheProgram().folder + "\\Carcassa.TMP";
+    WriteCabinet(answer);
+    ActiveDesign->settings->workingElevation = 6;
+    // A new cabinet.
+    CabinetProgramOpen = 1;
+    CabinetObject = nullptr;
+    int32_t steps = UndoStepCount;
+    PostMessage(frame, ProgramMessages.cabinetClosing, 0, 0);
+    Pump();
+    EXPECT_EQ(CabinetProgramOpen, 0);
+    ObjectRecord* inserted = OnlyCabinet();
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_FLOAT_EQ(inserted->elevation, 6);
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_STREQ(LastUndoLabel, "Insert Cabinet");
+    // The same cabinet sent for modification, moved away and on plan 8: the answer takes its
+    // place and its plans, and keeps the elevation the designer gave.
+    TransformParams away{};
+    away.offset[0] = 500, away.offset[2] = 300;
+    away.scale[0] = away.scale[1] = away.scale[2] = 1;
+    MoveObjectList(inserted->firstChild, &away);
+    RecomputeObjectExtents(inserted);
+    inserted->planCategories = 8;
+    float was[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+    AccumulateObjectExtents(inserted, false, was, false);
+    CabinetProgramOpen = 1;
+    CabinetObject = inserted;
+    steps = UndoStepCount;
+    PostMessage(frame, ProgramMessages.cabinetClosing, 0, 0);
+    Pump();
+    ObjectRecord* replaced = OnlyCabinet();
+    ASSERT_NE(replaced, nullptr) << "the edited cabinet is gone, the new one in its place";
+    EXPECT_EQ(replaced->planCategories, 8);
+    EXPECT_FLOAT_EQ(replaced->elevation, 30);
+    float now[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+    AccumulateObjectExtents(replaced, false, now, false);
+    EXPECT_NEAR((now[1] + now[4]) / 2, (was[1] + was[4]) / 2, 0.01f);
+    EXPECT_NEAR((now[2] + now[5]) / 2, (was[2] + was[5]) / 2, 0.01f);
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_STREQ(LastUndoLabel, "Modify Cabinet");
+    EXPECT_EQ(CabinetObject, nullptr);
   });
 }
 

@@ -11,7 +11,14 @@
 #include "library/library_navigator.h"
 #include "library/library_state.h"
 #include "core/object.h"
+#include "core/group.h"
+#include "core/outline.h"
+#include "core/transforms.h"
+#include "files/cabinet_file.h"
 #include "files/object_exchange_file.h"
+#include "files/object_records.h"
+#include "services/status_bar.h"
+#include "shell/frame_commands.h"
 #include "files/toolpod_exchange.h"
 #include "services/peer_programs.h"
 #include "files/undo_push.h"
@@ -114,16 +121,46 @@ void OnCustomTexturesChanged() {
   RefreshLibraryBar();
 }
 
-void OnCabinetClosing(bool update) {
+// The cabinet designer closes; with `update` its cabinet file is read back: a new cabinet is
+// inserted at the working elevation, centred and aligned to the grid; a cabinet that was being
+// modified is replaced in place by the new one, which takes its plans.
+void OnCabinetClosing(HWND frame, bool update) {
   if (!CabinetProgramOpen) return;
   if (update) {
+    DeselectEverything();
+    ObjectRecord* edited = CabinetObject;
     const std::string path = TheProgram().folder + "\\Carcassa.TMP";
-    if (ReadExchangeCabinetRecord(path.c_str())) {
-      SendFrameCommand(kCmdEditGroupLibraryObjects);
-      PushUndoState(LookupUiText(CabinetObject ? "Modify Cabinet" : "Insert Cabinet"));
+    CabinetRecord* record = nullptr;
+    ReaderOptions.merge = edited == nullptr;  // a new cabinet stands at the working elevation
+    if (edited) ReaderOptions.cabinetPlanMask = edited->planCategories;
+    ImportCabinetFile(path.c_str(), &record);
+    ReaderOptions.merge = false;
+    ReaderOptions.cabinetPlanMask = 0;
+    if (record) {
+      if (!edited) {
+        float box[4] = {};
+        CenterObjectsInCanvas(true, box);
+        AlignSelectionToGrid(kCmdEditAlignTopLeft);
+      }
+      ObjectRecord* cabinet = GatherImportedCabinet(frame, record, kCmdEditGroupLibraryObjects);
+      if (cabinet && edited) {
+        cabinet->planCategories = edited->planCategories;
+        float at[6] = {32000, 32000, 32000, -32000, -32000, -32000}, now[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+        AccumulateObjectExtents(edited, false, at, false);
+        AccumulateObjectExtents(cabinet, false, now, false);
+        TransformParams move{};
+        move.offset[0] = (at[1] + at[4]) / 2 - (now[1] + now[4]) / 2;
+        move.offset[2] = (at[2] + at[5]) / 2 - (now[2] + now[5]) / 2;
+        move.scale[0] = move.scale[1] = move.scale[2] = 1;
+        MoveObjectList(cabinet->firstChild, &move);
+        RecomputeObjectExtents(cabinet);
+        DeleteObjectOrSegments(edited);
+      }
+      if (cabinet) PushUndoState(LookupUiText(edited ? "Modify Cabinet" : "Insert Cabinet"));
     }
     if (ActivePlanCanvas) InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
     RebuildDesign3D();
+    ResetStatusBars();
   }
   CabinetObject = nullptr;
   CabinetProgramOpen = 0;
@@ -168,7 +205,7 @@ bool HandleProgramMessage(HWND frame, UINT message, WPARAM, LPARAM lParam, LRESU
   } else if (message == m.workbenchClosing || message == m.workbenchClosingNoUpdate) {
     OnModellerClosing(frame, message == m.workbenchClosing);
   } else if (message == m.cabinetClosing || message == m.cabinetClosingNoUpdate) {
-    OnCabinetClosing(message == m.cabinetClosing);
+    OnCabinetClosing(frame, message == m.cabinetClosing);
   } else if (message == m.pluginTarvoNotify) {
     OnTarvoNotify(lParam);
   } else if (message == m.updateCustomTexture) {

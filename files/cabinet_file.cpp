@@ -1,0 +1,162 @@
+#include "files/cabinet_file.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/content_files.h"
+#include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/model_events.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "core/units.h"
+#include "files/design_file.h"
+#include "files/design_stream.h"
+#include "files/object_records.h"
+#include "files/palette_block.h"
+#include "platform/base/files.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+
+namespace {
+
+bool IsAcceptedVersion(int32_t v) {
+  for (int32_t accepted : {10450, 10500, 10700, 10701, 10750, 10800, 10900, 11000, 11100, 11200})
+    if (v == accepted) return true;
+  return false;
+}
+
+void ReportFormat() {
+  RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(kCabinetFormatText),
+               MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+ObjectRecord* LastObject(LayerRecord* floor) {
+  ObjectRecord* last = floor->firstObject;
+  while (last && last->next) last = last->next;
+  return last;
+}
+
+// The record after the file's header: int32 length (whatever it says, 158 bytes follow).
+CabinetRecord* ReadRecord() {
+  NextInt32BE();
+  if (Stream.overrun) return nullptr;
+  auto* record = static_cast<CabinetRecord*>(std::malloc(sizeof(CabinetRecord)));
+  if (!record) return nullptr;
+  if (!ReadStreamBytes(record, sizeof(CabinetRecord)) || Stream.overrun) {
+    std::free(record);
+    return nullptr;
+  }
+  // A new cabinet is inserted at the working elevation; one under modification keeps its own.
+  const DesignSettings* s = ActiveSettings();
+  if (ReaderOptions.merge && s) std::memcpy(record->bytes + kCabinetElevationOffset, &s->workingElevation, sizeof(float));
+  return record;
+}
+
+}  // namespace
+
+bool ImportCabinetFile(const char* path, CabinetRecord** record) {
+  DesignRecord* design = ActiveDesign;
+  if (!record) return false;
+  *record = nullptr;
+  if (!design || !design->settings || !design->workingFloor || !path || !*path) return false;
+  // Only a regular file is read: a path naming a device or a pipe would never end.
+  if (!IsFilePresent(path)) return false;
+  HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
+  if (file == HFILE_ERROR) return false;
+  const DesignStream saved = Stream;
+  Stream = DesignStream{};
+  Stream.file = file;
+  const bool loaded = LoadWholeFileBuffer(file);
+  _lclose(file);
+  Stream.file = -1;
+  LayerRecord* floor = design->workingFloor;
+  ObjectRecord* before = LastObject(floor);
+  CabinetRecord* read = nullptr;
+  bool good = false;
+  if (loaded) {
+    ReadDesignHeader();
+    if (!Stream.overrun && IsAcceptedVersion(Stream.readVersion)) read = ReadRecord();
+    if (read) {
+      const DesignReaderOptions options = ReaderOptions;
+      ReaderOptions.merge = true;
+      ReaderOptions.cabinetImport = true;
+      good = ReadDesignLayers();
+      ReaderOptions = options;
+    }
+  }
+  ReleaseFileBuffer();
+  Stream = saved;
+  if (!good) {
+    // Nothing of a bad file stays: the objects it gave so far go again.
+    for (ObjectRecord* o = before ? before->next : floor->firstObject; o;) {
+      ObjectRecord* next = o->next;
+      FreeObject(o);
+      o = next;
+    }
+    std::free(read);
+    if (loaded) ReportFormat();
+    return false;
+  }
+  RebaseCabinetElevation();
+  *record = read;
+  return true;
+}
+
+void RebaseCabinetElevation() {
+  if (!ActiveDesign) return;
+  const DesignSettings* s = ActiveSettings();
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
+      if (o->kind != ObjectKind::Slab || !IsObjectSelected(o)) continue;
+      const float drop = DesignToPlanPoints(o->elevation, s, 0);
+      for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->position[1] -= drop;
+      o->elevation = 0;
+      RecomputeObjectExtents(o);
+    }
+}
+
+void WriteCabinetChildren(ObjectRecord* first) {
+  for (ObjectRecord* o = first; o; o = o->next) WriteObjectRecord(o);
+  WriteInt16BE(kTagLayersEnd);
+}
+
+bool ExportCabinetFile(const char* path) {
+  Stream.writeVersion = kCabinetFileVersion;
+  SavePendingFlag = true;
+  DesignRecord* design = ActiveDesign;
+  if (!design || !design->workingFloor || !path || !*path) return false;
+  // The cabinet first: without one nothing is written and an old file stays as it was.
+  ObjectRecord* cabinet = nullptr;
+  for (ObjectRecord* o = design->workingFloor->firstObject; o && !cabinet; o = o->next) {
+    if (!IsObjectSelected(o)) continue;
+    ObjectRecord* slab = nullptr;
+    if (o->kind == ObjectKind::Slab || o->subtype == ObjectKind::Slab) slab = o;
+    for (ObjectRecord* c = o->firstChild; c && !slab; c = c->next)
+      if (c->kind == ObjectKind::Slab || c->subtype == ObjectKind::Slab) slab = c;
+    if (slab) cabinet = FindOutermostGroup(slab);
+  }
+  if (!cabinet || cabinet->kind != ObjectKind::Group || !cabinet->kindData) return false;
+  ResetStreamState();
+  Stream.writeVersion = kCabinetFileVersion;
+  BeginBufferedWrite();
+  WriteInt32BE(kCabinetFileVersion);
+  WriteInt16BE(2);
+  WriteCabinetRecord(cabinet);
+  WriteCabinetChildren(cabinet->firstChild);
+  WritePaletteBlock(kCabinetFileVersion);
+  const bool complete = !Stream.writeFailed && Stream.buffer;
+  const std::string bytes = complete ? std::string(reinterpret_cast<const char*>(Stream.buffer), size_t(Stream.bufferPos)) : "";
+  ReleaseFileBuffer();
+  ResetStreamState();
+  if (!complete || !casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes)) {
+    ShowDesignSaveError();
+    return false;
+  }
+  SavePendingFlag = false;
+  return true;
+}

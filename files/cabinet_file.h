@@ -1,0 +1,30 @@
+// Cabinet files: one cabinet of the cabinet designer, its parameter record and the objects of its
+// body. "\Carcassa.TMP" in the program folder carries a cabinet back from the designer; ".QCA"
+// files are imported by the user.
+#pragma once
+
+#include <cstdint>
+
+struct CabinetRecord;
+struct ObjectRecord;
+
+inline constexpr int32_t kCabinetFileVersion = 11000;
+inline constexpr const char* kCabinetFormatText =
+    "This file has been damaged, or was created by a more recent version of Tarvo Carcassa.";
+
+// Reads the cabinet's objects onto the working floor of the active design, selected (every piece
+// a slab, with the plan of the cabinet being modified or the design's current plan), and hands its
+// record back (allocated; the caller owns it). When the caller has the design reader's merge option
+// on (inserting a new cabinet), the record's elevation becomes the design's working elevation.
+// False, with *record null, when there is no design, the file cannot be opened, or it is of another
+// version or damaged (those two reported, nothing of the file kept).
+bool ImportCabinetFile(const char* path, CabinetRecord** record);
+// The elevation of each selected slab directly on a floor is folded into its points' heights.
+void RebaseCabinetElevation();
+// Writes the first selected slab's cabinet (its outermost group) as a cabinet file: the record
+// with the group's elevation, the group's children, the design's palettes. The selection is
+// checked before anything is written, and the file is replaced whole or not at all. False when no
+// cabinet is selected, and (after the save-error message) when the file cannot be written.
+bool ExportCabinetFile(const char* path);
+// Every object of the list (following the next links) as an object record, then the tag 400.
+void WriteCabinetChildren(ObjectRecord* first);
