@@ -15,6 +15,7 @@
 #include "core/plan_zoom.h"
 #include "core/transforms.h"
 #include "files/cabinet_file.h"
+#include "files/custom_model_file.h"
 #include "files/design_file.h"
 #include "files/object_records.h"
 #include "files/object_exchange_file.h"
@@ -303,7 +304,7 @@ bool ImportShapewrightObject(HWND frame, const FrameCommandContext&, WPARAM, LPA
     WaitCursor wait;
     SetListSelection(ActiveDesign->firstFloor, 2, true);
     SaveBackupState();
-    read = ReadObjectExchangeFile(g_fullPath);
+    read = IsCustomModelFileName(g_fullPath) ? ReadCustomModelFile(g_fullPath) : ReadObjectExchangeFile(g_fullPath);
   }
   if (!read) {
     RestoreBackupState();

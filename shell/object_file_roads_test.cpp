@@ -16,6 +16,7 @@
 #include "core/transforms.h"
 #include "core/group.h"
 #include "files/cabinet_file.h"
+#include "files/custom_model_file.h"
 #include "files/object_exchange_file.h"
 #include "files/object_records.h"
 #include "files/undo_push.h"
@@ -129,6 +130,16 @@ TEST_F(ObjectFileRoadsTest, TheImportCommandGroupsTheFilesShapesAsOneStepAndARef
     EXPECT_EQ(UndoStepCount, steps + 1);
     ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
     EXPECT_EQ(casarix::MessageBoxLog()[0].text, kObjectFileFormatText);
+    // A custom model file goes to its own reader, which cannot read the format yet and says so.
+    folder_.write("model.ksp", "custom model");
+    casarix::ClearMessageBoxLog();
+    casarix::AnswerFileDialog(folder_.disk("model.ksp"));
+    SendMessage(frame, WM_COMMAND, kCmdFileImportShapewright, 0);
+    Pump();
+    EXPECT_EQ(WorkingFloorObjects().size(), 1u);
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].text, kCustomModelNotReadText);
     // Cancelled: nothing happens.
     casarix::CancelCommonDialog();
     SendMessage(frame, WM_COMMAND, kCmdFileImportShapewright, 0);
