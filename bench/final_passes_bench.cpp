@@ -130,6 +130,7 @@ void MakeItems(FinalBench& b) {
 // the items of one design at a time, so a switch of size makes the items of the other again.
 FinalBench& SharedFinalBench(RoomsSize size = {}) {
   static HWND window = [] {
+    casarix::PlatformInit();
     RegisterWindowClasses(GetModuleHandle(nullptr));
     return CreateWindowEx(0, "RenderClass", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
                           nullptr, nullptr);

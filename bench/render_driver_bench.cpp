@@ -69,6 +69,7 @@ void BuildItems(DriverBench& b) {
 DriverBench& SharedDriverBench() {
   static DriverBench bench = [] {
     DriverBench made;
+    casarix::PlatformInit();
     RegisterWindowClasses(GetModuleHandle(nullptr));
     made.design = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = made.design;

@@ -9,14 +9,23 @@ std::map<HWND, TestGlWindow*>& Registry() {
   return windows;
 }
 
+// The services in force before the first stand-in window: real windows of the same program keep
+// their surfaces through them while stand-ins exist.
+WindowSurfaceServices g_outer;
+
 GdiSurface* SurfaceOf(HWND hwnd) {
   auto it = Registry().find(hwnd);
-  return it == Registry().end() ? nullptr : it->second->surface();
+  if (it != Registry().end()) return it->second->surface();
+  return g_outer.surfaceOf ? g_outer.surfaceOf(hwnd) : nullptr;
 }
 
 void SurfaceChanged(HWND hwnd, const RECT* changed) {
   auto it = Registry().find(hwnd);
-  if (it != Registry().end() && changed) it->second->changes.push_back(*changed);
+  if (it == Registry().end()) {
+    if (g_outer.surfaceChanged) g_outer.surfaceChanged(hwnd, changed);
+    return;
+  }
+  if (changed) it->second->changes.push_back(*changed);
 }
 
 uintptr_t g_nextWindow = 0x5000;
@@ -25,6 +34,7 @@ uintptr_t g_nextWindow = 0x5000;
 
 TestGlWindow::TestGlWindow(int width, int height)
     : previous_(GetWindowSurfaceServices()), hwnd_(reinterpret_cast<HWND>(g_nextWindow++)) {
+  if (Registry().empty()) g_outer = previous_;
   WindowSurfaceServices services;
   services.surfaceOf = SurfaceOf;
   services.surfaceChanged = SurfaceChanged;

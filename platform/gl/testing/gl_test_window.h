@@ -1,6 +1,7 @@
 // A stand-in for a GL window in tests: a client-area surface owned by the test, served to
 // the GL code through WindowSurfaceServices, with a DC that names the window. The window layer's
-// own services come back when it goes, so later windows of the test program draw as usual.
+// own services come back when it goes, so later windows of the test program draw as usual; while
+// it lives, the windows it does not stand in for keep their surfaces through those services.
 #pragma once
 
 #include <vector>
