@@ -19,6 +19,7 @@
 #include "core/texture_table.h"
 #include "core/units.h"
 #include "platform/gl/gl.h"
+#include "view3d/face_batches.h"
 #include "view3d/face_emitters.h"
 #include "view3d/face_texture_axis.h"
 #include "view3d/least_reflection_filters.h"
@@ -219,8 +220,24 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
     p->colour = FromHsv(p->hsv, p->hsv.value);
     p->shaded = true;
   }
-  BindPrepared(*p, d);
   return true;
+}
+
+// While the kept lists of the plain and final frames record, the faces of the opaque items that
+// no hole cuts are gathered by the texture state BindPrepared would set, and sent batch by batch
+// when the main loop ends (FlushFinalFaceGathering): one texture bind and one run of triangles a
+// state instead of one an item.
+FaceBatches* Gathered = nullptr;
+
+FaceBatchKey GatherKeyFor(const Prepared& p, Drawer d) {
+  FaceBatchKey key;
+  if (!p.t) return key;
+  key.texture = static_cast<GLuint>(p.t);
+  key.filter = p.custom ? GL_NEAREST : GL_LINEAR;
+  key.environment = GL_MODULATE;
+  key.alphaTest = p.custom;
+  key.alphaReference = p.custom ? (p.opaque || d == Drawer::kOutline ? 0.5f : 0.01f) : 0.0f;
+  return key;
 }
 
 
@@ -335,6 +352,9 @@ void DrawFaces(RenderItem* item, Drawer d) {
   const bool generated = d != Drawer::kGeneral;
   const bool flat = (style == kStyleUntextured && p.t < kFirstCustomId) || LightPassActive;
   const bool edges = style == kStyleWireframe || style == kStyleSingleColourLines;
+  // A textured face sent flat keeps whatever texture coordinates were current: drawn as it comes.
+  const bool gathered = Gathered && !edges && p.opaque && !(flat && p.t);
+  if (!gathered) BindPrepared(p, d);
   // Outside the line styles the faces of the item go out as one run of triangles, each face as
   // the fan round its first vertex (the same pixels as a polygon a face), and generated texture
   // coordinates are worked out from the same object planes instead of by the generators: one
@@ -425,6 +445,15 @@ void DrawFaces(RenderItem* item, Drawer d) {
       continue;
     }
     if (corners.size() < 3) continue;  // a polygon of fewer than three corners draws nothing
+    if (gathered) {
+      Gathered->AddFan(GatherKeyFor(p, d), corners.size(), [&](size_t n) {
+        const Corner& c = corners[n];
+        return FaceBatchVertex{c.x, c.y, c.z, c.s, c.t, {face->normal[0], face->normal[1], face->normal[2]},
+                               {GLubyte(c.colour.red / 257), GLubyte(c.colour.green / 257),
+                                GLubyte(c.colour.blue / 257), c.alpha}};
+      });
+      continue;
+    }
     if (!open) glBegin(GL_TRIANGLES);
     open = true;
     for (size_t k = 1; k + 1 < corners.size(); ++k)
@@ -447,12 +476,13 @@ void DrawFaces(RenderItem* item, Drawer d) {
     }
   }
   if (generated) Generators(false);
-  UnbindPrepared(p);
+  if (!gathered) UnbindPrepared(p);
 }
 
 void DrawMesh(RenderItem* item, Drawer d) {
   Prepared p;
   if (!Prepare(item, d, &p)) return;
+  BindPrepared(p, d);
   auto* mesh = static_cast<MeshPart*>(item->kindData);
   const bool explicitUv = d == Drawer::kMeshExplicit;
   if (!mesh->positions || !mesh->normals || (explicitUv && !mesh->texCoords)) {
@@ -506,6 +536,45 @@ void DrawMesh(RenderItem* item, Drawer d) {
 }
 
 }  // namespace
+
+void BeginFinalFaceGathering() {
+  delete Gathered;
+  Gathered = new FaceBatches;
+}
+
+bool FinalFacesGathering() { return Gathered != nullptr; }
+
+void FlushFinalFaceGathering() {
+  if (!Gathered || Gathered->empty()) return;
+  Gathered->Send(
+      [](const FaceBatchKey& key) {
+        if (!key.texture) {
+          glDisable(GL_TEXTURE_2D);
+          glDisable(GL_ALPHA_TEST);
+          return;
+        }
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, key.texture);
+        if (key.alphaTest) {
+          glEnable(GL_ALPHA_TEST);
+          glAlphaFunc(GL_GREATER, key.alphaReference);
+        } else {
+          glDisable(GL_ALPHA_TEST);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, key.filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, key.filter);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, key.environment);
+      },
+      true);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_ALPHA_TEST);
+}
+
+void EndFinalFaceGathering() {
+  FlushFinalFaceGathering();
+  delete Gathered;
+  Gathered = nullptr;
+}
 
 int32_t FaceGradientValue(const FaceGradient& g) {
   const double value = g.value;

@@ -357,11 +357,19 @@ void DrawRenderItemsFinal(RenderItem* list) {
   ItemsAddedFlag = false;
 }
 
+bool GatherFinalFaces = false;
+
 void DrawOpaqueItemsFinal(RenderItem* list, bool plants) {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   if (FirstAccumulationPass && !CompilingLightScene) ResetRenderProgress();
   const int32_t hide = Hide3DMask(s);
+  // Gathered: the items no hole cuts go out batched by texture state, the cut ones after them,
+  // each in its stencil cut, as the interactive scene draws them.
+  const bool gather = GatherFinalFaces && !PickPassActive && !CompilingLightScene && !LightPassActive &&
+                      !MirrorRenderActive && !ReflectionPassActive && !LucidraOn(s) && !s->seeThrough;
+  std::vector<RenderItem*> cut;
+  if (gather) BeginFinalFaceGathering();
   for (RenderItem* item = list; item; item = item->next) {
     if (item->alpha < 255) continue;
     if (IsPlant(item)) {
@@ -369,10 +377,13 @@ void DrawOpaqueItemsFinal(RenderItem* list, bool plants) {
     } else if (item->role == RenderRole::kImagePanel) {
       if (!(CompilingLightScene && CastsNoShadow(item))) DrawImagePanelFinal(item);
     } else if (!SkippedInMainLoop(item, hide)) {
-      DrawOpaqueItem(item, s);
+      if (gather && item->holes) cut.push_back(item);
+      else DrawOpaqueItem(item, s);
     }
     ShowRenderingText();
   }
+  if (gather) EndFinalFaceGathering();
+  for (RenderItem* item : cut) DrawOpaqueItem(item, s);
   DrawFloorsWithCutouts(list);
   DrawMaskedSurfaces(list);
   DrawCustomCeilings(list, 0);

@@ -8,10 +8,18 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
 #include "core/layer.h"
+#include "core/opening_data.h"
+#include "core/texture_catalogue.h"
+#include "core/texture_table.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/render_frame.h"
+#include "view3d/face_emitters.h"
 #include "view3d/render_progress.h"
+#include "view3d/texture_upload.h"
+#include "view3d/testing/texture_folder.h"
 #include "view3d/testing/emitter_fixture.h"
 
 namespace {
@@ -404,6 +412,80 @@ TEST_F(FinalPassesTest, PassesLeaveStencilAndBlendingOffAndWritesOn) {
   EXPECT_TRUE(colour[0] && colour[1] && colour[2] && colour[3]);
   EXPECT_TRUE(depth);
   EXPECT_FALSE(ItemsAddedFlag);
+}
+
+// The opaque half of a final pass, as the kept lists record it, gathers the faces of its uncut
+// items by texture: the same picture as drawing item by item (two textures, with given and with
+// generated coordinates, untextured, a pentagon, a wall cut by a hole and an item beside it), each
+// texture bound once for the uncut items, and the state left as a pass leaves it.
+TEST_F(FinalPassesTest, GatheredFacesDrawTheSamePictureWithOneBindATexture) {
+  constexpr int32_t kWood = 4, kOther = 5;  // built-in materials
+  ScopedTextureFolder folder;
+  for (int32_t material : {kWood, kOther}) {
+    char relative[kTexturePathBytes] = "";
+    GetTextureImagePath(material, relative, sizeof relative);
+    const uint32_t light = material == kWood ? 0xC08040u : 0x40C080u;
+    folder.WritePicture(std::string("TEXTURES\\") + relative, 8, 8,
+                        [light](int x, int y) { return ((x / 2 + y / 2) % 2) ? light : 0x304080u; });
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  ObjectRecord* window = Object(ObjectKind::Window, Data<OpeningData>());
+  auto add = [&](int16_t kind, ObjectRecord* host, int32_t material, std::initializer_list<FaceVertex> corners) {
+    RenderItem* item = Item(kind, host, host, material, corners);
+    if (!chain_.empty()) chain_.back()->next = item;
+    chain_.push_back(item);
+    return item;
+  };
+  RenderItem* a = add(0, wall_, kWood, {{0, 0, 0}, {10, 0, 0}, {10, -10, 0}, {0, -10, 0}});
+  for (int k = 0; k < 4; ++k) a->faces->vertices[k].u = k == 1 || k == 2, a->faces->vertices[k].v = k >= 2;
+  add(0, wall_, 0, {{10, 0, 0}, {20, 0, 0}, {20, -10, 0}, {10, -10, 0}});
+  add(1, window, kOther, {{20, 0, 0}, {32, 0, 0}, {32, -10, 0}, {20, -10, 0}});
+  RenderItem* wall = add(0, wall_, kWood, {{0, -20, 0}, {20, -20, 0}, {20, -32, 0}, {0, -32, 0}});
+  RenderItem* hole = NewRenderItem();
+  hole->host = wall_;
+  AppendRenderFace(VertexArray({{4, -23, 0}, {12, -23, 0}, {12, -29, 0}, {4, -29, 0}}), 4, 0, 0, 1, hole);
+  wall->holes = hole;
+  add(0, wall_, 0, {{0, -10, 0}, {8, -10, 0}, {12, -15, 0}, {8, -20, 0}, {0, -20, 0}})->colour2 = {60000, 20000, 10000};
+  add(1, window, kOther, {{12, -10, 0}, {32, -10, 0}, {32, -20, 0}, {12, -20, 0}});
+  add(0, wall_, 0, {{20, -20, 0}, {32, -20, 0}, {32, -32, 0}, {20, -32, 0}});
+  UploadItemTextures(list());
+
+  auto picture = [&](bool gathered, size_t* binds, size_t* begins) {
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    GlRecorder recorder;
+    GatherFinalFaces = gathered;
+    DrawOpaqueItemsFinal(list(), false);
+    GatherFinalFaces = false;
+    glFinish();
+    *binds = recorder.Count("glBindTexture");
+    *begins = recorder.Count("glBegin");
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) pixels.push_back(ReadGlPixel(x, y));
+    return pixels;
+  };
+  size_t bindsApart = 0, beginsApart = 0, bindsGathered = 0, beginsGathered = 0;
+  const std::vector<uint32_t> apart = picture(false, &bindsApart, &beginsApart);
+  const std::vector<uint32_t> gathered = picture(true, &bindsGathered, &beginsGathered);
+  EXPECT_EQ(bindsApart, 4u);     // wood, the other, wood (the cut wall), the other
+  EXPECT_EQ(bindsGathered, 3u);  // each once for the uncut items, and the cut wall's own
+  EXPECT_LT(beginsGathered, beginsApart);
+  ASSERT_EQ(apart.size(), gathered.size());
+  size_t differing = 0;
+  for (size_t k = 0; k < apart.size(); ++k) differing += apart[k] != gathered[k];
+  EXPECT_EQ(differing, 0u);
+  EXPECT_EQ(gathered[size_t(26) * kSize + 8], 0u) << "the hole shows the background";
+  EXPECT_NE(gathered[size_t(26) * kSize + 26], 0u) << "the item beside the hole is not cut";
+  std::set<uint32_t> colours(gathered.begin(), gathered.end());
+  EXPECT_GT(colours.size(), 4u) << "textured and plain faces";
+  glDisable(GL_DEPTH_TEST);
+  glDeleteTextures(1, reinterpret_cast<const GLuint*>(&kWood));
+  glDeleteTextures(1, reinterpret_cast<const GLuint*>(&kOther));
 }
 
 }  // namespace
