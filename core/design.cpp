@@ -193,7 +193,7 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->fenceColour = kNoColour;
   s->gateToolValue = 36.0f;
   s->reserved776 = 36.0f;
-  s->toolColour = kNoColour;
+  s->gateColour = kNoColour;
   s->groundMaterial = 1158;
   s->PlantGrowthStep = 18.0f;
   s->gridStyle = 1;

@@ -206,7 +206,7 @@ struct DesignSettings {
   /*  766 */ RGB16 fenceColour;
   /*  772 */ float gateToolValue;
   /*  776 */ float reserved776;
-  /*  780 */ RGB16 toolColour;
+  /*  780 */ RGB16 gateColour;
   /*  786 */ int16_t groundMaterial;      // -1 in the file when custom (name at 2416)
   /*  788 */ float PlantGrowthStep;       // 1 is 3 months ... 4 is a year, n > 4 is n - 3 years
   /*  792 */ int16_t gridStyle;

@@ -329,7 +329,8 @@ TEST_F(PlanButtonsTest, PressTable) {
       {"dimension wall tool is one-shot", 208, WM_LBUTTONDOWN, -50, 0, false, false, 0, 1, "Dimension Wall Tool", 0,
        200},
       {"gate tool on nothing", 7506, WM_LBUTTONDOWN, 120, -120, false, false, 0, 1, "Gate Tool", 0, 7506},
-      {"other tool deselects", 7400, WM_LBUTTONDOWN, -50, 0, false, true, 0, 1, "Air Duct Tool", 0, 7400},
+      // A click of the duct tool makes no duct (nothing to record) and gives the select tool back.
+      {"other tool deselects", 7400, WM_LBUTTONDOWN, -50, 0, false, true, 0, 1, "", 0, 200},
       // The wall keeps the inserted point.
       {"insert point selects only the new point", 7900, WM_LBUTTONDOWN, -50, 0, false, true, 1, 1, "Insert Point", 0,
        7900},

@@ -234,10 +234,15 @@ void OvalRectangle(int16_t view, const float* a, float x, float y, float z, floa
 
 }  // namespace
 
-void CircleOvalTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
+void CircleOvalTool(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase) {
+  CircleOvalToolMaking(windowX, windowY, x, y, z, phase);
+}
+
+ObjectRecord* CircleOvalToolMaking(int32_t, int32_t, float x, float y, float z, int16_t phase) {
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = design ? ActiveSettings() : nullptr;
-  if (!s) return;
+  if (!s) return nullptr;
+  ObjectRecord* made = nullptr;
   MirroredAnchor mirrored(OvalFromCentreOption != 0, x, y, z);
   const float* a = TheDragContext.anchorPoint;
   const int16_t view = s->viewOrientation;
@@ -255,7 +260,7 @@ void CircleOvalTool(int32_t, int32_t, float x, float y, float z, int16_t phase) 
       SampleArcPoints(canvas.dc, rect, 0, 360, view, depth, nullptr, nullptr, nullptr, true, &count, true, 90);
     }
   }
-  if (phase != 3) return;
+  if (phase != 3) return nullptr;
   if (!DragPassedThreshold()) {
     RevertToSelectTool(1);
   } else if (design->workingFloor && canvas.dc) {
@@ -271,6 +276,7 @@ void CircleOvalTool(int32_t, int32_t, float x, float y, float z, int16_t phase) 
                                                   design->workingFloor, true)) {
           SetDetailShapeFields(o, 2, s);
           InvalidatePlanView();
+          made = o;
         }
       }
       std::free(arrays);
@@ -278,4 +284,5 @@ void CircleOvalTool(int32_t, int32_t, float x, float y, float z, int16_t phase) 
   }
   FinishRelease();
   ShowDiameterInStatusBar(0.0f);
+  return made;
 }

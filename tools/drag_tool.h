@@ -42,6 +42,9 @@ bool DragPassedThreshold();
 // The end of every drag-and-release tool's release: the canvas's capture flag is cleared and
 // the capture released.
 void EndToolDrag();
+// The circle/oval tool's gesture, giving the ellipse it made on the release (else null), for the
+// tools drawn exactly as an oval.
+ObjectRecord* CircleOvalToolMaking(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase);
 // The fields every detail shape tool gives what it made: kind 29 with the subtype, width -1,
 // the current plan, and the detail flags and edit level of the settings.
 void SetDetailShapeFields(ObjectRecord* o, int32_t subtype, const DesignSettings* s);

@@ -6,6 +6,7 @@
 #include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/geometry.h"
+#include "core/light_fields.h"
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr int32_t kToolWallDimension = 208;
+constexpr int32_t kToolFloodLight = kToolElecFloodLight;
 
 constexpr int16_t kSubKindWallDimension = 138;
 constexpr int32_t kCurrentPlan = -1;
@@ -173,7 +175,9 @@ void WallFixtureTool(float x, float y, float z, int16_t phase, int32_t tool) {
   const WallFixturePlacement p = LookUpWallFixture(tool);
   if (s->crossHairsShown) DrawCrossHairs(x, y, z);
   ObjectRecord* fixture = PlaceWallFixture(x, y, z, phase, p.subKind);
-  if (fixture) fixture->planCategories = p.category == kCurrentPlan ? int32_t(s->currentPlan) : p.category;
+  if (!fixture) return;
+  fixture->planCategories = p.category == kCurrentPlan ? int32_t(s->currentPlan) : p.category;
+  if (tool == kToolFloodLight) CopyLightSettings(fixture, LightToolSettingsOf(s));
 }
 
 ObjectRecord* PlaceWallFixture(float, float, float, int16_t phase, int16_t subKind) {

@@ -1,0 +1,165 @@
+// The fixtures placed by a click: floor and ceiling receptacles, lights, the ceiling fan, the
+// floor drain, the water heater, registers, the air return and the HVAC units. On the release a
+// copy of the kind's built-in plan symbol is grouped at the released point; the group's first
+// part takes a copy of the kind's 3D symbol.
+#include "tools/ceiling_fixture_tool.h"
+
+#include "builders/fixture_symbols.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/duplicate.h"
+#include "core/layer.h"
+#include "core/light_fields.h"
+#include "core/object.h"
+#include "core/operation_dispatch.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "core/tool_ids.h"
+#include "core/tool_state.h"
+#include "library/symbol_sets.h"
+#include "plan/plan_canvas.h"
+#include "services/frame_link.h"
+#include "tools/drag_tool.h"
+#include "tools/tool_handlers.h"
+#include "view3d/render_items.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int16_t kPlacedSymbolPart = 89;
+constexpr int32_t kElectricalPlan = 4, kPlumbingPlan = 8, kHvacPlan = 32;
+constexpr int kFloorCeilingReceptacleStyle = 1;  // the place of that style in the fixture settings
+
+// The elevation rules: W + H - 0.5 (under the ceiling), W plus an English or a metric offset,
+// W + (H - 0.5) / 2 (half way up), W + H - 0.5 less an English or a metric drop.
+enum class Rule { Ceiling, Offset, HalfWay, BelowCeiling };
+
+struct FixtureElevation {
+  Rule rule;
+  float english, metric;
+};
+
+float ElevationOf(FixtureElevation e, const DesignSettings* s, float floorHeight) {
+  const float w = s->workingElevation, ceiling = floorHeight - 0.5f;
+  const bool english = s->readoutSystem == 3;
+  switch (e.rule) {
+    case Rule::Ceiling: return w + ceiling;
+    case Rule::Offset: return w + (english ? e.english : e.metric);
+    case Rule::HalfWay: return w + ceiling / 2.0f;
+    case Rule::BelowCeiling: return w + ceiling - (english ? e.english : e.metric);
+  }
+  return w;
+}
+
+constexpr FixtureElevation kCeiling{Rule::Ceiling, 0, 0};
+
+FixtureElevation LightElevation(int32_t kind) {
+  switch (kind) {
+    case 146: return {Rule::Offset, 0.5f, 0.0f};
+    case 147: case 149: case 150: return {Rule::Offset, 0.0f, 0.0f};
+    case 148: return {Rule::BelowCeiling, 3.0f, 3.149606f};
+    case 152: return {Rule::HalfWay, 0, 0};
+    default: return kCeiling;  // 79 to 82 and 151
+  }
+}
+
+bool IsLightKind(int32_t kind) { return (kind >= 79 && kind <= 82) || (kind >= 146 && kind <= 152); }
+
+}  // namespace
+
+CeilingFixture LookUpCeilingFixture(int32_t tool, const DesignSettings* s, float floorHeight) {
+  CeilingFixture f{68, kElectricalPlan, 0.0f};
+  FixtureElevation e{Rule::Offset, 1.0f, 0.787402f};
+  const bool styleNine = s->fixtureToolValues[kFloorCeilingReceptacleStyle] == 9;
+  switch (tool) {
+    case kToolElecReceptacle110Floor:
+    case kToolElecReceptacle220Floor:
+      if (tool == kToolElecReceptacle110Floor) f.kind = styleNine ? 69 : 68;
+      else f.kind = styleNine ? 72 : 71;
+      e = styleNine ? kCeiling : FixtureElevation{Rule::Offset, 1.0f, 0.984252f};
+      break;
+    case kToolElecLightFixture: {
+      const int32_t light = s->lightToolValues[0];
+      f.kind = IsLightKind(light) ? int16_t(light) : int16_t(79);
+      e = LightElevation(f.kind);
+      break;
+    }
+    case kToolElecCeilingFan: f.kind = 88, e = kCeiling; break;
+    case kToolPlumbFloorDrain: f.kind = 110, f.category = kPlumbingPlan, e = {Rule::Offset, 1.0f, 1.0f}; break;
+    case kToolPlumbWaterHeater: f.kind = 98, f.category = kPlumbingPlan, e = {Rule::Offset, 0.5f, 0.5f}; break;
+    case kToolHvacFloorRegister: f.kind = 118, f.category = kHvacPlan, e = {Rule::Offset, 1.0f, 0.787402f}; break;
+    case kToolHvacCeilingRegister: f.kind = 119, f.category = kHvacPlan, e = kCeiling; break;
+    case kToolHvacReturn: f.kind = 120, f.category = kHvacPlan, e = kCeiling; break;
+    case kToolHvacFurnace: f.kind = 121, f.category = kHvacPlan, e = {Rule::Offset, 0.5f, 0.0f}; break;
+    case kToolHvacAirConditioner: f.kind = 122, f.category = kHvacPlan, e = {Rule::Offset, 0.5f, 0.0f}; break;
+    case kToolHvacHeatPump: f.kind = 123, f.category = kHvacPlan, e = {Rule::Offset, 0.5f, 0.0f}; break;
+    default: break;
+  }
+  f.elevation = ElevationOf(e, s, floorHeight);
+  return f;
+}
+
+ObjectRecord* PlaceFixtureSymbolGroup(float x, float z, int16_t kind) {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !ActiveSettings() || !design->workingFloor) return nullptr;
+  SetListSelection(design->firstFloor, 2, true);
+  std::vector<ObjectRecord*> copies;
+  auto copy = [&](ObjectRecord* source) {
+    ObjectRecord* c = DuplicateObject(source, nullptr, nullptr, x, z, false, kCopyWithoutChildren);
+    if (!c) return;
+    c->subtype = kPlacedSymbolPart;
+    c->material1 = kind;
+    AppendObjectToLayer(c, design->workingFloor);
+    SelectPlanObject(c, 1, false);
+    copies.push_back(c);
+  };
+  if (const ObjectRecord* holder = FindSymbolHolder(SymbolSet2D, kind)) {
+    for (ObjectRecord* part = holder->firstChild; part; part = part->next) {
+      copy(part);
+      for (ObjectRecord* child = part->firstChild; child; child = child->next) copy(child);
+    }
+  }
+  GroupBeingBuilt = nullptr;
+  if (!copies.empty()) SendFrameCommand(kCmdEditGroupObjects);
+  ObjectRecord* group = GroupBeingBuilt;
+  // A refused grouping leaves no loose copies behind.
+  if (!group)
+    for (ObjectRecord* c : copies) FreeObject(c);
+  SetListSelection(design->firstFloor, 2, false);
+  InvalidatePlanView();
+  return group;
+}
+
+void CeilingFixtureTool(float x, float, float z, int16_t phase, int32_t tool) {
+  DesignRecord* design = ActiveDesign;
+  DesignSettings* s = design ? ActiveSettings() : nullptr;
+  if (phase != 3) return;
+  if (!s || !design->workingFloor) {
+    EndToolDrag();
+    return;
+  }
+  const CeilingFixture f = LookUpCeilingFixture(tool, s, design->workingFloor->floorHeight);
+  ObjectRecord* group = PlaceFixtureSymbolGroup(x, z, f.kind);
+  if (group) {
+    group->planCategories = f.category;
+    group->material1 = f.kind;
+    group->elevation = f.elevation;
+    if (tool == kToolElecLightFixture) {
+      const LightToolSettings light = LightToolSettingsOf(s);
+      CopyLightSettings(group, light);
+      if (f.kind >= 150 && f.kind <= 152) group->shadowFlag = 1;
+      for (ObjectRecord* part = group->firstChild; part; part = part->next) {
+        CopyLightSettings(part, light);
+        part->material1 = light.ambient ? 1 : 0;
+      }
+      SelectPlanObject(group, 1, false);
+    }
+    if (ObjectRecord* first = group->firstChild) {
+      const float offset[2] = {x, z};
+      AddFixtureSymbolParts(first, f.kind, offset);
+      RebuildObjectTree3D(first);
+    }
+  }
+  EndToolDrag();
+}

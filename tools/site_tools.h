@@ -1,0 +1,15 @@
+// The site and landscape tools' own steps besides their handlers (tools/tool_handlers.h).
+#pragma once
+
+#include <cstdint>
+
+struct ObjectRecord;
+struct ToolDragState;
+
+// Places a gate of `gateWidth` (plan points) on the fence section the press hit, on the press
+// only: the hints when the press hit no fence section, the refusals of a section that starts a
+// gate already or is too short; else the gate slides along the section until the release, the
+// fence takes the gate colour and the gate's two points (a gate start, kind 6, and its end) and
+// is built again. Returns the fence when the gate went in; the fence is unchanged otherwise.
+ObjectRecord* PlaceGateOnFence(float x, float y, float z, int16_t phase, const ToolDragState& drag, uint8_t keys,
+                               float& gateWidth);
