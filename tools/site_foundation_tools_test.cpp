@@ -80,14 +80,15 @@ TEST_F(SiteToolTest, EachOutlineToolMakesItsObjectInOneUndoStep) {
     float lift;
     uint8_t floats;
     uint8_t closed;
+    const char* label;
   } cases[] = {
-      {7500, ObjectKind::PropertyLine, 1151, 1150, 1.0f, 1, 1},
-      {7501, ObjectKind::Area, settings()->fillToolValue, 1115, 2.0f, 1, 1},
-      {7502, ObjectKind::Pathway, settings()->pathwayToolValue, 1103, 0.0f, 1, 0},
-      {7504, ObjectKind::Edging, 0, 2202, 0.0f, 1, 0},
-      {7505, ObjectKind::Fence, 703, 2212, 0.0f, 1, 0},
-      {7511, ObjectKind::Topography, 0, 0, 0.0f, 0, 1},
-      {7512, ObjectKind::Topography, 0, 0, 0.0f, 0, 1},
+      {7500, ObjectKind::PropertyLine, 1151, 1150, 1.0f, 1, 1, "Property Line Tool"},
+      {7501, ObjectKind::Area, settings()->fillToolValue, 1115, 2.0f, 1, 1, "Ground Fill Region Tool"},
+      {7502, ObjectKind::Pathway, settings()->pathwayToolValue, 1103, 0.0f, 1, 0, "Pathway/Driveway Tool"},
+      {7504, ObjectKind::Edging, 0, 2202, 0.0f, 1, 0, "Edging Tool"},
+      {7505, ObjectKind::Fence, 703, 2212, 0.0f, 1, 0, "Fence Tool"},
+      {7511, ObjectKind::Topography, 0, 0, 0.0f, 0, 1, "Curved Topography Tool"},
+      {7512, ObjectKind::Topography, 0, 0, 0.0f, 0, 1, "Straight-Edge Topography Tool"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
@@ -111,6 +112,7 @@ TEST_F(SiteToolTest, EachOutlineToolMakesItsObjectInOneUndoStep) {
       EXPECT_FLOAT_EQ(o->width, settings()->topographyElevation);
     }
     EXPECT_EQ(Steps(), 1);
+    EXPECT_STREQ(LastUndoLabel, c.label);
     EXPECT_EQ(PlanMouseCaptured, 0);
   }
 }
