@@ -4,6 +4,7 @@
 #include "pages/ceiling_floor_dialog.h"
 #include "pages/line_weight_dialogs.h"
 #include "pages/transform_dialogs.h"
+#include "pages/undo_preferences_dialog.h"
 #include "plan/plan_canvas.h"
 #include "services/frame_command_table.h"
 
@@ -31,9 +32,15 @@ bool CeilingFloor(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   return true;
 }
 
+bool UndoPreferences(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  ShowUndoPreferencesDialog();
+  return true;
+}
+
 }  // namespace
 
 void RegisterDialogCommands() {
+  RegisterFrameCommands(kCmdEditUndoPreferences, kCmdEditUndoPreferences, UndoPreferences);
   RegisterFrameCommands(kCmdDesignCeilingFloor, kCmdDesignCeilingFloor, CeilingFloor);
   RegisterFrameCommands(kCmdEditSmoothDialog, kCmdEditSmoothDialog, Smooth);
   RegisterFrameCommands(kCmdDesignLineWeight, kCmdDesignLineWeight, OtherLineWeight);

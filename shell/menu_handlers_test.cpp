@@ -40,7 +40,6 @@ const std::map<int, const char*> kPending = {
     {kCmd3DLighting, kView3DDialogs},
     {kCmd3DRenderingOptions, kView3DDialogs},
     {kCmdViewScreenColors, kView3DDialogs},
-    {kCmdEditUndoPreferences, kNotesAndAbout},
     {kCmdHelpAboutToolpods, kNotesAndAbout},
     {kCmdHelpAboutProviders, kNotesAndAbout},
     {kCmdFileExportVrml, kExport},
