@@ -527,6 +527,40 @@ TEST_F(ControlTest, EditFieldsTypeByTheirStyles) {
   }
 }
 
+// Selected text reads light on the highlight, as the system colours pair them.
+TEST_F(ControlTest, SelectedEditTextTakesTheHighlightTextColour) {
+  HWND e = Make("EDIT", ES_AUTOHSCROLL | ES_NOHIDESEL, 81, {10, 10, 110, 30});
+  SetWindowText(e, "8888");
+  SendMessage(e, EM_SETSEL, 0, -1);
+  UpdateWindow(frame_);
+  DialogDriver(frame_).Settle();
+  RECT rc;
+  GetClientRect(e, &rc);
+  const int w = rc.right;
+  const std::vector<uint32_t> image = CaptureWindowImage(e);
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  auto rgb = [](uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); };
+  // The highlight's box, then the digits' pixels inside it.
+  int left = w, right = -1, top = 1 << 20, bottom = -1;
+  for (size_t k = 0; k < image.size(); ++k)
+    if (rgb(image[k]) == highlight) {
+      const int x = int(k % size_t(w)), y = int(k / size_t(w));
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  ASSERT_GE(right, left) << "no highlight";
+  size_t light = 0, dark = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      const uint32_t p = image[size_t(y) * size_t(w) + size_t(x)];
+      if (rgb(p) == highlight) continue;
+      const int grey = int(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+      (grey > 128 ? light : dark) += 1;
+    }
+  EXPECT_GT(light, 10u) << "the digits are drawn in the highlight text colour";
+  EXPECT_LT(dark, light) << "not in the window text colour";
+  DestroyWindow(e);
+}
+
 TEST_F(ControlTest, EditLinesSelectionAndFormatRectangle) {
   HWND e = Make("EDIT", ES_MULTILINE | ES_AUTOVSCROLL, 80, {10, 10, 200, 100});
   SetWindowText(e, "first\r\nsecond line\r\n");

@@ -119,12 +119,16 @@ void Paint(HWND hwnd, HDC dc) {
     if ((style & 3) == ES_CENTER) x0 = f.left + (f.right - f.left - w) / 2;
     if ((style & 3) == ES_RIGHT) x0 = f.right - w;
     int a = std::clamp(SelMin(*e), b, end), z = std::clamp(SelMax(*e), b, end);
-    if (showSel && a < z) {
-      RECT sel{x0 + TextWidth(hwnd, *e, s.substr(0, a - b)), y, x0 + TextWidth(hwnd, *e, s.substr(0, z - b)), y + lh};
-      FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
-    }
     std::string shown = Shown(hwnd, *e, s);
     TextOut(dc, x0, y, shown.c_str(), (int)shown.size());
+    if (showSel && a < z) {
+      // The selected part in the highlight's own text colour, over the highlight.
+      RECT sel{x0 + TextWidth(hwnd, *e, s.substr(0, a - b)), y, x0 + TextWidth(hwnd, *e, s.substr(0, z - b)), y + lh};
+      FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
+      const COLORREF text = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      ExtTextOut(dc, x0, y, ETO_CLIPPED, &sel, shown.c_str(), (UINT)shown.size(), nullptr);
+      SetTextColor(dc, text);
+    }
     if (focus && e->caret >= b && e->caret <= end) {
       int cx = x0 + TextWidth(hwnd, *e, s.substr(0, e->caret - b));
       RECT caret{cx, y, cx + 1, y + lh};
