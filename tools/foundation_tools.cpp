@@ -7,13 +7,11 @@
 #include "core/geometry.h"
 #include "core/kind_conversion.h"
 #include "core/layer.h"
-#include "core/localisation.h"
 #include "core/mapping_bounds.h"
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/outline_offsets.h"
 #include "core/polygon_factory.h"
-#include "core/program_identity.h"
 #include "core/tool_ids.h"
 #include "core/tool_state.h"
 #include "core/units.h"
@@ -22,11 +20,14 @@
 #include "plan/plan_canvas.h"
 #include "plan/plan_dimensions.h"
 #include "plan/plan_lines.h"
+#include "tools/dimension_tools.h"
 #include "tools/drag_tool.h"
 #include "tools/outline_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_cleanup.h"
+#include "tools/site_tools.h"
 #include "tools/tool_handlers.h"
+#include "tools/wall_placement.h"
 #include "view3d/render_items.h"
 
 #include <cmath>
@@ -47,14 +48,7 @@ float FloorHeight(const DesignRecord* design) {
 
 // P turned onto the nearest 15-degree direction from A at the same distance, unless Shift is held.
 void StepUnlessShift(const float* a, float* x, float* z) {
-  if (PlanConstraintKeys & 4) return;
-  float length = 0;
-  const float angle = PolarFromPoints(a[0], a[2], *x, *z, &length);
-  const float degrees = float(int32_t(angle * 180.0f / kPi / 15.0f + 0.5f) * 15);
-  float dx = 0, dz = 0;
-  OffsetByPolar(degrees * kPi / 180.0f, length, &dx, &dz);
-  *x = a[0] + dx;
-  *z = a[2] + dz;
+  if (!(PlanConstraintKeys & 4)) StepDirectionBy15(a[0], a[2], x, z);
 }
 
 void Line(HDC dc, float x1, float y, float z1, float x2, float z2) { DrawProjectedLine(dc, x1, y, z1, x2, y, z2, false); }
@@ -96,18 +90,6 @@ void Window(float x, float y, float z, float* out) {
   out[1] = float(int32_t(z + 0.5f));
 }
 
-// The barbed arrow of the slope tools: the line P to A and two barbs at P.
-void Arrow(HDC dc, const float* a, float px, float pz, float turn, float barb) {
-  Line(dc, px, a[1], pz, a[0], a[2]);
-  float length = 0;
-  const float back = PolarFromPoints(px, pz, a[0], a[2], &length);
-  for (float t : {turn, -turn}) {
-    float bx = 0, bz = 0;
-    Towards(px, pz, back + t, barb, &bx, &bz);
-    Line(dc, px, a[1], pz, bx, bz);
-  }
-}
-
 void Feedback(int32_t tool, const DesignSettings* s, const float* a, float px, float pz) {
   PlanCanvasDC canvas;
   HDC dc = canvas.dc;
@@ -134,10 +116,10 @@ void Feedback(int32_t tool, const DesignSettings* s, const float* a, float px, f
     Towards(a[0], a[2], back + kPi / 2, 5.0f, &t1x, &t1z);
     Towards(a[0], a[2], back - kPi / 2, 5.0f, &t2x, &t2z);
     Line(dc, t1x, a[1], t1z, t2x, t2z);
-    Arrow(dc, a, px, pz, 0.2617994f, 12.0f);
+    DrawBarbedArrow(dc, a, a[1], px, pz, 0.2617994f, 12.0f);
     LengthLabel(dc, a, px, pz, 5.0f);
   } else {
-    Arrow(dc, a, px, pz, 0.5235988f, 50.0f);
+    DrawBarbedArrow(dc, a, a[1], px, pz, 0.5235988f, 50.0f);
   }
 }
 
@@ -241,7 +223,7 @@ void FoundationPerimeterTool(int32_t windowX, int32_t windowY, float x, float y,
   if (drawn->pointCount < 3) {
     FreeObject(drawn);
     InvalidatePlanView();
-    MessageBox(nullptr, LookupUiText(kPerimeterHelp), ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    ShowToolInformation(kPerimeterHelp);
     return;
   }
   // The drawn corners are the perimeter's outer faces: the wall's centre line lies half its

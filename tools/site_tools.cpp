@@ -2,15 +2,12 @@
 // pathways, edging, fences and their gates, topography areas, the slope lot and slope lot
 // sections. Every object they make lies in the landscape plan.
 #include "builders/structure_builders.h"
-#include "builders/wall_attachments.h"
 #include "core/derived_parts.h"
 #include "core/design.h"
 #include "core/command_ids.h"
 #include "core/curve_rows.h"
 #include "core/geometry.h"
-#include "core/localisation.h"
 #include "core/mapping_bounds.h"
-#include "core/program_identity.h"
 #include "core/tool_ids.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -32,6 +29,8 @@
 #include "tools/plan_drag_protocol.h"
 #include "tools/site_tools.h"
 #include "tools/tool_handlers.h"
+#include "tools/dimension_tools.h"
+#include "tools/wall_placement.h"
 #include "tools/wall_slide.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
@@ -82,35 +81,16 @@ void KeepIfClosedEnough(ObjectRecord* o) {
 
 // P turned onto the nearest 15-degree direction from A at the same distance, unless Shift is held.
 void StepUnlessShift(const float* a, float* x, float* z) {
-  if (PlanConstraintKeys & 4) return;
-  float length = 0;
-  const float angle = PolarFromPoints(a[0], a[2], *x, *z, &length);
-  const float degrees = float(int32_t(angle * 180.0f / kPi / 15.0f + 0.5f) * 15);
-  float dx = 0, dz = 0;
-  OffsetByPolar(degrees * kPi / 180.0f, length, &dx, &dz);
-  *x = a[0] + dx;
-  *z = a[2] + dz;
+  if (!(PlanConstraintKeys & 4)) StepDirectionBy15(a[0], a[2], x, z);
 }
 
 void PlanLine(HDC dc, float x1, float z1, float x2, float z2) { DrawProjectedLine(dc, x1, 0, z1, x2, 0, z2, false); }
-
-// The slope arrow: the line P to A and two barbs at P, 30 degrees either side of the way to A.
-void SlopeArrow(HDC dc, const float* a, float px, float pz, float barb) {
-  PlanLine(dc, px, pz, a[0], a[2]);
-  float length = 0;
-  const float back = PolarFromPoints(px, pz, a[0], a[2], &length);
-  for (float turn : {kBarbTurn, -kBarbTurn}) {
-    float dx = 0, dz = 0;
-    OffsetByPolar(back + turn, barb, &dx, &dz);
-    PlanLine(dc, px, pz, px + dx, pz + dz);
-  }
-}
 
 // The slope arrow of the two slope tools, with the section's cross bars through P and A.
 void DrawSlopeFeedback(const float* a, float px, float pz, bool section) {
   PlanCanvasDC canvas;
   if (!canvas.dc) return;
-  SlopeArrow(canvas.dc, a, px, pz, section ? 75.0f : 150.0f);
+  DrawBarbedArrow(canvas.dc, a, 0.0f, px, pz, kBarbTurn, section ? 75.0f : 150.0f);
   if (!section) return;
   float length = 0;
   const float back = PolarFromPoints(px, pz, a[0], a[2], &length);
@@ -164,10 +144,6 @@ void SlopeTool(float x, float z, int16_t phase, bool section) {
     }
   }
   EndToolDrag();
-}
-
-void ShowInformation(const char* text) {
-  MessageBox(nullptr, LookupUiText(text), ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
 }  // namespace
@@ -319,28 +295,27 @@ ObjectRecord* PlaceGateOnFence(float, float, float, int16_t phase, const ToolDra
   ObjectRecord* fence = drag.object;
   OutlinePoint* a = drag.firstPoint;
   OutlinePoint* b = drag.secondPoint;
-  if (!drag.hit || !fence || !drag.edgeHit || !a || !b || fence->kind != ObjectKind::Fence) {
-    ShowInformation(GetCurrentViewCommand() == kCmdViewPlan
+  if (!PressHitEdge(drag) || fence->kind != ObjectKind::Fence) {
+    ShowToolInformation(GetCurrentViewCommand() == kCmdViewPlan
                         ? "Please click-and-drag on a fence section to place this gate."
                         : "Please click-and-drag on the bottom base of a fence section to place the gate.");
     return nullptr;
   }
   if (!fence->firstPoint || s->viewOrientation != kPlanOrientation) return nullptr;
   if (a->kind == kGateStartPoint) {
-    ShowInformation("A gate already exists on this section of the fence.  Please click-and-drag on another "
+    ShowToolInformation("A gate already exists on this section of the fence.  Please click-and-drag on another "
                     "section of the fence to add the gate.");
     return nullptr;
   }
-  float lower = 0, length = 0;
-  const float available = SegmentLengthWithMargin(a, b, &lower, &length);
-  if (available < gateWidth) {
-    ShowInformation("The fence section is not wide enough for this gate.  Please click-and-drag on a longer "
-                    "fence section to place this gate.");
+  float available = 0, length = 0;
+  if (!WallSectionFits(drag, gateWidth,
+                       "The fence section is not wide enough for this gate.  Please click-and-drag on a longer "
+                       "fence section to place this gate.",
+                       &available, &length))
     return nullptr;
-  }
   const float size[2] = {gateWidth, 0.0f};
   float jamb1[2] = {0, 0}, jamb2[2] = {0, 0};
-  TrackAttachmentOnWall(fence, a, b, size, available, lower, length, drag.clickX, drag.clickY, jamb1, jamb2, 0, 0,
+  TrackAttachmentOnWall(fence, a, b, size, available, 0.0f, length, drag.clickX, drag.clickY, jamb1, jamb2, 0, 0,
                         ObjectKind::Fence, nullptr, nullptr, nullptr);
   // Every check has passed: the fence takes the gate's colour and its two points.
   fence->fillColour = s->gateColour;
@@ -391,4 +366,15 @@ ObjectRecord* PlaceGateOnFence(float, float, float, int16_t phase, const ToolDra
     InvalidateRect(ActivePlanCanvas, &r, TRUE);
   }
   return fence;
+}
+
+void DrawBarbedArrow(HDC dc, const float* a, float y, float px, float pz, float turn, float barb) {
+  DrawProjectedLine(dc, px, y, pz, a[0], y, a[2], false);
+  float length = 0;
+  const float back = PolarFromPoints(px, pz, a[0], a[2], &length);
+  for (float t : {turn, -turn}) {
+    float dx = 0, dz = 0;
+    OffsetByPolar(back + t, barb, &dx, &dz);
+    DrawProjectedLine(dc, px, y, pz, px + dx, y, pz + dz, false);
+  }
 }

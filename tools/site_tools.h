@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/wintypes.h"
+
 struct ObjectRecord;
 struct ToolDragState;
 
@@ -13,3 +15,7 @@ struct ToolDragState;
 // is built again. Returns the fence when the gate went in; the fence is unchanged otherwise.
 ObjectRecord* PlaceGateOnFence(float x, float y, float z, int16_t phase, const ToolDragState& drag, uint8_t keys,
                                float& gateWidth);
+
+// The slope arrows' feedback (XOR, in the current view at height y): the line from P to the
+// anchor A and two barbs at P, `turn` radians either side of the way back to A, `barb` long.
+void DrawBarbedArrow(HDC dc, const float* a, float y, float px, float pz, float turn, float barb);

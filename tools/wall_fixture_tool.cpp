@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int32_t kToolWallDimension = 208;
-constexpr int32_t kToolFloodLight = kToolElecFloodLight;
 
 constexpr int16_t kSubKindWallDimension = 138;
 constexpr int32_t kCurrentPlan = -1;
@@ -177,7 +176,7 @@ void WallFixtureTool(float x, float y, float z, int16_t phase, int32_t tool) {
   ObjectRecord* fixture = PlaceWallFixture(x, y, z, phase, p.subKind);
   if (!fixture) return;
   fixture->planCategories = p.category == kCurrentPlan ? int32_t(s->currentPlan) : p.category;
-  if (tool == kToolFloodLight) CopyLightSettings(fixture, LightToolSettingsOf(s));
+  if (tool == kToolElecFloodLight) CopyLightSettings(fixture, LightToolSettingsOf(s));
 }
 
 ObjectRecord* PlaceWallFixture(float, float, float, int16_t phase, int16_t subKind) {

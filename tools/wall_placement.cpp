@@ -34,7 +34,7 @@ void ShowPlacementHint(int alert, const char* text) {
   SaveAlertFlags();
 }
 
-void ShowSectionTooNarrow(const char* text) {
+void ShowToolInformation(const char* text) {
   MessageBox(nullptr, LookupUiText(text), ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
@@ -43,7 +43,7 @@ bool WallSectionFits(const ToolDragState& drag, float width, const char* narrowT
   float zero = 0;
   *available = SegmentLengthWithMargin(drag.firstPoint, drag.secondPoint, &zero, length);
   if (*available >= width) return true;
-  ShowSectionTooNarrow(narrowText);
+  ShowToolInformation(narrowText);
   return false;
 }
 

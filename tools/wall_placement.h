@@ -16,8 +16,9 @@ bool PressHitWallEdge(const ToolDragState& drag);
 // The placement note: the canvas draws normally again; while the switch (a place of the alert
 // switches) is on the note is shown, and the switches are saved.
 void ShowPlacementHint(int alert, const char* text);
-// The information box of a wall section too short for what is placed (the text is looked up).
-void ShowSectionTooNarrow(const char* text);
+// The information box of a tool: a section too short for what is placed, a press off the host, a
+// tool's own help (no owner window, the program's caption, task-modal; the text is looked up).
+void ShowToolInformation(const char* text);
 // The length the hit segment offers (its length plus 5.0) and its plain length; when the first
 // is below the width, the too-narrow box with the text, and false.
 bool WallSectionFits(const ToolDragState& drag, float width, const char* narrowText, float* available,

@@ -120,23 +120,40 @@ bool Untextured(const DesignSettings* s, int16_t style, int32_t t) {
          (style == kStyleUntextured && t < kFirstCustomId);
 }
 
-void BindPrepared(const Prepared& p, Drawer d) {
-  if (!p.t) {
+// The texture state of a prepared item: its texture (0 untextured), filter, environment and the
+// alpha test of custom textures.
+FaceBatchKey TextureStateOf(const Prepared& p, Drawer d) {
+  FaceBatchKey key;
+  if (!p.t) return key;
+  key.texture = static_cast<GLuint>(p.t);
+  key.filter = p.custom ? GL_NEAREST : GL_LINEAR;
+  key.environment = GL_MODULATE;
+  key.alphaTest = p.custom;
+  key.alphaReference = p.custom ? (p.opaque || d == Drawer::kOutline ? 0.5f : 0.01f) : 0.0f;
+  return key;
+}
+
+// Sets the state; an untextured one switches texturing off (and the alpha test with `alphaOff`).
+void SetTextureState(const FaceBatchKey& key, bool alphaOff) {
+  if (!key.texture) {
     glDisable(GL_TEXTURE_2D);
+    if (alphaOff) glDisable(GL_ALPHA_TEST);
     return;
   }
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(p.t));
-  GLint filter = GL_LINEAR;
-  if (p.custom) {
+  glBindTexture(GL_TEXTURE_2D, key.texture);
+  if (key.alphaTest) {
     glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, p.opaque || d == Drawer::kOutline ? 0.5f : 0.01f);
-    filter = GL_NEAREST;
+    glAlphaFunc(GL_GREATER, key.alphaReference);
+  } else if (alphaOff) {
+    glDisable(GL_ALPHA_TEST);
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, key.filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, key.filter);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, key.environment);
 }
+
+void BindPrepared(const Prepared& p, Drawer d) { SetTextureState(TextureStateOf(p, d), false); }
 
 void UnbindPrepared(const Prepared& p) {
   if (!p.t) return;
@@ -225,20 +242,9 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
 
 // While the kept lists of the plain and final frames record, the faces of the opaque items that
 // no hole cuts are gathered by the texture state BindPrepared would set, and sent batch by batch
-// when the main loop ends (FlushFinalFaceGathering): one texture bind and one run of triangles a
+// when the main loop ends (EndFinalFaceGathering): one texture bind and one run of triangles a
 // state instead of one an item.
 FaceBatches* Gathered = nullptr;
-
-FaceBatchKey GatherKeyFor(const Prepared& p, Drawer d) {
-  FaceBatchKey key;
-  if (!p.t) return key;
-  key.texture = static_cast<GLuint>(p.t);
-  key.filter = p.custom ? GL_NEAREST : GL_LINEAR;
-  key.environment = GL_MODULATE;
-  key.alphaTest = p.custom;
-  key.alphaReference = p.custom ? (p.opaque || d == Drawer::kOutline ? 0.5f : 0.01f) : 0.0f;
-  return key;
-}
 
 
 void SendColour(const RGB16& c, uint8_t alpha) {
@@ -446,7 +452,7 @@ void DrawFaces(RenderItem* item, Drawer d) {
     }
     if (corners.size() < 3) continue;  // a polygon of fewer than three corners draws nothing
     if (gathered) {
-      Gathered->AddFan(GatherKeyFor(p, d), corners.size(), [&](size_t n) {
+      Gathered->AddFan(TextureStateOf(p, d), corners.size(), [&](size_t n) {
         const Corner& c = corners[n];
         return FaceBatchVertex{c.x, c.y, c.z, c.s, c.t, {face->normal[0], face->normal[1], face->normal[2]},
                                {GLubyte(c.colour.red / 257), GLubyte(c.colour.green / 257),
@@ -542,36 +548,11 @@ void BeginFinalFaceGathering() {
   Gathered = new FaceBatches;
 }
 
-bool FinalFacesGathering() { return Gathered != nullptr; }
-
-void FlushFinalFaceGathering() {
-  if (!Gathered || Gathered->empty()) return;
-  Gathered->Send(
-      [](const FaceBatchKey& key) {
-        if (!key.texture) {
-          glDisable(GL_TEXTURE_2D);
-          glDisable(GL_ALPHA_TEST);
-          return;
-        }
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, key.texture);
-        if (key.alphaTest) {
-          glEnable(GL_ALPHA_TEST);
-          glAlphaFunc(GL_GREATER, key.alphaReference);
-        } else {
-          glDisable(GL_ALPHA_TEST);
-        }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, key.filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, key.filter);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, key.environment);
-      },
-      true);
+void EndFinalFaceGathering() {
+  if (!Gathered) return;
+  Gathered->Send([](const FaceBatchKey& key) { SetTextureState(key, true); }, true);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_ALPHA_TEST);
-}
-
-void EndFinalFaceGathering() {
-  FlushFinalFaceGathering();
   delete Gathered;
   Gathered = nullptr;
 }

@@ -24,12 +24,10 @@ void DrawMeshFacesGeneratedUv(RenderItem* item);
 void DrawMeshFacesExplicitUv(RenderItem* item);
 // While gathering, the general, outline and model drawers add the faces of opaque items to one
 // batch per texture state instead of drawing them (not in the line styles, nor a textured item
-// sent flat); the flush sends the batches, each as one run of triangles, and leaves texturing and
+// sent flat); the end sends the batches, each as one run of triangles, and leaves texturing and
 // the alpha test off. For the opaque faces drawn with the depth test alone, where their order
 // changes no pixel.
 void BeginFinalFaceGathering();
-bool FinalFacesGathering();
-void FlushFinalFaceGathering();
 void EndFinalFaceGathering();
 // Plants (roles 8 and 9): an upright picture facing the camera, or the top view from the air.
 void DrawPlantBillboards(RenderItem* item);

@@ -357,16 +357,14 @@ void DrawRenderItemsFinal(RenderItem* list) {
   ItemsAddedFlag = false;
 }
 
-bool GatherFinalFaces = false;
-
-void DrawOpaqueItemsFinal(RenderItem* list, bool plants) {
+void DrawOpaqueItemsFinal(RenderItem* list, bool plants, bool gatherFaces) {
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   if (FirstAccumulationPass && !CompilingLightScene) ResetRenderProgress();
   const int32_t hide = Hide3DMask(s);
   // Gathered: the items no hole cuts go out batched by texture state, the cut ones after them,
   // each in its stencil cut, as the interactive scene draws them.
-  const bool gather = GatherFinalFaces && !PickPassActive && !CompilingLightScene && !LightPassActive &&
+  const bool gather = gatherFaces && !PickPassActive && !CompilingLightScene && !LightPassActive &&
                       !MirrorRenderActive && !ReflectionPassActive && !LucidraOn(s) && !s->seeThrough;
   std::vector<RenderItem*> cut;
   if (gather) BeginFinalFaceGathering();

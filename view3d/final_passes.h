@@ -25,11 +25,10 @@ void PollFinalPassEscape();
 // The two halves of DrawRenderItemsFinal (without its poll), for a driver that keeps them in
 // lists: the opaque items, image panels (and the plant billboards when `plants`), the floors with
 // their cutouts, the masked surfaces and the custom ceilings; then the translucent items.
-void DrawOpaqueItemsFinal(RenderItem* list, bool plants);
-// Set by a driver that records the opaque half into a list: the items no hole cuts are gathered by
-// texture state (final_faces.h) and sent before the cut ones, outside the special passes, the
-// Lucidra style and see-through blending.
-extern bool GatherFinalFaces;
+// With `gatherFaces` (a driver that records the opaque half into a list) the items no hole cuts
+// are gathered by texture state (final_faces.h) and sent before the cut ones, outside the special
+// passes, the Lucidra style and see-through blending.
+void DrawOpaqueItemsFinal(RenderItem* list, bool plants, bool gatherFaces = false);
 void DrawTranslucentItemsFinal(RenderItem* list);
 // Only the plant billboards (roles 8 and 9), unless plants are hidden; clears ItemsAddedFlag.
 void DrawPlantItemsFinal(RenderItem* list);

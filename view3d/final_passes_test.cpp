@@ -455,9 +455,7 @@ TEST_F(FinalPassesTest, GatheredFacesDrawTheSamePictureWithOneBindATexture) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     GlRecorder recorder;
-    GatherFinalFaces = gathered;
-    DrawOpaqueItemsFinal(list(), false);
-    GatherFinalFaces = false;
+    DrawOpaqueItemsFinal(list(), false, gathered);
     glFinish();
     *binds = recorder.Count("glBindTexture");
     *begins = recorder.Count("glBegin");

@@ -156,9 +156,7 @@ void DrawItemsKept(DesignSettings* s) {
   WatchTexturesLeftOut();
   KeptItemLists made{glGenLists(1), glGenLists(1), 0, wglGetCurrentContext()};
   if (made.opaque) glNewList(made.opaque, GL_COMPILE_AND_EXECUTE);
-  GatherFinalFaces = true;
-  DrawOpaqueItemsFinal(RenderItemList, false);
-  GatherFinalFaces = false;
+  DrawOpaqueItemsFinal(RenderItemList, false, true);
   if (made.opaque) glEndList();
   DrawPlantItemsFinal(RenderItemList);
   if (made.translucent) glNewList(made.translucent, GL_COMPILE_AND_EXECUTE);
