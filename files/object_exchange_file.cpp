@@ -1,6 +1,7 @@
 #include "files/object_exchange_file.h"
 
 #include <bit>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -330,7 +331,15 @@ bool ReadObjectFilePoints(ObjectRecord* o) {
     p->colourA = p->materials[0] ? RGB16{kObjectColourMarker, kObjectColourMarker, kObjectColourMarker} : o->fillColour;
     p->colourB = p->materials[1] ? RGB16{kObjectColourMarker, kObjectColourMarker, kObjectColourMarker} : o->penColour;
     p->selected = 1;
+    // A point the object cannot take (beyond its most points) is freed, and the file is damaged.
+    // The count the append returns goes on from the header's stored count, which may be anything:
+    // whether the point was taken shows in its owner.
     AppendOutlinePoint(p, o);
+    if (p->owner != o) {
+      std::free(p);
+      MarkStreamDamaged();
+      return false;
+    }
   }
   return !Stream.overrun;
 }
