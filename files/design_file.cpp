@@ -129,45 +129,6 @@ void WriteEmbeddedDataSection() {
   WriteInt16BE(kTagEmbeddedSectionEnd);
 }
 
-namespace {
-
-// The fields of a saved-view record after its name, in file order; `full` adds the fields that
-// only the newest version stores.
-template <typename Int16, typename Int32, typename Float, typename Byte>
-void VisitSavedView(SavedView* v, bool full, Int16 i16, Int32 i32, Float f32, Byte u8) {
-  i16(&v->viewingMethod);
-  u8(&v->controlledNavigation);
-  for (float& c : v->camera) f32(&c);
-  i32(&v->cutawayPosition);
-  i16(&v->cutawayMode);
-  i32(&v->displayFlags);
-  u8(&v->byte420);
-  i32(&v->word1414);
-  u8(&v->byte2953);
-  i16(&v->renderStyle);
-  u8(&v->byte3520);
-  i16(&v->elevationSide);
-  u8(&v->seeThrough);
-  i16(&v->word1488);
-  f32(&v->ambientIntensity);
-  u8(&v->sunlightOn);
-  f32(&v->sunDirection);
-  f32(&v->sunAngle);
-  i16(&v->sunBrightness);
-  f32(&v->walkPitch);
-  f32(&v->ambientBrightness);
-  u8(&v->adjustBackground);
-  if (!full) return;
-  i32(&v->fieldOfView);
-  f32(&v->fieldOfViewAngles[0]);
-  f32(&v->fieldOfViewAngles[1]);
-  u8(&v->wireFrameTextured);
-  f32(&v->aerialHeading);
-  f32(&v->aerialDistance);
-}
-
-}  // namespace
-
 void WriteSavedViewsSection() {
   if (!CarriesSavedViews(Stream.writeVersion)) return;
   int32_t count = CountSavedViews(ActiveDesign->savedViews);
@@ -255,7 +216,7 @@ LayerRecord* ReadLayerRecord() {
 }
 
 // The view that a layer record sets: its two view angles and the view orientation.
-static void SetViewOfLayer(const LayerRecord* layer, DesignSettings* settings) {
+void SetViewOfLayer(const LayerRecord* layer, DesignSettings* settings) {
   struct View {
     const char* name;
     float tilt, rotation;

@@ -58,6 +58,8 @@ bool ReadDesignFile(const char* path);
 int32_t PeekDesignFileVersion(const char* path);
 // The top plan view (the view angles and the settings' view orientation), as after an open.
 void TurnToPlanView(DesignSettings* settings);
+// The view that a layer record of that name sets: its two view angles and the view orientation.
+void SetViewOfLayer(const LayerRecord* layer, DesignSettings* settings);
 void ReadDesignHeader();
 // The layer section up to its end tag 400. False when the section is damaged (overrun, a group
 // bracket that does not match, no end tag).

@@ -246,6 +246,18 @@ void WriteInt16LE(int16_t value) { WriteOrdered(value, false); }
 void WriteInt32LE(int32_t value) { WriteOrdered(value, false); }
 int16_t ReadInt16LE(int16_t* value) { return ReadOrdered(value, false); }
 int32_t ReadInt32LE(int32_t* value) { return ReadOrdered(value, false); }
+void WriteUInt32LE(uint32_t value) { WriteOrdered(value, false); }
+void WriteFloatLE(float value) { WriteOrdered(value, false); }
+uint32_t ReadDwordLE(uint32_t* value) { return ReadOrdered(value, false); }
+float ReadFloatLE(float* value) { return ReadOrdered(value, false); }
+int16_t NextInt16LE() {
+  int16_t v = 0;
+  return ReadInt16LE(&v);
+}
+int32_t NextInt32LE() {
+  int32_t v = 0;
+  return ReadInt32LE(&v);
+}
 
 int16_t NextInt16BE() {
   int16_t v = 0;
@@ -302,8 +314,13 @@ int32_t ReadMaterialRef() { return ReadMaterial(ReadInt32BE); }
 void WriteMaterialRefLE(int32_t id) { WriteMaterial(id, WriteInt32LE); }
 int32_t ReadMaterialRefLE() { return ReadMaterial(ReadInt32LE); }
 
-char* ReadCountedString(int32_t limit, bool* ok) {
-  int32_t n = NextInt32BE();
+static int32_t NextInt32(bool bigEndian) {
+  int32_t v = 0;
+  return ReadOrdered(&v, bigEndian);
+}
+
+static char* ReadCounted(int32_t limit, bool* ok, bool bigEndian) {
+  int32_t n = NextInt32(bigEndian);
   if (Stream.overrun || n > StreamBytesLeft() || n > limit) {
     MarkStreamDamaged();
     if (ok) *ok = false;
@@ -324,8 +341,11 @@ char* ReadCountedString(int32_t limit, bool* ok) {
   return text;
 }
 
-bool ReadCountedStringInto(char* field, int32_t capacity) {
-  int32_t n = NextInt32BE();
+char* ReadCountedString(int32_t limit, bool* ok) { return ReadCounted(limit, ok, true); }
+char* ReadCountedStringLE(int32_t limit, bool* ok) { return ReadCounted(limit, ok, false); }
+
+static bool ReadCountedInto(char* field, int32_t capacity, bool bigEndian) {
+  int32_t n = NextInt32(bigEndian);
   if (Stream.overrun || n > StreamBytesLeft()) {
     Stream.overrun = true;
     return false;
@@ -340,8 +360,13 @@ bool ReadCountedStringInto(char* field, int32_t capacity) {
   return SkipStreamBytes(n - kept);
 }
 
-void WriteCountedString(const char* text) {
+bool ReadCountedStringInto(char* field, int32_t capacity) { return ReadCountedInto(field, capacity, true); }
+bool ReadCountedStringIntoLE(char* field, int32_t capacity) { return ReadCountedInto(field, capacity, false); }
+
+static void WriteCounted(const char* text, bool bigEndian) {
   size_t n = text ? std::strlen(text) : 0;
-  WriteInt32BE(static_cast<int32_t>(n));
+  WriteOrdered(static_cast<int32_t>(n), bigEndian);
   if (n > 0) WriteStreamBytes(text, static_cast<int32_t>(n));
 }
+void WriteCountedString(const char* text) { WriteCounted(text, true); }
+void WriteCountedStringLE(const char* text) { WriteCounted(text, false); }

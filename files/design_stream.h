@@ -110,6 +110,12 @@ void WriteInt16LE(int16_t value);
 void WriteInt32LE(int32_t value);
 int16_t ReadInt16LE(int16_t* value);
 int32_t ReadInt32LE(int32_t* value);
+void WriteUInt32LE(uint32_t value);
+void WriteFloatLE(float value);
+uint32_t ReadDwordLE(uint32_t* value);
+float ReadFloatLE(float* value);
+int16_t NextInt16LE();
+int32_t NextInt32LE();
 void WriteMaterialRefLE(int32_t id);
 int32_t ReadMaterialRefLE();
 
@@ -122,3 +128,7 @@ char* ReadCountedString(int32_t limit, bool* ok);
 bool ReadCountedStringInto(char* field, int32_t capacity);
 // int32 length and the characters (0 and nothing for null or empty).
 void WriteCountedString(const char* text);
+// The same with a little-endian length (the exchange file).
+char* ReadCountedStringLE(int32_t limit, bool* ok);
+bool ReadCountedStringIntoLE(char* field, int32_t capacity);
+void WriteCountedStringLE(const char* text);

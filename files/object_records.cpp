@@ -297,7 +297,7 @@ int32_t DroppedAttachmentCount() { return DroppedAttachments; }
 // After a host's attachments were read: their stored indices become the host's points again. An
 // index that names no point of the host leaves the attachment without its segment: it is freed
 // and counted, for one report after the read.
-static void ResolveReadAttachmentPoints(ObjectRecord* host) {
+void ResolveReadAttachmentPoints(ObjectRecord* host) {
   for (ObjectRecord* c = host->firstChild; c;) {
     ObjectRecord* next = c->next;
     if (OpeningData* d = OpeningOf(c)) {
@@ -1004,7 +1004,7 @@ static void ReadMeshBody(ObjectRecord* group) {
 
 // Keeps the file name of a stored custom plant image: whatever folders the file names, the image
 // is looked up in the program's own custom plant folder.
-static std::string CustomPlantImagePath(const char* stored) {
+std::string CustomPlantImagePath(const char* stored) {
   std::string name(stored);
   size_t cut = name.find_last_of("\\/:");
   if (cut != std::string::npos) name = name.substr(cut + 1);
@@ -1012,7 +1012,7 @@ static std::string CustomPlantImagePath(const char* stored) {
   return casarix::GetProgramFolder() + "\\Textures\\CustomPlants\\" + name;
 }
 
-static void GiveFreshTextureId(ObjectRecord* o) {
+void GiveFreshTextureId(ObjectRecord* o) {
   int32_t id = NextTextureId++;
   o->material2 = o->material3 = o->material4 = id;
   for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->materials[0] = p->materials[1] = id;

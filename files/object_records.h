@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct LayerRecord;
 struct ObjectRecord;
@@ -65,6 +66,14 @@ void RestoreAttachmentPointLinks(ObjectRecord* host);
 // host, counted since the last reset.
 void ResetDroppedAttachmentCount();
 int32_t DroppedAttachmentCount();
+// After a host's attachments were read: the stored indices become the host's points again; an
+// attachment whose index names no point of the host is freed and counted.
+void ResolveReadAttachmentPoints(ObjectRecord* host);
+// The stored name of a custom plant's image as the program's own custom plant folder holds it
+// (whatever folders the name gives); empty for a name that is no file name.
+std::string CustomPlantImagePath(const char* stored);
+// Materials 2, 3, 4 and both materials of every point take the next custom texture id.
+void GiveFreshTextureId(ObjectRecord* object);
 
 // ----- reading -----
 // A float read from a file as the field can hold it: a value that is no number becomes 0 (the

@@ -7,7 +7,7 @@
 #include "files/palette_records.h"
 
 namespace {
-constexpr PaletteCodec kBlock{false};
+constexpr PaletteCodec kBlock{false};  // the design file's byte order
 // The least bytes a palette record takes: tag, selected byte, name length, group count, entry
 // count and end tag.
 constexpr int32_t kLeastPaletteRecord = 21;
@@ -19,22 +19,28 @@ constexpr int32_t kMostPalettes = 4096;
 bool CarriesPaletteBlock(int32_t version) { return version == 11000 || version == 11100 || version == 11200; }
 
 void WritePaletteBlock(int32_t version) {
-  if (!CarriesPaletteBlock(version) || !ActiveSettings()) return;
-  int32_t count = 0;
-  for (const PaletteRecord* p = ActiveDesign->palettes; p; p = p->next) ++count;
-  kBlock.put32(count);
-  for (const PaletteRecord* p = ActiveDesign->palettes; p; p = p->next) {
-    kBlock.put32(kPaletteRecordTag);
-    kBlock.put8(p->selected ? 1 : 0);
-    kBlock.putText(p->name);
-    kBlock.writeGroupsAndEntries(p);
-  }
-  kBlock.put32(kPaletteBlockEnd);
+  if (CarriesPaletteBlock(version)) WritePaletteSection(kBlock);
 }
 
-bool ReadPaletteBlock(int32_t version) {
-  if (!CarriesPaletteBlock(version) || !ActiveSettings()) return true;
-  const int32_t count = kBlock.i32();
+bool ReadPaletteBlock(int32_t version) { return !CarriesPaletteBlock(version) || ReadPaletteSection(kBlock); }
+
+void WritePaletteSection(const PaletteCodec& codec) {
+  if (!ActiveSettings()) return;
+  int32_t count = 0;
+  for (const PaletteRecord* p = ActiveDesign->palettes; p; p = p->next) ++count;
+  codec.put32(count);
+  for (const PaletteRecord* p = ActiveDesign->palettes; p; p = p->next) {
+    codec.put32(kPaletteRecordTag);
+    codec.put8(p->selected ? 1 : 0);
+    codec.putText(p->name);
+    codec.writeGroupsAndEntries(p);
+  }
+  codec.put32(kPaletteBlockEnd);
+}
+
+bool ReadPaletteSection(const PaletteCodec& codec) {
+  if (!ActiveSettings()) return true;
+  const int32_t count = codec.i32();
   if (Stream.overrun) return false;
   if (count < 0 || count > kMostPalettes || (count > 0 && count > StreamBytesLeft() / kLeastPaletteRecord)) {
     MarkStreamDamaged();
@@ -45,7 +51,7 @@ bool ReadPaletteBlock(int32_t version) {
   PaletteRecord* read = nullptr;
   PaletteRecord* last = nullptr;
   bool good = true;
-  int32_t tag = kBlock.i32();
+  int32_t tag = codec.i32();
   for (int32_t n = 0; good && n < count; ++n) {
     if (tag != kPaletteRecordTag) {
       good = false;
@@ -59,9 +65,9 @@ bool ReadPaletteBlock(int32_t version) {
     p->previous = last;
     (last ? last->next : read) = p;
     last = p;
-    p->selected = kBlock.u8() ? 1 : 0;
-    good = kBlock.textInto(p->name, sizeof p->name) && kBlock.readGroupsAndEntries(p, p->entries, true);
-    if (good) tag = kBlock.i32();
+    p->selected = codec.u8() ? 1 : 0;
+    good = codec.textInto(p->name, sizeof p->name) && codec.readGroupsAndEntries(p, p->entries, true);
+    if (good) tag = codec.i32();
   }
   if (good && tag != kPaletteBlockEnd) good = false;
   if (!good || Stream.overrun) {

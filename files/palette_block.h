@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct PaletteCodec;
+
 // True for the versions whose files carry the palette block (11000, 11100, 11200).
 bool CarriesPaletteBlock(int32_t version);
 // Writes every palette of the active design, in list order with names and the selected byte, for
@@ -13,3 +15,8 @@ void WritePaletteBlock(int32_t version);
 // by those read. False when the block is damaged (a count or length beyond its end, a missing end
 // tag): the design's palettes stay as they were.
 bool ReadPaletteBlock(int32_t version);
+
+// The same section in the given byte order, whatever the version: the exchange file carries it
+// little-endian from its version 10000 on.
+void WritePaletteSection(const PaletteCodec& codec);
+bool ReadPaletteSection(const PaletteCodec& codec);

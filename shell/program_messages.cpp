@@ -63,11 +63,12 @@ void OnToolpodClosingUpdate(HWND frame) {
   if (ToolpodRecord* record = GetToolpodDescriptor(ToolpodOpenId)) {
     const std::string path = ToolpodExchangePath(*record);
     const bool backedUp = SaveBackupState();
+    // The reader has told the user what was wrong with a reply it could not take; whatever it
+    // merged before the damage goes again with the backup.
     if (ReadExchangeFile(path.c_str())) {
       PushUndoState(ReadToolpodDisplayName(*record).c_str());
-    } else {
-      if (backedUp) RestoreBackupState();
-      MessageBox(frame, LookupUiText(kExchangeDamagedText), LookupUiText(ProgramTitle), MB_OK | MB_ICONEXCLAMATION);
+    } else if (backedUp) {
+      RestoreBackupState();
     }
     DeleteFile(path.c_str());
     FreeToolpodRecord(record);

@@ -22,7 +22,3 @@ extern uint8_t CabinetProgramOpen;
 // a closing add-on that never said it was open, a modeller or cabinet program not started.
 bool HandleProgramMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
-// The message shown when a companion program's result could not be read; the design is kept.
-inline constexpr const char* kExchangeDamagedText =
-    "The changes of the Toolpod could not be read: its exchange file is damaged or incomplete.  The design has "
-    "been left as it was.";

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/object.h"
+#include "files/testing/exchange_reply.h"
+
 #include <gtest/gtest.h>
 
 #include "core/design.h"
@@ -131,8 +134,9 @@ TEST_F(ProgramMessagesTest, EachMessageChangesOnlyWhatItsSenderHolds) {
   });
 }
 
-// The add-on's result: a sound file is read silently; a file of another connection, of an unknown
-// version or with a count it cannot hold leaves the design as it was and says so. The file is gone and the design unlocked either way.
+// The add-on's result: a sound reply is merged silently as one step; one of an unknown version, or
+// damaged, leaves the design as it was and says so, once. The file is gone and the design unlocked
+// either way.
 TEST_F(ProgramMessagesTest, ClosingWithUpdateReadsOnlyASoundExchangeFile) {
   struct Case {
     const char* name;
@@ -140,15 +144,18 @@ TEST_F(ProgramMessagesTest, ClosingWithUpdateReadsOnlyASoundExchangeFile) {
     bool read;
   };
   InProgram([&](HWND frame) {
-    const auto n = static_cast<int32_t>(ConnectionNumber);
+    LeBytes oneObject = ReplyHeader(kRecentringToolId, 9000);
+    AppendReplyObject(oneObject, 9000, ReplyObject{}, true);
+    oneObject.i16(500);
+    LeBytes damaged = ReplyHeader(117, 12000);
+    AppendReplyObject(damaged, 12000, ReplyObject{});
+    damaged.i16(305);
     const Case cases[] = {
-        {"sound, no objects", Int32s({n, 12000, 0}), true},
-        {"sound, one object", Int32s({n, 9000, 1, 0, 0, 0, 0}), true},
-        {"another connection", Int32s({n + 1, 12000, 0}), false},
-        {"unknown version", Int32s({n, 11000, 0}), false},
-        {"count beyond the file", Int32s({n, 12000, 2, 0, 0, 0, 0}), false},
-        {"negative count", Int32s({n, 12000, -1}), false},
-        {"truncated header", Int32s({n, 12000}), false},
+        {"sound, no objects", ReplyHeader(117, 12000).i16(500).str(), true},
+        {"sound, one object from the recentring tool", oneObject.str(), true},
+        {"unknown version", ReplyHeader(117, 11000).i16(500).str(), false},
+        {"an unknown record after an object", damaged.str(), false},
+        {"truncated header", ReplyHeader(117, 12000).str().substr(0, 6), false},
         {"empty", "", false},
     };
     for (const Case& c : cases) {
@@ -157,20 +164,21 @@ TEST_F(ProgramMessagesTest, ClosingWithUpdateReadsOnlyASoundExchangeFile) {
       casarix::ClearMessageBoxLog();
       ToolpodOpenId = kToolId;
       const int floors = CountFloors();
+      const int objects = CountObjectList(ActiveDesign->workingFloor->firstObject);
       const int32_t steps = UndoStepCount;
       PostMessage(frame, ProgramMessages.pluginClosingUpdate, 0, 0);
       Pump();
       EXPECT_EQ(ToolpodOpenId, 0);
       EXPECT_FALSE(std::filesystem::exists(file));
       EXPECT_EQ(CountFloors(), floors);
-      // A read that merged nothing records no step; a damaged file never does.
       if (!c.read) {
         EXPECT_EQ(UndoStepCount, steps);
+        EXPECT_EQ(CountObjectList(ActiveDesign->workingFloor->firstObject), objects) << "the design as it was";
       }
       EXPECT_EQ(ExchangePlaceNewObjects, c.read && c.bytes.size() > 12);
       ASSERT_EQ(casarix::MessageBoxLogSize(), c.read ? 0u : 1u);
       if (!c.read) {
-        EXPECT_EQ(casarix::MessageBoxLog()[0].text, kExchangeDamagedText);
+        EXPECT_EQ(casarix::MessageBoxLog()[0].text, kReplyDamagedText);
       }
     }
   });

@@ -1,0 +1,1228 @@
+// The readers of the exchange file: an add-on's reply merged into the active design, and the full
+// form read into a design of its own. Every count and length is checked against what is left of
+// the file; the stream's overrun flag is the damage flag.
+#include "files/exchange_file.h"
+
+#include "core/builder_steps.h"
+#include "core/curve_rows.h"
+#include "core/design.h"
+#include "core/duplicate.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/linked_list.h"
+#include "core/localisation.h"
+#include "core/mapping_bounds.h"
+#include "core/mesh.h"
+#include "core/model_events.h"
+#include "core/object.h"
+#include "core/opening_data.h"
+#include "core/operation_dispatch.h"
+#include "core/outline.h"
+#include "core/palettes.h"
+#include "core/plant_info.h"
+#include "core/plant_library.h"
+#include "core/roof_attachment.h"
+#include "core/selection.h"
+#include "core/texture_table.h"
+#include "core/units.h"
+#include "files/design_file.h"
+#include "files/design_stream.h"
+#include "files/embedded_data.h"
+#include "files/object_records.h"
+#include "files/text_font.h"
+#include "files/toolpod_exchange.h"
+#include "files/unique_ids.h"
+#include "platform/base/files.h"
+#include "platform/base/msgbox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+bool ExchangePlaceNewObjects = false;
+
+namespace {
+
+int32_t Version() { return Stream.readVersion; }
+
+// Texts and names longer than this cannot come from a tool; floor names and face names are cut to
+// their fields.
+constexpr int32_t kMaxTextLength = 1 << 24;
+constexpr int32_t kFloorNameBytes = 256;
+// The fewest bytes one outline point takes in the file.
+constexpr int32_t kLeastPointBytes = 120;
+// Records inside records (parts, linked objects) nest no deeper than this.
+constexpr int kMaxNesting = 32;
+int Nesting = 0;
+
+struct NestingGuard {
+  bool ok;
+  NestingGuard() : ok(Nesting < kMaxNesting) { ++Nesting; }
+  ~NestingGuard() { --Nesting; }
+};
+
+float StoredFloatLE() {
+  float v = 0;
+  ReadFloatLE(&v);
+  return StoredFloat(v);
+}
+void ReadStoredFloatsLE(float* v, int n) {
+  for (int i = 0; i < n; ++i) v[i] = StoredFloatLE();
+}
+void ReadPlainFloatsLE(float* v, int n) {
+  for (int i = 0; i < n; ++i) ReadFloatLE(&v[i]);
+}
+int32_t ReadFloatBitsLE() {
+  uint32_t bits = 0;
+  ReadDwordLE(&bits);
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  f = StoredFloat(f);
+  std::memcpy(&bits, &f, sizeof f);
+  return static_cast<int32_t>(bits);
+}
+void ReadColourLE(RGB16* c) {
+  c->red = static_cast<uint16_t>(NextInt16LE());
+  c->green = static_cast<uint16_t>(NextInt16LE());
+  c->blue = static_cast<uint16_t>(NextInt16LE());
+}
+void ReadPairLE(ValuePair* v) {
+  ReadInt16LE(&v->first);
+  ReadInt16LE(&v->second);
+}
+int32_t ReadVersionedMaterial() { return Version() < 8000 ? NextInt32LE() : ReadMaterialRefLE(); }
+void ReadMaterialWithLook(int32_t* material, RGB16* colour, ValuePair* pair) {
+  *material = ReadVersionedMaterial();
+  ReadPairLE(pair);
+  ReadColourLE(colour);
+}
+
+LayerRecord* WorkingFloor() {
+  DesignRecord* d = ActiveDesign;
+  return d ? (d->workingFloor ? d->workingFloor : d->firstFloor) : nullptr;
+}
+
+ObjectRecord* NewBlankObject(LayerRecord* floor) {
+  const RGB16 pen = kNoColour;
+  const RGB16 fill = {0, 0, 0};
+  const float rect[4] = {};
+  return CreateObject(0, 1, 1, &pen, &fill, 1.0f, 6, 0, rect, nullptr, nullptr, nullptr, floor, nullptr);
+}
+
+void StepCounterBack(int32_t* counter) {
+  if (*counter > 1) --*counter;
+}
+
+// The tool-133 reply flag as the header reader sees it.
+bool RecentringReply() { return ExchangeRecentringFlag || ExchangePlaceNewObjects; }
+
+}  // namespace
+
+// ===================================================================== objects
+void ReadExchangeObjectHeader(ObjectRecord* o) {
+  DesignSettings* settings = ActiveSettings();
+  uint32_t id = 0;
+  ReadDwordLE(&id);
+  if (settings) StepCounterBack(&settings->nextObjectId);
+  o->objectId = GetUniqueObjectId(static_cast<int32_t>(id));
+  ReadInt16LE(&o->kind);
+  ReadInt32LE(&o->subtype);
+  ReadUInt8(&o->closed);
+  if (Version() >= 9000) ReadUInt8(&o->flag);
+  ReadColourLE(&o->penColour);
+  ReadInt16LE(&o->interiorFlag);
+  ReadInt16LE(&o->shadowFlag);
+  ReadInt16LE(&o->reserved8);
+  ReadColourLE(&o->fillColour);
+  o->width = StoredFloatLE();
+  ReadInt16LE(&o->penStyle);
+  ReadInt16LE(&o->fillStyle);
+  ReadInt16LE(&o->rows);
+  ReadInt32LE(&o->pointCount);
+  ReadUInt8(&o->facingFlag);
+  ReadInt16LE(&o->facingSign);
+  o->material1 = ReadVersionedMaterial();
+  ReadPairLE(&o->valuePairs[4]);
+  ReadStoredFloatsLE(o->mappingRects[0], 4);
+  ReadStoredFloatsLE(o->mappingRects[1], 4);
+  ReadInt16LE(&o->mappingPlane);
+  o->age = StoredFloatLE();
+  ReadMaterialWithLook(&o->material2, &o->colour2, &o->valuePairs[0]);
+  ReadMaterialWithLook(&o->material3, &o->colour3, &o->valuePairs[1]);
+  ReadMaterialWithLook(&o->material4, &o->colour4, &o->valuePairs[2]);
+  ReadMaterialWithLook(&o->material5, &o->colour5, &o->valuePairs[3]);
+  o->elevation = StoredFloatLE();
+  ReadUInt8(&o->floatFlag);
+  ReadInt32LE(&o->planCategories);
+  ReadStoredFloatsLE(o->kindValues, 5);
+  ReadInt32LE(&o->alignment);
+  ReadInt32LE(&o->kindValue);
+  if (Version() >= 8000) {
+    bool ok = true;
+    char* name = ReadCountedStringLE(kMaxTextLength, &ok);
+    std::free(o->name);
+    o->name = name;
+  }
+  if (Version() == 8000 && RecentringReply()) ReadInt32LE(&o->linkId);
+  if (Version() >= 9000) {
+    const int32_t groupId = NextInt32LE();
+    if (o->kind == ObjectKind::Group) o->groupId = groupId;
+  }
+  if (Version() >= 12000) {
+    ReadUInt8(&o->flag53);
+    o->reserved54 = ReadFloatBitsLE();
+    ReadInt32LE(&o->linkId);
+  }
+}
+
+static WallSideRecord* NewWallSide() { return static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord))); }
+
+// The object between 210 and 211 (the 210 read); null when there is none or it cannot be built.
+static ObjectRecord* ReadLinkedExchangeObject(LayerRecord* floor) {
+  const int16_t tag = NextInt16LE();
+  if (tag == ExchangeTag::LinkedObjectEnd) return nullptr;
+  if (tag != ExchangeTag::Object) {
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  ObjectRecord* linked = ReadExchangeObject(floor, false);
+  if (linked) {
+    UnlinkObject(linked);
+    linked->layer = nullptr;
+  }
+  if (NextInt16LE() != ExchangeTag::LinkedObjectEnd) MarkStreamDamaged();
+  if (Stream.overrun && linked) {
+    FreeObject(linked);
+    linked = nullptr;
+  }
+  return linked;
+}
+
+void ReadExchangeWallPointLinks(WallSideRecord* block) {
+  for (int i = 0; i < 2 && !Stream.overrun; ++i) {
+    const int32_t marker = NextInt32LE();
+    (i == 0 ? block->lowerCode : block->crownCode) = marker;
+    if (marker != kLinkMarker) continue;
+    if (NextInt16LE() != ExchangeTag::LinkedObject) {
+      MarkStreamDamaged();
+      return;
+    }
+    FreeObject(block->profiles[i]);
+    block->profiles[i] = ReadLinkedExchangeObject(WorkingFloor());
+  }
+  if (Version() < 9000) return;
+  for (int slot = 0; slot < 5; ++slot)
+    ReadMaterialWithLook(&block->materials[slot], &block->colours[slot], &block->valuePairs[slot]);
+}
+
+bool ReadExchangeObjectPoints(ObjectRecord* o, LayerRecord*) {
+  const int32_t count = NextInt32LE();
+  if (Stream.overrun || count < 0 || count > kMaxOutlinePoints ||
+      int64_t{count} * kLeastPointBytes > StreamBytesLeft()) {
+    MarkStreamDamaged();
+    return false;
+  }
+  DesignSettings* settings = ActiveSettings();
+  const bool wall = o->kind == ObjectKind::Wall;
+  for (int32_t i = 0; i < count && !Stream.overrun; ++i) {
+    OutlinePoint* p = CreateOutlinePoint(0, 0, 0, nullptr, nullptr, nullptr, nullptr, o);
+    if (!p) {
+      MarkStreamDamaged();
+      return false;
+    }
+    uint32_t id = 0;
+    ReadDwordLE(&id);
+    if (settings) StepCounterBack(&settings->nextPointId);
+    p->pointId = GetUniquePointId(static_cast<int32_t>(id));
+    ReadInt16LE(&p->kind);
+    ReadInt32LE(&p->value);
+    ReadUInt8(&p->selected);
+    ReadPlainFloatsLE(p->inHandle, 3);
+    ReadPlainFloatsLE(p->position, 3);
+    ReadPlainFloatsLE(p->outHandle, 3);
+    ReadStoredFloatsLE(p->fourth, 3);
+    ReadMaterialWithLook(&p->materials[0], &p->colourA, &p->valuePairs[0]);
+    ReadMaterialWithLook(&p->materials[1], &p->colourB, &p->valuePairs[1]);
+    p->materials[2] = ReadFloatBitsLE();
+    p->materials[3] = ReadFloatBitsLE();
+    ReadStoredFloatsLE(p->rowFactors, 2);
+    p->elevation = StoredFloatLE();
+    ReadInt16LE(&p->shortValues[0]);
+    ReadInt16LE(&p->shortValues[1]);
+    for (int k = 0; k < 5; ++k) p->values[k] = ReadFloatBitsLE();
+    ReadInt32LE(&p->flags);
+    if (wall) {
+      for (void*& side : p->sides) side = NewWallSide();
+      if (Version() >= 8000) {
+        NextInt16LE();  // 208
+        for (void* side : p->sides)
+          if (side) ReadExchangeWallPointLinks(static_cast<WallSideRecord*>(side));
+        NextInt16LE();  // 209
+      } else {
+        for (void* side : p->sides) {
+          const int32_t marker = NextInt32LE();
+          if (side) static_cast<WallSideRecord*>(side)->lowerCode = marker;
+        }
+      }
+    } else {
+      // Run-time links of other kinds: no file can carry them.
+      NextInt32LE();
+      NextInt32LE();
+    }
+    if (AppendOutlinePoint(p, o) < 0) {
+      for (void* side : p->sides)
+        if (wall) FreeWallSideRecord(static_cast<WallSideRecord*>(side));
+      std::free(p);
+      MarkStreamDamaged();
+      return false;
+    }
+  }
+  return !Stream.overrun;
+}
+
+// ----- bodies -----
+static ObjectRecord* ReadHeaderAndPoints(LayerRecord* floor) {
+  ObjectRecord* o = NewBlankObject(floor);
+  if (!o) {
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  ReadExchangeObjectHeader(o);
+  const int16_t rows = o->rows;
+  const int32_t count = o->pointCount;
+  o->rows = 0;
+  o->pointCount = 0;
+  const bool ok = ReadExchangeObjectPoints(o, floor);
+  o->rows = rows;
+  o->pointCount = count;
+  if (!ok || Stream.overrun) {
+    FreeObject(o);
+    return nullptr;
+  }
+  o->pointCount = 0;
+  for (OutlinePoint* p = o->firstPoint; p; p = p->next) ++o->pointCount;
+  return o;
+}
+
+// Object records (each after its 300) up to `endTag`; `place` takes each object built.
+template <typename Place>
+static void ReadPartRecords(int16_t endTag, Place place) {
+  for (;;) {
+    const int16_t tag = NextInt16LE();
+    if (Stream.overrun || tag == endTag) return;
+    if (tag != ExchangeTag::Object) {
+      MarkStreamDamaged();
+      return;
+    }
+    if (ObjectRecord* part = ReadExchangeObject(nullptr, false)) place(part);
+  }
+}
+
+static void AppendPart(ObjectRecord*& head, ListEnd<ObjectRecord>& end, ObjectRecord* part) {
+  AppendLinked(head, end, part, INT32_MAX, [](const ObjectRecord*) { return true; });
+}
+
+static OutlinePoint* IndexAsPointerField(int32_t index) {
+  return reinterpret_cast<OutlinePoint*>(static_cast<intptr_t>(index));
+}
+
+void ReadExchangeOpeningBody(OpeningData* d, ObjectRecord* opening, LayerRecord* floor) {
+  ReadInt16LE(&d->kind);
+  ReadInt16LE(&d->style);
+  d->hostPointA = IndexAsPointerField(NextInt32LE());
+  d->hostPointB = IndexAsPointerField(NextInt32LE());
+  float placement[5] = {};
+  ReadStoredFloatsLE(placement, 5);
+  d->centreFromA = placement[0];
+  d->centreToB = placement[1];
+  d->width = placement[2];
+  d->height = placement[3];
+  d->elevation = placement[4];
+  SkipStreamBytes(12);
+  ReadUInt8(&d->flip);
+  d->swingOrOffset = StoredFloatLE();
+  ReadInt16LE(&d->swingSideOrVFlip);
+  ReadInt16LE(&d->optionA);
+  ReadInt16LE(&d->optionB);
+  d->trimWidth = StoredFloatLE();
+  if (d->style == 512 || d->style == 626) {
+    if (NextInt16LE() != ExchangeTag::OpeningParts) {
+      MarkStreamDamaged();
+      return;
+    }
+    ListEnd<ObjectRecord> ends[kOpeningPartLists];
+    ReadPartRecords(ExchangeTag::OpeningPartsEnd, [&](ObjectRecord* part) {
+      part->parent = opening;
+      part->layer = nullptr;
+      const int list = part->kind == 61 ? 0 : part->kind == ObjectKind::OpeningPartGroup ? 2 : 1;
+      AppendPart(d->partLists[list], ends[list], part);
+    });
+  }
+  for (OpeningData::Side& side : d->sides) {
+    if (Stream.overrun) return;
+    ReadUInt8(&side.hasAttachment);
+    side.material = ReadVersionedMaterial();
+    ReadInt16LE(&side.textureWidth);
+    ReadInt16LE(&side.textureHeight);
+    ReadColourLE(&side.colour);
+    if (side.hasAttachment) {
+      if (NextInt16LE() != ExchangeTag::LinkedObject) {
+        MarkStreamDamaged();
+        return;
+      }
+      side.attachment = ReadLinkedExchangeObject(floor);
+      if (!side.attachment) side.hasAttachment = 0;
+    }
+  }
+}
+
+void ReadExchangeLegacyOpeningBody(OpeningData* d, ObjectRecord* opening) {
+  uint8_t record[60] = {};
+  if (!ReadStreamBytes(record, sizeof record)) return;
+  auto get = [&record](int offset, auto& value) { std::memcpy(&value, record + offset, sizeof value); };
+  get(0, d->kind);
+  get(2, d->style);
+  int32_t a = 0, b = 0;
+  get(4, a);
+  get(8, b);
+  d->hostPointA = IndexAsPointerField(a);
+  d->hostPointB = IndexAsPointerField(b);
+  float placement[5] = {};
+  get(12, placement);
+  for (float& v : placement) v = StoredFloat(v);
+  d->centreFromA = placement[0];
+  d->centreToB = placement[1];
+  d->width = placement[2];
+  d->height = placement[3];
+  d->elevation = placement[4];
+  d->flip = record[44];
+  get(46, d->swingOrOffset);
+  d->swingOrOffset = StoredFloat(d->swingOrOffset);
+  get(50, d->swingSideOrVFlip);
+  get(52, d->optionA);
+  get(54, d->optionB);
+  get(56, d->trimWidth);
+  d->trimWidth = StoredFloat(d->trimWidth);
+  if (d->kind == ObjectKind::Door || d->kind == ObjectKind::Window)
+    for (OpeningData::Side& side : d->sides) {
+      side.material = opening->material1;
+      side.colour = opening->fillColour;
+      side.textureWidth = opening->valuePairs[4].first;
+      side.textureHeight = opening->valuePairs[4].second;
+    }
+}
+
+// The openings of a wall (301) or the parts of a deck (304).
+static void ReadHostedOpenings(ObjectRecord* host, LayerRecord* floor) {
+  const int32_t n = NextInt32LE();
+  if (Stream.overrun || n < 0 || n > kMaxChildObjects || n > StreamBytesLeft() / 2) {
+    MarkStreamDamaged();
+    return;
+  }
+  struct Resolve {
+    ObjectRecord* host;
+    ~Resolve() { ResolveReadAttachmentPoints(host); }
+  } resolve{host};
+  const bool wall = host->kind == ObjectKind::Wall;
+  const int16_t expected = wall ? ExchangeTag::WallOpening : ExchangeTag::DeckPart;
+  for (int32_t i = 0; i < n && !Stream.overrun; ++i) {
+    if (NextInt16LE() != expected) continue;
+    ObjectRecord* a = ReadHeaderAndPoints(floor);
+    if (!a) return;
+    auto* d = IsOpeningKind(a->kind) ? static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData))) : nullptr;
+    if (!d) {
+      FreeObject(a);
+      MarkStreamDamaged();
+      return;
+    }
+    a->kindData = d;
+    if (Version() >= 8000)
+      ReadExchangeOpeningBody(d, a, floor);
+    else
+      ReadExchangeLegacyOpeningBody(d, a);
+    if (!wall) {
+      for (ObjectRecord*& list : d->partLists) {
+        FreeObjectList(list);
+        list = nullptr;
+      }
+      for (OpeningData::Side& side : d->sides) {
+        FreeObject(side.attachment);
+        side.attachment = nullptr;
+        side.hasAttachment = 0;
+      }
+    }
+    if (Stream.overrun || !AppendChildObject(a, host)) {
+      FreeObject(a);
+      MarkStreamDamaged();
+      return;
+    }
+    a->layer = host->layer;
+    RecomputeObjectExtents(a);
+  }
+}
+
+void ReadExchangeObjectSubItem(RoofAttachmentData* d, ObjectRecord* item, LayerRecord*) {
+  ReadInt16LE(&d->kind);
+  ReadInt16LE(&d->shape);
+  float values[4] = {};
+  ReadStoredFloatsLE(values, 4);
+  d->width = values[0];
+  d->depth = values[1];
+  d->trimWidth = values[2];
+  d->angle = values[3];
+  ReadInt32LE(&d->planeSubtype);
+  ReadUInt8(&d->flipX);
+  ReadUInt8(&d->flipZ);
+  SkipStreamBytes(8);
+  d->attachment = item;
+  if (d->kind == ObjectKind::Skylight && d->shape == 806) {
+    if (NextInt16LE() != ExchangeTag::RoofItemParts) {
+      MarkStreamDamaged();
+      return;
+    }
+    ListEnd<ObjectRecord> ends[kSkylightDefinitionLists];
+    ReadPartRecords(ExchangeTag::RoofItemPartsEnd, [&](ObjectRecord* part) {
+      static const int16_t kListKinds[kSkylightDefinitionLists] = {61, 19, 128, 158, 165};
+      for (int i = 0; i < kSkylightDefinitionLists; ++i) {
+        if (part->kind == kListKinds[i]) {
+          part->parent = item;
+          part->layer = nullptr;
+          AppendPart(d->definitionParts[i], ends[i], part);
+          return;
+        }
+      }
+      FreeObject(part);
+    });
+  }
+  d->material = ReadVersionedMaterial();
+  ReadInt16LE(&d->textureWidth);
+  ReadInt16LE(&d->textureHeight);
+  ReadColourLE(&d->firstColour);
+  d->secondMaterial = ReadVersionedMaterial();
+  ReadInt16LE(&d->secondTextureWidth);
+  ReadInt16LE(&d->secondTextureHeight);
+  ReadColourLE(&d->secondColour);
+}
+
+static void ReadRoofItems(ObjectRecord* roof, LayerRecord* floor) {
+  const int32_t n = NextInt32LE();
+  if (Stream.overrun || n < 0 || n > kMaxChildObjects || n > StreamBytesLeft() / 2) {
+    MarkStreamDamaged();
+    return;
+  }
+  for (int32_t i = 0; i < n && !Stream.overrun; ++i) {
+    if (NextInt16LE() != ExchangeTag::RoofItem) continue;
+    ObjectRecord* item = ReadHeaderAndPoints(floor);
+    if (!item) return;
+    RecomputeObjectExtents(item);
+    const bool roofItem = item->kind == ObjectKind::Skylight || item->kind == ObjectKind::Dormer;
+    auto* d = roofItem ? static_cast<RoofAttachmentData*>(std::calloc(1, sizeof(RoofAttachmentData))) : nullptr;
+    if (!d || !AppendChildObject(item, roof)) {
+      std::free(d);
+      FreeObject(item);
+      MarkStreamDamaged();
+      return;
+    }
+    item->layer = roof->layer;
+    item->kindData = d;
+    ReadExchangeObjectSubItem(d, item, floor);
+    if (Stream.overrun) return;
+    if (item->kind == ObjectKind::Skylight) {
+      if (d->shape == 806) {
+        TheBuilderSteps().buildRoofCutout(item, (item->box[1] + item->box[4]) / 2, (item->box[2] + item->box[5]) / 2,
+                                          d->angle);
+      } else {
+        TheBuilderSteps().createCutoutOutlineObject(item, 1);
+        TheBuilderSteps().createCutoutOutlineObject(item, 0);
+      }
+    }
+  }
+}
+
+static void ReadFontRecord(ObjectRecord* o) {
+  TextFontRecord font;
+  if (!ReadStreamBytes(&font, sizeof font)) return;
+  font.faceName[sizeof font.faceName - 1] = '\0';
+  void* block = std::malloc(sizeof font);
+  if (!block) return;
+  std::memcpy(block, &font, sizeof font);
+  std::free(o->buffer);
+  o->buffer = block;
+  o->bufferSize = sizeof font;
+}
+
+// An empty text shows "(empty)" in the program's default font.
+static void TakeText(ObjectRecord* o, char* text) {
+  std::free(o->kindData);
+  if (text && !text[0]) {
+    std::free(text);
+    text = nullptr;
+  }
+  o->kindData = text ? text : strdup(LookupUiText("(empty)"));
+  if (!text) {
+    std::free(o->buffer);
+    o->buffer = nullptr;
+    o->bufferSize = 0;
+  }
+}
+
+void ReadExchangeTextBody(ObjectRecord* o) {
+  o->kind = ObjectKind::TextBlock;
+  o->kindValues[0] = 0;
+  bool ok = true;
+  char* text = ReadCountedStringLE(kMaxTextLength, &ok);
+  if (ok) {
+    const int32_t skip = NextInt32LE();
+    if (skip < 0 || (skip > 0 && !SkipStreamBytes(skip))) {
+      MarkStreamDamaged();
+      ok = false;
+    }
+  }
+  if (!ok) {
+    std::free(text);
+    return;
+  }
+  const int16_t alignment = NextInt16LE();
+  o->alignment = alignment == -1 ? 2 : alignment == 1 ? 1 : 0;
+  ReadFontRecord(o);
+  o->kindValue = 1;
+  TakeText(o, text);
+}
+
+// Texts 144 and 145: the text, then their own font when the header's kind value says they have one.
+void ReadExchangeLabelBody(ObjectRecord* o) {
+  bool ok = true;
+  char* text = ReadCountedStringLE(kMaxTextLength, &ok);
+  if (!ok) return;
+  if (o->kindValue != 0) ReadFontRecord(o);
+  TakeText(o, text);
+}
+
+static void ReadExchangeMeshBody(ObjectRecord* group) {
+  NextInt32LE();  // marker
+  auto* mesh = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
+  if (!mesh) {
+    MarkStreamDamaged();
+    return;
+  }
+  FreeExtensionData(group);
+  group->kindData = mesh;
+  bool ok = true;
+  mesh->name = ReadCountedStringLE(kMaxTextLength, &ok);
+  mesh->angle = StoredFloatLE();
+  ReadUInt8(&mesh->flippedHorizontally);
+  ReadUInt8(&mesh->flippedVertically);
+  for (;;) {
+    const int16_t tag = NextInt16LE();
+    if (Stream.overrun || tag == ExchangeTag::MeshEnd) return;
+    const int32_t n = NextInt32LE();
+    if (n < 0) return;  // a negative count ends the body
+    if (n > kMaxMeshVertices || int64_t{n} * 32 > StreamBytesLeft()) {
+      MarkStreamDamaged();
+      return;
+    }
+    MeshPart* part = CreateMeshPart(n);
+    if (!part) {
+      MarkStreamDamaged();
+      return;
+    }
+    ReadStoredFloatsLE(part->positions, n * 3);
+    ReadStoredFloatsLE(part->texCoords, n * 2);
+    ReadStoredFloatsLE(part->normals, n * 3);
+    part->value = ReadMaterialRefLE();
+    for (int16_t& v : part->shortValues) ReadInt16LE(&v);
+    part->value2 = ReadFloatBitsLE();
+    for (uint32_t& v : part->moreValues) ReadDwordLE(&v);
+    if (!AppendMeshPart(mesh, part)) {
+      FreeMeshPart(part);
+      MarkStreamDamaged();
+      return;
+    }
+  }
+}
+
+void ReadExchangeObjectBody(ObjectRecord* o, LayerRecord* floor) {
+  switch (o->kind) {
+    case ObjectKind::Wall:
+    case ObjectKind::Deck: return ReadHostedOpenings(o, floor);
+    case ObjectKind::Roof:
+    case ObjectKind::FreehandRoof:
+      if (Version() >= 9000) ReadRoofItems(o, floor);
+      return;
+    case ObjectKind::TextEditor: return ReadExchangeTextBody(o);
+    case ObjectKind::Text:
+    case ObjectKind::TextBlock: return ReadExchangeLabelBody(o);
+    case ObjectKind::Plant:
+    case ObjectKind::ImagePanel: {
+      const bool plant = o->kind == ObjectKind::Plant;
+      if (plant && (o->subtype != kSubtypeLibraryPlant || Version() == 5000)) return;
+      bool ok = true;
+      char* name = ReadCountedStringLE(kMaxTextLength, &ok);
+      if (!ok) return;
+      if (plant) {
+        std::free(o->kindData);
+        o->kindData = nullptr;
+        if (name) {
+          const std::string path = CustomPlantImagePath(name);
+          if (!path.empty()) o->kindData = strdup(path.c_str());
+        }
+        std::free(name);
+        GiveFreshTextureId(o);
+      } else if (name) {
+        std::free(o->buffer);
+        o->buffer = name;
+        o->bufferSize = static_cast<int32_t>(std::strlen(name) + 1);
+        GiveFreshTextureId(o);
+      }
+      return;
+    }
+    default:
+      if (IsMeshGroup(o)) ReadExchangeMeshBody(o);
+      return;
+  }
+}
+
+void BakeElevationIntoPoints(ObjectRecord* slab) {
+  if (!slab || slab->kind != ObjectKind::Slab) return;
+  const float lift = DesignToPlanPoints(slab->elevation, ActiveSettings(), 0);
+  for (OutlinePoint* p = slab->firstPoint; p; p = p->next) p->position[1] -= lift;
+  slab->elevation = 0;
+  for (ObjectRecord* c = slab->firstChild; c; c = c->next)
+    if (c->kind == ObjectKind::Slab && IsObjectSelected(c)) BakeElevationIntoPoints(c);
+}
+
+// Fences of the oldest replies take the design's fence defaults.
+static void GiveFenceDefaults(ObjectRecord* fence) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  const auto* record = reinterpret_cast<const uint8_t*>(s);
+  const int offsets[5] = {2928, 2932, 2940, 2936, 2944};
+  for (int i = 0; i < 5; ++i) std::memcpy(&fence->kindValues[i], record + offsets[i], sizeof(float));
+  fence->material2 = fence->material3 = 850;
+  fence->material4 = 2200;
+  fence->valuePairs[0] = fence->valuePairs[1] = fence->valuePairs[2] = {100, 100};
+  fence->colour2 = fence->colour3 = fence->colour4 = kNoColour;
+}
+
+// Rebuilds what was read by its kind; `adjust` adds the reading's own corrections (wall heights,
+// the fence defaults of old replies, a slab's elevation).
+static void RebuildReadObject(ObjectRecord* o, bool adjust) {
+  if (o->kind == ObjectKind::Group) return;
+  if (adjust) {
+    switch (o->kind) {
+      case ObjectKind::Wall:
+        if (static_cast<int>(o->kindValues[0] + 0.5f) < 1 && o->layer) o->kindValues[0] = o->layer->floorHeight;
+        if (o->kindValues[1] < 6.0f) o->kindValues[1] = 16.0f;
+        break;
+      case ObjectKind::Fence:
+        if (Version() < 8000) GiveFenceDefaults(o);
+        break;
+      case ObjectKind::Slab: BakeElevationIntoPoints(o); break;
+      default: break;
+    }
+  }
+  RebuildGeneratedParts(o);
+}
+
+ObjectRecord* ReadExchangeObject(LayerRecord* floor, bool addToFloor) {
+  NestingGuard nesting;
+  if (!nesting.ok) {
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  ObjectRecord* o = ReadHeaderAndPoints(floor);
+  if (!o) return nullptr;
+  if (o->kind == ObjectKind::Plant && (Version() == 5000 || o->subtype != kSubtypeLibraryPlant) && o->firstPoint) {
+    if (PlantInfo* info = NewPlantInfoById(o->firstPoint->materials[0])) {
+      FreePlantInfo(o->plantInfo);
+      o->plantInfo = info;
+    }
+  }
+  if (addToFloor && floor) AppendObjectToLayer(o, floor);
+  RecomputeObjectExtents(o);
+  ReadExchangeObjectBody(o, floor);
+  if (Stream.overrun) {
+    FreeObject(o);
+    return nullptr;
+  }
+  SelectPlanObject(o, 0, false);
+  if (o->kind == ObjectKind::Plant && o->subtype == kSubtypeLibraryPlant && Version() != 5000 && o->kindData) {
+    if (PlantInfo* info = NewPlantInfoFromFile(static_cast<const char*>(o->kindData))) {
+      FreePlantInfo(o->plantInfo);
+      o->plantInfo = info;
+    }
+  }
+  // An object with a point that is no place is dropped before any builder works from it.
+  if (HasInvalidCoordinates(o)) {
+    FreeObject(o);
+    return nullptr;
+  }
+  RebuildReadObject(o, true);
+  if (HasInvalidCoordinates(o)) {
+    FreeObject(o);
+    return nullptr;
+  }
+  return o;
+}
+
+// ===================================================================== the record loop
+LayerRecord* FindLayerByExchangeName() {
+  char name[kFloorNameBytes];
+  if (!ReadCountedStringIntoLE(name, sizeof name)) return nullptr;
+  return FindLayerByName(name);
+}
+
+namespace {
+
+// The object a 309 or 310 took out, until its replacement is built.
+struct PendingReplacement {
+  ObjectRecord* object = nullptr;
+  LayerRecord* floor = nullptr;
+};
+PendingReplacement Pending;
+
+// Puts a pending object back where it stood (its replacement never came).
+void PutPendingBack() {
+  if (!Pending.object) return;
+  ObjectRecord* o = Pending.object;
+  LayerRecord* floor = Pending.floor;
+  Pending = {};
+  if (!ActiveDesign) {
+    FreeObject(o);
+    return;
+  }
+  bool floorExists = false;
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) floorExists |= l == floor;
+  AppendObjectToLayer(o, floorExists && floor ? floor : WorkingFloor());
+}
+
+}  // namespace
+
+LayerRecord* TakeReplacedObject() {
+  uint32_t id = 0;
+  ReadDwordLE(&id);
+  if (Stream.overrun || !ActiveDesign) return nullptr;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
+      if (static_cast<uint32_t>(o->objectId) != id) continue;
+      // A replacement still waiting for its object keeps its place in the design.
+      PutPendingBack();
+      SelectPlanObject(o, 0, false);
+      UnlinkObject(o);
+      ForgetUniqueIds(o);
+      Pending.object = o;
+      Pending.floor = floor;
+      return floor;
+    }
+  return nullptr;
+}
+
+static bool IsSymbolFixtureKind(int16_t kind) {
+  switch (kind) {
+    case 68: case 69: case 71: case 72: case 79: case 80: case 81: case 82: case 88: case 98: case 110: return true;
+    default: return (kind >= 117 && kind <= 123) || (kind >= 146 && kind <= 152);
+  }
+}
+
+static void CloseGroup(ObjectRecord* group, bool freeEmpty) {
+  if (!group) return;
+  RecomputeObjectExtentsFiltered(group, false, true);
+  if (group->firstChild && IsSymbolFixtureKind(group->firstChild->kind))
+    TheBuilderSteps().rebuildFixtureSymbol(group->firstChild);
+  if (freeEmpty && !group->firstChild) FreeObject(group);
+}
+
+// The record loop of replies (`replies`: 308 to 310 and the group stamping) and of whole designs
+// (200 starts a floor).
+static void ReadRecordLoop(int32_t senderId, bool replies) {
+  LayerRecord* target = WorkingFloor();
+  ObjectRecord* openGroup = nullptr;
+  ObjectRecord* lastRead = nullptr;
+  bool inGroup = false;
+  const int32_t end = Stream.bufferSize;
+  for (;;) {
+    const int16_t tag = NextInt16LE();
+    if (Stream.overrun || tag == ExchangeTag::ObjectsEnd) break;
+    if (Stream.bufferPos >= end) {
+      MarkStreamDamaged();  // the file ends before its 500
+      break;
+    }
+    switch (tag) {
+      case ExchangeTag::Object: {
+        const bool intoGroup = inGroup && openGroup;
+        if (!intoGroup && !target) {
+          MarkStreamDamaged();  // an object before any floor
+          break;
+        }
+        ObjectRecord* o = ReadExchangeObject(intoGroup ? openGroup->layer : target, !intoGroup);
+        if (Stream.overrun) {
+          FreeObject(o);
+          o = nullptr;
+          break;
+        }
+        lastRead = o;
+        if (!o) {
+          // Nothing was built: a replaced object keeps its place.
+          PutPendingBack();
+          break;
+        }
+        if (intoGroup) {
+          o->layer = openGroup->layer;
+          if (!AppendChildObject(o, openGroup)) {
+            FreeObject(o);
+            lastRead = nullptr;
+            MarkStreamDamaged();
+            break;
+          }
+          SetLayerOfChildren(o, openGroup->layer);
+          if (IsMeshGroup(openGroup)) {
+            o->flag53 = 1;
+            o->kindValue = 0;
+            o->width = -1.0f;
+          }
+        }
+        ComputeOutlineBounds(o);
+        AssignRowValuesToPoints(o);
+        if (Pending.object) {
+          if (replies && Version() != 10000 && Version() != 12000) RestorePaletteLinks(Pending.object, o);
+          FreeObject(Pending.object);
+          Pending = {};
+        }
+        break;
+      }
+      case ExchangeTag::GroupOpen:
+        // Only a group takes children; after anything else the bracket's objects stay on the floor.
+        openGroup = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
+        if (openGroup && replies && senderId != 103 && senderId != kRecentringToolId && openGroup->subtype != 0 &&
+            openGroup->subtype != kSubtypeMeshGroup && openGroup->groupId == 0)
+          openGroup->groupId = senderId;
+        inGroup = true;
+        break;
+      case ExchangeTag::GroupClose:
+      case ExchangeTag::CabinetClose:
+        CloseGroup(openGroup, tag == ExchangeTag::GroupClose);
+        lastRead = tag == ExchangeTag::GroupClose ? nullptr : openGroup;
+        openGroup = nullptr;
+        inGroup = false;
+        break;
+      case ExchangeTag::CabinetOpen: {
+        openGroup = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
+        inGroup = true;
+        NextInt32LE();  // the record's length, not used
+        auto* record = static_cast<CabinetRecord*>(std::malloc(sizeof(CabinetRecord)));
+        if (!record || !ReadStreamBytes(record, sizeof(CabinetRecord))) {
+          std::free(record);
+          MarkStreamDamaged();
+          break;
+        }
+        if (!openGroup) {
+          std::free(record);
+          break;
+        }
+        FreeKindData(openGroup);
+        openGroup->kindData = record;
+        openGroup->subtype = kSubtypeCabinetGroup;
+        float elevation = 0;
+        std::memcpy(&elevation, record->bytes + kCabinetElevationOffset, sizeof elevation);
+        openGroup->elevation = StoredFloat(elevation);
+        break;
+      }
+      case ExchangeTag::TargetFloor:
+        if (!replies) {
+          MarkStreamDamaged();
+          break;
+        }
+        target = FindLayerByExchangeName();
+        if (!target) target = WorkingFloor();
+        break;
+      case ExchangeTag::Replace:
+      case ExchangeTag::ReplaceToWorkingFloor: {
+        if (!replies) {
+          MarkStreamDamaged();
+          break;
+        }
+        LayerRecord* floor = TakeReplacedObject();
+        target = tag == ExchangeTag::Replace && floor ? floor : WorkingFloor();
+        break;
+      }
+      case ExchangeTag::Layer:
+        if (replies) {
+          MarkStreamDamaged();
+          break;
+        }
+        if (LayerRecord* floor = ReadExchangeLayerRecord()) {
+          target = floor;
+          if (ActiveSettings()) SetViewOfLayer(floor, ActiveSettings());
+        }
+        break;
+      default: MarkStreamDamaged(); break;
+    }
+    if (Stream.overrun) break;
+  }
+  // A group left open at the end is closed as its bracket would have closed it.
+  if (openGroup) CloseGroup(openGroup, false);
+  PutPendingBack();
+}
+
+void ReadExchangeRecords(int32_t, int32_t senderId) { ReadRecordLoop(senderId, true); }
+void ReadExchangeLayers(int32_t senderId) { ReadRecordLoop(senderId, false); }
+
+LayerRecord* ReadExchangeLayerRecord() {
+  LayerRecord* layer = CreateLayer("Untitled", 1, 1, nullptr);
+  char name[kFloorNameBytes] = "";
+  const bool named = ReadCountedStringIntoLE(name, sizeof name);
+  uint8_t shown = 1, active = 1;
+  ReadUInt8(&shown);
+  ReadUInt8(&active);
+  const float height = StoredFloatLE();
+  if (!layer || !named || Stream.overrun || ReaderOptions.merge) {
+    std::free(layer);
+    return nullptr;
+  }
+  std::snprintf(layer->name, sizeof layer->name, "%s", std::strcmp(name, "X_TOP") == 0 ? kViewLayerTopFirst : name);
+  layer->active = active;
+  layer->floorHeight = height;
+  AppendLayer(layer);
+  layer->shown = 1;
+  return layer;
+}
+
+void ReadToolpodPrivateBlocks(int32_t senderId) {
+  for (;;) {
+    if (StreamBytesLeft() < 2) return;  // the file may end with its objects
+    const int16_t tag = NextInt16LE();
+    if (Stream.overrun || tag != ExchangeTag::PrivateBlock) return;
+    const int32_t length = NextInt32LE();
+    if (Stream.overrun || length < 0 || length > StreamBytesLeft()) {
+      MarkStreamDamaged();
+      return;
+    }
+    if (length < 1) continue;
+    auto* data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));
+    if (!data || !ReadStreamBytes(data, length)) {
+      std::free(data);
+      MarkStreamDamaged();
+      return;
+    }
+    StoreEmbeddedData(ActiveDesign, data, length, senderId);
+  }
+}
+
+// ===================================================================== after the merge
+namespace {
+
+void RaiseCounters(const ObjectRecord* first, uint32_t* objects, uint32_t* points) {
+  for (const ObjectRecord* o = first; o; o = o->next) {
+    *objects = std::max(*objects, static_cast<uint32_t>(o->objectId));
+    for (const OutlinePoint* p = o->firstPoint; p; p = p->next)
+      *points = std::max(*points, static_cast<uint32_t>(p->pointId));
+    RaiseCounters(o->firstChild, objects, points);
+  }
+}
+
+}  // namespace
+
+void RecomputeObjectIdCounters() {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !ActiveDesign) return;
+  uint32_t objects = 1, points = 1;
+  for (const LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
+    RaiseCounters(layer->firstObject, &objects, &points);
+  // One more than the largest id in use, unless the counter was already beyond it; a counter never
+  // passes the largest id a record holds.
+  auto next = [](uint32_t largest, int32_t old) {
+    const uint32_t wanted = largest >= INT32_MAX ? INT32_MAX : largest + 1;
+    return static_cast<int32_t>(std::max(wanted, static_cast<uint32_t>(old)));
+  };
+  s->nextObjectId = next(objects, s->nextObjectId);
+  s->nextPointId = next(points, s->nextPointId);
+}
+
+namespace {
+
+bool EntryMatches(const PaletteEntry* entry, int32_t material, const RGB16* colour) {
+  switch (entry->kind) {
+    case kSwatchColour:
+      return colour && colour->red == entry->colour[0] * 257 && colour->green == entry->colour[1] * 257 &&
+             colour->blue == entry->colour[2] * 257;
+    case kSwatchMaterial: return material == entry->material;
+    case kSwatchCustomTexture: {
+      if (material < kFirstCustomMaterialId || !entry->itemName) return false;
+      const char* name = GetTextureName(material);
+      return name && strcasecmp(name, entry->itemName) == 0;
+    }
+    default: return false;
+  }
+}
+
+void RestoreLink(int32_t oldMaterial, int32_t* newMaterial, const RGB16* newColour) {
+  if (!IsPaletteReference(oldMaterial)) return;
+  if (IsPaletteReference(*newMaterial) && FindPaletteEntry(PaletteReferenceId(*newMaterial))) return;
+  const PaletteEntry* entry = FindPaletteEntry(PaletteReferenceId(oldMaterial));
+  if (entry && EntryMatches(entry, *newMaterial, newColour)) *newMaterial = oldMaterial;
+}
+
+void RestoreLinksOf(const ObjectRecord* a, ObjectRecord* b);
+
+void RestoreChildLinks(const ObjectRecord* a, ObjectRecord* b) {
+  const ObjectRecord* ca = a->firstChild;
+  ObjectRecord* cb = b->firstChild;
+  for (; ca && cb; ca = ca->next, cb = cb->next) RestoreLinksOf(ca, cb);
+}
+
+void RestoreLinksOf(const ObjectRecord* a, ObjectRecord* b) {
+  if (a->kind != b->kind) return;
+  RestoreLink(a->material1, &b->material1, &b->fillColour);
+  RestoreLink(a->material2, &b->material2, &b->colour2);
+  RestoreLink(a->material3, &b->material3, &b->colour3);
+  RestoreLink(a->material4, &b->material4, &b->colour4);
+  RestoreLink(a->material5, &b->material5, &b->colour5);
+  const bool wall = a->kind == ObjectKind::Wall;
+  const OutlinePoint* pa = a->firstPoint;
+  OutlinePoint* pb = b->firstPoint;
+  for (; pa && pb; pa = pa->next, pb = pb->next) {
+    RestoreLink(pa->materials[0], &pb->materials[0], &pb->colourA);
+    RestoreLink(pa->materials[1], &pb->materials[1], &pb->colourB);
+    if (!wall) continue;
+    for (int s = 0; s < 2; ++s) {
+      const auto* sa = static_cast<const WallSideRecord*>(pa->sides[s]);
+      auto* sb = static_cast<WallSideRecord*>(pb->sides[s]);
+      if (!sa || !sb) continue;
+      for (int slot = 0; slot < 5; ++slot) RestoreLink(sa->materials[slot], &sb->materials[slot], &sb->colours[slot]);
+    }
+  }
+  const bool roof = a->kind == ObjectKind::Roof || a->kind == ObjectKind::FreehandRoof;
+  const ObjectRecord* ca = a->firstChild;
+  ObjectRecord* cb = b->firstChild;
+  for (; (wall || roof) && ca && cb; ca = ca->next, cb = cb->next) {
+    if (!ca->kindData || !cb->kindData) continue;
+    if (wall && IsOpeningKind(ca->kind) && IsOpeningKind(cb->kind)) {
+      const auto* da = static_cast<const OpeningData*>(ca->kindData);
+      auto* db = static_cast<OpeningData*>(cb->kindData);
+      for (int s = 0; s < 2; ++s) RestoreLink(da->sides[s].material, &db->sides[s].material, &db->sides[s].colour);
+    } else if (roof && ca->kind == cb->kind && (ca->kind == ObjectKind::Skylight || ca->kind == ObjectKind::Dormer)) {
+      const auto* da = static_cast<const RoofAttachmentData*>(ca->kindData);
+      auto* db = static_cast<RoofAttachmentData*>(cb->kindData);
+      RestoreLink(da->material, &db->material, &db->firstColour);
+      RestoreLink(da->secondMaterial, &db->secondMaterial, &db->secondColour);
+    }
+  }
+  RestoreChildLinks(a, b);
+}
+
+}  // namespace
+
+void RestorePaletteLinks(const ObjectRecord* oldObject, ObjectRecord* newObject) {
+  if (!oldObject || !newObject) return;
+  RestoreLinksOf(oldObject, newObject);
+  if (newObject->kind == ObjectKind::Group) return;
+  ComputeOutlineBounds(newObject);
+  AssignRowValuesToPoints(newObject);
+  RebuildReadObject(newObject, false);
+}
+
+// ===================================================================== files
+namespace {
+
+void ShowDamaged(const char* text) {
+  RaiseMessage(LookupUiText(kUnrecognizedFormatCaption), LookupUiText(text), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+// Loads the whole file into the stream's buffer; false when it cannot be opened or read.
+bool LoadExchangeFile(const char* path) {
+  ResetStreamState();
+  HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
+  if (file == HFILE_ERROR) return false;
+  Stream.file = file;
+  const bool loaded = LoadWholeFileBuffer(file);
+  _lclose(file);
+  Stream.file = -1;
+  if (!loaded) ResetStreamState();
+  return loaded;
+}
+
+}  // namespace
+
+int32_t ReadExchangeReplyHeader() {
+  const int32_t sender = NextInt32LE();
+  ReadInt32LE(&Stream.readVersion);
+  ReadInt16LE(&Stream.headerWord);
+  return sender;
+}
+
+bool ReadExchangeFile(const char* path) {
+  ExchangePlaceNewObjects = false;
+  DesignRecord* design = ActiveDesign;
+  if (!design || !design->settings || !path || !LoadExchangeFile(path)) return false;
+  const int32_t sender = ReadExchangeReplyHeader();
+  if (Stream.overrun || !IsExchangeVersion(Stream.readVersion)) {
+    ResetStreamState();
+    ShowDamaged(kReplyDamagedText);
+    return false;
+  }
+  ExchangePlaceNewObjects = sender == kRecentringToolId;
+  {
+    UniqueIdScope ids;
+    WholeFloorWorkScope floors;
+    ReadExchangeRecords(Stream.readVersion, sender);
+    if (!Stream.overrun) ReadToolpodPrivateBlocks(sender);
+  }
+  const bool damaged = Stream.overrun;
+  ReleaseFileBuffer();
+  ResetStreamState();
+  if (damaged) {
+    ShowDamaged(kReplyDamagedText);
+    return false;
+  }
+  RecomputeObjectIdCounters();
+  RaiseObjectsChanged(nullptr, kChangeRepaintPlan | kChangeRebuild3D);
+  return true;
+}
+
+bool ReadExchangeDesign(const char* path, int32_t senderId) {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !path || !LoadExchangeFile(path)) return false;
+  // The full header: connection number, version, header word and the two folders.
+  NextInt32LE();
+  ReadInt32LE(&Stream.readVersion);
+  ReadInt16LE(&Stream.headerWord);
+  char folder[512];
+  ReadCountedStringIntoLE(folder, sizeof folder);
+  ReadCountedStringIntoLE(folder, sizeof folder);
+  if (Stream.overrun || !IsExchangeVersion(Stream.readVersion)) {
+    ResetStreamState();
+    ShowDamaged(kExchangeDesignDamagedText);
+    return false;
+  }
+  // Everything is read into a design of its own, which takes the open design's place only when
+  // the whole file was good.
+  StagedDesign stage(design);
+  stage.staged.settings = CreateDesignSettings();
+  bool good = stage.staged.settings && ReadExchangeSettingsRecord();
+  if (good && Stream.readVersion >= 10000) good = ReadExchangeSavedViews() && ReadExchangePalettes();
+  stage.palettesRead = good && Stream.readVersion >= 10000;
+  if (good) {
+    StoredDesignRestoreScope restoring;
+    WholeFloorWorkScope floors;
+    UniqueIdScope ids;
+    ReadExchangeLayers(senderId);
+    if (!Stream.overrun) ReadToolpodPrivateBlocks(senderId);
+    good = !Stream.overrun;
+  }
+  if (good) good = ChooseWorkingFloorOfHouse(&stage.staged);
+  ReleaseFileBuffer();
+  ResetStreamState();
+  if (!good) {
+    stage.Discard();
+    ShowDamaged(kExchangeDesignDamagedText);
+    return false;
+  }
+  stage.Commit();
+  DesignSettings* s = design->settings;
+  s->viewingMethod = 1;
+  RaiseDesignReplaced(design, DesignReplacement::kOpened);
+  return true;
+}
