@@ -41,6 +41,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <unordered_map>
+#include <utility>
 
 bool ExchangePlaceNewObjects = false;
 
@@ -801,23 +803,52 @@ void PutPendingBack() {
 
 }  // namespace
 
+namespace {
+
+// The top-level objects by id, the first of each id in floor order, made at the first replacement
+// of a pass so that a reply replacing every object of a large design takes linear time. Objects
+// taken out leave it; one it does not know is looked for on the floors.
+struct ReplaceIndex {
+  bool built = false;
+  std::unordered_map<uint32_t, std::pair<ObjectRecord*, LayerRecord*>> byId;
+};
+ReplaceIndex Replaceable;
+
+std::pair<ObjectRecord*, LayerRecord*> FindTopLevel(uint32_t id) {
+  if (!Replaceable.built) {
+    Replaceable.built = true;
+    for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+      for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+        Replaceable.byId.emplace(static_cast<uint32_t>(o->objectId), std::pair{o, floor});
+  }
+  auto it = Replaceable.byId.find(id);
+  if (it != Replaceable.byId.end()) {
+    const auto found = it->second;
+    Replaceable.byId.erase(it);
+    if (found.first->layer == found.second) return found;
+  }
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (static_cast<uint32_t>(o->objectId) == id) return {o, floor};
+  return {nullptr, nullptr};
+}
+
+}  // namespace
+
 LayerRecord* TakeReplacedObject() {
   uint32_t id = 0;
   ReadDwordLE(&id);
   if (Stream.overrun || !ActiveDesign) return nullptr;
-  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
-      if (static_cast<uint32_t>(o->objectId) != id) continue;
-      // A replacement still waiting for its object keeps its place in the design.
-      PutPendingBack();
-      SelectPlanObject(o, 0, false);
-      UnlinkObject(o);
-      ForgetUniqueIds(o);
-      Pending.object = o;
-      Pending.floor = floor;
-      return floor;
-    }
-  return nullptr;
+  auto [o, floor] = FindTopLevel(id);
+  if (!o) return nullptr;
+  // A replacement still waiting for its object keeps its place in the design.
+  PutPendingBack();
+  SelectPlanObject(o, 0, false);
+  UnlinkObject(o);
+  ForgetUniqueIds(o);
+  Pending.object = o;
+  Pending.floor = floor;
+  return floor;
 }
 
 static bool IsSymbolFixtureKind(int16_t kind) {
@@ -838,6 +869,10 @@ static void CloseGroup(ObjectRecord* group, bool freeEmpty) {
 // The record loop of replies (`replies`: 308 to 310 and the group stamping) and of whole designs
 // (200 starts a floor).
 static void ReadRecordLoop(int32_t senderId, bool replies) {
+  Replaceable = {};
+  struct Done {
+    ~Done() { Replaceable = {}; }
+  } done;
   LayerRecord* target = WorkingFloor();
   ObjectRecord* openGroup = nullptr;
   ObjectRecord* lastRead = nullptr;

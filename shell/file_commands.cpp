@@ -17,6 +17,7 @@
 #include "files/cabinet_file.h"
 #include "files/custom_model_file.h"
 #include "files/design_file.h"
+#include "files/exchange_file.h"
 #include "files/object_records.h"
 #include "files/object_exchange_file.h"
 #include "files/undo_push.h"
@@ -120,6 +121,41 @@ bool OpenPath(HWND frame, const FrameCommandContext&, WPARAM, LPARAM lParam) {
   std::snprintf(g_fullPath, sizeof g_fullPath, "%s", path);
   std::snprintf(g_fileTitle, sizeof g_fileTitle, "%s", path);
   if (*path) OpenDesignByPath(frame, g_lastOpen.c_str(), OpenSource::Path);
+  return true;
+}
+
+// An add-on exchange file opens into a new design window.
+bool OpenExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  HideViewFrame();
+  PrepareExchangeFileDialog(frame);
+  std::snprintf(g_fullPath, sizeof g_fullPath, "%s", "*.QXF");
+  g_fileTitle[0] = 0;
+  if (!ShowOpenFileDialog(frame, g_fullPath, g_fileTitle)) return true;
+  OpenDesignByPath(frame, g_fullPath, OpenSource::ExchangeFile);
+  SetWorkingDirectoryToProgram();
+  return true;
+}
+
+// The design written as an add-on exchange file at version 8000, for any tool to read.
+bool ExportExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !ActivePlanCanvas) return true;
+  PrepareExchangeFileDialog(frame);
+  std::snprintf(g_fullPath, sizeof g_fullPath, LookupUiText("Design%d.QXF"), (int)SaveAsCounter);
+  g_fileTitle[0] = 0;
+  if (!ShowSaveFileDialog(frame, g_fullPath, g_fileTitle)) {
+    SaveCancelled = 1;
+    return true;
+  }
+  SaveCancelled = 0;
+  if (++SaveAsCounter > 99) SaveAsCounter = 1;
+  bool written;
+  {
+    WaitCursor wait;
+    written = WriteExchangeFile(g_fullPath, kExportToolId, 8000, 8000);
+  }
+  if (!written) MessageBeep(0);
+  SetWorkingDirectoryToProgram();
   return true;
 }
 
@@ -395,6 +431,8 @@ void RegisterFileCommands() {
   RegisterFrameCommands(kCmdFileSaveAs, kCmdFileSaveAs, SaveDesignAs);
   RegisterFrameCommands(kCmdFileOpenPath, kCmdFileOpenPath, OpenPath);
   RegisterFrameCommands(kCmdFileCloseAll, kCmdFileCloseAll, CloseAll);
+  RegisterFrameCommands(kCmdFileOpenExchange, kCmdFileOpenExchange, OpenExchange);
+  RegisterFrameCommands(kCmdFileExportExchange, kCmdFileExportExchange, ExportExchange);
   RegisterFrameCommands(kCmdFileHandOver, kCmdFileHandOver, OpenForSecondInstance);
   RegisterFrameCommands(kFirstRecentCommand, kFirstRecentCommand + 9, OpenRecent);
   RegisterFrameCommands(kClearRecentCommand, kClearRecentCommand, ClearRecent);
@@ -448,12 +486,20 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
   GetWindowText(window, oldTitle, sizeof oldTitle);
   // A tutorial drawing shows its whole path.
   SetWindowText(window, source == OpenSource::Tutorial ? path : FileTitleOf(path));
-  SetDesignFilePath(design, path);
+  // An exchange file is no design file: the design it brings is saved under a name of its own.
+  const bool exchange = source == OpenSource::ExchangeFile;
+  if (!exchange) SetDesignFilePath(design, path);
 
   bool read;
   {
     WaitCursor wait;
-    read = OpenDesignFileWithNotice(path);
+    if (exchange) {
+      ResetStatusBars();
+      read = ReadExchangeDesign(path, kExportToolId);
+      ResetStatusBars();
+    } else {
+      read = OpenDesignFileWithNotice(path);
+    }
   }
   if (!read) {
     // The reader has said what was wrong and that nothing was changed: the windows stay as they
@@ -469,7 +515,11 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
     return false;
   }
   RefreshAfterDesignOpened(!fresh);
-  if (!fresh) AddRecentDesign(path);
+  if (!fresh && !exchange) AddRecentDesign(path);
+  if (exchange) {
+    SendFrameCommand(frame, kCmdViewPlan);
+    SelectPlanTab(1);
+  }
   if (source == OpenSource::Tutorial) {
     if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   } else if (source != OpenSource::Path) {

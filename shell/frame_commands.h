@@ -46,7 +46,7 @@ void RegisterFileCommands();
 // then on), subtype 136 and the record's elevation. Null (the record freed) when no group came.
 ObjectRecord* GatherImportedCabinet(HWND frame, CabinetRecord* record, int command);
 // Which command opens the design: the window choice and the steps afterwards depend on it.
-enum class OpenSource { OpenDialog, Path, SecondInstance, RecentList, Tutorial };
+enum class OpenSource { OpenDialog, Path, SecondInstance, RecentList, Tutorial, ExchangeFile };
 // True when the file can be opened for reading; otherwise says "Unable to open file" with the
 // path and gives false.
 bool CheckFileOpens(const char* path);

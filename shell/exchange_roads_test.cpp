@@ -1,0 +1,184 @@
+// The roads of the exchange file in the running program: the frame's export and open commands,
+// and an add-on tool started as a process of its own that answers through the message bus.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "files/exchange_file.h"
+#include "files/testing/exchange_reply.h"
+#include "files/toolpod_exchange.h"
+#include "files/undo_push.h"
+#include "platform/base/clock.h"
+#include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/ui.h"
+#include "services/peer_programs.h"
+#include "shell/program_messages.h"
+#include "shell/testing/program_run.h"
+
+extern char** environ;
+
+namespace {
+
+void Pump() {
+  MSG m;
+  for (int n = 0; n < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
+int CountWorkingFloor() { return CountObjectList(ActiveDesign->workingFloor->firstObject); }
+
+ObjectRecord* AddSquare(float x) {
+  ObjectRecord* o = CreateObject(ObjectKind::ClosedPolygon, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr);
+  for (float dz : {0.0f, 0.0f, 40.0f})
+    AppendOutlinePoint(CreatePointAt(x + (dz > 0 || o->firstPoint ? 40.0f : 0.0f), 0, dz), o);
+  AppendObjectToLayer(o, ActiveDesign->workingFloor);
+  return o;
+}
+
+class ExchangeRoadsTest : public casarix::testing::ProgramRunTest {
+ protected:
+  void TearDown() override {
+    casarix::ClearCommonDialogScript();
+    ToolpodOpenId = LaunchedToolpodId = 0;
+    ProgramRunTest::TearDown();
+  }
+
+  // The add-on's messages carry the connection number, the tick count when the program's frame
+  // first came up: a clock of this process's own makes it unlike that of any other test program
+  // on the bus.
+  casarix::ScopedVirtualClock ownClock_{1000003ull * static_cast<uint64_t>(getpid() % 2000 + 1), 5};
+
+  // The launcher's part for tool 117: its descriptor, and the design written to its folder.
+  std::string Launch() {
+    std::filesystem::create_directories(folder_.disk("PlugIns/Planner"));
+    std::ofstream(folder_.disk("PlugIns/Planner.QEG"))
+        << "[Description]\nID=117\nType=1\nDirectory=Planner\nImage=planner.ico\nPlugIn=planner\n"
+           "DisplayName=Garden Planner\nFileVersion=9000\n";
+    ToolpodRecord record;
+    record.id = 117;
+    SetLaunchedToolpod(record);
+    EXPECT_TRUE(WriteExchangeFile(folder_.program("PlugIns\\Planner\\Data.QXF").c_str(), 117, 0, 9000));
+    return folder_.disk("PlugIns/Planner/Data.QXF");
+  }
+
+  pid_t StartAddOn(const std::string& file, const char* mode) {
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "CASARIX_BUS_DIR=", 16) != 0) vars.emplace_back(*e);
+    vars.push_back("CASARIX_BUS_DIR=" + casarix::BusFolder());
+    std::vector<char*> envp;
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string program = CASARIX_STANDIN_ADDON;
+    std::string path = file;
+    std::string how = mode;
+    char* argv[] = {program.data(), path.data(), how.data(), nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    return pid;
+  }
+
+  // Pumps the frame's messages until `done`, or a generous number of rounds.
+  template <typename Done>
+  static bool PumpUntil(Done done) {
+    for (int i = 0; i < 20000 && !done(); ++i) {
+      Pump();
+      usleep(1000);
+    }
+    return done();
+  }
+};
+
+// File > Export Toolpod Exchange File writes "Design1.QXF" at 8000; Import > Toolpod Exchange File
+// opens it into a new design with every object, as a design of its own that is not saved over the
+// exchange file.
+TEST_F(ExchangeRoadsTest, ExportedFileOpensAgainIntoANewDesign) {
+  InProgram([this](HWND frame) {
+    AddSquare(0);
+    AddSquare(100)->name = strdup("Shed");
+    DesignRecord* original = ActiveDesign;
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("Design1.QXF"));
+    SendMessage(frame, WM_COMMAND, kCmdFileExportExchange, 0);
+    Pump();
+    ASSERT_TRUE(folder_.exists("Design1.QXF"));
+    EXPECT_EQ(ReadExchangeFileHead(folder_.read("Design1.QXF")).version, 8000);
+    EXPECT_EQ(ActiveDesign->filePath == nullptr || !*ActiveDesign->filePath, true) << "the design keeps no .QXF path";
+
+    casarix::AnswerFileDialog(folder_.disk("Design1.QXF"));
+    SendMessage(frame, WM_COMMAND, kCmdFileOpenExchange, 0);
+    Pump();
+    ASSERT_NE(ActiveDesign, original) << "a new design window";
+    ASSERT_EQ(CountWorkingFloor(), 2);
+    EXPECT_STREQ(ActiveDesign->workingFloor->firstObject->next->name, "Shed");
+    EXPECT_TRUE(ActiveDesign->filePath == nullptr || !*ActiveDesign->filePath);
+
+    // A damaged file: the reader's message, no new window.
+    folder_.write("bad.QXF", "not an exchange file");
+    casarix::ClearMessageBoxLog();
+    DesignRecord* before = ActiveDesign;
+    casarix::AnswerFileDialog(folder_.disk("bad.QXF"));
+    SendMessage(frame, WM_COMMAND, kCmdFileOpenExchange, 0);
+    Pump();
+    EXPECT_EQ(ActiveDesign, before);
+    ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].text, kExchangeDesignDamagedText);
+  });
+}
+
+// An add-on in its own process: the design is held while it is open; its reply is merged as one
+// step named after it and the file goes; without an update, or with a damaged reply, the design
+// stays as it was.
+TEST_F(ExchangeRoadsTest, AnAddOnProcessAnswersThroughTheBus) {
+  struct Case {
+    const char* mode;
+    int added;
+    bool step;
+    size_t messages;
+  };
+  InProgram([this](HWND) {
+    AddSquare(0);
+    for (Case c : {Case{"update", 1, true, 0}, Case{"no-update", 0, false, 0}, Case{"damaged", 0, false, 1}}) {
+      SCOPED_TRACE(c.mode);
+      casarix::ClearMessageBoxLog();
+      const std::string file = Launch();
+      std::filesystem::remove(file + ".go");
+      const int objects = CountWorkingFloor();
+      const int32_t steps = UndoStepCount;
+      const pid_t pid = StartAddOn(file, c.mode);
+      ASSERT_TRUE(PumpUntil([] { return ToolpodOpenId == 117; })) << "the add-on said it is open " << casarix::BusFd() << " launched " << LaunchedToolpodId;
+      EXPECT_TRUE(DesignHeldByOtherProgram());
+      std::ofstream(file + ".go") << "go";
+      EXPECT_TRUE(PumpUntil([] { return ToolpodOpenId == 0; })) << "the add-on closed";
+      int status = -1;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_FALSE(DesignHeldByOtherProgram());
+      EXPECT_FALSE(std::filesystem::exists(file)) << "the exchange file is deleted";
+      EXPECT_EQ(CountWorkingFloor(), objects + c.added);
+      EXPECT_EQ(UndoStepCount, steps + (c.step ? 1 : 0));
+      if (c.step) EXPECT_STREQ(LastUndoLabel, "Garden Planner");
+      EXPECT_EQ(casarix::MessageBoxLogSize(), c.messages);
+      if (c.messages) EXPECT_EQ(casarix::MessageBoxLog()[0].text, kReplyDamagedText);
+      std::filesystem::remove(file + ".go");
+    }
+  });
+}
+
+}  // namespace

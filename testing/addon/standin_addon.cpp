@@ -1,0 +1,56 @@
+// A stand-in add-on tool for the tests of the exchange hand-over, run as a process of its own:
+//   standin_addon <exchange file on disk> update|no-update|damaged
+// It reads the head of the exchange file the program wrote (with its own reader), says it is open
+// with "PLUGIN NOTIFY OPEN #<connection>", waits until "<file>.go" exists, writes its reply over
+// the file (one new object; or a damaged reply; or nothing) and closes with "PLUGIN NOTIFY CLOSING
+// UPDATE #<connection>" (or "... NO UPDATE ..."), as an add-on does.
+#include "files/testing/exchange_reply.h"
+#include "platform/ui/app.h"
+#include "platform/ui/ui.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+bool Broadcast(const std::string& name) {
+  const UINT message = RegisterWindowMessage(name.c_str());
+  return message != 0 && PostMessage(HWND_BROADCAST, message, 0, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <exchange file> update|no-update|damaged\n", argv[0]);
+    return 2;
+  }
+  const std::string path = argv[1];
+  const std::string mode = argv[2];
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const ExchangeFileHead head = ReadExchangeFileHead(bytes);
+  if (!head.ok || head.firstTag != 100) {
+    std::fprintf(stderr, "standin_addon: %s is no exchange file\n", path.c_str());
+    return 3;
+  }
+  casarix::PlatformInit(argc, argv);
+  const std::string number = std::to_string(static_cast<long>(static_cast<int32_t>(head.connection)));
+  if (!Broadcast("PLUGIN NOTIFY OPEN #" + number)) return 4;
+  // The test looks at the design while the tool holds it, then lets the tool go on.
+  for (int i = 0; i < 60000 && access((path + ".go").c_str(), F_OK) != 0; ++i) usleep(1000);
+  if (mode == "no-update") return Broadcast("PLUGIN NOTIFY CLOSING NO UPDATE #" + number) ? 0 : 5;
+  LeBytes reply = ReplyHeader(117, head.version);
+  ReplyObject made;
+  made.name = "Made by the tool";
+  made.points = {{300, 0, 300}, {360, 0, 300}, {360, 0, 360}};
+  AppendReplyObject(reply, head.version, made);
+  reply.i16(mode == "damaged" ? 305 : 500);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << reply.str();
+  return Broadcast("PLUGIN NOTIFY CLOSING UPDATE #" + number) ? 0 : 5;
+}
