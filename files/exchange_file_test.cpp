@@ -16,6 +16,7 @@
 #include "files/design_stream.h"
 #include "files/embedded_data.h"
 #include "files/testing/exchange_reply.h"
+#include "files/testing/fuzz_findings.h"
 #include "files/text_font.h"
 #include "files/toolpod_exchange.h"
 #include "platform/base/ini.h"
@@ -300,6 +301,27 @@ TEST_F(ExchangeFileTest, PrivateBlocksEndTheFile) {
   EXPECT_EQ(Bytes().substr(Bytes().size() - tail102.size() - 2, 2), end);
   ASSERT_TRUE(WriteExchangeFile(Path().c_str(), 117, 0, 12000));
   EXPECT_EQ(Bytes().substr(Bytes().size() - 2), end);
+}
+
+// For the recentring tool only the selected objects go, each header with its extra value at 8000;
+// the 3DS form holds the floors alone.
+TEST_F(ExchangeFileTest, RecentringToolGetsTheSelectionAndThe3dsFormTheFloors) {
+  ObjectRecord* chosen = Polygon(0);
+  Polygon(50);
+  SelectPlanObject(chosen, 0, false);
+  ExchangeRecentringFlag = true;
+  ASSERT_TRUE(WriteExchangeFile(Path().c_str(), kRecentringToolId, 0, 8000));
+  {
+    ScopedActiveDesign opened;
+    ScopedMessageBoxScript boxes;
+    ASSERT_TRUE(ReadExchangeDesign(Path().c_str(), kRecentringToolId));
+    EXPECT_EQ(CountObjectList(Working()->firstObject), 1);
+  }
+  ExchangeRecentringFlag = false;
+  ASSERT_TRUE(Write3dsExchangeFile(Path("model.QXF").c_str()));
+  const std::string bytes = Bytes("model.QXF");
+  EXPECT_EQ(bytes.substr(0, 6), LeBytes().i32(8000).i16(200).str());
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), LeBytes().i16(500).str());
 }
 
 // The head an add-on reads: the connection, the version, the folders and the settings record;
@@ -634,6 +656,23 @@ TEST_F(ExchangeFileTest, ADamagedDesignFileLeavesTheDesign) {
     boxes.expect(kExchangeDesignDamagedText, IDOK);
     EXPECT_FALSE(ReadExchangeDesign(Path("cut.QXF").c_str(), kExportToolId));
     EXPECT_EQ(FloorText(), before);
+  }
+}
+
+// Inputs that once failed a reader (files/testing/fuzz-findings/exchange_*) are read as a reply and
+// as a whole design; a settings font height of the least int32 is kept within what a font can be.
+TEST_F(ExchangeFileTest, InputsThatOnceFailedAreRead) {
+  for (const char* name : {"exchange_font_height_beyond_int"}) {
+    SCOPED_TRACE(name);
+    folder_.write("finding.QXF", FuzzFinding(name));
+    ScopedMessageBoxScript boxes;
+    boxes.allowLeftovers();
+    ReadExchangeFile(Path("finding.QXF").c_str());
+    ScopedActiveDesign other;
+    if (ReadExchangeDesign(Path("finding.QXF").c_str(), kExportToolId)) {
+      EXPECT_LE(std::abs(ActiveSettings()->dimensionFont.height), 1 << 16);
+      EXPECT_LE(std::abs(DefaultTextFont.height), 1 << 16);
+    }
   }
 }
 

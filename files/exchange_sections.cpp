@@ -145,15 +145,19 @@ void WriteVersionedMaterialOf(int32_t id) {
 }
 int32_t ReadVersionedMaterial() { return Stream.readVersion < 8000 ? NextInt32LE() : ReadMaterialRefLE(); }
 
+// Font heights travel negated; a height no font can have is kept within what one can.
+constexpr int32_t kLargestFontHeight = 1 << 16;
+int32_t NegatedHeight(int32_t height) { return -std::clamp(height, -kLargestFontHeight, kLargestFontHeight); }
+
 void WriteFontFields(const SettingsFont& font) {
-  WriteInt32LE(-font.height);
+  WriteInt32LE(NegatedHeight(font.height));
   WriteInt32LE(font.weight);
   WriteUInt8(font.italic);
   WriteUInt8(font.underline);
   WriteCountedStringLE(std::string(font.faceName, strnlen(font.faceName, sizeof font.faceName)).c_str());
 }
 bool ReadFontFields(SettingsFont* font) {
-  font->height = -NextInt32LE();
+  font->height = NegatedHeight(NextInt32LE());
   ReadInt32LE(&font->weight);
   ReadUInt8(&font->italic);
   ReadUInt8(&font->underline);
