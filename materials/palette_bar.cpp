@@ -392,6 +392,7 @@ void ScrollToPaletteEntry(int32_t id) {
 LRESULT PaletteBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
+      g_bar = BarState{};  // a new bar starts at the top, whatever an earlier one showed
       SetStatusTextMinus3("");
       SetStatusTextMinus4("");
       DeleteBitmapPalette();

@@ -1,5 +1,9 @@
 #include "services/peer_programs.h"
 
+#include <cstdio>
+
+#include "files/toolpod_descriptors.h"
+
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/plan_view_state.h"
@@ -57,6 +61,10 @@ constexpr const char* kToolpodHoldsText =
     "A Toolpod is currently open using this design.  Changes cannot be made to the design while a Toolpod is "
     "open.\n\nYou may force the Toolpod to close at this time without saving the Toolpod's changes.  Would you like "
     "to force the Toolpod to close without saving its changes?";
+constexpr const char* kNamedToolpodHoldsText =
+    "The Toolpod \"%s\" is currently open using this design.  Changes cannot be made to the design while a Toolpod "
+    "is open.\n\nYou may force the Toolpod to close at this time without saving the Toolpod's changes.  Would you "
+    "like to force the Toolpod to close without saving its changes?";
 constexpr const char* kModellerHoldsText =
     "Shapewright is currently open using this design.  Changes cannot be made to the design while Shapewright is "
     "open.\n\nYou may force Shapewright to close at this time without saving Shapewright's changes.  Would you like "
@@ -77,10 +85,19 @@ int CheckToolpodOpen() {
   ++ToolpodGuardCalls;
   if (!ActiveDesign) return 0;
   if (ToolpodOpenId != 0) {
-    // The tools' descriptors are not read yet: the question names no tool.
-    if (Ask(kToolpodHoldsText, MB_ICONQUESTION, TheProgram().frame)) {
+    std::string text = LookupUiText(kToolpodHoldsText);
+    if (ToolpodRecord* record = GetToolpodDescriptor(ToolpodOpenId)) {
+      std::string name = ReadToolpodDisplayName(*record).substr(0, 125);
+      FreeToolpodRecord(record);
+      char buffer[1024];
+      std::snprintf(buffer, sizeof buffer, LookupUiText(kNamedToolpodHoldsText), name.c_str());
+      text = buffer;
+    }
+    if (MessageBox(TheProgram().frame, text.c_str(), LookupUiText(CurrentProgramProfile().title),
+                   MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES) {
       if (ProgramMessages.hubRequestClose) PostMessage(HWND_BROADCAST, ProgramMessages.hubRequestClose, 0, 0);
       ToolpodOpenId = 0;
+      LaunchedToolpodId = 0;
     }
     return 1;
   }

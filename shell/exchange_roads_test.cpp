@@ -20,7 +20,9 @@
 #include "files/exchange_file.h"
 #include "files/testing/exchange_reply.h"
 #include "files/toolpod_exchange.h"
+#include "files/toolpod_descriptors.h"
 #include "files/undo_push.h"
+#include "services/shell_requests.h"
 #include "platform/base/clock.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/ui.h"
@@ -94,11 +96,13 @@ class ExchangeRoadsTest : public casarix::testing::ProgramRunTest {
     return pid;
   }
 
-  // Pumps the frame's messages until `done`, or a generous number of rounds.
+  // Pumps the frame's messages until `done`, or a generous number of rounds; the program's clock
+  // goes on by 10 ms a round, so that its timers come while the other process works.
   template <typename Done>
-  static bool PumpUntil(Done done) {
+  bool PumpUntil(Done done) {
     for (int i = 0; i < 20000 && !done(); ++i) {
       Pump();
+      ownClock_.advance(10);
       usleep(1000);
     }
     return done();
@@ -162,7 +166,7 @@ TEST_F(ExchangeRoadsTest, AnAddOnProcessAnswersThroughTheBus) {
       const int objects = CountWorkingFloor();
       const int32_t steps = UndoStepCount;
       const pid_t pid = StartAddOn(file, c.mode);
-      ASSERT_TRUE(PumpUntil([] { return ToolpodOpenId == 117; })) << "the add-on said it is open " << casarix::BusFd() << " launched " << LaunchedToolpodId;
+      ASSERT_TRUE(PumpUntil([] { return ToolpodOpenId == 117; })) << "the add-on said it is open";
       EXPECT_TRUE(DesignHeldByOtherProgram());
       std::ofstream(file + ".go") << "go";
       EXPECT_TRUE(PumpUntil([] { return ToolpodOpenId == 0; })) << "the add-on closed";
@@ -178,6 +182,73 @@ TEST_F(ExchangeRoadsTest, AnAddOnProcessAnswersThroughTheBus) {
       if (c.messages) EXPECT_EQ(casarix::MessageBoxLog()[0].text, kReplyDamagedText);
       std::filesystem::remove(file + ".go");
     }
+  });
+}
+
+// The real launch: the stand-in installed in a tool folder whose path has a blank gets one
+// argument, the exchange path, and holds the design until it answers; the guard names it; a tool
+// that ends without a word frees the design; a program that cannot be started says so.
+TEST_F(ExchangeRoadsTest, TheLaunchHandsTheDesignToTheToolsProcess) {
+  folder_.mkdir("PlugIns/Garden Tools");
+  std::filesystem::copy_file(CASARIX_STANDIN_ADDON, folder_.disk("PlugIns/Garden Tools/planner"));
+  folder_.write("PlugIns/Planner.QEG",
+                "[Description]\nID=117\nType=1\nDirectory=Garden Tools\nImage=planner.ico\nPlugIn=planner\n"
+                "DisplayName=Garden Planner\nFileVersion=9000\n");
+  folder_.write("PlugIns/Broken.QEG",
+                "[Description]\nID=118\nType=1\nDirectory=Broken\nImage=b.ico\nPlugIn=missing\n"
+                "DisplayName=Broken Tool\nFileVersion=9000\n");
+  folder_.mkdir("PlugIns/Broken");
+  InProgram([this](HWND) {
+    AddSquare(0);
+    const std::string file = folder_.disk("PlugIns/Garden Tools/Data.QXF");
+    ToolpodRecord* record = FindToolpodDescriptor(117);
+    ASSERT_NE(record, nullptr);
+    struct Case {
+      const char* mode;
+      int added;
+      int steps;
+    };
+    for (Case c : {Case{"update", 1, 1}, Case{"die", 0, 0}}) {
+      SCOPED_TRACE(c.mode);
+      folder_.write("PlugIns/Garden Tools/Data.QXF.mode", c.mode);
+      std::filesystem::remove(file + ".go");
+      std::filesystem::remove(file + ".args");
+      const int objects = CountWorkingFloor();
+      const int32_t steps = UndoStepCount;
+      ASSERT_TRUE(LaunchToolpod(record));
+      ASSERT_TRUE(PumpUntil([] { return ToolpodOpenId == 117; })) << "the tool said it is open";
+      // The one argument: the exchange file as the program names it.
+      std::ifstream args(file + ".args");
+      std::string line;
+      std::vector<std::string> lines;
+      while (std::getline(args, line)) lines.push_back(line);
+      EXPECT_EQ(lines, std::vector<std::string>{record->folderPath + "\\Data.QXF"});
+      // While it holds the design the guard names it; No keeps the hold.
+      casarix::ClearMessageBoxLog();
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+      EXPECT_NE(CheckToolpodOpen(), 0);
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+      ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+      EXPECT_NE(casarix::MessageBoxLog()[0].text.find("The Toolpod \"Garden Planner\" is currently open"),
+                std::string::npos);
+      EXPECT_EQ(ToolpodOpenId, 117);
+      std::ofstream(file + ".go") << "go";
+      EXPECT_TRUE(PumpUntil([] { return ToolpodOpenId == 0 && LaunchedToolpodId == 0; })) << "the design is free";
+      EXPECT_EQ(CountWorkingFloor(), objects + c.added);
+      EXPECT_EQ(UndoStepCount, steps + c.steps);
+    }
+    FreeToolpodRecord(record);
+
+    // A program that cannot be started: the message, and nothing holds the design.
+    ToolpodRecord* broken = FindToolpodDescriptor(118);
+    ASSERT_NE(broken, nullptr);
+    casarix::ClearMessageBoxLog();
+    EXPECT_FALSE(LaunchToolpod(broken));
+    FreeToolpodRecord(broken);
+    ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "Broken Tool Cannot Open");
+    EXPECT_EQ(LaunchedToolpodId, 0);
+    EXPECT_FALSE(DesignHeldByOtherProgram());
   });
 }
 

@@ -20,6 +20,8 @@
 #include "services/status_bar.h"
 #include "shell/frame_commands.h"
 #include "files/toolpod_exchange.h"
+#include "core/operation_dispatch.h"
+#include "shell/toolpod_launch.h"
 #include "services/peer_programs.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
@@ -66,6 +68,17 @@ void OnToolpodClosingUpdate(HWND frame) {
     // The reader has told the user what was wrong with a reply it could not take; whatever it
     // merged before the damage goes again with the backup.
     if (ReadExchangeFile(path.c_str())) {
+      if (ExchangePlaceNewObjects) {
+        // Tool 133 worked on its group centred in the plan: the answer goes back where it was.
+        float rect[4] = {};
+        CenterObjectsInCanvas(true, rect);
+        TransformParams move{};
+        move.offset[0] = ToolpodCentre[0];
+        move.offset[2] = ToolpodCentre[1];
+        ApplyOperationToLayers(ActiveDesign->firstFloor, true, kOperationMove, &move);
+        if (ActiveSettings()) ActiveSettings()->modified = 1;
+        ExchangePlaceNewObjects = false;
+      }
       PushUndoState(ReadToolpodDisplayName(*record).c_str());
     } else if (backedUp) {
       RestoreBackupState();
@@ -76,9 +89,11 @@ void OnToolpodClosingUpdate(HWND frame) {
   }
   RebuildDesign3D();
   ToolpodOpenId = 0;
+  LaunchedToolpodId = 0;
 }
 
 void OnToolpodClosingNoUpdate() {
+  LaunchedToolpodId = 0;
   if (ToolpodOpenId == 0) return;
   RevertToSelectTool(1);
   FreeTextureTable();
@@ -181,6 +196,14 @@ void OnTarvoNotify(LPARAM code) {
 
 }  // namespace
 
+void EndToolpodWithoutUpdate() {
+  if (ToolpodOpenId == 0) {
+    LaunchedToolpodId = 0;  // it never said it was open
+    return;
+  }
+  OnToolpodClosingNoUpdate();
+}
+
 bool HandleProgramMessage(HWND frame, UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
   if (message < 0xC000) return false;  // registered messages only
   const ProgramMessageIds& m = ProgramMessages;
@@ -198,7 +221,8 @@ bool HandleProgramMessage(HWND frame, UINT message, WPARAM, LPARAM lParam, LRESU
 
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   if (message == m.pluginOpen) {
-    ToolpodOpenId = LaunchedToolpodId;
+    // Only the tool being started may say it holds the design.
+    if (ToolpodOpenId == 0 && LaunchedToolpodId != 0) ToolpodOpenId = LaunchedToolpodId;
   } else if (message == m.pluginClosingUpdate) {
     OnToolpodClosingUpdate(frame);
   } else if (message == m.pluginClosingNoUpdate) {

@@ -175,7 +175,7 @@ TEST_F(ProgramMessagesTest, ClosingWithUpdateReadsOnlyASoundExchangeFile) {
         EXPECT_EQ(UndoStepCount, steps);
         EXPECT_EQ(CountObjectList(ActiveDesign->workingFloor->firstObject), objects) << "the design as it was";
       }
-      EXPECT_EQ(ExchangePlaceNewObjects, c.read && c.bytes.size() > 12);
+      EXPECT_FALSE(ExchangePlaceNewObjects) << "the frame has used the flag of the recentring tool's reply";
       ASSERT_EQ(casarix::MessageBoxLogSize(), c.read ? 0u : 1u);
       if (!c.read) {
         EXPECT_EQ(casarix::MessageBoxLog()[0].text, kReplyDamagedText);

@@ -1,8 +1,21 @@
-// Starting an add-on tool (toolpod) from its descriptor.
+// Starting an add-on tool (toolpod) on the active design, and watching it until it answers.
 #pragma once
 
 struct ToolpodRecord;
 
-// Least form: the add-on program is not started yet; the call does nothing and so changes
-// nothing (false). (The frame's answer to LaunchToolpod, services/shell_requests.h.)
+// Starts the tool the record describes on the active design (the frame's answer to LaunchToolpod,
+// services/shell_requests.h): the design written into the tool's "Data.QXF", its program started
+// with that path as its one argument. The tools 107 to 110 are frame commands instead. True when a
+// program was started (or a command sent); false, the connection idle, when nothing was started:
+// another tool holds the design, the design does not know the tool, the file could not be written
+// or the program could not be started (after the message "<DisplayName> Cannot Open").
+// While the tool is starting or holds the design its process is watched: when it ends without a
+// closing message it counts as closed without an update.
 bool LaunchFrameToolpod(const ToolpodRecord* record);
+
+// The centre of the group handed to tool 133 (x, z): its answer is moved back by it.
+extern float ToolpodCentre[2];
+
+// The held tool went without an update (its closing message, or its process ended): the exchange
+// file is deleted, the design is free again.
+void EndToolpodWithoutUpdate();

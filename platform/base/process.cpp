@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <system_error>
+#include <set>
 #include <thread>
 
 extern char** environ;
@@ -115,7 +116,19 @@ std::vector<SpawnRequest> SpawnRecorder::requests() const {
   return recorded;
 }
 
-bool StartProgram(const SpawnRequest& request, int* error) {
+namespace {
+// The programs started and not yet ended, kept by their reapers.
+std::mutex runningMutex;
+std::set<int> running;
+}  // namespace
+
+bool IsProgramRunning(int processId) {
+  std::lock_guard lock(runningMutex);
+  return running.count(processId) > 0;
+}
+
+bool StartProgram(const SpawnRequest& request, int* error, int* processId) {
+  if (processId) *processId = 0;
   {
     std::lock_guard lock(recorderMutex);
     if (currentRecorder) {
@@ -152,13 +165,21 @@ bool StartProgram(const SpawnRequest& request, int* error) {
     return false;
   }
   // Nobody waits for the program; a background thread collects its exit so it leaves no zombie.
+  {
+    std::lock_guard lock(runningMutex);
+    running.insert(pid);
+  }
+  if (processId) *processId = pid;
   try {
     std::thread([pid] {
       while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
       }
+      std::lock_guard lock(runningMutex);
+      running.erase(pid);
     }).detach();
   } catch (const std::system_error&) {
-    // No thread to spare: the program still runs; its exit stays uncollected.
+    // No thread to spare: the program still runs; its exit stays uncollected (and it counts as
+    // running).
   }
   return true;
 }

@@ -47,14 +47,17 @@ class SpawnRecorder {
   std::vector<SpawnRequest> requests() const;
 
  private:
-  friend bool StartProgram(const SpawnRequest& request, int* error);
+  friend bool StartProgram(const SpawnRequest& request, int* error, int* processId);
   bool alsoSpawn_;
   SpawnRecorder* previous_;
 };
 
 // Starts a program (posix_spawn, environment inherited, no wait; the child is reaped in the
-// background). False with *error (an errno value) when it could not be started.
-bool StartProgram(const SpawnRequest& request, int* error = nullptr);
+// background). False with *error (an errno value) when it could not be started. *processId (when
+// given) names the started program for IsProgramRunning; 0 for a start a recorder took.
+bool StartProgram(const SpawnRequest& request, int* error = nullptr, int* processId = nullptr);
+// True while a program this process started has not ended.
+bool IsProgramRunning(int processId);
 
 // The program path on disk that a WinExec line names, and its tail; false when the line is empty.
 // `program` is empty when nothing on disk matches; then *missing holds the Win32 error.

@@ -1,10 +1,14 @@
 // A stand-in add-on tool for the tests of the exchange hand-over, run as a process of its own:
-//   standin_addon <exchange file on disk> update|no-update|damaged
-// It reads the head of the exchange file the program wrote (with its own reader), says it is open
-// with "PLUGIN NOTIFY OPEN #<connection>", waits until "<file>.go" exists, writes its reply over
-// the file (one new object; or a damaged reply; or nothing) and closes with "PLUGIN NOTIFY CLOSING
-// UPDATE #<connection>" (or "... NO UPDATE ..."), as an add-on does.
+//   standin_addon <exchange file> [update|no-update|damaged|die]
+// The file is named as the program names it (its program path form, or a path on disk). Without a
+// second argument the way to answer is the first word of "<file>.mode" (default update). It reads
+// the head of the exchange file the program wrote (with its own reader), says it is open with
+// "PLUGIN NOTIFY OPEN #<connection>", waits until "<file>.go" exists, writes its reply over the
+// file (one new object; or a damaged reply; or nothing) and closes with "PLUGIN NOTIFY CLOSING
+// UPDATE #<connection>" (or "... NO UPDATE ..."), as an add-on does; "die" ends without a word.
+// Each start appends its arguments, one per line, to "<file>.args".
 #include "files/testing/exchange_reply.h"
+#include "platform/base/paths.h"
 #include "platform/ui/app.h"
 #include "platform/ui/ui.h"
 
@@ -26,12 +30,22 @@ bool Broadcast(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <exchange file> update|no-update|damaged\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <exchange file> [update|no-update|damaged|die]\n", argv[0]);
     return 2;
   }
-  const std::string path = argv[1];
-  const std::string mode = argv[2];
+  const std::string path = casarix::ResolvePath(argv[1]);
+  std::string mode = "update";
+  if (argc == 3) {
+    mode = argv[2];
+  } else {
+    std::ifstream modeFile(path + ".mode");
+    modeFile >> mode;
+  }
+  {
+    std::ofstream args(path + ".args", std::ios::app);
+    for (int i = 1; i < argc; ++i) args << argv[i] << "\n";
+  }
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const ExchangeFileHead head = ReadExchangeFileHead(bytes);
@@ -44,6 +58,7 @@ int main(int argc, char** argv) {
   if (!Broadcast("PLUGIN NOTIFY OPEN #" + number)) return 4;
   // The test looks at the design while the tool holds it, then lets the tool go on.
   for (int i = 0; i < 60000 && access((path + ".go").c_str(), F_OK) != 0; ++i) usleep(1000);
+  if (mode == "die") return 0;
   if (mode == "no-update") return Broadcast("PLUGIN NOTIFY CLOSING NO UPDATE #" + number) ? 0 : 5;
   LeBytes reply = ReplyHeader(117, head.version);
   ReplyObject made;
