@@ -1,5 +1,141 @@
 #include "plan/program_launches.h"
 
-// Least forms: nothing is started.
-void StartShapewrightOnObject(ObjectRecord*) {}
-void StartCabinetEdit(ObjectRecord*) {}
+#include "core/design.h"
+#include "core/group.h"
+#include "core/localisation.h"
+#include "core/object.h"
+#include "core/selection.h"
+#include "core/transforms.h"
+#include "files/exchange_file.h"
+#include "files/object_exchange_file.h"
+#include "files/toolpod_descriptors.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/process.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/ui.h"
+#include "services/file_dialogs.h"
+#include "services/frame_panes.h"
+#include "services/peer_programs.h"
+#include "services/program_services.h"
+#include "services/shell_requests.h"
+
+#include <cstdio>
+
+namespace {
+
+bool AskRestart(const char* text, const char* caption) {
+  return MessageBox(nullptr, LookupUiText(text), LookupUiText(caption), MB_YESNO) == IDYES;
+}
+
+void SelectAlone(ObjectRecord* group) {
+  if (!ActiveDesign) return;
+  SetListSelection(ActiveDesign->firstFloor, 2, true);
+  SelectPlanObject(group, 0, true);
+}
+
+}  // namespace
+
+std::string ShapewrightArgument(const std::string& programFolder, int16_t readoutSystem) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%ld", 1200L);
+  return programFolder + "\\Shapewright.TMP" + (readoutSystem == kReadoutMetric ? "M " : "E ") + code + " C";
+}
+
+void StartShapewrightOnObject(ObjectRecord* object) {
+  bool answer = true;
+  if (ModellerOpen)
+    answer = AskRestart("The Shapewright is already open.  Do you want to restart the Shapewright?",
+                        "Restart Shapewright?");
+  const std::string folder = TheProgram().folder;
+  DesignSettings* settings = ActiveSettings();
+  if (!object || !IsObjectSelected(object) || folder.empty() || !answer || !settings) return;
+  SetWorkingDirectoryToProgram();
+  ObjectRecord* group = FindOutermostGroup(object);
+  if (!group) group = object;
+  SelectAlone(group);
+  // Shapewright receives the group unrotated. It is turned back about the same centre, so that it
+  // stands exactly where it stood (turning about the box centre each time would move it, since the
+  // box of the turned group has another centre).
+  const float angle = group->kindValues[4];
+  RecomputeObjectExtents(group);
+  TransformParams turn{};
+  turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
+  turn.centre[0] = (group->box[1] + group->box[4]) / 2;
+  turn.centre[2] = (group->box[2] + group->box[5]) / 2;
+  auto turnBy = [&](float degrees) {
+    if (degrees == 0.0f) return;
+    turn.angle = degrees * 3.14159265358979f / 180.0f;
+    RotateObjectSubtree(group, &turn);
+    RecomputeObjectExtents(group);
+  };
+  turnBy(-angle);
+  bool written;
+  {
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    written = WriteObjectExchangeFile((folder + "\\Shapewright.TMP").c_str());
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  }
+  turnBy(angle);
+  auto failed = [] {
+    ModellerObject = nullptr;
+    ModellerOpen = 0;
+  };
+  // Shapewright started on a file that was not written would edit an older object.
+  if (!written) {
+    failed();
+    MessageBeep(0);
+    return;
+  }
+  casarix::ParsedCommandLine program;
+  casarix::ParseCommandLine(folder + "\\Shapewright.EXE", &program);
+  casarix::SpawnRequest start;
+  start.program = program.program;
+  start.args = {ShapewrightArgument(folder, settings->readoutSystem)};
+  start.showCmd = SW_SHOWNORMAL;
+  if (!start.program.empty() && casarix::StartProgram(start)) {
+    ModellerObject = group;
+    ModellerOpen = 1;
+    return;
+  }
+  MessageBox(nullptr,
+             LookupUiText("An error was detected while opening the Shapewright.  Please make sure your software was "
+                          "properly installed and enough memory is available."),
+             LookupUiText("Shapewright Cannot Open"), MB_OK);
+  failed();
+}
+
+void StartCabinetEdit(ObjectRecord* object) {
+  bool answer = true;
+  if (CabinetProgramOpen)
+    answer = AskRestart("The Carcassa is already open.  Do you want to restart the Carcassa?", "Restart Carcassa?");
+  if (!object || !IsObjectSelected(object) || TheProgram().folder.empty() || !answer) return;
+  ObjectRecord* group = FindOutermostGroup(object);
+  SelectAlone(group ? group : object);
+  if (!AddOnListWindow) return;
+  if (ToolpodRecord* record = FindToolpodDescriptor(131)) {
+    CabinetProgramOpen = 1;
+    LaunchToolpod(record);
+    CabinetProgramOpen = 0;
+    FreeToolpodRecord(record);
+  }
+}
+
+void StartAddOnForMenuItem(ObjectRecord* object, int item) {
+  int32_t id = 0;
+  if (item == 20) {
+    ObjectRecord* group = object ? FindOutermostGroup(object) : nullptr;
+    if (!group) return;
+    id = group->groupId;
+  } else if (item == 1000) {
+    id = 111;
+  } else if (item == 10002) {
+    id = kRecentringToolId;
+  } else {
+    return;
+  }
+  if (!AddOnListWindow) return;
+  ToolpodRecord* record = FindToolpodDescriptor(id);
+  if (!record) return;
+  LaunchToolpod(record);
+  FreeToolpodRecord(record);
+}

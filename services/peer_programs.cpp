@@ -52,6 +52,9 @@ void RegisterFrameMessages() {
 }
 
 int32_t ToolpodOpenId = 0;
+ObjectRecord* ModellerObject = nullptr;
+ObjectRecord* CabinetObject = nullptr;
+uint8_t CabinetProgramOpen = 0;
 int ToolpodGuardCalls = 0;
 int ContentUpdaterGuardCalls = 0;
 
@@ -104,6 +107,7 @@ int CheckToolpodOpen() {
   if (ModellerOpen) {
     if (Ask(kModellerHoldsText, MB_ICONQUESTION, TheProgram().frame)) {
       ModellerOpen = 0;
+      ModellerObject = nullptr;
       if (ProgramMessages.workbenchCloseNow) PostMessage(HWND_BROADCAST, ProgramMessages.workbenchCloseNow, 0, 0);
     }
     return 1;

@@ -29,8 +29,15 @@ void RegisterFrameMessages();
 // "NAME #" followed by the connection number in signed decimal.
 std::string ConnectionMessageName(const char* prefix);
 
-// Set while Shapewright holds an object of the design.
+// Set while Shapewright holds an object of the design; the object (its outermost group) handed to
+// it, which its answer replaces.
 extern uint8_t ModellerOpen;
+struct ObjectRecord;
+extern ObjectRecord* ModellerObject;
+// The cabinet being modified in the cabinet designer, and whether the designer the frame started is
+// open.
+extern ObjectRecord* CabinetObject;
+extern uint8_t CabinetProgramOpen;
 // Set while the content updater runs (between its open and closing messages).
 extern uint8_t ContentUpdaterRunning;
 

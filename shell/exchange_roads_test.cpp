@@ -20,7 +20,14 @@
 #include "files/exchange_file.h"
 #include "files/testing/exchange_reply.h"
 #include "files/toolpod_exchange.h"
+#include "core/testing/design_fixture.h"
+#include "core/group.h"
+#include "core/selection.h"
+#include "core/transforms.h"
+#include "files/object_exchange_file.h"
 #include "files/toolpod_descriptors.h"
+#include "plan/program_launches.h"
+#include "platform/base/process.h"
 #include "files/undo_push.h"
 #include "services/shell_requests.h"
 #include "platform/base/clock.h"
@@ -249,6 +256,83 @@ TEST_F(ExchangeRoadsTest, TheLaunchHandsTheDesignToTheToolsProcess) {
     EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "Broken Tool Cannot Open");
     EXPECT_EQ(LaunchedToolpodId, 0);
     EXPECT_FALSE(DesignHeldByOtherProgram());
+  });
+}
+
+// Shapewright gets the group alone, unrotated in its file, and one argument: the file, the unit
+// letter, the format code and the form mark; the group is turned back. While it is open a second
+// start asks first.
+TEST_F(ExchangeRoadsTest, ShapewrightGetsTheGroupUnrotatedAndOneArgument) {
+  InProgram([this](HWND) {
+    folder_.write("Shapewright", "#!/bin/sh\n");
+    std::filesystem::permissions(folder_.disk("Shapewright"), std::filesystem::perms::owner_all);
+    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    ObjectRecord* part = CreateObject(ObjectKind::ModellerPart, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+    for (auto [x, z] : {std::pair{0.0f, 0.0f}, {48.0f, 0.0f}, {48.0f, 24.0f}})
+      AppendOutlinePoint(CreatePointAt(x, 0, z), part);
+    AppendChildObject(part, group);
+    AppendObjectToLayer(group, ActiveDesign->workingFloor);
+    SetLayerOfChildren(group, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(group);
+    auto corners = [](const ObjectRecord* o) {
+      std::vector<std::pair<float, float>> v;
+      for (const OutlinePoint* p = o->firstPoint; p; p = p->next) v.push_back({p->position[0], p->position[2]});
+      return v;
+    };
+    const auto unrotated = corners(part);
+    SelectPlanObject(group, 0, false);
+    RotateObjectByDegrees(group, 30);
+    group->kindValues[4] = 30;
+    const auto rotated = corners(part);
+    ASSERT_NE(rotated, unrotated);
+    for (int16_t readout : {kReadoutEnglish, kReadoutMetric}) {
+      SCOPED_TRACE(readout);
+      ModellerOpen = 0;
+      ActiveSettings()->readoutSystem = readout;
+      casarix::SpawnRecorder recorder(false);
+      StartShapewrightOnObject(part);
+      const auto started = recorder.requests();
+      ASSERT_EQ(started.size(), 1u);
+      EXPECT_EQ(std::filesystem::path(started[0].program).filename(), "Shapewright");
+      EXPECT_EQ(started[0].args, std::vector<std::string>{folder_.program() + "\\Shapewright.TMP" +
+                                                         (readout == kReadoutMetric ? "M " : "E ") + "1200 C"});
+      EXPECT_EQ(ModellerOpen, 1);
+      EXPECT_EQ(ModellerObject, group);
+      const auto after = corners(part);
+      for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NEAR(after[i].first, rotated[i].first, 0.01f) << "turned back where it stood";
+        EXPECT_NEAR(after[i].second, rotated[i].second, 0.01f);
+      }
+    }
+    // The file holds the group unrotated.
+    {
+      ScopedActiveDesign scratch;
+      ASSERT_TRUE(ReadObjectExchangeFile((folder_.program() + "\\Shapewright.TMP").c_str()));
+      const ObjectRecord* read = ActiveDesign->workingFloor->firstObject;
+      while (read && read->kind == ObjectKind::Group) read = read->firstChild;
+      ASSERT_NE(read, nullptr);
+      // The shape as it was before it was turned (wherever the file places it).
+      const auto got = corners(read);
+      ASSERT_EQ(got.size(), unrotated.size());
+      for (size_t i = 1; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].first - got[0].first, unrotated[i].first - unrotated[0].first, 0.05f);
+        EXPECT_NEAR(got[i].second - got[0].second, unrotated[i].second - unrotated[0].second, 0.05f);
+      }
+    }
+    // Open already: No to the restart question starts nothing.
+    casarix::ClearMessageBoxLog();
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    casarix::SpawnRecorder recorder(false);
+    StartShapewrightOnObject(part);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    EXPECT_TRUE(recorder.requests().empty());
+    ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "Restart Shapewright?");
+    EXPECT_EQ(ModellerOpen, 1);
+    ModellerOpen = 0;
+    ModellerObject = nullptr;
   });
 }
 

@@ -39,9 +39,6 @@
 #include "view3d/window/vivascope_frame.h"
 #include "core/texture_table.h"
 
-ObjectRecord* ModellerObject = nullptr;
-ObjectRecord* CabinetObject = nullptr;
-uint8_t CabinetProgramOpen = 0;
 
 namespace {
 

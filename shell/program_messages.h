@@ -12,9 +12,6 @@ struct ObjectRecord;
 
 // The object handed to Shapewright for editing (null when it makes a new one) and the cabinet
 // handed to the cabinet program; the cabinet program's running flag.
-extern ObjectRecord* ModellerObject;
-extern ObjectRecord* CabinetObject;
-extern uint8_t CabinetProgramOpen;
 
 // What the frame does with a companion program's message, looked at before any other. True when
 // the message was one of them and was handled (its answer in *result); false sends the message on
