@@ -35,10 +35,11 @@ void SelectAlone(ObjectRecord* group) {
 
 }  // namespace
 
-std::string ShapewrightArgument(const std::string& programFolder, int16_t readoutSystem) {
+std::string ShapewrightArgument(const std::string& programFolder, int16_t readoutSystem, bool withFile) {
   char code[16];
   std::snprintf(code, sizeof code, "%ld", 1200L);
-  return programFolder + "\\Shapewright.TMP" + (readoutSystem == kReadoutMetric ? "M " : "E ") + code + " C";
+  return (withFile ? programFolder + "\\Shapewright.TMP" : std::string()) +
+         (readoutSystem == kReadoutMetric ? "M " : "E ") + code + " C";
 }
 
 void StartShapewrightOnObject(ObjectRecord* object) {
@@ -46,62 +47,67 @@ void StartShapewrightOnObject(ObjectRecord* object) {
   if (ModellerOpen)
     answer = AskRestart("The Shapewright is already open.  Do you want to restart the Shapewright?",
                         "Restart Shapewright?");
-  const std::string folder = TheProgram().folder;
-  DesignSettings* settings = ActiveSettings();
-  if (!object || !IsObjectSelected(object) || folder.empty() || !answer || !settings) return;
-  SetWorkingDirectoryToProgram();
+  if (!object || !IsObjectSelected(object) || TheProgram().folder.empty() || !answer || !ActiveSettings()) return;
   ObjectRecord* group = FindOutermostGroup(object);
   if (!group) group = object;
   SelectAlone(group);
-  // Shapewright receives the group unrotated. It is turned back about the same centre, so that it
-  // stands exactly where it stood (turning about the box centre each time would move it, since the
-  // box of the turned group has another centre).
-  const float angle = group->kindValues[4];
-  RecomputeObjectExtents(group);
-  TransformParams turn{};
-  turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
-  turn.centre[0] = (group->box[1] + group->box[4]) / 2;
-  turn.centre[2] = (group->box[2] + group->box[5]) / 2;
-  auto turnBy = [&](float degrees) {
-    if (degrees == 0.0f) return;
-    turn.angle = degrees * 3.14159265358979f / 180.0f;
-    RotateObjectSubtree(group, &turn);
-    RecomputeObjectExtents(group);
-  };
-  turnBy(-angle);
-  bool written;
-  {
-    SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    written = WriteObjectExchangeFile((folder + "\\Shapewright.TMP").c_str());
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
-  }
-  turnBy(angle);
+  StartShapewright(group);
+}
+
+bool StartShapewright(ObjectRecord* group) {
+  const std::string folder = TheProgram().folder;
+  DesignSettings* settings = ActiveSettings();
+  if (folder.empty() || !settings) return false;
+  SetWorkingDirectoryToProgram();
   auto failed = [] {
     ModellerObject = nullptr;
     ModellerOpen = 0;
   };
-  // Shapewright started on a file that was not written would edit an older object.
-  if (!written) {
-    failed();
-    MessageBeep(0);
-    return;
+  if (group) {
+    // Shapewright receives the group unrotated. It is turned back about the same centre, so that
+    // it stands exactly where it stood (turning about the box centre each time would move it,
+    // since the box of the turned group has another centre).
+    const float angle = group->kindValues[4];
+    RecomputeObjectExtents(group);
+    TransformParams turn{};
+    turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
+    turn.centre[0] = (group->box[1] + group->box[4]) / 2;
+    turn.centre[2] = (group->box[2] + group->box[5]) / 2;
+    auto turnBy = [&](float degrees) {
+      if (degrees == 0.0f) return;
+      turn.angle = degrees * 3.14159265358979f / 180.0f;
+      RotateObjectSubtree(group, &turn);
+      RecomputeObjectExtents(group);
+    };
+    turnBy(-angle);
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    const bool written = WriteObjectExchangeFile((folder + "\\Shapewright.TMP").c_str());
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    turnBy(angle);
+    // Shapewright started on a file that was not written would edit an older object.
+    if (!written) {
+      failed();
+      MessageBeep(0);
+      return false;
+    }
   }
   casarix::ParsedCommandLine program;
   casarix::ParseCommandLine(folder + "\\Shapewright.EXE", &program);
   casarix::SpawnRequest start;
   start.program = program.program;
-  start.args = {ShapewrightArgument(folder, settings->readoutSystem)};
+  start.args = {ShapewrightArgument(folder, settings->readoutSystem, group != nullptr)};
   start.showCmd = SW_SHOWNORMAL;
   if (!start.program.empty() && casarix::StartProgram(start)) {
     ModellerObject = group;
     ModellerOpen = 1;
-    return;
+    return true;
   }
   MessageBox(nullptr,
              LookupUiText("An error was detected while opening the Shapewright.  Please make sure your software was "
                           "properly installed and enough memory is available."),
              LookupUiText("Shapewright Cannot Open"), MB_OK);
   failed();
+  return false;
 }
 
 void StartCabinetEdit(ObjectRecord* object) {

@@ -14,9 +14,14 @@ struct ObjectRecord;
 // design as it was, the modeller not held) when the file cannot be written; "Shapewright Cannot
 // Open" when the program cannot be started.
 void StartShapewrightOnObject(ObjectRecord* object);
-// The argument Shapewright is started with: the file path, "M " for a metric design (else "E "),
-// "1200" and " C", with no blank between the path and the letter.
-std::string ShapewrightArgument(const std::string& programFolder, int16_t readoutSystem);
+// The argument Shapewright is started with: the file path (when it is handed an object), "M " for a
+// metric design (else "E "), "1200" and " C", with no blank between the path and the letter.
+std::string ShapewrightArgument(const std::string& programFolder, int16_t readoutSystem, bool withFile = true);
+// Starts Shapewright on the group (selected alone beforehand), or on nothing: the group written
+// unrotated to its file and turned back; the modeller then holds the design (ModellerObject the
+// group). False, the modeller not held, when the file cannot be written or the program cannot be
+// started (after "Shapewright Cannot Open").
+bool StartShapewright(ObjectRecord* group);
 // Hands the cabinet (its outermost group, selected alone) to the cabinet designer, add-on tool 131.
 void StartCabinetEdit(ObjectRecord* object);
 // The add-on tool of an object-menu item: 20 the tool whose id is the outermost group's group id

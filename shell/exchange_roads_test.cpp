@@ -336,4 +336,32 @@ TEST_F(ExchangeRoadsTest, ShapewrightGetsTheGroupUnrotatedAndOneArgument) {
   });
 }
 
+// The frame's direct starts: Edit in Shapewright (5231) with nothing selected hands it no file, only
+// the unit letter, 1200 and C; the cabinet program (5375) gets the unit letter and the unit formats.
+TEST_F(ExchangeRoadsTest, TheFrameStartsShapewrightAndTheCabinetProgram) {
+  InProgram([this](HWND frame) {
+    for (const char* name : {"Shapewright", "Carcassa"}) {
+      folder_.write(name, "#!/bin/sh\n");
+      std::filesystem::permissions(folder_.disk(name), std::filesystem::perms::owner_all);
+    }
+    ActiveSettings()->readoutSystem = kReadoutMetric;
+    casarix::SpawnRecorder recorder(false);
+    // The cabinet program first: once Shapewright holds the design the frame refuses commands.
+    SendMessage(frame, WM_COMMAND, kCmdLibraryCabinets, 0);
+    SendMessage(frame, WM_COMMAND, kCmdLibraryEditShapewright, 0);
+    const auto started = recorder.requests();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(started[0].program).filename(), "Carcassa");
+    EXPECT_EQ(started[0].args, std::vector<std::string>{"M"});
+    EXPECT_EQ(std::filesystem::path(started[1].program).filename(), "Shapewright");
+    EXPECT_EQ(started[1].args, std::vector<std::string>{"M 1200 C"});
+    EXPECT_EQ(ModellerOpen, 1);
+    EXPECT_EQ(ModellerObject, nullptr);
+    EXPECT_EQ(CabinetProgramOpen, 1);
+    EXPECT_TRUE(folder_.exists("lptsupp.ini"));
+    ModellerOpen = 0;
+    CabinetProgramOpen = 0;
+  });
+}
+
 }  // namespace

@@ -10,6 +10,13 @@
 #include "core/object.h"
 #include "files/undo_push.h"
 #include "files/topography_file.h"
+#include "files/exchange_file.h"
+#include "core/group.h"
+#include "core/selection.h"
+#include "plan/program_launches.h"
+#include "platform/base/process.h"
+#include "services/peer_programs.h"
+#include "services/program_services.h"
 #include "library/library_bar.h"
 #include "library/library_state.h"
 #include "materials/paint_catalog.h"
@@ -144,9 +151,49 @@ bool MakeImagePanel(HWND frame, const FrameCommandContext& context, WPARAM, LPAR
   return true;
 }
 
+// Edit in Shapewright (5231): the selected modeller group alone, or nothing, handed to Shapewright.
+bool EditInShapewright(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  if (TheProgram().folder.empty() || !ActiveDesign || !context.settings) return true;
+  ObjectRecord* group = FindSelectedMeshGroup(false);
+  if (group) group = FindOutermostGroup(group);
+  SetListSelection(ActiveDesign->firstFloor, 2, true);
+  if (group) SelectPlanObject(group, 1, true);
+  StartShapewright(group);
+  return true;
+}
+
+// The cabinet program started directly (5375): it makes a new cabinet, answered by "CABINET
+// CLOSING"; the unit letter is its one argument.
+bool StartCabinetProgram(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  const std::string folder = TheProgram().folder;
+  if (folder.empty() || !ActiveDesign || !context.settings) return true;
+  SetListSelection(ActiveDesign->firstFloor, 2, true);
+  SetWorkingDirectoryToProgram();
+  WriteUnitFormatsIni();
+  casarix::ParsedCommandLine program;
+  casarix::ParseCommandLine(folder + "\\Carcassa.exe", &program);
+  casarix::SpawnRequest start;
+  start.program = program.program;
+  start.args = {context.settings->readoutSystem == kReadoutMetric ? "M" : "E"};
+  start.showCmd = SW_SHOWNORMAL;
+  CabinetObject = nullptr;
+  if (!start.program.empty() && casarix::StartProgram(start)) {
+    CabinetProgramOpen = 1;
+    return true;
+  }
+  CabinetProgramOpen = 0;
+  MessageBox(nullptr,
+             LookupUiText("An error was detected while opening the Carcassa.  Please make sure your software was "
+                          "properly installed and enough memory is available."),
+             LookupUiText("Carcassa Cannot Open"), MB_OK);
+  return true;
+}
+
 }  // namespace
 
 void RegisterLibraryCommands() {
+  RegisterFrameCommands(kCmdLibraryEditShapewright, kCmdLibraryEditShapewright, EditInShapewright);
+  RegisterFrameCommands(kCmdLibraryCabinets, kCmdLibraryCabinets, StartCabinetProgram);
   for (const LibraryMode& mode : kLibraryModes) RegisterFrameCommands(mode.id, mode.id, ShowLibraryKind);
   RegisterFrameCommands(kCmdLibraryAddOnTopography, kCmdLibraryAddOnTopography, ReadAddOnTopography);
   RegisterFrameCommands(kCmdLibraryAccessoryTool, kCmdLibraryAccessoryTool, ClickAccessoryTool);
