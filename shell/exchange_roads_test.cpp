@@ -244,6 +244,19 @@ TEST_F(ExchangeRoadsTest, TheLaunchHandsTheDesignToTheToolsProcess) {
       EXPECT_EQ(CountWorkingFloor(), objects + c.added);
       EXPECT_EQ(UndoStepCount, steps + c.steps);
     }
+    // Forced closed through the guard: Yes asks the tool to close, and it ends without an answer.
+    std::filesystem::remove(file + ".go");
+    std::filesystem::remove(file + ".forced");
+    folder_.write("PlugIns/Garden Tools/Data.QXF.mode", "update");
+    const int objects = CountWorkingFloor();
+    ASSERT_TRUE(LaunchToolpod(record));
+    ASSERT_TRUE(PumpUntil([] { return ToolpodOpenId == 117; }));
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDYES; });
+    EXPECT_NE(CheckToolpodOpen(), 0);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    EXPECT_FALSE(DesignHeldByOtherProgram());
+    EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(file + ".forced"); })) << "the tool was asked to close";
+    EXPECT_EQ(CountWorkingFloor(), objects);
     FreeToolpodRecord(record);
 
     // A program that cannot be started: the message, and nothing holds the design.

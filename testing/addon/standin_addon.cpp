@@ -6,7 +6,8 @@
 // "PLUGIN NOTIFY OPEN #<connection>", waits until "<file>.go" exists, writes its reply over the
 // file (one new object; or a damaged reply; or nothing) and closes with "PLUGIN NOTIFY CLOSING
 // UPDATE #<connection>" (or "... NO UPDATE ..."), as an add-on does; "die" ends without a word.
-// Each start appends its arguments, one per line, to "<file>.args".
+// Each start appends its arguments, one per line, to "<file>.args". Asked to close by the program
+// while it waits, it ends at once without an answer.
 #include "files/testing/exchange_reply.h"
 #include "platform/base/paths.h"
 #include "platform/ui/app.h"
@@ -56,8 +57,26 @@ int main(int argc, char** argv) {
   casarix::PlatformInit(argc, argv);
   const std::string number = std::to_string(static_cast<long>(static_cast<int32_t>(head.connection)));
   if (!Broadcast("PLUGIN NOTIFY OPEN #" + number)) return 4;
-  // The test looks at the design while the tool holds it, then lets the tool go on.
-  for (int i = 0; i < 60000 && access((path + ".go").c_str(), F_OK) != 0; ++i) usleep(1000);
+  // The test looks at the design while the tool holds it, then lets the tool go on. A window of
+  // its own hears the program's "HUB REQUEST CLOSE #<connection>": the tool then ends at once,
+  // without an answer, and says so in "<file>.forced".
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "StandInAddOn";
+  RegisterClass(&wc);
+  CreateWindow("StandInAddOn", "stand-in", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const UINT hubClose = RegisterWindowMessage(("HUB REQUEST CLOSE #" + number).c_str());
+  for (int i = 0; i < 60000 && access((path + ".go").c_str(), F_OK) != 0; ++i) {
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == hubClose) {
+        std::ofstream(path + ".forced") << "forced";
+        return 0;
+      }
+      DispatchMessage(&m);
+    }
+    usleep(1000);
+  }
   if (mode == "die") return 0;
   if (mode == "no-update") return Broadcast("PLUGIN NOTIFY CLOSING NO UPDATE #" + number) ? 0 : 5;
   LeBytes reply = ReplyHeader(117, head.version);
