@@ -395,8 +395,10 @@ void Release(SelectDragState& st, ObjectRecord* o, ToolDragState& drag, const fl
 void EndOfDrag(SelectDragState& st, ToolDragState& drag) {
   DesignSettings* s = ActiveSettings();
   ObjectRecord* o = drag.hit ? drag.object : nullptr;
+  // Every gesture ends the dragging state, a rubber band on nothing as well: the plan leaves out
+  // its edge dimensions while it is set.
+  PlanToolDragging = 0;
   if (o) {
-    PlanToolDragging = 0;
     EndToolDrag();
     if (o->kind == ObjectKind::Detail && o->subtype == kSwitchConnector) ComputeCurveHandles(o);
     if (SnapTemporarySelect) {

@@ -221,6 +221,14 @@ TEST_F(SelectMoveCallsTest, CtrlInAnElevationMovesOnlyUpAndGivesTheOrientationBa
   EXPECT_EQ(settings()->viewOrientation, 3);
 }
 
+// A gesture on nothing (a rubber band) ends the dragging state too: left set, the plan would
+// draw no edge dimensions until an object was dragged.
+TEST_F(SelectMoveCallsTest, AGestureOnNothingEndsTheDraggingState) {
+  Gesture(nullptr, {-50, 0, -50}, {10, 0, -20}, 0);
+  EXPECT_EQ(phaseOneDragging_, 1);
+  EXPECT_EQ(PlanToolDragging, 0);
+}
+
 TEST_F(SelectMoveCallsTest, RoutedKindsChangeNothingAfterThePress) {
   for (int16_t kind : {16, 17, 56, 157, 58, 53}) {
     SCOPED_TRACE(kind);
