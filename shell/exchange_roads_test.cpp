@@ -272,6 +272,64 @@ TEST_F(ExchangeRoadsTest, TheLaunchHandsTheDesignToTheToolsProcess) {
   });
 }
 
+// Tool 133 works on its group centred in the plan: the group is back at its place while the tool
+// runs, and the tool's answer takes its place about the group's centre, as one step named after it.
+TEST_F(ExchangeRoadsTest, TheRecentringToolsAnswerComesBackWhereTheGroupStood) {
+  folder_.mkdir("PlugIns/Shaper Pro");
+  std::filesystem::copy_file(CASARIX_STANDIN_ADDON, folder_.disk("PlugIns/Shaper Pro/shaper"));
+  folder_.write("PlugIns/Shaper.QEG",
+                "[Description]\nID=133\nType=1\nDirectory=Shaper Pro\nImage=s.ico\nPlugIn=shaper\n"
+                "DisplayName=Shapewright Pro\nFileVersion=9000\n");
+  folder_.write("PlugIns/Shaper Pro/Data.QXF.mode", "update");
+  folder_.write("PlugIns/Shaper Pro/Data.QXF.sender", "133");
+  InProgram([this](HWND) {
+    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    group->subtype = kSubtypeMeshGroup;
+    ObjectRecord* part = AddSquare(500);
+    UnlinkObject(part);
+    AppendChildObject(part, group);
+    AppendObjectToLayer(group, ActiveDesign->workingFloor);
+    SetLayerOfChildren(group, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(group);
+    SelectPlanObject(group, 0, false);
+    auto centre = [](ObjectRecord* o) {
+      RecomputeObjectExtents(o);
+      return std::pair<float, float>{(o->box[1] + o->box[4]) / 2, (o->box[2] + o->box[5]) / 2};
+    };
+    const auto before = centre(group);
+    // A plan area that is not centred on the origin: moving back by the centre alone would miss.
+    DesignSettings* s = ActiveSettings();
+    s->planLeft += 240, s->planRight += 240, s->planTop -= 120, s->planBottom -= 120;
+    const std::string file = folder_.disk("PlugIns/Shaper Pro/Data.QXF");
+    // The tool's answer takes the group's place.
+    ASSERT_NE(group->objectId, 0);
+    std::ofstream(file + ".replace") << group->objectId;
+    ToolpodRecord* record = FindToolpodDescriptor(133);
+    ASSERT_NE(record, nullptr);
+    const int32_t steps = UndoStepCount;
+    ASSERT_TRUE(LaunchToolpod(record));
+    FreeToolpodRecord(record);
+    const auto during = centre(group);
+    EXPECT_NEAR(during.first, before.first, 0.01f) << "back at its place while the tool works";
+    EXPECT_NEAR(during.second, before.second, 0.01f);
+    ASSERT_TRUE(PumpUntil([] { return ToolpodOpenId == 133; }));
+    std::ofstream(file + ".go") << "go";
+    ASSERT_TRUE(PumpUntil([] { return ToolpodOpenId == 0 && LaunchedToolpodId == 0; }));
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_STREQ(LastUndoLabel, "Shapewright Pro");
+    ObjectRecord* made = nullptr;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->name && std::string(o->name) == "Made by the tool") made = o;
+    ASSERT_NE(made, nullptr);
+    const auto answer = centre(made);
+    EXPECT_NEAR(answer.first, before.first, 0.5f) << "the answer about the group's centre";
+    EXPECT_NEAR(answer.second, before.second, 0.5f);
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      EXPECT_NE(o->subtype, kSubtypeMeshGroup) << "the group the answer replaced is gone";
+  });
+}
+
 // Shapewright gets the group alone, unrotated in its file, and one argument: the file, the unit
 // letter, the format code and the form mark; the group is turned back. While it is open a second
 // start asks first.

@@ -69,10 +69,7 @@ void OnToolpodClosingUpdate(HWND frame) {
         // Tool 133 worked on its group centred in the plan: the answer goes back where it was.
         float rect[4] = {};
         CenterObjectsInCanvas(true, rect);
-        TransformParams move{};
-        move.offset[0] = ToolpodCentre[0];
-        move.offset[2] = ToolpodCentre[1];
-        ApplyOperationToLayers(ActiveDesign->firstFloor, true, kOperationMove, &move);
+        MoveSelectionCentreTo(ToolpodCentre[0], ToolpodCentre[1]);
         if (ActiveSettings()) ActiveSettings()->modified = 1;
         ExchangePlaceNewObjects = false;
       }

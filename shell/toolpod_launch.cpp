@@ -5,6 +5,7 @@
 #include "core/group.h"
 #include "core/localisation.h"
 #include "core/object.h"
+#include "core/outline.h"
 #include "core/operation_dispatch.h"
 #include "core/program_identity.h"
 #include "core/selection.h"
@@ -46,13 +47,23 @@ bool DesignKnowsTool(int32_t id) {
   return false;
 }
 
-void MoveSelection(float dx, float dz) {
+}  // namespace
+
+void MoveSelectionCentreTo(float x, float z) {
+  if (!ActiveDesign || !ActiveDesign->firstFloor) return;
+  float box[6];
+  ResetBox(box);
+  AccumulateLevelExtents(ActiveDesign->firstFloor, true, box, true);
+  if (box[1] > box[4] || box[2] > box[5]) return;  // nothing selected
   TransformParams move{};
-  move.offset[0] = dx;
-  move.offset[2] = dz;
+  move.offset[0] = x - (box[1] + box[4]) / 2;
+  move.offset[2] = z - (box[2] + box[5]) / 2;
+  move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
   ApplyOperationToLayers(ActiveDesign->firstFloor, true, kOperationMove, &move);
   InvalidatePlanView();
 }
+
+namespace {
 
 // Tool 133 gets the selected mesh or modeller group alone, centred in the plan; the centre it had
 // is kept to move it back, and the tool's answer by the same amount.
@@ -143,7 +154,7 @@ bool LaunchFrameToolpod(const ToolpodRecord* record) {
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     written = WriteExchangeFile(exchange.c_str(), record->id, record->minFileVersion, record->fileVersion);
   }
-  if (ExchangeRecentringFlag && recentred.group) MoveSelection(recentred.centre[0], recentred.centre[1]);
+  if (ExchangeRecentringFlag && recentred.group) MoveSelectionCentreTo(recentred.centre[0], recentred.centre[1]);
   ExchangeRecentringFlag = false;
   SetCursor(LoadCursor(nullptr, IDC_ARROW));
   // A tool started on a file that could not be written would work on an older design (the writer

@@ -13,8 +13,13 @@ struct ToolpodRecord;
 // closing message it counts as closed without an update.
 bool LaunchFrameToolpod(const ToolpodRecord* record);
 
-// The centre of the group handed to tool 133 (x, z): its answer is moved back by it.
+// The centre of the group handed to tool 133 (x, z): its answer is moved back to it.
 extern float ToolpodCentre[2];
+// Moves the selected objects of every floor so that the centre of their box lies at (x, z) of the
+// plan. The group handed to tool 133 and the tool's answer go back to the group's centre this way,
+// wherever the plan area is centred (moving them by the centre alone is right only when the plan
+// area is centred on the origin).
+void MoveSelectionCentreTo(float x, float z);
 
 // The held tool went without an update (its closing message, or its process ended): the exchange
 // file is deleted, the design is free again.

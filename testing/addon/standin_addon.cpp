@@ -79,7 +79,19 @@ int main(int argc, char** argv) {
   }
   if (mode == "die") return 0;
   if (mode == "no-update") return Broadcast("PLUGIN NOTIFY CLOSING NO UPDATE #" + number) ? 0 : 5;
-  LeBytes reply = ReplyHeader(117, head.version);
+  // The reply names its sender: tool 117 unless "<file>.sender" names another.
+  int32_t sender = 117;
+  {
+    std::ifstream senderFile(path + ".sender");
+    senderFile >> sender;
+  }
+  LeBytes reply = ReplyHeader(sender, head.version);
+  // "<file>.replace" names an object of the design the answer takes the place of.
+  {
+    std::ifstream replaceFile(path + ".replace");
+    uint32_t replaced = 0;
+    if (replaceFile >> replaced) reply.i16(309).i32(replaced);
+  }
   ReplyObject made;
   made.name = "Made by the tool";
   made.points = {{300, 0, 300}, {360, 0, 300}, {360, 0, 360}};
