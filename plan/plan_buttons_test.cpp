@@ -320,7 +320,7 @@ TEST_F(PlanButtonsTest, PressTable) {
       {"edge of an unselected wall", 200, WM_LBUTTONDOWN, -50, 0, false, false, 2, 0, "", 0, 200},
       {"edge of the selection drags", 200, WM_LBUTTONDOWN, -50, 0, false, true, 2, 1, "Move/Resize", 0, 200},
       {"double click: every point", 200, WM_LBUTTONDBLCLK, -50, 0, false, false, 3, 0, "", 0, 200},
-      {"right press on an edge", 200, WM_RBUTTONDOWN, -50, 0, false, false, 2, 0, "", 0, 200},
+      {"right press on an edge: the wall's menu", 200, WM_RBUTTONDOWN, -50, 0, false, false, 2, 0, "", 1, 200},
       // The segment's length dialog (cancelled here) opens for the edge; the tool clears the
       // selection after it.
       {"resize tool clears first", 201, WM_LBUTTONDOWN, -50, 0, false, false, 0, 0, "", 0, 201},

@@ -4,6 +4,7 @@
 
 int32_t CurrentToolGroup = 1;
 int32_t CurrentPlanTab = 1;
+uint8_t SegmentIndicatorOn = 0;
 PlanKeyDownCall LastPlanKeyDown;
 
 ShellRequests& TheShellRequests() {

@@ -18,6 +18,9 @@ struct ToolpodRecord;
 extern int32_t CurrentToolGroup;
 // The current plan tab, 0 to 8 in plan order (foundation, floor, electrical, ... detail).
 extern int32_t CurrentPlanTab;
+// 1 while the first corner button of the design window shows that something is selected: the
+// last UpdateSegmentIndicator found a selected segment, or an object menu opened on an object.
+extern uint8_t SegmentIndicatorOn;
 
 struct ShellRequests {
   // The program's key-down handling (see HandlePlanKeyDown).

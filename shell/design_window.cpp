@@ -55,7 +55,6 @@
 #include "view3d/window/view_services.h"
 
 ToolDragState SelectedSegment{};
-uint8_t SegmentIndicatorOn = 0;
 uint8_t FreeingDesignLayers = 0;
 
 namespace {

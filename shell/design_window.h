@@ -17,9 +17,6 @@ LRESULT DocumentWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // The selected segment of the working floor as FindSelectedSegment found it last: hit and
 // edgeHit are 1 when found, firstPoint and secondPoint the segment, object the part holding it.
 extern ToolDragState SelectedSegment;
-// 1 when the last UpdateSegmentIndicator found a selected segment; it picks the picture of the
-// first corner button.
-extern uint8_t SegmentIndicatorOn;
 // 1 while FreeDesignFloors frees the layers of a design.
 extern uint8_t FreeingDesignLayers;
 

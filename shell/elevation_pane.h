@@ -51,14 +51,3 @@ void RefreshElevationState();
 
 // The tool tip the pane and its marker carry now.
 const char* ElevationPaneTipText();
-
-struct ObjectRecord;
-
-// The selected object of the working floor (other than the object) that can carry it: a floor,
-// an exterior wall standing for the floor inside it, or a deck (withFloors), or a custom ceiling
-// group (withCeilings), chosen by the object's kind; null when none fits.
-ObjectRecord* FindSupportingObject(ObjectRecord* object, uint8_t withFloors, uint8_t withCeilings);
-// Sets the object's elevation onto the support's surface (surface 1) or base (0) and rebuilds it;
-// then the support is deselected and the pane shows the new elevation. False, with nothing
-// changed, for a kind and support that do not go together.
-bool ElevateObjectToSupport(ObjectRecord* object, ObjectRecord* support, uint8_t surface);

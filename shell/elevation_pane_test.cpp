@@ -22,6 +22,8 @@
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "pages/elevation_support.h"
+#include "plan/supporting_objects.h"
 #include "shell/elevation_pane.h"
 #include "shell/frame.h"
 #include "shell/testing/frame_record.h"

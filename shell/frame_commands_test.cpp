@@ -345,4 +345,21 @@ TEST_F(TutorialsTest, CommandsPlayTheVideoAndCheckTheDrawingFirst) {
   });
 }
 
+// A tool's video tutorial (the object menu's video item): "Tool<id>.AVI" of the Videos folder,
+// quoted; nothing for no tool. The tips command is handled.
+TEST_F(TutorialsTest, ToolVideoAndTipsCommands) {
+  WriteDescription("TutorialsCount=0\n");
+  InProgram([this](HWND frame) {
+    folder_.write("Reelrun", "#!/bin/sh\n");
+    std::filesystem::permissions(folder_.disk("Reelrun"), std::filesystem::perms::owner_all);
+    casarix::SpawnRecorder spawns(false);
+    EXPECT_TRUE(HandleFrameCommand(frame, kCmdHelpVideo, 7514));
+    EXPECT_TRUE(HandleFrameCommand(frame, kCmdHelpVideo, 0));
+    const auto requests = spawns.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].args, std::vector<std::string>{"/M /S \"" + TheProgram().folder + "\\Videos\\Tool7514.AVI\""});
+    EXPECT_TRUE(HandleFrameCommand(frame, kCmdHelpTips, 0));
+  });
+}
+
 }  // namespace

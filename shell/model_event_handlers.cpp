@@ -1,3 +1,4 @@
+#include "pages/object_menu_commands.h"
 #include "shell/model_event_handlers.h"
 
 #include "core/duplicate.h"
@@ -244,4 +245,5 @@ void InstallEditorServices() {
   SelectionFilterKeyDown = CtrlKeyDown;
   SnapPlanClick = SnapClickByTool;
   InstallPlanSelectionMarks();
+  SetObjectMenuCommandRunner(RunObjectMenuCommand);
 }

@@ -37,15 +37,6 @@ std::string ReadTutorialText(int tutorial, const char* name, DWORD size) {
 
 int TutorialCount() { return (int)GetPrivateProfileInt(kSection, "TutorialsCount", 0, DescriptionFile().c_str()); }
 
-void PlayVideo(int tutorial) {
-  // The path has an opening quote and no closing one: the player takes the rest of the line as
-  // the file's name, blanks and all.
-  const std::string line = TheProgram().folder + "\\Reelrun.exe " + "/M " + "/S " + "\"" + TheProgram().folder + "\\Videos\\" +
-                           ReadTutorialText(tutorial, "TutVideoFileName", 256);
-  if (WinExec(line.c_str(), SW_SHOWNORMAL) <= 31)
-    MessageBox(nullptr, LookupUiText(kVideoPlayerFailedText), LookupUiText(kVideoPlayerFailedCaption), MB_OK);
-}
-
 void OpenDrawing(int tutorial) {
   const std::string path = TheProgram().folder + "\\Tutorials\\" + ReadTutorialText(tutorial, "TutProFileName", 256);
   if (!CheckFileOpens(path.c_str()) || !TheProgram().frame) return;
@@ -80,7 +71,7 @@ void RunTutorialCommand(int command) {
     const int base = ReadTutorialInt(i, "TutHelpID");
     if (base == 0 || command < base || command > base + 2) continue;
     if (command == base) {
-      PlayVideo(i);
+      PlayVideoTutorial(ReadTutorialText(i, "TutVideoFileName", 256), false);
     } else if (command == base + 1) {
       HtmlHelp(TheProgram().frame, (TheProgram().folder + "\\Tutorials\\Tutorials.chm").c_str(), HH_HELP_CONTEXT, (DWORD_PTR)base);
     } else {
@@ -88,4 +79,13 @@ void RunTutorialCommand(int command) {
     }
     return;
   }
+}
+
+void PlayVideoTutorial(const std::string& fileName, bool closingQuote) {
+  // Without the closing quote the player takes the rest of the line as the file's name, blanks
+  // and all.
+  const std::string line = TheProgram().folder + "\\Reelrun.exe " + "/M " + "/S " + "\"" + TheProgram().folder +
+                           "\\Videos\\" + fileName + (closingQuote ? "\"" : "");
+  if (WinExec(line.c_str(), SW_SHOWNORMAL) <= 31)
+    MessageBox(nullptr, LookupUiText(kVideoPlayerFailedText), LookupUiText(kVideoPlayerFailedCaption), MB_OK);
 }

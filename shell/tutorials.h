@@ -3,6 +3,8 @@
 // step-by-step page of the tutorials help file (H + 1) and the tutorial drawing (H + 2).
 #pragma once
 
+#include <string>
+
 #include "platform/wintypes.h"
 
 inline constexpr const char* kVideoPlayerFailedCaption = "Video Player Cannot Open";
@@ -14,3 +16,8 @@ inline constexpr const char* kVideoPlayerFailedText =
 HMENU BuildTutorialsMenu();
 // Carries out a tutorial command; ids of no tutorial do nothing.
 void RunTutorialCommand(int command);
+// Plays a video of the program folder's "Videos" folder in the video player Reelrun; the
+// tutorials' names are passed with the opening quote only (the player takes the rest of the
+// line), a tool's video "Tool<ToolId>.AVI" quoted. "Video Player Cannot Open" when the player
+// cannot be started.
+void PlayVideoTutorial(const std::string& fileName, bool closingQuote);

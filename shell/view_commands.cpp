@@ -11,6 +11,8 @@
 #include "platform/base/help.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/commdlg.h"
+#include "pages/tips_dialog.h"
+#include "shell/tutorials.h"
 #include "shell/style_panes.h"
 #include "files/undo_push.h"
 #include "plan/measurix.h"
@@ -384,6 +386,21 @@ bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM lPar
   return true;
 }
 
+// The tips of the current tool.
+bool ShowTips(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  ShowTipsDialog();
+  return true;
+}
+
+// The video tutorial of a tool: "Tool<lParam>.AVI".
+bool PlayToolVideo(HWND, const FrameCommandContext&, WPARAM, LPARAM lParam) {
+  if (TheProgram().folder.empty() || lParam <= 0) return true;
+  char name[40];
+  std::snprintf(name, sizeof name, "Tool%ld.AVI", (long)lParam);
+  PlayVideoTutorial(name, true);
+  return true;
+}
+
 bool DoNothing(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
 
 bool RunEmptyHook(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
@@ -546,6 +563,8 @@ void RegisterViewCommands() {
   for (const ScreenColourSlot& slot : kScreenColourSlots) RegisterFrameCommands(slot.id, slot.id, ChooseScreenColour);
   RegisterFrameCommands(kCmdViewDefaultColors, kCmdViewDefaultColors, DefaultScreenColours);
   for (int id : {kCmdHelpContents, kCmdHelpIndex, kCmdHelpContext}) RegisterFrameCommands(id, id, ShowHelp);
+  RegisterFrameCommands(kCmdHelpTips, kCmdHelpTips, ShowTips);
+  RegisterFrameCommands(kCmdHelpVideo, kCmdHelpVideo, PlayToolVideo);
   for (int id : {kCmdViewNothing, kCmdHelpNothing, kCmdViewNothing5242, kCmdViewNothing5243, kCmdViewNothing5244})
     RegisterFrameCommands(id, id, DoNothing);
   for (int id : {kCmdViewHook22, kCmdViewHook40, kCmdViewHook41, kCmdViewHook42, kCmdViewHook5001, kCmdViewHook5016,

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -152,8 +153,18 @@ void NotifyClose(HWND owner, bool popup) {
 std::vector<MenuItemSeen> ItemsOf(HMENU menu) {
   std::vector<MenuItemSeen> out;
   if (MenuRec* m = FindMenu(menu))
-    for (size_t i = 0; i < m->items.size(); ++i)
-      out.push_back({GetMenuItemID(menu, (int)i), GetMenuState(menu, (UINT)i, MF_BYPOSITION), m->items[i].text});
+    for (size_t i = 0; i < m->items.size(); ++i) {
+      const MenuItem& it = m->items[i];
+      MenuItemSeen seen;
+      seen.id = GetMenuItemID(menu, (int)i);
+      seen.state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
+      seen.text = it.text;
+      seen.bitmap = it.bitmap;
+      seen.uncheckedMark = it.uncheckedMark;
+      seen.checkedMark = it.checkedMark;
+      if (it.sub) seen.sub = ItemsOf(it.sub);
+      out.push_back(std::move(seen));
+    }
   return out;
 }
 
@@ -216,6 +227,37 @@ class KeyWatch : public QObject {
   int* move_;
 };
 
+// The style of a popup that shows pictures: its icon column is as wide as its widest picture, so
+// that a picture item shows at its own size (smaller icons keep theirs).
+class PictureMenuStyle : public QProxyStyle {
+ public:
+  explicit PictureMenuStyle(int size) : size_(size) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_SmallIconSize) return std::max(size_, QProxyStyle::pixelMetric(metric, option, widget));
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+ private:
+  int size_;
+};
+
+// A picture item's face: its check-mark bitmap (when it has one) beside the picture.
+QPixmap PictureFace(const MenuItem& it, bool checked) {
+  QImage picture = ImageOf(it.bitmap);
+  HBITMAP markBitmap = checked ? it.checkedMark : it.uncheckedMark;
+  if (!markBitmap) return QPixmap::fromImage(picture);
+  QImage mark = ImageOf(markBitmap);
+  const int gap = 4;
+  QImage face(mark.width() + gap + picture.width(), std::max(mark.height(), picture.height()),
+              QImage::Format_ARGB32_Premultiplied);
+  face.fill(Qt::transparent);
+  QPainter p(&face);
+  p.drawImage(0, (face.height() - mark.height()) / 2, mark);
+  p.drawImage(mark.width() + gap, (face.height() - picture.height()) / 2, picture);
+  p.end();
+  return QPixmap::fromImage(face);
+}
+
 // A Qt menu mirroring `menu`, filled when it is about to show so that the states set while
 // handling WM_INITMENUPOPUP show.
 class QtMenu {
@@ -226,6 +268,7 @@ class QtMenu {
     q->clear();
     MenuRec* m = FindMenu(menu);
     if (!m) return;
+    int pictureSize = 0;
     for (size_t i = 0; i < m->items.size(); ++i) {
       const MenuItem& it = m->items[i];
       if (it.flags & MF_SEPARATOR) {
@@ -250,8 +293,13 @@ class QtMenu {
       a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
       bool checked = (it.flags & MF_CHECKED) != 0;
       HBITMAP mark = checked ? it.checkedMark : it.uncheckedMark;
-      if ((it.flags & MF_BITMAP) && it.bitmap) a->setIcon(QIcon(QPixmap::fromImage(ImageOf(it.bitmap))));
-      else if (mark) a->setIcon(QIcon(QPixmap::fromImage(ImageOf(mark))));
+      if ((it.flags & MF_BITMAP) && it.bitmap) {
+        const QPixmap face = PictureFace(it, checked);
+        pictureSize = std::max({pictureSize, face.width(), face.height()});
+        a->setIcon(QIcon(face));
+      } else if (mark) {
+        a->setIcon(QIcon(QPixmap::fromImage(ImageOf(mark))));
+      }
       else if (checked) {
         a->setCheckable(true);
         a->setChecked(true);
@@ -260,6 +308,11 @@ class QtMenu {
       QObject::connect(a, &QAction::hovered, [this, menu, pos] {
         if (notify_) NotifyItem(owner_, menu, pos);
       });
+    }
+    if (pictureSize > 16) {
+      auto* style = new PictureMenuStyle(pictureSize);
+      style->setParent(q);
+      q->setStyle(style);
     }
   }
 

@@ -13,9 +13,13 @@
 namespace casarix {
 
 struct MenuItemSeen {
-  UINT id;     // 0xFFFFFFFF for a popup
-  UINT state;  // GetMenuState by position
+  UINT id = 0;     // 0xFFFFFFFF for a popup
+  UINT state = 0;  // GetMenuState by position
   std::string text;
+  HBITMAP bitmap = nullptr;         // the picture of an MF_BITMAP item
+  HBITMAP uncheckedMark = nullptr;  // the check-mark bitmaps SetMenuItemBitmaps gave it
+  HBITMAP checkedMark = nullptr;
+  std::vector<MenuItemSeen> sub;    // a popup's own items
 };
 
 struct MenuTrackRecord {

@@ -1,5 +1,5 @@
-// Finding the selected object that carries another one, and setting the other's elevation onto
-// it (the plan's elevate commands).
+#include "pages/elevation_support.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +15,8 @@
 #include "core/units.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
-#include "shell/elevation_pane.h"
+#include "plan/supporting_objects.h"
+#include "services/shell_requests.h"
 #include "view3d/object_outline.h"
 #include "view3d/render_items.h"
 
@@ -31,22 +32,6 @@ bool HasWorkingFloor() { return ActiveDesign && ActiveSettings() && ActiveDesign
 float Value(const ObjectRecord* o, int n) { return o->kindValues[n - 1]; }
 
 bool IsCustomCeiling(const ObjectRecord* o) { return o->kind == ObjectKind::Group && o->material1 == kCustomCeilingGroup; }
-
-// Item codes of the groups that stand on a floor, deck or ceiling like furniture does.
-bool IsSupportedItemCode(int32_t code) {
-  switch (code) {
-    case 68: case 69: case 71: case 72: case 79: case 80: case 81: case 82: case 83: case 88: case 98: case 110:
-    case 118: case 119: case 120: case 121: case 122: case 123: case 146: case 147: case 148: case 149:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A plain group of modeller parts without a group id can be elevated; other groups cannot.
-bool IsPlainPartGroup(const ObjectRecord* o) {
-  return o->groupId == 0 && o->firstChild && o->firstChild->kind == ObjectKind::ModellerPart;
-}
 
 // The highest ceiling shape of the group over the plan point, relative to the group; kNoHeight
 // when none lies over it.
@@ -117,35 +102,6 @@ bool ElevateGroup(ObjectRecord* g, float t, bool surface, const DesignSettings* 
 
 }  // namespace
 
-ObjectRecord* FindSupportingObject(ObjectRecord* object, uint8_t withFloors, uint8_t withCeilings) {
-  if (!object || !HasWorkingFloor()) return nullptr;
-  ObjectRecord* F = withFloors ? FindMatchingSelectedObject(ObjectKind::Floor, -1, -1, object) : nullptr;
-  ObjectRecord* X = withFloors ? FindMatchingSelectedObject(ObjectKind::Wall, kExteriorWall, -1, object) : nullptr;
-  ObjectRecord* D = withFloors ? FindMatchingSelectedObject(ObjectKind::Deck, -1, -1, object) : nullptr;
-  ObjectRecord* C =
-      withCeilings ? FindMatchingSelectedObject(ObjectKind::Group, -1, kCustomCeilingGroup, object) : nullptr;
-  auto first = [](std::initializer_list<ObjectRecord*> list) -> ObjectRecord* {
-    for (ObjectRecord* o : list)
-      if (o) return o;
-    return nullptr;
-  };
-  switch (object->kind) {
-    case ObjectKind::Wall: return first({F, X});
-    case ObjectKind::Floor: case ObjectKind::Staircase: case ObjectKind::Railing: return first({F, X, D});
-    case ObjectKind::FloorCutout: return object->subtype == kDeckCutout ? D : first({F, X});
-    case ObjectKind::Deck: return first({D, F});
-    case ObjectKind::Group: {
-      if (object->subtype == 111 || object->subtype == 136) {
-        if (ObjectRecord* o = first({F, X, D})) return o;
-      }
-      if (object->subtype == kSubtypeMeshGroup || IsSupportedItemCode(object->material1)) return first({F, X, D, C});
-      if (IsPlainPartGroup(object)) return first({F, X, D, C});
-      return nullptr;
-    }
-    default: return nullptr;
-  }
-}
-
 bool ElevateObjectToSupport(ObjectRecord* object, ObjectRecord* support, uint8_t surface) {
   if (!object || !support || object == support || !HasWorkingFloor()) return false;
   const DesignSettings* s = ActiveSettings();
@@ -212,6 +168,6 @@ bool ElevateObjectToSupport(ObjectRecord* object, ObjectRecord* support, uint8_t
   UpdatePropertiesPane(1);
   SelectPlanObject(support, 2, true);
   InvalidatePlanView();
-  RefreshElevationState();
+  if (ActiveDesign) RefreshElevationPane(ActiveSettings(), ActiveDesign->firstFloor, true);
   return true;
 }

@@ -1,0 +1,4 @@
+#include "pages/plant_details_dialog.h"
+
+// Least form: nothing is shown.
+void ShowPlantObjectDetails(DesignSettings*, ObjectRecord*) {}

@@ -1,0 +1,4 @@
+#include "pages/tips_dialog.h"
+
+// Least form: nothing is shown.
+void ShowTipsDialog() {}
