@@ -407,6 +407,74 @@ TEST_F(ExchangeRoadsTest, ShapewrightGetsTheGroupUnrotatedAndOneArgument) {
   });
 }
 
+// Shapewright's answer ("WORKBENCH CLOSING") takes the place of the group it was given: one
+// group where it stood, turned as it was, at its elevation, on its plans, with its shadow setting
+// and name, in one step "Modify Object". Started on nothing, its answer is a new object.
+TEST_F(ExchangeRoadsTest, ShapewrightsAnswerTakesTheGroupsPlace) {
+  InProgram([this](HWND frame) {
+    folder_.write("Shapewright", "#!/bin/sh\n");
+    std::filesystem::permissions(folder_.disk("Shapewright"), std::filesystem::perms::owner_all);
+    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    ObjectRecord* part = CreateObject(ObjectKind::ModellerPart, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+    for (auto [x, z] : {std::pair{200.0f, 100.0f}, {248.0f, 100.0f}, {248.0f, 124.0f}})
+      AppendOutlinePoint(CreatePointAt(x, 0, z), part);
+    AppendChildObject(part, group);
+    AppendObjectToLayer(group, ActiveDesign->workingFloor);
+    SetLayerOfChildren(group, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(group);
+    SelectPlanObject(group, 0, false);
+    RotateObjectByDegrees(group, 30);
+    group->kindValues[4] = 30;
+    group->elevation = 36;
+    group->shadowFlag = 1;
+    group->planCategories = 4;
+    group->name = strdup("Bench");
+    RecomputeObjectExtents(group);
+    const float cx = (group->box[1] + group->box[4]) / 2, cz = (group->box[2] + group->box[5]) / 2;
+    const float width = group->box[4] - group->box[1];
+    {
+      casarix::SpawnRecorder recorder(false);
+      StartShapewrightOnObject(part);
+      ASSERT_EQ(recorder.requests().size(), 1u);
+    }
+    ASSERT_EQ(ModellerOpen, 1);
+    const int objects = CountWorkingFloor();
+    const int32_t steps = UndoStepCount;
+    SendMessage(frame, ProgramMessages.workbenchClosing, 0, 0);
+    EXPECT_EQ(ModellerOpen, 0);
+    EXPECT_EQ(ModellerObject, nullptr);
+    EXPECT_EQ(CountWorkingFloor(), objects) << "the answer in the group's place";
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_STREQ(LastUndoLabel, "Modify Object");
+    ObjectRecord* made = ActiveDesign->workingFloor->firstObject;
+    while (made && made->next) made = made->next;
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->kind, ObjectKind::Group);
+    RecomputeObjectExtents(made);
+    EXPECT_NEAR((made->box[1] + made->box[4]) / 2, cx, 0.5f);
+    EXPECT_NEAR((made->box[2] + made->box[5]) / 2, cz, 0.5f);
+    EXPECT_NEAR(made->box[4] - made->box[1], width, 0.5f) << "turned as it was";
+    EXPECT_FLOAT_EQ(made->kindValues[4], 30.0f);
+    EXPECT_FLOAT_EQ(made->elevation, 36.0f);
+    EXPECT_EQ(made->shadowFlag, 1);
+    EXPECT_EQ(made->planCategories, 4);
+    ASSERT_NE(made->name, nullptr);
+    EXPECT_STREQ(made->name, "Bench");
+
+    // Started on nothing: the answer is inserted as a new object.
+    ModellerOpen = 1;
+    ModellerObject = nullptr;
+    SendMessage(frame, ProgramMessages.workbenchClosing, 0, 0);
+    EXPECT_EQ(CountWorkingFloor(), objects + 1);
+    EXPECT_STREQ(LastUndoLabel, "Insert Object");
+    // A closing from a Shapewright we did not start changes nothing.
+    SendMessage(frame, ProgramMessages.workbenchClosing, 0, 0);
+    EXPECT_EQ(CountWorkingFloor(), objects + 1);
+  });
+}
+
 // The frame's direct starts: Edit in Shapewright (5231) with nothing selected hands it no file, only
 // the unit letter, 1200 and C; the cabinet program (5375) gets the unit letter and the unit formats.
 TEST_F(ExchangeRoadsTest, TheFrameStartsShapewrightAndTheCabinetProgram) {

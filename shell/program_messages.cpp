@@ -1,10 +1,14 @@
 #include "shell/program_messages.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "core/command_ids.h"
 #include "platform/base/base.h"
 
 #include "core/design.h"
 #include "core/localisation.h"
+#include "core/model_events.h"
 #include "core/selection.h"
 #include "services/frame_link.h"
 #include "library/library_bar.h"
@@ -101,6 +105,98 @@ void OnToolpodClosingNoUpdate() {
 
 // Shapewright closes; with `update` its object file is read back. The edited object is only
 // replaced when the file gave a new object.
+// Whether the object is still a top-level object of one of the design's floors.
+bool IsTopLevelObject(const ObjectRecord* object) {
+  if (!object || !ActiveDesign) return false;
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+    for (const ObjectRecord* o = l->firstObject; o; o = o->next)
+      if (o == object) return true;
+  return false;
+}
+
+ObjectRecord* LastObjectOfWorkingFloor() {
+  ObjectRecord* last = nullptr;
+  if (ActiveDesign && ActiveDesign->workingFloor)
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) last = o;
+  return last;
+}
+
+// Turns the selected object and its parts by `degrees` about the plan point (x, z).
+void TurnAbout(ObjectRecord* o, float degrees, float x, float z) {
+  if (degrees == 0.0f) return;
+  TransformParams turn{};
+  turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
+  turn.centre[0] = x;
+  turn.centre[2] = z;
+  turn.angle = degrees * 3.14159265358979f / 180.0f;
+  RotateObjectSubtree(o, &turn);
+  RaiseObjectsChanged(o, kChangeRebuildTree3D);
+  RecomputeObjectExtents(o);
+}
+
+// Shapewright's answer to an object it was given takes that object's place: where it stood, at
+// its elevation, on its plans, turned as it was, with its shadow setting and name. Shapewright
+// was given the object turned back about the centre of its box; the answer is placed where that
+// unturned object lay and turned about the same centre, so that an unchanged answer stands
+// exactly where the object stood.
+bool ReplaceModellerObject(ObjectRecord* edited, const std::string& path) {
+  const float angle = edited->kindValues[4], elevation = edited->elevation;
+  const int16_t shadow = edited->shadowFlag;
+  const int32_t plans = edited->planCategories;
+  // Turning acts on what is selected: the object alone, as when it was handed over.
+  DeselectEverything();
+  SelectPlanObject(edited, 0, false);
+  RecomputeObjectExtents(edited);
+  const float px = (edited->box[1] + edited->box[4]) / 2, pz = (edited->box[2] + edited->box[5]) / 2;
+  TurnAbout(edited, -angle, px, pz);
+  const float qx = (edited->box[1] + edited->box[4]) / 2, qz = (edited->box[2] + edited->box[5]) / 2;
+  TurnAbout(edited, angle, px, pz);
+  DeselectEverything();
+  ObjectFilePlanMask = plans;
+  const bool read = ReadObjectExchangeFile(path.c_str());
+  ObjectFilePlanMask = 0;
+  if (!read) return false;
+  float rect[4] = {};
+  CenterObjectsInCanvas(true, rect);
+  SendFrameCommand(kCmdEditGroupObjects);
+  if (ObjectRecord* made = LastObjectOfWorkingFloor(); made && made != edited) {
+    made->kindValues[4] = 0;
+    made->elevation = elevation;
+    made->planCategories = plans;
+    made->shadowFlag = shadow;
+    if (edited->name && edited->name[0]) {
+      if (char* name = static_cast<char*>(std::malloc(std::strlen(edited->name) + 1))) {
+        std::strcpy(name, edited->name);
+        std::free(made->name);
+        made->name = name;
+      }
+    }
+    MoveSelectionCentreTo(qx, qz);
+    TurnAbout(made, angle, px, pz);
+    made->kindValues[4] = angle;
+  }
+  DeselectEverything();
+  FreeObject(edited);
+  PushUndoState(LookupUiText("Modify Object"));
+  RebuildDesign3D();
+  return true;
+}
+
+// A new object from Shapewright (it was started on nothing) goes in the middle of the view.
+void InsertModellerObject(const std::string& path) {
+  if (!ReadObjectExchangeFile(path.c_str())) return;
+  float rect[4] = {};
+  CenterObjectsInScrolledCanvas(true, rect);
+  AlignSelectionToGrid(kCmdEditAlignTopLeft);
+  SendFrameCommand(kCmdEditGroupObjects);
+  if (ObjectRecord* made = LastObjectOfWorkingFloor()) {
+    RecomputeObjectExtents(made);
+    SelectPlanObject(made, 0, false);
+  }
+  PushUndoState(LookupUiText("Insert Object"));
+  RebuildDesign3D();
+}
+
 void OnModellerClosing(HWND frame, bool update) {
   if (!ModellerOpen) return;  // Shapewright was not started by us
   // Shapewright has let go of the design: the commands that group its answer must run.
@@ -109,14 +205,9 @@ void OnModellerClosing(HWND frame, bool update) {
     RedrawFrame(frame);
     DeselectEverything();
     const std::string path = TheProgram().folder + "\\Shapewright.TMP";
-    // The answer takes the plans of the object that was handed over.
-    ObjectFilePlanMask = ModellerObject ? ModellerObject->planCategories : 0;
-    const bool read = ReadObjectExchangeFile(path.c_str());
-    ObjectFilePlanMask = 0;
-    if (read) {
-      SendFrameCommand(kCmdEditGroupObjects);
-      PushUndoState(LookupUiText(ModellerObject ? "Modify Object" : "Insert Object"));
-    }
+    // The object handed over may have gone from the design meanwhile: the answer is then new.
+    if (IsTopLevelObject(ModellerObject)) ReplaceModellerObject(ModellerObject, path);
+    else InsertModellerObject(path);
   }
   ModellerObject = nullptr;
   if (LibraryPage == kObjectsLibrary) RefreshLibraryBar();
