@@ -15,8 +15,11 @@ packages=(cmake ninja-build g++ pkg-config
           fonts-liberation2 fonts-dejavu-core)
 # The fuzz targets of the test run need clang and its runtime (libFuzzer and the sanitizers).
 # The end-to-end run drives Casarix under a real X server; the image tests read our pictures back
-# with Pillow and compare our metafile pictures with libwmf's (which needs the URW fonts).
-if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick python3-pil libwmf-bin fonts-urw-base35); fi
+# with Pillow and compare our metafile pictures with libwmf's (which needs the URW fonts). The
+# exported DXF files are read back with ezdxf and GDAL's ogrinfo, the VRML files with view3dscene's
+# tovrmlx3d.
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick python3-pil libwmf-bin fonts-urw-base35
+                                       python3-ezdxf gdal-bin view3dscene); fi
 
 missing=()
 for p in "${packages[@]}"; do

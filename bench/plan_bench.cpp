@@ -1,13 +1,18 @@
 // Repainting a plan of 10,000 wall segments through the real plan canvas, at fit zoom, and one
 // pan step and one zoom step of the same plan; and a repaint of a plan of 10,000 objects of mixed
-// kinds over the same rooms.
+// kinds over the same rooms, and the DXF export of that plan.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <cstring>
 
 #include "bench/bench_canvas.h"
 #include "core/design.h"
+#include "files/plan_output.h"
+#include "plan/dxf_export.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
 #include "plan/testing/plan_objects.h"
@@ -138,6 +143,34 @@ void BM_PlanRepaintMixed(benchmark::State& state) {
   if (runs > 0 && wallsOnly > 0) state.counters["ratio_to_walls_only"] = (mixed / double(runs)) / (wallsOnly / 3.0);
 }
 BENCHMARK(BM_PlanRepaintMixed)->Unit(benchmark::kMillisecond);
+
+// The DXF export of the mixed plan: one redraw through the line primitives' DXF branches into a
+// file put down whole, against the same plan's repaint measured here in the same run.
+void BM_DxfExportAgainstRepaint(benchmark::State& state) {
+  BenchPlan& plan = MixedPlan();
+  double repaint = 0;
+  for (int k = 0; k < 3; ++k) {
+    const auto start = std::chrono::steady_clock::now();
+    plan.Repaint();
+    repaint += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("bench_plan_" + std::to_string(getpid()) + ".dxf")).string();
+  double exported = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    PlanDxfExportState.export2D = 1;
+    ExportDxfFile(kExportFormatDxf, path.c_str());
+    PlanDxfExportState.export2D = 0;
+    exported += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++runs;
+  }
+  state.counters["bytes"] = double(std::filesystem::file_size(path));
+  std::filesystem::remove(path);
+  if (runs > 0 && repaint > 0) state.counters["ratio_to_repaint"] = (exported / double(runs)) / (repaint / 3.0);
+}
+BENCHMARK(BM_DxfExportAgainstRepaint)->Unit(benchmark::kMillisecond);
 
 // One step of hand panning: the scroll and the off-screen repaint of the client (no grid).
 void BM_PlanPanStep(benchmark::State& state) {

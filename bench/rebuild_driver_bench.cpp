@@ -13,6 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/base/files.h"
+#include "view3d/vrml_export.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -81,6 +88,39 @@ void BM_RebuildDesign3D(benchmark::State& state) {
   state.counters["triangles"] = double(CountTriangles(RenderItemList));
 }
 BENCHMARK(BM_RebuildDesign3D)->Unit(benchmark::kMillisecond);
+
+// The VRML file of the same 500-wall scene (its text made from the render items and put down
+// whole), against putting down the same number of bytes alone, in the same run.
+void BM_VrmlExportAgainstPlainWrite(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  BenchDesign bench;
+  RebuildDesign3D();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("bench_scene_" + std::to_string(getpid()) + ".wrl")).string();
+  std::string text;
+  double exported = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    text.clear();
+    WriteVrmlHeader(text, *ActiveSettings());
+    WriteVrmlObjects(text, RenderItemList);
+    casarix::ReplaceFileAtomically(path, text);
+    exported += std::chrono::duration<double>(Clock::now() - start).count();
+    ++runs;
+  }
+  const std::string plain(text.size(), 'x');
+  double written = 0;
+  for (int k = 0; k < 3; ++k) {
+    const Clock::time_point start = Clock::now();
+    casarix::ReplaceFileAtomically(path, plain);
+    written += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  std::filesystem::remove(path);
+  state.counters["bytes"] = double(text.size());
+  if (runs > 0 && written > 0) state.counters["ratio_to_plain_write"] = (exported / double(runs)) / (written / 3.0);
+}
+BENCHMARK(BM_VrmlExportAgainstPlainWrite)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildDesign3DScaling(benchmark::State& state) {
   const int walls = static_cast<int>(state.range(0));

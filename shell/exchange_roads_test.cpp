@@ -28,6 +28,11 @@
 #include "files/toolpod_descriptors.h"
 #include "plan/program_launches.h"
 #include "platform/base/process.h"
+#include "builders/wall_builder.h"
+#include "builders/wall_segment.h"
+#include "shell/frame_commands.h"
+#include "services/frame_panes.h"
+#include "files/plan_output.h"
 #include "files/undo_push.h"
 #include "services/shell_requests.h"
 #include "platform/base/clock.h"
@@ -36,6 +41,8 @@
 #include "services/peer_programs.h"
 #include "shell/program_messages.h"
 #include "shell/testing/program_run.h"
+
+#include <tuple>
 
 extern char** environ;
 
@@ -150,6 +157,80 @@ TEST_F(ExchangeRoadsTest, ExportedFileOpensAgainIntoANewDesign) {
     EXPECT_EQ(ActiveDesign, before);
     ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
     EXPECT_EQ(casarix::MessageBoxLog()[0].text, kExchangeDesignDamagedText);
+  });
+}
+
+// The plan's DXF exports (commands 5095 and 5211): "Untitled.DXF" offered under their titles,
+// and the file written with the plan's strokes between the prologue and the epilogue.
+TEST_F(ExchangeRoadsTest, TheDxfCommandsExportThePlan) {
+  InProgram([this](HWND frame) {
+    ObjectRecord* square = AddSquare(0);
+    square->planCategories = ActiveSettings()->currentPlan;
+    RecomputeObjectExtents(square);
+    casarix::SetCommonDialogsScripted(true);
+    for (auto [command, title, name] : {std::tuple{kCmdFileExportDxf, "Export DXF", "flat.dxf"},
+                                        std::tuple{kCmdFileExport3dDxf, "Export 3D DXF", "deep.dxf"}}) {
+      SCOPED_TRACE(title);
+      casarix::ClearCommonDialogScript();
+      casarix::SetCommonDialogsScripted(true);
+      casarix::AnswerFileDialog(folder_.disk(name));
+      SendMessage(frame, WM_COMMAND, command, 0);
+      Pump();
+      ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
+      EXPECT_EQ(casarix::CommonDialogLog()[0].title, title);
+      EXPECT_EQ(casarix::CommonDialogLog()[0].file, "Untitled.DXF");
+      ASSERT_TRUE(folder_.exists(name));
+      const std::string text = folder_.read(name);
+      EXPECT_EQ(text.rfind("   0\r\nSECTION\r\n", 0), 0u);
+      EXPECT_NE(text.find("0\r\nLINE\r\n8\r\n1\r\n"), std::string::npos) << "the square's strokes";
+      EXPECT_EQ(text.substr(text.size() - 19), "0\r\nENDSEC\r\n0\r\nEOF\r\n");
+      EXPECT_EQ(PlanDxfExportState.export2D + PlanDxfExportState.export3D, 0) << "the flag is cleared";
+    }
+  });
+}
+
+// File > Export > VRML: "Untitled.WRL" offered, the 3D view shown first when it is hidden, and a
+// file of the wall's faces that a VRML reader that is not ours (tovrmlx3d) takes; a file that
+// cannot be put down says "File Save Error" and the old one stays.
+TEST_F(ExchangeRoadsTest, TheVrmlExportWritesTheWallsFaces) {
+  InProgram([this](HWND frame) {
+    ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(-150, 0, -300), wall);
+    AppendOutlinePoint(CreatePointAt(150, 0, -300), wall);
+    for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+    AppendObjectToLayer(wall, ActiveDesign->workingFloor);
+    RebuildWall(wall);
+    ASSERT_NE(ViewFrameWindow, nullptr);
+    ShowWindow(ViewFrameWindow, SW_HIDE);
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("house.wrl"));
+    SendMessage(frame, WM_COMMAND, kCmdFileExportVrml, 0);
+    Pump();
+    ASSERT_FALSE(casarix::CommonDialogLog().empty());
+    EXPECT_EQ(casarix::CommonDialogLog().back().title, "Export VRML");
+    EXPECT_EQ(casarix::CommonDialogLog().back().file, "Untitled.WRL");
+    EXPECT_TRUE(IsWindowVisible(ViewFrameWindow)) << "the 3D view was shown first";
+    ASSERT_TRUE(folder_.exists("house.wrl"));
+    const std::string text = folder_.read("house.wrl");
+    EXPECT_EQ(text.rfind("#VRML V2.0 utf8\nViewpoint {position 0 ", 0), 0u);
+    size_t shapes = 0;
+    for (size_t at = text.find("Shape {"); at != std::string::npos; at = text.find("Shape {", at + 1)) ++shapes;
+    EXPECT_GE(shapes, 4u) << "the wall's faces";
+    EXPECT_EQ(text.find('\r'), std::string::npos) << "lines end with LF";
+    if (std::system("tovrmlx3d --version >/dev/null 2>&1") == 0) {
+      const std::string out = folder_.disk("out.x3dv"), err = folder_.disk("err.txt");
+      EXPECT_EQ(std::system(("tovrmlx3d '" + folder_.disk("house.wrl") + "' > '" + out + "' 2> '" + err + "'").c_str()),
+                0);
+      EXPECT_EQ(folder_.read("err.txt"), "") << "no warning from the reader";
+    }
+    // A folder where the file would go: the message, and the folder stays.
+    folder_.mkdir("taken.wrl/inside");
+    casarix::ClearMessageBoxLog();
+    EXPECT_FALSE(ExportVrmlFile(folder_.program("taken.wrl").c_str()));
+    ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "File Save Error");
+    EXPECT_TRUE(folder_.exists("taken.wrl/inside"));
   });
 }
 

@@ -31,6 +31,7 @@
 #include "platform/base/process.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
+#include "plan/dxf_export.h"
 #include "shell/design_file_open.h"
 #include "shell/design_window.h"
 #include "shell/frame.h"
@@ -44,6 +45,8 @@
 #include "services/status_bar.h"
 #include "services/view3d_window.h"
 #include "view3d/design_model.h"
+#include "view3d/render_items.h"
+#include "view3d/vrml_export.h"
 #include "view3d/window/view_services.h"
 
 namespace {
@@ -121,6 +124,27 @@ bool OpenPath(HWND frame, const FrameCommandContext&, WPARAM, LPARAM lParam) {
   std::snprintf(g_fullPath, sizeof g_fullPath, "%s", path);
   std::snprintf(g_fileTitle, sizeof g_fileTitle, "%s", path);
   if (*path) OpenDesignByPath(frame, g_lastOpen.c_str(), OpenSource::Path);
+  return true;
+}
+
+// The 3D model as a VRML file (5370), under the name the Save dialog gave.
+bool ExportVrml(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!ActiveDesign) return true;
+  PrepareVrmlFileDialog(frame);
+  std::snprintf(g_fullPath, kShortFileDialogBufferSize, "%s", LookupUiText("Untitled.WRL"));
+  g_fileTitle[0] = 0;
+  if (!ShowExportVrmlDialog(frame, g_fullPath, g_fileTitle)) return true;
+  {
+    WaitCursor wait;
+    ExportVrmlFile(g_fullPath);
+  }
+  SetWorkingDirectoryToProgram();
+  return true;
+}
+
+// The plan as a DXF file, flat (5095) or with depth (5211).
+bool ExportDxf(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  RunDxfExportCommand(LOWORD(wParam) == kCmdFileExport3dDxf);
   return true;
 }
 
@@ -442,6 +466,9 @@ void RegisterFileCommands() {
   RegisterFrameCommands(kCmdFileScalekit, kCmdFileScalekit, ScalekitHandOver);
   RegisterFrameCommands(kCmdFileImportShapewright, kCmdFileImportShapewright, ImportShapewrightObject);
   RegisterFrameCommands(kCmdFileImportCabinet, kCmdFileImportCabinet, ImportCabinet);
+  RegisterFrameCommands(kCmdFileExportDxf, kCmdFileExportDxf, ExportDxf);
+  RegisterFrameCommands(kCmdFileExportVrml, kCmdFileExportVrml, ExportVrml);
+  RegisterFrameCommands(kCmdFileExport3dDxf, kCmdFileExport3dDxf, ExportDxf);
 }
 
 void RefreshAfterDesignOpened(bool redrawPanes) {
@@ -527,4 +554,25 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
   }
   InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
   return true;
+}
+
+bool ExportVrmlFile(const char* path) {
+  DesignSettings* settings = ActiveSettings();
+  if (!ActiveDesign || !settings || !path || !*path) return false;
+  std::string text;
+  WriteVrmlHeader(text, *settings);
+  HWND frame = TheProgram().frame;
+  if (ViewFrameWindow && frame) {
+    // The render items are the 3D view's: it is shown first when it is hidden.
+    if (!IsWindowVisible(ViewFrameWindow)) SendMessage(frame, WM_COMMAND, kCmdWindow3DQuarter, 0);
+    if (RenderItemList) WriteVrmlObjects(text, RenderItemList);
+  }
+  // Put down whole, so that a failed write leaves an old file as it was.
+  if (casarix::ReplaceFileAtomically(casarix::ResolvePath(path), text)) return true;
+  MessageBox(frame,
+             LookupUiText("An error was encountered while attempting to save this file.  Make sure this file's "
+                          "attributes are not set to Read Only, and that the file location is not located on a Read "
+                          "Only device."),
+             LookupUiText("File Save Error"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  return false;
 }

@@ -41,6 +41,11 @@ bool SetDesignFilePath(DesignRecord* design, const char* path);
 
 // The file commands and the open sequence shared by every command that opens a design by path.
 void RegisterFileCommands();
+// The 3D model as a VRML 2.0 file (command 5370 after its Save dialog): the header and every
+// render item's faces, the 3D view shown first when it is hidden (it builds the items). The file
+// is put down whole; when it cannot be, "File Save Error" and an old file stays as it was. False
+// without an active design, its settings or a path, or when the file was not written.
+bool ExportVrmlFile(const char* path);
 // The imported cabinet's selected parts gathered by the grouping command (5382 from the import,
 // 5381 from the cabinet designer's answer) into a cabinet group that takes the record (owned from
 // then on), subtype 136 and the record's elevation. Null (the record freed) when no group came.

@@ -1,0 +1,32 @@
+// The plan as a DXF file of LINE entities, exactly as the plan canvas shows it: a fixed prologue,
+// one LINE per stroke of the plan's redraw (flat, or with each end's depth), a fixed epilogue.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+// Exports the active design's plan (format code 2, DXF) to `path`, 2D or 3D by the export flag
+// the caller set in PlanDxfExportState. The file is put down whole or not at all: a file that
+// cannot be written beeps and leaves an old file as it was. Nothing without an active design or
+// a path. True when the file was written.
+bool ExportDxfFile(int16_t formatCode, const char* path);
+
+// The prologue (the first 6615 bytes of the "HDRS" resource "#1") and the epilogue (19 bytes of
+// "TLRS" "#1") through the record stream into `file`; a missing resource writes nothing.
+void WriteDxfHeader(HFILE file);
+void WriteDxfTrailer(HFILE file);
+
+// A raw resource of the program's resources in use: its bytes and size, and a handle for
+// ReleaseRawResource; null when it is missing.
+struct RawResource {
+  const uint8_t* data = nullptr;
+  uint32_t size = 0;
+  HGLOBAL handle = nullptr;
+};
+RawResource LoadRawResource(const char* type, const char* name);
+void ReleaseRawResource(const RawResource& resource);
+
+// Commands 5095 and 5211: "Untitled.DXF" offered in the Save dialog ("Export DXF" or "Export 3D
+// DXF"), then the export with the 2D or 3D flag set around it.
+void RunDxfExportCommand(bool threeD);

@@ -1,0 +1,215 @@
+// The DXF export of the plan: the prologue and epilogue around one LINE per stroke of the plan's
+// redraw, flat or with depth, read back by readers that are not ours (ezdxf and GDAL's ogrinfo,
+// which the test set-up installs); the view's zoom in the coordinates; a file put down whole.
+#include "plan/dxf_export.h"
+
+#include "core/group.h"
+#include "files/plan_output.h"
+#include "plan/testing/plan_fixture.h"
+#include "platform/base/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using plan_testing::MakeOutline;
+using plan_testing::PlanTest;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Resource(const char* type) {
+  const RawResource r = LoadRawResource(type, "#1");
+  std::string bytes(reinterpret_cast<const char*>(r.data), r.size);
+  ReleaseRawResource(r);
+  return bytes;
+}
+
+// The LINE entities of a DXF text: each as its layer, line type, colour and six coordinates.
+struct Line {
+  std::string layer, type, colour;
+  std::vector<std::string> values;
+};
+std::vector<Line> Lines(const std::string& text) {
+  std::vector<std::string> rows;
+  std::istringstream in(text);
+  for (std::string row; std::getline(in, row);) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    rows.push_back(row);
+  }
+  std::vector<Line> lines;
+  for (size_t i = 0; i + 1 < rows.size(); i += 2) {
+    if (rows[i] != "0" || rows[i + 1] != "LINE" || i + 20 > rows.size()) continue;
+    Line l{rows[i + 3], rows[i + 5], rows[i + 7], {}};
+    for (size_t k = 0; k < 6; ++k) l.values.push_back(rows[i + 9 + 2 * k]);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+bool HaveTool(const char* check) { return std::system((std::string(check) + " >/dev/null 2>&1").c_str()) == 0; }
+
+class DxfExportTest : public PlanTest {
+ protected:
+  void SetUp() override {
+    PlanTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / ("dxf_export_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    settings()->planZoom = 1.0f;
+    ResetPlanView();
+  }
+  void TearDown() override {
+    PlanDxfExportState = DxfExportState{};
+    std::filesystem::remove_all(dir_);
+    PlanTest::TearDown();
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  // The export as the command runs it, 2D or 3D.
+  bool Export(const std::string& path, bool threeD) {
+    uint8_t& flag = threeD ? PlanDxfExportState.export3D : PlanDxfExportState.export2D;
+    flag = 1;
+    const bool ok = ExportDxfFile(kExportFormatDxf, path.c_str());
+    flag = 0;
+    return ok;
+  }
+  void House() {
+    plan_testing::MakeWall(floor(0), {{-100, -60}, {100, -60}, {100, 60}, {-100, 60}}, true, 6);
+    ObjectRecord* box = MakeOutline(ObjectKind::Detail, {{-30, -20}, {30, -20}, {30, 20}, {-30, 20}}, true, floor(0));
+    box->subtype = 1;
+    RecomputeObjectExtents(box);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(DxfExportTest, TheResourcesAreTheFixedTexts) {
+  const std::string prologue = Resource("HDRS"), epilogue = Resource("TLRS");
+  EXPECT_LE(prologue.size(), 6615u);
+  EXPECT_EQ(prologue.rfind("   0\r\nSECTION\r\n   2\r\nHEADER\r\n", 0), 0u) << "group codes in four columns";
+  EXPECT_NE(prologue.find("  70\r\n40\r\n"), std::string::npos) << "forty line types";
+  EXPECT_NE(prologue.find("   2\r\nENTITIES\r\n"), std::string::npos);
+  EXPECT_EQ(prologue.substr(prologue.size() - 16), "   2\r\nENTITIES\r\n");
+  EXPECT_EQ(epilogue, "0\r\nENDSEC\r\n0\r\nEOF\r\n");
+  EXPECT_EQ(LoadRawResource("HDRS", "#2").data, nullptr);
+}
+
+// An empty plan is the prologue and the epilogue; a plan's strokes come between them as LINE
+// entities on layer 1, CONTINUOUS, colour 7, with four decimals; depth only in the 3D file.
+TEST_F(DxfExportTest, PrologueLinesAndEpilogue) {
+  const std::string prologue = Resource("HDRS"), epilogue = Resource("TLRS");
+  ASSERT_TRUE(Export(Path("empty.dxf"), false));
+  EXPECT_EQ(Read(Path("empty.dxf")), prologue + epilogue);
+
+  House();
+  ASSERT_TRUE(Export(Path("flat.dxf"), false));
+  const std::string flat = Read(Path("flat.dxf"));
+  EXPECT_EQ(flat.rfind(prologue, 0), 0u);
+  EXPECT_EQ(flat.substr(flat.size() - epilogue.size()), epilogue);
+  const std::vector<Line> lines = Lines(flat);
+  ASSERT_GE(lines.size(), 8u) << "the wall's faces and the rectangle";
+  for (const Line& l : lines) {
+    EXPECT_EQ(l.layer, "1");
+    EXPECT_EQ(l.type, "CONTINUOUS");
+    EXPECT_EQ(l.colour, "7");
+    for (const std::string& v : l.values) EXPECT_EQ(v.size() - v.find('.'), 5u) << v;
+    EXPECT_EQ(l.values[2], "0.0000");
+    EXPECT_EQ(l.values[5], "0.0000");
+  }
+  // The 3D file has the same strokes with each end's depth.
+  ViewTransform.tiltAngle = 60.0f;
+  ComputeViewAnglesAndPlane(ViewTransform.tiltAngle, ViewTransform.rotationAngle, &ViewTransform.cosTilt,
+                            &ViewTransform.sinTilt, &ViewTransform.cosRotation, &ViewTransform.sinRotation, 0);
+  ASSERT_TRUE(Export(Path("deep.dxf"), true));
+  plan_testing::ResetPlanTransform();
+  const std::vector<Line> deep = Lines(Read(Path("deep.dxf")));
+  ASSERT_FALSE(deep.empty());
+  EXPECT_TRUE(std::any_of(deep.begin(), deep.end(), [](const Line& l) { return l.values[2] != "0.0000"; }))
+      << "depth written";
+}
+
+// The export is of the view: at twice the zoom the lines span twice as far.
+TEST_F(DxfExportTest, AnotherZoomGivesOtherCoordinates) {
+  House();
+  auto span = [&](const char* name) {
+    EXPECT_TRUE(Export(Path(name), false));
+    float lo = 1e9f, hi = -1e9f;
+    for (const Line& l : Lines(Read(Path(name))))
+      for (int k : {0, 3}) {
+        const float x = std::stof(l.values[k]);
+        lo = std::min(lo, x), hi = std::max(hi, x);
+      }
+    return hi - lo;
+  };
+  const float one = span("zoom1.dxf");
+  settings()->planZoom = 2.0f;
+  ResetPlanView();
+  const float two = span("zoom2.dxf");
+  EXPECT_NEAR(two / one, 2.0f, 0.05f);
+}
+
+// Over a longer file the new content alone remains; a file that cannot be put down leaves the old
+// one as it was (here a folder stands where the file would go).
+TEST_F(DxfExportTest, TheFileIsPutDownWholeOrNotAtAll) {
+  std::ofstream(Path("old.dxf")) << std::string(100000, 'x');
+  ASSERT_TRUE(Export(Path("old.dxf"), false));
+  EXPECT_EQ(Read(Path("old.dxf")), Resource("HDRS") + Resource("TLRS"));
+
+  std::filesystem::create_directories(dir_ / "taken.dxf" / "inside");
+  EXPECT_FALSE(Export(Path("taken.dxf"), false));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "taken.dxf" / "inside"));
+  EXPECT_FALSE(ExportDxfFile(kExportFormatDxf, nullptr));
+  EXPECT_FALSE(ExportDxfFile(kExportFormatDxf, ""));
+}
+
+// Readers that are not ours: ezdxf reads the file strictly and its audit finds no error, with the
+// line types and styles of the prologue; ogrinfo counts the entities by layer.
+TEST_F(DxfExportTest, IndependentReadersTakeTheFile) {
+  House();
+  ASSERT_TRUE(Export(Path("house.dxf"), false));
+  const size_t lines = Lines(Read(Path("house.dxf"))).size();
+  if (!HaveTool("/usr/bin/python3 -c 'import ezdxf'"))
+    GTEST_SKIP() << "ezdxf (python3-ezdxf) is not installed; ./setup.sh test installs it";
+  const std::string script = Path("check.py"), report = Path("report.txt");
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                           "auditor = doc.audit()\n"
+                           "msp = doc.modelspace()\n"
+                           "out = open(sys.argv[2], 'w')\n"
+                           "out.write('errors %d\\n' % len(auditor.errors))\n"
+                           "out.write('lines %d\\n' % len(msp.query('LINE')))\n"
+                           "out.write('other %d\\n' % len([e for e in msp if e.dxftype() != 'LINE']))\n"
+                           "out.write('ltypes %d\\n' % len([t for t in doc.linetypes if t.dxf.name.upper() not in "
+                           "('BYLAYER', 'BYBLOCK')]))\n"
+                           "out.write('styles %s\\n' % ','.join(sorted(s.dxf.name.upper() for s in doc.styles)))\n"
+                           "out.write('layers %s\\n' % ','.join(sorted(set(e.dxf.layer for e in msp))))\n";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + Path("house.dxf") + "' '" + report + "'").c_str()), 0);
+  const std::string got = Read(report);
+  EXPECT_NE(got.find("errors 0\n"), std::string::npos) << got;
+  EXPECT_NE(got.find("lines " + std::to_string(lines) + "\n"), std::string::npos) << got;
+  EXPECT_NE(got.find("other 0\n"), std::string::npos) << got;
+  EXPECT_NE(got.find("ltypes 40\n"), std::string::npos) << got;
+  EXPECT_NE(got.find("COMPLEX,ITALIC,SIMPLEX,STANDARD"), std::string::npos) << got;
+  EXPECT_NE(got.find("layers 1\n"), std::string::npos) << got;
+
+  if (!HaveTool("ogrinfo --version")) GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
+  const std::string counted = Path("ogr.txt");
+  ASSERT_EQ(std::system(("ogrinfo -ro -q -dialect SQLITE -sql \"SELECT Layer, COUNT(*) AS n FROM entities GROUP BY "
+                         "Layer\" '" + Path("house.dxf") + "' > '" + counted + "' 2>&1")
+                            .c_str()),
+            0);
+  const std::string ogr = Read(counted);
+  EXPECT_NE(ogr.find("Layer (String) = 1"), std::string::npos) << ogr;
+  EXPECT_NE(ogr.find("n (Integer) = " + std::to_string(lines)), std::string::npos) << ogr;
+}
+
+}  // namespace
