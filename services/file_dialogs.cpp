@@ -126,6 +126,10 @@ void PreparePhotoImageOpenDialog(HWND owner) {
   PrepareFileDialog(owner, "BMP Files (*.BMP)", "bmp", false);
   SetTitle("Open Imagora Image File");
 }
+void PrepareDxfBinaryOpenDialog(HWND owner) {
+  PrepareFileDialog(owner, "Tarvo Binary (*.BIN)", "bin", false);
+  SetTitle("Open DXF-Extracted Binary file");
+}
 void PrepareLibraryBitmapDialog(HWND owner) {
   PrepareFileDialog(owner, "BMP Files (*.BMP)", "bmp", false);
   SetTitle("Choose Bitmap To Add To Library");

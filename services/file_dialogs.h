@@ -42,6 +42,7 @@ void PreparePhotoImageOpenDialog(HWND owner);  // "BMP Files (*.BMP)", "Open Ima
 void PrepareLibraryBitmapDialog(HWND owner);   // "BMP Files (*.BMP)", "Choose Bitmap To Add To Library", bmp
 void PrepareVrmlFileDialog(HWND owner);        // "VRML Files (*.WRL)", wrl, 260 characters
 void PrepareDxfFileDialog(HWND owner);         // "DXF Files (*.DXF)", dxf
+void PrepareDxfBinaryOpenDialog(HWND owner);   // "Tarvo Binary (*.BIN)", "Open DXF-Extracted Binary file", bin
 
 // The filter text in the dialogs' form: every "|" of `text` becomes a NUL (from the end on).
 void SplitFilterString(char* text);

@@ -33,6 +33,7 @@
 #include "shell/frame_commands.h"
 #include "services/frame_panes.h"
 #include "files/plan_output.h"
+#include "files/testing/dxf_binary_bytes.h"
 #include "files/undo_push.h"
 #include "services/shell_requests.h"
 #include "platform/base/clock.h"
@@ -231,6 +232,32 @@ TEST_F(ExchangeRoadsTest, TheVrmlExportWritesTheWallsFaces) {
     ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
     EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "File Save Error");
     EXPECT_TRUE(folder_.exists("taken.wrl/inside"));
+  });
+}
+
+// Command 5097: the Open dialog for "*.BIN", the entities on the working floor; a damaged file
+// says so and changes nothing.
+TEST_F(ExchangeRoadsTest, TheEntityFileCommandImportsOrSaysItCannot) {
+  dxf_bin::Entity line;
+  folder_.write("plan.bin", dxf_bin::File({line, line}));
+  folder_.write("bad.bin", dxf_bin::File({line}).substr(0, 30));
+  InProgram([this](HWND frame) {
+    const int before = CountWorkingFloor();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("plan.bin"));
+    SendMessage(frame, WM_COMMAND, kCmdFileImportEntities, 0);
+    Pump();
+    ASSERT_FALSE(casarix::CommonDialogLog().empty());
+    EXPECT_EQ(casarix::CommonDialogLog().back().title, "Open DXF-Extracted Binary file");
+    EXPECT_EQ(casarix::CommonDialogLog().back().file, "*.BIN");
+    EXPECT_EQ(CountWorkingFloor(), before + 2);
+    casarix::ClearMessageBoxLog();
+    casarix::AnswerFileDialog(folder_.disk("bad.bin"));
+    SendMessage(frame, WM_COMMAND, kCmdFileImportEntities, 0);
+    Pump();
+    EXPECT_EQ(CountWorkingFloor(), before + 2);
+    ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].text, "An error was encountered while attempting to read the file.");
   });
 }
 

@@ -32,6 +32,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
 #include "plan/dxf_export.h"
+#include "tools/dxf_binary_import.h"
 #include "shell/design_file_open.h"
 #include "shell/design_window.h"
 #include "shell/frame.h"
@@ -139,6 +140,12 @@ bool ExportVrml(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     ExportVrmlFile(g_fullPath);
   }
   SetWorkingDirectoryToProgram();
+  return true;
+}
+
+// A DXF-extracted entity file comes into the working floor (5097).
+bool ImportEntities(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  RunDxfBinaryImportCommand();
   return true;
 }
 
@@ -468,6 +475,7 @@ void RegisterFileCommands() {
   RegisterFrameCommands(kCmdFileImportCabinet, kCmdFileImportCabinet, ImportCabinet);
   RegisterFrameCommands(kCmdFileExportDxf, kCmdFileExportDxf, ExportDxf);
   RegisterFrameCommands(kCmdFileExportVrml, kCmdFileExportVrml, ExportVrml);
+  RegisterFrameCommands(kCmdFileImportEntities, kCmdFileImportEntities, ImportEntities);
   RegisterFrameCommands(kCmdFileExport3dDxf, kCmdFileExport3dDxf, ExportDxf);
 }
 
