@@ -38,6 +38,7 @@
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "shell/plan_tabs.h"
+#include "shell/printing.h"
 #include "services/preferences.h"
 #include "core/program_identity.h"
 #include "shell/readout_strip.h"
@@ -140,6 +141,13 @@ bool ExportVrml(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     ExportVrmlFile(g_fullPath);
   }
   SetWorkingDirectoryToProgram();
+  return true;
+}
+
+// The printer set-up (8): the page size of the printer chosen is kept for printing.
+bool PrintSetup(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  ShowPrintSetupDialog(TheProgram().instance, frame);
+  InvalidatePlanView();
   return true;
 }
 
@@ -476,6 +484,7 @@ void RegisterFileCommands() {
   RegisterFrameCommands(kCmdFileExportDxf, kCmdFileExportDxf, ExportDxf);
   RegisterFrameCommands(kCmdFileExportVrml, kCmdFileExportVrml, ExportVrml);
   RegisterFrameCommands(kCmdFileImportEntities, kCmdFileImportEntities, ImportEntities);
+  RegisterFrameCommands(kCmdFilePrintSetup, kCmdFilePrintSetup, PrintSetup);
   RegisterFrameCommands(kCmdFileExport3dDxf, kCmdFileExport3dDxf, ExportDxf);
 }
 

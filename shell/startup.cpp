@@ -1,5 +1,6 @@
 // Start-up, the message loop and shutdown of the main program.
 #include "shell/startup.h"
+#include "shell/printing.h"
 #include "view3d/window/input_device_navigation.h"
 
 #include "core/command_ids.h"
@@ -278,6 +279,7 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
     ReleaseSingleInstance();
     return 0;
   }
+  InitPrintDialogDefaults();
   InitCustomColors();
   MainMenu = LoadMenu(TheProgram().resources, MAKEINTRESOURCE(128));
   MainAccelerators = LoadAccelerators(TheProgram().resources, "MdiAccel");

@@ -4,6 +4,7 @@
 #include "platform/ui/commdlg.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/menu_internal.h"
+#include "platform/ui/testing/pdf_printer.h"
 
 #include <QDir>
 #include <QPageSetupDialog>
@@ -145,3 +146,18 @@ bool QtPrintDialog(PRINTDLG& pd, QtPrintChoice* choice) {
 }
 
 }  // namespace casarix::ui
+
+namespace casarix {
+
+std::shared_ptr<PrinterOutput> NewPdfPrinterOutput(const std::string& diskPath, PrinterCaps* caps) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(diskPath));
+  printer->setPageSize(QPageSize(QPageSize::Letter));
+  printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  printer->setFullPage(true);
+  if (caps) *caps = ui::CapsOf(*printer);
+  return std::make_shared<ui::QtPrinterOutput>(std::move(printer));
+}
+
+}  // namespace casarix

@@ -1,0 +1,239 @@
+#include "shell/printing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/outline.h"
+#include "core/program_profile.h"
+#include "core/units.h"
+#include "files/plan_output.h"
+#include "plan/plan_canvas.h"
+#include "plan/plan_paint.h"
+#include "plan/plan_redraw.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/printer.h"
+#include "platform/ui/ui.h"
+#include "services/program_services.h"
+
+PRINTDLG PrintDialogRecord{};
+int16_t PrintScaleCode = 0;
+
+namespace {
+
+constexpr float kMargin = 72.0f;   // plan points round the plan on the page
+constexpr float kUnset = 30000.0f;
+
+// The plan extents, or the lot rectangle when they were never grown, with the margin round them.
+void PageExtents(const float* extents, float* out) {
+  const DesignSettings* s = ActiveSettings();
+  const bool unset = std::fabs(extents[0]) > kUnset || std::fabs(extents[1]) > kUnset ||
+                     std::fabs(extents[2]) > kUnset || std::fabs(extents[3]) > kUnset;
+  if (unset && s) {
+    out[0] = s->planTop, out[1] = s->planLeft, out[2] = s->planBottom, out[3] = s->planRight;
+  } else {
+    std::copy(extents, extents + 4, out);
+  }
+  out[0] -= kMargin, out[1] -= kMargin, out[2] += kMargin, out[3] += kMargin;
+}
+
+float ScaleMultiplier(const DesignSettings* s) {
+  const bool metric = s && s->readoutSystem == kReadoutMetric;
+  switch (PrintScaleCode) {
+    case 8: return metric ? 0.36f : 0.375f;
+    case 9: return metric ? 0.72f : 0.75f;
+    case 10: return metric ? 1.8f : 1.0f;
+    case 11: return metric ? 3.6f : 1.5f;
+    default: return 1.0f;
+  }
+}
+
+void RecordPageSize(HDC dc) {
+  PrintState& p = PlanPrintState;
+  const int dpiX = std::max(1, GetDeviceCaps(dc, LOGPIXELSX)), dpiY = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
+  p.pageWidth = static_cast<int16_t>(double(GetDeviceCaps(dc, HORZRES)) / dpiX * 72.0);
+  p.pageHeight = static_cast<int16_t>(double(GetDeviceCaps(dc, VERTRES)) / dpiY * 72.0);
+}
+
+void SendFrame(int command) {
+  if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+// The Print dialog and what every print needs: the printer DC, its resolution, the plan at zoom
+// 1.0 and its extents. Null when there is no design or the dialog was cancelled.
+HDC BeginPrinting(HINSTANCE instance, HWND owner, float* extents) {
+  DesignRecord* design = ActiveDesign;
+  DesignSettings* s = ActiveSettings();
+  if (!design || !s) return nullptr;
+  PRINTDLG& pd = PrintDialogRecord;
+  pd.Flags &= ~PD_PRINTSETUP;
+  pd.hwndOwner = owner;
+  pd.hInstance = instance;
+  pd.hDC = nullptr;
+  if (!PrintDlg(&pd) || !pd.hDC) return nullptr;
+  HDC dc = pd.hDC;
+  pd.hDC = nullptr;
+  PlanPrintState.resolutionX = GetDeviceCaps(dc, LOGPIXELSX);
+  PlanPrintState.resolutionY = GetDeviceCaps(dc, LOGPIXELSY);
+  if (s->planZoom != 1.0f) SendFrame(kCmdViewZoomOne);
+  extents[0] = extents[1] = 32000.0f;
+  extents[2] = extents[3] = -32000.0f;
+  PlanPrintState.printing = 1;
+  AccumulateLevelViewExtents(design->firstFloor, false, extents, false, false);
+  if (s->showTopographyLines && design->topographyLayer)
+    AccumulateLevelViewExtents(design->topographyLayer, false, extents, false, false);
+  PlanPrintState.printing = 0;
+  RecordPageSize(dc);
+  return dc;
+}
+
+// One page with its window origin at (x0, y0) printer pixels: the topography, the grid, the plan.
+bool DrawPage(HDC dc, int x0, int y0) {
+  DesignRecord* design = ActiveDesign;
+  DesignSettings* s = ActiveSettings();
+  if (StartPage(dc) <= 0) return false;
+  PrintState& p = PlanPrintState;
+  p.printDC = dc;
+  p.printing = 1;
+  SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
+  SetBkMode(dc, TRANSPARENT);
+  SetWindowOrgEx(dc, x0, y0, nullptr);
+  const RECT update{static_cast<LONG>(s->planLeft + 0.5f), static_cast<LONG>(s->planTop + 0.5f),
+                    static_cast<LONG>(s->planRight + 0.5f), static_cast<LONG>(s->planBottom + 0.5f)};
+  if (s->showTopographyLines && design->topographyLayer) DrawPlanLayer(dc, design->topographyLayer, &update, 1, nullptr);
+  if (s->gridVisible) {
+    const float sx = DesignToPlanPoints(s->gridSpacing[0], s, 0), sz = DesignToPlanPoints(s->gridSpacing[1], s, 0);
+    if (sx > 0 && sz > 0) {
+      const float lot[4] = {s->planTop, s->planLeft, s->planBottom, s->planRight};
+      const auto phase = [](float size, float spacing) {
+        const float v = (size / 2.0f) / spacing;
+        return (v - std::floor(v)) * spacing;
+      };
+      const float px = phase(s->planRight - s->planLeft, sx), pz = phase(s->planBottom - s->planTop, sz);
+      if (s->gridStyle == 1) DrawPlanGridLines(dc, sx, sz, px, pz, lot, true, nullptr, false);
+      else DrawPlanGridDots(dc, sx, sz, px, pz, lot, true);
+    }
+  }
+  RedrawPlanObjects(dc, design->firstFloor, &update, 1, nullptr);
+  p.printDC = nullptr;
+  p.printing = 0;
+  return EndPage(dc) > 0;
+}
+
+int StartDocument(HDC dc) {
+  DOCINFO doc{};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = PlanPrintState.documentName ? PlanPrintState.documentName : CurrentProgramProfile().printDocumentName;
+  return StartDoc(dc, &doc);
+}
+
+// Both prints end alike: the plan view reset, the DC gone, the print state cleared.
+int EndPrinting(HDC dc) {
+  PlanPrintState.printing = 0;
+  PlanPrintState.printDC = nullptr;
+  SendFrame(kCmdViewResetPlan);
+  DeleteDC(dc);
+  return 0;
+}
+
+int Copies() { return std::max<int>(1, PrintDialogRecord.nCopies); }
+
+}  // namespace
+
+void InitPrintDialogDefaults() {
+  PRINTDLG& pd = PrintDialogRecord;
+  pd = PRINTDLG{};
+  pd.lStructSize = 66;
+  pd.Flags = PD_RETURNDC | PD_COLLATE | PD_NOSELECTION;
+  pd.nFromPage = pd.nToPage = pd.nMinPage = pd.nMaxPage = 1;
+  pd.nCopies = 1;
+}
+
+int ShowPrintSetupDialog(HINSTANCE instance, HWND owner) {
+  PRINTDLG& pd = PrintDialogRecord;
+  pd.hwndOwner = owner;
+  pd.hInstance = instance;
+  pd.Flags |= PD_PRINTSETUP;
+  pd.hDC = nullptr;
+  const BOOL chosen = PrintDlg(&pd);
+  pd.Flags &= ~PD_PRINTSETUP;
+  if (!chosen) return 1;
+  if (pd.hDC) {
+    RecordPageSize(pd.hDC);
+    DeleteDC(pd.hDC);
+    pd.hDC = nullptr;
+  }
+  return 0;
+}
+
+float ComputeFitPageScale(const float* extents, const RECT& pagePixels) {
+  float e[4];
+  PageExtents(extents, e);
+  const float w = e[3] - e[1], h = e[2] - e[0];
+  if (!(w > 0) || !(h > 0)) return 1.0f;
+  return std::min(float(pagePixels.right - pagePixels.left) / w, float(pagePixels.bottom - pagePixels.top) / h);
+}
+
+void ComputeScaleTiling(const float* extents, const RECT& pagePoints, int* columns, int* rows, float* factorX,
+                        float* factorY) {
+  float e[4];
+  PageExtents(extents, e);
+  const float s = ScaleMultiplier(ActiveSettings());
+  const float pw = float(std::max<LONG>(1, pagePoints.right - pagePoints.left));
+  const float ph = float(std::max<LONG>(1, pagePoints.bottom - pagePoints.top));
+  if (columns) *columns = std::max(1, int(std::ceil((e[3] - e[1]) * s / pw)));
+  if (rows) *rows = std::max(1, int(std::ceil((e[2] - e[0]) * s / ph)));
+  if (factorX) *factorX = float(PlanPrintState.resolutionX) / 72.0f * s;
+  if (factorY) *factorY = float(PlanPrintState.resolutionY) / 72.0f * s;
+}
+
+int PrintPlanToFitPage(HINSTANCE instance, HWND owner) {
+  float extents[4];
+  HDC dc = BeginPrinting(instance, owner, extents);
+  if (!dc) return 1;
+  const RECT page{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+  const float factor = ComputeFitPageScale(extents, page);
+  PlanPrintState.factorX = PlanPrintState.factorY = factor;
+  float e[4];
+  PageExtents(extents, e);
+  const RECT drawing{static_cast<LONG>(e[1] * factor + 0.5f), static_cast<LONG>(e[0] * factor + 0.5f),
+                     static_cast<LONG>(e[3] * factor + 0.5f), static_cast<LONG>(e[2] * factor + 0.5f)};
+  if (StartDocument(dc) > 0) {
+    const float cx = (e[1] + e[3]) / 2 * factor, cy = (e[0] + e[2]) / 2 * factor;
+    bool ok = true;
+    for (int copy = 0; copy < Copies() && ok; ++copy) {
+      const int x0 = -static_cast<int>(page.right / 2.0f - cx + 0.5f), y0 = -static_cast<int>(page.bottom / 2.0f - cy + 0.5f);
+      const RECT at{x0, y0, x0 + page.right, y0 + page.bottom};
+      RECT meet{};
+      if (IntersectRect(&meet, &at, &drawing)) ok = DrawPage(dc, x0, y0);
+    }
+    EndDoc(dc);
+  }
+  return EndPrinting(dc);
+}
+
+int PrintPlanToScale(HINSTANCE instance, HWND owner) {
+  float extents[4];
+  HDC dc = BeginPrinting(instance, owner, extents);
+  if (!dc) return 1;
+  const RECT points{0, 0, PlanPrintState.pageWidth, PlanPrintState.pageHeight};
+  int columns = 1, rows = 1;
+  ComputeScaleTiling(extents, points, &columns, &rows, &PlanPrintState.factorX, &PlanPrintState.factorY);
+  float e[4];
+  PageExtents(extents, e);
+  const int pageW = GetDeviceCaps(dc, HORZRES), pageH = GetDeviceCaps(dc, VERTRES);
+  if (StartDocument(dc) > 0) {
+    bool ok = true;
+    for (int copy = 0; copy < Copies() && ok; ++copy) {
+      int y0 = static_cast<int>(e[0] * PlanPrintState.factorY + 0.5f);
+      for (int row = 0; row < rows && ok; ++row, y0 += pageH) {
+        int x0 = static_cast<int>(e[1] * PlanPrintState.factorX + 0.5f);
+        for (int column = 0; column < columns && ok; ++column, x0 += pageW) ok = DrawPage(dc, x0, y0);
+      }
+    }
+    EndDoc(dc);
+  }
+  return EndPrinting(dc);
+}
