@@ -30,6 +30,8 @@
 #include "shell/frame_commands.h"
 #include "shell/menu_states.h"
 #include "shell/plan_tabs.h"
+#include "shell/printing.h"
+#include "files/text_font.h"
 #include "shell/style_panes.h"
 #include "shell/tool_buttons.h"
 #include "view3d/design_model.h"
@@ -284,7 +286,19 @@ void RefreshFrameElevationPane(DesignSettings* settings, LayerRecord* firstFloor
   ShowElevationState(&settings->elevationPane);
 }
 
+// Design > Text Font...: the default text font chosen, given to the selected texts and labels.
+bool ChangeTextFont(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!ActiveDesign || !ChooseDefaultTextFont(frame)) return true;
+  ApplyOperationToLayers(ActiveDesign->firstFloor, true, kOperationTextFont, &DefaultTextFont);
+  NotePlanViewChange();
+  ApplyOperationToLayers(ActiveDesign->firstFloor, false, 7001, nullptr);
+  InvalidatePlanView();
+  PushUndoState(LookupUiText("Font Change"));
+  return true;
+}
+
 void RegisterDesignCommands() {
+  RegisterFrameCommands(kCmdDesignTextFont, kCmdDesignTextFont, ChangeTextFont);
   RegisterFrameCommands(kCmdDesignWorkOnFoundation, kCmdDesignWorkOnLandscape, WorkOnPlan);
   RegisterFrameCommands(kCmdDesignWorkOnDetail, kCmdDesignWorkOnDetail, WorkOnPlan);
   RegisterFrameCommands(kCmdDesignFirstFloor, kCmdDesignViewWorkingFloor, ChooseFloors);

@@ -50,6 +50,7 @@
 #include "view3d/render_items.h"
 #include "view3d/vrml_export.h"
 #include "view3d/window/view_services.h"
+#include "view3d/window/print_export_services.h"
 
 namespace {
 
@@ -141,6 +142,12 @@ bool ExportVrml(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     ExportVrmlFile(g_fullPath);
   }
   SetWorkingDirectoryToProgram();
+  return true;
+}
+
+// File > Print 3D Vivascope...: the print and export options of the 3D image, for printing.
+bool Print3D(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  ShowPrintExportOptionsDialog(1);
   return true;
 }
 
@@ -485,6 +492,7 @@ void RegisterFileCommands() {
   RegisterFrameCommands(kCmdFileExportVrml, kCmdFileExportVrml, ExportVrml);
   RegisterFrameCommands(kCmdFileImportEntities, kCmdFileImportEntities, ImportEntities);
   RegisterFrameCommands(kCmdFilePrintSetup, kCmdFilePrintSetup, PrintSetup);
+  RegisterFrameCommands(kCmdFilePrint3D, kCmdFilePrint3D, Print3D);
   RegisterFrameCommands(kCmdFileExport3dDxf, kCmdFileExport3dDxf, ExportDxf);
 }
 

@@ -19,12 +19,10 @@ namespace {
 constexpr const char* kSettingsDialogs = "Plan and design settings dialogs";
 constexpr const char* kView3DDialogs = "3D view dialogs";
 constexpr const char* kNotesAndAbout = "Notes, tips, undo preferences and about dialogs";
-constexpr const char* kExport = "DXF and VRML export, DXF-binary import and printing";
 
 // The ids that still reach no handler, each with the open issue that builds it. Only shrinks:
 // an id that gains its handler must leave the list.
 const std::map<int, const char*> kPending = {
-    {kCmdDesignTextFont, kExport},
     {kCmdViewGridProperties, kSettingsDialogs},
     {kCmdDesignCeilingHeights, kSettingsDialogs},
     {kCmdViewDimensionProperties, kSettingsDialogs},
@@ -42,8 +40,6 @@ const std::map<int, const char*> kPending = {
     {kCmdViewScreenColors, kView3DDialogs},
     {kCmdHelpAboutToolpods, kNotesAndAbout},
     {kCmdHelpAboutProviders, kNotesAndAbout},
-    {kCmdFileExportVrml, kExport},
-    {kCmdFilePrint3D, kExport},
     {kCmd3DDaytime, "Photo-realistic light and shadow render"},
     {kCmd3DNighttime, "Photo-realistic light and shadow render"},
     {kCmd3DFixturesOn, "Photo-realistic light and shadow render"},

@@ -10,6 +10,7 @@
 #include "core/program_profile.h"
 #include "core/units.h"
 #include "files/plan_output.h"
+#include "files/text_font.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_redraw.h"
@@ -20,6 +21,7 @@
 
 PRINTDLG PrintDialogRecord{};
 int16_t PrintScaleCode = 0;
+COLORREF CurrentTextColour = 0;
 
 namespace {
 
@@ -236,4 +238,20 @@ int PrintPlanToScale(HINSTANCE instance, HWND owner) {
     EndDoc(dc);
   }
   return EndPrinting(dc);
+}
+
+bool ChooseDefaultTextFont(HWND owner) {
+  LOGFONT font;
+  static_assert(sizeof font == sizeof DefaultTextFont);
+  std::memcpy(&font, &DefaultTextFont, sizeof font);
+  CHOOSEFONT cf{};
+  cf.lStructSize = sizeof cf;
+  cf.hwndOwner = owner;
+  cf.lpLogFont = &font;
+  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+  cf.rgbColors = CurrentTextColour;
+  if (!ChooseFont(&cf)) return false;
+  std::memcpy(&DefaultTextFont, &font, sizeof font);
+  CurrentTextColour = cf.rgbColors;
+  return true;
 }

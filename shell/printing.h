@@ -33,3 +33,9 @@ void ComputeScaleTiling(const float* extents, const RECT& pagePoints, int* colum
 // every tile of the grid of pages. 1 without a design or when the dialog is cancelled, else 0.
 int PrintPlanToFitPage(HINSTANCE instance, HWND owner);
 int PrintPlanToScale(HINSTANCE instance, HWND owner);
+
+// The font chooser (screen fonts, starting from the font) on the program's default text font:
+// on OK the chosen font is stored there and its colour becomes the current text colour. False
+// when cancelled.
+bool ChooseDefaultTextFont(HWND owner);
+extern COLORREF CurrentTextColour;

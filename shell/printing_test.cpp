@@ -8,7 +8,10 @@
 #include "core/group.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/command_ids.h"
 #include "files/plan_output.h"
+#include "files/text_font.h"
+#include "files/undo_push.h"
 #include "platform/gdi/testing/recording_printer.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/pdf_printer.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -201,6 +205,26 @@ TEST_F(PrintingTest, APdfPrintReadsBack) {
       if (first >= 0) best = std::max(best, last - first + 1);
     }
     EXPECT_NEAR(best, 288 * 300.0f / 72, 8.0f) << "the line at the plan's own scale";
+  });
+}
+
+// Design > Text Font...: the chooser starts from the default text font; OK stores the chosen font
+// (a design without labels to take it changes nothing, so no step is recorded); Cancel keeps it.
+TEST_F(PrintingTest, TheTextFontCommandSetsTheDefaultTextFont) {
+  InProgram([](HWND frame) {
+    casarix::SetCommonDialogsScripted(true);
+    LOGFONT chosen{};
+    chosen.lfHeight = -21;
+    std::strcpy(chosen.lfFaceName, "DejaVu Sans");
+    casarix::AnswerFontDialog(chosen, RGB(10, 20, 30));
+    const int steps = UndoStepCount;
+    SendMessage(frame, WM_COMMAND, kCmdDesignTextFont, 0);
+    EXPECT_EQ(DefaultTextFont.height, -21);
+    EXPECT_STREQ(DefaultTextFont.faceName, "DejaVu Sans");
+    EXPECT_EQ(UndoStepCount, steps);
+    casarix::CancelCommonDialog();
+    SendMessage(frame, WM_COMMAND, kCmdDesignTextFont, 0);
+    EXPECT_EQ(DefaultTextFont.height, -21);
   });
 }
 
