@@ -228,4 +228,32 @@ TEST_F(PrintingTest, TheTextFontCommandSetsTheDefaultTextFont) {
   });
 }
 
+// Each scale code by readout system: the line on the first tile is as long as the factor makes it.
+TEST_F(PrintingTest, EachScaleCodePrintsTheLineAtItsScale) {
+  InProgram([](HWND frame) {
+    Line(96);
+    // The line alone: its length label is placed for the screen and may lie over it on paper.
+    ActiveSettings()->autoDimensioning = 0;
+    casarix::SetCommonDialogsScripted(true);
+    const struct {
+      int16_t code, readout;
+      float s;
+    } rows[] = {{8, kReadoutEnglish, 0.375f}, {9, kReadoutEnglish, 0.75f}, {10, kReadoutEnglish, 1.0f},
+                {11, kReadoutEnglish, 1.5f},  {8, kReadoutMetric, 0.36f},  {9, kReadoutMetric, 0.72f},
+                {10, kReadoutMetric, 1.8f},   {11, kReadoutMetric, 3.6f}};
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.code * 10 + r.readout);
+      PrintScaleCode = r.code;
+      ActiveSettings()->readoutSystem = r.readout;
+      PlanPrintState.pageWidth = 612, PlanPrintState.pageHeight = 792;
+      auto printer = Answer(1, 2550, 3300);
+      ASSERT_EQ(PrintPlanToScale(TheProgram().instance, frame), 0);
+      ASSERT_FALSE(printer->pages.empty());
+      // The pen is the line's width at the same scale: its ends reach half of it further.
+      const float factor = 300.0f / 72 * r.s;
+      EXPECT_NEAR(LongestDarkRun(printer->pages[0]), 96 * factor, 4.0f + factor);
+    }
+  });
+}
+
 }  // namespace
