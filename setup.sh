@@ -125,6 +125,7 @@ case "$mode" in
         fuzz_paste) inputs+=("$findings"/paste_*) ;;
         fuzz_object_file) inputs+=("$findings"/object_*) ;;
         fuzz_exchange_reply|fuzz_exchange_design) inputs+=("$findings"/exchange_*) ;;
+        fuzz_symbol_file) inputs+=("$findings"/symbol_*) ;;
       esac
       if ! "$fuzz_dir/testing/fuzz/$target" "${inputs[@]}" >"$fuzz_dir/$target.log" 2>&1; then
         cat "$fuzz_dir/$target.log"

@@ -4,6 +4,7 @@
 
 #include "core/content_files.h"
 #include "core/design.h"
+#include "core/duplicate.h"
 #include "core/group.h"
 #include "core/linked_list.h"
 #include "core/localisation.h"
@@ -126,6 +127,10 @@ void BeginSymbolLoad() { g_reportedThisLoad = false; }
 
 void AppendSymbolChild(ObjectRecord* part, ObjectRecord* holder) {
   if (!part || !holder || part->kind == ObjectKind::Group) return;
+  // A part takes the holder's kind, which knows nothing of what its own kind kept (generated
+  // parts, a text, opening data): that goes first, or it would be lost or read as the new kind's.
+  FreeKindData(part);
+  part->partsEnd = {};
   part->kind = holder->kind;
   AppendLinked(holder->firstChild, holder->childrenEnd, part, kMaxChildObjects,
                [holder](const ObjectRecord* r) { return r->parent == holder; });

@@ -10,6 +10,7 @@
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"
+#include "files/testing/fuzz_findings.h"
 #include "files/testing/stream_capture.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
@@ -154,6 +155,23 @@ TEST_F(SymbolFileTest, AGroupGivesItsMembersAsParts) {
   ASSERT_EQ(parts.size(), 3u);
   for (ObjectRecord* p : parts) EXPECT_EQ(p->kind, 90);
   EXPECT_EQ(parts[2]->pointCount, 2);
+}
+
+// A part whose own kind kept something (an edging's generated blocks) gives it up when it takes the
+// holder's kind: nothing is left for the new kind to misread (here a wall fixture, whose kind data
+// is opening data) or to leak; the input the fuzzing found reads the same way.
+TEST_F(SymbolFileTest, APartTakingTheHoldersKindKeepsNoKindDataOfItsOwn) {
+  Make(ObjectKind::Edging, {{0, 0, 0}, {120, 0, 0}});
+  ObjectRecord* holder = Holder(ObjectKind::WallFixture);
+  ASSERT_TRUE(ReadSymbolFile(Put("edging.qtm", FileOfFloor()).c_str(), holder));
+  const std::vector<ObjectRecord*> parts = Parts(holder);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0]->kind, ObjectKind::WallFixture);
+  EXPECT_EQ(parts[0]->kindData, nullptr);
+  const std::string finding = FuzzFinding("symbol_edging_parts_leak");
+  ObjectRecord* fan = Holder(88);
+  ReadSymbolFile(Put("finding.qtm", std::vector<uint8_t>(finding.begin(), finding.end())).c_str(), fan);
+  for (ObjectRecord* p : Parts(fan)) EXPECT_EQ(p->kindData, nullptr);
 }
 
 TEST_F(SymbolFileTest, ABadFileIsReportedOncePerLoadByNameAndTheHolderKeepsWhatItHad) {
