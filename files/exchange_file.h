@@ -61,6 +61,8 @@ inline constexpr int32_t kRecentringToolId = 133;
 // While set (the launcher sets it for tool 133), the writer writes exactly the selected objects and
 // the 8000 header carries its extra value; the reader reads that value while it is set too.
 extern bool ExchangeRecentringFlag;
+// Set while a custom model file is read: its version-8000 object headers carry one more int32.
+extern bool CustomModelReading;
 
 // ----- writing (the active design) -----
 // Writes the design for a tool to `path` (replacing the file whole, never leaving a part of it):

@@ -45,6 +45,7 @@
 #include <utility>
 
 bool ExchangePlaceNewObjects = false;
+bool CustomModelReading = false;
 
 namespace {
 
@@ -168,7 +169,7 @@ void ReadExchangeObjectHeader(ObjectRecord* o) {
     std::free(o->name);
     o->name = name;
   }
-  if (Version() == 8000 && RecentringReply()) ReadInt32LE(&o->linkId);
+  if (Version() == 8000 && (RecentringReply() || CustomModelReading)) ReadInt32LE(&o->linkId);
   if (Version() >= 9000) {
     const int32_t groupId = NextInt32LE();
     if (o->kind == ObjectKind::Group) o->groupId = groupId;

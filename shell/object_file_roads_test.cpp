@@ -130,7 +130,7 @@ TEST_F(ObjectFileRoadsTest, TheImportCommandGroupsTheFilesShapesAsOneStepAndARef
     EXPECT_EQ(UndoStepCount, steps + 1);
     ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
     EXPECT_EQ(casarix::MessageBoxLog()[0].text, kObjectFileFormatText);
-    // A custom model file goes to its own reader, which cannot read the format yet and says so.
+    // A custom model file goes to its own reader: a file of no version it knows says so.
     folder_.write("model.ksp", "custom model");
     casarix::ClearMessageBoxLog();
     casarix::AnswerFileDialog(folder_.disk("model.ksp"));
@@ -139,7 +139,7 @@ TEST_F(ObjectFileRoadsTest, TheImportCommandGroupsTheFilesShapesAsOneStepAndARef
     EXPECT_EQ(WorkingFloorObjects().size(), 1u);
     EXPECT_EQ(UndoStepCount, steps + 1);
     ASSERT_EQ(casarix::MessageBoxLogSize(), 1u);
-    EXPECT_EQ(casarix::MessageBoxLog()[0].text, kCustomModelNotReadText);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].text, kCustomModelVersionText);
     // Cancelled: nothing happens.
     casarix::CancelCommonDialog();
     SendMessage(frame, WM_COMMAND, kCmdFileImportShapewright, 0);
