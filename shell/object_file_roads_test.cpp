@@ -16,7 +16,9 @@
 #include "core/transforms.h"
 #include "core/group.h"
 #include "files/cabinet_file.h"
+#include "core/custom_model.h"
 #include "files/custom_model_file.h"
+#include "files/testing/exchange_reply.h"
 #include "files/object_exchange_file.h"
 #include "files/object_records.h"
 #include "files/undo_push.h"
@@ -145,6 +147,43 @@ TEST_F(ObjectFileRoadsTest, TheImportCommandGroupsTheFilesShapesAsOneStepAndARef
     SendMessage(frame, WM_COMMAND, kCmdFileImportShapewright, 0);
     Pump();
     EXPECT_EQ(UndoStepCount, steps + 1);
+  });
+}
+
+// A custom model file through the same command: the model arrives as one custom model object,
+// selected, in one step "Import Object".
+TEST_F(ObjectFileRoadsTest, ACustomModelFileImportsAsOneModel) {
+  LeBytes b = ReplyHeader(133, 12000);
+  ReplyObject group;
+  group.kind = ObjectKind::Group;
+  group.subtype = kSubtypeMeshGroup;
+  group.points.clear();
+  group.body = LeBytes().i32(8000).i32(0).f32(0).u8(0).u8(0).i16(651).str();
+  AppendReplyObject(b, 12000, group);
+  b.i16(302);
+  for (float x : {0.0f, 40.0f}) {
+    ReplyObject part;
+    part.kind = ObjectKind::ModellerPart;
+    part.points = {{x, 0, 0}, {x + 30, 0, 0}, {x + 30, 0, 30}};
+    AppendReplyObject(b, 12000, part);
+  }
+  b.i16(303).i16(500).i16(601);
+  folder_.write("chair.KSP", b.str());
+  InProgram([this](HWND frame) {
+    const size_t before = WorkingFloorObjects().size();
+    const int32_t steps = UndoStepCount;
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("chair.KSP"));
+    SendMessage(frame, WM_COMMAND, kCmdFileImportShapewright, 0);
+    Pump();
+    const std::vector<ObjectRecord*> objects = WorkingFloorObjects();
+    ASSERT_EQ(objects.size(), before + 1);
+    ObjectRecord* model = objects.back();
+    ASSERT_NE(model->firstChild, nullptr);
+    EXPECT_TRUE(IsCustomModelObject(model->firstChild));
+    EXPECT_TRUE(IsObjectSelected(model));
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_STREQ(LastUndoLabel, "Import Object");
   });
 }
 
