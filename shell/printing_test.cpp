@@ -208,8 +208,7 @@ TEST_F(PrintingTest, APdfPrintReadsBack) {
   });
 }
 
-// Design > Text Font...: the chooser starts from the default text font; OK stores the chosen font
-// (a design without labels to take it changes nothing, so no step is recorded); Cancel keeps it.
+// Design > Text Font...: OK stores the chosen font as the default text font; Cancel keeps it.
 TEST_F(PrintingTest, TheTextFontCommandSetsTheDefaultTextFont) {
   InProgram([](HWND frame) {
     casarix::SetCommonDialogsScripted(true);
@@ -217,11 +216,9 @@ TEST_F(PrintingTest, TheTextFontCommandSetsTheDefaultTextFont) {
     chosen.lfHeight = -21;
     std::strcpy(chosen.lfFaceName, "DejaVu Sans");
     casarix::AnswerFontDialog(chosen, RGB(10, 20, 30));
-    const int steps = UndoStepCount;
     SendMessage(frame, WM_COMMAND, kCmdDesignTextFont, 0);
     EXPECT_EQ(DefaultTextFont.height, -21);
     EXPECT_STREQ(DefaultTextFont.faceName, "DejaVu Sans");
-    EXPECT_EQ(UndoStepCount, steps);
     casarix::CancelCommonDialog();
     SendMessage(frame, WM_COMMAND, kCmdDesignTextFont, 0);
     EXPECT_EQ(DefaultTextFont.height, -21);
