@@ -194,3 +194,17 @@ void ExtrudeTrimProfile(WallSideRecord* /*record*/, const float* corner3, const 
   }
   AttachSweep(item);
 }
+
+ObjectRecord* GetOpeningAttachmentGroup(const OpeningData* data) {
+  if (data) {
+    if (data->style == 512 || data->style == 626) {  // a custom door or window
+      // The cut shapes, the glazing, the custom parts, then the four further lists.
+      static constexpr int kOrder[kOpeningPartLists] = {0, 2, 1, 3, 4, 5, 6};
+      for (int list : kOrder)
+        if (const ObjectRecord* first = data->partLists[list]; first && first->parent) return first->parent;
+    } else if (data->bodyParts && data->bodyParts->parent) {
+      return data->bodyParts->parent;
+    }
+  }
+  return CurrentRebuildObject;
+}

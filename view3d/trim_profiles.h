@@ -54,3 +54,9 @@ void AlignProfileToOrigin(ObjectRecord* profile);
 // current item, with fewer than three points or without the wall point's owner.
 void ExtrudeTrimProfile(WallSideRecord* record, const float* corner3, const float* corner0, const float* points,
                         int count, float extent, int crown, OutlinePoint* wallPoint, int side);
+
+// The group the opening's render items report as their host: for a custom door or window (styles
+// 512, 626) the parent of the first object of the first of its cut shapes, glazing, custom parts
+// and four further lists whose first object has one; else the parent of its first generated part;
+// else the object being rebuilt for the 3D view.
+ObjectRecord* GetOpeningAttachmentGroup(const OpeningData* data);

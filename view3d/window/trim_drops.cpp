@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "builders/trim_definitions.h"
 #include "core/design.h"
 #include "core/duplicate.h"
 #include "core/flip.h"
@@ -16,7 +17,6 @@
 #include "tools/plan_drag_protocol.h"
 #include "view3d/render_items.h"
 #include "files/template_file.h"
-#include "view3d/window/least_trim_library.h"
 #include "view3d/window/pick_3d.h"
 
 namespace {
@@ -74,43 +74,6 @@ RenderItem* PickOwnedItem(int x, int y) {
   if (!DesignReady()) return nullptr;
   const PickResult pick = PickRenderItemAt(x, y, false);
   return pick.kind == PickResult::kItem && pick.item->owner ? pick.item : nullptr;
-}
-
-// The temporary layer the trim library's profile is read into; freed and cleared however the
-// apply ends.
-class AttachLayerScope {
- public:
-  AttachLayerScope() : layer_(CreateLayer("AttachDefLayer", 0, 0, nullptr)) {
-    AttachmentDefinitionLayer = layer_;
-    AttachmentDefinitionMode = layer_ != nullptr;
-  }
-  ~AttachLayerScope() {
-    AttachmentDefinitionMode = false;
-    AttachmentDefinitionLayer = nullptr;
-    if (layer_) FreeLayer(layer_);
-  }
-  AttachLayerScope(const AttachLayerScope&) = delete;
-  AttachLayerScope& operator=(const AttachLayerScope&) = delete;
-  LayerRecord* layer() const { return layer_; }
-
- private:
-  LayerRecord* layer_;
-};
-
-// The "TrimName" of the component's item info file: the path with ".qti" for its last four
-// characters.
-std::string TrimDisplayName(const std::string& path) {
-  if (path.size() <= 4) return {};
-  const std::string info = path.substr(0, path.size() - 4) + ".qti";
-  char name[251] = {};
-  GetPrivateProfileString("Description", "TrimName", "", name, sizeof name, info.c_str());
-  return name;
-}
-
-char* CopyText(const std::string& text) {
-  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-  if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
-  return copy;
 }
 
 }  // namespace
@@ -188,37 +151,20 @@ bool DropMouldingIn3DView(int x, int y, int32_t code) {
 }
 
 void ApplyTrimToWallFromLibrary(ObjectRecord* wall, WallSideRecord* record, OutlinePoint* point) {
-  if (!wall || !DesignReady() || !point || !record) return;
-  if (casarix::GetProgramFolder().empty()) return;
-  AttachLayerScope temporary;
-  if (!temporary.layer()) return;
-  const std::string path = FindSelectedTrimPath();
-  if (path.empty() || !ReadTemplateFile(path.c_str())) return;
-  ObjectRecord* profile = temporary.layer()->firstObject;
-  if (!profile || wall->kind != ObjectKind::Wall) return;
-  SetOutlinePointFlags(profile, 1, 1, 1);
-  const bool lower = TrimLibraryShowsLowerTrims != 0;
-  if (!lower) FlipObjectTree(profile, false);
+  if (!wall || !DesignReady() || !point || !record || wall->kind != ObjectKind::Wall) return;
+  ChosenTrimProfile chosen;
+  if (!chosen.profile()) return;
   const int side = SideOf(point, record);
-  const std::string name = TrimDisplayName(path);
-  const int slot = lower ? 0 : 1;
+  const int slot = chosen.base() ? 0 : 1;
   for (OutlinePoint* p = wall->firstPoint; p; p = p->next) {
     auto* r = static_cast<WallSideRecord*>(p->sides[side]);
     if (!r) continue;
     // The copy is made first, so that a failed copy keeps the segment's old trim.
-    ObjectRecord* copy = DuplicateObject(profile, nullptr, nullptr, 0, 0, false, 0);
+    ObjectRecord* copy = chosen.CopyFor(wall);
     if (!copy) continue;
-    copy->layer = wall->layer;
-    copy->prev = copy->next = nullptr;
-    if (!name.empty()) {
-      if (char* text = CopyText(name)) {
-        std::free(copy->name);
-        copy->name = text;
-      }
-    }
     if (r->profiles[slot]) FreeObject(r->profiles[slot]);
     r->profiles[slot] = copy;
-    (lower ? r->lowerCode : r->crownCode) = kTrimCodeLibraryProfile;
+    (chosen.base() ? r->lowerCode : r->crownCode) = kTrimCodeLibraryProfile;
   }
 }
 
