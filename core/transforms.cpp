@@ -420,6 +420,17 @@ void MeasureObjectSize(ObjectRecord* o, float* width, float* height, float* dept
   RecomputeObjectExtents(o);
 }
 
+void TurnObjectAboutPoint(ObjectRecord* o, float degrees, float x, float z) {
+  if (!o || degrees == 0.0f) return;
+  TransformParams t{};
+  t.scale[0] = t.scale[1] = t.scale[2] = 1.0f;
+  t.angle = degrees / kRadToDeg;
+  t.centre[0] = x;
+  t.centre[2] = z;
+  RotateObjectSubtree(o, &t);
+  RecomputeObjectExtents(o);
+}
+
 void RotateObjectByDegrees(ObjectRecord* o, float degrees) {
   if (!o || degrees == 0.0f || !Settings()) return;
   TurnAboutBoxCentre(o, degrees / kRadToDeg, o->box);

@@ -83,6 +83,9 @@ void ResizeObjectToSize(ObjectRecord* object, bool percent, float width, float h
 // Box sizes in plan units, measured in the object's facing direction.
 void MeasureObjectSize(ObjectRecord* object, float* width, float* height, float* depth);
 void RotateObjectByDegrees(ObjectRecord* object, float degrees);
+// Turns the object's selected points and its parts' by `degrees` about the plan point (x, z) and
+// recomputes its extents (its 3D items are the caller's to rebuild). Nothing for 0 degrees.
+void TurnObjectAboutPoint(ObjectRecord* object, float degrees, float x, float z);
 void ShiftChildrenToBase(ObjectRecord* group, bool useMinimum);
 void AlignSelectionToGrid(int32_t command);
 

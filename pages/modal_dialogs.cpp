@@ -19,3 +19,11 @@ bool EndOkOrCancel(HWND dialog, int id, bool (*accept)(HWND dialog)) {
   if (!accept || accept(dialog)) EndDialog(dialog, 1);
   return true;
 }
+
+void CentreDialogOnScreen(HWND dialog) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+}

@@ -11,3 +11,6 @@ INT_PTR RunProgramDialog(int id, DLGPROC proc);
 // 1 when `accept` allows it (it reads and stores the fields, or refuses them and keeps the
 // dialog open). True when the command was one of the two.
 bool EndOkOrCancel(HWND dialog, int id, bool (*accept)(HWND dialog) = nullptr);
+
+// Moves the dialog to the middle of the screen, keeping its size.
+void CentreDialogOnScreen(HWND dialog);

@@ -24,14 +24,6 @@ const char* CaptionOf(const ObjectRecord* o) {
   }
 }
 
-void CentreOnScreen(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER);
-}
-
 bool Accept(HWND dialog) {
   char text[kMostNameCharacters + 1] = "";
   GetDlgItemText(dialog, kObjectNameEdit, text, sizeof text);
@@ -50,7 +42,7 @@ bool Accept(HWND dialog) {
 INT_PTR CALLBACK ObjectStringsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
-      CentreOnScreen(dialog);
+      CentreDialogOnScreen(dialog);
       if (NamedObject)
         if (const char* caption = CaptionOf(NamedObject)) SetWindowText(dialog, LookupUiText(caption));
       SetDlgItemText(dialog, kObjectNameEdit, NamedObject && NamedObject->name ? NamedObject->name : "");

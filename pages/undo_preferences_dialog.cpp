@@ -26,14 +26,6 @@ bool Ask(HWND dialog, const char* question) {
          IDYES;
 }
 
-void CentreOnScreen(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER);
-}
-
 // OK: the levels and the enabled flag taken, the history started again when either changed.
 bool Accept(HWND dialog) {
   UndoRing& ring = ActiveUndoRing;
@@ -73,7 +65,7 @@ bool Accept(HWND dialog) {
 INT_PTR CALLBACK UndoPreferencesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      CentreOnScreen(dialog);
+      CentreDialogOnScreen(dialog);
       UndoActiveChoice = ActiveUndoRing.enabled ? 1 : 0;
       SetDialogInteger(dialog, kUndoLevelsEdit, ActiveUndoRing.capacity, 1);
       CheckDlgButton(dialog, kDeactivateUndoCheck, UndoActiveChoice ? BST_UNCHECKED : BST_CHECKED);

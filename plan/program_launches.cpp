@@ -69,21 +69,12 @@ bool StartShapewright(ObjectRecord* group) {
     // since the box of the turned group has another centre).
     const float angle = group->kindValues[4];
     RecomputeObjectExtents(group);
-    TransformParams turn{};
-    turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
-    turn.centre[0] = (group->box[1] + group->box[4]) / 2;
-    turn.centre[2] = (group->box[2] + group->box[5]) / 2;
-    auto turnBy = [&](float degrees) {
-      if (degrees == 0.0f) return;
-      turn.angle = degrees * 3.14159265358979f / 180.0f;
-      RotateObjectSubtree(group, &turn);
-      RecomputeObjectExtents(group);
-    };
-    turnBy(-angle);
+    const float cx = (group->box[1] + group->box[4]) / 2, cz = (group->box[2] + group->box[5]) / 2;
+    TurnObjectAboutPoint(group, -angle, cx, cz);
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     const bool written = WriteObjectExchangeFile((folder + "\\Shapewright.TMP").c_str());
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    turnBy(angle);
+    TurnObjectAboutPoint(group, angle, cx, cz);
     // Shapewright started on a file that was not written would edit an older object.
     if (!written) {
       failed();

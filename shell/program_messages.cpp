@@ -8,7 +8,6 @@
 
 #include "core/design.h"
 #include "core/localisation.h"
-#include "core/model_events.h"
 #include "core/selection.h"
 #include "services/frame_link.h"
 #include "library/library_bar.h"
@@ -121,19 +120,6 @@ ObjectRecord* LastObjectOfWorkingFloor() {
   return last;
 }
 
-// Turns the selected object and its parts by `degrees` about the plan point (x, z).
-void TurnAbout(ObjectRecord* o, float degrees, float x, float z) {
-  if (degrees == 0.0f) return;
-  TransformParams turn{};
-  turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
-  turn.centre[0] = x;
-  turn.centre[2] = z;
-  turn.angle = degrees * 3.14159265358979f / 180.0f;
-  RotateObjectSubtree(o, &turn);
-  RaiseObjectsChanged(o, kChangeRebuildTree3D);
-  RecomputeObjectExtents(o);
-}
-
 // Shapewright's answer to an object it was given takes that object's place: where it stood, at
 // its elevation, on its plans, turned as it was, with its shadow setting and name. Shapewright
 // was given the object turned back about the centre of its box; the answer is placed where that
@@ -148,9 +134,9 @@ bool ReplaceModellerObject(ObjectRecord* edited, const std::string& path) {
   SelectPlanObject(edited, 0, false);
   RecomputeObjectExtents(edited);
   const float px = (edited->box[1] + edited->box[4]) / 2, pz = (edited->box[2] + edited->box[5]) / 2;
-  TurnAbout(edited, -angle, px, pz);
+  TurnObjectAboutPoint(edited, -angle, px, pz);
   const float qx = (edited->box[1] + edited->box[4]) / 2, qz = (edited->box[2] + edited->box[5]) / 2;
-  TurnAbout(edited, angle, px, pz);
+  TurnObjectAboutPoint(edited, angle, px, pz);
   DeselectEverything();
   ObjectFilePlanMask = plans;
   const bool read = ReadObjectExchangeFile(path.c_str());
@@ -172,7 +158,7 @@ bool ReplaceModellerObject(ObjectRecord* edited, const std::string& path) {
       }
     }
     MoveSelectionCentreTo(qx, qz);
-    TurnAbout(made, angle, px, pz);
+    TurnObjectAboutPoint(made, angle, px, pz);
     made->kindValues[4] = angle;
   }
   DeselectEverything();

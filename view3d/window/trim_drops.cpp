@@ -1,22 +1,14 @@
 #include "view3d/window/trim_drops.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "builders/trim_definitions.h"
 #include "core/design.h"
-#include "core/duplicate.h"
-#include "core/flip.h"
-#include "core/layer.h"
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
-#include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "tools/plan_drag_protocol.h"
 #include "view3d/render_items.h"
-#include "files/template_file.h"
 #include "view3d/window/pick_3d.h"
 
 namespace {
