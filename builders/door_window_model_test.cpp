@@ -25,14 +25,14 @@ class DoorWindowModelTest : public OpeningPartsTest {
 struct DispatchRow {
   int16_t kind;
   int16_t first, last;  // styles
-  int16_t firstPart;    // the kind of the first new part; 0: the old parts stay
+  int16_t firstPart;    // the kind of the first new part; 0: the old parts stay; -1: none left
 };
 
 TEST_F(DoorWindowModelTest, EachKindAndStyleReachesItsBuilder) {
   const std::vector<DispatchRow> rows = {
-      {ObjectKind::Door, 499, 499, 0},   {ObjectKind::Door, 500, 511, 900}, {ObjectKind::Door, 512, 512, 0},
+      {ObjectKind::Door, 499, 499, 0},   {ObjectKind::Door, 500, 511, 900}, {ObjectKind::Door, 512, 512, -1},
       {ObjectKind::Door, 513, 513, 0},   {ObjectKind::Door, 600, 600, 0},   {ObjectKind::Window, 599, 599, 0},
-      {ObjectKind::Window, 600, 625, 900}, {ObjectKind::Window, 626, 626, 0}, {ObjectKind::Window, 627, 627, 0},
+      {ObjectKind::Window, 600, 625, 900}, {ObjectKind::Window, 626, 626, -1}, {ObjectKind::Window, 627, 627, 0},
       {ObjectKind::Window, 504, 504, 0}, {ObjectKind::WallAccessory, 0, 0, 18}, {ObjectKind::Steps, 0, 0, 0},
   };
   for (const DispatchRow& row : rows) {
@@ -42,6 +42,11 @@ TEST_F(DoorWindowModelTest, EachKindAndStyleReachesItsBuilder) {
       ObjectRecord* old = Opening(o)->bodyParts;
       BuildDoorWindowModel(o);
       ObjectRecord* head = Opening(o)->bodyParts;
+      // A custom door or window without a component: its old parts go, none are made.
+      if (row.firstPart < 0) {
+        EXPECT_EQ(head, nullptr);
+        continue;
+      }
       ASSERT_NE(head, nullptr);
       if (row.firstPart == 0) {
         EXPECT_EQ(head, old);

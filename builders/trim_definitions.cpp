@@ -49,15 +49,20 @@ void TurnUpsideDown(ObjectRecord* profile) {
 
 }  // namespace
 
-TrimLibraryChoice& TheTrimLibraryChoice() {
-  static TrimLibraryChoice choice;
+LibraryBarChoice& TheLibraryBarChoice() {
+  static LibraryBarChoice choice;
   return choice;
 }
 
+int16_t LibraryBarChoicePage() {
+  const LibraryBarChoice& c = TheLibraryBarChoice();
+  return c.page ? c.page() : 0;
+}
+
 bool FindSelectedTrimPath(std::string* path) {
-  const TrimLibraryChoice& c = TheTrimLibraryChoice();
-  if (!path || !DesignReady() || c.currentEntry <= 0 || !c.entryDataPath) return false;
-  const std::string relative = c.entryDataPath(c.currentEntry);
+  const LibraryBarChoice& c = TheLibraryBarChoice();
+  if (!path || !DesignReady() || c.trimEntry <= 0 || !c.entryDataPath) return false;
+  const std::string relative = c.entryDataPath(c.trimEntry);
   if (relative.empty()) return false;
   *path = casarix::GetProgramFolder() + "\\Components\\Trim\\" + relative;
   return true;
@@ -86,7 +91,7 @@ ChosenTrimProfile::ChosenTrimProfile() {
   if (!read || !layer_->firstObject) return;
   profile_ = layer_->firstObject;
   SetOutlinePointFlags(profile_, 1, 1, 1);
-  base_ = TheTrimLibraryChoice().baseTrims;
+  base_ = TheLibraryBarChoice().baseTrims;
   if (!base_) TurnUpsideDown(profile_);
   name_ = TrimDisplayName(path);
 }

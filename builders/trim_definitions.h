@@ -6,20 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "builders/library_choice.h"
+
 struct LayerRecord;
 struct ObjectRecord;
 struct WallSideRecord;
-
-// What the trim library (the editor's library bar) tells the builders: the entry number of the
-// trim chosen last (0 or less: none), whether it shows base trims (commands 583, 584) and where an
-// entry's component lies, relative to the trim folder ("category\file.qtf"; empty when the bar
-// holds no entry of that number). The library installs the lookup; without it no trim is found.
-struct TrimLibraryChoice {
-  int32_t currentEntry = 0;
-  bool baseTrims = true;
-  std::string (*entryDataPath)(int32_t entry) = nullptr;
-};
-TrimLibraryChoice& TheTrimLibraryChoice();
 
 // The component file of the chosen trim: "<program folder>\Components\Trim\<data path>"; false
 // without a design with settings, a chosen trim or its library entry.

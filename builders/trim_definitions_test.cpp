@@ -42,13 +42,13 @@ class TrimDefinitionsTest : public ObjectTest {
  protected:
   void SetUp() override {
     ObjectTest::SetUp();
-    saved_ = TheTrimLibraryChoice();
-    TheTrimLibraryChoice() = TrimLibraryChoice{};
-    TheTrimLibraryChoice().entryDataPath = EntryPath;
+    saved_ = TheLibraryBarChoice();
+    TheLibraryBarChoice() = LibraryBarChoice{};
+    TheLibraryBarChoice().entryDataPath = EntryPath;
     Entries().clear();
   }
   void TearDown() override {
-    TheTrimLibraryChoice() = saved_;
+    TheLibraryBarChoice() = saved_;
     Entries().clear();
     ObjectTest::TearDown();
   }
@@ -89,7 +89,7 @@ class TrimDefinitionsTest : public ObjectTest {
     return atBottom == 2 ? bottom : Top(o);
   }
   ScopedProgramFolder folder_;
-  TrimLibraryChoice saved_;
+  LibraryBarChoice saved_;
 };
 
 TEST_F(TrimDefinitionsTest, BaseAndCrownOnOneWallSide) {
@@ -97,8 +97,8 @@ TEST_F(TrimDefinitionsTest, BaseAndCrownOnOneWallSide) {
   Component(8, "cove.qtf", nullptr);
   ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}});
   WallSideRecord side{};
-  TheTrimLibraryChoice().currentEntry = 7;
-  TheTrimLibraryChoice().baseTrims = true;
+  TheLibraryBarChoice().trimEntry = 7;
+  TheLibraryBarChoice().baseTrims = true;
   LoadTrimDefinition(wall, 0, &side);
   ASSERT_NE(side.profiles[0], nullptr);
   EXPECT_EQ(side.lowerCode, kTrimCodeLibraryProfile);
@@ -110,8 +110,8 @@ TEST_F(TrimDefinitionsTest, BaseAndCrownOnOneWallSide) {
   }
   ObjectRecord* base = side.profiles[0];
 
-  TheTrimLibraryChoice().currentEntry = 8;
-  TheTrimLibraryChoice().baseTrims = false;
+  TheLibraryBarChoice().trimEntry = 8;
+  TheLibraryBarChoice().baseTrims = false;
   LoadTrimDefinition(wall, 0, &side);
   ASSERT_NE(side.profiles[1], nullptr);
   EXPECT_EQ(side.crownCode, kTrimCodeLibraryProfile);
@@ -122,8 +122,8 @@ TEST_F(TrimDefinitionsTest, BaseAndCrownOnOneWallSide) {
 
   // Again a base trim: the profile is replaced, the crown stays.
   ObjectRecord* crown = side.profiles[1];
-  TheTrimLibraryChoice().currentEntry = 7;
-  TheTrimLibraryChoice().baseTrims = true;
+  TheLibraryBarChoice().trimEntry = 7;
+  TheLibraryBarChoice().baseTrims = true;
   LoadTrimDefinition(wall, 0, &side);
   EXPECT_NE(side.profiles[0], nullptr);
   EXPECT_EQ(side.profiles[1], crown);
@@ -142,16 +142,16 @@ TEST_F(TrimDefinitionsTest, NothingFoundKeepsTheSlot) {
   side.profiles[0] = old;
   side.lowerCode = kTrimCodeLibraryProfile;
   for (int32_t entry : {0, 99, 3, 4}) {
-    TheTrimLibraryChoice().currentEntry = entry;
+    TheLibraryBarChoice().trimEntry = entry;
     LoadTrimDefinition(wall, 0, &side);
     EXPECT_EQ(side.profiles[0], old) << entry;
     EXPECT_EQ(side.lowerCode, kTrimCodeLibraryProfile);
   }
   std::string path;
-  TheTrimLibraryChoice().currentEntry = 4;
+  TheLibraryBarChoice().trimEntry = 4;
   ASSERT_TRUE(FindSelectedTrimPath(&path));
   EXPECT_EQ(path, casarix::GetProgramFolder() + "\\Components\\Trim\\Base\\missing.qtf");
-  TheTrimLibraryChoice().entryDataPath = nullptr;
+  TheLibraryBarChoice().entryDataPath = nullptr;
   EXPECT_FALSE(FindSelectedTrimPath(&path)) << "no library to ask";
   FreeObject(old);
 }
@@ -160,7 +160,7 @@ TEST_F(TrimDefinitionsTest, NothingFoundKeepsTheSlot) {
 // and other kinds get nothing.
 TEST_F(TrimDefinitionsTest, AnOpeningsTwoSides) {
   Component(5, "casing.qtf", "Casing");
-  TheTrimLibraryChoice().currentEntry = 5;
+  TheLibraryBarChoice().trimEntry = 5;
   ObjectRecord* door = Make(ObjectKind::Door, {{0, 0, 0}, {36, 0, 0}}, 0);
   auto* data = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
   data->kind = ObjectKind::Door;

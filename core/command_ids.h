@@ -344,6 +344,9 @@ inline constexpr int kCmdLibraryAddOnTopography = 5412;     // a topography file
 inline constexpr int kCmdLibraryDoors = 5413;
 inline constexpr int kCmdLibraryWindows = 5414;
 inline constexpr int kCmdLibraryTrim = 5415;
+// The trim library's navigation menu: which trims the library gives, base or crown.
+inline constexpr int kCmdBaseTrimLibrary = 583;
+inline constexpr int kCmdCrownTrimLibrary = 584;
 inline constexpr int kCmdLibraryAccessories = 5417;
 inline constexpr int kCmdLibraryAccessoryTool = 5419;       // the accessories tool made active
 inline constexpr int kCmdLibraryPaint = 5433;

@@ -2,9 +2,15 @@
 
 #include <cstring>
 
+#include "builders/library_choice.h"
+#include "core/command_ids.h"
 #include "core/design.h"
+#include "core/localisation.h"
 #include "files/toolpod_categories.h"
+#include "library/library_bar.h"
 #include "library/library_services.h"
+#include "library/library_navigator.h"
+#include "library/library_state.h"
 #include "library/toolpod_list_pane.h"
 #include "plan/plan_canvas.h"
 #include "platform/gdi/gdi.h"
@@ -21,6 +27,22 @@ namespace {
 constexpr int kDropArrowBitmap = 1001;
 
 bool InToolpodGroup() { return CurrentToolGroup == 1; }
+bool OnTrimPage() { return LibraryPage == kComponentPageTrim && LibraryKind == kCmdLibraryTrim; }
+
+// The trim library's menu: base or crown trims, the one given checked.
+void ShowTrimLibraryMenu(const RECT* row, HWND window) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const bool base = TheLibraryBarChoice().baseTrims;
+  AppendMenu(menu, MF_STRING | (base ? MF_CHECKED : 0), kCmdBaseTrimLibrary, LookupUiText("Base Trim Library"));
+  AppendMenu(menu, MF_STRING | (base ? 0 : MF_CHECKED), kCmdCrownTrimLibrary, LookupUiText("Crown Trim Library"));
+  POINT at{row->left, row->bottom};
+  ClientToScreen(window, &at);
+  const int chosen = static_cast<int>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, window, nullptr));
+  DestroyMenu(menu);
+  if (chosen) ChooseTrimLibrary(chosen);
+}
 
 int ColumnWidth() {
   const int v = GetSystemMetrics(SM_CXVSCROLL);
@@ -75,18 +97,49 @@ void Paint(HWND window) {
 }  // namespace
 
 const char* NavigationLibraryText() {
-  return InToolpodGroup() && ActiveSettings() ? ToolpodCategoryFilter.c_str() : "";
+  if (!ActiveSettings()) return "";
+  if (InToolpodGroup()) return ToolpodCategoryFilter.c_str();
+  if (OnTrimPage()) return LookupUiText(TheLibraryBarChoice().baseTrims ? "Base Trim Library" : "Crown Trim Library");
+  return "";
 }
 
-// The strip's layout: one row in the add-on tool group, placed above the add-on tool list. The
-// other libraries' rows are not built yet, so elsewhere the strip is only repainted, empty.
+void ChooseTrimLibrary(int32_t command) {
+  if (command != kCmdBaseTrimLibrary && command != kCmdCrownTrimLibrary) return;
+  const bool base = command == kCmdBaseTrimLibrary;
+  TheLibraryBarChoice().baseTrims = base;
+  LibraryGroups.mouldingFirst = base ? 100 : 400;
+  SavedScrollPosition(kComponentPageTrim) = 0;
+  FillTrimLibraryBar();
+  UpdateLibraryNavigation();
+}
+
+// The strip's layout: one row in the add-on tool group, placed above the add-on tool list, and on
+// the trim page. The other libraries' rows are not built yet, so elsewhere the strip is only
+// repainted, empty.
 void UpdateLibraryNavigation() {
   if (!LibraryNavWindow) return;
+  HWND frame = GetParent(LibraryNavWindow);
+  if (OnTrimPage() && frame && LibraryItemBar) {
+    // One row above the bar, which it pushes down.
+    LibraryNavigationSelections[0] = NavigationLibraryText();
+    PlaceRightPanes(true);
+    RECT bar{};
+    GetWindowRect(LibraryItemBar, &bar);
+    POINT at{bar.left, bar.top};
+    ScreenToClient(frame, &at);
+    SetWindowPos(LibraryNavWindow, HWND_TOP, at.x, at.y - kNavigationRowHeight - 2, bar.right - bar.left,
+                 kNavigationRowHeight, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RedrawWindow(LibraryNavWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return;
+  }
+  if (!LibraryNavigationSelections[0].empty()) {
+    LibraryNavigationSelections[0].clear();
+    PlaceRightPanes(true);
+  }
   if (!InToolpodGroup()) {
     RedrawWindow(LibraryNavWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return;
   }
-  HWND frame = GetParent(LibraryNavWindow);
   if (!frame) return;
   RECT r{};
   GetClientRect(frame, &r);
@@ -103,7 +156,10 @@ void HandleNavigationClick(HWND window, int x, int y) {
   if (*NavigationLibraryText() && PtInRect(&row, p)) {
     NavRowPressed[0] = 1;
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    ShowToolpodCategoryMenu(&row, window);
+    if (InToolpodGroup())
+      ShowToolpodCategoryMenu(&row, window);
+    else
+      ShowTrimLibraryMenu(&row, window);
     NavRowPressed[0] = 0;
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   }

@@ -1,5 +1,7 @@
 #include "library/library_state.h"
 
+#include "builders/library_choice.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -104,6 +106,11 @@ void ResetLibraryState() {
   SelectedEntryNumber = -1;
   HoveredLibraryItem = -1;
   LibraryDragActive = 0;
+  // The trim, door and window chosen last, as the builders see them.
+  LibraryBarChoice& chosen = TheLibraryBarChoice();
+  chosen.trimEntry = 0;
+  chosen.doorEntry = chosen.windowEntry = 1;
+  chosen.baseTrims = true;
   LibraryGroups = BuiltInLibraryGroups{};
   ObjectSearchShown = PlantSearchShown = FindPlantPending = 0;
   PlantItemName.clear();

@@ -1192,6 +1192,198 @@ void AddStarterTemplates(std::vector<ContentFile>* out) {
   }
 }
 
+
+// ----- door, window and trim components -----
+// A component is drawn in the front view of the opening: x along the wall from its centre, y up
+// from the sill (stored as the model's downward y). Its cut-out (61) is the hole, its solid parts
+// (19) are bands as wide as their line width, its panes (128) glass.
+struct ComponentPiece {
+  int16_t kind;
+  Outline outline;      // x, y up, inches
+  float width = 0;      // solid parts: the band's width, inches
+  float depth = 1;      // panes: their depth value
+  bool clearGlass = false;
+};
+
+struct StarterComponent {
+  const char* folder;    // "Windows", "Doors"
+  const char* category;
+  const char* file;
+  const char* name;
+  const char* description;
+  float width, height;  // inches
+  std::vector<ComponentPiece> pieces;
+};
+
+// The four sides of a frame centred on x, from y0 to y1, each a stroke of its own (a band drawn
+// round a closed loop would fill what it surrounds).
+std::vector<ComponentPiece> Frame(float w, float y0, float y1, float band) {
+  const float l = -w / 2, r = w / 2;
+  return {{19, {false, {{l, y0}, {l, y1}}}, band},
+          {19, {false, {{l, y1}, {r, y1}}}, band},
+          {19, {false, {{r, y1}, {r, y0}}}, band},
+          {19, {false, {{r, y0}, {l, y0}}}, band}};
+}
+std::vector<ComponentPiece> Join(std::vector<ComponentPiece> a, const std::vector<ComponentPiece>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Outline Rect(float x0, float y0, float x1, float y1) { return {true, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}; }
+// A rectangle of width w whose head is a half circle above the height h.
+Outline ArchedRect(float w, float h, bool closed = true) {
+  Outline o{closed, {{-w / 2, 0}, {w / 2, 0}}};
+  for (int i = 0; i <= 12; ++i) {
+    const float a = 3.1415927f * float(i) / 12.0f;
+    o.points.push_back({w / 2 * std::cos(a), h + w / 2 * std::sin(a)});
+  }
+  return o;
+}
+
+std::vector<StarterComponent> StarterComponents() {
+  const ComponentPiece clear4 = {128, {}, 0, 1, true};
+  auto pane = [&](Outline o, float depth = 1) { ComponentPiece p = clear4; p.outline = std::move(o); p.depth = depth; return p; };
+  return {
+      {"Windows", "Classic", "Four Pane", "Four Pane Window", "A window of four panes, 36 by 48 inches", 36, 48,
+       Join(Join({{61, Rect(-18, 0, 18, 48)}}, Frame(34, 1, 47, 2)),
+            {{19, Stroke({{0, 0}, {0, 48}}), 1.5f}, {19, Stroke({{-18, 24}, {18, 24}}), 1.5f},
+             pane(Rect(-17, 1, 17, 47))})},
+      {"Windows", "Classic", "Arched", "Arched Window", "A window with a round head, 30 by 54 inches", 30, 54,
+       {{61, ArchedRect(30, 39)}, {19, ArchedRect(28, 39, false), 2}, {19, Stroke({{-15, 39}, {15, 39}}), 1.5f},
+        pane(ArchedRect(28, 39))}},
+      {"Windows", "Classic", "Transom", "Transom Window", "A wide window under a transom, 48 by 60 inches", 48, 60,
+       Join(Join({{61, Rect(-24, 0, 24, 60)}}, Frame(46, 1, 59, 2)),
+            {{19, Stroke({{-24, 44}, {24, 44}}), 2}, pane(Rect(-23, 1, 23, 43), 1), pane(Rect(-23, 45, 23, 59), 2)})},
+      {"Doors", "Panel", "Two Panel", "Two Panel Door", "A door of two raised panels, 36 by 80 inches", 36, 80,
+       Join(Join({{61, Rect(-18, 0, 18, 80)}, {19, Stroke({{0, 0}, {0, 80}}), 36}}, Frame(24, 8, 34, 1.5f)),
+            Frame(24, 42, 72, 1.5f))},
+      {"Doors", "Panel", "Half Glass", "Half Glass Door", "A door glazed above its lock rail, 36 by 80 inches", 36, 80,
+       {{61, Rect(-18, 0, 18, 80)},
+        {19, Stroke({{0, 0}, {0, 38}}), 36},
+        {19, Stroke({{-16, 38}, {-16, 80}}), 4},
+        {19, Stroke({{16, 38}, {16, 80}}), 4},
+        {19, Stroke({{-18, 78}, {18, 78}}), 4},
+        pane(Rect(-14, 38, 14, 76))}},
+  };
+}
+
+// The component's objects on the maker's floor (plan points, y down), as template bytes.
+std::vector<unsigned char> ComponentBytes(const StarterComponent& c) {
+  MakerDesign design;
+  std::vector<unsigned char> bytes;
+  if (!design.ready()) return bytes;
+  DesignSettings* s = ActiveSettings();
+  LayerRecord* floor = ActiveDesign->workingFloor;
+  for (const ComponentPiece& piece : c.pieces) {
+    std::vector<float> positions, handles(piece.outline.points.size() * 3, 0.0f);
+    for (const auto& [x, y] : piece.outline.points) {
+      positions.push_back(DesignToPlanPoints(x, s, 0));
+      positions.push_back(-DesignToPlanPoints(y, s, 0));
+      positions.push_back(0.0f);
+    }
+    const int32_t count = int32_t(piece.outline.points.size());
+    ObjectRecord* o =
+        piece.outline.closed
+            ? CreatePolygonObject(positions.data(), nullptr, handles.data(), handles.data(), nullptr, nullptr, count, floor, true)
+            : CreatePolylineObject(positions.data(), nullptr, handles.data(), handles.data(), nullptr, nullptr, count, floor, true);
+    if (!o) continue;
+    o->kind = piece.kind;
+    if (piece.kind == 19) o->width = DesignToPlanPoints(piece.width, s, 0);
+    if (piece.kind == 128) {
+      o->kindValues[4] = piece.depth;
+      o->kindValues[3] = piece.clearGlass ? 4.0f : 0.0f;
+      o->subtype = 17;  // glass: drawn with the program's glass transparency
+    }
+    RecomputeObjectExtents(o);
+  }
+  const DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view b) {
+    bytes.assign(b.begin(), b.end());
+    return true;
+  });
+  StoreTemplateFile("component");
+  SetDesignFileSink(previous);
+  return bytes;
+}
+
+// The preview of a component as seen from the room: its outlines, y up.
+Picture ComponentPreview(const StarterComponent& c) {
+  std::vector<Outline> seen;
+  for (const ComponentPiece& piece : c.pieces) {
+    Outline o = piece.outline;
+    for (auto& [x, y] : o.points) y = -y;
+    seen.push_back(o);
+  }
+  return DrawingPreview(seen, 100);
+}
+
+// A trim profile, drawn as its cross-section: x the depth off the wall, z the height (inches).
+struct StarterTrim {
+  const char* category;
+  const char* file;
+  const char* name;
+  const char* description;
+  Outline profile;
+};
+
+std::vector<StarterTrim> StarterTrims() {
+  Outline ogee{true, {{0, 0}, {0.75f, 0}, {0.75f, 2.5f}, {0.6f, 3.0f}, {0.35f, 3.2f}, {0.25f, 3.6f}, {0.3f, 4.0f}, {0, 4.0f}}};
+  Outline step{true, {{0, 0}, {0.6f, 0}, {0.6f, 3.0f}, {0.35f, 3.0f}, {0.35f, 3.5f}, {0, 3.5f}}};
+  Outline cove{true, {{0, 0}, {0.5f, 0}, {0.9f, 0.4f}, {1.5f, 0.8f}, {2.5f, 1.2f}, {3.5f, 1.4f}, {3.5f, 1.9f}, {0, 1.9f}}};
+  return {
+      {"Base", "Ogee", "Ogee Base", "A base trim with an ogee top, 4 inches high", ogee},
+      {"Base", "Stepped", "Stepped Base", "A plain base trim with one step, 3.5 inches high", step},
+      {"Crown", "Cove", "Cove Crown", "A cove crown moulding, 3.5 by 1.9 inches", cove},
+  };
+}
+
+std::vector<unsigned char> TrimBytes(const StarterTrim& t) {
+  MakerDesign design;
+  std::vector<unsigned char> bytes;
+  if (!design.ready()) return bytes;
+  DrawOutlines({t.profile});
+  const DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view b) {
+    bytes.assign(b.begin(), b.end());
+    return true;
+  });
+  StoreTemplateFile("trim");
+  SetDesignFileSink(previous);
+  return bytes;
+}
+
+std::string Inches(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+void AddStarterComponents(std::vector<ContentFile>* out) {
+  out->push_back({"WindowCat.ini", Bytes(CategoryFileText("Window", {{"Classic", {}}}))});
+  out->push_back({"DoorCat.ini", Bytes(CategoryFileText("Door", {{"Panel", {}}}))});
+  out->push_back({"TrimCat.ini", Bytes(CategoryFileText("Trim", {{"Base", {}}, {"Crown", {}}}))});
+  for (const StarterComponent& c : StarterComponents()) {
+    const std::string base = std::string("Components/") + c.folder + "/" + c.category + "/" + c.file;
+    out->push_back({base + ".QTF", ComponentBytes(c)});
+    out->push_back({base + ".QTI", Bytes(Ini({{"Description", {{"AttachmentName", c.name},
+                                                               {"AttachmentDescription", c.description},
+                                                               {"AttachmentWidth", Inches(c.width)},
+                                                               {"AttachmentHeight", Inches(c.height)}}}}))});
+    out->push_back({base + ".QPV", Bitmap(ComponentPreview(c), false)});
+  }
+  for (const StarterTrim& t : StarterTrims()) {
+    const std::string base = std::string("Components/Trim/") + t.category + "/" + t.file;
+    float w = 0, h = 0;
+    for (const auto& [x, z] : t.profile.points) w = std::max(w, x), h = std::max(h, z);
+    out->push_back({base + ".QTF", TrimBytes(t)});
+    out->push_back({base + ".QTI", Bytes(Ini({{"Description", {{"TrimName", t.name},
+                                                               {"TrimDescription", t.description},
+                                                               {"TrimWidth", Inches(w)},
+                                                               {"TrimHeight", Inches(h)}}}}))});
+    // The cross-section seen with its top up.
+    Outline seen = t.profile;
+    for (auto& [x, z] : seen.points) z = -z;
+    out->push_back({base + ".QPV", Bitmap(DrawingPreview({seen}, 100), false)});
+  }
+}
+
 }  // namespace
 
 std::vector<ContentFile> MakeContentFiles(const std::string& only) {
@@ -1212,6 +1404,7 @@ std::vector<ContentFile> MakeContentFiles(const std::string& only) {
     AddStarterSymbols(&files);
     AddStarterPlants(&files);
     AddStarterTemplates(&files);
+    AddStarterComponents(&files);
   }
   if (wanted("Textures/CustomTextures/NA")) {
     // The stock "not available" texture: a light grey check with a darker cross.

@@ -1,3 +1,4 @@
+#include "library/library_bar.h"
 #include "library/library_state.h"
 #include "core/testing/program_folder.h"
 #include "pages/window_page.h"
@@ -347,7 +348,8 @@ TEST_F(WindowPageTest, CustomDefaultShowsTheLibraryBelowAShortPage) {
   EXPECT_EQ(PaneContentId, 5414);
   EXPECT_EQ(SavedSelection(13), 1);
   EXPECT_EQ(SelectedEntryNumber, 1);
-  EXPECT_GT(ComponentLibraryCalls("FillComponentLibraryBar"), 0);
+  ASSERT_NE(LibraryBarFillAt(0), nullptr);
+  EXPECT_STREQ(LibraryBarFillAt(0)->fill, "FillComponentLibraryBar");
   EXPECT_EQ(PageHeight(), 180);
   EXPECT_TRUE(Visible(page, kCategories));
   EXPECT_FALSE(Visible(page, kGrillPreview));

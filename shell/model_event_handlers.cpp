@@ -16,6 +16,8 @@
 #include "core/selection_filter.h"
 #include "core/tool_state.h"
 #include "files/design_file.h"
+#include "library/library_bar.h"
+#include "library/library_entry_window.h"
 #include "library/plant_bar.h"
 #include "materials/palette_bar.h"
 #include "pages/properties_pane.h"
@@ -40,6 +42,7 @@
 #include "shell/readout_strip.h"
 #include "services/status_bar.h"
 #include "shell/style_panes.h"
+#include "view3d/window/trim_drops.h"
 #include "shell/tool_groups.h"
 #include "services/vivascope_status_bar.h"
 #include "view3d/design_textures.h"
@@ -246,4 +249,6 @@ void InstallEditorServices() {
   SnapPlanClick = SnapClickByTool;
   InstallPlanSelectionMarks();
   SetObjectMenuCommandRunner(RunObjectMenuCommand);
+  InstallLibraryBarChoice();
+  TheLibraryDropSteps().wallTrim = DropWallTrimIn3DView;
 }

@@ -1,6 +1,7 @@
 // The window classes of the frame, the design windows and every pane.
 #include <cstring>
 
+#include "library/library_entry_window.h"
 #include "library/library_nav_strip.h"
 #include "library/library_toolbar.h"
 #include "materials/palette_bar.h"
@@ -46,7 +47,7 @@ const ClassSpec kClasses[kWindowClassCount] = {
      kPlanBackground},
     {"ToolbarClass", LibraryToolbarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"SymbarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
-    {"SymEntryClass", PaneWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
+    {"SymEntryClass", LibraryEntryWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
     {"PlantBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PlantEntryClass", PaneWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
     {"MiscClass", MiscWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},

@@ -141,10 +141,11 @@ TEST_F(SkylightToolTest, AClickPlacesASkylightWhollyOnOneSurfaceOnly) {
 TEST_F(SkylightToolTest, TheCustomSkylightToolPlacesTheLibrarysDefinition) {
   ObjectRecord* roof = Gable();
   LibraryKind = kCmdLibraryWindows;
-  // No definition loaded (the file is missing): nothing is left behind, nothing is said.
+  // No component in the library: told, and nothing is left behind.
   Click(7310, {100, 75});
   EXPECT_TRUE(Children(roof, ObjectKind::Skylight).empty());
-  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Cannot find the custom skylight file."});
+  casarix::ClearMessageBoxLog();
   SetCustomSkylightLoader(SquareFootprint);
   Click(7310, {100, 75});
   ASSERT_EQ(Children(roof, ObjectKind::Skylight).size(), 1u);

@@ -175,6 +175,11 @@ bool BuildsInFramingPhase(int16_t k) {
          k == ObjectKind::FloorCutout || k == ObjectKind::Deck || k == ObjectKind::FreehandRoof || k == kCutoutPass;
 }
 
+void MarkAndBuildList1(ObjectRecord* part) {
+  part->rebuild3D = 1;
+  BuildOutlineSolid3D(part);
+}
+
 void MarkAndBuildList(ObjectRecord* first) {
   for (ObjectRecord* part = first; part; part = part->next) {
     part->rebuild3D = 1;
@@ -208,6 +213,14 @@ void BuildWall(ObjectRecord* wall, const DesignSettings* s) {
     if (!IsOpeningKind(child->kind) && child->kind != ObjectKind::WallAccessory) continue;
     auto* d = static_cast<OpeningData*>(child->kindData);
     if (!d) continue;
+    // A custom door's or window's lists hold its component, drawn about the origin: only the parts
+    // fitted from it are seen, and of those not the two copies of its cut-out laid on the wall's
+    // faces (one-row frame pieces), which the wall takes as its hole.
+    if (d->style == 512 || d->style == 626) {
+      for (ObjectRecord* part = d->bodyParts; part; part = part->next)
+        if (part->kind != 900 || part->rows != 1) MarkAndBuildList1(part);
+      continue;
+    }
     MarkAndBuildList(d->bodyParts);
     for (ObjectRecord* list : d->partLists) MarkAndBuildList(list);
   }

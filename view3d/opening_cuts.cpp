@@ -1,5 +1,7 @@
 #include "view3d/opening_cuts.h"
 
+#include "builders/custom_components.h"
+
 #include "core/curve_rows.h"
 #include "core/design.h"
 #include "core/duplicate.h"

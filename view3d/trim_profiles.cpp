@@ -136,21 +136,6 @@ void BuildTrimProfileVariant(OpeningData* opening, ObjectRecord* path, const flo
   AttachSweep(item);
 }
 
-void MeasureProfileExtent(const OpeningData* opening, float* width, float* height) {
-  float minX = FLT_MAX, maxX = -FLT_MAX, minY = FLT_MAX, maxY = -FLT_MAX;
-  if (opening)
-    for (const ObjectRecord* o = opening->partLists[0]; o; o = o->next)
-      for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
-        minX = std::min(minX, p->position[0]);
-        maxX = std::max(maxX, p->position[0]);
-        minY = std::min(minY, p->position[1]);
-        maxY = std::max(maxY, p->position[1]);
-      }
-  const bool any = minX <= maxX;
-  if (width) *width = any ? maxX - minX : 0;
-  if (height) *height = any ? maxY - minY : 0;
-}
-
 void MeasureAttachmentPartExtent(const OpeningData* opening, int side, float* value) {
   if (!value) return;
   *value = 0;

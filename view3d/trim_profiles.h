@@ -42,8 +42,6 @@ void BuildOpeningAttachment3D(OpeningData* opening, float angle, float floorOffs
 // current render item. Door styles 500..511 leave the sill edge open.
 void BuildTrimProfileVariant(OpeningData* opening, ObjectRecord* path, const float* profile, int count, float angle,
                              const float* centre, float halfThickness, float lift, int side);
-// The extent in x and in y of all objects of the opening's first part list; 0 and 0 for none.
-void MeasureProfileExtent(const OpeningData* opening, float* width, float* height);
 // The minimum z minus the maximum z of the side's trim object (side two when side is not 0);
 // 0 without one.
 void MeasureAttachmentPartExtent(const OpeningData* opening, int side, float* value);

@@ -15,6 +15,7 @@
 #include "library/library_navigator.h"
 #include "pages/property_fields.h"
 #include "pages/testing/wall_page_fixture.h"
+#include "platform/base/msgbox.h"
 #include "platform/ui/testing/menu_script.h"
 
 class OpeningPageTest : public WallFamilyPageTest {
@@ -33,8 +34,12 @@ class OpeningPageTest : public WallFamilyPageTest {
     ResetLibraryState();
     casarix::ClearMenuScript();
     casarix::SetMenuScripted(true);
+    // A custom style without a component in the library is told: answered here.
+    savedResponder_ = casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    casarix::ClearMessageBoxLog();
   }
   void TearDown() override {
+    casarix::SetMessageBoxResponder(savedResponder_);
     casarix::ClearMenuScript();
     SetWallRefitObserver(nullptr);
     ClearComponentLoads();
@@ -57,6 +62,7 @@ class OpeningPageTest : public WallFamilyPageTest {
   }
 
   float Points(float v) { return DesignToPlanPoints(v, settings(), 0); }
+  casarix::MessageBoxAnswerer savedResponder_;
 
   // A door or window of the wall with its opening data; sizes in plan points.
   ObjectRecord* Opening(ObjectRecord* wall, int16_t kind, bool selected, int16_t style, float width = 36.0f,

@@ -160,8 +160,8 @@ void ApplyTrimToWallFromLibrary(ObjectRecord* wall, WallSideRecord* record, Outl
   }
 }
 
-bool DropWallTrimIn3DView(int x, int y, int32_t value) {
-  if (value < 0) return false;
+bool DropWallTrimIn3DView(int x, int y, const LibraryItemFiles* entry) {
+  if (!entry) return false;
   RenderItem* item = PickOwnedItem(x, y);
   if (!item) return false;
   ObjectRecord* O = item->owner;

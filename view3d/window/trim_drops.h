@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct LibraryItemFiles;
 struct ObjectRecord;
 struct OutlinePoint;
 struct WallSideRecord;
@@ -12,8 +13,9 @@ struct WallSideRecord;
 // A moulding's operation code (100..404) dropped at render-window client pixel (x, y); true when
 // a trim record or a casing changed.
 bool DropMouldingIn3DView(int x, int y, int32_t code);
-// A library trim profile (only the value's sign is used); true for a wall.
-bool DropWallTrimIn3DView(int x, int y, int32_t value);
+// The library trim of the entry (chosen in the trim library) dropped at render-window client pixel
+// (x, y); true for a wall.
+bool DropWallTrimIn3DView(int x, int y, const LibraryItemFiles* entry);
 // The code on the given side record's side (A or B) of every segment of the wall.
 void ApplyTrimOperation(ObjectRecord* wall, WallSideRecord* record, OutlinePoint* point, int32_t code);
 // The profile chosen in the trim library on the given record's side of every segment of the wall.

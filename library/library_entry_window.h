@@ -1,0 +1,26 @@
+// The window of one library bar entry ("SymEntryClass"): it paints its item, selects itself on a
+// press and hands presses, moves and releases to the insert and apply operations of the page.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+struct LibraryItemFiles;
+
+LRESULT CALLBACK LibraryEntryWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The hand-overs of an entry: (value, entry window, mouse message, client position). The insert
+// operations take the entry's record as the value.
+void DragInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position);
+void ClickInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position);
+void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position);
+void ClickApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position);
+
+// Where a library item dragged onto the 3D view goes, installed by the program (the 3D view is
+// above the library): the point in the 3D view's client coordinates and the entry's record; true
+// when something took it.
+struct LibraryDropSteps {
+  bool (*wallTrim)(int x, int y, const LibraryItemFiles* entry) = nullptr;
+};
+LibraryDropSteps& TheLibraryDropSteps();
