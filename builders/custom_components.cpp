@@ -96,7 +96,10 @@ ObjectRecord* DefinitionCopy(ObjectRecord* source, ObjectRecord* target) {
   ObjectRecord* copy = DuplicateObject(source, nullptr, nullptr, 0, 0, false, kCopyPlain);
   if (!copy) return nullptr;
   copy->prev = copy->next = nullptr;
+  // The whole copy leaves the definition floor, which goes after the load.
   copy->layer = target->layer;
+  SetLayerOfChildren(copy, target->layer);
+  SetLayerOfOwnedParts(copy, target->layer);
   copy->parent = target;
   return copy;
 }

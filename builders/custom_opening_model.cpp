@@ -37,6 +37,8 @@ ObjectRecord* PartCopy(ObjectRecord* source, ObjectRecord* opening) {
   r->prev = r->next = nullptr;
   r->parent = nullptr;
   r->layer = opening->layer;
+  SetLayerOfChildren(r, opening->layer);
+  SetLayerOfOwnedParts(r, opening->layer);
   r->valuePairs[0] = opening->valuePairs[4];
   r->valuePairs[4] = opening->valuePairs[4];
   return r;

@@ -170,6 +170,32 @@ static void FreeOpeningData(ObjectRecord* object) {
   std::free(data);
 }
 
+static void SetLayerOfList(ObjectRecord* first, LayerRecord* layer) {
+  int32_t n = 0;
+  for (ObjectRecord* p = first; p && n < kMaxChildObjects; p = p->next, ++n) {
+    if (p->layer) p->layer = layer;
+    SetLayerOfChildren(p, layer);
+  }
+}
+
+void SetLayerOfOwnedParts(ObjectRecord* object, LayerRecord* layer) {
+  if (!object || !object->kindData) return;
+  const int16_t kind = object->kind;
+  if (IsOpeningKind(kind)) {
+    auto* data = static_cast<OpeningData*>(object->kindData);
+    SetLayerOfList(data->bodyParts, layer);
+    for (ObjectRecord* list : data->partLists) SetLayerOfList(list, layer);
+    for (auto& side : data->sides)
+      if (side.attachment && side.attachment->layer) side.attachment->layer = layer;
+  } else if (kind == ObjectKind::Skylight) {
+    auto* data = static_cast<RoofAttachmentData*>(object->kindData);
+    SetLayerOfList(data->generatedParts, layer);
+    for (ObjectRecord* list : data->definitionParts) SetLayerOfList(list, layer);
+  } else if (KeepsGeneratedPartsAsKindData(kind) && !IsMeshGroup(object)) {
+    SetLayerOfList(static_cast<ObjectRecord*>(object->kindData), layer);
+  }
+}
+
 void FreeKindData(ObjectRecord* object) {
   if (!object || !object->kindData) return;
   int16_t kind = object->kind;

@@ -1,4 +1,6 @@
 #include "core/group.h"
+#include "core/layer.h"
+#include "core/opening_data.h"
 
 #include "core/plan_view_state.h"
 #include "core/testing/object_fixture.h"
@@ -122,4 +124,30 @@ TEST_F(ObjectTest, MovingToAnotherFloorTakesTheWholeTree) {
   EXPECT_EQ(group->layer, second);
   EXPECT_EQ(inner->layer, second);
   EXPECT_EQ(leaf->layer, second);
+}
+
+// The parts a wall's window keeps in its kind data (its body and a part list) go with it: a
+// floor read aside and freed once its objects have moved (a template's) leaves no part naming it.
+TEST_F(ObjectTest, MovingToAnotherFloorTakesTheOpeningsParts) {
+  LayerRecord* aside = CreateLayer("Untitled", 1, 1, nullptr);
+  ObjectRecord* wall = Make(ObjectKind::Wall, {{0, 0, 0}, {100, 0, 0}}, 0, false);
+  AppendObjectToLayer(wall, aside);
+  ObjectRecord* window = Make(ObjectKind::Window, {{10, 0, 0}, {40, 0, 0}}, 0, false);
+  window->layer = aside;
+  window->kindData = std::calloc(1, sizeof(OpeningData));
+  AppendChildObject(window, wall);
+  auto* d = static_cast<OpeningData*>(window->kindData);
+  d->kind = ObjectKind::Window;
+  ObjectRecord* body = Make(900, {{0, 0, 0}}, 0, false);
+  body->layer = aside;
+  d->bodyParts = body;
+  ObjectRecord* cut = Make(61, {{0, 0, 0}}, 0, false);
+  cut->layer = aside;
+  d->partLists[0] = cut;
+  MoveObjectToLayer(wall, floor());
+  FreeLayer(aside);
+  EXPECT_EQ(window->layer, floor());
+  EXPECT_EQ(body->layer, floor());
+  EXPECT_EQ(cut->layer, floor());
+  FreeObject(wall);  // under the sanitizer: no part reaches the freed floor
 }

@@ -198,16 +198,19 @@ void AppendObjectToLayer(ObjectRecord* object, LayerRecord* layer) {
 
 void SetLayerOfChildren(ObjectRecord* object, LayerRecord* layer) {
   if (!object) return;
-  for (ObjectRecord* c = object->firstChild; c; c = c->next) {
-    c->layer = layer;
-    SetLayerOfChildren(c, layer);
-  }
+  for (ObjectRecord* list : {object->firstChild, object->secondChild})
+    for (ObjectRecord* c = list; c; c = c->next) {
+      c->layer = layer;
+      SetLayerOfOwnedParts(c, layer);
+      SetLayerOfChildren(c, layer);
+    }
 }
 
 void MoveObjectToLayer(ObjectRecord* object, LayerRecord* layer) {
   if (!object || !layer) return;
   UnlinkObject(object);
   AppendObjectToLayer(object, layer);
+  SetLayerOfOwnedParts(object, layer);
   SetLayerOfChildren(object, layer);
 }
 

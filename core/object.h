@@ -269,7 +269,12 @@ inline bool IsMeshGroup(const ObjectRecord* o) {
 void AppendObjectToLayer(ObjectRecord* object, LayerRecord* layer);
 // Unlinks the object, appends it to the floor and gives the floor to all its children.
 void MoveObjectToLayer(ObjectRecord* object, LayerRecord* layer);
+// Gives the floor to every child (both child lists) and to the parts their kind data holds.
 void SetLayerOfChildren(ObjectRecord* object, LayerRecord* layer);
+// The parts the object's kind data owns (an opening's body, part lists and side attachments, a
+// skylight's generated and definition parts, a generated-parts list) that name a floor are given
+// this one, so that none names a floor the object has left.
+void SetLayerOfOwnedParts(ObjectRecord* object, LayerRecord* layer);
 
 
 // ----- attachments and wall segments -----
