@@ -10,3 +10,13 @@
 // face across x. The smallest of the x, y and z extents decides, ties going to y, then z, then x;
 // 1 for a null array or a count below 1.
 int SmallestExtentAxis(const OutlineVertex* vertices, int32_t count);
+
+// Texture coordinates of a face's vertices in its projection plane (the plane above, but 1 when
+// the x and z extents are equal and the y extent is not 0): u (and, with `vflag`, v) from 0 to 1
+// over the face, a width of 0 taken as 1; the item's repeat factors for a face as wide as the u
+// run and `height` high with its first material.
+void MapFaceTextureCoordinates(RenderItem* item, OutlineVertex* vertices, int32_t count, float height, uint8_t vflag);
+// The v of a four-vertex band of a profile whose whole height is `total`: the edge `dy` high runs
+// from `start` (first and fourth vertices) to start + dy / total (second and third); a flat edge
+// runs from 0 to 1. Nothing for a total of 0.
+void SetFaceTextureVSpan(float total, float dy, float start, OutlineVertex* vertices);

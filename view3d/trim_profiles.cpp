@@ -149,37 +149,6 @@ void MeasureAttachmentPartExtent(const OpeningData* opening, int side, float* va
   *value = minZ - maxZ;
 }
 
-void AlignProfileToOrigin(ObjectRecord* profile) {
-  if (!profile || !profile->firstPoint) return;
-  float minX = FLT_MAX, minZ = FLT_MAX;
-  for (const OutlinePoint* p = profile->firstPoint; p; p = p->next) {
-    minX = std::min(minX, p->position[0]);
-    minZ = std::min(minZ, p->position[2]);
-  }
-  for (OutlinePoint* p = profile->firstPoint; p; p = p->next) {
-    p->position[0] -= minX;
-    p->position[2] -= minZ;
-  }
-}
-
-void ExtrudeTrimProfile(WallSideRecord* /*record*/, const float* corner3, const float* corner0, const float* points,
-                        int count, float /*extent*/, int /*crown*/, OutlinePoint* wallPoint, int /*side*/) {
-  if (!CurrentRenderItem || !corner3 || !corner0 || !points || count < 3 || !wallPoint || !wallPoint->owner) return;
-  RenderItem* item = NewSweepItem(kBaseboardOwnerKind);
-  if (!item) return;
-  item->trimListRef = CurrentRenderItem->trimListRef;
-  for (int k = 0; k + 1 < count; ++k) {
-    const float* p0 = points + 3 * k;
-    const float* p1 = points + 3 * (k + 1);
-    const float q[4][3] = {{corner3[0] + p0[0], corner3[1] + p0[1], corner3[2] + p0[2]},
-                           {corner0[0] + p0[0], corner0[1] + p0[1], corner0[2] + p0[2]},
-                           {corner0[0] + p1[0], corner0[1] + p1[1], corner0[2] + p1[2]},
-                           {corner3[0] + p1[0], corner3[1] + p1[1], corner3[2] + p1[2]}};
-    AddQuadFace(item, q);
-  }
-  AttachSweep(item);
-}
-
 ObjectRecord* GetOpeningAttachmentGroup(const OpeningData* data) {
   if (data) {
     if (data->style == 512 || data->style == 626) {  // a custom door or window

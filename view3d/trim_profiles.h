@@ -45,14 +45,6 @@ void BuildTrimProfileVariant(OpeningData* opening, ObjectRecord* path, const flo
 // The minimum z minus the maximum z of the side's trim object (side two when side is not 0);
 // 0 without one.
 void MeasureAttachmentPartExtent(const OpeningData* opening, int side, float* value);
-// Moves the profile's points so that the least x and the least z of its bounds become 0.
-void AlignProfileToOrigin(ObjectRecord* profile);
-// Sweeps the 3D profile points (offsets from the face's bottom corners) from corner 3 to
-// corner 0 into an attached item of the current render item (owner kind 63). Nothing without a
-// current item, with fewer than three points or without the wall point's owner.
-void ExtrudeTrimProfile(WallSideRecord* record, const float* corner3, const float* corner0, const float* points,
-                        int count, float extent, int crown, OutlinePoint* wallPoint, int side);
-
 // The group the opening's render items report as their host: for a custom door or window (styles
 // 512, 626) the parent of the first object of the first of its cut shapes, glazing, custom parts
 // and four further lists whose first object has one; else the parent of its first generated part;

@@ -7,8 +7,11 @@
 #include "core/geometry.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/outline_vertices.h"
 #include "core/transforms.h"
 #include "core/units.h"
+#include "core/view_transform.h"
+#include "view3d/face_texture_axis.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
 #include "view3d/trim_profiles.h"
@@ -98,6 +101,56 @@ void Attach(RenderItem* item) {
   else FreeRenderItem(item);
 }
 
+
+// The trim record of a wall point's side, when that side's slot holds a trim (a strip of either low
+// bit, or a library profile).
+bool SlotHoldsTrim(const OutlinePoint* p, bool back, int16_t slot) {
+  if (!p) return false;
+  const auto* r = static_cast<const WallSideRecord*>(p->sides[back ? 1 : 0]);
+  if (!r) return false;
+  const int32_t word = slot == 0 ? r->lowerCode : r->crownCode;
+  return (word & 3) != 0 || word == kTrimCodeLibraryProfile;
+}
+
+// The end of a mitre line from `at`, 10 long along the bisector of the two directions.
+void MitrePoint(const OutlineVertex& at, float a, float b, float* x, float* z) {
+  float dx = 0, dz = 0;
+  OffsetByPolar(b + (a - b) / 2, 10, &dx, &dz);
+  *x = at.x + dx;
+  *z = at.z + dz;
+}
+
+// Moves the corner onto the mitre line (from `at` to (mx, mz)) where its edge from `from` crosses
+// it; a mitre line parallel to the edge leaves it.
+void OntoMitre(float* corner, const float* from, const OutlineVertex& at, float mx, float mz) {
+  float x = 0, z = 0;
+  IntersectLines(corner[0], corner[2], from[0], from[2], at.x, at.z, mx, mz, &x, &z);
+  if (x == 32000.0f && z == 32000.0f) return;
+  corner[0] = x;
+  corner[2] = z;
+}
+
+RenderItem* NewProfileTrimItem(WallSideRecord* record, int16_t slot) {
+  RenderItem* item =
+      NewTrimItem(record, slot == 0 ? kTrimBaseboard : kTrimCrown, kBaseboardOwnerKind, CurrentRenderItem->elevation);
+  return item;
+}
+
+// One face of the corners, normal from the plane of the first three; false when it cannot be made.
+bool AddProfileFace(RenderItem* item, const OutlineVertex* corners, int count) {
+  auto* v = static_cast<OutlineVertex*>(std::calloc(static_cast<size_t>(count), sizeof(OutlineVertex)));
+  if (!v) return false;
+  std::copy(corners, corners + count, v);
+  const float p0[3] = {v[0].x, v[0].y, v[0].z}, p1[3] = {v[1].x, v[1].y, v[1].z}, p2[3] = {v[2].x, v[2].y, v[2].z};
+  float a = 0, b = 0, c = 0, d = 0;
+  PlaneFromPoints(p0, p1, p2, &a, &b, &c, &d);
+  if (!AppendRenderFace(v, count, a, b, c, item)) {
+    std::free(v);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void BuildWallStripTrim3D(WallSideRecord* record, RenderFace* face, float W, float L, const float* corner3,
@@ -181,7 +234,7 @@ void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W
   s->CurveSteps = static_cast<int16_t>(s->BaseTrimQuality & 0xFFFF);
   FlattenObjectCurves(copy);
   s->CurveSteps = savedSteps;
-  AlignProfileToOrigin(copy);
+  MoveProfileToOrigin(copy);
 
   float minZ = FLT_MAX, maxZ = -FLT_MAX;
   for (const OutlinePoint* p = copy->firstPoint; p; p = p->next) {
@@ -204,8 +257,106 @@ void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W
     highY = std::max(highY, y);
   }
   const int count = static_cast<int>(points.size() / 3);
+  const OutlineVertex start = {corner3[0], corner3[1], corner3[2], 0, 0, 0};
+  const OutlineVertex end = {corner0[0], corner0[1], corner0[2], 0, 0, 0};
   if (count > 0)
-    ExtrudeTrimProfile(record, corner3, corner0, points.data(), count, highY - lowY, slot == kCrownProfile ? 1 : 0,
-                       pointA, side);
+    SweepWallTrimSegment(record, &start, &end, points.data(), count, highY - lowY,
+                         static_cast<int16_t>(slot == kCrownProfile ? 1 : 0), pointA, static_cast<uint8_t>(side != 0));
   FreeObject(copy);
+}
+
+void MoveProfileToOrigin(ObjectRecord* object) {
+  if (!object || !object->firstPoint) return;
+  float box[6];
+  ResetBox(box);
+  AccumulateObjectExtents(object, false, box, false);
+  if (IsBoxUnset(box)) return;
+  for (OutlinePoint* p = object->firstPoint; p; p = p->next) {
+    p->position[0] -= box[1];
+    p->position[2] -= box[2];
+  }
+}
+
+void AddWallTrimEndCap(WallSideRecord* record, const OutlineVertex* at, const float* profile, int n, float height,
+                       int16_t slot) {
+  if (!record || !at || !profile || !CurrentRenderItem || n <= 2) return;
+  RenderItem* item = NewProfileTrimItem(record, slot);
+  if (!item) return;
+  std::vector<OutlineVertex> v(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    v[size_t(i)] = {profile[3 * i] + at->x, profile[3 * i + 1], profile[3 * i + 2] + at->z, 0, 0, 0};
+  if (!AddProfileFace(item, v.data(), n)) {
+    FreeRenderItem(item);
+    return;
+  }
+  MapFaceTextureCoordinates(item, item->faces->vertices, n, height, 1);
+  AddRenderSubItem(item, CurrentRenderItem);
+}
+
+void SweepWallTrimSegment(WallSideRecord* record, const OutlineVertex* startVertex, const OutlineVertex* endVertex,
+                          const float* profile, int n, float height, int16_t slot, OutlinePoint* point,
+                          uint8_t back) {
+  if (!record || !startVertex || !endVertex || !profile || !CurrentRenderItem || n <= 2 || !point || !point->owner)
+    return;
+  const ObjectRecord* wall = point->owner;
+  const bool closed = wall->closed != 0;
+  OutlinePoint* N = point->next ? point->next : (closed ? wall->firstPoint : nullptr);
+  if (!N) return;
+  // On the back the segment runs the other way: its start lies at the end vertex.
+  const OutlineVertex& S = back ? *endVertex : *startVertex;
+  const OutlineVertex& E = back ? *startVertex : *endVertex;
+  OutlinePoint* NN = N->next ? N->next : (closed ? wall->firstPoint : nullptr);
+  OutlinePoint* R = point->prev;
+  if (!R && closed) {
+    R = wall->firstPoint;
+    while (R && R->next) R = R->next;
+  }
+  if (R == point) R = nullptr;
+  const float* P = point->position;
+  float startX = 0, startZ = 0, endX = 0, endZ = 0, length = 0;
+  const bool startMitre = R && SlotHoldsTrim(R, back != 0, slot);
+  if (startMitre) {
+    const float a = PolarFromPoints(R->position[0], R->position[2], P[0], P[2], &length);
+    const float b = PolarFromPoints(N->position[0], N->position[2], P[0], P[2], &length);
+    MitrePoint(S, a, b, &startX, &startZ);
+  }
+  const bool endMitre = NN && NN != point && SlotHoldsTrim(N, back != 0, slot);
+  if (endMitre) {
+    const float a = PolarFromPoints(P[0], P[2], N->position[0], N->position[2], &length);
+    const float b = PolarFromPoints(NN->position[0], NN->position[2], N->position[0], N->position[2], &length);
+    MitrePoint(E, a, b, &endX, &endZ);
+  }
+  float v = 0;
+  for (int i = 0; i <= n - 2; ++i) {
+    const int j = (i + 1) % n, k = (j + 1) % n;
+    const float* pj = profile + 3 * j;
+    const float* pk = profile + 3 * k;
+    float c1[3] = {pj[0] + S.x, pj[1], pj[2] + S.z}, c2[3] = {pk[0] + S.x, pk[1], pk[2] + S.z};
+    float c3[3] = {pk[0] + E.x, pk[1], pk[2] + E.z}, c4[3] = {pj[0] + E.x, pj[1], pj[2] + E.z};
+    if (startMitre) {
+      OntoMitre(c1, c4, S, startX, startZ);
+      OntoMitre(c2, c3, S, startX, startZ);
+    }
+    if (endMitre) {
+      OntoMitre(c3, c2, E, endX, endZ);
+      OntoMitre(c4, c1, E, endX, endZ);
+    }
+    RenderItem* item = NewProfileTrimItem(record, slot);
+    if (!item) return;
+    OutlineVertex corners[4] = {{c1[0], c1[1], c1[2], 0, 0, 0},
+                                {c2[0], c2[1], c2[2], 0, 0, 0},
+                                {c3[0], c3[1], c3[2], 0, 0, 0},
+                                {c4[0], c4[1], c4[2], 0, 0, 0}};
+    if (!AddProfileFace(item, corners, 4)) {
+      FreeRenderItem(item);
+      return;
+    }
+    OutlineVertex* placed = item->faces->vertices;
+    SetFaceTextureVSpan(height, c2[1] - c1[1], v, placed);
+    v = placed[1].v;
+    MapFaceTextureCoordinates(item, placed, 4, height, 0);
+    AddRenderSubItem(item, CurrentRenderItem);
+  }
+  if (!startMitre) AddWallTrimEndCap(record, &S, profile, n, height, slot);
+  if (!endMitre) AddWallTrimEndCap(record, &E, profile, n, height, slot);
 }

@@ -7,6 +7,7 @@
 
 struct ObjectRecord;
 struct OutlinePoint;
+struct OutlineVertex;
 struct RenderFace;
 struct WallSideRecord;
 
@@ -39,3 +40,18 @@ enum WallProfileSlot : int { kLowerProfile = 0, kCrownProfile = 1 };
 void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W, float K, float heightAtA,
                              float elevation, int side, WallSideRecord* record, OutlinePoint* pointA,
                              WallProfileSlot slot);
+
+// The profile (n points of x, y, z: x and z off the segment line, y the height, a closed polygon
+// whose edge from point 0 to point 1 is not swept) swept along the segment side from S (at the
+// wall point P) to E (at P's successor; on the back side the other way), mitred at a joint
+// whose neighbouring segment side holds a trim in the same slot (0 base, 1 crown) and closed by an
+// end cap elsewhere. Its faces (kind 63, the look of the record's slot by reference) are attached
+// to the wall face item; v runs on round the profile over `height`.
+void SweepWallTrimSegment(WallSideRecord* record, const OutlineVertex* start, const OutlineVertex* end,
+                          const float* profile, int n, float height, int16_t slot, OutlinePoint* point,
+                          uint8_t back);
+// A flat cap of the profile at the vertex.
+void AddWallTrimEndCap(WallSideRecord* record, const OutlineVertex* at, const float* profile, int n, float height,
+                       int16_t slot);
+// Moves the object's points by the least x and z of its box, so that they start at 0.
+void MoveProfileToOrigin(ObjectRecord* object);
