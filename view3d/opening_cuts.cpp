@@ -416,16 +416,19 @@ void BuildOpeningFrame3D(float angle, OpeningData* d, uint8_t side, int mode, fl
   (void)angle;
   float lift = floorOffset + d->elevation;
   if (IsCustomModelStyle(d->style)) lift += DesignToPlanPoints(d->hostPointA->elevation, s, 0);
-  // The frame is as deep as the wall it lines.
-  const float depth = 2 * f.halfThickness;
-  const float profile[12] = {-1.25f, 0, depth / 2, -1.25f, 0, -depth / 2, 1.25f, 0, -depth / 2, 1.25f, 0, depth / 2};
+  // The default casing: as wide as the opening's trim width, 1.5 off the wall face.
+  const float width = DesignToPlanPoints(d->trimWidth, s, 0);
+  if (width <= 0) return;
+  constexpr float kDepth = 1.5f;
+  const float profile[12] = {0, 0, 0, kDepth, 0, 0, kDepth, 0, width, 0, 0, width};
   float sx = 1, sy = 1;
   if (mode == 1) ModelScale(d, &sx, &sy);
   TemporaryObjectIds ids(s);
   for (ObjectRecord* part = d->partLists[0]; part; part = part->next) {
     ObjectRecord* copy = WorkingCopy(part, s, mode == 1, sx, sy);
     if (!copy) continue;
-    BuildTrimProfileVariant(d, copy, profile, 4, f.angle, f.centre, f.halfThickness, lift, side);
+    BuildOpeningTrimSweep(d, copy, profile, 4, f.angle, f.centre[0], f.centre[1], f.centre[2], f.halfThickness, lift,
+                          side != 0);
     FreeObject(copy);
   }
 }
@@ -455,7 +458,8 @@ void BuildOpeningTrimFrame3D(ObjectRecord* trim, float angle, OpeningData* d, ui
   for (ObjectRecord* part = d->partLists[0]; part; part = part->next) {
     ObjectRecord* copy = WorkingCopy(part, s, true, sx, sy);
     if (!copy) break;
-    BuildTrimProfileVariant(d, copy, profile.data(), count, f.angle, f.centre, f.halfThickness, lift, side);
+    BuildOpeningTrimSweep(d, copy, profile.data(), count, f.angle, f.centre[0], f.centre[1], f.centre[2],
+                          f.halfThickness, lift, side != 0);
     FreeObject(copy);
   }
   FreeObject(trimCopy);
@@ -470,7 +474,10 @@ void BuildOpeningCutShape3D(RenderFace* face, float angle, float faceLength, con
   const int mode = IsCustomModelStyle(d->style) ? 1 : 0;
   const OpeningData::Side& trimSide = d->sides[side == 0 ? 0 : 1];
   const bool trimmed = trimSide.hasAttachment && trimSide.attachment;
-  if (side == 0) BuildOpeningAttachment3D(d, angle, floorOffset, mode);
+  if (side == 0) {
+    WallFrame f{};
+    if (WallFrameOf(d, ActiveSettings(), &f)) BuildOpeningRevealFaces(d, f.angle, floorOffset, mode == 1);
+  }
   if (side != 0 && FramesUnderSecondTrim(d->style)) {
     BuildOpeningFrame3D(angle, d, side, mode, floorOffset);
     if (trimmed) BuildOpeningTrimFrame3D(trimSide.attachment, angle, d, side, mode, floorOffset);

@@ -1,11 +1,15 @@
 #include "view3d/opening_cuts.h"
+#include "view3d/trim_profiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/layer.h"
+#include "core/units.h"
+#include "view3d/testing/view3d_host_fixture.h"
 #include "view3d/testing/wall_face_fixture.h"
 
 namespace {
@@ -33,6 +37,12 @@ class OpeningCutTest : public WallFaceTest {
   void Cut(OpeningData* d, uint8_t side = 0) {
     static const float kCorner[3] = {0, 0, 0};
     BuildOpeningCutShape3D(holder_->faces, 0, 120, kCorner, d, side, 0, 96, 0);
+  }
+  // The trim and casing faces on the back face of the wall.
+  static int BackFaces() {
+    int n = 0;
+    for (const RenderItem* t = RenderItemList; t; t = t->next) n += t->kind == 2;
+    return n;
   }
   const RenderFace* LastHole() const {
     const RenderItem* h = holder_->holes;
@@ -171,25 +181,32 @@ TEST_F(OpeningCutTest, ShapeObjectIsFreedAfterEveryFrameAndNeverOnAFloor) {
   }
 }
 
+// On the back face the shaped windows 620 and 623 take the default casing under their trim, the
+// others the trim alone or, without one, the casing: the casing's 4 points sweep 3 bands, the
+// trim's 3 points 2, each band one face a path edge.
 TEST_F(OpeningCutTest, SecondFaceFrameChoice) {
   struct Case {
     int16_t style;
     bool trimmed;
-    int sweeps;
+    int bands;
   };
-  const Case cases[] = {{623, true, 2}, {620, true, 2}, {621, false, 1}, {500, true, 1}, {504, false, 1}};
+  const Case cases[] = {{623, true, 5}, {620, true, 5}, {621, false, 3}, {500, true, 2}, {504, false, 3}};
   for (const Case& c : cases) {
     FreeRenderItem(holder_);
     holder_ = NewRenderItem();
     AppendRenderFace(static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex))), 4, 0, 0, 1, holder_);
     CurrentRenderItem = holder_;
     OpeningData* d = Opening(c.style);
+    d->trimWidth = 3;
     if (c.trimmed) {
       d->sides[1].hasAttachment = 1;
       d->sides[1].attachment = Make(ObjectKind::OpenPolyline, {{0, 0, 0}, {2, 0, -1}, {3, 0, -2}}, 0, false);
     }
+    const int before = BackFaces();
     Cut(d, 1);
-    EXPECT_EQ(Count(holder_->attached), c.sweeps) << c.style;
+    const int faces = BackFaces() - before;
+    EXPECT_GT(faces, 0) << c.style;
+    EXPECT_EQ(faces % c.bands, 0) << c.style << " " << faces;
     EXPECT_EQ(d->partLists[0], nullptr) << c.style;
   }
 }
@@ -199,11 +216,13 @@ TEST_F(OpeningCutTest, TrimWithoutDepthKeepsItsOwnDepth) {
   OpeningData* d = Opening(500);
   d->sides[0].hasAttachment = 1;
   d->sides[0].attachment = Make(ObjectKind::OpenPolyline, {{0, 0, 0}, {2, 1, 0}, {3, 2, 0}}, 0, false);
+  const int before = CountRenderItems();
   Cut(d, 0);
-  ASSERT_NE(holder_->attached, nullptr);
-  for (const RenderFace* f = holder_->attached->faces; f; f = f->next)
-    for (int k = 0; k < f->count; ++k)
-      EXPECT_TRUE(std::isfinite(f->vertices[k].x) && std::isfinite(f->vertices[k].z));
+  ASSERT_GT(CountRenderItems(), before);
+  for (const RenderItem* t = RenderItemList; t; t = t->next)
+    for (const RenderFace* f = t->faces; f; f = f->next)
+      for (int k = 0; k < f->count; ++k)
+        EXPECT_TRUE(std::isfinite(f->vertices[k].x) && std::isfinite(f->vertices[k].z));
 }
 
 TEST_F(OpeningCutTest, CustomModelCutsOneTessellatedHolePerPart) {
@@ -247,6 +266,115 @@ TEST(MirrorRenderFaceTest, MirrorsAboutTheMiddleOfItsOwnExtent) {
   MirrorRenderFaceVertices(&face, true);
   EXPECT_FLOAT_EQ(v[0].x, 8);
   EXPECT_FLOAT_EQ(v[2].x, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class OpeningRevealTest : public OpeningCutTest {
+ protected:
+  // A rectangle cut shape 30 wide and 80 high about the opening's centre.
+  ObjectRecord* CutShape(float w = 30, float h = 80) {
+    return Make(ObjectKind::ClosedPolygon, {{-w / 2, 0, 0}, {w / 2, 0, 0}, {w / 2, -h, 0}, {-w / 2, -h, 0}}, 1, false);
+  }
+  static std::vector<const RenderItem*> ItemsOfKind(int16_t kind) {
+    std::vector<const RenderItem*> v;
+    for (const RenderItem* t = RenderItemList; t; t = t->next)
+      if (t->kind == kind) v.push_back(t);
+    return v;
+  }
+};
+
+// A door's cut shape of four points lines the hole with three faces (no threshold), a window's
+// with four; each face spans the wall's thickness and takes side 1's look by reference, side 2's
+// when side 2 alone has a trim.
+TEST_F(OpeningRevealTest, RevealFacesLineTheHole) {
+  struct Case {
+    int16_t style;
+    size_t faces;
+  } cases[] = {{500, 3}, {600, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    FreeAllRenderItems();
+    OpeningData* d = Opening(c.style);
+    d->partLists[0] = CutShape();
+    BuildOpeningRevealFaces(d, 0, 0, 0);
+    const std::vector<const RenderItem*> faces = ItemsOfKind(3);
+    ASSERT_EQ(faces.size(), c.faces);
+    for (const RenderItem* t : faces) {
+      EXPECT_EQ(t->look2.materialRef, &d->sides[0].material);
+      float lo = 1e9f, hi = -1e9f;
+      for (int k = 0; k < t->faces->count; ++k) {
+        lo = std::min(lo, t->faces->vertices[k].z);
+        hi = std::max(hi, t->faces->vertices[k].z);
+      }
+      EXPECT_NEAR(hi - lo, DesignToPlanPoints(d->hostPointA->owner->width, settings(), 0), 1e-3)
+          << "through the wall's thickness";
+    }
+    FreeObject(d->partLists[0]);
+    d->partLists[0] = nullptr;
+  }
+  FreeAllRenderItems();
+  OpeningData* d = Opening(600);
+  d->partLists[0] = CutShape();
+  d->sides[1].hasAttachment = 1;
+  d->sides[1].attachment = Make(ObjectKind::OpenPolyline, {{0, 0, 0}, {1, 0, 1}}, 0, false);
+  BuildOpeningRevealFaces(d, 0, 0, 0);
+  ASSERT_FALSE(ItemsOfKind(3).empty());
+  EXPECT_EQ(ItemsOfKind(3)[0]->look2.materialRef, &d->sides[1].material);
+  FreeObject(d->partLists[0]);
+  d->partLists[0] = nullptr;
+}
+
+// A custom door's cut shape 24 wide in an opening 36 wide is scaled 1.5 across, 1 up.
+TEST_F(OpeningRevealTest, ACustomOpeningsRevealIsScaledToTheOpening) {
+  OpeningData* d = Opening(512, 36, 80);
+  d->partLists[0] = CutShape(24, 80);
+  BuildOpeningRevealFaces(d, 0, 0, 1);
+  float lo = 1e9f, hi = -1e9f, top = 1e9f;
+  for (const RenderItem* t : ItemsOfKind(3))
+    for (int k = 0; k < t->faces->count; ++k) {
+      lo = std::min(lo, t->faces->vertices[k].x);
+      hi = std::max(hi, t->faces->vertices[k].x);
+      top = std::min(top, t->faces->vertices[k].y);
+    }
+  EXPECT_NEAR(hi - lo, 36, 1e-3);
+  EXPECT_NEAR(top, -80, 1e-3);
+}
+
+// A profile of three points sweeps two bands round the path; on the back face the depth is
+// negated and the kind is 2; the caller's path keeps its closed flag; without a record the
+// neutral look.
+TEST_F(OpeningRevealTest, TheTrimSweepMakesABandPerPairOfProfilePoints) {
+  const float profile[9] = {0, 0, 0, 2, 0, 1, 2, 0, 3};
+  OpeningData* d = Opening(600);
+  for (uint8_t back : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(back));
+    FreeAllRenderItems();
+    ObjectRecord* path = CutShape();
+    BuildOpeningTrimSweep(d, path, profile, 3, 0, 60, 0, 0, 6, 0, back);
+    EXPECT_EQ(path->closed, 1);
+    const std::vector<const RenderItem*> faces = ItemsOfKind(back ? 2 : 1);
+    EXPECT_EQ(faces.size(), 2u * 4u) << "two bands of a face per edge of the rectangle";
+    for (const RenderItem* t : faces) {
+      EXPECT_EQ(t->look2.materialRef, &d->sides[back].material);
+      for (int k = 0; k < t->faces->count; ++k) {
+        const float z = t->faces->vertices[k].z;
+        if (back) EXPECT_LE(z, -6 + 1e-3);
+        else EXPECT_GE(z, 6 - 1e-3);
+      }
+    }
+    FreeObject(path);
+  }
+  FreeAllRenderItems();
+  ObjectRecord* path = CutShape();
+  BuildOpeningTrimSweep(nullptr, path, profile, 3, 0, 60, 0, 0, 6, 0, 0);
+  ASSERT_FALSE(ItemsOfKind(1).empty());
+  EXPECT_EQ(ItemsOfKind(1)[0]->look2.materialId, 2203);
+  EXPECT_EQ(ItemsOfKind(1)[0]->look2.materialRef, nullptr);
+  FreeObject(path);
+  FreeAllRenderItems();
 }
 
 }  // namespace

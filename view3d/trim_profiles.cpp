@@ -7,6 +7,12 @@
 #include "core/outline.h"
 #include "core/transforms.h"
 #include "core/view_transform.h"
+#include "builders/custom_components.h"
+#include "core/area_measurement.h"
+#include "core/curve_rows.h"
+#include "core/duplicate.h"
+#include "core/outline_offsets.h"
+#include "core/units.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
 #include "view3d/wall_trims.h"
@@ -22,30 +28,6 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
 bool IsCustomStyle(int16_t style) { return style == 512 || style == 626; }
-
-// One quad of four (x, y, z) points as a face of the item, its normal from the first three.
-void AddQuadFace(RenderItem* item, const float (&p)[4][3]) {
-  auto* v = static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex)));
-  if (!v) return;
-  static constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-  for (int k = 0; k < 4; ++k) v[k] = {p[k][0], p[k][1], p[k][2], 0, kUV[k][0], kUV[k][1]};
-  float a = 0, b = 0, c = 0, d = 0;
-  PlaneFromPoints(p[0], p[1], p[2], &a, &b, &c, &d);
-  if (!AppendRenderFace(v, 4, a, b, c, item)) std::free(v);
-}
-
-RenderItem* NewSweepItem(int16_t kind) {
-  RenderItem* item = NewRenderItem();
-  if (!item) return nullptr;
-  item->part = item->owner = item->host = CurrentRebuildObject;
-  item->kind = kind;
-  return item;
-}
-
-void AttachSweep(RenderItem* item) {
-  if (item->faces && CurrentRenderItem) AddRenderSubItem(item, CurrentRenderItem);
-  else FreeRenderItem(item);
-}
 
 }  // namespace
 
@@ -93,47 +75,228 @@ void FreeProfileShapeObject(OpeningData* opening) {
   }
 }
 
-void BuildOpeningAttachment3D(OpeningData*, float, float, int) {}
+namespace {
 
-void BuildTrimProfileVariant(OpeningData* opening, ObjectRecord* path, const float* profile, int count, float angle,
-                             const float* centre, float halfThickness, float lift, int side) {
-  if (!opening || !path || !profile || count < 2 || !centre || !CurrentRenderItem) return;
-  std::vector<const OutlinePoint*> points;
-  for (const OutlinePoint* p = path->firstPoint; p; p = p->next) points.push_back(p);
-  if (points.size() < 2) return;
-  const bool openPath = opening->style >= 500 && opening->style <= 511;
-  const size_t edges = openPath ? points.size() - 1 : points.size();
-  RenderItem* item = NewSweepItem(opening->kind);
-  if (!item) return;
-  const float across = side != 0 ? -halfThickness : halfThickness;
-  auto place = [&](const OutlinePoint* at, float nx, float ny, const float* pr, float* out) {
-    float x = at->position[0] + nx * pr[0];
-    float z = at->position[2] + pr[2] + across;
-    out[1] = at->position[1] + ny * pr[0] - lift;
-    RotatePointAboutCenter(&x, &z, 0, 0, angle);
-    out[0] = x + centre[0];
-    out[2] = z + centre[2];
-  };
-  for (size_t e = 0; e < edges; ++e) {
-    const OutlinePoint* a = points[e];
-    const OutlinePoint* b = points[(e + 1) % points.size()];
-    const float dx = b->position[0] - a->position[0], dy = b->position[1] - a->position[1];
-    const float len = std::sqrt(dx * dx + dy * dy);
-    if (len <= 0) continue;
-    const float nx = -dy / len, ny = dx / len;
-    for (int k = 0; k < count; ++k) {
-      const float* p0 = profile + 3 * k;
-      const float* p1 = profile + 3 * ((k + 1) % count);
-      if (k + 1 == count && count < 3) break;
-      float q[4][3];
-      place(a, nx, ny, p0, q[0]);
-      place(b, nx, ny, p0, q[1]);
-      place(b, nx, ny, p1, q[2]);
-      place(a, nx, ny, p1, q[3]);
-      AddQuadFace(item, q);
-    }
+// A face item of the opening with one four-vertex face (normal from its first three corners);
+// null when it cannot be made.
+RenderItem* OpeningFaceItem(const float (&c)[4][3], int16_t kind) {
+  RenderItem* item = NewRenderItem();
+  if (!item) return nullptr;
+  auto* v = static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex)));
+  if (!v) {
+    FreeRenderItem(item);
+    return nullptr;
   }
-  AttachSweep(item);
+  static constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  for (int k = 0; k < 4; ++k) v[k] = {c[k][0], c[k][1], c[k][2], 0, kUV[k][0], kUV[k][1]};
+  float a = 0, b = 0, cc = 0, d = 0;
+  PlaneFromPoints(c[0], c[1], c[2], &a, &b, &cc, &d);
+  if (!AppendRenderFace(v, 4, a, b, cc, item)) {
+    std::free(v);
+    FreeRenderItem(item);
+    return nullptr;
+  }
+  item->kind = kind;
+  return item;
+}
+
+// The side's appearance, by reference, so that painting the face changes the side.
+void TakeSideLook(RenderItem* item, OpeningData::Side& side) {
+  for (SurfaceLook* look : {&item->look1, &item->look2}) {
+    look->materialId = side.material;
+    look->scaleU = side.textureWidth;
+    look->scaleV = side.textureHeight;
+    look->scaleRef = &side.textureWidth;
+    look->materialRef = &side.material;
+    look->colourRef = &side.colour;
+  }
+  item->colour1 = item->colour2 = side.colour;
+}
+
+void TakeNeutralLook(RenderItem* item) {
+  for (SurfaceLook* look : {&item->look1, &item->look2}) {
+    look->materialId = 2203;
+    look->scaleU = look->scaleV = 100;
+  }
+  item->colour1 = item->colour2 = RGB16{65535, 65535, 65535};
+}
+
+// A point of the opening's frame placed into the model: turned by the wall angle about the
+// origin, moved to the opening's centre.
+void PlaceInModel(float* c, float angle, float cx, float cz) {
+  RotatePointAboutCenter(&c[0], &c[2], 0, 0, angle);
+  c[0] += cx;
+  c[2] += cz;
+}
+
+void AddOpeningFace(RenderItem* item, OpeningData* d) {
+  AddRenderItem(item, CurrentRebuildObject);
+  item->host = GetOpeningAttachmentGroup(d);
+}
+
+bool IsDoorWithThreshold(int16_t style) { return style >= 500 && style <= 511; }
+
+}  // namespace
+
+void BuildOpeningRevealFaces(OpeningData* d, float angle, float offset, uint8_t scaleToOpening) {
+  DesignSettings* s = ActiveSettings();
+  if (!d || !d->hostPointA || !d->hostPointB || !d->hostPointA->owner || !CurrentRebuildObject || !ActiveDesign || !s)
+    return;
+  const float h = DesignToPlanPoints(d->hostPointA->owner->width, s, 0) / 2;
+  float length = 0, dx = 0, dz = 0;
+  const OutlinePoint* a = d->hostPointA;
+  const float wallAngle = PolarFromPoints(a->position[0], a->position[2], d->hostPointB->position[0],
+                                          d->hostPointB->position[2], &length);
+  OffsetByPolar(wallAngle, d->centreFromA, &dx, &dz);
+  const float cx = a->position[0] + dx, cz = a->position[2] + dz;
+  const bool custom = d->style == 512 || d->style == 626;
+  const float E = (custom ? DesignToPlanPoints(a->elevation, s, 0) + d->elevation : d->elevation) + offset;
+  float sx = 1, sy = 1;
+  if (scaleToOpening) {
+    float w = 0, hh = 0;
+    MeasureProfileExtent(d, &w, &hh);
+    // A cut-out without extent keeps its size.
+    if (w != 0) sx = d->width / w;
+    if (hh != 0) sy = d->height / hh;
+  }
+  // Side 2's look only when side 2 alone has a trim.
+  OpeningData::Side& side = d->sides[1].hasAttachment && d->sides[1].attachment && !d->sides[0].hasAttachment
+                                ? d->sides[1]
+                                : d->sides[0];
+  TemporaryObjectIds ids(s);
+  for (ObjectRecord* c = d->partLists[0]; c; c = c->next) {
+    ObjectRecord* copy = DuplicateObject(c, nullptr, nullptr, 0, 0, false, kCopyPlain);
+    if (!copy) continue;
+    copy->layer = nullptr;
+    copy->parent = nullptr;
+    if (IsDoorWithThreshold(d->style)) copy->closed = 0;
+    const int16_t steps = s->CurveSteps;
+    s->CurveSteps = static_cast<int16_t>(std::clamp<int32_t>(s->WindowDoorQuality, 1, 1000));
+    FlattenObjectCurves(copy);
+    s->CurveSteps = steps;
+    std::vector<const OutlinePoint*> points;
+    for (const OutlinePoint* p = copy->firstPoint; p; p = p->next) points.push_back(p);
+    const size_t edges = points.size() < 2 ? 0 : copy->closed ? points.size() : points.size() - 1;
+    bool failed = false;
+    for (size_t e = 0; e < edges && !failed; ++e) {
+      const float* p = points[e]->position;
+      const float* q = points[(e + 1) % points.size()]->position;
+      float corners[4][3] = {{sx * p[0], sy * p[1] - E, h},
+                             {sx * q[0], sy * q[1] - E, h},
+                             {sx * q[0], sy * q[1] - E, -h},
+                             {sx * p[0], sy * p[1] - E, -h}};
+      for (float* corner : corners) PlaceInModel(corner, angle, cx, cz);
+      RenderItem* item = OpeningFaceItem(corners, 3);
+      if (!item) {
+        failed = true;
+        break;
+      }
+      TakeSideLook(item, side);
+      AddOpeningFace(item, d);
+    }
+    FreeObject(copy);
+    if (failed) return;
+  }
+}
+
+ObjectRecord* BuildTrimOffsetPaths(int n, const float* profile, ObjectRecord* path, float* depths) {
+  if (!profile || n <= 2 || !path || !depths) return nullptr;
+  std::vector<float> across(static_cast<size_t>(n - 1));
+  for (int i = 1; i < n; ++i) {
+    across[size_t(i - 1)] = std::fabs(profile[3 * i + 2] - profile[2]);
+    depths[i - 1] = std::fabs(profile[3 * i] - profile[0]);
+  }
+  depths[n - 1] = 0;
+  const int16_t outward = IsOutlineWindingPositive(path) ? kSideLeft : kSideRight;
+  ObjectRecord* head = nullptr;
+  ObjectRecord* tail = nullptr;
+  // A copy that cannot be made takes its band with it: each band keeps the depths of its own
+  // profile points (the chain's links say which).
+  for (int k = 0; k <= n - 2; ++k) {
+    ObjectRecord* copy = OffsetOutline(path, outward, across[size_t(k)], false);
+    if (!copy) continue;
+    copy->reserved31 = k;  // the profile point whose depth the copy keeps
+    ResetBox(copy->box);
+    AccumulateObjectExtents(copy, false, copy->box, false);
+    copy->prev = tail;
+    copy->next = nullptr;
+    if (tail) tail->next = copy;
+    else head = copy;
+    tail = copy;
+  }
+  if (!tail) return nullptr;
+  path->reserved31 = n - 1;
+  tail->next = path;
+  return head;
+}
+
+void BuildTrimSweepFaces(OpeningData* d, ObjectRecord* chain, ObjectRecord* path, const float* depths, float angle,
+                         float cx, float, float cz, float h, float E, uint8_t back) {
+  if (!chain || !chain->next || !path || !depths || !CurrentRebuildObject) return;
+  const bool closed = path->closed != 0;
+  for (ObjectRecord *A = chain, *B = chain->next; A && B; A = A->next, B = B->next) {
+    if (!A->firstPoint || !A->firstPoint->next || !B->firstPoint || !B->firstPoint->next) break;
+    const float depthA = depths[A->reserved31], depthB = depths[B->reserved31];
+    auto after = [](const OutlinePoint* p, const ObjectRecord* o) { return p->next ? p->next : o->firstPoint; };
+    const OutlinePoint* stop = closed ? A->firstPoint : nullptr;
+    const OutlinePoint *a0 = A->firstPoint, *b0 = B->firstPoint, *a1 = a0->next, *b1 = b0->next;
+    int guard = 0;
+    do {
+      if (a0 && a1 && b0 && b1) {
+        float corners[4][3] = {{a0->position[0], a0->position[2] - E, depthA},
+                               {a1->position[0], a1->position[2] - E, depthA},
+                               {b1->position[0], b1->position[2] - E, depthB},
+                               {b0->position[0], b0->position[2] - E, depthB}};
+        for (float* corner : corners) {
+          corner[2] = back ? -(corner[2] + h) : corner[2] + h;
+          PlaceInModel(corner, angle, cx, cz);
+        }
+        RenderItem* item = OpeningFaceItem(corners, back ? 2 : 1);
+        if (!item) return;
+        if (d) TakeSideLook(item, d->sides[back ? 1 : 0]);
+        else TakeNeutralLook(item);
+        AddOpeningFace(item, d);
+      }
+      if (closed) {
+        a0 = after(a0, A), b0 = after(b0, B), a1 = after(a1, A), b1 = after(b1, B);
+      } else {
+        a0 = a0->next ? a0->next : A->firstPoint;
+        b0 = b0->next ? b0->next : B->firstPoint;
+        a1 = a1 ? a1->next : nullptr;
+        b1 = b1 ? b1->next : nullptr;
+        if (!a1 || !b1) break;
+      }
+    } while (a0 != stop && ++guard < kMaxOutlinePoints);
+  }
+}
+
+void BuildOpeningTrimSweep(OpeningData* d, ObjectRecord* path, const float* profile, int n, float angle, float cx,
+                           float cy, float cz, float h, float E, uint8_t back) {
+  if (!path || !path->firstPoint || !path->firstPoint->next || !profile) return;
+  ObjectRecord* flat = DuplicateObject(path, nullptr, nullptr, 0, 0, false, kCopyPlain);
+  if (!flat) return;
+  // A door's trim runs up one jamb, across the head and down the other, not along the threshold;
+  // the caller's path is left as it is.
+  if (d && IsDoorWithThreshold(d->style)) flat->closed = 0;
+  flat->layer = nullptr;
+  flat->parent = nullptr;
+  flat->prev = flat->next = nullptr;
+  // Into the plan, where the outline offsets work.
+  for (OutlinePoint* p = flat->firstPoint; p; p = p->next)
+    for (float* v : {p->position, p->inHandle, p->outHandle, p->fourth}) {
+      v[2] = v[1];
+      v[1] = 0;
+    }
+  std::vector<float> depths(static_cast<size_t>(std::max(n, 1)));
+  ObjectRecord* chain = BuildTrimOffsetPaths(n, profile, flat, depths.data());
+  if (chain) BuildTrimSweepFaces(d, chain, flat, depths.data(), angle, cx, cy, cz, h, E, back);
+  // The chain ends with the flat copy itself.
+  for (ObjectRecord* o = chain ? chain : flat; o;) {
+    ObjectRecord* next = o == flat ? nullptr : o->next;
+    o->next = o->prev = nullptr;
+    FreeObject(o);
+    o = next;
+  }
 }
 
 void MeasureAttachmentPartExtent(const OpeningData* opening, int side, float* value) {
