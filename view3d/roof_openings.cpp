@@ -6,7 +6,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/roof_attachment.h"
-#include "view3d/least_roof_linings.h"
+#include "view3d/roof_linings.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
 
@@ -22,22 +22,22 @@ void CutSkylight(ObjectRecord* skylight, RenderFace* face, int upper) {
       if (part->kind != kSkylightPartKind) continue;
       BuildRoofOpeningHole3D(part, face, upper, ObjectKind::Skylight);
       if (upper)
-        BuildSkylightPartLiningTop(skylight, part);
+        BuildCustomSkylightRimFaces(skylight, part);
       else
-        BuildSkylightPartLiningUnder(skylight, part);
+        BuildCustomSkylightLiningFaces(skylight, part);
     }
     return;
   }
   BuildRoofOpeningHole3D(skylight, face, upper, ObjectKind::Skylight);
   if (upper)
-    BuildSkylightLiningTop(skylight);
+    BuildSkylightRimFaces(skylight);
   else
-    BuildSkylightLiningUnder(skylight);
+    BuildSkylightLiningFaces(skylight);
 }
 
 void CutDormer(ObjectRecord* dormer, RenderFace* face, int upper) {
   BuildRoofOpeningHole3D(dormer, face, upper, ObjectKind::Dormer);
-  if (!upper) BuildDormerLining(dormer);
+  if (!upper) BuildDormerLiningFaces(dormer);
 }
 
 int32_t PlaneOf(const ObjectRecord* o) { return static_cast<const RoofAttachmentData*>(o->kindData)->planeSubtype; }

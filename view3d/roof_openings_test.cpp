@@ -6,7 +6,6 @@
 
 #include "builders/testing/wall_fixture.h"
 #include "core/roof_attachment.h"
-#include "view3d/least_roof_linings.h"
 #include "view3d/testing/view3d_host_fixture.h"
 
 namespace {
@@ -15,11 +14,22 @@ class RoofOpeningTest : public WallTest {
  protected:
   void SetUp() override {
     WallTest::SetUp();
-    RoofLiningCallCount = {};
     roof_ = Make(ObjectKind::Roof, {});
+    // The roof's planes 10 to 13, all level at the height of the openings (y = -50).
+    ObjectRecord** link = reinterpret_cast<ObjectRecord**>(&roof_->kindData);
+    for (int32_t plane = 10; plane <= 13; ++plane) {
+      ObjectRecord* surface = Make(32, {}, 0, false);
+      surface->subtype = plane;
+      surface->kindValues[2] = 1;
+      surface->kindValues[3] = -50;
+      surface->parent = roof_;
+      *link = surface;
+      link = &surface->next;
+    }
     item_ = NewRenderItem();
     auto* v = static_cast<OutlineVertex*>(std::calloc(3, sizeof(OutlineVertex)));
     face_ = AppendRenderFace(v, 3, 0, -0.9f, 0.1f, item_);
+    item_->part = static_cast<ObjectRecord*>(roof_->kindData);  // the roof plane's item
     CurrentRenderItem = item_;
     CurrentRebuildObject = CurrentHostObject = roof_;
   }
@@ -35,11 +45,19 @@ class RoofOpeningTest : public WallTest {
     d->kind = kind;
     d->shape = style;
     d->planeSubtype = plane;
+    d->trimWidth = 2;
+    d->attachment = o;
     o->kindData = d;
     AppendChildObject(o, roof_);
     return o;
   }
   int Holes() const { return CountRenderItems(item_->holes); }
+  // The lining faces of that kind in the render-item list.
+  static int Faces(int16_t kind) {
+    int n = 0;
+    for (const RenderItem* t = RenderItemList; t; t = t->next) n += t->kind == kind;
+    return n;
+  }
 
   std::unique_ptr<ScopedFakeView3D> fake_ = std::make_unique<ScopedFakeView3D>();
   ObjectRecord* roof_ = nullptr;
@@ -51,10 +69,10 @@ TEST_F(RoofOpeningTest, ASkylightOnAnotherPlaneCutsNothing) {
   Opening(ObjectKind::Skylight, 11);
   CutRoofPlaneOpenings3D(roof_, face_, 10, 1);
   EXPECT_EQ(Holes(), 0);
-  EXPECT_EQ(RoofLiningCallCount.top, 0);
+  EXPECT_EQ(Faces(4), 0);
   CutRoofPlaneOpenings3D(roof_, face_, 11, 1);
   EXPECT_EQ(Holes(), 1);
-  EXPECT_EQ(RoofLiningCallCount.top, 1);
+  EXPECT_EQ(Faces(4), 8);
 }
 
 TEST_F(RoofOpeningTest, HolesLieTwelveUpOnTheUpperSurfaceAndAtTheOutlineBelow) {
@@ -69,8 +87,18 @@ TEST_F(RoofOpeningTest, HolesLieTwelveUpOnTheUpperSurfaceAndAtTheOutlineBelow) {
   // Placement lifts both alike by the roof's elevation; the difference is the surface's.
   EXPECT_FLOAT_EQ(under->faces->vertices[0].y - upper->faces->vertices[0].y, 12.0f);
   EXPECT_FLOAT_EQ(upper->faces->normal[1], -0.9f);
-  EXPECT_EQ(RoofLiningCallCount.top, 1);
-  EXPECT_EQ(RoofLiningCallCount.under, 1);
+  // A square skylight lined in both passes: per pass 4 faces along its outline, 4 along its curb
+  // (bands, kinds 4 above and 5 below) and 4 of the ring between (kinds 1 and 2).
+  EXPECT_EQ(Faces(4), 8);
+  EXPECT_EQ(Faces(1), 4);
+  EXPECT_EQ(Faces(5), 8);
+  EXPECT_EQ(Faces(2), 4);
+  for (const RenderItem* t = RenderItemList; t; t = t->next) {
+    if (t->kind != 4 && t->kind != 5) continue;
+    const auto* d = static_cast<const RoofAttachmentData*>(roof_->firstChild->kindData);
+    EXPECT_EQ(t->look2.materialRef, t->kind == 4 ? &d->material : &d->secondMaterial);
+    EXPECT_EQ(t->host, roof_->firstChild);
+  }
 }
 
 TEST_F(RoofOpeningTest, AMultiPartSkylightCutsOneHolePerPartAndNoneForItself) {
@@ -84,17 +112,17 @@ TEST_F(RoofOpeningTest, AMultiPartSkylightCutsOneHolePerPartAndNoneForItself) {
   }
   CutRoofPlaneOpenings3D(roof_, face_, 10, 1);
   EXPECT_EQ(Holes(), 3);
-  EXPECT_EQ(RoofLiningCallCount.partTop, 3);
-  EXPECT_EQ(RoofLiningCallCount.top, 0);
+  EXPECT_EQ(Faces(4), 3 * 6) << "each triangle part: 3 outline and 3 curb faces";
+  EXPECT_EQ(Faces(1), 3 * 3);
   for (const RenderItem* h = item_->holes; h; h = h->next) EXPECT_EQ(h->kind, ObjectKind::Skylight);
 }
 
 TEST_F(RoofOpeningTest, ADormerIsLinedOnlyInTheUndersidePass) {
   Opening(ObjectKind::Dormer, 12);
   CutRoofPlaneOpenings3D(roof_, face_, 12, 1);
-  EXPECT_EQ(RoofLiningCallCount.dormer, 0);
+  EXPECT_EQ(Faces(6), 0);
   CutRoofPlaneOpenings3D(roof_, face_, 12, 0);
-  EXPECT_EQ(RoofLiningCallCount.dormer, 1);
+  EXPECT_EQ(Faces(6), 4);
   EXPECT_EQ(Holes(), 2);
   EXPECT_EQ(item_->holes->kind, ObjectKind::Dormer);
 }
