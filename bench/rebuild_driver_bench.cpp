@@ -7,6 +7,8 @@
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
+#include "core/kind_conversion.h"
+#include "core/outline_vertices.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "bench/wall_rooms.h"
@@ -164,5 +166,102 @@ void BM_UpdateObject3DOfOneWall(benchmark::State& state) {
   state.counters["ratio"] = each / full;
 }
 BENCHMARK(BM_UpdateObject3DOfOneWall)->Unit(benchmark::kMillisecond);
+
+// A 12-point moulding profile, x its depth off the wall, z its height (plan units).
+ObjectRecord* TwelvePointProfile() {
+  ObjectRecord* o = NewObject(ObjectKind::ClosedPolygon, 1);
+  const float pts[12][2] = {{0, 0}, {1.5f, 0}, {1.5f, 1}, {1.2f, 1.5f}, {1.0f, 2.5f}, {1.1f, 3.5f},
+                            {0.9f, 4.5f}, {0.7f, 5}, {0.5f, 5.5f}, {0.4f, 6.5f}, {0.2f, 7}, {0, 7}};
+  for (const auto& p : pts) AppendOutlinePoint(CreatePointAt(p[0], 0, p[1]), o);
+  return o;
+}
+
+// Trims are the render items of kinds 63 (swept along a wall face, attached to it), 1 and 2
+// (casings) and 3 (reveals).
+bool IsSweepItem(const RenderItem* item) { return item->kind == 63 || (item->kind >= 1 && item->kind <= 3); }
+
+struct PreparedFace {
+  ObjectRecord* part;
+  std::vector<OutlineVertex> vertices;
+  float normal[3];
+};
+
+void CollectSweepFaces(const RenderItem* list, std::vector<PreparedFace>* out) {
+  for (const RenderItem* item = list; item; item = item->next) {
+    if (IsSweepItem(item))
+      for (const RenderFace* f = item->faces; f; f = f->next)
+        out->push_back({item->part, std::vector<OutlineVertex>(f->vertices, f->vertices + f->count),
+                        {f->normal[0], f->normal[1], f->normal[2]}});
+    CollectSweepFaces(item->attached, out);
+  }
+}
+
+// With a 12-point library base and crown trim on both sides of every wall and a 12-point casing
+// on both faces of every opening: the sweeps' share of a full rebuild (the rebuild with the trims
+// less the rebuild without them) against making as many render items of the same faces from
+// prepared vertex arrays, in the same run (target at most 3x); and one wall's rebuild after a
+// change against the full rebuild (target below 1/20).
+void BM_TrimSweepsAgainstPreparedFaces(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  BenchDesign bench;
+  auto rebuild = [] {
+    RebuildDesign3D();
+    const Clock::time_point start = Clock::now();
+    for (int k = 0; k < 3; ++k) RebuildDesign3D();
+    return std::chrono::duration<double>(Clock::now() - start).count() / 3;
+  };
+  const double plain = rebuild();
+  for (ObjectRecord* wall : bench.walls) {
+    for (OutlinePoint* p = wall->firstPoint; p; p = p->next)
+      for (int side = 0; side < 2; ++side) {
+        WallSideRecord* record = NewWallSide(0);
+        record->lowerCode = record->crownCode = kTrimCodeLibraryProfile;
+        record->profiles[0] = TwelvePointProfile();
+        record->profiles[1] = TwelvePointProfile();
+        p->sides[side] = record;
+      }
+    for (ObjectRecord* o = wall->firstChild; o; o = o->next) {
+      auto* d = static_cast<OpeningData*>(o->kindData);
+      if (!d) continue;
+      d->trimWidth = 3;
+      for (OpeningData::Side& side : d->sides) {
+        side.hasAttachment = 1;
+        side.attachment = TwelvePointProfile();
+      }
+    }
+  }
+  double trimmed = 0;
+  for (auto _ : state) trimmed = rebuild();
+  std::vector<PreparedFace> faces;
+  CollectSweepFaces(RenderItemList, &faces);
+  double prepared = 0;
+  for (int k = 0; k < 3; ++k) {
+    FreeAllRenderItems();
+    const Clock::time_point start = Clock::now();
+    for (const PreparedFace& f : faces) {
+      RenderItem* item = NewRenderItem();
+      auto* v = static_cast<OutlineVertex*>(std::malloc(f.vertices.size() * sizeof(OutlineVertex)));
+      std::copy(f.vertices.begin(), f.vertices.end(), v);
+      AppendRenderFace(v, int32_t(f.vertices.size()), f.normal[0], f.normal[1], f.normal[2], item);
+      CurrentRebuildObject = f.part;
+      AddRenderItem(item, f.part);
+    }
+    prepared += std::chrono::duration<double>(Clock::now() - start).count();
+    CurrentRebuildObject = nullptr;
+    RebuildDesign3D();
+  }
+  prepared /= 3;
+  ObjectRecord* changed = bench.walls[bench.walls.size() / 4];
+  const Clock::time_point start = Clock::now();
+  for (int k = 0; k < 20; ++k) UpdateObject3D(changed);
+  const double one = std::chrono::duration<double>(Clock::now() - start).count() / 20;
+  state.counters["sweep_faces"] = double(faces.size());
+  state.counters["rebuild_plain_ms"] = plain * 1000;
+  state.counters["rebuild_trimmed_ms"] = trimmed * 1000;
+  state.counters["prepared_ms"] = prepared * 1000;
+  if (prepared > 0) state.counters["ratio_sweeps_to_prepared"] = (trimmed - plain) / prepared;
+  if (trimmed > 0) state.counters["one_wall_ratio"] = one / trimmed;
+}
+BENCHMARK(BM_TrimSweepsAgainstPreparedFaces)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
