@@ -22,8 +22,10 @@ int SmallestExtentAxis(const OutlineVertex* vertices, int32_t count) {
   return 2;
 }
 
-void MapFaceTextureCoordinates(RenderItem* item, OutlineVertex* vertices, int32_t count, float height, uint8_t vflag) {
-  if (!item || !vertices || count < 1) return;
+namespace {
+
+// u and v from 0 to 1 over the face in its plane; the u width.
+float MapFace(OutlineVertex* vertices, int32_t count, uint8_t vflag) {
   float lo[3] = {vertices[0].x, vertices[0].y, vertices[0].z};
   float hi[3] = {lo[0], lo[1], lo[2]};
   for (int32_t k = 1; k < count; ++k) {
@@ -45,12 +47,50 @@ void MapFaceTextureCoordinates(RenderItem* item, OutlineVertex* vertices, int32_
     vertices[k].u = (p[ua] - lo[ua]) / uWidth;
     if (vflag) vertices[k].v = (p[va] - lo[va]) / vWidth;
   }
-  float repeatU = item->look1.repeatU, repeatV = item->look1.repeatV;
-  if (item->look1.materialId != 0) GetTextureRepeat(item->look1.materialId, uWidth, height, &repeatU, &repeatV);
+  return uWidth;
+}
+
+void SetRepeats(RenderItem* item, float repeatU, float repeatV) {
   for (SurfaceLook* look : {&item->look1, &item->look2}) {
     look->repeatU = repeatU;
     look->repeatV = repeatV;
   }
+}
+
+}  // namespace
+
+void MapFaceTextureCoordinates(RenderItem* item, OutlineVertex* vertices, int32_t count, float height, uint8_t vflag) {
+  if (!item || !vertices || count < 1) return;
+  const float uWidth = MapFace(vertices, count, vflag);
+  float repeatU = item->look1.repeatU, repeatV = item->look1.repeatV;
+  if (item->look1.materialId != 0) GetTextureRepeat(item->look1.materialId, uWidth, height, &repeatU, &repeatV);
+  SetRepeats(item, repeatU, repeatV);
+}
+
+TextureRepeatScale TextureRepeatScaleOf(int32_t materialId) {
+  TextureRepeatScale scale;
+  if (materialId == 0) return scale;
+  // The table's factor is the face's size over the texture's, or 1 for a texture of no size:
+  // asked at two sizes, it shows which.
+  float u1 = 1, v1 = 1, u2 = 1, v2 = 1;
+  GetTextureRepeat(materialId, 1, 1, &u1, &v1);
+  GetTextureRepeat(materialId, 2, 2, &u2, &v2);
+  scale.uLinear = u2 == 2 * u1 && u1 != u2;
+  scale.vLinear = v2 == 2 * v1 && v1 != v2;
+  scale.u = u1;
+  scale.v = v1;
+  return scale;
+}
+
+void MapFaceTextureCoordinates(RenderItem* item, OutlineVertex* vertices, int32_t count, float height, uint8_t vflag,
+                               const TextureRepeatScale& scale) {
+  if (!item || !vertices || count < 1) return;
+  const float uWidth = MapFace(vertices, count, vflag);
+  if (item->look1.materialId == 0) {
+    SetRepeats(item, item->look1.repeatU, item->look1.repeatV);
+    return;
+  }
+  SetRepeats(item, scale.uLinear ? uWidth * scale.u : scale.u, scale.vLinear ? height * scale.v : scale.v);
 }
 
 void SetFaceTextureVSpan(float total, float dy, float start, OutlineVertex* vertices) {

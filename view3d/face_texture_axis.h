@@ -16,6 +16,15 @@ int SmallestExtentAxis(const OutlineVertex* vertices, int32_t count);
 // over the face, a width of 0 taken as 1; the item's repeat factors for a face as wide as the u
 // run and `height` high with its first material.
 void MapFaceTextureCoordinates(RenderItem* item, OutlineVertex* vertices, int32_t count, float height, uint8_t vflag);
+// The repeat factors of one material for any face size, asked of the texture table once: a sweep
+// maps many faces of one material.
+struct TextureRepeatScale {
+  float u = 1, v = 1;  // per unit of width and height when linear, else the factor itself
+  bool uLinear = false, vLinear = false;
+};
+TextureRepeatScale TextureRepeatScaleOf(int32_t materialId);
+void MapFaceTextureCoordinates(RenderItem* item, OutlineVertex* vertices, int32_t count, float height, uint8_t vflag,
+                               const TextureRepeatScale& scale);
 // The v of a four-vertex band of a profile whose whole height is `total`: the edge `dy` high runs
 // from `start` (first and fourth vertices) to start + dy / total (second and third); a flat edge
 // runs from 0 to 1. Nothing for a total of 0.

@@ -130,15 +130,17 @@ TEST_F(WallTrimSweepTest, VRunsOnRoundTheProfileAndBadInputMakesNothing) {
   EXPECT_EQ(Items().size(), before);
 }
 
+OutlineVertex V(float x, float y, float z) { return OutlineVertex{x, y, z, 0, 0, 0}; }
+
 TEST_F(WallTrimSweepTest, TheProjectionPlaneOfAFace) {
   struct Row {
     OutlineVertex v[4];
     int smallest, mapped;
   } rows[] = {
-      {{{0, 0, 0}, {10, 0, 0}, {10, 0, 5}, {0, 0, 5}}, 2, 2},   // horizontal
-      {{{0, 0, 3}, {10, 0, 3}, {10, -5, 3}, {0, -5, 3}}, 1, 1},  // constant z
-      {{{4, 0, 0}, {4, 0, 10}, {4, -5, 10}, {4, -5, 0}}, 3, 3},  // constant x
-      {{{0, 0, 0}, {6, 0, 6}, {6, -9, 6}, {0, -9, 0}}, 1, 1},    // equal x and z extents, some height
+      {{V(0, 0, 0), V(10, 0, 0), V(10, 0, 5), V(0, 0, 5)}, 2, 2},   // horizontal
+      {{V(0, 0, 3), V(10, 0, 3), V(10, -5, 3), V(0, -5, 3)}, 1, 1},  // constant z
+      {{V(4, 0, 0), V(4, 0, 10), V(4, -5, 10), V(4, -5, 0)}, 3, 3},  // constant x
+      {{V(0, 0, 0), V(6, 0, 6), V(6, -9, 6), V(0, -9, 0)}, 1, 1},    // equal x and z extents, some height
   };
   for (Row& r : rows) {
     EXPECT_EQ(SmallestExtentAxis(r.v, 4), r.smallest);
@@ -153,7 +155,7 @@ TEST_F(WallTrimSweepTest, TheProjectionPlaneOfAFace) {
     FreeRenderItem(item);
   }
   // A degenerate face: widths of 0 are taken as 1.
-  OutlineVertex point[3] = {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}};
+  OutlineVertex point[3] = {V(2, 2, 2), V(2, 2, 2), V(2, 2, 2)};
   RenderItem* item = NewRenderItem();
   MapFaceTextureCoordinates(item, point, 3, 0, 1);
   EXPECT_FLOAT_EQ(point[1].u, 0);

@@ -277,8 +277,10 @@ void MoveProfileToOrigin(ObjectRecord* object) {
   }
 }
 
-void AddWallTrimEndCap(WallSideRecord* record, const OutlineVertex* at, const float* profile, int n, float height,
-                       int16_t slot) {
+namespace {
+
+void AddEndCap(WallSideRecord* record, const OutlineVertex* at, const float* profile, int n, float height,
+               int16_t slot, const TextureRepeatScale* repeat) {
   if (!record || !at || !profile || !CurrentRenderItem || n <= 2) return;
   RenderItem* item = NewProfileTrimItem(record, slot);
   if (!item) return;
@@ -289,8 +291,18 @@ void AddWallTrimEndCap(WallSideRecord* record, const OutlineVertex* at, const fl
     FreeRenderItem(item);
     return;
   }
-  MapFaceTextureCoordinates(item, item->faces->vertices, n, height, 1);
+  if (repeat)
+    MapFaceTextureCoordinates(item, item->faces->vertices, n, height, 1, *repeat);
+  else
+    MapFaceTextureCoordinates(item, item->faces->vertices, n, height, 1);
   AddRenderSubItem(item, CurrentRenderItem);
+}
+
+}  // namespace
+
+void AddWallTrimEndCap(WallSideRecord* record, const OutlineVertex* at, const float* profile, int n, float height,
+                       int16_t slot) {
+  AddEndCap(record, at, profile, n, height, slot, nullptr);
 }
 
 void SweepWallTrimSegment(WallSideRecord* record, const OutlineVertex* startVertex, const OutlineVertex* endVertex,
@@ -327,6 +339,8 @@ void SweepWallTrimSegment(WallSideRecord* record, const OutlineVertex* startVert
     MitrePoint(E, a, b, &endX, &endZ);
   }
   float v = 0;
+  // Every face of the sweep has the slot's material: its repeat sizes are asked once.
+  const TextureRepeatScale repeat = TextureRepeatScaleOf(record->materials[slot == 0 ? kTrimBaseboard : kTrimCrown]);
   for (int i = 0; i <= n - 2; ++i) {
     const int j = (i + 1) % n, k = (j + 1) % n;
     const float* pj = profile + 3 * j;
@@ -354,9 +368,9 @@ void SweepWallTrimSegment(WallSideRecord* record, const OutlineVertex* startVert
     OutlineVertex* placed = item->faces->vertices;
     SetFaceTextureVSpan(height, c2[1] - c1[1], v, placed);
     v = placed[1].v;
-    MapFaceTextureCoordinates(item, placed, 4, height, 0);
+    MapFaceTextureCoordinates(item, placed, 4, height, 0, repeat);
     AddRenderSubItem(item, CurrentRenderItem);
   }
-  if (!startMitre) AddWallTrimEndCap(record, &S, profile, n, height, slot);
-  if (!endMitre) AddWallTrimEndCap(record, &E, profile, n, height, slot);
+  if (!startMitre) AddEndCap(record, &S, profile, n, height, slot, &repeat);
+  if (!endMitre) AddEndCap(record, &E, profile, n, height, slot, &repeat);
 }
