@@ -279,3 +279,84 @@ void BuildWallExtras3D(ObjectRecord* wall) {
     FramePlainSegment(wall, SegmentOf(last, wall->firstPoint, e, s), true, s);
   }
 }
+
+// ----- the roof framing -----
+
+namespace {
+
+constexpr float kRoofMemberHalfWidth = 1.25f;  // every roof member 2.5 across
+constexpr float kRoofMemberDepth = 10.0f;      // and 10 deep, below its line
+constexpr float kTrussSpacing = 24.0f;         // design units
+
+FramePoint Mid(const FramePoint& a, const FramePoint& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}; }
+FramePoint Lerp(const FramePoint& a, const FramePoint& b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+}  // namespace
+
+void BuildRafter3D(const FramePoint& from, const FramePoint& to, ObjectRecord* roof) {
+  if (!roof) return;
+  BuildBox(from, to, kRoofMemberHalfWidth, -kRoofMemberDepth, kRoofMemberDepth, roof, FaceLook::kFraming);
+}
+
+void BuildTrussWeb3D(const FramePoint& from, const FramePoint& to, ObjectRecord* roof) { BuildRafter3D(from, to, roof); }
+
+void BuildRoofTruss3D(const FramePoint& eaveA, const FramePoint& ridge, const FramePoint& eaveB, ObjectRecord* roof) {
+  if (!roof) return;
+  BuildRafter3D(eaveA, ridge, roof);
+  BuildRafter3D(eaveB, ridge, roof);
+  // The bottom chord and its webs: a king post and a strut from each quarter of the chord.
+  const FramePoint middle = Mid(eaveA, eaveB);
+  BuildTrussWeb3D(eaveA, eaveB, roof);
+  BuildTrussWeb3D(middle, ridge, roof);
+  BuildTrussWeb3D(Lerp(eaveA, eaveB, 0.25f), Lerp(eaveA, ridge, 0.5f), roof);
+  BuildTrussWeb3D(Lerp(eaveB, eaveA, 0.25f), Lerp(eaveB, ridge, 0.5f), roof);
+}
+
+void BuildRoofFraming3D(ObjectRecord* roof) {
+  const DesignSettings* s = ActiveSettings();
+  if (!roof || roof->kind != ObjectKind::Roof || !s || roof->pointCount != 4) return;
+  std::vector<FramePoint> p;
+  for (const OutlinePoint* q = roof->firstPoint; q; q = q->next) p.push_back({q->position[0], q->position[1], q->position[2]});
+  if (p.size() != 4) return;
+  // p1 -> p2 and p4 -> p3 are the eaves; the ridge runs from the middle of p1-p4 to the middle of
+  // p2-p3, risen by the pitch (rise in 12) over half the span.
+  float span = 0, run = 0;
+  PolarFromPoints(p[0].x, p[0].z, p[3].x, p[3].z, &span);
+  PolarFromPoints(p[0].x, p[0].z, p[1].x, p[1].z, &run);
+  if (span <= 0 || run <= 0) return;
+  const float pitch = roof->width;
+  const int32_t style = roof->material1;
+  const float spacing = DesignToPlanPoints(kTrussSpacing, s, 0);
+  const int trusses = std::max(1, static_cast<int>(run / spacing)) + 1;
+  if (style == 7) {  // shed: one slope from the p1-p2 eave up to the p4-p3 side
+    const float rise = span * pitch / 12.0f;
+    for (int k = 0; k < trusses; ++k) {
+      const float t = float(k) / float(trusses - 1);
+      const FramePoint low = Lerp(p[0], p[1], t), high = Raised(Lerp(p[3], p[2], t), rise);
+      BuildRafter3D(low, high, roof);
+      BuildTrussWeb3D(low, Lerp(p[3], p[2], t), roof);
+      BuildTrussWeb3D(Lerp(p[3], p[2], t), high, roof);
+    }
+    return;
+  }
+  const float rise = span / 2 * pitch / 12.0f;
+  const FramePoint ridgeStart = Raised(Mid(p[0], p[3]), rise), ridgeEnd = Raised(Mid(p[1], p[2]), rise);
+  const bool hips = style == 1 || style == 5;
+  // A hip roof's ridge stops half the span short of each end, where the hips meet it.
+  const float inset = hips ? std::min(span / 2 / run, 0.5f) : 0.0f;
+  const FramePoint ridgeA = Lerp(ridgeStart, ridgeEnd, inset), ridgeB = Lerp(ridgeStart, ridgeEnd, 1 - inset);
+  for (int k = 0; k < trusses; ++k) {
+    const float t = float(k) / float(trusses - 1);
+    if (hips && (t < inset || t > 1 - inset)) continue;  // the hips carry the ends
+    BuildRoofTruss3D(Lerp(p[0], p[1], t), Lerp(ridgeStart, ridgeEnd, t), Lerp(p[3], p[2], t), roof);
+  }
+  BuildRafter3D(ridgeA, ridgeB, roof);
+  if (hips) {
+    BuildRafter3D(p[0], ridgeA, roof);
+    BuildRafter3D(p[3], ridgeA, roof);
+    BuildRafter3D(p[1], ridgeB, roof);
+    BuildRafter3D(p[2], ridgeB, roof);
+  }
+}

@@ -36,3 +36,15 @@ void AddHeaderFace3D(const FramePoint& c1, const FramePoint& c2, const FramePoin
                      ObjectRecord* wall);
 void AddFoundationFace3D(const FramePoint& c1, const FramePoint& c2, const FramePoint& c3, const FramePoint& c4,
                          ObjectRecord* wall);
+
+// The framing of a four-point roof (kind 14), by its style: trusses of two rafters, a bottom chord
+// and their webs every 24 design units from end to end, a ridge member and, on a hip roof, the
+// four hips (the trusses stop where the hips carry the ends); a shed roof has single rafters.
+// Every member is 2.5 across and 10 deep below its line, each face a framing face (role 37) of
+// the roof. Nothing builds it yet: the rebuild frames walls only.
+void BuildRoofFraming3D(ObjectRecord* roof);
+// One truss from the eave point A over the ridge point to the eave point B.
+void BuildRoofTruss3D(const FramePoint& eaveA, const FramePoint& ridge, const FramePoint& eaveB, ObjectRecord* roof);
+// One member from one point to another.
+void BuildRafter3D(const FramePoint& from, const FramePoint& to, ObjectRecord* roof);
+void BuildTrussWeb3D(const FramePoint& from, const FramePoint& to, ObjectRecord* roof);

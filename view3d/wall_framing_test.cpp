@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "files/design_file.h"
+#include "core/units.h"
+#include "view3d/testing/view3d_host_fixture.h"
 #include "view3d/testing/wall_face_fixture.h"
 
 namespace {
@@ -136,6 +139,102 @@ TEST_F(WallFramingTest, BuildingTheWallLeavesTheSavedDesignAsItWas) {
   ASSERT_EQ(bytes.size(), before.size());
   const auto differs = std::mismatch(bytes.begin(), bytes.end(), before.begin());
   EXPECT_TRUE(differs.first == bytes.end()) << "first difference at byte " << (differs.first - bytes.begin());
+}
+
+}  // namespace
+
+namespace {
+
+// A four-point roof of the style and pitch over a run along x (the ridge's direction) and a span
+// along z, as the roof builder reads it: p1 -> p2 and p4 -> p3 are the eaves.
+ObjectRecord* FourPointRoof(ObjectRecord* (*make)(int16_t, std::initializer_list<XYZ>), int32_t style, float run,
+                            float span) {
+  ObjectRecord* roof = make(ObjectKind::Roof, {{0, 0, 0}, {run, 0, 0}, {run, 0, span}, {0, 0, span}});
+  roof->material1 = style;
+  roof->width = 6;
+  return roof;
+}
+
+class RoofFramingTest : public WallFramingTest {
+ protected:
+  static ObjectRecord* Roof(int16_t kind, std::initializer_list<XYZ> points) {
+    ObjectRecord* o = CreateObject(kind, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
+    for (const XYZ& p : points) AppendOutlinePoint(CreatePointAt(p.x, p.y, p.z), o);
+    AppendObjectToLayer(o, ActiveDesign->workingFloor);
+    return o;
+  }
+  // The members made: every member is a box of four faces.
+  static int Members() { return CountRenderItems() / 4; }
+};
+
+// Trusses every 24 design units from end to end (six members each: two rafters, a chord, a king
+// post and two struts), the ridge, and on a hip roof the four hips in place of the end trusses;
+// a shed roof has a rafter and two webs a truss line.
+TEST_F(RoofFramingTest, MembersByStyleAndSize) {
+  const float spacing = DesignToPlanPoints(24, settings(), 0);
+  struct Case {
+    int32_t style;
+    float run;
+    int members;
+  } cases[] = {
+      {2, 4 * spacing, 5 * 6 + 1},        // gable: 5 trusses and the ridge
+      {2, 8 * spacing, 9 * 6 + 1},
+      {1, 4 * spacing, 3 * 6 + 1 + 4},    // hip: the end trusses give way to four hips
+      {1, 8 * spacing, 7 * 6 + 1 + 4},
+      {7, 4 * spacing, 5 * 3},            // shed
+      {7, 8 * spacing, 9 * 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.style) + " " + std::to_string(c.run));
+    FreeAllRenderItems();
+    ObjectRecord* roof = FourPointRoof(Roof, c.style, c.run, 2 * spacing);
+    BuildRoofFraming3D(roof);
+    EXPECT_EQ(Members(), c.members);
+    for (const RenderItem* i = RenderItemList; i; i = i->next) {
+      EXPECT_EQ(i->role, RenderRole::kExtraWallQuads);
+      EXPECT_EQ(i->look2.materialId, 2202);
+    }
+    FreeAllRenderItems();
+    FreeObject(roof);
+  }
+}
+
+// Every member is 2.5 across and 10 deep: the ridge's box of a gable roof.
+TEST_F(RoofFramingTest, EveryMemberIsTwoAndAHalfAcrossAndTenDeep) {
+  const float spacing = DesignToPlanPoints(24, settings(), 0);
+  ObjectRecord* roof = FourPointRoof(Roof, 2, 2 * spacing, 2 * spacing);
+  BuildRoofFraming3D(roof);
+  // The last member made is the ridge, along x at the roof's middle.
+  const RenderItem* last = RenderItemList;
+  std::vector<const RenderItem*> items;
+  for (; last; last = last->next) items.push_back(last);
+  ASSERT_GE(items.size(), 4u);
+  float zlo = 1e9f, zhi = -1e9f, ylo = 1e9f, yhi = -1e9f;
+  for (size_t k = items.size() - 4; k < items.size(); ++k)
+    for (int v = 0; v < items[k]->faces->count; ++v) {
+      zlo = std::min(zlo, items[k]->faces->vertices[v].z);
+      zhi = std::max(zhi, items[k]->faces->vertices[v].z);
+      ylo = std::min(ylo, items[k]->faces->vertices[v].y);
+      yhi = std::max(yhi, items[k]->faces->vertices[v].y);
+    }
+  EXPECT_NEAR(zhi - zlo, 2.5f, 1e-3);
+  EXPECT_NEAR(yhi - ylo, 10.0f, 1e-3);
+  EXPECT_NEAR((zhi + zlo) / 2, spacing, 1e-3);
+  FreeAllRenderItems();
+  FreeObject(roof);
+}
+
+// Only four-point roofs are framed.
+TEST_F(RoofFramingTest, NoOtherRoofIsFramed) {
+  ObjectRecord* freehand = Roof(ObjectKind::FreehandRoof, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}});
+  ObjectRecord* five = Roof(ObjectKind::Roof, {{0, 0, 0}, {100, 0, 0}, {150, 0, 50}, {100, 0, 100}, {0, 0, 100}});
+  BuildRoofFraming3D(freehand);
+  BuildRoofFraming3D(five);
+  BuildRoofFraming3D(nullptr);
+  EXPECT_EQ(CountRenderItems(), 0);
+  FreeObject(freehand);
+  FreeObject(five);
 }
 
 }  // namespace
