@@ -26,8 +26,8 @@ namespace {
 
 CustomSkylightLoader g_skylightLoader = nullptr;
 
-std::vector<ComponentLoad>& Loads() {
-  static std::vector<ComponentLoad> loads;
+int32_t& Loads() {
+  static int32_t loads = 0;
   return loads;
 }
 
@@ -97,9 +97,7 @@ ObjectRecord* DefinitionCopy(ObjectRecord* source, ObjectRecord* target) {
   if (!copy) return nullptr;
   copy->prev = copy->next = nullptr;
   // The whole copy leaves the definition floor, which goes after the load.
-  copy->layer = target->layer;
-  SetLayerOfChildren(copy, target->layer);
-  SetLayerOfOwnedParts(copy, target->layer);
+  SetLayerOfObjectTree(copy, target->layer);
   copy->parent = target;
   return copy;
 }
@@ -136,7 +134,7 @@ bool FindSelectedCustomOpeningPath(std::string* path) {
 
 void LoadCustomDoorWindowAttachment(ObjectRecord* opening) {
   if (!opening || !DesignReady() || !opening->kindData) return;
-  Loads().push_back({opening, nullptr, -1});
+  ++Loads();
   auto* d = static_cast<OpeningData*>(opening->kindData);
   ComponentRead read;
   if (!read.found()) {
@@ -161,16 +159,9 @@ void LoadCustomDoorWindowAttachment(ObjectRecord* opening) {
   Rename(opening, AttachmentDisplayName(read.path()));
 }
 
-void NoteComponentLoad(const ComponentLoad& load) { Loads().push_back(load); }
+int32_t ComponentLoadCount() { return Loads(); }
 
-int32_t ComponentLoadCount() { return static_cast<int32_t>(Loads().size()); }
-
-const ComponentLoad* ComponentLoadAt(int32_t index) {
-  if (index < 0 || index >= ComponentLoadCount()) return nullptr;
-  return &Loads()[index];
-}
-
-void ClearComponentLoads() { Loads().clear(); }
+void ClearComponentLoads() { Loads() = 0; }
 
 void LoadCustomSkylight(ObjectRecord* skylight) {
   if (!skylight || skylight->kind != ObjectKind::Skylight || !skylight->kindData || !DesignReady()) return;

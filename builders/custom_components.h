@@ -44,13 +44,6 @@ void MeasureProfileExtent(const OpeningData* opening, float* width, float* heigh
 // extents 0 when the list is empty. Nothing is written when any argument is null.
 void MeasureChildObjectsExtent(const RoofAttachmentData* data, float* xExtent, float* zExtent, float* box);
 
-// What the loads were asked, for the tests of their callers.
-struct ComponentLoad {
-  ObjectRecord* object;
-  ObjectRecord* roof;   // skylights only
-  int32_t sizeChanged;  // skylights only; -1 for a door or window
-};
+// How many door and window loads were asked, for the tests of their callers.
 int32_t ComponentLoadCount();
-const ComponentLoad* ComponentLoadAt(int32_t index);  // oldest first; null out of range
 void ClearComponentLoads();
-void NoteComponentLoad(const ComponentLoad& load);

@@ -36,20 +36,15 @@ ObjectRecord* PartCopy(ObjectRecord* source, ObjectRecord* opening) {
   if (!r) return nullptr;
   r->prev = r->next = nullptr;
   r->parent = nullptr;
-  r->layer = opening->layer;
-  SetLayerOfChildren(r, opening->layer);
-  SetLayerOfOwnedParts(r, opening->layer);
+  SetLayerOfObjectTree(r, opening->layer);
   r->valuePairs[0] = opening->valuePairs[4];
   r->valuePairs[4] = opening->valuePairs[4];
   return r;
 }
 
 // Curves flattened at the design's resolution for opening shapes.
-void FlattenForOpenings(ObjectRecord* r, DesignSettings* s) {
-  const int16_t steps = s->CurveSteps;
-  s->CurveSteps = static_cast<int16_t>(std::clamp<int32_t>(s->WindowDoorQuality, 1, 1000));
-  FlattenObjectCurves(r);
-  s->CurveSteps = steps;
+void FlattenForOpenings(ObjectRecord* r, const DesignSettings* s) {
+  FlattenObjectCurvesWithSteps(r, static_cast<int16_t>(std::clamp<int32_t>(s->WindowDoorQuality, 1, 1000)));
 }
 
 // Scaled about the origin in the front view: x by sx, y by sy (positions and handles).

@@ -104,9 +104,7 @@ ObjectRecord* ChosenTrimProfile::CopyFor(const ObjectRecord* target) const {
   if (!profile_ || !target) return nullptr;
   ObjectRecord* copy = DuplicateObject(profile_, nullptr, nullptr, 0, 0, false, 0);
   if (!copy) return nullptr;
-  copy->layer = target->layer;
-  SetLayerOfChildren(copy, target->layer);
-  SetLayerOfOwnedParts(copy, target->layer);
+  SetLayerOfObjectTree(copy, target->layer);
   copy->prev = copy->next = nullptr;
   if (!name_.empty()) {
     if (char* text = static_cast<char*>(std::malloc(name_.size() + 1))) {

@@ -155,6 +155,15 @@ void FlattenCurvedEdge(ObjectRecord* object, OutlinePoint* start, OutlinePoint* 
   std::fill(end->inHandle, end->inHandle + 3, 0.0f);
 }
 
+void FlattenObjectCurvesWithSteps(ObjectRecord* object, int16_t steps) {
+  DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  const int16_t saved = s->CurveSteps;
+  s->CurveSteps = steps;
+  FlattenObjectCurves(object);
+  s->CurveSteps = saved;
+}
+
 void FlattenObjectCurves(ObjectRecord* object) {
   if (!object || !object->firstPoint) return;
   OutlinePoint* p = object->firstPoint;

@@ -33,6 +33,9 @@ void StraightenOrDeselectAfterEdit(ObjectRecord* object);
 
 // Replaces every curved edge (and the closing edge of a closed outline) by straight points.
 void FlattenObjectCurves(ObjectRecord* object);
+// The same at a resolution of its own (the curve steps of opening shapes, trims or cut-outs), the
+// design's curve steps kept as they were.
+void FlattenObjectCurvesWithSteps(ObjectRecord* object, int16_t steps);
 // Replaces the curved edge from start to end by curve-step-count - 1 sampled points (kind 9),
 // at least 1; a straight edge is left alone. When a point cannot be made the edge stays as it
 // was.

@@ -206,12 +206,18 @@ void SetLayerOfChildren(ObjectRecord* object, LayerRecord* layer) {
     }
 }
 
+void SetLayerOfObjectTree(ObjectRecord* object, LayerRecord* layer) {
+  if (!object) return;
+  object->layer = layer;
+  SetLayerOfOwnedParts(object, layer);
+  SetLayerOfChildren(object, layer);
+}
+
 void MoveObjectToLayer(ObjectRecord* object, LayerRecord* layer) {
   if (!object || !layer) return;
   UnlinkObject(object);
   AppendObjectToLayer(object, layer);
-  SetLayerOfOwnedParts(object, layer);
-  SetLayerOfChildren(object, layer);
+  SetLayerOfObjectTree(object, layer);
 }
 
 ObjectRecord* NthSelectedObject(int32_t n) {

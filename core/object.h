@@ -271,6 +271,9 @@ void AppendObjectToLayer(ObjectRecord* object, LayerRecord* layer);
 void MoveObjectToLayer(ObjectRecord* object, LayerRecord* layer);
 // Gives the floor to every child (both child lists) and to the parts their kind data holds.
 void SetLayerOfChildren(ObjectRecord* object, LayerRecord* layer);
+// Gives the floor to the object, its children and the parts its kind data holds (a copy leaving
+// the floor of its source, an object moved to another floor).
+void SetLayerOfObjectTree(ObjectRecord* object, LayerRecord* layer);
 // The parts the object's kind data owns (an opening's body, part lists and side attachments, a
 // skylight's generated and definition parts, a generated-parts list) that name a floor are given
 // this one, so that none names a floor the object has left.

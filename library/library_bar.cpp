@@ -12,7 +12,6 @@
 #include "core/plan_view_state.h"
 #include "library/component_library.h"
 #include "library/library_entries.h"
-#include "library/library_entry_window.h"
 #include "library/library_services.h"
 #include "platform/base/files.h"
 #include "platform/base/ini.h"
@@ -128,9 +127,9 @@ void FillFolderPage(const FolderPage& p, bool testDesignFirst) {
     SetWindowOrgEx(dc, 0, 0, nullptr);
     ReleaseDC(bar, dc);
   }
-  int32_t slot = 0;
   DestroyLibraryBarEntries(bar);
   if (!ActiveDesign || !ActivePlanCanvas) return;
+  int32_t slot = 0;
   const std::string category = CurrentCategory(p.kind);
   const std::string folder = program + p.root + category;
   WIN32_FIND_DATA found{};

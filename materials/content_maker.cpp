@@ -945,12 +945,23 @@ class MakerDesign {
   DesignRecord* design_;
 };
 
+// The active design's working floor as the bytes of a template file.
+std::vector<unsigned char> StoredTemplateBytes(const char* name) {
+  std::vector<unsigned char> bytes;
+  const DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view b) {
+    bytes.assign(b.begin(), b.end());
+    return true;
+  });
+  StoreTemplateFile(name);
+  SetDesignFileSink(previous);
+  return bytes;
+}
+
 // The template-format bytes of the drawing (and of the plants given by id, at their places).
 std::vector<unsigned char> TemplateBytes(const std::vector<Outline>& outlines,
                                          const std::vector<std::pair<int32_t, std::pair<float, float>>>& plants = {}) {
   MakerDesign design;
-  std::vector<unsigned char> bytes;
-  if (!design.ready()) return bytes;
+  if (!design.ready()) return {};
   DrawOutlines(outlines);
   for (const auto& [id, at] : plants) {
     ObjectRecord* plant = CreateLibraryPlantObject(ActiveDesign->workingFloor, true, id);
@@ -962,13 +973,7 @@ std::vector<unsigned char> TemplateBytes(const std::vector<Outline>& outlines,
     for (OutlinePoint* p = plant->firstPoint; p; p = p->next) p->position[0] += dx, p->position[2] += dz;
     RecomputeObjectExtents(plant);
   }
-  const DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view b) {
-    bytes.assign(b.begin(), b.end());
-    return true;
-  });
-  StoreTemplateFile("starter");
-  SetDesignFileSink(previous);
-  return bytes;
+  return StoredTemplateBytes("starter");
 }
 
 struct StarterDrawing {
@@ -1132,8 +1137,7 @@ SymbolDrawing SymbolDrawingOf(int16_t kind) {
 
 std::vector<unsigned char> SymbolPartsBytes(const std::vector<Block>& parts) {
   MakerDesign design;
-  std::vector<unsigned char> bytes;
-  if (!design.ready()) return bytes;
+  if (!design.ready()) return {};
   DesignSettings* s = ActiveSettings();
   for (const Block& b : parts) {
     const float x0 = DesignToPlanPoints(b.x, s, 0), x1 = DesignToPlanPoints(b.x + b.w, s, 0);
@@ -1146,13 +1150,7 @@ std::vector<unsigned char> SymbolPartsBytes(const std::vector<Block>& parts) {
     if (!o) return {};
     o->penColour = o->fillColour = b.colour;
   }
-  const DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view b) {
-    bytes.assign(b.begin(), b.end());
-    return true;
-  });
-  StoreTemplateFile("symbol");
-  SetDesignFileSink(previous);
-  return bytes;
+  return StoredTemplateBytes("symbol");
 }
 
 void AddSymbolSets(std::vector<ContentFile>* out) {
@@ -1269,8 +1267,7 @@ std::vector<StarterComponent> StarterComponents() {
 // The component's objects on the maker's floor (plan points, y down), as template bytes.
 std::vector<unsigned char> ComponentBytes(const StarterComponent& c) {
   MakerDesign design;
-  std::vector<unsigned char> bytes;
-  if (!design.ready()) return bytes;
+  if (!design.ready()) return {};
   DesignSettings* s = ActiveSettings();
   LayerRecord* floor = ActiveDesign->workingFloor;
   for (const ComponentPiece& piece : c.pieces) {
@@ -1295,13 +1292,7 @@ std::vector<unsigned char> ComponentBytes(const StarterComponent& c) {
     }
     RecomputeObjectExtents(o);
   }
-  const DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view b) {
-    bytes.assign(b.begin(), b.end());
-    return true;
-  });
-  StoreTemplateFile("component");
-  SetDesignFileSink(previous);
-  return bytes;
+  return StoredTemplateBytes("component");
 }
 
 // The preview of a component as seen from the room: its outlines, y up.
@@ -1337,16 +1328,9 @@ std::vector<StarterTrim> StarterTrims() {
 
 std::vector<unsigned char> TrimBytes(const StarterTrim& t) {
   MakerDesign design;
-  std::vector<unsigned char> bytes;
-  if (!design.ready()) return bytes;
+  if (!design.ready()) return {};
   DrawOutlines({t.profile});
-  const DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view b) {
-    bytes.assign(b.begin(), b.end());
-    return true;
-  });
-  StoreTemplateFile("trim");
-  SetDesignFileSink(previous);
-  return bytes;
+  return StoredTemplateBytes("trim");
 }
 
 std::string Inches(float v) {

@@ -4,6 +4,7 @@
 #include "view3d/room_overlay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <unordered_set>
 
 #include "core/design.h"
+#include "core/view_transform.h"
 #include "core/linked_list.h"
 #include "core/model_events.h"
 #include "core/object.h"
@@ -190,6 +192,18 @@ RenderFace* TrianglePool::NewTriangle(const OutlineVertex& a, const OutlineVerte
   t.face.count = 3;
   SetFaceNormal(&t.face, nx, ny, nz);
   return &t.face;
+}
+
+RenderFace* AppendPlanarRenderFace(OutlineVertex* vertices, int32_t count, RenderItem* item) {
+  if (!vertices || count < 1) return nullptr;
+  auto at = [&](int32_t k) {
+    const OutlineVertex& v = vertices[k < count ? k : 0];
+    return std::array<float, 3>{v.x, v.y, v.z};
+  };
+  const std::array<float, 3> p0 = at(0), p1 = at(1), p2 = at(2);
+  float a = 0, b = 0, c = 0, d = 0;
+  PlaneFromPoints(p0.data(), p1.data(), p2.data(), &a, &b, &c, &d);
+  return AppendRenderFace(vertices, count, a, b, c, item);
 }
 
 RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,

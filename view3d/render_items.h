@@ -101,6 +101,9 @@ RenderFace* NewRenderFace(OutlineVertex* vertices, int32_t count, float nx, floa
 // cannot be made.
 RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
                              RenderItem* item);
+// The same with the normal of the plane through the face's first three vertices (the first
+// repeated for a shorter face).
+RenderFace* AppendPlanarRenderFace(OutlineVertex* vertices, int32_t count, RenderItem* item);
 // Frees the face and its vertices, whether made by NewRenderFace or taken from a TrianglePool.
 void FreeRenderFace(RenderFace* face);
 // Frees the face and every face after it.

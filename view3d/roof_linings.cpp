@@ -110,12 +110,7 @@ void AddRoofOpeningFace(RoofAttachmentData* d, OutlineVertex* vertices, int32_t 
     std::free(vertices);
     return;
   }
-  const float p0[3] = {vertices[0].x, vertices[0].y, vertices[0].z};
-  const float p1[3] = {vertices[count > 1 ? 1 : 0].x, vertices[count > 1 ? 1 : 0].y, vertices[count > 1 ? 1 : 0].z};
-  const float p2[3] = {vertices[count > 2 ? 2 : 0].x, vertices[count > 2 ? 2 : 0].y, vertices[count > 2 ? 2 : 0].z};
-  float a = 0, b = 0, c = 0, dd = 0;
-  PlaneFromPoints(p0, p1, p2, &a, &b, &c, &dd);
-  if (!AppendRenderFace(vertices, count, a, b, c, item)) {
+  if (!AppendPlanarRenderFace(vertices, count, item)) {
     std::free(vertices);
     FreeRenderItem(item);
     return;

@@ -89,9 +89,7 @@ RenderItem* OpeningFaceItem(const float (&c)[4][3], int16_t kind) {
   }
   static constexpr float kUV[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
   for (int k = 0; k < 4; ++k) v[k] = {c[k][0], c[k][1], c[k][2], 0, kUV[k][0], kUV[k][1]};
-  float a = 0, b = 0, cc = 0, d = 0;
-  PlaneFromPoints(c[0], c[1], c[2], &a, &b, &cc, &d);
-  if (!AppendRenderFace(v, 4, a, b, cc, item)) {
+  if (!AppendPlanarRenderFace(v, 4, item)) {
     std::free(v);
     FreeRenderItem(item);
     return nullptr;
@@ -170,10 +168,7 @@ void BuildOpeningRevealFaces(OpeningData* d, float angle, float offset, uint8_t 
     copy->layer = nullptr;
     copy->parent = nullptr;
     if (IsDoorWithThreshold(d->style)) copy->closed = 0;
-    const int16_t steps = s->CurveSteps;
-    s->CurveSteps = static_cast<int16_t>(std::clamp<int32_t>(s->WindowDoorQuality, 1, 1000));
-    FlattenObjectCurves(copy);
-    s->CurveSteps = steps;
+    FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(std::clamp<int32_t>(s->WindowDoorQuality, 1, 1000)));
     std::vector<const OutlinePoint*> points;
     for (const OutlinePoint* p = copy->firstPoint; p; p = p->next) points.push_back(p);
     const size_t edges = points.size() < 2 ? 0 : copy->closed ? points.size() : points.size() - 1;

@@ -141,10 +141,7 @@ bool AddProfileFace(RenderItem* item, const OutlineVertex* corners, int count) {
   auto* v = static_cast<OutlineVertex*>(std::calloc(static_cast<size_t>(count), sizeof(OutlineVertex)));
   if (!v) return false;
   std::copy(corners, corners + count, v);
-  const float p0[3] = {v[0].x, v[0].y, v[0].z}, p1[3] = {v[1].x, v[1].y, v[1].z}, p2[3] = {v[2].x, v[2].y, v[2].z};
-  float a = 0, b = 0, c = 0, d = 0;
-  PlaneFromPoints(p0, p1, p2, &a, &b, &c, &d);
-  if (!AppendRenderFace(v, count, a, b, c, item)) {
+  if (!AppendPlanarRenderFace(v, count, item)) {
     std::free(v);
     return false;
   }
@@ -230,10 +227,7 @@ void BuildWallProfileTrims3D(const float* corner3, const float* corner0, float W
   TemporaryObjectIds ids(s);
   ObjectRecord* copy = DuplicateObject(profile, nullptr, nullptr, 0, 0, false, kCopyPlain);
   if (!copy) return;
-  const int16_t savedSteps = s->CurveSteps;
-  s->CurveSteps = static_cast<int16_t>(s->BaseTrimQuality & 0xFFFF);
-  FlattenObjectCurves(copy);
-  s->CurveSteps = savedSteps;
+  FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(s->BaseTrimQuality & 0xFFFF));
   MoveProfileToOrigin(copy);
 
   float minZ = FLT_MAX, maxZ = -FLT_MAX;
