@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 #include "core/design.h"
 #include "core/texture_catalogue.h"
@@ -45,20 +47,54 @@ void ReadSize(const char* path, int32_t fallback, int32_t* width, int32_t* heigh
   *height = path ? ReadInfoInt("Size", "Height", fallback, path) : fallback;
 }
 
+thread_local int g_readScopeDepth = 0;
+thread_local std::unordered_map<int32_t, std::pair<int32_t, int32_t>>* g_keptSizes = nullptr;
+
+// The size of texture `id`, from the kept sizes while a read scope lives.
+template <typename Read>
+void KeptSize(int32_t id, int32_t* width, int32_t* height, Read read) {
+  if (!g_keptSizes) {
+    read(width, height);
+    return;
+  }
+  auto found = g_keptSizes->find(id);
+  if (found == g_keptSizes->end()) {
+    read(width, height);
+    found = g_keptSizes->emplace(id, std::make_pair(*width, *height)).first;
+  }
+  *width = found->second.first;
+  *height = found->second.second;
+}
+
 }  // namespace
 
 void ReadMaterialTextureSize(int32_t textureId, int32_t* width, int32_t* height) {
   const int32_t id = ResolveTextureId(textureId);
   if (!IsBuiltIn(id) || !width || !height) return;
-  char path[kInfoPathSize] = {};
-  ReadSize(BuiltInInfoPath(id, path), kBuiltInDefaultSize, width, height);
+  KeptSize(id, width, height, [id](int32_t* w, int32_t* h) {
+    char path[kInfoPathSize] = {};
+    ReadSize(BuiltInInfoPath(id, path), kBuiltInDefaultSize, w, h);
+  });
 }
 
 void ReadCustomTextureSize(int32_t textureId, int32_t* width, int32_t* height) {
   const int32_t id = ResolveTextureId(textureId);
   if (!IsCustom(id) || !width || !height) return;
-  char path[kInfoPathSize] = {};
-  ReadSize(CustomInfoPath(id, path) ? path : nullptr, kCustomDefaultSize, width, height);
+  KeptSize(id, width, height, [id](int32_t* w, int32_t* h) {
+    char path[kInfoPathSize] = {};
+    ReadSize(CustomInfoPath(id, path) ? path : nullptr, kCustomDefaultSize, w, h);
+  });
+}
+
+TextureSizeReadScope::TextureSizeReadScope() {
+  if (g_readScopeDepth++ == 0) g_keptSizes = new std::unordered_map<int32_t, std::pair<int32_t, int32_t>>();
+}
+
+TextureSizeReadScope::~TextureSizeReadScope() {
+  if (--g_readScopeDepth == 0) {
+    delete g_keptSizes;
+    g_keptSizes = nullptr;
+  }
 }
 
 void ReadCustomTextureSize(int32_t textureId, float* width, float* height) {

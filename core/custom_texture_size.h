@@ -17,6 +17,16 @@ void ReadCustomTextureSize(int32_t textureId, int32_t* width, int32_t* height);
 void ReadCustomTextureSize(int32_t textureId, float* width, float* height);
 // For custom ids, whether [Opacity] Alpha is not 0; true for every id below 20000.
 bool TextureHasAlphaKey(int32_t textureId);
+// While one lives on a thread, the sizes that thread reads from the info files are kept per
+// texture id and each file is read once; the kept sizes go when the outermost scope ends. A 3D
+// rebuild holds one, since it asks for the same few textures' sizes for every face it maps.
+class TextureSizeReadScope {
+ public:
+  TextureSizeReadScope();
+  ~TextureSizeReadScope();
+  TextureSizeReadScope(const TextureSizeReadScope&) = delete;
+  TextureSizeReadScope& operator=(const TextureSizeReadScope&) = delete;
+};
 // The number of copies of the texture across a face of the given size in plan units; the v
 // factor is negative for every sized texture. 1 and 1 for ids without a size. Nothing is written
 // when an output is missing.

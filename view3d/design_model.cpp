@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/curve_rows.h"
+#include "core/custom_texture_size.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/localisation.h"
@@ -43,7 +44,7 @@ constexpr int16_t kDeckDrop = 6;
 bool WindowsExist() { return g_host.windowsExist && g_host.windowsExist(); }
 bool RenderWindowVisible() { return g_host.renderWindowVisible && g_host.renderWindowVisible(); }
 
-// The arrow with the hourglass for the length of one routine.
+// The arrow with the hourglass for the length of one routine, which reads each texture size once.
 class RebuildCursor {
  public:
   RebuildCursor() {
@@ -54,6 +55,9 @@ class RebuildCursor {
   }
   RebuildCursor(const RebuildCursor&) = delete;
   RebuildCursor& operator=(const RebuildCursor&) = delete;
+
+ private:
+  TextureSizeReadScope sizes_;  // every face asks for its texture's size: read each file once
 };
 
 // The common guard: false when the routine is to return. Per-object routines work with the

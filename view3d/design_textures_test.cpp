@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -77,6 +78,38 @@ TEST_P(CustomTextureInfoTest, SizesOpacityAndRepeats) {
       EXPECT_FLOAT_EQ(v, -240 / DesignToPlanPoints(float(c.height), s, 0));
     }
   }
+}
+
+// Within a read scope each texture's info file is read once, so an edit to it shows only once
+// the outermost scope has ended; without a scope every read sees the file as it is.
+TEST_P(CustomTextureInfoTest, ReadScopeKeepsEachSizeUntilItEnds) {
+  ScopedActiveDesign active(GetParam());
+  const int32_t id = RegisterTextureName("Walls\\brick.bmp");
+  const fs::path info = root_ / "Textures" / "CustomTextures" / "Walls" / "brick.QTI";
+  const auto rewrite = [&](int width) {
+    FILE* f = std::fopen(info.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "[Size]\nWidth=%d\nHeight=36\n", width);
+    std::fclose(f);
+  };
+  const auto width = [&] {
+    int32_t w = 0, h = 0;
+    ReadCustomTextureSize(id, &w, &h);
+    return w;
+  };
+  {
+    TextureSizeReadScope outer;
+    EXPECT_EQ(width(), 24);
+    rewrite(240);
+    {
+      TextureSizeReadScope inner;
+      EXPECT_EQ(width(), 24);
+    }
+    EXPECT_EQ(width(), 24);  // the outer scope still keeps it
+  }
+  EXPECT_EQ(width(), 240);
+  rewrite(48);
+  EXPECT_EQ(width(), 48);
 }
 
 INSTANTIATE_TEST_SUITE_P(ImperialAndMetric, CustomTextureInfoTest, ::testing::Values(1, 0));

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "core/design.h"
 #include "core/view_transform.h"
@@ -41,10 +41,22 @@ void AppendToList(RenderItem*& head, RenderItem* item) {
 RenderItem* g_listTail = nullptr;
 RenderItem* g_listTailHead = nullptr;
 
-// Every object that owns an item of RenderItemList (and perhaps some that no longer do), so that
-// freeing an object that owns none, such as the working shapes a build frees, does not walk the
-// list. Collected again with the tail whenever the list was changed behind this module's back.
-std::unordered_set<const ObjectRecord*> g_itemOwners;
+// Every object that owns an item of RenderItemList, with the first and the last of its items in
+// list order, so that freeing an object's items walks only the stretch of the list they lie in
+// (one object's items are made together, so the stretch is mostly its own) and freeing an object
+// that owns none, such as the working shapes a build frees, walks nothing. Collected again with
+// the tail whenever the list was changed behind this module's back. Items leave the list only
+// through FreeObjectRenderItems and FreeAllRenderItems, which keep it.
+struct OwnedStretch {
+  RenderItem* first;
+  RenderItem* last;
+};
+std::unordered_map<const ObjectRecord*, OwnedStretch> g_itemOwners;
+
+void NoteOwnedItem(RenderItem* item) {
+  auto [at, added] = g_itemOwners.try_emplace(item->owner, OwnedStretch{item, item});
+  if (!added) at->second.last = item;
+}
 
 RenderItem* ListTail() {
   if (!RenderItemList) {
@@ -52,13 +64,15 @@ RenderItem* ListTail() {
     return g_listTail = g_listTailHead = nullptr;
   }
   if (!g_listTail || g_listTailHead != RenderItemList || g_listTail->next) {
-    const bool sameHead = g_listTailHead == RenderItemList;
-    if (!sameHead) g_itemOwners.clear();
-    RenderItem* last = g_listTail && sameHead ? g_listTail : RenderItemList;
-    g_itemOwners.insert(last->owner);
+    RenderItem* last = g_listTail;
+    if (g_listTailHead != RenderItemList || !g_listTail) {
+      g_itemOwners.clear();
+      last = RenderItemList;
+      NoteOwnedItem(last);
+    }
     while (last->next) {
       last = last->next;
-      g_itemOwners.insert(last->owner);
+      NoteOwnedItem(last);
     }
     g_listTail = last;
     g_listTailHead = RenderItemList;
@@ -68,7 +82,7 @@ RenderItem* ListTail() {
 
 void AppendToMainList(RenderItem* item) {
   RenderItem* last = ListTail();
-  g_itemOwners.insert(item->owner);
+  NoteOwnedItem(item);
   item->next = nullptr;
   item->prev = last;
   if (last)
@@ -331,10 +345,14 @@ bool FreeObjectRenderItems(ObjectRecord* object) {
   // The scene's blocks find at their next recording which of them held the object's items.
   NoteSceneItemsChanged();
   ListTail();
-  if (!g_itemOwners.erase(object)) return false;
-  RenderItem* item = RenderItemList;
+  const auto owned = g_itemOwners.find(object);
+  if (owned == g_itemOwners.end()) return false;
+  RenderItem* item = owned->second.first;
+  RenderItem* const last = owned->second.last;
+  g_itemOwners.erase(owned);
   while (item) {
     RenderItem* next = item->next;
+    const bool end = item == last;
     if (item->owner == object) {
       if (item == g_listTail) g_listTail = item->prev;
       if (item->prev)
@@ -346,7 +364,7 @@ bool FreeObjectRenderItems(ObjectRecord* object) {
       item->prev = item->next = nullptr;
       FreeRenderItem(item);
     }
-    item = next;
+    item = end ? nullptr : next;
   }
   return true;
 }
