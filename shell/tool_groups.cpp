@@ -219,6 +219,9 @@ void SwitchFrameToolGroup(int32_t oldGroup, int32_t newGroup) {
   HWND button = ToolVTabWindows[1];
   if (!button || !TheProgram().frame || !ActiveSettings()) return;
   const bool changed = oldGroup != newGroup;
+  // The tool list and the libraries stand where the properties page is, lower down: a page left
+  // shown behind them would show its top above them. Properties fills and shows it again.
+  if (newGroup != 0) HideWhenVisible(PropertyPageWindow);
   switch (newGroup) {
     case 0:
       LibraryKind = 0;

@@ -10,7 +10,9 @@
 #include "core/design.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
+#include "core/tool_state.h"
 #include "pages/properties_note.h"
+#include "pages/properties_pane.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -247,6 +249,27 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
         // A press below the eighth tab does nothing.
         Click(ToolVTabWindows[0], 5, 61 * 8 + 2);
         EXPECT_EQ(CurrentToolGroup, 7);
+      },
+      Restore);
+}
+
+// The libraries and the tool list stand where the properties page is, lower down: every group
+// but Properties takes the page down, and Properties brings the tool's page back.
+TEST_F(ToolTabsTest, OnlyThePropertiesGroupShowsThePage) {
+  InProgram(
+      [&](HWND) {
+        ActiveToolId = 7050;  // a tool with a page of its own
+        Click(ToolVTabWindows[0], 5, 61 * 1 + 30);
+        Click(ToolVTabWindows[0], 5, 30);
+        ASSERT_NE(PropertyPageWindow, nullptr);
+        ASSERT_TRUE(IsWindowVisible(PropertyPageWindow));
+        for (int group = 1; group < 8; ++group) {
+          Click(ToolVTabWindows[0], 5, 61 * group + 30);
+          ASSERT_EQ(CurrentToolGroup, group);
+          EXPECT_FALSE(IsWindowVisible(PropertyPageWindow)) << group;
+          Click(ToolVTabWindows[0], 5, 30);
+          EXPECT_TRUE(IsWindowVisible(PropertyPageWindow)) << group;
+        }
       },
       Restore);
 }
