@@ -2,6 +2,7 @@
 
 #include "builders/roof_cutouts.h"
 #include "builders/roof_fitting.h"
+#include "builders/custom_ceiling.h"
 #include "builders/structure_builders.h"
 #include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"

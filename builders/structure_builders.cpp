@@ -520,8 +520,3 @@ void RebuildExcavation(ObjectRecord* excavation) {
   UnlinkObject(band);
   AppendGeneratedPart(excavation, band);
 }
-
-// ----- not built yet -----
-
-// These builders leave their objects as they are.
-void RebuildCustomCeiling(ObjectRecord*) {}

@@ -1,5 +1,6 @@
-// The builders that regenerate the parts of floors, decks, pathways, stairs, railings,
-// excavations and custom ceilings from their outlines (roofs: builders/roof_builder.h).
+// The builders that regenerate the parts of floors, decks, pathways, stairs, railings and
+// excavations from their outlines (roofs: builders/roof_builder.h; custom ceilings:
+// builders/custom_ceiling.h).
 #pragma once
 
 #include "builders/roof_builder.h"
@@ -23,7 +24,6 @@ void RebuildFreehandRoof(ObjectRecord* roof);
 void SlopeRoofPlane(ObjectRecord* roof, ObjectRecord* surface);
 void RebuildFloor(ObjectRecord* floor);
 void RebuildExcavation(ObjectRecord* excavation);
-void RebuildCustomCeiling(ObjectRecord* ceiling);
 
 // ----- decks (kind 51) -----
 // A deck's parts, in order: its fascias (kind 52) under every edge, the posts and railings its

@@ -31,6 +31,7 @@ bool KeepsGeneratedPartsAsKindData(int16_t kind) {
     case ObjectKind::Slab:
     case ObjectKind::Excavation:
     case ObjectKind::ImagePanel:
+    case ObjectKind::CustomCeiling:
       return true;
     default:
       return false;
@@ -191,7 +192,8 @@ void SetLayerOfOwnedParts(ObjectRecord* object, LayerRecord* layer) {
     auto* data = static_cast<RoofAttachmentData*>(object->kindData);
     SetLayerOfList(data->generatedParts, layer);
     for (ObjectRecord* list : data->definitionParts) SetLayerOfList(list, layer);
-  } else if (KeepsGeneratedPartsAsKindData(kind) && !IsMeshGroup(object)) {
+  } else if (KeepsGeneratedPartsAsKindData(kind) && !IsMeshGroup(object) && kind != ObjectKind::CustomCeiling) {
+    // A custom ceiling's parts belong to no floor.
     SetLayerOfList(static_cast<ObjectRecord*>(object->kindData), layer);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "builders/custom_ceiling.h"
 #include "builders/structure_builders.h"
 #include "builders/wall_attachments.h"
 #include "builders/wall_builder.h"
@@ -38,7 +39,9 @@ bool IsCustomCeiling(const ObjectRecord* o) { return o->kind == ObjectKind::Grou
 float CeilingHeightOver(const ObjectRecord* ceiling, float x, float z, const DesignSettings* s) {
   float highest = kNoHeight;
   for (const ObjectRecord* c = ceiling->firstChild; c; c = c->next) {
-    if (!IsPointInObjectOutline(x, z, c)) continue;
+    // A beam's outline is its centre line: its band is what an object stands on.
+    const bool over = c->subtype == 182 ? BeamFootprintHitTest(x, z, c) : IsPointInObjectOutline(x, z, c);
+    if (!over) continue;
     float h;
     switch (c->subtype) {
       case 180: case 181: h = c->elevation + Value(c, 3); break;

@@ -243,7 +243,7 @@ ObjectRecord* AddSquare(int16_t kind, int32_t subtype, int32_t material, float x
   return o;
 }
 
-enum Candidate { F = 1, X = 2, D = 4, C = 8 };
+enum Candidate { F = 1, X = 2, D = 4, C = 8, B = 16 };
 
 // The support is chosen among the selected floors, exterior walls, decks and custom ceilings by
 // the kind of the object to carry.
@@ -315,6 +315,7 @@ TEST_F(ElevationPaneTest, ElevatesOntoTheSupport) {
         {"mesh on a floor", ObjectKind::Group, 194, 0, F, true, true, 18.0f},
         {"item on the ceiling shape's surface", ObjectKind::Group, 0, 120, C, true, true, 104.5f},
         {"item at the ceiling's base", ObjectKind::Group, 0, 120, C, false, true, 104.0f},
+        {"item on a beam's band", ObjectKind::Group, 0, 120, B, true, true, 104.5f},
         {"exterior wall", ObjectKind::Wall, 54, 0, F, true, false, 0.0f},
         {"other kind", ObjectKind::Detail, 0, 0, F, true, false, 0.0f},
     };
@@ -347,6 +348,21 @@ TEST_F(ElevationPaneTest, ElevatesOntoTheSupport) {
             support->firstChild = shape;
             shape->kindValues[2] = at < 100 ? 8.0f : 50.0f;
           }
+          break;
+        }
+        case B: {
+          // A beam 12 wide whose band covers the object's middle, its centre line 4 off it.
+          support = AddSquare(ObjectKind::Group, 0, 185, -120, -120);
+          support->elevation = 96;
+          ObjectRecord* beam =
+              plan_testing::MakeOutline(ObjectKind::Detail, {{0, 124}, {240, 124}}, false, nullptr);
+          ASSERT_NE(beam, nullptr);
+          beam->subtype = 182;
+          beam->kindValues[3] = 12;
+          beam->elevation = 8;
+          RecomputeObjectExtents(beam);
+          beam->parent = support;
+          support->firstChild = beam;
           break;
         }
       }

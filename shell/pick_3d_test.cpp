@@ -559,6 +559,8 @@ TEST_F(Pick3DTest, CustomCeilingPartsPassTheDropToTheSlotTheirNumberNames) {
     face->look1.materialRef = face->look2.materialRef = &picked;
     const std::string before = SavedDesignBytes();
     const AppearanceSnapshot ceilingLook(ceiling), partLook(part);
+    // The ceiling is rebuilt after the drop: its new parts take ids of their own.
+    const int32_t ids[2] = {ActiveSettings()->nextObjectId, ActiveSettings()->nextPointId};
     EXPECT_TRUE(DropMaterialIn3DView(32, 16, 1400));
     EXPECT_EQ(picked, 1400);
     const int32_t slots[4] = {ceiling->material2, ceiling->material3, ceiling->material4, ceiling->material5};
@@ -567,6 +569,7 @@ TEST_F(Pick3DTest, CustomCeilingPartsPassTheDropToTheSlotTheirNumberNames) {
       EXPECT_EQ(p->materials[0] == 1400 && p->materials[1] == 1400, c.partsPoints);
     ceilingLook.Restore();
     partLook.Restore();
+    ActiveSettings()->nextObjectId = ids[0], ActiveSettings()->nextPointId = ids[1];
     EXPECT_EQ(SavedDesignBytes(), before) << "the drop wrote something else";
     FreeAllItems();
     FreeObject(ceiling);

@@ -7,6 +7,7 @@
 
 #include "builders/skylight_outline.h"
 #include "builders/roof_cutouts.h"
+#include "builders/custom_ceiling.h"
 #include "builders/structure_builders.h"
 #include "builders/wall_attachments.h"
 #include "core/custom_texture_size.h"
