@@ -97,12 +97,13 @@ Second DrawSecondGroup(HDC dc, ObjectRecord* o, const RECT* rect, uint32_t flags
     case ObjectKind::TextBlock: DrawMultiLineTextObject(dc, o); return Second::Done;
     case ObjectKind::CustomCeiling:
       switch (o->subtype) {
-        case 182: DrawBoxCeilingSymbol(dc, o); return Second::Done;
+        case 182: DrawBeamCeilingSymbol(dc, o); return Second::Done;
         case 180: DrawBarrelCeilingSymbol(dc, o); return Second::Done;
         case 181: DrawDomeCeilingSymbol(dc, o, rect, flags, drag); return Second::Done;
         case 186: case 187: DrawRidgeCeilingSymbol(dc, o, rect, flags, drag); return Second::Done;
         case 3:
-          if (o->kindValues[0] != 0.0f && o->kindValues[1] != 0.0f) FillCeilingSymbol(dc, o, rect, flags, drag);
+          // The tray switch and the tray inset.
+          if (o->age != 0.0f && o->kindValues[2] != 0.0f) DrawTrayInsetOutline(dc, o, rect, flags, drag);
           return Second::Outline;
         default: return Second::Outline;
       }

@@ -49,12 +49,15 @@ void FillPlanPolygonObject(HDC, ObjectRecord*, const RECT*, uint32_t, const Plan
 void DrawPolygonFillEdge(HDC, ObjectRecord*, OutlinePoint* a, OutlinePoint* b, uint32_t, const PlanDragTransform*);
 // The polygon the shape was last filled with on the screen (its point count in *count).
 const POINT* CachedFillPolygon(const ObjectRecord* shape, int32_t* count);
-// Custom ceilings.
-void DrawBoxCeilingSymbol(HDC, ObjectRecord*);
+// Custom ceilings: a barrel vault's edges and dotted axis, a beam's dashed band (with its slope
+// arrow when it has a pitch), a dome's dotted edges and the curve through their middles, a gable
+// or hip vault's ridge, hips or gables, ridge dimension and slope arrows, and a tray's inset
+// outline (not while dragging). Each draws nothing with fewer points than its shape needs.
+void DrawBeamCeilingSymbol(HDC, ObjectRecord*);
 void DrawBarrelCeilingSymbol(HDC, ObjectRecord*);
 void DrawDomeCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
 void DrawRidgeCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
-void FillCeilingSymbol(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
+void DrawTrayInsetOutline(HDC, ObjectRecord*, const RECT*, uint32_t, const PlanDragTransform*);
 // Dimensions and labels.
 void DrawOutlineEdgeDimensions(HDC, ObjectRecord*);
 void DrawObjectEdgeDimension(HDC, ObjectRecord* object, OutlinePoint* a, OutlinePoint* b, bool side);
