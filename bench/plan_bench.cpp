@@ -1,15 +1,18 @@
 // Repainting a plan of 10,000 wall segments through the real plan canvas, at fit zoom, and one
-// pan step and one zoom step of the same plan; and a repaint of a plan of 10,000 objects of mixed
-// kinds over the same rooms, and the DXF export of that plan.
+// pan step and one zoom step of the same plan; a repaint of a plan of 10,000 objects of mixed
+// kinds over the same rooms, and the DXF export of that plan; and 500 rooms with a tray, a beam and
+// a dome ceiling each: their rebuild and their plan's repaint.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 #include <cstring>
 
 #include "bench/bench_canvas.h"
+#include "builders/custom_ceiling.h"
 #include "core/design.h"
 #include "files/plan_output.h"
 #include "plan/dxf_export.h"
@@ -24,24 +27,57 @@ namespace {
 
 constexpr int kRoomsPerSide = 50;  // 2,500 rooms of four walls: 10,000 segments
 constexpr float kPitch = 90.0f, kRoom = 80.0f;
+constexpr int kCeilingColumns = 25, kCeilingRows = 20;  // 500 rooms with three ceilings each
+
+enum class Contents { kWalls, kMixed, kCeilings };
+
+// A custom ceiling of the sub-kind over the plan rectangle (a line when it has no depth).
+ObjectRecord* BenchCeiling(LayerRecord* floor, int32_t subKind, float x, float z, float w, float d) {
+  std::initializer_list<std::pair<float, float>> box = {{x, z}, {x + w, z}, {x + w, z + d}, {x, z + d}};
+  std::initializer_list<std::pair<float, float>> line = {{x, z}, {x + w, z}};
+  ObjectRecord* c = plan_testing::MakeOutline(ObjectKind::CustomCeiling, d > 0 ? box : line, d > 0, floor);
+  c->subtype = subKind;
+  c->age = 0;
+  return c;
+}
+
+// A room's tray, beam and dome ceilings, or three flat ones.
+void RoomCeilings(LayerRecord* floor, float x, float z, bool flat) {
+  ObjectRecord* tray = BenchCeiling(floor, 3, x + 5, z + 5, 70, 70);
+  tray->kindValues[0] = 6, tray->kindValues[2] = flat ? 0 : 8, tray->age = flat ? 0 : 1;
+  if (flat) tray->kindValues[0] = 0;
+  ObjectRecord* beam = flat ? BenchCeiling(floor, 3, x + 5, z + 38, 70, 4) : BenchCeiling(floor, 182, x + 5, z + 40, 70, 0);
+  beam->kindValues[2] = 6, beam->kindValues[3] = 4;
+  ObjectRecord* dome = BenchCeiling(floor, flat ? 3 : 181, x + 20, z + 20, 40, 40);
+  dome->kindValues[2] = flat ? 0 : 12;
+}
 
 struct BenchPlan {
-  // With `mixed` every room gets a door and a window, and one of a dimension object, a text, a
-  // wall fixture, a roof, a staircase or a filled shape: four objects a room.
-  explicit BenchPlan(bool mixed = false) {
-    const bench::BenchCanvas b = bench::MakeBenchCanvas(mixed ? "PlanBenchMixedFrame" : "PlanBenchFrame");
+  // With kMixed every room gets a door and a window, and one of a dimension object, a text, a
+  // wall fixture, a roof, a staircase or a filled shape: four objects a room. With kCeilings 500
+  // rooms get a tray, a beam and a dome ceiling each.
+  explicit BenchPlan(Contents contents = Contents::kWalls) {
+    const bool mixed = contents == Contents::kMixed, ceilings = contents == Contents::kCeilings;
+    const bench::BenchCanvas b = bench::MakeBenchCanvas(mixed      ? "PlanBenchMixedFrame"
+                                                        : ceilings ? "PlanBenchCeilingFrame"
+                                                                   : "PlanBenchFrame");
     frame = b.frame, canvas = b.canvas, design = b.design;
     design->horizontalScrollBar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 700, 1000,
                                                  16, frame, nullptr, nullptr, nullptr);
     design->verticalScrollBar = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 1000, 0, 16, 700,
                                                frame, nullptr, nullptr, nullptr);
     ActiveToolId = 200;
-    const float start = -kPitch * kRoomsPerSide / 2.0f;
-    for (int i = 0; i < kRoomsPerSide; ++i) {
-      for (int j = 0; j < kRoomsPerSide; ++j) {
+    const int columns = ceilings ? kCeilingColumns : kRoomsPerSide, rows = ceilings ? kCeilingRows : kRoomsPerSide;
+    const float start = -kPitch * float(columns) / 2.0f;
+    for (int i = 0; i < columns; ++i) {
+      for (int j = 0; j < rows; ++j) {
         const float x = start + kPitch * i, z = start + kPitch * j;
         ObjectRecord* wall = plan_testing::MakeWall(
             design->firstFloor, {{x, z}, {x + kRoom, z}, {x + kRoom, z + kRoom}, {x, z + kRoom}}, true, 6);
+        if (ceilings) {
+          RoomCeilings(design->firstFloor, x, z, false);
+          continue;
+        }
         if (!mixed) continue;
         OutlinePoint* a = wall->firstPoint;
         plan_testing::MakeOpening(wall, a, {ObjectKind::Door, 501, 40, 24, 40, 0, 1.5707964f, 4});
@@ -101,7 +137,7 @@ BenchPlan& Plan() {
 }
 
 BenchPlan& MixedPlan() {
-  static BenchPlan plan(true);
+  static BenchPlan plan(Contents::kMixed);
   ActiveDesign = plan.design;
   ActivePlanCanvas = plan.canvas;
   return plan;
@@ -196,5 +232,73 @@ void BM_PlanZoomStep(benchmark::State& state) {
   plan.design->settings->planZoom = fit;
 }
 BENCHMARK(BM_PlanZoomStep)->Unit(benchmark::kMillisecond);
+
+BenchPlan& CeilingPlan() {
+  static BenchPlan plan(Contents::kCeilings);
+  ActiveDesign = plan.design;
+  ActivePlanCanvas = plan.canvas;
+  return plan;
+}
+
+// The 1,500 custom ceilings of the 500 rooms (a tray, a beam and a dome each) rebuilt, against
+// as many flat ceilings over the same rooms rebuilt in the same run.
+void BM_CustomCeilingRebuildAgainstFlat(benchmark::State& state) {
+  BenchPlan& plan = CeilingPlan();
+  std::vector<ObjectRecord*> shaped, flat;
+  for (ObjectRecord* o = plan.design->firstFloor->firstObject; o; o = o->next)
+    if (o->kind == ObjectKind::CustomCeiling) shaped.push_back(o);
+  LayerRecord scratch{};
+  const float start = -kPitch * float(kCeilingColumns) / 2.0f;
+  for (int i = 0; i < kCeilingColumns; ++i)
+    for (int j = 0; j < kCeilingRows; ++j) RoomCeilings(&scratch, start + kPitch * i, start + kPitch * j, true);
+  for (ObjectRecord* o = scratch.firstObject; o; o = o->next) flat.push_back(o);
+  const auto rebuild = [](const std::vector<ObjectRecord*>& list) {
+    const auto from = std::chrono::steady_clock::now();
+    for (ObjectRecord* o : list) RebuildCustomCeiling(o);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  };
+  double shapedTime = 0, flatTime = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    flatTime += rebuild(flat);
+    shapedTime += rebuild(shaped);
+    ++runs;
+  }
+  int64_t parts = 0;
+  for (ObjectRecord* o : shaped)
+    for (auto* p = static_cast<ObjectRecord*>(o->kindData); p; p = p->next) ++parts;
+  while (ObjectRecord* o = scratch.firstObject) FreeObject(o);
+  state.counters["ceilings"] = double(shaped.size());
+  state.counters["parts"] = double(parts);
+  state.counters["shaped_ms"] = shapedTime * 1000 / double(runs);
+  state.counters["flat_ms"] = flatTime * 1000 / double(runs);
+  if (flatTime > 0) state.counters["ratio_to_flat"] = shapedTime / flatTime;
+}
+BENCHMARK(BM_CustomCeilingRebuildAgainstFlat)->Unit(benchmark::kMillisecond);
+
+// The repaint of the 500 rooms with their ceilings' symbols at fit zoom, against the repaint of
+// the 10,000 wall segments of BM_PlanRepaintAtFitZoom measured here in the same run.
+void BM_CeilingPlanRepaintAgainstWalls(benchmark::State& state) {
+  BenchPlan& walls = Plan();
+  double wallsOnly = 0;
+  for (int k = 0; k < 3; ++k) {
+    const auto start = std::chrono::steady_clock::now();
+    walls.Repaint();
+    wallsOnly += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  BenchPlan& plan = CeilingPlan();
+  for (ObjectRecord* o = plan.design->firstFloor->firstObject; o; o = o->next) RebuildCustomCeiling(o);
+  double ceilings = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    plan.Repaint();
+    ceilings += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++runs;
+  }
+  state.counters["ceilings"] = 3.0 * kCeilingColumns * kCeilingRows;
+  if (runs > 0 && wallsOnly > 0) state.counters["ratio_to_walls"] = (ceilings / double(runs)) / (wallsOnly / 3.0);
+}
+BENCHMARK(BM_CeilingPlanRepaintAgainstWalls)->Unit(benchmark::kMillisecond);
 
 }  // namespace
