@@ -126,7 +126,7 @@ struct ObjectRecord {
   RGB16 penColour;
   int16_t interiorFlag;  // walls: 1 interior
   int16_t shadowFlag;    // 1: casts no shadow
-  int16_t reserved8;
+  int16_t terrainCutMark;  // 5 while a terrain drawing leaves this cutter out, else 0
   RGB16 fillColour;
   float width;           // line width or wall thickness
   int16_t penStyle;

@@ -138,7 +138,7 @@ void ReadExchangeObjectHeader(ObjectRecord* o) {
   ReadColourLE(&o->penColour);
   ReadInt16LE(&o->interiorFlag);
   ReadInt16LE(&o->shadowFlag);
-  ReadInt16LE(&o->reserved8);
+  ReadInt16LE(&o->terrainCutMark);
   ReadColourLE(&o->fillColour);
   o->width = StoredFloatLE();
   ReadInt16LE(&o->penStyle);

@@ -156,7 +156,7 @@ void WriteExchangeObjectHeader(const ObjectRecord* o) {
   WriteColourLE(pen);
   WriteInt16LE(o->interiorFlag);
   WriteInt16LE(o->shadowFlag);
-  WriteInt16LE(o->reserved8);
+  WriteInt16LE(o->terrainCutMark);
   WriteColourLE(fill);
   WriteFloatLE(o->width);
   WriteInt16LE(o->penStyle);

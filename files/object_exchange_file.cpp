@@ -168,7 +168,7 @@ void WriteObjectFileObjectHeader(const ObjectRecord* o) {
   WriteColour(pen);
   WriteInt16BE(o->interiorFlag);
   WriteInt16BE(o->shadowFlag);
-  WriteInt16BE(o->reserved8);
+  WriteInt16BE(o->terrainCutMark);
   WriteColour(fill);
   WriteFloatBE(o->width);
   WriteInt16BE(o->penStyle);
@@ -260,7 +260,7 @@ bool ReadObjectFileObjectHeader(ObjectRecord* o, int16_t* storedKind) {
   ReadColour(&o->penColour);
   ReadInt16BE(&o->interiorFlag);
   ReadInt16BE(&o->shadowFlag);
-  ReadInt16BE(&o->reserved8);
+  ReadInt16BE(&o->terrainCutMark);
   ReadColour(&o->fillColour);
   ReadFloatBE(&o->width);
   ReadInt16BE(&o->penStyle);

@@ -134,7 +134,7 @@ void WriteObjectHeader(const ObjectRecord* o) {
   WriteColour(o->penColour);
   WriteInt16BE(o->interiorFlag);
   WriteInt16BE(o->shadowFlag);
-  WriteInt16BE(o->reserved8);
+  WriteInt16BE(o->terrainCutMark);
   WriteColour(o->fillColour);
   WriteFloatBE(o->width);
   WriteInt16BE(o->penStyle);
@@ -525,7 +525,7 @@ void ReadObjectHeader(ObjectRecord* o) {
   ReadColour(&o->penColour);
   ReadInt16BE(&o->interiorFlag);
   ReadInt16BE(&o->shadowFlag);
-  ReadInt16BE(&o->reserved8);
+  ReadInt16BE(&o->terrainCutMark);
   ReadColour(&o->fillColour);
   ReadStoredFloat(&o->width);
   ReadInt16BE(&o->penStyle);

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/outline.h"
 #include "core/object.h"
 #include "core/render_style.h"
 #include "core/testing/design_fixture.h"
@@ -163,6 +166,41 @@ TEST_F(FinalDrawingGoldenTest, TerrainHillWithItsSkirt) {
   DrawGroundSkirt();
   DrawTerrainSurface();
   ExpectGoldenPicture("terrain_hill_skirt.png", 160, 100);
+}
+
+// The same hill opened over a basement's foundation loop and an excavation beside it: the cells
+// inside the loop are left out, the crossed ones trimmed along the outlines.
+TEST_F(FinalDrawingGoldenTest, TerrainHillOpensOverABasementAndAnExcavation) {
+  Open(160, 100);
+  s->planLeft = -300, s->planRight = 300, s->planTop = -200, s->planBottom = 200;
+  s->terrainGridValue = 100;
+  s->groundMaterial = 0;
+  s->groundColour = {64 * 257, 140 * 257, 48 * 257};
+  std::strcpy(s->topographyFile, "hill.topo");
+  SetTerrainGrid({{0, 0, 0, 0, 0, 0, 0},
+                  {0, 20, 60, 80, 40, 10, 0},
+                  {0, 40, 120, 160, 90, 30, 0},
+                  {0, 10, 50, 70, 40, 10, 0},
+                  {0, 0, 0, 0, 0, 0, 0}});
+  LayerRecord* floor = active_.design()->firstFloor;
+  const auto cutter = [&](int16_t kind, std::initializer_list<std::pair<float, float>> points) {
+    ObjectRecord* o = CreateObject(kind, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
+    for (const auto& [x, z] : points) AppendOutlinePoint(CreatePointAt(x, 0, z), o);
+    if (kind == ObjectKind::Wall) o->subtype = 54, o->planCategories = 1;
+    AppendObjectToLayer(o, floor);
+    RecomputeObjectExtents(o);
+    return o;
+  };
+  ObjectRecord* basement = cutter(ObjectKind::Wall, {{-230, -130}, {30, -130}, {30, 120}, {-230, 120}});
+  ObjectRecord* pit = cutter(ObjectKind::Excavation, {{90, -60}, {190, -90}, {230, 40}, {120, 60}});
+  Camera(200, 450, 800, 0, -100, 0);
+  DrawGroundSkirt();
+  DrawTerrainSurface();
+  ExpectGoldenPicture("terrain_hill_cut.png", 160, 100);
+  EXPECT_EQ(basement->terrainCutMark, 0);
+  FreeObject(basement);
+  FreeObject(pit);
 }
 
 TEST_F(FinalDrawingGoldenTest, SkyInATwoToOneWindow) {

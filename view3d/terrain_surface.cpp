@@ -13,7 +13,7 @@
 #include "core/view_transform.h"
 #include "platform/gl/gl.h"
 #include "view3d/environment_lists.h"
-#include "view3d/least_terrain_cutters.h"
+#include "view3d/terrain_cutters.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_state.h"
 #include "view3d/sun_shading.h"
@@ -294,7 +294,7 @@ void DrawTerrainSurface() {
       if (j >= 1) {
         uint8_t inside = 0;
         const bool overlap =
-            AnyObjectOverlapsBox(CutterCorner(prev1), CutterCorner(prev3), CutterCorner(v1), CutterCorner(v3), &inside);
+            AnyCutterOverlapsCell(CutterCorner(prev1), CutterCorner(prev3), CutterCorner(v1), CutterCorner(v3), &inside);
         if (!overlap) {
           glBegin(GL_POLYGON);
           send(prev1);
