@@ -8,9 +8,16 @@
 // skirt, the ground and every item through the drawer the final dispatch chooses.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/outline.h"
+#include "core/terrain_grid.h"
 
 #include "bench/wall_scene.h"
 #include "core/texture_catalogue.h"
@@ -21,6 +28,7 @@
 #include "view3d/jittered_frustum.h"
 #include "view3d/render_frame.h"
 #include "view3d/sun_shading.h"
+#include "view3d/terrain_cutters.h"
 #include "view3d/terrain_surface.h"
 #include "view3d/testing/render_item_fixture.h"
 #include "view3d/testing/texture_folder.h"
@@ -195,5 +203,170 @@ void BM_FinalDrawersEightPassesAgainstPlainFrames(benchmark::State& state) {
   state.counters["grid_cells"] = double(TerrainGrid.rows) * TerrainGrid.columns;
 }
 BENCHMARK(BM_FinalDrawersEightPassesAgainstPlainFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The final terrain of a 100 x 100 grid under the 500 walls with 20 foundation loops and
+// excavations, against raw GLU calls of the same plain cells and trimmed patches with the same
+// loops (no cell tests, no marking) in the same run; and the cut cells counted.
+struct RawCell {
+  float x[4], y[4], z[4];  // corners 1, 2, 3, 4
+  bool trimmed;
+  std::vector<std::vector<float>> loops;
+};
+
+void RawTerrain(const std::vector<RawCell>& cells, GLuint texture, const DesignSettings* s) {
+  const float x0 = std::min(s->planLeft, 0.0f) - 10, x1 = std::max(s->planRight, 1.0f) + 10;
+  const float z0 = std::min(s->planTop, 0.0f) - 10, z1 = std::max(s->planBottom, 1.0f) + 10;
+  static GLfloat knots[4] = {0, 0, 1, 1};
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  GLUnurbs* renderer = gluNewNurbsRenderer();
+  gluNurbsProperty(renderer, GLU_SAMPLING_METHOD, GLU_DOMAIN_DISTANCE);
+  gluNurbsProperty(renderer, GLU_U_STEP, 0.1f);
+  gluNurbsProperty(renderer, GLU_V_STEP, 0.1f);
+  // As the drawer sends them: a colour and texture coordinates at every corner, and for a patch
+  // its texture and colour maps beside its vertices.
+  for (const RawCell& c : cells) {
+    if (!c.trimmed) {
+      glBegin(GL_POLYGON);
+      for (int k : {0, 2, 3, 1}) {
+        glColor4ub(64, 140, 48, 255);
+        glTexCoord2f(c.x[k] / 100.0f, c.z[k] / 100.0f);
+        glVertex3f(c.x[k], c.y[k], c.z[k]);
+      }
+      glEnd();
+      continue;
+    }
+    GLfloat v[4][3], uv[4][2], colours[4][4];
+    for (int k = 0; k < 4; ++k) {
+      v[k][0] = c.x[k], v[k][1] = c.y[k], v[k][2] = c.z[k];
+      uv[k][0] = c.x[k] / 100.0f, uv[k][1] = c.z[k] / 100.0f;
+      colours[k][0] = 0.25f, colours[k][1] = 0.55f, colours[k][2] = 0.19f, colours[k][3] = 1.0f;
+    }
+    gluBeginSurface(renderer);
+    gluNurbsSurface(renderer, 4, knots, 4, knots, 4, 2, &uv[0][0], 2, 2, GL_MAP2_TEXTURE_COORD_2);
+    gluNurbsSurface(renderer, 4, knots, 4, knots, 8, 4, &colours[0][0], 2, 2, GL_MAP2_COLOR_4);
+    gluNurbsSurface(renderer, 4, knots, 4, knots, 6, 3, &v[0][0], 2, 2, GL_MAP2_VERTEX_3);
+    // The drawer's outer loop: the site grown by 10, whatever the cell's parameter square.
+    GLfloat outer[5][2] = {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}, {x0, z0}};
+    gluBeginTrim(renderer);
+    gluPwlCurve(renderer, 5, &outer[0][0], 2, GLU_MAP1_TRIM_2);
+    gluEndTrim(renderer);
+    for (const std::vector<float>& loop : c.loops) {
+      std::vector<float> pairs = loop;
+      gluBeginTrim(renderer);
+      gluPwlCurve(renderer, GLint(pairs.size() / 2), pairs.data(), 2, GLU_MAP1_TRIM_2);
+      gluEndTrim(renderer);
+    }
+    gluEndSurface(renderer);
+  }
+  gluDeleteNurbsRenderer(renderer);
+  glDisable(GL_TEXTURE_2D);
+}
+
+void BM_TerrainCuttersAgainstRawGlu(benchmark::State& state) {
+  FinalBench& b = SharedFinalBench();
+  if (!b.rc) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  DesignSettings* s = ActiveSettings();
+  const float savedCell = s->terrainGridValue;
+  const float cell = std::trunc((s->planRight - s->planLeft) / 100.0f);
+  s->terrainGridValue = cell;
+  AllocateTerrainGrid();
+  for (int32_t i = 0; i <= TerrainGrid.rows; ++i)
+    for (int32_t j = 0; j <= TerrainGrid.columns; ++j)
+      TerrainGrid.heights[i * (TerrainGrid.columns + 1) + j] = float(40.0 * std::sin(i * 0.15) * std::cos(j * 0.1));
+  // Ten foundation loops and ten excavations in two rows across the site.
+  std::vector<ObjectRecord*> cutters;
+  LayerRecord* floor = ActiveDesign->firstFloor;
+  const float width = s->planRight - s->planLeft, depth = s->planBottom - s->planTop;
+  for (int k = 0; k < 20; ++k) {
+    const bool loop = k < 10;
+    const float x = s->planLeft + width * (0.05f + 0.09f * float(k % 10)), z = s->planTop + depth * (loop ? 0.2f : 0.6f);
+    const float w = width * 0.06f, d = depth * 0.15f;
+    ObjectRecord* o = CreateObject(loop ? ObjectKind::Wall : ObjectKind::Excavation, 1, 1, nullptr, nullptr, 1.0f, 6, 0,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    for (const auto& [px, pz] : {std::pair{x, z}, {x + w, z}, {x + w, z + d}, {x + 0.3f * w, z + 1.2f * d}, {x, z + d}})
+      AppendOutlinePoint(CreatePointAt(px, 0, pz), o);
+    if (loop) o->subtype = 54, o->planCategories = 1;
+    AppendObjectToLayer(o, floor);
+    RecomputeObjectExtents(o);
+    cutters.push_back(o);
+  }
+  // The cells as the drawer sees them, for the raw replay.
+  std::vector<RawCell> cells;
+  int64_t cut = 0, trimmed = 0;
+  MarkTerrainCutoutObjects();
+  for (int32_t i = 0; i < TerrainGrid.rows; ++i)
+    for (int32_t j = 1; j <= TerrainGrid.columns; ++j) {
+      RawCell c{};
+      const int32_t rows[4] = {i, i + 1, i, i + 1}, columns[4] = {j - 1, j - 1, j, j};
+      OutlineVertex v[4];
+      for (int k = 0; k < 4; ++k) {
+        c.x[k] = s->planLeft + cell * float(columns[k]);
+        c.z[k] = s->planTop + cell * float(rows[k]);
+        c.y[k] = TerrainGridHeight(rows[k], columns[k]);
+        v[k] = OutlineVertex{};
+        v[k].x = c.x[k], v[k].y = c.y[k], v[k].z = -c.z[k];
+      }
+      uint8_t inside = 0;
+      if (AnyCutterOverlapsCell(v[0], v[1], v[2], v[3], &inside)) {
+        ++cut;
+        if (inside) continue;
+        c.trimmed = true;
+        ++trimmed;
+        const float r[4] = {c.x[0], c.z[0], c.x[2], c.z[1]};
+        for (ObjectRecord* o : cutters) {
+          const float own[4] = {o->box[1], o->box[2], o->box[4], o->box[5]};
+          if (o->terrainCutMark == 0 && RectanglesOverlap(r, own) && ClosingEdgeIsClear(o))
+            c.loops.push_back(TerrainTrimLoop(o, v[0], v[1], v[2]));
+        }
+      }
+      cells.push_back(std::move(c));
+    }
+  ClearTerrainCutoutMarks();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SetJitteredPerspective(s->lensAngles[1], double(kWidth) / kHeight, 1.0, 40000.0, 0, 0, 0, 0, 1);
+  ApplyPerspectiveCamera(s);
+  glEnable(GL_DEPTH_TEST);
+  // The marking and the cell tests alone, as the drawer makes them.
+  auto start = Clock::now();
+  MarkTerrainCutoutObjects();
+  int64_t tested = 0;
+  for (const RawCell& c : cells) {
+    OutlineVertex v[4];
+    for (int k = 0; k < 4; ++k) v[k] = OutlineVertex{}, v[k].x = c.x[k], v[k].y = c.y[k], v[k].z = -c.z[k];
+    uint8_t inside = 0;
+    tested += AnyCutterOverlapsCell(v[0], v[1], v[2], v[3], &inside);
+  }
+  ClearTerrainCutoutMarks();
+  const double tests = Seconds(start);
+  benchmark::DoNotOptimize(tested);
+  double drawn = 0, raw = 0;
+  for (auto _ : state) {
+    start = Clock::now();
+    DrawTerrainSurface();
+    glFinish();
+    drawn += Seconds(start);
+    start = Clock::now();
+    RawTerrain(cells, GLuint(s->groundMaterial), s);
+    glFinish();
+    raw += Seconds(start);
+  }
+  for (ObjectRecord* o : cutters) FreeObject(o);
+  s->terrainGridValue = savedCell;
+  MakeTerrain(s);
+  const double n = double(state.iterations());
+  state.counters["grid_cells"] = double(TerrainGrid.rows) * TerrainGrid.columns;
+  state.counters["cut_cells"] = double(cut);
+  state.counters["trimmed_cells"] = double(trimmed);
+  state.counters["drawn_ms"] = 1000 * drawn / n;
+  state.counters["tests_ms"] = 1000 * tests;
+  state.counters["raw_ms"] = 1000 * raw / n;
+  if (raw > 0) state.counters["ratio_to_raw"] = drawn / raw;
+}
+BENCHMARK(BM_TerrainCuttersAgainstRawGlu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -67,6 +67,21 @@ bool Inside(const std::vector<OutlineVertex>& polygon, P2 p) {
 
 bool Available(const ObjectRecord* o) { return IsTerrainCutter(o) && o->terrainCutMark == 0; }
 
+// The cutters taking part in the drawing under way, in the order the floors and groups give them,
+// gathered by the marking so that each cell does not walk every object of every floor; empty
+// outside a drawing, when the cell tests walk the floors themselves.
+std::vector<const ObjectRecord*> g_drawingCutters;
+bool g_drawingUnderWay = false;
+
+void GatherCutters(const ObjectRecord* o) {
+  if (IsTerrainCutter(o)) {
+    if (o->terrainCutMark == 0 && o->pointCount > 2) g_drawingCutters.push_back(o);
+    return;
+  }
+  if (o->kind == ObjectKind::Group)
+    for (const ObjectRecord* c = o->firstChild; c; c = c->next) GatherCutters(c);
+}
+
 template <typename Visit>
 void ForEachTopLevelObject(Visit visit) {
   if (!ActiveDesign) return;
@@ -195,9 +210,16 @@ void MarkTerrainCutoutObjects() {
     MarkObjectCutout(o, floor);
     return false;
   });
+  ForEachTopLevelObject([](ObjectRecord* o, LayerRecord*) {
+    GatherCutters(o);
+    return false;
+  });
+  g_drawingUnderWay = true;
 }
 
 void ClearTerrainCutoutMarks() {
+  g_drawingCutters.clear();
+  g_drawingUnderWay = false;
   ForEachTopLevelObject([](ObjectRecord* o, LayerRecord*) {
     ClearMarks(o);
     return false;
@@ -207,6 +229,11 @@ void ClearTerrainCutoutMarks() {
 bool AnyCutterOverlapsCell(OutlineVertex c1, OutlineVertex c2, OutlineVertex c3, OutlineVertex c4, uint8_t* inside) {
   if (!ActiveSettings()) return false;
   const OutlineVertex c[4] = {c1, c2, c3, c4};
+  if (g_drawingUnderWay) {
+    for (const ObjectRecord* o : g_drawingCutters)
+      if (CellCutByObject(o, c, inside)) return true;
+    return false;
+  }
   bool cut = false;
   ForEachTopLevelObject([&](ObjectRecord* o, LayerRecord*) { return cut = CellCutByObject(o, c, inside); });
   return cut;
@@ -215,6 +242,10 @@ bool AnyCutterOverlapsCell(OutlineVertex c1, OutlineVertex c2, OutlineVertex c3,
 void AddTerrainTrimCurves(GLUnurbs* renderer, OutlineVertex c1, OutlineVertex c2, OutlineVertex c3, OutlineVertex c4) {
   if (!renderer || !ActiveSettings()) return;
   const OutlineVertex c[4] = {c1, c2, c3, c4};
+  if (g_drawingUnderWay) {
+    for (const ObjectRecord* o : g_drawingCutters) AddObjectTrimCurve(renderer, o, c);
+    return;
+  }
   ForEachTopLevelObject([&](ObjectRecord* o, LayerRecord*) {
     AddObjectTrimCurve(renderer, o, c);
     return false;
