@@ -27,6 +27,7 @@
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
 #include "services/frame_command_table.h"
+#include "services/view3d_window.h"
 #include "shell/testing/program_run.h"
 #include "tools/ceiling_fixture_tool.h"
 #include "tools/plan_drag_protocol.h"
@@ -277,6 +278,52 @@ TEST_F(ClickFixturesProgramTest, AFloodLightTakesTheLightToolsSettings) {
       if (c->kind == ObjectKind::WallFixture) flood = c;
     ASSERT_TRUE(flood);
     EXPECT_EQ(LightsOf(flood), want);
+  });
+}
+
+// A lamp placed by its tool glows in the final render where nothing hides it, and not once its
+// glow is switched off.
+TEST_F(ClickFixturesProgramTest, APlacedLampGlowsInTheFinalRender) {
+  ASSERT_TRUE(WriteContentFiles(casarix::ResolvePath(casarix::GetProgramFolder()), MakeContentFiles("Textures/")));
+  InProgram([](HWND frame) {
+    Prepare();
+    DesignSettings* s = ActiveDesign->settings;
+    s->lightToolValues[0] = 149;  // a sphere lamp
+    s->switchGlow = 1;
+    s->lightToolFloats[0] = 255.0f;
+    s->lightToolFloats[1] = 50.0f;
+    Click(7109, {0, 0}, {0, 0});
+    ASSERT_EQ(Objects().size(), 1u);
+    ObjectRecord* light = Objects()[0];
+    // The final picture, every second pixel of every second row.
+    const auto picture = [&] {
+      SendFrameCommand(frame, kCmdWindow3DFull);
+      SendFrameCommand(frame, kCmd3DFlyAround);
+      SendFrameCommand(frame, kCmd3DReset);
+      SendFrameCommand(frame, kCmd3DRenderFinal);
+      casarix::testing::Pump();
+      RECT rc;
+      GetClientRect(View3DWindow, &rc);
+      HDC dc = GetDC(View3DWindow);
+      std::vector<COLORREF> pixels;
+      for (int y = 0; y < rc.bottom; y += 2)
+        for (int x = 0; x < rc.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
+      ReleaseDC(View3DWindow, dc);
+      return pixels;
+    };
+    const std::vector<COLORREF> glowing = picture();
+    LightGlowValue(light) = 1.0f;
+    for (ObjectRecord* part = light->firstChild; part; part = part->next) LightGlowValue(part) = 1.0f;
+    const std::vector<COLORREF> off = picture();
+    ASSERT_EQ(glowing.size(), off.size());
+    int changed = 0;
+    for (size_t i = 0; i < off.size(); ++i) {
+      const COLORREF a = glowing[i], b = off[i];
+      changed += std::abs(int(GetRValue(a)) - int(GetRValue(b))) + std::abs(int(GetGValue(a)) - int(GetGValue(b))) +
+                     std::abs(int(GetBValue(a)) - int(GetBValue(b))) >
+                 30;
+    }
+    EXPECT_GT(changed, 15) << "the flare shows over the lamp";
   });
 }
 

@@ -9,6 +9,3 @@ RenderEscapePoll g_escapePoll = nullptr;
 void SetRenderEscapePoll(RenderEscapePoll poll) { g_escapePoll = poll; }
 
 bool PollRenderEscape() { return g_escapePoll && g_escapePoll(); }
-
-// No light fixtures glow yet.
-void DrawLightGlowEffects(RenderItem*) {}

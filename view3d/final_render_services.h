@@ -1,18 +1,14 @@
 // The drawing services of the final render that the render driver calls by name: the
 // immediate-mode scene (view3d/final_passes.h), the sky, the ground and its soil skirt
-// (view3d/terrain_surface.h), and the light glows, which draw nothing yet.
+// (view3d/terrain_surface.h), and the light glows (view3d/light_glows.h).
 #pragma once
 
 #include <cstdint>
 
 // The final drawing passes, and the sky, the ground and its soil skirt.
 #include "view3d/final_passes.h"
+#include "view3d/light_glows.h"
 #include "view3d/terrain_surface.h"
-
-struct RenderItem;
-
-// The glows of the light fixtures (final renders only).
-void DrawLightGlowEffects(RenderItem* list);
 
 // Whether Escape was pressed since the last poll. The editor installs the keyboard poll; without
 // one Escape is never seen.

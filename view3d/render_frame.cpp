@@ -10,6 +10,7 @@
 #include "view3d/terrain_surface.h"
 #include "view3d/render_state.h"
 
+GLUquadric* RenderQuadric = nullptr;
 uint8_t QuickRedraw = 0;
 uint8_t SkyEnabled = 1;
 uint8_t RenderInterrupted = 0;

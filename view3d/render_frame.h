@@ -6,6 +6,11 @@
 #include <cstdint>
 
 struct DesignSettings;
+struct GLUquadric;
+
+// The render window's shared quadric (the light glows draw their volumes with it); null until the
+// window made it.
+extern GLUquadric* RenderQuadric;
 
 // Set while a resize or a button click redraws: the glows are skipped.
 extern uint8_t QuickRedraw;

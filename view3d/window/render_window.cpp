@@ -25,7 +25,6 @@
 #include "core/command_ids.h"
 
 HGLRC RenderContext = nullptr;
-GLUquadric* RenderQuadric = nullptr;
 
 namespace {
 

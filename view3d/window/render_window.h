@@ -7,11 +7,10 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/wintypes.h"
+#include "view3d/render_frame.h"
 
-// The render window's GL context and shared quadric, null until the window made them.
+// The render window's GL context, null until the window made it (its quadric: view3d/render_frame.h).
 extern HGLRC RenderContext;
-struct GLUquadric;
-extern GLUquadric* RenderQuadric;
 
 LRESULT RenderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Presents the finished frame; nothing without a render window or after an interrupted render.

@@ -1,0 +1,242 @@
+#include "view3d/light_glows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "core/design.h"
+#include "core/light_fields.h"
+#include "core/object.h"
+#include "core/opening_data.h"
+#include "core/outline.h"
+#include "core/testing/design_fixture.h"
+#include "core/texture_catalogue.h"
+#include "platform/gl/testing/gl_test_window.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/render_state.h"
+#include "view3d/testing/texture_folder.h"
+
+namespace {
+
+constexpr int kW = 160, kH = 100;
+constexpr uint32_t kWallGrey = 0x404040;
+
+class LightGlowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = new TestGlWindow(kW, kH);
+    rc_ = window_->CreateCurrentContext();
+    ASSERT_NE(rc_, nullptr);
+    s_ = active_.settings();
+    s_->RenderStyle = kStyleTextured;
+    s_->DisplayToggles3D = 0;
+    s_->seeThrough = 0;
+    RenderQuadric = gluNewQuadric();
+    WriteFlare();
+  }
+  void ClearItems() {
+    for (RenderItem* item : items_) std::free(item);
+    items_.clear();
+  }
+  void TearDown() override {
+    ClearItems();
+    for (ObjectRecord* o : objects_) {
+      std::free(o->kindData);
+      std::free(o);
+    }
+    for (OutlinePoint* p : points_) std::free(p);
+    gluDeleteQuadric(RenderQuadric);
+    RenderQuadric = nullptr;
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc_);
+    delete window_;
+  }
+  // The flare picture: a white disc fading out to black.
+  void WriteFlare() {
+    char relative[kTexturePathBytes] = "";
+    GetTextureImagePath(kFlareTexture, relative, sizeof relative);
+    ASSERT_TRUE(relative[0]);
+    folder_.WritePicture(std::string("TEXTURES\\") + relative, 32, 32, [](int x, int y) {
+      const double d = std::hypot(x - 15.5, y - 15.5) / 16.0;
+      const int v = int(255 * std::fmax(0.0, 1.0 - d * d));
+      return (uint32_t(v) << 16) | (uint32_t(v) << 8) | uint32_t(v);
+    });
+  }
+  ObjectRecord* Light(int16_t kind, float x, float z) {
+    auto* o = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+    o->kind = kind;
+    o->box[1] = o->box[4] = x, o->box[2] = o->box[5] = z;
+    LightGlowValue(o) = 0;  // glow on
+    LightGlowDimmer(o) = 255;
+    LightGlowSize(o) = 25;
+    objects_.push_back(o);
+    return o;
+  }
+  RenderItem* Item(ObjectRecord* light) {
+    auto* item = static_cast<RenderItem*>(std::calloc(1, sizeof(RenderItem)));
+    item->kind = 111;
+    item->host = item->owner = item->part = light;
+    if (!items_.empty()) items_.back()->next = item;
+    items_.push_back(item);
+    return item;
+  }
+  // Clears the frame and looks at the origin from 400 in front; a grey wall across the view at
+  // z = 200 when asked.
+  void Frame(bool wall) {
+    glViewport(0, 0, kW, kH);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(50, double(kW) / kH, 1, 5000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0, 0, 400, 0, 0, 0, 0, 1, 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (wall) {
+      glColor3ub(0x40, 0x40, 0x40);
+      glBegin(GL_QUADS);
+      glVertex3f(-400, -300, 200), glVertex3f(400, -300, 200), glVertex3f(400, 300, 200), glVertex3f(-400, 300, 200);
+      glEnd();
+    }
+  }
+  // Pixels of the frame brighter than the wall and the background.
+  static int Bright() {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t c = ReadGlPixel(x, y);
+        n += ((c >> 16) & 0xFF) > 0x60;
+      }
+    return n;
+  }
+  static uint32_t Sum() {
+    uint32_t sum = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) sum += ReadGlPixel(x, y) & 0xFF;
+    return sum;
+  }
+
+  ScopedActiveDesign active_;
+  ScopedTextureFolder folder_;
+  TestGlWindow* window_ = nullptr;
+  HGLRC rc_ = nullptr;
+  DesignSettings* s_ = nullptr;
+  std::vector<RenderItem*> items_;
+  std::vector<ObjectRecord*> objects_;
+  std::vector<OutlinePoint*> points_;
+};
+
+// A lamp in the open glows; behind a wall it does not, unless it is of a kind that always shows.
+TEST_F(LightGlowsTest, LampsGlowWhereNothingHidesThem) {
+  struct Case {
+    const char* what;
+    int16_t kind;
+    bool wall;
+    bool glows;
+  };
+  const Case cases[] = {
+      {"lamp in the open", 79, false, true},       {"lamp behind a wall", 79, true, false},
+      {"kind 150 behind a wall", 150, true, true}, {"sphere lamp in the open", 149, false, true},
+      {"ceiling lamp behind a wall", 146, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearItems();
+    Item(Light(c.kind, 0, 0));
+    Frame(c.wall);
+    DrawLightGlowEffects(items_.front());
+    EXPECT_EQ(Bright() > 50, c.glows);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_TRUE(mask[0] && mask[3]);
+    GLboolean depth = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth);
+    EXPECT_TRUE(depth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  }
+}
+
+TEST_F(LightGlowsTest, SwitchesStylesSizesAndOneGlowAFixture) {
+  ObjectRecord* lamp = Light(79, 0, 0);
+  Item(lamp);
+  Frame(false);
+  DrawLightGlowEffects(items_.front());
+  const uint32_t once = Sum();
+  ASSERT_GT(once, 0u);
+  Item(Light(80, 5000, 5000));  // another fixture in between, far out of view
+  Item(lamp);                   // the same fixture again, not next to its first item
+  Frame(false);
+  DrawLightGlowEffects(items_.front());
+  EXPECT_EQ(Sum(), once) << "a fixture glows once";
+
+  struct Case {
+    const char* what;
+    void (*set)(DesignSettings*, ObjectRecord*);
+  };
+  const Case none[] = {
+      {"glow switched off", [](DesignSettings*, ObjectRecord* o) { LightGlowValue(o) = 1; }},
+      {"glow size 0", [](DesignSettings*, ObjectRecord* o) { LightGlowSize(o) = 0; }},
+      {"wireframe", [](DesignSettings* s, ObjectRecord*) { s->RenderStyle = kStyleWireframe; }},
+      {"see-through", [](DesignSettings* s, ObjectRecord*) { s->seeThrough = 1; }},
+      {"electrical hidden", [](DesignSettings* s, ObjectRecord*) { s->DisplayToggles3D = 0x80; }},
+  };
+  for (const Case& c : none) {
+    SCOPED_TRACE(c.what);
+    LightGlowValue(lamp) = 0, LightGlowSize(lamp) = 25;
+    s_->RenderStyle = kStyleTextured, s_->seeThrough = 0, s_->DisplayToggles3D = 0;
+    c.set(s_, lamp);
+    Frame(false);
+    DrawLightGlowEffects(items_.front());
+    EXPECT_EQ(Sum(), 0u);
+  }
+}
+
+TEST_F(LightGlowsTest, AMissingFlarePictureDrawsNothing) {
+  ScopedTextureFolder empty;  // a program folder without the picture
+  Item(Light(150, 0, 0));
+  Frame(false);
+  DrawLightGlowEffects(items_.front());
+  EXPECT_EQ(Sum(), 0u);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A sconce on a wall shows a flare for each of its two lamps, smaller than a lamp's.
+TEST_F(LightGlowsTest, SconceGlowsTwiceAndSmaller) {
+  auto* wall = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+  wall->kind = ObjectKind::Wall;
+  wall->width = 0;
+  objects_.push_back(wall);
+  OutlinePoint* a = CreatePointAt(-100, 0, 0);
+  OutlinePoint* b = CreatePointAt(100, 0, 0);
+  points_.push_back(a), points_.push_back(b);
+  ObjectRecord* sconce = Light(ObjectKind::WallFixture, 0, 0);
+  sconce->subtype = 83;
+  sconce->parent = wall;
+  auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+  d->hostPointA = a, d->hostPointB = b;
+  d->centreFromA = 100;
+  d->flip = 0;  // the lamps stand on the camera's side
+  sconce->kindData = d;
+  Item(sconce);
+  Frame(false);
+  DrawLightGlowEffects(items_.front());
+  const int sconceBright = Bright();
+  EXPECT_GT(sconceBright, 10);
+  ClearItems();
+  Item(Light(150, 0, 0));
+  Frame(false);
+  DrawLightGlowEffects(items_.front());
+  EXPECT_GT(Bright(), sconceBright) << "a lamp's flare is larger";
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+}  // namespace
