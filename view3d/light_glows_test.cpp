@@ -17,6 +17,7 @@
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
+#include "view3d/testing/golden_image.h"
 #include "view3d/testing/texture_folder.h"
 
 namespace {
@@ -237,6 +238,47 @@ TEST_F(LightGlowsTest, SconceGlowsTwiceAndSmaller) {
   DrawLightGlowEffects(items_.front());
   EXPECT_GT(Bright(), sconceBright) << "a lamp's flare is larger";
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Golden pictures of a lamp in the open, the same lamp behind a wall (no flare), a kind-150 lamp
+// behind the wall (its flare shows) and a sconce's two flares.
+TEST_F(LightGlowsTest, GoldenGlows) {
+  struct Scene {
+    const char* name;
+    int16_t kind;
+    bool wall;
+  };
+  const Scene scenes[] = {
+      {"glow_lamp_open.png", 79, false},
+      {"glow_lamp_behind_wall.png", 79, true},
+      {"glow_150_behind_wall.png", 150, true},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    ClearItems();
+    Item(Light(scene.kind, 0, 0));
+    Frame(scene.wall);
+    DrawLightGlowEffects(items_.front());
+    ExpectMatchesGolden(scene.name, ReadGlPicture(kW, kH));
+  }
+  ClearItems();
+  auto* wall = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+  wall->kind = ObjectKind::Wall;
+  objects_.push_back(wall);
+  OutlinePoint* a = CreatePointAt(-100, 0, 0);
+  OutlinePoint* b = CreatePointAt(100, 0, 0);
+  points_.push_back(a), points_.push_back(b);
+  ObjectRecord* sconce = Light(ObjectKind::WallFixture, 0, 0);
+  sconce->subtype = 83;
+  sconce->parent = wall;
+  auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+  d->hostPointA = a, d->hostPointB = b;
+  d->centreFromA = 100;
+  sconce->kindData = d;
+  Item(sconce);
+  Frame(false);
+  DrawLightGlowEffects(items_.front());
+  ExpectMatchesGolden("glow_sconce.png", ReadGlPicture(kW, kH));
 }
 
 }  // namespace

@@ -5,4 +5,4 @@ set -e
 cd "$(dirname "$0")/../.."
 cmake --build build --target view3d_tests
 cd build
-CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./view3d_tests --gtest_filter='FinalRenderGoldenTest.*:FinalDrawingGoldenTest.*:TrimGoldenTest.*'
+CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./view3d_tests --gtest_filter='FinalRenderGoldenTest.*:FinalDrawingGoldenTest.*:TrimGoldenTest.*:LightGlowsTest.GoldenGlows'
