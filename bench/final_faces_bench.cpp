@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/group.h"
+#include "core/light_fields.h"
 #include "core/layer.h"
 #include "core/outline.h"
 #include "core/terrain_grid.h"
@@ -26,6 +27,7 @@
 #include "view3d/face_emitters.h"
 #include "view3d/final_faces.h"
 #include "view3d/jittered_frustum.h"
+#include "view3d/light_glows.h"
 #include "view3d/render_frame.h"
 #include "view3d/sun_shading.h"
 #include "view3d/terrain_cutters.h"
@@ -368,5 +370,51 @@ void BM_TerrainCuttersAgainstRawGlu(benchmark::State& state) {
   if (raw > 0) state.counters["ratio_to_raw"] = drawn / raw;
 }
 BENCHMARK(BM_TerrainCuttersAgainstRawGlu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The glow pass of 40 glowing lamps over the final scene, against one plain frame of the scene
+// in the same run.
+void BM_LightGlowsShareOfPlainFrame(benchmark::State& state) {
+  FinalBench& b = SharedFinalBench();
+  if (!b.rc) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  WriteCataloguePicture(*b.folder, kFlareTexture);
+  if (!RenderQuadric) RenderQuadric = gluNewQuadric();
+  std::vector<ObjectRecord*> lamps;
+  std::vector<RenderItem> items(40);
+  const float across = kWallsAcross * kPitchX, down = kWallsDown * kPitchZ;
+  for (int k = 0; k < 40; ++k) {
+    auto* lamp = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+    lamp->kind = int16_t(k % 2 ? 79 : 149);
+    lamp->box[1] = lamp->box[4] = -across / 2 + across * float(k % 8) / 8.0f;
+    lamp->box[2] = lamp->box[5] = down * float(k / 8) / 5.0f;
+    lamp->elevation = 80;
+    LightGlowValue(lamp) = 0;
+    LightGlowDimmer(lamp) = 200;
+    LightGlowSize(lamp) = 25;
+    lamps.push_back(lamp);
+    items[size_t(k)] = RenderItem{};
+    items[size_t(k)].kind = 111;
+    items[size_t(k)].host = items[size_t(k)].owner = items[size_t(k)].part = lamp;
+    if (k > 0) items[size_t(k) - 1].next = &items[size_t(k)];
+  }
+  double glows = 0, plain = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    PlainFrame(b);
+    plain += Seconds(start);
+    start = Clock::now();
+    DrawLightGlowEffects(&items[0]);
+    glFinish();
+    glows += Seconds(start);
+  }
+  for (ObjectRecord* lamp : lamps) std::free(lamp);
+  const double n = double(state.iterations());
+  state.counters["glows_ms"] = 1000 * glows / n;
+  state.counters["plain_ms"] = 1000 * plain / n;
+  if (plain > 0) state.counters["share_of_plain"] = glows / plain;
+}
+BENCHMARK(BM_LightGlowsShareOfPlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -106,6 +106,42 @@ float GlowScale(ObjectRecord* light, float factor) {
   return std::isfinite(size) ? size / 100.0f * factor : 0.0f;
 }
 
+// Where a lamp's flare stands, and where its stencil is read.
+void FlareCentre(ObjectRecord* light, const DesignSettings* s, float* x, float* h, float* z) {
+  *x = (light->box[1] + light->box[4]) / 2, *z = (light->box[2] + light->box[5]) / 2;
+  *h = BaseHeight(light, s);
+  switch (light->kind) {
+    case 79: *h -= 2; break;
+    case 81: case 82: *h -= 5, *z += 7; break;
+    case 146: *h += 2; break;
+    case 149: *h += 19; break;
+    default: break;
+  }
+}
+
+// While one lives, stencil work touches only the few pixels about the window point of (x, y, z)
+// where the stencil is read: the glow volumes are large, and only that pixel of them counts.
+class StencilReadScissor {
+ public:
+  StencilReadScissor(float x, float y, float z, const GLdouble* m, const GLdouble* p, const GLint* v) {
+    GLdouble w[3];
+    if (!Project(x, y, z, m, p, v, w) || !std::isfinite(w[0]) || !std::isfinite(w[1])) return;
+    const double px = std::lround(w[0]), py = std::lround(w[1]) - 1;
+    if (std::fabs(px) > 1e6 || std::fabs(py) > 1e6) return;
+    glScissor(GLint(px) - 1, GLint(py) - 1, 3, 3);
+    glEnable(GL_SCISSOR_TEST);
+    on_ = true;
+  }
+  ~StencilReadScissor() {
+    if (on_) glDisable(GL_SCISSOR_TEST);
+  }
+  StencilReadScissor(const StencilReadScissor&) = delete;
+  StencilReadScissor& operator=(const StencilReadScissor&) = delete;
+
+ private:
+  bool on_ = false;
+};
+
 bool Escaped() {
   if (ItemsAddedFlag || RenderWithoutEscape) return false;
   if (!FinalFrameDrawing && !PhotoRenderActive) return false;
@@ -165,15 +201,8 @@ void DrawLightGlowSpheres(const RenderItem*, ObjectRecord* light, const GLdouble
 void DrawLightFlareImage(const RenderItem*, ObjectRecord* light, const GLdouble* m, const GLdouble* p, const GLint* v) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !light) return;
-  float x = (light->box[1] + light->box[4]) / 2, z = (light->box[2] + light->box[5]) / 2;
-  float h = BaseHeight(light, s);
-  switch (light->kind) {
-    case 79: h -= 2; break;
-    case 81: case 82: h -= 5, z += 7; break;
-    case 146: h += 2; break;
-    case 149: h += 19; break;
-    default: break;
-  }
+  float x = 0, h = 0, z = 0;
+  FlareCentre(light, s, &x, &h, &z);
   GLdouble window[3];
   if (!Project(x, h, z, m, p, v, window)) return;
   if (!AlwaysVisible(light->kind) && !StencilSet(window, v)) return;
@@ -213,6 +242,7 @@ void DrawLightGlowCones(const RenderItem*, ObjectRecord* sconce, const GLdouble*
     lamps[i][0] = P[0] + dx, lamps[i][1] = P[1] + dz;
     OffsetByPolar(o + sign * kSconceLampAngle, 21, &dx, &dz);
     const float test[2] = {P[0] + dx, P[1] + dz};
+    const StencilReadScissor scissor(test[0], e - 12, test[1], m, p, v);
     glPushMatrix();
     glTranslatef(lamps[i][0], e + 5, lamps[i][1]);
     glRotatef(90, 1, 0, 0);
@@ -307,8 +337,13 @@ void DrawLightGlowEffects(RenderItem* list) {
     if (handled.count(light)) continue;
     if (IsLampKind(light->kind)) {
       handled.insert(light);
-      glClear(GL_STENCIL_BUFFER_BIT);
-      DrawLightGlowSpheres(item, light, modelview, projection, viewport);
+      {
+        float x = 0, h = 0, z = 0;
+        FlareCentre(light, s, &x, &h, &z);
+        const StencilReadScissor scissor(x, h, z, modelview, projection, viewport);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        DrawLightGlowSpheres(item, light, modelview, projection, viewport);
+      }
       glDepthMask(GL_FALSE);
       glDisable(GL_DEPTH_TEST);
       glShadeModel(GL_SMOOTH);
