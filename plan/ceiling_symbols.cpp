@@ -99,6 +99,24 @@ void Label(HDC dc, const char* text, P3 at, float degrees) { DrawRotatedPlanLabe
 // A label angle that never reads upside down: 90 and 270 stand, anything between turns round.
 float Upright(float degrees) { return degrees > 90.0f && degrees < 270.0f ? degrees + 180.0f : degrees; }
 
+// The temporary shapes a symbol draws take ids from the design; a repaint gives them back, so that
+// drawing the plan leaves the design as it was.
+class TemporaryIdsScope {
+ public:
+  TemporaryIdsScope() : s_(ActiveSettings()) {
+    if (s_) objects_ = s_->nextObjectId, points_ = s_->nextPointId;
+  }
+  ~TemporaryIdsScope() {
+    if (s_) s_->nextObjectId = objects_, s_->nextPointId = points_;
+  }
+  TemporaryIdsScope(const TemporaryIdsScope&) = delete;
+  TemporaryIdsScope& operator=(const TemporaryIdsScope&) = delete;
+
+ private:
+  DesignSettings* s_;
+  int32_t objects_ = 0, points_ = 0;
+};
+
 // A copy of the ceiling with its curves flattened at 8 steps a curve; the caller frees it.
 ObjectRecord* FlattenedCopy(ObjectRecord* ceiling) {
   const uint8_t editing = GroupEditingMode;
@@ -168,6 +186,7 @@ void DrawDomeCeilingSymbol(HDC dc, ObjectRecord* ceiling, const RECT* rect, uint
     for (int i = 0; i < 4; ++i) FlatLine(dc, p[i], p[(i + 1) % 4]);
   }
   // A smooth closed curve through the four edge midpoints.
+  const TemporaryIdsScope ids;
   const RGB16 white = {65535, 65535, 65535};
   ObjectRecord* curve = CreateObject(ObjectKind::Detail, 1, 1, &white, &white, ceiling->width, ceiling->penStyle, 0,
                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -253,6 +272,7 @@ void DrawTrayInsetOutline(HDC dc, ObjectRecord* ceiling, const RECT* rect, uint3
   DesignSettings* s = ActiveSettings();
   if (!Ready(dc, ceiling) || !ceiling->firstPoint || drag || PlanToolDragging) return;
   float w = DesignToPlanPoints(ceiling->kindValues[2], s, 0);
+  const TemporaryIdsScope ids;
   ObjectRecord* copy = FlattenedCopy(ceiling);
   if (!copy) return;
   copy->alignment = 1;

@@ -69,6 +69,17 @@ TEST_F(CeilingSymbolsTest, GoldenOfEveryCeilingSymbol) {
   ExpectGoldenImage("custom_ceilings.png", image, w, h);
 }
 
+// Drawing the symbols leaves the design as it was: the temporary curve of a dome and the inset of
+// a tray give their ids back.
+TEST_F(CeilingSymbolsTest, PaintingLeavesTheIdCountersAlone) {
+  AllShapes();
+  const int32_t objects = settings()->nextObjectId, points = settings()->nextPointId;
+  Paint();
+  Paint();
+  EXPECT_EQ(settings()->nextObjectId, objects);
+  EXPECT_EQ(settings()->nextPointId, points);
+}
+
 // The barrel's dotted axis runs along p0 p1 through the middles of the other two sides when its
 // direction flag is 0, along p0 p3 otherwise.
 TEST_F(CeilingSymbolsTest, BarrelAxisFollowsTheDirectionFlag) {
