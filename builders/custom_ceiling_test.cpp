@@ -121,12 +121,16 @@ TEST_F(CustomCeilingTest, EachShapeAdoptsItsPartsInOrder) {
       EXPECT_EQ(part->subtype, want.subKind);
       EXPECT_EQ(part->kindValue, want.number);
       EXPECT_EQ(part->rows, want.rows);
-      if (want.points) EXPECT_EQ(part->pointCount, want.points);
+      if (want.points) {
+        EXPECT_EQ(part->pointCount, want.points);
+      }
       EXPECT_EQ(PaintedSlot(part), want.slot);
       EXPECT_EQ(part->kindValues[4], want.value5);
       EXPECT_EQ(part->layer, nullptr) << "parts are on no floor";
       EXPECT_EQ(part->kindPointer, ceiling);
-      if (want.subKind != 180 && want.subKind != 181) EXPECT_EQ(part->closed, 1);  // shells are open
+      if (want.subKind != 180 && want.subKind != 181) {
+        EXPECT_EQ(part->closed, 1);  // the shells are open
+      }
     }
     EXPECT_EQ(CountOnFloor(), 1) << "the floor holds the ceiling alone";
     FreeObject(ceiling);
