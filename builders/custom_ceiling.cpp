@@ -1,5 +1,6 @@
 #include "builders/custom_ceiling.h"
 
+#include "builders/stair_parts.h"
 #include "core/area_measurement.h"
 #include "core/curve_rows.h"
 #include "core/design.h"
@@ -48,14 +49,8 @@ constexpr RGB16 kNeutral = {65535, 65535, 65535};
 // The ceiling's kind values by their number (1 to 5).
 float Value(const ObjectRecord* o, int n) { return o->kindValues[n - 1]; }
 
-struct Slot {
-  int32_t material;
-  RGB16 colour;
-  ValuePair pair;
-};
-
-// Material slot 2 to 5 of an object: its material, colour and texture-scale pair.
-Slot SlotOf(const ObjectRecord* o, int slot) {
+// Material slot 2 to 5 of an object as the look a part's points take.
+PartLook SlotLook(const ObjectRecord* o, int slot) {
   switch (slot) {
     case 2: return {o->material2, o->colour2, o->valuePairs[0]};
     case 3: return {o->material3, o->colour3, o->valuePairs[1]};
@@ -73,13 +68,15 @@ void CopyObjectSlots(ObjectRecord* to, const ObjectRecord* from) {
 }
 
 // Every point of the part takes the ceiling's slot as materials, colours and pairs A and B.
-void PaintWithSlot(ObjectRecord* part, const ObjectRecord* ceiling, int slot) {
-  const Slot look = SlotOf(ceiling, slot);
-  for (OutlinePoint* p = part->firstPoint; p; p = p->next) {
-    p->materials[0] = p->materials[1] = look.material;
-    p->colourA = p->colourB = look.colour;
-    p->valuePairs[0] = p->valuePairs[1] = look.pair;
-  }
+void PaintWithSlot(ObjectRecord* part, const ObjectRecord* ceiling, int slot) { PaintPart(part, SlotLook(ceiling, slot)); }
+
+// A plain copy in place, made even of a ceiling inside a group.
+ObjectRecord* PlainCopy(ObjectRecord* o) {
+  const uint8_t editing = GroupEditingMode;
+  GroupEditingMode = 1;
+  ObjectRecord* copy = DuplicateObject(o, nullptr, nullptr, 0, 0, false, kCopyPlain);
+  GroupEditingMode = editing;
+  return copy;
 }
 
 void SetPointsSelected(ObjectRecord* o, uint8_t selected) {
@@ -284,21 +281,6 @@ void BuildVault(ObjectRecord* ceiling, LayerRecord* layer, bool hip) {
   }
 }
 
-// A copy of the ceiling with its curves flattened at 8 steps a curve, marked as curved when any
-// edge was; the caller frees it.
-ObjectRecord* FlattenedCopy(ObjectRecord* ceiling) {
-  const uint8_t editing = GroupEditingMode;
-  GroupEditingMode = 1;
-  ObjectRecord* copy = DuplicateObject(ceiling, nullptr, nullptr, 0, 0, false, kCopyPlain);
-  GroupEditingMode = editing;
-  if (!copy) return nullptr;
-  const uint8_t marking = MarkFlattenedObjects;
-  MarkFlattenedObjects = 1;
-  FlattenObjectCurvesWithSteps(copy, kCeilingCurveSteps);
-  MarkFlattenedObjects = marking;
-  return copy;
-}
-
 bool Usable(float v) { return std::isfinite(v) && v >= 0.0f; }
 
 // Whether two plan segments cross (touching at a shared end does not count).
@@ -414,6 +396,16 @@ LayerRecord* CeilingLayer(const ObjectRecord* ceiling) {
 
 }  // namespace
 
+ObjectRecord* FlattenedCeilingCopy(ObjectRecord* ceiling) {
+  ObjectRecord* copy = ceiling ? PlainCopy(ceiling) : nullptr;
+  if (!copy) return nullptr;
+  const uint8_t marking = MarkFlattenedObjects;
+  MarkFlattenedObjects = 1;
+  FlattenObjectCurvesWithSteps(copy, kCeilingCurveSteps);
+  MarkFlattenedObjects = marking;
+  return copy;
+}
+
 ObjectRecord* AdoptGeneratedPart(ObjectRecord* part, ObjectRecord* owner) {
   if (!part || !owner) return nullptr;
   ComputeOutlineBounds(part);
@@ -456,7 +448,7 @@ void BuildCustomCeilingShape(ObjectRecord* ceiling) {
       BuildBarrelOrDomeVault(ceiling);
       break;
     case 180: {
-      if (ObjectRecord* c = FlattenedCopy(ceiling)) {
+      if (ObjectRecord* c = FlattenedCeilingCopy(ceiling)) {
         AdoptGeneratedPart(BuildCeilingBase(c), ceiling);
         FreeObject(c);
       }
@@ -467,7 +459,7 @@ void BuildCustomCeilingShape(ObjectRecord* ceiling) {
       AdoptGeneratedPart(BuildCeilingBeam(ceiling, s), ceiling);
       break;
     case 3: {
-      ObjectRecord* c = FlattenedCopy(ceiling);
+      ObjectRecord* c = FlattenedCeilingCopy(ceiling);
       if (!c) break;
       const int16_t curved = c->interiorFlag == 1 ? 1 : 0;
       if (Value(c, 1) == 0.0f) {
@@ -532,10 +524,7 @@ float MeasureCeilingFrame(const ObjectRecord* ceiling, float* span, float* run) 
 
 ObjectRecord* BuildDomeBase(ObjectRecord* shell) {
   if (!shell || !ActiveSettings()) return nullptr;
-  const uint8_t editing = GroupEditingMode;
-  GroupEditingMode = 1;
-  ObjectRecord* base = DuplicateObject(shell, nullptr, nullptr, 0, 0, false, kCopyPlain);
-  GroupEditingMode = editing;
+  ObjectRecord* base = PlainCopy(shell);
   if (!base) return nullptr;
   FreeOutlinePoints(base);
   int32_t i = 0;

@@ -18,6 +18,10 @@ void BuildCustomCeilingShape(ObjectRecord* ceiling);
 // was (and from its floor), its kind pointer the owner. Returns the part; nothing for nulls.
 ObjectRecord* AdoptGeneratedPart(ObjectRecord* part, ObjectRecord* owner);
 
+// A copy of the ceiling in place with its curves flattened at 8 steps a curve, its interior flag
+// set when it had a curved edge; the caller frees it. Null when it cannot be made.
+ObjectRecord* FlattenedCeilingCopy(ObjectRecord* ceiling);
+
 // The beam's ends: both at elevation 0, then with a pitch the second raised by its distance from
 // the first times pitch / 12 (design units).
 void SlopeCeilingBeamEnds(ObjectRecord* beam);

@@ -48,19 +48,19 @@ void ReadSize(const char* path, int32_t fallback, int32_t* width, int32_t* heigh
 }
 
 thread_local int g_readScopeDepth = 0;
-thread_local std::unordered_map<int32_t, std::pair<int32_t, int32_t>>* g_keptSizes = nullptr;
+thread_local std::unordered_map<int32_t, std::pair<int32_t, int32_t>> g_keptSizes;
 
 // The size of texture `id`, from the kept sizes while a read scope lives.
 template <typename Read>
 void KeptSize(int32_t id, int32_t* width, int32_t* height, Read read) {
-  if (!g_keptSizes) {
+  if (g_readScopeDepth == 0) {
     read(width, height);
     return;
   }
-  auto found = g_keptSizes->find(id);
-  if (found == g_keptSizes->end()) {
+  auto found = g_keptSizes.find(id);
+  if (found == g_keptSizes.end()) {
     read(width, height);
-    found = g_keptSizes->emplace(id, std::make_pair(*width, *height)).first;
+    found = g_keptSizes.emplace(id, std::make_pair(*width, *height)).first;
   }
   *width = found->second.first;
   *height = found->second.second;
@@ -86,15 +86,10 @@ void ReadCustomTextureSize(int32_t textureId, int32_t* width, int32_t* height) {
   });
 }
 
-TextureSizeReadScope::TextureSizeReadScope() {
-  if (g_readScopeDepth++ == 0) g_keptSizes = new std::unordered_map<int32_t, std::pair<int32_t, int32_t>>();
-}
+TextureSizeReadScope::TextureSizeReadScope() { ++g_readScopeDepth; }
 
 TextureSizeReadScope::~TextureSizeReadScope() {
-  if (--g_readScopeDepth == 0) {
-    delete g_keptSizes;
-    g_keptSizes = nullptr;
-  }
+  if (--g_readScopeDepth == 0) g_keptSizes.clear();
 }
 
 void ReadCustomTextureSize(int32_t textureId, float* width, float* height) {

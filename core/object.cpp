@@ -143,6 +143,18 @@ bool AppendOwnedPart(ObjectRecord* owner, ObjectRecord*& head, ObjectRecord* par
   return true;
 }
 
+TemporaryObjectIds::TemporaryObjectIds(DesignSettings* settings) : settings_(settings) {
+  if (!settings_) return;
+  savedObjectId_ = settings_->nextObjectId;
+  savedPointId_ = settings_->nextPointId;
+}
+
+TemporaryObjectIds::~TemporaryObjectIds() {
+  if (!settings_) return;
+  settings_->nextObjectId = savedObjectId_;
+  settings_->nextPointId = savedPointId_;
+}
+
 void FreeObjectList(ObjectRecord* first) {
   while (first) {
     ObjectRecord* next = first->next;

@@ -239,6 +239,22 @@ void FreeObject(ObjectRecord* object);
 // Frees an unlinked list of objects chained by next (generated parts).
 void FreeObjectList(ObjectRecord* first);
 
+// Restores the design's object and point id counters when temporary objects go (the working
+// shapes of a 3D build, the shapes a plan symbol draws), so that building or drawing leaves the
+// design as it was.
+class TemporaryObjectIds {
+ public:
+  explicit TemporaryObjectIds(DesignSettings* settings);
+  ~TemporaryObjectIds();
+  TemporaryObjectIds(const TemporaryObjectIds&) = delete;
+  TemporaryObjectIds& operator=(const TemporaryObjectIds&) = delete;
+
+ private:
+  DesignSettings* settings_;
+  int32_t savedObjectId_ = 0;
+  int32_t savedPointId_ = 0;
+};
+
 // Number of objects in a list chained by next, counted up to `limit`.
 // Appends `part` to the parts list `owner` keeps at `head` (its generated or derived parts) and
 // makes the owner its parent; false (nothing linked) when the list holds kMaxChildObjects parts.

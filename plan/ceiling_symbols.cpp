@@ -4,10 +4,10 @@
 // current view; lengths are plan points, angles radians counter-clockwise on screen.
 #include "plan/plan_symbols.h"
 
+#include "builders/custom_ceiling.h"
 #include "core/area_measurement.h"
 #include "core/curve_rows.h"
 #include "core/design.h"
-#include "core/duplicate.h"
 #include "core/format.h"
 #include "core/geometry.h"
 #include "core/group.h"
@@ -34,7 +34,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kThirtyDegrees = 0.5235988f;
-constexpr int16_t kCeilingCurveSteps = 8;
 
 struct P3 {
   float x, y, z;
@@ -70,13 +69,10 @@ bool Corners(const ObjectRecord* o, int n, P3* out) {
 
 bool Ready(HDC dc, const ObjectRecord* ceiling) { return dc && ceiling && ActiveDesign && ActiveSettings(); }
 
-bool Printing() { return PlanPrintState.printing && PlanPrintState.printDC; }
-HDC Target(HDC dc) { return Printing() ? PlanPrintState.printDC : dc; }
-
 // A cosmetic pen of the design's pen colour (black when printing) for the scope.
 class SymbolPen {
  public:
-  SymbolPen(HDC dc, int style) : dc_(Target(dc)) {
+  SymbolPen(HDC dc, int style) : dc_(DimensionOutputDC(dc)) {
     const COLORREF colour = PlanPrintState.printing ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(ActiveSettings()));
     pen_ = CreatePen(style, 0, colour);
     old_ = SelectObject(dc_, pen_);
@@ -98,34 +94,6 @@ void Label(HDC dc, const char* text, P3 at, float degrees) { DrawRotatedPlanLabe
 
 // A label angle that never reads upside down: 90 and 270 stand, anything between turns round.
 float Upright(float degrees) { return degrees > 90.0f && degrees < 270.0f ? degrees + 180.0f : degrees; }
-
-// The temporary shapes a symbol draws take ids from the design; a repaint gives them back, so that
-// drawing the plan leaves the design as it was.
-class TemporaryIdsScope {
- public:
-  TemporaryIdsScope() : s_(ActiveSettings()) {
-    if (s_) objects_ = s_->nextObjectId, points_ = s_->nextPointId;
-  }
-  ~TemporaryIdsScope() {
-    if (s_) s_->nextObjectId = objects_, s_->nextPointId = points_;
-  }
-  TemporaryIdsScope(const TemporaryIdsScope&) = delete;
-  TemporaryIdsScope& operator=(const TemporaryIdsScope&) = delete;
-
- private:
-  DesignSettings* s_;
-  int32_t objects_ = 0, points_ = 0;
-};
-
-// A copy of the ceiling with its curves flattened at 8 steps a curve; the caller frees it.
-ObjectRecord* FlattenedCopy(ObjectRecord* ceiling) {
-  const uint8_t editing = GroupEditingMode;
-  GroupEditingMode = 1;
-  ObjectRecord* copy = DuplicateObject(ceiling, nullptr, nullptr, 0, 0, false, kCopyPlain);
-  GroupEditingMode = editing;
-  if (copy) FlattenObjectCurvesWithSteps(copy, kCeilingCurveSteps);
-  return copy;
-}
 
 }  // namespace
 
@@ -186,7 +154,8 @@ void DrawDomeCeilingSymbol(HDC dc, ObjectRecord* ceiling, const RECT* rect, uint
     for (int i = 0; i < 4; ++i) FlatLine(dc, p[i], p[(i + 1) % 4]);
   }
   // A smooth closed curve through the four edge midpoints.
-  const TemporaryIdsScope ids;
+  // The temporary shapes give their ids back: drawing leaves the design as it was.
+  const TemporaryObjectIds ids(s);
   const RGB16 white = {65535, 65535, 65535};
   ObjectRecord* curve = CreateObject(ObjectKind::Detail, 1, 1, &white, &white, ceiling->width, ceiling->penStyle, 0,
                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -272,8 +241,8 @@ void DrawTrayInsetOutline(HDC dc, ObjectRecord* ceiling, const RECT* rect, uint3
   DesignSettings* s = ActiveSettings();
   if (!Ready(dc, ceiling) || !ceiling->firstPoint || drag || PlanToolDragging) return;
   float w = DesignToPlanPoints(ceiling->kindValues[2], s, 0);
-  const TemporaryIdsScope ids;
-  ObjectRecord* copy = FlattenedCopy(ceiling);
+  const TemporaryObjectIds ids(s);
+  ObjectRecord* copy = FlattenedCeilingCopy(ceiling);
   if (!copy) return;
   copy->alignment = 1;
   if (IsOutlineWindingPositive(ceiling)) w = -w;

@@ -44,12 +44,6 @@ std::string OwnPicturePath(const ObjectRecord* owner) {
   return IsCustomPlant(owner) && path ? std::string(path) : std::string();
 }
 
-std::string CataloguePath(int32_t t) {
-  char relative[kTexturePathBytes] = "";
-  if (t != 0) GetTextureImagePath(t, relative, sizeof relative);
-  if (!relative[0]) return {};
-  return casarix::GetProgramFolder() + "\\TEXTURES\\" + relative;
-}
 
 // The top-view picture beside a picture: its extension (from the last dot of its file name) is
 // replaced by "AV.qtx"; a name without one gains it.
@@ -183,7 +177,7 @@ void DrawPlantBillboards(RenderItem* item) {
   const Point topRight = Normalised(view.FromWindow({wt.x + kProbe, wt.y, wt.z}) - top);
   Point corners[4] = {top - topRight * half, top + topRight * half, b + right * half, b - right * half};
   if (t != 0 && !IsTexture(t)) {
-    const std::string path = IsCustomPlant(owner) && !wire ? OwnPicturePath(owner) : CataloguePath(t);
+    const std::string path = IsCustomPlant(owner) && !wire ? OwnPicturePath(owner) : CatalogueImagePath(t);
     if (!DefinePicture(t, path)) return;
   }
   if (MirrorRenderActive) {
@@ -219,7 +213,7 @@ void DrawPlantTopView(RenderItem* item) {
   const bool wire = s->RenderStyle == kStyleWireframe;
   std::string path;
   if (IsCustomPlant(owner)) path = TopViewPath(OwnPicturePath(owner));
-  else if (t < kFirstCustomPlantId) path = TopViewPath(CataloguePath(t));
+  else if (t < kFirstCustomPlantId) path = TopViewPath(CatalogueImagePath(t));
   char found[kTexturePathSize] = "";
   bool haveTopView = false;
   if (!path.empty() && path.size() < sizeof found) {
@@ -231,7 +225,7 @@ void DrawPlantTopView(RenderItem* item) {
     t = RegisterTextureName(found);
   } else {
     t = GetTopDownPlantTexture(t);
-    path = CataloguePath(t);
+    path = CatalogueImagePath(t);
   }
   double cx, cz, base;
   if (!PlantBase(item, s, &cx, &cz, &base)) {

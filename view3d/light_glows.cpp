@@ -22,6 +22,7 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/texture_conversions.h"
+#include "view3d/texture_upload.h"
 
 namespace {
 
@@ -152,11 +153,8 @@ bool Escaped() {
 
 bool MakeFlareTexture() {
   if (glIsTexture(GLuint(kFlareTexture))) return true;
-  char relative[kTexturePathBytes] = "";
-  GetTextureImagePath(kFlareTexture, relative, sizeof relative);
-  if (!relative[0]) return false;
-  const std::string path = casarix::GetProgramFolder() + "\\TEXTURES\\" + relative;
-  AUX_RGBImageRec* image = LoadTextureImage(path.c_str());
+  const std::string path = CatalogueImagePath(kFlareTexture);
+  AUX_RGBImageRec* image = path.empty() ? nullptr : LoadTextureImage(path.c_str());
   if (!image) return false;
   const int32_t n = image->sizeX;
   // The luminance alpha works on a square picture.
@@ -164,14 +162,7 @@ bool MakeFlareTexture() {
   FreeRgbImageRec(image);
   if (!rgba) return false;
   SetAlphaFromLuminance(rgba, n);
-  glBindTexture(GL_TEXTURE_2D, GLuint(kFlareTexture));
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, 4, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  DefineRgbaTexture(kFlareTexture, rgba, n, n);
   std::free(rgba);
   return true;
 }

@@ -17,6 +17,7 @@
 #include "view3d/sun_shading.h"
 #include "view3d/terrain_heights.h"
 #include "view3d/texture_conversions.h"
+#include "view3d/texture_upload.h"
 #include "view3d/window_projection.h"
 
 namespace {
@@ -40,12 +41,6 @@ const char* CustomPicturePath(const ObjectRecord* owner) {
   return IsCustomPlant(owner) && path && path[0] ? path : nullptr;
 }
 
-std::string CataloguePicturePath(int32_t t) {
-  char relative[kTexturePathBytes] = "";
-  GetTextureImagePath(t, relative, sizeof relative);
-  if (!relative[0]) return {};
-  return casarix::GetProgramFolder() + "\\TEXTURES\\" + relative;
-}
 
 // The plant's centre and base height from its footprint; false without a four-vertex footprint.
 bool PlantBase(const RenderItem* item, const DesignSettings* s, double* cx, double* cz, double* y0) {
@@ -210,7 +205,7 @@ void DrawPlantBillboardCompiled(RenderItem* item) {
     const char* own = CustomPicturePath(owner);
     const bool ownPicture = IsCustomPlant(owner) && !wire;
     const Upload done = ownPicture ? UploadBillboardPicture(t, own ? own : "", true)
-                                   : UploadBillboardPicture(t, CataloguePicturePath(t), false);
+                                   : UploadBillboardPicture(t, CatalogueImagePath(t), false);
     if (done == Upload::kFailed) return;
   }
   BeginPlantTexture(t);
@@ -236,7 +231,7 @@ void DrawPlantTopViewCompiled(RenderItem* item) {
   // The top view is a sibling of the plant's picture with "AV.qtx" for its extension.
   std::string topView;
   if (const char* own = CustomPicturePath(owner)) topView = TopViewPath(own);
-  else if (t <= kLastCatalogueId) topView = TopViewPath(CataloguePicturePath(t));
+  else if (t <= kLastCatalogueId) topView = TopViewPath(CatalogueImagePath(t));
   char found[kTexturePathSize] = "";
   bool haveTopView = false;
   if (!topView.empty() && topView.size() < sizeof found) {
@@ -253,7 +248,7 @@ void DrawPlantTopViewCompiled(RenderItem* item) {
     // A top view found on disk is uploaded from there: its registered id has no catalogue path.
     Upload done;
     if (haveTopView) done = UploadPictureAtOwnSize(t, found, false);
-    else if (!IsCustomPlant(owner) || wire) done = UploadPictureAtOwnSize(t, CataloguePicturePath(t), false);
+    else if (!IsCustomPlant(owner) || wire) done = UploadPictureAtOwnSize(t, CatalogueImagePath(t), false);
     else {
       const char* own = CustomPicturePath(owner);
       done = UploadPictureAtOwnSize(t, own ? own : "", true);

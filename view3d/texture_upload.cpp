@@ -70,14 +70,18 @@ bool DisplayListRecording() {
   return list != 0;
 }
 
-void UploadMaterialTexture(int32_t id) {
-  if (id < 1 || id > kLastMaterialId || LeftOutWhileRecording(id)) return;
-  const std::string folder = casarix::GetProgramFolder();
-  if (folder.empty()) return;
+std::string CatalogueImagePath(int32_t id) {
   char relative[kTexturePathBytes] = "";
   GetTextureImagePath(id, relative, sizeof relative);
-  if (!relative[0]) return;
-  const std::string path = folder + "\\TEXTURES\\" + relative;
+  if (!relative[0]) return {};
+  return casarix::GetProgramFolder() + "\\TEXTURES\\" + relative;
+}
+
+void UploadMaterialTexture(int32_t id) {
+  if (id < 1 || id > kLastMaterialId || LeftOutWhileRecording(id)) return;
+  if (casarix::GetProgramFolder().empty()) return;
+  const std::string path = CatalogueImagePath(id);
+  if (path.empty()) return;
   AUX_RGBImageRec* image = LoadTextureImage(path.c_str());
   if (!image) return;
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));

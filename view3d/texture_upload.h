@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // True while a display list is being recorded on the current context.
 bool DisplayListRecording();
@@ -22,6 +23,9 @@ void WatchTexturesLeftOut();
 // they are uploaded when next drawn outside a list, and clears TextureLeftOutOfList.
 void ForgetTexturesLeftOut();
 
+// The program path of the built-in image of catalogue entry `id` ("\TEXTURES\" and the entry's
+// relative path); empty for an id without an entry.
+std::string CatalogueImagePath(int32_t id);
 // Defines GL texture `id` from the built-in image: RGB, repeat wrap, linear filters, modulate.
 // Nothing for ids outside 1 to 14999, without a program folder or an image, or while a list
 // records. Leaves the texture bound.

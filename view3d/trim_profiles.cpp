@@ -31,17 +31,6 @@ bool IsCustomStyle(int16_t style) { return style == 512 || style == 626; }
 
 }  // namespace
 
-TemporaryObjectIds::TemporaryObjectIds(DesignSettings* settings) : settings_(settings) {
-  if (!settings_) return;
-  savedObjectId_ = settings_->nextObjectId;
-  savedPointId_ = settings_->nextPointId;
-}
-TemporaryObjectIds::~TemporaryObjectIds() {
-  if (!settings_) return;
-  settings_->nextObjectId = savedObjectId_;
-  settings_->nextPointId = savedPointId_;
-}
-
 ObjectRecord* CreateProfileShapeObject(OpeningData* opening, const OutlineVertex* vertices, int n, float angle,
                                        float floorOffset, const float* centre, int side) {
   DesignSettings* s = ActiveSettings();

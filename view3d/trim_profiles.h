@@ -1,9 +1,10 @@
 // The opening and trim services that sweep profiles: the opening's shape object, its attachment,
 // profile sweeps along a path and along a wall face, and the measures of profiles and trims.
-// These are their least forms: sweeps are plain (unmitred) bands of quads.
 #pragma once
 
 #include <cstdint>
+
+#include "core/object.h"  // TemporaryObjectIds
 
 struct DesignSettings;
 struct ObjectRecord;
@@ -11,21 +12,6 @@ struct OpeningData;
 struct OutlinePoint;
 struct OutlineVertex;
 struct WallSideRecord;
-
-// Restores the design's object and point id counters when the temporary objects of a 3D build
-// go, so that a rebuild leaves the design as it was.
-class TemporaryObjectIds {
- public:
-  explicit TemporaryObjectIds(DesignSettings* settings);
-  ~TemporaryObjectIds();
-  TemporaryObjectIds(const TemporaryObjectIds&) = delete;
-  TemporaryObjectIds& operator=(const TemporaryObjectIds&) = delete;
-
- private:
-  DesignSettings* settings_;
-  int32_t savedObjectId_ = 0;
-  int32_t savedPointId_ = 0;
-};
 
 // The opening's outline (n cut vertices) brought into its own frame as a detached detail object
 // (kind 29, on no floor), kept in the opening's first part-list slot; the shape object it
