@@ -16,6 +16,7 @@
 #include "core/render_style.h"
 #include "core/testing/design_fixture.h"
 #include "core/texture_catalogue.h"
+#include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/environment_lists.h"
 #include "view3d/final_faces.h"
@@ -200,6 +201,51 @@ TEST_F(FinalDrawingGoldenTest, TerrainHillOpensOverABasementAndAnExcavation) {
   ExpectGoldenPicture("terrain_hill_cut.png", 160, 100);
   EXPECT_EQ(basement->terrainCutMark, 0);
   FreeObject(basement);
+  FreeObject(pit);
+}
+
+// One cutter inside one cell: that cell alone becomes a trimmed patch, with the site's loop
+// around it and the cutter's loop, in the cell's parameters, closed and running the other way.
+TEST_F(FinalDrawingGoldenTest, OneCrossedCellGetsItsCuttersTrimmingLoop) {
+  Open(160, 100);
+  s->planLeft = -300, s->planRight = 300, s->planTop = -200, s->planBottom = 200;
+  s->terrainGridValue = 100;
+  std::strcpy(s->topographyFile, "hill.topo");
+  SetTerrainGrid({{0, 0, 0, 0, 0, 0, 0},
+                  {0, 20, 60, 80, 40, 10, 0},
+                  {0, 40, 120, 160, 90, 30, 0},
+                  {0, 10, 50, 70, 40, 10, 0},
+                  {0, 0, 0, 0, 0, 0, 0}});
+  ObjectRecord* pit = CreateObject(ObjectKind::Excavation, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr);
+  for (const auto& [x, z] : {std::pair{-60.0f, -60.0f}, {-40.0f, -60.0f}, {-40.0f, -40.0f}, {-60.0f, -40.0f}})
+    AppendOutlinePoint(CreatePointAt(x, 0, z), pit);
+  AppendObjectToLayer(pit, active_.design()->firstFloor);
+  RecomputeObjectExtents(pit);
+  Camera(200, 450, 800, 0, -100, 0);
+  GlRecorder recorder;
+  DrawTerrainSurface();
+  EXPECT_EQ(recorder.Count("gluBeginTrim"), 2u);
+  EXPECT_EQ(recorder.Count("gluEndTrim"), 2u);
+  const auto curves = recorder.CallsNamed("gluPwlCurve");
+  ASSERT_EQ(curves.size(), 2u);
+  const auto signedArea = [](const std::vector<double>& a) {
+    double area = 0;
+    for (size_t i = 3; i + 3 < a.size(); i += 2) area += a[i] * a[i + 3] - a[i + 2] * a[i + 1];
+    return area / 2;
+  };
+  const std::vector<double>& outer = curves[0].args;
+  const std::vector<double>& inner = curves[1].args;
+  EXPECT_EQ(inner[0], 5);
+  EXPECT_EQ(inner[2], GLU_MAP1_TRIM_2);
+  EXPECT_EQ(inner[3], inner[11]);
+  EXPECT_EQ(inner[4], inner[12]);
+  for (size_t i = 3; i < inner.size(); ++i) {
+    EXPECT_GT(inner[i], 0.39);
+    EXPECT_LT(inner[i], 0.61);
+  }
+  EXPECT_NEAR(std::fabs(signedArea(inner)), 0.04, 1e-4);
+  EXPECT_LT(signedArea(inner) * signedArea(outer), 0) << "the hole runs against the site's loop";
   FreeObject(pit);
 }
 

@@ -13,6 +13,7 @@
 #include "core/outline.h"
 #include "core/testing/design_fixture.h"
 #include "core/texture_catalogue.h"
+#include "platform/gl/testing/gl_recorder.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
@@ -105,6 +106,24 @@ class LightGlowsTest : public ::testing::Test {
       glVertex3f(-400, -300, 200), glVertex3f(400, -300, 200), glVertex3f(400, 300, 200), glVertex3f(-400, 300, 200);
       glEnd();
     }
+  }
+  // A sconce in the middle of a wall from (-100, 0) to (100, 0).
+  ObjectRecord* Sconce() {
+    auto* wall = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+    wall->kind = ObjectKind::Wall;
+    objects_.push_back(wall);
+    OutlinePoint* a = CreatePointAt(-100, 0, 0);
+    OutlinePoint* b = CreatePointAt(100, 0, 0);
+    points_.push_back(a), points_.push_back(b);
+    ObjectRecord* sconce = Light(ObjectKind::WallFixture, 0, 0);
+    sconce->subtype = 83;
+    sconce->parent = wall;
+    auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
+    d->hostPointA = a, d->hostPointB = b;
+    d->centreFromA = 100;
+    d->flip = 0;  // the lamps stand on the camera's side
+    sconce->kindData = d;
+    return sconce;
   }
   // Pixels of the frame brighter than the wall and the background.
   static int Bright() {
@@ -212,21 +231,7 @@ TEST_F(LightGlowsTest, AMissingFlarePictureDrawsNothing) {
 
 // A sconce on a wall shows a flare for each of its two lamps, smaller than a lamp's.
 TEST_F(LightGlowsTest, SconceGlowsTwiceAndSmaller) {
-  auto* wall = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
-  wall->kind = ObjectKind::Wall;
-  wall->width = 0;
-  objects_.push_back(wall);
-  OutlinePoint* a = CreatePointAt(-100, 0, 0);
-  OutlinePoint* b = CreatePointAt(100, 0, 0);
-  points_.push_back(a), points_.push_back(b);
-  ObjectRecord* sconce = Light(ObjectKind::WallFixture, 0, 0);
-  sconce->subtype = 83;
-  sconce->parent = wall;
-  auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
-  d->hostPointA = a, d->hostPointB = b;
-  d->centreFromA = 100;
-  d->flip = 0;  // the lamps stand on the camera's side
-  sconce->kindData = d;
+  ObjectRecord* sconce = Sconce();
   Item(sconce);
   Frame(false);
   DrawLightGlowEffects(items_.front());
@@ -238,6 +243,65 @@ TEST_F(LightGlowsTest, SconceGlowsTwiceAndSmaller) {
   DrawLightGlowEffects(items_.front());
   EXPECT_GT(Bright(), sconceBright) << "a lamp's flare is larger";
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// What each lamp draws into the stencil: its cone or sphere, after the colour writes are off and
+// before the flare is masked by what it left.
+TEST_F(LightGlowsTest, EachLampKindDrawsItsShapeIntoTheStencilOnce) {
+  struct Case {
+    int16_t kind;
+    const char* shape;
+    std::vector<double> args;
+  };
+  const Case cases[] = {
+      {79, "gluCylinder", {10, 1600, 1600, 15, 1}},  {80, "gluCylinder", {10, 1400, 1600, 15, 1}},
+      {146, "gluCylinder", {10, 1800, 1600, 30, 1}}, {150, "gluCylinder", {10, 1800, 1600, 30, 1}},
+      {149, "gluSphere", {10, 30, 30}},              {152, "gluSphere", {10, 30, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ClearItems();
+    ObjectRecord* lamp = Light(c.kind, 0, 0);
+    Item(lamp);
+    Item(lamp);  // a fixture of two items
+    Frame(false);
+    GlRecorder recorder;
+    DrawLightGlowEffects(items_.front());
+    const auto& calls = recorder.calls();
+    const auto at = [&](const std::string& name, const std::vector<double>& args) {
+      for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].name == name && (args.empty() || calls[i].args == args)) return i;
+      return calls.size();
+    };
+    ASSERT_EQ(recorder.Count(c.shape), 1u) << "one shape for the fixture";
+    const size_t shape = at(c.shape, c.args);
+    ASSERT_LT(shape, calls.size()) << "the shape's sizes";
+    EXPECT_LT(at("glColorMask", {0, 0, 0, 0}), shape);
+    EXPECT_LT(at("glStencilOp", {GL_KEEP, GL_KEEP, GL_REPLACE}), shape);
+    EXPECT_LT(at("glClear", {GL_STENCIL_BUFFER_BIT}), shape);
+    const size_t masked = at("glStencilFunc", {GL_EQUAL, 1, 0xFFFF});
+    EXPECT_GT(masked, shape);
+    EXPECT_GT(at("glBindTexture", {GL_TEXTURE_2D, double(kFlareTexture)}), masked);
+  }
+}
+
+// A sconce's two lamps each draw their cone three times, setting, clearing and inverting the
+// stencil, and once more to clear it when the lamp shows.
+TEST_F(LightGlowsTest, SconceConesRunTheStencilSequenceForEachLamp) {
+  Item(Sconce());
+  Frame(false);
+  GlRecorder recorder;
+  DrawLightGlowEffects(items_.front());
+  const auto cones = recorder.CallsNamed("gluCylinder");
+  ASSERT_EQ(cones.size(), 8u) << "both lamps in view";
+  for (const GlCall& cone : cones) EXPECT_EQ(cone.args, (std::vector<double>{4, 600, 1600, 40, 1}));
+  std::vector<double> passes;
+  for (const GlCall& op : recorder.CallsNamed("glStencilOp")) passes.push_back(op.args[2]);
+  const std::vector<double> lamp = {GL_REPLACE, GL_ZERO, GL_INVERT, GL_ZERO, GL_REPLACE};
+  std::vector<double> expected = {GL_REPLACE};  // the pass's own setting
+  for (int i = 0; i < 2; ++i) expected.insert(expected.end(), lamp.begin(), lamp.end());
+  expected.push_back(GL_REPLACE);  // left for the next fixture
+  EXPECT_EQ(passes, expected);
 }
 
 // Golden pictures of a lamp in the open, the same lamp behind a wall (no flare), a kind-150 lamp
@@ -262,19 +326,7 @@ TEST_F(LightGlowsTest, GoldenGlows) {
     ExpectMatchesGolden(scene.name, ReadGlPicture(kW, kH));
   }
   ClearItems();
-  auto* wall = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
-  wall->kind = ObjectKind::Wall;
-  objects_.push_back(wall);
-  OutlinePoint* a = CreatePointAt(-100, 0, 0);
-  OutlinePoint* b = CreatePointAt(100, 0, 0);
-  points_.push_back(a), points_.push_back(b);
-  ObjectRecord* sconce = Light(ObjectKind::WallFixture, 0, 0);
-  sconce->subtype = 83;
-  sconce->parent = wall;
-  auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
-  d->hostPointA = a, d->hostPointB = b;
-  d->centreFromA = 100;
-  sconce->kindData = d;
+  ObjectRecord* sconce = Sconce();
   Item(sconce);
   Frame(false);
   DrawLightGlowEffects(items_.front());

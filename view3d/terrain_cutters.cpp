@@ -170,7 +170,11 @@ bool CellCutByObject(const ObjectRecord* o, const OutlineVertex* c, uint8_t* ins
     static constexpr int kEdges[4][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
     for (const auto& e : kEdges)
       if (SegmentCrossesOutline(c[e[0]], c[e[1]], o)) return true;
-    return false;
+    // No edge of the cell crosses the outline and the cell is not inside it: the outline is
+    // then wholly inside the cell or wholly outside, and one point tells which. A pit smaller
+    // than a cell still opens the ground.
+    const float x = o->firstPoint->position[0], z = o->firstPoint->position[2];
+    return x > cell[0] && x < cell[2] && z > cell[1] && z < cell[3];
   }
   if (o->kind == ObjectKind::Group)
     for (const ObjectRecord* child = o->firstChild; child; child = child->next)

@@ -6,6 +6,7 @@
 #include "platform/gl/viewport_observer.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -269,4 +270,35 @@ extern "C" GLuint glGenLists(GLsizei range) {
   if (!Forwarding()) return 0;
   static const auto real = Real<decltype(&glGenLists)>("glGenLists");
   return real ? real(range) : 0;
+}
+
+// GLU's trimming curves and quadrics, logged without the renderer or quadric they draw with.
+// They always reach GLU, so a renderer's begin and end stay paired; what GLU then sends to GL
+// is recorded, and drawn or not, like the program's own calls.
+#define GLU_FORWARD(name, args)                                    \
+  {                                                                \
+    static const auto real = Real<decltype(&name)>(#name);         \
+    if (real) real args;                                           \
+  }
+#define GLU_WRAP(name, params, logged, args)                       \
+  extern "C" void name params {                                    \
+    if (g_recording) Record(#name, Doubles logged);                \
+    GLU_FORWARD(name, args)                                        \
+  }
+GLU_WRAP(gluBeginTrim, (GLUnurbs * renderer), (), (renderer))
+GLU_WRAP(gluEndTrim, (GLUnurbs * renderer), (), (renderer))
+GLU_WRAP(gluSphere, (GLUquadric * quadric, GLdouble radius, GLint slices, GLint stacks), (radius, slices, stacks),
+         (quadric, radius, slices, stacks))
+GLU_WRAP(gluCylinder,
+         (GLUquadric * quadric, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks),
+         (base, top, height, slices, stacks), (quadric, base, top, height, slices, stacks))
+
+extern "C" void gluPwlCurve(GLUnurbs* renderer, GLint count, GLfloat* data, GLint stride, GLenum type) {
+  if (g_recording) {
+    std::vector<double> args = Doubles(count, stride, type);
+    for (GLint i = 0; data && i < count; ++i)
+      for (GLint k = 0; k < 2; ++k) args.push_back(data[i * stride + k]);
+    Record("gluPwlCurve", std::move(args));
+  }
+  GLU_FORWARD(gluPwlCurve, (renderer, count, data, stride, type))
 }
