@@ -3,6 +3,8 @@
 // - frames after the first (sky, ground, skirt and scene replayed from their display lists,
 //   the frame presented) against the raw replay, in the same run, of a display list holding as
 //   many lit, textured triangles;
+// - one step of the cut-away drag (the position from the thumb's place, the range and plane,
+//   the frame with the cut on) against one navigation frame of the same scene, alternating;
 // - one wall changed: its items freed and made again, the scene recorded again, the next frame
 //   finished; the split is reported (items, recording, frame) against the 50 ms target.
 //
@@ -18,7 +20,9 @@
 #include "view3d/compiled_scene.h"
 #include "view3d/environment_lists.h"
 #include "view3d/interactive_frame.h"
+#include "view3d/render_items.h"
 #include "view3d/render_state.h"
+#include "view3d/window/cutaway_slider.h"
 
 namespace {
 
@@ -169,3 +173,42 @@ void BM_InteractiveFrameLargeDesignAfterOneWallChange(benchmark::State& state) {
 BENCHMARK(BM_InteractiveFrameLargeDesignAfterOneWallChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
+
+// One step of the cut-away drag against one navigation frame, alternating in the same run; the
+// thumb moves over the middle of a 700-pixel pane, cutting from the back of the design.
+void BM_CutawayDragStepAgainstNavigationFrame(benchmark::State& state) {
+  FrameBench& b = SharedFrameBench();
+  if (!b.rc || !b.scene) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  DesignSettings* s = ActiveSettings();
+  RenderItem* const list = RenderItemList;
+  RenderItemList = b.scene->items();
+  s->cutawayMode = 0;
+  s->cutawayPosition = 0;
+  SetupNavigationFrame();
+  Frame(b);
+  double steps = 0, frames = 0;
+  int y = 250;
+  for (auto _ : state) {
+    for (int i = 0; i < 3; ++i) {
+      s->cutawayPosition = 0;
+      auto start = Clock::now();
+      Frame(b);
+      frames += Seconds(start);
+      y = y == 250 ? 450 : 250;
+      start = Clock::now();
+      CutawayDragStep(y, 0, 700);
+      glFinish();
+      steps += Seconds(start);
+    }
+  }
+  s->cutawayPosition = 0;
+  RenderItemList = list;
+  const double n = 3.0 * double(state.iterations());
+  state.counters["step_ms"] = 1000 * steps / n;
+  state.counters["frame_ms"] = 1000 * frames / n;
+  state.counters["ratio"] = steps / frames;
+}
+BENCHMARK(BM_CutawayDragStepAgainstNavigationFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

@@ -192,6 +192,7 @@ inline constexpr int kCmd3DFlyAround = 5190;                // "&Fly-Around"
 inline constexpr int kCmd3DWalkThroughElevation = 5239;     // "Walk-Through &Elevation..."
 inline constexpr int kCmd3DFlyAroundAltitude = 5240;        // "Fly-Around &Altitude..."
 inline constexpr int kCmd3DReset = 5241;                    // "Reset &3D View"
+inline constexpr int kCmd3DRemoveCutaway = 10000;           // "Remove Cut-Away" (the cut-away slider's menu)
 inline constexpr int kCmd3DLighting = 5253;                 // "3D &Lighting..."
 inline constexpr int kCmd3DClickMode6 = 5267;               // 3D click modes
 inline constexpr int kCmd3DClickMode7 = 5268;

@@ -52,6 +52,8 @@
 #include "view3d/render_items.h"
 #include "core/texture_table.h"
 #include "services/view3d_window.h"
+#include "view3d/cutaway_plane.h"
+#include "view3d/window/cutaway_slider.h"
 #include "view3d/window/view_services.h"
 
 ToolDragState SelectedSegment{};

@@ -10,6 +10,7 @@
 #include "shell/frame.h"
 #include "services/vivascope_status_bar.h"
 #include "view3d/design_model.h"
+#include "view3d/window/cutaway_slider.h"
 #include "view3d/window/view_services.h"
 
 #include <cstdlib>

@@ -21,6 +21,7 @@
 #include "services/vivascope_status_bar.h"
 #include "files/text_font.h"
 #include "tools/snap_pane.h"
+#include "view3d/window/cutaway_slider.h"
 #include "view3d/window/render_window.h"
 #include "view3d/window/vivascope_frame.h"
 
@@ -68,8 +69,8 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"PlugInEntryClass", PlugInEntryWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"ElevationPaneClass", ElevationPaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
     {"ElevationArrowClass", ElevationArrowWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
-    {"SlicePaneClass", PaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
-    {"SliceTrackClass", PaneWindowProc, kRedraw | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
+    {"SlicePaneClass", CutawayPaneWindowProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, IDC_SIZENS, kButtonFace},
+    {"SliceTrackClass", CutawayTrackWindowProc, kRedraw | CS_OWNDC, "Finger", IDC_ARROW, kButtonFace},
     {"PaletteBarClass", PaletteBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PaletteDividerClass", PaletteDividerWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PaletteEntryClass", PaletteEntryWindowProc, CS_DBLCLKS, "Finger3D", IDC_ARROW, kButtonFace},

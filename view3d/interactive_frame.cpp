@@ -9,6 +9,7 @@
 #include "view3d/compiled_scene.h"
 #include "view3d/cutaway_plane.h"
 #include "view3d/environment_lists.h"
+#include "view3d/render_frame.h"
 #include "view3d/render_state.h"
 #include "view3d/terrain_surface.h"
 
@@ -215,7 +216,7 @@ void SetupNavigationFrame() {
   DesignSettings* s = ActiveSettings();
   int w = 0, h = 1;
   if (!s || !ClientSize(&w, &h)) return;
-  const float fov = CameraMode(s) == kWalkCamera ? WalkFieldOfView(s) : OtherFieldOfView(s);
+  const float fov = FieldOfViewOf(s);
   // A field of view read from a file may be anything; a perspective needs one inside (0, 180).
   FieldOfView = fov > 0.0f && fov < 180.0f ? fov : 60.0f;
   DeleteInteractiveLists();
@@ -256,6 +257,7 @@ void DrawNavigationEnvironment(DesignSettings* s) {
   }
   if (elevation == 0) Camera(s);
   if (PickPassActive) glLoadName(kGroundPickName);
+  ComputeCutawayRange();
   ComputeCutawayClipPlane();
   glClipPlane(GL_CLIP_PLANE0, CutawayClipPlane);
   if (LucidraOn(s)) {

@@ -1,4 +1,5 @@
 #include "view3d/interactive_frame.h"
+#include "view3d/render_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,18 @@ TEST_F(FrameTest, EmptyElevationViewLeavesNoGlError) {
   SetupNavigationFrame();
   DrawNavigationEnvironment(s);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The interactive frames look through the same lens as the full render: the pair's second angle
+// when walking, its first in the other camera modes.
+TEST_F(FrameTest, FramesTakeTheFieldOfViewOfTheFullRender) {
+  s->lensAngles[0] = 38, s->lensAngles[1] = 45;
+  for (int16_t mode : {int16_t(1), int16_t(2), int16_t(3)}) {
+    s->viewingMethod = mode;
+    SetupNavigationFrame();
+    EXPECT_EQ(FieldOfView, mode == 1 ? 45.0f : 38.0f) << mode;
+    EXPECT_EQ(FieldOfView, FieldOfViewOf(s)) << mode;
+  }
 }
 
 TEST_F(FrameTest, PickRegionIsTwoByTwoAtTheFlippedPoint) {

@@ -59,7 +59,7 @@ constexpr JitterOffset kJitter24[] = {
 }  // namespace
 
 float FieldOfViewOf(const DesignSettings* s) {
-  return CameraMode(s) == 1 ? s->lensAngles[1] : s->lensAngles[0];
+  return CameraMode(s) == kWalkCamera ? WalkFieldOfView(s) : OtherFieldOfView(s);
 }
 
 int32_t NormalisedPassCount(int32_t stored) {

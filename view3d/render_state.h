@@ -46,12 +46,13 @@ inline constexpr int16_t kFlyAroundCamera = 2;
 inline const RGB16& SingleColourStyleColour1(const DesignSettings* s) { return s->ForegroundColor; }
 inline const RGB16& SingleColourStyleColour2(const DesignSettings* s) { return s->BackgroundColor; }
 inline const RGB16& WireframeTerrainColour(const DesignSettings* s) { return s->topographyColour; }
-// The field of view of the walk-through and of the other camera modes, degrees.
-inline float WalkFieldOfView(const DesignSettings* s) { return s->lensAngles[0]; }
-inline float OtherFieldOfView(const DesignSettings* s) { return s->lensAngles[1]; }
+// The field of view of the walk-through (the pair's second angle) and of the other camera modes
+// (its first), degrees; the final render takes the same ones (FieldOfViewOf).
+inline float WalkFieldOfView(const DesignSettings* s) { return s->lensAngles[1]; }
+inline float OtherFieldOfView(const DesignSettings* s) { return s->lensAngles[0]; }
 // 0 perspective; 1 to 4 an orthographic elevation from one of four sides.
 inline int16_t ElevationView(const DesignSettings* s) { return s->orthographicView; }
-inline bool CutawayOn(const DesignSettings* s) { return s->cutawayMode != 0; }
+inline bool CutawayOn(const DesignSettings* s) { return s->cutawayPosition != 0; }
 // The terrain of the height grid is drawn (else the flat ground).
 inline bool TerrainOn(const DesignSettings* s) { return s->flag3D2953 != 0; }
 // The sky follows the daylight: its value is at least the sunlight's percentage.

@@ -38,6 +38,7 @@
 #include "view3d/render_state.h"
 #include "view3d/window/render_window.h"
 #include "services/view3d_window.h"
+#include "view3d/cutaway_plane.h"
 #include "view3d/window/view_services.h"
 
 namespace {
@@ -330,6 +331,8 @@ void SetupRenderFrame() {
     ApplyPerspectiveCamera(s);
   }
   ComputeCutawayRange();
+  ComputeCutawayClipPlane();
+  glClipPlane(GL_CLIP_PLANE0, CutawayClipPlane);
   glClear(GL_STENCIL_BUFFER_BIT);
   StencilRefCounter = 2;
 

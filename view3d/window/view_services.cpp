@@ -15,10 +15,6 @@
 
 HWND CutawaySliderWindow = nullptr;
 
-// Not built yet: does nothing (there is no cut-away slider).
-void ComputeCutawayRange() {}
-// Not built yet: does nothing (there is no cut-away slider).
-void PositionCutawaySliderThumb() {}
 
 void UpdateSkyTextureOffsets(DesignSettings* s) {
   if (!s || (s->DisplayToggles3D & 0x40)) return;

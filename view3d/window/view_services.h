@@ -12,10 +12,6 @@ struct DesignSettings;
 // The cut-away slider pane; null while it does not exist.
 extern HWND CutawaySliderWindow;
 
-// The design's extent along the cut-away direction plus 100 on every side, spanned by the slider.
-void ComputeCutawayRange();
-// Places the slider's thumb at the design's cut-away position.
-void PositionCutawaySliderThumb();
 // Sets the sky quad's texture offsets (SkyTextureOffsets) from the camera heading: the walk heading
 // in walk-through, the orbit heading otherwise. Nothing while bit 0x40 of DisplayToggles3D (the
 // background not animated) is set.

@@ -29,6 +29,8 @@
 #include "view3d/render_frame.h"
 #include "view3d/window/render_window.h"
 #include "services/view3d_window.h"
+#include "view3d/cutaway_plane.h"
+#include "view3d/window/cutaway_slider.h"
 #include "view3d/window/view_services.h"
 
 namespace {
