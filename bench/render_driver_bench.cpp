@@ -1,7 +1,8 @@
 // The render driver of the 3D view: a plain frame of 100,000 render-item triangles at 1280 x 800
 // through the real render window (set-up, the items replayed from the lists the first frame
 // recorded, swap and the kept image), against a raw display-list replay of the same triangles on
-// the same context in the same run; and a final frame of 8 jittered passes.
+// the same context in the same run; a final frame of 8 jittered passes; and the reflection pass
+// over five reflective floors in front of the camera against one final frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,10 @@
 #include "platform/ui/ui.h"
 #include "shell/startup.h"
 #include "services/status_bar.h"
+#include "core/layer.h"
+#include "services/frame_panes.h"
+#include "view3d/design_model.h"
+#include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/window/render_window.h"
@@ -165,5 +170,70 @@ void BM_FinalFrameEightPasses(benchmark::State& state) {
   state.counters["ratio"] = final / plain;
 }
 BENCHMARK(BM_FinalFrameEightPasses)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Five floors in strips on the ground before the walking camera, each reflecting half: the pass
+// (two depth images and a mirrored final frame of 4 passes for each floor, the blends) against
+// the final frame it follows, in the same run.
+void BM_ReflectionPassFiveMirrorsAgainstFinalFrame(benchmark::State& state) {
+  DriverBench& b = SharedDriverBench();
+  if (!b.window || !RenderContext) {
+    state.SkipWithError("no render window");
+    return;
+  }
+  DesignSettings* s = b.design->settings;
+  const float eye = s->eyeElevation;
+  s->eyeElevation = 60;
+  s->finalQualityLevel = 8;
+  HWND frame = ViewFrameWindow;
+  ViewFrameWindow = b.window;  // the pass asks for the view's frame; the render window stands in
+  std::vector<ObjectRecord*> floors;
+  std::vector<RenderItem*> added;
+  RenderItem* last = RenderItemList;
+  while (last && last->next) last = last->next;
+  for (int k = 0; k < 5; ++k) {
+    ObjectRecord* floor = CreateObject(ObjectKind::Floor, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    SetObjectReflectivity(floor, 100);
+    AppendObjectToLayer(floor, b.design->firstFloor);
+    floors.push_back(floor);
+    RenderItem* item = NewRenderItem();
+    item->kind = ObjectKind::Floor;
+    item->owner = item->host = item->part = floor;
+    item->hostKind = ObjectKind::Floor;
+    item->colour2 = {30000, 30000, 36000};
+    const float x0 = -600.0f + 240.0f * float(k);
+    auto* v = static_cast<OutlineVertex*>(std::calloc(4, sizeof(OutlineVertex)));
+    const float xs[4] = {x0, x0 + 230, x0 + 230, x0}, zs[4] = {-100, -100, -1800, -1800};
+    for (int i = 0; i < 4; ++i) v[i].x = xs[i], v[i].y = 0, v[i].z = zs[i];
+    AppendRenderFace(v, 4, 0, 1, 0, item);
+    if (last) last->next = item;
+    item->prev = last;
+    last = item;
+    added.push_back(item);
+  }
+  SceneChanged = 1;
+  double plain = 0, reflected = 0;
+  for (auto _ : state) {
+    FinalRenderRunning = 1;
+    plain += Seconds(DriverFrame, 1);
+    ReflectionsRequested = 1;
+    reflected += Seconds(DriverFrame, 1);
+    ReflectionsRequested = 0;
+    FinalRenderRunning = 0;
+  }
+  if (!added.empty() && added.front()->prev) added.front()->prev->next = nullptr;
+  for (RenderItem* item : added) FreeRenderItem(item);
+  for (ObjectRecord* floor : floors) {
+    UnlinkObject(floor);
+    FreeObject(floor);
+  }
+  ViewFrameWindow = frame;
+  s->eyeElevation = eye;
+  const double n = double(state.iterations());
+  state.counters["final_ms"] = 1000 * plain / n;
+  state.counters["pass_ms"] = 1000 * (reflected - plain) / n;
+  state.counters["ratio_to_final"] = (reflected - plain) / plain;
+}
+BENCHMARK(BM_ReflectionPassFiveMirrorsAgainstFinalFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -20,6 +20,9 @@ struct MeshPart {
 
 // The material group number of a part: the parts of one group take a material together.
 inline int32_t MeshMaterialGroup(const MeshPart* part) { return static_cast<int32_t>(part->moreValues[0]); }
+// The part's reflectivity, 0-100, in the float after the group number.
+inline float MeshPartReflectivity(const MeshPart* part) { return std::bit_cast<float>(part->moreValues[1]); }
+inline void SetMeshPartReflectivity(MeshPart* part, float v) { part->moreValues[1] = std::bit_cast<uint32_t>(v); }
 
 struct MeshHeader {
   char* name;            // owned; may be null

@@ -10,6 +10,7 @@
 #include "platform/wintypes.h"
 
 #include <cstddef>
+#include <bit>
 #include <cstdint>
 
 struct LayerRecord;
@@ -187,6 +188,11 @@ struct ObjectRecord {
   uint8_t inPartList;  // linked by AppendOwnedPart into its parent's parts list
   ObjectRecord* next;
 };
+
+// The reflectivity of walls (their automatic floor's), floors, decks, modelled parts and groups:
+// 0-100, kept in the record's extra float. A mirror blends reflectivity / 200 of its image.
+inline float ObjectReflectivity(const ObjectRecord* o) { return std::bit_cast<float>(o->reserved54); }
+inline void SetObjectReflectivity(ObjectRecord* o, float v) { o->reserved54 = std::bit_cast<int32_t>(v); }
 
 // Kind data of line-like objects (100-108) and of their labels (201): each side names its partner.
 // A label also keeps its two placement values, its style byte and the font of its text; a line

@@ -27,9 +27,6 @@ inline constexpr int32_t kPost = 32;
 inline float EdgeHandrailHeight(const OutlinePoint* p) { return std::bit_cast<float>(p->values[0]); }
 inline void SetEdgeHandrailHeight(OutlinePoint* p, float v) { p->values[0] = std::bit_cast<int32_t>(v); }
 
-// Floors and decks: 0-100, in the record's extra float (where walls keep their floor's).
-inline float ObjectReflectivity(const ObjectRecord* o) { return std::bit_cast<float>(o->reserved54); }
-inline void SetObjectReflectivity(ObjectRecord* o, float v) { o->reserved54 = std::bit_cast<int32_t>(v); }
 // Floors, cut-outs and decks: bit 0 of the alignment word draws their automatic dimensions.
 inline bool HasAutoDimensions(const ObjectRecord* o) { return (o->alignment & 1) != 0; }
 inline void SetAutoDimensions(ObjectRecord* o, bool on) { o->alignment = on ? (o->alignment | 1) : (o->alignment & ~1); }

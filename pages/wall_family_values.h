@@ -14,8 +14,8 @@
 inline int32_t WallFoundationFlag(const ObjectRecord* wall) { return wall->kindValue; }
 inline void SetWallFoundationFlag(ObjectRecord* wall, int32_t flag) { wall->kindValue = flag; }
 // Walls: the reflectivity of the automatic floor, 0-100, kept in the record's extra float.
-inline float WallReflectivity(const ObjectRecord* wall) { return std::bit_cast<float>(wall->reserved54); }
-inline void SetWallReflectivity(ObjectRecord* wall, float v) { wall->reserved54 = std::bit_cast<int32_t>(v); }
+inline float WallReflectivity(const ObjectRecord* wall) { return ObjectReflectivity(wall); }
+inline void SetWallReflectivity(ObjectRecord* wall, float v) { SetObjectReflectivity(wall, v); }
 // Wall accessories: 0 opaque to 255 fully transparent, kept in the record's extra float.
 inline float AccessoryTransparencyOf(const ObjectRecord* accessory) {
   return std::bit_cast<float>(accessory->reserved54);

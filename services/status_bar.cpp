@@ -27,6 +27,7 @@ int32_t RenderStepNumber = 0;
 int32_t RenderTickDivider = 0;
 int32_t FinalRenderQuality = 4;
 int ReflectionProgressTicks = 0;
+void (*ReflectionProgressRoutine)() = nullptr;
 StatusBarContents StatusBarShown;
 
 void FillWithSysColor(HWND window, const RECT& rc, int sysColor, int stockBrush) {
@@ -124,6 +125,7 @@ void ResetStatusBars() {
 void TickRenderProgress() {
   if (ReflectionPassRunning) {
     ++ReflectionProgressTicks;
+    if (ReflectionProgressRoutine) ReflectionProgressRoutine();
     return;
   }
   if (RenderStepsPerPass != 0) {

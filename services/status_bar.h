@@ -55,6 +55,9 @@ void TickRenderProgress();
 void ShowFinalRenderProgress(int step, int stepsPerPass);
 // The reflection pass's own progress; counts its calls.
 extern int ReflectionProgressTicks;
+// What a render tick does instead while the reflection pass runs (the pass's own progress); set
+// by the pass for its length.
+extern void (*ReflectionProgressRoutine)();
 
 // Shows a status-bar text by string id; -1 is "Press F1 for Help". An id already shown is
 // skipped. Until the status bar exists only the shown id is kept; an id without a string

@@ -10,7 +10,6 @@
 #include "services/status_bar.h"
 
 HWND VivascopeStatusBarWindow;
-uint8_t ReflectionPassRunning;
 int32_t BusyStyle = 0;
 uint8_t BusyIndicatorActive = 0;
 uint32_t BusyLastStepTime = 0;

@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
+#include "view3d/render_frame.h"
 
 extern HWND VivascopeStatusBarWindow;
-// Set while the final renderer's reflection pass runs; the bar is then left alone.
-extern uint8_t ReflectionPassRunning;
+// Set while the final renderer's reflection pass runs; the bar is then left alone. The render's
+// own flag, under the name the status bars read.
+inline uint8_t& ReflectionPassRunning = ReflectionPassActive;
 
 // The busy animation: its look (0..3), whether it steps, and where its head is.
 extern int32_t BusyStyle;

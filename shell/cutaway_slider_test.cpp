@@ -1,15 +1,20 @@
 // The cut-away slider in the running program: the thumb's geometry, presses and drags on the real
 // pane and thumb with injected input, the right-click menu, a change of direction, and what the
-// 3D view shows of a cut house.
+// 3D view shows of a cut room.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "builders/wall_builder.h"
+#include "builders/wall_segment.h"
 #include "core/command_ids.h"
 #include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
 #include "platform/gl/testing/gl_recorder.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -48,10 +53,16 @@ class CutawaySliderTest : public ProgramRunTest {
     MoveWindow(ViewFrameWindow, 0, 0, 520, 420, TRUE);
     casarix::testing::Pump();
   }
-  static void OpenHouse(HWND frame) {
-    const std::string house =
-        (std::filesystem::path(__FILE__).parent_path() / "testing" / "two_floor_house.qro").string();
-    SendMessage(frame, WM_COMMAND, kCmdFileOpenPath, (LPARAM)house.c_str());
+  // A closed room of walls on the working floor, seen flying around it.
+  static void BuildRoom(HWND frame) {
+    ObjectRecord* wall = CreateObject(ObjectKind::Wall, 1, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+    for (const auto& [x, z] : {std::pair{-300.0f, -200.0f}, {300.0f, -200.0f}, {300.0f, 200.0f}, {-300.0f, 200.0f}})
+      AppendOutlinePoint(CreatePointAt(x, 0, z), wall);
+    for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+    AppendObjectToLayer(wall, ActiveDesign->workingFloor);
+    RebuildWall(wall);
+    RecomputeObjectExtents(wall);
     ShowFrame();
     SendMessage(frame, WM_COMMAND, kCmd3DFlyAround, 0);
     SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
@@ -76,6 +87,13 @@ class CutawaySliderTest : public ProgramRunTest {
       casarix::InjectKeyDown(0x88);
       casarix::InjectKeyUp(0x88);
     }
+  }
+  // The cursor is left over the 3D view, as the navigation tests leave it, not over the panes and
+  // tabs that later tests picture.
+  static void ParkCursor() {
+    casarix::InjectMouseMove(View3DWindow, 100, 100);
+    casarix::FlushInjected();
+    casarix::testing::Pump();
   }
   static void DrainKeys() {
     MSG msg;
@@ -106,7 +124,7 @@ class CutawaySliderTest : public ProgramRunTest {
 // none; the release renders the whole view once more. Dragging past the bottom switches the cut off.
 TEST_F(CutawaySliderTest, DraggingTheThumbDrawsAFramePerNewPlaceAndTheBottomSwitchesOff) {
   InProgram([](HWND frame) {
-    OpenHouse(frame);
+    BuildRoom(frame);
     DesignSettings* s = ActiveSettings();
     ASSERT_NE(CutawayThumbWindow, nullptr);
     s->cutawayMode = 0;
@@ -131,6 +149,7 @@ TEST_F(CutawaySliderTest, DraggingTheThumbDrawsAFramePerNewPlaceAndTheBottomSwit
     Drag({-40});
     EXPECT_FLOAT_EQ(s->cutawayPosition, std::floor((pane.bottom - pane.top - 6) / k + 0.5f)) << "above the top";
     EXPECT_EQ(ThumbCentre(), pane.top + kCutawayTopMargin);
+    ParkCursor();
   });
 }
 
@@ -138,7 +157,7 @@ TEST_F(CutawaySliderTest, DraggingTheThumbDrawsAFramePerNewPlaceAndTheBottomSwit
 // not none. The menu removes the cut, and a change of direction does too.
 TEST_F(CutawaySliderTest, ClicksTheMenuAndADirectionChange) {
   InProgram([](HWND frame) {
-    OpenHouse(frame);
+    BuildRoom(frame);
     DesignSettings* s = ActiveSettings();
     const RECT pane = Pane();
     const float k = float(pane.bottom - pane.top) / CutawayRange;
@@ -178,14 +197,15 @@ TEST_F(CutawaySliderTest, ClicksTheMenuAndADirectionChange) {
     SendMessage(ViewFrameWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 30));
     EXPECT_EQ(s->cutawayPosition, 0.0f);
     EXPECT_EQ(ThumbCentre(), pane.bottom - kCutawayBottomMargin);
+    ParkCursor();
   });
 }
 
-// The cut shows the house's inside: a cut through the middle changes much of the picture, in the
-// interactive frames and in the full render, and removing it gives the whole house back.
-TEST_F(CutawaySliderTest, ACutOpensTheHouseAndRemovingItGivesItBack) {
+// The cut shows the room's inside: a cut through the middle changes much of the picture, and
+// removing it gives the whole room back.
+TEST_F(CutawaySliderTest, ACutOpensTheRoomAndRemovingItGivesItBack) {
   InProgram([](HWND frame) {
-    OpenHouse(frame);
+    BuildRoom(frame);
     DesignSettings* s = ActiveSettings();
     const auto picture = [] {
       SceneChanged = 1;
@@ -205,11 +225,12 @@ TEST_F(CutawaySliderTest, ACutOpensTheHouseAndRemovingItGivesItBack) {
       const std::vector<uint32_t> whole = picture();
       ASSERT_FALSE(whole.empty());
       ComputeCutawayRange();
-      s->cutawayPosition = direction == 4 ? std::floor(CutawayRange - 100 - 96 / 5.0f) : CutawayRange / 2;
+      // From above the cut keeps what lies below 5 x (R - 100 - p): here the lowest 5 units.
+      s->cutawayPosition = direction == 4 ? std::floor(CutawayRange - 101) : CutawayRange / 2;
       const std::vector<uint32_t> cut = picture();
       EXPECT_GT(changed(whole, cut), whole.size() / 100) << "the cut shows the inside";
       s->cutawayPosition = 0;
-      EXPECT_EQ(changed(whole, picture()), 0u) << "no cut, the whole house";
+      EXPECT_EQ(changed(whole, picture()), 0u) << "no cut, the whole room";
     }
   });
 }

@@ -77,5 +77,3 @@ void RegisterLibraryCommands();
 // The 3D view commands: quality, render styles, camera methods and views, shadows, reflections,
 // field of view and click mode of the active design's 3D settings.
 void RegisterView3DCommands();
-// Set while a reflection preview draws.
-extern uint8_t ReflectionPreviewRunning;

@@ -19,10 +19,10 @@
 #include "services/vivascope_status_bar.h"
 #include "core/tool_state.h"
 #include "view3d/design_model.h"
+#include "view3d/render_frame.h"
 #include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
-uint8_t ReflectionPreviewRunning = 0;
 
 namespace {
 
@@ -272,9 +272,9 @@ bool ChooseShadowQuality(HWND, const FrameCommandContext& context, WPARAM wParam
 bool PreviewReflections(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* s = context.settings;
   if (!s || !SolidStyle(s) || !View3DWindow) return true;
-  ReflectionPreviewRunning = 1;
+  ReflectionsRequested = 1;
   Redraw3DNow();
-  ReflectionPreviewRunning = 0;
+  ReflectionsRequested = 0;
   return true;
 }
 

@@ -22,7 +22,7 @@
 #include "view3d/face_batches.h"
 #include "view3d/face_emitters.h"
 #include "view3d/face_texture_axis.h"
-#include "view3d/least_reflection_filters.h"
+#include "view3d/reflection_filters.h"
 #include "view3d/terrain_grid_objects.h"
 #include "view3d/texture_span.h"
 #include "view3d/render_frame.h"

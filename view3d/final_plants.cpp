@@ -17,7 +17,7 @@
 #include "platform/gl/gl.h"
 #include "view3d/content_path.h"
 #include "view3d/final_faces.h"
-#include "view3d/least_reflection_filters.h"
+#include "view3d/reflection_filters.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_progress.h"

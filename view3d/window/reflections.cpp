@@ -1,0 +1,355 @@
+#include "view3d/window/reflections.h"
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/mesh.h"
+#include "core/object.h"
+#include "core/preferences_store.h"
+#include "platform/base/clock.h"
+#include "platform/base/ini.h"
+#include "platform/gl/gl.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/ui.h"
+#include "services/cursors.h"
+#include "services/frame_panes.h"
+#include "services/status_bar.h"
+#include "services/view3d_window.h"
+#include "view3d/compiled_scene.h"
+#include "view3d/cutaway_plane.h"
+#include "view3d/final_passes.h"
+#include "view3d/reflection_filters.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/render_state.h"
+#include "view3d/terrain_surface.h"
+#include "view3d/window/render_window.h"
+
+namespace {
+
+constexpr const char* kApplyingText = "Applying Reflections (Press ESC Key To Cancel)";
+constexpr int16_t kStyleMirrorDepth = 11;
+constexpr float kMirrorBrightness = 1.15f;
+constexpr int kBusyFrames = 15;
+constexpr uint32_t kProgressInterval = 100;
+
+// The images of one pass, (W + 4) x (H + 1) elements each for a viewport of W x H: the saved
+// frame for the whole pass, the other three from the first mirror on.
+struct Buffers {
+  int width = 0, height = 0;
+  std::vector<uint8_t> saved, reflection;
+  std::vector<float> mirrorDepth, sceneDepth;
+  size_t Elements() const { return size_t(width + 4) * size_t(height + 1); }
+};
+Buffers g_buffers;
+
+struct Busy {
+  uint32_t tick = 0;
+  int frame = 0;
+  bool on = false;
+} g_busy;
+uint32_t g_lastProgress = 0;
+bool g_progressShown = false;
+// A mirrored frame was drawn over the frame: the saved frame goes back whatever was blended.
+bool g_frameDrawnOver = false;
+
+template <typename T>
+bool Allocate(std::vector<T>& v, size_t n) {
+  try {
+    v.assign(n, T{});
+    return true;
+  } catch (const std::bad_alloc&) {
+    std::vector<T>().swap(v);
+    return false;
+  }
+}
+
+void ReadDepth(std::vector<float>& into) {
+  if (into.empty()) return;
+  std::fill(into.begin(), into.end(), 0.0f);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, g_buffers.width, g_buffers.height, GL_DEPTH_COMPONENT, GL_FLOAT, into.data());
+}
+
+void ReadColour(std::vector<uint8_t>& into) {
+  if (into.empty()) return;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, g_buffers.width, g_buffers.height, GL_RGB, GL_UNSIGNED_BYTE, into.data());
+}
+
+// The mirror's depth image in front of the scene's somewhere.
+bool MirrorVisible() {
+  const Buffers& b = g_buffers;
+  if (b.mirrorDepth.empty() || b.sceneDepth.empty()) return false;
+  const size_t n = size_t(b.width) * size_t(b.height);
+  for (size_t i = 0; i < n; ++i)
+    if (b.mirrorDepth[i] < b.sceneDepth[i]) return true;
+  return false;
+}
+
+void BlendIntoSaved(float a) {
+  Buffers& b = g_buffers;
+  const size_t n = size_t(b.width) * size_t(b.height);
+  for (size_t i = 0; i < n; ++i) {
+    if (!(b.mirrorDepth[i] < b.sceneDepth[i])) continue;
+    for (size_t c = 0; c < 3; ++c) b.saved[3 * i + c] = BlendReflectionChannel(b.saved[3 * i + c], b.reflection[3 * i + c], a);
+  }
+}
+
+void DrawSavedFrameBack() {
+  const Buffers& b = g_buffers;
+  if (b.saved.empty()) return;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluOrtho2D(0, b.width, 0, b.height);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glRasterPos2i(0, 0);
+  glDrawPixels(b.width, b.height, GL_RGB, GL_UNSIGNED_BYTE, b.saved.data());
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void WriteTiming(uint32_t startTick) {
+  const char* prefs = PreferencesPath();
+  if (!prefs) return;
+  char text[64];
+  ReflectionTimingText(double(GetTickCount() - startTick) / 1000.0, text, sizeof text);
+  WritePrivateProfileString("RenderDebug", "Reflections", text, prefs);
+}
+
+void ProgressTick() { UpdateReflectionProgress(); }
+
+}  // namespace
+
+bool CameraAboveMirror(const DesignSettings* s, float plane) {
+  if (!s) return false;
+  switch (CameraMode(s)) {
+    case kWalkCamera: return -plane < s->eyeElevation;
+    case kAerialCamera: return -plane < s->aerialDistance;
+    default: {
+      const double pitch = s->flyPitch * 3.14159265358979 / 180.0;
+      return -double(s->flyDistance) * std::sin(pitch) < plane;
+    }
+  }
+}
+
+int32_t MirroredPassCount(int32_t stored) { return stored == 24 ? 8 : 4; }
+
+const char* ReflectionTimingText(double seconds, char* out, int size) {
+  if (seconds > 60) std::snprintf(out, size_t(size), "%0.2f%s", seconds / 60, LookupUiText(" Minutes To Render"));
+  else std::snprintf(out, size_t(size), "%0.2f%s", seconds, LookupUiText(" Seconds To Render"));
+  return out;
+}
+
+void FreeReflectionBuffers() {
+  Buffers empty;
+  std::swap(g_buffers, empty);
+}
+
+void UpdateReflectionProgress() {
+  if (!StatusBarWindow) return;
+  const uint32_t now = GetTickCount();
+  if (g_progressShown && now - g_lastProgress <= kProgressInterval) return;
+  g_progressShown = true;
+  g_lastProgress = now;
+  const uint8_t active = ReflectionPassActive;
+  ReflectionPassActive = 0;
+  ShowAnimatedStatusText(LookupUiText(kApplyingText));
+  ReflectionPassActive = active;
+  if (g_busy.on) {
+    g_busy.tick = now;
+    char name[16];
+    std::snprintf(name, sizeof name, "BUSY%d", g_busy.frame + 1);
+    if (HCURSOR cursor = FindProgramCursor(name)) SetCursor(cursor);
+    g_busy.frame = g_busy.frame >= kBusyFrames - 1 ? 0 : g_busy.frame + 1;
+  }
+}
+
+void SetupMirrorViewFrame() {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !View3DWindow) return;
+  CurrentFieldOfView = FieldOfViewOf(s);
+  RECT rc{0, 0, 0, 0};
+  GetClientRect(View3DWindow, &rc);
+  const int width = rc.right - rc.left, height = rc.bottom - rc.top > 0 ? rc.bottom - rc.top : 1;
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glShadeModel(GL_SMOOTH);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DITHER);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(CurrentFieldOfView, double(width) / height, 1.0, 40000.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_DEPTH_TEST);
+  ApplyPerspectiveCamera(s);
+  ComputeCutawayRange();
+  ComputeCutawayClipPlane();
+  glClipPlane(GL_CLIP_PLANE0, CutawayClipPlane);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  StencilRefCounter = 2;
+}
+
+void DrawSceneForMirror(bool withTerrain) {
+  DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  Render3DBusy = 1;
+  SetupMirrorViewFrame();
+  const int16_t style = s->RenderStyle;
+  s->RenderStyle = kStyleMirrorDepth;
+  if (s->cutawayPosition != 0) glEnable(GL_CLIP_PLANE0);
+  DrawRenderItemsFinal(RenderItemList);
+  glDisable(GL_CLIP_PLANE0);
+  if (withTerrain) DrawTerrainSurface();
+  Render3DBusy = 0;
+  if (RenderInterrupted) {
+    glFlush();
+    ResetStatusBars();
+    SetStatusBarText(LookupUiText("Rendering Interrupted"));
+  }
+  s->RenderStyle = style;
+}
+
+bool RenderMirrorReflection(ObjectRecord* mirror, MeshPart* part, float a, float m) {
+  DesignSettings* s = ActiveSettings();
+  if (!s) return false;
+  MirrorObject = mirror;
+  MirrorPart = part;
+  MirrorPlane = m;
+  if (!CameraAboveMirror(s, m)) return false;
+
+  Buffers& b = g_buffers;
+  const bool haveDepths = !b.mirrorDepth.empty() || (Allocate(b.mirrorDepth, b.Elements()));
+  const bool haveScene = !b.sceneDepth.empty() || (Allocate(b.sceneDepth, b.Elements()));
+  const uint8_t finalRequested = FinalRenderRunning;
+  FinalRenderRunning = 0;
+  UpdateReflectionProgress();
+  {
+    const PassFlagScope pass(MirrorOnlyDepthPass);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawSceneForMirror(false);
+  }
+  if (haveDepths) ReadDepth(b.mirrorDepth);
+  UpdateReflectionProgress();
+  {
+    const PassFlagScope pass(SceneWithoutMirrorPass);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawSceneForMirror(true);
+  }
+  if (haveScene) ReadDepth(b.sceneDepth);
+  FinalRenderRunning = finalRequested;
+  if (!MirrorVisible()) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return false;
+  }
+
+  const float brightness = s->AmbientBrightness;
+  const float position = s->cutawayPosition;
+  const int16_t direction = s->cutawayMode;
+  s->AmbientBrightness = kMirrorBrightness;
+  s->cutawayPosition = 1;
+  s->cutawayMode = 4;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  MirrorRenderActive = 1;
+  g_frameDrawnOver = true;
+  UpdateReflectionProgress();
+  RenderAntialiasedFrame();
+  UpdateReflectionProgress();
+  s->cutawayPosition = position;
+  s->cutawayMode = direction;
+  MirrorRenderActive = 0;
+  s->AmbientBrightness = brightness;
+
+  const bool haveReflection = !b.reflection.empty() || Allocate(b.reflection, 3 * b.Elements());
+  if (haveReflection) {
+    std::fill(b.reflection.begin(), b.reflection.end(), uint8_t(0));
+    ReadColour(b.reflection);
+  }
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  if (!haveReflection || b.saved.empty() || RenderInterrupted) return false;
+  BlendIntoSaved(a);
+  return true;
+}
+
+bool RenderObjectReflections(ObjectRecord* o) {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !o || RenderInterrupted) return false;
+  MirrorObject = nullptr;
+  MirrorPart = nullptr;
+  bool any = false;
+  if (MeshHeader* mesh = o->kind == ObjectKind::Group ? GetMesh(o) : nullptr) {
+    for (MeshPart* part = mesh->firstPart; part && !RenderInterrupted; part = part->next) {
+      MirrorSpec spec;
+      if (MeshPartMirror(o, part, s, &spec)) any |= RenderMirrorReflection(o, part, spec.blend, spec.plane);
+    }
+  } else {
+    MirrorSpec spec;
+    if (ObjectMirror(o, s, &spec)) any |= RenderMirrorReflection(o, nullptr, spec.blend, spec.plane);
+  }
+  for (ObjectRecord* child = o->firstChild; child && !RenderInterrupted; child = child->next)
+    any |= RenderObjectReflections(child);
+  return any;
+}
+
+void RenderReflections() {
+  DesignSettings* s = ActiveSettings();
+  if (!ActiveDesign || !s || !ViewFrameWindow || !View3DWindow || !RenderItemList) return;
+  if (RenderInterrupted) return;
+  const uint32_t start = GetTickCount();
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  ShowAnimatedStatusText(LookupUiText(kApplyingText));
+  ReflectionPassActive = 1;
+  void (*const previousTick)() = ReflectionProgressRoutine;
+  ReflectionProgressRoutine = ProgressTick;
+  g_busy = Busy{};
+  g_busy.on = true;
+  g_progressShown = false;
+  g_frameDrawnOver = false;
+  const int32_t passes = s->finalQualityLevel;
+  s->finalQualityLevel = MirroredPassCount(passes);
+  const uint8_t finalRequested = FinalRenderRunning;
+
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  g_buffers.width = viewport[2] > 0 ? viewport[2] : 0;
+  g_buffers.height = viewport[3] > 0 ? viewport[3] : 0;
+  if (g_buffers.width > 0 && g_buffers.height > 0 && Allocate(g_buffers.saved, 3 * g_buffers.Elements()))
+    ReadColour(g_buffers.saved);
+
+  bool any = false;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor && !RenderInterrupted; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o && !RenderInterrupted; o = o->next) any |= RenderObjectReflections(o);
+  MirrorObject = nullptr;
+  MirrorPart = nullptr;
+  if (any || g_frameDrawnOver) DrawSavedFrameBack();
+
+  FinalRenderRunning = finalRequested;
+  s->finalQualityLevel = passes;
+  FreeReflectionBuffers();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  ReflectionPassActive = 0;
+  ReflectionProgressRoutine = previousTick;
+  g_busy.on = false;
+  SetCursor(previous);
+  ClearStatusBar();
+  WriteTiming(start);
+}
