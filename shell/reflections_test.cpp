@@ -18,6 +18,8 @@
 #include "core/outline.h"
 #include "core/preferences_store.h"
 #include "platform/base/ini.h"
+#include "platform/gl/gl.h"
+#include "platform/gl/testing/gl_recorder.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
@@ -144,11 +146,27 @@ TEST_F(ReflectionsTest, NoReflectionFromBelowTheMirrorOrWhereTheMirrorIsHidden) 
     const std::vector<uint32_t> plain = Plain();
     EXPECT_EQ(Changed(plain, Previewed(frame)), 0u);
     s->flyPitch = 35;
-    // The floor drawn by nothing: its depth never comes before the scene's.
+    // A reflective floor with nothing built for it lies behind everything: its depth image never
+    // comes before the scene's, so it costs the two depth drawings and blends nothing.
     MirrorSpec spec;
     ASSERT_TRUE(ObjectMirror(wall, s, &spec));
     Plain();
-    EXPECT_FALSE(RenderMirrorReflection(wall, nullptr, spec.blend, spec.plane - 100000)) << "a plane far below";
+    ObjectRecord* hidden = CreateObject(ObjectKind::Floor, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+    ReflectionPassActive = 1;
+    {
+      GlRecorder recorder;
+      EXPECT_FALSE(RenderMirrorReflection(hidden, nullptr, spec.blend, spec.plane));
+      size_t depthReads = 0, colourReads = 0;
+      for (const GlCall& read : recorder.CallsNamed("glReadPixels"))
+        (read.args[4] == GL_DEPTH_COMPONENT ? depthReads : colourReads) += 1;
+      EXPECT_EQ(depthReads, 2u);
+      EXPECT_EQ(colourReads, 0u) << "no mirrored frame read";
+      EXPECT_EQ(recorder.Count("glAccum"), 0u);
+    }
+    ReflectionPassActive = 0;
+    FreeReflectionBuffers();
+    FreeObject(hidden);
   });
 }
 
