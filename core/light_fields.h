@@ -22,6 +22,10 @@ inline float& LightRadius(ObjectRecord* o) { return o->kindValues[1]; }
 inline float& LightFalloff(ObjectRecord* o) { return o->kindValues[2]; }
 inline float& LightGlowDimmer(ObjectRecord* o) { return o->kindValues[3]; }
 inline float& LightGlowSize(ObjectRecord* o) { return o->kindValues[4]; }
+// A light part's ambient switch (1: its ambient light is on), in its material 1.
+inline int32_t& LightAmbientSwitch(ObjectRecord* o) { return o->material1; }
+// The beam is on while the switch word is 0.
+inline bool LightBeamOn(const ObjectRecord* o) { return o->alignment == 0; }
 
 // The light tool's settings (the lights page), 80, 63, 80, 2, Beam and Glow set, Ambient clear,
 // 75.0 and 25.0 in a new design.

@@ -7,3 +7,9 @@ int ShowAlertInform(const char* caption, const char* message, bool* showAgain) {
   if (showAgain) *showAgain = true;
   return 1;
 }
+
+bool ShowAlertQuestion(const char* caption, const char* message, bool* showAgain) {
+  const int answer = MessageBox(nullptr, message, caption, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
+  if (showAgain) *showAgain = true;
+  return answer == IDYES;
+}

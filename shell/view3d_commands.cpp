@@ -17,7 +17,12 @@
 #include "shell/frame_commands.h"
 #include "services/status_bar.h"
 #include "services/vivascope_status_bar.h"
+#include "core/program_identity.h"
 #include "core/tool_state.h"
+#include "pages/least_alert_inform.h"
+#include "pages/properties_pane.h"
+#include "services/preferences.h"
+#include "view3d/window/light_fixture_passes.h"
 #include "view3d/design_model.h"
 #include "view3d/render_frame.h"
 #include "services/view3d_window.h"
@@ -268,6 +273,48 @@ bool ChooseShadowQuality(HWND, const FrameCommandContext& context, WPARAM wParam
   return true;
 }
 
+// 5445 and 5446: every light fixture switched on or off.
+bool SwitchLightFixtures(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  if (!context.settings) return true;
+  const bool off = LOWORD(wParam) == kCmd3DFixturesOff;
+  SetAllLightFixtures(off);
+  InvalidatePlanView();
+  Redraw3DNow();
+  UpdatePropertiesPane(1);
+  PushUndoState(LookupUiText(off ? "Switch Light Fixtures Off" : "Switch Light Fixtures On"));
+  return true;
+}
+
+// 5443 day time, 5444 night time: the lighting values of the time of day, every fixture off by
+// day and on by night, once the user agreed (while the question is not switched off).
+bool AdjustLightingToTimeOfDay(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  const bool day = LOWORD(wParam) == kCmd3DDaytime;
+  bool yes = true;
+  bool& ask = Prefs().alerts[kAlertAutoNightDay];
+  if (ask) {
+    yes = ShowAlertQuestion(ProgramTitle,
+                            LookupUiText(day ? "Performing this action will affect the 3D Lighting settings and turn all "
+                                               "of the light fixture switches to the OFF position. Continue?"
+                                             : "Performing this action will affect the 3D Lighting settings and turn all "
+                                               "of the light fixture switches to the ON position. Continue?"),
+                            &ask);
+  }
+  SaveAlertFlags();
+  if (!yes) return true;
+  s->AmbientBrightness = day ? 1.12f : 0.62f;
+  s->AdjustBkgLighting = 1;
+  s->SunlightBrightness = day ? 85 : 10;
+  s->sunlightOn = 1;
+  SetAllLightFixtures(day);
+  InvalidatePlanView();
+  Redraw3DNow();
+  UpdatePropertiesPane(1);
+  PushUndoState(LookupUiText(day ? "Daytime Auto Adjust" : "NightTime Auto Adjust"));
+  return true;
+}
+
 // 5440: one render with the reflections previewed.
 bool PreviewReflections(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* s = context.settings;
@@ -371,6 +418,8 @@ void RegisterView3DCommands() {
   RegisterFrameCommands(kCmd3DShadows, kCmd3DShadows, RenderShadows);
   RegisterFrameCommands(kCmd3DShadowLow, kCmd3DShadowHigh, ChooseShadowQuality);
   RegisterFrameCommands(kCmd3DPreviewReflections, kCmd3DPreviewReflections, PreviewReflections);
+  RegisterFrameCommands(kCmd3DDaytime, kCmd3DNighttime, AdjustLightingToTimeOfDay);
+  RegisterFrameCommands(kCmd3DFixturesOn, kCmd3DFixturesOff, SwitchLightFixtures);
   RegisterFrameCommands(kCmd3DFinalRenderOn, kCmd3DFinalRenderOff, SetFinalRenderValue);
   RegisterFrameCommands(kCmd3DFieldOfView1, kCmd3DFieldOfView5, ChooseFieldOfView);
   RegisterFrameCommands(kCmd3DOption, kCmd3DOption, ToggleOption3D);
