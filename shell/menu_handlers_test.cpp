@@ -40,10 +40,6 @@ const std::map<int, const char*> kPending = {
     {kCmdViewScreenColors, kView3DDialogs},
     {kCmdHelpAboutToolpods, kNotesAndAbout},
     {kCmdHelpAboutProviders, kNotesAndAbout},
-    {kCmd3DDaytime, "Photo-realistic light and shadow render"},
-    {kCmd3DNighttime, "Photo-realistic light and shadow render"},
-    {kCmd3DFixturesOn, "Photo-realistic light and shadow render"},
-    {kCmd3DFixturesOff, "Photo-realistic light and shadow render"},
 };
 
 // Walks a menu and its popups.

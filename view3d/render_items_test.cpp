@@ -163,6 +163,7 @@ TEST(RenderItemRecordTest, ItemAddedWithoutDesignLeaked) {
   part.kind = 13;
   RenderItem* item = ItemWithFace(13, {{0, 0, 0}});
   RenderNeededFlag = false;
+  ItemsAddedFlag = false;  // whatever an earlier test added
   AddRenderItem(item, &part);
   EXPECT_EQ(RenderItemList, nullptr);
   EXPECT_FALSE(ItemsAddedFlag);

@@ -39,6 +39,7 @@
 #include "view3d/window/render_window.h"
 #include "services/view3d_window.h"
 #include "view3d/cutaway_plane.h"
+#include "view3d/window/photo_render.h"
 #include "view3d/window/reflections.h"
 #include "view3d/window/view_services.h"
 
@@ -274,8 +275,6 @@ int SwapRenderBuffers() {
   return 1;
 }
 
-// The light and shadow render is not written yet: the anti-aliased frame stands in for it.
-void RenderPhotoRealistic() { RenderAntialiasedFrame(); }
 
 
 void SetupRenderFrame() {

@@ -1,0 +1,155 @@
+// The light and shadow render in the running program: nothing lit gives the plain frame and no
+// timing; the sun lights and shades a room, with the time in the status bar and the preferences
+// file; Escape stops it with every flag put back; and the render's pure pieces.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "builders/wall_builder.h"
+#include "builders/wall_segment.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/preferences_store.h"
+#include "platform/base/ini.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "platform/ui/ui.h"
+#include "services/status_bar.h"
+#include "services/view3d_window.h"
+#include "shell/testing/program_run.h"
+#include "view3d/design_model.h"
+#include "view3d/final_render_services.h"
+#include "view3d/render_frame.h"
+#include "view3d/window/photo_render.h"
+
+namespace {
+
+using casarix::testing::ProgramRunTest;
+
+TEST(PhotoRenderPieces, CompositionTimingAndSunTiles) {
+  EXPECT_EQ(ComposeLitChannel(100, 200, 0.0f), 100) << "no light: the base";
+  EXPECT_EQ(ComposeLitChannel(100, 200, 1.0f), 200) << "full light: the bright picture";
+  EXPECT_EQ(ComposeLitChannel(100, 201, 0.5f), 150) << "truncated";
+  EXPECT_EQ(ComposeLitChannel(180, 120, 1.0f), 180) << "a darker bright picture keeps the base";
+  char text[64];
+  EXPECT_STREQ(RenderTimeText(60.0, text, sizeof text), "60.00 Seconds To Render");
+  EXPECT_STREQ(RenderTimeText(61.0, text, sizeof text), "1.02 Minutes To Render");
+  struct Case {
+    int32_t quality;
+    float halfWidth;
+    int32_t tiles;
+  } cases[] = {{1, 800, 1}, {2, 800, 2}, {3, 800, 4}, {6, 800, 10}, {7, 800, 2},
+               {-1, 1000, 4}, {-1, 1000.5f, 6}, {-1, 2500, 8}, {-1, 3500, 10}};
+  for (const Case& c : cases) EXPECT_EQ(SunMapTiles(c.quality, c.halfWidth, 100, 80), c.tiles) << c.quality;
+  // 10 x 10 windows of 1920 x 1080 would be 207 million floats: fewer tiles until 2^26 fit.
+  const int32_t t = SunMapTiles(6, 800, 1920, 1080);
+  EXPECT_LE(size_t(t) * t * 1920 * 1080, size_t(1) << 26);
+  EXPECT_GE(t, 2);
+}
+
+class PhotoRenderTest : public ProgramRunTest {
+ protected:
+  static void BuildRoom(HWND frame) {
+    ObjectRecord* wall = CreateObject(ObjectKind::Wall, 1, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+    for (const auto& [x, z] : {std::pair{-300.0f, -200.0f}, {300.0f, -200.0f}, {300.0f, 200.0f}, {-300.0f, 200.0f}})
+      AppendOutlinePoint(CreatePointAt(x, 0, z), wall);
+    for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+    AppendObjectToLayer(wall, ActiveDesign->workingFloor);
+    RebuildWall(wall);
+    RecomputeObjectExtents(wall);
+    ShowWindow(ViewFrameWindow, SW_SHOW);
+    MoveWindow(ViewFrameWindow, 0, 0, 300, 240, TRUE);
+    SendMessage(frame, WM_COMMAND, kCmd3DFlyAround, 0);
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    ActiveSettings()->flyPitch = 35;
+    RebuildDesign3D();
+    casarix::testing::Pump();
+  }
+  static std::vector<uint32_t> Render(HWND frame, bool shadows) {
+    if (shadows) {
+      SendMessage(frame, WM_COMMAND, kCmd3DShadows, 0);
+    } else {
+      SceneChanged = 1;
+      RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    casarix::testing::Pump();
+    return casarix::CaptureWindowImage(View3DWindow);
+  }
+  static std::string Pref(const char* key) {
+    char text[128] = "";
+    if (const char* prefs = PreferencesPath()) GetPrivateProfileString("RenderDebug", key, "", text, sizeof text, prefs);
+    return text;
+  }
+  static size_t Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+  }
+};
+
+TEST_F(PhotoRenderTest, NothingLitGivesThePlainFrameAndNoTiming) {
+  InProgram([](HWND frame) {
+    BuildRoom(frame);
+    ActiveSettings()->sunlightOn = 0;
+    WritePrivateProfileString("RenderDebug", "TotalTime", "", PreferencesPath());
+    ProgressCount = 0;
+    EXPECT_FALSE(Render(frame, true).empty());
+    EXPECT_EQ(ProgressCount, 0) << "no light render ran";
+    EXPECT_EQ(Pref("TotalTime"), "");
+  });
+}
+
+// The sun shades the room: the picture changes, the settings do not, and the time is written.
+TEST_F(PhotoRenderTest, TheSunLightsTheRoomAndTheTimeIsWritten) {
+  InProgram([](HWND frame) {
+    BuildRoom(frame);
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1;
+    s->SunlightBrightness = 85;
+    s->OverheadAngle = 45;
+    s->SunLotAngle = 45;
+    s->ShadowQuality = 5;
+    s->sunShadowQuality = 1;
+    const std::vector<uint32_t> plain = Render(frame, false);
+    std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(s), reinterpret_cast<uint8_t*>(s) + sizeof *s);
+    const std::vector<uint32_t> lit = Render(frame, true);
+    EXPECT_GT(Changed(plain, lit), plain.size() / 20) << "light and shadow";
+    EXPECT_EQ(std::memcmp(before.data(), s, sizeof *s), 0) << "the design's settings are as they were";
+    EXPECT_NE(Pref("TotalTime").find(" Seconds To Render"), std::string::npos);
+    EXPECT_NE(Pref("TotalLightPasses"), "");
+    EXPECT_EQ(PhotoRenderActive, 0);
+    EXPECT_EQ(LightPassActive, 0);
+  });
+}
+
+// Escape at the first poll: the render stops, every pass flag is down and the settings are as they
+// were; the time is still written.
+TEST_F(PhotoRenderTest, EscapeStopsTheRenderAndPutsEverythingBack) {
+  InProgram([](HWND frame) {
+    BuildRoom(frame);
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1;
+    s->sunShadowQuality = 3;
+    Render(frame, false);
+    WritePrivateProfileString("RenderDebug", "TotalTime", "", PreferencesPath());
+    std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(s), reinterpret_cast<uint8_t*>(s) + sizeof *s);
+    SetRenderEscapePoll([] { return PhotoRenderActive != 0; });
+    Render(frame, true);
+    SetRenderEscapePoll(nullptr);
+    EXPECT_EQ(PhotoRenderActive, 0);
+    EXPECT_EQ(LightPassActive, 0);
+    EXPECT_EQ(SkipTranslucentItems, 0);
+    EXPECT_EQ(DimAmbientBoost, 0);
+    EXPECT_EQ(std::memcmp(before.data(), s, sizeof *s), 0);
+    EXPECT_NE(Pref("TotalTime"), "");
+  });
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The light and shadow render ("3D Shadows"): a dark base picture and a bright one are mixed pixel
+// by pixel by a light map that the sun and every switched-on fixture fill, each light only where
+// nothing stands between it and the pixel (a depth image drawn from the light). In final quality
+// the whole light render runs once per jittered pass and the passes are summed.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+struct DesignSettings;
+
+// Progress of the render: steps shown and steps expected.
+extern int32_t ProgressCount;
+extern int32_t ProgressTotal;
+
+void RenderPhotoRealistic();
+// One light render for the current camera: the pictures, the sun, the fixtures, the mix.
+void RenderLightPasses(int32_t lightPassCount);
+void FreePhotoRenderBuffers();
+// Sets the progress total for a sun map of `sunTiles` tiles and starts the count again; returns
+// the fixtures' steps.
+int32_t CountLightPasses(int32_t sunTiles);
+void ShowRenderProgress();
+// Whether the render stops: Escape pressed now or before.
+bool CheckRenderEscape();
+
+// One light view: the depth image drawn from the light, then every camera pixel the light reaches
+// gets its share in the light map (or, in the ambient views, in the ambient buffer).
+void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z, float pitch, float heading,
+                           bool orthographic, float fieldOfView, int32_t falloffCount, float intensity,
+                           int16_t lightKind);
+// The offset of the eye point the depth image is drawn from, against the light's true position.
+void ComputeLightEyePoint(float x, float z, float pitch, float heading, int16_t lightKind, float* dx, float* dy,
+                          float* dz);
+void DrawSceneFromLight(bool orthographic, float x, float z, float heading, float pitch, float elevation,
+                        float fieldOfView);
+void SetupLightViewFrame(bool orthographic, float x, float z, float heading, float pitch, float elevation,
+                         float fieldOfView);
+
+// The ambient views of one fixture, down and/or up.
+void RenderAmbientLightViews(DesignSettings* s, float elevation, float x, float z, float intensity, bool up, bool down);
+void RenderWallLightPass(struct ObjectRecord* wall, struct ObjectRecord* fixture);
+
+void BuildSunShadowMap();
+void ApplySunShadowTest();
+// The sun map's tile count for a quality (-1: by the fitted half width), lowered until the map
+// of tiles x tiles windows of w x h fits in 2^26 floats.
+int32_t SunMapTiles(int32_t quality, float halfWidth, int32_t w, int32_t h);
+
+// One channel of the mix: base + (bright - base, none when darker) x light, within 255.
+uint8_t ComposeLitChannel(uint8_t base, uint8_t bright, float light);
+// The text of a render time.
+const char* RenderTimeText(double seconds, char* out, int size);
