@@ -7,6 +7,9 @@
 // rooms. Also reported: the share of the final frame that the accumulation itself takes (8 sums
 // and the return, timed alone on the same buffers).
 //
+// Also the light and shadow render of the 500 walls, sun at 45 degrees, no fixtures, high shadows and
+// a sun map of 4 x 4 tiles, against one plain frame of the same scene.
+//
 // Run it as LP_NUM_THREADS=2 ./build/bench/casarix_bench --benchmark_filter=FinalFrame: the
 // software renderer takes its thread count when the first context is made.
 #include <benchmark/benchmark.h>
@@ -31,6 +34,8 @@
 #include "view3d/render_state.h"
 #include "view3d/window/render_window.h"
 #include "services/view3d_window.h"
+#include "services/frame_panes.h"
+#include "view3d/window/photo_render.h"
 
 namespace {
 
@@ -229,5 +234,48 @@ BENCHMARK(BM_FinalFrameAgainstPlainFrames)->Unit(benchmark::kMillisecond)->UseRe
 
 void BM_FinalFrameLargeDesignAgainstPlainFrames(benchmark::State& state) { FinalAgainstPlain(state, kLargeRooms); }
 BENCHMARK(BM_FinalFrameLargeDesignAgainstPlainFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
+  FinalBench& b = SharedFinalBench();
+  if (!b.window || !RenderContext || !b.items) {
+    state.SkipWithError("no render window or no items");
+    return;
+  }
+  DesignSettings* s = ActiveSettings();
+  HWND frame = ViewFrameWindow;
+  ViewFrameWindow = b.window;  // the render asks for the view's frame; the render window stands in
+  s->sunlightOn = 1;
+  s->OverheadAngle = 45;
+  s->SunLotAngle = 45;
+  s->SunlightBrightness = 85;
+  s->ShadowQuality = 5;
+  s->sunShadowQuality = 3;
+  FinalRenderRunning = 0;
+  RenderAntialiasedFrame();  // the items' lists recorded
+  glFinish();
+  double photo = 0, plain = 0;
+  int32_t steps = 0;
+  for (auto _ : state) {
+    s->shadowPass = 1;
+    auto start = Clock::now();
+    RenderPhotoRealistic();
+    glFinish();
+    photo += Seconds(start);
+    steps = ProgressCount;
+    s->shadowPass = 0;
+    start = Clock::now();
+    RenderAntialiasedFrame();
+    glFinish();
+    plain += Seconds(start);
+  }
+  s->sunlightOn = 0;
+  ViewFrameWindow = frame;
+  const double n = double(state.iterations());
+  state.counters["photo_ms"] = 1000 * photo / n;
+  state.counters["plain_ms"] = 1000 * plain / n;
+  state.counters["ratio"] = photo / plain;
+  state.counters["progress_steps"] = double(steps);
+}
+BENCHMARK(BM_PhotoRenderAgainstPlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace

@@ -123,6 +123,7 @@ TEST_F(PhotoRenderTest, TheSunLightsTheRoomAndTheTimeIsWritten) {
     EXPECT_GT(Changed(plain, lit), plain.size() / 20) << "light and shadow";
     EXPECT_EQ(std::memcmp(before.data(), s, sizeof *s), 0) << "the design's settings are as they were";
     EXPECT_NE(Pref("TotalTime").find(" Seconds To Render"), std::string::npos);
+    EXPECT_EQ(StatusBarShown.text, Pref("TotalTime")) << "the time stays in the status bar";
     EXPECT_NE(Pref("TotalLightPasses"), "");
     EXPECT_EQ(PhotoRenderActive, 0);
     EXPECT_EQ(LightPassActive, 0);

@@ -134,6 +134,27 @@ void WriteTiming(uint32_t startTick) {
 
 void ProgressTick() { UpdateReflectionProgress(); }
 
+// Whether the object or one of its children (or one part of an imported mesh) reflects.
+bool AnyMirrorIn(ObjectRecord* o, const DesignSettings* s) {
+  MirrorSpec spec;
+  if (MeshHeader* mesh = o->kind == ObjectKind::Group ? GetMesh(o) : nullptr) {
+    for (MeshPart* part = mesh->firstPart; part; part = part->next)
+      if (MeshPartMirror(o, part, s, &spec)) return true;
+  } else if (ObjectMirror(o, s, &spec)) {
+    return true;
+  }
+  for (ObjectRecord* child = o->firstChild; child; child = child->next)
+    if (AnyMirrorIn(child, s)) return true;
+  return false;
+}
+
+bool DesignHasMirrors(const DesignSettings* s) {
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (AnyMirrorIn(o, s)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool CameraAboveMirror(const DesignSettings* s, float plane) {
@@ -312,6 +333,9 @@ void RenderReflections() {
   DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s || !ViewFrameWindow || !View3DWindow || !RenderItemList) return;
   if (RenderInterrupted) return;
+  // Without a mirror there is nothing to do, and the status bar keeps what the render put there
+  // (the light and shadow render's time).
+  if (!DesignHasMirrors(s)) return;
   const uint32_t start = GetTickCount();
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   ShowAnimatedStatusText(LookupUiText(kApplyingText));
