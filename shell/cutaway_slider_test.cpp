@@ -88,10 +88,10 @@ class CutawaySliderTest : public ProgramRunTest {
       casarix::InjectKeyUp(0x88);
     }
   }
-  // The cursor is left over the 3D view, as the navigation tests leave it, not over the panes and
-  // tabs that later tests picture.
+  // The cursor is left far off every window, so that no tool tip of a pane or tab under it opens
+  // in a later test.
   static void ParkCursor() {
-    casarix::InjectMouseMove(View3DWindow, 100, 100);
+    casarix::InjectMouseMove(View3DWindow, -4000, -4000);
     casarix::FlushInjected();
     casarix::testing::Pump();
   }

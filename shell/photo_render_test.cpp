@@ -27,6 +27,9 @@
 #include "view3d/final_render_services.h"
 #include "view3d/render_frame.h"
 #include "view3d/window/photo_render.h"
+#include "view3d/testing/golden_image.h"
+#include "core/light_fields.h"
+#include "core/testing/design_fixture.h"
 
 namespace {
 
@@ -51,6 +54,37 @@ TEST(PhotoRenderPieces, CompositionTimingAndSunTiles) {
   const int32_t t = SunMapTiles(6, 800, 1920, 1080);
   EXPECT_LE(size_t(t) * t * 1920 * 1080, size_t(1) << 26);
   EXPECT_GE(t, 2);
+}
+
+// Where the depth image of a light is drawn from, against the light's place, seen from a camera
+// walking at the origin with the light 1000 units along x.
+TEST(PhotoRenderPieces, LightEyePointsByKind) {
+  ScopedActiveDesign active;
+  DesignSettings* s = active.settings();
+  s->viewingMethod = 1;
+  s->walkViewerX = s->walkViewerZ = 0;
+  struct Case {
+    int16_t kind;
+    float pitch, heading;
+    float dx, dy, dz;
+  } cases[] = {
+      {80, 90, 0, -1.5f, 2.5f * 1.67f, 0},  // beside the lamp, raised with the distance
+      {146, -90, 0, -1, 0, 0},
+      {150, -90, 0, -1, 0, 0},
+      {79, 90, 0, -1.5f, 1, 0},               // 0.001 D straight up, and beside
+      {147, 0, 90, 1.67f, 0, 0},              // back along the view, 0.00167 D
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    float dx = 0, dy = 0, dz = 0;
+    ComputeLightEyePoint(1000, 0, c.pitch, c.heading, c.kind, &dx, &dy, &dz);
+    EXPECT_NEAR(dx, c.dx, 1e-3);
+    EXPECT_NEAR(dy, c.dy, 1e-3);
+    EXPECT_NEAR(dz, c.dz, 1e-3);
+  }
+  float dx = 0, dy = 0, dz = 0;
+  ComputeLightEyePoint(200, 0, 90, 0, 80, &dx, &dy, &dz);
+  EXPECT_NEAR(dy, 2.5f, 1e-4) << "below 600 units the rise is not scaled";
 }
 
 class PhotoRenderTest : public ProgramRunTest {
@@ -150,6 +184,53 @@ TEST_F(PhotoRenderTest, EscapeStopsTheRenderAndPutsEverythingBack) {
     EXPECT_EQ(DimAmbientBoost, 0);
     EXPECT_EQ(std::memcmp(before.data(), s, sizeof *s), 0);
     EXPECT_NE(Pref("TotalTime"), "");
+  });
+}
+
+// Golden pictures at 160 x 100 on the software GL: the room's sun shadow with high shadows in one
+// tile, low shadows, and high shadows in 4 x 4 tiles; and by night a ceiling light with its beam,
+// then with its ambient light alone.
+TEST_F(PhotoRenderTest, GoldenSunShadowsAndFixtures) {
+  InProgram([](HWND frame) {
+    BuildRoom(frame);
+    RECT outer, client;
+    GetWindowRect(ViewFrameWindow, &outer);
+    GetClientRect(ViewFrameWindow, &client);
+    MoveWindow(ViewFrameWindow, 0, 0, (outer.right - outer.left) - client.right + 175,
+               (outer.bottom - outer.top) - client.bottom + 163, TRUE);
+    casarix::testing::Pump();
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1, s->SunlightBrightness = 85, s->OverheadAngle = 40, s->SunLotAngle = 30;
+    const struct {
+      const char* name;
+      int16_t shadows, sunQuality;
+    } suns[] = {{"shadow_sun_high.png", 5, 1}, {"shadow_sun_low.png", 0, 1}, {"shadow_sun_tiled.png", 5, 3}};
+    for (const auto& sun : suns) {
+      SCOPED_TRACE(sun.name);
+      s->ShadowQuality = sun.shadows, s->sunShadowQuality = sun.sunQuality;
+      Render(frame, true);
+      ExpectMatchesGolden(sun.name, ReadGlPicture(160, 100));
+    }
+    // Night: a ceiling light (kind 80) in the room.
+    s->sunlightOn = 0;
+    s->AmbientBrightness = 0.62f;
+    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    ObjectRecord* light = CreateObject(80, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(0, 0, 0), light);
+    AppendChildObject(light, group);
+    group->elevation = 90;
+    LightRadius(light) = 80, LightFalloff(light) = 2, LightDimmer(light) = 0;
+    AppendObjectToLayer(group, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(group);
+    s->ShadowQuality = 5;
+    LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 0;
+    Render(frame, true);
+    ExpectMatchesGolden("light_ceiling_beam.png", ReadGlPicture(160, 100));
+    LightSwitchWord(light) = 1, LightAmbientSwitch(light) = 1;
+    Render(frame, true);
+    ExpectMatchesGolden("light_ceiling_ambient.png", ReadGlPicture(160, 100));
   });
 }
 

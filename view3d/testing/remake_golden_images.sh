@@ -6,6 +6,7 @@ cd "$(dirname "$0")/../.."
 cmake --build build --target view3d_tests
 cd build
 CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./view3d_tests --gtest_filter='FinalRenderGoldenTest.*:FinalDrawingGoldenTest.*:TrimGoldenTest.*:LightGlowsTest.GoldenGlows'
-# The reflections and the cut-away are pictured through the running program's render window.
+# The reflections, the cut-away and the light and shadow render are pictured through the running
+# program's render window.
 cd .. && cmake --build build --target shell_tests && cd build
-CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./shell_tests --gtest_filter='ReflectionsTest.GoldenReflectionsAndCutAway'
+CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./shell_tests --gtest_filter='ReflectionsTest.GoldenReflectionsAndCutAway:PhotoRenderTest.GoldenSunShadowsAndFixtures'
