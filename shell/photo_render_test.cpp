@@ -26,6 +26,7 @@
 #include "view3d/design_model.h"
 #include "view3d/final_render_services.h"
 #include "view3d/render_frame.h"
+#include "view3d/window/frame_images.h"
 #include "view3d/window/photo_render.h"
 #include "view3d/testing/golden_image.h"
 #include "core/light_fields.h"

@@ -32,6 +32,7 @@
 #include "view3d/testing/golden_image.h"
 #include "view3d/render_frame.h"
 #include "view3d/window/cutaway_slider.h"
+#include "view3d/window/frame_images.h"
 #include "view3d/window/reflections.h"
 #include "view3d/cutaway_plane.h"
 
@@ -60,9 +61,9 @@ TEST(ReflectionPassRules, CameraSidePassCountAndTiming) {
   EXPECT_EQ(MirroredPassCount(24), 8);
   for (int32_t n : {4, 8, 15}) EXPECT_EQ(MirroredPassCount(n), 4) << n;
   char text[64];
-  EXPECT_STREQ(ReflectionTimingText(12.345, text, sizeof text), "12.35 Seconds To Render");
-  EXPECT_STREQ(ReflectionTimingText(90, text, sizeof text), "1.50 Minutes To Render");
-  EXPECT_STREQ(ReflectionTimingText(60, text, sizeof text), "60.00 Seconds To Render");
+  EXPECT_STREQ(RenderTimeText(12.345, text, sizeof text), "12.35 Seconds To Render");
+  EXPECT_STREQ(RenderTimeText(90, text, sizeof text), "1.50 Minutes To Render");
+  EXPECT_STREQ(RenderTimeText(60, text, sizeof text), "60.00 Seconds To Render");
 }
 
 class ReflectionsTest : public ProgramRunTest {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <new>
 #include <vector>
 
 #include "builders/wall_segment.h"
@@ -41,6 +40,7 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/terrain_surface.h"
+#include "view3d/window/frame_images.h"
 #include "view3d/window/render_window.h"
 
 int32_t ProgressCount = 0;
@@ -60,17 +60,6 @@ constexpr size_t kMaxSunMapFloats = size_t(1) << 26;
 constexpr double kPi = 3.14159265358979323846;
 
 double Radians(double degrees) { return degrees * kPi / 180.0; }
-
-template <typename T>
-bool Allocate(std::vector<T>& v, size_t n) {
-  try {
-    v.assign(n, T{});
-    return true;
-  } catch (const std::bad_alloc&) {
-    std::vector<T>().swap(v);
-    return false;
-  }
-}
 
 // The camera or a light: its viewport and the product of projection and model view, with its
 // inverse for unprojecting.
@@ -176,16 +165,7 @@ void DeleteLightSceneList() {
   g_lightSceneList = 0;
 }
 
-void ReadColour(std::vector<uint8_t>& into) {
-  if (into.empty()) return;
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, g_photo.width, g_photo.height, GL_RGB, GL_UNSIGNED_BYTE, into.data());
-}
-void ReadDepth(std::vector<float>& into, int w, int h) {
-  if (into.empty()) return;
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, into.data());
-}
+void ReadColour(std::vector<uint8_t>& into) { ReadFrameColour(into, g_photo.width, g_photo.height); }
 
 float Dtp(float v, const DesignSettings* s) { return DesignToPlanPoints(v, s, 0); }
 
@@ -221,24 +201,7 @@ void DrawBaseRender(bool bright) {
 }
 
 void DrawImageOverWindow(const std::vector<uint8_t>& image) {
-  if (image.empty()) return;
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  gluOrtho2D(0, g_photo.width, 0, g_photo.height);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glRasterPos2i(0, 0);
-  glDrawPixels(g_photo.width, g_photo.height, GL_RGB, GL_UNSIGNED_BYTE, image.data());
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  DrawPictureOverWindow(image, g_photo.width, g_photo.height);
 }
 
 // Adds an amount of light to a light value: v + a x (1 - v).
@@ -290,8 +253,8 @@ void DrawDepthImageFrom(bool ortho, float x, float z, float heading, float pitch
   glGetIntegerv(GL_VIEWPORT, vp);
   Buffers& b = g_photo;
   const size_t need = size_t(vp[2] + 4) * size_t(vp[3] + 1);
-  if (b.lightDepth.size() < need) Allocate(b.lightDepth, need);
-  ReadDepth(b.lightDepth, vp[2], vp[3]);
+  if (b.lightDepth.size() < need) TryAllocate(b.lightDepth, need);
+  ReadFrameDepth(b.lightDepth, vp[2], vp[3]);
   g_drawLightScene = 0;
   DrawSceneFromLight(ortho, x, z, heading, pitch, elevation, fov);
   b.light.Read();
@@ -391,12 +354,6 @@ uint8_t ComposeLitChannel(uint8_t base, uint8_t bright, float light) {
   const int d = std::max(0, int(bright) - int(base));
   const double v = std::trunc(double(base) + double(d) * light);
   return uint8_t(std::clamp(v, 0.0, 255.0));
-}
-
-const char* RenderTimeText(double seconds, char* out, int size) {
-  if (seconds > 60) std::snprintf(out, size_t(size), "%0.2f%s", seconds / 60, LookupUiText(" Minutes To Render"));
-  else std::snprintf(out, size_t(size), "%0.2f%s", seconds, LookupUiText(" Seconds To Render"));
-  return out;
 }
 
 int32_t SunMapTiles(int32_t q, float hw, int32_t w, int32_t h) {
@@ -815,8 +772,8 @@ void ReadSceneDepthWorldPoints(float box[4]) {
   DrawTerrainSurface();
   FinalRenderRunning = finalRequested, s->RenderStyle = style;
   std::vector<float> depth;
-  if (!Allocate(depth, b.Elements())) return;
-  ReadDepth(depth, b.width, b.height);
+  if (!TryAllocate(depth, b.Elements())) return;
+  ReadFrameDepth(depth, b.width, b.height);
   for (int i = 0; i < b.height; ++i)
     for (int j = 0; j < b.width; ++j) {
       const float c = depth[size_t(i) * size_t(b.width) + size_t(j)];
@@ -869,12 +826,12 @@ void BuildSunShadowMap() {
   glGetIntegerv(GL_VIEWPORT, vp);
   const int W = vp[2], H = vp[3];
   std::vector<float> probe;
-  if (!Allocate(probe, size_t(W + 4) * size_t(H + 1))) return;
-  ReadDepth(probe, W, H);
+  if (!TryAllocate(probe, size_t(W + 4) * size_t(H + 1))) return;
+  ReadFrameDepth(probe, W, H);
   if (CheckRenderEscape()) return;
   const int32_t T = SunMapTiles(s->sunShadowQuality, hw, W, H);
   CountLightPasses(T);
-  if (!Allocate(b.sunMap, size_t(T) * size_t(W) * size_t(T) * size_t(H))) {
+  if (!TryAllocate(b.sunMap, size_t(T) * size_t(W) * size_t(T) * size_t(H))) {
     b.sunMapWidth = b.sunMapHeight = 0;
     return;
   }
@@ -968,20 +925,20 @@ void RenderLightPasses(int32_t) {
   b.height = std::max(0, int(b.camera.viewport[3]));
   if (b.Pixels() == 0) return;
   const size_t e = b.Elements();
-  Allocate(b.mask, 3 * e);
+  TryAllocate(b.mask, 3 * e);
   DrawBaseRender(false);
-  if (Allocate(b.base, 3 * e)) ReadColour(b.base);
+  if (TryAllocate(b.base, 3 * e)) ReadColour(b.base);
   SkipTranslucentItems = 1;
   DrawBaseRender(false);
   SkipTranslucentItems = 0;
-  if (Allocate(b.cameraDepth, e)) ReadDepth(b.cameraDepth, b.width, b.height);
-  if (b.worldPoints.size() < 3 * e && !Allocate(b.worldPoints, 3 * e)) std::vector<float>().swap(b.worldPoints);
-  Allocate(b.lightDepth, e);
-  Allocate(b.lightMap, e);
-  Allocate(b.soft, e);
-  Allocate(b.ambient, e);
+  if (TryAllocate(b.cameraDepth, e)) ReadFrameDepth(b.cameraDepth, b.width, b.height);
+  if (b.worldPoints.size() < 3 * e && !TryAllocate(b.worldPoints, 3 * e)) std::vector<float>().swap(b.worldPoints);
+  TryAllocate(b.lightDepth, e);
+  TryAllocate(b.lightMap, e);
+  TryAllocate(b.soft, e);
+  TryAllocate(b.ambient, e);
   DrawBaseRender(true);
-  if (Allocate(b.bright, 3 * e)) ReadColour(b.bright);
+  if (TryAllocate(b.bright, 3 * e)) ReadColour(b.bright);
   if (!b.mask.empty()) {
     LightPassActive = 1;
     glEnable(GL_DEPTH_TEST);
@@ -993,7 +950,7 @@ void RenderLightPasses(int32_t) {
     LightPassActive = 0;
     ReadColour(b.mask);
   }
-  if (s->sunlightOn && Allocate(b.sunImage, e))
+  if (s->sunlightOn && TryAllocate(b.sunImage, e))
     std::fill(b.sunImage.begin(), b.sunImage.begin() + long(b.Pixels()), s->SunlightBrightness / 100.0f);
   if (!CheckRenderEscape()) {
     if (s->sunlightOn && !b.sunImage.empty()) {

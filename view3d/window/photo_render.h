@@ -50,5 +50,3 @@ int32_t SunMapTiles(int32_t quality, float halfWidth, int32_t w, int32_t h);
 
 // One channel of the mix: base + (bright - base, none when darker) x light, within 255.
 uint8_t ComposeLitChannel(uint8_t base, uint8_t bright, float light);
-// The text of a render time.
-const char* RenderTimeText(double seconds, char* out, int size);

@@ -1,8 +1,8 @@
 #include "view3d/window/reflections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <new>
 #include <vector>
 
 #include "core/design.h"
@@ -28,6 +28,7 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/terrain_surface.h"
+#include "view3d/window/frame_images.h"
 #include "view3d/window/render_window.h"
 
 namespace {
@@ -58,29 +59,12 @@ bool g_progressShown = false;
 // A mirrored frame was drawn over the frame: the saved frame goes back whatever was blended.
 bool g_frameDrawnOver = false;
 
-template <typename T>
-bool Allocate(std::vector<T>& v, size_t n) {
-  try {
-    v.assign(n, T{});
-    return true;
-  } catch (const std::bad_alloc&) {
-    std::vector<T>().swap(v);
-    return false;
-  }
-}
-
 void ReadDepth(std::vector<float>& into) {
-  if (into.empty()) return;
   std::fill(into.begin(), into.end(), 0.0f);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, g_buffers.width, g_buffers.height, GL_DEPTH_COMPONENT, GL_FLOAT, into.data());
+  ReadFrameDepth(into, g_buffers.width, g_buffers.height);
 }
 
-void ReadColour(std::vector<uint8_t>& into) {
-  if (into.empty()) return;
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, g_buffers.width, g_buffers.height, GL_RGB, GL_UNSIGNED_BYTE, into.data());
-}
+void ReadColour(std::vector<uint8_t>& into) { ReadFrameColour(into, g_buffers.width, g_buffers.height); }
 
 // The mirror's depth image in front of the scene's somewhere.
 bool MirrorVisible() {
@@ -101,34 +85,13 @@ void BlendIntoSaved(float a) {
   }
 }
 
-void DrawSavedFrameBack() {
-  const Buffers& b = g_buffers;
-  if (b.saved.empty()) return;
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  gluOrtho2D(0, b.width, 0, b.height);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glRasterPos2i(0, 0);
-  glDrawPixels(b.width, b.height, GL_RGB, GL_UNSIGNED_BYTE, b.saved.data());
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-}
+void DrawSavedFrameBack() { DrawPictureOverWindow(g_buffers.saved, g_buffers.width, g_buffers.height); }
 
 void WriteTiming(uint32_t startTick) {
   const char* prefs = PreferencesPath();
   if (!prefs) return;
   char text[64];
-  ReflectionTimingText(double(GetTickCount() - startTick) / 1000.0, text, sizeof text);
+  RenderTimeText(double(GetTickCount() - startTick) / 1000.0, text, sizeof text);
   WritePrivateProfileString("RenderDebug", "Reflections", text, prefs);
 }
 
@@ -170,12 +133,6 @@ bool CameraAboveMirror(const DesignSettings* s, float plane) {
 }
 
 int32_t MirroredPassCount(int32_t stored) { return stored == 24 ? 8 : 4; }
-
-const char* ReflectionTimingText(double seconds, char* out, int size) {
-  if (seconds > 60) std::snprintf(out, size_t(size), "%0.2f%s", seconds / 60, LookupUiText(" Minutes To Render"));
-  else std::snprintf(out, size_t(size), "%0.2f%s", seconds, LookupUiText(" Seconds To Render"));
-  return out;
-}
 
 void FreeReflectionBuffers() {
   Buffers empty;
@@ -257,8 +214,8 @@ bool RenderMirrorReflection(ObjectRecord* mirror, MeshPart* part, float a, float
   if (!CameraAboveMirror(s, m)) return false;
 
   Buffers& b = g_buffers;
-  const bool haveDepths = !b.mirrorDepth.empty() || (Allocate(b.mirrorDepth, b.Elements()));
-  const bool haveScene = !b.sceneDepth.empty() || (Allocate(b.sceneDepth, b.Elements()));
+  const bool haveDepths = !b.mirrorDepth.empty() || (TryAllocate(b.mirrorDepth, b.Elements()));
+  const bool haveScene = !b.sceneDepth.empty() || (TryAllocate(b.sceneDepth, b.Elements()));
   const uint8_t finalRequested = FinalRenderRunning;
   FinalRenderRunning = 0;
   UpdateReflectionProgress();
@@ -298,7 +255,7 @@ bool RenderMirrorReflection(ObjectRecord* mirror, MeshPart* part, float a, float
   MirrorRenderActive = 0;
   s->AmbientBrightness = brightness;
 
-  const bool haveReflection = !b.reflection.empty() || Allocate(b.reflection, 3 * b.Elements());
+  const bool haveReflection = !b.reflection.empty() || TryAllocate(b.reflection, 3 * b.Elements());
   if (haveReflection) {
     std::fill(b.reflection.begin(), b.reflection.end(), uint8_t(0));
     ReadColour(b.reflection);
@@ -354,7 +311,7 @@ void RenderReflections() {
   glGetIntegerv(GL_VIEWPORT, viewport);
   g_buffers.width = viewport[2] > 0 ? viewport[2] : 0;
   g_buffers.height = viewport[3] > 0 ? viewport[3] : 0;
-  if (g_buffers.width > 0 && g_buffers.height > 0 && Allocate(g_buffers.saved, 3 * g_buffers.Elements()))
+  if (g_buffers.width > 0 && g_buffers.height > 0 && TryAllocate(g_buffers.saved, 3 * g_buffers.Elements()))
     ReadColour(g_buffers.saved);
 
   bool any = false;

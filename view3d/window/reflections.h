@@ -28,5 +28,3 @@ void FreeReflectionBuffers();
 bool CameraAboveMirror(const DesignSettings* s, float plane);
 // The accumulation passes of a mirrored frame: 8 where the design asks for 24, else 4.
 int32_t MirroredPassCount(int32_t stored);
-// The text the pass writes to the preferences file after it ran `seconds`.
-const char* ReflectionTimingText(double seconds, char* out, int size);
