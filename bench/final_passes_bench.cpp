@@ -253,28 +253,51 @@ void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
   FinalRenderRunning = 0;
   RenderAntialiasedFrame();  // the items' lists recorded
   glFinish();
+  const auto photoRender = [&] {
+    s->shadowPass = 1;
+    const auto start = Clock::now();
+    RenderPhotoRealistic();
+    glFinish();
+    s->shadowPass = 0;
+    return Seconds(start);
+  };
   double photo = 0, plain = 0;
   int32_t steps = 0;
   for (auto _ : state) {
-    s->shadowPass = 1;
-    auto start = Clock::now();
-    RenderPhotoRealistic();
-    glFinish();
-    photo += Seconds(start);
+    photo += photoRender();
     steps = ProgressCount;
-    s->shadowPass = 0;
-    start = Clock::now();
+    const auto start = Clock::now();
     RenderAntialiasedFrame();
     glFinish();
     plain += Seconds(start);
   }
+  const double n = double(state.iterations());
+  // Once more with the meter on (each draw finished before its time is taken): the shares.
+  PhotoRenderShares shares;
+  SetPhotoRenderMeter(&shares, [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); });
+  const double metered = photoRender();
+  SetPhotoRenderMeter(nullptr, nullptr);
+  // Without targets: the sun map's quality taken from the scene's size, and an 8-pass final render.
+  s->sunShadowQuality = -1;
+  const double automatic = photoRender();
+  s->sunShadowQuality = 3;
+  const int32_t quality = s->finalQualityLevel;
+  s->finalQualityLevel = 8;
+  FinalRenderRunning = 1;
+  const double final8 = photoRender();
+  FinalRenderRunning = 0;
+  s->finalQualityLevel = quality;
   s->sunlightOn = 0;
   ViewFrameWindow = frame;
-  const double n = double(state.iterations());
   state.counters["photo_ms"] = 1000 * photo / n;
   state.counters["plain_ms"] = 1000 * plain / n;
   state.counters["ratio"] = photo / plain;
   state.counters["progress_steps"] = double(steps);
+  state.counters["draw_share"] = shares.sceneDraws / metered;
+  state.counters["readback_share"] = shares.readBacks / metered;
+  state.counters["pixel_share"] = shares.pixelWork / metered;
+  state.counters["auto_quality_ratio"] = automatic / (plain / n);
+  state.counters["final8_ratio"] = final8 / (plain / n);
 }
 BENCHMARK(BM_PhotoRenderAgainstPlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

@@ -165,7 +165,34 @@ void DeleteLightSceneList() {
   g_lightSceneList = 0;
 }
 
-void ReadColour(std::vector<uint8_t>& into) { ReadFrameColour(into, g_photo.width, g_photo.height); }
+PhotoRenderShares* g_shares = nullptr;
+double (*g_meterClock)() = nullptr;
+
+// Adds the time of its scope to one of the shares, when a meter is set.
+class Metered {
+ public:
+  explicit Metered(double PhotoRenderShares::*share) : share_(share), start_(g_shares ? g_meterClock() : 0) {}
+  ~Metered() {
+    if (!g_shares) return;
+    glFinish();
+    g_shares->*share_ += g_meterClock() - start_;
+  }
+  Metered(const Metered&) = delete;
+  Metered& operator=(const Metered&) = delete;
+
+ private:
+  double PhotoRenderShares::*share_;
+  double start_;
+};
+
+void ReadColour(std::vector<uint8_t>& into) {
+  Metered m(&PhotoRenderShares::readBacks);
+  ReadFrameColour(into, g_photo.width, g_photo.height);
+}
+void ReadDepth(std::vector<float>& into, int width, int height) {
+  Metered m(&PhotoRenderShares::readBacks);
+  ReadFrameDepth(into, width, height);
+}
 
 float Dtp(float v, const DesignSettings* s) { return DesignToPlanPoints(v, s, 0); }
 
@@ -174,6 +201,7 @@ float Dtp(float v, const DesignSettings* s) { return DesignToPlanPoints(v, s, 0)
 void DrawBaseRender(bool bright) {
   DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s || !View3DWindow || !RenderContext) return;
+  Metered m(&PhotoRenderShares::sceneDraws);
   const uint8_t finalRequested = FinalRenderRunning, quick = QuickRedraw;
   const float brightness = s->AmbientBrightness;
   FinalRenderRunning = 0;
@@ -254,7 +282,7 @@ void DrawDepthImageFrom(bool ortho, float x, float z, float heading, float pitch
   Buffers& b = g_photo;
   const size_t need = size_t(vp[2] + 4) * size_t(vp[3] + 1);
   if (b.lightDepth.size() < need) TryAllocate(b.lightDepth, need);
-  ReadFrameDepth(b.lightDepth, vp[2], vp[3]);
+  ReadDepth(b.lightDepth, vp[2], vp[3]);
   g_drawLightScene = 0;
   DrawSceneFromLight(ortho, x, z, heading, pitch, elevation, fov);
   b.light.Read();
@@ -522,6 +550,7 @@ void SetupLightViewFrame(bool ortho, float x, float z, float heading, float pitc
 void DrawSceneFromLight(bool ortho, float x, float z, float heading, float pitch, float elevation, float fov) {
   DesignSettings* s = ActiveSettings();
   if (!s) return;
+  Metered m(&PhotoRenderShares::sceneDraws);
   Render3DBusy = 1;
   SetupLightViewFrame(ortho, x, z, heading, pitch, elevation, fov);
   const int16_t style = s->RenderStyle;
@@ -589,6 +618,7 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
       const JitterOffset j = JitterForPass(n, k);
       const float px = x + 3 * float(j.x), pz = z + 3 * float(j.y);
       DrawDepthImageFrom(ortho, px, pz, heading, pitch, elevation, fov, kind);
+      Metered m(&PhotoRenderShares::pixelWork);
       if (perPixel && !b.soft.empty())
         for (int i = 0; i < H; ++i)
           for (int jj = 0; jj < W; ++jj) {
@@ -611,6 +641,7 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
       return;
     }
     if (perPixel) {
+      Metered m(&PhotoRenderShares::pixelWork);
       if (high) {
         for (int i = 0; i < H; ++i)
           for (int j = 0; j < W; ++j) {
@@ -769,11 +800,15 @@ void ReadSceneDepthWorldPoints(float box[4]) {
   const uint8_t finalRequested = FinalRenderRunning;
   const int16_t style = s->RenderStyle;
   FinalRenderRunning = 0, s->RenderStyle = kStyleDepthOnly;
-  DrawTerrainSurface();
+  {
+    Metered m(&PhotoRenderShares::sceneDraws);
+    DrawTerrainSurface();
+  }
   FinalRenderRunning = finalRequested, s->RenderStyle = style;
   std::vector<float> depth;
   if (!TryAllocate(depth, b.Elements())) return;
-  ReadFrameDepth(depth, b.width, b.height);
+  ReadDepth(depth, b.width, b.height);
+  Metered m(&PhotoRenderShares::pixelWork);
   for (int i = 0; i < b.height; ++i)
     for (int j = 0; j < b.width; ++j) {
       const float c = depth[size_t(i) * size_t(b.width) + size_t(j)];
@@ -827,7 +862,7 @@ void BuildSunShadowMap() {
   const int W = vp[2], H = vp[3];
   std::vector<float> probe;
   if (!TryAllocate(probe, size_t(W + 4) * size_t(H + 1))) return;
-  ReadFrameDepth(probe, W, H);
+  ReadDepth(probe, W, H);
   if (CheckRenderEscape()) return;
   const int32_t T = SunMapTiles(s->sunShadowQuality, hw, W, H);
   CountLightPasses(T);
@@ -885,6 +920,7 @@ void ApplySunShadowTest() {
   Buffers& b = g_photo;
   if (!View3DWindow || !s || b.sunMap.empty() || b.sunImage.empty() || !b.sunMatrices) return;
   if (CheckRenderEscape()) return;
+  Metered m(&PhotoRenderShares::pixelWork);
   const float bright = s->SunlightBrightness / 100.0f;
   // The tile at the origin's window coordinates run on over the whole map.
   View sunMap = b.sun;
@@ -931,7 +967,7 @@ void RenderLightPasses(int32_t) {
   SkipTranslucentItems = 1;
   DrawBaseRender(false);
   SkipTranslucentItems = 0;
-  if (TryAllocate(b.cameraDepth, e)) ReadFrameDepth(b.cameraDepth, b.width, b.height);
+  if (TryAllocate(b.cameraDepth, e)) ReadDepth(b.cameraDepth, b.width, b.height);
   if (b.worldPoints.size() < 3 * e && !TryAllocate(b.worldPoints, 3 * e)) std::vector<float>().swap(b.worldPoints);
   TryAllocate(b.lightDepth, e);
   TryAllocate(b.lightMap, e);
@@ -945,7 +981,10 @@ void RenderLightPasses(int32_t) {
     glDepthMask(GL_TRUE);
     const uint8_t finalRequested = FinalRenderRunning;
     FinalRenderRunning = 0;
-    RenderAntialiasedFrame();
+    {
+      Metered m(&PhotoRenderShares::sceneDraws);
+      RenderAntialiasedFrame();
+    }
     FinalRenderRunning = finalRequested;
     LightPassActive = 0;
     ReadColour(b.mask);
@@ -965,6 +1004,7 @@ void RenderLightPasses(int32_t) {
       return;
     }
     if (!b.base.empty() && !b.bright.empty() && !b.lightMap.empty()) {
+      Metered m(&PhotoRenderShares::pixelWork);
       for (size_t p = 0; p < b.Pixels(); ++p)
         for (size_t c = 0; c < 3; ++c) b.base[3 * p + c] = ComposeLitChannel(b.base[3 * p + c], b.bright[3 * p + c], b.lightMap[p]);
     }
@@ -973,7 +1013,10 @@ void RenderLightPasses(int32_t) {
     const uint8_t finalRequested = FinalRenderRunning;
     const int16_t style = s->RenderStyle;
     FinalRenderRunning = 0, s->RenderStyle = kStyleDepthOnly;
-    RenderAntialiasedFrame();
+    {
+      Metered m(&PhotoRenderShares::sceneDraws);
+      RenderAntialiasedFrame();
+    }
     FinalRenderRunning = finalRequested, s->RenderStyle = style;
     ShowRenderProgress();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1058,4 +1101,9 @@ void RenderPhotoRealistic() {
     FinalRenderRunning = 0;
     FinalFrameDrawing = 0;
   }
+}
+
+void SetPhotoRenderMeter(PhotoRenderShares* shares, double (*nowSeconds)()) {
+  g_shares = nowSeconds ? shares : nullptr;
+  g_meterClock = nowSeconds;
 }

@@ -50,3 +50,11 @@ int32_t SunMapTiles(int32_t quality, float halfWidth, int32_t w, int32_t h);
 
 // One channel of the mix: base + (bright - base, none when darker) x light, within 255.
 uint8_t ComposeLitChannel(uint8_t base, uint8_t bright, float light);
+
+// Where a light render's time goes: the scene drawn (pictures, mask, light views, refill), the
+// frame read back, and the work done per pixel. Filled while a meter is set (the benchmark sets
+// one with its clock); each draw is finished before its time is taken.
+struct PhotoRenderShares {
+  double sceneDraws = 0, readBacks = 0, pixelWork = 0;
+};
+void SetPhotoRenderMeter(PhotoRenderShares* shares, double (*nowSeconds)());
