@@ -3,7 +3,10 @@
 // file; Escape stops it with every flag put back; and the render's pure pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,20 +17,29 @@
 #include "core/group.h"
 #include "core/layer.h"
 #include "core/object.h"
+#include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/preferences_store.h"
+#include "core/tool_ids.h"
+#include "core/transforms.h"
+#include "library/symbol_sets.h"
+#include "materials/content_maker.h"
 #include "platform/base/ini.h"
+#include "platform/base/paths.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
 #include "services/status_bar.h"
 #include "services/view3d_window.h"
 #include "shell/testing/program_run.h"
+#include "tools/ceiling_fixture_tool.h"
+#include "tools/tool_handlers.h"
 #include "view3d/design_model.h"
 #include "view3d/final_render_services.h"
 #include "view3d/render_frame.h"
 #include "view3d/window/frame_images.h"
 #include "view3d/window/photo_render.h"
+#include "view3d/light_fixtures.h"
 #include "view3d/testing/golden_image.h"
 #include "core/light_fields.h"
 #include "core/testing/design_fixture.h"
@@ -55,6 +67,60 @@ TEST(PhotoRenderPieces, CompositionTimingAndSunTiles) {
   const int32_t t = SunMapTiles(6, 800, 1920, 1080);
   EXPECT_LE(size_t(t) * t * 1920 * 1080, size_t(1) << 26);
   EXPECT_GE(t, 2);
+}
+
+// The low-quality fill: the untested pixels of a 4 x 3 window take the mean of their tested
+// neighbours; corner and edge pixels have two or three.
+TEST(PhotoRenderPieces, CheckerboardFillAtTheEdges) {
+  constexpr int W = 4, H = 3;
+  // Tested pixels (row i from column i mod 2) carry a value, the others none.
+  float tested[W * H] = {};
+  for (int i = 0; i < H; ++i)
+    for (int j = i % 2; j < W; j += 2) tested[i * W + j] = 0.1f * float(1 + i * W + j);
+  float light[W * H] = {};
+  FillCheckerboardGaps(tested, W, H, light);
+  const auto at = [&](int i, int j) { return tested[i * W + j]; };
+  struct Case {
+    int i, j;
+    float expected;
+  } cases[] = {
+      {0, 1, (at(0, 0) + at(0, 2) + at(1, 1)) / 3},               // the top edge: three neighbours
+      {0, 3, (at(0, 2) + at(1, 3)) / 2},                          // the top right corner: two
+      {1, 0, (at(1, 1) + at(0, 0) + at(2, 0)) / 3},               // the left edge
+      {1, 2, (at(1, 1) + at(1, 3) + at(0, 2) + at(2, 2)) / 4},    // inside: four
+      {2, 1, (at(2, 0) + at(2, 2) + at(1, 1)) / 3},               // the bottom edge
+      {2, 3, (at(2, 2) + at(1, 3)) / 2},                          // the bottom right corner
+  };
+  for (const Case& c : cases) EXPECT_NEAR(light[c.i * W + c.j], c.expected, 1e-6) << c.i << "," << c.j;
+  for (int i = 0; i < H; ++i)
+    for (int j = i % 2; j < W; j += 2) EXPECT_EQ(light[i * W + j], 0.0f) << "tested pixels are left to the test";
+  // Light already there is added to, not replaced: l + a (1 - l).
+  float lit[W * H];
+  std::fill(std::begin(lit), std::end(lit), 0.5f);
+  FillCheckerboardGaps(tested, W, H, lit);
+  EXPECT_NEAR(lit[0 * W + 3], 0.5f + (at(0, 2) + at(1, 3)) / 2 * 0.5f, 1e-6);
+  // Nothing tested lit: nothing filled.
+  float dark[W * H] = {}, none[W * H] = {};
+  FillCheckerboardGaps(dark, W, H, none);
+  for (float v : none) EXPECT_EQ(v, 0.0f);
+}
+
+// The ambient views' merge: only pixels the views reached, shared over a final render's passes,
+// and the ambient buffer cleared where it was taken.
+TEST(PhotoRenderPieces, AmbientMergeByPasses) {
+  struct Case {
+    int32_t passes;
+    float expected[3];
+  } cases[] = {{1, {0.2f + 0.4f * 0.8f, 0.5f, 1.0f}}, {8, {0.2f + 0.05f * 0.8f, 0.5f, 1.0f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.passes);
+    float ambient[3] = {0.4f, 0.0f, 0.3f};
+    float light[3] = {0.2f, 0.5f, 1.0f};
+    MergeAmbientLight(ambient, light, 3, c.passes);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(light[k], c.expected[k], 1e-6) << k;
+    EXPECT_EQ(ambient[0], 0.0f);
+    EXPECT_EQ(ambient[2], 0.0f) << "a fully lit pixel still takes its ambient value";
+  }
 }
 
 // Where the depth image of a light is drawn from, against the light's place, seen from a camera
@@ -117,6 +183,23 @@ class PhotoRenderTest : public ProgramRunTest {
     casarix::testing::Pump();
     return casarix::CaptureWindowImage(View3DWindow);
   }
+  // A light fixture of `kind` (its group at `elevation`) at (x, z) in the room, beam and ambient
+  // switched as asked; returns its light part.
+  static ObjectRecord* AddFixture(int16_t kind, float elevation, float x, float z, bool beam, bool ambient) {
+    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    ObjectRecord* light = CreateObject(kind, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(x, 0, z), light);
+    AppendChildObject(light, group);
+    group->elevation = elevation;
+    LightRadius(light) = 80, LightFalloff(light) = 2, LightDimmer(light) = 0;
+    LightSwitchWord(light) = beam ? 0 : 1, LightAmbientSwitch(light) = ambient ? 1 : 0;
+    AppendObjectToLayer(group, ActiveDesign->workingFloor);
+    RecomputeObjectExtents(group);
+    return light;
+  }
+  static ObjectRecord* AddCeilingLight(HWND, bool beam, bool ambient) { return AddFixture(80, 90, 0, 0, beam, ambient); }
   static std::string Pref(const char* key) {
     char text[128] = "";
     if (const char* prefs = PreferencesPath()) GetPrivateProfileString("RenderDebug", key, "", text, sizeof text, prefs);
@@ -188,6 +271,91 @@ TEST_F(PhotoRenderTest, EscapeStopsTheRenderAndPutsEverythingBack) {
   });
 }
 
+// Escape at every stage, in a render by day with a lit ceiling light (beam and ambient), plain and
+// in final quality: the render ends, every flag and setting is as it was, nothing is held.
+TEST_F(PhotoRenderTest, EscapeAtEachStageLeavesNothingBehind) {
+  InProgram([](HWND frame) {
+    BuildRoom(frame);
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 1, s->sunShadowQuality = 3, s->ShadowQuality = 5;
+    AddCeilingLight(frame, true, true);
+    Render(frame, false);
+    static int polls = 0, escapeAt = 0;
+    SetRenderEscapePoll([] { return ++polls == escapeAt; });
+    for (const uint8_t final : {uint8_t(0), uint8_t(1)}) {
+      SCOPED_TRACE(final ? "final quality" : "plain");
+      const auto run = [&](int at) {
+        polls = 0, escapeAt = at;
+        s->shadowPass = 1;
+        FinalRenderRunning = final;
+        RenderPhotoRealistic();
+        s->shadowPass = 0;
+        FinalRenderRunning = 0;
+        RenderInterrupted = RenderCancelled = 0;
+        return polls;
+      };
+      const int total = run(0);
+      ASSERT_GT(total, 10) << "the render polls all along";
+      std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(s), reinterpret_cast<uint8_t*>(s) + sizeof *s);
+      for (int at : {1, 2, 3, total / 8, total / 4, total / 2, 3 * total / 4, total - 2, total}) {
+        SCOPED_TRACE(at);
+        run(at);
+        EXPECT_LE(polls, at + 8) << "the render stopped at the Escape (a pass in progress may still look)";
+        EXPECT_EQ(PhotoRenderActive, 0);
+        EXPECT_EQ(LightPassActive, 0);
+        EXPECT_EQ(SkipTranslucentItems, 0);
+        EXPECT_EQ(DimAmbientBoost, 0);
+        EXPECT_EQ(FinalFrameDrawing, 0);
+        EXPECT_EQ(PhotoRenderBytesHeld(), 0u);
+        EXPECT_EQ(std::memcmp(before.data(), s, sizeof *s), 0) << "brightness, style and passes as they were";
+      }
+    }
+    SetRenderEscapePoll(nullptr);
+  });
+}
+
+// A down-angled wall fixture (kind 148) placed from its plan symbol faces the plan's 0 degrees;
+// turned with the group, its rotation follows, and the pool its beam casts on the ground moves.
+TEST_F(PhotoRenderTest, TurnedFixturesAimTheirBeams) {
+  FreeSymbolSets();
+  ASSERT_TRUE(WriteContentFiles(casarix::ResolvePath(casarix::GetProgramFolder()), MakeContentFiles("symbols")));
+  InProgram([](HWND frame) {
+    BuildRoom(frame);
+    DesignSettings* s = ActiveSettings();
+    s->sunlightOn = 0;
+    s->lightToolValues[0] = 148;
+    CeilingFixtureTool(0, 0, 0, 3, kToolElecLightFixture);
+    ObjectRecord* group = ActiveDesign->workingFloor->firstObject;
+    while (group && group->kind != ObjectKind::Group) group = group->next;
+    ASSERT_NE(group, nullptr);
+    ObjectRecord* light = FixtureLightPart(group);
+    ASSERT_NE(light, nullptr);
+    EXPECT_NEAR(FixturePlanRotation(light), 0, 1e-3);
+    group->elevation = 60;
+    LightSwitchWord(light) = 1, LightRadius(light) = 90, LightFalloff(light) = 1, LightDimmer(light) = 0;
+    const std::vector<uint32_t> dark = Render(frame, true);
+    LightSwitchWord(light) = 0;
+    const auto lit = [&] {
+      const std::vector<uint32_t> picture = Render(frame, true);
+      std::vector<bool> pool(picture.size());
+      for (size_t i = 0; i < picture.size() && i < dark.size(); ++i) pool[i] = picture[i] != dark[i];
+      return pool;
+    };
+    const std::vector<bool> facing = lit();
+    RotateObjectByDegrees(group, -90);
+    EXPECT_NEAR(std::fabs(FixturePlanRotation(light)), 90, 1e-2);
+    const std::vector<bool> turned = lit();
+    size_t a = 0, b = 0, both = 0;
+    for (size_t i = 0; i < facing.size() && i < turned.size(); ++i)
+      a += facing[i], b += turned[i], both += facing[i] && turned[i];
+    EXPECT_GT(a, 100u);
+    EXPECT_GT(b, 100u);
+    EXPECT_LT(both, std::min(a, b) / 3) << "the pool of light moved with the fixture";
+    EXPECT_EQ(FixturePlanRotation(nullptr), 0.0f);
+  });
+  FreeSymbolSets();
+}
+
 // Golden pictures at 160 x 100 on the software GL: the room's sun shadow with high shadows in one
 // tile, low shadows, and high shadows in 4 x 4 tiles; and by night a ceiling light with its beam,
 // then with its ambient light alone.
@@ -215,23 +383,33 @@ TEST_F(PhotoRenderTest, GoldenSunShadowsAndFixtures) {
     // Night: a ceiling light (kind 80) in the room.
     s->sunlightOn = 0;
     s->AmbientBrightness = 0.62f;
-    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr, nullptr);
-    ObjectRecord* light = CreateObject(80, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr);
-    AppendOutlinePoint(CreatePointAt(0, 0, 0), light);
-    AppendChildObject(light, group);
-    group->elevation = 90;
-    LightRadius(light) = 80, LightFalloff(light) = 2, LightDimmer(light) = 0;
-    AppendObjectToLayer(group, ActiveDesign->workingFloor);
-    RecomputeObjectExtents(group);
+    ObjectRecord* light = AddCeilingLight(frame, true, false);
     s->ShadowQuality = 5;
-    LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 0;
     Render(frame, true);
     ExpectMatchesGolden("light_ceiling_beam.png", ReadGlPicture(160, 100));
     LightSwitchWord(light) = 1, LightAmbientSwitch(light) = 1;
     Render(frame, true);
     ExpectMatchesGolden("light_ceiling_ambient.png", ReadGlPicture(160, 100));
+    LightSwitchWord(light) = 1, LightAmbientSwitch(light) = 0;
+    // A sconce on the room's wall at z = -200, facing into the room, 60 up.
+    ObjectRecord* wall = ActiveDesign->workingFloor->firstObject;
+    ObjectRecord* sconce = CreateObject(ObjectKind::WallFixture, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+    sconce->subtype = 83;
+    auto* d = NewOpeningData(ObjectKind::WallFixture, 83, 0.0f, 100, 100);
+    ASSERT_NE(d, nullptr);
+    d->hostPointA = wall->firstPoint, d->hostPointB = wall->firstPoint->next;
+    d->centreFromA = 300, d->elevation = 60, d->flip = 0;
+    sconce->kindData = d;
+    LightSwitchWord(sconce) = 0, LightRadius(sconce) = 120, LightFalloff(sconce) = 1, LightDimmer(sconce) = 0;
+    AppendChildObject(sconce, wall);
+    Render(frame, true);
+    ExpectMatchesGolden("light_sconce.png", ReadGlPicture(160, 100));
+    LightSwitchWord(sconce) = 1;
+    // Kind 152 half way up the room: a beam up and a beam down, and ambient light both ways.
+    AddFixture(152, 48, 100, 0, true, true);
+    Render(frame, true);
+    ExpectMatchesGolden("light_kind152.png", ReadGlPicture(160, 100));
   });
 }
 

@@ -18,6 +18,7 @@
 #include "core/preferences_store.h"
 #include "core/units.h"
 #include "files/topography_file.h"
+#include "library/symbol_sets.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/clock.h"
 #include "platform/base/ini.h"
@@ -289,6 +290,26 @@ void DrawDepthImageFrom(bool ortho, float x, float z, float heading, float pitch
   g_drawLightScene = 1;
 }
 
+}  // namespace
+
+float FixturePlanRotation(const ObjectRecord* light) {
+  const ObjectRecord* holder = light ? FindSymbolHolder(SymbolSet2D, light->kind) : nullptr;
+  const ObjectRecord* symbol = holder ? holder->firstChild : nullptr;
+  const auto edge = [](const ObjectRecord* o, float* theta) {
+    const OutlinePoint* a = o ? o->firstPoint : nullptr;
+    const OutlinePoint* b = a ? a->next : nullptr;
+    if (!b) return false;
+    float length = 0;
+    *theta = PolarFromPoints(a->position[0], a->position[2], b->position[0], b->position[2], &length);
+    return length > 0;
+  };
+  float now = 0, built = 0;
+  if (!light || !edge(light, &now) || !edge(symbol, &built)) return 0;
+  return float((now - built) * 180.0 / kPi);
+}
+
+namespace {
+
 void FixtureWalkEscaped() {
   FreePhotoRenderBuffers();
   glEnable(GL_DEPTH_TEST);
@@ -332,8 +353,7 @@ bool RenderFixtures(DesignSettings* s) {
                 break;
               case 147: case 148: {
                 if (!beam) break;
-                // The plan rotation of these fixtures is not kept yet: they face the plan's 0 degrees.
-                const float rotation = 0;
+                const float rotation = FixturePlanRotation(light);
                 float mx = 0, mz = 0;
                 OffsetByPolar(float(Radians(rotation + 90)), kind == 147 ? 10.0f : 16.0f, &mx, &mz);
                 x += mx, z += mz;
@@ -382,6 +402,32 @@ uint8_t ComposeLitChannel(uint8_t base, uint8_t bright, float light) {
   const int d = std::max(0, int(bright) - int(base));
   const double v = std::trunc(double(base) + double(d) * light);
   return uint8_t(std::clamp(v, 0.0, 255.0));
+}
+
+void FillCheckerboardGaps(const float* tested, int32_t W, int32_t H, float* lightMap) {
+  for (int32_t i = 0; i < H; ++i)
+    for (int32_t j = 1 - i % 2; j < W; j += 2) {
+      float sum = 0;
+      int count = 0;
+      const auto take = [&](int32_t ii, int32_t jj) {
+        if (ii < 0 || jj < 0 || ii >= H || jj >= W) return;
+        sum += tested[size_t(ii) * size_t(W) + size_t(jj)];
+        ++count;
+      };
+      take(i, j - 1), take(i, j + 1), take(i - 1, j), take(i + 1, j);
+      const float average = count ? sum / float(count) : 0.0f;
+      if (average > 0) AddLight(lightMap[size_t(i) * size_t(W) + size_t(j)], average);
+    }
+}
+
+void MergeAmbientLight(float* ambient, float* lightMap, size_t pixels, int32_t passes) {
+  for (size_t p = 0; p < pixels; ++p) {
+    const float m = ambient[p];
+    if (m > 0) {
+      AddLight(lightMap[p], passes > 1 ? m / float(passes) : m);
+      ambient[p] = 0;
+    }
+  }
 }
 
 int32_t SunMapTiles(int32_t q, float hw, int32_t w, int32_t h) {
@@ -661,20 +707,7 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
             if (!InAmbientView() && keepSoft) b.soft[p] = intensity * a;
           }
         if (keepSoft && !(g_ambientDown && g_ambientUp && g_ambientBoth)) {
-          for (int i = 0; i < H; ++i)
-            for (int j = 1 - i % 2; j < W; j += 2) {
-              const size_t p = size_t(i) * size_t(W) + size_t(j);
-              float sum = 0;
-              int count = 0;
-              const auto take = [&](int ii, int jj) {
-                if (ii < 0 || jj < 0 || ii >= H || jj >= W) return;
-                sum += b.soft[size_t(ii) * size_t(W) + size_t(jj)];
-                ++count;
-              };
-              take(i, j - 1), take(i, j + 1), take(i - 1, j), take(i + 1, j);
-              const float average = count ? sum / float(count) : 0.0f;
-              if (average > 0 && !InAmbientView()) AddLight(b.lightMap[p], average);
-            }
+          if (!InAmbientView()) FillCheckerboardGaps(b.soft.data(), W, H, b.lightMap.data());
           std::fill(b.soft.begin(), b.soft.end(), 0.0f);
         }
       }
@@ -709,13 +742,7 @@ void RenderAmbientLightViews(DesignSettings* s, float E, float x, float z, float
     }
     g_ambientDown = g_ambientUp = g_ambientBoth = g_lowerViewSet = 0;
     if (b.ambient.empty() || b.lightMap.empty()) return;
-    for (size_t p = 0; p < b.Pixels(); ++p) {
-      const float m = b.ambient[p];
-      if (m > 0) {
-        AddLight(b.lightMap[p], final ? m / float(n) : m);
-        b.ambient[p] = 0;
-      }
-    }
+    MergeAmbientLight(b.ambient.data(), b.lightMap.data(), b.Pixels(), final ? n : 1);
   };
   if (!final) {
     views(x, z);
@@ -1101,6 +1128,15 @@ void RenderPhotoRealistic() {
     FinalRenderRunning = 0;
     FinalFrameDrawing = 0;
   }
+}
+
+size_t PhotoRenderBytesHeld() {
+  const Buffers& b = g_photo;
+  size_t bytes = b.mask.capacity() + b.base.capacity() + b.bright.capacity();
+  for (const std::vector<float>* v :
+       {&b.cameraDepth, &b.worldPoints, &b.lightDepth, &b.lightMap, &b.soft, &b.ambient, &b.sunImage, &b.sunMap})
+    bytes += v->capacity() * sizeof(float);
+  return bytes + (g_lightSceneList ? 1 : 0);
 }
 
 void SetPhotoRenderMeter(PhotoRenderShares* shares, double (*nowSeconds)()) {

@@ -4,6 +4,7 @@
 // the whole light render runs once per jittered pass and the passes are summed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/wintypes.h"
@@ -38,6 +39,10 @@ void DrawSceneFromLight(bool orthographic, float x, float z, float heading, floa
 void SetupLightViewFrame(bool orthographic, float x, float z, float heading, float pitch, float elevation,
                          float fieldOfView);
 
+// A fixture's plan rotation in degrees (kinds 147 and 148 aim their beams by it): how far its
+// light part's first edge has turned from the same edge of the kind's built-in plan symbol; 0
+// when either has no edge.
+float FixturePlanRotation(const struct ObjectRecord* light);
 // The ambient views of one fixture, down and/or up.
 void RenderAmbientLightViews(DesignSettings* s, float elevation, float x, float z, float intensity, bool up, bool down);
 void RenderWallLightPass(struct ObjectRecord* wall, struct ObjectRecord* fixture);
@@ -50,6 +55,17 @@ int32_t SunMapTiles(int32_t quality, float halfWidth, int32_t w, int32_t h);
 
 // One channel of the mix: base + (bright - base, none when darker) x light, within 255.
 uint8_t ComposeLitChannel(uint8_t base, uint8_t bright, float light);
+// The low shadow quality's fill: every pixel off the checkerboard (the tested pixels of row i
+// start at column i mod 2) takes the mean of its tested neighbours inside the window, added to
+// the light map when above 0.
+void FillCheckerboardGaps(const float* tested, int32_t width, int32_t height, float* lightMap);
+// Adds the ambient views' light to the light map (l + m (1 - l), m / passes over the passes of a
+// final render) and clears the ambient buffer where it did.
+void MergeAmbientLight(float* ambient, float* lightMap, size_t pixels, int32_t passes);
+
+// The bytes the render's working images hold now (and 1 for a kept light scene list): none
+// between renders.
+size_t PhotoRenderBytesHeld();
 
 // Where a light render's time goes: the scene drawn (pictures, mask, light views, refill), the
 // frame read back, and the work done per pixel. Filled while a meter is set (the benchmark sets
