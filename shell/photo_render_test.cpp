@@ -314,6 +314,35 @@ TEST_F(PhotoRenderTest, EscapeAtEachStageLeavesNothingBehind) {
   });
 }
 
+// A ceiling light lights the same pool with the sun on as without it: the sun's map, drawn
+// first, leaves the camera's world points and the ground of the later light views as a fixture
+// needs them (the pool was lost, and the ambient light went through the walls).
+TEST_F(PhotoRenderTest, FixturesLightTheSameUnderTheSun) {
+  InProgram([](HWND frame) {
+    BuildRoom(frame);
+    DesignSettings* s = ActiveSettings();
+    s->AmbientBrightness = 0.62f, s->SunlightBrightness = 10, s->OverheadAngle = 40, s->SunLotAngle = 30;
+    ObjectRecord* light = AddCeilingLight(frame, false, false);
+    const auto litBy = [&](bool sun) {
+      s->sunlightOn = sun;
+      LightSwitchWord(light) = 1, LightAmbientSwitch(light) = 0;
+      const std::vector<uint32_t> dark = Render(frame, true);
+      LightSwitchWord(light) = 0, LightAmbientSwitch(light) = 1;
+      const std::vector<uint32_t> lit = Render(frame, true);
+      std::vector<bool> changed(lit.size());
+      for (size_t i = 0; i < lit.size() && i < dark.size(); ++i) changed[i] = lit[i] != dark[i];
+      return changed;
+    };
+    const std::vector<bool> alone = litBy(false), withSun = litBy(true);
+    size_t a = 0, b = 0, both = 0;
+    for (size_t i = 0; i < alone.size() && i < withSun.size(); ++i)
+      a += alone[i], b += withSun[i], both += alone[i] && withSun[i];
+    EXPECT_GT(a, alone.size() / 50);
+    EXPECT_GT(both, a * 8 / 10) << "the pool is there under the sun";
+    EXPECT_LT(b - both, a / 5) << "and nothing more is lit";
+  });
+}
+
 // A down-angled wall fixture (kind 148) placed from its plan symbol faces the plan's 0 degrees;
 // turned with the group, its rotation follows, and the pool its beam casts on the ground moves.
 TEST_F(PhotoRenderTest, TurnedFixturesAimTheirBeams) {
@@ -414,3 +443,4 @@ TEST_F(PhotoRenderTest, GoldenSunShadowsAndFixtures) {
 }
 
 }  // namespace
+

@@ -612,10 +612,13 @@ void DrawSceneFromLight(bool ortho, float x, float z, float heading, float pitch
       CompilingLightScene = 1;
       DrawRenderItemsFinal(RenderItemList);
       CompilingLightScene = 0;
-      glDisable(GL_CLIP_PLANE0);
-      DrawTerrainSurface();
       if (g_lightSceneList) glEndList();
     }
+    // The ground is drawn afresh for every light view: compiled into the list in one view (the
+    // sun's first tile), its trimmed patches came back from others with cells missing, which
+    // lit nothing under a fixture and let its ambient light through the walls.
+    glDisable(GL_CLIP_PLANE0);
+    DrawTerrainSurface();
   }
   glDisable(GL_CLIP_PLANE0);
   Render3DBusy = 0;
@@ -672,7 +675,7 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
             const float a = PixelLightAmount(p, i, jj, falloffCount, false);
             if (a > 0) b.soft[p] += intensity * a / float(n);
           }
-      g_worldPointsStale = 0;
+      if (perPixel) g_worldPointsStale = 0;
     }
     if (perPixel && !b.soft.empty())
       for (size_t p = 0; p < b.Pixels(); ++p)
@@ -712,7 +715,9 @@ void RenderLightShadowPass(DesignSettings* s, float elevation, float x, float z,
         }
       }
     }
-    g_worldPointsStale = 0;
+    // The world points are fresh only where the pixels were tested: the sun map's tiles test
+    // none, and the fixtures after them must still find the points of this camera.
+    if (perPixel) g_worldPointsStale = 0;
   }
   ShowRenderProgress();
   glPopMatrix();
