@@ -15,6 +15,7 @@
 #include "pages/skylight_page.h"
 #include "pages/staircase_page.h"
 #include "pages/steps_page.h"
+#include "pages/text_pages.h"
 #include "pages/value_pages.h"
 #include "pages/wall_page.h"
 #include "pages/window_page.h"
@@ -80,9 +81,12 @@ const PropertyPageRow kRows[] = {
     {"HVAC ducts", 3013, nullptr, {117}, {7400}, 117, true, C::kFixed, CreateDuctPropertyPage, FillDuctPropertyPage,
      DuctPropertyPageProc},
     {"Image panels", 3031, nullptr, {130}, {}, 130, true, C::kFixed},
-    {"Wall spacing dimensions", 3034, nullptr, {138}, {208}, 138, true, C::kFixed},
-    {"Rotated text", 3033, nullptr, {144}, {}, 144, false, C::kFixed},
-    {"Text", 3032, nullptr, {145}, {}, 145, true, C::kFixed},
+    {"Wall spacing dimensions", 3034, nullptr, {138}, {208}, 138, true, C::kFixed, CreateWallDimensionPropertyPage,
+     FillWallDimensionPropertyPage, WallDimensionPropertyPageProc},
+    {"Rotated text", 3033, nullptr, {144}, {}, 144, false, C::kFixed, CreateRotatedTextPropertyPage, nullptr,
+     RotatedTextPropertyPageProc},
+    {"Text", 3032, nullptr, {145}, {}, 145, true, C::kFixed, CreateTextPropertyPage, FillTextPropertyPage,
+     TextPropertyPageProc},
     {"Wall accessories", 3035, nullptr, {157}, {}, 157, true, C::kFixed, CreateAccessoryPropertyPage,
      FillAccessoryPropertyPage, AccessoryPropertyPageProc},
     {"Skylights", 3037, nullptr, {160}, {7310}, 160, true, C::kFixed, CreateSkylightPropertyPage,

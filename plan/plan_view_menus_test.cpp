@@ -6,6 +6,7 @@
 #include "files/copy_paste.h"
 #include "files/undo_push.h"
 #include "plan/testing/plan_fixture.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/testing/menu_script.h"
 #include "services/program_services.h"
 #include "shell/tool_groups.h"
@@ -204,6 +205,10 @@ TEST_F(PlanViewMenusTest, DoubleClickActionsByKind) {
       {15, 0, false, false, false, ""},
       {99, 0, false, false, false, ""},
   };
+  // The texts' editors are cancelled as soon as they open.
+  casarix::ModalDialogHook cancel;
+  cancel.opened = [](HWND dialog) { EndDialog(dialog, 0); };
+  casarix::SetModalDialogHook(cancel);
   for (const auto& r : rows) {
     SCOPED_TRACE(r.kind);
     SetListSelection(design_->firstFloor, 2, false);
@@ -223,6 +228,7 @@ TEST_F(PlanViewMenusTest, DoubleClickActionsByKind) {
       EXPECT_EQ(CurrentToolGroup, 4);
     }
   }
+  casarix::SetModalDialogHook({});
   EXPECT_FALSE(HandlePlanDoubleClick(nullptr));
 }
 

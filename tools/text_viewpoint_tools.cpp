@@ -86,6 +86,9 @@ void TextTool(float, float, float, int16_t phase) {
   DesignSettings* s = design ? ActiveSettings() : nullptr;
   if (!s) return;
   const bool rotated = ActiveToolId == 207;
+  // The canvas gives up the mouse before a dialog opens: the dialog's own clicks are not the
+  // gesture's.
+  EndToolDrag();
   if (ObjectRecord* text = TextUnderRelease(design, rotated ? ObjectKind::Text : ObjectKind::TextBlock)) {
     SelectPlanObject(text, 1, true);
     if (rotated) EditRotatedText(text);

@@ -1,12 +1,15 @@
-// The text tools with scripted dialogs (a click on a text of the tool's kind edits it, anywhere
-// else makes a new one from the dialog's result) and the viewpoint tool's camera and live 3D
-// frames, through the real canvas.
+// The text tools with their real dialogs driven as a user would (a click on a text of the tool's
+// kind edits it, anywhere else makes a new one from the dialog's result) and the viewpoint tool's
+// camera and live 3D frames, through the real canvas.
 #include "tools/text_viewpoint_tools.h"
 
 #include "core/design.h"
 #include "core/object.h"
 #include "files/text_font.h"
 #include "pages/text_edit_dialogs.h"
+#include "plan/plan_text_objects.h"
+#include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/dialog_driver.h"
 #include "tools/testing/tool_canvas.h"
 #include "tools/tool_handlers.h"
 #include "view3d/design_model.h"
@@ -33,27 +36,50 @@ class TextToolTest : public tool_testing::ToolCanvasTest {
     settings()->walkViewerX = settings()->walkViewerZ = 3000;
   }
   void TearDown() override {
-    TextDialogScript = nullptr;
-    TextEditScript = nullptr;
+    casarix::SetModalDialogHook({});
+    casarix::SetCommonDialogsScripted(false);
     ClearTextDialogText();
     ToolCanvasTest::TearDown();
   }
-  // The dialog answers OK with the text, an 80 by 30 rectangle, the angle and a font of its own
-  // height; it records what it was opened with.
+  // The dialog, when it opens, is given the text (typed into its box), a font of height -21
+  // from its font dialog and, in the rotated editor, a custom angle; then OK or Cancel. It
+  // records what it was opened with.
   void Answer(int ok, const char* text, int32_t angle = 0) {
-    TextDialogScript = [=, this](bool rotated) {
+    casarix::ModalDialogHook hook;
+    hook.opened = [=, this](HWND dialog) {
+      casarix::testing::DialogDriver d(dialog, true);
       ++dialogs_;
-      openedRotated_ = rotated;
+      openedRotated_ = d.Item(kTextAngleCustom) != nullptr;
       fontAtOpen_ = std::memcmp(&TheTextDialogResult.font, &DefaultTextFont, sizeof(TextFontRecord)) == 0;
       textAtOpen_ = TheTextDialogResult.text != nullptr;
-      TheTextDialogResult.text = text ? strdup(text) : nullptr;
-      TheTextDialogResult.rect = RECT{10, 20, 90, 50};
-      TheTextDialogResult.angle = angle;
-      TheTextDialogResult.font.height = -21;
-      return ok;
+      boxAtOpen_ = d.Text(kEditTextBox);
+      d.SetText(kEditTextBox, text ? text : "");
+      LOGFONT font{};
+      std::memcpy(&font, &DefaultTextFont, sizeof font);
+      font.lfHeight = -21;
+      casarix::SetCommonDialogsScripted(true);
+      casarix::AnswerFontDialog(font);
+      d.Click(kEditTextFont);
+      if (openedRotated_ && angle) {
+        d.Click(kTextAngleCustom);
+        d.SetText(kTextAngleDegrees, std::to_string(angle).c_str());
+      }
+      d.Click(ok ? IDOK : IDCANCEL);
     };
+    casarix::SetModalDialogHook(hook);
+  }
+  // The box the dialog measures for one line of text in the canvas, with the font it was given.
+  static POINT MeasuredBox(const char* text) {
+    LOGFONT font{};
+    std::memcpy(&font, &DefaultTextFont, sizeof font);
+    HDC dc = GetDC(ActivePlanCanvas);
+    int32_t height = 0;
+    const int32_t width = MeasureTextExtent(dc, text, &font, &height);
+    ReleaseDC(ActivePlanCanvas, dc);
+    return {LONG(std::trunc((width ? width : 100) * 1.1)), LONG(std::trunc((height ? height : 100) * 1.1))};
   }
   int dialogs_ = 0;
+  std::string boxAtOpen_;
   bool openedRotated_ = false, fontAtOpen_ = false, textAtOpen_ = true;
 };
 
@@ -64,7 +90,7 @@ TEST_F(TextToolTest, ANewTextTakesTheDialogsResultAtTheRelease) {
     int16_t kind;
     float firstFloat;
     int32_t style;
-  } cases[] = {{206, 0, 145, 0.0f, 2}, {207, 30, 144, 30.0f, 80}};
+  } cases[] = {{206, 0, 145, 0.0f, 2}, {207, 30, 144, 30.0f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
     ClearWorkingFloor();
@@ -83,11 +109,14 @@ TEST_F(TextToolTest, ANewTextTakesTheDialogsResultAtTheRelease) {
     ObjectRecord* o = LastObject();
     ASSERT_TRUE(o);
     EXPECT_EQ(o->kind, c.kind);
-    ExpectPoints(o, Corners{{-40, 0, -30}, {40, 0, -30}, {40, 0, 0}, {-40, 0, 0}});
+    // The rotated editor measures nothing: its box is empty.
+    const POINT box = c.kind == 145 ? MeasuredBox("Kitchen") : POINT{0, 0};
+    const float w = float(box.x), h = float(box.y);
+    ExpectPoints(o, Corners{{-40, 0, -30}, {-40 + w, 0, -30}, {-40 + w, 0, -30 + h}, {-40, 0, -30 + h}});
     EXPECT_FLOAT_EQ(o->kindValues[0], c.firstFloat);
-    EXPECT_FLOAT_EQ(o->kindValues[1], 80.0f);
-    EXPECT_FLOAT_EQ(o->kindValues[2], 30.0f);
-    EXPECT_EQ(o->alignment, c.style);
+    EXPECT_FLOAT_EQ(o->kindValues[1], w);
+    EXPECT_FLOAT_EQ(o->kindValues[2], h);
+    EXPECT_EQ(o->alignment, c.kind == 145 ? c.style : int32_t(w));
     EXPECT_EQ(o->planCategories, 256);
     ASSERT_TRUE(o->kindData);
     EXPECT_STREQ(static_cast<const char*>(o->kindData), "Kitchen");
@@ -118,10 +147,6 @@ TEST_F(TextToolTest, CancelOrAnEmptyTextMakesNothing) {
   Drag(206, {-40, -30}, {{-40, -30}});
   EXPECT_EQ(Objects().size(), 1u);
   ClearWorkingFloor();
-  // Without a script the dialogs answer Cancel.
-  TextDialogScript = nullptr;
-  Drag(206, {0, 0}, {{0, 0}});
-  EXPECT_TRUE(Objects().empty());
 }
 
 TEST_F(TextToolTest, AClickOnATextOfTheToolsKindOpensItForEditing) {
@@ -151,25 +176,20 @@ TEST_F(TextToolTest, AClickOnATextOfTheToolsKindOpensItForEditing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tool << " " << c.at.x);
-    ObjectRecord* edited = nullptr;
-    bool rotated = false;
-    TextEditScript = [&](ObjectRecord* o, bool r) {
-      edited = o;
-      rotated = r;
-    };
+    const std::string old = c.edited ? static_cast<const char*>(c.edited->kindData) : "";
     dialogs_ = 0;
     Answer(1, "New");
     const size_t before = Objects().size();
     Drag(c.tool, c.at, {c.at});
-    EXPECT_EQ(edited, c.edited);
+    EXPECT_EQ(dialogs_, 1);
+    EXPECT_EQ(openedRotated_, c.tool == 207);
+    // The editor opens with the text it edits; a new text starts empty.
+    EXPECT_EQ(boxAtOpen_, old);
     if (c.edited) {
-      EXPECT_EQ(rotated, c.tool == 207);
       EXPECT_EQ(Objects().size(), before);
-      EXPECT_EQ(dialogs_, 0);
-      EXPECT_TRUE(c.edited->firstPoint->selected);
+      EXPECT_STREQ(static_cast<const char*>(c.edited->kindData), "New");
     } else {
       EXPECT_EQ(Objects().size(), before + 1);
-      EXPECT_EQ(dialogs_, 1);
     }
     EXPECT_EQ(PlanMouseCaptured, 0);
   }
