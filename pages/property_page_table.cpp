@@ -4,6 +4,7 @@
 #include "pages/accessory_page.h"
 #include "pages/bay_wall_page.h"
 #include "pages/deck_page.h"
+#include "pages/detail_page.h"
 #include "pages/door_page.h"
 #include "pages/electrical_style_pages.h"
 #include "pages/floor_page.h"
@@ -50,7 +51,8 @@ const PropertyPageRow kRows[] = {
      FencePropertyPageProc},
     {"Plants", 3030, nullptr, {28}, {}, 28, true, C::kFixed},
     {"Detail objects", 3022, nullptr, {29, 7700, 7701, 7702, 7703, 7704, 7705, 7706, 7707},
-     {7700, 7701, 7702, 7703, 7704, 7705, 7706, 7707}, 0, true, C::kDetail},
+     {7700, 7701, 7702, 7703, 7704, 7705, 7706, 7707}, 0, true, C::kDetail, CreateDetailObjectPropertyPage,
+     FillDetailObjectPropertyPage, DetailObjectPropertyPageProc},
     {"Topography", 3021, nullptr, {30}, {7511, 7512}, 30, true, C::kFixed, CreateTopographyPropertyPage,
      FillTopographyPropertyPage, TopographyPropertyPageProc},
     {"Staircases", 3003, nullptr, {38}, {7059, 7060, 7604, 7605}, 38, true, C::kFixed, CreateStaircasePropertyPage,

@@ -30,8 +30,8 @@
 #include <vector>
 
 uint8_t LineFromCentreOption = 0;
-uint8_t PolygonClosedOption = 0;
-uint8_t CurveClosedOption = 0;
+uint8_t PolygonClosedOption = 1;
+uint8_t CurveClosedOption = 1;
 
 namespace {
 
