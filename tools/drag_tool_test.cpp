@@ -3,6 +3,8 @@
 #include "tools/drag_tool.h"
 
 #include "core/design.h"
+#include "core/tool_ids.h"
+#include "pages/detail_page.h"
 #include "platform/gdi/testing/canvas.h"
 #include "tools/testing/tool_canvas.h"
 #include "tools/tool_handlers.h"
@@ -118,9 +120,11 @@ TEST_F(DragToolTest, SquareOptionAndShiftChooseTheShapeAndTheDepthDimension) {
   }
 }
 
+// The method chosen on the tool's page: a rectangle from its centre.
 TEST_F(DragToolTest, FromCentreTheReleaseIsACorner) {
-  RectangleFromCentreOption = 1;
+  ASSERT_TRUE(ChooseDrawingToolMethod(kToolCadRectangle, 11301));
   Drag(7700, {10, 10}, {{30, 20}, {50, 40}});
+  ChooseDrawingToolMethod(kToolCadRectangle, 11300);
   ASSERT_TRUE(Only());
   ExpectPoints(Only(), Corners{{50, 0, 40}, {50, 0, -20}, {-30, 0, -20}, {-30, 0, 40}});
   EXPECT_FLOAT_EQ(TheDragContext.anchorPoint[0], 10.0f);
