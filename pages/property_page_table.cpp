@@ -9,6 +9,7 @@
 #include "pages/electrical_style_pages.h"
 #include "pages/floor_page.h"
 #include "pages/landscape_pages.h"
+#include "pages/model_pages.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
 #include "pages/railing_page.h"
@@ -36,7 +37,8 @@ const PropertyPageRow kRows[] = {
      FillFloorPropertyPage, FloorPropertyPageProc},
     {"Roofs", 3011, nullptr, {14}, {7300, 7301, 7302, 7303, 7304, 7305}, 14, true, C::kFixed, CreateRoofPropertyPage,
      FillRoofPropertyPage, RoofPropertyPageProc},
-    {"Modeller parts", 3038, nullptr, {15}, {}, 15, true, C::kFixed},
+    {"Modeller parts", 3038, nullptr, {15}, {}, 15, true, C::kFixed, CreateModellerObjectPropertyPage,
+     FillModellerObjectPropertyPage, ModellerObjectPropertyPageProc},
     {"Doors", 3002, nullptr, {16}, {7057}, 16, true, C::kFixed, CreateDoorPropertyPage, FillDoorPropertyPage,
      DoorPropertyPageProc},
     {"Windows", 3001, nullptr, {17}, {7058}, 17, true, C::kFixed, CreateWindowPropertyPage, FillWindowPropertyPage,
@@ -93,7 +95,8 @@ const PropertyPageRow kRows[] = {
      FillAccessoryPropertyPage, AccessoryPropertyPageProc},
     {"Skylights", 3037, nullptr, {160}, {7310}, 160, true, C::kFixed, CreateSkylightPropertyPage,
      FillSkylightPropertyPage, SkylightPropertyPageProc},
-    {"Mesh objects", 3039, nullptr, {194}, {}, 194, true, C::kFixed},
+    {"Mesh objects", 3039, nullptr, {194}, {}, 194, true, C::kFixed, CreateMeshObjectPropertyPage,
+     FillMeshObjectPropertyPage, MeshObjectPropertyPageProc},
     {"Bay wall", 0, "PROP_BAYWALL", {7055}, {7055}, 7055, false, C::kFixed, CreateBayWallPropertyPage,
      FillBayWallPropertyPage, BayWallPropertyPageProc},
     {"Receptacle tool", 3027, nullptr, {7101}, {7101}, 7101, false, C::kToolModeOnly,
