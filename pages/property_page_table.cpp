@@ -8,6 +8,7 @@
 #include "pages/door_page.h"
 #include "pages/electrical_style_pages.h"
 #include "pages/floor_page.h"
+#include "pages/image_panel_page.h"
 #include "pages/landscape_pages.h"
 #include "pages/model_pages.h"
 #include "pages/properties_pane.h"
@@ -84,7 +85,8 @@ const PropertyPageRow kRows[] = {
      PierPropertyPageProc},
     {"HVAC ducts", 3013, nullptr, {117}, {7400}, 117, true, C::kFixed, CreateDuctPropertyPage, FillDuctPropertyPage,
      DuctPropertyPageProc},
-    {"Image panels", 3031, nullptr, {130}, {}, 130, true, C::kFixed},
+    {"Image panels", 3031, nullptr, {130}, {}, 130, true, C::kFixed, CreateImagePanelPropertyPage,
+     FillImagePanelPropertyPage, ImagePanelPropertyPageProc},
     {"Wall spacing dimensions", 3034, nullptr, {138}, {208}, 138, true, C::kFixed, CreateWallDimensionPropertyPage,
      FillWallDimensionPropertyPage, WallDimensionPropertyPageProc},
     {"Rotated text", 3033, nullptr, {144}, {}, 144, false, C::kFixed, CreateRotatedTextPropertyPage, nullptr,

@@ -44,6 +44,9 @@ struct ShellRequests {
   bool (*launchToolpod)(const ToolpodRecord* record) = nullptr;
   // Writes the text into the active design's readout strip.
   void (*showReadoutStripText)(const char* text) = nullptr;
+  // The image Open dialog with its preview, owned by `owner`: the file buffer (512 characters,
+  // empty to start) takes the chosen path; true when a picture was chosen.
+  bool (*chooseImageFile)(HWND owner, char* file, char* title) = nullptr;
 };
 
 ShellRequests& TheShellRequests();

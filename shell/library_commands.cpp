@@ -20,7 +20,7 @@
 #include "library/library_bar.h"
 #include "library/library_state.h"
 #include "materials/paint_catalog.h"
-#include "pages/least_image_panel_dialog.h"
+#include "pages/imagora_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"

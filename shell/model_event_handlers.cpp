@@ -29,9 +29,11 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
+#include "services/file_dialogs.h"
 #include "services/shell_requests.h"
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
+#include "shell/image_open_dialog.h"
 #include "services/frame_link.h"
 #include "shell/plan_shell_services.h"
 #include "shell/tool_panes.h"
@@ -226,6 +228,10 @@ void InstallEditorServices() {
   requests.showReadoutStripText = ShowReadoutStripText;
   requests.updateSegmentIndicator = UpdateDesignSegmentIndicator;
   requests.launchToolpod = LaunchFrameToolpod;
+  requests.chooseImageFile = [](HWND owner, char* file, char* title) {
+    PrepareOpenImageDialog(owner);
+    return ShowOpenImageDialog(owner, file, title) != 0;
+  };
   ToolPaneRequests& panes = TheToolPaneRequests();
   panes.toolButtonOf = FrameToolButtonOf;
   panes.toolWindowOfKind = FrameToolWindowOfKind;

@@ -1,0 +1,194 @@
+// The image panel page and the Imagora dialogs, used as a user would: sizes kept about the
+// panel's centre, shadow and mirror, one registered picture for every selected panel, "Image
+// Info..." for one panel only, and the properties dialog's texts, refusals and Cancel.
+#include "pages/image_panel_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/units.h"
+#include "pages/imagora_dialogs.h"
+#include "pages/testing/structure_page_fixture.h"
+#include "services/shell_requests.h"
+
+namespace {
+
+using casarix::testing::DialogDriver;
+
+class ImagePanelPageTest : public StructurePageTest {
+ protected:
+  void TearDown() override {
+    TheShellRequests().chooseImageFile = nullptr;
+    casarix::SetModalDialogHook({});
+    StructurePageTest::TearDown();
+  }
+  // A panel from (x0, z) to (x0 + 100, z) in plan points, 80 high, selected as asked.
+  ObjectRecord* Panel(float x0, float z, bool selected = true, const char* picture = nullptr) {
+    ObjectRecord* o = Make(ObjectKind::ImagePanel, {selected, selected});
+    o->firstPoint->position[0] = x0, o->firstPoint->position[2] = z;
+    o->firstPoint->next->position[0] = x0 + 100, o->firstPoint->next->position[2] = z;
+    o->kindValues[0] = 80;
+    if (picture) {
+      o->buffer = strdup(picture);
+      o->bufferSize = int32_t(std::strlen(picture) + 1);
+    }
+    return o;
+  }
+  std::string Inches(float planPoints) const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", PlanPointsToDesign(planPoints, settings(), 0));
+    return text;
+  }
+  void TypeInto(HWND page, int id, const std::string& text) {
+    Focus(page, id);
+    DialogDriver(page).Type(text + "\t");
+  }
+  static float X(const ObjectRecord* o, int i) { return (i ? o->firstPoint->next : o->firstPoint)->position[0]; }
+};
+
+TEST_F(ImagePanelPageTest, SizesKeepTheCentreAndDirection) {
+  ObjectRecord* panel = Panel(0, 0);
+  HWND page = ShowPane();
+  ASSERT_EQ(ShownPage(), ObjectKind::ImagePanel);
+  int32_t steps = UndoStepCount;
+  TypeInto(page, kPanelWidth, Inches(50));
+  EXPECT_NEAR(X(panel, 0), 25, 0.01f);
+  EXPECT_NEAR(X(panel, 1), 75, 0.01f);
+  EXPECT_EQ(UndoStepCount, steps + 1);
+  EXPECT_STREQ(LastUndoLabel, "Imagora Width");
+  TypeInto(page, kPanelHeight, Inches(40));
+  EXPECT_NEAR(panel->kindValues[0], 40, 0.01f);
+  EXPECT_STREQ(LastUndoLabel, "Imagora Height");
+  steps = UndoStepCount;
+  casarix::ClearBeepLog();
+  TypeInto(page, kPanelWidth, "0");
+  EXPECT_NEAR(X(panel, 1), 75, 0.01f);
+  EXPECT_EQ(casarix::BeepLog().size(), 1u);
+  EXPECT_EQ(UndoStepCount, steps);
+}
+
+TEST_F(ImagePanelPageTest, ShadowFlipAndImageInfo) {
+  ObjectRecord* a = Panel(0, 0);
+  ObjectRecord* b = Panel(0, 200);
+  a->facingFlag = 0, b->facingFlag = 1;
+  HWND page = ShowPane();
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, kPanelImageInfo))) << "two panels selected";
+  DialogDriver(page).Click(kPanelFlip);
+  EXPECT_EQ(a->facingFlag, 1);
+  EXPECT_EQ(b->facingFlag, 0) << "each panel by itself";
+  EXPECT_STREQ(LastUndoLabel, "Flip Imagora Image");
+  DialogDriver(page).Click(kPanelCastShadow);
+  EXPECT_EQ(a->shadowFlag, 1);
+  EXPECT_EQ(b->shadowFlag, 1);
+  EXPECT_STREQ(LastUndoLabel, "Imagora Shadow");
+  for (OutlinePoint* p = b->firstPoint; p; p = p->next) p->selected = 0;
+  page = ShowPane();
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, kPanelImageInfo)));
+  EXPECT_EQ(IsDlgButtonChecked(page, kPanelCastShadow), UINT(BST_UNCHECKED));
+}
+
+// One picture for three panels: the path registered once, every panel given its id; a cancelled
+// choice records nothing.
+TEST_F(ImagePanelPageTest, SetImageRegistersThePictureOnce) {
+  ObjectRecord* panels[3] = {Panel(0, 0), Panel(0, 200), Panel(0, 400)};
+  ObjectRecord* other = Panel(0, 600, false);
+  static const char* answer = nullptr;
+  TheShellRequests().chooseImageFile = [](HWND, char* file, char*) {
+    if (!answer) return false;
+    std::strcpy(file, answer);
+    return true;
+  };
+  HWND page = ShowPane();
+  answer = nullptr;
+  int32_t steps = UndoStepCount;
+  DialogDriver(page).Click(kPanelSetImage);
+  EXPECT_EQ(UndoStepCount, steps) << "cancelled";
+  answer = "C:\\Photos\\porch.jpg";
+  page = ShowPane();
+  steps = UndoStepCount;
+  DialogDriver(page).Click(kPanelSetImage);
+  EXPECT_EQ(UndoStepCount, steps + 1);
+  EXPECT_STREQ(LastUndoLabel, "Set Imagora Image");
+  const int32_t id = panels[0]->material2;
+  EXPECT_GE(id, 20000);
+  for (ObjectRecord* p : panels) {
+    EXPECT_STREQ(static_cast<const char*>(p->buffer), answer);
+    EXPECT_EQ(p->material2, id);
+    EXPECT_EQ(p->material4, id);
+    EXPECT_EQ(p->firstPoint->materials[1], id);
+  }
+  EXPECT_EQ(other->buffer, nullptr);
+  bool differ = true;
+  ImagePanelPreviewPicture(&differ);
+  EXPECT_FALSE(differ) << "one picture";
+  std::free(panels[2]->buffer);
+  panels[2]->buffer = strdup("C:\\Photos\\garden.jpg");
+  EXPECT_EQ(ImagePanelPreviewPicture(&differ), "");
+  EXPECT_TRUE(differ);
+}
+
+TEST_F(ImagePanelPageTest, ImagoraPropertiesTextsRefusalsAndCancel) {
+  struct Case {
+    float inches;
+    int16_t readout;
+    const char* shown;
+  } texts[] = {{48, kReadoutEnglish, "4'-0\""}, {71.9f, kReadoutEnglish, "6'-0\""}, {6, kReadoutEnglish, "6\""},
+               {54, kReadoutEnglish, "4'-6\""}, {48, kReadoutMetric, "1.22 m."}};
+  for (const Case& c : texts) {
+    SCOPED_TRACE(c.shown);
+    settings()->readoutSystem = c.readout;
+    char text[64];
+    FormatImagoraLength(c.inches, settings(), text, sizeof text);
+    EXPECT_STREQ(text, c.shown);
+  }
+  settings()->readoutSystem = kReadoutEnglish;
+  ObjectRecord* panel = Panel(0, 0);
+  panel->facingFlag = 1;
+  // Cancel: the panel as it was.
+  std::string shownWidth;
+  casarix::ModalDialogHook hook;
+  hook.opened = [&](HWND dialog) {
+    DialogDriver d(dialog, true);
+    shownWidth = d.Text(kImagoraWidth);
+    d.Click(kImagoraFlip);
+    d.Click(IDCANCEL);
+  };
+  casarix::SetModalDialogHook(hook);
+  EditImagePanelProperties(panel, settings());
+  char expected[64];
+  FormatImagoraLength(PlanPointsToDesign(100, settings(), 0), settings(), expected, sizeof expected);
+  EXPECT_EQ(shownWidth, expected);
+  EXPECT_EQ(panel->facingFlag, 1);
+  EXPECT_EQ(X(panel, 1), 100.0f);
+  // A zero width, then a zero height, keep the dialog open with their messages; a new height
+  // moves neither end; the flip box checked twice leaves the mirror alone.
+  casarix::ClearMessageBoxLog();
+  hook.opened = [&](HWND dialog) {
+    DialogDriver d(dialog, true);
+    d.SetText(kImagoraWidth, "0");
+    d.Click(IDOK);
+    d.SetText(kImagoraWidth, shownWidth.c_str());
+    d.SetText(kImagoraHeight, "0");
+    d.Click(IDOK);
+    d.SetText(kImagoraHeight, "20");
+    d.Click(kImagoraFlip);
+    d.Click(kImagoraFlip);
+    d.Click(IDOK);
+  };
+  casarix::SetModalDialogHook(hook);
+  EditImagePanelProperties(panel, settings());
+  const auto log = casarix::MessageBoxLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].text, "The Imagora Width must be greater than zero.");
+  EXPECT_EQ(log[1].text, "The Imagora Height must be greater than zero.");
+  EXPECT_NEAR(panel->kindValues[0], DesignToPlanPoints(20, settings(), 0), 0.01f);
+  EXPECT_NEAR(X(panel, 0), 0, 0.01f);
+  EXPECT_NEAR(X(panel, 1), 100, 0.01f);
+  EXPECT_EQ(panel->facingFlag, 1);
+}
+
+}  // namespace
