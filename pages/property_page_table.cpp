@@ -10,6 +10,7 @@
 #include "pages/floor_page.h"
 #include "pages/image_panel_page.h"
 #include "pages/landscape_pages.h"
+#include "pages/light_pages.h"
 #include "pages/model_pages.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
@@ -71,8 +72,9 @@ const PropertyPageRow kRows[] = {
     {"Lot slopes", 3020, nullptr, {62, 133}, {7510, 7515}, 62, true, C::kFixed, CreateSlopePropertyPage,
      FillSlopePropertyPage, SlopePropertyPageProc},
     {"Lights", 0, "PROP_LIGHT", {79, 80, 81, 82, 146, 147, 148, 149, 150, 151, 152, 7109}, {7109}, 7109, true,
-     C::kLight},
-    {"Spot lights", 0, "PROP_SPOT", {83}, {7110}, 83, true, C::kFixed},
+     C::kLight, CreateLightPropertyPage, FillLightPropertyPage, LightPropertyPageProc},
+    {"Spot lights", 0, "PROP_SPOT", {83}, {7110}, 83, true, C::kFixed, CreateFloodLightPropertyPage,
+     FillFloodLightPropertyPage, FloodLightPropertyPageProc},
     {"Baths", 3008, nullptr, {95}, {7208}, 95, true, C::kFixed, CreateBathPropertyPage, FillBathPropertyPage,
      BathPropertyPageProc},
     {"Spas", 3009, nullptr, {96}, {7209}, 96, true, C::kFixed, CreateSpaPropertyPage, FillSpaPropertyPage,
