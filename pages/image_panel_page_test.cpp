@@ -11,6 +11,11 @@
 #include <string>
 
 #include "core/units.h"
+#include "platform/base/paths.h"
+#include "platform/image/image.h"
+#include "platform/ui/input_inject.h"
+
+#include <filesystem>
 #include "pages/imagora_dialogs.h"
 #include "pages/testing/structure_page_fixture.h"
 #include "services/shell_requests.h"
@@ -189,6 +194,52 @@ TEST_F(ImagePanelPageTest, ImagoraPropertiesTextsRefusalsAndCancel) {
   EXPECT_NEAR(X(panel, 0), 0, 0.01f);
   EXPECT_NEAR(X(panel, 1), 100, 0.01f);
   EXPECT_EQ(panel->facingFlag, 1);
+}
+
+// The preview: a wide picture across the whole width, a small one at its own size in a black
+// frame, both at the top, the rest in the face colour.
+TEST_F(ImagePanelPageTest, ThePreviewScalesDownOnly) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "casarix_preview_test";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(casarix::ResolvePath(casarix::GetProgramFolder() + "\\Textures\\CustomTextures"));
+  const auto picture = [&](const char* name, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    RgbImage im;
+    im.width = w, im.height = h;
+    im.pixels.assign(size_t(w) * h * 3, 0);
+    for (size_t i = 0; i < im.pixels.size(); i += 3) im.pixels[i] = r, im.pixels[i + 1] = g, im.pixels[i + 2] = b;
+    const std::string path = (folder / name).string();
+    EXPECT_TRUE(ImgWriteFile(path.c_str(), ImgFormat::Png, im));
+    return path;
+  };
+  const std::string wide = picture("wide.png", 400, 100, 255, 0, 0), small = picture("small.png", 10, 10, 0, 0, 255);
+  struct Case {
+    const std::string* path;
+    bool wide;
+  } cases[] = {{&wide, true}, {&small, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(*c.path);
+    Reset();
+    Panel(0, 0, true, c.path->c_str());
+    HWND page = ShowPane();
+    HWND preview = GetDlgItem(page, kPanelPreview);
+    RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> px = casarix::CaptureWindowImage(preview, &w, &h);
+    ASSERT_GT(w, 20);
+    const auto at = [&](int x, int y) { return px[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF; };
+    const uint32_t face = at(w - 1, h - 1);
+    if (c.wide) {
+      EXPECT_EQ(at(w / 2, 2), 0xFF0000u);
+      EXPECT_EQ(at(2, 2), 0xFF0000u) << "the full preview width";
+      EXPECT_EQ(at(w / 2, w / 4 + 4), face) << "proportionally lower";
+    } else {
+      const int x0 = (w - 10) / 2;
+      EXPECT_EQ(at(x0 + 5, 5), 0x0000FFu);
+      EXPECT_EQ(at(x0 - 1, 5), 0x000000u) << "the frame one pixel outside";
+      EXPECT_EQ(at(x0 + 5, 20), face) << "never enlarged";
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
