@@ -7,6 +7,7 @@
 #include "core/localisation.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/program_identity.h"
 #include "core/selection.h"
 #include "core/texture_table.h"
 #include "core/units.h"
@@ -19,6 +20,7 @@
 #include "pages/structure_page_support.h"
 #include "plan/plan_bitmap.h"
 #include "plan/plan_canvas.h"
+#include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/controls/controls.h"
@@ -57,6 +59,9 @@ const char* PictureOf(const ObjectRecord* panel) {
   const char* name = static_cast<const char*>(panel->buffer);
   return name && name[0] ? name : nullptr;
 }
+
+// The bitmap the preview draws from, beside the custom textures.
+std::string PreviewFile() { return casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\ImagoraPreview.bmp"; }
 
 void Rebuild(ObjectRecord* panel) {
   RebuildImagePanel(panel);
@@ -110,6 +115,13 @@ void SetImage(HWND page) {
     FocusPlanCanvas();
     return;
   }
+  // A picture that cannot be read leaves every panel its old one.
+  if (!ConvertImageToBmp(file, PreviewFile().c_str())) {
+    MessageBox(nullptr, LookupUiText("The picture could not be read."), LookupUiText(ProgramTitle),
+               MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    FocusPlanCanvas();
+    return;
+  }
   const int32_t id = RegisterTextureName(file);
   for (ObjectRecord* panel : SelectedPanels()) {
     const size_t length = std::strlen(file);
@@ -140,7 +152,7 @@ void DrawPreview(const DRAWITEMSTRUCT* item) {
   FillRect(item->hDC, &r, face);
   if (differ) return;
   // A bitmap copy of the picture when one can be made, else the picture itself.
-  const std::string preview = casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\ImagoraPreview.bmp";
+  const std::string preview = PreviewFile();
   const std::string drawn = ConvertImageToBmp(picture.c_str(), preview.c_str()) ? preview : picture;
   int32_t w = 0, h = 0;
   if (!GetBmpImageSize(drawn.c_str(), &w, &h) || w <= 0 || h <= 0) return;

@@ -16,6 +16,7 @@
 #include "platform/ui/input_inject.h"
 
 #include <filesystem>
+#include <fstream>
 #include "pages/imagora_dialogs.h"
 #include "pages/testing/structure_page_fixture.h"
 #include "services/shell_requests.h"
@@ -97,14 +98,24 @@ TEST_F(ImagePanelPageTest, ShadowFlipAndImageInfo) {
 }
 
 // One picture for three panels: the path registered once, every panel given its id; a cancelled
-// choice records nothing.
+// choice records nothing; a picture that cannot be read is said so and changes nothing.
 TEST_F(ImagePanelPageTest, SetImageRegistersThePictureOnce) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "casarix_set_image_test";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(casarix::ResolvePath(casarix::GetProgramFolder() + "\\Textures\\CustomTextures"));
+  RgbImage im;
+  im.width = im.height = 4;
+  im.pixels.assign(48, 200);
+  static std::string porch, broken;
+  porch = (folder / "porch.png").string(), broken = (folder / "broken.png").string();
+  ASSERT_TRUE(ImgWriteFile(porch.c_str(), ImgFormat::Png, im));
+  std::ofstream(broken) << "not a picture";
   ObjectRecord* panels[3] = {Panel(0, 0), Panel(0, 200), Panel(0, 400)};
   ObjectRecord* other = Panel(0, 600, false);
-  static const char* answer = nullptr;
+  static const std::string* answer = nullptr;
   TheShellRequests().chooseImageFile = [](HWND, char* file, char*) {
     if (!answer) return false;
-    std::strcpy(file, answer);
+    std::strcpy(file, answer->c_str());
     return true;
   };
   HWND page = ShowPane();
@@ -112,7 +123,14 @@ TEST_F(ImagePanelPageTest, SetImageRegistersThePictureOnce) {
   int32_t steps = UndoStepCount;
   DialogDriver(page).Click(kPanelSetImage);
   EXPECT_EQ(UndoStepCount, steps) << "cancelled";
-  answer = "C:\\Photos\\porch.jpg";
+  answer = &broken;
+  casarix::ClearMessageBoxLog();
+  DialogDriver(page).Click(kPanelSetImage);
+  EXPECT_EQ(UndoStepCount, steps) << "unreadable";
+  ASSERT_EQ(casarix::MessageBoxLog().size(), 1u);
+  EXPECT_EQ(casarix::MessageBoxLog()[0].text, "The picture could not be read.");
+  EXPECT_EQ(panels[0]->buffer, nullptr);
+  answer = &porch;
   page = ShowPane();
   steps = UndoStepCount;
   DialogDriver(page).Click(kPanelSetImage);
@@ -121,7 +139,7 @@ TEST_F(ImagePanelPageTest, SetImageRegistersThePictureOnce) {
   const int32_t id = panels[0]->material2;
   EXPECT_GE(id, 20000);
   for (ObjectRecord* p : panels) {
-    EXPECT_STREQ(static_cast<const char*>(p->buffer), answer);
+    EXPECT_STREQ(static_cast<const char*>(p->buffer), porch.c_str());
     EXPECT_EQ(p->material2, id);
     EXPECT_EQ(p->material4, id);
     EXPECT_EQ(p->firstPoint->materials[1], id);
@@ -131,9 +149,10 @@ TEST_F(ImagePanelPageTest, SetImageRegistersThePictureOnce) {
   ImagePanelPreviewPicture(&differ);
   EXPECT_FALSE(differ) << "one picture";
   std::free(panels[2]->buffer);
-  panels[2]->buffer = strdup("C:\\Photos\\garden.jpg");
+  panels[2]->buffer = strdup(broken.c_str());
   EXPECT_EQ(ImagePanelPreviewPicture(&differ), "");
   EXPECT_TRUE(differ);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(ImagePanelPageTest, ImagoraPropertiesTextsRefusalsAndCancel) {
