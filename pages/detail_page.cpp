@@ -70,12 +70,6 @@ bool IsCurved(const ObjectRecord* o) {
   return false;
 }
 
-int32_t PointCount(const ObjectRecord* o) {
-  int32_t n = 0;
-  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) ++n;
-  return n;
-}
-
 // The selected shapes of the working floor, in list order.
 std::vector<ObjectRecord*> SelectedShapes() {
   std::vector<ObjectRecord*> shapes;
@@ -86,10 +80,6 @@ std::vector<ObjectRecord*> SelectedShapes() {
   return shapes;
 }
 
-DesignSettings* EditableSettings() {
-  DesignRecord* design = ActiveDesign;
-  return design && design->settings && design->workingFloor ? design->settings : nullptr;
-}
 
 void ChooseEditLevel(HWND page, int button, DesignSettings* s) {
   const int32_t level = button == kDetailPointsLevel ? 1 : 0;
@@ -170,26 +160,8 @@ void ConvertSelection(HWND page) {
 
 void ChooseMethod(HWND page) {
   const int32_t tool = ActiveToolId;
-  const std::vector<int32_t> ids = DrawingToolMethodPictures(tool);
-  std::vector<HBITMAP> pictures;
-  bool all = !ids.empty();
-  for (int32_t id : ids) {
-    pictures.push_back(static_cast<HBITMAP>(
-        LoadImage(ProgramResources(), MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
-    all = all && pictures.back();
-  }
-  HMENU menu = CreatePopupMenu();
-  if (all)
-    for (size_t i = 0; i < ids.size(); ++i) {
-      if (i > 0) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-      AppendMenu(menu, MF_BITMAP, UINT_PTR(ids[i]), reinterpret_cast<LPCSTR>(pictures[i]));
-    }
-  if (const int32_t current = CurrentDrawingToolMethod(tool))
-    CheckMenuItem(menu, UINT(current), MF_BYCOMMAND | MF_CHECKED);
-  const UINT chosen = TrackStyleMenu(menu, GetDlgItem(page, kDetailMethod));
-  DestroyMenu(menu);
-  for (HBITMAP p : pictures)
-    if (p) DeleteObject(p);
+  const UINT chosen = TrackPictureMenu(GetDlgItem(page, kDetailMethod), DrawingToolMethodPictures(tool),
+                                      CurrentDrawingToolMethod(tool), true);
   if (chosen && ChooseDrawingToolMethod(tool, int32_t(chosen))) SetButtonPicture(page, kDetailMethod, int32_t(chosen), true);
   FocusPlanCanvas();
 }
@@ -238,7 +210,7 @@ std::vector<ConvertMenuEntry> BuildConvertMenu() {
   bool many = true, straightPair = true, pier = true, open = true, pathway = true, straight = true;
   bool noPair = true, allClosed = true, allOpen = true;
   for (const ObjectRecord* o : SelectedShapes()) {
-    const int32_t n = PointCount(o);
+    const int32_t n = o->pointCount;
     const bool curved = IsCurved(o), closed = o->closed != 0;
     many = many && n > 2;
     straightPair = straightPair && n == 2 && !curved;
@@ -319,7 +291,7 @@ INT_PTR DetailObjectPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPA
       PlacePropertyPage(page);
       return TRUE;
     case WM_COMMAND: {
-      DesignSettings* s = EditableSettings();
+      DesignSettings* s = EditablePageSettings();
       if (!s) return FALSE;
       const int id = LOWORD(wParam), code = HIWORD(wParam);
       switch (id) {

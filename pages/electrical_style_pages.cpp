@@ -50,26 +50,9 @@ void Fill(Slot slot, HWND page) {
 void ChooseStyle(Slot slot, HWND page, DesignSettings* s) {
   const int32_t first = kFirstPicture[slot];
   const int count = kPictureCount[slot];
-  std::vector<HBITMAP> pictures;
-  bool all = true;
-  for (int i = 0; i < count; ++i) {
-    pictures.push_back(static_cast<HBITMAP>(
-        LoadImage(ProgramResources(), MAKEINTRESOURCE(first + i), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
-    all = all && pictures.back();
-  }
-  HMENU menu = CreatePopupMenu();
-  if (all) {
-    for (int i = 0; i < count; ++i) {
-      if (i > 0) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-      AppendMenu(menu, MF_BITMAP, static_cast<UINT_PTR>(first + i), reinterpret_cast<LPCSTR>(pictures[i]));
-    }
-  }
-  if (ElectricalStyleMenuChecks[slot] != -1)
-    CheckMenuItem(menu, static_cast<UINT>(ElectricalStyleMenuChecks[slot]), MF_BYCOMMAND | MF_CHECKED);
-  UINT choice = TrackStyleMenu(menu, GetDlgItem(page, kStyleButton));
-  DestroyMenu(menu);
-  for (HBITMAP picture : pictures)
-    if (picture) DeleteObject(picture);
+  std::vector<int32_t> ids;
+  for (int i = 0; i < count; ++i) ids.push_back(first + i);
+  UINT choice = TrackPictureMenu(GetDlgItem(page, kStyleButton), ids, ElectricalStyleMenuChecks[slot], true);
   if (choice != 0) {
     if (choice < static_cast<UINT>(first) || choice >= static_cast<UINT>(first + count)) choice = first;
     const int32_t picture = static_cast<int32_t>(choice);

@@ -42,10 +42,6 @@ namespace {
 
 constexpr int kImagePanelTemplate = 3031;
 
-DesignSettings* EditableSettings() {
-  DesignRecord* design = ActiveDesign;
-  return design && design->settings && design->workingFloor ? design->settings : nullptr;
-}
 
 std::vector<ObjectRecord*> SelectedPanels() {
   std::vector<ObjectRecord*> panels;
@@ -60,8 +56,18 @@ const char* PictureOf(const ObjectRecord* panel) {
   return name && name[0] ? name : nullptr;
 }
 
-// The bitmap the preview draws from, beside the custom textures.
+// The bitmap the preview draws from, beside the custom textures, and the picture it was last
+// made from (so that a repaint of the same picture reads no picture again).
 std::string PreviewFile() { return casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\ImagoraPreview.bmp"; }
+std::string g_previewOf;
+
+bool MakePreview(const std::string& picture) {
+  if (picture == g_previewOf) return true;
+  g_previewOf.clear();
+  if (!ConvertImageToBmp(picture.c_str(), PreviewFile().c_str())) return false;
+  g_previewOf = picture;
+  return true;
+}
 
 void Rebuild(ObjectRecord* panel) {
   RebuildImagePanel(panel);
@@ -83,20 +89,8 @@ void SetSize(HWND page, int control, int code, DesignSettings* s) {
   }
   const float plan = DesignToPlanPoints(v, s, 0);
   for (ObjectRecord* panel : SelectedPanels()) {
-    OutlinePoint* a = panel->firstPoint;
-    OutlinePoint* b = a ? a->next : nullptr;
-    if (control == kPanelWidth) {
-      if (!b) continue;
-      // About the centre, along the panel's own direction.
-      const float mx = (a->position[0] + b->position[0]) / 2, mz = (a->position[2] + b->position[2]) / 2;
-      float length = 0, dx = 0, dz = 0;
-      const float angle = PolarFromPoints(a->position[0], a->position[2], b->position[0], b->position[2], &length);
-      OffsetByPolar(angle, plan / 2, &dx, &dz);
-      a->position[0] = mx - dx, a->position[2] = mz - dz;
-      b->position[0] = mx + dx, b->position[2] = mz + dz;
-    } else {
-      panel->kindValues[0] = plan;
-    }
+    if (control == kPanelWidth) SetImagePanelWidth(panel, plan);
+    else panel->kindValues[0] = plan;
     Rebuild(panel);
   }
   InvalidatePlanView();
@@ -116,7 +110,7 @@ void SetImage(HWND page) {
     return;
   }
   // A picture that cannot be read leaves every panel its old one.
-  if (!ConvertImageToBmp(file, PreviewFile().c_str())) {
+  if (!MakePreview(file)) {
     MessageBox(nullptr, LookupUiText("The picture could not be read."), LookupUiText(ProgramTitle),
                MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     FocusPlanCanvas();
@@ -143,7 +137,7 @@ void SetImage(HWND page) {
 }
 
 void DrawPreview(const DRAWITEMSTRUCT* item) {
-  if (!EditableSettings() || !item || item->itemAction == ODA_FOCUS) return;
+  if (!EditablePageSettings() || !item || item->itemAction == ODA_FOCUS) return;
   bool differ = false;
   const std::string picture = ImagePanelPreviewPicture(&differ);
   if (picture.empty() && !differ) return;
@@ -152,8 +146,7 @@ void DrawPreview(const DRAWITEMSTRUCT* item) {
   FillRect(item->hDC, &r, face);
   if (differ) return;
   // A bitmap copy of the picture when one can be made, else the picture itself.
-  const std::string preview = PreviewFile();
-  const std::string drawn = ConvertImageToBmp(picture.c_str(), preview.c_str()) ? preview : picture;
+  const std::string drawn = MakePreview(picture) ? PreviewFile() : picture;
   int32_t w = 0, h = 0;
   if (!GetBmpImageSize(drawn.c_str(), &w, &h) || w <= 0 || h <= 0) return;
   const int cw = r.right - r.left, ch = r.bottom - r.top;
@@ -221,7 +214,7 @@ INT_PTR ImagePanelPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARA
       if (wParam == kPanelPreview) DrawPreview(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_COMMAND: {
-      DesignSettings* s = EditableSettings();
+      DesignSettings* s = EditablePageSettings();
       if (!s) return FALSE;
       const int id = LOWORD(wParam), code = HIWORD(wParam);
       switch (id) {

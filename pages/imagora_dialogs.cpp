@@ -101,6 +101,18 @@ int ShowImagoraPropertiesDialog(DesignSettings* settings) {
   return r == 1 ? 1 : 0;
 }
 
+void SetImagePanelWidth(ObjectRecord* panel, float planWidth) {
+  OutlinePoint* a = panel ? panel->firstPoint : nullptr;
+  OutlinePoint* b = a ? a->next : nullptr;
+  if (!b) return;
+  const float mx = (a->position[0] + b->position[0]) / 2, mz = (a->position[2] + b->position[2]) / 2;
+  float length = 0, dx = 0, dz = 0;
+  const float angle = PolarFromPoints(a->position[0], a->position[2], b->position[0], b->position[2], &length);
+  OffsetByPolar(angle, planWidth / 2, &dx, &dz);
+  a->position[0] = mx - dx, a->position[2] = mz - dz;
+  b->position[0] = mx + dx, b->position[2] = mz + dz;
+}
+
 void EditImagePanelProperties(ObjectRecord* panel, DesignSettings* settings) {
   if (!panel || panel->kind != ObjectKind::ImagePanel || !settings) return;
   OutlinePoint* a = panel->firstPoint;
@@ -113,15 +125,7 @@ void EditImagePanelProperties(ObjectRecord* panel, DesignSettings* settings) {
   if (!ShowImagoraPropertiesDialog(settings)) return;
   panel->kindValues[0] = DesignToPlanPoints(g_work.height, settings, 0);
   const float width = DesignToPlanPoints(g_work.width, settings, 0);
-  if (width != oldWidth) {
-    // About the centre, along the panel's own direction.
-    const float mx = (a->position[0] + b->position[0]) / 2, mz = (a->position[2] + b->position[2]) / 2;
-    float length = 0, dx = 0, dz = 0;
-    const float angle = PolarFromPoints(a->position[0], a->position[2], b->position[0], b->position[2], &length);
-    OffsetByPolar(angle, width / 2, &dx, &dz);
-    a->position[0] = mx - dx, a->position[2] = mz - dz;
-    b->position[0] = mx + dx, b->position[2] = mz + dz;
-  }
+  if (width != oldWidth) SetImagePanelWidth(panel, width);
   if (g_work.flip) panel->facingFlag = panel->facingFlag ? 0 : 1;
   RebuildImagePanel(panel);
   UpdateObject3D(panel);

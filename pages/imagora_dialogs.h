@@ -20,6 +20,9 @@ enum ImagoraControl : int {
 // Asks for the panel's size and mirror and, after OK, resizes it about its centre along its own
 // direction, mirrors it when asked and rebuilds it. Nothing for a panel without two points.
 void EditImagePanelProperties(ObjectRecord* panel, DesignSettings* settings);
+// Gives the panel (two outline points at least) a width in plan points about the middle of its
+// first two points, along the direction from the first to the second.
+void SetImagePanelWidth(ObjectRecord* panel, float planWidth);
 // The properties dialog over the frame; 1 after a valid OK (0 without settings).
 int ShowImagoraPropertiesDialog(DesignSettings* settings);
 // The info dialog; true when the user pressed "Set Image...".

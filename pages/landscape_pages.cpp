@@ -32,10 +32,6 @@ HWND Create(int templateId, DLGPROC procedure) {
   return CreateDialog(ProgramResources(), MAKEINTRESOURCE(templateId), TheProgram().frame, procedure);
 }
 
-DesignSettings* EditableSettings() {
-  DesignRecord* design = ActiveDesign;
-  return design && design->settings && design->workingFloor ? design->settings : nullptr;
-}
 
 // What every procedure of these pages does: WM_INITDIALOG places the page; a WM_COMMAND with an
 // editable design goes to the page's command routine; every other message returns 0.
@@ -46,7 +42,7 @@ INT_PTR RunPage(HWND page, UINT message, WPARAM wParam, PageCommand command) {
     return TRUE;
   }
   if (message != WM_COMMAND) return 0;
-  if (DesignSettings* s = EditableSettings()) command(page, LOWORD(wParam), HIWORD(wParam), s);
+  if (DesignSettings* s = EditablePageSettings()) command(page, LOWORD(wParam), HIWORD(wParam), s);
   return 0;
 }
 

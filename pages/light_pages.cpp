@@ -56,10 +56,6 @@ bool IsLightStyle(int32_t k) { return (k >= 79 && k <= 82) || (k >= 146 && k <= 
 bool NoGlowStyle(int32_t k) { return k == 147 || k == 148; }
 bool AmbientStyle(int32_t k) { return (k >= 80 && k <= 82) || k == 146 || (k >= 150 && k <= 152); }
 
-DesignSettings* EditableSettings() {
-  DesignRecord* design = ActiveDesign;
-  return design && design->settings && design->workingFloor ? design->settings : nullptr;
-}
 
 void Enable(HWND page, const std::vector<int>& ids, bool on) {
   for (int id : ids) EnableWindow(GetDlgItem(page, id), on);
@@ -275,22 +271,8 @@ void MoveSlider(HWND page, HWND bar, int code, int thumb, bool flood, DesignSett
 }
 
 void ChooseStyle(HWND page, DesignSettings* s) {
-  std::vector<HBITMAP> pictures;
-  HMENU menu = CreatePopupMenu();
-  bool first = true;
-  for (int32_t id : kMenuOrder) {
-    HBITMAP p = static_cast<HBITMAP>(
-        LoadImage(ProgramResources(), MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-    pictures.push_back(p);
-    if (!first) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    first = false;
-    AppendMenu(menu, MF_BITMAP, UINT_PTR(id), reinterpret_cast<LPCSTR>(p));
-  }
-  CheckMenuItem(menu, UINT(ShownLightValues.stylePicture), MF_BYCOMMAND | MF_CHECKED);
-  UINT chosen = TrackStyleMenu(menu, GetDlgItem(page, kLightStyle));
-  DestroyMenu(menu);
-  for (HBITMAP p : pictures)
-    if (p) DeleteObject(p);
+  UINT chosen = TrackPictureMenu(GetDlgItem(page, kLightStyle), std::vector<int32_t>(std::begin(kMenuOrder), std::end(kMenuOrder)),
+                                 ShownLightValues.stylePicture, false);
   if (chosen) {
     if (chosen < 550 || chosen > 560) chosen = 550;
     ShownLightValues.stylePicture = int32_t(chosen);
@@ -319,7 +301,7 @@ INT_PTR RunPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool floo
     PlacePropertyPage(page);
     return TRUE;
   }
-  DesignSettings* s = EditableSettings();
+  DesignSettings* s = EditablePageSettings();
   if (!s) return FALSE;
   if (message == WM_HSCROLL) {
     MoveSlider(page, reinterpret_cast<HWND>(lParam), LOWORD(wParam), int(int16_t(HIWORD(wParam))), flood, s);

@@ -34,10 +34,6 @@ HWND Create(int templateId, DLGPROC procedure) {
   return CreateDialog(ProgramResources(), MAKEINTRESOURCE(templateId), TheProgram().frame, procedure);
 }
 
-DesignSettings* EditableSettings() {
-  DesignRecord* design = ActiveDesign;
-  return design && design->settings && design->workingFloor ? design->settings : nullptr;
-}
 
 std::vector<ObjectRecord*> SelectedTopLevel() {
   std::vector<ObjectRecord*> objects;
@@ -151,7 +147,7 @@ INT_PTR RunPage(HWND page, UINT message, WPARAM wParam, bool mesh) {
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
-  DesignSettings* s = EditableSettings();
+  DesignSettings* s = EditablePageSettings();
   if (!s) return FALSE;
   const int id = LOWORD(wParam), code = HIWORD(wParam);
   if (id == kModelAngle) {

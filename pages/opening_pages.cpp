@@ -119,3 +119,25 @@ UINT TrackStyleMenu(HMENU menu, HWND button) {
   return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTALIGN | TPM_VCENTERALIGN,
                                           r.left, (r.top + r.bottom) / 2, 0, TheProgram().frame, nullptr));
 }
+
+UINT TrackPictureMenu(HWND button, const std::vector<int32_t>& ids, int32_t checked, bool allOrNone) {
+  std::vector<HBITMAP> pictures;
+  bool all = true;
+  for (int32_t id : ids) {
+    pictures.push_back(static_cast<HBITMAP>(
+        LoadImage(ProgramResources(), MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
+    all = all && pictures.back();
+  }
+  HMENU menu = CreatePopupMenu();
+  if (all || !allOrNone)
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (i > 0) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenu(menu, MF_BITMAP, static_cast<UINT_PTR>(ids[i]), reinterpret_cast<LPCSTR>(pictures[i]));
+    }
+  if (checked > 0) CheckMenuItem(menu, static_cast<UINT>(checked), MF_BYCOMMAND | MF_CHECKED);
+  const UINT choice = TrackStyleMenu(menu, button);
+  DestroyMenu(menu);
+  for (HBITMAP picture : pictures)
+    if (picture) DeleteObject(picture);
+  return choice;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/wintypes.h"
 
@@ -40,3 +41,8 @@ void EnableControl(HWND page, int control, bool enabled);
 // Opens a pop-up of pictures at the left of the button, centred on its height, as the style
 // buttons do; returns the item chosen, 0 for none.
 UINT TrackStyleMenu(HMENU menu, HWND button);
+// The same pop-up made of the pictures (bitmap resources, 3D colours mapped; the item id is the
+// picture's id) with a separator between neighbours and `checked` checked. With `allOrNone` the
+// menu stays empty unless every picture loads; otherwise a picture that does not load is an
+// empty item. The pictures are freed after the menu.
+UINT TrackPictureMenu(HWND button, const std::vector<int32_t>& pictures, int32_t checked, bool allOrNone);

@@ -81,6 +81,11 @@ bool KindIn(const int16_t* kinds, int16_t kind) {
 
 }  // namespace
 
+DesignSettings* EditablePageSettings() {
+  DesignRecord* design = ActiveDesign;
+  return design && design->settings && design->workingFloor ? design->settings : nullptr;
+}
+
 bool HandlePropertyEdit(HWND page, int control, int notification, DesignSettings* settings, int32_t type) {
   if (!page || !settings) return false;
   char text[kPropertyTextSize];

@@ -73,6 +73,10 @@ void SetWallRefitObserver(WallRefitObserver observer);
 // in the user's language). No step when `record` is false.
 void FinishPropertyEdit(const char* label, bool record = true);
 
+// The settings a page's commands edit: the active design's, while it has a working floor; null
+// otherwise (the commands then do nothing).
+struct DesignSettings* EditablePageSettings();
+
 // Places the page at the frame's right edge, at the top of the z-order.
 void PlacePropertyPage(HWND page);
 // Where the placement reads the scroll-bar and border metrics: GetSystemMetrics unless another

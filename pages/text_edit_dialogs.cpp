@@ -148,15 +148,10 @@ void MeasureLines(HWND dialog) {
   r.rect.bottom = LONG(std::trunc(total * 1.1));
 }
 
-void EndTextDialog(HWND dialog, int result) {
-  TheTextDialogResult.object = nullptr;
-  FreeWork();
-  EndDialog(dialog, result);
-}
-
 int RunDialog(int templateId, DLGPROC procedure) {
   HWND owner = TheProgram().frame;
   const INT_PTR result = DialogBoxParam(ProgramResources(), MAKEINTRESOURCE(templateId), owner, procedure, 0);
+  // After OK or Cancel: no object under edit, the edit box's font gone with the dialog.
   TheTextDialogResult.object = nullptr;
   FreeWork();
   return result == 1 ? 1 : 0;
@@ -240,9 +235,9 @@ INT_PTR CALLBACK EditTextDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         case IDOK:
           TakeTextAndFont(dialog);
           MeasureLines(dialog);
-          EndTextDialog(dialog, 1);
+          EndDialog(dialog, 1);
           return TRUE;
-        case IDCANCEL: EndTextDialog(dialog, 0); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }
     default: return FALSE;
@@ -274,9 +269,9 @@ INT_PTR CALLBACK RotatedTextDialogProc(HWND dialog, UINT message, WPARAM wParam,
           r.angle = g_work.angleRadio == kTextAngleCustom
                         ? int32_t(GetDlgItemInt(dialog, kTextAngleDegrees, nullptr, TRUE))
                         : kAngles[std::clamp(g_work.angleRadio - kTextAngleFirst, 0, 7)];
-          EndTextDialog(dialog, 1);
+          EndDialog(dialog, 1);
           return TRUE;
-        case IDCANCEL: EndTextDialog(dialog, 0); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }
     }

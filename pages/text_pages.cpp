@@ -27,10 +27,6 @@ HWND Create(int templateId, DLGPROC procedure) {
   return CreateDialog(ProgramResources(), MAKEINTRESOURCE(templateId), TheProgram().frame, procedure);
 }
 
-DesignSettings* EditableSettings() {
-  DesignRecord* design = ActiveDesign;
-  return design && design->settings && design->workingFloor ? design->settings : nullptr;
-}
 
 // "Edit...": the first selected text of the kind on the working floor, made the only selection
 // and edited; one step whether or not the editor kept it.
@@ -99,7 +95,7 @@ INT_PTR TextPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
     return TRUE;
   }
   if (message != WM_COMMAND) return 0;
-  DesignSettings* s = EditableSettings();
+  DesignSettings* s = EditablePageSettings();
   if (!s) return 0;
   const int id = LOWORD(wParam);
   if (id >= kTextAlignLeft && id <= kTextAlignRight) ChooseAlignment(page, id, s);
@@ -114,7 +110,7 @@ INT_PTR RotatedTextPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPAR
     PlacePropertyPage(page);
     return TRUE;
   }
-  if (message != WM_COMMAND || !EditableSettings()) return 0;
+  if (message != WM_COMMAND || !EditablePageSettings()) return 0;
   if (LOWORD(wParam) == kTextEditButton && HIWORD(wParam) == BN_CLICKED) EditFirstSelectedText(ObjectKind::Text);
   return 0;
 }
@@ -141,7 +137,7 @@ INT_PTR WallDimensionPropertyPageProc(HWND page, UINT message, WPARAM wParam, LP
     return TRUE;
   }
   if (message != WM_COMMAND) return 0;
-  DesignSettings* s = EditableSettings();
+  DesignSettings* s = EditablePageSettings();
   const int id = LOWORD(wParam);
   if (s && (id == kWallDimensionCentres || id == kWallDimensionSurfaces)) ChooseDimensionMethod(page, id, s);
   return 0;
