@@ -1,6 +1,7 @@
 #include "library/library_bar.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,81 +10,119 @@
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/format.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/object.h"
 #include "core/plan_view_state.h"
+#include "core/plant_info.h"
+#include "core/plant_library.h"
+#include "core/selection.h"
+#include "core/texture_catalogue.h"
 #include "library/component_library.h"
 #include "library/library_entries.h"
 #include "library/library_services.h"
+#include "library/object_search.h"
+#include "materials/paint_catalog.h"
+#include "plan/plan_bitmap.h"
 #include "platform/base/files.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/ui.h"
 #include "services/cursors.h"
+#include "services/drawing.h"
 #include "services/frame_panes.h"
 #include "services/program_services.h"
+#include "services/shell_requests.h"
+#include "services/status_bar.h"
+#include "view3d/sun_shading.h"
+
+int32_t LibraryEntryCount = 0;
 
 namespace {
+
+constexpr int kLine = 72;  // entries are 73 pixels square and share one pixel line
 
 LibraryBarFill g_fills[kLibraryBarFillLogSize];
 int g_fillCount = 0;
 int32_t g_scrollPosition = 0;
+int32_t g_scrollMaximum = 0;
 
 void NoteFill(const char* fill) {
   g_fills[g_fillCount % kLibraryBarFillLogSize] = {fill, LibraryPage, LibraryKind, CurrentCategory(LibraryKind)};
   ++g_fillCount;
 }
 
-// A [Description] value of the item info file; false when the key is not there.
-bool ReadInfo(const char* info, const char* key, std::string* value, DWORD size = 250) {
-  static const char kAbsent[] = "\x01";
+// A value of the item info file; false when the key is missing (it reads the default "Done").
+bool ReadKey(const char* info, const char* section, const char* key, std::string* value, DWORD size = 250) {
   std::string buffer(size, '\0');
-  GetPrivateProfileString("Description", key, kAbsent, buffer.data(), size, info);
+  GetPrivateProfileString(section, key, "Done", buffer.data(), size, info);
   buffer.resize(std::strlen(buffer.c_str()));
-  if (buffer == kAbsent) return false;
+  if (buffer == "Done") return false;
   *value = buffer;
   return true;
 }
 
-std::string Length(const std::string& value) {
+std::string Description(const char* info, const char* key, DWORD size = 250) {
+  std::string value;
+  ReadKey(info, "Description", key, &value, size);
+  return value;
+}
+
+// The item's name key; an info file that holds no name (short or damaged) names the item by its
+// file name.
+std::string ItemName(const char* info, const char* key) {
+  std::string name = Description(info, key, 510);
+  if (!name.empty()) return name;
+  name = info;
+  const size_t slash = name.find_last_of('\\');
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+std::string FormattedLength(float inches) {
   char text[64] = {};
-  FormatLength(static_cast<float>(std::atof(value.c_str())), text);
+  FormatLength(inches, text);
   return text;
 }
 
-// The tool tip of a door, window (10, 11) or trim (12) entry from its item info file.
+// Door, window (10, 11) and trim (12) tips: the name, the description and the size.
 std::string ComponentTip(const char* info, int16_t entryKind) {
   const bool trim = entryKind == 12;
-  std::string name, description, width, height;
-  ReadInfo(info, trim ? "TrimName" : "AttachmentName", &name, 510);
-  std::string tip = name;
-  if (ReadInfo(info, trim ? "TrimDescription" : "AttachmentDescription", &description) && !description.empty() &&
-      description != "no description")
+  std::string description, width, height;
+  std::string tip = ItemName(info, trim ? "TrimName" : "AttachmentName");
+  if (ReadKey(info, "Description", trim ? "TrimDescription" : "AttachmentDescription", &description) &&
+      !description.empty() && description != "no description")
     tip += "   -   " + description;
-  if (ReadInfo(info, trim ? "TrimWidth" : "AttachmentWidth", &width) && !width.empty()) {
-    tip += "   -   " + Length(width);
-    if (ReadInfo(info, trim ? "TrimHeight" : "AttachmentHeight", &height) && (trim || !height.empty()))
-      tip += " x " + Length(height);
+  if (ReadKey(info, "Description", trim ? "TrimWidth" : "AttachmentWidth", &width) && !width.empty()) {
+    tip += "   -   " + FormattedLength(static_cast<float>(std::atof(width.c_str())));
+    if (ReadKey(info, "Description", trim ? "TrimHeight" : "AttachmentHeight", &height) && (trim || !height.empty()))
+      tip += " x " + FormattedLength(static_cast<float>(std::atof(height.c_str())));
   }
   return tip;
 }
 
-// The tool tip of an item with files, by its entry kind.
-std::string EntryTip(const char* info, int16_t entryKind) {
-  if (!info) return {};
-  if (entryKind >= 10 && entryKind <= 12) return ComponentTip(info, entryKind);
-  std::string name, description;
-  ReadInfo(info, "ObjectName", &name, 510);
-  if (ReadInfo(info, "ObjectDescription", &description) && !description.empty() && description != "no description")
-    return name + " (" + description + ")";
-  return name;
+// Colours, materials and mouldings with files: the name, the size (or "Stretch") and whether
+// black is transparent.
+std::string MaterialTip(const char* info) {
+  std::string tip = ItemName(info, "Name") + " ------ ";
+  const int w = static_cast<int>(GetPrivateProfileInt("Size", "Width", 0, info));
+  const int h = static_cast<int>(GetPrivateProfileInt("Size", "Height", 0, info));
+  if (w < 0)
+    tip += LookupUiText(" (Width:Stretch, Height:");
+  else
+    tip += std::string(LookupUiText("(Width:")) + FormattedLength(float(w)) + LookupUiText(", Height:");
+  tip += h < 0 ? std::string(LookupUiText("Stretch")) : FormattedLength(float(h));
+  tip += ")";
+  if (GetPrivateProfileInt("Opacity", "Alpha", 0, info) == 1) tip += LookupUiText(" ----- Transparent Black");
+  return tip;
 }
 
-// Tips of 511 characters at most, cut at a character boundary.
+// Tips of 511 characters at most (texts are CP1252: one byte a character).
 std::string CutTip(std::string tip) {
-  if (tip.size() <= 511) return tip;
-  size_t n = 511;
-  while (n > 0 && (static_cast<unsigned char>(tip[n]) & 0xC0) == 0x80) --n;
-  tip.resize(n);
+  if (tip.size() > 511) tip.resize(511);
   return tip;
 }
 
@@ -100,25 +139,51 @@ void RegisterTip(HWND bar, HWND entry, const std::string& text) {
   SendMessage(tips, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-// One folder page: the files of "<program folder><root><category>\*<extension>".
-struct FolderPage {
-  const char* fill;
-  int16_t page;
-  int32_t kind;
-  const char* root;       // "\Components\Windows\"
-  bool relativeData;      // the data path kept is "category\file" (trim)
-  int16_t entryKind;
-  int32_t scrollFloor;
+void SetEntryCursor(HWND entry, const char* name) {
+  if (HCURSOR c = FindProgramCursor(name)) SetClassLongPtr(entry, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(c));
+}
+
+HWND MakeEntryWindow(HWND bar, int y, int32_t number, DWORD edge, DWORD exStyle) {
+  if (!bar) return nullptr;
+  return CreateWindowEx(exStyle, "SymEntryClass", "", WS_CHILD | WS_VISIBLE | edge, -1, y, 73, 73, bar,
+                        reinterpret_cast<HMENU>(static_cast<intptr_t>(number)), TheProgram().instance, nullptr);
+}
+
+// The plant filter step of the entry makers: false when the plant is to be left out.
+template <class Read>
+bool PlantShows(Read read) {
+  const DesignSettings* s = ActiveSettings();
+  if (!ActiveDesign || !s || PlantFilterPassesAll(*s)) return true;
+  PlantInfo* plant = read();
+  if (!plant) return true;  // no memory: the plant is shown
+  const bool shows = PassesPlantFilter(*plant, *s);
+  FreePlantInfo(plant);
+  return shows;
+}
+
+// ----- the fill frame -----
+
+struct Slots {
+  HWND bar;
+  int32_t slot = 0;
+  int y() const { return -1 + kLine * slot; }
+  int32_t number() const { return slot + 1; }
 };
 
-// The fill frame every folder page shares: the bar hidden while it fills, the old entries gone,
-// one entry per file, the scroll range and the page's saved position, one redraw.
-void FillFolderPage(const FolderPage& p, bool testDesignFirst) {
-  NoteFill(p.fill);
+enum class DesignTest { AfterDestroy, BeforeHideWithCanvas, BeforeHideWithSettings };
+
+bool HasDesignFor(DesignTest test) {
+  if (!ActiveDesign) return false;
+  return test == DesignTest::BeforeHideWithSettings ? ActiveSettings() != nullptr : ActivePlanCanvas != nullptr;
+}
+
+// Hidden while it fills, the old entries gone, the page's entries, the scroll range raised to the
+// page's floor, the saved position within it, one redraw, shown again.
+template <class Enumerate>
+void FillFrame(int16_t page, int32_t scrollFloor, DesignTest test, bool hourglass, Enumerate enumerate) {
   HWND bar = LibraryItemBar;
-  const std::string program = casarix::GetProgramFolder();
-  if (program.empty() || !bar) return;
-  if (testDesignFirst && (!ActiveDesign || !ActivePlanCanvas)) return;
+  if (casarix::GetProgramFolder().empty() || !bar) return;
+  if (test != DesignTest::AfterDestroy && !HasDesignFor(test)) return;
   const bool wasVisible = IsWindowVisible(bar) != 0;
   if (wasVisible)
     SetWindowPos(bar, nullptr, 0, 0, 0, 0,
@@ -127,85 +192,489 @@ void FillFolderPage(const FolderPage& p, bool testDesignFirst) {
     SetWindowOrgEx(dc, 0, 0, nullptr);
     ReleaseDC(bar, dc);
   }
+  Slots slots{bar};
   DestroyLibraryBarEntries(bar);
   if (!ActiveDesign || !ActivePlanCanvas) return;
-  int32_t slot = 0;
-  const std::string category = CurrentCategory(p.kind);
-  const std::string folder = program + p.root + category;
-  WIN32_FIND_DATA found{};
-  HANDLE search = FindFirstFile((folder + "\\*.QTF").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (!found.cFileName[0]) continue;
-      const std::string full = folder + "\\" + found.cFileName;
-      const std::string data = p.relativeData ? category + "\\" + found.cFileName : full;
-      const std::string info = LibraryItemSidePath(full, "QTI");
-      const std::string preview = LibraryItemSidePath(full, "QPV");
-      CreateLibraryEntry(bar, preview.c_str(), data.c_str(), info.c_str(), -1 + 72 * slot, slot + 1, p.entryKind);
-      ++slot;
-    } while (FindNextFile(search, &found));
-    FindClose(search);
-  }
+  HCURSOR previous = hourglass ? SetCursor(LoadCursor(nullptr, IDC_WAIT)) : nullptr;
+  const bool emptied = !enumerate(slots);
+  if (hourglass) SetCursor(previous);
+  LibraryEntryCount = slots.slot;
   RECT client{};
   GetClientRect(bar, &client);
-  const int32_t maximum = std::max<int32_t>(slot * 72 - (client.bottom - client.top) - 1, p.scrollFloor);
-  SetScrollRange(bar, SB_VERT, 0, maximum, FALSE);
-  g_scrollPosition = std::clamp<int32_t>(SavedScrollPosition(p.page), 0, maximum);
+  g_scrollMaximum = std::max<int32_t>(slots.slot * kLine - (client.bottom - client.top) - 1, scrollFloor);
+  SetScrollRange(bar, SB_VERT, 0, g_scrollMaximum, FALSE);
+  int32_t& saved = SavedScrollPosition(page);
+  if (emptied) saved = 0;
+  g_scrollPosition = std::clamp<int32_t>(saved, 0, g_scrollMaximum);
   if (g_scrollPosition) ScrollWindow(bar, 0, -g_scrollPosition, nullptr, nullptr);
   SetScrollPos(bar, SB_VERT, g_scrollPosition, TRUE);
   RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (HWND frame = TheProgram().frame)
+    if (HDC dc = GetDC(frame)) {
+      DrawFrameEdge(dc, 0);
+      ReleaseDC(frame, dc);
+    }
   if (wasVisible) SetWindowPos(bar, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The data path of the bar's entry of that number, for the builders.
+// Calls each(name) for the files of the folder that match the pattern, in the listing's order.
+template <class Each>
+void ForEachFile(const std::string& folder, const char* pattern, Each each) {
+  WIN32_FIND_DATA found{};
+  HANDLE search = FindFirstFile((folder + "\\" + pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!found.cFileName[0] || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    if (!each(std::string(found.cFileName))) break;
+  } while (FindNextFile(search, &found));
+  FindClose(search);
+}
+
+// What a folder page keeps as an entry's data path.
+enum class DataPath { Full, CategoryFile, AccessoryFile };
+
+struct FolderPage {
+  const char* fill;
+  int16_t page;
+  int32_t kind;
+  const char* root;            // under the program folder, with both separators
+  const char* patterns[2];     // the passes; the second may be null
+  DataPath data;
+  const char* infoLetters;
+  const char* previewLetters;
+  int16_t entryKind;
+  int32_t scrollFloor;
+  bool infoRequired = false;   // items without an info file are left out
+  bool hourglass = false;
+  DesignTest test = DesignTest::AfterDestroy;
+};
+
+void FillFolderPage(const FolderPage& p) {
+  NoteFill(p.fill);
+  FillFrame(p.page, p.scrollFloor, p.test, p.hourglass, [&](Slots& s) {
+    const std::string category = CurrentCategory(p.kind);
+    const std::string folder = casarix::GetProgramFolder() + p.root + category;
+    for (const char* pattern : p.patterns) {
+      if (!pattern) continue;
+      ForEachFile(folder, pattern, [&](const std::string& name) {
+        const std::string full = folder + "\\" + name;
+        const std::string info = LibraryItemSidePath(full, p.infoLetters);
+        if (p.infoRequired && info.empty()) return true;
+        const std::string data = p.data == DataPath::Full           ? full
+                                 : p.data == DataPath::CategoryFile ? category + "\\" + name
+                                                                    : "Accessories\\" + category + "\\" + name;
+        const std::string preview = LibraryItemSidePath(full, p.previewLetters);
+        CreateLibraryEntry(s.bar, preview.c_str(), data.c_str(), info.c_str(), s.y(), s.number(), p.entryKind);
+        ++s.slot;
+        return true;
+      });
+    }
+    return true;
+  });
+}
+
+// The entries of a hit list: only those made take a slot.
+void FillFromHits(Slots& s, const std::vector<LibrarySearchHit>& hits, int16_t entryKind) {
+  for (const LibrarySearchHit& h : hits)
+    if (CreateLibraryEntry(s.bar, h.previewPath, h.dataPath, h.infoPath, s.y(), s.number(), entryKind)) ++s.slot;
+}
+
+// One built-in plant of page 4; the slot after the 628th id of a group stays empty.
+void AddBuiltInPlant(Slots& s, int32_t id, int32_t index) {
+  if (CreateLibraryEntryById(s.bar, id, s.y(), s.number(), 6)) ++s.slot;
+  if (index == 627) ++s.slot;
+}
+
+bool FillBuiltInPage(Slots& s) {
+  const BuiltInLibraryGroups& g = LibraryGroups;
+  switch (LibraryPage) {
+    case 1:
+      for (int32_t i = 0; i < 12; ++i, ++s.slot) CreateLibraryEntryById(s.bar, g.colourFirst + i, s.y(), s.number(), 4);
+      return true;
+    case 2:
+      for (int32_t i = 0; i < g.materialCount; ++i, ++s.slot)
+        CreateLibraryEntryById(s.bar, g.materialFirst + i, s.y(), s.number(), 5);
+      return true;
+    case 4: {
+      if (g.plantFirst == PlantSearchGroupId) {
+        for (const PlantGroupHit& h : PlantGroupSearchHits) AddBuiltInPlant(s, h.firstId + h.index, h.index);
+        return true;
+      }
+      const DesignSettings* settings = ActiveSettings();
+      const bool progress = settings && settings->PlantFilterOn;
+      if (progress) {
+        SetSearchProgressText(LookupUiText("Filtering Plants"), true);
+        StepSearchProgress(0, g.plantCount);
+        ShowSearchProgress(true);
+      }
+      for (int32_t i = 0; i < g.plantCount; ++i) {
+        AddBuiltInPlant(s, g.plantFirst + i, i);
+        if (progress && StepSearchProgress(1, g.plantCount)) break;
+      }
+      if (progress) ShowSearchProgress(false);
+      return true;
+    }
+    case 7:
+      for (int32_t i = 0; i < g.mouldingCount; ++i, ++s.slot)
+        CreateLibraryEntryById(s.bar, g.mouldingFirst + i, s.y(), s.number(), 7);
+      return true;
+    case 8:
+      for (int32_t n = 1; n <= 45; ++n, ++s.slot) CreateLibraryEntryById(s.bar, n, s.y(), s.number(), 4);
+      return true;
+    default:
+      return false;  // no entries; the position goes back to the top
+  }
+}
+
+// "<plant>AV.qtx" beside "<plant>.qtx" is the plant seen from above, drawn in the plan and the 3D
+// view: part of that plant, not a plant of its own.
+bool IsTopViewOfPlant(const std::string& path) {
+  if (path.size() < 7) return false;
+  std::string tail = path.substr(path.size() - 6);
+  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (tail != "AV.QTX") return false;
+  const std::string plant = path.substr(0, path.size() - 6) + ".qtx";
+  return GetFileAttributes(plant.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::string EntryDataPath(int32_t number) {
   const LibraryItemFiles* files = LibraryEntryFiles(FindLibraryEntry(LibraryItemBar, number));
   return files && files->dataPath ? files->dataPath : std::string();
 }
 
+void ScrollTo(HWND bar, int32_t position) {
+  position = std::clamp<int32_t>(position, 0, g_scrollMaximum);
+  if (position == g_scrollPosition) return;
+  SetScrollPos(bar, SB_VERT, position, TRUE);
+  ScrollWindow(bar, 0, g_scrollPosition - position, nullptr, nullptr);
+  UpdateWindow(bar);
+  g_scrollPosition = position;
+  SavedScrollPosition(LibraryPage) = position;
+}
+
+void Scroll(HWND bar, WPARAM wParam) {
+  if (g_scrollMaximum <= 1) return;
+  RECT client{};
+  GetClientRect(bar, &client);
+  const int32_t page = (client.bottom - client.top) - kLine;
+  switch (LOWORD(wParam)) {
+    case SB_LINEUP: ScrollTo(bar, g_scrollPosition - kLine); break;
+    case SB_LINEDOWN: ScrollTo(bar, g_scrollPosition + kLine); break;
+    case SB_PAGEUP: ScrollTo(bar, g_scrollPosition - page); break;
+    case SB_PAGEDOWN: ScrollTo(bar, g_scrollPosition + page); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollTo(bar, static_cast<int16_t>(HIWORD(wParam))); break;
+    default: break;
+  }
+}
+
+// A new size keeps the built-in and plant pages; the folder pages are made again.
+void RefillAfterSize() {
+  switch (LibraryPage) {
+    case 3: FillObjectLibraryBar(); break;
+    case 6: FillTemplateLibraryBar(); break;
+    case 9: FillCustomTextureLibraryBar(); break;
+    case 11: FillCustomMaterialLibraryBar(); break;
+    case 12: FillSymbolLibraryBar(); break;
+    case 13:
+    case 14: FillComponentLibraryBar(); break;
+    case 15: FillTrimLibraryBar(); break;
+    case 16: FillAccessoryLibraryBar(); break;
+    case 17: LoadPaintCatalog(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
-void FillSymbolLibraryBar() { NoteFill("FillSymbolLibraryBar"); }
-void FillObjectLibraryBar() { NoteFill("FillObjectLibraryBar"); }
-void FillAccessoryLibraryBar() { NoteFill("FillAccessoryLibraryBar"); }
-void FillTemplateLibraryBar() { NoteFill("FillTemplateLibraryBar"); }
-void FillPlantLibraryBar() { NoteFill("FillPlantLibraryBar"); }
-void FillCustomMaterialLibraryBar() { NoteFill("FillCustomMaterialLibraryBar"); }
-void RefreshLibraryBar() { NoteFill("RefreshLibraryBar"); }
+// ----- the fills -----
+
+void FillObjectLibraryBar() {
+  if (!ObjectSearchShown) {
+    FillFolderPage({"FillObjectLibraryBar", 3, kCmdLibraryObjects, "\\Objects\\", {"*.KSP", "*.QOB"},
+                    DataPath::Full, "QOD", "QPV", 2, 1, false, true});
+    return;
+  }
+  NoteFill("FillObjectLibraryBar");
+  FillFrame(3, 1, DesignTest::AfterDestroy, true, [](Slots& s) {
+    FillFromHits(s, ObjectSearchHits, 2);
+    return true;
+  });
+}
+
+void FillTemplateLibraryBar() {
+  FillFolderPage({"FillTemplateLibraryBar", 6, kCmdLibraryTemplates, "\\Templates\\", {"*.QTF", nullptr},
+                  DataPath::Full, "QTD", "QTP", 2, 0});
+}
+
+void FillCustomTextureLibraryBar() {
+  NoteFill("FillCustomTextureLibraryBar");
+  FillFrame(9, 1, DesignTest::AfterDestroy, false, [](Slots& s) {
+    ForEachFile(casarix::GetProgramFolder() + "\\Textures\\Custom", "*.QTI", [&](const std::string& name) {
+      const std::string info = casarix::GetProgramFolder() + "\\Textures\\Custom\\" + name;
+      const std::string preview = LibraryItemSidePath(info, "QPV");
+      CreateCustomTextureEntry(s.bar, preview.c_str(), info.c_str(), s.y(), s.number(), 9);
+      ++s.slot;
+      return true;
+    });
+    return true;
+  });
+}
+
+void FillPlantLibraryBar() {
+  NoteFill("FillPlantLibraryBar");
+  FillFrame(10, 0, DesignTest::AfterDestroy, true, [](Slots& s) {
+    if (PlantSearchShown) {
+      FillFromHits(s, CustomPlantSearchHits, 6);
+      return true;
+    }
+    const DesignSettings* settings = ActiveSettings();
+    const bool progress = settings && settings->PlantFilterOn;
+    if (progress) {
+      SetSearchProgressText(LookupUiText("Filtering Plants"), true);
+      StepSearchProgress(0, 250);
+      ShowSearchProgress(true);
+    }
+    const std::string category = CurrentCategory(kCmdLibraryCustomPlants);
+    const std::string folder = casarix::GetProgramFolder() + "\\Textures\\CustomPlants\\" + category;
+    ForEachFile(folder, "*.QTX", [&](const std::string& name) {
+      const std::string full = folder + "\\" + name;
+      if (IsTopViewOfPlant(full)) return true;
+      const std::string info = LibraryItemSidePath(full, "QTI");
+      const std::string preview = LibraryItemSidePath(full, "QPV");
+      if (CreateLibraryEntry(s.bar, preview.c_str(), full.c_str(), info.c_str(), s.y(), s.number(), 6)) ++s.slot;
+      if (FindPlantPending && full == PlantItemName) {
+        FindPlantPending = 0;
+        SavedSelection(10) = s.slot;
+      }
+      return !(progress && StepSearchProgress(1, 250));
+    });
+    if (progress) ShowSearchProgress(false);
+    return true;
+  });
+}
+
+void FillCustomMaterialLibraryBar() {
+  FillFolderPage({"FillCustomMaterialLibraryBar", 11, kCmdLibraryCustomMaterials, "\\Textures\\CustomTextures\\",
+                  {"*.QTX", nullptr}, DataPath::CategoryFile, "QTI", "QPV", 9, 0, true});
+}
+
+void FillSymbolLibraryBar() {
+  FillFolderPage({"FillSymbolLibraryBar", 12, kCmdLibrarySymbols, "\\2DSymbols\\", {"*.QSY", nullptr}, DataPath::Full,
+                  "QTI", "QPV", 2, 0});
+}
 
 void FillComponentLibraryBar() {
   const bool doors = LibraryKind == kCmdLibraryDoors;
   FillFolderPage({"FillComponentLibraryBar", doors ? kLibraryBarDoorComponents : kLibraryBarWindowComponents,
                   doors ? kCmdLibraryDoors : kCmdLibraryWindows,
-                  doors ? "\\Components\\Doors\\" : "\\Components\\Windows\\", false, 10, 0},
-                 false);
+                  doors ? "\\Components\\Doors\\" : "\\Components\\Windows\\", {"*.QTF", nullptr}, DataPath::Full,
+                  "QTI", "QPV", 10, 0});
 }
 
 void FillTrimLibraryBar() {
-  FillFolderPage({"FillTrimLibraryBar", kComponentPageTrim, kCmdLibraryTrim, "\\Components\\Trim\\", true, 12, 1},
-                 true);
+  FillFolderPage({"FillTrimLibraryBar", kComponentPageTrim, kCmdLibraryTrim, "\\Components\\Trim\\",
+                  {"*.QTF", nullptr}, DataPath::CategoryFile, "QTI", "QPV", 12, 1, false, false,
+                  DesignTest::BeforeHideWithCanvas});
 }
+
+void FillAccessoryLibraryBar() {
+  FillFolderPage({"FillAccessoryLibraryBar", kLibraryPageAccessories, kCmdLibraryAccessories,
+                  "\\Textures\\CustomTextures\\Accessories\\", {"*.QTX", nullptr}, DataPath::AccessoryFile, "QTI", "QPV", 9,
+                  0});
+}
+
+void RefreshLibraryBar() {
+  NoteFill("RefreshLibraryBar");
+  FillFrame(LibraryPage, 1, DesignTest::BeforeHideWithSettings, LibraryPage == 4, FillBuiltInPage);
+}
+
+// ----- the entries -----
 
 HWND CreateLibraryEntry(HWND bar, const char* previewPath, const char* dataPath, const char* infoPath, int y,
                         int32_t number, int16_t entryKind) {
-  if (!bar) return nullptr;
-  HWND entry = CreateWindowEx(0, "SymEntryClass", "", WS_CHILD | WS_VISIBLE | WS_BORDER, -1, y, 73, 73, bar,
-                              reinterpret_cast<HMENU>(static_cast<intptr_t>(number)), TheProgram().instance, nullptr);
+  if (entryKind == 6 && !PlantShows([&] { return dataPath ? NewPlantInfoFromFile(dataPath) : nullptr; }))
+    return nullptr;
+  HWND entry = MakeEntryWindow(bar, y, number, WS_BORDER, 0);
   if (!entry) return nullptr;
-  const char* cursor = entryKind == 10 || entryKind == 11                           ? "Finger"
-                       : entryKind == 6 || entryKind < 4 || entryKind > 12 ? "FingerDrag"
-                                                                             : "Finger3D";
-  if (HCURSOR c = FindProgramCursor(cursor)) SetClassLongPtr(entry, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(c));
+  SetEntryCursor(entry, entryKind == 10 || entryKind == 11                     ? "Finger"
+                        : entryKind == 6 || entryKind < 4 || entryKind > 12 ? "FingerDrag"
+                                                                              : "Finger3D");
   if (LibraryItemFiles* files = NewLibraryItemFiles(entryKind, number, previewPath, dataPath, infoPath)) {
     SetLibraryEntryFiles(entry, files);
-    RegisterTip(bar, entry, EntryTip(files->infoPath, entryKind));
+    RegisterTip(bar, entry, LibraryEntryTipText(files->infoPath, entryKind));
   }
+  return entry;
+}
+
+HWND CreateLibraryEntryById(HWND bar, int32_t itemId, int y, int32_t number, int16_t entryKind) {
+  if (entryKind == 6 && !PlantShows([&] { return NewPlantInfoById(itemId); })) return nullptr;
+  HWND entry = MakeEntryWindow(bar, y, number, 0, WS_EX_STATICEDGE);
+  if (!entry) return nullptr;
+  const bool swatch = entryKind == 4 || entryKind == 5 || entryKind == 7 || entryKind == 8 || entryKind == 9 ||
+                      entryKind == 12;
+  SetEntryCursor(entry, swatch ? "Finger3D" : "FingerDrag");
+  if (LibraryItemFiles* files = NewLibraryItemFiles(entryKind, number, nullptr, nullptr, nullptr)) {
+    (entryKind == 4 ? files->colourIndex : files->itemId) = itemId;
+    SetLibraryEntryFiles(entry, files);
+  }
+  char info[kTexturePathBytes] = {};
+  const char* key = "Name";
+  if (entryKind == 5 || entryKind == 6) GetTextureInfoPath(itemId, info);
+  if (entryKind == 6) key = "CommonName";
+  if (entryKind == 7) GetTrimTextureInfoPath(itemId, info);
+  if (info[0]) RegisterTip(bar, entry, Description(info, key, 510));
+  return entry;
+}
+
+HWND CreateCustomTextureEntry(HWND bar, const char* previewPath, const char* infoPath, int y, int32_t number,
+                              int16_t entryKind) {
+  HWND entry = MakeEntryWindow(bar, y, number, WS_BORDER, 0);
+  if (!entry) return nullptr;
+  SetEntryCursor(entry, "FingerDrag");
+  LibraryItemFiles* files = NewLibraryItemFiles(entryKind, number, previewPath, nullptr, infoPath);
+  if (!files) return entry;
+  if (files->infoPath) {
+    const char* info = files->infoPath;
+    files->itemId = static_cast<int32_t>(GetPrivateProfileInt("Custom", "Source", 0, info));
+    files->width = static_cast<int16_t>(GetPrivateProfileInt("Size", "Width", 100, info));
+    files->height = static_cast<int16_t>(GetPrivateProfileInt("Size", "Height", 100, info));
+    auto channel = [&](const char* key) {
+      return static_cast<uint16_t>(std::clamp<int>(int(GetPrivateProfileInt("Color", key, 255, info)), 0, 255) * 257);
+    };
+    files->red = channel("Red");
+    files->green = channel("Green");
+    files->blue = channel("Blue");
+  }
+  SetLibraryEntryFiles(entry, files);
   return entry;
 }
 
 void DestroyLibraryBarEntries(HWND bar) { DestroyChildWindowsAndTips(bar); }
 
+std::string LibraryEntryTipText(const char* infoPath, int16_t entryKind) {
+  if (!infoPath || !*infoPath || GetFileAttributes(infoPath) == INVALID_FILE_ATTRIBUTES) return {};
+  std::string tip;
+  switch (entryKind) {
+    case 6:
+      tip = ItemName(infoPath, "CommonName");
+      break;
+    case 10:
+    case 11:
+    case 12:
+      tip = ComponentTip(infoPath, entryKind);
+      break;
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+      tip = MaterialTip(infoPath);
+      break;
+    default: {
+      tip = ItemName(infoPath, "ObjectName");
+      std::string description;
+      if (ReadKey(infoPath, "Description", "ObjectDescription", &description) && !description.empty() &&
+          description != "no description")
+        tip += " (" + description + ")";
+      break;
+    }
+  }
+  return CutTip(tip);
+}
+
+// ----- the plant filter -----
+
+namespace {
+
+// A mask with none of its `bits` named bits set accepts every value; otherwise the value must be
+// i + 1 for one set bit i.
+bool MaskAccepts(int32_t mask, int bits, int value) {
+  const int32_t named = mask & ((1 << bits) - 1);
+  return named == 0 || (value >= 1 && value <= bits && (named & (1 << (value - 1))));
+}
+
+}  // namespace
+
+bool PlantFilterPassesAll(const DesignSettings& s) {
+  return !s.PlantFilterOn || (s.PlantFilterZones == 0xFFFF && s.PlantFilterSunlight == 0xFFFF &&
+                              s.PlantFilterSoil == 0xFFFF && s.PlantFilterWater == 0xFFFF &&
+                              s.PlantFilterPropagation == 0xFFFF);
+}
+
+bool PassesPlantFilter(const PlantInfo& p, const DesignSettings& s) {
+  const int32_t zones = s.PlantFilterZones & 0x3FF;
+  if (zones) {
+    bool any = false;
+    for (int i = 0; i < 10 && !any; ++i) any = (zones & (1 << i)) && p.Zones[i] == 1;
+    if (!any) return false;
+  }
+  return MaskAccepts(s.PlantFilterSunlight, 4, p.SunLight) && MaskAccepts(s.PlantFilterSoil, 8, p.SoilType) &&
+         MaskAccepts(s.PlantFilterWater, 4, p.Water) && MaskAccepts(s.PlantFilterPropagation, 4, p.Propagation);
+}
+
+// ----- shared operations -----
+
+COLORREF RampColour(int32_t n) {
+  const DesignSettings* s = ActiveSettings();
+  if (!ActiveDesign || !s) return 0;
+  HsvColour hsv{static_cast<uint16_t>(std::clamp<int32_t>(s->ColourRampHue, 0, 255) * 257), 65535, 65535};
+  if (n >= 1 && n <= 25)
+    hsv.saturation = static_cast<uint16_t>(10 * n * 257);
+  else
+    hsv.value = static_cast<uint16_t>(std::clamp<int32_t>(65535 - (n - 25) * 10 * 257, 0, 65535));
+  Colour16 rgb{};
+  ConvertHsvToRgb(&hsv, &rgb);
+  return RGB(rgb.red / 257, rgb.green / 257, rgb.blue / 257);
+}
+
+void SetSelectedObjectsName(const char* name) {
+  if (!name || !*name || !ActiveDesign) return;
+  const size_t n = std::strlen(name);
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
+      if (!IsObjectSelected(o)) continue;
+      char* copy = static_cast<char*>(std::calloc(n + 5, 1));
+      if (!copy) continue;
+      std::memcpy(copy, name, n);
+      std::free(o->name);
+      o->name = copy;
+    }
+}
+
+// ----- the bar window -----
+
+LRESULT CALLBACK LibraryBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      SetStatusTextMinus3("");
+      DeleteBitmapPalette();
+      break;
+    case WM_VSCROLL:
+      Scroll(window, wParam);
+      return 0;
+    case WM_SIZE:
+      RefillAfterSize();
+      break;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+      FlushPendingRedraws();
+      if (message == WM_MOUSEMOVE) {
+        HoveredLibraryItem = -1;
+        if (StatusHelpShown != kDefaultStatusHelp) ShowStatusHelp(kDefaultStatusHelp);
+      }
+      break;
+    case WM_KEYDOWN:
+      HandlePlanKeyDown(wParam, lParam);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
 int32_t LibraryBarScrollPosition() { return g_scrollPosition; }
+int32_t LibraryBarScrollMaximum() { return g_scrollMaximum; }
 
 void InstallLibraryBarChoice() {
   LibraryBarChoice& c = TheLibraryBarChoice();

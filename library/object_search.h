@@ -1,9 +1,47 @@
-// Finding a plan object's plant or material in the content libraries.
+// Finding plants and objects in the content libraries: the search progress window that the
+// searches and the library bar's plant filter share, the hit lists the library bar shows in place
+// of a category, and finding a plan object's plant or material.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct ObjectRecord;
+
+// ----- the progress window ("SEARCH_PROGRESS", made hidden with the frame) -----
+// Set when Escape was pressed during a step; the searches and the plant filter stop on it.
+extern uint8_t SearchCancelled;
+extern int32_t SearchProgressPosition;
+// With asIs false the line shows the looked-up "Searching for: " and the text (at most 255
+// characters); with asIs true the text as given. A null text changes nothing.
+void SetSearchProgressText(const char* text, bool asIs);
+// Step 0 resets (position 0, SearchCancelled cleared, range 0 to total); step 1 advances by one,
+// starting again at 0 past the range's end. Each then takes one waiting keyboard message and sets
+// SearchCancelled when it is the Escape key. Returns SearchCancelled. Nothing without the window.
+bool StepSearchProgress(int32_t step, int32_t total);
+// Clears SearchCancelled; shows the window centred on the screen (position 0) or hides it.
+void ShowSearchProgress(bool show);
+
+// ----- the hit lists -----
+// A hit of the object or custom plant search: its files as found (null when absent).
+struct LibrarySearchHit {
+  char* previewPath = nullptr;
+  char* dataPath = nullptr;
+  char* infoPath = nullptr;
+};
+// A hit of the built-in plant search: the plant firstId + index.
+struct PlantGroupHit {
+  int32_t firstId = 0;
+  int32_t index = 0;
+};
+extern std::vector<LibrarySearchHit> ObjectSearchHits;
+extern std::vector<LibrarySearchHit> CustomPlantSearchHits;
+extern std::vector<PlantGroupHit> PlantGroupSearchHits;
+// Appends at the end; nothing while no design is active. Empty paths are kept as null.
+void AddLibrarySearchHit(const char* previewPath, const char* dataPath, const char* infoPath, bool toPlantList);
+void FreeLibrarySearchHits(bool plantList);
+void AddPlantGroupHit(int32_t firstId, int32_t index);
+void FreePlantGroupHits();
 
 // Least forms: the library is not searched yet; the calls do nothing.
 void ShowPlantInLibrary(ObjectRecord* object);

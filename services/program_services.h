@@ -19,6 +19,8 @@ struct ProgramServices {
   std::string folder;
   // The tool tips of the panes, when the program has made them.
   HWND toolTip = nullptr;
+  // The 16 custom colours every colour dialog of the program shares (null: each dialog its own).
+  COLORREF* customColours = nullptr;
   // The label bitmap: a memory DC holding a 500 x 500 bitmap compatible with the frame (null
   // before the frame makes it, or when it could not be made). The plan's XOR labels are drawn
   // into it and inverted onto the canvas; tests may put a DC of their own in its place.

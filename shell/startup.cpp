@@ -281,6 +281,7 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   }
   InitPrintDialogDefaults();
   InitCustomColors();
+  TheProgram().customColours = CustomColors;
   MainMenu = LoadMenu(TheProgram().resources, MAKEINTRESOURCE(128));
   MainAccelerators = LoadAccelerators(TheProgram().resources, "MdiAccel");
   PrepareMenu();

@@ -1,6 +1,7 @@
 // The window classes of the frame, the design windows and every pane.
 #include <cstring>
 
+#include "library/library_bar.h"
 #include "library/library_entry_window.h"
 #include "library/library_nav_strip.h"
 #include "library/library_toolbar.h"
@@ -47,7 +48,7 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"MainClass", MainWindowProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW, nullptr, IDC_ARROW,
      kPlanBackground},
     {"ToolbarClass", LibraryToolbarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
-    {"SymbarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"SymbarClass", LibraryBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"SymEntryClass", LibraryEntryWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
     {"PlantBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"PlantEntryClass", PaneWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
