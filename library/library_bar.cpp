@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "builders/library_choice.h"
 #include "core/command_ids.h"
@@ -27,6 +28,7 @@
 #include "platform/base/files.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"
+#include "platform/base/text.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/ui.h"
 #include "services/cursors.h"
@@ -139,6 +141,8 @@ void RegisterTip(HWND bar, HWND entry, const std::string& text) {
   SendMessage(tips, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+std::string TipOfInfoFile(const char* infoPath, int16_t entryKind);
+
 void SetEntryCursor(HWND entry, const char* name) {
   if (HCURSOR c = FindProgramCursor(name)) SetClassLongPtr(entry, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(c));
 }
@@ -230,6 +234,32 @@ void ForEachFile(const std::string& folder, const char* pattern, Each each) {
   FindClose(search);
 }
 
+// The names of one folder without regard to case: one listing tells which side files (info,
+// preview) exist, in place of one lookup per file.
+class FolderNames {
+ public:
+  explicit FolderNames(const std::string& folder) {
+    ForEachFile(folder, "*", [&](const std::string& name) {
+      names_.insert(Folded(name));
+      return true;
+    });
+  }
+  // The side file of the file `name` (full path `full`) with the letters in place of its last
+  // three characters; empty when the folder holds none.
+  std::string Side(const std::string& full, const std::string& name, const char* letters) const {
+    if (full.size() <= 4 || name.size() < 3 || !letters) return {};
+    const std::string side = name.substr(0, name.size() - 3) + letters;
+    return names_.count(Folded(side)) ? full.substr(0, full.size() - 3) + letters : std::string();
+  }
+
+ private:
+  static std::string Folded(std::string name) {
+    for (char& c : name) c = static_cast<char>(casarix::Cp1252Lower(static_cast<unsigned char>(c)));
+    return name;
+  }
+  std::unordered_set<std::string> names_;
+};
+
 // What a folder page keeps as an entry's data path.
 enum class DataPath { Full, CategoryFile, AccessoryFile };
 
@@ -254,16 +284,17 @@ void FillFolderPage(const FolderPage& p) {
   FillFrame(p.page, p.scrollFloor, p.test, p.hourglass, [&](Slots& s) {
     const std::string category = CurrentCategory(p.kind);
     const std::string folder = casarix::GetProgramFolder() + p.root + category;
+    const FolderNames names(folder);
     for (const char* pattern : p.patterns) {
       if (!pattern) continue;
       ForEachFile(folder, pattern, [&](const std::string& name) {
         const std::string full = folder + "\\" + name;
-        const std::string info = LibraryItemSidePath(full, p.infoLetters);
+        const std::string info = names.Side(full, name, p.infoLetters);
         if (p.infoRequired && info.empty()) return true;
         const std::string data = p.data == DataPath::Full           ? full
                                  : p.data == DataPath::CategoryFile ? category + "\\" + name
                                                                     : "Accessories\\" + category + "\\" + name;
-        const std::string preview = LibraryItemSidePath(full, p.previewLetters);
+        const std::string preview = names.Side(full, name, p.previewLetters);
         CreateLibraryEntry(s.bar, preview.c_str(), data.c_str(), info.c_str(), s.y(), s.number(), p.entryKind);
         ++s.slot;
         return true;
@@ -437,11 +468,12 @@ void FillPlantLibraryBar() {
     }
     const std::string category = CurrentCategory(kCmdLibraryCustomPlants);
     const std::string folder = casarix::GetProgramFolder() + "\\Textures\\CustomPlants\\" + category;
+    const FolderNames names(folder);
     ForEachFile(folder, "*.QTX", [&](const std::string& name) {
       const std::string full = folder + "\\" + name;
       if (IsTopViewOfPlant(full)) return true;
-      const std::string info = LibraryItemSidePath(full, "QTI");
-      const std::string preview = LibraryItemSidePath(full, "QPV");
+      const std::string info = names.Side(full, name, "QTI");
+      const std::string preview = names.Side(full, name, "QPV");
       if (CreateLibraryEntry(s.bar, preview.c_str(), full.c_str(), info.c_str(), s.y(), s.number(), 6)) ++s.slot;
       if (FindPlantPending && full == PlantItemName) {
         FindPlantPending = 0;
@@ -502,7 +534,7 @@ HWND CreateLibraryEntry(HWND bar, const char* previewPath, const char* dataPath,
                                                                               : "Finger3D");
   if (LibraryItemFiles* files = NewLibraryItemFiles(entryKind, number, previewPath, dataPath, infoPath)) {
     SetLibraryEntryFiles(entry, files);
-    RegisterTip(bar, entry, LibraryEntryTipText(files->infoPath, entryKind));
+    if (files->infoPath) RegisterTip(bar, entry, TipOfInfoFile(files->infoPath, entryKind));
   }
   return entry;
 }
@@ -554,6 +586,12 @@ void DestroyLibraryBarEntries(HWND bar) { DestroyChildWindowsAndTips(bar); }
 
 std::string LibraryEntryTipText(const char* infoPath, int16_t entryKind) {
   if (!infoPath || !*infoPath || GetFileAttributes(infoPath) == INVALID_FILE_ATTRIBUTES) return {};
+  return TipOfInfoFile(infoPath, entryKind);
+}
+
+namespace {
+
+std::string TipOfInfoFile(const char* infoPath, int16_t entryKind) {
   std::string tip;
   switch (entryKind) {
     case 6:
@@ -582,6 +620,8 @@ std::string LibraryEntryTipText(const char* infoPath, int16_t entryKind) {
   }
   return CutTip(tip);
 }
+
+}  // namespace
 
 // ----- the plant filter -----
 
