@@ -252,12 +252,12 @@ TEST_F(ComponentLibraryTest, TheTrimPageKeepsRelativePathsAndChoosesCrownTrims) 
   EXPECT_STREQ(files->dataPath, "Base\\Ogee.QTF");
   EXPECT_EQ(files->kind, 12);
   EXPECT_STREQ(NavigationLibraryText(), "Base Trim Library");
-  const int fills = LibraryBarFillCount();
+  DestroyLibraryBarEntries(LibraryItemBar);
   ChooseTrimLibrary(kCmdCrownTrimLibrary);
   EXPECT_FALSE(TheLibraryBarChoice().baseTrims);
   EXPECT_EQ(LibraryGroups.mouldingFirst, 400);
   EXPECT_STREQ(NavigationLibraryText(), "Crown Trim Library");
-  EXPECT_EQ(LibraryBarFillCount(), fills + 1);
+  EXPECT_EQ(Entries().size(), 1u) << "the bar filled again";
   ChooseTrimLibrary(kCmdBaseTrimLibrary);
   EXPECT_TRUE(TheLibraryBarChoice().baseTrims);
 }

@@ -45,15 +45,8 @@ namespace {
 
 constexpr int kLine = 72;  // entries are 73 pixels square and share one pixel line
 
-LibraryBarFill g_fills[kLibraryBarFillLogSize];
-int g_fillCount = 0;
 int32_t g_scrollPosition = 0;
 int32_t g_scrollMaximum = 0;
-
-void NoteFill(const char* fill) {
-  g_fills[g_fillCount % kLibraryBarFillLogSize] = {fill, LibraryPage, LibraryKind, CurrentCategory(LibraryKind)};
-  ++g_fillCount;
-}
 
 // A value of the item info file; false when the key is missing (it reads the default "Done").
 bool ReadKey(const char* info, const char* section, const char* key, std::string* value, DWORD size = 250) {
@@ -264,7 +257,6 @@ class FolderNames {
 enum class DataPath { Full, CategoryFile, AccessoryFile };
 
 struct FolderPage {
-  const char* fill;
   int16_t page;
   int32_t kind;
   const char* root;            // under the program folder, with both separators
@@ -280,7 +272,6 @@ struct FolderPage {
 };
 
 void FillFolderPage(const FolderPage& p) {
-  NoteFill(p.fill);
   FillFrame(p.page, p.scrollFloor, p.test, p.hourglass, [&](Slots& s) {
     const std::string category = CurrentCategory(p.kind);
     const std::string folder = casarix::GetProgramFolder() + p.root + category;
@@ -422,11 +413,10 @@ void RefillAfterSize() {
 
 void FillObjectLibraryBar() {
   if (!ObjectSearchShown) {
-    FillFolderPage({"FillObjectLibraryBar", 3, kCmdLibraryObjects, "\\Objects\\", {"*.KSP", "*.QOB"},
+    FillFolderPage({3, kCmdLibraryObjects, "\\Objects\\", {"*.KSP", "*.QOB"},
                     DataPath::Full, "QOD", "QPV", 2, 1, false, true});
     return;
   }
-  NoteFill("FillObjectLibraryBar");
   FillFrame(3, 1, DesignTest::AfterDestroy, true, [](Slots& s) {
     FillFromHits(s, ObjectSearchHits, 2);
     return true;
@@ -434,12 +424,11 @@ void FillObjectLibraryBar() {
 }
 
 void FillTemplateLibraryBar() {
-  FillFolderPage({"FillTemplateLibraryBar", 6, kCmdLibraryTemplates, "\\Templates\\", {"*.QTF", nullptr},
+  FillFolderPage({6, kCmdLibraryTemplates, "\\Templates\\", {"*.QTF", nullptr},
                   DataPath::Full, "QTD", "QTP", 2, 0});
 }
 
 void FillCustomTextureLibraryBar() {
-  NoteFill("FillCustomTextureLibraryBar");
   FillFrame(9, 1, DesignTest::AfterDestroy, false, [](Slots& s) {
     ForEachFile(casarix::GetProgramFolder() + "\\Textures\\Custom", "*.QTI", [&](const std::string& name) {
       const std::string info = casarix::GetProgramFolder() + "\\Textures\\Custom\\" + name;
@@ -453,7 +442,6 @@ void FillCustomTextureLibraryBar() {
 }
 
 void FillPlantLibraryBar() {
-  NoteFill("FillPlantLibraryBar");
   FillFrame(10, 0, DesignTest::AfterDestroy, true, [](Slots& s) {
     if (PlantSearchShown) {
       FillFromHits(s, CustomPlantSearchHits, 6);
@@ -487,37 +475,36 @@ void FillPlantLibraryBar() {
 }
 
 void FillCustomMaterialLibraryBar() {
-  FillFolderPage({"FillCustomMaterialLibraryBar", 11, kCmdLibraryCustomMaterials, "\\Textures\\CustomTextures\\",
+  FillFolderPage({11, kCmdLibraryCustomMaterials, "\\Textures\\CustomTextures\\",
                   {"*.QTX", nullptr}, DataPath::CategoryFile, "QTI", "QPV", 9, 0, true});
 }
 
 void FillSymbolLibraryBar() {
-  FillFolderPage({"FillSymbolLibraryBar", 12, kCmdLibrarySymbols, "\\2DSymbols\\", {"*.QSY", nullptr}, DataPath::Full,
+  FillFolderPage({12, kCmdLibrarySymbols, "\\2DSymbols\\", {"*.QSY", nullptr}, DataPath::Full,
                   "QTI", "QPV", 2, 0});
 }
 
 void FillComponentLibraryBar() {
   const bool doors = LibraryKind == kCmdLibraryDoors;
-  FillFolderPage({"FillComponentLibraryBar", doors ? kLibraryBarDoorComponents : kLibraryBarWindowComponents,
+  FillFolderPage({doors ? kLibraryBarDoorComponents : kLibraryBarWindowComponents,
                   doors ? kCmdLibraryDoors : kCmdLibraryWindows,
                   doors ? "\\Components\\Doors\\" : "\\Components\\Windows\\", {"*.QTF", nullptr}, DataPath::Full,
                   "QTI", "QPV", 10, 0});
 }
 
 void FillTrimLibraryBar() {
-  FillFolderPage({"FillTrimLibraryBar", kComponentPageTrim, kCmdLibraryTrim, "\\Components\\Trim\\",
+  FillFolderPage({kComponentPageTrim, kCmdLibraryTrim, "\\Components\\Trim\\",
                   {"*.QTF", nullptr}, DataPath::CategoryFile, "QTI", "QPV", 12, 1, false, false,
                   DesignTest::BeforeHideWithCanvas});
 }
 
 void FillAccessoryLibraryBar() {
-  FillFolderPage({"FillAccessoryLibraryBar", kLibraryPageAccessories, kCmdLibraryAccessories,
+  FillFolderPage({kLibraryPageAccessories, kCmdLibraryAccessories,
                   "\\Textures\\CustomTextures\\Accessories\\", {"*.QTX", nullptr}, DataPath::AccessoryFile, "QTI", "QPV", 9,
                   0});
 }
 
 void RefreshLibraryBar() {
-  NoteFill("RefreshLibraryBar");
   FillFrame(LibraryPage, 1, DesignTest::BeforeHideWithSettings, LibraryPage == 4, FillBuiltInPage);
 }
 
@@ -720,11 +707,4 @@ void InstallLibraryBarChoice() {
   LibraryBarChoice& c = TheLibraryBarChoice();
   c.page = [] { return LibraryPage; };
   c.entryDataPath = EntryDataPath;
-}
-
-int LibraryBarFillCount() { return g_fillCount; }
-
-const LibraryBarFill* LibraryBarFillAt(int back) {
-  if (back < 0 || back >= g_fillCount || back >= kLibraryBarFillLogSize) return nullptr;
-  return &g_fills[(g_fillCount - 1 - back) % kLibraryBarFillLogSize];
 }

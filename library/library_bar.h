@@ -61,15 +61,3 @@ int32_t LibraryBarScrollPosition();
 int32_t LibraryBarScrollMaximum();
 // Tells the builders how to reach the page the bar shows and its entries' files.
 void InstallLibraryBarChoice();
-
-// The fills of the bar, newest last: the library kind each one was made for.
-struct LibraryBarFill {
-  const char* fill;  // the filling function's name
-  int16_t page;      // LibraryPage
-  int16_t kind;      // LibraryKind
-  std::string category;  // the kind's current category
-};
-inline constexpr int kLibraryBarFillLogSize = 16;
-int LibraryBarFillCount();
-// The fill `back` steps before the newest (0 the newest); null when there is none.
-const LibraryBarFill* LibraryBarFillAt(int back);

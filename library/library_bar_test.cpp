@@ -396,13 +396,16 @@ TEST_F(LibraryBarTest, ANewSizeRefillsTheFolderPagesOnly) {
   Objects(2);
   Show(kCmdLibraryObjects, 3, "Chairs");
   FillObjectLibraryBar();
-  const int fills = LibraryBarFillCount();
+  HWND first = FindLibraryEntry(LibraryItemBar, 1);
   SetWindowPos(LibraryItemBar, nullptr, 0, 0, 90, 400, SWP_NOMOVE | SWP_NOZORDER);
-  EXPECT_EQ(LibraryBarFillCount(), fills + 1);
+  EXPECT_FALSE(IsWindow(first)) << "made again";
+  EXPECT_EQ(Entries().size(), 2u);
   EXPECT_EQ(LibraryBarScrollMaximum(), 1);
   SetLibraryKindAndPage(kCmdLibraryMaterials, 2);
+  RefreshLibraryBar();
+  first = FindLibraryEntry(LibraryItemBar, 1);
   SetWindowPos(LibraryItemBar, nullptr, 0, 0, 90, 300, SWP_NOMOVE | SWP_NOZORDER);
-  EXPECT_EQ(LibraryBarFillCount(), fills + 1) << "built-in pages keep their entries";
+  EXPECT_TRUE(IsWindow(first)) << "built-in pages keep their entries";
 }
 
 // ----- the plant filter -----
@@ -561,12 +564,13 @@ TEST_F(LibraryBarTest, RightClickMenusOfEachPage) {
   Show(kCmdLibraryCustomMaterials, 11, "M");
   FillCustomMaterialLibraryBar();
   const int dialogs = ItemInfoDialogCalls("ShowMaterialInfoDialog");
-  const int fills = LibraryBarFillCount();
+  HWND material = FindLibraryEntry(LibraryItemBar, 1);
   casarix::ScriptMenuChoice(10000);
-  SendMessage(FindLibraryEntry(LibraryItemBar, 1), WM_RBUTTONDOWN, 0, 0);
+  SendMessage(material, WM_RBUTTONDOWN, 0, 0);
   EXPECT_EQ(ItemInfoDialogCalls("ShowMaterialInfoDialog"), dialogs + 1);
   EXPECT_EQ(ItemInfoPath, folder_->Program("Textures\\CustomTextures\\M\\Oak.QTI"));
-  EXPECT_EQ(LibraryBarFillCount(), fills + 1);
+  EXPECT_FALSE(IsWindow(material)) << "the page was filled again";
+  EXPECT_EQ(Entries().size(), 1u);
   std::vector<std::string> seen;
   for (const casarix::MenuItemSeen& i : casarix::MenuTrackLog().back().items) seen.push_back(i.text);
   EXPECT_EQ(seen, (std::vector<std::string>{"Edit Details...", "", "Delete Custom Material"}));

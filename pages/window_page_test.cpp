@@ -3,6 +3,9 @@
 #include "core/testing/program_folder.h"
 #include "pages/window_page.h"
 
+#include "library/library_entry_window.h"
+#include "library/testing/library_shelves.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -341,15 +344,26 @@ TEST_F(WindowPageTest, FlipsToggleTheWindows) {
 TEST_F(WindowPageTest, CustomDefaultShowsTheLibraryBelowAShortPage) {
   settings()->windowStyle = kCustomStyle;
   SavedSelection(13) = 0;
+  ScopedProgramFolder folder;
+  CurrentCategory(kCmdLibraryWindows) = "Classic";
+  library_testing::WriteShelfItem(kCmdLibraryWindows, "Classic");
+  WNDCLASS entries{};
+  entries.lpfnWndProc = LibraryEntryWindowProc;
+  entries.lpszClassName = "SymEntryClass";
+  RegisterClass(&entries);
+  HWND canvas = ActivePlanCanvas;
+  ActivePlanCanvas = TheProgram().frame;
   HWND page = PageFor(7058);
+  ActivePlanCanvas = canvas;
   ASSERT_EQ(ShownPage(), ObjectKind::Window);
   EXPECT_TRUE(LibraryBarShown());
   EXPECT_EQ(LibraryPage, 13);
   EXPECT_EQ(PaneContentId, 5414);
   EXPECT_EQ(SavedSelection(13), 1);
   EXPECT_EQ(SelectedEntryNumber, 1);
-  ASSERT_NE(LibraryBarFillAt(0), nullptr);
-  EXPECT_STREQ(LibraryBarFillAt(0)->fill, "FillComponentLibraryBar");
+  ASSERT_NE(library_testing::BarEntry(), nullptr) << "the window components fill the bar";
+  EXPECT_EQ(library_testing::BarEntry()->kind, 10);
+  EXPECT_TRUE(library_testing::BarShowsCategory("Classic"));
   EXPECT_EQ(PageHeight(), 180);
   EXPECT_TRUE(Visible(page, kCategories));
   EXPECT_FALSE(Visible(page, kGrillPreview));

@@ -53,7 +53,7 @@ constexpr LibraryMode kLibraryModes[] = {
     {kCmdLibraryColorRamp, 8, RefreshLibraryBar, true},
     {kCmdLibraryObjects, 3, FillObjectLibraryBar, true},
     {kCmdLibraryTemplates, 6, FillTemplateLibraryBar, false},
-    {kCmdLibraryCustomTextures, 9, FillCustomMaterialLibraryBar, true},
+    {kCmdLibraryCustomTextures, 9, FillCustomTextureLibraryBar, true},
     {kCmdLibraryCustomPlants, 10, FillPlantLibraryBar, false},
     {kCmdLibrarySymbols, 12, FillSymbolLibraryBar, true},
     {kCmdLibraryTrim, 15, FillTrimLibraryBar, false},

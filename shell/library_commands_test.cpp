@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "library/testing/library_shelves.h"
+
 #include <gtest/gtest.h>
 
 #include "library/library_state.h"
@@ -54,32 +56,30 @@ TEST_F(LibraryCommandsTest, EachCommandShowsItsKindOfContent) {
     struct Case {
       int id;
       int16_t kind;
-      const char* fill;  // null: the paint catalogue is loaded
+      int16_t entryKind;  // of the bar's first entry; 0: the paint catalogue is loaded
       int16_t libraryKind;
     } cases[] = {
-        {5246, 1, "RefreshLibraryBar", 5246},        {5247, 2, "RefreshLibraryBar", 5247},
-        {5249, 2, "RefreshLibraryBar", 5249},        {5251, 4, "RefreshLibraryBar", 5251},
-        {5332, 8, "RefreshLibraryBar", 5332},        {5248, 3, "FillObjectLibraryBar", 5248},
-        {5250, 6, "FillTemplateLibraryBar", 5250},   {5371, 9, "FillCustomMaterialLibraryBar", 5371},
-        {5408, 10, "FillPlantLibraryBar", 5408},     {5411, 12, "FillSymbolLibraryBar", 5411},
-        {5415, 15, "FillTrimLibraryBar", 5415},      {5417, 16, "FillAccessoryLibraryBar", 5417},
-        {17, 17, nullptr, 5433},                     {5433, 17, nullptr, 5433},
+        {5246, 1, 4, 5246},  {5247, 2, 5, 5247},   {5249, 2, 5, 5249},  {5251, 4, 6, 5251}, {5332, 8, 4, 5332},
+        {5248, 3, 2, 5248},  {5250, 6, 2, 5250},   {5371, 9, 9, 5371},  {5408, 10, 6, 5408}, {5411, 12, 2, 5411},
+        {5415, 15, 12, 5415}, {5417, 16, 9, 5417}, {17, 17, 0, 5433},   {5433, 17, 0, 5433},
     };
+    ASSERT_NE(ActiveDesign, nullptr);
     for (const Case& c : cases) {
-      CurrentCategory(c.libraryKind) = "Shelf " + std::to_string(c.id);
+      const std::string shelf = "Shelf " + std::to_string(c.id);
+      CurrentCategory(c.libraryKind) = shelf;
+      const bool folder = library_testing::WriteShelfItem(c.libraryKind, shelf);
       LibraryKind = 1;
-      const int fills = LibraryBarFillCount();
       const int loads = PaintCatalogLoads;
       SendFrameCommand(frame, c.id);
       EXPECT_EQ(LibraryPage, c.kind) << c.id;
-      if (c.fill) {
-        ASSERT_EQ(LibraryBarFillCount(), fills + 1) << c.id;
-        EXPECT_STREQ(LibraryBarFillAt(0)->fill, c.fill) << c.id;
-        EXPECT_EQ(LibraryBarFillAt(0)->page, c.kind) << c.id;
-        if (FindLibraryFolderKind(c.libraryKind)) EXPECT_EQ(LibraryBarFillAt(0)->category, "Shelf " + std::to_string(c.id));
+      if (c.entryKind) {
+        ASSERT_NE(library_testing::BarEntry(), nullptr) << c.id;
+        EXPECT_EQ(library_testing::BarEntry()->kind, c.entryKind) << c.id;
+        if (folder && FindLibraryFolderKind(c.libraryKind))
+          EXPECT_TRUE(library_testing::BarShowsCategory(shelf)) << c.id << " the kind's category is current";
         EXPECT_EQ(PaintCatalogLoads, loads) << c.id;
       } else {
-        EXPECT_EQ(LibraryBarFillCount(), fills) << c.id;
+        EXPECT_EQ(library_testing::BarEntryCount(), 0) << c.id;
         EXPECT_EQ(PaintCatalogLoads, loads + 1) << c.id;
       }
       EXPECT_EQ(LibraryKind, c.libraryKind) << c.id;

@@ -196,7 +196,7 @@ void OnModellerClosing(HWND frame, bool update) {
     else InsertModellerObject(path);
   }
   ModellerObject = nullptr;
-  if (LibraryPage == kObjectsLibrary) RefreshLibraryBar();
+  if (LibraryPage == kObjectsLibrary) FillObjectLibraryBar();
 }
 
 // A companion program added custom textures: the bar shows them.
@@ -205,7 +205,10 @@ void OnCustomTexturesChanged() {
   PlaceRightPanes(true);
   ActiveToolId = kCmdLibraryCustomTextures;
   SetLibraryKindAndPage(kCmdLibraryCustomTextures, kCustomTexturesLibrary);
-  RefreshLibraryBar();
+  SelectedEntryNumber = -1;
+  SavedSelection(kCustomTexturesLibrary) = -1;
+  SavedScrollPosition(kCustomTexturesLibrary) = 0;
+  FillCustomTextureLibraryBar();
 }
 
 // The cabinet designer closes; with `update` its cabinet file is read back: a new cabinet is

@@ -13,6 +13,8 @@
 #include "core/object.h"
 #include "files/testing/exchange_reply.h"
 
+#include "library/testing/library_shelves.h"
+
 #include <gtest/gtest.h>
 
 #include "core/design.h"
@@ -208,20 +210,24 @@ TEST_F(ProgramMessagesTest, WithoutADesignOnlyTheSpreadsheetMessageIsAnswered) {
 // connection number.
 TEST_F(ProgramMessagesTest, LibraryRefreshesAndAnotherCopysAddOnIsNotHeard) {
   InProgram([](HWND frame) {
+    library_testing::WriteShelfItem(kCmdLibraryCustomTextures, "");
     PostMessage(frame, ProgramMessages.updateCustomTexture, 0, 0);
     Pump();
     EXPECT_EQ(ActiveToolId, 5371);
     EXPECT_EQ(LibraryPage, 9);
-    ASSERT_NE(LibraryBarFillAt(0), nullptr);
-    EXPECT_EQ(LibraryBarFillAt(0)->page, 9);
-    EXPECT_EQ(LibraryBarFillAt(0)->kind, kCmdLibraryCustomTextures);
+    ASSERT_NE(library_testing::BarEntry(), nullptr) << "the custom textures";
+    EXPECT_EQ(library_testing::BarEntry()->kind, 9);
+    EXPECT_NE(std::string(library_testing::BarEntry()->infoPath).find("\\Textures\\Custom\\Item.QTI"), std::string::npos);
 
-    LibraryPage = 3;
-    const int fills = LibraryBarFillCount();
+    // Shapewright closing without a result refills the object library it left.
+    SetLibraryKindAndPage(kCmdLibraryObjects, 3);
+    CurrentCategory(kCmdLibraryObjects) = "Chairs";
+    library_testing::WriteShelfItem(kCmdLibraryObjects, "Chairs");
+    DestroyLibraryBarEntries(LibraryItemBar);
     ModellerOpen = 1;
     PostMessage(frame, ProgramMessages.workbenchClosingNoUpdate, 0, 0);
     Pump();
-    EXPECT_EQ(LibraryBarFillCount(), fills + 1);
+    EXPECT_TRUE(library_testing::BarShowsCategory("Chairs"));
 
     // The add-on of the copy whose number is one more.
     LaunchedToolpodId = kToolId;

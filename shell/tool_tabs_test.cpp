@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "library/testing/library_shelves.h"
+
 #include <gtest/gtest.h>
 
 #include "library/library_state.h"
@@ -180,25 +182,25 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
     int group;
     int objects, plants, trim, trimSecond, materials, colors;  // the library choices
     int16_t kind, command;
-    const char* fill;  // the newest fill of the library bar, or null for none
+    int16_t entryKind;  // of the bar's first entry after the press; 0: none (no fill, or the paint catalogue)
     bool libraryBar, addOnList;
   };
   const Case cases[] = {
-      {2, 0, 0, 0, 0, 0, 2, 12, 5411, "FillSymbolLibraryBar", true, false},
-      {2, 1, 0, 0, 0, 0, 2, 3, 5248, "FillObjectLibraryBar", true, false},
-      {2, 2, 0, 0, 0, 0, 2, 16, 5417, "FillAccessoryLibraryBar", true, false},
-      {3, 0, 0, 0, 0, 0, 2, 6, 5250, "FillTemplateLibraryBar", true, false},
-      {4, 0, 0, 0, 0, 0, 2, 10, 5408, "FillPlantLibraryBar", true, false},
-      {4, 0, 1, 0, 0, 0, 2, 4, 5251, "RefreshLibraryBar", true, false},
-      {5, 0, 0, 0, 0, 0, 2, 15, 5415, "FillTrimLibraryBar", true, false},
-      {5, 0, 0, 0, 1, 0, 2, 7, 5415, "RefreshLibraryBar", true, false},
-      {5, 0, 0, 1, 0, 0, 2, 7, 5328, "RefreshLibraryBar", true, false},
-      {6, 0, 0, 0, 0, 0, 0, 1, 5246, "RefreshLibraryBar", true, false},
-      {6, 0, 0, 0, 0, 0, 1, 8, 5332, "RefreshLibraryBar", true, false},
-      {6, 0, 0, 0, 0, 0, 2, 17, 5433, nullptr, true, false},
-      {7, 0, 0, 0, 0, 0, 2, 11, 5410, "FillCustomMaterialLibraryBar", true, false},
-      {7, 0, 0, 0, 0, 1, 2, 2, 5247, "RefreshLibraryBar", true, false},
-      {0, 0, 0, 0, 0, 0, 2, 0, 0, nullptr, false, false},
+      {2, 0, 0, 0, 0, 0, 2, 12, 5411, 2, true, false},
+      {2, 1, 0, 0, 0, 0, 2, 3, 5248, 2, true, false},
+      {2, 2, 0, 0, 0, 0, 2, 16, 5417, 9, true, false},
+      {3, 0, 0, 0, 0, 0, 2, 6, 5250, 2, true, false},
+      {4, 0, 0, 0, 0, 0, 2, 10, 5408, 6, true, false},
+      {4, 0, 1, 0, 0, 0, 2, 4, 5251, 6, true, false},
+      {5, 0, 0, 0, 0, 0, 2, 15, 5415, 12, true, false},
+      {5, 0, 0, 0, 1, 0, 2, 7, 5415, 7, true, false},
+      {5, 0, 0, 1, 0, 0, 2, 7, 5328, 7, true, false},
+      {6, 0, 0, 0, 0, 0, 0, 1, 5246, 4, true, false},
+      {6, 0, 0, 0, 0, 0, 1, 8, 5332, 4, true, false},
+      {6, 0, 0, 0, 0, 0, 2, 17, 5433, 0, true, false},
+      {7, 0, 0, 0, 0, 0, 2, 11, 5410, 9, true, false},
+      {7, 0, 0, 0, 0, 1, 2, 2, 5247, 5, true, false},
+      {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, false, false},
   };
   InProgram(
       [&](HWND) {
@@ -220,19 +222,20 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
           EXPECT_EQ(CurrentToolGroup, 1);
           EXPECT_TRUE(IsWindowVisible(AddOnListWindow));
           EXPECT_FALSE(IsWindowVisible(LibraryItemBar));
-          const int fills = LibraryBarFillCount();
+          DestroyLibraryBarEntries(LibraryItemBar);
+          const std::string shelf = "Shelf " + std::to_string(i);
+          const bool folder = library_testing::WriteShelfItem(c.command, shelf);
           Click(ToolVTabWindows[0], 5, 61 * c.group + 30);
           EXPECT_EQ(CurrentToolGroup, c.group) << i;
           EXPECT_EQ(LibraryPage, c.kind) << i;
           EXPECT_EQ(LibraryKind, c.command) << i;
-          if (c.fill) {
-            ASSERT_GT(LibraryBarFillCount(), fills) << i;
-            EXPECT_STREQ(LibraryBarFillAt(0)->fill, c.fill) << i;
-            EXPECT_EQ(LibraryBarFillAt(0)->page, c.kind) << i;
-            if (FindLibraryFolderKind(c.command))
-              EXPECT_EQ(LibraryBarFillAt(0)->category, "Shelf " + std::to_string(i)) << "the kind's category is current";
+          if (c.entryKind) {
+            ASSERT_NE(library_testing::BarEntry(), nullptr) << i;
+            EXPECT_EQ(library_testing::BarEntry()->kind, c.entryKind) << i;
+            if (folder && library_testing::BarEntry()->dataPath)
+              EXPECT_TRUE(library_testing::BarShowsCategory(shelf)) << i << " the kind's category is current";
           } else {
-            EXPECT_EQ(LibraryBarFillCount(), fills) << i;
+            EXPECT_EQ(library_testing::BarEntryCount(), 0) << i;
           }
           EXPECT_EQ(IsWindowVisible(LibraryItemBar) != 0, c.libraryBar) << i;
           EXPECT_EQ(IsWindowVisible(AddOnListWindow) != 0, c.addOnList) << i;
@@ -245,7 +248,8 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
         Click(ToolVTabWindows[0], 5, 61 * 1 + 30);
         MaterialsLibraryChoice = 1;
         Click(ToolVTabWindows[0], 5, 61 * 7 + 30);
-        EXPECT_EQ(LibraryBarFillAt(0)->page, 2);
+        ASSERT_NE(library_testing::BarEntry(), nullptr);
+        EXPECT_EQ(library_testing::BarEntry()->kind, 5) << "the built-in materials";
         // A press below the eighth tab does nothing.
         Click(ToolVTabWindows[0], 5, 61 * 8 + 2);
         EXPECT_EQ(CurrentToolGroup, 7);
