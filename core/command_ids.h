@@ -346,8 +346,44 @@ inline constexpr int kCmdLibraryDoors = 5413;
 inline constexpr int kCmdLibraryWindows = 5414;
 inline constexpr int kCmdLibraryTrim = 5415;
 // The trim library's navigation menu: which trims the library gives, base or crown.
+// The library navigation strip's menus (ids of their fixed items).
+inline constexpr int kNavObjectLibrary = 550;
+inline constexpr int kNavSearchObjects = 551;
+inline constexpr int kNavObjectOrganizer = 552;        // "3D Sortarium..."
+inline constexpr int kNavSymbolLibrary = 553;
+inline constexpr int kNavSymbolOrganizer = 554;
+inline constexpr int kNavAccessoryLibrary = 555;
+inline constexpr int kNavAccessoryOrganizer = 556;
+inline constexpr int kNavTemplateOrganizer = 560;
+inline constexpr int kNavCreateTemplate = 561;
+inline constexpr int kNavPlantLibrary = 570;            // "Tarvo Library"
+inline constexpr int kNavCustomPlantLibrary = 571;
+inline constexpr int kNavPlantOrganizer = 572;
+inline constexpr int kNavStandardCrownTrim = 580;
+inline constexpr int kNavStandardBaseTrim = 581;
+inline constexpr int kNavTrimOrganizer = 582;
 inline constexpr int kCmdBaseTrimLibrary = 583;
 inline constexpr int kCmdCrownTrimLibrary = 584;
+inline constexpr int kNavPanelingLibrary = 585;
+inline constexpr int kNavWainscotLibrary = 586;
+inline constexpr int kNavCustomColors = 590;
+inline constexpr int kNavColorRamp = 591;
+inline constexpr int kNavPaintLibrary = 592;
+inline constexpr int kNavPaintChooser = 593;
+inline constexpr int kNavMaterialLibrary = 600;
+inline constexpr int kNavCustomMaterialLibrary = 601;
+inline constexpr int kNavCustomMaterialOrganizer = 602;
+// The plant library's row-1 items, and the custom plants' own ids of the same items.
+inline constexpr int kNavPlantFilterDialog = 1;        // "Floraseek..."
+inline constexpr int kNavPlantFilterOn = 7;            // "View Floraseek Selection"
+inline constexpr int kNavPlantFilterOff = 8;           // "View All Plants"
+inline constexpr int kNavFindPlant = 9;
+inline constexpr int kNavCustomPlantFilterDialog = 700;
+inline constexpr int kNavFindCustomPlant = 701;
+inline constexpr int kNavCustomPlantFilterOn = 702;
+inline constexpr int kNavCustomPlantFilterOff = 703;
+// The search-result item of a row-2 menu.
+inline constexpr int kNavSearchResults = 14050;
 inline constexpr int kCmdLibraryAccessories = 5417;
 inline constexpr int kCmdLibraryAccessoryTool = 5419;       // the accessories tool made active
 inline constexpr int kCmdLibraryPaint = 5433;

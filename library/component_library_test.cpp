@@ -17,6 +17,8 @@
 #include "library/library_entries.h"
 #include "library/library_entry_window.h"
 #include "library/library_nav_strip.h"
+#include "library/library_navigator.h"
+#include "library/library_services.h"
 #include "library/library_state.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/msgbox.h"
@@ -251,12 +253,13 @@ TEST_F(ComponentLibraryTest, TheTrimPageKeepsRelativePathsAndChoosesCrownTrims) 
   ASSERT_NE(files, nullptr);
   EXPECT_STREQ(files->dataPath, "Base\\Ogee.QTF");
   EXPECT_EQ(files->kind, 12);
-  EXPECT_STREQ(NavigationLibraryText(), "Base Trim Library");
+  UpdateLibraryNavigation();
+  EXPECT_STREQ(NavLibraryText, "Base Trim Library");
   DestroyLibraryBarEntries(LibraryItemBar);
   ChooseTrimLibrary(kCmdCrownTrimLibrary);
   EXPECT_FALSE(TheLibraryBarChoice().baseTrims);
   EXPECT_EQ(LibraryGroups.mouldingFirst, 400);
-  EXPECT_STREQ(NavigationLibraryText(), "Crown Trim Library");
+  EXPECT_STREQ(NavLibraryText, "Crown Trim Library");
   EXPECT_EQ(Entries().size(), 1u) << "the bar filled again";
   ChooseTrimLibrary(kCmdBaseTrimLibrary);
   EXPECT_TRUE(TheLibraryBarChoice().baseTrims);

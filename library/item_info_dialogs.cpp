@@ -24,6 +24,11 @@ int EditPlantDetails(HWND) {
 
 void ShowMaterialInfoDialog() { ++Calls()["ShowMaterialInfoDialog"]; }
 
+int ShowPlantSearchDialog(DesignSettings*) {
+  ++Calls()["ShowPlantSearchDialog"];
+  return 0;
+}
+
 int32_t ItemInfoDialogCalls(const char* name) {
   auto it = Calls().find(name);
   return it == Calls().end() ? 0 : it->second;

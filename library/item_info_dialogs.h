@@ -22,5 +22,10 @@ int EditPlantDetails(HWND parent);
 // The custom material info dialog on ItemInfoPath. Not written yet: it opens nothing.
 void ShowMaterialInfoDialog();
 
+// The plant filter dialog (the five masks of the design's settings): non-zero when the user
+// chose a filter. Not written yet: it opens nothing and returns 0.
+struct DesignSettings;
+int ShowPlantSearchDialog(DesignSettings* settings);
+
 // What the dialogs not written yet were asked, for the tests of their callers.
 int32_t ItemInfoDialogCalls(const char* name);

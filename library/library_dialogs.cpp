@@ -1,15 +1,25 @@
 #include "library/library_dialogs.h"
 
+#include <algorithm>
+
+#include "core/design.h"
+#include "library/library_services.h"
+#include "library/library_state.h"
 #include "plan/plan_canvas.h"
+#include "services/frame_panes.h"
+#include "services/pane_edges.h"
+#include "services/program_services.h"
 #include "platform/ui/ui.h"
 
 HWND SearchProgressWindow;
-HWND ColorRampWindow;
+HWND ColourRampWindow;
 
 namespace {
 
 constexpr int kProgressBar = 200;
 constexpr int kRampSlider = 100;
+constexpr int kRampPicture = 101;
+constexpr const char* kRampBitmap = "COLORRAMP";
 
 void CentreOnScreen(HWND dialog) {
   RECT rc;
@@ -32,7 +42,25 @@ INT_PTR SearchProgressDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   return TRUE;
 }
 
-INT_PTR ColorRampDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+namespace {
+
+// The slider's position p as the ramp's hue p x 10: page 8 shown again with its new colours and
+// the strip's letter.
+void TakeRampPosition(HWND dialog, int p) {
+  DesignSettings* s = ActiveSettings();
+  if (!ActiveDesign || !s) return;
+  const int hue = std::clamp(p * 10, 0, 240);
+  if (hue == s->ColourRampHue) return;
+  s->ColourRampHue = hue;
+  LibraryPage = 8;
+  SelectedEntryNumber = SavedSelection(8);
+  if (LibraryItemBar) RedrawWindow(LibraryItemBar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  UpdateLibraryNavigation();
+}
+
+}  // namespace
+
+INT_PTR ColourRampDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       CentreOnScreen(dialog);
@@ -40,7 +68,30 @@ INT_PTR ColorRampDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
       SendDlgItemMessage(dialog, kRampSlider, TBM_SETPAGESIZE, 0, 1);
       FocusPlan();
       return TRUE;
-    case WM_NOTIFY:
+    case WM_PAINT: {
+      HWND picture = GetDlgItem(dialog, kRampPicture);
+      if (picture) {
+        HDC dc = GetDC(picture);
+        if (HBITMAP ramp = LoadBitmap(ProgramResources(), kRampBitmap)) {
+          DrawBitmapAt(dc, ramp, 0, 0);
+          DeleteObject(ramp);
+        }
+        ReleaseDC(picture, dc);
+        ValidateRect(picture, nullptr);
+      }
+      return FALSE;
+    }
+    case WM_HSCROLL:
+      // While the thumb is dragged the position comes with the message.
+      if (LOWORD(wParam) == TB_THUMBTRACK) TakeRampPosition(dialog, static_cast<int16_t>(HIWORD(wParam)));
+      return FALSE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header && header->code == NM_RELEASEDCAPTURE)
+        TakeRampPosition(dialog, static_cast<int>(SendDlgItemMessage(dialog, kRampSlider, TBM_GETPOS, 0, 0)));
+      FocusPlan();
+      return FALSE;
+    }
     case WM_COMMAND:
       FocusPlan();
       return FALSE;

@@ -19,6 +19,7 @@
 #include "library/item_info_dialogs.h"
 #include "library/library_bar.h"
 #include "library/library_entries.h"
+#include "library/library_nav_menus.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
 #include "materials/paint_catalog.h"
@@ -40,7 +41,6 @@
 #include "view3d/design_textures.h"
 #include "view3d/render_items.h"
 
-uint8_t PopupMenuActive = 0;
 
 namespace {
 

@@ -11,8 +11,6 @@ struct LibraryItemFiles;
 LRESULT CALLBACK LibraryEntryWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // How many times entries were painted (for the tests of what a press repaints).
 int LibraryEntryPaintCount();
-// Set while a navigation menu is open; a press on an entry clears it.
-extern uint8_t PopupMenuActive;
 
 // The hand-overs of an entry: (value, entry window, mouse message, client position). The insert
 // operations take the entry's record as the value.

@@ -1,24 +1,31 @@
-// The library navigation strip above the library panes. What is built of it so far: in the add-on
-// tool group its first row names the add-on tool category, and a press on that row opens the
-// category menu; on the trim library's page its first row says whether the library gives base or
-// crown trims, and its menu chooses (583, 584). The other libraries' rows are not shown yet.
+// The library navigation strip above the library bar ("libraryNavClass"): up to three rows of 17
+// pixels (the library, the category or group, the subcategory), each a button opening its menu,
+// and under them the Snapdrop toggle. Its height follows its rows; it is hidden when it has
+// nothing to show. While the colour ramp is shown, the ramp's slider hangs below it.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/wintypes.h"
 
-// Each row is 17 pixels high; the row's edge is drawn sunken while its menu is open.
 inline constexpr int kNavigationRowHeight = 17;
-extern uint8_t NavRowPressed[3];
-
-// The text of the strip's first row: the add-on tool category in the add-on tool group, "Base Trim
-// Library" or "Crown Trim Library" on the trim page, else empty.
-const char* NavigationLibraryText();
 
 LRESULT CALLBACK LibraryNavWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Recomputes the rows from the library state, shortens them to the width, lays the strip (and
+// the colour-ramp slider) out, repaints it and updates its tool tips (library/library_services.h).
+// Rows 2 and 3 from a category path, then their display names from the kind's category file.
+void SetNavigationCategoryPath(const char* path);
+void LookUpCategoryNames(const char* path);
 // The press handler of the strip, at client point (x, y).
 void HandleNavigationClick(HWND window, int x, int y);
-// Commands 583 (base trims) and 584 (crown trims): the trim library gives that kind, with the
-// moulding group of its standard trims (100, 400), and the bar is filled again.
+// Appends " - A" to " - Y" for the ramp hue 0 to 240; nothing for other hues or without a design.
+void AppendColourRampLetter(char* text);
+// Commands 583 (base trims) and 584 (crown trims), as the trim row's menu gives them.
 void ChooseTrimLibrary(int32_t command);
+
+// How the strip measures a text (its extent plus 2 pixels); a test may put its own in place.
+using NavigationTextMeasure = int (*)(HWND strip, const char* text);
+void SetNavigationTextMeasure(NavigationTextMeasure measure);
+// Shortens `text` in place until it fits `width` as the strip shows it: "..." at its end, one
+// character fewer at a time; texts of 5 characters or fewer stay whole.
+void ShortenNavigationText(HWND strip, char* text, int width);

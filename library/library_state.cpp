@@ -32,8 +32,8 @@ uint8_t ObjectSearchShown = 0;
 uint8_t PlantSearchShown = 0;
 uint8_t FindPlantPending = 0;
 std::string PlantItemName;
-int16_t ObjectsLibraryChoice = 0;
-uint8_t PlantsLibraryChoice = 0, TrimLibraryChoice = 0, TrimSecondFlag = 0, MaterialsLibraryChoice = 0;
+int16_t ObjectLibraryChoice = 1;
+uint8_t PlantLibraryChoice = 1, PanelingChoice = 0, StandardTrimChoice = 0, MaterialLibraryChoice = 1;
 
 namespace {
 
@@ -114,8 +114,9 @@ void ResetLibraryState() {
   LibraryGroups = BuiltInLibraryGroups{};
   ObjectSearchShown = PlantSearchShown = FindPlantPending = 0;
   PlantItemName.clear();
-  ObjectsLibraryChoice = 0;
-  PlantsLibraryChoice = TrimLibraryChoice = TrimSecondFlag = MaterialsLibraryChoice = 0;
+  ObjectLibraryChoice = 1;
+  PlantLibraryChoice = MaterialLibraryChoice = 1;
+  PanelingChoice = StandardTrimChoice = 0;
 }
 
 bool IsCategoryCommand(int32_t id) { return id >= 1 && id <= kCategorySlots; }

@@ -74,10 +74,13 @@ inline constexpr int32_t PlantSearchGroupId = 14050;
 extern uint8_t FindPlantPending;
 extern std::string PlantItemName;
 
-// The libraries each tool group offers: the objects group 0 symbols, 1 objects, 2 accessories;
-// the plants, trim and materials groups their two views, and the second trim view.
-extern int16_t ObjectsLibraryChoice;
-extern uint8_t PlantsLibraryChoice, TrimLibraryChoice, TrimSecondFlag, MaterialsLibraryChoice;
+// The libraries each tool group offers: the objects group 0 2D symbols, 1 3D objects, 2
+// accessories; the plants group 1 the plant library, 0 the custom plants; the materials group 1
+// the material library, 0 the custom materials; the trim group the mouldings (PanelingChoice) or
+// the standard trims of the trim kind (StandardTrimChoice). The colours group's choice is the
+// preferences' PaintLibraryChoice; whether trims are base or crown trims is BaseTrimChoice.
+extern int16_t ObjectLibraryChoice;
+extern uint8_t PlantLibraryChoice, PanelingChoice, StandardTrimChoice, MaterialLibraryChoice;
 
 // Sets the kind and the page together.
 void SetLibraryKindAndPage(int16_t kind, int16_t page);

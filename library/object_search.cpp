@@ -16,6 +16,9 @@ int32_t SearchProgressPosition = 0;
 std::vector<LibrarySearchHit> ObjectSearchHits;
 std::vector<LibrarySearchHit> CustomPlantSearchHits;
 std::vector<PlantGroupHit> PlantGroupSearchHits;
+std::string ObjectSearchText;
+std::string PlantSearchText;
+std::string CustomPlantSearchText;
 
 namespace {
 
@@ -95,6 +98,15 @@ void AddPlantGroupHit(int32_t firstId, int32_t index) {
 }
 
 void FreePlantGroupHits() { PlantGroupSearchHits.clear(); }
+
+namespace {
+int32_t g_findDialogs = 0;
+}  // namespace
+
+void ShowFindObjectsDialog() { ++g_findDialogs; }
+void ShowFindPlantDialog() { ++g_findDialogs; }
+void ShowFindCustomPlantDialog() { ++g_findDialogs; }
+int32_t FindDialogCalls() { return g_findDialogs; }
 
 // Least forms: nothing is looked up.
 void ShowPlantInLibrary(ObjectRecord*) {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct ObjectRecord;
@@ -42,6 +43,17 @@ void AddLibrarySearchHit(const char* previewPath, const char* dataPath, const ch
 void FreeLibrarySearchHits(bool plantList);
 void AddPlantGroupHit(int32_t firstId, int32_t index);
 void FreePlantGroupHits();
+
+// The words of the last searches (lowered), shown by the navigation strip and its menus.
+extern std::string ObjectSearchText;
+extern std::string PlantSearchText;
+extern std::string CustomPlantSearchText;
+// The find dialogs of the three searches. Not written yet: they open nothing; each call is
+// counted.
+void ShowFindObjectsDialog();
+void ShowFindPlantDialog();
+void ShowFindCustomPlantDialog();
+int32_t FindDialogCalls();
 
 // Least forms: the library is not searched yet; the calls do nothing.
 void ShowPlantInLibrary(ObjectRecord* object);

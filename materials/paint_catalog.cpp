@@ -6,6 +6,7 @@
 
 int PaintCatalogLoads = 0;
 int PaintChooserCalls = 0;
+int AccessoryOrganizerCalls = 0;
 int AccessoryInfoDialogCalls = 0;
 
 // The catalogue files are not read yet: the bar is left empty (no other page's items stay on it)
@@ -23,3 +24,5 @@ COLORREF ShowPaintChooser(DesignSettings*) {
 }
 
 void ShowAccessoryInfoDialog(HWND, DesignSettings*) { ++AccessoryInfoDialogCalls; }
+
+void ShowAccessoryOrganizer(DesignSettings*) { ++AccessoryOrganizerCalls; }

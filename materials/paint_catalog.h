@@ -14,5 +14,8 @@ extern int PaintCatalogLoads;
 // counted.
 COLORREF ShowPaintChooser(DesignSettings* settings);
 void ShowAccessoryInfoDialog(HWND owner, DesignSettings* settings);
+// The accessory organizer. Not written yet: it opens nothing; each call is counted.
+void ShowAccessoryOrganizer(DesignSettings* settings);
+extern int AccessoryOrganizerCalls;
 extern int PaintChooserCalls;
 extern int AccessoryInfoDialogCalls;

@@ -277,3 +277,5 @@ void BuildRecentDesignsMenu() {
   ListRecentDesignsMenu(items);
   MenuWriter()(items, kRecentMenuItemCount);
 }
+
+int16_t& PaintLibraryChoice = Prefs().colorRampTab;

@@ -32,6 +32,9 @@ struct ShellPreferences {
   uint16_t crossHairColor[3] = {57054, 58339, 61937};
 };
 ShellPreferences& Prefs();
+// The colours group's library: 0 custom colours, 1 the colour ramp, 2 the paint library (kept in
+// the preferences as [ColorTab] ColorRamp).
+extern int16_t& PaintLibraryChoice;
 extern const char* const kAlertKeys[kAlertFlagCount];
 // The places of the switches in ShellPreferences::alerts, in the order of kAlertKeys.
 enum AlertFlag : int {

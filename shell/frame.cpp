@@ -97,7 +97,7 @@ void CreatePanes(HWND frame) {
                            kChild | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, (rc.left + rc.right) / 2 + 4,
                            rc.top + 33, 100, 100, frame, 11);
     SearchProgressWindow = CreateDialog(TheProgram().resources, "SEARCH_PROGRESS", frame, SearchProgressDialogProc);
-    ColorRampWindow = CreateDialog(TheProgram().resources, "COLORRAMP_DLG", frame, ColorRampDialogProc);
+    ColourRampWindow = CreateDialog(TheProgram().resources, "COLORRAMP_DLG", frame, ColourRampDialogProc);
     LibraryNavWindow = Pane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
                             rc.right - v - 90, rc.top + 24, v + 87, 25, frame, 300);
     StatusBarWindow = Pane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | WS_VISIBLE, -1, rc.bottom - 17,
@@ -206,7 +206,7 @@ void OnDestroy() {
   if (g_offscreenBitmap) DeleteObject(g_offscreenBitmap);
   TheProgram().labelDC = nullptr;
   g_offscreenBitmap = nullptr;
-  SearchProgressWindow = ColorRampWindow = nullptr;
+  SearchProgressWindow = ColourRampWindow = nullptr;
   MdiClientWindow = TheProgram().toolTip = LibraryKindBar = ViewFrameWindow = LibraryNavWindow = nullptr;
   StatusBarWindow = LibraryItemBar = ElevationPaneWindow = PlantBarWindow = AddOnListWindow = nullptr;
   for (HWND& w : ToolTabWindows) w = nullptr;
@@ -272,10 +272,12 @@ void PlaceFrameRightPanes(bool fullHeight) {
     Place(LibraryItemBar, x, T + 285, width, B - T - 307);
   } else {
     // Each navigation line shown above the bar pushes it down.
-    int top = LibraryNavigationSelections[0].empty() ? 16 : 32;
-    if (!LibraryNavigationSelections[1].empty()) top += 16;
-    if (!LibraryNavigationSelections[2].empty()) top += 17;
-    if (ActiveToolId == kLibraryNavigationTool) top = 63;
+    int top = NavLibraryText[0] ? 32 : 16;
+    if (NavCategoryText[0]) top += 16;
+    if (NavSubcategoryText[0]) top += 17;
+    // The colour ramp's slider hangs below the strip: the bar starts under it, also when the ramp
+    // was chosen from the strip's menu rather than with its tool.
+    if (ActiveToolId == kLibraryNavigationTool || LibraryKind == kCmdLibraryColorRamp) top = 63;
     Place(LibraryItemBar, x, T + top + 27, width, B - T - top - 49);
   }
 }

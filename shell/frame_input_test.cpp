@@ -2,6 +2,8 @@
 // per notch within its limits and the cursor goes to the canvas centre.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "library/library_state.h"
 #include "core/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
@@ -120,7 +122,7 @@ class RightPanesTest : public casarix::testing::UiTest {
   void TearDown() override {
     TheProgram().frame = PropertyPageWindow = LibraryItemBar = nullptr;
     ResetLibraryState();
-    for (std::string& line : LibraryNavigationSelections) line.clear();
+    for (char* line : {NavLibraryText, NavCategoryText, NavSubcategoryText}) line[0] = 0;
     ActiveToolId = 200;
     UiTest::TearDown();
   }
@@ -147,7 +149,8 @@ TEST_F(RightPanesTest, TheLibraryKindAndNavigationLinesSetTheHeights) {
   };
   for (const Case& c : cases) {
     LibraryPage = c.kind;
-    for (int i = 0; i < 3; ++i) LibraryNavigationSelections[i] = i < c.lines ? "Level" : "";
+    char* rows[3] = {NavLibraryText, NavCategoryText, NavSubcategoryText};
+    for (int i = 0; i < 3; ++i) std::strcpy(rows[i], i < c.lines ? "Level" : "");
     ActiveToolId = c.tool;
     PlaceFrameRightPanes(c.fullHeight);
     const RECT pane = Placed(PropertyPageWindow), bar = Placed(LibraryItemBar);

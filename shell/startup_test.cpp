@@ -211,11 +211,11 @@ TEST_F(StartupTest, NormalAndRescueStartsMakeTheFirstDesignWithItsSymbolsAndTool
       EXPECT_GT(view.right - view.left, 100) << "moved off its creation size";
       // The library's modeless dialogs wait hidden, their bars ranged.
       ASSERT_NE(SearchProgressWindow, nullptr);
-      ASSERT_NE(ColorRampWindow, nullptr);
+      ASSERT_NE(ColourRampWindow, nullptr);
       EXPECT_FALSE(IsWindowVisible(SearchProgressWindow));
-      EXPECT_FALSE(IsWindowVisible(ColorRampWindow));
+      EXPECT_FALSE(IsWindowVisible(ColourRampWindow));
       EXPECT_EQ(SendDlgItemMessage(SearchProgressWindow, 200, PBM_GETRANGE, FALSE, 0), 1000);
-      EXPECT_EQ(SendDlgItemMessage(ColorRampWindow, 100, TBM_GETRANGEMAX, 0, 0), 24);
+      EXPECT_EQ(SendDlgItemMessage(ColourRampWindow, 100, TBM_GETRANGEMAX, 0, 0), 24);
       PostMessage(frame, WM_CLOSE, 0, 0);
     });
   }

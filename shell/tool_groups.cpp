@@ -62,7 +62,7 @@ void ShowViewFrame(bool groupChanged) {
 
 void ShowObjectsGroup() {
   PlaceLibraryPanes();
-  switch (ObjectsLibraryChoice) {
+  switch (ObjectLibraryChoice) {
     case 1:
       ChooseLibrary(3, kCmdLibraryObjects);
       FillObjectLibraryBar();
@@ -81,10 +81,10 @@ void ShowObjectsGroup() {
 
 void ShowTrimGroup(bool changed) {
   PlaceLibraryPanes();
-  if (TrimLibraryChoice) {
+  if (PanelingChoice) {
     ChooseLibrary(7, kCmdLibraryMouldings);
     RefreshLibraryBar();
-  } else if (TrimSecondFlag) {
+  } else if (StandardTrimChoice) {
     ChooseLibrary(7, kCmdLibraryTrim);
     RefreshLibraryBar();
   } else {
@@ -96,7 +96,7 @@ void ShowTrimGroup(bool changed) {
 }
 
 void ShowColorsGroup(bool changed) {
-  switch (Prefs().colorRampTab) {
+  switch (PaintLibraryChoice) {
     case 0:
       PlaceLibraryPanes();
       ChooseLibrary(1, kCmdLibraryCustomColors);
@@ -119,7 +119,7 @@ void ShowColorsGroup(bool changed) {
 }
 
 void ShowMaterialsGroup(bool changed) {
-  if (MaterialsLibraryChoice) {
+  if (MaterialLibraryChoice) {
     ChooseLibrary(2, kCmdLibraryMaterials);
     RefreshLibraryBar();
   } else {
@@ -254,7 +254,7 @@ void SwitchFrameToolGroup(int32_t oldGroup, int32_t newGroup) {
       break;
     case 4:
       PlaceLibraryPanes();
-      if (PlantsLibraryChoice) {
+      if (PlantLibraryChoice) {
         ChooseLibrary(4, kCmdLibraryPlants);
         RefreshLibraryBar();
       } else {

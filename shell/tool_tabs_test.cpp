@@ -60,8 +60,8 @@ class ToolTabsTest : public ProgramRunTest {
   static void Restore() {
     CurrentPlanTab = 1;
     CurrentToolGroup = 1;
-    ObjectsLibraryChoice = 0;
-    PlantsLibraryChoice = TrimLibraryChoice = TrimSecondFlag = MaterialsLibraryChoice = 0;
+    ObjectLibraryChoice = 0;
+    PlantLibraryChoice = PanelingChoice = StandardTrimChoice = MaterialLibraryChoice = 0;
     Prefs().colorRampTab = 2;
     Prefs().propertiesManualUpdate = false;
   }
@@ -210,11 +210,11 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
         const int notes = PropertiesNoteShows;
         for (size_t i = 0; i < std::size(cases); ++i) {
           const Case& c = cases[i];
-          ObjectsLibraryChoice = (int16_t)c.objects;
-          PlantsLibraryChoice = (uint8_t)c.plants;
-          TrimLibraryChoice = (uint8_t)c.trim;
-          TrimSecondFlag = (uint8_t)c.trimSecond;
-          MaterialsLibraryChoice = (uint8_t)c.materials;
+          ObjectLibraryChoice = (int16_t)c.objects;
+          PlantLibraryChoice = (uint8_t)c.plants;
+          PanelingChoice = (uint8_t)c.trim;
+          StandardTrimChoice = (uint8_t)c.trimSecond;
+          MaterialLibraryChoice = (uint8_t)c.materials;
           Prefs().colorRampTab = (int16_t)c.colors;
           CurrentCategory(c.command) = "Shelf " + std::to_string(i);
           // The add-on tools first: a press on the current group does nothing.
@@ -246,7 +246,7 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
         Click(ToolVTabWindows[0], 5, 30);
         EXPECT_EQ(PropertiesNoteShows, notes + (Prefs().propertiesNoteRemind ? 1 : 0)) << "only once";
         Click(ToolVTabWindows[0], 5, 61 * 1 + 30);
-        MaterialsLibraryChoice = 1;
+        MaterialLibraryChoice = 1;
         Click(ToolVTabWindows[0], 5, 61 * 7 + 30);
         ASSERT_NE(library_testing::BarEntry(), nullptr);
         EXPECT_EQ(library_testing::BarEntry()->kind, 5) << "the built-in materials";

@@ -13,6 +13,7 @@
 #include "files/toolpod_categories.h"
 #include "files/toolpod_descriptors.h"
 #include "library/library_nav_strip.h"
+#include "library/library_navigator.h"
 #include "library/toolpod_list_pane.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/input_inject.h"
@@ -367,7 +368,7 @@ TEST_F(ToolpodListTest, TheCategoryMenuOfTheNavigationStripChoosesWhichToolsTheL
       EXPECT_EQ(ToolpodCategoryFilter, c.current);
       EXPECT_EQ(ids(), c.refIds);
       EXPECT_EQ(ToolpodCategoryMenuShown, 0);
-      EXPECT_STREQ(NavigationLibraryText(), c.current);
+      EXPECT_STREQ(NavLibraryText, c.current);
     }
     // However often the list is rebuilt, the unsupported tool is reported once.
     for (int i = 0; i < 5; ++i) BuildToolpodList(AddOnListWindow);
