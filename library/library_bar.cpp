@@ -325,9 +325,10 @@ bool FillBuiltInPage(Slots& s) {
       const DesignSettings* settings = ActiveSettings();
       const bool progress = settings && settings->PlantFilterOn;
       if (progress) {
+        // Shown first: showing clears the cancel flag, which the reset's Escape test may set.
+        ShowSearchProgress(true);
         SetSearchProgressText(LookupUiText("Filtering Plants"), true);
         StepSearchProgress(0, g.plantCount);
-        ShowSearchProgress(true);
       }
       for (int32_t i = 0; i < g.plantCount; ++i) {
         AddBuiltInPlant(s, g.plantFirst + i, i);
@@ -450,9 +451,9 @@ void FillPlantLibraryBar() {
     const DesignSettings* settings = ActiveSettings();
     const bool progress = settings && settings->PlantFilterOn;
     if (progress) {
+      ShowSearchProgress(true);
       SetSearchProgressText(LookupUiText("Filtering Plants"), true);
       StepSearchProgress(0, 250);
-      ShowSearchProgress(true);
     }
     const std::string category = CurrentCategory(kCmdLibraryCustomPlants);
     const std::string folder = casarix::GetProgramFolder() + "\\Textures\\CustomPlants\\" + category;

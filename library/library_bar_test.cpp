@@ -484,11 +484,14 @@ TEST_F(LibraryBarTest, EscapeStopsTheFilterOfABuiltInGroup) {
   EXPECT_EQ(FindLibraryEntry(LibraryItemBar, 629), nullptr);
   EXPECT_EQ(TopOf(FindLibraryEntry(LibraryItemBar, 630)), -1 + 72 * 629);
 
-  // The reset takes the first key; the Escape waits for the step after the first plant.
+  // An Escape waiting in the queue stops the filter at its first step; a key up in front of it
+  // stays queued.
   PostMessage(ActivePlanCanvas, WM_KEYUP, 'A', 0);
   PostMessage(ActivePlanCanvas, WM_KEYDOWN, VK_ESCAPE, 0);
   RefreshLibraryBar();
   EXPECT_EQ(LibraryEntryCount, 1) << "the filter stopped at the Escape key";
+  MSG left{};
+  EXPECT_TRUE(PeekMessage(&left, nullptr, WM_KEYUP, WM_KEYUP, PM_REMOVE)) << "other input waits";
   EXPECT_FALSE(IsWindowVisible(SearchProgressWindow));
   DestroyWindow(SearchProgressWindow);
   SearchProgressWindow = nullptr;

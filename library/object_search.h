@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/wintypes.h"
+
 struct ObjectRecord;
 
 // ----- the progress window ("SEARCH_PROGRESS", made hidden with the frame) -----
@@ -48,13 +50,37 @@ void FreePlantGroupHits();
 extern std::string ObjectSearchText;
 extern std::string PlantSearchText;
 extern std::string CustomPlantSearchText;
-// The find dialogs of the three searches. Not written yet: they open nothing; each call is
-// counted.
-void ShowFindObjectsDialog();
-void ShowFindPlantDialog();
-void ShowFindCustomPlantDialog();
-int32_t FindDialogCalls();
+// The plant groups the built-in plant search covers: bit b is box 10 + b of its dialog (Trees,
+// Shrubs, Hedges, Cacti, Bulbs, Annuals, Perennials, Wild Flowers, Ground Cover, Ornamental
+// Grass, Tropicals, Edibles); all twelve at start.
+extern int32_t PlantTypeFlags;
+// The number of object files and of custom plant images over all categories, counted once a run
+// (-1 until then); they scale the progress bar.
+extern int32_t ObjectFileCount;
+extern int32_t PlantFileCount;
 
-// Least forms: the library is not searched yet; the calls do nothing.
+// The find dialogs (10912 objects, 10911 custom plants, 1091 built-in plants with the plant
+// types): the word into the search text, then the search. The dialog's result.
+int ShowFindObjectsDialog();
+int ShowFindCustomPlantDialog();
+int ShowFindPlantDialog();
+INT_PTR FindObjectsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR FindCustomPlantDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR FindPlantDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The searches: the word (lowered in place) in the items' info keys (plants: CommonName, then
+// BotanicalName; objects: ObjectName, ObjectDescription, KeyWords, then the file name); an item
+// without an info file is never a hit. With hits the bar shows them; without, a message says so
+// and the word is emptied. Escape ends a search with the hits found so far.
+void SearchPlantsByName(std::string& text, int32_t flags);
+int32_t SearchPlantGroup(int32_t firstId, int32_t count, const std::string& text);
+void SearchCustomPlantsByName(std::string& text);
+void SearchObjectsByName(std::string& text);
+int32_t CountObjectLibraryFiles();
+int32_t CountPlantLibraryFiles();
+
+// "Locate Plant": the plant library shows the built-in plant of a plant object with its entry at
+// the top (the plant filter is switched off); the custom plants show the category holding the
+// object's custom plant, or say "Plant could not be found.".
+void ShowObjectMaterialInLibrary(ObjectRecord* object, int32_t flag = 0);
 void ShowPlantInLibrary(ObjectRecord* object);
-void ShowObjectMaterialInLibrary(ObjectRecord* object, int32_t flag);

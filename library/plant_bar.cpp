@@ -2,3 +2,5 @@
 
 // The bar window is not built yet: there are no entries to rebuild.
 void RefreshPlantBar() {}
+
+void ShowPlantInPlantBar(const char*, int32_t) {}
