@@ -438,9 +438,10 @@ bool RunFixedCommand(int32_t id) {
   }
 }
 
-// A category item of the kind's menu: the slot becomes the current category. 1 to 499 only.
+// A category item of the kind's menu: the slot becomes the current category (the menus list 500,
+// and each of them can be chosen).
 bool TakeCategory(int32_t id) {
-  if (id < 1 || id > 499) return false;
+  if (!IsCategoryCommand(id)) return false;
   const char* slot = CategoryOfCommand(LibraryKind, id);
   if (!slot) return false;
   CurrentCategory(LibraryKind) = slot;

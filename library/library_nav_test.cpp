@@ -321,6 +321,18 @@ TEST_F(LibraryNavTest, ChoosingACategoryOrGroupFillsItsPage) {
   EXPECT_EQ(LibraryPage, 2);
 }
 
+TEST_F(LibraryNavTest, TheFiveHundredthCategoryCanBeChosen) {
+  std::string file = "[Object]\n";
+  for (int n = 1; n <= 500; ++n)
+    file += std::to_string(n) + "Object=C" + std::to_string(n) + "\n" + std::to_string(n) + "ObjectDirectory=C" +
+            std::to_string(n) + "\n";
+  folder_->WriteText("ObjectCat.ini", file);
+  Show(kCmdLibraryObjects, 3, "C1");
+  const Strings items = MenuOfRow(2, 500);
+  EXPECT_EQ(items.size(), 500u + 2u) << "500 categories, then the search item";
+  EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "C500");
+}
+
 TEST_F(LibraryNavTest, FixedCommandsOfTheRowOneMenus) {
   struct Case {
     int16_t kind, page;

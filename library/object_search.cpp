@@ -140,6 +140,11 @@ constexpr PlantGroup kSearchOrder[] = {{1, 5000, 682}, {5, 6000, 214}, {0, 7000,
                                        {7, 4050, 17},  {8, 3700, 34},  {10, 4000, 35}, {11, 13000, 23}};
 constexpr int32_t kHitLimit = 500;
 
+// A word of blanks only is no word: it is emptied and nothing is searched.
+void EmptyWhenBlank(std::string& text) {
+  if (text.find_first_not_of(" \t") == std::string::npos) text.clear();
+}
+
 void Lower(std::string& text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -402,6 +407,7 @@ int32_t SearchPlantGroup(int32_t firstId, int32_t count, const std::string& text
 }
 
 void SearchPlantsByName(std::string& text, int32_t flags) {
+  EmptyWhenBlank(text);
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   Lower(text);
   FreePlantGroupHits();
@@ -437,6 +443,7 @@ void SearchPlantsByName(std::string& text, int32_t flags) {
 }
 
 void SearchCustomPlantsByName(std::string& text) {
+  EmptyWhenBlank(text);
   if (casarix::GetProgramFolder().empty() || !LibraryItemBar || text.empty()) return;
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   Lower(text);
@@ -460,6 +467,7 @@ void SearchCustomPlantsByName(std::string& text) {
 }
 
 void SearchObjectsByName(std::string& text) {
+  EmptyWhenBlank(text);
   if (casarix::GetProgramFolder().empty() || !LibraryItemBar || text.empty()) return;
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   Lower(text);

@@ -128,9 +128,11 @@ TEST_F(SearchTest, ObjectsMatchOnceByTheirKeysOrFileNameInCategoryOrder) {
   EXPECT_EQ(ObjectSearchText, "");
   EXPECT_EQ(ObjectSearchShown, 0) << "search mode ends";
   const size_t messages = casarix::MessageBoxLog().size();
-  ObjectSearchText.clear();
-  SearchObjectsByName(ObjectSearchText);
-  EXPECT_EQ(casarix::MessageBoxLog().size(), messages) << "an empty word searches nothing";
+  for (const char* word : {"", "   "}) {
+    ObjectSearchText = word;
+    SearchObjectsByName(ObjectSearchText);
+    EXPECT_EQ(casarix::MessageBoxLog().size(), messages) << "an empty or blank word searches nothing";
+  }
 }
 
 TEST_F(SearchTest, TheFolderSearchesStopAtFiveHundredOrAtEscape) {
