@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "library/library_state.h"
+#include "services/frame_panes.h"
+#include "services/shell_requests.h"
+#include "core/outline.h"
+#include "library/library_entries.h"
+#include "library/object_search.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -160,6 +165,36 @@ TEST_F(LibraryCommandsTest, AnImagePanelCarriesThePicturesFileName) {
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_STREQ(LastUndoLabel, "Imagora Image");
     casarix::ClearCommonDialogScript();
+  });
+}
+
+// Locate Plant in the running program: the plants group comes up with the plant library, the
+// strip names the plant's group and the plant's entry is the first one shown.
+TEST_F(LibraryCommandsTest, LocatePlantBringsUpThePlantLibraryAtThePlant) {
+  InProgram([](HWND) {
+    DesignRecord* design = ActiveDesign;
+    ASSERT_NE(design, nullptr);
+    ObjectRecord* plant = CreateObject(ObjectKind::Plant, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(0, 0, 0), plant);
+    plant->firstPoint->materials[0] = 3405;
+    AppendObjectToLayer(plant, design->workingFloor);
+    design->settings->PlantFilterOn = 1;
+    ShowObjectMaterialInLibrary(plant, 0);
+    EXPECT_EQ(CurrentToolGroup, 4);
+    EXPECT_EQ(LibraryKind, kCmdLibraryPlants);
+    EXPECT_EQ(design->settings->PlantFilterOn, 0);
+    EXPECT_STREQ(NavCategoryText, "Trees");
+    EXPECT_EQ(SelectedEntryNumber, 6);
+    HWND entry = FindLibraryEntry(LibraryItemBar, 6);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(LibraryEntryFiles(entry)->itemId, 7005);
+    RECT r{};
+    GetWindowRect(entry, &r);
+    POINT top{r.left, r.top};
+    ScreenToClient(LibraryItemBar, &top);
+    EXPECT_EQ(top.y, -1) << "at the top of the bar";
+    EXPECT_TRUE(IsWindowVisible(LibraryItemBar));
   });
 }
 
