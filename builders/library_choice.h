@@ -25,5 +25,7 @@ struct LibraryBarChoice {
   std::string (*entryDataPath)(int32_t entry) = nullptr;
 };
 LibraryBarChoice& TheLibraryBarChoice();
+// Whether the trims given are base trims (else crown trims): the choice's baseTrims.
+extern bool& BaseTrimChoice;
 // The page, 0 when the library has not said.
 int16_t LibraryBarChoicePage();

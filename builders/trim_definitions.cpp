@@ -54,6 +54,8 @@ LibraryBarChoice& TheLibraryBarChoice() {
   return choice;
 }
 
+bool& BaseTrimChoice = TheLibraryBarChoice().baseTrims;
+
 int16_t LibraryBarChoicePage() {
   const LibraryBarChoice& c = TheLibraryBarChoice();
   return c.page ? c.page() : 0;

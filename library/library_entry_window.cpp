@@ -142,7 +142,7 @@ bool PaintItem(HDC dc, const RECT& client, const LibraryItemFiles& f, bool* fram
                                        IsAlphaKeyed(f.infoPath) ? Picture::Keyed : Picture::Stretched, w, h);
     case 15:
       return f.previewPath && DrawPicture(dc, f.previewPath,
-                                          TheLibraryBarChoice().baseTrims ? Picture::Stretched : Picture::Flipped, w, h);
+                                          BaseTrimChoice ? Picture::Stretched : Picture::Flipped, w, h);
     default:
       return f.previewPath && DrawPicture(dc, f.previewPath, Picture::Stretched, w, h);
   }

@@ -356,7 +356,7 @@ void ToTrimKind(int32_t group) {
 }
 
 void ChooseTrimKind(bool base) {
-  TheLibraryBarChoice().baseTrims = base;
+  BaseTrimChoice = base;
   const int32_t group = base ? 100 : 400;
   const bool standardShown = LibraryPage == 7 && LibraryGroups.mouldingFirst == group;
   if (!standardShown) ToTrimKind(group);
