@@ -1,8 +1,11 @@
 #include "pages/dialog_commands.h"
 
 #include "core/command_ids.h"
+#include "core/localisation.h"
+#include "files/undo_push.h"
 #include "pages/ceiling_floor_dialog.h"
 #include "pages/line_weight_dialogs.h"
+#include "pages/plant_age_dialogs.h"
 #include "pages/transform_dialogs.h"
 #include "pages/undo_preferences_dialog.h"
 #include "plan/plan_canvas.h"
@@ -32,6 +35,17 @@ bool CeilingFloor(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   return true;
 }
 
+// The plant ages: one undo step each after OK.
+bool GrowthProjection(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  if (ShowGrowthProjectionDialog(context.settings)) PushUndoState(LookupUiText("Plant Growth Projection"));
+  return true;
+}
+
+bool PlantingAge(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  if (ShowPlantingAgeDialog(context.settings)) PushUndoState(LookupUiText("Planting Age"));
+  return true;
+}
+
 bool UndoPreferences(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   ShowUndoPreferencesDialog();
   return true;
@@ -41,6 +55,8 @@ bool UndoPreferences(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 
 void RegisterDialogCommands() {
   RegisterFrameCommands(kCmdEditUndoPreferences, kCmdEditUndoPreferences, UndoPreferences);
+  RegisterFrameCommands(kCmdDesignGrowthProjection, kCmdDesignGrowthProjection, GrowthProjection);
+  RegisterFrameCommands(kCmdDesignPlantingAge, kCmdDesignPlantingAge, PlantingAge);
   RegisterFrameCommands(kCmdDesignCeilingFloor, kCmdDesignCeilingFloor, CeilingFloor);
   RegisterFrameCommands(kCmdEditSmoothDialog, kCmdEditSmoothDialog, Smooth);
   RegisterFrameCommands(kCmdDesignLineWeight, kCmdDesignLineWeight, OtherLineWeight);

@@ -31,14 +31,6 @@ INT_PTR Run(int id, DLGPROC proc, DesignSettings* settings) {
   return result;
 }
 
-// Spin bar notifications: line up and line down step the value; other codes do nothing.
-bool Spin(HWND dialog, WPARAM wParam, int32_t (*next)(int32_t, bool)) {
-  const WORD code = LOWORD(wParam);
-  if (code != SB_LINEUP && code != SB_LINEDOWN) return false;
-  SetDialogInteger(dialog, kSpinValue, next(GetDialogInteger(dialog, kSpinValue), code == SB_LINEUP), 1);
-  return true;
-}
-
 // OK of Smooth: the frame smooths the selection at once with the entered tension (0 to 10),
 // which is remembered; the settings keep their own.
 bool AcceptTension(HWND dialog) {
@@ -66,23 +58,6 @@ bool AcceptWeight(HWND dialog) {
   return true;
 }
 
-// The two dialogs differ in their start value, their spin steps and their OK.
-INT_PTR SpinDialogProc(HWND dialog, UINT message, WPARAM wParam, int32_t start, int32_t (*next)(int32_t, bool),
-                       bool (*accept)(HWND)) {
-  switch (message) {
-    case WM_INITDIALOG:
-      SetDialogInteger(dialog, kSpinValue, start, 1);
-      return FALSE;
-    case WM_VSCROLL:
-      Spin(dialog, wParam, next);
-      return TRUE;
-    case WM_COMMAND:
-      return EndOkOrCancel(dialog, LOWORD(wParam), accept) ? TRUE : FALSE;
-    default:
-      return FALSE;
-  }
-}
-
 }  // namespace
 
 int32_t NextSmoothTension(int32_t v, bool up) {
@@ -97,12 +72,13 @@ int32_t NextLineWeight(int32_t v, bool up) {
 
 INT_PTR CALLBACK SmoothDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (!DialogSettings) return FALSE;
-  return SpinDialogProc(dialog, message, wParam, SmoothTension, NextSmoothTension, AcceptTension);
+  return SpinValueDialogProc(dialog, message, wParam, kSpinValue, SmoothTension, NextSmoothTension, AcceptTension);
 }
 
 INT_PTR CALLBACK LineWeightDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (!DialogSettings) return FALSE;
-  return SpinDialogProc(dialog, message, wParam, DialogSettings->gridOptionValue, NextLineWeight, AcceptWeight);
+  return SpinValueDialogProc(dialog, message, wParam, kSpinValue, DialogSettings->gridOptionValue, NextLineWeight,
+                            AcceptWeight);
 }
 
 bool ShowSmoothDialog(DesignSettings* settings) { return Run(kSmoothDialogId, SmoothDialogProc, settings) == 1; }

@@ -1,5 +1,7 @@
 #include "pages/modal_dialogs.h"
 
+#include "pages/format_fields.h"
+
 #include "platform/base/msgbox.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
@@ -26,4 +28,23 @@ void CentreDialogOnScreen(HWND dialog) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER);
+}
+
+INT_PTR SpinValueDialogProc(HWND dialog, UINT message, WPARAM wParam, int control, int32_t start,
+                            int32_t (*next)(int32_t, bool), bool (*accept)(HWND)) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetDialogInteger(dialog, control, start, 1);
+      return FALSE;
+    case WM_VSCROLL: {
+      const WORD code = LOWORD(wParam);
+      if (code == SB_LINEUP || code == SB_LINEDOWN)
+        SetDialogInteger(dialog, control, next(GetDialogInteger(dialog, control), code == SB_LINEUP), 1);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      return EndOkOrCancel(dialog, LOWORD(wParam), accept) ? TRUE : FALSE;
+    default:
+      return FALSE;
+  }
 }

@@ -2,6 +2,8 @@
 // on the frame window, and the end of OK and Cancel.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/wintypes.h"
 
 // Runs the dialog template `id` of the program's resources modally on the frame window.
@@ -14,3 +16,9 @@ bool EndOkOrCancel(HWND dialog, int id, bool (*accept)(HWND dialog) = nullptr);
 
 // Moves the dialog to the middle of the screen, keeping its size.
 void CentreDialogOnScreen(HWND dialog);
+
+// A dialog of one number with a spin bar beside it: the number starts at `start` (selected), the
+// bar's line up and line down give next(value, up) (other codes leave it), OK ends with 1 when
+// `accept` allows it and Cancel with 0. Returns what a dialog procedure returns.
+INT_PTR SpinValueDialogProc(HWND dialog, UINT message, WPARAM wParam, int control, int32_t start,
+                            int32_t (*next)(int32_t value, bool up), bool (*accept)(HWND dialog));

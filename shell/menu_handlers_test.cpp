@@ -31,8 +31,6 @@ const std::map<int, const char*> kPending = {
     {kCmdEditSetElevation, kSettingsDialogs},
     {kCmdDesignWorkingElevation, kSettingsDialogs},
     {kCmdDesignLotSize, kSettingsDialogs},
-    {kCmdDesignGrowthProjection, "Plant page and plant dialogs"},
-    {kCmdDesignPlantingAge, "Plant page and plant dialogs"},
     {kCmd3DWalkThroughElevation, kSettingsDialogs},
     {kCmd3DFlyAroundAltitude, kSettingsDialogs},
     {kCmd3DLighting, kView3DDialogs},
