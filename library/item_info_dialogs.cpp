@@ -3,6 +3,8 @@
 #include <cstring>
 #include <map>
 
+#include "services/shell_requests.h"
+
 std::string ItemInfoPath;
 int32_t PlantEditorTextureId = -1;
 uint8_t PlantImageChanged = 0;
@@ -24,9 +26,10 @@ int EditPlantDetails(HWND) {
 
 void ShowMaterialInfoDialog() { ++Calls()["ShowMaterialInfoDialog"]; }
 
-int ShowPlantSearchDialog(DesignSettings*) {
+int ShowPlantSearchDialog(DesignSettings* settings) {
   ++Calls()["ShowPlantSearchDialog"];
-  return 0;
+  const auto choose = TheShellRequests().choosePlantFilter;
+  return choose && settings ? choose(settings) : 0;
 }
 
 int32_t ItemInfoDialogCalls(const char* name) {

@@ -22,8 +22,8 @@ int EditPlantDetails(HWND parent);
 // The custom material info dialog on ItemInfoPath. Not written yet: it opens nothing.
 void ShowMaterialInfoDialog();
 
-// The plant filter dialog (the five masks of the design's settings): non-zero when the user
-// chose a filter. Not written yet: it opens nothing and returns 0.
+// The plant filter dialog (the five masks of the design's settings) as the program provides it:
+// non-zero when the user chose a filter; 0 without the program's dialog.
 struct DesignSettings;
 int ShowPlantSearchDialog(DesignSettings* settings);
 

@@ -1370,6 +1370,41 @@ void AddStarterComponents(std::vector<ContentFile>* out) {
 
 }  // namespace
 
+// ----- hardiness-zone maps -----
+// Each region's map: a landmass of its own shape in the sea, banded by latitude from the coldest
+// zone (1, north) to the warmest (10), with the ten zone colours as a legend along the bottom.
+void AddZoneMaps(std::vector<ContentFile>* out) {
+  static const Colour kZones[10] = {Rgb(122, 88, 176), Rgb(72, 96, 200), Rgb(64, 150, 220), Rgb(70, 180, 170),
+                                    Rgb(96, 180, 90),  Rgb(170, 200, 80), Rgb(230, 210, 80), Rgb(240, 160, 70),
+                                    Rgb(226, 104, 64), Rgb(200, 60, 60)};
+  struct Region {
+    const char* file;
+    uint32_t seed;
+    float north, south;  // the zones at the top and the bottom of the land
+  };
+  const Region regions[] = {{"USA.HZN", 501, 2.5f, 9.8f},   {"AKHI.HZN", 502, 0.0f, 8.0f},
+                            {"CANADA.HZN", 503, 0.0f, 6.0f}, {"EUROPE.HZN", 504, 1.5f, 9.5f},
+                            {"AUSTRALIA.HZN", 505, 9.8f, 6.0f}};
+  const int w = 500, h = 350, legend = 24;
+  for (const Region& r : regions) {
+    Picture map(w, h, Rgb(178, 208, 232));
+    const std::vector<float> land = NoiseField(r.seed, w, h - legend, 3, 4);
+    for (int y = 0; y < h - legend; ++y)
+      for (int x = 0; x < w; ++x) {
+        // Land where the noise, raised towards the middle, passes its threshold.
+        const float dx = (x - w / 2.0f) / (w / 2.0f), dy = (y - (h - legend) / 2.0f) / ((h - legend) / 2.0f);
+        if (land[size_t(y) * w + x] + 0.45f * (1.0f - (dx * dx + dy * dy)) < 0.62f) continue;
+        const float t = float(y) / float(h - legend - 1);
+        const int zone = std::clamp(int(r.north + (r.south - r.north) * t), 0, 9);
+        map.at(x, y) = kZones[zone];
+      }
+    for (int z = 0; z < 10; ++z)
+      for (int y = h - legend + 4; y < h - 4; ++y)
+        for (int x = 8 + z * 48; x < 8 + z * 48 + 44; ++x) map.at(x, y) = kZones[z];
+    out->push_back({std::string("ZONES/") + r.file, Bitmap(map, false)});
+  }
+}
+
 std::vector<ContentFile> MakeContentFiles(const std::string& only) {
   std::vector<ContentFile> files;
   auto wanted = [&](const std::string& rel) { return only.empty() || rel.compare(0, only.size(), only) == 0; };
@@ -1389,6 +1424,7 @@ std::vector<ContentFile> MakeContentFiles(const std::string& only) {
     AddStarterPlants(&files);
     AddStarterTemplates(&files);
     AddStarterComponents(&files);
+    AddZoneMaps(&files);
   }
   if (wanted("Textures/CustomTextures/NA")) {
     // The stock "not available" texture: a light grey check with a darker cross.

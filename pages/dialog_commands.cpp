@@ -6,6 +6,8 @@
 #include "pages/ceiling_floor_dialog.h"
 #include "pages/line_weight_dialogs.h"
 #include "pages/plant_age_dialogs.h"
+#include "pages/plant_details_dialog.h"
+#include "pages/modal_dialogs.h"
 #include "pages/transform_dialogs.h"
 #include "pages/undo_preferences_dialog.h"
 #include "plan/plan_canvas.h"
@@ -46,6 +48,13 @@ bool PlantingAge(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   return true;
 }
 
+// A hardiness-zone map of its region, shown until a click.
+bool ZoneMap(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  ZoneMapPath = ZoneMapFile(LOWORD(wParam));
+  if (!ZoneMapPath.empty()) RunProgramDialog(kZoneMapDialogId, ZoneMapDialogProc);
+  return true;
+}
+
 bool UndoPreferences(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   ShowUndoPreferencesDialog();
   return true;
@@ -57,6 +66,7 @@ void RegisterDialogCommands() {
   RegisterFrameCommands(kCmdEditUndoPreferences, kCmdEditUndoPreferences, UndoPreferences);
   RegisterFrameCommands(kCmdDesignGrowthProjection, kCmdDesignGrowthProjection, GrowthProjection);
   RegisterFrameCommands(kCmdDesignPlantingAge, kCmdDesignPlantingAge, PlantingAge);
+  RegisterFrameCommands(kCmdLibraryZonesUsa, kCmdLibraryZonesAustralia, ZoneMap);
   RegisterFrameCommands(kCmdDesignCeilingFloor, kCmdDesignCeilingFloor, CeilingFloor);
   RegisterFrameCommands(kCmdEditSmoothDialog, kCmdEditSmoothDialog, Smooth);
   RegisterFrameCommands(kCmdDesignLineWeight, kCmdDesignLineWeight, OtherLineWeight);

@@ -1,8 +1,35 @@
-// The details of a plan plant from its library entry.
+// The plant dialogs: the details of a plan plant read from its item-info file, Floraseek (the
+// plant filter of the design's plant library) and the hardiness-zone map viewer.
 #pragma once
+
+#include <string>
+
+#include "platform/wintypes.h"
 
 struct DesignSettings;
 struct ObjectRecord;
 
-// Least form: the plant details dialog is not built yet; nothing is shown.
-void ShowPlantObjectDetails(DesignSettings* settings, ObjectRecord* plant);
+inline constexpr int kPlantDetailsDialogId = 1052;
+inline constexpr int kFloraseekDialogId = 1085;
+inline constexpr int kZoneMapDialogId = 2002;
+
+// Shows the details of a plant object (kind 28 with its description) when `settings` is given;
+// the dialog's result, 0 when nothing was shown.
+INT_PTR ShowPlantObjectDetails(DesignSettings* settings, ObjectRecord* plant);
+INT_PTR CALLBACK PlantDetailsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Floraseek over the design's five filter sets: 1 after a valid OK (the sets stored), 0 after
+// Cancel or without settings. The library opens it through its ShowPlantSearchDialog.
+int RunFloraseekDialog(DesignSettings* settings);
+INT_PTR CALLBACK PlantSearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The zone map the viewer shows (a BMP named by its full path), and the viewer: drawn at its own
+// size at the top left, closed by a mouse press only.
+extern std::string ZoneMapPath;
+INT_PTR CALLBACK ZoneMapDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The map file of a zone command (5356 U.S., 5357 Alaska and Hawaii, 5358 Europe, 5359 Canada,
+// 5360 Australia) under the program folder; empty for another id.
+std::string ZoneMapFile(int command);
+// The plant's item-info file: a custom plant's picture with its extension replaced by "qti" (a
+// name without one gains ".qti"), a library plant's by its texture id.
+std::string PlantDetailsInfoPath(const ObjectRecord* plant);

@@ -47,6 +47,8 @@ struct ShellRequests {
   // The image Open dialog with its preview, owned by `owner`: the file buffer (512 characters,
   // empty to start) takes the chosen path; true when a picture was chosen.
   bool (*chooseImageFile)(HWND owner, char* file, char* title) = nullptr;
+  // Floraseek, the plant filter dialog over the design's five filter sets: 1 after OK.
+  int (*choosePlantFilter)(DesignSettings* settings) = nullptr;
 };
 
 ShellRequests& TheShellRequests();

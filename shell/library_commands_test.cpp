@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "library/library_state.h"
+#include "pages/plant_details_dialog.h"
+#include "platform/ui/dialog.h"
 #include "services/frame_panes.h"
 #include "services/shell_requests.h"
 #include "core/outline.h"
@@ -195,6 +197,22 @@ TEST_F(LibraryCommandsTest, LocatePlantBringsUpThePlantLibraryAtThePlant) {
     ScreenToClient(LibraryItemBar, &top);
     EXPECT_EQ(top.y, -1) << "at the top of the bar";
     EXPECT_TRUE(IsWindowVisible(LibraryItemBar));
+  });
+}
+
+// The hardiness-zone commands show their region's map until a click.
+TEST_F(LibraryCommandsTest, AZoneCommandShowsItsMap) {
+  InProgram([](HWND frame) {
+    std::vector<std::string> opened;
+    casarix::SetModalDialogHook({[&](HWND dialog) {
+                                   opened.push_back(ZoneMapPath);
+                                   EndDialog(dialog, 1);
+                                 },
+                                 nullptr});
+    SendFrameCommand(frame, kCmdLibraryZonesEurope);
+    casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("\\ZONES\\EUROPE.HZN"), std::string::npos) << opened[0];
   });
 }
 

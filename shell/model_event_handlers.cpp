@@ -1,6 +1,8 @@
 #include "pages/object_menu_commands.h"
 #include "shell/model_event_handlers.h"
 
+#include "pages/plant_details_dialog.h"
+
 #include "core/duplicate.h"
 #include "platform/gdi/gdi.h"
 
@@ -228,6 +230,7 @@ void InstallEditorServices() {
   requests.showReadoutStripText = ShowReadoutStripText;
   requests.updateSegmentIndicator = UpdateDesignSegmentIndicator;
   requests.launchToolpod = LaunchFrameToolpod;
+  requests.choosePlantFilter = RunFloraseekDialog;
   requests.chooseImageFile = [](HWND owner, char* file, char* title) {
     PrepareOpenImageDialog(owner);
     return ShowOpenImageDialog(owner, file, title) != 0;
