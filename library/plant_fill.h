@@ -3,5 +3,6 @@
 
 struct ObjectRecord;
 
-// Least form: the plant fill is not built yet; nothing is planted.
+// Asks how the outline is to be planted ("Plant Fill"); the planting itself is not built yet:
+// nothing is planted.
 void FillAreaWithPlants(ObjectRecord* object);

@@ -1,5 +1,8 @@
 #include "pages/landscape_pages.h"
 
+#include "core/plant_growth_size.h"
+#include "pages/plant_age_dialogs.h"
+
 #include "core/area_measurement.h"
 #include "core/command_ids.h"
 #include "core/curve_rows.h"
@@ -249,6 +252,26 @@ void PathwayCommand(HWND page, int control, int code, DesignSettings* s) {
   }
 }
 
+void PlantCommand(HWND page, int control, int code, DesignSettings* s) {
+  if (control != kAgePlantedField || !HandlePropertyEdit(page, control, code, s, kPropertyInteger)) return;
+  const int32_t age = GetDialogInteger(page, kAgePlantedField);
+  if (age < 0 || age > 20) {
+    RefusePropertyInput(page, control);
+    return;
+  }
+  ForSelected({ObjectKind::Plant}, [&](ObjectRecord* plant) {
+    plant->fillStyle = static_cast<int16_t>(age);
+    float width = 0, height = 0;
+    ComputePlantGrownSize(plant, &width, &height, true);
+    UpdateObject3D(plant);
+  });
+  PlantAgeDefault = static_cast<int16_t>(age);
+  InvalidatePlanView();
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  FocusPlanCanvas();
+  PushUndoState(LookupUiText("Age Planted"));
+}
+
 void EdgingCommand(HWND page, int control, int, DesignSettings*) {
   if (control == kCurved || control == kStraight) ChooseEdgingStyle(page, control);
 }
@@ -348,6 +371,21 @@ INT_PTR PathwayPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) 
 }
 
 // ----- edging page
+
+HWND CreatePlantPropertyPage() { return Create(3030, PlantPropertyPageProc); }
+
+void FillPlantPropertyPage(HWND page, ObjectRecord* plant, bool first) {
+  if (!page || !ActiveSettings()) return;
+  if (plant)
+    SetPropertyIntegerValue(kAgePlantedField, plant->fillStyle, page, first);
+  else
+    SetPropertyIntegerValue(kAgePlantedField, PlantAgeDefault, page, 1);
+  FocusPlanCanvas();
+}
+
+INT_PTR PlantPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+  return RunPage(page, message, wParam, PlantCommand);
+}
 
 HWND CreateEdgingPropertyPage() { return Create(3036, EdgingPropertyPageProc); }
 

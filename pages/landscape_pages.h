@@ -40,6 +40,13 @@ INT_PTR AreaPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
 HWND CreatePathwayPropertyPage();
 void FillPathwayPropertyPage(HWND page, ObjectRecord* pathway, bool first);
 INT_PTR PathwayPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The plant page: the age at which the selected plants were planted (0 to 20 years); a change
+// regrows them and is one undo step, "Age Planted".
+HWND CreatePlantPropertyPage();
+void FillPlantPropertyPage(HWND page, ObjectRecord* plant, bool first);
+INT_PTR PlantPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+inline constexpr int kAgePlantedField = 51;
+
 HWND CreateEdgingPropertyPage();
 void FillEdgingPropertyPage(HWND page, ObjectRecord* edging, bool first);
 INT_PTR EdgingPropertyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -51,6 +51,35 @@ class LandscapePagesTest : public ValuePageTest {
   }
 };
 
+// The plant page: two plants of different ages blank the field; a typed age within 0 to 20 goes
+// to every selected plant, regrows it and is one undo step; other ages are refused.
+TEST_F(LandscapePagesTest, PlantAgeOfTheSelectedPlants) {
+  struct Case {
+    const char* typed;
+    bool accepted;
+    int16_t age;
+  };
+  for (const Case& c : {Case{"4", true, 4}, Case{"0", true, 0}, Case{"20", true, 20}, Case{"21", false, 0},
+                        Case{"-1", false, 0}, Case{"old", true, 0}}) {
+    SCOPED_TRACE(c.typed);
+    ResetCase();
+    ObjectRecord* a = Place(ObjectKind::Plant, {{0, 0, 1}, {40, 0, 1}, {40, 40, 1}, {0, 40, 1}}, true);
+    ObjectRecord* b = Place(ObjectKind::Plant, {{100, 0, 1}, {140, 0, 1}, {140, 40, 1}, {100, 40, 1}}, true);
+    a->fillStyle = 3;
+    b->fillStyle = 5;
+    HWND page = ShowPane();
+    ASSERT_EQ(ShownPage(), ObjectKind::Plant);
+    EXPECT_EQ(Text(page, kAgePlantedField), "") << "two ages: the field is blank";
+    const int32_t steps = UndoStepCount;
+    Commit(page, kAgePlantedField, c.typed);
+    EXPECT_EQ(a->fillStyle, c.accepted ? c.age : 3);
+    EXPECT_EQ(b->fillStyle, c.accepted ? c.age : 5);
+    EXPECT_EQ(UndoStepCount, steps + (c.accepted ? 1 : 0));
+    EXPECT_EQ(casarix::BeepLog().size(), c.accepted ? 0u : 1u);
+    if (c.accepted) EXPECT_STREQ(LastUndoLabel, "Age Planted");
+  }
+}
+
 // Fills over mixed fence styles: the radio of the style ("Privacy" for any unknown code), cleared
 // when the styles differ; the custom set follows the last fence whose style is known.
 TEST_F(LandscapePagesTest, FenceFillsOverMixedStyles) {

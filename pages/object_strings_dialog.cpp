@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/design.h"
 #include "core/localisation.h"
 #include "core/object.h"
 #include "pages/modal_dialogs.h"
@@ -24,16 +25,24 @@ const char* CaptionOf(const ObjectRecord* o) {
   }
 }
 
+bool NameChanged = false;
+
+// OK: the text becomes the name; an empty text removes it. Only a change counts.
 bool Accept(HWND dialog) {
   char text[kMostNameCharacters + 1] = "";
   GetDlgItemText(dialog, kObjectNameEdit, text, sizeof text);
-  if (text[0] && NamedObject) {
-    char* name = static_cast<char*>(std::malloc(std::strlen(text) + 1));
+  if (!NamedObject) return true;
+  const char* old = NamedObject->name ? NamedObject->name : "";
+  if (std::strcmp(old, text) == 0) return true;
+  char* name = nullptr;
+  if (text[0]) {
+    name = static_cast<char*>(std::malloc(std::strlen(text) + 1));
     if (!name) return true;  // out of memory: the old name stays
     std::strcpy(name, text);
-    std::free(NamedObject->name);
-    NamedObject->name = name;
   }
+  std::free(NamedObject->name);
+  NamedObject->name = name;
+  NameChanged = true;
   return true;
 }
 
@@ -59,7 +68,10 @@ INT_PTR CALLBACK ObjectStringsDialogProc(HWND dialog, UINT message, WPARAM wPara
 INT_PTR ShowObjectStringsDialog(DesignSettings* settings, ObjectRecord* object) {
   if (!settings || !object) return 0;
   NamedObject = object;
+  NameChanged = false;
   const INT_PTR result = RunProgramDialog(kObjectStringsDialogId, ObjectStringsDialogProc);
   NamedObject = nullptr;
+  // A new name is a change of the design like any other (the object menu records its step).
+  if (result == 1 && NameChanged) settings->modified = 1;
   return result;
 }

@@ -1,7 +1,8 @@
 // "Object Strings" through the dialog: the caption by kind, the name shown and selected, OK with a
-// text replacing it, an empty text or Cancel keeping it.
+// text replacing it or an empty one removing it (the design marked), Cancel keeping it.
 #include "pages/object_strings_dialog.h"
 
+#include "core/design.h"
 #include "core/object.h"
 #include "pages/testing/dialog_fixture.h"
 
@@ -50,25 +51,32 @@ TEST_F(ObjectStringsDialogTest, CaptionByKindAndTheNameShown) {
   }
 }
 
-TEST_F(ObjectStringsDialogTest, OkReplacesTheNameAnEmptyTextOrCancelKeepsIt) {
+TEST_F(ObjectStringsDialogTest, OkRenamesOrClearsAndMarksTheDesignCancelKeeps) {
   const struct {
     const char* typed;
     int button;
     INT_PTR result;
-    const char* name;
+    const char* name;  // null: no name
+    bool changed;
   } rows[] = {
-      {"Oak Door", IDOK, 1, "Oak Door"},
-      {"", IDOK, 1, "Front"},
-      {"Other", IDCANCEL, 0, "Front"},
+      {"Oak Door", IDOK, 1, "Oak Door", true},
+      {"", IDOK, 1, nullptr, true},
+      {"Front", IDOK, 1, "Front", false},
+      {"Other", IDCANCEL, 0, "Front", false},
   };
   for (const auto& r : rows) {
     ObjectRecord* door = Make(ObjectKind::Door, "Front");
+    settings()->modified = 0;
     const INT_PTR result = Run(door, [&](DialogDriver& d) {
       d.SetText(kObjectNameEdit, r.typed);
       d.Click(r.button);
     });
     EXPECT_EQ(result, r.result) << r.typed;
-    EXPECT_STREQ(door->name, r.name) << r.typed;
+    if (r.name)
+      EXPECT_STREQ(door->name, r.name) << r.typed;
+    else
+      EXPECT_EQ(door->name, nullptr) << "an empty text removes the name";
+    EXPECT_EQ(settings()->modified, r.changed ? 1 : 0) << r.typed;
     FreeObject(door);
   }
   // A name longer than the dialog keeps is cut to 255 characters.

@@ -516,7 +516,7 @@ TEST_F(ObjectContextMenuTest, ConversionReversalAndShadowsAreUndoSteps) {
 }
 
 // The name items open the name dialog on the object (a modeller object's on its group) and
-// record a step only when the name changed.
+// record a step only when the name changed (an empty text removes it).
 TEST_F(ObjectContextMenuTest, NameItemsRecordAStepWhenTheNameChanged) {
   ObjectRecord* wall = plan_testing::MakeWall(floor(0), {{-100, 0}, {100, 0}}, false, 6, 0);
   plan_testing::OpeningSpec spec;
@@ -533,8 +533,8 @@ TEST_F(ObjectContextMenuTest, NameItemsRecordAStepWhenTheNameChanged) {
   } rows[] = {
       {door, door, "Oak Door", 1, "Custom Door Name"},
       {door, door, "Oak Door", 0, nullptr},
-      {door, door, "", 0, nullptr},
       {part, FindOutermostGroup(part), "Chair", 1, "Object Name"},
+      {door, door, "", 1, "Custom Door Name"},  // an empty text removes the name
   };
   for (const auto& r : rows) {
     const int steps = UndoStepCount;
@@ -550,8 +550,10 @@ TEST_F(ObjectContextMenuTest, NameItemsRecordAStepWhenTheNameChanged) {
         });
     EXPECT_EQ(UndoStepCount - steps, r.steps) << r.typed;
     if (r.label) EXPECT_STREQ(LastUndoLabel, r.label);
-    ASSERT_NE(r.named->name, nullptr);
-    EXPECT_STREQ(r.named->name, *r.typed ? r.typed : "Oak Door");
+    if (*r.typed)
+      EXPECT_STREQ(r.named->name, r.typed);
+    else
+      EXPECT_EQ(r.named->name, nullptr);
   }
 }
 

@@ -49,6 +49,8 @@ struct ShellRequests {
   bool (*chooseImageFile)(HWND owner, char* file, char* title) = nullptr;
   // Floraseek, the plant filter dialog over the design's five filter sets: 1 after OK.
   int (*choosePlantFilter)(DesignSettings* settings) = nullptr;
+  // "Plant Fill": how an outline (closed or not) is planted; non-zero after OK.
+  int (*choosePlantFill)(DesignSettings* settings, bool closedOutline) = nullptr;
 };
 
 ShellRequests& TheShellRequests();

@@ -2,6 +2,7 @@
 #include "shell/model_event_handlers.h"
 
 #include "pages/plant_details_dialog.h"
+#include "pages/plant_fill_dialog.h"
 
 #include "core/duplicate.h"
 #include "platform/gdi/gdi.h"
@@ -231,6 +232,10 @@ void InstallEditorServices() {
   requests.updateSegmentIndicator = UpdateDesignSegmentIndicator;
   requests.launchToolpod = LaunchFrameToolpod;
   requests.choosePlantFilter = RunFloraseekDialog;
+  requests.choosePlantFill = [](DesignSettings* settings, bool closedOutline) {
+    PlantFillOptions.areaAllowed = closedOutline ? 1 : 0;
+    return int(ShowPlantFillDialog(settings));
+  };
   requests.chooseImageFile = [](HWND owner, char* file, char* title) {
     PrepareOpenImageDialog(owner);
     return ShowOpenImageDialog(owner, file, title) != 0;
