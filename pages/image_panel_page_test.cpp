@@ -3,7 +3,13 @@
 // Info..." for one panel only, and the properties dialog's texts, refusals and Cancel.
 #include "pages/image_panel_page.h"
 
+#include "core/testing/program_folder.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +33,19 @@ using casarix::testing::DialogDriver;
 
 class ImagePanelPageTest : public StructurePageTest {
  protected:
+  // A program folder of the test's own: the preview's bitmap is written there, so tests that run
+  // at the same time never read each other's.
+  void SetUp() override {
+    StructurePageTest::SetUp();
+    folder_ = std::make_unique<ScopedProgramFolder>();
+  }
   void TearDown() override {
     TheShellRequests().chooseImageFile = nullptr;
     casarix::SetModalDialogHook({});
+    folder_.reset();
     StructurePageTest::TearDown();
   }
+  std::unique_ptr<ScopedProgramFolder> folder_;
   // A panel from (x0, z) to (x0 + 100, z) in plan points, 80 high, selected as asked.
   ObjectRecord* Panel(float x0, float z, bool selected = true, const char* picture = nullptr) {
     ObjectRecord* o = Make(ObjectKind::ImagePanel, {selected, selected});
@@ -100,7 +114,7 @@ TEST_F(ImagePanelPageTest, ShadowFlipAndImageInfo) {
 // One picture for three panels: the path registered once, every panel given its id; a cancelled
 // choice records nothing; a picture that cannot be read is said so and changes nothing.
 TEST_F(ImagePanelPageTest, SetImageRegistersThePictureOnce) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "casarix_set_image_test";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("casarix_set_image_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::filesystem::create_directories(casarix::ResolvePath(casarix::GetProgramFolder() + "\\Textures\\CustomTextures"));
   RgbImage im;
@@ -218,7 +232,7 @@ TEST_F(ImagePanelPageTest, ImagoraPropertiesTextsRefusalsAndCancel) {
 // The preview: a wide picture across the whole width, a small one at its own size in a black
 // frame, both at the top, the rest in the face colour.
 TEST_F(ImagePanelPageTest, ThePreviewScalesDownOnly) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "casarix_preview_test";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("casarix_preview_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::filesystem::create_directories(casarix::ResolvePath(casarix::GetProgramFolder() + "\\Textures\\CustomTextures"));
   const auto picture = [&](const char* name, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
