@@ -117,9 +117,10 @@ std::vector<SpawnRequest> SpawnRecorder::requests() const {
 }
 
 namespace {
-// The programs started and not yet ended, kept by their reapers.
-std::mutex runningMutex;
-std::set<int> running;
+// The programs started and not yet ended, kept by their reapers. Never destroyed: a reaper may
+// still reach them while the process exits and its statics are torn down.
+std::mutex& runningMutex = *new std::mutex;
+std::set<int>& running = *new std::set<int>;
 }  // namespace
 
 bool IsProgramRunning(int processId) {
