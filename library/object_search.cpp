@@ -168,12 +168,6 @@ bool Matches(const std::string& info, const std::string& word, std::initializer_
   return name.find(word) != std::string::npos;
 }
 
-std::string Side(const std::string& path, const char* letters) {
-  if (path.size() <= 3) return {};
-  const std::string side = path.substr(0, path.size() - 3) + letters;
-  return GetFileAttributes(side.c_str()) != INVALID_FILE_ATTRIBUTES ? side : std::string();
-}
-
 void TellNothingFound(const char* text) {
   MessageBox(nullptr, LookupUiText(text), ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
@@ -257,11 +251,11 @@ int32_t SearchFolders(const FolderSearch& f, const std::string& word, int32_t to
     bool going = true;
     for (const char* pattern : f.patterns) {
       going = ForEachFile(folder, pattern, [&](const std::string& full, const std::string& name) {
-        const std::string info = Side(full, f.infoLetters);
+        const std::string info = LibraryItemSidePath(full, f.infoLetters);
         if (!info.empty() &&
             (f.plants ? Matches(info, word, {"CommonName", "BotanicalName"})
                       : Matches(info, word, {"ObjectName", "ObjectDescription", "KeyWords"}, name.c_str()))) {
-          AddLibrarySearchHit(Side(full, "QPV").c_str(), full.c_str(), info.c_str(), f.plants);
+          AddLibrarySearchHit(LibraryItemSidePath(full, "QPV").c_str(), full.c_str(), info.c_str(), f.plants);
           if (int32_t(hits.size()) >= kHitLimit) return false;
         }
         return !StepSearchProgress(1, total);
