@@ -609,7 +609,9 @@ void SetElevation(ObjectRecord* o, bool add) {
   RaiseObjectsChanged(g, kChangeUpdate3D);
 }
 
-bool CannotFloat(const ObjectRecord* o) {
+}  // namespace
+
+bool ObjectCannotFloat(const ObjectRecord* o) {
   switch (o->kind) {
     case ObjectKind::Wall: case ObjectKind::Floor: case ObjectKind::Roof: case ObjectKind::Staircase:
     case ObjectKind::Railing: case ObjectKind::FloorCutout: case ObjectKind::Deck: case ObjectKind::FreehandRoof:
@@ -621,6 +623,8 @@ bool CannotFloat(const ObjectRecord* o) {
       return false;
   }
 }
+
+namespace {
 
 void BuildGroup(ObjectRecord* o) {
   DesignSettings* s = ActiveSettings();
@@ -686,7 +690,7 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
       case kCmdEditMoveToDetail: o->planCategories = 256; break;
       case kEditSetElevation: case kEditChangeElevation: SetElevation(o, command == kEditChangeElevation); break;
       case kEditFloat:
-        if (CannotFloat(o)) {
+        if (ObjectCannotFloat(o)) {
           o->floatFlag = 0;
           FloatRefused = 1;
         } else {

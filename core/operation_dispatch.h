@@ -79,6 +79,10 @@ void ApplyOperationToLayers(LayerRecord* first, bool selectedOnly, int32_t comma
 void ApplyOperationToLayer(LayerRecord* layer, bool selectedOnly, int32_t command, const void* argument);
 void ApplyOperationToObject(ObjectRecord* object, bool selectedOnly, int32_t command, const void* argument);
 
+// Walls, floors, roofs, stairs, railings, floor cutouts, decks, freehand roofs, excavations,
+// cabinet groups and fixture groups keep their elevation: they never float above the topography.
+bool ObjectCannotFloat(const ObjectRecord* object);
+
 void ApplyEditToLayers(LayerRecord* first, int32_t command, const void* argument);
 void ApplyEditToLayer(LayerRecord* layer, int32_t command, const void* argument);
 void ApplyEditToObject(ObjectRecord* object, int32_t command, const void* argument);

@@ -2,6 +2,12 @@
 
 #include "pages/format_fields.h"
 
+#include <cctype>
+#include <cstdlib>
+
+#include "core/localisation.h"
+#include "core/program_identity.h"
+
 #include "platform/base/msgbox.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
@@ -47,4 +53,24 @@ INT_PTR SpinValueDialogProc(HWND dialog, UINT message, WPARAM wParam, int contro
     default:
       return FALSE;
   }
+}
+
+bool FieldHoldsNumber(HWND dialog, int control) {
+  char text[256] = "";
+  GetDlgItemText(dialog, control, text, sizeof text);
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '+' || *p == '-') ++p;
+  if (*p == '.' || *p == ',') ++p;
+  return std::isdigit(static_cast<unsigned char>(*p)) != 0;
+}
+
+bool RefuseField(HWND dialog, int control, const char* message) {
+  if (message) MessageBox(dialog, LookupUiText(message), ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+  else MessageBeep(MB_OK);
+  if (HWND field = GetDlgItem(dialog, control)) {
+    SetFocus(field);
+    SendMessage(field, EM_SETSEL, 0, -1);
+  }
+  return false;
 }

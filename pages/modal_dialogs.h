@@ -22,3 +22,11 @@ void CentreDialogOnScreen(HWND dialog);
 // `accept` allows it and Cancel with 0. Returns what a dialog procedure returns.
 INT_PTR SpinValueDialogProc(HWND dialog, UINT message, WPARAM wParam, int control, int32_t start,
                             int32_t (*next)(int32_t value, bool up), bool (*accept)(HWND dialog));
+
+// True when the field's text starts with a number (blanks before it allowed), as the dialogs'
+// number fields must hold before they are read.
+bool FieldHoldsNumber(HWND dialog, int control);
+
+// Refuses what a field holds: `message` in an information box over the dialog (a beep when it is
+// null), then the field focused with its text selected. Returns false, for an accept routine.
+bool RefuseField(HWND dialog, int control, const char* message);

@@ -9,16 +9,22 @@
 #include "core/object.h"
 #include "core/localisation.h"
 #include "core/operation_dispatch.h"
+#include "core/program_identity.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
 #include "core/view_layers.h"
 #include "files/undo_push.h"
 #include "library/plant_bar.h"
+#include "pages/camera_dialogs.h"
+#include "pages/ceiling_dimension_dialogs.h"
+#include "pages/lot_size_dialog.h"
 #include "pages/measurement_units_dialog.h"
+#include "pages/zoom_dialogs.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
+#include "platform/base/msgbox.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/dialog.h"
 #include "shell/trace_image_dialog.h"
@@ -30,6 +36,7 @@
 #include "shell/frame_commands.h"
 #include "shell/menu_states.h"
 #include "shell/plan_tabs.h"
+#include "services/font_choosers.h"
 #include "shell/printing.h"
 #include "files/text_font.h"
 #include "shell/style_panes.h"
@@ -277,6 +284,56 @@ bool SketchliftProperties(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+// ----- working elevation, ceiling heights, plan scale and lot -----
+
+bool WorkingElevation(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  if (!ShowWorkingElevationDialog()) return true;
+  RefreshFrameElevationPane(context.settings, context.firstFloor, true);
+  InvalidatePlanView();
+  PushUndoState(LookupUiText("Working Elevation"));
+  return true;
+}
+
+// The floors take their new heights: the 3D model is built again over them.
+bool CeilingHeights(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s || !ShowCeilingHeightsDialog(s, 1)) return true;
+  RebuildDesign3D();
+  InvalidatePlanView();
+  PushUndoState(LookupUiText("Default Ceiling Heights"));
+  RefreshFrameElevationPane(s, context.firstFloor, false);
+  return true;
+}
+
+bool PlanScale(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  const float before = s ? s->planZoom : 0.0f;
+  if (!ShowPlanScaleDialog(s)) return true;
+  FollowPlanZoomChange(s, before);
+  InvalidatePlanView();
+  PushUndoState(LookupUiText("Plan Scale"));
+  return true;
+}
+
+// A design with a topography file takes its lot from that file; otherwise the plan shows the
+// new lot from its start view.
+bool LotSize(HWND frame, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s || !ActiveDesign) return true;
+  if (s->topographyFile[0]) {
+    MessageBox(nullptr,
+               LookupUiText("This design has a topography file associated with. Please use the Terrashaper toolpod "
+                            "to modify the lot size."),
+               ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    return true;
+  }
+  if (!ShowLotSizeDialog(s)) return true;
+  ScrollViewToPoint(s, 0.0f, 0.0f, true);
+  SendFrameCommand(frame, kCmdViewResetPlan);
+  PushUndoState(LookupUiText("Lot Size"));
+  return true;
+}
+
 }  // namespace
 
 void RefreshFrameElevationPane(DesignSettings* settings, LayerRecord* firstFloor, bool merge) {
@@ -317,4 +374,8 @@ void RegisterDesignCommands() {
   RegisterFrameCommands(kCmdDesignFirstFloorArea, kCmdDesignThirdFloorArea, CalculateFloorArea);
   RegisterFrameCommands(kCmdDesignUnits, kCmdDesignUnits, MeasurementUnits);
   RegisterFrameCommands(kCmdDesignUnitsQuiet, kCmdDesignUnitsQuiet, MeasurementUnits);
+  RegisterFrameCommands(kCmdDesignWorkingElevation, kCmdDesignWorkingElevation, WorkingElevation);
+  RegisterFrameCommands(kCmdDesignCeilingHeights, kCmdDesignCeilingHeights, CeilingHeights);
+  RegisterFrameCommands(kCmdDesignPlanScale, kCmdDesignPlanScale, PlanScale);
+  RegisterFrameCommands(kCmdDesignLotSize, kCmdDesignLotSize, LotSize);
 }

@@ -20,6 +20,7 @@
 #include "tools/tool_cleanup.h"
 #include "core/selection_filter.h"
 #include "core/units.h"
+#include "pages/camera_dialogs.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_view.h"
@@ -216,6 +217,31 @@ bool FloatAboveTopography(HWND, const FrameCommandContext& context, WPARAM, LPAR
   return true;
 }
 
+// "Set Object Elevation...": the elevation the pane shows (or 0) offered; OK sets it on the
+// selected objects of every floor, or makes those that can float follow the topography.
+bool SetObjectElevation(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  const bool paneShowsValue = s && (s->elevationPane.first || s->elevationPane.same);
+  SetElevationValue = paneShowsValue ? s->elevationPane.elevation : 0.0f;
+  if (!ShowSetElevationDialog()) return true;
+  if (SelectionFloatState == 1) {
+    FloatRefused = 0;
+    ApplyEditToLayers(context.firstFloor, kEditFloat, nullptr);
+    if (FloatRefused)
+      ShowInformation(
+          "One or more of these objects cannot float above the topography.  The elevation of these objects will not be "
+          "changed.");
+  } else {
+    EnteredElevation = SetElevationValue / 12.0f;
+    ApplyEditToLayers(context.firstFloor, kEditSetElevation, s);
+  }
+  RefreshFrameElevationPane(s, context.firstFloor, true);
+  UpdatePropertiesPane(1);
+  InvalidatePlanView();
+  RecordStep("Object Elevation");
+  return true;
+}
+
 // ----- floors and plans -----
 
 struct FloorMove {
@@ -350,6 +376,7 @@ void RegisterEditCommands() {
   RegisterFrameCommands(kCmdEditAlignTopLeft, kCmdEditAlignBottomLeft, AlignToGrid);
   RegisterFrameCommands(kCmdEditAlignCentre, kCmdEditAlignCentre, AlignToGrid);
   RegisterFrameCommands(kCmdEditFloatAboveTopography, kCmdEditFloatAboveTopography, FloatAboveTopography);
+  RegisterFrameCommands(kCmdEditSetElevation, kCmdEditSetElevation, SetObjectElevation);
   RegisterFrameCommands(kCmdEditMoveToFloorAbove, kCmdEditCopyToFloorBelow, MoveToFloor);
   RegisterFrameCommands(kCmdEditMoveToFoundation, kCmdEditMoveToLandscape, MoveToPlan);
   RegisterFrameCommands(kCmdEditMoveToDetail, kCmdEditMoveToDetail, MoveToPlan);

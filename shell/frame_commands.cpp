@@ -11,6 +11,8 @@
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/selection.h"
+#include "core/view_transform.h"
+#include "plan/plan_view.h"
 #include "services/peer_programs.h"
 #include "files/undo_ring.h"
 #include "materials/design_palettes.h"
@@ -145,6 +147,12 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   HWND child = MdiClientWindow ? (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0) : nullptr;
   if (child && IsWindow(child)) SendMessage(child, WM_COMMAND, wParam, lParam);
   return false;
+}
+
+void FollowPlanZoomChange(DesignSettings* s, float before) {
+  if (!s || !(before > 0.0f) || s->planZoom == before) return;
+  for (float& v : ViewTransform.origin) v = v / before * s->planZoom;
+  if (ActiveDesign) SyncPlanScrollBars(ActiveDesign->horizontalScrollBar, ActiveDesign->verticalScrollBar);
 }
 
 void Request3DRedraw() {

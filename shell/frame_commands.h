@@ -33,6 +33,10 @@ void Request3DRedraw();
 // Shows the 3D view frame on top of the design window (the palette edit mode off first) and,
 // unless told otherwise, sets the 3D window's cursor.
 void ShowView3D(bool updateCursor = true);
+// The plan drawn at a zoom a dialog set (`before` the zoom it had): the window origin, held
+// zoomed, follows the zoom so that the plan stays where it was, and the scroll bars take the
+// new extent.
+void FollowPlanZoomChange(DesignSettings* settings, float before);
 // The file's title: the path's last component.
 const char* FileTitleOf(const char* path);
 // Replaces the design's file path by a copy of `path` (null or empty clears it); false and a

@@ -21,7 +21,6 @@
 
 PRINTDLG PrintDialogRecord{};
 int16_t PrintScaleCode = 0;
-COLORREF CurrentTextColour = 0;
 
 namespace {
 
@@ -240,18 +239,3 @@ int PrintPlanToScale(HINSTANCE instance, HWND owner) {
   return EndPrinting(dc);
 }
 
-bool ChooseDefaultTextFont(HWND owner) {
-  LOGFONT font;
-  static_assert(sizeof font == sizeof DefaultTextFont);
-  std::memcpy(&font, &DefaultTextFont, sizeof font);
-  CHOOSEFONT cf{};
-  cf.lStructSize = sizeof cf;
-  cf.hwndOwner = owner;
-  cf.lpLogFont = &font;
-  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
-  cf.rgbColors = CurrentTextColour;
-  if (!ChooseFont(&cf)) return false;
-  std::memcpy(&DefaultTextFont, &font, sizeof font);
-  CurrentTextColour = cf.rgbColors;
-  return true;
-}

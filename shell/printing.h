@@ -34,8 +34,4 @@ void ComputeScaleTiling(const float* extents, const RECT& pagePoints, int* colum
 int PrintPlanToFitPage(HINSTANCE instance, HWND owner);
 int PrintPlanToScale(HINSTANCE instance, HWND owner);
 
-// The font chooser (screen fonts, starting from the font) on the program's default text font:
-// on OK the chosen font is stored there and its colour becomes the current text colour. False
-// when cancelled.
-bool ChooseDefaultTextFont(HWND owner);
-extern COLORREF CurrentTextColour;
+

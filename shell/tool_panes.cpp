@@ -16,6 +16,10 @@
 #include "library/library_state.h"
 #include "library/library_services.h"
 #include "materials/palette_bar.h"
+#include "pages/camera_dialogs.h"
+#include "pages/ceiling_dimension_dialogs.h"
+#include "pages/zoom_dialogs.h"
+#include "shell/frame_commands.h"
 #include "pages/properties_pane.h"
 #include "pages/tool_option_dialogs.h"
 #include "pages/transform_dialogs.h"
@@ -627,6 +631,21 @@ void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UIN
     RunTransformDialogCommand(kCmdEditMove);
   } else if (id == 202) {
     RunTransformDialogCommand(kCmdEditRotate);
+  } else if (DesignSettings* s = ActiveDesign->settings) {
+    if (id == kToolZoom) {
+      const float before = s->planZoom;
+      if (ShowPlanZoomDialog(s)) {
+        FollowPlanZoomChange(s, before);
+        InvalidatePlanView();
+      }
+    } else if (id >= kToolDimensionWallSpacing && id <= kToolDimensionDiameter) {
+      ShowDimensionPropertiesDialog(s);
+    } else if (id >= kToolWalkAnimated && id <= kToolAerialView) {
+      // The arrow-key cameras (402 to 404) keep the arrow keys for moving.
+      s->ArrowKeyMode = id >= kToolWalkKeys ? 1 : 0;
+      const bool walk = id == kToolWalkAnimated || id == kToolWalkKeys;
+      if (walk ? ShowWalkThroughElevationDialog(s) : ShowFlyAroundAltitudeDialog(s)) Request3DRedraw();
+    }
   }
 }
 

@@ -27,6 +27,7 @@
 char TraceWorkingPath[512];
 float TracePercentages[2];
 int32_t TracePictureSize[2];
+float TraceWorkingScales[2];
 
 namespace {
 
@@ -59,11 +60,11 @@ bool ConvertedPictureSize(int32_t* width, int32_t* height) {
   return ConvertWorkingPicture() && GetBmpImageSize(TraceBmpFile().c_str(), width, height);
 }
 
-// Width and height of the picture at the design's scales, as lengths of the design.
+// Width and height of the picture at the working scales, as lengths of the design.
 void RefreshDimensions(HWND dialog, const DesignSettings* s) {
   if (!ConvertedPictureSize(&TracePictureSize[0], &TracePictureSize[1])) return;
-  const float width = std::trunc(float(TracePictureSize[0]) * s->traceImageValues[0]);
-  const float height = float(TracePictureSize[1]) * s->traceImageValues[1];
+  const float width = std::trunc(float(TracePictureSize[0]) * TraceWorkingScales[0]);
+  const float height = float(TracePictureSize[1]) * TraceWorkingScales[1];
   Filling = true;
   SetDialogLength(dialog, kWidth, PlanPointsToDesign(width, s, 0), 0);
   SetDialogLength(dialog, kHeight, PlanPointsToDesign(height, s, 0), 0);
@@ -85,6 +86,8 @@ void ShowPath(HWND dialog) {
 
 void Initialise(HWND dialog, DesignSettings* s) {
   std::snprintf(TraceWorkingPath, sizeof TraceWorkingPath, "%s", s->traceImageFile);
+  TraceWorkingScales[0] = s->traceImageValues[0];
+  TraceWorkingScales[1] = s->traceImageValues[1];
   TracePercentages[0] = s->traceImageValues[0] * 100.0f;
   TracePercentages[1] = s->traceImageValues[1] * 100.0f;
   ShowPercentages(dialog, 1);
@@ -95,7 +98,7 @@ void Initialise(HWND dialog, DesignSettings* s) {
 }
 
 void OriginalSize(HWND dialog, DesignSettings* s) {
-  s->traceImageValues[0] = s->traceImageValues[1] = 1.0f;
+  TraceWorkingScales[0] = TraceWorkingScales[1] = 1.0f;
   TracePercentages[0] = TracePercentages[1] = 100.0f;
   ShowPercentages(dialog, 0);
   RefreshDimensions(dialog, s);
@@ -110,14 +113,12 @@ void SetImage(HWND dialog, DesignSettings* s) {
   if (!ShowOpenImageDialog(dialog, file, title)) return;
   std::snprintf(TraceWorkingPath, sizeof TraceWorkingPath, "%s", file);
   if (ConvertWorkingPicture()) {
-    s->traceImageVisible = 1;
     CheckDlgButton(dialog, kVisible, BST_CHECKED);
-    s->traceImageValues[0] = s->traceImageValues[1] = 1.0f;
+    TraceWorkingScales[0] = TraceWorkingScales[1] = 1.0f;
     RefreshDimensions(dialog, s);
   } else {
     std::snprintf(TraceWorkingPath, sizeof TraceWorkingPath, "%s", before);
     if (!TraceWorkingPath[0]) {
-      s->traceImageVisible = 0;
       CheckDlgButton(dialog, kVisible, BST_UNCHECKED);
     }
     Tell(dialog, kCouldNotOpen);

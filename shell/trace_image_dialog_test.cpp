@@ -199,9 +199,14 @@ TEST_F(TraceDialogTest, SetImageTakesOnlyAPictureThatConverts) {
   }
 }
 
-TEST_F(TraceDialogTest, OriginalSizeStaysAfterCancel) {
-  Use(Picture("plan.png", 800, 600));
+// "Original Size" and "Set Image..." work on the dialog's copies: Cancel leaves the design's
+// picture, scales and switch as they were.
+TEST_F(TraceDialogTest, CancelKeepsTheTraceAsItWas) {
+  const std::string plan = Picture("plan.png", 800, 600), other = Picture("other.png", 100, 50);
+  Use(plan);
+  settings()->traceImageVisible = 0;
   settings()->traceImageValues[0] = 2, settings()->traceImageValues[1] = 0.5f;
+  casarix::AnswerFileDialog(pictures_.disk("other.png"));
   EXPECT_EQ(Run([&](DialogDriver& d) {
               d.Click(kDimensions);
               d.Click(kOriginalSize);
@@ -209,11 +214,16 @@ TEST_F(TraceDialogTest, OriginalSizeStaysAfterCancel) {
               EXPECT_EQ(d.Text(kVertical), "100");
               EXPECT_NEAR(Length(d, kWidth), 400, 0.01f);
               EXPECT_EQ(d.Checked(kPercentage), UINT(BST_CHECKED));
+              d.Click(kSetImage);
+              EXPECT_EQ(d.Text(kPathText), other);
+              EXPECT_EQ(d.Checked(kVisible), UINT(BST_CHECKED));
               d.Click(IDCANCEL);
             }),
             0);
-  EXPECT_FLOAT_EQ(settings()->traceImageValues[0], 1.0f);
-  EXPECT_FLOAT_EQ(settings()->traceImageValues[1], 1.0f);
+  EXPECT_STREQ(settings()->traceImageFile, plan.c_str());
+  EXPECT_EQ(settings()->traceImageVisible, 0);
+  EXPECT_FLOAT_EQ(settings()->traceImageValues[0], 2.0f);
+  EXPECT_FLOAT_EQ(settings()->traceImageValues[1], 0.5f);
 }
 
 // The preview: the picture fitted into the frame at its aspect, six pixels short, on the

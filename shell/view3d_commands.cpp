@@ -6,7 +6,8 @@
 #include "core/units.h"
 #include "builders/staircase_builder.h"
 #include "files/undo_push.h"
-#include "pages/elevation_zoom_dialog.h"
+#include "pages/camera_dialogs.h"
+#include "pages/zoom_dialogs.h"
 #include "core/localisation.h"
 #include "materials/design_palettes.h"
 #include "materials/palette_bar.h"
@@ -390,8 +391,18 @@ bool ElevationView(HWND, const FrameCommandContext& context, WPARAM wParam, LPAR
   if (!View3DWindow || !ViewFrameWindow || !s) return true;
   s->orthographicView = kViews[LOWORD(wParam) - kCmd3DElevationView1];
   ShowView3D(true);
-  ShowElevationZoomDialog(s);
+  if (ShowElevationZoomDialog(s)) Request3DRedraw();
   InvalidatePlanView();
+  return true;
+}
+
+// The camera's eye height, or the fly-around distance or aerial altitude: the 3D view renders
+// again after OK.
+bool CameraHeight(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  DesignSettings* s = context.settings;
+  const bool ok = LOWORD(wParam) == kCmd3DWalkThroughElevation ? ShowWalkThroughElevationDialog(s)
+                                                                : ShowFlyAroundAltitudeDialog(s);
+  if (ok) Request3DRedraw();
   return true;
 }
 
@@ -412,6 +423,7 @@ void RegisterView3DCommands() {
   RegisterFrameCommands(kCmd3DLucidra, kCmd3DLucidra, ChooseRenderStyle);
   RegisterFrameCommands(kCmd3DDrawingStyle2, kCmd3DDrawingStyle5, ChooseDrawingStyle);
   RegisterFrameCommands(kCmd3DWalkThrough, kCmd3DFlyAround, ChooseCameraMethod);
+  RegisterFrameCommands(kCmd3DWalkThroughElevation, kCmd3DFlyAroundAltitude, CameraHeight);
   RegisterFrameCommands(kCmd3DAerialView, kCmd3DAerialView, ChooseCameraMethod);
   RegisterFrameCommands(kCmd3DLotLeft, kCmd3DLotBack, ViewFromLotSide);
   RegisterFrameCommands(kCmd3DReset, kCmd3DReset, ResetView3D);

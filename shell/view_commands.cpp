@@ -11,7 +11,10 @@
 #include "platform/base/help.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/commdlg.h"
+#include "pages/ceiling_dimension_dialogs.h"
+#include "pages/grid_properties_sheet.h"
 #include "pages/tips_dialog.h"
+#include "pages/zoom_dialogs.h"
 #include "shell/tutorials.h"
 #include "shell/style_panes.h"
 #include "files/undo_push.h"
@@ -182,6 +185,33 @@ bool ZoomOne(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   s->planZoom = 1.0f;
   ResetPlanView();
   (GetCurrentViewCommand() == kCmdViewPlan ? s->zoomValueA : s->zoomValueB) = 1.0f;
+  return true;
+}
+
+// "Set Plan View Zoom...": the zoom as a percentage; one undo step after OK.
+bool PlanViewZoom(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  const float before = s ? s->planZoom : 0.0f;
+  if (!ShowPlanZoomDialog(s)) return true;
+  FollowPlanZoomChange(s, before);
+  InvalidatePlanView();
+  PushUndoState(LookupUiText("Plan View Zoom"));
+  return true;
+}
+
+// Ctrl+G: the grid sheet; after OK the plan anew and one undo step (Cancel changes nothing and
+// records nothing).
+bool GridProperties(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!ShowGridPropertiesSheet()) return true;
+  InvalidatePlanView();
+  PushUndoState(LookupUiText("Grid Properties"));
+  return true;
+}
+
+// The end mark, colour and font of dimensions; the dialog redraws the plan, the command keeps
+// the change as one undo step.
+bool DimensionProperties(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  if (ShowDimensionPropertiesDialog(context.settings)) PushUndoState(LookupUiText("Dimension Properties"));
   return true;
 }
 
@@ -556,6 +586,9 @@ void RegisterViewCommands() {
   RegisterFrameCommands(kCmdViewResetPlan, kCmdViewResetPlan, ResetPlan);
   RegisterFrameCommands(kCmdViewFitToWindow, kCmdViewFitToWindow, FitToWindow);
   RegisterFrameCommands(kCmdViewZoomOne, kCmdViewZoomOne, ZoomOne);
+  RegisterFrameCommands(kCmdViewZoom, kCmdViewZoom, PlanViewZoom);
+  RegisterFrameCommands(kCmdViewGridProperties, kCmdViewGridProperties, GridProperties);
+  RegisterFrameCommands(kCmdViewDimensionProperties, kCmdViewDimensionProperties, DimensionProperties);
   RegisterFrameCommands(kCmdViewToolBar, kCmdViewToolBar, ToggleDesignToolBar);
   for (const Projection& p : kProjections) RegisterFrameCommands(p.id, p.id, Project);
   RegisterFrameCommands(kCmdView3DFromPlan, kCmdView3DFromPlan, View3DFromPlan);
