@@ -25,7 +25,8 @@ bool English(const DesignSettings* s) { return s->readoutSystem == kReadoutEngli
 // an untouched OK gives the lot back as it was to a tenth.
 void ShowSide(HWND dialog, int field, float planPoints, const DesignSettings* s) {
   const float inches = PlanPointsToDesign(planPoints, s, 0);
-  const double value = English(s) ? InchesToFeet(inches) : InchesToMetres(inches);
+  double value = English(s) ? InchesToFeet(inches) : InchesToMetres(inches);
+  if (!std::isfinite(value) || std::fabs(value) > 1e7) value = 0;  // a lot read from a damaged file
   const char* unit = English(s) ? "'" : " m";
   char text[64];
   if (std::fabs(value - std::round(value)) < 0.01) std::snprintf(text, sizeof text, "%ld%s", std::lround(value), unit);
