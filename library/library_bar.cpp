@@ -547,6 +547,26 @@ HWND CreateLibraryEntryById(HWND bar, int32_t itemId, int y, int32_t number, int
   return entry;
 }
 
+void FillPaintLibraryBar(const std::vector<PaintBarItem>& paints, const std::string& infoPath, int32_t catId) {
+  FillFrame(17, 0, DesignTest::BeforeHideWithCanvas, true, [&](Slots& slots) {
+    for (const PaintBarItem& paint : paints) {
+      if (HWND entry = MakeEntryWindow(slots.bar, slots.y(), slots.number(), 0, WS_EX_STATICEDGE)) {
+        SetEntryCursor(entry, "Finger3D");
+        if (LibraryItemFiles* files = NewLibraryItemFiles(9, slots.number(), nullptr, nullptr, infoPath.c_str())) {
+          files->red = uint16_t(paint.red & 0xFF);
+          files->green = uint16_t(paint.green & 0xFF);
+          files->blue = uint16_t(paint.blue & 0xFF);
+          files->catId = catId;
+          SetLibraryEntryFiles(entry, files);
+        }
+        RegisterTip(slots.bar, entry, paint.name);
+      }
+      ++slots.slot;  // an entry that could not be made keeps its place
+    }
+    return !paints.empty();
+  });
+}
+
 HWND CreateCustomTextureEntry(HWND bar, const char* previewPath, const char* infoPath, int y, int32_t number,
                               int16_t entryKind) {
   HWND entry = MakeEntryWindow(bar, y, number, WS_BORDER, 0);

@@ -4,6 +4,9 @@
 // the page's saved position and shows the bar again with one redraw.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <cstdint>
 #include <string>
 
@@ -33,6 +36,14 @@ HWND CreateLibraryEntryById(HWND bar, int32_t itemId, int y, int32_t number, int
 // A custom texture: source, size and colour from its info file, no tool tip.
 HWND CreateCustomTextureEntry(HWND bar, const char* previewPath, const char* infoPath, int y, int32_t number,
                               int16_t entryKind);
+// Page 17: one entry (kind 9) per paint of a colour file, 72 pixels apart from the top, each
+// with its colour (0 to 255 a channel), the file's catalogue id, the item-info path
+// (category\file) and its name as tool tip. Empty paints give an empty bar.
+struct PaintBarItem {
+  int red, green, blue;
+  std::string name;
+};
+void FillPaintLibraryBar(const std::vector<PaintBarItem>& paints, const std::string& infoPath, int32_t catId);
 // Destroys every entry of the bar, taking each out of the shared tool-tip control.
 void DestroyLibraryBarEntries(HWND bar);
 

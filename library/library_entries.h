@@ -14,6 +14,7 @@ struct LibraryItemFiles {
   int32_t itemId;
   int16_t width, height;
   uint16_t red, green, blue;
+  int32_t catId;        // paints: the catalogue id of the paint's colour file
   char* previewPath;
   char* dataPath;
   char* infoPath;

@@ -245,21 +245,6 @@ void HandOver(HWND window, UINT message, LPARAM position) {
 
 // ----- the colour chooser of a custom colour swatch -----
 
-// Puts the colour dialog's right edge at the entry's left edge and its top at the entry's top,
-// moved up as far as it must to stay inside the work area.
-UINT_PTR CALLBACK PlaceColourDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
-  if (message != WM_INITDIALOG) return 0;
-  const auto* cc = reinterpret_cast<const CHOOSECOLOR*>(lParam);
-  const auto* at = cc ? reinterpret_cast<const POINT*>(cc->lCustData) : nullptr;
-  if (!at) return 0;
-  RECT rc{}, work{};
-  GetWindowRect(dialog, &rc);
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  int top = at->y;
-  if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) && top + h > work.bottom) top = std::max<int>(work.top, work.bottom - h);
-  SetWindowPos(dialog, nullptr, at->x - w, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return 0;
-}
 
 void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files) {
   DesignSettings* s = ActiveSettings();
@@ -275,7 +260,7 @@ void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files) {
   cc.lpCustColors = TheProgram().customColours ? TheProgram().customColours : ownColours;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
   cc.lCustData = reinterpret_cast<LPARAM>(&at);
-  cc.lpfnHook = PlaceColourDialogHook;
+  cc.lpfnHook = ColorDialogPlacementHook;
   if (!ChooseColor(&cc)) return;
   s->colourTable[files.colourIndex] = cc.rgbResult;
   s->modified = 1;
@@ -526,6 +511,21 @@ void DoubleClick(HWND window) {
 }
 
 }  // namespace
+
+UINT_PTR CALLBACK ColorDialogPlacementHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return 0;
+  const auto* cc = reinterpret_cast<const CHOOSECOLOR*>(lParam);
+  const auto* at = cc ? reinterpret_cast<const POINT*>(cc->lCustData) : nullptr;
+  if (!at) return 0;
+  RECT rc{}, work{};
+  GetWindowRect(dialog, &rc);
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  int top = at->y;
+  if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) && top + h > work.bottom) top = std::max<int>(work.top, work.bottom - h);
+  SetWindowPos(dialog, nullptr, at->x - w, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return 0;
+}
+
 
 int LibraryEntryPaintCount() { return g_paints; }
 

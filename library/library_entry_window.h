@@ -8,6 +8,11 @@
 
 struct LibraryItemFiles;
 
+// The colour dialog's hook that places it beside a swatch: its right edge at the point given as
+// the dialog's custom data (the swatch's top-left corner, screen coordinates), its top there too,
+// moved up as far as it must to stay inside the work area.
+UINT_PTR CALLBACK ColorDialogPlacementHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 LRESULT CALLBACK LibraryEntryWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // How many times entries were painted (for the tests of what a press repaints).
 int LibraryEntryPaintCount();

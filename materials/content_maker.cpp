@@ -1405,6 +1405,56 @@ void AddZoneMaps(std::vector<ContentFile>* out) {
   }
 }
 
+// The paint catalogue: a list of categories and one colour file per category, each colour a
+// named step of a family of hues.
+void AddStarterPaints(std::vector<ContentFile>* out) {
+  out->push_back({"PaintCat.ini", Bytes(CategoryFileText("Paint", {{"Exterior", {"Harbor Paints", "Meadow Paints"}},
+                                                                   {"Interior", {}}}))});
+  struct Family {
+    const char* word;
+    float hue;  // degrees
+  };
+  struct Catalogue {
+    const char* path;  // under Paint/
+    int catId;
+    int count;
+    std::vector<Family> families;
+  };
+  const Catalogue catalogues[] = {
+      {"Exterior/Harbor Paints/Harbor Paints.ini", 101, 84, {{"Harbor Blue", 210}, {"Slate", 200}, {"Sea Mist", 170}}},
+      {"Exterior/Meadow Paints/Meadow Paints.ini", 102, 60, {{"Fern", 110}, {"Wheat", 45}, {"Clover", 135}}},
+      {"Interior/Interior Paints.ini", 201, 130, {{"Linen", 35}, {"Rose", 350}, {"Sage", 95}, {"Sky", 205}, {"Clay", 18}}},
+  };
+  for (const Catalogue& c : catalogues) {
+    Keys paints;
+    for (int k = 1; k <= c.count; ++k) {
+      const Family& f = c.families[size_t(k - 1) % c.families.size()];
+      const int step = (k - 1) / int(c.families.size());
+      const int steps = (c.count + int(c.families.size()) - 1) / int(c.families.size());
+      // From pale to deep within the family.
+      const float t = steps > 1 ? float(step) / float(steps - 1) : 0.5f;
+      const float light = 0.9f - 0.6f * t, sat = 0.25f + 0.45f * t;
+      const float chroma = (1.0f - std::fabs(2.0f * light - 1.0f)) * sat;
+      const float h = f.hue / 60.0f, x = chroma * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
+      float r = 0, g = 0, b = 0;
+      if (h < 1) r = chroma, g = x;
+      else if (h < 2) r = x, g = chroma;
+      else if (h < 3) g = chroma, b = x;
+      else if (h < 4) g = x, b = chroma;
+      else if (h < 5) r = x, b = chroma;
+      else r = chroma, b = x;
+      const float m = light - chroma / 2.0f;
+      auto byte = [&](float v) { return std::to_string(std::clamp(int((v + m) * 255.0f + 0.5f), 0, 255)); };
+      paints.push_back({"Red-" + std::to_string(k), byte(r)});
+      paints.push_back({"Green-" + std::to_string(k), byte(g)});
+      paints.push_back({"Blue-" + std::to_string(k), byte(b)});
+      paints.push_back({"Name-" + std::to_string(k), std::string(f.word) + " " + std::to_string(step + 1)});
+    }
+    out->push_back({std::string("Paint/") + c.path,
+                    Bytes(Ini({{"CategoryInfo", {{"CatID", std::to_string(c.catId)}}}, {"PaintInfo", paints}}))});
+  }
+}
+
 std::vector<ContentFile> MakeContentFiles(const std::string& only) {
   std::vector<ContentFile> files;
   auto wanted = [&](const std::string& rel) { return only.empty() || rel.compare(0, only.size(), only) == 0; };
@@ -1425,6 +1475,7 @@ std::vector<ContentFile> MakeContentFiles(const std::string& only) {
     AddStarterTemplates(&files);
     AddStarterComponents(&files);
     AddZoneMaps(&files);
+    AddStarterPaints(&files);
   }
   if (wanted("Textures/CustomTextures/NA")) {
     // The stock "not available" texture: a light grey check with a darker cross.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/wintypes.h"
 
@@ -20,3 +21,13 @@ PaletteEntry* SwatchEntry(HWND swatch);
 void SetPaletteEntryInfoText(HWND swatch);
 // Takes the swatch's tool out of the shared tool-tip control.
 void RemovePaletteEntryTip(HWND swatch);
+// The swatch's tool tip (tip) or status text, as the tables of its kinds give them.
+std::string PaletteEntryText(HWND swatch, bool tip);
+// Clears the current swatch after asking; one undo step.
+void ClearPaletteEntry();
+// A mouse message of a swatch outside multi-apply: hover texts and cursors, and a drag from the
+// swatch onto a surface of the 3D view, one undo step when a surface took it.
+void DragPaletteEntry(const PaletteEntry& entry, HWND swatch, UINT message, LPARAM position);
+// Multi-apply: from the press on the swatch every click on a 3D surface applies it, until a
+// right click or Escape; one undo step for the whole run.
+void ApplyPaletteEntryToSurfaces(const PaletteEntry& entry, HWND swatch, UINT message, LPARAM position);

@@ -51,6 +51,9 @@ struct ShellRequests {
   int (*choosePlantFilter)(DesignSettings* settings) = nullptr;
   // "Plant Fill": how an outline (closed or not) is planted; non-zero after OK.
   int (*choosePlantFill)(DesignSettings* settings, bool closedOutline) = nullptr;
+  // Puts a palette reference into the 3D surface under the point (client coordinates of the
+  // render window); true when a surface took it.
+  bool (*dropPaletteEntry)(int x, int y, int32_t reference) = nullptr;
 };
 
 ShellRequests& TheShellRequests();

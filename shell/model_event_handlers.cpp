@@ -47,6 +47,7 @@
 #include "shell/readout_strip.h"
 #include "services/status_bar.h"
 #include "shell/style_panes.h"
+#include "view3d/window/surface_drops.h"
 #include "view3d/window/trim_drops.h"
 #include "shell/tool_groups.h"
 #include "services/vivascope_status_bar.h"
@@ -236,6 +237,7 @@ void InstallEditorServices() {
     PlantFillOptions.areaAllowed = closedOutline ? 1 : 0;
     return int(ShowPlantFillDialog(settings));
   };
+  requests.dropPaletteEntry = DropPaletteEntryIn3DView;
   requests.chooseImageFile = [](HWND owner, char* file, char* title) {
     PrepareOpenImageDialog(owner);
     return ShowOpenImageDialog(owner, file, title) != 0;

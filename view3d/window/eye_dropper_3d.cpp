@@ -1,6 +1,20 @@
 #include "view3d/window/eye_dropper_3d.h"
 
 #include "core/design.h"
+#include "core/localisation.h"
+#include "core/palettes.h"
+#include "core/program_identity.h"
+#include "core/texture_table.h"
+#include "library/object_search.h"
+#include "materials/eye_dropper.h"
+#include "materials/palette_bar.h"
+#include "materials/palette_swatches.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/cursor.h"
+#include "services/frame_panes.h"
+#include "services/program_services.h"
+#include "view3d/render_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
@@ -71,12 +85,61 @@ bool PickSurfaceAppearance3D(int x, int y, int32_t* material, RGB16* colour, Val
   return owner != nullptr;
 }
 
-// The eye-dropper in the render window: the found object is cleared and the surface read. What
-// the palette makes of the appearance is the palette's; until it takes it the reading is dropped.
+// The eye-dropper in the render window: the surface's appearance (through a palette swatch when
+// the surface refers to one, which becomes current) found in the libraries.
 void PickMaterialIn3DView(int x, int y) {
+  if (!ActivePlanCanvas || !View3DWindow) return TellNoDesignForEyeDropper();
+  DesignSettings* s = ActiveDesign ? ActiveDesign->settings : nullptr;
+  if (!TheProgram().frame || !s) return;
+  if (s->RenderStyle == kStyleWireframe) {
+    MessageBox(nullptr,
+               LookupUiText("The Eye Dropper cannot be used when viewing in the 3D Wireframe rendering style.  Please "
+                            "change your 3D rendering style to Shaded."),
+               ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    return;
+  }
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   EyeDropperFoundObject = nullptr;
   int32_t material = 0;
   RGB16 colour = kNoColour;
   ValuePair values{100, 100};
-  PickSurfaceAppearance3D(x, y, &material, &colour, &values);
+  if (!PickSurfaceAppearance3D(x, y, &material, &colour, &values)) {
+    SetCursor(previous);
+    return;
+  }
+  if (ObjectRecord* plant = EyeDropperFoundObject) {
+    if (plant->subtype == kPathKind) ShowPlantInLibrary(plant);
+    else ShowObjectMaterialInLibrary(plant, 0);
+    SetCursor(previous);
+    return;
+  }
+  Appearance a;
+  a.material = material;
+  a.red = int16_t(colour.red / 257), a.green = int16_t(colour.green / 257), a.blue = int16_t(colour.blue / 257);
+  a.values[0] = values.first, a.values[1] = values.second;
+  if (IsPaletteReference(material)) {
+    const int32_t id = PaletteReferenceId(material);
+    CurrentPaletteEntryId = id;
+    ScrollToPaletteEntry(id);
+    if (HWND swatch = FindPaletteEntryWindow(id)) {
+      if (const PaletteEntry* e = SwatchEntry(swatch)) {
+        if (e->kind == kSwatchColour || e->kind == kSwatchMaterial || e->kind == kSwatchCustomTexture) {
+          a.material = e->kind == kSwatchCustomTexture ? (e->itemName ? RegisterTextureName(e->itemName) : 0) : e->material;
+          a.red = e->colour[0], a.green = e->colour[1], a.blue = e->colour[2];
+          a.values[0] = e->values[0], a.values[1] = e->values[1];
+        }
+      }
+    } else {
+      const PaletteColour c = ResolvePaletteColor(material);
+      const PalettePercentPair pair = ResolvePalettePercentPair(material);
+      a.material = ResolvePaletteMaterial(material);
+      a.red = c.red, a.green = c.green, a.blue = c.blue;
+      a.values[0] = pair.first, a.values[1] = pair.second;
+    }
+  } else if (ViewPaletteBarWindow) {
+    CurrentPaletteEntryId = -1;
+    RedrawWindow(ViewPaletteBarWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+  LocateAppearanceInLibrary(a);
+  SetCursor(previous);
 }
