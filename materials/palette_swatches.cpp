@@ -464,7 +464,10 @@ void ApplyPaletteEntryToSurfaces(const PaletteEntry& entry, HWND swatch, UINT, L
     ShowFeedback(cursor, kMultiApplyPen);
   }
   int applied = 0;
+  GetAsyncKeyState(VK_ESCAPE);  // forgets a press made before the run
   for (;;) {
+    // Escape ends the run wherever the keyboard focus is (the swatch holds the mouse, not the keys).
+    if (GetAsyncKeyState(VK_ESCAPE) & 0x8001) break;
     MSG m{};
     if (!CheckUserInterrupt(&m)) {
       GetCursorPos(&cursor);
