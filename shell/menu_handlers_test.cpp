@@ -16,15 +16,11 @@
 
 namespace {
 
-constexpr const char* kView3DDialogs = "3D view dialogs";
 constexpr const char* kNotesAndAbout = "Notes, tips, undo preferences and about dialogs";
 
 // The ids that still reach no handler, each with the open issue that builds it. Only shrinks:
 // an id that gains its handler must leave the list.
 const std::map<int, const char*> kPending = {
-    {kCmd3DLighting, kView3DDialogs},
-    {kCmd3DRenderingOptions, kView3DDialogs},
-    {kCmdViewScreenColors, kView3DDialogs},
     {kCmdHelpAboutToolpods, kNotesAndAbout},
     {kCmdHelpAboutProviders, kNotesAndAbout},
 };

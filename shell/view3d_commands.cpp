@@ -1,12 +1,20 @@
 // The commands of the Vivascope menu and of the 3D view frame that only change the 3D settings
 // of the active design: quality, render style, camera method and views, shadows, reflections,
 // field of view and click mode. Each shows the 3D view and asks for a redraw as it needs.
+#include <algorithm>
+
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/units.h"
 #include "builders/staircase_builder.h"
 #include "files/undo_push.h"
+#include "builders/skylight_outline.h"
 #include "pages/camera_dialogs.h"
+#include "pages/lighting_dialog.h"
+#include "pages/rendering_options_dialog.h"
+#include "view3d/sun_shading.h"
+#include "view3d/render_items.h"
+#include "platform/base/msgbox.h"
 #include "pages/zoom_dialogs.h"
 #include "core/localisation.h"
 #include "materials/design_palettes.h"
@@ -406,6 +414,45 @@ bool CameraHeight(HWND, const FrameCommandContext& context, WPARAM wParam, LPARA
   return true;
 }
 
+// "3D Lighting...": the sun and the ambient light; after OK the sun's shading is worked out anew
+// when the ambient values changed, and the views show the new light as one undo step.
+bool Lighting(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  const float brightness = s->AmbientBrightness, intensity = s->AmbientIntensity;
+  const uint8_t adjust = s->AdjustBkgLighting;
+  if (ShowLightingDialog(s)) {
+    if (s->AmbientBrightness != brightness || s->AmbientIntensity != intensity || s->AdjustBkgLighting != adjust)
+      UpdateSunDirection();
+    InvalidatePlanView();
+    SceneChanged = 1;
+    RenderNeededFlag = true;
+    if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PushUndoState(LookupUiText("3D Lighting"));
+  }
+  UpdateRenderWindowCursor();
+  return true;
+}
+
+// "Rendering Options...": custom skylights are fitted again when the window quality changed, the
+// model is rebuilt when any quality changed, and every OK is one undo step.
+bool RenderingOptions(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  const int32_t before[4] = {s->WindowDoorQuality, s->roofCutoutQuality, s->BaseTrimQuality, s->ShapewrightObjectQuality};
+  if (!ShowRenderingOptionsDialog()) return true;
+  if (s->WindowDoorQuality != before[0] && RebuildAllSkylightCutouts() > 0)
+    MessageBox(nullptr,
+               LookupUiText("The roof is either not large enough to hold one or more of the attachments or at least one "
+                            "attachment was moved outside of the roof region."),
+               ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+  const int32_t after[4] = {s->WindowDoorQuality, s->roofCutoutQuality, s->BaseTrimQuality, s->ShapewrightObjectQuality};
+  if (!std::equal(before, before + 4, after)) RebuildDesign3D();
+  InvalidatePlanView();
+  PushUndoState(LookupUiText("Render Options"));
+  return true;
+}
+
 // "Edit Palette...": the palette edit mode on, or off again.
 bool EditPalette(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   SetPaletteEditMode(PaletteEditModeOn ? 0 : 1);
@@ -416,6 +463,8 @@ bool EditPalette(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 
 void RegisterView3DCommands() {
   RegisterFrameCommands(kCmd3DEditPalette, kCmd3DEditPalette, EditPalette);
+  RegisterFrameCommands(kCmd3DLighting, kCmd3DLighting, Lighting);
+  RegisterFrameCommands(kCmd3DRenderingOptions, kCmd3DRenderingOptions, RenderingOptions);
   RegisterFrameCommands(kCmd3DRenderFinal, kCmd3DRenderFinal, RenderFinal);
   RegisterFrameCommands(kCmd3DQualityLow, kCmd3DQualityExcellent, ChooseFinalQuality);
   RegisterFrameCommands(kCmd3DColorWireframe, kCmd3DColorWireframe, ChooseRenderStyle);

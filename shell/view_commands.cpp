@@ -13,6 +13,8 @@
 #include "platform/ui/commdlg.h"
 #include "pages/ceiling_dimension_dialogs.h"
 #include "pages/grid_properties_sheet.h"
+#include "pages/screen_colors_dialog.h"
+#include "view3d/render_state.h"
 #include "pages/tips_dialog.h"
 #include "pages/zoom_dialogs.h"
 #include "shell/tutorials.h"
@@ -386,6 +388,23 @@ bool ChooseScreenColour(HWND frame, const FrameCommandContext& context, WPARAM w
 }
 
 // Every screen colour slot and the two grid colours back at the defaults of a new design.
+bool ScreenColours(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  DesignSettings* s = context.settings;
+  if (!s) return true;
+  if (ShowScreenColorsDialog(s)) {
+    PushUndoState(LookupUiText("Screen Colors"));
+    // The 3D view shows these colours only as Lucidra or the colour wire-frame.
+    if (View3DWindow && IsWindowVisible(View3DWindow) && (LucidraOn(s) || s->RenderStyle == kStyleWireframe)) {
+      SceneChanged = 1;
+      RequestViewRedraw();
+    }
+  }
+  InvalidatePlanView();
+  SaveScreenColors();
+  RedrawStyleToolPane(1);
+  return true;
+}
+
 bool DefaultScreenColours(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* s = context.settings;
   if (!s) return true;
@@ -595,6 +614,7 @@ void RegisterViewCommands() {
   RegisterFrameCommands(kCmdViewSnapdrop, kCmdViewSnapdrop, ToggleSnapdrop);
   for (const ScreenColourSlot& slot : kScreenColourSlots) RegisterFrameCommands(slot.id, slot.id, ChooseScreenColour);
   RegisterFrameCommands(kCmdViewDefaultColors, kCmdViewDefaultColors, DefaultScreenColours);
+  RegisterFrameCommands(kCmdViewScreenColors, kCmdViewScreenColors, ScreenColours);
   for (int id : {kCmdHelpContents, kCmdHelpIndex, kCmdHelpContext}) RegisterFrameCommands(id, id, ShowHelp);
   RegisterFrameCommands(kCmdHelpTips, kCmdHelpTips, ShowTips);
   RegisterFrameCommands(kCmdHelpVideo, kCmdHelpVideo, PlayToolVideo);
