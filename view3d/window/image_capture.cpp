@@ -183,4 +183,6 @@ uint32_t Print3DViewImage(int command) {
 void RegisterImageCaptureCommands() {
   RegisterFrameCommands(kCmd3DImageHalfSize, kCmd3DImageFullSize3, OutputImage);
   RegisterFrameCommands(kCmdFileExportVivascopeImage, kCmdFileExportVivascopeImage, ExportVivascopeImage);
+  RegisterFrameCommands(kCmdFileImageOptions, kCmdFileImageOptions, ExportVivascopeImage);
+  RegisterFrameCommands(kCmdFileImageOptions1, kCmdFileImageOptions5, ExportVivascopeImage);
 }
