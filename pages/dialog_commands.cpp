@@ -3,6 +3,7 @@
 #include "core/command_ids.h"
 #include "core/localisation.h"
 #include "files/undo_push.h"
+#include "pages/about_dialogs.h"
 #include "pages/ceiling_floor_dialog.h"
 #include "pages/line_weight_dialogs.h"
 #include "pages/plant_age_dialogs.h"
@@ -55,6 +56,16 @@ bool ZoneMap(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   return true;
 }
 
+bool AboutToolpods(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  ShowToolpodsAboutDialog();
+  return true;
+}
+
+bool AboutProviders(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  ShowProductProvidersDialog();
+  return true;
+}
+
 bool UndoPreferences(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   ShowUndoPreferencesDialog();
   return true;
@@ -64,6 +75,8 @@ bool UndoPreferences(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 
 void RegisterDialogCommands() {
   RegisterFrameCommands(kCmdEditUndoPreferences, kCmdEditUndoPreferences, UndoPreferences);
+  RegisterFrameCommands(kCmdHelpAboutToolpods, kCmdHelpAboutToolpods, AboutToolpods);
+  RegisterFrameCommands(kCmdHelpAboutProviders, kCmdHelpAboutProviders, AboutProviders);
   RegisterFrameCommands(kCmdDesignGrowthProjection, kCmdDesignGrowthProjection, GrowthProjection);
   RegisterFrameCommands(kCmdDesignPlantingAge, kCmdDesignPlantingAge, PlantingAge);
   RegisterFrameCommands(kCmdLibraryZonesUsa, kCmdLibraryZonesAustralia, ZoneMap);

@@ -2,6 +2,8 @@
 // included, and the day and night lighting after the question.
 #include <gtest/gtest.h>
 
+#include "platform/ui/testing/dialog_driver.h"
+
 #include <cstring>
 
 #include "core/command_ids.h"
@@ -59,16 +61,31 @@ TEST_F(LightingCommandsTest, DayAndNightAfterTheQuestion) {
     ObjectRecord* light = HiddenCeilingLight();
     DesignSettings* s = ActiveSettings();
     LightSwitchWord(light) = 0;
-    {
-      casarix::ScopedMessageBoxScript boxes;
-      boxes.expect("turn all of the light fixture switches to the OFF position", IDNO);
-      const float brightness = s->AmbientBrightness;
-      SendMessage(frame, WM_COMMAND, kCmd3DDaytime, 0);
-      EXPECT_EQ(s->AmbientBrightness, brightness);
-      EXPECT_TRUE(LightBeamOn(light));
-      boxes.expect("OFF position", IDYES);
-      SendMessage(frame, WM_COMMAND, kCmd3DDaytime, 0);
-    }
+    // The question with "Don't show this again" checked, then Cancel: nothing changes and the
+    // question stays on; then OK.
+    const float brightness = s->AmbientBrightness;
+    std::string asked;
+    casarix::testing::RunModal(
+        [&] {
+          SendMessage(frame, WM_COMMAND, kCmd3DDaytime, 0);
+          return (INT_PTR)0;
+        },
+        [&](casarix::testing::DialogDriver& d) {
+          asked = d.Text(203);
+          d.Click(10);
+          d.Click(IDCANCEL);
+        });
+    EXPECT_NE(asked.find("turn all of the light fixture switches to the OFF position"), std::string::npos);
+    EXPECT_EQ(s->AmbientBrightness, brightness);
+    EXPECT_TRUE(LightBeamOn(light));
+    EXPECT_TRUE(Prefs().alerts[kAlertAutoNightDay]) << "Cancel never switches the question off";
+    casarix::testing::RunModal(
+        [&] {
+          SendMessage(frame, WM_COMMAND, kCmd3DDaytime, 0);
+          return (INT_PTR)0;
+        },
+        [](casarix::testing::DialogDriver& d) { d.Click(IDOK); });
+    casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
     EXPECT_FLOAT_EQ(s->AmbientBrightness, 1.12f);
     EXPECT_EQ(s->SunlightBrightness, 85);
     EXPECT_EQ(s->sunlightOn, 1);

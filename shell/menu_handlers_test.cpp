@@ -16,13 +16,9 @@
 
 namespace {
 
-constexpr const char* kNotesAndAbout = "Notes, tips, undo preferences and about dialogs";
-
 // The ids that still reach no handler, each with the open issue that builds it. Only shrinks:
 // an id that gains its handler must leave the list.
 const std::map<int, const char*> kPending = {
-    {kCmdHelpAboutToolpods, kNotesAndAbout},
-    {kCmdHelpAboutProviders, kNotesAndAbout},
 };
 
 // Walks a menu and its popups.

@@ -28,7 +28,7 @@
 #include "services/vivascope_status_bar.h"
 #include "core/program_identity.h"
 #include "core/tool_state.h"
-#include "pages/least_alert_inform.h"
+#include "pages/alert_dialogs.h"
 #include "pages/properties_pane.h"
 #include "services/preferences.h"
 #include "view3d/window/light_fixture_passes.h"

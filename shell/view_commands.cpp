@@ -22,6 +22,7 @@
 #include "files/undo_push.h"
 #include "plan/measurix.h"
 #include "plan/plan_canvas.h"
+#include "plan/plan_lines.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
@@ -400,6 +401,10 @@ bool ScreenColours(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
     }
   }
   InvalidatePlanView();
+  // The crosshair's colour is the plan's own; the preferences keep it with the others.
+  Prefs().crossHairColor[0] = PlanCrossHairColour.red;
+  Prefs().crossHairColor[1] = PlanCrossHairColour.green;
+  Prefs().crossHairColor[2] = PlanCrossHairColour.blue;
   SaveScreenColors();
   RedrawStyleToolPane(1);
   return true;

@@ -8,7 +8,7 @@
 #include "core/program_identity.h"
 #include "core/selection.h"
 #include "core/tool_state.h"
-#include "pages/least_alert_inform.h"
+#include "pages/alert_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/ui.h"
