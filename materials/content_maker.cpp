@@ -1455,6 +1455,39 @@ void AddStarterPaints(std::vector<ContentFile>* out) {
   }
 }
 
+// The tips of the tools, one section per tool topic: the Count and the numbered tips.
+void AddStarterTips(std::vector<ContentFile>* out) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> topics = {
+      {"Gen",
+       {"Press F1 for the help of the command or tool under the pointer.",
+        "Every change you make can be undone with Ctrl+Z; Edit > Undo Preferences sets how many steps are kept.",
+        "The 3D view follows every change in the plan: arrange the windows with the buttons at the top right."}},
+      {"EW",
+       {"Click where the wall starts and drag to where it ends; release and drag again to go on around the house.",
+        "Hold Shift while you drag to keep the wall at a right angle to the one before it.",
+        "A wall's thickness, height and style are set on its page of the Properties tab.",
+        "Double-click the select tool to move the selected walls by a distance you type."}},
+      {"IW",
+       {"Interior walls join the exterior walls where you start or end them on a wall.",
+        "Interior walls are thinner by default; change it on the Properties tab before you draw."}},
+      {"Door",
+       {"Drag along a wall section to place a door; its width follows the drag.",
+        "Click the door's swing to flip it to the other side of the wall."}},
+      {"Window",
+       {"Drag along a wall section to place a window; set its sill height on its page.",
+        "Windows and doors move with their wall when the wall is moved."}},
+      {"Zoom",
+       {"Drag a box to zoom to it; double-click the zoom tool to type the zoom as a percentage."}},
+  };
+  std::vector<std::pair<std::string, Keys>> sections;
+  for (const auto& [key, tips] : topics) {
+    Keys keys = {{key + "Count", std::to_string(tips.size())}};
+    for (size_t i = 0; i < tips.size(); ++i) keys.push_back({key + std::to_string(i + 1), tips[i]});
+    sections.push_back({key, keys});
+  }
+  out->push_back({"TarvoTT.QTT", Bytes(Ini(sections))});
+}
+
 std::vector<ContentFile> MakeContentFiles(const std::string& only) {
   std::vector<ContentFile> files;
   auto wanted = [&](const std::string& rel) { return only.empty() || rel.compare(0, only.size(), only) == 0; };
@@ -1476,6 +1509,7 @@ std::vector<ContentFile> MakeContentFiles(const std::string& only) {
     AddStarterComponents(&files);
     AddZoneMaps(&files);
     AddStarterPaints(&files);
+    AddStarterTips(&files);
   }
   if (wanted("Textures/CustomTextures/NA")) {
     // The stock "not available" texture: a light grey check with a darker cross.

@@ -2,6 +2,7 @@
 // tool's gesture runs, the undo step it leaves, the menus a right press opens, double clicks,
 // the take-over of an existing door by the door tool, the 3D camera marker, and the mouse
 // capture given back exactly once on every road.
+#include "pages/testing/alert_capture.h"
 #include "plan/plan_buttons.h"
 
 #include "core/command_ids.h"
@@ -35,6 +36,8 @@ void CountGesture(const PlanDragCall& c) { GestureCount += c.phase == 1; }
 
 class PlanButtonsTest : public PlanTest {
  protected:
+  // Placement notes are answered OK, so that no test waits on one.
+  AlertCapture alerts_;
   void SetUp() override {
     PlanTest::SetUp();
     settings()->planZoom = 1.0f;

@@ -1,5 +1,6 @@
 // One gesture of the current plan tool: the three phases of the drag protocol, what is put back
 // afterwards and the single undo step labelled by the tool.
+#include "pages/testing/alert_capture.h"
 #include "plan/plan_tool_drag.h"
 
 #include "files/undo_push.h"
@@ -31,6 +32,8 @@ void Record(const PlanDragCall& call) {
 
 class ToolDragTest : public PlanTest {
  protected:
+  // Placement notes are answered OK, so that no test waits on one.
+  AlertCapture alerts_;
   void SetUp() override {
     PlanTest::SetUp();
     Calls().clear();

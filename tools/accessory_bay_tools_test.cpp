@@ -156,7 +156,7 @@ TEST_F(AccessoryToolTest, ANarrowSectionOrNoWallPlacesNothing) {
   Gesture(7065, {0, 100}, {{0, 100}});
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"The wall section is not wide enough for this accessory.  Please "
                                                      "click-and-drag on a longer wall section to place this accessory."});
-  casarix::ClearMessageBoxLog();
+  ClearMessages();
   Gesture(7065, {0, -100}, {{0, -100}});
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Please click-and-drag on a wall section to place this accessory."});
   EXPECT_EQ(shortWall->firstChild, nullptr);
@@ -222,10 +222,10 @@ TEST_F(BayToolTest, ANarrowSectionANoteOrNoBay) {
   ObjectRecord* wall = Wall({{-80, 0}, {80, 0}});
   Gesture(7055, {0, 0}, {{0, 20}});
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"The wall section is not wide enough for this bay insert."});
-  casarix::ClearMessageBoxLog();
+  ClearMessages();
   Gesture(7055, {0, -100}, {{0, -100}});
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Please click-and-drag on a wall section to place this bay."});
-  casarix::ClearMessageBoxLog();
+  ClearMessages();
   BayDefaults().width = 0;
   Gesture(7055, {0, -100}, {{0, -100}});
   EXPECT_TRUE(MessageTexts().empty());

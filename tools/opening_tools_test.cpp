@@ -96,7 +96,7 @@ TEST_F(OpeningToolTest, TheWidthCheckAllowsTheFiveUnitMarginAndTheSlideKeepsTwoI
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    casarix::ClearMessageBoxLog();
+    ClearMessages();
     ObjectRecord* wall = StraightWall(c.length);
     const float ax = -c.length / 2;
     Gesture(7057, {0, 0}, {{0, 0}, c.release});
@@ -136,7 +136,7 @@ TEST_F(OpeningToolTest, TheHintsDependOnTheViewTheHitAndTheirSwitches) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    casarix::ClearMessageBoxLog();
+    ClearMessages();
     const int alert = c.tool == 7057 ? kAlertDoorPlacement : kAlertWindowPlacement;
     Prefs().alerts[alert] = c.switchOn;
     Gesture(c.tool, c.press, {c.press});
@@ -152,7 +152,7 @@ TEST_F(OpeningToolTest, OtherViewsAskForTheBottomBaseAndPlaceNothing) {
   Gesture(7057, {0, -100}, {{0, -100}});
   EXPECT_EQ(MessageTexts(),
             std::vector<std::string>{"Please click-and-drag on the bottom base of a wall section to place this door."});
-  casarix::ClearMessageBoxLog();
+  ClearMessages();
   Gesture(7058, {0, -100}, {{0, -100}});
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{
                                 "Please click-and-drag on the bottom base of a wall section to place this window."});
@@ -186,7 +186,7 @@ TEST_F(OpeningToolTest, AWindowTakesTheWindowSettings) {
   EXPECT_EQ(windows[0]->penColour.red, s->windowColour.red);
   EXPECT_FLOAT_EQ(d->centreFromA, 120.0f);
   EXPECT_STREQ(LastUndoLabel, "Window Tool");
-  casarix::ClearMessageBoxLog();
+  ClearMessages();
   ObjectRecord* shortWall = Wall({{-30, 100}, {30, 100}});
   Gesture(7058, {0, 100}, {{0, 100}});
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{kWindowNarrow});

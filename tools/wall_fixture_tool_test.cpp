@@ -162,14 +162,14 @@ TEST_F(WallFixtureToolTest, HintsAndWidthMessagesByTool) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
-    casarix::ClearMessageBoxLog();
+    ClearMessages();
     Prefs().alerts[c.alert] = c.switchOn;
     Gesture(c.tool, c.press, {c.press});
     EXPECT_EQ(MessageTexts(), c.shown);
     EXPECT_EQ(shortWall->firstChild, nullptr);
   }
   // No width to check: the wall break works on the short wall.
-  casarix::ClearMessageBoxLog();
+  ClearMessages();
   Gesture(7056, {0, 100}, {{0, 100}});
   EXPECT_EQ(shortWall->pointCount, 3);
   EXPECT_TRUE(MessageTexts().empty());

@@ -8,6 +8,7 @@
 #include "core/group.h"
 #include "core/opening_data.h"
 #include "core/selection.h"
+#include "pages/testing/alert_capture.h"
 #include "pages/wall_family_values.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/base/msgbox.h"
@@ -16,6 +17,7 @@
 #include "tools/tool_cleanup.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,10 @@ class WallGestureTest : public ToolCanvasTest {
     BayDefaults() = {};
     casarix::ClearMessageBoxLog();
     previousResponder_ = casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    Alerts() = std::make_unique<AlertCapture>();
   }
   void TearDown() override {
+    Alerts().reset();
     casarix::SetMessageBoxResponder(std::move(previousResponder_));
     ActiveSnapMode = kNoSnapMode;
     AccessoryDefaults() = {};
@@ -73,10 +77,20 @@ class WallGestureTest : public ToolCanvasTest {
   }
   static OpeningData* Data(const ObjectRecord* o) { return static_cast<OpeningData*>(o->kindData); }
   casarix::MessageBoxAnswerer previousResponder_;
+  // The message boxes shown, then the placement notes.
   static std::vector<std::string> MessageTexts() {
     std::vector<std::string> texts;
     for (const casarix::MessageBoxRecord& r : casarix::MessageBoxLog()) texts.push_back(r.text);
+    if (Alerts()) texts.insert(texts.end(), Alerts()->texts.begin(), Alerts()->texts.end());
     return texts;
+  }
+  static void ClearMessages() {
+    casarix::ClearMessageBoxLog();
+    if (Alerts()) Alerts()->texts.clear();
+  }
+  static std::unique_ptr<AlertCapture>& Alerts() {
+    static std::unique_ptr<AlertCapture> capture;
+    return capture;
   }
 };
 
