@@ -149,6 +149,14 @@ check "the quarter view shows the 3D view" test "$(changed_pixels start view_emp
 
 # ----- the first floor (its tab is the current one): four walls, a door, two windows, a staircase
 click "${tool_wall[@]}"
+# The properties pane comes up with its one-time reminder of how it takes typed values.
+if wait_for_window '^Properties Bar Values'; then
+  echo "ok: the properties pane's reminder is offered"
+  sleep 0.5
+  key Return
+else
+  fail "the properties pane's reminder is offered"
+fi
 drag 150 250 450 250
 drag 450 250 450 500
 drag 450 500 150 500
