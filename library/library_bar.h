@@ -4,11 +4,9 @@
 // the page's saved position and shows the bar again with one redraw.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "library/library_state.h"
 #include "platform/wintypes.h"

@@ -245,7 +245,6 @@ void HandOver(HWND window, UINT message, LPARAM position) {
 
 // ----- the colour chooser of a custom colour swatch -----
 
-
 void ChooseSwatchColour(HWND entry, const LibraryItemFiles& files) {
   DesignSettings* s = ActiveSettings();
   if (!s || files.colourIndex < 0 || files.colourIndex > 71) return;
@@ -525,7 +524,6 @@ UINT_PTR CALLBACK ColorDialogPlacementHook(HWND dialog, UINT message, WPARAM, LP
   SetWindowPos(dialog, nullptr, at->x - w, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   return 0;
 }
-
 
 int LibraryEntryPaintCount() { return g_paints; }
 

@@ -280,6 +280,14 @@ int ShowColorNotFoundDialog(DesignSettings* settings, COLORREF colour) {
              : 0;
 }
 
+bool AppearanceOfEntry(const PaletteEntry& e, Appearance* a) {
+  if (!PaletteEntryFilled(e)) return false;
+  a->material = e.kind == kSwatchCustomTexture ? (e.itemName ? RegisterTextureName(e.itemName) : 0) : e.material;
+  a->red = e.colour[0], a->green = e.colour[1], a->blue = e.colour[2];
+  a->values[0] = e.values[0], a->values[1] = e.values[1];
+  return true;
+}
+
 void LocateAppearanceInLibrary(const Appearance& a) {
   DesignSettings* s = ActiveSettings();
   if (!s) return;
@@ -308,14 +316,6 @@ void SelectPaletteEntryInLibrary(HWND swatch) {
   if (!TheProgram().frame || !ActiveDesign || !ActiveSettings() || !e) return;
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   Appearance a;
-  bool known = true;
-  if (e->kind == kSwatchColour || e->kind == kSwatchMaterial) a.material = e->material;
-  else if (e->kind == kSwatchCustomTexture) a.material = e->itemName ? RegisterTextureName(e->itemName) : 0;
-  else known = false;
-  if (known) {
-    a.red = e->colour[0], a.green = e->colour[1], a.blue = e->colour[2];
-    a.values[0] = e->values[0], a.values[1] = e->values[1];
-    LocateAppearanceInLibrary(a);
-  }
+  if (AppearanceOfEntry(*e, &a)) LocateAppearanceInLibrary(a);
   SetCursor(previous);
 }

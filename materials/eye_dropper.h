@@ -19,6 +19,10 @@ struct Appearance {
   int16_t values[2] = {100, 100};     // -1 and the paint category id: a paint
 };
 
+struct PaletteEntry;
+// The appearance a filled swatch holds (a custom texture by its registered id); false for an
+// empty swatch or another kind, leaving *appearance as it was.
+bool AppearanceOfEntry(const PaletteEntry& entry, Appearance* appearance);
 // The lookup shared by the eye-dropper and the swatches.
 void LocateAppearanceInLibrary(const Appearance& appearance);
 // Shows a built-in or custom texture in its library; 0 for ids below 1, for a custom texture

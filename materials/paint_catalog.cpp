@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/program_identity.h"
@@ -34,7 +35,7 @@ PaintTableEntry PaintTable[kPaintKeys];
 
 namespace {
 
-constexpr int16_t kPaintKind = 5433;
+constexpr int16_t kPaintKind = kCmdLibraryPaint;  // the paint library's kind is its command
 constexpr int16_t kPaintPage = 17;
 constexpr int kLine = 72;
 constexpr int kGrid = 500, kPreview = 501, kCategoryText = 30, kCategoryButton = 40, kChosenName = 502,
@@ -400,17 +401,14 @@ bool FindPaintByColor(int16_t red, int16_t green, int16_t blue, int16_t marker, 
   // The colour in one file of the id sought: true when found with a name.
   auto search = [&](const std::string& category, const std::string& file) {
     if (CatIdOf(file) != catId) return false;
-    for (const Colour& c : ReadColours(file, kPaintKeys, true)) {
+    const std::vector<Colour> colours = ReadColours(file, kPaintKeys, true);
+    for (size_t i = 0; i < colours.size(); ++i) {
+      const Colour& c = colours[i];
       if (c.red != red || c.green != green || c.blue != blue) continue;
       if (c.name.empty()) return false;
       if (setCurrent) {
         CurrentCategory(kPaintKind) = category;
-        if (paintIndex) {
-          // The paint index counts the present colours up to this one.
-          int32_t n = 0;
-          for (const Colour& before : ReadColours(file, c.key, false)) (void)before, ++n;
-          *paintIndex = n;
-        }
+        if (paintIndex) *paintIndex = int32_t(i + 1);  // the paint index counts the present colours
       }
       return true;
     }

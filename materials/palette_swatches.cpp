@@ -10,6 +10,7 @@
 #include "core/localisation.h"
 #include "core/palettes.h"
 #include "core/program_identity.h"
+#include "core/tool_ids.h"
 #include "core/tool_state.h"
 #include "core/texture_catalogue.h"
 #include "files/undo_push.h"
@@ -47,7 +48,6 @@ int32_t StatusTextPaletteEntryId = -1;
 
 namespace {
 
-constexpr int kEyeDropperTool = 3555;
 constexpr UINT kMenuClear = 10002, kMenuChangeColour = 10003, kMenuSelect = 10033;
 constexpr int kFeedbackSquare = 44, kFeedbackCross = 20;
 constexpr COLORREF kMultiApplyPen = 0x8000;
@@ -270,9 +270,12 @@ void XorFeedback(POINT at, COLORREF colour) {
   ReleaseDC(frame, dc);
 }
 
+// Moves the feedback to the cursor; where it already is, nothing is drawn.
 void ShowFeedback(POINT screen, COLORREF colour) {
+  const POINT at = FrameWindowPoint(screen);
+  if (FeedbackShown && at.x == FeedbackAt.x && at.y == FeedbackAt.y && colour == FeedbackColour) return;
   if (FeedbackShown) XorFeedback(FeedbackAt, FeedbackColour);
-  FeedbackAt = FrameWindowPoint(screen);
+  FeedbackAt = at;
   FeedbackColour = colour;
   XorFeedback(FeedbackAt, colour);
   FeedbackShown = true;
@@ -285,10 +288,6 @@ void EraseFeedback() {
 
 void SetNamedCursor(const char* name) {
   if (HCURSOR c = FindProgramCursor(name)) SetCursor(c);
-}
-
-bool Filled(const PaletteEntry& e) {
-  return e.kind == kSwatchColour || e.kind == kSwatchMaterial || e.kind == kSwatchCustomTexture;
 }
 
 bool OverRenderWindow(POINT screen) { return View3DWindow && WindowFromPoint(screen) == View3DWindow; }
@@ -337,6 +336,10 @@ void MarkModified() {
 }
 
 }  // namespace
+
+bool PaletteEntryFilled(const PaletteEntry& e) {
+  return e.kind == kSwatchColour || e.kind == kSwatchMaterial || e.kind == kSwatchCustomTexture;
+}
 
 PaletteEntry* SwatchEntry(HWND swatch) {
   return swatch ? reinterpret_cast<PaletteEntry*>(GetWindowLongPtr(swatch, 0)) : nullptr;
@@ -410,16 +413,13 @@ void DragPaletteEntry(const PaletteEntry& entry, HWND swatch, UINT message, LPAR
       !ReadyToApply("Please create a new design, or open an existing design before attempting to place a texture."))
     return;
   if (!ActiveDesign || !ActiveSettings()) return;
-  const bool filled = Filled(entry);
+  const bool filled = PaletteEntryFilled(entry);
   if (message == WM_MOUSEMOVE && !Dragging) {
     SetNamedCursor(filled ? "Finger3D" : "NoDrag");
     if (StatusTextPaletteEntryId == entry.id) return;
     StatusTextPaletteEntryId = entry.id;
-    const std::string text = EntryText(entry, false);
-    if (entry.kind != kSwatchEmpty && entry.kind != kSwatchColour && entry.kind != kSwatchMaterial &&
-        entry.kind != kSwatchCustomTexture)
-      return ShowStatusHelp(kDefaultStatusHelp);
-    SetStatusTextMinus4(text.c_str());
+    if (entry.kind != kSwatchEmpty && !filled) return ShowStatusHelp(kDefaultStatusHelp);
+    SetStatusTextMinus4(EntryText(entry, false).c_str());
     ShowStatusHelp(kPaletteEntryStatusHelp);
     return;
   }
@@ -471,8 +471,8 @@ void ApplyPaletteEntryToSurfaces(const PaletteEntry& entry, HWND swatch, UINT, L
     MSG m{};
     if (!CheckUserInterrupt(&m)) {
       GetCursorPos(&cursor);
-      if (cursor.x != FeedbackAt.x || cursor.y != FeedbackAt.y) ShowFeedback(cursor, kMultiApplyPen);
-        continue;
+      ShowFeedback(cursor, kMultiApplyPen);
+      continue;
     }
     if (m.message == WM_RBUTTONDOWN || (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE)) break;
     if (m.message != WM_LBUTTONDOWN) continue;
@@ -511,13 +511,13 @@ LRESULT PaletteEntryWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: {
-      if ((GetKeyState(VK_SHIFT) & 0x8000) && ActiveToolId == kEyeDropperTool) ClearVivascopeStatusBar();
+      if ((GetKeyState(VK_SHIFT) & 0x8000) && ActiveToolId == kToolView3dFindApplied) ClearVivascopeStatusBar();
       if (message != WM_LBUTTONUP) FlushPendingRedraws();
       if (message == WM_LBUTTONDOWN) MakeCurrent(window);
       const PaletteEntry* e = SwatchEntry(window);
       if (!e) return 0;
       const PaletteEntry entry = *e;  // the handlers may write the swatch back
-      if (message == WM_LBUTTONDOWN && SnapdropMode && Filled(entry))
+      if (message == WM_LBUTTONDOWN && SnapdropMode && PaletteEntryFilled(entry))
         ApplyPaletteEntryToSurfaces(entry, window, message, lParam);
       else
         DragPaletteEntry(entry, window, message, lParam);

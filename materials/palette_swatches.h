@@ -17,6 +17,8 @@ extern int32_t StatusTextPaletteEntryId;
 LRESULT PaletteEntryWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The swatch's entry (its window data), or null.
 PaletteEntry* SwatchEntry(HWND swatch);
+// True for a swatch that holds a colour, a built-in material or a custom texture.
+bool PaletteEntryFilled(const PaletteEntry& entry);
 // Rebuilds the swatch's tool tip from its entry.
 void SetPaletteEntryInfoText(HWND swatch);
 // Takes the swatch's tool out of the shared tool-tip control.

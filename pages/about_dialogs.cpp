@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/localisation.h"
+#include "files/toolpod_descriptors.h"
 #include "pages/modal_dialogs.h"
 #include "platform/base/files.h"
 #include "platform/base/ini.h"
@@ -24,12 +25,12 @@ constexpr int kList = 10, kIcon = 14, kTitle = 11, kLink = 12, kDescription = 13
 constexpr int kLogo = 14, kFirstContact = 15, kLastContact = 21, kProviderDescription = 22;
 constexpr const char* kStoreAddress = "https://store.tarvo.example/Toolpod_store.htm";
 
-// The descriptor files of a folder of the program folder, in the folder's order.
-std::vector<std::string> DescriptorFiles(const char* folder, const char* pattern) {
+// The providers' descriptor files, in the folder's order.
+std::vector<std::string> ProviderFiles() {
   std::vector<std::string> files;
-  const std::string base = casarix::GetProgramFolder() + folder;
+  const std::string base = casarix::GetProgramFolder() + "\\Providers\\";
   WIN32_FIND_DATA found{};
-  HANDLE search = FindFirstFile((base + pattern).c_str(), &found);
+  HANDLE search = FindFirstFile((base + "*.QPI").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return files;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(base + found.cFileName);
@@ -92,11 +93,9 @@ void Open(const char* address) {
   if (IsWebAddress(address)) ShellExecute(TheProgram().frame, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-INT_PTR LinkColour(HWND dialog, HDC dc, HWND control, bool blue) {
+INT_PTR LinkColour(HDC dc, bool blue) {
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   SetTextColor(dc, blue ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
-  (void)dialog;
-  (void)control;
   return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
@@ -193,10 +192,9 @@ bool IsWebAddress(const char* address) {
 
 std::vector<ToolpodAboutEntry> ReadToolpodAboutEntries() {
   std::vector<ToolpodAboutEntry> entries;
-  const std::vector<std::string> files = DescriptorFiles("\\PlugIns\\", "*.QEG");
+  const std::vector<std::string> files = ListToolpodDescriptorFiles();
   for (size_t place = 0; place < files.size(); ++place) {
     const std::string& f = files[place];
-    if (GetFileAttributes(f.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
     ToolpodAboutEntry e{};
     Read("Description", "DisplayName", "", e.DisplayName, f, 125);
     Read("Description", "DeveloperName", LookupUiText("n/a"), e.DeveloperName, f, 125);
@@ -224,7 +222,7 @@ void SortToolpodAboutEntries(ToolpodAboutEntry* entries, int count) {
 
 std::vector<ProviderRecord> ReadProviderRecords() {
   std::vector<ProviderRecord> records;
-  for (const std::string& f : DescriptorFiles("\\Providers\\", "*.QPI")) {
+  for (const std::string& f : ProviderFiles()) {
     ProviderRecord p{};
     Read("Provider", "Name", "", p.Name, f, 125);
     Read("Provider", "URL", "", p.URL, f, 509);
@@ -283,16 +281,16 @@ INT_PTR CALLBACK ToolpodsAboutDialogProc(HWND dialog, UINT message, WPARAM wPara
       }
       SetFont(dialog, kStore, TheFonts.link);
       char code[16];
-      std::snprintf(code, sizeof code, "%ld", static_cast<long>(kToolpodExchangeVersion));
+      std::snprintf(code, sizeof code, "%ld", static_cast<long>(kNewestToolpodExchangeVersion));
       SetDlgItemText(dialog, kCode, code);
       return TRUE;
     }
     case WM_CTLCOLORSTATIC: {
       HWND control = reinterpret_cast<HWND>(lParam);
       const ToolpodAboutEntry* e = SelectedToolpod(dialog);
-      if (control == GetDlgItem(dialog, kStore)) return LinkColour(dialog, reinterpret_cast<HDC>(wParam), control, true);
+      if (control == GetDlgItem(dialog, kStore)) return LinkColour(reinterpret_cast<HDC>(wParam), true);
       if (control == GetDlgItem(dialog, kLink) && e)
-        return LinkColour(dialog, reinterpret_cast<HDC>(wParam), control, e->DeveloperURL[0] != 0);
+        return LinkColour(reinterpret_cast<HDC>(wParam), e->DeveloperURL[0] != 0);
       return FALSE;
     }
     case WM_SETCURSOR: {
@@ -352,7 +350,7 @@ INT_PTR CALLBACK ProvidersDialogProc(HWND dialog, UINT message, WPARAM wParam, L
       HWND control = reinterpret_cast<HWND>(lParam);
       const ProviderRecord* p = SelectedProvider(dialog);
       if (control == GetDlgItem(dialog, kLink) && p)
-        return LinkColour(dialog, reinterpret_cast<HDC>(wParam), control, p->URL[0] != 0);
+        return LinkColour(reinterpret_cast<HDC>(wParam), p->URL[0] != 0);
       return FALSE;
     }
     case WM_SETCURSOR: {
@@ -380,11 +378,11 @@ INT_PTR CALLBACK ProvidersDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 }
 
 int ShowToolpodsAboutDialog() {
-  DialogBoxParam(ProgramResources(), MAKEINTRESOURCE(kToolpodsAboutDialogId), TheProgram().frame, ToolpodsAboutDialogProc, 0);
+  RunProgramDialog(kToolpodsAboutDialogId, ToolpodsAboutDialogProc);
   return 0;
 }
 
 int ShowProductProvidersDialog() {
-  DialogBoxParam(ProgramResources(), MAKEINTRESOURCE(kProvidersDialogId), TheProgram().frame, ProvidersDialogProc, 0);
+  RunProgramDialog(kProvidersDialogId, ProvidersDialogProc);
   return 0;
 }

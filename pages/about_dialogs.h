@@ -11,8 +11,6 @@
 
 inline constexpr int kToolpodsAboutDialogId = 2010;
 inline constexpr int kProvidersDialogId = 2019;
-// The add-on exchange version the program supports, shown as the "Toolpod Code".
-inline constexpr int32_t kToolpodExchangeVersion = 12000;
 
 struct ToolpodAboutEntry {
   char DisplayName[128];

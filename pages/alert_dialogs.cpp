@@ -19,7 +19,7 @@ int Run(const char* templateName, const char* caption, const char* message, bool
   AlertCaption = caption ? caption : "";
   AlertMessage = message ? message : "";
   ResultShowAgain = true;
-  const INT_PTR result = DialogBoxParam(ProgramResources(), templateName, TheProgram().frame, AlertDialogProc, 0);
+  const INT_PTR result = RunProgramDialog(templateName, AlertDialogProc);
   if (showAgain) *showAgain = ResultShowAgain;
   return result == 1 ? 1 : 0;
 }

@@ -144,13 +144,7 @@ INT_PTR CALLBACK WorkingElevationDialogProc(HWND dialog, UINT message, WPARAM wP
   }
 }
 
-bool Run(int id, DLGPROC proc, DesignSettings* settings) {
-  if (!settings) return false;
-  DialogSettings = settings;
-  const INT_PTR result = RunProgramDialog(id, proc);
-  DialogSettings = nullptr;
-  return result == 1;
-}
+bool Run(int id, DLGPROC proc, DesignSettings* settings) { return RunSettingsDialog(id, proc, settings, DialogSettings); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "pages/ceiling_dimension_dialogs.h"
 
+#include "core/command_ids.h"
 #include "core/design_defaults.h"
 #include "core/layer.h"
 #include "core/localisation.h"
@@ -81,7 +82,7 @@ INT_PTR CALLBACK CeilingHeightsDialogProc(HWND dialog, UINT message, WPARAM wPar
 // ----- Dimension Properties -----
 
 constexpr int kFirstStyle = 8, kLastStyle = 14, kArrows = 15, kSwatch = 3, kFont = 16;
-constexpr int16_t kStyleCodeOffset = 5078;  // style code = radio + 5078 (5086 to 5092)
+constexpr int16_t kStyleCodeOffset = kCmdDesignEndFilledArrow - kFirstStyle;  // style code = radio + offset
 
 SettingsFont FontChoice{};
 COLORREF FontColourChoice = 0;
@@ -201,19 +202,12 @@ void PaintColourSwatch(HWND dialog, int control, COLORREF colour) {
 }
 
 int ShowCeilingHeightsDialog(DesignSettings* settings, int) {
-  if (!settings) return 0;
-  DialogSettings = settings;
-  const INT_PTR result = RunProgramDialog(kCeilingHeightsDialogId, CeilingHeightsDialogProc);
-  DialogSettings = nullptr;
-  return result == 1 ? 1 : 0;
+  return RunSettingsDialog(kCeilingHeightsDialogId, CeilingHeightsDialogProc, settings, DialogSettings) ? 1 : 0;
 }
 
 bool ShowDimensionPropertiesDialog(DesignSettings* settings) {
-  if (!settings) return false;
-  DialogSettings = settings;
-  const INT_PTR result = RunProgramDialog(kDimensionPropertiesDialogId, DimensionPropertiesDialogProc);
-  DialogSettings = nullptr;
-  if (result != 1) return false;
+  if (!RunSettingsDialog(kDimensionPropertiesDialogId, DimensionPropertiesDialogProc, settings, DialogSettings))
+    return false;
   InvalidatePlanView();
   return true;
 }

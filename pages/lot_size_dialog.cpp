@@ -78,9 +78,5 @@ INT_PTR CALLBACK LotSizeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 }
 
 int ShowLotSizeDialog(DesignSettings* settings) {
-  if (!settings) return 0;
-  DialogSettings = settings;
-  const INT_PTR result = DialogBoxParam(ProgramResources(), "LOT_SIZE", TheProgram().frame, LotSizeDialogProc, 0);
-  DialogSettings = nullptr;
-  return result == 1 ? 1 : 0;
+  return RunSettingsDialog("LOT_SIZE", LotSizeDialogProc, settings, DialogSettings) ? 1 : 0;
 }

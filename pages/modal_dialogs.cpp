@@ -13,9 +13,22 @@
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 
-INT_PTR RunProgramDialog(int id, DLGPROC proc) {
-  HINSTANCE module = ProgramResources();
-  return DialogBoxParam(module, MAKEINTRESOURCE(id), TheProgram().frame, proc, 0);
+INT_PTR RunProgramDialog(LPCSTR templateName, DLGPROC proc) {
+  return DialogBoxParam(ProgramResources(), templateName, TheProgram().frame, proc, 0);
+}
+
+INT_PTR RunProgramDialog(int id, DLGPROC proc) { return RunProgramDialog(MAKEINTRESOURCE(id), proc); }
+
+bool RunSettingsDialog(LPCSTR templateName, DLGPROC proc, DesignSettings* settings, DesignSettings*& slot) {
+  if (!settings) return false;
+  slot = settings;
+  const INT_PTR result = RunProgramDialog(templateName, proc);
+  slot = nullptr;
+  return result == 1;
+}
+
+bool RunSettingsDialog(int id, DLGPROC proc, DesignSettings* settings, DesignSettings*& slot) {
+  return RunSettingsDialog(MAKEINTRESOURCE(id), proc, settings, slot);
 }
 
 bool EndOkOrCancel(HWND dialog, int id, bool (*accept)(HWND dialog)) {

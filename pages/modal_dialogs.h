@@ -6,8 +6,16 @@
 
 #include "platform/wintypes.h"
 
-// Runs the dialog template `id` of the program's resources modally on the frame window.
+// Runs the dialog template `id` (or the one named) of the program's resources modally on the
+// frame window.
 INT_PTR RunProgramDialog(int id, DLGPROC proc);
+INT_PTR RunProgramDialog(LPCSTR templateName, DLGPROC proc);
+
+struct DesignSettings;
+// The same for a dialog of the design's settings: `slot` (the dialog procedure's own pointer)
+// holds the settings while the dialog runs. False without settings; true after OK (result 1).
+bool RunSettingsDialog(int id, DLGPROC proc, DesignSettings* settings, DesignSettings*& slot);
+bool RunSettingsDialog(LPCSTR templateName, DLGPROC proc, DesignSettings* settings, DesignSettings*& slot);
 
 // The end of a dialog's OK or Cancel: Cancel (IDCANCEL) ends it with 0; OK (IDOK) ends it with
 // 1 when `accept` allows it (it reads and stores the fields, or refuses them and keeps the

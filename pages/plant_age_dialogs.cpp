@@ -59,13 +59,7 @@ bool AcceptPlantingAge(HWND dialog) {
   return true;
 }
 
-bool Run(int id, DLGPROC proc, DesignSettings* settings) {
-  if (!settings) return false;
-  DialogSettings = settings;
-  const INT_PTR result = RunProgramDialog(id, proc);
-  DialogSettings = nullptr;
-  return result == 1;
-}
+bool Run(int id, DLGPROC proc, DesignSettings* settings) { return RunSettingsDialog(id, proc, settings, DialogSettings); }
 
 }  // namespace
 

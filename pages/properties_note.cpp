@@ -1,5 +1,6 @@
 #include "pages/properties_note.h"
 
+#include "pages/modal_dialogs.h"
 #include "pages/properties_pane.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
@@ -48,7 +49,6 @@ void ShowPropertiesBarValuesDialog() {
   if (Prefs().propertiesNoteRemind) {
     ++PropertiesNoteShows;
     if (PropertyPageWindow) RedrawWindow(PropertyPageWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    DialogBoxParam(ProgramResources(), MAKEINTRESOURCE(kPropertiesNoteDialogId), TheProgram().frame,
-                   PropertiesBarValuesDialogProc, 0);
+    RunProgramDialog(kPropertiesNoteDialogId, PropertiesBarValuesDialogProc);
   }
 }

@@ -122,9 +122,5 @@ INT_PTR CALLBACK ScreenColorsDialogProc(HWND dialog, UINT message, WPARAM wParam
 }
 
 int ShowScreenColorsDialog(DesignSettings* settings) {
-  if (!settings) return 0;
-  DialogSettings = settings;
-  const INT_PTR result = DialogBoxParam(ProgramResources(), "SCREEN_COLORS", TheProgram().frame, ScreenColorsDialogProc, 0);
-  DialogSettings = nullptr;
-  return result == 1 ? 1 : 0;
+  return RunSettingsDialog("SCREEN_COLORS", ScreenColorsDialogProc, settings, DialogSettings) ? 1 : 0;
 }

@@ -395,7 +395,9 @@ TEST_F(SettingsDialogsTest, SetElevationJudgesWhatTheSelectionCanDo) {
       d.Click(IDOK);
     });
     EXPECT_EQ(SelectionFloatState, c.afterOk);
-    if (c.afterOk == 0) EXPECT_FLOAT_EQ(SetElevationValue, c.clickBox || c.editEnabled ? 48.0f : 30.0f);
+    if (c.afterOk == 0) {
+      EXPECT_FLOAT_EQ(SetElevationValue, c.clickBox || c.editEnabled ? 48.0f : 30.0f);
+    }
   }
 }
 
@@ -430,7 +432,9 @@ TEST_F(SettingsDialogsTest, CeilingHeightsAreCorrectedWithTheirMessagesInTurn) {
     EXPECT_EQ(Messages(), c.messages);
     EXPECT_FLOAT_EQ(FindLayerByName("Second Floor")->floorHeight, c.stored);
     EXPECT_FLOAT_EQ(FindLayerByName("First Floor")->floorHeight, 90.0f);
-    if (c.taken) EXPECT_FLOAT_EQ(settings()->workingElevation, LayerElevation(ActiveDesign->workingFloor));
+    if (c.taken) {
+      EXPECT_FLOAT_EQ(settings()->workingElevation, LayerElevation(ActiveDesign->workingFloor));
+    }
   }
 }
 

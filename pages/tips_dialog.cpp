@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "core/command_ids.h"
 #include "core/localisation.h"
 #include "core/tool_state.h"
+#include "pages/modal_dialogs.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "platform/gdi/gdi.h"
@@ -27,7 +29,6 @@ struct TipsTopic {
 namespace {
 
 constexpr int kTip = 5, kPager = 6, kVideo = 10, kBack = 4, kNext = 3;
-constexpr int kVideoCommand = 5404;
 constexpr int kTipPicture = 103;
 constexpr DWORD kLongestTip = 1021;
 
@@ -186,7 +187,7 @@ void Initialise(HWND dialog) {
   }
   SetWindowText(dialog, caption.c_str());
   const std::string& key = TheTipsState.key;
-  TheTipsState.count = key.empty() ? 0 : int32_t(static_cast<int32_t>(GetPrivateProfileInt(key.c_str(), (key + "Count").c_str(), 0, TipsFile().c_str())));
+  TheTipsState.count = key.empty() ? 0 : static_cast<int32_t>(GetPrivateProfileInt(key.c_str(), (key + "Count").c_str(), 0, TipsFile().c_str()));
   if (TheTipsState.count < 0) TheTipsState.count = 0;
   if (TheTipsState.count == 0) {
     TheTipsState.index = 0;
@@ -249,7 +250,7 @@ INT_PTR CALLBACK TipsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case kNext: Page(dialog, 1); return TRUE;
         case kBack: Page(dialog, -1); return TRUE;
         case kVideo:
-          if (HWND frame = TheProgram().frame) SendMessage(frame, WM_COMMAND, kVideoCommand, ActiveToolId);
+          if (HWND frame = TheProgram().frame) SendMessage(frame, WM_COMMAND, kCmdHelpVideo, ActiveToolId);
           return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
@@ -262,5 +263,5 @@ INT_PTR CALLBACK TipsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 void ShowTipsDialog() {
-  DialogBoxParam(ProgramResources(), MAKEINTRESOURCE(kTipsDialogId), TheProgram().frame, TipsDialogProc, 0);
+  RunProgramDialog(kTipsDialogId, TipsDialogProc);
 }

@@ -134,8 +134,11 @@ TEST_F(View3DDialogsTest, TheSunStandsWhereItsDirectionSays) {
     EXPECT_GT(GetGValue(p), 180) << c.direction;
     EXPECT_LT(GetBValue(p), 80) << c.direction << " the sun's yellow at its place";
     // Nowhere else of the four places.
-    for (const Case& other : cases)
-      if (other.direction != c.direction) EXPECT_NE(GetPixel(dc, other.sun.x, other.sun.y), p) << c.direction;
+    for (const Case& other : cases) {
+      if (other.direction != c.direction) {
+        EXPECT_NE(GetPixel(dc, other.sun.x, other.sun.y), p) << c.direction;
+      }
+    }
   }
   SelectObject(dc, old);
   DeleteObject(bitmap);

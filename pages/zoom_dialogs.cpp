@@ -137,13 +137,7 @@ INT_PTR CALLBACK ElevationZoomDialogProc(HWND dialog, UINT message, WPARAM wPara
   }
 }
 
-bool Run(int id, DLGPROC proc, DesignSettings* settings) {
-  if (!settings) return false;
-  DialogSettings = settings;
-  const INT_PTR result = RunProgramDialog(id, proc);
-  DialogSettings = nullptr;
-  return result == 1;
-}
+bool Run(int id, DLGPROC proc, DesignSettings* settings) { return RunSettingsDialog(id, proc, settings, DialogSettings); }
 
 }  // namespace
 

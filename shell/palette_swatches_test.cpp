@@ -142,7 +142,9 @@ TEST_F(PaletteSwatchesTest, TheColourDialogFillsASwatchAsOneStepOnlyWhenAColourI
       Settle();
       const bool changed = c.kind == kSwatchColour && c.choose;
       EXPECT_EQ(UndoStepCount, steps + (changed ? 1 : 0));
-      if (changed) EXPECT_STREQ(LastUndoLabel, "Palette Color Change");
+      if (changed) {
+        EXPECT_STREQ(LastUndoLabel, "Palette Color Change");
+      }
       const PaletteEntry* e = FindPaletteEntry(7);
       EXPECT_EQ(e->kind, c.kind);
       if (changed) {

@@ -33,5 +33,3 @@ void ComputeScaleTiling(const float* extents, const RECT& pagePoints, int* colum
 // every tile of the grid of pages. 1 without a design or when the dialog is cancelled, else 0.
 int PrintPlanToFitPage(HINSTANCE instance, HWND owner);
 int PrintPlanToScale(HINSTANCE instance, HWND owner);
-
-

@@ -14,6 +14,7 @@
 #include "pages/ceiling_dimension_dialogs.h"
 #include "pages/grid_properties_sheet.h"
 #include "pages/screen_colors_dialog.h"
+#include "core/render_style.h"
 #include "view3d/render_state.h"
 #include "pages/tips_dialog.h"
 #include "pages/zoom_dialogs.h"
@@ -388,14 +389,14 @@ bool ChooseScreenColour(HWND frame, const FrameCommandContext& context, WPARAM w
   return true;
 }
 
-// Every screen colour slot and the two grid colours back at the defaults of a new design.
 bool ScreenColours(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* s = context.settings;
   if (!s) return true;
   if (ShowScreenColorsDialog(s)) {
     PushUndoState(LookupUiText("Screen Colors"));
-    // The 3D view shows these colours only as Lucidra or the colour wire-frame.
-    if (View3DWindow && IsWindowVisible(View3DWindow) && (LucidraOn(s) || s->RenderStyle == kStyleWireframe)) {
+    // The 3D view shows these colours only as Lucidra or the colour (not textured) wire-frame.
+    const bool colourWireframe = s->RenderStyle == kStyleWireframe && !TexturedWireframeFlag;
+    if (View3DWindow && IsWindowVisible(View3DWindow) && (LucidraOn(s) || colourWireframe)) {
       SceneChanged = 1;
       RequestViewRedraw();
     }
@@ -410,6 +411,7 @@ bool ScreenColours(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   return true;
 }
 
+// Every screen colour slot and the two grid colours back at the defaults of a new design.
 bool DefaultScreenColours(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* s = context.settings;
   if (!s) return true;

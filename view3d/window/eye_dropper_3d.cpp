@@ -4,7 +4,6 @@
 #include "core/localisation.h"
 #include "core/palettes.h"
 #include "core/program_identity.h"
-#include "core/texture_table.h"
 #include "library/object_search.h"
 #include "materials/eye_dropper.h"
 #include "materials/palette_bar.h"
@@ -122,13 +121,7 @@ void PickMaterialIn3DView(int x, int y) {
     CurrentPaletteEntryId = id;
     ScrollToPaletteEntry(id);
     if (HWND swatch = FindPaletteEntryWindow(id)) {
-      if (const PaletteEntry* e = SwatchEntry(swatch)) {
-        if (e->kind == kSwatchColour || e->kind == kSwatchMaterial || e->kind == kSwatchCustomTexture) {
-          a.material = e->kind == kSwatchCustomTexture ? (e->itemName ? RegisterTextureName(e->itemName) : 0) : e->material;
-          a.red = e->colour[0], a.green = e->colour[1], a.blue = e->colour[2];
-          a.values[0] = e->values[0], a.values[1] = e->values[1];
-        }
-      }
+      if (const PaletteEntry* e = SwatchEntry(swatch)) AppearanceOfEntry(*e, &a);
     } else {
       const PaletteColour c = ResolvePaletteColor(material);
       const PalettePercentPair pair = ResolvePalettePercentPair(material);

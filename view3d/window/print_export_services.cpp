@@ -10,6 +10,7 @@
 #include "core/program_identity.h"
 #include "files/image_files.h"
 #include "materials/palette_bar.h"
+#include "pages/modal_dialogs.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/process.h"
 #include "platform/ui/cursor.h"
@@ -40,32 +41,25 @@ constexpr int kExportCommands[] = {kCmdFileImageOptions,  kCmdFileImageOptions1,
 // The 3D view window's frame round its client area, and the status strip under the render
 // window: what a custom size needs besides its pixels. Taken from the window itself when there
 // is one, else from the system metrics.
-void Horizontal(int* overhead) {
+int HorizontalOverhead() {
   RECT outer{}, inner{};
-  if (ViewFrameWindow && GetWindowRect(ViewFrameWindow, &outer) && GetClientRect(ViewFrameWindow, &inner)) {
-    *overhead = (outer.right - outer.left) - (inner.right - inner.left);
-    return;
-  }
-  *overhead = 2 * GetSystemMetrics(SM_CYSIZEFRAME) + 2 * GetSystemMetrics(SM_CXEDGE);
+  if (ViewFrameWindow && GetWindowRect(ViewFrameWindow, &outer) && GetClientRect(ViewFrameWindow, &inner))
+    return (outer.right - outer.left) - (inner.right - inner.left);
+  return 2 * GetSystemMetrics(SM_CYSIZEFRAME) + 2 * GetSystemMetrics(SM_CXEDGE);
 }
-void Vertical(int* overhead) {
+int VerticalOverhead() {
   RECT outer{}, inner{};
-  if (ViewFrameWindow && GetWindowRect(ViewFrameWindow, &outer) && GetClientRect(ViewFrameWindow, &inner)) {
-    *overhead = (outer.bottom - outer.top) - (inner.bottom - inner.top) + kStatusStrip;
-    return;
-  }
-  *overhead = 2 * GetSystemMetrics(SM_CXSIZEFRAME) + 2 * GetSystemMetrics(SM_CYEDGE) + kStatusStrip +
-              GetSystemMetrics(SM_CYSMCAPTION);
+  if (ViewFrameWindow && GetWindowRect(ViewFrameWindow, &outer) && GetClientRect(ViewFrameWindow, &inner))
+    return (outer.bottom - outer.top) - (inner.bottom - inner.top) + kStatusStrip;
+  return 2 * GetSystemMetrics(SM_CXSIZEFRAME) + 2 * GetSystemMetrics(SM_CYEDGE) + kStatusStrip +
+         GetSystemMetrics(SM_CYSMCAPTION);
 }
 
 void ComputeMaxima(ImageOutputChoices& c) {
   RECT client{};
   if (HWND frame = TheProgram().frame) GetClientRect(frame, &client);
-  int h = 0, v = 0;
-  Horizontal(&h);
-  Vertical(&v);
-  c.maxWidth = std::max<int32_t>(kSmallestSide, client.right - client.left - h);
-  c.maxHeight = std::max<int32_t>(kSmallestSide, client.bottom - client.top - v);
+  c.maxWidth = std::max<int32_t>(kSmallestSide, client.right - client.left - HorizontalOverhead());
+  c.maxHeight = std::max<int32_t>(kSmallestSide, client.bottom - client.top - VerticalOverhead());
 }
 
 int CheckedIn(HWND dialog, int first, int last, int none) {
@@ -152,7 +146,6 @@ void ProgramMessage(const char* text, const char* caption) {
 
 // The 3D view window shown, for a fresh render at the chosen size with the render window on top.
 void PrepareWindows(const ImageOutputChoices& c, bool* paletteShown) {
-  DesignSettings* s = ActiveSettings();
   if (!View3DWindow || !IsWindowVisible(View3DWindow)) {
     SetPaletteEditMode(0);
     if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_SHOW);
@@ -166,9 +159,7 @@ void PrepareWindows(const ImageOutputChoices& c, bool* paletteShown) {
   *paletteShown = ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow);
   if (c.quality != kShownImage && *paletteShown) LayoutPaletteBar(0);
   if (!View3DWindow || !ViewFrameWindow || c.quality == kShownImage || c.size == kCurrentSize) return;
-  int h = 0, v = 0;
-  Horizontal(&h);
-  Vertical(&v);
+  const int h = HorizontalOverhead(), v = VerticalOverhead();
   RECT client{};
   if (TheProgram().frame) GetClientRect(TheProgram().frame, &client);
   if (c.size == kFullScreen) MoveWindow(ViewFrameWindow, 0, 0, client.right, client.bottom, TRUE);
@@ -176,7 +167,6 @@ void PrepareWindows(const ImageOutputChoices& c, bool* paletteShown) {
   RECT inner{};
   GetClientRect(ViewFrameWindow, &inner);
   SetWindowPos(View3DWindow, HWND_TOPMOST, 0, 0, inner.right, inner.bottom - kStatusStrip, 0);
-  (void)s;
 }
 
 // The image made and handed over: written to the target, or printed from "\PRINT3D.BMP".
@@ -282,8 +272,7 @@ bool ShowPrintExportOptionsDialog(int print) {
   c.print = print != 0;
   if (c.print) c.format = kFirstFormat;
   const int id = c.print ? kPrint3DOptionsDialogId : kExportOptionsDialogId;
-  if (DialogBoxParam(ProgramResources(), MAKEINTRESOURCE(id), TheProgram().frame, ImageOutputDialogProc, 0) != 1)
-    return false;
+  if (RunProgramDialog(id, ImageOutputDialogProc) != 1) return false;
   MakeImage();
   return true;
 }
