@@ -5,9 +5,6 @@
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 
-// Not built yet: does nothing (the plant bar stays as the frame laid it out).
-void ShowPlantBar(int) {}
-
 void DestroyChildWindowsAndTips(HWND window) {
   if (!window) return;
   std::vector<HWND> children;

@@ -76,6 +76,23 @@ bool TakeEscapeKey(MSG* msg) {
 
 bool IsEscapePressed() { return TakeEscapeKey(nullptr); }
 
+bool TakeEscapeKeyDown() {
+  // Asked after every step of a long operation: nothing waits most of the time, and then the
+  // queue is not searched (an empty search would idle).
+  if (!(HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY)) return false;
+  std::vector<MSG> others;
+  MSG msg;
+  bool escape = false;
+  while (!escape && PeekMessage(&msg, nullptr, WM_KEYFIRST, kKeyboardLast, PM_REMOVE)) {
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) escape = true;
+    else others.push_back(msg);
+  }
+  // Taken only to look behind them: they go back in the order they came. Keys still waiting
+  // behind an Escape stay where they are.
+  for (const MSG& m : others) PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
+  return escape;
+}
+
 void DiscardKeyboardMessages() {
   MSG msg;
   while (PeekMessage(&msg, nullptr, WM_KEYFIRST, kKeyboardLast, PM_REMOVE)) {

@@ -25,6 +25,9 @@ bool CheckClickInterrupt(MSG* msg);
 // character in front of the Escape key hides it until the next call.
 bool TakeEscapeKey(MSG* msg);
 bool IsEscapePressed();
+// Whether an Escape key-down waits: it is taken, every other keyboard message is left queued in
+// its order, for the program to handle once the long operation is over.
+bool TakeEscapeKeyDown();
 // Drops every waiting keyboard message.
 void DiscardKeyboardMessages();
 

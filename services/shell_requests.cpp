@@ -1,5 +1,7 @@
 #include "services/shell_requests.h"
 
+#include "core/plan_zoom.h"
+#include "core/view_transform.h"
 #include "services/frame_panes.h"
 
 int32_t CurrentToolGroup = 1;
@@ -50,4 +52,25 @@ void HandlePlanKeyDown(WPARAM wParam, LPARAM lParam) {
 
 void ShowReadoutText(const char* text) {
   if (TheShellRequests().showReadoutStripText) TheShellRequests().showReadoutStripText(text);
+}
+
+void ClearReadoutText() {
+  if (TheShellRequests().clearReadoutStrip) TheShellRequests().clearReadoutStrip();
+}
+
+void PlaceMdiClientArea() {
+  if (TheShellRequests().placeMdiClient) TheShellRequests().placeMdiClient();
+}
+
+void RefreshPropertiesForSelection() {
+  if (TheShellRequests().updatePropertiesPane) TheShellRequests().updatePropertiesPane();
+}
+
+void SnapCanvasPoint(LONG x, LONG y, float* p) {
+  if (!p) return;
+  if (TheShellRequests().snapCanvasPoint) return TheShellRequests().snapCanvasPoint(x, y, p);
+  float px = static_cast<float>(x), py = static_cast<float>(y), pz = 0.0f;
+  const ViewTransformState& v = ViewTransform;
+  ViewToWorld(&px, &py, &pz, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1], v.origin[2]);
+  p[0] = ScaleFromScreen(px), p[1] = ScaleFromScreen(py), p[2] = ScaleFromScreen(pz);
 }

@@ -22,6 +22,14 @@ extern int32_t CurrentPlanTab;
 // last UpdateSegmentIndicator found a selected segment, or an object menu opened on an object.
 extern uint8_t SegmentIndicatorOn;
 
+// What the "Plant Fill" dialog chose: plant inside the outline, along its perimeter, and how far
+// apart (inches).
+struct PlantFillChoice {
+  bool fillArea = false;
+  bool perimeter = false;
+  float spacing = 12.0f;
+};
+
 struct ShellRequests {
   // The program's key-down handling (see HandlePlanKeyDown).
   void (*handlePlanKeyDown)(WPARAM wParam, LPARAM lParam) = nullptr;
@@ -49,8 +57,17 @@ struct ShellRequests {
   bool (*chooseImageFile)(HWND owner, char* file, char* title) = nullptr;
   // Floraseek, the plant filter dialog over the design's five filter sets: 1 after OK.
   int (*choosePlantFilter)(DesignSettings* settings) = nullptr;
-  // "Plant Fill": how an outline (closed or not) is planted; non-zero after OK.
-  int (*choosePlantFill)(DesignSettings* settings, bool closedOutline) = nullptr;
+  // "Plant Fill": how an outline (closed or not) is planted; non-zero after OK, with the choice.
+  int (*choosePlantFill)(DesignSettings* settings, bool closedOutline, PlantFillChoice* choice) = nullptr;
+  // Clears the text area of the active design's readout strip.
+  void (*clearReadoutStrip)() = nullptr;
+  // Places the design windows' area again (room is left for the plant bar while it is on).
+  void (*placeMdiClient)() = nullptr;
+  // Refreshes the properties pane for the selection.
+  void (*updatePropertiesPane)() = nullptr;
+  // The plan canvas point (logical units) as a design point, snapped as the current tool snaps
+  // (p: x, y, z).
+  void (*snapCanvasPoint)(LONG x, LONG y, float* p) = nullptr;
   // Puts a palette reference into the 3D surface under the point (client coordinates of the
   // render window); true when a surface took it.
   bool (*dropPaletteEntry)(int x, int y, int32_t reference) = nullptr;
@@ -84,3 +101,8 @@ void UpdateSegmentIndicator();
 // Starts the add-on tool; true when that changed the design (false without a shell answer).
 bool LaunchToolpod(const ToolpodRecord* record);
 void ShowReadoutText(const char* text);
+void ClearReadoutText();
+void PlaceMdiClientArea();
+void RefreshPropertiesForSelection();
+// Without the shell's answer the point is only turned into design coordinates, unsnapped.
+void SnapCanvasPoint(LONG x, LONG y, float* p);

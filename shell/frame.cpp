@@ -21,6 +21,7 @@
 #include "services/status_bar.h"
 #include "shell/frame_gauge.h"
 #include "shell/menu_states.h"
+#include "library/plant_bar.h"
 #include "services/preferences.h"
 #include "shell/startup.h"
 #include "shell/tool_panes.h"
@@ -248,7 +249,9 @@ void PlaceMdiClient(HWND frame) {
   GetClientRect(frame, &rc);
   int v = ScrollBarWidth();
   bool snap = Prefs().snapToolsVisible;
-  int margin = PlantBarWindow && IsWindowVisible(PlantBarWindow) ? 73 : 0;
+  // Room is left for the plant bar while the user has it on.
+  int margin = PlantBarWindow && Prefs().plantBarVisible ? 73 : 0;
+  UpdatePlantEntrySize();
   int width = rc.right - rc.left - v - 166 + (snap ? 0 : 22);
   MoveWindow(MdiClientWindow, rc.left + 26, rc.top + 25, width, rc.bottom - rc.top - margin - 45, TRUE);
 }

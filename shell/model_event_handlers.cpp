@@ -44,6 +44,7 @@
 #include "shell/design_window.h"
 #include "shell/plan_tabs.h"
 #include "services/preferences.h"
+#include "services/program_services.h"
 #include "shell/readout_strip.h"
 #include "services/status_bar.h"
 #include "shell/style_panes.h"
@@ -233,10 +234,22 @@ void InstallEditorServices() {
   requests.updateSegmentIndicator = UpdateDesignSegmentIndicator;
   requests.launchToolpod = LaunchFrameToolpod;
   requests.choosePlantFilter = RunFloraseekDialog;
-  requests.choosePlantFill = [](DesignSettings* settings, bool closedOutline) {
+  requests.choosePlantFill = [](DesignSettings* settings, bool closedOutline, PlantFillChoice* choice) {
     PlantFillOptions.areaAllowed = closedOutline ? 1 : 0;
-    return int(ShowPlantFillDialog(settings));
+    const int ok = int(ShowPlantFillDialog(settings));
+    if (ok && choice) {
+      choice->fillArea = PlantFillOptions.fillArea != 0;
+      choice->perimeter = PlantFillOptions.perimeter != 0;
+      choice->spacing = PlantFillOptions.spacing;
+    }
+    return ok;
   };
+  requests.clearReadoutStrip = ClearReadoutStrip;
+  requests.placeMdiClient = [] {
+    if (TheProgram().frame) PlaceMdiClient(TheProgram().frame);
+  };
+  requests.updatePropertiesPane = [] { UpdatePropertiesPane(1); };
+  requests.snapCanvasPoint = [](LONG x, LONG y, float* p) { SnapPoint(x, y, &p[0], &p[1], &p[2], 1, nullptr, 1); };
   requests.dropPaletteEntry = DropPaletteEntryIn3DView;
   requests.chooseImageFile = [](HWND owner, char* file, char* title) {
     PrepareOpenImageDialog(owner);

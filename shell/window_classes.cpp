@@ -5,6 +5,7 @@
 #include "library/library_entry_window.h"
 #include "library/library_nav_strip.h"
 #include "library/library_toolbar.h"
+#include "library/plant_bar.h"
 #include "materials/palette_bar.h"
 #include "materials/palette_swatches.h"
 #include "materials/pattern_pane.h"
@@ -50,8 +51,8 @@ const ClassSpec kClasses[kWindowClassCount] = {
     {"ToolbarClass", LibraryToolbarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"SymbarClass", LibraryBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"SymEntryClass", LibraryEntryWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
-    {"PlantBarClass", PaneWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
-    {"PlantEntryClass", PaneWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
+    {"PlantBarClass", PlantBarWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
+    {"PlantEntryClass", PlantEntryWindowProc, CS_DBLCLKS, "FingerDrag", IDC_ARROW, kButtonFace},
     {"MiscClass", MiscWindowProc, kRedraw | CS_OWNDC, nullptr, IDC_ARROW, kButtonFace},
     {"ToolClass", ToolWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},
     {"ToolPaneClass", ToolPaneWindowProc, CS_DBLCLKS, "Finger", IDC_ARROW, kButtonFace},

@@ -260,6 +260,16 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 // hwnd NULL: any message of the thread; a window: exactly its messages. A range of 0, 0 takes
 // every message. A synthesized WM_PAINT stays in place until the window is validated.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);
+// What kinds of message wait in the thread's queue (QS_ bits, in the high word and, the same, in
+// the low one). Pending input is read first, but unlike an empty PeekMessage it never waits: a
+// long operation can ask after every step whether the user pressed a key.
+inline constexpr UINT QS_KEY = 0x0001;
+inline constexpr UINT QS_MOUSEMOVE = 0x0002;
+inline constexpr UINT QS_MOUSEBUTTON = 0x0004;
+inline constexpr UINT QS_POSTMESSAGE = 0x0008;
+inline constexpr UINT QS_MOUSE = QS_MOUSEMOVE | QS_MOUSEBUTTON;
+inline constexpr UINT QS_INPUT = QS_MOUSE | QS_KEY;
+DWORD GetQueueStatus(UINT flags);
 BOOL WaitMessage();
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);

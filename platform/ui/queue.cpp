@@ -280,6 +280,20 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT removeMsg) {
   return FALSE;
 }
 
+DWORD GetQueueStatus(UINT flags) {
+  Pull(true);
+  DWORD present = 0;
+  for (const QueuedMsg& q : L().queue) {
+    const UINT m = q.msg.message;
+    if (m >= WM_KEYFIRST && m <= WM_KEYLAST) present |= QS_KEY;
+    else if (m == WM_MOUSEMOVE) present |= QS_MOUSEMOVE;
+    else if (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) present |= QS_MOUSEBUTTON;
+    else present |= QS_POSTMESSAGE;
+  }
+  present &= flags;
+  return (present << 16) | present;
+}
+
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi) {
   if (!msg) return -1;
   if (hwnd && hwnd != (HWND)(LONG_PTR)-1 && !Find(hwnd)) return -1;
