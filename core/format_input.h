@@ -1,6 +1,6 @@
 // Texts shown in and typed into edit fields: lengths, angles, pitches and plain numbers, as
 // every dialog of the program shows and reads them, and the readout texts of the status readouts.
-// (The dialogs' own field getters and setters are the editor's: pages/format_fields.h.)
+// (The dialogs' own field getters and setters are the editor's: services/dialog_fields.h.)
 //
 // Lengths come back in inches, angles in degrees, pitches as rise per 12. A typed "," counts
 // as "." whenever the user's decimal separator is not ".". Lengths are accepted in any of

@@ -20,6 +20,7 @@
 #include "library/library_bar.h"
 #include "library/library_entries.h"
 #include "library/library_nav_menus.h"
+#include "materials/accessory_organizer.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
 #include "materials/paint_catalog.h"

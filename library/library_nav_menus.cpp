@@ -19,6 +19,7 @@
 #include "library/library_state.h"
 #include "library/object_search.h"
 #include "library/organizers/category_organizers.h"
+#include "materials/accessory_organizer.h"
 #include "materials/paint_catalog.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"

@@ -828,6 +828,76 @@ void AddStarterMaterials(std::vector<ContentFile>* out) {
   }
 }
 
+// Accessories: pictures hung on a wall, each with its size in inches; a black background is
+// transparent where the info file says so.
+struct StarterAccessory {
+  const char* category;
+  const char* name;
+  int width, height, alpha;
+};
+
+const StarterAccessory kStarterAccessories[] = {
+    {"Exterior", "Wood Shutter", 16, 48, 0},   {"Exterior", "Brass Plaque", 12, 8, 0},
+    {"Exterior", "Climbing Ivy", 36, 60, 1},   {"Exterior", "Wall Lantern", 10, 18, 1},
+    {"Interior", "Framed Print", 24, 18, 0},
+};
+
+Picture StarterAccessoryPicture(const std::string& name, uint32_t seed) {
+  Random rnd(seed);
+  if (name == "Wood Shutter") {
+    Picture p = Boards(seed, 64, 4, true, Rgb(64, 96, 70), 0.03f, 0.12f);
+    for (int y = 10; y < 64; y += 12) Line(p, 4, float(y), 60, float(y) - 4, Rgb(44, 70, 50), 2.0f);
+    return p;
+  }
+  Picture p(64, 64);
+  if (name == "Brass Plaque") {
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) p.at(x, y) = Mix(Rgb(190, 150, 70), Rgb(230, 196, 110), float(x + y) / 128.0f);
+    for (int d = 12; d <= 52; d += 20) Line(p, float(d), 20, float(d), 44, Rgb(70, 50, 20), 4.0f);
+    return p;
+  }
+  if (name == "Climbing Ivy") {
+    for (int stem = 0; stem < 5; ++stem) {
+      float x = 8.0f + stem * 12.0f;
+      for (int y = 63; y > 4; y -= 3) {
+        x += rnd.Range(-1.5f, 1.5f);
+        Line(p, x, float(y), x, float(y - 3), Rgb(70, 60, 30), 1.5f);
+        if (rnd.Unit() < 0.6f) Disc(p, x + rnd.Range(-4, 4), float(y), rnd.Range(2.0f, 4.0f), Jitter(Rgb(50, 120, 50), rnd, 0.1f));
+      }
+    }
+    return p;
+  }
+  if (name == "Wall Lantern") {
+    Line(p, 32, 4, 32, 16, Rgb(30, 30, 30), 3.0f);
+    for (int y = 16; y < 52; ++y)
+      for (int x = 20; x < 44; ++x) p.at(x, y) = (x < 22 || x > 41 || y < 18 || y > 49) ? Rgb(40, 40, 44) : Rgb(250, 220, 140);
+    Line(p, 18, 52, 46, 52, Rgb(40, 40, 44), 3.0f);
+    return p;
+  }
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool frame = x < 5 || y < 5 || x > 58 || y > 58;
+      p.at(x, y) = frame ? Rgb(90, 60, 40) : Mix(Rgb(120, 160, 200), Rgb(230, 200, 150), float(y) / 64.0f);
+    }
+  Disc(p, 40, 22, 7, Rgb(250, 240, 200));
+  return p;
+}
+
+void AddStarterAccessories(std::vector<ContentFile>* out) {
+  const std::string root = "Textures/CustomTextures/Accessories/";
+  out->push_back({"AccessoriesCat.ini", Bytes(CategoryFileText("Accessories", {{"Exterior", {}}, {"Interior", {}}}))});
+  for (const StarterAccessory& a : kStarterAccessories) {
+    const std::string base = root + a.category + "/" + a.name;
+    const Picture picture = StarterAccessoryPicture(a.name, Hash(base));
+    out->push_back({base + ".QTX", Bitmap(picture, a.alpha != 0)});
+    out->push_back({base + ".QPV", Bitmap(Shrunk(picture, 32, 32), a.alpha != 0)});
+    out->push_back({base + ".QTI", Bytes(Ini({{"Description", {{"Name", a.name}}},
+                                              {"Size", {{"Width", std::to_string(a.width)},
+                                                        {"Height", std::to_string(a.height)}}},
+                                              {"Opacity", {{"Alpha", std::to_string(a.alpha)}}}}))});
+  }
+}
+
 struct StarterPlant {
   const char* category;
   const char* common;
@@ -1503,6 +1573,7 @@ std::vector<ContentFile> MakeContentFiles(const std::string& only) {
   if (only.empty() || only == "symbols") AddSymbolSets(&files);
   if (only.empty() || only == "starter") {
     AddStarterMaterials(&files);
+    AddStarterAccessories(&files);
     AddStarterSymbols(&files);
     AddStarterPlants(&files);
     AddStarterTemplates(&files);

@@ -29,8 +29,6 @@
 #include "services/program_services.h"
 
 int PaintCatalogLoads = 0;
-int AccessoryOrganizerCalls = 0;
-int AccessoryInfoDialogCalls = 0;
 PaintTableEntry PaintTable[kPaintKeys];
 
 namespace {
@@ -439,6 +437,3 @@ bool FindPaintByColor(int16_t red, int16_t green, int16_t blue, int16_t marker, 
   }
 }
 
-void ShowAccessoryInfoDialog(HWND, DesignSettings*) { ++AccessoryInfoDialogCalls; }
-
-void ShowAccessoryOrganizer(DesignSettings*) { ++AccessoryOrganizerCalls; }

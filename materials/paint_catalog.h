@@ -52,9 +52,3 @@ int PaintCellSize(int count);
 bool FindPaintByColor(int16_t red, int16_t green, int16_t blue, int16_t marker, int32_t catId, bool setCurrent,
                       int32_t* paintIndex);
 
-// The info dialog of the accessory whose item-info file ItemInfoPath names, and the accessory
-// organizer. Not written yet: they open nothing; each call is counted.
-void ShowAccessoryInfoDialog(HWND owner, DesignSettings* settings);
-void ShowAccessoryOrganizer(DesignSettings* settings);
-extern int AccessoryOrganizerCalls;
-extern int AccessoryInfoDialogCalls;

@@ -11,7 +11,7 @@
 #include "core/units.h"
 #include "files/undo_ring.h"
 #include "pages/field_tables.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/wall_family_values.h"
 #include "plan/plan_buttons.h"

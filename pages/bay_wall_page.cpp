@@ -2,7 +2,7 @@
 
 #include "core/design.h"
 #include "core/plan_view_state.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/wall_family_values.h"
 #include "plan/plan_canvas.h"

@@ -6,7 +6,7 @@
 #include "core/operation_dispatch.h"
 #include "core/selection.h"
 #include "core/units.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"

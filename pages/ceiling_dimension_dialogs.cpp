@@ -5,7 +5,7 @@
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/program_identity.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"

@@ -7,7 +7,7 @@
 #include "core/object.h"
 #include "core/selection.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "pages/properties_pane.h"
 #include "platform/ui/dialog.h"

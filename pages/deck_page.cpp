@@ -10,7 +10,7 @@
 #include "core/selection.h"
 #include "core/tool_state.h"
 #include "core/units.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"

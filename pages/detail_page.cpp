@@ -12,7 +12,7 @@
 #include "core/tool_ids.h"
 #include "core/tool_state.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/opening_pages.h"
 #include "pages/properties_pane.h"
 #include "pages/property_page_table.h"

@@ -4,7 +4,7 @@
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/units.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "platform/ui/ui.h"
 #include "services/shell_requests.h"

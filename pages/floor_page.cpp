@@ -6,7 +6,7 @@
 #include "core/command_ids.h"
 #include "core/localisation.h"
 #include "core/tool_state.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"
 #include "plan/plan_canvas.h"

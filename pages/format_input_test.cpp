@@ -1,5 +1,5 @@
 // The dialogs' field getters: the typed texts of their fields, read through the installed reader.
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 
 #include <gtest/gtest.h>
 

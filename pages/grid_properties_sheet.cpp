@@ -3,7 +3,7 @@
 #include "core/design.h"
 #include "core/format.h"
 #include "core/localisation.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_settings.h"
 #include "platform/gdi/gdi.h"

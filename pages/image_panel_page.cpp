@@ -13,7 +13,7 @@
 #include "core/units.h"
 #include "files/image_files.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/imagora_dialogs.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"

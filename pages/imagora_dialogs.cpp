@@ -10,7 +10,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/units.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"

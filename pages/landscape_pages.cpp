@@ -12,7 +12,7 @@
 #include "core/object.h"
 #include "core/tool_state.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"

@@ -5,7 +5,7 @@
 #include "core/localisation.h"
 #include "core/operation_dispatch.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/dialog.h"

@@ -1,6 +1,6 @@
 #include "pages/modal_dialogs.h"
 
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 
 #include <cctype>
 #include <cstdlib>

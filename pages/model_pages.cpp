@@ -11,7 +11,7 @@
 #include "core/transforms.h"
 #include "core/units.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"

@@ -5,7 +5,7 @@
 #include "core/operation_dispatch.h"
 #include "core/program_identity.h"
 #include "library/plant_growth.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"

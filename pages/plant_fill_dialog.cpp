@@ -2,7 +2,7 @@
 
 #include "core/localisation.h"
 #include "core/program_identity.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/dialog.h"

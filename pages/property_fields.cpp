@@ -13,7 +13,7 @@
 #include "core/plan_view_state.h"
 #include "core/selection.h"
 #include "files/undo_ring.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"

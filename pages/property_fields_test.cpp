@@ -7,7 +7,7 @@
 
 #include "core/format.h"
 #include "core/format_input.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/testing/pane_fixture.h"
 #include "pages/testing/property_test_page.h"
 #include "platform/base/msgbox.h"

@@ -4,7 +4,7 @@
 
 #include "core/command_ids.h"
 #include "core/design.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"
 #include "platform/ui/controls/controls.h"

@@ -9,7 +9,7 @@
 #include "core/object.h"
 #include "core/plan_view_state.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"
 #include "plan/plan_canvas.h"

@@ -10,7 +10,7 @@
 #include "core/program_identity.h"
 #include "core/units.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_fills.h"

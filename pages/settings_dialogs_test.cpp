@@ -21,7 +21,7 @@
 #include "core/view_transform.h"
 #include "pages/camera_dialogs.h"
 #include "pages/ceiling_dimension_dialogs.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/grid_properties_sheet.h"
 #include "pages/lot_size_dialog.h"
 #include "pages/testing/dialog_fixture.h"

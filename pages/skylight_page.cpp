@@ -14,7 +14,7 @@
 #include "library/component_library.h"
 #include "library/library_state.h"
 #include "pages/field_tables.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/opening_pages.h"
 #include "pages/properties_pane.h"
 #include "pages/property_fields.h"

@@ -8,7 +8,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"
 #include "pages/text_edit_dialogs.h"

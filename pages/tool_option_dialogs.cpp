@@ -1,7 +1,7 @@
 #include "pages/tool_option_dialogs.h"
 
 #include "core/design.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/dialog.h"

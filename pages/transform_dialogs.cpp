@@ -11,7 +11,7 @@
 #include "core/transforms.h"
 #include "core/units.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"

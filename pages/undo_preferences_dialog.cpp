@@ -6,7 +6,7 @@
 #include "core/preferences_store.h"
 #include "core/program_identity.h"
 #include "files/undo_ring.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/ui.h"
 

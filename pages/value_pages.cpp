@@ -7,7 +7,7 @@
 #include "core/selection.h"
 #include "core/units.h"
 #include "pages/field_tables.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"
 #include "platform/ui/controls/controls.h"

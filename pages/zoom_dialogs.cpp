@@ -5,7 +5,7 @@
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/plan_zoom.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/modal_dialogs.h"
 #include "plan/plan_view.h"
 #include "platform/ui/dialog.h"

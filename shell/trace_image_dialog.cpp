@@ -11,7 +11,7 @@
 #include "core/units.h"
 #include "files/image_files.h"
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "plan/plan_bitmap.h"
 #include "plan/plan_paint.h"
 #include "platform/base/msgbox.h"

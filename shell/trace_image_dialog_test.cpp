@@ -9,7 +9,7 @@
 #include <string>
 
 #include "files/undo_push.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/testing/dialog_fixture.h"
 #include "plan/plan_paint.h"
 #include "platform/base/msgbox.h"

@@ -2,7 +2,7 @@
 
 #include "core/design.h"
 #include "core/object.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"

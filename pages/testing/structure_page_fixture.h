@@ -15,7 +15,7 @@
 #include "core/format.h"
 #include "core/opening_data.h"
 #include "core/plan_view_state.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/property_fields.h"
 #include "pages/structure_page_support.h"
 #include "pages/testing/pane_fixture.h"

@@ -14,7 +14,7 @@
 #include "core/format.h"
 #include "core/opening_data.h"
 #include "core/plan_view_state.h"
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 #include "pages/testing/pane_fixture.h"
 #include "pages/wall_family_values.h"
 #include "platform/base/msgbox.h"

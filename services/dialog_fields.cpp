@@ -1,6 +1,6 @@
 // The edit-field getters and setters: every dialog reads and shows its numbers, lengths, angles
 // and pitches here.
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 
 #include <cmath>
 #include <cstdio>

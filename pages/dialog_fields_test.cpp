@@ -1,4 +1,4 @@
-#include "pages/format_fields.h"
+#include "services/dialog_fields.h"
 
 #include "pages/testing/dialog_fixture.h"
 
