@@ -533,15 +533,6 @@ LibraryDropSteps& TheLibraryDropSteps() {
   return steps;
 }
 
-void DragInsertLibraryItem(LONG_PTR, HWND, UINT message, LPARAM) {
-  // Windows and doors are applied at once to the selected openings; no drag starts.
-  if (message == WM_LBUTTONDOWN && (LibraryPage == 13 || LibraryPage == 14)) InsertCustomOpeningFromLibrary();
-}
-
-void ClickInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position) {
-  DragInsertLibraryItem(value, entry, message, position);
-}
-
 void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position) {
   const auto* files = reinterpret_cast<const LibraryItemFiles*>(value);
   if (!files || LibraryPage != kComponentPageTrim) return;

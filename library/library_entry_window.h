@@ -18,7 +18,9 @@ LRESULT CALLBACK LibraryEntryWindowProc(HWND window, UINT message, WPARAM wParam
 int LibraryEntryPaintCount();
 
 // The hand-overs of an entry: (value, entry window, mouse message, client position). The insert
-// operations take the entry's record as the value.
+// operations take the entry's record as the value (library/library_inserts.cpp): a drag from a
+// press to its release over the plan, or, for a press while Snapdrop is on, a run of clicks in
+// the plan until a right click or Escape.
 void DragInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position);
 void ClickInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position);
 void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position);

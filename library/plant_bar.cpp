@@ -27,6 +27,7 @@
 #include "core/texture_table.h"
 #include "core/transforms.h"
 #include "files/undo_push.h"
+#include "library/library_drop.h"
 #include "library/library_entries.h"
 #include "library/library_nav_menus.h"
 #include "library/library_navigator.h"
@@ -56,15 +57,14 @@ int32_t PlantEntrySize = 70;
 int32_t SelectedPlantEntry = -1;
 int32_t HoveredPlantKey = -1;
 int32_t PlantBarScroll = 0;
-void (*PlantDragBoxObserver)(POINT at, COLORREF colour) = nullptr;
 
 namespace {
 
 constexpr UINT kSelectPlants = 10000;
 constexpr UINT kDeletePlants = 10001;
 constexpr int16_t kPlantEntryKind = 2;
-constexpr COLORREF kDragPen = RGB(0, 0, 0);
-constexpr COLORREF kSnapdropPen = RGB(0, 128, 0);
+constexpr COLORREF kDragPen = kDragFeedbackColour;
+constexpr COLORREF kSnapdropPen = kClickFeedbackColour;
 
 int32_t g_entryCount = 0;
 int32_t g_maximum = 1;
@@ -320,92 +320,12 @@ void RunEntryMenu(HWND entry) {
   }
 }
 
-// ----- the drag feedback -----
+// ----- the drag feedback and the drop -----
 
-struct DragBox {
-  bool shown = false;
-  POINT at{};
-  COLORREF colour = 0;
-};
-DragBox g_box;
-
-POINT FrameWindowPoint(POINT screen) {
-  RECT r{};
-  if (HWND frame = TheProgram().frame) GetWindowRect(frame, &r);
-  return {screen.x - r.left, screen.y - r.top};
-}
-
-// The dotted square of 45 pixels with its cross, drawn in the NOT-XOR mix on the frame's window.
-void XorBox(POINT at, COLORREF colour) {
-  if (PlantDragBoxObserver) PlantDragBoxObserver(at, colour);
-  HWND frame = TheProgram().frame;
-  HDC dc = frame ? GetWindowDC(frame) : nullptr;
-  if (!dc) return;
-  const int old = SetROP2(dc, R2_NOTXORPEN);
-  HPEN pen = CreatePen(PS_DOT, 1, colour);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  const int left = at.x - 23, top = at.y - 23, right = at.x + 23, bottom = at.y + 23;
-  MoveToEx(dc, left, top, nullptr);
-  LineTo(dc, right - 1, top);
-  LineTo(dc, right - 1, bottom - 1);
-  LineTo(dc, left, bottom - 1);
-  LineTo(dc, left, top);
-  MoveToEx(dc, at.x - 10, at.y, nullptr);
-  LineTo(dc, at.x + 10, at.y);
-  MoveToEx(dc, at.x, at.y - 10, nullptr);
-  LineTo(dc, at.x, at.y + 10);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-  SetROP2(dc, old);
-  ReleaseDC(frame, dc);
-}
-
-void EraseBox() {
-  if (g_box.shown) XorBox(g_box.at, g_box.colour);
-  g_box.shown = false;
-}
-
-void ShowBox(POINT screen, COLORREF colour) {
-  const POINT at = FrameWindowPoint(screen);
-  if (g_box.shown && at.x == g_box.at.x && at.y == g_box.at.y && colour == g_box.colour) return;
-  EraseBox();
-  g_box = {true, at, colour};
-  XorBox(at, colour);
-}
+LibraryDragFeedback g_box;
 
 void SetNamedCursor(const char* name) {
   if (HCURSOR c = FindProgramCursor(name)) SetCursor(c);
-}
-
-// ----- where a plant may go -----
-
-POINT CanvasLogical(POINT screen) {
-  POINT at = screen;
-  ScreenToClient(ActivePlanCanvas, &at);
-  HDC dc = GetDC(ActivePlanCanvas);
-  DPtoLP(dc, &at, 1);
-  ReleaseDC(ActivePlanCanvas, dc);
-  return at;
-}
-
-// The pointer snapped to a design point, and whether it lies inside the design's plan bounds in
-// the current view (always, without settings).
-bool SnappedInsideBounds(POINT screen, float p[3]) {
-  p[0] = p[1] = p[2] = 0.0f;
-  const DesignSettings* s = ActiveSettings();
-  if (!s) return true;
-  if (!ActivePlanCanvas) return false;
-  const POINT at = CanvasLogical(screen);
-  SnapCanvasPoint(at.x, at.y, p);
-  auto whole = [](float v) { return static_cast<float>(static_cast<int32_t>(v + 0.5f)); };
-  const float top = whole(s->planTop), left = whole(s->planLeft), bottom = whole(s->planBottom),
-              right = whole(s->planRight);
-  const bool acrossX = p[0] >= left && p[0] <= right, acrossZ = p[2] >= top && p[2] <= bottom;
-  switch (s->viewOrientation) {
-    case 1: return acrossX;
-    case 3: return acrossZ;
-    default: return acrossX && acrossZ;
-  }
 }
 
 bool OverCanvasOrEntry(POINT screen, HWND entry) {
@@ -413,40 +333,20 @@ bool OverCanvasOrEntry(POINT screen, HWND entry) {
   return under && (under == ActivePlanCanvas || under == entry);
 }
 
-// ----- inserting a plant -----
-
-void MoveSelected(LayerRecord* floor, float dx, float dy, float dz) {
-  TransformParams move{};
-  move.offset[0] = dx, move.offset[1] = dy, move.offset[2] = dz;
-  move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
-  ApplyOperationToLayer(floor, true, kOperationMove, &move);
+bool InsideBounds(POINT screen) {
+  LibraryDropPoint drop;
+  return LibraryDropPointAt(screen, &drop);
 }
 
-// One plant of the entry at the pointer. The depth move is made in the view across the current
-// one; the in-plane move takes the plant from the centre of the plan bounds (where it was put)
-// to the pointer. True when a plant was made.
-bool InsertPlant(const LibraryItemFiles& entry, POINT screen, bool snapdrop) {
+}  // namespace
+
+// One plant of the entry at the pointer, made as the library bar's inserts make theirs.
+bool InsertPlantAt(const LibraryItemFiles& entry, POINT screen, bool snapdrop) {
   DesignRecord* d = ActiveDesign;
-  DesignSettings* s = ActiveSettings();
-  if (!d || !s || !d->workingFloor) return false;
+  if (!d || !ActiveSettings() || !d->workingFloor) return false;
   SetListSelection(d->firstFloor, 2, false);
-  float p[3];
-  SnappedInsideBounds(screen, p);
-  const int16_t view = s->viewOrientation;
-  float h = p[0], v = p[2], depth = p[1];
-  if (view == 1) h = p[0], v = p[1], depth = p[2];
-  if (view == 3) h = p[2], v = p[1], depth = p[0];
-  auto whole16 = [](float value) { return static_cast<float>(static_cast<int16_t>(static_cast<int32_t>(value + 0.5f))); };
-  h = whole16(h), v = whole16(v);
-  // The plant lands where the pointer is, whatever the plan bounds' centre.
-  auto centre = [](float a, float b) {
-    const int32_t lo = static_cast<int32_t>(a + 0.5f), hi = static_cast<int32_t>(b + 0.5f);
-    return static_cast<float>(lo + (hi - lo) / 2);
-  };
-  const float cx = centre(s->planLeft, s->planRight), cz = centre(s->planTop, s->planBottom);
-  if (view == 1) h -= cx;
-  else if (view == 3) h -= cz;
-  else h -= cx, v -= cz;
+  LibraryDropPoint drop;
+  LibraryDropPointAt(screen, &drop);
   const uint8_t keep = KeepRenderItemsWhileHidden;
   KeepRenderItemsWhileHidden = 1;
   ObjectRecord* plant = nullptr;
@@ -461,29 +361,15 @@ bool InsertPlant(const LibraryItemFiles& entry, POINT screen, bool snapdrop) {
     SelectPlanObject(plant, 1, false);
     float rect[4];
     CenterObjectsInCanvas(true, rect);
-    AlignSelectionToGrid(kCmdEditAlignTopLeft);
-    auto depthMove = [&] {
-      int16_t across = 1;
-      float vector[3] = {0, depth, 0};
-      if (view == 1) across = 2, vector[1] = 0, vector[2] = depth;
-      if (view == 3) across = 2, vector[1] = 0, vector[0] = depth;
-      if (depth == 0.0f) return;
-      s->viewOrientation = across;
-      MoveSelected(d->workingFloor, vector[0], vector[1], vector[2]);
-      s->viewOrientation = view;
-    };
-    auto planeMove = [&] {
-      if (view == 1) MoveSelected(d->workingFloor, h, v, 0);
-      else if (view == 3) MoveSelected(d->workingFloor, 0, v, h);
-      else MoveSelected(d->workingFloor, h, 0, v);
-    };
     if (snapdrop) {
-      planeMove();
-      depthMove();
+      MoveSelectionInView(d->workingFloor, drop);
+      AlignSelectionToGrid(kCmdEditAlignTopLeft);
+      MoveSelectionAcrossView(d->workingFloor, drop);
     } else {
-      depthMove();
+      AlignSelectionToGrid(kCmdEditAlignTopLeft);
+      MoveSelectionAcrossView(d->workingFloor, drop);
       Suspend3DUpdates = 0;
-      planeMove();
+      MoveSelectionInView(d->workingFloor, drop);
     }
   }
   KeepRenderItemsWhileHidden = keep;
@@ -495,6 +381,8 @@ bool InsertPlant(const LibraryItemFiles& entry, POINT screen, bool snapdrop) {
   }
   return plant != nullptr;
 }
+
+namespace {
 
 // ----- the entry's gestures -----
 
@@ -524,13 +412,12 @@ void HandlePlantEntryMouse(LibraryItemFiles* f, HWND entry, UINT message, LPARAM
     case WM_LBUTTONDOWN:
       g_dragging = true;
       SetCapture(entry);
-      ShowBox(pointer, kDragPen);
+      g_box.Show(pointer, kDragPen);
       return;
     case WM_MOUSEMOVE:
       if (g_dragging) {
-        ShowBox(pointer, kDragPen);
-        float p[3];
-        const bool fits = OverCanvasOrEntry(pointer, entry) && SnappedInsideBounds(pointer, p);
+        g_box.Show(pointer, kDragPen);
+        const bool fits = OverCanvasOrEntry(pointer, entry) && InsideBounds(pointer);
         SetNamedCursor(fits ? "Finger" : "NoDrag");
       } else if (f) {
         ShowHoverText(*f);
@@ -541,15 +428,14 @@ void HandlePlantEntryMouse(LibraryItemFiles* f, HWND entry, UINT message, LPARAM
       if (!g_dragging) return;
       g_dragging = false;
       ReleaseCapture();
-      EraseBox();
+      g_box.Erase();
       SetNamedCursor("Finger");
-      float p[3];
-      if (f && WindowFromPoint(pointer) == ActivePlanCanvas && ActivePlanCanvas && SnappedInsideBounds(pointer, p)) {
+      if (f && WindowFromPoint(pointer) == ActivePlanCanvas && ActivePlanCanvas && InsideBounds(pointer)) {
         const LibraryItemFiles copy = *f;  // the rebuild after the insert destroys the entry
         char* path = copy.dataPath ? strdup(copy.dataPath) : nullptr;
         LibraryItemFiles what = copy;
         what.dataPath = path;
-        InsertPlant(what, pointer, false);
+        InsertPlantAt(what, pointer, false);
         std::free(path);
       }
       return;
@@ -570,15 +456,14 @@ void RunPlantClickPlacement(LibraryItemFiles* f, HWND entry) {
   GetCursorPos(&pointer);
   g_dragging = true;
   SetCapture(entry);
-  ShowBox(pointer, kSnapdropPen);
+  g_box.Show(pointer, kSnapdropPen);
   auto follow = [&] {
     POINT now{};
     GetCursorPos(&now);
     if (now.x == pointer.x && now.y == pointer.y) return;
     pointer = now;
-    ShowBox(pointer, kSnapdropPen);
-    float p[3];
-    const bool fits = OverCanvasOrEntry(pointer, entry) && SnappedInsideBounds(pointer, p);
+    g_box.Show(pointer, kSnapdropPen);
+    const bool fits = OverCanvasOrEntry(pointer, entry) && InsideBounds(pointer);
     if (fits) SetCursor(LoadCursor(nullptr, IDC_ARROW));
     else SetNamedCursor("NoDrag");
   };
@@ -592,13 +477,12 @@ void RunPlantClickPlacement(LibraryItemFiles* f, HWND entry) {
     }
     if (msg.message == WM_LBUTTONDOWN) {
       if (!ActivePlanCanvas || WindowFromPoint(msg.pt) != ActivePlanCanvas) break;
-      float p[3];
-      if (SnappedInsideBounds(msg.pt, p) && InsertPlant(what, msg.pt, true)) ++placed;
+      if (InsideBounds(msg.pt) && InsertPlantAt(what, msg.pt, true)) ++placed;
       RedrawWindow(ActivePlanCanvas, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
       // The box lies over the frame's window, above the canvas: the repaint leaves it where it
       // was, and it follows the pointer from there.
       pointer = msg.pt;
-      ShowBox(pointer, kSnapdropPen);
+      g_box.Show(pointer, kSnapdropPen);
       continue;
     }
     if (msg.message == WM_RBUTTONDOWN) break;
@@ -614,7 +498,7 @@ void RunPlantClickPlacement(LibraryItemFiles* f, HWND entry) {
   }
   g_dragging = false;
   ReleaseCapture();
-  EraseBox();
+  g_box.Erase();
   RefreshPlantBar();
 }
 

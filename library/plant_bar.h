@@ -59,6 +59,8 @@ class PlantBarHidden {
   bool wasShown_;
 };
 
-// The drag feedback drawn on the frame's window (window coordinates of the pointer, pen colour),
-// each call once per drawing: twice at one place is drawn and erased. Null: nobody listens.
-extern void (*PlantDragBoxObserver)(POINT at, COLORREF colour);
+// One plant of the entry (a custom plant by its data path, else its item id; Shift with Ctrl
+// held turns trees 7000..7013 into their other pictures 7461..7474) at the pointer (screen
+// coordinates), deselected afterwards. A drag's plant records "Insert Plant" and rebuilds the
+// bar; in a click run (`snapdrop`) the caller records the run's step. True when a plant was made.
+bool InsertPlantAt(const LibraryItemFiles& entry, POINT screen, bool snapdrop);

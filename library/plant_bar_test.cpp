@@ -22,6 +22,7 @@
 #include "core/units.h"
 #include "files/undo_push.h"
 #include "library/library_bar.h"
+#include "library/library_drop.h"
 #include "library/library_entries.h"
 #include "library/library_entry_window.h"
 #include "library/library_navigator.h"
@@ -100,7 +101,7 @@ class PlantBarTest : public plan_testing::PlanTest {
     CurrentToolGroup = 4;
     Boxes().clear();
     Readouts().clear();
-    PlantDragBoxObserver = [](POINT at, COLORREF colour) { Boxes().push_back({at, colour}); };
+    LibraryDragBoxObserver = [](POINT at, COLORREF colour) { Boxes().push_back({at, colour}); };
     TheShellRequests().showReadoutStripText = [](const char* text) { Readouts().push_back(text); };
     saved_ = casarix::SetMessageBoxResponder([this](const casarix::MessageBoxRecord&) { return answer_; });
     casarix::ClearMessageBoxLog();
@@ -116,7 +117,7 @@ class PlantBarTest : public plan_testing::PlanTest {
     casarix::SetMessageBoxResponder(saved_);
     TheShellRequests().showReadoutStripText = nullptr;
     TheShellRequests().choosePlantFill = nullptr;
-    PlantDragBoxObserver = nullptr;
+    LibraryDragBoxObserver = nullptr;
     ResetModelEvents();
     DestroyWindow(PlantBarWindow);
     PlantBarWindow = nullptr;
