@@ -533,37 +533,6 @@ LibraryDropSteps& TheLibraryDropSteps() {
   return steps;
 }
 
-void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position) {
-  const auto* files = reinterpret_cast<const LibraryItemFiles*>(value);
-  if (!files || LibraryPage != kComponentPageTrim) return;
-  if (message == WM_LBUTTONDOWN) {
-    SetCapture(entry);
-    LibraryDragActive = 1;
-    return;
-  }
-  if (message != WM_LBUTTONUP || !LibraryDragActive) return;
-  LibraryDragActive = 0;
-  ReleaseCapture();
-  // Dropped on the 3D view: the trim goes to what lies under the point.
-  POINT p{static_cast<int16_t>(LOWORD(position)), static_cast<int16_t>(HIWORD(position))};
-  ClientToScreen(entry, &p);
-  if (!View3DWindow || !TheLibraryDropSteps().wallTrim) return;
-  RECT r{};
-  GetWindowRect(View3DWindow, &r);
-  if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) return;
-  ScreenToClient(View3DWindow, &p);
-  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  const bool took = TheLibraryDropSteps().wallTrim(p.x, p.y, files);
-  if (took) PushUndoState(LookupUiText("Moulding/Wainscot"));
-  SetCursor(previous);
-  RenderNeededFlag = true;
-  InvalidateRect(View3DWindow, nullptr, FALSE);
-}
-
-void ClickApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position) {
-  DragApplyLibraryItem(value, entry, message, position);
-}
-
 LRESULT CALLBACK LibraryEntryWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:

@@ -31,5 +31,13 @@ void ClickApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
 // when something took it.
 struct LibraryDropSteps {
   bool (*wallTrim)(int x, int y, const LibraryItemFiles* entry) = nullptr;
+  // A colour 0x00BBGGRR; a paint colour with its catalogue id.
+  bool (*colour)(int x, int y, COLORREF colour, bool paint, int16_t paintId) = nullptr;
+  // A built-in material id.
+  bool (*material)(int x, int y, int32_t materialId) = nullptr;
+  // A custom material or accessory: its texture file and its info file.
+  bool (*customMaterial)(int x, int y, const char* textureFile, const char* infoPath) = nullptr;
+  // A built-in moulding's code.
+  bool (*moulding)(int x, int y, int32_t code) = nullptr;
 };
 LibraryDropSteps& TheLibraryDropSteps();

@@ -279,5 +279,10 @@ void InstallEditorServices() {
   InstallPlanSelectionMarks();
   SetObjectMenuCommandRunner(RunObjectMenuCommand);
   InstallLibraryBarChoice();
-  TheLibraryDropSteps().wallTrim = DropWallTrimIn3DView;
+  LibraryDropSteps& drops = TheLibraryDropSteps();
+  drops.wallTrim = DropWallTrimIn3DView;
+  drops.colour = DropColorIn3DView;
+  drops.material = DropMaterialIn3DView;
+  drops.customMaterial = DropCustomMaterialIn3DView;
+  drops.moulding = DropMouldingIn3DView;
 }

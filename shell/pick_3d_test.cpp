@@ -382,7 +382,6 @@ TEST_F(Pick3DTest, DropsOnTheBackgroundAndTheGround) {
   EXPECT_TRUE(DropMaterialIn3DView(32, 31, 1200));
   EXPECT_EQ(s->groundMaterial, 1200);
   EXPECT_FALSE(DropMaterialIn3DView(32, 31, -5));
-  EXPECT_FALSE(DropMaterialIn3DViewStub(32, 31, 1200));
 }
 
 TEST_F(Pick3DTest, PaletteDropsNeedTheirEntry) {

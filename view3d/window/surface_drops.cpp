@@ -456,8 +456,6 @@ bool DropMaterialIn3DView(int x, int y, int32_t materialId) {
   return DropAppearance(x, y, Drop{DropKind::kMaterial, MaterialOnly(materialId), nullptr});
 }
 
-bool DropMaterialIn3DViewStub(int, int, int32_t) { return false; }
-
 bool DropCustomMaterialIn3DView(int x, int y, const char* textureFile, const char* infoPath) {
   if (!ActiveDesign || !ActiveDesign->settings || !textureFile) return false;
   const int32_t id = RegisterTextureName(textureFile);

@@ -13,8 +13,6 @@
 
 // A built-in material id; a negative one is refused.
 bool DropMaterialIn3DView(int x, int y, int32_t materialId);
-// Takes the same arguments and does nothing.
-bool DropMaterialIn3DViewStub(int x, int y, int32_t materialId);
 // A content-library texture: its file name (registered in the design's texture table) and its
 // info file (for accessories, the "Name" of its "Description" section).
 bool DropCustomMaterialIn3DView(int x, int y, const char* textureFile, const char* infoPath);
