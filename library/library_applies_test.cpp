@@ -242,10 +242,24 @@ TEST_F(ApplyTest, SwatchesTakeColoursPaintsAndMaterialsButNotMouldings) {
   EXPECT_EQ(CurrentPaletteEntryId, 7);
   EXPECT_EQ(UndoStepCount, steps + 1);
   EXPECT_STREQ(LastUndoLabel, "Palette Color");
+  // A custom colour and a built-in material, field by field.
+  settings()->colourTable[0] = RGB(1, 2, 3);
+  Drag(Entry(1, 0, nullptr, nullptr, 4), swatch_, {20, 20});
+  EXPECT_EQ(entry_.kind, kSwatchColour);
+  EXPECT_EQ(entry_.colour[0], 1);
+  EXPECT_EQ(entry_.colour[1], 2);
+  EXPECT_EQ(entry_.colour[2], 3);
+  EXPECT_EQ(entry_.values[0], 100);
+  EXPECT_EQ(entry_.values[1], 100);
+  EXPECT_STREQ(LastUndoLabel, "Palette Color");
+  Drag(Entry(2, 850), swatch_, {20, 20});
+  EXPECT_EQ(entry_.kind, kSwatchMaterial);
+  EXPECT_EQ(entry_.material, 850);
+  EXPECT_STREQ(LastUndoLabel, "Palette Material");
   // A moulding changes nothing.
   steps = UndoStepCount;
   Drag(Entry(7, 101, nullptr, nullptr, 7), swatch_, {20, 20});
-  EXPECT_EQ(entry_.kind, kSwatchColour);
+  EXPECT_EQ(entry_.kind, kSwatchMaterial);
   EXPECT_EQ(UndoStepCount, steps);
   // A custom material in a click run fills the swatch and ends the run.
   SnapdropMode = 1;

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "core/design.h"
+#include "core/transforms.h"
 #include "core/format.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -125,6 +128,10 @@ class InsertTest : public plan_testing::PlanTest {
     SnapCanvasPoint(client.x, client.y, p);
     return {p[0], p[2]};
   }
+  POINT ScreenOf(POINT client) const {
+    ClientToScreen(canvas_, &client);
+    return client;
+  }
   static std::pair<float, float> Centre(const ObjectRecord* o) {
     return {o->box[1] + (o->box[4] - o->box[1]) / 2, o->box[2] + (o->box[5] - o->box[2]) / 2};
   }
@@ -154,6 +161,8 @@ TEST_F(InsertTest, EachPagesItemIsPlacedWhereItIsDroppedInOneLabelledStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (ObjectRecord* o : Objects()) DeleteObjectOrSegments(o);
+    // A template counts its elevations from the working elevation.
+    settings()->workingElevation = c.page == 6 ? 24.0f : 0.0f;
     HWND entry = Entry(c.page, c.itemId, c.data);
     ASSERT_NE(entry, nullptr);
     const int32_t steps = UndoStepCount;
@@ -170,7 +179,17 @@ TEST_F(InsertTest, EachPagesItemIsPlacedWhereItIsDroppedInOneLabelledStep) {
     const float slack = (box[4] - box[1]) / 2 + settings()->gridSpacing[0] + 1;
     EXPECT_NEAR(box[1] + (box[4] - box[1]) / 2, x, slack);
     EXPECT_NEAR(box[2] + (box[5] - box[2]) / 2, z, slack);
-    if (c.staysSelected) EXPECT_GT(SelectionSizeReadout[0], 0.0f);
+    if (c.staysSelected) {
+      EXPECT_GT(SelectionSizeReadout[0], 0.0f);
+      EXPECT_FLOAT_EQ(placed.front()->elevation, 24.0f) << "raised by the working elevation";
+      // Its box's top-left corner lies on the grid: aligning it again moves nothing.
+      AlignSelectionToGrid(kCmdEditAlignTopLeft);
+      float again[6];
+      ResetBox(again);
+      for (ObjectRecord* o : Objects()) AccumulateObjectExtents(o, false, again, false);
+      EXPECT_NEAR(again[1], box[1], 0.01f);
+      EXPECT_NEAR(again[2], box[2], 0.01f);
+    }
   }
 }
 
@@ -314,6 +333,50 @@ TEST_F(InsertTest, APressWithoutADesignWindowSaysWhatIsMissing) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].text, "Please create a new design, or open an existing design before attempting to place an object.");
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(InsertTest, TheBoundsHoldTheirLeftAndTopEdgesButNotTheirRightAndBottom) {
+  const POINT at{210, 150};
+  LibraryDropPoint drop;
+  LibraryDropPointAt(ScreenOf(at), &drop);
+  struct Case {
+    const char* name;
+    float left, top, right, bottom;
+    bool inside;
+  };
+  const float a = drop.a, b = drop.b;
+  const Case cases[] = {
+      {"on the left edge", a, b - 50, a + 50, b + 50, true},   {"left of it", a + 1, b - 50, a + 50, b + 50, false},
+      {"on the top edge", a - 50, b, a + 50, b + 50, true},    {"above it", a - 50, b + 1, a + 50, b + 50, false},
+      {"on the right edge", a - 50, b - 50, a, b + 50, false}, {"left of the right edge", a - 50, b - 50, a + 1, b + 50, true},
+      {"on the bottom edge", a - 50, b - 50, a + 50, b, false}, {"above the bottom edge", a - 50, b - 50, a + 50, b + 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings()->planLeft = c.left, settings()->planTop = c.top, settings()->planRight = c.right,
+    settings()->planBottom = c.bottom;
+    LibraryDropPoint again;
+    EXPECT_EQ(LibraryDropPointAt(ScreenOf(at), &again), c.inside);
+    EXPECT_EQ(again.a, a);
+    EXPECT_EQ(again.b, b);
+  }
+  // Without settings every point is inside.
+  DesignSettings* s = design_->settings;
+  design_->settings = nullptr;
+  EXPECT_TRUE(LibraryDropPointAt(ScreenOf(at), &drop));
+  design_->settings = s;
+}
+
+TEST_F(InsertTest, TheSquareDrawnTwiceLeavesTheFrameAsItWas) {
+  int w = 0, h = 0;
+  const std::vector<uint32_t> before = casarix::CaptureScreenImage(frame_, &w, &h);
+  LibraryDragFeedback square;
+  square.Show(ScreenOf({100, 100}), kDragFeedbackColour);
+  const std::vector<uint32_t> shown = casarix::CaptureScreenImage(frame_, &w, &h);
+  EXPECT_NE(shown, before);
+  square.Show(ScreenOf({160, 120}), kClickFeedbackColour);
+  square.Erase();
+  EXPECT_EQ(casarix::CaptureScreenImage(frame_, &w, &h), before);
 }
 
 }  // namespace
