@@ -154,28 +154,20 @@ bool ReadItem(const LibraryItemFiles& f, int16_t page, bool click) {
   switch (page) {
     case 4:
     case 10: {
-      ObjectRecord* plant = nullptr;
       KeepRenderItemsWhileHidden = 1;
-      if (page == 10) {
-        plant = CreateCustomPlantObject(floor, true, f.dataPath);
-      } else {
-        int32_t id = f.itemId;
-        if (GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0 && id >= 7000 && id <= 7013) id += 461;
-        plant = CreateLibraryPlantObject(floor, true, id);
-      }
+      ObjectRecord* plant = CreatePlantOfEntry(f, floor);
       if (plant) SelectPlanObject(plant, 1, false);
       return plant != nullptr;
     }
     case 6:
     case 12: {
-      HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+      SetCursor(LoadCursor(nullptr, IDC_WAIT));
       if (!click) Suspend3DUpdates = 1;
       // Symbols' detail objects keep their symbol alignment.
       TemplateLibraryKind = page == 12 ? kSymbolLibraryKind : 0;
       const bool read = ReadTemplateFile(f.dataPath);
       TemplateLibraryKind = 0;
       SetNamedCursor("Finger");
-      (void)previous;
       return read;
     }
     case 3: {

@@ -340,6 +340,13 @@ bool InsideBounds(POINT screen) {
 
 }  // namespace
 
+ObjectRecord* CreatePlantOfEntry(const LibraryItemFiles& entry, LayerRecord* floor) {
+  if (entry.dataPath) return CreateCustomPlantObject(floor, true, entry.dataPath);
+  int32_t id = entry.itemId;
+  if (GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0 && id >= 7000 && id <= 7013) id += 461;
+  return CreateLibraryPlantObject(floor, true, id);
+}
+
 // One plant of the entry at the pointer, made as the library bar's inserts make theirs.
 bool InsertPlantAt(const LibraryItemFiles& entry, POINT screen, bool snapdrop) {
   DesignRecord* d = ActiveDesign;
@@ -349,14 +356,7 @@ bool InsertPlantAt(const LibraryItemFiles& entry, POINT screen, bool snapdrop) {
   LibraryDropPointAt(screen, &drop);
   const uint8_t keep = KeepRenderItemsWhileHidden;
   KeepRenderItemsWhileHidden = 1;
-  ObjectRecord* plant = nullptr;
-  if (entry.dataPath) {
-    plant = CreateCustomPlantObject(d->workingFloor, true, entry.dataPath);
-  } else {
-    int32_t id = entry.itemId;
-    if (GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0 && id >= 7000 && id <= 7013) id += 461;
-    plant = CreateLibraryPlantObject(d->workingFloor, true, id);
-  }
+  ObjectRecord* plant = CreatePlantOfEntry(entry, d->workingFloor);
   if (plant) {
     SelectPlanObject(plant, 1, false);
     float rect[4];

@@ -9,6 +9,7 @@
 
 #include "platform/wintypes.h"
 
+struct LayerRecord;
 struct LibraryItemFiles;
 struct ObjectRecord;
 
@@ -59,8 +60,10 @@ class PlantBarHidden {
   bool wasShown_;
 };
 
-// One plant of the entry (a custom plant by its data path, else its item id; Shift with Ctrl
-// held turns trees 7000..7013 into their other pictures 7461..7474) at the pointer (screen
-// coordinates), deselected afterwards. A drag's plant records "Insert Plant" and rebuilds the
+// The plant of an entry on the floor: a custom plant by its data path, else the built-in one of
+// its item id, where Shift with Ctrl held turns trees 7000..7013 into their other pictures
+// 7461..7474. Null when none could be made.
+ObjectRecord* CreatePlantOfEntry(const LibraryItemFiles& entry, LayerRecord* floor);
+// One plant of the entry at the pointer (screen coordinates), deselected afterwards. A drag's plant records "Insert Plant" and rebuilds the
 // bar; in a click run (`snapdrop`) the caller records the run's step. True when a plant was made.
 bool InsertPlantAt(const LibraryItemFiles& entry, POINT screen, bool snapdrop);
