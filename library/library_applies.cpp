@@ -41,10 +41,6 @@ constexpr int16_t kStyleWireframe = 1;
 bool g_applyActive = false;
 LibraryDragFeedback g_applyBox, g_clickApplyBox;
 
-void SetNamedCursor(const char* name) {
-  if (HCURSOR c = FindProgramCursor(name)) SetCursor(c);
-}
-
 void Tell(const char* text) {
   MessageBox(nullptr, LookupUiText(text), ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
@@ -280,12 +276,6 @@ void ShowApplyStatus(const Applied& a) {
   ShowStatusHelp(kPaletteEntryStatusHelp);
 }
 
-POINT PointerOf(HWND entry, LPARAM position) {
-  POINT p{static_cast<int16_t>(LOWORD(position)), static_cast<int16_t>(HIWORD(position))};
-  ClientToScreen(entry, &p);
-  return p;
-}
-
 }  // namespace
 
 void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM position) {
@@ -294,12 +284,12 @@ void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posit
     return Tell("Please create a new design, or open an existing design before attempting to place a texture.");
   const DesignSettings* s = ActiveSettings();
   if (!entry || !ActiveDesign || !s) return;
-  const POINT pointer = PointerOf(entry, position);
+  const POINT pointer = EntryPointerOnScreen(entry, position);
   switch (message) {
     case WM_LBUTTONDOWN:
       if (s->RenderStyle == kStyleWireframe) return Tell(kWireframeText);
       if (a.page == 9) return;  // nothing a custom texture could be dropped on takes it
-      SetNamedCursor("Finger");
+      SetProgramCursor("Finger");
       LibraryDragActive = 1;
       g_applyActive = true;
       SetCapture(entry);
@@ -309,8 +299,8 @@ void DragApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posit
       if (!g_applyActive) return ShowApplyStatus(a);
       if (!TheProgram().frame) return;
       HWND under = WindowFromPoint(pointer);
-      if (under && (under == View3DWindow || under == ViewPaletteBarWindow || SwatchAt(pointer))) SetNamedCursor("Finger");
-      else if (under && under == ActivePlanCanvas) SetNamedCursor("NoDrag");
+      if (under && (under == View3DWindow || under == ViewPaletteBarWindow || SwatchAt(pointer))) SetProgramCursor("Finger");
+      else if (under && under == ActivePlanCanvas) SetProgramCursor("NoDrag");
       g_applyBox.Show(pointer, kDragFeedbackColour);
       return;
     }
@@ -345,11 +335,11 @@ void ClickApplyLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
   if (!ActivePlanCanvas || !View3DWindow)
     return Tell("Please create a new design, or open an existing design before attempting to place a color or texture.");
   if (!entry || !TheProgram().frame || !ActiveDesign) return RedrawPaletteBar();
-  SetNamedCursor("Finger");
+  SetProgramCursor("Finger");
   const DesignSettings* s = ActiveSettings();
   if (!s) return;
   if (s->RenderStyle == kStyleWireframe) return Tell(kWireframeText);
-  POINT pointer = PointerOf(entry, position);
+  POINT pointer = EntryPointerOnScreen(entry, position);
   g_applyActive = true;
   SetCapture(entry);
   g_clickApplyBox.Show(pointer, kClickFeedbackColour);

@@ -65,6 +65,12 @@ POINT FrameWindowPoint(POINT screen) {
 
 }  // namespace
 
+POINT EntryPointerOnScreen(HWND entry, LPARAM position) {
+  POINT p{static_cast<int16_t>(LOWORD(position)), static_cast<int16_t>(HIWORD(position))};
+  ClientToScreen(entry, &p);
+  return p;
+}
+
 bool LibraryDropPointAt(POINT screen, LibraryDropPoint* drop) {
   *drop = {};
   const DesignSettings* s = ActiveSettings();

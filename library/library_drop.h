@@ -24,6 +24,9 @@ struct LibraryDropPoint {
 // every point is inside; without a canvas none is.
 bool LibraryDropPointAt(POINT screen, LibraryDropPoint* drop);
 
+// The pointer of an entry window's mouse message (client position) on the screen.
+POINT EntryPointerOnScreen(HWND entry, LPARAM position);
+
 // The selected objects of the working floor were centred on the plan bounds' centre: the move
 // across the view (made with the orientation switched for it) and the move within it that take
 // them to the drop point.

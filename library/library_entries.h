@@ -5,6 +5,7 @@
 #include "platform/wintypes.h"
 
 #include <cstdint>
+#include <string>
 
 // The record of one entry (owned by its entry window). Paths are owned texts, null when absent.
 struct LibraryItemFiles {
@@ -34,5 +35,21 @@ void ReleaseLibraryEntryFiles(HWND entry);
 // of memory.
 LibraryItemFiles* NewLibraryItemFiles(int16_t kind, int32_t number, const char* previewPath, const char* dataPath,
                                       const char* infoPath);
+// An own copy of a record's item id, paths and the rest, for a gesture that outlives its entry
+// window (a rebuild of the bar frees the window's record); the preview path is left out.
+struct LibraryItemFilesCopy {
+  LibraryItemFiles files{};
+  std::string data, info;
+  explicit LibraryItemFilesCopy(const LibraryItemFiles& f) : files(f) {
+    if (f.dataPath) data = f.dataPath;
+    if (f.infoPath) info = f.infoPath;
+    files.dataPath = f.dataPath ? data.data() : nullptr;
+    files.infoPath = f.infoPath ? info.data() : nullptr;
+    files.previewPath = nullptr;
+  }
+  LibraryItemFilesCopy(const LibraryItemFilesCopy&) = delete;
+  LibraryItemFilesCopy& operator=(const LibraryItemFilesCopy&) = delete;
+};
+
 // The entry window among the bar's children whose record has the number; null when none.
 HWND FindLibraryEntry(HWND bar, int32_t number);

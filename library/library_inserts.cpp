@@ -59,10 +59,6 @@ bool g_dragActive = false;
 LibraryDragFeedback g_dragBox, g_clickBox;
 int32_t g_hoveredCustomPlant = -1;
 
-void SetNamedCursor(const char* name) {
-  if (HCURSOR c = FindProgramCursor(name)) SetCursor(c);
-}
-
 bool IsPlantPage(int16_t page) { return page == 4 || page == 10; }
 
 // The plant bar entry under the pointer, or null.
@@ -70,12 +66,6 @@ HWND PlantBarEntryAt(POINT screen) {
   if (!PlantBarWindow) return nullptr;
   HWND under = WindowFromPoint(screen);
   return under && GetParent(under) == PlantBarWindow ? under : nullptr;
-}
-
-POINT PointerOf(HWND entry, LPARAM position) {
-  POINT p{static_cast<int16_t>(LOWORD(position)), static_cast<int16_t>(HIWORD(position))};
-  ClientToScreen(entry, &p);
-  return p;
 }
 
 std::string Describe(const char* info, const char* key) {
@@ -167,7 +157,7 @@ bool ReadItem(const LibraryItemFiles& f, int16_t page, bool click) {
       TemplateLibraryKind = page == 12 ? kSymbolLibraryKind : 0;
       const bool read = ReadTemplateFile(f.dataPath);
       TemplateLibraryKind = 0;
-      SetNamedCursor("Finger");
+      SetProgramCursor("Finger");
       return read;
     }
     case 3: {
@@ -182,7 +172,7 @@ bool ReadItem(const LibraryItemFiles& f, int16_t page, bool click) {
       } else {
         read = ReadObjectExchangeFile(f.dataPath);
       }
-      SetNamedCursor("Finger");
+      SetProgramCursor("Finger");
       return read;
     }
     default: return false;
@@ -292,19 +282,6 @@ void ReplacePlants(const LibraryItemFiles& f, HWND barEntry) {
   PushUndoState(LookupUiText("Replace Plants"));
 }
 
-// An own copy of the entry's record: a rebuild of the bar frees the entry's.
-struct RecordCopy {
-  LibraryItemFiles files{};
-  std::string data, info;
-  explicit RecordCopy(const LibraryItemFiles& f) : files(f) {
-    if (f.dataPath) data = f.dataPath;
-    if (f.infoPath) info = f.infoPath;
-    files.dataPath = f.dataPath ? data.data() : nullptr;
-    files.infoPath = f.infoPath ? info.data() : nullptr;
-    files.previewPath = nullptr;
-  }
-};
-
 void TellNoCanvas() {
   MessageBox(nullptr, LookupUiText(kNoCanvasText), ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
@@ -316,7 +293,7 @@ void DragInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
   const int16_t page = LibraryPage;
   if (message == WM_LBUTTONDOWN && !ActivePlanCanvas) return TellNoCanvas();
   if (!entry || !files || !ActiveDesign || !ActiveSettings()) return;
-  const POINT pointer = PointerOf(entry, position);
+  const POINT pointer = EntryPointerOnScreen(entry, position);
   switch (message) {
     case WM_LBUTTONDOWN:
       // Windows and doors go onto the selected openings at once; no drag starts.
@@ -331,9 +308,9 @@ void DragInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
       g_dragBox.Show(pointer, kDragFeedbackColour);
       HWND under = WindowFromPoint(pointer);
       const bool onBar = IsPlantPage(page) && PlantBarEntryAt(pointer);
-      if (under != ActivePlanCanvas && under != entry && !onBar) return SetNamedCursor("NoDrag");
+      if (under != ActivePlanCanvas && under != entry && !onBar) return SetProgramCursor("NoDrag");
       LibraryDropPoint drop;
-      SetNamedCursor(onBar || LibraryDropPointAt(pointer, &drop) ? "Finger" : "NoDrag");
+      SetProgramCursor(onBar || LibraryDropPointAt(pointer, &drop) ? "Finger" : "NoDrag");
       return;
     }
     case WM_LBUTTONUP: {
@@ -341,9 +318,9 @@ void DragInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM posi
       g_dragActive = false;
       ReleaseCapture();
       g_dragBox.Erase();
-      SetNamedCursor("Finger");
+      SetProgramCursor("Finger");
       HWND under = WindowFromPoint(pointer);
-      const RecordCopy copy(*files);
+      const LibraryItemFilesCopy copy(*files);
       if (under && under == ActivePlanCanvas) {
         LibraryDropPoint drop;
         if (!LibraryDropPointAt(pointer, &drop)) return;
@@ -368,8 +345,8 @@ void ClickInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM pos
   if (!ActivePlanCanvas) return TellNoCanvas();
   auto* files = reinterpret_cast<LibraryItemFiles*>(value);
   if (!entry || !files || !TheProgram().frame || !ActiveDesign || !ActiveSettings()) return;
-  const RecordCopy copy(*files);
-  POINT pointer = PointerOf(entry, position);
+  const LibraryItemFilesCopy copy(*files);
+  POINT pointer = EntryPointerOnScreen(entry, position);
   SetCapture(entry);
   g_clickBox.Show(pointer, kClickFeedbackColour);
   auto track = [&] {
@@ -382,7 +359,7 @@ void ClickInsertLibraryItem(LONG_PTR value, HWND entry, UINT message, LPARAM pos
     const bool over = under == ActivePlanCanvas || under == entry || (IsPlantPage(page) && PlantBarEntryAt(pointer));
     LibraryDropPoint drop;
     if (over && LibraryDropPointAt(pointer, &drop)) SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    else SetNamedCursor("NoDrag");
+    else SetProgramCursor("NoDrag");
   };
   while (AnyMouseButtonDown()) track();
   int placed = 0;

@@ -304,16 +304,12 @@ void RunEntryMenu(HWND entry) {
   const UINT choice = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_CENTERALIGN | TPM_BOTTOMALIGN, at.x, at.y, 0,
                                           TheProgram().frame, nullptr));
   DestroyMenu(menu);
-  const LibraryItemFiles copy = *Record(entry);  // the rebuild below destroys the entry
+  const LibraryItemFilesCopy copy(*Record(entry));  // the rebuild below destroys the entry
   if (choice == kSelectPlants) {
-    SelectPlantsOfEntry(copy);
+    SelectPlantsOfEntry(copy.files);
     AfterSelectionChange();
   } else if (choice == kDeletePlants) {
-    char* path = copy.dataPath ? strdup(copy.dataPath) : nullptr;
-    LibraryItemFiles what = copy;
-    what.dataPath = path;
-    DeletePlantsOfEntry(what);
-    std::free(path);
+    DeletePlantsOfEntry(copy.files);
     PushUndoState(LookupUiText("Delete Plants"));
     RefreshPlantBar();
     AfterSelectionChange();
@@ -323,10 +319,6 @@ void RunEntryMenu(HWND entry) {
 // ----- the drag feedback and the drop -----
 
 LibraryDragFeedback g_box;
-
-void SetNamedCursor(const char* name) {
-  if (HCURSOR c = FindProgramCursor(name)) SetCursor(c);
-}
 
 bool OverCanvasOrEntry(POINT screen, HWND entry) {
   HWND under = WindowFromPoint(screen);
@@ -391,7 +383,7 @@ void ShowHoverText(const LibraryItemFiles& f) {
   if (key == HoveredPlantKey) return;
   HoveredPlantKey = key;
   SetStatusTextMinus4(ReadCommonName(InfoPathOf(f).c_str(), 250).c_str());
-  StatusHelpShown = kDefaultStatusHelp - 100;  // whatever was shown, the text goes up
+  StatusHelpShown = kDefaultStatusHelp;  // whatever was shown, the text goes up
   ShowStatusHelp(kPaletteEntryStatusHelp);
 }
 
@@ -418,7 +410,7 @@ void HandlePlantEntryMouse(LibraryItemFiles* f, HWND entry, UINT message, LPARAM
       if (g_dragging) {
         g_box.Show(pointer, kDragPen);
         const bool fits = OverCanvasOrEntry(pointer, entry) && InsideBounds(pointer);
-        SetNamedCursor(fits ? "Finger" : "NoDrag");
+        SetProgramCursor(fits ? "Finger" : "NoDrag");
       } else if (f) {
         ShowHoverText(*f);
       }
@@ -429,14 +421,10 @@ void HandlePlantEntryMouse(LibraryItemFiles* f, HWND entry, UINT message, LPARAM
       g_dragging = false;
       ReleaseCapture();
       g_box.Erase();
-      SetNamedCursor("Finger");
+      SetProgramCursor("Finger");
       if (f && WindowFromPoint(pointer) == ActivePlanCanvas && ActivePlanCanvas && InsideBounds(pointer)) {
-        const LibraryItemFiles copy = *f;  // the rebuild after the insert destroys the entry
-        char* path = copy.dataPath ? strdup(copy.dataPath) : nullptr;
-        LibraryItemFiles what = copy;
-        what.dataPath = path;
-        InsertPlantAt(what, pointer, false);
-        std::free(path);
+        const LibraryItemFilesCopy copy(*f);  // the rebuild after the insert destroys the entry
+        InsertPlantAt(copy.files, pointer, false);
       }
       return;
     }
@@ -449,9 +437,7 @@ void HandlePlantEntryMouse(LibraryItemFiles* f, HWND entry, UINT message, LPARAM
 // right click or Escape. The run is one undo step.
 void RunPlantClickPlacement(LibraryItemFiles* f, HWND entry) {
   if (!f || !TheProgram().frame || !ActiveDesign || !ActiveSettings()) return;
-  char* path = f->dataPath ? strdup(f->dataPath) : nullptr;
-  LibraryItemFiles what = *f;
-  what.dataPath = path;
+  const LibraryItemFilesCopy what(*f);
   POINT pointer{};
   GetCursorPos(&pointer);
   g_dragging = true;
@@ -465,7 +451,7 @@ void RunPlantClickPlacement(LibraryItemFiles* f, HWND entry) {
     g_box.Show(pointer, kSnapdropPen);
     const bool fits = OverCanvasOrEntry(pointer, entry) && InsideBounds(pointer);
     if (fits) SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    else SetNamedCursor("NoDrag");
+    else SetProgramCursor("NoDrag");
   };
   while (AnyMouseButtonDown()) follow();
   int placed = 0;
@@ -477,7 +463,7 @@ void RunPlantClickPlacement(LibraryItemFiles* f, HWND entry) {
     }
     if (msg.message == WM_LBUTTONDOWN) {
       if (!ActivePlanCanvas || WindowFromPoint(msg.pt) != ActivePlanCanvas) break;
-      if (InsideBounds(msg.pt) && InsertPlantAt(what, msg.pt, true)) ++placed;
+      if (InsideBounds(msg.pt) && InsertPlantAt(what.files, msg.pt, true)) ++placed;
       RedrawWindow(ActivePlanCanvas, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
       // The box lies over the frame's window, above the canvas: the repaint leaves it where it
       // was, and it follows the pointer from there.
@@ -489,7 +475,6 @@ void RunPlantClickPlacement(LibraryItemFiles* f, HWND entry) {
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
     // Other keys and double clicks are dropped.
   }
-  std::free(path);
   ClearReadoutText();
   RevertToSelectTool(1);
   if (placed) {
@@ -662,10 +647,8 @@ void ReplacePlantsOfEntry(const LibraryItemFiles* source, HWND entry) {
   const LibraryItemFiles* target = Record(entry);
   if (!d || !s || !d->workingFloor || !source || !entry || !target) return;
   // Copied: the entry's record must not change under the walk.
-  const LibraryItemFiles kind = *target;
-  std::string kindName = kind.dataPath ? kind.dataPath : "";
-  LibraryItemFiles match = kind;
-  match.dataPath = kind.dataPath ? kindName.data() : nullptr;
+  const LibraryItemFilesCopy copy(*target);
+  const LibraryItemFiles& match = copy.files;
   // Every replaced plant shows one picture: its texture id is taken once.
   int32_t customId = 0;
   for (ObjectRecord* o = d->workingFloor->firstObject; o; o = o->next) {

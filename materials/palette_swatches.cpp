@@ -286,10 +286,6 @@ void EraseFeedback() {
   FeedbackShown = false;
 }
 
-void SetNamedCursor(const char* name) {
-  if (HCURSOR c = FindProgramCursor(name)) SetCursor(c);
-}
-
 bool OverRenderWindow(POINT screen) { return View3DWindow && WindowFromPoint(screen) == View3DWindow; }
 
 // The design windows a swatch needs, and a shaded 3D view; false after telling what is missing.
@@ -415,7 +411,7 @@ void DragPaletteEntry(const PaletteEntry& entry, HWND swatch, UINT message, LPAR
   if (!ActiveDesign || !ActiveSettings()) return;
   const bool filled = PaletteEntryFilled(entry);
   if (message == WM_MOUSEMOVE && !Dragging) {
-    SetNamedCursor(filled ? "Finger3D" : "NoDrag");
+    SetProgramCursor(filled ? "Finger3D" : "NoDrag");
     if (StatusTextPaletteEntryId == entry.id) return;
     StatusTextPaletteEntryId = entry.id;
     if (entry.kind != kSwatchEmpty && !filled) return ShowStatusHelp(kDefaultStatusHelp);
@@ -425,7 +421,7 @@ void DragPaletteEntry(const PaletteEntry& entry, HWND swatch, UINT message, LPAR
   }
   if (message == WM_LBUTTONDOWN) {
     if (!filled) return;
-    SetNamedCursor("Finger");
+    SetProgramCursor("Finger");
     Dragging = true;
     SetCapture(swatch);
     ShowFeedback(screen, 0);
@@ -433,7 +429,7 @@ void DragPaletteEntry(const PaletteEntry& entry, HWND swatch, UINT message, LPAR
   }
   if (message == WM_MOUSEMOVE && Dragging) {
     const HWND under = WindowFromPoint(screen);
-    SetNamedCursor(!filled ? "NoDrag" : under && under == View3DWindow ? "Finger" : under == ActivePlanCanvas ? "NoDrag" : "Finger3D");
+    SetProgramCursor(!filled ? "NoDrag" : under && under == View3DWindow ? "Finger" : under == ActivePlanCanvas ? "NoDrag" : "Finger3D");
     ShowFeedback(screen, 0);
     return;
   }
@@ -454,7 +450,7 @@ void ApplyPaletteEntryToSurfaces(const PaletteEntry& entry, HWND swatch, UINT, L
   if (!ReadyToApply("Please create a new design, or open an existing design before attempting to place a color or "
                     "texture."))
     return;
-  SetNamedCursor("Finger");
+  SetProgramCursor("Finger");
   SetCapture(swatch);
   POINT cursor{};
   GetCursorPos(&cursor);

@@ -64,6 +64,10 @@ void FreeProgramCursors() {
   }
 }
 
+void SetProgramCursor(const char* name) {
+  if (HCURSOR c = FindProgramCursor(name)) SetCursor(c);
+}
+
 HCURSOR FindProgramCursor(const char* name) {
   if (!name) return nullptr;
   for (int i = 0; i < kProgramCursorCount; ++i)

@@ -13,3 +13,5 @@ void FreeProgramCursors();
 HCURSOR FindProgramCursor(const char* name);
 // The same, or the system arrow when it did not load.
 HCURSOR ProgramCursorOrArrow(const char* name);
+// Shows the named cursor; nothing when it did not load.
+void SetProgramCursor(const char* name);
