@@ -223,7 +223,7 @@ void FinalAgainstPlain(benchmark::State& state, RoomsSize size) {
   state.counters["plain8_ms"] = 1000 * plain / n;
   state.counters["ratio"] = final / plain;
   state.counters["accum_share"] = accumulation / final;
-  state.counters["accum_fallback"] = GlAccumUsesFallback() ? 1 : 0;
+  state.counters["accum_read_back"] = GlAccumUsesReadBack() ? 1 : 0;
   state.counters["holes"] = double(b.holes);
   state.counters["triangles"] = double(b.triangles);
   const char* threads = std::getenv("LP_NUM_THREADS");

@@ -60,7 +60,7 @@ class VivascopeViewTest : public ProgramRunTest {
  protected:
   void TearDown() override {
     SetRenderEscapePoll(nullptr);
-    SetGlAccumFallbackForced(false);
+    SetGlAccumBufferForced(false);
     ProgramRunTest::TearDown();
   }
 
@@ -452,7 +452,7 @@ class VivascopeFinalFrameTest : public VivascopeViewTest, public ::testing::With
 
 TEST_P(VivascopeFinalFrameTest, FourPassesDifferFromOnePassOnlyAtTheEdges) {
   InProgram([](HWND) {
-    SetGlAccumFallbackForced(GetParam());
+    SetGlAccumBufferForced(!GetParam());
     ShowFrame(200, 160);
     SceneFixture scene;
     ActiveDesign->settings->RenderStyle = kStyleTextured;
@@ -493,7 +493,7 @@ TEST_P(VivascopeFinalFrameTest, FourPassesDifferFromOnePassOnlyAtTheEdges) {
 
 TEST_P(VivascopeFinalFrameTest, EscapeDuringAFinalRenderKeepsThePictureItHad) {
   InProgram([](HWND) {
-    SetGlAccumFallbackForced(GetParam());
+    SetGlAccumBufferForced(!GetParam());
     ShowFrame(200, 160);
     SceneFixture scene;
     ActiveDesign->settings->RenderStyle = kStyleTextured;
@@ -527,7 +527,7 @@ TEST_P(VivascopeFinalFrameTest, EscapeDuringAFinalRenderKeepsThePictureItHad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAccumulations, VivascopeFinalFrameTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "FloatBuffer" : "AccumBuffer"; });
+                         [](const auto& info) { return info.param ? "ReadBack" : "AccumBuffer"; });
 
 // A wall with a door, built by the wall builder and the 3D rebuild, at final quality: the sky
 // shows through the door's hole, the wall round it; an image panel before the wall shows its

@@ -11,6 +11,7 @@
 #include "core/terrain_grid.h"
 #include "core/view_transform.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/plain_fill.h"
 #include "view3d/render_state.h"
 #include "view3d/sun_shading.h"
 #include "view3d/terrain_heights.h"
@@ -382,6 +383,11 @@ void CompileSkyList() {
   const int32_t t = cache.textureId;
   const float hw = cache.halfWidth, hh = cache.halfHeight;
   glColor3ub(cache.red, cache.green, cache.blue);
+  // A plain sky covers the viewport in one colour: a clear draws it for much less.
+  if (t < 1 && GlFillViewportWithColour(cache.red, cache.green, cache.blue, 255)) {
+    DepthTestByStyle(s);
+    return;
+  }
   glBegin(GL_QUADS);
   if (t >= 1) glTexCoord2f(SkyTextureOffsets[0], 1);
   glVertex3f(-hw, hh, 0);

@@ -155,6 +155,7 @@ TEST_F(FrameTest, LucidraDrawsLinesThenOffsetFill) {
 }
 
 TEST_F(FrameTest, SkyQuadOfAViewTwiceAsWideAsHigh) {
+  s->skyMaterial = 3;  // a textured sky is drawn as its quad
   SetupNavigationFrame();
   GlRecorder recorder;
   CompileSkyList();
@@ -168,6 +169,28 @@ TEST_F(FrameTest, SkyQuadOfAViewTwiceAsWideAsHigh) {
   CompileSkyList();
   EXPECT_EQ(again.Count("glCallList"), 1u);
   EXPECT_EQ(Vertices(again).size(), 4u);
+}
+
+TEST_F(FrameTest, PlainSkyIsAClearOfTheViewportInItsColour) {
+  SetupNavigationFrame();
+  GlRecorder recorder;
+  CompileSkyList();
+  EXPECT_TRUE(Vertices(recorder).empty());
+  const auto clears = recorder.CallsNamed("glClear");
+  ASSERT_EQ(clears.size(), 1u);
+  EXPECT_EQ(int(clears[0].args[0]), GL_COLOR_BUFFER_BIT);
+  glFinish();
+  GLubyte pixel[4] = {0, 0, 0, 0};
+  glReadPixels(3, 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_EQ(std::vector<int>(pixel, pixel + 3),
+            (std::vector<int>{SkyListCache.red, SkyListCache.green, SkyListCache.blue}));
+  EXPECT_NE(SkyListCache.blue, 0);
+  // The clear colour of the frame stays the navigation one.
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  float rgb[3];
+  NavigationClearColour(s, rgb);
+  EXPECT_EQ(std::vector<float>(clear, clear + 3), std::vector<float>(rgb, rgb + 3));
 }
 
 TEST_F(FrameTest, AllZeroTerrainGivesTheFlatGroundAndFlatSkirt) {

@@ -12,6 +12,7 @@
 #include "core/terrain_grid.h"
 #include "core/view_transform.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/plain_fill.h"
 #include "view3d/environment_lists.h"
 #include "view3d/terrain_cutters.h"
 #include "view3d/render_frame.h"
@@ -442,6 +443,8 @@ void DrawSkyBackground(int16_t jitter, int16_t pass) {
   glOrtho(-100, 100, -100, 100, -100, 100);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+  // Shifted by less than half a pixel, the quad still covers every pixel centre of the viewport.
+  bool coversViewport = true;
   if (jitter) {
     GLint viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -450,9 +453,18 @@ void DrawSkyBackground(int16_t jitter, int16_t pass) {
     const JitterOffset j = JitterForPass(table, SkyJitterIndex(passes, pass));
     glTranslated(j.x * 200.0 / (viewport[2] > 0 ? viewport[2] : 1), j.y * 200.0 / (viewport[3] > 0 ? viewport[3] : 1),
                  0.0);
+    coversViewport = std::fabs(j.x) < 0.5 && std::fabs(j.y) < 0.5;
   }
   if (MirrorRenderActive) halfHeight = -halfHeight;
-  SendColour(colour, ColourAlpha3D(s));
+  const uint8_t alpha = ColourAlpha3D(s);
+  SendColour(colour, alpha);
+  // A plain sky over the whole viewport is one colour: a clear draws it for much less.
+  if (t < 1 && coversViewport &&
+      GlFillViewportWithColour(uint8_t(colour.red / 257), uint8_t(colour.green / 257), uint8_t(colour.blue / 257),
+                               alpha)) {
+    glEnable(GL_DEPTH_TEST);
+    return;
+  }
   const float corners[4][3] = {{-halfWidth, halfHeight, SkyTextureOffsets[0]},
                                {halfWidth, halfHeight, SkyTextureOffsets[1]},
                                {halfWidth, -halfHeight, SkyTextureOffsets[2]},

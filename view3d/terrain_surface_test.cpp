@@ -157,7 +157,7 @@ TEST(SkyBackgroundTest, TwoToOneWindowGetsHalfSizesOneAndTwoHundredMirroredInAMi
   HGLRC rc = window.CreateCurrentContext();
   ASSERT_NE(rc, nullptr);
   DesignSettings* s = design.settings();
-  s->skyMaterial = 0;
+  s->skyMaterial = 3;  // a textured sky is drawn as its quad
   s->RenderStyle = kStyleTextured;
   glViewport(0, 0, 160, 80);
   GlRecorder recorder;
@@ -230,6 +230,58 @@ TEST_F(TerrainSurfaceTest, FlatGroundPolygonTakesItsTwoColoursAlongZ) {
   DrawFlatGround();
   glFinish();
   EXPECT_NE(ReadGlPixel(kSize / 2, kSize / 2) & 0x00FF00, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The final frame's plain sky is a clear of the viewport; shifted by each pass's jitter the quad
+// it stands for still covers every pixel, so both give the same picture.
+TEST(SkyBackgroundTest, PlainSkyClearGivesTheJitteredQuadsPixelsInEveryPass) {
+  ScopedActiveDesign design;
+  constexpr int kW = 37, kH = 23;
+  TestGlWindow window(kW, kH);
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  DesignSettings* s = design.settings();
+  s->skyMaterial = 0;
+  s->skyColour = {0x3000, 0x9000, 0xE000};
+  s->RenderStyle = kStyleTextured;
+  glViewport(0, 0, kW, kH);
+  glDisable(GL_DITHER);
+  const auto picture = [&](bool quad, int16_t pass) {
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A scissor box over the whole window changes no pixel but leaves the sky to its quad.
+    if (quad) {
+      glScissor(0, 0, kW, kH);
+      glEnable(GL_SCISSOR_TEST);
+    }
+    GlRecorder recorder;
+    DrawSkyBackground(1, pass);
+    glDisable(GL_SCISSOR_TEST);
+    EXPECT_EQ(recorder.Count("glVertex3f"), quad ? 4u : 0u);
+    glFinish();
+    std::vector<uint8_t> p(size_t(kW) * kH * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return p;
+  };
+  for (int32_t passes : {4, 8, 15, 24}) {
+    s->finalQualityLevel = passes;
+    for (int16_t pass = 0; pass < passes; ++pass) {
+      SCOPED_TRACE(testing::Message() << passes << " passes, pass " << pass);
+      const auto cleared = picture(false, pass);
+      EXPECT_EQ(cleared, picture(true, pass));
+      // Every pixel is the sky's, none the red background.
+      for (size_t i = 4; i < cleared.size(); i += 4)
+        ASSERT_TRUE(std::equal(cleared.begin(), cleared.begin() + 4, cleared.begin() + i)) << i / 4;
+      EXPECT_NE(cleared[0], 255);
+    }
+  }
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(rc);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The platform accumulation: glAccum where the context has the buffer, the float read-back sum
-// where it has none or the fallback is forced; both give the same picture.
+// The platform accumulation: the read-back sum, and glAccum where the context has the buffer and
+// it is asked for; both give the same picture.
 #include "platform/gl/accumulation.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +17,10 @@ class GlAccumulationTest : public ::testing::TestWithParam<bool> {
     rc = window.CreateCurrentContext();
     ASSERT_NE(rc, nullptr);
     UsePixelProjection(kWidth, kHeight);
-    SetGlAccumFallbackForced(GetParam());
+    SetGlAccumBufferForced(!GetParam());
   }
   void TearDown() override {
-    SetGlAccumFallbackForced(false);
+    SetGlAccumBufferForced(false);
     wglDeleteContext(rc);
   }
   static constexpr int kWidth = 11;  // odd: rows are not a multiple of 4 bytes
@@ -30,7 +30,7 @@ class GlAccumulationTest : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(GlAccumulationTest, PassesSumWithTheirWeights) {
-  if (!GetParam() && GlAccumUsesFallback()) GTEST_SKIP() << "this context has no accumulation buffer";
+  if (!GetParam() && GlAccumUsesReadBack()) GTEST_SKIP() << "this context has no accumulation buffer";
   struct Row {
     const char* what;
     std::vector<int> reds;
@@ -80,7 +80,60 @@ TEST_P(GlAccumulationTest, ReturnedImageKeepsThePassesPlaces) {
   EXPECT_EQ(ReadGlPixel(3, 4), 0x000000u);
 }
 
+// Passes of different weights, and more passes than the plain 16-bit sums hold, sum as glAccum
+// sums them; with the read-back sum a viewport inside the window sums and returns its own part
+// only.
+TEST_P(GlAccumulationTest, MixedWeightsManyPassesAndAPartOfTheWindow) {
+  if (!GetParam() && GlAccumUsesReadBack()) GTEST_SKIP() << "this context has no accumulation buffer";
+  struct Row {
+    const char* what;
+    std::vector<std::pair<int, float>> passes;  // red, weight
+    int expected;
+  };
+  std::vector<std::pair<int, float>> many(300, {255, 1.0f / 300});
+  const Row rows[] = {
+      {"a half then two quarters", {{200, 0.5f}, {100, 0.25f}, {0, 0.25f}}, 125},
+      {"equal weights, then another", {{255, 0.25f}, {255, 0.25f}, {51, 0.5f}}, 153},
+      {"three hundred passes", many, 255},
+  };
+  glViewport(3, 1, 5, 3);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(3, 1, 5, 3);
+    GlAccumClear();
+    for (const auto& [red, weight] : row.passes) {
+      glColor3ub(GLubyte(red), 0, 0);
+      FillRect(0, 0, kWidth, kHeight);
+      GlAccumAdd(weight);
+    }
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(3, 1, 5, 3);
+    GlAccumReturn(1.0f);
+    glViewport(0, 0, kWidth, kHeight);
+    const uint32_t inside = ReadGlPixel(4, 2);
+    EXPECT_NEAR(static_cast<int>(inside >> 16), row.expected, 1);
+    EXPECT_EQ((inside >> 8) & 0xFF, 0u);
+    if (!GetParam()) continue;  // glAccum takes the whole buffer, not the viewport
+    EXPECT_EQ(ReadGlPixel(1, 2), 0x00FF00u);  // outside the viewport: as the buffer was
+    EXPECT_EQ(ReadGlPixel(9, 2), 0x00FF00u);
+  }
+}
+
+// A return before any add gives black, as an emptied accumulation buffer does.
+TEST_P(GlAccumulationTest, ReturnWithoutAddsIsBlack) {
+  GlAccumClear();
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  GlAccumReturn(1.0f);
+  EXPECT_EQ(ReadGlPixel(3, 2), 0x000000u);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPaths, GlAccumulationTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "FloatBuffer" : "AccumBuffer"; });
+                         [](const auto& info) { return info.param ? "ReadBack" : "AccumBuffer"; });
 
 }  // namespace

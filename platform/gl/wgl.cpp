@@ -301,6 +301,15 @@ void GlCheckWindowSize(HWND hwnd) {
   if (width != context->width || height != context->height) Bind(*context, width, height);
 }
 
+const uint32_t* FinishCurrentGLPicture(int* width, int* height) {
+  Context* context = t_current ? Find(t_current) : nullptr;
+  if (!context || context->pixels.empty()) return nullptr;
+  GlBackendFinish();
+  *width = context->width;
+  *height = context->height;
+  return context->pixels.data();
+}
+
 BOOL GetPresentedGLPicture(HWND hwnd, uint32_t* target, int width, int height, int stride) {
   WindowState* state = hwnd ? FindWindowState(hwnd) : nullptr;
   Context* context = state ? Find(state->context) : nullptr;

@@ -107,6 +107,10 @@ HWND GlCurrentWindow();
 // context's size must be the one given. The copy the presentation read back serves: nothing is
 // read from GL again. FALSE for a window without a context or another size.
 BOOL GetPresentedGLPicture(HWND hwnd, uint32_t* target, int width, int height, int stride);
+// Finishes the current context's drawing and gives its picture: width x height pixels
+// 0xAARRGGBB, rows bottom-up, good until the context draws, resizes or changes. Null when no
+// context is current.
+const uint32_t* FinishCurrentGLPicture(int* width, int* height);
 // The size of the picture a window context draws: the window's client area (brought up to date
 // first when the context is current). FALSE for a window without a context.
 BOOL GetGLWindowSize(HWND hwnd, int* width, int* height);
