@@ -1,6 +1,5 @@
 #include "library/component_library.h"
 
-#include <map>
 #include <string>
 
 #include "builders/custom_components.h"
@@ -26,13 +25,6 @@
 #include "view3d/render_items.h"
 
 namespace {
-
-std::map<std::string, int32_t>& Calls() {
-  static std::map<std::string, int32_t> calls;
-  return calls;
-}
-
-void Note(const char* name) { ++Calls()[name]; }
 
 bool IsOpeningWithData(const ObjectRecord* o) {
   return (o->kind == ObjectKind::Door || o->kind == ObjectKind::Window) && o->kindData;
@@ -61,15 +53,6 @@ void MakeCustomSkylight(ObjectRecord* sky, ObjectRecord* roof, int* misfits) {
 
 }  // namespace
 
-void ShowWindowOrganizer() { Note("ShowWindowOrganizer"); }
-void ShowDoorOrganizer() { Note("ShowDoorOrganizer"); }
-
-int32_t ComponentLibraryCalls(const char* name) {
-  auto it = Calls().find(name);
-  return it == Calls().end() ? 0 : it->second;
-}
-
-void ClearComponentLibraryCalls() { Calls().clear(); }
 
 void InsertCustomOpeningFromLibrary() {
   if (!ActiveDesign || !ActiveDesign->settings || !ActiveDesign->workingFloor) return;

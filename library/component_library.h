@@ -21,9 +21,6 @@ inline constexpr const char* kCustomWindowTypeStep = "Custom Window Type";
 // Fills the library bar with the components of the current door (kind 5413, page 14) or window
 // (5414, page 13) category (library/library_bar.cpp).
 void FillComponentLibraryBar();
-// The modal organizers of the window and door components; not written yet, they do nothing.
-void ShowWindowOrganizer();
-void ShowDoorOrganizer();
 
 // Gives the component the bar shows (a door on page 14, else a window) to every selected door
 // (page 14) or window and skylight (page 13) of the working floor: each becomes a custom one and
@@ -31,7 +28,3 @@ void ShowDoorOrganizer();
 // Door Type" or "Custom Window Type", when anything changed. A component that cannot be found is
 // told once and changes nothing.
 void InsertCustomOpeningFromLibrary();
-
-// What the least forms above were asked, newest last, for the tests of their callers.
-int32_t ComponentLibraryCalls(const char* name);
-void ClearComponentLibraryCalls();

@@ -1,8 +1,19 @@
 #include "library/item_info_dialogs.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
+#include "core/design.h"
+#include "library/organizers/category_organizers.h"
+#include "library/organizers/organizer_lists.h"
+#include "platform/base/ini.h"
+#include "platform/ui/controls/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/ui.h"
+#include "services/dialog_fields.h"
+#include "services/program_services.h"
 #include "services/shell_requests.h"
 
 std::string ItemInfoPath;
@@ -17,14 +28,136 @@ std::map<std::string, int32_t>& Calls() {
   return calls;
 }
 
+LPCSTR ResourceName(const char* dialog) {
+  return dialog[0] >= '0' && dialog[0] <= '9' ? MAKEINTRESOURCE(std::atoi(dialog)) : dialog;
+}
+
+// A text key of [Description]; "Done" (the default) reads as empty.
+void ShowKey(HWND dialog, int control, const char* key, const char* file) {
+  if (!key) return;
+  char value[250] = {};
+  GetPrivateProfileString("Description", key, "Done", value, sizeof value, file);
+  if (std::strcmp(value, "Done") != 0) SetDlgItemText(dialog, control, value);
+}
+
+void SaveKey(HWND dialog, int control, const char* key, const char* file) {
+  if (!key) return;
+  char value[250] = {};
+  GetDlgItemText(dialog, control, value, sizeof value);
+  WritePrivateProfileString("Description", key, value, file);
+}
+
+void ShowSide(HWND dialog, int edit, int box, int32_t value) {
+  const bool stretch = value == -1;
+  CheckDlgButton(dialog, box, stretch ? BST_CHECKED : BST_UNCHECKED);
+  SetDialogLengthWhole(dialog, edit, stretch ? 72 : value, 0);
+  EnableWindow(GetDlgItem(dialog, edit), !stretch);
+}
+
+int32_t ReadSide(HWND dialog, int edit, int box) {
+  int32_t value = GetDialogLengthWhole(dialog, edit);
+  if (value < 1) value = 1;
+  return IsDlgButtonChecked(dialog, box) == BST_CHECKED ? -1 : value;
+}
+
+void WriteNumber(const char* section, const char* key, int32_t value, const char* file) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  WritePrivateProfileString(section, key, text, file);
+}
+
+bool HasSettings() { return ActiveDesign && ActiveSettings(); }
+
 }  // namespace
+
+int ShowItemInfoDialog(HWND owner, DesignSettings* settings) {
+  if (!owner || !settings) return 0;
+  const OrganizerMemberInfo& m = OrganizerMemberOf(CurrentOrganizerMember());
+  if (m.member == OrganizerMember::CustomMaterials) return ShowMaterialInfoDialog(owner, settings);
+  if (!m.infoDialog) return 0;
+  return DialogBoxParam(ProgramResources(), ResourceName(m.infoDialog), owner, ItemInfoDialogProc, 0) == 1 ? 1 : 0;
+}
+
+INT_PTR CALLBACK ItemInfoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (!HasSettings()) return 0;
+  const OrganizerMemberInfo& m = OrganizerMemberOf(CurrentOrganizerMember());
+  const char* file = ItemInfoPath.c_str();
+  switch (message) {
+    case WM_INITDIALOG:
+      CentreDialogOnScreen(dialog);
+      ShowKey(dialog, kInfoName, m.nameKey, file);
+      ShowKey(dialog, kInfoDescription, m.descriptionKey, file);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          SaveKey(dialog, kInfoName, m.nameKey, file);
+          SaveKey(dialog, kInfoDescription, m.descriptionKey, file);
+          EndDialog(dialog, 1);
+          return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+void ShowMaterialInfo(HWND dialog, const char* file) {
+  ShowKey(dialog, kInfoName, "Name", file);
+  ShowSide(dialog, kInfoWidth, kInfoWidthStretch, int32_t(GetPrivateProfileInt("Size", "Width", 100, file)));
+  ShowSide(dialog, kInfoHeight, kInfoHeightStretch, int32_t(GetPrivateProfileInt("Size", "Height", 100, file)));
+  CheckDlgButton(dialog, kInfoTransparent, GetPrivateProfileInt("Opacity", "Alpha", 0, file) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void SaveMaterialInfo(HWND dialog, const char* file) {
+  char name[250] = {};
+  GetDlgItemText(dialog, kInfoName, name, sizeof name);
+  const int32_t width = ReadSide(dialog, kInfoWidth, kInfoWidthStretch);
+  const int32_t height = ReadSide(dialog, kInfoHeight, kInfoHeightStretch);
+  WriteNumber("Size", "Width", width, file);
+  WriteNumber("Size", "Height", height, file);
+  WritePrivateProfileString("Description", "Name", name, file);
+  WriteNumber("Opacity", "Alpha", IsDlgButtonChecked(dialog, kInfoTransparent) == BST_CHECKED ? 1 : 0, file);
+  CustomMaterialsChanged = 1;
+}
+
+int ShowMaterialInfoDialog(HWND owner, DesignSettings* settings) {
+  if (!owner || !settings) return 0;
+  return DialogBoxParam(ProgramResources(), "MATERIALINFO", owner, MaterialInfoDialogProc, 0) == 1 ? 1 : 0;
+}
+
+INT_PTR CALLBACK MaterialInfoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (!HasSettings()) return 0;
+  const char* file = ItemInfoPath.c_str();
+  switch (message) {
+    case WM_INITDIALOG:
+      CustomMaterialsChanged = 0;
+      ShowMaterialInfo(dialog, file);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kInfoWidthStretch:
+        case kInfoHeightStretch: {
+          const int box = LOWORD(wParam);
+          EnableWindow(GetDlgItem(dialog, box == kInfoWidthStretch ? kInfoWidth : kInfoHeight),
+                       IsDlgButtonChecked(dialog, box) != BST_CHECKED);
+          return FALSE;
+        }
+        case IDOK:
+          SaveMaterialInfo(dialog, file);
+          EndDialog(dialog, 1);
+          return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
 
 int EditPlantDetails(HWND) {
   ++Calls()["EditPlantDetails"];
   return 0;
 }
-
-void ShowMaterialInfoDialog() { ++Calls()["ShowMaterialInfoDialog"]; }
 
 int ShowPlantSearchDialog(DesignSettings* settings) {
   ++Calls()["ShowPlantSearchDialog"];

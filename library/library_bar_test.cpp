@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/dialog.h"
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -566,11 +568,20 @@ TEST_F(LibraryBarTest, RightClickMenusOfEachPage) {
   folder_->WriteText("Textures\\CustomTextures\\M\\Oak.QTI", "[Description]\nName=Oak\n");
   Show(kCmdLibraryCustomMaterials, 11, "M");
   FillCustomMaterialLibraryBar();
-  const int dialogs = ItemInfoDialogCalls("ShowMaterialInfoDialog");
+  std::string caption;
+  casarix::ModalDialogHook hook;
+  hook.opened = [&](HWND dialog) {
+    char text[64] = {};
+    GetWindowText(dialog, text, sizeof text);
+    caption = text;
+    EndDialog(dialog, 0);
+  };
+  casarix::SetModalDialogHook(hook);
   HWND material = FindLibraryEntry(LibraryItemBar, 1);
   casarix::ScriptMenuChoice(10000);
   SendMessage(material, WM_RBUTTONDOWN, 0, 0);
-  EXPECT_EQ(ItemInfoDialogCalls("ShowMaterialInfoDialog"), dialogs + 1);
+  casarix::SetModalDialogHook({});
+  EXPECT_EQ(caption, "Material Info");
   EXPECT_EQ(ItemInfoPath, folder_->Program("Textures\\CustomTextures\\M\\Oak.QTI"));
   EXPECT_FALSE(IsWindow(material)) << "the page was filled again";
   EXPECT_EQ(Entries().size(), 1u);

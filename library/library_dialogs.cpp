@@ -6,6 +6,7 @@
 #include "library/library_services.h"
 #include "library/library_state.h"
 #include "plan/plan_canvas.h"
+#include "services/dialog_fields.h"
 #include "services/frame_panes.h"
 #include "services/pane_edges.h"
 #include "services/program_services.h"
@@ -21,14 +22,6 @@ constexpr int kRampSlider = 100;
 constexpr int kRampPicture = 101;
 constexpr const char* kRampBitmap = "COLORRAMP";
 
-void CentreOnScreen(HWND dialog) {
-  RECT rc;
-  GetWindowRect(dialog, &rc);
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0,
-               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void FocusPlan() {
   if (ActivePlanCanvas) SetFocus(ActivePlanCanvas);
 }
@@ -37,7 +30,7 @@ void FocusPlan() {
 
 INT_PTR SearchProgressDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   if (message != WM_INITDIALOG) return FALSE;
-  CentreOnScreen(dialog);
+  CentreDialogOnScreen(dialog);
   SendDlgItemMessage(dialog, kProgressBar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
   return TRUE;
 }
@@ -63,7 +56,7 @@ void TakeRampPosition(HWND dialog, int p) {
 INT_PTR ColourRampDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      CentreOnScreen(dialog);
+      CentreDialogOnScreen(dialog);
       SendDlgItemMessage(dialog, kRampSlider, TBM_SETRANGE, FALSE, MAKELONG(0, 24));
       SendDlgItemMessage(dialog, kRampSlider, TBM_SETPAGESIZE, 0, 1);
       FocusPlan();

@@ -377,7 +377,7 @@ void EditMaterial(const LibraryItemFiles& f, bool accessory) {
   if (accessory)
     ShowAccessoryInfoDialog(TheProgram().frame, ActiveSettings());
   else
-    ShowMaterialInfoDialog();
+    ShowMaterialInfoDialog(TheProgram().frame, ActiveSettings());
   const int32_t id = FindTableTextureId(data.c_str());
   accessory ? FillAccessoryLibraryBar() : FillCustomMaterialLibraryBar();
   if (CustomMaterialsChanged && id != 0) {

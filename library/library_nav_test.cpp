@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/dialog.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -333,6 +335,11 @@ TEST_F(LibraryNavTest, TheFiveHundredthCategoryCanBeChosen) {
   EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "C500");
 }
 
+std::string& OpenedDialogCaption() {
+  static std::string caption;
+  return caption;
+}
+
 TEST_F(LibraryNavTest, FixedCommandsOfTheRowOneMenus) {
   struct Case {
     int16_t kind, page;
@@ -364,9 +371,17 @@ TEST_F(LibraryNavTest, FixedCommandsOfTheRowOneMenus) {
          EXPECT_EQ(Settings()->PlantFilterOn, 1);
          EXPECT_EQ(PlantSearchShown, 0);
        }},
-      {kCmdLibraryTemplates, 6, 1, kNavTemplateOrganizer,
-       [] { EXPECT_EQ(OrganizerCalls(OrganizerMember::Templates), 1); }},
+      {kCmdLibraryTemplates, 6, 1, kNavTemplateOrganizer, [] { EXPECT_EQ(OpenedDialogCaption(), "Template Organizer"); }},
   };
+  // An organizer the menus open is noted by its caption and closed.
+  casarix::ModalDialogHook hook;
+  hook.opened = [](HWND dialog) {
+    char text[64] = {};
+    GetWindowText(dialog, text, sizeof text);
+    OpenedDialogCaption() = text;
+    EndDialog(dialog, 1);
+  };
+  casarix::SetModalDialogHook(hook);
   for (const Case& c : cases) {
     LibraryGroups = BuiltInLibraryGroups{};
     Show(c.kind, c.page);
@@ -377,6 +392,7 @@ TEST_F(LibraryNavTest, FixedCommandsOfTheRowOneMenus) {
     ASSERT_FALSE(items.empty());
     c.check();
   }
+  casarix::SetModalDialogHook({});
   PaintLibraryChoice = 2;
 }
 

@@ -13,6 +13,7 @@
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_state.h"
+#include "library/organizers/organizer_lists.h"
 #include "materials/accessory_categories.h"
 #include "plan/plan_bitmap.h"
 #include "platform/base/files.h"
@@ -37,24 +38,6 @@ std::string Folder(const std::string& category) {
   return category.empty() ? AccessoryRoot() : AccessoryRoot() + "\\" + category;
 }
 
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::vector<int> SelectedItems(HWND dialog, int list) {
-  const int n = int(SendDlgItemMessage(dialog, list, LB_GETSELCOUNT, 0, 0));
-  if (n <= 0) return {};
-  std::vector<int> items(size_t(n), 0);
-  const int got = int(SendDlgItemMessage(dialog, list, LB_GETSELITEMS, WPARAM(n), reinterpret_cast<LPARAM>(items.data())));
-  items.resize(size_t(std::max(0, got)));
-  return items;
-}
-
-std::string ItemText(HWND dialog, int list, int index) {
-  char text[260] = {};
-  if (SendDlgItemMessage(dialog, list, LB_GETTEXTLEN, WPARAM(index), 0) >= int(sizeof text)) return {};
-  SendDlgItemMessage(dialog, list, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
 const std::string& CategoryOf(int list) {
   return list == kAccessoryLeftList ? TheAccessoryOrganizer().left : TheAccessoryOrganizer().right;
 }
@@ -66,7 +49,7 @@ void Refill(HWND dialog) {
 
 void RepaintPreview(HWND dialog) {
   InvalidateRect(GetDlgItem(dialog, kAccessoryPreview), nullptr, TRUE);
-  const bool one = SelectedItems(dialog, kAccessoryLeftList).size() + SelectedItems(dialog, kAccessoryRightList).size() == 1;
+  const bool one = SelectedListItems(dialog, kAccessoryLeftList).size() + SelectedListItems(dialog, kAccessoryRightList).size() == 1;
   EnableWindow(GetDlgItem(dialog, kAccessoryInfoButton), one);
 }
 
@@ -77,16 +60,13 @@ void PaintPreview(HWND dialog, const DRAWITEMSTRUCT& item) {
   const RECT& r = item.rcItem;
   const int w = r.right - r.left, h = r.bottom - r.top;
   SetStretchBltMode(dc, HALFTONE);
-  if (HBITMAP none = LoadBitmap(ProgramResources(), "NONESELECT")) {
-    DrawBitmapAt(dc, none, r.left, r.top);
-    DeleteObject(none);
-  }
+  DrawProgramPicture(dc, "NONESELECT", r);
   for (int list : {kAccessoryLeftList, kAccessoryRightList}) {
-    const std::vector<int> selected = SelectedItems(dialog, list);
+    const std::vector<int> selected = SelectedListItems(dialog, list);
     if (selected.size() == 1) {
-      const std::string base = Folder(CategoryOf(list)) + "\\" + ItemText(dialog, list, selected[0]);
+      const std::string base = Folder(CategoryOf(list)) + "\\" + ListItemText(dialog, list, selected[0]);
       const std::string preview = base + ".QPV", picture = base + ".QTX";
-      if (Exists(preview)) {
+      if (PathExists(preview)) {
         DrawBitmapFileStretched(dc, preview.c_str(), w, h, r.left, r.top);
       } else if (GetPrivateProfileInt("Opacity", "Alpha", 0, (base + ".QTI").c_str()) == 1) {
         DrawBitmapFileKeyed(dc, picture.c_str(), w, h, r.left, r.top);
@@ -94,25 +74,16 @@ void PaintPreview(HWND dialog, const DRAWITEMSTRUCT& item) {
         DrawBitmapFileStretched(dc, picture.c_str(), w, h, r.left, r.top);
       }
     } else if (selected.size() > 1) {
-      if (HBITMAP several = LoadBitmap(ProgramResources(), "MULTISELECT")) {
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(memory, several);
-        BITMAP info{};
-        GetObject(several, sizeof info, &info);
-        StretchBlt(dc, r.left, r.top, w, h, memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteDC(memory);
-        DeleteObject(several);
-      }
+      DrawProgramPicture(dc, "MULTISELECT", r);
     }
   }
 }
 
 void ShowInfo(HWND dialog) {
   for (int list : {kAccessoryLeftList, kAccessoryRightList}) {
-    const std::vector<int> selected = SelectedItems(dialog, list);
+    const std::vector<int> selected = SelectedListItems(dialog, list);
     if (selected.size() != 1) continue;
-    ItemInfoPath = Folder(CategoryOf(list)) + "\\" + ItemText(dialog, list, selected[0]) + ".QTI";
+    ItemInfoPath = Folder(CategoryOf(list)) + "\\" + ListItemText(dialog, list, selected[0]) + ".QTI";
     ShowAccessoryInfoDialog(dialog, ActiveSettings());
     return;
   }
@@ -120,8 +91,8 @@ void ShowInfo(HWND dialog) {
 
 void DeleteSelected(HWND dialog) {
   int list = kAccessoryLeftList;
-  if (SelectedItems(dialog, list).empty()) list = kAccessoryRightList;
-  const std::vector<int> selected = SelectedItems(dialog, list);
+  if (SelectedListItems(dialog, list).empty()) list = kAccessoryRightList;
+  const std::vector<int> selected = SelectedListItems(dialog, list);
   if (selected.empty()) return;
   if (MessageBox(dialog,
                  LookupUiText("Deleting a Accessory cannot be undone. Are you sure you want to delete this Accessory?"),
@@ -129,17 +100,11 @@ void DeleteSelected(HWND dialog) {
     return;
   std::vector<std::string> kept;
   for (int index : selected) {
-    const std::string base = Folder(CategoryOf(list)) + "\\" + ItemText(dialog, list, index);
-    for (const char* ext : {".QTI", ".QTX", ".QPV"}) {
-      const std::string file = base + ext;
-      if (Exists(file) && !DeleteFile(file.c_str())) kept.push_back(file);
-    }
+    const std::string name = ListItemText(dialog, list, index);
+    if (!name.empty() && !DeleteItemFiles(Folder(CategoryOf(list)) + "\\" + name, {".QTI", ".QTX", ".QPV"}))
+      kept.push_back(name);
   }
-  if (!kept.empty()) {
-    std::string text = LookupUiText("These files could not be deleted:");
-    for (const std::string& f : kept) text += "\n" + f;
-    MessageBox(dialog, text.c_str(), ProgramTitle, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
-  }
+  TellItemsLeft(dialog, "These accessories could not be deleted whole:", kept);
 }
 
 void CloseOrganizer(HWND dialog, INT_PTR result) {
@@ -150,38 +115,6 @@ void CloseOrganizer(HWND dialog, INT_PTR result) {
     state.texturesChanged = false;
   }
   EndDialog(dialog, result);
-}
-
-void CentreOnScreen(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-// ----- Accessory Info -----
-
-void ShowSide(HWND dialog, int edit, int box, int value) {
-  if (value == -1) {
-    CheckDlgButton(dialog, box, BST_CHECKED);
-    SetDialogLengthWhole(dialog, edit, 72, 0);
-    EnableWindow(GetDlgItem(dialog, edit), FALSE);
-  } else {
-    CheckDlgButton(dialog, box, BST_UNCHECKED);
-    SetDialogLengthWhole(dialog, edit, value, 0);
-    EnableWindow(GetDlgItem(dialog, edit), TRUE);
-  }
-}
-
-int ReadSide(HWND dialog, int edit, int box) {
-  if (IsDlgButtonChecked(dialog, box) == BST_CHECKED) return -1;
-  return std::max<int32_t>(1, GetDialogLengthWhole(dialog, edit));
-}
-
-void WriteInt(const char* section, const char* key, int value, const char* file) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  WritePrivateProfileString(section, key, text, file);
 }
 
 }  // namespace
@@ -222,34 +155,17 @@ void ListAccessoryFiles(HWND dialog, int listId, const std::string& folder) {
 void MoveAccessoryItem(HWND dialog, int sourceList) {
   const int targetList = sourceList == kAccessoryLeftList ? kAccessoryRightList : kAccessoryLeftList;
   const std::string from = Folder(CategoryOf(sourceList)), to = Folder(CategoryOf(targetList));
-  const std::vector<int> selected = SelectedItems(dialog, sourceList);
+  const std::vector<int> selected = SelectedListItems(dialog, sourceList);
   if (selected.empty() || CategoryOf(sourceList) == CategoryOf(targetList)) return;
   int moved = 0, last = 0;
-  std::vector<std::string> clashes, failures;
+  std::vector<std::string> left;
   for (int index : selected) {
-    const std::string name = ItemText(dialog, sourceList, index);
+    const std::string name = ListItemText(dialog, sourceList, index);
     if (name.empty()) continue;
     // All three files go, or none: an accessory is never split between two categories.
-    bool clash = false;
-    for (const char* ext : {".QTX", ".QPV", ".QTI"}) clash = clash || Exists(to + "\\" + name + ext);
-    if (clash) {
-      clashes.push_back(name);
-      continue;
-    }
-    std::vector<const char*> done;
-    bool failed = false;
-    for (const char* ext : {".QTX", ".QPV", ".QTI"}) {
-      const std::string a = from + "\\" + name + ext, b = to + "\\" + name + ext;
-      if (!Exists(a)) continue;
-      if (!MoveFile(a.c_str(), b.c_str())) {
-        failed = true;
-        break;
-      }
-      done.push_back(ext);
-    }
-    if (failed) {
-      for (const char* ext : done) MoveFile((to + "\\" + name + ext).c_str(), (from + "\\" + name + ext).c_str());
-      failures.push_back(name);
+    const ItemMove result = MoveItemFiles(from, to, name, {".QTX", ".QPV", ".QTI"});
+    if (result == ItemMove::NameTaken || result == ItemMove::Failed) {
+      left.push_back(name);
       continue;
     }
     ++moved;
@@ -257,15 +173,8 @@ void MoveAccessoryItem(HWND dialog, int sourceList) {
   }
   Refill(dialog);
   SendDlgItemMessage(dialog, sourceList, LB_SETSEL, TRUE, LPARAM(std::max(0, last - moved)));
-  if (!clashes.empty() || !failures.empty()) {
-    std::string text;
-    for (const std::string& n : clashes)
-      text += std::string(LookupUiText("The other category has an accessory named")) + " \"" + n + "\"; " +
-              LookupUiText("it was left where it is.") + "\n";
-    for (const std::string& n : failures)
-      text += std::string(LookupUiText("The accessory")) + " \"" + n + "\" " + LookupUiText("could not be moved.") + "\n";
-    MessageBox(dialog, text.c_str(), ProgramTitle, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
-  }
+  TellItemsLeft(dialog, "These accessories could not be moved, as the other category has accessories of the same names:",
+                left);
   RepaintPreview(dialog);
 }
 
@@ -295,7 +204,7 @@ INT_PTR CALLBACK AccessoryOrganizerDialogProc(HWND dialog, UINT message, WPARAM 
   AccessoryOrganizerState& state = TheAccessoryOrganizer();
   switch (message) {
     case WM_INITDIALOG: {
-      CentreOnScreen(dialog);
+      CentreDialogOnScreen(dialog);
       state.left = state.right = CurrentCategory(kAccessoriesKind);
       Refill(dialog);
       for (int button : {kAccessoryLeftMenu, kAccessoryRightMenu})
@@ -365,16 +274,9 @@ int ShowAccessoryInfoDialog(HWND owner, DesignSettings* settings) {
 INT_PTR CALLBACK AccessoryInfoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   const char* file = ItemInfoPath.c_str();
   switch (message) {
-    case WM_INITDIALOG: {
-      char name[250] = {};
-      GetPrivateProfileString("Description", "Name", "Done", name, sizeof name, file);
-      if (std::strcmp(name, "Done") != 0) SetDlgItemText(dialog, kAccessoryDescription, name);
-      ShowSide(dialog, kAccessoryWidth, kAccessoryWidthStretch, int(GetPrivateProfileInt("Size", "Width", 100, file)));
-      ShowSide(dialog, kAccessoryHeight, kAccessoryHeightStretch, int(GetPrivateProfileInt("Size", "Height", 100, file)));
-      CheckDlgButton(dialog, kAccessoryTransparent,
-                     GetPrivateProfileInt("Opacity", "Alpha", 0, file) ? BST_CHECKED : BST_UNCHECKED);
+    case WM_INITDIALOG:
+      ShowMaterialInfo(dialog, file);
       return TRUE;
-    }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kAccessoryWidthStretch:
@@ -384,20 +286,11 @@ INT_PTR CALLBACK AccessoryInfoDialogProc(HWND dialog, UINT message, WPARAM wPara
           EnableWindow(GetDlgItem(dialog, edit), IsDlgButtonChecked(dialog, box) != BST_CHECKED);
           return TRUE;
         }
-        case IDOK: {
-          char name[250] = {};
-          GetDlgItemText(dialog, kAccessoryDescription, name, sizeof name);
-          const int width = ReadSide(dialog, kAccessoryWidth, kAccessoryWidthStretch);
-          const int height = ReadSide(dialog, kAccessoryHeight, kAccessoryHeightStretch);
-          WriteInt("Size", "Width", width, file);
-          WriteInt("Size", "Height", height, file);
-          WritePrivateProfileString("Description", "Name", name, file);
-          WriteInt("Opacity", "Alpha", IsDlgButtonChecked(dialog, kAccessoryTransparent) == BST_CHECKED ? 1 : 0, file);
+        case IDOK:
+          SaveMaterialInfo(dialog, file);
           TheAccessoryOrganizer().texturesChanged = true;
-          CustomMaterialsChanged = 1;
           EndDialog(dialog, 1);
           return TRUE;
-        }
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }

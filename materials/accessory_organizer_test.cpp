@@ -20,6 +20,7 @@
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_state.h"
+#include "library/testing/organizer_driver.h"
 #include "materials/accessory_categories.h"
 #include "materials/testing/library_bar_fixture.h"
 #include "platform/base/ini.h"
@@ -100,39 +101,11 @@ class AccessoryOrganizerTest : public LibraryBarFixture {
       names.insert(e.is_directory() ? e.path().filename().string() + "/" : e.path().filename().string());
     return names;
   }
-  static std::vector<std::string> Items(DialogDriver& d, int list) {
-    std::vector<std::string> items;
-    const int n = int(SendMessage(d.Item(list), LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      char text[260] = {};
-      SendMessage(d.Item(list), LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
-      items.push_back(text);
-    }
-    return items;
-  }
-  static int IndexOf(DialogDriver& d, int list, const std::string& name) {
-    const std::vector<std::string> items = Items(d, list);
-    for (size_t i = 0; i < items.size(); ++i)
-      if (items[i] == name) return int(i);
-    return -1;
-  }
-  // Clicks the names in the list, with Ctrl after the first.
+  static std::vector<std::string> Items(DialogDriver& d, int list) { return library_testing::ListNames(d, list); }
   static void Pick(DialogDriver& d, int list, const std::vector<std::string>& names) {
-    for (size_t i = 0; i < names.size(); ++i) {
-      if (i) casarix::InjectKeyDown(VK_CONTROL);
-      d.Choose(list, IndexOf(d, list, names[i]));
-      if (i) {
-        casarix::InjectKeyUp(VK_CONTROL);
-        d.Settle();
-      }
-    }
+    library_testing::PickNames(d, list, names);
   }
-  // The scroll bar's arrow toward the right list (true) or the left.
-  static void Arrow(DialogDriver& d, bool right) {
-    RECT r{};
-    GetClientRect(d.Item(kAccessoryArrows), &r);
-    d.ClickAt(kAccessoryArrows, right ? r.right - 3 : 3, r.bottom / 2);
-  }
+  static void Arrow(DialogDriver& d, bool right) { library_testing::ClickMoveArrow(d, kAccessoryArrows, right); }
   static std::string Ini(const char* section, const std::string& key) {
     char value[260] = {};
     GetPrivateProfileString(section, key.c_str(), "Done", value, sizeof value,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/dialog.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -281,8 +283,19 @@ TEST_F(DoorPageTest, CategoriesButtonChoosesTheFolder) {
   EXPECT_EQ(SavedSelection(14), -1);
   EXPECT_EQ(PaneContentId, 5413);
   EXPECT_EQ(LastMenu()->items.back().text, "Custom Door Organizer...");
+  // The organizer item opens the door organizer over the frame.
+  std::string caption;
+  casarix::ModalDialogHook hook;
+  hook.opened = [&](HWND dialog) {
+    char text[64] = {};
+    GetWindowText(dialog, text, sizeof text);
+    caption = text;
+    EndDialog(dialog, 1);
+  };
+  casarix::SetModalDialogHook(hook);
   ChooseFromMenu(page, kCategories, 610);
-  EXPECT_EQ(ComponentLibraryCalls("ShowDoorOrganizer"), 1);
+  casarix::SetModalDialogHook({});
+  EXPECT_EQ(caption, "Door Organizer");
 }
 
 }  // namespace

@@ -41,14 +41,6 @@ bool EndOkOrCancel(HWND dialog, int id, bool (*accept)(HWND dialog)) {
   return true;
 }
 
-void CentreDialogOnScreen(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER);
-}
-
 INT_PTR SpinValueDialogProc(HWND dialog, UINT message, WPARAM wParam, int control, int32_t start,
                             int32_t (*next)(int32_t, bool), bool (*accept)(HWND)) {
   switch (message) {

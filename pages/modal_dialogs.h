@@ -2,6 +2,8 @@
 // on the frame window, and the end of OK and Cancel.
 #pragma once
 
+#include "services/dialog_fields.h"  // CentreDialogOnScreen
+
 #include <cstdint>
 
 #include "platform/wintypes.h"
@@ -21,9 +23,6 @@ bool RunSettingsDialog(LPCSTR templateName, DLGPROC proc, DesignSettings* settin
 // 1 when `accept` allows it (it reads and stores the fields, or refuses them and keeps the
 // dialog open). True when the command was one of the two.
 bool EndOkOrCancel(HWND dialog, int id, bool (*accept)(HWND dialog) = nullptr);
-
-// Moves the dialog to the middle of the screen, keeping its size.
-void CentreDialogOnScreen(HWND dialog);
 
 // A dialog of one number with a spin bar beside it: the number starts at `start` (selected), the
 // bar's line up and line down give next(value, up) (other codes leave it), OK ends with 1 when

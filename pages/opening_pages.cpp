@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "core/design.h"
 #include "core/localisation.h"
 #include "core/plan_view_state.h"
 #include "library/component_library.h"
+#include "library/organizers/category_organizers.h"
 #include "library/category_menu.h"
 #include "library/library_state.h"
 #include "core/command_ids.h"
@@ -73,8 +75,7 @@ void ChooseComponentCategory(HWND button, bool doors) {
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, at.x, at.y, 0, TheProgram().frame, nullptr));
     DestroyMenu(menu);
     if (choice == kOrganizerItem) {
-      if (doors) ShowDoorOrganizer();
-      else ShowWindowOrganizer();
+      ShowOrganizer(doors ? OrganizerMember::Doors : OrganizerMember::Windows, ActiveSettings());
     } else if (const char* category = CategoryOfCommand(kind, int32_t(choice))) {
       CurrentCategory(kind) = category;
       SavedScrollPosition(page) = 0;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/dialog.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -395,8 +397,19 @@ TEST_F(WindowPageTest, CategoriesButtonChoosesTheFolder) {
   ASSERT_GE(menu->items.size(), 2u);
   EXPECT_EQ(menu->items.back().id, 610u);
   EXPECT_EQ(menu->items.back().text, "Custom Window Organizer...");
+  // The organizer item opens the window organizer over the frame.
+  std::string caption;
+  casarix::ModalDialogHook hook;
+  hook.opened = [&](HWND dialog) {
+    char text[64] = {};
+    GetWindowText(dialog, text, sizeof text);
+    caption = text;
+    EndDialog(dialog, 1);
+  };
+  casarix::SetModalDialogHook(hook);
   ChooseFromMenu(page, kCategories, 610);
-  EXPECT_EQ(ComponentLibraryCalls("ShowWindowOrganizer"), 1);
+  casarix::SetModalDialogHook({});
+  EXPECT_EQ(caption, "Window Organizer");
   // An empty slot changes nothing.
   SavedScrollPosition(13) = 72;
   ChooseFromMenu(page, kCategories, 9);

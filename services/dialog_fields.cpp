@@ -118,3 +118,11 @@ void SetDialogPitch(HWND dialog, int control, float risePer12, int32_t focus) {
 void SetDialogPitchAsAngle(HWND dialog, int control, float risePer12, int32_t focus) {
   SetDialogAngle(dialog, control, PitchToDegrees(risePer12), focus, false);
 }
+
+void CentreDialogOnScreen(HWND dialog) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

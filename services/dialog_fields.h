@@ -40,3 +40,6 @@ void SetDialogPitch(HWND dialog, int control, float risePer12, int32_t focus);
 void SetDialogAngleFormatted(HWND dialog, int control, float risePer12, int32_t focus);
 // The roof angle of a pitch, with the degree sign.
 void SetDialogPitchAsAngle(HWND dialog, int control, float risePer12, int32_t focus);
+
+// Moves the dialog to the middle of the screen, keeping its size, z-order and activation.
+void CentreDialogOnScreen(HWND dialog);

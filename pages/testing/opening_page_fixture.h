@@ -30,7 +30,6 @@ class OpeningPageTest : public WallFamilyPageTest {
     RoofFits().clear();
     FreehandRebuilds().clear();
     ClearComponentLoads();
-    ClearComponentLibraryCalls();
     ResetLibraryState();
     casarix::ClearMenuScript();
     casarix::SetMenuScripted(true);
@@ -43,7 +42,6 @@ class OpeningPageTest : public WallFamilyPageTest {
     casarix::ClearMenuScript();
     SetWallRefitObserver(nullptr);
     ClearComponentLoads();
-    ClearComponentLibraryCalls();
     ResetLibraryState();
     WallFamilyPageTest::TearDown();
   }
