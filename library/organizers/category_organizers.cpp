@@ -13,6 +13,7 @@
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
 #include "library/library_state.h"
+#include "library/organizers/category_operations.h"
 #include "library/organizers/organizer_lists.h"
 #include "plan/plan_bitmap.h"
 #include "platform/base/files.h"
@@ -363,9 +364,93 @@ void ShowRecycleBin(HWND dialog) {
   SetDlgItemText(dialog, kOrganizerRightTitle, kRecycleBin);
 }
 
-bool NewCategory(HWND) { return true; }
-bool DeleteCategory(HWND) { return true; }
-bool RenameCategory(HWND) { return true; }
+namespace {
+
+// The members' rows of the category operations.
+struct CategoryTexts {
+  OrganizerMember member;
+  const char* rootName;
+  const char* categoryFile;
+  const char* keyWord;
+  CategoryLibrary::Reserved reserved;
+  const char* deleteQuestion;
+  const char* deleteRootMessage;
+  const char* renameRootMessage;
+};
+const CategoryTexts kCategoryTexts[] = {
+    {M::Objects, "Objects", "\\ObjectCat.ini", "Object", CategoryLibrary::Reserved::Told,
+     "Deleting a category and its objects cannot be undone. Are you sure you want to delete this category and all of "
+     "the objects that exist in it?",
+     "You cannot delete the 'Objects' category.", "You cannot rename the 'Objects' category. Please Choose another location."},
+    {M::Plants, "CustomPlants", "\\PlantCat.ini", "Plant", CategoryLibrary::Reserved::Told,
+     "Deleting a category and its plants cannot be undone. Are you sure you want to delete this category and all of "
+     "the plants that exist in it?",
+     "You cannot delete the 'CustomPlants' category.",
+     "You cannot rename the 'CustomPlants' category. Please Choose another location."},
+    {M::Symbols, "2DSymbols", "\\SymbolCat.ini", "Symbol", CategoryLibrary::Reserved::Silent,
+     "Deleting a category and its Symbols cannot be undone. Are you sure you want to delete this category and all of "
+     "the Symbols that exist in it?",
+     "You cannot delete the '2DSymbols' category.",
+     "You cannot rename the '2DSymbols' category. Please Choose another location."},
+    {M::Templates, "Templates", "\\TemplateCat.ini", "Template", CategoryLibrary::Reserved::Silent,
+     "Deleting a category and its Templates cannot be undone. Are you sure you want to delete this category and all "
+     "of the Templates that exist in it?",
+     "You cannot delete the 'Templates' category.",
+     "You cannot rename the 'Templates' category. Please Choose another location."},
+    {M::CustomMaterials, "CustomTextures", "\\CustomMaterialsCat.ini", "Custom Materials",
+     CategoryLibrary::Reserved::Materials,
+     "Deleting a category and its Materials cannot be undone. Are you sure you want to delete this category and all "
+     "of the materials that exist in it?",
+     "You cannot delete the 'CustomTextures' category.",
+     "You cannot rename the 'CustomTextures' category. Please Choose another location."},
+    {M::Trim, "Trim", "\\TrimCat.ini", "Trim", CategoryLibrary::Reserved::Silent,
+     "Deleting a category and its Trim cannot be undone. Are you sure you want to delete this category and all of the "
+     "Trim that exist in it?",
+     "You cannot delete the 'Trim' category.", "You cannot rename the 'Trim' category. Please Choose another location."},
+    {M::Windows, "Windows", "\\WindowCat.ini", "Window", CategoryLibrary::Reserved::Silent,
+     "Deleting a category and its windows cannot be undone. Are you sure you want to delete this category and all of "
+     "the Windows that exist in it?",
+     "You cannot delete the 'Windows' category.",
+     "You cannot rename the 'Windows' category. Please Choose another location."},
+    {M::Doors, "Doors", "\\DoorCat.ini", "Door", CategoryLibrary::Reserved::Silent,
+     "Deleting a category and its Doors cannot be undone. Are you sure you want to delete this category and all of "
+     "the Doors that exist in it?",
+     "You cannot delete the 'Doors' category.", "You cannot rename the 'Doors' category. Please Choose another location."},
+};
+
+}  // namespace
+
+CategoryLibrary OrganizerCategoryLibrary(OrganizerMember member, HWND organizer) {
+  const OrganizerMemberInfo& m = OrganizerMemberOf(member);
+  const CategoryTexts* t = &kCategoryTexts[0];
+  for (const CategoryTexts& row : kCategoryTexts)
+    if (row.member == member) t = &row;
+  CategoryLibrary l;
+  l.root = OrganizerCategoryFolder(member, "");
+  l.rootName = t->rootName;
+  l.categoryFile = casarix::GetProgramFolder() + t->categoryFile;
+  l.keyWord = t->keyWord;
+  l.kind = m.kind;
+  OrganizerCategories& lists = OrganizerCategoriesOf(member);
+  l.left = &lists.left;
+  l.right = &lists.right;
+  l.reserved = t->reserved;
+  l.accessoriesGuard = member == M::CustomMaterials;
+  l.deleteQuestion = t->deleteQuestion;
+  l.deleteRootMessage = t->deleteRootMessage;
+  l.deleteRootIcon = member == M::Objects || member == M::Plants ? 0 : MB_ICONINFORMATION | MB_TASKMODAL;
+  l.renameRootMessage = t->renameRootMessage;
+  l.itemFiles = Extensions(m.moved, 4);
+  l.infoExtension = m.infoExtension;
+  l.rescuesInstalled = member == M::Objects || member == M::Plants;
+  l.rightOnRecycleBin = member == M::Objects;
+  l.nameOwner = member == M::Plants ? organizer : TheProgram().frame;
+  return l;
+}
+
+bool NewCategory(HWND dialog) { return CreateLibraryCategory(dialog, OrganizerCategoryLibrary(g_member, dialog)); }
+bool DeleteCategory(HWND dialog) { return DeleteLibraryCategory(dialog, OrganizerCategoryLibrary(g_member, dialog)); }
+bool RenameCategory(HWND dialog) { return RenameLibraryCategory(dialog, OrganizerCategoryLibrary(g_member, dialog)); }
 
 void MoveOrganizerItems(HWND dialog, int sourceList) {
   const int destinationList = sourceList == kOrganizerLeftList ? kOrganizerRightList : kOrganizerLeftList;
@@ -392,33 +477,7 @@ bool MoveCategoryItems(OrganizerMember member, const std::string& source, const 
                        bool installedOnly) {
   if (casarix::GetProgramFolder().empty() || source.empty() || destination.empty()) return true;
   const OrganizerMemberInfo& m = OrganizerMemberOf(member);
-  const std::vector<const char*> files = Extensions(m.moved, 4);
-  // The items by base name, each moved whole; the info file decides while it is still there.
-  std::vector<std::string> names;
-  for (const char* ext : files) {
-    WIN32_FIND_DATA found{};
-    const std::string pattern = source + "\\*" + ext;
-    if (!PathFits(pattern)) continue;
-    HANDLE search = FindFirstFile(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) continue;
-    do {
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      std::string name = found.cFileName;
-      if (name.size() <= 4) continue;
-      name.resize(name.size() - 4);
-      bool known = false;
-      for (const std::string& n : names) known = known || casarix::EqualNoCase(n, name);
-      if (!known) names.push_back(name);
-    } while (FindNextFile(search, &found));
-    FindClose(search);
-  }
-  bool whole = true;
-  for (const std::string& name : names) {
-    if (installedOnly && ReadText("Custom", "Option", source + "\\" + name + m.infoExtension) != "Done") continue;
-    const ItemMove result = MoveItemFiles(source, destination, name, files);
-    whole = whole && result != ItemMove::NameTaken && result != ItemMove::Failed;
-  }
-  return whole;
+  return MoveFolderItems(source, destination, Extensions(m.moved, 4), m.infoExtension, installedOnly, false);
 }
 
 INT_PTR CALLBACK OrganizerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

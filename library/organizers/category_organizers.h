@@ -99,8 +99,10 @@ void MoveOrganizerItems(HWND dialog, int sourceList);
 bool MoveCategoryItems(OrganizerMember member, const std::string& source, const std::string& destination,
                        bool installedOnly);
 
-// The category operations of the buttons 102 to 104. Not written yet: each returns true and
-// changes nothing.
+// The category operations of the buttons 102 to 104 over the running member's library
+// (library/organizers/category_operations.h); false without a dialog.
+struct CategoryLibrary;
+CategoryLibrary OrganizerCategoryLibrary(OrganizerMember member, HWND organizer);
 bool NewCategory(HWND dialog);
 bool DeleteCategory(HWND dialog);
 bool RenameCategory(HWND dialog);

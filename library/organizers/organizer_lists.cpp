@@ -45,10 +45,11 @@ bool PathExists(const std::string& path) { return GetFileAttributes(path.c_str()
 bool PathFits(const std::string& path) { return path.size() < MAX_PATH; }
 
 ItemMove MoveItemFiles(const std::string& from, const std::string& to, const std::string& name,
-                       const std::vector<const char*>& extensions) {
+                       const std::vector<const char*>& extensions, const std::string& newName) {
+  const std::string target = newName.empty() ? name : newName;
   std::vector<const char*> present;
   for (const char* ext : extensions) {
-    const std::string a = from + "\\" + name + ext, b = to + "\\" + name + ext;
+    const std::string a = from + "\\" + name + ext, b = to + "\\" + target + ext;
     if (!PathFits(a) || !PathFits(b)) return ItemMove::Failed;
     if (PathExists(b)) return ItemMove::NameTaken;
     if (PathExists(a)) present.push_back(ext);
@@ -56,8 +57,9 @@ ItemMove MoveItemFiles(const std::string& from, const std::string& to, const std
   if (present.empty()) return ItemMove::NothingThere;
   std::vector<const char*> done;
   for (const char* ext : present) {
-    if (!MoveFile((from + "\\" + name + ext).c_str(), (to + "\\" + name + ext).c_str())) {
-      for (const char* back : done) MoveFile((to + "\\" + name + back).c_str(), (from + "\\" + name + back).c_str());
+    if (!MoveFile((from + "\\" + name + ext).c_str(), (to + "\\" + target + ext).c_str())) {
+      for (const char* back : done)
+        MoveFile((to + "\\" + target + back).c_str(), (from + "\\" + name + back).c_str());
       return ItemMove::Failed;
     }
     done.push_back(ext);

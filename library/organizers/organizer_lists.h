@@ -24,8 +24,9 @@ enum class ItemMove { Moved, NothingThere, NameTaken, Failed };
 // Moves the files `name` + each extension that exist from one folder into the other, all or none:
 // none moves when the destination holds one of the names already (NameTaken) or a path is too
 // long (Failed), and the moved ones go back when a later one cannot move (Failed).
+// With `newName` the files take that base name in the destination.
 ItemMove MoveItemFiles(const std::string& from, const std::string& to, const std::string& name,
-                       const std::vector<const char*>& extensions);
+                       const std::vector<const char*>& extensions, const std::string& newName = {});
 // Deletes the existing files `base` + each extension; false, with those that could not be
 // deleted still there, when one of them stays.
 bool DeleteItemFiles(const std::string& base, const std::vector<const char*>& extensions);
