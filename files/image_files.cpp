@@ -10,6 +10,7 @@
 
 #include "platform/base/paths.h"
 #include "platform/image/image.h"
+#include "platform/image/image_ops.h"
 
 ImageFileState LastImageConversion;
 
@@ -100,6 +101,18 @@ bool ConvertImageToBmp(const char* source, const char* bmp) { return Convert(sou
 
 bool ConvertImageFile(const char* source, const char* target) {
   return Convert(source, target, target ? TargetFormat(target) : ImgFormat::Unknown);
+}
+
+bool ScaleImageFile(const char* source, const char* target, int32_t width, int32_t height) {
+  LastImageConversion = ImageFileState{};
+  if (!target || width < 1 || height < 1) return false;
+  RgbImage image, scaled;
+  if (!ReadByExtension(source, &image) || image.empty()) return false;
+  if (!ImgResize(image, width, height, ImgResample::Bilinear, &scaled)) return false;
+  if (!WritePicture(scaled, ImgFormat::Bmp, target)) return false;
+  LastImageConversion.width = width;
+  LastImageConversion.height = height;
+  return true;
 }
 
 bool GetBmpImageSize(const char* path, int32_t* width, int32_t* height) {

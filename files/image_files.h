@@ -27,6 +27,9 @@ bool ConvertImageToBmp(const char* source, const char* bmp);
 // characters name: "JPG" (quality 100), "PNG" (8-bit RGB), "TGA", "BMP" (24-bit), "PSD" or
 // "WMF". Any other target is unsupported: nothing is written and the result is false.
 bool ConvertImageFile(const char* source, const char* target);
+// Reads the source by its extension, scales it to width x height (smoothly) and writes it to the
+// target as a 24-bit BMP (source and target may be the same file); true when written.
+bool ScaleImageFile(const char* source, const char* target, int32_t width, int32_t height);
 // The size of a BMP (or of a ".qtx" texture, which is one); false when it cannot be read.
 bool GetBmpImageSize(const char* path, int32_t* width, int32_t* height);
 // Ends the use of the imaging code at program end (it keeps no state between calls).
