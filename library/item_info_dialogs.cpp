@@ -154,11 +154,6 @@ INT_PTR CALLBACK MaterialInfoDialogProc(HWND dialog, UINT message, WPARAM wParam
   }
 }
 
-int EditPlantDetails(HWND) {
-  ++Calls()["EditPlantDetails"];
-  return 0;
-}
-
 int ShowPlantSearchDialog(DesignSettings* settings) {
   ++Calls()["ShowPlantSearchDialog"];
   const auto choose = TheShellRequests().choosePlantFilter;

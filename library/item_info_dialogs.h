@@ -1,6 +1,7 @@
 // The dialogs that edit a library item's description in its item-info file: the name and
 // description dialogs of the organizers' members, the custom material info dialog (also the
-// accessories'), and the plant details editor, with what they leave behind for their callers.
+// accessories'), with what they and the plant details editor (library/plant_dialogs.h) leave
+// behind for their callers.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +41,6 @@ INT_PTR CALLBACK MaterialInfoDialogProc(HWND dialog, UINT message, WPARAM wParam
 // same): what it shows when it opens, and the file written on OK.
 void ShowMaterialInfo(HWND dialog, const char* file);
 void SaveMaterialInfo(HWND dialog, const char* file);
-
-// The plant details editor on ItemInfoPath: 1 when the user saved a change. Not written yet: it
-// opens nothing and returns 0.
-int EditPlantDetails(HWND parent);
 
 // The plant filter dialog (the five masks of the design's settings) as the program provides it:
 // non-zero when the user chose a filter; 0 without the program's dialog.

@@ -17,6 +17,7 @@
 #include "files/undo_push.h"
 #include "library/component_library.h"
 #include "library/item_info_dialogs.h"
+#include "library/plant_dialogs.h"
 #include "library/library_bar.h"
 #include "library/library_entries.h"
 #include "library/library_nav_menus.h"

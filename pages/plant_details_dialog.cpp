@@ -24,8 +24,6 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 
-std::string ZoneMapPath;
-
 namespace {
 
 ObjectRecord* g_plant = nullptr;
@@ -212,40 +210,4 @@ int RunFloraseekDialog(DesignSettings* settings) {
   const INT_PTR result = RunProgramDialog(kFloraseekDialogId, PlantSearchDialogProc);
   g_settings = nullptr;
   return result == 1 ? 1 : 0;
-}
-
-std::string ZoneMapFile(int command) {
-  const char* file = command == kCmdLibraryZonesUsa            ? "\\ZONES\\USA.HZN"
-                     : command == kCmdLibraryZonesAlaskaHawaii ? "\\ZONES\\AKHI.HZN"
-                     : command == kCmdLibraryZonesEurope       ? "\\ZONES\\EUROPE.HZN"
-                     : command == kCmdLibraryZonesCanada       ? "\\ZONES\\CANADA.HZN"
-                     : command == kCmdLibraryZonesAustralia    ? "\\ZONES\\AUSTRALIA.HZN"
-                                                               : nullptr;
-  return file ? casarix::GetProgramFolder() + file : std::string();
-}
-
-INT_PTR CALLBACK ZoneMapDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG: {
-      const int w = 506, h = 356;
-      SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w,
-                   h, SWP_NOZORDER);
-      DeleteBitmapPalette();
-      return TRUE;
-    }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(dialog, &ps);
-      if (dc && !ZoneMapPath.empty()) DrawBitmapFile(dc, ZoneMapPath.c_str());
-      EndPaint(dialog, &ps);
-      return TRUE;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      DeleteBitmapPalette();
-      EndDialog(dialog, 1);
-      return TRUE;
-    default:
-      return FALSE;
-  }
 }

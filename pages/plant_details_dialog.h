@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "library/zone_maps.h"  // the zone map viewer the plant dialogs share
 #include "platform/wintypes.h"
 
 struct DesignSettings;
@@ -11,7 +12,6 @@ struct ObjectRecord;
 
 inline constexpr int kPlantDetailsDialogId = 1052;
 inline constexpr int kFloraseekDialogId = 1085;
-inline constexpr int kZoneMapDialogId = 2002;
 
 // Shows the details of a plant object (kind 28 with its description) when `settings` is given;
 // the dialog's result, 0 when nothing was shown.
@@ -23,13 +23,7 @@ INT_PTR CALLBACK PlantDetailsDialogProc(HWND dialog, UINT message, WPARAM wParam
 int RunFloraseekDialog(DesignSettings* settings);
 INT_PTR CALLBACK PlantSearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The zone map the viewer shows (a BMP named by its full path), and the viewer: drawn at its own
-// size at the top left, closed by a mouse press only.
-extern std::string ZoneMapPath;
-INT_PTR CALLBACK ZoneMapDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The map file of a zone command (5356 U.S., 5357 Alaska and Hawaii, 5358 Europe, 5359 Canada,
-// 5360 Australia) under the program folder; empty for another id.
-std::string ZoneMapFile(int command);
+
 // The plant's item-info file: a custom plant's picture with its extension replaced by "qti" (a
 // name without one gains ".qti"), a library plant's by its texture id.
 std::string PlantDetailsInfoPath(const ObjectRecord* plant);

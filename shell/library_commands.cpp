@@ -19,6 +19,7 @@
 #include "services/program_services.h"
 #include "library/library_bar.h"
 #include "library/library_state.h"
+#include "library/plant_dialogs.h"
 #include "materials/paint_catalog.h"
 #include "pages/imagora_dialogs.h"
 #include "plan/plan_canvas.h"
@@ -189,9 +190,22 @@ bool StartCabinetProgram(HWND, const FrameCommandContext& context, WPARAM, LPARA
   return true;
 }
 
+// A custom plant from a bitmap: the new-plant dialog, then the custom plant library.
+bool MakeCustomPlant(HWND frame, const FrameCommandContext& context, WPARAM, LPARAM) {
+  char path[kFileDialogBufferSize] = "";
+  char title[kFileDialogBufferSize] = "";
+  PrepareLibraryBitmapDialog(frame);
+  if (!ShowOpenFileDialog(frame, path, title)) return true;
+  ShowPlantDetails(context.settings, path, title);
+  SendMessage(frame, WM_COMMAND, kCmdLibraryCustomPlants, 0);
+  InvalidatePlanView();
+  return true;
+}
+
 }  // namespace
 
 void RegisterLibraryCommands() {
+  RegisterFrameCommands(kCmdLibraryPlantImage, kCmdLibraryPlantImage, MakeCustomPlant);
   RegisterFrameCommands(kCmdLibraryEditShapewright, kCmdLibraryEditShapewright, EditInShapewright);
   RegisterFrameCommands(kCmdLibraryCabinets, kCmdLibraryCabinets, StartCabinetProgram);
   for (const LibraryMode& mode : kLibraryModes) RegisterFrameCommands(mode.id, mode.id, ShowLibraryKind);

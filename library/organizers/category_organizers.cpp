@@ -12,6 +12,7 @@
 #include "core/program_identity.h"
 #include "library/category_menu.h"
 #include "library/item_info_dialogs.h"
+#include "library/plant_dialogs.h"
 #include "library/library_state.h"
 #include "library/organizers/category_operations.h"
 #include "library/organizers/organizer_lists.h"
@@ -326,6 +327,14 @@ void ShowOrganizerCategoryMenu(HWND dialog, int buttonId) {
   FillOrganizerList(dialog, side, SideFolder(side));
   SetDlgItemText(dialog, side == kOrganizerLeftList ? kOrganizerLeftTitle : kOrganizerRightTitle,
                  SideCategory(side).c_str());
+}
+
+void ShowPlantCategoryMenu(HWND dialog) {
+  const OrganizerMember running = g_member;
+  g_member = M::Plants;
+  LibraryKind = kCmdLibraryCustomPlants;
+  ShowOrganizerCategoryMenu(dialog, kOrganizerLeftButton);
+  g_member = running;
 }
 
 void DeleteOrganizerItems(HWND dialog) {

@@ -82,6 +82,9 @@ void RefreshOrganizerLists(HWND dialog);
 // The category menu of button 40 (left) or 41 (right): the choice becomes the kind's current
 // category and that side's category, and its list is filled again.
 void ShowOrganizerCategoryMenu(HWND dialog, int buttonId);
+// The plants' category menu on a dialog's button 40 and title 30 (the new-plant dialog's): the
+// choice becomes the custom plant kind's current category.
+void ShowPlantCategoryMenu(HWND dialog);
 // Deletes the selected items of one list after one question; installed objects are moved into
 // the object recycle bin. An item is removed whole or not at all; those left are named once.
 void DeleteOrganizerItems(HWND dialog);
