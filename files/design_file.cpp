@@ -8,6 +8,7 @@
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/measurement_defaults.h"
+#include "core/selection.h"
 #include "core/model_events.h"
 #include "core/object.h"
 #include "core/outline.h"
@@ -109,10 +110,11 @@ void WriteLayerRecord(const LayerRecord* layer) {
   WriteFloatBE(layer->floorHeight);
 }
 
-void WriteDesignLayers() {
+void WriteDesignLayers(bool selectedOnly) {
   for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next) {
     if (!Stream.memoryMode) WriteLayerRecord(layer);
-    for (ObjectRecord* o = layer->firstObject; o; o = o->next) WriteObjectRecord(o);
+    for (ObjectRecord* o = layer->firstObject; o; o = o->next)
+      if (!selectedOnly || IsObjectSelected(o)) WriteObjectRecord(o);
   }
   WriteInt16BE(kTagLayersEnd);
 }
@@ -145,14 +147,14 @@ namespace {
 
 // The design family's file of the active design, built in memory and handed to the sink; a
 // template stops after the floors.
-bool StoreDesignFamilyFile(const char* path, bool wholeDesign) {
+bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly = false) {
   Stream.writeVersion = kDesignFileVersion;
   if (!ActiveDesign || !ActiveSettings() || !path) return false;
   ResetStreamState();
   BeginBufferedWrite();
   WriteDesignHeader();
   WriteSettingsBlock();
-  WriteDesignLayers();
+  WriteDesignLayers(selectedOnly);
   if (wholeDesign) {
     WriteEmbeddedDataSection();
     WriteSavedViewsSection();
@@ -172,6 +174,7 @@ void ShowDesignSaveError() { ShowSaveError(); }
 
 bool StoreDesignFile(const char* path) { return StoreDesignFamilyFile(path, true); }
 bool StoreTemplateFile(const char* path) { return StoreDesignFamilyFile(path, false); }
+bool StoreSelectionTemplateFile(const char* path) { return StoreDesignFamilyFile(path, false, true); }
 
 bool WriteDesignFile(const char* path) {
   SavePendingFlag = true;

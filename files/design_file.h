@@ -40,9 +40,12 @@ bool StoreDesignFile(const char* path);
 // block and every floor with its objects, then the end tag; no add-on data, views or palettes.
 // Handed to the sink as StoreDesignFile does.
 bool StoreTemplateFile(const char* path);
+// The same with only the selected objects (a point or a child selected) of every floor, each
+// written whole; the floors themselves are all written.
+bool StoreSelectionTemplateFile(const char* path);
 void WriteDesignHeader();
 void WriteSettingsBlock();
-void WriteDesignLayers();
+void WriteDesignLayers(bool selectedOnly = false);
 void WriteLayerRecord(const LayerRecord* layer);
 void WriteEmbeddedDataSection();
 void WriteSavedViewsSection();

@@ -20,6 +20,8 @@
 #include "library/library_bar.h"
 #include "library/library_state.h"
 #include "library/plant_dialogs.h"
+#include "library/template_saving.h"
+#include "plan/plan_view.h"
 #include "materials/paint_catalog.h"
 #include "pages/imagora_dialogs.h"
 #include "plan/plan_canvas.h"
@@ -202,9 +204,25 @@ bool MakeCustomPlant(HWND frame, const FrameCommandContext& context, WPARAM, LPA
   return true;
 }
 
+// "Create Template...": the selection saved as a template, then the template library shown at
+// the plan's default zoom.
+bool SaveTemplate(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const bool saved = SaveSelectionAsTemplate();
+  SetCursor(previous ? previous : LoadCursor(nullptr, IDC_ARROW));
+  if (!saved) return true;
+  SendMessage(frame, WM_COMMAND, kCmdLibraryTemplates, 0);
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  if (DesignSettings* s = ActiveSettings()) s->planZoom = s->zoomValueA = 0.6f;
+  ResetPlanView();
+  InvalidatePlanView();
+  return true;
+}
+
 }  // namespace
 
 void RegisterLibraryCommands() {
+  RegisterFrameCommands(kCmdLibrarySaveTemplate, kCmdLibrarySaveTemplate, SaveTemplate);
   RegisterFrameCommands(kCmdLibraryPlantImage, kCmdLibraryPlantImage, MakeCustomPlant);
   RegisterFrameCommands(kCmdLibraryEditShapewright, kCmdLibraryEditShapewright, EditInShapewright);
   RegisterFrameCommands(kCmdLibraryCabinets, kCmdLibraryCabinets, StartCabinetProgram);
