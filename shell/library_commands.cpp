@@ -18,6 +18,7 @@
 #include "services/peer_programs.h"
 #include "services/program_services.h"
 #include "library/library_bar.h"
+#include "library/library_services.h"
 #include "library/library_state.h"
 #include "library/plant_dialogs.h"
 #include "library/template_saving.h"
@@ -80,6 +81,8 @@ bool ShowLibraryKind(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   mode->fill();
   if (mode->redraw && LibraryItemBar)
     RedrawWindow(LibraryItemBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // The strip names the library now shown.
+  UpdateLibraryNavigation();
   return true;
 }
 

@@ -90,6 +90,9 @@ TEST_F(LibraryCommandsTest, EachCommandShowsItsKindOfContent) {
         EXPECT_EQ(PaintCatalogLoads, loads + 1) << c.id;
       }
       EXPECT_EQ(LibraryKind, c.libraryKind) << c.id;
+      // The strip names the library the command showed, also when code sent it.
+      if (c.id == 5408) EXPECT_STREQ(NavLibraryText, "Custom Library");
+      if (c.id == 5250) EXPECT_STREQ(NavLibraryText, "Template Library");
       CurrentCategory(c.libraryKind).clear();
     }
   });
