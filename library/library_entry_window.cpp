@@ -24,6 +24,7 @@
 #include "materials/accessory_organizer.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
+#include "library/organizers/organizer_lists.h"
 #include "materials/paint_catalog.h"
 #include "plan/plan_bitmap.h"
 #include "plan/plan_canvas.h"
@@ -280,14 +281,9 @@ void TellFileNotRemoved(const std::string& path) {
 
 // Deletes the files that exist, all or none: a file that cannot go is named and nothing is
 // deleted when it shows before the first deletion.
-void DeleteItemFiles(const std::vector<std::string>& paths) {
-  std::vector<std::string> present;
-  for (const std::string& p : paths)
-    if (Exists(p)) present.push_back(p);
-  for (const std::string& p : present)
-    if (GetFileAttributes(p.c_str()) & FILE_ATTRIBUTE_READONLY) return TellFileNotRemoved(p);
-  for (const std::string& p : present)
-    if (!DeleteFile(p.c_str())) return TellFileNotRemoved(p);
+void DeleteItemFilesOrTell(const std::vector<std::string>& paths) {
+  const std::string stayed = DeleteItemFiles(paths);
+  if (!stayed.empty()) TellFileNotRemoved(stayed);
 }
 
 std::string WithLetters(const std::string& path, const char* letters) {
@@ -301,9 +297,7 @@ void RemoveObjectItem(const LibraryItemFiles& f) {
   const std::string info = f.infoPath ? f.infoPath : WithLetters(data, "QOD");
   std::vector<std::string> files;
   for (const char* letters : {"QOD", "QOB", "KSP", "QPV"}) files.push_back(WithLetters(data, letters));
-  char option[250] = {};
-  GetPrivateProfileString("Custom", "Option", "Done", option, sizeof option, info.c_str());
-  if (std::strcmp(option, "Done") != 0) return DeleteItemFiles(files);
+  if (!IsInstalledItem(info)) return DeleteItemFilesOrTell(files);
   const std::string bin = ProgramPath("\\Objects\\RecycleBin");
   CreateDirectory(bin.c_str(), nullptr);
   std::vector<std::pair<std::string, std::string>> moves;
@@ -439,32 +433,32 @@ void DeleteItem(const LibraryItemFiles& f) {
       FillObjectLibraryBar();
       break;
     case 6:
-      DeleteItemFiles({info, data, preview});
+      DeleteItemFilesOrTell({info, data, preview});
       FillTemplateLibraryBar();
       break;
     case 10:
-      DeleteItemFiles({info, data, preview});
+      DeleteItemFilesOrTell({info, data, preview});
       FillPlantLibraryBar();
       Rebuild3D();
       Redraw3DView();
       break;
     case 11:
     case 16:
-      DeleteItemFiles({info, preview, data.empty() ? data : ProgramPath("\\Textures\\CustomTextures\\") + data});
+      DeleteItemFilesOrTell({info, preview, data.empty() ? data : ProgramPath("\\Textures\\CustomTextures\\") + data});
       LibraryPage == 11 ? FillCustomMaterialLibraryBar() : FillAccessoryLibraryBar();
       RefreshWhenUsed(data);
       break;
     case 12:
-      DeleteItemFiles({info, preview, data});
+      DeleteItemFilesOrTell({info, preview, data});
       FillSymbolLibraryBar();
       break;
     case 13:
     case 14:
-      DeleteItemFiles({info, data, preview});
+      DeleteItemFilesOrTell({info, data, preview});
       FillComponentLibraryBar();
       break;
     case 15:
-      DeleteItemFiles({info, data.empty() ? data : ProgramPath("\\Components\\Trim\\") + data, preview});
+      DeleteItemFilesOrTell({info, data.empty() ? data : ProgramPath("\\Components\\Trim\\") + data, preview});
       FillTrimLibraryBar();
       break;
     default:

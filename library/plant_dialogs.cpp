@@ -15,6 +15,7 @@
 #include "library/library_preview.h"
 #include "library/library_state.h"
 #include "library/organizers/category_organizers.h"
+#include "library/organizers/organizer_lists.h"
 #include "library/zone_maps.h"
 #include "plan/plan_bitmap.h"
 #include "platform/base/files.h"
@@ -122,8 +123,6 @@ void SavePlantValues(HWND dialog, const std::string& file, int32_t height, bool 
     WriteText(("Zone" + std::to_string(n)).c_str(), IsDlgButtonChecked(dialog, kPlantZone + n) == BST_CHECKED ? "1" : "0",
               file);
 }
-
-bool HasBadNameCharacter(const std::string& name) { return name.find_first_of("\\/:*?\".<>|") != std::string::npos; }
 
 // ----- the editor -----
 
@@ -282,7 +281,7 @@ void DropTemporaryPreview() {
 // "Create": true when the plant was written and the dialog may end.
 bool CreatePlant(HWND dialog) {
   const std::string name = Field(dialog, kPlantFileName);
-  if (name.find_first_not_of(' ') == std::string::npos || HasBadNameCharacter(name)) {
+  if (!IsPlainItemName(name)) {
     MessageBox(dialog, LookupUiText(kInvalidName), ProgramTitle, MB_OK);
     return false;
   }

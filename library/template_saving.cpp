@@ -19,6 +19,7 @@
 #include "files/design_file.h"
 #include "library/category_menu.h"
 #include "library/library_state.h"
+#include "library/organizers/organizer_lists.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_redraw.h"
@@ -48,11 +49,6 @@ constexpr const char* kInfoSaveError =
 
 std::string TemplateFolder() {
   return casarix::GetProgramFolder() + "\\Templates\\" + CurrentCategory(kCmdLibraryTemplates);
-}
-
-// A name must make a file of its own in the category folder.
-bool IsAcceptableTemplateName(const std::string& name) {
-  return name.find_first_not_of(' ') != std::string::npos && name.find_first_of("\\/:*?\".<>|") == std::string::npos;
 }
 
 bool AnythingSelected() {
@@ -269,7 +265,7 @@ bool SaveSelectionAsTemplate() {
   std::string data;
   for (;;) {
     if (!AskTemplateDetails()) return false;
-    if (!IsAcceptableTemplateName(TemplateName)) continue;
+    if (!IsPlainItemName(TemplateName)) continue;
     data = TemplateFolder() + "\\" + TemplateName + ".qtf";
     if (GetFileAttributes(data.c_str()) == INVALID_FILE_ATTRIBUTES) break;
     if (MessageBox(TheProgram().frame, LookupUiText("This Template already exist. Replace it?"),

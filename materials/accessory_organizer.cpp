@@ -101,7 +101,8 @@ void DeleteSelected(HWND dialog) {
   std::vector<std::string> kept;
   for (int index : selected) {
     const std::string name = ListItemText(dialog, list, index);
-    if (!name.empty() && !DeleteItemFiles(Folder(CategoryOf(list)) + "\\" + name, {".QTI", ".QTX", ".QPV"}))
+    if (!name.empty() &&
+        !DeleteItemFiles(ItemFilePaths(Folder(CategoryOf(list)) + "\\" + name, {".QTI", ".QTX", ".QPV"})).empty())
       kept.push_back(name);
   }
   TellItemsLeft(dialog, "These accessories could not be deleted whole:", kept);

@@ -206,8 +206,7 @@ bool ContainsText(const char* text, const char* pattern) {
 }
 
 bool IsAcceptableCategoryName(const std::string& name, const CategoryLibrary& library) {
-  if (name.find_first_not_of(' ') == std::string::npos) return false;
-  if (name.find_first_of("\\/:*?\".<>|") != std::string::npos) return false;
+  if (!IsPlainItemName(name)) return false;
   return !casarix::EqualNoCase(name, library.rootName) && !casarix::EqualNoCase(name, library.keyWord);
 }
 
@@ -273,12 +272,7 @@ bool MoveFolderItems(const std::string& source, const std::string& destination, 
   }
   bool whole = true;
   for (const std::string& name : names) {
-    if (installedOnly) {
-      char option[250] = {};
-      GetPrivateProfileString("Custom", "Option", "Done", option, sizeof option,
-                              (source + "\\" + name + infoExtension).c_str());
-      if (std::strcmp(option, "Done") != 0) continue;
-    }
+    if (installedOnly && !IsInstalledItem(source + "\\" + name + infoExtension)) continue;
     ItemMove result = MoveItemFiles(source, destination, name, files);
     for (int k = 2; freeNames && result == ItemMove::NameTaken && k < 1000; ++k)
       result = MoveItemFiles(source, destination, name, files, name + " (" + std::to_string(k) + ")");

@@ -354,11 +354,11 @@ void DeleteOrganizerItems(HWND dialog) {
       const std::string base = folder + "\\" + name;
       const std::vector<const char*> files = Extensions(m.removed, 4);
       bool whole = true;
-      if (g_member == M::Objects && ReadText("Custom", "Option", base + ".QOD") == "Done") {
+      if (g_member == M::Objects && IsInstalledItem(base + ".QOD")) {
         // An installed object goes into the recycle bin, whole or not at all.
         whole = MoveItemFiles(folder, bin, name, files) == ItemMove::Moved;
       } else {
-        whole = DeleteItemFiles(base, files);
+        whole = DeleteItemFiles(ItemFilePaths(base, files)).empty();
       }
       if (!whole) left.push_back(name);
     }

@@ -1,7 +1,10 @@
 #include "library/organizers/organizer_lists.h"
 
+#include <cstring>
+
 #include "core/localisation.h"
 #include "core/program_identity.h"
+#include "platform/base/ini.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/gdi/gdi.h"
@@ -67,17 +70,33 @@ ItemMove MoveItemFiles(const std::string& from, const std::string& to, const std
   return ItemMove::Moved;
 }
 
-bool DeleteItemFiles(const std::string& base, const std::vector<const char*>& extensions) {
-  bool whole = true;
-  for (const char* ext : extensions) {
-    const std::string file = base + ext;
-    if (!PathFits(file)) {
-      whole = false;
-      continue;
-    }
-    if (PathExists(file) && !DeleteFile(file.c_str())) whole = false;
+bool IsPlainItemName(const std::string& name) {
+  return name.find_first_not_of(' ') != std::string::npos && name.find_first_of("\\/:*?\".<>|") == std::string::npos;
+}
+
+bool IsInstalledItem(const std::string& infoPath) {
+  char option[250] = {};
+  GetPrivateProfileString("Custom", "Option", "Done", option, sizeof option, infoPath.c_str());
+  return std::strcmp(option, "Done") == 0;
+}
+
+std::vector<std::string> ItemFilePaths(const std::string& base, const std::vector<const char*>& extensions) {
+  std::vector<std::string> paths;
+  for (const char* ext : extensions) paths.push_back(base + ext);
+  return paths;
+}
+
+std::string DeleteItemFiles(const std::vector<std::string>& paths) {
+  std::vector<std::string> present;
+  for (const std::string& p : paths) {
+    if (!PathFits(p)) return p;
+    if (!p.empty() && PathExists(p)) present.push_back(p);
   }
-  return whole;
+  for (const std::string& p : present)
+    if (GetFileAttributes(p.c_str()) & FILE_ATTRIBUTE_READONLY) return p;
+  for (const std::string& p : present)
+    if (!DeleteFile(p.c_str())) return p;
+  return {};
 }
 
 void TellItemsLeft(HWND dialog, const char* what, const std::vector<std::string>& names) {

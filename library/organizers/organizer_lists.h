@@ -17,6 +17,12 @@ std::string ListItemText(HWND dialog, int list, int index);
 bool DrawProgramPicture(HDC dc, const char* name, const RECT& r);
 
 bool PathExists(const std::string& path);
+// Whether a name can name a library item or category file of its own: not blank, and none of
+// \ / : * ? " . < > |.
+bool IsPlainItemName(const std::string& name);
+// Whether the item whose info file this is came with the program: its [Custom] Option is missing
+// or "Done" (also when there is no info file).
+bool IsInstalledItem(const std::string& infoPath);
 // Whether a path is within the platform's limit.
 bool PathFits(const std::string& path);
 
@@ -27,9 +33,11 @@ enum class ItemMove { Moved, NothingThere, NameTaken, Failed };
 // With `newName` the files take that base name in the destination.
 ItemMove MoveItemFiles(const std::string& from, const std::string& to, const std::string& name,
                        const std::vector<const char*>& extensions, const std::string& newName = {});
-// Deletes the existing files `base` + each extension; false, with those that could not be
-// deleted still there, when one of them stays.
-bool DeleteItemFiles(const std::string& base, const std::vector<const char*>& extensions);
+// Deletes the files of an item that exist, all or none as far as can be told beforehand: nothing is
+// deleted when one of them is read-only or its path too long. The path of the file that stayed,
+// empty when every file went.
+std::string DeleteItemFiles(const std::vector<std::string>& paths);
+std::vector<std::string> ItemFilePaths(const std::string& base, const std::vector<const char*>& extensions);
 // One message over the dialog naming the items an operation left where they were; nothing for
 // none.
 void TellItemsLeft(HWND dialog, const char* what, const std::vector<std::string>& names);
