@@ -1,4 +1,5 @@
 #include "builders/door_window_model.h"
+#include "core/program_profile.h"
 
 #include "builders/arched_door.h"
 #include "builders/custom_opening_model.h"
@@ -85,7 +86,7 @@ bool MirrorsUpsideDown(int16_t style) { return style != kStyleOctagonWindow && s
 }  // namespace
 
 void BuildDoorWindowModel(ObjectRecord* opening) {
-  if (!opening || !ActiveDesign || !ActiveSettings() || !opening->kindData) return;
+  if (!CurrentProgramProfile().doorWindowModels || !opening || !ActiveDesign || !ActiveSettings() || !opening->kindData) return;
   const auto* data = static_cast<const OpeningData*>(opening->kindData);
   const int16_t style = data->style;
   bool mirrorable = false;

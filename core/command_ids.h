@@ -396,3 +396,20 @@ inline constexpr int kCmdNoDesign5223 = 5223;
 // ---- The tutorials menu: ids from 6100 to 6300 (three per tutorial) -----------------------------
 inline constexpr int kCmdTutorialFirst = 6100;
 inline constexpr int kCmdTutorialLast = 6300;
+
+// ---- Scalekit's own commands (its menu 128; Casarix has none of them) ----------------------
+inline constexpr int kTemplateCmdPrintWalls = 4102;         // "Print All &Wall Templates..."
+inline constexpr int kTemplateCmdPrintRoofs = 4103;         // "Print All &Roof Templates..."
+inline constexpr int kTemplateCmdPrintFirstFloor = 4104;    // "&First Floor..."
+inline constexpr int kTemplateCmdPrintSecondFloor = 4105;   // "&Second Floor..."
+inline constexpr int kTemplateCmdPrintThirdFloor = 4106;    // "&Third Floor..."
+inline constexpr int kTemplateCmdPrintNumbered = 4107;      // "Print Te&mplate..."
+inline constexpr int kTemplateCmdPrintMaterials = 4108;     // "Print &Template Materials && Colors..."
+inline constexpr int kTemplateCmdModelScale = 4110;         // "&Scale..."
+inline constexpr int kTemplateCmdConstructionMaterial = 4111;  // "Construction &Material..."
+inline constexpr int kTemplateCmdViewFirstFloor = 4114;     // "View &First Floor"
+inline constexpr int kTemplateCmdViewSecondFloor = 4115;    // "View &Second Floor"
+inline constexpr int kTemplateCmdViewThirdFloor = 4116;     // "View T&hird Floor"
+inline constexpr int kTemplateCmdViewAllFloors = 4118;      // "View &All"
+inline constexpr int kTemplateCmdRefresh = 4119;            // "R&efresh"
+inline constexpr int kTemplateCmdViewEmpty = 40008;         // the empty last item of the View menu

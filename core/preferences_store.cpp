@@ -19,7 +19,7 @@ int ReadInt(const char* section, const char* key, int defaultValue) {
 }
 
 void WriteInt(const char* section, const char* key, long value) {
-  const char* path = PreferencesPath();
+  const char* path = WritablePreferencesPath();
   if (!path) return;
   char text[32];
   std::snprintf(text, sizeof text, "%ld", value);
@@ -52,5 +52,10 @@ const char* PreferencesPath() {
   return path.empty() ? nullptr : path.c_str();
 }
 
-int32_t ReadRescueState() { return ReadInt("State", "Rescue", -1); }
-void SaveRescueState(int32_t snapshot) { WriteInt("State", "Rescue", snapshot); }
+const char* WritablePreferencesPath() { return CurrentProgramProfile().writesPreferences ? PreferencesPath() : nullptr; }
+
+// A program without crash rescue neither reads nor writes the marker.
+int32_t ReadRescueState() { return CurrentProgramProfile().crashRescue ? ReadInt("State", "Rescue", -1) : -1; }
+void SaveRescueState(int32_t snapshot) {
+  if (CurrentProgramProfile().crashRescue) WriteInt("State", "Rescue", snapshot);
+}

@@ -11,6 +11,9 @@
 void SetPreferencesLocation(const char* programFolder, const char* fileName = nullptr);
 // The full path of the file, or null while no folder is set.
 const char* PreferencesPath();
+// The same path for writing: null as well while the running program keeps its preferences
+// read-only (a companion program reads the user's settings and leaves them as they are).
+const char* WritablePreferencesPath();
 
 // One integer key of the file, for the sections other modules own; the default while no
 // folder is set or the key is missing. Written as decimal text.

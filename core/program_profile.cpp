@@ -12,3 +12,9 @@ void SetProgramProfile(const ProgramProfile& profile) {
   g_profile = profile;
   ProgramTitle = g_profile.title;
 }
+
+ScopedProgramProfile::ScopedProgramProfile(const ProgramProfile& profile) : saved_(CurrentProgramProfile()) {
+  SetProgramProfile(profile);
+}
+
+ScopedProgramProfile::~ScopedProgramProfile() { SetProgramProfile(saved_); }

@@ -29,6 +29,77 @@ struct ProgramProfile {
   bool hasPlantBar = false;
   bool hasViewFrame = false;
   bool hasAddOnList = false;
+
+  // The switches below default to the editor's behaviour; a companion program that does without
+  // a service turns it off, and the module that owns the service reads its switch.
+
+  // Start-up.
+  bool singleInstance = true;   // a second start hands its file to the running one
+  bool crashRescue = true;      // the rescue marker and the question after a crash
+  bool splashDialog = true;
+  bool writesPreferences = true;        // off: the preferences file is read, never written
+  bool readsEditorPreferences = true;   // snap tools, colour ramp, properties, alerts, tool guides,
+                                        // cross-hairs and plant bar keys
+  bool recentDesigns = true;
+  // The frame's place: left, top, and the screen's size less these; maximised always, or only on
+  // a screen smaller than maximiseBelowWidth by maximiseBelowHeight.
+  int frameLeft = 1, frameTop = 1, frameWidthLess = 2, frameHeightLess = 72;
+  bool frameAlwaysMaximised = true;
+  int maximiseBelowWidth = 0, maximiseBelowHeight = 0;
+  // After the first design and the shown frame: the command that opens the design named on the
+  // command line (with lParam the unquoted path for the open-path command; 0 for the start-up
+  // design command, which reads the start-up line), and a last command (0 for none).
+  int startupOpenCommand = 10;
+  int startupLastCommand = 0;
+
+  // The frame.
+  int windowMenuPosition = 5;     // the popup the MDI client lists the design windows in
+  bool mdiClientShown = true;     // off: the design windows exist, off screen
+  bool statusBarShown = true;
+  bool planPanesShown = true;     // the plan's tool panes and tabs, elevation pane, frame edges
+  bool viewFillsFrame = false;    // the 3D view: a plain child over the whole client area
+  // The MDI client's margins: left and top offsets, the width less the scroll bar, and whether
+  // room is kept for the snap tools.
+  int mdiLeft = 26, mdiTop = 25, mdiWidthLess = 144;
+  bool mdiSnapToolsRoom = true;
+  // The first step of every plan redraw request (none when null).
+  void (*beforePlanRedraw)() = nullptr;
+  // What a menu of the frame shows when it opens, in place of the undo and redo texts.
+  void (*menuStateStep)() = nullptr;
+
+  // The design window.
+  bool savePromptOnClose = true;
+  bool hideViewOnActivate = true;
+  bool segmentIndicator = true;
+
+  // The 3D view window.
+  int renderWindowLeft = 15;      // room for the cut-away slider
+  int renderWindowBottom = 35;    // the band of the speed and view controls
+  int navigationToolCount = 5;
+  bool viewSidePanes = true;      // cut-away slider, palette bar, status bar and the other strips
+
+  // Services.
+  bool keepsUndo = true;          // undo snapshots and the backup state
+  bool addOnTools = true;         // add-on tool list, categories, descriptors and their data blocks
+  bool paletteEditing = true;     // palette edit mode and the paint catalogue
+  bool contentLibraries = true;   // the library bar's fillers (but the 2D symbols'), navigation
+  bool doorWindowModels = true;   // the generated parts of doors, windows and wall fixtures
+  bool trims = true;              // every trim geometry
+  bool meshGroups = true;         // the render items of mesh groups
+  bool sky = true;                // the sky of interactive frames and render passes
+};
+
+// Puts a profile in force for a scope: the companions' thin entries run an editor routine under
+// their own profile with it.
+class ScopedProgramProfile {
+ public:
+  explicit ScopedProgramProfile(const ProgramProfile& profile);
+  ~ScopedProgramProfile();
+  ScopedProgramProfile(const ScopedProgramProfile&) = delete;
+  ScopedProgramProfile& operator=(const ScopedProgramProfile&) = delete;
+
+ private:
+  ProgramProfile saved_;
 };
 
 // The profile of the running program (the empty profile until one is installed).

@@ -1,11 +1,13 @@
 #include "files/embedded_data.h"
+#include "core/program_profile.h"
 
 #include "core/design.h"
 
 #include <cstdlib>
 
 bool StoreEmbeddedData(DesignRecord* design, uint8_t* data, int32_t length, int32_t toolId) {
-  if (!design) {
+  // Without add-on tools their blocks are not kept: the block is released all the same.
+  if (!design || !CurrentProgramProfile().addOnTools) {
     std::free(data);
     return false;
   }

@@ -1,4 +1,5 @@
 #include "files/toolpod_categories.h"
+#include "core/program_profile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,11 @@ int32_t RegisterToolpodBlock(const std::string& descriptorPath) {
 void AddToolpodCategory(const std::string& descriptorPath) { AppendToolpodCategory(ReadToolpodMenu(descriptorPath)); }
 
 void ReadToolpodCategories() {
+  // Without add-on tools there is no category list: the current category has no name.
+  if (!CurrentProgramProfile().addOnTools) {
+    ToolpodCategoryFilter.clear();
+    return;
+  }
   if (casarix::GetProgramFolder().empty() || !ActiveDesign || ActiveDesign->embeddedData) return;
   ToolpodCategoryFilter.clear();
   for (const std::string& file : ListToolpodDescriptorFiles()) {

@@ -1,4 +1,5 @@
 #include "files/toolpod_descriptors.h"
+#include "core/program_profile.h"
 
 #include <vector>
 
@@ -121,6 +122,7 @@ ToolpodRecord* ReadToolpodDescriptorOfFile(const std::string& descriptorPath, in
 }
 
 ToolpodRecord* FindToolpodDescriptor(int32_t id) {
+  if (!CurrentProgramProfile().addOnTools) return nullptr;
   for (const std::string& file : ListToolpodDescriptorFiles()) {
     const ToolpodVersions versions = ReadToolpodVersions(file);
     if (!IsSupportedToolpod(versions)) continue;

@@ -194,6 +194,8 @@ bool SameAsCurrent(const UndoRing& ring, const std::string& scratch) {
 }  // namespace
 
 bool PushUndoState(UndoRing& ring, const char* label) {
+  // A program that keeps no undo records no step and writes no snapshot.
+  if (!CurrentProgramProfile().keepsUndo) return false;
   if (ring.suppress || !ring.enabled || !label || !ActiveDesign || !ActiveSettings()) return false;
   DesignSettings* settings = ActiveSettings();
   const int32_t wasModified = settings->modified;
@@ -354,6 +356,7 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
 bool ReadDesignSnapshot(const char* path) { return ReadSnapshotInto(path, DesignReplacement::kUndone); }
 
 bool SaveBackupState() {
+  if (!CurrentProgramProfile().keepsUndo) return false;
   std::string path = BackupPath();
   return !path.empty() && WriteDesignSnapshot(path.c_str());
 }

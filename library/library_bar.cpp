@@ -1,4 +1,5 @@
 #include "library/library_bar.h"
+#include "core/program_profile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -412,7 +413,13 @@ void RefillAfterSize() {
 
 // ----- the fills -----
 
+namespace {
+// A program without content libraries fills only the 2D symbols' page.
+bool ContentLibrariesOn() { return CurrentProgramProfile().contentLibraries; }
+}  // namespace
+
 void FillObjectLibraryBar() {
+  if (!ContentLibrariesOn()) return;
   if (!ObjectSearchShown) {
     FillFolderPage({3, kCmdLibraryObjects, "\\Objects\\", {"*.KSP", "*.QOB"},
                     DataPath::Full, "QOD", "QPV", 2, 1, false, true});
@@ -425,11 +432,13 @@ void FillObjectLibraryBar() {
 }
 
 void FillTemplateLibraryBar() {
+  if (!ContentLibrariesOn()) return;
   FillFolderPage({6, kCmdLibraryTemplates, "\\Templates\\", {"*.QTF", nullptr},
                   DataPath::Full, "QTD", "QTP", 2, 0});
 }
 
 void FillCustomTextureLibraryBar() {
+  if (!ContentLibrariesOn()) return;
   FillFrame(9, 1, DesignTest::AfterDestroy, false, [](Slots& s) {
     ForEachFile(casarix::GetProgramFolder() + "\\Textures\\Custom", "*.QTI", [&](const std::string& name) {
       const std::string info = casarix::GetProgramFolder() + "\\Textures\\Custom\\" + name;
@@ -443,6 +452,7 @@ void FillCustomTextureLibraryBar() {
 }
 
 void FillPlantLibraryBar() {
+  if (!ContentLibrariesOn()) return;
   FillFrame(10, 0, DesignTest::AfterDestroy, true, [](Slots& s) {
     if (PlantSearchShown) {
       FillFromHits(s, CustomPlantSearchHits, 6);
@@ -476,6 +486,7 @@ void FillPlantLibraryBar() {
 }
 
 void FillCustomMaterialLibraryBar() {
+  if (!ContentLibrariesOn()) return;
   FillFolderPage({11, kCmdLibraryCustomMaterials, "\\Textures\\CustomTextures\\",
                   {"*.QTX", nullptr}, DataPath::CategoryFile, "QTI", "QPV", 9, 0, true});
 }
@@ -486,6 +497,7 @@ void FillSymbolLibraryBar() {
 }
 
 void FillComponentLibraryBar() {
+  if (!ContentLibrariesOn()) return;
   const bool doors = LibraryKind == kCmdLibraryDoors;
   FillFolderPage({doors ? kLibraryBarDoorComponents : kLibraryBarWindowComponents,
                   doors ? kCmdLibraryDoors : kCmdLibraryWindows,
@@ -494,18 +506,21 @@ void FillComponentLibraryBar() {
 }
 
 void FillTrimLibraryBar() {
+  if (!ContentLibrariesOn()) return;
   FillFolderPage({kComponentPageTrim, kCmdLibraryTrim, "\\Components\\Trim\\",
                   {"*.QTF", nullptr}, DataPath::CategoryFile, "QTI", "QPV", 12, 1, false, false,
                   DesignTest::BeforeHideWithCanvas});
 }
 
 void FillAccessoryLibraryBar() {
+  if (!ContentLibrariesOn()) return;
   FillFolderPage({kLibraryPageAccessories, kCmdLibraryAccessories,
                   "\\Textures\\CustomTextures\\Accessories\\", {"*.QTX", nullptr}, DataPath::AccessoryFile, "QTI", "QPV", 9,
                   0});
 }
 
 void RefreshLibraryBar() {
+  if (!ContentLibrariesOn()) return;
   FillFrame(LibraryPage, 1, DesignTest::BeforeHideWithSettings, LibraryPage == 4, FillBuiltInPage);
 }
 

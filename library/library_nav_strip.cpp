@@ -1,4 +1,5 @@
 #include "library/library_nav_strip.h"
+#include "core/program_profile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -432,6 +433,7 @@ void LookUpCategoryNames(const char* path) {
 }
 
 void UpdateLibraryNavigation() {
+  if (!CurrentProgramProfile().contentLibraries) return;
   HWND strip = LibraryNavWindow;
   NavRowHasMenu[0] = NavRowHasMenu[1] = NavRowHasMenu[2] = 0;
   NavLibraryText[0] = NavCategoryText[0] = NavSubcategoryText[0] = 0;

@@ -1,4 +1,5 @@
 #include "library/plant_bar.h"
+#include "core/program_profile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -537,6 +538,7 @@ int32_t PlantBarMaximum() { return g_maximum; }
 int32_t PlantBarRebuildCount() { return g_rebuilds; }
 
 void RefreshPlantBar() {
+  if (!CurrentProgramProfile().hasPlantBar) return;
   HWND bar = PlantBarWindow;
   const DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s || !BarShown()) return;

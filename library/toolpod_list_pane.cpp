@@ -1,4 +1,5 @@
 #include "library/toolpod_list_pane.h"
+#include "core/program_profile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -230,7 +231,7 @@ void DestroyToolpodEntries(HWND pane) {
 }
 
 void BuildToolpodList(HWND pane) {
-  if (!pane || casarix::GetProgramFolder().empty()) return;
+  if (!CurrentProgramProfile().addOnTools || !pane || casarix::GetProgramFolder().empty()) return;
   const bool visible = IsWindowVisible(pane) != 0;
   if (visible)
     SetWindowPos(pane, nullptr, 0, 0, 0, 0,

@@ -1,4 +1,5 @@
 #include "materials/paint_catalog.h"
+#include "core/program_profile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -300,6 +301,7 @@ void LoadPaintTable(const std::string& category) {
 }
 
 void LoadPaintCatalog() {
+  if (!CurrentProgramProfile().paletteEditing) return;
   ++PaintCatalogLoads;
   if (casarix::GetProgramFolder().empty() || !ActiveDesign || !ActivePlanCanvas || !LibraryItemBar) return;
   const std::string& category = CurrentCategory(kPaintKind);

@@ -1,4 +1,5 @@
 #include "materials/palette_bar.h"
+#include "core/program_profile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -571,6 +572,7 @@ void LayoutPaletteBar(int show) {
 }
 
 void SetPaletteEditMode(int on) {
+  if (!CurrentProgramProfile().paletteEditing) return;
   HWND frame = VivascopeWindow;
   if (!frame) return;
   const bool leaving = !on && PaletteEditModeOn;

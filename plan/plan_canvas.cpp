@@ -1,3 +1,4 @@
+#include "core/program_profile.h"
 #include "plan/plan_canvas.h"
 
 #include "core/design.h"
@@ -266,5 +267,7 @@ void DrawCrossHairsAtCursor() {
 void NotePlanViewChange() {}
 
 void InvalidatePlanView() {
+  // A program's own first step (a companion's 3D view that repaints with every plan request).
+  if (void (*step)() = CurrentProgramProfile().beforePlanRedraw) step();
   if (ActivePlanCanvas) InvalidateRect(ActivePlanCanvas, nullptr, FALSE);
 }

@@ -1,4 +1,6 @@
 #include "services/preferences.h"
+#include "core/program_profile.h"
+#include "core/preferences_store.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -33,7 +35,7 @@ void ReadString(const char* section, const char* key, const char* defaultValue, 
 }
 
 void WriteString(const char* section, const char* key, const char* value) {
-  if (const char* path = PreferencesPath()) WritePrivateProfileString(section, key, value, path);
+  if (const char* path = WritablePreferencesPath()) WritePrivateProfileString(section, key, value, path);
 }
 
 void WriteInt(const char* section, const char* key, long value) { WritePreferenceInt(section, key, value); }
@@ -115,15 +117,26 @@ const ScreenColorSection kScreenColorSections[kScreenColorSectionCount] = {
 };
 
 
-bool ReadToolGuides() { return Prefs().toolGuides = ReadFlag("Help", "ToolGuides", false); }
+// The editor's own keys: a program that does without them keeps their built-in values, which
+// are the defaults of missing keys.
+static bool EditorKeys() { return CurrentProgramProfile().readsEditorPreferences; }
+
+bool ReadToolGuides() {
+  if (!EditorKeys()) return Prefs().toolGuides;
+  return Prefs().toolGuides = ReadFlag("Help", "ToolGuides", false);
+}
 void SaveToolGuides() { WriteFlag("Help", "ToolGuides", Prefs().toolGuides); }
 
 bool ReadRightClickHelpSetting() { return Prefs().rightClickHelp = ReadFlag("Help", "RightClickHelp", true); }
 
-bool ReadSnapToolsVisible() { return Prefs().snapToolsVisible = ReadFlag("ToolsVisible", "SnapTools", true); }
+bool ReadSnapToolsVisible() {
+  if (!EditorKeys()) return Prefs().snapToolsVisible;
+  return Prefs().snapToolsVisible = ReadFlag("ToolsVisible", "SnapTools", true);
+}
 void SaveSnapToolsVisible() { WriteFlag("ToolsVisible", "SnapTools", Prefs().snapToolsVisible); }
 
 bool ReadPlantBarVisibility() {
+  if (!EditorKeys()) return Prefs().plantBarVisible;
   Prefs().plantBarForce = ReadFlag("ToolsVisible", "PlantBarForce", true);
   return Prefs().plantBarVisible = ReadFlag("ToolsVisible", "PlantBar", false);
 }
@@ -133,16 +146,19 @@ void SavePlantBarVisibility() {
 }
 
 int16_t ReadColorRampTab() {
+  if (!EditorKeys()) return Prefs().colorRampTab;
   return Prefs().colorRampTab = static_cast<int16_t>(ReadInt("ColorTab", "ColorRamp", 2));
 }
 void SaveColorRampTab() { WriteInt("ColorTab", "ColorRamp", Prefs().colorRampTab); }
 
 bool ReadPropertiesManualUpdate() {
+  if (!EditorKeys()) return Prefs().propertiesManualUpdate;
   return Prefs().propertiesManualUpdate = ReadFlag("PropertiesTab", "ManualUpdate", false);
 }
 void SavePropertiesManualUpdate() { WriteFlag("PropertiesTab", "ManualUpdate", Prefs().propertiesManualUpdate); }
 
 bool ReadPropertiesNoteRemind() {
+  if (!EditorKeys()) return Prefs().propertiesNoteRemind;
   return Prefs().propertiesNoteRemind = ReadFlag("PropertiesNote", "Remind", true);
 }
 void SavePropertiesNoteRemind() { WriteFlag("PropertiesNote", "Remind", Prefs().propertiesNoteRemind); }
@@ -150,6 +166,7 @@ void SavePropertiesNoteRemind() { WriteFlag("PropertiesNote", "Remind", Prefs().
 bool ReadVideosPresent() { return Prefs().videosPresent = ReadFlag("Videos", "VideosPresent", true); }
 
 void ReadAlertFlags() {
+  if (!EditorKeys()) return;
   for (int i = 0; i < kAlertFlagCount; ++i) Prefs().alerts[i] = ReadFlag("AlertMessages", kAlertKeys[i], true);
 }
 void SaveAlertFlags() {
@@ -183,7 +200,7 @@ void SaveScreenColorsFrom(const DesignSettings* settings) {
 }
 
 void ReadCrossHairsVisibleInto(DesignSettings* settings) {
-  if (settings) settings->crossHairsShown = ReadFlag("CrossHairs", "Visible", false) ? 1 : 0;
+  if (settings && EditorKeys()) settings->crossHairsShown = ReadFlag("CrossHairs", "Visible", false) ? 1 : 0;
 }
 
 void SaveCrossHairsVisibleFrom(const DesignSettings* settings) {
@@ -199,6 +216,7 @@ void ReadHandOverPath(char* buffer, DWORD size) { ReadString("CmdLine", "Open", 
 void SaveHandOverPath(const char* path) { WriteString("CmdLine", "Open", path ? path : "empty"); }
 
 bool AddRecentDesign(const char* path) {
+  if (!CurrentProgramProfile().recentDesigns) return false;
   if (!path || !*path || std::strlen(path) >= kRecentDesignBufferSize || !PreferencesPath()) return false;
   int begin = RecentBegin();
   int listed = -1;
@@ -229,7 +247,7 @@ bool AddRecentDesign(const char* path) {
 }
 
 bool GetRecentDesign(int index, char* buffer) {
-  if (!buffer) return false;
+  if (!buffer || !CurrentProgramProfile().recentDesigns) return false;
   buffer[0] = '\0';
   if (index < 0 || index >= kRecentDesignCount) return false;
   ReadSlot(SlotAt(RecentBegin(), index), buffer);
@@ -272,6 +290,7 @@ void ListRecentDesignsMenu(RecentMenuItem items[kRecentMenuItemCount]) {
 void SetRecentMenuWriter(RecentMenuWriter writer) { MenuWriter() = writer; }
 
 void BuildRecentDesignsMenu() {
+  if (!CurrentProgramProfile().recentDesigns) return;
   if (!MenuWriter() || !PreferencesPath()) return;
   RecentMenuItem items[kRecentMenuItemCount];
   ListRecentDesignsMenu(items);

@@ -1,4 +1,5 @@
 #include "services/shell_requests.h"
+#include "core/program_profile.h"
 
 #include "core/plan_zoom.h"
 #include "core/view_transform.h"
@@ -35,6 +36,7 @@ void RedrawCornerButtons() {
 }
 
 void UpdateSegmentIndicator() {
+  if (!CurrentProgramProfile().segmentIndicator) return;
   if (TheShellRequests().updateSegmentIndicator) TheShellRequests().updateSegmentIndicator();
 }
 

@@ -1,6 +1,7 @@
 // The design windows: one MDI child a design, holding its plan canvas, its scroll bars and its
 // readout strip.
 #include "shell/design_window.h"
+#include "core/program_profile.h"
 #include "pages/properties_pane.h"
 
 #include <cmath>
@@ -345,7 +346,8 @@ LRESULT OnScroll(HWND window, UINT message, WPARAM wParam) {
 }
 
 LRESULT OnActivated(HWND window) {
-  HideViewFrame();
+  // A 3D view that is the program's picture stays up whichever design window is active.
+  if (CurrentProgramProfile().hideViewOnActivate) HideViewFrame();
   PlanScrollOffsets[0] = PlanScrollOffsets[1] = 0.0f;
   SetActiveWindow(window);
   HWND canvas = CanvasOf(window);
@@ -415,6 +417,8 @@ void ReleaseDesignContents() {
 
 // The close question; true when the window may go (the design was saved or given up).
 bool MayClose(HWND window) {
+  // A program that never saves its designs asks nothing.
+  if (!CurrentProgramProfile().savePromptOnClose) return true;
   const DesignSettings* s = ActiveSettings();
   if (s && !s->modified) return true;
   char title[256] = {};
@@ -585,7 +589,8 @@ bool CloseAllDesignWindows() {
 
 bool CreateNewDesignWindow() {
   if (!MdiClientWindow) return false;
-  if (ViewFrameWindow) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (ViewFrameWindow && !profile.viewFillsFrame) {
     LayoutPaletteBar(0);
     ShowWindow(ViewFrameWindow, SW_HIDE);
     RedrawWindow(TheProgram().frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -605,7 +610,8 @@ bool CreateNewDesignWindow() {
   mcs.x = mcs.y = 4 * c + 1;
   mcs.cx = client.right - client.left - 4 * c - 2;
   mcs.cy = client.bottom - client.top - 4 * c - 2;
-  mcs.style = WS_VISIBLE | WS_MAXIMIZE | WS_OVERLAPPEDWINDOW | MDIS_ALLCHILDSTYLES;
+  // In a hidden MDI client the design windows are made neither visible nor maximised.
+  mcs.style = (profile.mdiClientShown ? WS_VISIBLE | WS_MAXIMIZE : 0) | WS_OVERLAPPEDWINDOW | MDIS_ALLCHILDSTYLES;
   HWND window = (HWND)SendMessage(MdiClientWindow, WM_MDICREATE, 0, (LPARAM)&mcs);
   CascadeIndex = (CascadeIndex + 1) % 5;
   HWND canvas = CanvasOf(window);

@@ -1,6 +1,7 @@
 // The file commands that open, save and close designs, and the open sequence that every command
 // opening a design by path shares.
 #include <cstdio>
+#include "core/program_profile.h"
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -268,8 +269,10 @@ bool CloseAll(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-// A second start of the program handed its file over through the preferences.
+// A second start of the program handed its file over through the preferences. A program that
+// runs as many instances as are started takes no other program's file.
 bool OpenForSecondInstance(HWND frame, const FrameCommandContext&, WPARAM, LPARAM lParam) {
+  if (!CurrentProgramProfile().singleInstance) return true;
   HideViewFrame();
   if ((uint32_t)lParam != InstanceFamilyNumber()) return true;
   char path[512];
@@ -279,6 +282,33 @@ bool OpenForSecondInstance(HWND frame, const FrameCommandContext&, WPARAM, LPARA
   const bool opened = OpenDesignByPath(frame, g_lastOpen.c_str(), OpenSource::SecondInstance);
   if (opened && !IsZoomed(frame)) ShowWindow(frame, SW_RESTORE);
   SaveHandOverPath("empty");
+  return true;
+}
+
+// The design named on the command line (the start-up line), read into a new design; a program
+// whose start-up opens with this command has just made that design.
+bool OpenStartupDesign(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (CurrentProgramProfile().startupOpenCommand != kCmdFileOpenStartupDesign) SendFrameCommand(frame, kCmdFileNew);
+  DesignRecord* design = ActiveDesign;
+  if (!ActivePlanCanvas || !design) return true;
+  SetWindowText(GetParent(ActivePlanCanvas), "");
+  SetDesignFilePath(design, LookupUiText(ProgramTitle));
+  bool read = false;
+  if (CheckFileOpens(StartupCommandLine)) {
+    WaitCursor wait;
+    read = OpenDesignFileWithNotice(StartupCommandLine);
+  }
+  if (!read) {
+    // The reader or the check has said what was wrong; the empty design stays.
+    ClearNameBuffers();
+    MessageBeep(0);
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    return true;
+  }
+  RefreshAfterDesignOpened(false);
+  if (design->settings && design->firstFloor) SetListSelection(design->firstFloor, 2, false);
+  // A 3D view already on screen shows the design at once.
+  if (ViewFrameWindow && IsWindowVisible(ViewFrameWindow)) RebuildDesign3D();
   return true;
 }
 
@@ -480,6 +510,7 @@ void RegisterFileCommands() {
   RegisterFrameCommands(kCmdFileOpenExchange, kCmdFileOpenExchange, OpenExchange);
   RegisterFrameCommands(kCmdFileExportExchange, kCmdFileExportExchange, ExportExchange);
   RegisterFrameCommands(kCmdFileHandOver, kCmdFileHandOver, OpenForSecondInstance);
+  RegisterFrameCommands(kCmdFileOpenStartupDesign, kCmdFileOpenStartupDesign, OpenStartupDesign);
   RegisterFrameCommands(kFirstRecentCommand, kFirstRecentCommand + 9, OpenRecent);
   RegisterFrameCommands(kClearRecentCommand, kClearRecentCommand, ClearRecent);
   RegisterFrameCommands(kCmdFilePrintToFit, kCmdFilePrintToFit, PrintHandOver);

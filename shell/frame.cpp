@@ -1,6 +1,7 @@
 // The frame window: creation of the MDI client and the panes, their layout, and the way the
 // frame closes and ends the program.
 #include "shell/frame.h"
+#include "core/program_profile.h"
 #include "library/library_services.h"
 #include "library/toolpod_list_pane.h"
 #include "core/command_ids.h"
@@ -52,6 +53,10 @@ HFONT g_smallFont;
 HBITMAP g_offscreenBitmap;
 
 bool ShownAtCreation(int kind) {
+  // Without the plan's panes only the snap columns and the corner button come up.
+  if (!CurrentProgramProfile().planPanesShown && (kind == 1 || kind == 48 || kind == 11 || kind == 4 || kind == 33 ||
+                                                  kind == 49))
+    return false;
   switch (kind) {
     case 1: case 48: case 11: case 37: case 38: case 39: case 40: case 46: return true;
     case 4: return Prefs().snapToolsVisible;
@@ -94,28 +99,37 @@ void CreatePanes(HWND frame) {
                                         s.controlId, frame);
     if (g_toolWindows[i] && ShownAtCreation(s.kind)) ShowWindow(g_toolWindows[i], SW_SHOW);
     if (s.kind != 30) continue;
-    ViewFrameWindow = Pane(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass", LookupUiText("Tarvo! Vivascope"),
-                           kChild | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, (rc.left + rc.right) / 2 + 4,
-                           rc.top + 33, 100, 100, frame, 11);
+    const ProgramProfile& profile = CurrentProgramProfile();
+    // A 3D view that fills the frame is a plain child: no caption, menu or sizing border.
+    if (profile.viewFillsFrame)
+      ViewFrameWindow = Pane(0, "VivascopeClass", "", kChild, (rc.left + rc.right) / 2 + 4, rc.top + 33, 100, 100,
+                             frame, 11);
+    else
+      ViewFrameWindow = Pane(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass", LookupUiText("Tarvo! Vivascope"),
+                             kChild | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, (rc.left + rc.right) / 2 + 4,
+                             rc.top + 33, 100, 100, frame, 11);
     SearchProgressWindow = CreateDialog(TheProgram().resources, "SEARCH_PROGRESS", frame, SearchProgressDialogProc);
     ColourRampWindow = CreateDialog(TheProgram().resources, "COLORRAMP_DLG", frame, ColourRampDialogProc);
     LibraryNavWindow = Pane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
                             rc.right - v - 90, rc.top + 24, v + 87, 25, frame, 300);
-    StatusBarWindow = Pane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | WS_VISIBLE, -1, rc.bottom - 17,
+    StatusBarWindow = Pane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | (profile.statusBarShown ? WS_VISIBLE : 0),
+                           -1, rc.bottom - 17,
                            rc.right - rc.left + 2, 17, frame, 12);
     LibraryItemBar = Pane(WS_EX_CLIENTEDGE, "SymbarClass", "", kChild | WS_BORDER | WS_VSCROLL, 0, 0, 1, 1, frame, 13);
+    const DWORD planPane = profile.planPanesShown ? WS_VISIBLE : 0;
     for (int t = 0; t < 2; ++t) {
-      ToolTabWindows[t] = Pane(0, "ToolTabClass", "", kChild | WS_VISIBLE, 0, 0, 1, 1, frame, 15 + t);
+      ToolTabWindows[t] = Pane(0, "ToolTabClass", "", kChild | planPane, 0, 0, 1, 1, frame, 15 + t);
       if (ToolTabWindows[t]) SetWindowLongPtr(ToolTabWindows[t], 0, t + 1);
     }
     for (int t = 0; t < 2; ++t) {
-      ToolVTabWindows[t] = Pane(0, "ToolVTabClass", "", kChild | WS_VISIBLE, 0, 0, 1, 1, frame, 200 + t);
+      ToolVTabWindows[t] = Pane(0, "ToolVTabClass", "", kChild | planPane, 0, 0, 1, 1, frame, 200 + t);
       if (ToolVTabWindows[t]) SetWindowLongPtr(ToolVTabWindows[t], 0, t + 1);
     }
-    ElevationPaneWindow = Pane(0, "ElevationPaneClass", "", kChild | WS_VISIBLE, 0, 0, 1, 1, frame, 17);
+    ElevationPaneWindow = Pane(0, "ElevationPaneClass", "", kChild | planPane, 0, 0, 1, 1, frame, 17);
     PlantBarWindow = Pane(WS_EX_CLIENTEDGE, "PlantBarClass", "", kChild | WS_BORDER | WS_HSCROLL, 0, 0, 1, 1,
                           frame, 301);
   }
+  if (!CurrentProgramProfile().hasAddOnList) return;
   AddOnListWindow = Pane(WS_EX_CLIENTEDGE, "PlugInListClass", "", kChild | WS_BORDER | WS_VSCROLL | WS_VISIBLE, 0,
                          0, 1, 1, frame, 19);
   BuildToolpodList(AddOnListWindow);
@@ -136,10 +150,12 @@ void OnCreate(HWND frame) {
   ReleaseDC(frame, dc);
 
   CLIENTCREATESTRUCT ccs{};
-  ccs.hWindowMenu = MainMenu ? GetSubMenu(MainMenu, 5) : nullptr;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  ccs.hWindowMenu = MainMenu ? GetSubMenu(MainMenu, profile.windowMenuPosition) : nullptr;
   ccs.idFirstChild = 25000;
-  MdiClientWindow = CreateWindowEx(0, "MDICLIENT", nullptr, kChild | WS_VISIBLE | WS_BORDER, 0, 0, 1, 1, frame,
-                                   (HMENU)1, TheProgram().instance, &ccs);
+  // A hidden MDI client still keeps its active design window: every command finds its design.
+  MdiClientWindow = CreateWindowEx(0, "MDICLIENT", nullptr, kChild | (profile.mdiClientShown ? WS_VISIBLE : 0) | WS_BORDER,
+                                   0, 0, 1, 1, frame, (HMENU)1, TheProgram().instance, &ccs);
   static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
   if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, (LONG_PTR)shadow);
   TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame, nullptr,
@@ -244,16 +260,18 @@ LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void PlaceMdiClient(HWND frame) {
-  if (!MdiClientWindow) return;
+  if (!MdiClientWindow || !frame) return;
+  const ProgramProfile& profile = CurrentProgramProfile();
   RECT rc;
   GetClientRect(frame, &rc);
   int v = ScrollBarWidth();
-  bool snap = Prefs().snapToolsVisible;
-  // Room is left for the plant bar while the user has it on.
+  // Room is kept for the snap tools while they are shown, and for the plant bar while it is.
+  const bool snap = profile.mdiSnapToolsRoom && Prefs().snapToolsVisible;
   int margin = PlantBarWindow && Prefs().plantBarVisible ? 73 : 0;
   UpdatePlantEntrySize();
-  int width = rc.right - rc.left - v - 166 + (snap ? 0 : 22);
-  MoveWindow(MdiClientWindow, rc.left + 26, rc.top + 25, width, rc.bottom - rc.top - margin - 45, TRUE);
+  int width = rc.right - rc.left - v - profile.mdiWidthLess - (snap ? 22 : 0);
+  MoveWindow(MdiClientWindow, rc.left + profile.mdiLeft, rc.top + profile.mdiTop, width,
+             rc.bottom - rc.top - margin - 45, TRUE);
 }
 
 void PlaceFrameRightPanes(bool fullHeight) {
@@ -292,8 +310,13 @@ void LayoutFrame(HWND frame) {
   const int v = ScrollBarWidth();
   const int b2 = 2 * GetSystemMetrics(SM_CXBORDER) + 1;
   const bool snap = Prefs().snapToolsVisible;
+  const ProgramProfile& profile = CurrentProgramProfile();
   Place(LibraryKindBar, -1, -1, 1, 1);
   Place(StatusBarWindow, 0, B - 17, R - L, 17);
+  if (profile.viewFillsFrame && ViewFrameWindow) {
+    MoveWindow(ViewFrameWindow, L, T, R - L, B - T, TRUE);
+    InvalidateRect(ViewFrameWindow, nullptr, FALSE);
+  }
   Place(ToolTabWindows[0], L + 26, T + 5, 59 * 9, 18);
   if (AddOnListWindow) {
     int width = v + b2 + 73;
@@ -313,10 +336,16 @@ void LayoutFrame(HWND frame) {
     Place(PlantBarWindow, L + 26, B - 91, mdi.right - mdi.left + 3, 72);
   }
   Place(ToolWindowOfKind(30), 0, B - 146, 21, 32);
-  PlaceShown(ToolWindowOfKind(33), R - 135, -1, 87, 23, R - L >= 701);
-  PlaceShown(ToolWindowOfKind(49), R - 25, -1, 25, 23, R - L >= 601);
   const int z = 22 * (6 + 8);
-  PlaceShown(ElevationPaneWindow, 0, z + 34, 23, B - z - 51, true);
+  if (profile.planPanesShown) {
+    PlaceShown(ToolWindowOfKind(33), R - 135, -1, 87, 23, R - L >= 701);
+    PlaceShown(ToolWindowOfKind(49), R - 25, -1, 25, 23, R - L >= 601);
+    PlaceShown(ElevationPaneWindow, 0, z + 34, 23, B - z - 51, true);
+  } else {
+    Place(ToolWindowOfKind(33), R - 135, -1, 87, 23);
+    Place(ToolWindowOfKind(49), R - 25, -1, 25, 23);
+    Place(ElevationPaneWindow, 0, z + 34, 23, B - z - 51);
+  }
   // The navigation strip stands over the right panes at the frame's right edge.
   UpdateLibraryNavigation();
 }
@@ -334,7 +363,8 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
       LayoutFrame(frame);
       return 0;
     case WM_PAINT:
-      if (!GetUpdateRect(frame, nullptr, FALSE)) break;
+      // Without the plan's panes the frame draws nothing of its own.
+      if (!CurrentProgramProfile().planPanesShown || !GetUpdateRect(frame, nullptr, FALSE)) break;
       PaintFrame(frame);
       return 0;
     case WM_KEYUP:
@@ -352,16 +382,24 @@ LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) 
         FlushPendingRedraws();
       break;
     case WM_LBUTTONDOWN:
+      if (!CurrentProgramProfile().planPanesShown) break;
       if (HandleFrameButtonDown(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
       break;
     case WM_MOUSEMOVE:
-      HandleFrameMouseMove(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (!CurrentProgramProfile().planPanesShown) FlushPendingRedraws();
+      else HandleFrameMouseMove(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       break;
     case WM_NCMOUSEMOVE:
       FlushPendingRedraws();
       break;
     case WM_INITMENU:
-      if ((HMENU)wParam == GetMenu(frame)) BuildUndoRedoMenuTexts();
+      if ((HMENU)wParam != GetMenu(frame)) break;
+      if (void (*step)() = CurrentProgramProfile().menuStateStep) {
+        FlushPendingRedraws();
+        step();
+      } else {
+        BuildUndoRedoMenuTexts();
+      }
       break;
     case WM_MENUSELECT:
       HandleMenuSelect(wParam, lParam);

@@ -37,6 +37,7 @@ int32_t ScreenWidth, ScreenHeight;
 bool SystemBeepOn;
 COLORREF CustomColors[16];
 std::string ImageTracePicturePath, PhotoViewPicturePath;
+char StartupCommandLine[kStartupCommandLineBytes];
 
 const char* const kProgramDataFolders[] = {"\\Data",    "\\local",   "\\Textures", "\\Textures\\CustomTextures",
                                            "\\OBJECTS", "\\PlugIns", "\\Paint",    "\\Content"};
@@ -191,7 +192,7 @@ std::string SingleInstanceMutexName() {
 }
 
 int EnsureSingleInstance(const char* arguments) {
-  if (TheProgram().folder.empty()) return 0;
+  if (!CurrentProgramProfile().singleInstance || TheProgram().folder.empty()) return 0;
   HANDLE mutex = CreateMutex(nullptr, TRUE, SingleInstanceMutexName().c_str());
   if (GetLastError() != ERROR_ALREADY_EXISTS) {
     g_instanceMutex = mutex;
@@ -228,10 +229,28 @@ int RunMessageLoop() {
   return (int)msg.wParam;
 }
 
+bool KeepStartupCommandLine(const std::string& line) {
+  StartupCommandLine[0] = 0;
+  if (line.size() >= sizeof StartupCommandLine) {
+    MessageBox(nullptr,
+               LookupUiText("The design named on the command line was not opened: its path is longer than 511 "
+                            "characters."),
+               LookupUiText(ProgramTitle), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return false;
+  }
+  std::memcpy(StartupCommandLine, line.c_str(), line.size() + 1);
+  return true;
+}
+
 int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments, int show) {
+  return RunProgramWithProfile(CasarixProfile(), instance, previous, arguments, show);
+}
+
+int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instance, HINSTANCE previous,
+                          const char* arguments, int show) {
   RescueInProgress = false;
   TheProgram().instance = instance;
-  SetProgramProfile(CasarixProfile());
+  SetProgramProfile(programProfile);
   InstallEditorServices();
   const ProgramProfile& profile = CurrentProgramProfile();
   std::string args = arguments ? arguments : "";
@@ -239,6 +258,7 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   // while the folder the program was started from is still current: a relative name finds its
   // file, and the design is one entry of the recent list however it was named.
   if (std::string named = StripPathQuotes(args); !named.empty()) args = casarix::FullProgramPath(named);
+  StartupCommandLine[0] = 0;
 
   // The program folder is where the executable lives, whatever the command line names: the
   // process's command line begins with the program's path in quotes, whose folder
@@ -263,6 +283,8 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
 
   if (EnsureSingleInstance(args.c_str())) return 0;
   WarnMissingDataFolder();
+  // The line the start-up design command reads.
+  if (profile.startupOpenCommand == kCmdFileOpenStartupDesign && !KeepStartupCommandLine(args)) args.clear();
 
   ReadSnapToolsVisible();
   ReadColorRampTab();
@@ -287,17 +309,22 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   PrepareMenu();
   RegisterStartupMessages();
 
-  HWND frame = CreateWindowEx(0, "FrameClass", ProgramTitle,
-                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_MAXIMIZE, 1, 1,
-                              ScreenWidth - 2, ScreenHeight - 72, nullptr, MainMenu, instance, nullptr);
+  // A small screen is filled; otherwise the frame keeps the place the profile gives it.
+  const bool maximised = profile.frameAlwaysMaximised || ScreenWidth < profile.maximiseBelowWidth ||
+                         ScreenHeight < profile.maximiseBelowHeight;
+  HWND frame = CreateWindowEx(0, "FrameClass", LookupUiText(ProgramTitle),
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (maximised ? WS_MAXIMIZE : 0),
+                              profile.frameLeft, profile.frameTop, ScreenWidth - profile.frameWidthLess,
+                              ScreenHeight - profile.frameHeightLess, nullptr, MainMenu, instance, nullptr);
   if (!frame) {
+    // Without its frame the program cannot run: it ends at once and says it failed.
     FreeProgramCursors();
     ReleaseSingleInstance();
-    return 0;
+    return 1;
   }
   ReadToolGuides();
 
-  if (PendingRescueSlot() == 0) {
+  if (!profile.crashRescue || PendingRescueSlot() == 0) {
     CreateFirstDesign();
   } else {
     RescueInProgress = true;
@@ -310,20 +337,23 @@ int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments
   // Whatever the rescue found, it is offered only once.
   SaveRescueState(-1);
 
-  ShowSplashDialog(frame);
+  if (profile.splashDialog) ShowSplashDialog(frame);
   SwitchToolGroup(CurrentToolGroup, 1);
   LayoutPlanTabs(CurrentPlanTab, CurrentPlanTab);
-  ShowWindow(frame, SW_SHOWMAXIMIZED);
+  ShowWindow(frame, maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(frame);
   LayoutFrame(frame);
   StartupComplete = true;
   (void)show;
   WarnAboutFewColours();
 
-  if (!args.empty()) {
+  if (!args.empty() && profile.startupOpenCommand == kOpenPathCommand) {
     std::string path = StripPathQuotes(args);
     SendMessage(frame, WM_COMMAND, kOpenPathCommand, (LPARAM)path.c_str());
+  } else if (StartupCommandLine[0] && profile.startupOpenCommand) {
+    SendMessage(frame, WM_COMMAND, profile.startupOpenCommand, 0);
   }
+  if (profile.startupLastCommand) SendMessage(frame, WM_COMMAND, profile.startupLastCommand, 0);
   if (g_startupObserver) g_startupObserver(frame);
   int code = RunMessageLoop();
 

@@ -65,6 +65,15 @@ bool RegisterWindowClasses(HINSTANCE instance);
 // The entry of the program: returns the quit message's wParam after a normal run, 0 when
 // start-up stops early (a second instance, a class that cannot be registered).
 int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments, int show);
+// The same start-up, message loop and shutdown under another program's profile: each step reads
+// the profile's switches (the companion programs run on this).
+struct ProgramProfile;
+int RunProgramWithProfile(const ProgramProfile& profile, HINSTANCE instance, HINSTANCE previous, const char* arguments,
+                          int show);
+// The design path of the command line as the start-up design command reads it (unquoted, in the
+// program's path form; empty when none was given or it did not fit).
+inline constexpr int kStartupCommandLineBytes = 512;
+extern char StartupCommandLine[kStartupCommandLineBytes];
 // The one message loop of the program; returns the quit message's wParam.
 int RunMessageLoop();
 

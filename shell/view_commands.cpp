@@ -1,5 +1,6 @@
 // The display switches of the View menu, the ToolGuides switch of the Help menu, the layouts of
 // the plan and the 3D view and the arrangement of the design windows of the Window menu.
+#include "core/program_profile.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/localisation.h"
@@ -567,6 +568,13 @@ bool Layout3DFull(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!ViewWindowsExist()) return true;
   RECT f{}, m{};
   GetClientRect(frame, &f);
+  if (CurrentProgramProfile().viewFillsFrame) {
+    // The 3D view is the program's whole picture: over the frame's client area, never hidden.
+    PrepareHiddenView();
+    MoveWindow(ViewFrameWindow, f.left, f.top, f.right - f.left, f.bottom - f.top, TRUE);
+    BringUpViewFrame();
+    return true;
+  }
   GetClientRect(MdiClientWindow, &m);
   const int w = m.right - m.left, h = m.bottom - m.top;
   PrepareHiddenView();

@@ -1,4 +1,5 @@
 #include "view3d/environment_lists.h"
+#include "core/program_profile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -331,7 +332,7 @@ void CompileGroundSkirtList() {
 void CompileSkyList() {
   const DesignSettings* s = ActiveSettings();
   HWND window = GlCurrentWindow();
-  if (!s || !window) return;
+  if (!CurrentProgramProfile().sky || !s || !window) return;
   SkyCache& cache = SkyListCache;
   if (SkyList) {
     glCallList(SkyList);

@@ -1,4 +1,5 @@
 #include "view3d/opening_cuts.h"
+#include "core/program_profile.h"
 
 #include "builders/custom_components.h"
 
@@ -436,7 +437,7 @@ void BuildOpeningFrame3D(float angle, OpeningData* d, uint8_t side, int mode, fl
 void BuildOpeningTrimFrame3D(ObjectRecord* trim, float angle, OpeningData* d, uint8_t side, int mode,
                              float floorOffset) {
   DesignSettings* s = ActiveSettings();
-  if (!s || !CurrentRenderItem || !d || !trim) return;
+  if (!CurrentProgramProfile().trims || !s || !CurrentRenderItem || !d || !trim) return;
   WallFrame f{};
   if (!WallFrameOf(d, s, &f)) return;
   (void)angle;

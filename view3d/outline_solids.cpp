@@ -1,4 +1,5 @@
 #include "view3d/outline_solids.h"
+#include "core/program_profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -508,7 +509,7 @@ void BuildSidePanel3D(OutlinePoint* prevA, OutlinePoint* prevB, OutlinePoint* A,
 }
 
 void BuildMeshRenderItems3D(ObjectRecord* group) {
-  if (!BuildSettings() || !group) return;
+  if (!CurrentProgramProfile().meshGroups || !BuildSettings() || !group) return;
   RaiseBusyTick();
   MeshHeader* mesh = GetMesh(group);
   if (!mesh) return;

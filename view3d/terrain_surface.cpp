@@ -1,4 +1,5 @@
 #include "view3d/terrain_surface.h"
+#include "core/program_profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -419,7 +420,7 @@ void DrawGroundSkirt() {
 void DrawSkyBackground(int16_t jitter, int16_t pass) {
   const DesignSettings* s = ActiveSettings();
   HWND window = GlCurrentWindow();
-  if (LightPassActive || !window || !s) return;
+  if (!CurrentProgramProfile().sky || LightPassActive || !window || !s) return;
   int w = 1, h = 1;
   GetGLWindowSize(window, &w, &h);
   if (w <= 0) w = 1;

@@ -1,4 +1,5 @@
 #include "view3d/trim_profiles.h"
+#include "core/program_profile.h"
 
 #include "core/design.h"
 #include "core/geometry.h"
@@ -256,7 +257,7 @@ void BuildTrimSweepFaces(OpeningData* d, ObjectRecord* chain, ObjectRecord* path
 
 void BuildOpeningTrimSweep(OpeningData* d, ObjectRecord* path, const float* profile, int n, float angle, float cx,
                            float cy, float cz, float h, float E, uint8_t back) {
-  if (!path || !path->firstPoint || !path->firstPoint->next || !profile) return;
+  if (!CurrentProgramProfile().trims || !path || !path->firstPoint || !path->firstPoint->next || !profile) return;
   ObjectRecord* flat = DuplicateObject(path, nullptr, nullptr, 0, 0, false, kCopyPlain);
   if (!flat) return;
   // A door's trim runs up one jamb, across the head and down the other, not along the threshold;

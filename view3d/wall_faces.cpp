@@ -1,4 +1,5 @@
 #include "view3d/wall_faces.h"
+#include "core/program_profile.h"
 
 #include "builders/wall_segment.h"
 #include "core/design.h"
@@ -154,7 +155,7 @@ float SizedHeight(int32_t code, int32_t firstBit, const float (&inches)[4], cons
 
 void BuildSideTrims(RenderFace* face, OutlinePoint* a, int side, float heightAtA, float K,
                     const DesignSettings* s) {
-  if (!face->vertices || face->count < 4) return;
+  if (!CurrentProgramProfile().trims || !face->vertices || face->count < 4) return;
   auto* record = static_cast<WallSideRecord*>(a->sides[side]);
   if (!record) return;
   const OutlineVertex& v0 = face->vertices[0];

@@ -1,4 +1,5 @@
 #include "view3d/wall_trims.h"
+#include "core/program_profile.h"
 
 #include "core/curve_rows.h"
 #include "core/custom_texture_size.h"
@@ -141,7 +142,8 @@ bool AddProfileFace(RenderItem* item, const OutlineVertex* corners, int count) {
   auto* v = static_cast<OutlineVertex*>(std::calloc(static_cast<size_t>(count), sizeof(OutlineVertex)));
   if (!v) return false;
   std::copy(corners, corners + count, v);
-  if (!AppendPlanarRenderFace(v, count, item)) {
+  // Without trims the face's vertex array is released and no face is added.
+  if (!CurrentProgramProfile().trims || !AppendPlanarRenderFace(v, count, item)) {
     std::free(v);
     return false;
   }

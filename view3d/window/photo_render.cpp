@@ -1123,7 +1123,7 @@ void RenderPhotoRealistic() {
   ClearStatusBar();
   ClearVivascopeStatusBar();
   SetStatusBarText(text);
-  if (const char* prefs = PreferencesPath()) {
+  if (const char* prefs = WritablePreferencesPath()) {
     WritePrivateProfileString("RenderDebug", "TotalTime", text, prefs);
     WriteIniInt("RenderDebug", "TotalLightPasses", ProgressCount, prefs);
   }

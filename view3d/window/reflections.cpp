@@ -88,7 +88,7 @@ void BlendIntoSaved(float a) {
 void DrawSavedFrameBack() { DrawPictureOverWindow(g_buffers.saved, g_buffers.width, g_buffers.height); }
 
 void WriteTiming(uint32_t startTick) {
-  const char* prefs = PreferencesPath();
+  const char* prefs = WritablePreferencesPath();
   if (!prefs) return;
   char text[64];
   RenderTimeText(double(GetTickCount() - startTick) / 1000.0, text, sizeof text);

@@ -1,3 +1,4 @@
+#include "core/program_profile.h"
 #include "view3d/window/vivascope_frame.h"
 
 #include <algorithm>
@@ -243,9 +244,10 @@ HWND Child(const char* cls, DWORD style, int x, int y, int w, int h, HWND parent
   return child;
 }
 
-HWND Strip(int16_t group, int16_t firstTool, int16_t buttons, int x, int y, int w, int h, HWND parent, int id) {
+HWND Strip(int16_t group, int16_t firstTool, int16_t buttons, int x, int y, int w, int h, HWND parent, int id,
+           bool shown = true) {
   HWND strip = CreateToolWindow({group, firstTool, buttons}, x, y, w, h, id, parent);
-  if (strip) {
+  if (strip && shown) {
     ShowWindow(strip, SW_SHOW);
     UpdateWindow(strip);
   }
@@ -270,28 +272,40 @@ void OnCreate(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
   const int W = rc.right - rc.left, H = rc.bottom - rc.top;
-  g_children.navigation = Strip(3, 400, 5, 0, 0, 173, 28, frame, 2);
-  g_children.render = Strip(31, 3400, 2, 5 * 33 + 10, 0, 74, 28, frame, 1);
-  g_children.lighting = Strip(32, 3430, 3, 5 * 33 + 2 * 33 + 20, 0, 107, 28, frame, 4);
-  g_children.components = Strip(34, 3450, 1, (5 + 2 + 3) * 33 + 30, 0, 41, 28, frame, 5);
-  g_children.cutaway = Child("SlicePaneClass", 0, 10000, 10000, 15, H - 66, frame, 6);
-  CutawaySliderWindow = g_children.cutaway;
-  if (g_children.cutaway) MoveWindow(g_children.cutaway, 10000, 10000, 15, H - 66, TRUE);
-  g_children.select3D = Strip(36, 3550, 1, 10000, 10000, 40, 24, frame, 7);
-  g_children.eyeDropper = Strip(47, 3555, 1, 10000, 10000, 40, 24, frame, 7);
-  g_children.palette = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_STATICEDGE, "PaletteBarClass", "Darirerazodu",
-                                      WS_CHILD | WS_VSCROLL | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 1, 1, frame,
-                                      (HMENU)(INT_PTR)kPaletteBarId, TheProgram().instance, nullptr);
-  ViewPaletteBarWindow = g_children.palette;
-  if (g_children.palette) g_children.paletteToggle = Strip(45, 3571, 1, 10000, 10000, 0, 0, frame, 8);
-  g_children.views = Strip(41, 3560, 1, (5 + 2 + 3) * 33 + 79, 0, 34, 28, frame, 9);
+  const ProgramProfile& profile = CurrentProgramProfile();
+  // Without the side panes only the navigation tools show; the other strips exist, hidden, and
+  // the cut-away slider, the palette bar and the status bar are not made.
+  const bool sides = profile.viewSidePanes;
+  const int16_t navigationTools = static_cast<int16_t>(profile.navigationToolCount);
+  g_children.navigation = Strip(3, 400, navigationTools, 0, 0, navigationTools * 33 + 8, 28, frame, 2);
+  g_children.render = Strip(31, 3400, 2, 5 * 33 + 10, 0, 74, 28, frame, 1, sides);
+  g_children.lighting = Strip(32, 3430, 3, 5 * 33 + 2 * 33 + 20, 0, 107, 28, frame, 4, sides);
+  g_children.components = Strip(34, 3450, 1, (5 + 2 + 3) * 33 + 30, 0, 41, 28, frame, 5, sides);
+  if (sides) {
+    g_children.cutaway = Child("SlicePaneClass", 0, 10000, 10000, 15, H - 66, frame, 6);
+    CutawaySliderWindow = g_children.cutaway;
+    if (g_children.cutaway) MoveWindow(g_children.cutaway, 10000, 10000, 15, H - 66, TRUE);
+  }
+  g_children.select3D = Strip(36, 3550, 1, 10000, 10000, 40, 24, frame, 7, sides);
+  g_children.eyeDropper = Strip(47, 3555, 1, 10000, 10000, 40, 24, frame, 7, sides);
+  if (sides) {
+    g_children.palette = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_STATICEDGE, "PaletteBarClass", "Darirerazodu",
+                                        WS_CHILD | WS_VSCROLL | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 1, 1, frame,
+                                        (HMENU)(INT_PTR)kPaletteBarId, TheProgram().instance, nullptr);
+    ViewPaletteBarWindow = g_children.palette;
+    if (g_children.palette) g_children.paletteToggle = Strip(45, 3571, 1, 10000, 10000, 0, 0, frame, 8);
+  }
+  g_children.views = Strip(41, 3560, 1, (5 + 2 + 3) * 33 + 79, 0, 34, 28, frame, 9, sides);
   VivascopeSavedViewsButton = g_children.views;
-  CreateWindowEx(0, "RenderClass", "", WS_CHILD | WS_VISIBLE, 15, 28, W - 15, H - 40, frame, (HMENU)3,
+  const int left = profile.renderWindowLeft;
+  CreateWindowEx(0, "RenderClass", "", WS_CHILD | WS_VISIBLE, left, 28, W - left, H - 40, frame, (HMENU)3,
                  TheProgram().instance, nullptr);
   ShowWindow(frame, SW_SHOW);
   UpdateWindow(frame);
-  VivascopeStatusBarWindow = CreateWindowEx(0, "VivascopeStatusBarClass", "", WS_CHILD | WS_VISIBLE, -1,
-                                            rc.bottom - 10, W - 17, 10, frame, (HMENU)12, TheProgram().instance, nullptr);
+  if (sides)
+    VivascopeStatusBarWindow = CreateWindowEx(0, "VivascopeStatusBarClass", "", WS_CHILD | WS_VISIBLE, -1,
+                                              rc.bottom - 10, W - 17, 10, frame, (HMENU)12, TheProgram().instance,
+                                              nullptr);
   SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
 }
 
@@ -305,12 +319,16 @@ void OnSize(HWND frame) {
   if (g_children.select3D) MoveWindow(g_children.select3D, W - 62, H - 34, 31, 24, TRUE);
   if (g_children.eyeDropper) MoveWindow(g_children.eyeDropper, W - 31, H - 34, 31, 24, TRUE);
   if (g_children.cutaway) MoveWindow(g_children.cutaway, 0, 59, 15, H - 94, TRUE);
-  PositionCutawaySliderThumb();
-  PlaceVivascopeStatusButton();
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.viewSidePanes) {
+    PositionCutawaySliderThumb();
+    PlaceVivascopeStatusButton();
+  }
   if (g_children.paletteToggle) MoveWindow(g_children.paletteToggle, W - 17, 0, 17, 28, TRUE);
   if (VivascopeStatusBarWindow) MoveWindow(VivascopeStatusBarWindow, 0, H - 10, W, 10, TRUE);
   if (View3DWindow) {
-    MoveWindow(View3DWindow, 15, 28, W - 15 - P, H - 63, TRUE);
+    const int left = profile.renderWindowLeft;
+    MoveWindow(View3DWindow, left, 28, W - left - P, H - 28 - profile.renderWindowBottom, TRUE);
     SetWindowPos(View3DWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
   if (g_children.palette) {
@@ -348,13 +366,18 @@ void OnPaint(HWND frame) {
   if (const DesignSettings* s = Settings(); !PaletteEditModeOn && s) {
     const int L = rc.left, T = rc.top, B = rc.bottom, W = rc.right - rc.left;
     SelectObject(dc, GetStockObject(BLACK_PEN));
-    Divider(dc, W - 64, B - 35, B - 10);
-    DrawBitmapResourceAt(dc, kCutawayDirectionBitmap + s->cutawayMode, L, T + 28);
+    const bool sides = CurrentProgramProfile().viewSidePanes;
+    if (sides) {
+      Divider(dc, W - 64, B - 35, B - 10);
+      DrawBitmapResourceAt(dc, kCutawayDirectionBitmap + s->cutawayMode, L, T + 28);
+    }
     HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
     HGDIOBJ old = SelectObject(dc, light);
-    MoveToEx(dc, L + 1, T + 50, nullptr);
-    LineTo(dc, L + 14, T + 50);
-    LineTo(dc, L + 14, T + 36);
+    if (sides) {
+      MoveToEx(dc, L + 1, T + 50, nullptr);
+      LineTo(dc, L + 14, T + 50);
+      LineTo(dc, L + 14, T + 36);
+    }
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DrawBitmapResourceAt(dc, SpeedBitmap(s->clickMode3D), L + 3, B - 33);
     Divider(dc, L + 68, B - 35, B - 10);

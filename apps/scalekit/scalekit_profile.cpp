@@ -1,0 +1,77 @@
+#include "apps/scalekit/scalekit_profile.h"
+
+#include "apps/scalekit/scalekit_program.h"
+#include "core/command_ids.h"
+#include "shell/casarix_profile.h"
+
+namespace {
+
+ProgramProfile MakeScalekitProfile() {
+  // Casarix's names where Scalekit shares them (its design files, its preferences file), then
+  // what Scalekit does without.
+  ProgramProfile p = CasarixProfile();
+  p.title = "Tarvo Scalekit";
+  p.resourceBase = "scalekitres";
+  p.stringBase = "CasarixStr";
+  p.helpFile = "\\Scalekit.chm";
+  p.executableName = "Scalekit.EXE";
+  p.printDocumentName = "Scalekit";
+  p.undoSnapshotStem = "";
+  p.undoBackupName = "";
+  p.hasPlantBar = false;
+  p.hasAddOnList = false;
+
+  p.singleInstance = false;
+  p.crashRescue = false;
+  p.splashDialog = false;
+  p.writesPreferences = false;
+  p.readsEditorPreferences = false;
+  p.recentDesigns = false;
+  p.frameLeft = 105;
+  p.frameTop = 75;
+  p.frameWidthLess = 210;
+  p.frameHeightLess = 150;
+  p.frameAlwaysMaximised = false;
+  p.maximiseBelowWidth = 1024;
+  p.maximiseBelowHeight = 768;
+  p.startupOpenCommand = kCmdFileOpenStartupDesign;
+  p.startupLastCommand = kCmdWindow3DFull;
+
+  p.windowMenuPosition = 2;
+  p.mdiClientShown = false;
+  p.statusBarShown = false;
+  p.planPanesShown = false;
+  p.viewFillsFrame = true;
+  p.mdiLeft = 23;
+  p.mdiTop = 28;
+  p.mdiWidthLess = 97;
+  p.mdiSnapToolsRoom = false;
+  p.beforePlanRedraw = RepaintRenderWindowFirst;
+  p.menuStateStep = UpdateTemplateViewMenu;
+
+  p.savePromptOnClose = false;
+  p.hideViewOnActivate = false;
+  p.segmentIndicator = false;
+
+  p.renderWindowLeft = 0;
+  p.renderWindowBottom = 0;
+  p.navigationToolCount = 4;
+  p.viewSidePanes = false;
+
+  p.keepsUndo = false;
+  p.addOnTools = false;
+  p.paletteEditing = false;
+  p.contentLibraries = false;
+  p.doorWindowModels = false;
+  p.trims = false;
+  p.meshGroups = false;
+  p.sky = false;
+  return p;
+}
+
+}  // namespace
+
+const ProgramProfile& ScalekitProfile() {
+  static const ProgramProfile profile = MakeScalekitProfile();
+  return profile;
+}

@@ -1,0 +1,7 @@
+// Scalekit's profile: the facts in which the scale-model template printer differs from Casarix
+// while it runs on the same start-up, frame, windows and services.
+#pragma once
+
+#include "core/program_profile.h"
+
+const ProgramProfile& ScalekitProfile();

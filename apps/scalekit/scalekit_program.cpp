@@ -1,0 +1,59 @@
+#include "apps/scalekit/scalekit_program.h"
+
+#include "apps/scalekit/scalekit_profile.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "plan/plan_canvas.h"
+#include "platform/ui/ui.h"
+#include "services/drawing.h"
+#include "services/view3d_window.h"
+#include "shell/design_window.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
+
+uint8_t ViewFloorFlags[3] = {1, 1, 1};
+
+int RunTemplatePrinterProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+  return RunProgramWithProfile(ScalekitProfile(), instance, previous, commandLine, show);
+}
+
+std::string GetHelpFilePathForTemplatePrinter() {
+  ScopedProgramProfile scalekit(ScalekitProfile());
+  return GetHelpFilePath();
+}
+
+void PlaceMdiClientForTemplatePrinter(HWND frame) {
+  ScopedProgramProfile scalekit(ScalekitProfile());
+  PlaceMdiClient(frame);
+}
+
+LRESULT DocumentWindowProcForTemplatePrinter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ScopedProgramProfile scalekit(ScalekitProfile());
+  return DocumentWindowProc(window, message, wParam, lParam);
+}
+
+void InvalidatePlanViewForTemplatePrinter() {
+  ScopedProgramProfile scalekit(ScalekitProfile());
+  InvalidatePlanView();
+}
+
+void RepaintRenderWindowFirst() {
+  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE);
+}
+
+void UpdateTemplateViewMenu() {
+  HMENU bar = TheProgram().frame ? GetMenu(TheProgram().frame) : nullptr;
+  if (!ActiveDesign || !ActivePlanCanvas || !bar) return;
+  HMENU view = GetSubMenu(bar, GetMenuItemCount(bar) > 4 ? 3 : 2);
+  if (!view || !ActiveDesign->settings) return;
+  const int ids[4] = {kTemplateCmdViewFirstFloor, kTemplateCmdViewSecondFloor, kTemplateCmdViewThirdFloor,
+                      kTemplateCmdViewAllFloors};
+  for (int id : ids) SetMenuCheck(view, (int16_t)id, 0);
+  int checked;
+  if (ViewFloorFlags[0] && ViewFloorFlags[1] && ViewFloorFlags[2]) checked = kTemplateCmdViewAllFloors;
+  else if (ViewFloorFlags[0]) checked = kTemplateCmdViewFirstFloor;
+  else if (ViewFloorFlags[1]) checked = kTemplateCmdViewSecondFloor;
+  else if (ViewFloorFlags[2]) checked = kTemplateCmdViewThirdFloor;
+  else return;
+  SetMenuCheck(view, (int16_t)checked, 1);
+}

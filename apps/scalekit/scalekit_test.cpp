@@ -1,0 +1,450 @@
+// Scalekit on the editor's start-up, frame and windows: the program in-process under its
+// profile, the services it does without (each also under Casarix's profile, which keeps them),
+// its plan redraw request, and the program as a process of its own.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/scalekit/scalekit_profile.h"
+#include "apps/scalekit/scalekit_program.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/opening_data.h"
+#include "builders/door_window_model.h"
+#include "core/preferences_store.h"
+#include "files/embedded_data.h"
+#include "files/toolpod_descriptors.h"
+#include "files/undo_ring.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/bus.h"
+#include "platform/base/bus_transport.h"
+#include "platform/ui/ui.h"
+#include "platform/base/paths.h"
+#include "services/preferences.h"
+#include "services/view3d_window.h"
+#include "shell/casarix_profile.h"
+#include "shell/design_window.h"
+#include "shell/testing/frame_record.h"
+#include "shell/testing/program_run.h"
+#include "shell/tool_panes.h"
+#include "view3d/window/vivascope_frame.h"
+#include "view3d/window/view_services.h"
+#include "services/status_bar.h"
+
+namespace {
+
+std::string Fixture() { return casarix::ToProgramPath(SCALEKIT_FIXTURE); }
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+RECT ClientOf(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return r;
+}
+
+// A child's rectangle in its parent's client coordinates.
+RECT PlaceOf(HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::vector<int> CommandsBesidesPlanView() {
+  std::vector<int> out;
+  for (int c : RecordedFrameCommands())
+    if (c != kCmdViewPlan) out.push_back(c);
+  return out;
+}
+
+class ScalekitTest : public casarix::testing::ProgramRunTest {
+ protected:
+  int RunScalekit(const std::string& arguments, std::function<void(HWND)> observer) {
+    SetStartupObserver(std::move(observer));
+    return RunTemplatePrinterProgram(GetModuleHandle(nullptr), nullptr, arguments.c_str(), SW_SHOW);
+  }
+  void TearDown() override {
+    ProgramRunTest::TearDown();
+    SetProgramProfile(CasarixProfile());
+  }
+};
+
+TEST_F(ScalekitTest, StartsWithTheDesignInAThreeDViewFillingTheFrame) {
+  bool observed = false;
+  const int code = RunScalekit(Fixture(), [&](HWND frame) {
+    observed = true;
+    // Start-up's commands, in their order.
+    EXPECT_EQ(CommandsBesidesPlanView(),
+              (std::vector<int>{kCmdFileNew, kCmdWindowNormalLayout, kCmdFileOpenStartupDesign, kCmdWindow3DFull}));
+    char title[128] = {};
+    GetWindowText(frame, title, sizeof title);
+    EXPECT_STREQ(title, "Tarvo Scalekit");
+    // The frame keeps its place on a large screen and fills a small one.
+    if (ScreenWidth < 1024 || ScreenHeight < 768) {
+      EXPECT_TRUE(IsZoomed(frame));
+    } else {
+      EXPECT_FALSE(IsZoomed(frame));
+      RECT r{};
+      GetWindowRect(frame, &r);
+      EXPECT_EQ(r.left, 105);
+      EXPECT_EQ(r.top, 75);
+    }
+    // The design was read into the first design window, which stays off screen.
+    ASSERT_NE(ActiveDesign, nullptr);
+    ASSERT_NE(LayerAtPosition(0), nullptr);
+    EXPECT_NE(LayerAtPosition(0)->firstObject, nullptr);
+    EXPECT_EQ(DesignWindowCount(), 1);
+    EXPECT_FALSE(IsWindowVisible(MdiClientWindow));
+    HWND child = (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(GetParent(ActivePlanCanvas), child);
+    char childTitle[64] = "x";
+    GetWindowText(child, childTitle, sizeof childTitle);
+    EXPECT_STREQ(childTitle, "");
+    // The 3D view: over the whole client, with four navigation tools above the render window.
+    ASSERT_NE(ViewFrameWindow, nullptr);
+    EXPECT_TRUE(IsWindowVisible(ViewFrameWindow));
+    const RECT client = ClientOf(frame), view = PlaceOf(ViewFrameWindow);
+    EXPECT_EQ(view.left, 0);
+    EXPECT_EQ(view.top, 0);
+    EXPECT_EQ(view.right, client.right);
+    EXPECT_EQ(view.bottom, client.bottom);
+    ASSERT_NE(View3DWindow, nullptr);
+    const RECT render = PlaceOf(View3DWindow), inside = ClientOf(ViewFrameWindow);
+    EXPECT_EQ(render.left, 0);
+    EXPECT_EQ(render.top, 28);
+    EXPECT_EQ(render.right, inside.right);
+    EXPECT_EQ(render.bottom, inside.bottom);
+    HWND navigation = GetDlgItem(ViewFrameWindow, 2);
+    ASSERT_NE(navigation, nullptr);
+    auto* record = reinterpret_cast<ToolWindowRecord*>(GetWindowLongPtr(navigation, 0));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->firstToolId, 400);
+    EXPECT_EQ(record->buttonCount, 4);
+    EXPECT_TRUE(IsWindowVisible(navigation));
+    for (int id : {1, 4, 5, 9}) EXPECT_FALSE(IsWindowVisible(GetDlgItem(ViewFrameWindow, id))) << id;
+    EXPECT_EQ(CutawaySliderWindow, nullptr);
+    EXPECT_EQ(ViewPaletteBarWindow, nullptr);
+    EXPECT_EQ(VivascopeStatusBarWindow, nullptr);
+    // The frame's own panes stay hidden; there is no add-on tool list.
+    EXPECT_FALSE(IsWindowVisible(StatusBarWindow));
+    EXPECT_FALSE(IsWindowVisible(ElevationPaneWindow));
+    EXPECT_EQ(AddOnListWindow, nullptr);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(observed);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+}
+
+TEST_F(ScalekitTest, WithoutADesignPathTheEmptyDesignShows) {
+  RunScalekit("", [&](HWND frame) {
+    EXPECT_EQ(CommandsBesidesPlanView(), (std::vector<int>{kCmdFileNew, kCmdWindowNormalLayout, kCmdWindow3DFull}));
+    EXPECT_TRUE(IsWindowVisible(ViewFrameWindow));
+    ASSERT_NE(LayerAtPosition(0), nullptr);
+    EXPECT_EQ(LayerAtPosition(0)->firstObject, nullptr);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+struct BadLine {
+  const char* name;
+  std::string line;
+  const char* said;  // a part of the message shown
+};
+
+class ScalekitBadLineTest : public ScalekitTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(ScalekitBadLineTest, LeavesTheEmptyDesignAndSaysWhy) {
+  casarix::ClearBeepLog();
+  RunScalekit(GetParam().line, [&](HWND frame) {
+    ASSERT_NE(LayerAtPosition(0), nullptr);
+    EXPECT_EQ(LayerAtPosition(0)->firstObject, nullptr);
+    EXPECT_TRUE(IsWindowVisible(ViewFrameWindow));
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  const auto log = casarix::MessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].text.find(GetParam().said), std::string::npos) << log[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScalekitBadLineTest,
+    ::testing::Values(BadLine{"Missing", "\\no such folder\\house.qro", "house.qro"},
+                      BadLine{"TooLong", "\\" + std::string(600, 'a') + ".qro", "511 characters"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScalekitTest, AQuotedPathIsUnquoted) {
+  RunScalekit("\"" + Fixture() + "\"", [&](HWND frame) {
+    ASSERT_NE(LayerAtPosition(0), nullptr);
+    EXPECT_NE(LayerAtPosition(0)->firstObject, nullptr);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+}
+
+// Closing a changed design asks nothing and writes nothing: not the preferences (whose editor
+// keys Scalekit does not even read), not the undo snapshots, not the rescue marker.
+TEST_F(ScalekitTest, ClosingAChangedDesignAsksNothingAndWritesNothing) {
+  const std::string prefs =
+      "[ToolsVisible]\nSnapTools=0\nPlantBar=1\n[State]\nRescue=4\n[ColorTab]\nColorRamp=5\n[Help]\nToolGuides=1\n";
+  folder_.write("TarvoPREFS.INI", prefs);
+  int code = RunScalekit(Fixture(), [&](HWND frame) {
+    EXPECT_TRUE(Prefs().snapToolsVisible);
+    EXPECT_FALSE(Prefs().toolGuides);
+    EXPECT_EQ(Prefs().colorRampTab, 2);
+    ASSERT_NE(ActiveSettings(), nullptr);
+    ActiveSettings()->modified = 1;
+    PushUndoState("Move");
+    SendMessage(frame, WM_COMMAND, kCmdFileExit, 0);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+  EXPECT_EQ(ReadAll(folder_.disk("TarvoPREFS.INI")), prefs);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.disk("Data")));
+}
+
+TEST_F(ScalekitTest, ResizingKeepsTheViewOverTheClientAndTheMdiClientAtItsMargins) {
+  RunScalekit("", [&](HWND frame) {
+    ShowWindow(frame, SW_RESTORE);
+    MoveWindow(frame, 40, 30, 900, 640, TRUE);
+    const RECT client = ClientOf(frame), view = PlaceOf(ViewFrameWindow);
+    EXPECT_EQ(view.right - view.left, client.right);
+    EXPECT_EQ(view.bottom - view.top, client.bottom);
+    const RECT render = PlaceOf(View3DWindow);
+    EXPECT_EQ(render.left, 0);
+    EXPECT_EQ(render.top, 28);
+    EXPECT_EQ(render.bottom, client.bottom);
+    int b = GetSystemMetrics(SM_CXVSCROLL);
+    b = b > 0 ? b + 1 : 16;
+    const RECT mdi = PlaceOf(MdiClientWindow);
+    EXPECT_EQ(mdi.left, 23);
+    EXPECT_EQ(mdi.top, 28);
+    EXPECT_EQ(mdi.right - mdi.left, client.right - b - 97);
+    EXPECT_EQ(mdi.bottom - mdi.top, client.bottom - 45);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The plan redraw request asks the render window first, whether or not a plan canvas is active,
+// and paints nothing inside the call.
+TEST_F(ScalekitTest, ThePlanRedrawRequestReachesTheRenderWindowFirst) {
+  RunScalekit("", [&](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    ASSERT_NE(ActivePlanCanvas, nullptr);
+    for (HWND w : {View3DWindow, ActivePlanCanvas}) ValidateRect(w, nullptr);
+    InvalidatePlanViewForTemplatePrinter();
+    EXPECT_TRUE(GetUpdateRect(View3DWindow, nullptr, FALSE));
+    EXPECT_TRUE(GetUpdateRect(ActivePlanCanvas, nullptr, FALSE));
+    // The order: when the profile's first step runs, the plan is not yet invalidated.
+    static bool planInvalidAtFirstStep = true;
+    ProgramProfile probe = ScalekitProfile();
+    probe.beforePlanRedraw = [] {
+      planInvalidAtFirstStep = GetUpdateRect(ActivePlanCanvas, nullptr, FALSE) != 0;
+      RepaintRenderWindowFirst();
+    };
+    for (HWND w : {View3DWindow, ActivePlanCanvas}) ValidateRect(w, nullptr);
+    {
+      ScopedProgramProfile scoped(probe);
+      InvalidatePlanView();  // an editor caller reaches the same request
+    }
+    EXPECT_FALSE(planInvalidAtFirstStep);
+    EXPECT_TRUE(GetUpdateRect(View3DWindow, nullptr, FALSE));
+    // Without a plan canvas only the render window is asked.
+    HWND canvas = ActivePlanCanvas;
+    ActivePlanCanvas = nullptr;
+    ValidateRect(View3DWindow, nullptr);
+    InvalidatePlanViewForTemplatePrinter();
+    EXPECT_TRUE(GetUpdateRect(View3DWindow, nullptr, FALSE));
+    ActivePlanCanvas = canvas;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  // With neither window the request does nothing.
+  EXPECT_EQ(View3DWindow, nullptr);
+  InvalidatePlanViewForTemplatePrinter();
+}
+
+TEST_F(ScalekitTest, TheViewMenuChecksTheLastFloorView) {
+  RunScalekit("", [&](HWND frame) {
+    HMENU view = GetSubMenu(GetMenu(frame), 2);
+    ASSERT_NE(view, nullptr);
+    SendMessage(frame, WM_INITMENU, (WPARAM)GetMenu(frame), 0);
+    EXPECT_TRUE(GetMenuState(view, kTemplateCmdViewAllFloors, MF_BYCOMMAND) & MF_CHECKED);
+    ViewFloorFlags[0] = ViewFloorFlags[2] = 0;
+    SendMessage(frame, WM_INITMENU, (WPARAM)GetMenu(frame), 0);
+    EXPECT_FALSE(GetMenuState(view, kTemplateCmdViewAllFloors, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(view, kTemplateCmdViewSecondFloor, MF_BYCOMMAND) & MF_CHECKED);
+    ViewFloorFlags[0] = ViewFloorFlags[2] = 1;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Doors and windows keep their openings in the walls but get none of their own parts; the same
+// routine under Casarix's profile builds them.
+TEST_F(ScalekitTest, DoorsAndWindowsGetNoPartsOfTheirOwn) {
+  RunScalekit(casarix::ToProgramPath(SCALEKIT_HOUSE_FIXTURE), [&](HWND frame) {
+    std::vector<ObjectRecord*> openings;
+    for (int position = 0; position < 3; ++position)
+      if (LayerRecord* floor = LayerAtPosition(position))
+        for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+          for (ObjectRecord* c = o->firstChild; c; c = c->next)
+            if (IsOpeningKind(c->kind) && c->kindData) openings.push_back(c);
+    ASSERT_FALSE(openings.empty());
+    for (ObjectRecord* o : openings) EXPECT_EQ(static_cast<OpeningData*>(o->kindData)->bodyParts, nullptr);
+    {
+      ScopedProgramProfile casarix(CasarixProfile());
+      BuildDoorWindowModel(openings.front());
+    }
+    EXPECT_NE(static_cast<OpeningData*>(openings.front()->kindData)->bodyParts, nullptr);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// A second Casarix broadcasts its hand-over command to every frame: Scalekit takes no file.
+TEST_F(ScalekitTest, TheSecondStartHandOverIsNotTaken) {
+  RunScalekit("", [&](HWND frame) {
+    SaveHandOverPath("\\plans\\other.qro");  // nothing is written: Scalekit writes no preferences
+    SendMessage(frame, WM_COMMAND, kCmdFileHandOver, (LPARAM)InstanceFamilyNumber());
+    EXPECT_TRUE(IsWindowVisible(ViewFrameWindow));
+    EXPECT_EQ(DesignWindowCount(), 1);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+}
+
+// ----- the services Scalekit does without, under both profiles -----
+
+class DisabledServicesTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    SetProgramProfile(GetParam() ? ScalekitProfile() : CasarixProfile());
+    folder_.write("Data/.keep", "");
+    casarix::SetProgramFolder(folder_.program().c_str());
+    SetPreferencesLocation(folder_.program().c_str(), "\\TarvoPREFS.INI");
+    SetUndoSnapshotFolder(folder_.program().c_str());
+    design_ = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = design_;
+  }
+  void TearDown() override {
+    ActiveDesign = design_;
+    FreeDesignRecord(design_);
+    ActiveDesign = nullptr;
+    ReleaseSingleInstance();
+    SetUndoSnapshotFolder(nullptr);
+    SetPreferencesLocation(nullptr);
+    casarix::SetProgramFolder(nullptr);
+    SetProgramProfile(CasarixProfile());
+  }
+  bool scalekit() const { return GetParam(); }
+
+  casarix::TempFolder folder_;
+  DesignRecord* design_ = nullptr;
+};
+
+TEST_P(DisabledServicesTest, PreferencesRescueAndRecentDesigns) {
+  const std::string prefs = "[ToolsVisible]\nSnapTools=0\n[PropertiesNote]\nRemind=0\n[Help]\nRightClickHelp=0\n";
+  folder_.write("TarvoPREFS.INI", prefs);
+  Prefs().snapToolsVisible = true;
+  Prefs().propertiesNoteRemind = true;
+  EXPECT_EQ(ReadSnapToolsVisible(), scalekit());
+  EXPECT_EQ(ReadPropertiesNoteRemind(), scalekit());
+  EXPECT_FALSE(ReadRightClickHelpSetting());  // a key Scalekit reads
+  Prefs().snapToolsVisible = Prefs().propertiesNoteRemind = true;
+  Prefs().rightClickHelp = true;
+
+  SaveRescueState(3);
+  WritePreferenceInt("Units", "Kind", 2);
+  EXPECT_EQ(AddRecentDesign("\\plans\\house.qro"), !scalekit());
+  char buffer[512] = "kept";
+  EXPECT_EQ(GetRecentDesign(0, buffer), !scalekit());
+  if (scalekit()) {
+    EXPECT_STREQ(buffer, "kept");
+    EXPECT_EQ(ReadAll(folder_.disk("TarvoPREFS.INI")), prefs);
+    EXPECT_EQ(ReadRescueState(), -1);
+  } else {
+    EXPECT_STREQ(buffer, "\\plans\\house.qro");
+    EXPECT_EQ(ReadRescueState(), 3);
+  }
+}
+
+TEST_P(DisabledServicesTest, UndoBackupAndSingleInstance) {
+  ASSERT_NE(ActiveSettings(), nullptr);
+  ResetUndoRing();
+  PushUndoState("Move");
+  SaveBackupState();
+  const bool anyFile = std::distance(std::filesystem::directory_iterator(folder_.disk("Data")), {}) > 1;
+  EXPECT_EQ(anyFile, !scalekit());
+  // A Scalekit start finds no other instance and makes no mutex, so a second one finds none either.
+  if (scalekit()) {
+    EXPECT_EQ(EnsureSingleInstance(""), 0);
+    EXPECT_EQ(EnsureSingleInstance(""), 0);
+  }
+}
+
+TEST_P(DisabledServicesTest, AddOnDataBlocksAreReleasedAndDescriptorsNotFound) {
+  auto* block = static_cast<uint8_t*>(std::malloc(64));
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 7, 64);
+  StoreEmbeddedData(design_, block, 64, 133);  // LeakSanitizer sees a block that is kept nowhere
+  EXPECT_EQ(design_->embeddedData == nullptr, scalekit());
+  FreeEmbeddedDataList(design_);
+  if (scalekit()) EXPECT_EQ(FindToolpodDescriptor(133), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DisabledServicesTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Scalekit" : "Casarix"; });
+
+// ----- the program as a process of its own -----
+
+TEST(ScalekitProcessTest, OpensTheFixtureAndEndsWithZeroOnClose) {
+  casarix::TempFolder folder;
+  for (const char* f : {"Data", "local", "Textures/CustomTextures", "OBJECTS", "PlugIns", "Paint", "Content"})
+    std::filesystem::create_directories(folder.disk(f));
+  std::filesystem::copy_file(SCALEKIT_PROGRAM_PATH, folder.disk("scalekit"));
+  // A bus of its own: the close reaches this Scalekit and no other program of the suite.
+  const std::string bus = folder.disk("bus");
+  std::filesystem::create_directories(bus);
+  std::filesystem::permissions(bus, std::filesystem::perms::owner_all);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("CASARIX_BUS_DIR", bus.c_str(), 1);
+    const std::string program = folder.disk("scalekit");
+    execl(program.c_str(), program.c_str(), SCALEKIT_FIXTURE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The frame closes on the first WM_CLOSE it gets once it is up; a question would keep it open
+  // and show as this test's time-out.
+  casarix::PlatformInit();
+  casarix::BusClose();  // an earlier test's bus: this one joins the child's
+  casarix::SetBusFolder(bus);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    PostMessage(HWND_BROADCAST, WM_CLOSE, 0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  casarix::BusClose();
+  casarix::SetBusFolder("");
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder.disk("TarvoPREFS.INI")));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Draws Scalekit's icon in the add-on list: a house front on a cutting sheet, 32 x 32, 32 bits.
+
+Run from this folder: python3 make_scalekit_icon.py
+"""
+import struct
+
+SIZE = 32
+
+
+def pixel(x, y):
+    sheet = (236, 232, 214, 255)
+    line = (90, 90, 90, 255)
+    if x in (2, 29) or y in (2, 29):
+        return line
+    if x < 2 or x > 29 or y < 2 or y > 29:
+        return (0, 0, 0, 0)
+    # The gable: a triangle over a square wall with a door.
+    if 14 <= y <= 25 and 7 <= x <= 24:
+        if x in (7, 24) or y in (14, 25):
+            return (40, 70, 140, 255)
+        if 14 <= x <= 17 and y >= 19:
+            return (40, 70, 140, 255)
+        return (255, 255, 255, 255)
+    if 5 <= y < 14 and abs(x - 15.5) <= (y - 5) * 1.0 + 0.5:
+        edge = abs(x - 15.5) >= (y - 5) * 1.0 - 0.5
+        return (40, 70, 140, 255) if edge else (255, 255, 255, 255)
+    # The dashed cutting line along the bottom.
+    if y == 27 and x % 4 < 2:
+        return line
+    return sheet
+
+
+def main():
+    rows = []
+    for y in reversed(range(SIZE)):
+        rows.append(b"".join(struct.pack("BBBB", b, g, r, a) for (r, g, b, a) in (pixel(x, y) for x in range(SIZE))))
+    xor = b"".join(rows)
+    mask_row = (SIZE + 31) // 32 * 4
+    mask = bytearray()
+    for y in reversed(range(SIZE)):
+        bits = 0
+        for x in range(SIZE):
+            if pixel(x, y)[3] == 0:
+                bits |= 1 << (31 - x)
+        mask += struct.pack(">I", bits)[:mask_row]
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + xor + bytes(mask)
+    icon = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 22) + image
+    with open("Scalekit/scalekit.ico", "wb") as f:
+        f.write(icon)
+
+
+if __name__ == "__main__":
+    main()
