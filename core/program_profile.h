@@ -80,6 +80,7 @@ struct ProgramProfile {
 
   // Services.
   bool keepsUndo = true;          // undo snapshots and the backup state
+  bool importsFromPeers = true;   // the modeller's object, a cabinet, new custom textures
   bool addOnTools = true;         // add-on tool list, categories, descriptors and their data blocks
   bool paletteEditing = true;     // palette edit mode and the paint catalogue
   bool contentLibraries = true;   // the library bar's fillers (but the 2D symbols'), navigation

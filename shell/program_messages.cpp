@@ -1,4 +1,5 @@
 #include "shell/program_messages.h"
+#include "core/program_profile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -294,6 +295,8 @@ bool HandleProgramMessage(HWND frame, UINT message, WPARAM, LPARAM lParam, LRESU
   if (!ours || !ActiveDesign) return false;
 
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  // A program that takes nothing from its peers hears their closing and only redraws its plan.
+  const bool imports = CurrentProgramProfile().importsFromPeers;
   if (message == m.pluginOpen) {
     // Only the tool being started may say it holds the design.
     if (ToolpodOpenId == 0 && LaunchedToolpodId != 0) ToolpodOpenId = LaunchedToolpodId;
@@ -302,13 +305,13 @@ bool HandleProgramMessage(HWND frame, UINT message, WPARAM, LPARAM lParam, LRESU
   } else if (message == m.pluginClosingNoUpdate) {
     OnToolpodClosingNoUpdate();
   } else if (message == m.workbenchClosing || message == m.workbenchClosingNoUpdate) {
-    OnModellerClosing(frame, message == m.workbenchClosing);
+    OnModellerClosing(frame, imports && message == m.workbenchClosing);
   } else if (message == m.cabinetClosing || message == m.cabinetClosingNoUpdate) {
-    OnCabinetClosing(frame, message == m.cabinetClosing);
+    OnCabinetClosing(frame, imports && message == m.cabinetClosing);
   } else if (message == m.pluginTarvoNotify) {
     OnTarvoNotify(lParam);
   } else if (message == m.updateCustomTexture) {
-    OnCustomTexturesChanged();
+    if (imports) OnCustomTexturesChanged();
   } else if (message == m.updaterOpen) {
     ContentUpdaterRunning = 1;
   } else if (message == m.updaterClosing) {

@@ -59,6 +59,7 @@ ProgramProfile MakeScalekitProfile() {
   p.viewSidePanes = false;
 
   p.keepsUndo = false;
+  p.importsFromPeers = false;
   p.addOnTools = false;
   p.paletteEditing = false;
   p.contentLibraries = false;

@@ -40,6 +40,11 @@
 #include "shell/testing/program_run.h"
 #include "shell/tool_panes.h"
 #include "view3d/window/vivascope_frame.h"
+#include "view3d/environment_lists.h"
+#include "platform/ui/input_inject.h"
+#include "view3d/render_state.h"
+#include "view3d/render_items.h"
+#include "view3d/design_model.h"
 #include "view3d/window/view_services.h"
 #include "services/status_bar.h"
 
@@ -312,6 +317,70 @@ TEST_F(ScalekitTest, DoorsAndWindowsGetNoPartsOfTheirOwn) {
       BuildDoorWindowModel(openings.front());
     }
     EXPECT_NE(static_cast<OpeningData*>(openings.front()->kindData)->bodyParts, nullptr);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The companions broadcast their closing to every frame: Scalekit takes nothing from them and
+// only redraws; without a design it leaves them to the default processing.
+TEST_F(ScalekitTest, PeerBroadcastsChangeNothing) {
+  RunScalekit(Fixture(), [&](HWND frame) {
+    ASSERT_NE(LayerAtPosition(0), nullptr);
+    const int32_t before = CountObjectList(LayerAtPosition(0)->firstObject);
+    for (const char* name : {"WORKBENCH CLOSING", "UPDATE CUSTOM TEXTURE", "CABINET CLOSING"}) {
+      const UINT id = RegisterWindowMessage(name);
+      ASSERT_NE(id, 0u);
+      EXPECT_EQ(SendMessage(frame, id, 0, 0), 0) << name;
+    }
+    EXPECT_EQ(CountObjectList(LayerAtPosition(0)->firstObject), before);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+}
+
+// Neither interactive frames nor render passes draw a sky: the background stays as the frame's
+// clearing leaves it, where the same frame under Casarix's profile draws the sky.
+TEST_F(ScalekitTest, TheViewDrawsNoSky) {
+  RunScalekit(Fixture(), [&](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    ASSERT_NE(ActiveSettings(), nullptr);
+    ActiveSettings()->RenderStyle = kStyleTextured;
+    auto corner = [] {
+      DeleteSkyList();
+      RequestViewRedraw();
+      return casarix::WindowPixel(View3DWindow, 2, 2);
+    };
+    const uint32_t plain = corner();
+    uint32_t sky;
+    {
+      ScopedProgramProfile casarix(CasarixProfile());
+      sky = corner();
+    }
+    EXPECT_NE(plain, sky) << std::hex << plain;
+    EXPECT_EQ(corner(), plain);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// No trim geometry: a wall's base and crown trims give no render items of their own.
+TEST_F(ScalekitTest, WallsGetNoTrims) {
+  RunScalekit(casarix::ToProgramPath(SCALEKIT_HOUSE_FIXTURE), [&](HWND frame) {
+    auto items = [] {
+      RebuildDesign3D();
+      int n = 0;
+      for (const RenderItem* i = RenderItemList; i; i = i->next) ++n;
+      return n;
+    };
+    ProgramProfile withTrims = ScalekitProfile();
+    withTrims.trims = true;
+    const int without = items();
+    int with;
+    {
+      ScopedProgramProfile trims(withTrims);
+      with = items();
+    }
+    EXPECT_GT(with, without);
+    EXPECT_EQ(items(), without);
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }
