@@ -82,6 +82,7 @@ void CopyPointValues(OutlinePoint* to, const OutlinePoint* from) {
   std::memcpy(to->values, from->values, sizeof(to->values));
   to->value20 = from->value20;
   std::memcpy(to->valuePairs, from->valuePairs, sizeof(to->valuePairs));
+  to->templateId = from->templateId;
 }
 
 OutlinePoint* InsertOutlinePointLikeNeighbour(OutlinePoint* point, ObjectRecord* object, OutlinePoint* after) {

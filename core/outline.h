@@ -39,6 +39,7 @@ struct OutlinePoint {
   int16_t value20;
   ValuePair valuePairs[2];
   int32_t pointId;
+  int32_t templateId;  // the scale-model template the segment (or roof) starting here is; 0: none
   PointExtension* extension;  // owned; null in the main program
   OutlinePoint* next;
 };

@@ -3,6 +3,9 @@
 // program installs its profile, every name is empty.
 #pragma once
 
+struct DesignSettings;
+struct ObjectRecord;
+
 struct ProgramProfile {
   const char* title = "";                // frame and message-box caption
   const char* preferencesFile = "";      // under the program folder; none when empty
@@ -66,6 +69,18 @@ struct ProgramProfile {
   void (*beforePlanRedraw)() = nullptr;
   // What a menu of the frame shows when it opens, in place of the undo and redo texts.
   void (*menuStateStep)() = nullptr;
+  // Installs the program's own frame commands over the editor's (none when null).
+  void (*installFrameCommands)() = nullptr;
+
+  // The design reader's steps (none when null): before a design file is read; after an object's
+  // header and after its outline points are read (every reader of the design family reaches
+  // objects through these); on a settings block just read, before the reader's own resets; and
+  // once an opened design is shown (false: the design is refused and left empty).
+  void (*beforeDesignRead)() = nullptr;
+  void (*afterObjectHeaderRead)(ObjectRecord* object) = nullptr;
+  void (*afterOutlinePointsRead)(ObjectRecord* object) = nullptr;
+  void (*afterSettingsRead)(DesignSettings* settings) = nullptr;
+  bool (*afterDesignOpened)() = nullptr;
 
   // The design window.
   bool savePromptOnClose = true;

@@ -1,4 +1,5 @@
 #include "core/settings_block.h"
+#include "core/program_profile.h"
 
 #include <cmath>
 #include <cstddef>
@@ -84,6 +85,7 @@ void ReplaceMeaninglessSettings(DesignSettings* s) {
 
 void ApplySettingsLoadFixups(DesignSettings* s, int32_t version) {
   if (!s) return;
+  if (void (*step)(DesignSettings*) = CurrentProgramProfile().afterSettingsRead) step(s);
   // A stored float that is no number or beyond any size a design has takes its default.
   ReplaceMeaninglessSettings(s);
   const bool current = version == kCurrentDesignVersion;

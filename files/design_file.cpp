@@ -546,6 +546,7 @@ int32_t PeekDesignFileVersion(const char* path) {
 bool ReadDesignFile(const char* path) {
   DesignRecord* design = ActiveDesign;
   if (!design || !path) return false;
+  if (void (*step)() = CurrentProgramProfile().beforeDesignRead) step();
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
   ResetStreamState();

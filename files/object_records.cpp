@@ -1,4 +1,5 @@
 #include "files/object_records.h"
+#include "core/program_profile.h"
 
 #include "core/plan_object_services.h"
 #include "core/opening_data.h"
@@ -591,6 +592,7 @@ void ReadObjectHeader(ObjectRecord* o) {
     if (mask == 0 && settings) mask = static_cast<int32_t>(settings->currentPlan);
     o->planCategories = mask;
   }
+  if (void (*step)(ObjectRecord*) = CurrentProgramProfile().afterObjectHeaderRead) step(o);
 }
 
 static WallSideRecord* NewWallSide() { return static_cast<WallSideRecord*>(std::calloc(1, sizeof(WallSideRecord))); }
@@ -725,6 +727,7 @@ bool ReadObjectOutlinePoints(ObjectRecord* o) {
     }
     if (Version() < 11200) ConvertOlderPoint(o, p, Version());
   }
+  if (void (*step)(ObjectRecord*) = CurrentProgramProfile().afterOutlinePointsRead; step && !Stream.overrun) step(o);
   return !Stream.overrun;
 }
 

@@ -12,13 +12,25 @@ std::map<int, FrameCommandHandler>& Handlers() {
   return handlers;
 }
 
+std::map<int, FrameCommandHandler>& ProgramHandlers() {
+  static std::map<int, FrameCommandHandler> handlers;
+  return handlers;
+}
+
 }  // namespace
+
+void RegisterProgramFrameCommands(int first, int last, FrameCommandHandler handler) {
+  for (int id = first; id <= last; ++id) ProgramHandlers()[id] = handler;
+}
+
+void ClearProgramFrameCommands() { ProgramHandlers().clear(); }
 
 void RegisterFrameCommands(int first, int last, FrameCommandHandler handler) {
   for (int id = first; id <= last; ++id) Handlers()[id] = handler;
 }
 
 FrameCommandHandler FindFrameCommandHandler(int id) {
+  if (auto own = ProgramHandlers().find(id); own != ProgramHandlers().end()) return own->second;
   auto found = Handlers().find(id);
   return found == Handlers().end() ? nullptr : found->second;
 }

@@ -22,8 +22,13 @@ using FrameCommandHandler = bool (*)(HWND frame, const FrameCommandContext& cont
 // Installs the handler of the ids from `first` to `last`; a later registration replaces an
 // earlier one.
 void RegisterFrameCommands(int first, int last, FrameCommandHandler handler);
-// The handler of the id, or null.
+// The handler of the id, or null: the running program's own handler (below) before the
+// editor's.
 FrameCommandHandler FindFrameCommandHandler(int id);
+// A companion program's handlers over the editor's, for its run (start-up empties them and then
+// lets the program's profile install its own).
+void RegisterProgramFrameCommands(int first, int last, FrameCommandHandler handler);
+void ClearProgramFrameCommands();
 
 // Sends a command to the frame, so that it passes all the gates again.
 LRESULT SendFrameCommand(HWND frame, int id, LPARAM lParam = 0);

@@ -81,8 +81,16 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// A 3D view that is the program's whole picture stays up: hidden, it would only mark its rebuilds
+// pending and keep the old design's model.
 void HideViewFrame() {
-  if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
+  if (ViewFrameWindow && !CurrentProgramProfile().viewFillsFrame) ShowWindow(ViewFrameWindow, SW_HIDE);
+}
+
+// The program's own step once an opened design is shown; false when it refused the design.
+bool DesignOpenedStepAccepts() {
+  bool (*step)() = CurrentProgramProfile().afterDesignOpened;
+  return !step || step();
 }
 
 // The start-up's window is reused for the first design opened: it is the only untitled window
@@ -306,6 +314,11 @@ bool OpenStartupDesign(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     return true;
   }
   RefreshAfterDesignOpened(false);
+  if (!DesignOpenedStepAccepts()) {
+    ClearNameBuffers();
+    MessageBeep(0);
+    return true;
+  }
   if (design->settings && design->firstFloor) SetListSelection(design->firstFloor, 2, false);
   // A 3D view already on screen shows the design at once.
   if (ViewFrameWindow && IsWindowVisible(ViewFrameWindow)) RebuildDesign3D();
@@ -598,6 +611,11 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
     return false;
   }
   RefreshAfterDesignOpened(!fresh);
+  if (!DesignOpenedStepAccepts()) {
+    ClearNameBuffers();
+    MessageBeep(0);
+    return false;
+  }
   if (!fresh && !exchange) AddRecentDesign(path);
   if (exchange) {
     SendFrameCommand(frame, kCmdViewPlan);

@@ -23,6 +23,7 @@
 #include "platform/ui/ui.h"
 #include "shell/about.h"
 #include "shell/frame.h"
+#include "services/frame_command_table.h"
 #include "shell/plan_tabs.h"
 #include "services/preferences.h"
 #include "core/program_identity.h"
@@ -252,6 +253,8 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   TheProgram().instance = instance;
   SetProgramProfile(programProfile);
   InstallEditorServices();
+  ClearProgramFrameCommands();
+  if (programProfile.installFrameCommands) programProfile.installFrameCommands();
   const ProgramProfile& profile = CurrentProgramProfile();
   std::string args = arguments ? arguments : "";
   // A design named on the command line takes the program's path form (the file dialogs' form)

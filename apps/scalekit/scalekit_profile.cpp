@@ -1,6 +1,8 @@
 #include "apps/scalekit/scalekit_profile.h"
 
 #include "apps/scalekit/scalekit_program.h"
+#include "apps/scalekit/template_commands.h"
+#include "apps/scalekit/templates/design_handover.h"
 #include "core/command_ids.h"
 #include "shell/casarix_profile.h"
 
@@ -48,6 +50,12 @@ ProgramProfile MakeScalekitProfile() {
   p.mdiSnapToolsRoom = false;
   p.beforePlanRedraw = RepaintRenderWindowFirst;
   p.menuStateStep = UpdateTemplateViewMenu;
+  p.installFrameCommands = InstallTemplatePrinterCommands;
+  p.beforeDesignRead = StartTemplateNumbering;
+  p.afterObjectHeaderRead = ForceTemplateAppearance;
+  p.afterOutlinePointsRead = NumberTemplatePoints;
+  p.afterSettingsRead = ForceTemplateSettings;
+  p.afterDesignOpened = FinishTemplateDesign;
 
   p.savePromptOnClose = false;
   p.hideViewOnActivate = false;

@@ -30,6 +30,7 @@ namespace casarix::ui {
 namespace {
 
 constexpr const char* kBuiltinRoot = ":/casarix_bundle";
+constexpr const char* kOverlayFolder = "over";
 // The largest side an SVG picture is drawn at.
 constexpr long kMaxSvgSide = 2048;
 // The grey of a button's face: a bitmap's SVG picture is drawn over it, so that
@@ -60,6 +61,8 @@ struct Entry {
 
 struct Bundle {
   std::string root;
+  // While the overlay's files are read, their entries replace the bundle's own of the same name.
+  bool overlaying = false;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Entry>> entries;
   std::map<UINT, std::string> strings;
   // The names that "#define" lines and included headers gave, in the order first defined.
@@ -370,7 +373,7 @@ class Reader {
 
   Entry& add(const std::string& type, const std::string& name, int line) {
     auto key = std::make_pair(type, name);
-    if (bundle_.entries.count(key)) error(line, "duplicate entry " + name + " replaced");
+    if (bundle_.entries.count(key) && !bundle_.overlaying) error(line, "duplicate entry " + name + " replaced");
     auto e = std::make_unique<Entry>();
     e->type = type;
     e->name = name;
@@ -611,6 +614,14 @@ Bundle* Read(const QString& root, bool singleFile) {
     QStringList files = dir.entryList({"*.res", "*.RES"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     files.removeDuplicates();
     for (const QString& f : files) ReadFile(*b, dir.filePath(f));
+    // A companion program's own entries, laid over the bundle it shares ("over" beside the files).
+    QDir over(dir.filePath(kOverlayFolder));
+    if (over.exists()) {
+      b->overlaying = true;
+      for (const QString& f : over.entryList({"*.res", "*.RES"}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        ReadFile(*b, over.filePath(f));
+      b->overlaying = false;
+    }
   }
   Bundles().insert(b);
   return b;

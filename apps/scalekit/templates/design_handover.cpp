@@ -1,0 +1,150 @@
+#include "apps/scalekit/templates/design_handover.h"
+
+#include "apps/scalekit/scalekit_profile.h"
+#include "apps/scalekit/templates/model_scale.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/object.h"
+#include "core/operation_dispatch.h"
+#include "core/outline.h"
+#include "core/program_identity.h"
+#include "core/selection.h"
+#include "files/design_file.h"
+#include "files/object_records.h"
+#include "platform/base/msgbox.h"
+
+#include <vector>
+
+int32_t NextTemplateId = kFirstTemplateId;
+
+namespace {
+
+constexpr RGB16 kWhite = {65535, 65535, 65535};
+
+bool IsTemplateKind(int16_t kind) {
+  return kind == ObjectKind::Wall || kind == ObjectKind::Roof || kind == ObjectKind::FreehandRoof;
+}
+
+// The walls and roofs anywhere inside a group, in their order.
+void CollectTemplateObjects(ObjectRecord* group, std::vector<ObjectRecord*>* out) {
+  for (ObjectRecord* c = group->firstChild; c; c = c->next) {
+    if (IsTemplateKind(c->kind)) out->push_back(c);
+    else if (c->kind == ObjectKind::Group) CollectTemplateObjects(c, out);
+  }
+}
+
+void EmptyDesign() {
+  for (LayerRecord* floor = ActiveDesign ? ActiveDesign->firstFloor : nullptr; floor; floor = floor->next)
+    while (ObjectRecord* o = floor->firstObject) {
+      UnlinkObject(o);
+      FreeObject(o);
+    }
+}
+
+}  // namespace
+
+void StartTemplateNumbering() { NextTemplateId = kFirstTemplateId; }
+
+void ForceTemplateAppearance(ObjectRecord* o) {
+  if (!o) return;
+  for (RGB16* c : {&o->penColour, &o->fillColour, &o->colour2, &o->colour3, &o->colour4, &o->colour5}) *c = kWhite;
+  for (ValuePair& v : o->valuePairs) v = {100, 100};
+}
+
+void NumberTemplatePoints(ObjectRecord* o) {
+  if (!o) return;
+  for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+    for (ValuePair& v : p->valuePairs) v = {100, 100};
+  if (o->kind == ObjectKind::Wall) {
+    // A segment is known by its start point: an open wall's last point starts none.
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+      if (p->next || o->closed) p->templateId = NextTemplateId++;
+  } else if (o->kind == ObjectKind::Roof || o->kind == ObjectKind::FreehandRoof) {
+    if (!o->firstPoint) return;
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->templateId = NextTemplateId;
+    ++NextTemplateId;
+  }
+}
+
+void ForceTemplateSettings(DesignSettings* s) {
+  if (!s) return;
+  s->RenderStyle = 5;        // textured
+  s->clickMode3D = 7;        // navigation speed
+  s->traceImageVisible = 0;
+  s->autoDimensioning = 0;
+  s->openingCallouts = 0;
+  s->AmbientIntensity = 0.0f;
+  s->seeThrough = 0;
+  s->orthographicView = 0;
+  s->option3D1504 = 0;       // room overlay
+  // A metric design's plan scales 1:100, 1:50, 1:20 and 1:10 are Scalekit's ratio scales.
+  if (s->readoutSystem == 4 && s->zoomOptionValue >= 8 && s->zoomOptionValue <= 11)
+    s->zoomOptionValue = static_cast<int16_t>(s->zoomOptionValue + 8);
+}
+
+void KeepOnlyTemplateObjects() {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !design->settings) return;
+  SetListSelection(design->firstFloor, 2, false);
+  // Every floor, shown or not: the engine's delete acts on shown floors only.
+  std::vector<std::pair<LayerRecord*, uint8_t>> shown;
+  for (LayerRecord* floor = design->firstFloor; floor; floor = floor->next) {
+    shown.emplace_back(floor, floor->shown);
+    floor->shown = 1;
+  }
+  for (LayerRecord* floor = design->firstFloor; floor; floor = floor->next) {
+    // Walls and roofs of groups keep their label numbers: they leave the group first.
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
+      if (o->kind != ObjectKind::Group) continue;
+      std::vector<ObjectRecord*> lifted;
+      CollectTemplateObjects(o, &lifted);
+      for (ObjectRecord* t : lifted) {
+        MoveObjectToLayer(t, floor);
+        t->parent = nullptr;
+      }
+    }
+    for (ObjectRecord* o = floor->firstObject; o;) {
+      ObjectRecord* next = o->next;
+      if (!IsTemplateKind(o->kind)) {
+        SelectPlanObject(o, 1, false);
+        ApplyEditToLayers(floor, kOperationDelete, nullptr);
+        ApplyOperationToLayers(floor, false, kOperationDelete, design->settings);
+      }
+      o = next;
+    }
+  }
+  for (auto& [floor, flag] : shown) floor->shown = flag;
+}
+
+bool FinishTemplateDesign() {
+  static const char* const kFloors[3] = {"First Floor", "Second Floor", "Third Floor"};
+  for (const char* name : kFloors) {
+    if (FindLayerByName(name)) continue;
+    // Half a model would print wrongly sized templates: nothing is kept of it.
+    EmptyDesign();
+    char text[512];
+    std::snprintf(text, sizeof text, "%s \"%s\".", LookupUiText("The design cannot be used for templates: it has no floor"),
+                  name);
+    MessageBox(nullptr, text, LookupUiText(ProgramTitle), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return false;
+  }
+  KeepOnlyTemplateObjects();
+  ApplyModelScale();
+  return true;
+}
+
+bool ReadDesignFileForTemplatePrinter(const char* path) {
+  ScopedProgramProfile scalekit(ScalekitProfile());
+  return ReadDesignFile(path);
+}
+
+void ReadObjectHeaderForTemplatePrinter(ObjectRecord* object) {
+  ScopedProgramProfile scalekit(ScalekitProfile());
+  ReadObjectHeader(object);
+}
+
+bool ReadObjectOutlinePointsForTemplatePrinter(ObjectRecord* object) {
+  ScopedProgramProfile scalekit(ScalekitProfile());
+  return ReadObjectOutlinePoints(object);
+}
