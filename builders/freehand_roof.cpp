@@ -124,4 +124,5 @@ void RebuildFreehandRoof(ObjectRecord* roof) {
   ObjectRecord* arrow = FindSlopeArrow(roof);
   if (!arrow) arrow = AddSlopeArrow(roof, false, 0);
   if (arrow) CentreSlopeArrow(arrow, roof);
+  CarryRoofTemplateId(roof);
 }

@@ -5,6 +5,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/polygon_factory.h"
+#include "core/program_profile.h"
 
 void FreeGeneratedParts(ObjectRecord* owner) {
   RaiseObjectFreeing(owner);
@@ -17,6 +18,13 @@ void AppendGeneratedPart(ObjectRecord* owner, ObjectRecord* part) {
   part->parent = owner;
   auto*& head = reinterpret_cast<ObjectRecord*&>(owner->kindData);
   if (!AppendOwnedPart(owner, head, part)) FreeObject(part);
+}
+
+void CarryRoofTemplateId(ObjectRecord* roof) {
+  if (!CurrentProgramProfile().tagsTemplates || !roof || !roof->firstPoint) return;
+  const int32_t id = roof->firstPoint->templateId;
+  for (ObjectRecord* part = static_cast<ObjectRecord*>(roof->kindData); part; part = part->next)
+    for (OutlinePoint* p = part->firstPoint; p; p = p->next) p->templateId = id;
 }
 
 void PaintPointsLike(ObjectRecord* part, const OutlinePoint* like) {

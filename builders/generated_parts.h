@@ -13,6 +13,9 @@ struct OutlinePoint;
 void FreeGeneratedParts(ObjectRecord* owner);
 // Appends the part at the end of the owner's list (the part is freed when the list is full).
 void AppendGeneratedPart(ObjectRecord* owner, ObjectRecord* part);
+// A scale-model program's roof is one template: every point of its generated parts takes the
+// template id of the roof's first point (nothing elsewhere, or for a roof without points).
+void CarryRoofTemplateId(ObjectRecord* roof);
 // Gives every point of the part the look of `like`: its two materials, colours and pairs.
 void PaintPointsLike(ObjectRecord* part, const OutlinePoint* like);
 // A face of two rows of two points (positions and handles, six floats a row; both rows take the

@@ -222,6 +222,7 @@ void RebuildRoof(ObjectRecord* roof) {
   FreeGeneratedParts(roof);
   BuildRoofPlanes(roof);
   FitRoofAttachments(roof);
+  CarryRoofTemplateId(roof);
 }
 
 void RebuildRoofsOfLevel(LayerRecord* floor) {

@@ -1,4 +1,5 @@
 #include "builders/roof_cutouts.h"
+#include "core/program_profile.h"
 
 #include "builders/custom_components.h"
 #include "builders/generated_parts.h"
@@ -177,14 +178,17 @@ void BuildRoofCutout(ObjectRecord* skylight, float cx, float cz, float angle) {
   at.turn = (angle - 90.0f) * kDegreesToRadians;
   {
     PlanViewScope plan(s);
+    // Made of its cut-out shapes alone, a skylight's cut-outs are mirrored each on its own part.
+    const bool cutoutsOnly = CurrentProgramProfile().roofCutoutsOnly;
     for (ObjectRecord* def = d->definitionParts[kFootprintList]; def; def = def->next) {
       ObjectRecord* copy = PlaceCopy(def, skylight, at, s);
       if (!copy) continue;
       AppendPart(d, copy);
       // The cut-outs are mirrored with the whole list below, so that they stay on their part.
-      AppendPartCutout(skylight, copy, 1, false);
-      AppendPartCutout(skylight, copy, 0, false);
+      AppendPartCutout(skylight, copy, 1, cutoutsOnly);
+      AppendPartCutout(skylight, copy, 0, cutoutsOnly);
     }
+    if (cutoutsOnly) return;
     for (int list : {kFrameList, kBandedList})
       for (ObjectRecord* def = d->definitionParts[list]; def; def = def->next)
         if (ObjectRecord* copy = PlaceCopy(def, skylight, at, s)) AppendPart(d, copy);

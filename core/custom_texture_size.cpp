@@ -31,11 +31,13 @@ bool CustomInfoPath(int32_t id, char* path) {
   return true;
 }
 
-// The info file of a built-in texture, or null when the id has none.
+// The info file of a built-in texture, or null when the id has none (the catalogue then gives
+// the textures folder alone, which no reader needs to look into).
 const char* BuiltInInfoPath(int32_t id, char* path) {
   path[0] = '\0';
   GetTextureInfoPath(id, path, kInfoPathSize);
-  return path[0] ? path : nullptr;
+  const size_t n = std::strlen(path);
+  return n && path[n - 1] != '\\' && path[n - 1] != '/' ? path : nullptr;
 }
 
 int32_t ReadInfoInt(const char* section, const char* key, int32_t fallback, const char* path) {

@@ -103,6 +103,12 @@ struct ProgramProfile {
   bool trims = true;              // every trim geometry
   bool meshGroups = true;         // the render items of mesh groups
   bool sky = true;                // the sky of interactive frames and render passes
+
+  // The builders' steps of a scale-model program: the template id of a wall segment or roof
+  // carried into its generated parts and, in place of a material, into its wall-face and
+  // roof-face render items; and roof cut-outs made of their cut-out shapes alone.
+  bool tagsTemplates = false;
+  bool roofCutoutsOnly = false;
 };
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under

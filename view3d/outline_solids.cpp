@@ -32,6 +32,7 @@ constexpr int32_t kGlassSubtype = 17;
 constexpr int16_t kRoofPlaneFace = 32;
 constexpr int16_t kRoofUnderside = 41;
 constexpr int16_t kFreehandRoofFace = 59;
+constexpr int16_t kRoofPlaneFaceKind = 32;  // a plane of a roof
 constexpr int16_t kCurvedPanelFace = 60;
 constexpr int16_t kCurvedPanelOwnerKind = 7;
 constexpr int16_t kAccumulatedPanels = 173;
@@ -403,6 +404,9 @@ void BuildOutlineCapFace3D(OutlinePoint* first, int32_t count, const RGB16&, int
             item->colour1 = item->colour2 = kNoColour;
           }
         }
+        // A template printer finds a roof's faces by its template id.
+        if (CurrentProgramProfile().tagsTemplates && (o->kind == kRoofPlaneFaceKind || o->kind == kFreehandRoofFace))
+          item->look1.materialId = item->look2.materialId = first->templateId;
         break;
     }
     if (o->kind == 13 || o->kind == 36 || o->kind == 48 || o->kind == 49 || o->kind == 50 || o->kind == 136) {

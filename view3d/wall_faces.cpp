@@ -449,6 +449,8 @@ void BuildWallFaces3D(ObjectRecord* outline, ObjectRecord* wall, OutlinePoint* b
     item->trimListRef = &a->sides[side];
     item->segment = a;
     if (s->FramingPhase) SetFramingLooks(item, s->PlainFramingColours != 0);
+    // A template printer finds a segment's faces by its template id.
+    if (CurrentProgramProfile().tagsTemplates) item->look1.materialId = item->look2.materialId = a->templateId;
     const float heightAtA = Plan(WallSegmentFloat(a, kWallBaseHeight), s);
     const float hA = heightAtA + K;
     const float hC = Plan(WallSegmentFloat(a, kWallHeightC), s) + K;

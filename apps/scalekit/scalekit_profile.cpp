@@ -75,6 +75,8 @@ ProgramProfile MakeScalekitProfile() {
   p.trims = false;
   p.meshGroups = false;
   p.sky = false;
+  p.tagsTemplates = true;
+  p.roofCutoutsOnly = true;
   return p;
 }
 

@@ -48,6 +48,8 @@ void StartTemplateNumbering() { NextTemplateId = kFirstTemplateId; }
 
 void ForceTemplateAppearance(ObjectRecord* o) {
   if (!o) return;
+  // A wall is read at the model's thickness, so that the reader's own build of it is the model's.
+  if (o->kind == ObjectKind::Wall && ActiveSettings()) o->width = ModelWallThickness(ActiveSettings());
   for (RGB16* c : {&o->penColour, &o->fillColour, &o->colour2, &o->colour3, &o->colour4, &o->colour5}) *c = kWhite;
   for (ValuePair& v : o->valuePairs) v = {100, 100};
 }

@@ -11,6 +11,7 @@
 #include "apps/scalekit/templates/design_handover.h"
 #include "apps/scalekit/templates/model_scale.h"
 #include "core/design.h"
+#include "core/group.h"
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
@@ -19,6 +20,8 @@
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/program_run.h"
+#include "view3d/design_model.h"
+#include "view3d/render_items.h"
 
 namespace {
 
@@ -298,6 +301,64 @@ TEST_F(HandOverTest, FloorViewsShowTheirFloorAndCheckTheirItem) {
     EXPECT_EQ(LayerAtPosition(0)->active, 1);
     EXPECT_EQ(LayerAtPosition(1)->active, 0);
     EXPECT_EQ(ActiveDesign->workingFloor, LayerAtPosition(0));
+  });
+}
+
+// The builders carry the template ids: a wall segment's faces hold its id as both material ids, a
+// roof's generated parts and the faces of its planes hold the roof's; under Casarix's profile the
+// same builders keep the materials.
+TEST_F(HandOverTest, RenderItemsAndRoofPartsCarryTheTemplateIds) {
+  InScalekit([&](HWND frame) {
+    std::snprintf(StartupCommandLine, sizeof StartupCommandLine, "%s",
+                  casarix::ToProgramPath(SCALEKIT_HOUSE_FIXTURE).c_str());
+    SendMessage(frame, WM_COMMAND, kCmdFileOpenStartupDesign, 0);
+    int walls = 0, planes = 0;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) {
+      if (i->role == RenderRole::kWall && i->segment) {
+        ++walls;
+        EXPECT_GE(i->segment->templateId, kFirstTemplateId);
+        EXPECT_EQ(i->look1.materialId, i->segment->templateId);
+        EXPECT_EQ(i->look2.materialId, i->segment->templateId);
+      }
+      // The faces of a roof's planes; its other faces keep the engine's materials.
+      if (i->part && i->part->kind == ObjectKind::Roof && i->part->firstPoint) {
+        const int32_t id = i->part->firstPoint->templateId;
+        if (i->kind == 32) {
+          ++planes;
+          EXPECT_EQ(i->look1.materialId, id);
+          EXPECT_EQ(i->look2.materialId, id);
+        } else {
+          EXPECT_NE(i->look1.materialId, id) << i->kind;
+        }
+      }
+    }
+    EXPECT_GT(walls, 0);
+    EXPECT_GT(planes, 0);
+    // Nothing of the objects the reduction removed is left in the 3D model.
+    for (const RenderItem* i = RenderItemList; i; i = i->next) {
+      const ObjectRecord* o = i->owner ? FindOutermostGroup(i->owner) : nullptr;
+      ASSERT_NE(o, nullptr);
+      EXPECT_TRUE(o->kind == ObjectKind::Wall || o->kind == ObjectKind::Roof || o->kind == ObjectKind::FreehandRoof)
+          << o->kind;
+    }
+    int roofs = 0;
+    for (ObjectRecord* o = LayerAtPosition(0)->firstObject; o; o = o->next) {
+      if (o->kind != ObjectKind::Roof) continue;
+      ++roofs;
+      for (ObjectRecord* part = static_cast<ObjectRecord*>(o->kindData); part; part = part->next)
+        for (OutlinePoint* p = part->firstPoint; p; p = p->next) EXPECT_EQ(p->templateId, o->firstPoint->templateId);
+    }
+    for (ObjectRecord* o = LayerAtPosition(1)->firstObject; o; o = o->next) roofs += o->kind == ObjectKind::Roof;
+    EXPECT_GT(roofs, 0);
+    {
+      ScopedProgramProfile casarix(CasarixProfile());
+      RebuildDesign3D();
+      for (const RenderItem* i = RenderItemList; i; i = i->next) {
+        if (i->role == RenderRole::kWall && i->segment) {
+          EXPECT_EQ(i->look2.materialId, i->segment->materials[0]);
+        }
+      }
+    }
   });
 }
 

@@ -10,6 +10,7 @@
 #include "services/dialog_fields.h"
 #include "services/program_services.h"
 #include "view3d/design_model.h"
+#include "view3d/render_items.h"
 
 const ModelScale kModelScales[kModelScaleCount] = {
     {8, 96.0f, 0.375f},   {9, 48.0f, 0.75f},    {10, 36.0f, 1.0f},     {11, 24.0f, 1.5f},
@@ -108,18 +109,20 @@ void ApplyModelScale() {
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings) return;
   const float width = ModelWallThickness(design->settings);
-  // Every floor, shown or hidden, so that no wall keeps the old width's geometry.
+  int rebuilt = 0;
+  // Every wall of every floor, shown or hidden, takes the thickness and is built again with it;
+  // a wall already built at that thickness (the hand-over reads walls at it) stays as it is.
   for (LayerRecord* floor = design->firstFloor; floor; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
-      if (o->kind == ObjectKind::Wall) o->width = width;
-  for (LayerRecord* floor = design->firstFloor; floor; floor = floor->next) {
-    const uint8_t shown = floor->shown;
-    floor->shown = 1;
-    RebuildWallsOfLevel(floor);
-    FitAttachmentsOfLevel(floor);
-    floor->shown = shown;
-  }
-  RebuildDesign3D();
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
+      if (o->kind != ObjectKind::Wall || (o->width == width && o->kindData)) continue;
+      o->width = width;
+      ++rebuilt;
+      RebuildWall(o);
+      FitWallAttachments(o);
+    }
+  // The 3D model is built again when a wall changed or the view waits for a build; a design read
+  // at the model's thickness was built as it was read.
+  if (rebuilt || Design3DRebuildPending || !RenderItemList) RebuildDesign3D();
 }
 
 INT_PTR ShowScaleDialog(DesignSettings* settings) {
