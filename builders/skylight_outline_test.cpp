@@ -1,6 +1,7 @@
 // Skylight shapes, custom skylight parts from their library definition, their cut-outs, the
 // reshape after a page change and the rebuild of every custom skylight.
 #include "builders/skylight_outline.h"
+#include "core/program_profile.h"
 
 #include "builders/custom_components.h"
 #include "builders/testing/roof_attachment_fixture.h"
@@ -213,6 +214,30 @@ TEST_F(SkylightShapeTest, CustomPartsAreScaledShiftedTurnedAndFlipped) {
     FreeObject(sky);
   }
   EXPECT_EQ(settings()->viewOrientation, 2);
+}
+
+// A program that keeps roof cut-outs alone makes the footprint copies and their two cut-outs,
+// neither the frames nor the bands, and mirrors each cut-out on its own part.
+TEST_F(SkylightShapeTest, CutoutsAloneLeaveFramesAndBandsOut) {
+  ObjectRecord* roof = Gable();
+  TheDefinition().footprints = {{{0, 0, 0}, {10, 0, 0}, {0, 0, 20}}};
+  TheDefinition().frames = {{{0, 0, 0}, {10, 0, 0}}};
+  TheDefinition().bands = {{{0, 0, 0}, {10, 0, 0}, {10, 0, 20}, {0, 0, 20}}};
+  ProgramProfile cutoutsOnly = CurrentProgramProfile();
+  cutoutsOnly.roofCutoutsOnly = true;
+  ScopedProgramProfile scoped(cutoutsOnly);
+  ObjectRecord* sky = CustomSkylight(roof, 30, 40, 90);
+  DataOf(sky)->flipX = true;
+  BuildRoofCutout(sky, 100, 25, 90);
+  const std::vector<ObjectRecord*> parts = Parts(sky);
+  EXPECT_EQ(KindsOf(parts), (std::vector<int>{61, 901, 900}));
+  ASSERT_EQ(parts.size(), 3u);
+  // The footprint stays unmirrored; its cut-outs are mirrored about its middle (x 100).
+  const std::vector<XYZ> footprint = Positions(parts[0]);
+  EXPECT_NEAR(footprint[0].x, 85, 1e-3f);
+  EXPECT_NEAR(Positions(parts[1])[0].x, 115, 1e-3f);
+  EXPECT_NEAR(Positions(parts[2])[0].x, 115, 1e-3f);
+  FreeObject(sky);
 }
 
 TEST_F(SkylightShapeTest, CustomPartsTakeTheirHeightsOnTheSurface) {

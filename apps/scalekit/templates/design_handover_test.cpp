@@ -15,6 +15,8 @@
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/settings_block.h"
+#include <cstring>
 #include "files/design_file.h"
 #include "plan/testing/plan_objects.h"
 #include "shell/casarix_profile.h"
@@ -182,6 +184,47 @@ TEST_F(HandOverTest, CasarixReadsTheSameFileUnchanged) {
     EXPECT_EQ(FirstFloor(), (std::vector<Kept>{{ObjectKind::Wall, {0, 0}}, {ObjectKind::Area, {0, 0, 0}}}));
     EXPECT_EQ(LayerAtPosition(0)->firstObject->penColour.red, 1000);
   });
+}
+
+// Every settings block version read under Scalekit's profile ends with the plain look, the
+// oldest (794 bytes, short of most of the fields) as well; Casarix's reads keep what was stored.
+TEST(ForcedSettingsTest, EveryBlockVersionEndsWithThePlainLook) {
+  DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
+  DesignRecord* kept = ActiveDesign;
+  ActiveDesign = design;
+  DesignSettings stored = *design->settings;
+  stored.RenderStyle = 1;
+  stored.clickMode3D = 9;
+  stored.AmbientIntensity = 30000.0f;
+  stored.seeThrough = 1;
+  stored.orthographicView = 3;
+  stored.traceImageVisible = stored.autoDimensioning = stored.openingCallouts = stored.option3D1504 = 1;
+  for (const SettingsBlockVersion& v : kSettingsBlockVersions) {
+    SCOPED_TRACE(v.version);
+    std::vector<uint8_t> block(4 + v.size);
+    block[3] = static_cast<uint8_t>(v.size & 0xFF);
+    block[2] = static_cast<uint8_t>(v.size >> 8);
+    std::memcpy(block.data() + 4, &stored, v.size);
+    for (bool scalekit : {true, false}) {
+      ScopedProgramProfile profile(scalekit ? ScalekitProfile() : CasarixProfile());
+      std::size_t pos = 0;
+      ASSERT_EQ(ReadActiveDesignSettings(block, &pos, v.version), SettingsReadStatus::Ok);
+      const DesignSettings* s = design->settings;
+      if (scalekit) {
+        EXPECT_EQ(s->RenderStyle, 5);
+        EXPECT_EQ(s->clickMode3D, 7);
+        EXPECT_EQ(s->AmbientIntensity, 0.0f);
+        EXPECT_EQ(s->seeThrough + s->orthographicView + s->traceImageVisible + s->autoDimensioning +
+                      s->openingCallouts + s->option3D1504,
+                  0);
+      } else {
+        EXPECT_EQ(s->RenderStyle, 1);
+        EXPECT_EQ(s->clickMode3D, 9);
+      }
+    }
+  }
+  FreeDesignRecord(design);
+  ActiveDesign = kept;
 }
 
 struct ScaleCase {
