@@ -21,6 +21,8 @@
 #include "plan/testing/plan_objects.h"
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
+#include "shell/frame.h"
+#include "view3d/window/view_services.h"
 #include "shell/testing/program_run.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
@@ -402,6 +404,24 @@ TEST_F(HandOverTest, RenderItemsAndRoofPartsCarryTheTemplateIds) {
         }
       }
     }
+  });
+}
+
+// A design opened later goes through the same reader and reduction, and the 3D view stays up.
+TEST_F(HandOverTest, ADesignOpenedLaterIsTakenOverTheSameWay) {
+  InScalekit([&](HWND frame) {
+    Make(ObjectKind::Wall, {{0, 0}, {100, 0}, {100, 50}}, false, LayerAtPosition(0));
+    Make(ObjectKind::Area, {{0, 0}, {10, 0}, {10, 10}}, true, LayerAtPosition(0));
+    const std::string path = folder_.program() + "\later.qro";
+    ASSERT_TRUE(WriteDesignFile(path.c_str()));
+    SendMessage(frame, WM_COMMAND, kCmdFileOpenPath, (LPARAM)path.c_str());
+    EXPECT_EQ(FirstFloor(), (std::vector<Kept>{{ObjectKind::Wall, {10, 11, 0}}}));
+    EXPECT_TRUE(IsWindowVisible(ViewFrameWindow));
+    casarix::ClearMessageBoxLog();
+    SendMessage(frame, WM_COMMAND, kCmdHelpAbout, 0);
+    const auto log = casarix::MessageBoxLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].caption, "Tarvo Scalekit");
   });
 }
 
