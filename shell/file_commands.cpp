@@ -313,15 +313,14 @@ bool OpenStartupDesign(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     return true;
   }
-  RefreshAfterDesignOpened(false);
+  RefreshAfterDesignOpened(false);  // deselects every object too
   if (!DesignOpenedStepAccepts()) {
     ClearNameBuffers();
     MessageBeep(0);
     return true;
   }
-  if (design->settings && design->firstFloor) SetListSelection(design->firstFloor, 2, false);
-  // A 3D view already on screen shows the design at once.
-  if (ViewFrameWindow && IsWindowVisible(ViewFrameWindow)) RebuildDesign3D();
+  // A 3D view already on screen shows the design at once, unless a step has built it already.
+  if (Design3DRebuildPending && ViewFrameWindow && IsWindowVisible(ViewFrameWindow)) RebuildDesign3D();
   return true;
 }
 

@@ -101,13 +101,11 @@ void CreatePanes(HWND frame) {
     if (s.kind != 30) continue;
     const ProgramProfile& profile = CurrentProgramProfile();
     // A 3D view that fills the frame is a plain child: no caption, menu or sizing border.
-    if (profile.viewFillsFrame)
-      ViewFrameWindow = Pane(0, "VivascopeClass", "", kChild, (rc.left + rc.right) / 2 + 4, rc.top + 33, 100, 100,
-                             frame, 11);
-    else
-      ViewFrameWindow = Pane(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass", LookupUiText("Tarvo! Vivascope"),
-                             kChild | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, (rc.left + rc.right) / 2 + 4,
-                             rc.top + 33, 100, 100, frame, 11);
+    const bool plain = profile.viewFillsFrame;
+    ViewFrameWindow = Pane(plain ? 0 : WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass",
+                           plain ? "" : LookupUiText("Tarvo! Vivascope"),
+                           kChild | (plain ? 0 : WS_CAPTION | WS_SYSMENU | WS_THICKFRAME), (rc.left + rc.right) / 2 + 4,
+                           rc.top + 33, 100, 100, frame, 11);
     SearchProgressWindow = CreateDialog(TheProgram().resources, "SEARCH_PROGRESS", frame, SearchProgressDialogProc);
     ColourRampWindow = CreateDialog(TheProgram().resources, "COLORRAMP_DLG", frame, ColourRampDialogProc);
     LibraryNavWindow = Pane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
@@ -336,16 +334,15 @@ void LayoutFrame(HWND frame) {
     Place(PlantBarWindow, L + 26, B - 91, mdi.right - mdi.left + 3, 72);
   }
   Place(ToolWindowOfKind(30), 0, B - 146, 21, 32);
+  // Without the plan's panes these are only moved, never shown.
+  auto planPane = [&](HWND window, int x, int y, int width, int height, bool shown) {
+    if (profile.planPanesShown) PlaceShown(window, x, y, width, height, shown);
+    else Place(window, x, y, width, height);
+  };
   const int z = 22 * (6 + 8);
-  if (profile.planPanesShown) {
-    PlaceShown(ToolWindowOfKind(33), R - 135, -1, 87, 23, R - L >= 701);
-    PlaceShown(ToolWindowOfKind(49), R - 25, -1, 25, 23, R - L >= 601);
-    PlaceShown(ElevationPaneWindow, 0, z + 34, 23, B - z - 51, true);
-  } else {
-    Place(ToolWindowOfKind(33), R - 135, -1, 87, 23);
-    Place(ToolWindowOfKind(49), R - 25, -1, 25, 23);
-    Place(ElevationPaneWindow, 0, z + 34, 23, B - z - 51);
-  }
+  planPane(ToolWindowOfKind(33), R - 135, -1, 87, 23, R - L >= 701);
+  planPane(ToolWindowOfKind(49), R - 25, -1, 25, 23, R - L >= 601);
+  planPane(ElevationPaneWindow, 0, z + 34, 23, B - z - 51, true);
   // The navigation strip stands over the right panes at the frame's right edge.
   UpdateLibraryNavigation();
 }

@@ -230,6 +230,10 @@ int RunMessageLoop() {
   return (int)msg.wParam;
 }
 
+namespace {
+
+// The design path of the command line for the start-up design command; false, with a message,
+// when it does not fit.
 bool KeepStartupCommandLine(const std::string& line) {
   StartupCommandLine[0] = 0;
   if (line.size() >= sizeof StartupCommandLine) {
@@ -242,6 +246,8 @@ bool KeepStartupCommandLine(const std::string& line) {
   std::memcpy(StartupCommandLine, line.c_str(), line.size() + 1);
   return true;
 }
+
+}  // namespace
 
 int RunMainProgram(HINSTANCE instance, HINSTANCE previous, const char* arguments, int show) {
   return RunProgramWithProfile(CasarixProfile(), instance, previous, arguments, show);

@@ -106,16 +106,13 @@ void KeepOnlyTemplateObjects() {
         t->parent = nullptr;
       }
     }
-    for (ObjectRecord* o = floor->firstObject; o;) {
-      ObjectRecord* next = o->next;
-      if (!IsTemplateKind(o->kind)) {
-        SelectPlanObject(o, 1, false);
-        ApplyEditToLayers(floor, kOperationDelete, nullptr);
-        ApplyOperationToLayers(floor, false, kOperationDelete, design->settings);
-      }
-      o = next;
-    }
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (!IsTemplateKind(o->kind)) SelectPlanObject(o, 1, false);
   }
+  // One Delete of the whole selection, as the Delete command deletes: the design is walked once,
+  // not once for every object that goes.
+  ApplyEditToLayers(design->firstFloor, kOperationDelete, nullptr);
+  ApplyOperationToLayers(design->firstFloor, false, kOperationDelete, design->settings);
   for (auto& [floor, flag] : shown) floor->shown = flag;
 }
 
