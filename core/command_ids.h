@@ -413,3 +413,22 @@ inline constexpr int kTemplateCmdViewThirdFloor = 4116;     // "View T&hird Floo
 inline constexpr int kTemplateCmdViewAllFloors = 4118;      // "View &All"
 inline constexpr int kTemplateCmdRefresh = 4119;            // "R&efresh"
 inline constexpr int kTemplateCmdViewEmpty = 40008;         // the empty last item of the View menu
+
+// ---- The animator's own commands (its menu 128 and side panels; the same numbers are other
+// commands in Casarix) ---------------------------------------------------------------------------
+inline constexpr int kAnimCmdPreview = 5405;                // preview the active paths (panels)
+inline constexpr int kAnimCmdExportVideo = 5407;            // "&Export Animation Video..."
+inline constexpr int kAnimCmdPathOrder = 5408;              // the path order dialog (panels)
+inline constexpr int kAnimCmdPathName = 5409;               // the path name dialog (panels)
+inline constexpr int kAnimCmdPanelRefresh = 5410;           // the side panels' own refresh
+inline constexpr int kAnimCmdPreviewSelected = 5411;        // preview the selected segments (panels)
+inline constexpr int kAnimCmdSavePaths = 5412;              // "&Save Animation Paths..."
+inline constexpr int kAnimCmdImportPaths = 5413;            // "&Import Animation Paths..."
+inline constexpr int kAnimCmdOpenVideo = 5414;              // "&Open Video File..."
+inline constexpr int kAnimCmdHideText = 5415;               // "Hide &Text"
+inline constexpr int kAnimCmdUpdate3DOnDrag = 5416;         // "Update 3D On Drag"
+inline constexpr int kAnimCmdPathElevation = 5417;          // "&Path Default Elevation..."
+inline constexpr int kAnimCmdQuickTips = 5418;              // "Quick Tips..."
+inline constexpr int kAnimCmdSamplePaths = 5419;            // "Sample Paths..."
+inline constexpr int kAnimCmdReadExchange = 5307;           // read the exchange file (start-up)
+inline constexpr int kAnimCmdWriteReply = 5;                // write the reply (the close's Yes)

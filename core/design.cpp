@@ -1,4 +1,5 @@
 #include "core/design.h"
+#include "core/program_profile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -380,7 +381,9 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
 
 DesignSettings* CreateDesignSettings() {
   DesignSettings* s = static_cast<DesignSettings*>(std::calloc(1, sizeof(DesignSettings)));
-  if (s) FillDesignSettingsDefaults(s);
+  if (!s) return nullptr;
+  FillDesignSettingsDefaults(s);
+  if (auto step = CurrentProgramProfile().settingsDefaultsStep) step(s);
   return s;
 }
 

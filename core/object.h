@@ -74,6 +74,7 @@ inline constexpr int16_t ImagePanelFace = 131;
 inline constexpr int16_t SlopeSection = 133;
 inline constexpr int16_t Excavation = 134;
 inline constexpr int16_t Slab = 136;
+inline constexpr int16_t AnimationPath = 153;  // the animator's walk-through path; its points are key points
 inline constexpr int16_t Text = 144;
 inline constexpr int16_t TextBlock = 145;
 inline constexpr int16_t WallAccessory = 157;

@@ -3,6 +3,8 @@
 // program installs its profile, every name is empty.
 #pragma once
 
+#include "platform/wintypes.h"
+
 struct DesignSettings;
 struct ObjectRecord;
 
@@ -37,6 +39,22 @@ struct ProgramProfile {
   // a service turns it off, and the module that owns the service reads its switch.
 
   // Start-up.
+  // The translated resources lie in this folder below the program folder (the program folder
+  // itself when empty).
+  const char* localisationFolder = "";
+  // The program folder is the folder the program was started in (an add-on started by the main
+  // program runs in the main program's folder), not the executable's.
+  bool homeIsWorkingFolder = false;
+  // The program's own named cursors, loaded beside the editor's.
+  const char* const* ownCursors = nullptr;
+  int ownCursorCount = 0;
+  // The window classes the program registers, by name (every one of the editor's when null).
+  const char* const* windowClasses = nullptr;
+  int windowClassCount = 0;
+  // The open command of start-up is sent also without a design on the command line (the
+  // program then opens its own default file).
+  bool startupOpenAlways = false;
+  bool checksDataFolders = true;  // says which data folder of the program folder is missing
   bool singleInstance = true;   // a second start hands its file to the running one
   bool crashRescue = true;      // the rescue marker and the question after a crash
   bool splashDialog = true;
@@ -65,6 +83,13 @@ struct ProgramProfile {
   // room is kept for the snap tools.
   int mdiLeft = 26, mdiTop = 25, mdiWidthLess = 144;
   bool mdiSnapToolsRoom = true;
+  // The program's own panes of the frame, built after the MDI client and the tool tips in place
+  // of the editor's, and laid out in place of the editor's layout (the editor's when null).
+  void (*createFramePanes)(HWND frame) = nullptr;
+  void (*layoutFramePanes)(HWND frame) = nullptr;
+  // Looked at first by the frame for every message: true when the program handled it (its
+  // answer in *result).
+  bool (*frameMessageStep)(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) = nullptr;
   // The first step of every plan redraw request (none when null).
   void (*beforePlanRedraw)() = nullptr;
   // What a menu of the frame shows when it opens, in place of the undo and redo texts.
@@ -82,7 +107,15 @@ struct ProgramProfile {
   void (*afterSettingsRead)(DesignSettings* settings) = nullptr;
   bool (*afterDesignOpened)() = nullptr;
 
+  // A new settings record: after the editor's defaults (none when null).
+  void (*settingsDefaultsStep)(DesignSettings* settings) = nullptr;
+  // Reads the plan's screen colours into the active design (the editor's when null).
+  void (*loadScreenColorsStep)() = nullptr;
+
   // The design window.
+  // The question on closing a design window, in place of the save question: true when the
+  // window may go (the editor's question when null).
+  bool (*closeQuestionStep)(HWND window) = nullptr;
   bool savePromptOnClose = true;
   bool hideViewOnActivate = true;
   bool segmentIndicator = true;

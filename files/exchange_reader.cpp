@@ -2,6 +2,7 @@
 // form read into a design of its own. Every count and length is checked against what is left of
 // the file; the stream's overrun flag is the damage flag.
 #include "files/exchange_file.h"
+#include "files/addon_exchange.h"
 
 #include "core/builder_steps.h"
 #include "core/curve_rows.h"
@@ -34,6 +35,7 @@
 #include "files/unique_ids.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <utility>
 
@@ -1218,17 +1221,79 @@ bool ReadExchangeFile(const char* path) {
   return true;
 }
 
-bool ReadExchangeDesign(const char* path, int32_t senderId) {
+namespace {
+
+bool IsAcceptedVersion(const AddOnExchangeOptions& options, int32_t version) {
+  for (int i = 0; i < options.versionCount; ++i)
+    if (options.versions[i] == version) return true;
+  return false;
+}
+
+bool FolderExists(const std::string& programPath) {
+  struct stat st{};
+  return !programPath.empty() && stat(casarix::ResolvePath(programPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The private blocks after the objects: the add-on's own goes to its handler, the others are kept.
+void ReadAddOnPrivateBlocks(const AddOnExchangeOptions& options) {
+  if (!options.readPrivateBlock) {
+    ReadToolpodPrivateBlocks(options.senderId);
+    return;
+  }
+  for (;;) {
+    if (StreamBytesLeft() < 2) return;
+    const int16_t tag = NextInt16LE();
+    if (Stream.overrun || tag != ExchangeTag::PrivateBlock) return;
+    const int32_t length = NextInt32LE();
+    if (Stream.overrun || length < 0 || length > StreamBytesLeft()) {
+      MarkStreamDamaged();
+      return;
+    }
+    const uint8_t* data = Stream.buffer + Stream.bufferPos;
+    if (!SkipStreamBytes(length) || !options.readPrivateBlock(data, length)) {
+      MarkStreamDamaged();
+      return;
+    }
+  }
+}
+
+bool HasRequiredFloors(const AddOnExchangeOptions& options) {
+  for (int i = 0; i < options.requiredFloorCount; ++i)
+    if (!FindLayerByName(options.requiredFloors[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+AddOnExchangeHeader LastAddOnExchangeHeader;
+void (*AddOnExchangeHeaderStep)(const AddOnExchangeHeader& header) = nullptr;
+
+bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& options) {
   DesignRecord* design = ActiveDesign;
   if (!design || !path || !LoadExchangeFile(path)) return false;
   // The full header: connection number, version, header word and the two folders.
-  NextInt32LE();
-  ReadInt32LE(&Stream.readVersion);
-  ReadInt16LE(&Stream.headerWord);
-  char folder[512];
-  ReadCountedStringIntoLE(folder, sizeof folder);
-  ReadCountedStringIntoLE(folder, sizeof folder);
-  if (Stream.overrun || !IsExchangeVersion(Stream.readVersion)) {
+  AddOnExchangeHeader header;
+  header.connection = static_cast<uint32_t>(NextInt32LE());
+  header.version = NextInt32LE();
+  header.headerWord = NextInt16LE();
+  char folder[1024] = "";
+  const bool named = ReadCountedStringIntoLE(folder, sizeof folder);
+  char textures[1024];
+  ReadCountedStringIntoLE(textures, sizeof textures);
+  if (Stream.overrun) {
+    ResetStreamState();
+    ShowDamaged(kExchangeDesignDamagedText);
+    return false;
+  }
+  // The main program's folder only when it is one: every later path is built on it.
+  if (named && FolderExists(folder)) header.mainFolder = folder;
+  header.read = true;
+  LastAddOnExchangeHeader = header;
+  Stream.readVersion = header.version;
+  Stream.headerWord = header.headerWord;
+  if (AddOnExchangeHeaderStep) AddOnExchangeHeaderStep(header);
+  if (!IsAcceptedVersion(options, Stream.readVersion)) {
+    ReleaseFileBuffer();
     ResetStreamState();
     ShowDamaged(kExchangeDesignDamagedText);
     return false;
@@ -1244,11 +1309,11 @@ bool ReadExchangeDesign(const char* path, int32_t senderId) {
     StoredDesignRestoreScope restoring;
     WholeFloorWorkScope floors;
     UniqueIdScope ids;
-    ReadExchangeLayers(senderId);
-    if (!Stream.overrun) ReadToolpodPrivateBlocks(senderId);
+    ReadExchangeLayers(options.senderId);
+    if (!Stream.overrun) ReadAddOnPrivateBlocks(options);
     good = !Stream.overrun;
   }
-  if (good) good = ChooseWorkingFloorOfHouse(&stage.staged);
+  if (good) good = HasRequiredFloors(options) && ChooseWorkingFloorOfHouse(&stage.staged);
   ReleaseFileBuffer();
   ResetStreamState();
   if (!good) {
@@ -1261,4 +1326,10 @@ bool ReadExchangeDesign(const char* path, int32_t senderId) {
   s->viewingMethod = 1;
   RaiseDesignReplaced(design, DesignReplacement::kOpened);
   return true;
+}
+
+bool ReadExchangeDesign(const char* path, int32_t senderId) {
+  AddOnExchangeOptions options;
+  options.senderId = senderId;
+  return ReadAddOnExchangeDesign(path, options);
 }

@@ -1,5 +1,8 @@
 // The named cursors of the program.
 #include <cstring>
+#include <vector>
+
+#include "core/program_profile.h"
 
 #include "platform/ui/ui.h"
 #include "services/cursors.h"
@@ -51,10 +54,20 @@ const char* const kProgramCursorNames[kProgramCursorCount] = {
 
 HCURSOR ProgramCursors[kProgramCursorCount];
 
+namespace {
+
+// The running program's own cursors, by the profile's names.
+std::vector<HCURSOR> OwnCursors;
+
+}  // namespace
+
 void LoadProgramCursors(HINSTANCE module) {
   // The plain cursors and the ones mapped to the system colours load the same way here: a
   // bundle cursor carries its own colours.
   for (int i = 0; i < kProgramCursorCount; ++i) ProgramCursors[i] = LoadCursor(module, kProgramCursorNames[i]);
+  const ProgramProfile& profile = CurrentProgramProfile();
+  OwnCursors.assign(static_cast<size_t>(profile.ownCursors ? profile.ownCursorCount : 0), nullptr);
+  for (size_t i = 0; i < OwnCursors.size(); ++i) OwnCursors[i] = LoadCursor(module, profile.ownCursors[i]);
 }
 
 void FreeProgramCursors() {
@@ -62,6 +75,9 @@ void FreeProgramCursors() {
     if (cursor) DestroyCursor(cursor);
     cursor = nullptr;
   }
+  for (HCURSOR cursor : OwnCursors)
+    if (cursor) DestroyCursor(cursor);
+  OwnCursors.clear();
 }
 
 void SetProgramCursor(const char* name) {
@@ -72,6 +88,9 @@ HCURSOR FindProgramCursor(const char* name) {
   if (!name) return nullptr;
   for (int i = 0; i < kProgramCursorCount; ++i)
     if (std::strcmp(kProgramCursorNames[i], name) == 0) return ProgramCursors[i];
+  const ProgramProfile& profile = CurrentProgramProfile();
+  for (size_t i = 0; i < OwnCursors.size() && profile.ownCursors && i < size_t(profile.ownCursorCount); ++i)
+    if (std::strcmp(profile.ownCursors[i], name) == 0) return OwnCursors[i];
   return nullptr;
 }
 

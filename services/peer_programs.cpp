@@ -29,6 +29,16 @@ std::string ConnectionMessageName(const char* prefix) {
   return std::string(prefix) + std::to_string(static_cast<long>(static_cast<LONG>(ConnectionNumber)));
 }
 
+void RegisterConnectionMessages(DWORD number) {
+  ConnectionNumber = number;
+  ProgramMessageIds& m = ProgramMessages;
+  auto named = [](const char* prefix) { return RegisterWindowMessage(ConnectionMessageName(prefix).c_str()); };
+  m.hubRequestClose = named("HUB REQUEST CLOSE #");
+  m.pluginClosingUpdate = named("PLUGIN NOTIFY CLOSING UPDATE #");
+  m.pluginClosingNoUpdate = named("PLUGIN NOTIFY CLOSING NO UPDATE #");
+  m.pluginOpen = named("PLUGIN NOTIFY OPEN #");
+}
+
 void RegisterFrameMessages() {
   if (ProgramMessagesRegistered) return;
   ProgramMessageIds& m = ProgramMessages;
@@ -38,12 +48,8 @@ void RegisterFrameMessages() {
   m.cabinetClosing = RegisterWindowMessage("CABINET CLOSING");
   m.cabinetClosingNoUpdate = RegisterWindowMessage("CABINET CLOSING WITH NO UPDATE");
   ProgramMessagesRegistered = true;
-  ConnectionNumber = GetTickCount();
+  RegisterConnectionMessages(GetTickCount());
   auto named = [](const char* prefix) { return RegisterWindowMessage(ConnectionMessageName(prefix).c_str()); };
-  m.hubRequestClose = named("HUB REQUEST CLOSE #");
-  m.pluginClosingUpdate = named("PLUGIN NOTIFY CLOSING UPDATE #");
-  m.pluginClosingNoUpdate = named("PLUGIN NOTIFY CLOSING NO UPDATE #");
-  m.pluginOpen = named("PLUGIN NOTIFY OPEN #");
   m.pluginTarvoNotify = named("PLUGIN TARVO NOTIFY #");
   m.updaterOpen = named("TARVO CONTENT UPDATER NOTIFY OPEN #");
   m.updaterClosing = named("TARVO CONTENT UPDATER NOTIFY CLOSING #");

@@ -26,6 +26,10 @@ void RegisterStartupMessages();
 // The frame's names, once per process: the fixed ones, then the connection number is taken and
 // the per-connection names follow, the close-now request last.
 void RegisterFrameMessages();
+// The four names of one connection with its number: the hub's close request, the add-on's two
+// closing notices and its open notice. An add-on registers them again with the number of the
+// exchange file it read, so that both ends use the same ids.
+void RegisterConnectionMessages(DWORD number);
 // "NAME #" followed by the connection number in signed decimal.
 std::string ConnectionMessageName(const char* prefix);
 

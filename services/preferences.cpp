@@ -174,8 +174,13 @@ void SaveAlertFlags() {
 }
 
 void LoadScreenColorsInto(DesignSettings* settings) {
-  if (!settings) return;
-  for (const ScreenColorSection& c : kScreenColorSections) {
+  LoadScreenColorsWithTable(settings, kScreenColorSections, kScreenColorSectionCount);
+}
+
+void LoadScreenColorsWithTable(DesignSettings* settings, const ScreenColorSection* table, int count) {
+  if (!settings || !table) return;
+  for (int i = 0; i < count; ++i) {
+    const ScreenColorSection& c = table[i];
     uint16_t channels[3];
     ReadColor(c, channels);
     if (c.settingsOffset < 0) {

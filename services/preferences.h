@@ -77,6 +77,8 @@ constexpr int kScreenColorSectionCount = 17;
 extern const ScreenColorSection kScreenColorSections[kScreenColorSectionCount];
 // Into and from a design's settings; null does nothing.
 void LoadScreenColorsInto(DesignSettings* settings);
+// The colours of another table of sections (a program with other sections or defaults).
+void LoadScreenColorsWithTable(DesignSettings* settings, const ScreenColorSection* table, int count);
 void SaveScreenColorsFrom(const DesignSettings* settings);
 // The crosshair flag of a design's settings.
 void ReadCrossHairsVisibleInto(DesignSettings* settings);

@@ -417,6 +417,7 @@ void ReleaseDesignContents() {
 
 // The close question; true when the window may go (the design was saved or given up).
 bool MayClose(HWND window) {
+  if (auto question = CurrentProgramProfile().closeQuestionStep) return question(window);
   // A program that never saves its designs asks nothing.
   if (!CurrentProgramProfile().savePromptOnClose) return true;
   const DesignSettings* s = ActiveSettings();
@@ -630,7 +631,8 @@ bool CreateNewDesignWindow() {
     design->settings->modified = 0;
     if (design->settings->readoutSystem == kReadoutMetric) ApplyMetricDesignDefaults(design->settings);
   }
-  LoadScreenColors();
+  if (auto colours = profile.loadScreenColorsStep) colours();
+  else LoadScreenColors();
   SelectPlanDisplayMask();
   ReadCrossHairsVisible();
   if (ReadPlantBarVisibility()) ShowPlantBar(1);

@@ -158,6 +158,10 @@ void OnCreate(HWND frame) {
   if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, (LONG_PTR)shadow);
   TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame, nullptr,
                                  TheProgram().instance, nullptr);
+  if (profile.createFramePanes) {
+    profile.createFramePanes(frame);
+    return;
+  }
   CreatePanes(frame);
   if (TheProgram().toolTip) {
     RECT rc;
@@ -302,6 +306,10 @@ void PlaceFrameRightPanes(bool fullHeight) {
 }
 
 void LayoutFrame(HWND frame) {
+  if (auto layout = CurrentProgramProfile().layoutFramePanes) {
+    layout(frame);
+    return;
+  }
   RECT rc;
   GetClientRect(frame, &rc);
   const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
@@ -351,6 +359,9 @@ void LayoutFrame(HWND frame) {
 void EmptyCommandHook() {}
 
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto step = CurrentProgramProfile().frameMessageStep) {
+    if (LRESULT r; step(frame, message, wParam, lParam, &r)) return r;
+  }
   if (LRESULT r; HandleProgramMessage(frame, message, wParam, lParam, &r)) return r;
   switch (message) {
     case WM_CREATE:

@@ -273,12 +273,20 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   // process's command line begins with the program's path in quotes, whose folder
   // SetFolderFromCommandLine makes current. Without arguments, or with a program path that does
   // not fit its buffer, the executable's folder is made current directly.
-  TheProgram().folder = ProgramFolderFromExecutable();
-  if ((args.empty() || !SetFolderFromCommandLine()) && !TheProgram().folder.empty())
-    SetCurrentDirectory(TheProgram().folder.c_str());
+  if (profile.homeIsWorkingFolder) {
+    // An add-on runs in the folder it was started in: the main program starts it there.
+    char here[1024] = {};
+    TheProgram().folder = GetCurrentDirectory(sizeof here, here) ? here : "";
+    if (!TheProgram().folder.empty()) casarix::SetProgramFolder(TheProgram().folder.c_str());
+  } else {
+    TheProgram().folder = ProgramFolderFromExecutable();
+    if ((args.empty() || !SetFolderFromCommandLine()) && !TheProgram().folder.empty())
+      SetCurrentDirectory(TheProgram().folder.c_str());
+  }
   while (TheProgram().folder.size() > 1 && TheProgram().folder.back() == '\\') TheProgram().folder.pop_back();
 
-  TheProgram().resources = InitLocalisation(instance, TheProgram().folder.c_str(), profile.resourceBase, profile.stringBase);
+  const std::string localisation = TheProgram().folder + profile.localisationFolder;
+  TheProgram().resources = InitLocalisation(instance, localisation.c_str(), profile.resourceBase, profile.stringBase);
   if (!TheProgram().resources) TheProgram().resources = instance;
   INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), 14};
   InitCommonControlsEx(&icc);
@@ -291,7 +299,7 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   SetUndoSnapshotFolder(TheProgram().folder.c_str());
 
   if (EnsureSingleInstance(args.c_str())) return 0;
-  WarnMissingDataFolder();
+  if (profile.checksDataFolders) WarnMissingDataFolder();
   // The line the start-up design command reads.
   if (profile.startupOpenCommand == kCmdFileOpenStartupDesign && !KeepStartupCommandLine(args)) args.clear();
 
@@ -359,7 +367,7 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   if (!args.empty() && profile.startupOpenCommand == kOpenPathCommand) {
     std::string path = StripPathQuotes(args);
     SendMessage(frame, WM_COMMAND, kOpenPathCommand, (LPARAM)path.c_str());
-  } else if (StartupCommandLine[0] && profile.startupOpenCommand) {
+  } else if ((StartupCommandLine[0] || profile.startupOpenAlways) && profile.startupOpenCommand) {
     SendMessage(frame, WM_COMMAND, profile.startupOpenCommand, 0);
   }
   if (profile.startupLastCommand) SendMessage(frame, WM_COMMAND, profile.startupLastCommand, 0);

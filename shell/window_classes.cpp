@@ -1,5 +1,6 @@
 // The window classes of the frame, the design windows and every pane.
 #include <cstring>
+#include "core/program_profile.h"
 
 #include "library/library_bar.h"
 #include "library/library_entry_window.h"
@@ -108,8 +109,16 @@ bool RegisterWindowClasses(HINSTANCE instance) {
   static_assert(sizeof fontB == sizeof DefaultTextFont, "both are the 60-byte font record");
   std::memcpy(&DefaultTextFont, &fontB, sizeof DefaultTextFont);
   HICON icon = LoadIcon(instance, MAKEINTRESOURCE(1));
+  const ProgramProfile& profile = CurrentProgramProfile();
+  auto wanted = [&profile](const char* name) {
+    if (!profile.windowClasses) return true;
+    for (int k = 0; k < profile.windowClassCount; ++k)
+      if (std::strcmp(profile.windowClasses[k], name) == 0) return true;
+    return false;
+  };
   for (int i = 0; i < kWindowClassCount; ++i) {
     const ClassSpec& spec = kClasses[i];
+    if (!wanted(spec.name)) continue;
     if (spec.background == kPlanBackground) {
       if (!RegisterPlanCanvasClass(instance)) return false;
       continue;

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Draws Scalekit's icon in the add-on list: a house front on a cutting sheet, 32 x 32, 32 bits.
+"""Draws the icons of our add-on tools in Casarix's add-on list, 32 x 32, 32 bits: Scalekit's house
+front on a cutting sheet and the animator's film strip with a path through it.
 
-Run from this folder: python3 make_scalekit_icon.py
+Run from this folder: python3 make_toolpod_icons.py
 """
 import struct
 
 SIZE = 32
 
 
-def pixel(x, y):
+def scalekit_pixel(x, y):
     sheet = (236, 232, 214, 255)
     line = (90, 90, 90, 255)
     if x in (2, 29) or y in (2, 29):
@@ -31,7 +32,27 @@ def pixel(x, y):
     return sheet
 
 
-def main():
+def davurezi_pixel(x, y):
+    film = (40, 40, 48, 255)
+    frame = (200, 225, 250, 255)
+    path = (220, 60, 40, 255)
+    if x < 3 or x > 28 or y < 5 or y > 26:
+        return (0, 0, 0, 0)
+    # The sprocket holes along both edges of the strip.
+    if (y <= 7 or y >= 24) and x % 4 == 1:
+        return (255, 255, 255, 255)
+    if y <= 7 or y >= 24:
+        return film
+    # Three frames with a curved path and its key points running through them.
+    if x % 9 in (3, 4):
+        return film
+    curve = 16 + round(5 * __import__("math").sin((x - 3) / 26 * 6.283))
+    if abs(y - curve) <= 0 or (x in (7, 16, 25) and abs(y - curve) <= 1):
+        return path
+    return frame
+
+
+def write_icon(pixel, path):
     rows = []
     for y in reversed(range(SIZE)):
         rows.append(b"".join(struct.pack("BBBB", b, g, r, a) for (r, g, b, a) in (pixel(x, y) for x in range(SIZE))))
@@ -47,8 +68,13 @@ def main():
     header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
     image = header + xor + bytes(mask)
     icon = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 22) + image
-    with open("Scalekit/scalekit.ico", "wb") as f:
+    with open(path, "wb") as f:
         f.write(icon)
+
+
+def main():
+    write_icon(scalekit_pixel, "Scalekit/scalekit.ico")
+    write_icon(davurezi_pixel, "Davurezi/davurezi.ico")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,428 @@
+#include "apps/dadaraza/core/dadaraza_program.h"
+
+#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/plan/document_window.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/preferences_store.h"
+#include "core/program_identity.h"
+#include "core/selection.h"
+#include "files/undo_ring.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/paths.h"
+#include "platform/ui/ui.h"
+#include "services/frame_command_table.h"
+#include "services/frame_panes.h"
+#include "services/pane_edges.h"
+#include "services/peer_programs.h"
+#include "services/program_services.h"
+#include "services/status_bar.h"
+#include "services/view3d_window.h"
+#include "shell/casarix_profile.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
+#include "view3d/design_model.h"
+
+#include <algorithm>
+#include <cstring>
+
+HWND PathPanelWindow, ExportPanelWindow;
+float WalkCameraTilt = 0.0f;
+bool DadarazaStartupComplete = false;
+
+const char* const kDadarazaOwnCursors[kDadarazaOwnCursorCount] = {
+    "AnimPath",   "AnimAddPoint", "AnimSubPoint", "AnimViewAngle", "ANIMSNAPVIEW",
+    "EXPORTAVI1", "EXPORTAVI2",   "EXPORTAVI3",   "EXPORTAVI4",    "EXPORTAVI5",
+    "EXPORTAVI6", "EXPORTAVI7",   "EXPORTAVI8",   "EXPORTAVI9",    "EXPORTAVI10"};
+
+const char* const kDadarazaWindowClasses[kDadarazaWindowClassCount] = {
+    "FrameClass",  "DocumentClass", "MainClass",      "ToolbarClass",       "MiscClass",          "ToolClass",
+    "ToolPaneClass", "RenderClass", "VivascopeClass", "StatusBarClass", "ElevationPaneClass", "ElevationArrowClass"};
+
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr int kPathPanelDialog = 2008, kExportPanelDialog = 2007;
+constexpr int kPathTabBitmap = 18000, kVideoTabBitmap = 18001;
+constexpr const char* kDefaultExchangeFile = "\\Plugins\\Davurezi\\Data.QXF";
+
+// The five tool strips: record, place and id; the fourth only on a screen wider than 750 pixels,
+// the fifth never shown.
+struct StripSpec {
+  ToolWindowRecord record;
+  int x, y, width, height, id;
+};
+constexpr StripSpec kStrips[5] = {
+    {{1, 201, 4}, 0, 27, 21, 96, 2},        {{36, 7066, 3}, 21, 0, 110, 28, 100},
+    {{37, 7071, 4}, 131, 0, 143, 28, 100},  {{33, 3502, 2}, 21, 10000, 69, 28, 108},
+    {{30, 3300, 1}, 0, 131, 21, 32, 5},
+};
+HWND Strips[5];
+
+int ScrollBarWidth() {
+  const int v = GetSystemMetrics(SM_CXVSCROLL);
+  return (v < 1 ? 15 : v) + 1;
+}
+
+HWND Child(DWORD exStyle, const char* cls, const char* caption, DWORD style, int x, int y, int w, int h, HWND parent,
+           int id) {
+  return CreateWindowEx(exStyle, cls, caption, style, x, y, w, h, parent, reinterpret_cast<HMENU>(INT_PTR(id)),
+                        TheProgram().instance, nullptr);
+}
+
+void CreateFramePanes(HWND frame) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  LibraryKindBar = Child(0, "ToolbarClass", "", kChild, -1, -1, 1, 1, frame, 9);
+  for (int i = 0; i < 5; ++i) {
+    const StripSpec& s = kStrips[i];
+    Strips[i] = CreateFrameToolWindow(s.record, s.x, s.y, s.width, s.height, s.id, frame);
+    const bool shown = i < 3 || (i == 3 && GetSystemMetrics(SM_CXSCREEN) > 750);
+    if (Strips[i] && shown) ShowWindow(Strips[i], SW_SHOWNOACTIVATE);
+  }
+  ViewFrameWindow = Child(WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW, "VivascopeClass", LookupUiText("Tarvo Vivascope"),
+                          kChild | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 10000, 10000, 100, 100, frame, 11);
+  StatusBarWindow = Child(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | WS_VISIBLE, -1, rc.bottom - 17,
+                          rc.right - rc.left + 2, 17, frame, 12);
+  ElevationPaneWindow = Child(0, "ElevationPaneClass", "", kChild | WS_VISIBLE, 10000, 10000, 5, 5, frame, 17);
+  if (ElevationPaneWindow) MoveWindow(ElevationPaneWindow, 0, 135, 23, rc.bottom - 152, TRUE);
+  HINSTANCE res = TheProgram().resources;
+  PathPanelWindow = CreateDialog(res, MAKEINTRESOURCE(kPathPanelDialog), frame, PathPanelDialogProc);
+  ExportPanelWindow = CreateDialog(res, MAKEINTRESOURCE(kExportPanelDialog), frame, ExportPanelDialogProc);
+  ShowSidePanel(true);
+}
+
+void LayoutFramePanes(HWND frame) {
+  FlushPendingRedraws();
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+  const int sb = ScrollBarWidth();
+  if (LibraryKindBar) MoveWindow(LibraryKindBar, -1, -1, 1, 1, TRUE);
+  for (HWND panel : {PathPanelWindow, ExportPanelWindow})
+    if (panel) MoveWindow(panel, R - 131, T + 21, 129, B - 2 - (T + 21), TRUE);
+  if (StatusBarWindow) MoveWindow(StatusBarWindow, 0, B - 17, (R - L + 2) - 137, 17, TRUE);
+  if (MdiClientWindow) MoveWindow(MdiClientWindow, L + 23, T + 28, (R - L) - sb - 140, (B - T) - 45, TRUE);
+  if (Strips[4]) MoveWindow(Strips[4], 0, B - 146, 21, 32, TRUE);
+  if (Strips[3]) MoveWindow(Strips[3], R - 204, 0, 69, 28, TRUE);
+  if (ElevationPaneWindow) {
+    MoveWindow(ElevationPaneWindow, 0, 124, 23, B - 141, TRUE);
+    ShowWindow(ElevationPaneWindow, SW_SHOWNOACTIVATE);
+  }
+}
+
+bool Visible(HWND window) { return window && IsWindowVisible(window); }
+
+void PaintTabStrip(HWND frame) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(frame, &ps);
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int R = rc.right, B = rc.bottom;
+  const int shown = Visible(PathPanelWindow) ? kPathTabBitmap : Visible(ExportPanelWindow) ? kVideoTabBitmap : 0;
+  if (shown) {
+    if (HBITMAP tabs = LoadBitmap(TheProgram().resources, MAKEINTRESOURCE(shown))) {
+      DrawBitmapAt(dc, tabs, R - 134, 1);
+      DeleteObject(tabs);
+    }
+  }
+  HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+  MoveToEx(dc, R - 134, B - 2, nullptr);
+  LineTo(dc, R - 134, B - 1);
+  LineTo(dc, R - 1, B - 1);
+  LineTo(dc, R - 1, B - 3);
+  HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  SelectObject(dc, shadow);
+  MoveToEx(dc, R - 133, B - 2, nullptr);
+  LineTo(dc, R - 1, B - 2);
+  SelectObject(dc, old);
+  DeleteObject(shadow);
+  EndPaint(frame, &ps);
+}
+
+// A press on the tab strip switches the panels.
+void PressTabStrip(HWND frame, POINT p) {
+  if (!ActiveSettings()) return;
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int R = rc.right;
+  bool switched = false;
+  if (Visible(PathPanelWindow)) {
+    if (p.x >= R - 63 && p.x <= R - 5 && p.y >= 4 && p.y <= 24) {
+      ShowSidePanel(false);
+      switched = true;
+    }
+  } else if (Visible(ExportPanelWindow)) {
+    if (p.x >= R - 129 && p.x <= R - 71 && p.y >= 5 && p.y <= 24) {
+      ShowSidePanel(true);
+      switched = true;
+    }
+  }
+  if (!switched) return;
+  RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RefreshExportPanel();
+}
+
+// The wheel over the 3D view tilts the walk-through camera; over the plan the editor zooms.
+bool TurnWheel(WPARAM wParam, LPARAM lParam) {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !ActivePlanCanvas) return true;
+  if (!Visible(ViewFrameWindow) || !View3DWindow) return false;
+  RECT r;
+  GetWindowRect(View3DWindow, &r);
+  r.left += 10;
+  r.top += 10;
+  const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (!PtInRect(&r, p)) return false;
+  if (s->viewingMethod != 1) return true;  // fly-around: the wheel does nothing here
+  const int delta = static_cast<int16_t>(HIWORD(wParam));
+  WalkCameraTilt = std::clamp(WalkCameraTilt + (delta >= 0 ? 2.0f : -2.0f), -30.0f, 30.0f);
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::AnimationPath)
+        for (OutlinePoint* k = o->firstPoint; k; k = k->next)
+          if (k->selected)
+            if (KeyPointFields* f = EnsureKeyPointFields(k)) f->viewPitch = static_cast<int16_t>(-WalkCameraTilt);
+  RefreshExportPanel();
+  RequestViewRedraw();
+  return true;
+}
+
+bool IsConnectionMessage(UINT message) {
+  const ProgramMessageIds& m = ProgramMessages;
+  return message == m.workbenchClosing || message == m.workbenchClosingNoUpdate ||
+         message == m.updateCustomTexture || message == m.cabinetClosing || message == m.cabinetClosingNoUpdate ||
+         message == m.pluginClosingUpdate || message == m.pluginClosingNoUpdate || message == m.pluginOpen;
+}
+
+bool FrameMessageStep(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message >= 0xC000) {
+    if (!ProgramMessagesRegistered) return false;
+    if (message == ProgramMessages.hubRequestClose) {
+      // Casarix wants the design back as it is: the close asks nothing.
+      if (DesignSettings* s = ActiveSettings()) {
+        s->modified = 0;
+        SendMessage(frame, WM_CLOSE, 0, 0);
+      }
+      *result = 0;
+      return true;
+    }
+    if (!IsConnectionMessage(message)) return false;
+    // The others' notices (our own broadcasts among them) only redraw the plan.
+    if (ActiveDesign && ActivePlanCanvas && !TheProgram().folder.empty()) {
+      HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+      InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
+      UpdateWindow(ActivePlanCanvas);
+      SetCursor(previous);
+    }
+    *result = 0;
+    return true;
+  }
+  switch (message) {
+    case WM_PAINT:
+      if (!PathPanelWindow || !ExportPanelWindow || !GetUpdateRect(frame, nullptr, FALSE)) return false;
+      PaintTabStrip(frame);
+      *result = 0;
+      return true;
+    case WM_LBUTTONDOWN:
+      PressTabStrip(frame, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      *result = 0;
+      return true;
+    case WM_MOUSEWHEEL:
+      if (!TurnWheel(wParam, lParam)) return false;
+      *result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ----- the commands of the skeleton
+
+HWND DesignWindowOfCanvas() { return ActivePlanCanvas ? GetParent(ActivePlanCanvas) : nullptr; }
+
+bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  // However the read goes, the file has been handed over.
+  struct Handed {
+    ~Handed() { DadarazaStartupComplete = true; }
+  } handed;
+  if (!ActivePlanCanvas || !ActiveDesign) return true;
+  if (HWND window = DesignWindowOfCanvas()) SetWindowText(window, "");
+  ExchangePath = StartupCommandLine[0] ? StartupCommandLine : TheProgram().folder + kDefaultExchangeFile;
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const bool read = ReadExchangeDesignForDadaraza(ExchangePath.c_str());
+  SetCursor(previous);
+  if (!read) {
+    MessageBeep(0);
+    return true;
+  }
+  PostMessage(HWND_BROADCAST, ProgramMessages.pluginOpen, 0, 0);
+  SetListSelection(ActiveDesign->firstFloor, 2, true);
+  if (DesignSettings* s = ActiveSettings()) {
+    if (LastAddOnExchangeHeader.version < 9000) {
+      s->imperialFormat = 0x0070;
+      s->metricFormat = 1;
+      s->angleFormat = 2;
+    }
+    s->modified = 0;
+  }
+  if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
+  RebuildDesign3D();
+  ResetUndoRing();
+  std::snprintf(AnimatorSettings.tempFolder, sizeof AnimatorSettings.tempFolder, "%s\\plugins\\Davurezi",
+                TheProgram().folder.c_str());
+  if (DesignSettings* s = ActiveSettings()) s->modified = 0;
+  RefreshExportPanel();
+  RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return true;
+}
+
+bool WriteBack(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!ActiveDesign) return true;
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const bool written = WriteExchangeReply(ExchangePath.c_str());
+  SetCursor(previous);
+  if (!written) MessageBeep(0);
+  return true;
+}
+
+bool Exit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  SendMessage(frame, WM_CLOSE, 0, 0);
+  return true;
+}
+
+bool About(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  MessageBox(nullptr,
+             LookupUiText("Tarvo Davurezi lays animation paths through a design of Tarvo Domovia and makes walk-through "
+                          "videos along them."),
+             LookupUiText(ProgramTitle), MB_ICONINFORMATION | MB_TASKMODAL);
+  return true;
+}
+
+// The animator's commands that later parts of the program carry out; until then they do nothing
+// (their numbers are other commands in the editor, which must not run here).
+bool NotYet(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
+
+void InstallDadarazaCommands() {
+  RegisterProgramFrameCommands(kAnimCmdReadExchange, kAnimCmdReadExchange, ReadExchange);
+  RegisterProgramFrameCommands(kAnimCmdWriteReply, kAnimCmdWriteReply, WriteBack);
+  RegisterProgramFrameCommands(kCmdFileExit, kCmdFileExit, Exit);
+  RegisterProgramFrameCommands(kCmdHelpAbout, kCmdHelpAbout, About);
+  RegisterProgramFrameCommands(kAnimCmdPreview, kAnimCmdSamplePaths, NotYet);
+  RegisterProgramFrameCommands(5500, 5508, NotYet);  // the visible plans
+  RegisterProgramFrameCommands(kCmdWindowNormalLayout, kCmdWindowNormalLayout, NotYet);
+  // Ctrl+D and "Undo Preferences..." have no part in the animator.
+  RegisterProgramFrameCommands(5067, 5067, NotYet);
+  RegisterProgramFrameCommands(kCmdEditUndoPreferences, kCmdEditUndoPreferences, NotYet);
+}
+
+// The connection of the exchange file read: its number in the four names, and the main program's
+// folder as the home folder.
+void TakeExchangeHeader(const AddOnExchangeHeader& header) {
+  RegisterConnectionMessages(header.connection);
+  if (header.mainFolder.empty()) return;
+  TheProgram().folder = header.mainFolder;
+  casarix::SetProgramFolder(header.mainFolder.c_str());
+  SetPreferencesLocation(TheProgram().folder.c_str(), CurrentProgramProfile().preferencesFile);
+}
+
+ProgramProfile MakeDadarazaProfile() {
+  ProgramProfile p = CasarixProfile();
+  p.title = "Tarvo Davurezi";
+  p.resourceBase = "animres";
+  p.stringBase = "animstr";
+  p.localisationFolder = "\\PlugIns\\Davurezi";
+  p.helpFile = "\\Plugins\\Davurezi\\Davurezi.chm";
+  p.executableName = "Davurezi.EXE";
+  p.printDocumentName = "Davurezi";
+  p.undoSnapshotStem = "";
+  p.undoBackupName = "";
+  p.hasPlantBar = false;
+  p.hasAddOnList = false;
+  p.homeIsWorkingFolder = true;
+  p.checksDataFolders = false;
+  p.ownCursors = kDadarazaOwnCursors;
+  p.ownCursorCount = kDadarazaOwnCursorCount;
+  p.windowClasses = kDadarazaWindowClasses;
+  p.windowClassCount = kDadarazaWindowClassCount;
+  p.startupOpenAlways = true;
+  p.singleInstance = false;
+  p.crashRescue = false;
+  p.splashDialog = false;
+  p.writesPreferences = false;
+  p.readsEditorPreferences = false;
+  p.recentDesigns = false;
+  p.frameLeft = 105;
+  p.frameTop = 75;
+  p.frameWidthLess = 210;
+  p.frameHeightLess = 150;
+  p.frameAlwaysMaximised = false;
+  p.maximiseBelowWidth = 1021;
+  p.maximiseBelowHeight = 767;
+  p.startupOpenCommand = kAnimCmdReadExchange;
+  p.startupLastCommand = 0;
+  p.windowMenuPosition = 5;
+  p.planPanesShown = false;
+  p.createFramePanes = CreateFramePanes;
+  p.layoutFramePanes = LayoutFramePanes;
+  p.frameMessageStep = FrameMessageStep;
+  p.installFrameCommands = InstallDadarazaCommands;
+  p.settingsDefaultsStep = SetDocumentDefaultsForDadaraza;
+  p.loadScreenColorsStep = [] { LoadScreenColorsForAddOns(); };
+  p.closeQuestionStep = AskUpdateCurrentDesign;
+  p.keepsUndo = false;
+  p.importsFromPeers = false;
+  p.addOnTools = false;
+  p.contentLibraries = false;
+  return p;
+}
+
+}  // namespace
+
+const ProgramProfile& DadarazaProfile() {
+  static const ProgramProfile profile = MakeDadarazaProfile();
+  return profile;
+}
+
+int RunDadarazaProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+  DadarazaStartupComplete = false;
+  ClosingNoticePosted = false;
+  AddOnExchangeHeaderStep = TakeExchangeHeader;
+  const int code = RunProgramWithProfile(DadarazaProfile(), instance, previous, commandLine, show);
+  AddOnExchangeHeaderStep = nullptr;
+  DadarazaStartupComplete = false;
+  return code;
+}
+
+bool RegisterWindowClassesForDadaraza(HINSTANCE instance) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  return RegisterWindowClasses(instance);
+}
+
+std::string GetHelpFilePathForDadaraza() { return TheProgram().folder + "\\Plugins\\Davurezi\\Davurezi.chm"; }
+
+LRESULT FrameWindowProcForDadaraza(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  return FrameWindowProc(frame, message, wParam, lParam);
+}
+
+bool HandleFrameCommandForDadaraza(HWND frame, WPARAM wParam, LPARAM lParam) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  return HandleFrameCommand(frame, wParam, lParam);
+}
+
+void ShowSidePanel(bool pathPanel) {
+  if (PathPanelWindow) ShowWindow(PathPanelWindow, pathPanel ? SW_SHOW : SW_HIDE);
+  if (ExportPanelWindow) ShowWindow(ExportPanelWindow, pathPanel ? SW_HIDE : SW_SHOW);
+}
+
+void RefreshExportPanel() {
+  for (HWND panel : {PathPanelWindow, ExportPanelWindow})
+    if (panel) SendMessage(panel, WM_COMMAND, kAnimCmdPanelRefresh, 0);
+}
+
+// The panels' controls come with their own issues; until then each panel is its empty page.
+INT_PTR PathPanelDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+INT_PTR ExportPanelDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }

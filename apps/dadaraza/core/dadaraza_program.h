@@ -1,0 +1,42 @@
+// The animator: start-up, its profile, the frame's panes and messages and the commands of its
+// skeleton. The program is the editor's engine under the animator's profile.
+#pragma once
+
+#include <string>
+
+#include "core/program_profile.h"
+#include "platform/wintypes.h"
+
+const ProgramProfile& DadarazaProfile();
+
+// The entry of the program; the quit message's wParam, 0 when a window class cannot be
+// registered.
+int RunDadarazaProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
+// The animator's twelve window classes; false at the first that cannot be registered.
+bool RegisterWindowClassesForDadaraza(HINSTANCE instance);
+// The help file under the home folder.
+std::string GetHelpFilePathForDadaraza();
+// The frame's window procedure in the animator (the editor's frame with the animator's panes).
+LRESULT FrameWindowProcForDadaraza(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+bool HandleFrameCommandForDadaraza(HWND frame, WPARAM wParam, LPARAM lParam);
+
+// The two side panels behind the tab strip: the path panel (shown first) and the video panel.
+extern HWND PathPanelWindow, ExportPanelWindow;
+INT_PTR PathPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR ExportPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Sends the panels their refresh (5410), the path panel first.
+void RefreshExportPanel();
+// Shows the path panel (true) or the video panel (false), the other hidden.
+void ShowSidePanel(bool pathPanel);
+
+// The walk-through camera's tilt, degrees -30 to 30, that the mouse wheel turns over the 3D view.
+extern float WalkCameraTilt;
+// Set once start-up has handed the exchange file over.
+extern bool DadarazaStartupComplete;
+
+// The animator's named cursors that the editor does not have.
+inline constexpr int kDadarazaOwnCursorCount = 15;
+extern const char* const kDadarazaOwnCursors[kDadarazaOwnCursorCount];
+// The twelve window classes.
+inline constexpr int kDadarazaWindowClassCount = 12;
+extern const char* const kDadarazaWindowClasses[kDadarazaWindowClassCount];

@@ -1,0 +1,320 @@
+// The animator's side of the exchange file: its block written and read back, the block through
+// Casarix's own reader and writer, the older block layouts, and damaged files.
+#include "apps/dadaraza/core/exchange_client.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "apps/dadaraza/testing/path_fixture.h"
+#include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "files/addon_exchange.h"
+#include "files/embedded_data.h"
+#include "files/exchange_file.h"
+#include "files/toolpod_exchange.h"
+#include "platform/base/paths.h"
+#include "shell/casarix_profile.h"
+#include "platform/base/testing/msgbox_script.h"
+
+namespace {
+
+using casarix::ScopedMessageBoxScript;
+
+class ExchangeClientTest : public PathTest {
+ protected:
+  std::string Path(const char* name = "Data.QXF") const { return casarix::GetProgramFolder() + "\\" + name; }
+  std::string Disk(const char* name = "Data.QXF") const { return casarix::ResolvePath(Path(name)); }
+  std::string Read(const char* name = "Data.QXF") const {
+    std::ifstream in(Disk(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void Write(const std::string& bytes, const char* name = "Data.QXF") const {
+    std::ofstream(Disk(name), std::ios::binary) << bytes;
+  }
+
+  // The reply's block: the bytes between its length and its 601.
+  std::string ReplyBlock() {
+    EXPECT_TRUE(WriteExchangeReply(Path("Reply.QXF").c_str()));
+    const std::string reply = Read("Reply.QXF");
+    int32_t length = 0;
+    std::memcpy(&length, reply.data() + 14, 4);
+    return reply.substr(18, static_cast<size_t>(length));
+  }
+
+  // Casarix's exchange file for the animator at `version`, carrying `block` as the animator's
+  // kept data, as Casarix writes it after an earlier run.
+  void WriteCasarixFile(const std::string& block, int32_t version = 12000) {
+    ScopedProgramProfile casarix(CasarixProfile());
+    if (!block.empty()) {
+      auto* data = static_cast<uint8_t*>(std::malloc(block.size()));
+      std::memcpy(data, block.data(), block.size());
+      StoreEmbeddedData(design(), data, static_cast<int32_t>(block.size()), kDadarazaToolId);
+    }
+    ConnectionNumber = 4242;
+    ASSERT_TRUE(WriteExchangeFile(Path().c_str(), kDadarazaToolId, 5000, version));
+  }
+
+  // Takes the paths out of the design (they go to the file only as the block).
+  void RemovePaths() {
+    for (ObjectRecord* p : Paths(design())) FreeObject(p);
+  }
+
+  // An old block: the settings section without the version mark and one path, its record in the
+  // 418-byte layout or the current one, its key points with their sun directions.
+  std::string OldBlock(bool oldRecords, const ObjectRecord* path) {
+    Bytes b;
+    b.le16(100).be32(194).zeros(512).u8(0).u8(1).beFloat(1.5f).le32(12).be32(8).be16(1).be16(320).be16(240);
+    b.zeros(6).be16(1).be16(2).be16(3).le32(5).zeros(4).beFloat(48.0f).zeros(12).be32(60).zeros(8);
+    std::vector<uint8_t> record = Encoded(path);
+    b.le16(300).name("First Floor", 256);
+    if (oldRecords) {
+      std::vector<uint8_t> old(kOldAnimationPathRecordSize);
+      std::memcpy(old.data(), record.data(), 282);
+      std::memcpy(old.data() + 282, record.data() + 286, 128);
+      std::memcpy(old.data() + 410, record.data() + 414, 8);
+      b.raw(old);
+    } else {
+      b.raw(record);
+    }
+    for (const OutlinePoint* p = path->firstPoint; p; p = p->next) b.raw(Encoded(p));
+    return b.data;
+  }
+};
+
+// The reply: sender 113, the read version and header word, no objects, and the block whose
+// length counts 594 for the settings and 690 plus 196 per key point for every path.
+TEST_F(ExchangeClientTest, TheReplyCarriesTheBlockWithItsComputedLength) {
+  AddPath("First Floor", 3);
+  AddPath("Second Floor", 5, 500);
+  AnimatorSettings.framesPerSecond = 0x01020304;
+  AnimatorSettings.blankFrames = 0x0A0B0C0D;
+  AnimatorSettings.customVideoWidth = 640;
+  DefaultPathElevation = 66.0f;
+  LastAddOnExchangeHeader.version = 7500;
+  LastAddOnExchangeHeader.headerWord = 7;
+  ASSERT_EQ(ComputeDadarazaBlockLength(), 594 + 2 * 690 + 8 * 196);
+  ASSERT_TRUE(WriteExchangeReply(Path().c_str()));
+  EXPECT_FALSE(AddOnReplyWriteFailed);
+  const std::string r = Read();
+  Bytes head;
+  head.le32(113).le32(7500).le16(7).le16(500).le16(600).le32(3542);
+  EXPECT_EQ(r.substr(0, 18), head.data);
+  ASSERT_EQ(r.size(), 18u + 3542u + 2u);
+  EXPECT_EQ(r.substr(18 + 3542), Bytes().le16(601).data);
+  // The settings section: big-endian but for its two raw fields.
+  const std::string s = r.substr(18, 594);
+  EXPECT_EQ(s.substr(0, 14), Bytes().le16(100).be32(-1).be32(9000).be32(int32_t(settings()->visiblePlans)).data);
+  const size_t fps = 14 + 512 + 2 + 4;
+  EXPECT_EQ(s.substr(fps, 4), Bytes().le32(0x01020304).data) << "frames per second in memory order";
+  EXPECT_EQ(s.substr(fps + 8 + 2, 2), Bytes().be16(640).data);
+  const size_t blank = fps + 8 + 6 + 2 + 4 + 6;
+  EXPECT_EQ(s.substr(blank, 4), Bytes().le32(0x0A0B0C0D).data) << "blank frames in memory order";
+  EXPECT_EQ(s.substr(blank + 8, 4), Bytes().beFloat(66.0f).data);
+  // Each path: its floor's name field, its record and its key points.
+  const std::string first = r.substr(18 + 594, 690 + 3 * 196);
+  EXPECT_EQ(first.substr(0, 2), Bytes().le16(300).data);
+  EXPECT_EQ(first.substr(2, 256), Bytes().name("First Floor", 256).data);
+  EXPECT_EQ(StoredKeyPointCount(reinterpret_cast<const uint8_t*>(first.data() + 258)), 3);
+  EXPECT_EQ(r.substr(18 + 594 + 690 + 3 * 196, 2), Bytes().le16(300).data);
+}
+
+// A longer file at the reply's place leaves nothing behind; a reply that cannot be written says
+// so and keeps the old file.
+TEST_F(ExchangeClientTest, TheReplyReplacesTheFileWholeOrNotAtAll) {
+  Write(std::string(20000, 'x'));
+  ASSERT_TRUE(WriteExchangeReply(Path().c_str()));
+  EXPECT_EQ(Read().size(), 18u + 594u + 2u);
+  std::filesystem::create_directories(Disk("Locked"));
+  const std::string kept = Read();
+  const std::string locked = Path("Locked") + "\\Data.QXF";
+  std::filesystem::create_directories(casarix::ResolvePath(locked));  // a folder where the file should be
+  ScopedMessageBoxScript boxes;
+  boxes.expect("Plug-In Exchange file", IDOK);
+  EXPECT_FALSE(WriteExchangeReply(locked.c_str()));
+  EXPECT_TRUE(AddOnReplyWriteFailed);
+  EXPECT_EQ(boxes.shown().at(0).caption, "Plug-In File Error");
+  EXPECT_EQ(Read(), kept);
+}
+
+// Both ends of one codec: the animator's block goes back to Casarix, which keeps it and writes it
+// into the next exchange file at every version; the animator reads the same paths from it.
+TEST_F(ExchangeClientTest, PathsComeBackThroughCasarixAtEveryVersion) {
+  MakeWall({{0, 0, 0}, {240, 0, 0}});
+  ObjectRecord* a = AddPath("First Floor", 3);
+  ObjectRecord* b = AddPath("Second Floor", 5, 300);
+  std::snprintf(PathFieldsOf(b)->pathName, kPathNameBytes, "%s", "Garden walk");
+  PathFieldsOf(b)->exportActive = 0;
+  RecomputeObjectExtents(a);
+  RecomputeObjectExtents(b);
+  const std::vector<uint8_t> wantA = Encoded(a), wantB = Encoded(b);
+  std::vector<std::vector<uint8_t>> wantKeys;
+  for (ObjectRecord* p : {a, b})
+    for (OutlinePoint* k = p->firstPoint; k; k = k->next) wantKeys.push_back(Encoded(k));
+  AnimatorSettings.previewSpeed = 2.5f;
+  const std::string block = ReplyBlock();
+  RemovePaths();
+  for (int32_t version : kExchangeVersions) {
+    SCOPED_TRACE(version);
+    WriteCasarixFile(block, version);
+    AnimatorSettings = DadarazaSettings{};
+    ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path().c_str()));
+    EXPECT_EQ(LastAddOnExchangeHeader.connection, 4242u);
+    EXPECT_EQ(LastAddOnExchangeHeader.version, version);
+    EXPECT_EQ(LastBlockRead.version, kBlockVersionCurrent);
+    EXPECT_TRUE(LastBlockRead.settingsRead);
+    EXPECT_FLOAT_EQ(AnimatorSettings.previewSpeed, 2.5f);
+    const std::vector<ObjectRecord*> read = Paths(design());
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_STREQ(read[1]->layer->name, "Second Floor");
+    EXPECT_EQ(Encoded(read[0]), wantA) << "every stored field, sun directions unchanged";
+    EXPECT_EQ(Encoded(read[1]), wantB);
+    size_t k = 0;
+    for (ObjectRecord* p : read)
+      for (OutlinePoint* point = p->firstPoint; point; point = point->next) EXPECT_EQ(Encoded(point), wantKeys.at(k++));
+    EXPECT_EQ(k, wantKeys.size());
+    // The reply of a file of this version carries the version back.
+    EXPECT_EQ(ReplyBlock(), block);
+    EXPECT_EQ(Read("Reply.QXF").substr(4, 4), Bytes().le32(version).data);
+    RemovePaths();
+  }
+}
+
+// A file without the animator's block: the design, the working floor and the defaults of a first
+// run; a metric design gets the metric eye height only then.
+TEST_F(ExchangeClientTest, AFileWithoutTheBlockGivesTheFirstRunDefaults) {
+  MakeWall({{0, 0, 0}, {240, 0, 0}});
+  struct Case {
+    int16_t readout;
+    bool withBlock;
+    float elevation;
+  };
+  for (Case c : {Case{3, false, 60.0f}, Case{4, false, 59.055118f}, Case{4, true, 48.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.readout << " " << c.withBlock);
+    settings()->readoutSystem = c.readout;
+    FreeEmbeddedDataList(design());
+    const std::string block = c.withBlock ? OldBlock(false, AddPath("First Floor", 0)) : "";
+    RemovePaths();
+    WriteCasarixFile(block);
+    DefaultPathElevation = 60.0f;
+    ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path().c_str()));
+    EXPECT_FLOAT_EQ(DefaultPathElevation, c.elevation);
+    EXPECT_EQ(LastBlockRead.settingsRead, c.withBlock);
+    EXPECT_STREQ(design()->workingFloor->name, "First Floor");
+    EXPECT_NE(design()->workingFloor->firstObject, nullptr) << "the wall came over";
+    if (!c.withBlock) {
+      EXPECT_EQ(settings()->visiblePlans, 194u);
+      EXPECT_EQ(settings()->RenderStyle, 5);
+      EXPECT_FLOAT_EQ(settings()->reserved1366[0], 45.0f);
+      EXPECT_EQ(settings()->reserved1406, 75);
+    }
+    EXPECT_EQ(settings()->ShadowQuality, 5);
+    EXPECT_EQ(settings()->viewingMethod, 1);
+    EXPECT_FLOAT_EQ(settings()->terrainGridValue, 72.0f);
+  }
+}
+
+// Older blocks: without the version mark, with the current records or with the 418-byte ones
+// (found out at the first key point and read again); their sun directions turn by -90 degrees.
+TEST_F(ExchangeClientTest, OlderBlocksAreReadInTheirLayout) {
+  ObjectRecord* path = AddPath("First Floor", 2);
+  KeyPointFieldsOf(path->firstPoint)->sunDirection = 30.0f;
+  KeyPointFieldsOf(path->firstPoint->next)->sunDirection = 120.0f;
+  for (OutlinePoint* k = path->firstPoint; k; k = k->next) k->inHandle[1] = 2.0f;  // a curved path
+  std::snprintf(PathFieldsOf(path)->pathName, kPathNameBytes, "%s", "Old path");
+  const std::string current = OldBlock(false, path), old = OldBlock(true, path);
+  RemovePaths();
+  struct Case {
+    const std::string* block;
+    int32_t version;
+  };
+  for (Case c : {Case{&current, kBlockVersionUnmarked}, Case{&old, kBlockVersionOldPaths}}) {
+    SCOPED_TRACE(c.version);
+    FreeEmbeddedDataList(design());
+    WriteCasarixFile(*c.block);
+    ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path().c_str()));
+    EXPECT_EQ(LastBlockRead.version, c.version);
+    EXPECT_EQ(LastBlockRead.pathsRead, 1);
+    const std::vector<ObjectRecord*> read = Paths(design());
+    ASSERT_EQ(read.size(), 1u) << "the paths of a first reading are not kept twice";
+    EXPECT_STREQ(PathFieldsOf(read[0])->pathName, "Old path");
+    ASSERT_EQ(read[0]->pointCount, 2);
+    EXPECT_FLOAT_EQ(read[0]->firstPoint->inHandle[1], 2.0f);
+    EXPECT_FLOAT_EQ(KeyPointFieldsOf(read[0]->firstPoint)->sunDirection, 300.0f);
+    EXPECT_FLOAT_EQ(KeyPointFieldsOf(read[0]->firstPoint->next)->sunDirection, 30.0f);
+    EXPECT_FLOAT_EQ(AnimatorSettings.previewSpeed, 1.5f);
+    EXPECT_EQ(AnimatorSettings.framesPerSecond, 12);
+    EXPECT_FLOAT_EQ(DefaultPathElevation, 48.0f);
+    RemovePaths();
+  }
+}
+
+// Damaged files: the message where the Part gives one, the design as it was, nothing read.
+TEST_F(ExchangeClientTest, DamagedFilesLeaveTheDesignAsItWas) {
+  MakeWall({{0, 0, 0}, {240, 0, 0}});
+  const std::string oldBlock = OldBlock(false, AddPath("First Floor", 4));
+  RemovePaths();
+  WriteCasarixFile(oldBlock);
+  const std::string good = Read();
+  // Where the block lies in the good file: its 600 is the last one before the block's settings.
+  const size_t block = good.rfind(Bytes().le16(600).data);
+  ASSERT_NE(block, std::string::npos);
+  constexpr size_t kOldSettings = 2 + 584;  // without the version mark
+  const size_t record = block + 6 + kOldSettings + 2 + 256;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool read;
+    bool message;
+  };
+  auto patched = [&](size_t at, const std::string& with) {
+    std::string s = good;
+    s.replace(at, with.size(), with);
+    return s;
+  };
+  std::string unknownFloor = patched(block + 6 + kOldSettings + 2, Bytes().name("Fourth Floor", 256).data);
+  std::string noThirdFloor = good;
+  const size_t third = noThirdFloor.find("Third Floor");
+  noThirdFloor.replace(third, 11, "Third Flour");
+  const Case cases[] = {
+      {"truncated header", good.substr(0, 9), false, true},
+      {"unknown version", patched(4, Bytes().le32(11200).data), false, true},
+      {"block length past the end", patched(block + 2, Bytes().le32(1 << 20).data), false, true},
+      {"key-point count too large", patched(record + kPathPointCountOffset, Bytes().le32(1000).data), false, true},
+      {"key-point count negative", patched(record + kPathPointCountOffset, Bytes().le32(-3).data), false, true},
+      {"block cut short", good.substr(0, block + 6 + 100), false, true},
+      {"path on an unknown floor", unknownFloor, true, false},
+      {"a floor missing", noThirdFloor, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.bytes);
+    ScopedMessageBoxScript boxes;
+    if (c.message) boxes.expect("damaged", IDOK);
+    const int objects = [&] {
+      int n = 0;
+      for (ObjectRecord* o = design()->workingFloor->firstObject; o; o = o->next) ++n;
+      return n;
+    }();
+    EXPECT_EQ(ReadExchangeDesignForDadaraza(Path().c_str()), c.read);
+    if (c.message) EXPECT_EQ(boxes.shown().at(0).caption, "File Error - Unrecognized Format");
+    EXPECT_TRUE(Paths(design()).empty());
+    if (!c.read) {
+      int now = 0;
+      for (ObjectRecord* o = design()->workingFloor->firstObject; o; o = o->next) ++now;
+      EXPECT_EQ(now, objects) << "the design as it was";
+    } else {
+      EXPECT_EQ(LastBlockRead.pathsDropped, 1);
+    }
+  }
+  // A file that is not there: false, no message.
+  ScopedMessageBoxScript none;
+  EXPECT_FALSE(ReadExchangeDesignForDadaraza(Path("Missing.QXF").c_str()));
+}
+
+}  // namespace

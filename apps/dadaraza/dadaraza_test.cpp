@@ -1,0 +1,404 @@
+// The animator as a program: started on Casarix's exchange file it shows the design with the
+// paths of its last run in its frame and design window, tells Casarix it holds the design, and on
+// closing asks whether to hand the paths back and says what it did; and as a process of its own,
+// started by Casarix's launch.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/plan/document_window.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/outline.h"
+#include "core/program_identity.h"
+#include "core/testing/design_fixture.h"
+#include "files/design_stream.h"
+#include "files/embedded_data.h"
+#include "files/exchange_file.h"
+#include "files/toolpod_descriptors.h"
+#include "files/toolpod_exchange.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/bus.h"
+#include "platform/base/bus_transport.h"
+#include "platform/base/paths.h"
+#include "platform/ui/ui.h"
+#include "services/frame_panes.h"
+#include "services/peer_programs.h"
+#include "shell/casarix_profile.h"
+#include "shell/design_window.h"
+#include "shell/program_messages.h"
+#include "shell/testing/program_run.h"
+#include "shell/toolpod_launch.h"
+
+namespace {
+
+// The registered messages a top-level window of the test hears, as Casarix's frame would.
+std::vector<UINT> Heard;
+LRESULT CALLBACK ListenerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= 0xC000) Heard.push_back(message);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+void Pump() {
+  MSG m;
+  for (int n = 0; n < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
+UINT Named(const char* prefix, uint32_t number) {
+  return RegisterWindowMessage((std::string(prefix) + std::to_string(static_cast<long>(static_cast<int32_t>(number))))
+                                   .c_str());
+}
+
+bool HeardMessage(UINT id) {
+  for (UINT m : Heard)
+    if (m == id) return true;
+  return false;
+}
+
+// Broadcasts come back over the bus: pumps until the message is heard, or a generous number of
+// rounds.
+bool HeardAfterPumping(UINT id) {
+  for (int i = 0; i < 5000 && !HeardMessage(id); ++i) {
+    Pump();
+    usleep(1000);
+  }
+  return HeardMessage(id);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DadarazaTest : public casarix::testing::ProgramRunTest {
+ protected:
+  void SetUp() override {
+    ProgramRunTest::SetUp();
+    // A bus of this test's own: the broadcasts reach no other program.
+    bus_ = folder_.disk("bus");
+    std::filesystem::create_directories(bus_);
+    std::filesystem::permissions(bus_, std::filesystem::perms::owner_all);
+    casarix::BusClose();
+    casarix::SetBusFolder(bus_);
+    std::filesystem::create_directories(folder_.disk("PlugIns/Davurezi"));
+    std::filesystem::current_path(folder_.disk());  // Casarix starts the animator in its folder
+    Heard.clear();
+    // Each run is a process's first: the frame registers its messages afresh.
+    ProgramMessagesRegistered = false;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ListenerProc;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.lpszClassName = "CasarixListener";
+    RegisterClass(&wc);
+    listener_ = CreateWindowEx(0, "CasarixListener", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                               GetModuleHandle(nullptr), nullptr);
+    AnimatorSettings = DadarazaSettings{};
+  }
+  void TearDown() override {
+    if (listener_) DestroyWindow(listener_);
+    ProgramRunTest::TearDown();
+    SetProgramProfile(CasarixProfile());
+    casarix::BusClose();
+    casarix::SetBusFolder("");
+  }
+
+  std::string ExchangeFile() const { return folder_.program("PlugIns\\Davurezi\\Data.QXF"); }
+  std::string ExchangeDisk() const { return folder_.disk("PlugIns/Davurezi/Data.QXF"); }
+
+  // Casarix's file for the animator: a wall and, from an earlier run, a path of three key points.
+  void WriteCasarixFile() {
+    ScopedProgramProfile casarix(CasarixProfile());
+    ScopedActiveDesign active;
+    ActiveSettings()->planZoom = 1.0f;
+    ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(0, 0, 0), wall);
+    AppendOutlinePoint(CreatePointAt(240, 0, 0), wall);
+    AppendObjectToLayer(wall, ActiveDesign->workingFloor);
+    {
+      ScopedProgramProfile animator(DadarazaProfile());
+      ObjectRecord* path = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0,
+                                                   nullptr, nullptr, nullptr, nullptr, ActiveDesign->workingFloor,
+                                                   nullptr);
+      for (int i = 0; i < 3; ++i) {
+        const float at[3] = {40.0f * i, 0, 60};
+        AppendOutlinePoint(CreateOutlinePointForAddOns(1, 0, 0, nullptr, at, nullptr, nullptr, path), path);
+      }
+      ApplyNewPathDefaults(path, 0, 0);
+      std::snprintf(PathFieldsOf(path)->pathName, kPathNameBytes, "%s", "Hall walk");
+      AppendObjectToLayer(path, ActiveDesign->workingFloor);
+      ResetStreamState();
+      BeginBufferedWrite();
+      WriteDadarazaBlock();
+      const std::string block(reinterpret_cast<const char*>(Stream.buffer) + 6, Stream.bufferPos - 8);
+      ReleaseFileBuffer();
+      ResetStreamState();
+      FreeObject(path);
+      auto* data = static_cast<uint8_t*>(std::malloc(block.size()));
+      std::memcpy(data, block.data(), block.size());
+      ScopedProgramProfile back(CasarixProfile());
+      StoreEmbeddedData(ActiveDesign, data, static_cast<int32_t>(block.size()), kDadarazaToolId);
+    }
+    ConnectionNumber = connection_;
+    ASSERT_TRUE(WriteExchangeFile(ExchangeFile().c_str(), kDadarazaToolId, 5000, 12000));
+  }
+
+  int RunAnimator(const std::string& arguments, std::function<void(HWND)> observer) {
+    SetStartupObserver([observer](HWND frame) {
+      Pump();
+      observer(frame);
+    });
+    return RunDadarazaProgram(GetModuleHandle(nullptr), nullptr, arguments.c_str(), SW_SHOW);
+  }
+
+  static int PathCount() {
+    int n = 0;
+    for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+      for (ObjectRecord* o = l->firstObject; o; o = o->next) n += o->kind == ObjectKind::AnimationPath;
+    return n;
+  }
+
+  std::string bus_;
+  HWND listener_ = nullptr;
+  const uint32_t connection_ = 700000u + static_cast<uint32_t>(getpid());
+};
+
+RECT PlaceOf(HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Started on the exchange file: the frame, its panes and panels, the design with the path of the
+// last run, the open notice with the file's connection number; closing with Yes hands the path
+// back in the reply and says so.
+TEST_F(DadarazaTest, ShowsTheDesignWithItsPathsAndHandsThemBackOnYes) {
+  WriteCasarixFile();
+  bool observed = false;
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    observed = true;
+    char title[64] = {};
+    GetWindowText(frame, title, sizeof title);
+    EXPECT_EQ(std::string(title).rfind("Tarvo Davurezi", 0), 0u) << title;
+    EXPECT_EQ(TheProgram().folder, folder_.program());
+    ASSERT_NE(ActiveDesign, nullptr);
+    EXPECT_EQ(DesignWindowCount(), 1);
+    EXPECT_NE(FindLayerByName("Third Floor"), nullptr);
+    EXPECT_EQ(PathCount(), 1);
+    ObjectRecord* path = nullptr;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::AnimationPath) path = o;
+    ASSERT_NE(path, nullptr);
+    EXPECT_STREQ(PathFieldsOf(path)->pathName, "Hall walk");
+    EXPECT_EQ(path->pointCount, 3);
+    // The connection of the file: its number in the four names, and the open notice heard.
+    EXPECT_EQ(ProgramMessages.pluginOpen, Named("PLUGIN NOTIFY OPEN #", connection_));
+    EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY OPEN #", connection_)));
+    // The layout: the panels at the right behind the tab strip, the MDI client beside the
+    // elevation pane, the 3D view hidden.
+    RECT client{};
+    GetClientRect(frame, &client);
+    ASSERT_NE(PathPanelWindow, nullptr);
+    ASSERT_NE(ExportPanelWindow, nullptr);
+    EXPECT_TRUE(IsWindowVisible(PathPanelWindow));
+    EXPECT_FALSE(IsWindowVisible(ExportPanelWindow));
+    const RECT panel = PlaceOf(PathPanelWindow);
+    EXPECT_EQ(panel.left, client.right - 131);
+    EXPECT_EQ(panel.top, 21);
+    EXPECT_EQ(panel.right - panel.left, 129);
+    const RECT mdi = PlaceOf(MdiClientWindow);
+    EXPECT_EQ(mdi.left, 23);
+    EXPECT_EQ(mdi.top, 28);
+    EXPECT_EQ(mdi.bottom - mdi.top, client.bottom - 45);
+    EXPECT_FALSE(IsWindowVisible(ViewFrameWindow));
+    // The tab strip switches the panels.
+    SendMessage(frame, WM_LBUTTONDOWN, 0, MAKELPARAM(client.right - 30, 12));
+    EXPECT_TRUE(IsWindowVisible(ExportPanelWindow));
+    EXPECT_FALSE(IsWindowVisible(PathPanelWindow));
+    SendMessage(frame, WM_LBUTTONDOWN, 0, MAKELPARAM(client.right - 100, 12));
+    EXPECT_TRUE(IsWindowVisible(PathPanelWindow));
+    // An edit, then the close: "Update Current Design?" answered Yes.
+    PathFieldsOf(path)->fadeIn = 0;
+    ActiveSettings()->modified = 1;
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord& box) {
+      return box.text == "Update Current Design?" ? IDYES : IDOK;
+    });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(observed);
+  EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+  EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+  bool asked = false;
+  for (const auto& box : casarix::MessageBoxLog()) asked |= box.text == "Update Current Design?";
+  EXPECT_TRUE(asked);
+  // The reply: sender 113, the file's version, the block with the path and its edit.
+  const std::string reply = ReadFile(ExchangeDisk());
+  ASSERT_GE(reply.size(), 18u + 594u + 690u);
+  int32_t sender = 0, version = 0, length = 0;
+  std::memcpy(&sender, reply.data(), 4);
+  std::memcpy(&version, reply.data() + 4, 4);
+  std::memcpy(&length, reply.data() + 14, 4);
+  EXPECT_EQ(sender, 113);
+  EXPECT_EQ(version, 12000);
+  EXPECT_EQ(length, 594 + 690 + 3 * 196);
+  EXPECT_EQ(reply.size(), 18u + static_cast<size_t>(length) + 2u) << "no tail of the longer file";
+  EXPECT_EQ(reply[18 + 594 + 258 + 419], 0) << "the fade edited";
+  // Casarix's own reader takes the reply and keeps the block for the next run.
+  ScopedProgramProfile casarix(CasarixProfile());
+  ScopedActiveDesign hub;
+  EXPECT_TRUE(ReadExchangeFile(ExchangeFile().c_str()));
+  ASSERT_NE(ActiveDesign->embeddedData, nullptr);
+  EXPECT_EQ(ActiveDesign->embeddedData->toolId, 113);
+  EXPECT_EQ(ActiveDesign->embeddedData->length, length);
+}
+
+// The close: no question while unchanged; No, a failed reply and Casarix's close request hand
+// nothing back; Cancel keeps the program running.
+TEST_F(DadarazaTest, TheCloseSaysWhetherThePathsCameBack) {
+  struct Case {
+    const char* what;
+    bool modified;
+    std::vector<int> answers;  // to "Update Current Design?"
+    bool hubRequest;
+    bool unwritable;
+  };
+  const Case cases[] = {
+      {"unchanged", false, {}, false, false},
+      {"no", true, {IDNO}, false, false},
+      {"cancel, then no", true, {IDCANCEL, IDNO}, false, false},
+      {"yes, the reply cannot be written", true, {IDYES}, false, true},
+      {"Casarix asks it to close", true, {}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Heard.clear();
+    casarix::ClearMessageBoxLog();
+    WriteCasarixFile();
+    const std::string before = ReadFile(ExchangeDisk());
+    std::vector<int> answers = c.answers;
+    int asked = 0;
+    RunAnimator(ExchangeFile(), [&](HWND frame) {
+      ActiveSettings()->modified = c.modified ? 1 : 0;
+      if (c.unwritable) ExchangePath = folder_.program("PlugIns");  // a folder: no file can go there
+      casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& box) {
+        if (box.text != "Update Current Design?") return IDOK;
+        ++asked;
+        const int answer = answers.empty() ? IDNO : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return answer;
+      });
+      if (c.hubRequest) {
+        PostMessage(HWND_BROADCAST, Named("HUB REQUEST CLOSE #", connection_), 0, 0);
+      } else {
+        PostMessage(frame, WM_CLOSE, 0, 0);
+        if (!c.answers.empty() && c.answers[0] == IDCANCEL) {
+          // Still running after Cancel: the second close asks again.
+          PostMessage(frame, WM_CLOSE, 0, 0);
+        }
+      }
+    });
+    EXPECT_EQ(asked, static_cast<int>(c.answers.size()));
+    EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+    EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+    EXPECT_EQ(ReadFile(ExchangeDisk()), before) << "nothing handed back";
+    bool fileError = false;
+    for (const auto& box : casarix::MessageBoxLog()) fileError |= box.caption == "Plug-In File Error";
+    EXPECT_EQ(fileError, c.unwritable);
+  }
+}
+
+// Without its file the animator opens the empty design, sends no open notice and closes with
+// the number of its own frame.
+TEST_F(DadarazaTest, AMissingFileLeavesTheEmptyDesign) {
+  uint32_t own = 0;
+  RunAnimator("", [&](HWND frame) {
+    own = ConnectionNumber;
+    ASSERT_NE(ActiveDesign, nullptr);
+    EXPECT_EQ(PathCount(), 0);
+    EXPECT_EQ(ExchangePath, folder_.program() + "\\Plugins\\Davurezi\\Data.QXF");
+    for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) EXPECT_EQ(l->firstObject, nullptr);
+    EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY OPEN #", ConnectionNumber)));
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", own)));
+  EXPECT_FALSE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI"))) << "no preferences written";
+}
+
+// The settings of a new design and the screen colours of the preferences file.
+TEST_F(DadarazaTest, NewDesignsTakeTheAnimatorsDefaultsAndColours) {
+  folder_.write("TarvoPREFS.INI", "[GridColor]\nRed=1\n[TopoLinesVisible]\nFlag=2\n[WireBackgroundColor]\nBlue=9\n");
+  RunAnimator("", [&](HWND frame) {
+    DesignSettings* s = ActiveSettings();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->readoutSystem, 3);
+    EXPECT_EQ(s->groundMaterial, 1150);
+    EXPECT_EQ(s->ShadowQuality, 0);
+    EXPECT_EQ(s->SunlightBrightness, 100);
+    EXPECT_FLOAT_EQ(s->AmbientBrightness, 1.2f);
+    EXPECT_EQ(s->GridColor.red, 1) << "from the file";
+    EXPECT_EQ(s->GridColor.green, 45232) << "the animator's default";
+    EXPECT_EQ(reinterpret_cast<unsigned char*>(s)[3498], 0) << "2 hides the topography lines";
+    EXPECT_EQ(WireBackgroundColour[2], 9);
+    EXPECT_EQ(s->BackgroundColor.red, 63736);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// ----- Casarix starts the animator as a process of its own -----
+
+// Casarix's launch writes the file and starts the program in its folder; the animator says it is
+// open with Casarix's number, and Casarix's close request ends it with no update, the file as it
+// was.
+TEST_F(DadarazaTest, CasarixStartsItAndItClosesOnRequest) {
+  std::filesystem::copy_file(DAVUREZI_PROGRAM_PATH, folder_.disk("PlugIns/Davurezi/davurezi"));
+  std::ofstream(folder_.disk("PlugIns/Davurezi.QEG"))
+      << "[Description]\nID=113\nType=1\nDirectory=Davurezi\nImage=davurezi.ico\nPlugIn=davurezi\n"
+         "DisplayName=Davurezi\nFileVersion=12000\n";
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("CASARIX_BUS_DIR", bus_.c_str(), 1);  // the started program joins this test's bus
+  Run("", [&](HWND frame) {
+    ASSERT_NE(ActiveDesign, nullptr);
+    ToolpodRecord* record = FindToolpodDescriptor(113);
+    ASSERT_NE(record, nullptr);
+    // This side joins the bus before the animator answers on it.
+    PostMessage(HWND_BROADCAST, RegisterWindowMessage("DAVUREZI TEST JOINS"), 0, 0);
+    ASSERT_TRUE(LaunchToolpod(record));
+    const std::string written = ReadFile(ExchangeDisk());
+    EXPECT_FALSE(written.empty());
+    bool open = false;
+    for (int i = 0; i < 20000 && !open; ++i) {
+      Pump();
+      open = ToolpodOpenId == 113;
+      usleep(1000);
+    }
+    EXPECT_TRUE(open) << "the animator said it holds the design";
+    PostMessage(HWND_BROADCAST, ProgramMessages.hubRequestClose, 0, 0);
+    for (int i = 0; i < 20000 && ToolpodOpenId != 0; ++i) {
+      Pump();
+      usleep(1000);
+    }
+    EXPECT_EQ(ToolpodOpenId, 0) << "the animator closed and said so";
+    FreeToolpodRecord(record);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  unsetenv("CASARIX_BUS_DIR");
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "apps/dadaraza/plan/document_window.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/exchange_client.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/preferences_store.h"
+#include "core/program_identity.h"
+#include "platform/ui/ui.h"
+#include "services/peer_programs.h"
+#include "services/preferences.h"
+#include "services/program_services.h"
+#include "services/frame_panes.h"
+#include "shell/design_window.h"
+
+#include <cstddef>
+#include <cstring>
+
+uint16_t WireBackgroundColour[3] = {0, 0, 0};
+bool ClosingNoticePosted = false;
+
+namespace {
+
+// Where the animator's new designs differ from the editor's.
+struct SettingsDefault {
+  size_t offset;
+  enum { kInt16, kInt32, kFloat } type;
+  double value;
+};
+constexpr SettingsDefault kDadarazaDefaults[] = {
+    {offsetof(DesignSettings, readoutSystem), SettingsDefault::kInt16, 3},       // always English
+    {offsetof(DesignSettings, groundMaterial), SettingsDefault::kInt16, 1150},
+    {offsetof(DesignSettings, ShadowQuality), SettingsDefault::kInt16, 0},
+    {offsetof(DesignSettings, dimensionFont), SettingsDefault::kInt32, -16},     // the font's height
+    {offsetof(DesignSettings, SunlightBrightness), SettingsDefault::kInt16, 100},
+    {offsetof(DesignSettings, AmbientBrightness), SettingsDefault::kFloat, 1.2},
+    {offsetof(DesignSettings, angleFormat), SettingsDefault::kInt16, 2},         // readout decimals
+    {offsetof(DesignSettings, GridColor) + 0, SettingsDefault::kInt16, 0xA8A8},
+    {offsetof(DesignSettings, GridColor) + 2, SettingsDefault::kInt16, 0xB0B0},
+    {offsetof(DesignSettings, GridColor) + 4, SettingsDefault::kInt16, 0xC8C8},
+};
+
+// The colour sections the animator reads, in order, around the wire-frame background read into
+// the program and the topography-lines flag.
+constexpr ScreenColorSection kPlanColours[] = {
+    {"ForegroundColor", 126, 0, 16448, 34952},     {"BackgroundColor", 132, 63736, 63736, 65535},
+    {"InactiveColor", 1354, 53456, 59624, 65535},  {"FoundationColor", 1740, 49344, 0, 0},
+    {"FloorColor", 1746, 0, 16448, 34952},         {"ElectricalColor", 1752, 65535, 32896, 0},
+    {"PlumbingColor", 1758, 0, 49344, 49344},      {"RoofingColor", 1764, 0, 0, 49344},
+    {"HVACColor", 1770, 49344, 0, 49344},          {"DeckColor", 1776, 49344, 31868, 8224},
+    {"LandscapeColor", 1782, 0, 49344, 0},         {"DetailColor", 1788, 0, 16448, 34952},
+    {"PerimeterColor", 1650, 62194, 62194, 65535},
+};
+constexpr ScreenColorSection kTopographyColour = {"TopoLineColor", 3500, 49601, 56797, 49601};
+constexpr ScreenColorSection kLateColours[] = {
+    {"WireBackgroundColor", 3650, 0, 0, 0},
+    {"GridColor", 3656, 43176, 45232, 51400},
+};
+constexpr size_t kTopographyLinesShown = 3498;
+
+}  // namespace
+
+void SetDocumentDefaultsForDadaraza(DesignSettings* settings) {
+  if (!settings) return;
+  auto* bytes = reinterpret_cast<unsigned char*>(settings);
+  for (const SettingsDefault& d : kDadarazaDefaults) {
+    switch (d.type) {
+      case SettingsDefault::kInt16: {
+        const auto v = static_cast<int16_t>(static_cast<int32_t>(d.value));
+        std::memcpy(bytes + d.offset, &v, sizeof v);
+        break;
+      }
+      case SettingsDefault::kInt32: {
+        const auto v = static_cast<int32_t>(d.value);
+        std::memcpy(bytes + d.offset, &v, sizeof v);
+        break;
+      }
+      case SettingsDefault::kFloat: {
+        const auto v = static_cast<float>(d.value);
+        std::memcpy(bytes + d.offset, &v, sizeof v);
+        break;
+      }
+    }
+  }
+}
+
+int LoadScreenColorsForAddOns() {
+  DesignSettings* s = ActiveSettings();
+  if (!s || TheProgram().folder.empty()) return 0;
+  LoadScreenColorsWithTable(s, kPlanColours, static_cast<int>(std::size(kPlanColours)));
+  WireBackgroundColour[0] = static_cast<uint16_t>(ReadPreferenceInt("WireBackgroundColor", "Red", 0));
+  WireBackgroundColour[1] = static_cast<uint16_t>(ReadPreferenceInt("WireBackgroundColor", "Green", 0));
+  WireBackgroundColour[2] = static_cast<uint16_t>(ReadPreferenceInt("WireBackgroundColor", "Blue", 0));
+  LoadScreenColorsWithTable(s, &kTopographyColour, 1);
+  reinterpret_cast<unsigned char*>(s)[kTopographyLinesShown] =
+      ReadPreferenceInt("TopoLinesVisible", "Flag", 1) == 1 ? 1 : 0;
+  LoadScreenColorsWithTable(s, kLateColours, static_cast<int>(std::size(kLateColours)));
+  return 1;
+}
+
+bool AskUpdateCurrentDesign(HWND) {
+  HWND frame = TheProgram().frame;
+  if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
+  const DesignSettings* s = ActiveSettings();
+  bool update = false;
+  if (!s || s->modified) {
+    const int answer = MessageBox(frame, LookupUiText("Update Current Design?"), LookupUiText(ProgramTitle),
+                                  MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) {
+      if (frame) SendMessage(frame, WM_COMMAND, kCmdFileSave, 0);
+      update = !AddOnReplyWriteFailed;
+    }
+  }
+  if (frame) ShowWindow(frame, SW_HIDE);
+  if (!ClosingNoticePosted) {
+    PostMessage(HWND_BROADCAST, update ? ProgramMessages.pluginClosingUpdate : ProgramMessages.pluginClosingNoUpdate,
+                0, 0);
+    ClosingNoticePosted = true;
+  }
+  // The program ends with its one design window: the frame closes once this window has gone.
+  if (frame) PostMessage(frame, WM_CLOSE, 0, 0);
+  return true;
+}
+
+LRESULT DocumentWindowProcForDadaraza(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  return DocumentWindowProc(window, message, wParam, lParam);
+}

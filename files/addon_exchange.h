@@ -1,0 +1,61 @@
+// The add-on side of the exchange file: a program that the main program starts on an exchange
+// file reads the design from it and answers in the same file. One reader and one writer serve
+// every add-on; the options say what is the add-on's own: its sender id, the versions it takes,
+// the floors it needs and its private block.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "files/exchange_file.h"
+
+struct AddOnExchangeOptions {
+  int32_t senderId = 0;                        // the first word of the reply
+  const int32_t* versions = kExchangeVersions;  // the versions the add-on reads
+  int versionCount = 6;
+  // The floors the design must have once read (by name); none when null.
+  const char* const* requiredFloors = nullptr;
+  int requiredFloorCount = 0;
+  // The add-on's private block, its bytes between the length and the closing 601: false marks
+  // the file damaged. Other blocks, and every block without a handler, are kept in the design
+  // under the add-on's id.
+  bool (*readPrivateBlock)(const uint8_t* data, int32_t length) = nullptr;
+  // Writes the add-on's private block into the reply, tag, length and end included (none when
+  // null).
+  void (*writePrivateBlock)() = nullptr;
+};
+
+// What the last exchange header read said: the connection it was written for, its version and
+// header word (the reply carries both back), and the main program's folder, given only when it is
+// an existing folder.
+struct AddOnExchangeHeader {
+  bool read = false;
+  uint32_t connection = 0;
+  int32_t version = 0;
+  int16_t headerWord = 2;
+  std::string mainFolder;
+};
+extern AddOnExchangeHeader LastAddOnExchangeHeader;
+
+// Called once the header was read whole (the add-on registers its connection messages and takes
+// the main program's folder); none when null.
+extern void (*AddOnExchangeHeaderStep)(const AddOnExchangeHeader& header);
+
+// Reads the exchange file into the active design in place of its settings, floors, views and
+// palettes. False, the design as it was, after the message for a file of another version, a
+// damaged file or a design without one of the required floors; false without a message when the
+// file cannot be opened.
+bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& options);
+
+// Writes the reply: the sender id, the version and header word of the header read, the end of the
+// objects (500) and the add-on's block, put down whole in place of the file (a failed write keeps
+// the old file, after "Plug-In File Error"). False without a design or when it could not be
+// written.
+bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& options);
+// Set while a reply is being written; still set after a failed write.
+extern bool AddOnReplyWriteFailed;
+
+inline constexpr const char* kPlugInFileErrorCaption = "Plug-In File Error";
+inline constexpr const char* kPlugInFileErrorText =
+    "An error was encountered while attempting to create a Plug-In Exchange file.  This could be caused by "
+    "unavailable hard disk space.";
