@@ -194,8 +194,12 @@ bool SameAsCurrent(const UndoRing& ring, const std::string& scratch) {
 }  // namespace
 
 bool PushUndoState(UndoRing& ring, const char* label) {
-  // A program that keeps no undo records no step and writes no snapshot.
-  if (!CurrentProgramProfile().keepsUndo) return false;
+  // A program that keeps no undo records no step and writes no snapshot; the design has changed
+  // all the same.
+  if (!CurrentProgramProfile().keepsUndo) {
+    if (!ring.suppress && label && ActiveSettings()) ActiveSettings()->modified = 1;
+    return false;
+  }
   if (ring.suppress || !ring.enabled || !label || !ActiveDesign || !ActiveSettings()) return false;
   DesignSettings* settings = ActiveSettings();
   const int32_t wasModified = settings->modified;

@@ -130,6 +130,12 @@ class DadarazaTest : public casarix::testing::ProgramRunTest {
     AppendOutlinePoint(CreatePointAt(0, 0, 0), wall);
     AppendOutlinePoint(CreatePointAt(240, 0, 0), wall);
     AppendObjectToLayer(wall, ActiveDesign->workingFloor);
+    // A selected wall upstairs, on a floor that is not worked on.
+    ObjectRecord* upstairs = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(0, 0, 100, 1), upstairs);
+    AppendOutlinePoint(CreatePointAt(240, 0, 100, 1), upstairs);
+    AppendObjectToLayer(upstairs, FindLayerByName("Second Floor"));
     {
       ScopedProgramProfile animator(DadarazaProfile());
       ObjectRecord* path = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0,
@@ -206,6 +212,9 @@ TEST_F(DadarazaTest, ShowsTheDesignWithItsPathsAndHandsThemBackOnYes) {
       if (o->kind == ObjectKind::AnimationPath) path = o;
     ASSERT_NE(path, nullptr);
     EXPECT_STREQ(PathFieldsOf(path)->pathName, "Hall walk");
+    for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+      for (ObjectRecord* o = l->firstObject; o; o = o->next)
+        for (OutlinePoint* p = o->firstPoint; p; p = p->next) EXPECT_EQ(p->selected, 0) << "nothing selected";
     EXPECT_EQ(path->pointCount, 3);
     // The connection of the file: its number in the four names, and the open notice heard.
     EXPECT_EQ(ProgramMessages.pluginOpen, Named("PLUGIN NOTIFY OPEN #", connection_));

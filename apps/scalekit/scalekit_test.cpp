@@ -455,7 +455,9 @@ TEST_P(DisabledServicesTest, PreferencesRescueAndRecentDesigns) {
 TEST_P(DisabledServicesTest, UndoBackupAndSingleInstance) {
   ASSERT_NE(ActiveSettings(), nullptr);
   ResetUndoRing();
+  ActiveSettings()->modified = 0;
   PushUndoState("Move");
+  if (scalekit()) EXPECT_EQ(ActiveSettings()->modified, 1) << "an edit changes the design, kept as a step or not";
   SaveBackupState();
   const bool anyFile = std::distance(std::filesystem::directory_iterator(folder_.disk("Data")), {}) > 1;
   EXPECT_EQ(anyFile, !scalekit());

@@ -27,6 +27,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 HWND PathPanelWindow, ExportPanelWindow;
 float WalkCameraTilt = 0.0f;
@@ -243,6 +246,20 @@ bool FrameMessageStep(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LR
 
 HWND DesignWindowOfCanvas() { return ActivePlanCanvas ? GetParent(ActivePlanCanvas) : nullptr; }
 
+// Clears the selection of every floor, also of those not shown or not worked on (the editor's
+// selection commands leave those alone).
+void DeselectEveryFloor() {
+  if (!ActiveDesign) return;
+  std::vector<std::pair<uint8_t, uint8_t>> flags;
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) {
+    flags.emplace_back(l->shown, l->active);
+    l->shown = l->active = 1;
+  }
+  SetListSelection(ActiveDesign->firstFloor, 2, true);
+  size_t i = 0;
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next, ++i) std::tie(l->shown, l->active) = flags[i];
+}
+
 bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   // However the read goes, the file has been handed over.
   struct Handed {
@@ -259,7 +276,7 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     return true;
   }
   PostMessage(HWND_BROADCAST, ProgramMessages.pluginOpen, 0, 0);
-  SetListSelection(ActiveDesign->firstFloor, 2, true);
+  DeselectEveryFloor();
   if (DesignSettings* s = ActiveSettings()) {
     if (LastAddOnExchangeHeader.version < 9000) {
       s->imperialFormat = 0x0070;
