@@ -349,6 +349,16 @@ TEST_F(DadarazaTest, AMissingFileLeavesTheEmptyDesign) {
   EXPECT_FALSE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI"))) << "no preferences written";
 }
 
+// Without a command line it reads its default file, whose folder is named without regard to case.
+TEST_F(DadarazaTest, WithoutACommandLineItReadsItsDefaultFile) {
+  WriteCasarixFile();
+  RunAnimator("", [&](HWND frame) {
+    EXPECT_EQ(ExchangePath, folder_.program() + "\\Plugins\\Davurezi\\Data.QXF");
+    EXPECT_EQ(PathCount(), 1) << "read from PlugIns\\Davurezi";
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
 // The settings of a new design and the screen colours of the preferences file.
 TEST_F(DadarazaTest, NewDesignsTakeTheAnimatorsDefaultsAndColours) {
   folder_.write("TarvoPREFS.INI", "[GridColor]\nRed=1\n[TopoLinesVisible]\nFlag=2\n[WireBackgroundColor]\nBlue=9\n");

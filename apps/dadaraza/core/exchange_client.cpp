@@ -85,7 +85,8 @@ void ReadSettingsSection(BlockCursor& c, int32_t* version) {
   a.update3DOnDrag = c.Raw<uint8_t>();
   a.hideText = c.Raw<uint8_t>();
   DefaultPathElevation = c.Big<float>();
-  for (float& v : s->reserved1366) v = c.Big<float>();  // sun direction, sun angle, shadow quality
+  // Sun direction, sun angle and shadow quality (the settings record is packed: by index).
+  for (int i = 0; i < 3; ++i) s->reserved1366[i] = c.Big<float>();
   s->reserved1406 = c.Big<int32_t>();                   // sun brightness
   s->AmbientBrightness = c.Big<float>();
   s->AmbientIntensity = c.Big<float>();
@@ -217,7 +218,7 @@ void WriteSettingsSection() {
   WriteStreamBytes(&a.blankFrames, 4);
   for (uint8_t b : {a.panelSunlightOn, a.playAfterExport, a.update3DOnDrag, a.hideText}) WriteUInt8(b);
   WriteFloatBE(DefaultPathElevation);
-  for (float v : s->reserved1366) WriteFloatBE(v);
+  for (int i = 0; i < 3; ++i) WriteFloatBE(s->reserved1366[i]);
   WriteInt32BE(s->reserved1406);
   WriteFloatBE(s->AmbientBrightness);
   WriteFloatBE(s->AmbientIntensity);

@@ -317,4 +317,28 @@ TEST_F(ExchangeClientTest, DamagedFilesLeaveTheDesignAsItWas) {
   EXPECT_FALSE(ReadExchangeDesignForDadaraza(Path("Missing.QXF").c_str()));
 }
 
+// Files written by Casarix's writer for the animator, kept as they were: one carrying the block of
+// a current animator, one at 8000 with a block of the old layout.
+TEST_F(ExchangeClientTest, KeptFixturesAreRead) {
+  struct Case {
+    const char* file;
+    int32_t version, blockVersion;
+    int paths;
+    float firstSun;
+  };
+  for (Case c : {Case{"paths_12000.QXF", 12000, kBlockVersionCurrent, 2, 30.0f},
+                 Case{"old_paths_8000.QXF", 8000, kBlockVersionOldPaths, 1, 300.0f}}) {
+    SCOPED_TRACE(c.file);
+    const std::string path = casarix::ToProgramPath(std::string(DAVUREZI_TESTDATA) + "/" + c.file);
+    ASSERT_TRUE(ReadExchangeDesignForDadaraza(path.c_str()));
+    EXPECT_EQ(LastAddOnExchangeHeader.version, c.version);
+    EXPECT_EQ(LastBlockRead.version, c.blockVersion);
+    const std::vector<ObjectRecord*> read = Paths(design());
+    ASSERT_EQ(static_cast<int>(read.size()), c.paths);
+    EXPECT_FLOAT_EQ(KeyPointFieldsOf(read[0]->firstPoint)->sunDirection, c.firstSun);
+    EXPECT_NE(design()->workingFloor->firstObject, nullptr);
+    RemovePaths();
+  }
+}
+
 }  // namespace
