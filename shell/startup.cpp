@@ -39,6 +39,7 @@ bool SystemBeepOn;
 COLORREF CustomColors[16];
 std::string ImageTracePicturePath, PhotoViewPicturePath;
 char StartupCommandLine[kStartupCommandLineBytes];
+bool StartupCommandLineRefused;
 
 const char* const kProgramDataFolders[] = {"\\Data",    "\\local",   "\\Textures", "\\Textures\\CustomTextures",
                                            "\\OBJECTS", "\\PlugIns", "\\Paint",    "\\Content"};
@@ -236,7 +237,9 @@ namespace {
 // when it does not fit.
 bool KeepStartupCommandLine(const std::string& line) {
   StartupCommandLine[0] = 0;
+  StartupCommandLineRefused = false;
   if (line.size() >= sizeof StartupCommandLine) {
+    StartupCommandLineRefused = true;
     MessageBox(nullptr,
                LookupUiText("The design named on the command line was not opened: its path is longer than 511 "
                             "characters."),
@@ -268,6 +271,7 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   // file, and the design is one entry of the recent list however it was named.
   if (std::string named = StripPathQuotes(args); !named.empty()) args = casarix::FullProgramPath(named);
   StartupCommandLine[0] = 0;
+  StartupCommandLineRefused = false;
 
   // The program folder is where the executable lives, whatever the command line names: the
   // process's command line begins with the program's path in quotes, whose folder

@@ -74,6 +74,8 @@ int RunProgramWithProfile(const ProgramProfile& profile, HINSTANCE instance, HIN
 // program's path form; empty when none was given or it did not fit).
 inline constexpr int kStartupCommandLineBytes = 512;
 extern char StartupCommandLine[kStartupCommandLineBytes];
+// Set when the command line named a design whose path does not fit (the start-up said so).
+extern bool StartupCommandLineRefused;
 // The one message loop of the program; returns the quit message's wParam.
 int RunMessageLoop();
 

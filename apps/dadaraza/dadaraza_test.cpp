@@ -349,6 +349,19 @@ TEST_F(DadarazaTest, AMissingFileLeavesTheEmptyDesign) {
   EXPECT_FALSE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI"))) << "no preferences written";
 }
 
+// A command line longer than the path buffer is refused with a message; the design stays empty.
+TEST_F(DadarazaTest, AnOverlongCommandLineIsRefused) {
+  WriteCasarixFile();
+  RunAnimator(folder_.program() + "\\" + std::string(600, 'x') + ".QXF", [&](HWND frame) {
+    EXPECT_EQ(PathCount(), 0);
+    for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) EXPECT_EQ(l->firstObject, nullptr);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  bool said = false;
+  for (const auto& box : casarix::MessageBoxLog()) said |= box.text.find("longer than 511") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
 // Without a command line it reads its default file, whose folder is named without regard to case.
 TEST_F(DadarazaTest, WithoutACommandLineItReadsItsDefaultFile) {
   WriteCasarixFile();

@@ -266,6 +266,11 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     ~Handed() { DadarazaStartupComplete = true; }
   } handed;
   if (!ActivePlanCanvas || !ActiveDesign) return true;
+  // A path that did not fit was refused at start-up: no other file is read in its place.
+  if (StartupCommandLineRefused) {
+    MessageBeep(0);
+    return true;
+  }
   if (HWND window = DesignWindowOfCanvas()) SetWindowText(window, "");
   ExchangePath = StartupCommandLine[0] ? StartupCommandLine : TheProgram().folder + kDefaultExchangeFile;
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
