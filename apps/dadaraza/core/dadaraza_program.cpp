@@ -22,6 +22,7 @@
 #include "services/view3d_window.h"
 #include "shell/casarix_profile.h"
 #include "shell/frame.h"
+#include "shell/plan_tabs.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
 
@@ -255,7 +256,9 @@ void DeselectEveryFloor() {
     flags.emplace_back(l->shown, l->active);
     l->shown = l->active = 1;
   }
-  SetListSelection(ActiveDesign->firstFloor, 2, true);
+  // No marks are drawn: the plan is painted afresh after the read, and marks toggled on a plan
+  // that never showed them would stay behind.
+  SetListSelection(ActiveDesign->firstFloor, 2, false);
   size_t i = 0;
   for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next, ++i) std::tie(l->shown, l->active) = flags[i];
 }
@@ -280,6 +283,10 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     MessageBeep(0);
     return true;
   }
+  // The plan seen from above, its colours from the preferences, the floor plan's tab.
+  SendMessage(frame, WM_COMMAND, kCmdViewPlan, 0);
+  LoadScreenColorsForAddOns();
+  SelectPlanTab(1);
   PostMessage(HWND_BROADCAST, ProgramMessages.pluginOpen, 0, 0);
   DeselectEveryFloor();
   if (DesignSettings* s = ActiveSettings()) {
