@@ -126,6 +126,10 @@ static void FreePoint(ObjectRecord* object, OutlinePoint* point) {
   std::free(point);
 }
 
+void FreeUnlinkedPoint(OutlinePoint* point) {
+  if (point) FreePoint(nullptr, point);
+}
+
 void FreeOutlinePoints(ObjectRecord* object) {
   if (!object) return;
   // The points go from the head on, so the end is let go first: none of them is looked at again.

@@ -86,6 +86,8 @@ bool InsertOutlinePoint(OutlinePoint* point, ObjectRecord* object, OutlinePoint*
 OutlinePoint* InsertOutlinePointLikeNeighbour(OutlinePoint* point, ObjectRecord* object, OutlinePoint* after);
 
 void FreeOutlinePoints(ObjectRecord* object);
+// Frees a point that no object holds (its extension with it); nothing for null.
+void FreeUnlinkedPoint(OutlinePoint* point);
 void UnlinkOutlinePoint(ObjectRecord* object, OutlinePoint* point);
 void FreeWallPoint(ObjectRecord* wall, OutlinePoint* point);
 void FreeWallSideRecord(WallSideRecord* side);

@@ -298,4 +298,10 @@ TEST_F(ObjectTest, PointExtensionsAreCopiedAndFreedWithTheirPoint) {
   FreeObject(path);
   FreeObject(copy);
   EXPECT_EQ(pointExtensionsAlive, 0);
+  // A point no object took goes with its extension too.
+  OutlinePoint* loose = CreatePointAt(1, 0, 1);
+  loose->extension = make(1.0f);
+  FreeUnlinkedPoint(loose);
+  FreeUnlinkedPoint(nullptr);
+  EXPECT_EQ(pointExtensionsAlive, 0);
 }

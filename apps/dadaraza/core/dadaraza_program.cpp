@@ -295,7 +295,6 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
       s->metricFormat = 1;
       s->angleFormat = 2;
     }
-    s->modified = 0;
   }
   if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
   RebuildDesign3D();

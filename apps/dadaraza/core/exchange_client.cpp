@@ -92,11 +92,6 @@ void ReadSettingsSection(BlockCursor& c, int32_t* version) {
   s->AmbientIntensity = c.Big<float>();
 }
 
-void FreeOutlinePointRecord(OutlinePoint* point) {
-  if (point->extension && point->extension->free) point->extension->free(point->extension);
-  std::free(point);
-}
-
 float OlderSunDirection(float stored) {
   const float r = stored - 90.0f;
   return r < 0 ? 360.0f - (-r) : r;
@@ -145,11 +140,11 @@ PathRead ReadPathEntry(BlockCursor& c, int32_t* version) {
     if (!path) continue;  // consumed, so that the next entry is read in place
     OutlinePoint* point = CreateOutlinePointForAddOns(1, 0, 0, nullptr, nullptr, nullptr, nullptr, path);
     if (!point || !DecodeKeyPointRecord(stored, point)) {
-      if (point) FreeOutlinePointRecord(point);
+      if (point) FreeUnlinkedPoint(point);
       continue;
     }
     if (!currentSun) KeyPointFieldsOf(point)->sunDirection = OlderSunDirection(KeyPointFieldsOf(point)->sunDirection);
-    if (AppendOutlinePoint(point, path) < 0) FreeOutlinePointRecord(point);
+    if (AppendOutlinePoint(point, path) < 0) FreeUnlinkedPoint(point);
   }
   if (path) {
     RecomputeObjectExtents(path);

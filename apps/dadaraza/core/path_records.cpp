@@ -190,7 +190,7 @@ OutlinePoint* CreateOutlinePointForAddOns(int16_t kind, uint8_t selected, uint8_
   if (!ActiveDesign) return nullptr;
   OutlinePoint* p = CreateOutlinePoint(kind, selected, mark, inHandle, position, outHandle, fourth, owner);
   if (p && !EnsureKeyPointFields(p)) {
-    std::free(p);
+    FreeUnlinkedPoint(p);
     return nullptr;
   }
   return p;

@@ -89,8 +89,7 @@ TEST_F(PathRecordsTest, AKeyPointIsStoredAtTheFixedOffsets) {
   OutlinePoint* copy = CreateOutlinePointForAddOns(0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(DecodeKeyPointRecord(r.data(), copy));
   EXPECT_EQ(Encoded(copy), r);
-  copy->extension->free(copy->extension);
-  std::free(copy);
+  FreeUnlinkedPoint(copy);
 }
 
 // Objects and points that are not paths store zeros in the path fields; a name fills at most
