@@ -117,6 +117,11 @@ struct ProgramProfile {
   // window may go (the editor's question when null).
   bool (*closeQuestionStep)(HWND window) = nullptr;
   bool savePromptOnClose = true;
+  // The editor's corner buttons beside the vertical scroll bar (segment indicator, snap tools) and
+  // the true-north compass in the corner cell; without them the scroll bar runs the window's whole
+  // height and the corner cell shows the bitmap of this id (none when 0).
+  bool designWindowCorners = true;
+  int designCornerBitmap = 0;
   bool hideViewOnActivate = true;
   bool segmentIndicator = true;
 

@@ -43,7 +43,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <utility>
 
@@ -1229,11 +1228,6 @@ bool IsAcceptedVersion(const AddOnExchangeOptions& options, int32_t version) {
   return false;
 }
 
-bool FolderExists(const std::string& programPath) {
-  struct stat st{};
-  return !programPath.empty() && stat(casarix::ResolvePath(programPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // The private blocks after the objects: the add-on's own goes to its handler, the others are kept.
 void ReadAddOnPrivateBlocks(const AddOnExchangeOptions& options) {
   if (!options.readPrivateBlock) {
@@ -1286,14 +1280,13 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
     return false;
   }
   // The main program's folder only when it is one: every later path is built on it.
-  if (named && FolderExists(folder)) header.mainFolder = folder;
+  if (named && casarix::FolderExists(folder)) header.mainFolder = folder;
   header.read = true;
   LastAddOnExchangeHeader = header;
   Stream.readVersion = header.version;
   Stream.headerWord = header.headerWord;
   if (AddOnExchangeHeaderStep) AddOnExchangeHeaderStep(header);
   if (!IsAcceptedVersion(options, Stream.readVersion)) {
-    ReleaseFileBuffer();
     ResetStreamState();
     ShowDamaged(kExchangeDesignDamagedText);
     return false;

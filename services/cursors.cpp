@@ -56,8 +56,12 @@ HCURSOR ProgramCursors[kProgramCursorCount];
 
 namespace {
 
-// The running program's own cursors, by the profile's names.
-std::vector<HCURSOR> OwnCursors;
+// The running program's own cursors with the profile's names they were loaded by.
+struct OwnCursor {
+  const char* name;
+  HCURSOR cursor;
+};
+std::vector<OwnCursor> OwnCursors;
 
 }  // namespace
 
@@ -66,8 +70,9 @@ void LoadProgramCursors(HINSTANCE module) {
   // bundle cursor carries its own colours.
   for (int i = 0; i < kProgramCursorCount; ++i) ProgramCursors[i] = LoadCursor(module, kProgramCursorNames[i]);
   const ProgramProfile& profile = CurrentProgramProfile();
-  OwnCursors.assign(static_cast<size_t>(profile.ownCursors ? profile.ownCursorCount : 0), nullptr);
-  for (size_t i = 0; i < OwnCursors.size(); ++i) OwnCursors[i] = LoadCursor(module, profile.ownCursors[i]);
+  OwnCursors.clear();
+  for (int i = 0; profile.ownCursors && i < profile.ownCursorCount; ++i)
+    OwnCursors.push_back({profile.ownCursors[i], LoadCursor(module, profile.ownCursors[i])});
 }
 
 void FreeProgramCursors() {
@@ -75,8 +80,8 @@ void FreeProgramCursors() {
     if (cursor) DestroyCursor(cursor);
     cursor = nullptr;
   }
-  for (HCURSOR cursor : OwnCursors)
-    if (cursor) DestroyCursor(cursor);
+  for (const OwnCursor& own : OwnCursors)
+    if (own.cursor) DestroyCursor(own.cursor);
   OwnCursors.clear();
 }
 
@@ -88,9 +93,8 @@ HCURSOR FindProgramCursor(const char* name) {
   if (!name) return nullptr;
   for (int i = 0; i < kProgramCursorCount; ++i)
     if (std::strcmp(kProgramCursorNames[i], name) == 0) return ProgramCursors[i];
-  const ProgramProfile& profile = CurrentProgramProfile();
-  for (size_t i = 0; i < OwnCursors.size() && profile.ownCursors && i < size_t(profile.ownCursorCount); ++i)
-    if (std::strcmp(profile.ownCursors[i], name) == 0) return OwnCursors[i];
+  for (const OwnCursor& own : OwnCursors)
+    if (std::strcmp(own.name, name) == 0) return own.cursor;
   return nullptr;
 }
 

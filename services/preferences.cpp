@@ -72,12 +72,6 @@ RecentMenuWriter& MenuWriter() {
   return writer;
 }
 
-void ReadColor(const ScreenColorSection& c, uint16_t out[3]) {
-  out[0] = static_cast<uint16_t>(ReadInt(c.section, "Red", c.red));
-  out[1] = static_cast<uint16_t>(ReadInt(c.section, "Green", c.green));
-  out[2] = static_cast<uint16_t>(ReadInt(c.section, "Blue", c.blue));
-}
-
 void WriteColor(const ScreenColorSection& c, const uint16_t channels[3]) {
   static const char* const kChannels[] = {"Red", "Green", "Blue"};
   for (int i = 0; i < 3; ++i) {
@@ -173,6 +167,12 @@ void SaveAlertFlags() {
   for (int i = 0; i < kAlertFlagCount; ++i) WriteFlag("AlertMessages", kAlertKeys[i], Prefs().alerts[i]);
 }
 
+void ReadScreenColor(const ScreenColorSection& c, uint16_t out[3]) {
+  out[0] = static_cast<uint16_t>(ReadInt(c.section, "Red", c.red));
+  out[1] = static_cast<uint16_t>(ReadInt(c.section, "Green", c.green));
+  out[2] = static_cast<uint16_t>(ReadInt(c.section, "Blue", c.blue));
+}
+
 void LoadScreenColorsInto(DesignSettings* settings) {
   LoadScreenColorsWithTable(settings, kScreenColorSections, kScreenColorSectionCount);
 }
@@ -182,7 +182,7 @@ void LoadScreenColorsWithTable(DesignSettings* settings, const ScreenColorSectio
   for (int i = 0; i < count; ++i) {
     const ScreenColorSection& c = table[i];
     uint16_t channels[3];
-    ReadColor(c, channels);
+    ReadScreenColor(c, channels);
     if (c.settingsOffset < 0) {
       std::memcpy(Prefs().crossHairColor, channels, sizeof channels);
     } else {

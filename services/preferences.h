@@ -77,6 +77,8 @@ constexpr int kScreenColorSectionCount = 17;
 extern const ScreenColorSection kScreenColorSections[kScreenColorSectionCount];
 // Into and from a design's settings; null does nothing.
 void LoadScreenColorsInto(DesignSettings* settings);
+// One section's three channels, its defaults where the file has none.
+void ReadScreenColor(const ScreenColorSection& section, uint16_t out[3]);
 // The colours of another table of sections (a program with other sections or defaults).
 void LoadScreenColorsWithTable(DesignSettings* settings, const ScreenColorSection* table, int count);
 void SaveScreenColorsFrom(const DesignSettings* settings);

@@ -212,7 +212,12 @@ void OnSize(HWND window, WPARAM wParam) {
     if (DesignRecord* design = DesignOf(canvas)) {
       if (design->horizontalScrollBar)
         MoveWindow(design->horizontalScrollBar, c.left + 308, c.bottom - m.cy, m.W() - m.cx - 307, m.cy, TRUE);
-      if (design->verticalScrollBar) MoveWindow(design->verticalScrollBar, c.right - m.cx, 31, m.cx, m.H() - m.cy - 30, TRUE);
+      if (design->verticalScrollBar) {
+        if (CurrentProgramProfile().designWindowCorners)
+          MoveWindow(design->verticalScrollBar, c.right - m.cx, 31, m.cx, m.H() - m.cy - 30, TRUE);
+        else
+          MoveWindow(design->verticalScrollBar, c.right - m.cx, -1, m.cx, m.H() - m.cy + 1, TRUE);
+      }
       if (design->readoutStrip) MoveWindow(design->readoutStrip, -1, c.bottom - m.cy, kReadoutStripWidth, m.cy, TRUE);
       if (wParam != SIZE_MINIMIZED) SyncPlanScrollBars(design->horizontalScrollBar, design->verticalScrollBar);
     }
@@ -223,7 +228,14 @@ void OnSize(HWND window, WPARAM wParam) {
 void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  if (dc && ActiveDesign) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (dc && ActiveDesign && !profile.designWindowCorners) {
+    // The corner cell beside the scroll bars.
+    const Metrics m = MetricsOf(window);
+    if (profile.designCornerBitmap)
+      DrawBitmapResourceAt(dc, profile.designCornerBitmap, m.client.right + (m.cx - 15) / 2 - m.cx + 1,
+                           m.client.bottom + (m.cy - 11) / 2 - m.cy + 1);
+  } else if (dc && ActiveDesign) {
     DrawCornerButtons(window, dc);
     // The needle shows this window's own design, which need not be the active one.
     const DesignRecord* design = DesignOf(CanvasOf(window));
@@ -307,7 +319,7 @@ void TrackSnapButton(HWND window, const RECT& button) {
 }
 
 void OnLeftButtonDown(HWND window, LPARAM lParam) {
-  if (!ActiveDesign) return;
+  if (!ActiveDesign || !CurrentProgramProfile().designWindowCorners) return;
   const POINT point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
   const Metrics m = MetricsOf(window);
   const RECT segment = m.segmentButton(), compass = m.compassSquare(), snap = m.snapButton();
@@ -506,7 +518,7 @@ bool FindSegmentOf(ObjectRecord* part) {
 }  // namespace
 
 void DrawCornerButtons(HWND window, HDC dc) {
-  if (!window || !dc || !ActiveDesign) return;
+  if (!window || !dc || !ActiveDesign || !CurrentProgramProfile().designWindowCorners) return;
   const Metrics m = MetricsOf(window);
   const int x0 = m.buttonLeft(), top = m.client.top;
   const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);

@@ -65,11 +65,6 @@ bool ShownAtCreation(int kind) {
   }
 }
 
-int ScrollBarWidth() {
-  int v = GetSystemMetrics(SM_CXVSCROLL);
-  return v > 0 ? v + 1 : 16;
-}
-
 void Place(HWND window, int x, int y, int width, int height) {
   if (window) MoveWindow(window, x, y, width, height, TRUE);
 }
@@ -80,19 +75,13 @@ void PlaceShown(HWND window, int x, int y, int width, int height, bool shown) {
   ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
 }
 
-HWND Pane(DWORD exStyle, const char* cls, const char* caption, DWORD style, int x, int y, int w, int h, HWND parent,
-          int id) {
-  return CreateWindowEx(exStyle, cls, caption, style, x, y, w, h, parent, (HMENU)(INT_PTR)id, TheProgram().instance,
-                        nullptr);
-}
-
 constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 void CreatePanes(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
-  int v = ScrollBarWidth();
-  LibraryKindBar = Pane(0, "ToolbarClass", "", kChild, -1, -1, 1, 1, frame, 9);
+  int v = FrameScrollBarWidth();
+  LibraryKindBar = CreateFramePane(0, "ToolbarClass", "", kChild, -1, -1, 1, 1, frame, 9);
   for (int i = 0; i < kToolPaneCount; ++i) {
     const ToolPaneSpec& s = kToolPanes[i];
     g_toolWindows[i] = CreateToolWindow({s.kind, s.firstToolId, s.buttons}, s.x, s.y, s.width, s.height,
@@ -102,33 +91,33 @@ void CreatePanes(HWND frame) {
     const ProgramProfile& profile = CurrentProgramProfile();
     // A 3D view that fills the frame is a plain child: no caption, menu or sizing border.
     const bool plain = profile.viewFillsFrame;
-    ViewFrameWindow = Pane(plain ? 0 : WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass",
+    ViewFrameWindow = CreateFramePane(plain ? 0 : WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, "VivascopeClass",
                            plain ? "" : LookupUiText("Tarvo! Vivascope"),
                            kChild | (plain ? 0 : WS_CAPTION | WS_SYSMENU | WS_THICKFRAME), (rc.left + rc.right) / 2 + 4,
                            rc.top + 33, 100, 100, frame, 11);
     SearchProgressWindow = CreateDialog(TheProgram().resources, "SEARCH_PROGRESS", frame, SearchProgressDialogProc);
     ColourRampWindow = CreateDialog(TheProgram().resources, "COLORRAMP_DLG", frame, ColourRampDialogProc);
-    LibraryNavWindow = Pane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
+    LibraryNavWindow = CreateFramePane(WS_EX_TOOLWINDOW, "libraryNavClass", "library navigation", kChild | WS_VISIBLE,
                             rc.right - v - 90, rc.top + 24, v + 87, 25, frame, 300);
-    StatusBarWindow = Pane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | (profile.statusBarShown ? WS_VISIBLE : 0),
+    StatusBarWindow = CreateFramePane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | (profile.statusBarShown ? WS_VISIBLE : 0),
                            -1, rc.bottom - 17,
                            rc.right - rc.left + 2, 17, frame, 12);
-    LibraryItemBar = Pane(WS_EX_CLIENTEDGE, "SymbarClass", "", kChild | WS_BORDER | WS_VSCROLL, 0, 0, 1, 1, frame, 13);
+    LibraryItemBar = CreateFramePane(WS_EX_CLIENTEDGE, "SymbarClass", "", kChild | WS_BORDER | WS_VSCROLL, 0, 0, 1, 1, frame, 13);
     const DWORD planPane = profile.planPanesShown ? WS_VISIBLE : 0;
     for (int t = 0; t < 2; ++t) {
-      ToolTabWindows[t] = Pane(0, "ToolTabClass", "", kChild | planPane, 0, 0, 1, 1, frame, 15 + t);
+      ToolTabWindows[t] = CreateFramePane(0, "ToolTabClass", "", kChild | planPane, 0, 0, 1, 1, frame, 15 + t);
       if (ToolTabWindows[t]) SetWindowLongPtr(ToolTabWindows[t], 0, t + 1);
     }
     for (int t = 0; t < 2; ++t) {
-      ToolVTabWindows[t] = Pane(0, "ToolVTabClass", "", kChild | planPane, 0, 0, 1, 1, frame, 200 + t);
+      ToolVTabWindows[t] = CreateFramePane(0, "ToolVTabClass", "", kChild | planPane, 0, 0, 1, 1, frame, 200 + t);
       if (ToolVTabWindows[t]) SetWindowLongPtr(ToolVTabWindows[t], 0, t + 1);
     }
-    ElevationPaneWindow = Pane(0, "ElevationPaneClass", "", kChild | planPane, 0, 0, 1, 1, frame, 17);
-    PlantBarWindow = Pane(WS_EX_CLIENTEDGE, "PlantBarClass", "", kChild | WS_BORDER | WS_HSCROLL, 0, 0, 1, 1,
+    ElevationPaneWindow = CreateFramePane(0, "ElevationPaneClass", "", kChild | planPane, 0, 0, 1, 1, frame, 17);
+    PlantBarWindow = CreateFramePane(WS_EX_CLIENTEDGE, "PlantBarClass", "", kChild | WS_BORDER | WS_HSCROLL, 0, 0, 1, 1,
                           frame, 301);
   }
   if (!CurrentProgramProfile().hasAddOnList) return;
-  AddOnListWindow = Pane(WS_EX_CLIENTEDGE, "PlugInListClass", "", kChild | WS_BORDER | WS_VSCROLL | WS_VISIBLE, 0,
+  AddOnListWindow = CreateFramePane(WS_EX_CLIENTEDGE, "PlugInListClass", "", kChild | WS_BORDER | WS_VSCROLL | WS_VISIBLE, 0,
                          0, 1, 1, frame, 19);
   BuildToolpodList(AddOnListWindow);
 }
@@ -185,7 +174,7 @@ void PaintFrame(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
   const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
-  const int v = ScrollBarWidth();
+  const int v = FrameScrollBarWidth();
   const bool snap = Prefs().snapToolsVisible;
   auto line = [dc](std::initializer_list<POINT> points) {
     const POINT* p = points.begin();
@@ -238,6 +227,17 @@ void OnDestroy() {
 
 }  // namespace
 
+int FrameScrollBarWidth() {
+  int v = GetSystemMetrics(SM_CXVSCROLL);
+  return v > 0 ? v + 1 : 16;
+}
+
+HWND CreateFramePane(DWORD exStyle, const char* cls, const char* caption, DWORD style, int x, int y, int w, int h,
+                     HWND parent, int id) {
+  return CreateWindowEx(exStyle, cls, caption, style, x, y, w, h, parent, (HMENU)(INT_PTR)id, TheProgram().instance,
+                        nullptr);
+}
+
 HWND FrameToolWindowOfKind(int kind) {
   for (int i = 0; i < kToolPaneCount; ++i)
     if (kToolPanes[i].kind == kind) return g_toolWindows[i];
@@ -247,7 +247,7 @@ HWND FrameToolWindowOfKind(int kind) {
 HWND CreateFrameToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,
                            HWND parent) {
   auto* copy = new ToolWindowRecord(record);
-  HWND window = Pane(0, "ToolClass", "", kChild, x, y, width, height, parent, controlId);
+  HWND window = CreateFramePane(0, "ToolClass", "", kChild, x, y, width, height, parent, controlId);
   if (!window) {
     delete copy;
     return nullptr;
@@ -266,7 +266,7 @@ void PlaceMdiClient(HWND frame) {
   const ProgramProfile& profile = CurrentProgramProfile();
   RECT rc;
   GetClientRect(frame, &rc);
-  int v = ScrollBarWidth();
+  int v = FrameScrollBarWidth();
   // Room is kept for the snap tools while they are shown, and for the plant bar while it is.
   const bool snap = profile.mdiSnapToolsRoom && Prefs().snapToolsVisible;
   int margin = PlantBarWindow && Prefs().plantBarVisible ? 73 : 0;
@@ -282,7 +282,7 @@ void PlaceFrameRightPanes(bool fullHeight) {
   RECT rc;
   GetClientRect(TheProgram().frame, &rc);
   const int T = rc.top, R = rc.right, B = rc.bottom;
-  const int v2 = ScrollBarWidth() + 2 * GetSystemMetrics(SM_CXBORDER) + 1;
+  const int v2 = FrameScrollBarWidth() + 2 * GetSystemMetrics(SM_CXBORDER) + 1;
   const int kind = LibraryPage;
   int paneHeight = B - T - 47;
   if (!fullHeight && kind == 13) paneHeight = 180;
@@ -313,7 +313,7 @@ void LayoutFrame(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
   const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
-  const int v = ScrollBarWidth();
+  const int v = FrameScrollBarWidth();
   const int b2 = 2 * GetSystemMetrics(SM_CXBORDER) + 1;
   const bool snap = Prefs().snapToolsVisible;
   const ProgramProfile& profile = CurrentProgramProfile();

@@ -25,6 +25,12 @@ extern const ToolPaneSpec kToolPanes[kToolPaneCount];
 HWND FrameToolWindowOfKind(int kind);
 
 // Creates a hidden "ToolClass" child holding the record; null when it cannot be made.
+// The vertical scroll bar's width plus one (16 when the system reports none): the unit of the
+// frame's layout.
+int FrameScrollBarWidth();
+// A child pane of the frame (or of another window) with the control id.
+HWND CreateFramePane(DWORD exStyle, const char* cls, const char* caption, DWORD style, int x, int y, int w, int h,
+                     HWND parent, int id);
 HWND CreateFrameToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,
                            HWND parent);
 

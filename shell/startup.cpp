@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "core/localisation.h"
 #include "core/selection.h"
@@ -54,11 +53,6 @@ constexpr int kNewCommand = kCmdFileNew;
 constexpr int kOpenPathCommand = kCmdFileOpenPath;
 constexpr int kViewNormalLayoutCommand = kCmdWindowNormalLayout;
 constexpr int kAboutItem = kCmdHelpAbout;
-
-bool FolderExists(const std::string& programPath) {
-  struct stat st{};
-  return stat(casarix::ResolvePath(programPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // Puts the recent designs into the "Open Recent" popup, the third item of the File menu.
 void WriteRecentMenu(const RecentMenuItem* items, int count) {
@@ -142,7 +136,7 @@ std::string ProgramFolderFromExecutable() {
 
 std::string FirstMissingDataFolder(const std::string& programFolder) {
   for (int i = 0; i < kProgramDataFolderCount; ++i)
-    if (!FolderExists(programFolder + kProgramDataFolders[i])) return kProgramDataFolders[i];
+    if (!casarix::FolderExists(programFolder + kProgramDataFolders[i])) return kProgramDataFolders[i];
   return "";
 }
 

@@ -236,6 +236,13 @@ TEST_F(DadarazaTest, ShowsTheDesignWithItsPathsAndHandsThemBackOnYes) {
     EXPECT_EQ(mdi.top, 28);
     EXPECT_EQ(mdi.bottom - mdi.top, client.bottom - 45);
     EXPECT_FALSE(IsWindowVisible(ViewFrameWindow));
+    // The design window's vertical scroll bar runs its whole height (no editor's corner buttons),
+    // and the corner cell has its own picture.
+    ASSERT_NE(ActiveDesign->verticalScrollBar, nullptr);
+    EXPECT_EQ(PlaceOf(ActiveDesign->verticalScrollBar).top, -1);
+    HBITMAP corner = LoadBitmap(TheProgram().resources, MAKEINTRESOURCE(17000));
+    EXPECT_NE(corner, nullptr);
+    if (corner) DeleteObject(corner);
     // The tab strip switches the panels.
     SendMessage(frame, WM_LBUTTONDOWN, 0, MAKELPARAM(client.right - 30, 12));
     EXPECT_TRUE(IsWindowVisible(ExportPanelWindow));

@@ -38,6 +38,27 @@ class LeBytes {
     bytes_ += s;
     return *this;
   }
+  LeBytes& raw(const std::vector<uint8_t>& v) {
+    bytes_.append(reinterpret_cast<const char*>(v.data()), v.size());
+    return *this;
+  }
+  // A text in a fixed field of `field` bytes, padded with NULs.
+  LeBytes& field(const std::string& s, size_t field) {
+    std::string padded = s;
+    padded.resize(field, '\0');
+    bytes_ += padded;
+    return *this;
+  }
+  // The big-endian numbers some sections carry inside the little-endian file.
+  LeBytes& be16(int32_t v) {
+    for (int shift = 8; shift >= 0; shift -= 8) bytes_.push_back(static_cast<char>((v >> shift) & 0xFF));
+    return *this;
+  }
+  LeBytes& be32(int64_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes_.push_back(static_cast<char>((v >> shift) & 0xFF));
+    return *this;
+  }
+  LeBytes& beF32(float v) { return be32(std::bit_cast<uint32_t>(v)); }
   const std::string& str() const { return bytes_; }
   size_t size() const { return bytes_.size(); }
 

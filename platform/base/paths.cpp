@@ -161,6 +161,10 @@ std::string ToProgramPath(std::string_view diskPath, bool* lossless) {
 
 std::string FullProgramPath(std::string_view programPath) { return ToProgramPath(ResolvePath(programPath)); }
 
+bool FolderExists(const std::string& programPath) {
+  return !programPath.empty() && isDirectory(ResolvePath(programPath));
+}
+
 DWORD MissingPathError(const std::string& diskPath) {
   size_t slash = diskPath.find_last_of('/');
   std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : diskPath.substr(0, slash);

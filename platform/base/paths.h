@@ -30,6 +30,9 @@ std::string ToProgramPath(std::string_view diskPath, bool* lossless = nullptr);
 // forms come out equal.
 std::string FullProgramPath(std::string_view programPath);
 
+// Whether the program path names an existing folder (resolved without regard to case).
+bool FolderExists(const std::string& programPath);
+
 // The Win32 error for a path that does not exist: ERROR_FILE_NOT_FOUND when its folder exists,
 // else ERROR_PATH_NOT_FOUND.
 DWORD MissingPathError(const std::string& diskPath);

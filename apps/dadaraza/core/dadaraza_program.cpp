@@ -6,6 +6,7 @@
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
+#include "core/model_events.h"
 #include "core/preferences_store.h"
 #include "core/program_identity.h"
 #include "core/selection.h"
@@ -28,9 +29,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
-#include <utility>
-#include <vector>
 
 HWND PathPanelWindow, ExportPanelWindow;
 float WalkCameraTilt = 0.0f;
@@ -50,6 +48,7 @@ namespace {
 constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr int kPathPanelDialog = 2008, kExportPanelDialog = 2007;
 constexpr int kPathTabBitmap = 18000, kVideoTabBitmap = 18001;
+constexpr int kSizeCornerBitmap = 17000;  // the corner cell of the maximised design window
 constexpr const char* kDefaultExchangeFile = "\\Plugins\\Davurezi\\Data.QXF";
 
 // The five tool strips: record, place and id; the fourth only on a screen wider than 750 pixels,
@@ -65,32 +64,21 @@ constexpr StripSpec kStrips[5] = {
 };
 HWND Strips[5];
 
-int ScrollBarWidth() {
-  const int v = GetSystemMetrics(SM_CXVSCROLL);
-  return (v < 1 ? 15 : v) + 1;
-}
-
-HWND Child(DWORD exStyle, const char* cls, const char* caption, DWORD style, int x, int y, int w, int h, HWND parent,
-           int id) {
-  return CreateWindowEx(exStyle, cls, caption, style, x, y, w, h, parent, reinterpret_cast<HMENU>(INT_PTR(id)),
-                        TheProgram().instance, nullptr);
-}
-
 void CreateFramePanes(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
-  LibraryKindBar = Child(0, "ToolbarClass", "", kChild, -1, -1, 1, 1, frame, 9);
+  LibraryKindBar = CreateFramePane(0, "ToolbarClass", "", kChild, -1, -1, 1, 1, frame, 9);
   for (int i = 0; i < 5; ++i) {
     const StripSpec& s = kStrips[i];
     Strips[i] = CreateFrameToolWindow(s.record, s.x, s.y, s.width, s.height, s.id, frame);
     const bool shown = i < 3 || (i == 3 && GetSystemMetrics(SM_CXSCREEN) > 750);
     if (Strips[i] && shown) ShowWindow(Strips[i], SW_SHOWNOACTIVATE);
   }
-  ViewFrameWindow = Child(WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW, "VivascopeClass", LookupUiText("Tarvo Vivascope"),
+  ViewFrameWindow = CreateFramePane(WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW, "VivascopeClass", LookupUiText("Tarvo Vivascope"),
                           kChild | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 10000, 10000, 100, 100, frame, 11);
-  StatusBarWindow = Child(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | WS_VISIBLE, -1, rc.bottom - 17,
+  StatusBarWindow = CreateFramePane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | WS_VISIBLE, -1, rc.bottom - 17,
                           rc.right - rc.left + 2, 17, frame, 12);
-  ElevationPaneWindow = Child(0, "ElevationPaneClass", "", kChild | WS_VISIBLE, 10000, 10000, 5, 5, frame, 17);
+  ElevationPaneWindow = CreateFramePane(0, "ElevationPaneClass", "", kChild | WS_VISIBLE, 10000, 10000, 5, 5, frame, 17);
   if (ElevationPaneWindow) MoveWindow(ElevationPaneWindow, 0, 135, 23, rc.bottom - 152, TRUE);
   HINSTANCE res = TheProgram().resources;
   PathPanelWindow = CreateDialog(res, MAKEINTRESOURCE(kPathPanelDialog), frame, PathPanelDialogProc);
@@ -103,7 +91,7 @@ void LayoutFramePanes(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
   const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
-  const int sb = ScrollBarWidth();
+  const int sb = FrameScrollBarWidth();
   if (LibraryKindBar) MoveWindow(LibraryKindBar, -1, -1, 1, 1, TRUE);
   for (HWND panel : {PathPanelWindow, ExportPanelWindow})
     if (panel) MoveWindow(panel, R - 131, T + 21, 129, B - 2 - (T + 21), TRUE);
@@ -248,19 +236,13 @@ bool FrameMessageStep(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LR
 HWND DesignWindowOfCanvas() { return ActivePlanCanvas ? GetParent(ActivePlanCanvas) : nullptr; }
 
 // Clears the selection of every floor, also of those not shown or not worked on (the editor's
-// selection commands leave those alone).
+// selection commands leave those alone). No marks are drawn: the plan is painted afresh after the
+// read, and marks toggled on a plan that never showed them would stay behind.
 void DeselectEveryFloor() {
   if (!ActiveDesign) return;
-  std::vector<std::pair<uint8_t, uint8_t>> flags;
-  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) {
-    flags.emplace_back(l->shown, l->active);
-    l->shown = l->active = 1;
-  }
-  // No marks are drawn: the plan is painted afresh after the read, and marks toggled on a plan
-  // that never showed them would stay behind.
-  SetListSelection(ActiveDesign->firstFloor, 2, false);
-  size_t i = 0;
-  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next, ++i) std::tie(l->shown, l->active) = flags[i];
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+    for (ObjectRecord* o = l->firstObject; o; o = o->next) SelectPlanObject(o, 2, false);
+  RaiseSelectionChanged();
 }
 
 bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
@@ -301,7 +283,6 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   ResetUndoRing();
   std::snprintf(AnimatorSettings.tempFolder, sizeof AnimatorSettings.tempFolder, "%s\\plugins\\Davurezi",
                 TheProgram().folder.c_str());
-  if (DesignSettings* s = ActiveSettings()) s->modified = 0;
   RefreshExportPanel();
   RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   return true;
@@ -400,6 +381,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.settingsDefaultsStep = SetDocumentDefaultsForDadaraza;
   p.loadScreenColorsStep = [] { LoadScreenColorsForAddOns(); };
   p.closeQuestionStep = AskUpdateCurrentDesign;
+  p.designWindowCorners = false;
+  p.designCornerBitmap = kSizeCornerBitmap;
   p.keepsUndo = false;
   p.importsFromPeers = false;
   p.addOnTools = false;

@@ -229,8 +229,6 @@ void ForEachPath(Visit visit) {
       if (o->kind == ObjectKind::AnimationPath) visit(floor, o);
 }
 
-bool ReadBlockForExchange(const uint8_t* data, int32_t length) { return ReadDadarazaBlock(data, length); }
-
 }  // namespace
 
 bool ReadDadarazaBlock(const uint8_t* data, int32_t length) {
@@ -280,7 +278,7 @@ const AddOnExchangeOptions& DadarazaExchangeOptions() {
     o.senderId = kDadarazaToolId;
     o.requiredFloors = kHouseFloors;
     o.requiredFloorCount = 3;
-    o.readPrivateBlock = ReadBlockForExchange;
+    o.readPrivateBlock = ReadDadarazaBlock;
     o.writePrivateBlock = WriteDadarazaBlock;
     return o;
   }();

@@ -68,11 +68,11 @@ class ExchangeClientTest : public PathTest {
   // An old block: the settings section without the version mark and one path, its record in the
   // 418-byte layout or the current one, its key points with their sun directions.
   std::string OldBlock(bool oldRecords, const ObjectRecord* path) {
-    Bytes b;
-    b.le16(100).be32(194).zeros(512).u8(0).u8(1).beFloat(1.5f).le32(12).be32(8).be16(1).be16(320).be16(240);
-    b.zeros(6).be16(1).be16(2).be16(3).le32(5).zeros(4).beFloat(48.0f).zeros(12).be32(60).zeros(8);
+    LeBytes b;
+    b.i16(100).be32(194).zeros(512).u8(0).u8(1).beF32(1.5f).i32(12).be32(8).be16(1).be16(320).be16(240);
+    b.zeros(6).be16(1).be16(2).be16(3).i32(5).zeros(4).beF32(48.0f).zeros(12).be32(60).zeros(8);
     std::vector<uint8_t> record = Encoded(path);
-    b.le16(300).name("First Floor", 256);
+    b.i16(300).field("First Floor", 256);
     if (oldRecords) {
       std::vector<uint8_t> old(kOldAnimationPathRecordSize);
       std::memcpy(old.data(), record.data(), 282);
@@ -83,7 +83,7 @@ class ExchangeClientTest : public PathTest {
       b.raw(record);
     }
     for (const OutlinePoint* p = path->firstPoint; p; p = p->next) b.raw(Encoded(p));
-    return b.data;
+    return b.str();
   }
 };
 
@@ -102,26 +102,26 @@ TEST_F(ExchangeClientTest, TheReplyCarriesTheBlockWithItsComputedLength) {
   ASSERT_TRUE(WriteExchangeReply(Path().c_str()));
   EXPECT_FALSE(AddOnReplyWriteFailed);
   const std::string r = Read();
-  Bytes head;
-  head.le32(113).le32(7500).le16(7).le16(500).le16(600).le32(3542);
-  EXPECT_EQ(r.substr(0, 18), head.data);
+  LeBytes head;
+  head.i32(113).i32(7500).i16(7).i16(500).i16(600).i32(3542);
+  EXPECT_EQ(r.substr(0, 18), head.str());
   ASSERT_EQ(r.size(), 18u + 3542u + 2u);
-  EXPECT_EQ(r.substr(18 + 3542), Bytes().le16(601).data);
+  EXPECT_EQ(r.substr(18 + 3542), LeBytes().i16(601).str());
   // The settings section: big-endian but for its two raw fields.
   const std::string s = r.substr(18, 594);
-  EXPECT_EQ(s.substr(0, 14), Bytes().le16(100).be32(-1).be32(9000).be32(int32_t(settings()->visiblePlans)).data);
+  EXPECT_EQ(s.substr(0, 14), LeBytes().i16(100).be32(-1).be32(9000).be32(int32_t(settings()->visiblePlans)).str());
   const size_t fps = 14 + 512 + 2 + 4;
-  EXPECT_EQ(s.substr(fps, 4), Bytes().le32(0x01020304).data) << "frames per second in memory order";
-  EXPECT_EQ(s.substr(fps + 8 + 2, 2), Bytes().be16(640).data);
+  EXPECT_EQ(s.substr(fps, 4), LeBytes().i32(0x01020304).str()) << "frames per second in memory order";
+  EXPECT_EQ(s.substr(fps + 8 + 2, 2), LeBytes().be16(640).str());
   const size_t blank = fps + 8 + 6 + 2 + 4 + 6;
-  EXPECT_EQ(s.substr(blank, 4), Bytes().le32(0x0A0B0C0D).data) << "blank frames in memory order";
-  EXPECT_EQ(s.substr(blank + 8, 4), Bytes().beFloat(66.0f).data);
+  EXPECT_EQ(s.substr(blank, 4), LeBytes().i32(0x0A0B0C0D).str()) << "blank frames in memory order";
+  EXPECT_EQ(s.substr(blank + 8, 4), LeBytes().beF32(66.0f).str());
   // Each path: its floor's name field, its record and its key points.
   const std::string first = r.substr(18 + 594, 690 + 3 * 196);
-  EXPECT_EQ(first.substr(0, 2), Bytes().le16(300).data);
-  EXPECT_EQ(first.substr(2, 256), Bytes().name("First Floor", 256).data);
+  EXPECT_EQ(first.substr(0, 2), LeBytes().i16(300).str());
+  EXPECT_EQ(first.substr(2, 256), LeBytes().field("First Floor", 256).str());
   EXPECT_EQ(StoredKeyPointCount(reinterpret_cast<const uint8_t*>(first.data() + 258)), 3);
-  EXPECT_EQ(r.substr(18 + 594 + 690 + 3 * 196, 2), Bytes().le16(300).data);
+  EXPECT_EQ(r.substr(18 + 594 + 690 + 3 * 196, 2), LeBytes().i16(300).str());
 }
 
 // A longer file at the reply's place leaves nothing behind; a reply that cannot be written says
@@ -180,7 +180,7 @@ TEST_F(ExchangeClientTest, PathsComeBackThroughCasarixAtEveryVersion) {
     EXPECT_EQ(k, wantKeys.size());
     // The reply of a file of this version carries the version back.
     EXPECT_EQ(ReplyBlock(), block);
-    EXPECT_EQ(Read("Reply.QXF").substr(4, 4), Bytes().le32(version).data);
+    EXPECT_EQ(Read("Reply.QXF").substr(4, 4), LeBytes().i32(version).str());
     RemovePaths();
   }
 }
@@ -262,7 +262,7 @@ TEST_F(ExchangeClientTest, DamagedFilesLeaveTheDesignAsItWas) {
   WriteCasarixFile(oldBlock);
   const std::string good = Read();
   // Where the block lies in the good file: its 600 is the last one before the block's settings.
-  const size_t block = good.rfind(Bytes().le16(600).data);
+  const size_t block = good.rfind(LeBytes().i16(600).str());
   ASSERT_NE(block, std::string::npos);
   constexpr size_t kOldSettings = 2 + 584;  // without the version mark
   const size_t record = block + 6 + kOldSettings + 2 + 256;
@@ -277,16 +277,16 @@ TEST_F(ExchangeClientTest, DamagedFilesLeaveTheDesignAsItWas) {
     s.replace(at, with.size(), with);
     return s;
   };
-  std::string unknownFloor = patched(block + 6 + kOldSettings + 2, Bytes().name("Fourth Floor", 256).data);
+  std::string unknownFloor = patched(block + 6 + kOldSettings + 2, LeBytes().field("Fourth Floor", 256).str());
   std::string noThirdFloor = good;
   const size_t third = noThirdFloor.find("Third Floor");
   noThirdFloor.replace(third, 11, "Third Flour");
   const Case cases[] = {
       {"truncated header", good.substr(0, 9), false, true},
-      {"unknown version", patched(4, Bytes().le32(11200).data), false, true},
-      {"block length past the end", patched(block + 2, Bytes().le32(1 << 20).data), false, true},
-      {"key-point count too large", patched(record + kPathPointCountOffset, Bytes().le32(1000).data), false, true},
-      {"key-point count negative", patched(record + kPathPointCountOffset, Bytes().le32(-3).data), false, true},
+      {"unknown version", patched(4, LeBytes().i32(11200).str()), false, true},
+      {"block length past the end", patched(block + 2, LeBytes().i32(1 << 20).str()), false, true},
+      {"key-point count too large", patched(record + kPathPointCountOffset, LeBytes().i32(1000).str()), false, true},
+      {"key-point count negative", patched(record + kPathPointCountOffset, LeBytes().i32(-3).str()), false, true},
       {"block cut short", good.substr(0, block + 6 + 100), false, true},
       {"path on an unknown floor", unknownFloor, true, false},
       {"a floor missing", noThirdFloor, false, true},

@@ -89,9 +89,7 @@ int LoadScreenColorsForAddOns() {
   DesignSettings* s = ActiveSettings();
   if (!s || TheProgram().folder.empty()) return 0;
   LoadScreenColorsWithTable(s, kPlanColours, static_cast<int>(std::size(kPlanColours)));
-  WireBackgroundColour[0] = static_cast<uint16_t>(ReadPreferenceInt("WireBackgroundColor", "Red", 0));
-  WireBackgroundColour[1] = static_cast<uint16_t>(ReadPreferenceInt("WireBackgroundColor", "Green", 0));
-  WireBackgroundColour[2] = static_cast<uint16_t>(ReadPreferenceInt("WireBackgroundColor", "Blue", 0));
+  ReadScreenColor(kLateColours[0], WireBackgroundColour);  // first for the program, later for the design
   LoadScreenColorsWithTable(s, &kTopographyColour, 1);
   reinterpret_cast<unsigned char*>(s)[kTopographyLinesShown] =
       ReadPreferenceInt("TopoLinesVisible", "Flag", 1) == 1 ? 1 : 0;

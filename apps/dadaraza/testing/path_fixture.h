@@ -13,6 +13,7 @@
 #include "core/layer.h"
 #include "core/testing/object_fixture.h"
 #include "core/testing/program_folder.h"
+#include "files/testing/exchange_reply.h"
 
 class PathTest : public ObjectTest {
  protected:
@@ -67,35 +68,4 @@ class PathTest : public ObjectTest {
 
   ScopedProgramFolder folder_;
   ScopedProgramProfile profile_{DadarazaProfile()};
-};
-
-// Little helpers to lay bytes down.
-struct Bytes {
-  std::string data;
-  Bytes& le16(int16_t v) { return raw(&v, 2); }
-  Bytes& le32(int32_t v) { return raw(&v, 4); }
-  Bytes& be16(int16_t v) { return swapped(&v, 2); }
-  Bytes& be32(int32_t v) { return swapped(&v, 4); }
-  Bytes& beFloat(float v) { return swapped(&v, 4); }
-  Bytes& u8(uint8_t v) { return raw(&v, 1); }
-  Bytes& raw(const void* p, size_t n) {
-    data.append(static_cast<const char*>(p), n);
-    return *this;
-  }
-  Bytes& raw(const std::vector<uint8_t>& v) { return raw(v.data(), v.size()); }
-  Bytes& zeros(size_t n) {
-    data.append(n, '\0');
-    return *this;
-  }
-  Bytes& name(const char* text, size_t field) {
-    std::string s(text);
-    s.resize(field, '\0');
-    data += s;
-    return *this;
-  }
-  Bytes& swapped(const void* p, size_t n) {
-    const auto* b = static_cast<const char*>(p);
-    for (size_t i = n; i-- > 0;) data.push_back(b[i]);
-    return *this;
-  }
 };
