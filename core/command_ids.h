@@ -432,3 +432,25 @@ inline constexpr int kAnimCmdQuickTips = 5418;              // "Quick Tips..."
 inline constexpr int kAnimCmdSamplePaths = 5419;            // "Sample Paths..."
 inline constexpr int kAnimCmdReadExchange = 5307;           // read the exchange file (start-up)
 inline constexpr int kAnimCmdWriteReply = 5;                // write the reply (the close's Yes)
+
+// ----- the cabinet designer's own commands (its menu, the hand-over and the cabinet)
+inline constexpr int kCabCmdReadExchange = 5408;            // read the exchange file (start-up)
+inline constexpr int kCabCmdWriteReply = 5409;              // write the cabinet back (the close's Yes)
+inline constexpr int kCabCmdCornerButton = 5412;            // the frame's corner button (no action)
+inline constexpr int kCabCmdOpen = 5413;                    // "&Open..."
+inline constexpr int kCabCmdSave = 5414;                    // "&Save"
+inline constexpr int kCabCmdSaveAs = 5415;                  // "Save &As..."
+inline constexpr int kCabCmdExport = 5416;                  // "&Export to Shapewright..."
+inline constexpr int kCabCmdWriteCabinetFile = 5417;        // the cabinet file to the exchange path
+inline constexpr int kCabCmdReflection = 5419;              // "Countertop Re&flection..."
+inline constexpr int kCabCmdSizeFirst = 8200;               // the size and option commands
+inline constexpr int kCabCmdSizeAll = 8213;                 // "Si&ze All Pieces..."
+inline constexpr int kCabCmdOverhang = 8214;                // "Cou&ntertop Overhang..."
+inline constexpr int kCabCmdBacksplash = 8215;              // "Include &Backsplash"
+inline constexpr int kCabCmdDrawers = 8216;                 // "Include &Drawers"
+inline constexpr int kCabCmdWizard = 8217;                  // "&Carcassa..."
+inline constexpr int kCabCmdDoorCount = 8220;               // "&Number of Doors..."
+inline constexpr int kCabCmdRotate = 8222;                  // "&Rotate Cabinet..."
+inline constexpr int kCabCmdTrimStyle = 8223;               // "&Trim Style..."
+inline constexpr int kCabCmdApplianceElevation = 8224;      // "&Appliance Elevation..."
+inline constexpr int kCabCmdSizeLast = 8224;

@@ -389,6 +389,33 @@ DesignSettings* CreateDesignSettings() {
 
 void FreeDesignSettings(DesignSettings* settings) { std::free(settings); }
 
+void ApplySettingsDefaults(DesignSettings* settings, const SettingsDefault* table, int count) {
+  if (!settings || !table) return;
+  auto* bytes = reinterpret_cast<unsigned char*>(settings);
+  for (int i = 0; i < count; ++i) {
+    const SettingsDefault& d = table[i];
+    if (d.offset + 4 > sizeof(DesignSettings)) continue;
+    switch (d.type) {
+      case SettingsDefault::kByte: bytes[d.offset] = static_cast<unsigned char>(static_cast<int32_t>(d.value)); break;
+      case SettingsDefault::kInt16: {
+        const auto v = static_cast<int16_t>(static_cast<int32_t>(d.value));
+        std::memcpy(bytes + d.offset, &v, sizeof v);
+        break;
+      }
+      case SettingsDefault::kInt32: {
+        const auto v = static_cast<int32_t>(d.value);
+        std::memcpy(bytes + d.offset, &v, sizeof v);
+        break;
+      }
+      case SettingsDefault::kFloat: {
+        const auto v = static_cast<float>(d.value);
+        std::memcpy(bytes + d.offset, &v, sizeof v);
+        break;
+      }
+    }
+  }
+}
+
 DesignRecord* CreateDesignRecord(HWND toolBar, HWND readoutStrip) {
   DesignRecord* d = static_cast<DesignRecord*>(std::calloc(1, sizeof(DesignRecord)));
   if (!d) return nullptr;

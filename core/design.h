@@ -567,6 +567,16 @@ void FreeDesignSettings(DesignSettings* settings);
 // read a stored block over the record's start). The active design is untouched.
 void FillDesignSettingsDefaults(DesignSettings* settings);
 
+// One default of a program whose new designs differ from the editor's: the value written at the
+// settings offset in the field's width.
+struct SettingsDefault {
+  size_t offset;
+  enum Type { kByte, kInt16, kInt32, kFloat } type;
+  double value;
+};
+// Writes the table's values over the record's; nothing for null.
+void ApplySettingsDefaults(DesignSettings* settings, const SettingsDefault* table, int count);
+
 // Creates a design record as a new design window has it: the three floors, the first one
 // working floor, the settings, the add-on category "General". Null when out of memory.
 // The record is not made the active design. `toolBar` and `readoutStrip` are the windows

@@ -123,6 +123,11 @@ struct ProgramProfile {
   bool designWindowCorners = true;
   int designCornerBitmap = 0;
   bool hideViewOnActivate = true;
+  // The plan canvas draws the design (off: its background alone, the selection marks over it).
+  bool planDrawsDesign = true;
+  // Point handles and selection frames without elevation labels, and no point markers of the
+  // segment resize tool.
+  bool plainSelectionMarks = false;
   bool segmentIndicator = true;
 
   // The 3D view window.

@@ -1,6 +1,8 @@
 #include "files/addon_exchange.h"
 
 #include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
 #include "core/localisation.h"
 #include "core/model_events.h"
 #include "files/design_stream.h"
@@ -12,6 +14,35 @@
 
 bool AddOnReplyWriteFailed = false;
 
+void WriteAddOnReplyHeader(const AddOnExchangeOptions& options) {
+  WriteInt32LE(options.senderId);
+  WriteInt32LE(LastAddOnExchangeHeader.version);
+  WriteInt16LE(LastAddOnExchangeHeader.headerWord);
+}
+
+void WriteAddOnReplyFloors(const AddOnExchangeOptions& options) {
+  if (!ActiveDesign || !ActiveSettings()) return;
+  if (options.replyWithFloors) {
+    ScopedExchangeWriterForm form(options.writerForm);
+    for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next) {
+      WriteInt16LE(ExchangeTag::TargetFloor);
+      WriteCountedStringLE(floor->name);
+      for (ObjectRecord* o = floor->firstObject; o; o = o->next) WriteExchangeObject(o);
+    }
+    // Named after the objects: the main program takes the object out and the reply's objects
+    // stand in its place.
+    if (const int32_t replaced = options.replacedObjectId ? options.replacedObjectId() : 0; replaced != 0) {
+      WriteInt16LE(ExchangeTag::ReplaceToWorkingFloor);
+      WriteInt32LE(replaced);
+    }
+  }
+  WriteInt16LE(ExchangeTag::ObjectsEnd);
+}
+
+void WriteAddOnReplyTrailer(const AddOnExchangeOptions& options) {
+  if (ActiveDesign && options.writePrivateBlock) options.writePrivateBlock();
+}
+
 bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& options) {
   // The flag goes down only once the whole reply is in place: whoever asks after a failure
   // learns that nothing was handed back.
@@ -20,11 +51,9 @@ bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& optio
   ResetStreamState();
   Stream.writeVersion = LastAddOnExchangeHeader.version;
   BeginBufferedWrite();
-  WriteInt32LE(options.senderId);
-  WriteInt32LE(LastAddOnExchangeHeader.version);
-  WriteInt16LE(LastAddOnExchangeHeader.headerWord);
-  WriteInt16LE(ExchangeTag::ObjectsEnd);
-  if (options.writePrivateBlock) options.writePrivateBlock();
+  WriteAddOnReplyHeader(options);
+  WriteAddOnReplyFloors(options);
+  WriteAddOnReplyTrailer(options);
   bool complete = !Stream.writeFailed && Stream.buffer;
   const std::string bytes =
       complete ? std::string(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos)) : "";

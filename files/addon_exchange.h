@@ -1,7 +1,7 @@
 // The add-on side of the exchange file: a program that the main program starts on an exchange
 // file reads the design from it and answers in the same file. One reader and one writer serve
 // every add-on; the options say what is the add-on's own: its sender id, the versions it takes,
-// the floors it needs and its private block.
+// the floors it needs, what it keeps of the file and what its reply carries.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,20 @@ struct AddOnExchangeOptions {
   // Writes the add-on's private block into the reply, tag, length and end included (none when
   // null).
   void (*writePrivateBlock)() = nullptr;
+  // The objects read get their generated parts made again (off: kept as the file has them, for an
+  // add-on that keeps only a part of the design).
+  bool rebuildObjects = true;
+  // The objects keep the selection the main program sent (off: every object read is selected,
+  // as the main program's readers select what they read).
+  bool keepSentSelection = false;
+  // The blocks of other tools are kept in the design under their ids (off: read past and dropped).
+  bool keepOtherBlocks = true;
+  // The reply carries the design's floors, each by its name with its objects, and then the object
+  // it replaces in the main program's design (none while the function gives 0).
+  bool replyWithFloors = false;
+  int32_t (*replacedObjectId)() = nullptr;
+  // How the reply's objects are written.
+  ExchangeObjectWriterForm writerForm;
 };
 
 // What the last exchange header read said: the connection it was written for, its version and
@@ -41,6 +55,17 @@ extern AddOnExchangeHeader LastAddOnExchangeHeader;
 // the main program's folder); none when null.
 extern void (*AddOnExchangeHeaderStep)(const AddOnExchangeHeader& header);
 
+// The main program's folder is taken from a header only when it names an existing folder and is
+// shorter than this, so that every path built on it (snapshots among them) fits.
+inline constexpr size_t kAddOnMainFolderLimit = 200;
+
+// Reads the header of the exchange file in the stream's buffer into LastAddOnExchangeHeader and
+// runs AddOnExchangeHeaderStep; false when the header is cut short.
+bool ReadAddOnExchangeHeader();
+// Reads past the private blocks after the objects, keeping none: each 600 is followed by its
+// length and bytes, any other tag but 601 (the end) is passed over.
+void SkipAddOnPrivateBlocks();
+
 // Reads the exchange file into the active design in place of its settings, floors, views and
 // palettes. False, the design as it was, after the message for a file of another version, a
 // damaged file or a design without one of the required floors; false without a message when the
@@ -52,6 +77,12 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
 // the old file, after "Plug-In File Error"). False without a design or when it could not be
 // written.
 bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& options);
+// The three parts of the reply, in order, into the stream (buffered write mode): the sender id,
+// version and header word; the floors with their objects, the replaced object and 500; the
+// add-on's block.
+void WriteAddOnReplyHeader(const AddOnExchangeOptions& options);
+void WriteAddOnReplyFloors(const AddOnExchangeOptions& options);
+void WriteAddOnReplyTrailer(const AddOnExchangeOptions& options);
 // Set while a reply is being written; still set after a failed write.
 extern bool AddOnReplyWriteFailed;
 

@@ -64,6 +64,31 @@ extern bool ExchangeRecentringFlag;
 // Set while a custom model file is read: its version-8000 object headers carry one more int32.
 extern bool CustomModelReading;
 
+// How the object writers write. The main program resolves palette references into the materials
+// and colours they stand for below version 10000 and leaves out what a version cannot carry; an
+// add-on's reply writes its objects as stored, leaves out only the image plants of version 5000,
+// and may write its cabinet pieces (slabs inside a cabinet bracket) as cabinet parts.
+struct ExchangeObjectWriterForm {
+  bool resolvePalettes = true;
+  bool versionGates = true;
+  bool cabinetPiecesAsParts = false;
+};
+extern ExchangeObjectWriterForm ExchangeWriterForm;
+
+// Puts a writer form in force for a scope.
+class ScopedExchangeWriterForm {
+ public:
+  explicit ScopedExchangeWriterForm(const ExchangeObjectWriterForm& form) : saved_(ExchangeWriterForm) {
+    ExchangeWriterForm = form;
+  }
+  ~ScopedExchangeWriterForm() { ExchangeWriterForm = saved_; }
+  ScopedExchangeWriterForm(const ScopedExchangeWriterForm&) = delete;
+  ScopedExchangeWriterForm& operator=(const ScopedExchangeWriterForm&) = delete;
+
+ private:
+  ExchangeObjectWriterForm saved_;
+};
+
 // ----- writing (the active design) -----
 // Writes the design for a tool to `path` (replacing the file whole, never leaving a part of it):
 // the unit-format file first, then the header, the settings, for 10000 and 12000 the saved views

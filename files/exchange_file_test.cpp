@@ -14,6 +14,7 @@
 #include "core/testing/program_folder.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
+#include "files/addon_exchange.h"
 #include "files/embedded_data.h"
 #include "files/testing/exchange_reply.h"
 #include "files/testing/fuzz_findings.h"
@@ -549,6 +550,86 @@ TEST_F(ExchangeReplyTest, AReplacedObjectIsFreedOnlyOnceItsReplacementIsBuilt) {
   bool hasA = false;
   for (ObjectRecord* o = floor()->firstObject; o; o = o->next) hasA |= o->objectId == idA;
   EXPECT_TRUE(hasA);
+}
+
+// An add-on's reply with its floors: each floor by name with its objects in the add-on's writer
+// form (cabinet pieces as cabinet parts, no version gate but the image plants of 5000), the object
+// it replaces after them, 500 and its block; the main program's reader takes it back.
+TEST_F(ExchangeReplyTest, AnAddOnReplyCarriesItsFloorsInItsWriterForm) {
+  CabinetRecord record{};
+  record.bytes[0] = 7;
+  ObjectRecord* piece = Polygon(0, false, ObjectKind::Floor);
+  ObjectRecord* cabinet = Group(kSubtypeCabinetGroup, {piece});
+  cabinet->kindData = std::malloc(sizeof record);
+  std::memcpy(cabinet->kindData, &record, sizeof record);
+  ObjectRecord* cutout = Polygon(50, true, ObjectKind::FloorCutout);
+  cutout->subtype = 51;  // the main program sends these from 10000 on
+  AddOnExchangeOptions options;
+  options.senderId = 131;
+  options.replyWithFloors = true;
+  static int32_t replaced = 0;
+  replaced = 4242;
+  options.replacedObjectId = [] { return replaced; };
+  options.writerForm.resolvePalettes = false;
+  options.writerForm.versionGates = false;
+  options.writerForm.cabinetPiecesAsParts = true;
+  LastAddOnExchangeHeader = {};
+  LastAddOnExchangeHeader.version = 9000;
+  ASSERT_TRUE(WriteAddOnExchangeReply(Path("reply.QXF").c_str(), options));
+  const std::string reply = folder_.read("reply.QXF");
+  EXPECT_EQ(reply.substr(0, 10), LeBytes().i32(131).i32(9000).i16(2).str());
+  EXPECT_EQ(reply.substr(10, 2 + 4 + 11), LeBytes().i16(308).text("First Floor").str());
+  EXPECT_NE(reply.find(LeBytes().i16(310).i32(4242).i16(500).str()), std::string::npos);
+  EXPECT_EQ(piece->kind, ObjectKind::Slab) << "the piece went as a cabinet part";
+  EXPECT_NE(reply.find(LeBytes().i16(306).i32(158).str()), std::string::npos);
+  // Into a fresh design of the main program: the cabinet with its part, and the cut-out.
+  ScopedActiveDesign hub;
+  ASSERT_TRUE(ReadExchangeFile(Path("reply.QXF").c_str()));
+  int groups = 0, cutouts = 0;
+  for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+    if (o->kind == ObjectKind::Group) {
+      ++groups;
+      ASSERT_NE(o->firstChild, nullptr);
+      EXPECT_EQ(o->firstChild->kind, ObjectKind::Slab);
+      ASSERT_NE(o->kindData, nullptr);
+      EXPECT_EQ(static_cast<CabinetRecord*>(o->kindData)->bytes[0], 7);
+    }
+    cutouts += o->kind == ObjectKind::FloorCutout;
+  }
+  EXPECT_EQ(groups, 1);
+  EXPECT_EQ(cutouts, 1);
+}
+
+// A replacement named after its objects (the cabinet designer sends its floors first, then the
+// object they replace): the objects are in, the replaced object goes.
+TEST_F(ExchangeReplyTest, AReplacementNamedAfterItsObjectsTakesTheOldOneOut) {
+  ObjectRecord* old = Polygon(0);
+  const int32_t oldId = old->objectId;
+  ReplyObject back;
+  back.points = {{100, 0, 0}, {140, 0, 0}, {140, 0, 40}};
+  const std::string floors = LeBytes().i16(308).text("First Floor").str();
+  ASSERT_TRUE(Merge(Reply(131, 12000, {back}, floors, LeBytes().i16(310).i32(oldId).i16(500).str())));
+  EXPECT_EQ(CountOnFloor(), 1);
+  for (ObjectRecord* o = floor()->firstObject; o; o = o->next) EXPECT_NE(o->objectId, oldId);
+  EXPECT_EQ(Xs(floor()->firstObject), (std::vector<float>{100, 140, 140}));
+}
+
+// A cabinet record of another length than 158 is passed over whole: the group comes without one.
+TEST_F(ExchangeReplyTest, ACabinetRecordOfAnotherLengthIsPassedOver) {
+  ReplyObject group;
+  group.kind = ObjectKind::Group;
+  group.points.clear();
+  LeBytes b = ReplyHeader(131, 12000);
+  AppendReplyObject(b, 12000, group);
+  b.i16(306).i32(200).zeros(200);
+  AppendReplyObject(b, 12000, ReplyObject{});
+  b.i16(307).i16(500);
+  ASSERT_TRUE(Merge(b));
+  ObjectRecord* read = floor()->firstObject;
+  while (read && read->kind != ObjectKind::Group) read = read->next;
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->kindData, nullptr);
+  EXPECT_NE(read->firstChild, nullptr) << "the bracket's object is its child";
 }
 
 // Replies below 10000 carry resolved materials: where the new value is still what the old

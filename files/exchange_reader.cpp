@@ -714,8 +714,14 @@ static void GiveFenceDefaults(ObjectRecord* fence) {
 
 // Rebuilds what was read by its kind; `adjust` adds the reading's own corrections (wall heights,
 // the fence defaults of old replies, a slab's elevation).
+// Off while an add-on that keeps the objects as the file has them reads its design.
+static bool RebuildObjectsWhileReading = true;
+// Off while an add-on reads its design: the objects keep the selection the main program sent
+// (the cabinet designer works on the cabinet that was selected there).
+static bool SelectObjectsWhileReading = true;
+
 static void RebuildReadObject(ObjectRecord* o, bool adjust) {
-  if (o->kind == ObjectKind::Group) return;
+  if (o->kind == ObjectKind::Group || !RebuildObjectsWhileReading) return;
   if (adjust) {
     switch (o->kind) {
       case ObjectKind::Wall:
@@ -753,7 +759,7 @@ ObjectRecord* ReadExchangeObject(LayerRecord* floor, bool addToFloor) {
     FreeObject(o);
     return nullptr;
   }
-  SelectPlanObject(o, 0, false);
+  if (SelectObjectsWhileReading) SelectPlanObject(o, 0, false);
   if (o->kind == ObjectKind::Plant && o->subtype == kSubtypeLibraryPlant && Version() != 5000 && o->kindData) {
     if (PlantInfo* info = NewPlantInfoFromFile(static_cast<const char*>(o->kindData))) {
       FreePlantInfo(o->plantInfo);
@@ -880,9 +886,17 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
   ObjectRecord* openGroup = nullptr;
   ObjectRecord* lastRead = nullptr;
   bool inGroup = false;
+  bool replacedLast = false;
   const int32_t end = Stream.bufferSize;
   for (;;) {
     const int16_t tag = NextInt16LE();
+    if (!Stream.overrun && tag == ExchangeTag::ObjectsEnd && replacedLast && Pending.object) {
+      // A replacement named after its objects (the cabinet designer's form): they are in the
+      // design already, and the object they replace goes.
+      FreeObject(Pending.object);
+      Pending = {};
+    }
+    replacedLast = tag == ExchangeTag::Replace || tag == ExchangeTag::ReplaceToWorkingFloor;
     if (Stream.overrun || tag == ExchangeTag::ObjectsEnd) break;
     if (Stream.bufferPos >= end) {
       MarkStreamDamaged();  // the file ends before its 500
@@ -949,7 +963,18 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
       case ExchangeTag::CabinetOpen: {
         openGroup = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
         inGroup = true;
-        NextInt32LE();  // the record's length, not used
+        const int32_t length = NextInt32LE();
+        if (!Stream.overrun && length != static_cast<int32_t>(sizeof(CabinetRecord))) {
+          // A record of another length is no record of ours: passed over whole, the group keeps
+          // none.
+          if (length < 0 || length > StreamBytesLeft()) {
+            MarkStreamDamaged();
+            break;
+          }
+          SkipStreamBytes(length);
+          if (openGroup) FreeKindData(openGroup);
+          break;
+        }
         auto* record = static_cast<CabinetRecord*>(std::malloc(sizeof(CabinetRecord)));
         if (!record || !ReadStreamBytes(record, sizeof(CabinetRecord))) {
           std::free(record);
@@ -1230,6 +1255,10 @@ bool IsAcceptedVersion(const AddOnExchangeOptions& options, int32_t version) {
 
 // The private blocks after the objects: the add-on's own goes to its handler, the others are kept.
 void ReadAddOnPrivateBlocks(const AddOnExchangeOptions& options) {
+  if (!options.keepOtherBlocks && !options.readPrivateBlock) {
+    SkipAddOnPrivateBlocks();
+    return;
+  }
   if (!options.readPrivateBlock) {
     ReadToolpodPrivateBlocks(options.senderId);
     return;
@@ -1262,9 +1291,22 @@ bool HasRequiredFloors(const AddOnExchangeOptions& options) {
 AddOnExchangeHeader LastAddOnExchangeHeader;
 void (*AddOnExchangeHeaderStep)(const AddOnExchangeHeader& header) = nullptr;
 
-bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& options) {
-  DesignRecord* design = ActiveDesign;
-  if (!design || !path || !LoadExchangeFile(path)) return false;
+void SkipAddOnPrivateBlocks() {
+  while (StreamBytesLeft() >= 2) {
+    const int16_t tag = NextInt16LE();
+    if (Stream.overrun || tag == ExchangeTag::PrivateBlocksEnd) return;
+    if (tag != ExchangeTag::PrivateBlock) continue;
+    const int32_t length = NextInt32LE();
+    // A length the file cannot hold ends the blocks: nothing of them is kept anyway.
+    if (Stream.overrun || length < 0 || length > StreamBytesLeft()) {
+      SkipStreamBytes(StreamBytesLeft());
+      return;
+    }
+    SkipStreamBytes(length);
+  }
+}
+
+bool ReadAddOnExchangeHeader() {
   // The full header: connection number, version, header word and the two folders.
   AddOnExchangeHeader header;
   header.connection = static_cast<uint32_t>(NextInt32LE());
@@ -1274,18 +1316,26 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
   const bool named = ReadCountedStringIntoLE(folder, sizeof folder);
   char textures[1024];
   ReadCountedStringIntoLE(textures, sizeof textures);
-  if (Stream.overrun) {
-    ResetStreamState();
-    ShowDamaged(kExchangeDesignDamagedText);
-    return false;
-  }
+  if (Stream.overrun) return false;
   // The main program's folder only when it is one: every later path is built on it.
-  if (named && casarix::FolderExists(folder)) header.mainFolder = folder;
+  if (named && std::strlen(folder) < kAddOnMainFolderLimit && casarix::FolderExists(folder))
+    header.mainFolder = folder;
   header.read = true;
   LastAddOnExchangeHeader = header;
   Stream.readVersion = header.version;
   Stream.headerWord = header.headerWord;
   if (AddOnExchangeHeaderStep) AddOnExchangeHeaderStep(header);
+  return true;
+}
+
+bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& options) {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !path || !LoadExchangeFile(path)) return false;
+  if (!ReadAddOnExchangeHeader()) {
+    ResetStreamState();
+    ShowDamaged(kExchangeDesignDamagedText);
+    return false;
+  }
   if (!IsAcceptedVersion(options, Stream.readVersion)) {
     ResetStreamState();
     ShowDamaged(kExchangeDesignDamagedText);
@@ -1302,7 +1352,10 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
     StoredDesignRestoreScope restoring;
     WholeFloorWorkScope floors;
     UniqueIdScope ids;
+    RebuildObjectsWhileReading = options.rebuildObjects;
+    SelectObjectsWhileReading = !options.keepSentSelection;
     ReadExchangeLayers(options.senderId);
+    RebuildObjectsWhileReading = SelectObjectsWhileReading = true;
     if (!Stream.overrun) ReadAddOnPrivateBlocks(options);
     good = !Stream.overrun;
   }

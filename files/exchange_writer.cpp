@@ -29,6 +29,7 @@
 #include <string>
 
 bool ExchangeRecentringFlag = false;
+ExchangeObjectWriterForm ExchangeWriterForm;
 
 namespace {
 
@@ -53,7 +54,7 @@ void WriteFloatBitsLE(int32_t bits) { WriteUInt32LE(static_cast<uint32_t>(bits))
 // A material as the write version carries it: the id as held before 8000, the palette entry's
 // material at 8000 and 9000, the reference itself from 10000 on.
 static void WriteVersionedMaterial(int32_t id) {
-  if (Version() < 8000)
+  if (Version() < 8000 || !ExchangeWriterForm.resolvePalettes)
     WriteInt32LE(id);
   else if (Version() < 10000)
     WriteMaterialRefLE(IsPaletteReference(id) ? ResolvePaletteMaterial(id) : id);
@@ -64,7 +65,7 @@ static void WriteVersionedMaterial(int32_t id) {
 // The colour and value pair written with a material: the palette entry's when the material is a
 // reference to it.
 static void ResolveLook(int32_t material, RGB16* colour, ValuePair* pair) {
-  if (!IsPaletteReference(material)) return;
+  if (!ExchangeWriterForm.resolvePalettes || !IsPaletteReference(material)) return;
   if (colour) {
     const PaletteColour c = ResolvePaletteColor(material);
     *colour = {static_cast<uint16_t>(c.red * 257), static_cast<uint16_t>(c.green * 257),
@@ -127,6 +128,8 @@ void WriteExchangeLayers() {
 // ===================================================================== objects
 bool ShouldWriteExchangeObject(const ObjectRecord* o) {
   if (ExchangeRecentringFlag) return IsObjectSelected(o);
+  if (!ExchangeWriterForm.versionGates)
+    return !(Version() == 5000 && o->kind == ObjectKind::Plant && o->subtype == kSubtypeLibraryPlant);
   int32_t from = 5000;
   if (o->kind == ObjectKind::Plant && o->subtype == kSubtypeLibraryPlant)
     from = 7500;
@@ -144,7 +147,7 @@ void WriteExchangeObjectHeader(const ObjectRecord* o) {
   RGB16 pen = o->penColour;
   RGB16 fill = o->fillColour;
   ValuePair pair1 = o->valuePairs[4];
-  if (IsPaletteReference(o->material1)) {
+  if (ExchangeWriterForm.resolvePalettes && IsPaletteReference(o->material1)) {
     ResolveLook(o->material1, &pen, &pair1);
     fill = pen;
   }
@@ -527,7 +530,11 @@ void WriteExchangeObject(ObjectRecord* o) {
       WriteInt16LE(ExchangeTag::GroupOpen);
     }
   }
-  for (ObjectRecord* c = o->firstChild; c; c = c->next) WriteExchangeObject(c);
+  for (ObjectRecord* c = o->firstChild; c; c = c->next) {
+    // A cabinet piece goes to the main program as the cabinet part it is there.
+    if (cabinet && ExchangeWriterForm.cabinetPiecesAsParts && c->kind == ObjectKind::Floor) c->kind = ObjectKind::Slab;
+    WriteExchangeObject(c);
+  }
   if (bracket) WriteInt16LE(cabinet ? ExchangeTag::CabinetClose : ExchangeTag::GroupClose);
 }
 

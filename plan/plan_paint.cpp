@@ -1,3 +1,4 @@
+#include "core/program_profile.h"
 #include "files/image_files.h"
 #include "plan/plan_paint.h"
 
@@ -137,6 +138,11 @@ void PaintPlanView(HDC dc, const RECT* rect, uint32_t flags) {
   if (flags != kDrawKeepBackground) FillPlanBackground(dc, *rect);
   DesignSettings* s = ActiveSettings();
   if (!s) return;
+  if (!CurrentProgramProfile().planDrawsDesign) {
+    // The design is seen in the 3D view: every plan paint repaints it.
+    if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE);
+    return;
+  }
   if (s->traceImageVisible && s->traceImageFile[0]) PaintTraceImage(dc, s);
   if (ActiveDesign->topographyLayer && s->showTopographyLines)
     DrawPlanLayer(dc, ActiveDesign->topographyLayer, rect, flags, nullptr);

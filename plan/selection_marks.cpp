@@ -9,6 +9,7 @@
 #include "core/outline.h"
 #include "core/plan_view_state.h"
 #include "core/plan_zoom.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/selection_marks.h"
 #include "core/tool_state.h"
@@ -257,7 +258,7 @@ void DrawSelectionFrameOnCanvas(ObjectRecord* object) {
     }
   }
   SetROP2(dc, oldRop);
-  if (object->kind == ObjectKind::Roof)
+  if (object->kind == ObjectKind::Roof && !CurrentProgramProfile().plainSelectionMarks)
     for (OutlinePoint* p = object->firstPoint; p; p = p->next) DrawRoofPointElevation(dc, object, p);
 }
 
@@ -301,7 +302,9 @@ void DrawSelectedOutlineOnCanvas(ObjectRecord* object) {
 
 void ToggleHandleOnCanvas(OutlinePoint* point) {
   if (!point || !ActiveSettings()) return;
+  const bool plain = CurrentProgramProfile().plainSelectionMarks;
   if (ActiveToolId == kResizeSegmentTool) {
+    if (plain) return;
     DrawPointHandleEllipse(point, PointHandleColourToggle);
     PointHandleColourToggle = int16_t(-PointHandleColourToggle);
     return;
@@ -313,7 +316,7 @@ void ToggleHandleOnCanvas(OutlinePoint* point) {
   InvertHandleSquare(dc, point->position[0], point->position[1], point->position[2]);
   SetROP2(dc, oldRop);
   ObjectRecord* owner = point->owner;
-  if (!owner) return;
+  if (!owner || plain) return;
   oldRop = SetROP2(dc, R2_NOTXORPEN);
   switch (owner->kind) {
     case ObjectKind::Topography: DrawTopographyPointElevation(dc, owner, point); break;

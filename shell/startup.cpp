@@ -299,7 +299,8 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   if (EnsureSingleInstance(args.c_str())) return 0;
   if (profile.checksDataFolders) WarnMissingDataFolder();
   // The line the start-up design command reads.
-  if (profile.startupOpenCommand == kCmdFileOpenStartupDesign && !KeepStartupCommandLine(args)) args.clear();
+  if (profile.startupOpenCommand && profile.startupOpenCommand != kOpenPathCommand && !KeepStartupCommandLine(args))
+    args.clear();
 
   ReadSnapToolsVisible();
   ReadColorRampTab();

@@ -39,82 +39,22 @@
 #include "shell/casarix_profile.h"
 #include "shell/design_window.h"
 #include "shell/program_messages.h"
-#include "shell/testing/program_run.h"
+#include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"
 
 namespace {
 
-// The registered messages a top-level window of the test hears, as Casarix's frame would.
-std::vector<UINT> Heard;
-LRESULT CALLBACK ListenerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message >= 0xC000) Heard.push_back(message);
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-void Pump() {
-  MSG m;
-  for (int n = 0; n < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
-    TranslateMessage(&m);
-    DispatchMessage(&m);
-  }
-}
-
-UINT Named(const char* prefix, uint32_t number) {
-  return RegisterWindowMessage((std::string(prefix) + std::to_string(static_cast<long>(static_cast<int32_t>(number))))
-                                   .c_str());
-}
-
-bool HeardMessage(UINT id) {
-  for (UINT m : Heard)
-    if (m == id) return true;
-  return false;
-}
-
-// Broadcasts come back over the bus: pumps until the message is heard, or a generous number of
-// rounds.
-bool HeardAfterPumping(UINT id) {
-  for (int i = 0; i < 5000 && !HeardMessage(id); ++i) {
-    Pump();
-    usleep(1000);
-  }
-  return HeardMessage(id);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class DadarazaTest : public casarix::testing::ProgramRunTest {
+class DadarazaTest : public casarix::testing::AddOnRunTest {
  protected:
   void SetUp() override {
-    ProgramRunTest::SetUp();
-    // A bus of this test's own: the broadcasts reach no other program.
-    bus_ = folder_.disk("bus");
-    std::filesystem::create_directories(bus_);
-    std::filesystem::permissions(bus_, std::filesystem::perms::owner_all);
-    casarix::BusClose();
-    casarix::SetBusFolder(bus_);
+    AddOnRunTest::SetUp();
     std::filesystem::create_directories(folder_.disk("PlugIns/Davurezi"));
     std::filesystem::current_path(folder_.disk());  // Casarix starts the animator in its folder
-    Heard.clear();
-    // Each run is a process's first: the frame registers its messages afresh.
-    ProgramMessagesRegistered = false;
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ListenerProc;
-    wc.hInstance = GetModuleHandle(nullptr);
-    wc.lpszClassName = "CasarixListener";
-    RegisterClass(&wc);
-    listener_ = CreateWindowEx(0, "CasarixListener", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                               GetModuleHandle(nullptr), nullptr);
     AnimatorSettings = DadarazaSettings{};
   }
   void TearDown() override {
-    if (listener_) DestroyWindow(listener_);
-    ProgramRunTest::TearDown();
+    AddOnRunTest::TearDown();
     SetProgramProfile(CasarixProfile());
-    casarix::BusClose();
-    casarix::SetBusFolder("");
   }
 
   std::string ExchangeFile() const { return folder_.program("PlugIns\\Davurezi\\Data.QXF"); }
@@ -179,17 +119,8 @@ class DadarazaTest : public casarix::testing::ProgramRunTest {
     return n;
   }
 
-  std::string bus_;
-  HWND listener_ = nullptr;
   const uint32_t connection_ = 700000u + static_cast<uint32_t>(getpid());
 };
-
-RECT PlaceOf(HWND child) {
-  RECT r{};
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
 
 // Started on the exchange file: the frame, its panes and panels, the design with the path of the
 // last run, the open notice with the file's connection number; closing with Yes hands the path
@@ -303,7 +234,7 @@ TEST_F(DadarazaTest, TheCloseSaysWhetherThePathsCameBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Heard.clear();
+    Heard().clear();
     casarix::ClearMessageBoxLog();
     WriteCasarixFile();
     const std::string before = ReadFile(ExchangeDisk());

@@ -23,11 +23,6 @@ bool ClosingNoticePosted = false;
 namespace {
 
 // Where the animator's new designs differ from the editor's.
-struct SettingsDefault {
-  size_t offset;
-  enum { kInt16, kInt32, kFloat } type;
-  double value;
-};
 constexpr SettingsDefault kDadarazaDefaults[] = {
     {offsetof(DesignSettings, readoutSystem), SettingsDefault::kInt16, 3},       // always English
     {offsetof(DesignSettings, groundMaterial), SettingsDefault::kInt16, 1150},
@@ -62,27 +57,7 @@ constexpr size_t kTopographyLinesShown = 3498;
 }  // namespace
 
 void SetDocumentDefaultsForDadaraza(DesignSettings* settings) {
-  if (!settings) return;
-  auto* bytes = reinterpret_cast<unsigned char*>(settings);
-  for (const SettingsDefault& d : kDadarazaDefaults) {
-    switch (d.type) {
-      case SettingsDefault::kInt16: {
-        const auto v = static_cast<int16_t>(static_cast<int32_t>(d.value));
-        std::memcpy(bytes + d.offset, &v, sizeof v);
-        break;
-      }
-      case SettingsDefault::kInt32: {
-        const auto v = static_cast<int32_t>(d.value);
-        std::memcpy(bytes + d.offset, &v, sizeof v);
-        break;
-      }
-      case SettingsDefault::kFloat: {
-        const auto v = static_cast<float>(d.value);
-        std::memcpy(bytes + d.offset, &v, sizeof v);
-        break;
-      }
-    }
-  }
+  ApplySettingsDefaults(settings, kDadarazaDefaults, static_cast<int>(std::size(kDadarazaDefaults)));
 }
 
 int LoadScreenColorsForAddOns() {
