@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the suite, builds it and then runs it or its tests.
 #   ./setup.sh          install what is missing, configure and build
-#   ./setup.sh run      ... then start Casarix
+#   ./setup.sh run      ... then start Casarix (run carcassa, davurezi or scalekit: that program alone)
 #   ./setup.sh test     ... then run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -43,8 +43,18 @@ echo "Build time: $(( $(date +%s) - start )) s"
 case "$mode" in
   build) ;;
   run)
-    # Casarix runs from its program folder, beside its data folders.
-    if [ -x "$build_dir/program/casarix" ]; then
+    # Casarix runs from its program folder, beside its data folders. A first argument naming a
+    # companion starts that program alone instead, in the program folder as Casarix starts it
+    # (./setup.sh run carcassa); the rest of the arguments go to the program.
+    companion=""
+    case "${2:-}" in
+      carcassa) companion=carcassa ;;
+      davurezi) companion=PlugIns/Davurezi/davurezi ;;
+      scalekit) companion=scalekit ;;
+    esac
+    if [ -n "$companion" ] && [ -x "$build_dir/program/$companion" ]; then
+      cd "$build_dir/program" && exec "./$companion" "${@:3}"
+    elif [ -x "$build_dir/program/casarix" ]; then
       exec "$build_dir/program/casarix" "${@:2}"
     else
       exec "$build_dir/platform/demo/platform_demo" "${@:2}"
@@ -108,7 +118,7 @@ case "$mode" in
     start=$(date +%s)
     fuzz_targets=(fuzz_design_file fuzz_undo_snapshot fuzz_paste fuzz_topography_file fuzz_object_file fuzz_symbol_file fuzz_template_file fuzz_cabinet_file fuzz_image
                   fuzz_plan_bitmap fuzz_exchange_reply fuzz_exchange_design fuzz_dxf_binary fuzz_custom_model_file
-                  fuzz_animator_exchange)
+                  fuzz_animator_exchange fuzz_cabinet_exchange)
     cmake --build "$fuzz_dir" --target "${fuzz_targets[@]}"
     echo "Fuzz build time: $(( $(date +%s) - start )) s"
     findings=files/testing/fuzz-findings
@@ -119,14 +129,14 @@ case "$mode" in
     declare -A fuzz_runs=([fuzz_design_file]=8000 [fuzz_undo_snapshot]=10000 [fuzz_paste]=40000
                           [fuzz_topography_file]=8000 [fuzz_object_file]=20000 [fuzz_symbol_file]=10000 [fuzz_template_file]=10000 [fuzz_cabinet_file]=10000 [fuzz_image]=60000 [fuzz_plan_bitmap]=8000
                           [fuzz_exchange_reply]=10000 [fuzz_exchange_design]=6000 [fuzz_dxf_binary]=60000 [fuzz_custom_model_file]=10000
-                          [fuzz_animator_exchange]=6000)
+                          [fuzz_animator_exchange]=6000 [fuzz_cabinet_exchange]=6000)
     for target in "${fuzz_targets[@]}"; do
       inputs=(testing/fuzz/corpus/"$target"/*)
       case "$target" in
         fuzz_design_file|fuzz_undo_snapshot) inputs+=("$findings"/design_*) ;;
         fuzz_paste) inputs+=("$findings"/paste_*) ;;
         fuzz_object_file) inputs+=("$findings"/object_*) ;;
-        fuzz_exchange_reply|fuzz_exchange_design|fuzz_animator_exchange) inputs+=("$findings"/exchange_*) ;;
+        fuzz_exchange_reply|fuzz_exchange_design|fuzz_animator_exchange|fuzz_cabinet_exchange) inputs+=("$findings"/exchange_*) ;;
         fuzz_symbol_file) inputs+=("$findings"/symbol_*) ;;
       esac
       if ! "$fuzz_dir/testing/fuzz/$target" "${inputs[@]}" >"$fuzz_dir/$target.log" 2>&1; then

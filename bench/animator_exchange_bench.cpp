@@ -59,17 +59,7 @@ std::string PathsBlock(LayerRecord* floor) {
 
 std::string WriteRoomsExchangeFile(DesignRecord* design) {
   design->settings->unitKind = UnitInches;
-  std::vector<ObjectRecord*> walls, outlines;
-  for (int k = 0; k < kWalls; ++k) {
-    const int room = k / 4, side = k % 4;
-    const float x0 = (room % 25) * 200.0f, z0 = (room / 25) * 200.0f;
-    const float corners[5][2] = {{x0, z0}, {x0 + 144, z0}, {x0 + 144, z0 + 144}, {x0, z0 + 144}, {x0, z0}};
-    const int16_t opening = k < kOpenings ? (k % 2 ? ObjectKind::Window : ObjectKind::Door) : 0;
-    ObjectRecord* outline = nullptr;
-    walls.push_back(
-        wall_rooms::MakeRoomWall(design->workingFloor, corners[side], corners[side + 1], opening, 144, 96, &outline));
-    outlines.push_back(outline);
-  }
+  wall_rooms::Rooms rooms = wall_rooms::MakeRooms(design->workingFloor, kWalls, kOpenings);
   const std::string block = PathsBlock(design->workingFloor);
   auto* data = static_cast<uint8_t*>(std::malloc(block.size()));
   std::memcpy(data, block.data(), block.size());
@@ -77,12 +67,7 @@ std::string WriteRoomsExchangeFile(DesignRecord* design) {
   const std::string path = casarix::ToProgramPath(
       (std::filesystem::temp_directory_path() / ("bench_animator_" + std::to_string(getpid()) + ".QXF")).string());
   WriteExchangeFile(path.c_str(), kDadarazaToolId, 5000, 12000);
-  for (size_t k = 0; k < walls.size(); ++k) {
-    walls[k]->kindData = nullptr;
-    FreeObject(outlines[k]);
-    UnlinkObject(walls[k]);
-    FreeObject(walls[k]);
-  }
+  rooms.Free();
   return path;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 #include "builders/wall_segment.h"
 #include "core/design.h"
@@ -69,6 +70,35 @@ inline ObjectRecord* MakeRoomWall(LayerRecord* floor, const float* a, const floa
   wall->kindData = outline;
   *body = outline;
   return wall;
+}
+
+// A grid of square rooms of `side` (25 to a row, 200 apart): `walls` walls, four to a room, the
+// first `openings` of them with a door or a window in turn. Free() takes them out of the design.
+struct Rooms {
+  std::vector<ObjectRecord*> walls, bodies;
+  void Free() {
+    for (size_t k = 0; k < walls.size(); ++k) {
+      walls[k]->kindData = nullptr;
+      FreeObject(bodies[k]);
+      UnlinkObject(walls[k]);
+      FreeObject(walls[k]);
+    }
+    walls.clear();
+    bodies.clear();
+  }
+};
+inline Rooms MakeRooms(LayerRecord* floor, int walls, int openings, float side = 144, float height = 96) {
+  Rooms rooms;
+  for (int k = 0; k < walls; ++k) {
+    const int room = k / 4, edge = k % 4;
+    const float x0 = (room % 25) * 200.0f, z0 = (room / 25) * 200.0f;
+    const float corners[5][2] = {{x0, z0}, {x0 + side, z0}, {x0 + side, z0 + side}, {x0, z0 + side}, {x0, z0}};
+    const int16_t opening = k < openings ? (k % 2 ? ObjectKind::Window : ObjectKind::Door) : 0;
+    ObjectRecord* body = nullptr;
+    rooms.walls.push_back(MakeRoomWall(floor, corners[edge], corners[edge + 1], opening, side, height, &body));
+    rooms.bodies.push_back(body);
+  }
+  return rooms;
 }
 
 }  // namespace wall_rooms

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the icons of our add-on tools in Casarix's add-on list, 32 x 32, 32 bits: Scalekit's house
-front on a cutting sheet and the animator's film strip with a path through it.
+front on a cutting sheet, the animator's film strip with a path through it and Carcassa's base
+cabinet with its countertop, door and drawer.
 
 Run from this folder: python3 make_toolpod_icons.py
 """
@@ -52,6 +53,29 @@ def davurezi_pixel(x, y):
     return frame
 
 
+def carcassa_pixel(x, y):
+    wood = (196, 150, 96, 255)
+    edge = (96, 64, 32, 255)
+    top = (150, 150, 160, 255)
+    if x < 3 or x > 28 or y < 4 or y > 28:
+        return (0, 0, 0, 0)
+    # The countertop overhanging the body, the toe kick under it.
+    if y <= 7:
+        return edge if y in (4, 7) or x in (3, 28) else top
+    if x < 5 or x > 26:
+        return (0, 0, 0, 0)
+    if y >= 26:
+        return edge if y == 28 or x in (7, 24) else (60, 40, 20, 255) if 7 < x < 24 else (0, 0, 0, 0)
+    if x in (5, 26) or y in (8, 25):
+        return edge
+    # A drawer over a pair of doors, each with its knob.
+    if y == 13 or x == 15 and y > 13:
+        return edge
+    if (y == 10 and 14 <= x <= 16) or (y == 19 and x in (13, 17)):
+        return (40, 40, 40, 255)
+    return wood
+
+
 def write_icon(pixel, path):
     rows = []
     for y in reversed(range(SIZE)):
@@ -75,6 +99,7 @@ def write_icon(pixel, path):
 def main():
     write_icon(scalekit_pixel, "Scalekit/scalekit.ico")
     write_icon(davurezi_pixel, "Davurezi/davurezi.ico")
+    write_icon(carcassa_pixel, "Carcassa/carcassa.ico")
 
 
 if __name__ == "__main__":

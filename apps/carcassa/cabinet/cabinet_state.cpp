@@ -1,0 +1,79 @@
+#include "apps/carcassa/cabinet/cabinet_state.h"
+
+#include "core/builder_steps.h"
+#include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "files/object_records.h"
+
+#include <cstdlib>
+#include <cstring>
+
+CabinetRecord* TheCabinetRecord = nullptr;
+KeptCabinet ReceivedCabinet;
+bool CabinetReceived = false;
+bool CabinetDirectStart = false;
+char CabinetDirectUnit = 'E';
+
+CabinetRecord* EnsureCabinetRecord() {
+  if (!TheCabinetRecord) TheCabinetRecord = static_cast<CabinetRecord*>(std::calloc(1, sizeof(CabinetRecord)));
+  return TheCabinetRecord;
+}
+
+namespace {
+
+bool IsCabinetGroup(const ObjectRecord* o) {
+  return o && o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup;
+}
+
+}  // namespace
+
+void KeepReceivedCabinet() {
+  CabinetReceived = false;
+  ReceivedCabinet = {};
+  if (!ActiveDesign || !ActiveSettings()) return;
+  ObjectRecord* kept = nullptr;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next) {
+    for (ObjectRecord* o = floor->firstObject; o;) {
+      ObjectRecord* next = o->next;
+      if (!kept && IsCabinetGroup(o) && IsObjectSelected(o)) {
+        kept = o;
+      } else {
+        FreeObject(o);
+      }
+      o = next;
+    }
+  }
+  if (!kept) return;
+  ReceivedCabinet.objectId = kept->objectId;
+  ReceivedCabinet.planCategories = kept->planCategories;
+  float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+  AccumulateObjectExtents(kept, false, box, false);
+  ReceivedCabinet.centre[0] = (box[1] + box[4]) / 2;
+  ReceivedCabinet.centre[1] = (box[2] + box[5]) / 2;
+  if (kept->kindData && EnsureCabinetRecord()) {
+    std::memcpy(TheCabinetRecord, kept->kindData, sizeof(CabinetRecord));
+    std::memcpy(&ReceivedCabinet.elevation, TheCabinetRecord->bytes + kCabinetElevationOffset, sizeof(float));
+    CabinetReceived = true;
+  }
+}
+
+ObjectRecord* FindKeptCabinet() {
+  if (!ActiveDesign || ReceivedCabinet.objectId == 0) return nullptr;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (o->objectId == ReceivedCabinet.objectId) return o;
+  return nullptr;
+}
+
+void RebuildKeptCabinetPieces() {
+  ObjectRecord* cabinet = FindKeptCabinet();
+  if (!cabinet) return;
+  const BuilderSteps& steps = TheBuilderSteps();
+  for (ObjectRecord* piece = cabinet->firstChild; piece; piece = piece->next)
+    if ((piece->kind == ObjectKind::Slab || piece->kind == ObjectKind::Floor) && steps.rebuildFloor)
+      steps.rebuildFloor(piece);
+  RecomputeObjectExtents(cabinet);
+}

@@ -1,0 +1,37 @@
+// The cabinet the designer works on: the one parameter record of the process and what the
+// hand-over remembers of the cabinet it received.
+#pragma once
+
+#include <cstdint>
+
+#include "core/object.h"
+
+// The one cabinet record of the process, all zero until a cabinet is read or made; made with the
+// frame and kept for the process's life.
+extern CabinetRecord* TheCabinetRecord;
+CabinetRecord* EnsureCabinetRecord();
+
+// What the hand-over keeps of the cabinet Casarix sent.
+struct KeptCabinet {
+  int32_t objectId = 0;      // the object the reply replaces; 0 when none was received
+  float elevation = 0.0f;    // from the record
+  uint32_t planCategories = 0;
+  float centre[2] = {0.0f, 0.0f};
+};
+extern KeptCabinet ReceivedCabinet;
+
+// Set when the exchange file held a cabinet to change (the close question names it).
+extern bool CabinetReceived;
+// Started by Casarix's cabinet command with a unit letter alone, not on an exchange file: the
+// close hands the cabinet back in "\Carcassa.TMP" of the program folder.
+extern bool CabinetDirectStart;
+extern char CabinetDirectUnit;  // 'M' metric or 'E' English
+
+// Keeps the first cabinet group with a selected part and the record it carries, and frees every
+// other object of the design (later cabinets too).
+void KeepReceivedCabinet();
+// Makes the kept cabinet's pieces again as the received slabs describe them (their 3D bodies:
+// the file carried their outlines alone).
+void RebuildKeptCabinetPieces();
+// The kept cabinet group, or null.
+ObjectRecord* FindKeptCabinet();

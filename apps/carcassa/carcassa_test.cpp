@@ -1,0 +1,565 @@
+// Carcassa as a program: started on Casarix's exchange file it keeps the selected cabinet, tells
+// Casarix it holds the design, and on closing asks whether to hand the cabinet back and says what
+// it did; started on a unit letter it makes a new cabinet; and as a process of its own, started by
+// Casarix's add-on list.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/engine/document_window.h"
+#include "apps/carcassa/exchange/cabinet_exchange.h"
+#include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/testing/cabinet_fixture.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/program_identity.h"
+#include "files/exchange_file.h"
+#include "files/toolpod_descriptors.h"
+#include "files/toolpod_exchange.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/paths.h"
+#include "platform/ui/ui.h"
+#include "services/frame_panes.h"
+#include "services/peer_programs.h"
+#include "services/status_bar.h"
+#include "shell/casarix_profile.h"
+#include "shell/frame.h"
+#include "shell/program_messages.h"
+#include "shell/testing/add_on_run.h"
+#include "shell/toolpod_launch.h"
+
+namespace {
+
+using namespace carcassa_testing;
+
+constexpr const char* kUpdateQuestion = "Update changes to Cabinet?";
+constexpr const char* kAddQuestion = "Add Cabinet to Current Design?";
+constexpr const char* kNewerVersionText =
+    "The Toolpod Exchange file has been damaged, or was created by a more recent version of Tarvo Domovia.";
+
+// Replaces the first `from` in the bytes; false when it is not there.
+bool Patch(std::string* bytes, const std::string& from, const std::string& to) {
+  const size_t at = bytes->find(from);
+  if (at == std::string::npos) return false;
+  bytes->replace(at, from.size(), to);
+  return true;
+}
+std::string Le32(int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string Le16(int16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); }
+
+class CarcassaTest : public casarix::testing::AddOnRunTest {
+ protected:
+  void SetUp() override {
+    AddOnRunTest::SetUp();
+    std::filesystem::create_directories(folder_.disk("PlugIns/Carcassa"));
+    std::filesystem::current_path(folder_.disk());  // Casarix starts its add-ons in its folder
+  }
+  void TearDown() override {
+    FreeHub();
+    AddOnRunTest::TearDown();
+    SetProgramProfile(CasarixProfile());
+  }
+
+  std::string ExchangeFile() const { return folder_.program("PlugIns\\Carcassa\\Data.QXF"); }
+  std::string ExchangeDisk() const { return folder_.disk("PlugIns/Carcassa/Data.QXF"); }
+
+  // Casarix's design, kept while Carcassa runs: a wall, a cabinet on the first floor (selected
+  // or not) and one upstairs, not selected.
+  void BuildHub(bool cabinetSelected) {
+    FreeHub();
+    ScopedProgramProfile casarix(CasarixProfile());
+    DesignRecord* previous = ActiveDesign;
+    hub_ = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = hub_;
+    AddWall(hub_->workingFloor, 0, 0, 240, 0);
+    ObjectRecord* cabinet = AddCabinet(CARCASSA_CABINET_FILE, cabinetSelected);
+    ASSERT_NE(cabinet, nullptr);
+    cabinetId_ = cabinet->objectId;
+    ASSERT_NE(AddCabinet(CARCASSA_CABINET_FILE, false, FindLayerByName("Second Floor")), nullptr);
+    if (cabinetSelected) SelectPlanObject(cabinet, 1, false);
+    ActiveDesign = previous;
+  }
+  void FreeHub() {
+    if (!hub_) return;
+    if (ActiveDesign == hub_) ActiveDesign = nullptr;
+    FreeDesignRecord(hub_);
+    hub_ = nullptr;
+  }
+  // Casarix's exchange file of the hub for Carcassa at the version.
+  void WriteCasarixFile(int32_t version = 12000, bool cabinetSelected = true) {
+    BuildHub(cabinetSelected);
+    ScopedProgramProfile casarix(CasarixProfile());
+    DesignRecord* previous = ActiveDesign;
+    ActiveDesign = hub_;
+    ConnectionNumber = connection_;
+    ASSERT_TRUE(WriteExchangeFile(ExchangeFile().c_str(), kCarcassaToolId, 5000, version));
+    ActiveDesign = previous;
+  }
+  void WriteBytes(const std::string& bytes) { std::ofstream(ExchangeDisk(), std::ios::binary) << bytes; }
+
+  int RunCarcassa(const std::string& arguments, std::function<void(HWND)> observer) {
+    SetStartupObserver([observer](HWND frame) {
+      Pump();
+      observer(frame);
+    });
+    return RunCabinetProgram(GetModuleHandle(nullptr), arguments.c_str());
+  }
+  // The question asked and answered from the list (No once it is used up); counts the asking.
+  void Answer(std::vector<int> answers, int* asked, std::string* question) {
+    auto left = std::make_shared<std::vector<int>>(std::move(answers));
+    casarix::SetMessageBoxResponder([left, asked, question](const casarix::MessageBoxRecord& box) {
+      if (box.text != kUpdateQuestion && box.text != kAddQuestion) return IDOK;
+      ++*asked;
+      *question = box.text;
+      const int answer = left->empty() ? IDNO : left->front();
+      if (!left->empty()) left->erase(left->begin());
+      return answer;
+    });
+  }
+  bool Said(const std::string& text) const {
+    for (const auto& box : casarix::MessageBoxLog())
+      if (box.text == text || box.caption == text) return true;
+    return false;
+  }
+
+  DesignRecord* hub_ = nullptr;
+  int32_t cabinetId_ = 0;
+  const uint32_t connection_ = 800000u + static_cast<uint32_t>(getpid());
+};
+
+// The starts: what is read, what is kept, whether Casarix hears that Carcassa holds the design.
+TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
+  enum class File { kSelectedCabinet, kNoSelectedCabinet, kMissing, kVersion11000 };
+  struct Case {
+    const char* what;
+    File file;
+    bool pathOnLine;       // else the line below
+    const char* line;
+    int objects;           // in Carcassa's design after the read
+    bool received;
+    bool open;             // the open notice heard
+    const char* message;   // shown at start, or null
+  };
+  const Case cases[] = {
+      {"a selected cabinet", File::kSelectedCabinet, true, "", 1, true, true, nullptr},
+      {"no cabinet selected", File::kNoSelectedCabinet, true, "", 0, false, true, nullptr},
+      {"a missing file", File::kMissing, true, "", 0, false, false, nullptr},
+      {"a file of version 11000", File::kVersion11000, true, "", 0, false, false, kNewerVersionText},
+      {"a lone E", File::kSelectedCabinet, false, "E", 0, false, false, nullptr},
+      {"no line, the default file there", File::kSelectedCabinet, false, "", 1, true, true, nullptr},
+      {"no line, no default file", File::kMissing, false, "", 0, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Heard().clear();
+    casarix::ClearMessageBoxLog();
+    std::filesystem::remove(ExchangeDisk());
+    if (c.file != File::kMissing) WriteCasarixFile(12000, c.file != File::kNoSelectedCabinet);
+    if (c.file == File::kVersion11000) {
+      std::string bytes = ReadFile(ExchangeDisk());
+      ASSERT_TRUE(Patch(&bytes, Le32(static_cast<int32_t>(connection_)) + Le32(12000),
+                        Le32(static_cast<int32_t>(connection_)) + Le32(11000)));
+      WriteBytes(bytes);
+    }
+    const std::string before = ReadFile(ExchangeDisk());
+    bool ran = false;
+    RunCarcassa(c.pathOnLine ? ExchangeFile() : c.line, [&](HWND frame) {
+      ran = true;
+      char title[64] = {};
+      GetWindowText(frame, title, sizeof title);
+      EXPECT_EQ(std::string(title).rfind("Tarvo Carcassa", 0), 0u) << title;
+      ASSERT_NE(ActiveDesign, nullptr);
+      EXPECT_EQ(DesignWindowCount(), 1);
+      for (const char* name : {"First Floor", "Second Floor", "Third Floor"}) EXPECT_NE(FindLayerByName(name), nullptr);
+      EXPECT_EQ(CountObjects(), c.objects);
+      EXPECT_EQ(CountCabinets(), c.objects);
+      EXPECT_EQ(CabinetReceived, c.received);
+      EXPECT_EQ(ReceivedCabinet.objectId, c.received ? cabinetId_ : 0);
+      if (c.received) {
+        ASSERT_NE(TheCabinetRecord, nullptr);
+        ObjectRecord* kept = FindKeptCabinet();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(std::memcmp(TheCabinetRecord->bytes, kept->kindData, kCabinetRecordSize), 0);
+        EXPECT_NE(kept->firstChild, nullptr) << "its pieces came with it";
+      }
+      EXPECT_EQ(CabinetDirectStart, std::string(c.line) == "E");
+      EXPECT_EQ(ActiveSettings()->modified, 0);
+      EXPECT_TRUE(IsWindowVisible(ViewFrameWindow)) << "the 3D view shows the design";
+      if (c.open) EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY OPEN #", connection_)));
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(ran);
+    if (!c.open) EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY OPEN #", connection_)));
+    if (c.message) EXPECT_TRUE(Said(c.message));
+    // Unchanged: no question, nothing written, Casarix told that nothing comes back.
+    EXPECT_FALSE(Said(kUpdateQuestion) || Said(kAddQuestion));
+    EXPECT_EQ(ReadFile(ExchangeDisk()), before);
+    if (std::string(c.line) == "E")
+      EXPECT_TRUE(HeardAfterPumping(RegisterWindowMessage("CABINET CLOSING WITH NO UPDATE")));
+    else if (c.file != File::kMissing)
+      EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+    EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+    EXPECT_FALSE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI"))) << "no preferences written";
+  }
+}
+
+// The close: the question by what was received, and what each answer hands back and says.
+TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
+  struct Case {
+    const char* what;
+    bool selected;          // a cabinet received
+    bool modified;
+    std::vector<int> answers;
+    bool unwritable;
+    bool hubRequest;
+    const char* question;   // asked, or null
+    bool update;            // CLOSING UPDATE heard, the reply written
+  };
+  const Case cases[] = {
+      {"unchanged", true, false, {}, false, false, nullptr, false},
+      {"changed, yes", true, true, {IDYES}, false, false, kUpdateQuestion, true},
+      {"nothing received, yes", false, true, {IDYES}, false, false, kAddQuestion, true},
+      {"no", true, true, {IDNO}, false, false, kUpdateQuestion, false},
+      {"cancel, then no", true, true, {IDCANCEL, IDNO}, false, false, kUpdateQuestion, false},
+      {"yes, the reply cannot be written, then no", true, true, {IDYES, IDNO}, true, false, kUpdateQuestion, false},
+      {"Casarix asks it to close", true, true, {}, false, true, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Heard().clear();
+    casarix::ClearMessageBoxLog();
+    WriteCasarixFile(12000, c.selected);
+    const std::string before = ReadFile(ExchangeDisk());
+    int asked = 0;
+    std::string question;
+    bool stayedOpen = false;
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      ActiveSettings()->modified = c.modified ? 1 : 0;
+      if (c.unwritable) CabinetExchangePath = folder_.program("PlugIns");  // a folder: no file goes there
+      Answer(c.answers, &asked, &question);
+      if (c.hubRequest) {
+        // A close request of another connection is not Casarix's to this Carcassa.
+        PostMessage(HWND_BROADCAST, Named("HUB REQUEST CLOSE #", connection_ + 1), 0, 0);
+        for (int i = 0; i < 200; ++i) Pump();
+        EXPECT_TRUE(IsWindow(frame)) << "still running";
+        PostMessage(HWND_BROADCAST, Named("HUB REQUEST CLOSE #", connection_), 0, 0);
+        return;
+      }
+      PostMessage(frame, WM_CLOSE, 0, 0);
+      if (c.answers.size() > 1) {
+        // Still running after Cancel or a failed hand-back: the user closes again.
+        SendMessage(frame, WM_CLOSE, 0, 0);
+        stayedOpen = IsWindow(frame);
+        if (c.unwritable) CabinetExchangePath = ExchangeFile();
+        PostMessage(frame, WM_CLOSE, 0, 0);
+      }
+    });
+    EXPECT_EQ(asked, static_cast<int>(c.answers.size()));
+    if (c.question) EXPECT_EQ(question, c.question);
+    if (c.answers.size() > 1) EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(Said("Plug-In File Error"), c.unwritable);
+    if (c.update) {
+      EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+      EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+      const std::string reply = ReadFile(ExchangeDisk());
+      ASSERT_GE(reply.size(), 10u);
+      int32_t sender = 0, version = 0;
+      std::memcpy(&sender, reply.data(), 4);
+      std::memcpy(&version, reply.data() + 4, 4);
+      EXPECT_EQ(sender, 131);
+      EXPECT_EQ(version, 12000);
+      const std::string trailer = Le16(500) + Le16(600) + Le32(0) + Le16(601);
+      EXPECT_EQ(reply.substr(reply.size() - trailer.size()), trailer);
+      const std::string replaced = Le16(310) + Le32(cabinetId_) + trailer;
+      EXPECT_EQ(reply.find(replaced) != std::string::npos, c.selected) << "names the cabinet it replaces";
+    } else {
+      EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+      EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+      EXPECT_EQ(ReadFile(ExchangeDisk()), before) << "nothing handed back";
+    }
+    int announcements = 0;
+    for (UINT m : Heard())
+      announcements += m == Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_) ||
+                       m == Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_);
+    EXPECT_EQ(announcements, 1) << "told once";
+  }
+}
+
+// The reply of every version goes back into Casarix's design through Casarix's own reader: the
+// changed cabinet stands where the old one stood, with its record and its pieces as cabinet parts,
+// and everything else of the design is as it was.
+TEST_F(CarcassaTest, CasarixTakesTheReplyOfEveryVersion) {
+  for (int32_t version : kExchangeVersions) {
+    SCOPED_TRACE(version);
+    Heard().clear();
+    WriteCasarixFile(version);
+    // A longer file than the reply: nothing of it may stay behind.
+    {
+      std::ofstream pad(ExchangeDisk(), std::ios::binary | std::ios::app);
+      pad << std::string(4096, '\x7f');
+    }
+    int asked = 0;
+    std::string question;
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      ASSERT_EQ(CountCabinets(), 1);
+      ActiveSettings()->modified = 1;
+      Answer({IDYES}, &asked, &question);
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    ASSERT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+    const std::string reply = ReadFile(ExchangeDisk());
+    EXPECT_EQ(reply.find(std::string(16, '\x7f')), std::string::npos) << "no tail of the longer file";
+    ScopedProgramProfile casarix(CasarixProfile());
+    ActiveDesign = hub_;
+    const int objectsBefore = CountObjects();
+    ASSERT_TRUE(ReadExchangeFile(ExchangeFile().c_str()));
+    EXPECT_EQ(CountObjects(), objectsBefore) << "the cabinet replaced, not added";
+    EXPECT_EQ(CountCabinets(), 2) << "the replaced one and the one upstairs";
+    ObjectRecord* back = nullptr;
+    for (ObjectRecord* o = hub_->firstFloor->firstObject; o; o = o->next) {
+      EXPECT_NE(o->objectId, cabinetId_) << "the old cabinet is gone";
+      if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup) back = o;
+    }
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->kindData, nullptr) << "with its record";
+    int pieces = 0;
+    for (ObjectRecord* p = back->firstChild; p; p = p->next) {
+      EXPECT_EQ(p->kind, ObjectKind::Slab);
+      ++pieces;
+    }
+    EXPECT_GT(pieces, 0);
+    ActiveDesign = nullptr;
+  }
+}
+
+// Damaged or hostile input gives a clear outcome: the design empty or as sent, nothing written.
+TEST_F(CarcassaTest, DamagedFilesLeaveAClearOutcome) {
+  struct Case {
+    const char* what;
+    std::function<bool(std::string*)> damage;
+    bool read;          // the design was taken
+    bool homeKept;      // the home folder stayed the working folder
+  };
+  const std::string folder = folder_.program();
+  auto folderField = [&](const std::string& replacement) {
+    return [folder, replacement, this](std::string* b) {
+      return Patch(b, Le32(static_cast<int32_t>(folder.size())) + folder,
+                   Le32(static_cast<int32_t>(replacement.size())) + replacement);
+    };
+  };
+  const Case cases[] = {
+      {"a truncated header", [](std::string* b) { b->resize(7); return true; }, false, true},
+      {"a sender folder of 600 characters", folderField(std::string(600, 'x')), true, true},
+      {"a sender folder naming no folder", folderField(folder + "\\nowhere"), true, true},
+      {"a floor name longer than the file",
+       [](std::string* b) { return Patch(b, Le32(11) + "First Floor", Le32(0x7fffff00) + "First Floor"); }, false,
+       true},
+      {"a cabinet record of 200 bytes",
+       [](std::string* b) {
+         const std::string open = Le16(306) + Le32(158);
+         const size_t at = b->find(open);
+         if (at == std::string::npos) return false;
+         b->replace(at, open.size(), Le16(306) + Le32(200));
+         b->insert(at + open.size() + 158, std::string(42, '\0'));
+         return true;
+       },
+       true, true},
+      {"no Second Floor", [](std::string* b) { return Patch(b, "Second Floor", "Secund Floor"); }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Heard().clear();
+    casarix::ClearMessageBoxLog();
+    WriteCasarixFile();
+    std::string bytes = ReadFile(ExchangeDisk());
+    ASSERT_TRUE(c.damage(&bytes));
+    WriteBytes(bytes);
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      ASSERT_NE(ActiveDesign, nullptr);
+      if (c.homeKept) EXPECT_EQ(TheProgram().folder, folder_.program());
+      EXPECT_EQ(CountObjects(), c.read ? 1 : 0) << (c.read ? "the cabinet kept" : "the design empty");
+      for (const char* name : {"First Floor", "Second Floor", "Third Floor"}) EXPECT_NE(FindLayerByName(name), nullptr);
+      if (std::string(c.what) == "a cabinet record of 200 bytes") {
+        EXPECT_EQ(CountCabinets(), 1);
+        EXPECT_FALSE(CabinetReceived) << "no record of ours came with it";
+      }
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(ReadFile(ExchangeDisk()), bytes) << "nothing written";
+    if (!c.read) EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY OPEN #", connection_)));
+  }
+}
+
+// New designs take Carcassa's defaults (the terrain cell, floor defaults and curve steps keep the
+// editor's, which later code divides by) and the plan colours of the preferences file.
+TEST_F(CarcassaTest, NewDesignsTakeCarcassasDefaultsAndColours) {
+  folder_.write("TarvoPREFS.INI", "[GridColor]\nRed=1\n[TopoLinesVisible]\nFlag=2\n[TopoLineColor]\nBlue=9\n");
+  RunCarcassa("", [&](HWND frame) {
+    DesignSettings* s = ActiveSettings();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->groundMaterial, 1150);
+    EXPECT_EQ(s->sunlightOn, 0);
+    EXPECT_EQ(s->SunlightBrightness, 100);
+    EXPECT_FLOAT_EQ(s->AmbientBrightness, 1.2f);
+    EXPECT_EQ(s->angleFormat, 2);
+    EXPECT_GT(s->terrainGridValue, 0.0f);
+    EXPECT_EQ(s->GridColor.red, 1) << "from the file";
+    EXPECT_EQ(s->GridColor.green, 0xB0B0) << "Carcassa's default";
+    EXPECT_EQ(reinterpret_cast<unsigned char*>(s)[3498], 0) << "2 hides the topography lines";
+    uint16_t topoBlue = 0;
+    std::memcpy(&topoBlue, reinterpret_cast<unsigned char*>(s) + 3504, 2);
+    EXPECT_EQ(topoBlue, 9);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The frame's layout: the 3D view over most of the frame, the right-hand column kept free, the
+// MDI client small beneath the 3D view, the status bar along the bottom.
+TEST_F(CarcassaTest, TheFrameLaysOutItsPanes) {
+  RunCarcassa("", [&](HWND frame) {
+    RECT client{};
+    GetClientRect(frame, &client);
+    const int W = FrameScrollBarWidth();
+    ASSERT_NE(ViewFrameWindow, nullptr);
+    const RECT view = PlaceOf(ViewFrameWindow);
+    EXPECT_EQ(view.left, 0);
+    EXPECT_EQ(view.top, 0);
+    EXPECT_EQ(view.right - view.left, client.right - (W + 29 + 79));
+    EXPECT_EQ(view.bottom - view.top, client.bottom - 19);
+    EXPECT_EQ(client.right - view.right, CabinetColumnWidth(W) + 6) << "the column beside the view";
+    const RECT mdi = PlaceOf(MdiClientWindow);
+    EXPECT_EQ(mdi.left, 5);
+    EXPECT_EQ(mdi.top, 5);
+    EXPECT_EQ(mdi.right - mdi.left, 100);
+    const RECT status = PlaceOf(StatusBarWindow);
+    EXPECT_EQ(status.top, client.bottom - 17);
+    EXPECT_EQ(status.bottom - status.top, 17);
+    ASSERT_NE(CabinetSecondToolPane, nullptr);
+    EXPECT_EQ(PlaceOf(CabinetSecondToolPane).top, client.bottom - 146);
+    EXPECT_FALSE(IsWindowVisible(CabinetSecondToolPane));
+    // The corner button has no action: a press there does nothing.
+    SendMessage(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_EQ(DesignWindowCount(), 1);
+    // The cabinet commands of later parts do nothing yet, and never Casarix's commands of their
+    // numbers (5413 opens Casarix's door library).
+    SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    SendMessage(frame, WM_COMMAND, kCabCmdSizeAll, 0);
+    EXPECT_EQ(DesignWindowCount(), 1);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(CabinetColumnWidth(17), 119) << "a 16-pixel scroll bar";
+}
+
+// Started on a unit letter, Carcassa hands its cabinet back in "Carcassa.TMP" of the program
+// folder and says "CABINET CLOSING"; with nothing made, Yes has nothing to hand back.
+TEST_F(CarcassaTest, TheDirectStartHandsBackInTheCabinetFile) {
+  for (const bool made : {true, false}) {
+    SCOPED_TRACE(made ? "a cabinet made" : "nothing made");
+    Heard().clear();
+    std::filesystem::remove(folder_.disk("Carcassa.TMP"));
+    int asked = 0;
+    std::string question;
+    RunCarcassa("M", [&](HWND frame) {
+      EXPECT_TRUE(CabinetDirectStart);
+      EXPECT_EQ(CabinetDirectUnit, 'M');
+      if (made) ASSERT_NE(AddCabinet(CARCASSA_CABINET_FILE, false), nullptr);
+      ActiveSettings()->modified = 1;
+      Answer({IDYES}, &asked, &question);
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(question, kAddQuestion);
+    EXPECT_EQ(std::filesystem::exists(folder_.disk("Carcassa.TMP")), made);
+    EXPECT_TRUE(HeardAfterPumping(RegisterWindowMessage(made ? "CABINET CLOSING" : "CABINET CLOSING WITH NO UPDATE")));
+    EXPECT_FALSE(HeardMessage(RegisterWindowMessage(made ? "CABINET CLOSING WITH NO UPDATE" : "CABINET CLOSING")));
+  }
+  // Casarix reads the cabinet file back as a new cabinet.
+  ScopedProgramProfile casarix(CasarixProfile());
+  BuildHub(false);
+  ActiveDesign = hub_;
+  int asked = 0;
+  std::string question;
+  RunCarcassa("E", [&](HWND frame) {
+    ASSERT_NE(AddCabinet(CARCASSA_CABINET_FILE, false), nullptr);
+    ActiveSettings()->modified = 1;
+    Answer({IDYES}, &asked, &question);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  ActiveDesign = hub_;
+  CabinetRecord* record = nullptr;
+  EXPECT_TRUE(ImportCabinetFile(folder_.program("Carcassa.TMP").c_str(), &record));
+  EXPECT_NE(record, nullptr);
+  std::free(record);
+  ActiveDesign = nullptr;
+}
+
+// Exchange files as Casarix wrote them at the oldest and the newest version (kept under
+// testing/): the selected cabinet of the first floor is the one kept, with its record.
+TEST_F(CarcassaTest, StoredExchangeFilesRead) {
+  for (const char* name : {"cabinet_5000.QXF", "cabinet_12000.QXF"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::copy_file(std::string(CARCASSA_TESTDATA) + "/" + name, ExchangeDisk(),
+                               std::filesystem::copy_options::overwrite_existing);
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      EXPECT_EQ(CountObjects(), 1);
+      EXPECT_TRUE(CabinetReceived);
+      ObjectRecord* kept = FindKeptCabinet();
+      ASSERT_NE(kept, nullptr);
+      EXPECT_EQ(kept->layer, FindLayerByName("First Floor"));
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+  }
+}
+
+// ----- Casarix starts Carcassa as a process of its own -----
+
+// The add-on list writes the file and starts the program; Carcassa says it holds the design with
+// Casarix's number, and Casarix's close request ends it with no update, the file as it was.
+TEST_F(CarcassaTest, CasarixStartsItAndItClosesOnRequest) {
+  std::filesystem::copy_file(CARCASSA_PROGRAM_PATH, folder_.disk("PlugIns/Carcassa/carcassa"));
+  std::ofstream(folder_.disk("PlugIns/Carcassa.QEG"))
+      << "[Description]\nID=131\nType=1\nDirectory=Carcassa\nImage=carcassa.ico\nPlugIn=carcassa\n"
+         "DisplayName=Carcassa\nFileVersion=12000\n";
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("CASARIX_BUS_DIR", bus_.c_str(), 1);  // the started program joins this test's bus
+  Run("", [&](HWND frame) {
+    ASSERT_NE(ActiveDesign, nullptr);
+    AddWall(ActiveDesign->workingFloor, 0, 0, 240, 0);
+    ASSERT_NE(AddCabinet(CARCASSA_CABINET_FILE, true), nullptr);
+    ToolpodRecord* record = FindToolpodDescriptor(131);
+    ASSERT_NE(record, nullptr);
+    PostMessage(HWND_BROADCAST, RegisterWindowMessage("CARCASSA TEST JOINS"), 0, 0);
+    ASSERT_TRUE(LaunchToolpod(record));
+    const std::string written = ReadFile(ExchangeDisk());
+    EXPECT_FALSE(written.empty());
+    bool open = false;
+    for (int i = 0; i < 20000 && !open; ++i) {
+      Pump();
+      open = ToolpodOpenId == 131;
+      usleep(1000);
+    }
+    EXPECT_TRUE(open) << "Carcassa said it holds the design";
+    PostMessage(HWND_BROADCAST, ProgramMessages.hubRequestClose, 0, 0);
+    for (int i = 0; i < 20000 && ToolpodOpenId != 0; ++i) {
+      Pump();
+      usleep(1000);
+    }
+    EXPECT_EQ(ToolpodOpenId, 0) << "Carcassa closed and said so";
+    EXPECT_EQ(CountCabinets(), 1) << "nothing merged";
+    FreeToolpodRecord(record);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  unsetenv("CASARIX_BUS_DIR");
+}
+
+}  // namespace

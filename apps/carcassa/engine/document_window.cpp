@@ -1,0 +1,146 @@
+#include "apps/carcassa/engine/document_window.h"
+
+#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/exchange/cabinet_exchange.h"
+#include "apps/carcassa/shell/carcassa_program.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/preferences_store.h"
+#include "core/program_identity.h"
+#include "core/selection.h"
+#include "core/selection_marks.h"
+#include "files/cabinet_file.h"
+#include "plan/plan_paint.h"
+#include "plan/selection_marks.h"
+#include "platform/ui/ui.h"
+#include "services/peer_programs.h"
+#include "services/preferences.h"
+#include "services/program_services.h"
+#include "shell/design_window.h"
+
+#include <cstddef>
+#include <iterator>
+
+bool CabinetClosingNoticePosted = false;
+
+namespace {
+
+// Where Carcassa's new designs differ from the editor's. The terrain cell, the floor defaults and
+// the curve step counts keep the editor's values: later code divides by them.
+constexpr SettingsDefault kCarcassaDefaults[] = {
+    {offsetof(DesignSettings, groundMaterial), SettingsDefault::kInt16, 1150},
+    {offsetof(DesignSettings, dimensionFont), SettingsDefault::kInt32, -16},  // the font's height
+    {offsetof(DesignSettings, sunlightOn), SettingsDefault::kByte, 0},
+    {offsetof(DesignSettings, SunlightBrightness), SettingsDefault::kInt16, 100},
+    {offsetof(DesignSettings, AmbientBrightness), SettingsDefault::kFloat, 1.2},
+    {offsetof(DesignSettings, angleFormat), SettingsDefault::kInt16, 2},
+    {3656, SettingsDefault::kInt16, 0xA8A8},  // the grid colour
+    {3658, SettingsDefault::kInt16, 0xB0B0},
+    {3660, SettingsDefault::kInt16, 0xC8C8},
+};
+
+// The colour sections Carcassa reads, in order.
+constexpr ScreenColorSection kPlanColours[] = {
+    {"ForegroundColor", 126, 0, 0x4040, 0x8888},      {"BackgroundColor", 132, 0xF8F8, 0xF8F8, 0xFFFF},
+    {"InactiveColor", 1354, 0xD0D0, 0xE8E8, 0xFFFF},  {"FoundationColor", 1740, 0xC0C0, 0, 0},
+    {"FloorColor", 1746, 0, 0x4040, 0x8888},          {"ElectricalColor", 1752, 0xFFFF, 0x8080, 0},
+    {"PlumbingColor", 1758, 0, 0xC0C0, 0xC0C0},       {"RoofingColor", 1764, 0, 0, 0xC0C0},
+    {"HVACColor", 1770, 0xC0C0, 0, 0xC0C0},           {"DeckColor", 1776, 0xC0C0, 0x7C7C, 0x2020},
+    {"LandscapeColor", 1782, 0, 0xC0C0, 0},           {"DetailColor", 1788, 0, 0x4040, 0x8888},
+    {"PerimeterColor", 1650, 0xF2F2, 0xF2F2, 0xFFFF}, {"WireBackgroundColor", 3650, 0, 0, 0},
+    {"GridColor", 3656, 0xA8A8, 0xB0B0, 0xC8C8},      {"TopoLineColor", 3500, 0xC1C1, 0xDDDD, 0xC1C1},
+};
+constexpr size_t kTopographyLinesShown = 3498;
+
+void PostClosingNotice(bool update) {
+  if (CabinetClosingNoticePosted) return;
+  CabinetClosingNoticePosted = true;
+  const ProgramMessageIds& m = ProgramMessages;
+  UINT notice = 0;
+  if (CabinetDirectStart)
+    notice = update ? m.cabinetClosing : m.cabinetClosingNoUpdate;
+  else if (LastAddOnExchangeHeader.read)  // without a connection there is no one to tell
+    notice = update ? m.pluginClosingUpdate : m.pluginClosingNoUpdate;
+  if (notice) PostMessage(HWND_BROADCAST, notice, 0, 0);
+}
+
+enum class HandedBack { kWritten, kNothingToHand, kFailed };
+
+// The cabinet handed back: into the exchange file, or on the direct path into "\Carcassa.TMP"
+// of the program folder. kFailed when it could not be written (the writer has said why).
+HandedBack HandBack(HWND frame) {
+  if (!CabinetDirectStart) {
+    if (frame) SendMessage(frame, WM_COMMAND, kCabCmdWriteReply, 0);
+    return AddOnReplyWriteFailed ? HandedBack::kFailed : HandedBack::kWritten;
+  }
+  ObjectRecord* cabinet = FindKeptCabinet();
+  if (!cabinet && ActiveDesign)
+    for (LayerRecord* floor = ActiveDesign->firstFloor; floor && !cabinet; floor = floor->next)
+      for (ObjectRecord* o = floor->firstObject; o && !cabinet; o = o->next)
+        if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup) cabinet = o;
+  // Nothing made: nothing to hand back, and nothing lost.
+  if (!cabinet) return HandedBack::kNothingToHand;
+  SelectPlanObject(cabinet, 1, false);
+  return ExportCabinetFile((TheProgram().folder + "\\Carcassa.TMP").c_str()) ? HandedBack::kWritten
+                                                                              : HandedBack::kFailed;
+}
+
+}  // namespace
+
+void SetDocumentDefaultsForCabinet(DesignSettings* settings) {
+  ApplySettingsDefaults(settings, kCarcassaDefaults, static_cast<int>(std::size(kCarcassaDefaults)));
+}
+
+int LoadScreenColorsForCabinet() {
+  DesignSettings* s = ActiveSettings();
+  if (!s || TheProgram().folder.empty()) return 0;
+  LoadScreenColorsWithTable(s, kPlanColours, static_cast<int>(std::size(kPlanColours)));
+  reinterpret_cast<unsigned char*>(s)[kTopographyLinesShown] =
+      ReadPreferenceInt("TopoLinesVisible", "Flag", 1) == 1 ? 1 : 0;
+  return 1;
+}
+
+void PaintPlanViewForCabinet(HDC dc, const RECT* rect, uint32_t flags) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  PaintPlanView(dc, rect, flags);
+}
+
+void DrawPointMarkerXor(OutlinePoint* point, uint8_t flag) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  ToggleOutlinePointHandle(point, flag);
+}
+
+void DrawSelectionFrameForCabinet(ObjectRecord* object) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  DrawSelectionFrame(object);
+}
+
+bool AskHandCabinetBack(HWND) {
+  HWND frame = TheProgram().frame;
+  const DesignSettings* s = ActiveSettings();
+  bool update = false;
+  if (!s || s->modified) {
+    const char* question = CabinetReceived ? "Update changes to Cabinet?" : "Add Cabinet to Current Design?";
+    const int answer =
+        MessageBox(frame, LookupUiText(question), LookupUiText(ProgramTitle), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) {
+      // A cabinet that could not be handed back is not lost with the program: Carcassa stays
+      // open with it, and Casarix hears nothing until the user leaves.
+      const HandedBack handed = HandBack(frame);
+      if (handed == HandedBack::kFailed) return false;
+      update = handed == HandedBack::kWritten;
+    }
+  }
+  if (frame) ShowWindow(frame, SW_HIDE);
+  PostClosingNotice(update);
+  // The program ends with its one design window: the frame closes once this window has gone.
+  if (frame) PostMessage(frame, WM_CLOSE, 0, 0);
+  return true;
+}
+
+LRESULT DocumentWindowProcForCabinet(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  return DocumentWindowProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,412 @@
+#include "apps/carcassa/shell/carcassa_program.h"
+
+#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/engine/document_window.h"
+#include "apps/carcassa/exchange/cabinet_exchange.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/outline.h"
+#include "core/localisation.h"
+#include "core/preferences_store.h"
+#include "core/program_identity.h"
+#include "files/undo_ring.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/paths.h"
+#include "platform/ui/ui.h"
+#include "services/frame_command_table.h"
+#include "services/frame_panes.h"
+#include "services/peer_programs.h"
+#include "services/program_services.h"
+#include "services/status_bar.h"
+#include "services/view3d_window.h"
+#include "shell/casarix_profile.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
+#include "view3d/design_model.h"
+
+#include <cctype>
+#include <cstring>
+
+HWND CabinetToolPane, CabinetSecondToolPane;
+bool CarcassaStartupComplete = false;
+
+const char* const kCarcassaOwnCursors[kCarcassaOwnCursorCount] = {
+    "DeckPolygon", "DeckRect", "DeckOval", "DeckArc", "DeckCircularArc", "DeckMultigon", "DeckAutoWall",
+    "DeckAutoWallTrack"};
+
+const char* const kCarcassaWindowClasses[kCarcassaWindowClassCount] = {
+    "FrameClass",     "DocumentClass",  "MainClass",          "ToolbarClass",        "MiscClass",
+    "ToolClass",      "ToolPaneClass",  "SnapPaneClass",      "RenderClass",         "VivascopeClass",
+    "StatusBarClass", "ElevationPaneClass", "ElevationArrowClass", "SlicePaneClass", "SliceTrackClass"};
+
+int CabinetColumnWidth(int scrollBarUnit) { return scrollBarUnit + 29 + 73; }
+
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr const char* kDefaultExchangeFile = "\\Plugins\\Carcassa\\Data.QXF";
+constexpr int kSizeCornerBitmap = 17000;  // none in Carcassa's own resources
+constexpr int kColumnConstant = 29;
+
+void CreateFramePanes(HWND frame) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  EnsureCabinetRecord();
+  CabinetToolPane = CreateFrameToolWindow(ToolWindowRecord{1, 200, 6}, 0, 29, 21, 144, 2, frame);
+  if (CabinetToolPane) {
+    ShowWindow(CabinetToolPane, SW_SHOWNOACTIVATE);
+    UpdateWindow(CabinetToolPane);
+  }
+  LibraryKindBar = CreateFramePane(0, "ToolbarClass", "", kChild, -1, -1, 1, 1, frame, 9);
+  if (LibraryKindBar) SetWindowPos(LibraryKindBar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  CabinetSecondToolPane = CreateFrameToolWindow(ToolWindowRecord{30, 3300, 1}, 0, 175, 21, 32, 5, frame);
+  ViewFrameWindow = CreateFramePane(0, "VivascopeClass", "", kChild | WS_VISIBLE, (rc.left + rc.right) / 2 + 4,
+                                    rc.top + 33, 100, 100, frame, 11);
+  StatusBarWindow = CreateFramePane(WS_EX_CLIENTEDGE, "StatusBarClass", "", kChild | WS_VISIBLE, -1, rc.bottom - 17,
+                                    rc.right - rc.left + 2, 17, frame, 12);
+  if (StatusBarWindow) SetWindowPos(StatusBarWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // The corner button would start the room planner, which is no part of the suite: it has no
+  // tool tip and no press.
+}
+
+void LayoutFramePanes(HWND frame) {
+  FlushPendingRedraws();
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+  const int W = FrameScrollBarWidth();
+  if (LibraryKindBar) MoveWindow(LibraryKindBar, -1, -1, 1, 1, TRUE);
+  if (StatusBarWindow) MoveWindow(StatusBarWindow, 0, B - 17, R - L, 17, TRUE);
+  if (ViewFrameWindow) {
+    MoveWindow(ViewFrameWindow, L, T, (R - L) - (W + kColumnConstant + 79), (B - T) - 19, TRUE);
+    if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  if (MdiClientWindow) {
+    MoveWindow(MdiClientWindow, L + 5, T + 5, 100, 100, TRUE);
+    if (ViewFrameWindow) SetWindowPos(MdiClientWindow, ViewFrameWindow, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  if (CabinetSecondToolPane) MoveWindow(CabinetSecondToolPane, 0, B - 146, 21, 32, TRUE);
+}
+
+// The raised frame round the right-hand column.
+void PaintColumnFrame(HWND frame) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(frame, &ps);
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int X = rc.right - FrameScrollBarWidth() - 105;
+  HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  HGDIOBJ old = SelectObject(dc, light);
+  MoveToEx(dc, X, rc.top + 2, nullptr);
+  LineTo(dc, rc.right, rc.top + 2);
+  MoveToEx(dc, X, rc.top + 2, nullptr);
+  LineTo(dc, X, rc.bottom - 19);
+  SelectObject(dc, shadow);
+  MoveToEx(dc, rc.right - 1, rc.top + 2, nullptr);
+  LineTo(dc, rc.right - 1, rc.bottom - 19);
+  LineTo(dc, X - 1, rc.bottom - 19);
+  SelectObject(dc, old);
+  DeleteObject(light);
+  DeleteObject(shadow);
+  EndPaint(frame, &ps);
+}
+
+bool IsPeerNotice(UINT message) {
+  const ProgramMessageIds& m = ProgramMessages;
+  return message == m.workbenchClosing || message == m.workbenchClosingNoUpdate ||
+         message == m.updateCustomTexture || message == m.cabinetClosing || message == m.cabinetClosingNoUpdate ||
+         message == m.pluginClosingUpdate || message == m.pluginClosingNoUpdate || message == m.pluginOpen;
+}
+
+bool FrameMessageStep(HWND frame, UINT message, WPARAM, LPARAM, LRESULT* result) {
+  if (message >= 0xC000) {
+    if (!ProgramMessagesRegistered) return false;
+    // The numbered names carry the connection of the file read: a close request of another
+    // connection is another message and never reaches this test.
+    if (message == ProgramMessages.hubRequestClose && message != 0) {
+      if (DesignSettings* s = ActiveSettings()) {
+        s->modified = 0;
+        SendMessage(frame, WM_CLOSE, 0, 0);
+      }
+      *result = 0;
+      return true;
+    }
+    if (!IsPeerNotice(message)) return false;
+    if (ActiveDesign && ActivePlanCanvas && !TheProgram().folder.empty()) {
+      HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+      InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
+      UpdateWindow(ActivePlanCanvas);
+      SetCursor(previous);
+    }
+    *result = 0;
+    return true;
+  }
+  switch (message) {
+    case WM_PAINT:
+      if (!GetUpdateRect(frame, nullptr, FALSE)) return false;
+      PaintColumnFrame(frame);
+      *result = 0;
+      return true;
+    case WM_KEYDOWN:
+      RedrawPaneArea(0, 0);
+      return false;
+    default:
+      return false;
+  }
+}
+
+// ----- the commands of the skeleton
+
+HWND DesignWindowOfCanvas() { return ActivePlanCanvas ? GetParent(ActivePlanCanvas) : nullptr; }
+
+// The view settings Carcassa starts a received design with.
+void PutStartingViewState(DesignSettings* s) {
+  auto* b = reinterpret_cast<uint8_t*>(s);
+  auto put16 = [b](size_t at, int16_t v) { std::memcpy(b + at, &v, sizeof v); };
+  auto put32 = [b](size_t at, int32_t v) { std::memcpy(b + at, &v, sizeof v); };
+  auto putF = [b](size_t at, float v) { std::memcpy(b + at, &v, sizeof v); };
+  std::memcpy(b + 1472, b + 1444, 4);  // the visible plans kept
+  b[1490] = 0;                         // not see-through
+  put16(234, 5);                       // drawing style
+  b[420] = 1;
+  put16(1506, 5);
+  b[1345] = b[1344] = b[1334] = b[1882] = 0;
+  putF(60, -600.0f);
+  putF(64, -600.0f);
+  putF(68, 600.0f);
+  putF(72, 600.0f);
+  putF(1900, 1.2f);
+  putF(1382, 40000.0f);
+  put32(710, 0);
+  put16(786, 0);
+  for (auto [at, v] : {std::pair{398, 0xBCBC}, {400, 0xD3D3}, {402, 0xDDDD}, {114, 0x3434}, {116, 0x5151}, {118, 0x6363}})
+    put16(static_cast<size_t>(at), static_cast<int16_t>(v));
+}
+
+bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  // However the read goes, the file has been handed over and the 3D view shows the design.
+  struct Handed {
+    HWND frame;
+    ~Handed() {
+      if (frame && ActiveDesign) SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+      CarcassaStartupComplete = true;
+    }
+  } handed{frame};
+  if (!ActivePlanCanvas || !ActiveDesign) return true;
+  if (HWND window = DesignWindowOfCanvas()) SetWindowText(window, "");
+  // Started on a unit letter: a new cabinet, no file to read.
+  if (CabinetDirectStart) return true;
+  // A path that did not fit was refused at start-up: no other file is read in its place.
+  if (StartupCommandLineRefused) {
+    MessageBeep(0);
+    return true;
+  }
+  CabinetExchangePath = StartupCommandLine[0] ? StartupCommandLine : TheProgram().folder + kDefaultExchangeFile;
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const bool read = ReadExchangeDesignForCabinet(CabinetExchangePath.c_str());
+  SetCursor(previous);
+  if (!read) {
+    MessageBeep(0);
+    return true;
+  }
+  DesignSettings* s = ActiveSettings();
+  const float elevation = s->workingElevation;
+  SendMessage(frame, WM_COMMAND, kCmdViewPlan, 0);
+  s->workingElevation = elevation;
+  LoadScreenColorsForCabinet();
+  PostMessage(HWND_BROADCAST, ProgramMessages.pluginOpen, 0, 0);
+  if (LastAddOnExchangeHeader.version < 9000) {
+    s->imperialFormat = 0x0070;
+    s->metricFormat = 1;
+    s->angleFormat = 2;
+  }
+  PutStartingViewState(s);
+  KeepReceivedCabinet();
+  RebuildKeptCabinetPieces();
+  if (MdiClientWindow) ShowWindow(MdiClientWindow, SW_SHOW);
+  ResetUndoRing();
+  s->modified = 0;
+  RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return true;
+}
+
+// The 3D view shown over the plan and its camera put before the cabinet: walk-through from the
+// front right at half the cabinet's height, the orbit of fly-around at 340 units.
+bool ResetCabinetView(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (ViewFrameWindow) {
+    ShowWindow(ViewFrameWindow, SW_SHOW);
+    SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  if (DesignSettings* s = ActiveSettings()) {
+    s->walkPitch = 3.0f;
+    s->orbitCentre[0] = s->orbitCentre[1] = 0.0f;
+    s->flyPitch = 20.0f;
+    s->flyHeading = 330.0f;
+    s->flyDistance = 340.0f;
+    s->walkHeading = 30.0f;
+    s->walkViewerX = 127.0f;
+    s->walkViewerZ = 228.0f;
+    float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+    if (ActiveDesign)
+      for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+        for (ObjectRecord* o = floor->firstObject; o; o = o->next) AccumulateObjectExtents(o, false, box, false);
+    const float height = box[3] > box[0] ? box[3] - box[0] : 0.0f;
+    s->eyeElevation = height >= 1.0f ? height / 2 : 24.0f;
+  }
+  Design3DRebuildPending = true;
+  RebuildDesign3D();
+  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  InvalidatePlanView();
+  return true;
+}
+
+// The cabinet back into the exchange file, as it came (the cabinet's pieces and their layout are
+// made again by the cabinet commands once they exist).
+bool WriteBack(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  AddOnReplyWriteFailed = true;  // until the reply is in place
+  if (!ActiveDesign || !ActivePlanCanvas) return true;
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const bool written = WriteExchangeReplyForCabinet(CabinetExchangePath.c_str());
+  SetCursor(previous);
+  if (!written) MessageBeep(0);
+  return true;
+}
+
+bool Exit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  SendMessage(frame, WM_CLOSE, 0, 0);
+  return true;
+}
+
+// Carcassa's cabinet commands that later parts of the program carry out; until then they do
+// nothing (their numbers are other commands in the editor, which must not run here).
+bool NotYet(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
+
+void InstallCabinetCommands() {
+  RegisterProgramFrameCommands(kCabCmdReadExchange, kCabCmdReadExchange, ReadExchange);
+  RegisterProgramFrameCommands(kCabCmdWriteReply, kCabCmdWriteReply, WriteBack);
+  RegisterProgramFrameCommands(kCmdFileExit, kCmdFileExit, Exit);
+  RegisterProgramFrameCommands(kCmd3DReset, kCmd3DReset, ResetCabinetView);
+  RegisterProgramFrameCommands(kCabCmdCornerButton, kCabCmdReflection, NotYet);
+  RegisterProgramFrameCommands(kCabCmdSizeFirst, kCabCmdSizeLast, NotYet);
+}
+
+// The connection of the exchange file read: its number in the four names, and Casarix's folder
+// as the home folder.
+void TakeExchangeHeader(const AddOnExchangeHeader& header) {
+  RegisterConnectionMessages(header.connection);
+  if (header.mainFolder.empty()) return;
+  TheProgram().folder = header.mainFolder;
+  casarix::SetProgramFolder(header.mainFolder.c_str());
+  SetPreferencesLocation(TheProgram().folder.c_str(), CurrentProgramProfile().preferencesFile);
+}
+
+ProgramProfile MakeCarcassaProfile() {
+  ProgramProfile p = CasarixProfile();
+  p.title = "Tarvo Carcassa";
+  p.resourceBase = "carcassares";
+  p.stringBase = "carcassastr";
+  p.localisationFolder = "\\PlugIns\\Carcassa";
+  p.helpFile = "\\PlugIns\\Carcassa\\Carcassa.chm";
+  p.executableName = "Carcassa.EXE";
+  p.printDocumentName = "Carcassa";
+  p.undoSnapshotStem = "\\PlugIns\\Carcassa\\Data\\CarcassaData";
+  p.undoSnapshotExtension = ".dat";
+  p.undoBackupName = "";
+  p.hasPlantBar = false;
+  p.hasAddOnList = false;
+  p.homeIsWorkingFolder = true;
+  p.checksDataFolders = false;
+  p.ownCursors = kCarcassaOwnCursors;
+  p.ownCursorCount = kCarcassaOwnCursorCount;
+  p.windowClasses = kCarcassaWindowClasses;
+  p.windowClassCount = kCarcassaWindowClassCount;
+  p.startupOpenAlways = true;
+  p.singleInstance = false;
+  p.crashRescue = false;
+  p.splashDialog = false;
+  p.writesPreferences = false;
+  p.readsEditorPreferences = false;
+  p.recentDesigns = false;
+  p.frameLeft = 105;
+  p.frameTop = 75;
+  p.frameWidthLess = 210;
+  p.frameHeightLess = 150;
+  p.frameAlwaysMaximised = false;
+  p.maximiseBelowWidth = 1021;
+  p.maximiseBelowHeight = 767;
+  p.startupOpenCommand = kCabCmdReadExchange;
+  p.startupLastCommand = 0;
+  p.planPanesShown = false;
+  p.createFramePanes = CreateFramePanes;
+  p.layoutFramePanes = LayoutFramePanes;
+  p.frameMessageStep = FrameMessageStep;
+  p.installFrameCommands = InstallCabinetCommands;
+  p.settingsDefaultsStep = SetDocumentDefaultsForCabinet;
+  p.loadScreenColorsStep = [] { LoadScreenColorsForCabinet(); };
+  p.closeQuestionStep = AskHandCabinetBack;
+  p.designWindowCorners = false;
+  p.designCornerBitmap = kSizeCornerBitmap;
+  p.hideViewOnActivate = false;
+  p.planDrawsDesign = false;
+  p.plainSelectionMarks = true;
+  p.viewSidePanes = false;
+  p.keepsUndo = false;
+  p.importsFromPeers = false;
+  p.addOnTools = false;
+  p.contentLibraries = false;
+  return p;
+}
+
+// A lone unit letter: Casarix's cabinet command started Carcassa without an exchange file.
+bool IsUnitLetter(const std::string& line) {
+  return line.size() == 1 && (line[0] == 'M' || line[0] == 'E' || line[0] == 'm' || line[0] == 'e');
+}
+
+}  // namespace
+
+const ProgramProfile& CarcassaProfile() {
+  static const ProgramProfile profile = MakeCarcassaProfile();
+  return profile;
+}
+
+int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
+  std::string line = commandLine ? commandLine : "";
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.erase(line.begin());
+  CabinetDirectStart = IsUnitLetter(line);
+  CabinetDirectUnit = CabinetDirectStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(line[0]))) : 'E';
+  if (CabinetDirectStart) line.clear();
+  CarcassaStartupComplete = false;
+  CabinetClosingNoticePosted = false;
+  CabinetReceived = false;
+  ReceivedCabinet = {};
+  CabinetExchangePath.clear();
+  LastAddOnExchangeHeader = {};
+  AddOnExchangeHeaderStep = TakeExchangeHeader;
+  const int code = RunProgramWithProfile(CarcassaProfile(), instance, nullptr, line.c_str(), SW_SHOW);
+  AddOnExchangeHeaderStep = nullptr;
+  CarcassaStartupComplete = false;
+  return code;
+}
+
+bool RegisterWindowClassesForCabinet(HINSTANCE instance) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  return RegisterWindowClasses(instance);
+}
+
+std::string GetHelpFilePathForCabinet() { return TheProgram().folder + "\\PlugIns\\Carcassa\\Carcassa.chm"; }
+
+LRESULT FrameWindowProcForCabinet(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  return FrameWindowProc(frame, message, wParam, lParam);
+}
+
+bool HandleFrameCommandForCabinet(HWND frame, WPARAM wParam, LPARAM lParam) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  return HandleFrameCommand(frame, wParam, lParam);
+}
+
+void RedrawPaneArea(WPARAM, LPARAM) { FlushPendingRedraws(); }

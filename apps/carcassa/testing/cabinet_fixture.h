@@ -1,0 +1,74 @@
+// Designs with cabinets for Carcassa's tests, built as Casarix builds them: a cabinet file's
+// slabs read onto the working floor and gathered into a cabinet group with the file's record.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "files/cabinet_file.h"
+
+namespace carcassa_testing {
+
+// The cabinet of the file as a group on the floor (the working floor when null); selected or
+// not. Null when the file gives no cabinet.
+inline ObjectRecord* AddCabinet(const char* cabinetFile, bool selected, LayerRecord* floor = nullptr) {
+  if (!ActiveDesign) return nullptr;
+  LayerRecord* working = ActiveDesign->workingFloor;
+  if (floor) ActiveDesign->workingFloor = floor;
+  floor = ActiveDesign->workingFloor;
+  SetListSelection(ActiveDesign->firstFloor, 2, false);
+  CabinetRecord* record = nullptr;
+  ImportCabinetFile(cabinetFile, &record);
+  ActiveDesign->workingFloor = working;
+  if (!record) return nullptr;
+  std::vector<ObjectRecord*> pieces;
+  for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+    if (IsObjectSelected(o)) pieces.push_back(o);
+  ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                     nullptr, floor, nullptr);
+  for (ObjectRecord* piece : pieces) {
+    UnlinkObject(piece);
+    AppendChildObject(piece, group);
+    SetLayerOfChildren(piece, floor);
+  }
+  if (!pieces.empty()) group->planCategories = pieces.front()->planCategories;  // shown where its pieces are
+  group->kindData = record;
+  group->subtype = kSubtypeCabinetGroup;
+  AppendObjectToLayer(group, floor);
+  RecomputeObjectExtents(group);
+  SelectPlanObject(group, selected ? 1 : 2, false);
+  return group;
+}
+
+// A straight wall on the floor.
+inline ObjectRecord* AddWall(LayerRecord* floor, float x0, float z0, float x1, float z1) {
+  ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr,
+                                    nullptr, floor, nullptr);
+  AppendOutlinePoint(CreatePointAt(x0, 0, z0), wall);
+  AppendOutlinePoint(CreatePointAt(x1, 0, z1), wall);
+  AppendObjectToLayer(wall, floor);
+  return wall;
+}
+
+inline int CountCabinets() {
+  int n = 0;
+  for (LayerRecord* l = ActiveDesign ? ActiveDesign->firstFloor : nullptr; l; l = l->next)
+    for (ObjectRecord* o = l->firstObject; o; o = o->next)
+      n += o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup;
+  return n;
+}
+
+inline int CountObjects() {
+  int n = 0;
+  for (LayerRecord* l = ActiveDesign ? ActiveDesign->firstFloor : nullptr; l; l = l->next)
+    for (ObjectRecord* o = l->firstObject; o; o = o->next) ++n;
+  return n;
+}
+
+}  // namespace carcassa_testing
