@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws Carcassa's own cursors as SVG: the deck-shape cursors the editor does not have (polygon,
-rectangle, oval, arc, circular arc, multigon, automatic wall and its track).
+"""Draws Carcassa's own pictures as SVG: its program icon (a base cabinet with its countertop, a
+drawer over two doors) and the deck-shape cursors the editor does not have (polygon, rectangle,
+oval, arc, circular arc, multigon, automatic wall and its track).
 
 Run from this folder: python3 make_pictures.py
 """
@@ -36,7 +37,22 @@ SHAPES = {
 }
 
 
+ICON = """<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
+  <rect x="2" y="4" width="28" height="4" fill="#9696a0" stroke="#604020"/>
+  <rect x="4" y="8" width="24" height="18" fill="#c49660" stroke="#604020"/>
+  <line x1="4" y1="13" x2="28" y2="13" stroke="#604020"/>
+  <line x1="16" y1="13" x2="16" y2="26" stroke="#604020"/>
+  <rect x="14" y="10" width="4" height="1.4" fill="#282828"/>
+  <circle cx="13.5" cy="19" r="0.9" fill="#282828"/>
+  <circle cx="18.5" cy="19" r="0.9" fill="#282828"/>
+  <rect x="6" y="26" width="20" height="3" fill="#3c2814"/>
+</svg>
+"""
+
+
 def main():
+    with open("pictures/app.svg", "w") as f:
+        f.write(ICON)
     for name, shape in SHAPES.items():
         write(name, cross_hair(shape))
 
