@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the suite, builds it and then runs it or its tests.
 #   ./setup.sh          install what is missing, configure and build
-#   ./setup.sh run      ... then start Casarix (run carcassa, davurezi or scalekit: that program alone)
+#   ./setup.sh run      ... then start Casarix (run carcassa, davurezi, scalekit or shapewright: that program alone)
 #   ./setup.sh test     ... then run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -51,6 +51,7 @@ case "$mode" in
       carcassa) companion=carcassa ;;
       davurezi) companion=PlugIns/Davurezi/davurezi ;;
       scalekit) companion=scalekit ;;
+      shapewright) companion=shapewright ;;
     esac
     if [ -n "$companion" ] && [ -x "$build_dir/program/$companion" ]; then
       cd "$build_dir/program" && exec "./$companion" "${@:3}"

@@ -210,6 +210,7 @@ void ReleaseSingleInstance() {
 }
 
 void SetStartupObserver(std::function<void(HWND frame)> observer) { g_startupObserver = std::move(observer); }
+const std::function<void(HWND frame)>& StartupObserver() { return g_startupObserver; }
 
 int RunMessageLoop() {
   MSG msg{};

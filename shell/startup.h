@@ -81,6 +81,9 @@ int RunMessageLoop();
 
 // Test seam: called once the frame is shown, just before the message loop runs.
 void SetStartupObserver(std::function<void(HWND frame)> observer);
+// The observer a test set (empty when none); a program with a start-up of its own calls it once
+// its frame is up.
+const std::function<void(HWND frame)>& StartupObserver();
 
 // The two default text fonts: the fallback font of text-bearing objects, and the default text
 // font the text-font chooser edits.

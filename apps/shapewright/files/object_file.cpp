@@ -1,0 +1,570 @@
+#include "apps/shapewright/files/object_file.h"
+
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "core/localisation.h"
+#include "core/program_identity.h"
+#include "services/file_dialogs.h"
+#include "services/program_services.h"
+#include "files/design_stream.h"
+#include "platform/base/files.h"
+#include "core/model_events.h"
+#include "platform/base/paths.h"
+#include "platform/ui/ui.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+int32_t ActiveFileVersion = kModelFileVersionCurrent;
+bool MergeReadFlag = false;
+bool CustomMaterialSeenFlag = false;
+
+namespace {
+
+constexpr int16_t kLayerTag = 100, kObjectTag = 200, kGroupOpenTag = 202, kGroupCloseTag = 203, kEndTag = 400;
+constexpr double kMetricWriteScale = 0.32808333333333334;
+constexpr double kMetricReadScale = 3.048006096012192;
+constexpr int32_t kPointRecordBytes = 77;  // with built-in materials; custom names add to it
+constexpr int kCommandViewPerspective = 5179;
+
+// While set, every point is written detectable and unlocked: an object file keeps no detection
+// or lock state (the format's rule; undo snapshots and the copy buffer keep the real bytes).
+bool SavingObjectFile = false;
+
+std::vector<std::string>& CustomNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+int32_t WriteVersion() { return Stream.writeVersion ? Stream.writeVersion : ActiveFileVersion; }
+int32_t ReadVersion() { return Stream.readVersion; }
+
+int32_t SettingsBytesOf(int32_t version) {
+  return version == kModelFileVersionCurrent ? kModelSettingsBytes : kShortModelSettingsBytes;
+}
+
+void ShowRefusal(const char* caption, const char* text) {
+  RaiseMessage(LookupUiText(caption), LookupUiText(text), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+void WriteRGB(const ModelRGB16& c) {
+  WriteInt16BE(static_cast<int16_t>(c.red));
+  WriteInt16BE(static_cast<int16_t>(c.green));
+  WriteInt16BE(static_cast<int16_t>(c.blue));
+}
+ModelRGB16 ReadRGB() {
+  ModelRGB16 c;
+  c.red = static_cast<uint16_t>(NextInt16BE());
+  c.green = static_cast<uint16_t>(NextInt16BE());
+  c.blue = static_cast<uint16_t>(NextInt16BE());
+  return c;
+}
+
+// A material in the write version's form: a plain id at 10000 (custom ids as 0), a reference
+// from 10001 on.
+void WriteVersionedMaterial(int32_t id) {
+  if (WriteVersion() == kModelFileVersionOldest)
+    WriteInt32BE(id >= kFirstCustomModelMaterial ? 0 : id);
+  else
+    WriteModelMaterialRef(id);
+}
+
+// What a read is gathering: in place of the design (its layers and settings), or objects to add
+// to the active layer.
+struct ReadTarget {
+  ModelLayer* firstLayer = nullptr;
+  ModelLayer* lastLayer = nullptr;
+  ModelLayer* mergeLayer = nullptr;  // the objects of a merging read, until they join the design
+};
+ReadTarget Target;
+
+void FreeStagedLayers(ModelLayer* first) {
+  ModelDocument scratch;
+  scratch.firstLayer = first;
+  while (scratch.firstLayer) FreeModelLayer(&scratch, scratch.firstLayer);
+}
+
+}  // namespace
+
+// ===================================================================== custom materials
+int32_t RegisterModelTextureName(const char* name) {
+  if (!name || !*name) return 0;
+  std::vector<std::string>& names = CustomNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& n = names[i];
+    if (n.size() == std::strlen(name) &&
+        std::equal(n.begin(), n.end(), name, [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+      return kFirstCustomModelMaterial + static_cast<int32_t>(i);
+  }
+  names.emplace_back(name);
+  return kFirstCustomModelMaterial + static_cast<int32_t>(names.size() - 1);
+}
+
+const char* FindModelCustomTextureName(int32_t id) {
+  const std::vector<std::string>& names = CustomNames();
+  const int64_t at = static_cast<int64_t>(id) - kFirstCustomModelMaterial;
+  return at >= 0 && at < static_cast<int64_t>(names.size()) ? names[static_cast<size_t>(at)].c_str() : nullptr;
+}
+
+void ClearModelCustomTextureNames() { CustomNames().clear(); }
+
+void WriteModelMaterialRef(int32_t id) {
+  if (id < kFirstCustomModelMaterial) {
+    WriteInt32BE(id);
+    return;
+  }
+  WriteInt32BE(-1);
+  const char* name = FindModelCustomTextureName(id);
+  const int32_t n = name ? static_cast<int32_t>(std::strlen(name)) : 0;
+  WriteInt32BE(n);
+  if (n > 0) WriteStreamBytes(name, n);
+}
+
+int32_t ReadModelMaterialRef() {
+  const int32_t v = NextInt32BE();
+  if (v != -1) return v;
+  CustomMaterialSeenFlag = true;
+  const int32_t n = NextInt32BE();
+  if (Stream.overrun) return 0;
+  if (n <= 0) return 0;
+  if (n > StreamBytesLeft()) {
+    MarkStreamDamaged();
+    return 0;
+  }
+  std::string name(static_cast<size_t>(n), '\0');
+  ReadStreamBytes(name.data(), n);
+  name.resize(std::strlen(name.c_str()));
+  return RegisterModelTextureName(name.c_str());
+}
+
+// ===================================================================== stream
+void WriteModelStreamBytes(const void* bytes, int32_t count) { WriteStreamBytes(bytes, count); }
+bool ReadModelStreamBytes(void* destination, int32_t count) { return ReadStreamBytes(destination, count); }
+int32_t GetModelStreamPosition() { return Stream.memoryMode ? Stream.memoryLength : Stream.bufferPos; }
+
+// ===================================================================== writing
+void WriteModelFileHeader() {
+  WriteInt32BE(WriteVersion());
+  WriteInt16BE(2);
+}
+
+void WriteModelSettingsBlock() {
+  if (!ActiveModel || !ActiveModel->settings) return;
+  const int32_t n = SettingsBytesOf(WriteVersion());
+  WriteInt32BE(n);
+  WriteStreamBytes(ActiveModel->settings->bytes, n);
+}
+
+void WriteLayerRecord(const ModelLayer* layer) {
+  if (!layer) return;
+  WriteInt16BE(kLayerTag);
+  // The name field whole: the name, its terminator and zeros after it, so that the same design
+  // always gives the same bytes.
+  char name[kModelLayerNameBytes] = {};
+  std::memcpy(name, layer->name, sizeof name - 1);
+  WriteStreamBytes(name, sizeof name);
+  WriteUInt8(layer->visible);
+  WriteUInt8(layer->selectable);
+  WriteFloatBE(layer->height);
+}
+
+void WriteModelObjectHeader(const ModelObject* o) {
+  const int32_t version = WriteVersion();
+  const bool translucent = o->opacity != 255 && version != kModelFileVersionOldest;
+  WriteInt16BE(translucent ? ModelObjectKind::Translucent : o->kind);
+  WriteUInt8(o->closed);
+  WriteUInt8(o->spareFlag);
+  WriteRGB(o->colour);
+  WriteInt16BE(o->mappingMode);
+  WriteInt16BE(o->spareWord1);
+  WriteInt16BE(o->spareWord2);
+  WriteRGB(o->fillColour);
+  WriteFloatBE(o->lineWidth);
+  WriteInt16BE(o->penStyle);
+  WriteInt16BE(o->opacity);
+  WriteInt16BE(o->rows);
+  WriteInt32BE(o->pointCount);
+  WriteUInt8(o->capped);
+  WriteInt16BE(o->facing);
+  WriteVersionedMaterial(o->materialId);
+  WriteStreamBytes(o->mappingRect.v, sizeof o->mappingRect.v);
+  WriteStreamBytes(o->mappingRectCopy.v, sizeof o->mappingRectCopy.v);
+  WriteInt16BE(o->mappingPlane);
+  if (version == kModelFileVersionCurrent) {
+    WriteUInt8(o->smooth);
+    WriteFloatBE(o->reflectivity);
+  }
+}
+
+void WriteModelObjectPoints(const ModelObject* o) {
+  int32_t count = 0;
+  for (const ModelPoint* p = o->firstPoint; p; p = p->next) ++count;
+  WriteInt32BE(count);
+  const double scale = ModellerMetricUnits ? kMetricWriteScale : 1.0;
+  for (const ModelPoint* p = o->firstPoint; p; p = p->next) {
+    WriteInt16BE(p->kind);
+    WriteUInt8(p->selected);
+    WriteUInt8(SavingObjectFile ? 1 : p->detectable);
+    WriteUInt8(SavingObjectFile ? 0 : p->locked);
+    for (const float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
+      for (int i = 0; i < 3; ++i) WriteFloatBE(static_cast<float>(triple[i] * scale));
+    WriteVersionedMaterial(p->materialA);
+    WriteVersionedMaterial(p->materialB);
+    for (float v : {p->texU, p->texV, p->rowDistance, p->rowLength}) WriteFloatBE(v);
+  }
+}
+
+void WriteModelObjectRecord(ModelObject* o) {
+  if (!o) return;
+  if (Stream.memoryMode && !IsModelObjectSelected(o)) return;
+  if (o->kind == ModelObjectKind::Group && !o->firstMember) return;
+  WriteInt16BE(kObjectTag);
+  WriteModelObjectHeader(o);
+  WriteModelObjectPoints(o);
+  if (!o->firstMember) return;
+  // Only a top-level group is bracketed: a nested group's members follow it flat and come back
+  // as members of the top-level group (the format keeps one level of groups).
+  const bool topLevel = !o->parentGroup;
+  if (topLevel) WriteInt16BE(kGroupOpenTag);
+  for (ModelObject* m = o->firstMember; m; m = m->next) WriteModelObjectRecord(m);
+  if (topLevel) WriteInt16BE(kGroupCloseTag);
+}
+
+void WriteModelRecords() {
+  if (ActiveModel)
+    for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next) {
+      if (!Stream.memoryMode) WriteLayerRecord(l);
+      for (ModelObject* o = l->firstObject; o; o = o->next) WriteModelObjectRecord(o);
+    }
+  WriteInt16BE(kEndTag);
+}
+
+bool WriteModelObjectFile(const char* path) {
+  if (!ActiveModel || !path || !*path) return false;
+  const DesignStream saved = Stream;
+  Stream = DesignStream{};
+  Stream.writeVersion = ActiveFileVersion;
+  BeginBufferedWrite();
+  WriteModelFileHeader();
+  WriteModelSettingsBlock();
+  SavingObjectFile = true;
+  WriteModelRecords();
+  SavingObjectFile = false;
+  bool complete = !Stream.writeFailed && Stream.buffer;
+  const std::string bytes =
+      complete ? std::string(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos)) : "";
+  ReleaseFileBuffer();
+  Stream = saved;
+  // Written beside the file and moved into its place: a failed write keeps the old file.
+  return complete && casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
+}
+
+// ===================================================================== reading
+bool HasOutOfRangePoint(const ModelObject* o) {
+  if (!o) return false;
+  for (const ModelPoint* p = o->firstPoint; p; p = p->next)
+    for (float v : p->position)
+      if (!std::isfinite(v) || v > 32000.0f || v < -32000.0f) return true;
+  return false;
+}
+
+namespace {
+
+// The settings a read brought, until the read is known good (null: none, or a merging read).
+ModelSettings* ReadSettings = nullptr;
+
+bool ReadSettingsBlockOf(int32_t bytes) {
+  ModelSettings* fresh = CreateDesignSettingsForModeller();
+  const int32_t length = NextInt32BE();
+  if (Stream.overrun) {
+    FreeModelSettings(fresh);
+    return false;
+  }
+  if (length > 0) {
+    if (bytes > StreamBytesLeft()) {
+      FreeModelSettings(fresh);
+      MarkStreamDamaged();
+      return false;
+    }
+    if (fresh)
+      ReadStreamBytes(fresh->bytes, bytes);
+    else
+      SkipStreamBytes(bytes);
+  }
+  if (MergeReadFlag || !fresh) {
+    FreeModelSettings(fresh);
+    return true;
+  }
+  ComputeModelDrawingScale(fresh);
+  FreeModelSettings(ReadSettings);
+  ReadSettings = fresh;
+  return true;
+}
+
+}  // namespace
+
+bool ReadModelSettingsBlock() { return ReadSettingsBlockOf(kModelSettingsBytes); }
+bool ReadShortModelSettingsBlock() { return ReadSettingsBlockOf(kShortModelSettingsBytes); }
+
+ModelLayer* ReadModelLayerRecord() {
+  ModelLayer* layer = CreateLayerForModeller(UntitledModelLayerName(), 1, 1, nullptr);
+  char name[kModelLayerNameBytes] = {};
+  ReadStreamBytes(name, sizeof name);
+  name[sizeof name - 1] = 0;  // a name that runs to the field's end is cut there
+  const uint8_t visible = NextUInt8();
+  const uint8_t selectable = NextUInt8();
+  const float height = NextFloatBE();
+  (void)visible;
+  if (!layer || Stream.overrun) {
+    delete layer;
+    return nullptr;
+  }
+  std::memcpy(layer->name, name, sizeof name);
+  layer->selectable = selectable;
+  layer->height = height;
+  layer->visible = 1;  // every layer read is shown
+  if (MergeReadFlag) {
+    delete layer;
+    return nullptr;
+  }
+  layer->prev = Target.lastLayer;
+  if (Target.lastLayer)
+    Target.lastLayer->next = layer;
+  else
+    Target.firstLayer = layer;
+  Target.lastLayer = layer;
+  return layer;
+}
+
+void ReadModelObjectHeader(ModelObject* o) {
+  o->kind = NextInt16BE();
+  o->closed = NextUInt8();
+  o->spareFlag = NextUInt8();
+  o->colour = ReadRGB();
+  o->mappingMode = NextInt16BE();
+  o->spareWord1 = NextInt16BE();
+  o->spareWord2 = NextInt16BE();
+  o->fillColour = ReadRGB();
+  o->lineWidth = NextFloatBE();
+  o->penStyle = NextInt16BE();
+  o->opacity = NextInt16BE();
+  o->rows = NextInt16BE();
+  o->pointCount = NextInt32BE();
+  o->capped = NextUInt8();
+  o->facing = NextInt16BE();
+  o->materialId = ReadModelMaterialRef();
+  ReadStreamBytes(o->mappingRect.v, sizeof o->mappingRect.v);
+  ReadStreamBytes(o->mappingRectCopy.v, sizeof o->mappingRectCopy.v);
+  o->mappingPlane = NextInt16BE();
+  if (ReadVersion() == kModelFileVersionCurrent) {
+    o->smooth = NextUInt8();
+    o->reflectivity = NextFloatBE();
+  }
+  if (o->kind == ModelObjectKind::Translucent)
+    o->kind = o->closed ? ModelObjectKind::ClosedPath : ModelObjectKind::OpenPath;
+  else
+    o->opacity = 255;
+}
+
+bool ReadModelObjectPoints(ModelObject* o) {
+  const int32_t count = NextInt32BE();
+  if (Stream.overrun || count < 0 || count > StreamBytesLeft() / kPointRecordBytes) {
+    MarkStreamDamaged();
+    return false;
+  }
+  const double scale = ModellerMetricUnits ? kMetricReadScale : 1.0;
+  for (int32_t i = 0; i < count && !Stream.overrun; ++i) {
+    ModelPoint* p = NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, nullptr, nullptr, nullptr, o);
+    if (!p) {
+      MarkStreamDamaged();
+      return false;
+    }
+    p->kind = NextInt16BE();
+    p->selected = NextUInt8();
+    p->detectable = NextUInt8();
+    p->locked = NextUInt8();
+    for (float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
+      for (int k = 0; k < 3; ++k) triple[k] = static_cast<float>(NextFloatBE() * scale);
+    p->materialA = ReadModelMaterialRef();
+    p->materialB = ReadModelMaterialRef();
+    p->texU = NextFloatBE();
+    p->texV = NextFloatBE();
+    p->rowDistance = NextFloatBE();
+    p->rowLength = NextFloatBE();
+    AppendModelPoint(p, o);
+  }
+  return !Stream.overrun;
+}
+
+ModelObject* ReadModelObjectRecord(ModelLayer* layer, bool linkToLayer) {
+  if (!layer) return nullptr;
+  const ModelRGB16 white{65535, 65535, 65535}, black{0, 0, 0};
+  ModelObject* o = NewModelObject(ModelObjectKind::Placeholder, 1, 1, &white, &black, 1.0f, 6, 0, nullptr, nullptr,
+                                  nullptr, nullptr, layer, nullptr);
+  if (!o) {
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  ReadModelObjectHeader(o);
+  const int16_t rows = o->rows;
+  const int32_t stored = o->pointCount;
+  o->rows = 0;
+  o->pointCount = 0;
+  const bool points = !Stream.overrun && ReadModelObjectPoints(o);
+  o->rows = rows;
+  o->pointCount = stored;
+  if (!points) {
+    FreeModelObject(o);
+    return nullptr;
+  }
+  // The stored count stands for the points read; a file whose count disagrees with its list
+  // would break every row walk.
+  int32_t listed = 0;
+  for (ModelPoint* p = o->firstPoint; p; p = p->next) ++listed;
+  o->pointCount = listed;
+  if (o->rows < 1 && listed > 0) o->rows = 1;
+  if (linkToLayer) AppendObjectToModelLayer(o, layer);
+  RecomputeModelObjectExtents(o);
+  if (MergeReadFlag) SetObjectSelection(o, 1);
+  if (o->kind != ModelObjectKind::Group) AssignModelRowValues(o);
+  if (HasOutOfRangePoint(o) || (stored == 0 && o->kind != ModelObjectKind::Group)) {
+    ReleaseModelObject(o);
+    return nullptr;
+  }
+  return o;
+}
+
+bool ReadModelRecords() {
+  if (!ActiveModel) return false;
+  ModelObject* lastObject = nullptr;
+  ModelObject* group = nullptr;
+  bool inGroup = false;
+  int16_t tag = NextInt16BE();
+  while (!Stream.overrun && tag != kEndTag) {
+    if (StreamBytesLeft() <= 0) break;  // the file ends without its end tag: what was read stays
+    switch (tag) {
+      case kLayerTag:
+        ReadModelLayerRecord();
+        break;
+      case kObjectTag: {
+        ModelLayer* layer = MergeReadFlag ? Target.mergeLayer : Target.lastLayer;
+        if (!layer) {
+          // An object before any layer has nowhere to go: the file is not one of ours.
+          MarkStreamDamaged();
+          return false;
+        }
+        ModelObject* o = ReadModelObjectRecord(layer, !(inGroup && group));
+        lastObject = o;
+        if (o && inGroup && group) AppendModelMember(o, group);
+        break;
+      }
+      case kGroupOpenTag:
+        group = lastObject;
+        inGroup = true;
+        break;
+      case kGroupCloseTag:
+        if (group) RecomputeModelObjectExtents(group);
+        group = nullptr;
+        inGroup = false;
+        break;
+      default: break;  // passed over one int16 at a time
+    }
+    if (Stream.overrun) return false;
+    tag = NextInt16BE();
+  }
+  return !Stream.overrun || tag == kEndTag;
+}
+
+bool ReadModelObjectFile(const char* path) {
+  if (!ActiveModel || !path || !*path) return false;
+  HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
+  if (file == HFILE_ERROR) return false;
+  const DesignStream saved = Stream;
+  Stream = DesignStream{};
+  const bool loaded = LoadWholeFileBuffer(file);
+  _lclose(file);
+  struct Restore {
+    const DesignStream& saved;
+    ~Restore() {
+      ReleaseFileBuffer();
+      Stream = saved;
+    }
+  } restore{saved};
+  if (!loaded) return false;
+  const int32_t version = NextInt32BE();
+  Stream.headerWord = NextInt16BE();
+  Stream.readVersion = version;
+  if (Stream.overrun || version < kModelFileVersionOldest || version >= 31000) {
+    ShowRefusal(kModelFormatCaption, kModelFormatText);
+    return false;
+  }
+  if (version > kModelFileVersionCurrent) {
+    ShowRefusal(kModelVersionCaption, kModelVersionText);
+    return false;
+  }
+  // Everything is read aside and takes the design's place only once the whole file was good.
+  Target = {};
+  FreeModelSettings(ReadSettings);
+  ReadSettings = nullptr;
+  ModelLayer mergeLayer;
+  if (MergeReadFlag) Target.mergeLayer = &mergeLayer;
+  bool good = version == kModelFileVersionCurrent ? ReadModelSettingsBlock() : ReadShortModelSettingsBlock();
+  if (good) good = ReadModelRecords();
+  ModelSettings* readSettings = ReadSettings;
+  ReadSettings = nullptr;
+  if (!good || (!MergeReadFlag && !Target.firstLayer)) {
+    FreeModelSettings(readSettings);
+    FreeStagedLayers(Target.firstLayer);
+    while (mergeLayer.firstObject) FreeModelObject(mergeLayer.firstObject);
+    Target = {};
+    if (!good) ShowRefusal(kModelFormatCaption, kModelFormatText);
+    return false;
+  }
+  if (MergeReadFlag) {
+    FreeModelSettings(readSettings);
+    ModelLayer* active = ActiveModel->activeLayer;
+    while (ModelObject* o = mergeLayer.firstObject) {
+      UnlinkModelObject(o);
+      if (active) {
+        AppendObjectToModelLayer(o, active);
+        for (ModelObject* m = o->firstMember; m; m = m->next) m->layer = active;
+      } else {
+        FreeModelObject(o);
+      }
+    }
+  } else {
+    while (ActiveModel->firstLayer) FreeModelLayer(ActiveModel, ActiveModel->firstLayer);
+    ActiveModel->activeLayer = nullptr;
+    ActiveModel->link = nullptr;
+    if (readSettings) {
+      FreeModelSettings(ActiveModel->settings);
+      ActiveModel->settings = readSettings;
+    }
+    for (ModelLayer* l = Target.firstLayer; l;) {
+      ModelLayer* next = l->next;
+      l->prev = l->next = nullptr;
+      AppendModelLayer(ActiveModel, l);
+      l = next;
+    }
+  }
+  Target = {};
+  // Groups that came without members go.
+  for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next)
+    for (ModelObject* o = l->firstObject; o;) {
+      ModelObject* next = o->next;
+      if (o->kind == ModelObjectKind::Group && !o->firstMember) FreeModelObject(o);
+      else RecomputeModelObjectExtents(o);
+      o = next;
+    }
+  if (!ActiveModel->activeLayer) return false;
+  if (!MergeReadFlag && TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, kCommandViewPerspective, 0);
+  return true;
+}
+
+void SetupObjectFileDialogForModeller(void* owner) {
+  PrepareFileDialog(static_cast<HWND>(owner), "Tarvo Shapewright (*.QOB)", "QOB", false);
+}

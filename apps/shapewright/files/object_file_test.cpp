@@ -1,0 +1,285 @@
+// The modeller's object files: the bytes of a new model, round trips at every version in both
+// unit systems, merging, Casarix's object file both ways, and damaged files.
+#include "apps/shapewright/files/object_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "core/testing/design_fixture.h"
+#include "files/object_exchange_file.h"
+#include "files/testing/exchange_reply.h"
+#include "platform/base/paths.h"
+#include "platform/base/testing/msgbox_script.h"
+#include "platform/base/testing/temp_folder.h"
+#include "shell/casarix_profile.h"
+
+namespace {
+
+class ObjectFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    casarix::SetProgramFolder(folder_.program().c_str());
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    casarix::ClearMessageBoxLog();
+    ModellerMetricUnits = false;
+    ActiveFileVersion = kModelFileVersionCurrent;
+    MergeReadFlag = false;
+    ClearModelCustomTextureNames();
+    ActiveModel = document_ = CreateModelDocument();
+  }
+  void TearDown() override {
+    ActiveModel = document_;
+    FreeModelDocument(document_);
+    ActiveModel = nullptr;
+    casarix::SetMessageBoxResponder(nullptr);
+    casarix::SetProgramFolder(nullptr);
+    ModellerMetricUnits = false;
+    ActiveFileVersion = kModelFileVersionCurrent;
+  }
+  std::string Path(const char* name) const { return folder_.program(name); }
+  ModelLayer* Active() const { return document_->activeLayer; }
+
+  // A closed shape of `n` points on the active layer (or in a group).
+  ModelObject* Shape(int n, float x, ModelObject* group = nullptr) {
+    const ModelRGB16 blue{0, 0x4040, 0x8888};
+    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, &blue, &blue, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, Active(), nullptr);
+    for (int i = 0; i < n; ++i) {
+      const float at[3] = {x + 10.0f * i, -5.0f * (i % 2), 3.25f * i};
+      const float out[3] = {0.5f, 0, 0};
+      ModelPoint* p = NewModelPoint(ModelPointKind::Ordinary, 0, i == 0, nullptr, at, out, nullptr, o);
+      p->detectable = i == 1 ? 0 : 1;
+      p->materialA = 12;
+      p->texU = 0.25f;
+      AppendModelPoint(p, o);
+    }
+    o->rows = 1;
+    if (group)
+      AppendModelMember(o, group);
+    else
+      AppendObjectToModelLayer(o, Active());
+    return o;
+  }
+  ModelObject* Group(ModelObject* parent = nullptr) {
+    ModelObject* g = NewModelObject(ModelObjectKind::Group, 0, 0, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, Active(), nullptr);
+    if (parent)
+      AppendModelMember(g, parent);
+    else
+      AppendObjectToModelLayer(g, Active());
+    return g;
+  }
+  std::string Save(const char* name = "model.QOB") {
+    EXPECT_TRUE(WriteModelObjectFile(Path(name).c_str()));
+    return folder_.read(name);
+  }
+  bool Reopen(const char* name = "model.QOB") {
+    FreeModelDocument(document_);
+    ActiveModel = document_ = CreateModelDocument();
+    return ReadModelObjectFile(Path(name).c_str());
+  }
+  bool SaidFormat(const char* caption) const {
+    for (const auto& box : casarix::MessageBoxLog())
+      if (box.caption == caption) return true;
+    return false;
+  }
+
+  casarix::TempFolder folder_;
+  ModelDocument* document_ = nullptr;
+};
+
+std::string Be32(int32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+std::string Be16(int16_t v) { return {static_cast<char>(v >> 8), static_cast<char>(v)}; }
+
+// A new model saved as 10002: the header, the whole settings record, one layer, the end tag; the
+// same bytes on every run.
+TEST_F(ObjectFileTest, ANewModelIsItsKnownBytes) {
+  const std::string bytes = Save();
+  ASSERT_EQ(bytes.size(), 2634u);
+  EXPECT_EQ(bytes.substr(0, 10), Be32(10002) + Be16(2) + Be32(2358));
+  EXPECT_EQ(std::memcmp(bytes.data() + 10, document_->settings->bytes, 2358), 0);
+  std::string name(256, '\0');
+  std::memcpy(name.data(), "Untitled Layer", 14);
+  EXPECT_EQ(bytes.substr(2368), Be16(100) + name + "\x01\x01" + Be32(0x42C00000) + Be16(400));
+  EXPECT_EQ(Save("again.QOB"), bytes);
+}
+
+// Every version and both unit systems bring the model back as the format keeps it: opacity from
+// 10001 on (as a closed or open shape), custom materials by name from 10001 on, smoothing from
+// 10002 on, points detectable and unlocked, one level of groups.
+TEST_F(ObjectFileTest, RoundTripsAtEveryVersion) {
+  for (int32_t version : {kModelFileVersionOldest, kModelFileVersionMaterials, kModelFileVersionCurrent}) {
+    for (bool metric : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (metric ? " metric" : " imperial"));
+      FreeModelDocument(document_);
+      ModellerMetricUnits = metric;
+      ActiveModel = document_ = CreateModelDocument();
+      ActiveFileVersion = version;
+      ModelObject* plain = Shape(3, 0);
+      plain->materialId = RegisterModelTextureName("Oak Grain");
+      plain->smooth = 1;
+      plain->reflectivity = 0.5f;
+      ModelObject* glass = Shape(4, 100);
+      glass->kind = ModelObjectKind::RegularPolygon;
+      glass->opacity = 128;
+      ModelObject* outer = Group();
+      Shape(3, 200, outer);
+      ModelObject* inner = Group(outer);
+      Shape(3, 300, inner);
+      Save();
+      ASSERT_TRUE(Reopen());
+      ModelObject* o = Active()->firstObject;
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(o->pointCount, 3);
+      EXPECT_NEAR(o->firstPoint->next->position[0], 10.0f, 1e-3);
+      EXPECT_NEAR(o->firstPoint->next->next->position[2], 6.5f, 1e-3);
+      EXPECT_FLOAT_EQ(o->firstPoint->texU, 0.25f) << "texture values are never scaled";
+      EXPECT_EQ(o->firstPoint->next->detectable, 1) << "object files keep no detection state";
+      EXPECT_EQ(o->firstPoint->locked, 0);
+      const char* material = FindModelCustomTextureName(o->materialId);
+      if (version == kModelFileVersionOldest) {
+        EXPECT_EQ(o->materialId, 0);
+      } else {
+        ASSERT_NE(material, nullptr);
+        EXPECT_STREQ(material, "Oak Grain");
+      }
+      EXPECT_EQ(o->smooth, version == kModelFileVersionCurrent ? 1 : 0);
+      ModelObject* g = o->next;
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(g->opacity, version == kModelFileVersionOldest ? 255 : 128);
+      EXPECT_EQ(g->kind, version == kModelFileVersionOldest ? ModelObjectKind::RegularPolygon
+                                                            : ModelObjectKind::ClosedPath);
+      ModelObject* group = g->next;
+      ASSERT_NE(group, nullptr);
+      ASSERT_EQ(group->kind, ModelObjectKind::Group);
+      // The nested group comes back flat: an empty member, then its former members, all members
+      // of the top-level group.
+      int members = 0;
+      for (ModelObject* m = group->firstMember; m; m = m->next) {
+        ++members;
+        EXPECT_EQ(m->layer, Active());
+        EXPECT_EQ(m->parentGroup, group);
+      }
+      EXPECT_EQ(members, 3);
+      EXPECT_EQ(group->next, nullptr);
+    }
+  }
+}
+
+// A merging read puts the file's objects on the active layer, selected, and leaves the layers and
+// settings alone.
+TEST_F(ObjectFileTest, MergingAddsToTheActiveLayer) {
+  Shape(3, 0);
+  document_->settings->Set<float>(ModelField::kZoom, 3.0f);
+  Save();
+  ModelLayer* second = CreateLayerForModeller("Second", 1, 1, nullptr);
+  AppendModelLayer(document_, second);
+  document_->activeLayer = second;
+  document_->settings->Set<float>(ModelField::kZoom, 0.5f);
+  MergeReadFlag = true;
+  ASSERT_TRUE(ReadModelObjectFile(Path("model.QOB").c_str()));
+  MergeReadFlag = false;
+  EXPECT_EQ(CountModelLayers(), 2);
+  ASSERT_NE(second->firstObject, nullptr);
+  EXPECT_TRUE(IsModelObjectSelected(second->firstObject));
+  EXPECT_FLOAT_EQ(document_->settings->F(ModelField::kZoom), 0.5f);
+}
+
+// Casarix's object file for the modeller reads in merge mode, and the modeller's answer reads back
+// into Casarix's design.
+TEST_F(ObjectFileTest, CasarixsObjectFileBothWays) {
+  {
+    ScopedProgramProfile casarix(CasarixProfile());
+    ScopedActiveDesign hub;
+    ObjectRecord* o = CreateObject(ObjectKind::ClosedPolygon, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr);
+    for (int i = 0; i < 4; ++i) AppendOutlinePoint(CreatePointAt(10.0f * i, 0, 5.0f * (i % 2), 1), o);
+    AppendObjectToLayer(o, ActiveDesign->workingFloor);
+    ASSERT_TRUE(WriteObjectExchangeFile(Path("Shapewright.TMP").c_str()));
+  }
+  MergeReadFlag = true;
+  ASSERT_TRUE(ReadModelObjectFile(Path("Shapewright.TMP").c_str()));
+  MergeReadFlag = false;
+  ASSERT_NE(Active()->firstObject, nullptr);
+  ModelObject* o = Active()->firstObject;
+  EXPECT_EQ(o->pointCount, 4);
+  // A change, and the answer.
+  o->firstPoint->position[1] = -12.0f;
+  ASSERT_TRUE(WriteModelObjectFile(Path("Shapewright.TMP").c_str()));
+  ScopedProgramProfile casarix(CasarixProfile());
+  ScopedActiveDesign hub;
+  ASSERT_TRUE(ReadObjectExchangeFile(Path("Shapewright.TMP").c_str()));
+  int objects = 0;
+  for (ObjectRecord* r = ActiveDesign->workingFloor->firstObject; r; r = r->next) {
+    ++objects;
+    EXPECT_EQ(r->pointCount, 4);
+  }
+  EXPECT_EQ(objects, 1);
+}
+
+// Damaged and foreign files: the message, the model as it was.
+TEST_F(ObjectFileTest, DamagedFilesLeaveTheModel) {
+  Shape(3, 0);
+  const std::string good = Save();
+  const size_t firstObject = 2368 + 2 + 256 + 2 + 4;  // after the layer record
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* caption;  // null: refused without a message
+  };
+  auto with = [&](size_t at, const std::string& patch) {
+    std::string b = good;
+    b.replace(at, patch.size(), patch);
+    return b;
+  };
+  // The object header's point count and the points block's count lie after tag 200 and the header.
+  const size_t pointsBlock = firstObject + 2 + 82;
+  const std::vector<Case> cases = {
+      {"version 9999", with(0, Be32(9999)), kModelFormatCaption},
+      {"version 10003", with(0, Be32(10003)), kModelVersionCaption},
+      {"version 30999", with(0, Be32(30999)), kModelVersionCaption},
+      {"version 31000", with(0, Be32(31000)), kModelFormatCaption},
+      {"version 40000", with(0, Be32(40000)), kModelFormatCaption},
+      {"a truncated header", good.substr(0, 5), kModelFormatCaption},
+      {"a point count past the end", with(pointsBlock, Be32(1000000)), kModelFormatCaption},
+      {"a material name of 2^31 bytes", with(firstObject + 2 + 39, Be32(-1) + Be32(0x7fffffff)), kModelFormatCaption},
+      {"an object before any layer", good.substr(0, 2368) + good.substr(firstObject), kModelFormatCaption},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    casarix::ClearMessageBoxLog();
+    folder_.write("bad.QOB", c.bytes);
+    document_->settings->Set<float>(ModelField::kZoom, 2.0f);
+    EXPECT_FALSE(ReadModelObjectFile(Path("bad.QOB").c_str()));
+    EXPECT_TRUE(SaidFormat(c.caption));
+    EXPECT_EQ(CountModelObjects(), 1) << "the model as it was";
+    EXPECT_FLOAT_EQ(document_->settings->F(ModelField::kZoom), 2.0f);
+  }
+  // A write that cannot be made keeps the old file.
+  folder_.write("kept.QOB", "old");
+  EXPECT_FALSE(WriteModelObjectFile((Path("kept.QOB") + "\\inside").c_str()));
+  EXPECT_EQ(folder_.read("kept.QOB"), "old");
+}
+
+// A layer name that fills its field comes back cut at 255 characters.
+TEST_F(ObjectFileTest, ALayerNameIsCutAt255) {
+  std::memset(Active()->name, 'n', sizeof Active()->name);
+  std::string bytes = Save();
+  ASSERT_TRUE(Reopen());
+  EXPECT_EQ(std::strlen(Active()->name), 255u);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The modeller's model: a design (ModelDocument) of layers, each a list of objects, each object a
+// list of points and, for a group, a list of member objects. The geometry under it (units, curve
+// and patch maths, view projection) is the engine's; the records are the modeller's own.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+struct ModelObject;
+struct ModelSettings;
+
+struct ModelRGB16 {
+  uint16_t red = 0, green = 0, blue = 0;
+};
+// A rectangle in the current design view's coordinates: top, left, bottom, right; empty is
+// 32000, 32000, -32000, -32000.
+struct ModelViewRect {
+  float top = 32000, left = 32000, bottom = -32000, right = -32000;
+};
+// min y, min x, min z, max y, max x, max z.
+struct ModelBox3D {
+  float v[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+};
+// minV, minU, maxV, maxU of the object in its texture-mapping plane.
+struct ModelMappingRect {
+  float v[4] = {0, 0, 0, 0};
+};
+
+inline constexpr int kModelLayerNameBytes = 256;
+
+struct ModelLayer {
+  ModelLayer* prev = nullptr;
+  char name[kModelLayerNameBytes] = {};
+  uint8_t visible = 1;
+  uint8_t selectable = 1;
+  ModelObject* firstObject = nullptr;
+  float height = 96.0f;
+  ModelLayer* next = nullptr;
+};
+
+namespace ModelObjectKind {
+inline constexpr int16_t Placeholder = 0;
+inline constexpr int16_t RegularPolygon = 4;
+inline constexpr int16_t Arc = 5;
+inline constexpr int16_t Line = 6;
+inline constexpr int16_t ClosedPath = 8;
+inline constexpr int16_t OpenPath = 9;
+inline constexpr int16_t ClosedCurvePath = 10;
+inline constexpr int16_t OpenCurvePath = 11;
+inline constexpr int16_t Translucent = 158;  // the object files' code of a translucent object
+inline constexpr int16_t PicturePanel = 302;
+inline constexpr int16_t Group = 1000;
+}  // namespace ModelObjectKind
+
+namespace ModelPointKind {
+inline constexpr int16_t Ordinary = 1;
+inline constexpr int16_t Corner = 2;
+inline constexpr int16_t ArcEnd = 4;
+inline constexpr int16_t ArcPoint = 5;
+}  // namespace ModelPointKind
+
+struct ModelPoint {
+  ModelPoint* prev = nullptr;
+  int16_t kind = ModelPointKind::Ordinary;
+  uint8_t selected = 0;
+  uint8_t detectable = 1;
+  uint8_t locked = 0;
+  float inHandle[3] = {};
+  float position[3] = {};
+  float outHandle[3] = {};
+  float fourthTriple[3] = {};
+  ModelObject* owner = nullptr;
+  int32_t materialA = 0;
+  int32_t materialB = 0;
+  float texU = 0, texV = 0;
+  float rowDistance = 1.0f, rowLength = 1.0f;
+  ModelPoint* next = nullptr;
+};
+
+// The picture of a picture panel (kind 302); not stored in files.
+struct ModelPictureRecord {
+  int16_t first = 0;
+  float corners[4] = {};
+  int16_t second = 0;
+  void* metafile = nullptr;
+};
+
+struct ModelObject {
+  ModelObject* prev = nullptr;
+  int16_t kind = 0;
+  uint8_t closed = 0;
+  uint8_t spareFlag = 0;
+  ModelRGB16 colour;
+  int16_t mappingMode = 0;
+  int16_t spareWord1 = 0, spareWord2 = 0;
+  ModelRGB16 fillColour;
+  float lineWidth = 1.0f;
+  int16_t penStyle = 6;
+  int16_t opacity = 255;
+  ModelViewRect viewRect;
+  ModelBox3D box3d;
+  ModelPoint* firstPoint = nullptr;
+  ModelObject* firstMember = nullptr;
+  ModelObject* parentGroup = nullptr;
+  ModelLayer* layer = nullptr;
+  ModelPictureRecord* kindData = nullptr;
+  int16_t rows = 0;
+  int32_t pointCount = 0;
+  uint8_t capped = 1;
+  int16_t facing = 0;
+  int32_t materialId = 0;
+  ModelMappingRect mappingRect, mappingRectCopy;
+  int16_t mappingPlane = 2;
+  uint8_t smooth = 0;
+  float reflectivity = 0;
+  ModelObject* next = nullptr;
+};
+
+// One open design of the modeller: its layers, windows and settings.
+struct ModelDocument {
+  ModelLayer* firstLayer = nullptr;
+  ModelLayer* activeLayer = nullptr;
+  void* link = nullptr;
+  HWND toolBar = nullptr;
+  ModelSettings* settings = nullptr;
+  HWND strip = nullptr, horizontalScrollBar = nullptr, verticalScrollBar = nullptr, sizeBox = nullptr;
+  char* filePath = nullptr;
+  int16_t dragHandle = -1;
+  uint8_t pressed = 0;
+};
+
+// The design of the active design window; null without one.
+extern ModelDocument* ActiveModel;
+
+// The modeller's "Untitled Layer" (localised).
+const char* UntitledModelLayerName();
+
+// ----- constructors and destructors (null when memory runs out)
+ModelLayer* CreateLayerForModeller(const char* name, uint8_t visible, uint8_t selectable, ModelObject* firstObject);
+ModelObject* NewModelObject(int16_t kind, uint8_t closed, uint8_t spareFlag, const ModelRGB16* colour,
+                            const ModelRGB16* fillColour, float lineWidth, int16_t penStyle, int16_t style,
+                            const ModelViewRect* viewRect, ModelPoint* firstPoint, ModelObject* firstMember,
+                            ModelObject* parentGroup, ModelLayer* layer, ModelPictureRecord* kindData);
+ModelPoint* NewModelPoint(int16_t kind, uint8_t selected, uint8_t locked, const float inHandle[3],
+                          const float position[3], const float outHandle[3], const float fourthTriple[3],
+                          ModelObject* owner);
+// Unlinks the object from its list, frees its picture, points and members, then the record.
+void FreeModelObject(ModelObject* object);
+void ReleaseModelObject(ModelObject* object);
+void FreeObjectPoints(ModelObject* object);
+// A new document: one layer "Untitled Layer", the settings of a new design. Null without memory.
+ModelDocument* CreateModelDocument();
+void FreeModelDocument(ModelDocument* document);
+
+// ----- lists
+void UnlinkModelObject(ModelObject* object);
+void AppendModelLayer(ModelDocument* document, ModelLayer* layer);  // the first becomes active
+void FreeModelLayer(ModelDocument* document, ModelLayer* layer);
+void AppendObjectToModelLayer(ModelObject* object, ModelLayer* layer);
+void AppendModelMember(ModelObject* member, ModelObject* group);
+// Appends the point at the end of the object's list, owned by it; counts it.
+void AppendModelPoint(ModelPoint* point, ModelObject* object);
+
+// ----- points
+void InsertObjectPoint(ModelPoint* point, ModelObject* object, ModelPoint* after);
+void UnlinkAndFreePoint(ModelObject* object, ModelPoint* point);
+// Where a press of the design view hit: the view point and the depth the new point takes.
+struct ModelHitRecord {
+  float viewX = 0, viewY = 0;
+  float depth = 0;
+  bool hasDepth = false;
+};
+ModelPoint* AddObjectPoint(ModelObject* object, ModelPoint* after, ModelPoint* before, ModelSettings* settings,
+                           const ModelHitRecord* hit);
+bool RemoveObjectPoint(ModelObject* object, ModelPoint* point, ModelSettings* settings);
+void CopyObjectPointsWithOffset(const ModelObject* source, ModelObject* target, const float offset[2], uint8_t select);
+
+// ----- queries
+bool ArePointsOnSameRow(const ModelObject* object, const ModelPoint* a, const ModelPoint* b);
+ModelPoint* SelectPointRow(ModelObject* object, ModelPoint* point);
+ModelPoint* SelectPointColumn(ModelObject* object, ModelPoint* point);
+void GetObjectCenter3D(const ModelObject* object, float* x, float* y, float* z);
+bool HasFlatTopRow(const ModelObject* object);
+// Selected: any point of its own or of a member at any depth.
+bool IsModelObjectSelected(const ModelObject* object);
+// Mode 1 selects, 2 deselects every point of the object and its members.
+void SetObjectSelection(ModelObject* object, int mode);
+// The 3D box from the points (edges straight) and of a group from its members.
+void RecomputeModelObjectExtents(ModelObject* object);
+// Each point's distance along its row and the row's length, for objects of two rows or more.
+void AssignModelRowValues(ModelObject* object);
+
+// ----- layers
+ModelLayer* FindLayerByNameForModeller(const char* name);
+void RebuildLayerMenus();
+void HideViewLayers(ModelLayer* layer);
+void MoveSelectionToLayer(int commandId);
+void MoveObjectToLayerForModeller(ModelObject* object, ModelLayer* target, ModelLayer* source);
+ModelLayer* GetSelectionLayer(ModelObject* object);
+bool SelectionIsOnOneLayer();
+// The layers and top-level objects of the active design (the design window's title shows them).
+int CountModelLayers();
+int CountModelObjects();
+
+// The menu ids of the layer menus.
+inline constexpr int kFirstActiveLayerCommand = 10001;
+inline constexpr int kShowAllLayersCommand = 20000;
+inline constexpr int kHideAllLayersCommand = 20001;
+inline constexpr int kFirstVisibleLayerCommand = 20002;
+inline constexpr int kShowActiveOnlyCommand = 30000;
+// The show-active-only option of the "Visible Layers" menu.
+extern bool ShowActiveLayerOnly;
+// The frame's menu the layer menus live in (null: none).
+extern HMENU ModellerMenu;

@@ -1,0 +1,855 @@
+#include "apps/shapewright/shell/modeller_program.h"
+
+#include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "core/content_files.h"
+#include "core/localisation.h"
+#include "core/program_identity.h"
+#include "platform/base/paths.h"
+#include "platform/ui/ui.h"
+#include "services/file_dialogs.h"
+#include "services/frame_panes.h"
+#include "services/pane_edges.h"
+#include "services/program_services.h"
+#include "services/status_bar.h"
+#include "shell/startup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+std::string HandOverFilePath;
+bool StandAloneMode = false;
+int32_t HubVersion = 12000;
+bool Has3dsImport = false;
+std::string MessageCaption;
+std::string ModellerHelpFilePath;
+ModellerPalette* TheModellerPalette = nullptr;
+uint32_t ModellerCustomColors[16] = {};
+ModellerMessageIds ModellerMessages;
+bool ModellerMessagesRegistered = false;
+bool CloseWithoutAsking = false;
+bool FrameClosing = false;
+bool DesignTools3d = false;
+bool AxisViewSelected = false;
+bool ConversionRunning = false;
+int32_t ConversionObjectCount = 0, ConversionObjectsRead = 0;
+
+const char* const kModellerCursorNames[kModellerCursorCount] = {
+    "ZoomCursor",     "ZoomCursorIn",      "ZoomCursorOut",   "DropperCursor",     "DropperCursor2",
+    "HandCursor",     "FootCursor",        "FootCursorLeft",  "FootCursorRight",   "Chopper1",
+    "Chopper2",       "EyeCenterCursor",   "EyeLeftCursor",   "EyeRightCursor",    "EyeBlinkCursor",
+    "Rotate",         "RotateX",           "RotateY",         "NoDrag",            "Camera",
+    "Finger",         "FingerDrag",        "CADRECT",         "CADOVAL",           "CADMULTI",
+    "CADPOLY",        "CADCLOSEDARC",      "CADCIRCARC",      "CADSPLINECLOSED",   "CADPOLYOPEN",
+    "CADOPENARC",     "CADOPENCIRCARC",    "CADLINE",         "CADSPLINE",         "CADRECT2d",
+    "CADOVAL2d",      "CADMULTI2d",        "CADPOLY2d",       "CADCLOSEDARC2d",    "CADCIRCARC2d",
+    "CADSPLINECLOSED2d", "CADPOLYOPEN2d",  "CADOPENARC2d",    "CADOPENCIRCARC2D",  "CADLINE2d",
+    "CADSPLINE2d",    "EXTRUDE",           "SKEW",            "SETORIGIN",         "SETOBJORIGIN",
+    "POLYSELECT",     "EYEDROPPER"};
+
+const char* const kModellerWindowClasses[kModellerWindowClassCount] = {
+    "FrameClass",   "DocumentClass",  "MainClass",          "ToolbarClass",        "ReadoutPaneClass", "MiscClass",
+    "ToolClass",    "ToolPaneClass",  "SnapPaneClass",      "RenderClass",         "SymbarClass",      "SymEntryClass",
+    "StatusBarClass", "ElevationPaneClass", "ElevationArrowClass", "ToolVTabClass", "libraryNavClass"};
+
+namespace {
+
+constexpr int kWheelRestoreTimer = 9001;
+constexpr UINT kWheelRestorePeriod = 500;
+constexpr const char* kHandOverFileName = "\\Shapewright.TMP";
+
+std::map<std::string, HCURSOR>& Cursors() {
+  static std::map<std::string, HCURSOR> cursors;
+  return cursors;
+}
+
+HACCEL ModellerAccelerators = nullptr;
+std::vector<HWND> ToolGroups;
+HWND ModellerToolbar = nullptr, LibraryBar = nullptr, RenderView = nullptr, ElevationPane = nullptr;
+HWND SideTabs[2] = {};
+uint32_t LastWheelTick = 0;
+bool ZoomRestorePending = false;
+bool SeeThroughBeforeZoom = false;
+
+// Lower-case letters count as the letter (the platform hands the line as typed).
+bool EndsWith(const std::string& s, char c) { return !s.empty() && (s.back() == c); }
+
+}  // namespace
+
+// ===================================================================== the command line
+ModellerStartup ReadModellerCommandLine(const char* commandLine, bool ctrlShift) {
+  ModellerStartup st;
+  st.metric = ctrlShift;
+  if (!commandLine) {
+    st.firstCommand = kModelCmdNew;
+    return st;
+  }
+  std::string line = commandLine;
+  const size_t n = line.size();
+  auto standAloneOpen = [&] {
+    st.standAlone = true;
+    st.handOverPath.clear();
+    st.openPath = StripPathQuotes(line);
+    st.firstCommand = st.openPath.empty() ? kModelCmdNew : kModelCmdOpenNamed;
+  };
+  if (n == 0) {
+    st.standAlone = true;
+    st.firstCommand = kModelCmdNew;
+    return st;
+  }
+  // A path that does not fit the modeller's path buffer is no hand-over of Casarix's.
+  constexpr size_t kPathLimit = 511;
+  if (EndsWith(line, 'M') || EndsWith(line, 'E')) {
+    if (n - 1 > kPathLimit) {
+      standAloneOpen();
+      return st;
+    }
+    st.metric = line.back() == 'M';
+    st.hubVersion = 7000;
+    st.fileVersion = kModelFileVersionOldest;
+    st.handOverPath = line.substr(0, n - 1);
+  } else if (EndsWith(line, 'C')) {
+    // "<path><unit> <code> C": eight characters at least.
+    if (n < 8 || n - 8 > kPathLimit) {
+      standAloneOpen();
+      return st;
+    }
+    const std::string code = line.substr(n - 6, 4);
+    if (code == "1200") {
+      st.hubVersion = 12000;
+      st.fileVersion = kModelFileVersionCurrent;
+    } else if (code == "9000" || code == "8000") {
+      st.hubVersion = code == "9000" ? 9000 : 8000;
+      st.fileVersion = kModelFileVersionMaterials;
+    } else {
+      st.hubVersion = 7000;
+      st.fileVersion = kModelFileVersionOldest;
+    }
+    if (line[n - 8] == 'M') st.metric = true;
+    st.handOverPath = line.substr(0, n - 8);
+  } else {
+    standAloneOpen();
+    return st;
+  }
+  st.firstCommand = st.handOverPath.empty() ? kModelCmdNew : kModelCmdOpenHandOver;
+  return st;
+}
+
+// ===================================================================== palette
+void FillPaletteRamp(int r1, int g1, int b1, int r2, int g2, int b2, int first, ModellerPalette* palette) {
+  if (!palette || first < 0 || first + 8 > 256) return;
+  const int sr = (r2 - r1) / 7, sg = (g2 - g1) / 7, sb = (b2 - b1) / 7;
+  auto channel = [](int start, int step, int i) {
+    const int v = static_cast<int>(start + i * step + 0.5);
+    return static_cast<uint8_t>(std::clamp(v, 0, 255));
+  };
+  for (int i = 0; i < 8; ++i) {
+    ModellerPaletteEntry& e = palette->entries[first + i];
+    e.red = channel(r1, sr, i);
+    e.green = channel(g1, sg, i);
+    e.blue = channel(b1, sb, i);
+    e.flags = 0;
+  }
+}
+
+// The display has no palette of its own here (true colour): nothing is copied.
+void CopySystemPaletteEntries(ModellerPalette*) {}
+
+ModellerPalette* CreateModellerPalette() {
+  auto* palette = new (std::nothrow) ModellerPalette();
+  if (!palette) return nullptr;
+  CopySystemPaletteEntries(palette);
+  static constexpr int kRamps[16][7] = {
+      {10, 249, 242, 211, 166, 159, 128}, {18, 224, 174, 100, 125, 96, 55},  {26, 176, 124, 30, 119, 83, 20},
+      {34, 244, 188, 151, 147, 113, 90},  {42, 255, 255, 162, 140, 140, 85}, {50, 137, 193, 68, 74, 110, 36},
+      {58, 238, 214, 168, 125, 112, 88},  {66, 193, 255, 224, 98, 130, 114}, {74, 0, 193, 224, 0, 112, 130},
+      {82, 255, 255, 255, 128, 128, 128}, {90, 199, 155, 112, 119, 92, 66},  {98, 170, 90, 0, 125, 66, 0},
+      {106, 87, 174, 162, 48, 96, 89},    {114, 117, 137, 174, 64, 75, 96},  {122, 199, 139, 79, 96, 67, 38},
+      {130, 255, 211, 192, 136, 112, 102}};
+  for (int i = 0; i < 16; ++i) {
+    const int* r = kRamps[i];
+    FillPaletteRamp(r[1], r[2], r[3], r[4], r[5], r[6], r[0], palette);
+    ModellerCustomColors[i] = RGB(r[1], r[2], r[3]);
+  }
+  return palette;
+}
+
+// ===================================================================== cursors and classes
+void LoadModellerCursors() {
+  for (const char* name : kModellerCursorNames) Cursors()[name] = LoadCursor(TheProgram().resources, name);
+}
+
+HCURSOR ModellerCursor(const char* name) {
+  auto it = Cursors().find(name);
+  return it == Cursors().end() ? nullptr : it->second;
+}
+
+std::string GetHelpFilePathForModeller() { return TheProgram().folder + "\\Shapewright.chm"; }
+
+namespace {
+
+// The panes whose behaviour comes with later parts of the modeller: each its empty window.
+LRESULT CALLBACK EmptyPaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+struct ClassSpec {
+  const char* name;
+  WNDPROC proc;
+  UINT style;
+  const char* cursor;
+  int background;  // system colour + 1, or -1 white
+};
+
+}  // namespace
+
+bool RegisterWindowClassesForModeller(HINSTANCE instance) {
+  ModellerHelpFilePath = GetHelpFilePathForModeller();
+  constexpr UINT kRedraw = CS_HREDRAW | CS_VREDRAW;
+  const ClassSpec classes[kModellerWindowClassCount] = {
+      {"FrameClass", FrameWindowProcForModeller, kRedraw, nullptr, COLOR_BTNFACE + 1},
+      {"DocumentClass", ModelDocumentWindowProc, kRedraw, nullptr, -1},
+      {"MainClass", ModelDesignViewProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW, nullptr, -1},
+      {"ToolbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
+      {"ReadoutPaneClass", EmptyPaneProc, CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+      {"MiscClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+      {"ToolClass", EmptyPaneProc, CS_DBLCLKS | CS_SAVEBITS, "Finger", COLOR_BTNFACE + 1},
+      {"ToolPaneClass", EmptyPaneProc, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
+      {"SnapPaneClass", EmptyPaneProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
+      {"RenderClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, -1},
+      {"SymbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+      {"SymEntryClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "FingerDrag", COLOR_BTNFACE + 1},
+      {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+      {"ElevationPaneClass", EmptyPaneProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, COLOR_BTNFACE + 1},
+      {"ElevationArrowClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
+      {"ToolVTabClass", EmptyPaneProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
+      {"libraryNavClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+  };
+  HICON icon = LoadIcon(TheProgram().resources, MAKEINTRESOURCE(1));
+  static HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  for (const ClassSpec& c : classes) {
+    WNDCLASS existing{};
+    // A class made by an earlier start in this process is made again with this program's
+    // procedure.
+    if (GetClassInfo(instance, c.name, &existing)) UnregisterClass(c.name, instance);
+    WNDCLASS wc{};
+    wc.style = c.style;
+    wc.lpfnWndProc = c.proc;
+    wc.cbWndExtra = std::strcmp(c.name, "FrameClass") == 0 ? 0 : static_cast<int>(sizeof(LONG_PTR));
+    wc.hInstance = instance;
+    wc.hIcon = icon;
+    HCURSOR cursor = c.cursor ? ModellerCursor(c.cursor) : nullptr;
+    wc.hCursor = cursor ? cursor : LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = c.background < 0 ? white : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(c.background));
+    wc.lpszClassName = c.name;
+    if (!RegisterClass(&wc)) return false;
+  }
+  return true;
+}
+
+// ===================================================================== start-up
+int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
+  TheProgram().instance = instance;
+  INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), 14};
+  InitCommonControlsEx(&icc);
+  const bool ctrlShift = (GetKeyState(VK_CONTROL) & 0x8000) && (GetKeyState(VK_SHIFT) & 0x8000);
+  const ModellerStartup st = ReadModellerCommandLine(commandLine, ctrlShift);
+  HandOverFilePath = st.handOverPath;
+  StandAloneMode = st.standAlone;
+  ModellerMetricUnits = st.metric;
+  HubVersion = st.hubVersion;
+  ActiveFileVersion = st.fileVersion;
+  CloseWithoutAsking = FrameClosing = DesignTools3d = AxisViewSelected = ConversionRunning = false;
+  // The program folder is the folder it was started in (Casarix starts it in its own).
+  char here[1024] = {};
+  TheProgram().folder = GetCurrentDirectory(sizeof here, here) ? here : "";
+  while (TheProgram().folder.size() > 1 && TheProgram().folder.back() == '\\') TheProgram().folder.pop_back();
+  if (!TheProgram().folder.empty()) casarix::SetProgramFolder(TheProgram().folder.c_str());
+  const std::string localisation = TheProgram().folder + "\\PlugIns\\Shapewright";
+  TheProgram().resources = InitLocalisation(instance, localisation.c_str(), "shapewrightres", "shapewrightstr");
+  if (!TheProgram().resources) TheProgram().resources = instance;
+  // The 3DS import needs the outside converter and its second program beside the modeller.
+  Has3dsImport = IsFilePresent((TheProgram().folder + "\\3DSQXF.exe")) &&
+                 IsFilePresent((TheProgram().folder + "\\3DSQXFLib.exe"));
+  LoadModellerCursors();
+  if (!RegisterWindowClassesForModeller(instance)) return 0;
+  delete TheModellerPalette;
+  TheModellerPalette = CreateModellerPalette();
+  TheProgram().customColours = ModellerCustomColors;
+  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  ModellerMenu = LoadMenu(TheProgram().resources, MAKEINTRESOURCE(128));
+  ModellerAccelerators = LoadAccelerators(TheProgram().resources, "MdiAccel");
+  MessageCaption = LookupUiText("Tarvo! Shapewright");
+  ProgramTitle = "Tarvo! Shapewright";
+  const bool maximised = screenW < 1024 || screenH < 768;
+  HWND frame = CreateWindowEx(0, "FrameClass", LookupUiText("Tarvo! Shapewright"),
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 80, 75, screenW - 160,
+                              screenH - 150, nullptr, ModellerMenu, instance, nullptr);
+  if (!frame) return 0;
+  ShowWindow(frame, maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
+  UpdateWindow(frame);
+  if (st.firstCommand == kModelCmdOpenNamed)
+    SendMessage(frame, WM_COMMAND, kModelCmdOpenNamed, reinterpret_cast<LPARAM>(st.openPath.c_str()));
+  else
+    SendMessage(frame, WM_COMMAND, st.firstCommand, 0);
+  SetFocus(frame);
+  if (StartupObserver()) StartupObserver()(frame);
+  MSG msg{};
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+    if (MdiClientWindow && TranslateMDISysAccel(MdiClientWindow, &msg)) continue;
+    if (ModellerAccelerators && TranslateAccelerator(frame, ModellerAccelerators, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  if (ModellerAccelerators) DestroyAcceleratorTable(ModellerAccelerators);
+  ModellerAccelerators = nullptr;
+  ShutdownLocalisation();
+  return static_cast<int>(msg.wParam);
+}
+
+// ===================================================================== the frame
+HWND CreateToolWindowForModeller(const ModellerToolGroup& group, int x, int y, int width, int height, int controlId,
+                                 HWND parent) {
+  auto* record = new (std::nothrow) ModellerToolGroup(group);
+  if (!record) return nullptr;
+  const DWORD ex = group.kind == 5 ? WS_EX_CLIENTEDGE : 0;
+  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (group.kind == 5 ? WS_BORDER : 0);
+  HWND w = CreateWindowEx(ex, "ToolClass", "", style, x, y, width, height, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), TheProgram().instance, nullptr);
+  if (!w) {
+    delete record;
+    return nullptr;
+  }
+  SetWindowLongPtr(w, 0, reinterpret_cast<LONG_PTR>(record));
+  SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  return w;
+}
+
+void PlaceModellerMdiClient() {
+  HWND frame = TheProgram().frame;
+  if (!frame || !MdiClientWindow) return;
+  RECT rc;
+  GetClientRect(frame, &rc);
+  // Between the tool column and the elevation pane on the left, the side panes on the right, the
+  // tool bar above and the readout bar below.
+  MoveWindow(MdiClientWindow, 62, 29, std::max<LONG>(1, rc.right - 62 - 163), std::max<LONG>(1, rc.bottom - 29 - 40), TRUE);
+}
+
+float WheelZoomStep(float zoom, int wheelDelta) {
+  const int step = wheelDelta / 12;
+  float k = 50;
+  if (zoom < 0.03f) k = 2000;
+  else if (zoom < 0.05f) k = 500;
+  else if (zoom < 1) k = 400;
+  else if (zoom < 2) k = 300;
+  else if (zoom < 3) k = 200;
+  else if (zoom < 4) k = 100;
+  const float next = zoom + static_cast<float>(step) / k;
+  return next > 0.01f && next < 10.01f ? next : zoom;
+}
+
+namespace {
+
+struct GroupSpec {
+  ModellerToolGroup group;
+  int x, y, w, h, id;
+  bool shown;
+};
+
+void CreateFramePanes(HWND frame) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int W = rc.right, H = rc.bottom;
+  CLIENTCREATESTRUCT ccs{nullptr, 25000};
+  MdiClientWindow = CreateWindowEx(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                                   WS_BORDER, 0, 0, 1, 1, frame, reinterpret_cast<HMENU>(1), TheProgram().instance, &ccs);
+  static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+  if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(shadow));
+  ModellerToolbar = CreateWindowEx(0, "ToolbarClass", "", WS_CHILD | WS_CLIPSIBLINGS, -1, -1, W + 2, 30, frame,
+                                   reinterpret_cast<HMENU>(9), TheProgram().instance, nullptr);
+  const GroupSpec groups[] = {
+      {{2, 300, 12}, 27, 1, 317, 27, 7, true},        {{1, 200, 7}, 1, 29, 27, 184, 2, true},
+      {{17, 700, 3}, 347, 1, 95, 27, 64, true},       {{18, 11051, 2}, 444, 1, 73, 27, 64, true},
+      {{20, 11080, 1}, 520, 1, 34, 27, 64, true},     {{21, 11085, 1}, 570, 1, 34, 27, 64, true},
+      {{19, 11060, 3}, 1, 1, 1, 1, 64, true},         {{15, 7000, 1}, 1, 422, 27, 28, 2, true},
+      {{3, 550, 3}, 1, 218, 27, 85, 6, true},         {{12, 1800, 4}, 1, 308, 27, 114, 64, true},
+      {{4, 500, 10}, W - 28, 28, 27, 270, 5, false},  {{11, 3001, 3}, W - 85, 2, 94, 27, 7, false},
+      {{13, 3000, 4}, W - 113, 2, 122, 27, 7, false}, {{5, 600, 1}, 0, H - 21, 660, 22, 4, true},
+      {{6, 1000, 2}, 1, 320, 27, 62, 12, true},       {{7, 1002, 2}, 1, 320, 27, 62, 12, true},
+      {{8, 1004, 2}, 1, 320, 27, 62, 12, true},       {{9, 1006, 2}, 1, 320, 27, 62, 12, true},
+      {{10, 1008, 2}, 1, 320, 27, 62, 12, true},      {{14, 1010, 2}, 1, 320, 27, 62, 12, true},
+  };
+  ToolGroups.clear();
+  for (const GroupSpec& g : groups) {
+    if (g.group.kind == 6) {
+      // Between the readout bar and the object groups: the library bar and the OpenGL view.
+      LibraryBar = CreateWindowEx(WS_EX_CLIENTEDGE, "SymbarClass", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 1, 1,
+                                  frame, reinterpret_cast<HMENU>(10), TheProgram().instance, nullptr);
+      RenderView = CreateWindowEx(0, "RenderClass", "", WS_CHILD, 100, 100, 100, 100, frame,
+                                  reinterpret_cast<HMENU>(11), TheProgram().instance, nullptr);
+      if (RenderView) SetWindowPos(RenderView, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    HWND w = CreateToolWindowForModeller(g.group, g.x, g.y, g.w, g.h, g.id, frame);
+    if (w && g.shown) ShowWindow(w, SW_SHOWNOACTIVATE);
+    ToolGroups.push_back(w);
+  }
+  StatusBarWindow = CreateWindowEx(WS_EX_CLIENTEDGE, "StatusBarClass", "", WS_CHILD | WS_VISIBLE, -1, H - 17, W + 2,
+                                   17, frame, reinterpret_cast<HMENU>(13), TheProgram().instance, nullptr);
+  ElevationPane = CreateWindowEx(WS_EX_CLIENTEDGE, "ElevationPaneClass", "", WS_CHILD, 10000, 10000, 5, 5, frame,
+                                 reinterpret_cast<HMENU>(17), TheProgram().instance, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    SideTabs[i] = CreateWindowEx(0, "ToolVTabClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(200 + i)), TheProgram().instance, nullptr);
+    if (SideTabs[i]) SetWindowLongPtr(SideTabs[i], 0, i + 1);
+  }
+  SetTimer(frame, kWheelRestoreTimer, kWheelRestorePeriod, nullptr);
+}
+
+HWND GroupWindow(int firstId) {
+  for (HWND w : ToolGroups)
+    if (w)
+      if (auto* g = reinterpret_cast<ModellerToolGroup*>(GetWindowLongPtr(w, 0)); g && g->firstId == firstId) return w;
+  return nullptr;
+}
+
+void LayoutFramePanes(HWND frame) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int W = rc.right, H = rc.bottom;
+  if (ModellerToolbar) MoveWindow(ModellerToolbar, -1, -1, 519, 30, TRUE);
+  if (HWND readout = GroupWindow(600)) MoveWindow(readout, -1, H - 39, W - 112, 22, TRUE);
+  if (StatusBarWindow) MoveWindow(StatusBarWindow, 0, H - 17, W, 17, TRUE);
+  PlaceModellerMdiClient();
+  if (HWND slider = GroupWindow(7000)) MoveWindow(slider, 1, H - 66, 27, 28, TRUE);
+  const int objectGroups[6] = {1000, 1002, 1004, 1006, 1008, 1010};
+  for (int k = 0; k < 6; ++k)
+    if (HWND g = GroupWindow(objectGroups[k])) MoveWindow(g, W - 159, 29 + 52 * k, 28, 48, TRUE);
+  if (HWND g = GroupWindow(11085)) MoveWindow(g, W - 159, H - 63, 28, 24, TRUE);
+  if (SideTabs[0]) MoveWindow(SideTabs[0], W - 129, 31, 17, 366, TRUE);
+  if (SideTabs[1]) MoveWindow(SideTabs[1], W - 131, 28 + 61 * 4, 19, 66, TRUE);
+  if (HWND g = GroupWindow(11060)) MoveWindow(g, W - 101, 31, 90, 27, TRUE);
+  if (ElevationPane) MoveWindow(ElevationPane, 30, 29, 31, H - 68, TRUE);
+}
+
+void PaintFrame(HWND frame) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(frame, &ps);
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int W = rc.right, H = rc.bottom;
+  if (HBITMAP corner = LoadBitmap(TheProgram().resources, MAKEINTRESOURCE(DesignTools3d ? 15001 : 15002))) {
+    DrawBitmapAt(dc, corner, 0, 0);
+    DeleteObject(corner);
+  }
+  HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  HPEN dark = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  HGDIOBJ old = SelectObject(dc, light);
+  MoveToEx(dc, W - 113, 30, nullptr);
+  LineTo(dc, W - 113, 28);
+  LineTo(dc, W, 28);
+  MoveToEx(dc, W - 113, 397, nullptr);
+  LineTo(dc, W - 113, H - 19);
+  SelectObject(dc, dark);
+  MoveToEx(dc, W - 113, H - 19, nullptr);
+  LineTo(dc, W - 1, H - 19);
+  LineTo(dc, W - 1, 28);
+  SelectObject(dc, old);
+  DeleteObject(light);
+  DeleteObject(dark);
+  EndPaint(frame, &ps);
+}
+
+void RegisterModellerMessages() {
+  if (ModellerMessagesRegistered) return;
+  ModellerMessageIds& m = ModellerMessages;
+  m.closing = RegisterWindowMessage("WORKBENCH CLOSING");
+  m.closingNoUpdate = RegisterWindowMessage("WORKBENCH CLOSING WITH NO UPDATE");
+  m.closeNow = RegisterWindowMessage("WORKBENCH CLOSE NOW WITH NO UPDATE");
+  m.conversionRunning = RegisterWindowMessage("3DS_QXF CONVERSION RUNNING");
+  m.objectCount = RegisterWindowMessage("QXF TO QOB OBJECT COUNT");
+  m.objectRead = RegisterWindowMessage("QXF TO QOB OBJECT READ");
+  m.conversionDone = RegisterWindowMessage("QXF TO QOB CONVERSION DONE");
+  m.conversionError = RegisterWindowMessage("QXF TO QOB ERROR");
+  m.conversionCancel = RegisterWindowMessage("QXF TO QOB CANCEL");
+  ModellerMessagesRegistered = true;
+}
+
+void Broadcast(UINT message) {
+  if (ModellerMessagesRegistered && message) PostMessage(HWND_BROADCAST, message, 0, 0);
+}
+
+// The close: the question by how the modeller was started, the hand-back, the notice. False:
+// the user cancelled and the frame stays.
+bool CloseAndTell(HWND frame) {
+  FrameClosing = true;
+  if (CountModelObjects() == 0) CloseWithoutAsking = true;
+  if (ActiveModel && !CloseWithoutAsking) {
+    const char* question = StandAloneMode             ? "Save changes before closing?"
+                           : !HandOverFilePath.empty() ? "Update changes to Object in Current Design?"
+                                                       : "Add Object to Current Design?";
+    const int answer = MessageBox(frame, LookupUiText(question), MessageCaption.c_str(),
+                                  MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
+    if (answer == IDCANCEL) {
+      FrameClosing = false;
+      return false;
+    }
+    if (answer == IDYES && StandAloneMode) {
+      SendMessage(frame, WM_COMMAND, kModelCmdSave, 0);
+    } else if (answer == IDYES) {
+      // The answer always goes to the hand-over file of the program folder, and Casarix hears of
+      // it only once it is written whole.
+      const std::string path = TheProgram().folder + kHandOverFileName;
+      if (!WriteModelObjectFile(path.c_str())) {
+        MessageBox(frame,
+                   LookupUiText("The object could not be handed back: the file Shapewright.TMP could not be written."),
+                   MessageCaption.c_str(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+        FrameClosing = false;
+        return false;
+      }
+      ShowWindow(frame, SW_HIDE);
+      Broadcast(ModellerMessages.closing);
+    } else {
+      ShowWindow(frame, SW_HIDE);
+      Broadcast(ModellerMessages.closingNoUpdate);
+    }
+  } else {
+    ShowWindow(frame, SW_HIDE);
+    Broadcast(ModellerMessages.closingNoUpdate);
+  }
+  SendMessage(frame, WM_COMMAND, kModelCmdCloseAll, 0);
+  return true;
+}
+
+void OnWheel(HWND, WPARAM wParam, LPARAM) {
+  ModelSettings* s = ActiveModel ? ActiveModel->settings : nullptr;
+  if (!s) return;
+  LastWheelTick = GetTickCount();
+  if (s->I16(ModelField::kRenderStyle) != 1) {
+    SeeThroughBeforeZoom = s->U8(712) != 0;
+    s->Set<int16_t>(ModelField::kRenderStyle, 1);
+    s->Set<uint8_t>(712, 0);
+    ZoomRestorePending = true;
+  }
+  const float zoom = s->F(ModelField::kZoom);
+  s->Set<float>(ModelField::kZoom, WheelZoomStep(zoom, static_cast<int16_t>(HIWORD(wParam))));
+}
+
+void OnRestoreTimer() {
+  ModelSettings* s = ActiveModel ? ActiveModel->settings : nullptr;
+  if (!s || !ZoomRestorePending || GetTickCount() - LastWheelTick <= kWheelRestorePeriod) return;
+  ZoomRestorePending = false;
+  s->Set<uint8_t>(712, SeeThroughBeforeZoom ? 1 : 0);
+  s->Set<int16_t>(ModelField::kRenderStyle, SeeThroughBeforeZoom ? 7 : 5);
+}
+
+}  // namespace
+
+LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (ModellerMessagesRegistered && message >= 0xC000) {
+    const ModellerMessageIds& m = ModellerMessages;
+    if (message == m.closeNow) {
+      // Casarix's request counts only while Casarix started this modeller.
+      if (StandAloneMode) return 0;
+      CloseWithoutAsking = true;
+      SendMessage(frame, WM_CLOSE, 0, 0);
+      return 0;
+    }
+    if (message == m.objectCount || message == m.objectRead || message == m.conversionDone ||
+        message == m.conversionError) {
+      // The converter's messages count only while a conversion of this modeller runs.
+      if (!ConversionRunning) return 0;
+      if (message == m.objectCount) {
+        ConversionObjectCount = static_cast<int32_t>(lParam);
+        ConversionObjectsRead = 0;
+      } else if (message == m.objectRead) {
+        ++ConversionObjectsRead;
+      } else if (message == m.conversionError) {
+        ConversionRunning = false;
+        MessageBox(nullptr, LookupUiText("An error was detected while running the 3DS Conversion Tool."),
+                   LookupUiText("3DS Conversion Tool Error"), MB_OK);
+      } else {
+        ConversionRunning = false;
+        if (!ReadModelObjectFile((TheProgram().folder + "\\3DSConverted.QOB").c_str())) MessageBeep(0);
+      }
+      return 0;
+    }
+  }
+  switch (message) {
+    case WM_CREATE:
+      TheProgram().frame = frame;
+      RegisterModellerMessages();
+      CreateFramePanes(frame);
+      return 0;
+    case WM_SIZE:
+      LayoutFramePanes(frame);
+      return 0;
+    case WM_PAINT:
+      if (!GetUpdateRect(frame, nullptr, FALSE)) break;
+      PaintFrame(frame);
+      return 0;
+    case WM_LBUTTONDOWN: {
+      const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+      if (ActiveModel && ActiveModel->settings && !AxisViewSelected && x >= 0 && x < 24 && y >= 0 && y < 24) {
+        DesignTools3d = !DesignTools3d;
+        const RECT corner{0, 0, 24, 24};
+        InvalidateRect(frame, &corner, FALSE);
+        return 0;
+      }
+      break;
+    }
+    case WM_MOUSEWHEEL:
+      OnWheel(frame, wParam, lParam);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kWheelRestoreTimer) OnRestoreTimer();
+      return 0;
+    case WM_INITMENU:
+      RebuildLayerMenus();
+      break;
+    case WM_MENUSELECT: {
+      const UINT flags = HIWORD(wParam);
+      ShowStatusHelp((flags & MF_POPUP) || (flags & MF_SYSMENU) ? -1 : static_cast<int32_t>(LOWORD(wParam)));
+      return 0;
+    }
+    case WM_COMMAND:
+      if (ModellerCommand(frame, wParam, lParam)) return 0;
+      break;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+      if (!CloseAndTell(frame)) return 0;
+      if (MdiClientWindow && GetWindow(MdiClientWindow, GW_CHILD)) return 0;
+      if (message == WM_QUERYENDSESSION) return TRUE;
+      DestroyWindow(frame);
+      return 0;
+    case WM_DESTROY:
+      KillTimer(frame, kWheelRestoreTimer);
+      for (auto& [name, cursor] : Cursors())
+        if (cursor) DestroyCursor(cursor);
+      Cursors().clear();
+      ToolGroups.clear();
+      StatusBarWindow = nullptr;
+      MdiClientWindow = nullptr;
+      TheProgram().frame = nullptr;
+      PostQuitMessage(0);
+      return 0;
+    default: break;
+  }
+  return DefFrameProc(frame, MdiClientWindow, message, wParam, lParam);
+}
+
+// ===================================================================== the design windows
+namespace {
+
+int UntitledNumber = 1;
+
+ModelDocument* DocumentOf(HWND window) {
+  HWND view = window ? reinterpret_cast<HWND>(GetWindowLongPtr(window, 0)) : nullptr;
+  return view ? reinterpret_cast<ModelDocument*>(GetWindowLongPtr(view, 0)) : nullptr;
+}
+
+HWND ActiveDesignWindow() {
+  return MdiClientWindow ? reinterpret_cast<HWND>(SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+}
+
+std::string TitleOf(const char* path) {
+  if (!path || !*path) return {};
+  const char* slash = std::strrchr(path, '\\');
+  return slash ? slash + 1 : path;
+}
+
+}  // namespace
+
+void SetDocumentWindowTitle(HWND window) {
+  ModelDocument* d = DocumentOf(window);
+  if (!window || !d) return;
+  ModelDocument* previous = ActiveModel;
+  ActiveModel = d;
+  std::string title = d->filePath ? TitleOf(d->filePath) : LookupUiText("Untitled");
+  char counts[96];
+  std::snprintf(counts, sizeof counts, " (%d layers, %d objects)", CountModelLayers(), CountModelObjects());
+  ActiveModel = previous;
+  SetWindowText(window, (title + counts).c_str());
+}
+
+LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY: {
+      auto* d = reinterpret_cast<ModelDocument*>(GetWindowLongPtr(window, 0));
+      SetWindowLongPtr(window, 0, 0);
+      FreeModelDocument(d);
+      return 0;
+    }
+    default: return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK ModelDocumentWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      RECT rc;
+      GetClientRect(window, &rc);
+      HWND view = CreateWindowEx(WS_EX_CLIENTEDGE, "MainClass", "", WS_CHILD | WS_VISIBLE, 0, 0, rc.right, rc.bottom,
+                                 window, reinterpret_cast<HMENU>(1), TheProgram().instance, nullptr);
+      ModelDocument* d = view ? CreateModelDocument() : nullptr;
+      if (view) SetWindowLongPtr(view, 0, reinterpret_cast<LONG_PTR>(d));
+      SetWindowLongPtr(window, 0, reinterpret_cast<LONG_PTR>(view));
+      ActiveModel = d;
+      return 0;
+    }
+    case WM_SIZE: {
+      if (HWND view = reinterpret_cast<HWND>(GetWindowLongPtr(window, 0)))
+        MoveWindow(view, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      break;
+    }
+    case WM_MDIACTIVATE:
+      if (reinterpret_cast<HWND>(lParam) == window) {
+        ActiveModel = DocumentOf(window);
+        RebuildLayerMenus();
+      }
+      break;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+      // The frame asked its question (or none was due); a design window closed on its own asks
+      // nothing more here.
+      if (message == WM_QUERYENDSESSION) return TRUE;
+      break;
+    case WM_DESTROY:
+      if (ActiveModel == DocumentOf(window)) ActiveModel = nullptr;
+      break;
+    default: break;
+  }
+  return DefMDIChildProc(window, message, wParam, lParam);
+}
+
+HWND NewModelDesignWindow() {
+  if (!MdiClientWindow) return nullptr;
+  char title[64];
+  std::snprintf(title, sizeof title, "%s%d", LookupUiText("Untitled"), UntitledNumber++);
+  HWND window = CreateMDIWindow("DocumentClass", title, WS_VISIBLE | WS_MAXIMIZE | WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, MdiClientWindow, TheProgram().instance, 0);
+  if (window) {
+    SendMessage(MdiClientWindow, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+    ActiveModel = DocumentOf(window);
+    SetDocumentWindowTitle(window);
+  }
+  return window;
+}
+
+int ModelDesignWindowCount() {
+  int n = 0;
+  for (HWND w = MdiClientWindow ? GetWindow(MdiClientWindow, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT)) ++n;
+  return n;
+}
+
+// ===================================================================== commands
+namespace {
+
+void SetDocumentPath(ModelDocument* d, const std::string& path) {
+  if (!d) return;
+  std::free(d->filePath);
+  d->filePath = static_cast<char*>(std::malloc(path.size() + 10));
+  if (d->filePath) std::memcpy(d->filePath, path.c_str(), path.size() + 1);
+}
+
+bool SaveAs(HWND frame) {
+  if (!ActiveModel) return false;
+  char file[kFileDialogBufferSize] = "", title[kFileDialogBufferSize] = "";
+  std::snprintf(file, sizeof file, "%s", ActiveModel->filePath ? ActiveModel->filePath : "Untitled.QOB");
+  SetupObjectFileDialogForModeller(frame);
+  if (!ShowSaveFileDialog(frame, file, title)) return false;
+  if (!WriteModelObjectFile(file)) {
+    MessageBox(frame, LookupUiText("The object file could not be written."), MessageCaption.c_str(),
+               MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return false;
+  }
+  SetDocumentPath(ActiveModel, file);
+  SetDocumentWindowTitle(ActiveDesignWindow());
+  return true;
+}
+
+bool OpenInNewWindow(const char* path, bool merge) {
+  if (!NewModelDesignWindow() || !ActiveModel) return false;
+  MergeReadFlag = merge;
+  const bool read = ReadModelObjectFile(path);
+  MergeReadFlag = false;
+  if (!read) MessageBeep(0);
+  if (read && !merge) SetDocumentPath(ActiveModel, path);
+  RebuildLayerMenus();
+  SetDocumentWindowTitle(ActiveDesignWindow());
+  return true;
+}
+
+}  // namespace
+
+bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  const bool needsNoDesign = id == kModelCmdExit || id == kModelCmdNew || id == kModelCmdOpen ||
+                             id == kModelCmdOpenNamed || id == kModelCmdOpenHandOver || id == kModelCmdCloseAll;
+  if (!needsNoDesign && !ActiveModel) {
+    if (MessageBox(nullptr,
+                   LookupUiText("No design windows are open.  To use this option, you must either open an existing "
+                                "design, or create a new design.  Would you like to create a new design?"),
+                   MessageCaption.c_str(), MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
+      PostMessage(frame, WM_COMMAND, kModelCmdNew, 0);
+    return false;
+  }
+  switch (id) {
+    case kModelCmdExit:
+      PostMessage(frame, WM_CLOSE, 0, 0);
+      return true;
+    case kModelCmdNew:
+      NewModelDesignWindow();
+      RebuildLayerMenus();
+      return true;
+    case kModelCmdOpen: {
+      char file[kFileDialogBufferSize] = "*.QOB", title[kFileDialogBufferSize] = "";
+      SetupObjectFileDialogForModeller(frame);
+      if (!ShowOpenFileDialog(frame, file, title)) return true;
+      OpenInNewWindow(file, false);
+      return true;
+    }
+    case kModelCmdOpenNamed:
+      if (lParam) OpenInNewWindow(reinterpret_cast<const char*>(lParam), false);
+      return true;
+    case kModelCmdOpenHandOver:
+      // Casarix's object joins a new design, its settings left aside.
+      OpenInNewWindow(HandOverFilePath.c_str(), true);
+      return true;
+    case kModelCmdSave:
+      if (!ActiveModel->filePath || !*ActiveModel->filePath) return SaveAs(frame);
+      if (!WriteModelObjectFile(ActiveModel->filePath)) {
+        MessageBox(frame, LookupUiText("The object file could not be written."), MessageCaption.c_str(),
+                   MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+      }
+      return true;
+    case kModelCmdSaveAs:
+      SaveAs(frame);
+      return true;
+    case kModelCmdClose:
+      if (HWND window = ActiveDesignWindow()) SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+      return true;
+    case kModelCmdCloseAll:
+      while (HWND window = MdiClientWindow ? GetWindow(MdiClientWindow, GW_CHILD) : nullptr)
+        SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+      return true;
+    default:
+      if (id >= kFirstActiveLayerCommand && id < kFirstActiveLayerCommand + 9999) {
+        ModelLayer* l = ActiveModel->firstLayer;
+        for (int i = 0; l && i < id - kFirstActiveLayerCommand; ++i) l = l->next;
+        if (l) {
+          ActiveModel->activeLayer = l;
+          l->visible = 1;
+          RebuildLayerMenus();
+          return true;
+        }
+      }
+      // The commands of the later parts of the modeller do nothing yet.
+      return false;
+  }
+}

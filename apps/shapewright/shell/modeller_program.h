@@ -1,0 +1,113 @@
+// Shapewright's start-up, frame and design windows: the command line Casarix starts it with, the
+// process-wide state every part of the modeller reads, the frame with its panes and the two
+// message protocols (the hand-back to Casarix, the outside 3DS converter), and the commands of
+// its skeleton.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/wintypes.h"
+
+struct ModelDocument;
+
+// What the command line says, read from its end: Casarix's current hand-over form
+// "<path>M 1200 C" (unit letter, version code, C), the older "<path>M" / "<path>E", anything else
+// a file to open stand-alone.
+struct ModellerStartup {
+  std::string handOverPath;  // the object file Casarix handed over; empty when none
+  std::string openPath;      // a file to open stand-alone (quotes removed)
+  bool standAlone = false;
+  bool metric = false;
+  int32_t hubVersion = 12000;
+  int32_t fileVersion = 10002;
+  int firstCommand = 2;      // 5257 the hand-over file, 10 a named file, 2 New
+};
+// `commandLine` null: no command line at all. `ctrlShift`: both keys held at start (metric).
+ModellerStartup ReadModellerCommandLine(const char* commandLine, bool ctrlShift);
+
+// The start-up state.
+extern std::string HandOverFilePath;
+extern bool StandAloneMode;
+extern int32_t HubVersion;
+extern bool Has3dsImport;
+extern std::string MessageCaption;
+extern std::string ModellerHelpFilePath;
+
+// The program entry; the quit message's code, 0 when start-up fails.
+int RunModellerProgram(HINSTANCE instance, const char* commandLine);
+void LoadModellerCursors();
+inline constexpr int kModellerCursorCount = 52;
+extern const char* const kModellerCursorNames[kModellerCursorCount];
+HCURSOR ModellerCursor(const char* name);
+bool RegisterWindowClassesForModeller(HINSTANCE instance);
+inline constexpr int kModellerWindowClassCount = 17;
+extern const char* const kModellerWindowClasses[kModellerWindowClassCount];
+std::string GetHelpFilePathForModeller();
+
+// The 256-entry logical palette: the display's static colours at both ends (when the display has
+// a palette of 256 entries) and 16 ramps of 8 entries from a start colour to an end colour.
+struct ModellerPaletteEntry {
+  uint8_t red = 0, green = 0, blue = 0, flags = 0;
+};
+struct ModellerPalette {
+  uint16_t version = 0x300;
+  ModellerPaletteEntry entries[256];
+};
+ModellerPalette* CreateModellerPalette();
+void FillPaletteRamp(int r1, int g1, int b1, int r2, int g2, int b2, int first, ModellerPalette* palette);
+void CopySystemPaletteEntries(ModellerPalette* palette);
+extern ModellerPalette* TheModellerPalette;
+extern uint32_t ModellerCustomColors[16];
+
+// The frame.
+LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+// A tool group of the frame: a "ToolClass" child keeping its group record (kind, first id, count).
+struct ModellerToolGroup {
+  int16_t kind, firstId, count;
+};
+HWND CreateToolWindowForModeller(const ModellerToolGroup& group, int x, int y, int width, int height, int controlId,
+                                 HWND parent);
+// The MDI client beside the panes.
+void PlaceModellerMdiClient();
+bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam);
+
+// The nine registered messages.
+struct ModellerMessageIds {
+  UINT closing = 0, closingNoUpdate = 0, closeNow = 0;
+  UINT conversionRunning = 0, objectCount = 0, objectRead = 0, conversionDone = 0, conversionError = 0,
+       conversionCancel = 0;
+};
+extern ModellerMessageIds ModellerMessages;
+extern bool ModellerMessagesRegistered;
+extern bool CloseWithoutAsking;
+extern bool FrameClosing;
+extern bool DesignTools3d;
+extern bool AxisViewSelected;
+// Set while a conversion this instance started runs; the converter's messages count only then.
+extern bool ConversionRunning;
+extern int32_t ConversionObjectCount, ConversionObjectsRead;
+
+// The wheel zoom: the factor grows by step / k, k by the factor before the step; a factor outside
+// (0.01, 10.01) is refused. Returns the new factor or the old one.
+float WheelZoomStep(float zoom, int wheelDelta);
+
+// The design windows.
+LRESULT CALLBACK ModelDocumentWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Opens a new design window; its document becomes the active design.
+HWND NewModelDesignWindow();
+// The design window's title: the file's title (or "Untitled"), with the layer and object counts.
+void SetDocumentWindowTitle(HWND window);
+int ModelDesignWindowCount();
+
+// Ids of the skeleton's commands.
+inline constexpr int kModelCmdExit = 1;
+inline constexpr int kModelCmdNew = 2;
+inline constexpr int kModelCmdOpen = 3;
+inline constexpr int kModelCmdClose = 4;
+inline constexpr int kModelCmdSave = 5;
+inline constexpr int kModelCmdSaveAs = 6;
+inline constexpr int kModelCmdOpenNamed = 10;
+inline constexpr int kModelCmdOpenHandOver = 5257;
+inline constexpr int kModelCmdCloseAll = 9000;
