@@ -112,7 +112,9 @@ void WriteStreamBytes(const void* bytes, int32_t n) {
   if (n <= 0) return;
   if (Stream.buffered) {
     int64_t needed = int64_t{Stream.bufferPos} + n;
-    int64_t proposal = Stream.buffer ? int64_t{Stream.bufferCapacity} + n + Stream.growthStep
+    // Grown by half of what it holds at least, so that a large file is not copied over and over.
+    const int64_t step = Stream.growthStep > Stream.bufferCapacity / 2 ? Stream.growthStep : Stream.bufferCapacity / 2;
+    int64_t proposal = Stream.buffer ? int64_t{Stream.bufferCapacity} + n + step
                                      : (n > Stream.growthStep ? n : Stream.growthStep);
     if (!Reserve(Stream.buffer, Stream.bufferCapacity, needed, proposal)) {
       Stream.writeFailed = true;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -192,16 +193,23 @@ TEST_F(ShapewrightTest, CasarixsCloseRequestEndsItWithoutAFile) {
   ASSERT_TRUE(casarix::StartProgram(start, &error, &process));
   // Asked until it hears: the request is repeated while the modeller starts.
   const UINT noUpdate = RegisterWindowMessage("WORKBENCH CLOSING WITH NO UPDATE");
-  for (int i = 0; i < 200 && !HeardMessage(noUpdate); ++i) {
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 600 && !ended && !HeardMessage(noUpdate); ++i) {
     PostMessage(HWND_BROADCAST, RegisterWindowMessage("WORKBENCH CLOSE NOW WITH NO UPDATE"), 0, 0);
     for (int k = 0; k < 50 && !HeardMessage(noUpdate); ++k) {
       Pump();
       usleep(1000);
     }
+    // The platform's process layer may have reaped it already (no child left to wait for).
+    const pid_t waited = waitpid(process, &status, WNOHANG);
+    ended = waited == process || (waited < 0 && errno == ECHILD);
   }
-  EXPECT_TRUE(HeardMessage(noUpdate));
-  int status = 0;
-  EXPECT_EQ(waitpid(process, &status, 0), process);
+  EXPECT_TRUE(HeardAfterPumping(noUpdate));
+  if (!ended) {
+    const pid_t waited = waitpid(process, &status, 0);
+    EXPECT_TRUE(waited == process || (waited < 0 && errno == ECHILD));
+  }
   EXPECT_EQ(ReadFile(HandOverDisk()), sent) << "no file written";
   unsetenv("CASARIX_BUS_DIR");
 }

@@ -206,6 +206,35 @@ void WriteModelObjectPoints(const ModelObject* o) {
   WriteInt32BE(count);
   const double scale = ModellerMetricUnits ? kMetricWriteScale : 1.0;
   for (const ModelPoint* p = o->firstPoint; p; p = p->next) {
+    // A point with built-in materials is one run of 77 bytes: put together here and written at
+    // once (a large model has hundreds of thousands of points).
+    if (p->materialA < kFirstCustomModelMaterial && p->materialB < kFirstCustomModelMaterial) {
+      uint8_t record[kPointRecordBytes];
+      uint8_t* at = record;
+      auto put16 = [&at](int16_t v) {
+        *at++ = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+        *at++ = static_cast<uint8_t>(v);
+      };
+      auto put32 = [&at](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) *at++ = static_cast<uint8_t>(v >> shift);
+      };
+      auto putF = [&put32](float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        put32(bits);
+      };
+      put16(p->kind);
+      *at++ = p->selected;
+      *at++ = SavingObjectFile ? 1 : p->detectable;
+      *at++ = SavingObjectFile ? 0 : p->locked;
+      for (const float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
+        for (int i = 0; i < 3; ++i) putF(static_cast<float>(triple[i] * scale));
+      put32(static_cast<uint32_t>(p->materialA));
+      put32(static_cast<uint32_t>(p->materialB));
+      for (float v : {p->texU, p->texV, p->rowDistance, p->rowLength}) putF(v);
+      WriteStreamBytes(record, kPointRecordBytes);
+      continue;
+    }
     WriteInt16BE(p->kind);
     WriteUInt8(p->selected);
     WriteUInt8(SavingObjectFile ? 1 : p->detectable);
@@ -370,6 +399,45 @@ void ReadModelObjectHeader(ModelObject* o) {
     o->opacity = 255;
 }
 
+namespace {
+
+// A point record of 77 bytes with built-in materials, read at once from the loaded file; false
+// (nothing read) when the bytes are not all there or a material is a custom one.
+bool ReadPlainPointRecord(ModelPoint* p, double scale) {
+  if (!Stream.buffered || Stream.memoryMode || StreamBytesLeft() < kPointRecordBytes) return false;
+  const uint8_t* at = Stream.buffer + Stream.bufferPos;
+  auto get32 = [](const uint8_t* b) {
+    return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
+  };
+  auto getF = [&get32](const uint8_t* b) {
+    const uint32_t bits = get32(b);
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+  };
+  constexpr int kMaterials = 5 + 48;
+  if (static_cast<int32_t>(get32(at + kMaterials)) == -1 || static_cast<int32_t>(get32(at + kMaterials + 4)) == -1)
+    return false;
+  p->kind = static_cast<int16_t>((at[0] << 8) | at[1]);
+  p->selected = at[2];
+  p->detectable = at[3];
+  p->locked = at[4];
+  const uint8_t* f = at + 5;
+  for (float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
+    for (int k = 0; k < 3; ++k, f += 4) triple[k] = static_cast<float>(getF(f) * scale);
+  p->materialA = static_cast<int32_t>(get32(f));
+  p->materialB = static_cast<int32_t>(get32(f + 4));
+  f += 8;
+  p->texU = getF(f);
+  p->texV = getF(f + 4);
+  p->rowDistance = getF(f + 8);
+  p->rowLength = getF(f + 12);
+  Stream.bufferPos += kPointRecordBytes;
+  return true;
+}
+
+}  // namespace
+
 bool ReadModelObjectPoints(ModelObject* o) {
   const int32_t count = NextInt32BE();
   if (Stream.overrun || count < 0 || count > StreamBytesLeft() / kPointRecordBytes) {
@@ -377,25 +445,30 @@ bool ReadModelObjectPoints(ModelObject* o) {
     return false;
   }
   const double scale = ModellerMetricUnits ? kMetricReadScale : 1.0;
+  ModelPoint* last = o->firstPoint;
+  while (last && last->next) last = last->next;
   for (int32_t i = 0; i < count && !Stream.overrun; ++i) {
     ModelPoint* p = NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, nullptr, nullptr, nullptr, o);
     if (!p) {
       MarkStreamDamaged();
       return false;
     }
-    p->kind = NextInt16BE();
-    p->selected = NextUInt8();
-    p->detectable = NextUInt8();
-    p->locked = NextUInt8();
-    for (float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
-      for (int k = 0; k < 3; ++k) triple[k] = static_cast<float>(NextFloatBE() * scale);
-    p->materialA = ReadModelMaterialRef();
-    p->materialB = ReadModelMaterialRef();
-    p->texU = NextFloatBE();
-    p->texV = NextFloatBE();
-    p->rowDistance = NextFloatBE();
-    p->rowLength = NextFloatBE();
-    AppendModelPoint(p, o);
+    if (!ReadPlainPointRecord(p, scale)) {
+      p->kind = NextInt16BE();
+      p->selected = NextUInt8();
+      p->detectable = NextUInt8();
+      p->locked = NextUInt8();
+      for (float* triple : {p->inHandle, p->position, p->outHandle, p->fourthTriple})
+        for (int k = 0; k < 3; ++k) triple[k] = static_cast<float>(NextFloatBE() * scale);
+      p->materialA = ReadModelMaterialRef();
+      p->materialB = ReadModelMaterialRef();
+      p->texU = NextFloatBE();
+      p->texV = NextFloatBE();
+      p->rowDistance = NextFloatBE();
+      p->rowLength = NextFloatBE();
+    }
+    InsertObjectPoint(p, o, last);  // at the end, kept at hand: a long list is read in linear time
+    last = p;
   }
   return !Stream.overrun;
 }
@@ -557,7 +630,7 @@ bool ReadModelObjectFile(const char* path) {
     for (ModelObject* o = l->firstObject; o;) {
       ModelObject* next = o->next;
       if (o->kind == ModelObjectKind::Group && !o->firstMember) FreeModelObject(o);
-      else RecomputeModelObjectExtents(o);
+      else if (o->kind == ModelObjectKind::Group) RecomputeModelObjectExtents(o);  // with all its members
       o = next;
     }
   if (!ActiveModel->activeLayer) return false;

@@ -1,0 +1,77 @@
+// Where a modeller user waits on open and save: an object file of 200,000 points (400 meshes of
+// 500 points) read by the modeller's reader and written by its writer, against the same bytes
+// read into and written from the engine's record stream alone (the file loaded whole, the
+// buffer written whole) in the same run.
+#include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "files/design_stream.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kObjects = 400, kPointsEach = 500;
+
+std::string TempPath(const char* what) {
+  return casarix::ToProgramPath(
+      (std::filesystem::temp_directory_path() / ("bench_modeller_" + std::string(what) + std::to_string(getpid()) + ".QOB"))
+          .string());
+}
+
+void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ModelDocument* d = CreateModelDocument();
+  ActiveModel = d;
+  for (int k = 0; k < kObjects; ++k) {
+    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, d->activeLayer, nullptr);
+    for (int i = 0; i < kPointsEach; ++i) {
+      const float at[3] = {static_cast<float>(k), static_cast<float>(i % 50), static_cast<float>(i / 50)};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, o), o);
+    }
+    o->rows = 10;
+    AppendObjectToModelLayer(o, d->activeLayer);
+  }
+  const std::string model = TempPath("model"), raw = TempPath("raw");
+  WriteModelObjectFile(model.c_str());
+  double modeller = 0, stream = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    ReadModelObjectFile(model.c_str());
+    WriteModelObjectFile(model.c_str());
+    modeller += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    {
+      const DesignStream saved = Stream;
+      Stream = DesignStream{};
+      HFILE file = _lopen(model.c_str(), OF_READ);
+      LoadWholeFileBuffer(file);
+      _lclose(file);
+      const std::string bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferSize));
+      ReleaseFileBuffer();
+      Stream = saved;
+      casarix::ReplaceFileAtomically(casarix::ResolvePath(raw), bytes);
+    }
+    stream += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["modeller_ms"] = modeller / n * 1e3;
+  state.counters["stream_ms"] = stream / n * 1e3;
+  state.counters["ratio"] = modeller / stream;
+  state.counters["points"] = CountModelObjects() * kPointsEach;
+  FreeModelDocument(d);
+  ActiveModel = nullptr;
+  std::filesystem::remove(casarix::ResolvePath(model));
+  std::filesystem::remove(casarix::ResolvePath(raw));
+}
+BENCHMARK(BM_ModellerObjectFileRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
