@@ -121,6 +121,26 @@ TEST_F(ShapewrightTest, HandsTheObjectBackToCasarix) {
   }
 }
 
+// The version code of the Casarix that started it chooses the version of the answer.
+TEST_F(ShapewrightTest, TheVersionCodeChoosesTheAnswersVersion) {
+  const std::pair<const char*, int32_t> cases[] = {{"1200", 10002}, {"9000", 10001}, {"8000", 10001}, {"7000", 10000}};
+  for (const auto& [code, version] : cases) {
+    SCOPED_TRACE(code);
+    WriteCasarixObject();
+    std::string question;
+    const std::string line = HandOver() + "E " + code + " C";
+    RunModeller(line.c_str(), [&](HWND frame) {
+      Answer({IDYES}, &question);
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    const std::string written = ReadFile(HandOverDisk());
+    ASSERT_GE(written.size(), 4u);
+    const int32_t stored = (static_cast<uint8_t>(written[0]) << 24) | (static_cast<uint8_t>(written[1]) << 16) |
+                           (static_cast<uint8_t>(written[2]) << 8) | static_cast<uint8_t>(written[3]);
+    EXPECT_EQ(stored, version);
+  }
+}
+
 // The question by how it was started; an empty design closes without one.
 TEST_F(ShapewrightTest, TheCloseQuestionByTheStart) {
   struct Case {

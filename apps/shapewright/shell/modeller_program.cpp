@@ -3,6 +3,7 @@
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/shapewright_profile.h"
 #include "core/content_files.h"
 #include "core/localisation.h"
 #include "core/program_identity.h"
@@ -13,6 +14,7 @@
 #include "services/pane_edges.h"
 #include "services/program_services.h"
 #include "services/status_bar.h"
+#include "shell/frame.h"
 #include "shell/startup.h"
 
 #include <algorithm>
@@ -254,7 +256,11 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
 }
 
 // ===================================================================== start-up
+std::string ImagoraImagePath, ImageTracePath, DefaultObjectName, DefaultObjectDescription;
+UINT ScalerDoneMessage = 0;
+
 int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
+  SetProgramProfile(ShapewrightProfile());
   TheProgram().instance = instance;
   INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), 14};
   InitCommonControlsEx(&icc);
@@ -277,6 +283,8 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   // The 3DS import needs the outside converter and its second program beside the modeller.
   Has3dsImport = IsFilePresent((TheProgram().folder + "\\3DSQXF.exe")) &&
                  IsFilePresent((TheProgram().folder + "\\3DSQXFLib.exe"));
+  ImagoraImagePath = TheProgram().folder + "\\Textures\\CustomTextures\\imagora.bmp";
+  ImageTracePath = TheProgram().folder + "\\Textures\\CustomTextures\\imageTrace.bmp";
   LoadModellerCursors();
   if (!RegisterWindowClassesForModeller(instance)) return 0;
   delete TheModellerPalette;
@@ -285,8 +293,9 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
   ModellerMenu = LoadMenu(TheProgram().resources, MAKEINTRESOURCE(128));
   ModellerAccelerators = LoadAccelerators(TheProgram().resources, "MdiAccel");
+  DefaultObjectName = LookupUiText("Object Name");
+  DefaultObjectDescription = LookupUiText("Object Description");
   MessageCaption = LookupUiText("Tarvo! Shapewright");
-  ProgramTitle = "Tarvo! Shapewright";
   const bool maximised = screenW < 1024 || screenH < 768;
   HWND frame = CreateWindowEx(0, "FrameClass", LookupUiText("Tarvo! Shapewright"),
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 80, 75, screenW - 160,
@@ -298,6 +307,7 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
     SendMessage(frame, WM_COMMAND, kModelCmdOpenNamed, reinterpret_cast<LPARAM>(st.openPath.c_str()));
   else
     SendMessage(frame, WM_COMMAND, st.firstCommand, 0);
+  ScalerDoneMessage = RegisterWindowMessage("SCALER DONE");
   SetFocus(frame);
   if (StartupObserver()) StartupObserver()(frame);
   MSG msg{};
@@ -332,13 +342,8 @@ HWND CreateToolWindowForModeller(const ModellerToolGroup& group, int x, int y, i
 }
 
 void PlaceModellerMdiClient() {
-  HWND frame = TheProgram().frame;
-  if (!frame || !MdiClientWindow) return;
-  RECT rc;
-  GetClientRect(frame, &rc);
-  // Between the tool column and the elevation pane on the left, the side panes on the right, the
-  // tool bar above and the readout bar below.
-  MoveWindow(MdiClientWindow, 62, 29, std::max<LONG>(1, rc.right - 62 - 163), std::max<LONG>(1, rc.bottom - 29 - 40), TRUE);
+  ScopedProgramProfile modeller(ShapewrightProfile());
+  PlaceMdiClient(TheProgram().frame);
 }
 
 float WheelZoomStep(float zoom, int wheelDelta) {

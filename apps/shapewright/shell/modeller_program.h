@@ -33,6 +33,9 @@ extern int32_t HubVersion;
 extern bool Has3dsImport;
 extern std::string MessageCaption;
 extern std::string ModellerHelpFilePath;
+extern std::string ImagoraImagePath, ImageTracePath, DefaultObjectName, DefaultObjectDescription;
+// "SCALER DONE", which the image scaling hand-off waits for.
+extern UINT ScalerDoneMessage;
 
 // The program entry; the quit message's code, 0 when start-up fails.
 int RunModellerProgram(HINSTANCE instance, const char* commandLine);

@@ -1,0 +1,56 @@
+// Shapewright's profile: what the engine's services it runs on (localisation, file dialogs,
+// status bar, the MDI placement, message captions) ask of the program.
+#include "apps/shapewright/shell/shapewright_profile.h"
+
+#include "shell/casarix_profile.h"
+
+namespace {
+
+ProgramProfile MakeShapewrightProfile() {
+  ProgramProfile p = CasarixProfile();
+  p.title = "Tarvo! Shapewright";
+  p.resourceBase = "shapewrightres";
+  p.stringBase = "shapewrightstr";
+  p.localisationFolder = "\\PlugIns\\Shapewright";
+  p.helpFile = "\\Shapewright.chm";
+  p.executableName = "Shapewright.EXE";
+  p.printDocumentName = "Shapewright";
+  p.undoSnapshotStem = "\\Data\\ShapewrightData";
+  p.undoSnapshotExtension = ".dat";
+  p.undoBackupName = "";
+  p.hasPlantBar = false;
+  p.hasAddOnList = false;
+  p.homeIsWorkingFolder = true;
+  p.checksDataFolders = false;
+  p.singleInstance = false;
+  p.crashRescue = false;
+  p.splashDialog = false;
+  p.writesPreferences = false;
+  p.readsEditorPreferences = false;
+  p.recentDesigns = false;
+  p.frameLeft = 80;
+  p.frameTop = 75;
+  p.frameWidthLess = 160;
+  p.frameHeightLess = 150;
+  p.frameAlwaysMaximised = false;
+  p.maximiseBelowWidth = 1024;
+  p.maximiseBelowHeight = 768;
+  // The MDI client between the tool column with the elevation pane and the side panes.
+  p.mdiLeft = 62;
+  p.mdiTop = 29;
+  p.mdiWidthLess = 147;
+  p.mdiSnapToolsRoom = false;
+  p.planPanesShown = false;
+  p.keepsUndo = false;
+  p.importsFromPeers = false;
+  p.addOnTools = false;
+  p.contentLibraries = false;
+  return p;
+}
+
+}  // namespace
+
+const ProgramProfile& ShapewrightProfile() {
+  static const ProgramProfile profile = MakeShapewrightProfile();
+  return profile;
+}
