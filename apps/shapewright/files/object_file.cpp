@@ -521,10 +521,13 @@ bool ReadModelRecords() {
     if (StreamBytesLeft() <= 0) break;  // the file ends without its end tag: what was read stays
     switch (tag) {
       case kLayerTag:
-        ReadModelLayerRecord();
+        // The copy buffer holds objects alone: a layer tag there is passed over like any other.
+        if (!Stream.memoryMode) ReadModelLayerRecord();
         break;
       case kObjectTag: {
-        ModelLayer* layer = MergeReadFlag ? Target.mergeLayer : Target.lastLayer;
+        ModelLayer* layer = Stream.memoryMode ? ActiveModel->activeLayer
+                            : MergeReadFlag   ? Target.mergeLayer
+                                              : Target.lastLayer;
         if (!layer) {
           // An object before any layer has nowhere to go: the file is not one of ours.
           MarkStreamDamaged();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/testing/design_fixture.h"
+#include "files/design_stream.h"
 #include "files/object_exchange_file.h"
 #include "files/testing/exchange_reply.h"
 #include "platform/base/paths.h"
@@ -272,6 +274,30 @@ TEST_F(ObjectFileTest, DamagedFilesLeaveTheModel) {
   folder_.write("kept.QOB", "old");
   EXPECT_FALSE(WriteModelObjectFile((Path("kept.QOB") + "\\inside").c_str()));
   EXPECT_EQ(folder_.read("kept.QOB"), "old");
+}
+
+// The copy buffer: the selected objects alone, without layers, pasted onto the active layer
+// with their detection and lock bytes.
+TEST_F(ObjectFileTest, TheMemoryStreamCarriesTheSelection) {
+  ModelObject* picked = Shape(3, 0);
+  Shape(3, 50);
+  SetObjectSelection(picked, 1);
+  const DesignStream saved = Stream;
+  Stream = DesignStream{};
+  Stream.writeVersion = Stream.readVersion = ActiveFileVersion;
+  Stream.memoryMode = true;
+  WriteModelRecords();
+  Stream.memoryLength = 0;
+  ModelLayer* second = CreateLayerForModeller("Pasted", 1, 1, nullptr);
+  AppendModelLayer(document_, second);
+  document_->activeLayer = second;
+  EXPECT_TRUE(ReadModelRecords());
+  std::free(Stream.memory);
+  Stream = saved;
+  ASSERT_NE(second->firstObject, nullptr);
+  EXPECT_EQ(second->firstObject->next, nullptr) << "the selected object alone";
+  EXPECT_EQ(second->firstObject->firstPoint->next->detectable, 0) << "the copy keeps the detection state";
+  EXPECT_EQ(CountModelLayers(), 2);
 }
 
 // A layer name that fills its field comes back cut at 255 characters.
