@@ -1,4 +1,8 @@
 #include "shell/program_messages.h"
+#include "services/program_services.h"
+#include "platform/base/paths.h"
+#include "core/preferences_store.h"
+#include "files/addon_exchange.h"
 #include "core/program_profile.h"
 
 #include <cstdlib>
@@ -324,4 +328,37 @@ bool HandleProgramMessage(HWND frame, UINT message, WPARAM, LPARAM lParam, LRESU
   SetCursor(previous);
   *result = 0;
   return true;
+}
+
+// ===================================================================== the add-on side
+bool HandleAddOnConnectionMessage(HWND frame, UINT message) {
+  if (message < 0xC000 || !ProgramMessagesRegistered) return false;
+  const ProgramMessageIds& m = ProgramMessages;
+  if (message == m.hubRequestClose) {
+    if (DesignSettings* s = ActiveSettings()) {
+      s->modified = 0;
+      SendMessage(frame, WM_CLOSE, 0, 0);
+    }
+    return true;
+  }
+  const bool notice = message == m.workbenchClosing || message == m.workbenchClosingNoUpdate ||
+                      message == m.updateCustomTexture || message == m.cabinetClosing ||
+                      message == m.cabinetClosingNoUpdate || message == m.pluginClosingUpdate ||
+                      message == m.pluginClosingNoUpdate || message == m.pluginOpen;
+  if (!notice) return false;
+  if (ActiveDesign && ActivePlanCanvas && !TheProgram().folder.empty()) {
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
+    UpdateWindow(ActivePlanCanvas);
+    SetCursor(previous);
+  }
+  return true;
+}
+
+void TakeAddOnExchangeHeader(const AddOnExchangeHeader& header) {
+  RegisterConnectionMessages(header.connection);
+  if (header.mainFolder.empty()) return;
+  TheProgram().folder = header.mainFolder;
+  casarix::SetProgramFolder(header.mainFolder.c_str());
+  SetPreferencesLocation(TheProgram().folder.c_str(), CurrentProgramProfile().preferencesFile);
 }

@@ -19,3 +19,14 @@ struct ObjectRecord;
 // a closing add-on that never said it was open, a modeller or cabinet program not started.
 bool HandleProgramMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
+// ----- the add-on side of a connection
+struct AddOnExchangeHeader;
+// An add-on's answer to the registered messages of its connection: Casarix's close request
+// clears the design's changed flag and closes the frame (the close then asks nothing); the other
+// programs' notices, its own broadcasts among them, only redraw the plan. True when the message
+// was one of them.
+bool HandleAddOnConnectionMessage(HWND frame, UINT message);
+// What an add-on takes from the exchange header it read: the four names of that connection, and
+// Casarix's folder as its home folder.
+void TakeAddOnExchangeHeader(const AddOnExchangeHeader& header);
+

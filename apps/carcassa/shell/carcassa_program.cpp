@@ -22,6 +22,7 @@
 #include "services/view3d_window.h"
 #include "shell/casarix_profile.h"
 #include "shell/frame.h"
+#include "shell/program_messages.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
 
@@ -114,33 +115,10 @@ void PaintColumnFrame(HWND frame) {
   EndPaint(frame, &ps);
 }
 
-bool IsPeerNotice(UINT message) {
-  const ProgramMessageIds& m = ProgramMessages;
-  return message == m.workbenchClosing || message == m.workbenchClosingNoUpdate ||
-         message == m.updateCustomTexture || message == m.cabinetClosing || message == m.cabinetClosingNoUpdate ||
-         message == m.pluginClosingUpdate || message == m.pluginClosingNoUpdate || message == m.pluginOpen;
-}
-
 bool FrameMessageStep(HWND frame, UINT message, WPARAM, LPARAM, LRESULT* result) {
-  if (message >= 0xC000) {
-    if (!ProgramMessagesRegistered) return false;
-    // The numbered names carry the connection of the file read: a close request of another
-    // connection is another message and never reaches this test.
-    if (message == ProgramMessages.hubRequestClose && message != 0) {
-      if (DesignSettings* s = ActiveSettings()) {
-        s->modified = 0;
-        SendMessage(frame, WM_CLOSE, 0, 0);
-      }
-      *result = 0;
-      return true;
-    }
-    if (!IsPeerNotice(message)) return false;
-    if (ActiveDesign && ActivePlanCanvas && !TheProgram().folder.empty()) {
-      HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-      InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
-      UpdateWindow(ActivePlanCanvas);
-      SetCursor(previous);
-    }
+  // Casarix's close request (its name carries the file's connection number, so another
+  // connection's never matches) and the others' notices.
+  if (HandleAddOnConnectionMessage(frame, message)) {
     *result = 0;
     return true;
   }
@@ -293,16 +271,6 @@ void InstallCabinetCommands() {
   RegisterProgramFrameCommands(kCabCmdSizeFirst, kCabCmdSizeLast, NotYet);
 }
 
-// The connection of the exchange file read: its number in the four names, and Casarix's folder
-// as the home folder.
-void TakeExchangeHeader(const AddOnExchangeHeader& header) {
-  RegisterConnectionMessages(header.connection);
-  if (header.mainFolder.empty()) return;
-  TheProgram().folder = header.mainFolder;
-  casarix::SetProgramFolder(header.mainFolder.c_str());
-  SetPreferencesLocation(TheProgram().folder.c_str(), CurrentProgramProfile().preferencesFile);
-}
-
 ProgramProfile MakeCarcassaProfile() {
   ProgramProfile p = CasarixProfile();
   p.title = "Tarvo Carcassa";
@@ -385,7 +353,7 @@ int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   ReceivedCabinet = {};
   CabinetExchangePath.clear();
   LastAddOnExchangeHeader = {};
-  AddOnExchangeHeaderStep = TakeExchangeHeader;
+  AddOnExchangeHeaderStep = TakeAddOnExchangeHeader;
   const int code = RunProgramWithProfile(CarcassaProfile(), instance, nullptr, line.c_str(), SW_SHOW);
   AddOnExchangeHeaderStep = nullptr;
   CarcassaStartupComplete = false;

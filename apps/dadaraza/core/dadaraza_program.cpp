@@ -24,6 +24,7 @@
 #include "shell/casarix_profile.h"
 #include "shell/frame.h"
 #include "shell/plan_tabs.h"
+#include "shell/program_messages.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
 
@@ -182,33 +183,9 @@ bool TurnWheel(WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-bool IsConnectionMessage(UINT message) {
-  const ProgramMessageIds& m = ProgramMessages;
-  return message == m.workbenchClosing || message == m.workbenchClosingNoUpdate ||
-         message == m.updateCustomTexture || message == m.cabinetClosing || message == m.cabinetClosingNoUpdate ||
-         message == m.pluginClosingUpdate || message == m.pluginClosingNoUpdate || message == m.pluginOpen;
-}
-
 bool FrameMessageStep(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message >= 0xC000) {
-    if (!ProgramMessagesRegistered) return false;
-    if (message == ProgramMessages.hubRequestClose) {
-      // Casarix wants the design back as it is: the close asks nothing.
-      if (DesignSettings* s = ActiveSettings()) {
-        s->modified = 0;
-        SendMessage(frame, WM_CLOSE, 0, 0);
-      }
-      *result = 0;
-      return true;
-    }
-    if (!IsConnectionMessage(message)) return false;
-    // The others' notices (our own broadcasts among them) only redraw the plan.
-    if (ActiveDesign && ActivePlanCanvas && !TheProgram().folder.empty()) {
-      HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-      InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
-      UpdateWindow(ActivePlanCanvas);
-      SetCursor(previous);
-    }
+  // Casarix's close request and the others' notices.
+  if (HandleAddOnConnectionMessage(frame, message)) {
     *result = 0;
     return true;
   }
@@ -327,16 +304,6 @@ void InstallDadarazaCommands() {
   RegisterProgramFrameCommands(kCmdEditUndoPreferences, kCmdEditUndoPreferences, NotYet);
 }
 
-// The connection of the exchange file read: its number in the four names, and the main program's
-// folder as the home folder.
-void TakeExchangeHeader(const AddOnExchangeHeader& header) {
-  RegisterConnectionMessages(header.connection);
-  if (header.mainFolder.empty()) return;
-  TheProgram().folder = header.mainFolder;
-  casarix::SetProgramFolder(header.mainFolder.c_str());
-  SetPreferencesLocation(TheProgram().folder.c_str(), CurrentProgramProfile().preferencesFile);
-}
-
 ProgramProfile MakeDadarazaProfile() {
   ProgramProfile p = CasarixProfile();
   p.title = "Tarvo Davurezi";
@@ -400,7 +367,7 @@ const ProgramProfile& DadarazaProfile() {
 int RunDadarazaProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
   DadarazaStartupComplete = false;
   ClosingNoticePosted = false;
-  AddOnExchangeHeaderStep = TakeExchangeHeader;
+  AddOnExchangeHeaderStep = TakeAddOnExchangeHeader;
   const int code = RunProgramWithProfile(DadarazaProfile(), instance, previous, commandLine, show);
   AddOnExchangeHeaderStep = nullptr;
   DadarazaStartupComplete = false;
