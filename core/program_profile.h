@@ -81,7 +81,7 @@ struct ProgramProfile {
   bool viewFillsFrame = false;    // the 3D view: a plain child over the whole client area
   // The MDI client's margins: left and top offsets, the width less the scroll bar, and whether
   // room is kept for the snap tools.
-  int mdiLeft = 26, mdiTop = 25, mdiWidthLess = 144;
+  int mdiLeft = 26, mdiTop = 25, mdiWidthLess = 144, mdiHeightLess = 45;
   bool mdiSnapToolsRoom = true;
   // The program's own panes of the frame, built after the MDI client and the tool tips in place
   // of the editor's, and laid out in place of the editor's layout (the editor's when null).

@@ -273,7 +273,7 @@ void PlaceMdiClient(HWND frame) {
   UpdatePlantEntrySize();
   int width = rc.right - rc.left - v - profile.mdiWidthLess - (snap ? 22 : 0);
   MoveWindow(MdiClientWindow, rc.left + profile.mdiLeft, rc.top + profile.mdiTop, width,
-             rc.bottom - rc.top - margin - 45, TRUE);
+             rc.bottom - rc.top - margin - profile.mdiHeightLess, TRUE);
 }
 
 void PlaceFrameRightPanes(bool fullHeight) {

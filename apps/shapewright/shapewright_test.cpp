@@ -24,7 +24,9 @@
 #include "core/testing/design_fixture.h"
 #include "files/object_exchange_file.h"
 #include "platform/base/process.h"
+#include "services/frame_panes.h"
 #include "shell/casarix_profile.h"
+#include "shell/frame.h"
 #include "shell/testing/add_on_run.h"
 
 namespace {
@@ -181,6 +183,14 @@ TEST_F(ShapewrightTest, AloneItOpensAndSavesObjectFiles) {
   const std::string chair = folder_.program("chair.QOB");
   RunModeller(chair.c_str(), [&](HWND frame) {
     EXPECT_TRUE(StandAloneMode);
+    // The MDI client between the left tool column and the right-hand groups, above the readout bar.
+    RECT client{};
+    GetClientRect(frame, &client);
+    const RECT mdi = PlaceOf(MdiClientWindow);
+    EXPECT_EQ(mdi.left, 62);
+    EXPECT_EQ(mdi.top, 29);
+    EXPECT_EQ(mdi.right, client.right - FrameScrollBarWidth() - 147);
+    EXPECT_EQ(mdi.bottom, client.bottom - 40);
     ASSERT_NE(ActiveModel, nullptr);
     EXPECT_EQ(CountModelObjects(), 1);
     ASSERT_NE(ActiveModel->filePath, nullptr);

@@ -16,6 +16,7 @@
 #include "platform/ui/ui.h"
 #include "services/frame_command_table.h"
 #include "services/frame_panes.h"
+#include "services/pane_edges.h"
 #include "services/peer_programs.h"
 #include "services/program_services.h"
 #include "services/status_bar.h"
@@ -48,7 +49,6 @@ namespace {
 constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr const char* kDefaultExchangeFile = "\\Plugins\\Carcassa\\Data.QXF";
 constexpr int kSizeCornerBitmap = 17000;  // none in Carcassa's own resources
-constexpr int kColumnConstant = 29;
 
 void CreateFramePanes(HWND frame) {
   RECT rc;
@@ -80,7 +80,7 @@ void LayoutFramePanes(HWND frame) {
   if (LibraryKindBar) MoveWindow(LibraryKindBar, -1, -1, 1, 1, TRUE);
   if (StatusBarWindow) MoveWindow(StatusBarWindow, 0, B - 17, R - L, 17, TRUE);
   if (ViewFrameWindow) {
-    MoveWindow(ViewFrameWindow, L, T, (R - L) - (W + kColumnConstant + 79), (B - T) - 19, TRUE);
+    MoveWindow(ViewFrameWindow, L, T, (R - L) - (CabinetColumnWidth(W) + 6), (B - T) - 19, TRUE);
     if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
@@ -97,21 +97,8 @@ void PaintColumnFrame(HWND frame) {
   HDC dc = BeginPaint(frame, &ps);
   RECT rc;
   GetClientRect(frame, &rc);
-  const int X = rc.right - FrameScrollBarWidth() - 105;
-  HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-  HGDIOBJ old = SelectObject(dc, light);
-  MoveToEx(dc, X, rc.top + 2, nullptr);
-  LineTo(dc, rc.right, rc.top + 2);
-  MoveToEx(dc, X, rc.top + 2, nullptr);
-  LineTo(dc, X, rc.bottom - 19);
-  SelectObject(dc, shadow);
-  MoveToEx(dc, rc.right - 1, rc.top + 2, nullptr);
-  LineTo(dc, rc.right - 1, rc.bottom - 19);
-  LineTo(dc, X - 1, rc.bottom - 19);
-  SelectObject(dc, old);
-  DeleteObject(light);
-  DeleteObject(shadow);
+  const RECT column{rc.right - CabinetColumnWidth(FrameScrollBarWidth()) - 3, rc.top + 2, rc.right - 1, rc.bottom - 19};
+  DrawRaisedEdge(frame, dc, &column);
   EndPaint(frame, &ps);
 }
 

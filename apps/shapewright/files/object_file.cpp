@@ -641,6 +641,6 @@ bool ReadModelObjectFile(const char* path) {
   return true;
 }
 
-void SetupObjectFileDialogForModeller(void* owner) {
-  PrepareFileDialog(static_cast<HWND>(owner), "Tarvo Shapewright (*.QOB)", "QOB", false);
+void SetupObjectFileDialogForModeller(HWND owner) {
+  PrepareFileDialog(owner, "Tarvo Shapewright (*.QOB)", "QOB", false);
 }

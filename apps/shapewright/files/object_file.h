@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/wintypes.h"
+
 struct ModelLayer;
 struct ModelObject;
 
@@ -68,7 +70,7 @@ bool ReadModelStreamBytes(void* destination, int32_t count);
 int32_t GetModelStreamPosition();
 
 // Prepares the shared file dialog for object files ("Tarvo Shapewright (*.QOB)", QOB).
-void SetupObjectFileDialogForModeller(void* owner);
+void SetupObjectFileDialogForModeller(HWND owner);
 
 inline constexpr const char* kModelFormatCaption = "File Error - Unrecognized Format";
 inline constexpr const char* kModelFormatText = "This file has been damaged or was not created by Tarvo 3D Shapewright.";

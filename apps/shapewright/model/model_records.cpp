@@ -427,27 +427,23 @@ void AssignModelRowValues(ModelObject* object) {
   const int perRow = PointsPerRow(object);
   ModelPoint* rowStart = object->firstPoint;
   while (rowStart) {
-    // The row's points and their distances along straight edges.
-    std::vector<ModelPoint*> row;
-    ModelPoint* p = rowStart;
-    for (int i = 0; i < perRow && p; ++i, p = p->next) row.push_back(p);
+    // Each point's distance along straight edges from its row's first point, then the row's
+    // length into every point of the row.
     float along = 0;
-    std::vector<float> distances;
-    for (size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) {
+    ModelPoint* p = rowStart;
+    ModelPoint* previous = nullptr;
+    for (int i = 0; i < perRow && p; ++i, previous = p, p = p->next) {
+      if (previous) {
         float d2 = 0;
         for (int k = 0; k < 3; ++k) {
-          const float d = row[i]->position[k] - row[i - 1]->position[k];
+          const float d = p->position[k] - previous->position[k];
           d2 += d * d;
         }
         along += std::sqrt(d2);
       }
-      distances.push_back(along);
+      p->rowDistance = along;
     }
-    for (size_t i = 0; i < row.size(); ++i) {
-      row[i]->rowDistance = distances[i];
-      row[i]->rowLength = along;
-    }
+    for (ModelPoint* q = rowStart; q != p; q = q->next) q->rowLength = along;
     rowStart = p;
   }
 }

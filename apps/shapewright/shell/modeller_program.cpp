@@ -79,7 +79,6 @@ uint32_t LastWheelTick = 0;
 bool ZoomRestorePending = false;
 bool SeeThroughBeforeZoom = false;
 
-// Lower-case letters count as the letter (the platform hands the line as typed).
 bool EndsWith(const std::string& s, char c) { return !s.empty() && (s.back() == c); }
 
 }  // namespace
@@ -330,8 +329,7 @@ HWND CreateToolWindowForModeller(const ModellerToolGroup& group, int x, int y, i
   if (!record) return nullptr;
   const DWORD ex = group.kind == 5 ? WS_EX_CLIENTEDGE : 0;
   const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (group.kind == 5 ? WS_BORDER : 0);
-  HWND w = CreateWindowEx(ex, "ToolClass", "", style, x, y, width, height, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), TheProgram().instance, nullptr);
+  HWND w = CreateFramePane(ex, "ToolClass", "", style, x, y, width, height, parent, controlId);
   if (!w) {
     delete record;
     return nullptr;
@@ -376,8 +374,7 @@ void CreateFramePanes(HWND frame) {
                                    WS_BORDER, 0, 0, 1, 1, frame, reinterpret_cast<HMENU>(1), TheProgram().instance, &ccs);
   static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
   if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(shadow));
-  ModellerToolbar = CreateWindowEx(0, "ToolbarClass", "", WS_CHILD | WS_CLIPSIBLINGS, -1, -1, W + 2, 30, frame,
-                                   reinterpret_cast<HMENU>(9), TheProgram().instance, nullptr);
+  ModellerToolbar = CreateFramePane(0, "ToolbarClass", "", WS_CHILD | WS_CLIPSIBLINGS, -1, -1, W + 2, 30, frame, 9);
   const GroupSpec groups[] = {
       {{2, 300, 12}, 27, 1, 317, 27, 7, true},        {{1, 200, 7}, 1, 29, 27, 184, 2, true},
       {{17, 700, 3}, 347, 1, 95, 27, 64, true},       {{18, 11051, 2}, 444, 1, 73, 27, 64, true},
@@ -394,23 +391,20 @@ void CreateFramePanes(HWND frame) {
   for (const GroupSpec& g : groups) {
     if (g.group.kind == 6) {
       // Between the readout bar and the object groups: the library bar and the OpenGL view.
-      LibraryBar = CreateWindowEx(WS_EX_CLIENTEDGE, "SymbarClass", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 1, 1,
-                                  frame, reinterpret_cast<HMENU>(10), TheProgram().instance, nullptr);
-      RenderView = CreateWindowEx(0, "RenderClass", "", WS_CHILD, 100, 100, 100, 100, frame,
-                                  reinterpret_cast<HMENU>(11), TheProgram().instance, nullptr);
+      LibraryBar = CreateFramePane(WS_EX_CLIENTEDGE, "SymbarClass", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 1, 1,
+                                   frame, 10);
+      RenderView = CreateFramePane(0, "RenderClass", "", WS_CHILD, 100, 100, 100, 100, frame, 11);
       if (RenderView) SetWindowPos(RenderView, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
     HWND w = CreateToolWindowForModeller(g.group, g.x, g.y, g.w, g.h, g.id, frame);
     if (w && g.shown) ShowWindow(w, SW_SHOWNOACTIVATE);
     ToolGroups.push_back(w);
   }
-  StatusBarWindow = CreateWindowEx(WS_EX_CLIENTEDGE, "StatusBarClass", "", WS_CHILD | WS_VISIBLE, -1, H - 17, W + 2,
-                                   17, frame, reinterpret_cast<HMENU>(13), TheProgram().instance, nullptr);
-  ElevationPane = CreateWindowEx(WS_EX_CLIENTEDGE, "ElevationPaneClass", "", WS_CHILD, 10000, 10000, 5, 5, frame,
-                                 reinterpret_cast<HMENU>(17), TheProgram().instance, nullptr);
+  StatusBarWindow =
+      CreateFramePane(WS_EX_CLIENTEDGE, "StatusBarClass", "", WS_CHILD | WS_VISIBLE, -1, H - 17, W + 2, 17, frame, 13);
+  ElevationPane = CreateFramePane(WS_EX_CLIENTEDGE, "ElevationPaneClass", "", WS_CHILD, 10000, 10000, 5, 5, frame, 17);
   for (int i = 0; i < 2; ++i) {
-    SideTabs[i] = CreateWindowEx(0, "ToolVTabClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(200 + i)), TheProgram().instance, nullptr);
+    SideTabs[i] = CreateFramePane(0, "ToolVTabClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame, 200 + i);
     if (SideTabs[i]) SetWindowLongPtr(SideTabs[i], 0, i + 1);
   }
   SetTimer(frame, kWheelRestoreTimer, kWheelRestorePeriod, nullptr);
@@ -448,10 +442,7 @@ void PaintFrame(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
   const int W = rc.right, H = rc.bottom;
-  if (HBITMAP corner = LoadBitmap(TheProgram().resources, MAKEINTRESOURCE(DesignTools3d ? 15001 : 15002))) {
-    DrawBitmapAt(dc, corner, 0, 0);
-    DeleteObject(corner);
-  }
+  DrawBitmapResourceAt(dc, DesignTools3d ? 15001 : 15002, 0, 0);
   HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
   HPEN dark = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
   HGDIOBJ old = SelectObject(dc, light);
@@ -637,6 +628,8 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       for (auto& [name, cursor] : Cursors())
         if (cursor) DestroyCursor(cursor);
       Cursors().clear();
+      for (HWND w : ToolGroups)
+        if (w) delete reinterpret_cast<ModellerToolGroup*>(GetWindowLongPtr(w, 0));
       ToolGroups.clear();
       StatusBarWindow = nullptr;
       MdiClientWindow = nullptr;

@@ -35,10 +35,12 @@ ProgramProfile MakeShapewrightProfile() {
   p.frameAlwaysMaximised = false;
   p.maximiseBelowWidth = 1024;
   p.maximiseBelowHeight = 768;
-  // The MDI client between the tool column with the elevation pane and the side panes.
+  // The MDI client between the tool column with the elevation pane and the object groups and side
+  // panes (from 163 pixels short of the right edge), below the tool bar and above the readout bar.
   p.mdiLeft = 62;
   p.mdiTop = 29;
-  p.mdiWidthLess = 147;
+  p.mdiWidthLess = 225 - 16;  // with the scroll bar's unit of 16 the client ends 163 pixels short
+  p.mdiHeightLess = 29 + 40;
   p.mdiSnapToolsRoom = false;
   p.planPanesShown = false;
   p.keepsUndo = false;
