@@ -138,7 +138,7 @@ void FlattenCurvedEdge(ObjectRecord* object, OutlinePoint* start, OutlinePoint* 
     for (int k = 0; k < 3; ++k) pos[k] = EvaluateCubic(a[k], b[k], c[k], d[k], t, t2, t3);
     OutlinePoint* p = CreateOutlinePoint(9, 0, 0, nullptr, pos, nullptr, nullptr, object);
     if (!p) {
-      for (OutlinePoint* q : samples) std::free(q);
+      for (OutlinePoint* q : samples) FreeUnlinkedPoint(q);
       return;
     }
     p->flags |= 3;

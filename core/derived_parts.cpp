@@ -7,9 +7,11 @@
 #include "core/outline.h"
 #include "core/outline_geometry.h"
 #include "core/polygon_factory.h"
+#include "core/program_profile.h"
 #include "core/transforms.h"
 #include "core/units.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -329,17 +331,22 @@ void BuildCustomFenceGate(ObjectRecord* fence, const OutlinePoint* p, const Outl
   AddAt(f, f.length + pw / 2, [&](float x, float y, float z, float a) { AddFencePost(fence, x, y, z, a, pw, ph); });
 }
 
+void BuildCurvedFenceEdge(ObjectRecord* fence, const OutlinePoint* p, const OutlinePoint* q) {
+  if (!fence) return;
+  if (fence->material1 == kCustomFenceStyle) BuildCustomFenceGate(fence, p, q); else BuildFenceGate(fence, p, q);
+}
+
+void BuildStraightFenceEdge(ObjectRecord* fence, const OutlinePoint* p, const OutlinePoint* q) {
+  if (!fence) return;
+  if (fence->material1 == kCustomFenceStyle) BuildCustomFenceSection(fence, p, q); else BuildFenceSection(fence, p, q);
+}
+
 void RebuildFenceParts(ObjectRecord* fence) {
   if (!Rebuildable(fence, ObjectKind::Fence)) return;
   FreeParts(fence);
   BeginParts(fence);
-  const bool custom = fence->material1 == 704;
   ForEachEdge(fence, [&](OutlinePoint* p, OutlinePoint* q) {
-    if (IsGateStart(p)) {
-      if (custom) BuildCustomFenceGate(fence, p, q); else BuildFenceGate(fence, p, q);
-    } else {
-      if (custom) BuildCustomFenceSection(fence, p, q); else BuildFenceSection(fence, p, q);
-    }
+    if (IsGateStart(p)) BuildCurvedFenceEdge(fence, p, q); else BuildStraightFenceEdge(fence, p, q);
   });
   BeginParts(nullptr);
 }
@@ -364,13 +371,17 @@ void PlacePartsAlongSegment(ObjectRecord* edging, const float* s, const float* e
   }
 }
 
+int32_t EdgingCurveSteps() {
+  DesignSettings* s = ActiveSettings();
+  const int32_t factor = std::max(1, CurrentProgramProfile().curvedEdgingStepFactor);
+  int32_t steps = s ? factor * s->CurveSteps : 10;
+  // The step count comes from the design file: keep it within reason.
+  return std::clamp(steps, 1, 7000);
+}
+
 void PlaceEdgingAlongEdge(ObjectRecord* edging, const OutlinePoint* p, const OutlinePoint* q, EdgingPlacement* state) {
   if (!edging || !p || !q || !state) return;
-  DesignSettings* s = ActiveSettings();
-  int32_t steps = s ? 7 * s->CurveSteps : 10;
-  // The step count comes from the design file: keep it within reason.
-  if (steps < 1) steps = 1;
-  if (steps > 7000) steps = 7000;
+  const int32_t steps = EdgingCurveSteps();
   float prev[3] = {p->position[0], p->position[1], p->position[2]};
   for (int32_t i = 1; static_cast<float>(i) / steps <= 1.01f; ++i) {
     const float t = static_cast<float>(i) / steps;

@@ -9,6 +9,7 @@
 #include "core/mesh.h"
 #include "core/outline.h"
 #include "core/plant_info.h"
+#include "core/program_profile.h"
 #include "core/texture_table.h"
 
 #include <cstdlib>
@@ -247,7 +248,7 @@ void FreeKindData(ObjectRecord* object) {
 ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, ObjectRecord* prevSibling, float dx,
                               float dz, bool append, int32_t command) {
   if (!source) return nullptr;
-  if (!GroupEditingMode) {
+  if (!GroupEditingMode && !CurrentProgramProfile().duplicatesInToolGroups) {
     ObjectRecord* outer = FindOutermostGroup(source);
     if (outer && outer->kind == ObjectKind::Group && outer->groupId != 0) return nullptr;
   }
@@ -280,8 +281,13 @@ ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, Object
     std::memset(copy->box, 0, sizeof(copy->box));
     copy->plantInfo = DuplicatePlantInfo(source->plantInfo);
     copy->name = DuplicateText(source->name);
-    copy->extension =
-        source->extension && source->extension->copy ? source->extension->copy(source->extension, copy) : nullptr;
+    copy->extension = own.extension;
+    if (source->extension && source->extension->copy) {
+      if (ObjectExtension* taken = source->extension->copy(source->extension, copy)) {
+        if (copy->extension && copy->extension->free) copy->extension->free(copy->extension);
+        copy->extension = taken;
+      }
+    }
   }
   bool mirror = command == kCopyMirrorFirstAxis || command == kCopyMirrorSecondAxis;
   uint8_t selected = (mirror || command == kCopyWithoutChildren) ? 1 : 0;
@@ -289,8 +295,10 @@ ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, Object
     FreeObject(copy);
     return nullptr;
   }
-  if (command == kCopyMirrorFirstAxis) FlipObjectTree(copy, true);
-  if (command == kCopyMirrorSecondAxis) FlipObjectTree(copy, false);
+  if (mirror && CurrentProgramProfile().mirrorsCopiesByPoints)
+    MirrorSelectedPointsInView(copy, command == kCopyMirrorFirstAxis);
+  else if (mirror)
+    FlipObjectTree(copy, command == kCopyMirrorFirstAxis);
 
   if (prevSibling) {
     copy->parent = prevSibling->parent;

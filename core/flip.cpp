@@ -119,6 +119,26 @@ void FlipObjectTree(ObjectRecord* object, bool firstAxis) {
   }
 }
 
+float MirrorCentre[2] = {0.0f, 0.0f};
+
+int MirrorSelectedPointsInView(ObjectRecord* object, bool horizontal) {
+  DesignSettings* settings = ActiveSettings();
+  int a, b;
+  if (!object || !settings || !ViewAxesOf(settings->viewOrientation, &a, &b)) return 0;
+  const int axis = horizontal ? a : b;
+  const float centre = horizontal ? MirrorCentre[0] : MirrorCentre[1];
+  int mirrored = 0;
+  for (OutlinePoint* p = object->firstPoint; p; p = p->next) {
+    if (!p->selected) continue;
+    p->position[axis] = 2.0f * centre - p->position[axis];
+    p->inHandle[axis] = -p->inHandle[axis];
+    p->outHandle[axis] = -p->outHandle[axis];
+    ++mirrored;
+  }
+  RecomputeObjectExtents(object);
+  return mirrored;
+}
+
 void NudgeSelectedPoints(ObjectRecord* object, float d, int direction) {
   DesignSettings* settings = ActiveSettings();
   if (!object || !settings || direction < 0 || direction > 3) return;
@@ -210,7 +230,7 @@ void AddSecondRow(ObjectRecord* o, float height) {
     OutlinePoint* copy = ShiftedCopy(p, axis, height);
     if (!copy) return;
     if (AppendOutlinePoint(copy, o) < 0) {
-      std::free(copy);
+      FreeUnlinkedPoint(copy);
       return;
     }
     p = next;
@@ -244,7 +264,7 @@ void SweepOutlineCopies(ObjectRecord* o, PointDragTransform* drag) {
       if (!copy) return;
       RotatePointInView(copy, 0, drag);
       if (AppendOutlinePoint(copy, o) < 0) {
-        std::free(copy);
+        FreeUnlinkedPoint(copy);
         return;
       }
     }

@@ -24,6 +24,13 @@ void SwapWallFaces(OutlinePoint* point);
 // Mirrors the object's selected points about FlipCentre on the view's first axis (flag set) or
 // its second axis; walls also exchange the materials and colours of their two faces.
 void FlipObjectTree(ObjectRecord* object, bool firstAxis);
+// The centre the point mirror works about, in the plane of the current view: its horizontal and
+// its vertical coordinate (set by the caller to the centre of what is mirrored).
+extern float MirrorCentre[2];
+// Mirrors the object's selected points about the mirror centre, horizontally (the view's first
+// axis) or vertically (its second), the handles with them, and recomputes the object's extents.
+// Returns the number of points mirrored.
+int MirrorSelectedPointsInView(ObjectRecord* object, bool horizontal);
 
 // Moves the selected points by the distance in plan units: direction 0 up, 1 left, 2 down, 3 right.
 void NudgeSelectedPoints(ObjectRecord* object, float distance, int direction);

@@ -146,7 +146,7 @@ void EdgeControlRect(float px, float pOutX, float qInX, float qx, float py, floa
   auto whole = [](float value) {
     if (!(value >= -32767.0f)) value = -32767.0f;  // NaN clamps low as well
     if (value > 32767.0f) value = 32767.0f;
-    return static_cast<LONG>(static_cast<int16_t>(value + 0.5f));
+    return static_cast<LONG>(static_cast<int16_t>(std::floor(value + 0.5f)));
   };
   *rect = NormalizeRect(whole(lo[0]), whole(lo[1]), whole(hi[0]), whole(hi[1]));
 }

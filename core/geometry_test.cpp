@@ -205,9 +205,13 @@ TEST(GeometryTest, ControlRectangleInThePlanView) {
   EXPECT_EQ(r.right, 20);
   EXPECT_EQ(r.bottom, 20);
   EdgeControlRect(-90000, 0, 0, 5.6f, 0, 0, 0, 0, 0, 0, 0, 1e9f, &r);  // clamped, then rounded
-  EXPECT_EQ(r.left, -32766);
+  EXPECT_EQ(r.left, -32767);
   EXPECT_EQ(r.right, 6);
   EXPECT_EQ(r.bottom, 32767);
+  // Negative sides round to the nearest whole number too, not towards zero.
+  EdgeControlRect(-2.7f, 0, 0, -1.2f, 0, 0, 0, 0, 0, 0, 0, 3, &r);
+  EXPECT_EQ(r.left, -3);
+  EXPECT_EQ(r.right, -1);
   ResetViewTransform();
 }
 

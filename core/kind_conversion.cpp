@@ -455,7 +455,7 @@ void OpenClosedOutline(ObjectRecord* o) {
       FreeWallSideRecord(static_cast<WallSideRecord*>(copy->sides[0]));
       FreeWallSideRecord(static_cast<WallSideRecord*>(copy->sides[1]));
     }
-    std::free(copy);
+    FreeUnlinkedPoint(copy);
     return;
   }
   o->closed = 0;

@@ -6,6 +6,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/outline_rotation.h"
+#include "core/program_profile.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,7 +20,8 @@ struct Bounds {
   float hi[3] = {0, 0, 0};
   float Extent(int axis) const {
     const float e = hi[axis] - lo[axis];
-    return e > 0.0f && e <= 0.005f ? 0.0f : e;  // a sliver counts as flat
+    // A sliver counts as flat (unless the program measures spans as they are).
+    return e > 0.0f && e <= 0.005f && CurrentProgramProfile().outlineBoundsFlattenSlivers ? 0.0f : e;
   }
 };
 

@@ -11,6 +11,7 @@
 #include "core/plant_info.h"
 #include "platform/base/msgbox.h"
 #include "core/program_identity.h"
+#include "core/program_profile.h"
 
 #include <climits>
 #include <cstdlib>
@@ -33,6 +34,13 @@ ObjectRecord* CreateObject(int16_t kind, uint8_t closed, uint8_t flag, const RGB
   }
   auto* o = static_cast<ObjectRecord*>(AllocateRecord(sizeof(ObjectRecord)));
   if (!o) return nullptr;
+  if (auto make = CurrentProgramProfile().newObjectExtension) {
+    o->extension = make();
+    if (!o->extension) {
+      std::free(o);
+      return nullptr;
+    }
+  }
   o->kind = kind;
   o->closed = closed;
   o->flag = flag;

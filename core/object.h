@@ -305,11 +305,17 @@ void SetLayerOfOwnedParts(ObjectRecord* object, LayerRecord* layer);
 
 // ----- attachments and wall segments -----
 // The delete command's action on one object: a wall with exactly two selected points (and not
-// all of them) loses the segment between them; anything else is freed.
+// all of them) loses the segment they bound, if they bound one; anything else is freed.
 void DeleteObjectOrSegments(ObjectRecord* object);
 void PruneWallAttachments(ObjectRecord* wall);
 bool AreAllWallPointsSelected(const ObjectRecord* object);
+// True when exactly two points of the wall are selected (both returned, in outline order); the
+// attachments on the segment they bound go (or, where the program keeps them, the cut is refused
+// with a message: false and no points).
 bool CutSelectedWallSegment(ObjectRecord* wall, OutlinePoint** first, OutlinePoint** second);
+// An attachment of the host stands on the segment from a to b (b after a, or the closing segment
+// from the last point b to the first a).
+bool SegmentHasAttachment(const ObjectRecord* host, const OutlinePoint* a, const OutlinePoint* b);
 void DetachAttachmentsAtPoint(ObjectRecord* host, const OutlinePoint* point);
 bool HasAttachmentAtPoint(const ObjectRecord* host, const OutlinePoint* point);
 void ReanchorAttachments(ObjectRecord* host, OutlinePoint* oldPoint, OutlinePoint* newPoint);

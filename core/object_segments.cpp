@@ -11,6 +11,10 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/custom_texture_size.h"
+#include "core/localisation.h"
+#include "core/program_identity.h"
+#include "core/program_profile.h"
+#include "platform/base/msgbox.h"
 
 #include <cmath>
 
@@ -52,7 +56,21 @@ bool AreAllWallPointsSelected(const ObjectRecord* object) {
   return !(object && object->kind == ObjectKind::Wall && !AllPointsSelected(object));
 }
 
+// Two points of a wall bound one of its segments when the second follows the first, or when they
+// are the ends of a closed outline (its closing segment).
+static bool BoundSegment(const ObjectRecord* wall, const OutlinePoint* a, const OutlinePoint* b) {
+  return a->next == b || (wall->closed && a == wall->firstPoint && !b->next);
+}
+
+bool SegmentHasAttachment(const ObjectRecord* host, const OutlinePoint* a, const OutlinePoint* b) {
+  if (!a || !b) return false;
+  // The closing segment runs from the last point to the first.
+  return HasAttachmentAtPoint(host, a->next == b ? a : b);
+}
+
 bool CutSelectedWallSegment(ObjectRecord* wall, OutlinePoint** first, OutlinePoint** second) {
+  if (first) *first = nullptr;
+  if (second) *second = nullptr;
   if (!wall || wall->kind != ObjectKind::Wall) return false;
   OutlinePoint* found[2] = {nullptr, nullptr};
   int count = 0;
@@ -62,10 +80,21 @@ bool CutSelectedWallSegment(ObjectRecord* wall, OutlinePoint** first, OutlinePoi
       ++count;
     }
   if (count != 2) return false;
+  // Two points that bound no segment cut nothing, and take no attachment with them.
+  if (BoundSegment(wall, found[0], found[1]) && SegmentHasAttachment(wall, found[0], found[1])) {
+    if (CurrentProgramProfile().wallCutKeepsAttachments) {
+      MessageBox(nullptr,
+                 LookupUiText("The wall segment contains one or more attached components (such as windows, doors, "
+                              "electrical/plumbing/hvac components, or attached wall dimensions).  Please remove "
+                              "these components before deleting the wall segment."),
+                 ProgramTitle, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+      return false;
+    }
+    OutlinePoint* start = found[0]->next == found[1] ? found[0] : found[1];
+    FreeAttachmentsWhere(wall, [start](OpeningData* d) { return d->hostPointA == start; });
+  }
   if (first) *first = found[0];
   if (second) *second = found[1];
-  OutlinePoint* start = found[0]->next == found[1] ? found[0] : found[1];
-  FreeAttachmentsWhere(wall, [start](OpeningData* d) { return d->hostPointA == start; });
   return true;
 }
 
@@ -148,10 +177,11 @@ static void RotateToStartAt(ObjectRecord* wall, OutlinePoint* b) {
   wall->pointsEnd = {};
 }
 
+// Cuts the segment from a to b out of the wall; two points that bound no segment change nothing.
 static void RemoveWallSegment(ObjectRecord* wall, OutlinePoint* a, OutlinePoint* b) {
-  bool aFirst = a == wall->firstPoint;
-  bool bNext = a->next == b;
-  bool bLast = b->next == nullptr;
+  const bool aFirst = a == wall->firstPoint;
+  const bool bNext = a->next == b;
+  const bool bLast = b->next == nullptr;
   if (bNext && wall->closed) {
     RotateToStartAt(wall, b);
     wall->closed = 0;
@@ -163,11 +193,13 @@ static void RemoveWallSegment(ObjectRecord* wall, OutlinePoint* a, OutlinePoint*
     int32_t kept = PointIndex(wall, a) + 1;
     DropPointsFrom(wall, b);
     for (int32_t i = 0; i < kept && copy->firstPoint; ++i) DropFirstPoint(copy);
+    FinishWallChange(wall);
     FinishWallChange(copy);
-  } else if (bLast && wall->closed) {
-    wall->closed = 0;
-  } else if (bLast) {
+    return;
+  } else if (bNext) {
     DropPointsFrom(wall, b);
+  } else if (wall->closed && aFirst && bLast) {
+    wall->closed = 0;
   } else {
     return;
   }
@@ -176,12 +208,17 @@ static void RemoveWallSegment(ObjectRecord* wall, OutlinePoint* a, OutlinePoint*
 
 void DeleteObjectOrSegments(ObjectRecord* object) {
   if (!object) return;
-  OutlinePoint* a = nullptr;
-  OutlinePoint* b = nullptr;
-  if (object->kind == ObjectKind::Wall && !AreAllWallPointsSelected(object) &&
-      CutSelectedWallSegment(object, &a, &b)) {
-    RemoveWallSegment(object, a, b);
-    return;
+  if (object->kind == ObjectKind::Wall && !AreAllWallPointsSelected(object)) {
+    OutlinePoint* a = nullptr;
+    OutlinePoint* b = nullptr;
+    if (CutSelectedWallSegment(object, &a, &b)) {
+      RemoveWallSegment(object, a, b);
+      return;
+    }
+    if (CurrentProgramProfile().wallCutKeepsAttachments) {
+      RaiseObjectsChanged(object, kChangeUpdate3D);
+      return;
+    }
   }
   FreeObject(object);
 }

@@ -6,6 +6,7 @@
 #include "core/model_events.h"
 #include "core/testing/object_fixture.h"
 #include "core/plant_info.h"
+#include "core/program_profile.h"
 #include "platform/base/testing/msgbox_script.h"
 
 #include <cstring>
@@ -182,7 +183,8 @@ TEST_F(ObjectTest, DeletingASegmentFollowsTheWallTable) {
       {"first of open wall", 3, 0, {0, 1}, {{10, 20}}, {0}},
       {"last of open wall", 3, 0, {1, 2}, {{0, 10}}, {0}},
       {"closing segment of closed wall", 4, 1, {0, 3}, {{0, 10, 20, 30}}, {0}},
-      {"first and last of open wall", 4, 0, {0, 3}, {{0, 10, 20}}, {0}},
+      // Two points that bound no segment cut nothing.
+      {"first and last of open wall", 4, 0, {0, 3}, {{0, 10, 20, 30}}, {0}},
       {"two points apart", 5, 0, {1, 3}, {{0, 10, 20, 30, 40}}, {0}},
       {"every point", 2, 0, {0, 1}, {}, {}},
       {"one point", 3, 0, {1}, {}, {}},
@@ -312,6 +314,60 @@ TEST_F(ObjectTest, ExtensionsAreCopiedAndFreedWithTheirObject) {
   FreeObject(o);
   FreeObject(copy);
   EXPECT_EQ(extensionsAlive, 0);
+}
+
+// A program whose profile makes extensions gets them on every object and point the model makes,
+// through tools, builders, copies and edits, and loses none of them.
+struct TestPointExtension {
+  PointExtension base;
+  int value;
+};
+static int pointExtensionsAlive = 0;
+static void FreeTestPointExtension(PointExtension* e) {
+  --pointExtensionsAlive;
+  std::free(e);
+}
+static PointExtension* CopyTestPointExtension(const PointExtension* e) {
+  auto* copy = static_cast<TestPointExtension*>(std::malloc(sizeof(TestPointExtension)));
+  *copy = *reinterpret_cast<const TestPointExtension*>(e);
+  ++pointExtensionsAlive;
+  return &copy->base;
+}
+static ObjectExtension* NewTestExtension() {
+  auto* e = static_cast<TestExtension*>(std::malloc(sizeof(TestExtension)));
+  *e = {{FreeTestExtension, CopyTestExtension}, 0};
+  ++extensionsAlive;
+  return &e->base;
+}
+static PointExtension* NewTestPointExtension() {
+  auto* e = static_cast<TestPointExtension*>(std::malloc(sizeof(TestPointExtension)));
+  *e = {{FreeTestPointExtension, CopyTestPointExtension}, 0};
+  ++pointExtensionsAlive;
+  return &e->base;
+}
+
+TEST_F(ObjectTest, AProgramsExtensionsComeWithEveryRecordAndGoWithIt) {
+  ProgramProfile profile;
+  profile.newObjectExtension = NewTestExtension;
+  profile.newPointExtension = NewTestPointExtension;
+  ScopedProgramProfile program(profile);
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0}});
+  Attach(wall, ObjectKind::Door, 1, 40);
+  ASSERT_NE(wall->extension, nullptr);
+  ASSERT_NE(wall->firstPoint->extension, nullptr);
+  reinterpret_cast<TestPointExtension*>(wall->firstPoint->extension)->value = 5;
+  ObjectRecord* copy = DuplicateObject(wall, nullptr, nullptr, 10, 0, true, kCopyPlain);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(reinterpret_cast<TestPointExtension*>(copy->firstPoint->extension)->value, 5) << "copied, not made anew";
+  ASSERT_NE(copy->firstChild, nullptr);
+  EXPECT_NE(copy->firstChild->extension, nullptr);
+  // A segment cut splits the copy in two; every record of both halves has its own extension.
+  SelectPoints(copy, {1, 2});
+  DeleteObjectOrSegments(copy);
+  EXPECT_EQ(CountOnFloor(), 3);
+  while (floor()->firstObject) FreeObject(floor()->firstObject);
+  EXPECT_EQ(extensionsAlive, 0);
+  EXPECT_EQ(pointExtensionsAlive, 0);
 }
 
 TEST_F(ObjectTest, TheProgramIsToldOfAFreedObjectWhileItIsStillWhole) {

@@ -3,6 +3,7 @@
 #include "core/design.h"
 #include "core/duplicate.h"
 #include "core/linked_list.h"
+#include "core/program_profile.h"
 #include "core/record_allocation.h"
 
 #include <cstdlib>
@@ -22,6 +23,13 @@ OutlinePoint* CreateOutlinePoint(int16_t kind, uint8_t selected, uint8_t mark, c
   if (!settings) return nullptr;
   auto* p = static_cast<OutlinePoint*>(AllocateRecord(sizeof(OutlinePoint)));
   if (!p) return nullptr;
+  if (auto make = CurrentProgramProfile().newPointExtension) {
+    p->extension = make();
+    if (!p->extension) {
+      std::free(p);
+      return nullptr;
+    }
+  }
   p->kind = kind;
   p->selected = selected;
   p->selectable = 1;
@@ -162,6 +170,14 @@ void FreeWallPoint(ObjectRecord* wall, OutlinePoint* point) {
   FreePoint(wall, point);
 }
 
+void ReplacePointExtension(OutlinePoint* copy, const OutlinePoint* source) {
+  if (!copy || !source || !source->extension || !source->extension->copy) return;
+  PointExtension* taken = source->extension->copy(source->extension);
+  if (!taken) return;  // the copy keeps the fields it was made with
+  if (copy->extension && copy->extension->free) copy->extension->free(copy->extension);
+  copy->extension = taken;
+}
+
 bool CopyOutlineShifted(const ObjectRecord* source, ObjectRecord* target, float dx, float dz, uint8_t selected) {
   if (!source || !target) return false;
   bool wall = source->kind == ObjectKind::Wall;
@@ -173,7 +189,7 @@ bool CopyOutlineShifted(const ObjectRecord* source, ObjectRecord* target, float 
     CopyPointValues(copy, p);
     copy->selected = selected;
     copy->selectable = p->selectable;
-    copy->extension = p->extension && p->extension->copy ? p->extension->copy(p->extension) : nullptr;
+    ReplacePointExtension(copy, p);
     for (int i = 0; i < 2; ++i)
       copy->sides[i] = wall ? DuplicateWallSideRecord(static_cast<const WallSideRecord*>(p->sides[i])) : p->sides[i];
     if (AppendOutlinePoint(copy, target) < 0) {

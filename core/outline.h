@@ -93,6 +93,8 @@ void FreeWallPoint(ObjectRecord* wall, OutlinePoint* point);
 void FreeWallSideRecord(WallSideRecord* side);
 WallSideRecord* DuplicateWallSideRecord(const WallSideRecord* side);
 
+// The copy's extension becomes a copy of the source's (when the source has one to copy).
+void ReplacePointExtension(OutlinePoint* copy, const OutlinePoint* source);
 // Appends to the target a copy of every source point moved by (dx, dz), with the given selected
 // flag; on walls the side records are duplicated. Returns false when a copy could not be made
 // (the points copied so far stay).

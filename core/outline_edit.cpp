@@ -82,7 +82,7 @@ static OutlinePoint* InsertPointAfter(ObjectRecord* object, OutlinePoint* a, con
   OutlinePoint* point = CreateOutlinePoint(10, 1, 0, zero, position, zero, zero, object);
   if (!point) return nullptr;
   if (!InsertOutlinePoint(point, object, a)) {
-    std::free(point);
+    FreeUnlinkedPoint(point);
     return nullptr;
   }
   if (object->firstChild && IsHostKind(object->kind) && HasAttachmentAtPoint(object, a))

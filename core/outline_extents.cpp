@@ -6,6 +6,7 @@
 #include "core/selection.h"
 #include "core/view_transform.h"
 #include "core/object_visibility.h"
+#include "core/program_profile.h"
 
 #include <algorithm>
 
@@ -186,7 +187,9 @@ void AccumulateViewExtents(ObjectRecord* object, bool selectedOnly, float* rect,
   WalkOutline(
       measured, pointsSelectedOnly, noCurves, [&](const OutlinePoint* p) { add(p->position[0], p->position[1], p->position[2]); },
       [&](const OutlinePoint* p, const OutlinePoint* q) { ForEachCurveSample(p, q, add); });
-  if (object->kind == ObjectKind::Roof || object->kind == ObjectKind::FreehandRoof) return;
+  if ((object->kind == ObjectKind::Roof || object->kind == ObjectKind::FreehandRoof) &&
+      !CurrentProgramProfile().extentsTakeRoofChildren)
+    return;
   for (ObjectRecord* c = object->firstChild; c; c = c->next) AccumulateViewExtents(c, selectedOnly, rect, noCurves, widen);
 }
 

@@ -72,7 +72,7 @@ bool PixelInWindingFill(const std::vector<POINT>& corners, LONG px, LONG py) {
 
 void AppendNewPoint(ObjectRecord* object, const float* position) {
   OutlinePoint* p = CreateOutlinePoint(1, 1, 0, nullptr, position, nullptr, nullptr, object);
-  if (p && AppendOutlinePoint(p, object) < 0) std::free(p);
+  if (p && AppendOutlinePoint(p, object) < 0) FreeUnlinkedPoint(p);
 }
 
 // Relinks the points of the object in the given order.
@@ -221,7 +221,7 @@ ObjectRecord* ThickenOutline(ObjectRecord* object, float width, bool append) {
   for (auto it = back.rbegin(); it != back.rend(); ++it) {
     OutlinePoint* p = *it;
     p->prev = p->next = nullptr;
-    if (AppendOutlinePoint(p, object) < 0) std::free(p);
+    if (AppendOutlinePoint(p, object) < 0) FreeUnlinkedPoint(p);
   }
   FreeObject(sideB);
   object->closed = 1;

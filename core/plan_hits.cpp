@@ -15,6 +15,7 @@
 #include "core/point_in_polygon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 int16_t HitOrdinal = 1;
@@ -28,7 +29,7 @@ float ClampToCanvas(float value) {
   return value > 32767.0f ? 32767.0f : value;
 }
 
-LONG Whole(float value) { return static_cast<LONG>(ClampToCanvas(value) + 0.5f); }
+LONG Whole(float value) { return static_cast<LONG>(std::floor(ClampToCanvas(value) + 0.5f)); }
 
 // The design point in the canvas: zoomed, turned and, in perspective views, divided by depth.
 void ProjectToCanvas(const float* p, float* view) {

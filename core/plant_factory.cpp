@@ -52,7 +52,7 @@ ObjectRecord* CreatePlantObject(LayerRecord* layer, bool useDesignDefaults, int3
     OutlinePoint* p = CreateOutlinePoint(1, 1, 0, nullptr, position, nullptr, nullptr, o);
     if (p && !custom) p->materials[0] = p->materials[1] = plantId;
     if (!p || AppendOutlinePoint(p, o) < 0) {
-      std::free(p);
+      FreeUnlinkedPoint(p);
       FreeObject(o);
       return nullptr;
     }

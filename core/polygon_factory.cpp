@@ -32,7 +32,7 @@ bool AppendRow(ObjectRecord* o, const float* positions, const float* inHandles, 
                                          nullptr, o);
     if (!p) return false;
     if (AppendOutlinePoint(p, o) < 0) {
-      std::free(p);
+      FreeUnlinkedPoint(p);
       return false;
     }
   }

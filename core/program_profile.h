@@ -6,7 +6,9 @@
 #include "platform/wintypes.h"
 
 struct DesignSettings;
+struct ObjectExtension;
 struct ObjectRecord;
+struct PointExtension;
 
 struct ProgramProfile {
   const char* title = "";                // frame and message-box caption
@@ -146,6 +148,31 @@ struct ProgramProfile {
   bool trims = true;              // every trim geometry
   bool meshGroups = true;         // the render items of mesh groups
   bool sky = true;                // the sky of interactive frames and render passes
+
+  // The program's records: every object and outline point the model creates (by a tool, a
+  // reader, a builder or a copy) carries the extension these make (none when null; null from
+  // them fails the creation).
+  ObjectExtension* (*newObjectExtension)() = nullptr;
+  PointExtension* (*newPointExtension)() = nullptr;
+
+  // Edits of objects and points.
+  // Members of a tool-made group are copied also while group editing is off.
+  bool duplicatesInToolGroups = false;
+  // A mirrored copy has its points mirrored about the mirror centre, in place of the whole copy
+  // flipped about the view's axis.
+  bool mirrorsCopiesByPoints = false;
+  // Deleting part of a wall cuts the selected segment or nothing: a segment that carries
+  // attachments is refused with a message (the editor frees them with the segment), and a
+  // wall whose selection is not one segment stays whole (the editor frees it).
+  bool wallCutKeepsAttachments = false;
+  // The outline bounds take a span above 0 and at most 0.005 as flat.
+  bool outlineBoundsFlattenSlivers = true;
+  // The view extents of an object take in the children of roofs too.
+  bool extentsTakeRoofChildren = false;
+  // Each render item added advances the busy indicator.
+  bool renderItemsTickBusy = true;
+  // Curved edging edges are sampled at this many steps per curve step of the design.
+  int curvedEdgingStepFactor = 7;
 
   // The builders' steps of a scale-model program: the template id of a wall segment or roof
   // carried into its generated parts and, in place of a material, into its wall-face and

@@ -129,7 +129,7 @@ POINT CanvasPoint(const OutlinePoint* p) {
   auto whole = [](float value) {
     if (!(value >= -32767.0f)) value = -32767.0f;
     if (value > 32767.0f) value = 32767.0f;
-    return static_cast<LONG>(value + 0.5f);
+    return static_cast<LONG>(std::floor(value + 0.5f));
   };
   return POINT{whole(x), whole(y)};
 }

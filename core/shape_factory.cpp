@@ -26,7 +26,7 @@ bool AddPoint(ObjectRecord* o, int16_t kind, uint8_t selected, float x, float y,
   OutlinePoint* p = CreateOutlinePoint(kind, selected, 0, inHandle, position, outHandle, nullptr, o);
   if (!p) return false;
   if (AppendOutlinePoint(p, o) < 0) {
-    std::free(p);
+    FreeUnlinkedPoint(p);
     return false;
   }
   return true;

@@ -32,7 +32,7 @@ void SetRectangleOutline(ObjectRecord* object, const float* b) {
   for (int i = 0; i < 4; ++i) {
     made[i] = CreateOutlinePoint(0, 0, 0, nullptr, corners[i], nullptr, nullptr, nullptr);
     if (!made[i]) {
-      for (OutlinePoint* p : made) std::free(p);
+      for (OutlinePoint* p : made) FreeUnlinkedPoint(p);
       return;
     }
   }

@@ -280,7 +280,7 @@ bool ReadExchangeObjectPoints(ObjectRecord* o, LayerRecord*) {
     if (AppendOutlinePoint(p, o) < 0) {
       for (void* side : p->sides)
         if (wall) FreeWallSideRecord(static_cast<WallSideRecord*>(side));
-      std::free(p);
+      FreeUnlinkedPoint(p);
       MarkStreamDamaged();
       return false;
     }

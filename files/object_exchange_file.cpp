@@ -336,7 +336,7 @@ bool ReadObjectFilePoints(ObjectRecord* o) {
     // whether the point was taken shows in its owner.
     AppendOutlinePoint(p, o);
     if (p->owner != o) {
-      std::free(p);
+      FreeUnlinkedPoint(p);
       MarkStreamDamaged();
       return false;
     }

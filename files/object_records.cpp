@@ -721,7 +721,7 @@ bool ReadObjectOutlinePoints(ObjectRecord* o) {
         if (!side) side = NewWallSide();
     }
     if (AppendOutlinePoint(p, o) < 0) {
-      std::free(p);
+      FreeUnlinkedPoint(p);
       MarkStreamDamaged();
       return false;
     }

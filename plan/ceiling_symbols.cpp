@@ -165,7 +165,7 @@ void DrawDomeCeilingSymbol(HDC dc, ObjectRecord* ceiling, const RECT* rect, uint
       const P3 m = Moved(Flat(p[i]), Angle(p[i], p[(i + 1) % 4]), Distance(p[i], p[(i + 1) % 4]) / 2);
       const float at[3] = {m.x, 0.0f, m.z};
       OutlinePoint* point = CreateOutlinePoint(1, 0, 0, nullptr, at, nullptr, nullptr, curve);
-      if (point && AppendOutlinePoint(point, curve) < 0) std::free(point);
+      if (point && AppendOutlinePoint(point, curve) < 0) FreeUnlinkedPoint(point);
     }
     curve->subtype = 3;
     curve->fillStyle = 0;

@@ -312,7 +312,7 @@ OutlinePoint* InsertFilletPoints(ObjectRecord* o, OutlinePoint* c) {
     OutlinePoint* at = i == 1 ? added[0] : i == 3 ? added[2] : after[i];
     OutlinePoint* p = CreateOutlinePoint(kinds[i], 0, 0, nullptr, c->position, nullptr, nullptr, o);
     if (!p || !InsertOutlinePointLikeNeighbour(p, o, at)) {
-      std::free(p);  // never linked: it owns nothing yet
+      FreeUnlinkedPoint(p);  // never linked: it owns nothing but its extension
       for (int k = 0; k < i; ++k) {
         UnlinkOutlinePoint(o, added[k]);
       }
@@ -474,7 +474,7 @@ bool ApplyChamferToCorner(ObjectRecord* object, OutlinePoint* c, OutlinePoint* a
   OutlinePoint* cut = CreateOutlinePoint(kCornerToolPoint, 0, 0, nullptr, c->position, nullptr, nullptr, object);
   if (!cut) return false;
   if (!InsertOutlinePointLikeNeighbour(cut, object, c)) {
-    std::free(cut);
+    FreeUnlinkedPoint(cut);
     return false;
   }
   cut->kind = kCornerToolPoint;

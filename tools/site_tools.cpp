@@ -326,8 +326,8 @@ ObjectRecord* PlaceGateOnFence(float, float, float, int16_t phase, const ToolDra
       CreateOutlinePoint(kGateStartPoint, a->selected, a->mark, nullptr, start, nullptr, nullptr, fence);
   OutlinePoint* gateEnd = CreateOutlinePoint(a->kind, a->selected, a->mark, nullptr, end, nullptr, nullptr, fence);
   if (!gateStart || !gateEnd) {
-    std::free(gateStart);
-    std::free(gateEnd);
+    FreeUnlinkedPoint(gateStart);
+    FreeUnlinkedPoint(gateEnd);
     return nullptr;
   }
   for (OutlinePoint* p : {gateStart, gateEnd}) {
@@ -339,14 +339,13 @@ ObjectRecord* PlaceGateOnFence(float, float, float, int16_t phase, const ToolDra
     p->valuePairs[1] = first->valuePairs[1];
   }
   if (!InsertOutlinePoint(gateStart, fence, a)) {
-    std::free(gateStart);
-    std::free(gateEnd);
+    FreeUnlinkedPoint(gateStart);
+    FreeUnlinkedPoint(gateEnd);
     return nullptr;
   }
   if (!InsertOutlinePoint(gateEnd, fence, gateStart)) {
-    UnlinkOutlinePoint(fence, gateStart);
-    std::free(gateStart);
-    std::free(gateEnd);
+    UnlinkOutlinePoint(fence, gateStart);  // frees it
+    FreeUnlinkedPoint(gateEnd);
     return nullptr;
   }
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));

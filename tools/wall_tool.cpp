@@ -267,7 +267,7 @@ void AlignJoinedPoint(OutlinePoint* joined, const OutlinePoint* neighbour, const
 void DiscardPoint(OutlinePoint* p) {
   FreeWallSideRecord(static_cast<WallSideRecord*>(p->sides[0]));
   FreeWallSideRecord(static_cast<WallSideRecord*>(p->sides[1]));
-  std::free(p);
+  FreeUnlinkedPoint(p);
 }
 
 // A new point at (x, y, z) with the defaults of a wall segment for this tool.

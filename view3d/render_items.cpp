@@ -16,6 +16,7 @@
 #include "core/linked_list.h"
 #include "core/model_events.h"
 #include "core/object.h"
+#include "core/program_profile.h"
 #include "platform/gl/gl.h"
 
 RenderItem* RenderItemList = nullptr;
@@ -282,7 +283,7 @@ void AddRenderItem(RenderItem* item, ObjectRecord* part) {
   item->host = CurrentHostObject;
   if (CurrentHostObject) item->hostKind = CurrentHostObject->kind;
   PlaceRenderItem(item, CurrentRebuildObject);
-  RaiseBusyTick();
+  if (CurrentProgramProfile().renderItemsTickBusy) RaiseBusyTick();
   const bool billboardOrPanel = item->role == RenderRole::kPlantBillboard ||
                                 item->role == RenderRole::kCustomPlantBillboard ||
                                 item->role == RenderRole::kImagePanel;

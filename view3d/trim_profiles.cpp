@@ -47,7 +47,7 @@ ObjectRecord* CreateProfileShapeObject(OpeningData* opening, const OutlineVertex
     RotatePointAboutCenter(&x, &z, centre[0], centre[2], 2 * kPi - angle);
     OutlinePoint* p = CreatePointAt(x - centre[0], y, z - centre[2]);
     if (!p || AppendOutlinePoint(p, shape) < 0) {
-      std::free(p);
+      FreeUnlinkedPoint(p);
       break;
     }
   }

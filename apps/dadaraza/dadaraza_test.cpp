@@ -18,6 +18,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "core/design.h"
 #include "core/layer.h"

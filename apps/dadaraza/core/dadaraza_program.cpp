@@ -354,6 +354,15 @@ ProgramProfile MakeDadarazaProfile() {
   p.importsFromPeers = false;
   p.addOnTools = false;
   p.contentLibraries = false;
+  p.newObjectExtension = NewAnimationPathFields;
+  p.newPointExtension = NewKeyPointFields;
+  p.duplicatesInToolGroups = true;
+  p.mirrorsCopiesByPoints = true;
+  p.wallCutKeepsAttachments = true;
+  p.outlineBoundsFlattenSlivers = false;
+  p.extentsTakeRoofChildren = true;
+  p.renderItemsTickBusy = false;
+  p.curvedEdgingStepFactor = 4;
   return p;
 }
 

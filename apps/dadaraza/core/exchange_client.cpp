@@ -1,6 +1,7 @@
 #include "apps/dadaraza/core/exchange_client.h"
 
 #include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/core/record_edits.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"

@@ -3,6 +3,7 @@
 #include "core/design.h"
 #include "core/localisation.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -18,16 +19,40 @@ namespace {
 // ----- the extensions' own entries
 
 void FreePathFields(ObjectExtension* self) { std::free(self); }
-ObjectExtension* CopyPathFields(const ObjectExtension* self, ObjectRecord*) {
-  auto* copy = static_cast<AnimationPathFields*>(std::malloc(sizeof(AnimationPathFields)));
-  if (copy) std::memcpy(copy, self, sizeof(AnimationPathFields));
-  return copy ? &copy->base : nullptr;
-}
+ObjectExtension* CopyPathFields(const ObjectExtension*, ObjectRecord*);
 void FreeKeyPointFields(PointExtension* self) { std::free(self); }
+PointExtension* CopyKeyPointFields(const PointExtension* self);
+
+AnimationPathFields* MakePathFields() {
+  auto* f = static_cast<AnimationPathFields*>(std::calloc(1, sizeof(AnimationPathFields)));
+  if (!f) return nullptr;
+  f->base.free = FreePathFields;
+  f->base.copy = CopyPathFields;
+  return f;
+}
+
+KeyPointFields* MakeKeyPointFields() {
+  auto* f = static_cast<KeyPointFields*>(std::calloc(1, sizeof(KeyPointFields)));
+  if (!f) return nullptr;
+  f->base.free = FreeKeyPointFields;
+  f->base.copy = CopyKeyPointFields;
+  return f;
+}
+
+// A copy of an object is a new path: its name, place in the export order, activity and fades
+// are its own, zero until the path code gives it its defaults.
+ObjectExtension* CopyPathFields(const ObjectExtension*, ObjectRecord*) {
+  AnimationPathFields* f = MakePathFields();
+  return f ? &f->base : nullptr;
+}
+
+// A copied key point keeps the view it takes and its timing.
 PointExtension* CopyKeyPointFields(const PointExtension* self) {
   auto* copy = static_cast<KeyPointFields*>(std::malloc(sizeof(KeyPointFields)));
-  if (copy) std::memcpy(copy, self, sizeof(KeyPointFields));
-  return copy ? &copy->base : nullptr;
+  if (!copy) return nullptr;
+  std::memcpy(copy, self, sizeof(KeyPointFields));
+  ClampSegmentSeconds(copy);
+  return &copy->base;
 }
 
 // ----- one table of offsets for both directions: where each value field of the in-memory record
@@ -111,10 +136,8 @@ KeyPointFields* KeyPointFieldsOf(const OutlinePoint* point) {
 AnimationPathFields* EnsurePathFields(ObjectRecord* object) {
   if (!object) return nullptr;
   if (AnimationPathFields* f = PathFieldsOf(object)) return f;
-  auto* f = static_cast<AnimationPathFields*>(std::calloc(1, sizeof(AnimationPathFields)));
+  AnimationPathFields* f = MakePathFields();
   if (!f) return nullptr;
-  f->base.free = FreePathFields;
-  f->base.copy = CopyPathFields;
   if (object->extension && object->extension->free) object->extension->free(object->extension);
   object->extension = &f->base;
   return f;
@@ -123,13 +146,25 @@ AnimationPathFields* EnsurePathFields(ObjectRecord* object) {
 KeyPointFields* EnsureKeyPointFields(OutlinePoint* point) {
   if (!point) return nullptr;
   if (KeyPointFields* f = KeyPointFieldsOf(point)) return f;
-  auto* f = static_cast<KeyPointFields*>(std::calloc(1, sizeof(KeyPointFields)));
+  KeyPointFields* f = MakeKeyPointFields();
   if (!f) return nullptr;
-  f->base.free = FreeKeyPointFields;
-  f->base.copy = CopyKeyPointFields;
   if (point->extension && point->extension->free) point->extension->free(point->extension);
   point->extension = &f->base;
   return f;
+}
+
+ObjectExtension* NewAnimationPathFields() {
+  AnimationPathFields* f = MakePathFields();
+  return f ? &f->base : nullptr;
+}
+
+PointExtension* NewKeyPointFields() {
+  KeyPointFields* f = MakeKeyPointFields();
+  return f ? &f->base : nullptr;
+}
+
+void ClampSegmentSeconds(KeyPointFields* fields) {
+  if (fields) fields->segmentSeconds = std::clamp<int16_t>(fields->segmentSeconds, kMinSegmentSeconds, kMaxSegmentSeconds);
 }
 
 float KeyPointHeading(const OutlinePoint* point) { return std::bit_cast<float>(point->values[0]); }
@@ -167,6 +202,7 @@ bool DecodeKeyPointRecord(const uint8_t in[kKeyPointRecordSize], OutlinePoint* p
   if (!f) return false;
   Restore(kPointSlots, in, point);
   Restore(kKeySlots, in, f);
+  ClampSegmentSeconds(f);
   return true;
 }
 
@@ -182,31 +218,6 @@ void WidenOldPathRecord(const uint8_t old[kOldAnimationPathRecordSize], uint8_t 
   std::memcpy(out + 286, old + 282, 128);
   std::memcpy(out + 414, old + 410, 4);
   for (int i = 0; i < 4; ++i) out[418 + i] = old[414 + i];
-}
-
-OutlinePoint* CreateOutlinePointForAddOns(int16_t kind, uint8_t selected, uint8_t mark, const float* inHandle,
-                                          const float* position, const float* outHandle, const float* fourth,
-                                          ObjectRecord* owner) {
-  if (!ActiveDesign) return nullptr;
-  OutlinePoint* p = CreateOutlinePoint(kind, selected, mark, inHandle, position, outHandle, fourth, owner);
-  if (p && !EnsureKeyPointFields(p)) {
-    FreeUnlinkedPoint(p);
-    return nullptr;
-  }
-  return p;
-}
-
-ObjectRecord* CreateObjectForDadaraza(int16_t kind, uint8_t closed, uint8_t flag, const RGB16* penColour,
-                                      const RGB16* fillColour, float width, int16_t penStyle, int16_t fillStyle,
-                                      const float* viewRect, OutlinePoint* firstPoint, ObjectRecord* firstChild,
-                                      ObjectRecord* parent, LayerRecord* layer, void* kindData) {
-  ObjectRecord* o = CreateObject(kind, closed, flag, penColour, fillColour, width, penStyle, fillStyle, viewRect,
-                                 firstPoint, firstChild, parent, layer, kindData);
-  if (o && !EnsurePathFields(o)) {
-    FreeObject(o);
-    return nullptr;
-  }
-  return o;
 }
 
 void FormatPathName(int number, char out[kPathNameBytes]) {

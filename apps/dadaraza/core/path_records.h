@@ -46,6 +46,17 @@ struct KeyPointFields {
   int16_t seeThroughOpacity; // 175..255
 };
 
+// The seconds a segment of a walk-through lasts, from one key point to the next.
+inline constexpr int16_t kMinSegmentSeconds = 1;
+inline constexpr int16_t kMaxSegmentSeconds = 60;
+void ClampSegmentSeconds(KeyPointFields* fields);
+
+// The extensions every object and point of the animator carries (zeros): the profile's
+// factories, so that the engine's readers, tools and builders make the animator's records.
+// Null when out of memory.
+ObjectExtension* NewAnimationPathFields();
+PointExtension* NewKeyPointFields();
+
 // The fields of an object or point, or null when it has none (they read as zeros).
 AnimationPathFields* PathFieldsOf(const ObjectRecord* object);
 KeyPointFields* KeyPointFieldsOf(const OutlinePoint* point);
@@ -68,17 +79,6 @@ bool DecodeKeyPointRecord(const uint8_t in[kKeyPointRecordSize], OutlinePoint* p
 int32_t StoredKeyPointCount(const uint8_t record[kAnimationPathRecordSize]);
 // Spreads an old 418-byte record into the current layout.
 void WidenOldPathRecord(const uint8_t old[kOldAnimationPathRecordSize], uint8_t out[kAnimationPathRecordSize]);
-
-// The point of every animator outline: the engine's point with the key-point fields (zeros). Null
-// without an active design or settings, or out of memory.
-OutlinePoint* CreateOutlinePointForAddOns(int16_t kind, uint8_t selected, uint8_t mark, const float* inHandle,
-                                          const float* position, const float* outHandle, const float* fourth,
-                                          ObjectRecord* owner);
-// The animator's object: the engine's object with the path fields (zeros).
-ObjectRecord* CreateObjectForDadaraza(int16_t kind, uint8_t closed, uint8_t flag, const RGB16* penColour,
-                                      const RGB16* fillColour, float width, int16_t penStyle, int16_t fillStyle,
-                                      const float* viewRect, OutlinePoint* firstPoint, ObjectRecord* firstChild,
-                                      ObjectRecord* parent, LayerRecord* layer, void* kindData);
 
 // The panel's values that new paths and key points take (one set for the program).
 struct PathPanelDefaults {

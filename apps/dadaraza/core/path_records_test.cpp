@@ -1,6 +1,7 @@
 // The path and key-point records: where each field is stored, what a new path and key point
 // hold, and the fields of objects and points that are not paths.
 #include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/core/record_edits.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/core/record_edits.h"
 #include "core/layer.h"
 #include "core/testing/object_fixture.h"
 #include "core/testing/program_folder.h"
