@@ -9,6 +9,7 @@ struct DesignSettings;
 struct ObjectExtension;
 struct ObjectRecord;
 struct PointExtension;
+struct UndoRing;
 
 struct ProgramProfile {
   const char* title = "";                // frame and message-box caption
@@ -98,6 +99,13 @@ struct ProgramProfile {
   void (*menuStateStep)() = nullptr;
   // Installs the program's own frame commands over the editor's (none when null).
   void (*installFrameCommands)() = nullptr;
+
+  // Commands: the ids that run without a design (the editor's list when null), and the keyboard
+  // handler of the plan and design windows (the editor's when null).
+  bool (*runsWithoutDesign)(int command) = nullptr;
+  void (*editKeysStep)(WPARAM key, LPARAM lParam) = nullptr;
+  // The ring the undo commands and every recorded step use (the editor's ring when null).
+  UndoRing* undoRing = nullptr;
 
   // The design reader's steps (none when null): before a design file is read; after an object's
   // header and after its outline points are read (every reader of the design family reaches

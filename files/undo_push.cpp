@@ -8,9 +8,9 @@
 char LastUndoLabel[64] = "";
 int32_t UndoStepCount = 0;
 
-// The main program's entry: the step goes into the program's ring.
+// The program's entry: the step goes into the running program's ring.
 void PushUndoState(const char* label) {
-  if (!PushUndoState(ActiveUndoRing, label) || !*label) return;
+  if (!PushUndoState(ProgramUndoRing(), label) || !*label) return;
   std::snprintf(LastUndoLabel, sizeof LastUndoLabel, "%s", label);
   ++UndoStepCount;
 }

@@ -278,10 +278,15 @@ const char* RedoStepLabel(const UndoRing& ring) {
   return ring.labels[ring.current];
 }
 
-void ResetUndoRing() { ResetUndoRing(ActiveUndoRing); }
-void UndoLastAction() { UndoLastAction(ActiveUndoRing); }
-void RedoLastAction() { RedoLastAction(ActiveUndoRing); }
-int32_t CountUndoRingSpan(int32_t from, int32_t to) { return CountUndoRingSpan(ActiveUndoRing, from, to); }
+UndoRing& ProgramUndoRing() {
+  UndoRing* own = CurrentProgramProfile().undoRing;
+  return own ? *own : ActiveUndoRing;
+}
+
+void ResetUndoRing() { ResetUndoRing(ProgramUndoRing()); }
+void UndoLastAction() { UndoLastAction(ProgramUndoRing()); }
+void RedoLastAction() { RedoLastAction(ProgramUndoRing()); }
+int32_t CountUndoRingSpan(int32_t from, int32_t to) { return CountUndoRingSpan(ProgramUndoRing(), from, to); }
 
 // ===================================================================== snapshots
 bool WriteDesignSnapshot(const char* path) {

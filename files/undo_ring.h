@@ -91,7 +91,8 @@ void RedoLastAction(UndoRing& ring);
 const char* UndoStepLabel(const UndoRing& ring);
 const char* RedoStepLabel(const UndoRing& ring);
 
-// ----- the main program's ring -----
+// ----- the running program's ring (the profile's, else ActiveUndoRing) -----
+UndoRing& ProgramUndoRing();
 void ResetUndoRing();
 // Also keeps the label in LastUndoLabel and counts the step in UndoStepCount (files/undo_push.h).
 void PushUndoState(const char* label);

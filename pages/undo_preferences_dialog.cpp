@@ -28,7 +28,7 @@ bool Ask(HWND dialog, const char* question) {
 
 // OK: the levels and the enabled flag taken, the history started again when either changed.
 bool Accept(HWND dialog) {
-  UndoRing& ring = ActiveUndoRing;
+  UndoRing& ring = ProgramUndoRing();
   const int32_t levels = GetDialogInteger(dialog, kUndoLevelsEdit);
   // The ring's label table holds at most 50 levels.
   if (levels < 1 || levels > kMostUndoLevels) {
@@ -66,8 +66,8 @@ INT_PTR CALLBACK UndoPreferencesDialogProc(HWND dialog, UINT message, WPARAM wPa
   switch (message) {
     case WM_INITDIALOG:
       CentreDialogOnScreen(dialog);
-      UndoActiveChoice = ActiveUndoRing.enabled ? 1 : 0;
-      SetDialogInteger(dialog, kUndoLevelsEdit, ActiveUndoRing.capacity, 1);
+      UndoActiveChoice = ProgramUndoRing().enabled ? 1 : 0;
+      SetDialogInteger(dialog, kUndoLevelsEdit, ProgramUndoRing().capacity, 1);
       CheckDlgButton(dialog, kDeactivateUndoCheck, UndoActiveChoice ? BST_UNCHECKED : BST_CHECKED);
       return FALSE;  // the levels field has the focus
     case WM_COMMAND: {

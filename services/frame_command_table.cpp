@@ -35,6 +35,11 @@ FrameCommandHandler FindFrameCommandHandler(int id) {
   return found == Handlers().end() ? nullptr : found->second;
 }
 
+FrameCommandHandler FindEditorFrameCommandHandler(int id) {
+  auto found = Handlers().find(id);
+  return found == Handlers().end() ? nullptr : found->second;
+}
+
 LRESULT SendFrameCommand(HWND frame, int id, LPARAM lParam) {
   return SendMessage(frame, WM_COMMAND, (WPARAM)(id & 0xFFFF), lParam);
 }

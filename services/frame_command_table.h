@@ -28,6 +28,9 @@ FrameCommandHandler FindFrameCommandHandler(int id);
 // A companion program's handlers over the editor's, for its run (start-up empties them and then
 // lets the program's profile install its own).
 void RegisterProgramFrameCommands(int first, int last, FrameCommandHandler handler);
+// The editor's own handler of the id, or null: what a program's handler runs before or after its
+// own steps.
+FrameCommandHandler FindEditorFrameCommandHandler(int id);
 void ClearProgramFrameCommands();
 
 // Sends a command to the frame, so that it passes all the gates again.

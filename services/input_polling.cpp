@@ -10,6 +10,7 @@
 namespace {
 
 constexpr UINT kKeyboardLast = 0x108;
+constexpr UINT kNonClientMouseLast = 0x00A9;
 
 bool TakeFirstOf(MSG* msg, std::initializer_list<UINT> kinds, UINT flags) {
   MSG local;
@@ -26,6 +27,67 @@ constexpr UINT kTake = PM_REMOVE | PM_NOYIELD;
 bool CheckUserInterrupt(MSG* msg) {
   return TakeFirstOf(msg, {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONDBLCLK, WM_KEYDOWN}, kTake);
 }
+
+namespace {
+
+std::vector<MSG>& SetAside() {
+  static std::vector<MSG> messages;
+  return messages;
+}
+int g_interruptLoops = 0;
+
+bool IsInputMessage(UINT message) {
+  return (message >= WM_KEYFIRST && message <= kKeyboardLast) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= kNonClientMouseLast);
+}
+
+bool Interrupts(const MSG& m, InterruptKinds kinds) {
+  switch (kinds) {
+    case InterruptKinds::kPressesAndKeys:
+      return m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN || m.message == WM_LBUTTONDBLCLK ||
+             m.message == WM_KEYDOWN;
+    case InterruptKinds::kPressesAndKeysButTab:
+      return m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN || m.message == WM_LBUTTONDBLCLK ||
+             (m.message == WM_KEYDOWN && m.wParam != VK_TAB);
+    case InterruptKinds::kNoDoubleClick:
+      return m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN || m.message == WM_KEYDOWN;
+    case InterruptKinds::kPressesOnly:
+      return m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN || m.message == WM_NCLBUTTONDOWN ||
+             m.message == WM_NCRBUTTONDOWN;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CheckFirstMessageInterrupts(MSG* msg, InterruptKinds kinds) {
+  MSG local;
+  MSG* out = msg ? msg : &local;
+  if (!PeekMessage(out, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD)) return false;
+  // A paint is pending until the window is painted: it is left where it is.
+  if (out->message == WM_PAINT || out->message == WM_TIMER) return false;
+  PeekMessage(out, nullptr, out->message, out->message, PM_REMOVE | PM_NOYIELD);
+  if (IsInputMessage(out->message)) return Interrupts(*out, kinds);
+  SetAside().push_back(*out);
+  return false;
+}
+
+void RepostSetAsideMessages() {
+  std::vector<MSG> messages;
+  messages.swap(SetAside());
+  for (const MSG& m : messages) {
+    if (m.message == WM_QUIT)
+      PostQuitMessage(static_cast<int>(m.wParam));
+    else
+      PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
+  }
+}
+
+InterruptLoopScope::InterruptLoopScope() { ++g_interruptLoops; }
+InterruptLoopScope::~InterruptLoopScope() {
+  if (--g_interruptLoops == 0) RepostSetAsideMessages();
+}
+bool InterruptLoopRunning() { return g_interruptLoops > 0; }
 
 bool HandOverPressElsewhere(HWND window, const MSG& press) {
   if (press.message != WM_LBUTTONDOWN && press.message != WM_RBUTTONDOWN && press.message != WM_LBUTTONDBLCLK)

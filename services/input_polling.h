@@ -15,6 +15,31 @@ bool CheckUserInterrupt(MSG* msg);
 bool CheckUserInterruptWithDoubleClick(MSG* msg);
 // Left press, right press, key down.
 bool CheckUserInterruptNoDoubleClick(MSG* msg);
+// The checks of a loop that looks at every message in turn: each takes the first waiting message,
+// whatever its kind, into `msg`. An input message (mouse or keyboard) is taken out of the queue
+// and true is returned when it is of the interrupting kinds; any other message (a posted or
+// registered message, the quit) is set aside and posted again when the loop ends, and a paint
+// stays pending, so that nothing the loop does not handle is lost. False when nothing waits.
+enum class InterruptKinds {
+  kPressesAndKeys,       // left press, right press, left double click, key down
+  kPressesAndKeysButTab, // the same, a Tab key down excepted
+  kNoDoubleClick,        // left press, right press, key down
+  kPressesOnly,          // left press, right press, non-client left and right press
+};
+bool CheckFirstMessageInterrupts(MSG* msg, InterruptKinds kinds);
+// Posts the messages the checks set aside, in their order.
+void RepostSetAsideMessages();
+// A loop that polls the checks above: while one runs, commands wait (InterruptLoopRunning), and
+// the messages it set aside are posted again when it ends.
+class InterruptLoopScope {
+ public:
+  InterruptLoopScope();
+  ~InterruptLoopScope();
+  InterruptLoopScope(const InterruptLoopScope&) = delete;
+  InterruptLoopScope& operator=(const InterruptLoopScope&) = delete;
+};
+bool InterruptLoopRunning();
+
 // A press taken by a loop of `window` that was made over another window (the capture sends every
 // press to its holder): the capture is let go, the press and the mouse messages waiting after
 // it go to the windows they were made over, and true is returned.

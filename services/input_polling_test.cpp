@@ -77,3 +77,64 @@ TEST_F(PollingTest, CharacterInFrontHidesTheEscapeKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// The checks of a loop that looks at every message: input is taken and judged, anything else is
+// set aside and posted again when the loop ends, a paint stays pending.
+TEST_F(PollingTest, LoopChecksKeepWhatTheyDoNotHandle) {
+  const UINT registered = RegisterWindowMessage("POLLING TEST NOTICE");
+  Post(registered, 7);
+  Post(WM_KEYDOWN, 'A');
+  ShowWindow(window_, SW_SHOW);
+  ValidateRect(window_, nullptr);
+  InvalidateRect(window_, nullptr, FALSE);
+  {
+    InterruptLoopScope loop;
+    EXPECT_TRUE(InterruptLoopRunning());
+    MSG msg{};
+    EXPECT_FALSE(CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys));
+    EXPECT_EQ(msg.message, registered) << "taken into the caller's record";
+    EXPECT_TRUE(CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys));
+    EXPECT_EQ(msg.message, (UINT)WM_KEYDOWN);
+    EXPECT_FALSE(CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys));
+    EXPECT_EQ(msg.message, (UINT)WM_PAINT);
+    EXPECT_FALSE(CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys)) << "the paint stays pending";
+  }
+  EXPECT_FALSE(InterruptLoopRunning());
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, registered) << "posted again after the loop";
+  EXPECT_EQ(msg.wParam, 7u);
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(msg.message, (UINT)WM_PAINT);
+}
+
+TEST_F(PollingTest, LoopChecksJudgeByTheirKinds) {
+  struct Case {
+    InterruptKinds kinds;
+    UINT message;
+    WPARAM wParam;
+    bool interrupts;
+  } cases[] = {
+      {InterruptKinds::kPressesAndKeys, WM_LBUTTONDBLCLK, 0, true},
+      {InterruptKinds::kPressesAndKeys, WM_MOUSEMOVE, 0, false},
+      {InterruptKinds::kPressesAndKeysButTab, WM_KEYDOWN, VK_TAB, false},
+      {InterruptKinds::kPressesAndKeysButTab, WM_KEYDOWN, 'A', true},
+      {InterruptKinds::kNoDoubleClick, WM_LBUTTONDBLCLK, 0, false},
+      {InterruptKinds::kPressesOnly, WM_KEYDOWN, 'A', false},
+      {InterruptKinds::kPressesOnly, WM_NCRBUTTONDOWN, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Post(c.message, c.wParam);
+    MSG msg{};
+    EXPECT_EQ(CheckFirstMessageInterrupts(&msg, c.kinds), c.interrupts);
+    EXPECT_EQ(msg.message, c.message);
+    EXPECT_TRUE(Waiting().empty()) << "input is taken whatever its kind";
+  }
+  MSG msg{};
+  EXPECT_FALSE(CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys)) << "nothing waits";
+}
+
+}  // namespace

@@ -183,15 +183,15 @@ bool Flip(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
 bool Mirror(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   // With nothing selected there is nothing to mirror: the copy buffer keeps what the user copied.
   if (!NthSelectedObject(1)) return true;
-  const bool recording = ActiveUndoRing.enabled;
-  ActiveUndoRing.enabled = false;
+  const bool recording = ProgramUndoRing().enabled;
+  ProgramUndoRing().enabled = false;
   PasteInPlaceFlag = true;
   SendFrameCommand(frame, kCmdEditCopy);
   SendFrameCommand(frame, kCmdEditPaste);
   OperationChangedFlag = 0;
   SendFrameCommand(frame, LOWORD(wParam) == kCmdEditMirrorHorizontal ? kCmdEditFlipHorizontal : kCmdEditFlipVertical);
   PasteInPlaceFlag = false;
-  ActiveUndoRing.enabled = recording;
+  ProgramUndoRing().enabled = recording;
   if (OperationChangedFlag) RecordStep("Mirror");
   UpdatePropertiesPane(1);
   InvalidatePlanView();

@@ -10,9 +10,11 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/localisation.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/view_transform.h"
 #include "plan/plan_view.h"
+#include "services/input_polling.h"
 #include "services/peer_programs.h"
 #include "files/undo_ring.h"
 #include "materials/design_palettes.h"
@@ -120,7 +122,8 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
 
   // Without a design only the commands that make or open one, and a few others, run.
   if (!ActiveDesign || !ActivePlanCanvas) {
-    if (!CommandRunsWithoutDesign(command)) {
+    const auto runsWithoutDesign = CurrentProgramProfile().runsWithoutDesign;
+    if (!(runsWithoutDesign ? runsWithoutDesign(command) : CommandRunsWithoutDesign(command))) {
       if (MessageBox(nullptr, LookupUiText(kNoDesignQuestion), LookupUiText(ProgramTitle),
                      MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
         PostMessage(frame, WM_COMMAND, kCmdFileNew, 0);
@@ -129,6 +132,12 @@ bool HandleFrameCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
   } else if (DesignHeldByOtherProgram()) {
     // Another program edits the design: nothing may change it meanwhile, not even closing.
     CheckToolpodOpen();
+    return false;
+  }
+  // A loop that polls the queue message by message is running: a command now would run inside
+  // it, half-way through the loop's own work.
+  if (InterruptLoopRunning()) {
+    MessageBeep(0);
     return false;
   }
   if (ContentUpdaterRunning) {

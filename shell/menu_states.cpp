@@ -43,9 +43,10 @@ void CheckOneOf(HMENU menu, std::initializer_list<UINT> ids, int which) {
   for (UINT id : ids) Check(menu, id, i++ == which);
 }
 
-// Undo takes back the step before the current slot, Redo makes the current slot's step again.
-void SetUndoRedoItems(HMENU edit) {
-  const UndoRing& ring = ActiveUndoRing;
+}  // namespace
+
+void SetUndoRedoMenuItems(HMENU edit) {
+  const UndoRing& ring = ProgramUndoRing();
   const int32_t capacity = UndoCapacity(ring);
   const int32_t back = CountUndoRingSpan(ring, ring.first, ring.current);
   if (back < 2) {
@@ -67,6 +68,8 @@ void SetUndoRedoItems(HMENU edit) {
     Enable(edit, kCmdEditRedo, true);
   }
 }
+
+namespace {
 
 // The Edit popups that act on the selection, each known by a command it holds: Nudge, Flip,
 // Mirror, Align To Grid, Copy To Floor, Move To Floor and Move To Plan. Finding them by what they
@@ -123,6 +126,38 @@ int32_t CountProviderFiles() {
   return count;
 }
 
+void UpdateSharedMenuChecks(HMENU bar, DesignRecord* design) {
+  if (!bar || !design || !design->settings) return;
+  const DesignSettings* s = design->settings;
+  Check(bar, kCmdViewGridVisible, s->gridVisible != 0);
+  Check(bar, kCmdViewSnapToGrid, s->snapToGrid != 0);
+
+  // Floors: the working floor is the last of the three that is being worked on.
+  for (UINT id = kCmdDesignFirstFloor; id <= kCmdDesignViewWorkingFloor; ++id) Check(bar, id, false);
+  const LayerRecord* floors[3];
+  int workingIndex = 0;
+  bool allShown = true;
+  for (int i = 0; i < 3; ++i) {
+    floors[i] = FloorAtPosition(i);
+    if (floors[i] && floors[i]->active) workingIndex = i;
+    allShown = allShown && floors[i] && floors[i]->shown;
+  }
+  Check(bar, kCmdDesignFirstFloor + workingIndex, true);
+  if (allShown) {
+    Check(bar, kCmdDesignViewAllFloors, true);
+  } else {
+    bool onlyWorking = floors[workingIndex] && floors[workingIndex]->shown;
+    for (int i = 0; i < 3; ++i)
+      if (i != workingIndex && floors[i] && floors[i]->shown) onlyWorking = false;
+    Check(bar, kCmdDesignViewWorkingFloor, onlyWorking);
+  }
+
+  CheckOneOf(bar, {kCmd3DShadowLow, kCmd3DShadowHigh}, s->ShadowQuality == 0 ? 0 : 1);
+  const int32_t q = s->finalQualityLevel;
+  CheckOneOf(bar, {kCmd3DQualityLow, kCmd3DQualityHigh, kCmd3DQualityUltra, kCmd3DQualityExcellent},
+             q == 4 ? 0 : q == 15 ? 2 : q == 24 ? 3 : 1);
+}
+
 void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   if (!bar || !design) return;
   // A maximised design window puts its system menu at bar position 0.
@@ -160,8 +195,7 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   Check(bar, kCmdHelpToolGuides, ReadToolGuides());
   InsertTutorialsPopup(popups[5]);
   SetAboutItems(popups[5]);
-  Check(bar, kCmdViewGridVisible, s->gridVisible != 0);
-  Check(bar, kCmdViewSnapToGrid, s->snapToGrid != 0);
+  UpdateSharedMenuChecks(bar, design);
   Check(bar, kCmdViewTopographyLines, s->showTopographyLines != 0);
   Check(bar, kCmdViewCrosshair, s->crossHairsShown != 0);
   Check(bar, kCmdViewCallouts, s->openingCallouts != 0);
@@ -169,32 +203,11 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
   Check(bar, kCmdDesignSketchliftVisible, s->traceImageVisible != 0);
   Check(bar, kCmdViewMeasurix, design->measurixShown != 0);
 
-  // Floors: the working floor is the last of the three that is being worked on.
-  for (UINT id = kCmdDesignFirstFloor; id <= kCmdDesignViewWorkingFloor; ++id) Check(bar, id, false);
-  const LayerRecord* floors[3];
-  int workingIndex = 0;
-  bool allShown = true;
-  for (int i = 0; i < 3; ++i) {
-    floors[i] = FloorAtPosition(i);
-    if (floors[i] && floors[i]->active) workingIndex = i;
-    allShown = allShown && floors[i] && floors[i]->shown;
-  }
-  Check(bar, kCmdDesignFirstFloor + workingIndex, true);
-  if (allShown) {
-    Check(bar, kCmdDesignViewAllFloors, true);
-  } else {
-    bool onlyWorking = floors[workingIndex] && floors[workingIndex]->shown;
-    for (int i = 0; i < 3; ++i)
-      if (i != workingIndex && floors[i] && floors[i]->shown) onlyWorking = false;
-    Check(bar, kCmdDesignViewWorkingFloor, onlyWorking);
-  }
-
   CheckOneOf(bar,
              {kCmdDesignWorkOnFoundation, kCmdDesignWorkOnFloor, kCmdDesignWorkOnElectrical, kCmdDesignWorkOnPlumbing,
               kCmdDesignWorkOnRoofing, kCmdDesignWorkOnHvac, kCmdDesignWorkOnDeck, kCmdDesignWorkOnLandscape,
               kCmdDesignWorkOnDetail},
              CurrentPlanTab >= 0 && CurrentPlanTab <= 8 ? (int)CurrentPlanTab : -1);
-  CheckOneOf(bar, {kCmd3DShadowLow, kCmd3DShadowHigh}, s->ShadowQuality == 0 ? 0 : 1);
   // Render style: 6 Lucidra, 5 textured, 1 the wireframe, coloured or textured by the 3D view's
   // switch; others none.
   CheckOneOf(bar, {kCmd3DLucidra, kCmd3DTextured, kCmd3DColorWireframe, kCmd3DTexturedWireframe},
@@ -202,14 +215,11 @@ void UpdateMenuStates(HMENU bar, DesignRecord* design) {
              : s->RenderStyle == 5 ? 1
              : s->RenderStyle == 1 ? (TexturedWireframeFlag ? 3 : 2)
                                    : -1);
-  const int32_t q = s->finalQualityLevel;
-  CheckOneOf(bar, {kCmd3DQualityLow, kCmd3DQualityHigh, kCmd3DQualityUltra, kCmd3DQualityExcellent},
-             q == 4 ? 0 : q == 15 ? 2 : q == 24 ? 3 : 1);
   CheckOneOf(bar, {kCmd3DWalkThrough, kCmd3DFlyAround, kCmd3DAerialView},
              s->viewingMethod == 1 ? 0 : s->viewingMethod == 2 ? 1 : 2);
   Check(bar, kCmdWindowVivascope, View3DWindow && IsWindowVisible(View3DWindow));
 
-  SetUndoRedoItems(edit);
+  SetUndoRedoMenuItems(edit);
 }
 
 void BuildUndoRedoMenuTexts() {

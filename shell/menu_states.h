@@ -15,6 +15,12 @@ void BuildUndoRedoMenuTexts();
 // The same for a given menu bar and design (the bar as loaded, with or without a maximised
 // design window's system menu in front).
 void UpdateMenuStates(HMENU bar, DesignRecord* design);
+// The checks every program's menu shares, found by command anywhere in the menu: grid and snap,
+// the working and visible floors, the shadow quality and the final quality.
+void UpdateSharedMenuChecks(HMENU bar, DesignRecord* design);
+// Undo takes back the step before the current slot of the program's ring, Redo makes the current
+// slot's step again: their texts with the steps' labels, greyed without a step.
+void SetUndoRedoMenuItems(HMENU menu);
 
 // The product provider descriptors (*.QPI) in the program folder's Providers folder.
 int32_t CountProviderFiles();

@@ -12,6 +12,7 @@
 #include "core/localisation.h"
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/transforms.h"
 #include "files/undo_push.h"
 #include "library/plant_bar.h"
@@ -84,14 +85,32 @@ void MoveSelectionByKey(DesignRecord* design, const ArrowKey& arrow, bool turn) 
 
 }  // namespace
 
-void HandleFramePlanKeyDown(WPARAM wParam, LPARAM lParam) {
-
+bool HandleSelectionEditKey(WPARAM wParam, bool turnWithShift) {
   DesignRecord* design = ActiveDesign;
   const bool active = design && design->settings;
   const int key = (int)wParam;
   if (key == VK_BACK || key == VK_DELETE) {
     if (active) DeleteSelection(design);
-  } else if (key == VK_TAB) {
+    return true;
+  }
+  for (const ArrowKey& arrow : kArrowKeys) {
+    if (arrow.key != key) continue;
+    if (active) MoveSelectionByKey(design, arrow, turnWithShift && arrow.turnLabel && KeyHeld(VK_SHIFT));
+    return true;
+  }
+  return false;
+}
+
+void HandleFramePlanKeyDown(WPARAM wParam, LPARAM lParam) {
+  if (auto own = CurrentProgramProfile().editKeysStep) {
+    own(wParam, lParam);
+    return;
+  }
+  if (HandleSelectionEditKey(wParam, true)) return;
+  DesignRecord* design = ActiveDesign;
+  const bool active = design && design->settings;
+  const int key = (int)wParam;
+  if (key == VK_TAB) {
     if (!Prefs().snapToolsVisible) return;
     SnapTabAllowed = 1;
     CycleSnapMode();
@@ -99,14 +118,5 @@ void HandleFramePlanKeyDown(WPARAM wParam, LPARAM lParam) {
   } else if (key == VK_SPACE) {
     if (active && design->readoutStrip && KeyHeld(VK_SHIFT) && KeyHeld(VK_CONTROL) && KeyHeld(VK_HOME))
       ShowCreditsPicture(TheProgram().frame);
-  } else {
-    for (const ArrowKey& arrow : kArrowKeys) {
-      if (arrow.key != key) continue;
-      if (active) MoveSelectionByKey(design, arrow, arrow.turnLabel && KeyHeld(VK_SHIFT));
-      return;
-    }
   }
 }
-
-
-

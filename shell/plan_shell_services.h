@@ -9,3 +9,6 @@
 
 // The program's key-down handling behind HandlePlanKeyDown.
 void HandleFramePlanKeyDown(WPARAM wParam, LPARAM lParam);
+// Delete and Backspace delete the selection, the arrows nudge it (with Shift, Left and Right turn
+// it when `turnWithShift`), each an undo step; false for any other key.
+bool HandleSelectionEditKey(WPARAM key, bool turnWithShift);

@@ -17,6 +17,7 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/document_window.h"
@@ -24,6 +25,7 @@
 #include "core/layer.h"
 #include "core/outline.h"
 #include "core/program_identity.h"
+#include "core/selection.h"
 #include "core/testing/design_fixture.h"
 #include "files/design_stream.h"
 #include "files/embedded_data.h"
@@ -34,7 +36,10 @@
 #include "platform/base/bus.h"
 #include "platform/base/bus_transport.h"
 #include "platform/base/paths.h"
+#include "platform/base/testing/msgbox_script.h"
+#include "platform/ui/testing/menu_script.h"
 #include "platform/ui/ui.h"
+#include "services/input_polling.h"
 #include "services/frame_panes.h"
 #include "services/peer_programs.h"
 #include "shell/casarix_profile.h"
@@ -327,6 +332,155 @@ TEST_F(DadarazaTest, NewDesignsTakeTheAnimatorsDefaultsAndColours) {
     EXPECT_EQ(reinterpret_cast<unsigned char*>(s)[3498], 0) << "2 hides the topography lines";
     EXPECT_EQ(WireBackgroundColour[2], 9);
     EXPECT_EQ(s->BackgroundColor.red, 63736);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// ----- the dispatcher, the menu, the edit keys and the undo ring -----
+
+ObjectRecord* FirstPath() {
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+    for (ObjectRecord* o = l->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::AnimationPath) return o;
+  return nullptr;
+}
+
+// The texts and states of the Edit menu's Undo and Redo as the menu shows them when opened.
+struct UndoItems {
+  std::string undo, redo;
+  bool undoGreyed = false, redoGreyed = false;
+};
+// The items of the frame's popup of that title as they stood when it opened (a maximised design
+// window puts its system menu first on the bar).
+std::vector<casarix::MenuItemSeen> OpenBarPopup(HWND frame, const char* title) {
+  std::vector<casarix::MenuItemSeen> items;
+  HMENU bar = GetMenu(frame);
+  for (int pos = 0; bar && pos < GetMenuItemCount(bar); ++pos) {
+    char text[64] = "";
+    GetMenuString(bar, pos, text, sizeof text, MF_BYPOSITION);
+    if (std::strcmp(text, title) != 0) continue;
+    casarix::ClearMenuScript();
+    casarix::SetMenuScripted(true);
+    casarix::ScriptMenuChoice(0);
+    casarix::OpenMenuBar(frame, pos);
+    if (!casarix::MenuTrackLog().empty()) items = casarix::MenuTrackLog().back().items;
+    casarix::ClearMenuScript();
+  }
+  return items;
+}
+
+UndoItems OpenEditMenu(HWND frame) {
+  UndoItems items;
+  for (const casarix::MenuItemSeen& item : OpenBarPopup(frame, "&Edit")) {
+    if (item.id == kCmdEditUndo) items.undo = item.text, items.undoGreyed = (item.state & MF_GRAYED) != 0;
+    if (item.id == kCmdEditRedo) items.redo = item.text, items.redoGreyed = (item.state & MF_GRAYED) != 0;
+  }
+  return items;
+}
+
+// The animator's commands: each id handled as its own, passed on to the design window, or
+// refused without a design with the editor's question.
+TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ASSERT_NE(FirstPath(), nullptr);
+    casarix::ScopedMessageBoxScript boxes;
+    // The path name wants exactly one selected path.
+    boxes.expect("Please select one animation path to name before using this option.", IDOK);
+    SendMessage(frame, WM_COMMAND, kAnimCmdPathName, 0);
+    // The toggles of the menu, and their checks when it opens.
+    const uint32_t plans = ActiveSettings()->visiblePlans;
+    SendMessage(frame, WM_COMMAND, kAnimCmdHideText, 0);
+    SendMessage(frame, WM_COMMAND, 5500, 0);
+    EXPECT_EQ(AnimatorSettings.hideText, 1);
+    EXPECT_EQ(ActiveSettings()->visiblePlans, plans ^ 1u);
+    bool hideChecked = false, floorPlanChecked = true;
+    for (const casarix::MenuItemSeen& item : OpenBarPopup(frame, "&View")) {
+      if (item.id == kAnimCmdHideText) hideChecked = (item.state & MF_CHECKED) != 0;
+      for (const casarix::MenuItemSeen& plan : item.sub)
+        if (plan.id == 5500) floorPlanChecked = (plan.state & MF_CHECKED) != 0;
+    }
+    EXPECT_TRUE(hideChecked);
+    EXPECT_EQ(floorPlanChecked, ((plans ^ 1u) & 1u) != 0);
+    // Accepted ids that do nothing, and one the design window gets.
+    EXPECT_TRUE(HandleFrameCommandForDadaraza(frame, kCmdHelpNothing, 0));
+    EXPECT_FALSE(HandleFrameCommandForDadaraza(frame, 5067, 0));
+    // Save with paths waits for the path files; with none it says so.
+    SendMessage(frame, WM_COMMAND, kAnimCmdSavePaths, 0);
+    FreeObject(FirstPath());
+    boxes.expect("There are no animation paths to save.", IDOK);
+    SendMessage(frame, WM_COMMAND, kAnimCmdSavePaths, 0);
+    // Without a design only the commands that make or open one run; the others ask.
+    HWND canvas = ActivePlanCanvas;
+    ActivePlanCanvas = nullptr;
+    boxes.expect("No design windows are open.", IDNO);
+    EXPECT_FALSE(HandleFrameCommandForDadaraza(frame, kAnimCmdExportVideo, 0));
+    ActivePlanCanvas = canvas;
+    for (int id : {1, 2, 3, 9000, 5221, 5307, 48000, 48009}) EXPECT_TRUE(DadarazaCommandRunsWithoutDesign(id)) << id;
+    for (int id : {4, 5, 5003, 5407, 48010}) EXPECT_FALSE(DadarazaCommandRunsWithoutDesign(id)) << id;
+    // While a loop polls the queue, commands wait.
+    {
+      InterruptLoopScope loop;
+      const uint32_t now = ActiveSettings()->visiblePlans;
+      EXPECT_FALSE(HandleFrameCommandForDadaraza(frame, 5501, 0));
+      EXPECT_EQ(ActiveSettings()->visiblePlans, now);
+    }
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The keys edit the selected path, each an undo step; Undo and Redo step through them with the
+// path back on its own floor, and the Edit menu names the steps.
+TEST_F(DadarazaTest, EditKeysAreUndoStepsOfThePaths) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    LayerRecord* floor = path->layer;
+    UndoItems items = OpenEditMenu(frame);
+    EXPECT_EQ(items.undo, "&Undo\tCtrl+Z");
+    EXPECT_TRUE(items.undoGreyed) << "nothing to take back after the design came";
+    SetObjectPointsSelection(path, 1);
+    const float x = path->firstPoint->position[0];
+    SendMessage(ActivePlanCanvas, WM_KEYDOWN, VK_RIGHT, 0);
+    path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    EXPECT_GT(path->firstPoint->position[0], x);
+    EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Nudge Right");
+    SendMessage(ActivePlanCanvas, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(FirstPath(), nullptr);
+    items = OpenEditMenu(frame);
+    EXPECT_EQ(items.undo, "&Undo Delete\tCtrl+Z");
+    EXPECT_FALSE(items.undoGreyed);
+    EXPECT_TRUE(items.redoGreyed);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->layer, floor) << "back on its own floor";
+    EXPECT_STREQ(PathFieldsOf(path)->pathName, "Hall walk");
+    EXPECT_EQ(path->pointCount, 3);
+    EXPECT_GT(path->firstPoint->position[0], x) << "as it was after the nudge";
+    items = OpenEditMenu(frame);
+    EXPECT_EQ(items.undo, "&Undo Nudge Right\tCtrl+Z");
+    EXPECT_EQ(items.redo, "&Redo Delete\tCtrl+Y");
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    ASSERT_NE(FirstPath(), nullptr);
+    EXPECT_FLOAT_EQ(FirstPath()->firstPoint->position[0], x);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_GT(FirstPath()->firstPoint->position[0], x);
+    // A snapshot that cannot be read: the paths stay, the message shows, undo stops.
+    std::ofstream(casarix::ResolvePath(UndoSnapshotPath(DadarazaUndoRing, DadarazaUndoRing.current - 1)),
+                  std::ios::binary | std::ios::trunc)
+        << "damaged";
+    casarix::ScopedMessageBoxScript boxes;
+    boxes.expect("An error was encountered while attempting to restore the Undo state.", IDOK);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    ASSERT_NE(FirstPath(), nullptr);
+    EXPECT_GT(FirstPath()->firstPoint->position[0], x);
+    EXPECT_EQ(FirstPath()->pointCount, 3);
+    EXPECT_FALSE(DadarazaUndoRing.enabled);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }

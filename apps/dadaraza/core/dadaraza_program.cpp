@@ -1,6 +1,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 
 #include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "core/command_ids.h"
@@ -257,6 +258,7 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   }
   if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
   RebuildDesign3D();
+  NormaliseReceivedLights();
   ResetUndoRing();
   std::snprintf(AnimatorSettings.tempFolder, sizeof AnimatorSettings.tempFolder, "%s\\plugins\\Davurezi",
                 TheProgram().folder.c_str());
@@ -287,21 +289,12 @@ bool About(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-// The animator's commands that later parts of the program carry out; until then they do nothing
-// (their numbers are other commands in the editor, which must not run here).
-bool NotYet(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
-
 void InstallDadarazaCommands() {
   RegisterProgramFrameCommands(kAnimCmdReadExchange, kAnimCmdReadExchange, ReadExchange);
   RegisterProgramFrameCommands(kAnimCmdWriteReply, kAnimCmdWriteReply, WriteBack);
   RegisterProgramFrameCommands(kCmdFileExit, kCmdFileExit, Exit);
   RegisterProgramFrameCommands(kCmdHelpAbout, kCmdHelpAbout, About);
-  RegisterProgramFrameCommands(kAnimCmdPreview, kAnimCmdSamplePaths, NotYet);
-  RegisterProgramFrameCommands(5500, 5508, NotYet);  // the visible plans
-  RegisterProgramFrameCommands(kCmdWindowNormalLayout, kCmdWindowNormalLayout, NotYet);
-  // Ctrl+D and "Undo Preferences..." have no part in the animator.
-  RegisterProgramFrameCommands(5067, 5067, NotYet);
-  RegisterProgramFrameCommands(kCmdEditUndoPreferences, kCmdEditUndoPreferences, NotYet);
+  RegisterDadarazaFrameCommands();
 }
 
 ProgramProfile MakeDadarazaProfile() {
@@ -350,7 +343,11 @@ ProgramProfile MakeDadarazaProfile() {
   p.closeQuestionStep = AskUpdateCurrentDesign;
   p.designWindowCorners = false;
   p.designCornerBitmap = kSizeCornerBitmap;
-  p.keepsUndo = false;
+  p.keepsUndo = true;
+  p.undoRing = &DadarazaUndoRing;
+  p.runsWithoutDesign = DadarazaCommandRunsWithoutDesign;
+  p.editKeysStep = HandleEditKeys;
+  p.menuStateStep = UpdateFrameMenuState;
   p.importsFromPeers = false;
   p.addOnTools = false;
   p.contentLibraries = false;

@@ -1,0 +1,435 @@
+#include "apps/dadaraza/core/frame_dispatcher.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/core/record_edits.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/light_fields.h"
+#include "core/localisation.h"
+#include "core/program_identity.h"
+#include "core/program_profile.h"
+#include "core/selection.h"
+#include "files/design_stream.h"
+#include "platform/base/files.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+#include "platform/base/process.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/ui.h"
+#include "plan/plan_canvas.h"
+#include "services/file_dialogs.h"
+#include "services/frame_command_table.h"
+#include "services/frame_panes.h"
+#include "services/input_polling.h"
+#include "services/tool_button_panes.h"
+#include "services/program_services.h"
+#include "services/view3d_window.h"
+#include "shell/frame.h"
+#include "shell/menu_states.h"
+#include "shell/plan_shell_services.h"
+#include "view3d/light_fixtures.h"
+
+namespace {
+
+// ----- the undo ring
+
+constexpr int16_t kSnapshotHeaderWord = 2;
+constexpr int16_t kSnapshotEnd = 400;
+
+const char* SnapshotFolder() {
+  static std::string folder;
+  folder = TheProgram().folder.empty() ? std::string() : TheProgram().folder + "\\plugins\\Davurezi\\Data";
+  if (!folder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(casarix::ResolvePath(folder), error);
+  }
+  return folder.c_str();
+}
+
+const UndoProfile kDadarazaUndoProfile = {
+    "\\animData", ".dat", "", kDefaultUndoCapacity, false, SnapshotFolder, WriteDadarazaSnapshot, ReadDadarazaSnapshot,
+};
+
+// Runs a ring routine as the animator's.
+struct AsAnimator : ScopedProgramProfile {
+  AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
+};
+
+std::vector<ObjectRecord*> PathsOfDesign() {
+  std::vector<ObjectRecord*> paths;
+  if (!ActiveDesign) return paths;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::AnimationPath) paths.push_back(o);
+  return paths;
+}
+
+// What a snapshot's reading changes besides the paths, kept to be put back when it fails.
+struct SettingsTaken {
+  DadarazaSettings animator = AnimatorSettings;
+  float pathElevation = DefaultPathElevation;
+  uint32_t visiblePlans = 0;
+  float sun[3] = {0, 0, 0};
+  int32_t sunBrightness = 0;
+  float ambientBrightness = 0, ambientIntensity = 0;
+  explicit SettingsTaken(const DesignSettings* s) {
+    visiblePlans = s->visiblePlans;
+    std::memcpy(sun, s->reserved1366, sizeof sun);
+    sunBrightness = s->reserved1406;
+    ambientBrightness = s->AmbientBrightness;
+    ambientIntensity = s->AmbientIntensity;
+  }
+  void PutBack(DesignSettings* s) const {
+    AnimatorSettings = animator;
+    DefaultPathElevation = pathElevation;
+    s->visiblePlans = visiblePlans;
+    std::memcpy(s->reserved1366, sun, sizeof sun);
+    s->reserved1406 = sunBrightness;
+    s->AmbientBrightness = ambientBrightness;
+    s->AmbientIntensity = ambientIntensity;
+  }
+};
+
+// ----- commands
+
+HWND ActiveDesignWindow() {
+  return MdiClientWindow ? (HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0) : nullptr;
+}
+
+bool RunEditor(int id, HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  FrameCommandHandler editor = FindEditorFrameCommandHandler(id);
+  return editor ? editor(frame, context, wParam, lParam) : false;
+}
+
+void Tell(const char* text) {
+  MessageBox(nullptr, LookupUiText(text), LookupUiText(ProgramTitle), MB_OK | MB_TASKMODAL);
+}
+
+bool Nothing(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
+
+// A command whose part of the program comes later: it says so by a beep, and nothing runs.
+bool Later(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  MessageBeep(0);
+  return true;
+}
+
+// The ids the animator has no handler for go to the design window, which ignores them.
+bool ToDesignWindow(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM lParam) {
+  HWND child = ActiveDesignWindow();
+  if (child && IsWindow(child)) SendMessage(child, WM_COMMAND, wParam, lParam);
+  return false;
+}
+
+bool Clear(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  RunEditor(LOWORD(wParam), frame, context, wParam, lParam);
+  RefreshExportPanel();
+  return true;
+}
+
+bool SelectAll(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  RunEditor(kCmdEditSelectAll, frame, context, wParam, lParam);
+  RefreshExportPanel();
+  return true;
+}
+
+int CountPaths(bool selectedOnly) {
+  int n = 0;
+  for (ObjectRecord* path : PathsOfDesign()) n += !selectedOnly || HasSelectedPoint(path);
+  return n;
+}
+
+bool PathOrder(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  // The order dialog comes with the path panel's dialogs.
+  if (CountPaths(false) > 0) MessageBeep(0);
+  return true;
+}
+
+bool PathName(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  const int selected = CountPaths(true);
+  if (selected >= 2)
+    Tell("More than one animation path is selected, please select only one path before using this option.");
+  else if (selected == 0)
+    Tell("Please select one animation path to name before using this option.");
+  else
+    MessageBeep(0);  // the naming dialog comes with the path panel's dialogs
+  InvalidatePlanView();
+  return true;
+}
+
+bool SavePaths(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (CountPaths(false) == 0) {
+    Tell("There are no animation paths to save.");
+    return true;
+  }
+  MessageBeep(0);  // the path files come with their own part
+  return true;
+}
+
+bool ToggleHideText(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  AnimatorSettings.hideText = AnimatorSettings.hideText ? 0 : 1;
+  InvalidatePlanView();
+  return true;
+}
+
+bool ToggleUpdateOnDrag(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  AnimatorSettings.update3DOnDrag = AnimatorSettings.update3DOnDrag ? 0 : 1;
+  InvalidatePlanView();
+  return true;
+}
+
+bool ToggleVisiblePlan(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  if (!context.settings) return true;
+  context.settings->visiblePlans ^= 1u << (LOWORD(wParam) - 5500);
+  UpdateFrameMenuState();
+  InvalidatePlanView();
+  return true;
+}
+
+// "Open Video File...": the chosen video plays in the suite's video player.
+bool OpenVideo(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  static char file[kFileDialogBufferSize] = "*.AVI";
+  char title[kFileDialogBufferSize] = "";
+  PrepareFileDialog(frame, "Video Files (*.AVI)", "AVI", false);
+  if (!file[0]) std::strcpy(file, "*.AVI");
+  if (!ShowOpenFileDialog(frame, file, title) || TheProgram().folder.empty()) return true;
+  casarix::SpawnRequest player;
+  player.program = casarix::ResolvePath(TheProgram().folder + "\\Reelrun.exe");
+  player.args = {"/R", casarix::ResolvePath(file)};
+  player.showCmd = SW_SHOWNORMAL;
+  if (!casarix::StartProgram(player))
+    MessageBox(nullptr,
+               LookupUiText("An error occurred while attempting to play the video file.  Please make sure your software "
+                            "was properly installed and enough memory is available."),
+               LookupUiText("Video Player Cannot Open"), MB_OK | MB_TASKMODAL);
+  return true;
+}
+
+// The tool shortcuts press the button of their tool in the edit-tool strip; 5188 names a strip
+// the animator does not have.
+bool PressToolButton(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  static constexpr std::pair<int, int> kTools[] = {{5180, 201}, {5181, 202}, {5191, 203},
+                                                   {5197, 204}, {5187, 206}, {5186, 211}};
+  for (const auto& [command, tool] : kTools) {
+    if (command != LOWORD(wParam)) continue;
+    if (HWND button = ToolButtonOf(tool)) {
+      PostMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+      PostMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    }
+  }
+  return true;
+}
+
+// ----- menu state
+
+void Check(HMENU menu, UINT id, bool on) { CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); }
+
+}  // namespace
+
+// ===================================================================== the undo ring
+
+UndoRing DadarazaUndoRing = [] {
+  UndoRing ring;
+  ring.profile = &kDadarazaUndoProfile;
+  return ring;
+}();
+
+void ResetUndoRingForDadaraza() {
+  AsAnimator animator;
+  ResetUndoRing(DadarazaUndoRing);
+}
+
+bool PushUndoStateForAddOns(const char* label) {
+  AsAnimator animator;
+  return PushUndoState(DadarazaUndoRing, label);
+}
+
+void UndoLastActionForAddOns() {
+  AsAnimator animator;
+  UndoLastAction(DadarazaUndoRing);
+}
+
+void RedoLastActionForAddOns() {
+  AsAnimator animator;
+  RedoLastAction(DadarazaUndoRing);
+}
+
+bool WriteDadarazaSnapshot(const char* path) {
+  if (!path || !*path || !ActiveDesign || !ActiveSettings()) return false;
+  ResetStreamState();
+  BeginBufferedWrite();
+  WriteInt32BE(kBlockVersionCurrent);
+  WriteInt16BE(kSnapshotHeaderWord);
+  WriteDadarazaBlock();
+  WriteInt16BE(kSnapshotEnd);
+  bool complete = !Stream.writeFailed;
+  const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
+  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
+  ReleaseFileBuffer();
+  ResetStreamState();
+  return complete;
+}
+
+bool ReadDadarazaSnapshot(const char* path) {
+  DesignSettings* s = ActiveSettings();
+  if (!path || !*path || !ActiveDesign || !s || !ActivePlanCanvas) return false;
+  std::string bytes;
+  if (!casarix::ReadWholeFile(path, bytes)) return false;
+  // The header, the block's tag and length, and the end tag after the block.
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t size = bytes.size();
+  auto big32 = [&](size_t at) {
+    return static_cast<int32_t>(uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+                                uint32_t(data[at + 3]));
+  };
+  int32_t length = -1;
+  if (size >= 16 && big32(0) == kBlockVersionCurrent && data[6] == 0x58 && data[7] == 0x02) {
+    std::memcpy(&length, data + 8, sizeof length);
+    if (length < 0 || static_cast<size_t>(length) > size - 16 || data[12 + length] != 0x59 ||
+        data[13 + length] != 0x02)
+      length = -1;
+  }
+  if (length < 0) return false;
+
+  // The paths read go in only when the whole block reads: until then the design keeps its own.
+  std::vector<std::pair<LayerRecord*, ObjectRecord*>> kept;
+  for (ObjectRecord* path : PathsOfDesign()) {
+    LayerRecord* floor = path->layer;
+    UnlinkObject(path);
+    kept.push_back({floor, path});
+  }
+  const SettingsTaken before(s);
+  const bool read = ReadDadarazaBlock(data + 12, length);
+  for (ObjectRecord* path : PathsOfDesign()) {
+    if (read)
+      SetObjectPointsSelection(path, 1);
+    else
+      FreeObjectForAddOns(path);
+  }
+  for (auto& [floor, path] : kept) {
+    if (read)
+      FreeObjectForAddOns(path);
+    else
+      AppendObjectToLayer(path, floor);
+  }
+  if (!read) before.PutBack(s);
+  else s->modified = 1;
+  InvalidatePlanView();
+  RequestViewRedraw();
+  RefreshExportPanel();
+  return read;
+}
+
+// ===================================================================== commands
+
+bool DadarazaCommandRunsWithoutDesign(int command) {
+  switch (command) {
+    case kCmdFileExit: case kCmdFileNew: case kCmdFileOpen: case kCmdFileCloseAll:
+    case kCmdNoDesign5221: case kCmdNoDesign5222: case kCmdNoDesign5223: case kAnimCmdReadExchange:
+      return true;
+    default:
+      return command >= 48000 && command <= 48009;
+  }
+}
+
+void RegisterDadarazaFrameCommands() {
+  for (int id : {kCmdViewNothing, kCmdHelpNothing, kCmdViewNothing5242, kCmdViewNothing5243, kCmdViewNothing5244})
+    RegisterProgramFrameCommands(id, id, Nothing);
+  RegisterProgramFrameCommands(kCmdEditDelete, kCmdEditDelete, Clear);
+  RegisterProgramFrameCommands(kCmdEditClear, kCmdEditClear, Clear);
+  RegisterProgramFrameCommands(kCmdEditSelectAll, kCmdEditSelectAll, SelectAll);
+  // The preview, the export and the path files and dialogs come with their own parts.
+  for (int id : {kAnimCmdPreview, kAnimCmdPreviewSelected, kAnimCmdExportVideo, kAnimCmdImportPaths, kAnimCmdPathElevation,
+                 kAnimCmdSamplePaths, kAnimCmdQuickTips})
+    RegisterProgramFrameCommands(id, id, Later);
+  RegisterProgramFrameCommands(kAnimCmdPathOrder, kAnimCmdPathOrder, PathOrder);
+  RegisterProgramFrameCommands(kAnimCmdPathName, kAnimCmdPathName, PathName);
+  RegisterProgramFrameCommands(kAnimCmdSavePaths, kAnimCmdSavePaths, SavePaths);
+  RegisterProgramFrameCommands(kAnimCmdOpenVideo, kAnimCmdOpenVideo, OpenVideo);
+  RegisterProgramFrameCommands(kAnimCmdHideText, kAnimCmdHideText, ToggleHideText);
+  RegisterProgramFrameCommands(kAnimCmdUpdate3DOnDrag, kAnimCmdUpdate3DOnDrag, ToggleUpdateOnDrag);
+  RegisterProgramFrameCommands(5500, 5508, ToggleVisiblePlan);
+  for (int id : {5180, 5181, 5186, 5187, 5188, 5191, 5197}) RegisterProgramFrameCommands(id, id, PressToolButton);
+  // Ctrl+D has no part in the animator: the design window sees it.
+  RegisterProgramFrameCommands(5067, 5067, ToDesignWindow);
+}
+
+// ===================================================================== menu state
+
+void UpdateFrameMenuState() {
+  DesignRecord* design = ActiveDesign;
+  HMENU menu = TheProgram().frame ? GetMenu(TheProgram().frame) : nullptr;
+  if (!design || !design->settings || !ActivePlanCanvas || !menu) return;
+  const DesignSettings* s = design->settings;
+  UpdateSharedMenuChecks(menu, design);
+  Check(menu, kAnimCmdHideText, AnimatorSettings.hideText != 0);
+  Check(menu, kAnimCmdUpdate3DOnDrag, AnimatorSettings.update3DOnDrag != 0);
+  for (UINT bit = 0; bit < 9; ++bit) Check(menu, 5500 + bit, (s->visiblePlans >> bit) & 1u);
+  Check(menu, kCmd3DLucidra, s->seeThrough != 0);
+  SetUndoRedoMenuItems(menu);
+}
+
+void UpdateDocumentTitle(DesignSettings* settings) { SetDesignWindowTitle(settings); }
+
+// ===================================================================== keys and loops
+
+void TrackTypedWord(WPARAM) {
+  // The typed-word tracker comes with the path tools.
+}
+
+void HandleEditKeys(WPARAM key, LPARAM) {
+  FlushPendingRedraws();
+  TrackTypedWord(key);
+  HandleSelectionEditKey(key, false);
+}
+
+bool CheckUserInterruptForAddOns(MSG* msg) { return CheckFirstMessageInterrupts(msg, InterruptKinds::kPressesAndKeys); }
+bool CheckUserInterruptIgnoringTabForAddOns(MSG* msg) {
+  return CheckFirstMessageInterrupts(msg, InterruptKinds::kPressesAndKeysButTab);
+}
+bool CheckUserInterruptNoDoubleClickForAddOns(MSG* msg) {
+  return CheckFirstMessageInterrupts(msg, InterruptKinds::kNoDoubleClick);
+}
+bool CheckUserInterruptMouseOnlyForAddOns(MSG* msg) { return CheckFirstMessageInterrupts(msg, InterruptKinds::kPressesOnly); }
+
+void FreeLayerObjects(LayerRecord* floor) {
+  if (!floor) return;
+  for (ObjectRecord* o = floor->firstObject; o;) {
+    ObjectRecord* next = o->next;
+    FreeObjectForAddOns(o);
+    o = next;
+  }
+}
+
+// ===================================================================== lights
+
+void NormaliseReceivedLights() {
+  if (!ActiveDesign || !ActiveSettings()) return;
+  auto normalise = [](ObjectRecord* light, int32_t value) {
+    if (LightDimmer(light) >= 256) {
+      LightDimmer(light) = value;
+      LightSwitchWord(light) = 0;
+    }
+    if (LightGlowDimmer(light) > 100.0f || LightGlowDimmer(light) < 1.0f) {
+      LightGlowDimmer(light) = 100.0f;
+      LightSwitchWord(light) = 0;
+    }
+  };
+  for (LayerRecord* floor = FindLayerByName("First Floor"); floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
+      if (ObjectRecord* light = FixtureLightPart(o)) {
+        normalise(light, 53);
+      } else if (o->kind == ObjectKind::Wall) {
+        for (ObjectRecord* c = o->firstChild; c; c = c->next)
+          if (IsWallLight(c)) normalise(c, 50);
+      }
+    }
+}
