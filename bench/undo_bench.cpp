@@ -2,7 +2,7 @@
 // writes the whole design as a snapshot of the ring; undo and redo read a snapshot back. The step
 // without the disk and the undo are also measured at 20,000 objects, where linear growth keeps
 // their time per object the same.
-#include "core/opening_data.h"
+#include "bench/walls_with_doors.h"
 #include "core/design.h"
 #include "core/object.h"
 #include "core/outline.h"
@@ -22,15 +22,6 @@ namespace {
 
 constexpr int kWalls = 1000;  // each with a door: 2,000 objects
 
-// An object of the kind from (0, 0, z) to (length, 0, z).
-ObjectRecord* TwoPointObject(int16_t kind, float lineWidth, float length, float z) {
-  ObjectRecord* o = CreateObject(kind, 0, 1, nullptr, nullptr, lineWidth, 6, 0, nullptr, nullptr, nullptr, nullptr,
-                                 nullptr, nullptr);
-  AppendOutlinePoint(CreatePointAt(0, 0, z), o);
-  AppendOutlinePoint(CreatePointAt(length, 0, z), o);
-  return o;
-}
-
 struct UndoBenchDesign {
   StandInFrame frame;  // a snapshot is read back only into a running program
   DesignRecord* design = nullptr;
@@ -42,20 +33,7 @@ struct UndoBenchDesign {
     SetPreferencesLocation(casarix::ToProgramPath(folder).c_str());
     design = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = design;
-    for (int i = 0; i < walls; ++i) {
-      float z = static_cast<float>(i) * 12.0f;
-      ObjectRecord* wall = TwoPointObject(ObjectKind::Wall, 6.0f, 240.0f, z);
-      ObjectRecord* door = TwoPointObject(ObjectKind::Door, 1.0f, 30.0f, z);
-      auto* data = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
-      data->kind = ObjectKind::Door;
-      data->hostPointA = wall->firstPoint;
-      data->hostPointB = wall->firstPoint->next;
-      data->centreFromA = 60.0f;
-      data->width = 32;
-      door->kindData = data;
-      AppendChildObject(door, wall);
-      AppendObjectToLayer(wall, design->workingFloor);
-    }
+    walls_with_doors::Add(design->workingFloor, walls);
     ActiveUndoRing = UndoRing{};
     ResetUndoRing();
   }

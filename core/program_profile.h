@@ -8,6 +8,7 @@
 struct DesignSettings;
 struct ObjectExtension;
 struct ObjectRecord;
+struct OutlinePoint;
 struct PointExtension;
 struct UndoRing;
 
@@ -106,6 +107,25 @@ struct ProgramProfile {
   void (*editKeysStep)(WPARAM key, LPARAM lParam) = nullptr;
   // The ring the undo commands and every recorded step use (the editor's ring when null).
   UndoRing* undoRing = nullptr;
+
+  // The record stream in the program's own dialect (Stream.programDialect, set by the program's
+  // own writers and readers around one pass): rows written after an object's header and after
+  // each outline point, read back at the same places (none when null); and the bytes of an
+  // attachment's record in the streams before 10800.
+  void (*writeObjectRows)(const ObjectRecord* object) = nullptr;
+  void (*readObjectRows)(ObjectRecord* object) = nullptr;
+  void (*writePointRows)(const OutlinePoint* point) = nullptr;
+  void (*readPointRows)(OutlinePoint* point) = nullptr;
+  int legacyAttachmentBytes = 60;
+  // The copy buffer: the version and dialect of its stream (the design file's when 0), the step
+  // the paste offset grows by, whether a paste is centred in the plan and aligned to the grid
+  // (off: moved by the offset alone), and the message when it goes to the floor it came from (the
+  // editor's when null).
+  int copyBufferVersion = 0;
+  bool copyBufferDialect = false;
+  float pasteOffsetStep = 12.0f;
+  bool pastePlacedInView = true;
+  const char* pasteSameFloorText = nullptr;
 
   // The design reader's steps (none when null): before a design file is read; after an object's
   // header and after its outline points are read (every reader of the design family reaches

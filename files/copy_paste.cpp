@@ -8,6 +8,7 @@
 #include "core/model_events.h"
 #include "core/object.h"
 #include "core/operation_dispatch.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/transforms.h"
 #include "files/copy_paste_palette.h"
@@ -79,9 +80,9 @@ void MovePasted(DesignRecord* design) {
       break;
     case PastePlacement::InPlace: break;
     case PastePlacement::Offset:
-      CenterObjectsInScrolledCanvas(true, rect);
+      if (CurrentProgramProfile().pastePlacedInView) CenterObjectsInScrolledCanvas(true, rect);
       offset[0] = offset[2] = CopyBuffer.pasteOffset;
-      CopyBuffer.pasteOffset += kPasteOffsetStep;
+      CopyBuffer.pasteOffset += CurrentProgramProfile().pasteOffsetStep;
       break;
   }
   if (offset[0] != 0.0f || offset[2] != 0.0f) {
@@ -91,7 +92,16 @@ void MovePasted(DesignRecord* design) {
     move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
     ApplyOperationToLayers(design->firstFloor, true, kOperationMove, &move);
   }
-  AlignSelectionToGrid(kAlignTopLeft);
+  if (CurrentProgramProfile().pastePlacedInView) AlignSelectionToGrid(kAlignTopLeft);
+}
+
+// The copy buffer's stream: the design file's version, or the program's own dialect.
+void StartCopyBufferStream() {
+  const ProgramProfile& program = CurrentProgramProfile();
+  Stream.readVersion = Stream.writeVersion = program.copyBufferVersion ? program.copyBufferVersion : kDesignFileVersion;
+  Stream.headerWord = 2;
+  Stream.memoryMode = true;
+  Stream.programDialect = program.copyBufferDialect;
 }
 
 }  // namespace
@@ -118,9 +128,7 @@ void CopySelectionToStream() {
   std::snprintf(CopyBuffer.copiedFloorName, sizeof CopyBuffer.copiedFloorName, "%s",
                 design->workingFloor ? design->workingFloor->name : "");
   BuildClipboardPalette();
-  Stream.readVersion = Stream.writeVersion = kDesignFileVersion;
-  Stream.headerWord = 2;
-  Stream.memoryMode = true;
+  StartCopyBufferStream();
   // Partly selected objects are copied whole.
   ForEachTopObject(design, [](ObjectRecord* o) {
     if (IsObjectSelected(o)) SelectPlanObject(o, 0, false);
@@ -130,6 +138,7 @@ void CopySelectionToStream() {
   Stream.memoryMode = false;
   Stream.memoryLength = 0;
   ResetStreamState();
+  Stream.writeVersion = kDesignFileVersion;
   if (failed) ResetMemoryStream();  // a buffer that could not be built whole holds nothing
 }
 
@@ -158,7 +167,10 @@ void PasteFromStream() {
     floorSwitch = {design, floor, design->workingFloor, floor->shown, floor->active};
     floor->shown = floor->active = 1;
     if (floor != design->workingFloor)
-      RaiseMessage(nullptr, LookupUiText(kSameFloorText), MB_ICONINFORMATION | MB_TASKMODAL);
+      RaiseMessage(nullptr, LookupUiText(CurrentProgramProfile().pasteSameFloorText
+                                             ? CurrentProgramProfile().pasteSameFloorText
+                                             : kSameFloorText),
+                   MB_ICONINFORMATION | MB_TASKMODAL);
     design->workingFloor = floor;
   }
   if (!design->workingFloor) return;
@@ -170,9 +182,7 @@ void PasteFromStream() {
                                            MB_ICONQUESTION | MB_YESNO | MB_TASKMODAL) == IDYES;
 
   ResetStreamState();
-  Stream.readVersion = kDesignFileVersion;
-  Stream.headerWord = 2;
-  Stream.memoryMode = true;
+  StartCopyBufferStream();
   Stream.memoryLength = 0;
   ForEachTopObject(design, [](ObjectRecord* o) { SelectPlanObject(o, 2, false); });
   {

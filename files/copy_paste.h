@@ -10,12 +10,11 @@ struct DesignRecord;
 struct LayerRecord;
 
 enum class PastePlacement {
-  Offset,    // centred in the scrolled plan and shifted by the paste offset, which grows by 12
+  Offset,    // centred in the scrolled plan and shifted by the paste offset, which grows by the
+             // program's step (12 in the editor)
   InPlace,   // where the objects were copied
   AtCursor,  // centred in the plan and moved to the cursor point
 };
-
-inline constexpr float kPasteOffsetStep = 12.0f;
 
 struct CopyBufferState {
   DesignRecord* copiedFrom = nullptr;  // the design active at the Copy

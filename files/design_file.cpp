@@ -110,11 +110,11 @@ void WriteLayerRecord(const LayerRecord* layer) {
   WriteFloatBE(layer->floorHeight);
 }
 
-void WriteDesignLayers(bool selectedOnly) {
+void WriteDesignLayers(bool selectedOnly, bool (*include)(const ObjectRecord*)) {
   for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next) {
     if (!Stream.memoryMode) WriteLayerRecord(layer);
     for (ObjectRecord* o = layer->firstObject; o; o = o->next)
-      if (!selectedOnly || IsObjectSelected(o)) WriteObjectRecord(o);
+      if ((!selectedOnly || IsObjectSelected(o)) && (!include || include(o))) WriteObjectRecord(o);
   }
   WriteInt16BE(kTagLayersEnd);
 }
@@ -213,6 +213,11 @@ LayerRecord* ReadLayerRecord() {
     std::free(layer);
     return nullptr;
   }
+  if (ReaderOptions.floorsByName) {
+    LayerRecord* same = FindLayerByName(layer->name);
+    std::free(layer);
+    return same ? same : ActiveDesign->workingFloor;
+  }
   AppendLayer(layer);
   layer->shown = 1;
   return layer;
@@ -271,7 +276,7 @@ bool ReadDesignLayers() {
         LayerRecord* layer = ReadLayerRecord();
         if (layer) {
           current = layer;
-          SetViewOfLayer(layer, design->settings);
+          if (!ReaderOptions.floorsByName) SetViewOfLayer(layer, design->settings);
         }
         break;
       }

@@ -45,7 +45,9 @@ bool StoreTemplateFile(const char* path);
 bool StoreSelectionTemplateFile(const char* path);
 void WriteDesignHeader();
 void WriteSettingsBlock();
-void WriteDesignLayers(bool selectedOnly = false);
+// Every floor record with its top-level objects (the selected ones only, when asked; only those
+// `include` takes, when given), then the end tag.
+void WriteDesignLayers(bool selectedOnly = false, bool (*include)(const ObjectRecord*) = nullptr);
 void WriteLayerRecord(const LayerRecord* layer);
 void WriteEmbeddedDataSection();
 void WriteSavedViewsSection();

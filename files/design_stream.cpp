@@ -91,6 +91,7 @@ void ResetStreamState() {
   Stream.memoryMode = false;
   Stream.overrun = false;
   Stream.writeFailed = false;
+  Stream.programDialect = false;
   Stream.file = -1;
 }
 

@@ -35,6 +35,8 @@ struct DesignStream {
   int32_t readVersion = 0;
   int32_t writeVersion = 0;
   int16_t headerWord = 2;
+  // The running program's own dialect: its rows after each header and point (ProgramProfile).
+  bool programDialect = false;
 };
 
 // The current stream.

@@ -127,9 +127,13 @@ void SetWallFinish(WallSideRecord* side, int slot, const WallFinish& f) {
 }
 
 // ===================================================================== writing
+// What the stream's write version carries: the engine writes its design file's version, a
+// program's own dialect an older one (the animator's 10500).
+bool Writes(int32_t version) { return Stream.writeVersion >= version; }
+
 void WriteObjectHeader(const ObjectRecord* o) {
   WriteInt16BE(o->kind);
-  if (o->kind == ObjectKind::Group) WriteInt32BE(o->groupId);
+  if (o->kind == ObjectKind::Group && Writes(10700)) WriteInt32BE(o->groupId);
   WriteUInt8(o->closed);
   WriteUInt8(o->flag);
   WriteColour(o->penColour);
@@ -144,7 +148,7 @@ void WriteObjectHeader(const ObjectRecord* o) {
   WriteInt32BE(o->pointCount);
   WriteUInt8(o->facingFlag);
   WriteInt16BE(o->facingSign);
-  WriteMaterialRef(o->material1);
+  if (Writes(10800)) WriteMaterialRef(o->material1); else WriteInt32BE(o->material1);
   WriteStreamBytes(o->mappingRects[0], 16);
   WriteStreamBytes(o->mappingRects[1], 16);
   WriteInt16BE(o->mappingPlane);
@@ -168,13 +172,15 @@ void WriteObjectHeader(const ObjectRecord* o) {
   WriteFloats(o->kindValues, 5);
   WriteInt32BE(o->alignment);
   WriteInt32BE(o->kindValue);
-  WriteCountedString(o->name);
+  if (Writes(10800)) WriteCountedString(o->name);
   WriteUInt32BE(static_cast<uint32_t>(o->objectId));
-  if (Stream.writeVersion >= 11200) {
+  if (Writes(11200)) {
     WriteUInt8(o->flag53);
     WriteFloatBits(o->reserved54);
     WriteInt32BE(o->linkId);
   }
+  if (void (*rows)(const ObjectRecord*) = CurrentProgramProfile().writeObjectRows; rows && Stream.programDialect)
+    rows(o);
 }
 
 void WriteWallPointLinkBlock(const WallSideRecord* block) {
@@ -231,8 +237,11 @@ void WriteObjectOutlinePoints(const ObjectRecord* o) {
     WriteInt32BE(p->flags);
     for (int slot = 0; slot < 2; ++slot) {
       // Walls own a link block per slot; for other kinds the slots are run-time links that a
-      // file cannot carry, so they are stored empty.
-      if (wall && p->sides[slot]) {
+      // file cannot carry, so they are stored empty. Before 10800 a slot held a plain marker.
+      if (!Writes(10800)) {
+        const auto* side = wall ? static_cast<const WallSideRecord*>(p->sides[slot]) : nullptr;
+        WriteInt32BE(side ? side->lowerCode : 0);
+      } else if (wall && p->sides[slot]) {
         WriteInt32BE(kLinkMarker);
         WriteWallPointLinkBlock(static_cast<const WallSideRecord*>(p->sides[slot]));
       } else {
@@ -247,6 +256,8 @@ void WriteObjectOutlinePoints(const ObjectRecord* o) {
       WriteInt16BE(v.second);
     }
     WriteUInt32BE(static_cast<uint32_t>(p->pointId));
+    if (void (*rows)(const OutlinePoint*) = CurrentProgramProfile().writePointRows; rows && Stream.programDialect)
+      rows(p);
   }
 }
 
@@ -414,10 +425,11 @@ void WriteObjectBody(ObjectRecord* o) {
       WriteInt16BE(tag);
       WriteObjectHeader(c);
       WriteObjectOutlinePoints(c);
-      WriteOpeningBody(c);
+      if (Writes(10800)) WriteOpeningBody(c); else WriteLegacyAttachmentRecord(OpeningOf(c));
     }
     RestoreAttachmentPointLinks(o);
   } else if (IsRoofKind(o->kind)) {
+    if (!Writes(10900)) return;  // older streams keep no roof items
     int32_t n = 0;
     for (ObjectRecord* c = o->firstChild; c; c = c->next)
       if (c->kind == ObjectKind::Skylight || c->kind == ObjectKind::Dormer) ++n;
@@ -441,7 +453,7 @@ void WriteObjectBody(ObjectRecord* o) {
   } else if (IsMeshGroup(o)) {
     if (Stream.writeVersion >= 11200) WriteMeshBody(o);
   } else if (IsCustomPlant(o)) {
-    WriteCountedString(static_cast<const char*>(o->kindData));
+    if (Writes(10750) || Stream.programDialect) WriteCountedString(static_cast<const char*>(o->kindData));
   } else if (o->kind == ObjectKind::ImagePanel) {
     const char* name = static_cast<const char*>(o->buffer);
     std::string text = name && o->bufferSize > 0 ? std::string(name, strnlen(name, o->bufferSize)) : std::string();
@@ -584,6 +596,7 @@ void ReadObjectHeader(ObjectRecord* o) {
     ReadFloatBits(&o->reserved54);
     ReadInt32BE(&o->linkId);
   }
+  if (void (*rows)(ObjectRecord*) = CurrentProgramProfile().readObjectRows; rows && Stream.programDialect) rows(o);
   if (ReaderOptions.idsCleared) o->objectId = 0;
   if (Version() < 11200) ConvertOlderHeader(o, Version());
   if (ReaderOptions.cabinetImport) {
@@ -715,6 +728,7 @@ bool ReadObjectOutlinePoints(ObjectRecord* o) {
       ReadUInt32BE(&id);
       TakeStoredId(&p->pointId, id, settings ? &settings->nextPointId : nullptr, GetUniquePointId);
     }
+    if (void (*rows)(OutlinePoint*) = CurrentProgramProfile().readPointRows; rows && Stream.programDialect) rows(p);
     if (ReaderOptions.idsCleared) p->pointId = 0;
     if (o->kind == ObjectKind::Wall && From(10800)) {
       for (void*& side : p->sides)
@@ -1073,7 +1087,7 @@ void ReadObjectBody(ObjectRecord* o, LayerRecord* floor) {
     ReadAttachments(o, floor);
   } else if (IsRoofKind(o->kind)) {
     if (From(10900)) ReadRoofItems(o, floor);
-  } else if (IsCustomPlant(o) && From(10750)) {
+  } else if (IsCustomPlant(o) && (From(10750) || Stream.programDialect)) {
     bool ok = true;
     char* stored = ReadCountedString(kMaxTextLength, &ok);
     std::free(o->kindData);

@@ -48,6 +48,8 @@ struct DesignReaderOptions {
   bool idsNotKept = false;     // stored ids are dropped (the objects keep fresh ones)
   bool idsCleared = false;     // every id becomes 0
   int32_t cabinetPlanMask = 0; // the plan mask of the cabinet being modified (0: the design's current plan)
+  bool floorsByName = false;   // a floor record names the design's floor of that name (else the
+                               // working floor) for the objects after it; no floor is added
 };
 extern DesignReaderOptions ReaderOptions;
 
@@ -124,6 +126,8 @@ void ConvertOlderObject(ObjectRecord* object, int32_t version);
 void RestoreDeckStepFromPoint(ObjectRecord* deck, OutlinePoint* point, OutlinePoint* next);
 // The 60-byte opening record of files before 10800.
 void ReadLegacyAttachmentRecord(OpeningData* data, ObjectRecord* attachment);
+// The same record written (host points as the indices the host's write put in their fields).
+void WriteLegacyAttachmentRecord(const OpeningData* data);
 // The label record of the line kinds in files before 10300: the label becomes a label object on
 // the line's floor, grouped with the line.
 void ReadLegacyLabelRecord(ObjectRecord* object);

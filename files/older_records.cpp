@@ -13,7 +13,9 @@
 #include "files/design_stream.h"
 #include "files/object_records.h"
 #include "core/units.h"
+#include "core/program_profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -250,9 +252,44 @@ void ConvertOlderObject(ObjectRecord* o, int32_t version) {
   }
 }
 
+namespace {
+
+// The record of an attachment before 10800: 60 bytes in memory order, which a program may store
+// in a longer record (the rest zero).
+constexpr int32_t kLegacyAttachmentBytes = 60;
+constexpr int32_t kMostLegacyAttachmentBytes = 512;
+
+int32_t LegacyAttachmentRecordBytes() {
+  return std::clamp(CurrentProgramProfile().legacyAttachmentBytes, kLegacyAttachmentBytes, kMostLegacyAttachmentBytes);
+}
+
+}  // namespace
+
+void WriteLegacyAttachmentRecord(const OpeningData* d) {
+  uint8_t raw[kMostLegacyAttachmentBytes] = {};
+  if (d) {
+    auto put = [&raw](size_t offset, const void* from, size_t n) { std::memcpy(raw + offset, from, n); };
+    // The host points travel as their indices (LinkAttachmentsToPointIndices).
+    const auto hostA = static_cast<int32_t>(reinterpret_cast<intptr_t>(d->hostPointA));
+    const auto hostB = static_cast<int32_t>(reinterpret_cast<intptr_t>(d->hostPointB));
+    const float placement[5] = {d->centreFromA, d->centreToB, d->width, d->height, d->elevation};
+    put(0, &d->kind, 2);
+    put(2, &d->style, 2);
+    put(4, &hostA, 4);
+    put(8, &hostB, 4);
+    put(12, placement, 20);
+    put(44, &d->flip, 1);
+    put(46, &d->swingOrOffset, 4);
+    put(50, &d->swingSideOrVFlip, 2);
+    put(52, &d->optionA, 2);
+    put(56, &d->trimWidth, 4);
+  }
+  WriteStreamBytes(raw, LegacyAttachmentRecordBytes());
+}
+
 void ReadLegacyAttachmentRecord(OpeningData* d, ObjectRecord* a) {
-  uint8_t raw[60];
-  if (!ReadStreamBytes(raw, sizeof raw)) return;
+  uint8_t raw[kMostLegacyAttachmentBytes];
+  if (!ReadStreamBytes(raw, LegacyAttachmentRecordBytes())) return;
   auto at = [&raw](size_t offset, void* out, size_t n) { std::memcpy(out, raw + offset, n); };
   int32_t hostA = 0, hostB = 0;
   float placement[5];

@@ -378,11 +378,21 @@ UndoItems OpenEditMenu(HWND frame) {
   return items;
 }
 
+// Whatever a check finds, the program is closed with No once the observer returns.
+struct ClosesAfter {
+  HWND frame;
+  ~ClosesAfter() {
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  }
+};
+
 // The animator's commands: each id handled as its own, passed on to the design window, or
 // refused without a design with the editor's question.
 TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
   WriteCasarixFile();
   RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
     ASSERT_NE(FirstPath(), nullptr);
     casarix::ScopedMessageBoxScript boxes;
     // The path name wants exactly one selected path.
@@ -425,8 +435,6 @@ TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
       EXPECT_FALSE(HandleFrameCommandForDadaraza(frame, 5501, 0));
       EXPECT_EQ(ActiveSettings()->visiblePlans, now);
     }
-    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
-    PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }
 
@@ -435,6 +443,7 @@ TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
 TEST_F(DadarazaTest, EditKeysAreUndoStepsOfThePaths) {
   WriteCasarixFile();
   RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
     ObjectRecord* path = FirstPath();
     ASSERT_NE(path, nullptr);
     LayerRecord* floor = path->layer;
@@ -480,8 +489,6 @@ TEST_F(DadarazaTest, EditKeysAreUndoStepsOfThePaths) {
     EXPECT_GT(FirstPath()->firstPoint->position[0], x);
     EXPECT_EQ(FirstPath()->pointCount, 3);
     EXPECT_FALSE(DadarazaUndoRing.enabled);
-    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
-    PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 
+#include "apps/dadaraza/core/animator_stream.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/path_records.h"
@@ -360,6 +361,16 @@ ProgramProfile MakeDadarazaProfile() {
   p.extentsTakeRoofChildren = true;
   p.renderItemsTickBusy = false;
   p.curvedEdgingStepFactor = 4;
+  p.writeObjectRows = WritePathRowsForDadaraza;
+  p.readObjectRows = ReadPathRowsForDadaraza;
+  p.writePointRows = WriteKeyPointRowsForDadaraza;
+  p.readPointRows = ReadKeyPointRowsForDadaraza;
+  p.legacyAttachmentBytes = 128;
+  p.copyBufferVersion = kAnimatorStreamVersion;
+  p.copyBufferDialect = true;
+  p.pasteOffsetStep = 36.0f;
+  p.pastePlacedInView = false;
+  p.pasteSameFloorText = "The objects will be Pasted to the same floor they were Copied from.";
   return p;
 }
 

@@ -1,7 +1,6 @@
 #include "apps/dadaraza/core/exchange_client.h"
 
 #include "apps/dadaraza/core/path_records.h"
-#include "apps/dadaraza/core/record_edits.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
@@ -54,15 +53,9 @@ struct BlockCursor {
   }
 };
 
-void ReadSettingsSection(BlockCursor& c, int32_t* version) {
-  DesignSettings* s = ActiveSettings();
+// Fields 4 to 27 of the animator's settings: the temporary folder to the default path elevation.
+void ReadSettingsFields(BlockCursor& c) {
   DadarazaSettings& a = AnimatorSettings;
-  int32_t first = c.Big<int32_t>();
-  if (first == -1) {
-    *version = c.Big<int32_t>();
-    first = c.Big<int32_t>();
-  }
-  s->visiblePlans = static_cast<uint32_t>(first);
   c.Take(a.tempFolder, sizeof a.tempFolder);
   a.tempFolder[sizeof a.tempFolder - 1] = 0;  // the folder ends inside its field
   a.mergeTouchingPaths = c.Raw<uint8_t>();
@@ -86,6 +79,17 @@ void ReadSettingsSection(BlockCursor& c, int32_t* version) {
   a.update3DOnDrag = c.Raw<uint8_t>();
   a.hideText = c.Raw<uint8_t>();
   DefaultPathElevation = c.Big<float>();
+}
+
+void ReadSettingsSection(BlockCursor& c, int32_t* version) {
+  DesignSettings* s = ActiveSettings();
+  int32_t first = c.Big<int32_t>();
+  if (first == -1) {
+    *version = c.Big<int32_t>();
+    first = c.Big<int32_t>();
+  }
+  s->visiblePlans = static_cast<uint32_t>(first);
+  ReadSettingsFields(c);
   // Sun direction, sun angle and shadow quality (the settings record is packed: by index).
   for (int i = 0; i < 3; ++i) s->reserved1366[i] = c.Big<float>();
   s->reserved1406 = c.Big<int32_t>();                   // sun brightness
@@ -126,8 +130,9 @@ PathRead ReadPathEntry(BlockCursor& c, int32_t* version) {
   LayerRecord* floor = FindLayerByName(floorName);
   ObjectRecord* path = nullptr;
   if (floor) {
-    path = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1.0f, 0, 0, nullptr, nullptr,
-                                   nullptr, nullptr, floor, nullptr);
+    // The decoding gives the record its path fields under any program's profile.
+    path = CreateObject(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1.0f, 0, 0, nullptr, nullptr, nullptr,
+                        nullptr, floor, nullptr);
     if (path && !DecodeAnimationPathRecord(record, path)) {
       FreeObject(path);
       path = nullptr;
@@ -139,7 +144,7 @@ PathRead ReadPathEntry(BlockCursor& c, int32_t* version) {
     uint8_t stored[kKeyPointRecordSize];
     c.Take(stored, sizeof stored);
     if (!path) continue;  // consumed, so that the next entry is read in place
-    OutlinePoint* point = CreateOutlinePointForAddOns(1, 0, 0, nullptr, nullptr, nullptr, nullptr, path);
+    OutlinePoint* point = CreateOutlinePoint(1, 0, 0, nullptr, nullptr, nullptr, nullptr, path);
     if (!point || !DecodeKeyPointRecord(stored, point)) {
       if (point) FreeUnlinkedPoint(point);
       continue;
@@ -191,11 +196,31 @@ void FreeReadPaths() {
 
 void WriteSettingsSection() {
   const DesignSettings* s = ActiveSettings();
-  const DadarazaSettings& a = AnimatorSettings;
   WriteInt16LE(100);
   WriteInt32BE(-1);
   WriteInt32BE(kBlockVersionCurrent);
   WriteInt32BE(static_cast<int32_t>(s->visiblePlans));
+  WriteAnimatorSettingsFields();
+  for (int i = 0; i < 3; ++i) WriteFloatBE(s->reserved1366[i]);
+  WriteInt32BE(s->reserved1406);
+  WriteFloatBE(s->AmbientBrightness);
+  WriteFloatBE(s->AmbientIntensity);
+}
+
+// Every path in the order the block keeps them: the floors from "First Floor" on, each floor's
+// top-level objects in order.
+template <typename Visit>
+void ForEachPath(Visit visit) {
+  if (!ActiveDesign) return;
+  for (LayerRecord* floor = FindLayerByName(kHouseFloors[0]); floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::AnimationPath) visit(floor, o);
+}
+
+}  // namespace
+
+void WriteAnimatorSettingsFields() {
+  const DadarazaSettings& a = AnimatorSettings;
   char folder[sizeof a.tempFolder] = {};
   std::memcpy(folder, a.tempFolder, sizeof folder - 1);
   WriteStreamBytes(folder, sizeof folder);
@@ -214,23 +239,14 @@ void WriteSettingsSection() {
   WriteStreamBytes(&a.blankFrames, 4);
   for (uint8_t b : {a.panelSunlightOn, a.playAfterExport, a.update3DOnDrag, a.hideText}) WriteUInt8(b);
   WriteFloatBE(DefaultPathElevation);
-  for (int i = 0; i < 3; ++i) WriteFloatBE(s->reserved1366[i]);
-  WriteInt32BE(s->reserved1406);
-  WriteFloatBE(s->AmbientBrightness);
-  WriteFloatBE(s->AmbientIntensity);
 }
 
-// Every path in the order the block keeps them: the floors from "First Floor" on, each floor's
-// top-level objects in order.
-template <typename Visit>
-void ForEachPath(Visit visit) {
-  if (!ActiveDesign) return;
-  for (LayerRecord* floor = FindLayerByName(kHouseFloors[0]); floor; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
-      if (o->kind == ObjectKind::AnimationPath) visit(floor, o);
+bool ReadAnimatorSettingsFields(const uint8_t* data, int32_t length) {
+  if (!data || length < kAnimatorSettingsFieldBytes) return false;
+  BlockCursor c{data, length};
+  ReadSettingsFields(c);
+  return c.ok;
 }
-
-}  // namespace
 
 bool ReadDadarazaBlock(const uint8_t* data, int32_t length) {
   if (!ActiveDesign || !ActiveSettings() || !data || length < 0) return false;

@@ -57,6 +57,13 @@ struct DadarazaBlockState {
 };
 extern DadarazaBlockState LastBlockRead;
 
+// The animator's settings fields 4 to 27 (the temporary folder to the default path elevation)
+// as the block and the undo snapshots keep them: written into the stream, read from bytes (false
+// when they are fewer than the fields).
+inline constexpr int32_t kAnimatorSettingsFieldBytes = 556;
+void WriteAnimatorSettingsFields();
+bool ReadAnimatorSettingsFields(const uint8_t* data, int32_t length);
+
 // Reads the block's bytes (between its length and its 601) into the active design and the
 // animator's settings; false when the block is damaged (a record runs past its end).
 bool ReadDadarazaBlock(const uint8_t* data, int32_t length);

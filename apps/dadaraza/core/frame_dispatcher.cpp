@@ -42,9 +42,6 @@ namespace {
 
 // ----- the undo ring
 
-constexpr int16_t kSnapshotHeaderWord = 2;
-constexpr int16_t kSnapshotEnd = 400;
-
 const char* SnapshotFolder() {
   static std::string folder;
   folder = TheProgram().folder.empty() ? std::string() : TheProgram().folder + "\\plugins\\Davurezi\\Data";
@@ -62,41 +59,6 @@ const UndoProfile kDadarazaUndoProfile = {
 // Runs a ring routine as the animator's.
 struct AsAnimator : ScopedProgramProfile {
   AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
-};
-
-std::vector<ObjectRecord*> PathsOfDesign() {
-  std::vector<ObjectRecord*> paths;
-  if (!ActiveDesign) return paths;
-  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
-      if (o->kind == ObjectKind::AnimationPath) paths.push_back(o);
-  return paths;
-}
-
-// What a snapshot's reading changes besides the paths, kept to be put back when it fails.
-struct SettingsTaken {
-  DadarazaSettings animator = AnimatorSettings;
-  float pathElevation = DefaultPathElevation;
-  uint32_t visiblePlans = 0;
-  float sun[3] = {0, 0, 0};
-  int32_t sunBrightness = 0;
-  float ambientBrightness = 0, ambientIntensity = 0;
-  explicit SettingsTaken(const DesignSettings* s) {
-    visiblePlans = s->visiblePlans;
-    std::memcpy(sun, s->reserved1366, sizeof sun);
-    sunBrightness = s->reserved1406;
-    ambientBrightness = s->AmbientBrightness;
-    ambientIntensity = s->AmbientIntensity;
-  }
-  void PutBack(DesignSettings* s) const {
-    AnimatorSettings = animator;
-    DefaultPathElevation = pathElevation;
-    s->visiblePlans = visiblePlans;
-    std::memcpy(s->reserved1366, sun, sizeof sun);
-    s->reserved1406 = sunBrightness;
-    s->AmbientBrightness = ambientBrightness;
-    s->AmbientIntensity = ambientIntensity;
-  }
 };
 
 // ----- commands
@@ -143,7 +105,10 @@ bool SelectAll(HWND frame, const FrameCommandContext& context, WPARAM wParam, LP
 
 int CountPaths(bool selectedOnly) {
   int n = 0;
-  for (ObjectRecord* path : PathsOfDesign()) n += !selectedOnly || HasSelectedPoint(path);
+  if (!ActiveDesign) return 0;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      n += o->kind == ObjectKind::AnimationPath && (!selectedOnly || HasSelectedPoint(o));
   return n;
 }
 
@@ -260,72 +225,6 @@ void UndoLastActionForAddOns() {
 void RedoLastActionForAddOns() {
   AsAnimator animator;
   RedoLastAction(DadarazaUndoRing);
-}
-
-bool WriteDadarazaSnapshot(const char* path) {
-  if (!path || !*path || !ActiveDesign || !ActiveSettings()) return false;
-  ResetStreamState();
-  BeginBufferedWrite();
-  WriteInt32BE(kBlockVersionCurrent);
-  WriteInt16BE(kSnapshotHeaderWord);
-  WriteDadarazaBlock();
-  WriteInt16BE(kSnapshotEnd);
-  bool complete = !Stream.writeFailed;
-  const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
-  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
-  ReleaseFileBuffer();
-  ResetStreamState();
-  return complete;
-}
-
-bool ReadDadarazaSnapshot(const char* path) {
-  DesignSettings* s = ActiveSettings();
-  if (!path || !*path || !ActiveDesign || !s || !ActivePlanCanvas) return false;
-  std::string bytes;
-  if (!casarix::ReadWholeFile(path, bytes)) return false;
-  // The header, the block's tag and length, and the end tag after the block.
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  const size_t size = bytes.size();
-  auto big32 = [&](size_t at) {
-    return static_cast<int32_t>(uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
-                                uint32_t(data[at + 3]));
-  };
-  int32_t length = -1;
-  if (size >= 16 && big32(0) == kBlockVersionCurrent && data[6] == 0x58 && data[7] == 0x02) {
-    std::memcpy(&length, data + 8, sizeof length);
-    if (length < 0 || static_cast<size_t>(length) > size - 16 || data[12 + length] != 0x59 ||
-        data[13 + length] != 0x02)
-      length = -1;
-  }
-  if (length < 0) return false;
-
-  // The paths read go in only when the whole block reads: until then the design keeps its own.
-  std::vector<std::pair<LayerRecord*, ObjectRecord*>> kept;
-  for (ObjectRecord* path : PathsOfDesign()) {
-    LayerRecord* floor = path->layer;
-    UnlinkObject(path);
-    kept.push_back({floor, path});
-  }
-  const SettingsTaken before(s);
-  const bool read = ReadDadarazaBlock(data + 12, length);
-  for (ObjectRecord* path : PathsOfDesign()) {
-    if (read)
-      SetObjectPointsSelection(path, 1);
-    else
-      FreeObjectForAddOns(path);
-  }
-  for (auto& [floor, path] : kept) {
-    if (read)
-      FreeObjectForAddOns(path);
-    else
-      AppendObjectToLayer(path, floor);
-  }
-  if (!read) before.PutBack(s);
-  else s->modified = 1;
-  InvalidatePlanView();
-  RequestViewRedraw();
-  RefreshExportPanel();
-  return read;
 }
 
 // ===================================================================== commands

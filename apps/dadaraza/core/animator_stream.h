@@ -1,0 +1,19 @@
+// The animator's dialect of the design stream in its commands: the snapshots of its undo ring
+// (frame_dispatcher.h), the copy buffer and the opening of design files, each under the
+// animator's profile.
+#pragma once
+
+#include "apps/dadaraza/core/stream_records.h"
+
+// One object with its children in the dialect.
+void WriteObjectTreeForDadaraza(ObjectRecord* object);
+void WriteFloorsAndObjectsForDadaraza(bool pathsOnly);
+
+// The copy buffer in the dialect: Copy, Cut and Paste of the selection (the paste offset grows by
+// 36 with every Paste after a Copy).
+void CopySelectionToClipboard();
+void CutSelectionToClipboard();
+void PasteFromClipboardForDadaraza();
+
+// Opens a design file of the design family (versions 10000 on) into the animator's design.
+bool OpenDesignFileForDadaraza(const char* path);

@@ -1,0 +1,248 @@
+#include "apps/dadaraza/core/stream_records.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/path_records.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/selection.h"
+#include "files/design_file.h"
+#include "files/design_stream.h"
+#include "files/object_records.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+
+static_assert(sizeof(DesignSettings) == kDocumentSettingsBytes, "the document record holds the settings whole");
+
+namespace {
+
+bool IsPath(const ObjectRecord* o) { return o->kind == ObjectKind::AnimationPath; }
+
+std::vector<ObjectRecord*> PathsOfDesign() {
+  std::vector<ObjectRecord*> paths;
+  if (!ActiveDesign) return paths;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (IsPath(o)) paths.push_back(o);
+  return paths;
+}
+
+// ----- the document record
+
+// What a snapshot's document record holds until the whole snapshot has been read.
+struct DocumentRecord {
+  DesignSettings settings{};
+  uint32_t visiblePlans = 0;
+  uint8_t fields[kAnimatorSettingsFieldBytes] = {};
+};
+
+bool ReadDocumentRecord(DocumentRecord* record) {
+  NextInt32BE();  // the record's length: the settings record is whole in every version written
+  ReadStreamBytes(&record->settings, kDocumentSettingsBytes);
+  record->visiblePlans = static_cast<uint32_t>(NextInt32BE());
+  ReadStreamBytes(record->fields, kAnimatorSettingsFieldBytes);
+  return !Stream.overrun;
+}
+
+template <typename T>
+void SetAt(DesignSettings* s, size_t offset, T value) {
+  std::memcpy(reinterpret_cast<uint8_t*>(s) + offset, &value, sizeof value);
+}
+template <typename T>
+T At(const DesignSettings* s, size_t offset) {
+  T value;
+  std::memcpy(&value, reinterpret_cast<const uint8_t*>(s) + offset, sizeof value);
+  return value;
+}
+
+// The read record becomes the design's settings, with the run-time values reset; the plan's zoom,
+// the topography and the id counters stay the design's.
+void TakeDocumentRecord(const DocumentRecord& record, DesignSettings* s) {
+  const DesignSettings kept = *s;
+  *s = record.settings;
+  s->planZoom = kept.planZoom;
+  s->zoomValueA = kept.zoomValueA;
+  std::memcpy(s->topographyFile, kept.topographyFile, sizeof s->topographyFile);
+  s->nextObjectId = std::max(s->nextObjectId, kept.nextObjectId);
+  s->nextPointId = std::max(s->nextPointId, kept.nextPointId);
+  SetAt<int32_t>(s, 1628, 0);
+  SetAt<uint8_t>(s, 1619, 0);
+  SetAt<uint8_t>(s, 1618, 0);
+  SetAt<int32_t>(s, 1414, 0);
+  SetAt<uint8_t>(s, 1346, 0);
+  SetAt<float>(s, 1638, 42.0f);
+  SetAt<int32_t>(s, 1480, At<int32_t>(s, 1480) | 0x100);
+  if (!(At<float>(s, 1386) >= 6.0f)) SetAt<float>(s, 1386, 16.0f);
+  if (!(At<float>(s, 1390) > 0.0f)) SetAt<float>(s, 1390, 1.0f);
+  s->modified = 0;
+  s->visiblePlans = record.visiblePlans;
+  ReadAnimatorSettingsFields(record.fields, kAnimatorSettingsFieldBytes);
+}
+
+}  // namespace
+
+// ===================================================================== rows
+
+void WritePathRowsForDadaraza(const ObjectRecord* object) {
+  static const AnimationPathFields kNone{};
+  const AnimationPathFields* f = PathFieldsOf(object);
+  if (!f) f = &kNone;
+  char name[kPathNameBytes] = {};
+  std::memcpy(name, f->pathName, kPathNameBytes - 1);
+  WriteStreamBytes(name, kPathNameBytes);
+  WriteStreamBytes(&f->exportOrder, sizeof f->exportOrder);
+  for (uint8_t flag : {f->exportActive, f->fadeIn, f->fadeOut, f->segmentTransitions}) WriteUInt8(flag);
+}
+
+void ReadPathRowsForDadaraza(ObjectRecord* object) {
+  AnimationPathFields* f = EnsurePathFields(object);
+  AnimationPathFields scratch{};
+  if (!f) f = &scratch;  // read all the same, so that the stream stays in step
+  ReadStreamBytes(f->pathName, kPathNameBytes);
+  f->pathName[kPathNameBytes - 1] = 0;
+  ReadStreamBytes(&f->exportOrder, sizeof f->exportOrder);
+  for (uint8_t* flag : {&f->exportActive, &f->fadeIn, &f->fadeOut, &f->segmentTransitions}) ReadUInt8(flag);
+}
+
+void WriteKeyPointRowsForDadaraza(const OutlinePoint* point) {
+  static const KeyPointFields kNone{};
+  const KeyPointFields* k = KeyPointFieldsOf(point);
+  if (!k) k = &kNone;
+  WriteInt16BE(k->renderStyle);
+  WriteInt32BE(k->hiddenContent);
+  WriteFloatBE(k->cutPosition);
+  WriteInt16BE(k->cutDirection);
+  WriteInt16BE(k->segmentSeconds);
+  WriteUInt8(k->followPath);
+  WriteInt16BE(k->viewPitch);
+  WriteUInt8(k->sunlightOn);
+  WriteFloatBE(k->sunDirection);
+  WriteFloatBE(k->sunAngle);
+  WriteInt16BE(k->sunBrightness);
+  WriteInt16BE(k->seeThroughOpacity);
+}
+
+void ReadKeyPointRowsForDadaraza(OutlinePoint* point) {
+  KeyPointFields* k = EnsureKeyPointFields(point);
+  KeyPointFields scratch{};
+  if (!k) k = &scratch;
+  ReadInt16BE(&k->renderStyle);
+  ReadInt32BE(&k->hiddenContent);
+  ReadStoredFloat(&k->cutPosition);
+  ReadInt16BE(&k->cutDirection);
+  ReadInt16BE(&k->segmentSeconds);
+  ReadUInt8(&k->followPath);
+  ReadInt16BE(&k->viewPitch);
+  ReadUInt8(&k->sunlightOn);
+  ReadStoredFloat(&k->sunDirection);
+  ReadStoredFloat(&k->sunAngle);
+  ReadInt16BE(&k->sunBrightness);
+  ReadInt16BE(&k->seeThroughOpacity);
+  // A key point's segment lasts a second at least; other points keep their zeros.
+  if (point->owner && point->owner->kind == ObjectKind::AnimationPath) ClampSegmentSeconds(k);
+}
+
+void WriteDocumentRecordForDadaraza() {
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  WriteInt32BE(kDocumentSettingsBytes);
+  WriteStreamBytes(s, kDocumentSettingsBytes);
+  WriteInt32BE(static_cast<int32_t>(s->visiblePlans));
+  WriteAnimatorSettingsFields();
+}
+
+void WriteFloorsAndObjectsInDialect(bool pathsOnly) {
+  if (!ActiveDesign) return;
+  const bool dialect = Stream.programDialect;
+  Stream.programDialect = true;
+  WriteDesignLayers(false, pathsOnly ? IsPath : nullptr);
+  Stream.programDialect = dialect;
+}
+
+// ===================================================================== snapshots
+
+bool WriteSnapshotFile(const char* path) {
+  if (!path || !*path || !ActiveDesign || !ActiveSettings()) return false;
+  ResetStreamState();
+  BeginBufferedWrite();
+  Stream.writeVersion = kAnimatorStreamVersion;
+  WriteDesignHeader();
+  WriteDocumentRecordForDadaraza();
+  WriteFloorsAndObjectsInDialect(true);
+  bool complete = !Stream.writeFailed;
+  const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
+  if (complete) complete = casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
+  ReleaseFileBuffer();
+  ResetStreamState();
+  Stream.writeVersion = kDesignFileVersion;
+  return complete;
+}
+
+bool ReadSnapshotFile(const char* path) {
+  DesignSettings* s = ActiveSettings();
+  if (!path || !*path || !ActiveDesign || !s) return false;
+  HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
+  if (file == HFILE_ERROR) return false;
+  ResetStreamState();
+  Stream.file = file;
+  const bool loaded = LoadWholeFileBuffer(file);
+  _lclose(file);
+  Stream.file = -1;
+  auto record = std::make_unique<DocumentRecord>();
+  bool read = false;
+  if (loaded) {
+    ReadDesignHeader();
+    read = Stream.readVersion == kAnimatorStreamVersion && ReadDocumentRecord(record.get());
+  }
+  // The paths read go in only when the whole snapshot reads: until then the design keeps its own.
+  std::vector<std::pair<LayerRecord*, ObjectRecord*>> kept;
+  std::unordered_set<const ObjectRecord*> before;
+  const bool layersRead = read;
+  if (read) {
+    for (ObjectRecord* p : PathsOfDesign()) {
+      LayerRecord* floor = p->layer;
+      UnlinkObject(p);
+      kept.push_back({floor, p});
+    }
+    for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+      for (ObjectRecord* o = floor->firstObject; o; o = o->next) before.insert(o);
+    Stream.programDialect = true;
+    ReaderOptions = DesignReaderOptions{};
+    ReaderOptions.floorsByName = true;
+    read = ReadDesignLayers();
+    ReaderOptions = DesignReaderOptions{};
+  }
+  ResetStreamState();
+  // What the snapshot brought: its paths when it read whole, nothing else ever.
+  for (LayerRecord* floor = layersRead ? ActiveDesign->firstFloor : nullptr; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o;) {
+      ObjectRecord* next = o->next;
+      if (!before.count(o)) {
+        if (read && IsPath(o))
+          SetObjectPointsSelection(o, 1);
+        else
+          FreeObject(o);
+      }
+      o = next;
+    }
+  for (auto& [floor, p] : kept) {
+    if (read)
+      FreeObject(p);
+    else
+      AppendObjectToLayer(p, floor);
+  }
+  if (read) {
+    TakeDocumentRecord(*record, s);
+    ChooseWorkingFloorOfHouse(ActiveDesign);
+    s->modified = 1;
+  }
+  return read;
+}
+

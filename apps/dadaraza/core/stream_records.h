@@ -1,0 +1,37 @@
+// The records of the animator's dialect of the design stream: version 10500 records whose headers
+// carry the path fields and whose points carry the key-point fields, the document record of its
+// snapshots, and the snapshot itself. The records are the editor's (files/object_records.h)
+// written and read in the dialect (Stream.programDialect) with the rows below as the profile's
+// steps; the callers put the animator's profile in force.
+#pragma once
+
+#include <cstdint>
+
+struct DesignSettings;
+struct ObjectRecord;
+struct OutlinePoint;
+
+inline constexpr int32_t kAnimatorStreamVersion = 10500;
+// The rows after a header (the path name, export order and the four path flags, 136 bytes) and
+// after each point (the key-point fields, 30 bytes), for every object and point.
+inline constexpr int32_t kPathRowBytes = 136;
+inline constexpr int32_t kKeyPointRowBytes = 30;
+void WritePathRowsForDadaraza(const ObjectRecord* object);
+void ReadPathRowsForDadaraza(ObjectRecord* object);
+void WriteKeyPointRowsForDadaraza(const OutlinePoint* point);
+void ReadKeyPointRowsForDadaraza(OutlinePoint* point);
+
+// The document record of a snapshot: the raw settings record, the plan display flags and the
+// animator's settings fields.
+inline constexpr int32_t kDocumentSettingsBytes = 3698;
+void WriteDocumentRecordForDadaraza();
+// Every floor record with the paths on it (all objects when `pathsOnly` is off), then the end tag.
+void WriteFloorsAndObjectsInDialect(bool pathsOnly);
+
+// A snapshot of the active design: the header (10500), the document record, every floor with its
+// paths, the end tag; written whole or not at all.
+bool WriteSnapshotFile(const char* path);
+// Reads a snapshot into the active design: its paths, each onto the design's floor of the name it
+// was written under (selected), and its settings; false (the design as it was) when the file
+// cannot be read or does not read whole.
+bool ReadSnapshotFile(const char* path);
