@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/dadaraza/core/animator_stream.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/frame_dispatcher.h"
@@ -27,6 +28,7 @@
 #include "core/program_identity.h"
 #include "core/selection.h"
 #include "core/testing/design_fixture.h"
+#include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/embedded_data.h"
 #include "files/exchange_file.h"
@@ -489,6 +491,41 @@ TEST_F(DadarazaTest, EditKeysAreUndoStepsOfThePaths) {
     EXPECT_GT(FirstPath()->firstPoint->position[0], x);
     EXPECT_EQ(FirstPath()->pointCount, 3);
     EXPECT_FALSE(DadarazaUndoRing.enabled);
+  });
+}
+
+// A design file of the editor opens in place of the received design, its paths none (the editor's
+// files carry no path rows), the oldest files' green plan colour the animator's olive.
+TEST_F(DadarazaTest, ADesignFileOpensInPlaceOfTheDesign) {
+  const std::string file = folder_.program("house.qro");
+  {
+    ScopedProgramProfile casarix(CasarixProfile());
+    ScopedActiveDesign active;
+    ObjectRecord* wall = CreateObject(ObjectKind::Wall, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(0, 0, 0), wall);
+    AppendOutlinePoint(CreatePointAt(240, 0, 0), wall);
+    AppendObjectToLayer(wall, ActiveDesign->workingFloor);
+    const uint16_t green[3] = {0, 192, 0};
+    std::memcpy(reinterpret_cast<uint8_t*>(ActiveSettings()) + 114, green, sizeof green);
+    ASSERT_TRUE(StoreDesignFile(file.c_str()));
+  }
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ASSERT_EQ(PathCount(), 1);
+    ASSERT_TRUE(OpenDesignFileForDadaraza(file.c_str()));
+    EXPECT_EQ(PathCount(), 0);
+    int walls = 0;
+    for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+      for (ObjectRecord* o = l->firstObject; o; o = o->next) walls += o->kind == ObjectKind::Wall;
+    EXPECT_EQ(walls, 1);
+    uint16_t colour[3];
+    std::memcpy(colour, reinterpret_cast<const uint8_t*>(ActiveSettings()) + 114, sizeof colour);
+    EXPECT_EQ(colour[0], 24415);
+    EXPECT_EQ(colour[1], 36751);
+    EXPECT_EQ(colour[2], 12079);
+    EXPECT_FALSE(OpenDesignFileForDadaraza(folder_.program("missing.qro").c_str()));
   });
 }
 

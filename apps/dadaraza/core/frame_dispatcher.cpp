@@ -1,11 +1,13 @@
 #include "apps/dadaraza/core/frame_dispatcher.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "apps/dadaraza/core/animator_stream.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/path_records.h"
@@ -178,6 +180,28 @@ bool OpenVideo(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+// Open (command 3, no menu item): a design file of the design family in place of the design.
+bool OpenDesign(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  static char file[kFileDialogBufferSize];
+  char title[kFileDialogBufferSize] = "";
+  PrepareDesignFileDialog(frame);
+  std::snprintf(file, sizeof file, "%s", "*.QRO;*.QSH;*.QDV");
+  if (!ShowOpenFileDialog(frame, file, title)) return true;
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const bool read = OpenDesignFileForDadaraza(file);
+  SetCursor(previous);
+  if (!read) {
+    MessageBeep(0);
+    return true;
+  }
+  if (ActiveDesign) SetListSelection(ActiveDesign->firstFloor, 2, false);
+  ResetUndoRingForDadaraza();
+  InvalidatePlanView();
+  RequestViewRedraw();
+  RefreshExportPanel();
+  return true;
+}
+
 // The tool shortcuts press the button of their tool in the edit-tool strip; 5188 names a strip
 // the animator does not have.
 bool PressToolButton(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
@@ -242,6 +266,7 @@ bool DadarazaCommandRunsWithoutDesign(int command) {
 void RegisterDadarazaFrameCommands() {
   for (int id : {kCmdViewNothing, kCmdHelpNothing, kCmdViewNothing5242, kCmdViewNothing5243, kCmdViewNothing5244})
     RegisterProgramFrameCommands(id, id, Nothing);
+  RegisterProgramFrameCommands(kCmdFileOpen, kCmdFileOpen, OpenDesign);
   RegisterProgramFrameCommands(kCmdEditDelete, kCmdEditDelete, Clear);
   RegisterProgramFrameCommands(kCmdEditClear, kCmdEditClear, Clear);
   RegisterProgramFrameCommands(kCmdEditSelectAll, kCmdEditSelectAll, SelectAll);
