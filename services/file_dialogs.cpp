@@ -164,6 +164,10 @@ BOOL ShowOpenFileDialog(HWND owner, char* file, char* title) {
   FileDialogRecord.Flags = OFN_CREATEPROMPT | OFN_HIDEREADONLY;
   return Show(Dialog::Open, owner, file, title, nullptr);
 }
+BOOL ShowOpenExistingFileDialog(HWND owner, char* file, char* title) {
+  FileDialogRecord.Flags = OFN_CREATEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+  return Show(Dialog::Open, owner, file, title, nullptr);
+}
 BOOL ShowSaveFileDialog(HWND owner, char* file, char* title) {
   FileDialogRecord.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   return Show(Dialog::Save, owner, file, title, nullptr);

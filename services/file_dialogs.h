@@ -62,6 +62,8 @@ BOOL ShowExport3dDxfDialog(HWND owner, char* file, char* title);    // Save, ask
 // the create prompt and no read-only box, Save with the overwrite prompt and no read-only box.
 BOOL ShowOpenFileDialog(HWND owner, char* file, char* title);
 BOOL ShowSaveFileDialog(HWND owner, char* file, char* title);
+// Open for a file that must exist, in a folder that must exist.
+BOOL ShowOpenExistingFileDialog(HWND owner, char* file, char* title);
 // The prepared image Open dialog, with the flags and buffer size its preparation chose.
 BOOL ShowOpenImageDialog(HWND owner, char* file, char* title);
 // Save dialogs: "Export Image" with the prepared format's filter, "Export VRML" with

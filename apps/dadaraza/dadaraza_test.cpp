@@ -39,6 +39,9 @@
 #include "platform/base/bus_transport.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
+#include "platform/base/process.h"
+#include "platform/ui/commdlg.h"
+#include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
@@ -414,6 +417,34 @@ TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
     }
     EXPECT_TRUE(hideChecked);
     EXPECT_EQ(floorPlanChecked, ((plans ^ 1u) & 1u) != 0);
+    // Open Video File: the dialog of existing *.avi files, then the suite's player with the
+    // video as an argument of its own; a player that cannot start says so.
+    std::ofstream(folder_.disk("walk.avi")) << "RIFF";
+    {
+      casarix::SpawnRecorder spawns;
+      casarix::ClearCommonDialogScript();
+      casarix::SetCommonDialogsScripted(true);
+      casarix::AnswerFileDialog(folder_.disk("walk.avi"));
+      SendMessage(frame, WM_COMMAND, kAnimCmdOpenVideo, 0);
+      ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
+      EXPECT_EQ(casarix::CommonDialogLog()[0].defExt, "avi");
+      EXPECT_EQ(casarix::CommonDialogLog()[0].title, "Open AVI File");
+      EXPECT_NE(casarix::CommonDialogLog()[0].flags & OFN_FILEMUSTEXIST, 0u);
+      const std::vector<casarix::SpawnRequest> started = spawns.requests();
+      ASSERT_EQ(started.size(), 1u);
+      const casarix::SpawnRequest& player = started[0];
+      EXPECT_NE(player.program.find("Reelrun.exe"), std::string::npos);
+      ASSERT_EQ(player.args.size(), 2u);
+      EXPECT_EQ(player.args[0], "/R");
+      EXPECT_EQ(player.args[1], folder_.disk("walk.avi"));
+      casarix::ClearCommonDialogScript();
+    }
+    casarix::ClearCommonDialogScript();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("walk.avi"));
+    boxes.expect("An error occurred while attempting to play the video file.", IDOK);
+    SendMessage(frame, WM_COMMAND, kAnimCmdOpenVideo, 0);
+    casarix::ClearCommonDialogScript();
     // Accepted ids that do nothing, and one the design window gets.
     EXPECT_TRUE(HandleFrameCommandForDadaraza(frame, kCmdHelpNothing, 0));
     EXPECT_FALSE(HandleFrameCommandForDadaraza(frame, 5067, 0));

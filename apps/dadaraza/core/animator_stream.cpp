@@ -6,7 +6,10 @@
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "core/design.h"
 #include "core/program_profile.h"
+#include "core/localisation.h"
 #include "files/copy_paste.h"
+#include "library/symbol_sets.h"
+#include "services/file_dialogs.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"
@@ -82,4 +85,27 @@ bool OpenDesignFileForDadaraza(const char* path) {
     }
   }
   return true;
+}
+
+// ===================================================================== dialogs, bytes and symbols
+
+BOOL ShowOpenFileDialogForDadaraza(HWND owner, char* file, char* title) {
+  return ShowOpenExistingFileDialog(owner, file, title);
+}
+
+void PrepareVideoFileDialog(HWND owner) {
+  PrepareFileDialog(owner, "Video Files (*.avi)", "avi", false);
+  FileDialogRecord.lpstrTitle = LookupUiText("Open AVI File");
+}
+
+bool ReadStreamBytesForDadaraza(void* buffer, int32_t count) { return ReadStreamBytes(buffer, count); }
+
+void LoadSymbolSet2DForDadaraza() {
+  AsAnimator animator;
+  LoadSymbolSet2D();
+}
+
+void LoadSymbolSet3DForDadaraza() {
+  AsAnimator animator;
+  LoadSymbolSet3D();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "apps/dadaraza/core/stream_records.h"
+#include "platform/wintypes.h"
 
 // One object with its children in the dialect.
 void WriteObjectTreeForDadaraza(ObjectRecord* object);
@@ -17,3 +18,13 @@ void PasteFromClipboardForDadaraza();
 
 // Opens a design file of the design family (versions 10000 on) into the animator's design.
 bool OpenDesignFileForDadaraza(const char* path);
+
+// The file dialogs of the animator on the shared dialog record: Open for files that exist, and the
+// set-up of "Open Video File..." (*.avi).
+BOOL ShowOpenFileDialogForDadaraza(HWND owner, char* file, char* title);
+void PrepareVideoFileDialog(HWND owner);
+// Raw bytes from the current stream.
+bool ReadStreamBytesForDadaraza(void* buffer, int32_t count);
+// The built-in 2D and 3D symbol sets as the animator's records.
+void LoadSymbolSet2DForDadaraza();
+void LoadSymbolSet3DForDadaraza();

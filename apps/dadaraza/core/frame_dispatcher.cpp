@@ -165,9 +165,9 @@ bool ToggleVisiblePlan(HWND, const FrameCommandContext& context, WPARAM wParam, 
 bool OpenVideo(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   static char file[kFileDialogBufferSize] = "*.AVI";
   char title[kFileDialogBufferSize] = "";
-  PrepareFileDialog(frame, "Video Files (*.AVI)", "AVI", false);
+  PrepareVideoFileDialog(frame);
   if (!file[0]) std::strcpy(file, "*.AVI");
-  if (!ShowOpenFileDialog(frame, file, title) || TheProgram().folder.empty()) return true;
+  if (!ShowOpenFileDialogForDadaraza(frame, file, title) || TheProgram().folder.empty()) return true;
   casarix::SpawnRequest player;
   player.program = casarix::ResolvePath(TheProgram().folder + "\\Reelrun.exe");
   player.args = {"/R", casarix::ResolvePath(file)};
@@ -186,7 +186,7 @@ bool OpenDesign(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   char title[kFileDialogBufferSize] = "";
   PrepareDesignFileDialog(frame);
   std::snprintf(file, sizeof file, "%s", "*.QRO;*.QSH;*.QDV");
-  if (!ShowOpenFileDialog(frame, file, title)) return true;
+  if (!ShowOpenFileDialogForDadaraza(frame, file, title)) return true;
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const bool read = OpenDesignFileForDadaraza(file);
   SetCursor(previous);
