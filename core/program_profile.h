@@ -111,7 +111,7 @@ struct ProgramProfile {
   // The record stream in the program's own dialect (Stream.programDialect, set by the program's
   // own writers and readers around one pass): rows written after an object's header and after
   // each outline point, read back at the same places (none when null); and the bytes of an
-  // attachment's record in the streams before 10800.
+  // attachment's record in the dialect when it is older than 10800 (design files keep 60).
   void (*writeObjectRows)(const ObjectRecord* object) = nullptr;
   void (*readObjectRows)(ObjectRecord* object) = nullptr;
   void (*writePointRows)(const OutlinePoint* point) = nullptr;

@@ -259,7 +259,9 @@ namespace {
 constexpr int32_t kLegacyAttachmentBytes = 60;
 constexpr int32_t kMostLegacyAttachmentBytes = 512;
 
+// Design files keep the 60 bytes; a program's own dialect may keep more.
 int32_t LegacyAttachmentRecordBytes() {
+  if (!Stream.programDialect) return kLegacyAttachmentBytes;
   return std::clamp(CurrentProgramProfile().legacyAttachmentBytes, kLegacyAttachmentBytes, kMostLegacyAttachmentBytes);
 }
 
