@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "core/texture_catalogue.h"
 #include "core/texture_table.h"
 #include "core/units.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr size_t kInfoPathSize = 512;
 constexpr int32_t kBuiltInDefaultSize = 100;
-constexpr int32_t kCustomDefaultSize = 12;
 
 bool IsBuiltIn(int32_t id) { return id >= 1 && id < kFirstUnusedTextureId; }
 bool IsCustom(int32_t id) { return id >= kFirstCustomTextureId; }
@@ -27,7 +27,7 @@ bool CustomInfoPath(int32_t id, char* path) {
   path[0] = '\0';
   GetCustomTexturePath(id, path, kInfoPathSize);
   if (!path[0]) return false;
-  TheTextureTableSteps().resolveContentPath(path, kInfoPathSize);
+  if (CurrentProgramProfile().customTextureInfoFromContent) TheTextureTableSteps().resolveContentPath(path, kInfoPathSize);
   return true;
 }
 
@@ -84,7 +84,7 @@ void ReadCustomTextureSize(int32_t textureId, int32_t* width, int32_t* height) {
   if (!IsCustom(id) || !width || !height) return;
   KeptSize(id, width, height, [id](int32_t* w, int32_t* h) {
     char path[kInfoPathSize] = {};
-    ReadSize(CustomInfoPath(id, path) ? path : nullptr, kCustomDefaultSize, w, h);
+    ReadSize(CustomInfoPath(id, path) ? path : nullptr, CurrentProgramProfile().customTextureSizeDefault, w, h);
   });
 }
 

@@ -202,6 +202,13 @@ struct ProgramProfile {
   // Curved edging edges are sampled at this many steps per curve step of the design.
   int curvedEdgingStepFactor = 7;
 
+  // Textures: the catalogue's plant-symbol textures (wire and top-down, 14060 and 14100 on), the
+  // size a custom texture has without an info file that says otherwise, and whether its info file
+  // is also looked for in "\Content\".
+  bool plantSymbolTextures = true;
+  int customTextureSizeDefault = 12;
+  bool customTextureInfoFromContent = true;
+
   // The builders' steps of a scale-model program: the template id of a wall segment or roof
   // carried into its generated parts and, in place of a material, into its wall-face and
   // roof-face render items; and roof cut-outs made of their cut-out shapes alone.

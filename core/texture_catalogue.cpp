@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "core/texture_table.h"
 #include "platform/base/paths.h"
 
@@ -149,11 +150,12 @@ void TrimPath(int32_t trimId, char* buffer, size_t size, const char* extension) 
 }  // namespace
 
 void GetTextureImagePath(int32_t id, char* buffer, size_t size) {
-  if (id >= kFirstWirePlantTexture && id < kFirstWirePlantTexture + kCategoryCount) {
+  const bool symbols = CurrentProgramProfile().plantSymbolTextures;
+  if (symbols && id >= kFirstWirePlantTexture && id < kFirstWirePlantTexture + kCategoryCount) {
     Put(buffer, size, std::string("WIREPLANTS\\Wire") + kPlantCategories[id - kFirstWirePlantTexture] + ".qtx");
     return;
   }
-  if (id >= kFirstTopDownPlantTexture && id < kFirstTopDownPlantTexture + kCategoryCount) {
+  if (symbols && id >= kFirstTopDownPlantTexture && id < kFirstTopDownPlantTexture + kCategoryCount) {
     Put(buffer, size,
         std::string("TopPlants\\TopDown") + kPlantCategories[id - kFirstTopDownPlantTexture] + ".qtx");
     return;
@@ -184,11 +186,28 @@ int32_t GetWirePlantTexture(int32_t plantTextureId) {
   return category < 0 ? 0 : kFirstWirePlantTexture + category;
 }
 
+bool IsSafeCustomTextureName(const char* name) {
+  if (!name || !name[0]) return false;
+  const size_t length = std::strlen(name);
+  if (length >= kTexturePathBytes) return false;
+  // Below the custom textures folder: no drive, no root, no step up out of it.
+  if (name[0] == '\\' || name[0] == '/' || std::strchr(name, ':')) return false;
+  const char* part = name;
+  for (const char* p = name;; ++p) {
+    if (*p == '\\' || *p == '/' || *p == '\0') {
+      if (p - part == 2 && part[0] == '.' && part[1] == '.') return false;
+      if (*p == '\0') break;
+      part = p + 1;
+    }
+  }
+  return true;
+}
+
 void GetCustomTexturePath(int32_t id, char* buffer, size_t size) {
   if (id < kFirstCustomTextureId) return;
   std::string path = casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\";
   const char* name = GetTextureName(id);
-  const size_t length = name ? std::strlen(name) : 0;
+  const size_t length = IsSafeCustomTextureName(name) ? std::strlen(name) : 0;
   if (length >= 3) path += std::string(name, length - 3) + "QTI";
   Put(buffer, size, path);
 }

@@ -29,9 +29,12 @@ void GetTrimTexturePreviewPath(int32_t trimId, char* buffer, size_t size = kText
 int32_t GetTopDownPlantTexture(int32_t plantTextureId);
 int32_t GetWirePlantTexture(int32_t plantTextureId);
 // For an id of 20000 or more: the info file of the custom texture that the design's texture
-// table names (the bare custom texture folder when it knows none). Below 20000 the buffer is
-// left as it is.
+// table names (the bare custom texture folder when it knows none, or a name that is not safe).
+// Below 20000 the buffer is left as it is.
 void GetCustomTexturePath(int32_t id, char* buffer, size_t size = kTexturePathBytes);
+// A custom texture's name as a design names it stays below the custom textures folder: not empty,
+// shorter than a path buffer, no drive or root, no ".." step. Another name gives no file.
+bool IsSafeCustomTextureName(const char* name);
 
 // The number of ids that have a catalogue entry.
 int32_t CountCatalogueTextures();

@@ -93,7 +93,7 @@ void UploadMaterialTexture(int32_t id) {
 }
 
 void UploadCustomTexture(int32_t id, const char* name) {
-  if (id < kFirstCustomId || !name || !name[0] || LeftOutWhileRecording(id)) return;
+  if (id < kFirstCustomId || !IsSafeCustomTextureName(name) || LeftOutWhileRecording(id)) return;
   const std::string folder = casarix::GetProgramFolder();
   if (folder.empty()) return;
   const std::string path = folder + "\\Textures\\CustomTextures\\" + name;

@@ -371,6 +371,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.pasteOffsetStep = 36.0f;
   p.pastePlacedInView = false;
   p.pasteSameFloorText = "The objects will be Pasted to the same floor they were Copied from.";
+  p.plantSymbolTextures = false;
+  p.customTextureSizeDefault = 100;
+  p.customTextureInfoFromContent = false;
   return p;
 }
 

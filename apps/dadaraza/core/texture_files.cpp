@@ -1,0 +1,43 @@
+#include "apps/dadaraza/core/texture_files.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "core/custom_texture_size.h"
+#include "core/program_profile.h"
+#include "core/texture_table.h"
+
+namespace {
+
+struct AsAnimator : ScopedProgramProfile {
+  AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
+};
+
+constexpr int32_t kLastBuiltInTexture = 14999;
+
+}  // namespace
+
+char* GetTextureImagePathForAddOns(int32_t id, char* buffer, size_t size) {
+  if (!buffer || id < 1 || id > kLastBuiltInTexture) return nullptr;
+  AsAnimator animator;
+  GetTextureImagePath(id, buffer, size);
+  return buffer;
+}
+
+void GetTextureInfoPathForAddOns(int32_t id, char* buffer, size_t size) {
+  if (!buffer || id < 1 || id > kLastBuiltInTexture) return;
+  AsAnimator animator;
+  GetTextureInfoPath(id, buffer, size);
+}
+
+bool GetCustomTexturePathForAddOns(int32_t id, char* buffer, size_t size) {
+  if (!buffer || id < kFirstCustomTextureId || !IsSafeCustomTextureName(GetTextureName(ResolveTextureId(id))))
+    return false;
+  AsAnimator animator;
+  GetCustomTexturePath(ResolveTextureId(id), buffer, size);
+  return buffer[0] != '\0';
+}
+
+void ReadCustomTextureSizeForAddOns(int32_t id, int32_t* width, int32_t* height) {
+  if (!width || !height) return;
+  AsAnimator animator;
+  ReadCustomTextureSize(id, width, height);
+}
