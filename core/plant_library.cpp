@@ -11,6 +11,7 @@
 #include "core/outline.h"
 #include "core/plant_growth_size.h"
 #include "core/plant_info.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/texture_catalogue.h"
 #include "platform/base/ini.h"
@@ -22,11 +23,17 @@ constexpr const char* kMissing = "Done";
 constexpr int kPathBytes = 512;
 
 struct ReaderDefaults {
-  int16_t height;
+  int16_t height;  // the least height kept; 0 keeps what was read
   int32_t rate;
 };
-constexpr ReaderDefaults kBesideImage{72, 20};
-constexpr ReaderDefaults kById{24, 0};
+ReaderDefaults BesideImage() {
+  const ProgramProfile& p = CurrentProgramProfile();
+  return {p.plantHeightBesideImage, p.plantRateBesideImage};
+}
+ReaderDefaults ById() {
+  const ProgramProfile& p = CurrentProgramProfile();
+  return {p.plantHeightById, p.plantRateById};
+}
 
 void ReadName(const char* key, char* field, const char* file) {
   char value[kPlantNameCharacters + 1];
@@ -47,7 +54,7 @@ void ReadRecord(PlantInfo* info, const char* file, const ReaderDefaults& default
   info->Water = ReadShort("Water", 0, file);
   info->SunLight = ReadShort("SunLight", 0, file);
   const int16_t height = ReadShort("MaximumGrowthHeight", 0, file);
-  info->MaximumGrowthHeight = height < 1 ? defaults.height : height;
+  info->MaximumGrowthHeight = height < 1 && defaults.height > 0 ? defaults.height : height;
   info->SoilType = ReadShort("SoilType", 0, file);
   for (int z = 0; z < 10; ++z) {
     const std::string key = "Zone" + std::to_string(z + 1);
@@ -63,7 +70,7 @@ void Refresh(ObjectRecord* o, const char* file, bool byInfoPath) {
   if (!o->plantInfo) o->plantInfo = NewRecord();
   if (!o->plantInfo) return;
   if (byInfoPath)
-    ReadRecord(o->plantInfo, file, kBesideImage);
+    ReadRecord(o->plantInfo, file, BesideImage());
   else
     ReadPlantInfoFile(o->plantInfo, file);
   RegrowPlant(o);
@@ -88,14 +95,14 @@ void ReadPlantInfoFile(PlantInfo* info, const char* imagePath) {
   if (!info || !imagePath) return;
   char file[kPathBytes];
   PlantInfoPathOfImage(imagePath, file, sizeof file);
-  ReadRecord(info, file, kBesideImage);
+  ReadRecord(info, file, BesideImage());
 }
 
 void ReadPlantInfoById(PlantInfo* info, int32_t textureId) {
   if (!info || textureId < kFirstPlantTextureId || textureId > kLastPlantTextureId) return;
   char file[kPathBytes];
   GetTextureInfoPath(textureId, file, sizeof file);
-  ReadRecord(info, file, kById);
+  ReadRecord(info, file, ById());
 }
 
 PlantInfo* NewPlantInfoFromFile(const char* imagePath) {

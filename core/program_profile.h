@@ -208,6 +208,19 @@ struct ProgramProfile {
   bool plantSymbolTextures = true;
   int customTextureSizeDefault = 12;
   bool customTextureInfoFromContent = true;
+  // Plant descriptions: the least growth height a description beside a plant's image keeps (a
+  // smaller one becomes it) and its default growth rate; the same read by a library id (a
+  // least height of 0 keeps what was read).
+  int16_t plantHeightBesideImage = 72;
+  int32_t plantRateBesideImage = 20;
+  int16_t plantHeightById = 24;
+  int32_t plantRateById = 0;
+  // The elevation pane's merge: the kind whose selected points each merge their own elevation
+  // (railings in the editor), whether accessories of walls take part, and whether a wholly
+  // selected wall merges its own elevation besides its points'.
+  int16_t elevationByPointsKind = 45;
+  bool elevationMergesAccessories = true;
+  bool elevationMergesWallItself = true;
 
   // The builders' steps of a scale-model program: the template id of a wall segment or roof
   // carried into its generated parts and, in place of a material, into its wall-face and

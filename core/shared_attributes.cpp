@@ -1,5 +1,7 @@
 #include "core/shared_attributes.h"
 
+#include "core/program_profile.h"
+
 #include "core/design.h"
 #include "core/fill_style.h"
 #include "core/group.h"
@@ -105,16 +107,15 @@ void MergeElevationState(ElevationPaneState* state, ObjectRecord* object) {
     }
     for (ObjectRecord* c = o->firstChild; c; c = c->next) {
       const int16_t k = c->kind;
-      if (k != ObjectKind::Door && k != ObjectKind::Window && k != ObjectKind::WallFixture &&
-          k != ObjectKind::WallAccessory)
-        continue;
+      const bool accessory = k == ObjectKind::WallAccessory && CurrentProgramProfile().elevationMergesAccessories;
+      if (k != ObjectKind::Door && k != ObjectKind::Window && k != ObjectKind::WallFixture && !accessory) continue;
       auto* d = static_cast<OpeningData*>(c->kindData);
       if (!d || !d->hostPointA || !d->hostPointB || !IsObjectFullySelected(c)) continue;
       if (d->hostPointA->selected && d->hostPointB->selected) continue;
       merge(PlanPointsToDesign(d->elevation, s, 0));
     }
-    if (IsObjectFullySelected(o)) merge(o->elevation);
-  } else if (o->kind == ObjectKind::Railing) {
+    if (CurrentProgramProfile().elevationMergesWallItself && IsObjectFullySelected(o)) merge(o->elevation);
+  } else if (o->kind == CurrentProgramProfile().elevationByPointsKind) {
     for (OutlinePoint* p = o->firstPoint; p; p = p->next)
       if (p->selected) merge(p->elevation);
   } else {

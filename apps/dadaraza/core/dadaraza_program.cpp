@@ -374,6 +374,13 @@ ProgramProfile MakeDadarazaProfile() {
   p.plantSymbolTextures = false;
   p.customTextureSizeDefault = 100;
   p.customTextureInfoFromContent = false;
+  p.plantHeightBesideImage = 24;
+  p.plantRateBesideImage = 0;
+  p.plantHeightById = 0;
+  p.plantRateById = 0;
+  p.elevationByPointsKind = ObjectKind::AnimationPath;
+  p.elevationMergesAccessories = false;
+  p.elevationMergesWallItself = false;
   return p;
 }
 

@@ -2,8 +2,11 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "core/custom_texture_size.h"
+#include "core/plant_library.h"
+#include "core/shared_attributes.h"
 #include "core/program_profile.h"
 #include "core/texture_table.h"
+#include "view3d/sun_shading.h"
 
 namespace {
 
@@ -40,4 +43,24 @@ void ReadCustomTextureSizeForAddOns(int32_t id, int32_t* width, int32_t* height)
   if (!width || !height) return;
   AsAnimator animator;
   ReadCustomTextureSize(id, width, height);
+}
+
+void ReadPlantInfoFileForDadaraza(PlantInfo* info, const char* imagePath) {
+  AsAnimator animator;
+  ReadPlantInfoFile(info, imagePath);
+}
+
+void ReadPlantInfoByIdForDadaraza(PlantInfo* info, int32_t textureId) {
+  AsAnimator animator;
+  ReadPlantInfoById(info, textureId);
+}
+
+void MergeElevationStateForDadaraza(ElevationPaneState* state, ObjectRecord* object) {
+  AsAnimator animator;
+  MergeElevationState(state, object);
+}
+
+void ShadeFaceColorForAddOns(float, float nx, float ny, float nz, int32_t* hue, int32_t* value, uint8_t keepLight) {
+  if (!hue || !value) return;
+  ShadeFaceColor(nx, ny, nz, value, keepLight);
 }

@@ -1,6 +1,8 @@
-// The animator's texture files: the editor's catalogue and custom texture lookups under the
-// animator's profile (no plant-symbol textures, custom textures 100 by 100 without an info file,
-// their info files not looked for in "\Content\").
+// The animator's texture files, plant descriptions, elevation merge and face shading: the
+// editor's routines under the animator's profile (no plant-symbol textures, custom textures 100
+// by 100 without an info file and their info files not looked for in "\Content\"; plant heights
+// of at least 24 beside an image and as read by id, growth rate 0; animation paths merging their
+// selected key points and no accessories; shading always).
 #pragma once
 
 #include <cstddef>
@@ -15,3 +17,13 @@ void GetTextureInfoPathForAddOns(int32_t id, char* buffer, size_t size = kTextur
 // Ids of 20000 on: the info file of the custom texture; false when the id names none.
 bool GetCustomTexturePathForAddOns(int32_t id, char* buffer, size_t size = kTexturePathBytes);
 void ReadCustomTextureSizeForAddOns(int32_t id, int32_t* width, int32_t* height);
+
+struct ElevationPaneState;
+struct ObjectRecord;
+struct PlantInfo;
+
+void ReadPlantInfoFileForDadaraza(PlantInfo* info, const char* imagePath);
+void ReadPlantInfoByIdForDadaraza(PlantInfo* info, int32_t textureId);
+void MergeElevationStateForDadaraza(ElevationPaneState* state, ObjectRecord* object);
+// Lowers the value (0 to 65535) by the face's normal and the sun; the scale and hue are not used.
+void ShadeFaceColorForAddOns(float scale, float nx, float ny, float nz, int32_t* hue, int32_t* value, uint8_t keepLight);

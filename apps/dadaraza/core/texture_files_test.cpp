@@ -8,6 +8,12 @@
 
 #include "apps/dadaraza/testing/path_fixture.h"
 #include "core/custom_texture_size.h"
+#include "core/opening_data.h"
+#include "core/plant_info.h"
+#include "core/plant_library.h"
+#include "core/selection.h"
+#include "core/shared_attributes.h"
+#include "view3d/sun_shading.h"
 #include "core/texture_table.h"
 #include "platform/base/paths.h"
 #include "shell/casarix_profile.h"
@@ -65,6 +71,87 @@ TEST_F(TextureFilesTest, CustomTexturesAreSizedAndFoundBelowTheirFolder) {
   ScopedProgramProfile casarix(CasarixProfile());
   ReadCustomTextureSize(brick, &width, &height);
   EXPECT_EQ(width, 12);
+}
+
+// Descriptions without a height or rate: beside an image 24 inches and 0 (the editor 72 and 20),
+// by library id as read, 0 (the editor 24).
+TEST_F(TextureFilesTest, PlantDescriptionsTakeTheAnimatorsDefaults) {
+  folder_.WriteText("Plants\\Fern.qti", "[Description]\nCommonName=Fern\n");
+  folder_.WriteText("TEXTURES\\TREES\\TREE1.QTI", "[Description]\nBotanicalName=Quercus\n");
+  const std::string image = std::string(casarix::GetProgramFolder()) + "\\Plants\\Fern.QTX";
+  struct Case {
+    bool animator;
+    int16_t besideImage, byId;
+    float rate;
+  } cases[] = {{true, 24, 0, 0.0f}, {false, 72, 24, 20.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.animator ? "animator" : "editor");
+    PlantInfo beside{}, byId{};
+    if (c.animator) {
+      ReadPlantInfoFileForDadaraza(&beside, image.c_str());
+      ReadPlantInfoByIdForDadaraza(&byId, 500);
+    } else {
+      ScopedProgramProfile casarix(CasarixProfile());
+      ReadPlantInfoFile(&beside, image.c_str());
+      ReadPlantInfoById(&byId, 500);
+    }
+    EXPECT_STREQ(beside.CommonName, "Fern");
+    EXPECT_EQ(beside.MaximumGrowthHeight, c.besideImage);
+    EXPECT_FLOAT_EQ(beside.AnnualGrowthRate, c.rate);
+    EXPECT_STREQ(byId.BotanicalName, "Quercus");
+    EXPECT_EQ(byId.MaximumGrowthHeight, c.byId);
+  }
+}
+
+TEST_F(TextureFilesTest, ElevationsMergeFromKeyPointsAndWallsWithoutTheirOpenings) {
+  ObjectRecord* a = AddPath("First Floor", 2);
+  ObjectRecord* b = AddPath("First Floor", 3, 100);
+  for (ObjectRecord* p : {a, b}) {
+    SetObjectPointsSelection(p, 1);
+    p->rebuild3D = 0;  // built
+  }
+  ElevationPaneState state{1, 0, 0.0f};
+  for (ObjectRecord* p : {a, b}) MergeElevationStateForDadaraza(&state, p);
+  EXPECT_EQ(state.same, 1) << "every key point at the same height";
+  EXPECT_FLOAT_EQ(state.elevation, a->firstPoint->elevation);
+  // A wall whose door stands on two selected points merges the wall's point elevations alone.
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}});
+  for (OutlinePoint* p = wall->firstPoint; p; p = p->next) p->elevation = 8.0f;
+  ObjectRecord* door = Attach(wall, ObjectKind::Door, 0, 50);
+  Opening(door)->elevation = 40.0f;
+  wall->rebuild3D = 0;
+  SetObjectPointsSelection(wall, 1);
+  SetObjectPointsSelection(door, 1);
+  state = ElevationPaneState{1, 0, 0.0f};
+  MergeElevationStateForDadaraza(&state, wall);
+  EXPECT_EQ(state.same, 1);
+  EXPECT_FLOAT_EQ(state.elevation, 8.0f);
+}
+
+TEST_F(TextureFilesTest, FacesAreShadedByTheSunAlways) {
+  settings()->AmbientBrightness = 1.0f;
+  SunShading.light[0] = 0.0f;
+  SunShading.light[1] = 1.0f;
+  SunShading.light[2] = 0.0f;
+  int32_t hue = 0;
+  struct Case {
+    float nx, ny, nz;
+    uint8_t keepLight;
+    int32_t value;
+  } cases[] = {
+      {1, 0, 0, 0, static_cast<int32_t>(static_cast<int32_t>(40000 * 0.6 + 0.5) * 0.625)},  // across the sun
+      {1, 0, 0, 1, 0},                                                                          // keeping the light
+      {0, 2, 0, 1, 40000},                                                                      // facing it
+      {0, 0, 0, 0, 40000},  // no direction: left as it is
+  };
+  for (const Case& c : cases) {
+    int32_t value = 40000;
+    ShadeFaceColorForAddOns(1.0f, c.nx, c.ny, c.nz, &hue, &value, c.keepLight);
+    EXPECT_EQ(value, c.value) << c.nx << " " << c.ny << " " << c.nz;
+  }
+  int32_t value = 40000;
+  ShadeFaceColorForAddOns(1.0f, 1, 0, 0, nullptr, &value, 0);
+  EXPECT_EQ(value, 40000) << "nothing without the hue";
 }
 
 }  // namespace
