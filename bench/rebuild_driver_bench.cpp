@@ -12,10 +12,15 @@
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "bench/wall_rooms.h"
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/model_rebuild.h"
+#include "core/program_profile.h"
+#include "shell/casarix_profile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -90,6 +95,42 @@ void BM_RebuildDesign3D(benchmark::State& state) {
   state.counters["triangles"] = double(CountTriangles(RenderItemList));
 }
 BENCHMARK(BM_RebuildDesign3D)->Unit(benchmark::kMillisecond);
+
+// Where the user waits when the animator's 3D view is shown: its whole-model rebuild of the
+// 500-wall, 200-opening design (its own records, its rebuild without progress, decks once, three
+// pieces to a curved side) against Casarix's RebuildDesign3D of the same design, in the same run.
+void BM_AnimatorRebuildAgainstEngine(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  std::unique_ptr<BenchDesign> bench;
+  {
+    ScopedProgramProfile animator(DadarazaProfile());
+    bench = std::make_unique<BenchDesign>();
+  }
+  double editor = 0, animator = 0;
+  int64_t editorTriangles = 0, animatorTriangles = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    {
+      ScopedProgramProfile casarix(CasarixProfile());
+      RebuildDesign3D();
+    }
+    editor += std::chrono::duration<double>(Clock::now() - start).count();
+    editorTriangles = CountTriangles(RenderItemList);
+    start = Clock::now();
+    RebuildView3DIfVisible();
+    animator += std::chrono::duration<double>(Clock::now() - start).count();
+    animatorTriangles = CountTriangles(RenderItemList);
+  }
+  const double n = double(state.iterations());
+  state.counters["casarix_ms"] = editor / n * 1e3;
+  state.counters["animator_ms"] = animator / n * 1e3;
+  state.counters["ratio"] = animator / editor;
+  state.counters["casarix_triangles"] = double(editorTriangles);
+  state.counters["animator_triangles"] = double(animatorTriangles);
+  ScopedProgramProfile animatorProfile(DadarazaProfile());
+  bench.reset();
+}
+BENCHMARK(BM_AnimatorRebuildAgainstEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // The VRML file of the same 500-wall scene (its text made from the render items and put down
 // whole), against putting down the same number of bytes alone, in the same run.

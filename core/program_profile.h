@@ -201,6 +201,18 @@ struct ProgramProfile {
   bool renderItemsTickBusy = true;
   // Curved edging edges are sampled at this many steps per curve step of the design.
   int curvedEdgingStepFactor = 7;
+  // The 3D model's rebuild: whether it shows its progress (the busy cursor, the frame repainted
+  // without its picture, the busy animation, Escape to cancel); whether a deck is built a second
+  // time lowered; whether a wall builds every part of its kind data (off: the first alone);
+  // whether a light fixture marks its parent for rebuilding; whether wall overlays (190) get
+  // faces; and the subdivisions of a curved side face of a host other than a floor (0: the
+  // design's custom-model quality).
+  bool rebuildShowsProgress = true;
+  bool deckLoweredCopy = true;
+  bool wallBuildsEveryPart = true;
+  bool fixtureMarksParent = true;
+  bool wallOverlayFaces = true;
+  int curvedSideSubdivisions = 0;
 
   // Textures: the catalogue's plant-symbol textures (wire and top-down, 14060 and 14100 on), the
   // size a custom texture has without an info file that says otherwise, and whether its info file

@@ -1,5 +1,7 @@
 #include "view3d/design_model.h"
 
+#include "core/program_profile.h"
+
 #include <cstring>
 #include <vector>
 
@@ -48,15 +50,16 @@ bool RenderWindowVisible() { return g_host.renderWindowVisible && g_host.renderW
 class RebuildCursor {
  public:
   RebuildCursor() {
-    if (g_host.setBusyCursor) g_host.setBusyCursor(true);
+    if (shown_ && g_host.setBusyCursor) g_host.setBusyCursor(true);
   }
   ~RebuildCursor() {
-    if (g_host.setBusyCursor) g_host.setBusyCursor(false);
+    if (shown_ && g_host.setBusyCursor) g_host.setBusyCursor(false);
   }
   RebuildCursor(const RebuildCursor&) = delete;
   RebuildCursor& operator=(const RebuildCursor&) = delete;
 
  private:
+  bool shown_ = CurrentProgramProfile().rebuildShowsProgress;
   TextureSizeReadScope sizes_;  // every face asks for its texture's size: read each file once
 };
 
@@ -196,8 +199,9 @@ void BuildWall(ObjectRecord* wall, const DesignSettings* s) {
     BuildAsTemporaryKind(wall, kWallRoomPass, true);
     if (!s->FramingPhase && wall->layer) BuildAsTemporaryKind(wall, kWallFloorPass, true);
   }
-  for (ObjectRecord* part = PartList(wall); part; part = part->next) {
-    if (part->subtype == kSubtypeWallOverlay) {
+  const bool everyPart = CurrentProgramProfile().wallBuildsEveryPart;
+  for (ObjectRecord* part = PartList(wall); part; part = everyPart ? part->next : nullptr) {
+    if (part->subtype == kSubtypeWallOverlay && everyPart) {
       CurrentHostObject = part;
     } else {
       wall->rebuild3D = 1;
@@ -272,6 +276,7 @@ void BuildDeck(ObjectRecord* deck, const DesignSettings* s) {
   BuildEachPart(deck, s->FramingPhase != 0);
   CurrentHostObject = deck;
   BuildOutlineSolid3D(deck);
+  if (!CurrentProgramProfile().deckLoweredCopy) return;
   float drop = deck->kindValues[0];
   if (drop > kDeckDrop) drop = kDeckDrop;
   BuildAtElevation(deck, deck->elevation - drop);
@@ -320,7 +325,7 @@ void RebuildObjectUnguarded(ObjectRecord* o) {
   const DesignSettings* s = ActiveSettings();
   if (!o || !s) return;
   SceneChanged = 1;
-  RaiseBusyTick();
+  if (CurrentProgramProfile().renderItemsTickBusy) RaiseBusyTick();
   RebuildCursor cursor;
   CurrentObjectsScope scope;
   if (o->kind == ObjectKind::Group) {
@@ -379,7 +384,7 @@ void RebuildObjectUnguarded(ObjectRecord* o) {
       break;
     default:
       if (IsFixtureKind(o->kind)) {
-        if (o->parent) o->parent->rebuild3D = 1;
+        if (o->parent && CurrentProgramProfile().fixtureMarksParent) o->parent->rebuild3D = 1;
         MarkAndBuildList(o->secondChild);
       } else {
         BuildOutlineSolid3D(o);
@@ -431,14 +436,17 @@ void RebuildLayer3D(LayerRecord* layer) {
   if (!PassGuard(false)) return;
   if (!layer || !layer->shown) return;
   RebuildCursor cursor;
+  const bool progress = CurrentProgramProfile().rebuildShowsProgress;
   for (ObjectRecord* o = layer->firstObject; o; o = o->next) {
-    if (g_host.escapePressed && g_host.escapePressed()) {
+    // A rebuild that shows no progress runs to its end.
+    if (progress && g_host.escapePressed && g_host.escapePressed()) {
       Design3DRebuildPending = true;
       if (g_host.hideFrame) g_host.hideFrame();
       return;
     }
     RebuildTreeUnguarded(o);
-    if (g_host.showAnimatedStatus) g_host.showAnimatedStatus(LookupUiText("Preparing Vivascope (Press ESC Key To Cancel)"));
+    if (g_host.showAnimatedStatus)
+      g_host.showAnimatedStatus(LookupUiText(progress ? "Preparing Vivascope (Press ESC Key To Cancel)" : "Preparing Vivascope"));
   }
 }
 
@@ -447,19 +455,20 @@ int RebuildDesign3D() {
   KeepRenderItemsWhileHidden = 0;
   if (!PassGuard(false) || !ActiveDesign) return 0;
   RebuildCursor cursor;
-  if (g_host.repaintFrameWithoutPicture) g_host.repaintFrameWithoutPicture();
+  const bool progress = CurrentProgramProfile().rebuildShowsProgress;
+  if (progress && g_host.repaintFrameWithoutPicture) g_host.repaintFrameWithoutPicture();
   FreeAllRenderItems();
   SeamColourOwner = nullptr;
   ResetStatus();
   if (g_host.resetFaceCaches) g_host.resetFaceCaches();
-  BusyAnimation(true);
+  if (progress) BusyAnimation(true);
   // Every floor of the chain in order, whatever the floors are called.
   for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next) {
     RebuildLayer3D(layer);
     if (Design3DRebuildPending) break;  // Escape: the view is closed and rebuilds when shown
   }
   ResetStatus();
-  BusyAnimation(false);
+  if (progress) BusyAnimation(false);
   return 1;
 }
 

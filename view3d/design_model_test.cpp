@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "builders/testing/wall_fixture.h"
 #include "core/layer.h"
+#include "core/program_profile.h"
 #include "core/terrain_grid.h"
 #include "files/design_file.h"
 #include "view3d/render_items.h"
@@ -109,6 +111,51 @@ TEST_F(RebuildDriverTest, ADeckIsBuiltASecondTimeAtMostSixLower) {
   const float y2 = RenderItemList->next->faces->vertices[0].y;
   EXPECT_FLOAT_EQ(y2 - y1, 6.0f);
   EXPECT_FLOAT_EQ(deck->elevation, 30.0f);
+}
+
+// A program whose rebuild shows no progress runs it to its end without the cursor, the repaint or
+// Escape, and builds decks once, wall overlays without faces and curved sides in its own pieces.
+TEST_F(RebuildDriverTest, AProgramsRebuildSwitchesChangeWhatItShowsAndBuilds) {
+  ObjectRecord* deck = Make(ObjectKind::Deck, {{0, 0, 0}, {50, 0, 0}, {50, 0, 50}, {0, 0, 50}}, 1);
+  deck->kindValues[0] = 10;
+  ObjectRecord* overlay = Make(ObjectKind::ClosedPolygon, {{0, 0, 100}, {10, 0, 100}, {10, 0, 110}}, 1);
+  overlay->kind = 190;
+  ObjectRecord* slab = Make(ObjectKind::ClosedPolygon, {{0, 0, 200}, {10, 0, 200}, {10, 0, 210}}, 1);
+  ProgramProfile quiet = CurrentProgramProfile();
+  quiet.rebuildShowsProgress = false;
+  quiet.deckLoweredCopy = false;
+  quiet.wallOverlayFaces = false;
+  quiet.renderItemsTickBusy = false;
+  struct Case {
+    const ProgramProfile* profile;
+    int repaints, deckItems, overlayItems;
+    const char* status;
+  } cases[] = {
+      {nullptr, 1, 2, 1, "Preparing Vivascope (Press ESC Key To Cancel)"},
+      {&quiet, 0, 1, 0, "Preparing Vivascope"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    std::unique_ptr<ScopedProgramProfile> program;
+    if (c.profile) program = std::make_unique<ScopedProgramProfile>(*c.profile);
+    view().repaints = 0;
+    view().polls = 0;
+    view().escapeAtPoll = 1;  // Escape waits: only a rebuild that shows progress takes it
+    RebuildDesign3D();
+    EXPECT_EQ(view().repaints, c.repaints);
+    if (!c.profile) {
+      EXPECT_TRUE(Design3DRebuildPending) << "cancelled";
+      view().escapeAtPoll = 0;
+      view().visible = true;  // shown again
+      RebuildDesign3D();
+    }
+    EXPECT_FALSE(Design3DRebuildPending);
+    EXPECT_EQ(CountItemsOwnedBy(deck), c.deckItems);
+    EXPECT_EQ(CountItemsOwnedBy(overlay), c.overlayItems);
+    EXPECT_EQ(CountItemsOwnedBy(slab), 1);
+    ASSERT_FALSE(view().statusTexts.empty());
+    EXPECT_EQ(view().statusTexts.back(), c.status);
+  }
 }
 
 TEST_F(RebuildDriverTest, MarkedGroupChildrenRebuildUpToTheFirstUnmarkedOne) {

@@ -41,7 +41,8 @@ constexpr int16_t kWallOpeningBody = 36;
 bool BuildsFaces(int16_t k) {
   return (k >= 8 && k <= 13) || k == 15 || (k >= 18 && k <= 20) || (k >= 23 && k <= 28) || (k >= 32 && k <= 36) ||
          (k >= 38 && k <= 52) || k == 59 || k == 60 || k == 111 || k == 127 || k == 128 || k == 131 || k == 134 ||
-         k == 135 || k == 136 || k == 139 || k == 158 || k == 170 || k == 173 || k == 190 || k == 900;
+         k == 135 || k == 136 || k == 139 || k == 158 || k == 170 || k == 173 || k == 900 ||
+         (k == 190 && CurrentProgramProfile().wallOverlayFaces);
 }
 
 // Nothing is built without the 3D view and an open design with settings; while the render window
@@ -302,8 +303,10 @@ void SetPanelLooks(RenderItem* item, OutlinePoint* prevA, const DesignSettings* 
 int CurvedSteps(const DesignSettings* s) {
   int steps = 3;
   const ObjectRecord* owner = CurrentRebuildObject;
+  const int fixed = CurrentProgramProfile().curvedSideSubdivisions;
   if (owner)
     steps = owner->kind == ObjectKind::Floor || owner->kind == ObjectKind::FloorCutout ? s->CurveSteps
+            : fixed > 0                                                                ? fixed
                                                                                        : s->ShapewrightObjectQuality;
   const ObjectRecord* source = CurrentHostObject;
   if (source && (source->kind == ObjectKind::Door || source->kind == ObjectKind::Window) && source->kindData) {
@@ -320,7 +323,7 @@ int CurvedSteps(const DesignSettings* s) {
 void BuildOutlineSolid3D(ObjectRecord* o) {
   const DesignSettings* s = BuildSettings();
   if (!s || !o) return;
-  RaiseBusyTick();
+  if (CurrentProgramProfile().renderItemsTickBusy) RaiseBusyTick();
   CurrentRenderItem = nullptr;
   o->rebuild3D = 0;
   if (BuildsFaces(o->kind)) {
@@ -336,7 +339,7 @@ void BuildOutlineSolid3D(ObjectRecord* o) {
 void BuildOutlineCapFace3D(OutlinePoint* first, int32_t count, const RGB16&, int firstRow, ObjectRecord* o) {
   const DesignSettings* s = ActiveSettings();
   if (!first || !o || !s || count < 3) return;
-  RaiseBusyTick();
+  if (CurrentProgramProfile().renderItemsTickBusy) RaiseBusyTick();
   int32_t n = count;
   OutlineVertex* v = BuildCurveOutlineVertices(first, &n);
   if (!v) return;
@@ -443,7 +446,7 @@ void BuildSidePanel3D(OutlinePoint* prevA, OutlinePoint* prevB, OutlinePoint* A,
                       const RGB16&, ObjectRecord* host) {
   const DesignSettings* s = ActiveSettings();
   if (!prevA || !prevB || !A || !B || !host || !s) return;
-  RaiseBusyTick();
+  if (CurrentProgramProfile().renderItemsTickBusy) RaiseBusyTick();
   const float dA = prevA->rowFactors[0], dB = prevB->rowFactors[0];
   const float rowA = prevA->rowFactors[1], rowB = prevB->rowFactors[1];
   const bool flat = IsZero(prevA->inHandle) && IsZero(prevA->outHandle) && IsZero(prevB->inHandle) &&
@@ -514,7 +517,7 @@ void BuildSidePanel3D(OutlinePoint* prevA, OutlinePoint* prevB, OutlinePoint* A,
 
 void BuildMeshRenderItems3D(ObjectRecord* group) {
   if (!CurrentProgramProfile().meshGroups || !BuildSettings() || !group) return;
-  RaiseBusyTick();
+  if (CurrentProgramProfile().renderItemsTickBusy) RaiseBusyTick();
   MeshHeader* mesh = GetMesh(group);
   if (!mesh) return;
   group->rebuild3D = 0;

@@ -381,6 +381,12 @@ ProgramProfile MakeDadarazaProfile() {
   p.elevationByPointsKind = ObjectKind::AnimationPath;
   p.elevationMergesAccessories = false;
   p.elevationMergesWallItself = false;
+  p.rebuildShowsProgress = false;
+  p.deckLoweredCopy = false;
+  p.wallBuildsEveryPart = false;
+  p.fixtureMarksParent = false;
+  p.wallOverlayFaces = false;
+  p.curvedSideSubdivisions = 3;
   return p;
 }
 

@@ -1,0 +1,47 @@
+#include "apps/dadaraza/core/model_rebuild.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "core/program_profile.h"
+#include "view3d/design_model.h"
+#include "view3d/outline_solids.h"
+#include "view3d/render_items.h"
+
+namespace {
+
+struct AsAnimator : ScopedProgramProfile {
+  AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
+};
+
+}  // namespace
+
+bool& View3DStale() { return Design3DRebuildPending; }
+
+void RebuildView3DIfVisible() {
+  AsAnimator animator;
+  RebuildDesign3D();
+}
+
+void RebuildLayer3DForDadaraza(LayerRecord* floor) {
+  AsAnimator animator;
+  RebuildLayer3D(floor);
+}
+
+void RebuildObjectTree3DForDadaraza(ObjectRecord* object) {
+  AsAnimator animator;
+  RebuildObjectTree3D(object);
+}
+
+void RebuildObject3DForDadaraza(ObjectRecord* object) {
+  AsAnimator animator;
+  RebuildObject3D(object);
+}
+
+void BuildOutlineObject3DForDadaraza(ObjectRecord* object) {
+  AsAnimator animator;
+  BuildOutlineSolid3D(object);
+}
+
+void BuildMeshGroup3DForDadaraza(ObjectRecord* group) {
+  AsAnimator animator;
+  BuildMeshRenderItems3D(group);
+}

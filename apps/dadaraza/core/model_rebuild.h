@@ -1,0 +1,19 @@
+// The animator's 3D model: the editor's rebuild and face builders under the animator's profile.
+// A rebuild shows no progress and runs to its end; decks are built once, walls with the first
+// part of their kind data, light fixtures without marking their parent, wall overlays without
+// faces, curved side faces of hosts other than floors in three pieces. While the 3D view is
+// hidden a rebuild only marks the model stale, and showing the view rebuilds it once.
+#pragma once
+
+struct LayerRecord;
+struct ObjectRecord;
+
+// Set while the 3D view was hidden when the model was to change (the editor's pending rebuild).
+bool& View3DStale();
+
+void RebuildView3DIfVisible();
+void RebuildLayer3DForDadaraza(LayerRecord* floor);
+void RebuildObjectTree3DForDadaraza(ObjectRecord* object);
+void RebuildObject3DForDadaraza(ObjectRecord* object);
+void BuildOutlineObject3DForDadaraza(ObjectRecord* object);
+void BuildMeshGroup3DForDadaraza(ObjectRecord* group);
