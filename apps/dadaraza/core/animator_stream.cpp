@@ -16,14 +16,6 @@
 #include "plan/plan_canvas.h"
 #include "services/view3d_window.h"
 
-namespace {
-
-struct AsAnimator : ScopedProgramProfile {
-  AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
-};
-
-}  // namespace
-
 void WriteObjectTreeForDadaraza(ObjectRecord* object) {
   AsAnimator animator;
   const bool dialect = Stream.programDialect;

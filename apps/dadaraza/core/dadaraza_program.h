@@ -8,6 +8,10 @@
 #include "platform/wintypes.h"
 
 const ProgramProfile& DadarazaProfile();
+// Runs the editor's routines as the animator's for the scope: the thin entries of the animator.
+struct AsAnimator : ScopedProgramProfile {
+  AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
+};
 
 // The entry of the program; the quit message's wParam, 0 when a window class cannot be
 // registered.

@@ -185,13 +185,7 @@ PathRead ReadBlockOnce(const uint8_t* data, int32_t length, int32_t version) {
 
 // The paths read by a first reading that turned out to be of the old layout go again.
 void FreeReadPaths() {
-  if (!ActiveDesign) return;
-  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o;) {
-      ObjectRecord* next = o->next;
-      if (o->kind == ObjectKind::AnimationPath) FreeObject(o);
-      o = next;
-    }
+  for (ObjectRecord* path : AnimationPathsOfDesign()) FreeObject(path);
 }
 
 void WriteSettingsSection() {

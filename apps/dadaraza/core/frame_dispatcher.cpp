@@ -58,10 +58,6 @@ const UndoProfile kDadarazaUndoProfile = {
     "\\animData", ".dat", "", kDefaultUndoCapacity, false, SnapshotFolder, WriteDadarazaSnapshot, ReadDadarazaSnapshot,
 };
 
-// Runs a ring routine as the animator's.
-struct AsAnimator : ScopedProgramProfile {
-  AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
-};
 
 // ----- commands
 
@@ -107,10 +103,7 @@ bool SelectAll(HWND frame, const FrameCommandContext& context, WPARAM wParam, LP
 
 int CountPaths(bool selectedOnly) {
   int n = 0;
-  if (!ActiveDesign) return 0;
-  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
-      n += o->kind == ObjectKind::AnimationPath && (!selectedOnly || HasSelectedPoint(o));
+  for (ObjectRecord* path : AnimationPathsOfDesign()) n += !selectedOnly || HasSelectedPoint(path);
   return n;
 }
 

@@ -6,14 +6,6 @@
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
 
-namespace {
-
-struct AsAnimator : ScopedProgramProfile {
-  AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
-};
-
-}  // namespace
-
 bool& View3DStale() { return Design3DRebuildPending; }
 
 void RebuildView3DIfVisible() {

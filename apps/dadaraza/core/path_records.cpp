@@ -121,6 +121,15 @@ void Restore(const Slot (&slots)[N], const uint8_t* from, void* to) {
 
 }  // namespace
 
+std::vector<ObjectRecord*> AnimationPathsOfDesign() {
+  std::vector<ObjectRecord*> paths;
+  if (!ActiveDesign) return paths;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::AnimationPath) paths.push_back(o);
+  return paths;
+}
+
 AnimationPathFields* PathFieldsOf(const ObjectRecord* object) {
   return object && object->extension && object->extension->free == FreePathFields
              ? reinterpret_cast<AnimationPathFields*>(object->extension)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/object.h"
 #include "core/outline.h"
@@ -56,6 +57,10 @@ void ClampSegmentSeconds(KeyPointFields* fields);
 // Null when out of memory.
 ObjectExtension* NewAnimationPathFields();
 PointExtension* NewKeyPointFields();
+
+// The animation paths of the active design, floor by floor from its first floor, each floor's
+// objects in order; empty without a design.
+std::vector<ObjectRecord*> AnimationPathsOfDesign();
 
 // The fields of an object or point, or null when it has none (they read as zeros).
 AnimationPathFields* PathFieldsOf(const ObjectRecord* object);

@@ -12,15 +12,6 @@
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 
-namespace {
-
-// The editor's routine runs as the animator's for the scope.
-struct AsAnimator : ScopedProgramProfile {
-  AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
-};
-
-}  // namespace
-
 ObjectRecord* CreateObjectForDadaraza(int16_t kind, uint8_t closed, uint8_t flag, const RGB16* penColour,
                                       const RGB16* fillColour, float width, int16_t penStyle, int16_t fillStyle,
                                       const float* viewRect, OutlinePoint* firstPoint, ObjectRecord* firstChild,

@@ -25,15 +25,6 @@ namespace {
 
 bool IsPath(const ObjectRecord* o) { return o->kind == ObjectKind::AnimationPath; }
 
-std::vector<ObjectRecord*> PathsOfDesign() {
-  std::vector<ObjectRecord*> paths;
-  if (!ActiveDesign) return paths;
-  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
-      if (IsPath(o)) paths.push_back(o);
-  return paths;
-}
-
 // ----- the document record
 
 // What a snapshot's document record holds until the whole snapshot has been read.
@@ -206,7 +197,7 @@ bool ReadSnapshotFile(const char* path) {
   std::unordered_set<const ObjectRecord*> before;
   const bool layersRead = read;
   if (read) {
-    for (ObjectRecord* p : PathsOfDesign()) {
+    for (ObjectRecord* p : AnimationPathsOfDesign()) {
       LayerRecord* floor = p->layer;
       UnlinkObject(p);
       kept.push_back({floor, p});

@@ -10,9 +10,6 @@
 
 namespace {
 
-struct AsAnimator : ScopedProgramProfile {
-  AsAnimator() : ScopedProgramProfile(DadarazaProfile()) {}
-};
 
 constexpr int32_t kLastBuiltInTexture = 14999;
 
