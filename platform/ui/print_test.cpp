@@ -2,6 +2,7 @@
 #include "platform/gdi/printer.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/pdf_printer.h"
 #include "platform/ui/testing/ui_fixture.h"
 
 #include <fstream>
@@ -118,6 +119,28 @@ TEST_F(PrintDialogTest, TheDefaultPrinterWritesAPdfFile) {
   ASSERT_GT(EndDoc(pd.hDC), 0);
   DeleteDC(pd.hDC);
   EXPECT_EQ(tf.read("plan.pdf").substr(0, 5), "%PDF-");
+}
+
+// Several documents after one print to a file: the first takes the chosen name, the later ones
+// numbered names beside it, stepping over a file that is already there.
+TEST_F(PrintDialogTest, LaterDocumentsToAChosenFileGetNumberedFilesBesideIt) {
+  TempFolder tf;
+  { std::ofstream(tf.disk("walls-2.pdf")) << "kept"; }
+  PrinterCaps caps;
+  HDC dc = GdiCreatePrinterDC(caps, NewPdfPrinterOutput(tf.disk("walls.pdf"), &caps));
+  for (int doc = 0; doc < 3; ++doc) {
+    DOCINFO info{sizeof(DOCINFO), "Scalekit", nullptr, nullptr, 0};
+    ASSERT_GT(StartDoc(dc, &info), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    Rectangle(dc, 100, 100, 400, 300);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+  }
+  DeleteDC(dc);
+  EXPECT_EQ(tf.read("walls.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(tf.read("walls-2.pdf"), "kept");
+  EXPECT_EQ(tf.read("walls-3.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(tf.read("walls-4.pdf").substr(0, 5), "%PDF-");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/testing/pdf_printer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -63,7 +64,13 @@ class QtPrinterOutput : public PrinterOutput {
       QString name = FromCp1252(docName.empty() ? std::string("print") : docName);
       name.replace(QRegularExpression("[/\\\\:*?\"<>|]"), "_");
       printer_->setOutputFileName(QDir::current().filePath(name + ".pdf"));
+    } else if (printer_->outputFormat() == QPrinter::PdfFormat && documents_ > 0) {
+      // A program that prints several documents after one dialog (one per template, say) must
+      // not have each overwrite the last: the second and later go beside the chosen file.
+      printer_->setOutputFileName(NextNumberedFile());
     }
+    if (documents_ == 0) chosenFile_ = printer_->outputFileName();
+    ++documents_;
     first_ = true;
     return painter_.begin(printer_.get());
   }
@@ -84,9 +91,27 @@ class QtPrinterOutput : public PrinterOutput {
   }
 
  private:
+  // "walls.pdf" gives "walls-2.pdf", "walls-3.pdf"...; a file already there is not overwritten,
+  // the number goes on past it.
+  QString NextNumberedFile() {
+    const QFileInfo chosen(chosenFile_);
+    const QString stem = chosen.completeBaseName(), suffix = chosen.suffix();
+    for (;; ++nextNumber_) {
+      const QString name = stem + "-" + QString::number(nextNumber_) + (suffix.isEmpty() ? QString() : "." + suffix);
+      const QString path = chosen.dir().filePath(name);
+      if (!QFileInfo::exists(path)) {
+        ++nextNumber_;
+        return path;
+      }
+    }
+  }
+
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   bool first_ = true;
+  int documents_ = 0;
+  int nextNumber_ = 2;
+  QString chosenFile_;
 };
 
 }  // namespace
