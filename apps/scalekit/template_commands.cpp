@@ -4,6 +4,7 @@
 #include "apps/scalekit/scalekit_program.h"
 #include "apps/scalekit/templates/model_scale.h"
 #include "apps/scalekit/templates/template_printing.h"
+#include "apps/scalekit/templates/wall_templates.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"

@@ -1,4 +1,4 @@
-// Template printing needs the paging and the template drawers, which this version does not have
+// The roof, floor, numbered and material-sheet prints need drawers this version does not have
 // yet: each command says so and prints nothing.
 #include "apps/scalekit/templates/template_printing.h"
 
@@ -20,7 +20,6 @@ int NotYet() {
 
 }  // namespace
 
-int PrintAllWallTemplates(HINSTANCE, HWND) { return NotYet(); }
 int PrintAllRoofTemplates(HINSTANCE, HWND) { return NotYet(); }
 int PrintFloorTemplate(HINSTANCE, HWND) { return NotYet(); }
 INT_PTR ShowPrintTemplateDialog() {

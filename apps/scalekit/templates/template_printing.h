@@ -1,6 +1,6 @@
-// The template print commands: every wall, every roof, one floor's base, one numbered template
-// and one template's material sheet. Each runs its print dialog and job before it returns; 1
-// without a design or after a cancelled dialog, else 0.
+// The template print commands besides the walls' (wall_templates.h): every roof, one floor's
+// base, one numbered template and one template's material sheet. Each runs its print dialog and
+// job before it returns; 1 without a design or after a cancelled dialog, else 0.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -10,7 +10,6 @@ struct LayerRecord;
 // The floor whose base template prints (set only while a floor print command runs).
 extern LayerRecord* TemplateFloor;
 
-int PrintAllWallTemplates(HINSTANCE instance, HWND frame);
 int PrintAllRoofTemplates(HINSTANCE instance, HWND frame);
 int PrintFloorTemplate(HINSTANCE instance, HWND frame);
 // The number dialogs: nonzero when a template was asked for.

@@ -1,0 +1,257 @@
+#include "apps/scalekit/templates/wall_templates.h"
+
+#include <cmath>
+#include <new>
+
+#include "apps/scalekit/templates/design_handover.h"
+#include "apps/scalekit/templates/model_scale.h"
+#include "apps/scalekit/templates/template_paging.h"
+#include "core/design.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "files/plan_output.h"
+#include "platform/gdi/gdi.h"
+#include "shell/printing.h"
+#include "view3d/render_items.h"
+
+namespace {
+
+// The two ends of a set of vertices and their vertical extent, as both measurers find them.
+struct Ends {
+  float minX = kUnmeasuredLow, minXz = 0, maxX = kUnmeasuredHigh, maxXz = 0;
+  float minY = kUnmeasuredLow, maxY = kUnmeasuredHigh;
+  float minZ = kUnmeasuredLow, minZx = 0, maxZ = kUnmeasuredHigh, maxZx = 0;
+  bool any = false;
+
+  // Strict comparisons: the first vertex in list order that reaches an extreme keeps it.
+  void Take(const OutlineVertex& v) {
+    any = true;
+    if (v.x < minX) minX = v.x, minXz = v.z;
+    if (v.x > maxX) maxX = v.x, maxXz = v.z;
+    if (v.y < minY) minY = v.y;
+    if (v.y > maxY) maxY = v.y;
+    if (v.z < minZ) minZ = v.z, minZx = v.x;
+    if (v.z > maxZ) maxZ = v.z, maxZx = v.x;
+  }
+  void TakeFaces(const RenderItem* item) {
+    for (const RenderFace* f = item->faces; f; f = f->next)
+      for (int32_t k = 0; f->vertices && k < f->count; ++k) Take(f->vertices[k]);
+  }
+  // The start end (x, z) and the other end.
+  void Choose(float* start, float* other) const {
+    if (std::fabs(maxX - minX) > std::fabs(maxZ - minZ)) {
+      start[0] = minX, start[1] = minXz, other[0] = maxX, other[1] = maxXz;
+      return;
+    }
+    // Along z: the end with the smaller x starts, the smallest-z end when both x are equal.
+    const bool swap = maxZx < minZx;
+    const float a[2] = {minZx, minZ}, b[2] = {maxZx, maxZ};
+    const float* s = swap ? b : a;
+    const float* o = swap ? a : b;
+    start[0] = s[0], start[1] = s[1], other[0] = o[0], other[1] = o[1];
+  }
+  // Fills the extents and gives the start end's z; the unmeasured values when nothing was seen.
+  float Fill(float* extents, bool distance) const {
+    if (!any) {
+      extents[kExtentTop] = extents[kExtentLeft] = kUnmeasuredLow;
+      extents[kExtentBottom] = extents[kExtentRight] = kUnmeasuredHigh;
+      return 0;
+    }
+    float start[2], other[2];
+    Choose(start, other);
+    extents[kExtentTop] = minY;
+    extents[kExtentBottom] = maxY;
+    extents[kExtentLeft] = start[0];
+    extents[kExtentRight] =
+        distance ? start[0] + std::hypot(other[0] - start[0], other[1] - start[1]) : other[0];
+    return start[1];
+  }
+};
+
+bool CanMeasure(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point, const float* extents) {
+  return floor && wall && point && extents && ActiveDesign && ActiveDesign->settings && RenderItemList &&
+         wall->kind == ObjectKind::Wall;
+}
+
+int32_t TemplateIdOf(const RenderItem* item) { return item->look1.materialId; }
+
+// A vertex in printer pixels of the whole template.
+struct Unroller {
+  float scaleX, scaleY;
+  int64_t offsetX, offsetY;
+  float left, startZ;
+
+  void Vertex(const OutlineVertex& v, UnrolledPolygon* p) const {
+    const double u = double(left) + std::hypot(double(v.x) - left, double(v.z) - startZ);
+    p->x.push_back(static_cast<int64_t>(u * scaleX + 0.5) + offsetX);
+    p->y.push_back(static_cast<int64_t>(double(v.y) * scaleY + 0.5) + offsetY);
+    p->hiddenAfter.push_back(v.hiddenEdge != 0 ? 1 : 0);
+  }
+  bool Faces(const RenderItem* item, bool hole, UnrolledTemplate* out) const {
+    for (const RenderFace* f = item->faces; f; f = f->next) {
+      if (!f->vertices || f->count <= 0) continue;
+      UnrolledPolygon p;
+      p.hole = hole;
+      p.x.reserve(size_t(f->count));
+      p.y.reserve(size_t(f->count));
+      p.hiddenAfter.reserve(size_t(f->count));
+      for (int32_t k = 0; k < f->count; ++k) Vertex(f->vertices[k], &p);
+      out->polygons.push_back(std::move(p));
+    }
+    return true;
+  }
+};
+
+// The outline of a polygon: runs between hidden edges, closed back to its first vertex when its
+// last edge is drawn.
+void Outline(HDC dc, const UnrolledPolygon& p, const std::vector<POINT>& at) {
+  const size_t n = at.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (k == 0 || p.hiddenAfter[k - 1]) MoveToEx(dc, at[k].x, at[k].y, nullptr);
+    else LineTo(dc, at[k].x, at[k].y);
+  }
+  if (n > 2 && !p.hiddenAfter[n - 1]) LineTo(dc, at[0].x, at[0].y);
+}
+
+}  // namespace
+
+float MeasureWallTemplateItems(const std::vector<RenderItem*>& items, float* extents) {
+  Ends ends;
+  for (const RenderItem* item : items) ends.TakeFaces(item);
+  return ends.Fill(extents, true);
+}
+
+TemplateItemIndex::TemplateItemIndex(RenderItem* list) {
+  for (RenderItem* item = list; item; item = item->next) items_[TemplateIdOf(item)].push_back(item);
+}
+
+const std::vector<RenderItem*>& TemplateItemIndex::ItemsOf(int32_t templateId) const {
+  static const std::vector<RenderItem*> none;
+  const auto it = items_.find(templateId);
+  return it == items_.end() ? none : it->second;
+}
+
+float MeasureWallTemplate(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point, float* extents, bool&, bool&) {
+  if (!CanMeasure(floor, wall, point, extents)) return 0;
+  std::vector<RenderItem*> items;
+  for (RenderItem* item = RenderItemList; item; item = item->next)
+    if (TemplateIdOf(item) == point->templateId) items.push_back(item);
+  return MeasureWallTemplateItems(items, extents);
+}
+
+float MeasureWallPolygon(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point, float* extents, bool&, bool&,
+                         const RenderItem* item) {
+  if (!CanMeasure(floor, wall, point, extents) || !item) return 0;
+  Ends ends;
+  ends.TakeFaces(item);
+  return ends.Fill(extents, false);
+}
+
+bool UnrollWallTemplate(const std::vector<RenderItem*>& items, UnrolledTemplate* out) {
+  if (!out) return false;
+  float segment[4];
+  MeasureWallTemplateItems(items, segment);
+  if (TemplateExtentsUnmeasured(segment)) return true;
+  Unroller u{};
+  u.scaleX = PlanPrintState.factorX;
+  u.scaleY = PlanPrintState.factorY;
+  u.offsetX = static_cast<int64_t>(-(double(segment[kExtentLeft]) * u.scaleX));
+  u.offsetY = static_cast<int64_t>(-(double(segment[kExtentTop]) * u.scaleY));
+  try {
+    for (const RenderItem* item : items) {
+      Ends ends;
+      ends.TakeFaces(item);
+      float own[4];
+      u.startZ = ends.Fill(own, false);
+      u.left = own[kExtentLeft];
+      u.Faces(item, false, out);
+      for (const RenderItem* hole = item->holes; hole; hole = hole->next) u.Faces(hole, true, out);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void DrawUnrolledTemplate(HDC dc, const UnrolledTemplate& unrolled) {
+  if (!dc) return;
+  HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  SetROP2(dc, R2_COPYPEN);
+  std::vector<POINT> at;
+  for (const UnrolledPolygon& p : unrolled.polygons) {
+    try {
+      at.resize(p.x.size());
+    } catch (const std::bad_alloc&) {
+      break;  // no room for the points: the page is left as it is
+    }
+    for (size_t k = 0; k < at.size(); ++k) at[k] = TemplatePagePoint(p.x[k], p.y[k]);
+    if (!p.hole) Outline(dc, p, at);
+    SetPolyFillMode(dc, WINDING);
+    HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+    HBRUSH hatch = p.hole ? nullptr : CreateHatchBrush(HS_FDIAGONAL, RGB(0, 0, 0));
+    HGDIOBJ brush = SelectObject(dc, p.hole ? GetStockObject(WHITE_BRUSH) : hatch);
+    Polygon(dc, at.data(), static_cast<int>(at.size()));
+    SelectObject(dc, brush);
+    SelectObject(dc, pen);
+    if (hatch) DeleteObject(hatch);
+    // A hole is filled white first, then outlined over it.
+    if (p.hole) Outline(dc, p, at);
+  }
+  SelectObject(dc, previousPen);
+}
+
+void DrawWallTemplate(HDC dc, LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point) {
+  if (!dc || !floor || !wall || !point || !ActiveDesign || !ActiveDesign->settings || !RenderItemList ||
+      wall->kind != ObjectKind::Wall)
+    return;
+  std::vector<RenderItem*> items;
+  for (RenderItem* item = RenderItemList; item; item = item->next)
+    if (TemplateIdOf(item) == point->templateId) items.push_back(item);
+  UnrolledTemplate unrolled;
+  UnrollWallTemplate(items, &unrolled);
+  DrawUnrolledTemplate(dc, unrolled);
+}
+
+int PrintAllWallTemplates(HINSTANCE, HWND frame) {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !design->settings) return 1;
+  HDC dc = ShowTemplatePrintDialog(frame);
+  if (!dc) return 1;
+  TemplatePrintReport report;
+  if (design->firstFloor) {
+    ApplyModelScale();
+    const TemplatePageMetrics page = MeasureTemplatePage(dc);
+    const TemplateItemIndex index(RenderItemList);
+    for (LayerRecord* floor = design->firstFloor; floor; floor = floor->next)
+      for (ObjectRecord* wall = floor->firstObject; wall; wall = wall->next) {
+        if (wall->kind != ObjectKind::Wall) continue;
+        // A segment starts at every point but an open wall's last.
+        for (OutlinePoint* p = wall->firstPoint; p && (p->next || wall->closed); p = p->next) {
+          if (p->templateId < kFirstTemplateId) continue;
+          const std::vector<RenderItem*>& items = index.ItemsOf(p->templateId);
+          float extents[4] = {0, 0, 0, 0};
+          MeasureWallTemplateItems(items, extents);
+          // Nothing built for the segment: its extents are no size to page.
+          if (TemplateExtentsUnmeasured(extents)) {
+            report.Skipped(p->templateId);
+            continue;
+          }
+          extents[kExtentRight] = std::fabs(extents[kExtentRight] - extents[kExtentLeft]);
+          extents[kExtentBottom] = std::fabs(extents[kExtentBottom] - extents[kExtentTop]);
+          extents[kExtentTop] = extents[kExtentLeft] = 0;
+          const bool firstAllowance = false, secondAllowance = false;
+          int16_t across = 0, down = 0;
+          ComputeTemplatePaging(extents, page.points, &across, &down, &PlanPrintState.factorX,
+                                &PlanPrintState.factorY, &firstAllowance, &secondAllowance);
+          UnrolledTemplate unrolled;
+          const bool unrolledWhole = UnrollWallTemplate(items, &unrolled);
+          const bool printed = RunTemplatePrintJob(dc, extents, across, down, page, p->templateId, floor,
+                                                   [&](HDC pageDc) { DrawUnrolledTemplate(pageDc, unrolled); });
+          if (!printed || !unrolledWhole) report.NotPrinted(p->templateId);
+        }
+      }
+  }
+  DeleteDC(dc);
+  PrintDialogRecord.hDC = nullptr;
+  return report.Show() ? 1 : 0;
+}

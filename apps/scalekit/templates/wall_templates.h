@@ -1,0 +1,66 @@
+// Wall templates: each straight segment of each wall unrolled flat from its 3D faces (the render
+// items the wall face builder tagged with the segment's template id), outlined, hatched, with
+// the doors' and windows' holes white, and printed at model size over as many pages as it needs.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/wintypes.h"
+
+struct LayerRecord;
+struct ObjectRecord;
+struct OutlinePoint;
+struct RenderItem;
+
+// The top-level render items by template id, in list order: made once for a command, so that
+// each segment finds its items without walking the whole list again.
+class TemplateItemIndex {
+ public:
+  explicit TemplateItemIndex(RenderItem* list);
+  const std::vector<RenderItem*>& ItemsOf(int32_t templateId) const;
+
+ private:
+  std::unordered_map<int32_t, std::vector<RenderItem*>> items_;
+};
+
+// The segment's extents (top, left, bottom, right) over the faces of every item tagged with the
+// point's template id, its right the left plus the plan distance between its ends; gives the z of
+// its start end. The allowance flags are passed through untouched. 0, and nothing filled, without
+// an argument, a design with settings or render items, or when the object is not a wall; the
+// unmeasured values when no item carries the id.
+float MeasureWallTemplate(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point, float* extents,
+                          bool& firstAllowance, bool& secondAllowance);
+// The same over one item alone, its right the plan x of its other end.
+float MeasureWallPolygon(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point, float* extents,
+                         bool& firstAllowance, bool& secondAllowance, const RenderItem* item);
+
+// The segment's measure over its items (from a TemplateItemIndex): the extents and the start
+// end's z, as MeasureWallTemplate gives them.
+float MeasureWallTemplateItems(const std::vector<RenderItem*>& items, float* extents);
+
+// One segment unrolled into printer pixels of the whole template at the current print scales:
+// its faces and its holes in drawing order, each a polygon with the edges its 3D face hides.
+struct UnrolledPolygon {
+  std::vector<int64_t> x, y;
+  std::vector<uint8_t> hiddenAfter;  // the edge from this vertex to the next is not drawn
+  bool hole = false;                 // filled white, outlined after
+};
+struct UnrolledTemplate {
+  std::vector<UnrolledPolygon> polygons;
+};
+// False when the memory for the points could not be had (what was unrolled is kept).
+bool UnrollWallTemplate(const std::vector<RenderItem*>& items, UnrolledTemplate* out);
+// Draws the unrolled template on the current page (page-local, see CurrentTemplatePage).
+void DrawUnrolledTemplate(HDC dc, const UnrolledTemplate& unrolled);
+
+// The segment's template on the current page at the current print scales; nothing without an
+// argument, a design with settings or render items, or when the object is not a wall.
+void DrawWallTemplate(HDC dc, LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point);
+
+// "Print All Wall Templates...": the print dialog, the model scale applied (the 3D model rebuilt
+// when it must be), then one print document per segment of every wall on every floor. 1 without
+// a design or after a cancelled dialog, and when some template could not be printed whole (told
+// once, naming them); else 0.
+int PrintAllWallTemplates(HINSTANCE instance, HWND frame);
