@@ -63,6 +63,7 @@ class DocumentsPrinter : public casarix::PrinterOutput {
     return true;
   }
   bool page(const GdiSurface& image) override {
+    if (failPages) return false;
     Page p;
     p.width = image.width;
     p.height = image.height;
@@ -80,6 +81,7 @@ class DocumentsPrinter : public casarix::PrinterOutput {
   void abort() override {}
   std::vector<Document> docs;
   bool refuseDoc = false;
+  bool failPages = false;
 };
 
 bool Dark(const Page& page, int x, int y) {
@@ -469,7 +471,7 @@ TEST_F(WallTemplatePrintTest, SegmentsWithoutFacesAreNamedNotPrintedBlank) {
   });
 }
 
-TEST_F(WallTemplatePrintTest, CancelPrintsNothingAndARefusedDocumentIsToldOnce) {
+TEST_F(WallTemplatePrintTest, CancelPrintsNothingAndRefusedDocumentsOrPagesAreToldOnce) {
   InScalekit([&](HWND frame) {
     Wall(LayerAtPosition(0), 0, 0, 100, 0);
     Wall(LayerAtPosition(0), 0, 100, 100, 100);
@@ -487,6 +489,15 @@ TEST_F(WallTemplatePrintTest, CancelPrintsNothingAndARefusedDocumentIsToldOnce) 
     const auto log = casarix::MessageBoxLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].text.find("#1, #2"), std::string::npos) << log[0].text;
+    EXPECT_TRUE(TemplatePrintStateCleared());
+
+    // A page the printer cannot take: told once for both templates, the command failing.
+    casarix::ClearMessageBoxLog();
+    printer = Answer();
+    printer->failPages = true;
+    EXPECT_EQ(PrintAllWallTemplates(TheProgram().instance, frame), 1);
+    ASSERT_EQ(casarix::MessageBoxLog().size(), 1u);
+    EXPECT_NE(casarix::MessageBoxLog()[0].text.find("not printed completely"), std::string::npos);
     EXPECT_TRUE(TemplatePrintStateCleared());
   });
 }
