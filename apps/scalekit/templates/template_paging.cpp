@@ -152,6 +152,15 @@ void DrawTemplatePageHeader(HDC dc, const RECT* page, int32_t templateId, int32_
 
 bool RunTemplatePrintJob(HDC dc, const float* extents, int16_t across, int16_t down, const TemplatePageMetrics& page,
                          int32_t templateId, const LayerRecord* floor, const std::function<void(HDC)>& drawTemplate) {
+  return RunTemplatePrintJob(dc, extents, across, down, page, drawTemplate,
+                             [&](HDC pageDc, const RECT& rect, int32_t number, int32_t count) {
+                               DrawTemplatePageHeader(pageDc, &rect, templateId, number, count, floor);
+                             });
+}
+
+bool RunTemplatePrintJob(HDC dc, const float* extents, int16_t across, int16_t down, const TemplatePageMetrics& page,
+                         const std::function<void(HDC)>& drawTemplate, const TemplateLabelDrawer& drawLabel) {
+  if (across <= 0 || down <= 0) return true;
   const std::string name = LookupUiText(CurrentProgramProfile().printDocumentName);
   DOCINFO doc{};
   doc.cbSize = 20;
@@ -183,8 +192,9 @@ bool RunTemplatePrintJob(HDC dc, const float* extents, int16_t across, int16_t d
         IntersectClipRect(dc, 0, 0, page.widthPixels, page.heightPixels);
         CurrentTemplatePage = TemplatePage{x, y, page.widthPixels, page.heightPixels};
         if (drawTemplate) drawTemplate(dc);
+        SetWindowOrgEx(dc, 0, 0, nullptr);
         const RECT local{0, 0, page.widthPixels, page.heightPixels};
-        DrawTemplatePageHeader(dc, &local, templateId, number, pageCount, floor);
+        if (drawLabel) drawLabel(dc, local, number, pageCount);
         RestoreDC(dc, saved);
         state.printDC = nullptr;
         state.printing = 0;
@@ -231,9 +241,14 @@ std::string TemplatePrintReport::Message() const {
   if (!skipped_.empty()) {
     if (!text.empty()) text += "\n\n";
     text += LookupUiText(
-        "These templates were skipped: the 3D model has no faces for them (their floor is hidden or the model is not "
-        "built):");
+        "These templates were skipped: there is nothing of them to print (a wall's floor is hidden or its 3D model is "
+        "not built, or a roof lacks its corners):");
     text += " " + list(skipped_) + ".";
+  }
+  if (!unsupported_.empty()) {
+    if (!text.empty()) text += "\n\n";
+    text += LookupUiText("These roofs have a style that Scalekit cannot unfold into a template:");
+    text += " " + list(unsupported_) + ".";
   }
   return text;
 }

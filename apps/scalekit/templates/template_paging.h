@@ -72,25 +72,34 @@ void DrawTemplatePageHeader(HDC dc, const RECT* page, int32_t templateId, int32_
 // One template's print document: for each copy, each row and each column a page with the
 // template drawn under it and its label. False when the document could not start or a page
 // could not be started or ended (the rest of that row is then left), so the template was not
-// printed whole.
+// printed whole. A template of no pages starts no document (a printer would give a blank page):
+// true, and the caller tells it as skipped.
 bool RunTemplatePrintJob(HDC dc, const float* extents, int16_t across, int16_t down,
                          const TemplatePageMetrics& page, int32_t templateId, const LayerRecord* floor,
                          const std::function<void(HDC)>& drawTemplate);
+// The same with a label of the caller's (the floor's base template has its own): it is given the
+// page rectangle, the page number and the page count.
+using TemplateLabelDrawer = std::function<void(HDC, const RECT&, int32_t, int32_t)>;
+bool RunTemplatePrintJob(HDC dc, const float* extents, int16_t across, int16_t down,
+                         const TemplatePageMetrics& page, const std::function<void(HDC)>& drawTemplate,
+                         const TemplateLabelDrawer& drawLabel);
 // Prints nothing; true when the print state is as a job leaves it (not printing, no DC).
 bool TemplatePrintStateCleared();
 
 // What one print command could not do, told once at its end: the templates the printer did not
-// take whole and those that had nothing to print (no 3D faces: a hidden floor, a model not built).
+// take whole, those that had nothing to print (no 3D faces: a hidden floor, a model not built; a
+// roof without its corners) and roofs of a style that has no net.
 class TemplatePrintReport {
  public:
   void NotPrinted(int32_t templateId) { notPrinted_.push_back(templateId); }
   void Skipped(int32_t templateId) { skipped_.push_back(templateId); }
-  bool failed() const { return !notPrinted_.empty() || !skipped_.empty(); }
+  void Unsupported(int32_t templateId) { unsupported_.push_back(templateId); }
+  bool failed() const { return !notPrinted_.empty() || !skipped_.empty() || !unsupported_.empty(); }
   // The message, empty when nothing failed.
   std::string Message() const;
   // Shows the message when something failed; true when it did.
   bool Show() const;
 
  private:
-  std::vector<int32_t> notPrinted_, skipped_;
+  std::vector<int32_t> notPrinted_, skipped_, unsupported_;
 };

@@ -1,7 +1,11 @@
-// The template print commands besides the walls' (wall_templates.h): every roof, one floor's
-// base, one numbered template and one template's material sheet. Each runs its print dialog and
-// job before it returns; 1 without a design or after a cancelled dialog, else 0.
+// The template print commands besides the walls' (wall_templates.h) and the roofs'
+// (roof_templates.h): one floor's base, one template by its label number and one template's
+// material sheet. Each runs its print dialog and job before it returns; 1 without a design or
+// after a cancelled dialog, else 0.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "platform/wintypes.h"
 
@@ -10,10 +14,31 @@ struct LayerRecord;
 // The floor whose base template prints (set only while a floor print command runs).
 extern LayerRecord* TemplateFloor;
 
-int PrintAllRoofTemplates(HINSTANCE instance, HWND frame);
+// The base template of TemplateFloor: its plan at the model scale with a numbered circle at the
+// middle of every wall segment, tiled over pages headed "BASE TEMPLATE (FLOOR) - PAGE i OF k".
+// The plan is printed in the plan view whatever view the design was in.
 int PrintFloorTemplate(HINSTANCE instance, HWND frame);
-// The number dialogs: nonzero when a template was asked for.
+// The numbered circles of TemplateFloor's walls on the current page.
+void DrawFloorTemplate(HDC dc);
+std::string FloorTemplateHeader(int32_t page, int32_t pageCount, const LayerRecord* floor);
+void DrawFloorTemplateHeader(HDC dc, const RECT* page, int32_t pageNumber, int32_t pageCount, const LayerRecord* floor);
+
+// The template the number dialogs asked for: the typed label number plus 9, or
+// kNoRequestedTemplate when the text named no label (not a number, out of range).
+extern int32_t RequestedTemplateId;
+inline constexpr int32_t kNoRequestedTemplate = -1;
+inline constexpr int kPrintTemplateDialogId = 1041;
+inline constexpr int kTemplateNumberField = 6;
+// The template id a typed label number names: digits after optional blanks and a sign (what
+// follows them is ignored, "12ab" is 12), within 1 and the last label handed out; else
+// kNoRequestedTemplate.
+int32_t ParseTemplateLabelNumber(const char* text);
+// The number dialog: nonzero when a template was asked for.
 INT_PTR ShowPrintTemplateDialog();
+INT_PTR CALLBACK PrintTemplateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Prints the wall segment or roof whose template id is RequestedTemplateId as the print-all
+// commands would; says so when there is none.
 int PrintNumberedTemplate(HINSTANCE instance, HWND frame);
+
 INT_PTR ShowTemplateMaterialsDialog();
 int PrintTemplateMaterialSheet(HINSTANCE instance, HWND frame);

@@ -212,6 +212,34 @@ void DrawWallTemplate(HDC dc, LayerRecord* floor, ObjectRecord* wall, OutlinePoi
   DrawUnrolledTemplate(dc, unrolled);
 }
 
+void PrintWallSegmentTemplate(HDC dc, const TemplatePageMetrics& page, const TemplateItemIndex& index,
+                              LayerRecord* floor, OutlinePoint* point, TemplatePrintReport* report) {
+  const std::vector<RenderItem*>& items = index.ItemsOf(point->templateId);
+  float extents[4] = {0, 0, 0, 0};
+  MeasureWallTemplateItems(items, extents);
+  // Nothing built for the segment: its extents are no size to page.
+  if (TemplateExtentsUnmeasured(extents)) {
+    report->Skipped(point->templateId);
+    return;
+  }
+  extents[kExtentRight] = std::fabs(extents[kExtentRight] - extents[kExtentLeft]);
+  extents[kExtentBottom] = std::fabs(extents[kExtentBottom] - extents[kExtentTop]);
+  extents[kExtentTop] = extents[kExtentLeft] = 0;
+  const bool firstAllowance = false, secondAllowance = false;
+  int16_t across = 0, down = 0;
+  ComputeTemplatePaging(extents, page.points, &across, &down, &PlanPrintState.factorX, &PlanPrintState.factorY,
+                        &firstAllowance, &secondAllowance);
+  if (across <= 0 || down <= 0) {
+    report->Skipped(point->templateId);
+    return;
+  }
+  UnrolledTemplate unrolled;
+  const bool unrolledWhole = UnrollWallTemplate(items, &unrolled);
+  const bool printed = RunTemplatePrintJob(dc, extents, across, down, page, point->templateId, floor,
+                                           [&](HDC pageDc) { DrawUnrolledTemplate(pageDc, unrolled); });
+  if (!printed || !unrolledWhole) report->NotPrinted(point->templateId);
+}
+
 int PrintAllWallTemplates(HINSTANCE, HWND frame) {
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings) return 1;
@@ -226,29 +254,8 @@ int PrintAllWallTemplates(HINSTANCE, HWND frame) {
       for (ObjectRecord* wall = floor->firstObject; wall; wall = wall->next) {
         if (wall->kind != ObjectKind::Wall) continue;
         // A segment starts at every point but an open wall's last.
-        for (OutlinePoint* p = wall->firstPoint; p && (p->next || wall->closed); p = p->next) {
-          if (p->templateId < kFirstTemplateId) continue;
-          const std::vector<RenderItem*>& items = index.ItemsOf(p->templateId);
-          float extents[4] = {0, 0, 0, 0};
-          MeasureWallTemplateItems(items, extents);
-          // Nothing built for the segment: its extents are no size to page.
-          if (TemplateExtentsUnmeasured(extents)) {
-            report.Skipped(p->templateId);
-            continue;
-          }
-          extents[kExtentRight] = std::fabs(extents[kExtentRight] - extents[kExtentLeft]);
-          extents[kExtentBottom] = std::fabs(extents[kExtentBottom] - extents[kExtentTop]);
-          extents[kExtentTop] = extents[kExtentLeft] = 0;
-          const bool firstAllowance = false, secondAllowance = false;
-          int16_t across = 0, down = 0;
-          ComputeTemplatePaging(extents, page.points, &across, &down, &PlanPrintState.factorX,
-                                &PlanPrintState.factorY, &firstAllowance, &secondAllowance);
-          UnrolledTemplate unrolled;
-          const bool unrolledWhole = UnrollWallTemplate(items, &unrolled);
-          const bool printed = RunTemplatePrintJob(dc, extents, across, down, page, p->templateId, floor,
-                                                   [&](HDC pageDc) { DrawUnrolledTemplate(pageDc, unrolled); });
-          if (!printed || !unrolledWhole) report.NotPrinted(p->templateId);
-        }
+        for (OutlinePoint* p = wall->firstPoint; p && (p->next || wall->closed); p = p->next)
+          if (p->templateId >= kFirstTemplateId) PrintWallSegmentTemplate(dc, page, index, floor, p, &report);
       }
   }
   DeleteDC(dc);

@@ -13,6 +13,8 @@ struct LayerRecord;
 struct ObjectRecord;
 struct OutlinePoint;
 struct RenderItem;
+struct TemplatePageMetrics;
+class TemplatePrintReport;
 
 // The top-level render items by template id, in list order: made once for a command, so that
 // each segment finds its items without walking the whole list again.
@@ -58,6 +60,11 @@ void DrawUnrolledTemplate(HDC dc, const UnrolledTemplate& unrolled);
 // The segment's template on the current page at the current print scales; nothing without an
 // argument, a design with settings or render items, or when the object is not a wall.
 void DrawWallTemplate(HDC dc, LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point);
+
+// One segment (the wall's point that starts it) as its own print document on pages of the given
+// metrics, its faces found in the index; what could not be printed is added to the report.
+void PrintWallSegmentTemplate(HDC dc, const TemplatePageMetrics& page, const TemplateItemIndex& index,
+                              LayerRecord* floor, OutlinePoint* point, TemplatePrintReport* report);
 
 // "Print All Wall Templates...": the print dialog, the model scale applied (the 3D model rebuilt
 // when it must be), then one print document per segment of every wall on every floor. 1 without
