@@ -3,6 +3,9 @@
 // program installs its profile, every name is empty.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/wintypes.h"
 
 struct DesignSettings;
@@ -239,6 +242,33 @@ struct ProgramProfile {
   // roof-face render items; and roof cut-outs made of their cut-out shapes alone.
   bool tagsTemplates = false;
   bool roofCutoutsOnly = false;
+
+  // A scale-model program's plainer 3D look: one background whatever the style, cut-away, speed
+  // or sky (the light render's white pass keeps its white), no terrain or ground skirt in the
+  // frames, textures only up to an id (0: every id), and, outside the light render's white pass,
+  // the base colours of the faces (red, green, blue, 0 to 65535): untextured faces take the first,
+  // textured faces of the general item drawing the second.
+  bool fixedViewBackground = false;
+  float viewBackground[3] = {0, 0, 0};
+  bool framesDrawTerrain = true;
+  int32_t textureIdLimit = 0;
+  bool faceBaseColours = false;
+  uint16_t untexturedBaseColour[3] = {0, 0, 0};
+  uint16_t texturedItemBaseColour[3] = {0, 0, 0};
+  // The fly-around pitch limits of the mouse-held navigation, degrees.
+  float flyPitchMin = 5.0f;
+  float flyPitchMax = 25.0f;
+  // A program's own family of built-in texture ids in the texture catalogue: the image path
+  // relative to "\TEXTURES\" and the info file's path relative to it. False leaves the id to the
+  // catalogue.
+  bool (*textureImagePathStep)(int32_t id, char* buffer, size_t size) = nullptr;
+  bool (*textureInfoPathStep)(int32_t id, char* buffer, size_t size) = nullptr;
+  // The plan's double click on a cabinet (starts the cabinet program), the curved-wall help item
+  // of a wall's menu, and kind 133 sharing the menu of kind 62 (else it gets the menu of the
+  // kinds without one of their own).
+  bool cabinetDoubleClick = true;
+  bool curvedWallHelp = true;
+  bool kind133SharesKind62Menu = true;
 };
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under

@@ -150,6 +150,9 @@ void TrimPath(int32_t trimId, char* buffer, size_t size, const char* extension) 
 }  // namespace
 
 void GetTextureImagePath(int32_t id, char* buffer, size_t size) {
+  // A program's own family of ids comes first (its texture ids are in range by then).
+  const auto own = CurrentProgramProfile().textureImagePathStep;
+  if (own && id >= 1 && id <= kLastBuiltInId && own(id, buffer, size)) return;
   const bool symbols = CurrentProgramProfile().plantSymbolTextures;
   if (symbols && id >= kFirstWirePlantTexture && id < kFirstWirePlantTexture + kCategoryCount) {
     Put(buffer, size, std::string("WIREPLANTS\\Wire") + kPlantCategories[id - kFirstWirePlantTexture] + ".qtx");
@@ -165,6 +168,12 @@ void GetTextureImagePath(int32_t id, char* buffer, size_t size) {
 }
 
 void GetTextureInfoPath(int32_t id, char* buffer, size_t size) {
+  const auto own = CurrentProgramProfile().textureInfoPathStep;
+  char relative[kTexturePathBytes];
+  if (own && id >= 1 && id <= kLastBuiltInId && own(id, relative, sizeof relative)) {
+    Put(buffer, size, TexturesFolder() + relative);
+    return;
+  }
   InfoOrPreview(id, buffer, size, ".QTI");
   if (PlantDetailsNameWanted && id >= 1 && id <= kLastBuiltInId) Put(PlantDetailsItemName, sizeof PlantDetailsItemName, EntryName(id));
 }

@@ -1,5 +1,7 @@
 #include "plan/object_context_menu.h"
 
+#include "core/program_profile.h"
+
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -336,7 +338,9 @@ ObjectMenuRow RowOf(const ObjectRecord* object, const ObjectRecord* group) {
       if (InCustomModel(object)) return ObjectMenuRow::CustomModelPart;
       return ObjectMenuRow::ModellerPart;
     case kSubtypeCabinetGroup: return ObjectMenuRow::Cabinet;
-    case K::SlopeLot: case K::SlopeSection: return ObjectMenuRow::SlopeLot;
+    case K::SlopeLot: return ObjectMenuRow::SlopeLot;
+    case K::SlopeSection:
+      return CurrentProgramProfile().kind133SharesKind62Menu ? ObjectMenuRow::SlopeLot : ObjectMenuRow::Other;
     case K::Plant: return ObjectMenuRow::Plant;
     case 22: return ObjectMenuRow::Pathway;
     case 25: return ObjectMenuRow::Fence;
@@ -495,7 +499,8 @@ bool FindObjectMenuHeader(const ObjectRecord* object, const ObjectRecord* group,
   };
   switch (object->kind) {
     case K::Wall:
-      if (hitPoint && hitPoint->kind == 9) return set(Header(7054, "Curved Wall Help..."));
+      if (CurrentProgramProfile().curvedWallHelp && hitPoint && hitPoint->kind == 9)
+        return set(Header(7054, "Curved Wall Help..."));
       if (object->subtype == kSubtypeExteriorWall) {
         if (mask == 1 && settings && settings->currentPlan == 1) return set(Header(7000, "Foundation Perimeter Help..."));
         return set(Header(7050, "Exterior Wall Help..."));

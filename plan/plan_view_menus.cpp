@@ -1,5 +1,7 @@
 #include "plan/plan_view_menus.h"
 
+#include "core/program_profile.h"
+
 #include "core/command_ids.h"
 #include "core/custom_model.h"
 #include "core/design.h"
@@ -161,14 +163,17 @@ bool HandlePlanDoubleClick(ObjectRecord* object) {
       EditTextStep();
       return false;
     case kKindModellerPart:
-      if (outer && outer->kind == kKindGroup && outer->subtype == kCabinetGroupSubtype)
+      // Without the cabinet program a cabinet's piece has no double-click action.
+      if (outer && outer->kind == kKindGroup && outer->subtype == kCabinetGroupSubtype) {
+        if (!CurrentProgramProfile().cabinetDoubleClick) break;
         StartCabinetEdit(outer);
-      else if (IsCustomModelObject(object))
+      } else if (IsCustomModelObject(object))
         StartAddOnTool(kCustomModelToolpod);
       else
         StartShapewrightOnObject(object);
       return false;
     case kKindCabinet:
+      if (!CurrentProgramProfile().cabinetDoubleClick) break;
       StartCabinetEdit(object);
       return false;
     default:

@@ -1,5 +1,7 @@
 #include "view3d/face_emitters.h"
 
+#include "core/program_profile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -101,6 +103,8 @@ bool Prepare(RenderItem* item, FaceEmitter e, int16_t excavation, Preparation* p
     p->palette = {uint16_t(c.red * 257), uint16_t(c.green * 257), uint16_t(c.blue * 257)};
     t = ResolvePaletteMaterial(t);
   }
+  const int32_t limit = CurrentProgramProfile().textureIdLimit;
+  if (IsFaceEmitter(e) && limit > 0 && t > limit) t = 0;
   if (p->speed > 9 || (p->edge && !TexturedWireframeFlag) || (Hide3DMask(s) & kHideTextures)) t = 0;
   p->t = t;
   return true;
@@ -125,6 +129,14 @@ RGB16 BaseColour(const RenderItem* item, FaceEmitter e, const Preparation& p) {
       GetObjectPenColor(from, &base);
       SendColour(base, p.alpha);
     }
+  }
+  // A program's own base colours come before the palette's colour, which a palette-entry
+  // material keeps in every style but the wireframe.
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (IsFaceEmitter(e) && profile.faceBaseColours) {
+    const uint16_t* c = p.t == 0 ? profile.untexturedBaseColour
+                                 : (e == FaceEmitter::kItem ? profile.texturedItemBaseColour : nullptr);
+    if (c) base = {c[0], c[1], c[2]};
   }
   if (p.hasPalette) {
     const bool allowed = IsMeshEmitter(e) ? p.style != kStyleWireframe && p.style != kStyleSingleColourLines &&

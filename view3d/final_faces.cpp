@@ -1,5 +1,7 @@
 #include "view3d/final_faces.h"
 
+#include "core/program_profile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -206,6 +208,8 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
     hasPalette = true;
     t = ResolvePaletteMaterial(t);
   }
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!IsMesh(d) && profile.textureIdLimit > 0 && t > profile.textureIdLimit) t = 0;
   if (Untextured(s, p->style, t)) t = 0;
   if (t != 0) UploadTextureOnFirstUse(t);
   p->t = t;
@@ -225,6 +229,13 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
     p->colour = LookColour(item, hasPalette, palette);
   }
   if (style == kStyleUntextured || LightPassActive) p->colour = {65535, 65535, 65535};
+  // A program's own base colours come last, over the palette's and the plain styles' white; the
+  // light render's white pass keeps its white for its masks.
+  if (!IsMesh(d) && profile.faceBaseColours && !LightPassActive) {
+    const uint16_t* c = t == 0 ? profile.untexturedBaseColour
+                               : (d == Drawer::kGeneral ? profile.texturedItemBaseColour : nullptr);
+    if (c) p->colour = {c[0], c[1], c[2]};
+  }
   p->hsv = ToHsv(p->colour);
 
   const int16_t k = item->kind;

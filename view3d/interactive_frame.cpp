@@ -1,5 +1,9 @@
 #include "view3d/interactive_frame.h"
 
+#include <algorithm>
+
+#include "core/program_profile.h"
+
 #include <cmath>
 
 #include "core/design.h"
@@ -189,6 +193,11 @@ void DrawGround(DesignSettings* s) {
 }  // namespace
 
 void NavigationClearColour(const DesignSettings* s, float rgb[3]) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.fixedViewBackground) {
+    std::copy(profile.viewBackground, profile.viewBackground + 3, rgb);
+    return;
+  }
   RGB16 c{0, 0, 0};
   if (LineStyle(s) || ElevationView(s) != 0) c = SingleColourStyleColour2(s);
   else if (NavigationSpeed(s) > 9 || (Hide3DMask(s) & kHideTextures)) c = s->skyColour;
@@ -237,7 +246,8 @@ void DrawNavigationEnvironment(DesignSettings* s) {
   const bool lines = LineStyle(s);
   const int16_t speed = NavigationSpeed(s);
   const int16_t elevation = ElevationView(s);
-  const bool fullClear = speed > 9 || lines || elevation != 0 || (Hide3DMask(s) & kHideTextures) ||
+  const bool terrain = CurrentProgramProfile().framesDrawTerrain;
+  const bool fullClear = !terrain || speed > 9 || lines || elevation != 0 || (Hide3DMask(s) & kHideTextures) ||
                          s->skyMaterial >= 20000;
   // The stencil buffer is cleared with the depth buffer: they share one buffer, and a clear of
   // the stencil alone would have to keep the depth values.
@@ -264,7 +274,7 @@ void DrawNavigationEnvironment(DesignSettings* s) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  DrawGround(s);
+  if (terrain) DrawGround(s);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   if (LucidraOn(s)) glDisable(GL_BLEND);
 }

@@ -1,5 +1,7 @@
 #include "view3d/terrain_grid_objects.h"
 
+#include "core/program_profile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -158,6 +160,8 @@ void DrawTerrainMesh(RenderItem* item, int32_t) {
   const bool light = LightPass();
   const RenderAppearance look = RenderItemAppearance(item);
   int32_t t = look.textureId;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.textureIdLimit > 0 && t > profile.textureIdLimit) t = 0;
   if ((style == kStyleWireframe && !TexturedWireframeFlag) || style == kStyleSingleColourLines ||
       style == kStyleSingleColourFill || (Hide3DMask(s) & kHideTextures) || light ||
       (style == kStyleDepthOnly && t < kFirstCustomId))
@@ -170,6 +174,8 @@ void DrawTerrainMesh(RenderItem* item, int32_t) {
   else if (style == kStyleSingleColourFill) base = {SingleColourStyleColour2(s).red, SingleColourStyleColour2(s).green,
                                                     SingleColourStyleColour2(s).blue};
   if (style == kStyleDepthOnly || light) base = kWhite;
+  if (profile.faceBaseColours && !light && t == 0)
+    base = {profile.untexturedBaseColour[0], profile.untexturedBaseColour[1], profile.untexturedBaseColour[2]};
 
   float width = 0, height = 0;
   if (t != 0) {

@@ -1,5 +1,6 @@
 #include "apps/scalekit/scalekit_profile.h"
 
+#include "apps/scalekit/engine_forms/view_forms.h"
 #include "apps/scalekit/scalekit_program.h"
 #include "apps/scalekit/template_commands.h"
 #include "apps/scalekit/templates/design_handover.h"
@@ -77,6 +78,24 @@ ProgramProfile MakeScalekitProfile() {
   p.sky = false;
   p.tagsTemplates = true;
   p.roofCutoutsOnly = true;
+
+  // The plainer 3D look: a slate background, no terrain, the template pictures (ids 10 to 209)
+  // and a few more built-in ids, light grey untextured faces and white textured items.
+  p.fixedViewBackground = true;
+  p.viewBackground[0] = 80.0f / 255.0f;
+  p.viewBackground[1] = 103.0f / 255.0f;
+  p.viewBackground[2] = 128.0f / 255.0f;
+  p.framesDrawTerrain = false;
+  p.textureIdLimit = 220;
+  p.faceBaseColours = true;
+  for (int i = 0; i < 3; ++i) p.untexturedBaseColour[i] = 0xE0E0, p.texturedItemBaseColour[i] = 0xFFFF;
+  // The fly-around tilts down to look straight at the model.
+  p.flyPitchMax = 90.0f;
+  p.textureImagePathStep = TemplateTextureImagePath;
+  p.textureInfoPathStep = TemplateTextureInfoPath;
+  p.cabinetDoubleClick = false;
+  p.curvedWallHelp = false;
+  p.kind133SharesKind62Menu = false;
   return p;
 }
 

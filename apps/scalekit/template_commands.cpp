@@ -3,6 +3,7 @@
 #include "apps/scalekit/scalekit_profile.h"
 #include "apps/scalekit/scalekit_program.h"
 #include "apps/scalekit/templates/model_scale.h"
+#include "apps/scalekit/templates/material_sheets.h"
 #include "apps/scalekit/templates/roof_templates.h"
 #include "apps/scalekit/templates/template_printing.h"
 #include "apps/scalekit/templates/wall_templates.h"

@@ -1,5 +1,7 @@
 #include "view3d/window/navigation.h"
 
+#include "core/program_profile.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -66,8 +68,9 @@ bool ApplyMouseDragPass(MouseDragCamera* c, bool flyAround, int dx, int dy, bool
   if (flyAround) {
     if (dy != 0 || rightHeld) {
       c->pitch -= static_cast<float>(dy) / sp.turn;
-      if (c->pitch < 5) c->pitch = 5;
-      else if (c->pitch > 25) c->pitch = 25;
+      const ProgramProfile& profile = CurrentProgramProfile();
+      if (c->pitch < profile.flyPitchMin) c->pitch = profile.flyPitchMin;
+      else if (c->pitch > profile.flyPitchMax) c->pitch = profile.flyPitchMax;
       if (rightHeld) {
         if (reversed) c->distance += sp.distanceStep;
         else if (c->distance > sp.distanceStep) c->distance -= sp.distanceStep;

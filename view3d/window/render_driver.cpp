@@ -9,6 +9,7 @@
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/palettes.h"
+#include "core/program_profile.h"
 #include "core/render_style.h"
 #include "platform/gl/accumulation.h"
 #include "platform/gl/gl.h"
@@ -293,8 +294,11 @@ void SetupRenderFrame() {
   const double aspect = static_cast<double>(width) / height;
   const int16_t style = s->RenderStyle;
   const bool final = FinalRenderRunning != 0;
+  const ProgramProfile& profile = CurrentProgramProfile();
   if (LightPassActive) {
     glClearColor(1, 1, 1, 0);
+  } else if (profile.fixedViewBackground) {
+    glClearColor(profile.viewBackground[0], profile.viewBackground[1], profile.viewBackground[2], 1.0f);
   } else if (style == kStyleWireframe) {
     glClearColor(s->WireBackgroundColor.red / 65535.0f, s->WireBackgroundColor.green / 65535.0f,
                  s->WireBackgroundColor.blue / 65535.0f, 0);
@@ -334,7 +338,7 @@ void SetupRenderFrame() {
   glClear(GL_STENCIL_BUFFER_BIT);
   StencilRefCounter = 2;
 
-  if (ReflectionPassActive) return;
+  if (ReflectionPassActive || !profile.framesDrawTerrain) return;
   if (parallel || (Hide3DMask(s) & kHideTerrain)) {
     if (Hide3DMask(s) & kHideTerrain) {
       EnableSeeThroughBlend(s);

@@ -250,6 +250,13 @@ std::string TemplatePrintReport::Message() const {
     text += LookupUiText("These roofs have a style that Scalekit cannot unfold into a template:");
     text += " " + list(unsupported_) + ".";
   }
+  if (!colourInstead_.empty()) {
+    if (!text.empty()) text += "\n\n";
+    text += LookupUiText(
+        "The texture of a surface of these templates could not be found (a missing picture, a palette entry that is "
+        "gone or a custom texture without a usable file name); its colour was printed instead:");
+    text += " " + list(colourInstead_) + ".";
+  }
   return text;
 }
 

@@ -94,12 +94,16 @@ class TemplatePrintReport {
   void NotPrinted(int32_t templateId) { notPrinted_.push_back(templateId); }
   void Skipped(int32_t templateId) { skipped_.push_back(templateId); }
   void Unsupported(int32_t templateId) { unsupported_.push_back(templateId); }
-  bool failed() const { return !notPrinted_.empty() || !skipped_.empty() || !unsupported_.empty(); }
+  // A surface whose texture could not be had: its colour sheet was printed in its place.
+  void ColourInstead(int32_t templateId) { colourInstead_.push_back(templateId); }
+  bool failed() const {
+    return !notPrinted_.empty() || !skipped_.empty() || !unsupported_.empty() || !colourInstead_.empty();
+  }
   // The message, empty when nothing failed.
   std::string Message() const;
   // Shows the message when something failed; true when it did.
   bool Show() const;
 
  private:
-  std::vector<int32_t> notPrinted_, skipped_, unsupported_;
+  std::vector<int32_t> notPrinted_, skipped_, unsupported_, colourInstead_;
 };

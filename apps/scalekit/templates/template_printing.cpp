@@ -1,5 +1,4 @@
-// The floor's base template, one template by its label number, and the material sheet (whose
-// drawer this version does not have yet: its command says so and prints nothing).
+// The floor's base template and one template by its label number.
 #include "apps/scalekit/templates/template_printing.h"
 
 #include <algorithm>
@@ -277,20 +276,3 @@ int PrintNumberedTemplate(HINSTANCE, HWND frame) {
   }
   return report.Show() ? 1 : 0;
 }
-
-namespace {
-
-int NotYet() {
-  if (!ActiveDesign || !ActiveDesign->settings) return 1;
-  MessageBox(nullptr, LookupUiText("Printing templates is not available in this version of Scalekit."),
-             LookupUiText(ProgramTitle), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
-  return 1;
-}
-
-}  // namespace
-
-INT_PTR ShowTemplateMaterialsDialog() {
-  NotYet();
-  return 0;
-}
-int PrintTemplateMaterialSheet(HINSTANCE, HWND) { return NotYet(); }

@@ -1,7 +1,7 @@
-// The template print commands besides the walls' (wall_templates.h) and the roofs'
-// (roof_templates.h): one floor's base, one template by its label number and one template's
-// material sheet. Each runs its print dialog and job before it returns; 1 without a design or
-// after a cancelled dialog, else 0.
+// The template print commands besides the walls' (wall_templates.h), the roofs'
+// (roof_templates.h) and the material sheets' (material_sheets.h): one floor's base and one
+// template by its label number. Each runs its print dialog and job before it returns; 1 without a
+// design or after a cancelled dialog, else 0.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,3 @@ INT_PTR CALLBACK PrintTemplateDialogProc(HWND dialog, UINT message, WPARAM wPara
 // Prints the wall segment or roof whose template id is RequestedTemplateId as the print-all
 // commands would; says so when there is none.
 int PrintNumberedTemplate(HINSTANCE instance, HWND frame);
-
-INT_PTR ShowTemplateMaterialsDialog();
-int PrintTemplateMaterialSheet(HINSTANCE instance, HWND frame);

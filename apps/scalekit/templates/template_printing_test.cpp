@@ -4,6 +4,8 @@
 // document: every roof, a floor's base with its numbered circles (also for a design shown in a
 // front view), and one template asked for by its label number, valid or not.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,15 @@
 
 #include "apps/scalekit/testing/template_print_fixture.h"
 #include "apps/scalekit/templates/design_handover.h"
+#include "apps/scalekit/templates/material_sheets.h"
 #include "apps/scalekit/templates/roof_templates.h"
 #include "apps/scalekit/templates/template_printing.h"
 #include "builders/roof_builder.h"
 #include "core/group.h"
+#include "core/palettes.h"
+#include "platform/base/paths.h"
+#include "platform/image/image.h"
+#include "core/units.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
 #include "platform/ui/testing/dialog_driver.h"
@@ -290,6 +297,99 @@ TEST_F(TemplateCommandsTest, OneTemplatePrintsByItsLabelNumber) {
     const auto log = casarix::MessageBoxLog();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].text, "The Template Label Number you specified was not a valid template number.");
+  });
+}
+
+// Tiles to the nearest whole number across the printable area, at least one.
+TEST(TextureSheetTest, TilesAcrossAreTheNearestWholeNumber) {
+  struct Case {
+    float tile;
+    int32_t across;
+  };
+  for (const Case& c : {Case{1000, 2} /* 2.4 */, Case{920, 3} /* 2.6 */, Case{1800, 1} /* over 2/3 */,
+                        Case{3000, 1}, Case{100, 24}}) {
+    const SheetTiles t = TextureSheetTiles(c.tile, c.tile, 1, 1, 2400, 3300);
+    EXPECT_EQ(t.width, int32_t(c.tile)) << c.tile;
+    EXPECT_EQ(t.across, c.across) << c.tile;
+  }
+}
+
+// The picture of template texture 1 (a checker of 4 by 4) and its info file in the program folder.
+void WriteTemplatePicture() {
+  RgbImage image;
+  ImgAllocate(&image, 4, 4, nullptr);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      uint8_t* p = image.row(y) + 3 * x;
+      p[0] = p[1] = p[2] = (x + y) % 2 ? 0 : 255;
+    }
+  const std::string folder = casarix::ResolvePath(casarix::GetProgramFolder() + "\\TEXTURES\\TEMPLATE");
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(ImgWriteFile((folder + "/T1.QTX").c_str(), ImgFormat::Bmp, image));
+  std::ofstream(folder + "/Template.QTI") << "[Size]\r\nWidth=48\r\nHeight=48\r\n";
+}
+
+// A wall whose side A has the template picture 1 and side B no texture: a texture sheet tiled at
+// the model scale (the factor once), then a colour sheet of colour B; a palette entry's colour, a
+// palette reference to a missing entry and a missing picture give colour sheets, noted once.
+TEST_F(TemplateCommandsTest, MaterialSheetsOfAWallsTwoSides) {
+  InScalekit([&](HWND frame) {
+    ObjectRecord* w = Wall(LayerAtPosition(0), 0, 0, 100, 0);
+    w->firstPoint->materials[0] = 10;
+    w->firstPoint->materials[1] = 0;
+    w->firstPoint->colourB = {65535, 32768, 0};
+    HandOver(frame);
+    WriteTemplatePicture();
+    OutlinePoint* p = LayerAtPosition(0)->firstObject->firstPoint;
+    RequestedTemplateId = p->templateId;
+    for (int16_t scale : {10, 19}) {
+      SCOPED_TRACE(scale);
+      ActiveSettings()->zoomOptionValue = scale;
+      auto printer = Answer();
+      casarix::ClearMessageBoxLog();
+      ASSERT_EQ(PrintTemplateMaterialSheet(TheProgram().instance, frame), 0);
+      EXPECT_TRUE(casarix::MessageBoxLog().empty());
+      ASSERT_EQ(printer->docs.size(), 2u);
+      ASSERT_EQ(printer->docs[0].pages.size(), 1u);
+      const Page& texture = printer->docs[0].pages[0];
+      // 48 inches of texture at the plan scale, then at the model scale by the print scales.
+      const SheetTiles t = TextureSheetTiles(DesignToPlanPoints(48, ActiveSettings(), 0),
+                                             DesignToPlanPoints(48, ActiveSettings(), 0), PlanPrintState.factorX,
+                                             PlanPrintState.factorY, texture.width, texture.height);
+      EXPECT_NEAR(t.width, 48 * 2 * 300.0 / 72 * TemplatePageFactor(), 2) << "the model scale acts once";
+      const int y = t.height / 8;  // inside the first row of texels
+      if (t.width * 1 < texture.width) {
+        EXPECT_NE(texture.at(t.width - 3, y), texture.at(t.width + 2, y)) << "a new tile starts";
+        EXPECT_EQ(texture.at(t.width - 3, y), texture.at(t.width * 3 / 4 + 2, y)) << "within the last texel";
+      }
+      const Page& colour = printer->docs[1].pages.at(0);
+      EXPECT_EQ(colour.at(colour.width / 2, colour.height / 2), RGB(255, 127, 0));
+    }
+    // Side A through a palette entry of a colour, then a reference to no entry, then a picture
+    // that is not there.
+    PaletteRecord* palette = GetActivePalette();
+    ASSERT_NE(palette, nullptr);
+    PaletteEntry* entry = FindPaletteEntry(7);
+    ASSERT_NE(entry, nullptr);
+    entry->kind = kSwatchColour;
+    entry->material = 0;
+    entry->colour[0] = 10, entry->colour[1] = 200, entry->colour[2] = 30;
+    p->materials[0] = PaletteReference(7);
+    auto printer = Answer();
+    casarix::ClearMessageBoxLog();
+    ASSERT_EQ(PrintTemplateMaterialSheet(TheProgram().instance, frame), 0);
+    ASSERT_EQ(printer->docs.size(), 2u);
+    const Page& fromPalette = printer->docs[0].pages.at(0);
+    EXPECT_EQ(fromPalette.at(fromPalette.width / 2, fromPalette.height / 2), RGB(10, 200, 30));
+    for (int32_t material : {PaletteReference(500), 11}) {
+      p->materials[0] = material;
+      printer = Answer();
+      casarix::ClearMessageBoxLog();
+      EXPECT_EQ(PrintTemplateMaterialSheet(TheProgram().instance, frame), 1) << material;
+      ASSERT_EQ(printer->docs.size(), 2u) << "the colour sheet in its place";
+      ASSERT_EQ(casarix::MessageBoxLog().size(), 1u);
+      EXPECT_NE(casarix::MessageBoxLog()[0].text.find("its colour was printed instead"), std::string::npos);
+    }
   });
 }
 
