@@ -29,7 +29,9 @@
 #include "view3d/final_faces.h"
 #include "view3d/interactive_frame.h"
 #include "view3d/render_items.h"
+#include "view3d/render_frame.h"
 #include "view3d/render_state.h"
+#include "view3d/sun_shading.h"
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
 #include "view3d/testing/texture_folder.h"
@@ -56,6 +58,10 @@ class ScalekitLookTest : public ::testing::Test {
     s->DisplayToggles3D = 0;
     s->seeThrough = 0;
     s->viewingMethod = 1;
+    s->drawingOptions3D = 255;
+    // The shading reads the sun of these settings, not one an earlier test left.
+    UpdateSunDirection();
+    LightPassActive = 0;
     // The template picture 1 (id 10), and a picture for the built-in id 221, in our folder.
     char relative[kTexturePathBytes];
     {
