@@ -52,6 +52,10 @@ inline void SetPointMapping(OutlinePoint* p, float u, float v) {
   p->materials[2] = std::bit_cast<int32_t>(u);
   p->materials[3] = std::bit_cast<int32_t>(v);
 }
+// A slope's angle in degrees (slopes over the lot and over lot sections), kept as the float bits
+// of the point's first value.
+inline float PointSlopeAngle(const OutlinePoint* p) { return std::bit_cast<float>(p->values[0]); }
+inline void SetPointSlopeAngle(OutlinePoint* p, float degrees) { p->values[0] = std::bit_cast<int32_t>(degrees); }
 
 // The trims of one side of a wall segment: the lower trim (baseboard, panelled or plain wainscot,
 // or a library profile) and the crown, with the looks of their five parts. The two profiles are

@@ -269,6 +269,10 @@ struct ProgramProfile {
   bool cabinetDoubleClick = true;
   bool curvedWallHelp = true;
   bool kind133SharesKind62Menu = true;
+
+  // The terrain grid's cell size when the design's is 0 or less (an exchange file can carry any
+  // value); 0 refuses the grid.
+  float terrainCellWhenUnset = 0.0f;
 };
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/design.h"
+#include "core/program_profile.h"
 
 TerrainHeightGrid TerrainGrid = {nullptr, 0, 0};
 uint8_t TerrainGridPresent = 0;
@@ -40,7 +41,9 @@ bool AllocateTerrainGrid() {
   FreeTerrainGrid();
   const DesignSettings* s = ActiveSettings();
   if (!s) return false;
-  const float cell = s->terrainGridValue;
+  float cell = s->terrainGridValue;
+  const float unset = CurrentProgramProfile().terrainCellWhenUnset;
+  if (unset > 0 && std::isfinite(cell) && cell <= 0) cell = unset;
   // The cells are whole units: a size below 1 would make cells of no size.
   if (!std::isfinite(cell) || !(cell >= 1.0f)) return false;
   const int32_t rows = CellCount(s->planBottom - s->planTop, cell);

@@ -24,7 +24,8 @@ inline constexpr int64_t kMaxTerrainGridPoints = int64_t(1) << 24;
 // Frees the grid, then, with an active design with settings, makes an all-zero grid sized from
 // the site rectangle and the terrain cell size: rows = (int)(bottom - top) / cell size and
 // columns = (int)(right - left) / cell size, both truncated. False (no grid) when there is no
-// design, the cell size is below 1, the counts are negative or too large, or memory runs out.
+// design, the cell size is below 1, the counts are negative or too large, or memory runs out. A
+// cell size of 0 or less is the profile's terrainCellWhenUnset when it has one.
 bool AllocateTerrainGrid();
 // Replaces the grid by an all-zero one of the given cell counts (the topography reader then fills
 // the heights). Refused (false, the grid freed) for negative counts or more than

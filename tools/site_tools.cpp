@@ -66,9 +66,6 @@ void BoundsAndRows(ObjectRecord* o) {
   AssignRowValuesToPoints(o);
 }
 
-void SetPointFloat(OutlinePoint* p, float v) { p->values[0] = std::bit_cast<int32_t>(v); }
-float PointFloat(const OutlinePoint* p) { return std::bit_cast<float>(p->values[0]); }
-
 // A closed outline of fewer than three corners is freed; else its 3D model is built.
 void KeepIfClosedEnough(ObjectRecord* o) {
   if (o->pointCount < 3) {
@@ -108,7 +105,7 @@ float RemoveSlopeLot(const DesignSettings* s) {
   for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
     for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
       if (o->kind != ObjectKind::SlopeLot) continue;
-      const float angle = o->firstPoint ? PointFloat(o->firstPoint) : s->topographySlope;
+      const float angle = o->firstPoint ? PointSlopeAngle(o->firstPoint) : s->topographySlope;
       FreeObject(o);
       return angle;
     }
@@ -135,7 +132,7 @@ void SlopeTool(float x, float z, int16_t phase, bool section) {
                                                  design->workingFloor, true)) {
         o->kind = section ? ObjectKind::SlopeSection : ObjectKind::SlopeLot;
         o->planCategories = kLandscapePlan;
-        for (OutlinePoint* p = o->firstPoint; p; p = p->next) SetPointFloat(p, angle);
+        for (OutlinePoint* p = o->firstPoint; p; p = p->next) SetPointSlopeAngle(p, angle);
       }
       std::free(arrays);
       RebuildDesign3D();

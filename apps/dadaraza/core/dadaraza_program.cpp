@@ -387,6 +387,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.fixtureMarksParent = false;
   p.wallOverlayFaces = false;
   p.curvedSideSubdivisions = 3;
+  p.terrainCellWhenUnset = 72.0f;
   return p;
 }
 

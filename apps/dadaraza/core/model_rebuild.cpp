@@ -1,5 +1,7 @@
 #include "apps/dadaraza/core/model_rebuild.h"
 
+#include "apps/dadaraza/view3d/terrain_height_grid.h"
+
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "core/program_profile.h"
 #include "view3d/design_model.h"
@@ -10,6 +12,9 @@ bool& View3DStale() { return Design3DRebuildPending; }
 
 void RebuildView3DIfVisible() {
   AsAnimator animator;
+  // The ground first: zeroed, then raised and lowered by the topography and slopes.
+  RebuildTerrainHeightGrid();
+  FillTerrainHeightGridFromObjects();
   RebuildDesign3D();
 }
 

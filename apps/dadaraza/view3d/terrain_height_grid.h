@@ -1,0 +1,26 @@
+// The animator's terrain height grid: the editor's grid (core/terrain_grid.h) over the design's
+// plan extents at its terrain cell size, zeroed, then raised by the design's topography regions
+// (each adds its height step inside its outline, so overlapping regions add up) and lowered by
+// its slopes over the whole lot and over lot sections.
+#pragma once
+
+#include <cstdint>
+
+// Set while the grid came with the design in the exchange file: the two routines leave it alone.
+extern uint8_t TerrainGridSupplied;
+// Set when the render window's next press is to rebuild the 3D model (heights were changed
+// behind the 3D view's back).
+extern uint8_t RebuildOnNextClick;
+// While set, the long loops' interrupt checks report nothing (the press that starts a rebuild
+// holds its button down).
+extern uint8_t InterruptChecksSuspended;
+
+// Escape or a mouse button, unless the checks are suspended.
+bool PollEscapeKey();
+
+// A fresh all-zero grid (no grid without a design); without a shown 3D view only the model is
+// marked stale. A cell size of 0 or less is taken as 72.
+void RebuildTerrainHeightGrid();
+// Adds the heights of the topography regions (kind 30) and slopes (62 over the lot, 133 over a
+// section) of every floor to the grid, stopping at an interrupt (the heights so far stay).
+void FillTerrainHeightGridFromObjects();
