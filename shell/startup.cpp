@@ -1,5 +1,10 @@
 // Start-up, the message loop and shutdown of the main program.
 #include "shell/startup.h"
+
+#include "core/builder_steps.h"
+#include "core/model_events.h"
+#include "services/shell_requests.h"
+#include "services/tool_button_panes.h"
 #include "shell/printing.h"
 #include "view3d/window/input_device_navigation.h"
 
@@ -256,6 +261,21 @@ int RunProgramWithProfile(const ProgramProfile& programProfile, HINSTANCE instan
   RescueInProgress = false;
   TheProgram().instance = instance;
   SetProgramProfile(programProfile);
+  // The editor's services to the model and the builders (the frame asked before an undo or a
+  // paste, the builders run as records are read, the shell's requests and panes) last as long as
+  // the program: a run that ends gives back the services it found.
+  struct ServicesScope {
+    ModelEvents events = TheModelEvents();
+    BuilderSteps builders = TheBuilderSteps();
+    ShellRequests requests = TheShellRequests();
+    ToolPaneRequests panes = TheToolPaneRequests();
+    ~ServicesScope() {
+      TheModelEvents() = events;
+      TheBuilderSteps() = builders;
+      TheShellRequests() = requests;
+      TheToolPaneRequests() = panes;
+    }
+  } services;
   InstallEditorServices();
   ClearProgramFrameCommands();
   if (programProfile.installFrameCommands) programProfile.installFrameCommands();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/dadaraza/testing/path_fixture.h"
+#include "core/terrain_grid.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 
@@ -25,6 +26,7 @@ class ModelRebuildTest : public PathTest {
   }
   void TearDown() override {
     FreeAllRenderItems();
+    FreeTerrainGrid();  // the whole-model rebuild makes the ground's grid
     SetView3DHost(kept_);
     Design3DRebuildPending = false;
     PathTest::TearDown();

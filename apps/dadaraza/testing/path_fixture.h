@@ -12,6 +12,7 @@
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "core/layer.h"
+#include "core/terrain_grid.h"
 #include "core/testing/object_fixture.h"
 #include "core/testing/program_folder.h"
 #include "files/testing/exchange_reply.h"
@@ -20,6 +21,8 @@ class PathTest : public ObjectTest {
  protected:
   void SetUp() override {
     ObjectTest::SetUp();
+    // The ground's grid is process-wide: a program run before may have left its design's.
+    FreeTerrainGrid();
     AnimatorSettings = DadarazaSettings{};
     DefaultPathElevation = 60.0f;
     PathDefaults = PathPanelDefaults{};

@@ -17,6 +17,7 @@
 #include "core/outline.h"
 #include "core/terrain_grid.h"
 #include "view3d/design_model.h"
+#include "view3d/render_items.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ class TerrainHeightGridTest : public PathTest {
     s->terrainGridValue = 100;
   }
   void TearDown() override {
+    FreeAllRenderItems();  // the whole-model rebuild of a test builds the design's items
     FreeTerrainGrid();
     TerrainGridSupplied = 0;
     Design3DRebuildPending = false;
