@@ -273,6 +273,20 @@ struct ProgramProfile {
   // The terrain grid's cell size when the design's is 0 or less (an exchange file can carry any
   // value); 0 refuses the grid.
   float terrainCellWhenUnset = 0.0f;
+
+  // The animator's 3D frames: the field of view from a program's own two values (fly-around in
+  // fly-around mode, walk-through in every other), the walk-through tilt from its own value, no
+  // aerial camera (its mode flies around) and no wireframe clear colour or wireframe item pass, a
+  // custom sky that does not clear the colour, an elevation view of nothing over the design's
+  // plan extents, and a step after the navigation frame's set-up. Null pointers: the design's.
+  float* flyAroundFieldOfView = nullptr;
+  float* walkFieldOfView = nullptr;
+  const float* walkViewTilt = nullptr;
+  bool aerialCamera = true;
+  bool wireframeFrames = true;
+  bool customSkyClearsColour = true;
+  bool elevationOfNothingOverPlan = false;
+  void (*afterNavigationSetup)() = nullptr;
 };
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "core/layer.h"
 #include "core/units.h"
 #include "builders/staircase_builder.h"
@@ -353,6 +354,10 @@ bool ChooseFieldOfView(HWND, const FrameCommandContext& context, WPARAM wParam, 
   s->lensCommand = id;
   s->lensAngles[0] = 28.0f + step;
   s->lensAngles[1] = 35.0f + step;
+  // A program that keeps the two angles of its own takes them too.
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.flyAroundFieldOfView) *profile.flyAroundFieldOfView = s->lensAngles[0];
+  if (profile.walkFieldOfView) *profile.walkFieldOfView = s->lensAngles[1];
   return true;
 }
 

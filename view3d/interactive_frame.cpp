@@ -25,10 +25,15 @@ namespace {
 
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
-bool LineStyle(const DesignSettings* s) { return s->RenderStyle == kStyleWireframe || s->RenderStyle == kStyleLucidra; }
+// The styles drawn as lines over a plain background (the wireframe only where the program has
+// frames of its own for it).
+bool LineStyle(const DesignSettings* s) {
+  return (s->RenderStyle == kStyleWireframe && CurrentProgramProfile().wireframeFrames) ||
+         s->RenderStyle == kStyleLucidra;
+}
 
 void DepthTestByStyle(const DesignSettings* s) {
-  if (s->RenderStyle == kStyleWireframe) glDisable(GL_DEPTH_TEST);
+  if (s->RenderStyle == kStyleWireframe && CurrentProgramProfile().wireframeFrames) glDisable(GL_DEPTH_TEST);
   else glEnable(GL_DEPTH_TEST);
 }
 
@@ -66,8 +71,14 @@ void PerspectiveProjection(const DesignSettings* s) {
 void ElevationProjection(DesignSettings* s, int16_t v) {
   float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
   if (ActiveDesign) AccumulateLevelBuiltExtents(ActiveDesign->firstFloor, false, box);
-  const bool changed = box[0] != 32000 || box[1] != 32000 || box[2] != 32000 || box[3] != -32000 ||
-                       box[4] != -32000 || box[5] != -32000;
+  bool changed = box[0] != 32000 || box[1] != 32000 || box[2] != 32000 || box[3] != -32000 ||
+                 box[4] != -32000 || box[5] != -32000;
+  // Nothing shown: the design's plan extents, at the ground.
+  if (!changed && CurrentProgramProfile().elevationOfNothingOverPlan) {
+    box[0] = box[3] = 0;
+    box[1] = s->planLeft, box[2] = s->planTop, box[4] = s->planRight, box[5] = s->planBottom;
+    changed = true;
+  }
   double left = -1, right = 1, ty = 0;
   if (changed) {
     switch (v) {
@@ -114,9 +125,12 @@ void OrbitCamera(float pitch, float heading, float distance, const DesignSetting
 }
 
 void Camera(const DesignSettings* s) {
-  switch (CameraMode(s)) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  int16_t mode = CameraMode(s);
+  if (!profile.aerialCamera && mode != kWalkCamera) mode = kFlyAroundCamera;
+  switch (mode) {
     case kWalkCamera:
-      glRotatef(s->ArrowKeyMode ? s->walkPitch : 0.0f, 1, 0, 0);
+      glRotatef(profile.walkViewTilt ? *profile.walkViewTilt : (s->ArrowKeyMode ? s->walkPitch : 0.0f), 1, 0, 0);
       glRotatef(s->walkHeading, 0, -1, 0);
       glTranslatef(-s->walkViewerX, -s->eyeElevation, -s->walkViewerZ);
       break;
@@ -201,7 +215,7 @@ void NavigationClearColour(const DesignSettings* s, float rgb[3]) {
   RGB16 c{0, 0, 0};
   if (LineStyle(s) || ElevationView(s) != 0) c = SingleColourStyleColour2(s);
   else if (NavigationSpeed(s) > 9 || (Hide3DMask(s) & kHideTextures)) c = s->skyColour;
-  if (s->RenderStyle == kStyleWireframe) c = s->WireBackgroundColor;
+  if (s->RenderStyle == kStyleWireframe && profile.wireframeFrames) c = s->WireBackgroundColor;
   rgb[0] = c.red / 65535.0f;
   rgb[1] = c.green / 65535.0f;
   rgb[2] = c.blue / 65535.0f;
@@ -238,6 +252,7 @@ void SetupNavigationFrame() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DITHER);
   PerspectiveProjection(s);
+  if (const auto step = CurrentProgramProfile().afterNavigationSetup) step();
 }
 
 void DrawNavigationEnvironment(DesignSettings* s) {
@@ -247,8 +262,9 @@ void DrawNavigationEnvironment(DesignSettings* s) {
   const int16_t speed = NavigationSpeed(s);
   const int16_t elevation = ElevationView(s);
   const bool terrain = CurrentProgramProfile().framesDrawTerrain;
+  const bool customSky = s->skyMaterial >= 20000 && CurrentProgramProfile().customSkyClearsColour;
   const bool fullClear = !terrain || speed > 9 || lines || elevation != 0 || (Hide3DMask(s) & kHideTextures) ||
-                         s->skyMaterial >= 20000;
+                         customSky;
   // The stencil buffer is cleared with the depth buffer: they share one buffer, and a clear of
   // the stencil alone would have to keep the depth values.
   glClear((fullClear ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -288,7 +304,7 @@ void DrawRenderItemsInStyle(RenderItem* list) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  if (s->RenderStyle == kStyleWireframe) {
+  if (s->RenderStyle == kStyleWireframe && CurrentProgramProfile().wireframeFrames) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     DrawRenderItemsCompiled(list);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

@@ -1,5 +1,7 @@
 #include "view3d/render_frame.h"
 
+#include "core/program_profile.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -59,6 +61,9 @@ constexpr JitterOffset kJitter24[] = {
 }  // namespace
 
 float FieldOfViewOf(const DesignSettings* s) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.flyAroundFieldOfView && profile.walkFieldOfView)
+    return CameraMode(s) == kFlyAroundCamera ? *profile.flyAroundFieldOfView : *profile.walkFieldOfView;
   return CameraMode(s) == kWalkCamera ? WalkFieldOfView(s) : OtherFieldOfView(s);
 }
 

@@ -1,5 +1,7 @@
 #include "view3d/window/view_services.h"
 
+#include "core/program_profile.h"
+
 #include "core/design.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
@@ -20,7 +22,9 @@ void UpdateSkyTextureOffsets(DesignSettings* s) {
   if (!s || (s->DisplayToggles3D & 0x40)) return;
   // A quarter turn of the heading scrolls the sky by one texture width; it runs the other way
   // around the look-at point. The aerial heading does not move it.
-  const bool walk = s->viewingMethod != 2 && s->viewingMethod != 3;
+  // Without an aerial camera only the fly-around takes its own heading.
+  const bool aerial = CurrentProgramProfile().aerialCamera;
+  const bool walk = s->viewingMethod != 2 && (!aerial || s->viewingMethod != 3);
   const float o = (walk ? s->walkHeading : s->flyHeading) / -90.0f;
   const float p = walk ? o + 1 : o - 1;
   SkyTextureOffsets[0] = o;

@@ -1,5 +1,8 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 
+#include "apps/dadaraza/view3d/interactive_frames.h"
+#include "view3d/room_overlay.h"
+
 #include "apps/dadaraza/core/animator_stream.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/frame_dispatcher.h"
@@ -388,6 +391,14 @@ ProgramProfile MakeDadarazaProfile() {
   p.wallOverlayFaces = false;
   p.curvedSideSubdivisions = 3;
   p.terrainCellWhenUnset = 72.0f;
+  p.flyAroundFieldOfView = &FlyAroundFieldOfView;
+  p.walkFieldOfView = &WalkThroughFieldOfView;
+  p.walkViewTilt = &WalkViewTilt;
+  p.aerialCamera = false;
+  p.wireframeFrames = false;
+  p.customSkyClearsColour = false;
+  p.elevationOfNothingOverPlan = true;
+  p.afterNavigationSetup = BuildRoomOverlayItems;
   return p;
 }
 

@@ -1,0 +1,53 @@
+#include "apps/dadaraza/view3d/interactive_frames.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "core/design.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/ui.h"
+#include "services/status_bar.h"
+#include "view3d/compiled_scene.h"
+#include "view3d/interactive_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/window/view_services.h"
+
+float FlyAroundFieldOfView = 38.0f;
+float WalkThroughFieldOfView = 45.0f;
+float WalkViewTilt = 0.0f;
+
+void SetSkyOffsetsFromHeading(DesignSettings* settings) {
+  AsAnimator animator;
+  UpdateSkyTextureOffsets(settings);
+}
+
+void SetupNavigationFrameForDadaraza() {
+  if (!ActiveDesign || !ActiveDesign->settings) return;
+  AsAnimator animator;
+  SetupNavigationFrame();
+}
+
+DesignSettings* DrawSceneForNavigationForDadaraza(DesignSettings* settings) {
+  if (!settings) return nullptr;
+  AsAnimator animator;
+  DrawNavigationEnvironment(settings);
+  return settings;
+}
+
+void SetRenderItemsViewModeForDadaraza(RenderItem* list) {
+  if (!list || !ActiveDesign || !ActiveDesign->settings) return;
+  AsAnimator animator;
+  DrawRenderItemsInStyle(list);
+}
+
+void RenderCompiledFrameForDadaraza() {
+  DesignSettings* s = ActiveDesign ? ActiveDesign->settings : nullptr;
+  if (!s) return;
+  AsAnimator animator;
+  if (s->finalQualityLevel == 0) s->finalQualityLevel = 8;
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
+  ClearStatusBar();
+  SetupNavigationFrame();
+  if (RenderItemList) DrawRenderItemsCompiled(RenderItemList);
+  PresentViewFrame();
+  ResetStatusBars();
+  SetCursor(previous);
+}

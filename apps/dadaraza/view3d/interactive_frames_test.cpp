@@ -1,0 +1,237 @@
+// The animator's interactive frames through the GL recorder: the field of view and camera of the
+// walk-through and the fly-around (the aerial mode flies around), the three elevation views (over
+// the plan extents when nothing is shown), the see-through double pass, the wireframe without the
+// editor's own handling, the sky offsets, and a golden picture of a small house in walk mode.
+#include "apps/dadaraza/view3d/interactive_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "core/design.h"
+#include "core/object.h"
+#include "core/program_profile.h"
+#include "core/render_style.h"
+#include "core/terrain_grid.h"
+#include "core/testing/design_fixture.h"
+#include "platform/gl/testing/gl_recorder.h"
+#include "platform/gl/testing/gl_test_window.h"
+#include "shell/casarix_profile.h"
+#include "view3d/compiled_scene.h"
+#include "view3d/environment_lists.h"
+#include "view3d/interactive_frame.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/render_state.h"
+#include "view3d/sun_shading.h"
+#include "view3d/testing/golden_image.h"
+#include "view3d/testing/render_item_fixture.h"
+#include "view3d/window/view_services.h"
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 100;
+
+class AnimatorFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kept_ = CurrentProgramProfile();
+    SetProgramProfile(DadarazaProfile());
+    rc_ = window_.CreateCurrentContext();
+    ASSERT_NE(rc_, nullptr);
+    s = active_.settings();
+    s->RenderStyle = kStyleTextured;
+    s->clickMode3D = 7;
+    s->DisplayToggles3D = 0;
+    s->seeThrough = 0;
+    s->viewingMethod = kWalkCamera;
+    s->orthographicView = 0;
+    s->skyMaterial = 0;
+    s->groundMaterial = 0;
+    s->skyColour = {0x2000, 0x4000, 0xC000};
+    s->groundColour = {0x4000, 0x8000, 0x4000};
+    s->walkViewerX = 100, s->walkViewerZ = 400, s->walkHeading = 0, s->eyeElevation = 60;
+    s->flyPitch = 20, s->flyHeading = 30, s->flyDistance = 500;
+    s->planLeft = -200, s->planTop = -100, s->planRight = 600, s->planBottom = 500;
+    s->drawingOptions3D = 255;
+    UpdateSunDirection();
+    FlyAroundFieldOfView = 38, WalkThroughFieldOfView = 45, WalkViewTilt = 0;
+    FreeTerrainGrid();
+  }
+  void TearDown() override {
+    DeleteInteractiveLists();
+    for (RenderItem* item : items_) FreeRenderItem(item);
+    std::free(host_);
+    FreeTerrainGrid();
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc_);
+    SetProgramProfile(kept_);
+  }
+  // A face of the given corners and colour, of a wall.
+  RenderItem* Face(std::initializer_list<FaceVertex> corners, RGB16 colour) {
+    if (!host_) {
+      host_ = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+      host_->kind = ObjectKind::Wall;
+    }
+    RenderItem* item = ItemWithFace(0, corners);
+    item->host = item->owner = host_;
+    item->hostKind = host_->kind;
+    item->colour2 = colour;
+    if (!items_.empty()) items_.back()->next = item, item->prev = items_.back();
+    items_.push_back(item);
+    return item;
+  }
+  static std::vector<std::vector<double>> Args(const GlRecorder& r, const char* name) {
+    std::vector<std::vector<double>> out;
+    for (const GlCall& c : r.CallsNamed(name)) out.push_back(c.args);
+    return out;
+  }
+  void Frame() {
+    SetupNavigationFrameForDadaraza();
+    DrawSceneForNavigationForDadaraza(s);
+    if (!items_.empty()) SetRenderItemsViewModeForDadaraza(items_.front());
+  }
+
+  DesignSettings* s = nullptr;
+  std::vector<RenderItem*> items_;
+
+ private:
+  ProgramProfile kept_;
+  ScopedActiveDesign active_;
+  TestGlWindow window_{kWidth, kHeight};
+  HGLRC rc_ = nullptr;
+  ObjectRecord* host_ = nullptr;
+};
+
+// Walking: the walk-through field of view and tilt, the heading about -y, the eye position; flying
+// and the aerial mode: the fly-around field of view and the orbit.
+TEST_F(AnimatorFrameTest, FieldOfViewAndCameraOfEachMode) {
+  WalkViewTilt = 7;
+  for (int16_t mode : {kWalkCamera, kFlyAroundCamera, kAerialCamera}) {
+    SCOPED_TRACE(mode);
+    s->viewingMethod = mode;
+    GlRecorder recorder;
+    Frame();
+    const bool walk = mode == kWalkCamera;
+    EXPECT_FLOAT_EQ(FieldOfView, mode == kFlyAroundCamera ? 38.0f : 45.0f) << "fly-around's in its mode only";
+    const auto turns = Args(recorder, "glRotatef");
+    ASSERT_GE(turns.size(), 2u);
+    if (walk) {
+      EXPECT_EQ(turns[0], (std::vector<double>{7, 1, 0, 0}));
+      EXPECT_EQ(turns[1], (std::vector<double>{0, 0, -1, 0}));
+      const auto moves = Args(recorder, "glTranslatef");
+      ASSERT_FALSE(moves.empty());
+      EXPECT_EQ(moves[0], (std::vector<double>{-100, -60, -400}));
+    } else {
+      EXPECT_EQ(turns[0], (std::vector<double>{20, 1, 0, 0})) << "the fly-around pitch, not the aerial view";
+      EXPECT_EQ(turns[1], (std::vector<double>{120, 0, 1, 0}));
+    }
+    DeleteInteractiveLists();
+  }
+  // The editor's own field of view comes back with its profile.
+  SetProgramProfile(CasarixProfile());
+  s->viewingMethod = kFlyAroundCamera;
+  SetupNavigationFrame();
+  EXPECT_FLOAT_EQ(FieldOfView, FieldOfViewOf(s));
+}
+
+// The elevation views over nothing take the plan extents, turned for their side.
+TEST_F(AnimatorFrameTest, ElevationViewsOverThePlanExtentsWhenNothingIsShown) {
+  struct Case {
+    int16_t view;
+    double left, right, turn;
+  };
+  for (const Case& c : {Case{1, -200, 600, 0}, Case{2, -100, 500, 270}, Case{3, -600, 200, 180}}) {
+    SCOPED_TRACE(c.view);
+    s->orthographicView = c.view;
+    GlRecorder recorder;
+    Frame();
+    const auto ortho = Args(recorder, "glOrtho");
+    ASSERT_EQ(ortho.size(), 1u);
+    EXPECT_DOUBLE_EQ(ortho[0][0], c.left);
+    EXPECT_DOUBLE_EQ(ortho[0][1], c.right);
+    EXPECT_DOUBLE_EQ(ortho[0][3], -ortho[0][2]);
+    EXPECT_GT(ortho[0][3], 0) << "a window of some height";
+    bool turned = false;
+    for (const auto& r : Args(recorder, "glRotatef")) turned = turned || r == std::vector<double>{c.turn, 0, -1, 0};
+    EXPECT_TRUE(turned);
+    EXPECT_EQ(recorder.Count("gluPerspective") + Args(recorder, "glFrustum").size(), 0u) << "no perspective";
+    DeleteInteractiveLists();
+  }
+}
+
+// See-through: the items once as lines and once filled behind a polygon offset, the fill 87 % of
+// the way from the line colour to the background.
+TEST_F(AnimatorFrameTest, SeeThroughDrawsTheItemsTwice) {
+  Face({{0, 0, 0}, {50, 0, 0}, {50, -50, 0}, {0, -50, 0}}, {60000, 20000, 10000});
+  s->RenderStyle = kStyleLucidra;
+  SetupNavigationFrameForDadaraza();
+  DrawSceneForNavigationForDadaraza(s);
+  GlRecorder recorder;
+  SetRenderItemsViewModeForDadaraza(items_.front());
+  const auto modes = Args(recorder, "glPolygonMode");
+  ASSERT_GE(modes.size(), 2u);
+  EXPECT_EQ(modes[0][1], GL_LINE);
+  EXPECT_EQ(modes[1][1], GL_FILL);
+  const auto offsets = Args(recorder, "glPolygonOffset");
+  ASSERT_EQ(offsets.size(), 1u);
+  EXPECT_EQ(offsets[0], (std::vector<double>{1, 1}));
+  EXPECT_EQ(recorder.Count("glCallList") + recorder.Count("glBegin") >= 2, true) << "two passes";
+}
+
+// The wireframe style keeps the depth test and the frame's own clear colour in the animator; the
+// editor turns the test off and clears to the wireframe background.
+TEST_F(AnimatorFrameTest, NoWireframeHandlingOfItsOwn) {
+  s->RenderStyle = kStyleWireframe;
+  s->WireBackgroundColor = {0, 0, 0xFFFF};
+  Face({{0, 0, 0}, {50, 0, 0}, {50, -50, 0}}, {60000, 20000, 10000});
+  for (bool animator : {true, false}) {
+    SCOPED_TRACE(animator ? "animator" : "editor");
+    SetProgramProfile(animator ? DadarazaProfile() : CasarixProfile());
+    GlRecorder recorder;
+    SetupNavigationFrame();
+    DrawNavigationEnvironment(s);
+    const auto clear = Args(recorder, "glClearColor");
+    recorder.Clear();
+    DrawRenderItemsInStyle(items_.front());
+    bool depthOff = false;
+    for (const auto& d : Args(recorder, "glDisable")) depthOff = depthOff || d[0] == GL_DEPTH_TEST;
+    EXPECT_EQ(depthOff, !animator) << "the items' pass";
+    ASSERT_FALSE(clear.empty());
+    EXPECT_EQ(clear[0][2] == 1.0, !animator);
+    DeleteInteractiveLists();
+  }
+}
+
+// The sky scrolls with the fly-around heading in fly-around mode only; the aerial mode walks.
+TEST_F(AnimatorFrameTest, SkyOffsetsFollowTheHeadingOfTheMode) {
+  s->walkHeading = 90, s->flyHeading = 180;
+  s->viewingMethod = kFlyAroundCamera;
+  SetSkyOffsetsFromHeading(s);
+  EXPECT_FLOAT_EQ(SkyTextureOffsets[0], -2);
+  EXPECT_FLOAT_EQ(SkyTextureOffsets[1], -3);
+  s->viewingMethod = kAerialCamera;
+  SetSkyOffsetsFromHeading(s);
+  EXPECT_FLOAT_EQ(SkyTextureOffsets[0], -1);
+  EXPECT_FLOAT_EQ(SkyTextureOffsets[1], 0);
+  s->DisplayToggles3D = 0x40;  // frozen
+  s->walkHeading = 0;
+  SetSkyOffsetsFromHeading(s);
+  EXPECT_FLOAT_EQ(SkyTextureOffsets[0], -1);
+}
+
+// A small house seen walking up to it: two walls and a roof over the ground under the sky.
+TEST_F(AnimatorFrameTest, GoldenHouseInWalkMode) {
+  s->walkViewerX = 60, s->walkViewerZ = 300, s->walkHeading = 0, s->eyeElevation = 60;
+  Face({{0, 0, 0}, {120, 0, 0}, {120, -96, 0}, {0, -96, 0}}, {52000, 46000, 36000});
+  Face({{120, 0, 0}, {120, 0, -100}, {120, -96, -100}, {120, -96, 0}}, {44000, 38000, 30000});
+  Face({{-10, -96, 10}, {130, -96, 10}, {130, -150, -50}, {-10, -150, -50}}, {40000, 12000, 10000});
+  Frame();
+  glFinish();
+  ExpectMatchesGolden("animator_house_walk.png", ReadGlPicture(kWidth, kHeight));
+}
+
+}  // namespace
