@@ -287,6 +287,19 @@ struct ProgramProfile {
   bool customSkyClearsColour = true;
   bool elevationOfNothingOverPlan = false;
   void (*afterNavigationSetup)() = nullptr;
+  // The render window of a program that renders every paint (no scene-changed test), with a
+  // step when the window is made, one before each press takes its turn, and its own navigation
+  // loop in place of the mouse-held one.
+  bool renderWindowPaintsAlways = false;
+  void (*renderWindowCreated)() = nullptr;
+  void (*beforeRenderWindowPress)() = nullptr;
+  void (*navigationLoop)() = nullptr;
+  // The mouse-held navigation of a program with its own speeds (null: the editor's table) and
+  // whole walking steps, and a step that may take a walking pass's heading and eye height for
+  // something of its own (true: the camera's position is not stored).
+  bool (*mouseDragSpeeds)(int16_t level, bool flyAround, void* speeds) = nullptr;
+  bool wholeWalkSteps = false;
+  bool (*walkPassTaken)(float heading, bool eyeChanged, float eye) = nullptr;
 };
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,14 @@
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/document_window.h"
+#include "apps/dadaraza/view3d/interactive_frames.h"
+#include "apps/dadaraza/view3d/walk_navigation.h"
+#include "core/tool_ids.h"
+#include "core/tool_state.h"
+#include "platform/ui/input_inject.h"
+#include "services/view3d_window.h"
+#include "view3d/render_frame.h"
+#include "view3d/window/navigation.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/outline.h"
@@ -599,6 +608,121 @@ TEST_F(DadarazaTest, CasarixStartsItAndItClosesOnRequest) {
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   unsetenv("CASARIX_BUS_DIR");
+}
+
+
+// Walking and flying through the received house by a drag in the 3D view, with the animator's
+// steps; with the select tool and a key point selected, the drag turns the key point's view.
+class AnimatorWalkTest : public DadarazaTest {
+ protected:
+  static void Show3DView() {
+    ShowWindow(ViewFrameWindow, SW_SHOW);
+    MoveWindow(ViewFrameWindow, 0, 0, 500, 400, TRUE);
+    Pump();
+  }
+  // Keys nothing answers: each poll of the loop takes one step of the script.
+  static void Passes(int n) {
+    for (int i = 0; i < n; ++i) {
+      casarix::InjectKeyDown(0x88);
+      casarix::InjectKeyUp(0x88);
+    }
+  }
+  static void Drag(int x0, int y0, int x1, int y1, int passes) {
+    casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, x0, y0);
+    Passes(4);
+    casarix::InjectMouseMove(View3DWindow, x1, y1);
+    Passes(passes);
+    casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, x1, y1);
+    Pump();
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+  }
+};
+
+TEST_F(AnimatorWalkTest, WalkingAndFlyingTakeTheAnimatorsSteps) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    Show3DView();
+    ASSERT_NE(View3DWindow, nullptr);
+    DesignSettings* s = ActiveDesign->settings;
+    s->viewingMethod = 1, s->clickMode3D = 8, s->ArrowKeyMode = 0;
+    s->walkHeading = 0, s->walkViewerX = s->walkViewerZ = 0;
+    Drag(100, 100, 100, 60, 12);
+    // Level 8: the offset of 40 halved to 20, a whole step of 20 each pass.
+    EXPECT_NEAR(s->walkViewerX, 0, 1e-3);
+    const float steps = -s->walkViewerZ / 20.0f;
+    EXPECT_GE(steps, 2.0f);
+    EXPECT_NEAR(steps, std::round(steps), 1e-3);
+    // The field-of-view commands set the animator's two angles.
+    SendMessage(frame, WM_COMMAND, kCmd3DFieldOfView1, 0);
+    EXPECT_FLOAT_EQ(FlyAroundFieldOfView, 28.0f);
+    EXPECT_FLOAT_EQ(WalkThroughFieldOfView, 35.0f);
+    SendMessage(frame, WM_COMMAND, kCmd3DFieldOfView1 + 4, 0);
+    EXPECT_FLOAT_EQ(FlyAroundFieldOfView, 48.0f);
+    EXPECT_FLOAT_EQ(WalkThroughFieldOfView, 55.0f);
+    SendMessage(frame, WM_COMMAND, kCmd3DFieldOfView1 + 2, 0);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+TEST_F(AnimatorWalkTest, WithTheSelectToolTheDragTurnsTheSelectedKeyPoint) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    Show3DView();
+    DesignSettings* s = ActiveDesign->settings;
+    s->viewingMethod = 1, s->clickMode3D = 8, s->ArrowKeyMode = 0;
+    s->walkHeading = 0, s->walkViewerX = 50, s->walkViewerZ = 70;
+    OutlinePoint* key = nullptr;
+    for (LayerRecord* l = ActiveDesign->firstFloor; l && !key; l = l->next)
+      for (ObjectRecord* o = l->firstObject; o && !key; o = o->next)
+        if (o->kind == ObjectKind::AnimationPath) key = o->firstPoint;
+    ASSERT_NE(key, nullptr);
+    key->selected = 1;
+    const int32_t tool = ActiveToolId;
+    ActiveToolId = kToolAnimatorSelect;
+    Drag(100, 100, 140, 60, 10);
+    ActiveToolId = tool;
+    EXPECT_FLOAT_EQ(s->walkViewerX, 50) << "the camera stays";
+    EXPECT_FLOAT_EQ(s->walkViewerZ, 70);
+    EXPECT_NE(s->walkHeading, 0) << "the heading turned";
+    EXPECT_NEAR(KeyPointHeading(key), (s->walkHeading + 90) * M_PI / 180, 1e-4);
+    key->selected = 0;
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+
+// The animator's steps one pass at a time: whole walking steps of a sixth of the offset outside
+// the speed levels, turns by a quarter walking and a third flying, the pitch within 5 and 25.
+TEST(AnimatorWalkStepsTest, SpeedsAndPasses) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  MouseDragSpeeds slow{}, fast{}, fly{};
+  ASSERT_TRUE(AnimatorMouseDragSpeeds(3, false, &slow));
+  ASSERT_TRUE(AnimatorMouseDragSpeeds(8, false, &fast));
+  ASSERT_TRUE(AnimatorMouseDragSpeeds(8, true, &fly));
+  EXPECT_EQ(slow.divisor, 6);
+  EXPECT_EQ(slow.forward, 3);
+  EXPECT_EQ(fast.divisor, 2);
+  EXPECT_EQ(fast.forward, 1);
+  EXPECT_EQ(fly.divisor, 2);
+  EXPECT_FLOAT_EQ(fly.distanceStep, 30);
+  EXPECT_FLOAT_EQ(slow.eyeStep, 2);
+  MouseDragCamera c{0, 0, 0, 20, 0, 500, 60};
+  // An offset of -10 after the divisor: three whole steps of 3... -10 / 3 is -3.
+  ApplyMouseDragPass(&c, false, 0, -10, false, false, slow);
+  EXPECT_FLOAT_EQ(c.z, -3);
+  ApplyMouseDragPass(&c, false, 8, 0, false, false, slow);
+  EXPECT_FLOAT_EQ(c.heading, 358) << "a quarter of the offset";
+  for (int k = 0; k < 20; ++k) ApplyMouseDragPass(&c, true, 0, -30, false, false, fly);
+  EXPECT_FLOAT_EQ(c.pitch, 25);
+  ApplyMouseDragPass(&c, true, 9, 0, false, false, fly);
+  EXPECT_FLOAT_EQ(c.orbit, 357) << "a third of the offset";
+  for (int k = 0; k < 40; ++k) ApplyMouseDragPass(&c, true, 0, 0, true, false, fly);
+  EXPECT_GT(c.distance, 0) << "never shrunk to a step or below";
+  EXPECT_LE(c.distance, 500);
 }
 
 }  // namespace

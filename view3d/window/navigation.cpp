@@ -54,6 +54,9 @@ MouseDragSpeeds MouseDragSpeedsFor(int16_t level, bool flyAround, bool arrowKeys
   static const Row kRows[] = {{20, 50, 10, 0.5f, 1, 10}, {10, 30, 6, 1, 4, 6}, {2, 15, 3, 3, 8, 2},
                               {1, 10, 3, 4, 10, 1},      {1, 5, 3, 6, 30, 1}};
   static const Row kOther = {3, 20, 3, 5, 25, 3};
+  MouseDragSpeeds own{};
+  if (const auto speeds = CurrentProgramProfile().mouseDragSpeeds; speeds && speeds(level, flyAround, &own))
+    return own;
   const Row& row = (level >= 6 && level <= 10) ? kRows[level - 6] : kOther;
   MouseDragSpeeds out{row.s, row.r, row.l, row.h, row.b};
   if (flyAround && arrowKeys) out.forward = out.turn = row.a;
@@ -85,7 +88,9 @@ bool ApplyMouseDragPass(MouseDragCamera* c, bool flyAround, int dx, int dy, bool
   if (sx != 0) c->heading -= static_cast<float>(sx) / sp.turn;
   c->heading = WrapHeading(c->heading);
   if (sy != 0) {
-    const float f = static_cast<float>(sy) / sp.forward;
+    // A program of whole steps moves by the offset's whole number of steps.
+    const float f = CurrentProgramProfile().wholeWalkSteps ? static_cast<float>(sy / sp.forward)
+                                                           : static_cast<float>(sy) / sp.forward;
     const double a = (c->heading + 90.0) * M_PI / 180.0;
     c->x = static_cast<float>(c->x - f * std::cos(a));
     c->z = static_cast<float>(c->z + f * std::sin(a));
@@ -188,7 +193,8 @@ bool StoreCameraWithMarker(bool redrawMarker, const std::function<void(DesignSet
 void NavigateByMouseDrag() {
   if (!ActiveDesign || !ActiveDesign->settings) return;
   DesignSettings* s = ActiveDesign->settings;
-  if (s->viewingMethod == 3) {
+  const bool aerial = CurrentProgramProfile().aerialCamera;
+  if (aerial && s->viewingMethod == 3) {
     NavigateAerialView();
     return;
   }
@@ -225,10 +231,13 @@ void NavigateByMouseDrag() {
     const float distanceBefore = c.distance;
     if (!ApplyMouseDragPass(&c, fly, dx, dy, rightHeld, VerticalMoveReversed != 0, speeds)) continue;
     if (c.distance != distanceBefore) s->flyDistance = c.distance;
+    const auto taken = CurrentProgramProfile().walkPassTaken;
     StoreCameraWithMarker(redrawMarker, [&](DesignSettings* d) {
       if (fly) {
         d->flyPitch = c.pitch;
         d->flyHeading = c.orbit;
+      } else if (taken && taken(c.heading, rightHeld, c.eye)) {
+        d->walkHeading = c.heading;  // the program's own view turned; the camera stays put
       } else {
         d->walkViewerX = c.x;
         d->walkViewerZ = c.z;

@@ -2,6 +2,7 @@
 
 #include "core/tool_ids.h"
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "core/localisation.h"
 #include "core/tool_state.h"
 #include "plan/plan_buttons.h"
@@ -51,6 +52,7 @@ void ReportGlError(const char* text) {
 
 void OnCreate(HWND window) {
   View3DWindow = VivascopeRenderWindow = window;
+  if (const auto step = CurrentProgramProfile().renderWindowCreated) step();
   UpdateSunDirection();
   HDC dc = GetDC(window);
   if (!dc) return;
@@ -90,7 +92,7 @@ void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   BeginPaint(window, &ps);
   if (RenderContext) {
-    if (SceneChanged) {
+    if (SceneChanged || CurrentProgramProfile().renderWindowPaintsAlways) {
       RenderScene();
       SceneChanged = 0;
     }
@@ -121,7 +123,8 @@ void Navigate(HWND window) {
   if (AnyMouseButtonDown() && ActiveDesign && ActiveDesign->settings) ActiveDesign->settings->orthographicView = 0;
   PlanDragInProgress = 1;
   SetCapture(window);
-  NavigateByMouseDrag();
+  if (const auto loop = CurrentProgramProfile().navigationLoop) loop();
+  else NavigateByMouseDrag();
   PlanDragInProgress = 0;
   ReleaseCapture();
 }
@@ -132,6 +135,7 @@ void OnButtonDown(HWND window, LPARAM lParam, bool right) {
     if (!AnyMouseButtonDown()) return;
     VerticalMoveReversed = VerticalMoveReversed ? 0 : 1;
   }
+  if (const auto step = CurrentProgramProfile().beforeRenderWindowPress) step();
   ReadConstraintKeys();
   const POINT p = MessagePoint(window, lParam);
   if (ActiveToolId == kSelectIn3DTool || ActiveToolId == kEyeDropperTool) {

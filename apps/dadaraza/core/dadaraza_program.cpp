@@ -1,6 +1,8 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 
 #include "apps/dadaraza/view3d/interactive_frames.h"
+#include "apps/dadaraza/view3d/terrain_height_grid.h"
+#include "apps/dadaraza/view3d/walk_navigation.h"
 #include "view3d/room_overlay.h"
 
 #include "apps/dadaraza/core/animator_stream.h"
@@ -399,6 +401,13 @@ ProgramProfile MakeDadarazaProfile() {
   p.customSkyClearsColour = false;
   p.elevationOfNothingOverPlan = true;
   p.afterNavigationSetup = BuildRoomOverlayItems;
+  p.renderWindowPaintsAlways = true;
+  p.renderWindowCreated = RebuildTerrainHeightGrid;
+  p.beforeRenderWindowPress = RebuildOnPressIfPending;
+  p.navigationLoop = WalkThroughDragNavigation;
+  p.mouseDragSpeeds = AnimatorMouseDragSpeeds;
+  p.wholeWalkSteps = true;
+  p.walkPassTaken = AnimatorWalkPassTaken;
   return p;
 }
 
