@@ -176,6 +176,3 @@ inline constexpr int kToolFlipVertical = 7921;      // Flips the selection top t
 inline constexpr int kToolMirrorHorizontal = 7930;  // Makes a mirrored copy of the selection, left to right
 inline constexpr int kToolMirrorVertical = 7931;    // Makes a mirrored copy of the selection, top to bottom
 inline constexpr int kToolPlantInventoryShow = 7940;  // Shows or hides the list of the design's plants
-
-// ---- The animator's own tools (its tool ids are its own numbers) ------------------------------------
-inline constexpr int kToolAnimatorSelect = 201;     // The animator's select tool: paths, segments and key points

@@ -681,7 +681,7 @@ TEST_F(AnimatorWalkTest, WithTheSelectToolTheDragTurnsTheSelectedKeyPoint) {
     ASSERT_NE(key, nullptr);
     key->selected = 1;
     const int32_t tool = ActiveToolId;
-    ActiveToolId = kToolAnimatorSelect;
+    ActiveToolId = kAnimatorSelectTool;
     Drag(100, 100, 140, 60, 10);
     ActiveToolId = tool;
     EXPECT_FLOAT_EQ(s->walkViewerX, 50) << "the camera stays";

@@ -41,7 +41,7 @@ bool AnimatorMouseDragSpeeds(int16_t level, bool flyAround, void* out) {
 bool AnimatorWalkPassTaken(float heading, bool eyeChanged, float eye) {
   OutlinePoint* key = FindFirstSelectedKeyPoint();
   if (key && eyeChanged && ActiveDesign) key->elevation = PlanPointsToDesign(eye, ActiveDesign->settings, 0);
-  if (!key || ActiveToolId != kToolAnimatorSelect) return false;
+  if (!key || ActiveToolId != kAnimatorSelectTool) return false;
   SetKeyPointHeading(key, static_cast<float>((heading + 90.0) * M_PI / 180.0));
   return true;
 }

@@ -10,6 +10,10 @@
 
 struct OutlinePoint;
 
+// The animator's select tool (paths, segments and key points): its tool ids are its own numbers,
+// and this one is the editor's segment-length tool's.
+inline constexpr int32_t kAnimatorSelectTool = 201;
+
 // The first selected key point of the design's paths, or null.
 OutlinePoint* FindFirstSelectedKeyPoint();
 // Nothing without a design with settings, the plan canvas, the render window, or the floors
