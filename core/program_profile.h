@@ -168,6 +168,18 @@ struct ProgramProfile {
   int renderWindowBottom = 35;    // the band of the speed and view controls
   int navigationToolCount = 5;
   bool viewSidePanes = true;      // cut-away slider, palette bar, status bar and the other strips
+  // The frame holds the render window alone over a 25-pixel strip with the field-of-view
+  // indicator and its Narrow and Widen buttons (no tool strips, panes or other buttons); its
+  // close and the end of the session only hide it.
+  bool viewFieldOfViewStripOnly = false;
+  // The field-of-view step (5316..5320) kept by the program for every design; null: the design's.
+  int32_t* fieldOfViewStep = nullptr;
+  // Set around a single redraw of the render window so that the drawing polls no interrupt.
+  uint8_t* uninterruptibleRedraw = nullptr;
+  // After the 3D view frame laid its render window out anew.
+  void (*viewFrameResized)() = nullptr;
+  // The plan's zoom drag in place of the editor's.
+  void (*zoomPlanDrag)() = nullptr;
 
   // Services.
   bool keepsUndo = true;          // undo snapshots and the backup state

@@ -358,6 +358,7 @@ bool ChooseFieldOfView(HWND, const FrameCommandContext& context, WPARAM wParam, 
   const ProgramProfile& profile = CurrentProgramProfile();
   if (profile.flyAroundFieldOfView) *profile.flyAroundFieldOfView = s->lensAngles[0];
   if (profile.walkFieldOfView) *profile.walkFieldOfView = s->lensAngles[1];
+  if (profile.fieldOfViewStep) *profile.fieldOfViewStep = id;
   return true;
 }
 

@@ -24,7 +24,10 @@
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "apps/dadaraza/view3d/interactive_frames.h"
+#include "apps/dadaraza/view3d/terrain_height_grid.h"
+#include "apps/dadaraza/view3d/view_windows.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
+#include "services/status_bar.h"
 #include "core/tool_ids.h"
 #include "core/tool_state.h"
 #include "platform/ui/input_inject.h"
@@ -694,6 +697,93 @@ TEST_F(AnimatorWalkTest, WithTheSelectToolTheDragTurnsTheSelectedKeyPoint) {
   });
 }
 
+// The 3D view holds the render window over the field-of-view strip alone: Narrow and Widen step
+// the view within 5316..5320 and set the two angles, their help shows on hover, and the close
+// only hides the view.
+TEST_F(AnimatorWalkTest, TheFieldOfViewStripNarrowsAndWidensTheView) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    Show3DView();
+    ASSERT_NE(View3DWindow, nullptr);
+    EXPECT_EQ(GetParent(View3DWindow), ViewFrameWindow);
+    int children = 0;
+    for (HWND c = GetWindow(ViewFrameWindow, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) ++children;
+    EXPECT_EQ(children, 1) << "no tool strips, panes or palette";
+    RECT client, render;
+    GetClientRect(ViewFrameWindow, &client);
+    GetWindowRect(View3DWindow, &render);
+    POINT corner{render.left, render.top};
+    ScreenToClient(ViewFrameWindow, &corner);
+    EXPECT_EQ(corner.x, 1);
+    EXPECT_EQ(corner.y, 2);
+    EXPECT_EQ(render.right - render.left, client.right - 1);
+    EXPECT_EQ(render.bottom - render.top, client.bottom - 25);
+
+    const auto press = [&](int x) {
+      const int y = client.bottom - 7;
+      casarix::InjectMouseDown(ViewFrameWindow, VK_LBUTTON, x, y);
+      casarix::InjectMouseUp(ViewFrameWindow, VK_LBUTTON, x, y);
+      Pump();
+    };
+    constexpr int kNarrow = 4, kWiden = 48;
+    EXPECT_EQ(AnimatorFieldOfViewStep, kCmd3DFieldOfView3);
+    press(kNarrow);
+    press(kNarrow + 10);
+    EXPECT_EQ(AnimatorFieldOfViewStep, kCmd3DFieldOfView1);
+    EXPECT_FLOAT_EQ(FlyAroundFieldOfView, 28.0f);
+    EXPECT_FLOAT_EQ(WalkThroughFieldOfView, 35.0f);
+    for (int i = 0; i < 3; ++i) press(kNarrow);
+    EXPECT_EQ(AnimatorFieldOfViewStep, kCmd3DFieldOfView1) << "the end of the range";
+    press(kNarrow + 11);  // the right edge is outside the button
+    press(kWiden - 1);
+    EXPECT_EQ(AnimatorFieldOfViewStep, kCmd3DFieldOfView1);
+    for (int i = 0; i < 6; ++i) press(kWiden);
+    EXPECT_EQ(AnimatorFieldOfViewStep, kCmd3DFieldOfView5);
+    EXPECT_FLOAT_EQ(FlyAroundFieldOfView, 48.0f);
+    EXPECT_FLOAT_EQ(WalkThroughFieldOfView, 55.0f);
+    EXPECT_EQ(InterruptChecksSuspended, 0) << "set around the redraw only";
+
+    casarix::InjectMouseMove(ViewFrameWindow, kNarrow + 2, client.bottom - 5);
+    Pump();
+    char help[256] = {};
+    GetStatusTextMinus4(help, sizeof help);
+    EXPECT_STREQ(help, "Narrow the walk-through and fly-around field of view in the Vivascope window");
+
+    SendMessage(ViewFrameWindow, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(ViewFrameWindow));
+    EXPECT_EQ(SendMessage(ViewFrameWindow, WM_QUERYENDSESSION, 0, 0), 0) << "refused";
+    ASSERT_TRUE(IsWindow(ViewFrameWindow));
+    SendMessage(frame, WM_COMMAND, kCmd3DFieldOfView3, 0);
+    EXPECT_EQ(AnimatorFieldOfViewStep, kCmd3DFieldOfView3);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The zoom tool's drag in the animator's plan takes the animator's drag: the zoom follows the
+// vertical movement as in the editor.
+TEST_F(AnimatorWalkTest, TheZoomToolZoomsThePlan) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ASSERT_NE(ActivePlanCanvas, nullptr);
+    DesignSettings* s = ActiveDesign->settings;
+    s->planZoom = 1.0f;
+    const int32_t tool = ActiveToolId;
+    ActiveToolId = 203;
+    RECT r;
+    GetClientRect(ActivePlanCanvas, &r);
+    const int cx = r.right / 2, cy = r.bottom / 2;
+    casarix::InjectMouseDown(ActivePlanCanvas, VK_LBUTTON, cx, cy);
+    for (int i = 0; i < 4; ++i) casarix::InjectMouseMove(ActivePlanCanvas, cx, cy);
+    for (int i = 0; i < 4; ++i) casarix::InjectMouseMove(ActivePlanCanvas, cx, cy - 100);
+    casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, cx, cy - 100);
+    Pump();
+    ActiveToolId = tool;
+    EXPECT_NEAR(s->planZoom, 1.5f, 1e-4f);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
 
 // The animator's steps one pass at a time: whole walking steps of a sixth of the offset outside
 // the speed levels, turns by a quarter walking and a third flying, the pitch within 5 and 25.

@@ -88,15 +88,48 @@ RECT SpecRect(const StripSpec& spec, const RECT& rc) {
 
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 
+// The frame with the field-of-view strip alone: Narrow and Widen 12 pixels above the client's
+// bottom, their right and bottom edges outside them.
+bool StripOnly() { return CurrentProgramProfile().viewFieldOfViewStripOnly; }
+struct FieldOfViewButton {
+  StripButton button;
+  int left, right;
+};
+constexpr FieldOfViewButton kFieldOfViewButtons[] = {{StripButton::kNarrower, 4, 15}, {StripButton::kWider, 48, 59}};
+RECT FieldOfViewButtonRect(const FieldOfViewButton& b, const RECT& rc) {
+  return RECT{rc.left + b.left, rc.bottom - 12, rc.left + b.right, rc.bottom - 2};
+}
+
+// The rectangle of a button in the frame's client area; false for a button the frame lacks.
+bool ButtonRect(HWND frame, StripButton b, RECT* out) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  if (StripOnly()) {
+    for (const FieldOfViewButton& f : kFieldOfViewButtons)
+      if (f.button == b) return *out = FieldOfViewButtonRect(f, rc), true;
+    return false;
+  }
+  for (const StripSpec& spec : kStrip)
+    if (spec.button == b) return *out = SpecRect(spec, rc), true;
+  return false;
+}
+
+// The field-of-view step shown and stepped: the program's own, else the design's.
+int32_t* FieldOfViewStep(DesignSettings* s) {
+  if (int32_t* own = CurrentProgramProfile().fieldOfViewStep) return own;
+  return s ? &s->lensCommand : nullptr;
+}
+
 bool IsOpacity(StripButton b) { return b == StripButton::kMoreTransparent || b == StripButton::kLessTransparent; }
 
 // Whether the button's action is refused where its value stands.
-bool AtLimit(StripButton b, const DesignSettings* s) {
+bool AtLimit(StripButton b, DesignSettings* s) {
+  const int32_t* lens = FieldOfViewStep(s);
   switch (b) {
     case StripButton::kSlower: return s->clickMode3D < 7;
     case StripButton::kFaster: return s->clickMode3D > 9;
-    case StripButton::kNarrower: return s->lensCommand < 5317;
-    case StripButton::kWider: return s->lensCommand > 5319;
+    case StripButton::kNarrower: return *lens < 5317;
+    case StripButton::kWider: return *lens > 5319;
     case StripButton::kMoreTransparent: return s->drawingOptions3D < 176;
     case StripButton::kLessTransparent: return s->drawingOptions3D > 254;
     default: return false;
@@ -105,17 +138,12 @@ bool AtLimit(StripButton b, const DesignSettings* s) {
 
 // A strip button drawn pressed (sunken) or raised around its hit rectangle.
 void DrawStripButton(HWND frame, StripButton b, bool pressed) {
-  RECT rc;
-  GetClientRect(frame, &rc);
-  for (const StripSpec& spec : kStrip) {
-    if (spec.button != b) continue;
-    const RECT r = SpecRect(spec, rc);
-    if (HDC dc = GetDC(frame)) {
-      if (pressed) DrawSunkenEdge(frame, dc, &r);
-      else DrawRaisedEdge(frame, dc, &r);
-      ReleaseDC(frame, dc);
-    }
-    return;
+  RECT r;
+  if (!ButtonRect(frame, b, &r)) return;
+  if (HDC dc = GetDC(frame)) {
+    if (pressed) DrawSunkenEdge(frame, dc, &r);
+    else DrawRaisedEdge(frame, dc, &r);
+    ReleaseDC(frame, dc);
   }
 }
 
@@ -142,7 +170,12 @@ void WaitForButtonsUp() {
   }
 }
 
+// The strip-only frame is redrawn without its render window.
 void RedrawFrame(HWND frame) {
+  if (StripOnly()) {
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+    return;
+  }
   InvalidateRect(frame, nullptr, TRUE);
   UpdateWindow(frame);
 }
@@ -155,6 +188,20 @@ void RedrawRenderWindowQuickly() {
     UpdateWindow(View3DWindow);
   }
   QuickRedraw = 0;
+}
+
+// After a change of the field of view: the program that asks for it redraws at once with no
+// interrupt polled (the button that made the change may still be down).
+void RedrawRenderWindowForLens() {
+  uint8_t* uninterruptible = CurrentProgramProfile().uninterruptibleRedraw;
+  if (!uninterruptible) {
+    RedrawRenderWindowQuickly();
+    return;
+  }
+  const uint8_t kept = *uninterruptible;
+  *uninterruptible = 1;
+  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  *uninterruptible = kept;
 }
 
 void SendToFrame(int command) {
@@ -202,14 +249,14 @@ void OnStripClick(HWND frame, StripButton b, DesignSettings* s) {
     case StripButton::kNarrower:
     case StripButton::kWider:
       if (AtLimit(b, s)) return;
-      s->lensCommand += b == StripButton::kWider ? 1 : -1;
-      SendToFrame(s->lensCommand);
+      *FieldOfViewStep(s) += b == StripButton::kWider ? 1 : -1;
+      SendToFrame(*FieldOfViewStep(s));
       RedrawFrame(frame);
       DrawStripButton(frame, b, true);
       WaitForButtonsUp();
       if (AtLimit(b, s)) RedrawFrame(frame);
       else DrawStripButton(frame, b, false);
-      RedrawRenderWindowQuickly();
+      RedrawRenderWindowForLens();
       return;
     case StripButton::kFromLeft:
     case StripButton::kFromRight:
@@ -254,9 +301,24 @@ HWND Strip(int16_t group, int16_t firstTool, int16_t buttons, int x, int y, int 
   return strip;
 }
 
+// The render window fills the client but the strip; the frame is shown with its caption active.
+void OnCreateStripOnly(HWND frame) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  CreateWindowEx(WS_EX_OVERLAPPEDWINDOW, "RenderClass", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 1,
+                 1, rc.right - rc.left, rc.bottom - rc.top, frame, (HMENU)3, TheProgram().instance, nullptr);
+  ShowWindow(frame, SW_SHOW);
+  UpdateWindow(frame);
+  SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
+}
+
 void OnCreate(HWND frame) {
   VivascopeWindow = ViewFrameWindow = frame;
   InstallView3DHost();
+  if (StripOnly()) {
+    OnCreateStripOnly(frame);
+    return;
+  }
   LOGFONT lf{};
   lf.lfHeight = -11;
   lf.lfWeight = FW_NORMAL;
@@ -310,6 +372,14 @@ void OnCreate(HWND frame) {
 }
 
 void OnSize(HWND frame) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (StripOnly()) {
+    RECT rc;
+    GetClientRect(frame, &rc);
+    if (View3DWindow) MoveWindow(View3DWindow, 1, 2, rc.right - rc.left - 1, rc.bottom - rc.top - 25, TRUE);
+    if (profile.viewFrameResized) profile.viewFrameResized();
+    return;
+  }
   QuickRedraw = 1;
   RECT rc;
   GetClientRect(frame, &rc);
@@ -319,7 +389,6 @@ void OnSize(HWND frame) {
   if (g_children.select3D) MoveWindow(g_children.select3D, W - 62, H - 34, 31, 24, TRUE);
   if (g_children.eyeDropper) MoveWindow(g_children.eyeDropper, W - 31, H - 34, 31, 24, TRUE);
   if (g_children.cutaway) MoveWindow(g_children.cutaway, 0, 59, 15, H - 94, TRUE);
-  const ProgramProfile& profile = CurrentProgramProfile();
   if (profile.viewSidePanes) {
     PositionCutawaySliderThumb();
     PlaceVivascopeStatusButton();
@@ -355,7 +424,22 @@ void Divider(HDC dc, int x, int top, int bottom) {
   LineTo(dc, x, bottom);
 }
 
+void OnPaintStripOnly(HWND frame) {
+  SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(frame, &ps);
+  RECT rc;
+  GetClientRect(frame, &rc);
+  const int32_t* step = FieldOfViewStep(Settings());
+  DrawBitmapResourceAt(dc, FieldOfViewBitmap(step ? *step : 5318), rc.left + 2, rc.bottom - 21);
+  EndPaint(frame, &ps);
+}
+
 void OnPaint(HWND frame) {
+  if (StripOnly()) {
+    OnPaintStripOnly(frame);
+    return;
+  }
   BringWindowToTop(frame);
   SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
   PAINTSTRUCT ps;
@@ -411,13 +495,7 @@ void OnMouseMove(HWND frame, LPARAM lParam) {
     if (HoverWindow != frame) FlushPendingRedraws();
     g_hover = b;
     HoverWindow = frame;
-    for (const StripSpec& spec : kStrip) {
-      if (spec.button == b) {
-        RECT rc;
-        GetClientRect(frame, &rc);
-        HoverRect = SpecRect(spec, rc);
-      }
-    }
+    ButtonRect(frame, b, &HoverRect);
     RedrawFrame(frame);
     if (!AtLimit(b, Settings())) DrawStripButton(frame, b, false);
     SetStatusTextMinus4(LookupUiText(StripButtonHelp(b)));
@@ -428,7 +506,7 @@ void OnMouseMove(HWND frame, LPARAM lParam) {
 
 void OnClose(HWND frame) {
   // Leaving the palette edit mode gives the frame its children and title back.
-  SetPaletteEditMode(0);
+  if (!StripOnly()) SetPaletteEditMode(0);
   ShowWindow(frame, SW_HIDE);
   RevertToSelectTool(0);
 }
@@ -454,6 +532,13 @@ StripButton StripButtonAt(HWND frame, POINT p) {
   const DesignSettings* s = Settings();
   RECT rc;
   GetClientRect(frame, &rc);
+  if (StripOnly()) {
+    for (const FieldOfViewButton& f : kFieldOfViewButtons) {
+      const RECT r = FieldOfViewButtonRect(f, rc);
+      if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return f.button;
+    }
+    return StripButton::kNone;
+  }
   for (const StripSpec& spec : kStrip) {
     if (IsOpacity(spec.button) && !(s && s->seeThrough)) continue;
     if (Inside(SpecRect(spec, rc), p)) return spec.button;
@@ -489,6 +574,7 @@ LRESULT VivascopeFrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         OnStripClick(window, b, s);
         return 0;
       }
+      if (StripOnly()) return 0;
       const RECT name = PaletteNameButtonHitRect(window);
       if (p.x >= name.left && p.x <= name.right && p.y >= name.top && p.y <= name.bottom) {
         OnPaletteNameClick(window);
@@ -507,6 +593,11 @@ LRESULT VivascopeFrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       HandlePlanKeyDown(wParam, lParam);
       return 0;
     case WM_CLOSE:
+      OnClose(window);
+      return 0;
+    case WM_QUERYENDSESSION:
+      // The strip-only frame is not ended with the session: hidden, it refuses.
+      if (!StripOnly()) break;
       OnClose(window);
       return 0;
     case WM_DESTROY:

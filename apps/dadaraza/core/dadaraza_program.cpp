@@ -2,7 +2,9 @@
 
 #include "apps/dadaraza/view3d/interactive_frames.h"
 #include "apps/dadaraza/view3d/terrain_height_grid.h"
+#include "apps/dadaraza/view3d/view_windows.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
+#include "apps/dadaraza/plan/plan_zoom_drag.h"
 #include "view3d/room_overlay.h"
 
 #include "apps/dadaraza/core/animator_stream.h"
@@ -408,6 +410,11 @@ ProgramProfile MakeDadarazaProfile() {
   p.mouseDragSpeeds = AnimatorMouseDragSpeeds;
   p.wholeWalkSteps = true;
   p.walkPassTaken = AnimatorWalkPassTaken;
+  p.viewFieldOfViewStripOnly = true;
+  p.fieldOfViewStep = &AnimatorFieldOfViewStep;
+  p.uninterruptibleRedraw = &InterruptChecksSuspended;
+  p.viewFrameResized = RefreshExportPanel;
+  p.zoomPlanDrag = ZoomPlanByDragForDadaraza;
   return p;
 }
 

@@ -1,0 +1,17 @@
+#include "apps/dadaraza/view3d/view_windows.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "view3d/window/render_window.h"
+#include "view3d/window/vivascope_frame.h"
+
+int32_t AnimatorFieldOfViewStep = 5318;
+
+LRESULT VivascopeWindowProcForDadaraza(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  AsAnimator animator;
+  return VivascopeFrameWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT RenderWindowProcForDadaraza(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  AsAnimator animator;
+  return RenderWindowProc(window, message, wParam, lParam);
+}
