@@ -2,6 +2,7 @@
 #include "view3d/design_model.h"
 
 #include "builders/accessory_match.h"
+#include "core/program_profile.h"
 #include "core/tool_ids.h"
 #include "core/command_ids.h"
 #include "core/design.h"
@@ -472,7 +473,8 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
     POINT centre{client.right / 2, client.bottom / 2};
     ClientToScreen(window, &centre);
     SetCursorPos(centre.x, centre.y);
-    ZoomPlanByDrag();
+    if (const auto zoom = CurrentProgramProfile().zoomPlanDrag) zoom();
+    else ZoomPlanByDrag();
     ReleaseHeldCapture();
     return;
   }

@@ -146,6 +146,15 @@ void PaintPlanView(HDC dc, const RECT* rect, uint32_t flags) {
   if (s->traceImageVisible && s->traceImageFile[0]) PaintTraceImage(dc, s);
   if (ActiveDesign->topographyLayer && s->showTopographyLines)
     DrawPlanLayer(dc, ActiveDesign->topographyLayer, rect, flags, nullptr);
+  DrawPlanGridAndBoundary(dc, s);
+  RedrawPlanObjects(dc, ActiveDesign->firstFloor, rect, flags, nullptr);
+  DrawMeasurix(dc);
+  DrawViewpointMarker(dc);
+  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE);
+}
+
+void DrawPlanGridAndBoundary(HDC dc, DesignSettings* s) {
+  if (!dc || !s) return;
   const float bounds[4] = {s->planTop, s->planLeft, s->planBottom, s->planRight};
   const float width = s->planRight - s->planLeft, depth = s->planBottom - s->planTop;
   const bool gridOn = s->gridVisible && GridSwitch(s);
@@ -162,10 +171,6 @@ void PaintPlanView(HDC dc, const RECT* rect, uint32_t flags) {
     else
       DrawPlanGridDots(dc, gx, gz, GridPhase(width, gx), GridPhase(depth, gz), bounds, true);
   }
-  RedrawPlanObjects(dc, ActiveDesign->firstFloor, rect, flags, nullptr);
-  DrawMeasurix(dc);
-  DrawViewpointMarker(dc);
-  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE);
 }
 
 // The raster operation is put back afterwards: the canvas DC keeps it between paints.

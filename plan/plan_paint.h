@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+struct DesignSettings;
+
 // Paints the active canvas; the rectangle is in its logical units, null for the whole client.
 void PaintPlanRect(const RECT* rect, uint32_t flags);
 // Paints the plan into a DC; flags 1024 keep the background as it is.
@@ -20,6 +22,8 @@ void DrawPlanGridLines(HDC dc, float sx, float sz, float px, float pz, const flo
 void DrawPlanGridDots(HDC dc, float sx, float sz, float px, float pz, const float* bounds, bool useColour);
 // The plan outline and the shadow beyond it (150 plan points, zoomed, of margin).
 void DrawPlanBoundary(HDC dc, const float* bounds);
+// The design's grid as its settings show it (lines, minor lines, or dots) and the plan boundary.
+void DrawPlanGridAndBoundary(HDC dc, DesignSettings* settings);
 // The camera marker, inverted: drawn twice it disappears.
 void DrawViewpointMarker(HDC dc);
 // The trace image of the active design; a file that cannot be loaded is taken off the design

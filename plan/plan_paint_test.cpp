@@ -2,6 +2,8 @@
 #include "plan/plan_bitmap.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_settings.h"
+#include "plan/plan_view.h"
+#include "core/layer.h"
 #include "core/plan_zoom.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/msgbox.h"
@@ -143,6 +145,41 @@ TEST_F(PaintFrameTest, GridNeedsSixPixelsOfSpacing) {
   ShowMinorGridLines(settings()) = 1;
   settings()->gridStyle = 2;
   EXPECT_EQ(Count(Paint(), minor), 0);
+}
+
+// The quick plan of the live redraws: the topography unless a program leaves it out, the grid
+// only when asked, the boundary always.
+TEST_F(PaintFrameTest, TheReducedPlanDrawsTheTopographyAndTheGridAsAsked) {
+  const uint32_t grid = Rgb(0xCA, 0xCF, 0xDD);
+  settings()->gridVisible = 1;
+  settings()->gridStyle = 1;
+  settings()->gridSpacing[0] = settings()->gridSpacing[1] = 12.0f;
+  settings()->snapIncrement[0] = settings()->snapIncrement[1] = 12.0f;
+  settings()->showTopographyLines = 1;
+  design_->topographyLayer = CreateLayer("Topography", 1, 1, nullptr);
+  ASSERT_NE(design_->topographyLayer, nullptr);
+  MakeOutline(ObjectKind::ClosedPolygon, {{-60, -40}, {60, -40}, {60, 40}, {-60, 40}}, true, design_->topographyLayer);
+  auto draw = [&](ReducedPlanParts parts) {
+    HDC dc = GetDC(canvas_);
+    RECT area{};
+    GetClientRect(canvas_, &area);
+    DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
+    FillPlanBackground(dc, area);
+    DrawReducedPlan(dc, &area, parts);
+    ReleaseDC(canvas_, dc);
+    return casarix::CaptureWindowImage(canvas_, nullptr, nullptr);
+  };
+  const std::vector<uint32_t> editor = draw({}), animator = draw({false, true});
+  // The region's outline: what is neither background nor grid.
+  const auto region = [&](const std::vector<uint32_t>& image) {
+    return int(image.size()) - Count(image, kBackground) - Count(image, grid);
+  };
+  EXPECT_GT(region(editor), 200);
+  EXPECT_EQ(region(animator), 0);
+  EXPECT_EQ(Count(editor, grid), 0);
+  EXPECT_GT(Count(animator, grid), 100);
+  FreeLayer(design_->topographyLayer);
+  design_->topographyLayer = nullptr;
 }
 
 TEST_F(PaintFrameTest, DotsAndLinesMarkTheSamePlaces) {

@@ -175,13 +175,17 @@ void ScrollPlanAxisAndRepaint(HWND bar, HWND canvas, int axis, int amount, bool 
   ReleaseDC(canvas, dc);
 }
 
-void DrawReducedPlan(HDC dc, const RECT* area) {
-  const DesignSettings* s = ActiveSettings();
+void DrawReducedPlan(HDC dc, const RECT* area, ReducedPlanParts parts) {
+  DesignSettings* s = ActiveSettings();
   if (!dc || !area || !ActiveDesign || !s) return;
-  if (ActiveDesign->topographyLayer && s->showTopographyLines)
+  if (parts.topography && ActiveDesign->topographyLayer && s->showTopographyLines)
     DrawPlanLayer(dc, ActiveDesign->topographyLayer, area, 1, nullptr);
-  const float bounds[4] = {s->planTop, s->planLeft, s->planBottom, s->planRight};
-  DrawPlanBoundary(dc, bounds);
+  if (parts.grid) {
+    DrawPlanGridAndBoundary(dc, s);
+  } else {
+    const float bounds[4] = {s->planTop, s->planLeft, s->planBottom, s->planRight};
+    DrawPlanBoundary(dc, bounds);
+  }
   RedrawPlanObjects(dc, ActiveDesign->firstFloor, area, 1, nullptr);
 }
 

@@ -27,8 +27,12 @@ void ScrollPlanAxis(HWND bar, HWND canvas, int axis, int amount, int page, bool 
 void ScrollPlanAxisAndRepaint(HWND bar, HWND canvas, int axis, int amount, bool repaint);
 // The quick plan of the live redraws, on a DC over `area` (logical units): the topography
 // layer when it is shown, the plan boundary and the objects of every floor; no grid, no
-// selection marks, no overlays.
-void DrawReducedPlan(HDC dc, const RECT* area);
+// selection marks, no overlays. A program may leave the topography out and take the grid.
+struct ReducedPlanParts {
+  bool topography = true;
+  bool grid = false;
+};
+void DrawReducedPlan(HDC dc, const RECT* area, ReducedPlanParts parts = {});
 // During a tool drag: scrolls toward a logical point outside the client; true when it did.
 bool AutoScrollPlanAtEdge(HWND canvas, POINT point);
 // The hand-pan loop: the plan follows the cursor until every mouse button is up.

@@ -52,7 +52,9 @@ RECT LogicalClient(HWND window) {
 
 }  // namespace
 
-void ZoomPlanByDrag() {
+void ZoomPlanByDrag() { ZoomPlanByDrag(ReducedPlanParts{}); }
+
+void ZoomPlanByDrag(const ReducedPlanParts& parts) {
   HWND canvas = ActivePlanCanvas;
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = design ? ActiveSettings() : nullptr;
@@ -91,7 +93,7 @@ void ZoomPlanByDrag() {
     }
     previous = p;
     if (!memory) continue;
-    DrawReducedPlan(memory, &area);
+    DrawReducedPlan(memory, &area, parts);
     if (HDC dc = GetDC(canvas)) {
       BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, area.left, area.top,
              SRCCOPY);

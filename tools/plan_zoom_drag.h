@@ -6,5 +6,7 @@
 // centre): 1.0 of zoom for every 200 pixels of vertical movement, within the view's limits, the
 // plan redrawn off-screen and copied at each step. Afterwards the scroll bars follow, the plan is
 // repainted and the zoom is remembered for the view. Nothing without the active canvas, a design
-// with floors or its settings.
+// with floors or its settings. The parts are those of the plan drawn at each step.
+struct ReducedPlanParts;
+void ZoomPlanByDrag(const ReducedPlanParts& parts);
 void ZoomPlanByDrag();

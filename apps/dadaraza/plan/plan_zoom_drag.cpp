@@ -1,0 +1,11 @@
+#include "apps/dadaraza/plan/plan_zoom_drag.h"
+
+#include "plan/plan_view.h"
+#include "tools/plan_zoom_drag.h"
+
+void ZoomPlanByDragForDadaraza() {
+  ReducedPlanParts parts;
+  parts.topography = false;
+  parts.grid = true;
+  ZoomPlanByDrag(parts);
+}
