@@ -6,7 +6,9 @@
 // - one step of the cut-away drag (the position from the thumb's place, the range and plane,
 //   the frame with the cut on) against one navigation frame of the same scene, alternating;
 // - one wall changed: its items freed and made again, the scene recorded again, the next frame
-//   finished; the split is reported (items, recording, frame) against the 50 ms target.
+//   finished; the split is reported (items, recording, frame) against the 50 ms target;
+// - the animator's frame (its environment and its scene of the same items, see-through off)
+//   against the editor's frame of the same scene, alternating.
 //
 // Run it as LP_NUM_THREADS=2 ./build/bench/casarix_bench --benchmark_filter=InteractiveFrame:
 // the software renderer takes its thread count when the first context is made.
@@ -15,11 +17,14 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/view3d/interactive_frames.h"
 #include "bench/wall_scene.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/environment_lists.h"
 #include "view3d/interactive_frame.h"
+#include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/window/cutaway_slider.h"
@@ -212,3 +217,53 @@ void BM_CutawayDragStepAgainstNavigationFrame(benchmark::State& state) {
   state.counters["ratio"] = steps / frames;
 }
 BENCHMARK(BM_CutawayDragStepAgainstNavigationFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+namespace {
+
+// The animator's frame of a walk step: its environment, the items in its style, presented.
+void AnimatorFrame(FrameBench& b) {
+  DrawSceneForNavigationForDadaraza(ActiveSettings());
+  SetRenderItemsViewModeForDadaraza(b.scene->items());
+  PresentViewFrame();
+  glFinish();
+}
+
+}  // namespace
+
+// Three frames of the animator after its set-up against three of the editor after its own, the
+// two fields of view made equal so that both cover the same pixels.
+void BM_AnimatorInteractiveFrameAgainstEngine(benchmark::State& state) {
+  FrameBench& b = SharedFrameBench();
+  if (!b.rc || !b.scene) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  DesignSettings* s = ActiveSettings();
+  s->seeThrough = 0;
+  const float fly = FlyAroundFieldOfView, walk = WalkThroughFieldOfView;
+  FlyAroundFieldOfView = WalkThroughFieldOfView = FieldOfViewOf(s);
+  RenderItem* const list = RenderItemList;
+  RenderItemList = b.scene->items();
+  SetupNavigationFrameForDadaraza();
+  AnimatorFrame(b);  // the first frames record every list
+  SetupNavigationFrame();
+  Frame(b);
+  double animator = 0, engine = 0;
+  for (auto _ : state) {
+    SetupNavigationFrameForDadaraza();
+    auto start = Clock::now();
+    for (int i = 0; i < 3; ++i) AnimatorFrame(b);
+    animator += Seconds(start);
+    SetupNavigationFrame();
+    start = Clock::now();
+    for (int i = 0; i < 3; ++i) Frame(b);
+    engine += Seconds(start);
+  }
+  RenderItemList = list;
+  FlyAroundFieldOfView = fly, WalkThroughFieldOfView = walk;
+  const double n = 3.0 * double(state.iterations());
+  state.counters["animator_ms"] = 1000 * animator / n;
+  state.counters["engine_ms"] = 1000 * engine / n;
+  state.counters["ratio"] = animator / engine;
+}
+BENCHMARK(BM_AnimatorInteractiveFrameAgainstEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
