@@ -296,6 +296,29 @@ struct ProgramProfile {
   const float* walkViewTilt = nullptr;
   bool aerialCamera = true;
   bool wireframeFrames = true;
+  // The final frames. trimFilter: the hide-trims option hides trims not on roofs; the floors and
+  // their cut-out shapes are drawn in the line and single-colour styles; a cut-out is tested
+  // against the eye height only while walking (else only while not flying around); material
+  // sources 0, 33, wall fixtures and accessories are graded by their owner's subtype (else 0, 33
+  // and fixtures always from the foot, accessories as any other, 158 ungraded); a pass count is
+  // brought to 4, 8, 15 or 24 (else 1, 2, 4, 8, 15 and 24 are kept and any other is 8); the
+  // passes poll Escape and stop; the final frame presents itself; an interrupted frame is not
+  // presented; reflections are drawn only on request; a stopped photo-realistic render is drawn
+  // again plainly.
+  bool trimFilter = true;
+  bool floorsInLineStyles = true;
+  bool cutoutEyeTestWhileWalking = true;
+  bool gradientByFixtureSubtype = true;
+  bool passCountsToTables = true;
+  bool finalPassesPollEscape = true;
+  bool finalFramePresents = true;
+  bool interruptedFramesPresented = false;
+  bool reflectionsEveryFrame = false;
+  bool stoppedPhotoRenderDrawnPlainly = true;
+  // Each item drawn in a final frame ticks the render progress; a freed item marks the scene
+  // changed (else the callers that free whole lists do).
+  bool faceProgressTicks = true;
+  bool freedItemsMarkScene = true;
   bool customSkyClearsColour = true;
   bool elevationOfNothingOverPlan = false;
   void (*afterNavigationSetup)() = nullptr;

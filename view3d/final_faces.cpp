@@ -61,6 +61,8 @@ constexpr int16_t kKindPlainWainscot = 132;
 constexpr int16_t kKindExcavation = 134;
 constexpr int16_t kKindCrown = 159;
 constexpr int16_t kKindOpeningGroup = 900;
+constexpr int16_t kKindFloorItem = 13;
+constexpr int16_t kKindSourceUngraded = 158;
 
 enum class Drawer { kGeneral, kOutline, kModel, kMeshGenerated, kMeshExplicit };
 bool IsMesh(Drawer d) { return d == Drawer::kMeshGenerated || d == Drawer::kMeshExplicit; }
@@ -116,8 +118,11 @@ RGB16 LookColour(const RenderItem* item, bool hasPalette, const RGB16& palette) 
   return hasPalette ? palette : RenderItemAppearance(item).colour;
 }
 
+// A program without a wireframe of its own draws style 1 as the single-colour lines.
+bool OwnWireframe() { return CurrentProgramProfile().wireframeFrames; }
+
 bool Untextured(const DesignSettings* s, int16_t style, int32_t t) {
-  return (style == kStyleWireframe && !TexturedWireframeFlag) || style == kStyleSingleColourLines ||
+  return (style == kStyleWireframe && (!TexturedWireframeFlag || !OwnWireframe())) || style == kStyleSingleColourLines ||
          style == kStyleSingleColourFill || (Hide3DMask(s) & kHideTextures) || LightPassActive ||
          (style == kStyleUntextured && t < kFirstCustomId);
 }
@@ -167,6 +172,7 @@ void UnbindPrepared(const Prepared& p) {
 bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
   DesignSettings* s = ActiveSettings();
   if (!item || !s || item->kind == kKindExcavation) return false;
+  const ProgramProfile& profile = CurrentProgramProfile();
   if (IsMesh(d)) {
     if (!item->owner || !item->kindData) return false;
     if (!ShouldDrawMeshPartInReflection(static_cast<MeshPart*>(item->kindData))) return false;
@@ -177,12 +183,16 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
     const int16_t k = item->kind;
     const bool limited = k == kKindTrimFront || k == kKindTrimBack || k == kKindWallTrim || k == kKindCrown;
     const ObjectRecord* owner = item->owner;
-    if (limited && (Hide3DMask(s) & kHideTrims) && owner && owner->kind != ObjectKind::Roof &&
+    if (limited && profile.trimFilter && (Hide3DMask(s) & kHideTrims) && owner && owner->kind != ObjectKind::Roof &&
         owner->kind != ObjectKind::FreehandRoof)
       return false;
   }
   if ((d == Drawer::kGeneral || d == Drawer::kModel) && !ShouldDrawItemInReflection(item)) return false;
-  AdvanceRenderProgress();
+  if (!profile.floorsInLineStyles && d == Drawer::kGeneral && (item->kind == kKindFloorItem || item->kind == 50) &&
+      (s->RenderStyle == kStyleWireframe || s->RenderStyle == kStyleSingleColourLines ||
+       s->RenderStyle == kStyleSingleColourFill))
+    return false;
+  if (profile.faceProgressTicks) AdvanceRenderProgress();
   if (d == Drawer::kGeneral && IsTerrainGridObject(item->owner)) {
     DrawTerrainMesh(item, 0);
     return false;
@@ -208,7 +218,6 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
     hasPalette = true;
     t = ResolvePaletteMaterial(t);
   }
-  const ProgramProfile& profile = CurrentProgramProfile();
   if (!IsMesh(d) && profile.textureIdLimit > 0 && t > profile.textureIdLimit) t = 0;
   if (Untextured(s, p->style, t)) t = 0;
   if (t != 0) UploadTextureOnFirstUse(t);
@@ -216,12 +225,12 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
   p->custom = t >= kFirstCustomId;
 
   const int16_t style = p->style;
-  if (style == kStyleWireframe) {
+  if (style == kStyleWireframe && OwnWireframe()) {
     const ObjectRecord* from = DoorOrWindowLike(item->host) ? item->host : FindOutermostGroup(item->owner);
     RGB16 pen = RenderItemAppearance(item).colour;
     if (from) GetObjectPenColor(from, &pen);
     p->colour = TexturedWireframeFlag ? RenderItemAppearance(item).colour : pen;
-  } else if (style == kStyleSingleColourLines) {
+  } else if (style == kStyleSingleColourLines || style == kStyleWireframe) {
     p->colour = s->ForegroundColor;
   } else if (style == kStyleSingleColourFill) {
     p->colour = s->BackgroundColor;
@@ -283,6 +292,7 @@ FaceGradient GradientOf(const RenderItem* item, const Prepared& p, Drawer d) {
   g.ownerKind = item->kind;
   g.opaque = p.opaque;
   g.generalDrawer = d == Drawer::kGeneral;
+  g.fixturesByKindAlone = !CurrentProgramProfile().gradientByFixtureSubtype;
   const LayerRecord* floor = item->host ? item->host->layer : nullptr;
   const int position = floor ? LayerPosition(floor) : -1;
   g.sourceOnMainFloor = position == 0 || position == 2;
@@ -588,11 +598,21 @@ int32_t FaceGradientValue(const FaceGradient& g) {
         default: return otherwise;
       }
     };
+    if (g.fixturesByKindAlone && (y == 0 || y == 33 || y == ObjectKind::WallFixture))
+      return std::clamp(static_cast<int32_t>(value - w * (1.0 - g.v)), 0, 65535);
+    if (g.fixturesByKindAlone && y == kKindSourceUngraded) return std::clamp(static_cast<int32_t>(value), 0, 65535);
     switch (y) {
       case 0:
       case 33:
       case ObjectKind::WallFixture:
       case ObjectKind::WallAccessory:
+        if (g.fixturesByKindAlone) {  // an accessory as any other source
+          x = !g.hasOwner ? value - w * g.v
+              : (g.generalDrawer && g.ownerNoGradient && (g.ownerSubtype < 30000 || g.ownerSubtype > 30003))
+                  ? value
+                  : bySubtype(value - w * g.v);
+          break;
+        }
         x = g.hasOwner ? bySubtype(value - w * (1.0 - g.v)) : value - w * (1.0 - g.v);
         break;
       case ObjectKind::Door:

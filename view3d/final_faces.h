@@ -52,6 +52,7 @@ struct FaceGradient {
   int16_t ownerKind;        // the item's owner kind
   bool opaque;
   bool generalDrawer;       // the outline drawer ignores the floor rule and the no-gradient flag
+  bool fixturesByKindAlone; // 0, 33 and fixtures from the foot, accessories as any other, 158 flat
   bool sourceOnMainFloor;   // the material source stands on the first or third floor
   bool hasOwner;            // the owning object exists
   int32_t ownerSubtype;

@@ -7,6 +7,7 @@
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "core/object.h"
+#include "core/program_profile.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/pick_names.h"
 #include "view3d/compiled_scene.h"
@@ -234,7 +235,9 @@ bool CutoutCutsSurface(const RenderItem* c, const RenderItem* surface, const Lay
   if (!s || !c->owner || !surface->owner || c->owner->layer != floor) return false;
   if (c->kind == kKindMask) return !MirrorRenderActive;
   bool eyeAbove = true;
-  if (CameraMode(s) == kWalkCamera) {
+  const bool testEye = CurrentProgramProfile().cutoutEyeTestWhileWalking ? CameraMode(s) == kWalkCamera
+                                                                           : CameraMode(s) != kFlyAroundCamera;
+  if (testEye) {
     const float height = c->faces && c->faces->count > 0 ? -c->faces->vertices[0].y : 0.0f;
     eyeAbove = height < s->eyeElevation;
   }
@@ -342,6 +345,7 @@ void DrawCustomCeilings(RenderItem* list, uint8_t compiled) {
 }
 
 void PollFinalPassEscape() {
+  if (!CurrentProgramProfile().finalPassesPollEscape) return;
   if ((FinalFrameDrawing || PhotoRenderActive) && !QuickRedraw && !RenderWithoutEscape && PollRenderEscape()) {
     RenderInterrupted = 1;
     RenderCancelled = 1;

@@ -3,6 +3,7 @@
 #include "core/program_profile.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <cstdlib>
 
 #include "core/design.h"
@@ -69,6 +70,13 @@ float FieldOfViewOf(const DesignSettings* s) {
 
 int32_t NormalisedPassCount(int32_t stored) {
   if (stored == 0) return 8;
+  // A program that offers 1 and 2 passes keeps them (the 8-sample table's first entries) and
+  // takes any count it does not offer as 8.
+  if (!CurrentProgramProfile().passCountsToTables) {
+    for (int32_t offered : {1, 2, 4, 8, 15, 24})
+      if (stored == offered) return stored;
+    return 8;
+  }
   static constexpr int32_t kCounts[] = {4, 8, 15, 24};
   int32_t best = kCounts[0];
   for (int32_t count : kCounts) {

@@ -260,7 +260,7 @@ void FreeRenderItem(RenderItem* item) {
   if (!item) return;
   ++RenderItemsRevision;
   if (item == g_listTail) g_listTail = nullptr;
-  RenderNeededFlag = true;
+  if (CurrentProgramProfile().freedItemsMarkScene) RenderNeededFlag = true;
   // A pick name outliving its item would lead picking to freed memory.
   ReleaseItemPickName(item);
   FreeRenderFaceList(item->faces);

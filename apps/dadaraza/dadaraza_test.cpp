@@ -28,6 +28,12 @@
 #include "apps/dadaraza/view3d/view_windows.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
 #include "services/status_bar.h"
+#include "core/render_style.h"
+#include "platform/ui/testing/window_golden.h"
+#include "view3d/render_items.h"
+#include "view3d/render_state.h"
+#include "view3d/testing/golden_image.h"
+#include "view3d/testing/render_item_fixture.h"
 #include "core/tool_ids.h"
 #include "core/tool_state.h"
 #include "platform/ui/input_inject.h"
@@ -755,6 +761,125 @@ TEST_F(AnimatorWalkTest, TheFieldOfViewStripNarrowsAndWidensTheView) {
     ASSERT_TRUE(IsWindow(ViewFrameWindow));
     SendMessage(frame, WM_COMMAND, kCmd3DFieldOfView3, 0);
     EXPECT_EQ(AnimatorFieldOfViewStep, kCmd3DFieldOfView3);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// A small house of three faces in the received design's place: two walls and a roof.
+class HouseItems {
+ public:
+  HouseItems() {
+    wall_ = static_cast<ObjectRecord*>(std::calloc(1, sizeof(ObjectRecord)));
+    wall_->kind = ObjectKind::Wall;
+    wall_->layer = ActiveDesign->firstFloor;
+    Add({{0, 0, 0}, {120, 0, 0}, {120, -96, 0}, {0, -96, 0}}, {52000, 46000, 36000}, 0, 0, 1);
+    Add({{120, 0, 0}, {120, 0, -100}, {120, -96, -100}, {120, -96, 0}}, {44000, 38000, 30000}, 1, 0, 0);
+    Add({{-10, -96, 10}, {130, -96, 10}, {130, -150, -50}, {-10, -150, -50}}, {40000, 12000, 10000}, 0, 0.7f, 0.7f);
+    kept_ = RenderItemList;
+    RenderItemList = items_.front();
+  }
+  ~HouseItems() {
+    RenderItemList = kept_;
+    for (RenderItem* item : items_) item->next = nullptr, FreeRenderItem(item);
+    std::free(wall_);
+  }
+
+ private:
+  void Add(std::initializer_list<FaceVertex> corners, RGB16 colour, float nx, float ny, float nz) {
+    RenderItem* item = NewRenderItem();
+    item->host = item->owner = item->part = wall_;
+    item->hostKind = wall_->kind;
+    item->colour2 = colour;
+    AppendRenderFace(VertexArray(corners), int32_t(corners.size()), nx, ny, nz, item);
+    if (!items_.empty()) items_.back()->next = item;
+    items_.push_back(item);
+  }
+  ObjectRecord* wall_ = nullptr;
+  std::vector<RenderItem*> items_;
+  RenderItem* kept_ = nullptr;
+};
+
+// The render window's final frames at 160 x 100: one pass, four passes anti-aliased and the
+// see-through style, each the picture the window shows after a repaint.
+TEST_F(AnimatorWalkTest, FinalFramesMatchTheirGoldens) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    Show3DView();
+    // The frame grown or shrunk until the render window's client is 160 x 100.
+    for (int i = 0; i < 3; ++i) {
+      RECT client, outer;
+      GetClientRect(View3DWindow, &client);
+      GetWindowRect(ViewFrameWindow, &outer);
+      MoveWindow(ViewFrameWindow, 0, 0, outer.right - outer.left + 160 - client.right,
+                 outer.bottom - outer.top + 100 - client.bottom, TRUE);
+      Pump();
+    }
+    RECT client;
+    GetClientRect(View3DWindow, &client);
+    ASSERT_EQ(client.right, 160);
+    ASSERT_EQ(client.bottom, 100);
+    DesignSettings* s = ActiveDesign->settings;
+    s->viewingMethod = 1;
+    s->walkViewerX = 60, s->walkViewerZ = 300, s->walkHeading = 0, s->eyeElevation = 60;
+    s->orthographicView = 0;
+    s->shadowPass = 0;
+    s->DisplayToggles3D = kHideTextures;
+    s->skyMaterial = 0;
+    s->skyColour = {0x2020, 0x4040, 0xC0C0};
+    s->groundMaterial = 0;
+    s->groundColour = {0x4000, 0x8000, 0x4000};
+    s->AdjustBkgLighting = 0;
+    s->drawingOptions3D = 255;
+    WalkViewTilt = 0;
+    HouseItems house;
+    const struct {
+      const char* golden;
+      int16_t style;
+      int32_t passes;
+      bool final;
+    } cases[] = {{"animator_final_1.png", kStyleTextured, 1, false},
+                 {"animator_final_4.png", kStyleTextured, 4, true},
+                 {"animator_final_see_through.png", kStyleLucidra, 1, false}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.golden);
+      s->RenderStyle = c.style;
+      s->seeThrough = c.style == kStyleLucidra;
+      s->finalQualityLevel = c.passes;
+      FinalRenderRunning = c.final ? 1 : 0;
+      RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      FinalRenderRunning = 0;
+      int w = 0, h = 0;
+      const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+      ExpectMatchesGolden(c.golden, casarix::testing::WindowPixelsAsImage(pixels, w, h));
+    }
+    s->seeThrough = 0;
+    s->RenderStyle = kStyleTextured;
+
+    // A mouse button held during an eight-pass light and shadow render stops it (Escape does
+    // the same, but the render takes the keys already waiting): the final quality is off, the
+    // progress gone, and the next repaint is the plain frame.
+    s->finalQualityLevel = 8;
+    s->shadowPass = 1;
+    FinalRenderRunning = 1;
+    RenderCancelled = 0;
+    casarix::InjectMouseDown(StatusBarWindow, VK_LBUTTON, 5, 5);
+    casarix::FlushInjected();
+    RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    casarix::InjectMouseUp(StatusBarWindow, VK_LBUTTON, 5, 5);
+    casarix::FlushInjected();
+    Pump();
+    EXPECT_EQ(RenderCancelled, 1) << "the render stopped at the poll";
+    RenderCancelled = 0;
+    EXPECT_EQ(FinalRenderRunning, 0);
+    EXPECT_EQ(RenderInterrupted, 0) << "cleared for the next render";
+    EXPECT_EQ(RenderStepNumber, 0);
+    s->shadowPass = 0;
+    s->finalQualityLevel = 1;
+    RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
+    ExpectMatchesGolden("animator_final_1.png", casarix::testing::WindowPixelsAsImage(pixels, w, h));
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     PostMessage(frame, WM_CLOSE, 0, 0);
   });

@@ -13,3 +13,6 @@ CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./shell_tests --gtest_filter='R
 # Scalekit's look beside the editor's.
 cd .. && cmake --build build --target scalekit_tests && cd build
 CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./apps/scalekit/scalekit_tests --gtest_filter='ScalekitLookTest.GoldenLooks'
+# The animator's interactive and final frames.
+cd .. && cmake --build build --target dadaraza_tests && cd build
+CASARIX_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ./apps/dadaraza/dadaraza_tests --gtest_filter='AnimatorFrameTest.GoldenHouseInWalkMode:AnimatorWalkTest.FinalFramesMatchTheirGoldens'

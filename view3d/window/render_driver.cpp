@@ -183,7 +183,7 @@ void DrawItemsKept(DesignSettings* s) {
 void DrawItemsByStyle(DesignSettings* s, bool plainFrame) {
   const uint8_t quick = QuickRedraw;
   const int16_t style = s->RenderStyle;
-  if (style == kStyleWireframe) {
+  if (style == kStyleWireframe && CurrentProgramProfile().wireframeFrames) {
     if (plainFrame) glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     DrawItems();
@@ -267,7 +267,7 @@ void RestorePresentedFrame() {
 
 int SwapRenderBuffers() {
   if (!View3DWindow) return 0;
-  if (RenderInterrupted) return 0;
+  if (RenderInterrupted && !CurrentProgramProfile().interruptedFramesPresented) return 0;
   glFlush();
   HDC dc = GetDC(View3DWindow);
   if (!dc) return 0;
@@ -299,7 +299,7 @@ void SetupRenderFrame() {
     glClearColor(1, 1, 1, 0);
   } else if (profile.fixedViewBackground) {
     glClearColor(profile.viewBackground[0], profile.viewBackground[1], profile.viewBackground[2], 1.0f);
-  } else if (style == kStyleWireframe) {
+  } else if (style == kStyleWireframe && profile.wireframeFrames) {
     glClearColor(s->WireBackgroundColor.red / 65535.0f, s->WireBackgroundColor.green / 65535.0f,
                  s->WireBackgroundColor.blue / 65535.0f, 0);
   } else {
@@ -312,7 +312,8 @@ void SetupRenderFrame() {
   glEnable(GL_DITHER);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  if (!final && style != kStyleUntextured && style != kStyleWireframe) DrawFrameSky(s, 0, 0);
+  const bool wireframe = style == kStyleWireframe && profile.wireframeFrames;
+  if (!final && style != kStyleUntextured && !wireframe) DrawFrameSky(s, 0, 0);
 
   const bool parallel = ParallelOn(s);
   if (parallel) {
@@ -393,7 +394,8 @@ void RenderAntialiasedFrame() {
       bool whole = true;
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       StencilRefCounter = 2;
-      if (s->RenderStyle != kStyleWireframe) DrawFrameSky(s, 1, static_cast<int16_t>(pass));
+      if (s->RenderStyle != kStyleWireframe || !CurrentProgramProfile().wireframeFrames)
+        DrawFrameSky(s, 1, static_cast<int16_t>(pass));
       const JitterOffset jitter = JitterForPass(passes, pass);
       if (ParallelOn(s)) {
         SetupRenderFrameCamera(CurrentFieldOfView, width / height, jitter.x, jitter.y, 1.0);
@@ -444,7 +446,9 @@ void RenderAntialiasedFrame() {
     if (items) glDeleteLists(items, 1);
     if (!RenderInterrupted) {
       GlAccumReturn(1.0f);
-      if (!MirrorRenderActive) SwapRenderBuffers();
+      // A program whose frame loop reads the finished frame from the back buffer presents it
+      // itself.
+      if (!MirrorRenderActive && CurrentProgramProfile().finalFramePresents) SwapRenderBuffers();
     }
   } else {
     ItemsLeftTextureOut = false;
@@ -466,7 +470,7 @@ void RenderAntialiasedFrame() {
   glDisable(GL_CLIP_PLANE0);
   RenderStepNumber = 0;
   Render3DBusy = 0;
-  if (RenderInterrupted) {
+  if (RenderInterrupted && CurrentProgramProfile().finalPassesPollEscape) {
     glFlush();
     ResetStatusBars();
     ClearStatusBar();
@@ -486,13 +490,14 @@ void RenderScene() {
   DiscardKeyboardMessages();
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
   const int16_t style = s->RenderStyle;
-  if (style == kStyleWireframe || style == kStyleLucidra) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if ((style == kStyleWireframe && profile.wireframeFrames) || style == kStyleLucidra) {
     RenderAntialiasedFrame();
     DrawLightGlowEffects(RenderItemList);
     SwapRenderBuffers();
   } else if (s->shadowPass) {
     RenderPhotoRealistic();
-    if (RenderInterrupted) {
+    if (RenderInterrupted && profile.stoppedPhotoRenderDrawnPlainly) {
       FinalRenderRunning = 0;
       s->shadowPass = 0;
       ReflectionsRequested = 0;
@@ -508,7 +513,7 @@ void RenderScene() {
   } else {
     RenderAntialiasedFrame();
     DrawLightGlowEffects(RenderItemList);
-    if (ReflectionsRequested) RenderReflections();
+    if (ReflectionsRequested || profile.reflectionsEveryFrame) RenderReflections();
     SwapRenderBuffers();
   }
   SetCursor(cursor);

@@ -36,6 +36,9 @@
 #include "shell/program_messages.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
+#include "view3d/final_render_services.h"
+#include "view3d/render_frame.h"
+#include "apps/dadaraza/view3d/render_progress.h"
 
 #include <algorithm>
 #include <cstring>
@@ -258,6 +261,8 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   PostMessage(HWND_BROADCAST, ProgramMessages.pluginOpen, 0, 0);
   DeselectEveryFloor();
   if (DesignSettings* s = ActiveSettings()) {
+    // Only the pass counts the export panel offers are kept (any other is 8).
+    s->finalQualityLevel = NormalisedPassCount(s->finalQualityLevel);
     if (LastAddOnExchangeHeader.version < 9000) {
       s->imperialFormat = 0x0070;
       s->metricFormat = 1;
@@ -415,6 +420,18 @@ ProgramProfile MakeDadarazaProfile() {
   p.uninterruptibleRedraw = &InterruptChecksSuspended;
   p.viewFrameResized = RefreshExportPanel;
   p.zoomPlanDrag = ZoomPlanByDragForDadaraza;
+  p.trimFilter = false;
+  p.floorsInLineStyles = false;
+  p.cutoutEyeTestWhileWalking = false;
+  p.gradientByFixtureSubtype = false;
+  p.passCountsToTables = false;
+  p.finalPassesPollEscape = false;
+  p.finalFramePresents = false;
+  p.interruptedFramesPresented = true;
+  p.reflectionsEveryFrame = true;
+  p.stoppedPhotoRenderDrawnPlainly = false;
+  p.faceProgressTicks = false;
+  p.freedItemsMarkScene = false;
   return p;
 }
 
@@ -429,7 +446,10 @@ int RunDadarazaProgram(HINSTANCE instance, HINSTANCE previous, const char* comma
   DadarazaStartupComplete = false;
   ClosingNoticePosted = false;
   AddOnExchangeHeaderStep = TakeAddOnExchangeHeader;
+  // The long renders stop by the animator's own poll.
+  SetRenderEscapePoll(PollEscapeKey);
   const int code = RunProgramWithProfile(DadarazaProfile(), instance, previous, commandLine, show);
+  SetRenderEscapePoll(nullptr);
   AddOnExchangeHeaderStep = nullptr;
   DadarazaStartupComplete = false;
   return code;

@@ -20,7 +20,6 @@
 
 uint8_t TerrainGridSupplied = 0;
 uint8_t RebuildOnNextClick = 0;
-uint8_t InterruptChecksSuspended = 0;
 
 namespace {
 
@@ -123,11 +122,6 @@ void AddSlopeSection(ObjectRecord* o, const DesignSettings* s, float cell) {
 }
 
 }  // namespace
-
-bool PollEscapeKey() {
-  if (InterruptChecksSuspended) return false;
-  return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0 || AnyMouseButtonDown() != 0;
-}
 
 void RebuildTerrainHeightGrid() {
   if (!GridWanted()) return;

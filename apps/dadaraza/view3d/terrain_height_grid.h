@@ -6,17 +6,13 @@
 
 #include <cstdint>
 
+#include "apps/dadaraza/view3d/render_progress.h"  // the fill's interrupt checks
+
 // Set while the grid came with the design in the exchange file: the two routines leave it alone.
 extern uint8_t TerrainGridSupplied;
 // Set when the render window's next press is to rebuild the 3D model (heights were changed
 // behind the 3D view's back).
 extern uint8_t RebuildOnNextClick;
-// While set, the long loops' interrupt checks report nothing (the press that starts a rebuild
-// holds its button down).
-extern uint8_t InterruptChecksSuspended;
-
-// Escape or a mouse button, unless the checks are suspended.
-bool PollEscapeKey();
 
 // A fresh all-zero grid (no grid without a design); without a shown 3D view only the model is
 // marked stale. A cell size of 0 or less is taken as 72.

@@ -1,0 +1,85 @@
+#include "apps/dadaraza/view3d/final_frames.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/view3d/render_progress.h"
+#include "services/input_polling.h"
+#include "view3d/compiled_scene.h"
+#include "view3d/final_faces.h"
+#include "view3d/final_passes.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/window/render_window.h"
+
+void RenderSceneForAddOns() {
+  AsAnimator animator;
+  RenderScene();
+}
+
+void RenderAntialiasedFrameForAddOns() {
+  AsAnimator animator;
+  RenderAntialiasedFrame();
+}
+
+void SetupRenderFrameForDadaraza() {
+  AsAnimator animator;
+  SetupRenderFrame();
+}
+
+void SetupRenderFrameCameraForDadaraza(double fieldOfView, double aspect, double jitterX, double jitterY,
+                                       double focus) {
+  AsAnimator animator;
+  SetupRenderFrameCamera(fieldOfView, aspect, jitterX, jitterY, focus);
+}
+
+int SwapRenderBuffersForDadaraza() {
+  AsAnimator animator;
+  return SwapRenderBuffers();
+}
+
+void DrawRenderItemsFinalForDadaraza(RenderItem* list) {
+  {
+    AsAnimator animator;
+    DrawRenderItemsFinal(list);
+  }
+  InterruptChecksSuspended = 0;
+}
+
+void DrawRenderItemsCompiledForDadaraza(RenderItem* list) {
+  AsAnimator animator;
+  DrawRenderItemsCompiled(list);
+}
+
+void DrawFloorsWithCutoutsForDadaraza(RenderItem* list, uint8_t) {
+  AsAnimator animator;
+  DrawFloorsWithCutouts(list);
+}
+
+void DrawMaskedFillItemsForDadaraza(RenderItem* list) {
+  AsAnimator animator;
+  DrawMaskedSurfaces(list);
+}
+
+void DrawLevelMatchedItemsForDadaraza(RenderItem* list, uint8_t compiled) {
+  AsAnimator animator;
+  DrawCustomCeilings(list, compiled);
+}
+
+void DrawPlantItemsFinalForDadaraza(RenderItem* list) {
+  if (!InterruptChecksSuspended && !ImageCaptureActive && AnyMouseButtonDown()) {
+    RenderInterrupted = 1;
+  } else {
+    AsAnimator animator;
+    DrawPlantItemsFinal(list);
+  }
+  InterruptChecksSuspended = 0;
+}
+
+void FreeRenderItemForDadaraza(RenderItem* item) {
+  AsAnimator animator;
+  FreeRenderItem(item);
+}
+
+void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation) {
+  AsAnimator animator;
+  DrawItemFacesImmediate(item, includeExcavation);
+}

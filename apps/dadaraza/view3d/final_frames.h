@@ -1,0 +1,34 @@
+// The animator's final-quality frames: the editor's render driver, pass dispatch and face drawing
+// under the animator's profile. Every repaint of the render window and every preview or exported
+// frame is one of these: no wireframe of its own, the reflections after every frame that is not
+// see-through, the passes run to their end without polling Escape and the frame left in the back
+// buffer for the frame loop (RenderSceneForAddOns presents it), 1, 2, 4, 8, 15 and 24 passes
+// (any other count is 8), cut-outs tested against the eye unless flying around, no roof filter
+// for trims, no floors in the line styles and the animator's brightness gradient.
+#pragma once
+
+#include <cstdint>
+
+struct RenderItem;
+
+void RenderSceneForAddOns();
+void RenderAntialiasedFrameForAddOns();
+void SetupRenderFrameForDadaraza();
+void SetupRenderFrameCameraForDadaraza(double fieldOfView, double aspect, double jitterX, double jitterY,
+                                       double focus);
+int SwapRenderBuffersForDadaraza();
+
+// One final pass of the list; the interrupt checks are no longer suspended afterwards.
+void DrawRenderItemsFinalForDadaraza(RenderItem* list);
+// The interactive frame's items through the compiled scene list.
+void DrawRenderItemsCompiledForDadaraza(RenderItem* list);
+// The three passes per floor: floors cut by their openings, masked fills, level-matched ceilings.
+void DrawFloorsWithCutoutsForDadaraza(RenderItem* list, uint8_t compiled);
+void DrawMaskedFillItemsForDadaraza(RenderItem* list);
+void DrawLevelMatchedItemsForDadaraza(RenderItem* list, uint8_t compiled);
+// The plants alone; a held mouse button stops it (unless the checks are suspended or an image is
+// captured) with the render marked interrupted.
+void DrawPlantItemsFinalForDadaraza(RenderItem* list);
+// Frees the item, its faces, holes and sub-items; the scene is not marked changed.
+void FreeRenderItemForDadaraza(RenderItem* item);
+void DrawItemFacesImmediateForDadaraza(RenderItem* item, int16_t includeExcavation);

@@ -1,0 +1,99 @@
+#include "apps/dadaraza/view3d/render_progress.h"
+
+#include <cstdio>
+
+#include "core/design.h"
+#include "core/localisation.h"
+#include "platform/base/clock.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+#include "plan/plan_canvas.h"
+#include "services/frame_panes.h"
+#include "services/input_polling.h"
+#include "services/status_bar.h"
+#include "view3d/render_frame.h"
+
+uint8_t VideoExportActive = 0;
+uint8_t VideoExportCancelled = 0;
+uint8_t PhotoRenderBlocked = 0;
+uint8_t ImageCaptureActive = 0;
+uint8_t InterruptChecksSuspended = 0;
+int32_t RenderProgressTotal = 0;
+int32_t RenderProgressDone = 0;
+
+namespace {
+
+constexpr DWORD kPollIntervalMs = 25;
+bool g_polled = false;
+DWORD g_lastPoll = 0;
+
+// Whether the devices may be read now: the first time, and then once an interval has passed.
+bool DevicesDue() {
+  const DWORD now = GetTickCount();
+  if (g_polled && now - g_lastPoll < kPollIntervalMs) return false;
+  g_polled = true;
+  g_lastPoll = now;
+  return true;
+}
+
+void Cancel() {
+  RenderInterrupted = 1;
+  PhotoRenderBlocked = 0;
+  FinalRenderRunning = 0;
+}
+
+}  // namespace
+
+int ShowRenderProgressForAddOns() {
+  if (!StatusBarWindow || !ActiveDesign || !ActiveDesign->settings) return 0;
+  ++RenderProgressDone;
+  RECT r;
+  GetClientRect(StatusBarWindow, &r);
+  InflateRect(&r, -2, -2);
+  if (RenderProgressTotal <= 0) RenderProgressTotal = 1;
+  const int right = static_cast<int>(static_cast<double>(r.right - r.left) * RenderProgressDone /
+                                     RenderProgressTotal) + 2;
+  if (HDC dc = GetDC(StatusBarWindow)) {
+    HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+    const RECT bar{r.left, r.top, right, r.bottom};
+    FillRect(dc, &bar, brush ? brush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (brush) DeleteObject(brush);
+    ReleaseDC(StatusBarWindow, dc);
+  }
+  SetStatusBarText(LookupUiText("Press ESC to Cancel"));
+  return 1;
+}
+
+bool PollEscapeKey() {
+  if (VideoExportActive && VideoExportCancelled) return true;
+  if (RenderInterrupted) return true;
+  if (InterruptChecksSuspended || ImageCaptureActive || !DevicesDue()) return false;
+  if (IsEscapePressed()) {
+    if (VideoExportActive) {
+      RenderInterrupted = 1;
+      VideoExportCancelled = 1;
+      PhotoRenderBlocked = 0;
+      if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
+      InvalidatePlanView();
+      return true;
+    }
+    if (PhotoRenderActive || FinalRenderRunning) {
+      Cancel();
+      return true;
+    }
+    return false;  // Escape does not stop ordinary drawing
+  }
+  if (AnyMouseButtonDown()) {
+    Cancel();
+    return true;
+  }
+  return false;
+}
+
+std::string ElapsedRenderTimeText(uint32_t startMs, uint32_t nowMs) {
+  const float seconds = static_cast<float>(nowMs - startMs) / 1000.0f;
+  char text[96];
+  if (seconds > 60.0f) std::snprintf(text, sizeof text, "%0.2f%s", seconds / 60.0f, LookupUiText(" Minutes To Render"));
+  else std::snprintf(text, sizeof text, "%0.2f%s", seconds, LookupUiText(" Seconds To Render"));
+  return text;
+}
