@@ -85,10 +85,10 @@ case "$mode" in
     done
     [ "$whole_failed" = 0 ] || exit 1
     echo "Whole and shuffled runs: $(( $(date +%s) - start )) s"
-    # The GL layer, the 3D model and the 3D view once more on the EGL backend (the one Mesa builds
-    # without OSMesa get).
+    # The GL layer, the 3D model, the 3D view and the animator's frames once more on the EGL
+    # backend (the one Mesa builds without OSMesa get).
     egl_dir=${build_dir}-egl
-    egl_modules="platform_gl;view3d;shell"
+    egl_modules="platform_gl;view3d;shell;dadaraza"
     cmake -S . -B "$egl_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASARIX_GL_EGL=ON \
           "-DCASARIX_TEST_ONLY=$egl_modules" >/dev/null
     start=$(date +%s)

@@ -7,6 +7,9 @@
 // rooms. Also reported: the share of the final frame that the accumulation itself takes (8 sums
 // and the return, timed alone on the same buffers).
 //
+// Also the animator's final frame of the same scene, in one pass and in 8, against the editor's
+// plain frame (and its 8-pass frame) in the same run.
+//
 // Also the light and shadow render of the 500 walls, sun at 45 degrees, no fixtures, high shadows and
 // a sun map of 4 x 4 tiles, against one plain frame of the same scene.
 //
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "apps/dadaraza/view3d/final_frames.h"
 #include "bench/wall_rooms.h"
 #include "bench/wall_scene.h"
 #include "core/design.h"
@@ -230,6 +234,49 @@ void FinalAgainstPlain(benchmark::State& state, RoomsSize size) {
   state.counters["lp_threads"] = threads ? std::atof(threads) : 0;
 }
 void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) { FinalAgainstPlain(state, {}); }
+
+// The animator's frame in one pass and in 8 against the editor's plain frame, and the editor's
+// own 8-pass frame against the same, alternating in one run.
+void BM_AnimatorFinalFrameAgainstEnginePlainFrame(benchmark::State& state) {
+  FinalBench& b = SharedFinalBench();
+  if (!b.window || !RenderContext || !b.items) {
+    state.SkipWithError("no render window or no items");
+    return;
+  }
+  DesignSettings* s = ActiveSettings();
+  const auto timed = [](bool final, int32_t passes, void (*frame)()) {
+    ActiveSettings()->finalQualityLevel = passes;
+    FinalRenderRunning = final ? 1 : 0;
+    const auto start = Clock::now();
+    frame();
+    glFinish();
+    FinalRenderRunning = 0;
+    return Seconds(start);
+  };
+  // The first frames of each record their lists.
+  timed(false, 1, RenderAntialiasedFrame);
+  timed(false, 1, RenderAntialiasedFrameForAddOns);
+  timed(true, 8, RenderAntialiasedFrame);
+  timed(true, 8, RenderAntialiasedFrameForAddOns);
+  double plain = 0, single = 0, eight = 0, engineEight = 0;
+  for (auto _ : state) {
+    plain += timed(false, 1, RenderAntialiasedFrame);
+    single += timed(false, 1, RenderAntialiasedFrameForAddOns);
+    eight += timed(true, 8, RenderAntialiasedFrameForAddOns);
+    engineEight += timed(true, 8, RenderAntialiasedFrame);
+  }
+  s->finalQualityLevel = 8;
+  const double n = double(state.iterations());
+  state.counters["plain_ms"] = 1000 * plain / n;
+  state.counters["single_ms"] = 1000 * single / n;
+  state.counters["eight_ms"] = 1000 * eight / n;
+  state.counters["engine_eight_ms"] = 1000 * engineEight / n;
+  state.counters["single_ratio"] = single / plain;
+  state.counters["eight_ratio"] = eight / plain;
+  state.counters["engine_eight_ratio"] = engineEight / plain;
+  state.counters["eight_against_engine"] = eight / engineEight;
+}
+BENCHMARK(BM_AnimatorFinalFrameAgainstEnginePlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FinalFrameAgainstPlainFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_FinalFrameLargeDesignAgainstPlainFrames(benchmark::State& state) { FinalAgainstPlain(state, kLargeRooms); }
