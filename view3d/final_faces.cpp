@@ -300,7 +300,9 @@ FaceGradient GradientOf(const RenderItem* item, const Prepared& p, Drawer d) {
   g.ownerSubtype = item->owner ? item->owner->subtype : 0;
   g.ownerNoGradient = item->owner && item->owner->flag53 != 0;
   g.partFactor = item->part ? item->part->kindValues[4] : 0.0f;
-  g.floorHeight = DesignToPlanPoints(floor ? floor->floorHeight : kDefaultFloorHeight, p.s, 0);
+  // A floor without a height (0 from a file) grades as one of the default height.
+  const float height = floor && floor->floorHeight > 0 ? floor->floorHeight : kDefaultFloorHeight;
+  g.floorHeight = DesignToPlanPoints(height, p.s, 0);
   return g;
 }
 

@@ -147,6 +147,23 @@ TEST_F(AnimatorFinalFramesTest, TheGradientGoesBySourceKind) {
   }
 }
 
+// Kind 42 grades by the height of its floor: a floor of no height grades as one of 96.
+TEST_F(AnimatorFinalFramesTest, AFloorOfNoHeightGradesAsTheDefaultHeight) {
+  s->AmbientIntensity = 32767.5f;
+  ObjectRecord* source = Object(42);
+  LayerRecord* floor = FloorAtPosition(0);
+  source->layer = floor;
+  RenderItem* item = Item(0, source, source, 0, {{0, 0, 0}, {10, 0, 0}, {10, -48, 0}, {0, -48, 0}});
+  std::vector<std::vector<Sent>> sent;
+  for (float height : {96.0f, 0.0f}) {
+    floor->floorHeight = height;
+    sent.push_back(Under(true, [&] { DrawItemFacesImmediateForDadaraza(item, 0); }));
+  }
+  ASSERT_FALSE(sent[0].empty());
+  EXPECT_EQ(ValueAt(sent[1], 48), ValueAt(sent[0], 48));
+  EXPECT_LT(ValueAt(sent[0], 0), ValueAt(sent[0], 48)) << "graded over the floor's height";
+}
+
 // A cut-out is tested against the eye height unless flying around; the editor tests it only
 // while walking.
 TEST_F(AnimatorFinalFramesTest, CutoutsCountByTheCameraMode) {
