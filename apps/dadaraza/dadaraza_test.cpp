@@ -24,6 +24,7 @@
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "apps/dadaraza/view3d/interactive_frames.h"
+#include "apps/dadaraza/view3d/render_progress.h"
 #include "apps/dadaraza/view3d/terrain_height_grid.h"
 #include "apps/dadaraza/view3d/view_windows.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
@@ -855,6 +856,23 @@ TEST_F(AnimatorWalkTest, FinalFramesMatchTheirGoldens) {
     }
     s->seeThrough = 0;
     s->RenderStyle = kStyleTextured;
+
+    // The progress bar: a total of 0 is taken as 1, so the first step fills the bar.
+    RenderProgressTotal = 0;
+    RenderProgressDone = 0;
+    ASSERT_EQ(ShowRenderProgressForAddOns(), 1);
+    EXPECT_EQ(RenderProgressTotal, 1);
+    {
+      RECT bar;
+      GetClientRect(StatusBarWindow, &bar);
+      HDC dc = GetDC(StatusBarWindow);
+      const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+      int filled = 0;
+      for (int x = 2; x < bar.right - 2; ++x) filled += GetPixel(dc, x, 3) == highlight;
+      ReleaseDC(StatusBarWindow, dc);
+      EXPECT_GT(filled, (bar.right - 4) * 9 / 10);
+    }
+    RenderProgressTotal = RenderProgressDone = 0;
 
     // A mouse button held during an eight-pass light and shadow render stops it (Escape does
     // the same, but the render takes the keys already waiting): the final quality is off, the

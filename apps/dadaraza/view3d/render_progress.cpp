@@ -1,7 +1,5 @@
 #include "apps/dadaraza/view3d/render_progress.h"
 
-#include <cstdio>
-
 #include "core/design.h"
 #include "core/localisation.h"
 #include "platform/base/clock.h"
@@ -12,6 +10,7 @@
 #include "services/input_polling.h"
 #include "services/status_bar.h"
 #include "view3d/render_frame.h"
+#include "view3d/window/frame_images.h"
 
 uint8_t VideoExportActive = 0;
 uint8_t VideoExportCancelled = 0;
@@ -91,9 +90,6 @@ bool PollEscapeKey() {
 }
 
 std::string ElapsedRenderTimeText(uint32_t startMs, uint32_t nowMs) {
-  const float seconds = static_cast<float>(nowMs - startMs) / 1000.0f;
   char text[96];
-  if (seconds > 60.0f) std::snprintf(text, sizeof text, "%0.2f%s", seconds / 60.0f, LookupUiText(" Minutes To Render"));
-  else std::snprintf(text, sizeof text, "%0.2f%s", seconds, LookupUiText(" Seconds To Render"));
-  return text;
+  return RenderTimeText(static_cast<float>(nowMs - startMs) / 1000.0f, text, sizeof text);
 }
