@@ -1,3 +1,6 @@
+// The animator's repaint of that plan with 20 animation paths of 50 key points added, against the
+// editor's repaint of the plan without them, alternating in one run.
+//
 // Repainting a plan of 10,000 wall segments through the real plan canvas, at fit zoom, and one
 // pan step and one zoom step of the same plan; a repaint of a plan of 10,000 objects of mixed
 // kinds over the same rooms, and the DXF export of that plan; and 500 rooms with a tray, a beam and
@@ -11,12 +14,14 @@
 #include <unistd.h>
 #include <cstring>
 
+#include "apps/dadaraza/plan/plan_drawing.h"
 #include "bench/bench_canvas.h"
 #include "builders/custom_ceiling.h"
 #include "core/design.h"
 #include "files/plan_output.h"
 #include "plan/dxf_export.h"
 #include "plan/plan_canvas.h"
+#include "plan/plan_paint.h"
 #include "plan/plan_view.h"
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/input_inject.h"
@@ -300,5 +305,66 @@ void BM_CeilingPlanRepaintAgainstWalls(benchmark::State& state) {
   if (runs > 0 && wallsOnly > 0) state.counters["ratio_to_walls"] = (ceilings / double(runs)) / (wallsOnly / 3.0);
 }
 BENCHMARK(BM_CeilingPlanRepaintAgainstWalls)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The animator's full repaint of the 10,000-segment plan with 20 paths of 50 key points across
+// it, against the editor's of the plan alone, each into the canvas's own device context.
+void BM_AnimatorPlanRedrawAgainstEngine(benchmark::State& state) {
+  BenchPlan& plan = Plan();
+  static std::vector<ObjectRecord*> paths = [] {
+    std::vector<ObjectRecord*> made;
+    for (int k = 0; k < 20; ++k) {
+      ObjectRecord* path = plan_testing::MakeOutline(ObjectKind::AnimationPath, {}, false, nullptr);
+      for (int i = 0; i < 50; ++i)
+        AppendOutlinePoint(CreatePointAt(-kPitch * 25 + i * kPitch, 0.0f, -kPitch * 25 + k * kPitch * 2.5f + (i % 2) * 30),
+                           path);
+      made.push_back(path);
+    }
+    return made;
+  }();
+  LayerRecord* floor = plan.design->firstFloor;
+  ObjectRecord* last = floor->firstObject;
+  while (last && last->next) last = last->next;
+  const auto attach = [&](bool on) {
+    if (!last) return;
+    last->next = on ? paths.front() : nullptr;
+    for (size_t i = 0; i < paths.size(); ++i) {
+      paths[i]->layer = floor;
+      paths[i]->next = on && i + 1 < paths.size() ? paths[i + 1] : nullptr;
+    }
+  };
+  HDC dc = GetDC(plan.canvas);
+  RECT area{};
+  GetClientRect(plan.canvas, &area);
+  DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
+  // The window system's pending repaint of what the last paint drew, taken before each timed
+  // paint: it grows with every paint left unshown and would slow the next.
+  const auto settle = [] {
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+  };
+  double animator = 0, engine = 0;
+  for (auto _ : state) {
+    settle();
+    auto start = std::chrono::steady_clock::now();
+    PaintPlanView(dc, &area, 1);
+    engine += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    attach(true);
+    settle();
+    start = std::chrono::steady_clock::now();
+    PaintPlanViewForDadaraza(dc, &area, 1);
+    animator += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    attach(false);
+  }
+  ReleaseDC(plan.canvas, dc);
+  const double n = double(state.iterations());
+  state.counters["animator_ms"] = 1000 * animator / n;
+  state.counters["engine_ms"] = 1000 * engine / n;
+  state.counters["ratio"] = animator / engine;
+}
+BENCHMARK(BM_AnimatorPlanRedrawAgainstEngine)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans) {
   if (!object) return false;
+  // An animation path shows whatever plans are shown.
+  if (object->kind == ObjectKind::AnimationPath) return true;
   uint32_t mask = static_cast<uint32_t>(object->planCategories);
   if (mask & visiblePlans) return true;
   const uint32_t buildingPlans = PlanFloor | PlanElectrical | PlanPlumbing | PlanHVAC;

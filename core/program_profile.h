@@ -158,6 +158,39 @@ struct ProgramProfile {
   bool hideViewOnActivate = true;
   // The plan canvas draws the design (off: its background alone, the selection marks over it).
   bool planDrawsDesign = true;
+  // The plan's paint: the trace image, the minor grid at the snap spacing, the ruler and the 3D
+  // viewpoint marker; the room fills of the fill pass (decks are always filled); the halftone
+  // stretch of the canvas.
+  bool planTraceImage = true;
+  bool planMinorGrid = true;
+  bool planRuler = true;
+  bool planViewpointMarker = true;
+  bool planRoomFills = true;
+  bool planHalftone = true;
+  // A redraw says "Press ESCAPE to cancel redraw" and shows the wait cursor (else the
+  // app-starting cursor and no text).
+  bool planRedrawStatusText = false;
+  // After an object of a floor is drawn (the animation path's overlays).
+  void (*afterPlanObjectDrawn)(HDC dc, ObjectRecord* object) = nullptr;
+  // The plan's pens: rows that replace the editor's pen of a kind (subtype -1: any; black: the
+  // pen ignores the plan colour), one thin black pen for every kind in print output, no edge
+  // dimensions on floors and floor cut-outs, text objects hidden while this flag is set unless
+  // they belong to a group.
+  struct PlanPenRow {
+    int16_t kind;
+    int32_t subtype;
+    int style, width;
+    bool black;
+  };
+  const PlanPenRow* planPenRows = nullptr;
+  size_t planPenRowCount = 0;
+  bool planPrintThinPens = false;
+  bool planFloorEdgeDimensions = true;
+  const uint8_t* planTextHidden = nullptr;
+  // The scroll range: the plan bounds grown by this margin on every side (plan points), in
+  // units of this many pixels.
+  float planScrollMargin = 5000.0f;
+  int planScrollScale = 2;
   // Point handles and selection frames without elevation labels, and no point markers of the
   // segment resize tool.
   bool plainSelectionMarks = false;

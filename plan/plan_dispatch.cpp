@@ -2,6 +2,7 @@
 
 #include "core/opening_data.h"
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "core/group.h"
 #include "core/object.h"
 #include "core/roof_attachment.h"
@@ -74,6 +75,14 @@ bool DrawFirstGroup(HDC dc, ObjectRecord* o, const RECT* rect, uint32_t flags, c
 
 enum class Second { None, Outline, Done };
 
+// A program that hides text shows it only in groups while hidden.
+bool TextShown(ObjectRecord* o) {
+  const uint8_t* hidden = CurrentProgramProfile().planTextHidden;
+  if (!hidden || !*hidden) return true;
+  const ObjectRecord* outer = FindOutermostGroup(o);
+  return outer && outer->kind == ObjectKind::Group;
+}
+
 // Second group: symbols drawn outside drags; whether outline edges follow.
 Second DrawSecondGroup(HDC dc, ObjectRecord* o, const RECT* rect, uint32_t flags, const PlanDragTransform* drag) {
   switch (o->kind) {
@@ -93,8 +102,12 @@ Second DrawSecondGroup(HDC dc, ObjectRecord* o, const RECT* rect, uint32_t flags
     case ObjectKind::SlopeSection: DrawLotSectionSlopeSymbol(dc, o); return Second::Outline;
     case 137: DrawOutlineEdgeDimensions(dc, o); return Second::Done;
     case 141: case 142: case 143: DrawOffsetDimensionSymbol(dc, o); return Second::Done;
-    case ObjectKind::Text: DrawTextObjectKind144(dc, o); return Second::Done;
-    case ObjectKind::TextBlock: DrawMultiLineTextObject(dc, o); return Second::Done;
+    case ObjectKind::Text:
+      if (TextShown(o)) DrawTextObjectKind144(dc, o);
+      return Second::Done;
+    case ObjectKind::TextBlock:
+      if (TextShown(o)) DrawMultiLineTextObject(dc, o);
+      return Second::Done;
     case ObjectKind::CustomCeiling:
       switch (o->subtype) {
         case 182: DrawBeamCeilingSymbol(dc, o); return Second::Done;
@@ -168,6 +181,13 @@ bool ShouldDrawObject(const ObjectRecord* object, uint32_t flags) {
 }
 
 PlanKindPen PlanPenForKind(const ObjectRecord* o) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (PlanPrintState.printing && profile.planPrintThinPens) return {PS_SOLID, 0};
+  for (size_t i = 0; i < profile.planPenRowCount; ++i) {
+    const ProgramProfile::PlanPenRow& row = profile.planPenRows[i];
+    if (row.kind == o->kind && (row.subtype < 0 || row.subtype == o->subtype))
+      return {row.style, row.width, row.black};
+  }
   switch (o->kind) {
     case ObjectKind::PropertyLine: case ObjectKind::RoomOutline: case ObjectKind::FoundationBeam:
       return {PS_DASH, 0};
@@ -281,7 +301,7 @@ void DrawPlanObject(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t fla
       pen = CreatePen(PS_SOLID, width, RGB(255, 0, 0));
     } else {
       const PlanKindPen kind = PlanPenForKind(object);
-      pen = CreatePen(kind.style, kind.width, printing ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(s)));
+      pen = CreatePen(kind.style, kind.width, printing || kind.black ? RGB(0, 0, 0) : PlanColourRef(PlanPenColour(s)));
     }
     if (pen) oldPen = SelectObject(target, pen);
 
@@ -295,7 +315,10 @@ void DrawPlanObject(HDC dc, ObjectRecord* object, const RECT* rect, uint32_t fla
       if (!navigating && !PlanToolDragging) DrawOutlineEdgeDimensions(dc, object);
       outline = false;
     } else if (!navigating) {
-      if (HasEdgeDimensions(object) && !PlanToolDragging) DrawOutlineEdgeDimensions(dc, object);
+      const bool floorLike = object->kind == ObjectKind::Floor || object->kind == ObjectKind::FloorCutout;
+      if (HasEdgeDimensions(object) && !PlanToolDragging &&
+          (!floorLike || CurrentProgramProfile().planFloorEdgeDimensions))
+        DrawOutlineEdgeDimensions(dc, object);
       Second second = Second::None;
       if (!drag && !PlanToolDragging) second = DrawSecondGroup(dc, object, rect, flags, drag);
       if (second == Second::Done) {

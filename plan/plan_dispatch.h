@@ -14,6 +14,7 @@ bool ShouldDrawObject(const ObjectRecord* object, uint32_t flags);
 struct PlanKindPen {
   int style;
   int width;
+  bool black = false;  // black whatever the plan colour
 };
 PlanKindPen PlanPenForKind(const ObjectRecord* object);
 

@@ -123,7 +123,7 @@ void PaintPlanRect(const RECT* rect, uint32_t flags) {
     GetClientRect(ActivePlanCanvas, &area);
     DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
   }
-  SetStretchBltMode(dc, HALFTONE);
+  if (CurrentProgramProfile().planHalftone) SetStretchBltMode(dc, HALFTONE);
   PaintPlanView(dc, &area, flags);
   ReleaseDC(ActivePlanCanvas, dc);
   PlanOffscreenTarget = nullptr;
@@ -143,13 +143,14 @@ void PaintPlanView(HDC dc, const RECT* rect, uint32_t flags) {
     if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE);
     return;
   }
-  if (s->traceImageVisible && s->traceImageFile[0]) PaintTraceImage(dc, s);
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.planTraceImage && s->traceImageVisible && s->traceImageFile[0]) PaintTraceImage(dc, s);
   if (ActiveDesign->topographyLayer && s->showTopographyLines)
     DrawPlanLayer(dc, ActiveDesign->topographyLayer, rect, flags, nullptr);
   DrawPlanGridAndBoundary(dc, s);
   RedrawPlanObjects(dc, ActiveDesign->firstFloor, rect, flags, nullptr);
-  DrawMeasurix(dc);
-  DrawViewpointMarker(dc);
+  if (profile.planRuler) DrawMeasurix(dc);
+  if (profile.planViewpointMarker) DrawViewpointMarker(dc);
   if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE);
 }
 
@@ -159,7 +160,7 @@ void DrawPlanGridAndBoundary(HDC dc, DesignSettings* s) {
   const float width = s->planRight - s->planLeft, depth = s->planBottom - s->planTop;
   const bool gridOn = s->gridVisible && GridSwitch(s);
   if ((s->snapIncrement[0] != s->gridSpacing[0] || s->snapIncrement[1] != s->gridSpacing[1]) &&
-      ShowMinorGridLines(s) == 1 && gridOn && s->gridStyle == 1) {
+      ShowMinorGridLines(s) == 1 && gridOn && s->gridStyle == 1 && CurrentProgramProfile().planMinorGrid) {
     const float sx = DesignToPlanPoints(s->snapIncrement[0], s, 0), sz = DesignToPlanPoints(s->snapIncrement[1], s, 0);
     DrawPlanGridLines(dc, sx, sz, GridPhase(width, sx), GridPhase(depth, sz), bounds, true, s->viewReference, true);
   }

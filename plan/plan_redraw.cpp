@@ -1,6 +1,9 @@
 #include "plan/plan_redraw.h"
 
 #include "core/design.h"
+#include "core/localisation.h"
+#include "core/program_profile.h"
+#include "services/status_bar.h"
 #include "core/object.h"
 #include "files/plan_output.h"
 #include "core/object_visibility.h"
@@ -39,8 +42,9 @@ void FillPass(HDC dc, LayerRecord* first, DesignSettings* s) {
   for (LayerRecord* floor = first; floor; floor = floor->next) {
     if (!floor->shown) continue;
     const bool working = floor == ActiveDesign->workingFloor;
+    const bool rooms = CurrentProgramProfile().planRoomFills;
     for (ObjectRecord* o = floor->firstObject; o; o = o->next) {
-      if (IsFoundationRoom(o, s->visiblePlans)) {
+      if (rooms && IsFoundationRoom(o, s->visiblePlans)) {
         const RGB16 fill = working ? LightenPlanColour(s->planColours[0]) : other;
         FillObjectPolygon(dc, o, kPenStyleNull, 0, &other, &fill, 1);
       } else if (o->kind == ObjectKind::Deck && IsObjectShown(o, s->visiblePlans)) {
@@ -57,9 +61,15 @@ void RedrawPlanObjects(HDC dc, LayerRecord* firstFloor, const RECT* updateRect, 
                        const PlanDragTransform* drag) {
   DesignSettings* s = ActiveSettings();
   if (!s) return;
+  const bool told = CurrentProgramProfile().planRedrawStatusText && !drag && !NavigationFlag;
+  if (told) {
+    SetStatusTextMinus4(LookupUiText("Press ESCAPE to cancel redraw"));
+    StatusHelpShown = 0;
+    ShowStatusHelp(kPaletteEntryStatusHelp);
+  }
   HCURSOR previous = nullptr;
   const bool busy = ShowsBusyCursor(drag);
-  if (busy) previous = SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
+  if (busy) previous = SetCursor(LoadCursor(nullptr, told ? IDC_WAIT : IDC_APPSTARTING));
   const bool printing = PlanPrintState.printing != 0;
   if (!drag && !printing && !RoomFillOff(s)) FillObjectPlanArea(dc, ActiveDesign->workingFloor);
   const RGB16 saved = PlanPenColour(s);
@@ -73,6 +83,10 @@ void RedrawPlanObjects(HDC dc, LayerRecord* firstFloor, const RECT* updateRect, 
   DrawPlanLayer(dc, ActiveDesign->workingFloor, updateRect, flags, drag);
   if (!drag && !printing && (ActiveToolId == 7050 || ActiveToolId == 7051)) OutlineRoomsForWallTool(dc, firstFloor);
   if (busy) SetCursor(previous);
+  if (told) {
+    StatusHelpShown = 0;
+    ShowStatusHelp(kDefaultStatusHelp);
+  }
 }
 
 bool DrawPlanLayer(HDC dc, LayerRecord* floor, const RECT* updateRect, uint32_t flags, const PlanDragTransform* drag) {
@@ -111,6 +125,8 @@ bool DrawPlanLayer(HDC dc, LayerRecord* floor, const RECT* updateRect, uint32_t 
       }
     }
     DrawPlanObject(dc, o, updateRect, flags, drag);
+    // The overlays drawn after an object (none while a tool's drag loop runs).
+    if (const auto after = CurrentProgramProfile().afterPlanObjectDrawn; after && !PlanToolDragging) after(dc, o);
     PlanPenColour(s) = saved;
   }
   return false;

@@ -1,6 +1,7 @@
 #include "plan/plan_view.h"
 
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "core/outline.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
@@ -88,6 +89,15 @@ void ScrollViewToPoint(DesignSettings* settings, float x, float y, bool centre) 
   if (ActiveDesign && ActiveDesign->readoutStrip) InvalidateRect(ActiveDesign->readoutStrip, nullptr, FALSE);
 }
 
+namespace {
+
+// Screen pixels of a plan length at any zoom, held within what a scroll bar's 32-bit range can
+// take (a float zoomed past int's range would otherwise wrap).
+int64_t ScreenPixels(double screen) { return static_cast<int64_t>(std::clamp(screen + 0.5, -4.0e8, 4.0e8)); }
+int64_t ScreenPixels(float planLength) { return ScreenPixels(static_cast<double>(ScaleToScreen(planLength))); }
+
+}  // namespace
+
 void SyncPlanScrollBars(HWND hbar, HWND vbar) {
   DesignSettings* s = ActiveSettings();
   if (!hbar || !vbar || !s || !ActivePlanCanvas) return;
@@ -99,15 +109,25 @@ void SyncPlanScrollBars(HWND hbar, HWND vbar) {
   GetWindowRect(ActivePlanCanvas, &outer);
   const int outerW = outer.right - outer.left, outerH = outer.bottom - outer.top;
   const int W = outerW - 2, H = outerH - 2;
-  const int spanX = 2 * (Round(ScaleToScreen(s->planRight + 5000.0f)) - Round(ScaleToScreen(s->planLeft - 5000.0f)));
-  const int spanY = 2 * (Round(ScaleToScreen(s->planBottom + 5000.0f)) - Round(ScaleToScreen(s->planTop - 5000.0f)));
-  const int rangeX = std::max(0, spanX - W), rangeY = std::max(0, spanY - H);
+  // The editor's range runs past the bounds by a margin, counted in pairs of pixels; a program
+  // may take the bounds exactly, pixel by pixel.
+  const ProgramProfile& profile = CurrentProgramProfile();
+  const float m = profile.planScrollMargin;
+  const int64_t k = profile.planScrollScale > 0 ? profile.planScrollScale : 1;
+  const int64_t spanX = 2 * (ScreenPixels(s->planRight + m) - ScreenPixels(s->planLeft - m));
+  const int64_t spanY = 2 * (ScreenPixels(s->planBottom + m) - ScreenPixels(s->planTop - m));
+  const int64_t rangeX = std::max<int64_t>(0, spanX - W), rangeY = std::max<int64_t>(0, spanY - H);
   if (spanX < W) origin.x = -(outerW / 2);
   if (spanY < H) origin.y = -(outerH / 2);
-  SetScrollRange(hbar, SB_CTL, 0, 2 * rangeX, FALSE);
-  SetScrollPos(hbar, SB_CTL, rangeX ? 2 * Round(origin.x - ScaleToScreen(2.0f * (s->planLeft - 5000.0f))) : 0, TRUE);
-  SetScrollRange(vbar, SB_CTL, 0, 2 * rangeY, FALSE);
-  SetScrollPos(vbar, SB_CTL, rangeY ? 2 * Round(origin.y - ScaleToScreen(2.0f * (s->planTop - 5000.0f))) : 0, TRUE);
+  const auto position = [&](int64_t range, LONG at, float low) -> int {
+    if (!range) return 0;
+    const int64_t offset = ScreenPixels(static_cast<double>(at) - ScaleToScreen(2.0f * (low - m)));
+    return static_cast<int>(std::clamp<int64_t>(k * offset, -k * range, k * range));
+  };
+  SetScrollRange(hbar, SB_CTL, 0, static_cast<int>(k * rangeX), FALSE);
+  SetScrollPos(hbar, SB_CTL, position(rangeX, origin.x, s->planLeft), TRUE);
+  SetScrollRange(vbar, SB_CTL, 0, static_cast<int>(k * rangeY), FALSE);
+  SetScrollPos(vbar, SB_CTL, position(rangeY, origin.y, s->planTop), TRUE);
   SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
   ReleaseDC(ActivePlanCanvas, dc);
 }

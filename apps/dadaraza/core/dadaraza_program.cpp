@@ -4,6 +4,7 @@
 #include "apps/dadaraza/view3d/terrain_height_grid.h"
 #include "apps/dadaraza/view3d/view_windows.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
+#include "apps/dadaraza/plan/plan_drawing.h"
 #include "apps/dadaraza/plan/plan_zoom_drag.h"
 #include "view3d/room_overlay.h"
 
@@ -432,6 +433,20 @@ ProgramProfile MakeDadarazaProfile() {
   p.stoppedPhotoRenderDrawnPlainly = false;
   p.faceProgressTicks = false;
   p.freedItemsMarkScene = false;
+  p.planTraceImage = false;
+  p.planMinorGrid = false;
+  p.planRuler = false;
+  p.planViewpointMarker = false;
+  p.planRoomFills = false;
+  p.planHalftone = false;
+  p.planRedrawStatusText = true;
+  p.afterPlanObjectDrawn = AfterPlanObjectDrawnForDadaraza;
+  p.planPenRows = DadarazaPlanPenRows(&p.planPenRowCount);
+  p.planPrintThinPens = true;
+  p.planFloorEdgeDimensions = false;
+  p.planTextHidden = &AnimatorSettings.hideText;
+  p.planScrollMargin = 0.0f;
+  p.planScrollScale = 1;
   return p;
 }
 

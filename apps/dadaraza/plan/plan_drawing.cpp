@@ -1,0 +1,88 @@
+#include "apps/dadaraza/plan/plan_drawing.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "core/design.h"
+#include "core/object.h"
+#include "core/object_pen_colour.h"
+#include "core/object_visibility.h"
+#include "plan/plan_dispatch.h"
+#include "plan/plan_paint.h"
+#include "plan/plan_redraw.h"
+#include "plan/plan_view.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+constexpr ProgramProfile::PlanPenRow kPens[] = {
+    {ObjectKind::Topography, -1, PS_DOT, 0, false},
+    {ObjectKind::AnimationPath, -1, PS_SOLID, 0, true},
+    {ObjectKind::FloorCutout, 51, PS_DOT, 0, false},
+    {ObjectKind::FloorCutout, -1, PS_SOLID, 0, false},
+};
+
+}  // namespace
+
+const ProgramProfile::PlanPenRow* DadarazaPlanPenRows(size_t* count) {
+  *count = sizeof kPens / sizeof kPens[0];
+  return kPens;
+}
+
+void RedrawPlanObjectsForDadaraza(HDC dc, LayerRecord* firstFloor, const RECT* clip, uint32_t flags,
+                                  const PlanDragTransform* drag) {
+  AsAnimator animator;
+  RedrawPlanObjects(dc, firstFloor, clip, flags, drag);
+}
+
+bool DrawPlanLayerForDadaraza(HDC dc, LayerRecord* floor, const RECT* clip, uint32_t flags,
+                              const PlanDragTransform* drag) {
+  AsAnimator animator;
+  return DrawPlanLayer(dc, floor, clip, flags, drag);
+}
+
+void PaintPlanRectForDadaraza(const RECT* rect, uint32_t flags) {
+  AsAnimator animator;
+  PaintPlanRect(rect, flags);
+}
+
+void PaintPlanViewForDadaraza(HDC dc, const RECT* rect, uint32_t flags) {
+  AsAnimator animator;
+  PaintPlanView(dc, rect, flags);
+}
+
+void DrawPlanGridLinesForDadaraza(HDC dc, float sx, float sz, float px, float pz, const float* bounds, bool useColour,
+                                  const float* reference) {
+  AsAnimator animator;
+  DrawPlanGridLines(dc, sx, sz, px, pz, bounds, useColour, reference, false);
+}
+
+void SyncPlanScrollBarsForAddOns(HWND horizontalBar, HWND verticalBar) {
+  AsAnimator animator;
+  SyncPlanScrollBars(horizontalBar, verticalBar);
+}
+
+void DrawPlanObjectForDadaraza(HDC dc, ObjectRecord* object, const RECT* clip, uint32_t flags,
+                               const PlanDragTransform* drag) {
+  AsAnimator animator;
+  DrawPlanObject(dc, object, clip, flags, drag);
+}
+
+bool IsObjectShownForDadaraza(const ObjectRecord* object, uint32_t visiblePlans) {
+  return IsObjectShown(object, visiblePlans);
+}
+
+int GetObjectPenColorForAddOns(const ObjectRecord* object, RGB16* out) {
+  if (!out) return 0;
+  *out = RGB16{0, 0x4040, 0x8888};
+  if (!object || !ActiveDesign || !ActiveDesign->settings) return 0;
+  GetObjectPenColor(object, out);
+  return 1;
+}
+
+void DrawAnimationPaths(HDC, ObjectRecord*) {
+  // The path's markers, arrows and labels come with the path drawing; the dispatcher has drawn
+  // its line.
+}
+
+void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object) {
+  if (object && object->kind == ObjectKind::AnimationPath) DrawAnimationPaths(dc, object);
+}

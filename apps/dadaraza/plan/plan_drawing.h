@@ -1,0 +1,41 @@
+// The animator's plan: the editor's paint, redraw and draw dispatcher under the animator's
+// profile. Decks are filled but rooms are not, a redraw says "Press ESCAPE to cancel redraw" with
+// the wait cursor, an animation path's overlays follow it, there is no trace image, minor grid,
+// ruler or viewpoint marker, the scroll range covers the plan bounds exactly, topography is
+// dotted and paths thin and black, print output is one thin black pen, floors and their cut-outs
+// carry no edge dimensions and text hides with "Hide Text" unless it belongs to a group.
+#pragma once
+
+#include <cstdint>
+
+#include "core/program_profile.h"
+#include "platform/wintypes.h"
+
+struct LayerRecord;
+struct ObjectRecord;
+struct PlanDragTransform;
+struct RGB16;
+
+void RedrawPlanObjectsForDadaraza(HDC dc, LayerRecord* firstFloor, const RECT* clip, uint32_t flags,
+                                  const PlanDragTransform* drag);
+bool DrawPlanLayerForDadaraza(HDC dc, LayerRecord* floor, const RECT* clip, uint32_t flags,
+                              const PlanDragTransform* drag);
+void PaintPlanRectForDadaraza(const RECT* rect, uint32_t flags);
+void PaintPlanViewForDadaraza(HDC dc, const RECT* rect, uint32_t flags);
+void DrawPlanGridLinesForDadaraza(HDC dc, float sx, float sz, float px, float pz, const float* bounds, bool useColour,
+                                  const float* reference);
+void SyncPlanScrollBarsForAddOns(HWND horizontalBar, HWND verticalBar);
+void DrawPlanObjectForDadaraza(HDC dc, ObjectRecord* object, const RECT* clip, uint32_t flags,
+                               const PlanDragTransform* drag);
+bool IsObjectShownForDadaraza(const ObjectRecord* object, uint32_t visiblePlans);
+// 0 (and the default colour) without a design, settings, object or result.
+int GetObjectPenColorForAddOns(const ObjectRecord* object, RGB16* out);
+
+// The overlays of an animation path after the dispatcher drew its line.
+void DrawAnimationPaths(HDC dc, ObjectRecord* path);
+// The profile's step after an object of a floor is drawn: a path's overlays.
+void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object);
+
+// The pens that replace the editor's: topography dotted, paths thin and black, floor cut-outs
+// dotted only under decks.
+const ProgramProfile::PlanPenRow* DadarazaPlanPenRows(size_t* count);

@@ -1,0 +1,189 @@
+// The animator's plan beside the editor's on the test canvas: a small design of three floors, a
+// deck and a path pictured under both profiles, the floors' order and ghosting, the pens by kind,
+// hidden text, the scroll range at the extreme zooms, and a paint that leaves every record as it
+// was.
+#include "apps/dadaraza/plan/plan_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/exchange_client.h"
+#include "core/plan_zoom.h"
+#include "core/program_profile.h"
+#include "files/plan_output.h"
+#include "plan/plan_dispatch.h"
+#include "plan/testing/plan_fixture.h"
+#include "plan/testing/plan_objects.h"
+#include "shell/casarix_profile.h"
+
+using namespace plan_testing;
+
+namespace {
+
+constexpr uint32_t kWall = 0x004088;   // the Floor plan colour
+constexpr uint32_t kGhost = 0xD0E8FF;  // the other floors' colour
+constexpr uint32_t kBackground = 0xF8F8FF;
+
+class AnimatorPlanTest : public PlanTest {
+ protected:
+  void SetUp() override {
+    PlanTest::SetUp();
+    kept_ = CurrentProgramProfile();
+    settings()->planZoom = 1.0f;
+    ResetPlanView();
+    // Three floors, the working one the second: a wall on each, a deck on the first and a path
+    // on the working floor.
+    design_->workingFloor = floor(1);
+    for (int f = 0; f < 3; ++f) floor(f)->shown = 1;
+    MakeWall(floor(0), {{-150, -60}, {150, -60}}, false, 6, 0);
+    MakeWall(floor(1), {{-150, 0}, {150, 0}}, false, 6, 0);
+    MakeWall(floor(2), {{-150, 60}, {150, 60}}, false, 6, 0);
+    MakeOutline(ObjectKind::Deck, {{60, -120}, {140, -120}, {140, -80}, {60, -80}}, true, floor(0));
+    MakeOutline(ObjectKind::AnimationPath, {{-120, 100}, {-40, 110}, {40, 100}}, false, floor(1));
+  }
+  void TearDown() override {
+    SetProgramProfile(kept_);
+    AnimatorSettings.hideText = 0;
+    PlanTest::TearDown();
+  }
+  std::vector<uint32_t> PaintAs(bool animator, int* w = nullptr, int* h = nullptr) {
+    SetProgramProfile(animator ? DadarazaProfile() : CasarixProfile());
+    std::vector<uint32_t> image = Paint(w, h);
+    SetProgramProfile(kept_);
+    return image;
+  }
+  uint32_t PlanPixelOf(const std::vector<uint32_t>& image, int w, float x, float z) const {
+    const POINT c = Centre();
+    const int px = c.x + RoundToDevice(ScaleToScreen(x)), py = c.y + RoundToDevice(ScaleToScreen(z));
+    return image[size_t(py) * w + px] & 0xFFFFFF;
+  }
+  ProgramProfile kept_;
+};
+
+TEST_F(AnimatorPlanTest, MatchesTheGoldenImagesOfBothPrograms) {
+  for (bool animator : {false, true}) {
+    SCOPED_TRACE(animator ? "animator" : "editor");
+    int w = 0, h = 0;
+    const std::vector<uint32_t> image = PaintAs(animator, &w, &h);
+    ExpectGoldenImage(animator ? "animator_plan.png" : "animator_plan_in_editor.png", image, w, h);
+    // The path: thin and black in the animator, in the floor's colour in the editor.
+    EXPECT_EQ(PlanPixelOf(image, w, -80, 105), animator ? 0x000000u : kWall);
+  }
+}
+
+// The working floor last in its colour, the others ghosted, a hidden floor not at all.
+TEST_F(AnimatorPlanTest, FloorsInOrderAndGhosted) {
+  struct Case {
+    const char* what;
+    bool shown[3];
+    uint32_t first, second, third;
+  } cases[] = {
+      {"all shown", {true, true, true}, kGhost, kWall, kGhost},
+      {"the first hidden", {false, true, true}, kBackground, kWall, kGhost},
+      {"the working floor hidden", {true, false, true}, kGhost, kBackground, kGhost},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int f = 0; f < 3; ++f) floor(f)->shown = c.shown[f];
+    int w = 0, h = 0;
+    const std::vector<uint32_t> image = PaintAs(true, &w, &h);
+    EXPECT_EQ(PlanPixelOf(image, w, -100, -60), c.first);
+    EXPECT_EQ(PlanPixelOf(image, w, -100, 0), c.second);
+    EXPECT_EQ(PlanPixelOf(image, w, -100, 60), c.third);
+  }
+}
+
+TEST_F(AnimatorPlanTest, PensByKind) {
+  struct Case {
+    int16_t kind;
+    int32_t subtype;
+    bool printing;
+    int style, width;
+    bool black;
+  } cases[] = {
+      {ObjectKind::Topography, 0, false, PS_DOT, 0, false},
+      {ObjectKind::AnimationPath, 0, false, PS_SOLID, 0, true},
+      {ObjectKind::FloorCutout, 51, false, PS_DOT, 0, false},
+      {ObjectKind::FloorCutout, 0, false, PS_SOLID, 0, false},
+      {ObjectKind::Pathway, 0, false, PS_DOT, 0, false},
+      {ObjectKind::Pathway, 0, true, PS_SOLID, 0, false},
+      {ObjectKind::Wall, 0, true, PS_SOLID, 0, false},
+  };
+  SetProgramProfile(DadarazaProfile());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ObjectRecord o{};
+    o.kind = c.kind;
+    o.subtype = c.subtype;
+    PlanPrintState.printing = c.printing ? 1 : 0;
+    const PlanKindPen pen = PlanPenForKind(&o);
+    EXPECT_EQ(pen.style, c.style);
+    EXPECT_EQ(pen.width, c.width);
+    EXPECT_EQ(pen.black, c.black);
+  }
+  PlanPrintState.printing = 0;
+  SetProgramProfile(kept_);
+}
+
+TEST_F(AnimatorPlanTest, HiddenTextIsNotDrawn) {
+  const std::vector<uint32_t> without = PaintAs(true);
+  ObjectRecord* text = MakeOutline(ObjectKind::Text, {{-63, -43}, {-57, -43}, {-57, -37}, {-63, -37}}, true, floor(1));
+  text->kindData = strdup("Hall");
+  AnimatorSettings.hideText = 1;
+  EXPECT_EQ(PaintAs(true), without);
+  AnimatorSettings.hideText = 0;
+  EXPECT_NE(PaintAs(true), without);
+}
+
+// The range covers the plan bounds exactly, pixel by pixel, at the smallest and largest zoom,
+// and a plan narrower than the window is centred with no range.
+TEST_F(AnimatorPlanTest, ScrollRangeAtTheExtremeZooms) {
+  SetProgramProfile(DadarazaProfile());
+  RECT outer;
+  GetWindowRect(canvas_, &outer);
+  const int visible = outer.right - outer.left - 2;
+  for (float zoom : {GetMinViewZoom(), 1.0f, GetMaxViewZoom()}) {
+    SCOPED_TRACE(zoom);
+    settings()->planZoom = zoom;
+    ResetPlanView();
+    SyncPlanScrollBarsForAddOns(design_->horizontalScrollBar, design_->verticalScrollBar);
+    int low = 0, high = 0;
+    GetScrollRange(design_->horizontalScrollBar, SB_CTL, &low, &high);
+    const double width = 2.0 * (ScaleToScreen(settings()->planRight) - ScaleToScreen(settings()->planLeft));
+    EXPECT_EQ(low, 0);
+    EXPECT_GE(high, 0);
+    EXPECT_NEAR(high, std::max(0.0, width - visible), 2.0);
+    const int position = GetScrollPos(design_->horizontalScrollBar, SB_CTL);
+    EXPECT_GE(position, 0);
+    EXPECT_LE(position, high);
+  }
+  SetProgramProfile(kept_);
+}
+
+std::string Snapshot(const ObjectRecord* o) {
+  std::string s(reinterpret_cast<const char*>(o), sizeof *o);
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) s.append(reinterpret_cast<const char*>(p), sizeof *p);
+  for (const ObjectRecord* c = o->firstChild; c; c = c->next) s += Snapshot(c);
+  if (o->kind == ObjectKind::Wall && o->kindData) s += Snapshot(static_cast<const ObjectRecord*>(o->kindData));
+  return s;
+}
+
+TEST_F(AnimatorPlanTest, PaintingLeavesEveryRecordAsItWas) {
+  MakeOutline(ObjectKind::FoundationPier, {{-20, 20}, {20, 20}, {20, 40}, {-20, 40}}, true, floor(1));
+  const auto snapshot = [&] {
+    std::string s(reinterpret_cast<const char*>(settings()), sizeof *settings());
+    for (const LayerRecord* l = design_->firstFloor; l; l = l->next)
+      for (const ObjectRecord* o = l->firstObject; o; o = o->next) s += Snapshot(o);
+    return s;
+  };
+  const std::string before = snapshot();
+  PaintAs(true);
+  PaintAs(true);
+  EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
