@@ -1,6 +1,7 @@
 #include "apps/dadaraza/plan/plan_drawing.h"
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/path_drawing.h"
 #include "core/design.h"
 #include "core/object.h"
 #include "core/object_pen_colour.h"
@@ -76,11 +77,6 @@ int GetObjectPenColorForAddOns(const ObjectRecord* object, RGB16* out) {
   if (!object || !ActiveDesign || !ActiveDesign->settings) return 0;
   GetObjectPenColor(object, out);
   return 1;
-}
-
-void DrawAnimationPaths(HDC, ObjectRecord*) {
-  // The path's markers, arrows and labels come with the path drawing; the dispatcher has drawn
-  // its line.
 }
 
 void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object) {

@@ -31,8 +31,6 @@ bool IsObjectShownForDadaraza(const ObjectRecord* object, uint32_t visiblePlans)
 // 0 (and the default colour) without a design, settings, object or result.
 int GetObjectPenColorForAddOns(const ObjectRecord* object, RGB16* out);
 
-// The overlays of an animation path after the dispatcher drew its line.
-void DrawAnimationPaths(HDC dc, ObjectRecord* path);
 // The profile's step after an object of a floor is drawn: a path's overlays.
 void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object);
 

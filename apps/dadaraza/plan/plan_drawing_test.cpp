@@ -12,10 +12,13 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/path_drawing.h"
+#include "apps/dadaraza/core/path_records.h"
 #include "core/plan_zoom.h"
 #include "core/program_profile.h"
 #include "files/plan_output.h"
 #include "plan/plan_dispatch.h"
+#include "plan/plan_settings.h"
 #include "plan/testing/plan_fixture.h"
 #include "plan/testing/plan_objects.h"
 #include "shell/casarix_profile.h"
@@ -76,6 +79,50 @@ TEST_F(AnimatorPlanTest, MatchesTheGoldenImagesOfBothPrograms) {
 }
 
 // The working floor last in its colour, the others ghosted, a hidden floor not at all.
+// Two paths, one straight and one curved, each with its end arrow, labels, markers and view
+// arrows (red where the view follows the path), by the display switches.
+TEST_F(AnimatorPlanTest, PathOverlaysByTheDisplaySwitches) {
+  for (int f = 0; f < 3; ++f) floor(f)->shown = f == 1;
+  ObjectRecord* curved = MakeOutline(ObjectKind::AnimationPath, {{-150, -100}, {0, -60}, {150, -100}}, false, floor(1));
+  curved->firstPoint->outHandle[2] = 120;
+  curved->firstPoint->next->inHandle[0] = 80;
+  curved->firstPoint->next->outHandle[0] = 80;
+  int n = 0;
+  for (ObjectRecord* path : {design_->workingFloor->firstObject, curved}) {
+    while (path && path->kind != ObjectKind::AnimationPath) path = path->next;
+    ASSERT_NE(path, nullptr);
+    std::snprintf(EnsurePathFields(path)->pathName, kPathNameBytes, "Path %d", ++n);
+    int k = 0;
+    for (OutlinePoint* p = path->firstPoint; p; p = p->next, ++k) {
+      KeyPointFields* f = EnsureKeyPointFields(p);
+      f->segmentSeconds = int16_t(3 + k);
+      f->followPath = k != 1;
+      p->elevation = 60;
+      if (!f->followPath) SetKeyPointHeading(p, 1.0f);
+    }
+  }
+  const RGB16 pen = PlanPenColour(settings());
+  const struct {
+    const char* golden;
+    PathDisplaySwitches switches;
+  } cases[] = {{"animator_paths_all.png", {true, true, true, true}},
+               {"animator_paths_no_markers.png", {false, true, true, true}},
+               {"animator_paths_no_labels.png", {true, false, false, false}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.golden);
+    PathDisplay = c.switches;
+    int w = 0, h = 0;
+    const std::vector<uint32_t> image = PaintAs(true, &w, &h);
+    ExpectGoldenImage(c.golden, image, w, h);
+    int red = 0, green = 0;
+    for (uint32_t p : image) red += (p & 0xFFFFFF) == 0xFF0000, green += (p & 0xFFFFFF) == 0x00FF00;
+    EXPECT_EQ(red > 0, c.switches.markers);
+    EXPECT_EQ(green > 0, c.switches.markers);
+  }
+  PathDisplay = PathDisplaySwitches{};
+  EXPECT_EQ(std::memcmp(&PlanPenColour(settings()), &pen, sizeof pen), 0) << "the pen colour is put back";
+}
+
 TEST_F(AnimatorPlanTest, FloorsInOrderAndGhosted) {
   struct Case {
     const char* what;
