@@ -191,6 +191,12 @@ struct ProgramProfile {
   // units of this many pixels.
   float planScrollMargin = 5000.0f;
   int planScrollScale = 2;
+  // The plan's reset puts the scroll position back where it was; its working elevation step (the
+  // editor's: the view reference height to 0).
+  bool planResetKeepsScroll = true;
+  void (*planResetElevationStep)() = nullptr;
+  // While this flag is set the status bar's paint writes no help line.
+  const uint8_t* statusHelpHiddenWhile = nullptr;
   // Point handles and selection frames without elevation labels, and no point markers of the
   // segment resize tool.
   bool plainSelectionMarks = false;

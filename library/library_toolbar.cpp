@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "core/program_profile.h"
 #include "library/category_menu.h"
 #include "library/library_state.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -51,7 +53,15 @@ void GetLibraryKindFolder(int32_t kindId, char* buffer, size_t size) {
 LRESULT LibraryToolbarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      LoadLibraryCategoryTables();
+      if (CurrentProgramProfile().contentLibraries) {
+        LoadLibraryCategoryTables();
+      } else if (HDC dc = GetDC(window)) {
+        // A program without the libraries keeps the window as a 1 x 1 pixel of the frame.
+        if (HFONT font = CreateFont(-11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 52, "Arial")) SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextAlign(dc, TA_BASELINE | TA_CENTER);
+        ReleaseDC(window, dc);
+      }
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;

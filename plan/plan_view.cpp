@@ -283,7 +283,9 @@ void ResetPlanView() {
   s->viewReference[2] = s->planTop;
   ViewTransform.origin[0] = ViewTransform.origin[2] = 0.0f;
   PlanScrollOffsets[0] = PlanScrollOffsets[1] = 0.0f;
-  ResetViewReferencePointY();
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.planResetElevationStep) profile.planResetElevationStep();
+  else ResetViewReferencePointY();
   const SIZE c = ClientSize(ActivePlanCanvas);
   if (HDC dc = GetDC(ActivePlanCanvas)) {
     SetWindowOrgEx(dc, static_cast<int>(s->planLeft + (s->planRight - s->planLeft - c.cx) / 2.0f),
@@ -292,8 +294,10 @@ void ResetPlanView() {
   }
   HWND h = ActiveDesign->horizontalScrollBar, v = ActiveDesign->verticalScrollBar;
   SyncPlanScrollBars(h, v);
-  ScrollPlanAxis(h, ActivePlanCanvas, 0, static_cast<int>(oldX), 0, true);
-  ScrollPlanAxis(v, ActivePlanCanvas, 1, static_cast<int>(oldZ), 0, true);
+  if (profile.planResetKeepsScroll) {
+    ScrollPlanAxis(h, ActivePlanCanvas, 0, static_cast<int>(oldX), 0, true);
+    ScrollPlanAxis(v, ActivePlanCanvas, 1, static_cast<int>(oldZ), 0, true);
+  }
   InvalidateRect(ActivePlanCanvas, nullptr, TRUE);
 }
 

@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/localisation.h"
+#include "core/program_profile.h"
 #include "files/plan_output.h"
 #include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
@@ -72,7 +74,8 @@ bool HandleStatusBarCreateOrPaint(HWND window, UINT message, void (*paint)()) {
 LRESULT StatusBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   HandleStatusBarCreateOrPaint(window, message, [] {
     ClearStatusBar();
-    SetStatusBarText(LookupUiText("Press F1 for Help"));
+    const uint8_t* hidden = CurrentProgramProfile().statusHelpHiddenWhile;
+    if (!hidden || !*hidden) SetStatusBarText(LookupUiText("Press F1 for Help"));
   });
   return DefWindowProc(window, message, wParam, lParam);
 }
@@ -113,6 +116,48 @@ void ShowAnimatedStatusText(const char* text) {
   SetStatusBarText(shown.c_str());
   StatusDotsCount = (StatusDotsCount + 1) % 6;
   StatusLastDotsTime = now;
+}
+
+void DrawStatusProgressOnward(int value, int maximum) {
+  if (!StatusBarWindow) return;
+  if (maximum < 1) maximum = 1;
+  RECT rc;
+  GetClientRect(StatusBarWindow, &rc);
+  InflateRect(&rc, -2, -2);
+  const int right = (int)((int64_t)(rc.right - rc.left) * value / maximum) + 2;
+  if (StatusBarShown.progressRight > rc.left) rc.left = StatusBarShown.progressRight;
+  rc.right = right;
+  if (rc.right > rc.left) FillWithSysColor(StatusBarWindow, rc, COLOR_HIGHLIGHT, BLACK_BRUSH);
+  StatusBarShown.progressRight = std::max(right, StatusBarShown.progressRight);
+}
+
+std::string WavingLetterText(const char* text, int step) {
+  std::string shown = text ? text : "";
+  size_t word = shown.find(' ');
+  if (word == std::string::npos) word = shown.size();
+  if (word == 0) return shown;
+  // The capital runs from the first letter to the last of the first word and back.
+  const int last = static_cast<int>(word) - 1, period = 2 * last;
+  const int at = period > 0 ? (step % period <= last ? step % period : period - step % period) : 0;
+  for (size_t i = 0; i < word; ++i)
+    shown[i] = static_cast<char>(i == static_cast<size_t>(at) ? std::toupper(static_cast<unsigned char>(shown[i]))
+                                                              : std::tolower(static_cast<unsigned char>(shown[i])));
+  return shown;
+}
+
+bool ShowWavingStatusText(const char* text) {
+  if (!text) return false;
+  const uint32_t now = GetTickCount();
+  if (now - StatusLastDotsTime <= 100) return false;
+  size_t word = std::strlen(text);
+  if (const char* space = std::strchr(text, ' ')) word = static_cast<size_t>(space - text);
+  const int period = word > 1 ? 2 * (static_cast<int>(word) - 1) : 1;
+  const std::string shown = WavingLetterText(text, StatusDotsCount);
+  ClearStatusBar();
+  SetStatusBarText(shown.c_str());
+  StatusDotsCount = (StatusDotsCount + 1) % period;
+  StatusLastDotsTime = now;
+  return true;
 }
 
 void ResetStatusBars() {

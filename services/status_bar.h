@@ -48,6 +48,13 @@ void SetStatusBarText(const char* text);
 void DrawStatusProgress(int value, int maximum);
 // The text with a growing row of dots, at most one update every 100 ms.
 void ShowAnimatedStatusText(const char* text);
+// The progress bar carried on from the right edge it reached to value / maximum of the bar
+// (a maximum below 1 counts as 1).
+void DrawStatusProgressOnward(int value, int maximum);
+// A step of a text whose first word's capital letter runs to the word's end and back (the first
+// step the text as it is), at most one step every 100 ms of the clock, shared with the dots.
+bool ShowWavingStatusText(const char* text);
+std::string WavingLetterText(const char* text, int step);
 // Clears both status bars and forgets the busy dots; every long operation ends with it.
 void ResetStatusBars();
 // Called once per drawn item or pass step of the render and 3D drawing loops.

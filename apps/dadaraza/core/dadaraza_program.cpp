@@ -6,6 +6,8 @@
 #include "apps/dadaraza/view3d/walk_navigation.h"
 #include "apps/dadaraza/plan/plan_drawing.h"
 #include "apps/dadaraza/plan/plan_zoom_drag.h"
+#include "apps/dadaraza/plan/status_bar.h"
+#include "apps/dadaraza/core/path_curves.h"
 #include "view3d/room_overlay.h"
 
 #include "apps/dadaraza/core/animator_stream.h"
@@ -447,6 +449,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.planTextHidden = &AnimatorSettings.hideText;
   p.planScrollMargin = 0.0f;
   p.planScrollScale = 1;
+  p.planResetKeepsScroll = false;
+  p.planResetElevationStep = SyncCurrentFloorElevation;
+  p.statusHelpHiddenWhile = &FrameLoopRunning;
   return p;
 }
 

@@ -1,0 +1,86 @@
+#include "apps/dadaraza/plan/status_bar.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/path_curves.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/view_transform.h"
+#include "library/library_toolbar.h"
+#include "pages/grid_properties_sheet.h"
+#include "pages/transform_dialogs.h"
+#include "plan/plan_view.h"
+#include "services/status_bar.h"
+
+LRESULT StatusBarWindowProcForDadaraza(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  AsAnimator animator;
+  return StatusBarWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT ToolbarWindowProcForDadaraza(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  AsAnimator animator;
+  return LibraryToolbarWindowProc(window, message, wParam, lParam);
+}
+
+void ShowPressEscapeText(int32_t step, int32_t total) {
+  const DesignSettings* s = ActiveSettings();
+  if (!StatusBarWindow || !s) return;
+  if (CountingRenderSteps) {
+    switch (s->finalQualityLevel) {
+      case 4: total *= 3; break;
+      case 15: total *= 14; break;
+      case 24: total *= 23; break;
+      default: total *= 7; break;
+    }
+  }
+  if (FinalRenderRunning) return;
+  DrawStatusProgressOnward(step, total);
+  SetStatusBarText(LookupUiText("Press ESC to Cancel"));
+}
+
+void ResetStatusBarForAddOns() { ResetStatusBars(); }
+
+void AnimateRenderingText() {
+  if (FinalRenderRunning || FrameLoopRunning) return;
+  ShowWavingStatusText("Rendering");
+}
+
+void AnimatePreparingViewText() { ShowWavingStatusText("Preparing Vivascope"); }
+
+int AnimateBusyText(const char* text) {
+  if (!text || FinalRenderRunning) return 0;
+  ShowAnimatedStatusText(text);
+  return 1;
+}
+
+INT_PTR ShowGridPropertiesSheetForDadaraza() {
+  AsAnimator animator;
+  return ShowGridPropertiesSheet();
+}
+
+void SyncCurrentFloorElevation() {
+  if (!ActiveDesign || !ActiveDesign->settings || !ActiveDesign->workingFloor) return;
+  ViewTransform.origin[1] = 0.0f;
+  ActiveDesign->settings->viewReference[1] = 0.0f;
+  ActiveDesign->settings->workingElevation = LayerElevation(ActiveDesign->workingFloor);
+}
+
+void ResetPlanViewForAddOns() {
+  AsAnimator animator;
+  ResetPlanView();
+}
+
+int ShowMoveDialogForAddOns() {
+  AsAnimator animator;
+  return ShowMoveDialog();
+}
+
+int ShowRotateDialogForAddOns() {
+  AsAnimator animator;
+  return ShowRotateDialog();
+}
+
+INT_PTR CALLBACK RotateDialogProcForAddOns(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  AsAnimator animator;
+  return RotateDialogProc(dialog, message, wParam, lParam);
+}

@@ -1,0 +1,32 @@
+// The animator's status bar and its plan-view utilities: the editor's status bar, progress,
+// animated texts, plan reset, Grid Properties sheet, Move and Rotate dialogs and 1 x 1 toolbar
+// under the animator's profile. The bar writes no help line while the frame loop plays, the
+// progress carries on from where it stopped with "Press ESC to Cancel", and the plan's reset
+// leaves the scroll position at the bounds and takes the working elevation from the working
+// floor.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+LRESULT StatusBarWindowProcForDadaraza(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ToolbarWindowProcForDadaraza(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The bar filled on to step / total (times the passes but one while the passes are counted),
+// nothing while a final render runs.
+void ShowPressEscapeText(int32_t step, int32_t total);
+void ResetStatusBarForAddOns();
+// One step of "Rendering" (not while a final render or the frame loop runs), of "Preparing
+// Vivascope", or of the text with growing dots; at most one step every 100 ms.
+void AnimateRenderingText();
+void AnimatePreparingViewText();
+int AnimateBusyText(const char* text);
+
+INT_PTR ShowGridPropertiesSheetForDadaraza();
+void ResetPlanViewForAddOns();
+// The working elevation from the working floor's base, the view reference height 0.
+void SyncCurrentFloorElevation();
+int ShowMoveDialogForAddOns();
+int ShowRotateDialogForAddOns();
+INT_PTR CALLBACK RotateDialogProcForAddOns(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

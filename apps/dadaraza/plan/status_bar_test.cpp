@@ -1,0 +1,138 @@
+// The animator's status bar on a virtual clock: the waving texts and the dots at most every
+// 100 ms, the progress carried on from where it stopped, no help line while the frame loop
+// plays; and the plan's reset to its bounds with the working floor's elevation.
+#include "apps/dadaraza/plan/status_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/path_curves.h"
+#include "core/layer.h"
+#include "core/program_profile.h"
+#include "platform/base/clock.h"
+#include "plan/testing/plan_fixture.h"
+#include "services/status_bar.h"
+
+using namespace plan_testing;
+
+namespace {
+
+class AnimatorStatusBarTest : public PlanTest {
+ protected:
+  void SetUp() override {
+    PlanTest::SetUp();
+    casarix::testing::RegisterTestClass("AnimatorStatusBarTest", 0, nullptr, StatusBarWindowProcForDadaraza);
+    bar_ = CreateWindowEx(0, "AnimatorStatusBarTest", "", WS_CHILD | WS_VISIBLE, 0, 500, 400, 17, frame_, nullptr,
+                          nullptr, nullptr);
+    kept_ = StatusBarWindow;
+    StatusBarWindow = bar_;
+    ResetStatusBarForAddOns();
+  }
+  void TearDown() override {
+    StatusBarWindow = kept_;
+    FrameLoopRunning = 0;
+    FinalRenderRunning = 0;
+    CountingRenderSteps = 0;
+    PlanTest::TearDown();
+  }
+  HWND bar_ = nullptr, kept_ = nullptr;
+  casarix::ScopedVirtualClock clock_{100000};
+};
+
+TEST_F(AnimatorStatusBarTest, TheRenderingTextWavesAtMostEveryTenthOfASecond) {
+  std::vector<std::string> shown;
+  for (int i = 0; i < 17; ++i) {
+    clock_.advance(101);
+    AnimateRenderingText();
+    shown.push_back(StatusBarShown.text);
+    AnimateRenderingText();  // at once again: no step
+  }
+  const std::vector<std::string> expected = {
+      "Rendering", "rEndering", "reNdering", "renDering", "rendEring", "rendeRing", "renderIng", "renderiNg", "renderinG",
+      "renderiNg", "renderIng", "rendeRing", "rendEring", "renDering", "reNdering", "rEndering", "Rendering"};
+  EXPECT_EQ(shown, expected);
+  // Not while the frame loop plays or a final render runs.
+  FrameLoopRunning = 1;
+  clock_.advance(101);
+  AnimateRenderingText();
+  EXPECT_EQ(StatusBarShown.text, "Rendering");
+  FrameLoopRunning = 0;
+  // The second word stays as it is.
+  ResetStatusBarForAddOns();
+  clock_.advance(101);
+  AnimatePreparingViewText();
+  clock_.advance(101);
+  AnimatePreparingViewText();
+  EXPECT_EQ(StatusBarShown.text, "pReparing Vivascope");
+  // The dots: the text and its growing row of them.
+  ResetStatusBarForAddOns();
+  for (int i = 0; i < 3; ++i) {
+    clock_.advance(101);
+    AnimateBusyText("Working");
+  }
+  EXPECT_EQ(StatusBarShown.text, "Working..");
+  FinalRenderRunning = 1;
+  EXPECT_EQ(AnimateBusyText("Working"), 0);
+}
+
+TEST_F(AnimatorStatusBarTest, TheProgressCarriesOnFromWhereItStopped) {
+  RECT rc;
+  GetClientRect(bar_, &rc);
+  const int width = rc.right - 4;
+  ShowPressEscapeText(1, 4);
+  EXPECT_EQ(StatusBarShown.text, "Press ESC to Cancel");
+  EXPECT_EQ(StatusBarShown.progressRight, width / 4 + 2);
+  ShowPressEscapeText(2, 4);
+  EXPECT_EQ(StatusBarShown.progressRight, width / 2 + 2);
+  // Counting passes: the total times the passes but one (8 passes: 7).
+  ResetStatusBarForAddOns();
+  CountingRenderSteps = 1;
+  settings()->finalQualityLevel = 8;
+  ShowPressEscapeText(7, 1);
+  EXPECT_EQ(StatusBarShown.progressRight, width + 2);
+  CountingRenderSteps = 0;
+  // A total of 0 counts as 1; nothing while a final render runs.
+  ResetStatusBarForAddOns();
+  ShowPressEscapeText(1, 0);
+  EXPECT_EQ(StatusBarShown.progressRight, width + 2);
+  ResetStatusBarForAddOns();
+  FinalRenderRunning = 1;
+  ShowPressEscapeText(1, 2);
+  EXPECT_EQ(StatusBarShown.progressRight, -1);
+}
+
+TEST_F(AnimatorStatusBarTest, NoHelpLineWhileTheFrameLoopPlays) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  for (bool playing : {false, true}) {
+    FrameLoopRunning = playing;
+    StatusBarShown = StatusBarContents{};
+    StatusBarShown.text = "before";
+    InvalidateRect(bar_, nullptr, TRUE);
+    UpdateWindow(bar_);
+    EXPECT_EQ(StatusBarShown.text, playing ? "" : "Press F1 for Help");
+  }
+}
+
+// The plan's reset shows the bounds centred whatever was scrolled, and takes the working
+// elevation from the working floor.
+TEST_F(AnimatorStatusBarTest, TheResetCentresTheBoundsAndTakesTheFloorsElevation) {
+  design_->workingFloor = floor(1);
+  settings()->workingElevation = 12345;
+  settings()->viewReference[1] = 50;
+  ResetPlanViewForAddOns();
+  EXPECT_FLOAT_EQ(settings()->workingElevation, LayerElevation(floor(1)));
+  EXPECT_FLOAT_EQ(settings()->viewReference[1], 0);
+  HDC dc = GetDC(canvas_);
+  POINT origin{};
+  GetWindowOrgEx(dc, &origin);
+  ReleaseDC(canvas_, dc);
+  RECT client;
+  GetClientRect(canvas_, &client);
+  EXPECT_EQ(origin.x, int(settings()->planLeft + (settings()->planRight - settings()->planLeft - client.right) / 2));
+  EXPECT_EQ(origin.y, int(settings()->planTop + (settings()->planBottom - settings()->planTop - client.bottom) / 2));
+}
+
+}  // namespace
