@@ -190,8 +190,7 @@ int PrintTemplateMaterialSheet(HINSTANCE, HWND frame) {
   DeleteDC(dc);
   PrintDialogRecord.hDC = nullptr;
   if (!found) {
-    MessageBox(nullptr, LookupUiText("The Template Label Number you specified was not a valid template number."),
-               LookupUiText(ProgramTitle), MB_OK | MB_TASKMODAL);
+    ShowNotATemplateNumber();
     return 0;
   }
   return report.Show() ? 1 : 0;

@@ -24,7 +24,6 @@ constexpr double kGableOverhang = 24.0;
 bool HaveSettings() { return ActiveDesign && ActiveDesign->settings; }
 
 // v + 0.5 truncated toward zero.
-int64_t Rnd(double v) { return static_cast<int64_t>(v + 0.5); }
 
 // The quantities of a four-cornered roof's net, in plan units.
 struct NetSize {
@@ -64,7 +63,7 @@ struct V {
 struct NetBuilder {
   double kx, ky, tx, ty;
   RoofNet* net;
-  NetPoint At(const V& v) const { return NetPoint{Rnd(v.x * kx + v.tx * tx), Rnd(v.y * ky + v.ty * ty)}; }
+  NetPoint At(const V& v) const { return NetPoint{RoundPagePoint(v.x * kx + v.tx * tx), RoundPagePoint(v.y * ky + v.ty * ty)}; }
   void Piece(std::initializer_list<V> vs) const {
     std::vector<NetPoint> piece;
     for (const V& v : vs) piece.push_back(At(v));
@@ -266,7 +265,7 @@ void DrawPolygonRoofTemplate(HDC dc, LayerRecord* floor, ObjectRecord* roof) {
   const int64_t oy = static_cast<int64_t>(-double(e[kExtentTop]) * ky);
   std::vector<POINT> at;
   for (size_t k = 0; k + 1 < pts.size(); k += 2)
-    at.push_back(TemplatePagePoint(Rnd(pts[k] * kx) + ox, Rnd(pts[k + 1] * ky) + oy));
+    at.push_back(TemplatePagePoint(RoundPagePoint(pts[k] * kx) + ox, RoundPagePoint(pts[k + 1] * ky) + oy));
   HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));
   SetROP2(dc, R2_COPYPEN);
   MoveToEx(dc, at[0].x, at[0].y, nullptr);

@@ -61,6 +61,8 @@ struct TemplatePage {
 extern TemplatePage CurrentTemplatePage;
 // A template pixel in the page's own coordinates, held within what the drawing layer takes.
 POINT TemplatePagePoint(int64_t x, int64_t y);
+// A page coordinate rounded half up, in 64 bits (a plan scaled to printer points can exceed 32).
+inline int64_t RoundPagePoint(double v) { return static_cast<int64_t>(v + 0.5); }
 
 // "TEMPLATE #n (FLOOR) - PAGE i OF k": the label of a page, upper-cased, the floor's name taken
 // only up to its end or its buffer's.

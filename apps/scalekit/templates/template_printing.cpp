@@ -34,8 +34,9 @@ int32_t RequestedTemplateId = kNoRequestedTemplate;
 
 namespace {
 
-int64_t Rnd(double v) { return static_cast<int64_t>(v + 0.5); }
-int Rnd32(double v) { return static_cast<int>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, Rnd(v)))); }
+int Rnd32(double v) {
+  return static_cast<int>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, RoundPagePoint(v))));
+}
 
 HFONT ArialOf(double height) {
   return CreateFont(static_cast<int>(height), 0, 0, 0, 0, 0, 0, 0, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -174,8 +175,9 @@ int PrintFloorTemplate(HINSTANCE, HWND frame) {
     // The engine's plan drawers draw in whole-template pixels: the page's origin moves them.
     SetWindowOrgEx(pageDc, static_cast<int>(CurrentTemplatePage.originX), static_cast<int>(CurrentTemplatePage.originY),
                    nullptr);
-    const RECT bounds{static_cast<int16_t>(Rnd(s->planLeft)), static_cast<int16_t>(Rnd(s->planTop)),
-                      static_cast<int16_t>(Rnd(s->planRight)), static_cast<int16_t>(Rnd(s->planBottom))};
+    const RECT bounds{static_cast<int16_t>(RoundPagePoint(s->planLeft)), static_cast<int16_t>(RoundPagePoint(s->planTop)),
+                      static_cast<int16_t>(RoundPagePoint(s->planRight)),
+                      static_cast<int16_t>(RoundPagePoint(s->planBottom))};
     if (floor) DrawPlanLayer(pageDc, floor, &bounds, 1, nullptr);
     DrawFloorTemplate(pageDc);
   };
@@ -192,6 +194,11 @@ int PrintFloorTemplate(HINSTANCE, HWND frame) {
     return 1;
   }
   return 0;
+}
+
+void ShowNotATemplateNumber() {
+  MessageBox(nullptr, LookupUiText("The Template Label Number you specified was not a valid template number."),
+             LookupUiText(ProgramTitle), MB_OK | MB_TASKMODAL);
 }
 
 int32_t ParseTemplateLabelNumber(const char* text) {
@@ -270,8 +277,7 @@ int PrintNumberedTemplate(HINSTANCE, HWND frame) {
   DeleteDC(dc);
   PrintDialogRecord.hDC = nullptr;
   if (!found) {
-    MessageBox(nullptr, LookupUiText("The Template Label Number you specified was not a valid template number."),
-               LookupUiText(ProgramTitle), MB_OK | MB_TASKMODAL);
+    ShowNotATemplateNumber();
     return 0;
   }
   return report.Show() ? 1 : 0;

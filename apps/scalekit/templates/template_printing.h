@@ -33,6 +33,8 @@ inline constexpr int kTemplateNumberField = 6;
 // follows them is ignored, "12ab" is 12), within 1 and the last label handed out; else
 // kNoRequestedTemplate.
 int32_t ParseTemplateLabelNumber(const char* text);
+// "The Template Label Number you specified was not a valid template number."
+void ShowNotATemplateNumber();
 // The number dialog: nonzero when a template was asked for.
 INT_PTR ShowPrintTemplateDialog();
 INT_PTR CALLBACK PrintTemplateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -75,6 +75,18 @@ bool CanMeasure(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point, con
 
 int32_t TemplateIdOf(const RenderItem* item) { return item->look1.materialId; }
 
+namespace {
+
+// The faces of the 3D model that carry the template id, in list order.
+std::vector<RenderItem*> ItemsOfTemplate(int32_t templateId) {
+  std::vector<RenderItem*> items;
+  for (RenderItem* item = RenderItemList; item; item = item->next)
+    if (TemplateIdOf(item) == templateId) items.push_back(item);
+  return items;
+}
+
+}  // namespace
+
 // A vertex in printer pixels of the whole template.
 struct Unroller {
   float scaleX, scaleY;
@@ -133,10 +145,7 @@ const std::vector<RenderItem*>& TemplateItemIndex::ItemsOf(int32_t templateId) c
 
 float MeasureWallTemplate(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point, float* extents, bool&, bool&) {
   if (!CanMeasure(floor, wall, point, extents)) return 0;
-  std::vector<RenderItem*> items;
-  for (RenderItem* item = RenderItemList; item; item = item->next)
-    if (TemplateIdOf(item) == point->templateId) items.push_back(item);
-  return MeasureWallTemplateItems(items, extents);
+  return MeasureWallTemplateItems(ItemsOfTemplate(point->templateId), extents);
 }
 
 float MeasureWallPolygon(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point, float* extents, bool&, bool&,
@@ -204,9 +213,7 @@ void DrawWallTemplate(HDC dc, LayerRecord* floor, ObjectRecord* wall, OutlinePoi
   if (!dc || !floor || !wall || !point || !ActiveDesign || !ActiveDesign->settings || !RenderItemList ||
       wall->kind != ObjectKind::Wall)
     return;
-  std::vector<RenderItem*> items;
-  for (RenderItem* item = RenderItemList; item; item = item->next)
-    if (TemplateIdOf(item) == point->templateId) items.push_back(item);
+  const std::vector<RenderItem*> items = ItemsOfTemplate(point->templateId);
   UnrolledTemplate unrolled;
   UnrollWallTemplate(items, &unrolled);
   DrawUnrolledTemplate(dc, unrolled);
