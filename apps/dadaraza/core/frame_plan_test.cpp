@@ -1,0 +1,143 @@
+// The walk-through's frame plan as tables: the fitting of fades and cross transitions (the
+// lengths that cannot fit included), the shortest turn of headings with the exact half turn,
+// frame positions along a segment with the leftover carried to the next, the step of an
+// exported segment, and the play order of disordered paths.
+#include "apps/dadaraza/core/frame_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/path_records.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/testing/design_fixture.h"
+
+namespace {
+
+TEST(FramePlanTest, FadesAndTransitionsFitTheirSegment) {
+  struct Case {
+    const char* what;
+    int32_t frames;
+    SegmentTransitions wanted, kept;
+    TransitionLengths lengths;
+  } cases[] = {
+      {"room to spare", 100, {true, true, false, false}, {true, true, false, false}, {20, 20, 10}},
+      {"two fades in 2 s at 15 fps", 30, {true, true, false, false}, {true, true, false, false}, {14, 14, 7}},
+      {"both transitions in 1 s at 5 fps", 5, {false, false, true, true}, {false, false, true, true}, {4, 4, 2}},
+      {"three in 5 frames: the cross transition out goes", 5, {true, false, true, true}, {true, false, false, true},
+       {2, 2, 2}},
+      {"a fade in 2 frames", 2, {true, false, false, false}, {}, {2, 2, 2}},
+      {"no frames", 0, {true, true, true, true}, {}, {20, 20, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TransitionLengths lengths;
+    const SegmentTransitions kept = ResetFrameState(c.frames, c.wanted, &lengths);
+    EXPECT_EQ(kept.fadeIn, c.kept.fadeIn);
+    EXPECT_EQ(kept.fadeOut, c.kept.fadeOut);
+    EXPECT_EQ(kept.out, c.kept.out);
+    EXPECT_EQ(kept.in, c.kept.in);
+    EXPECT_EQ(lengths.fadeIn, c.lengths.fadeIn);
+    EXPECT_EQ(lengths.fadeOut, c.lengths.fadeOut);
+    EXPECT_EQ(lengths.transition, c.lengths.transition);
+  }
+}
+
+TEST(FramePlanTest, HeadingsTurnTheShorterWay) {
+  struct Case {
+    float start, end, turn;
+  } cases[] = {{350, 10, 20}, {10, 350, -20}, {0, 180, -180}, {200, 20, 180}, {90, 270, -180},
+               {360, 10, 10},  {-30, 30, 60},  {45, 45, 0}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(HeadingTurn(c.start, c.end), c.turn) << c.start << " to " << c.end;
+  EXPECT_FLOAT_EQ(NormalisedDegrees(360), 0);
+  EXPECT_FLOAT_EQ(NormalisedDegrees(-90), 270);
+}
+
+std::vector<PathSample> Along(std::initializer_list<float> xs) {
+  std::vector<PathSample> line;
+  for (float x : xs) line.push_back({x, 0, 0});
+  return line;
+}
+std::vector<float> Xs(const std::vector<FramePosition>& positions) {
+  std::vector<float> xs;
+  for (const FramePosition& p : positions) xs.push_back(p.x);
+  return xs;
+}
+
+TEST(FramePlanTest, FramesStandEveryStepWithTheLeftoverCarried) {
+  struct Case {
+    const char* what;
+    std::vector<PathSample> line;
+    float step, leftover;
+    bool rendering, straight;
+    std::vector<float> xs;
+    float leftoverAfter;
+  } cases[] = {
+      {"straight, from the start", Along({0, 100}), 25, 0, false, true, {25, 50, 75, 100}, 0},
+      {"the leftover of the segment before", Along({0, 100}), 30, 4, false, true, {26, 56, 86}, 14},
+      {"over two steps", Along({0, 50, 100}), 30, 0, false, false, {30, 60, 90}, 10},
+      {"none on the last step: the whole step is left", Along({0, 95, 100}), 30, 0, false, false, {30, 60, 90}, 5},
+      {"a little past the start, straight: no frame there", Along({0, 100}), 10, 12, true, true,
+       {8, 18, 28, 38, 48, 58, 68, 78, 88, 98}, 2},
+      {"a little past the start on a curve: taken at once", Along({0, 30}), 10, 12, true, false, {0.01f, 10.01f, 20.01f},
+       9.99f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    float leftover = c.leftover;
+    const std::vector<float> xs = Xs(WalkSegment(c.line, c.step, &leftover, c.rendering, c.straight));
+    ASSERT_EQ(xs.size(), c.xs.size());
+    for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], c.xs[i], 1e-3) << i;
+    EXPECT_NEAR(leftover, c.leftoverAfter, 1e-3);
+  }
+}
+
+// The exported segment gets its frames whatever its length, and a segment too short none.
+TEST(FramePlanTest, TheExportStepGivesEachSegmentItsFrames) {
+  struct Case {
+    float length;
+    int32_t frames;
+  } cases[] = {{100, 30}, {100, 5}, {2000, 60}, {1, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    float leftover = 0;
+    int32_t counted = 0;
+    const float step = ExportFrameStep(Along({0, c.length}), c.length, c.frames, true, &leftover, &counted);
+    EXPECT_GT(step, 0.0f);
+    EXPECT_GE(counted, c.frames);
+    EXPECT_LE(counted, c.frames + 1);
+  }
+  float leftover = 0;
+  int32_t counted = 7;
+  EXPECT_EQ(ExportFrameStep(Along({0, 0.5f}), 0.5f, 10, true, &leftover, &counted), 0.0f);
+  EXPECT_EQ(counted, 0);
+}
+
+// Active paths numbered 3, 3 and 0 (and an inactive one numbered 1) play 0, then the two 3s in
+// their places, renumbered 0, 1 and 2.
+TEST(FramePlanTest, DisorderedPathsPlayInOrderAndAreRenumbered) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  ScopedActiveDesign active;
+  std::vector<ObjectRecord*> made;
+  for (int32_t order : {3, 1, 3, 0}) {
+    ObjectRecord* path = CreateObject(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, 1.0f, 0, 0, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+    AnimationPathFields* f = EnsurePathFields(path);
+    f->exportOrder = order;
+    f->exportActive = order != 1;
+    AppendObjectToLayer(path, ActiveDesign->firstFloor);
+    made.push_back(path);
+  }
+  const std::vector<ObjectRecord*> order = ActivePathsInPlayOrder();
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[0], made[3]);
+  EXPECT_EQ(order[1], made[0]);
+  EXPECT_EQ(order[2], made[2]);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(PathFieldsOf(order[i])->exportOrder, i);
+}
+
+}  // namespace
