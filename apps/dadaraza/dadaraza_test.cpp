@@ -20,6 +20,8 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/frame_dispatcher.h"
+#include "apps/dadaraza/core/frame_loop.h"
+#include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/document_window.h"
@@ -898,6 +900,38 @@ TEST_F(AnimatorWalkTest, FinalFramesMatchTheirGoldens) {
     int w = 0, h = 0;
     const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &w, &h);
     ExpectMatchesGolden("animator_final_1.png", casarix::testing::WindowPixelsAsImage(pixels, w, h));
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The preview walks the received path: a frame at its first key point, then every 5 plan units
+// along its two 40-unit segments; the camera comes back afterwards, and a held mouse button
+// stops it before its first frame.
+TEST_F(AnimatorWalkTest, ThePreviewWalksThePathAndPutsTheCameraBack) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    Show3DView();
+    DesignSettings* s = ActiveDesign->settings;
+    s->walkViewerX = 11, s->walkViewerZ = 22, s->walkHeading = 33;
+    const int16_t style = s->RenderStyle;
+    for (ObjectRecord* path : AnimationPathsOfDesign()) EnsurePathFields(path)->exportActive = 1;
+    Video.previewSpeed = 15;
+    EXPECT_EQ(PlayOrExportAnimation(false, false), 1 + 8 + 8);
+    EXPECT_FLOAT_EQ(s->walkViewerX, 11);
+    EXPECT_FLOAT_EQ(s->walkViewerZ, 22);
+    EXPECT_FLOAT_EQ(s->walkHeading, 33);
+    EXPECT_EQ(s->RenderStyle, style);
+    EXPECT_EQ(AnimationRunning, 0);
+    EXPECT_EQ(FrameLoopRunning, 0);
+    casarix::InjectMouseDown(StatusBarWindow, VK_LBUTTON, 5, 5);
+    casarix::FlushInjected();
+    EXPECT_EQ(PlayOrExportAnimation(false, false), 0);
+    casarix::InjectMouseUp(StatusBarWindow, VK_LBUTTON, 5, 5);
+    casarix::FlushInjected();
+    Pump();
+    EXPECT_FLOAT_EQ(s->walkViewerX, 11);
+    RenderInterrupted = 0;
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     PostMessage(frame, WM_CLOSE, 0, 0);
   });

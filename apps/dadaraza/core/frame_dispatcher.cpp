@@ -1,5 +1,7 @@
 #include "apps/dadaraza/core/frame_dispatcher.h"
 
+#include "apps/dadaraza/core/frame_loop.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -75,6 +77,12 @@ void Tell(const char* text) {
 }
 
 bool Nothing(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
+
+// 5405 and 5411: the walk-through along the active paths, or along their selected segments.
+bool Preview(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  PlayOrExportAnimation(false, LOWORD(wParam) == kAnimCmdPreviewSelected);
+  return true;
+}
 
 // A command whose part of the program comes later: it says so by a beep, and nothing runs.
 bool Later(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
@@ -264,9 +272,11 @@ void RegisterDadarazaFrameCommands() {
   RegisterProgramFrameCommands(kCmdEditClear, kCmdEditClear, Clear);
   RegisterProgramFrameCommands(kCmdEditSelectAll, kCmdEditSelectAll, SelectAll);
   // The preview, the export and the path files and dialogs come with their own parts.
-  for (int id : {kAnimCmdPreview, kAnimCmdPreviewSelected, kAnimCmdExportVideo, kAnimCmdImportPaths, kAnimCmdPathElevation,
-                 kAnimCmdSamplePaths, kAnimCmdQuickTips})
+  for (int id : {kAnimCmdExportVideo, kAnimCmdImportPaths, kAnimCmdPathElevation, kAnimCmdSamplePaths,
+                 kAnimCmdQuickTips})
     RegisterProgramFrameCommands(id, id, Later);
+  RegisterProgramFrameCommands(kAnimCmdPreview, kAnimCmdPreview, Preview);
+  RegisterProgramFrameCommands(kAnimCmdPreviewSelected, kAnimCmdPreviewSelected, Preview);
   RegisterProgramFrameCommands(kAnimCmdPathOrder, kAnimCmdPathOrder, PathOrder);
   RegisterProgramFrameCommands(kAnimCmdPathName, kAnimCmdPathName, PathName);
   RegisterProgramFrameCommands(kAnimCmdSavePaths, kAnimCmdSavePaths, SavePaths);

@@ -63,6 +63,8 @@ int ShowRenderProgressForAddOns() {
   return 1;
 }
 
+void RestartEscapePolls() { g_polled = false; }
+
 bool PollEscapeKey() {
   if (VideoExportActive && VideoExportCancelled) return true;
   if (RenderInterrupted) return true;

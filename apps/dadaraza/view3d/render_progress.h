@@ -33,6 +33,8 @@ int ShowRenderProgressForAddOns();
 // checks are suspended or an image is captured. The keyboard and buttons are read at most every
 // 25 ms of the clock.
 bool PollEscapeKey();
+// The next poll reads the keyboard and buttons whenever the last one was (a loop that starts).
+void RestartEscapePolls();
 
 // "1.50 Seconds To Render", or minutes above a minute ("%0.2f").
 std::string ElapsedRenderTimeText(uint32_t startMs, uint32_t nowMs);
