@@ -17,9 +17,9 @@ packages=(cmake ninja-build g++ pkg-config
 # The end-to-end run drives Casarix under a real X server; the image tests read our pictures back
 # with Pillow and compare our metafile pictures with libwmf's (which needs the URW fonts). The
 # exported DXF files are read back with ezdxf and GDAL's ogrinfo, the VRML files with view3dscene's
-# tovrmlx3d, and a print to PDF with poppler.
+# tovrmlx3d, a print to PDF with poppler, and the exported videos with ffprobe and ffmpeg.
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick python3-pil libwmf-bin fonts-urw-base35
-                                       python3-ezdxf gdal-bin view3dscene poppler-utils); fi
+                                       python3-ezdxf gdal-bin view3dscene poppler-utils ffmpeg); fi
 
 missing=()
 for p in "${packages[@]}"; do
