@@ -19,6 +19,14 @@
 #include "apps/dadaraza/core/animator_stream.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/export_panel.h"
+#include "apps/dadaraza/core/video_writer.h"
+#include "platform/base/clock.h"
+#include "platform/image/avi.h"
+#include "platform/ui/controls/controls.h"
+#include "platform/ui/dialog.h"
+#include <signal.h>
+#include <sys/resource.h>
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/frame_loop.h"
 #include "apps/dadaraza/core/path_curves.h"
@@ -916,7 +924,7 @@ TEST_F(AnimatorWalkTest, ThePreviewWalksThePathAndPutsTheCameraBack) {
     s->walkViewerX = 11, s->walkViewerZ = 22, s->walkHeading = 33;
     const int16_t style = s->RenderStyle;
     for (ObjectRecord* path : AnimationPathsOfDesign()) EnsurePathFields(path)->exportActive = 1;
-    Video.previewSpeed = 15;
+    AnimatorSettings.previewSpeed = 15;
     EXPECT_EQ(PlayOrExportAnimation(false, false), 1 + 8 + 8);
     EXPECT_FLOAT_EQ(s->walkViewerX, 11);
     EXPECT_FLOAT_EQ(s->walkViewerZ, 22);
@@ -932,6 +940,151 @@ TEST_F(AnimatorWalkTest, ThePreviewWalksThePathAndPutsTheCameraBack) {
     Pump();
     EXPECT_FLOAT_EQ(s->walkViewerX, 11);
     RenderInterrupted = 0;
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The export of the received path as a video, 1 s a segment at 5 frames a second with two blank
+// frames at each end: complete, it replaces the earlier video under the chosen name and plays
+// back frame for frame; stopped by Escape after three frames, or by a full disk, the earlier
+// video stays as it was and the partial one is in the temporary folder.
+class AnimatorExportTest : public AnimatorWalkTest {
+ protected:
+  void SetUp() override {
+    AnimatorWalkTest::SetUp();
+    target_ = folder_.disk("walk.avi");
+    std::ofstream(target_) << "the earlier video";
+  }
+  void Prepare() {
+    Show3DView();
+    for (ObjectRecord* path : AnimationPathsOfDesign()) {
+      EnsurePathFields(path)->exportActive = 1;
+      PathFieldsOf(path)->fadeIn = PathFieldsOf(path)->fadeOut = 0;
+      for (OutlinePoint* p = path->firstPoint; p; p = p->next) KeyPointFieldsOf(p)->segmentSeconds = 1;
+    }
+    AnimatorSettings.framesPerSecond = 5;
+    AnimatorSettings.blankFrames = 2;
+    AnimatorSettings.exportPasses = 1;
+    AnimatorSettings.playAfterExport = 0;
+    AnimatorSettings.videoSizePreset = 6;
+    AnimatorSettings.customVideoWidth = 64, AnimatorSettings.customVideoHeight = 48;
+    Compressor.motionJpeg = false;
+    casarix::ClearCommonDialogScript();
+    casarix::AnswerFileDialog(target_);
+  }
+  bool EarlierKept() const {
+    std::ifstream in(target_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {}) == "the earlier video";
+  }
+  static std::vector<uint8_t> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string TemporaryDisk() const { return casarix::ResolvePath(VideoTemporaryFile()); }
+  std::string target_;
+};
+
+TEST_F(AnimatorExportTest, ACompleteExportReplacesTheVideoAndPlaysBackEveryFrame) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    Prepare();
+    DesignSettings* s = ActiveDesign->settings;
+    s->walkViewerX = 11, s->walkHeading = 33;
+    const int16_t quality = s->ShadowQuality;
+    casarix::ScopedVirtualClock clock(0, 30);
+    SendMessage(frame, WM_COMMAND, kAnimCmdExportVideo, 0);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    EXPECT_TRUE(VideoExport.successful) << VideoExport.failure;
+    const std::vector<uint8_t> bytes = Bytes(target_);
+    AviFileInfo info;
+    std::string error;
+    ASSERT_TRUE(ReadAviFile(bytes, &info, &error)) << error;
+    EXPECT_EQ(info.width, 64u);
+    EXPECT_EQ(info.height, 48u);
+    EXPECT_EQ(info.rate, 5u);
+    EXPECT_EQ(static_cast<int>(info.frames.size()), VideoExport.framesWritten);
+    EXPECT_EQ(info.totalFrames, info.frames.size());
+    // 3 blank, the frame at the first key point and 5 + 5 along the segments, 3 blank.
+    EXPECT_EQ(info.frames.size(), 3u + 11u + 3u);
+    RgbImage first, last, middle;
+    ASSERT_TRUE(DecodeAviFrame(bytes, info, 0, &first));
+    ASSERT_TRUE(DecodeAviFrame(bytes, info, info.frames.size() - 1, &last));
+    ASSERT_TRUE(DecodeAviFrame(bytes, info, 8, &middle));
+    for (int ch = 0; ch < 3; ++ch) {
+      EXPECT_EQ(first.row(20)[30 * 3 + ch], 0) << "the blank frames are the fade colour";
+      EXPECT_EQ(last.row(20)[30 * 3 + ch], 0);
+    }
+    int lit = 0;
+    for (uint8_t v : middle.pixels) lit += v > 0;
+    EXPECT_GT(lit, 1000) << "a walk-through frame shows the design";
+    EXPECT_FALSE(std::filesystem::exists(TemporaryDisk()));
+    EXPECT_FLOAT_EQ(s->walkViewerX, 11);
+    EXPECT_FLOAT_EQ(s->walkHeading, 33);
+    EXPECT_EQ(s->ShadowQuality, quality);
+    EXPECT_FALSE(IsWindowVisible(ViewFrameWindow)) << "hidden after a successful export";
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+TEST_F(AnimatorExportTest, EscapeOrAFullDiskKeepsTheEarlierVideo) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    {
+      SCOPED_TRACE("Escape after frame 3");
+      Prepare();
+      // Time moves 30 ms at every reading of the clock; once three frames of the path are
+      // written after the three blank ones, the user presses Escape.
+      struct EscapeAfterSixFrames : casarix::ScopedVirtualClock {
+        uint64_t tick() override {
+          if (VideoExport.framesWritten == 6 && !pressed) {
+            pressed = true;
+            casarix::InjectKeyDown(VK_ESCAPE);
+            casarix::FlushInjected();
+          }
+          advance(30);
+          return nowMs();
+        }
+        bool pressed = false;
+      } clock;
+      PlayOrExportAnimation(true, false);
+      EXPECT_TRUE(clock.pressed);
+      EXPECT_TRUE(VideoExport.interrupted);
+      EXPECT_FALSE(VideoExport.successful);
+      EXPECT_TRUE(EarlierKept());
+      AviFileInfo info;
+      std::string error;
+      ASSERT_TRUE(ReadAviFile(Bytes(TemporaryDisk()), &info, &error)) << "the partial video is whole: " << error;
+      EXPECT_EQ(info.frames.size(), 3u + 3u);
+      EXPECT_FALSE(IsWindowVisible(ViewFrameWindow));
+      casarix::InjectKeyUp(VK_ESCAPE);
+      Pump();
+      RenderInterrupted = 0;
+    }
+    {
+      SCOPED_TRACE("a full disk");
+      Prepare();
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect("Export Failed", IDOK);
+      rlimit before{};
+      getrlimit(RLIMIT_FSIZE, &before);
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit small = before;
+      small.rlim_cur = 20000;  // the header and a few frames of 9 kB
+      setrlimit(RLIMIT_FSIZE, &small);
+      casarix::ScopedVirtualClock clock(0, 30);
+      const int32_t rendered = PlayOrExportAnimation(true, false);
+      setrlimit(RLIMIT_FSIZE, &before);
+      signal(SIGXFSZ, SIG_DFL);
+      EXPECT_TRUE(VideoExport.failed);
+      EXPECT_FALSE(VideoExport.successful);
+      EXPECT_LT(rendered, 11) << "the loop stops at the first failed frame";
+      EXPECT_TRUE(EarlierKept());
+      bool told = false;
+      for (const auto& box : boxes.shown()) told |= box.text.find("Export Failed") != std::string::npos;
+      EXPECT_TRUE(told);
+    }
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     PostMessage(frame, WM_CLOSE, 0, 0);
   });

@@ -42,6 +42,8 @@
 #include "view3d/final_render_services.h"
 #include "view3d/render_frame.h"
 #include "apps/dadaraza/view3d/render_progress.h"
+#include "apps/dadaraza/core/export_panel.h"
+#include "apps/dadaraza/core/video_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -250,6 +252,9 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   }
   if (HWND window = DesignWindowOfCanvas()) SetWindowText(window, "");
   ExchangePath = StartupCommandLine[0] ? StartupCommandLine : TheProgram().folder + kDefaultExchangeFile;
+  // The temporary folder starts as the animator's own; the block's settings may name another.
+  std::snprintf(AnimatorSettings.tempFolder, sizeof AnimatorSettings.tempFolder, "%s\\plugins\\Davurezi",
+                TheProgram().folder.c_str());
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const bool read = ReadExchangeDesignForDadaraza(ExchangePath.c_str());
   SetCursor(previous);
@@ -276,9 +281,7 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   RebuildDesign3D();
   NormaliseReceivedLights();
   ResetUndoRing();
-  std::snprintf(AnimatorSettings.tempFolder, sizeof AnimatorSettings.tempFolder, "%s\\plugins\\Davurezi",
-                TheProgram().folder.c_str());
-  RefreshExportPanel();
+  SelectDefaultCompressor();
   RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   return true;
 }
@@ -499,9 +502,8 @@ void ShowSidePanel(bool pathPanel) {
 
 void RefreshExportPanel() {
   for (HWND panel : {PathPanelWindow, ExportPanelWindow})
-    if (panel) SendMessage(panel, WM_COMMAND, kAnimCmdPanelRefresh, 0);
+    if (panel) SendMessage(panel, kAnimCmdPanelRefresh, 0, 0);
 }
 
-// The panels' controls come with their own issues; until then each panel is its empty page.
+// The path panel's controls come with its own part; until then it is its empty page.
 INT_PTR PathPanelDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
-INT_PTR ExportPanelDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }

@@ -27,7 +27,6 @@ bool HandleFrameCommandForDadaraza(HWND frame, WPARAM wParam, LPARAM lParam);
 // The two side panels behind the tab strip: the path panel (shown first) and the video panel.
 extern HWND PathPanelWindow, ExportPanelWindow;
 INT_PTR PathPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR ExportPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Sends the panels their refresh (5410), the path panel first.
 void RefreshExportPanel();
 // Shows the path panel (true) or the video panel (false), the other hidden.

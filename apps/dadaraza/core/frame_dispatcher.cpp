@@ -14,6 +14,7 @@
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
+#include "apps/dadaraza/core/video_writer.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -162,6 +163,17 @@ bool ToggleVisiblePlan(HWND, const FrameCommandContext& context, WPARAM wParam, 
   return true;
 }
 
+// The suite's video player with the video's path as its one argument after "/R"; false (and the
+// message) when it cannot be started.
+void StartVideoPlayer(const char* video, const char* failure) {
+  casarix::SpawnRequest player;
+  player.program = casarix::ResolvePath(TheProgram().folder + "\\Reelrun.exe");
+  player.args = {"/R", casarix::ResolvePath(video)};
+  player.showCmd = SW_SHOWNORMAL;
+  if (!casarix::StartProgram(player))
+    MessageBox(nullptr, LookupUiText(failure), LookupUiText("Video Player Cannot Open"), MB_OK | MB_TASKMODAL);
+}
+
 // "Open Video File...": the chosen video plays in the suite's video player.
 bool OpenVideo(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   static char file[kFileDialogBufferSize] = "*.AVI";
@@ -169,15 +181,30 @@ bool OpenVideo(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   PrepareVideoFileDialog(frame);
   if (!file[0]) std::strcpy(file, "*.AVI");
   if (!ShowOpenFileDialogForDadaraza(frame, file, title) || TheProgram().folder.empty()) return true;
-  casarix::SpawnRequest player;
-  player.program = casarix::ResolvePath(TheProgram().folder + "\\Reelrun.exe");
-  player.args = {"/R", casarix::ResolvePath(file)};
-  player.showCmd = SW_SHOWNORMAL;
-  if (!casarix::StartProgram(player))
-    MessageBox(nullptr,
-               LookupUiText("An error occurred while attempting to play the video file.  Please make sure your software "
-                            "was properly installed and enough memory is available."),
-               LookupUiText("Video Player Cannot Open"), MB_OK | MB_TASKMODAL);
+  VideoExport.successful = false;
+  StartVideoPlayer(file, "An error occurred while attempting to play the video file.  Please make sure your software "
+                         "was properly installed and enough memory is available.");
+  return true;
+}
+
+// "Export Animation Video...": the walk-through written as a video; a complete one plays when the
+// panel says so.
+bool ExportVideo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  PlayOrExportAnimation(true, false);
+  if (TheProgram().folder.empty() || !AnimatorSettings.playAfterExport || !VideoExport.successful) return true;
+  CompactVideoFile(VideoTargetFile);
+  VideoExport.successful = false;
+  StartVideoPlayer(VideoTargetFile, "An error occurred while attempting to play the animation video.  Please make "
+                                    "sure your software was properly installed and enough memory is available.");
+  return true;
+}
+
+// "Vivascope" (5260): the 3D view at the bottom right of the design area, its render area at the
+// chosen video size.
+bool ShowVivascope(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  ShowViewAtVideoSize();
+  if (HWND design = ActiveDesignWindow()) SetWindowPos(design, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RefreshExportPanel();
   return true;
 }
 
@@ -272,7 +299,9 @@ void RegisterDadarazaFrameCommands() {
   RegisterProgramFrameCommands(kCmdEditClear, kCmdEditClear, Clear);
   RegisterProgramFrameCommands(kCmdEditSelectAll, kCmdEditSelectAll, SelectAll);
   // The preview, the export and the path files and dialogs come with their own parts.
-  for (int id : {kAnimCmdExportVideo, kAnimCmdImportPaths, kAnimCmdPathElevation, kAnimCmdSamplePaths,
+  RegisterProgramFrameCommands(kAnimCmdExportVideo, kAnimCmdExportVideo, ExportVideo);
+  RegisterProgramFrameCommands(kCmdWindow3DFull, kCmdWindow3DFull, ShowVivascope);
+  for (int id : {kAnimCmdImportPaths, kAnimCmdPathElevation, kAnimCmdSamplePaths,
                  kAnimCmdQuickTips})
     RegisterProgramFrameCommands(id, id, Later);
   RegisterProgramFrameCommands(kAnimCmdPreview, kAnimCmdPreview, Preview);

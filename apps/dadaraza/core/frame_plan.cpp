@@ -93,14 +93,15 @@ std::vector<PathSample> FrameLoopPolyline(const OutlinePoint* a, const OutlinePo
 }
 
 float ExportFrameStep(const std::vector<PathSample>& polyline, float length, int32_t frames, bool straight,
-                      float* countingLeftover, int32_t* counted) {
+                      float startLeftover, int32_t* counted) {
   *counted = 0;
   if (length < 1.0f || frames < 1) return 0.0f;
   float step = length / static_cast<float>(frames) + 1.0f;
   for (bool last = false; !last;) {
     step -= 0.001f;
     if (step < 0.001f) step = 0.001f, last = true;
-    *counted = static_cast<int32_t>(WalkSegment(polyline, step, countingLeftover, false, straight).size());
+    float leftover = startLeftover;
+    *counted = static_cast<int32_t>(WalkSegment(polyline, step, &leftover, true, straight).size());
     if (*counted >= frames) break;
   }
   return step;
@@ -117,4 +118,80 @@ std::vector<ObjectRecord*> ActivePathsInPlayOrder() {
   });
   for (size_t i = 0; i < paths.size(); ++i) PathFieldsOf(paths[i])->exportOrder = static_cast<int32_t>(i);
   return paths;
+}
+
+CaptureStep CaptureFrame(int32_t i, int32_t a, CaptureState* state) {
+  CaptureStep step;
+  SegmentTransitions& t = state->transitions;
+  const TransitionLengths& l = state->lengths;
+  const auto store = [&](int32_t slot) {
+    step.held = true;
+    if (slot >= 0 && slot < kFrameRingSize) {
+      step.slot = slot;
+      state->ringCount = slot + 1;
+    }
+  };
+  const auto blend = [&](RingBlend kind, int32_t length) {
+    step.blend = kind;
+    step.blendLength = length;
+    state->ringCount = 0;
+  };
+  if (t.fadeIn) {
+    if (i >= l.fadeIn) return step;
+    store(i);
+    if (i + 1 == l.fadeIn) {
+      blend(RingBlend::FadeIn, l.fadeIn);
+      t.fadeIn = false;
+    }
+    return step;
+  }
+  if (t.out) {
+    if (i + 1 == a) {
+      step.held = true;  // the last frame of a segment that crosses into the next is dropped
+      return step;
+    }
+    if (i > a - l.transition - 2) {
+      store(state->ringCount);
+      return step;
+    }
+  }
+  if (t.in && i < l.transition) {
+    store(state->ringCount);
+    if (i + 1 == l.transition) blend(RingBlend::Cross, state->ringCount);
+    return step;
+  }
+  if (t.fadeOut && i > a - l.fadeOut) {
+    step.held = true;
+    if (state->ringCount < kFrameRingSize) store(state->ringCount);
+    if (a == i + 2) blend(RingBlend::FadeOut, l.fadeOut);
+    return step;
+  }
+  return step;
+}
+
+std::vector<BlendFrame> WriteFadeFrames(RingBlend blend, int32_t length) {
+  std::vector<BlendFrame> frames;
+  if (length < 1) return frames;
+  const float c = length == 1 ? 0.5f : 1.0f / static_cast<float>(length);
+  switch (blend) {
+    case RingBlend::FadeIn:
+      for (int32_t k = 0; k < length && k < kFrameRingSize; ++k)
+        frames.push_back({-1, 1.0f - (k + 1) * c, k, (k + 1) * c});
+      break;
+    case RingBlend::FadeOut:
+      for (int32_t k = 0; k <= length - 3 && k < kFrameRingSize; ++k)
+        frames.push_back({-1, (k + 1) * c, k, 1.0f - (k + 1) * c});
+      break;
+    case RingBlend::Cross: {
+      const int32_t half = length / 2;
+      for (int32_t k = 0; k < half; ++k) {
+        const float w = 1.0f - (2.0f * k + 1.0f) / (static_cast<float>(length) - 0.5f);
+        frames.push_back({k, w, k + half, 1.0f - w});
+      }
+      break;
+    }
+    case RingBlend::None:
+      break;
+  }
+  return frames;
 }

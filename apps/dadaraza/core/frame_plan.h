@@ -47,11 +47,52 @@ std::vector<FramePosition> WalkSegment(const std::vector<PathSample>& polyline, 
 std::vector<PathSample> FrameLoopPolyline(const OutlinePoint* a, const OutlinePoint* b);
 
 // The step that gives an exported segment of plan length `length` its `frames` positions: from
-// length / frames + 1 down by 0.001 (never below 0.001) until the walk counts them; the count of
-// the last round in *counted. 0 for a length below 1 ("One or more segments are too short!").
+// length / frames + 1 down by 0.001 (never below 0.001) until the walk counts them, every round
+// counted from the leftover the segment starts with, so that the rendering walk finds the same
+// positions; the count of the last round in *counted. 0 for a length below 1 ("One or more
+// segments are too short!").
 float ExportFrameStep(const std::vector<PathSample>& polyline, float length, int32_t frames, bool straight,
-                      float* countingLeftover, int32_t* counted);
+                      float startLeftover, int32_t* counted);
 
 // The active paths of the design in play order: by export order, then by their place floor by
 // floor; their export orders are renumbered 0..n-1 in that order.
 std::vector<ObjectRecord*> ActivePathsInPlayOrder();
+
+// ----- the frames an export holds back, blends and writes
+
+// The held frames of a segment go into a ring of this many pictures.
+inline constexpr int32_t kFrameRingSize = 20;
+
+// What an export does with the frame it has just rendered: written as it is, or held back
+// (not written), stored into a slot of the ring and, once the ring holds what a fade or cross
+// transition needs, the blended frames of `blend` written in its place and the ring emptied.
+enum class RingBlend { None, FadeIn, FadeOut, Cross };
+struct CaptureStep {
+  bool held = false;
+  int32_t slot = -1;  // the ring slot the frame goes into; -1: not stored
+  RingBlend blend = RingBlend::None;
+  int32_t blendLength = 0;  // the fade's length or the frames held for a cross transition
+};
+// The state of one segment's capture: its transitions (the fade-in pending until written), the
+// fitted lengths and the frames the ring holds.
+struct CaptureState {
+  SegmentTransitions transitions;
+  TransitionLengths lengths;
+  int32_t ringCount = 0;
+};
+// Frame i of a segment of `frames` frames. A fade-in stores its first frames and writes them
+// faded from the fade colour; a cross transition out holds the segment's last frames but drops
+// its very last one, and the next segment's first frames are blended pairwise with them; a fade
+// out holds the last frames, writes them faded to the fade colour before the last one, and the
+// last is not written.
+CaptureStep CaptureFrame(int32_t i, int32_t frames, CaptureState* state);
+
+// One frame written by a blend: the weighted sum of two pictures, each a ring slot or the fade
+// picture (-1).
+struct BlendFrame {
+  int32_t first;
+  float firstWeight;
+  int32_t second;
+  float secondWeight;
+};
+std::vector<BlendFrame> WriteFadeFrames(RingBlend blend, int32_t length);

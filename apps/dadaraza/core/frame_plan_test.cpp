@@ -101,19 +101,21 @@ TEST(FramePlanTest, TheExportStepGivesEachSegmentItsFrames) {
   struct Case {
     float length;
     int32_t frames;
-  } cases[] = {{100, 30}, {100, 5}, {2000, 60}, {1, 24}};
+    float leftover;
+  } cases[] = {{100, 30, 0}, {100, 5, 0}, {2000, 60, 0}, {1, 24, 0}, {40, 5, 0}, {40, 5, 3.5f}, {40, 5, 7.9f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
-    float leftover = 0;
     int32_t counted = 0;
-    const float step = ExportFrameStep(Along({0, c.length}), c.length, c.frames, true, &leftover, &counted);
+    const float step = ExportFrameStep(Along({0, c.length}), c.length, c.frames, true, c.leftover, &counted);
     EXPECT_GT(step, 0.0f);
     EXPECT_GE(counted, c.frames);
     EXPECT_LE(counted, c.frames + 1);
+    float leftover = c.leftover;
+    EXPECT_EQ(static_cast<int32_t>(WalkSegment(Along({0, c.length}), step, &leftover, true, true).size()), counted)
+        << "the rendering walk finds the positions counted";
   }
-  float leftover = 0;
   int32_t counted = 7;
-  EXPECT_EQ(ExportFrameStep(Along({0, 0.5f}), 0.5f, 10, true, &leftover, &counted), 0.0f);
+  EXPECT_EQ(ExportFrameStep(Along({0, 0.5f}), 0.5f, 10, true, 0, &counted), 0.0f);
   EXPECT_EQ(counted, 0);
 }
 
@@ -138,6 +140,78 @@ TEST(FramePlanTest, DisorderedPathsPlayInOrderAndAreRenumbered) {
   EXPECT_EQ(order[1], made[0]);
   EXPECT_EQ(order[2], made[2]);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(PathFieldsOf(order[i])->exportOrder, i);
+}
+
+// The export's captures over whole segments: how many frames each writes as rendered, which go
+// through the ring, and the blends written in their place.
+TEST(FramePlanTest, ExportsHoldBlendAndWriteTheirFrames) {
+  struct Segment {
+    int32_t frames;
+    SegmentTransitions wanted;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Segment> segments;
+    int32_t writtenAsRendered, blended;
+    std::vector<RingBlend> blends;
+  } cases[] = {
+      {"no transitions", {{30, {}}}, 30, 0, {}},
+      {"2 s at 15 fps, fading in and out: the last frame is not written",
+       {{30, {true, true, false, false}}}, 3, 14 + 12, {RingBlend::FadeIn, RingBlend::FadeOut}},
+      {"a cross transition between two segments: 10 + 10 held, 10 blended, the last of the first dropped",
+       {{30, {false, false, true, false}}, {30, {false, false, false, true}}}, 19 + 20, 10, {RingBlend::Cross}},
+      {"1 s at 5 fps with both transitions: each segment fits its own length (4, 2, 4), and the loop ends",
+       {{5, {false, false, true, false}}, {5, {false, false, true, true}}, {5, {false, false, false, true}}}, 1,
+       3 + 3, {RingBlend::Cross, RingBlend::Cross}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaptureState state;
+    int32_t written = 0, blended = 0;
+    std::vector<RingBlend> blends;
+    for (const Segment& s : c.segments) {
+      state.lengths = TransitionLengths{};
+      state.transitions = ResetFrameState(s.frames, s.wanted, &state.lengths);
+      for (int32_t i = 0; i < s.frames; ++i) {
+        const CaptureStep step = CaptureFrame(i, s.frames, &state);
+        if (!step.held) ++written;
+        EXPECT_LT(step.slot, kFrameRingSize);
+        if (step.blend == RingBlend::None) continue;
+        blends.push_back(step.blend);
+        blended += static_cast<int32_t>(WriteFadeFrames(step.blend, step.blendLength).size());
+        EXPECT_EQ(state.ringCount, 0);
+      }
+    }
+    EXPECT_EQ(written, c.writtenAsRendered);
+    EXPECT_EQ(blended, c.blended);
+    EXPECT_EQ(blends, c.blends);
+  }
+}
+
+// The blends' weights: a fade-in from the fade picture, a fade-out to it (two frames short), a
+// cross transition pairing the first half of the held frames with the second.
+TEST(FramePlanTest, FadeAndCrossWeights) {
+  const std::vector<BlendFrame> in = WriteFadeFrames(RingBlend::FadeIn, 4);
+  ASSERT_EQ(in.size(), 4u);
+  EXPECT_EQ(in[0].first, -1);
+  EXPECT_FLOAT_EQ(in[0].firstWeight, 0.75f);
+  EXPECT_EQ(in[0].second, 0);
+  EXPECT_FLOAT_EQ(in[0].secondWeight, 0.25f);
+  EXPECT_FLOAT_EQ(in[3].secondWeight, 1.0f);
+  EXPECT_FLOAT_EQ(WriteFadeFrames(RingBlend::FadeIn, 1)[0].secondWeight, 0.5f) << "a fade of one frame is half way";
+  const std::vector<BlendFrame> out = WriteFadeFrames(RingBlend::FadeOut, 4);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_FLOAT_EQ(out[0].firstWeight, 0.25f);
+  EXPECT_FLOAT_EQ(out[1].firstWeight, 0.5f);
+  EXPECT_FLOAT_EQ(out[1].secondWeight, 0.5f);
+  const std::vector<BlendFrame> cross = WriteFadeFrames(RingBlend::Cross, 4);
+  ASSERT_EQ(cross.size(), 2u);
+  EXPECT_EQ(cross[1].first, 1);
+  EXPECT_EQ(cross[1].second, 3);
+  EXPECT_FLOAT_EQ(cross[0].firstWeight, 1.0f - 1.0f / 3.5f);
+  EXPECT_FLOAT_EQ(cross[1].firstWeight, 1.0f - 3.0f / 3.5f);
+  EXPECT_FLOAT_EQ(cross[1].firstWeight + cross[1].secondWeight, 1.0f);
+  EXPECT_TRUE(WriteFadeFrames(RingBlend::FadeOut, 2).empty());
 }
 
 }  // namespace

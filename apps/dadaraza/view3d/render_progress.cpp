@@ -1,5 +1,6 @@
 #include "apps/dadaraza/view3d/render_progress.h"
 
+#include "apps/dadaraza/core/frame_loop.h"
 #include "core/design.h"
 #include "core/localisation.h"
 #include "platform/base/clock.h"
@@ -78,7 +79,7 @@ bool PollEscapeKey() {
       InvalidatePlanView();
       return true;
     }
-    if (PhotoRenderActive || FinalRenderRunning) {
+    if (PhotoRenderActive || FinalRenderRunning || AnimationRunning) {
       Cancel();
       return true;
     }
