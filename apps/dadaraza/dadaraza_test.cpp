@@ -1090,6 +1090,249 @@ TEST_F(AnimatorExportTest, EscapeOrAFullDiskKeepsTheEarlierVideo) {
   });
 }
 
+// The video panel's texts for the length and frames of the video.
+TEST(VideoPanelTextsTest, LengthsAndFrames) {
+  const struct {
+    int32_t value;
+    const char *length, *frames;
+  } cases[] = {{0, "0 Seconds", "0"}, {60, "60 Seconds", "60 (approx.)"}, {61, "1 Min,1 Sec", "61 (approx.)"},
+               {125, "2 Min,5 Sec", "125 (approx.)"}};
+  for (const auto& c : cases) {
+    char text[64];
+    FormatVideoLength(c.value, text, sizeof text);
+    EXPECT_STREQ(text, c.length);
+    FormatVideoFrames(c.value, text, sizeof text);
+    EXPECT_STREQ(text, c.frames);
+  }
+}
+
+// The video panel in the running animator: its totals follow the active paths (blank frames
+// once per checked end, the cross transition's frames taken off), its scroll bars hold their
+// ranges, a pass count or a size preset it does not offer is shown as the Part says, a check
+// box records its undo step, and the custom size is refused above the large size and taken
+// below it, the 3D view's render area then at that size.
+TEST_F(AnimatorWalkTest, TheVideoPanelShowsTheTotalsAndHoldsItsValues) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    HWND panel = ExportPanelWindow;
+    ASSERT_NE(panel, nullptr);
+    const auto text = [&](int id) {
+      char t[128] = "";
+      GetDlgItemText(panel, id, t, sizeof t);
+      return std::string(t);
+    };
+    const auto refresh = [&] { SendMessage(panel, kAnimCmdPanelRefresh, 0, 0); };
+    ObjectRecord* path = AnimationPathsOfDesign().front();
+    EnsurePathFields(path)->exportActive = 0;
+    AnimatorSettings.framesPerSecond = 15;
+    AnimatorSettings.blankFrames = 10;
+    refresh();
+    EXPECT_EQ(text(502), "0") << "no active path: no frames, and no blank frames either";
+    EXPECT_EQ(text(503), "0");
+    EXPECT_EQ(text(501), "0 Seconds");
+    AnimationPathFields* f = PathFieldsOf(path);
+    f->exportActive = 1, f->fadeIn = f->fadeOut = 0, f->segmentTransitions = 1;
+    for (OutlinePoint* p = path->firstPoint; p; p = p->next) KeyPointFieldsOf(p)->segmentSeconds = 2;
+    KeyPointFieldsOf(path->firstPoint)->renderStyle = 6;
+    KeyPointFieldsOf(path->firstPoint->next)->renderStyle = 5;
+    KeyPointFieldsOf(path->firstPoint->next->next)->renderStyle = 5;
+    refresh();
+    EXPECT_EQ(text(502), "70 (approx.)") << "2 x 2 s x 15 + 10 + 10 - 10";
+    EXPECT_EQ(text(501), "4 Seconds");
+    EXPECT_EQ(text(503), "1");
+    EXPECT_EQ(text(504), "15 Frames/Sec");
+    // The scroll bars hold their ranges.
+    const auto scroll = [&](UINT message, int id, int code) {
+      SendMessage(panel, message, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(GetDlgItem(panel, id)));
+    };
+    AnimatorSettings.framesPerSecond = 30;
+    scroll(WM_VSCROLL, 15, SB_LINEUP);
+    EXPECT_EQ(AnimatorSettings.framesPerSecond, 30);
+    scroll(WM_VSCROLL, 15, SB_LINEDOWN);
+    EXPECT_EQ(AnimatorSettings.framesPerSecond, 29);
+    EXPECT_EQ(text(16), "29");
+    AnimatorSettings.blankFrames = 1;
+    scroll(WM_VSCROLL, 67, SB_LINEDOWN);
+    EXPECT_EQ(AnimatorSettings.blankFrames, 1);
+    scroll(WM_VSCROLL, 67, SB_LINEUP);
+    EXPECT_EQ(text(68), "2");
+    AnimatorSettings.previewSpeed = 100;
+    scroll(WM_HSCROLL, 60, SB_LINERIGHT);
+    EXPECT_FLOAT_EQ(AnimatorSettings.previewSpeed, 100);
+    scroll(WM_HSCROLL, 60, SB_LINELEFT);
+    EXPECT_FLOAT_EQ(AnimatorSettings.previewSpeed, 99);
+    // A pass count and a preset the panel does not offer.
+    AnimatorSettings.exportPasses = 3;
+    AnimatorSettings.videoSizePreset = 9;
+    refresh();
+    for (int id = 21; id <= 25; ++id) EXPECT_NE(IsDlgButtonChecked(panel, id), BST_CHECKED) << id;
+    EXPECT_EQ(AnimatorSettings.videoSizePreset, 5);
+    EXPECT_EQ(IsDlgButtonChecked(panel, 34), BST_CHECKED);
+    RECT render;
+    GetClientRect(View3DWindow, &render);
+    EXPECT_EQ(text(500), std::to_string(render.right) + " x " + std::to_string(render.bottom));
+    SendMessage(panel, WM_COMMAND, MAKEWPARAM(23, BN_CLICKED), 0);
+    EXPECT_EQ(AnimatorSettings.exportPasses, 8);
+    // A check box and its undo step.
+    const uint8_t fade = AnimatorSettings.fadeFromBlack;
+    SendMessage(panel, WM_COMMAND, MAKEWPARAM(65, BN_CLICKED), 0);
+    EXPECT_NE(AnimatorSettings.fadeFromBlack, fade);
+    EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Fade In Transition");
+    // The custom size: too large, then taken.
+    casarix::ScopedMessageBoxScript boxes;
+    boxes.expect("The video size is too large.", IDOK);
+    int opened = 0;
+    casarix::SetModalDialogHook({[&](HWND dialog) {
+                                   ++opened;
+                                   SetDlgItemText(dialog, 36, "99999");
+                                   SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                                   SetDlgItemText(dialog, 36, "120");
+                                   SetDlgItemText(dialog, 37, "90");
+                                   SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                                 },
+                                 {}});
+    SendMessage(panel, WM_COMMAND, MAKEWPARAM(36, BN_CLICKED), 0);
+    casarix::SetModalDialogHook({});
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(AnimatorSettings.videoSizePreset, 6);
+    EXPECT_EQ(AnimatorSettings.customVideoWidth, 120);
+    EXPECT_EQ(AnimatorSettings.customVideoHeight, 90);
+    EXPECT_EQ(IsDlgButtonChecked(panel, 35), BST_CHECKED);
+    GetClientRect(View3DWindow, &render);
+    EXPECT_EQ(render.right, 120);
+    EXPECT_EQ(render.bottom, 90);
+    EXPECT_TRUE(IsWindowVisible(ViewFrameWindow));
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The compressor and the temporary folder through the panel's buttons: the compressor dialog
+// (a quality outside 1..100 refused), Default back to Motion-JPEG, the folder browser's choice
+// kept and its Cancel ignored.
+TEST_F(AnimatorWalkTest, TheVideoPanelChoosesTheCompressorAndTheTemporaryFolder) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    HWND panel = ExportPanelWindow;
+    const auto text = [&](int id) {
+      char t[128] = "";
+      GetDlgItemText(panel, id, t, sizeof t);
+      return std::string(t);
+    };
+    EXPECT_EQ(text(505), "Motion JPEG") << "the default compressor, chosen when the design came";
+    int beeps = 0;
+    casarix::SetModalDialogHook({[&](HWND dialog) {
+                                   CheckRadioButton(dialog, 101, 102, 102);
+                                   SetDlgItemText(dialog, 103, "250");
+                                   SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                                   beeps += IsWindow(dialog) ? 1 : 0;  // still open: refused
+                                   SetDlgItemText(dialog, 103, "40");
+                                   SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                                 },
+                                 {}});
+    SendMessage(panel, WM_COMMAND, MAKEWPARAM(506, BN_CLICKED), 0);
+    casarix::SetModalDialogHook({});
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(Compressor.motionJpeg);
+    EXPECT_EQ(Compressor.quality, 40);
+    EXPECT_EQ(text(505), "Full Frames (Uncompressed)");
+    SendMessage(panel, WM_COMMAND, MAKEWPARAM(507, BN_CLICKED), 0);
+    EXPECT_TRUE(Compressor.motionJpeg);
+    EXPECT_EQ(Compressor.quality, -1);
+    EXPECT_EQ(text(505), "Motion JPEG");
+    const std::string videos = folder_.disk("Videos");
+    std::filesystem::create_directories(videos);
+    casarix::ClearCommonDialogScript();
+    casarix::AnswerFolderDialog(videos);
+    SendMessage(panel, WM_COMMAND, MAKEWPARAM(508, BN_CLICKED), 0);
+    EXPECT_EQ(casarix::ResolvePath(AnimatorSettings.tempFolder), videos);
+    casarix::CancelCommonDialog();
+    SendMessage(panel, WM_COMMAND, MAKEWPARAM(508, BN_CLICKED), 0);
+    EXPECT_EQ(casarix::ResolvePath(AnimatorSettings.tempFolder), videos) << "Cancel keeps the folder";
+    EXPECT_EQ(casarix::ResolvePath(VideoTemporaryFile()), videos + "/tmpAvi.avi");
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Tidying a video: our own files carry no padding and are left as they are; a file with an empty
+// chunk after the header list and padding in its frame list has the padding moved out and its
+// index moved back by it; too little padding, a damaged index or a missing file change nothing
+// (and create nothing).
+TEST(CompactVideoFileTest, OnlyAFileThatChecksOutIsPatched) {
+  const std::string dir = (std::filesystem::temp_directory_path() / ("compact_" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(dir);
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto write = [](const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  // Ours.
+  const std::string ours = dir + "/ours.avi";
+  {
+    AviFormat format;
+    format.width = 4, format.height = 2, format.codec = AviCodec::Dib;
+    auto writer = AviWriter::Create(ours, format);
+    std::vector<uint8_t> bits(16 * 2, 7);
+    ASSERT_TRUE(writer->WriteDibFrame(bits.data(), bits.size()));
+    ASSERT_TRUE(writer->Finish());
+  }
+  const std::vector<uint8_t> before = read(ours);
+  EXPECT_FALSE(CompactVideoFile(ours.c_str()));
+  EXPECT_EQ(read(ours), before);
+  // A padded file as other writers leave it: 'hdrl' (H = 4 bytes of list type only), an empty
+  // chunk, the 'movi' list with Z zero bytes of padding, one chunk, then 'idx1'.
+  const auto padded = [](uint32_t z, uint32_t badOffset) {
+    std::vector<uint8_t> b;
+    const auto put = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    const auto tag = [&](const char* t) {
+      for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
+    tag("RIFF"), put(0), tag("AVI ");
+    tag("LIST"), put(4), tag("hdrl");
+    tag("JUNK"), put(0);
+    tag("LIST"), put(4 + z + 8 + 4), tag("movi");
+    for (uint32_t i = 0; i < z; i += 4) put(0);
+    tag("00dc"), put(4), put(0x11223344);
+    tag("idx1"), put(16), tag("00dc"), put(0x10), put(badOffset ? badOffset : 4 + z), put(4);
+    const uint32_t size = uint32_t(b.size() - 8);
+    for (int i = 0; i < 4; ++i) b[4 + i] = uint8_t(size >> (8 * i));
+    return b;
+  };
+  const std::string theirs = dir + "/theirs.avi";
+  write(theirs, padded(16, 0));
+  ASSERT_TRUE(CompactVideoFile(theirs.c_str()));
+  const std::vector<uint8_t> patched = read(theirs);
+  const auto word = [&](size_t at) {
+    return uint32_t(patched[at]) | uint32_t(patched[at + 1]) << 8 | uint32_t(patched[at + 2]) << 16 |
+           uint32_t(patched[at + 3]) << 24;
+  };
+  EXPECT_EQ(word(28), 16u) << "the padding is the empty chunk's data now";
+  EXPECT_EQ(word(32), 0u);
+  EXPECT_EQ(std::string(patched.begin() + 48, patched.begin() + 52), "LIST");
+  EXPECT_EQ(word(52), 16u) << "the frame list without the padding";
+  EXPECT_EQ(std::string(patched.begin() + 56, patched.begin() + 60), "movi");
+  EXPECT_EQ(word(64 + 4 + 4 + 8 + 8), 4u) << "the index entry counts from the moved list's type";
+  EXPECT_EQ(word(60 + 8), 0x11223344u);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } refused[] = {{"padding under 12 bytes", padded(8, 0)}, {"an index offset before the first chunk", padded(16, 2)}};
+  for (const auto& r : refused) {
+    write(theirs, r.bytes);
+    EXPECT_FALSE(CompactVideoFile(theirs.c_str())) << r.what;
+    EXPECT_EQ(read(theirs), r.bytes) << r.what;
+  }
+  const std::string missing = dir + "/missing.avi";
+  EXPECT_FALSE(CompactVideoFile(missing.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  std::filesystem::remove_all(dir);
+}
+
 // The zoom tool's drag in the animator's plan takes the animator's drag: the zoom follows the
 // vertical movement as in the editor.
 TEST_F(AnimatorWalkTest, TheZoomToolZoomsThePlan) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
@@ -114,6 +115,7 @@ void ShowValues(HWND dialog) {
 }
 
 void Refresh(HWND dialog) {
+  KeepVideoValuesInRange();
   ComputeVideoTotals();
   char text[96];
   FormatVideoLength(VideoTotals.totalSeconds, text, sizeof text);
@@ -132,6 +134,7 @@ void Refresh(HWND dialog) {
 }
 
 void InitDialog(HWND dialog) {
+  KeepVideoValuesInRange();
   const DadarazaSettings& a = AnimatorSettings;
   SetScrollRange(GetDlgItem(dialog, kRateScroll), SB_CTL, 5, 30, FALSE);
   SetScrollPos(GetDlgItem(dialog, kRateScroll), SB_CTL, 35 - a.framesPerSecond, TRUE);
@@ -296,6 +299,16 @@ void ChosenVideoSize(int32_t* width, int32_t* height) {
     const int i = preset >= 1 && preset <= 5 ? preset - 1 : 4;
     *width = VideoSizes[i][0], *height = VideoSizes[i][1];
   }
+}
+
+void KeepVideoValuesInRange() {
+  DadarazaSettings& a = AnimatorSettings;
+  a.framesPerSecond = std::clamp(a.framesPerSecond, 5, 30);
+  if (!(a.previewSpeed >= 1.0f)) a.previewSpeed = 1.0f;  // NaN too
+  if (a.previewSpeed > 100.0f) a.previewSpeed = 100.0f;
+  a.blankFrames = std::max(1, a.blankFrames);
+  if (std::find(std::begin(kPassesOfRadio), std::end(kPassesOfRadio), a.exportPasses) == std::end(kPassesOfRadio))
+    a.exportPasses = 1;
 }
 
 void FormatVideoLength(int32_t seconds, char* text, int size) {

@@ -14,6 +14,10 @@ extern int32_t VideoSizes[5][2];
 // The width and height of the preset chosen now (the custom size for 6).
 void ChosenVideoSize(int32_t* width, int32_t* height);
 
+// Brings the video values a received block may carry out of range back into it: the rate
+// 5..30, the preview speed 1..100, at least one blank frame, a pass count the panel offers.
+void KeepVideoValuesInRange();
+
 // What the active paths make: frames (blank frames added, cross transitions taken off), paths
 // and whole seconds.
 struct VideoTotalsRecord {

@@ -325,6 +325,7 @@ int32_t PlayOrExportAnimation(bool exporting, bool selectedOnly) {
   // The view is drawn at its new size before the video takes the size of its picture.
   if (ViewFrameWindow) RedrawWindow(ViewFrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   KeptView kept(s);
+  KeepVideoValuesInRange();
   RenderInterrupted = 0;
   RestartEscapePolls();
   s->finalQualityLevel = AnimatorSettings.exportPasses;
