@@ -13,6 +13,12 @@
 // Also the light and shadow render of the 500 walls, sun at 45 degrees, no fixtures, high shadows and
 // a sun map of 4 x 4 tiles, against one plain frame of the same scene.
 //
+// Also the animator's walk-through: a 10-second preview along a path through the rooms at 640 x 480,
+// one pass a frame, against the editor's plain frame (RenderScene) at the same cameras, with the
+// shares of the frame plan, the render and the capture of each frame; and 100 frames of it
+// written into a video, Motion-JPEG and full frames, the encoding and writing against the
+// rendering of the same frames.
+//
 // Run it as LP_NUM_THREADS=2 ./build/bench/casarix_bench --benchmark_filter=FinalFrame: the
 // software renderer takes its thread count when the first context is made.
 #include <benchmark/benchmark.h>
@@ -21,7 +27,20 @@
 #include <cstdlib>
 #include <vector>
 
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/frame_loop.h"
+#include "apps/dadaraza/core/frame_plan.h"
+#include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/view3d/final_frames.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "platform/image/avi.h"
+#include "view3d/window/frame_capture.h"
+#include "view3d/window/render_window.h"
+#include <filesystem>
 #include "bench/wall_rooms.h"
 #include "bench/wall_scene.h"
 #include "core/design.h"
@@ -347,5 +366,182 @@ void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
   state.counters["final8_ratio"] = final8 / (plain / n);
 }
 BENCHMARK(BM_PhotoRenderAgainstPlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// ----- the animator's walk-through and its video
+
+// The bench window at the video's size for the scope, and back.
+struct VideoSizedWindow {
+  explicit VideoSizedWindow(HWND window) : window(window) { MoveWindow(window, 0, 0, 640, 480, TRUE); }
+  ~VideoSizedWindow() { MoveWindow(window, 0, 0, kWidth, kHeight, TRUE); }
+  HWND window;
+};
+
+// A straight path of two key points through the first row of rooms at eye height, 750 plan units
+// long: 150 frames at the preview's 5 units a frame, 10 seconds at 15 frames a second.
+ObjectRecord* AddWalkPath(DesignRecord* design) {
+  AsAnimator animator;
+  ObjectRecord* path = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0, nullptr,
+                                               nullptr, nullptr, nullptr, design->workingFloor, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    const float at[3] = {100.0f + 750.0f * i, 60.0f, 72.0f};
+    AppendOutlinePoint(CreateOutlinePointForAddOns(1, 0, 0, nullptr, at, nullptr, nullptr, path), path);
+  }
+  ApplyNewPathDefaults(path, 0, 0);
+  AnimationPathFields* f = PathFieldsOf(path);
+  f->exportActive = 1, f->fadeIn = f->fadeOut = 0, f->segmentTransitions = 0;
+  for (OutlinePoint* p = path->firstPoint; p; p = p->next) {
+    KeyPointFieldsOf(p)->segmentSeconds = 10;
+    KeyPointFieldsOf(p)->renderStyle = kStyleTextured;
+    SetKeyPointHeading(p, 0.0f);
+  }
+  AppendObjectToLayer(path, design->workingFloor);
+  return path;
+}
+
+void RemoveWalkPath(DesignRecord* design, ObjectRecord* path) {
+  (void)design;
+  UnlinkObject(path);
+  FreeObject(path);
+}
+
+// The camera of the walk's frames: the positions the frame loop walks, heading along the path.
+std::vector<FramePosition> WalkPositions(ObjectRecord* path) {
+  float leftover = 0;
+  return WalkSegment(FrameLoopPolyline(path->firstPoint, path->firstPoint->next), AnimatorSettings.previewSpeed / 3.0f,
+                     &leftover, true, true);
+}
+
+void BM_AnimatorWalkThroughFramesPerSecond(benchmark::State& state) {
+  FinalBench& b = SharedFinalBench();
+  if (!b.window || !RenderContext || !b.items) {
+    state.SkipWithError("no render window or no items");
+    return;
+  }
+  VideoSizedWindow sized(b.window);
+  DesignSettings* s = ActiveSettings();
+  const DesignSettings kept = *s;
+  s->viewingMethod = kWalkCamera;
+  s->eyeElevation = 60;
+  AnimatorSettings = DadarazaSettings{};
+  AnimatorSettings.exportPasses = 1;
+  ObjectRecord* path = AddWalkPath(b.design);
+  const std::vector<FramePosition> at = WalkPositions(path);
+  const auto frameAt = [&](const FramePosition& p, void (*render)()) {
+    s->walkViewerX = p.x, s->walkViewerZ = p.z, s->walkHeading = -90.0f;
+    render();
+    glFinish();
+  };
+  frameAt(at.front(), RenderScene);  // the lists recorded
+  frameAt(at.front(), RenderSceneForAddOns);
+  double loop = 0, plain = 0, render = 0, plan = 0, capture = 0;
+  int32_t frames = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    {
+      AsAnimator animator;
+      frames = PlayOrExportAnimation(false, false);
+    }
+    glFinish();
+    loop += Seconds(start);
+    start = Clock::now();
+    for (const FramePosition& p : at) frameAt(p, RenderScene);
+    plain += Seconds(start);
+    start = Clock::now();
+    for (const FramePosition& p : at) frameAt(p, RenderSceneForAddOns);
+    render += Seconds(start);
+    start = Clock::now();
+    benchmark::DoNotOptimize(WalkPositions(path).size());
+    plan += Seconds(start);
+    start = Clock::now();
+    for (size_t i = 0; i < at.size(); ++i) {
+      BITMAPINFOHEADER* header = nullptr;
+      BYTE* pixels = CaptureFrameToDib(&header);
+      std::free(pixels);
+      std::free(header);
+    }
+    capture += Seconds(start);
+  }
+  RemoveWalkPath(b.design, path);
+  *s = kept;
+  const double n = double(state.iterations());
+  state.counters["frames"] = frames;
+  state.counters["loop_fps"] = frames * n / loop;
+  state.counters["plain_fps"] = double(at.size()) * n / plain;
+  state.counters["fps_ratio"] = (frames / loop) / (double(at.size()) / plain);
+  state.counters["plan_share"] = plan / loop;
+  state.counters["render_share"] = render / loop;
+  state.counters["capture_share"] = capture / loop;
+}
+BENCHMARK(BM_AnimatorWalkThroughFramesPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_AviEncodeShareOfRender(benchmark::State& state) {
+  FinalBench& b = SharedFinalBench();
+  if (!b.window || !RenderContext || !b.items) {
+    state.SkipWithError("no render window or no items");
+    return;
+  }
+  VideoSizedWindow sized(b.window);
+  DesignSettings* s = ActiveSettings();
+  const DesignSettings kept = *s;
+  s->viewingMethod = kWalkCamera;
+  s->eyeElevation = 60;
+  s->finalQualityLevel = 1;
+  AnimatorSettings = DadarazaSettings{};
+  ObjectRecord* path = AddWalkPath(b.design);
+  std::vector<FramePosition> at = WalkPositions(path);
+  at.resize(std::min<size_t>(at.size(), 100));
+  RemoveWalkPath(b.design, path);
+  const std::string file = (std::filesystem::temp_directory_path() / "casarix_bench_video.avi").string();
+  double rendering = 0, mjpeg = 0, dib = 0;
+  size_t mjpegBytes = 0, dibBytes = 0;
+  for (auto _ : state) {
+    AviFormat format;
+    format.width = 640, format.height = 480, format.framesPerSecond = 15;
+    format.codec = AviCodec::MotionJpeg;
+    auto motion = AviWriter::Create(file + ".mjpg", format);
+    format.codec = AviCodec::Dib;
+    auto full = AviWriter::Create(file + ".dib", format);
+    if (!motion || !full) {
+      state.SkipWithError("the video files cannot be written");
+      break;
+    }
+    for (const FramePosition& p : at) {
+      s->walkViewerX = p.x, s->walkViewerZ = p.z, s->walkHeading = -90.0f;
+      auto start = Clock::now();
+      RenderSceneForAddOns();
+      glFinish();
+      rendering += Seconds(start);
+      BITMAPINFOHEADER* header = nullptr;
+      BYTE* pixels = CaptureFrameToDib(&header);
+      if (!pixels) continue;
+      start = Clock::now();
+      motion->WriteDibFrame(pixels, header->biSizeImage);
+      mjpeg += Seconds(start);
+      start = Clock::now();
+      full->WriteDibFrame(pixels, header->biSizeImage);
+      dib += Seconds(start);
+      std::free(pixels);
+      std::free(header);
+    }
+    auto start = Clock::now();
+    motion->Finish();
+    mjpeg += Seconds(start);
+    start = Clock::now();
+    full->Finish();
+    dib += Seconds(start);
+    mjpegBytes = std::filesystem::file_size(file + ".mjpg");
+    dibBytes = std::filesystem::file_size(file + ".dib");
+  }
+  std::filesystem::remove(file + ".mjpg");
+  std::filesystem::remove(file + ".dib");
+  *s = kept;
+  const double n = double(state.iterations());
+  state.counters["render_ms_per_frame"] = 1000 * rendering / n / double(at.size());
+  state.counters["mjpeg_share"] = mjpeg / rendering;
+  state.counters["dib_share"] = dib / rendering;
+  state.counters["mjpeg_kb_per_frame"] = double(mjpegBytes) / 1024 / double(at.size());
+  state.counters["dib_kb_per_frame"] = double(dibBytes) / 1024 / double(at.size());
+}
+BENCHMARK(BM_AviEncodeShareOfRender)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

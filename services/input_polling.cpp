@@ -180,8 +180,11 @@ bool NextInputDeviceMotionEvent(InputDeviceEvent* event) {
 }
 
 BYTE AnyMouseButtonDown() {
-  for (int vk : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON})
-    if (GetAsyncKeyState(vk) & 0x8000) return 1;
+  static constexpr int kButtons[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+  SHORT states[3] = {};
+  GetAsyncKeyStates(kButtons, states, 3);
+  for (SHORT state : states)
+    if (state & 0x8000) return 1;
   return 0;
 }
 

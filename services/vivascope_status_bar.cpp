@@ -173,9 +173,8 @@ void BlitSavedRenderImage() {
   if (!dc) return;
   RECT rc;
   GetClientRect(VivascopeRenderWindow, &rc);
-  SetStretchBltMode(dc, HALFTONE);
-  StretchBlt(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SavedRenderImageDC, 0, 0, rc.right - rc.left,
-             rc.bottom - rc.top, SRCCOPY);
+  // The saved image is the window's own size: a plain copy.
+  BitBlt(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SavedRenderImageDC, 0, 0, SRCCOPY);
   ReleaseDC(VivascopeRenderWindow, dc);
 }
 

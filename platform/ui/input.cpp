@@ -282,6 +282,21 @@ SHORT GetAsyncKeyState(int vk) {
   return r;
 }
 
+void GetAsyncKeyStates(const int* vks, SHORT* states, int count) {
+  if (!vks || !states || count <= 0) return;
+  Poll();
+  Layer& l = L();
+  for (int i = 0; i < count; ++i) {
+    const int vk = vks[i];
+    if (vk < 0 || vk > 255) {
+      states[i] = 0;
+      continue;
+    }
+    states[i] = (SHORT)((l.asyncDown[vk] ? 0x8000 : 0) | (l.asyncPressed[vk] ? 1 : 0));
+    l.asyncPressed[vk] = 0;
+  }
+}
+
 SHORT GetKeyState(int vk) {
   if (vk < 0 || vk > 255) return 0;
   BYTE s = L().syncState[vk];

@@ -77,6 +77,25 @@ TEST_F(InputTest, PollingLoopSeesPressMovesAndReleaseWithoutDispatch) {
   EXPECT_EQ(GetAsyncKeyState(VK_RBUTTON), 0);
 }
 
+// Several keys from one pull: one scripted event taken, each key's state as GetAsyncKeyState
+// gives it, the press bits cleared.
+TEST_F(InputTest, SeveralKeysFromOnePull) {
+  HWND h = MakeWindow("PollClass");
+  InjectClick(h, VK_RBUTTON, 5, 5);
+  FlushInjected();
+  InjectMouseDown(h, VK_LBUTTON, 10, 10);
+  InjectMouseUp(h, VK_LBUTTON, 10, 10);
+  const int keys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+  SHORT states[3] = {7, 7, 7};
+  GetAsyncKeyStates(keys, states, 3);
+  EXPECT_EQ(states[0] & 0x8000, 0x8000) << "the press, the one event taken";
+  EXPECT_EQ(states[1], 1) << "pressed and released before";
+  EXPECT_EQ(states[2], 0);
+  GetAsyncKeyStates(keys, states, 3);
+  EXPECT_EQ(states[0] & 0x8000, 0) << "the release, the next event";
+  EXPECT_EQ(states[1], 0) << "the press bit told once";
+}
+
 TEST_F(InputTest, IdlePollingDoesNotSpinTheProcessor) {
   MakeWindow("IdleClass");
   struct Case {

@@ -296,6 +296,9 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // Input state. Each query pulls pending input into the queue and the key-state table without
 // running any window procedure, and shows changed window images.
 SHORT GetAsyncKeyState(int vk);  // 0x8000 down now, 0x0001 pressed since the last query
+// GetAsyncKeyState of several keys from one pull of the input (as many queries in a row would
+// each pull, and wait a little when nothing came): the results in `states`.
+void GetAsyncKeyStates(const int* vks, SHORT* states, int count);
 SHORT GetKeyState(int vk);       // as of the last message retrieved; 0x0001 toggled
 BOOL GetKeyboardState(BYTE* keys);
 BOOL GetCursorPos(POINT* pt);

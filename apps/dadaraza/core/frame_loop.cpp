@@ -19,6 +19,7 @@
 #include "core/program_identity.h"
 #include "core/units.h"
 #include "view3d/design_model.h"
+#include "view3d/render_frame.h"
 #include "platform/base/msgbox.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
@@ -26,7 +27,6 @@
 #include "services/frame_panes.h"
 #include "services/program_services.h"
 #include "services/view3d_window.h"
-#include "services/vivascope_status_bar.h"
 
 uint8_t AnimationRunning = 0;
 
@@ -235,8 +235,9 @@ class Walk {
 
   void RenderFrame(float x, float z, int32_t i, int32_t count) {
     s_->walkViewerX = x, s_->walkViewerZ = z;
+    // The render presents the frame in the 3D view and keeps its image for repaints; the view
+    // shows it without another copy.
     RenderSceneForAddOns();
-    BlitSavedRenderImage();
     ++frames_;
     if (!exporting_ || !VideoExport.open) return;
     if (!ringReady_) {
