@@ -358,6 +358,12 @@ struct ProgramProfile {
   // changed (else the callers that free whole lists do).
   bool faceProgressTicks = true;
   bool freedItemsMarkScene = true;
+  // The 3D image a print or a save renders again: with the light and shadow render forced on,
+  // a program's own mark set while it renders (its Escape poll reads it), and a cancelled render
+  // writing nothing.
+  bool imageRenderForcesShadows = true;
+  uint8_t* imageCaptureMark = nullptr;
+  bool imageSaveTestsInterruption = true;
   bool customSkyClearsColour = true;
   bool elevationOfNothingOverPlan = false;
   void (*afterNavigationSetup)() = nullptr;

@@ -33,6 +33,7 @@
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/document_window.h"
+#include "apps/dadaraza/view3d/image_output.h"
 #include "apps/dadaraza/view3d/interactive_frames.h"
 #include "apps/dadaraza/view3d/render_progress.h"
 #include "apps/dadaraza/view3d/terrain_height_grid.h"
@@ -926,6 +927,13 @@ TEST_F(AnimatorWalkTest, ThePreviewWalksThePathAndPutsTheCameraBack) {
     for (ObjectRecord* path : AnimationPathsOfDesign()) EnsurePathFields(path)->exportActive = 1;
     AnimatorSettings.previewSpeed = 15;
     EXPECT_EQ(PlayOrExportAnimation(false, false), 1 + 8 + 8);
+    // From the selected second key point on: its segment alone, starting from its own view.
+    ObjectRecord* path = AnimationPathsOfDesign().front();
+    path->firstPoint->next->selected = 1;
+    SendMessage(frame, WM_COMMAND, kAnimCmdPreviewSelected, 0);
+    EXPECT_EQ(path->firstPoint->next->next->selected, 1) << "the key points after it selected";
+    EXPECT_EQ(PlayOrExportAnimation(false, true), 1 + 8);
+    for (OutlinePoint* p = path->firstPoint; p; p = p->next) p->selected = 0;
     EXPECT_FLOAT_EQ(s->walkViewerX, 11);
     EXPECT_FLOAT_EQ(s->walkViewerZ, 22);
     EXPECT_FLOAT_EQ(s->walkHeading, 33);
@@ -1331,6 +1339,57 @@ TEST(CompactVideoFileTest, OnlyAFileThatChecksOutIsPatched) {
   EXPECT_FALSE(CompactVideoFile(missing.c_str()));
   EXPECT_FALSE(std::filesystem::exists(missing));
   std::filesystem::remove_all(dir);
+}
+
+// The print of the 3D view: the view at 5 x 3 rendered again with the design's shadows as they
+// are, "PRINT3D.BMP" in the program folder byte for byte (the 54 header bytes, three rows of 15
+// bytes padded to 16), then the print program; where the bitmap cannot be written, no print
+// program.
+TEST_F(AnimatorWalkTest, ThePrintWritesPrint3dBmpAndStartsThePrintProgram) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    Show3DView();
+    AnimatorSettings.videoSizePreset = 6;
+    AnimatorSettings.customVideoWidth = 5, AnimatorSettings.customVideoHeight = 3;
+    DesignSettings* s = ActiveDesign->settings;
+    s->shadowPass = 0;
+    const int32_t passes = s->finalQualityLevel;
+    folder_.write("Platewise", "#!/bin/sh\n");
+    std::filesystem::permissions(folder_.disk("Platewise"), std::filesystem::perms::owner_all);
+    {
+      casarix::SpawnRecorder spawns;
+      SendMessage(frame, WM_COMMAND, kCmd3DImageFullSize2, 0);
+      ASSERT_EQ(spawns.requests().size(), 1u);
+      EXPECT_NE(spawns.requests()[0].program.find("Platewise"), std::string::npos);
+    }
+    EXPECT_EQ(s->shadowPass, 0) << "the animator leaves the shadows as they are";
+    EXPECT_EQ(s->finalQualityLevel, passes);
+    EXPECT_EQ(ImageCaptureActive, 0);
+    std::ifstream in(folder_.disk("PRINT3D.BMP"), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<uint8_t> header = {
+        'B', 'M', 102, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                     // file header
+        40, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,       // size, 5 x 3, 24 bits
+        48, 0, 0, 0, 0x88, 0x0B, 0, 0, 0x88, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 48 bytes, 2952 a metre
+    ASSERT_EQ(bytes.size(), 102u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 54), header);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(bytes[54 + row * 16 + 15], 0) << "row padding";
+    // The same picture saved under a path of the caller's.
+    ASSERT_TRUE(SaveViewImageRerenderedForDadaraza(folder_.program("view.bmp").c_str()));
+    EXPECT_EQ(std::filesystem::file_size(folder_.disk("view.bmp")), 102u);
+    EXPECT_EQ(s->shadowPass, 0);
+    // A folder where the bitmap would go: the file message, and no print program.
+    std::filesystem::remove(folder_.disk("PRINT3D.BMP"));
+    std::filesystem::create_directories(folder_.disk("PRINT3D.BMP"));
+    casarix::ScopedMessageBoxScript boxes;
+    boxes.expect("A file error occurred", IDOK);
+    casarix::SpawnRecorder spawns;
+    SendMessage(frame, WM_COMMAND, kCmd3DImageHalfSize, 0);
+    EXPECT_TRUE(spawns.requests().empty());
+    std::filesystem::remove_all(folder_.disk("PRINT3D.BMP"));
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
 }
 
 // The zoom tool's drag in the animator's plan takes the animator's drag: the zoom follows the

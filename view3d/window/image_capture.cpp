@@ -9,6 +9,7 @@
 #include "core/localisation.h"
 #include "core/program_identity.h"
 #include "core/plan_view_state.h"
+#include "core/program_profile.h"
 #include "platform/base/process.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
@@ -53,9 +54,12 @@ void RenderForImage(int32_t passes, bool final) {
   const int32_t keptPasses = s->finalQualityLevel;
   if (passes) s->finalQualityLevel = passes;
   if (final && s->orthographicView == 0) FinalRenderRunning = 1;
+  const ProgramProfile& profile = CurrentProgramProfile();
   const uint8_t keptRequest = s->shadowPass;
-  s->shadowPass = 1;
+  if (profile.imageRenderForcesShadows) s->shadowPass = 1;
+  if (profile.imageCaptureMark) *profile.imageCaptureMark = 1;
   RenderScene();
+  if (profile.imageCaptureMark) *profile.imageCaptureMark = 0;
   s->shadowPass = keptRequest;
   RenderWithoutEscape = 0;
   FinalRenderRunning = 0;
@@ -118,7 +122,7 @@ bool SaveViewImageRerendered(const char* path) {
   SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   RenderCancelled = 0;
   RenderForImage(0, true);
-  if (RenderCancelled) {
+  if (RenderCancelled && CurrentProgramProfile().imageSaveTestsInterruption) {
     RestoreFrameOrder();
     return false;
   }

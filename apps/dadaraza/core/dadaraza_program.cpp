@@ -438,6 +438,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.stoppedPhotoRenderDrawnPlainly = false;
   p.faceProgressTicks = false;
   p.freedItemsMarkScene = false;
+  p.imageRenderForcesShadows = false;
+  p.imageCaptureMark = &ImageCaptureActive;
+  p.imageSaveTestsInterruption = false;
   p.planTraceImage = false;
   p.planMinorGrid = false;
   p.planRuler = false;

@@ -345,7 +345,8 @@ void ComputeVideoTotals() {
       wanted.fadeIn = pf->fadeIn && p == path->firstPoint;
       wanted.fadeOut = pf->fadeOut && !p->next->next;
       wanted.out = look(p, p->next);
-      wanted.in = p->prev && look(p->prev, p);
+      const OutlinePoint* before = PreviousKeyPoint(path, p);
+      wanted.in = before && look(before, p);
       if (!wanted.out) continue;
       TransitionLengths lengths;
       const SegmentTransitions kept = ResetFrameState((k ? k->segmentSeconds : 0) * a.framesPerSecond, wanted, &lengths);

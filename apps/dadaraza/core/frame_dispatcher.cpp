@@ -15,6 +15,7 @@
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/core/video_writer.h"
+#include "apps/dadaraza/view3d/image_output.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -81,7 +82,9 @@ bool Nothing(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
 
 // 5405 and 5411: the walk-through along the active paths, or along their selected segments.
 bool Preview(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
-  PlayOrExportAnimation(false, LOWORD(wParam) == kAnimCmdPreviewSelected);
+  const bool fromKeyPoint = LOWORD(wParam) == kAnimCmdPreviewSelected;
+  if (fromKeyPoint) SelectKeyPointsAfterSelected();
+  PlayOrExportAnimation(false, fromKeyPoint);
   return true;
 }
 
@@ -199,6 +202,13 @@ bool ExportVideo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+// 5377..5380: the 3D view shown, then printed through the print program.
+bool PrintViewImage(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  SendMessage(frame, WM_COMMAND, kCmdWindow3DFull, 0);
+  Print3DViewImageForDadaraza(LOWORD(wParam));
+  return true;
+}
+
 // "Vivascope" (5260): the 3D view at the bottom right of the design area, its render area at the
 // chosen video size.
 bool ShowVivascope(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
@@ -301,6 +311,7 @@ void RegisterDadarazaFrameCommands() {
   // The preview, the export and the path files and dialogs come with their own parts.
   RegisterProgramFrameCommands(kAnimCmdExportVideo, kAnimCmdExportVideo, ExportVideo);
   RegisterProgramFrameCommands(kCmdWindow3DFull, kCmdWindow3DFull, ShowVivascope);
+  RegisterProgramFrameCommands(kCmd3DImageHalfSize, kCmd3DImageFullSize3, PrintViewImage);
   for (int id : {kAnimCmdImportPaths, kAnimCmdPathElevation, kAnimCmdSamplePaths,
                  kAnimCmdQuickTips})
     RegisterProgramFrameCommands(id, id, Later);

@@ -136,7 +136,8 @@ class Walk {
     s_->sunlightOn = pk->sunlightOn;
     SegmentTransitions wanted;
     wanted.out = LookDiffers(pk, nk);
-    wanted.in = p->prev && LookDiffers(KeyPointFieldsOf(p->prev), pk);
+    const OutlinePoint* before = PreviousKeyPoint(path, p);
+    wanted.in = before && LookDiffers(KeyPointFieldsOf(before), pk);
     if (!pf.segmentTransitions) wanted.out = wanted.in = false;
     wanted.fadeIn = first && pf.fadeIn;
     if (!n->next) {

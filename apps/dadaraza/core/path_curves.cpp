@@ -11,13 +11,13 @@
 
 uint8_t FrameLoopRunning = 0;
 
-namespace {
-
-OutlinePoint* PreviousPoint(ObjectRecord* path, const OutlinePoint* point) {
-  for (OutlinePoint* p = path->firstPoint; p; p = p->next)
+OutlinePoint* PreviousKeyPoint(const ObjectRecord* path, const OutlinePoint* point) {
+  for (OutlinePoint* p = path ? path->firstPoint : nullptr; p; p = p->next)
     if (p->next == point) return p;
   return nullptr;
 }
+
+namespace {
 
 bool HasTwoKeyPoints(const ObjectRecord* path) { return path && path->firstPoint && path->firstPoint->next; }
 
@@ -44,7 +44,7 @@ void SetHeading(ObjectRecord* path, OutlinePoint* point, bool projectedArrival) 
       const float step = 1.0f / static_cast<float>(PathSampleSteps());
       heading = Angle(EvaluatePathSegment(point, next, 0.0f), EvaluatePathSegment(point, next, step));
     }
-  } else if (OutlinePoint* previous = PreviousPoint(path, point)) {
+  } else if (OutlinePoint* previous = PreviousKeyPoint(path, point)) {
     heading = IsStraightPathSegment(previous, point) ? Angle(At(previous), At(point))
                                                      : ArrivalAngle(previous, point, projectedArrival);
   }

@@ -20,6 +20,8 @@ struct PathSample {
 };
 
 bool IsStraightPathSegment(const OutlinePoint* a, const OutlinePoint* b);
+// The key point before `point` on the path (found by walking from the first), null for the first.
+OutlinePoint* PreviousKeyPoint(const ObjectRecord* path, const OutlinePoint* point);
 // The point at t of the curve from a to b.
 PathSample EvaluatePathSegment(const OutlinePoint* a, const OutlinePoint* b, float t);
 // The design's curve step count, halved (at least 1) while the frame loop runs, scaled by the

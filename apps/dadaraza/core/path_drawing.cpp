@@ -27,12 +27,6 @@ constexpr float kProjectedLimit = 30000.0f;
 
 bool TwoKeyPoints(const ObjectRecord* path) { return path && path->firstPoint && path->firstPoint->next; }
 
-OutlinePoint* PreviousPoint(ObjectRecord* path, const OutlinePoint* point) {
-  for (OutlinePoint* p = path->firstPoint; p; p = p->next)
-    if (p->next == point) return p;
-  return nullptr;
-}
-
 void Move(float* x, float* z, float angle, float length) {
   float dx = 0, dz = 0;
   OffsetByPolar(angle, length, &dx, &dz);
@@ -87,7 +81,7 @@ void DrawPathEndArrow(HDC dc, ObjectRecord* path) {
   if (!TwoKeyPoints(path)) return;
   OutlinePoint* p = path->firstPoint;
   while (p->next) p = p->next;
-  OutlinePoint* q = PreviousPoint(path, p);
+  OutlinePoint* q = PreviousKeyPoint(path, p);
   const float length = ScaleFromScreen(kArrowLength);
   // The angle forward along the path at its end; the tip lies beyond the last point.
   const float forward = ArrivalAngle(q, p);
@@ -119,7 +113,7 @@ void DrawKeyPointLabels(HDC dc, ObjectRecord* path) {
       first += text;
     }
     const bool name = PathDisplay.names && p == path->firstPoint && pathFields && pathFields->pathName[0];
-    const float direction = p->next ? ArrivalAngle(p, p->next) : ArrivalAngle(PreviousPoint(path, p), p);
+    const float direction = p->next ? ArrivalAngle(p, p->next) : ArrivalAngle(PreviousKeyPoint(path, p), p);
     float x = p->position[0], z = p->position[2];
     Move(&x, &z, direction + kPi / 2.0f, 10.0f);
     if (!first.empty()) DrawRotatedPlanLabel(dc, first.c_str(), x, z, 0.0f);

@@ -265,3 +265,14 @@ void ApplyNewPathDefaults(ObjectRecord* path, int pathsBefore, int activeBefore)
     k->followPath = 0;
   }
 }
+
+void SelectKeyPointsAfterSelected() {
+  for (ObjectRecord* path : AnimationPathsOfDesign()) {
+    OutlinePoint* only = nullptr;
+    int selected = 0;
+    for (OutlinePoint* p = path->firstPoint; p; p = p->next)
+      if (p->selected) ++selected, only = p;
+    if (selected != 1) continue;
+    for (OutlinePoint* p = only->next; p; p = p->next) p->selected = only->selected;
+  }
+}

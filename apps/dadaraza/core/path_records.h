@@ -58,6 +58,10 @@ void ClampSegmentSeconds(KeyPointFields* fields);
 ObjectExtension* NewAnimationPathFields();
 PointExtension* NewKeyPointFields();
 
+// On every path with exactly one selected key point, selects the key points after it too (the
+// preview from a key point on).
+void SelectKeyPointsAfterSelected();
+
 // The animation paths of the active design, floor by floor from its first floor, each floor's
 // objects in order; empty without a design.
 std::vector<ObjectRecord*> AnimationPathsOfDesign();

@@ -1,0 +1,14 @@
+#include "apps/dadaraza/view3d/image_output.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "view3d/window/image_capture.h"
+
+uint32_t Print3DViewImageForDadaraza(int command) {
+  AsAnimator animator;
+  return Print3DViewImage(command);
+}
+
+bool SaveViewImageRerenderedForDadaraza(const char* path) {
+  AsAnimator animator;
+  return SaveViewImageRerendered(path);
+}
