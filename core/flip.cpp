@@ -1,4 +1,5 @@
 #include "core/flip.h"
+#include "core/cabinet_record.h"
 
 #include "core/command_ids.h"
 #include "core/opening_data.h"
@@ -109,11 +110,9 @@ void FlipObjectTree(ObjectRecord* object, bool firstAxis) {
   if (object->kind == ObjectKind::FreehandRoof) {
     object->kindValues[0] = ReflectDegrees(object->kindValues[0], firstAxis);
   } else if (object->kind == ObjectKind::Group && object->subtype == kSubtypeCabinetGroup && object->kindData) {
-    float angle;
-    auto* bytes = static_cast<CabinetRecord*>(object->kindData)->bytes;
-    std::memcpy(&angle, bytes, sizeof angle);
-    angle = IntoCircle(ReflectDegrees(angle + 270.0f, firstAxis) + 90.0f);
-    std::memcpy(bytes, &angle, sizeof angle);
+    CabinetRecord& cabinet = *static_cast<CabinetRecord*>(object->kindData);
+    const float angle = GetCabinetField(cabinet, CabinetFloat::facingAngle);
+    SetCabinetField(cabinet, CabinetFloat::facingAngle, IntoCircle(ReflectDegrees(angle + 270.0f, firstAxis) + 90.0f));
   } else if (object->kind == ObjectKind::Group && IsMovableMeshObject(object)) {
     object->kindValues[4] = IntoCircle(-object->kindValues[4]);
   }

@@ -1,4 +1,5 @@
 #include "core/operation_dispatch.h"
+#include "core/cabinet_record.h"
 
 #include "core/builder_steps.h"
 #include "core/command_ids.h"
@@ -111,11 +112,9 @@ void FlipOpening(ObjectRecord* o) {
 void AfterRotation(ObjectRecord* o, float radians) {
   const float degrees = radians * kRadToDeg;
   if (IsCabinetGroup(o) && o->kindData) {
-    float angle;
-    auto* bytes = static_cast<CabinetRecord*>(o->kindData)->bytes;
-    std::memcpy(&angle, bytes, sizeof angle);
-    angle = IntoCircle(angle + degrees);
-    std::memcpy(bytes, &angle, sizeof angle);
+    CabinetRecord& cabinet = *static_cast<CabinetRecord*>(o->kindData);
+    SetCabinetField(cabinet, CabinetFloat::facingAngle,
+                    IntoCircle(GetCabinetField(cabinet, CabinetFloat::facingAngle) + degrees));
   } else if (o->kind == ObjectKind::Group && o->groupId) {
     o->kindValues[4] = IntoCircle(o->kindValues[4] + degrees);
   }

@@ -1,4 +1,5 @@
 #include "core/transforms.h"
+#include "core/cabinet_record.h"
 
 #include "core/roof_attachment.h"
 #include "core/skylight_outline.h"
@@ -279,11 +280,9 @@ void FlipPointsAboutAxis(ObjectRecord* o, int32_t command) {
   FlipMeshAboutOrigin(o, command);
   Finish(o, true);
   if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData) {
-    float angle;
-    auto* bytes = static_cast<CabinetRecord*>(o->kindData)->bytes;
-    std::memcpy(&angle, bytes, sizeof angle);
-    angle = NormaliseOnce(ReflectDegrees(angle + 270.0f, firstAxis) + 90.0f);
-    std::memcpy(bytes, &angle, sizeof angle);
+    CabinetRecord& cabinet = *static_cast<CabinetRecord*>(o->kindData);
+    const float angle = GetCabinetField(cabinet, CabinetFloat::facingAngle);
+    SetCabinetField(cabinet, CabinetFloat::facingAngle, NormaliseOnce(ReflectDegrees(angle + 270.0f, firstAxis) + 90.0f));
   } else if (o->kind == ObjectKind::Group && o->firstChild && o->firstChild->kind == ObjectKind::ModellerPart) {
     o->kindValues[4] = ReflectDegrees(o->kindValues[4], firstAxis);
   } else if (o->kind == ObjectKind::FreehandRoof) {

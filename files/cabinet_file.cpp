@@ -1,4 +1,5 @@
 #include "files/cabinet_file.h"
+#include "core/cabinet_record.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +54,7 @@ CabinetRecord* ReadRecord() {
   }
   // A new cabinet is inserted at the working elevation; one under modification keeps its own.
   const DesignSettings* s = ActiveSettings();
-  if (ReaderOptions.merge && s) std::memcpy(record->bytes + kCabinetElevationOffset, &s->workingElevation, sizeof(float));
+  if (ReaderOptions.merge && s) SetCabinetField(*record, CabinetFloat::cabinetElevation, s->workingElevation);
   return record;
 }
 

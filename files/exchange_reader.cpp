@@ -2,6 +2,7 @@
 // form read into a design of its own. Every count and length is checked against what is left of
 // the file; the stream's overrun flag is the damage flag.
 #include "files/exchange_file.h"
+#include "core/cabinet_record.h"
 #include "files/addon_exchange.h"
 
 #include "core/builder_steps.h"
@@ -988,9 +989,7 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
         FreeKindData(openGroup);
         openGroup->kindData = record;
         openGroup->subtype = kSubtypeCabinetGroup;
-        float elevation = 0;
-        std::memcpy(&elevation, record->bytes + kCabinetElevationOffset, sizeof elevation);
-        openGroup->elevation = StoredFloat(elevation);
+        openGroup->elevation = StoredFloat(GetCabinetField(*record, CabinetFloat::cabinetElevation));
         break;
       }
       case ExchangeTag::TargetFloor:

@@ -2,6 +2,7 @@
 // by field. It writes from copies where a palette reference must be shown resolved, so the design
 // is left exactly as it was.
 #include "files/exchange_file.h"
+#include "core/cabinet_record.h"
 
 #include "core/design.h"
 #include "core/localisation.h"
@@ -495,7 +496,7 @@ void WriteExchangeObjectBody(ObjectRecord* o) {
 void WriteExchangeCabinetRecord(const ObjectRecord* group) {
   CabinetRecord record{};
   if (group->kindData) std::memcpy(&record, group->kindData, sizeof record);
-  std::memcpy(record.bytes + kCabinetElevationOffset, &group->elevation, sizeof(float));
+  SetCabinetField(record, CabinetFloat::cabinetElevation, group->elevation);
   record.bytes[69] = 0;
   record.bytes[103] = 0;
   WriteInt32LE(static_cast<int32_t>(sizeof record));

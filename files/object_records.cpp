@@ -1,4 +1,5 @@
 #include "files/object_records.h"
+#include "core/cabinet_record.h"
 #include "core/program_profile.h"
 
 #include "core/plan_object_services.h"
@@ -464,7 +465,7 @@ void WriteObjectBody(ObjectRecord* o) {
 void WriteCabinetRecord(const ObjectRecord* group) {
   CabinetRecord record{};
   if (group->kindData) std::memcpy(&record, group->kindData, sizeof record);
-  std::memcpy(record.bytes + kCabinetElevationOffset, &group->elevation, sizeof(float));
+  SetCabinetField(record, CabinetFloat::cabinetElevation, group->elevation);
   WriteInt32BE(static_cast<int32_t>(sizeof record));
   WriteStreamBytes(&record, sizeof record);
 }
@@ -1236,6 +1237,6 @@ bool ReadCabinetRecord(ObjectRecord* group) {
   FreeKindData(group);
   group->kindData = record;
   group->subtype = kSubtypeCabinetGroup;
-  std::memcpy(&group->elevation, record->bytes + kCabinetElevationOffset, sizeof(float));
+  group->elevation = GetCabinetField(*record, CabinetFloat::cabinetElevation);
   return true;
 }

@@ -1,6 +1,7 @@
 // The file commands that open, save and close designs, and the open sequence that every command
 // opening a design by path shares.
 #include <cstdio>
+#include "core/cabinet_record.h"
 #include "core/program_profile.h"
 #include <cstdlib>
 #include <cstring>
@@ -503,7 +504,7 @@ ObjectRecord* GatherImportedCabinet(HWND frame, CabinetRecord* record, int comma
   FreeKindData(group);
   group->kindData = record;
   group->subtype = kSubtypeCabinetGroup;
-  std::memcpy(&group->elevation, record->bytes + kCabinetElevationOffset, sizeof(float));
+  group->elevation = GetCabinetField(*record, CabinetFloat::cabinetElevation);
   return group;
 }
 

@@ -1,6 +1,7 @@
 #include "apps/carcassa/cabinet/cabinet_state.h"
 
 #include "core/builder_steps.h"
+#include "core/cabinet_record.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 
 CabinetRecord* TheCabinetRecord = nullptr;
+CabinetRecord* TheScratchCabinetRecord = nullptr;
 KeptCabinet ReceivedCabinet;
 bool CabinetReceived = false;
 bool CabinetDirectStart = false;
@@ -20,6 +22,18 @@ char CabinetDirectUnit = 'E';
 CabinetRecord* EnsureCabinetRecord() {
   if (!TheCabinetRecord) TheCabinetRecord = static_cast<CabinetRecord*>(std::calloc(1, sizeof(CabinetRecord)));
   return TheCabinetRecord;
+}
+
+CabinetRecord* EnsureScratchCabinetRecord() {
+  if (!TheScratchCabinetRecord)
+    TheScratchCabinetRecord = static_cast<CabinetRecord*>(std::calloc(1, sizeof(CabinetRecord)));
+  return TheScratchCabinetRecord;
+}
+
+void LoadCabinetDefaults(int32_t type, int16_t subtype) {
+  const DesignSettings* s = ActiveSettings();
+  if (!TheScratchCabinetRecord || !ActiveDesign || !s) return;
+  FillCabinetDefaults(*TheScratchCabinetRecord, type, subtype, s->readoutSystem != kReadoutEnglish);
 }
 
 namespace {
@@ -55,7 +69,7 @@ void KeepReceivedCabinet() {
   ReceivedCabinet.centre[1] = (box[2] + box[5]) / 2;
   if (kept->kindData && EnsureCabinetRecord()) {
     std::memcpy(TheCabinetRecord, kept->kindData, sizeof(CabinetRecord));
-    std::memcpy(&ReceivedCabinet.elevation, TheCabinetRecord->bytes + kCabinetElevationOffset, sizeof(float));
+    ReceivedCabinet.elevation = GetCabinetField(*TheCabinetRecord, CabinetFloat::cabinetElevation);
     CabinetReceived = true;
   }
 }

@@ -11,6 +11,13 @@
 extern CabinetRecord* TheCabinetRecord;
 CabinetRecord* EnsureCabinetRecord();
 
+// The wizard's scratch copy of the record, made on first use (the cabinet commands own it).
+extern CabinetRecord* TheScratchCabinetRecord;
+CabinetRecord* EnsureScratchCabinetRecord();
+// Clears the scratch record's dimensions and fills in the style's defaults, English or metric by
+// the design's readout system; nothing without a scratch record or a design with settings.
+void LoadCabinetDefaults(int32_t type, int16_t subtype);
+
 // What the hand-over keeps of the cabinet Casarix sent.
 struct KeptCabinet {
   int32_t objectId = 0;      // the object the reply replaces; 0 when none was received

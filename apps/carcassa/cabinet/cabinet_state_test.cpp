@@ -1,0 +1,40 @@
+// The wizard's defaults land in the scratch record by the design's readout system, and nothing
+// happens without a scratch record or a design.
+#include "apps/carcassa/cabinet/cabinet_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/cabinet_record.h"
+#include "core/design.h"
+#include "core/testing/design_fixture.h"
+
+namespace {
+
+TEST(CabinetDefaultsTest, TheReadoutSystemChoosesTheTable) {
+  std::free(TheScratchCabinetRecord);
+  TheScratchCabinetRecord = nullptr;
+  {
+    ScopedActiveDesign design;
+    LoadCabinetDefaults(kBaseCabinet, kNoAppliance);  // no scratch record yet: nothing
+  }
+  ASSERT_NE(EnsureScratchCabinetRecord(), nullptr);
+  const struct {
+    int16_t readout;
+    float baseLength;
+  } cases[] = {{kReadoutEnglish, 30.0f}, {kReadoutMetric, 75 / 2.54f}, {0, 75 / 2.54f}};
+  for (const auto& c : cases) {
+    ScopedActiveDesign design;
+    ActiveSettings()->readoutSystem = c.readout;
+    LoadCabinetDefaults(kBaseCabinet, kNoAppliance);
+    EXPECT_EQ(GetCabinetField(*TheScratchCabinetRecord, CabinetFloat::baseLength), c.baseLength) << c.readout;
+  }
+  const CabinetRecord before = *TheScratchCabinetRecord;
+  ActiveDesign = nullptr;
+  LoadCabinetDefaults(kTopCabinet, kNoAppliance);
+  EXPECT_EQ(std::memcmp(&before, TheScratchCabinetRecord, sizeof before), 0) << "no design: nothing";
+}
+
+}  // namespace
