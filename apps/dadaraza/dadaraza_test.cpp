@@ -92,6 +92,9 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
     std::filesystem::create_directories(folder_.disk("PlugIns/Davurezi"));
     std::filesystem::current_path(folder_.disk());  // Casarix starts the animator in its folder
     AnimatorSettings = DadarazaSettings{};
+    // Each run is a program of its own: a ring an earlier run stopped (a snapshot it could not
+    // write) starts again.
+    DadarazaUndoRing.enabled = true;
   }
   void TearDown() override {
     AddOnRunTest::TearDown();
