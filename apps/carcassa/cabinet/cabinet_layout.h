@@ -1,0 +1,61 @@
+// The cabinet's layout rules: the record's dimensions brought within the limits that make its
+// pieces fit (the corrected values written back), the derived heights and elevations written,
+// and the rectangle of every piece in the cabinet's own frame (origin at the centre of the base
+// footprint, x along the length, z from the back at -C/2 to the front at +C/2), converted from
+// inches to plan points at the design's plan scale. The layout is a pure function of the record
+// and the design's settings: record in, corrected record and an ordered list of pieces out.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/cabinet_record.h"
+
+struct DesignSettings;
+
+// `CabinetPieceKind` of the body pieces.
+enum CabinetPieceKind : int32_t {
+  kBaseBodyPiece = 4020,
+  kCountertopPiece = 4023,
+  kBacksplashPiece = 4024,
+  kToeKickPiece = 4025,
+  kTopCabinetBodyPiece = 4026,
+};
+
+// One piece as the layout hands it over: its kind, its index among the pieces of its kind (-1
+// for the kinds of which there is one), its four plan points in the order (x1, z1), (x2, z1),
+// (x2, z2), (x1, z2), and the height and elevation the record gives it at that moment.
+struct CabinetPiece {
+  int32_t kind;
+  int32_t index;
+  float points[4][2];
+  float height, elevation;
+};
+
+// Where the layout operations hand their pieces: the design's settings for the conversion (null:
+// the coordinates stay in inches) and the list they are appended to.
+struct CabinetPieceSink {
+  const DesignSettings* settings = nullptr;
+  std::vector<CabinetPiece>* pieces = nullptr;
+};
+
+// The body operations on a record (the rules, then the piece).
+void LayoutBaseBody(CabinetRecord& record, CabinetPieceSink& sink);
+void LayoutTopCabinetBody(CabinetRecord& record, CabinetPieceSink& sink);
+void LayoutCountertop(CabinetRecord& record, CabinetPieceSink& sink);
+void LayoutToeKick(CabinetRecord& record, CabinetPieceSink& sink);
+void LayoutBacksplash(CabinetRecord& record, CabinetPieceSink& sink);
+
+// The same on the process's cabinet record and the active design: nothing without a record;
+// with a design that has no settings, nothing at all; without a design, the limits applied and
+// the pieces left unconverted. The pieces go to `UpdateCabinetPiece`.
+void LayoutBaseBody();
+void LayoutTopCabinetBody();
+void LayoutCountertop();
+void LayoutToeKick();
+void LayoutBacksplash();
+
+// Hands a laid-out piece on to the cabinet's pieces; until the piece generation comes it keeps
+// the pieces of the last layout in LastCabinetPieces.
+void UpdateCabinetPiece(const CabinetPiece& piece);
+extern std::vector<CabinetPiece> LastCabinetPieces;

@@ -1,0 +1,183 @@
+// The body layout's rules and pieces as a table of the Part's cases: the corrected record, the
+// derived fields and the rectangles of the pieces (in inches, no design), values as float32; the
+// same record in designs shown in inches, feet and centimetres at one plan scale gives the same
+// plan points; and the operations' preconditions.
+#include "apps/carcassa/cabinet/cabinet_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "core/design.h"
+#include "core/testing/design_fixture.h"
+
+namespace {
+
+using F = CabinetFloat;
+
+struct Start {
+  int32_t type;
+  int16_t subtype;
+  int32_t doors;
+  bool drawers, backsplash;
+  float a, b, c, g, i, j, k;
+};
+
+CabinetRecord Make(const Start& s) {
+  CabinetRecord r{};
+  SetCabinetField(r, CabinetInt::cabinetType, s.type);
+  SetApplianceSubtype(r, s.subtype);
+  SetCabinetField(r, CabinetInt::doorCount, s.doors);
+  SetCabinetField(r, CabinetFlag::hasDrawers, s.drawers);
+  SetCabinetField(r, CabinetFlag::hasBacksplash, s.backsplash);
+  SetCabinetField(r, F::baseLength, s.a), SetCabinetField(r, F::baseHeight, s.b), SetCabinetField(r, F::baseDepth, s.c);
+  SetCabinetField(r, F::toeKick, s.g), SetCabinetField(r, F::toeKickRecess, s.g / 2);
+  SetCabinetField(r, F::railHeight, s.i), SetCabinetField(r, F::stileWidth, s.j), SetCabinetField(r, F::doorHeight, s.k);
+  SetCabinetField(r, F::topCabinetHeight, 30), SetCabinetField(r, F::topCabinetDepth, 12);
+  SetCabinetField(r, F::topCabinetElevation, 18), SetCabinetField(r, F::countertopThickness, 1);
+  SetCabinetField(r, F::countertopOverhang, 1), SetCabinetField(r, F::backsplashHeight, 4);
+  SetCabinetField(r, F::backsplashThickness, 1);
+  return r;
+}
+
+using Operation = void (*)(CabinetRecord&, CabinetPieceSink&);
+
+struct Expect {
+  F field;
+  float value;
+};
+struct Rect {
+  int32_t kind, index;
+  float x1, x2, z1, z2, height, elevation;
+};
+
+TEST(CabinetBodyLayoutTest, TheRulesCorrectTheRecordAndPlaceTheBodyPieces) {
+  struct Case {
+    const char* what;
+    Start start;
+    std::vector<Operation> operations;
+    std::vector<Expect> record;
+    std::vector<Rect> pieces;
+  } cases[] = {
+      {"a base cabinet with 2 doors narrows its stiles so that each door is 3 wide",
+       {4000, 0, 2, false, false, 12, 35, 24, 4, 1, 3, 22}, {LayoutBaseBody},
+       {{F::stileWidth, 2}, {F::baseLength, 12}, {F::bodyHeight, 31}, {F::bodyElevation, 4}},
+       {{kBaseBodyPiece, -1, -6, 6, -12, 12, 31, 4}}},
+      {"a top cabinet with 3 doors is widened to 15", {4001, 0, 3, false, false, 10, 0, 0, 0, 1, 1, 0},
+       {LayoutTopCabinetBody}, {{F::baseLength, 15}, {F::topBodyElevation, 0 + 18 + 1}},
+       {{kTopCabinetBodyPiece, -1, -7.5f, 7.5f, -0, 12, 30, 19}}},
+      {"door and drawers, B 20, G 4, I 4: G becomes 0, I stays", {4000, 0, 1, true, false, 30, 20, 24, 4, 4, 1, 10},
+       {LayoutBaseBody}, {{F::toeKick, 0}, {F::toeKickRecess, 0}, {F::railHeight, 4}, {F::baseHeight, 20}}, {}},
+      {"door and drawers, B 20, G 4, I 5: G becomes 0, I 4", {4000, 0, 1, true, false, 30, 20, 24, 4, 5, 1, 10},
+       {LayoutBaseBody}, {{F::toeKick, 0}, {F::railHeight, 4}}, {}},
+      {"a refrigerator with doors, B 60, I 1: I 0, B 71, the body on the floor",
+       {4005, 4015, 2, false, false, 36, 60, 28, 0, 1, 1, 0}, {LayoutBaseBody},
+       {{F::railHeight, 0}, {F::baseHeight, 71}, {F::bodyHeight, 71}, {F::bodyElevation, 0}, {F::applianceElevation, 0}},
+       {{kBaseBodyPiece, -1, -18, 18, -14, 14, 71, 0}}},
+      {"a single oven with a door: appliance at 26, B 61", {4006, 4007, 1, false, false, 30, 50, 24, 4, 1, 1, 20},
+       {LayoutBaseBody}, {{F::applianceElevation, 26}, {F::baseHeight, 61}, {F::bodyHeight, 57}}, {}},
+      {"a double oven without doors: the appliance at least G, B its sum with 51",
+       {4006, 4006, 0, false, false, 30, 30, 24, 4, 1, 1, 0}, {LayoutBaseBody},
+       {{F::applianceElevation, 4}, {F::baseHeight, 55}}, {}},
+      {"no doors keeps I and J as entered", {4003, 0, 0, false, true, 24, 35, 24, 4, 7, 9, 0}, {LayoutBaseBody},
+       {{F::railHeight, 7}, {F::stileWidth, 9}}, {}},
+      {"a dishwasher base: A at least 32, G within B - 32, B at least 31",
+       {4000, 4017, 0, false, false, 20, 34, 24, 4, 0, 0, 0}, {LayoutBaseBody},
+       {{F::baseLength, 32}, {F::toeKick, 2}, {F::toeKickRecess, 1}, {F::baseHeight, 34}}, {}},
+      {"an island whose depth is at most G: a toe kick 2 deep, centred",
+       {4004, 0, 0, false, false, 48, 35, 3, 4, 0, 0, 0}, {LayoutToeKick}, {},
+       {{kToeKickPiece, 0, -22, 22, -1, 1, 4, 0}}},
+      {"a corner cabinet: two toe kicks, a countertop, two backsplash strips",
+       {4003, 0, 0, false, true, 24, 35, 24, 4, 0, 0, 0}, {LayoutToeKick, LayoutCountertop, LayoutBacksplash},
+       {{F::backsplashElevation, 36}},
+       {{kToeKickPiece, 0, -12, 12, -12, 10, 4, 0},
+        {kToeKickPiece, 1, -10, 12, -12, 12, 4, 0},
+        {kCountertopPiece, -1, -12, 12, -12, 12, 1, 35},
+        {kBacksplashPiece, 0, -12, 12, -12, -11, 4, 36},
+        {kBacksplashPiece, 1, 11, 12, -12, 12, 4, 36}}},
+      {"an island's countertop overhangs on every side", {4004, 0, 0, false, false, 48, 35, 24, 4, 0, 0, 0},
+       {LayoutCountertop}, {}, {{kCountertopPiece, -1, -25, 25, -13, 13, 1, 35}}},
+      {"a base countertop overhangs at the front", {4000, 0, 0, false, false, 30, 35, 24, 4, 0, 0, 0},
+       {LayoutCountertop}, {}, {{kCountertopPiece, -1, -15, 15, -12, 13, 1, 35}}},
+      {"a top cabinet's countertop: none", {4001, 0, 0, false, false, 30, 0, 0, 0, 0, 0, 0}, {LayoutCountertop}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CabinetRecord r = Make(c.start);
+    std::vector<CabinetPiece> pieces;
+    CabinetPieceSink sink{nullptr, &pieces};
+    for (Operation op : c.operations) op(r, sink);
+    for (const Expect& e : c.record) EXPECT_EQ(GetCabinetField(r, e.field), e.value) << "field at " << int(e.field);
+    if (c.pieces.empty()) continue;
+    ASSERT_EQ(pieces.size(), c.pieces.size());
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      const CabinetPiece& p = pieces[k];
+      const Rect& w = c.pieces[k];
+      EXPECT_EQ(p.kind, w.kind);
+      EXPECT_EQ(p.index, w.index);
+      const float want[4][2] = {{w.x1, w.z1}, {w.x2, w.z1}, {w.x2, w.z2}, {w.x1, w.z2}};
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(p.points[i][0], want[i][0]) << "piece " << k << " point " << i;
+        EXPECT_EQ(p.points[i][1], want[i][1]) << "piece " << k << " point " << i;
+      }
+      EXPECT_EQ(p.height, w.height) << "piece " << k;
+      EXPECT_EQ(p.elevation, w.elevation) << "piece " << k;
+    }
+  }
+}
+
+// Laying out the corrected record again changes nothing.
+TEST(CabinetBodyLayoutTest, ASecondLayoutChangesNothing) {
+  const Start starts[] = {{4000, 0, 2, true, true, 12, 20, 24, 4, 5, 3, 22},
+                          {4005, 4016, 3, false, false, 10, 10, 10, 1, 3, 4, 0},
+                          {4006, 4007, 1, false, false, 20, 30, 24, 4, 1, 1, 20},
+                          {4000, 4008, 0, false, true, 5, 5, 5, 9, 0, 0, 0},
+                          {4001, 4009, 2, false, false, 4, 0, 0, 0, 9, 9, 0}};
+  for (const Start& s : starts) {
+    CabinetRecord r = Make(s);
+    CabinetPieceSink sink;
+    const auto all = [&] {
+      LayoutBaseBody(r, sink), LayoutTopCabinetBody(r, sink), LayoutToeKick(r, sink);
+      LayoutCountertop(r, sink), LayoutBacksplash(r, sink);
+    };
+    all();
+    const CabinetRecord once = r;
+    all();
+    EXPECT_EQ(std::memcmp(once.bytes, r.bytes, kCabinetRecordSize), 0) << s.type << " " << s.subtype;
+  }
+}
+
+// The same cabinet in a design shown in inches, feet or centimetres, at one plan scale, is laid
+// out at the same plan points: the record's inches are converted as inches.
+TEST(CabinetBodyLayoutTest, TheUnitShownDoesNotChangeThePlanPoints) {
+  std::free(TheCabinetRecord);
+  TheCabinetRecord = nullptr;
+  ASSERT_NE(EnsureCabinetRecord(), nullptr);
+  std::vector<float> first;
+  for (int16_t unit : {UnitInches, UnitFeet, UnitCentimetres}) {
+    ScopedActiveDesign design;
+    ActiveSettings()->unitKind = unit;
+    ActiveSettings()->planScale = 72.0f;
+    *TheCabinetRecord = Make({4000, 0, 2, false, false, 30, 35, 24, 4, 1, 1, 22});
+    LastCabinetPieces.clear();
+    LayoutBaseBody();
+    ASSERT_EQ(LastCabinetPieces.size(), 1u);
+    std::vector<float> points;
+    for (const auto& p : LastCabinetPieces[0].points) points.insert(points.end(), {p[0], p[1]});
+    if (first.empty()) first = points;
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(points[i], first[i], 1e-4f) << unit;
+    EXPECT_NE(points[1], -15.0f) << "converted to plan points";
+  }
+  // Without a design the limits still apply and nothing is handed on.
+  LastCabinetPieces.clear();
+  SetCabinetField(*TheCabinetRecord, F::baseLength, 1);
+  LayoutBaseBody();
+  EXPECT_TRUE(LastCabinetPieces.empty());
+  EXPECT_GE(GetCabinetField(*TheCabinetRecord, F::baseLength), 2.0f);
+}
+
+}  // namespace
