@@ -1,6 +1,7 @@
 #include "apps/carcassa/cabinet/cabinet_layout.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "core/design.h"
@@ -38,6 +39,16 @@ void HeightAndElevation(const CabinetRecord& r, int32_t kind, float* height, flo
     case kTopCabinetBodyPiece:
       *height = Get(r, F::topCabinetHeight), *elevation = Get(r, F::topBodyElevation);
       break;
+    case kLowerDoorPiece: *height = Get(r, F::doorHeight), *elevation = Get(r, F::doorElevation); break;
+    case kDrawerPiece: *height = Get(r, F::drawerHeight), *elevation = Get(r, F::drawerElevation); break;
+    case kUpperDoorPiece: *height = Get(r, F::upperDoorHeight), *elevation = Get(r, F::upperDoorElevation); break;
+    case kLowerDoorTrimPiece:
+      *height = Get(r, F::doorTrimHeight), *elevation = Get(r, F::doorTrimElevation);
+      break;
+    case kDrawerTrimPiece: *height = Get(r, F::drawerTrimHeight), *elevation = Get(r, F::drawerTrimElevation); break;
+    case kUpperDoorTrimPiece:
+      *height = Get(r, F::upperDoorTrimHeight), *elevation = Get(r, F::upperDoorTrimElevation);
+      break;
     default: *height = *elevation = 0.0f; break;
   }
 }
@@ -56,6 +67,73 @@ void Piece(const CabinetRecord& r, CabinetPieceSink& sink, int32_t kind, int32_t
   for (int i = 0; i < 4; ++i) p.points[i][0] = ToPlan(x[i], sink.settings), p.points[i][1] = ToPlan(z[i], sink.settings);
   HeightAndElevation(r, kind, &p.height, &p.elevation);
   if (sink.pieces) sink.pieces->push_back(p);
+}
+
+bool IsBaseLike(int32_t type) { return type == kBaseCabinet || type == kFullCabinet || type == kIslandCabinet; }
+
+// Column i of the n the stiles divide the length into: where it begins and its width.
+float ColumnWidth(const CabinetRecord& r) {
+  const int32_t n = Doors(r);
+  return (Get(r, F::baseLength) - (n + 1) * Get(r, F::stileWidth)) / n;
+}
+float ColumnStart(const CabinetRecord& r, int32_t i) {
+  return -Get(r, F::baseLength) / 2 + i * ColumnWidth(r) + (i + 1) * Get(r, F::stileWidth);
+}
+
+// The door-height rule of the lower doors and drawers.
+void DoorHeightRule(CabinetRecord& r) {
+  const float b = Get(r, F::baseHeight), g = Get(r, F::toeKick), i = Get(r, F::railHeight);
+  if (Drawers(r) && b - g - 3 * i - Get(r, F::doorHeight) < 4) Set(r, F::doorHeight, b - g - 3 * i - 3);
+  if (Get(r, F::doorHeight) < 5) Set(r, F::doorHeight, 5);
+}
+
+// The front face (z of the face, and the side outward): the front, the island's back, or the
+// top cabinet's face.
+struct Face {
+  float z, outward;
+};
+Face FrontFace(const CabinetRecord& r) { return {Get(r, F::baseDepth) / 2, 1.0f}; }
+Face BackFace(const CabinetRecord& r) { return {-Get(r, F::baseDepth) / 2, -1.0f}; }
+Face UpperFace(const CabinetRecord& r) {
+  if (Type(r) == kOvenCabinet) return FrontFace(r);
+  return {-Get(r, F::baseDepth) / 2 + Get(r, F::topCabinetDepth), 1.0f};
+}
+
+void Front(const CabinetRecord& r, CabinetPieceSink& sink, int32_t kind, int32_t index, int32_t column, Face face) {
+  const float x = ColumnStart(r, column), w = ColumnWidth(r);
+  Piece(r, sink, kind, index, x + 0.05f, x + w - 0.05f, face.z, face.z + face.outward * 0.5f);
+}
+
+// One member of the trim family: the kind, its two record fields, and per column the elevations
+// of the front's base and top, the side bars' height and the raised panel's elevation and height.
+struct TrimRows {
+  float base, top, side, raisedElevation, raisedHeight;
+};
+void TrimColumns(CabinetRecord& r, CabinetPieceSink& sink, int32_t kind, F heightField, F elevationField, Face face,
+                 int32_t indexBase, const std::function<TrimRows()>& rows, bool doorRule) {
+  const int32_t style = GetCabinetField(r, CabinetInt::trimStyle);
+  if (style != kShakerTrim && style != kRaisedCenterTrim) return;
+  const int32_t n = Doors(r);
+  const float z1 = face.z, z2 = face.z + face.outward * 0.75f;
+  const auto place = [&](int32_t index, float x1, float x2, float height, float elevation) {
+    Set(r, heightField, height);
+    Set(r, elevationField, elevation);
+    Piece(r, sink, kind, index, x1, x2, z1, z2);
+  };
+  for (int32_t i = 0; i < n; ++i) {
+    if (doorRule) DoorHeightRule(r);
+    const float x = ColumnStart(r, i), w = ColumnWidth(r);
+    const TrimRows t = rows();
+    if (style == kShakerTrim) {
+      const int32_t first = 4 * indexBase + 4 * i;
+      place(first + 0, x + 2, x + w - 2, 2, t.top);
+      place(first + 1, x + 2, x + w - 2, 2, t.base);
+      place(first + 2, x, x + 2, t.side, t.base);
+      place(first + 3, x + w - 2, x + w, t.side, t.base);  // the same point order as every other bar
+    } else {
+      place(indexBase + i, x + 0.5f, x + w - 0.5f, t.raisedHeight, t.raisedElevation);
+    }
+  }
 }
 
 // The named operations' preconditions: the process's record and the active design.
@@ -251,10 +329,198 @@ void LayoutBacksplash(CabinetRecord& r, CabinetPieceSink& sink) {
   if (Type(r) == kCornerCabinet) Piece(r, sink, kBacksplashPiece, 1, a / 2 - t, a / 2, -c / 2, c / 2);
 }
 
+void LayoutLowerDoors(CabinetRecord& r, CabinetPieceSink& sink) {
+  const int32_t n = Doors(r), type = Type(r);
+  const auto B = [&] { return Get(r, F::baseHeight); };
+  const auto G = [&] { return Get(r, F::toeKick); };
+  const auto I = [&] { return Get(r, F::railHeight); };
+  const auto K = [&] { return Get(r, F::doorHeight); };
+  const auto column = [&](int32_t i, int32_t index, Face face) {
+    if (IsBaseLike(type)) {
+      DoorHeightRule(r);
+      Set(r, F::doorElevation, G() + I());
+      if (!Drawers(r)) Set(r, F::doorHeight, B() - G() - 2 * I());
+    } else if (type == kRefrigeratorCabinet) {
+      Set(r, F::doorElevation, 66 + I());
+      Set(r, F::doorHeight, B() - 66 - 2 * I());
+    } else if (type == kOvenCabinet) {
+      AtLeast(r, F::doorHeight, 5);
+      Set(r, F::doorElevation, G() + I());
+      const float sum = Get(r, F::doorElevation) + K() + I();
+      if (sum > Get(r, F::applianceElevation)) Set(r, F::applianceElevation, sum);
+    } else {
+      return;
+    }
+    Front(r, sink, kLowerDoorPiece, index, i, face);
+  };
+  for (int32_t i = 0; i < n; ++i) column(i, i, FrontFace(r));
+  if (type == kIslandCabinet)
+    for (int32_t j = 0; j < n; ++j) column(j, n + j, BackFace(r));
+  LayoutLowerDoorTrim(r, sink);
+}
+
+void LayoutDrawers(CabinetRecord& r, CabinetPieceSink& sink) {
+  const int32_t n = Doors(r), type = Type(r);
+  if (IsBaseLike(type)) {
+    const auto column = [&](int32_t i, int32_t index, Face face) {
+      DoorHeightRule(r);
+      const float b = Get(r, F::baseHeight), g = Get(r, F::toeKick), rail = Get(r, F::railHeight);
+      const float k = Get(r, F::doorHeight);
+      Set(r, F::drawerHeight, b - g - 3 * rail - k - 0.15f);
+      Set(r, F::drawerElevation, g + 2 * rail + k + 0.05f);
+      Front(r, sink, kDrawerPiece, index, i, face);
+    };
+    for (int32_t i = 0; i < n; ++i) column(i, i, FrontFace(r));
+    if (type == kIslandCabinet)
+      for (int32_t j = 0; j < n; ++j) column(j, n + j, BackFace(r));
+  }
+  LayoutDrawerTrim(r, sink);
+}
+
+void LayoutUpperDoors(CabinetRecord& r, CabinetPieceSink& sink) {
+  const int32_t n = Doors(r);
+  const float b = Get(r, F::baseHeight), i_ = Get(r, F::railHeight), e = Get(r, F::topCabinetHeight);
+  for (int32_t i = 0; i < n; ++i) {
+    if (Type(r) == kOvenCabinet) {
+      const int16_t subtype = GetApplianceSubtype(r);
+      if (subtype == kDoubleOven || subtype == kSingleOven) {
+        const float oven = subtype == kDoubleOven ? 51.0f : 28.0f, appliance = Get(r, F::applianceElevation);
+        Set(r, F::upperDoorElevation, appliance + oven + i_);
+        Set(r, F::upperDoorHeight, b - (appliance + oven + 2 * i_));
+      }
+      AtLeast(r, F::upperDoorHeight, 5);
+    } else if (GetApplianceSubtype(r) == kTopMicrowave) {
+      Set(r, F::upperDoorElevation, Get(r, F::topBodyElevation) + 12.05f + i_);
+      Set(r, F::upperDoorHeight, e - 12 - 2 * i_);
+    } else {
+      Set(r, F::upperDoorElevation,
+          b + Get(r, F::topCabinetElevation) + i_ + Get(r, F::countertopThickness) + 0.05f);
+      Set(r, F::upperDoorHeight, e - 2 * i_ - 0.1f);
+    }
+    Front(r, sink, kUpperDoorPiece, i, i, UpperFace(r));
+  }
+  LayoutUpperDoorTrim(r, sink);
+}
+
+void LayoutLowerDoorTrim(CabinetRecord& r, CabinetPieceSink& sink) {
+  const int32_t type = Type(r);
+  const bool base = IsBaseLike(type);
+  if (!base && type != kRefrigeratorCabinet && type != kOvenCabinet) return;
+  const auto rows = [&] {
+    const float b = Get(r, F::baseHeight), g = Get(r, F::toeKick), rail = Get(r, F::railHeight);
+    const float k = Get(r, F::doorHeight), elevation = Get(r, F::doorElevation);
+    TrimRows t{};
+    if (base) {
+      t.base = g + rail - 0.05f;
+      t.top = Drawers(r) ? g + rail + k - 1.95f : b - rail - 1.95f;
+    } else if (type == kRefrigeratorCabinet) {
+      t.base = 66 + rail - 0.05f;
+      t.top = b - rail - 1.95f;
+    } else {
+      t.base = elevation - 0.05f;
+      t.top = g + k + rail - 1.95f;
+    }
+    t.side = k + 0.1f;
+    t.raisedElevation = elevation + 0.5f;
+    t.raisedHeight = k - 1;
+    return t;
+  };
+  const int32_t n = Doors(r);
+  TrimColumns(r, sink, kLowerDoorTrimPiece, F::doorTrimHeight, F::doorTrimElevation, FrontFace(r), 0, rows, base);
+  if (type == kIslandCabinet)
+    TrimColumns(r, sink, kLowerDoorTrimPiece, F::doorTrimHeight, F::doorTrimElevation, BackFace(r), n, rows, true);
+}
+
+void LayoutDrawerTrim(CabinetRecord& r, CabinetPieceSink& sink) {
+  const int32_t type = Type(r);
+  if (!IsBaseLike(type)) return;
+  const auto rows = [&] {
+    const float elevation = Get(r, F::drawerElevation), height = Get(r, F::drawerHeight);
+    return TrimRows{elevation - 0.05f, elevation + height - 1.95f, height + 0.1f, elevation + 0.5f, height - 1};
+  };
+  const int32_t n = Doors(r);
+  TrimColumns(r, sink, kDrawerTrimPiece, F::drawerTrimHeight, F::drawerTrimElevation, FrontFace(r), 0, rows, false);
+  if (type == kIslandCabinet)
+    TrimColumns(r, sink, kDrawerTrimPiece, F::drawerTrimHeight, F::drawerTrimElevation, BackFace(r), n, rows, false);
+}
+
+void LayoutUpperDoorTrim(CabinetRecord& r, CabinetPieceSink& sink) {
+  const auto rows = [&] {
+    const float elevation = Get(r, F::upperDoorElevation), height = Get(r, F::upperDoorHeight);
+    TrimRows t{elevation - 0.05f, elevation + height - 1.95f, height + 0.1f, 0, 0};
+    if (Type(r) == kOvenCabinet || GetApplianceSubtype(r) == kTopMicrowave) {
+      t.raisedElevation = elevation + 0.5f;
+      t.raisedHeight = height - 1;
+    } else {
+      const float rail = Get(r, F::railHeight);
+      t.raisedElevation = Get(r, F::baseHeight) + Get(r, F::topCabinetElevation) + Get(r, F::countertopThickness) +
+                          rail + 0.5f;
+      t.raisedHeight = Get(r, F::topCabinetHeight) - 2 * rail - 1;
+    }
+    return t;
+  };
+  TrimColumns(r, sink, kUpperDoorTrimPiece, F::upperDoorTrimHeight, F::upperDoorTrimElevation, UpperFace(r), 0, rows,
+              false);
+}
+
+std::vector<CabinetPiece> LayoutCabinetPieces(CabinetRecord& r, const DesignSettings* settings) {
+  const auto run = [&r](CabinetPieceSink& sink) {
+    const bool drawers = Drawers(r), backsplash = GetCabinetField(r, CabinetFlag::hasBacksplash);
+    switch (Type(r)) {
+      case kBaseCabinet: {
+        LayoutBaseBody(r, sink), LayoutToeKick(r, sink);
+        const int16_t subtype = GetApplianceSubtype(r);
+        if (subtype != kRangeOvenCombo && subtype != kBaseOven && subtype != kBaseDishwasher) {
+          if (drawers) LayoutDrawers(r, sink);
+          LayoutLowerDoors(r, sink);
+        }
+        LayoutCountertop(r, sink);
+        if (backsplash) LayoutBacksplash(r, sink);
+        break;
+      }
+      case kTopCabinet: LayoutTopCabinetBody(r, sink), LayoutUpperDoors(r, sink); break;
+      case kFullCabinet:
+        LayoutBaseBody(r, sink), LayoutToeKick(r, sink), LayoutLowerDoors(r, sink);
+        if (drawers) LayoutDrawers(r, sink);
+        LayoutCountertop(r, sink), LayoutTopCabinetBody(r, sink), LayoutUpperDoors(r, sink);
+        if (backsplash) LayoutBacksplash(r, sink);
+        break;
+      case kCornerCabinet:
+        LayoutBaseBody(r, sink), LayoutToeKick(r, sink), LayoutCountertop(r, sink);
+        if (backsplash) LayoutBacksplash(r, sink);
+        break;
+      case kIslandCabinet:
+        LayoutBaseBody(r, sink), LayoutToeKick(r, sink);
+        if (drawers) LayoutDrawers(r, sink);
+        LayoutLowerDoors(r, sink), LayoutCountertop(r, sink);
+        break;
+      case kRefrigeratorCabinet: LayoutBaseBody(r, sink), LayoutLowerDoors(r, sink); break;
+      case kOvenCabinet:
+        LayoutBaseBody(r, sink), LayoutToeKick(r, sink), LayoutLowerDoors(r, sink), LayoutUpperDoors(r, sink);
+        break;
+      default: break;
+    }
+  };
+  // The rules first, over the whole cabinet; then the pieces of the corrected record.
+  CabinetPieceSink rules{settings, nullptr};
+  run(rules);
+  std::vector<CabinetPiece> pieces;
+  CabinetPieceSink sink{settings, &pieces};
+  run(sink);
+  return pieces;
+}
+
 void LayoutBaseBody() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutBaseBody(r, s); }); }
 void LayoutTopCabinetBody() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutTopCabinetBody(r, s); }); }
 void LayoutCountertop() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutCountertop(r, s); }); }
 void LayoutToeKick() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutToeKick(r, s); }); }
 void LayoutBacksplash() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutBacksplash(r, s); }); }
+
+void LayoutLowerDoors() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutLowerDoors(r, s); }); }
+void LayoutDrawers() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutDrawers(r, s); }); }
+void LayoutUpperDoors() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutUpperDoors(r, s); }); }
+void LayoutLowerDoorTrim() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutLowerDoorTrim(r, s); }); }
+void LayoutDrawerTrim() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutDrawerTrim(r, s); }); }
+void LayoutUpperDoorTrim() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutUpperDoorTrim(r, s); }); }
 
 void UpdateCabinetPiece(const CabinetPiece& piece) { LastCabinetPieces.push_back(piece); }

@@ -20,6 +20,12 @@ enum CabinetPieceKind : int32_t {
   kBacksplashPiece = 4024,
   kToeKickPiece = 4025,
   kTopCabinetBodyPiece = 4026,
+  kLowerDoorPiece = 4021,
+  kDrawerPiece = 4022,
+  kUpperDoorPiece = 4027,
+  kLowerDoorTrimPiece = 4040,
+  kDrawerTrimPiece = 4041,
+  kUpperDoorTrimPiece = 4042,
 };
 
 // One piece as the layout hands it over: its kind, its index among the pieces of its kind (-1
@@ -46,6 +52,22 @@ void LayoutCountertop(CabinetRecord& record, CabinetPieceSink& sink);
 void LayoutToeKick(CabinetRecord& record, CabinetPieceSink& sink);
 void LayoutBacksplash(CabinetRecord& record, CabinetPieceSink& sink);
 
+// The fronts, each ending with its trim: one door (or drawer) per column of the n columns the
+// stiles divide the length into, 0.05 in from the column's sides, a slab 0.5 deep before its face.
+void LayoutLowerDoors(CabinetRecord& record, CabinetPieceSink& sink);
+void LayoutDrawers(CabinetRecord& record, CabinetPieceSink& sink);
+void LayoutUpperDoors(CabinetRecord& record, CabinetPieceSink& sink);
+// The trim of the fronts by the record's trim style: four Shaker bars per front (index 4i + k),
+// or one raised centre panel (index i); "No Trim" and any other value give none.
+void LayoutLowerDoorTrim(CabinetRecord& record, CabinetPieceSink& sink);
+void LayoutDrawerTrim(CabinetRecord& record, CabinetPieceSink& sink);
+void LayoutUpperDoorTrim(CabinetRecord& record, CabinetPieceSink& sink);
+
+// The whole cabinet in its type's order. Every dimension rule of the type is applied before any
+// piece is laid out, so that one layout gives a consistent cabinet (a top cabinet that widens the
+// base's length widens every piece at once); laying out the result again changes nothing.
+std::vector<CabinetPiece> LayoutCabinetPieces(CabinetRecord& record, const DesignSettings* settings);
+
 // The same on the process's cabinet record and the active design: nothing without a record;
 // with a design that has no settings, nothing at all; without a design, the limits applied and
 // the pieces left unconverted. The pieces go to `UpdateCabinetPiece`.
@@ -54,6 +76,12 @@ void LayoutTopCabinetBody();
 void LayoutCountertop();
 void LayoutToeKick();
 void LayoutBacksplash();
+void LayoutLowerDoors();
+void LayoutDrawers();
+void LayoutUpperDoors();
+void LayoutLowerDoorTrim();
+void LayoutDrawerTrim();
+void LayoutUpperDoorTrim();
 
 // Hands a laid-out piece on to the cabinet's pieces; until the piece generation comes it keeps
 // the pieces of the last layout in LastCabinetPieces.

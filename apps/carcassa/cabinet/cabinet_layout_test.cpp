@@ -181,3 +181,186 @@ TEST(CabinetBodyLayoutTest, TheUnitShownDoesNotChangeThePlanPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pieces of one kind in the order laid out.
+std::vector<CabinetPiece> OfKind(const std::vector<CabinetPiece>& pieces, int32_t kind) {
+  std::vector<CabinetPiece> out;
+  for (const CabinetPiece& p : pieces)
+    if (p.kind == kind) out.push_back(p);
+  return out;
+}
+float X1(const CabinetPiece& p) { return p.points[0][0]; }
+float X2(const CabinetPiece& p) { return p.points[1][0]; }
+
+CabinetRecord Styled(Start start, int32_t trim) {
+  CabinetRecord r = Make(start);
+  SetCabinetField(r, CabinetInt::trimStyle, trim);
+  return r;
+}
+
+// The fronts and their trim as the Part's cases: columns and gaps, the door-height rule, the
+// derived heights and elevations, the island's back fronts, the trim's bars and panels.
+TEST(CabinetFrontLayoutTest, FrontsAndTrimAsThePartsCases) {
+  const struct Case {
+    const char* what;
+    Start start;
+    int32_t trim;
+    std::function<void(CabinetRecord&, const std::vector<CabinetPiece>&)> check;
+  } cases[] = {
+      {"two columns 15 wide", {4000, 0, 2, false, false, 36, 34.5f, 24, 4, 1.5f, 2, 20}, kNoTrim,
+       [](CabinetRecord&, const std::vector<CabinetPiece>& p) {
+         const auto doors = OfKind(p, kLowerDoorPiece);
+         ASSERT_EQ(doors.size(), 2u);
+         EXPECT_FLOAT_EQ(X1(doors[0]), -15.95f); EXPECT_FLOAT_EQ(X2(doors[0]), -1.05f);
+         EXPECT_FLOAT_EQ(X1(doors[1]), 1.05f); EXPECT_FLOAT_EQ(X2(doors[1]), 15.95f);
+         EXPECT_FLOAT_EQ(doors[0].points[0][1], 12.0f); EXPECT_FLOAT_EQ(doors[0].points[2][1], 12.5f);
+         EXPECT_TRUE(OfKind(p, kLowerDoorTrimPiece).empty()) << "No Trim";
+       }},
+      {"one door", {4000, 0, 1, false, false, 30, 34.5f, 24, 4, 1.5f, 2, 20}, 9999,
+       [](CabinetRecord&, const std::vector<CabinetPiece>& p) {
+         const auto doors = OfKind(p, kLowerDoorPiece);
+         ASSERT_EQ(doors.size(), 1u);
+         EXPECT_FLOAT_EQ(X1(doors[0]), -12.95f); EXPECT_FLOAT_EQ(X2(doors[0]), 12.95f);
+         EXPECT_TRUE(OfKind(p, kLowerDoorTrimPiece).empty()) << "an unknown style: no trim";
+       }},
+      {"drawers: K 25 becomes 23, the drawer 2.85 high at 30.05",
+       {4000, 0, 2, true, false, 36, 34.5f, 24, 4, 1.5f, 2, 25}, kNoTrim,
+       [](CabinetRecord& r, const std::vector<CabinetPiece>& p) {
+         EXPECT_FLOAT_EQ(GetCabinetField(r, F::doorHeight), 23.0f);
+         const auto drawers = OfKind(p, kDrawerPiece);
+         ASSERT_EQ(drawers.size(), 2u);
+         EXPECT_NEAR(drawers[0].height, 2.85f, 1e-5f);
+         EXPECT_NEAR(drawers[0].elevation, 30.05f, 1e-5f);
+       }},
+      {"no drawers: K follows B - G - 2I", {4000, 0, 2, false, false, 36, 34.5f, 24, 4, 1.5f, 2, 9}, kNoTrim,
+       [](CabinetRecord& r, const std::vector<CabinetPiece>& p) {
+         EXPECT_FLOAT_EQ(GetCabinetField(r, F::doorHeight), 27.5f);
+         EXPECT_FLOAT_EQ(GetCabinetField(r, F::doorElevation), 5.5f);
+         EXPECT_FLOAT_EQ(OfKind(p, kLowerDoorPiece)[0].height, 27.5f);
+       }},
+      {"an island with 2 doors and drawers: fronts 0, 1 at the front and 2, 3 at the back",
+       {4004, 0, 2, true, false, 48, 35, 24, 4, 1, 1, 22}, kShakerTrim,
+       [](CabinetRecord&, const std::vector<CabinetPiece>& p) {
+         for (int32_t kind : {kLowerDoorPiece, kDrawerPiece}) {
+           const auto fronts = OfKind(p, kind);
+           ASSERT_EQ(fronts.size(), 4u);
+           for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(fronts[i].index, i);
+           EXPECT_FLOAT_EQ(fronts[2].points[0][1], -12.0f); EXPECT_FLOAT_EQ(fronts[2].points[2][1], -12.5f);
+         }
+         const auto bars = OfKind(p, kLowerDoorTrimPiece);
+         ASSERT_EQ(bars.size(), 16u);
+         for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(bars[i].index, i);
+         EXPECT_FLOAT_EQ(bars[8].points[2][1], -12.75f) << "the back bars stand out of the back face";
+       }},
+      {"a double oven: upper doors at 78, 11 high", {4006, 4006, 1, false, false, 30, 90, 24, 0, 1, 1, 24}, kNoTrim,
+       [](CabinetRecord& r, const std::vector<CabinetPiece>& p) {
+         EXPECT_FLOAT_EQ(GetCabinetField(r, F::applianceElevation), 26.0f);
+         const auto doors = OfKind(p, kUpperDoorPiece);
+         ASSERT_EQ(doors.size(), 1u);
+         EXPECT_FLOAT_EQ(doors[0].elevation, 78.0f);
+         EXPECT_FLOAT_EQ(doors[0].height, 11.0f);
+         EXPECT_FLOAT_EQ(doors[0].points[0][1], 12.0f) << "an oven's upper doors on its front";
+       }},
+      {"a top cabinet with a microwave: upper doors at 67.55, 15 high",
+       {4001, 4009, 2, false, false, 30, 34.5f, 24, 0, 1.5f, 1, 0}, kNoTrim,
+       [](CabinetRecord& r, const std::vector<CabinetPiece>& p) {
+         EXPECT_FLOAT_EQ(GetCabinetField(r, F::topBodyElevation), 54.0f);
+         const auto doors = OfKind(p, kUpperDoorPiece);
+         ASSERT_EQ(doors.size(), 2u);
+         EXPECT_NEAR(doors[0].elevation, 67.55f, 1e-5f);
+         EXPECT_FLOAT_EQ(doors[0].height, 15.0f);
+       }},
+      {"a 2-door base with drawers and Shaker trim: 8 door bars and 8 drawer bars, every bar left to right",
+       {4000, 0, 2, true, false, 36, 34.5f, 24, 4, 1.5f, 2, 20}, kShakerTrim,
+       [](CabinetRecord&, const std::vector<CabinetPiece>& p) {
+         for (int32_t kind : {kLowerDoorTrimPiece, kDrawerTrimPiece}) {
+           const auto bars = OfKind(p, kind);
+           ASSERT_EQ(bars.size(), 8u);
+           for (int32_t i = 0; i < 8; ++i) {
+             EXPECT_EQ(bars[i].index, i);
+             EXPECT_LT(X1(bars[i]), X2(bars[i])) << "bar " << i;
+             EXPECT_FLOAT_EQ(bars[i].points[2][1] - bars[i].points[0][1], 0.75f);
+           }
+           EXPECT_FLOAT_EQ(bars[0].height, 2.0f) << "the top bar";
+           EXPECT_FLOAT_EQ(X1(bars[3]), X2(bars[3]) - 2) << "the right bar, 2 wide at the column's edge";
+         }
+       }},
+      {"a raised centre panel 14 wide and 19 high on a column 15 wide and a door 20 high",
+       {4000, 0, 2, true, false, 36, 35, 24, 4, 2, 2, 20}, kRaisedCenterTrim,
+       [](CabinetRecord& r, const std::vector<CabinetPiece>& p) {
+         ASSERT_FLOAT_EQ(GetCabinetField(r, F::doorHeight), 20.0f);
+         const auto panels = OfKind(p, kLowerDoorTrimPiece);
+         ASSERT_EQ(panels.size(), 2u);
+         EXPECT_FLOAT_EQ(X2(panels[0]) - X1(panels[0]), 14.0f);
+         EXPECT_FLOAT_EQ(panels[0].height, 19.0f);
+         EXPECT_FLOAT_EQ(panels[0].elevation, GetCabinetField(r, F::doorElevation) + 0.5f);
+       }},
+      {"a top cabinet: upper doors at 55.55, 26.9 high, raised panels at 56, 26 high",
+       {4001, 0, 1, false, false, 30, 34.5f, 24, 0, 1.5f, 1, 0}, kRaisedCenterTrim,
+       [](CabinetRecord&, const std::vector<CabinetPiece>& p) {
+         const auto doors = OfKind(p, kUpperDoorPiece);
+         ASSERT_EQ(doors.size(), 1u);
+         EXPECT_NEAR(doors[0].elevation, 55.55f, 1e-5f);
+         EXPECT_NEAR(doors[0].height, 26.9f, 1e-5f);
+         const auto panels = OfKind(p, kUpperDoorTrimPiece);
+         ASSERT_EQ(panels.size(), 1u);
+         EXPECT_FLOAT_EQ(panels[0].elevation, 56.0f);
+         EXPECT_FLOAT_EQ(panels[0].height, 26.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CabinetRecord r = Styled(c.start, c.trim);
+    if (c.start.type == kTopCabinet) {
+      SetCabinetField(r, F::topCabinetElevation, 18), SetCabinetField(r, F::countertopThickness, 1.5f);
+    }
+    const std::vector<CabinetPiece> pieces = LayoutCabinetPieces(r, nullptr);
+    c.check(r, pieces);
+  }
+}
+
+// The full cabinet whose top-cabinet rule widens the length: one layout lays out every piece 15
+// long, and a second changes nothing.
+TEST(CabinetFrontLayoutTest, OneLayoutOfAWidenedFullCabinetIsConsistent) {
+  CabinetRecord r = Styled({4002, 0, 3, true, true, 12, 35, 24, 4, 1, 0.5f, 22}, kShakerTrim);
+  const std::vector<CabinetPiece> pieces = LayoutCabinetPieces(r, nullptr);
+  EXPECT_FLOAT_EQ(GetCabinetField(r, F::baseLength), 15.0f);
+  for (int32_t kind : {kBaseBodyPiece, kCountertopPiece, kTopCabinetBodyPiece, kToeKickPiece}) {
+    const auto of = OfKind(pieces, kind);
+    ASSERT_FALSE(of.empty()) << kind;
+    EXPECT_FLOAT_EQ(X1(of[0]), -7.5f) << kind;
+    EXPECT_FLOAT_EQ(X2(of[0]), 7.5f) << kind;
+  }
+  EXPECT_FLOAT_EQ(X2(OfKind(pieces, kLowerDoorPiece).back()), X2(OfKind(pieces, kUpperDoorPiece).back()));
+  const CabinetRecord once = r;
+  const std::vector<CabinetPiece> again = LayoutCabinetPieces(r, nullptr);
+  EXPECT_EQ(std::memcmp(once.bytes, r.bytes, kCabinetRecordSize), 0);
+  ASSERT_EQ(again.size(), pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(std::memcmp(&again[i], &pieces[i], sizeof pieces[i]), 0) << i;
+}
+
+// Every type, its appliance subtypes and the three trim styles, with and without drawers,
+// backsplash and doors: a second layout of the corrected record changes nothing, and no piece
+// has a negative size.
+TEST(CabinetFrontLayoutTest, EveryStyleLaysOutTheSameTwice) {
+  const std::pair<int32_t, int16_t> styles[] = {
+      {4000, 0},    {4000, 4008}, {4000, 4010}, {4000, 4011}, {4000, 4017}, {4001, 0},    {4001, 4009},
+      {4002, 0},    {4003, 0},    {4004, 0},    {4004, 4012}, {4005, 4015}, {4005, 4016}, {4006, 4006},
+      {4006, 4007}};
+  for (const auto& [type, subtype] : styles)
+    for (int32_t trim : {kShakerTrim, kRaisedCenterTrim, kNoTrim})
+      for (int32_t doors : {0, 1, 2, 5})
+        for (bool extras : {false, true}) {
+          SCOPED_TRACE(testing::Message() << type << "/" << subtype << " trim " << trim << " doors " << doors);
+          CabinetRecord r = Styled({type, subtype, doors, extras, extras, 30, 35, 24, 4, 1, 1, 22}, trim);
+          LayoutCabinetPieces(r, nullptr);
+          const CabinetRecord once = r;
+          const std::vector<CabinetPiece> pieces = LayoutCabinetPieces(r, nullptr);
+          EXPECT_EQ(std::memcmp(once.bytes, r.bytes, kCabinetRecordSize), 0);
+          for (const CabinetPiece& p : pieces) EXPECT_GE(p.height, 0.0f) << p.kind;
+        }
+}
+
+}  // namespace
