@@ -364,3 +364,53 @@ TEST(CabinetFrontLayoutTest, EveryStyleLaysOutTheSameTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whole cabinets against the exact list of their pieces in the order laid out.
+TEST(CabinetFrontLayoutTest, WholeCabinetsGiveTheirExactPieces) {
+  struct Case {
+    const char* what;
+    Start start;
+    int32_t trim;
+    std::vector<Rect> pieces;
+  } cases[] = {
+      {"a base cabinet of two doors: body, toe kick, the doors filling the height, countertop",
+       {4000, 0, 2, false, false, 36, 34.5f, 24, 4, 1.5f, 2, 20}, kNoTrim,
+       {{kBaseBodyPiece, -1, -18, 18, -12, 12, 30.5f, 4},
+        {kToeKickPiece, 0, -18, 18, -12, 10, 4, 0},
+        {kLowerDoorPiece, 0, -15.95f, -1.05f, 12, 12.5f, 27.5f, 5.5f},
+        {kLowerDoorPiece, 1, 1.05f, 15.95f, 12, 12.5f, 27.5f, 5.5f},
+        {kCountertopPiece, -1, -18, 18, -12, 13, 1, 34.5f}}},
+      {"a top cabinet of one door with a raised panel", {4001, 0, 1, false, false, 30, 34.5f, 24, 0, 1.5f, 1, 0},
+       kRaisedCenterTrim,
+       {{kTopCabinetBodyPiece, -1, -15, 15, -12, 0, 30, 54},
+        {kUpperDoorPiece, 0, -13.95f, 13.95f, 0, 0.5f, 26.9f, 55.55f},
+        {kUpperDoorTrimPiece, 0, -13.5f, 13.5f, 0, 0.75f, 26, 56}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CabinetRecord r = Styled(c.start, c.trim);
+    if (c.start.type == kTopCabinet) {
+      SetCabinetField(r, F::topCabinetElevation, 18);
+      SetCabinetField(r, F::countertopThickness, 1.5f);
+    }
+    const std::vector<CabinetPiece> pieces = LayoutCabinetPieces(r, nullptr);
+    ASSERT_EQ(pieces.size(), c.pieces.size());
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      const CabinetPiece& p = pieces[k];
+      const Rect& w = c.pieces[k];
+      EXPECT_EQ(p.kind, w.kind) << k;
+      EXPECT_EQ(p.index, w.index) << k;
+      const float want[4][2] = {{w.x1, w.z1}, {w.x2, w.z1}, {w.x2, w.z2}, {w.x1, w.z2}};
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(p.points[i][0], want[i][0], 1e-5f) << "piece " << k << " point " << i;
+        EXPECT_NEAR(p.points[i][1], want[i][1], 1e-5f) << "piece " << k << " point " << i;
+      }
+      EXPECT_NEAR(p.height, w.height, 1e-5f) << "piece " << k;
+      EXPECT_NEAR(p.elevation, w.elevation, 1e-5f) << "piece " << k;
+    }
+  }
+}
+
+}  // namespace
