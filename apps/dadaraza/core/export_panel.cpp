@@ -327,11 +327,6 @@ void ComputeVideoTotals() {
   const DadarazaSettings& a = AnimatorSettings;
   VideoTotals = VideoTotalsRecord{};
   int32_t seconds = 0, crossFrames = 0;
-  const auto look = [](const OutlinePoint* p, const OutlinePoint* q) {
-    const KeyPointFields* f = KeyPointFieldsOf(p);
-    const KeyPointFields* g = KeyPointFieldsOf(q);
-    return f && g && (f->renderStyle != g->renderStyle || f->hiddenContent != g->hiddenContent);
-  };
   for (ObjectRecord* path : AnimationPathsOfDesign()) {
     const AnimationPathFields* pf = PathFieldsOf(path);
     if (!pf || !pf->exportActive) continue;
@@ -344,9 +339,9 @@ void ComputeVideoTotals() {
       SegmentTransitions wanted;
       wanted.fadeIn = pf->fadeIn && p == path->firstPoint;
       wanted.fadeOut = pf->fadeOut && !p->next->next;
-      wanted.out = look(p, p->next);
+      wanted.out = KeyPointLooksDiffer(p, p->next);
       const OutlinePoint* before = PreviousKeyPoint(path, p);
-      wanted.in = before && look(before, p);
+      wanted.in = before && KeyPointLooksDiffer(before, p);
       if (!wanted.out) continue;
       TransitionLengths lengths;
       const SegmentTransitions kept = ResetFrameState((k ? k->segmentSeconds : 0) * a.framesPerSecond, wanted, &lengths);

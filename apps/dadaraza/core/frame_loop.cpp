@@ -67,10 +67,6 @@ bool HasSelectedKeyPointPair(const std::vector<ObjectRecord*>& paths) {
   return false;
 }
 
-bool LookDiffers(const KeyPointFields* a, const KeyPointFields* b) {
-  return a && b && (a->renderStyle != b->renderStyle || a->hiddenContent != b->hiddenContent);
-}
-
 // The values a segment moves from its start to its end, frame by frame.
 struct Lerp {
   float start = 0, step = 0;
@@ -135,9 +131,9 @@ class Walk {
     s_->seeThrough = s_->RenderStyle == 6;
     s_->sunlightOn = pk->sunlightOn;
     SegmentTransitions wanted;
-    wanted.out = LookDiffers(pk, nk);
+    wanted.out = KeyPointLooksDiffer(p, n);
     const OutlinePoint* before = PreviousKeyPoint(path, p);
-    wanted.in = before && LookDiffers(KeyPointFieldsOf(before), pk);
+    wanted.in = before && KeyPointLooksDiffer(before, p);
     if (!pf.segmentTransitions) wanted.out = wanted.in = false;
     wanted.fadeIn = first && pf.fadeIn;
     if (!n->next) {

@@ -107,6 +107,12 @@ float ExportFrameStep(const std::vector<PathSample>& polyline, float length, int
   return step;
 }
 
+bool KeyPointLooksDiffer(const OutlinePoint* a, const OutlinePoint* b) {
+  const KeyPointFields* f = KeyPointFieldsOf(a);
+  const KeyPointFields* g = KeyPointFieldsOf(b);
+  return f && g && (f->renderStyle != g->renderStyle || f->hiddenContent != g->hiddenContent);
+}
+
 std::vector<ObjectRecord*> ActivePathsInPlayOrder() {
   std::vector<ObjectRecord*> paths;
   for (ObjectRecord* path : AnimationPathsOfDesign()) {

@@ -58,6 +58,11 @@ float ExportFrameStep(const std::vector<PathSample>& polyline, float length, int
 // floor; their export orders are renumbered 0..n-1 in that order.
 std::vector<ObjectRecord*> ActivePathsInPlayOrder();
 
+// Whether the look (rendering style or hidden content) changes from one key point to the next,
+// which gives the segment between them a cross transition. A point without key fields changes
+// nothing.
+bool KeyPointLooksDiffer(const OutlinePoint* a, const OutlinePoint* b);
+
 // ----- the frames an export holds back, blends and writes
 
 // The held frames of a segment go into a ring of this many pictures.
