@@ -355,7 +355,13 @@ TEST(CabinetFrontLayoutTest, EveryStyleLaysOutTheSameTwice) {
         for (bool extras : {false, true}) {
           SCOPED_TRACE(testing::Message() << type << "/" << subtype << " trim " << trim << " doors " << doors);
           CabinetRecord r = Styled({type, subtype, doors, extras, extras, 30, 35, 24, 4, 1, 1, 22}, trim);
+          // Bytes the layout does not own go through it as they came.
+          r.bytes[69] = 0x5A, r.bytes[103] = 0xA5;
+          for (size_t i = 140; i < 144; ++i) r.bytes[i] = static_cast<BYTE>(0x30 + i);
           LayoutCabinetPieces(r, nullptr);
+          EXPECT_EQ(r.bytes[69], 0x5A);
+          EXPECT_EQ(r.bytes[103], 0xA5);
+          for (size_t i = 140; i < 144; ++i) EXPECT_EQ(r.bytes[i], static_cast<BYTE>(0x30 + i)) << i;
           const CabinetRecord once = r;
           const std::vector<CabinetPiece> pieces = LayoutCabinetPieces(r, nullptr);
           EXPECT_EQ(std::memcmp(once.bytes, r.bytes, kCabinetRecordSize), 0);
