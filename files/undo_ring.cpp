@@ -73,7 +73,10 @@ std::string ScratchSnapshotPath(const UndoRing& ring);
 
 // The design just read from the current slot, written again as a step would write it. Nothing
 // is kept when it cannot be written: the next step then compares against the slot.
+bool OwnModel(const UndoRing& ring) { return ring.profile && ring.profile->hasDesign; }
+
 void SettleRestoredSnapshot(UndoRing& ring) {
+  if (OwnModel(ring) || !ring.profile->skipsUnchangedSteps) return;
   DesignSettings* settings = ActiveSettings();
   if (!settings || !ActiveDesign) return;
   const int32_t wasModified = settings->modified;
@@ -163,7 +166,7 @@ void ResetUndoRing(UndoRing& ring) {
   ring.first = ring.last = ring.current = -1;
   // The first snapshot records the design as it is: starting a history is no edit, so the
   // design's modified value stays what it was.
-  DesignSettings* settings = ActiveSettings();
+  DesignSettings* settings = OwnModel(ring) ? nullptr : ActiveSettings();
   const int32_t modified = settings ? settings->modified : 0;
   PushUndoState(ring, " ");
   if (settings) settings->modified = modified;
@@ -194,19 +197,25 @@ bool SameAsCurrent(const UndoRing& ring, const std::string& scratch) {
 }  // namespace
 
 bool PushUndoState(UndoRing& ring, const char* label) {
+  if (ring.profile && ring.profile->changedFlag) *ring.profile->changedFlag = 0;
+  const bool ownModel = OwnModel(ring);
   // A program that keeps no undo records no step and writes no snapshot; the design has changed
   // all the same.
   if (!CurrentProgramProfile().keepsUndo) {
-    if (!ring.suppress && label && ActiveSettings()) ActiveSettings()->modified = 1;
+    if (!ownModel && !ring.suppress && label && ActiveSettings()) ActiveSettings()->modified = 1;
     return false;
   }
-  if (ring.suppress || !ring.enabled || !label || !ActiveDesign || !ActiveSettings()) return false;
-  DesignSettings* settings = ActiveSettings();
-  const int32_t wasModified = settings->modified;
+  if (ring.suppress || !ring.enabled || !label) return false;
+  if (ownModel ? !ring.profile->hasDesign() : (!ActiveDesign || !ActiveSettings())) return false;
+  DesignSettings* settings = ownModel ? nullptr : ActiveSettings();
+  const int32_t wasModified = settings ? settings->modified : 0;
   // Every snapshot is written as a modified design, so that two snapshots of the same design are
   // the same bytes.
-  settings->modified = 1;
-  RaiseObjectsChanged(nullptr, kChangeRepaintPlan);
+  if (settings) {
+    settings->modified = 1;
+    RaiseObjectsChanged(nullptr, kChangeRepaintPlan);
+  }
+  const bool compares = !ring.profile || ring.profile->skipsUnchangedSteps;
   const bool firstStep = ring.first < 0 || ring.current < 1;
   std::string scratch;
   if (HasFiles(ring)) {
@@ -220,9 +229,9 @@ bool PushUndoState(UndoRing& ring, const char* label) {
     if (GetFileAttributes(scratch.c_str()) == INVALID_FILE_ATTRIBUTES) scratch.clear();
     // A command that changed nothing records no step: it would only push a real step out of
     // the ring.
-    if (!scratch.empty() && !firstStep && SameAsCurrent(ring, scratch)) {
+    if (compares && !scratch.empty() && !firstStep && SameAsCurrent(ring, scratch)) {
       DeleteFile(scratch.c_str());
-      settings->modified = wasModified;
+      if (settings) settings->modified = wasModified;
       return false;
     }
   }

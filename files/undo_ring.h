@@ -38,6 +38,16 @@ struct UndoProfile {
   // shown their own messages, if any).
   bool (*writeSnapshot)(const char* path);
   bool (*readSnapshot)(const char* path);
+  // A program with a model of its own (not the editor's design) says whether one is open; the
+  // editor's design, its modified value and its change events are then left alone. Null: the
+  // editor's active design.
+  bool (*hasDesign)() = nullptr;
+  // Whether a step whose snapshot is the same as the current slot's is left out (the command
+  // changed nothing). A program whose callers decide that themselves records every push.
+  bool skipsUnchangedSteps = true;
+  // A flag every push clears first, recorded or not: the program's "the last operation changed
+  // the model", which its callers read to decide whether to push at all.
+  uint8_t* changedFlag = nullptr;
 };
 
 // The main program's profile: the program profile's snapshot and backup names under the snapshot

@@ -272,7 +272,10 @@ void WriteModelRecords() {
   WriteInt16BE(kEndTag);
 }
 
-bool WriteModelObjectFile(const char* path) {
+namespace {
+
+// A saved file gives every point its plain detectable and unlocked bytes; a snapshot keeps them.
+bool WriteModelFile(const char* path, bool saving) {
   if (!ActiveModel || !path || !*path) return false;
   const DesignStream saved = Stream;
   Stream = DesignStream{};
@@ -280,7 +283,7 @@ bool WriteModelObjectFile(const char* path) {
   BeginBufferedWrite();
   WriteModelFileHeader();
   WriteModelSettingsBlock();
-  SavingObjectFile = true;
+  SavingObjectFile = saving;
   WriteModelRecords();
   SavingObjectFile = false;
   bool complete = !Stream.writeFailed && Stream.buffer;
@@ -290,6 +293,18 @@ bool WriteModelObjectFile(const char* path) {
   Stream = saved;
   // Written beside the file and moved into its place: a failed write keeps the old file.
   return complete && casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
+}
+
+}  // namespace
+
+bool WriteModelObjectFile(const char* path) { return WriteModelFile(path, true); }
+
+bool WriteModelSnapshotFile(const char* path) {
+  const int32_t version = ActiveFileVersion;
+  ActiveFileVersion = kModelFileVersionCurrent;
+  const bool written = WriteModelFile(path, false);
+  ActiveFileVersion = version;
+  return written;
 }
 
 // ===================================================================== reading
@@ -555,7 +570,9 @@ bool ReadModelRecords() {
   return !Stream.overrun || tag == kEndTag;
 }
 
-bool ReadModelObjectFile(const char* path) {
+namespace {
+
+bool ReadModelFile(const char* path, bool snapshot) {
   if (!ActiveModel || !path || !*path) return false;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
@@ -617,6 +634,9 @@ bool ReadModelObjectFile(const char* path) {
     ActiveModel->activeLayer = nullptr;
     ActiveModel->link = nullptr;
     if (readSettings) {
+      // A snapshot brings the model back, not the view: the zoom stays.
+      if (snapshot && ActiveModel->settings)
+        readSettings->Set(ModelField::kZoom, ActiveModel->settings->F(ModelField::kZoom));
       FreeModelSettings(ActiveModel->settings);
       ActiveModel->settings = readSettings;
     }
@@ -637,8 +657,18 @@ bool ReadModelObjectFile(const char* path) {
       o = next;
     }
   if (!ActiveModel->activeLayer) return false;
-  if (!MergeReadFlag && TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, kCommandViewPerspective, 0);
+  if (!snapshot && !MergeReadFlag && TheProgram().frame)
+    SendMessage(TheProgram().frame, WM_COMMAND, kCommandViewPerspective, 0);
   return true;
+}
+
+}  // namespace
+
+bool ReadModelObjectFile(const char* path) { return ReadModelFile(path, false); }
+
+bool ReadModelSnapshotFile(const char* path) {
+  MergeReadFlag = false;
+  return ReadModelFile(path, true);
 }
 
 void SetupObjectFileDialogForModeller(HWND owner) {

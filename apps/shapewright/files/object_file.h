@@ -45,6 +45,11 @@ bool ReadModelObjectFile(const char* path);
 // Writes the active design whole in ActiveFileVersion; false when there is no design or the file
 // could not be written whole (the old file then stays).
 bool WriteModelObjectFile(const char* path);
+// An undo snapshot: the whole model at version 10002, every point with its own detectable and
+// locked bytes; written whole beside its place and moved there. And its reading in place of the
+// model (never merged), which keeps the design's zoom and leaves the view as it is.
+bool WriteModelSnapshotFile(const char* path);
+bool ReadModelSnapshotFile(const char* path);
 
 // The parts of the format, at the stream's position and versions.
 void WriteModelFileHeader();

@@ -2,6 +2,7 @@
 
 #include "core/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -192,3 +193,29 @@ ModelSettings* CreateDesignSettingsForModeller() {
 }
 
 void FreeModelSettings(ModelSettings* settings) { std::free(settings); }
+
+float ModelDesignToPoints(float length, const ModelSettings* s) {
+  if (!s) return length;
+  const float scale = s->F(ModelField::kDrawingScale);
+  const float inches = static_cast<float>(length * InchesPerUnit(s->I16(ModelField::kDesignUnit)));
+  return (scale > 0.0f && std::isfinite(scale) ? inches / scale : inches) * 72.0f;
+}
+
+void ApplyGridSize(ModelSettings* s) {
+  if (!s) return;
+  const auto size = [&](int at) {
+    const float v = std::fabs(ModelDesignToPoints(s->F(at), s));
+    return std::isfinite(v) ? v : 0.0f;
+  };
+  const float width = size(ModelField::kGridSize), height = size(ModelField::kGridSize + 4),
+              depth = size(ModelField::kGridSize + 8);
+  const float area[6] = {-height, -width / 2, -depth / 2, 0.0f, width / 2, depth / 2};
+  for (int i = 0; i < 6; ++i) s->Set<float>(ModelField::kWorkingArea + 4 * i, area[i]);
+  const auto keep = [&](int at, float low, float high) {
+    const float v = s->F(at);
+    s->Set<float>(at, std::isfinite(v) ? std::clamp(v, low, high) : low);
+  };
+  keep(kDrawPlaneOriginX, area[1], area[4]);
+  keep(kDrawPlaneOriginY, area[0], area[3]);
+  keep(kDrawPlaneOriginZ, area[2], area[5]);
+}

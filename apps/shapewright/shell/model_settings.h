@@ -92,3 +92,16 @@ void InitModelSettings(ModelSettings* settings);
 void InitModelColorTable(ModelSettings* settings, int entry, uint8_t all);
 // The drawing scale (offset 144) from the paper and real lengths and their units.
 void ComputeModelDrawingScale(ModelSettings* settings);
+
+// A length in the design's unit as model units: converted to inches, divided by the drawing
+// scale, times 72.
+float ModelDesignToPoints(float length, const ModelSettings* settings);
+// The draw-plane origin (offset 10: the side plane at x, the floor plane at y, the front plane at
+// z) and the working area (offset 744: min y, min x, min z, max y, max x, max z).
+inline constexpr int kDrawPlaneOriginX = ModelField::kDrawPlaneOrigin;
+inline constexpr int kDrawPlaneOriginY = ModelField::kDrawPlaneOrigin + 4;
+inline constexpr int kDrawPlaneOriginZ = ModelField::kDrawPlaneOrigin + 8;
+// Recomputes the working area from the grid width, height and depth (offset 732): y from minus
+// the height to 0, x and z from minus half to plus half the width and depth; the three grid
+// positions are kept inside it.
+void ApplyGridSize(ModelSettings* settings);

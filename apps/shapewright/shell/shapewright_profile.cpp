@@ -2,6 +2,7 @@
 // status bar, the MDI placement, message captions) ask of the program.
 #include "apps/shapewright/shell/shapewright_profile.h"
 
+#include "apps/shapewright/files/model_undo.h"
 #include "shell/casarix_profile.h"
 
 namespace {
@@ -43,7 +44,9 @@ ProgramProfile MakeShapewrightProfile() {
   p.mdiHeightLess = 29 + 40;
   p.mdiSnapToolsRoom = false;
   p.planPanesShown = false;
-  p.keepsUndo = false;
+  // The modeller's own ring of model snapshots (the Undo Preferences dialog sets its levels).
+  p.keepsUndo = true;
+  p.undoRing = &ModellerUndoRing;
   p.importsFromPeers = false;
   p.addOnTools = false;
   p.contentLibraries = false;

@@ -1,0 +1,104 @@
+#include "apps/shapewright/files/model_undo.h"
+
+#include <string>
+#include <system_error>
+#include <filesystem>
+
+#include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "core/localisation.h"
+#include "core/program_profile.h"
+#include "core/model_events.h"
+#include "platform/base/files.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+constexpr const char* kStoreErrorText =
+    "An error was encountered while attempting to store the Undo state.  Your hard disk may be full.";
+constexpr const char* kResetErrorText =
+    "An error was encountered while attempting to restore the Undo state.  The error occurred while attempting to "
+    "reset the database.";
+
+void Warn(const char* text) {
+  RaiseMessage(LookupUiText(CurrentProgramProfile().title), LookupUiText(text), MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+// The program folder, with its "Data" folder made when missing; empty: no files are kept.
+const char* SnapshotBase() {
+  static std::string folder;
+  folder = casarix::GetProgramFolder();
+  if (!folder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(casarix::ResolvePath(folder + "\\Data"), error);
+  }
+  return folder.c_str();
+}
+
+bool HasModel() { return ActiveModel && ActiveModel->settings; }
+
+// Shows the wait cursor for its life.
+struct WaitCursor {
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  ~WaitCursor() { SetCursor(previous); }
+};
+
+}  // namespace
+
+void (*ModelSnapshotRestored)() = nullptr;
+
+const UndoProfile kModellerUndoProfile = [] {
+  UndoProfile p{"\\Data\\ShapewrightData", ".dat", "", kMaxUndoCapacity, false, SnapshotBase, StoreModelUndoSnapshot,
+                RestoreModelUndoSnapshot};
+  p.hasDesign = HasModel;
+  p.skipsUnchangedSteps = false;
+  p.changedFlag = &OperationChangedFlag;
+  return p;
+}();
+
+UndoRing ModellerUndoRing = [] {
+  UndoRing ring;
+  ring.profile = &kModellerUndoProfile;
+  ring.capacity = kMaxUndoCapacity;
+  return ring;
+}();
+
+void PushUndoStateForModeller(const char* label) { PushUndoState(ModellerUndoRing, label); }
+void UndoLastActionForModeller() { UndoLastAction(ModellerUndoRing); }
+void RedoLastActionForModeller() { RedoLastAction(ModellerUndoRing); }
+
+bool StoreModelUndoSnapshot(const char* path) {
+  bool written = false;
+  {
+    WaitCursor wait;
+    written = WriteModelSnapshotFile(path);
+  }
+  if (!written) {
+    Warn(kStoreErrorText);
+    ModellerUndoRing.enabled = false;
+  }
+  return written;
+}
+
+bool RestoreModelUndoSnapshot(const char* path) {
+  if (!ActiveModel || !path || !*path) return false;
+  MergeReadFlag = false;
+  HFILE probe = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
+  if (probe == HFILE_ERROR) return false;
+  _lclose(probe);
+  if (!ActiveModel->firstLayer) {
+    Warn(kResetErrorText);
+    ModellerUndoRing.enabled = false;
+    return false;
+  }
+  bool read = false;
+  {
+    WaitCursor wait;
+    read = ReadModelSnapshotFile(path);
+  }
+  if (read && ModelSnapshotRestored) ModelSnapshotRestored();
+  return read;
+}

@@ -1,0 +1,45 @@
+// Process-wide values of the modeller that its model operations, its shell and its settings file
+// share: the flag the operations raise when they change the model, and the shell's display
+// choices that outlive the run in the preferences file.
+#pragma once
+
+#include <cstdint>
+
+// OperationChangedFlag, the process's one "the last operation changed the model": the modeller's
+// operations set it, its callers record an undo step only when it is set, and every undo push
+// clears it.
+#include "core/operation_dispatch.h"
+
+// The readout unit in metric: 5268 centimetres, 5269 decimetres, 5270 metres.
+inline constexpr int16_t kDisplayCentimetres = 5268;
+inline constexpr int16_t kDisplayDecimetres = 5269;
+inline constexpr int16_t kDisplayMetres = 5270;
+extern int16_t MetricDisplayUnit;
+// 1 perspective, 0 orthographic projection.
+extern uint8_t PerspectiveOn;
+// The elevation pane's increment: 1100 inches, 1101 feet, 1102 centimetres, 1103 decimetres,
+// 1104 metres; and the "Enable Working Elevation" choice.
+inline constexpr int16_t kIncrementInches = 1100;
+inline constexpr int16_t kIncrementFeet = 1101;
+inline constexpr int16_t kIncrementCentimetres = 1102;
+inline constexpr int16_t kIncrementMetres = 1104;
+extern int16_t ElevationIncrement;
+extern uint8_t WorkingElevationEnabled;
+
+// The three rings of 16 remembered texts of the library save dialog (object names first, then
+// the other two fields), each with the counter of its next slot.
+inline constexpr int kRememberedTextRings = 3;
+inline constexpr int kRememberedTexts = 16;
+inline constexpr int kRememberedTextSize = 128;
+struct RememberedTextRings {
+  int32_t counters[kRememberedTextRings] = {};
+  char texts[kRememberedTextRings][kRememberedTexts][kRememberedTextSize] = {};
+};
+extern RememberedTextRings LibrarySaveTexts;
+
+// The view direction in degrees: the tilt about the horizontal axis and the turn about the
+// vertical one.
+extern float ViewTiltDegrees, ViewTurnDegrees;
+// Whether the view is one of the six axis views (top, bottom, left, right, front, back) in
+// parallel projection, each angle rounded to a whole degree; false without a design and settings.
+bool IsAxisAlignedView();
