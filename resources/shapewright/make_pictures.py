@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws Shapewright's own pictures as SVG: its program icon (a lathe-turned vase on a grid), the
 small icons 100-105 of its dialogs, the two states of the frame's corner button (2D and 3D design
-tools) and the cursors the editor does not have: the drawing tools of closed and open shapes in
+tools), the design window strip's buttons and the cursors the editor does not have: the drawing tools of closed and open shapes in
 their 3D and 2D (dashed) forms, the rotation, extrusion, skew, origin and polygon selection
 cursors.
 
@@ -80,6 +80,31 @@ def corner(three_d):
             f'text-anchor="middle" fill="#1f4f8f">{label}</text>\n')
 
 
+# The design window's strip: draw from the corner or the centre, object or point selection, wire
+# frame or shaded, and the view menu (at rest and pressed), each a 25 x 16 button.
+STRIP = {
+    801: '<rect x="8" y="4" width="10" height="8" fill="none" stroke="#1f4f8f"/><circle cx="8" cy="4" r="1.6" fill="#c03030"/>',
+    802: '<rect x="8" y="4" width="10" height="8" fill="none" stroke="#1f4f8f"/><circle cx="13" cy="8" r="1.6" fill="#c03030"/>',
+    803: '<path d="M8 12 L10 4 L18 5 L17 12 Z" fill="#cfe3f5" stroke="#1f4f8f"/>',
+    804: '<path d="M8 12 L10 4 L18 5 L17 12 Z" fill="none" stroke="#1f4f8f"/>'
+         '<rect x="7" y="11" width="2.5" height="2.5" fill="#c03030"/><rect x="9" y="3" width="2.5" height="2.5" fill="#c03030"/>'
+         '<rect x="17" y="4" width="2.5" height="2.5" fill="#c03030"/><rect x="16" y="11" width="2.5" height="2.5" fill="#c03030"/>',
+    805: '<path d="M8 6 L13 3 L18 6 L18 12 L13 14 L8 12 Z M8 6 L13 8 L18 6 M13 8 L13 14" fill="none" stroke="#1f4f8f"/>',
+    806: '<path d="M8 6 L13 3 L18 6 L13 8 Z" fill="#e0c090"/><path d="M8 6 L13 8 L13 14 L8 12 Z" fill="#b07c1e"/>'
+         '<path d="M13 8 L18 6 L18 12 L13 14 Z" fill="#805010"/>',
+    807: '<path d="M7 6 L18 6 L12.5 11 Z" fill="#000000"/>',
+    809: '<path d="M7 6 L18 6 L12.5 11 Z" fill="#1f4f8f"/>',
+}
+
+
+def strip_button(number, body):
+    pressed = number == 809
+    light, dark = ("#808080", "#ffffff") if pressed else ("#ffffff", "#808080")
+    return (f'  <rect x="0" y="0" width="25" height="16" fill="#c0c0c0"/>\n'
+            f'  <path d="M0.5 15.5 V0.5 H24.5" fill="none" stroke="{light}"/>\n'
+            f'  <path d="M0.5 15.5 H24.5 V0.5" fill="none" stroke="{dark}"/>\n  {body}\n')
+
+
 def main():
     for key, shape in SHAPES.items():
         # The editor has the solid rectangle, oval, line and curve cursors already.
@@ -93,6 +118,8 @@ def main():
     write("app.svg", 32, 32, "  " + APP + "\n")
     write("corner_3d.svg", 24, 24, corner(True))
     write("corner_2d.svg", 24, 24, corner(False))
+    for number, body in STRIP.items():
+        write(f"strip_{number}.svg", 25, 16, strip_button(number, body))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,9 @@
 #include "apps/shapewright/model/modeller_state.h"
 
 #include "apps/shapewright/model/model_records.h"
+#include "platform/ui/ui.h"
+
+#include <cmath>
 
 int16_t MetricDisplayUnit = kDisplayCentimetres;
 uint8_t PerspectiveOn = 1;
@@ -14,4 +17,41 @@ bool IsAxisAlignedView() {
   const int tilt = static_cast<int>(ViewTiltDegrees + 0.5f), turn = static_cast<int>(ViewTurnDegrees + 0.5f);
   if (turn == 0 && (tilt == 90 || tilt == 270)) return true;
   return tilt == 0 && (turn == 270 || turn == 90 || turn == 0 || turn == 180);
+}
+
+HWND CurrentModelView = nullptr;
+
+void InvalidateModelView() {
+  if (CurrentModelView) InvalidateRect(CurrentModelView, nullptr, TRUE);
+}
+
+float RoundModelValue(float v) {
+  const float a = std::fabs(v);
+  float whole = std::floor(a);
+  float fraction = a - whole;
+  if (fraction >= 0.9995f) {
+    whole += 1.0f;
+    fraction = 0.0f;
+  } else {
+    fraction = std::floor(fraction * 1000.0f) / 1000.0f;
+  }
+  return (whole + fraction) * (v < 0.0f ? -1.0f : 1.0f);
+}
+
+int GetCurrentViewCommandForModeller() {
+  if (!ActiveModel || !ActiveModel->settings) return 0;
+  if (PerspectiveOn) return 5155;
+  const int tilt = static_cast<int>(ViewTiltDegrees + 0.5f), turn = static_cast<int>(ViewTurnDegrees + 0.5f);
+  if (tilt == 90 && turn == 0) return 5149;
+  if (tilt == 270 && turn == 0) return 5150;
+  if (tilt == 0) {
+    switch (turn) {
+      case 270: return 5151;
+      case 90: return 5152;
+      case 0: return 5153;
+      case 180: return 5154;
+      default: break;
+    }
+  }
+  return 5162;
 }

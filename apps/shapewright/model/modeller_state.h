@@ -43,3 +43,18 @@ extern float ViewTiltDegrees, ViewTurnDegrees;
 // Whether the view is one of the six axis views (top, bottom, left, right, front, back) in
 // parallel projection, each angle rounded to a whole degree; false without a design and settings.
 bool IsAxisAlignedView();
+
+// The design view of the active design window (null without one).
+#include "platform/wintypes.h"
+extern HWND CurrentModelView;
+// Asks the design view to draw itself again.
+void InvalidateModelView();
+
+// The rounding of the length readouts, the bounds and the tools: |v| split into whole and
+// fraction; a fraction of 0.9995 or more carries, any other is cut to three decimals; the sign
+// follows v (below zero: negative, negative zero included). Single precision throughout.
+float RoundModelValue(float value);
+
+// The view command that matches the view: 5149..5154 for the six axis views in parallel
+// projection, 5155 in perspective, 5162 for any other parallel view; 0 without a design.
+int GetCurrentViewCommandForModeller();

@@ -219,3 +219,7 @@ void ApplyGridSize(ModelSettings* s) {
   keep(kDrawPlaneOriginY, area[0], area[3]);
   keep(kDrawPlaneOriginZ, area[2], area[5]);
 }
+
+void PackPrecisionChoiceBits(ModelSettings* s) {
+  if (s) s->Set<uint32_t>(ModelField::kFormatFlags, PackFormatFlags(s));
+}

@@ -105,3 +105,5 @@ inline constexpr int kDrawPlaneOriginZ = ModelField::kDrawPlaneOrigin + 8;
 // the height to 0, x and z from minus half to plus half the width and depth; the three grid
 // positions are kept inside it.
 void ApplyGridSize(ModelSettings* settings);
+// Packs the precision, measurement and readout choices into the format flags (offset 180).
+void PackPrecisionChoiceBits(ModelSettings* settings);

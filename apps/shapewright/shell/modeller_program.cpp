@@ -1,6 +1,13 @@
 #include "apps/shapewright/shell/modeller_program.h"
 
+#include "apps/shapewright/files/model_preferences.h"
+#include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/design_window.h"
+#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_menus.h"
+#include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
@@ -219,7 +226,7 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"MainClass", ModelDesignViewProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW, nullptr, -1},
       {"ToolbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
       {"ReadoutPaneClass", EmptyPaneProc, CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
-      {"MiscClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
+      {"MiscClass", ModelStripProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"ToolClass", EmptyPaneProc, CS_DBLCLKS | CS_SAVEBITS, "Finger", COLOR_BTNFACE + 1},
       {"ToolPaneClass", EmptyPaneProc, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
       {"SnapPaneClass", EmptyPaneProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
@@ -410,12 +417,26 @@ void CreateFramePanes(HWND frame) {
   SetTimer(frame, kWheelRestoreTimer, kWheelRestorePeriod, nullptr);
 }
 
-HWND GroupWindow(int firstId) {
+}  // namespace
+
+HWND ModellerToolGroupWindow(int firstId) {
   for (HWND w : ToolGroups)
     if (w)
       if (auto* g = reinterpret_cast<ModellerToolGroup*>(GetWindowLongPtr(w, 0)); g && g->firstId == firstId) return w;
   return nullptr;
 }
+
+HWND ModellerToolbarWindow() { return ModellerToolbar; }
+HWND ModellerLibraryBarWindow() { return LibraryBar; }
+HWND ModellerElevationPaneWindow() { return ElevationPane; }
+HWND ModellerMdiClientWindow() { return MdiClientWindow; }
+HWND ActiveModelDesignWindow() {
+  return MdiClientWindow ? reinterpret_cast<HWND>(SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+}
+
+namespace {
+
+HWND GroupWindow(int firstId) { return ModellerToolGroupWindow(firstId); }
 
 void LayoutFramePanes(HWND frame) {
   RECT rc;
@@ -607,6 +628,7 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       return 0;
     case WM_INITMENU:
       RebuildLayerMenus();
+      UpdateModellerMenus();
       break;
     case WM_MENUSELECT: {
       const UINT flags = HIWORD(wParam);
@@ -614,8 +636,12 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       return 0;
     }
     case WM_COMMAND:
-      if (ModellerCommand(frame, wParam, lParam)) return 0;
-      break;
+      // Ids the dispatcher does not know it hands to the active design window itself.
+      if (ModellerCommand(frame, wParam, lParam)) SuppressNextHover = true;
+      return 0;
+    case WM_KEYDOWN:
+      HandleModelKeyDown(static_cast<int>(wParam));
+      return 0;
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
       if (!CloseAndTell(frame)) return 0;
@@ -651,32 +677,12 @@ ModelDocument* DocumentOf(HWND window) {
   return view ? reinterpret_cast<ModelDocument*>(GetWindowLongPtr(view, 0)) : nullptr;
 }
 
-HWND ActiveDesignWindow() {
-  return MdiClientWindow ? reinterpret_cast<HWND>(SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0)) : nullptr;
-}
-
-std::string TitleOf(const char* path) {
-  if (!path || !*path) return {};
-  const char* slash = std::strrchr(path, '\\');
-  return slash ? slash + 1 : path;
-}
 
 }  // namespace
 
-void SetDocumentWindowTitle(HWND window) {
-  ModelDocument* d = DocumentOf(window);
-  if (!window || !d) return;
-  ModelDocument* previous = ActiveModel;
-  ActiveModel = d;
-  std::string title = d->filePath ? TitleOf(d->filePath) : LookupUiText("Untitled");
-  char counts[96];
-  std::snprintf(counts, sizeof counts, " (%d layers, %d objects)", CountModelLayers(), CountModelObjects());
-  ActiveModel = previous;
-  SetWindowText(window, (title + counts).c_str());
-}
-
 LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_KEYDOWN: HandleModelKeyDown(static_cast<int>(wParam)); return 0;
     case WM_DESTROY: {
       auto* d = reinterpret_cast<ModelDocument*>(GetWindowLongPtr(window, 0));
       SetWindowLongPtr(window, 0, 0);
@@ -685,44 +691,6 @@ LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, L
     }
     default: return DefWindowProc(window, message, wParam, lParam);
   }
-}
-
-LRESULT CALLBACK ModelDocumentWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CREATE: {
-      RECT rc;
-      GetClientRect(window, &rc);
-      HWND view = CreateWindowEx(WS_EX_CLIENTEDGE, "MainClass", "", WS_CHILD | WS_VISIBLE, 0, 0, rc.right, rc.bottom,
-                                 window, reinterpret_cast<HMENU>(1), TheProgram().instance, nullptr);
-      ModelDocument* d = view ? CreateModelDocument() : nullptr;
-      if (view) SetWindowLongPtr(view, 0, reinterpret_cast<LONG_PTR>(d));
-      SetWindowLongPtr(window, 0, reinterpret_cast<LONG_PTR>(view));
-      ActiveModel = d;
-      return 0;
-    }
-    case WM_SIZE: {
-      if (HWND view = reinterpret_cast<HWND>(GetWindowLongPtr(window, 0)))
-        MoveWindow(view, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      break;
-    }
-    case WM_MDIACTIVATE:
-      if (reinterpret_cast<HWND>(lParam) == window) {
-        ActiveModel = DocumentOf(window);
-        RebuildLayerMenus();
-      }
-      break;
-    case WM_CLOSE:
-    case WM_QUERYENDSESSION:
-      // The frame asked its question (or none was due); a design window closed on its own asks
-      // nothing more here.
-      if (message == WM_QUERYENDSESSION) return TRUE;
-      break;
-    case WM_DESTROY:
-      if (ActiveModel == DocumentOf(window)) ActiveModel = nullptr;
-      break;
-    default: break;
-  }
-  return DefMDIChildProc(window, message, wParam, lParam);
 }
 
 HWND NewModelDesignWindow() {
@@ -734,7 +702,11 @@ HWND NewModelDesignWindow() {
   if (window) {
     SendMessage(MdiClientWindow, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
     ActiveModel = DocumentOf(window);
-    SetDocumentWindowTitle(window);
+    CurrentModelView = reinterpret_cast<HWND>(GetWindowLongPtr(window, 0));
+    SetUntitledName(ActiveModel, title);
+    SetDocumentWindowTitle(ActiveModelSettings());
+    // A new design starts its own history.
+    ResetUndoRing(ModellerUndoRing);
   }
   return window;
 }
@@ -745,7 +717,7 @@ int ModelDesignWindowCount() {
   return n;
 }
 
-// ===================================================================== commands
+// ===================================================================== the file commands
 namespace {
 
 void SetDocumentPath(ModelDocument* d, const std::string& path) {
@@ -755,19 +727,28 @@ void SetDocumentPath(ModelDocument* d, const std::string& path) {
   if (d->filePath) std::memcpy(d->filePath, path.c_str(), path.size() + 1);
 }
 
+void TellNotWritten(HWND frame) {
+  MessageBox(frame, LookupUiText("The object file could not be written."), MessageCaption.c_str(),
+             MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+// False when the user cancelled the file dialog or the file could not be written.
 bool SaveAs(HWND frame) {
   if (!ActiveModel) return false;
   char file[kFileDialogBufferSize] = "", title[kFileDialogBufferSize] = "";
   std::snprintf(file, sizeof file, "%s", ActiveModel->filePath ? ActiveModel->filePath : "Untitled.QOB");
   SetupObjectFileDialogForModeller(frame);
-  if (!ShowSaveFileDialog(frame, file, title)) return false;
+  if (!ShowSaveFileDialog(frame, file, title)) {
+    SaveCancelled = true;
+    return false;
+  }
+  SaveModellerPreferences();
   if (!WriteModelObjectFile(file)) {
-    MessageBox(frame, LookupUiText("The object file could not be written."), MessageCaption.c_str(),
-               MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    TellNotWritten(frame);
     return false;
   }
   SetDocumentPath(ActiveModel, file);
-  SetDocumentWindowTitle(ActiveDesignWindow());
+  SetDocumentWindowTitle(ActiveModelSettings());
   return true;
 }
 
@@ -778,25 +759,16 @@ bool OpenInNewWindow(const char* path, bool merge) {
   MergeReadFlag = false;
   if (!read) MessageBeep(0);
   if (read && !merge) SetDocumentPath(ActiveModel, path);
+  if (read && merge) LoadModellerPreferences();
   RebuildLayerMenus();
-  SetDocumentWindowTitle(ActiveDesignWindow());
+  SetDocumentWindowTitle(ActiveModelSettings());
+  ResetUndoRing(ModellerUndoRing);
   return true;
 }
 
 }  // namespace
 
-bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
-  const int id = LOWORD(wParam);
-  const bool needsNoDesign = id == kModelCmdExit || id == kModelCmdNew || id == kModelCmdOpen ||
-                             id == kModelCmdOpenNamed || id == kModelCmdOpenHandOver || id == kModelCmdCloseAll;
-  if (!needsNoDesign && !ActiveModel) {
-    if (MessageBox(nullptr,
-                   LookupUiText("No design windows are open.  To use this option, you must either open an existing "
-                                "design, or create a new design.  Would you like to create a new design?"),
-                   MessageCaption.c_str(), MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
-      PostMessage(frame, WM_COMMAND, kModelCmdNew, 0);
-    return false;
-  }
+bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam) {
   switch (id) {
     case kModelCmdExit:
       PostMessage(frame, WM_CLOSE, 0, 0);
@@ -820,34 +792,35 @@ bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
       OpenInNewWindow(HandOverFilePath.c_str(), true);
       return true;
     case kModelCmdSave:
-      if (!ActiveModel->filePath || !*ActiveModel->filePath) return SaveAs(frame);
-      if (!WriteModelObjectFile(ActiveModel->filePath)) {
-        MessageBox(frame, LookupUiText("The object file could not be written."), MessageCaption.c_str(),
-                   MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+      SaveCancelled = false;
+      if (!ActiveModel->filePath || !*ActiveModel->filePath) {
+        SaveAs(frame);
+        return true;
       }
+      SaveModellerPreferences();
+      if (!WriteModelObjectFile(ActiveModel->filePath)) TellNotWritten(frame);
       return true;
     case kModelCmdSaveAs:
+      SaveCancelled = false;
       SaveAs(frame);
       return true;
     case kModelCmdClose:
-      if (HWND window = ActiveDesignWindow()) SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+      // The design window asks whether to save first (or closes at once while the frame closes).
+      if (HWND window = ActiveModelDesignWindow()) {
+        if (SendMessage(window, WM_QUERYENDSESSION, 0, 0)) SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+      }
       return true;
     case kModelCmdCloseAll:
-      while (HWND window = MdiClientWindow ? GetWindow(MdiClientWindow, GW_CHILD) : nullptr)
-        SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
-      return true;
-    default:
-      if (id >= kFirstActiveLayerCommand && id < kFirstActiveLayerCommand + 9999) {
-        ModelLayer* l = ActiveModel->firstLayer;
-        for (int i = 0; l && i < id - kFirstActiveLayerCommand; ++i) l = l->next;
-        if (l) {
-          ActiveModel->activeLayer = l;
-          l->visible = 1;
-          RebuildLayerMenus();
-          return true;
+      for (HWND window = MdiClientWindow ? GetWindow(MdiClientWindow, GW_CHILD) : nullptr; window;) {
+        HWND next = GetWindow(window, GW_HWNDNEXT);
+        if (!GetWindow(window, GW_OWNER)) {
+          ShowWindow(window, SW_RESTORE);
+          if (SendMessage(window, WM_QUERYENDSESSION, 0, 0))
+            SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
         }
+        window = next;
       }
-      // The commands of the later parts of the modeller do nothing yet.
-      return false;
+      return true;
+    default: return false;
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/shapewright/shell/model_command_ids.h"
 #include "platform/wintypes.h"
 
 struct ModelDocument;
@@ -73,7 +74,19 @@ HWND CreateToolWindowForModeller(const ModellerToolGroup& group, int x, int y, i
                                  HWND parent);
 // The MDI client beside the panes.
 void PlaceModellerMdiClient();
+// The command dispatcher (model_commands.cpp); true when the command was carried out.
 bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam);
+// The file commands of the frame: 1 Exit, 2 New, 3 Open, 4 Close, 5 Save, 6 Save As, 10 open the
+// named file, 5257 the hand-over file, 9000 close every design window.
+bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam);
+// The frame's panes.
+HWND ModellerToolGroupWindow(int firstId);
+HWND ModellerToolbarWindow();
+HWND ModellerLibraryBarWindow();
+HWND ModellerElevationPaneWindow();
+HWND ModellerMdiClientWindow();
+// The active design window (null without one).
+HWND ActiveModelDesignWindow();
 
 // The nine registered messages.
 struct ModellerMessageIds {
@@ -96,21 +109,8 @@ extern int32_t ConversionObjectCount, ConversionObjectsRead;
 float WheelZoomStep(float zoom, int wheelDelta);
 
 // The design windows.
-LRESULT CALLBACK ModelDocumentWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Opens a new design window; its document becomes the active design.
 HWND NewModelDesignWindow();
-// The design window's title: the file's title (or "Untitled"), with the layer and object counts.
-void SetDocumentWindowTitle(HWND window);
 int ModelDesignWindowCount();
 
-// Ids of the skeleton's commands.
-inline constexpr int kModelCmdExit = 1;
-inline constexpr int kModelCmdNew = 2;
-inline constexpr int kModelCmdOpen = 3;
-inline constexpr int kModelCmdClose = 4;
-inline constexpr int kModelCmdSave = 5;
-inline constexpr int kModelCmdSaveAs = 6;
-inline constexpr int kModelCmdOpenNamed = 10;
-inline constexpr int kModelCmdOpenHandOver = 5257;
-inline constexpr int kModelCmdCloseAll = 9000;

@@ -1,0 +1,372 @@
+// Shapewright's dispatcher, menus, design windows and keys, run through the real frame of the
+// program started in this process: every id of the table, the layer ids, the no-design gate, the
+// commands that send others, the menu bar's states and texts, the title modes and the close
+// question of a design window.
+#include "apps/shapewright/shell/model_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/model/model_operations.h"
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/model_menus.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/modeller_program.h"
+#include "core/localisation.h"
+#include "platform/ui/testing/commdlg_script.h"
+#include "shell/casarix_profile.h"
+#include "shell/startup.h"
+#include "shell/testing/add_on_run.h"
+
+namespace {
+
+namespace F = ModelCommandField;
+
+class ModelCommandsTest : public casarix::testing::AddOnRunTest {
+ protected:
+  void SetUp() override {
+    AddOnRunTest::SetUp();
+    std::filesystem::current_path(folder_.disk());
+    ModellerMessagesRegistered = false;
+    casarix::SetCommonDialogsScripted(true);
+    Passed().clear();
+  }
+  void TearDown() override {
+    casarix::ClearCommonDialogScript();
+    AddOnRunTest::TearDown();
+    SetProgramProfile(CasarixProfile());
+    HubVersion = 12000;
+    ActiveFileVersion = kModelFileVersionCurrent;
+  }
+  // Runs the modeller stand-alone with a new design; `body` gets the frame.
+  void Run(std::function<void(HWND)> body) {
+    SetStartupObserver([body](HWND frame) {
+      Pump();
+      body(frame);
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    RunModellerProgram(GetModuleHandle(nullptr), "");
+  }
+  static bool Command(HWND frame, int id, LPARAM lParam = 0) {
+    return ModellerCommand(frame, static_cast<WPARAM>(id), lParam);
+  }
+  // A closed square of four points on the active layer.
+  static ModelObject* Square(float x, bool selected) {
+    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, ActiveModel->activeLayer, nullptr);
+    const float corners[4][2] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+    for (const auto& c : corners) {
+      const float at[3] = {x + c[0], 0, c[1]};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, selected, 0, nullptr, at, nullptr, nullptr, o), o);
+    }
+    o->rows = 1;
+    AppendObjectToModelLayer(o, ActiveModel->activeLayer);
+    return o;
+  }
+  static void AddLayer(const char* name) {
+    AppendModelLayer(ActiveModel, CreateLayerForModeller(name, 1, 1, nullptr));
+  }
+  // The WM_COMMAND ids the active design window was handed.
+  static std::vector<int>& Passed() {
+    static std::vector<int> ids;
+    return ids;
+  }
+  static WNDPROC& Original() {
+    static WNDPROC proc = nullptr;
+    return proc;
+  }
+  static LRESULT CALLBACK Listening(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_COMMAND) Passed().push_back(LOWORD(wp));
+    return CallWindowProc(Original(), w, m, wp, lp);
+  }
+  static void ListenToDesignWindow() {
+    HWND window = ActiveModelDesignWindow();
+    Original() = reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_WNDPROC));
+    SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Listening));
+  }
+  static const char* Undone() { return UndoStepLabel(ModellerUndoRing); }
+};
+
+// Every id of the table through the frame, on a design with one selected and one free square:
+// a recorded step always carries the table's label, a command without a label records none, and
+// only the refused ids answer false.
+TEST_F(ModelCommandsTest, EveryIdOfTheTableRunsAndRecordsOnlyItsLabel) {
+  Run([](HWND frame) {
+    ASSERT_NE(ActiveModel, nullptr);
+    const std::vector<int> skipped = {kModelCmdExit,   kModelCmdNew,        kModelCmdClose,
+                                      kModelCmdCloseAll, kModelCmdOpenHandOver, kModelCmdAbout};
+    const std::vector<int> refused = {kModelCmdCascade, kModelCmdTileHorizontally, kModelCmdArrangeIcons,
+                                      kModelCmdTileVertically};
+    int ran = 0;
+    for (const ModellerCommandEntry& e : ModellerCommandTable()) {
+      for (int id = e.first; id <= e.last; ++id) {
+        if (std::find(skipped.begin(), skipped.end(), id) != skipped.end()) continue;
+        SCOPED_TRACE(id);
+        if (ActiveModel->activeLayer->firstObject == nullptr) Square(0, true), Square(40, false);
+        SetObjectSelectionMode(ActiveModel->activeLayer->firstObject, kDetectAll);
+        SetObjectSelectionMode(ActiveModel->activeLayer->firstObject, kSelect);
+        const int32_t before = ModellerUndoRing.current;
+        const bool done = Command(frame, id);
+        ++ran;
+        const bool expectRefused = std::find(refused.begin(), refused.end(), id) != refused.end();
+        EXPECT_EQ(done, !expectRefused);
+        // Undo and Redo move through the ring; every other change of it is a recorded step.
+        if (ModellerUndoRing.current != before && id != kModelCmdUndo && id != kModelCmdRedo) {
+          ASSERT_NE(e.undoLabel, nullptr) << "a step without a label";
+          EXPECT_STREQ(Undone(), LookupUiText(e.undoLabel));
+        }
+      }
+    }
+    EXPECT_GT(ran, 150);
+    EXPECT_TRUE(ModellerUndoRing.enabled);
+  });
+}
+
+// What particular commands do to a known design.
+TEST_F(ModelCommandsTest, CommandsChangeTheDesignAndRecordTheirSteps) {
+  Run([](HWND frame) {
+    ModelSettings* s = ActiveModelSettings();
+    ModelObject* kept = Square(40, false);
+    Square(0, true);
+    struct Case {
+      int id;
+      const char* step;  // null: none
+      std::function<bool()> check;
+    };
+    const Case cases[] = {
+        {kModelCmdFloorGrid, "Activate Floor Grid", [&] { return s->I16(F::kDrawPlane) == 2; }},
+        {kModelCmdSideGrid, "Activate Side Grid", [&] { return s->I16(F::kDrawPlane) == 3 && s->U8(F::kPlaneLimits + 2); }},
+        {kModelCmdGridVisible, nullptr, [&] { return s->U8(F::kGridVisible) == 0; }},
+        {kModelCmdDrawFromCenter, nullptr, [&] { return s->U8(F::kDrawFromCentre) == 1; }},
+        {kModelCmdEyeDistance800, nullptr, [] { return PerspectiveDistance == 800.0f; }},
+        {kModelCmdAlignTopLeft, "Align To Grid", [] { return true; }},
+        {kModelCmdGridSize, nullptr, [] { return true; }},  // a cancelled dialog records nothing
+        {kModelCmdFlipHorizontal, nullptr, [] { return true; }},  // nothing changed
+        {kModelCmdClear, "Delete", [&] { return CountModelObjects() == 1 && ActiveModel->activeLayer->firstObject == kept; }},
+        {kModelCmdClear, nullptr, [] { return CountModelObjects() == 1; }},  // nothing left selected
+        {kModelCmdResetColorEntries, "Reset Color Entries", [] { return true; }},
+        {kModelCmdCamera3dTop, nullptr,
+         [&] { return ViewTiltDegrees == 90.0f && ViewTurnDegrees == 0.0f && PerspectiveOn && s->I16(F::kDrawPlane) == 2; }},
+        {kModelCmdView2dLeft, nullptr, [&] { return !PerspectiveOn && AxisViewSelected && s->I16(F::kDrawPlane) == 3; }},
+        {kModelCmdShadedView, nullptr, [&] { return s->I16(F::kRenderStyle) == 6 && s->I16(F::kViewMode) == 2; }},
+        {kModelCmdPointSelection, nullptr,
+         [&] { return s->U8(F::kPointSelection) && s->I16(F::kRenderStyle) == 1 && s->I16(F::kViewMode) == 1; }},
+        {kModelCmdResetView, nullptr, [&] { return PerspectiveOn && ViewTiltDegrees == 20.0f && ViewTurnDegrees == 330.0f; }},
+        {kModelCmdFinalLow, nullptr, [&] { return s->I32(F::kPassCount) == 4; }},
+        {kModelCmdPrecisionThree, nullptr,
+         [&] { return s->I16(F::kPrecision) == 5061 && (s->Get<uint32_t>(ModelField::kFormatFlags) & 0x8000); }},
+        {kModelCmdTitleAxes, nullptr, [] {
+           char title[64] = {};
+           GetWindowText(ActiveModelDesignWindow(), title, sizeof title);
+           return std::string(title) == "X-Y";
+         }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.id);
+      const int32_t before = ModellerUndoRing.current;
+      EXPECT_TRUE(Command(frame, c.id));
+      EXPECT_TRUE(c.check());
+      if (c.step) {
+        EXPECT_NE(ModellerUndoRing.current, before);
+        EXPECT_STREQ(Undone(), c.step);
+      } else {
+        EXPECT_EQ(ModellerUndoRing.current, before);
+      }
+    }
+    // Undo takes the deletion back.
+    while (CountModelObjects() < 2 && UndoStepLabel(ModellerUndoRing)) Command(frame, kModelCmdUndo);
+    EXPECT_EQ(CountModelObjects(), 2);
+    // Object Size with nothing selected is refused with its message.
+    SetListSelectionForModeller(ActiveModel->firstLayer, kDeselect, false);
+    std::string told;
+    casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+      told = b.text;
+      return IDOK;
+    });
+    EXPECT_FALSE(Command(frame, kModelCmdObjectSize));
+    EXPECT_EQ(told, "Nothing is selected.  Please select an object before choosing this option.");
+  });
+}
+
+TEST_F(ModelCommandsTest, LayerIdsWithOneAndThreeLayers) {
+  Run([](HWND frame) {
+    ListenToDesignWindow();
+    EXPECT_TRUE(Command(frame, kModelCmdFirstActiveLayer));
+    EXPECT_STREQ(Undone(), "Active Layer");
+    EXPECT_FALSE(Command(frame, kModelCmdFirstActiveLayer + 1)) << "no second layer";
+    EXPECT_EQ(Passed(), std::vector<int>{kModelCmdFirstActiveLayer + 1}) << "passed on to the design window";
+    EXPECT_FALSE(Command(frame, 7777));
+    EXPECT_EQ(Passed().back(), 7777);
+    EXPECT_FALSE(Command(frame, 0));
+
+    AddLayer("Second");
+    AddLayer("Third");
+    ModelLayer* first = ActiveModel->firstLayer;
+    ModelLayer* second = first->next;
+    ModelLayer* third = second->next;
+    EXPECT_TRUE(Command(frame, kModelCmdFirstActiveLayer + 2));
+    EXPECT_EQ(ActiveModel->activeLayer, third);
+    EXPECT_TRUE(Command(frame, kModelCmdFirstVisibleLayer + 1));
+    EXPECT_FALSE(second->visible);
+    EXPECT_STREQ(Undone(), "Layer Visible");
+    EXPECT_TRUE(Command(frame, kModelCmdFirstVisibleLayer + 2));
+    EXPECT_TRUE(third->visible) << "the active layer stays visible";
+    EXPECT_TRUE(Command(frame, kModelCmdHideAllLayers));
+    EXPECT_TRUE(!first->visible && !second->visible && third->visible);
+    EXPECT_TRUE(Command(frame, kModelCmdShowAllLayers));
+    EXPECT_TRUE(first->visible && second->visible && third->visible);
+    EXPECT_TRUE(Command(frame, kModelCmdShowActiveLayerOnly));
+    EXPECT_TRUE(ShowActiveLayerOnly && !first->visible && !second->visible);
+    EXPECT_TRUE(Command(frame, kModelCmdShowActiveLayerOnly));
+    EXPECT_FALSE(ShowActiveLayerOnly);
+    EXPECT_FALSE(first->visible) << "the second time only clears the mode";
+    EXPECT_STREQ(Undone(), "Show Active Layer Only");
+    // Making a layer active keeps the title of the title mode.
+    ActiveModelSettings()->Set<int16_t>(F::kTitleMode, kModelCmdTitleLayer);
+    EXPECT_TRUE(Command(frame, kModelCmdFirstActiveLayer + 1));
+    char title[64] = {};
+    GetWindowText(ActiveModelDesignWindow(), title, sizeof title);
+    EXPECT_STREQ(title, "Second");
+  });
+}
+
+// With no design open a command asks whether to make one; Yes makes it.
+TEST_F(ModelCommandsTest, WithoutADesignTheGateOffersANewOne) {
+  Run([](HWND frame) {
+    SendMessage(frame, WM_COMMAND, kModelCmdCloseAll, 0);
+    ASSERT_EQ(ModelDesignWindowCount(), 0);
+    std::string asked;
+    casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+      asked = b.text;
+      return IDYES;
+    });
+    EXPECT_FALSE(Command(frame, kModelCmdUndo));
+    EXPECT_NE(asked.find("No design windows are open."), std::string::npos);
+    EXPECT_EQ(ModelDesignWindowCount(), 0) << "the new design is posted, not made at once";
+    for (int i = 0; i < 20; ++i) Pump();
+    EXPECT_EQ(ModelDesignWindowCount(), 1);
+  });
+}
+
+// The menu bar as the model stands: greyed, checked and labelled items read back.
+TEST_F(ModelCommandsTest, TheMenusTellTheTruth) {
+  Run([](HWND frame) {
+    const auto state = [](int id) { return GetMenuState(ModellerMenu, id, MF_BYCOMMAND); };
+    const auto greyed = [&](int id) { return (state(id) & MF_GRAYED) != 0; };
+    const auto checked = [&](int id) { return (state(id) & MF_CHECKED) != 0; };
+    const auto text = [](int id) {
+      char t[128] = {};
+      GetMenuString(ModellerMenu, id, t, sizeof t, MF_BYCOMMAND);
+      return std::string(t);
+    };
+    struct Case {
+      const char* what;
+      bool selection;
+      int32_t hub, version;
+    };
+    for (const Case& c : {Case{"nothing selected", false, 12000, 10002}, Case{"a selection", true, 12000, 10002},
+                          Case{"Casarix 8000", true, 8000, 10001}, Case{"Casarix 7000", false, 7000, 10000}}) {
+      SCOPED_TRACE(c.what);
+      HubVersion = c.hub;
+      ActiveFileVersion = c.version;
+      while (ActiveModel->activeLayer->firstObject) FreeModelObject(ActiveModel->activeLayer->firstObject);
+      Square(0, c.selection);
+      SendMessage(frame, WM_INITMENU, reinterpret_cast<WPARAM>(ModellerMenu), 0);
+      for (int id : {kModelCmdCut, kModelCmdCopy, kModelCmdClear, kModelCmdGroup, kModelCmdLock, kModelCmdDuplicateObject,
+                     kModelCmdExtrude, kModelCmdRotate, kModelCmdRevolve, kModelCmdObjectSize})
+        EXPECT_EQ(greyed(id), !c.selection) << id;
+      for (int id : {kModelCmdTranslucency, kModelCmdPlanarMapping, kModelCmdSurfaceMapping})
+        EXPECT_EQ(greyed(id), !c.selection || c.hub < 9000) << id;
+      EXPECT_TRUE(greyed(kModelCmdPaste)) << "the paste buffer is empty";
+      EXPECT_EQ(greyed(kModelCmdExport80), c.version < 10002);
+      EXPECT_EQ(greyed(kModelCmdExport70), c.version < 10001);
+    }
+    // Undo's text after New and after a step; the checks of the view and the options.
+    ResetUndoRing(ModellerUndoRing);
+    SendMessage(frame, WM_INITMENU, reinterpret_cast<WPARAM>(ModellerMenu), 0);
+    EXPECT_EQ(text(kModelCmdUndo), "&Undo\tCtrl+Z");
+    EXPECT_TRUE(greyed(kModelCmdUndo));
+    Command(frame, kModelCmdFrontGrid);
+    Command(frame, kModelCmdWireFrame);
+    SendMessage(frame, WM_INITMENU, reinterpret_cast<WPARAM>(ModellerMenu), 0);
+    EXPECT_EQ(text(kModelCmdUndo), "&Undo Activate Front Grid\tCtrl+Z");
+    EXPECT_FALSE(greyed(kModelCmdUndo));
+    EXPECT_TRUE(greyed(kModelCmdRedo));
+    EXPECT_TRUE(checked(kModelCmdFrontGrid) && !checked(kModelCmdFloorGrid));
+    EXPECT_TRUE(checked(kModelCmdWireFrame) && !checked(kModelCmdShadedView));
+    EXPECT_FALSE(greyed(kModelCmdPrintWireFrame));
+    EXPECT_TRUE(greyed(kModelCmdPrintLow));
+    Command(frame, kModelCmdUndo);
+    SendMessage(frame, WM_INITMENU, reinterpret_cast<WPARAM>(ModellerMenu), 0);
+    EXPECT_EQ(text(kModelCmdRedo), "&Redo Activate Front Grid\tCtrl+Y");
+    // The precision submenu: built for the units, never twice however often the menu opens.
+    HMENU options = GetSubMenu(ModellerMenu, GetMenuItemCount(ModellerMenu) - 3);
+    const int items = GetMenuItemCount(options);
+    for (int i = 0; i < 10; ++i) SendMessage(frame, WM_INITMENU, reinterpret_cast<WPARAM>(ModellerMenu), 0);
+    EXPECT_EQ(GetMenuItemCount(options), items);
+    EXPECT_EQ(GetMenuState(ModellerMenu, kModelCmdPrecisionPlaceholder, MF_BYCOMMAND), 0xFFFFFFFFu);
+    EXPECT_EQ(text(kModelCmdPrecisionFeetInches), "0'-0\"");
+    EXPECT_TRUE(checked(kModelCmdPrecisionFeetInches)) << "the settings' choice";
+    EXPECT_EQ(GetMenuState(ModellerMenu, kModelCmdDisplayCm, MF_BYCOMMAND), 0xFFFFFFFFu) << "not in English";
+  });
+}
+
+// Closing a design window asks to save; Cancel keeps it, and Yes with a cancelled save too.
+TEST_F(ModelCommandsTest, ClosingADesignWindowAsksFirst) {
+  Run([](HWND frame) {
+    struct Case {
+      std::vector<int> answers;
+      bool closed;
+    };
+    for (const Case& c : {Case{{IDCANCEL}, false}, Case{{IDYES}, false}, Case{{IDNO}, true}}) {
+      std::vector<std::string> asked;
+      auto left = std::make_shared<std::vector<int>>(c.answers);
+      casarix::SetMessageBoxResponder([&asked, left](const casarix::MessageBoxRecord& b) {
+        asked.push_back(b.text);
+        const int a = left->empty() ? IDNO : left->front();
+        if (!left->empty()) left->erase(left->begin());
+        return a;
+      });
+      casarix::CancelCommonDialog();  // the Save As of an untitled design, cancelled
+      SendMessage(frame, WM_COMMAND, kModelCmdClose, 0);
+      ASSERT_FALSE(asked.empty());
+      EXPECT_EQ(asked[0], "Save changes to existing design?");
+      EXPECT_EQ(ModelDesignWindowCount(), c.closed ? 0 : 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists("ShapewrightPREFS.INI")) << "written as the window closed";
+  });
+}
+
+// The table in id order, no id in two entries, every entry with a handler.
+TEST(ModelCommandTableTest, EachIdHasOneEntry) {
+  int last = 0;
+  for (const ModellerCommandEntry& e : ModellerCommandTable()) {
+    EXPECT_GT(e.first, last) << e.first;
+    EXPECT_LE(e.first, e.last);
+    EXPECT_NE(e.handler, nullptr);
+    last = e.last;
+  }
+  EXPECT_EQ(FindModellerCommand(5029), nullptr) << "the dialog without a template is left out";
+}
+
+TEST(ModelRoundingTest, RoundModelValue) {
+  const std::pair<float, float> cases[] = {{2.34567f, 2.345f}, {2.9996f, 3.0f}, {-1.99951f, -2.0f}, {0.0f, 0.0f},
+                                           {-12.5f, -12.5f},   {7.0009f, 7.0f}};
+  for (const auto& [in, out] : cases) EXPECT_FLOAT_EQ(RoundModelValue(in), out) << in;
+  const float negativeZero = RoundModelValue(-0.0004f);
+  EXPECT_EQ(negativeZero, 0.0f);
+  EXPECT_TRUE(std::signbit(negativeZero)) << "the sign follows v";
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// The shell's panes and dialogs as the dispatcher, the menus and the keyboard reach them. The
+// property, readout and snap panes, the side-pane tabs, the tool groups' deferred redraw, the
+// object size dialog and the modeller's other dialogs are not built yet: each is here under its
+// own name, doing nothing (a dialog answers as if cancelled), so that every caller reaches it
+// where it will be.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+void RefreshModelPropertyPane(int mode);
+// Steps the snap mode, backwards with `backward`.
+void CycleSnapModeForModeller(bool backward);
+// Carries out a pending redraw of the tool bar and panes.
+void FlushDeferredRedraw();
+// The readouts of the selection (width, height, depth, elevation, angle).
+void UpdateModelReadouts();
+void SelectSidePaneTab(int tab);
+extern int16_t ManualPaneActivation;  // 0 "Auto Activate", 1 "Manual Activate"
+// The select tool made current again (`redraw`, `force`).
+void ResetToSelectTool(int redraw, int force);
+// The "Object Size" dialog (0: its centred form).
+void ShowObjectSizeDialog(int form);
+// The current tool button (null: none).
+extern HWND CurrentToolButton;
+// A modal dialog of the modeller by its resource number; true when the user confirmed.
+bool ShowModellerDialog(int resource, int argument = 0);
+// Set by the frame after a carried-out command: the next hover of a tool button is not drawn.
+extern bool SuppressNextHover;
