@@ -1,12 +1,16 @@
 // Where a modeller user waits on open and save: an object file of 200,000 points (400 meshes of
 // 500 points) read by the modeller's reader and written by its writer, against the same bytes
 // read into and written from the engine's record stream alone (the file loaded whole, the
-// buffer written whole) in the same run.
+// buffer written whole) in the same run. And where the user waits after every edit: one undo
+// push and one undo of the same model, against writing it by the object file writer alone.
+#include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "files/design_stream.h"
 #include "platform/base/files.h"
+#include "apps/shapewright/shell/shapewright_profile.h"
+#include "core/program_profile.h"
 #include "platform/base/paths.h"
 
 #include <benchmark/benchmark.h>
@@ -26,8 +30,7 @@ std::string TempPath(const char* what) {
           .string());
 }
 
-void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+ModelDocument* MakeModel() {
   ModelDocument* d = CreateModelDocument();
   ActiveModel = d;
   for (int k = 0; k < kObjects; ++k) {
@@ -40,6 +43,12 @@ void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
     o->rows = 10;
     AppendObjectToModelLayer(o, d->activeLayer);
   }
+  return d;
+}
+
+void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ModelDocument* d = MakeModel();
   const std::string model = TempPath("model"), raw = TempPath("raw");
   WriteModelObjectFile(model.c_str());
   double modeller = 0, stream = 0;
@@ -73,5 +82,43 @@ void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
   std::filesystem::remove(casarix::ResolvePath(raw));
 }
 BENCHMARK(BM_ModellerObjectFileRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_ModellerUndoPush(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ScopedProgramProfile modeller(ShapewrightProfile());
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("bench_modeller_undo" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  casarix::SetProgramFolder(casarix::ToProgramPath(folder.string()).c_str());
+  ModelDocument* d = MakeModel();
+  ModellerUndoRing.enabled = true;
+  ResetUndoRing(ModellerUndoRing);
+  const std::string file = TempPath("plain");
+  double undo = 0, write = 0, push = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    PushUndoStateForModeller("Move");
+    const Clock::time_point pushed = Clock::now();
+    UndoLastActionForModeller();
+    undo += std::chrono::duration<double>(Clock::now() - start).count();
+    push += std::chrono::duration<double>(pushed - start).count();
+    start = Clock::now();
+    WriteModelObjectFile(file.c_str());
+    write += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["push_and_undo_ms"] = undo / n * 1e3;
+  state.counters["push_ms"] = push / n * 1e3;
+  state.counters["write_ms"] = write / n * 1e3;
+  state.counters["ratio"] = undo / write;
+  state.counters["points"] = CountModelObjects() * kPointsEach;
+  FreeModelDocument(ActiveModel);
+  ActiveModel = nullptr;
+  (void)d;
+  casarix::SetProgramFolder(nullptr);
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(casarix::ResolvePath(file));
+}
+BENCHMARK(BM_ModellerUndoPush)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

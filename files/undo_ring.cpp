@@ -218,7 +218,16 @@ bool PushUndoState(UndoRing& ring, const char* label) {
   const bool compares = !ring.profile || ring.profile->skipsUnchangedSteps;
   const bool firstStep = ring.first < 0 || ring.current < 1;
   std::string scratch;
-  if (HasFiles(ring)) {
+  if (HasFiles(ring) && !compares) {
+    // Nothing to compare: the snapshot goes straight to the slot the step will take (a writer
+    // that replaces its file whole keeps the slot's older snapshot when it fails).
+    const int32_t next = firstStep ? 1 : Forward(ring, ring.current);
+    const std::string slot = UndoSnapshotPath(ring, next);
+    if (!ring.profile->writeSnapshot(slot.c_str())) {
+      ring.enabled = false;
+      return false;
+    }
+  } else if (HasFiles(ring)) {
     scratch = ScratchSnapshotPath(ring);
     if (!ring.profile->writeSnapshot(scratch.c_str())) {
       DeleteFile(scratch.c_str());

@@ -43,7 +43,8 @@ struct UndoProfile {
   // editor's active design.
   bool (*hasDesign)() = nullptr;
   // Whether a step whose snapshot is the same as the current slot's is left out (the command
-  // changed nothing). A program whose callers decide that themselves records every push.
+  // changed nothing). A program whose callers decide that themselves records every push, its
+  // snapshot written straight to its slot: its writer must replace the file whole or not at all.
   bool skipsUnchangedSteps = true;
   // A flag every push clears first, recorded or not: the program's "the last operation changed
   // the model", which its callers read to decide whether to push at all.

@@ -612,7 +612,7 @@ bool ReadWholeFile(LPCSTR path, std::string& bytes) {
   return true;
 }
 
-bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes) {
+bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes, bool flushed) {
   struct stat st;
   bool present = stat(diskPath.c_str(), &st) == 0;
   if (present && (S_ISDIR(st.st_mode) || readOnlyMode(st))) return (SetLastError(ERROR_ACCESS_DENIED), false);
@@ -621,7 +621,7 @@ bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes) 
   if (fd < 0) return (failFor(diskPath, errno), false);
   bool ok = writeAll(fd, bytes.data(), bytes.size(), nullptr);
   if (ok && present && fchmod(fd, st.st_mode & 07777) != 0) ok = (SetLastErrorFromErrno(), false);
-  if (ok && fsync(fd) != 0) ok = (SetLastErrorFromErrno(), false);
+  if (ok && flushed && fsync(fd) != 0) ok = (SetLastErrorFromErrno(), false);
   if (::close(fd) != 0 && ok) ok = (SetLastErrorFromErrno(), false);
   if (ok && rename(temp.c_str(), diskPath.c_str()) != 0) ok = (SetLastErrorFromErrno(), false);
   if (!ok) unlink(temp.c_str());

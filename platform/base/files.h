@@ -151,6 +151,9 @@ bool ReadWholeFile(LPCSTR path, std::string& bytes);
 // Replaces the file at `diskPath` (already resolved) by `bytes`: written to a temporary file in the
 // same folder, flushed and renamed over the old one, so readers see the old or the new file and
 // never a part. Keeps the old file's permissions. False with the last error set on failure.
-bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes);
+// `flushed` off leaves the bytes in the system's cache instead of waiting for the disk: for files
+// only the running program reads back (the old or the new file is still seen whole, but a power
+// failure may lose both).
+bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes, bool flushed = true);
 
 }  // namespace casarix

@@ -275,7 +275,7 @@ void WriteModelRecords() {
 namespace {
 
 // A saved file gives every point its plain detectable and unlocked bytes; a snapshot keeps them.
-bool WriteModelFile(const char* path, bool saving) {
+bool WriteModelFile(const char* path, bool saving, bool flushed) {
   if (!ActiveModel || !path || !*path) return false;
   const DesignStream saved = Stream;
   Stream = DesignStream{};
@@ -292,17 +292,19 @@ bool WriteModelFile(const char* path, bool saving) {
   ReleaseFileBuffer();
   Stream = saved;
   // Written beside the file and moved into its place: a failed write keeps the old file.
-  return complete && casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
+  return complete && casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes, flushed);
 }
 
 }  // namespace
 
-bool WriteModelObjectFile(const char* path) { return WriteModelFile(path, true); }
+bool WriteModelObjectFile(const char* path) { return WriteModelFile(path, true, true); }
 
 bool WriteModelSnapshotFile(const char* path) {
   const int32_t version = ActiveFileVersion;
   ActiveFileVersion = kModelFileVersionCurrent;
-  const bool written = WriteModelFile(path, false);
+  // Only this run reads its snapshots back (the modeller keeps no rescue), so they need not wait
+  // for the disk.
+  const bool written = WriteModelFile(path, false, false);
   ActiveFileVersion = version;
   return written;
 }
