@@ -523,4 +523,3 @@ void LayoutLowerDoorTrim() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink&
 void LayoutDrawerTrim() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutDrawerTrim(r, s); }); }
 void LayoutUpperDoorTrim() { OnTheCabinet([](CabinetRecord& r, CabinetPieceSink& s) { LayoutUpperDoorTrim(r, s); }); }
 
-void UpdateCabinetPiece(const CabinetPiece& piece) { LastCabinetPieces.push_back(piece); }

@@ -83,7 +83,7 @@ void LayoutLowerDoorTrim();
 void LayoutDrawerTrim();
 void LayoutUpperDoorTrim();
 
-// Hands a laid-out piece on to the cabinet's pieces; until the piece generation comes it keeps
-// the pieces of the last layout in LastCabinetPieces.
+// Hands a laid-out piece on to the cabinet's pieces (cabinet_pieces.cpp), which keeps the pieces
+// of the last layout in LastCabinetPieces too.
 void UpdateCabinetPiece(const CabinetPiece& piece);
 extern std::vector<CabinetPiece> LastCabinetPieces;

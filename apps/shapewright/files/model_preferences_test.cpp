@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -241,6 +242,7 @@ TEST_F(ModelPreferencesTest, AFileThatCannotBeWrittenIsToldAndTheOldOneStays) {
   ASSERT_EQ(casarix::MessageBoxLog().size(), 1u);
   EXPECT_NE(casarix::MessageBoxLog()[0].text.find("store the Shapewright settings file"), std::string::npos);
   EXPECT_EQ(File(), old);
+  EXPECT_TRUE(ModellerUndoRing.enabled) << "a settings file that cannot be written leaves undo alone";
 }
 
 }  // namespace

@@ -1,0 +1,410 @@
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
+
+#include <array>
+#include <map>
+
+#include "apps/carcassa/cabinet/appliance_symbols.h"
+#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "core/builder_steps.h"
+#include "core/cabinet_record.h"
+#include "core/curve_rows.h"
+#include "core/design.h"
+#include "core/group.h"
+#include "core/layer.h"
+#include "core/mapping_bounds.h"
+#include "core/outline.h"
+#include "core/polygon_factory.h"
+#include "core/units.h"
+#include "platform/ui/ui.h"
+#include "services/program_services.h"
+#include "services/view3d_window.h"
+#include "view3d/render_items.h"
+
+int32_t CurrentPieceKind = 0;
+bool CabinetBuilt = false;
+float CabinetViewHeight = 0.0f;
+
+namespace {
+
+using F = CabinetFloat;
+constexpr std::array<int32_t, 11> kPieceKinds = {kBaseBodyPiece,     kLowerDoorPiece,     kDrawerPiece,
+                                                 kCountertopPiece,   kBacksplashPiece,    kToeKickPiece,
+                                                 kTopCabinetBodyPiece, kUpperDoorPiece,   kLowerDoorTrimPiece,
+                                                 kDrawerTrimPiece,   kUpperDoorTrimPiece};
+
+std::map<int32_t, PieceAppearance>& Table() {
+  static std::map<int32_t, PieceAppearance> table = [] {
+    std::map<int32_t, PieceAppearance> t;
+    for (int32_t k : kPieceKinds) t[k] = PieceAppearance{k == kCountertopPiece || k == kBacksplashPiece ? 2050 : 2200, kNoColour};
+    return t;
+  }();
+  return table;
+}
+
+CabinetRecord* Record() { return TheCabinetRecord; }
+bool Ready() { return ActiveDesign && ActiveSettings() && Record(); }
+int32_t Type() { return GetCabinetField(*Record(), CabinetInt::cabinetType); }
+int16_t Subtype() { return GetApplianceSubtype(*Record()); }
+int32_t Doors() {
+  const int32_t n = GetCabinetField(*Record(), CabinetInt::doorCount);
+  return n > 0 ? n : 0;
+}
+bool Drawers() { return GetCabinetField(*Record(), CabinetFlag::hasDrawers); }
+bool Backsplash() { return GetCabinetField(*Record(), CabinetFlag::hasBacksplash); }
+int32_t Trim() { return GetCabinetField(*Record(), CabinetInt::trimStyle); }
+// Trim pieces per front: four Shaker bars, one raised centre, none for any other style.
+int32_t TrimsPerFront() { return Trim() == kShakerTrim ? 4 : Trim() == kRaisedCenterTrim ? 1 : 0; }
+bool IndexedKind(int32_t kind) {
+  return kind != kBaseBodyPiece && kind != kCountertopPiece && kind != kTopCabinetBodyPiece;
+}
+// A free object of the design's floors: every floor, every object.
+template <typename Visit>
+void ForEachTopObject(Visit visit) {
+  for (LayerRecord* floor = ActiveDesign ? ActiveDesign->firstFloor : nullptr; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o;) {
+      ObjectRecord* next = o->next;
+      visit(floor, o);
+      o = next;
+    }
+}
+bool IsPiece(const ObjectRecord* o) { return o->kind == ObjectKind::Floor && IsCabinetPieceKind(o->subtype); }
+
+// Makes `count` pieces of a kind with a provisional outline (the layout replaces it).
+void MakePieces(int32_t kind, int32_t count) {
+  static constexpr float xs[4] = {-1, 1, 1, -1}, zs[4] = {-1, -1, 1, 1};
+  CurrentPieceKind = kind;
+  for (int32_t i = 0; i < count; ++i) CreateCabinetPiece(xs, zs);
+  const PieceAppearance& a = Table()[kind];
+  ApplyCabinetPieceMaterials(kind, a.material, a.colour);
+}
+
+// Doors of the lower row, as the creators count them: n for base, full, refrigerator and oven
+// cabinets, 2n for an island.
+int32_t LowerFronts() {
+  switch (Type()) {
+    case kBaseCabinet:
+    case kFullCabinet:
+    case kRefrigeratorCabinet:
+    case kOvenCabinet: return Doors();
+    case kIslandCabinet: return 2 * Doors();
+    default: return 0;
+  }
+}
+int32_t DrawerFronts() {
+  switch (Type()) {
+    case kBaseCabinet:
+    case kFullCabinet: return Doors();
+    case kIslandCabinet: return 2 * Doors();
+    default: return 0;
+  }
+}
+
+// The check mark of an option of the Cabinet menu (8215 backsplash, 8216 drawers): set, never
+// cleared here.
+void CheckCabinetOption(UINT id, bool on) {
+  if (!on || !TheProgram().frame) return;
+  if (HMENU menu = GetMenu(TheProgram().frame)) CheckMenuItem(menu, id, MF_BYCOMMAND | MF_CHECKED);
+}
+
+void RedrawCabinet3DView() {
+  if (!View3DWindow) return;
+  InvalidateRect(View3DWindow, nullptr, FALSE);
+  UpdateWindow(View3DWindow);
+}
+
+bool WithoutFronts(int16_t subtype) {
+  return subtype == kRangeOvenCombo || subtype == kBaseOven || subtype == kBaseDishwasher;
+}
+
+}  // namespace
+
+PieceAppearance* PieceAppearanceOf(int32_t kind) {
+  auto it = Table().find(kind);
+  return it == Table().end() ? nullptr : &it->second;
+}
+
+void ResetPieceAppearanceTable() {
+  for (int32_t k : kPieceKinds) Table()[k] = PieceAppearance{k == kCountertopPiece || k == kBacksplashPiece ? 2050 : 2200, kNoColour};
+}
+
+bool IsCabinetPieceKind(int32_t subtype) {
+  for (int32_t k : kPieceKinds)
+    if (k == subtype) return true;
+  return false;
+}
+
+LayerRecord* CabinetPieceFloor() {
+  if (!ActiveDesign) return nullptr;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (IsPiece(o)) return floor;
+  return ActiveDesign->workingFloor;
+}
+
+void UpdateObject3DForCabinet(ObjectRecord* object) { UpdateObject3D(object); }
+void RebuildObject3DForCabinet(ObjectRecord* object) { UpdateObject3D(object); }
+void ComputeOutlineBoundsForCabinet(ObjectRecord* object) { ComputeOutlineBounds(object); }
+
+ObjectRecord* CreateCabinetPiece(const float xs[4], const float zs[4]) {
+  if (!Ready()) return nullptr;
+  LayerRecord* floor = CabinetPieceFloor();
+  if (!floor) return nullptr;
+  float positions[12], handles[12] = {};
+  for (int i = 0; i < 4; ++i) positions[3 * i] = xs[i], positions[3 * i + 1] = 0.0f, positions[3 * i + 2] = zs[i];
+  ObjectRecord* o = CreatePolygonObject(positions, nullptr, handles, handles, nullptr, nullptr, 4, floor, true);
+  if (!o) return nullptr;
+  o->kind = ObjectKind::Floor;
+  o->planCategories = 2;
+  o->subtype = CurrentPieceKind;
+  o->penColour = o->fillColour = kNoColour;
+  o->material1 = 0;
+  o->colour2 = o->colour3 = kNoColour;
+  ComputeOutlineBoundsForCabinet(o);
+  AssignRowValuesToPoints(o);
+  for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->colourA = p->colourB = kNoColour;
+  if (TheBuilderSteps().rebuildFloor) TheBuilderSteps().rebuildFloor(o);
+  RebuildObject3DForCabinet(o);
+  return o;
+}
+
+void UpdateCabinetPiece(const CabinetPiece& piece) {
+  LastCabinetPieces.push_back(piece);
+  if (!Ready()) return;
+  CurrentPieceKind = piece.kind;
+  LayerRecord* floor = CabinetPieceFloor();
+  int32_t counter = 0;  // the pieces of this kind met so far on the cabinet's floor
+  for (ObjectRecord* o = floor ? floor->firstObject : nullptr; o; o = o->next) {
+    if (o->kind != ObjectKind::Floor || o->subtype != piece.kind) continue;
+    if (IndexedKind(piece.kind) && counter++ != piece.index) continue;
+    o->kindValues[2] = piece.height;
+    o->elevation = piece.elevation;
+    int i = 0;
+    for (OutlinePoint* p = o->firstPoint; p && i < 4; p = p->next, ++i) {
+      p->position[0] = piece.points[i][0];
+      p->position[2] = piece.points[i][1];
+    }
+    ComputeOutlineBoundsForCabinet(o);
+    RecomputeObjectExtents(o);
+    if (TheBuilderSteps().rebuildFloor) TheBuilderSteps().rebuildFloor(o);
+    UpdateObject3DForCabinet(o);
+  }
+}
+
+void CreatePiece4020() {
+  if (!Ready()) return;
+  SetCabinetField(*Record(), F::bodyHeight, 0.0f);
+  SetCabinetField(*Record(), F::bodyElevation, 0.0f);
+  MakePieces(kBaseBodyPiece, 1);
+}
+void CreatePiece4023() {
+  if (Ready()) MakePieces(kCountertopPiece, 1);
+}
+void CreatePiece4024() {
+  if (!Ready() || Type() == kRefrigeratorCabinet || Type() == kOvenCabinet) return;
+  MakePieces(kBacksplashPiece, Type() == kCornerCabinet ? 2 : 1);
+}
+void CreatePiece4025() {
+  if (!Ready()) return;
+  if (Type() == kTopCabinet || Type() == kRefrigeratorCabinet) return;
+  MakePieces(kToeKickPiece, Type() == kCornerCabinet ? 2 : 1);
+}
+void CreatePiece4026() {
+  if (Ready()) MakePieces(kTopCabinetBodyPiece, 1);
+}
+void CreatePiece4021() {
+  if (!Ready()) return;
+  MakePieces(kLowerDoorPiece, LowerFronts());
+  CreateFrontTrim4040();
+}
+void CreatePiece4022() {
+  if (!Ready()) return;
+  MakePieces(kDrawerPiece, DrawerFronts());
+  CreateFrontTrim4041();
+}
+void CreatePiece4027() {
+  if (!Ready()) return;
+  MakePieces(kUpperDoorPiece, Doors());
+  CreateFrontTrim4042();
+}
+void CreateFrontTrim4040() {
+  if (Ready()) MakePieces(kLowerDoorTrimPiece, TrimsPerFront() * LowerFronts());
+}
+void CreateFrontTrim4041() {
+  if (Ready()) MakePieces(kDrawerTrimPiece, TrimsPerFront() * DrawerFronts());
+}
+void CreateFrontTrim4042() {
+  if (Ready()) MakePieces(kUpperDoorTrimPiece, TrimsPerFront() * Doors());
+}
+
+void BuildDoorAndDrawerPieces() {
+  if (!Ready()) return;
+  switch (Type()) {
+    case kBaseCabinet:
+    case kIslandCabinet:
+      CreatePiece4021();
+      if (Drawers()) CreatePiece4022();
+      break;
+    case kFullCabinet:
+      CreatePiece4021();
+      CreatePiece4027();
+      if (Drawers()) CreatePiece4022();
+      break;
+    case kTopCabinet: CreatePiece4027(); break;
+    case kRefrigeratorCabinet: CreatePiece4021(); break;
+    case kOvenCabinet:
+      CreatePiece4021();
+      CreatePiece4027();
+      break;
+    default: break;
+  }
+}
+
+void RemoveDoorAndDrawerPieces() {
+  if (!Ready()) return;
+  ForEachTopObject([](LayerRecord*, ObjectRecord* o) {
+    switch (o->subtype) {
+      case kLowerDoorPiece:
+      case kDrawerPiece:
+      case kBacksplashPiece:
+      case kUpperDoorPiece:
+      case kLowerDoorTrimPiece:
+      case kDrawerTrimPiece:
+      case kUpperDoorTrimPiece:
+        if (o->kind == ObjectKind::Floor) FreeObject(o);
+        break;
+      default: break;
+    }
+  });
+}
+
+void BuildCabinetPieces() {
+  if (!Ready()) return;
+  ClearApplianceSymbolOffset();
+  // The cabinet is made on the floor its body lay on (the working floor for the first one).
+  LayerRecord* floor = CabinetPieceFloor();
+  ForEachTopObject([](LayerRecord*, ObjectRecord* o) { FreeObject(o); });
+  LayerRecord* working = ActiveDesign->workingFloor;
+  if (floor) ActiveDesign->workingFloor = floor;
+  const int32_t type = Type();
+  const int16_t subtype = Subtype();
+  switch (type) {
+    case kBaseCabinet:
+      CreatePiece4020();
+      CreatePiece4023();
+      CreatePiece4025();
+      if (!WithoutFronts(subtype)) BuildDoorAndDrawerPieces();
+      if (Backsplash()) CreatePiece4024();
+      if (WithoutFronts(subtype) || subtype == kBaseRange) InsertApplianceSymbols(kBaseCabinet);
+      break;
+    case kTopCabinet:
+      CreatePiece4026();
+      BuildDoorAndDrawerPieces();
+      if (subtype == kTopMicrowave) InsertApplianceSymbols(kTopCabinet);
+      break;
+    case kFullCabinet:
+      CreatePiece4020();
+      CreatePiece4026();
+      CreatePiece4023();
+      CreatePiece4025();
+      BuildDoorAndDrawerPieces();
+      if (Backsplash()) CreatePiece4024();
+      break;
+    case kCornerCabinet:
+      CreatePiece4020();
+      CreatePiece4023();
+      CreatePiece4025();
+      if (Backsplash()) CreatePiece4024();
+      break;
+    case kIslandCabinet:
+      CreatePiece4020();
+      CreatePiece4023();
+      CreatePiece4025();
+      BuildDoorAndDrawerPieces();
+      if (subtype == kIslandRange) InsertApplianceSymbols(kIslandCabinet);
+      break;
+    case kRefrigeratorCabinet:
+      CreatePiece4020();
+      BuildDoorAndDrawerPieces();
+      InsertApplianceSymbols(kRefrigeratorCabinet);
+      break;
+    case kOvenCabinet:
+      CreatePiece4020();
+      CreatePiece4025();
+      BuildDoorAndDrawerPieces();
+      InsertApplianceSymbols(kOvenCabinet);
+      break;
+    default: break;
+  }
+  ActiveDesign->workingFloor = working;
+  if (type >= kBaseCabinet && type <= kOvenCabinet) CabinetBuilt = true;
+}
+
+void RebuildCabinetPieces() {
+  if (!Ready()) return;
+  const int32_t type = Type();
+  const int16_t subtype = Subtype();
+  const bool appliance = type == kRefrigeratorCabinet || type == kOvenCabinet || subtype == kRangeOvenCombo ||
+                         subtype == kTopMicrowave || subtype == kBaseOven || subtype == kBaseRange ||
+                         subtype == kIslandRange || subtype == kBaseDishwasher;
+  if (appliance) {
+    RemoveApplianceSymbols();
+    InsertApplianceSymbols(type);
+  }
+  LastCabinetPieces.clear();
+  // The layout of the type, in its order (its check marks of the options are the menu's).
+  CheckCabinetOption(8216, Drawers());
+  CheckCabinetOption(8215, Backsplash());
+  for (const CabinetPiece& p : LayoutCabinetPieces(*Record(), ActiveSettings())) UpdateCabinetPiece(p);
+  ClearApplianceSymbolOffset();
+  PlaceApplianceSymbols();
+  RedrawCabinet3DView();
+}
+
+void ApplyCabinetPieceMaterials(int32_t kind, int32_t material, RGB16 colour) {
+  if (!ActiveDesign) return;
+  if (kind == kCollectPieceAppearance) {
+    const auto collect = [](const ObjectRecord* o) {
+      if (PieceAppearance* a = PieceAppearanceOf(o->subtype)) *a = PieceAppearance{o->material2, o->colour2};
+    };
+    ForEachTopObject([&](LayerRecord*, ObjectRecord* o) {
+      collect(o);
+      for (const ObjectRecord* c = o->firstChild; c; c = c->next) collect(c);
+    });
+    return;
+  }
+  PieceAppearance* entry = PieceAppearanceOf(kind);
+  if (!entry) return;
+  ForEachTopObject([&](LayerRecord*, ObjectRecord* o) {
+    if (o->kind != ObjectKind::Floor || o->subtype != kind) return;
+    o->material2 = o->material3 = material;
+    o->colour2 = o->colour3 = colour;
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
+      p->materials[0] = p->materials[1] = material;
+      p->colourA = p->colourB = colour;
+    }
+  });
+  *entry = PieceAppearance{material, colour};
+}
+
+void ComputeCabinetHeight() {
+  CabinetViewHeight = 0.0f;
+  if (!Record()) return;
+  const CabinetRecord& r = *Record();
+  const auto v = [&](F f) { return GetCabinetField(r, f); };
+  float height = 0.0f;
+  switch (Type()) {
+    case kBaseCabinet:
+    case kCornerCabinet:
+      height = v(F::baseHeight) + v(F::countertopThickness) + (Backsplash() ? v(F::backsplashHeight) : 0.0f);
+      break;
+    case kTopCabinet:
+    case kFullCabinet:
+      height = v(F::baseHeight) + v(F::countertopThickness) + v(F::topCabinetElevation) + v(F::topCabinetHeight);
+      break;
+    case kIslandCabinet: height = v(F::baseHeight) + v(F::countertopThickness); break;
+    case kRefrigeratorCabinet:
+    case kOvenCabinet: height = v(F::baseHeight); break;
+    default: break;
+  }
+  if (ActiveDesign && ActiveSettings()) CabinetViewHeight = DesignToPlanPoints(height, ActiveSettings(), 0);
+}
