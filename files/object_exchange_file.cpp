@@ -30,6 +30,12 @@
 int32_t ObjectFilePlanMask = 0;
 
 namespace {
+// The versions the reader takes: 10000 to 10002, the add-ons' symbols 10000 alone.
+std::pair<int32_t, int32_t> ReadableVersions{kOldestObjectFileVersion, kObjectFileVersion};
+bool ReadObjectFileInto(const char* path, std::vector<ObjectRecord*>* made);
+}  // namespace
+
+namespace {
 
 constexpr int32_t kModellerSettingsBytesOld = 680;   // versions 10000 and 10001
 constexpr int32_t kModellerSettingsBytes10002 = 2358;
@@ -127,7 +133,7 @@ bool SkipBodyOfKind(int16_t kind) {
 
 // ===================================================================== writing
 void WriteObjectFileHeader() {
-  WriteInt32BE(kObjectFileVersion);
+  WriteInt32BE(Stream.writeVersion ? Stream.writeVersion : kObjectFileVersion);
   WriteInt16BE(2);
 }
 
@@ -181,8 +187,10 @@ void WriteObjectFileObjectHeader(const ObjectRecord* o) {
   WriteStreamBytes(o->mappingRects[0], 16);
   WriteStreamBytes(o->mappingRects[1], 16);
   WriteInt16BE(o->mappingPlane);
-  WriteUInt8(o->flag53);
-  WriteFloatBE(std::bit_cast<float>(o->reserved54));
+  if (Stream.writeVersion == kObjectFileVersion) {
+    WriteUInt8(o->flag53);
+    WriteFloatBE(std::bit_cast<float>(o->reserved54));
+  }
 }
 
 void WriteObjectFilePoints(const ObjectRecord* o) {
@@ -221,11 +229,12 @@ void WriteObjectFileRecord(ObjectRecord* o) {
   if (bracket) WriteInt16BE(kTagObjectFileGroupClose);
 }
 
-bool WriteObjectExchangeFile(const char* path) {
+bool WriteObjectExchangeFile(const char* path, int32_t version) {
   if (!ActiveDesign || !path || !*path) return false;
+  if (version < kOldestObjectFileVersion || version > kObjectFileVersion) return false;
   ResetStreamState();
   BeginBufferedWrite();
-  Stream.writeVersion = kObjectFileVersion;
+  Stream.writeVersion = version;
   WriteObjectFileHeader();
   WriteEmptySettingsBlock();
   WriteSelectedObjectLayers();
@@ -241,7 +250,7 @@ bool WriteObjectExchangeFile(const char* path) {
 bool ReadObjectFileHeader() {
   ReadInt32BE(&Stream.readVersion);
   ReadInt16BE(&Stream.headerWord);
-  return !Stream.overrun && Stream.readVersion >= 10000 && Stream.readVersion <= kObjectFileVersion;
+  return !Stream.overrun && Stream.readVersion >= ReadableVersions.first && Stream.readVersion <= ReadableVersions.second;
 }
 
 bool SkipObjectFileSettings() {
@@ -407,7 +416,18 @@ bool ReadObjectFileRecords(LayerRecord* floor) {
   return !Stream.overrun;
 }
 
-bool ReadObjectExchangeFile(const char* path) {
+bool ReadObjectExchangeFile(const char* path) { return ReadObjectFileInto(path, nullptr); }
+
+bool InsertObjectFileForAddOns(const char* path, std::vector<ObjectRecord*>* made) {
+  ReadableVersions = {kOldestObjectFileVersion, kOldestObjectFileVersion};
+  const bool read = ReadObjectFileInto(path, made);
+  ReadableVersions = {kOldestObjectFileVersion, kObjectFileVersion};
+  return read;
+}
+
+namespace {
+
+bool ReadObjectFileInto(const char* path, std::vector<ObjectRecord*>* made) {
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings || !path || !*path) return false;
   const std::string file = path;
@@ -442,8 +462,11 @@ bool ReadObjectExchangeFile(const char* path) {
   while (ObjectRecord* o = scratch->firstObject) {
     MoveObjectToLayer(o, floor);
     SelectPlanObject(o, 1, false);
+    if (made) made->push_back(o);
   }
   FreeLayer(scratch);
   ApplyOperationToLayers(design->firstFloor, false, kOperationAfterObjectFileRead, nullptr);
   return true;
 }
+
+}  // namespace

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct LayerRecord;
 struct ObjectRecord;
 
 // The version this program writes; it reads 10000 to 10002.
 inline constexpr int32_t kObjectFileVersion = 10002;
+inline constexpr int32_t kOldestObjectFileVersion = 10000;
 inline constexpr int16_t kTagObjectFileGroupOpen = 202;
 inline constexpr int16_t kTagObjectFileGroupClose = 203;
 // A translucent part: its fill-style value holds its opacity (0 to 255).
@@ -21,8 +23,9 @@ inline constexpr const char* kObjectFileFormatText =
 // top-level object with its members. Modeller parts, details and 2D objects go out as closed (8)
 // or open (9) shapes, translucent parts as 158; coordinates times 3. The file is written whole
 // to a temporary file and put in place only when complete; the design is never changed. False
-// without an active design or when the file cannot be written (the old file then stays).
-bool WriteObjectExchangeFile(const char* path);
+// without an active design or when the file cannot be written (the old file then stays). An older
+// `version` (10000 or 10001) leaves out what later versions added to the object header.
+bool WriteObjectExchangeFile(const char* path, int32_t version = kObjectFileVersion);
 
 // Reads an object file onto the working floor: every object becomes a modeller part (a 2D
 // object when the side file "<name>.OBD" says [Style] Object2D=1), selected; groups are not
@@ -31,6 +34,9 @@ bool WriteObjectExchangeFile(const char* path);
 // Error - Unrecognized Format") and adds nothing. False also when the file cannot be opened or
 // the design has no working floor (no message: the callers give their own).
 bool ReadObjectExchangeFile(const char* path);
+// The same for the symbols the add-ons load (a companion's appliance symbols): version 10000
+// only, the objects made handed back in `made` in the order read.
+bool InsertObjectFileForAddOns(const char* path, std::vector<ObjectRecord*>* made = nullptr);
 // The plan mask the read objects take; 0 takes the design's current plan. The frame sets it to
 // that of the object handed to the modeller while it reads the modeller's answer.
 extern int32_t ObjectFilePlanMask;

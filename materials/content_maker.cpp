@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <iterator>
 #include <set>
+#include <unistd.h>
 
 #include "core/design.h"
 #include "core/group.h"
@@ -17,8 +19,11 @@
 #include "core/polygon_factory.h"
 #include "core/texture_catalogue.h"
 #include "core/units.h"
+#include "core/selection.h"
 #include "files/design_file.h"
+#include "files/object_exchange_file.h"
 #include "files/symbol_file.h"
+#include "platform/base/paths.h"
 #include "platform/image/image.h"
 
 namespace {
@@ -1231,6 +1236,81 @@ void AddSymbolSets(std::vector<ContentFile>* out) {
   }
 }
 
+// The appliance symbols of the cabinet designer: 3D object files of version 10000 (a plain
+// appliance body, a darker panel on its front face, dark burners on a cooktop), each with its
+// side file that says it is a 3D object. Centred on x and z, standing on y = 0; front at +z.
+struct ApplianceSymbol {
+  const char* file;
+  std::vector<Block> parts;
+};
+
+std::vector<ApplianceSymbol> ApplianceSymbols() {
+  const auto body = [](float w, float d, float h, RGB16 c = kSteel) { return Block{-w / 2, -d / 2, w, d, 0, h, c}; };
+  const auto face = [](float w, float d, float y0, float y1, float inset = 2) {
+    return Block{-w / 2 + inset, d / 2, w - 2 * inset, 0.5f, y0, y1, kDarkGrey};
+  };
+  const auto burners = [](float w, float d, float y) {
+    std::vector<Block> b;
+    for (float x : {-w / 4, w / 4})
+      for (float z : {-d / 4, d / 4}) b.push_back(Block{x - 3, z - 3, 6, 6, y, y + 0.4f, kDarkGrey});
+    return b;
+  };
+  const auto with = [](std::vector<Block> a, const std::vector<Block>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  return {
+      {"dishwasher.qtm", {body(24, 23, 34), face(24, 23, 4, 30), Block{-8, 11.5f, 16, 1, 30.5f, 31.5f, kBrass}}},
+      {"OvenRange.qtm", with({body(30, 25, 36), face(30, 25, 4, 26)}, burners(30, 25, 36))},
+      {"BaseOven.qtm", {body(30, 24, 30), face(30, 24, 3, 24)}},
+      {"Range.qtm", with({body(30, 21, 2, kCounter)}, burners(30, 21, 2))},
+      {"Microwave.qtm", {body(24, 15, 14), face(24, 15, 2, 12, 3)}},
+      {"sidebysidefridge.qtm",
+       {body(36, 30, 70, kPlateWhite), Block{-0.25f, 15, 0.5f, 0.5f, 2, 68, kDarkGrey}, face(36, 30, 40, 50, 12)}},
+      {"stackedfridge.qtm", {body(30, 30, 68, kPlateWhite), Block{-15, 15, 30, 0.5f, 46, 47, kDarkGrey}}},
+      {"DoubleOven.qtm", {body(30, 24, 50), face(30, 24, 3, 23), face(30, 24, 27, 47)}},
+      {"SingleOven.qtm", {body(30, 24, 28), face(30, 24, 3, 24)}},
+      {"BaseOvenUnit.qtm", {body(30, 24, 34), face(30, 24, 4, 28)}},
+      {"CountertopStove.qtm", with({body(30, 21, 3, kCounter)}, burners(30, 21, 3))},
+  };
+}
+
+std::vector<unsigned char> ObjectFileBytes(const std::vector<Block>& parts) {
+  MakerDesign design;
+  if (!design.ready()) return {};
+  DesignSettings* s = ActiveSettings();
+  for (const Block& b : parts) {
+    const float x0 = DesignToPlanPoints(b.x, s, 0), x1 = DesignToPlanPoints(b.x + b.w, s, 0);
+    const float z0 = DesignToPlanPoints(b.z, s, 0), z1 = DesignToPlanPoints(b.z + b.d, s, 0);
+    const float y0 = DesignToPlanPoints(b.y0, s, 0), y1 = DesignToPlanPoints(b.y1, s, 0);
+    const float bottom[12] = {x0, y0, z0, x1, y0, z0, x1, y0, z1, x0, y0, z1};
+    const float top[12] = {x0, y1, z0, x1, y1, z0, x1, y1, z1, x0, y1, z1};
+    const float handles[12] = {};
+    ObjectRecord* o = CreatePolygonObject(bottom, top, handles, handles, handles, handles, 4, ActiveDesign->workingFloor, true);
+    if (!o) return {};
+    o->penColour = o->fillColour = b.colour;
+    SelectPlanObject(o, 1, false);
+  }
+  const std::filesystem::path temp =
+      std::filesystem::temp_directory_path() / ("casarix_appliance_" + std::to_string(::getpid()) + ".qtm");
+  std::vector<unsigned char> bytes;
+  if (WriteObjectExchangeFile(casarix::ToProgramPath(temp.string()).c_str(), kOldestObjectFileVersion)) {
+    std::ifstream in(temp, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::error_code error;
+  std::filesystem::remove(temp, error);
+  return bytes;
+}
+
+void AddApplianceSymbols(std::vector<ContentFile>* out) {
+  for (const ApplianceSymbol& a : ApplianceSymbols()) {
+    const std::string file = std::string("OBJECTS/SYMBOL3D/") + a.file;
+    out->push_back({file, ObjectFileBytes(a.parts)});
+    out->push_back({file.substr(0, file.size() - 3) + "OBD", Bytes("[Style]\r\nObject2D=0\r\n")});
+  }
+}
+
 void AddStarterTemplates(std::vector<ContentFile>* out) {
   out->push_back({"TemplateCat.ini", Bytes(CategoryFileText("Template", {{"Outdoors", {}}, {"Rooms", {}}}))});
   struct Template {
@@ -1571,6 +1651,7 @@ std::vector<ContentFile> MakeContentFiles(const std::string& only) {
       if (wanted(f.path)) files.push_back(std::move(f));
   }
   if (only.empty() || only == "symbols") AddSymbolSets(&files);
+  if (only.empty() || only == "symbols") AddApplianceSymbols(&files);
   if (only.empty() || only == "starter") {
     AddStarterMaterials(&files);
     AddStarterAccessories(&files);
