@@ -1,0 +1,118 @@
+// Where a Carcassa user waits after every change of a cabinet: a kitchen run of 20 cabinets of
+// mixed types (bases with three doors, drawers and Shaker trim, top cabinets, an oven, a corner, a
+// refrigerator), each record made into its pieces in turn by BuildCabinetPieces and laid out by
+// RebuildCabinetPieces, against the same pieces made directly by the polygon factory and the
+// floor builder at their places in the same run; and one change of one cabinet's side panel (a
+// rebuild of its pieces) against the whole run.
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
+#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/shell/carcassa_program.h"
+#include "core/builder_steps.h"
+#include "core/cabinet_record.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/polygon_factory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+struct Style {
+  int32_t type;
+  int16_t subtype;
+  int32_t doors, trim;
+  bool drawers, backsplash;
+};
+
+std::vector<CabinetRecord> KitchenRun() {
+  const Style mix[] = {{4000, 0, 3, kShakerTrim, true, true},     {4001, 0, 2, kShakerTrim, false, false},
+                       {4006, kDoubleOven, 1, kShakerTrim, false, false}, {4003, 0, 0, kNoTrim, false, true},
+                       {4005, kStackedRefrigerator, 2, kRaisedCenterTrim, false, false}};
+  std::vector<CabinetRecord> run;
+  for (int i = 0; i < 20; ++i) {
+    const Style& s = mix[i % 5 == 4 ? 4 : i % 5 == 3 ? 3 : i % 5 == 2 ? 2 : i % 2];
+    CabinetRecord r{};
+    FillCabinetDefaults(r, s.type, s.subtype, false);
+    SetCabinetField(r, CabinetInt::cabinetType, s.type);
+    SetApplianceSubtype(r, s.subtype);
+    SetCabinetField(r, CabinetInt::doorCount, s.doors);
+    SetCabinetField(r, CabinetInt::trimStyle, s.trim);
+    SetCabinetField(r, CabinetFlag::hasDrawers, s.drawers);
+    SetCabinetField(r, CabinetFlag::hasBacksplash, s.backsplash);
+    run.push_back(r);
+  }
+  return run;
+}
+
+void FreeFloor() {
+  while (ObjectRecord* o = ActiveDesign->workingFloor->firstObject) FreeObject(o);
+}
+
+void BM_GenerateKitchenRun(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
+  ActiveDesign = design;
+  const std::vector<CabinetRecord> run = KitchenRun();
+  EnsureCabinetRecord();
+  // The pieces of each cabinet, as the layout places them, for the direct baseline.
+  std::vector<std::vector<CabinetPiece>> placed;
+  for (const CabinetRecord& r : run) {
+    *TheCabinetRecord = r;
+    BuildCabinetPieces();
+    RebuildCabinetPieces();
+    placed.push_back(LastCabinetPieces);
+  }
+  double generated = 0, direct = 0, change = 0;
+  size_t pieces = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    for (const CabinetRecord& r : run) {
+      *TheCabinetRecord = r;
+      BuildCabinetPieces();
+      RebuildCabinetPieces();
+    }
+    generated += std::chrono::duration<double>(Clock::now() - start).count();
+    // One change of the last cabinet's side panel: its pieces laid out again.
+    start = Clock::now();
+    SetCabinetField(*TheCabinetRecord, CabinetFloat::baseDepth, GetCabinetField(*TheCabinetRecord, CabinetFloat::baseDepth) + 1);
+    RebuildCabinetPieces();
+    change += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    pieces = 0;
+    for (const std::vector<CabinetPiece>& list : placed) {
+      FreeFloor();
+      for (const CabinetPiece& p : list) {
+        float positions[12], handles[12] = {};
+        for (int i = 0; i < 4; ++i)
+          positions[3 * i] = p.points[i][0], positions[3 * i + 1] = 0, positions[3 * i + 2] = p.points[i][1];
+        ObjectRecord* o =
+            CreatePolygonObject(positions, nullptr, handles, handles, nullptr, nullptr, 4, design->workingFloor, true);
+        if (!o) continue;
+        o->kind = ObjectKind::Floor;
+        o->subtype = p.kind;
+        o->kindValues[2] = p.height;
+        o->elevation = p.elevation;
+        if (TheBuilderSteps().rebuildFloor) TheBuilderSteps().rebuildFloor(o);
+        ++pieces;
+      }
+    }
+    direct += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["generated_ms"] = generated / n * 1e3;
+  state.counters["direct_ms"] = direct / n * 1e3;
+  state.counters["ratio"] = generated / direct;
+  state.counters["change_ms"] = change / n * 1e3;
+  state.counters["change_of_run"] = change / generated;
+  state.counters["pieces"] = double(pieces);
+  FreeDesignRecord(design);
+  ActiveDesign = nullptr;
+}
+BENCHMARK(BM_GenerateKitchenRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace
