@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/shapewright/files/model_preferences.h"
+#include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
@@ -99,6 +100,13 @@ void Activate(HWND window, bool active) {
     CurrentModelView = view;
     SetFocus(view);
     ActiveModel = DocumentOfView(view);
+    // One undo ring serves the process: a design made active starts its own history, so that an
+    // undo never brings another design's snapshot into it.
+    static const ModelDocument* history = nullptr;
+    if (ActiveModel && ActiveModel != history) {
+      history = ActiveModel;
+      ResetUndoRing(ModellerUndoRing);
+    }
     ModelSettings* s = ActiveModelSettings();
     if (s && s->U8(ModelCommandField::kToolBarRedraw) && ActiveModel->toolBar) InvalidateRect(ActiveModel->toolBar, nullptr, TRUE);
     if (HWND readouts = ModellerToolGroupWindow(600))

@@ -349,6 +349,28 @@ TEST_F(ModelCommandsTest, ClosingADesignWindowAsksFirst) {
 }
 
 // The table in id order, no id in two entries, every entry with a handler.
+// Undo never crosses designs: a design made active starts its own history.
+TEST_F(ModelCommandsTest, UndoStaysWithItsDesign) {
+  Run([](HWND frame) {
+    HWND first = ActiveModelDesignWindow();
+    ModelDocument* one = ActiveModel;
+    Square(0, false);
+    Command(frame, kModelCmdFloorGrid);
+    Command(frame, kModelCmdNew);
+    ModelDocument* two = ActiveModel;
+    ASSERT_NE(two, one);
+    Command(frame, kModelCmdFrontGrid);
+    ASSERT_STREQ(Undone(), "Activate Front Grid");
+    // Back in the first design, Undo has nothing of the second's to bring back.
+    SendMessage(ModellerMdiClientWindow(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first), 0);
+    ASSERT_EQ(ActiveModel, one);
+    EXPECT_EQ(UndoStepLabel(ModellerUndoRing), nullptr) << "its history starts again";
+    Command(frame, kModelCmdUndo);
+    EXPECT_EQ(ActiveModel, one);
+    EXPECT_EQ(CountModelObjects(), 1) << "the first design keeps its square";
+  });
+}
+
 TEST(ModelCommandTableTest, EachIdHasOneEntry) {
   int last = 0;
   for (const ModellerCommandEntry& e : ModellerCommandTable()) {
