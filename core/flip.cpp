@@ -1,4 +1,5 @@
 #include "core/flip.h"
+#include "core/program_profile.h"
 #include "core/cabinet_record.h"
 
 #include "core/command_ids.h"
@@ -249,8 +250,9 @@ void SweepOutlineCopies(ObjectRecord* o, PointDragTransform* drag) {
   if (!std::isfinite(degrees)) return;
   // Each copy adds n points; a sweep that would pass the point bound is refused.
   const double quarters = std::max(1.0, std::ceil(std::fabs(static_cast<double>(degrees)) / 90.0));
-  if (static_cast<double>(n) * (4.0 * quarters + 1.0) > kMaxOutlinePoints) return;
-  const int32_t k = 4 * static_cast<int32_t>(quarters);
+  const int32_t perQuarter = std::max(1, CurrentProgramProfile().sweepCopiesPerQuarterTurn);
+  if (static_cast<double>(n) * (perQuarter * quarters + 1.0) > kMaxOutlinePoints) return;
+  const int32_t k = perQuarter * static_cast<int32_t>(quarters);
   const float step = sweep / static_cast<float>(k);
   const float start = drag->startAngle;
   float current = start;

@@ -65,13 +65,13 @@ ObjectRecord* CreateObject(int16_t kind, uint8_t closed, uint8_t flag, const RGB
   o->mappingPlane = 2;
   o->rebuild3D = 1;
   o->age = settings->PlantGrowthStep;
-  o->elevation = settings->workingElevation;
+  o->elevation = CurrentProgramProfile().newObjectsAtWorkingElevation ? settings->workingElevation : 0.0f;
   for (ValuePair& v : o->valuePairs) v = {100, 100};
   // The counter stops at its maximum rather than wrap to ids that are taken or negative.
   o->objectId = settings->nextObjectId < 1 ? (settings->nextObjectId = 2, 1)
                 : settings->nextObjectId == INT32_MAX ? INT32_MAX
                                                       : settings->nextObjectId++;
-  o->linkId = -1;
+  o->linkId = CurrentProgramProfile().newObjectLinkId;
   return o;
 }
 

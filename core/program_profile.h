@@ -238,6 +238,12 @@ struct ProgramProfile {
   PointExtension* (*newPointExtension)() = nullptr;
 
   // Edits of objects and points.
+  // A new object stands at the design's working elevation (off: at 0), and its link id starts
+  // at this value.
+  bool newObjectsAtWorkingElevation = true;
+  int32_t newObjectLinkId = -1;
+  // A sweep of an outline makes this many copies for every started quarter turn.
+  int32_t sweepCopiesPerQuarterTurn = 4;
   // Members of a tool-made group are copied also while group editing is off.
   bool duplicatesInToolGroups = false;
   // A mirrored copy has its points mirrored about the mirror centre, in place of the whole copy

@@ -312,6 +312,14 @@ ProgramProfile MakeCarcassaProfile() {
   p.importsFromPeers = false;
   p.addOnTools = false;
   p.contentLibraries = false;
+  // The object routines as Carcassa has them: new objects at elevation 0 with a link id of 0, one
+  // outline copy per started quarter turn of a sweep, curved edgings at four chords per curve
+  // step, the outline bounds without the sliver rule.
+  p.newObjectsAtWorkingElevation = false;
+  p.newObjectLinkId = 0;
+  p.sweepCopiesPerQuarterTurn = 1;
+  p.curvedEdgingStepFactor = 4;
+  p.outlineBoundsFlattenSlivers = false;
   return p;
 }
 

@@ -1,0 +1,19 @@
+// The object routines of the engine as Carcassa has them: each entry runs the engine's routine
+// under Carcassa's profile, whose switches carry the differences (new objects at elevation 0 with
+// a link id of 0, one outline copy per started quarter turn of a sweep, curved edgings at four
+// chords per curve step, outline bounds without the sliver rule).
+#pragma once
+
+#include <cstdint>
+
+#include "core/object.h"
+
+struct LayerRecord;
+struct OutlinePoint;
+struct PointDragTransform;
+
+ObjectRecord* CreateObjectForCabinet(int16_t kind, uint8_t closed, uint8_t flag, const RGB16* penColour,
+                                     const RGB16* fillColour, float width, int16_t penStyle, int16_t fillStyle,
+                                     const float* viewRect, OutlinePoint* firstPoint, ObjectRecord* firstChild,
+                                     ObjectRecord* parent, LayerRecord* layer, void* kindData);
+void SweepOutlineCopiesForCabinet(ObjectRecord* object, PointDragTransform* sweep);

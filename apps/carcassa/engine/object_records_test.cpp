@@ -1,0 +1,67 @@
+// Carcassa's forms of the engine's object routines against the engine's own, under both
+// programs' profiles: where a new object stands and its link id, and how many copies a sweep of
+// an outline makes.
+#include "apps/carcassa/engine/object_records.h"
+
+#include <gtest/gtest.h>
+
+#include "apps/carcassa/shell/carcassa_program.h"
+#include "core/design.h"
+#include "core/flip.h"
+#include "core/outline.h"
+#include "core/testing/design_fixture.h"
+#include "core/transforms.h"
+#include "shell/casarix_profile.h"
+
+namespace {
+
+TEST(CabinetObjectRecordsTest, NewObjectsStandAtZeroWithoutALink) {
+  ScopedActiveDesign design;
+  ActiveSettings()->workingElevation = 24.0f;
+  ScopedProgramProfile casarix(CasarixProfile());
+  ObjectRecord* engine = CreateObject(ObjectKind::ClosedPolygon, 1, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
+                                      nullptr, nullptr, ActiveDesign->workingFloor, nullptr);
+  ObjectRecord* cabinet = CreateObjectForCabinet(ObjectKind::ClosedPolygon, 1, 1, nullptr, nullptr, 1, 6, 0, nullptr,
+                                                 nullptr, nullptr, nullptr, ActiveDesign->workingFloor, nullptr);
+  ASSERT_NE(engine, nullptr);
+  ASSERT_NE(cabinet, nullptr);
+  EXPECT_EQ(engine->elevation, 24.0f);
+  EXPECT_EQ(engine->linkId, -1);
+  EXPECT_EQ(cabinet->elevation, 0.0f);
+  EXPECT_EQ(cabinet->linkId, 0);
+  EXPECT_EQ(cabinet->objectId, engine->objectId + 1) << "the ids go on as the engine's";
+  FreeObject(engine);
+  FreeObject(cabinet);
+}
+
+// One copy of the first row per started quarter turn in Carcassa, four in the engine.
+TEST(CabinetObjectRecordsTest, ASweepMakesOneCopyPerStartedQuarterTurn) {
+  ScopedActiveDesign design;
+  ActiveSettings()->viewOrientation = 2;
+  ScopedProgramProfile casarix(CasarixProfile());
+  struct Case {
+    float degrees;
+    int16_t cabinetRows, engineRows;
+  };
+  for (const Case& c : {Case{90, 2, 5}, Case{100, 3, 9}, Case{-270, 4, 13}, Case{360, 5, 17}}) {
+    SCOPED_TRACE(c.degrees);
+    for (bool cabinet : {true, false}) {
+      ObjectRecord* o = CreateObject(ObjectKind::Detail, 0, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr, nullptr,
+                                     nullptr, ActiveDesign->workingFloor, nullptr);
+      const float a[3] = {10, 0, 0}, b[3] = {20, 0, 0};
+      AppendOutlinePoint(CreatePointAt(a[0], a[1], a[2], 1), o);
+      AppendOutlinePoint(CreatePointAt(b[0], b[1], b[2], 1), o);
+      struct {
+        PointDragTransform drag;
+        float sweep;
+      } arg{{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 0}, c.degrees / 57.2957795f};
+      if (cabinet) SweepOutlineCopiesForCabinet(o, &arg.drag);
+      else SweepOutlineCopies(o, &arg.drag);
+      EXPECT_EQ(o->rows, cabinet ? c.cabinetRows : c.engineRows);
+      EXPECT_NEAR(arg.drag.currentAngle * 57.2957795f, c.degrees, 1e-2);
+      FreeObject(o);
+    }
+  }
+}
+
+}  // namespace
