@@ -248,7 +248,9 @@ void FreeKindData(ObjectRecord* object) {
 ObjectRecord* DuplicateObject(ObjectRecord* source, ObjectRecord* parent, ObjectRecord* prevSibling, float dx,
                               float dz, bool append, int32_t command) {
   if (!source) return nullptr;
-  if (!GroupEditingMode && !CurrentProgramProfile().duplicatesInToolGroups) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  const bool editing = GroupEditingMode && profile.toolGroupCopiesWhileEditing;
+  if (!editing && !profile.duplicatesInToolGroups) {
     ObjectRecord* outer = FindOutermostGroup(source);
     if (outer && outer->kind == ObjectKind::Group && outer->groupId != 0) return nullptr;
   }

@@ -244,6 +244,9 @@ struct ProgramProfile {
   int32_t newObjectLinkId = -1;
   // A sweep of an outline makes this many copies for every started quarter turn.
   int32_t sweepCopiesPerQuarterTurn = 4;
+  // Members of a tool-made group are copied while group editing is on (off: never, unless the
+  // next switch says so).
+  bool toolGroupCopiesWhileEditing = true;
   // Members of a tool-made group are copied also while group editing is off.
   bool duplicatesInToolGroups = false;
   // A mirrored copy has its points mirrored about the mirror centre, in place of the whole copy

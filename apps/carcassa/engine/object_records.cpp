@@ -1,6 +1,7 @@
 #include "apps/carcassa/engine/object_records.h"
 
 #include "apps/carcassa/shell/carcassa_program.h"
+#include "core/duplicate.h"
 #include "core/flip.h"
 #include "core/program_profile.h"
 
@@ -16,4 +17,10 @@ ObjectRecord* CreateObjectForCabinet(int16_t kind, uint8_t closed, uint8_t flag,
 void SweepOutlineCopiesForCabinet(ObjectRecord* object, PointDragTransform* sweep) {
   ScopedProgramProfile cabinet(CarcassaProfile());
   SweepOutlineCopies(object, sweep);
+}
+
+ObjectRecord* DuplicateObjectForCabinet(ObjectRecord* source, ObjectRecord* parent, ObjectRecord* prevSibling,
+                                        float dx, float dz, bool append, int32_t command) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  return DuplicateObject(source, parent, prevSibling, dx, dz, append, command);
 }

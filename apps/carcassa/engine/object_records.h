@@ -1,6 +1,6 @@
 // The object routines of the engine as Carcassa has them: each entry runs the engine's routine
 // under Carcassa's profile, whose switches carry the differences (new objects at elevation 0 with
-// a link id of 0, one outline copy per started quarter turn of a sweep, curved edgings at four
+// a link id of 0, no copies of an add-on tool's group, one outline copy per started quarter turn of a sweep, curved edgings at four
 // chords per curve step, outline bounds without the sliver rule).
 #pragma once
 
@@ -17,3 +17,7 @@ ObjectRecord* CreateObjectForCabinet(int16_t kind, uint8_t closed, uint8_t flag,
                                      const float* viewRect, OutlinePoint* firstPoint, ObjectRecord* firstChild,
                                      ObjectRecord* parent, LayerRecord* layer, void* kindData);
 void SweepOutlineCopiesForCabinet(ObjectRecord* object, PointDragTransform* sweep);
+// Null for an object inside an add-on tool's group (a group with a group id), group editing or
+// not; a cabinet group's copy carries a copy of its record.
+ObjectRecord* DuplicateObjectForCabinet(ObjectRecord* source, ObjectRecord* parent, ObjectRecord* prevSibling,
+                                        float dx, float dz, bool append, int32_t command);

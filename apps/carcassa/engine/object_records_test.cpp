@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/design.h"
+#include "core/duplicate.h"
+#include "core/layer.h"
+#include "core/cabinet_record.h"
 #include "core/flip.h"
+#include "core/group.h"
 #include "core/outline.h"
 #include "core/testing/design_fixture.h"
 #include "core/transforms.h"
@@ -62,6 +68,51 @@ TEST(CabinetObjectRecordsTest, ASweepMakesOneCopyPerStartedQuarterTurn) {
       FreeObject(o);
     }
   }
+}
+
+// An add-on tool's group is never copied in Carcassa; the engine copies it while a group is
+// edited. A cabinet group copies its record.
+TEST(CabinetObjectRecordsTest, DuplicationRefusesToolGroupsAlways) {
+  ScopedActiveDesign design;
+  ScopedProgramProfile casarix(CasarixProfile());
+  const auto group = [](int32_t groupId, int32_t subtype) {
+    ObjectRecord* g = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr, nullptr,
+                                   nullptr, ActiveDesign->workingFloor, nullptr);
+    g->groupId = groupId;
+    g->subtype = subtype;
+    AppendObjectToLayer(g, ActiveDesign->workingFloor);
+    ObjectRecord* member = CreateObject(ObjectKind::ClosedPolygon, 1, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
+                                        nullptr, nullptr, ActiveDesign->workingFloor, nullptr);
+    AppendOutlinePoint(CreatePointAt(1, 0, 1, 1), member);
+    AppendChildObject(member, g);
+    return g;
+  };
+  ObjectRecord* tool = group(7, 0);
+  struct Case {
+    bool editing, cabinet, copied;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, false},
+                        Case{true, true, false}}) {
+    SCOPED_TRACE(testing::Message() << (c.cabinet ? "Carcassa" : "engine") << (c.editing ? ", editing" : ""));
+    GroupEditingMode = c.editing;
+    for (ObjectRecord* o : {tool, tool->firstChild}) {
+      ObjectRecord* copy = c.cabinet ? DuplicateObjectForCabinet(o, nullptr, nullptr, 0, 0, false, 5006)
+                                     : DuplicateObject(o, nullptr, nullptr, 0, 0, false, 5006);
+      EXPECT_EQ(copy != nullptr, c.copied);
+      if (copy) FreeObject(copy);
+    }
+  }
+  GroupEditingMode = 0;
+  ObjectRecord* cabinet = group(0, kSubtypeCabinetGroup);
+  auto* record = static_cast<CabinetRecord*>(std::calloc(1, sizeof(CabinetRecord)));
+  SetCabinetField(*record, CabinetFloat::baseLength, 36);
+  cabinet->kindData = record;
+  ObjectRecord* copy = DuplicateObjectForCabinet(cabinet, nullptr, nullptr, 0, 0, false, 5006);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->kindData, nullptr);
+  EXPECT_NE(copy->kindData, cabinet->kindData);
+  EXPECT_EQ(GetCabinetField(*static_cast<CabinetRecord*>(copy->kindData), CabinetFloat::baseLength), 36.0f);
+  FreeObject(copy);
 }
 
 }  // namespace

@@ -320,6 +320,8 @@ ProgramProfile MakeCarcassaProfile() {
   p.sweepCopiesPerQuarterTurn = 1;
   p.curvedEdgingStepFactor = 4;
   p.outlineBoundsFlattenSlivers = false;
+  // An add-on tool's group and everything in it are never copied, group editing or not.
+  p.toolGroupCopiesWhileEditing = false;
   return p;
 }
 
