@@ -347,8 +347,6 @@ R ZoomToWorkArea(HWND frame, int, LPARAM) {
   Send(frame, kModelCmdResetView);
   RECT rc;
   GetClientRect(CurrentModelView, &rc);
-  const float* area = nullptr;
-  (void)area;
   const float w = S()->F(ModelField::kWorkingArea + 16) - S()->F(ModelField::kWorkingArea + 4);
   const float h = S()->F(ModelField::kWorkingArea + 20) - S()->F(ModelField::kWorkingArea + 8);
   const float larger = std::max(w, h) + 20.0f;
