@@ -69,7 +69,9 @@ float IntoCircle(float degrees) {
   return degrees;
 }
 
-bool InAddOnGroup(ObjectRecord* o) { return IsSymbolToolGroup(o) || IsDetailToolGroup(o); }
+bool InAddOnGroup(ObjectRecord* o) {
+  return CurrentProgramProfile().detailStylesSkipToolGroups && (IsSymbolToolGroup(o) || IsDetailToolGroup(o));
+}
 
 }  // namespace
 

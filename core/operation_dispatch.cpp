@@ -17,6 +17,7 @@
 #include "core/outline.h"
 #include "core/plan_object_services.h"
 #include "core/plant_growth_size.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
 #include "core/transforms.h"
@@ -384,8 +385,8 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       break;
     case kOperationPenColour: SetPenColour(o, settings); break;
     case 5065:
-      if (settings && k == ObjectKind::Detail && o->subtype >= 1 && o->subtype <= 9 && !IsSymbolToolGroup(o) &&
-          !IsDetailToolGroup(o))
+      if (settings && k == ObjectKind::Detail && o->subtype >= 1 && o->subtype <= 9 &&
+          (!CurrentProgramProfile().detailStylesSkipToolGroups || (!IsSymbolToolGroup(o) && !IsDetailToolGroup(o))))
         o->penStyle = settings->penStyle;
       break;
     case kCmdDesignLineWeight: ApplyDefaultLineWidth(o); break;

@@ -244,6 +244,9 @@ struct ProgramProfile {
   int32_t newObjectLinkId = -1;
   // A sweep of an outline makes this many copies for every started quarter turn.
   int32_t sweepCopiesPerQuarterTurn = 4;
+  // The default line width and the fill style leave out details inside a group of the 2D-symbol
+  // or the detail tool.
+  bool detailStylesSkipToolGroups = true;
   // Members of a tool-made group are copied while group editing is on (off: never, unless the
   // next switch says so).
   bool toolGroupCopiesWhileEditing = true;

@@ -24,3 +24,13 @@ ObjectRecord* DuplicateObjectForCabinet(ObjectRecord* source, ObjectRecord* pare
   ScopedProgramProfile cabinet(CarcassaProfile());
   return DuplicateObject(source, parent, prevSibling, dx, dz, append, command);
 }
+
+void ApplyDefaultLineWidthForCabinet(ObjectRecord* object) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  ApplyDefaultLineWidth(object);
+}
+
+void SetDetailFillStyleForCabinet(ObjectRecord* object, int16_t fillStyle) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  SetShapeFillStyle(object, fillStyle);
+}

@@ -19,5 +19,9 @@ ObjectRecord* CreateObjectForCabinet(int16_t kind, uint8_t closed, uint8_t flag,
 void SweepOutlineCopiesForCabinet(ObjectRecord* object, PointDragTransform* sweep);
 // Null for an object inside an add-on tool's group (a group with a group id), group editing or
 // not; a cabinet group's copy carries a copy of its record.
+// A detail's default line width (subtypes 1 to 9) and a closed detail's fill style (1 to 4, 7 to
+// 9), inside the add-on tools' groups too.
+void ApplyDefaultLineWidthForCabinet(ObjectRecord* object);
+void SetDetailFillStyleForCabinet(ObjectRecord* object, int16_t fillStyle);
 ObjectRecord* DuplicateObjectForCabinet(ObjectRecord* source, ObjectRecord* parent, ObjectRecord* prevSibling,
                                         float dx, float dz, bool append, int32_t command);

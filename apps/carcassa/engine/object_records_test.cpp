@@ -115,4 +115,33 @@ TEST(CabinetObjectRecordsTest, DuplicationRefusesToolGroupsAlways) {
   FreeObject(copy);
 }
 
+// Details inside a 2D-symbol tool's group take the line width and fill style in Carcassa; the
+// engine leaves them out.
+TEST(CabinetObjectRecordsTest, DetailStylesReachIntoToolGroups) {
+  ScopedActiveDesign design;
+  ScopedProgramProfile casarix(CasarixProfile());
+  ActiveSettings()->lineWidth = 3;
+  for (bool cabinet : {false, true}) {
+    SCOPED_TRACE(cabinet ? "Carcassa" : "engine");
+    ObjectRecord* g = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr, nullptr,
+                                   nullptr, ActiveDesign->workingFloor, nullptr);
+    g->groupId = 123;  // the 2D-symbol tool
+    AppendObjectToLayer(g, ActiveDesign->workingFloor);
+    ObjectRecord* detail = CreateObject(ObjectKind::Detail, 1, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr, nullptr,
+                                        nullptr, ActiveDesign->workingFloor, nullptr);
+    detail->subtype = 2;
+    AppendChildObject(detail, g);
+    if (cabinet) {
+      ApplyDefaultLineWidthForCabinet(detail);
+      SetDetailFillStyleForCabinet(detail, 5);
+    } else {
+      ApplyDefaultLineWidth(detail);
+      SetShapeFillStyle(detail, 5);
+    }
+    EXPECT_EQ(detail->width, cabinet ? 3.0f : 1.0f);
+    EXPECT_EQ(detail->fillStyle, cabinet ? 5 : 0);
+    FreeObject(g);
+  }
+}
+
 }  // namespace

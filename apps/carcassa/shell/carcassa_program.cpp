@@ -322,6 +322,8 @@ ProgramProfile MakeCarcassaProfile() {
   p.outlineBoundsFlattenSlivers = false;
   // An add-on tool's group and everything in it are never copied, group editing or not.
   p.toolGroupCopiesWhileEditing = false;
+  // The line width and fill style reach details inside the add-on tools' groups too.
+  p.detailStylesSkipToolGroups = false;
   return p;
 }
 
