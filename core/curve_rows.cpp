@@ -6,6 +6,7 @@
 #include "core/orientation_axes.h"
 #include "core/outline.h"
 #include "core/point_list.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 
 #include <algorithm>
@@ -121,7 +122,9 @@ void StraightenOrDeselectAfterEdit(ObjectRecord* object) {
 
 void FlattenCurvedEdge(ObjectRecord* object, OutlinePoint* start, OutlinePoint* end) {
   if (!object || !start || !end || IsStraightEdge(start->outHandle, end->inHandle)) return;
-  if (MarkFlattenedObjects) object->interiorFlag = 1;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (MarkFlattenedObjects && profile.flattenMarksInterior) object->interiorFlag = 1;
+  const bool deckKeepsFlags = profile.flattenKeepsDeckPointFlags && object->kind == ObjectKind::Deck;
   const int32_t n = std::max<int32_t>(2, CurveStepCount());
   if (object->pointCount > kMaxOutlinePoints - (n - 1)) return;
   float a[3], b[3], c[3], d[3];
@@ -141,7 +144,12 @@ void FlattenCurvedEdge(ObjectRecord* object, OutlinePoint* start, OutlinePoint* 
       for (OutlinePoint* q : samples) FreeUnlinkedPoint(q);
       return;
     }
-    p->flags |= 3;
+    if (deckKeepsFlags) {
+      p->flags = start->flags;
+      p->values[0] = start->values[0];  // the deck's height at the point
+    } else {
+      p->flags |= 3;
+    }
     samples.push_back(p);
   }
   OutlinePoint* after = start;
@@ -150,7 +158,7 @@ void FlattenCurvedEdge(ObjectRecord* object, OutlinePoint* start, OutlinePoint* 
     after = p;
   }
   start->kind = 9;
-  start->flags |= 3;
+  if (!deckKeepsFlags) start->flags |= 3;
   std::fill(start->outHandle, start->outHandle + 3, 0.0f);
   std::fill(end->inHandle, end->inHandle + 3, 0.0f);
 }

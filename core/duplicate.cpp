@@ -155,7 +155,7 @@ void DuplicateKindData(const ObjectRecord* source, ObjectRecord* copy) {
         copy->kindData = to;
       }
     }
-  } else if (IsMeshGroup(source)) {
+  } else if (IsMeshGroup(source) && CurrentProgramProfile().copiesMeshGroupData) {
     CopyExtensionData(source, copy);
   }
   // Every other kind (line-like objects and labels, edit windows, objects whose parts their

@@ -84,7 +84,10 @@ int GeneralPlane(const Bounds& b) {
   return 2;
 }
 
+bool PartRules() { return CurrentProgramProfile().outlineBoundsPartRules; }
+
 bool SkipsPlainBounds(const ObjectRecord* o) {
+  if (!PartRules()) return o->kind == 32 || o->kind == 41 || o->kind == 59;
   switch (o->kind) {
     case 32: case 41: case 43: case 59: return true;
     default: break;
@@ -101,7 +104,8 @@ void ComputeOutlineBounds(ObjectRecord* object) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !object || object->rows < 1 || !object->firstPoint) return;
   const ObjectRecord* source = object;
-  if (object->subtype == 190) {
+  const bool partRules = PartRules();
+  if (partRules && object->subtype == 190) {
     source = ReferredObject(object);
     if (!source || !source->firstPoint) return;
   }
@@ -119,11 +123,11 @@ void ComputeOutlineBounds(ObjectRecord* object) {
   int plane;
   const int16_t k = object->kind;
   const int32_t st = object->subtype;
-  if (k == 10 && st >= 186 && st <= 188) {
+  if (partRules && k == 10 && st >= 186 && st <= 188) {
     turnBy(-FirstEdgeAngle(object));
     plane = object->kindValues[4] < 12 ? 2 : 1;
     b = BoundsOf(object, n);
-  } else if (k == 10 && st == 191) {
+  } else if (partRules && k == 10 && st == 191) {
     plane = 1;
     turnBy(-FindOutermostGroup(object)->kindValues[4] * kDegrees);
     b = BoundsOf(object, n);
@@ -134,9 +138,9 @@ void ComputeOutlineBounds(ObjectRecord* object) {
   } else if (k == 32 || k == 41) {
     turnBy(-SlopeAngle(object));
     const ObjectRecord* referred = ReferredObject(object);
-    plane = referred && referred->width < 12 ? 2 : 1;
+    plane = partRules && referred && referred->width < 12 ? 2 : 1;
     b = BoundsOf(object, n);
-  } else if (k == 43) {
+  } else if (partRules && k == 43) {
     plane = 2;
     turnBy(-FirstEdgeAngle(object));
     b = BoundsOf(object, n);

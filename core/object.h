@@ -317,6 +317,9 @@ bool CutSelectedWallSegment(ObjectRecord* wall, OutlinePoint** first, OutlinePoi
 // from the last point b to the first a).
 bool SegmentHasAttachment(const ObjectRecord* host, const OutlinePoint* a, const OutlinePoint* b);
 void DetachAttachmentsAtPoint(ObjectRecord* host, const OutlinePoint* point);
+// Frees the openings that stand on the segment from a to b (b after a, or the closing segment from
+// the last point b to the first a) of a wall, or of a deck where the program hosts them on decks.
+void RemoveSegmentOpenings(ObjectRecord* host, const OutlinePoint* a, const OutlinePoint* b);
 bool HasAttachmentAtPoint(const ObjectRecord* host, const OutlinePoint* point);
 void ReanchorAttachments(ObjectRecord* host, OutlinePoint* oldPoint, OutlinePoint* newPoint);
 void RefreshCustomTextureSize(int32_t materialId);

@@ -103,6 +103,14 @@ void DetachAttachmentsAtPoint(ObjectRecord* host, const OutlinePoint* point) {
   FreeAttachmentsWhere(host, [point](OpeningData* d) { return d->hostPointA == point; });
 }
 
+void RemoveSegmentOpenings(ObjectRecord* host, const OutlinePoint* a, const OutlinePoint* b) {
+  if (!host || !a || !b) return;
+  if (host->kind != ObjectKind::Wall && !(host->kind == ObjectKind::Deck && CurrentProgramProfile().segmentOpeningsOnDecks))
+    return;
+  // The closing segment runs from the last point b to the first a.
+  DetachAttachmentsAtPoint(host, a->next == b ? a : b);
+}
+
 bool HasAttachmentAtPoint(const ObjectRecord* host, const OutlinePoint* point) {
   if (!IsHost(host)) return false;
   for (const ObjectRecord* child = host->firstChild; child; child = child->next) {

@@ -46,6 +46,9 @@ constexpr int32_t kMaxGroupNesting = 25;
 // More copies than this in one duplicate command are refused: the count comes from a dialog.
 constexpr int32_t kMaxDuplicateCount = 10000;
 
+// The editor's own treatment of some kinds (see the profile).
+bool KindRules() { return CurrentProgramProfile().operationKindRules; }
+
 bool IsRoofKind(int16_t k) { return k == ObjectKind::Roof || k == ObjectKind::FreehandRoof; }
 
 bool IsAttachedKind(int16_t k) {
@@ -169,7 +172,7 @@ bool Flip(ObjectRecord* o, int32_t command) {
     return false;
   const bool moved = entirePlan ? IsFixtureKind(k)
                                 : (k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::RoofPlane ||
-                                   k == 170 || (IsFixtureKind(k) && k != ObjectKind::HvacDuct));
+                                   (k == 170 && KindRules()) || (IsFixtureKind(k) && k != ObjectKind::HvacDuct));
   if (moved) {
     float cx, cz;
     BoxCentre(FindOutermostGroup(o), &cx, &cz);
@@ -200,22 +203,26 @@ void Nudge(ObjectRecord* o, int32_t command, const DesignSettings* s) {
   RebuildObjectByKind(o, command);
 }
 
-void SetPenColourOfList(ObjectRecord* first, const RGB16& colour) {
+using ColourField = RGB16 ObjectRecord::*;
+
+void SetColourOfList(ObjectRecord* first, ColourField field, const RGB16& colour) {
   int32_t n = 0;
-  for (ObjectRecord* p = first; p && n++ < kMaxChildObjects; p = p->next) p->penColour = colour;
+  for (ObjectRecord* p = first; p && n++ < kMaxChildObjects; p = p->next) p->*field = colour;
 }
 
-void SetPenColour(ObjectRecord* o, const DesignSettings* s) {
-  if (!s || !IsObjectSelected(o)) return;
-  o->penColour = s->ForegroundColor;
+// The pen (or fill) colour of a selected object, of a wall's two side records and of every part
+// of a door, window or deck step.
+void SetColour(ObjectRecord* o, ColourField field, const RGB16& colour) {
+  if (!IsObjectSelected(o)) return;
+  o->*field = colour;
   if (o->kind == ObjectKind::Wall) {
-    if (o->kindData) static_cast<ObjectRecord*>(o->kindData)->penColour = s->ForegroundColor;
-    if (o->kindPointer) static_cast<ObjectRecord*>(o->kindPointer)->penColour = s->ForegroundColor;
+    if (o->kindData) static_cast<ObjectRecord*>(o->kindData)->*field = colour;
+    if (o->kindPointer) static_cast<ObjectRecord*>(o->kindPointer)->*field = colour;
   } else if ((o->kind == ObjectKind::Door || o->kind == ObjectKind::Window || o->kind == ObjectKind::Steps) &&
              o->kindData) {
     auto* d = static_cast<OpeningData*>(o->kindData);
-    SetPenColourOfList(d->bodyParts, s->ForegroundColor);
-    for (ObjectRecord* list : d->partLists) SetPenColourOfList(list, s->ForegroundColor);
+    SetColourOfList(d->bodyParts, field, colour);
+    for (ObjectRecord* list : d->partLists) SetColourOfList(list, field, colour);
   }
 }
 
@@ -236,15 +243,18 @@ void RebuildOnly(ObjectRecord* o) {
 
 // Delete (5199) and cut (21) of the attached items of a selected host. True when the object
 // was removed.
+bool IsRemovableAttachment(int16_t k) {
+  return IsOpeningKind(k) || (KindRules() && (k == ObjectKind::Skylight || k == ObjectKind::Dormer));
+}
+
 bool RemoveAttachment(ObjectRecord* o, int32_t command) {
-  const int16_t k = o->kind;
-  const bool attachedItem = IsOpeningKind(k) || k == ObjectKind::Skylight || k == ObjectKind::Dormer;
-  if (!attachedItem || !IsObjectSelected(o) || HasMarkedOutlinePoint(o)) return false;
+  if (!IsRemovableAttachment(o->kind) || !IsObjectSelected(o) || HasMarkedOutlinePoint(o)) return false;
   ObjectRecord* host = o->parent;
   if (command == kOperationCut) FreeObject(o); else DeleteObjectOrSegments(o);
   if (host) {
     if (host->kind == ObjectKind::Deck) TheBuilderSteps().rebuildDeck(host);
-    else if (command != kOperationCut && host->kind == ObjectKind::Wall) TheBuilderSteps().rebuildWall(host);
+    else if (command != kOperationCut && host->kind == ObjectKind::Wall && KindRules())
+      TheBuilderSteps().rebuildWall(host);
     if (command != kOperationCut || host->kind == ObjectKind::Deck) RaiseObjectsChanged(host, kChangeUpdate3D);
   }
   ModelNeedsRebuild = 1;
@@ -379,11 +389,17 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
     case 5228: case 5229:
       if (command == 5228) SmoothOrDeselectAfterEdit(o); else StraightenOrDeselectAfterEdit(o);
       if (k == ObjectKind::Edging || k == ObjectKind::Staircase || k == ObjectKind::Railing ||
-          k == ObjectKind::CustomCeiling)
+          (k == ObjectKind::CustomCeiling && KindRules()))
         RebuildOnly(o);
       *marks = true;
       break;
-    case kOperationPenColour: SetPenColour(o, settings); break;
+    case kOperationPenColour:
+      if (settings) SetColour(o, &ObjectRecord::penColour, settings->ForegroundColor);
+      break;
+    case kOperationFillColour:
+      if (settings && CurrentProgramProfile().fillColourOperation)
+        SetColour(o, &ObjectRecord::fillColour, settings->fillColour);
+      break;
     case 5065:
       if (settings && k == ObjectKind::Detail && o->subtype >= 1 && o->subtype <= 9 &&
           (!CurrentProgramProfile().detailStylesSkipToolGroups || (!IsSymbolToolGroup(o) && !IsDetailToolGroup(o))))
@@ -438,6 +454,7 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
 }
 
 bool SkipsChildren(const ObjectRecord* o, int32_t command) {
+  if (!CurrentProgramProfile().operationChildExceptions) return false;
   if (o->kind == ObjectKind::Group && o->subtype == 170 && (command == kFlipHorizontal || command == kFlipVertical))
     return true;
   if (!IsRoofKind(o->kind)) return false;
@@ -491,7 +508,9 @@ void RebuildGeneratedParts(ObjectRecord* o) {
     case ObjectKind::FreehandRoof: build.rebuildFreehandRoof(o); break;
     case ObjectKind::ImagePanel: build.rebuildImagePanel(o); break;
     case ObjectKind::Excavation: build.rebuildExcavation(o); break;
-    case ObjectKind::CustomCeiling: build.rebuildCustomCeiling(o); break;
+    case ObjectKind::CustomCeiling:
+      if (KindRules()) build.rebuildCustomCeiling(o);
+      break;
     default: break;
   }
 }
@@ -499,8 +518,13 @@ void RebuildGeneratedParts(ObjectRecord* o) {
 void RebuildObjectByKind(ObjectRecord* o, int32_t command) {
   if (!o) return;
   RebuildOnly(o);
-  if (command == kOperationMove && Suspend3DUpdates) return;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (command == kOperationMove && Suspend3DUpdates && profile.movesHoldBack3D) return;
   RaiseObjectsChanged(o, kChangeUpdate3D);
+  const int16_t k = o->kind;
+  if (profile.terrainTransformRebuilds3D &&
+      (k == ObjectKind::Topography || k == ObjectKind::SlopeLot || k == ObjectKind::SlopeSection))
+    RaiseObjectsChanged(nullptr, kChangeRebuild3D);
 }
 
 void ApplyOperationToObject(ObjectRecord* o, bool selectedOnly, int32_t command, const void* argument) {
@@ -519,7 +543,7 @@ void ApplyOperationToObject(ObjectRecord* o, bool selectedOnly, int32_t command,
     ApplyOperationToObject(c, selectedOnly, command, argument);
     c = next;
   }
-  if (IsRoofKind(o->kind)) TheBuilderSteps().fitRoofAttachments(o);
+  if (IsRoofKind(o->kind) && CurrentProgramProfile().operationChildExceptions) TheBuilderSteps().fitRoofAttachments(o);
 }
 
 void ApplyOperationToLayer(LayerRecord* layer, bool selectedOnly, int32_t command, const void* argument) {
@@ -529,9 +553,8 @@ void ApplyOperationToLayer(LayerRecord* layer, bool selectedOnly, int32_t comman
     if (!selectedOnly || TakenForOperation(o, command)) {
       if (command == kOperationCountGroups) GroupCounter = 0;
       // A deletion may free an attached item: nothing of it is read afterwards.
-      const int16_t k = o->kind;
-      const bool removable = (command == kOperationDelete || command == kOperationCut) &&
-                             (IsOpeningKind(k) || k == ObjectKind::Skylight || k == ObjectKind::Dormer);
+      const bool removable =
+          (command == kOperationDelete || command == kOperationCut) && IsRemovableAttachment(o->kind);
       ApplyOperationToObject(o, selectedOnly, command, argument);
       if (command != kOperationCountGroups && !removable) GroupTail(o);
     }
@@ -688,7 +711,11 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
   } else {
     switch (command) {
       case kCmdEditMoveToDetail: o->planCategories = 256; break;
-      case kEditSetElevation: case kEditChangeElevation: SetElevation(o, command == kEditChangeElevation); break;
+      case kEditSetElevation: SetElevation(o, false); break;
+      case kEditChangeElevation:
+        if (!CurrentProgramProfile().relativeElevationEdit) return;
+        SetElevation(o, true);
+        break;
       case kEditFloat:
         if (ObjectCannotFloat(o)) {
           o->floatFlag = 0;

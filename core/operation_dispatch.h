@@ -26,6 +26,7 @@ inline constexpr int32_t kOperationNudgeUp = kCmdEditNudgeUp;
 inline constexpr int32_t kOperationNudgeRight = kCmdEditNudgeRight;
 inline constexpr int32_t kOperationSnapToGrid = 5015;
 inline constexpr int32_t kOperationPenColour = kCmdDesignPenColour;
+inline constexpr int32_t kOperationFillColour = 5134;  // where the program has it
 inline constexpr int32_t kOperationMergeProperties = 8006;
 inline constexpr int32_t kOperationMergeElevation = 8007;
 inline constexpr int32_t kOperationCountGroups = 2001;

@@ -261,6 +261,40 @@ struct ProgramProfile {
   bool wallCutKeepsAttachments = false;
   // The outline bounds take a span above 0 and at most 0.005 as flat.
   bool outlineBoundsFlattenSlivers = true;
+  // The outline bounds have their own rules for the pieces of the editor's builders: slopes (32,
+  // 41) mapped on the plan when the shape they stand for is thin, kind 43 turned to its first
+  // edge, and the subtypes 32, 186 to 188, 190 and 191 (off: these take the general rule, and
+  // slopes the front plane).
+  bool outlineBoundsPartRules = true;
+  // A copy of an imported mesh group carries its mesh.
+  bool copiesMeshGroupData = true;
+  // The openings of a removed segment are looked for on decks as well as on walls.
+  bool segmentOpeningsOnDecks = true;
+  // A curved edge made straight: a deck's new points take the start point's flags and height
+  // value, and the deck's start point keeps its flags (off: every new point and the start point
+  // are marked as sampled); and the object is marked interior while a 3D builder flattens it.
+  bool flattenKeepsDeckPointFlags = false;
+  bool flattenMarksInterior = true;
+  // The per-object operations. The editor's exceptions: the flips do not reach the members of a
+  // group of subtype 170, the moves, turns, flips and nudges of a roof not its children, and a roof
+  // has its attachments fitted after any other operation reached its children (off: every
+  // operation reaches every child, and nothing follows).
+  bool operationChildExceptions = true;
+  // The editor's kinds of its own in the operations: the deletes take skylights and dormers
+  // besides the openings of walls and decks, a delete rebuilds a parent wall besides a parent deck,
+  // a flip moves a kind-170 object whole, and custom ceilings (185) are rebuilt (off: these kinds
+  // are treated as any other).
+  bool operationKindRules = true;
+  // A move may hold back the 3D refresh of the objects it moved (while a drag lasts).
+  bool movesHoldBack3D = true;
+  // Operation 5134 gives the selected objects, their wall sides and opening parts the settings'
+  // fill colour.
+  bool fillColourOperation = false;
+  // Edit 5431: the relative change of wall heights and elevations.
+  bool relativeElevationEdit = true;
+  // A transform of terrain, a sloped lot or a lot section (30, 62, 133) rebuilds the whole 3D
+  // model (at once when the 3D view is shown).
+  bool terrainTransformRebuilds3D = false;
   // The view extents of an object take in the children of roofs too.
   bool extentsTakeRoofChildren = false;
   // Each render item added advances the busy indicator.

@@ -5,13 +5,13 @@
 
 #include "apps/carcassa/cabinet/appliance_symbols.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/engine/object_records.h"
 #include "core/builder_steps.h"
 #include "core/cabinet_record.h"
 #include "core/curve_rows.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
-#include "core/mapping_bounds.h"
 #include "core/outline.h"
 #include "core/polygon_factory.h"
 #include "core/units.h"
@@ -143,7 +143,6 @@ LayerRecord* CabinetPieceFloor() {
 
 void UpdateObject3DForCabinet(ObjectRecord* object) { UpdateObject3D(object); }
 void RebuildObject3DForCabinet(ObjectRecord* object) { UpdateObject3D(object); }
-void ComputeOutlineBoundsForCabinet(ObjectRecord* object) { ComputeOutlineBounds(object); }
 
 ObjectRecord* CreateCabinetPiece(const float xs[4], const float zs[4]) {
   if (!Ready()) return nullptr;

@@ -75,4 +75,3 @@ void ComputeCabinetHeight();
 // The engine routines Carcassa's forms of which come with its 3D view: until then the engine's.
 void UpdateObject3DForCabinet(ObjectRecord* object);
 void RebuildObject3DForCabinet(ObjectRecord* object);
-void ComputeOutlineBoundsForCabinet(ObjectRecord* object);

@@ -1,8 +1,11 @@
 #include "apps/carcassa/engine/object_records.h"
 
 #include "apps/carcassa/shell/carcassa_program.h"
+#include "core/curve_rows.h"
+#include "core/derived_parts.h"
 #include "core/duplicate.h"
 #include "core/flip.h"
+#include "core/mapping_bounds.h"
 #include "core/program_profile.h"
 
 ObjectRecord* CreateObjectForCabinet(int16_t kind, uint8_t closed, uint8_t flag, const RGB16* penColour,
@@ -33,4 +36,35 @@ void ApplyDefaultLineWidthForCabinet(ObjectRecord* object) {
 void SetDetailFillStyleForCabinet(ObjectRecord* object, int16_t fillStyle) {
   ScopedProgramProfile cabinet(CarcassaProfile());
   SetShapeFillStyle(object, fillStyle);
+}
+
+void CopyObjectAttachmentForCabinet(const ObjectRecord* source, ObjectRecord* copy) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  DuplicateKindData(source, copy);
+}
+
+void FreeObjectAttachmentForCabinet(ObjectRecord* object) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  FreeKindData(object);
+}
+
+void RemoveSegmentOpeningsForCabinet(ObjectRecord* object, const OutlinePoint* a, const OutlinePoint* b) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  RemoveSegmentOpenings(object, a, b);
+}
+
+void FlattenCurvedSegmentForCabinet(ObjectRecord* object, OutlinePoint* a, OutlinePoint* b) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  FlattenCurvedEdge(object, a, b);
+}
+
+void ComputeOutlineBoundsForCabinet(ObjectRecord* object) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  ComputeOutlineBounds(object);
+}
+
+void PlaceEdgingPartsAlongCurveForCabinet(ObjectRecord* edging, const OutlinePoint* a, const OutlinePoint* b,
+                                          EdgingPlacement* parts) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  PlaceEdgingAlongEdge(edging, a, b, parts);
 }

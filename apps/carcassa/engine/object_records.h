@@ -1,13 +1,16 @@
 // The object routines of the engine as Carcassa has them: each entry runs the engine's routine
 // under Carcassa's profile, whose switches carry the differences (new objects at elevation 0 with
-// a link id of 0, no copies of an add-on tool's group, one outline copy per started quarter turn of a sweep, curved edgings at four
-// chords per curve step, outline bounds without the sliver rule).
+// a link id of 0, no copies of an add-on tool's group, copies of mesh groups without their mesh,
+// segment openings of walls only, flattened deck edges that keep their point flags, one outline
+// copy per started quarter turn of a sweep, curved edgings at four chords per curve step, outline
+// bounds with the general rules only).
 #pragma once
 
 #include <cstdint>
 
 #include "core/object.h"
 
+struct EdgingPlacement;
 struct LayerRecord;
 struct OutlinePoint;
 struct PointDragTransform;
@@ -25,3 +28,18 @@ void ApplyDefaultLineWidthForCabinet(ObjectRecord* object);
 void SetDetailFillStyleForCabinet(ObjectRecord* object, int16_t fillStyle);
 ObjectRecord* DuplicateObjectForCabinet(ObjectRecord* source, ObjectRecord* parent, ObjectRecord* prevSibling,
                                         float dx, float dz, bool append, int32_t command);
+// The kind data of a copy: openings with their parts, texts, pictures, a cabinet group's record,
+// the paths of custom plants and image panels (each copy with its own texture id); a mesh group's
+// copy gets no mesh.
+void CopyObjectAttachmentForCabinet(const ObjectRecord* source, ObjectRecord* copy);
+void FreeObjectAttachmentForCabinet(ObjectRecord* object);
+// The openings on the segment from a to b of a wall (a deck's are left alone).
+void RemoveSegmentOpeningsForCabinet(ObjectRecord* object, const OutlinePoint* a, const OutlinePoint* b);
+// The curved edge from a to b as curve-step-count - 1 straight points.
+void FlattenCurvedSegmentForCabinet(ObjectRecord* object, OutlinePoint* a, OutlinePoint* b);
+// The planar texture mapping from the first row: kinds 32, 41 and 59 turned first, the general
+// plane rule for every other kind.
+void ComputeOutlineBoundsForCabinet(ObjectRecord* object);
+// The edging's parts along the curved edge from a to b, four chords per curve step.
+void PlaceEdgingPartsAlongCurveForCabinet(ObjectRecord* edging, const OutlinePoint* a, const OutlinePoint* b,
+                                          EdgingPlacement* parts);

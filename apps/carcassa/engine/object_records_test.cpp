@@ -1,6 +1,7 @@
 // Carcassa's forms of the engine's object routines against the engine's own, under both
-// programs' profiles: where a new object stands and its link id, and how many copies a sweep of
-// an outline makes.
+// programs' profiles: where a new object stands and its link id, how many copies a sweep of an
+// outline makes, what copies refuse and carry, which segment openings go, how curved edges are
+// made straight, and which plane the texture mapping takes.
 #include "apps/carcassa/engine/object_records.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,11 @@
 #include "core/duplicate.h"
 #include "core/layer.h"
 #include "core/cabinet_record.h"
+#include "core/curve_rows.h"
+#include "core/derived_parts.h"
+#include "core/mapping_bounds.h"
+#include "core/mesh.h"
+#include "core/testing/object_fixture.h"
 #include "core/flip.h"
 #include "core/group.h"
 #include "core/outline.h"
@@ -142,6 +148,145 @@ TEST(CabinetObjectRecordsTest, DetailStylesReachIntoToolGroups) {
     EXPECT_EQ(detail->fillStyle, cabinet ? 5 : 0);
     FreeObject(g);
   }
+}
+
+using CabinetRecordsTest = ObjectTest;
+
+// A wall's door goes with its segment in both programs; a deck's step only in the engine.
+TEST_F(CabinetRecordsTest, SegmentOpeningsGoFromWallsOnly) {
+  ScopedProgramProfile casarix(CasarixProfile());
+  for (int16_t hostKind : {ObjectKind::Wall, ObjectKind::Deck}) {
+    for (bool cabinet : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "host " << hostKind << (cabinet ? ", Carcassa" : ", engine"));
+      ObjectRecord* host = Make(hostKind, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}});
+      Attach(host, hostKind == ObjectKind::Wall ? ObjectKind::Door : ObjectKind::Steps, 1, 20);
+      OutlinePoint* a = PointAtIndex(host, 1);
+      // Named by its end points in either order.
+      if (cabinet) RemoveSegmentOpeningsForCabinet(host, a->next, a);
+      else RemoveSegmentOpenings(host, a, a->next);
+      const bool gone = hostKind == ObjectKind::Wall || !cabinet;
+      EXPECT_EQ(host->firstChild == nullptr, gone);
+      // Another segment's points take nothing.
+      if (!gone) {
+        RemoveSegmentOpeningsForCabinet(host, host->firstPoint, a);
+        EXPECT_NE(host->firstChild, nullptr);
+      }
+      FreeObject(host);
+    }
+  }
+}
+
+// A curved edge becomes curve-steps - 1 straight points; a deck's new points keep the start point's
+// flags and height in Carcassa, and a builder's flattening marks the object interior only in the
+// engine.
+TEST_F(CabinetRecordsTest, FlatteningACurvedEdge) {
+  ScopedProgramProfile casarix(CasarixProfile());
+  settings()->CurveSteps = 10;
+  constexpr int32_t kStartFlags = 0x10;
+  const float height = 7.5f;
+  for (int16_t kind : {ObjectKind::Floor, ObjectKind::Deck}) {
+    for (bool cabinet : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << (cabinet ? ", Carcassa" : ", engine"));
+      ObjectRecord* o = Make(kind, {{0, 0, 0}, {100, 0, 0}});
+      OutlinePoint* a = o->firstPoint;
+      OutlinePoint* b = a->next;
+      // A straight edge is left alone.
+      if (cabinet) FlattenCurvedSegmentForCabinet(o, a, b); else FlattenCurvedEdge(o, a, b);
+      EXPECT_EQ(o->pointCount, 2);
+      a->flags = kStartFlags;
+      a->values[0] = std::bit_cast<int32_t>(height);
+      a->outHandle[2] = 40.0f;
+      b->inHandle[2] = -40.0f;
+      MarkFlattenedObjects = 1;
+      if (cabinet) FlattenCurvedSegmentForCabinet(o, a, b); else FlattenCurvedEdge(o, a, b);
+      MarkFlattenedObjects = 0;
+      EXPECT_EQ(o->pointCount, 11);
+      EXPECT_EQ(o->interiorFlag, cabinet ? 0 : 1);
+      const bool keeps = cabinet && kind == ObjectKind::Deck;
+      EXPECT_EQ(a->flags, keeps ? kStartFlags : kStartFlags | 3);
+      EXPECT_EQ(a->kind, 9);
+      EXPECT_EQ(a->outHandle[2], 0.0f);
+      EXPECT_EQ(b->inHandle[2], 0.0f);
+      for (OutlinePoint* p = a->next; p != b; p = p->next) {
+        EXPECT_EQ(p->kind, 9);
+        EXPECT_EQ(p->flags, keeps ? kStartFlags : 3);
+        EXPECT_EQ(std::bit_cast<float>(p->values[0]), keeps ? height : 0.0f);
+      }
+      FreeObject(o);
+    }
+  }
+}
+
+// The mapping plane: the general rule for every kind in Carcassa; the engine's own rules for kind
+// 43 (turned to its first edge, mapped on the plan) and for slopes standing for a thin shape.
+TEST_F(CabinetRecordsTest, MappingPlanesByProgram) {
+  ScopedProgramProfile casarix(CasarixProfile());
+  struct Case {
+    int16_t kind;
+    std::initializer_list<XYZ> points;
+    int16_t enginePlane, cabinetPlane;
+  };
+  const Case cases[] = {
+      {ObjectKind::Floor, {{0, 0, 0}, {50, 0, 0}, {50, 0, 30}}, 2, 2},     // flat: the plan
+      {ObjectKind::Floor, {{0, 0, 0}, {40, 0, 40}, {40, 30, 40}}, 1, 1},   // dx = dz: the front
+      {ObjectKind::Floor, {{0, 0, 0}, {0, 20, 0}, {0, 20, 60}}, 3, 3},     // the side
+      {43, {{0, 0, 0}, {50, 0, 0}, {50, 40, 0}}, 2, 1},                  // the engine's own rule
+  };
+  for (const Case& c : cases) {
+    for (bool cabinet : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "kind " << c.kind << (cabinet ? ", Carcassa" : ", engine"));
+      ObjectRecord* o = Make(c.kind, c.points);
+      if (cabinet) ComputeOutlineBoundsForCabinet(o); else ComputeOutlineBounds(o);
+      EXPECT_EQ(o->mappingPlane, cabinet ? c.cabinetPlane : c.enginePlane);
+      FreeObject(o);
+    }
+  }
+}
+
+// A mesh group's copy carries the mesh in the engine, none in Carcassa; both free what they own.
+TEST_F(CabinetRecordsTest, AMeshGroupCopyHasNoMeshInCarcassa) {
+  ScopedProgramProfile casarix(CasarixProfile());
+  ObjectRecord* mesh = Make(ObjectKind::Group, {});
+  mesh->subtype = kSubtypeMeshGroup;
+  auto* header = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
+  header->angle = 30.0f;
+  mesh->kindData = header;
+  for (bool cabinet : {false, true}) {
+    SCOPED_TRACE(cabinet ? "Carcassa" : "engine");
+    ObjectRecord* copy = Make(ObjectKind::Group, {}, 0, false);
+    copy->subtype = kSubtypeMeshGroup;
+    if (cabinet) CopyObjectAttachmentForCabinet(mesh, copy); else DuplicateKindData(mesh, copy);
+    EXPECT_EQ(copy->kindData != nullptr, !cabinet);
+    if (copy->kindData) EXPECT_EQ(static_cast<MeshHeader*>(copy->kindData)->angle, 30.0f);
+    FreeObjectAttachmentForCabinet(copy);
+    EXPECT_EQ(copy->kindData, nullptr);
+    FreeObject(copy);
+  }
+  // A cabinet group's record is freed and cleared.
+  ObjectRecord* cabinet = Make(ObjectKind::Group, {});
+  cabinet->subtype = kSubtypeCabinetGroup;
+  cabinet->kindData = std::calloc(1, sizeof(CabinetRecord));
+  FreeObjectAttachmentForCabinet(cabinet);
+  EXPECT_EQ(cabinet->kindData, nullptr);
+}
+
+// Curved edgings are placed at four chords per curve step in Carcassa, seven in the engine: on a
+// tight curve the shorter chords of the engine give the parts a longer path.
+TEST_F(CabinetRecordsTest, EdgingChordsPerCurveStep) {
+  ScopedProgramProfile casarix(CasarixProfile());
+  settings()->CurveSteps = 2;
+  ObjectRecord* edging = Make(ObjectKind::Edging, {{0, 0, 0}, {100, 0, 0}});
+  edging->firstPoint->outHandle[2] = 300.0f;
+  edging->firstPoint->next->inHandle[2] = -300.0f;
+  float carried[2];
+  for (bool cabinet : {false, true}) {
+    EdgingPlacement parts{1.0e6f, 0.0f};  // no part placed: the path length is carried
+    if (cabinet) PlaceEdgingPartsAlongCurveForCabinet(edging, edging->firstPoint, edging->firstPoint->next, &parts);
+    else PlaceEdgingAlongEdge(edging, edging->firstPoint, edging->firstPoint->next, &parts);
+    carried[cabinet] = parts.carried;
+  }
+  EXPECT_GT(carried[0], carried[1]);
+  EXPECT_GT(carried[1], 100.0f);
 }
 
 }  // namespace

@@ -320,6 +320,22 @@ ProgramProfile MakeCarcassaProfile() {
   p.sweepCopiesPerQuarterTurn = 1;
   p.curvedEdgingStepFactor = 4;
   p.outlineBoundsFlattenSlivers = false;
+  p.outlineBoundsPartRules = false;
+  // A copied mesh group carries no mesh; segment openings are looked for on walls only; a flattened
+  // deck edge keeps its point flags, and nothing is marked interior while a builder flattens.
+  p.copiesMeshGroupData = false;
+  p.segmentOpeningsOnDecks = false;
+  p.flattenKeepsDeckPointFlags = true;
+  p.flattenMarksInterior = false;
+  // The per-object operations: every operation reaches every child, no kind of the editor's own
+  // (skylights, dormers, 170, custom ceilings), no held-back 3D refresh; the fill colour operation;
+  // no relative elevation edit; a transform of terrain or lots rebuilds the 3D model.
+  p.operationChildExceptions = false;
+  p.operationKindRules = false;
+  p.movesHoldBack3D = false;
+  p.fillColourOperation = true;
+  p.relativeElevationEdit = false;
+  p.terrainTransformRebuilds3D = true;
   // An add-on tool's group and everything in it are never copied, group editing or not.
   p.toolGroupCopiesWhileEditing = false;
   // The line width and fill style reach details inside the add-on tools' groups too.

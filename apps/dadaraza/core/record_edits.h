@@ -38,6 +38,9 @@ void ComputeOutlineBoundsForDadaraza(ObjectRecord* object);
 ObjectRecord* DuplicateObjectForDadaraza(ObjectRecord* source, ObjectRecord* parent, ObjectRecord* prevSibling,
                                          float dx, float dz, bool append, int32_t command);
 void CopyObjectKindDataForDadaraza(const ObjectRecord* source, ObjectRecord* copy);
+// The names Carcassa's side gives the animator's copy and freeing of an object's kind data.
+inline constexpr auto& CopyObjectAttachmentForDadaraza = CopyObjectKindDataForDadaraza;
+inline constexpr auto& FreeObjectAttachmentForDadaraza = FreeObjectKindDataForDadaraza;
 // Commands 5168 to 5171; nothing without the floor above or below.
 void TransferObjectToFloorForDadaraza(ObjectRecord* object, int32_t command);
 // The selected points move by the distance: 0 up, 1 left, 2 down, 3 right in the current view.

@@ -1,0 +1,19 @@
+#include "apps/carcassa/engine/object_operations.h"
+
+#include "apps/carcassa/shell/carcassa_program.h"
+#include "core/design.h"
+#include "core/operation_dispatch.h"
+#include "core/program_profile.h"
+
+void ApplyOperationToObjectForCabinet(ObjectRecord* object, bool selectedOnly, int32_t operation,
+                                      const void* operand) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  ApplyOperationToObject(object, selectedOnly, operation, operand);
+}
+
+int ApplyEditToObjectForCabinet(ObjectRecord* object, int32_t operation, const void* operand) {
+  if (!object || !ActiveDesign) return 0;
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  ApplyEditToObject(object, operation, operand);
+  return 1;
+}
