@@ -1,6 +1,7 @@
 #include "core/plan_zoom.h"
 
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ namespace {
 
 // The active zoom, or 1 when nothing scales.
 float ActiveZoom() {
+  if (const auto step = CurrentProgramProfile().viewZoomStep) return step();
   const DesignSettings* s = ActiveSettings();
   return s ? s->planZoom : 1.0f;
 }

@@ -352,6 +352,12 @@ struct ProgramProfile {
   bool faceBaseColours = false;
   uint16_t untexturedBaseColour[3] = {0, 0, 0};
   uint16_t texturedItemBaseColour[3] = {0, 0, 0};
+  // The zoom every view projection scales by, for a program that keeps designs of its own (the
+  // active design's plan zoom when null).
+  float (*viewZoomStep)() = nullptr;
+  // A segment turned into the view, before the perspective divides it: the program may move its
+  // ends in front of the eye (none when null).
+  void (*viewSegmentClipStep)(float* x1, float* y1, float* z1, float* x2, float* y2, float* z2) = nullptr;
   // The fly-around pitch limits of the mouse-held navigation, degrees.
   float flyPitchMin = 5.0f;
   float flyPitchMax = 25.0f;

@@ -4,6 +4,7 @@
 
 #include "core/design.h"
 #include "core/plan_zoom.h"
+#include "core/program_profile.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ void ProjectSegmentToView(float* x1, float* y1, float* z1, float* x2, float* y2,
   ProjectPointToView(x2, y2, z2, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
                      v.origin[2], 1);
   if (perspectiveFlag) {
+    if (const auto clip = CurrentProgramProfile().viewSegmentClipStep) clip(x1, y1, z1, x2, y2, z2);
     ApplyPerspective(x1, y1, z1, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
     ApplyPerspective(x2, y2, z2, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
   }

@@ -257,7 +257,9 @@ TEST_F(CabinetRecordsTest, AMeshGroupCopyHasNoMeshInCarcassa) {
     copy->subtype = kSubtypeMeshGroup;
     if (cabinet) CopyObjectAttachmentForCabinet(mesh, copy); else DuplicateKindData(mesh, copy);
     EXPECT_EQ(copy->kindData != nullptr, !cabinet);
-    if (copy->kindData) EXPECT_EQ(static_cast<MeshHeader*>(copy->kindData)->angle, 30.0f);
+    if (copy->kindData) {
+      EXPECT_EQ(static_cast<MeshHeader*>(copy->kindData)->angle, 30.0f);
+    }
     FreeObjectAttachmentForCabinet(copy);
     EXPECT_EQ(copy->kindData, nullptr);
     FreeObject(copy);

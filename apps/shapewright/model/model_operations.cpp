@@ -1,5 +1,7 @@
 #include "apps/shapewright/model/model_operations.h"
 
+#include "apps/shapewright/model/model_bounds.h"
+
 #include <algorithm>
 
 #include "apps/shapewright/model/model_records.h"
@@ -168,20 +170,3 @@ void ApplyEditToModelObject(ModelObject* o, int32_t code, void*) {
   }
 }
 
-void GetAllLayersBounds3D(ModelLayer* first, bool selectedOnly, float box[6], bool) {
-  for (ModelLayer* l = first; l; l = l->next) {
-    if (!l->visible) continue;
-    for (ModelObject* o = l->firstObject; o; o = o->next) {
-      if (selectedOnly && !IsModelObjectSelected(o)) continue;
-      ForEachPoint(o, [&](ModelPoint* p) {
-        // The box's order is y, x, z.
-        const float v[3] = {p->position[1], p->position[0], p->position[2]};
-        for (int i = 0; i < 3; ++i) {
-          box[i] = std::min(box[i], v[i]);
-          box[i + 3] = std::max(box[i + 3], v[i]);
-        }
-      });
-    }
-  }
-  for (int i = 0; i < 6; ++i) box[i] = RoundModelValue(box[i]);
-}

@@ -39,7 +39,5 @@ void SetListSelectionForModeller(ModelLayer* first, int mode, bool redraw);
 // Whether any point of the object or of its members is locked.
 bool IsModelObjectLocked(const ModelObject* object);
 
-// Grows the box {min y, min x, min z, max y, max x, max z} by every top-level object of every
-// visible layer from `first` on (only the selected ones with `selectedOnly`), then rounds the six
-// values (RoundModelValue). Edges count as straight: the points make the box.
-void GetAllLayersBounds3D(ModelLayer* first, bool selectedOnly, float box[6], bool straightOnly);
+// The bounds of the layers (GetAllLayersBounds3D) are the extents module's.
+#include "apps/shapewright/model/model_bounds.h"

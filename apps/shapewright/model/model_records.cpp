@@ -1,5 +1,7 @@
 #include "apps/shapewright/model/model_records.h"
 
+#include "apps/shapewright/model/model_bounds.h"
+
 #include "apps/shapewright/shell/model_settings.h"
 #include "core/localisation.h"
 #include "core/program_identity.h"
@@ -410,15 +412,11 @@ void SetObjectSelection(ModelObject* object, int mode) {
 
 void RecomputeModelObjectExtents(ModelObject* object) {
   if (!object) return;
+  ModelViewRect rect;
+  AddObjectToViewBounds(object, false, &rect, false);
+  object->viewRect = rect;
   ModelBox3D box;
-  ForEachPointInTree(object, [&](ModelPoint* p) {
-    for (int i = 0; i < 3; ++i) {
-      // The box's order is y, x, z.
-      const int at = i == 0 ? 1 : i == 1 ? 0 : 2;
-      box.v[at] = std::min(box.v[at], p->position[i]);
-      box.v[at + 3] = std::max(box.v[at + 3], p->position[i]);
-    }
-  });
+  AddObjectToBounds3D(object, false, &box, false);
   object->box3d = box;
 }
 
@@ -434,12 +432,18 @@ void AssignModelRowValues(ModelObject* object) {
     ModelPoint* previous = nullptr;
     for (int i = 0; i < perRow && p; ++i, previous = p, p = p->next) {
       if (previous) {
-        float d2 = 0;
-        for (int k = 0; k < 3; ++k) {
-          const float d = p->position[k] - previous->position[k];
-          d2 += d * d;
+        bool curved = false;
+        for (int k = 0; k < 3; ++k) curved |= previous->outHandle[k] != 0.0f || p->inHandle[k] != 0.0f;
+        if (curved) {
+          along += CurveEdgeLength(previous, p);
+        } else {
+          float d2 = 0;
+          for (int k = 0; k < 3; ++k) {
+            const float d = p->position[k] - previous->position[k];
+            d2 += d * d;
+          }
+          along += std::sqrt(d2);
         }
-        along += std::sqrt(d2);
       }
       p->rowDistance = along;
     }

@@ -186,9 +186,10 @@ bool HasFlatTopRow(const ModelObject* object);
 bool IsModelObjectSelected(const ModelObject* object);
 // Mode 1 selects, 2 deselects every point of the object and its members.
 void SetObjectSelection(ModelObject* object, int mode);
-// The 3D box from the points (edges straight) and of a group from its members.
+// The view rectangle and the 3D box of the object and its members, curved edges sampled.
 void RecomputeModelObjectExtents(ModelObject* object);
-// Each point's distance along its row and the row's length, for objects of two rows or more.
+// Each point's distance along its row (curved edges by their curve) and the row's length, for
+// objects of two rows or more.
 void AssignModelRowValues(ModelObject* object);
 
 // ----- layers

@@ -38,9 +38,12 @@ float RoundModelValue(float v) {
   return (whole + fraction) * (v < 0.0f ? -1.0f : 1.0f);
 }
 
+float PerspectiveScale = 6.0f;
+float RotationOrigin[3] = {0, 0, 0};
+
 int GetCurrentViewCommandForModeller() {
   if (!ActiveModel || !ActiveModel->settings) return 0;
-  if (PerspectiveOn) return 5155;
+  if (PerspectiveOn) return PerspectiveScale == 1.0f ? 5179 : PerspectiveScale == 6.0f ? 5155 : 0;
   const int tilt = static_cast<int>(ViewTiltDegrees + 0.5f), turn = static_cast<int>(ViewTurnDegrees + 0.5f);
   if (tilt == 90 && turn == 0) return 5149;
   if (tilt == 270 && turn == 0) return 5150;

@@ -55,6 +55,13 @@ void InvalidateModelView();
 // follows v (below zero: negative, negative zero included). Single precision throughout.
 float RoundModelValue(float value);
 
+// The perspective preset: 6 for the perspective view, 1 for the near one.
+extern float PerspectiveScale;
+// The point the view turns around, in zoomed model units: its x and z are the view's horizontal
+// offsets, its y the vertical one.
+extern float RotationOrigin[3];
+
 // The view command that matches the view: 5149..5154 for the six axis views in parallel
-// projection, 5155 in perspective, 5162 for any other parallel view; 0 without a design.
+// projection, 5179 and 5155 in perspective with the presets 1 and 6, 5162 for any other parallel
+// view; 0 for another perspective, and without a design.
 int GetCurrentViewCommandForModeller();

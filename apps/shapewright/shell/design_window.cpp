@@ -1,5 +1,7 @@
 #include "apps/shapewright/shell/design_window.h"
 
+#include "apps/shapewright/shell/design_view_paint.h"
+
 #include <cstring>
 #include <string>
 
@@ -75,21 +77,15 @@ void CreateChildren(HWND window) {
     d->sizeBox = sizeBox;
     d->dragHandle = -1;
     if (ModelSettings* s = d->settings) {
+      (void)s;
       LoadModellerPreferences();
-      // The working area centred in the view: x across, z down.
-      RECT vr;
-      GetClientRect(view, &vr);
-      const float x0 = s->F(ModelField::kWorkingArea + 4), x1 = s->F(ModelField::kWorkingArea + 16);
-      const float z0 = s->F(ModelField::kWorkingArea + 8), z1 = s->F(ModelField::kWorkingArea + 20);
-      if (HDC dc = GetDC(view)) {
-        SetWindowOrgEx(dc, Round(x0 + (x1 - x0 - vr.right) / 2), Round(z0 + (z1 - z0 - vr.bottom) / 2), nullptr);
-        ReleaseDC(view, dc);
-      }
     }
     SetWindowLongPtr(strip, 0, 1);
   }
-  UpdateViewScrollBars(horizontal, vertical);
   SetWindowLongPtr(view, 0, reinterpret_cast<LONG_PTR>(d));
+  // The working area centred in the view: x across, z down; the scroll bars from it.
+  CenterViewOnWorkArea();
+  UpdateViewScrollBars(horizontal, vertical);
   SetWindowLongPtr(window, 0, reinterpret_cast<LONG_PTR>(view));
 }
 
@@ -295,7 +291,7 @@ void PaintStrip(HWND strip) {
   const ModelSettings* s = ActiveModelSettings();
   if (GetWindowLongPtr(strip, 0) == 1 && s) {
     DrawBitmapResourceAt(dc, 801 + (s->U8(ModelCommandField::kDrawFromCentre) ? 1 : 0), 0, 0);
-    DrawBitmapResourceAt(dc, 803 + (s->U8(ModelCommandField::kPointSelection) ? 1 : 0), 25, 0);
+    DrawBitmapResourceAt(dc, 803 + (s->U8(ModelField::kPointSelection) ? 1 : 0), 25, 0);
     DrawBitmapResourceAt(dc, 805 + (s->I16(ModelCommandField::kRenderStyle) != 1 ? 1 : 0), 50, 0);
     DrawBitmapResourceAt(dc, StripPressed ? 809 : 807, 75, 0);
     RECT rest;
@@ -357,7 +353,7 @@ LRESULT CALLBACK ModelStripProc(HWND strip, UINT message, WPARAM wParam, LPARAM 
         const RECT first{-1, -1, 25, 25};
         InvalidateRect(strip, &first, FALSE);
       } else if (x <= 51) {
-        SendMessage(frame, WM_COMMAND, s->U8(ModelCommandField::kPointSelection) ? kModelCmdObjectSelection
+        SendMessage(frame, WM_COMMAND, s->U8(ModelField::kPointSelection) ? kModelCmdObjectSelection
                                                                                  : kModelCmdPointSelection, 0);
       } else if (x <= 75) {
         SendMessage(frame, WM_COMMAND,

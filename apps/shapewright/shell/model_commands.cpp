@@ -1,5 +1,7 @@
 #include "apps/shapewright/shell/model_commands.h"
 
+#include "apps/shapewright/shell/design_view_paint.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -410,7 +412,7 @@ R Style(HWND frame, int id, LPARAM) {
       s->Set<int16_t>(F::kGridDisplay, 0);
       s->Set<int16_t>(F::kViewMode, 2);
       if (HWND bar = ModellerLibraryBarWindow()) InvalidateRect(bar, nullptr, TRUE);
-      if (s->U8(F::kPointSelection)) Send(frame, kModelCmdObjectSelection);
+      if (s->U8(ModelField::kPointSelection)) Send(frame, kModelCmdObjectSelection);
       break;
     default:  // 5164-5167, the plain 3D styles
       if (s->I16(F::kViewMode) != 2) Send(frame, kModelCmdRenderViewMode);
@@ -448,9 +450,9 @@ R LibraryBar(HWND frame, int id, LPARAM) {
 }
 R Selection(HWND frame, int id, LPARAM) {
   const bool points = id == kModelCmdPointSelection;
-  if (static_cast<bool>(S()->U8(F::kPointSelection)) == points) return R::kDone;
+  if (static_cast<bool>(S()->U8(ModelField::kPointSelection)) == points) return R::kDone;
   if (points && S()->I16(F::kViewMode) != 1) Send(frame, kModelCmdWireFrame);
-  S()->Set<uint8_t>(F::kPointSelection, points);
+  S()->Set<uint8_t>(ModelField::kPointSelection, points);
   RedrawStrip();
   InvalidateModelView();
   return R::kDone;
@@ -535,6 +537,7 @@ R ApplyMode(HWND, int id, LPARAM) {
   return R::kDone;
 }
 R ResetScroll(HWND, int, LPARAM) {
+  CenterViewOnWorkArea();
   InvalidateModelView();
   RedrawGroup(600);
   return R::kDone;

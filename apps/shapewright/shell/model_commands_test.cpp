@@ -161,7 +161,7 @@ TEST_F(ModelCommandsTest, CommandsChangeTheDesignAndRecordTheirSteps) {
         {kModelCmdView2dLeft, nullptr, [&] { return !PerspectiveOn && AxisViewSelected && s->I16(F::kDrawPlane) == 3; }},
         {kModelCmdShadedView, nullptr, [&] { return s->I16(F::kRenderStyle) == 6 && s->I16(F::kViewMode) == 2; }},
         {kModelCmdPointSelection, nullptr,
-         [&] { return s->U8(F::kPointSelection) && s->I16(F::kRenderStyle) == 1 && s->I16(F::kViewMode) == 1; }},
+         [&] { return s->U8(ModelField::kPointSelection) && s->I16(F::kRenderStyle) == 1 && s->I16(F::kViewMode) == 1; }},
         {kModelCmdResetView, nullptr, [&] { return PerspectiveOn && ViewTiltDegrees == 20.0f && ViewTurnDegrees == 330.0f; }},
         {kModelCmdFinalLow, nullptr, [&] { return s->I32(F::kPassCount) == 4; }},
         {kModelCmdPrecisionThree, nullptr,

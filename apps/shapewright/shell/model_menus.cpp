@@ -134,7 +134,7 @@ void UpdateModellerMenus() {
     InsertMenu(options, kModelCmdRotationOrigin, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
   }
   Check(options, kModelCmdRotationOrigin, RotationOriginVisible);
-  const bool centre = s->U8(F::kDrawFromCentre), points = s->U8(F::kPointSelection);
+  const bool centre = s->U8(F::kDrawFromCentre), points = s->U8(ModelField::kPointSelection);
   Check(options, kModelCmdDrawFromCorner, !centre);
   Check(options, kModelCmdDrawFromCenter, centre);
   Check(options, kModelCmdObjectSelection, !points);

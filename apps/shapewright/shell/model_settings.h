@@ -38,6 +38,7 @@ inline constexpr int kPaperUnit = 148;           // int16
 inline constexpr int kDesignUnit = 150;          // int16
 inline constexpr int kPaperLength = 154;         // float
 inline constexpr int kRealLength = 158;          // float
+inline constexpr int kCurveSteps = 162;          // int16: curve pieces per edge in the design views
 inline constexpr int kZoom = 172;                // float
 inline constexpr int kFormatFlags = 180;         // uint32
 inline constexpr int kTitleMode = 184;           // int16
@@ -46,9 +47,14 @@ inline constexpr int kRenderStyle = 234;         // int16
 inline constexpr int kViewMode = 336;            // int16
 inline constexpr int kColourTable = 388;         // 72 uint32
 inline constexpr int kSelectionSensitivity = 680;
+inline constexpr int kGridColour = 682;          // RGB16
+inline constexpr int kPointHandleColour = 706;   // RGB16
 inline constexpr int kGridSize = 732;            // 3 floats
 inline constexpr int kWorkingArea = 744;         // 6 floats
 inline constexpr int kTraceSizes = 2322;         // 6 floats
+inline constexpr int kPointSelection = 2347;      // byte
+inline constexpr int kPointHandleSize = 2350;     // int16: 0 off, else the radius less 1
+inline constexpr int kRotationElevation = 2352;   // float, the design's unit
 }  // namespace ModelField
 
 inline constexpr int kModelColourCount = 72;

@@ -1,5 +1,7 @@
 #include "apps/shapewright/shell/modeller_program.h"
 
+#include "apps/shapewright/shell/design_view_paint.h"
+
 #include "apps/shapewright/files/model_preferences.h"
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
@@ -682,6 +684,38 @@ ModelDocument* DocumentOf(HWND window) {
 
 LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_CREATE: {
+      // The view's own device context keeps a hollow brush and a transparent background; the view
+      // turns about a point a quarter of its height above the model's origin.
+      if (HDC dc = GetDC(window)) {
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        SetBkMode(dc, TRANSPARENT);
+        ReleaseDC(window, dc);
+      }
+      RECT client;
+      GetClientRect(window, &client);
+      RotationOrigin[1] = static_cast<float>((client.top - client.bottom) / 4);
+      return 0;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      // The design shown is the view's own: another window's view paints its design.
+      ModelDocument* shown = reinterpret_cast<ModelDocument*>(GetWindowLongPtr(window, 0));
+      ModelDocument* active = ActiveModel;
+      HWND activeView = CurrentModelView;
+      if (shown) {
+        ActiveModel = shown;
+        CurrentModelView = window;
+        RECT area = ps.rcPaint;
+        DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
+        PaintDesignView(&area, 0);
+        ActiveModel = active;
+        CurrentModelView = activeView;
+      }
+      EndPaint(window, &ps);
+      return 0;
+    }
     case WM_KEYDOWN: HandleModelKeyDown(static_cast<int>(wParam)); return 0;
     case WM_DESTROY: {
       auto* d = reinterpret_cast<ModelDocument*>(GetWindowLongPtr(window, 0));

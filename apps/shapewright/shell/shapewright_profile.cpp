@@ -3,9 +3,18 @@
 #include "apps/shapewright/shell/shapewright_profile.h"
 
 #include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/model_settings.h"
 #include "shell/casarix_profile.h"
 
 namespace {
+
+// The design views are zoomed by the active design's zoom factor (1 without a design).
+float ActiveModelZoom() {
+  const float zoom = ActiveModel && ActiveModel->settings ? ActiveModel->settings->F(ModelField::kZoom) : 1.0f;
+  return zoom > 0.0f ? zoom : 1.0f;
+}
 
 ProgramProfile MakeShapewrightProfile() {
   ProgramProfile p = CasarixProfile();
@@ -50,6 +59,8 @@ ProgramProfile MakeShapewrightProfile() {
   p.importsFromPeers = false;
   p.addOnTools = false;
   p.contentLibraries = false;
+  p.viewZoomStep = ActiveModelZoom;
+  p.viewSegmentClipStep = ClipSegmentToEyePlane;
   return p;
 }
 

@@ -1,0 +1,32 @@
+// The painting of a design view and the view geometry its tools share: the view's trigonometry and
+// the active draw plane's equation in view space (kept in the engine's view projection, which the
+// modeller's views draw through), the clipping of segments behind the perspective eye, and the
+// placement of the view on the working area.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+// The view trigonometry from the angles and the draw-plane equation through three corners of the
+// active draw plane (a damaged plane number counts as the floor), into the view projection.
+void ProjectViewPointToDrawPlane(float tilt, float turn, float* cosTilt, float* sinTilt, float* cosTurn,
+                                 float* sinTurn, uint8_t perspective);
+// Keeps a view-space segment in front of the perspective eye (free views only); x and y of both
+// ends are kept within 32000.
+extern uint8_t SegmentStartClipped, SegmentClipped;
+void ClipSegmentToEyePlane(float* x1, float* y1, float* z1, float* x2, float* y2, float* z2);
+
+// Flags of PaintDesignScene: 1024 leaves the background as it is.
+inline constexpr int32_t kPaintKeepBackground = 1024;
+// The current view: its scene, then the origin cross. Without a rectangle the client area.
+void PaintDesignView(const RECT* rect, int32_t flags);
+// Background, grids (in the wire-frame view mode) and the wire frame (in the wire-frame style).
+void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags);
+
+// The view's horizontal offsets back to 0 (unless kept), the window origin centred on the working
+// area, the scroll bars and a repaint; the 3D faces are made again.
+extern uint8_t KeepViewOffsets;
+void CenterViewOnWorkArea();
+// The view's vertical offset: minus the settings' rotation elevation in model units.
+void ApplyRotationElevationOffset();

@@ -1,0 +1,286 @@
+#include "apps/shapewright/shell/wire_frame.h"
+
+#include <algorithm>
+
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "core/geometry.h"
+#include "core/plan_zoom.h"
+#include "core/view_transform.h"
+#include "files/plan_output.h"
+#include "plan/plan_lines.h"
+#include "platform/gdi/gdi.h"
+
+uint8_t FlyAroundDrawing = 0;
+uint8_t WhiteViewBackground = 0;
+
+namespace {
+
+const ModelSettings* Settings() { return ActiveModel ? ActiveModel->settings : nullptr; }
+
+COLORREF ColourAt(const ModelSettings* s, int at) {
+  return RGB(s->Get<uint16_t>(at) / 257, s->Get<uint16_t>(at + 2) / 257, s->Get<uint16_t>(at + 4) / 257);
+}
+
+bool Printing() { return PlanPrintState.printing; }
+
+void Line(HDC dc, const float* a, const float* b) { DrawProjectedLine(dc, a[0], a[1], a[2], b[0], b[1], b[2], false); }
+void Line(HDC dc, float x1, float y1, float z1, float x2, float y2, float z2) {
+  DrawProjectedLine(dc, x1, y1, z1, x2, y2, z2, false);
+}
+
+// The pieces a curved edge is drawn in: the settings' curve steps (1 without settings), halved
+// while the view is flown around.
+int EdgePieces() {
+  const ModelSettings* s = Settings();
+  int n = s ? std::max<int>(1, s->I16(ModelField::kCurveSteps)) : 1;
+  if (FlyAroundDrawing && n != 1) n = std::max(1, n / 2);
+  return std::min(n, 1000);
+}
+
+bool AnyNonZero(const float* a, const float* b) {
+  for (int k = 0; k < 3; ++k)
+    if (a[k] != 0.0f || b[k] != 0.0f) return true;
+  return false;
+}
+
+// The Hermite curve from p with tangent tp to q with tangent tq, joined piece by piece at the given
+// parameters.
+template <typename Steps>
+void DrawCurve(HDC dc, const float* p, const float* tp, const float* q, const float* tq, Steps steps) {
+  float c[3][4];
+  for (int k = 0; k < 3; ++k) HermiteCoefficients(p[k], tp[k], q[k], tq[k], &c[k][0], &c[k][1], &c[k][2], &c[k][3]);
+  float previous[3] = {p[0], p[1], p[2]};
+  bool first = true;
+  steps([&](float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    float at[3];
+    for (int k = 0; k < 3; ++k) at[k] = EvaluateCubic(c[k][0], c[k][1], c[k][2], c[k][3], t, t2, t3);
+    if (!first) Line(dc, previous, at);
+    first = false;
+    std::copy(at, at + 3, previous);
+  });
+}
+
+}  // namespace
+
+int16_t IsObjectDrawable(const ModelObject*) { return 1; }
+
+void DrawObjectEdge(HDC dc, const ModelObject*, const ModelPoint* a, const ModelPoint* b, int32_t) {
+  // (A point kind of 6 would end the edge: no point has that kind, so every edge is drawn.)
+  if (!a || !b) return;
+  if (!AnyNonZero(a->outHandle, b->inHandle)) {
+    Line(dc, a->position, b->position);
+    return;
+  }
+  const int s = EdgePieces();
+  DrawCurve(dc, a->position, a->outHandle, b->position, b->inHandle, [&](auto visit) {
+    for (int i = 0; i <= s; ++i) visit(static_cast<float>(i) / static_cast<float>(s));
+  });
+}
+
+void DrawRowConnection(HDC dc, const ModelObject*, const ModelPoint* a, const ModelPoint* b, int32_t) {
+  if (!a || !b) return;
+  if (!AnyNonZero(a->fourthTriple, b->fourthTriple)) {
+    Line(dc, a->position, b->position);
+    return;
+  }
+  const float s = static_cast<float>(EdgePieces());
+  DrawCurve(dc, a->position, a->fourthTriple, b->position, b->fourthTriple, [&](auto visit) {
+    for (float t = 0.0f; t <= 1.01f; t += 1.0f / s) visit(std::min(t, 1.0f));
+  });
+}
+
+void DrawPointCircle(HDC dc, float x, float y, float z, bool zoom, int r) {
+  if (!dc) return;
+  if (zoom) x = ScaleToScreen(x), y = ScaleToScreen(y), z = ScaleToScreen(z);
+  float x2 = x + 10.0f, y2 = y, z2 = z;
+  ProjectSegmentToView(&x, &y, &z, &x2, &y2, &z2, ViewTransform.perspective);
+  if (!(std::abs(x) < kPlanClipLimit && std::abs(y) < kPlanClipLimit)) return;
+  Ellipse(dc, static_cast<int>(x + 0.5f - r), static_cast<int>(y + 0.5f - r), static_cast<int>(x + 0.5f + r),
+          static_cast<int>(y + 0.5f + r));
+}
+
+void DrawObjectPoints(HDC dc, const ModelObject* o, int32_t) {
+  const ModelSettings* s = Settings();
+  if (!dc || !o || !s) return;
+  // A line (object kind 6) shows its points by their handles alone.
+  if (o->kind == ModelObjectKind::Line) return;
+  const COLORREF colour = ColourAt(s, ModelField::kPointHandleColour);
+  HPEN pen = CreatePen(PS_SOLID, 0, colour);
+  HBRUSH brush = CreateSolidBrush(colour);
+  HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+  HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
+  const int radius = s->I16(ModelField::kPointHandleSize) + 1;
+  for (const ModelPoint* p = o->firstPoint; p; p = p->next)
+    DrawPointCircle(dc, p->position[0], p->position[1], p->position[2], false, radius);
+  if (oldPen) SelectObject(dc, oldPen);
+  if (oldBrush) SelectObject(dc, oldBrush);
+  if (pen) DeleteObject(pen);
+  if (brush) DeleteObject(brush);
+}
+
+void DrawModelObject(HDC dc, ModelObject* o, const RECT* clip, int32_t flags) {
+  const ModelSettings* s = Settings();
+  if (!dc || !o || !s) return;
+  const bool printing = Printing();
+  int oldRop = 0;
+  if (!printing && !FlyAroundDrawing) oldRop = SetROP2(dc, R2_COPYPEN);
+  const bool drawn = FlyAroundDrawing || (flags & kDrawAll) || ((flags & kDrawSelected) && IsModelObjectSelected(o));
+  SetBkMode(dc, TRANSPARENT);
+  if (drawn) {
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HDC target = printing && PlanPrintState.printDC ? PlanPrintState.printDC : dc;
+    if (flags & kDrawXor) SetROP2(dc, R2_NOTXORPEN);
+    if (FlyAroundDrawing) {
+      // The caller's pen.
+    } else if ((flags & (kDrawXor | kDrawBlack)) || printing) {
+      pen = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+    } else {
+      const COLORREF wire = ColourAt(s, ModelField::kWireColour);
+      pen = CreatePen(PS_SOLID, 0, wire);
+      brush = CreateSolidBrush(wire);
+    }
+    HGDIOBJ oldPen = pen ? SelectObject(target, pen) : nullptr;
+    HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
+    if (s->U8(ModelField::kPointSelection) && s->I16(ModelField::kPointHandleSize) > 0) DrawObjectPoints(dc, o, flags);
+    // A record whose rows are 0 or fewer is drawn as one row.
+    const int rows = std::max<int>(1, o->rows);
+    const int perRow = rows == 1 ? o->pointCount : o->pointCount / rows;
+    std::vector<const ModelPoint*> points;
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next) points.push_back(p);
+    if (rows == 1) {
+      for (size_t i = 1; i < points.size(); ++i) DrawObjectEdge(dc, o, points[i - 1], points[i], flags);
+      if (o->closed && points.size() > 1) DrawObjectEdge(dc, o, points.back(), points.front(), flags);
+    } else if (perRow > 0) {
+      const auto at = [&](int row, int column) -> const ModelPoint* {
+        const size_t i = static_cast<size_t>(row) * perRow + column;
+        return i < points.size() ? points[i] : nullptr;
+      };
+      for (int row = 0; row < rows; ++row) {
+        for (int c = 1; c < perRow; ++c) DrawObjectEdge(dc, o, at(row, c - 1), at(row, c), flags);
+        if (o->closed && perRow > 1) DrawObjectEdge(dc, o, at(row, perRow - 1), at(row, 0), flags);
+        if (row + 1 < rows)
+          for (int c = 0; c < perRow; ++c) DrawRowConnection(dc, o, at(row, c), at(row + 1, c), flags);
+      }
+    }
+    if (oldPen) SelectObject(target, oldPen);
+    if (oldBrush) SelectObject(dc, oldBrush);
+    if (pen) DeleteObject(pen);
+    if (brush) DeleteObject(brush);
+  }
+  if (!printing && !FlyAroundDrawing) SetROP2(dc, oldRop);
+  SetBkMode(dc, TRANSPARENT);
+  for (ModelObject* m = o->firstMember; m; m = m->next) DrawModelObject(dc, m, clip, flags);
+}
+
+void DrawModelLayer(HDC dc, ModelLayer* layer, const RECT* clip, int32_t flags) {
+  if (!Settings() || !layer || !layer->visible) return;
+  for (ModelObject* o = layer->firstObject; o; o = o->next) DrawModelObject(dc, o, clip, flags);
+}
+
+void DrawModelLayers(HDC dc, ModelLayer* first, const RECT* clip, int32_t flags) {
+  for (ModelLayer* l = first; l; l = l->next) DrawModelLayer(dc, l, clip, flags);
+}
+
+void DrawPlaneGrid(HDC dc, float a, float b, const float v[6], bool gridColour, int plane) {
+  const ModelSettings* s = Settings();
+  if (!dc || !v || !s) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, gridColour ? ColourAt(s, ModelField::kGridColour) : RGB(0, 0, 0));
+  HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
+  const float minY = v[0], minX = v[1], minZ = v[2], maxY = v[3], maxX = v[4], maxZ = v[5];
+  // A step that is not positive draws the working area's edges alone.
+  const bool stepA = a > 0.0f, stepB = b > 0.0f;
+  constexpr int kMaxLines = 10000;
+  switch (plane) {
+    case 1:
+      for (int k = 0; stepB && k < kMaxLines && -k * b >= minY; ++k) Line(dc, minX, -k * b, minZ, maxX, -k * b, minZ);
+      Line(dc, minX, minY, minZ, maxX, minY, minZ);
+      for (int k = 0; stepA && k < kMaxLines && -k * a >= minX; ++k) {
+        Line(dc, k * a, minY, minZ, k * a, maxY, minZ);
+        Line(dc, -k * a, minY, minZ, -k * a, maxY, minZ);
+      }
+      Line(dc, minX, minY, minZ, minX, maxY, minZ);
+      Line(dc, maxX, minY, minZ, maxX, maxY, minZ);
+      break;
+    case 2:
+      for (int k = 0; stepB && k < kMaxLines && k * b <= maxZ; ++k) {
+        Line(dc, minX, maxY, k * b, maxX, maxY, k * b);
+        Line(dc, minX, maxY, -k * b, maxX, maxY, -k * b);
+      }
+      Line(dc, minX, maxY, maxZ, maxX, maxY, maxZ);
+      Line(dc, minX, maxY, minZ, maxX, maxY, minZ);
+      for (int k = 0; stepA && k < kMaxLines && -k * a >= minX; ++k) {
+        Line(dc, k * a, maxY, maxZ, k * a, maxY, minZ);
+        Line(dc, -k * a, maxY, maxZ, -k * a, maxY, minZ);
+      }
+      Line(dc, minX, maxY, maxZ, minX, maxY, minZ);
+      Line(dc, maxX, maxY, maxZ, maxX, maxY, minZ);
+      break;
+    case 3:
+      for (int k = 0; stepB && k < kMaxLines && -k * b >= minY; ++k) Line(dc, maxX, -k * b, maxZ, maxX, -k * b, minZ);
+      Line(dc, maxX, minY, maxZ, maxX, minY, minZ);
+      for (int k = 0; stepA && k < kMaxLines && k * a <= maxZ; ++k) {
+        Line(dc, maxX, minY, k * a, maxX, maxY, k * a);
+        Line(dc, maxX, minY, -k * a, maxX, maxY, -k * a);
+      }
+      Line(dc, maxX, minY, maxZ, maxX, maxY, maxZ);
+      Line(dc, maxX, minY, minZ, maxX, maxY, minZ);
+      break;
+    default: break;
+  }
+  if (old) SelectObject(dc, old);
+  if (pen) DeleteObject(pen);
+  DrawOriginCross(dc);
+}
+
+void DrawOriginCross(HDC dc) {
+  if (!dc || !Settings() || !RotationOriginVisible) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
+  const int e = std::max(-2, static_cast<int>(ScaleToScreen(-20.0f)));
+  const int f = std::min(3, static_cast<int>(ScaleToScreen(21.0f)));
+  const int c = e + (f - e) / 2;
+  MoveToEx(dc, c, e - 2, nullptr);
+  LineTo(dc, c, f + 2);
+  MoveToEx(dc, e - 2, c, nullptr);
+  LineTo(dc, f + 2, c);
+  if (old) SelectObject(dc, old);
+  if (pen) DeleteObject(pen);
+}
+
+void DrawPlaneMarker(HDC dc, const float p[3], const float v[6], bool grey, int plane) {
+  if (!dc || !p || !v) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, grey ? RGB(128, 128, 128) : RGB(0, 0, 0));
+  HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
+  const float minY = v[0], minX = v[1], minZ = v[2], maxX = v[4], maxZ = v[5];
+  switch (plane) {
+    case 1: Line(dc, 0, minY, p[2], 0, p[1], p[2]); break;
+    case 3: Line(dc, p[0], minY, 0, p[0], p[1], 0); break;
+    case 2: {
+      const float y = p[1];
+      Line(dc, minX, y, 0, maxX, y, 0);
+      Line(dc, 0, y, minZ, 0, y, maxZ);
+      Line(dc, 0, y, 0, 0, y - 30, 0);
+      Line(dc, 0, y - 30, 0, 3, y - 30, 0);
+      Line(dc, 3, y - 30, 0, 0, y - 40, 0);
+      Line(dc, 0, y - 40, 0, -3, y - 30, 0);
+      Line(dc, -3, y - 30, 0, 0, y - 30, 0);
+      break;
+    }
+    default: break;
+  }
+  if (old) SelectObject(dc, old);
+  if (pen) DeleteObject(pen);
+}
+
+void FillViewBackground(HDC dc, const RECT* rect) {
+  const ModelSettings* s = Settings();
+  if (!dc || !rect || !s) return;
+  HBRUSH brush = CreateSolidBrush(WhiteViewBackground ? RGB(255, 255, 255) : ColourAt(s, ModelField::kBackgroundColour));
+  if (!brush) return;
+  FillRect(dc, rect, brush);
+  DeleteObject(brush);
+}

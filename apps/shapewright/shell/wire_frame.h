@@ -1,0 +1,38 @@
+// The wire frame of the modeller's design views: the three plane grids of the working area, the
+// origin cross, and every object of every visible layer as its outline edges, straight or curved,
+// a mesh with the edges between its rows, and the point circles. Lines are the engine's projected
+// plan lines (the view projection, the printer and export branches, the 30000 cut).
+#pragma once
+
+#include <cstdint>
+
+#include "apps/shapewright/model/model_records.h"
+#include "platform/wintypes.h"
+
+// Drawing flags: every object, only the selected ones, XOR (drawing twice erases), a black pen.
+inline constexpr int32_t kDrawAll = 0x1;
+inline constexpr int32_t kDrawSelected = 0x2;
+inline constexpr int32_t kDrawXor = 0x4;
+inline constexpr int32_t kDrawBlack = 0x8;
+
+// Set while the fly-around drag turns the view: every object is drawn with the caller's pen and
+// curves in half as many pieces.
+extern uint8_t FlyAroundDrawing;
+// The view's background white in place of the settings' colour (while printing the 3D view).
+extern uint8_t WhiteViewBackground;
+
+void DrawModelLayers(HDC dc, ModelLayer* first, const RECT* clip, int32_t flags);
+void DrawModelLayer(HDC dc, ModelLayer* layer, const RECT* clip, int32_t flags);
+void DrawModelObject(HDC dc, ModelObject* object, const RECT* clip, int32_t flags);
+void DrawObjectEdge(HDC dc, const ModelObject* object, const ModelPoint* a, const ModelPoint* b, int32_t flags);
+void DrawRowConnection(HDC dc, const ModelObject* object, const ModelPoint* a, const ModelPoint* b, int32_t flags);
+void DrawObjectPoints(HDC dc, const ModelObject* object, int32_t flags);
+void DrawPointCircle(HDC dc, float x, float y, float z, bool zoom, int radius);
+// One plane's grid lines (1 front, 2 floor, 3 side) across the working area {min y, min x, min z,
+// max y, max x, max z}, in the grid colour or black, then the origin cross.
+void DrawPlaneGrid(HDC dc, float horizontalStep, float verticalStep, const float area[6], bool gridColour, int plane);
+void DrawOriginCross(HDC dc);
+void DrawPlaneMarker(HDC dc, const float origin[3], const float area[6], bool grey, int plane);
+void FillViewBackground(HDC dc, const RECT* rect);
+// Every object can be drawn.
+int16_t IsObjectDrawable(const ModelObject* object);
