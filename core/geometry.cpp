@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kRadiansToDegrees = static_cast<float>(57.29577951308232);
-constexpr float kParallelTolerance = 0.001f;
 
 }  // namespace
 
@@ -210,11 +209,17 @@ int32_t RadiansToBearingDegrees(float angle, int16_t* out) {
   return *out;
 }
 
-float LineSlope(float x1, float z1, float x2, float z2) {
+float LineSlope(float x1, float z1, float x2, float z2, const LineTolerances& t) {
   const float dx = x2 - x1;
-  const float rounded = dx + 0.5f;
-  if (rounded > -1.0f && rounded < 1.0f) return kVerticalSlope;
+  if (dx > t.verticalLow && dx < t.verticalHigh) return kVerticalSlope;
   return (z2 - z1) / dx;
+}
+
+float LineSlope(float x1, float z1, float x2, float z2) {
+  // The plan's rule rounds dx + 0.5 into (-1, 1), in single precision.
+  const float rounded = (x2 - x1) + 0.5f;
+  if (rounded > -1.0f && rounded < 1.0f) return kVerticalSlope;
+  return (z2 - z1) / (x2 - x1);
 }
 
 float LineSlopeExact(float x1, float z1, float x2, float z2) {
@@ -227,11 +232,17 @@ float LineIntercept(float x, float z, float slope) { return z - slope * x; }
 
 namespace {
 
-void Intersect(float m1, float m2, bool exact, float x1, float z1, float x3, float z3, float* x, float* z) {
+void Intersect(float m1, float m2, bool exact, float x1, float z1, float x3, float z3, float* x, float* z,
+               const LineTolerances& t = kPlanLineTolerances, float x2 = 0.0f, float z2 = 0.0f) {
   if (!x || !z) return;
   const float diff = m1 - m2;
-  if (exact ? m1 == m2 : (diff > -kParallelTolerance && diff < kParallelTolerance)) {
-    *x = *z = kNoIntersection;
+  if (exact ? m1 == m2 : (diff > -t.parallel && diff < t.parallel)) {
+    if (t.parallelAtSecondPoint) {
+      *x = x2;
+      *z = z2;
+    } else {
+      *x = *z = kNoIntersection;
+    }
     return;
   }
   if (m1 == kVerticalSlope) {
@@ -270,6 +281,11 @@ void FootOfPerpendicular(float m, float x1, float z1, float px, float pz, float*
 void IntersectLines(float x1, float z1, float x2, float z2, float x3, float z3, float x4, float z4, float* x,
                     float* z) {
   Intersect(LineSlope(x1, z1, x2, z2), LineSlope(x3, z3, x4, z4), false, x1, z1, x3, z3, x, z);
+}
+
+void IntersectLines(float x1, float z1, float x2, float z2, float x3, float z3, float x4, float z4, float* x,
+                    float* z, const LineTolerances& t) {
+  Intersect(LineSlope(x1, z1, x2, z2, t), LineSlope(x3, z3, x4, z4, t), false, x1, z1, x3, z3, x, z, t, x2, z2);
 }
 
 void IntersectLinesExact(float x1, float z1, float x2, float z2, float x3, float z3, float x4, float z4, float* x,

@@ -65,13 +65,26 @@ float PolarFromPoints(float x1, float z1, float x2, float z2, float* length);
 void OffsetByPolar(float angle, float length, float* dx, float* dz);
 // Compass degrees (0 north, 90 east) of a plan angle, rounded to a whole degree.
 int32_t RadiansToBearingDegrees(float angle, int16_t* out);
-// Slope dz/dx; kVerticalSlope for nearly vertical lines (-1.5 < dx < 0.5).
+// The thresholds of the line maths: a line whose dx lies strictly between the two vertical
+// bounds is vertical (kVerticalSlope); two slopes closer than `parallel` are parallel, and parallel
+// lines meet nowhere (kNoIntersection) or, with `parallelAtSecondPoint`, at the first line's second
+// point.
+struct LineTolerances {
+  float verticalLow = -1.5f, verticalHigh = 0.5f;
+  float parallel = 0.001f;
+  bool parallelAtSecondPoint = false;
+};
+inline constexpr LineTolerances kPlanLineTolerances{};
+// Slope dz/dx; kVerticalSlope for nearly vertical lines (-1.5 < dx < 0.5, or the tolerances').
 float LineSlope(float x1, float z1, float x2, float z2);
+float LineSlope(float x1, float z1, float x2, float z2, const LineTolerances& tolerances);
 // Slope dz/dx; kVerticalSlope only when dx is exactly 0.
 float LineSlopeExact(float x1, float z1, float x2, float z2);
 float LineIntercept(float x, float z, float slope);
 void IntersectLines(float x1, float z1, float x2, float z2, float x3, float z3, float x4, float z4, float* x,
                     float* z);
+void IntersectLines(float x1, float z1, float x2, float z2, float x3, float z3, float x4, float z4, float* x,
+                    float* z, const LineTolerances& tolerances);
 void IntersectLinesExact(float x1, float z1, float x2, float z2, float x3, float z3, float x4, float z4, float* x,
                          float* z);
 void ProjectPointOnLine(float x1, float z1, float x2, float z2, float px, float pz, float* x, float* z);

@@ -63,6 +63,12 @@ void AddPlanScrollOffset(int axis, float delta) {
 
 void SetViewOrigin(HWND window, DesignSettings* s, float x, float y, bool centre) {
   if (!window || !s) return;
+  const float bounds[4] = {s->planTop, s->planLeft, s->planBottom, s->planRight};
+  SetViewOriginInBounds(window, bounds, x, y, centre);
+}
+
+void SetViewOriginInBounds(HWND window, const float bounds[4], float x, float y, bool centre) {
+  if (!window || !bounds) return;
   int X = To16(Round(ScaleToScreen(x)));
   int Y = To16(Round(ScaleToScreen(y)));
   if ((X != 0 || Y != 0) && centre) {
@@ -70,8 +76,8 @@ void SetViewOrigin(HWND window, DesignSettings* s, float x, float y, bool centre
     X -= c.cx / 2;
     Y -= c.cy / 2;
   }
-  const int top = To16(Round(ScaleToScreen(s->planTop))), left = To16(Round(ScaleToScreen(s->planLeft)));
-  const int bottom = To16(Round(ScaleToScreen(s->planBottom))), right = To16(Round(ScaleToScreen(s->planRight)));
+  const int top = To16(Round(ScaleToScreen(bounds[0]))), left = To16(Round(ScaleToScreen(bounds[1])));
+  const int bottom = To16(Round(ScaleToScreen(bounds[2]))), right = To16(Round(ScaleToScreen(bounds[3])));
   if (X > right) X = right;
   else if (X < left) X = left;
   if (Y > bottom) Y = bottom;

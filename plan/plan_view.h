@@ -16,6 +16,8 @@ extern HDC PlanOffscreenTarget;
 // Moves the window origin to the zoomed plan point (x, z), or with `centre` so that the point
 // lies at the client's centre; clamped to the zoomed plan bounds. Then syncs the scroll bars.
 void SetViewOrigin(HWND window, DesignSettings* settings, float x, float y, bool centre);
+// The same within the given bounds (top, left, bottom, right), for a view of a program's own design.
+void SetViewOriginInBounds(HWND window, const float bounds[4], float x, float y, bool centre);
 void ScrollViewToPoint(DesignSettings* settings, float x, float y, bool centre);
 // Zooms and scrolls so that every shown object fits the window.
 void ZoomViewToFit(HWND window);

@@ -12,6 +12,7 @@
 #include "core/plan_zoom.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
+#include "plan/plan_view.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 
@@ -163,4 +164,12 @@ void ApplyRotationElevationOffset() {
   ModelSettings* s = Settings();
   if (!s || !CurrentModelView || !ActiveModel->activeLayer) return;
   RotationOrigin[1] = -ModelDesignToPoints(s->F(ModelField::kRotationElevation), s);
+}
+
+void SetModelViewOrigin(const ModelSettings* s, float x, float y, bool centre) {
+  if (!s || !ActiveModel || !CurrentModelView) return;
+  float bounds[4];
+  for (int i = 0; i < 4; ++i) bounds[i] = s->F(ModelField::kDrawingRect + 4 * i);
+  SetViewOriginInBounds(CurrentModelView, bounds, x, y, centre);
+  if (ActiveModel->sizeBox) InvalidateRect(ActiveModel->sizeBox, nullptr, FALSE);
 }

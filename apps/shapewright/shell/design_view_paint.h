@@ -30,3 +30,7 @@ extern uint8_t KeepViewOffsets;
 void CenterViewOnWorkArea();
 // The view's vertical offset: minus the settings' rotation elevation in model units.
 void ApplyRotationElevationOffset();
+// The design view's window origin to the zoomed model point (x, y), or with `centre` so that it
+// lies at the view's centre, kept within the settings' drawing bounds; the corner box repainted.
+struct ModelSettings;
+void SetModelViewOrigin(const ModelSettings* settings, float x, float y, bool centre);

@@ -11,11 +11,27 @@
 #include "files/plan_output.h"
 #include "plan/plan_lines.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gl/gl.h"
 
 uint8_t FlyAroundDrawing = 0;
 uint8_t WhiteViewBackground = 0;
+uint8_t GlLineMode = 0;
+float ModellerDrawScale = 1.0f;
+
+void DrawGlLineSegment(HDC, const float p1[3], const float p2[3], ModelRGB16 c) {
+  if (!p1 || !p2) return;
+  glColor3f(c.red / 65535.0f, c.green / 65535.0f, c.blue / 65535.0f);
+  const float s = ModellerDrawScale;
+  glBegin(GL_LINES);
+  glVertex3f(s * p1[0], -s * p1[1], p1[2]);
+  glVertex3f(s * p2[0], -s * p2[1], p2[2]);
+  glEnd();
+}
 
 namespace {
+
+// The colour OpenGL lines take while the grids or the wire frame draw into the 3D view.
+ModelRGB16 GlLineColour = {49344, 49344, 49344};
 
 const ModelSettings* Settings() { return ActiveModel ? ActiveModel->settings : nullptr; }
 
@@ -25,9 +41,17 @@ COLORREF ColourAt(const ModelSettings* s, int at) {
 
 bool Printing() { return PlanPrintState.printing; }
 
-void Line(HDC dc, const float* a, const float* b) { DrawProjectedLine(dc, a[0], a[1], a[2], b[0], b[1], b[2], false); }
+void Line(HDC dc, const float* a, const float* b) {
+  if (GlLineMode) DrawGlLineSegment(dc, a, b, GlLineColour);
+  else DrawProjectedLine(dc, a[0], a[1], a[2], b[0], b[1], b[2], false);
+}
 void Line(HDC dc, float x1, float y1, float z1, float x2, float y2, float z2) {
-  DrawProjectedLine(dc, x1, y1, z1, x2, y2, z2, false);
+  const float a[3] = {x1, y1, z1}, b[3] = {x2, y2, z2};
+  Line(dc, a, b);
+}
+
+ModelRGB16 SettingsColour(const ModelSettings* s, int at) {
+  return ModelRGB16{s->Get<uint16_t>(at), s->Get<uint16_t>(at + 2), s->Get<uint16_t>(at + 4)};
 }
 
 // The pieces a curved edge is drawn in: the settings' curve steps (1 without settings), halved
@@ -139,6 +163,7 @@ void DrawModelObject(HDC dc, ModelObject* o, const RECT* clip, int32_t flags) {
     } else if ((flags & (kDrawXor | kDrawBlack)) || printing) {
       pen = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
     } else {
+      GlLineColour = SettingsColour(s, ModelField::kWireColour);
       const COLORREF wire = ColourAt(s, ModelField::kWireColour);
       pen = CreatePen(PS_SOLID, 0, wire);
       brush = CreateSolidBrush(wire);
@@ -190,6 +215,7 @@ void DrawPlaneGrid(HDC dc, float a, float b, const float v[6], bool gridColour, 
   if (!dc || !v || !s) return;
   HPEN pen = CreatePen(PS_SOLID, 1, gridColour ? ColourAt(s, ModelField::kGridColour) : RGB(0, 0, 0));
   HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
+  GlLineColour = gridColour ? SettingsColour(s, ModelField::kGridColour) : ModelRGB16{49344, 49344, 49344};
   const float minY = v[0], minX = v[1], minZ = v[2], maxY = v[3], maxX = v[4], maxZ = v[5];
   // A step that is not positive draws the working area's edges alone.
   const bool stepA = a > 0.0f, stepB = b > 0.0f;
@@ -255,6 +281,7 @@ void DrawPlaneMarker(HDC dc, const float p[3], const float v[6], bool grey, int 
   if (!dc || !p || !v) return;
   HPEN pen = CreatePen(PS_SOLID, 1, grey ? RGB(128, 128, 128) : RGB(0, 0, 0));
   HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
+  GlLineColour = ModelRGB16{32896, 32896, 32896};
   const float minY = v[0], minX = v[1], minZ = v[2], maxX = v[4], maxZ = v[5];
   switch (plane) {
     case 1: Line(dc, 0, minY, p[2], 0, p[1], p[2]); break;

@@ -21,6 +21,12 @@ extern uint8_t FlyAroundDrawing;
 // The view's background white in place of the settings' colour (while printing the 3D view).
 extern uint8_t WhiteViewBackground;
 
+// While the 3D view's scene draws the grids and the wire frame into its picture, lines go to
+// OpenGL, scaled by the scene's draw scale (y turned up).
+extern uint8_t GlLineMode;
+extern float ModellerDrawScale;
+void DrawGlLineSegment(HDC renderDc, const float p1[3], const float p2[3], ModelRGB16 colour);
+
 void DrawModelLayers(HDC dc, ModelLayer* first, const RECT* clip, int32_t flags);
 void DrawModelLayer(HDC dc, ModelLayer* layer, const RECT* clip, int32_t flags);
 void DrawModelObject(HDC dc, ModelObject* object, const RECT* clip, int32_t flags);

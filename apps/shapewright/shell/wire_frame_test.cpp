@@ -15,6 +15,8 @@
 #include "apps/shapewright/testing/model_fixture.h"
 #include "core/geometry.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gl/testing/gl_recorder.h"
+#include "plan/plan_view.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -290,6 +292,64 @@ TEST_F(WireFrameTest, TheSceneByViewModeAndStyle) {
     EXPECT_EQ(surface_.Near(-77, 33), c.frame);
   }
   ViewTiltDegrees = tilt, ViewTurnDegrees = turn, PerspectiveOn = perspective;
+}
+
+// In the GL line mode the grid goes to OpenGL in the grid colour, y turned up and scaled.
+TEST_F(WireFrameTest, GlLinesForThe3DView) {
+  GlRecorder gl(GlRecorder::kRecordOnly);
+  GlLineMode = 1;
+  ModellerDrawScale = 2.0f;
+  float area[6] = {-20, -10, -10, 0, 10, 10};
+  DrawPlaneGrid(surface_.dc, 100, 100, area, true, 1);
+  GlLineMode = 0;
+  ModellerDrawScale = 1.0f;
+  const auto vertices = gl.CallsNamed("glVertex3f");
+  ASSERT_FALSE(vertices.empty());
+  EXPECT_EQ(vertices.size() % 2, 0u);
+  // The first line: y = 0 from x = -10 to 10 on the face z = -10.
+  EXPECT_EQ(vertices[0].args, (std::vector<double>{-20, 0, -10}));
+  EXPECT_EQ(vertices[1].args, (std::vector<double>{20, 0, -10}));
+  // The line at the area's top, y = -20: drawn at +40.
+  EXPECT_EQ(vertices[2].args, (std::vector<double>{-20, 40, -10}));
+  const auto colours = gl.CallsNamed("glColor3f");
+  ASSERT_FALSE(colours.empty());
+  EXPECT_NEAR(colours[0].args[0], settings()->Get<uint16_t>(ModelField::kGridColour) / 65535.0, 1e-6);
+}
+
+// The view's origin moves to a zoomed point, centred, within the drawing bounds (-500 rounds half
+// up to -499, as every view origin of the suite does).
+TEST_F(WireFrameTest, TheViewOriginWithinTheDrawingBounds) {
+  // A view of its own device context, as the design view's class has.
+  static const bool registered = [] {
+    WNDCLASS wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "OwnDcTestView";
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  HWND view = CreateWindowEx(0, "OwnDcTestView", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(view, nullptr);
+  HWND saved = CurrentModelView;
+  CurrentModelView = view;
+  const float bounds[4] = {-500, -400, 500, 400};
+  for (int i = 0; i < 4; ++i) settings()->Set<float>(ModelField::kDrawingRect + 4 * i, bounds[i]);
+  struct Case {
+    float x, y;
+    bool centre;
+    int ox, oy;
+  };
+  for (const Case& c : {Case{100, 50, false, 100, 50}, Case{100, 50, true, 0, 0}, Case{900, -900, false, 400, -499}}) {
+    SetModelViewOrigin(settings(), c.x, c.y, c.centre);
+    HDC dc = GetDC(view);
+    POINT origin{};
+    GetWindowOrgEx(dc, &origin);
+    ReleaseDC(view, dc);
+    EXPECT_EQ(origin.x, c.ox);
+    EXPECT_EQ(origin.y, c.oy);
+  }
+  CurrentModelView = saved;
+  DestroyWindow(view);
 }
 
 }  // namespace
