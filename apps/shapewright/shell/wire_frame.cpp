@@ -1,6 +1,10 @@
 #include "apps/shapewright/shell/wire_frame.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
@@ -9,9 +13,11 @@
 #include "core/plan_zoom.h"
 #include "core/view_transform.h"
 #include "files/plan_output.h"
+#include "plan/plan_bitmap.h"
 #include "plan/plan_lines.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gl/gl.h"
+#include "platform/ui/ui.h"
 
 uint8_t FlyAroundDrawing = 0;
 uint8_t WhiteViewBackground = 0;
@@ -310,4 +316,176 @@ void FillViewBackground(HDC dc, const RECT* rect) {
   if (!brush) return;
   FillRect(dc, rect, brush);
   DeleteObject(brush);
+}
+
+// ===================================================================== selection handles
+namespace {
+
+bool PointSelectionMode() {
+  const ModelSettings* s = Settings();
+  return s && s->U8(ModelField::kPointSelection);
+}
+
+bool IsThreeDView(int v) { return v == 0 || v == 5155 || v == 5162 || v == 5179; }
+
+// Flat on an axis: the box's minimum and maximum there, each plus 0.5 and cut toward zero, agree.
+bool FlatOn(const ModelBox3D& b, int index) {
+  return static_cast<int>(b.v[index] + 0.5f) == static_cast<int>(b.v[index + 3] + 0.5f);
+}
+constexpr int kY = 0, kX = 1, kZ = 2;
+
+// The design view's own device context with the raster operation for the length of a scope.
+class ViewDc {
+ public:
+  explicit ViewDc(int rop) : view_(CurrentModelView), dc_(view_ ? GetDC(view_) : nullptr) {
+    if (dc_) old_ = SetROP2(dc_, rop);
+  }
+  ~ViewDc() {
+    if (!dc_) return;
+    SetROP2(dc_, old_);
+    ReleaseDC(view_, dc_);
+  }
+  HDC dc() const { return dc_; }
+
+ private:
+  HWND view_;
+  HDC dc_;
+  int old_ = 0;
+};
+
+}  // namespace
+
+void DrawHandleMarker(HDC dc, float x, float y, float z, int kind) {
+  if (!dc) return;
+  const ViewTransformState& v = ViewTransform;
+  ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                     v.origin[2], 1);
+  if (v.perspective) ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
+  if (!(std::abs(x) < kPlanClipLimit && std::abs(y) < kPlanClipLimit)) return;
+  const int px = static_cast<int>(x + 0.5f), py = static_cast<int>(y + 0.5f);
+  const RECT r = {px - 3, py - 3, px + 4, py + 4};
+  if (kind == kLockedMarker) {
+    HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+    HGDIOBJ old = grey ? SelectObject(dc, grey) : nullptr;
+    PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATINVERT);
+    if (old) SelectObject(dc, old);
+    if (grey) DeleteObject(grey);
+  } else {
+    InvertRect(dc, &r);
+  }
+}
+
+void DrawBoxOutline(HDC dc, const ModelBox3D& b) {
+  if (!dc) return;
+  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
+  HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+  HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+  const float y0 = b.v[0], x0 = b.v[1], z0 = b.v[2], y1 = b.v[3], x1 = b.v[4], z1 = b.v[5];
+  const int view = GetCurrentViewCommandForModeller();
+  const auto rectangle = [&](const float (*c)[3]) {
+    for (int i = 0; i < 4; ++i) Line(dc, c[i], c[(i + 1) % 4]);
+  };
+  if (!FlatOn(b, kX) && !FlatOn(b, kY) && !FlatOn(b, kZ) && IsThreeDView(view)) {
+    const float lower[4][3] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}};
+    const float upper[4][3] = {{x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}};
+    rectangle(lower);
+    rectangle(upper);
+    for (int i = 0; i < 4; ++i) Line(dc, lower[i], upper[i]);
+  } else if (FlatOn(b, kY) || view == 5149 || view == 5150) {
+    const float c[4][3] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}};
+    rectangle(c);
+  } else if (FlatOn(b, kX) || view == 5151 || view == 5152) {
+    const float c[4][3] = {{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}};
+    rectangle(c);
+  } else if (FlatOn(b, kZ) || view == 5153 || view == 5154) {
+    const float c[4][3] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}};
+    rectangle(c);
+  }
+  if (oldPen) SelectObject(dc, oldPen);
+  if (pen) DeleteObject(pen);
+  SetROP2(dc, oldRop);
+}
+
+void DrawPointHandle(const ModelPoint* p, uint8_t draw) {
+  if (!p || !draw) return;
+  ViewDc view(R2_NOT);
+  if (!view.dc()) return;
+  DrawHandleMarker(view.dc(), p->position[0], p->position[1], p->position[2], p->locked ? kLockedMarker : 0);
+}
+
+void DrawObjectBoxHandles(const ModelObject* o) {
+  if (!o) return;
+  ViewDc view(R2_NOT);
+  HDC dc = view.dc();
+  if (!dc) return;
+  const ModelBox3D& b = o->box3d;
+  DrawBoxOutline(dc, b);
+  const int kind = o->firstPoint && o->firstPoint->locked ? kLockedMarker : 0;
+  const float y0 = b.v[0], x0 = b.v[1], z0 = b.v[2], y1 = b.v[3], x1 = b.v[4], z1 = b.v[5];
+  const int v = GetCurrentViewCommandForModeller();
+  const auto mark = [&](std::initializer_list<std::array<float, 3>> corners) {
+    for (const auto& c : corners) DrawHandleMarker(dc, c[0], c[1], c[2], kind);
+  };
+  if (!FlatOn(b, kX) && !FlatOn(b, kY) && !FlatOn(b, kZ) && IsThreeDView(v)) {
+    mark({{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}});
+  } else if (FlatOn(b, kX) || v == 5151 || v == 5152) {
+    mark({{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}});
+  } else if (FlatOn(b, kZ) || v == 5153 || v == 5154) {
+    mark({{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}});
+  } else if (FlatOn(b, kY) || v == 5149 || v == 5150) {
+    mark({{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}});
+  }
+}
+
+void DrawSelectedObjectHandles(const ModelObject* o, uint8_t draw) {
+  if (!o || !draw) return;
+  if (PointSelectionMode() || o->kind == ModelObjectKind::Line) {
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next)
+      if (p->selected) DrawPointHandle(p, draw);
+    for (const ModelObject* m = o->firstMember; m; m = m->next) DrawSelectedObjectHandles(m, draw);
+  } else if (IsModelObjectSelected(o)) {
+    DrawObjectBoxHandles(o);
+  }
+}
+
+// ===================================================================== off-screen and splash
+HDC CreateViewOffscreenDc(HWND window, HBITMAP* oldBitmap, bool windowCompatible) {
+  if (!window || !oldBitmap || !ActiveModel) return nullptr;
+  HDC windowDc = GetDC(window);
+  if (!windowDc) return nullptr;
+  HDC memory = CreateCompatibleDC(windowDc);
+  if (!memory) {
+    ReleaseDC(window, windowDc);
+    return nullptr;
+  }
+  RECT r;
+  GetClientRect(window, &r);
+  DPtoLP(windowDc, reinterpret_cast<POINT*>(&r), 2);
+  SetWindowOrgEx(memory, r.left, r.top, nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(windowCompatible ? windowDc : memory, r.right - r.left, r.bottom - r.top);
+  *oldBitmap = bitmap ? static_cast<HBITMAP>(SelectObject(memory, bitmap)) : nullptr;
+  ReleaseDC(window, windowDc);
+  return memory;
+}
+
+const BITMAPINFOHEADER* SplashDib = nullptr;
+
+namespace {
+HPALETTE SplashPalette = nullptr;
+}
+
+void ForgetDibPalette() { SplashPalette = nullptr; }
+
+void PaintModellerDib(HDC dc) {
+  const BITMAPINFOHEADER* h = SplashDib;
+  if (!dc || !h) return;
+  if (h->biClrUsed != 0) {
+    if (!SplashPalette) SplashPalette = CreateDibPalette(h);
+    if (!SplashPalette) return;
+    SelectPalette(dc, SplashPalette, FALSE);
+    RealizePalette(dc);
+  }
+  const auto* bits = reinterpret_cast<const uint8_t*>(h) + h->biSize + h->biClrUsed * sizeof(RGBQUAD);
+  SetDIBitsToDevice(dc, 0, 0, h->biWidth, std::abs(h->biHeight), 0, 0, 0, std::abs(h->biHeight), bits,
+                    reinterpret_cast<const BITMAPINFO*>(h), DIB_RGB_COLORS);
 }

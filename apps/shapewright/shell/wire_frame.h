@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "apps/shapewright/model/model_records.h"
+#include "platform/gdi/gdi.h"
 #include "platform/wintypes.h"
 
 // Drawing flags: every object, only the selected ones, XOR (drawing twice erases), a black pen.
@@ -40,5 +41,25 @@ void DrawPlaneGrid(HDC dc, float horizontalStep, float verticalStep, const float
 void DrawOriginCross(HDC dc);
 void DrawPlaneMarker(HDC dc, const float origin[3], const float area[6], bool grey, int plane);
 void FillViewBackground(HDC dc, const RECT* rect);
+
+// Selection handles, inverted on the design view's own device context: drawing them twice erases
+// them. A point's marker, or an object's box outline with markers at its corners (the corners of
+// the face the view looks at for a flat box or an axis view; locked objects patterned grey).
+inline constexpr int kLockedMarker = 5021;
+void DrawSelectedObjectHandles(const ModelObject* object, uint8_t draw);
+void DrawPointHandle(const ModelPoint* point, uint8_t draw);
+void DrawObjectBoxHandles(const ModelObject* object);
+void DrawBoxOutline(HDC dc, const ModelBox3D& box);
+void DrawHandleMarker(HDC dc, float x, float y, float z, int kind);
+
+// A memory device context over the window's client area in logical units (the old bitmap in
+// *oldBitmap), compatible with the window's context or with the memory context; the shared
+// off-screen release frees it.
+HDC CreateViewOffscreenDc(HWND window, HBITMAP* oldBitmap, bool windowCompatible);
+// The shell's splash picture, a packed device-independent bitmap (header, colour table, bits), and
+// its palette, made once.
+extern const BITMAPINFOHEADER* SplashDib;
+void PaintModellerDib(HDC dc);
+void ForgetDibPalette();
 // Every object can be drawn.
 int16_t IsObjectDrawable(const ModelObject* object);

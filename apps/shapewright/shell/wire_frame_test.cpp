@@ -61,12 +61,17 @@ class WireFrameTest : public ModelFixture {
  protected:
   void SetUp() override {
     ModelFixture::SetUp();
-    Look(90, 0);  // the top view: pixels are x and z
+    // The top view in parallel projection: pixels are x and z.
+    ViewTiltDegrees = 90, ViewTurnDegrees = 0, PerspectiveOn = 0;
+    Look(90, 0);
   }
   void TearDown() override {
     FlyAroundDrawing = 0;
+    ViewTiltDegrees = tilt_, ViewTurnDegrees = turn_, PerspectiveOn = perspective_;
     ModelFixture::TearDown();
   }
+  const float tilt_ = ViewTiltDegrees, turn_ = ViewTurnDegrees;
+  const uint8_t perspective_ = PerspectiveOn;
   Surface surface_;
 };
 
@@ -348,6 +353,80 @@ TEST_F(WireFrameTest, TheViewOriginWithinTheDrawingBounds) {
     EXPECT_EQ(origin.x, c.ox);
     EXPECT_EQ(origin.y, c.oy);
   }
+  CurrentModelView = saved;
+  DestroyWindow(view);
+}
+
+// A box outline and its corner markers: in the top view the x-z rectangle's four corners, a locked
+// object patterned grey; the outline and the markers drawn again erase themselves.
+TEST_F(WireFrameTest, BoxOutlinesAndMarkers) {
+  ModelBox3D box;
+  box.v[0] = -10, box.v[1] = -40, box.v[2] = -30, box.v[3] = 0, box.v[4] = 40, box.v[5] = 30;
+  const std::vector<COLORREF> before = surface_.Pixels();
+  DrawBoxOutline(surface_.dc, box);
+  EXPECT_TRUE(surface_.Near(0, -30)) << "the x-z rectangle's edge";
+  EXPECT_TRUE(surface_.Near(40, 0));
+  EXPECT_FALSE(surface_.Near(0, 0));
+  DrawBoxOutline(surface_.dc, box);
+  EXPECT_EQ(surface_.Pixels(), before);
+
+  SetROP2(surface_.dc, R2_NOT);
+  DrawHandleMarker(surface_.dc, 40, 0, 30, 0);
+  // The 7 by 7 square from (px - 3, py - 3): every pixel of it inverted to black.
+  for (int dz = -3; dz <= 3; ++dz)
+    for (int dx = -3; dx <= 3; ++dx) EXPECT_EQ(GetPixel(surface_.dc, 40 + dx, 30 + dz) & 0xFFFFFF, 0u);
+  EXPECT_FALSE(surface_.Inked(40 + 4, 30));
+  DrawHandleMarker(surface_.dc, 40, 0, 30, 0);
+  EXPECT_EQ(surface_.Pixels(), before);
+  DrawHandleMarker(surface_.dc, -40, 0, -30, kLockedMarker);
+  const COLORREF grey = GetPixel(surface_.dc, -40, -30) & 0xFFFFFF;
+  EXPECT_NE(grey, 0xFFFFFFu);
+  EXPECT_NE(grey, 0u) << "patterned, not inverted";
+  DrawHandleMarker(surface_.dc, -40, 0, -30, kLockedMarker);
+  EXPECT_EQ(surface_.Pixels(), before);
+  SetROP2(surface_.dc, R2_COPYPEN);
+}
+
+// The handles of a selected object on the view itself: drawn twice, the view is as it was.
+TEST_F(WireFrameTest, SelectionHandlesOnTheView) {
+  static const bool registered = [] {
+    WNDCLASS wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "OwnDcHandleView";
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  HWND view = CreateWindowEx(0, "OwnDcHandleView", "", WS_POPUP | WS_VISIBLE, 0, 0, kSize, kSize, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(view, nullptr);
+  HWND saved = CurrentModelView;
+  CurrentModelView = view;
+  HDC dc = GetDC(view);
+  SetWindowOrgEx(dc, -kSize / 2, -kSize / 2, nullptr);
+  RECT all = {-kSize / 2, -kSize / 2, kSize / 2, kSize / 2};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const auto pixel = [&](int x, int z) { return GetPixel(dc, x, z) & 0xFFFFFF; };
+  ModelObject* o = Make(ModelObjectKind::ClosedPath, {{-40, 0, -30}, {40, 0, -30}, {40, 0, 30}}, 1);
+  RecomputeModelObjectExtents(o);
+  o->firstPoint->selected = 1;
+  // Probed inside each marker beside the box's dotted outline (which crosses the corner itself).
+  const COLORREF white = pixel(42, 32);
+  DrawSelectedObjectHandles(o, 1);
+  EXPECT_NE(pixel(42, 32), white) << "a marker at the box's corner";
+  EXPECT_NE(pixel(-38, 32), white) << "and at the corner no point stands on";
+  EXPECT_EQ(pixel(0, 0), white);
+  DrawSelectedObjectHandles(o, 1);
+  EXPECT_EQ(pixel(42, 32), white);
+  EXPECT_EQ(pixel(-38, 32), white);
+  // In point selection each selected point has its marker, the others none.
+  settings()->Set<uint8_t>(ModelField::kPointSelection, 1);
+  DrawSelectedObjectHandles(o, 1);
+  EXPECT_NE(pixel(-38, -28), white);
+  EXPECT_EQ(pixel(42, 32), white);
+  DrawSelectedObjectHandles(o, 0);
+  EXPECT_NE(pixel(-38, -28), white) << "a zero draw byte draws nothing";
+  ReleaseDC(view, dc);
   CurrentModelView = saved;
   DestroyWindow(view);
 }
