@@ -1,0 +1,93 @@
+// Where a modeller user waits on every repaint of a design view: a mesh of 20,000 points (200 rows
+// of 100, every edge and row connection straight) painted by the view's scene (background, wire
+// frame of every visible layer, in the wire-frame view mode with the grid hidden) into a memory
+// surface at fit zoom in the turned free view, against the same segments drawn by the plan's line
+// primitive alone in the same run.
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/shapewright_profile.h"
+#include "apps/shapewright/shell/wire_frame.h"
+#include "core/program_profile.h"
+#include "plan/plan_lines.h"
+#include "platform/gdi/gdi.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 200, kPerRow = 100, kSize = 800;
+
+void BM_WireFrameRepaintAgainstLines(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ScopedProgramProfile modeller(ShapewrightProfile());
+  ModelDocument* d = CreateModelDocument();
+  ActiveModel = d;
+  ModelSettings* s = d->settings;
+  s->Set<int16_t>(ModelField::kViewMode, 1);
+  s->Set<int16_t>(ModelField::kRenderStyle, 1);
+  s->Set<uint8_t>(ModelField::kGridVisible, 0);
+  ModelObject* mesh = NewModelObject(ModelObjectKind::OpenPath, 0, 0, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
+                                     nullptr, nullptr, d->activeLayer, nullptr);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kPerRow; ++c) {
+      const float at[3] = {-400.0f + 8.0f * c, -4.0f * r, -400.0f + 0.5f * r * (c % 7)};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, mesh), mesh);
+    }
+  mesh->rows = kRows;
+  AppendObjectToModelLayer(mesh, d->activeLayer);
+  // Fit zoom: the 800-unit mesh across the 800-pixel surface, viewed in parallel.
+  s->Set<float>(ModelField::kZoom, 0.9f);
+  const float tilt = ViewTiltDegrees, turn = ViewTurnDegrees;
+  const uint8_t perspective = PerspectiveOn;
+  ViewTiltDegrees = 20.0f, ViewTurnDegrees = 330.0f, PerspectiveOn = 0;
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(GdiGetScreenDC(), kSize, kSize);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SetWindowOrgEx(dc, -kSize / 2, -kSize / 2, nullptr);
+  const RECT area = {-kSize / 2, -kSize / 2, kSize / 2, kSize / 2};
+  std::vector<const ModelPoint*> points;
+  for (const ModelPoint* p = mesh->firstPoint; p; p = p->next) points.push_back(p);
+
+  double view = 0, lines = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    PaintDesignScene(dc, &area, 0);
+    view += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    FillViewBackground(dc, &area);
+    HPEN pen = CreatePen(PS_SOLID, 0, RGB(0, 64, 136));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    const auto line = [&](const ModelPoint* a, const ModelPoint* b) {
+      DrawProjectedLine(dc, a->position[0], a->position[1], a->position[2], b->position[0], b->position[1],
+                        b->position[2], false);
+    };
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kPerRow; ++c) {
+        if (c + 1 < kPerRow) line(points[r * kPerRow + c], points[r * kPerRow + c + 1]);
+        if (r + 1 < kRows) line(points[r * kPerRow + c], points[(r + 1) * kPerRow + c]);
+      }
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    lines += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["view_ms"] = view / n * 1e3;
+  state.counters["lines_ms"] = lines / n * 1e3;
+  state.counters["ratio"] = view / lines;
+  state.counters["points"] = mesh->pointCount;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ViewTiltDegrees = tilt, ViewTurnDegrees = turn, PerspectiveOn = perspective;
+  FreeModelDocument(d);
+  ActiveModel = nullptr;
+}
+BENCHMARK(BM_WireFrameRepaintAgainstLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
