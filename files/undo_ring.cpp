@@ -22,13 +22,6 @@
 
 namespace {
 
-constexpr const char* kStoreErrorText =
-    "An error was encountered while attempting to store the Undo state.  Your hard disk may be full.";
-constexpr const char* kRestoreErrorText =
-    "An error was encountered while attempting to restore the Undo state.  Your hard disk may be full.";
-constexpr const char* kResetErrorText =
-    "An error was encountered while attempting to restore the Undo state.  The error occurred while attempting to "
-    "reset the database.";
 constexpr const char* kRescueText =
     "The program did not properly exit during the previous session.  An attempt will be made to recover the unsaved "
     "design changes from the previous session.";
@@ -38,9 +31,6 @@ constexpr const char* kRescueFailedText =
 // Operation of the model core run over every object after a snapshot is read.
 constexpr int32_t kOperationAfterRestore = 7001;
 
-void Warn(const char* text) {
-  RaiseMessage(LookupUiText(CurrentProgramProfile().title), LookupUiText(text), MB_ICONEXCLAMATION | MB_TASKMODAL);
-}
 
 // The file names of a profile; a null name is the running program's (its ProgramProfile).
 const char* Stem(const UndoProfile& p) { return p.snapshotStem ? p.snapshotStem : CurrentProgramProfile().undoSnapshotStem; }
@@ -109,7 +99,7 @@ void RestoreSlot(UndoRing& ring, int32_t previous) {
   if (HasFiles(ring)) {
     if (!ring.profile->readSnapshot(UndoSnapshotPath(ring, ring.current))) {
       ring.current = previous;
-      Warn(kRestoreErrorText);
+      ShowUndoWarning(kUndoRestoreErrorText);
       ring.enabled = false;
     } else {
       SettleRestoredSnapshot(ring);
@@ -126,6 +116,10 @@ std::string BackupPath() {
 }
 
 }  // namespace
+
+void ShowUndoWarning(const char* text) {
+  RaiseMessage(LookupUiText(CurrentProgramProfile().title), LookupUiText(text), MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
 
 const UndoProfile kDesignUndoProfile = {
     nullptr, nullptr, nullptr, kDefaultUndoCapacity, true, UndoSnapshotFolder, WriteDesignSnapshot, ReadDesignSnapshot,
@@ -265,7 +259,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
       ring.last = last;
       ring.current = current;
       ring.enabled = false;
-      Warn(kStoreErrorText);
+      ShowUndoWarning(kUndoStoreErrorText);
       return false;
     }
   }
@@ -313,7 +307,7 @@ bool WriteDesignSnapshot(const char* path) {
   SavePendingFlag = true;
   BusyScope busy;
   if (!StoreDesignFile(path)) {
-    Warn(kStoreErrorText);
+    ShowUndoWarning(kUndoStoreErrorText);
     return false;
   }
   SavePendingFlag = false;
@@ -343,7 +337,7 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   }
   if (!design->firstFloor) {
     ResetStreamState();
-    Warn(kResetErrorText);
+    ShowUndoWarning(kUndoResetErrorText);
     ActiveUndoRing.enabled = false;
     return false;
   }
@@ -411,7 +405,7 @@ bool RescuePreviousSession(bool (*createDesign)()) {
   // The crashed run's slots are read before the new design's ring writes any.
   std::string path = UndoSnapshotPath(ActiveUndoRing, slot);
   bool restored = !path.empty() && ReadSnapshotInto(path.c_str(), DesignReplacement::kRescued);
-  if (!restored) Warn(kRescueFailedText);
+  if (!restored) ShowUndoWarning(kRescueFailedText);
   ResetUndoRing(ActiveUndoRing);
   return true;
 }

@@ -21,6 +21,17 @@ inline constexpr int32_t kMaxUndoCapacity = 50;
 inline constexpr int32_t kUndoLabelCount = 52;
 inline constexpr int32_t kUndoLabelSize = 64;  // 63 characters and the NUL
 
+// The messages of the rings and of the files kept beside them, shown (localised) with the
+// program's caption, an exclamation mark, task-modal.
+inline constexpr const char* kUndoStoreErrorText =
+    "An error was encountered while attempting to store the Undo state.  Your hard disk may be full.";
+inline constexpr const char* kUndoRestoreErrorText =
+    "An error was encountered while attempting to restore the Undo state.  Your hard disk may be full.";
+inline constexpr const char* kUndoResetErrorText =
+    "An error was encountered while attempting to restore the Undo state.  The error occurred while attempting to "
+    "reset the database.";
+void ShowUndoWarning(const char* text);
+
 struct UndoProfile {
   // Slot n is the file base folder + stem + n (decimal) + extension. A null name is the running
   // program's (CurrentProgramProfile(): undoSnapshotStem, undoSnapshotExtension, undoBackupName).

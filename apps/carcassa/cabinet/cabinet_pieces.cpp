@@ -32,10 +32,16 @@ constexpr std::array<int32_t, 11> kPieceKinds = {kBaseBodyPiece,     kLowerDoorP
                                                  kTopCabinetBodyPiece, kUpperDoorPiece,   kLowerDoorTrimPiece,
                                                  kDrawerTrimPiece,   kUpperDoorTrimPiece};
 
+// The appearance a piece kind starts with: the countertop's material for the countertop and the
+// backsplash, the body's for every other piece, the colour of the material.
+PieceAppearance StartAppearance(int32_t kind) {
+  return PieceAppearance{kind == kCountertopPiece || kind == kBacksplashPiece ? 2050 : 2200, kNoColour};
+}
+
 std::map<int32_t, PieceAppearance>& Table() {
   static std::map<int32_t, PieceAppearance> table = [] {
     std::map<int32_t, PieceAppearance> t;
-    for (int32_t k : kPieceKinds) t[k] = PieceAppearance{k == kCountertopPiece || k == kBacksplashPiece ? 2050 : 2200, kNoColour};
+    for (int32_t k : kPieceKinds) t[k] = StartAppearance(k);
     return t;
   }();
   return table;
@@ -124,7 +130,7 @@ PieceAppearance* PieceAppearanceOf(int32_t kind) {
 }
 
 void ResetPieceAppearanceTable() {
-  for (int32_t k : kPieceKinds) Table()[k] = PieceAppearance{k == kCountertopPiece || k == kBacksplashPiece ? 2050 : 2200, kNoColour};
+  for (int32_t k : kPieceKinds) Table()[k] = StartAppearance(k);
 }
 
 bool IsCabinetPieceKind(int32_t subtype) {

@@ -12,6 +12,7 @@
 #include "core/model_events.h"
 #include "core/program_profile.h"
 #include "files/design_stream.h"
+#include "files/undo_ring.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
@@ -162,10 +163,6 @@ std::string PreferencesPath() {
 
 bool HaveDesign() { return ActiveModel && ActiveModel->settings; }
 
-void Warn(const char* text) {
-  RaiseMessage(LookupUiText(CurrentProgramProfile().title), LookupUiText(text), MB_ICONEXCLAMATION | MB_TASKMODAL);
-}
-
 constexpr int16_t kDecimalInches = 5063, kFeetAndInches = 5064, kTwoDecimals = 5060;
 constexpr int16_t kMetricUnitKind = 7;
 
@@ -229,7 +226,7 @@ bool SaveModellerPreferences() {
   Stream = saved;
   PerspectiveOn = perspective;
   if (!complete || !casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes)) {
-    Warn(kStoreErrorText);
+    ShowUndoWarning(kStoreErrorText);  // as the undo ring tells its own
     return false;
   }
   return true;

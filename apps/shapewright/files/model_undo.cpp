@@ -10,22 +10,13 @@
 #include "core/localisation.h"
 #include "core/program_profile.h"
 #include "core/model_events.h"
+#include "files/undo_ring.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "platform/ui/ui.h"
 
 namespace {
-
-constexpr const char* kStoreErrorText =
-    "An error was encountered while attempting to store the Undo state.  Your hard disk may be full.";
-constexpr const char* kResetErrorText =
-    "An error was encountered while attempting to restore the Undo state.  The error occurred while attempting to "
-    "reset the database.";
-
-void Warn(const char* text) {
-  RaiseMessage(LookupUiText(CurrentProgramProfile().title), LookupUiText(text), MB_ICONEXCLAMATION | MB_TASKMODAL);
-}
 
 // The program folder, with its "Data" folder made when missing; empty: no files are kept.
 const char* SnapshotBase() {
@@ -77,7 +68,7 @@ bool StoreModelUndoSnapshot(const char* path) {
     written = WriteModelSnapshotFile(path);
   }
   if (!written) {
-    Warn(kStoreErrorText);
+    ShowUndoWarning(kUndoStoreErrorText);
     ModellerUndoRing.enabled = false;
   }
   return written;
@@ -90,7 +81,7 @@ bool RestoreModelUndoSnapshot(const char* path) {
   if (probe == HFILE_ERROR) return false;
   _lclose(probe);
   if (!ActiveModel->firstLayer) {
-    Warn(kResetErrorText);
+    ShowUndoWarning(kUndoResetErrorText);
     ModellerUndoRing.enabled = false;
     return false;
   }

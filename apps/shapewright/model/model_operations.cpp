@@ -15,16 +15,10 @@ namespace {
 
 constexpr int16_t kGroupKind = ModelObjectKind::Group;
 
-template <typename Visit>
-void ForEachPoint(const ModelObject* o, Visit visit) {
-  if (!o) return;
-  for (ModelPoint* p = o->firstPoint; p; p = p->next) visit(p);
-  for (const ModelObject* m = o->firstMember; m; m = m->next) ForEachPoint(m, visit);
-}
 
 bool HasHiddenPoint(const ModelObject* o) {
   bool hidden = false;
-  ForEachPoint(o, [&](ModelPoint* p) { hidden = hidden || !p->detectable; });
+  ForEachPointInTree(o, [&](ModelPoint* p) { hidden = hidden || !p->detectable; });
   return hidden;
 }
 
@@ -46,7 +40,7 @@ void SetMemberLayers(ModelObject* group, ModelLayer* layer) {
 
 bool IsModelObjectLocked(const ModelObject* object) {
   bool locked = false;
-  ForEachPoint(object, [&](ModelPoint* p) { locked = locked || p->locked; });
+  ForEachPointInTree(object, [&](ModelPoint* p) { locked = locked || p->locked; });
   return locked;
 }
 
@@ -55,16 +49,16 @@ void SetObjectSelectionMode(ModelObject* o, int mode) {
   const bool selected = IsModelObjectSelected(o);
   switch (mode) {
     case kSelect:
-      if (!HasHiddenPoint(o)) ForEachPoint(o, [](ModelPoint* p) { p->selected = 1; });
+      if (!HasHiddenPoint(o)) ForEachPointInTree(o, [](ModelPoint* p) { p->selected = 1; });
       break;
-    case kDeselect: ForEachPoint(o, [](ModelPoint* p) { p->selected = 0; }); break;
-    case kDetectAll: ForEachPoint(o, [](ModelPoint* p) { p->detectable = 1; }); break;
+    case kDeselect: ForEachPointInTree(o, [](ModelPoint* p) { p->selected = 0; }); break;
+    case kDetectAll: ForEachPointInTree(o, [](ModelPoint* p) { p->detectable = 1; }); break;
     case kHideDetection:
-      if (selected) ForEachPoint(o, [](ModelPoint* p) { p->selected = 0, p->detectable = 0; });
+      if (selected) ForEachPointInTree(o, [](ModelPoint* p) { p->selected = 0, p->detectable = 0; });
       break;
     case kLock:
     case kUnlock:
-      if (selected) ForEachPoint(o, [mode](ModelPoint* p) { p->locked = mode == kLock; });
+      if (selected) ForEachPointInTree(o, [mode](ModelPoint* p) { p->locked = mode == kLock; });
       break;
     default: break;
   }

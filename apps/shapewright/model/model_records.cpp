@@ -27,14 +27,6 @@ T* Allocate() {
   return new (std::nothrow) T();
 }
 
-// Every point of the object and of its members at any depth.
-template <typename Visit>
-void ForEachPointInTree(ModelObject* object, Visit visit) {
-  if (!object) return;
-  for (ModelPoint* p = object->firstPoint; p; p = p->next) visit(p);
-  for (ModelObject* m = object->firstMember; m; m = m->next) ForEachPointInTree(m, visit);
-}
-
 void FreePicture(ModelObject* object) {
   if (!object->kindData) return;
   delete object->kindData;  // the metafile is the picture tools' to delete (none exist yet)
@@ -370,7 +362,7 @@ ModelPoint* SelectPointColumn(ModelObject* object, ModelPoint* point) { return S
 void GetObjectCenter3D(const ModelObject* object, float* x, float* y, float* z) {
   if (!object) return;
   float lo[3] = {32000, 32000, 32000}, hi[3] = {-32000, -32000, -32000};
-  ForEachPointInTree(const_cast<ModelObject*>(object), [&](ModelPoint* p) {
+  ForEachPointInTree(object, [&](ModelPoint* p) {
     for (int i = 0; i < 3; ++i) {
       lo[i] = std::min(lo[i], p->position[i]);
       hi[i] = std::max(hi[i], p->position[i]);
@@ -399,7 +391,7 @@ bool HasFlatTopRow(const ModelObject* object) {
 
 bool IsModelObjectSelected(const ModelObject* object) {
   bool selected = false;
-  ForEachPointInTree(const_cast<ModelObject*>(object), [&](ModelPoint* p) { selected |= p->selected != 0; });
+  ForEachPointInTree(object, [&](ModelPoint* p) { selected |= p->selected != 0; });
   return selected;
 }
 

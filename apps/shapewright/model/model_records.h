@@ -177,6 +177,13 @@ bool RemoveObjectPoint(ModelObject* object, ModelPoint* point, ModelSettings* se
 void CopyObjectPointsWithOffset(const ModelObject* source, ModelObject* target, const float offset[2], uint8_t select);
 
 // ----- queries
+// Every point of the object and of its members at any depth, in list order.
+template <typename Visit>
+void ForEachPointInTree(const ModelObject* object, Visit visit) {
+  if (!object) return;
+  for (ModelPoint* p = object->firstPoint; p; p = p->next) visit(p);
+  for (const ModelObject* m = object->firstMember; m; m = m->next) ForEachPointInTree(m, visit);
+}
 bool ArePointsOnSameRow(const ModelObject* object, const ModelPoint* a, const ModelPoint* b);
 ModelPoint* SelectPointRow(ModelObject* object, ModelPoint* point);
 ModelPoint* SelectPointColumn(ModelObject* object, ModelPoint* point);
