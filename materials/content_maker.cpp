@@ -1210,21 +1210,29 @@ SymbolDrawing SymbolDrawingOf(int16_t kind) {
   }
 }
 
-std::vector<unsigned char> SymbolPartsBytes(const std::vector<Block>& parts) {
-  MakerDesign design;
-  if (!design.ready()) return {};
+// The blocks as two-row boxes on the working floor of the maker's design (selected with the
+// flag); false when one cannot be made.
+bool MakeBlocks(const std::vector<Block>& parts, bool selected) {
   DesignSettings* s = ActiveSettings();
   for (const Block& b : parts) {
     const float x0 = DesignToPlanPoints(b.x, s, 0), x1 = DesignToPlanPoints(b.x + b.w, s, 0);
     const float z0 = DesignToPlanPoints(b.z, s, 0), z1 = DesignToPlanPoints(b.z + b.d, s, 0);
-    const float y0 = DesignToPlanPoints(b.y0, s, 0), y1 = DesignToPlanPoints(b.y1, s, 0);
+    // Heights above the floor are stored as negative y (up is negative y).
+    const float y0 = -DesignToPlanPoints(b.y0, s, 0), y1 = -DesignToPlanPoints(b.y1, s, 0);
     const float bottom[12] = {x0, y0, z0, x1, y0, z0, x1, y0, z1, x0, y0, z1};
     const float top[12] = {x0, y1, z0, x1, y1, z0, x1, y1, z1, x0, y1, z1};
     const float handles[12] = {};
     ObjectRecord* o = CreatePolygonObject(bottom, top, handles, handles, handles, handles, 4, ActiveDesign->workingFloor, true);
-    if (!o) return {};
+    if (!o) return false;
     o->penColour = o->fillColour = b.colour;
+    if (selected) SelectPlanObject(o, 1, false);
   }
+  return true;
+}
+
+std::vector<unsigned char> SymbolPartsBytes(const std::vector<Block>& parts) {
+  MakerDesign design;
+  if (!design.ready() || !MakeBlocks(parts, false)) return {};
   return StoredTemplateBytes("symbol");
 }
 
@@ -1277,20 +1285,7 @@ std::vector<ApplianceSymbol> ApplianceSymbols() {
 
 std::vector<unsigned char> ObjectFileBytes(const std::vector<Block>& parts) {
   MakerDesign design;
-  if (!design.ready()) return {};
-  DesignSettings* s = ActiveSettings();
-  for (const Block& b : parts) {
-    const float x0 = DesignToPlanPoints(b.x, s, 0), x1 = DesignToPlanPoints(b.x + b.w, s, 0);
-    const float z0 = DesignToPlanPoints(b.z, s, 0), z1 = DesignToPlanPoints(b.z + b.d, s, 0);
-    const float y0 = DesignToPlanPoints(b.y0, s, 0), y1 = DesignToPlanPoints(b.y1, s, 0);
-    const float bottom[12] = {x0, y0, z0, x1, y0, z0, x1, y0, z1, x0, y0, z1};
-    const float top[12] = {x0, y1, z0, x1, y1, z0, x1, y1, z1, x0, y1, z1};
-    const float handles[12] = {};
-    ObjectRecord* o = CreatePolygonObject(bottom, top, handles, handles, handles, handles, 4, ActiveDesign->workingFloor, true);
-    if (!o) return {};
-    o->penColour = o->fillColour = b.colour;
-    SelectPlanObject(o, 1, false);
-  }
+  if (!design.ready() || !MakeBlocks(parts, true)) return {};
   const std::filesystem::path temp =
       std::filesystem::temp_directory_path() / ("casarix_appliance_" + std::to_string(::getpid()) + ".qtm");
   std::vector<unsigned char> bytes;

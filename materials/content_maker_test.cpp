@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/custom_texture_size.h"
 #include "core/plant_info.h"
@@ -21,6 +23,9 @@
 #include "core/design.h"
 #include "core/testing/design_fixture.h"
 #include "core/texture_catalogue.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "files/object_exchange_file.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/temp_folder.h"
@@ -133,6 +138,26 @@ TEST_F(ContentMakerTest, TrimsOfBothUnitSystemsAndTheStockTextureAreThere) {
   }
   EXPECT_TRUE(Decodes(casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\NA.QTX"));
   EXPECT_TRUE(Decodes(casarix::GetProgramFolder() + "\\Textures\\CustomTextures\\error.bmp"));
+}
+
+// The appliance symbols stand on the floor and rise above it: a height is a negative y, as in every
+// design of the suite.
+TEST_F(ContentMakerTest, ApplianceSymbolsStandOnTheFloor) {
+  for (const char* file : {"DoubleOven.qtm", "dishwasher.qtm", "sidebysidefridge.qtm", "Range.qtm"}) {
+    SCOPED_TRACE(file);
+    ScopedActiveDesign design;
+    std::vector<ObjectRecord*> made;
+    ASSERT_TRUE(InsertObjectFileForAddOns((folder_->program() + "\\OBJECTS\\SYMBOL3D\\" + file).c_str(), &made));
+    ASSERT_FALSE(made.empty());
+    float lowest = -1e9f, highest = 1e9f;
+    for (ObjectRecord* o : made)
+      for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
+        lowest = std::max(lowest, p->position[1]);
+        highest = std::min(highest, p->position[1]);
+      }
+    EXPECT_NEAR(lowest, 0.0f, 1e-3) << "on the floor";
+    EXPECT_LT(highest, -1.0f) << "up is negative y";
+  }
 }
 
 TEST_F(ContentMakerTest, TheMakerGivesTheSameBytesEveryTime) {
