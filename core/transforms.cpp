@@ -500,62 +500,89 @@ void ScaleAllObjects(float oldScale, float newScale) {
 
 // ----- drag preview -----
 
-static bool DragAxes(OutlinePoint* p, int32_t flags, const PointDragTransform* d, int* a, int* b) {
-  DesignSettings* s = Settings();
-  if (!p || !d || !s) return false;
-  if ((flags & kDragSelectedOnly) && !Takes(p)) return false;
-  return ViewAxesOf(s->viewOrientation, a, b);
+static bool Applies(const DragPreviewPoint& p, int32_t flags, const PointDragTransform* d) {
+  return p.position && p.inHandle && p.outHandle && d && (!(flags & kDragSelectedOnly) || p.takes);
 }
 
-void MovePointInView(OutlinePoint* p, int32_t flags, const PointDragTransform* d) {
-  int a, b;
-  if (!DragAxes(p, flags, d, &a, &b)) return;
+void MovePreviewPoint(const DragPreviewPoint& p, int32_t flags, const PointDragTransform* d) {
+  if (!Applies(p, flags, d)) return;
+  const int a = p.a, b = p.b;
   float da = CoordinateDelta(d->oldPoint[a], d->newPoint[a]);
   float db = CoordinateDelta(d->oldPoint[b], d->newPoint[b]);
   if (flags & kDragConstrain) {
     if (std::fabs(da) > std::fabs(db)) db = 0; else da = 0;
   }
-  OffsetPoint2D(&p->position[a], &p->position[b], da, db);
+  OffsetPoint2D(&p.position[a], &p.position[b], da, db);
 }
 
-void ScalePointInView(OutlinePoint* p, int32_t flags, const PointDragTransform* d) {
-  int a, b;
-  if (!DragAxes(p, flags, d, &a, &b)) return;
+void ScalePreviewPoint(const DragPreviewPoint& p, int32_t flags, const PointDragTransform* d) {
+  if (!Applies(p, flags, d)) return;
+  const int a = p.a, b = p.b;
   const float fa = ScaleRatioFromAnchor(d->oldPoint[a], d->newPoint[a], d->anchor[a]);
   float fb = ScaleRatioFromAnchor(d->oldPoint[b], d->newPoint[b], d->anchor[b]);
   if (flags & kDragConstrain) fb = fa;
   if (fa == 1.0f && fb == 1.0f) return;
-  if (!IsZero2(p->inHandle, a, b)) ScaleAbout(p->inHandle, a, b, 0, 0, fa, fb);
-  if (!IsZero2(p->outHandle, a, b)) ScaleAbout(p->outHandle, a, b, 0, 0, fa, fb);
-  ScaleAbout(p->position, a, b, d->anchor[a], d->anchor[b], fa, fb);
+  if (!IsZero2(p.inHandle, a, b)) ScaleAbout(p.inHandle, a, b, 0, 0, fa, fb);
+  if (!IsZero2(p.outHandle, a, b)) ScaleAbout(p.outHandle, a, b, 0, 0, fa, fb);
+  ScaleAbout(p.position, a, b, d->anchor[a], d->anchor[b], fa, fb);
 }
 
-void SkewPointInView(OutlinePoint* p, int32_t flags, const PointDragTransform* d) {
-  int a, b;
-  if (!DragAxes(p, flags, d, &a, &b)) return;
+void SkewPreviewPoint(const DragPreviewPoint& p, int32_t flags, const PointDragTransform* d) {
+  if (!Applies(p, flags, d)) return;
+  const int a = p.a, b = p.b;
   auto skew = [&](float* va, float* vb) {
     SkewOffsets(d->oldPoint[a], d->oldPoint[b], d->newPoint[a], d->newPoint[b], va, vb, d->anchor[a], d->anchor[b]);
   };
-  const bool hasIn = !IsZero2(p->inHandle, a, b), hasOut = !IsZero2(p->outHandle, a, b);
-  float inA = p->position[a] + p->inHandle[a], inB = p->position[b] + p->inHandle[b];
-  float outA = p->position[a] + p->outHandle[a], outB = p->position[b] + p->outHandle[b];
+  const bool hasIn = !IsZero2(p.inHandle, a, b), hasOut = !IsZero2(p.outHandle, a, b);
+  float inA = p.position[a] + p.inHandle[a], inB = p.position[b] + p.inHandle[b];
+  float outA = p.position[a] + p.outHandle[a], outB = p.position[b] + p.outHandle[b];
   if (hasIn) skew(&inA, &inB);
   if (hasOut) skew(&outA, &outB);
-  skew(&p->position[a], &p->position[b]);
+  skew(&p.position[a], &p.position[b]);
   if (hasIn) {
-    p->inHandle[a] = inA - p->position[a];
-    p->inHandle[b] = inB - p->position[b];
+    p.inHandle[a] = inA - p.position[a];
+    p.inHandle[b] = inB - p.position[b];
   }
   if (hasOut) {
-    p->outHandle[a] = outA - p->position[a];
-    p->outHandle[b] = outB - p->position[b];
+    p.outHandle[a] = outA - p.position[a];
+    p.outHandle[b] = outB - p.position[b];
   }
 }
 
-void RotatePointInView(OutlinePoint* p, int32_t flags, const PointDragTransform* d) {
-  int a, b;
-  if (!DragAxes(p, flags, d, &a, &b)) return;
+void RotatePreviewPoint(const DragPreviewPoint& p, int32_t flags, const PointDragTransform* d) {
+  if (!Applies(p, flags, d)) return;
   const float angle = AngleDifference(d->startAngle, d->currentAngle);
   if (angle == 0.0f) return;
-  RotatePoint(p, a, b, d->anchor[a], d->anchor[b], angle);
+  const int a = p.a, b = p.b;
+  if (!IsZero2(p.inHandle, a, b)) RotateAbout(p.inHandle, a, b, 0, 0, angle);
+  RotateAbout(p.position, a, b, d->anchor[a], d->anchor[b], angle);
+  if (!IsZero2(p.outHandle, a, b)) RotateAbout(p.outHandle, a, b, 0, 0, angle);
+}
+
+// An outline point with the axes of the design's view orientation; false without them.
+static bool PreviewOf(OutlinePoint* p, DragPreviewPoint* out) {
+  DesignSettings* s = Settings();
+  if (!p || !s) return false;
+  *out = DragPreviewPoint{p->position, p->inHandle, p->outHandle, Takes(p), 0, 0};
+  return ViewAxesOf(s->viewOrientation, &out->a, &out->b);
+}
+
+void MovePointInView(OutlinePoint* p, int32_t flags, const PointDragTransform* d) {
+  DragPreviewPoint v;
+  if (PreviewOf(p, &v)) MovePreviewPoint(v, flags, d);
+}
+
+void ScalePointInView(OutlinePoint* p, int32_t flags, const PointDragTransform* d) {
+  DragPreviewPoint v;
+  if (PreviewOf(p, &v)) ScalePreviewPoint(v, flags, d);
+}
+
+void SkewPointInView(OutlinePoint* p, int32_t flags, const PointDragTransform* d) {
+  DragPreviewPoint v;
+  if (PreviewOf(p, &v)) SkewPreviewPoint(v, flags, d);
+}
+
+void RotatePointInView(OutlinePoint* p, int32_t flags, const PointDragTransform* d) {
+  DragPreviewPoint v;
+  if (PreviewOf(p, &v)) RotatePreviewPoint(v, flags, d);
 }

@@ -95,6 +95,21 @@ void ScaleAllObjects(float oldScale, float newScale);
 
 // ----- drag preview on one point -----
 struct OutlinePoint;
+// A point as the drag previews see it: its position and handles (three floats each), whether the
+// selected-only flag lets it change, and the two axes of the view (0 x, 1 y, 2 z). The plan's points
+// and the modeller's share these routines.
+struct DragPreviewPoint {
+  float* position;
+  float* inHandle;
+  float* outHandle;
+  bool takes;
+  int a, b;
+};
+void MovePreviewPoint(const DragPreviewPoint& point, int32_t flags, const PointDragTransform* drag);
+void ScalePreviewPoint(const DragPreviewPoint& point, int32_t flags, const PointDragTransform* drag);
+void SkewPreviewPoint(const DragPreviewPoint& point, int32_t flags, const PointDragTransform* drag);
+void RotatePreviewPoint(const DragPreviewPoint& point, int32_t flags, const PointDragTransform* drag);
+// The same on a plan point, in the axes of the design's view orientation.
 void MovePointInView(OutlinePoint* point, int32_t flags, const PointDragTransform* drag);
 void ScalePointInView(OutlinePoint* point, int32_t flags, const PointDragTransform* drag);
 void SkewPointInView(OutlinePoint* point, int32_t flags, const PointDragTransform* drag);

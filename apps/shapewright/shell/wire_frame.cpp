@@ -97,9 +97,29 @@ void DrawCurve(HDC dc, const float* p, const float* tp, const float* q, const fl
 
 int16_t IsObjectDrawable(const ModelObject*) { return 1; }
 
-void DrawObjectEdge(HDC dc, const ModelObject*, const ModelPoint* a, const ModelPoint* b, int32_t) {
+ModelPoint TransformedPointCopy(const ModelPoint& point, int32_t flags, const DragRecord* t) {
+  ModelPoint copy = point;
+  const ModelSettings* s = Settings();
+  if (!t || !s) return copy;
+  // The draw plane's two axes: front x and y, floor x and z, side z and y.
+  const int16_t plane = s->I16(ModelField::kDrawPlane);
+  const int a = plane == 3 ? 2 : 0, b = plane == 2 || (plane != 1 && plane != 3) ? 2 : 1;
+  const DragPreviewPoint view{copy.position, copy.inHandle, copy.outHandle, copy.selected && !copy.locked, a, b};
+  if (flags & kDrawMoved) MovePreviewPoint(view, flags, t);
+  else if (flags & kDrawScaled) ScalePreviewPoint(view, flags, t);
+  else if (flags & kDrawSkewed) SkewPreviewPoint(view, flags, t);
+  else if (flags & kDrawRotated) RotatePreviewPoint(view, flags, t);
+  return copy;
+}
+
+void DrawObjectEdge(HDC dc, const ModelObject*, const ModelPoint* pa, const ModelPoint* pb, int32_t flags,
+                    const DragRecord* transform) {
   // (A point kind of 6 would end the edge: no point has that kind, so every edge is drawn.)
-  if (!a || !b) return;
+  if (!pa || !pb) return;
+  const ModelPoint copyA = TransformedPointCopy(*pa, flags, transform);
+  const ModelPoint copyB = TransformedPointCopy(*pb, flags, transform);
+  const ModelPoint* a = &copyA;
+  const ModelPoint* b = &copyB;
   if (!AnyNonZero(a->outHandle, b->inHandle)) {
     Line(dc, a->position, b->position);
     return;
@@ -110,8 +130,13 @@ void DrawObjectEdge(HDC dc, const ModelObject*, const ModelPoint* a, const Model
   });
 }
 
-void DrawRowConnection(HDC dc, const ModelObject*, const ModelPoint* a, const ModelPoint* b, int32_t) {
-  if (!a || !b) return;
+void DrawRowConnection(HDC dc, const ModelObject*, const ModelPoint* pa, const ModelPoint* pb, int32_t flags,
+                       const DragRecord* transform) {
+  if (!pa || !pb) return;
+  const ModelPoint copyA = TransformedPointCopy(*pa, flags, transform);
+  const ModelPoint copyB = TransformedPointCopy(*pb, flags, transform);
+  const ModelPoint* a = &copyA;
+  const ModelPoint* b = &copyB;
   if (!AnyNonZero(a->fourthTriple, b->fourthTriple)) {
     Line(dc, a->position, b->position);
     return;
@@ -132,7 +157,7 @@ void DrawPointCircle(HDC dc, float x, float y, float z, bool zoom, int r) {
           static_cast<int>(y + 0.5f + r));
 }
 
-void DrawObjectPoints(HDC dc, const ModelObject* o, int32_t) {
+void DrawObjectPoints(HDC dc, const ModelObject* o, int32_t flags, const DragRecord* transform) {
   const ModelSettings* s = Settings();
   if (!dc || !o || !s) return;
   // A line (object kind 6) shows its points by their handles alone.
@@ -143,15 +168,17 @@ void DrawObjectPoints(HDC dc, const ModelObject* o, int32_t) {
   HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
   HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
   const int radius = s->I16(ModelField::kPointHandleSize) + 1;
-  for (const ModelPoint* p = o->firstPoint; p; p = p->next)
-    DrawPointCircle(dc, p->position[0], p->position[1], p->position[2], false, radius);
+  for (const ModelPoint* p = o->firstPoint; p; p = p->next) {
+    const ModelPoint copy = TransformedPointCopy(*p, flags, transform);
+    DrawPointCircle(dc, copy.position[0], copy.position[1], copy.position[2], false, radius);
+  }
   if (oldPen) SelectObject(dc, oldPen);
   if (oldBrush) SelectObject(dc, oldBrush);
   if (pen) DeleteObject(pen);
   if (brush) DeleteObject(brush);
 }
 
-void DrawModelObject(HDC dc, ModelObject* o, const RECT* clip, int32_t flags) {
+void DrawModelObject(HDC dc, ModelObject* o, const RECT* clip, int32_t flags, const DragRecord* transform) {
   const ModelSettings* s = Settings();
   if (!dc || !o || !s) return;
   const bool printing = Printing();
@@ -176,25 +203,26 @@ void DrawModelObject(HDC dc, ModelObject* o, const RECT* clip, int32_t flags) {
     }
     HGDIOBJ oldPen = pen ? SelectObject(target, pen) : nullptr;
     HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
-    if (s->U8(ModelField::kPointSelection) && s->I16(ModelField::kPointHandleSize) > 0) DrawObjectPoints(dc, o, flags);
+    if (s->U8(ModelField::kPointSelection) && s->I16(ModelField::kPointHandleSize) > 0)
+      DrawObjectPoints(dc, o, flags, transform);
     // A record whose rows are 0 or fewer is drawn as one row.
     const int rows = std::max<int>(1, o->rows);
     const int perRow = rows == 1 ? o->pointCount : o->pointCount / rows;
     std::vector<const ModelPoint*> points;
     for (const ModelPoint* p = o->firstPoint; p; p = p->next) points.push_back(p);
     if (rows == 1) {
-      for (size_t i = 1; i < points.size(); ++i) DrawObjectEdge(dc, o, points[i - 1], points[i], flags);
-      if (o->closed && points.size() > 1) DrawObjectEdge(dc, o, points.back(), points.front(), flags);
+      for (size_t i = 1; i < points.size(); ++i) DrawObjectEdge(dc, o, points[i - 1], points[i], flags, transform);
+      if (o->closed && points.size() > 1) DrawObjectEdge(dc, o, points.back(), points.front(), flags, transform);
     } else if (perRow > 0) {
       const auto at = [&](int row, int column) -> const ModelPoint* {
         const size_t i = static_cast<size_t>(row) * perRow + column;
         return i < points.size() ? points[i] : nullptr;
       };
       for (int row = 0; row < rows; ++row) {
-        for (int c = 1; c < perRow; ++c) DrawObjectEdge(dc, o, at(row, c - 1), at(row, c), flags);
-        if (o->closed && perRow > 1) DrawObjectEdge(dc, o, at(row, perRow - 1), at(row, 0), flags);
+        for (int c = 1; c < perRow; ++c) DrawObjectEdge(dc, o, at(row, c - 1), at(row, c), flags, transform);
+        if (o->closed && perRow > 1) DrawObjectEdge(dc, o, at(row, perRow - 1), at(row, 0), flags, transform);
         if (row + 1 < rows)
-          for (int c = 0; c < perRow; ++c) DrawRowConnection(dc, o, at(row, c), at(row + 1, c), flags);
+          for (int c = 0; c < perRow; ++c) DrawRowConnection(dc, o, at(row, c), at(row + 1, c), flags, transform);
       }
     }
     if (oldPen) SelectObject(target, oldPen);
@@ -204,16 +232,16 @@ void DrawModelObject(HDC dc, ModelObject* o, const RECT* clip, int32_t flags) {
   }
   if (!printing && !FlyAroundDrawing) SetROP2(dc, oldRop);
   SetBkMode(dc, TRANSPARENT);
-  for (ModelObject* m = o->firstMember; m; m = m->next) DrawModelObject(dc, m, clip, flags);
+  for (ModelObject* m = o->firstMember; m; m = m->next) DrawModelObject(dc, m, clip, flags, transform);
 }
 
-void DrawModelLayer(HDC dc, ModelLayer* layer, const RECT* clip, int32_t flags) {
+void DrawModelLayer(HDC dc, ModelLayer* layer, const RECT* clip, int32_t flags, const DragRecord* transform) {
   if (!Settings() || !layer || !layer->visible) return;
-  for (ModelObject* o = layer->firstObject; o; o = o->next) DrawModelObject(dc, o, clip, flags);
+  for (ModelObject* o = layer->firstObject; o; o = o->next) DrawModelObject(dc, o, clip, flags, transform);
 }
 
-void DrawModelLayers(HDC dc, ModelLayer* first, const RECT* clip, int32_t flags) {
-  for (ModelLayer* l = first; l; l = l->next) DrawModelLayer(dc, l, clip, flags);
+void DrawModelLayers(HDC dc, ModelLayer* first, const RECT* clip, int32_t flags, const DragRecord* transform) {
+  for (ModelLayer* l = first; l; l = l->next) DrawModelLayer(dc, l, clip, flags, transform);
 }
 
 void DrawPlaneGrid(HDC dc, float a, float b, const float v[6], bool gridColour, int plane) {

@@ -7,14 +7,22 @@
 #include <cstdint>
 
 #include "apps/shapewright/model/model_records.h"
+#include "core/transforms.h"
 #include "platform/gdi/gdi.h"
 #include "platform/wintypes.h"
 
-// Drawing flags: every object, only the selected ones, XOR (drawing twice erases), a black pen.
+// Drawing flags: every object, only the selected ones, XOR (drawing twice erases), a black pen;
+// then the drag's transform of every point copy (the first of move, scale, skew, rotate that is
+// set, with a transform given), and the flags the transform takes: only selected, unlocked points
+// (0x100), constrained (0x200).
 inline constexpr int32_t kDrawAll = 0x1;
 inline constexpr int32_t kDrawSelected = 0x2;
 inline constexpr int32_t kDrawXor = 0x4;
 inline constexpr int32_t kDrawBlack = 0x8;
+inline constexpr int32_t kDrawMoved = 0x10;
+inline constexpr int32_t kDrawScaled = 0x20;
+inline constexpr int32_t kDrawSkewed = 0x40;
+inline constexpr int32_t kDrawRotated = 0x80;
 
 // Set while the fly-around drag turns the view: every object is drawn with the caller's pen and
 // curves in half as many pieces.
@@ -28,12 +36,20 @@ extern uint8_t GlLineMode;
 extern float ModellerDrawScale;
 void DrawGlLineSegment(HDC renderDc, const float p1[3], const float p2[3], ModelRGB16 colour);
 
-void DrawModelLayers(HDC dc, ModelLayer* first, const RECT* clip, int32_t flags);
-void DrawModelLayer(HDC dc, ModelLayer* layer, const RECT* clip, int32_t flags);
-void DrawModelObject(HDC dc, ModelObject* object, const RECT* clip, int32_t flags);
-void DrawObjectEdge(HDC dc, const ModelObject* object, const ModelPoint* a, const ModelPoint* b, int32_t flags);
-void DrawRowConnection(HDC dc, const ModelObject* object, const ModelPoint* a, const ModelPoint* b, int32_t flags);
-void DrawObjectPoints(HDC dc, const ModelObject* object, int32_t flags);
+// The drag's transform is the tools' drag record (start point, current point, pivot, start and
+// current angle), or null.
+using DragRecord = PointDragTransform;
+void DrawModelLayers(HDC dc, ModelLayer* first, const RECT* clip, int32_t flags, const DragRecord* transform = nullptr);
+void DrawModelLayer(HDC dc, ModelLayer* layer, const RECT* clip, int32_t flags, const DragRecord* transform = nullptr);
+void DrawModelObject(HDC dc, ModelObject* object, const RECT* clip, int32_t flags,
+                     const DragRecord* transform = nullptr);
+void DrawObjectEdge(HDC dc, const ModelObject* object, const ModelPoint* a, const ModelPoint* b, int32_t flags,
+                    const DragRecord* transform = nullptr);
+void DrawRowConnection(HDC dc, const ModelObject* object, const ModelPoint* a, const ModelPoint* b, int32_t flags,
+                       const DragRecord* transform = nullptr);
+void DrawObjectPoints(HDC dc, const ModelObject* object, int32_t flags, const DragRecord* transform = nullptr);
+// A point copy as the flags' transform leaves it (unchanged without one).
+ModelPoint TransformedPointCopy(const ModelPoint& point, int32_t flags, const DragRecord* transform);
 void DrawPointCircle(HDC dc, float x, float y, float z, bool zoom, int radius);
 // One plane's grid lines (1 front, 2 floor, 3 side) across the working area {min y, min x, min z,
 // max y, max x, max z}, in the grid colour or black, then the origin cross.

@@ -431,4 +431,36 @@ TEST_F(WireFrameTest, SelectionHandlesOnTheView) {
   DestroyWindow(view);
 }
 
+// The drag's transform moves, turns or skews the copies the wire frame draws; with 0x100 only the
+// selected, unlocked points go; the model itself stays.
+TEST_F(WireFrameTest, TheDragTransformsTheDrawnCopies) {
+  settings()->Set<int16_t>(ModelField::kDrawPlane, 2);
+  ModelObject* o = Make(ModelObjectKind::OpenPath, {{-50, 0, -50}, {-50, 0, 50}});
+  DragRecord drag{{0, 0, 0}, {60, 0, 0}, {0, 0, 0}, 0, 0};
+  DrawModelObject(surface_.dc, o, nullptr, kDrawAll | kDrawMoved, &drag);
+  EXPECT_TRUE(surface_.Near(10, 0)) << "moved by 60 in x";
+  EXPECT_FALSE(surface_.Near(-50, 0));
+  EXPECT_EQ(o->firstPoint->position[0], -50.0f) << "the model is not moved";
+  // Only the selected, unlocked first point: the edge leans from (10, -50) to (-50, 50).
+  Surface leaning;
+  o->firstPoint->selected = 1;
+  DrawModelObject(leaning.dc, o, nullptr, kDrawAll | kDrawMoved | 0x100, &drag);
+  EXPECT_TRUE(leaning.Near(-20, 0));
+  EXPECT_FALSE(leaning.Near(10, 0));
+  o->firstPoint->locked = 1;
+  Surface unmoved;
+  DrawModelObject(unmoved.dc, o, nullptr, kDrawAll | kDrawMoved | 0x100, &drag);
+  EXPECT_TRUE(unmoved.Near(-50, 0)) << "a locked point stays";
+  // A quarter turn about the origin: the vertical edge at x = -50 lies along z = +-50 then.
+  Surface turned;
+  DragRecord turn{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 1.5707964f};
+  DrawModelObject(turned.dc, o, nullptr, kDrawAll | kDrawRotated, &turn);
+  EXPECT_FALSE(turned.Near(-50, 0));
+  EXPECT_TRUE(turned.Near(0, 50) || turned.Near(0, -50));
+  // Without a record the flags move nothing.
+  Surface plain;
+  DrawModelObject(plain.dc, o, nullptr, kDrawAll | kDrawMoved, nullptr);
+  EXPECT_TRUE(plain.Near(-50, 0));
+}
+
 }  // namespace
