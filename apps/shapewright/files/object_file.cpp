@@ -1,5 +1,7 @@
 #include "apps/shapewright/files/object_file.h"
 
+#include "apps/shapewright/model/model_bounds.h"
+
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "core/localisation.h"
@@ -659,6 +661,8 @@ bool ReadModelFile(const char* path, bool snapshot) {
       o = next;
     }
   if (!ActiveModel->activeLayer) return false;
+  // The design box once, then every object's texture mapping from it and its own outline.
+  RecomputeAllObjects();
   if (!snapshot && !MergeReadFlag && TheProgram().frame)
     SendMessage(TheProgram().frame, WM_COMMAND, kCommandViewPerspective, 0);
   return true;

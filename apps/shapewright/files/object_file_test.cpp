@@ -64,6 +64,7 @@ class ObjectFileTest : public ::testing::Test {
       p->detectable = i == 1 ? 0 : 1;
       p->materialA = 12;
       p->texU = 0.25f;
+      p->rowDistance = 2.5f;
       AppendModelPoint(p, o);
     }
     o->rows = 1;
@@ -148,7 +149,10 @@ TEST_F(ObjectFileTest, RoundTripsAtEveryVersion) {
       EXPECT_EQ(o->pointCount, 3);
       EXPECT_NEAR(o->firstPoint->next->position[0], 10.0f, 1e-3);
       EXPECT_NEAR(o->firstPoint->next->next->position[2], 6.5f, 1e-3);
-      EXPECT_FLOAT_EQ(o->firstPoint->texU, 0.25f) << "texture values are never scaled";
+      EXPECT_FLOAT_EQ(o->firstPoint->rowDistance, 2.5f) << "row values are never scaled";
+      // The mapping is made again from the outline read: the first point lies at the start of u.
+      EXPECT_FLOAT_EQ(o->firstPoint->texU, 0.0f);
+      EXPECT_FLOAT_EQ(o->firstPoint->next->next->texU, 1.0f);
       EXPECT_EQ(o->firstPoint->next->detectable, 1) << "object files keep no detection state";
       EXPECT_EQ(o->firstPoint->locked, 0);
       const char* material = FindModelCustomTextureName(o->materialId);

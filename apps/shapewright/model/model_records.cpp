@@ -287,6 +287,7 @@ ModelPoint* AddObjectPoint(ModelObject* object, ModelPoint* after, ModelPoint* b
   p->rowDistance = after->rowDistance;
   p->rowLength = after->rowLength;
   RecomputeModelObjectExtents(object);
+  UpdateObjectTextureMapping(object, true);
   AssignModelRowValues(object);
   return p;
 }

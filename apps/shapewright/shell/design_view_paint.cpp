@@ -8,6 +8,7 @@
 #include "apps/shapewright/shell/design_window.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/wire_frame.h"
 #include "core/plan_zoom.h"
 #include "core/view_transform.h"
@@ -102,11 +103,21 @@ void ClipSegmentToEyePlane(float* x1, float* y1, float* z1, float* x2, float* y2
   for (float* c : {x1, y1, x2, y2}) *c = std::clamp(*c, -32000.0f, 32000.0f);
 }
 
+void DrawImageTraceBackground(HWND, HDC) {}
+
+void DrawSelectionOnLayers(ModelLayer* first, const RECT*) {
+  for (ModelLayer* l = first; l; l = l->next) {
+    if (!l->visible) continue;
+    for (ModelObject* o = l->firstObject; o; o = o->next) DrawSelectedObjectHandles(o, 1);
+  }
+}
+
 void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags) {
   ModelSettings* s = Settings();
   if (!dc || !rect || !s) return;
   ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
   if (flags != kPaintKeepBackground) FillViewBackground(dc, rect);
+  if (s->I16(ModelField::kRenderStyle) == 1 && !ZoomRestorePending) DrawImageTraceBackground(CurrentModelView, dc);
   if (s->I16(ModelField::kViewMode) != 1) return;
   const float grid[2] = {ModelDesignToPoints(s->F(ModelField::kGridSpacing), s),
                          ModelDesignToPoints(s->F(ModelField::kGridSpacing + 4), s)};
@@ -139,6 +150,7 @@ void PaintDesignView(const RECT* rect, int32_t flags) {
   PaintDesignScene(dc, &area, flags);
   DrawOriginCross(dc);
   ReleaseDC(view, dc);
+  DrawSelectionOnLayers(ActiveModel->firstLayer, &area);
 }
 
 void CenterViewOnWorkArea() {

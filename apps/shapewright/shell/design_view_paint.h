@@ -24,6 +24,13 @@ void PaintDesignView(const RECT* rect, int32_t flags);
 // Background, grids (in the wire-frame view mode) and the wire frame (in the wire-frame style).
 void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags);
 
+// The image-trace picture of the view direction behind the wire frame. (The image trace and its
+// dialog are not there yet: nothing is drawn.)
+void DrawImageTraceBackground(HWND view, HDC dc);
+// The selection marks of the selected objects of every shown layer, inverted on the view.
+struct ModelLayer;
+void DrawSelectionOnLayers(ModelLayer* first, const RECT* rect);
+
 // The view's horizontal offsets back to 0 (unless kept), the window origin centred on the working
 // area, the scroll bars and a repaint; the 3D faces are made again.
 extern uint8_t KeepViewOffsets;

@@ -85,7 +85,6 @@ std::vector<HWND> ToolGroups;
 HWND ModellerToolbar = nullptr, LibraryBar = nullptr, RenderView = nullptr, ElevationPane = nullptr;
 HWND SideTabs[2] = {};
 uint32_t LastWheelTick = 0;
-bool ZoomRestorePending = false;
 bool SeeThroughBeforeZoom = false;
 
 bool EndsWith(const std::string& s, char c) { return !s.empty() && (s.back() == c); }
@@ -681,6 +680,8 @@ ModelDocument* DocumentOf(HWND window) {
 
 
 }  // namespace
+
+bool ZoomRestorePending = false;
 
 LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

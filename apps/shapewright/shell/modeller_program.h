@@ -74,6 +74,8 @@ HWND CreateToolWindowForModeller(const ModellerToolGroup& group, int x, int y, i
                                  HWND parent);
 // The MDI client beside the panes.
 void PlaceModellerMdiClient();
+// Set while a wheel zoom shows the wire frame in place of the shaded style (restored by the timer).
+extern bool ZoomRestorePending;
 // The command dispatcher (model_commands.cpp); true when the command was carried out.
 bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam);
 // The file commands of the frame: 1 Exit, 2 New, 3 Open, 4 Close, 5 Save, 6 Save As, 10 open the
