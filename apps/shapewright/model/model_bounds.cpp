@@ -6,10 +6,16 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "core/geometry.h"
 #include "core/outline.h"
+#include "core/plan_zoom.h"
+#include "core/view_transform.h"
 
 ModelBox3D DesignBox;
 
 namespace {
+
+// Only surface mapping reads the design box: a recomputation of every object in a design without
+// a surface-mapped object leaves it to be made when one first needs it.
+bool DesignBoxStale = false;
 
 constexpr float kUnset = kExtentUnset;
 
@@ -70,10 +76,32 @@ void GrowByOutline(const ModelObject* o, bool selectedOnly, bool straightOnly, b
     ForEachCurveSample(last, first, n, grow);
 }
 
-void GrowRect(ModelViewRect* rect, const float* q) {
-  float r[4] = {rect->top, rect->left, rect->bottom, rect->right};
-  GrowViewRectByPoint(q[0], q[1], q[2], r);
-  rect->top = r[0], rect->left = r[1], rect->bottom = r[2], rect->right = r[3];
+// The view's projection of model points: zoomed, turned into the view, divided in perspective
+// (the zoom read once for a whole walk).
+struct ViewProjection {
+  float zoom = ScaleToScreen(1.0f);
+  void Project(const float* q, float* vx, float* vy) const {
+    const ViewTransformState& v = ViewTransform;
+    float x = q[0] * zoom, y = q[1] * zoom, z = q[2] * zoom;
+    ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                       v.origin[2], 0);
+    if (v.perspective) ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
+    *vx = x, *vy = y;
+  }
+};
+
+void GrowRect(ModelViewRect* rect, const ViewProjection& view, const float* q) {
+  float x, y;
+  view.Project(q, &x, &y);
+  if (rect->left > rect->right) {
+    rect->left = rect->right = x;
+    rect->top = rect->bottom = y;
+    return;
+  }
+  if (x < rect->left) rect->left = x;
+  else if (x > rect->right) rect->right = x;
+  if (y < rect->top) rect->top = y;
+  else if (y > rect->bottom) rect->bottom = y;
 }
 
 void GrowBox(ModelBox3D* box, const float* q) { GrowBoxByPoint(q[0], q[1], q[2], box->v); }
@@ -105,14 +133,16 @@ void ForEachObjectInTree(ModelObject* o, Visit visit) {
 
 void AddObjectToViewBounds(const ModelObject* object, bool selectedOnly, ModelViewRect* rect, bool straightOnly) {
   if (!object || !rect) return;
-  GrowByOutline(object, selectedOnly, straightOnly, true, [&](const float* q) { GrowRect(rect, q); });
+  const ViewProjection view;
+  GrowByOutline(object, selectedOnly, straightOnly, true, [&](const float* q) { GrowRect(rect, view, q); });
   for (const ModelObject* m = object->firstMember; m; m = m->next) AddObjectToViewBounds(m, selectedOnly, rect, straightOnly);
 }
 
 void AddObjectBoxToViewBounds(const ModelObject* object, bool selectedOnly, ModelViewRect* rect) {
   if (!object || !rect) return;
+  const ViewProjection view;
   if (object->kind != ModelObjectKind::Group && (!selectedOnly || IsModelObjectSelected(object)))
-    ForEachBoxCorner(object->box3d, [&](const float* q) { GrowRect(rect, q); });
+    ForEachBoxCorner(object->box3d, [&](const float* q) { GrowRect(rect, view, q); });
   for (const ModelObject* m = object->firstMember; m; m = m->next) AddObjectBoxToViewBounds(m, selectedOnly, rect);
 }
 
@@ -144,6 +174,7 @@ void GetAllLayersBounds3D(ModelLayer* first, bool selectedOnly, float box[6], bo
 
 void RecomputeDesignBox() {
   if (!HasSettings()) return;
+  DesignBoxStale = false;
   DesignBox = ModelBox3D{};
   for (const ModelLayer* l = ActiveModel->firstLayer; l; l = l->next)
     for (const ModelObject* o = l->firstObject; o; o = o->next) AddObjectToBounds3D(o, false, &DesignBox, false);
@@ -165,7 +196,7 @@ void UpdateObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
   const int u = UAxis(plane), v = VAxis(plane);
   float minU = lo[u], maxU = hi[u], minV = lo[v], maxV = hi[v];
   if (o->mappingMode == 1) {
-    if (refreshDesignBox) RecomputeDesignBox();
+    if (refreshDesignBox || DesignBoxStale) RecomputeDesignBox();
     minU = DesignBox.v[BoxIndex(u)], maxU = DesignBox.v[BoxIndex(u) + 3];
     minV = DesignBox.v[BoxIndex(v)], maxV = DesignBox.v[BoxIndex(v) + 3];
   }
@@ -182,7 +213,11 @@ void UpdateObjectTextureMapping(ModelObject* o, bool refreshDesignBox) {
 
 void RecomputeAllObjects() {
   if (!HasSettings()) return;
-  RecomputeDesignBox();
+  bool surface = false;
+  for (ModelLayer* l = ActiveModel->firstLayer; l && !surface; l = l->next)
+    ForEachObjectInTree(l->firstObject, [&](ModelObject* o) { surface |= o->mappingMode == 1; });
+  if (surface) RecomputeDesignBox();
+  else DesignBoxStale = true;
   for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next)
     ForEachObjectInTree(l->firstObject, [](ModelObject* o) {
       if (o->kind != ModelObjectKind::Group) UpdateObjectTextureMapping(o, false);

@@ -7,7 +7,8 @@
 #include "apps/shapewright/model/model_records.h"
 
 // The extent of every object of every layer of the active design, visible or not, as the last
-// RecomputeDesignBox left it; surface mapping reads it.
+// RecomputeDesignBox left it; surface mapping reads it (after RecomputeAllObjects of a design
+// without a surface-mapped object, it is made again when surface mapping first needs it).
 extern ModelBox3D DesignBox;
 
 // Grows the rectangle by the object and its members (selected points only with `selectedOnly`;
