@@ -463,4 +463,38 @@ TEST_F(WireFrameTest, TheDragTransformsTheDrawnCopies) {
   EXPECT_TRUE(plain.Near(-50, 0));
 }
 
+// A cube drawn in each of the six axis views and in a turned free view: every corner is on a drawn
+// edge where the view's projection puts it, and the middle of a face's diagonal is blank.
+TEST_F(WireFrameTest, ACubeInEveryView) {
+  std::initializer_list<ModelXYZ> both = {{-30, 0, -30}, {30, 0, -30}, {30, 0, 30}, {-30, 0, 30},
+                                          {-30, -60, -30}, {30, -60, -30}, {30, -60, 30}, {-30, -60, 30}};
+  ModelObject* cube = Make(ModelObjectKind::ClosedPath, both, 1, 2);
+  struct View {
+    const char* name;
+    float tilt, turn;
+    uint8_t perspective;
+  };
+  const View views[] = {{"top", 90, 0, 0},  {"bottom", 270, 0, 0}, {"left", 0, 270, 0}, {"right", 0, 90, 0},
+                        {"front", 0, 0, 0}, {"back", 0, 180, 0},   {"free", 20, 330, 1}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.name);
+    ViewTiltDegrees = v.tilt, ViewTurnDegrees = v.turn, PerspectiveOn = v.perspective;
+    Look(v.tilt, v.turn, v.perspective);
+    Surface s;
+    DrawModelObject(s.dc, cube, nullptr, kDrawAll);
+    for (const ModelPoint* p = cube->firstPoint; p; p = p->next) {
+      float x = p->position[0], y = p->position[1], z = p->position[2], x2 = x + 1, y2 = y, z2 = z;
+      ProjectSegmentToView(&x, &y, &z, &x2, &y2, &z2, ViewTransform.perspective);
+      EXPECT_TRUE(s.Near(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))))
+          << "corner " << p->position[0] << " " << p->position[1] << " " << p->position[2];
+    }
+  }
+  // Seen from the front, the middle of the front face is blank.
+  ViewTiltDegrees = 0, ViewTurnDegrees = 0, PerspectiveOn = 0;
+  Look(0, 0);
+  Surface front;
+  DrawModelObject(front.dc, cube, nullptr, kDrawAll);
+  EXPECT_FALSE(front.Near(15, -45));
+}
+
 }  // namespace
