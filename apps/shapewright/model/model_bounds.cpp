@@ -31,9 +31,11 @@ bool HasZeroTangents(const ModelPoint* a, const ModelPoint* b) {
   return true;
 }
 
+// The settings' curve pieces per edge (2 to 10 by the smoothness dialog; a damaged file's value is
+// kept within 1 to 10).
 int BoundsCurveSteps() {
   if (!HasSettings()) return 10;
-  return std::clamp<int>(ActiveModel->settings->I16(ModelField::kCurveSteps), 1, 1000);
+  return std::clamp<int>(ActiveModel->settings->I16(ModelField::kCurveSteps), 1, kMaxCurvePieces);
 }
 
 // Every sample of the Hermite curve from a to b, t = 0, 1/n, ... while t <= 1.01 (summed in single

@@ -11,6 +11,9 @@
 // without a surface-mapped object, it is made again when surface mapping first needs it).
 extern ModelBox3D DesignBox;
 
+// The most pieces a curved edge is drawn or measured in (the smoothness dialog's limit).
+inline constexpr int kMaxCurvePieces = 10;
+
 // Grows the rectangle by the object and its members (selected points only with `selectedOnly`;
 // every edge straight with `straightOnly`).
 void AddObjectToViewBounds(const ModelObject* object, bool selectedOnly, ModelViewRect* rect, bool straightOnly);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -66,7 +67,7 @@ int EdgePieces() {
   const ModelSettings* s = Settings();
   int n = s ? std::max<int>(1, s->I16(ModelField::kCurveSteps)) : 1;
   if (FlyAroundDrawing && n != 1) n = std::max(1, n / 2);
-  return std::min(n, 1000);
+  return std::min(n, kMaxCurvePieces);
 }
 
 bool AnyNonZero(const float* a, const float* b) {
