@@ -46,36 +46,51 @@ void ProjectViewPointToDrawPlane(float tilt, float turn, float* cosTilt, float* 
   if (sinTilt) *sinTilt = v.sinTilt;
   if (cosTurn) *cosTurn = v.cosRotation;
   if (sinTurn) *sinTurn = v.sinRotation;
+  DrawPlaneEquationAt(DrawPlaneOrigin(), v.viewPlane);
+}
+
+float DrawPlaneOrigin() {
   const ModelSettings* s = Settings();
-  if (!s) return;
+  if (!s) return 0.0f;
+  switch (s->I16(ModelField::kDrawPlane)) {
+    case 1: return s->F(kDrawPlaneOriginZ);
+    case 3: return s->F(kDrawPlaneOriginX);
+    default: return s->F(kDrawPlaneOriginY);
+  }
+}
+
+void DrawPlaneEquationAt(float across, float plane[4]) {
+  const ModelSettings* s = Settings();
+  if (!s || !plane) return;
+  const ViewTransformState& v = ViewTransform;
+  const float zoom = ScaleToScreen(1.0f);
   const float minY = Area(s, 0), minX = Area(s, 1), minZ = Area(s, 2), maxY = Area(s, 3), maxX = Area(s, 4),
               maxZ = Area(s, 5);
-  const float ox = s->F(kDrawPlaneOriginX), oy = s->F(kDrawPlaneOriginY), oz = s->F(kDrawPlaneOriginZ);
   float c[3][3];
   switch (s->I16(ModelField::kDrawPlane)) {
     case 1:
-      c[0][0] = minX, c[0][1] = minY, c[0][2] = oz;
-      c[1][0] = maxX, c[1][1] = minY, c[1][2] = oz;
-      c[2][0] = maxX, c[2][1] = maxY, c[2][2] = oz;
+      c[0][0] = minX, c[0][1] = minY, c[0][2] = across;
+      c[1][0] = maxX, c[1][1] = minY, c[1][2] = across;
+      c[2][0] = maxX, c[2][1] = maxY, c[2][2] = across;
       break;
     case 3:
-      c[0][0] = ox, c[0][1] = minY, c[0][2] = minZ;
-      c[1][0] = ox, c[1][1] = minY, c[1][2] = maxZ;
-      c[2][0] = ox, c[2][1] = maxY, c[2][2] = maxZ;
+      c[0][0] = across, c[0][1] = minY, c[0][2] = minZ;
+      c[1][0] = across, c[1][1] = minY, c[1][2] = maxZ;
+      c[2][0] = across, c[2][1] = maxY, c[2][2] = maxZ;
       break;
     default:  // the floor, also for a plane number a damaged settings block holds
-      c[0][0] = minX, c[0][1] = oy, c[0][2] = minZ;
-      c[1][0] = maxX, c[1][1] = oy, c[1][2] = minZ;
-      c[2][0] = maxX, c[2][1] = oy, c[2][2] = maxZ;
+      c[0][0] = minX, c[0][1] = across, c[0][2] = minZ;
+      c[1][0] = maxX, c[1][1] = across, c[1][2] = minZ;
+      c[2][0] = maxX, c[2][1] = across, c[2][2] = maxZ;
       break;
   }
   for (auto& p : c) {
     for (float& x : p) x *= zoom;
     RotateToView(&p[0], &p[1], &p[2], v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
                  v.origin[2]);
-    if (perspective) ApplyPerspective(&p[0], &p[1], &p[2], v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
+    if (v.perspective) ApplyPerspective(&p[0], &p[1], &p[2], v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
   }
-  PlaneFromPoints(c[0], c[1], c[2], &v.viewPlane[0], &v.viewPlane[1], &v.viewPlane[2], &v.viewPlane[3]);
+  PlaneFromPoints(c[0], c[1], c[2], &plane[0], &plane[1], &plane[2], &plane[3]);
 }
 
 void ClipSegmentToEyePlane(float* x1, float* y1, float* z1, float* x2, float* y2, float* z2) {

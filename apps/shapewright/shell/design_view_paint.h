@@ -12,6 +12,10 @@
 // active draw plane (a damaged plane number counts as the floor), into the view projection.
 void ProjectViewPointToDrawPlane(float tilt, float turn, float* cosTilt, float* sinTilt, float* cosTurn,
                                  float* sinTurn, uint8_t perspective);
+// The active draw plane's origin across it (z of the front plane, y of the floor, x of the side),
+// and the view-space equation of the plane parallel to the draw plane at `across`.
+float DrawPlaneOrigin();
+void DrawPlaneEquationAt(float across, float plane[4]);
 // Keeps a view-space segment in front of the perspective eye (free views only); x and y of both
 // ends are kept within 32000.
 extern uint8_t SegmentStartClipped, SegmentClipped;

@@ -1,0 +1,40 @@
+// Every press of a design view becomes a model point here: a depth from the active draw plane (or
+// from the plane through the object point the press hit), the perspective, view rotation and view
+// origin undone, the zoom undone on request, and the point snapped to the grid. Around it: the
+// clamp of a dragged point to the working area and the shown grid planes, the grid snaps, the
+// Shift key, the model point under the cursor and centring the view on the selection.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/model_settings.h"
+
+// What a press of the design view hit: an object or one of the selection's handles, and the model
+// point hit.
+struct ModelToolHitRecord {
+  uint8_t hit = 0;
+  uint8_t handleHit = 0;
+  int16_t handleIndex = -1;
+  ModelObject* hitObject = nullptr;
+  float hitPosition[3] = {};
+};
+
+// The tool a press works with (-1: none) and the drag's modifier keys (value 4: Shift held).
+inline constexpr int32_t kNoModelTool = -1;
+inline constexpr int32_t kRotateModelTool = 202;
+extern int32_t ActiveModelToolId;
+extern uint32_t DragModifierFlags;
+inline constexpr uint32_t kShiftHeld = 4;
+
+void ConvertViewPointToModel(int32_t viewX, int32_t viewY, float* x, float* y, float* z, uint8_t snap,
+                             const ModelToolHitRecord* hit, uint8_t undoZoom);
+void ClampDragPoint(const float anchor[3], float point[3]);
+bool SnapModelPointToGrid(const ModelSettings* settings, float* x, float* y, float* z);
+bool SnapViewPointToGrid(const ModelSettings* settings, int32_t viewX, int32_t viewY, float* outX, float* outY);
+// Sets or clears the Shift bit of DragModifierFlags; nonzero when Shift is down.
+int SampleShiftKey();
+void GetCursorModelPoint(float* x, float* y, float* z);
+bool IsInsideWorkArea(float x, float y, float z);
+// Command 5386: the view's origin to the centre of the objects with a selected point.
+void CentreViewOnSelection();
