@@ -706,6 +706,12 @@ LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, L
       ModelDocument* active = ActiveModel;
       HWND activeView = CurrentModelView;
       if (shown) {
+        // A design window that is not the current one shows its design from the front,
+        // orthographic, for the length of its paint.
+        const bool current = window == activeView;
+        const float tilt = ViewTiltDegrees, turn = ViewTurnDegrees;
+        const uint8_t perspective = PerspectiveOn;
+        if (!current) ViewTiltDegrees = ViewTurnDegrees = 0.0f, PerspectiveOn = 0;
         ActiveModel = shown;
         CurrentModelView = window;
         RECT area = ps.rcPaint;
@@ -713,6 +719,10 @@ LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, L
         PaintDesignView(&area, 0);
         ActiveModel = active;
         CurrentModelView = activeView;
+        ViewTiltDegrees = tilt, ViewTurnDegrees = turn, PerspectiveOn = perspective;
+        // The projection the current view draws and converts through comes back with it.
+        if (!current && activeView)
+          ProjectViewPointToDrawPlane(tilt, turn, nullptr, nullptr, nullptr, nullptr, perspective);
       }
       EndPaint(window, &ps);
       return 0;
