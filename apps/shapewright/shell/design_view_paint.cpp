@@ -134,20 +134,24 @@ void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags) {
   if (flags != kPaintKeepBackground) FillViewBackground(dc, rect);
   if (s->I16(ModelField::kRenderStyle) == 1 && !ZoomRestorePending) DrawImageTraceBackground(CurrentModelView, dc);
   if (s->I16(ModelField::kViewMode) != 1) return;
+  PaintDesignGrids(dc, true);
+  if (s->I16(ModelField::kRenderStyle) == 1) DrawModelLayers(dc, ActiveModel->firstLayer, rect, kDrawAll);
+}
+
+void PaintDesignGrids(HDC dc, bool gridColour) {
+  const ModelSettings* s = Settings();
+  if (!dc || !s || !s->U8(ModelField::kGridVisible) || PlanPrintState.printing) return;
   const float grid[2] = {ModelDesignToPoints(s->F(ModelField::kGridSpacing), s),
                          ModelDesignToPoints(s->F(ModelField::kGridSpacing + 4), s)};
   const float snap[2] = {ModelDesignToPoints(s->F(ModelField::kSnapSpacing), s),
                          ModelDesignToPoints(s->F(ModelField::kSnapSpacing + 4), s)};
   float area[6];
   for (int i = 0; i < 6; ++i) area[i] = Area(s, i);
-  if (s->U8(ModelField::kGridVisible) && !PlanPrintState.printing) {
-    const int active = s->I16(ModelField::kDrawPlane);
-    for (int plane : {2, 1, 3}) {
-      const float* step = plane == active ? snap : grid;
-      DrawPlaneGrid(dc, step[0], step[1], area, true, plane);
-    }
+  const int active = s->I16(ModelField::kDrawPlane);
+  for (int plane : {2, 1, 3}) {
+    const float* step = plane == active ? snap : grid;
+    DrawPlaneGrid(dc, step[0], step[1], area, gridColour, plane);
   }
-  if (s->I16(ModelField::kRenderStyle) == 1) DrawModelLayers(dc, ActiveModel->firstLayer, rect, kDrawAll);
 }
 
 void PaintDesignView(const RECT* rect, int32_t flags) {

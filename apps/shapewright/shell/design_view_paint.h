@@ -27,6 +27,9 @@ inline constexpr int32_t kPaintKeepBackground = 1024;
 void PaintDesignView(const RECT* rect, int32_t flags);
 // Background, grids (in the wire-frame view mode) and the wire frame (in the wire-frame style).
 void PaintDesignScene(HDC dc, const RECT* rect, int32_t flags);
+// The grids of the floor, front and side planes, when shown and not printing: the active plane's at
+// the snap spacing, the others' at the gridline spacing; in the grid colour or black.
+void PaintDesignGrids(HDC dc, bool gridColour);
 
 // The image-trace picture of the view direction behind the wire frame. (The image trace and its
 // dialog are not there yet: nothing is drawn.)

@@ -109,6 +109,8 @@ extern int32_t ConversionObjectCount, ConversionObjectsRead;
 // The wheel zoom: the factor grows by step / k, k by the factor before the step; a factor outside
 // (0.01, 10.01) is refused. Returns the new factor or the old one.
 float WheelZoomStep(float zoom, int wheelDelta);
+// The same by an amount (the wheel's notches, or the pixels a zoom drag moved up).
+float ZoomStepBy(float zoom, float amount);
 
 // The design windows.
 LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,152 @@
+#include "apps/shapewright/shell/view_drags.h"
+
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/design_window.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/shell/wire_frame.h"
+#include "core/plan_zoom.h"
+#include "services/drawing.h"
+#include "services/input_polling.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+
+uint8_t ViewDragActive = 0;
+
+namespace {
+
+ModelSettings* Settings() { return ActiveModel ? ActiveModel->settings : nullptr; }
+
+float Wrapped(float degrees) {
+  if (degrees < 0.0f) return degrees + 360.0f;
+  if (degrees > 359.0f) return degrees - 360.0f;
+  return degrees;
+}
+
+// One frame of a drag: the grids (when shown) and the wire frame into the off-screen picture,
+// copied onto the view, the picture cleared for the next frame.
+void DrawDragFrame(HWND view, HDC offscreen) {
+  ModelSettings* s = Settings();
+  if (!s || !offscreen) return;
+  ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
+  RECT area;
+  GetClientRect(view, &area);
+  HDC dc = GetDC(view);
+  if (!dc) return;
+  DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
+  PaintDesignGrids(offscreen, false);  // the drags draw the grids with draw flag 0
+  const RECT clip = {0, 0, 100, 100};
+  DrawModelLayers(offscreen, ActiveModel->firstLayer, &clip, kDrawAll);
+  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, offscreen, area.left, area.top,
+         SRCCOPY);
+  ReleaseDC(view, dc);
+  FillViewBackground(offscreen, &area);
+}
+
+// The off-screen picture of a drag over the view, filled with the background.
+struct DragPicture {
+  explicit DragPicture(HWND view) : view_(view), dc_(CreateViewOffscreenDc(view, &old_, true)) {
+    if (!dc_) return;
+    RECT area;
+    GetClientRect(view, &area);
+    HDC windowDc = GetDC(view);
+    if (windowDc) {
+      DPtoLP(windowDc, reinterpret_cast<POINT*>(&area), 2);
+      ReleaseDC(view, windowDc);
+    }
+    FillViewBackground(dc_, &area);
+  }
+  ~DragPicture() {
+    if (dc_) FreeOffscreenDC(dc_, old_);
+  }
+  HDC dc() const { return dc_; }
+
+ private:
+  HWND view_;
+  HBITMAP old_ = nullptr;
+  HDC dc_;
+};
+
+bool Ready(HWND view) {
+  return view && ActiveModel && ActiveModel->settings && ActiveModel->firstLayer;
+}
+
+}  // namespace
+
+void TurnViewByMouseStep(int dx, int dy) {
+  ViewTiltDegrees = Wrapped(ViewTiltDegrees + static_cast<float>(dy) / 2.0f);
+  ViewTurnDegrees = Wrapped(ViewTurnDegrees - static_cast<float>(dx) / 2.0f);
+}
+
+bool ZoomViewStep(int previousY, int currentY, float startTurn, const float baseOrigin[3]) {
+  ModelSettings* s = Settings();
+  if (!s || !baseOrigin || previousY == currentY) return false;
+  if (PerspectiveOn && PerspectiveScale != 1.0f) {
+    const float d = static_cast<float>(currentY - previousY);
+    if (startTurn >= 315.0f || startTurn < 45.0f) RotationOrigin[2] += d;
+    else if (startTurn >= 135.0f && startTurn < 225.0f) RotationOrigin[2] -= d;
+    else if (startTurn >= 225.0f) RotationOrigin[0] -= d;
+    else RotationOrigin[0] += d;
+    return true;
+  }
+  const float zoom = s->F(ModelField::kZoom);
+  const float next = ZoomStepBy(zoom, static_cast<float>(previousY - currentY));
+  if (next == zoom) return false;
+  s->Set<float>(ModelField::kZoom, next);
+  for (int k = 0; k < 3; ++k) RotationOrigin[k] = baseOrigin[k] * next;
+  return true;
+}
+
+void FlyAroundByDrag() {
+  HWND view = CurrentModelView;
+  if (!Ready(view)) return;
+  ViewDragActive = 1;
+  {
+    DragPicture picture(view);
+    HDC dc = GetDC(view);
+    const COLORREF oldText = dc ? SetTextColor(dc, RGB(192, 192, 192)) : 0;
+    POINT previous{};
+    GetWindowCursorPosition(view, &previous);
+    while (AnyMouseButtonDown()) {
+      POINT now{};
+      GetWindowCursorPosition(view, &now);
+      if (now.x == previous.x && now.y == previous.y) continue;
+      TurnViewByMouseStep(now.x - previous.x, now.y - previous.y);
+      previous = now;
+      DrawDragFrame(view, picture.dc());
+    }
+    if (dc) {
+      SetTextColor(dc, oldText);
+      ReleaseDC(view, dc);
+    }
+  }
+  ViewDragActive = 0;
+  PaintDesignView(nullptr, 1);
+}
+
+void ZoomViewByDrag(HWND view) {
+  ModelSettings* s = Settings();
+  if (!Ready(view) || !s) return;
+  ViewDragActive = 1;
+  {
+    DragPicture picture(view);
+    POINT previous{};
+    GetWindowCursorPosition(view, &previous);
+    const float startTurn = ViewTurnDegrees;
+    const float base[3] = {ScaleFromScreen(RotationOrigin[0]), ScaleFromScreen(RotationOrigin[1]),
+                           ScaleFromScreen(RotationOrigin[2])};
+    while (AnyMouseButtonDown()) {
+      POINT now{};
+      GetWindowCursorPosition(view, &now);
+      // Horizontal movement alone is ignored and not remembered.
+      if (now.y == previous.y) continue;
+      if (ZoomViewStep(previous.y, now.y, startTurn, base)) DrawDragFrame(view, picture.dc());
+      previous = now;
+    }
+  }
+  ViewDragActive = 0;
+  if (ActiveModel) UpdateViewScrollBars(ActiveModel->horizontalScrollBar, ActiveModel->verticalScrollBar);
+  PaintDesignView(nullptr, 1);
+}

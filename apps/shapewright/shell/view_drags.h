@@ -1,0 +1,24 @@
+// The two drags of the design view that change how the model is seen: the fly-around turns the
+// view about the rotation origin as the mouse moves, the zoom drag changes the zoom factor (or, in
+// a perspective view of another scale, moves the rotation origin) as the mouse moves up and down.
+// Both draw the grids and the wire frame into an off-screen picture each step and repaint the view
+// once at the end.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+// 1 while either drag runs.
+extern uint8_t ViewDragActive;
+// One step of the fly-around: the tilt grows by dy / 2, the turn falls by dx / 2, each brought
+// back by one turn below 0 or above 359.
+void TurnViewByMouseStep(int dx, int dy);
+// One vertical step of the zoom drag from previousY to currentY: the zoom factor by the rule of
+// the wheel (moving up zooms in), the rotation origin scaled with it from `baseOrigin` (the origin
+// at the start, unzoomed); in perspective at a scale other than 1, the origin moves by the step
+// along the view's depth, by the turn at the start. False when nothing changed.
+bool ZoomViewStep(int previousY, int currentY, float startTurn, const float baseOrigin[3]);
+
+void FlyAroundByDrag();
+void ZoomViewByDrag(HWND view);
