@@ -1,6 +1,7 @@
 #include "apps/shapewright/shell/modeller_program.h"
 
 #include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/view_drags.h"
 
 #include "apps/shapewright/files/model_preferences.h"
 #include "apps/shapewright/files/model_undo.h"
@@ -726,6 +727,16 @@ LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, L
           ProjectViewPointToDrawPlane(tilt, turn, nullptr, nullptr, nullptr, nullptr, perspective);
       }
       EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN: {
+      SetFocus(window);
+      // The press belongs to this view and its design.
+      if (auto* d = reinterpret_cast<ModelDocument*>(GetWindowLongPtr(window, 0))) {
+        CurrentModelView = window;
+        ActiveModel = d;
+        HandleViewDragPress(window, message);
+      }
       return 0;
     }
     case WM_KEYDOWN: HandleModelKeyDown(static_cast<int>(wParam)); return 0;

@@ -1,11 +1,15 @@
 #include "apps/shapewright/shell/view_drags.h"
 
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/design_window.h"
+#include "apps/shapewright/shell/model_command_ids.h"
+#include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/shell/wire_frame.h"
 #include "core/plan_zoom.h"
 #include "services/drawing.h"
@@ -14,6 +18,11 @@
 #include "platform/ui/ui.h"
 
 uint8_t ViewDragActive = 0;
+
+namespace {
+constexpr int kResetScrollCommand = kModelCmdResetScroll;
+constexpr int kSavedViewAngles = ModelCommandField::kViewAngles;
+}  // namespace
 
 namespace {
 
@@ -149,4 +158,97 @@ void ZoomViewByDrag(HWND view) {
   ViewDragActive = 0;
   if (ActiveModel) UpdateViewScrollBars(ActiveModel->horizontalScrollBar, ActiveModel->verticalScrollBar);
   PaintDesignView(nullptr, 1);
+}
+
+void PanViewByDrag(HWND view) {
+  ModelSettings* s = Settings();
+  if (!view || !s || !ActiveModel) return;
+  if (s->I16(ModelField::kRenderStyle) != 1) {
+    // The wire frame while the view moves, as the wheel zoom shows it; the frame's timer restores
+    // the style.
+    s->Set<int16_t>(ModelField::kViewMode, 1);
+    s->Set<int16_t>(ModelField::kRenderStyle, 1);
+    ZoomRestorePending = true;
+    InvalidateModelView();
+  }
+  POINT previous{};
+  GetWindowCursorPosition(view, &previous);
+  while (AnyMouseButtonDown()) {
+    POINT now{};
+    GetWindowCursorPosition(view, &now);
+    const int dx = now.x - previous.x, dy = now.y - previous.y;
+    if (dx) ScrollViewAxis(ActiveModel->horizontalScrollBar, view, 0, -dx, 1);
+    if (dy) ScrollViewAxis(ActiveModel->verticalScrollBar, view, 1, -dy, 1);
+    // The view's origin moved with the scroll: the cursor is read again in its new units.
+    if (dx || dy) GetWindowCursorPosition(view, &previous);
+  }
+}
+
+namespace {
+
+// The rotation origin to the model point under the cursor (zoomed), the view centred on it.
+void SetRotationOriginAtCursor(HWND view) {
+  float x = 0, y = 0, z = 0;
+  GetCursorModelPoint(&x, &y, &z);
+  RotationOrigin[0] = ScaleToScreen(x), RotationOrigin[1] = ScaleToScreen(y), RotationOrigin[2] = ScaleToScreen(z);
+  SceneRebuildFlag = 1;
+  RECT client;
+  GetClientRect(view, &client);
+  POINT centre = {client.right / 2, client.bottom / 2};
+  ClientToScreen(view, &centre);
+  SetCursorPos(centre.x, centre.y);
+  if (HWND frame = GetAncestor(view, GA_ROOT)) SendMessage(frame, WM_COMMAND, kResetScrollCommand, 0);
+  InvalidateModelView();
+}
+
+void SaveViewAngles() {
+  if (ModelSettings* s = Settings()) {
+    s->Set<float>(kSavedViewAngles, ViewTiltDegrees);
+    s->Set<float>(kSavedViewAngles + 4, ViewTurnDegrees);
+  }
+}
+
+}  // namespace
+
+bool HandleViewDragPress(HWND view, UINT message) {
+  if (!view || !Settings()) return true;
+  if (message == WM_MBUTTONDOWN) {
+    SetCapture(view);
+    PanViewByDrag(view);
+    ReleaseCapture();
+    InvalidateModelView();
+    return true;
+  }
+  int16_t tool = CurrentModelTool;
+  if (GetKeyState(VK_SPACE) & 0x8000) tool = kFlyAroundTool;
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  switch (tool) {
+    case kFlyAroundTool:
+    case kSetRotationOriginTool:
+      SetCapture(view);
+      SceneRebuildFlag = 1;
+      if (tool == kSetRotationOriginTool || shift) SetRotationOriginAtCursor(view);
+      if (tool == kFlyAroundTool && !shift) {
+        FlyAroundByDrag();
+        SaveViewAngles();
+      }
+      ReleaseCapture();
+      return true;
+    case kPanTool:
+      SetCapture(view);
+      PanViewByDrag(view);
+      ReleaseCapture();
+      InvalidateModelView();
+      return true;
+    case kZoomTool:
+      if (shift || IsAxisAlignedView()) SetRotationOriginAtCursor(view);
+      SceneRebuildFlag = 1;
+      SetCapture(view);
+      ZoomViewByDrag(view);
+      ReleaseCapture();
+      InvalidateModelView();
+      return true;
+    default:
+      return false;
+  }
 }

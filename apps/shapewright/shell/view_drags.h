@@ -22,3 +22,18 @@ bool ZoomViewStep(int previousY, int currentY, float startTurn, const float base
 
 void FlyAroundByDrag();
 void ZoomViewByDrag(HWND view);
+
+// The tools of the view drags.
+inline constexpr int16_t kPanTool = 205;
+inline constexpr int16_t kZoomTool = 206;
+inline constexpr int16_t kFlyAroundTool = 550;
+inline constexpr int16_t kSetRotationOriginTool = 551;
+
+// Scrolls the view with the mouse while a button is held (the wire frame shown meanwhile, as a
+// wheel zoom does).
+void PanViewByDrag(HWND view);
+// A press of the design view, routed by the active tool: the middle button and the pan tool pan, a
+// press with Space held and the fly-around tool turn the view, the zoom tool zooms, the rotation
+// origin tool sets the origin under the cursor. False when the press is the tools' (not a view
+// drag).
+bool HandleViewDragPress(HWND view, UINT message);

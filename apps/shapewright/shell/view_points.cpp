@@ -13,7 +13,7 @@
 #include "services/input_polling.h"
 #include "platform/ui/ui.h"
 
-int32_t ActiveModelToolId = kNoModelTool;
+int16_t CurrentModelTool = kNoModelTool;
 uint32_t DragModifierFlags = 0;
 
 namespace {
@@ -65,7 +65,7 @@ void ConvertViewPointToModel(int32_t viewX, int32_t viewY, float* x, float* y, f
   ViewToWorld(&px, &py, &depth, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
               v.origin[2]);
   if (undoZoom) px = ScaleFromScreen(px), py = ScaleFromScreen(py), depth = ScaleFromScreen(depth);
-  if (snap && ActiveModelToolId != kNoModelTool && ActiveModelToolId != kRotateModelTool &&
+  if (snap && CurrentModelTool != kNoModelTool && CurrentModelTool != kRotateModelTool &&
       s->U8(ModelField::kSnapToGrid))
     SnapModelPointToGrid(s, &px, &py, &depth);
   *x = px, *y = py, *z = depth;

@@ -21,9 +21,9 @@ struct ModelToolHitRecord {
 };
 
 // The tool a press works with (-1: none) and the drag's modifier keys (value 4: Shift held).
-inline constexpr int32_t kNoModelTool = -1;
-inline constexpr int32_t kRotateModelTool = 202;
-extern int32_t ActiveModelToolId;
+inline constexpr int16_t kNoModelTool = -1;
+inline constexpr int16_t kRotateModelTool = 202;
+extern int16_t CurrentModelTool;
 extern uint32_t DragModifierFlags;
 inline constexpr uint32_t kShiftHeld = 4;
 

@@ -17,7 +17,7 @@ namespace {
 class ViewPointsTest : public ModelFixture {
  protected:
   void TearDown() override {
-    ActiveModelToolId = kNoModelTool;
+    CurrentModelTool = kNoModelTool;
     ModelFixture::TearDown();
   }
   // The view point of a model point, as the design view draws it.
@@ -115,8 +115,8 @@ TEST_F(ViewPointsTest, GridSnaps) {
   settings()->Set<uint8_t>(ModelField::kSnapToGrid, 1);
   Look(90, 0);
   float x = 0, y = 0, z = 0;
-  for (int32_t tool : {200, kRotateModelTool, kNoModelTool}) {
-    ActiveModelToolId = tool;
+  for (int16_t tool : {int16_t{200}, kRotateModelTool, kNoModelTool}) {
+    CurrentModelTool = tool;
     ConvertViewPointToModel(50, 30, &x, &y, &z, 1, nullptr, 1);
     EXPECT_NEAR(x, tool == 200 ? 72.0f : 50.0f, 1e-3) << tool;
   }
