@@ -46,39 +46,23 @@ void GetWorkingElevationState(const DesignSettings* s, ElevationPaneState* state
   state->elevation = s->workingElevation;
 }
 
-namespace {
-
-bool operator==(const RGB16& a, const RGB16& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
-
-// The fields lie in packed records: read and written by value.
-template <typename T>
-void MergeField(uint8_t first, uint8_t* same, T* value, const T& v) {
-  if (first) {
-    *same = 1;
-    StorePacked(value, v);
-  } else if (*same && !(LoadPacked(value) == v)) {
-    *same = 0;
-  }
-}
-
-}  // namespace
 
 void MergeCommonProperties(int32_t enable, CommonObjectProperties* r, const ObjectRecord* o) {
   if (!enable || !r || !o) return;
   const uint8_t first = r->first;
   if (o->kind == ObjectKind::Detail && o->subtype >= 1 && o->subtype <= 9) {
     if (o->closed) {
-      MergeField(first, &r->fillStyleSame, &r->fillStyle, o->fillStyle);
-      MergeField(first, &r->penColourSame, &r->penColour, o->penColour);
+      MergeCommonField(first, &r->fillStyleSame, &r->fillStyle, o->fillStyle);
+      MergeCommonField(first, &r->penColourSame, &r->penColour, o->penColour);
     }
     const float w = std::isfinite(o->width) ? std::clamp(o->width, -32768.0f, 32767.0f) : 0.0f;
-    MergeField(first, &r->lineWidthSame, &r->lineWidth, static_cast<int16_t>(std::lround(w)));
-    MergeField(first, &r->fillColourSame, &r->fillColour, o->fillColour);
-    MergeField(first, &r->penStyleSame, &r->penStyle, o->penStyle);
+    MergeCommonField(first, &r->lineWidthSame, &r->lineWidth, static_cast<int16_t>(std::lround(w)));
+    MergeCommonField(first, &r->fillColourSame, &r->fillColour, o->fillColour);
+    MergeCommonField(first, &r->penStyleSame, &r->penStyle, o->penStyle);
   } else {
-    MergeField(first, &r->fillStyleSame, &r->fillStyle, int16_t{0});
-    MergeField(first, &r->lineWidthSame, &r->lineWidth, int16_t{-1});
-    MergeField(first, &r->penStyleSame, &r->penStyle, int16_t{6});
+    MergeCommonField(first, &r->fillStyleSame, &r->fillStyle, int16_t{0});
+    MergeCommonField(first, &r->lineWidthSame, &r->lineWidth, int16_t{-1});
+    MergeCommonField(first, &r->penStyleSame, &r->penStyle, int16_t{6});
   }
   r->first = 0;
 }
@@ -87,7 +71,7 @@ void MergeElevationState(ElevationPaneState* state, ObjectRecord* object) {
   if (!state || !object || !ActiveDesign) return;
   ObjectRecord* o = FindOutermostGroup(object);
   auto merge = [&](float v) {
-    MergeField(state->first, &state->same, &state->elevation, v);
+    MergeCommonField(state->first, &state->same, &state->elevation, v);
     state->first = 0;
   };
   // An object waiting for its 3D rebuild has no settled elevation yet.

@@ -3,6 +3,8 @@
 // byte layout is fixed (little-endian, packed).
 #pragma once
 
+#include "core/packed_field.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -77,6 +79,22 @@ void CaptureDefaultObjectProperties(const DesignSettings* settings, CommonObject
 
 // first = 1, same = 1, elevation = the design's working elevation. Nothing when either is null.
 void GetWorkingElevationState(const DesignSettings* settings, ElevationPaneState* state);
+
+// One flag/value pair of the records above merged with a value: the first merge keeps it and sets
+// the flag, a later one clears the flag when the value differs. The fields lie in packed records:
+// read and written by value.
+inline bool operator==(const RGB16& a, const RGB16& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+template <typename T>
+void MergeCommonField(uint8_t first, uint8_t* same, T* value, const T& v) {
+  if (first) {
+    *same = 1;
+    StorePacked(value, v);
+  } else if (*same && !(LoadPacked(value) == v)) {
+    *same = 0;
+  }
+}
 
 struct ObjectRecord;
 

@@ -61,3 +61,8 @@ bool ScalePlaneNormal(float s, const ModelPoint* p1, const ModelPoint* p2, const
   for (int i = 0; i < 3; ++i) normal[i] = n[i] * k / e;
   return true;
 }
+
+int32_t RoundToViewUnit(float value) {
+  if (!(value == value)) return 0;
+  return static_cast<int32_t>(std::clamp(value, -32767.0f, 32767.0f) + 0.5f);
+}

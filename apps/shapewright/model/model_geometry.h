@@ -19,3 +19,7 @@ bool IsCounterClockwiseInBestPlane(const ModelPoint* a, const ModelPoint* b, con
 // The normal of the plane through the three positions with its largest component |s| (negated for
 // a counter-clockwise turn); false for points on one line.
 bool ScalePlaneNormal(float s, const ModelPoint* p1, const ModelPoint* p2, const ModelPoint* p3, float normal[3]);
+
+// A view coordinate made whole, as the design views draw, hit and read out their points: kept
+// within 32767 either way, 0.5 added and the fraction cut toward zero.
+int32_t RoundToViewUnit(float value);

@@ -16,11 +16,6 @@ namespace {
 constexpr int16_t kGroupKind = ModelObjectKind::Group;
 
 
-bool HasHiddenPoint(const ModelObject* o) {
-  bool hidden = false;
-  ForEachPointInTree(o, [&](ModelPoint* p) { hidden = hidden || !p->detectable; });
-  return hidden;
-}
 
 ModelLayer* LastVisibleLayer() {
   ModelLayer* found = nullptr;
@@ -37,6 +32,12 @@ void SetMemberLayers(ModelObject* group, ModelLayer* layer) {
 }
 
 }  // namespace
+
+bool HasHiddenPoint(const ModelObject* o) {
+  bool hidden = false;
+  ForEachPointInTree(o, [&](ModelPoint* p) { hidden = hidden || !p->detectable; });
+  return hidden;
+}
 
 bool IsModelObjectLocked(const ModelObject* object) {
   bool locked = false;
@@ -64,12 +65,6 @@ void SetObjectSelectionMode(ModelObject* o, int mode) {
   }
 }
 
-void SetListSelectionForModeller(ModelLayer* first, int mode, bool) {
-  for (ModelLayer* l = first; l; l = l->next) {
-    if (!l->visible || !l->selectable) continue;
-    for (ModelObject* o = l->firstObject; o; o = o->next) SetObjectSelectionMode(o, mode);
-  }
-}
 
 void ApplyOperationToLayers(ModelLayer* first, uint8_t selectedOnly, int32_t code, void* data) {
   for (ModelLayer* l = first; l; l = l->next) ApplyCommandToLayerSelection(l, selectedOnly, code, data);

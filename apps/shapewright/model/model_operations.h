@@ -34,8 +34,8 @@ void ApplyEditToModelObject(ModelObject* object, int32_t code, void* data);
 // 7 and 8 lock and unlock a selected object.
 inline constexpr int kSelect = 1, kDeselect = 2, kDetectAll = 4, kHideDetection = 5, kLock = 7, kUnlock = 8;
 void SetObjectSelectionMode(ModelObject* object, int mode);
-// The mode over every top-level object of every visible, selectable layer from `first` on.
-void SetListSelectionForModeller(ModelLayer* first, int mode, bool redraw);
+// Whether any point of the object or of its members is undetectable ("Hide Detection").
+bool HasHiddenPoint(const ModelObject* object);
 // Whether any point of the object or of its members is locked.
 bool IsModelObjectLocked(const ModelObject* object);
 

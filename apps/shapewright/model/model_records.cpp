@@ -478,26 +478,36 @@ void ClearMenu(HMENU menu) {
 
 }  // namespace
 
+void FillActiveLayerMenu(HMENU menu) {
+  if (!menu || !ActiveModel) return;
+  int id = kFirstActiveLayerCommand;
+  for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next, ++id)
+    AppendMenu(menu, MF_STRING | (l == ActiveModel->activeLayer ? MF_CHECKED : 0), static_cast<UINT_PTR>(id), l->name);
+}
+
+void FillVisibleLayersMenu(HMENU menu) {
+  if (!menu || !ActiveModel) return;
+  if (ActiveModel->activeLayer) ActiveModel->activeLayer->visible = 1;
+  AppendMenu(menu, MF_STRING, kShowAllLayersCommand, LookupUiText("Show All Layers"));
+  AppendMenu(menu, MF_STRING, kHideAllLayersCommand, LookupUiText("Hide All Layers"));
+  AppendMenu(menu, MF_STRING | (ShowActiveLayerOnly ? MF_CHECKED : 0), kShowActiveOnlyCommand,
+             LookupUiText("Show Active Only"));
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  int id = kFirstVisibleLayerCommand;
+  for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next, ++id)
+    AppendMenu(menu, MF_STRING | (l->visible ? MF_CHECKED : 0), static_cast<UINT_PTR>(id), l->name);
+}
+
 void RebuildLayerMenus() {
   if (ActiveModel && ModellerMenu) {
-    ModelDocument* d = ActiveModel;
     if (HMENU active = FindSubMenu(ModellerMenu, LookupUiText("Active Layer"))) {
       ClearMenu(active);
-      int id = kFirstActiveLayerCommand;
-      for (ModelLayer* l = d->firstLayer; l; l = l->next, ++id)
-        AppendMenu(active, MF_STRING | (l == d->activeLayer ? MF_CHECKED : 0), static_cast<UINT_PTR>(id), l->name);
+      FillActiveLayerMenu(active);
     }
-    if (d->activeLayer) d->activeLayer->visible = 1;
+    if (ActiveModel->activeLayer) ActiveModel->activeLayer->visible = 1;
     if (HMENU visible = FindSubMenu(ModellerMenu, LookupUiText("Visible Layers"))) {
       ClearMenu(visible);
-      AppendMenu(visible, MF_STRING, kShowAllLayersCommand, LookupUiText("Show All Layers"));
-      AppendMenu(visible, MF_STRING, kHideAllLayersCommand, LookupUiText("Hide All Layers"));
-      AppendMenu(visible, MF_STRING | (ShowActiveLayerOnly ? MF_CHECKED : 0), kShowActiveOnlyCommand,
-                 LookupUiText("Show Active Only"));
-      AppendMenu(visible, MF_SEPARATOR, 0, nullptr);
-      int id = kFirstVisibleLayerCommand;
-      for (ModelLayer* l = d->firstLayer; l; l = l->next, ++id)
-        AppendMenu(visible, MF_STRING | (l->visible ? MF_CHECKED : 0), static_cast<UINT_PTR>(id), l->name);
+      FillVisibleLayersMenu(visible);
     }
   }
 }

@@ -202,6 +202,11 @@ void AssignModelRowValues(ModelObject* object);
 // ----- layers
 ModelLayer* FindLayerByNameForModeller(const char* name);
 void RebuildLayerMenus();
+// The items of the "Active Layer" menu (ids 10001 up, the active layer checked) and of the
+// "Visible Layers" menu (show all, hide all, show active only, then the layers from 20002 up,
+// checked when shown; the active layer is made visible) appended to a menu.
+void FillActiveLayerMenu(HMENU menu);
+void FillVisibleLayersMenu(HMENU menu);
 void HideViewLayers(ModelLayer* layer);
 void MoveSelectionToLayer(int commandId);
 void MoveObjectToLayerForModeller(ModelObject* object, ModelLayer* target, ModelLayer* source);

@@ -48,3 +48,8 @@ void ApplyRotationElevationOffset();
 // lies at the view's centre, kept within the settings' drawing bounds; the corner box repainted.
 struct ModelSettings;
 void SetModelViewOrigin(const ModelSettings* settings, float x, float y, bool centre);
+
+// A model point (unzoomed) as the design view shows it: x, y in logical view units and the depth,
+// through the view projection with the zoom and, when on, the perspective. The drawing, the hit
+// tests and the point conversion share it.
+void ProjectModelPointToView(const float point[3], float view[3]);

@@ -1,4 +1,5 @@
 #include "apps/shapewright/shell/design_window.h"
+#include "apps/shapewright/shell/view_presses.h"
 
 #include "apps/shapewright/shell/design_view_paint.h"
 
@@ -300,6 +301,11 @@ void PaintStrip(HWND strip) {
     HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     FillRect(dc, &rest, face);
     DeleteObject(face);
+    // The readouts of the selection beside the buttons.
+    if (ModelReadoutText[0]) {
+      SetBkMode(dc, TRANSPARENT);
+      TextOut(dc, rest.left + 6, 2, ModelReadoutText, static_cast<int>(std::strlen(ModelReadoutText)));
+    }
   }
   EndPaint(strip, &ps);
 }

@@ -1,4 +1,5 @@
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_selection.h"
 
 #include "apps/shapewright/shell/design_view_paint.h"
 
@@ -235,7 +236,7 @@ R ObjectSize(HWND, int, LPARAM) {
   return R::kDone;
 }
 R AlignToGrid(HWND, int id, LPARAM) {
-  ApplyOperationToLayers(ActiveModel->firstLayer, 1, id, S());
+  AlignSelectionToGridForModeller(id);
   InvalidateModelView();
   return R::kDone;
 }

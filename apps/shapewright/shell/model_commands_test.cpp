@@ -3,6 +3,7 @@
 // commands that send others, the menu bar's states and texts, the title modes and the close
 // question of a design window.
 #include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_selection.h"
 
 #include <gtest/gtest.h>
 

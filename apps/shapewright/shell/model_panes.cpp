@@ -7,8 +7,6 @@ bool SuppressNextHover = false;
 void RefreshModelPropertyPane(int) {}
 void CycleSnapModeForModeller(bool) {}
 void FlushDeferredRedraw() {}
-void UpdateModelReadouts() {}
 void SelectSidePaneTab(int) {}
-void ResetToSelectTool(int, int) {}
 void ShowObjectSizeDialog(int) {}
 bool ShowModellerDialog(int, int) { return false; }

@@ -14,12 +14,14 @@ void RefreshModelPropertyPane(int mode);
 void CycleSnapModeForModeller(bool backward);
 // Carries out a pending redraw of the tool bar and panes.
 void FlushDeferredRedraw();
-// The readouts of the selection (width, height, depth, elevation, angle).
+// The readouts of the selection (width, height, depth, elevation, angle); the design view's.
 void UpdateModelReadouts();
 void SelectSidePaneTab(int tab);
 extern int16_t ManualPaneActivation;  // 0 "Auto Activate", 1 "Manual Activate"
-// The select tool made current again (`redraw`, `force`).
-void ResetToSelectTool(int redraw, int force);
+// The select tool made current again: with the settings' "Auto Reset Tools" or
+// `evenWithoutOption`; the select, rotate, zoom and fly-around tools give way only with `force`.
+// The design view's.
+void ResetToSelectTool(int force, int evenWithoutOption);
 // The "Object Size" dialog (0: its centred form).
 void ShowObjectSizeDialog(int form);
 // The current tool button (null: none).

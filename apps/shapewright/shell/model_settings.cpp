@@ -201,6 +201,14 @@ float ModelDesignToPoints(float length, const ModelSettings* s) {
   return (scale > 0.0f && std::isfinite(scale) ? inches / scale : inches) * 72.0f;
 }
 
+float ModelPointsToDesign(float points, const ModelSettings* s) {
+  if (!s) return points;
+  const float scale = s->F(ModelField::kDrawingScale);
+  const double perUnit = InchesPerUnit(s->I16(ModelField::kDesignUnit));
+  const float inches = (points / 72.0f) * (scale > 0.0f && std::isfinite(scale) ? scale : 1.0f);
+  return perUnit > 0 ? static_cast<float>(inches / perUnit) : inches;
+}
+
 void ApplyGridSize(ModelSettings* s) {
   if (!s) return;
   const auto size = [&](int at) {

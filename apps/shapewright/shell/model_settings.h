@@ -102,6 +102,8 @@ void ComputeModelDrawingScale(ModelSettings* settings);
 // A length in the design's unit as model units: converted to inches, divided by the drawing
 // scale, times 72.
 float ModelDesignToPoints(float length, const ModelSettings* settings);
+// The inverse: model units as a length in the design's unit.
+float ModelPointsToDesign(float points, const ModelSettings* settings);
 // The draw-plane origin (offset 10: the side plane at x, the floor plane at y, the front plane at
 // z) and the working area (offset 744: min y, min x, min z, max y, max x, max z).
 inline constexpr int kDrawPlaneOriginX = ModelField::kDrawPlaneOrigin;

@@ -14,6 +14,7 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
+#include "apps/shapewright/shell/view_presses.h"
 #include "core/content_files.h"
 #include "core/localisation.h"
 #include "core/program_identity.h"
@@ -398,6 +399,8 @@ void CreateFramePanes(HWND frame) {
       {{10, 1008, 2}, 1, 320, 27, 62, 12, true},      {{14, 1010, 2}, 1, 320, 27, 62, 12, true},
   };
   ToolGroups.clear();
+  // The select tool is the tool a new frame starts with.
+  CurrentModelTool = kSelectModelTool;
   for (const GroupSpec& g : groups) {
     if (g.group.kind == 6) {
       // Between the readout bar and the object groups: the library bar and the OpenGL view.
@@ -701,6 +704,7 @@ LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, L
       return 0;
     }
     case WM_PAINT: {
+      ViewPainting = 1;
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
       // The design shown is the view's own: another window's view paints its design.
@@ -727,15 +731,15 @@ LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, L
           ProjectViewPointToDrawPlane(tilt, turn, nullptr, nullptr, nullptr, nullptr, perspective);
       }
       EndPaint(window, &ps);
+      ViewPainting = 0;
       return 0;
     }
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN: {
       SetFocus(window);
       // The press belongs to this view and its design.
-      if (auto* d = reinterpret_cast<ModelDocument*>(GetWindowLongPtr(window, 0))) {
-        CurrentModelView = window;
-        ActiveModel = d;
-        HandleViewDragPress(window, message);
+      if (HDC dc = GetDC(window)) {
+        HandleViewButtonDown(dc, window, message, lParam);
+        ReleaseDC(window, dc);
       }
       return 0;
     }

@@ -15,6 +15,7 @@
 
 int16_t CurrentModelTool = kNoModelTool;
 uint32_t DragModifierFlags = 0;
+ModelToolHitRecord ModelHit;
 
 namespace {
 
@@ -79,7 +80,7 @@ bool SnapModelPointToGrid(const ModelSettings* s, float* x, float* y, float* z) 
   switch (s->I16(ModelField::kDrawPlane)) {
     case 1: *x = SnapTo(*x, stepU), *y = SnapTo(*y, stepV); break;
     case 2: *x = SnapTo(*x, stepU), *z = SnapTo(*z, stepV); break;
-    case 3: *z = SnapTo(*z, stepV), *y = SnapTo(*y, stepV); break;  // the side plane takes the second step twice
+    case 3: *z = SnapTo(*z, stepU), *y = SnapTo(*y, stepV); break;
     default: break;
   }
   return true;

@@ -10,15 +10,28 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_settings.h"
 
-// What a press of the design view hit: an object or one of the selection's handles, and the model
-// point hit.
+// What a press of the design view hit (one record for the process: the design view fills it at
+// each press, the tools read it). For a point hit, hitPoint is the point; for an edge hit the edge
+// runs from hitPoint to hitPoint2; for a face or whole-object hit hitPoint is the object's first
+// point. hitObject is the object whose points were tested (not its outermost group); hitPosition
+// the model point hit: the corner, the point, the edge sample or the picked face point.
 struct ModelToolHitRecord {
   uint8_t hit = 0;
+  int32_t viewX = 0, viewY = 0;
+  int16_t modifiers = 0;
+  uint8_t pointHit = 0;
+  uint8_t edgeHit = 0;
+  uint8_t faceHit = 0;
   uint8_t handleHit = 0;
-  int16_t handleIndex = -1;
+  int16_t handleIndex = -1;  // 1-8: the corner of the object's box (min x, min y, min z first)
+  ModelPoint* hitPoint = nullptr;
+  ModelPoint* hitPoint2 = nullptr;
+  float segment[6] = {};   // the two view samples (x, y, depth) around the hit of an edge
+  float segmentT[2] = {};  // and their curve parameters
   ModelObject* hitObject = nullptr;
   float hitPosition[3] = {};
 };
+extern ModelToolHitRecord ModelHit;
 
 // The tool a press works with (-1: none) and the drag's modifier keys (value 4: Shift held).
 inline constexpr int16_t kNoModelTool = -1;

@@ -95,7 +95,7 @@ TEST_F(ViewPointsTest, GridSnaps) {
   const Case cases[] = {
       {2, {3, 7, 7}, {0, 7, 12}},     // x: a tie goes down; z to the nearer 12
       {1, {10, 19, 5}, {12, 24, 5}},
-      {3, {4, 5, 7}, {4, 0, 12}},     // the side plane: z and y by the second step
+      {3, {4, 5, 7}, {4, 0, 6}},      // the side plane: z by the first (across) step, y by the second
   };
   for (const Case& c : cases) {
     settings()->Set<int16_t>(ModelField::kDrawPlane, c.plane);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "apps/shapewright/model/model_bounds.h"
+#include "apps/shapewright/model/model_geometry.h"
+#include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -154,8 +156,7 @@ void DrawPointCircle(HDC dc, float x, float y, float z, bool zoom, int r) {
   float x2 = x + 10.0f, y2 = y, z2 = z;
   ProjectSegmentToView(&x, &y, &z, &x2, &y2, &z2, ViewTransform.perspective);
   if (!(std::abs(x) < kPlanClipLimit && std::abs(y) < kPlanClipLimit)) return;
-  Ellipse(dc, static_cast<int>(x + 0.5f - r), static_cast<int>(y + 0.5f - r), static_cast<int>(x + 0.5f + r),
-          static_cast<int>(y + 0.5f + r));
+  Ellipse(dc, RoundToViewUnit(x - r), RoundToViewUnit(y - r), RoundToViewUnit(x + r), RoundToViewUnit(y + r));
 }
 
 void DrawObjectPoints(HDC dc, const ModelObject* o, int32_t flags, const DragRecord* transform) {
@@ -386,12 +387,11 @@ class ViewDc {
 
 void DrawHandleMarker(HDC dc, float x, float y, float z, int kind) {
   if (!dc) return;
-  const ViewTransformState& v = ViewTransform;
-  ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
-                     v.origin[2], 1);
-  if (v.perspective) ApplyPerspective(&x, &y, &z, v.perspectiveDistance, 0.0f, 0.0f, 0.0f);
-  if (!(std::abs(x) < kPlanClipLimit && std::abs(y) < kPlanClipLimit)) return;
-  const int px = static_cast<int>(x + 0.5f), py = static_cast<int>(y + 0.5f);
+  const float point[3] = {x, y, z};
+  float view[3];
+  ProjectModelPointToView(point, view);
+  if (!(std::abs(view[0]) < kPlanClipLimit && std::abs(view[1]) < kPlanClipLimit)) return;
+  const int px = RoundToViewUnit(view[0]), py = RoundToViewUnit(view[1]);
   const RECT r = {px - 3, py - 3, px + 4, py + 4};
   if (kind == kLockedMarker) {
     HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));

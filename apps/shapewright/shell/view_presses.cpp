@@ -1,0 +1,512 @@
+#include "apps/shapewright/shell/view_presses.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/model/model_bounds.h"
+#include "apps/shapewright/model/model_geometry.h"
+#include "apps/shapewright/model/model_operations.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/design_window.h"
+#include "apps/shapewright/shell/hit_tests.h"
+#include "apps/shapewright/shell/model_command_ids.h"
+#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_panes.h"
+#include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/shell/view_drags.h"
+#include "apps/shapewright/shell/wire_frame.h"
+#include "core/localisation.h"
+#include "core/plan_zoom.h"
+#include "core/units.h"
+#include "core/view_transform.h"
+#include "services/input_polling.h"
+#include "services/program_services.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+
+uint8_t ViewPainting = 0;
+uint8_t ToolDragActive = 0;
+float SelectionSize3d[3] = {};
+float SelectionSize2d[2] = {};
+char ModelReadoutText[128] = {};
+ModelDragStart ModelDragStartState;
+RECT SelectionBand = {0, 0, 0, 0};
+
+namespace {
+
+constexpr int kAutoResetTools = 2346;  // byte of the settings: "Auto Reset Tools"
+
+ModelSettings* Settings() { return ActiveModel ? ActiveModel->settings : nullptr; }
+
+bool Shift() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+
+void SendToFrame(int id) {
+  if (HWND frame = TheProgram().frame) SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(id), 0);
+}
+
+bool PickingTool(int16_t tool) { return (tool >= 200 && tool <= 204) || tool == kCentreOnObjectTool; }
+
+// A press in the square around one of the draw plane's three handles (the ones the view shows
+// across) starts the tool drag without a pick.
+bool OnDrawPlaneHandle(int32_t x, int32_t y) {
+  const ModelSettings* s = Settings();
+  if (!s) return false;
+  const float ox = s->F(kDrawPlaneOriginX), oy = s->F(kDrawPlaneOriginY), oz = s->F(kDrawPlaneOriginZ);
+  const float handles[3][3] = {{0, oy, oz}, {ox, oy, 0}, {0, oy, 0}};
+  const int view = GetCurrentViewCommandForModeller();
+  const bool skip[3] = {view == kModelCmdView2dFront || view == kModelCmdView2dBack,
+                        view == kModelCmdView2dLeft || view == kModelCmdView2dRight,
+                        view == kModelCmdView2dTop || view == kModelCmdView2dBottom};
+  for (int i = 0; i < 3; ++i) {
+    if (skip[i]) continue;
+    float v[3];
+    ProjectModelPointToView(handles[i], v);
+    const int32_t left = static_cast<int32_t>(v[0] - 3.5f), right = static_cast<int32_t>(v[0] + 4.5f);
+    const int32_t top = static_cast<int32_t>(v[1] - 3.5f), bottom = static_cast<int32_t>(v[1] + 4.5f);
+    if (x >= left && x < right && y >= top && y < bottom) return true;
+  }
+  return false;
+}
+
+void DeselectAll() { SetListSelectionForModeller(ActiveModel->firstLayer, kDeselect, true); }
+
+// The select tool's own drag: from empty space a band, whose objects (or points) are selected at
+// the release.
+POINT BandAnchor{};
+bool BandShown = false;
+
+void InvertBand(HWND view) {
+  if (!BandShown) return;
+  HDC dc = GetDC(view);
+  if (!dc) return;
+  const int old = SetROP2(dc, R2_NOT);
+  HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, SelectionBand.left, SelectionBand.top, SelectionBand.right, SelectionBand.bottom);
+  SelectObject(dc, brush);
+  SetROP2(dc, old);
+  ReleaseDC(view, dc);
+}
+
+void SelectToolPhase(int phase, POINT current, POINT press) {
+  HWND view = CurrentModelView;
+  if (!view || !ActiveModel) return;
+  // A press on something selected is the move tool's, which is not here yet.
+  if (ModelDragStartState.pick.hit) return;
+  switch (phase) {
+    case kModelToolDown:
+      BandAnchor = press;
+      BandShown = false;
+      SelectionBand = RECT{press.x, press.y, press.x, press.y};
+      break;
+    case kModelToolMove:
+      InvertBand(view);
+      SelectionBand = RECT{std::min(BandAnchor.x, current.x), std::min(BandAnchor.y, current.y),
+                           std::max(BandAnchor.x, current.x) + 1, std::max(BandAnchor.y, current.y) + 1};
+      BandShown = true;
+      InvertBand(view);
+      break;
+    case kModelToolUp: {
+      InvertBand(view);
+      BandShown = false;
+      if (current.x == BandAnchor.x && current.y == BandAnchor.y) {
+        SelectionBand = RECT{0, 0, 0, 0};
+        break;
+      }
+      const RECT band = {std::min(BandAnchor.x, current.x), std::min(BandAnchor.y, current.y),
+                         std::max(BandAnchor.x, current.x) + 1, std::max(BandAnchor.y, current.y) + 1};
+      const int mode = ModelDragStartState.pick.modifiers < 0 ? kToggle : kSelect;
+      for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next) SelectLayerObjectsInRect(l, &band, mode, true);
+      SelectionBand = RECT{0, 0, 0, 0};
+      RefreshCommonSelectionState();
+      UpdateModelReadouts();
+      RefreshModelPropertyPane(1);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+int16_t GetToolDragCodeForModeller(int16_t tool) {
+  switch (tool) {
+    case 200: return 7;
+    case 202: return 11;
+    case 203: return 10;
+    case 300: return 13;
+    case 301: return 14;
+    case 302: return 16;
+    case 303: return 15;
+    case 308: return 17;
+    case 310: return 18;
+    case 311: return 19;
+    default: return -1;
+  }
+}
+
+void DispatchModelTool(int phase, POINT current, POINT, POINT press) {
+  // The tools come with their own drags; until then the select tool's band runs.
+  if (CurrentModelTool == kSelectModelTool) SelectToolPhase(phase, current, press);
+}
+
+bool PumpDragMessages() {
+  MSG msg;
+  bool escape = false;
+  // Keyboard input: only Escape means something to a drag; the other keys wait.
+  if (TakeEscapeKeyDown()) escape = true;
+  // Paints, timers and posted messages go on; mouse and keyboard input stays queued.
+  while (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessage(&msg);
+  while (PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessage(&msg);
+  return escape;
+}
+
+void RunModelToolDrag(HDC dc, HWND view, int32_t x, int32_t y) {
+  if (!dc || !view || !AnyMouseButtonDown()) return;
+  const int16_t tool = CurrentModelTool;
+  const POINT press{x, y};
+  POINT current = press, previous = press;
+  ToolDragActive = 1;
+  DispatchModelTool(kModelToolDown, current, previous, press);
+  while (AnyMouseButtonDown()) {
+    PumpDragMessages();
+    POINT now{};
+    GetWindowCursorPosition(view, &now);
+    if (now.x == current.x && now.y == current.y) continue;
+    previous = current;
+    current = now;
+    DispatchModelTool(kModelToolMove, current, previous, press);
+  }
+  GetWindowCursorPosition(view, &current);
+  ToolDragActive = 0;
+  DispatchModelTool(kModelToolUp, current, previous, press);
+  if (tool == 201 || (tool >= 300 && tool <= 311) || tool == kSetRotationOriginTool) ResetToSelectTool(1, 0);
+}
+
+bool AutoScrollViewAtEdge(HWND view, int32_t x, int32_t y) {
+  if (!view || !ActiveModel) return false;
+  const int step = ActiveModel->settings ? 1 : 5;
+  if (!ActiveModel->horizontalScrollBar || !ActiveModel->verticalScrollBar) return false;
+  HDC dc = GetDC(view);
+  if (!dc) return false;
+  POINT p{x, y};
+  LPtoDP(dc, &p, 1);
+  ReleaseDC(view, dc);
+  RECT client;
+  GetClientRect(view, &client);
+  if (p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom) return false;
+  if (p.x >= client.right) ScrollViewAxis(ActiveModel->horizontalScrollBar, view, 0, step, 1);
+  else if (p.x < client.left) ScrollViewAxis(ActiveModel->horizontalScrollBar, view, 0, -step, 1);
+  if (p.y >= client.bottom) ScrollViewAxis(ActiveModel->verticalScrollBar, view, 1, step, 1);
+  else if (p.y < client.top) ScrollViewAxis(ActiveModel->verticalScrollBar, view, 1, -step, 1);
+  return true;
+}
+
+void ResetToSelectTool(int force, int evenWithoutOption) {
+  ModelSettings* s = Settings();
+  if (!s) return;
+  if (!s->U8(kAutoResetTools) && !evenWithoutOption) return;
+  const int16_t tool = CurrentModelTool;
+  const bool sticky = tool == 200 || tool == 202 || tool == kZoomTool || tool == kFlyAroundTool;
+  if (sticky && !force) return;
+  CurrentModelTool = kSelectModelTool;
+  // The tool buttons that would show it are not there yet; the view's cursor is the arrow.
+  if (CurrentModelView) SetClassLongPtr(CurrentModelView, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(LoadCursor(nullptr, IDC_ARROW)));
+}
+
+void UpdateModelReadouts() {
+  const ModelSettings* s = Settings();
+  if (!s || !ActiveModel) return;
+  float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+  GetAllLayersBounds3D(ActiveModel->firstLayer, true, box, s->U8(ModelField::kPointSelection) != 0);
+  const bool none = std::any_of(box, box + 6, [](float v) { return v >= 30000.0f || v <= -30000.0f; });
+  if (none) {
+    SelectionSize3d[0] = SelectionSize3d[1] = SelectionSize3d[2] = 0;
+    SelectionSize2d[0] = SelectionSize2d[1] = 0;
+    ModelReadoutText[0] = 0;
+  } else {
+    SelectionSize3d[0] = ModelPointsToDesign(box[4] - box[1], s);
+    SelectionSize3d[1] = ModelPointsToDesign(box[3] - box[0], s);
+    SelectionSize3d[2] = ModelPointsToDesign(box[5] - box[2], s);
+    ModelViewRect rect;
+    for (const ModelLayer* l = ActiveModel->firstLayer; l; l = l->next) {
+      if (!l->visible) continue;
+      for (const ModelObject* o = l->firstObject; o; o = o->next)
+        if (IsModelObjectSelected(o)) AddObjectToViewBounds(o, true, &rect, s->U8(ModelField::kPointSelection) != 0);
+    }
+    const bool empty = rect.left > rect.right;
+    SelectionSize2d[0] = empty ? 0 : ModelPointsToDesign(ScaleFromScreen(rect.right - rect.left), s);
+    SelectionSize2d[1] = empty ? 0 : ModelPointsToDesign(ScaleFromScreen(rect.bottom - rect.top), s);
+    std::snprintf(ModelReadoutText, sizeof ModelReadoutText, "W %.3g  H %.3g  D %.3g  E %.3g",
+                  RoundModelValue(SelectionSize3d[0]), RoundModelValue(SelectionSize3d[1]),
+                  RoundModelValue(SelectionSize3d[2]), RoundModelValue(ModelPointsToDesign(-box[3], s)));
+  }
+  if (ActiveModel->strip) InvalidateRect(ActiveModel->strip, nullptr, FALSE);
+}
+
+// ===================================================================== menus
+namespace {
+
+int Track(HWND view, HMENU menu) {
+  POINT at{};
+  GetCursorPos(&at);
+  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x, at.y, 0, view, nullptr);
+  DestroyMenu(menu);
+  return chosen;
+}
+
+void Item(HMENU menu, int id, const char* text, bool checked = false) {
+  AppendMenu(menu, MF_STRING | (checked ? MF_CHECKED : 0), static_cast<UINT_PTR>(id), LookupUiText(text));
+}
+void Separator(HMENU menu) { AppendMenu(menu, MF_SEPARATOR, 0, nullptr); }
+
+ModelHitRecord PressRecord(const ModelToolHitRecord& pick) {
+  ModelHitRecord r;
+  r.viewX = static_cast<float>(pick.viewX), r.viewY = static_cast<float>(pick.viewY);
+  return r;
+}
+
+}  // namespace
+
+int RunObjectMenu(HWND view, const ModelToolHitRecord& pick) {
+  ModelSettings* s = Settings();
+  HMENU menu = CreatePopupMenu();
+  if (!menu || !s) return 0;
+  ModelObject* object = pick.hitObject;
+  const bool pointMode = IsPointSelectionMode();
+  const bool wire = s->I16(ModelField::kRenderStyle) == 1;
+  const bool oneRow = object && object->rows <= 1;
+  Item(menu, kModelCmdCenterOnSelection, "Center On Object");
+  Separator(menu);
+  Item(menu, kModelCmdCut, "Cut");
+  Item(menu, kModelCmdCopy, "Copy");
+  Item(menu, kModelCmdClear, "Clear");
+  if (pointMode) {
+    Separator(menu);
+    Item(menu, kModelCmdSelectAll, "Select All");
+    Separator(menu);
+    Item(menu, kModelCmdSelectObjectPoints, "Select Object Points");
+    if (wire && oneRow && pick.pointHit) Item(menu, kModelMenuRemovePoint, "Remove Point");
+    if (wire && oneRow && pick.edgeHit) Item(menu, kModelMenuAddPoint, "Add Point");
+    if (object && !oneRow && pick.edgeHit) {
+      if (ArePointsOnSameRow(object, pick.hitPoint, pick.hitPoint2)) Item(menu, kModelCmdSelectSegment, "Select Segment");
+      else Item(menu, kModelCmdSelectExtrudePath, "Select Extrude Path");
+    }
+    if (object && !oneRow && pick.pointHit) {
+      Item(menu, kModelCmdSelectSegment, "Select Segment Points");
+      Item(menu, kModelCmdSelectExtrudePath, "Select Extrude Points");
+    }
+  }
+  Separator(menu);
+  if (HMENU layers = CreatePopupMenu()) {
+    const ModelLayer* selectionLayer = GetSelectionLayer(object);
+    int id = kFirstActiveLayerCommand;
+    for (const ModelLayer* l = ActiveModel->firstLayer; l; l = l->next, ++id)
+      AppendMenu(layers, MF_STRING | (l == selectionLayer ? MF_CHECKED : 0), static_cast<UINT_PTR>(id), l->name);
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(layers), LookupUiText("Move To Layer"));
+  }
+  const int chosen = Track(view, menu);
+  switch (chosen) {
+    case 0: break;
+    case kModelCmdSelectSegment:
+      SelectPointRow(object, pick.hitPoint);
+      RefreshModelPropertyPane(1);
+      InvalidateModelView();
+      break;
+    case kModelCmdSelectExtrudePath:
+      SelectPointColumn(object, pick.hitPoint);
+      RefreshModelPropertyPane(1);
+      InvalidateModelView();
+      break;
+    case kModelCmdSelectObjectPoints:
+      SetObjectSelection(object, kSelect, true);
+      RefreshModelPropertyPane(1);
+      break;
+    case kModelMenuRemovePoint:
+      if (RemoveObjectPoint(object, pick.hitPoint, s)) {
+        PushUndoStateForModeller(LookupUiText("Remove Point"));
+        InvalidateModelView();
+      }
+      break;
+    case kModelMenuAddPoint: {
+      const ModelHitRecord at = PressRecord(pick);
+      if (AddObjectPoint(object, pick.hitPoint, pick.hitPoint2, s, &at)) {
+        PushUndoStateForModeller(LookupUiText("Add Point"));
+        InvalidateModelView();
+      }
+      break;
+    }
+    default:
+      if (chosen >= kFirstActiveLayerCommand && chosen < kShowAllLayersCommand) {
+        MoveSelectionToLayer(chosen);
+        PushUndoStateForModeller(LookupUiText("Move To Layer"));
+        InvalidateModelView();
+      } else {
+        SendToFrame(chosen);
+      }
+      break;
+  }
+  return chosen;
+}
+
+int RunViewMenu(HWND view) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return 0;
+  const int current = GetCurrentViewCommandForModeller();
+  Item(menu, kModelCmdResetView, "Reset View");
+  Item(menu, kModelCmdResetScroll, "Reset Scroll");
+  Separator(menu);
+  Item(menu, kModelCmdDesignTools2d, "2D Design Tools", !DesignTools3d);
+  Item(menu, kModelCmdDesignTools3d, "3D Design Tools", DesignTools3d);
+  Separator(menu);
+  Item(menu, kModelCmdOrthographic, "Orthographic", !PerspectiveOn);
+  Item(menu, kModelCmdPerspective, "Perspective", PerspectiveOn);
+  Separator(menu);
+  const struct {
+    int id;
+    const char* text;
+  } directions[] = {{kModelCmdView2dTop, "2D Top View"},   {kModelCmdView2dBottom, "2D Bottom View"},
+                    {kModelCmdView2dFront, "2D Front View"}, {kModelCmdView2dBack, "2D Back View"},
+                    {kModelCmdView2dLeft, "2D Left View"},   {kModelCmdView2dRight, "2D Right View"}};
+  for (const auto& d : directions) Item(menu, d.id, d.text, d.id == current);
+  Separator(menu);
+  Item(menu, kModelCmdRotationOrigin, "Rotation Origin Visible", RotationOriginVisible);
+  HMENU active = CreatePopupMenu(), visible = CreatePopupMenu();
+  if (active && visible) {
+    Separator(menu);
+    FillActiveLayerMenu(active);
+    FillVisibleLayersMenu(visible);
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(active), LookupUiText("Active Layer"));
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(visible), LookupUiText("Visible Layers"));
+    Item(menu, kModelCmdLayerProperties, "Layer Properties...");
+  } else {
+    if (active) DestroyMenu(active);
+    if (visible) DestroyMenu(visible);
+  }
+  const int chosen = Track(view, menu);
+  if (chosen) SendToFrame(chosen);
+  return chosen;
+}
+
+// ===================================================================== presses
+void HandleViewButtonDown(HDC dc, HWND view, UINT message, LPARAM point) {
+  auto* d = view ? reinterpret_cast<ModelDocument*>(GetWindowLongPtr(view, 0)) : nullptr;
+  if (!d || !d->settings) return;
+  CurrentModelView = view;
+  ActiveModel = d;
+  // The press is read through the projection the view is drawn with.
+  ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
+  if (message == WM_RBUTTONDOWN && CurrentModelTool != kSelectModelTool) {
+    ResetToSelectTool(1, 1);
+    return;
+  }
+  if (HandleViewDragPress(view, message)) return;
+  POINT p{static_cast<int16_t>(LOWORD(point)), static_cast<int16_t>(HIWORD(point))};
+  DPtoLP(dc, &p, 1);
+  SetCapture(view);
+  HandleViewToolPress(dc, view, p.x, p.y, message);
+  if (GetCapture() == view) ReleaseCapture();
+}
+
+void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) {
+  ModelSettings* s = Settings();
+  if (!view || !dc || !s || !ActiveModel || CurrentModelTool == kNoModelTool) return;
+  const int16_t tool = CurrentModelTool;
+  const bool shift = Shift();
+  const int mode = shift ? kToggle : kSelect;
+  const bool right = message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK;
+  const bool doubleClick = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK;
+  ModelToolHitRecord pick;
+  pick.viewX = x, pick.viewY = y;
+  pick.modifiers = shift ? -1 : 0;
+  const bool picks = PickingTool(tool);
+  if (!picks) DeselectAll();
+  bool allowDrag = true, objectHit = false, keepUnderShift = false;
+  if (picks && ActiveModel->firstLayer && !OnDrawPlaneHandle(x, y)) {
+    pick.hit = HitTestObjectsOnLayers(ActiveModel->firstLayer, &pick, true, nullptr, 0) ||
+               HitTestObjectsOnLayers(ActiveModel->firstLayer, &pick, false, nullptr, 0);
+  }
+  if (pick.hit) {
+    objectHit = pick.hitObject != nullptr;
+    const bool pointMode = IsPointSelectionMode();
+    if (pointMode && pick.pointHit && pick.hitPoint) {
+      if (!pick.hitPoint->selected || shift) {
+        if (!shift) DeselectAll();
+        SelectPoint(pick.hitPoint, mode, true);
+        allowDrag = false;
+      }
+    } else if (pointMode && pick.edgeHit && pick.hitPoint && pick.hitPoint2) {
+      if (!pick.hitPoint->selected || !pick.hitPoint2->selected || shift) {
+        if (!shift) DeselectAll();
+        SelectEdgeOrObject(pick.hitPoint, pick.hitPoint2, pick.hitObject, mode, true);
+        allowDrag = false;
+      }
+    } else if (ModelObject* top = FindOutermostModelGroup(pick.hitObject)) {
+      if (!IsModelObjectSelected(top) || shift) {
+        if (!shift) DeselectAll();
+        SetObjectSelection(top, mode, true);
+        allowDrag = false;
+      }
+    }
+    if (tool == kCentreOnObjectTool && objectHit) {
+      SendToFrame(kModelCmdCenterOnSelection);
+      RefreshModelPropertyPane(1);
+      return;
+    }
+    if (right && objectHit) {
+      RefreshModelPropertyPane(1);
+      ReleaseCapture();
+      RunObjectMenu(view, pick);
+      GroupCounter = GroupRowCounter = 0;
+      return;
+    }
+    if (doubleClick && objectHit) {
+      ShowObjectSizeDialog(0);
+      InvalidateModelView();
+      allowDrag = false;
+    }
+  } else {
+    if (!shift) DeselectAll();
+    else keepUnderShift = true;
+    if (right) {
+      ReleaseCapture();
+      RunViewMenu(view);
+      GroupCounter = GroupRowCounter = 0;
+      return;
+    }
+  }
+  UpdateModelReadouts();
+  if (objectHit) {
+    if (ManualPaneActivation == 0) SelectSidePaneTab(0);
+    else RefreshModelPropertyPane(1);
+  }
+  ModelHit = pick;
+  if (allowDrag) {
+    ModelDragStartState.pick = pick;
+    ModelViewRect rect;
+    ModelBox3D box;
+    for (const ModelLayer* l = ActiveModel->firstLayer; l; l = l->next)
+      for (const ModelObject* o = l->firstObject; o; o = o->next)
+        if (IsModelObjectSelected(o)) {
+          AddObjectToViewBounds(o, true, &rect, IsPointSelectionMode());
+          AddObjectToBounds3D(o, true, &box, IsPointSelectionMode());
+        }
+    ModelDragStartState.selectionRect = rect;
+    ModelDragStartState.selectionBox = box;
+    ActiveModel->dragHandle = GetToolDragCodeForModeller(tool);
+    ActiveModel->pressed = 0;
+    GroupCounter = GroupRowCounter = 0;
+    RunModelToolDrag(dc, view, x, y);
+  } else {
+    ReleaseCapture();
+  }
+  CommonObjectProperties record{};
+  CaptureDefaultModelProperties(s, &record);
+  WriteCommonProperties(s, record);
+  RefreshCommonSelectionState();
+  if (keepUnderShift) ResetToSelectTool(0, 0);
+}

@@ -1,0 +1,61 @@
+// A press of the design view becomes a view drag (fly-around, zoom, pan), a pick that changes the
+// selection and may open the object or view menu, or a tool drag whose down, move and up phases
+// go to the tool dispatcher. Around it: the readouts of the selection, the select tool restored
+// after one-shot tools, and the view scrolled when a drag leaves it.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/view_points.h"
+#include "platform/wintypes.h"
+
+// 1 while a design view paints; 1 between a tool drag's down and up phases.
+extern uint8_t ViewPainting;
+extern uint8_t ToolDragActive;
+// Width, height, depth of the selection's 3D box and width, height of its view rectangle, in the
+// design's unit (0 without a selection).
+extern float SelectionSize3d[3];
+extern float SelectionSize2d[2];
+// The readouts as the readout strip shows them.
+extern char ModelReadoutText[128];
+
+// What a tool drag starts from: the pick of the press and the selection at the press.
+struct ModelDragStart {
+  ModelToolHitRecord pick;
+  ModelViewRect selectionRect;
+  ModelBox3D selectionBox;
+};
+extern ModelDragStart ModelDragStartState;
+
+inline constexpr int16_t kSelectModelTool = 200;
+inline constexpr int16_t kCentreOnObjectTool = 552;
+
+// The drag code of a tool: 200 7, 202 11, 203 10, 300 13, 301 14, 302 16, 303 15, 308 17, 310 18,
+// 311 19, any other -1.
+int16_t GetToolDragCodeForModeller(int16_t tool);
+
+void HandleViewButtonDown(HDC dc, HWND view, UINT message, LPARAM point);
+void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message);
+// The modal down/move/up loop of the active tool while a button is held (nothing once the
+// buttons are up); paints and other queued messages of the program are handled meanwhile.
+void RunModelToolDrag(HDC dc, HWND view, int32_t x, int32_t y);
+// One step (1 with settings, 5 without) toward a point outside the view; true when it scrolled.
+bool AutoScrollViewAtEdge(HWND view, int32_t x, int32_t y);
+
+// The tool dispatcher's three phases (down at the press; move and up with the current, previous
+// and press points).
+inline constexpr int kModelToolDown = 1, kModelToolMove = 2, kModelToolUp = 3;
+void DispatchModelTool(int phase, POINT current, POINT previous, POINT press);
+// The band of the select tool's drag from empty space (empty while none is shown).
+extern RECT SelectionBand;
+
+// The object and view menus of a right press: built, tracked at the cursor, and the choice
+// carried out (returned; 0 when nothing was chosen). Tests answer them through the platform's
+// popup-menu hook.
+int RunObjectMenu(HWND view, const ModelToolHitRecord& pick);
+int RunViewMenu(HWND view);
+
+// Handles the messages waiting for the program that are not input (paints, timers, posted
+// messages) while a modal drag runs; true when Escape was pressed.
+bool PumpDragMessages();

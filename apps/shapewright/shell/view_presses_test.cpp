@@ -1,0 +1,247 @@
+// Presses of the real design view of the program started in this process, over two squares on the
+// front plane: the selection afterwards, the hit record, the menu opened and answered, and whether
+// the tool drag started, for each tool, modifier and target.
+#include "apps/shapewright/shell/view_presses.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/model_command_ids.h"
+#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/modeller_program.h"
+#include "core/localisation.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/menu_script.h"
+#include "shell/casarix_profile.h"
+#include "shell/startup.h"
+#include "shell/testing/add_on_run.h"
+
+namespace {
+
+class ViewPressesTest : public casarix::testing::AddOnRunTest {
+ protected:
+  void SetUp() override {
+    AddOnRunTest::SetUp();
+    std::filesystem::current_path(folder_.disk());
+    ModellerMessagesRegistered = false;
+    casarix::SetMenuScripted(true);
+  }
+  void TearDown() override {
+    casarix::ClearMenuScript();
+    casarix::ClearInjected();
+    AddOnRunTest::TearDown();
+    SetProgramProfile(CasarixProfile());
+  }
+  void Run(std::function<void(HWND)> body) {
+    SetStartupObserver([body](HWND frame) {
+      Pump();
+      body(frame);
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    RunModellerProgram(GetModuleHandle(nullptr), "");
+  }
+  // A closed square on the front plane (z 0) with its lower left corner at (x, y).
+  static ModelObject* Square(float x, float y, float size, ModelLayer* layer) {
+    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, layer, nullptr);
+    const float corners[4][2] = {{0, 0}, {size, 0}, {size, -size}, {0, -size}};
+    for (const auto& c : corners) {
+      const float at[3] = {x + c[0], y + c[1], 0};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, o), o);
+    }
+    o->rows = 1;
+    AppendObjectToModelLayer(o, layer);
+    RecomputeModelObjectExtents(o);
+    return o;
+  }
+  // The view's client point that shows the model point.
+  static POINT ClientPointOf(float x, float y, float z) {
+    ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
+    const float m[3] = {x, y, z};
+    float v[3];
+    ProjectModelPointToView(m, v);
+    POINT p{static_cast<LONG>(v[0] + (v[0] < 0 ? -0.5f : 0.5f)), static_cast<LONG>(v[1] + (v[1] < 0 ? -0.5f : 0.5f))};
+    HDC dc = GetDC(CurrentModelView);
+    LPtoDP(dc, &p, 1);
+    ReleaseDC(CurrentModelView, dc);
+    return p;
+  }
+  static void Press(int button, POINT at, bool shift) {
+    // Well apart from the press before: not a double click.
+    casarix::InjectDelay(2000);
+    if (shift) casarix::InjectKeyDown(VK_SHIFT);
+    casarix::InjectMouseDown(CurrentModelView, button, at.x, at.y);
+    casarix::InjectMouseUp(CurrentModelView, button, at.x, at.y);
+    if (shift) casarix::InjectKeyUp(VK_SHIFT);
+    Pump();
+  }
+};
+
+enum class Target { kEmpty, kEdgeMiddle, kEdgeNearEnd, kCorner, kOverlap, kHiddenLayer, kUnderPlaneHandle };
+
+TEST_F(ViewPressesTest, PressesAsATable) {
+  struct Case {
+    const char* name;
+    int16_t tool;
+    int button;
+    bool shift;
+    bool pointMode;
+    bool aSelected;
+    Target target;
+    // afterwards
+    bool aAfter, bAfter;  // selected
+    bool dragStarted;
+    const char* menuFirstItem;  // null: no menu
+    int16_t toolAfter;
+  };
+  const Case cases[] = {
+      {"empty space clears", 200, VK_LBUTTON, false, false, true, Target::kEmpty, false, false, true, nullptr, 200},
+      {"first press selects, no drag", 200, VK_LBUTTON, false, false, false, Target::kEdgeMiddle, true, false, false,
+       nullptr, 200},
+      {"second press drags", 200, VK_LBUTTON, false, false, true, Target::kEdgeMiddle, true, false, true, nullptr, 200},
+      {"shift toggles off, no drag", 200, VK_LBUTTON, true, false, true, Target::kEdgeMiddle, false, false, false,
+       nullptr, 200},
+      {"shift on empty keeps", 200, VK_LBUTTON, true, false, true, Target::kEmpty, true, false, true, nullptr, 200},
+      {"handle square drags", 200, VK_LBUTTON, false, false, true, Target::kCorner, true, false, true, nullptr, 200},
+      {"point near an end", 200, VK_LBUTTON, false, true, false, Target::kEdgeNearEnd, true, false, false, nullptr, 200},
+      {"edge middle in point mode", 200, VK_LBUTTON, false, true, false, Target::kEdgeMiddle, true, false, false,
+       nullptr, 200},
+      {"the one on top wins", 200, VK_LBUTTON, false, false, false, Target::kOverlap, false, true, false, nullptr, 200},
+      {"hidden layer is not hit", 200, VK_LBUTTON, false, false, false, Target::kHiddenLayer, false, false, true,
+       nullptr, 200},
+      {"draw-plane handle skips the pick", 200, VK_LBUTTON, false, false, false, Target::kUnderPlaneHandle, false,
+       false, true, nullptr, 200},
+      {"right on empty: view menu", 200, VK_RBUTTON, false, false, false, Target::kEmpty, false, false, false,
+       "Reset View", 200},
+      {"right on an object: object menu", 200, VK_RBUTTON, false, false, false, Target::kEdgeMiddle, true, false,
+       false, "Center On Object", 200},
+      {"right with another tool: select tool", 300, VK_RBUTTON, false, false, false, Target::kEdgeMiddle, false, false,
+       false, nullptr, 200},
+      {"another tool deselects", 300, VK_LBUTTON, false, false, true, Target::kEdgeMiddle, false, false, true, nullptr,
+       300},
+  };
+  Run([&](HWND frame) {
+    ASSERT_NE(ActiveModel, nullptr);
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      // A fresh model: square A at (0, 0) 60 wide; B over A's right half on the same layer; C on a
+      // hidden second layer to the left.
+      while (ActiveModel->firstLayer->firstObject) FreeModelObject(ActiveModel->firstLayer->firstObject);
+      while (ActiveModel->firstLayer->next) FreeModelLayer(ActiveModel, ActiveModel->firstLayer->next);
+      ModelLayer* layer = ActiveModel->firstLayer;
+      ModelObject* a = Square(20, -20, 60, layer);
+      ModelObject* b = Square(50, -20, 30, layer);
+      ModelLayer* hidden = CreateLayerForModeller("Hidden", 0, 1, nullptr);
+      AppendModelLayer(ActiveModel, hidden);
+      Square(-100, -20, 40, hidden);
+      ModelSettings* s = ActiveModel->settings;
+      s->Set<uint8_t>(ModelField::kPointSelection, c.pointMode ? 1 : 0);
+      s->Set<int16_t>(ModelField::kSelectionSensitivity, 5);
+      if (c.aSelected) ForEachPointInTree(a, [](ModelPoint* p) { p->selected = 1; });
+      CurrentModelTool = c.tool;
+      ActiveModel->dragHandle = -1;
+      casarix::ClearMenuScript();
+      casarix::SetMenuScripted(true);
+      casarix::ScriptMenuChoice(0);
+      ClearModelHit(&ModelHit);
+      POINT at{};
+      switch (c.target) {
+        case Target::kEmpty: at = ClientPointOf(200, -150, 0); break;
+        case Target::kEdgeMiddle: at = ClientPointOf(35, -20, 0); break;      // A's bottom edge, left part
+        case Target::kEdgeNearEnd: at = ClientPointOf(21, -20, 0); break;     // within A's first point's square
+        case Target::kCorner: at = ClientPointOf(80, -80, 0); break;          // A's box corner (max x, min y)
+        case Target::kOverlap: at = ClientPointOf(65, -20, 0); break;         // A's and B's bottom edges
+        case Target::kHiddenLayer: at = ClientPointOf(-100, -20, 0); break;   // C's first point
+        case Target::kUnderPlaneHandle: {
+          // A's bottom edge moved through the draw plane's handle at the origin.
+          for (ModelPoint* p = a->firstPoint; p; p = p->next) p->position[1] += 20;
+          RecomputeModelObjectExtents(a);
+          at = ClientPointOf(0.0f, s->F(kDrawPlaneOriginY), 0.0f);
+          ForEachPointInTree(a, [](ModelPoint* p) { p->position[0] -= 40; });
+          RecomputeModelObjectExtents(a);
+          break;
+        }
+      }
+      Press(c.button, at, c.shift);
+      EXPECT_EQ(IsModelObjectSelected(a), c.aAfter);
+      EXPECT_EQ(IsModelObjectSelected(b), c.bAfter);
+      EXPECT_EQ(ActiveModel->dragHandle != -1, c.dragStarted);
+      EXPECT_EQ(CurrentModelTool, c.toolAfter);
+      const auto& log = casarix::MenuTrackLog();
+      if (c.menuFirstItem) {
+        ASSERT_EQ(log.size(), 1u);
+        ASSERT_FALSE(log[0].items.empty());
+        EXPECT_EQ(log[0].items[0].text, LookupUiText(c.menuFirstItem));
+      } else {
+        EXPECT_TRUE(log.empty());
+      }
+      if (c.target == Target::kCorner) {
+        EXPECT_EQ(ModelHit.handleHit, 1);
+        EXPECT_EQ(ModelHit.handleIndex, 2) << "max x, min y, min z";
+        EXPECT_EQ(ModelHit.edgeHit, 0);
+      }
+      if (c.target == Target::kEdgeNearEnd) {
+        EXPECT_EQ(ModelHit.pointHit, 1);
+        EXPECT_EQ(ModelHit.hitPoint, a->firstPoint);
+        EXPECT_EQ(a->firstPoint->selected, 1);
+        EXPECT_EQ(a->firstPoint->next->selected, 0) << "only the point";
+      }
+      if (c.target == Target::kEdgeMiddle && c.pointMode) {
+        EXPECT_EQ(ModelHit.edgeHit, 1);
+        EXPECT_EQ(ModelHit.hitPoint, a->firstPoint);
+        EXPECT_EQ(ModelHit.hitPoint2, a->firstPoint->next);
+        EXPECT_EQ(a->firstPoint->next->next->selected, 0) << "only the edge's ends";
+      }
+    }
+  });
+}
+
+// The object menu's answers: a choice of "Move To Layer" moves the selection there and records
+// the step; a choice the menu does not handle goes to the frame.
+TEST_F(ViewPressesTest, TheObjectMenuIsAnswered) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    ModelObject* a = Square(20, -20, 60, ActiveModel->firstLayer);
+    ModelLayer* second = CreateLayerForModeller("Second", 1, 1, nullptr);
+    AppendModelLayer(ActiveModel, second);
+    CurrentModelTool = kSelectModelTool;
+    casarix::ScriptMenuChoice(kFirstActiveLayerCommand + 1);
+    Press(VK_RBUTTON, ClientPointOf(35, -20, 0), false);
+    EXPECT_EQ(a->layer, second);
+    ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
+    EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Move To Layer"));
+  });
+}
+
+// A drag of the select tool from empty space selects what its band holds whole.
+TEST_F(ViewPressesTest, ABandFromEmptySpaceSelectsWhatItHolds) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    ModelObject* a = Square(20, -20, 30, ActiveModel->firstLayer);
+    ModelObject* b = Square(100, -20, 30, ActiveModel->firstLayer);
+    CurrentModelTool = kSelectModelTool;
+    const POINT from = ClientPointOf(10, -10, 0), to = ClientPointOf(70, -60, 0);
+    casarix::InjectMouseDown(CurrentModelView, VK_LBUTTON, from.x, from.y);
+    for (int i = 1; i <= 4; ++i)
+      casarix::InjectMouseMove(CurrentModelView, from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
+    casarix::InjectMouseUp(CurrentModelView, VK_LBUTTON, to.x, to.y);
+    Pump();
+    EXPECT_TRUE(IsModelObjectSelected(a));
+    EXPECT_FALSE(IsModelObjectSelected(b));
+    EXPECT_GT(SelectionSize3d[0], 0.0f) << "the readouts follow";
+  });
+}
+
+}  // namespace
