@@ -10,6 +10,7 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/view_points.h"
+#include "apps/shapewright/shell/view_presses.h"
 #include "apps/shapewright/shell/wire_frame.h"
 #include "core/plan_zoom.h"
 #include "services/drawing.h"
@@ -78,6 +79,21 @@ struct DragPicture {
   HDC dc_;
 };
 
+// The view as a drag found it, put back when Escape ends the drag.
+struct ViewBeforeDrag {
+  float tilt = ViewTiltDegrees, turn = ViewTurnDegrees;
+  float origin[3] = {RotationOrigin[0], RotationOrigin[1], RotationOrigin[2]};
+  float zoom = 1.0f;
+  ViewBeforeDrag() {
+    if (ActiveModel && ActiveModel->settings) zoom = ActiveModel->settings->F(ModelField::kZoom);
+  }
+  void Restore() const {
+    ViewTiltDegrees = tilt, ViewTurnDegrees = turn;
+    for (int k = 0; k < 3; ++k) RotationOrigin[k] = origin[k];
+    if (ActiveModel && ActiveModel->settings) ActiveModel->settings->Set<float>(ModelField::kZoom, zoom);
+  }
+};
+
 bool Ready(HWND view) {
   return view && ActiveModel && ActiveModel->settings && ActiveModel->firstLayer;
 }
@@ -118,7 +134,12 @@ void FlyAroundByDrag() {
     const COLORREF oldText = dc ? SetTextColor(dc, RGB(192, 192, 192)) : 0;
     POINT previous{};
     GetWindowCursorPosition(view, &previous);
+    const ViewBeforeDrag before;
     while (AnyMouseButtonDown()) {
+      if (PumpDragMessages()) {
+        before.Restore();
+        break;
+      }
       POINT now{};
       GetWindowCursorPosition(view, &now);
       if (now.x == previous.x && now.y == previous.y) continue;
@@ -146,7 +167,12 @@ void ZoomViewByDrag(HWND view) {
     const float startTurn = ViewTurnDegrees;
     const float base[3] = {ScaleFromScreen(RotationOrigin[0]), ScaleFromScreen(RotationOrigin[1]),
                            ScaleFromScreen(RotationOrigin[2])};
+    const ViewBeforeDrag before;
     while (AnyMouseButtonDown()) {
+      if (PumpDragMessages()) {
+        before.Restore();
+        break;
+      }
       POINT now{};
       GetWindowCursorPosition(view, &now);
       // Horizontal movement alone is ignored and not remembered.
@@ -174,6 +200,7 @@ void PanViewByDrag(HWND view) {
   POINT previous{};
   GetWindowCursorPosition(view, &previous);
   while (AnyMouseButtonDown()) {
+    PumpDragMessages();
     POINT now{};
     GetWindowCursorPosition(view, &now);
     const int dx = now.x - previous.x, dy = now.y - previous.y;

@@ -155,14 +155,15 @@ void DispatchModelTool(int phase, POINT current, POINT, POINT press) {
 }
 
 bool PumpDragMessages() {
-  MSG msg;
-  bool escape = false;
-  // Keyboard input: only Escape means something to a drag; the other keys wait.
-  if (TakeEscapeKeyDown()) escape = true;
-  // Paints, timers and posted messages go on; mouse and keyboard input stays queued.
-  while (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessage(&msg);
-  while (PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessage(&msg);
-  return escape;
+  // Windows that wait for a paint are painted (the dragged view draws its own frames); posted
+  // messages and close requests stay queued for when the drag ends. Input is read by polling.
+  if (HWND frame = TheProgram().frame) UpdateWindow(frame);
+  if (GetAsyncKeyState(VK_ESCAPE) & 0x8000) {
+    // The key press is the drag's: it does not reach the view afterwards.
+    TakeEscapeKeyDown();
+    return true;
+  }
+  return false;
 }
 
 void RunModelToolDrag(HDC dc, HWND view, int32_t x, int32_t y) {

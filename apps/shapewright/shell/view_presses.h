@@ -56,6 +56,7 @@ extern RECT SelectionBand;
 int RunObjectMenu(HWND view, const ModelToolHitRecord& pick);
 int RunViewMenu(HWND view);
 
-// Handles the messages waiting for the program that are not input (paints, timers, posted
-// messages) while a modal drag runs; true when Escape was pressed.
+// What a modal drag does each step besides reading the mouse: the program's windows that wait
+// for a paint are painted (posted messages and close requests wait in the queue for the drag's
+// end); true when Escape is down.
 bool PumpDragMessages();

@@ -19,6 +19,7 @@
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/shell/view_drags.h"
 #include "core/localisation.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/menu_script.h"
@@ -241,6 +242,50 @@ TEST_F(ViewPressesTest, ABandFromEmptySpaceSelectsWhatItHolds) {
     EXPECT_TRUE(IsModelObjectSelected(a));
     EXPECT_FALSE(IsModelObjectSelected(b));
     EXPECT_GT(SelectionSize3d[0], 0.0f) << "the readouts follow";
+  });
+}
+
+// The fly-around and zoom drags through the real view: the angles and the zoom follow the mouse;
+// Escape in the middle puts the view back as it was before the press.
+TEST_F(ViewPressesTest, ViewDragsFollowTheMouseAndEscapeRestores) {
+  struct Case {
+    int16_t tool;
+    bool escape;
+  };
+  const Case cases[] = {{kFlyAroundTool, false}, {kFlyAroundTool, true}, {kZoomTool, false}, {kZoomTool, true}};
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
+    Square(20, -20, 60, ActiveModel->firstLayer);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "tool " << c.tool << (c.escape ? " with Escape" : ""));
+      ViewTiltDegrees = 20, ViewTurnDegrees = 330;
+      PerspectiveOn = 0;
+      ActiveModel->settings->Set<float>(ModelField::kZoom, 1.0f);
+      CurrentModelTool = c.tool;
+      const POINT from{300, 300};
+      casarix::InjectDelay(2000);
+      casarix::InjectMouseDown(CurrentModelView, VK_LBUTTON, from.x, from.y);
+      casarix::InjectMouseMove(CurrentModelView, from.x, from.y);  // the drag's first reading
+      casarix::InjectMouseMove(CurrentModelView, from.x + 10, from.y - 20);
+      if (c.escape) casarix::InjectKeyDown(VK_ESCAPE);  // held while the mouse goes on
+      casarix::InjectMouseMove(CurrentModelView, from.x + 20, from.y - 40);
+      casarix::InjectMouseMove(CurrentModelView, from.x + 20, from.y - 40);
+      casarix::InjectMouseUp(CurrentModelView, VK_LBUTTON, from.x + 20, from.y - 40);
+      if (c.escape) casarix::InjectKeyUp(VK_ESCAPE);
+      Pump();
+      const float zoom = ActiveModel->settings->F(ModelField::kZoom);
+      if (c.escape) {
+        EXPECT_FLOAT_EQ(ViewTiltDegrees, 20.0f);
+        EXPECT_FLOAT_EQ(ViewTurnDegrees, 330.0f);
+        EXPECT_FLOAT_EQ(zoom, 1.0f);
+      } else if (c.tool == kFlyAroundTool) {
+        EXPECT_FLOAT_EQ(ViewTiltDegrees, 0.0f) << "40 up: 20 degrees";
+        EXPECT_FLOAT_EQ(ViewTurnDegrees, 320.0f) << "20 right: 10 degrees";
+      } else {
+        EXPECT_GT(zoom, 1.0f) << "moving up zooms in";
+      }
+    }
+    CurrentModelTool = kSelectModelTool;
   });
 }
 
