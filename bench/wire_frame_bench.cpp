@@ -5,7 +5,9 @@
 // primitive alone in the same run.
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/hit_tests.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
 #include "apps/shapewright/shell/wire_frame.h"
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -89,5 +92,81 @@ void BM_WireFrameRepaintAgainstLines(benchmark::State& state) {
   ActiveModel = nullptr;
 }
 BENCHMARK(BM_WireFrameRepaintAgainstLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+
+// Where the user waits at every press of a design view: the hit test of a press over the same
+// mesh in the same view (every edge sampled as the hit test samples curves), against one repaint
+// of that view in the same run. Two presses: one on the mesh (found at once) and one inside the
+// mesh's outline box that misses every edge (the whole mesh tried).
+void BM_ModellerPressHitTest(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ScopedProgramProfile modeller(ShapewrightProfile());
+  ModelDocument* d = CreateModelDocument();
+  ActiveModel = d;
+  ModelSettings* s = d->settings;
+  s->Set<int16_t>(ModelField::kViewMode, 1);
+  s->Set<int16_t>(ModelField::kRenderStyle, 1);
+  s->Set<uint8_t>(ModelField::kGridVisible, 0);
+  ModelObject* mesh = NewModelObject(ModelObjectKind::OpenPath, 0, 0, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
+                                     nullptr, nullptr, d->activeLayer, nullptr);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kPerRow; ++c) {
+      const float at[3] = {-400.0f + 8.0f * c, -4.0f * r, -400.0f + 0.5f * r * (c % 7)};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, mesh), mesh);
+    }
+  mesh->rows = kRows;
+  AppendObjectToModelLayer(mesh, d->activeLayer);
+  RecomputeModelObjectExtents(mesh);
+  s->Set<float>(ModelField::kZoom, 0.9f);
+  const float tilt = ViewTiltDegrees, turn = ViewTurnDegrees;
+  const uint8_t perspective = PerspectiveOn;
+  ViewTiltDegrees = 20.0f, ViewTurnDegrees = 330.0f, PerspectiveOn = 0;
+  ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(GdiGetScreenDC(), kSize, kSize);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SetWindowOrgEx(dc, -kSize / 2, -kSize / 2, nullptr);
+  const RECT area = {-kSize / 2, -kSize / 2, kSize / 2, kSize / 2};
+  // The presses: the middle point of the mesh, and the outline box's corner that lies off it.
+  float middle[3], view[3];
+  ModelPoint* p = mesh->firstPoint;
+  for (int i = 0; i < (kRows / 2) * kPerRow + kPerRow / 2; ++i) p = p->next;
+  ProjectModelPointToView(p->position, middle);
+  ModelViewRect box;
+  AddObjectBoxToViewBounds(mesh, false, &box);
+  view[0] = box.left + 2, view[1] = box.bottom - 2;
+
+  double repaint = 0, hit = 0, miss = 0;
+  bool hitFound = false, missFound = true;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    PaintDesignScene(dc, &area, 0);
+    repaint += std::chrono::duration<double>(Clock::now() - start).count();
+    ModelToolHitRecord press;
+    press.viewX = static_cast<int32_t>(middle[0]), press.viewY = static_cast<int32_t>(middle[1]);
+    start = Clock::now();
+    hitFound = HitTestObjectsOnLayers(d->firstLayer, &press, false, nullptr, 0);
+    hit += std::chrono::duration<double>(Clock::now() - start).count();
+    ModelToolHitRecord off;
+    off.viewX = static_cast<int32_t>(view[0]), off.viewY = static_cast<int32_t>(view[1]);
+    start = Clock::now();
+    missFound = HitTestObjectsOnLayers(d->firstLayer, &off, false, nullptr, 0);
+    miss += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  if (!hitFound || missFound) state.SkipWithError("the presses did not hit and miss as meant");
+  const double n = double(state.iterations());
+  state.counters["repaint_ms"] = repaint / n * 1e3;
+  state.counters["hit_ms"] = hit / n * 1e3;
+  state.counters["miss_ms"] = miss / n * 1e3;
+  state.counters["ratio"] = std::max(hit, miss) / repaint;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ViewTiltDegrees = tilt, ViewTurnDegrees = turn, PerspectiveOn = perspective;
+  FreeModelDocument(d);
+  ActiveModel = nullptr;
+}
+BENCHMARK(BM_ModellerPressHitTest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

@@ -150,35 +150,60 @@ bool HitTestEdge(ModelObject* object, ModelPoint* a, ModelPoint* b, ModelToolHit
   return true;
 }
 
+namespace {
+
+// The object's points by index with their projections, made once for the edge walk: a straight
+// edge (or rung) whose ends' rectangle, grown by the tolerance, misses the press is passed over
+// without sampling.
+struct ProjectedPoints {
+  std::vector<ModelPoint*> points;
+  std::vector<int32_t> xy;
+  explicit ProjectedPoints(ModelObject* o) {
+    points.reserve(static_cast<size_t>(std::max<int32_t>(o->pointCount, 0)));
+    for (ModelPoint* p = o->firstPoint; p; p = p->next) points.push_back(p);
+    xy.resize(points.size() * 2);
+    for (size_t i = 0; i < points.size(); ++i) {
+      float v[3];
+      ProjectModelPointToView(points[i]->position, v);
+      xy[2 * i] = RoundToViewUnit(v[0]), xy[2 * i + 1] = RoundToViewUnit(v[1]);
+    }
+  }
+  bool MayHit(size_t a, size_t b, bool rung, const ModelToolHitRecord* hit) const {
+    if (!rung && !IsStraightEdge(points[a]->outHandle, points[b]->inHandle)) return true;
+    return InsideGrown(xy[2 * a], xy[2 * a + 1], xy[2 * b], xy[2 * b + 1], BoxGrowth() + 1, hit);
+  }
+  bool Edge(ModelObject* o, size_t a, size_t b, ModelToolHitRecord* hit, bool rung = false) const {
+    return MayHit(a, b, rung, hit) && HitTestEdge(o, points[a], points[b], hit, rung);
+  }
+};
+
+}  // namespace
+
 bool HitTestObjectEdgesForModeller(ModelObject* o, ModelToolHitRecord* hit) {
   if (!o || !hit || !o->firstPoint) return false;
+  const ProjectedPoints p(o);
+  const size_t count = p.points.size();
   if (o->rows <= 1) {
-    for (ModelPoint* p = o->firstPoint; p->next; p = p->next)
-      if (HitTestEdge(o, p, p->next, hit)) return true;
-    ModelPoint* last = o->firstPoint;
-    while (last->next) last = last->next;
-    return o->closed && last != o->firstPoint && HitTestEdge(o, last, o->firstPoint, hit);
+    for (size_t i = 0; i + 1 < count; ++i)
+      if (p.Edge(o, i, i + 1, hit)) return true;
+    return o->closed && count > 1 && p.Edge(o, count - 1, 0, hit);
   }
   const int32_t n = o->pointCount / o->rows;
   if (n < 1) return false;
-  // The points by index, walked once.
-  std::vector<ModelPoint*> points;
-  points.reserve(static_cast<size_t>(o->pointCount));
-  for (ModelPoint* p = o->firstPoint; p; p = p->next) points.push_back(p);
-  const int32_t rows = std::min<int32_t>(o->rows, static_cast<int32_t>(points.size()) / n);
-  for (int32_t r = 0; r + 1 < rows; ++r) {
-    ModelPoint** upper = points.data() + r * n;
-    ModelPoint** lower = upper + n;
-    for (int32_t c = 0; c + 1 < n; ++c) {
-      if (r == 0 && HitTestEdge(o, upper[c], upper[c + 1], hit)) return true;
-      if (HitTestEdge(o, lower[c], lower[c + 1], hit)) return true;
-      if (HitTestEdge(o, upper[c], lower[c], hit, true)) return true;
+  const size_t columns = static_cast<size_t>(n);
+  const size_t rows = std::min<size_t>(static_cast<size_t>(o->rows), count / columns);
+  for (size_t r = 0; r + 1 < rows; ++r) {
+    const size_t upper = r * columns, lower = upper + columns;
+    for (size_t c = 0; c + 1 < columns; ++c) {
+      if (r == 0 && p.Edge(o, upper + c, upper + c + 1, hit)) return true;
+      if (p.Edge(o, lower + c, lower + c + 1, hit)) return true;
+      if (p.Edge(o, upper + c, lower + c, hit, true)) return true;
     }
-    if (o->closed && n > 1) {
-      if (r == 0 && HitTestEdge(o, upper[n - 1], upper[0], hit)) return true;
-      if (HitTestEdge(o, lower[n - 1], lower[0], hit)) return true;
+    if (o->closed && columns > 1) {
+      if (r == 0 && p.Edge(o, upper + columns - 1, upper, hit)) return true;
+      if (p.Edge(o, lower + columns - 1, lower, hit)) return true;
     }
-    if (HitTestEdge(o, upper[n - 1], lower[n - 1], hit, true)) return true;
+    if (p.Edge(o, upper + columns - 1, lower + columns - 1, hit, true)) return true;
   }
   return false;
 }

@@ -31,7 +31,9 @@ class ViewPointsTest : public ModelFixture {
   }
 };
 
-// A point of the draw plane drawn at a whole pixel and pressed there comes back as itself.
+// A point of the draw plane drawn at a whole pixel and pressed there comes back as itself, on each
+// plane, in parallel and perspective, at zooms 0.25, 1 and 4; snapped to unequal grid steps (6
+// across, 12 down) it comes back exactly.
 TEST_F(ViewPointsTest, APressOnTheDrawPlaneIsThePointDrawnThere) {
   struct Case {
     int16_t plane;
@@ -39,25 +41,37 @@ TEST_F(ViewPointsTest, APressOnTheDrawPlaneIsThePointDrawnThere) {
     uint8_t perspective;
   };
   const Case cases[] = {{2, 90, 0, 0}, {1, 0, 0, 0}, {3, 0, 90, 0}, {2, 20, 330, 1}, {1, 20, 330, 1}, {3, 35, 300, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "plane " << c.plane << " view " << c.tilt << "/" << c.turn);
-    settings()->Set<int16_t>(ModelField::kDrawPlane, c.plane);
-    Look(c.tilt, c.turn, c.perspective);
-    float model[3] = {40, -30, 20};
-    const int across = c.plane == 1 ? 2 : c.plane == 2 ? 1 : 0;
-    model[across] = c.plane == 1 ? settings()->F(kDrawPlaneOriginZ)
-                  : c.plane == 2 ? settings()->F(kDrawPlaneOriginY)
-                                 : settings()->F(kDrawPlaneOriginX);
-    float vx, vy;
-    Project(model, &vx, &vy);
-    float x = 0, y = 0, z = 0;
-    ConvertViewPointToModel(static_cast<int32_t>(std::lround(vx)), static_cast<int32_t>(std::lround(vy)), &x, &y, &z,
-                            0, nullptr, 1);
-    const float tolerance = c.perspective ? 2.5f : 1.0f;  // the pixel's rounding, grown by the depth
-    EXPECT_NEAR(x, model[0], tolerance);
-    EXPECT_NEAR(y, model[1], tolerance);
-    EXPECT_NEAR(z, model[2], tolerance);
-    EXPECT_NEAR(c.plane == 1 ? z : c.plane == 2 ? y : x, model[across], 1e-2) << "exactly on the plane";
+  settings()->Set<float>(ModelField::kSnapSpacing, 1.0f / 12);
+  settings()->Set<float>(ModelField::kSnapSpacing + 4, 2.0f / 12);
+  CurrentModelTool = 200;
+  for (const float zoom : {0.25f, 1.0f, 4.0f}) {
+    for (const Case& c : cases) {
+      for (const uint8_t snap : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "plane " << c.plane << " view " << c.tilt << "/" << c.turn << " zoom "
+                                        << zoom << (snap ? " snapped" : ""));
+        settings()->Set<float>(ModelField::kZoom, zoom);
+        settings()->Set<uint8_t>(ModelField::kSnapToGrid, snap);
+        settings()->Set<int16_t>(ModelField::kDrawPlane, c.plane);
+        Look(c.tilt, c.turn, c.perspective);
+        // On the grid: 36 and 24 are multiples of both steps; across the plane its origin.
+        float model[3] = {36, -24, 24};
+        const int across = c.plane == 1 ? 2 : c.plane == 2 ? 1 : 0;
+        model[across] = c.plane == 1 ? settings()->F(kDrawPlaneOriginZ)
+                      : c.plane == 2 ? settings()->F(kDrawPlaneOriginY)
+                                     : settings()->F(kDrawPlaneOriginX);
+        float vx, vy;
+        Project(model, &vx, &vy);
+        float x = 0, y = 0, z = 0;
+        ConvertViewPointToModel(static_cast<int32_t>(std::lround(vx)), static_cast<int32_t>(std::lround(vy)), &x, &y,
+                                &z, 1, nullptr, 1);
+        // Half a pixel in model units, grown by the depth in perspective; exact when snapped.
+        const float tolerance = snap ? 1e-3f : (c.perspective ? 2.5f : 0.75f) / zoom;
+        EXPECT_NEAR(x, model[0], tolerance);
+        EXPECT_NEAR(y, model[1], tolerance);
+        EXPECT_NEAR(z, model[2], tolerance);
+        EXPECT_NEAR(c.plane == 1 ? z : c.plane == 2 ? y : x, model[across], 1e-2) << "exactly on the plane";
+      }
+    }
   }
 }
 
