@@ -343,13 +343,13 @@ namespace {
 ModelPoint* SelectRowOrColumn(ModelObject* object, ModelPoint* point, bool row) {
   if (!object || !point) return nullptr;
   if (!ShiftDown()) SetObjectSelection(object, 2);
-  int wanted = 0;
+  int wanted = -1;  // the point's row or column; none when the point is not the object's
   ForEachRowColumn(object, [&](ModelPoint* p, int r, int c) {
     if (p == point) wanted = row ? r : c;
   });
   ModelPoint* last = nullptr;
   ForEachRowColumn(object, [&](ModelPoint* p, int r, int c) {
-    if (wanted && (row ? r : c) == wanted) p->selected = 1;
+    if (wanted >= 0 && (row ? r : c) == wanted) p->selected = 1;
     last = p;
   });
   return last;

@@ -720,7 +720,11 @@ LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, L
         if (!current) ViewTiltDegrees = ViewTurnDegrees = 0.0f, PerspectiveOn = 0;
         ActiveModel = shown;
         CurrentModelView = window;
-        RECT area = ps.rcPaint;
+        // The whole client area: the selection's inverted marks are drawn over all of it, so
+        // the scene under them is painted whole too (a partial paint would leave marks outside
+        // it inverted twice).
+        RECT area;
+        GetClientRect(window, &area);
         DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
         PaintDesignView(&area, 0);
         ActiveModel = active;

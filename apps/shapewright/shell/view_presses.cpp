@@ -475,6 +475,8 @@ void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) 
     else keepUnderShift = true;
     if (right) {
       ReleaseCapture();
+      // The readouts follow the selection the press dropped.
+      UpdateModelReadouts();
       RunViewMenu(view);
       GroupCounter = GroupRowCounter = 0;
       return;

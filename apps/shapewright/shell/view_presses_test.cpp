@@ -223,6 +223,29 @@ TEST_F(ViewPressesTest, TheObjectMenuIsAnswered) {
     EXPECT_EQ(a->layer, second);
     ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
     EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), LookupUiText("Move To Layer"));
+
+    // In point selection, on a mesh of two rows: "Select Segment Points" selects the row of the
+    // point pressed, "Select Extrude Points" its column.
+    ActiveModel->settings->Set<uint8_t>(ModelField::kPointSelection, 1);
+    ModelObject* mesh = NewModelObject(ModelObjectKind::OpenPath, 0, 0, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, ActiveModel->firstLayer, nullptr);
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 3; ++c) {
+        const float at[3] = {150.0f + 30 * c, -20.0f - 40 * r, 0};
+        AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, mesh), mesh);
+      }
+    mesh->rows = 2;
+    AppendObjectToModelLayer(mesh, ActiveModel->firstLayer);
+    RecomputeModelObjectExtents(mesh);
+    for (const int choice : {kModelCmdSelectSegment, kModelCmdSelectExtrudePath}) {
+      casarix::ClearMenuScript();
+      casarix::SetMenuScripted(true);
+      casarix::ScriptMenuChoice(choice);
+      Press(VK_RBUTTON, ClientPointOf(180, -60, 0), false);  // the second row's middle point
+      int selected = 0;
+      for (ModelPoint* q = mesh->firstPoint; q; q = q->next) selected += q->selected;
+      EXPECT_EQ(selected, choice == kModelCmdSelectSegment ? 3 : 2) << choice;
+    }
   });
 }
 
