@@ -15,6 +15,7 @@
 #include "core/plan_zoom.h"
 #include "services/drawing.h"
 #include "services/input_polling.h"
+#include "platform/base/clock.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 
@@ -135,10 +136,20 @@ void FlyAroundByDrag() {
     POINT previous{};
     GetWindowCursorPosition(view, &previous);
     const ViewBeforeDrag before;
+    // The cursor turns: the two fly-around pictures take turns every 150 milliseconds.
+    HCURSOR frames[2] = {ModellerCursor("Chopper1"), ModellerCursor("Chopper2")};
+    DWORD lastChange = GetTickCount();
+    int frame = 0;
+    if (frames[0]) SetCursor(frames[0]);
     while (AnyMouseButtonDown()) {
       if (PumpDragMessages()) {
         before.Restore();
         break;
+      }
+      if (GetTickCount() - lastChange >= 150) {
+        frame ^= 1;
+        lastChange = GetTickCount();
+        if (frames[frame]) SetCursor(frames[frame]);
       }
       POINT now{};
       GetWindowCursorPosition(view, &now);
@@ -167,6 +178,7 @@ void ZoomViewByDrag(HWND view) {
     const float startTurn = ViewTurnDegrees;
     const float base[3] = {ScaleFromScreen(RotationOrigin[0]), ScaleFromScreen(RotationOrigin[1]),
                            ScaleFromScreen(RotationOrigin[2])};
+    bool movingUp = false, cursorShown = false;
     const ViewBeforeDrag before;
     while (AnyMouseButtonDown()) {
       if (PumpDragMessages()) {
@@ -177,11 +189,18 @@ void ZoomViewByDrag(HWND view) {
       GetWindowCursorPosition(view, &now);
       // Horizontal movement alone is ignored and not remembered.
       if (now.y == previous.y) continue;
+      // One cursor while the mouse goes up (zooming in), another while it goes down.
+      const bool up = now.y < previous.y;
+      if (up != movingUp || !cursorShown) {
+        if (HCURSOR c = ModellerCursor(up ? "ZoomCursorIn" : "ZoomCursorOut")) SetCursor(c);
+        movingUp = up, cursorShown = true;
+      }
       if (ZoomViewStep(previous.y, now.y, startTurn, base)) DrawDragFrame(view, picture.dc());
       previous = now;
     }
   }
   ViewDragActive = 0;
+  if (HCURSOR c = ModellerCursor("ZoomCursor")) SetCursor(c);
   if (ActiveModel) UpdateViewScrollBars(ActiveModel->horizontalScrollBar, ActiveModel->verticalScrollBar);
   PaintDesignView(nullptr, 1);
 }

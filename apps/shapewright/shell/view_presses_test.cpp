@@ -268,6 +268,32 @@ TEST_F(ViewPressesTest, ABandFromEmptySpaceSelectsWhatItHolds) {
   });
 }
 
+// A drag that leaves the view scrolls it one unit per call toward the point; inside it nothing.
+TEST_F(ViewPressesTest, AutoScrollStepsOneUnitTowardThePoint) {
+  Run([&](HWND frame) {
+    HWND view = CurrentModelView;
+    ASSERT_NE(view, nullptr);
+    HWND across = ActiveModel->horizontalScrollBar, down = ActiveModel->verticalScrollBar;
+    const int x0 = GetScrollPos(across, SB_CTL), y0 = GetScrollPos(down, SB_CTL);
+    RECT client;
+    GetClientRect(view, &client);
+    HDC dc = GetDC(view);
+    POINT inside{client.right / 2, client.bottom / 2}, right{client.right + 30, client.bottom / 2},
+        above{client.right / 2, -30};
+    DPtoLP(dc, &inside, 1);
+    DPtoLP(dc, &right, 1);
+    DPtoLP(dc, &above, 1);
+    ReleaseDC(view, dc);
+    EXPECT_FALSE(AutoScrollViewAtEdge(view, inside.x, inside.y));
+    EXPECT_EQ(GetScrollPos(across, SB_CTL), x0);
+    EXPECT_TRUE(AutoScrollViewAtEdge(view, right.x, right.y));
+    EXPECT_EQ(GetScrollPos(across, SB_CTL), x0 + 1);
+    EXPECT_TRUE(AutoScrollViewAtEdge(view, above.x, above.y));
+    EXPECT_EQ(GetScrollPos(down, SB_CTL), y0 - 1);
+    (void)frame;
+  });
+}
+
 // The fly-around and zoom drags through the real view: the angles and the zoom follow the mouse;
 // Escape in the middle puts the view back as it was before the press.
 TEST_F(ViewPressesTest, ViewDragsFollowTheMouseAndEscapeRestores) {
