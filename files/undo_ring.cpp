@@ -338,7 +338,7 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   if (!design->firstFloor) {
     ResetStreamState();
     ShowUndoWarning(kUndoResetErrorText);
-    ActiveUndoRing.enabled = false;
+    ProgramUndoRing().enabled = false;
     return false;
   }
   char topography[sizeof design->settings->topographyFile];

@@ -16,10 +16,12 @@
 #include <gtest/gtest.h>
 
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/program_identity.h"
@@ -560,6 +562,68 @@ TEST_F(CarcassaTest, CasarixStartsItAndItClosesOnRequest) {
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   unsetenv("CASARIX_BUS_DIR");
+}
+
+}  // namespace
+
+namespace {
+
+// Carcassa's undo ring through its files: the reset at start records the first step, Ctrl+Z and
+// Ctrl+Y walk the ring, 30 steps on 25 slots keep the newest 25, a step after an undo drops what
+// could be redone, every push marks the design changed, and a damaged snapshot leaves the design
+// and the ring's place as they were, with the message.
+TEST_F(CarcassaTest, TheUndoRingKeepsItsStepsInItsOwnFiles) {
+  WriteCasarixFile();
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    DesignSettings* s = ActiveSettings();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(CabinetUndoRing.current, 1) << "the received cabinet is the first step";
+    EXPECT_TRUE(std::filesystem::exists(folder_.disk("PlugIns/Carcassa/Data/CarcassaData1.dat")));
+    const float start = s->workingElevation;
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(CabinetUndoRing.current, 1) << "nothing to undo or redo yet";
+    s->modified = 0;
+    CabinetUndoRing.enabled = false;
+    PushUndoStateForCabinet(" ");
+    EXPECT_EQ(s->modified, 1) << "a push marks the design changed, recorded or not";
+    CabinetUndoRing.enabled = true;
+    for (int k = 1; k <= 30; ++k) {
+      ActiveSettings()->workingElevation = static_cast<float>(k);
+      PushUndoStateForCabinet(" ");
+    }
+    EXPECT_EQ(CabinetUndoRing.current, 31 - 25) << "the slots wrap after 25";
+    int undone = 0;
+    for (int i = 0; i < 30; ++i) {
+      const int32_t before = CabinetUndoRing.current;
+      SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+      if (CabinetUndoRing.current == before) break;
+      ++undone;
+    }
+    EXPECT_EQ(undone, 24);
+    EXPECT_FLOAT_EQ(ActiveSettings()->workingElevation, 6.0f) << "the oldest step kept";
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_FLOAT_EQ(ActiveSettings()->workingElevation, 7.0f);
+    ActiveSettings()->workingElevation = 99.0f;
+    PushUndoStateForCabinet(" ");
+    const int32_t last = CabinetUndoRing.current;
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(CabinetUndoRing.current, last) << "a step after an undo leaves nothing to redo";
+
+    // The snapshot one step back damaged: the design and the ring's place stay, with the message.
+    casarix::ClearMessageBoxLog();
+    const std::string previous = UndoSnapshotPath(CabinetUndoRing, CabinetUndoRing.current == 1 ? 25 : CabinetUndoRing.current - 1);
+    std::ofstream(casarix::ResolvePath(previous), std::ios::binary | std::ios::trunc) << "not a snapshot";
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(CabinetUndoRing.current, last);
+    EXPECT_FLOAT_EQ(ActiveSettings()->workingElevation, 99.0f);
+    EXPECT_TRUE(Said("An error was encountered while attempting to restore the Undo state.  Your hard disk may be full."));
+    EXPECT_FALSE(CabinetUndoRing.enabled);
+    CabinetUndoRing.enabled = true;
+    (void)start;
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
 }
 
 }  // namespace

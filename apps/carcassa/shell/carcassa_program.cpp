@@ -1,4 +1,5 @@
 #include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/engine/cabinet_undo.h"
 
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/document_window.h"
@@ -308,7 +309,9 @@ ProgramProfile MakeCarcassaProfile() {
   p.planDrawsDesign = false;
   p.plainSelectionMarks = true;
   p.viewSidePanes = false;
-  p.keepsUndo = false;
+  // Carcassa's own ring of 25 snapshots below its folder.
+  p.keepsUndo = true;
+  p.undoRing = &CabinetUndoRing;
   p.importsFromPeers = false;
   p.addOnTools = false;
   p.contentLibraries = false;
