@@ -15,12 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/carcassa/cabinet/cabinet_layout.h"
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
+#include "core/cabinet_record.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -621,6 +624,41 @@ TEST_F(CarcassaTest, TheUndoRingKeepsItsStepsInItsOwnFiles) {
     EXPECT_FALSE(CabinetUndoRing.enabled);
     CabinetUndoRing.enabled = true;
     (void)start;
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// "Include Drawers" through the frame: the drawers come, the item is checked, one undo step;
+// Ctrl+Z takes them away again.
+TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    CabinetRecord& r = *EnsureCabinetRecord();
+    r = CabinetRecord{};
+    FillCabinetDefaults(r, kBaseCabinet, 0, false);
+    SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
+    SetCabinetField(r, CabinetInt::doorCount, 2);
+    SetCabinetField(r, CabinetFlag::hasDrawers, false);
+    BuildCabinetPieces();
+    RebuildCabinetPieces();
+    ResetUndoRing(CabinetUndoRing);
+    const auto drawers = [] {
+      int n = 0;
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) n += o->subtype == kDrawerPiece;
+      return n;
+    };
+    EXPECT_EQ(drawers(), 0);
+    const int32_t before = CabinetUndoRing.current;
+    SendMessage(frame, WM_COMMAND, kCabCmdDrawers, 0);
+    EXPECT_EQ(drawers(), 2);
+    EXPECT_TRUE(GetMenuState(GetMenu(frame), kCabCmdDrawers, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_NE(CabinetUndoRing.current, before) << "one step";
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(CabinetUndoRing.current, before);
+    EXPECT_EQ(drawers(), 0) << "the pieces as they were";
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });

@@ -413,3 +413,44 @@ void ComputeCabinetHeight() {
   }
   if (ActiveDesign && ActiveSettings()) CabinetViewHeight = DesignToPlanPoints(height, ActiveSettings(), 0);
 }
+
+bool ToggleBacksplashForCabinet(bool* on) {
+  if (!TheCabinetRecord) return false;
+  CabinetRecord& r = *TheCabinetRecord;
+  const bool was = GetCabinetField(r, CabinetFlag::hasBacksplash);
+  if (was) {
+    SetCabinetField(r, CabinetFlag::hasBacksplash, false);
+    RemoveDoorAndDrawerPieces();
+    BuildDoorAndDrawerPieces();
+  } else {
+    const int32_t type = GetCabinetField(r, CabinetInt::cabinetType);
+    if (type == kBaseCabinet || type == kFullCabinet || type == kCornerCabinet) {
+      SetCabinetField(r, CabinetFlag::hasBacksplash, true);
+      CreatePiece4024();
+    }
+  }
+  RebuildCabinetPieces();
+  if (on) *on = GetCabinetField(r, CabinetFlag::hasBacksplash);
+  return true;
+}
+
+bool ToggleDrawersForCabinet(bool* on) {
+  if (!TheCabinetRecord) return false;
+  CabinetRecord& r = *TheCabinetRecord;
+  const bool was = GetCabinetField(r, CabinetFlag::hasDrawers);
+  const bool backsplash = GetCabinetField(r, CabinetFlag::hasBacksplash);
+  RemoveDoorAndDrawerPieces();
+  SetCabinetField(r, CabinetFlag::hasDrawers, !was);
+  // The fronts are made again with or without their drawers; the backsplash comes after them
+  // when drawers go, before them when drawers come.
+  if (was) {
+    BuildDoorAndDrawerPieces();
+    if (backsplash) CreatePiece4024();
+  } else {
+    if (backsplash) CreatePiece4024();
+    BuildDoorAndDrawerPieces();
+  }
+  RebuildCabinetPieces();
+  if (on) *on = !was;
+  return true;
+}

@@ -54,6 +54,12 @@ void BuildDoorAndDrawerPieces();
 // Frees the fronts, their trims and the backsplash (kinds 4021, 4022, 4024, 4027, 4040-4042).
 void RemoveDoorAndDrawerPieces();
 
+// "Include Backsplash" (8215) and "Include Drawers" (8216): the option switched, the fronts,
+// drawers and backsplash made again, every piece updated. Only base, full and corner cabinets take
+// a backsplash. False without a cabinet record. Returns through `on` whether the option is on.
+bool ToggleBacksplashForCabinet(bool* on);
+bool ToggleDrawersForCabinet(bool* on);
+
 void CreatePiece4020();
 void CreatePiece4021();
 void CreatePiece4022();

@@ -209,3 +209,40 @@ TEST_F(CabinetPiecesTest, TheCabinetsHeightAndAnEmptyType) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Include Backsplash" and "Include Drawers" switched on a base cabinet without trim: the pieces
+// come and go as the record says; a top cabinet takes no backsplash.
+TEST_F(CabinetPiecesTest, TheBacksplashAndDrawerSwitches) {
+  ScopedActiveDesign design;
+  const int32_t body = kBaseBodyPiece, top = kCountertopPiece, kick = kToeKickPiece, splash = kBacksplashPiece,
+                door = kLowerDoorPiece, drawer = kDrawerPiece;
+  Record({4000, 0, 2, kNoTrim, false, false});
+  BuildCabinetPieces();
+  LayerRecord* floor = ActiveDesign->workingFloor;
+  using List = std::vector<int32_t>;
+  EXPECT_EQ(Kinds(floor), (List{body, top, kick, door, door}));
+  bool on = false;
+  ASSERT_TRUE(ToggleDrawersForCabinet(&on));
+  EXPECT_TRUE(on);
+  EXPECT_EQ(Kinds(floor), (List{body, top, kick, door, door, drawer, drawer}));
+  ASSERT_TRUE(ToggleBacksplashForCabinet(&on));
+  EXPECT_TRUE(on);
+  EXPECT_EQ(Kinds(floor), (List{body, top, kick, door, door, drawer, drawer, splash}));
+  ASSERT_TRUE(ToggleDrawersForCabinet(&on));
+  EXPECT_FALSE(on);
+  EXPECT_EQ(Kinds(floor), (List{body, top, kick, door, door, splash})) << "the backsplash made again after the fronts";
+  ASSERT_TRUE(ToggleBacksplashForCabinet(&on));
+  EXPECT_FALSE(on);
+  EXPECT_EQ(Kinds(floor), (List{body, top, kick, door, door}));
+
+  Record({4001, 0, 2, kNoTrim, false, false});
+  BuildCabinetPieces();
+  const List upper = Kinds(floor);
+  ASSERT_TRUE(ToggleBacksplashForCabinet(&on));
+  EXPECT_FALSE(on) << "a top cabinet has no backsplash";
+  EXPECT_EQ(Kinds(floor), upper);
+}
+
+}  // namespace

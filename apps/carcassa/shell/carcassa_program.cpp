@@ -1,6 +1,7 @@
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
@@ -250,6 +251,19 @@ bool Exit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 // nothing (their numbers are other commands in the editor, which must not run here).
 bool NotYet(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
 
+// "Include Backsplash" and "Include Drawers": the option switched, its check mark, one undo step.
+bool Toggle(HWND frame, int id) {
+  bool on = false;
+  const bool done = id == kCabCmdBacksplash ? ToggleBacksplashForCabinet(&on) : ToggleDrawersForCabinet(&on);
+  if (!done) return false;
+  if (HMENU menu = frame ? GetMenu(frame) : nullptr)
+    CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  PushUndoStateForCabinet("");
+  return true;
+}
+bool Backsplash(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(frame, kCabCmdBacksplash); }
+bool Drawers(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(frame, kCabCmdDrawers); }
+
 void InstallCabinetCommands() {
   RegisterProgramFrameCommands(kCabCmdReadExchange, kCabCmdReadExchange, ReadExchange);
   RegisterProgramFrameCommands(kCabCmdWriteReply, kCabCmdWriteReply, WriteBack);
@@ -257,6 +271,8 @@ void InstallCabinetCommands() {
   RegisterProgramFrameCommands(kCmd3DReset, kCmd3DReset, ResetCabinetView);
   RegisterProgramFrameCommands(kCabCmdCornerButton, kCabCmdReflection, NotYet);
   RegisterProgramFrameCommands(kCabCmdSizeFirst, kCabCmdSizeLast, NotYet);
+  RegisterProgramFrameCommands(kCabCmdBacksplash, kCabCmdBacksplash, Backsplash);
+  RegisterProgramFrameCommands(kCabCmdDrawers, kCabCmdDrawers, Drawers);
 }
 
 ProgramProfile MakeCarcassaProfile() {
