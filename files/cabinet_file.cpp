@@ -142,13 +142,22 @@ bool ExportCabinetFile(const char* path) {
     if (slab) cabinet = FindOutermostGroup(slab);
   }
   if (!cabinet || cabinet->kind != ObjectKind::Group || !cabinet->kindData) return false;
+  CabinetRecord record{};
+  std::memcpy(&record, cabinet->kindData, sizeof record);
+  return WriteCabinetFileOf(path, record, cabinet->elevation, cabinet->firstChild);
+}
+
+bool WriteCabinetFileOf(const char* path, const CabinetRecord& record, float elevation, ObjectRecord* firstPiece) {
+  if (!path || !*path) return false;
+  Stream.writeVersion = kCabinetFileVersion;
+  SavePendingFlag = true;
   ResetStreamState();
   Stream.writeVersion = kCabinetFileVersion;
   BeginBufferedWrite();
   WriteInt32BE(kCabinetFileVersion);
   WriteInt16BE(2);
-  WriteCabinetRecord(cabinet);
-  WriteCabinetChildren(cabinet->firstChild);
+  WriteCabinetRecordBytes(record, elevation);
+  WriteCabinetChildren(firstPiece);
   WritePaletteBlock(kCabinetFileVersion);
   const bool complete = !Stream.writeFailed && Stream.buffer;
   const std::string bytes = complete ? std::string(reinterpret_cast<const char*>(Stream.buffer), size_t(Stream.bufferPos)) : "";

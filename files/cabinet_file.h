@@ -26,5 +26,8 @@ void RebaseCabinetElevation();
 // checked before anything is written, and the file is replaced whole or not at all. False when no
 // cabinet is selected, and (after the save-error message) when the file cannot be written.
 bool ExportCabinetFile(const char* path);
+// The same file of a record, the elevation it is written with and the pieces from `firstPiece`
+// (following the next links): the writer of a program whose pieces are not in a group.
+bool WriteCabinetFileOf(const char* path, const CabinetRecord& record, float elevation, ObjectRecord* firstPiece);
 // Every object of the list (following the next links) as an object record, then the tag 400.
 void WriteCabinetChildren(ObjectRecord* first);

@@ -462,12 +462,17 @@ void WriteObjectBody(ObjectRecord* o) {
   }
 }
 
+void WriteCabinetRecordBytes(const CabinetRecord& from, float elevation) {
+  CabinetRecord record = from;
+  SetCabinetField(record, CabinetFloat::cabinetElevation, elevation);
+  WriteInt32BE(static_cast<int32_t>(sizeof record));
+  WriteStreamBytes(&record, sizeof record);
+}
+
 void WriteCabinetRecord(const ObjectRecord* group) {
   CabinetRecord record{};
   if (group->kindData) std::memcpy(&record, group->kindData, sizeof record);
-  SetCabinetField(record, CabinetFloat::cabinetElevation, group->elevation);
-  WriteInt32BE(static_cast<int32_t>(sizeof record));
-  WriteStreamBytes(&record, sizeof record);
+  WriteCabinetRecordBytes(record, group->elevation);
 }
 
 void WriteObjectRecord(ObjectRecord* o) {

@@ -112,6 +112,9 @@ bool HasInvalidCoordinates(const ObjectRecord* object);
 // ----- the cabinet record that follows the tag 206 -----
 inline constexpr int32_t kCabinetElevationOffset = 154;
 void WriteCabinetRecord(const ObjectRecord* group);
+// The record's 158 bytes behind their length, with the elevation in the record.
+struct CabinetRecord;
+void WriteCabinetRecordBytes(const CabinetRecord& record, float elevation);
 // Reads int32 158 and the record; the group keeps it as its cabinet data. False when the record
 // is not there (the group then has no cabinet data) and, with the stream marked damaged, when the
 // object is not a group.

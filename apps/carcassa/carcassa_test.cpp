@@ -20,6 +20,7 @@
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/document_window.h"
+#include "apps/carcassa/shell/cabinet_files.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
@@ -33,6 +34,8 @@
 #include "files/toolpod_exchange.h"
 #include "plan/plan_canvas.h"
 #include "platform/base/paths.h"
+#include "platform/ui/testing/commdlg_script.h"
+#include "shell/frame_commands.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
 #include "services/peer_programs.h"
@@ -68,6 +71,8 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     AddOnRunTest::SetUp();
     std::filesystem::create_directories(folder_.disk("PlugIns/Carcassa"));
     std::filesystem::current_path(folder_.disk());  // Casarix starts its add-ons in its folder
+    // The process's one cabinet record starts each test without a cabinet.
+    if (TheCabinetRecord) *TheCabinetRecord = CabinetRecord{};
   }
   void TearDown() override {
     FreeHub();
@@ -662,6 +667,70 @@ TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
+}
+
+// The cabinet files through the frame: Save As suggests "Design1.QCA" and then "Design2.QCA" for
+// an unnamed design (round again after 99); an export keeps its path apart, so Save still writes
+// the cabinet file; Open reads it back; 5417 writes "\Carcassa.TMP" and leaves the exchange file.
+TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
+  casarix::SetCommonDialogsScripted(true);
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    CabinetDesignCounter = 1;
+    SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
+    EXPECT_TRUE(Said("There is no cabinet to save!"));
+    CabinetRecord& r = *EnsureCabinetRecord();
+    r = CabinetRecord{};
+    FillCabinetDefaults(r, kBaseCabinet, 0, false);
+    SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
+    SetCabinetField(r, CabinetInt::doorCount, 3);
+    BuildCabinetPieces();
+    RebuildCabinetPieces();
+    const std::string cabinetPath = folder_.disk("first.QCA"), objectPath = folder_.disk("first.QOB");
+    casarix::AnswerFileDialog(cabinetPath);
+    SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
+    ASSERT_FALSE(casarix::CommonDialogLog().empty());
+    EXPECT_EQ(casarix::CommonDialogLog().back().file, "Design1.QCA");
+    EXPECT_TRUE(std::filesystem::exists(cabinetPath));
+    EXPECT_EQ(CabinetDesignCounter, 2);
+    casarix::AnswerFileDialog(objectPath);
+    SendMessage(frame, WM_COMMAND, kCabCmdExport, 0);
+    EXPECT_EQ(casarix::CommonDialogLog().back().file, "Design2.QOB");
+    EXPECT_TRUE(std::filesystem::exists(objectPath));
+    EXPECT_EQ(CabinetDesignCounter, 2) << "a named design's export does not count";
+    // Save writes the cabinet file, not the exported object file.
+    const auto objectBytes = std::filesystem::file_size(objectPath);
+    SetCabinetField(*TheCabinetRecord, CabinetInt::doorCount, 2);
+    const size_t dialogs = casarix::CommonDialogLog().size();
+    SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
+    EXPECT_EQ(casarix::CommonDialogLog().size(), dialogs) << "no dialog: the cabinet file's name";
+    EXPECT_EQ(std::filesystem::file_size(objectPath), objectBytes);
+    // Open reads the saved cabinet back: its record with two doors.
+    SetCabinetField(*TheCabinetRecord, CabinetInt::doorCount, 4);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    casarix::AnswerFileDialog(cabinetPath);
+    SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 2);
+    int doors = 0;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) doors += o->subtype == kLowerDoorPiece;
+    EXPECT_EQ(doors, 2) << "the pieces made from the record read";
+    // The suggestions round again after 99.
+    SetDesignFilePath(ActiveDesign, nullptr);
+    CabinetDesignCounter = 99;
+    casarix::AnswerFileDialog(folder_.disk("last.QCA"));
+    SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
+    EXPECT_EQ(casarix::CommonDialogLog().back().file, "Design99.QCA");
+    EXPECT_EQ(CabinetDesignCounter, 1);
+    // The hand-back file.
+    std::filesystem::remove(folder_.disk("Carcassa.TMP"));
+    SendMessage(frame, WM_COMMAND, kCabCmdWriteCabinetFile, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder_.disk("Carcassa.TMP")));
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  casarix::ClearCommonDialogScript();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
+#include "apps/carcassa/shell/cabinet_files.h"
 
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
@@ -264,6 +265,14 @@ bool Toggle(HWND frame, int id) {
 bool Backsplash(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(frame, kCabCmdBacksplash); }
 bool Drawers(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(frame, kCabCmdDrawers); }
 
+bool OpenCabinet(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return OpenCabinetCommand(frame); }
+bool SaveCabinet(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  SaveCabinetCommand(frame, LOWORD(wParam) == kCabCmdSaveAs);
+  return true;
+}
+bool ExportCabinet(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return ExportCabinetCommand(frame); }
+bool HandBackFile(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return WriteHandBackCabinetFile(); }
+
 void InstallCabinetCommands() {
   RegisterProgramFrameCommands(kCabCmdReadExchange, kCabCmdReadExchange, ReadExchange);
   RegisterProgramFrameCommands(kCabCmdWriteReply, kCabCmdWriteReply, WriteBack);
@@ -271,6 +280,10 @@ void InstallCabinetCommands() {
   RegisterProgramFrameCommands(kCmd3DReset, kCmd3DReset, ResetCabinetView);
   RegisterProgramFrameCommands(kCabCmdCornerButton, kCabCmdReflection, NotYet);
   RegisterProgramFrameCommands(kCabCmdSizeFirst, kCabCmdSizeLast, NotYet);
+  RegisterProgramFrameCommands(kCabCmdOpen, kCabCmdOpen, OpenCabinet);
+  RegisterProgramFrameCommands(kCabCmdSave, kCabCmdSaveAs, SaveCabinet);
+  RegisterProgramFrameCommands(kCabCmdExport, kCabCmdExport, ExportCabinet);
+  RegisterProgramFrameCommands(kCabCmdWriteCabinetFile, kCabCmdWriteCabinetFile, HandBackFile);
   RegisterProgramFrameCommands(kCabCmdBacksplash, kCabCmdBacksplash, Backsplash);
   RegisterProgramFrameCommands(kCabCmdDrawers, kCabCmdDrawers, Drawers);
 }

@@ -1,0 +1,187 @@
+#include "apps/carcassa/shell/cabinet_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
+#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "core/cabinet_record.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/localisation.h"
+#include "core/object.h"
+#include "core/selection.h"
+#include "files/cabinet_file.h"
+#include "files/object_exchange_file.h"
+#include "services/file_dialogs.h"
+#include "services/program_services.h"
+#include "shell/frame_commands.h"
+#include "plan/plan_canvas.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/ui.h"
+
+int16_t CabinetDesignCounter = 1;
+std::string CabinetExportPath;
+
+namespace {
+
+// Shows the wait cursor for its life.
+struct WaitCursor {
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  ~WaitCursor() { SetCursor(previous); }
+};
+
+HWND DesignWindow() { return ActivePlanCanvas ? GetParent(ActivePlanCanvas) : nullptr; }
+
+bool EndsWith(const char* path, const char* extension) {
+  const size_t n = path ? std::strlen(path) : 0, m = std::strlen(extension);
+  return n >= m && strcasecmp(path + n - m, extension) == 0;
+}
+
+// The cabinet group a received or read cabinet keeps its pieces in, or null.
+ObjectRecord* CabinetGroup() {
+  if (ObjectRecord* kept = FindKeptCabinet()) return kept;
+  if (!ActiveDesign) return nullptr;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData) return o;
+  return nullptr;
+}
+
+void NextDesignNumber() { CabinetDesignCounter = CabinetDesignCounter >= 99 ? 1 : CabinetDesignCounter + 1; }
+
+// The save dialog with the suggestion; true with the chosen path.
+bool AskPath(HWND frame, bool objectFile, const std::string& suggestion, std::string* path) {
+  char file[kFileDialogBufferSize] = {}, title[kFileDialogBufferSize] = {};
+  std::snprintf(file, sizeof file, "%s", suggestion.c_str());
+  if (objectFile) PrepareObjectFileDialog(frame);
+  else PrepareCabinetFileDialog(frame);
+  if (!ShowSaveFileDialog(frame, file, title)) return false;
+  *path = file;
+  return true;
+}
+
+}  // namespace
+
+bool CabinetExists() {
+  return (TheCabinetRecord && GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType) != kNoCabinet) ||
+         CabinetGroup() != nullptr;
+}
+
+std::string SuggestedCabinetName(const char* pattern) {
+  char name[64];
+  std::snprintf(name, sizeof name, LookupUiText(pattern), static_cast<int>(CabinetDesignCounter));
+  return name;
+}
+
+bool WriteCabinetFile(const char* path) {
+  if (!ActiveDesign || !path || !*path) return false;
+  if (ObjectRecord* group = CabinetGroup()) {
+    CabinetRecord record{};
+    std::memcpy(&record, group->kindData, sizeof record);
+    return WriteCabinetFileOf(path, record, group->elevation, group->firstChild);
+  }
+  LayerRecord* floor = CabinetPieceFloor();
+  if (!TheCabinetRecord || !floor) return false;
+  return WriteCabinetFileOf(path, *TheCabinetRecord,
+                            GetCabinetField(*TheCabinetRecord, CabinetFloat::cabinetElevation), floor->firstObject);
+}
+
+bool LoadCabinetFile(const char* path) {
+  if (!ActiveDesign || !path || !*path) return false;
+  CabinetRecord* record = nullptr;
+  if (!ImportCabinetFile(path, &record) || !record) {
+    std::free(record);
+    return false;
+  }
+  *EnsureCabinetRecord() = *record;
+  std::free(record);
+  // The pieces are made from the record (the file's own pieces give way to them).
+  BuildCabinetPieces();
+  RebuildCabinetPieces();
+  return true;
+}
+
+bool ExportCabinetObjectFile(const char* path) {
+  if (!ActiveDesign || !ActiveDesign->firstFloor || !path || !*path) return false;
+  SetListSelection(ActiveDesign->firstFloor, 1, false);
+  const bool written = WriteObjectExchangeFile(path);
+  SetListSelection(ActiveDesign->firstFloor, 2, false);
+  return written;
+}
+
+bool OpenCabinetCommand(HWND frame) {
+  if (!ActiveDesign) return false;
+  if (CabinetExists()) {
+    const int answer = MessageBox(frame, LookupUiText("Save changes to Cabinet before closing?"),
+                                  LookupUiText("Open Existing Cabinet..."), MB_YESNOCANCEL);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES && !SaveCabinetCommand(frame, false)) return false;
+  }
+  char file[kFileDialogBufferSize] = "*.QCA;", title[kFileDialogBufferSize] = {};
+  PrepareCabinetFileDialog(frame);
+  if (!ShowOpenFileDialog(frame, file, title)) return true;
+  if (HWND window = DesignWindow()) SetWindowText(window, title);
+  SetDesignFilePath(ActiveDesign, file);
+  bool read = false;
+  {
+    WaitCursor wait;
+    read = LoadCabinetFile(file);
+  }
+  if (!read) {
+    SetDesignFilePath(ActiveDesign, nullptr);
+    MessageBeep(0);
+  }
+  return true;
+}
+
+bool SaveCabinetCommand(HWND frame, bool saveAs) {
+  if (!ActiveDesign) return false;
+  const char* name = ActiveDesign->filePath;
+  // Save writes only to a cabinet file's name; any other (an object file's) asks for one.
+  if (!saveAs && CabinetExists() && name && *name && EndsWith(name, ".QCA")) {
+    WaitCursor wait;
+    if (WriteCabinetFile(name)) return true;
+    MessageBeep(0);
+    return false;
+  }
+  if (!CabinetExists()) {
+    MessageBox(frame, LookupUiText("There is no cabinet to save!"), LookupUiText("Save As..."), MB_OK);
+    return false;
+  }
+  const bool named = name && *name && EndsWith(name, ".QCA");
+  std::string path;
+  if (!AskPath(frame, false, named ? std::string(name) : SuggestedCabinetName("Design%d.QCA"), &path)) return false;
+  if (!named) NextDesignNumber();
+  if (HWND window = DesignWindow()) SetWindowText(window, FileTitleOf(path.c_str()));
+  SetDesignFilePath(ActiveDesign, path.c_str());
+  WaitCursor wait;
+  if (WriteCabinetFile(path.c_str())) return true;
+  MessageBeep(0);
+  return false;
+}
+
+bool ExportCabinetCommand(HWND frame) {
+  if (!ActiveDesign || !CabinetExists()) return true;
+  const char* name = ActiveDesign->filePath;
+  const bool named = name && *name;
+  std::string path;
+  if (!AskPath(frame, true, SuggestedCabinetName("Design%d.QOB"), &path)) return true;
+  if (!named) NextDesignNumber();
+  // The export's path is its own: the design keeps its cabinet file's name.
+  CabinetExportPath = path;
+  WaitCursor wait;
+  if (!ExportCabinetObjectFile(path.c_str())) MessageBeep(0);
+  return true;
+}
+
+bool WriteHandBackCabinetFile() {
+  if (!ActiveDesign || !CabinetExists()) return true;
+  // The cabinet file goes beside the program, never over the exchange file (Casarix reads that
+  // one as an exchange file).
+  WaitCursor wait;
+  if (!WriteCabinetFile((TheProgram().folder + "\\Carcassa.TMP").c_str())) MessageBeep(0);
+  return true;
+}
