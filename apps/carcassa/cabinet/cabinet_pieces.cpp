@@ -415,7 +415,9 @@ void ComputeCabinetHeight() {
 }
 
 bool ToggleBacksplashForCabinet(bool* on) {
-  if (!TheCabinetRecord) return false;
+  // A received cabinet keeps the pieces it came with (in its group) until it is made again from
+  // its record: its fronts are not switched one by one.
+  if (!TheCabinetRecord || FindKeptCabinet()) return false;
   CabinetRecord& r = *TheCabinetRecord;
   const bool was = GetCabinetField(r, CabinetFlag::hasBacksplash);
   if (was) {
@@ -435,7 +437,7 @@ bool ToggleBacksplashForCabinet(bool* on) {
 }
 
 bool ToggleDrawersForCabinet(bool* on) {
-  if (!TheCabinetRecord) return false;
+  if (!TheCabinetRecord || FindKeptCabinet()) return false;
   CabinetRecord& r = *TheCabinetRecord;
   const bool was = GetCabinetField(r, CabinetFlag::hasDrawers);
   const bool backsplash = GetCabinetField(r, CabinetFlag::hasBacksplash);

@@ -256,7 +256,12 @@ bool NotYet(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
 bool Toggle(HWND frame, int id) {
   bool on = false;
   const bool done = id == kCabCmdBacksplash ? ToggleBacksplashForCabinet(&on) : ToggleDrawersForCabinet(&on);
-  if (!done) return false;
+  if (!done) {
+    // No cabinet made from its record to switch (the editor's command of the same number must
+    // not run either).
+    MessageBeep(0);
+    return true;
+  }
   if (HMENU menu = frame ? GetMenu(frame) : nullptr)
     CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
   PushUndoStateForCabinet("");
