@@ -716,6 +716,15 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     int doors = 0;
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) doors += o->subtype == kLowerDoorPiece;
     EXPECT_EQ(doors, 2) << "the pieces made from the record read";
+    // A cabinet file whose record names no cabinet type is refused: the cabinet stays.
+    casarix::AnswerFileDialog(CARCASSA_CABINET_FILE);
+    SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType), kBaseCabinet);
+    int after = 0;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) after += o->subtype == kLowerDoorPiece;
+    EXPECT_EQ(after, 2) << "the pieces as they were";
+    EXPECT_TRUE(ActiveDesign->filePath && std::string(ActiveDesign->filePath).find("first.QCA") != std::string::npos)
+        << "the design keeps the name of its own file";
     // The suggestions round again after 99.
     SetDesignFilePath(ActiveDesign, nullptr);
     CabinetDesignCounter = 99;

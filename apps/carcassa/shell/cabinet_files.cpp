@@ -91,9 +91,23 @@ bool WriteCabinetFile(const char* path) {
 
 bool LoadCabinetFile(const char* path) {
   if (!ActiveDesign || !path || !*path) return false;
+  // The file's pieces come in selected: nothing else is.
+  SetListSelection(ActiveDesign->firstFloor, 2, false);
   CabinetRecord* record = nullptr;
   if (!ImportCabinetFile(path, &record) || !record) {
     std::free(record);
+    return false;
+  }
+  // A record of no cabinet type Carcassa knows makes no pieces: the file is refused and its
+  // pieces (read selected onto the working floor) go again; the cabinet stays as it was.
+  const int32_t type = GetCabinetField(*record, CabinetInt::cabinetType);
+  if (type < kBaseCabinet || type > kOvenCabinet) {
+    std::free(record);
+    if (LayerRecord* floor = ActiveDesign->workingFloor)
+      for (ObjectRecord* o = floor->firstObject, *next = nullptr; o; o = next) {
+        next = o->next;
+        if (IsObjectSelected(o)) FreeObject(o);
+      }
     return false;
   }
   *EnsureCabinetRecord() = *record;
@@ -123,17 +137,19 @@ bool OpenCabinetCommand(HWND frame) {
   char file[kFileDialogBufferSize] = "*.QCA;", title[kFileDialogBufferSize] = {};
   PrepareCabinetFileDialog(frame);
   if (!ShowOpenFileDialog(frame, file, title)) return true;
-  if (HWND window = DesignWindow()) SetWindowText(window, title);
-  SetDesignFilePath(ActiveDesign, file);
   bool read = false;
   {
     WaitCursor wait;
     read = LoadCabinetFile(file);
   }
+  // The design takes the file's name only once the file was read: a refused file is never the
+  // one Save writes to.
   if (!read) {
-    SetDesignFilePath(ActiveDesign, nullptr);
     MessageBeep(0);
+    return true;
   }
+  if (HWND window = DesignWindow()) SetWindowText(window, title);
+  SetDesignFilePath(ActiveDesign, file);
   return true;
 }
 

@@ -264,13 +264,22 @@ bool Toggle(HWND frame, int id) {
   }
   if (HMENU menu = frame ? GetMenu(frame) : nullptr)
     CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  // The 3D view shows the pieces as they now are.
+  Design3DRebuildPending = true;
+  RebuildDesign3D();
+  if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   PushUndoStateForCabinet("");
   return true;
 }
 bool Backsplash(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(frame, kCabCmdBacksplash); }
 bool Drawers(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(frame, kCabCmdDrawers); }
 
-bool OpenCabinet(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return OpenCabinetCommand(frame); }
+bool OpenCabinet(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  const bool done = OpenCabinetCommand(frame);
+  // The view put before the cabinet read.
+  if (done && frame) SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+  return done;
+}
 bool SaveCabinet(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
   SaveCabinetCommand(frame, LOWORD(wParam) == kCabCmdSaveAs);
   return true;
