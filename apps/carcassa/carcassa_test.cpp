@@ -28,6 +28,8 @@
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
+#include "core/units.h"
+#include "core/outline.h"
 #include "core/program_identity.h"
 #include "files/exchange_file.h"
 #include "files/toolpod_descriptors.h"
@@ -740,6 +742,56 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   casarix::ClearCommonDialogScript();
+}
+
+// A cabinet made again from its record goes back into one cabinet group, turned by its facing
+// angle (the record keeping it) and placed at the received centre and elevation, and Casarix takes
+// it in place of the one it sent.
+TEST_F(CarcassaTest, AMadeCabinetGoesBackTurnedAndPlaced) {
+  WriteCasarixFile();
+  int asked = 0;
+  std::string question;
+  float length = 0, depth = 0;
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    EXPECT_EQ(CountCabinets(), 1);
+    CabinetRecord& r = *EnsureCabinetRecord();
+    r = CabinetRecord{};
+    FillCabinetDefaults(r, kBaseCabinet, 0, false);
+    SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
+    SetCabinetField(r, CabinetInt::doorCount, 2);
+    SetCabinetField(r, CabinetFloat::facingAngle, 90.0f);
+    length = DesignToPlanPoints(GetCabinetField(r, CabinetFloat::baseLength), ActiveSettings(), 0);
+    depth = DesignToPlanPoints(GetCabinetField(r, CabinetFloat::baseDepth), ActiveSettings(), 0);
+    BuildCabinetPieces();
+    RebuildCabinetPieces();
+    ReceivedCabinet.elevation = 36.0f;
+    ReceivedCabinet.centre[0] = 100.0f, ReceivedCabinet.centre[1] = 50.0f;
+    ActiveSettings()->modified = 1;
+    Answer({IDYES}, &asked, &question);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  ScopedProgramProfile casarix(CasarixProfile());
+  ActiveDesign = hub_;
+  ASSERT_TRUE(ReadExchangeFile(ExchangeFile().c_str()));
+  ObjectRecord* back = nullptr;
+  for (ObjectRecord* o = hub_->firstFloor->firstObject; o; o = o->next)
+    if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup) back = o;
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(back->kindData, nullptr);
+  const CabinetRecord& record = *static_cast<const CabinetRecord*>(back->kindData);
+  EXPECT_FLOAT_EQ(GetCabinetField(record, CabinetFloat::facingAngle), 90.0f) << "the angle kept";
+  EXPECT_FLOAT_EQ(back->elevation, 36.0f);
+  float box[6];
+  ResetBox(box);
+  AccumulateObjectExtents(back, false, box, false);
+  const float spanX = box[4] - box[1], spanZ = box[5] - box[2];
+  EXPECT_GT(length, depth);
+  EXPECT_LT(spanX, spanZ) << "turned: its length runs along z";
+  EXPECT_NEAR(spanZ, length, 0.5f);
+  // At the received centre (the countertop's overhang shifts the front by a unit or two).
+  EXPECT_NEAR(box[1] + spanX / 2, 100.0f, 3.0f);
+  EXPECT_NEAR(box[2] + spanZ / 2, 50.0f, 0.5f);
+  ActiveDesign = nullptr;
 }
 
 }  // namespace
