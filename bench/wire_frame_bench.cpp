@@ -25,37 +25,56 @@ namespace {
 
 constexpr int kRows = 200, kPerRow = 100, kSize = 800;
 
-void BM_WireFrameRepaintAgainstLines(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  ScopedProgramProfile modeller(ShapewrightProfile());
+// The mesh of 200 rows of 100 points on a design of its own, in the turned parallel view at fit
+// zoom (the 800-unit mesh across the 800-pixel surface), and the memory surface it is painted
+// into; the view and the design are put back after the run.
+struct MeshScene {
+  ScopedProgramProfile modeller{ShapewrightProfile()};
   ModelDocument* d = CreateModelDocument();
-  ActiveModel = d;
-  ModelSettings* s = d->settings;
-  s->Set<int16_t>(ModelField::kViewMode, 1);
-  s->Set<int16_t>(ModelField::kRenderStyle, 1);
-  s->Set<uint8_t>(ModelField::kGridVisible, 0);
-  ModelObject* mesh = NewModelObject(ModelObjectKind::OpenPath, 0, 0, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
-                                     nullptr, nullptr, d->activeLayer, nullptr);
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kPerRow; ++c) {
-      const float at[3] = {-400.0f + 8.0f * c, -4.0f * r, -400.0f + 0.5f * r * (c % 7)};
-      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, mesh), mesh);
-    }
-  mesh->rows = kRows;
-  AppendObjectToModelLayer(mesh, d->activeLayer);
-  // Fit zoom: the 800-unit mesh across the 800-pixel surface, viewed in parallel.
-  s->Set<float>(ModelField::kZoom, 0.9f);
+  ModelObject* mesh = nullptr;
   const float tilt = ViewTiltDegrees, turn = ViewTurnDegrees;
   const uint8_t perspective = PerspectiveOn;
-  ViewTiltDegrees = 20.0f, ViewTurnDegrees = 330.0f, PerspectiveOn = 0;
-
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(GdiGetScreenDC(), kSize, kSize);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  SetWindowOrgEx(dc, -kSize / 2, -kSize / 2, nullptr);
   const RECT area = {-kSize / 2, -kSize / 2, kSize / 2, kSize / 2};
+
+  MeshScene() {
+    ActiveModel = d;
+    ModelSettings* s = d->settings;
+    s->Set<int16_t>(ModelField::kViewMode, 1);
+    s->Set<int16_t>(ModelField::kRenderStyle, 1);
+    s->Set<uint8_t>(ModelField::kGridVisible, 0);
+    mesh = NewModelObject(ModelObjectKind::OpenPath, 0, 0, nullptr, nullptr, 1, 6, 0, nullptr, nullptr, nullptr,
+                          nullptr, d->activeLayer, nullptr);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kPerRow; ++c) {
+        const float at[3] = {-400.0f + 8.0f * c, -4.0f * r, -400.0f + 0.5f * r * (c % 7)};
+        AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, mesh), mesh);
+      }
+    mesh->rows = kRows;
+    AppendObjectToModelLayer(mesh, d->activeLayer);
+    s->Set<float>(ModelField::kZoom, 0.9f);
+    ViewTiltDegrees = 20.0f, ViewTurnDegrees = 330.0f, PerspectiveOn = 0;
+    SetWindowOrgEx(dc, -kSize / 2, -kSize / 2, nullptr);
+  }
+  ~MeshScene() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ViewTiltDegrees = tilt, ViewTurnDegrees = turn, PerspectiveOn = perspective;
+    FreeModelDocument(d);
+    ActiveModel = nullptr;
+  }
+};
+
+void BM_WireFrameRepaintAgainstLines(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  MeshScene scene;
+  HDC dc = scene.dc;
+  const RECT& area = scene.area;
   std::vector<const ModelPoint*> points;
-  for (const ModelPoint* p = mesh->firstPoint; p; p = p->next) points.push_back(p);
+  for (const ModelPoint* p = scene.mesh->firstPoint; p; p = p->next) points.push_back(p);
 
   double view = 0, lines = 0;
   for (auto _ : state) {
@@ -83,13 +102,7 @@ void BM_WireFrameRepaintAgainstLines(benchmark::State& state) {
   state.counters["view_ms"] = view / n * 1e3;
   state.counters["lines_ms"] = lines / n * 1e3;
   state.counters["ratio"] = view / lines;
-  state.counters["points"] = mesh->pointCount;
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ViewTiltDegrees = tilt, ViewTurnDegrees = turn, PerspectiveOn = perspective;
-  FreeModelDocument(d);
-  ActiveModel = nullptr;
+  state.counters["points"] = scene.mesh->pointCount;
 }
 BENCHMARK(BM_WireFrameRepaintAgainstLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
@@ -100,34 +113,13 @@ BENCHMARK(BM_WireFrameRepaintAgainstLines)->Unit(benchmark::kMillisecond)->UseRe
 // mesh's outline box that misses every edge (the whole mesh tried).
 void BM_ModellerPressHitTest(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  ScopedProgramProfile modeller(ShapewrightProfile());
-  ModelDocument* d = CreateModelDocument();
-  ActiveModel = d;
-  ModelSettings* s = d->settings;
-  s->Set<int16_t>(ModelField::kViewMode, 1);
-  s->Set<int16_t>(ModelField::kRenderStyle, 1);
-  s->Set<uint8_t>(ModelField::kGridVisible, 0);
-  ModelObject* mesh = NewModelObject(ModelObjectKind::OpenPath, 0, 0, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
-                                     nullptr, nullptr, d->activeLayer, nullptr);
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kPerRow; ++c) {
-      const float at[3] = {-400.0f + 8.0f * c, -4.0f * r, -400.0f + 0.5f * r * (c % 7)};
-      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, mesh), mesh);
-    }
-  mesh->rows = kRows;
-  AppendObjectToModelLayer(mesh, d->activeLayer);
+  MeshScene scene;
+  ModelDocument* d = scene.d;
+  ModelObject* mesh = scene.mesh;
+  HDC dc = scene.dc;
+  const RECT& area = scene.area;
   RecomputeModelObjectExtents(mesh);
-  s->Set<float>(ModelField::kZoom, 0.9f);
-  const float tilt = ViewTiltDegrees, turn = ViewTurnDegrees;
-  const uint8_t perspective = PerspectiveOn;
-  ViewTiltDegrees = 20.0f, ViewTurnDegrees = 330.0f, PerspectiveOn = 0;
   ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
-
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(GdiGetScreenDC(), kSize, kSize);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  SetWindowOrgEx(dc, -kSize / 2, -kSize / 2, nullptr);
-  const RECT area = {-kSize / 2, -kSize / 2, kSize / 2, kSize / 2};
   // The presses: the middle point of the mesh, and the outline box's corner that lies off it.
   float middle[3], view[3];
   ModelPoint* p = mesh->firstPoint;
@@ -160,12 +152,6 @@ void BM_ModellerPressHitTest(benchmark::State& state) {
   state.counters["hit_ms"] = hit / n * 1e3;
   state.counters["miss_ms"] = miss / n * 1e3;
   state.counters["ratio"] = std::max(hit, miss) / repaint;
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ViewTiltDegrees = tilt, ViewTurnDegrees = turn, PerspectiveOn = perspective;
-  FreeModelDocument(d);
-  ActiveModel = nullptr;
 }
 BENCHMARK(BM_ModellerPressHitTest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

@@ -82,6 +82,15 @@ ObjectRecord* FindKeptCabinet() {
   return nullptr;
 }
 
+ObjectRecord* FindCabinetGroup() {
+  if (ObjectRecord* kept = FindKeptCabinet()) return kept;
+  if (!ActiveDesign) return nullptr;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup) return o;
+  return nullptr;
+}
+
 void RebuildKeptCabinetPieces() {
   ObjectRecord* cabinet = FindKeptCabinet();
   if (!cabinet) return;

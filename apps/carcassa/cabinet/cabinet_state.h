@@ -42,3 +42,6 @@ void KeepReceivedCabinet();
 void RebuildKeptCabinetPieces();
 // The kept cabinet group, or null.
 ObjectRecord* FindKeptCabinet();
+// The cabinet group the design holds: the kept one, else the first cabinet group on any floor;
+// null when the pieces are not in a group.
+ObjectRecord* FindCabinetGroup();

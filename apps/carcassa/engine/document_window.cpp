@@ -74,11 +74,7 @@ HandedBack HandBack(HWND frame) {
     if (frame) SendMessage(frame, WM_COMMAND, kCabCmdWriteReply, 0);
     return AddOnReplyWriteFailed ? HandedBack::kFailed : HandedBack::kWritten;
   }
-  ObjectRecord* cabinet = FindKeptCabinet();
-  if (!cabinet && ActiveDesign)
-    for (LayerRecord* floor = ActiveDesign->firstFloor; floor && !cabinet; floor = floor->next)
-      for (ObjectRecord* o = floor->firstObject; o && !cabinet; o = o->next)
-        if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup) cabinet = o;
+  ObjectRecord* cabinet = FindCabinetGroup();
   // Nothing made: nothing to hand back, and nothing lost.
   if (!cabinet) return HandedBack::kNothingToHand;
   SelectPlanObject(cabinet, 1, false);

@@ -40,16 +40,6 @@ bool EndsWith(const char* path, const char* extension) {
   return n >= m && strcasecmp(path + n - m, extension) == 0;
 }
 
-// The cabinet group a received or read cabinet keeps its pieces in, or null.
-ObjectRecord* CabinetGroup() {
-  if (ObjectRecord* kept = FindKeptCabinet()) return kept;
-  if (!ActiveDesign) return nullptr;
-  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
-      if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData) return o;
-  return nullptr;
-}
-
 void NextDesignNumber() { CabinetDesignCounter = CabinetDesignCounter >= 99 ? 1 : CabinetDesignCounter + 1; }
 
 // The save dialog with the suggestion; true with the chosen path.
@@ -67,7 +57,7 @@ bool AskPath(HWND frame, bool objectFile, const std::string& suggestion, std::st
 
 bool CabinetExists() {
   return (TheCabinetRecord && GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType) != kNoCabinet) ||
-         CabinetGroup() != nullptr;
+         FindCabinetGroup() != nullptr;
 }
 
 std::string SuggestedCabinetName(const char* pattern) {
@@ -78,7 +68,7 @@ std::string SuggestedCabinetName(const char* pattern) {
 
 bool WriteCabinetFile(const char* path) {
   if (!ActiveDesign || !path || !*path) return false;
-  if (ObjectRecord* group = CabinetGroup()) {
+  if (ObjectRecord* group = FindCabinetGroup(); group && group->kindData) {
     CabinetRecord record{};
     std::memcpy(&record, group->kindData, sizeof record);
     return WriteCabinetFileOf(path, record, group->elevation, group->firstChild);

@@ -8,6 +8,7 @@
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "core/geometry.h"
 #include "core/plan_zoom.h"
@@ -18,14 +19,14 @@ namespace {
 constexpr int kEdgeSamples = 200;
 
 int32_t Tolerance() {
-  const ModelSettings* s = ActiveModel ? ActiveModel->settings : nullptr;
+  const ModelSettings* s = ActiveModelSettings();
   return s ? s->I16(ModelField::kSelectionSensitivity) : 5;
 }
 int32_t HandleGrowth() { return std::max(Tolerance(), 2); }
 int32_t BoxGrowth() { return std::max(Tolerance() - 1, 1); }
 
 bool PointSelectionOn() {
-  const ModelSettings* s = ActiveModel ? ActiveModel->settings : nullptr;
+  const ModelSettings* s = ActiveModelSettings();
   return s && s->U8(ModelField::kPointSelection);
 }
 

@@ -8,6 +8,7 @@
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/shell/view_points.h"
@@ -21,7 +22,6 @@ float CurrentModelElevation = 0.0f;
 
 namespace {
 
-ModelSettings* Settings() { return ActiveModel ? ActiveModel->settings : nullptr; }
 
 // The `selected` byte a mode of 0-3 wants of something now `selected`.
 uint8_t Wanted(int mode, uint8_t selected) {
@@ -76,7 +76,7 @@ void SelectPointsInPolygon(ModelObject* o, const SceneVertex* polygon, int32_t c
 }  // namespace
 
 bool IsPointSelectionMode() {
-  const ModelSettings* s = Settings();
+  const ModelSettings* s = ActiveModelSettings();
   return s && s->U8(ModelField::kPointSelection) != 0;
 }
 
@@ -285,7 +285,7 @@ void AccumulateSelectionElevation(ModelElevationState* state, const ModelObject*
   if (!pane || !IsWindowVisible(pane)) return;
   const ModelObject* top = object;
   while (top->parentGroup) top = top->parentGroup;
-  const float value = 12.0f * ModelPointsToDesign(-top->box3d.v[3], Settings());
+  const float value = 12.0f * ModelPointsToDesign(-top->box3d.v[3], ActiveModelSettings());
   if (state->first) {
     state->first = 0, state->common = 1, state->value = value;
   } else if (state->common && state->value != value) {
@@ -302,7 +302,7 @@ void AccumulateTree(const ModelSettings* s, CommonObjectProperties* r, const Mod
 }  // namespace
 
 void RefreshCommonSelectionState() {
-  ModelSettings* s = Settings();
+  ModelSettings* s = ActiveModelSettings();
   if (!s || !ActiveModel) return;
   BeginElevationState(&SelectionElevation);
   CommonObjectProperties record = ReadCommonProperties(s);
@@ -325,7 +325,7 @@ void RecomputeExtentsInTree(ModelObject* o) {
 }  // namespace
 
 void AlignSelectionToGridForModeller(int command) {
-  ModelSettings* s = Settings();
+  ModelSettings* s = ActiveModelSettings();
   if (!s || !ActiveModel) return;
   const bool pointMode = IsPointSelectionMode();
   float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};

@@ -28,7 +28,6 @@ constexpr int kSavedViewAngles = ModelCommandField::kViewAngles;
 
 namespace {
 
-ModelSettings* Settings() { return ActiveModel ? ActiveModel->settings : nullptr; }
 
 float Wrapped(float degrees) {
   if (degrees < 0.0f) return degrees + 360.0f;
@@ -39,7 +38,7 @@ float Wrapped(float degrees) {
 // One frame of a drag: the grids (when shown) and the wire frame into the off-screen picture,
 // copied onto the view, the picture cleared for the next frame.
 void DrawDragFrame(HWND view, HDC offscreen) {
-  ModelSettings* s = Settings();
+  ModelSettings* s = ActiveModelSettings();
   if (!s || !offscreen) return;
   ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
   RECT area;
@@ -107,7 +106,7 @@ void TurnViewByMouseStep(int dx, int dy) {
 }
 
 bool ZoomViewStep(int previousY, int currentY, float startTurn, const float baseOrigin[3]) {
-  ModelSettings* s = Settings();
+  ModelSettings* s = ActiveModelSettings();
   if (!s || !baseOrigin || previousY == currentY) return false;
   if (PerspectiveOn && PerspectiveScale != 1.0f) {
     const float d = static_cast<float>(currentY - previousY);
@@ -168,7 +167,7 @@ void FlyAroundByDrag() {
 }
 
 void ZoomViewByDrag(HWND view) {
-  ModelSettings* s = Settings();
+  ModelSettings* s = ActiveModelSettings();
   if (!Ready(view) || !s) return;
   ViewDragActive = 1;
   {
@@ -206,7 +205,7 @@ void ZoomViewByDrag(HWND view) {
 }
 
 void PanViewByDrag(HWND view) {
-  ModelSettings* s = Settings();
+  ModelSettings* s = ActiveModelSettings();
   if (!view || !s || !ActiveModel) return;
   if (s->I16(ModelField::kRenderStyle) != 1) {
     // The wire frame while the view moves, as the wheel zoom shows it; the frame's timer restores
@@ -248,7 +247,7 @@ void SetRotationOriginAtCursor(HWND view) {
 }
 
 void SaveViewAngles() {
-  if (ModelSettings* s = Settings()) {
+  if (ModelSettings* s = ActiveModelSettings()) {
     s->Set<float>(kSavedViewAngles, ViewTiltDegrees);
     s->Set<float>(kSavedViewAngles + 4, ViewTurnDegrees);
   }
@@ -257,7 +256,7 @@ void SaveViewAngles() {
 }  // namespace
 
 bool HandleViewDragPress(HWND view, UINT message) {
-  if (!view || !Settings()) return true;
+  if (!view || !ActiveModelSettings()) return true;
   if (message == WM_MBUTTONDOWN) {
     SetCapture(view);
     PanViewByDrag(view);

@@ -19,7 +19,6 @@ ModelToolHitRecord ModelHit;
 
 namespace {
 
-const ModelSettings* Settings() { return ActiveModel ? ActiveModel->settings : nullptr; }
 
 float Area(const ModelSettings* s, int i) { return s->F(ModelField::kWorkingArea + 4 * i); }
 // The working area's bounds by axis (0 x, 1 y, 2 z).
@@ -46,7 +45,7 @@ float SnapTo(float c, float step) {
 
 void ConvertViewPointToModel(int32_t viewX, int32_t viewY, float* x, float* y, float* z, uint8_t snap,
                              const ModelToolHitRecord* hit, uint8_t undoZoom) {
-  const ModelSettings* s = Settings();
+  const ModelSettings* s = ActiveModelSettings();
   if (!s || !x || !y || !z) return;
   const ViewTransformState& v = ViewTransform;
   float px = static_cast<float>(viewX), py = static_cast<float>(viewY), depth = *z;
@@ -97,7 +96,7 @@ bool SnapViewPointToGrid(const ModelSettings* s, int32_t viewX, int32_t viewY, f
 }
 
 void ClampDragPoint(const float anchor[3], float point[3]) {
-  const ModelSettings* s = Settings();
+  const ModelSettings* s = ActiveModelSettings();
   if (!s || !anchor || !point) return;
   int u, v;
   PlaneAxes(s, &u, &v);
@@ -130,14 +129,14 @@ int SampleShiftKey() {
 }
 
 bool IsInsideWorkArea(float x, float y, float z) {
-  const ModelSettings* s = Settings();
+  const ModelSettings* s = ActiveModelSettings();
   if (!s) return false;
   return AreaMin(s, 0) <= x && x <= AreaMax(s, 0) && AreaMin(s, 2) <= z && z <= AreaMax(s, 2) && AreaMin(s, 1) <= y &&
          y <= 0.1f;
 }
 
 void GetCursorModelPoint(float* x, float* y, float* z) {
-  const ModelSettings* s = Settings();
+  const ModelSettings* s = ActiveModelSettings();
   if (!s || !x || !y || !z) return;
   POINT cursor{};
   GetWindowCursorPosition(CurrentModelView, &cursor);

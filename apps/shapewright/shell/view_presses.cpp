@@ -41,7 +41,6 @@ namespace {
 
 constexpr int kAutoResetTools = 2346;  // byte of the settings: "Auto Reset Tools"
 
-ModelSettings* Settings() { return ActiveModel ? ActiveModel->settings : nullptr; }
 
 bool Shift() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
@@ -54,7 +53,7 @@ bool PickingTool(int16_t tool) { return (tool >= 200 && tool <= 204) || tool == 
 // A press in the square around one of the draw plane's three handles (the ones the view shows
 // across) starts the tool drag without a pick.
 bool OnDrawPlaneHandle(int32_t x, int32_t y) {
-  const ModelSettings* s = Settings();
+  const ModelSettings* s = ActiveModelSettings();
   if (!s) return false;
   const float ox = s->F(kDrawPlaneOriginX), oy = s->F(kDrawPlaneOriginY), oz = s->F(kDrawPlaneOriginZ);
   const float handles[3][3] = {{0, oy, oz}, {ox, oy, 0}, {0, oy, 0}};
@@ -208,7 +207,7 @@ bool AutoScrollViewAtEdge(HWND view, int32_t x, int32_t y) {
 }
 
 void ResetToSelectTool(int force, int evenWithoutOption) {
-  ModelSettings* s = Settings();
+  ModelSettings* s = ActiveModelSettings();
   if (!s) return;
   if (!s->U8(kAutoResetTools) && !evenWithoutOption) return;
   const int16_t tool = CurrentModelTool;
@@ -220,7 +219,7 @@ void ResetToSelectTool(int force, int evenWithoutOption) {
 }
 
 void UpdateModelReadouts() {
-  const ModelSettings* s = Settings();
+  const ModelSettings* s = ActiveModelSettings();
   if (!s || !ActiveModel) return;
   float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
   GetAllLayersBounds3D(ActiveModel->firstLayer, true, box, s->U8(ModelField::kPointSelection) != 0);
@@ -274,7 +273,7 @@ ModelHitRecord PressRecord(const ModelToolHitRecord& pick) {
 }  // namespace
 
 int RunObjectMenu(HWND view, const ModelToolHitRecord& pick) {
-  ModelSettings* s = Settings();
+  ModelSettings* s = ActiveModelSettings();
   HMENU menu = CreatePopupMenu();
   if (!menu || !s) return 0;
   ModelObject* object = pick.hitObject;
@@ -414,7 +413,7 @@ void HandleViewButtonDown(HDC dc, HWND view, UINT message, LPARAM point) {
 }
 
 void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) {
-  ModelSettings* s = Settings();
+  ModelSettings* s = ActiveModelSettings();
   if (!view || !dc || !s || !ActiveModel || CurrentModelTool == kNoModelTool) return;
   const int16_t tool = CurrentModelTool;
   const bool shift = Shift();
