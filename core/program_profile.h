@@ -107,6 +107,9 @@ struct ProgramProfile {
   // Commands: the ids that run without a design (the editor's list when null), and the keyboard
   // handler of the plan and design windows (the editor's when null).
   bool (*runsWithoutDesign)(int command) = nullptr;
+  // The program's own command table is the whole table: an id it does not hold goes on to the
+  // design window, never to the editor's handler of the same number.
+  bool ownCommandsOnly = false;
   void (*editKeysStep)(WPARAM key, LPARAM lParam) = nullptr;
   // The ring the undo commands and every recorded step use (the editor's ring when null).
   UndoRing* undoRing = nullptr;

@@ -162,7 +162,10 @@ void ResetUndoRing(UndoRing& ring) {
   // design's modified value stays what it was.
   DesignSettings* settings = OwnModel(ring) ? nullptr : ActiveSettings();
   const int32_t modified = settings ? settings->modified : 0;
+  const bool held = ring.held;
+  ring.held = false;
   PushUndoState(ring, " ");
+  ring.held = held;
   if (settings) settings->modified = modified;
 }
 
@@ -197,6 +200,10 @@ bool PushUndoState(UndoRing& ring, const char* label) {
   // all the same.
   if (!CurrentProgramProfile().keepsUndo) {
     if (!ownModel && !ring.suppress && label && ActiveSettings()) ActiveSettings()->modified = 1;
+    return false;
+  }
+  if (ring.held && label) {
+    ++ring.heldSteps;
     return false;
   }
   if (ring.suppress || !ring.enabled || !label) return false;

@@ -80,6 +80,10 @@ struct UndoRing {
   // labels[k] names the step that leads from the snapshot of slot k to the next one.
   char labels[kUndoLabelCount][kUndoLabelSize] = {};
   bool suppress = false;  // set while a rescue is restored: no step is recorded
+  // Set while a dispatcher that records the steps itself runs a command: the steps the command
+  // asks for are counted in `heldSteps`, not recorded (a reset still records its first step).
+  bool held = false;
+  int32_t heldSteps = 0;
   // The design as an undo or redo left it, written again: reading a snapshot settles a few
   // values (the id counters go on from where they were, builders fill in what they derive),
   // so the next step compares against these bytes rather than the slot's. Kept for

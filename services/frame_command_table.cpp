@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "platform/ui/ui.h"
 
@@ -31,6 +32,7 @@ void RegisterFrameCommands(int first, int last, FrameCommandHandler handler) {
 
 FrameCommandHandler FindFrameCommandHandler(int id) {
   if (auto own = ProgramHandlers().find(id); own != ProgramHandlers().end()) return own->second;
+  if (CurrentProgramProfile().ownCommandsOnly) return nullptr;
   auto found = Handlers().find(id);
   return found == Handlers().end() ? nullptr : found->second;
 }

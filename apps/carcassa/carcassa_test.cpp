@@ -23,6 +23,9 @@
 #include "apps/carcassa/shell/cabinet_files.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/carcassa_program.h"
+#include "apps/carcassa/shell/cabinet_wizard.h"
+#include "platform/base/msgbox.h"
+#include "platform/ui/testing/dialog_driver.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "core/cabinet_record.h"
 #include "core/command_ids.h"
@@ -38,6 +41,7 @@
 #include "platform/base/paths.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "shell/frame_commands.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "services/frame_panes.h"
 #include "services/peer_programs.h"
@@ -75,8 +79,19 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     std::filesystem::current_path(folder_.disk());  // Casarix starts its add-ons in its folder
     // The process's one cabinet record starts each test without a cabinet.
     if (TheCabinetRecord) *TheCabinetRecord = CabinetRecord{};
+    WizardChosenStyle = WizardChosenFacing = 0;
+    CabinetUndoRing.enabled = true;  // a test's refused restore turns it off
+    // A wizard that opens at start-up (nothing received) is left with Cancel unless a test
+    // answers it.
+    CancelWizards();
+  }
+  static void CancelWizards() {
+    casarix::ModalDialogHook hook;
+    hook.idle = [](HWND page) { EndDialog(page, 0); };
+    casarix::SetModalDialogHook(hook);
   }
   void TearDown() override {
+    casarix::SetModalDialogHook({});
     FreeHub();
     AddOnRunTest::TearDown();
     SetProgramProfile(CasarixProfile());
@@ -666,6 +681,17 @@ TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {
     SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
     EXPECT_EQ(CabinetUndoRing.current, before);
     EXPECT_EQ(drawers(), 0) << "the pieces as they were";
+    EXPECT_FALSE(GetCabinetField(*TheCabinetRecord, CabinetFlag::hasDrawers)) << "and the record";
+    EXPECT_FALSE(GetMenuState(GetMenu(frame), kCabCmdDrawers, MF_BYCOMMAND) & MF_CHECKED);
+    // Redone, then a damaged record beside the snapshot refuses the undo: pieces and record stay.
+    SendMessage(frame, WM_COMMAND, kCmdEditRedo, 0);
+    EXPECT_EQ(drawers(), 2);
+    std::ofstream(casarix::ResolvePath(std::string(UndoSnapshotPath(CabinetUndoRing, before)) + ".rec"),
+                  std::ios::binary | std::ios::trunc) << "short";
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_NE(CabinetUndoRing.current, before);
+    EXPECT_EQ(drawers(), 2);
+    EXPECT_TRUE(GetCabinetField(*TheCabinetRecord, CabinetFlag::hasDrawers));
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
@@ -792,6 +818,297 @@ TEST_F(CarcassaTest, AMadeCabinetGoesBackTurnedAndPlaced) {
   EXPECT_NEAR(box[1] + spanX / 2, 100.0f, 3.0f);
   EXPECT_NEAR(box[2] + spanZ / 2, 50.0f, 0.5f);
   ActiveDesign = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+using casarix::testing::DialogDriver;
+using Page = std::function<void(DialogDriver&)>;
+
+// Answers the wizard's pages in turn, each script with the page on screen; a page left open, or
+// one past the scripts, is ended as a Cancel would be.
+void AnswerPages(std::vector<Page> pages, std::vector<int>* shown = nullptr) {
+  auto left = std::make_shared<std::vector<Page>>(std::move(pages));
+  casarix::ModalDialogHook hook;
+  hook.opened = [left, shown](HWND page) {
+    if (shown) shown->push_back(WizardCurrentPage);
+    if (left->empty()) return;
+    Page script = left->front();
+    left->erase(left->begin());
+    DialogDriver d(page, true);
+    script(d);
+  };
+  hook.idle = [](HWND page) { EndDialog(page, 0); };
+  casarix::SetModalDialogHook(hook);
+}
+
+Page Click(int id) {
+  return [id](DialogDriver& d) { d.Click(id); };
+}
+
+bool MenuChecked(HWND frame, int id) { return GetMenuState(GetMenu(frame), id, MF_BYCOMMAND) & MF_CHECKED; }
+
+// The wizard through the frame's command: every style and direction, the limits of the fields,
+// the style's forced features and the check marks, Back reloading a style's defaults, Cancel on
+// the last page, and the one undo step of a finished wizard.
+TEST_F(CarcassaTest, TheWizardMakesTheCabinetOfEachStyleAndDirection) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO, IDNO, IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    EnsureCabinetRecord();
+    // The first opening: "Full Cabinet", no exit button (not the start), the typed angle chosen
+    // with the record's angle.
+    SetCabinetField(*TheCabinetRecord, CabinetFloat::facingAngle, 30.0f);
+    bool exitShown = true;
+    UINT full = 0, typed = 0;
+    std::string angle;
+    AnswerPages({[&](DialogDriver& d) {
+                   full = d.Checked(13);
+                   exitShown = IsWindowVisible(d.Item(99));
+                   d.Click(IDOK);
+                 },
+                 [&](DialogDriver& d) {
+                   typed = d.Checked(28);
+                   angle = d.Text(720);
+                   d.Click(IDCANCEL);
+                 }});
+    SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+    EXPECT_EQ(full, static_cast<UINT>(BST_CHECKED));
+    EXPECT_FALSE(exitShown);
+    EXPECT_EQ(typed, static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(angle.rfind("30", 0), 0u) << angle;
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType), kNoCabinet) << "Cancel: nothing made";
+
+    // Every style, each with one direction, and Finish with both boxes ticked.
+    for (int radio = 10; radio <= 24; ++radio) {
+      const WizardStyle* style = FindWizardStyle(radio);
+      ASSERT_NE(style, nullptr);
+      SCOPED_TRACE(style->caption);
+      const int facing = 20 + (radio - 10) % 9;
+      const int32_t before = CabinetUndoRing.current;
+      AnswerPages({[&](DialogDriver& d) {
+                     d.Click(radio);
+                     d.Click(IDOK);
+                   },
+                   [&](DialogDriver& d) {
+                     if (facing == 28) d.SetText(720, "30");
+                     d.Click(facing);
+                     d.Click(IDOK);
+                   },
+                   [&](DialogDriver& d) {
+                     d.Check(112, BST_CHECKED);
+                     d.Check(113, BST_CHECKED);
+                     d.Click(IDOK);
+                   }});
+      SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+      const CabinetRecord& r = *TheCabinetRecord;
+      EXPECT_EQ(GetCabinetField(r, CabinetInt::cabinetType), style->type);
+      EXPECT_EQ(GetApplianceSubtype(r), style->subtype);
+      EXPECT_FLOAT_EQ(GetCabinetField(r, CabinetFloat::facingAngle), facing == 28 ? 30.0f : WizardFacingAngle(facing));
+      EXPECT_EQ(GetCabinetField(r, CabinetFlag::hasBacksplash), !style->noBacksplash);
+      EXPECT_EQ(GetCabinetField(r, CabinetFlag::hasDrawers), !style->noDrawers);
+      // The check marks show the cabinet as made, after the style's forced features.
+      EXPECT_EQ(MenuChecked(frame, kCabCmdBacksplash), !style->noBacksplash);
+      EXPECT_EQ(MenuChecked(frame, kCabCmdDrawers), !style->noDrawers);
+      EXPECT_GT(CountObjects(), 0) << "the pieces are made";
+      EXPECT_NE(CabinetUndoRing.current, before) << "one step";
+      EXPECT_STREQ(UndoStepLabel(CabinetUndoRing), " ");
+      EXPECT_EQ(WizardChosenStyle, 0);
+      EXPECT_EQ(WizardCurrentPage, 0);
+    }
+
+    // The fields' limits and a refused door count; then Back to the style page, another style,
+    // and its defaults replace what page 3 held.
+    casarix::ClearBeepLog();
+    std::string restored;
+    bool stayed = false;
+    AnswerPages({Click(IDOK), Click(IDOK),
+                 [&](DialogDriver& d) {
+                   d.SetText(100, "1500");
+                   d.SetText(114, "-3");
+                   d.Click(IDOK);
+                   stayed = IsWindowVisible(d.dialog());
+                   restored = d.Text(114);
+                   d.SetText(114, "250");
+                   d.Click(IDOK);
+                 }});
+    SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+    EXPECT_TRUE(stayed) << "a negative count keeps the page";
+    EXPECT_EQ(casarix::BeepLog().size(), 1u);
+    EXPECT_EQ(restored, "2") << "the count as it was";
+    EXPECT_FLOAT_EQ(GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength), 999.0f);
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 100);
+
+    AnswerPages({[](DialogDriver& d) {
+                   d.Click(10);
+                   d.Click(IDOK);
+                 },
+                 Click(IDOK),
+                 [](DialogDriver& d) {
+                   d.SetText(100, "12");
+                   d.Click(3);  // < Back, page 3 read
+                 },
+                 Click(3),  // < Back to the styles
+                 [](DialogDriver& d) {
+                   d.Click(12);  // Island Cabinet
+                   d.Click(IDOK);
+                 },
+                 Click(IDOK), Click(IDOK)});
+    SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+    CabinetRecord defaults{};
+    FillCabinetDefaults(defaults, kIslandCabinet, 0, false);
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType), kIslandCabinet);
+    EXPECT_FLOAT_EQ(GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength),
+                    GetCabinetField(defaults, CabinetFloat::baseLength));
+
+    // Cancel on page 3 after changing every field: record, pieces and history as they were.
+    const CabinetRecord live = *TheCabinetRecord;
+    const int objects = CountObjects();
+    const int32_t step = CabinetUndoRing.current;
+    bool focusChecks = false;
+    AnswerPages({Click(IDOK),
+                 [&](DialogDriver& d) {
+                   d.Click(24);
+                   SetFocus(d.Item(720));
+                   d.Settle();
+                   focusChecks = d.Checked(28) == BST_CHECKED && d.Checked(24) != BST_CHECKED;
+                   d.Click(IDOK);
+                 },
+                 [](DialogDriver& d) {
+                   for (int id = 100; id <= 111; ++id) d.SetText(id, "5");
+                   d.SetText(114, "7");
+                   d.Click(117);
+                   d.Click(IDCANCEL);
+                 }});
+    SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+    EXPECT_TRUE(focusChecks) << "focusing the angle chooses it";
+    EXPECT_EQ(std::memcmp(&live, TheCabinetRecord, sizeof live), 0);
+    EXPECT_EQ(CountObjects(), objects);
+    EXPECT_EQ(CabinetUndoRing.current, step);
+    EXPECT_EQ(WizardScratchRecord, nullptr) << "the scratch record freed";
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The wizard at start: it opens when nothing was received (with its exit button), a cabinet made
+// there is what the close offers to hand back, and "Exit Toolpod" closes Carcassa at once.
+TEST_F(CarcassaTest, TheWizardOpensAtStartWhenNothingWasReceived) {
+  struct Case {
+    const char* what;
+    bool received;
+    bool exit;
+    int pages;  // shown
+  };
+  const Case cases[] = {
+      {"a received cabinet: no wizard", true, false, 0},
+      {"nothing received: made with the wizard", false, false, 3},
+      {"nothing received: Exit Toolpod", false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Heard().clear();
+    casarix::ClearMessageBoxLog();
+    WriteCasarixFile(12000, c.received);
+    std::vector<int> shown;
+    bool exitShown = false;
+    if (c.exit)
+      AnswerPages({[&](DialogDriver& d) {
+                     exitShown = IsWindowVisible(d.Item(99));
+                     d.Click(99);
+                   }},
+                  &shown);
+    else
+      AnswerPages({[&](DialogDriver& d) {
+                     exitShown = IsWindowVisible(d.Item(99));
+                     d.Click(IDOK);
+                   },
+                   Click(IDOK), Click(IDOK)},
+                  &shown);
+    int asked = 0;
+    std::string question;
+    Answer({IDNO}, &asked, &question);
+    if (c.exit) {
+      // The close is already on its way: the loop alone must see it through.
+      SetStartupObserver([](HWND) {});
+      RunCabinetProgram(GetModuleHandle(nullptr), ExchangeFile().c_str());
+    } else RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      {
+        const int32_t type = GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType);
+        if (c.received) EXPECT_NE(type, kNoCabinet);
+        else EXPECT_EQ(type, kFullCabinet) << "the first style offered";
+        EXPECT_EQ(CabinetUndoRing.current, 1) << "the ring starts with the cabinet as made";
+      }
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(static_cast<int>(shown.size()), c.pages);
+    if (c.pages) EXPECT_TRUE(exitShown) << "the exit button at start";
+    EXPECT_FALSE(CabinetExitRequested && !c.exit);
+    // A cabinet made at start is offered back; Exit Toolpod closes without a question.
+    EXPECT_EQ(asked, c.exit || c.received ? 0 : 1);
+    if (c.exit) EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+    casarix::SetModalDialogHook({});
+    CancelWizards();
+  }
+}
+
+// The command table through the frame: ids carried out, passed on to the design window, or
+// gated; the undo steps exactly where the table has them.
+TEST_F(CarcassaTest, TheCommandTableRecordsItsStepsAndPassesTheRestOn) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    CabinetRecord& r = *EnsureCabinetRecord();
+    FillCabinetDefaults(r, kBaseCabinet, 0, false);
+    SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
+    BuildCabinetPieces();
+    RebuildCabinetPieces();
+    ResetUndoRing(CabinetUndoRing);
+    struct Case {
+      int id;
+      bool selectFirst;
+      bool handled;
+      const char* step;  // recorded, or null
+    };
+    const Case cases[] = {
+        {kCmdEditCopy, true, true, nullptr},
+        {kCmdEditCut, true, true, "Cut"},
+        {kCmdEditSelectAll, false, true, nullptr},
+        {kCmdEditDelete, true, true, "Delete"},
+        {kCmdViewRefresh, false, true, nullptr},
+        {kCabCmdBacksplash, false, true, ""},
+        {kCmdDesignSecondFloor, false, true, "View Working Floor"},
+        {kCabCmdSizeAll, false, true, nullptr},  // no size dialog yet: nothing taken
+        {kCabCmdCornerButton, false, false, nullptr},  // not Carcassa's: on to the design window
+        {kCmdFileSave, false, false, nullptr},         // the editor's Save is not Carcassa's
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.id);
+      if (c.selectFirst) {
+        SetListSelection(ActiveDesign->firstFloor, 1, false);
+      }
+      const int32_t before = CabinetUndoRing.current;
+      const int objects = CountObjects();
+      EXPECT_EQ(HandleFrameCommandForCabinet(frame, static_cast<WPARAM>(c.id), 0), c.handled);
+      EXPECT_EQ(CabinetUndoRing.current != before, c.step != nullptr) << "steps: " << CabinetUndoRing.current - before;
+      if (c.step && CabinetUndoRing.current != before) EXPECT_STREQ(UndoStepLabel(CabinetUndoRing), c.step);
+      if (!c.handled) EXPECT_EQ(CountObjects(), objects) << "passed on, nothing changed";
+    }
+    // Without a design window every command but the few that make one asks for a design.
+    casarix::ClearMessageBoxLog();
+    SendMessage(frame, WM_COMMAND, kCmdFileClose, 0);
+    if (!ActivePlanCanvas) {
+      EXPECT_FALSE(HandleFrameCommandForCabinet(frame, kCmdEditSelectAll, 0));
+      EXPECT_TRUE(Said("No design windows are open.  To use this option, you must either open an existing design, or "
+                       "create a new design.  Would you like to create a new design?"));
+    }
+    if (ActiveSettings()) ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws Carcassa's own pictures as SVG: its program icon (a base cabinet with its countertop, a
 drawer over two doors) and the deck-shape cursors the editor does not have (polygon, rectangle,
-oval, arc, circular arc, multigon, automatic wall and its track).
+oval, arc, circular arc, multigon, automatic wall and its track), and the wizard's style,
+dimension and direction pictures.
 
 Run from this folder: python3 make_pictures.py
 """
@@ -50,11 +51,253 @@ ICON = """<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox
 """
 
 
+# ----- the wizard's pictures: a preview of each cabinet style (page 1), the same drawing with its
+# dimensions lettered A to L (page 3), and the facing directions (page 2). All the style pictures
+# have one size; the background is the dialog grey, which the program maps to the face colour.
+
+WIDTH, HEIGHT = 270, 330
+GREY = "#c0c0c0"
+WOOD, EDGE, TOP, DARK, STEEL, GLASS = "#c49660", "#604020", "#9696a0", "#3c2814", "#d8d8dc", "#5a6878"
+
+
+def rect(x, y, w, h, fill, stroke=EDGE, width=0.6):
+    # x, y in inches from the floor at the left; the picture's y grows downwards.
+    return (f'  <rect x="{x:.2f}" y="{100 - y - h:.2f}" width="{w:.2f}" height="{h:.2f}" fill="{fill}" '
+            f'stroke="{stroke}" stroke-width="{width}"/>\n')
+
+
+def knob(x, y):
+    return f'  <circle cx="{x:.2f}" cy="{100 - y:.2f}" r="0.8" fill="#282828"/>\n'
+
+
+def doors(x, y, w, h, count, trim=True):
+    out = ""
+    dw = w / count
+    for i in range(count):
+        out += rect(x + i * dw + 0.6, y + 0.6, dw - 1.2, h - 1.2, WOOD)
+        if trim:
+            out += rect(x + i * dw + 2.4, y + 2.4, dw - 4.8, h - 4.8, "none", EDGE, 0.4)
+        out += knob(x + i * dw + (dw - 2.4 if i % 2 == 0 else 2.4), y + (h - 3 if y < 40 else 3))
+    return out
+
+
+def drawers(x, y, w, h, count):
+    out = ""
+    dw = w / count
+    for i in range(count):
+        out += rect(x + i * dw + 0.6, y + 0.6, dw - 1.2, h - 1.2, WOOD)
+        out += f'  <rect x="{x + i * dw + dw / 2 - 2:.2f}" y="{100 - y - h / 2 - 0.4:.2f}" width="4" height="0.8" fill="#282828"/>\n'
+    return out
+
+
+def base(x, w, with_drawers=True, backsplash=True, inner=None):
+    # Toe kick, body, countertop, backsplash; `inner` draws what fills the body in place of doors.
+    out = rect(x + 1.5, 0, w - 3, 4, DARK)
+    out += rect(x, 4, w, 31, WOOD)
+    if inner:
+        out += inner(x, 4, w, 31)
+    elif with_drawers:
+        out += drawers(x, 28, w, 7, 2) + doors(x, 4, w, 24, 2)
+    else:
+        out += doors(x, 4, w, 31, 2)
+    out += rect(x - 1, 35, w + 2, 1.5, TOP)
+    if backsplash:
+        out += rect(x, 36.5, w, 4, TOP)
+    return out
+
+
+def wall(x, w, y=54, h=30, inner=None):
+    out = rect(x, y, w, h, WOOD)
+    out += inner(x, y, w, h) if inner else doors(x, y, w, h, 2)
+    return out
+
+
+def oven(x, y, w, h):
+    out = rect(x + 1.5, y + 1, w - 3, h - 2, "#303030", "#101010")
+    out += rect(x + 4, y + 3, w - 8, h - 9, GLASS, "#101010")
+    out += f'  <rect x="{x + 4:.2f}" y="{100 - y - h + 3.5:.2f}" width="{w - 8:.2f}" height="1" fill="{STEEL}"/>\n'
+    return out
+
+
+def range_top(x, w):
+    out = ""
+    for i in range(4):
+        cx = x + w * (i + 1) / 5
+        out += f'  <circle cx="{cx:.2f}" cy="{100 - 31.5:.2f}" r="1.1" fill="#202020"/>\n'
+    return out
+
+
+def combo(x, y, w, h):
+    return range_top(x, w) + oven(x, y, w, h - 7)
+
+
+def dishwasher(x, y, w, h):
+    return (rect(x + 1, y + 0.5, w - 2, h - 1, STEEL, "#707070") +
+            f'  <rect x="{x + 3:.2f}" y="{100 - y - h + 2.5:.2f}" width="{w - 6:.2f}" height="1.2" fill="#707070"/>\n')
+
+
+def fridge_side(x, y, w, h):
+    return (rect(x + 1, y, w / 2 - 1, h, STEEL, "#707070") + rect(x + w / 2, y, w / 2 - 1, h, STEEL, "#707070") +
+            f'  <rect x="{x + w / 2 - 2.5:.2f}" y="{100 - y - h * 0.7:.2f}" width="1" height="{h * 0.4:.2f}" fill="#505050"/>\n'
+            f'  <rect x="{x + w / 2 + 1.5:.2f}" y="{100 - y - h * 0.7:.2f}" width="1" height="{h * 0.4:.2f}" fill="#505050"/>\n')
+
+
+def fridge_stacked(x, y, w, h):
+    return (rect(x + 1, y, w - 2, h * 0.3, STEEL, "#707070") + rect(x + 1, y + h * 0.3, w - 2, h * 0.7, STEEL, "#707070") +
+            f'  <rect x="{x + 4:.2f}" y="{100 - y - h * 0.3 + 2:.2f}" width="{w - 8:.2f}" height="1" fill="#505050"/>\n'
+            f'  <rect x="{x + 3:.2f}" y="{100 - y - h * 0.9:.2f}" width="1" height="{h * 0.4:.2f}" fill="#505050"/>\n')
+
+
+def tall(x, w, inner_low, inner_y, inner_h):
+    # A full-height cabinet: doors above and below an appliance opening.
+    out = rect(x + 1.5, 0, w - 3, 4, DARK) + rect(x, 4, w, 80, WOOD)
+    if inner_y > 5:
+        out += doors(x, 4, w, inner_y - 4, 2)
+    out += inner_low(x, inner_y, w, inner_h)
+    top = inner_y + inner_h
+    if top < 83:
+        out += doors(x, top, w, 84 - top, 2)
+    return out
+
+
+def microwave(x, y, w, h):
+    return (doors(x, y + 14, w, h - 14, 2) + rect(x + 1, y + 1, w - 2, 12, "#303030", "#101010") +
+            rect(x + 3, y + 3, w - 14, 8, GLASS, "#101010"))
+
+
+X, W = 10, 36
+STYLES = {
+    "wi_base": lambda: base(X, W),
+    "wi_corner": lambda: base(X, W, with_drawers=False) + rect(X + W, 4, 14, 31, "#a87c4c") +
+                 rect(X + W, 35, 14, 1.5, "#7e7e88") + rect(X + W, 36.5, 14, 4, "#7e7e88"),
+    "wi_island": lambda: base(X - 2, W + 4, backsplash=False) + rect(X - 6, 35, W + 12, 1.5, TOP),
+    "wi_fullcab": lambda: tall(X, W, lambda x, y, w, h: doors(x, y, w, h, 2), 40, 44),
+    "wi_topcab": lambda: wall(X, W),
+    "wi_sidebyside": lambda: rect(X - 2, 0, W + 4, 84, WOOD) + wall(X - 2, W + 4, 70, 14) +
+                     fridge_side(X, 0, W, 69),
+    "wi_stacked": lambda: rect(X - 2, 0, W + 4, 84, WOOD) + wall(X - 2, W + 4, 70, 14) +
+                  fridge_stacked(X, 0, W, 69),
+    "wi_double": lambda: tall(X, W, lambda x, y, w, h: oven(x, y, w, h / 2) + oven(x, y + h / 2, w, h / 2), 22, 50),
+    "wi_single": lambda: tall(X, W, oven, 30, 28),
+    "wi_combo": lambda: base(X, W, inner=combo, backsplash=True),
+    "wi_micro": lambda: wall(X, W, 54, 30, microwave),
+    "wi_baserange": lambda: base(X, W, inner=lambda x, y, w, h: range_top(x, w) + drawers(x, 24, w, 7, 2) + doors(x, 4, w, 20, 2)),
+    "wi_island_range": lambda: base(X - 2, W + 4, backsplash=False, inner=lambda x, y, w, h: range_top(x, w) + drawers(x, 24, w, 7, 2) + doors(x, 4, w, 20, 2)) + rect(X - 6, 35, W + 12, 1.5, TOP),
+    "wi_baseoven": lambda: base(X, W, inner=lambda x, y, w, h: oven(x, y + 2, w, h - 4)),
+    "wi_dish": lambda: base(X, W, inner=dishwasher),
+}
+
+# Which dimensions each style's lettered picture shows: the letter, the span (x1, y1, x2, y2) in
+# the front view, or a side-view depth for C and F.
+TALL = {"wi_fullcab", "wi_sidebyside", "wi_stacked", "wi_double", "wi_single"}
+WALL = {"wi_topcab", "wi_micro"}
+
+
+def dimension(x1, y1, x2, y2, letter):
+    # A dimension line with end ticks and its letter in a small white box at its middle.
+    ya, yb = 100 - y1, 100 - y2
+    mx, my = (x1 + x2) / 2, (ya + yb) / 2
+    out = (f'  <line x1="{x1:.2f}" y1="{ya:.2f}" x2="{x2:.2f}" y2="{yb:.2f}" stroke="#c00000" stroke-width="0.45"/>\n')
+    if y1 == y2:
+        out += (f'  <line x1="{x1:.2f}" y1="{ya - 1.2:.2f}" x2="{x1:.2f}" y2="{ya + 1.2:.2f}" stroke="#c00000" stroke-width="0.45"/>\n'
+                f'  <line x1="{x2:.2f}" y1="{ya - 1.2:.2f}" x2="{x2:.2f}" y2="{ya + 1.2:.2f}" stroke="#c00000" stroke-width="0.45"/>\n')
+    else:
+        out += (f'  <line x1="{x1 - 1.2:.2f}" y1="{ya:.2f}" x2="{x1 + 1.2:.2f}" y2="{ya:.2f}" stroke="#c00000" stroke-width="0.45"/>\n'
+                f'  <line x1="{x2 - 1.2:.2f}" y1="{yb:.2f}" x2="{x2 + 1.2:.2f}" y2="{yb:.2f}" stroke="#c00000" stroke-width="0.45"/>\n')
+    out += (f'  <rect x="{mx - 2:.2f}" y="{my - 2:.2f}" width="4" height="4" fill="#ffffff" stroke="#c00000" stroke-width="0.3"/>\n'
+            f'  <text x="{mx:.2f}" y="{my + 1.3:.2f}" font-family="sans-serif" font-size="3.6" font-weight="bold" '
+            f'text-anchor="middle" fill="#c00000">{letter}</text>\n')
+    return out
+
+
+def side_view(base_depth, wall_depth, tall_cab):
+    # The cabinet seen from its right side, depths C (base) and F (top cabinet).
+    x0 = 64
+    out = ""
+    if tall_cab:
+        out += rect(x0, 0, base_depth, 84, "#a87c4c")
+        out += dimension(x0, 88, x0 + base_depth, 88, "C")
+        return out
+    if base_depth:
+        out += rect(x0 + 1, 0, base_depth - 3, 4, DARK) + rect(x0, 4, base_depth, 31, "#a87c4c")
+        out += rect(x0 - 1, 35, base_depth + 1.5, 1.5, TOP)
+        out += dimension(x0, -4 + 2, x0 + base_depth, -4 + 2, "C")
+    if wall_depth:
+        out += rect(x0, 54, wall_depth, 30, "#a87c4c")
+        out += dimension(x0, 88, x0 + wall_depth, 88, "F")
+    return out
+
+
+def labels(name):
+    out = STYLES[name]()
+    if name in WALL:
+        out += dimension(X, 50, X + W, 50, "A")
+        out += dimension(4, 0, 4, 54, "D") + dimension(X + W + 4, 54, X + W + 4, 84, "E")
+        out += dimension(X + 1, 56, X + 1, 84 - 2, "K") if name == "wi_topcab" else ""
+        out += dimension(X + 0.6, 60, X + 2.4, 60, "J") + dimension(X + 12, 84 - 0.6, X + 12, 84 - 2.4, "I")
+        out += side_view(0, 12, False)
+        return out
+    if name in TALL:
+        out += dimension(X, -2, X + W, -2, "A")
+        out += dimension(4, 0, 4, 84, "B") + dimension(X + W + 4, 0, X + W + 4, 4, "G")
+        out += dimension(X + 0.6, 12, X + 2.4, 12, "J") + dimension(X + 12, 84 - 0.6, X + 12, 84 - 2.4, "I")
+        if name == "wi_fullcab":
+            out += dimension(X + W - 6, 4.6, X + W - 6, 39.4, "K")
+        out += side_view(24, 0, True)
+        return out
+    island = name.startswith("wi_island")
+    out += dimension(X, -2, X + W, -2, "A")
+    out += dimension(4, 0, 4, 36.5, "B") + dimension(X + W + 4, 0, X + W + 4, 4, "G")
+    out += dimension(X + W + 8, 35, X + W + 8, 36.5, "H")
+    if not island and name != "wi_corner" or name == "wi_corner":
+        if not island:
+            out += dimension(X + W / 2, 36.5, X + W / 2, 40.5, "L")
+    out += dimension(X + 0.6, 16, X + 2.4, 16, "J")
+    if name in ("wi_base", "wi_corner", "wi_island", "wi_baserange", "wi_island_range"):
+        top = 28 if name in ("wi_base", "wi_island") else 24
+        out += dimension(X + W / 4, 4.6, X + W / 4, top - 0.6 if name != "wi_corner" else 34.4, "K")
+        out += dimension(X + W * 3 / 4, 35 - 0.6, X + W * 3 / 4, 35 - 2.4, "I")
+    out += side_view(24, 0, False)
+    return out
+
+
+def write_picture(name, body, width=WIDTH, height=HEIGHT, view="-2 -10 92 114"):
+    with open("pictures/" + name + ".svg", "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="{view}">\n'
+                f'  <rect x="-50" y="-50" width="300" height="300" fill="{GREY}"/>\n{body}</svg>\n')
+
+
+def angle_picture():
+    # The cabinet seen from above in the middle, an arrow out to each of the eight directions the
+    # radio buttons stand at (the cabinet faces the top of the picture at 0 degrees).
+    out = ('  <rect x="38" y="42" width="24" height="16" fill="#c49660" stroke="#604020" stroke-width="0.8"/>\n'
+           '  <rect x="38" y="40" width="24" height="2.5" fill="#9696a0" stroke="#604020" stroke-width="0.5"/>\n')
+    import math
+    for degrees in range(0, 360, 45):
+        a = math.radians(degrees)
+        dx, dy = -math.sin(a), -math.cos(a)
+        x1, y1 = 50 + dx * 16, 50 + dy * 16
+        x2, y2 = 50 + dx * 40, 50 + dy * 40
+        out += f'  <line x1="{x1:.2f}" y1="{y1:.2f}" x2="{x2:.2f}" y2="{y2:.2f}" stroke="#203060" stroke-width="1.6"/>\n'
+        hx, hy = -dy, dx
+        out += (f'  <path d="M{x2 + dx * 4:.2f} {y2 + dy * 4:.2f} L{x2 + hx * 3:.2f} {y2 + hy * 3:.2f} '
+                f'L{x2 - hx * 3:.2f} {y2 - hy * 3:.2f} Z" fill="#203060"/>\n')
+    return out
+
+
+def wizard_pictures():
+    for name in STYLES:
+        write_picture(name, STYLES[name]())
+        write_picture(name + "_labels", labels(name))
+    write_picture("angle", angle_picture(), 180, 180, "0 0 100 100")
+
+
 def main():
     with open("pictures/app.svg", "w") as f:
         f.write(ICON)
     for name, shape in SHAPES.items():
         write(name, cross_hair(shape))
+    wizard_pictures()
 
 
 if __name__ == "__main__":

@@ -31,6 +31,9 @@ class CabinetPiecesTest : public ::testing::Test {
   void SetUp() override {
     ResetPieceAppearanceTable();
     saved_ = *EnsureCabinetRecord();
+    // No cabinet kept from a run of the program before: its id could name a piece here.
+    ReceivedCabinet = {};
+    CabinetReceived = false;
   }
   void TearDown() override {
     *TheCabinetRecord = saved_;

@@ -13,7 +13,7 @@
 #include <cstring>
 
 CabinetRecord* TheCabinetRecord = nullptr;
-CabinetRecord* TheScratchCabinetRecord = nullptr;
+CabinetRecord* WizardScratchRecord = nullptr;
 KeptCabinet ReceivedCabinet;
 bool CabinetReceived = false;
 bool CabinetDirectStart = false;
@@ -25,15 +25,15 @@ CabinetRecord* EnsureCabinetRecord() {
 }
 
 CabinetRecord* EnsureScratchCabinetRecord() {
-  if (!TheScratchCabinetRecord)
-    TheScratchCabinetRecord = static_cast<CabinetRecord*>(std::calloc(1, sizeof(CabinetRecord)));
-  return TheScratchCabinetRecord;
+  if (!WizardScratchRecord)
+    WizardScratchRecord = static_cast<CabinetRecord*>(std::calloc(1, sizeof(CabinetRecord)));
+  return WizardScratchRecord;
 }
 
 void LoadCabinetDefaults(int32_t type, int16_t subtype) {
   const DesignSettings* s = ActiveSettings();
-  if (!TheScratchCabinetRecord || !ActiveDesign || !s) return;
-  FillCabinetDefaults(*TheScratchCabinetRecord, type, subtype, s->readoutSystem != kReadoutEnglish);
+  if (!WizardScratchRecord || !ActiveDesign || !s) return;
+  FillCabinetDefaults(*WizardScratchRecord, type, subtype, s->readoutSystem != kReadoutEnglish);
 }
 
 namespace {

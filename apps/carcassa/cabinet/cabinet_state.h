@@ -12,7 +12,7 @@ extern CabinetRecord* TheCabinetRecord;
 CabinetRecord* EnsureCabinetRecord();
 
 // The wizard's scratch copy of the record, made on first use (the cabinet commands own it).
-extern CabinetRecord* TheScratchCabinetRecord;
+extern CabinetRecord* WizardScratchRecord;
 CabinetRecord* EnsureScratchCabinetRecord();
 // Clears the scratch record's dimensions and fills in the style's defaults, English or metric by
 // the design's readout system; nothing without a scratch record or a design with settings.

@@ -14,8 +14,8 @@
 namespace {
 
 TEST(CabinetDefaultsTest, TheReadoutSystemChoosesTheTable) {
-  std::free(TheScratchCabinetRecord);
-  TheScratchCabinetRecord = nullptr;
+  std::free(WizardScratchRecord);
+  WizardScratchRecord = nullptr;
   {
     ScopedActiveDesign design;
     LoadCabinetDefaults(kBaseCabinet, kNoAppliance);  // no scratch record yet: nothing
@@ -29,12 +29,12 @@ TEST(CabinetDefaultsTest, TheReadoutSystemChoosesTheTable) {
     ScopedActiveDesign design;
     ActiveSettings()->readoutSystem = c.readout;
     LoadCabinetDefaults(kBaseCabinet, kNoAppliance);
-    EXPECT_EQ(GetCabinetField(*TheScratchCabinetRecord, CabinetFloat::baseLength), c.baseLength) << c.readout;
+    EXPECT_EQ(GetCabinetField(*WizardScratchRecord, CabinetFloat::baseLength), c.baseLength) << c.readout;
   }
-  const CabinetRecord before = *TheScratchCabinetRecord;
+  const CabinetRecord before = *WizardScratchRecord;
   ActiveDesign = nullptr;
   LoadCabinetDefaults(kTopCabinet, kNoAppliance);
-  EXPECT_EQ(std::memcmp(&before, TheScratchCabinetRecord, sizeof before), 0) << "no design: nothing";
+  EXPECT_EQ(std::memcmp(&before, WizardScratchRecord, sizeof before), 0) << "no design: nothing";
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "apps/carcassa/engine/cabinet_undo.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/shell/cabinet_wizard.h"
 #include "apps/carcassa/shell/carcassa_program.h"
+#include "platform/base/files.h"
 #include "core/design.h"
 #include "core/program_profile.h"
 #include "platform/base/paths.h"
@@ -60,5 +64,29 @@ void RedoLastActionForCabinet() {
   RedoLastAction(CabinetUndoRing);
 }
 
-bool StoreUndoSnapshotForCabinet(const char* path) { return WriteDesignSnapshot(path); }
-bool RestoreUndoSnapshotForCabinet(const char* path) { return ReadDesignSnapshot(path); }
+namespace {
+
+// The cabinet record beside the design's snapshot: the pieces alone do not say what the record
+// held (the drawer and backsplash switches, the wizard's style and sizes).
+std::string RecordPath(const char* path) { return std::string(path) + ".rec"; }
+
+}  // namespace
+
+bool StoreUndoSnapshotForCabinet(const char* path) {
+  if (!path || !WriteDesignSnapshot(path)) return false;
+  const CabinetRecord record = TheCabinetRecord ? *TheCabinetRecord : CabinetRecord{};
+  return casarix::ReplaceFileAtomically(casarix::ResolvePath(RecordPath(path)),
+                                        std::string_view(reinterpret_cast<const char*>(record.bytes), kCabinetRecordSize),
+                                        false);
+}
+
+bool RestoreUndoSnapshotForCabinet(const char* path) {
+  if (!path) return false;
+  // A record of the wrong size is damage: nothing is read, the design stays as it is.
+  std::string bytes;
+  if (!casarix::ReadWholeFile(RecordPath(path).c_str(), bytes) || bytes.size() != kCabinetRecordSize) return false;
+  if (!ReadDesignSnapshot(path)) return false;
+  if (CabinetRecord* record = EnsureCabinetRecord()) std::memcpy(record->bytes, bytes.data(), kCabinetRecordSize);
+  UpdateCabinetMenuState();
+  return true;
+}

@@ -9,6 +9,7 @@
 #include "shell/frame_commands.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/shell/cabinet_files.h"
+#include "apps/carcassa/shell/cabinet_wizard.h"
 
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
@@ -40,6 +41,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 HWND CabinetToolPane, CabinetSecondToolPane;
 bool CarcassaStartupComplete = false;
@@ -162,6 +164,24 @@ void PutStartingViewState(DesignSettings* s) {
     put16(static_cast<size_t>(at), static_cast<int16_t>(v));
 }
 
+// The received cabinet's pieces made again, or, when nothing was received, the wizard; the ring
+// starts with the cabinet as it then is. "Exit Toolpod" in the wizard closes Carcassa without a
+// question.
+void MakeOrBuildCabinet(HWND frame) {
+  if (frame) SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+  CabinetExitRequested = false;
+  CabinetAutomaticStart = true;
+  if (CabinetReceived) RebuildKeptCabinetPieces();
+  else if (frame) SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+  CabinetAutomaticStart = false;
+  UpdateCabinetMenuState();
+  ResetUndoRing();
+  if (CabinetExitRequested && frame) {
+    if (DesignSettings* s = ActiveSettings()) s->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  }
+}
+
 bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   // However the read goes, the file has been handed over and the 3D view shows the design.
   struct Handed {
@@ -174,7 +194,10 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!ActivePlanCanvas || !ActiveDesign) return true;
   if (HWND window = DesignWindowOfCanvas()) SetWindowText(window, "");
   // Started on a unit letter: a new cabinet, no file to read.
-  if (CabinetDirectStart) return true;
+  if (CabinetDirectStart) {
+    MakeOrBuildCabinet(frame);
+    return true;
+  }
   // A path that did not fit was refused at start-up: no other file is read in its place.
   if (StartupCommandLineRefused) {
     MessageBeep(0);
@@ -201,10 +224,9 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   }
   PutStartingViewState(s);
   KeepReceivedCabinet();
-  RebuildKeptCabinetPieces();
   if (MdiClientWindow) ShowWindow(MdiClientWindow, SW_SHOW);
-  ResetUndoRing();
   s->modified = 0;
+  MakeOrBuildCabinet(frame);
   RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   return true;
 }
@@ -302,10 +324,6 @@ bool Exit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-// Carcassa's cabinet commands that later parts of the program carry out; until then they do
-// nothing (their numbers are other commands in the editor, which must not run here).
-bool NotYet(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
-
 // "Include Backsplash" and "Include Drawers": the option switched, its check mark, one undo step.
 bool Toggle(HWND frame, int id) {
   bool on = false;
@@ -322,7 +340,6 @@ bool Toggle(HWND frame, int id) {
   Design3DRebuildPending = true;
   RebuildDesign3D();
   if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  PushUndoStateForCabinet("");
   return true;
 }
 bool Backsplash(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(frame, kCabCmdBacksplash); }
@@ -341,19 +358,155 @@ bool SaveCabinet(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) 
 bool ExportCabinet(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return ExportCabinetCommand(frame); }
 bool HandBackFile(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return WriteHandBackCabinetFile(); }
 
+// ----- the command table
+
+// The engine's own body of the command, shared by both programs.
+bool Shared(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  const FrameCommandHandler engine = FindEditorFrameCommandHandler(LOWORD(wParam));
+  return engine ? engine(frame, context, wParam, lParam) : false;
+}
+
+bool Undo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  UndoLastActionForCabinet();
+  return true;
+}
+bool Redo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  RedoLastActionForCabinet();
+  return true;
+}
+
+// Whether the command a table entry ran was carried through (a dialog confirmed, the wizard
+// finished); a command that can be cancelled clears it.
+bool g_taken = true;
+
+bool Wizard(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!RunWizardCommand(frame)) return false;
+  g_taken = WizardFinished;
+  return true;
+}
+
+bool SizeCommand(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
+  RunCabinetSizeCommand(context.settings, LOWORD(wParam));
+  g_taken = WizardFinished;
+  return true;
+}
+
+bool Reflectivity(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  g_taken = false;  // the reflectivity dialog comes with the size dialogs
+  return true;
+}
+
+enum class Step { kNone, kAlways, kWhenTaken };
+
+struct CabinetCommandEntry {
+  int first, last;  // the ids the entry takes, both included
+  FrameCommandHandler handler;
+  const char* undoLabel;  // null: no undo step
+  Step step;
+};
+
+// The whole table: every id Carcassa carries out. The undo steps are recorded here, one per
+// carried-out command, and by no command body.
+const std::vector<CabinetCommandEntry>& CabinetCommands() {
+  using S = Step;
+  static const std::vector<CabinetCommandEntry> table = {
+      {kCmdFileExit, kCmdFileExit, Exit, nullptr, S::kNone},
+      {kCmdFileNew, kCmdFileNew, Shared, nullptr, S::kNone},
+      {kCmdFileClose, kCmdFileClose, Shared, nullptr, S::kNone},
+      {kCmdEditCut, kCmdEditCut, Shared, "Cut", S::kAlways},
+      {kCmdEditCopy, kCmdEditCopy, Shared, nullptr, S::kNone},
+      {kCmdEditPaste, kCmdEditPaste, Shared, "Paste", S::kWhenTaken},
+      {kCmdEditDelete, kCmdEditDelete, Shared, "Delete", S::kAlways},
+      {kCmdEditSelectAll, kCmdEditDeselectAndLock, Shared, nullptr, S::kNone},
+      {kCmdViewToolBar, kCmdViewToolBar, Shared, nullptr, S::kNone},
+      {kCmdViewFitToWindow, kCmdViewFitToWindow, Shared, nullptr, S::kNone},
+      {kCmdEditGroup, kCmdEditGroup, Shared, nullptr, S::kNone},
+      {kCmdViewZoomOne, kCmdViewZoomOne, Shared, nullptr, S::kNone},
+      {kCmdDesignTitlePlain, kCmdDesignTitleFloorName, Shared, nullptr, S::kNone},
+      {kCmdHelpContents, kCmdHelpNothing, Shared, nullptr, S::kNone},
+      {kCmdViewPlan, kCmdViewPlan, Shared, nullptr, S::kNone},
+      {kCmd3DLotLeft, kCmdViewWalkHeading, Shared, nullptr, S::kNone},
+      {kCmdViewPerspective, kCmd3DDrawingStyle5, Shared, nullptr, S::kNone},
+      {kCmdViewPerspectiveHeading, kCmdViewPerspectiveHeading, Shared, nullptr, S::kNone},
+      {kCmd3DWalkThrough, kCmd3DFlyAround, Shared, nullptr, S::kNone},
+      {kCmdEditClear, kCmdEditClear, Shared, "Delete", S::kAlways},
+      {kCmdViewRefresh, kCmdViewRefresh, Shared, nullptr, S::kNone},
+      {kCmdEditGroupObjects, kCmdEditGroupObjects, Shared, nullptr, S::kNone},
+      {kCmdHelpIndex, kCmdHelpIndex, Shared, nullptr, S::kNone},
+      {kCmd3DWalkThroughElevation, kCmd3DFlyAroundAltitude, Shared, nullptr, S::kNone},
+      {kCmd3DReset, kCmd3DReset, ResetCabinetView, nullptr, S::kNone},
+      {kCmd3DLighting, kCmd3DLighting, Shared, "3D Lighting", S::kWhenTaken},
+      {kCmdViewResetPlan, kCmdViewResetPlan, Shared, "Reset Plan View", S::kAlways},
+      {kCmd3DClickMode6, kCmdWindowVivascope, Shared, nullptr, S::kNone},
+      {kCmdDesignFirstFloor, kCmdDesignViewWorkingFloor, Shared, "View Working Floor", S::kAlways},
+      {kCmd3DFinalRenderOn, kCmd3DShadows, Shared, nullptr, S::kNone},
+      {kCmd3DQualityLow, kCmd3DQualityExcellent, Shared, nullptr, S::kNone},
+      {kCmd3DFieldOfView1, kCmd3DFieldOfView5, Shared, nullptr, S::kNone},
+      {kCmd3DLucidra, kCmd3DLucidra, Shared, nullptr, S::kNone},
+      {kCmd3DShadowLow, kCmd3DShadowHigh, Shared, nullptr, S::kNone},
+      {kCmd3DElevationView1, kCmd3DElevationView4, Shared, nullptr, S::kNone},
+      {kCmdEditUndo, kCmdEditUndo, Undo, nullptr, S::kNone},
+      {kCmdEditRedo, kCmdEditRedo, Redo, nullptr, S::kNone},
+      {kCmdEditGroupLibraryObjects, kCmdEditGroupGathering, Shared, nullptr, S::kNone},
+      {kCmdHelpContext, kCmdHelpContext, Shared, nullptr, S::kNone},
+      {kCabCmdReadExchange, kCabCmdReadExchange, ReadExchange, nullptr, S::kNone},
+      {kCabCmdWriteReply, kCabCmdWriteReply, WriteBack, nullptr, S::kNone},
+      {kCabCmdOpen, kCabCmdOpen, OpenCabinet, nullptr, S::kNone},
+      {kCabCmdSave, kCabCmdSaveAs, SaveCabinet, nullptr, S::kNone},
+      {kCabCmdExport, kCabCmdExport, ExportCabinet, nullptr, S::kNone},
+      {kCabCmdWriteCabinetFile, kCabCmdWriteCabinetFile, HandBackFile, nullptr, S::kNone},
+      {kCabCmdReflection, kCabCmdReflection, Reflectivity, "", S::kWhenTaken},
+      {kCabCmdSizeFirst, kCabCmdOverhang, SizeCommand, "", S::kWhenTaken},
+      {kCabCmdBacksplash, kCabCmdBacksplash, Backsplash, "", S::kAlways},
+      {kCabCmdDrawers, kCabCmdDrawers, Drawers, "", S::kAlways},
+      {kCabCmdWizard, kCabCmdWizard, Wizard, " ", S::kWhenTaken},
+      {kCabCmdWizard + 1, kCabCmdSizeLast, SizeCommand, "", S::kWhenTaken},
+      {kCmdFileCloseAll, kCmdFileCloseAll, Shared, nullptr, S::kNone},
+  };
+  return table;
+}
+
+const CabinetCommandEntry* FindCabinetCommand(int id) {
+  for (const CabinetCommandEntry& e : CabinetCommands())
+    if (id >= e.first && id <= e.last) return &e;
+  return nullptr;
+}
+
+// Runs an entry of the table: the body with the ring held (a body and the commands it sends
+// record nothing of their own), then the entry's one step.
+bool RunCabinetCommand(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
+  const CabinetCommandEntry* entry = FindCabinetCommand(LOWORD(wParam));
+  if (!entry) return false;
+  UndoRing& ring = CabinetUndoRing;
+  const bool wasHeld = ring.held;
+  const int32_t asked = ring.heldSteps;
+  const bool wasTaken = g_taken;
+  g_taken = true;
+  ring.held = true;
+  const bool handled = entry->handler(frame, context, wParam, lParam);
+  ring.held = wasHeld;
+  // A body of the engine says it was carried through by asking for its step.
+  const bool taken = entry->handler == Shared ? ring.heldSteps != asked : g_taken;
+  g_taken = wasTaken;
+  if (handled && entry->undoLabel &&
+      (entry->step == Step::kAlways || (entry->step == Step::kWhenTaken && taken)))
+    PushUndoStateForCabinet(*entry->undoLabel ? LookupUiText(entry->undoLabel) : entry->undoLabel);
+  return handled;
+}
+
 void InstallCabinetCommands() {
-  RegisterProgramFrameCommands(kCabCmdReadExchange, kCabCmdReadExchange, ReadExchange);
-  RegisterProgramFrameCommands(kCabCmdWriteReply, kCabCmdWriteReply, WriteBack);
-  RegisterProgramFrameCommands(kCmdFileExit, kCmdFileExit, Exit);
-  RegisterProgramFrameCommands(kCmd3DReset, kCmd3DReset, ResetCabinetView);
-  RegisterProgramFrameCommands(kCabCmdCornerButton, kCabCmdReflection, NotYet);
-  RegisterProgramFrameCommands(kCabCmdSizeFirst, kCabCmdSizeLast, NotYet);
-  RegisterProgramFrameCommands(kCabCmdOpen, kCabCmdOpen, OpenCabinet);
-  RegisterProgramFrameCommands(kCabCmdSave, kCabCmdSaveAs, SaveCabinet);
-  RegisterProgramFrameCommands(kCabCmdExport, kCabCmdExport, ExportCabinet);
-  RegisterProgramFrameCommands(kCabCmdWriteCabinetFile, kCabCmdWriteCabinetFile, HandBackFile);
-  RegisterProgramFrameCommands(kCabCmdBacksplash, kCabCmdBacksplash, Backsplash);
-  RegisterProgramFrameCommands(kCabCmdDrawers, kCabCmdDrawers, Drawers);
+  for (const CabinetCommandEntry& e : CabinetCommands()) RegisterProgramFrameCommands(e.first, e.last, RunCabinetCommand);
+}
+
+// Commands 1, 2, 3, 9000, 5221 to 5223, 5307 and the recent designs run without a design.
+bool CabinetCommandRunsWithoutDesign(int id) {
+  switch (id) {
+    case kCmdFileExit: case kCmdFileNew: case kCmdFileOpen: case kCmdFileCloseAll:
+    case kCmdNoDesign5221: case kCmdNoDesign5222: case kCmdNoDesign5223: case kCmdFileOpenStartupDesign:
+      return true;
+    default:
+      return id >= kCmdFileRecentFirst && id <= kCmdFileRecentLast;
+  }
 }
 
 ProgramProfile MakeCarcassaProfile() {
@@ -397,6 +550,8 @@ ProgramProfile MakeCarcassaProfile() {
   p.layoutFramePanes = LayoutFramePanes;
   p.frameMessageStep = FrameMessageStep;
   p.installFrameCommands = InstallCabinetCommands;
+  p.runsWithoutDesign = CabinetCommandRunsWithoutDesign;
+  p.ownCommandsOnly = true;
   p.settingsDefaultsStep = SetDocumentDefaultsForCabinet;
   p.loadScreenColorsStep = [] { LoadScreenColorsForCabinet(); };
   p.closeQuestionStep = AskHandCabinetBack;
