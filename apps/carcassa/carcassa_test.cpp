@@ -1112,3 +1112,24 @@ TEST_F(CarcassaTest, TheCommandTableRecordsItsStepsAndPassesTheRestOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Started on a unit letter, the cabinet made in the wizard at start is the one handed back.
+TEST_F(CarcassaTest, TheWizardsCabinetGoesBackOnTheDirectPath) {
+  std::filesystem::remove(folder_.disk("Carcassa.TMP"));
+  AnswerPages({Click(IDOK), Click(IDOK), Click(IDOK)});
+  int asked = 0;
+  std::string question;
+  Answer({IDYES}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType), kFullCabinet);
+    EXPECT_EQ(ActiveSettings()->modified, 1) << "a cabinet made is a change to hand back";
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(question, kAddQuestion);
+  EXPECT_TRUE(std::filesystem::exists(folder_.disk("Carcassa.TMP")));
+  EXPECT_TRUE(HeardAfterPumping(RegisterWindowMessage("CABINET CLOSING")));
+}
+
+}  // namespace

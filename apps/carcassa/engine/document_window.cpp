@@ -74,6 +74,8 @@ HandedBack HandBack(HWND frame) {
     if (frame) SendMessage(frame, WM_COMMAND, kCabCmdWriteReply, 0);
     return AddOnReplyWriteFailed ? HandedBack::kFailed : HandedBack::kWritten;
   }
+  // A cabinet made here (the wizard's) goes into its group first.
+  GatherCabinetForReply(frame);
   ObjectRecord* cabinet = FindCabinetGroup();
   // Nothing made: nothing to hand back, and nothing lost.
   if (!cabinet) return HandedBack::kNothingToHand;

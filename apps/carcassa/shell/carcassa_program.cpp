@@ -261,53 +261,6 @@ bool ResetCabinetView(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-// The cabinet back into the exchange file, as it came (the cabinet's pieces and their layout are
-// made again by the cabinet commands once they exist).
-// A cabinet made from its record lies loose at the origin facing front: its pieces go into one
-// cabinet group with the record, turned by the facing angle (the record keeps the angle), and, for
-// a received cabinet, at the received elevation, plan and centre; a new cabinet takes the working
-// elevation.
-void GatherCabinetForReply(HWND frame) {
-  if (!ActiveDesign || !ActiveDesign->firstFloor || !TheCabinetRecord || FindKeptCabinet()) return;
-  if (GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType) == kNoCabinet) return;
-  LayerRecord* first = ActiveDesign->firstFloor;
-  SetListSelection(first, 1, false);
-  auto* record = static_cast<CabinetRecord*>(std::malloc(sizeof(CabinetRecord)));
-  if (!record) return;
-  *record = *TheCabinetRecord;
-  ObjectRecord* group = GatherImportedCabinet(frame, record, kCmdEditGroupGathering);
-  if (!group) return;
-  const auto reselect = [&] {
-    SetListSelection(first, 2, false);
-    SelectPlanObject(group, 1, false);
-  };
-  const float angle = GetCabinetField(*TheCabinetRecord, CabinetFloat::facingAngle);
-  if (angle != 0.0f) {
-    TransformParams turn{};
-    turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
-    turn.angle = angle * static_cast<float>(M_PI) / 180.0f;
-    ApplyOperationToLayers(first, true, kOperationRotate, &turn);
-    reselect();
-    SetCabinetField(*static_cast<CabinetRecord*>(group->kindData), CabinetFloat::facingAngle, angle);
-  }
-  CabinetRecord& kept = *static_cast<CabinetRecord*>(group->kindData);
-  if (ReceivedCabinet.objectId != 0) {
-    group->elevation = ReceivedCabinet.elevation;
-    SetCabinetField(kept, CabinetFloat::cabinetElevation, ReceivedCabinet.elevation);
-    group->planCategories = ReceivedCabinet.planCategories;
-    TransformParams move{};
-    move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
-    move.offset[0] = ReceivedCabinet.centre[0];
-    move.offset[2] = ReceivedCabinet.centre[1];
-    ApplyOperationToLayers(first, true, kOperationMove, &move);
-    reselect();
-  } else if (DesignSettings* s = ActiveSettings()) {
-    group->elevation = s->workingElevation;
-    SetCabinetField(kept, CabinetFloat::cabinetElevation, s->workingElevation);
-  }
-  RecomputeObjectExtents(group);
-}
-
 bool WriteBack(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   AddOnReplyWriteFailed = true;  // until the reply is in place
   if (!ActiveDesign || !ActivePlanCanvas) return true;
