@@ -110,6 +110,9 @@ struct ProgramProfile {
   // The program's own command table is the whole table: an id it does not hold goes on to the
   // design window, never to the editor's handler of the same number.
   bool ownCommandsOnly = false;
+  // Whether a snapshot read for an undo (staged, not yet taken) holds what the program needs of
+  // a design beyond the three floors every snapshot must bring; null: nothing more.
+  bool (*snapshotCheck)() = nullptr;
   void (*editKeysStep)(WPARAM key, LPARAM lParam) = nullptr;
   // The ring the undo commands and every recorded step use (the editor's ring when null).
   UndoRing* undoRing = nullptr;

@@ -356,6 +356,7 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   // The snapshot is taken only when it is whole and brings the three floors of the house.
   StagedDesign stage(design);
   bool good = ReadStagedSections(stage, kDesignFileVersion, nullptr) && CountFloors() >= 3;
+  if (good && CurrentProgramProfile().snapshotCheck) good = CurrentProgramProfile().snapshotCheck();
   ReleaseFileBuffer();
   ResetStreamState();
   if (!good) {

@@ -1133,3 +1133,92 @@ TEST_F(CarcassaTest, TheWizardsCabinetGoesBackOnTheDirectPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two selected cabinet groups in the exchange file: the first found (first floor first) is the
+// one kept, the other goes with everything else.
+TEST_F(CarcassaTest, TheFirstSelectedCabinetIsTheOneKept) {
+  FreeHub();
+  {
+    ScopedProgramProfile casarix(CasarixProfile());
+    DesignRecord* previous = ActiveDesign;
+    hub_ = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = hub_;
+    ObjectRecord* first = AddCabinet(CARCASSA_CABINET_FILE, true);
+    ASSERT_NE(first, nullptr);
+    cabinetId_ = first->objectId;
+    ObjectRecord* later = AddCabinet(CARCASSA_CABINET_FILE, true);
+    ASSERT_NE(later, nullptr);
+    SelectPlanObject(first, 1, false);
+    SelectPlanObject(later, 1, false);
+    ConnectionNumber = connection_;
+    ASSERT_TRUE(WriteExchangeFile(ExchangeFile().c_str(), kCarcassaToolId, 5000, 12000));
+    ActiveDesign = previous;
+  }
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  std::vector<int> shown;
+  AnswerPages({}, &shown);
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    EXPECT_TRUE(CabinetReceived);
+    EXPECT_EQ(ReceivedCabinet.objectId, cabinetId_);
+    EXPECT_EQ(CountCabinets(), 1);
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(shown.empty()) << "no wizard for a received cabinet";
+}
+
+}  // namespace
+
+namespace {
+
+// The snapshots' faults: a longer old file in a slot leaves nothing behind, a snapshot without
+// the house's second floor is refused with the design and the ring's place kept, and a slot that
+// cannot be written turns the ring off without touching the design.
+TEST_F(CarcassaTest, TheUndoSnapshotsStandTheirFaults) {
+  WriteCasarixFile();
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    ASSERT_EQ(CabinetUndoRing.current, 1);
+    const std::string slot2 = casarix::ResolvePath(UndoSnapshotPath(CabinetUndoRing, 2));
+    std::ofstream(slot2, std::ios::binary) << std::string(1 << 20, '\x7f');
+    ActiveSettings()->workingElevation = 12.0f;
+    PushUndoStateForCabinet(" ");
+    ASSERT_EQ(CabinetUndoRing.current, 2);
+    EXPECT_EQ(ReadFile(slot2).find(std::string(16, '\x7f')), std::string::npos) << "no tail of the older file";
+
+    // Slot 1 without "Second Floor": Ctrl+Z refuses it.
+    const std::string slot1 = casarix::ResolvePath(UndoSnapshotPath(CabinetUndoRing, 1));
+    std::string bytes = ReadFile(slot1);
+    ASSERT_TRUE(Patch(&bytes, "Second Floor", "Secund Floor"));
+    std::ofstream(slot1, std::ios::binary | std::ios::trunc) << bytes;
+    casarix::ClearMessageBoxLog();
+    const int objects = CountObjects();
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(CabinetUndoRing.current, 2);
+    EXPECT_FLOAT_EQ(ActiveSettings()->workingElevation, 12.0f);
+    EXPECT_EQ(CountObjects(), objects);
+    EXPECT_NE(FindLayerByName("Second Floor"), nullptr);
+    EXPECT_TRUE(Said("An error was encountered while attempting to restore the Undo state.  Your hard disk may be full."));
+    CabinetUndoRing.enabled = true;
+
+    // The next slot cannot be written (a folder stands in its place).
+    const std::string slot3 = casarix::ResolvePath(UndoSnapshotPath(CabinetUndoRing, 3));
+    std::filesystem::remove(slot3);
+    std::filesystem::create_directories(slot3);
+    ActiveSettings()->workingElevation = 20.0f;
+    PushUndoStateForCabinet(" ");
+    EXPECT_FALSE(CabinetUndoRing.enabled) << "the ring stops recording";
+    EXPECT_EQ(CabinetUndoRing.current, 2);
+    EXPECT_FLOAT_EQ(ActiveSettings()->workingElevation, 20.0f) << "the design as it is";
+    EXPECT_EQ(CountObjects(), objects);
+    std::filesystem::remove_all(slot3);
+    CabinetUndoRing.enabled = true;
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+}  // namespace

@@ -247,11 +247,8 @@ bool ResetCabinetView(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
     s->walkHeading = 30.0f;
     s->walkViewerX = 127.0f;
     s->walkViewerZ = 228.0f;
-    float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
-    if (ActiveDesign)
-      for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
-        for (ObjectRecord* o = floor->firstObject; o; o = o->next) AccumulateObjectExtents(o, false, box, false);
-    const float height = box[3] > box[0] ? box[3] - box[0] : 0.0f;
+    ComputeCabinetHeight();
+    const float height = CabinetViewHeight;
     s->eyeElevation = height >= 1.0f ? height / 2 : 24.0f;
   }
   Design3DRebuildPending = true;
@@ -505,6 +502,11 @@ ProgramProfile MakeCarcassaProfile() {
   p.installFrameCommands = InstallCabinetCommands;
   p.runsWithoutDesign = CabinetCommandRunsWithoutDesign;
   p.ownCommandsOnly = true;
+  // The floor commands find the house's floors by their names: a snapshot without one of them
+  // would leave a design they cannot work on.
+  p.snapshotCheck = [] {
+    return FindLayerByName("First Floor") && FindLayerByName("Second Floor") && FindLayerByName("Third Floor");
+  };
   p.settingsDefaultsStep = SetDocumentDefaultsForCabinet;
   p.loadScreenColorsStep = [] { LoadScreenColorsForCabinet(); };
   p.closeQuestionStep = AskHandCabinetBack;
