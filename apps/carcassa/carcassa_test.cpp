@@ -1101,11 +1101,10 @@ TEST_F(CarcassaTest, TheCommandTableRecordsItsStepsAndPassesTheRestOn) {
     // Without a design window every command but the few that make one asks for a design.
     casarix::ClearMessageBoxLog();
     SendMessage(frame, WM_COMMAND, kCmdFileClose, 0);
-    if (!ActivePlanCanvas) {
-      EXPECT_FALSE(HandleFrameCommandForCabinet(frame, kCmdEditSelectAll, 0));
-      EXPECT_TRUE(Said("No design windows are open.  To use this option, you must either open an existing design, or "
-                       "create a new design.  Would you like to create a new design?"));
-    }
+    EXPECT_EQ(ActivePlanCanvas, nullptr) << "the design window closed";
+    EXPECT_FALSE(HandleFrameCommandForCabinet(frame, kCmdEditSelectAll, 0));
+    EXPECT_TRUE(Said("No design windows are open.  To use this option, you must either open an existing design, or "
+                     "create a new design.  Would you like to create a new design?"));
     if (ActiveSettings()) ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
