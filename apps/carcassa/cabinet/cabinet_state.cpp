@@ -7,13 +7,8 @@
 #include "core/layer.h"
 #include "core/outline.h"
 #include "core/selection.h"
-#include "core/operation_dispatch.h"
-#include "core/command_ids.h"
-#include "core/transforms.h"
-#include "shell/frame_commands.h"
 #include "files/object_records.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -104,45 +99,4 @@ void RebuildKeptCabinetPieces() {
     if ((piece->kind == ObjectKind::Slab || piece->kind == ObjectKind::Floor) && steps.rebuildFloor)
       steps.rebuildFloor(piece);
   RecomputeObjectExtents(cabinet);
-}
-
-void GatherCabinetForReply(HWND frame) {
-  if (!ActiveDesign || !ActiveDesign->firstFloor || !TheCabinetRecord || FindKeptCabinet()) return;
-  if (GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType) == kNoCabinet) return;
-  LayerRecord* first = ActiveDesign->firstFloor;
-  SetListSelection(first, 1, false);
-  auto* record = static_cast<CabinetRecord*>(std::malloc(sizeof(CabinetRecord)));
-  if (!record) return;
-  *record = *TheCabinetRecord;
-  ObjectRecord* group = GatherImportedCabinet(frame, record, kCmdEditGroupGathering);
-  if (!group) return;
-  const auto reselect = [&] {
-    SetListSelection(first, 2, false);
-    SelectPlanObject(group, 1, false);
-  };
-  const float angle = GetCabinetField(*TheCabinetRecord, CabinetFloat::facingAngle);
-  if (angle != 0.0f) {
-    TransformParams turn{};
-    turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
-    turn.angle = angle * static_cast<float>(M_PI) / 180.0f;
-    ApplyOperationToLayers(first, true, kOperationRotate, &turn);
-    reselect();
-    SetCabinetField(*static_cast<CabinetRecord*>(group->kindData), CabinetFloat::facingAngle, angle);
-  }
-  CabinetRecord& kept = *static_cast<CabinetRecord*>(group->kindData);
-  if (ReceivedCabinet.objectId != 0) {
-    group->elevation = ReceivedCabinet.elevation;
-    SetCabinetField(kept, CabinetFloat::cabinetElevation, ReceivedCabinet.elevation);
-    group->planCategories = ReceivedCabinet.planCategories;
-    TransformParams move{};
-    move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
-    move.offset[0] = ReceivedCabinet.centre[0];
-    move.offset[2] = ReceivedCabinet.centre[1];
-    ApplyOperationToLayers(first, true, kOperationMove, &move);
-    reselect();
-  } else if (DesignSettings* s = ActiveSettings()) {
-    group->elevation = s->workingElevation;
-    SetCabinetField(kept, CabinetFloat::cabinetElevation, s->workingElevation);
-  }
-  RecomputeObjectExtents(group);
 }

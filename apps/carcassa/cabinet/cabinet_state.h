@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "core/object.h"
-#include "platform/wintypes.h"
 
 // The one cabinet record of the process, all zero until a cabinet is read or made; made with the
 // frame and kept for the process's life.
@@ -46,9 +45,3 @@ ObjectRecord* FindKeptCabinet();
 // The cabinet group the design holds: the kept one, else the first cabinet group on any floor;
 // null when the pieces are not in a group.
 ObjectRecord* FindCabinetGroup();
-
-// A cabinet made from its record lies loose at the origin facing front: before it is handed back
-// its pieces go into one cabinet group with the record, turned by the facing angle (the record
-// keeps the angle), and, for a received cabinet, at the received elevation, plan and centre; a new
-// cabinet takes the working elevation. Nothing when the pieces are in a group already.
-void GatherCabinetForReply(HWND frame);

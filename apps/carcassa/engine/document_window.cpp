@@ -1,5 +1,6 @@
 #include "apps/carcassa/engine/document_window.h"
 
+#include "apps/carcassa/cabinet/cabinet_gather.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/carcassa_program.h"

@@ -12,6 +12,7 @@
 #include "apps/carcassa/shell/cabinet_wizard.h"
 
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
+#include "apps/carcassa/cabinet/cabinet_gather.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
