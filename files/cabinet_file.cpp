@@ -149,7 +149,6 @@ bool ExportCabinetFile(const char* path) {
 
 bool WriteCabinetFileOf(const char* path, const CabinetRecord& record, float elevation, ObjectRecord* firstPiece) {
   if (!path || !*path) return false;
-  Stream.writeVersion = kCabinetFileVersion;
   SavePendingFlag = true;
   ResetStreamState();
   Stream.writeVersion = kCabinetFileVersion;

@@ -343,10 +343,7 @@ bool RunCabinetWizard(HWND owner) {
 void RunCabinetSizeCommand(DesignSettings* settings, int id) {
   if (!settings) return;
   WizardFinished = false;
-  if (id == kCabCmdWizard) {
-    WizardCurrentPage = kWizardStylePage;
-    RunCabinetWizard(TheProgram().frame);
-  }
+  if (id == kCabCmdWizard) RunCabinetWizard(TheProgram().frame);
 }
 
 void UpdateCabinetMenuState() {
@@ -358,8 +355,8 @@ void UpdateCabinetMenuState() {
 bool RunWizardCommand(HWND frame) {
   if (!TheCabinetRecord) return false;
   std::free(WizardScratchRecord);
-  WizardScratchRecord = static_cast<CabinetRecord*>(std::calloc(1, sizeof(CabinetRecord)));
-  if (!WizardScratchRecord) {
+  WizardScratchRecord = nullptr;
+  if (!EnsureScratchCabinetRecord()) {
     MessageBeep(0);
     return true;
   }

@@ -1,21 +1,13 @@
 #include "apps/carcassa/shell/carcassa_program.h"
-#include "core/group.h"
-#include <cstdlib>
-#include <cmath>
-#include "core/selection.h"
-#include "core/cabinet_record.h"
-#include "core/operation_dispatch.h"
-#include "core/transforms.h"
-#include "shell/frame_commands.h"
-#include "apps/carcassa/engine/cabinet_undo.h"
-#include "apps/carcassa/shell/cabinet_files.h"
-#include "apps/carcassa/shell/cabinet_wizard.h"
 
-#include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_gather.h"
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
+#include "apps/carcassa/shell/cabinet_files.h"
+#include "apps/carcassa/shell/cabinet_wizard.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -276,25 +268,23 @@ bool Exit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 }
 
 // "Include Backsplash" and "Include Drawers": the option switched, its check mark, one undo step.
-bool Toggle(HWND frame, int id) {
-  bool on = false;
-  const bool done = id == kCabCmdBacksplash ? ToggleBacksplashForCabinet(&on) : ToggleDrawersForCabinet(&on);
+bool Toggle(int id) {
+  const bool done = id == kCabCmdBacksplash ? ToggleBacksplashForCabinet(nullptr) : ToggleDrawersForCabinet(nullptr);
   if (!done) {
     // No cabinet made from its record to switch (the editor's command of the same number must
     // not run either).
     MessageBeep(0);
     return true;
   }
-  if (HMENU menu = frame ? GetMenu(frame) : nullptr)
-    CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  UpdateCabinetMenuState();
   // The 3D view shows the pieces as they now are.
   Design3DRebuildPending = true;
   RebuildDesign3D();
   if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   return true;
 }
-bool Backsplash(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(frame, kCabCmdBacksplash); }
-bool Drawers(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(frame, kCabCmdDrawers); }
+bool Backsplash(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(kCabCmdBacksplash); }
+bool Drawers(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return Toggle(kCabCmdDrawers); }
 
 bool OpenCabinet(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   const bool done = OpenCabinetCommand(frame);
