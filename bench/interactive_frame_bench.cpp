@@ -71,7 +71,7 @@ FrameBench& SharedFrameBench(SceneSize size = {}) {
 }
 
 void Frame(FrameBench& b) {
-  DrawNavigationEnvironment(ActiveSettings());
+  DrawNavigationEnvironment(ActiveSettings(), b.scene->items());
   DrawRenderItemsInStyle(b.scene->items());
   PresentViewFrame();
   glFinish();
@@ -154,7 +154,7 @@ void AfterOneWallChange(benchmark::State& state, SceneSize size) {
     NoteSceneItemsChanged();
     items += Seconds(start);
     const auto recordStart = Clock::now();
-    DrawNavigationEnvironment(ActiveSettings());
+    DrawNavigationEnvironment(ActiveSettings(), b.scene->items());
     DrawRenderItemsInStyle(b.scene->items());  // records the scene while drawing it
     recording += Seconds(recordStart);
     PresentViewFrame();
@@ -222,7 +222,7 @@ namespace {
 
 // The animator's frame of a walk step: its environment, the items in its style, presented.
 void AnimatorFrame(FrameBench& b) {
-  DrawSceneForNavigationForDadaraza(ActiveSettings());
+  DrawSceneForNavigationForDadaraza(ActiveSettings(), b.scene->items());
   SetRenderItemsViewModeForDadaraza(b.scene->items());
   PresentViewFrame();
   glFinish();

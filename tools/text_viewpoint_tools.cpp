@@ -108,7 +108,7 @@ void DrawViewpointFrame() {
   DesignSettings* s = ActiveDesign ? ActiveSettings() : nullptr;
   if (!s || !View3DWindow) return;
   if (SkyEnabled) UpdateSkyTextureOffsets(s);
-  DrawNavigationEnvironment(s);
+  DrawNavigationEnvironment(s, RenderItemList);
   DrawRenderItemsInStyle(RenderItemList);
   PresentViewFrame();
 }

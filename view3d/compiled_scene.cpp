@@ -210,6 +210,35 @@ void DrawRecordedScene(RenderItem* list, const DesignSettings* s) {
   DrawAfterUncut(list, m, s);
 }
 
+// ----- how far the scene reaches -----
+
+struct SceneReachRecord {
+  const RenderItem* list = nullptr;
+  uint32_t sceneList = 0;
+  uint64_t revision = 0;
+  ReachBox low;
+};
+SceneReachRecord g_reach;
+
+void WidenByTree(const RenderItem* item, ReachBox* box) {
+  WidenByItemReach(item, box);
+  for (const RenderItem* h = item->holes; h; h = h->next) WidenByTree(h, box);
+  for (const RenderItem* a = item->attached; a; a = a->next) WidenByTree(a, box);
+}
+
+ReachBox MeasureLowReach(const RenderItem* list, const DesignSettings* s) {
+  ReachBox low;
+  for (const RenderItem* item = list; item; item = item->next) {
+    ReachBox own;
+    WidenByTree(item, &own);
+    if (item->role == RenderRole::kPlantBillboard || item->role == RenderRole::kCustomPlantBillboard)
+      WidenByPlantReach(item, s, &own);
+    low.unbounded = low.unbounded || own.unbounded;
+    if (own.any && own.lo[1] < kSceneReachHeight) low.Widen(own);
+  }
+  return low;
+}
+
 // ----- blocks of a large scene -----
 
 // What an item is as a block recorded it: its fields (links left out), its faces and what is
@@ -385,13 +414,20 @@ void DrawRenderItemsCompiled(RenderItem* list) {
     const bool record = s->RenderStyle != kStyleWireframe;
     // A pick keeps each item's name and the Lucidra style blends its faces in their order.
     const bool gathered = BatchSceneFaces && !PickPassActive && s->RenderStyle != kStyleLucidra;
+    g_reach.list = nullptr;
+    ReachBox low;
+    const auto noteReach = [&] {
+      if (CompiledSceneList) g_reach = {list, CompiledSceneList, RenderItemsRevision, low};
+    };
     if (record) {
       // Uploads inside the list would be repeated at every replay.
       UploadItemTextures(list);
+      low = MeasureLowReach(list, s);
       if (gathered) {
         const MainLoopItems m = CollectMainLoop(list, s, true);
         if (UsesBlocks(m)) {
           RecordThroughBlocks(list, m, s);
+          noteReach();
           DrawFacingItems(list, s);
           return;
         }
@@ -407,7 +443,16 @@ void DrawRenderItemsCompiled(RenderItem* list) {
     if (CompiledSceneList) {
       EndEmitterRecording();
       glEndList();
+      noteReach();
     }
   }
   DrawFacingItems(list, s);
+}
+
+bool SceneLowReach(const RenderItem* list, ReachBox* low) {
+  if (!list || !CompiledSceneList || g_reach.list != list || g_reach.sceneList != CompiledSceneList ||
+      g_reach.revision != RenderItemsRevision || g_reach.low.unbounded)
+    return false;
+  if (low) *low = g_reach.low;
+  return true;
 }

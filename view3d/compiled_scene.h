@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "view3d/face_emitters.h"
 #include "view3d/render_items.h"
 
 // The stencil value of the next cut (holes of an item, cutouts of a floor). Every pass that
@@ -48,5 +49,14 @@ inline constexpr size_t kOwnersPerSceneBlock = 512;
 void NoteSceneItemsChanged();
 // Lets the blocks go with their lists.
 void DeleteSceneBlocks();
+// How far down and out the compiled scene of `list` reaches, for the soil the frame draws under
+// the ground before it: the box of the points of every item (its holes and attached items with
+// it, plants as the ball they turn in) whose own lowest point is below kSceneReachHeight, as the
+// last recording found them. False when CompiledSceneList is not that recording's, the items
+// changed since, or some point was not a finite number; `low->any` is false when no item comes
+// below the height.
+bool SceneLowReach(const RenderItem* list, ReachBox* low);
+inline constexpr float kSceneReachHeight = 1000.0f;
+
 // How many block lists the last recording recorded (for tests and benchmarks).
 extern int32_t SceneBlocksRecorded;

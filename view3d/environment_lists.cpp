@@ -13,6 +13,7 @@
 #include "core/view_transform.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/plain_fill.h"
+#include "view3d/compiled_scene.h"
 #include "view3d/render_state.h"
 #include "view3d/sun_shading.h"
 #include "view3d/terrain_heights.h"
@@ -23,6 +24,7 @@ uint32_t TerrainList = 0;
 uint32_t FlatGroundList = 0;
 uint32_t GroundSkirtList = 0;
 uint32_t SkyList = 0;
+uint8_t SoilFacesDrawn = 0;
 SkyCache SkyListCache{100, 100, 0, 0, 0, 0};
 
 namespace {
@@ -293,40 +295,157 @@ void CompileFlatGroundList() {
   EndRecording(FlatGroundList);
 }
 
-void CompileGroundSkirtList() {
-  const DesignSettings* s = ActiveSettings();
-  if (!s) return;
-  const int16_t style = s->RenderStyle;
-  if (style == kStyleWireframe || style == kStyleSingleColourLines || style == kStyleSingleColourFill) return;
-  if (Hide3DMask(s) & kHideTerrain) return;
-  if (ReplayOrRecord(&GroundSkirtList)) return;
-  glDisable(GL_TEXTURE_2D);
-  DepthTestByStyle(s);
-  glDisable(GL_DITHER);
+namespace {
+
+// The soil's faces, each its own list from GroundSkirtList on: the bottom, then the walls along
+// the site's top, left, right and bottom edges (or along the grid's border).
+constexpr int kSoilFaces = 5;
+constexpr uint8_t kAllSoilFaces = 0x1F;
+
+void DrawSoilFace(const DesignSettings* s, int k) {
   const Site site = SiteOf(s);
-  {
+  if (k == 0) {
     const float a[3] = {site.left, kSoilDepth, site.bottom}, b[3] = {site.right, kSoilDepth, site.bottom},
                 c[3] = {site.right, kSoilDepth, site.top}, d[3] = {site.left, kSoilDepth, site.top};
     SoilQuad(a, b, c, d);
-  }
-  if (!TerrainOn(s) || IsTerrainFlat()) {
-    SoilWall(site.left, 0, site.top, site.right, 0, site.top);
-    SoilWall(site.left, 0, site.top, site.left, 0, site.bottom);
-    SoilWall(site.right, 0, site.top, site.right, 0, site.bottom);
-    SoilWall(site.left, 0, site.bottom, site.right, 0, site.bottom);
+  } else if (!TerrainOn(s) || IsTerrainFlat()) {
+    switch (k) {
+      case 1: SoilWall(site.left, 0, site.top, site.right, 0, site.top); break;
+      case 2: SoilWall(site.left, 0, site.top, site.left, 0, site.bottom); break;
+      case 3: SoilWall(site.right, 0, site.top, site.right, 0, site.bottom); break;
+      default: SoilWall(site.left, 0, site.bottom, site.right, 0, site.bottom); break;
+    }
   } else if (HasTerrainGrid()) {
     // Along the grid's border, its rows where the terrain draws them.
     const int32_t R = TerrainGrid.rows, C = TerrainGrid.columns;
     const float xE = site.left + site.n * float(C), zE = site.top + site.n * float(R);
     const float h00 = TerrainGridHeight(0, 0), h0C = TerrainGridHeight(0, C);
     const float hR0 = TerrainGridHeight(R, 0), hRC = TerrainGridHeight(R, C);
-    SoilWall(site.left, h00, site.top, xE, h0C, site.top);
-    SoilWall(site.left, h00, site.top, site.left, hR0, zE);
-    SoilWall(site.left, hR0, zE, xE, hRC, zE);
-    SoilWall(xE, h0C, site.top, xE, hRC, zE);
+    switch (k) {
+      case 1: SoilWall(site.left, h00, site.top, xE, h0C, site.top); break;
+      case 2: SoilWall(site.left, h00, site.top, site.left, hR0, zE); break;
+      case 3: SoilWall(site.left, hR0, zE, xE, hRC, zE); break;
+      default: SoilWall(xE, h0C, site.top, xE, hRC, zE); break;
+    }
+  }
+}
+
+// The eye of the current camera, the view's near and far distances and the cosine of the widest
+// angle a pixel's ray makes with the view axis; false unless the projection is a centred
+// perspective and the camera only turns and moves.
+struct EyeView {
+  double eye[3];
+  double nearZ, farZ, cosWidest;
+};
+bool CurrentEyeView(EyeView* v) {
+  GLdouble p[16], m[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  for (int k : {1, 2, 3, 4, 6, 7, 8, 9, 12, 13, 15})
+    if (p[k] != 0.0) return false;
+  if (p[11] != -1.0 || !(p[0] > 0.0) || !(p[5] > 0.0)) return false;
+  v->nearZ = p[14] / (p[10] - 1.0);
+  v->farZ = p[14] / (p[10] + 1.0);
+  if (!(v->nearZ > 0.0) || !(v->farZ > v->nearZ) || !std::isfinite(v->farZ)) return false;
+  const double tx = 1.0 / p[0], ty = 1.0 / p[5];
+  v->cosWidest = 1.0 / std::sqrt(1.0 + tx * tx + ty * ty);
+  // Column-major: the rotation's columns are m[0..2], m[4..6], m[8..10]; they must be unit and
+  // square to each other, and the eye is then minus the rotation's transpose times the move.
+  const double* c[3] = {m, m + 4, m + 8};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const double d = c[i][0] * c[j][0] + c[i][1] * c[j][1] + c[i][2] * c[j][2];
+      if (std::fabs(d - (i == j ? 1.0 : 0.0)) > 1e-4) return false;
+    }
+  if (m[3] != 0.0 || m[7] != 0.0 || m[11] != 0.0 || m[15] != 1.0) return false;
+  for (int i = 0; i < 3; ++i) v->eye[i] = -(c[i][0] * m[12] + c[i][1] * m[13] + c[i][2] * m[14]);
+  return std::isfinite(v->eye[0]) && std::isfinite(v->eye[1]) && std::isfinite(v->eye[2]);
+}
+
+int DepthBits() {
+  GLint bits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &bits);
+  return bits > 0 && bits <= 32 ? bits : 16;
+}
+
+// Which soil faces the frame draws. From above and outside the site, every ray that meets the
+// bottom or a wall whose inside faces the eye first meets the ground or a wall the eye is
+// outside of; the frame draws the ground over them afterwards, opaque and without depth test,
+// and their depth only stops what lies beyond them. When the scene that follows keeps away from
+// their planes by more than the depth buffer tells apart, they change no pixel and are left out.
+uint8_t SoilFacesToDraw(const DesignSettings* s, const RenderItem* sceneAfter) {
+  if (!sceneAfter || PickPassActive || ElevationView(s) != 0 || LucidraOn(s)) return kAllSoilFaces;
+  if (TerrainOn(s) && !IsTerrainFlat()) return kAllSoilFaces;
+  // A custom ground texture is cut by its alpha and shows the soil through.
+  const int32_t m = s->groundMaterial;
+  const int32_t t = IsPaletteReference(m) ? ResolvePaletteMaterial(m) : m;
+  if (t >= kFirstCustomTexture && NavigationSpeed(s) <= 8 && !(Hide3DMask(s) & kHideTextures)) return kAllSoilFaces;
+  const Site site = SiteOf(s);
+  if (!(site.left < site.right) || !(site.top < site.bottom)) return kAllSoilFaces;
+  ReachBox low;
+  if (!SceneLowReach(sceneAfter, &low)) return kAllSoilFaces;
+  EyeView v{};
+  if (!CurrentEyeView(&v)) return kAllSoilFaces;
+  const double* e = v.eye;
+  // The ground and the near walls are met beyond the near plane.
+  const double clear = 2.0 * v.nearZ / v.cosWidest;
+  for (double d : {e[1], e[0] - site.left, e[0] - site.right, e[2] - site.top, e[2] - site.bottom})
+    if (std::fabs(d) < clear) return kAllSoilFaces;
+  if (e[1] < clear) return kAllSoilFaces;
+  // The least distance from the soil's planes at which depths still differ by 16 steps, where
+  // they are coarsest: at the farthest corner of the soil within the far plane.
+  double farthest = 0;
+  for (float x : {site.left, site.right})
+    for (float y : {0.0f, kSoilDepth})
+      for (float z : {site.top, site.bottom}) {
+        const double dx = x - e[0], dy = y - e[1], dz = z - e[2];
+        farthest = std::fmax(farthest, std::sqrt(dx * dx + dy * dy + dz * dz));
+      }
+  const double z = std::fmin(farthest, v.farZ);
+  const double step = z * z * (v.farZ - v.nearZ) / (v.farZ * v.nearZ) * std::ldexp(1.0, -DepthBits());
+  const double margin = 16.0 * step / v.cosWidest + 1.0;
+  if (!(margin < kSceneReachHeight)) return kAllSoilFaces;
+  if (low.any && (low.lo[0] < site.left + margin || low.hi[0] > site.right - margin ||
+                  low.lo[2] < site.top + margin || low.hi[2] > site.bottom - margin ||
+                  low.lo[1] < kSoilDepth + margin))
+    return kAllSoilFaces;
+  // The walls the eye is outside of.
+  uint8_t faces = 0;
+  if (e[2] < site.top) faces |= 0x2;
+  if (e[0] < site.left) faces |= 0x4;
+  if (e[0] > site.right) faces |= 0x8;
+  if (e[2] > site.bottom) faces |= 0x10;
+  return faces;
+}
+
+}  // namespace
+
+void CompileGroundSkirtList(const RenderItem* sceneAfter) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  const int16_t style = s->RenderStyle;
+  if (style == kStyleWireframe || style == kStyleSingleColourLines || style == kStyleSingleColourFill) return;
+  if (Hide3DMask(s) & kHideTerrain) return;
+  glDisable(GL_TEXTURE_2D);
+  DepthTestByStyle(s);
+  glDisable(GL_DITHER);
+  if (!GroundSkirtList) {
+    GroundSkirtList = glGenLists(kSoilFaces);
+    for (int k = 0; GroundSkirtList && k < kSoilFaces; ++k) {
+      glNewList(GroundSkirtList + uint32_t(k), GL_COMPILE);
+      DrawSoilFace(s, k);
+      glEndList();
+    }
+  }
+  const uint8_t faces = SoilFacesToDraw(s, sceneAfter);
+  SoilFacesDrawn = faces;
+  for (int k = 0; k < kSoilFaces; ++k) {
+    if (!(faces & (1u << k))) continue;
+    // Without list names the faces are drawn as they are.
+    if (GroundSkirtList) glCallList(GroundSkirtList + uint32_t(k));
+    else DrawSoilFace(s, k);
   }
   DepthTestByStyle(s);
-  EndRecording(GroundSkirtList);
 }
 
 void CompileSkyList() {
@@ -405,5 +524,8 @@ void CompileSkyList() {
 
 void DeleteTerrainList() { DeleteList(&TerrainList); }
 void DeleteFlatGroundList() { DeleteList(&FlatGroundList); }
-void DeleteGroundSkirtList() { DeleteList(&GroundSkirtList); }
+void DeleteGroundSkirtList() {
+  if (GroundSkirtList && wglGetCurrentContext()) glDeleteLists(GroundSkirtList, kSoilFaces);
+  GroundSkirtList = 0;
+}
 void DeleteSkyList() { DeleteList(&SkyList); }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct RenderItem;
+
 // The u texture coordinates of the sky quad's corners (top left, top right, bottom right,
 // bottom left); they follow the camera and change every frame. 0 at start.
 extern float SkyTextureOffsets[4];
@@ -31,8 +33,13 @@ void CompileTerrainList();
 // The flat ground quad over the design's site at height 0.
 void CompileFlatGroundList();
 // The soil under the ground, down to -5000: flat walls along the site, or walls along the grid's
-// border up to its corner heights.
-void CompileGroundSkirtList();
+// border up to its corner heights; its bottom and each wall are lists of their own. Given the
+// scene that the frame draws next, the faces that lie wholly behind the flat ground and that
+// scene are left out.
+void CompileGroundSkirtList(const RenderItem* sceneAfter = nullptr);
+// The soil faces the last call drew: bit 0 the bottom, bits 1 to 4 the walls (for tests and
+// benchmarks).
+extern uint8_t SoilFacesDrawn;
 // The sky: sets the projection to a box of +-100 and the modelview to identity, then draws the
 // sky quad (outside the list, so that the texture offsets can change every frame).
 void CompileSkyList();

@@ -517,6 +517,47 @@ void UploadTree(RenderItem* item) {
 
 }  // namespace
 
+void ReachBox::Widen(float x, float y, float z) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+    unbounded = true;
+    return;
+  }
+  const float p[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) {
+    if (!any || p[k] < lo[k]) lo[k] = p[k];
+    if (!any || p[k] > hi[k]) hi[k] = p[k];
+  }
+  any = true;
+}
+
+void ReachBox::Widen(const ReachBox& other) {
+  unbounded = unbounded || other.unbounded;
+  if (!other.any) return;
+  Widen(other.lo[0], other.lo[1], other.lo[2]);
+  Widen(other.hi[0], other.hi[1], other.hi[2]);
+}
+
+void WidenByItemReach(const RenderItem* item, ReachBox* box) {
+  if (!item || !box) return;
+  for (const RenderFace* face = item->faces; face; face = face->next) {
+    if (!face->vertices) continue;
+    for (int32_t k = 0; k < face->count; ++k) {
+      const OutlineVertex& v = face->vertices[k];
+      box->Widen(v.x, -v.y, v.z);
+    }
+  }
+  const DesignSettings* s = ActiveSettings();
+  if (IsMeshEmitter(FaceEmitterFor(item)) && item->owner && item->kindData && s) {
+    const auto* mesh = static_cast<const MeshPart*>(item->kindData);
+    if (!mesh->positions) return;
+    const float lift = item->owner->elevation != 0.0f ? DesignToPlanPoints(item->owner->elevation, s, 0) : 0.0f;
+    for (int32_t k = 0; k < mesh->vertexCount; ++k) {
+      const float* v = mesh->positions + 3 * k;
+      box->Widen(v[0], -(v[1] - lift), v[2]);
+    }
+  }
+}
+
 FaceEmitter FaceEmitterFor(const RenderItem* item) {
   if (!item) return FaceEmitter::kNone;
   if (item->role == RenderRole::kPlantBillboard || item->role == RenderRole::kCustomPlantBillboard ||

@@ -22,6 +22,18 @@ enum class FaceEmitter {
 };
 FaceEmitter FaceEmitterFor(const RenderItem* item);
 
+// The box that points drawn by the 3D emitters lie in (world coordinates, height up). A point that
+// is not a finite number leaves it unbounded.
+struct ReachBox {
+  float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  bool any = false, unbounded = false;
+  void Widen(float x, float y, float z);
+  void Widen(const ReachBox& other);
+};
+// Widens `box` by every vertex the face emitters can send for the item (its faces, or its mesh
+// raised by its owner's elevation), whether or not it is drawn under the current settings.
+void WidenByItemReach(const RenderItem* item, ReachBox* box);
+
 // The emitters. The excavation flag lets excavation items (kind 134) through; the compiled
 // drawing passes 0. Each leaves 2D texturing, the four texture-coordinate generators and the
 // alpha test as it found them; the current colour is not restored.

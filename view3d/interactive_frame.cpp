@@ -156,7 +156,7 @@ RGB16 LucidraFill(const DesignSettings* s) {
 }
 
 // The ground of the frame by speed and style.
-void DrawGround(DesignSettings* s) {
+void DrawGround(DesignSettings* s, const RenderItem* sceneAfter) {
   const int16_t style = s->RenderStyle;
   if (NavigationSpeed(s) == 6 && !PickPassActive && !(Hide3DMask(s) & kHideTerrain)) {
     DepthTestByStyle(s);
@@ -175,7 +175,7 @@ void DrawGround(DesignSettings* s) {
       glDisable(GL_POLYGON_OFFSET_FILL);
       s->RenderStyle = style;
     } else {
-      CompileGroundSkirtList();
+      CompileGroundSkirtList(sceneAfter);
       CompileTerrainList();
     }
     return;
@@ -199,7 +199,7 @@ void DrawGround(DesignSettings* s) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     s->RenderStyle = style;
   } else {
-    CompileGroundSkirtList();
+    CompileGroundSkirtList(sceneAfter);
     CompileTerrainList();
   }
 }
@@ -255,7 +255,7 @@ void SetupNavigationFrame() {
   if (const auto step = CurrentProgramProfile().afterNavigationSetup) step();
 }
 
-void DrawNavigationEnvironment(DesignSettings* s) {
+void DrawNavigationEnvironment(DesignSettings* s, const RenderItem* sceneAfter) {
   if (!s) return;
   RenderNeededFlag = true;
   const bool lines = LineStyle(s);
@@ -290,7 +290,7 @@ void DrawNavigationEnvironment(DesignSettings* s) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  if (terrain) DrawGround(s);
+  if (terrain) DrawGround(s, sceneAfter);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   if (LucidraOn(s)) glDisable(GL_BLEND);
 }

@@ -22,8 +22,10 @@ extern uint32_t CameraList;
 // first frame records them again. Nothing without the 3D window or an active design's settings.
 void SetupNavigationFrame();
 // Clears the buffers, draws sky and ground, sets the projection (through CameraList), the camera,
-// the ground's pick name, the cut-away plane and blending.
-void DrawNavigationEnvironment(DesignSettings* settings);
+// the ground's pick name, the cut-away plane and blending. `sceneAfter` is the list the frame
+// draws next through DrawRenderItemsInStyle, and nothing else: the soil the ground and that
+// scene hide from every pixel is then left out (see CompileGroundSkirtList).
+void DrawNavigationEnvironment(DesignSettings* settings, const RenderItem* sceneAfter = nullptr);
 // Draws the render items in the current rendering style.
 void DrawRenderItemsInStyle(RenderItem* list);
 // Shows the frame.

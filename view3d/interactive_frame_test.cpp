@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <set>
 
 #include "core/design.h"
@@ -353,6 +355,158 @@ TEST_F(FrameTest, PickAnswersWithTheItemUnderThePointAndTheGround) {
   EXPECT_EQ(bottom.count(kGroundPickName), 1u);
   EXPECT_EQ(bottom.count(PickNameFor(panel)), 0u);
   FreeRenderItem(panel);
+}
+
+// The soil under the site is left out where the ground and the scene hide it from every pixel,
+// and only then: each frame through the frame's scene against the same frame drawn whole.
+class SoilFacesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rc_ = window_.CreateCurrentContext();
+    ASSERT_NE(rc_, nullptr);
+    s = active_.settings();
+    s->RenderStyle = kStyleTextured;
+    s->clickMode3D = 7;
+    s->DisplayToggles3D = 0;
+    s->seeThrough = 0;
+    s->orthographicView = 0;
+    s->skyMaterial = 0;
+    s->groundMaterial = 0;
+    s->skyColour = {0x2000, 0x4000, 0xC000};
+    s->groundColour = {0x4000, 0x8000, 0x4000};
+    s->flag3D2953 = 0;
+    s->planTop = -400, s->planLeft = -400, s->planBottom = 400, s->planRight = 400;
+    PickPassActive = 0;
+    FreeTerrainGrid();
+  }
+  void TearDown() override {
+    DeleteInteractiveLists();
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc_);
+  }
+  // The second frame of a navigation (the first records the scene), as the user sees it.
+  std::vector<uint32_t> Frame(RenderItem* list, bool giveScene) {
+    SetupNavigationFrame();
+    for (int frame = 0; frame < 2; ++frame) {
+      DrawNavigationEnvironment(s, giveScene ? list : nullptr);
+      DrawRenderItemsInStyle(list);
+    }
+    int w = 0, h = 0;
+    const uint32_t* pixels = FinishCurrentGLPicture(&w, &h);
+    return pixels ? std::vector<uint32_t>(pixels, pixels + size_t(w) * size_t(h)) : std::vector<uint32_t>{};
+  }
+
+  DesignSettings* s = nullptr;
+  ScopedActiveDesign active_;
+  TestGlWindow window_{160, 100};
+  HGLRC rc_ = nullptr;
+};
+
+TEST_F(SoilFacesTest, LeftOutOnlyWhereNoPixelChanges) {
+  struct Camera {
+    int16_t mode;
+    float a, b, c;  // walk: x, z, eye height; fly: pitch, heading, distance
+  };
+  struct Case {
+    const char* what;
+    Camera camera;
+    FaceVertex from, to;  // the panel's opposite corners (x, height, z), upright or level
+    uint8_t faces;        // what the frame draws of the soil
+  };
+  const Camera above{kFlyAroundCamera, 30, 270, 1200};  // outside the site's far edge from 0
+  const Camera inside{kWalkCamera, 0, 300, 66};
+  const Camera steep{kFlyAroundCamera, 80, 270, 1200};  // over the site, looking down
+  const Case cases[] = {
+      {"from above, a wall well inside", above, {-100, 0, 0}, {100, 96, 0}, 0x10},
+      {"walking inside, a basement well inside", inside, {-100, -300, 0}, {100, -100, 0}, 0x00},
+      {"from above, a basement well inside", above, {-100, -300, 0}, {100, -100, 0}, 0x10},
+      {"looking down, a basement well inside", steep, {-100, -300, -100}, {100, -300, 100}, 0x00},
+      {"something below the soil shows through without its bottom", steep, {-100, -6000, -100}, {100, -6000, 100}, 0x1F},
+      {"below ground outside the site, behind a far wall", above, {-100, -300, -600}, {100, -100, -600}, 0x1F},
+      {"below ground at the site's edge", inside, {-100, -300, -399}, {100, -100, -399}, 0x1F},
+      {"at the ground across the site's edge", above, {-100, 0, -410}, {100, 50, -410}, 0x1F},
+      {"high above the site's edge", above, {-100, 1200, -410}, {100, 1300, -410}, 0x10},
+      {"walking by the site's edge, looking along it", {kWalkCamera, 380, 300, 66}, {-100, 0, 0}, {100, 96, 0}, 0x00},
+      {"from outside a corner", {kFlyAroundCamera, 20, 225, 1400}, {-100, 0, 0}, {100, 96, 0}, 0x18},
+      {"the eye at the ground", {kWalkCamera, 0, 300, 0.5f}, {-100, 0, 0}, {100, 96, 0}, 0x1F},
+      {"the eye below the ground", {kWalkCamera, 0, 300, -50}, {-100, -300, 0}, {100, -100, 0}, 0x1F},
+      {"the eye at the plane of a wall", {kWalkCamera, 0, 400, 66}, {-100, 0, 0}, {100, 96, 0}, 0x1F},
+  };
+  ObjectRecord host{};
+  host.kind = ObjectKind::Wall;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s->viewingMethod = c.camera.mode;
+    s->ArrowKeyMode = 0;
+    s->walkHeading = 0;
+    s->walkViewerX = c.camera.a, s->walkViewerZ = c.camera.b, s->eyeElevation = c.camera.c;
+    s->flyPitch = c.camera.a, s->flyHeading = c.camera.b, s->flyDistance = c.camera.c;
+    s->orbitCentre[0] = s->orbitCentre[1] = 0;
+    const FaceVertex a = c.from, b = c.to;
+    RenderItem* panel = ItemWithFace(0, {{a.x, -a.y, a.z}, {b.x, -a.y, a.z}, {b.x, -b.y, b.z}, {a.x, -b.y, b.z}});
+    panel->host = panel->owner = &host;
+    const std::vector<uint32_t> whole = Frame(panel, false);
+    EXPECT_EQ(SoilFacesDrawn, 0x1F);
+    const std::vector<uint32_t> lean = Frame(panel, true);
+    EXPECT_EQ(int(SoilFacesDrawn), int(c.faces));
+    ASSERT_FALSE(whole.empty());
+    EXPECT_TRUE(whole == lean);
+    FreeRenderItem(panel);
+  }
+}
+
+TEST_F(SoilFacesTest, AllDrawnForAPickAChangedSceneACustomGroundOrTheSeeThroughStyle) {
+  s->viewingMethod = kWalkCamera;
+  s->walkViewerX = 0, s->walkViewerZ = 300, s->eyeElevation = 66, s->walkHeading = 0;
+  ObjectRecord host{};
+  host.kind = ObjectKind::Wall;
+  RenderItem* panel = ItemWithFace(0, {{-100, 0, 0}, {100, 0, 0}, {100, -96, 0}, {-100, -96, 0}});
+  RenderItem* other = ItemWithFace(0, {{-100, 0, 50}, {100, 0, 50}, {100, -96, 50}, {-100, -96, 50}});
+  panel->host = panel->owner = other->host = other->owner = &host;
+  SetupNavigationFrame();
+  DrawNavigationEnvironment(s, panel);
+  DrawRenderItemsInStyle(panel);
+  DrawNavigationEnvironment(s, panel);
+  EXPECT_EQ(SoilFacesDrawn, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+    const RenderItem* scene;
+  };
+  const Case cases[] = {
+      {"pick", [] { PickPassActive = 1; }, [] { PickPassActive = 0; }, panel},
+      {"items changed", [] { NoteSceneItemsChanged(); }, [] {}, panel},
+      {"custom ground", [this] { s->groundMaterial = 20001; }, [this] { s->groundMaterial = 0; }, panel},
+      {"see-through", [this] { s->seeThrough = 1; }, [this] { s->seeThrough = 0; }, panel},
+      {"another scene than the one recorded", [] {}, [] {}, other},
+      {"no scene given", [] {}, [] {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    DrawNavigationEnvironment(s, c.scene);
+    EXPECT_EQ(SoilFacesDrawn, 0x1F);
+    c.undo();
+    DrawRenderItemsInStyle(panel);
+    DrawNavigationEnvironment(s, panel);
+    EXPECT_EQ(SoilFacesDrawn, 0);
+  }
+  // A plant turns towards the camera: the ball it turns in reaches over the site's edge.
+  ObjectRecord tree{};
+  tree.kind = ObjectKind::Plant;
+  RenderItem* plant = ItemWithFace(0, {{330, 0, -20}, {350, 0, -20}, {350, 0, 20}, {330, 0, 20}});
+  plant->role = RenderRole::kPlantBillboard;
+  plant->owner = plant->host = &tree;
+  plant->plantHalfWidth = 10, plant->plantHeight = 60;
+  panel->next = plant, plant->prev = panel;
+  NoteSceneItemsChanged();
+  DrawRenderItemsInStyle(panel);
+  DrawNavigationEnvironment(s, panel);
+  EXPECT_EQ(SoilFacesDrawn, 0x1F);
+  panel->next = nullptr, plant->prev = nullptr;
+  FreeRenderItem(plant);
+  FreeRenderItem(panel);
+  FreeRenderItem(other);
 }
 
 }  // namespace

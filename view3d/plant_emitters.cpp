@@ -221,6 +221,15 @@ void DrawPlantBillboardCompiled(RenderItem* item) {
   EndTexture();
 }
 
+void WidenByPlantReach(const RenderItem* item, const DesignSettings* s, ReachBox* box) {
+  if (!item || !s || !item->owner || !box) return;
+  double cx, cz, y0;
+  if (!PlantBase(item, s, &cx, &cz, &y0)) return;
+  const double r = std::fabs(double(item->plantHeight)) + 2.0 * std::fabs(double(item->plantHalfWidth));
+  box->Widen(float(cx - r), float(y0 - r), float(cz - r));
+  box->Widen(float(cx + r), float(y0 + r), float(cz + r));
+}
+
 void DrawPlantTopViewCompiled(RenderItem* item) {
   const DesignSettings* s = ActiveSettings();
   if (!item || !s || !item->owner || !PlantShown(item, s)) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/shared_attributes.h"
+#include "view3d/face_emitters.h"
 #include "view3d/render_items.h"
 
 struct DesignSettings;
@@ -15,6 +16,10 @@ void DrawPlantBillboardCompiled(RenderItem* item);
 void DrawPlantTopViewCompiled(RenderItem* item);
 // An image-panel item (role 131): its faces with its picture, mirrored by the owner's flag.
 void DrawImageItemCompiled(RenderItem* item);
+
+// Widens `box` by the points a plant item can be drawn at from any camera: a ball round its base
+// of its height and twice its half width. Nothing for a plant without a base.
+void WidenByPlantReach(const RenderItem* item, const DesignSettings* settings, ReachBox* box);
 
 // The colour of a plant: the base colour with its HSV value set to the daylight brightness.
 RGB16 PlantColour(const RGB16& base, const DesignSettings* settings);

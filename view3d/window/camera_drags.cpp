@@ -46,7 +46,7 @@ void RunPlanCameraDrag(HWND canvas, Move move) {
     last = p;
     DesignSettings* s = ActiveDesign->settings;
     move(p);
-    DrawNavigationEnvironment(s);
+    DrawNavigationEnvironment(s, RenderItemList);
     DrawRenderItemsInStyle(RenderItemList);
     PresentViewFrame();
   }

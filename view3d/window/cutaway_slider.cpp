@@ -186,7 +186,7 @@ int CutawayDragStep(int y, int top, int bottom) {
   }
   MoveThumbTo(y);
   RedrawSlider();
-  DrawNavigationEnvironment(s);
+  DrawNavigationEnvironment(s, RenderItemList);
   DrawRenderItemsInStyle(RenderItemList);
   PresentViewFrame();
   return y;

@@ -142,7 +142,7 @@ void Navigate3DWithInputDevice() {
     });
     if (SkyEnabled) UpdateSkyTextureOffsets(s);
     if (!walk && s->option3D1504) BuildRoomOverlayItems();
-    DrawNavigationEnvironment(s);
+    DrawNavigationEnvironment(s, RenderItemList);
     DrawRenderItemsInStyle(RenderItemList);
     PresentViewFrame();
   }

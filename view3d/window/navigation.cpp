@@ -137,7 +137,7 @@ struct RightButton {
 };
 
 void DrawInteractiveFrame(DesignSettings* s) {
-  DrawNavigationEnvironment(s);
+  DrawNavigationEnvironment(s, RenderItemList);
   DrawRenderItemsInStyle(RenderItemList);
   PresentViewFrame();
 }

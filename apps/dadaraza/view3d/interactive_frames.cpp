@@ -25,10 +25,10 @@ void SetupNavigationFrameForDadaraza() {
   SetupNavigationFrame();
 }
 
-DesignSettings* DrawSceneForNavigationForDadaraza(DesignSettings* settings) {
+DesignSettings* DrawSceneForNavigationForDadaraza(DesignSettings* settings, const RenderItem* sceneAfter) {
   if (!settings) return nullptr;
   AsAnimator animator;
-  DrawNavigationEnvironment(settings);
+  DrawNavigationEnvironment(settings, sceneAfter);
   return settings;
 }
 

@@ -19,8 +19,9 @@ extern float WalkViewTilt;
 
 void SetSkyOffsetsFromHeading(DesignSettings* settings);
 void SetupNavigationFrameForDadaraza();
-// Null without settings.
-DesignSettings* DrawSceneForNavigationForDadaraza(DesignSettings* settings);
+// Null without settings. `sceneAfter`: the list the frame draws next, and nothing else (see
+// DrawNavigationEnvironment).
+DesignSettings* DrawSceneForNavigationForDadaraza(DesignSettings* settings, const RenderItem* sceneAfter = nullptr);
 void SetRenderItemsViewModeForDadaraza(RenderItem* list);
 // One whole frame: the set-up, the scene from its compiled list, presented.
 void RenderCompiledFrameForDadaraza();
