@@ -158,6 +158,12 @@ void BM_FinalFrameEightPasses(benchmark::State& state) {
     return;
   }
   b.design->settings->finalQualityLevel = 8;
+  // The first final frame records the items' kept lists while its first pass draws them; the
+  // frames measured after it replay them in every pass, as a final frame of an unchanged design
+  // does.
+  FinalRenderRunning = 1;
+  const double first = Seconds(DriverFrame, 1);
+  FinalRenderRunning = 0;
   double final = 0, plain = 0;
   for (auto _ : state) {
     FinalRenderRunning = 1;
@@ -165,6 +171,7 @@ void BM_FinalFrameEightPasses(benchmark::State& state) {
     FinalRenderRunning = 0;
     plain += Seconds(DriverFrame, 1);
   }
+  state.counters["first_final_ms"] = 1000 * first;
   state.counters["final_ms"] = 1000 * final / double(state.iterations());
   state.counters["plain_ms"] = 1000 * plain / double(state.iterations());
   state.counters["ratio"] = final / plain;

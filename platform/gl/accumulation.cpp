@@ -224,6 +224,10 @@ void GlAccumReturn(float scale) {
   glDisable(GL_FOG);
   glDisable(GL_LIGHTING);
   glDisable(GL_DITHER);
+  // A user clip plane left on would clip the raster position, and with it the whole image.
+  GLint planes = 6;
+  glGetIntegerv(GL_MAX_CLIP_PLANES, &planes);
+  for (GLint k = 0; k < planes; ++k) glDisable(GLenum(GL_CLIP_PLANE0 + k));
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();

@@ -133,6 +133,81 @@ TEST_P(GlAccumulationTest, ReturnWithoutAddsIsBlack) {
   EXPECT_EQ(ReadGlPixel(3, 2), 0x000000u);
 }
 
+// Every pixel comes back as it was summed, whatever state the last pass left (a texture bound
+// with its own matrix and generated coordinates, a clip plane, lines, culling), and that state is
+// there again after the return; a smaller viewport after it in the same context too.
+TEST_P(GlAccumulationTest, ReturnGivesEveryPixelAndLeavesTheDrawingState) {
+  if (!GetParam()) GTEST_SKIP() << "the renderer's own buffer";
+  const auto colourAt = [](int x, int y) { return uint32_t(x * 23) << 16 | uint32_t(y * 51) << 8 | uint32_t(x * y + 7); };
+  const auto sumAndReturn = [&](int x0, int y0, int w, int h) {
+    glViewport(x0, y0, w, h);
+    UsePixelProjection(kWidth, kHeight);
+    glViewport(0, 0, kWidth, kHeight);
+    glDisable(GL_TEXTURE_2D);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const uint32_t c = colourAt(x, y);
+        glColor3ub(GLubyte(c >> 16), GLubyte(c >> 8), GLubyte(c));
+        FillRect(float(x), float(y), float(x + 1), float(y + 1));
+      }
+    glViewport(x0, y0, w, h);
+    GlAccumClear();
+    GlAccumAdd(1.0f);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(x0, y0, w, h);
+    // What a pass may leave behind.
+    const GLubyte texel[4] = {10, 20, 30, 255};
+    glBindTexture(GL_TEXTURE_2D, 7);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_TEXTURE_GEN_S);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScalef(3, 3, 1);
+    glMatrixMode(GL_MODELVIEW);
+    const GLdouble everything[4] = {-1, 0, 0, -1000};
+    glClipPlane(GL_CLIP_PLANE0, everything);
+    glEnable(GL_CLIP_PLANE0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT_AND_BACK);
+    glColor3ub(128, 128, 128);
+    GlAccumReturn(1.0f);
+    GLint polygon[2] = {0, 0};
+    glGetIntegerv(GL_POLYGON_MODE, polygon);
+    EXPECT_EQ(polygon[0], GL_LINE);
+    EXPECT_TRUE(glIsEnabled(GL_CLIP_PLANE0));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    glViewport(0, 0, kWidth, kHeight);
+    glDisable(GL_CLIP_PLANE0);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const bool inside = x >= x0 && x < x0 + w && y >= y0 && y < y0 + h;
+        EXPECT_EQ(ReadGlPixel(x, y), inside ? colourAt(x, y) : 0x00FF00u) << x << "," << y;
+      }
+  };
+  sumAndReturn(0, 0, kWidth, kHeight);
+  GLint binding = 0, env = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+  EXPECT_EQ(binding, 7);
+  EXPECT_EQ(env, GL_MODULATE);
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_S));
+  GLfloat texture[16];
+  glGetFloatv(GL_TEXTURE_MATRIX, texture);
+  EXPECT_EQ(texture[0], 3.0f);
+  sumAndReturn(3, 1, 5, 3);
+  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPaths, GlAccumulationTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "ReadBack" : "AccumBuffer"; });
 
