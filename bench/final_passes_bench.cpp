@@ -1,11 +1,13 @@
 // A final frame of 8 accumulation passes over a design of 500 walls with 200 doors and windows
-// and a roof at 1280 x 800 (and over the large design of 2,000 walls with 800 openings), through the render driver (each pass replays the items' lists that
-// the first final frame recorded, the openings cut through the stencil), against 8 plain frames
-// of the same scene in the same run (the interactive view's compiled scene replayed, no
-// accumulation). The walls are made by the wall builder's bench rooms (bench/wall_rooms.h) and
-// turned into items by the 3D rebuild; the roof is 40 sloped items of kind 14 over the rows of
-// rooms. Also reported: the share of the final frame that the accumulation itself takes (8 sums
-// and the return, timed alone on the same buffers).
+// and a roof at 1280 x 800 (and over the large design of 2,000 walls with 800 openings), through
+// the render driver (each pass replays the items' lists that the first final frame recorded, the
+// openings cut through the stencil), against 8 plain frames of the same scene in the same run
+// (the interactive view's compiled scene replayed, no accumulation). The walls are made by the
+// wall builder's bench rooms (bench/wall_rooms.h) and turned into items by the 3D rebuild; the
+// roof is 40 sloped items of kind 14 over the rows of rooms. Also reported: the share of the
+// final frame that the accumulation itself takes at most (8 sums and a return that draws the
+// whole viewport, timed alone on the same buffers; in the frame the return draws only where the
+// passes differ from the last).
 //
 // Also the animator's final frame of the same scene, in one pass and in 8, against the editor's
 // plain frame (and its 8-pass frame) in the same run.
@@ -221,9 +223,16 @@ void FinalAgainstPlain(benchmark::State& state, RoomsSize size) {
     final += Seconds(start);
     FinalRenderRunning = 0;
 
+    // The return draws where the buffer does not show the summed picture: over a buffer that
+    // differs everywhere, its whole cost.
     start = Clock::now();
     GlAccumClear();
     for (int pass = 0; pass < 8; ++pass) GlAccumAdd(1.0f / 8.0f);
+    accumulation += Seconds(start);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    start = Clock::now();
     GlAccumReturn(1.0f);
     glFinish();
     accumulation += Seconds(start);

@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/gl/wgl.h"
 
@@ -69,6 +74,31 @@ void AddScaled(int32_t* __restrict sum, const uint8_t* __restrict row, size_t n,
   for (; i < n; ++i) sum[i] += w * int32_t(row[i]);
 }
 
+// The plain sums times f / 65536, rounded and clamped to 255.
+void ScalePlain(uint8_t* __restrict out, const uint16_t* __restrict sum, size_t n, uint32_t f) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // In 16 bits: the high half of sum x f, plus one where the low half reaches a half.
+  if (f < 65536u) {
+    const __m128i factor = _mm_set1_epi16(static_cast<int16_t>(f)), top = _mm_set1_epi16(255);
+    for (; i + 16 <= n; i += 16) {
+      __m128i scaled[2];
+      for (int h = 0; h < 2; ++h) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sum + i + 8 * h));
+        const __m128i x = _mm_add_epi16(_mm_mulhi_epu16(a, factor), _mm_srli_epi16(_mm_mullo_epi16(a, factor), 15));
+        scaled[h] = _mm_sub_epi16(x, _mm_subs_epu16(x, top));  // at most 255
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(scaled[0], scaled[1]));
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    // At most 65535 x 65536 + 32768: inside 32 bits.
+    const uint32_t x = (uint32_t(sum[i]) * f + 32768u) >> 16;
+    out[i] = uint8_t(x > 255u ? 255u : x);
+  }
+}
+
 // Moves the plain sums to weighted ones.
 bool Weigh() {
   if (g_sums.weighted) return true;
@@ -102,24 +132,65 @@ void AddRows(const uint8_t* rowsFrom, size_t stride, float weight) {
   }
 }
 
+// A part of the viewport, in pixels from its lower-left corner.
+struct PixelRect {
+  int x, y, width, height;
+};
+
+// The parts of the viewport where `out` differs from `now`, the colour buffer's picture of the
+// viewport (both four bytes a pixel, rows bottom-up, `nowStride` bytes apart in `now`): in bands
+// of 16 rows, each from its first to its last block of 16 pixels that differs, bands of the same
+// columns joined. Elsewhere the buffer shows the returned picture already.
+std::vector<PixelRect> ChangedParts(const uint8_t* out, int width, int height, const uint8_t* now, size_t nowStride) {
+  constexpr int kBand = 16, kBlock = 16;
+  const int blocks = (width + kBlock - 1) / kBlock;
+  const size_t rowBytes = size_t(width) * 4;
+  const auto differs = [&](const uint8_t* a, const uint8_t* b, int block) {
+    const size_t from = size_t(block) * kBlock * 4;
+    return std::memcmp(a + from, b + from, std::min(size_t(kBlock) * 4, rowBytes - from)) != 0;
+  };
+  std::vector<PixelRect> parts;
+  for (int y0 = 0; y0 < height; y0 += kBand) {
+    const int rows = std::min(kBand, height - y0);
+    int lo = blocks, hi = -1;
+    for (int y = y0; y < y0 + rows; ++y) {
+      const uint8_t* a = out + size_t(y) * rowBytes;
+      const uint8_t* b = now + size_t(y) * nowStride;
+      // Only the blocks outside the columns found so far can widen them.
+      for (int c = 0; c < lo; ++c)
+        if (differs(a, b, c)) {
+          lo = c;
+          break;
+        }
+      for (int c = blocks - 1; c > hi && c >= lo; --c)
+        if (differs(a, b, c)) {
+          hi = c;
+          break;
+        }
+    }
+    if (hi < lo) continue;
+    const int x = lo * kBlock, w = std::min(width, (hi + 1) * kBlock) - x;
+    PixelRect* last = parts.empty() ? nullptr : &parts.back();
+    if (last && last->x == x && last->width == w && last->y + last->height == y0) last->height += rows;
+    else parts.push_back({x, y0, w, rows});
+  }
+  return parts;
+}
+
 // Reads the pixel-storage state the transfers change, and puts it back after.
 struct PixelStoreScope {
-  GLint packAlignment = 4, unpackAlignment = 4, packRowLength = 0, unpackRowLength = 0;
+  static constexpr GLenum kNames[] = {GL_PACK_ALIGNMENT,   GL_UNPACK_ALIGNMENT,   GL_PACK_ROW_LENGTH,
+                                      GL_UNPACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,     GL_UNPACK_SKIP_ROWS,
+                                      GL_PACK_SKIP_PIXELS,  GL_UNPACK_SKIP_PIXELS};
+  GLint values[std::size(kNames)] = {};
   PixelStoreScope() {
-    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
-    glGetIntegerv(GL_PACK_ROW_LENGTH, &packRowLength);
-    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &unpackRowLength);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (size_t k = 0; k < std::size(kNames); ++k) {
+      glGetIntegerv(kNames[k], &values[k]);
+      glPixelStorei(kNames[k], k < 2 ? 4 : 0);
+    }
   }
   ~PixelStoreScope() {
-    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
-    glPixelStorei(GL_PACK_ROW_LENGTH, packRowLength);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, unpackRowLength);
+    for (size_t k = 0; k < std::size(kNames); ++k) glPixelStorei(kNames[k], values[k]);
   }
 };
 
@@ -197,23 +268,24 @@ void GlAccumReturn(float scale) {
   } else {
     const float factor = g_sums.weight * scale;
     if (factor >= 0.0f && factor < 1.0f) {
-      // value x factor rounded, in 16.16: at most 65535 x 65535 + 32768, inside 32 bits.
-      const uint32_t f = uint32_t(factor * 65536.0f + 0.5f);
-      const uint16_t* sum = g_sums.plain.data();
-      size_t i = 0;
-      const auto one = [&](size_t k) {
-        const uint32_t x = (uint32_t(sum[k]) * f + 32768u) >> 16;
-        out[k] = uint8_t(x > 255u ? 255u : x);
-      };
-      for (; i + 16 <= values; i += 16)
-        for (size_t k = 0; k < 16; ++k) one(i + k);
-      for (; i < values; ++i) one(i);
+      // value x factor rounded, in 16.16.
+      ScalePlain(out, g_sums.plain.data(), values, uint32_t(factor * 65536.0f + 0.5f));
     } else {
       for (size_t i = 0; i < values; ++i)
         out[i] = static_cast<uint8_t>(std::clamp(float(g_sums.plain[i]) * factor + 0.5f, 0.0f, 255.0f));
     }
   }
+  // Only where the colour buffer does not show the picture already.
+  std::vector<PixelRect> parts{{0, 0, v[2], v[3]}};
+  int width = 0, height = 0;
+  const uint32_t* picture = ReadsTheFinishedPicture() ? FinishCurrentGLPicture(&width, &height) : nullptr;
+  if (picture && v[0] >= 0 && v[1] >= 0 && v[0] + v[2] <= width && v[1] + v[3] <= height) {
+    const auto* now = reinterpret_cast<const uint8_t*>(picture + size_t(v[1]) * size_t(width) + size_t(v[0]));
+    parts = ChangedParts(out, v[2], v[3], now, size_t(width) * 4);
+    if (parts.empty()) return;
+  }
   PixelStoreScope store;
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, v[2]);
   // Drawn as an image over the viewport, untouched by the drawing state of the last pass.
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
@@ -235,8 +307,10 @@ void GlAccumReturn(float scale) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  glRasterPos2i(0, 0);
-  glDrawPixels(v[2], v[3], GL_BGRA, GL_UNSIGNED_BYTE, out);
+  for (const PixelRect& r : parts) {
+    glRasterPos2i(r.x, r.y);
+    glDrawPixels(r.width, r.height, GL_BGRA, GL_UNSIGNED_BYTE, out + (size_t(r.y) * size_t(v[2]) + size_t(r.x)) * 4);
+  }
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/gl.h"
@@ -206,6 +208,72 @@ TEST_P(GlAccumulationTest, ReturnGivesEveryPixelAndLeavesTheDrawingState) {
   EXPECT_EQ(texture[0], 3.0f);
   sumAndReturn(3, 1, 5, 3);
   EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
+// The return draws only where the buffer does not show its picture already: every pixel comes out
+// right whether the last pass left it as returned, different (in blocks and bands at the edges,
+// in the last partial block and band) or drawn over after the last add; outside a smaller viewport
+// the buffer keeps what it had.
+TEST(GlAccumulationReturn, EveryPixelRightWhereTheBufferShowedPartOfIt) {
+  constexpr int kW = 53, kH = 37;
+  TestGlWindow window{kW, kH};
+  HGLRC rc = window.CreateCurrentContext();
+  ASSERT_NE(rc, nullptr);
+  SetGlAccumBufferForced(false);
+  const auto pattern = [](int x, int y) { return uint32_t(x * 4) << 16 | uint32_t(y * 6) << 8 | uint32_t(x * y % 251); };
+  const auto fill = [](int x, int y, uint32_t c) {
+    glColor3ub(GLubyte(c >> 16), GLubyte(c >> 8), GLubyte(c));
+    FillRect(float(x), float(y), float(x + 1), float(y + 1));
+  };
+  const auto average = [](uint32_t a, uint32_t b) {
+    uint32_t c = 0;
+    for (int shift : {0, 8, 16}) c |= ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) + 1) / 2) << shift;
+    return c;
+  };
+  // Changed in the second pass, and drawn over after it.
+  const std::vector<std::pair<int, int>> changed = {{0, 0}, {52, 36}, {16, 16}, {15, 20}, {31, 5}, {48, 33}, {20, 35}};
+  const std::vector<std::pair<int, int>> drawnOver = {{5, 30}, {47, 2}, {1, 36}, {33, 17}};
+  struct Case {
+    const char* what;
+    int x0, y0, w, h;
+  };
+  for (const Case& c : {Case{"the whole window", 0, 0, kW, kH}, Case{"a viewport inside it", 3, 2, 45, 32}}) {
+    SCOPED_TRACE(c.what);
+    UsePixelProjection(kW, kH);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto inside = [&](int x, int y) { return x >= c.x0 && x < c.x0 + c.w && y >= c.y0 && y < c.y0 + c.h; };
+    const auto drawPass = [&](bool second) {
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const bool altered = second && std::find(changed.begin(), changed.end(), std::pair{x, y}) != changed.end();
+          fill(x, y, altered ? 0xFFFFFFu : pattern(x, y));
+        }
+    };
+    drawPass(false);
+    glViewport(c.x0, c.y0, c.w, c.h);
+    GlAccumClear();
+    GlAccumAdd(0.5f);
+    glViewport(0, 0, kW, kH);
+    drawPass(true);
+    glViewport(c.x0, c.y0, c.w, c.h);
+    GlAccumAdd(0.5f);
+    glViewport(0, 0, kW, kH);
+    for (const auto& [x, y] : drawnOver) fill(x, y, 0x102030u);
+    glViewport(c.x0, c.y0, c.w, c.h);
+    GlAccumReturn(1.0f);
+    glViewport(0, 0, kW, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool altered = std::find(changed.begin(), changed.end(), std::pair{x, y}) != changed.end();
+        const bool over = std::find(drawnOver.begin(), drawnOver.end(), std::pair{x, y}) != drawnOver.end();
+        uint32_t expected = altered ? average(pattern(x, y), 0xFFFFFFu) : pattern(x, y);
+        if (!inside(x, y)) expected = over ? 0x102030u : altered ? 0xFFFFFFu : pattern(x, y);
+        EXPECT_EQ(ReadGlPixel(x, y), expected) << x << "," << y;
+      }
+  }
+  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+  wglDeleteContext(rc);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, GlAccumulationTest, ::testing::Values(false, true),
