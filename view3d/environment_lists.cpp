@@ -389,9 +389,9 @@ uint8_t SoilFacesToDraw(const DesignSettings* s, const RenderItem* sceneAfter) {
   const double* e = v.eye;
   // The ground and the near walls are met beyond the near plane.
   const double clear = 2.0 * v.nearZ / v.cosWidest;
-  for (double d : {e[1], e[0] - site.left, e[0] - site.right, e[2] - site.top, e[2] - site.bottom})
-    if (std::fabs(d) < clear) return kAllSoilFaces;
   if (e[1] < clear) return kAllSoilFaces;
+  for (double d : {e[0] - site.left, e[0] - site.right, e[2] - site.top, e[2] - site.bottom})
+    if (std::fabs(d) < clear) return kAllSoilFaces;
   // The least distance from the soil's planes at which depths still differ by 16 steps, where
   // they are coarsest: at the farthest corner of the soil within the far plane.
   double farthest = 0;

@@ -3,9 +3,9 @@
 // presentation reads it too) and sums its viewport's part in integers; the return writes the
 // sum, times the weights and the scale, back over the viewport with glDrawPixels, clamped to
 // 0..255 as glAccum does, where the colour buffer does not show that picture already (most of
-// the last pass of an anti-aliased frame is the finished picture). The software renderer's own accumulation buffer maps and converts
-// the whole colour buffer in every glAccum, three times the cost of the read-back sum; it can
-// still be asked for where the context has one.
+// the last pass of an anti-aliased frame is the finished picture). The software renderer's own
+// accumulation buffer maps and converts the whole colour buffer in every glAccum, three times
+// the cost of the read-back sum; it can still be asked for where the context has one.
 #pragma once
 
 // Empties the accumulation of the current viewport.
