@@ -227,7 +227,16 @@ void NativeDestroy(Window& w);
 void NativeGeometry(Window& w);
 void NativeShow(Window& w, bool show);
 void NativeText(Window& w);
-void NativeStack(Window& parentOrTop);
+// Restacks the children of a window as its child list says (the front on top).
+void NativeStack(Window& parent);
+// Raises a top-level window that is first in the layer's z-order, with the windows it owns.
+void NativeRaise(Window& top);
+// Raises a top-level Qt window and every window it owns above it (owned popups, the message
+// boxes and dialogs shown over it).
+void RaiseTopLevel(QWidget* top);
+// The visible top-level windows in the order the layer last stacked them, the top first (what a
+// window system without a window manager shows).
+std::vector<QWidget*> TopLevelStacking();
 // Makes the window see-through (Window::seeThrough) with the key colour given as a COLORREF.
 void SetSeeThrough(HWND hwnd, COLORREF key);
 void NativeSeeThrough(Window& w);

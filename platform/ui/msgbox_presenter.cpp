@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -45,6 +46,8 @@ NestedLoopHook SetNestedLoopHook(NestedLoopHook hook) {
 void EnterNestedLoop(QWidget* shown) {
   // A zero-time call is the first thing the nested loop does, after the widget is shown.
   QTimer::singleShot(0, shown, [shown] {
+    // It stands above the window it belongs to, whatever that window did while it was coming up.
+    RaiseTopLevel(shown->window());
     DrainQueue();
     if (NestedLoopHook hook = LoopHook()) hook(shown);
   });
@@ -98,32 +101,53 @@ std::vector<BoxButton> ButtonsOf(UINT type) {
   }
 }
 
+// The window a box belongs to: its owner's top-level window, or, for a box without an owner, the
+// program's active window (else its first visible one), so that the box stands above the
+// window the user is looking at.
+QWidget* BoxParent(HWND owner) {
+  if (owner) {
+    Window* w = Find(Root(owner));
+    return w ? w->widget : nullptr;
+  }
+  Layer& l = L();
+  if (Window* w = Find(l.active); w && w->widget && w->widget->isVisible()) return w->widget;
+  for (HWND t : l.topLevels)
+    if (Window* w = Find(t); w && w->widget && w->widget->isVisible()) return w->widget;
+  return nullptr;
+}
+
 int Present(const MessageBoxRecord& box) {
   if (!NativeReady()) return 0;
-  Window* ownerWindow = box.owner ? Find(Root(box.owner)) : nullptr;
-  QMessageBox q(ownerWindow ? ownerWindow->widget : nullptr);
-  q.setWindowTitle(FromCp1252(box.caption));
-  q.setText(FromCp1252(box.text));
+  // On the heap: the window it belongs to may be destroyed while the box is open, and takes the
+  // box with it.
+  QPointer<QMessageBox> q = new QMessageBox(BoxParent(box.owner));
+  q->setWindowTitle(FromCp1252(box.caption));
+  q->setText(FromCp1252(box.text));
   switch (box.type & MB_ICONMASK) {
-    case MB_ICONHAND: q.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: q.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: q.setIcon(QMessageBox::Warning); break;
-    case MB_ICONASTERISK: q.setIcon(QMessageBox::Information); break;
+    case MB_ICONHAND: q->setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: q->setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: q->setIcon(QMessageBox::Warning); break;
+    case MB_ICONASTERISK: q->setIcon(QMessageBox::Information); break;
     default: break;
   }
   std::vector<BoxButton> buttons = ButtonsOf(box.type);
   QMessageBox::StandardButtons set;
   for (const BoxButton& b : buttons) set |= b.qt;
-  q.setStandardButtons(set);
+  q->setStandardButtons(set);
   int def = MessageBoxDefaultButton(box.type);
   for (const BoxButton& b : buttons)
-    if (b.id == def) q.setDefaultButton(b.qt);
-  if (MessageBoxHasButton(box.type, IDCANCEL)) q.setEscapeButton(QMessageBox::Cancel);
+    if (b.id == def) q->setDefaultButton(b.qt);
+  if (MessageBoxHasButton(box.type, IDCANCEL)) q->setEscapeButton(QMessageBox::Cancel);
 
-  ExecModal(q, box.owner, (box.type & MB_MODEMASK) == MB_TASKMODAL);
-  QAbstractButton* clicked = q.clickedButton();
-  for (const BoxButton& b : buttons)
-    if (clicked && q.standardButton(clicked) == b.qt) return b.id;
+  ExecModal(*q, box.owner, (box.type & MB_MODEMASK) == MB_TASKMODAL);
+  int answer = -1;
+  if (q) {
+    QAbstractButton* clicked = q->clickedButton();
+    for (const BoxButton& b : buttons)
+      if (clicked && q->standardButton(clicked) == b.qt) answer = b.id;
+    delete q.data();
+  }
+  if (answer != -1) return answer;
   // Closed without a button: Cancel when there is one, else the default.
   return MessageBoxHasButton(box.type, IDCANCEL) ? IDCANCEL : def;
 }

@@ -142,5 +142,31 @@ TEST_F(QtEventsTest, RealMessageBoxRunsANestedLoopWithTheOwnerDisabled) {
   EXPECT_EQ(log.back().answeredBy, BoxAnswer::Presenter);
 }
 
+// Regression: a message box without an owner had no window to stand over, and every restacking
+// of the frame's children (the 3D view brought to the front while the box was up) raised the
+// frame over it; the box was hidden and the disabled frame ignored every click.
+TEST_F(QtEventsTest, AMessageBoxWithoutOwnerStandsAboveTheActiveWindow) {
+  HWND child = CreateWindowEx(0, "QtClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowEx(0, "QtClass", "", WS_CHILD | WS_VISIBLE, 20, 20, 50, 50, top, nullptr, nullptr, nullptr);
+  SetActiveWindow(top);
+  bool looked = false;
+  ScopedNestedLoopHook hook([&](QWidget* shown) {
+    looked = true;
+    EXPECT_EQ(shown->parentWidget(), Widget(top)) << "the box belongs to the active window";
+    // What the program does while the box is up: a child to the front, the frame raised.
+    BringWindowToTop(child);
+    BringWindowToTop(other);
+    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const std::vector<QWidget*> stacking = ui::TopLevelStacking();
+    ASSERT_GE(stacking.size(), 2u);
+    EXPECT_EQ(stacking[0], shown) << "the box stays on top";
+    EXPECT_EQ(stacking[1], Widget(top));
+    qobject_cast<QMessageBox*>(shown)->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(MessageBox(nullptr, "The file cannot be found.", "Casarix", MB_OK | MB_TASKMODAL), IDOK);
+  EXPECT_TRUE(looked);
+  EXPECT_TRUE(IsWindowEnabled(top));
+}
+
 }  // namespace
 }  // namespace casarix::testing

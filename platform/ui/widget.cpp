@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +27,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -147,6 +149,7 @@ class UiWidget : public QWidget {
     setFocusPolicy(parent ? Qt::NoFocus : Qt::StrongFocus);
   }
   void detach() { hwnd_ = nullptr; }
+  HWND hwnd() const { return hwnd_; }
   bool applying = false;
 
  protected:
@@ -450,6 +453,8 @@ void NativeShow(Window& w, bool show) {
   widget->applying = true;
   widget->setVisible(show);
   widget->applying = false;
+  // A window shown comes up on top, and what it owns above it.
+  if (show && widget->isWindow()) RaiseTopLevel(widget);
 }
 
 void NativeText(Window& w) {
@@ -460,15 +465,66 @@ void NativeText(Window& w) {
 }
 
 void NativeStack(Window& w) {
-  // Children are stacked by Qt the same way with and without a window system; top-level windows
-  // only where there is one.
-  if (!Headless() && !((w.style & WS_CHILD) && w.parent) && w.widget && L().topLevels.size() &&
-      L().topLevels.front() == w.hwnd) {
-    w.widget->raise();
-  }
-  // Children: the front of the list is on top.
+  // Children: the front of the list is on top. Restacking them never moves their top-level
+  // window, which would cover the window's own dialogs and message boxes.
   for (auto it = w.children.rbegin(); it != w.children.rend(); ++it)
     if (Window* c = Find(*it); c && c->widget) c->widget->raise();
+}
+
+namespace {
+
+// The top-level windows as the layer last stacked them, the top first: a window shown or raised
+// goes to the front, as it does on a window system without a window manager.
+std::vector<QPointer<QWidget>>& Stacking() {
+  static std::vector<QPointer<QWidget>> stacking;
+  return stacking;
+}
+
+void NoteOnTop(QWidget* top) {
+  auto& s = Stacking();
+  s.erase(std::remove_if(s.begin(), s.end(), [top](const QPointer<QWidget>& p) { return !p || p == top; }), s.end());
+  s.insert(s.begin(), top);
+}
+
+// The visible windows that `top` owns: the layer's popups whose owner it is, and the Qt dialogs
+// and message boxes shown over it.
+std::vector<QWidget*> OwnedWindows(QWidget* top) {
+  std::vector<QWidget*> owned;
+  for (QWidget* t : QApplication::topLevelWidgets()) {
+    if (t == top || !t->isVisible()) continue;
+    if (auto* ui = dynamic_cast<UiWidget*>(t)) {
+      Window* w = Find(ui->hwnd());
+      Window* owner = w && w->owner ? Find(Root(w->owner)) : nullptr;
+      if (owner && owner->widget == top) owned.push_back(t);
+    } else if (t->parentWidget() && t->parentWidget()->window() == top) {
+      owned.push_back(t);
+    }
+  }
+  return owned;
+}
+
+}  // namespace
+
+// A window is raised with everything it owns above it, as Win32 keeps owned windows: a frame
+// brought up while its message box is open leaves the box on top.
+void RaiseTopLevel(QWidget* top) {
+  if (!top || !top->isWindow()) return;
+  // Without a window system there is nothing to raise; the record is kept all the same.
+  if (!Headless()) top->raise();
+  NoteOnTop(top);
+  for (QWidget* owned : OwnedWindows(top)) RaiseTopLevel(owned);
+}
+
+std::vector<QWidget*> TopLevelStacking() {
+  std::vector<QWidget*> out;
+  for (const QPointer<QWidget>& p : Stacking())
+    if (p && p->isVisible()) out.push_back(p);
+  return out;
+}
+
+void NativeRaise(Window& w) {
+  if (w.widget && w.widget->isWindow() && !L().topLevels.empty() && L().topLevels.front() == w.hwnd)
+    RaiseTopLevel(w.widget);
 }
 
 void NativeSeeThrough(Window& w) {
@@ -521,7 +577,16 @@ void NativeOverlay(Window& w, bool show) {
 void NativeActivate(Window& w) {
   UiWidget* widget = WidgetOf(w);
   if (!widget || !widget->isVisible() || !widget->isWindow()) return;
-  if (!Headless()) widget->raise();
+  RaiseTopLevel(widget);
+  // While a modal box or dialog of this window is open, the keyboard stays with it.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != widget && modal->isVisible()) {
+    for (QWidget* owned : OwnedWindows(widget))
+      if (owned == modal) {
+        modal->activateWindow();
+        return;
+      }
+  }
   widget->activateWindow();
 }
 

@@ -729,7 +729,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (IsChildStyle(*w)) {
       if (Window* p = Find(w->parent)) NativeStack(*p);
     } else {
-      NativeStack(*w);
+      NativeRaise(*w);
     }
   }
   RECT newClient = ClientRectOf(*w);
