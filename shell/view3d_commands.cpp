@@ -49,6 +49,13 @@ void MarkModified(DesignSettings* s) { s->modified = 1; }
 
 bool RenderWindowVisible() { return View3DWindow && IsWindowVisible(View3DWindow); }
 
+// The render window's width over its height (1 without the window).
+double RenderWindowAspect() {
+  RECT rc{};
+  if (!View3DWindow || !GetClientRect(View3DWindow, &rc) || rc.right <= 0 || rc.bottom <= 0) return 1.0;
+  return static_cast<double>(rc.right) / rc.bottom;
+}
+
 // Invalidates a window with all its children and paints it at once; the render window among
 // them renders the scene again.
 void RedrawWithChildren(HWND window, bool erase) {
@@ -250,9 +257,12 @@ bool ResetView3D(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
     s->flyPitch = 20;
     s->flyHeading = 330;
     s->flyDistance = 1500;
+    // A view that is the program's whole picture looks at the design from as far as it needs.
+    if (CurrentProgramProfile().viewFramesDesign) FrameCamerasOnDesign(s, RenderWindowAspect());
   }
   UpdateSkyForViewChange();
-  Design3DRebuildPending = true;
+  // Both scene flags: the view draws its scene again from the new camera.
+  Request3DRedraw();
   InvalidatePlanView();
   PushUndoState(LookupUiText("Reset 3D View"));
   return true;

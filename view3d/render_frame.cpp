@@ -2,6 +2,7 @@
 
 #include "core/program_profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "platform/gl/gl.h"
 #include "view3d/final_render_services.h"
 #include "view3d/terrain_surface.h"
+#include "view3d/render_items.h"
 #include "view3d/render_state.h"
 
 GLUquadric* RenderQuadric = nullptr;
@@ -61,11 +63,82 @@ constexpr JitterOffset kJitter24[] = {
 
 }  // namespace
 
-float FieldOfViewOf(const DesignSettings* s) {
+float FieldOfViewOf(const DesignSettings* s) { return FieldOfViewOfMode(s, CameraMode(s)); }
+
+float FieldOfViewOfMode(const DesignSettings* s, int16_t mode) {
   const ProgramProfile& profile = CurrentProgramProfile();
   if (profile.flyAroundFieldOfView && profile.walkFieldOfView)
-    return CameraMode(s) == kFlyAroundCamera ? *profile.flyAroundFieldOfView : *profile.walkFieldOfView;
-  return CameraMode(s) == kWalkCamera ? WalkFieldOfView(s) : OtherFieldOfView(s);
+    return mode == kFlyAroundCamera ? *profile.flyAroundFieldOfView : *profile.walkFieldOfView;
+  return mode == kWalkCamera ? WalkFieldOfView(s) : OtherFieldOfView(s);
+}
+
+namespace {
+
+// How far from the point it looks at (`at`, in the view's coordinates) a camera turned as the
+// view's camera turns (`pitch` about the x axis after `turn` about the y axis, degrees) stands
+// for every corner of the box (low x, y, z, then high x, y, z) to lie inside its field of view,
+// up and down and across at `aspect`, with a tenth of the field to spare at each edge.
+double FitDistance(const double* box, const double* at, double pitch, double turn, double fieldOfView,
+                   double aspect) {
+  const double up = std::tan(Radians(std::clamp(fieldOfView, 1.0, 170.0)) / 2.0) * 0.9;
+  const double across = up * aspect;
+  const double ct = std::cos(Radians(turn)), st = std::sin(Radians(turn));
+  const double cp = std::cos(Radians(pitch)), sp = std::sin(Radians(pitch));
+  double distance = 1.0;
+  for (double cx : {box[0], box[3]})
+    for (double cy : {box[1], box[4]})
+      for (double cz : {box[2], box[5]}) {
+        const double x = cx - at[0], y = cy - at[1], z = cz - at[2];
+        // The corner in the camera's axes: right, up and towards the camera.
+        const double right = x * ct + z * st, turnedZ = -x * st + z * ct;
+        const double high = y * cp - turnedZ * sp, toward = y * sp + turnedZ * cp;
+        distance = std::max({distance, toward + std::fabs(right) / across, toward + std::fabs(high) / up});
+      }
+  return distance;
+}
+
+// The box of every vertex of the render items, in the view's coordinates (a stored height is
+// drawn negated). False when there is none.
+bool RenderItemsBox(double* box) {
+  box[0] = box[1] = box[2] = HUGE_VAL;
+  box[3] = box[4] = box[5] = -HUGE_VAL;
+  for (const RenderItem* item = RenderItemList; item; item = item->next)
+    for (const RenderFace* face = item->faces; face; face = face->next)
+      for (int32_t k = 0; face->vertices && k < face->count; ++k) {
+        const OutlineVertex& v = face->vertices[k];
+        const double p[3] = {v.x, -v.y, v.z};
+        for (int i = 0; i < 3; ++i) {
+          box[i] = std::min(box[i], p[i]);
+          box[i + 3] = std::max(box[i + 3], p[i]);
+        }
+      }
+  return box[0] <= box[3];
+}
+
+}  // namespace
+
+bool FrameCamerasOnDesign(DesignSettings* s, double aspect) {
+  double box[6];
+  if (!s || !RenderItemsBox(box)) return false;
+  if (!(aspect > 0.0)) aspect = 1.0;
+  // The fly-around and the aerial view circle the middle of the design on the ground.
+  const double ground[3] = {(box[0] + box[3]) / 2.0, 0.0, (box[2] + box[5]) / 2.0};
+  s->orbitCentre[0] = static_cast<float>(ground[0]);
+  s->orbitCentre[1] = static_cast<float>(ground[2]);
+  const double fly = FitDistance(box, ground, s->flyPitch, s->flyHeading + 90.0,
+                                 FieldOfViewOfMode(s, kFlyAroundCamera), aspect);
+  s->flyDistance = static_cast<float>(std::min(kFramedDistanceLimit, fly));
+  const double aerial = FitDistance(box, ground, 90.0, s->aerialHeading + 90.0,
+                                    FieldOfViewOfMode(s, kAerialCamera), aspect);
+  s->aerialDistance = static_cast<float>(std::min(kFramedDistanceLimit, aerial));
+  // The walker looks level along its heading at the middle of the design, at its eye height.
+  const double eye[3] = {ground[0], s->eyeElevation, ground[2]};
+  const double walk = std::min(kFramedDistanceLimit, FitDistance(box, eye, 0.0, -s->walkHeading,
+                                                                 FieldOfViewOfMode(s, kWalkCamera), aspect));
+  const double heading = Radians(s->walkHeading);
+  s->walkViewerX = static_cast<float>(eye[0] + walk * std::sin(heading));
+  s->walkViewerZ = static_cast<float>(eye[2] + walk * std::cos(heading));
+  return true;
 }
 
 int32_t NormalisedPassCount(int32_t stored) {

@@ -65,6 +65,16 @@ class PassFlagScope {
 
 // The field of view the settings give the camera mode: walk-through or the other two.
 float FieldOfViewOf(const DesignSettings* s);
+float FieldOfViewOfMode(const DesignSettings* s, int16_t mode);
+
+// The cameras of the three modes framed on what the view shows, the faces of the render items:
+// each keeps its angles and looks at the middle of the design (the fly-around and aerial
+// views at its middle on the ground, the walk-through along its heading at its eye height) from
+// as far as the whole design needs to fit the field of view, up and down and across at
+// `aspect` (width over height), and no farther than kFramedDistanceLimit. False, with the
+// cameras as they were, when nothing is built.
+inline constexpr double kFramedDistanceLimit = 30000.0;
+bool FrameCamerasOnDesign(DesignSettings* s, double aspect);
 
 // The accumulation pass counts: 4, 8, 15 or 24. 0 reads as 8, any other value as the nearest
 // count (the lower one on a tie).

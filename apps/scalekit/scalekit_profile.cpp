@@ -45,6 +45,7 @@ ProgramProfile MakeScalekitProfile() {
   p.statusBarShown = false;
   p.planPanesShown = false;
   p.viewFillsFrame = true;
+  p.viewFramesDesign = true;
   p.mdiLeft = 23;
   p.mdiTop = 28;
   p.mdiWidthLess = 97;

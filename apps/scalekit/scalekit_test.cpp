@@ -42,6 +42,7 @@
 #include "view3d/window/vivascope_frame.h"
 #include "view3d/environment_lists.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/testing/commdlg_script.h"
 #include "view3d/render_state.h"
 #include "view3d/render_items.h"
 #include "view3d/design_model.h"
@@ -243,6 +244,80 @@ TEST_F(ScalekitTest, ResizingKeepsTheViewOverTheClientAndTheMdiClientAtItsMargin
     EXPECT_EQ(mdi.top, 28);
     EXPECT_EQ(mdi.right - mdi.left, client.right - b - 97);
     EXPECT_EQ(mdi.bottom - mdi.top, client.bottom - 45);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Everything the program has queued, dispatched as its loop would (paints included).
+void PumpProgram() {
+  MSG m;
+  for (int n = 0; n < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
+// What the render window shows besides its slate background: how many pixels and their box.
+struct ViewPicture {
+  int shown = 0, width = 0, height = 0;
+  RECT box{INT32_MAX, INT32_MAX, -1, -1};
+};
+ViewPicture RenderWindowPicture() {
+  ViewPicture p;
+  const std::vector<uint32_t> pixels = casarix::CaptureWindowImage(View3DWindow, &p.width, &p.height);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      if ((pixels[size_t(y) * p.width + x] & 0xFFFFFF) == 0x506780) continue;
+      ++p.shown;
+      p.box = {std::min<LONG>(p.box.left, x), std::min<LONG>(p.box.top, y), std::max<LONG>(p.box.right, x),
+               std::max<LONG>(p.box.bottom, y)};
+    }
+  return p;
+}
+// The house fills a good part of the view and lies wholly inside it, clear of every edge.
+void ExpectWholeHouse(const ViewPicture& p) {
+  EXPECT_GT(p.shown, p.width * p.height / 20) << "the house is seen";
+  EXPECT_GT(p.box.left, 0);
+  EXPECT_GT(p.box.top, 0);
+  EXPECT_LT(p.box.right, p.width - 1);
+  EXPECT_LT(p.box.bottom, p.height - 1);
+}
+
+// Regression: the 3D view started as the slate background alone: the camera that came with the
+// design looked wherever Casarix's user had last looked, and Reset 3D View drew nothing new (the
+// undo step that redraws in Casarix is off here), so the house came only after two drags.
+TEST_F(ScalekitTest, TheReceivedHouseIsSeenWholeAtOnceAfterResetAndAfterOpen) {
+  const std::string house = casarix::ToProgramPath(SCALEKIT_HOUSE_FIXTURE);
+  RunScalekit(house, [&](HWND frame) {
+    PumpProgram();
+    {
+      SCOPED_TRACE("at start");
+      ExpectWholeHouse(RenderWindowPicture());
+    }
+    // A walker turned away from the house sees nothing; the reset brings the house back whole.
+    DesignSettings* s = ActiveDesign->settings;
+    s->viewingMethod = 1;
+    s->walkHeading = 180;
+    s->walkViewerZ = 5000;
+    RequestViewRedraw();
+    EXPECT_EQ(RenderWindowPicture().shown, 0);
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    PumpProgram();
+    {
+      SCOPED_TRACE("after Reset 3D View");
+      EXPECT_EQ(s->viewingMethod, 1) << "the reset keeps the camera mode";
+      ExpectWholeHouse(RenderWindowPicture());
+    }
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(SCALEKIT_HOUSE_FIXTURE);
+    SendMessage(frame, WM_COMMAND, kCmdFileOpen, 0);
+    PumpProgram();
+    casarix::SetCommonDialogsScripted(false);
+    {
+      SCOPED_TRACE("after File > Open");
+      EXPECT_EQ(DesignWindowCount(), 2);
+      ExpectWholeHouse(RenderWindowPicture());
+    }
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }

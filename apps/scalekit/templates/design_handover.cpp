@@ -2,6 +2,7 @@
 
 #include "apps/scalekit/scalekit_profile.h"
 #include "apps/scalekit/templates/model_scale.h"
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/localisation.h"
@@ -13,6 +14,10 @@
 #include "files/design_file.h"
 #include "files/object_records.h"
 #include "platform/base/msgbox.h"
+#include "services/frame_command_table.h"
+#include "services/program_services.h"
+#include "view3d/render_state.h"
+#include "view3d/window/view_services.h"
 
 #include <vector>
 
@@ -130,7 +135,22 @@ bool FinishTemplateDesign() {
   }
   KeepOnlyTemplateObjects();
   ApplyModelScale();
+  ShowModelWhole();
   return true;
+}
+
+void ShowModelWhole() {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !design->settings || !TheProgram().frame) return;
+  // The camera that came with the design looks wherever its designer last looked, often away
+  // from the house: the model is first seen flown around, as Reset 3D View frames it.
+  // The reset's own steps, as a step of the open (not a command of its own).
+  design->settings->viewingMethod = kFlyAroundCamera;
+  if (FrameCommandHandler reset = FindFrameCommandHandler(kCmd3DReset)) {
+    const FrameCommandContext context{design->settings, design->firstFloor, design->workingFloor};
+    reset(TheProgram().frame, context, kCmd3DReset, 0);
+  }
+  UpdateRenderWindowCursor();
 }
 
 bool ReadDesignFileForTemplatePrinter(const char* path) {

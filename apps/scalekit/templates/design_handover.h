@@ -24,6 +24,9 @@ void ForceTemplateSettings(DesignSettings* settings);
 // The step once an opened design is shown: the design reduced and scaled. False, leaving the
 // design empty, when it lacks one of its three floors.
 bool FinishTemplateDesign();
+// The model flown around, as Reset 3D View frames it: from the reset's angles and as far as it
+// needs to be seen whole.
+void ShowModelWhole();
 
 // The engine's readers with Scalekit's steps in force.
 bool ReadDesignFileForTemplatePrinter(const char* path);
