@@ -86,8 +86,8 @@ struct ProgramProfile {
   bool statusBarShown = true;
   bool planPanesShown = true;     // the plan's tool panes and tabs, elevation pane, frame edges
   bool viewFillsFrame = false;    // the 3D view: a plain child over the whole client area
-  // The reset cameras look at the design from as far as it needs to fill the view, and an opened
-  // design is first seen so (the view is the program's whole picture).
+  // The reset cameras look at the design from as far as it needs to fill the view (the view is
+  // the program's whole picture).
   bool viewFramesDesign = false;
   // The MDI client's margins: left and top offsets, the width less the scroll bar, and whether
   // room is kept for the snap tools.

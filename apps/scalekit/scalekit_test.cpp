@@ -375,6 +375,25 @@ TEST_F(ScalekitTest, TheViewMenuChecksTheLastFloorView) {
   });
 }
 
+// Regression: the View menu ended in an item without a text, which a user could choose and
+// which did nothing. Every item of every menu says what it does, or is a separator.
+TEST_F(ScalekitTest, EveryMenuItemHasItsText) {
+  RunScalekit("", [&](HWND frame) {
+    HMENU bar = GetMenu(frame);
+    for (int p = 0; p < GetMenuItemCount(bar); ++p) {
+      HMENU popup = GetSubMenu(bar, p);
+      ASSERT_NE(popup, nullptr);
+      for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        if (GetMenuState(popup, i, MF_BYPOSITION) & MF_SEPARATOR) continue;
+        char text[128] = {};
+        GetMenuString(popup, i, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STRNE(text, "") << "popup " << p << ", item " << i;
+      }
+    }
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
 // Doors and windows keep their openings in the walls but get none of their own parts; the same
 // routine under Casarix's profile builds them.
 TEST_F(ScalekitTest, DoorsAndWindowsGetNoPartsOfTheirOwn) {
