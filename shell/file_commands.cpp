@@ -403,7 +403,7 @@ bool ScalekitHandOver(HWND, const FrameCommandContext& context, WPARAM, LPARAM) 
   const float pitch = settings->walkPitch;
   settings->walkPitch = 0;
   DeselectAll();
-  const std::string path = TheProgram().folder + "\\Casarix.TMP";
+  const std::string path = TheProgram().folder + kScalekitHandOverFile;
   if (!WriteDesignCopy(path)) {
     MessageBox(nullptr, LookupUiText(kScalekitWriteText), LookupUiText(kScalekitCaption), MB_OK);
   } else {

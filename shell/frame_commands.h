@@ -43,6 +43,9 @@ const char* FileTitleOf(const char* path);
 // beep when memory runs out (the path stays empty).
 bool SetDesignFilePath(DesignRecord* design, const char* path);
 
+// The design file that the Scalekit command writes into the program folder and names on
+// Scalekit's command line; Scalekit removes it when it closes.
+inline constexpr const char* kScalekitHandOverFile = "\\Casarix.TMP";
 // The file commands and the open sequence shared by every command that opens a design by path.
 void RegisterFileCommands();
 // The 3D model as a VRML 2.0 file (command 5370 after its Save dialog): the header and every

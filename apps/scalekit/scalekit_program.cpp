@@ -1,7 +1,12 @@
 #include "apps/scalekit/scalekit_program.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "apps/scalekit/scalekit_profile.h"
 #include "core/command_ids.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "core/design.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
@@ -9,12 +14,29 @@
 #include "services/view3d_window.h"
 #include "shell/design_window.h"
 #include "shell/frame.h"
+#include "shell/frame_commands.h"
 #include "shell/startup.h"
 
 uint8_t ViewFloorFlags[3] = {1, 1, 1};
 
+namespace {
+
+// The design Casarix handed over is a copy written for this run: a clean close takes it away, so
+// that no stale copy stays in the program folder. A design file the user named is never touched.
+void RemoveHandOverFile() {
+  if (!StartupCommandLine[0] || TheProgram().folder.empty()) return;
+  const std::string handOver = casarix::ResolvePath(TheProgram().folder + kScalekitHandOverFile);
+  std::error_code error;
+  if (std::filesystem::equivalent(casarix::ResolvePath(StartupCommandLine), handOver, error))
+    DeleteFile((TheProgram().folder + kScalekitHandOverFile).c_str());
+}
+
+}  // namespace
+
 int RunTemplatePrinterProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
-  return RunProgramWithProfile(ScalekitProfile(), instance, previous, commandLine, show);
+  const int code = RunProgramWithProfile(ScalekitProfile(), instance, previous, commandLine, show);
+  if (code == 0) RemoveHandOverFile();
+  return code;
 }
 
 std::string GetHelpFilePathForTemplatePrinter() {

@@ -205,6 +205,25 @@ TEST_F(ScalekitTest, AQuotedPathIsUnquoted) {
   EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
 }
 
+// Regression: the design file Casarix hands over ("Casarix.TMP" in the program folder) stayed
+// there after Scalekit had closed. A clean close removes it; a design file the user named stays.
+TEST_F(ScalekitTest, AClosedRunLeavesNoHandOverFileBehind) {
+  folder_.write("Casarix.TMP", ReadAll(casarix::ResolvePath(Fixture())));
+  folder_.write("mine.qro", ReadAll(casarix::ResolvePath(Fixture())));
+  for (const char* name : {"Casarix.TMP", "mine.qro"}) {
+    SCOPED_TRACE(name);
+    ClearRecordedFrameCommands();
+    const int code = RunScalekit(folder_.program() + "\\" + name, [&](HWND frame) {
+      EXPECT_NE(LayerAtPosition(0)->firstObject, nullptr) << "the design was read";
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(code, 0);
+    SetProgramProfile(CasarixProfile());
+  }
+  EXPECT_FALSE(folder_.exists("Casarix.TMP"));
+  EXPECT_TRUE(folder_.exists("mine.qro"));
+}
+
 // Closing a changed design asks nothing and writes nothing: not the preferences (whose editor
 // keys Scalekit does not even read), not the undo snapshots, not the rescue marker.
 TEST_F(ScalekitTest, ClosingAChangedDesignAsksNothingAndWritesNothing) {
