@@ -50,15 +50,18 @@ bool SheetPage(HDC dc, TemplatePageMetrics* page) {
   return true;
 }
 
-// One sheet: a document of one page a copy, no label.
+// One sheet: a document of one page a copy, with its label on a white band at the foot.
 void PrintSheet(const std::function<void(HDC, const TemplatePageMetrics&)>& draw, TemplatePrintReport* report,
-                int32_t templateId) {
+                int32_t templateId, const std::string& label) {
   HDC dc = PrintDialogRecord.hDC;
   TemplatePageMetrics page;
   if (!SheetPage(dc, &page)) return;
   const float extents[4] = {0, 0, 1, 1};
-  const bool whole = RunTemplatePrintJob(dc, extents, 1, 1, page, [&](HDC pageDc) { draw(pageDc, page); },
-                                         TemplateLabelDrawer{});
+  const bool whole = RunTemplatePrintJob(
+      dc, extents, 1, 1, page, [&](HDC pageDc) { draw(pageDc, page); },
+      [&](HDC pageDc, const RECT& rect, int32_t, int32_t) {
+        if (!label.empty()) DrawTemplateLabel(pageDc, &rect, label, true);
+      });
   if (!whole && report) report->NotPrinted(templateId);
 }
 
@@ -94,7 +97,7 @@ SheetTiles TextureSheetTiles(float tileWidth, float tileHeight, float scaleX, fl
   return t;
 }
 
-void PrintColourSheet(RGB16 colour, TemplatePrintReport* report, int32_t templateId) {
+void PrintColourSheet(RGB16 colour, TemplatePrintReport* report, int32_t templateId, const std::string& label) {
   if (!HaveSettings()) return;
   PrintSheet(
       [&](HDC dc, const TemplatePageMetrics& page) {
@@ -106,10 +109,10 @@ void PrintColourSheet(RGB16 colour, TemplatePrintReport* report, int32_t templat
         SelectObject(dc, previousBrush);
         DeleteObject(brush);
       },
-      report, templateId);
+      report, templateId, label);
 }
 
-bool PrintTextureSheet(int32_t material, TemplatePrintReport* report, int32_t templateId) {
+bool PrintTextureSheet(int32_t material, TemplatePrintReport* report, int32_t templateId, const std::string& label) {
   if (material <= 0 || !HaveSettings()) return true;
   std::string path;
   int32_t width = 100, height = 100;
@@ -129,16 +132,17 @@ bool PrintTextureSheet(int32_t material, TemplatePrintReport* report, int32_t te
             DeleteBitmapPalette();
           }
       },
-      report, templateId);
+      report, templateId, label);
   return true;
 }
 
-void PrintSurfaceSheet(int32_t material, RGB16 colour, int32_t templateId, TemplatePrintReport* report) {
+void PrintSurfaceSheet(int32_t material, RGB16 colour, int32_t templateId, const std::string& label,
+                       TemplatePrintReport* report) {
   if (IsPaletteReference(material)) {
     const PaletteEntry* entry = FindPaletteEntry(PaletteReferenceId(material));
     if (!entry || entry->kind == kSwatchEmpty) {
       report->ColourInstead(templateId);
-      PrintColourSheet(colour, report, templateId);
+      PrintColourSheet(colour, report, templateId, label);
       return;
     }
     const PaletteColour c = ResolvePaletteColor(material);
@@ -146,10 +150,10 @@ void PrintSurfaceSheet(int32_t material, RGB16 colour, int32_t templateId, Templ
     material = ResolvePaletteMaterial(material);
   }
   if (material > 0) {
-    if (PrintTextureSheet(material, report, templateId)) return;
+    if (PrintTextureSheet(material, report, templateId, label)) return;
     report->ColourInstead(templateId);
   }
-  PrintColourSheet(colour, report, templateId);
+  PrintColourSheet(colour, report, templateId, label);
 }
 
 INT_PTR CALLBACK TemplateMaterialsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -164,34 +168,26 @@ INT_PTR ShowTemplateMaterialsDialog() {
 int PrintTemplateMaterialSheet(HINSTANCE, HWND frame) {
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings) return 1;
+  if (!RequestedTemplateExists()) return 0;
   HDC dc = ShowTemplatePrintDialog(frame);
   if (!dc) return 1;
   PrintDialogRecord.hDC = dc;
   TemplatePrintReport report;
-  bool found = !design->firstFloor;  // no floor: nothing printed, nothing said
   const int32_t id = RequestedTemplateId;
-  for (LayerRecord* floor = design->firstFloor; floor && !found && id >= 10; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o && !found; o = o->next) {
-      if (o->kind == ObjectKind::Wall) {
-        for (OutlinePoint* p = o->firstPoint; p && (p->next || o->closed) && !found; p = p->next) {
-          if (p->templateId != id) continue;
-          found = true;
-          PrintSurfaceSheet(p->materials[0], p->colourA, id, &report);
-          PrintSurfaceSheet(p->materials[1], p->colourB, id, &report);
-        }
-      } else if (o->kind == ObjectKind::Roof && o->firstPoint && o->firstPoint->templateId == id) {
-        found = true;
-        PrintSurfaceSheet(o->firstPoint->materials[0], o->firstPoint->colourA, id, &report);
-      } else if (o->kind == ObjectKind::FreehandRoof && o->firstPoint && o->firstPoint->templateId == id) {
-        found = true;
-        PrintSurfaceSheet(o->material2, o->colour2, id, &report);
-      }
+  if (design->firstFloor) {
+    // Each sheet says which template and which side it covers.
+    const FoundTemplate t = FindTemplate(id);
+    const auto label = [&](const char* part) { return TemplateLabel(id, t.floor, LookupUiText(part)); };
+    if (OutlinePoint* p = t.segment) {
+      PrintSurfaceSheet(p->materials[0], p->colourA, id, label(" - Side A"), &report);
+      PrintSurfaceSheet(p->materials[1], p->colourB, id, label(" - Side B"), &report);
+    } else if (ObjectRecord* o = t.roof; o && o->kind == ObjectKind::Roof) {
+      PrintSurfaceSheet(o->firstPoint->materials[0], o->firstPoint->colourA, id, label(" - Roof"), &report);
+    } else if (o) {
+      PrintSurfaceSheet(o->material2, o->colour2, id, label(" - Roof"), &report);
     }
+  }
   DeleteDC(dc);
   PrintDialogRecord.hDC = nullptr;
-  if (!found) {
-    ShowNotATemplateNumber();
-    return 0;
-  }
   return report.Show() ? 1 : 0;
 }

@@ -115,10 +115,9 @@ POINT TemplatePagePoint(int64_t x, int64_t y) {
   return POINT{static_cast<LONG>(px), static_cast<LONG>(py)};
 }
 
-std::string TemplatePageLabel(int32_t templateId, int32_t page, int32_t pageCount, const LayerRecord* floor) {
-  char head[64], tail[96];
+std::string TemplateLabel(int32_t templateId, const LayerRecord* floor, const std::string& tail) {
+  char head[64];
   std::snprintf(head, sizeof head, LookupUiText("Template #%ld ("), long(templateId - kTemplateLabelOffset));
-  std::snprintf(tail, sizeof tail, LookupUiText(" - Page %ld of %ld"), long(page), long(pageCount));
   std::string text = head;
   if (floor) text.append(floor->name, strnlen(floor->name, sizeof floor->name));
   text += ")";
@@ -127,8 +126,13 @@ std::string TemplatePageLabel(int32_t templateId, int32_t page, int32_t pageCoun
   return text;
 }
 
-void DrawTemplatePageHeader(HDC dc, const RECT* page, int32_t templateId, int32_t pageNumber, int32_t pageCount,
-                            const LayerRecord* floor) {
+std::string TemplatePageLabel(int32_t templateId, int32_t page, int32_t pageCount, const LayerRecord* floor) {
+  char tail[96];
+  std::snprintf(tail, sizeof tail, LookupUiText(" - Page %ld of %ld"), long(page), long(pageCount));
+  return TemplateLabel(templateId, floor, tail);
+}
+
+void DrawTemplateLabel(HDC dc, const RECT* page, const std::string& text, bool onWhite) {
   if (!dc || !page) return;
   HFONT font = CreateFont(-static_cast<int>(9 * TemplatePointFactorY), 0, 0, 0, 0, 0, 0, 0, 0, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x34, "Arial");
@@ -138,16 +142,28 @@ void DrawTemplatePageHeader(HDC dc, const RECT* page, int32_t templateId, int32_
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
   }
-  const std::string text = TemplatePageLabel(templateId, pageNumber, pageCount, floor);
-  const UINT align = SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
   const int x = (page->left + page->right) / 2;
   const int y = static_cast<int>(page->bottom - 5 * TemplatePointFactorY);
+  if (onWhite) {
+    // Over a picture the label needs its own ground to be read.
+    SIZE size{};
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    const int margin = static_cast<int>(3 * TemplatePointFactorY);
+    const RECT band{x - size.cx / 2 - margin, y - size.cy - margin, x + size.cx / 2 + margin, y + margin};
+    FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  const UINT align = SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
   TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
   SetTextAlign(dc, align);
   if (font) {
     SelectObject(dc, previous);
     DeleteObject(font);
   }
+}
+
+void DrawTemplatePageHeader(HDC dc, const RECT* page, int32_t templateId, int32_t pageNumber, int32_t pageCount,
+                            const LayerRecord* floor) {
+  DrawTemplateLabel(dc, page, TemplatePageLabel(templateId, pageNumber, pageCount, floor), false);
 }
 
 bool RunTemplatePrintJob(HDC dc, const float* extents, int16_t across, int16_t down, const TemplatePageMetrics& page,

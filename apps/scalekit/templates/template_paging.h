@@ -64,9 +64,14 @@ POINT TemplatePagePoint(int64_t x, int64_t y);
 // A page coordinate rounded half up, in 64 bits (a plan scaled to printer points can exceed 32).
 inline int64_t RoundPagePoint(double v) { return static_cast<int64_t>(v + 0.5); }
 
-// "TEMPLATE #n (FLOOR) - PAGE i OF k": the label of a page, upper-cased, the floor's name taken
-// only up to its end or its buffer's.
+// "TEMPLATE #n (FLOOR)" and the tail, upper-cased, the floor's name taken only up to its end or
+// its buffer's.
+std::string TemplateLabel(int32_t templateId, const LayerRecord* floor, const std::string& tail);
+// "TEMPLATE #n (FLOOR) - PAGE i OF k": the label of a page.
 std::string TemplatePageLabel(int32_t templateId, int32_t page, int32_t pageCount, const LayerRecord* floor);
+// A label in 9-point Arial, anchored at its bottom centre 5 points above the page's foot; on a
+// white band of its own where it lies over a picture.
+void DrawTemplateLabel(HDC dc, const RECT* page, const std::string& text, bool onWhite);
 // The label in 9-point Arial, anchored at its bottom centre 5 points above the page's foot.
 void DrawTemplatePageHeader(HDC dc, const RECT* page, int32_t templateId, int32_t pageNumber, int32_t pageCount,
                             const LayerRecord* floor);

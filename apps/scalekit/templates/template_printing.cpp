@@ -66,12 +66,8 @@ void SegmentMiddle(const OutlinePoint* p, const OutlinePoint* e, float* mx, floa
 // The largest label handed out by the reads so far.
 int32_t LastLabelNumber() { return NextTemplateId - 1 - kTemplateLabelOffset; }
 
-// The wall segment or roof of the template id, floor by floor in list order.
-struct FoundTemplate {
-  LayerRecord* floor = nullptr;
-  ObjectRecord* roof = nullptr;
-  OutlinePoint* segment = nullptr;
-};
+}  // namespace
+
 FoundTemplate FindTemplate(int32_t id) {
   FoundTemplate found;
   if (id < kFirstTemplateId) return found;
@@ -88,7 +84,14 @@ FoundTemplate FindTemplate(int32_t id) {
   return found;
 }
 
-}  // namespace
+bool RequestedTemplateExists() {
+  DesignRecord* design = ActiveDesign;
+  if (!design || !design->firstFloor) return true;  // no floor: nothing printed, nothing said
+  const FoundTemplate t = FindTemplate(RequestedTemplateId);
+  if (t.segment || t.roof) return true;
+  ShowNotATemplateNumber();
+  return false;
+}
 
 std::string FloorTemplateHeader(int32_t page, int32_t pageCount, const LayerRecord* floor) {
   char tail[96];
@@ -257,6 +260,7 @@ INT_PTR ShowPrintTemplateDialog() {
 int PrintNumberedTemplate(HINSTANCE, HWND frame) {
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings) return 1;
+  if (!RequestedTemplateExists()) return 0;
   HDC dc = ShowTemplatePrintDialog(frame);
   if (!dc) return 1;
   TemplatePrintReport report;

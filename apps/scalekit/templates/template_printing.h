@@ -10,6 +10,8 @@
 #include "platform/wintypes.h"
 
 struct LayerRecord;
+struct ObjectRecord;
+struct OutlinePoint;
 
 // The floor whose base template prints (set only while a floor print command runs).
 extern LayerRecord* TemplateFloor;
@@ -35,9 +37,21 @@ inline constexpr int kTemplateNumberField = 6;
 int32_t ParseTemplateLabelNumber(const char* text);
 // "The Template Label Number you specified was not a valid template number."
 void ShowNotATemplateNumber();
+// The wall segment (by its start point) or roof of a template id, floor by floor in list order,
+// segments in outline order; all empty when none has it.
+struct FoundTemplate {
+  LayerRecord* floor = nullptr;
+  ObjectRecord* roof = nullptr;
+  OutlinePoint* segment = nullptr;
+};
+FoundTemplate FindTemplate(int32_t id);
+// Whether RequestedTemplateId names a template of the active design (or the design has no floor
+// to look in); otherwise says so. The number commands ask it before their print dialog, so that
+// a wrong number costs no choice of printer.
+bool RequestedTemplateExists();
 // The number dialog: nonzero when a template was asked for.
 INT_PTR ShowPrintTemplateDialog();
 INT_PTR CALLBACK PrintTemplateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Prints the wall segment or roof whose template id is RequestedTemplateId as the print-all
-// commands would; says so when there is none.
+// commands would; says so, without asking for a printer, when there is none.
 int PrintNumberedTemplate(HINSTANCE instance, HWND frame);

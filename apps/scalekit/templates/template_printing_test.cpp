@@ -258,7 +258,8 @@ TEST_F(TemplateCommandsTest, LabelNumbersAreReadWithinTheLabelsHandedOut) {
 }
 
 // The dialog opens with 1 selected; the number asked for prints that wall segment or roof alone,
-// and a number that names nothing says so after the print dialog.
+// and a number that names nothing says so before any printer is asked for (it used to come only
+// after the print dialog, which the user had to answer for nothing).
 TEST_F(TemplateCommandsTest, OneTemplatePrintsByItsLabelNumber) {
   InScalekit([&](HWND frame) {
     Wall(LayerAtPosition(0), 0, 0, 100, 0);
@@ -290,12 +291,15 @@ TEST_F(TemplateCommandsTest, OneTemplatePrintsByItsLabelNumber) {
     casarix::ClearMessageBoxLog();
     for (const char* text : {"4", "0", "x", "4294967306"}) {
       ask(text);
-      auto printer = Answer();
-      EXPECT_EQ(PrintNumberedTemplate(TheProgram().instance, frame), 0);
-      EXPECT_TRUE(printer->docs.empty()) << text;
+      for (auto print : {PrintNumberedTemplate, PrintTemplateMaterialSheet}) {
+        casarix::ClearCommonDialogScript();
+        casarix::SetCommonDialogsScripted(true);
+        EXPECT_EQ(print(TheProgram().instance, frame), 0);
+        EXPECT_TRUE(casarix::CommonDialogLog().empty()) << text << ": no print dialog";
+      }
     }
     const auto log = casarix::MessageBoxLog();
-    ASSERT_EQ(log.size(), 4u);
+    ASSERT_EQ(log.size(), 8u);
     EXPECT_EQ(log[0].text, "The Template Label Number you specified was not a valid template number.");
   });
 }
@@ -312,6 +316,37 @@ TEST(TextureSheetTest, TilesAcrossAreTheNearestWholeNumber) {
     EXPECT_EQ(t.width, int32_t(c.tile)) << c.tile;
     EXPECT_EQ(t.across, c.across) << c.tile;
   }
+}
+
+// Regression: a sheet was a plain page of colour or texture without a word on it, so that a stack
+// of them could not be told apart. Each sheet says its template and side at its foot, on a band
+// of white over the picture.
+TEST_F(TemplateCommandsTest, EachSheetSaysItsTemplateAndSide) {
+  InScalekit([&](HWND frame) {
+    ObjectRecord* w = Wall(LayerAtPosition(0), 0, 0, 100, 0);
+    w->firstPoint->materials[0] = w->firstPoint->materials[1] = 0;
+    w->firstPoint->colourA = {0, 0, 65535};
+    w->firstPoint->colourB = {65535, 32768, 0};
+    HandOver(frame);
+    RequestedTemplateId = LayerAtPosition(0)->firstObject->firstPoint->templateId;
+    auto printer = Answer();
+    ASSERT_EQ(PrintTemplateMaterialSheet(TheProgram().instance, frame), 0);
+    ASSERT_EQ(printer->docs.size(), 2u);
+    std::vector<std::vector<bool>> feet;
+    const COLORREF colours[2] = {RGB(0, 0, 255), RGB(255, 127, 0)};
+    for (int side = 0; side < 2; ++side) {
+      const Page& sheet = printer->docs[side].pages.at(0);
+      const int footTop = sheet.height - 100, middle = sheet.width / 2;
+      EXPECT_GT(DarkIn(sheet, middle - 400, footTop, middle + 400, sheet.height), 100) << "the label's letters";
+      EXPECT_EQ(sheet.at(middle, footTop - 60), colours[side]) << "the colour above the label";
+      std::vector<bool> foot;
+      for (int y = footTop; y < sheet.height; ++y)
+        for (int x = middle - 400; x < middle + 400; ++x) foot.push_back(sheet.at(x, y) == RGB(255, 255, 255));
+      feet.push_back(std::move(foot));
+    }
+    EXPECT_NE(feet[0], feet[1]) << "side A and side B are told apart";
+    EXPECT_EQ(TemplateLabel(RequestedTemplateId, LayerAtPosition(0), " - Side A"), "TEMPLATE #1 (FIRST FLOOR) - SIDE A");
+  });
 }
 
 // The picture of template texture 1 (a checker of 4 by 4) and its info file in the program folder.
