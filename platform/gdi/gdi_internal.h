@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/printer.h"
 
 namespace gdi {
 
@@ -182,6 +183,8 @@ struct DcObj : Object {
 
 // A printer DC's answer to GetDeviceCaps, or -1 where it answers like the display.
 int printerCaps(const PrinterJob& job, int index);
+// Keeps a text drawn on a printer DC's open page with the page (nothing for other DCs).
+void notePrintedText(DcObj* dc, casarix::PrintedText text);
 
 // Handle table.
 HGDIOBJ addObject(std::unique_ptr<Object> obj);

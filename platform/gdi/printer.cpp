@@ -11,6 +11,7 @@ struct PrinterJob {
   std::shared_ptr<casarix::PrinterOutput> output;
   std::vector<uint32_t> pixels;
   GdiSurface surface;
+  std::vector<casarix::PrintedText> texts;  // of the open page
   bool inDoc = false;
   bool inPage = false;
   int jobs = 0;
@@ -22,6 +23,7 @@ struct PrinterJob {
     inPage = false;
     pixels.clear();
     pixels.shrink_to_fit();
+    texts.clear();
     surface = GdiSurface{};
   }
 };
@@ -44,6 +46,10 @@ int printerCaps(const PrinterJob& job, int index) {
     case ASPECTY: return c.dpiY;
     default: return -1;  // the display's answer
   }
+}
+
+void notePrintedText(DcObj* dc, casarix::PrintedText text) {
+  if (dc && dc->printer && dc->printer->inPage && !text.text.empty()) dc->printer->texts.push_back(std::move(text));
 }
 
 namespace {
@@ -102,7 +108,7 @@ int EndPage(HDC dc) {
   DcObj* d = nullptr;
   PrinterJob* job = jobOf(dc, &d);
   if (!job || !job->inPage) return SP_ERROR;
-  bool ok = job->output->page(job->surface);
+  bool ok = job->output->pageWithTexts(job->surface, job->texts);
   job->closePage();
   d->surface = nullptr;
   d->clipDirty = true;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct DOCINFO {
   int cbSize;
@@ -44,12 +45,29 @@ struct PrinterCaps {
   int width = 2550, height = 3300;            // HORZRES, VERTRES: the printable area
 };
 
-// Where a printer DC's pages go. Pages come as images of the printable area.
+// A text drawn on a printer page, kept beside the page's picture so that a print to a file can be
+// searched and its words read: the text (UTF-8), the start of its baseline in device pixels, its
+// advance, the angle of the baseline (degrees, counter-clockwise) and the font it was drawn in.
+struct PrintedText {
+  std::string text;
+  int x = 0, y = 0, width = 0;
+  double angle = 0.0;
+  std::string family;
+  int pixelSize = 0;
+  bool bold = false, italic = false;
+};
+
+// Where a printer DC's pages go. Pages come as images of the printable area, and with the texts
+// drawn on them; an output that has no use for the texts takes the image alone.
 class PrinterOutput {
  public:
   virtual ~PrinterOutput() = default;
   virtual bool begin(const std::string& docName, const std::string& outputPath) = 0;
   virtual bool page(const GdiSurface& image) = 0;
+  virtual bool pageWithTexts(const GdiSurface& image, const std::vector<PrintedText>& texts) {
+    (void)texts;
+    return page(image);
+  }
   virtual bool end() = 0;
   virtual void abort() = 0;
 };

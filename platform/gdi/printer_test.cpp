@@ -44,6 +44,36 @@ TEST(PrinterTest, CapabilitiesComeFromThePrinter) {
   DeleteDC(other);
 }
 
+// A page keeps its words besides their picture, where they fall on it: a label on the page is
+// kept with its place and font; one on the next tile (off this page) is not.
+TEST(PrinterTest, APageKeepsTheWordsDrawnOnIt) {
+  auto printer = std::make_shared<RecordingPrinter>();
+  HDC dc = CreateRecordingPrinterDC(printer);
+  DOCINFO info{sizeof(DOCINFO), "Scalekit", nullptr, nullptr, 0};
+  ASSERT_GT(StartDoc(dc, &info), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  HFONT font = CreateFont(-38, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0x34, "Arial");
+  HGDIOBJ old = SelectObject(dc, font);
+  SetWindowOrgEx(dc, 100, 0, nullptr);
+  TextOut(dc, 400, 1000, "TEMPLATE #2 (FIRST FLOOR)", 25);
+  TextOut(dc, 100 + 2550 + 300, 1000, "NEXT PAGE", 9);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  ASSERT_EQ(printer->pages.size(), 1u);
+  const auto& texts = printer->pages[0].texts;
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "TEMPLATE #2 (FIRST FLOOR)");
+  EXPECT_EQ(texts[0].x, 300);
+  EXPECT_GT(texts[0].y, 1000) << "the baseline below the top of the cell";
+  EXPECT_EQ(texts[0].angle, 0.0);
+  EXPECT_EQ(texts[0].pixelSize, 38);
+  EXPECT_TRUE(texts[0].bold);
+  EXPECT_GT(texts[0].width, 0);
+  DeleteDC(dc);
+}
+
 // A drawing two pages wide and two high, printed one tile per page by moving the window
 // origin, with each page clipped short of its right edge.
 TEST(PrinterTest, ATwoByTwoGridOfTilesLandsOnFourPages) {

@@ -297,6 +297,29 @@ int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RE
   }
   Painter p(dc);
   if (!p.ok()) return width;
+  if (dc->printer && !run.text.isEmpty()) {
+    // A printed page keeps its words besides their picture, where they fall on the page.
+    const RECT& box = p.clipBox();
+    double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+    for (const QPointF& c : corners) {
+      minX = std::min(minX, c.x()), minY = std::min(minY, c.y());
+      maxX = std::max(maxX, c.x()), maxY = std::max(maxY, c.y());
+    }
+    if (maxX > box.left && minX < box.right && maxY > box.top && minY < box.bottom) {
+      const QPointF start = frame(ux0, base);
+      casarix::PrintedText t;
+      t.text = run.text.toStdString();
+      t.x = int(std::lround(start.x()));
+      t.y = int(std::lround(start.y()));
+      t.width = width;
+      t.angle = angle;
+      t.family = fd->font.family().toStdString();
+      t.pixelSize = fd->font.pixelSize();
+      t.bold = fd->font.bold();
+      t.italic = fd->font.italic();
+      notePrintedText(dc, std::move(t));
+    }
+  }
   if (opaqueBk) {
     POINT bg[4];
     for (int i = 0; i < 4; ++i) bg[i] = POINT{LONG(std::lround(corners[i].x())), LONG(std::lround(corners[i].y()))};

@@ -5,6 +5,7 @@
 #include "platform/ui/testing/pdf_printer.h"
 #include "platform/ui/testing/ui_fixture.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace casarix::testing {
@@ -141,6 +142,35 @@ TEST_F(PrintDialogTest, LaterDocumentsToAChosenFileGetNumberedFilesBesideIt) {
   EXPECT_EQ(tf.read("walls-2.pdf"), "kept");
   EXPECT_EQ(tf.read("walls-3.pdf").substr(0, 5), "%PDF-");
   EXPECT_EQ(tf.read("walls-4.pdf").substr(0, 5), "%PDF-");
+}
+
+// The words of a page printed to a file can be read from it (and searched in it), not only seen in
+// its picture, and they do not show a second time over it: a page of a blank picture with a word
+// reads as that word and prints white. Read back with poppler's pdftotext and pdftoppm.
+TEST_F(PrintDialogTest, APageToAFileKeepsItsWordsReadable) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "poppler-utils is not installed";
+  TempFolder tf;
+  PrinterCaps caps;
+  std::shared_ptr<PrinterOutput> output = NewPdfPrinterOutput(tf.disk("walls.pdf"), &caps);
+  std::vector<uint32_t> white(size_t(caps.width) * size_t(caps.height), 0xFFFFFFFFu);
+  const GdiSurface blank{white.data(), caps.width, caps.height, caps.width};
+  PrintedText label;
+  label.text = "TEMPLATE #2 (FIRST FLOOR) - PAGE 1 OF 1";
+  label.x = 300, label.y = 3000, label.width = 900, label.family = "Liberation Sans", label.pixelSize = 38;
+  ASSERT_TRUE(output->begin("Scalekit", ""));
+  ASSERT_TRUE(output->pageWithTexts(blank, {label}));
+  ASSERT_TRUE(output->end());
+  output.reset();
+  const std::string pdf = tf.disk("walls.pdf");
+  ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + tf.disk("walls.txt") + "'").c_str()), 0);
+  EXPECT_NE(tf.read("walls.txt").find(label.text), std::string::npos);
+  ASSERT_EQ(std::system(("pdftoppm -r 30 -gray -singlefile '" + pdf + "' '" + tf.disk("walls") + "'").c_str()), 0);
+  const std::string pgm = tf.read("walls.pgm");  // "P5\n255 330\n255\n" and the pixels
+  ASSERT_GT(pgm.size(), 255u * 330u);
+  int dark = 0;
+  for (size_t i = pgm.size() - 255u * 330u; i < pgm.size(); ++i) dark += static_cast<unsigned char>(pgm[i]) < 200;
+  EXPECT_EQ(dark, 0) << "nothing shows";
 }
 
 }  // namespace

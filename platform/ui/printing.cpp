@@ -74,13 +74,28 @@ class QtPrinterOutput : public PrinterOutput {
     first_ = true;
     return painter_.begin(printer_.get());
   }
-  bool page(const GdiSurface& image) override {
+  bool page(const GdiSurface& image) override { return pageWithTexts(image, {}); }
+  bool pageWithTexts(const GdiSurface& image, const std::vector<PrintedText>& texts) override {
     if (!painter_.isActive()) return false;
     if (!first_ && !printer_->newPage()) return false;
     first_ = false;
     QImage picture(reinterpret_cast<const uchar*>(image.bits), image.width, image.height, image.stride * 4,
                    QImage::Format_RGB32);
     painter_.drawImage(QPoint(0, 0), picture);
+    // The words go over their picture once more, unseen, so that the printed file can be
+    // searched and read (the picture alone is all pixels).
+    painter_.save();
+    painter_.setPen(QColor(0, 0, 0, 0));
+    for (const PrintedText& t : texts) {
+      QFont font(QString::fromStdString(t.family));
+      font.setPixelSize(std::max(1, t.pixelSize));
+      font.setBold(t.bold);
+      font.setItalic(t.italic);
+      painter_.setFont(font);
+      painter_.setTransform(QTransform().translate(t.x, t.y).rotate(-t.angle));
+      painter_.drawText(QPointF(0, 0), QString::fromStdString(t.text));
+    }
+    painter_.restore();
     return true;
   }
   bool end() override { return painter_.isActive() && painter_.end(); }

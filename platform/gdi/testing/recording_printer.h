@@ -15,6 +15,7 @@ class RecordingPrinter : public PrinterOutput {
   struct Page {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // 0xFFRRGGBB, rows top-down
+    std::vector<PrintedText> texts;
     COLORREF at(int x, int y) const {
       uint32_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
       return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
@@ -40,6 +41,11 @@ class RecordingPrinter : public PrinterOutput {
       std::copy_n(image.bits + size_t(y) * size_t(image.stride), size_t(image.width),
                   p.pixels.begin() + ptrdiff_t(size_t(y) * size_t(image.width)));
     pages.push_back(std::move(p));
+    return true;
+  }
+  bool pageWithTexts(const GdiSurface& image, const std::vector<PrintedText>& texts) override {
+    if (!page(image)) return false;
+    pages.back().texts = texts;
     return true;
   }
   bool end() override {
