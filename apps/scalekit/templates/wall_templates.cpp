@@ -87,14 +87,29 @@ std::vector<RenderItem*> ItemsOfTemplate(int32_t templateId) {
 
 }  // namespace
 
-// A vertex in printer pixels of the whole template.
+// A vertex in printer pixels of the whole template. Each item is laid out from its own start end,
+// placed along the segment where that end lies on it: the side of a wall running along z that
+// starts further along (the inner side, shortened by the corners) starts further along its
+// template too, so that the openings of both sides fall on one another.
 struct Unroller {
   float scaleX, scaleY;
   int64_t offsetX, offsetY;
-  float left, startZ;
+  double segmentLeft = 0, along[2] = {1, 0}, segmentStart[2] = {0, 0};
+  double itemStart[2] = {0, 0}, itemOffset = 0;
 
+  void Segment(float left, const float* start, const float* other) {
+    segmentLeft = left;
+    segmentStart[0] = start[0], segmentStart[1] = start[1];
+    const double dx = double(other[0]) - start[0], dz = double(other[1]) - start[1], length = std::hypot(dx, dz);
+    if (length > 0) along[0] = dx / length, along[1] = dz / length;
+  }
+  void Item(const float* start) {
+    itemStart[0] = start[0], itemStart[1] = start[1];
+    itemOffset = (itemStart[0] - segmentStart[0]) * along[0] + (itemStart[1] - segmentStart[1]) * along[1];
+  }
   void Vertex(const OutlineVertex& v, UnrolledPolygon* p) const {
-    const double u = double(left) + std::hypot(double(v.x) - left, double(v.z) - startZ);
+    const double u =
+        segmentLeft + itemOffset + std::hypot(double(v.x) - itemStart[0], double(v.z) - itemStart[1]);
     p->x.push_back(static_cast<int64_t>(u * scaleX + 0.5) + offsetX);
     p->y.push_back(static_cast<int64_t>(double(v.y) * scaleY + 0.5) + offsetY);
     p->hiddenAfter.push_back(v.hiddenEdge != 0 ? 1 : 0);
@@ -159,20 +174,24 @@ float MeasureWallPolygon(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* p
 bool UnrollWallTemplate(const std::vector<RenderItem*>& items, UnrolledTemplate* out) {
   if (!out) return false;
   float segment[4];
-  MeasureWallTemplateItems(items, segment);
+  Ends whole;
+  for (const RenderItem* item : items) whole.TakeFaces(item);
+  whole.Fill(segment, true);
   if (TemplateExtentsUnmeasured(segment)) return true;
   Unroller u{};
   u.scaleX = PlanPrintState.factorX;
   u.scaleY = PlanPrintState.factorY;
   u.offsetX = static_cast<int64_t>(-(double(segment[kExtentLeft]) * u.scaleX));
   u.offsetY = static_cast<int64_t>(-(double(segment[kExtentTop]) * u.scaleY));
+  float start[2], other[2];
+  whole.Choose(start, other);
+  u.Segment(segment[kExtentLeft], start, other);
   try {
     for (const RenderItem* item : items) {
       Ends ends;
       ends.TakeFaces(item);
-      float own[4];
-      u.startZ = ends.Fill(own, false);
-      u.left = own[kExtentLeft];
+      ends.Choose(start, other);
+      u.Item(start);
       u.Faces(item, false, out);
       for (const RenderItem* hole = item->holes; hole; hole = hole->next) u.Faces(hole, true, out);
     }

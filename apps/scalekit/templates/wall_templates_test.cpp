@@ -4,6 +4,7 @@
 // printer that keeps every document (a plain wall, openings left white, a long wall over several
 // pages and its copies, hidden floors and unbuilt segments named once, a cancelled dialog and a
 // refused document), and a print to a PDF file read back by poppler's pdfinfo.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "apps/scalekit/templates/design_handover.h"
 #include "apps/scalekit/templates/model_scale.h"
 #include "apps/scalekit/templates/template_paging.h"
+#include "apps/scalekit/templates/template_printing.h"
 #include "apps/scalekit/templates/wall_templates.h"
 #include "core/command_ids.h"
 #include "core/design.h"
@@ -281,6 +283,45 @@ TEST_F(WallTemplatePrintTest, DoorsAndWindowsLeaveWhiteHoles) {
     EXPECT_EQ(DarkIn(page, X(170) - 10, Y(50) - 10, X(170) + 10, Y(50) + 10), 0) << "the window";
     EXPECT_GT(DarkIn(page, X(120) - 10, Y(40) - 10, X(120) + 10, Y(40) + 10), 20) << "the wall between";
     EXPECT_GT(DarkIn(page, X(170) - 10, Y(15) - 10, X(170) + 10, Y(15) + 10), 20) << "below the window";
+  });
+}
+
+// Regression: a wall running along z laid its sides out from their plan x, not from where they
+// start along the wall, so the inner side of a room's wall (shortened by the corners) landed a
+// wall's thickness the wrong way and its window's hole beside the outer side's: part of the hole
+// showed hatched (template 2 of the test house). Both sides start where they start along the
+// wall, their holes fall on one another, and the window is white through.
+TEST_F(WallTemplatePrintTest, AWindowInAWallAlongZIsCutThroughBothSides) {
+  InScalekit([&](HWND frame) {
+    ObjectRecord* room = Tall(plan_testing::MakeOutline(ObjectKind::Wall, {{0, 0}, {240, 0}, {240, 200}, {0, 200}},
+                                                        true, LayerAtPosition(0)));
+    Opening(room, ObjectKind::Window, 100, 1);
+    HandOver(frame);
+    OutlinePoint* along = LayerAtPosition(0)->firstObject->firstPoint->next;
+    RequestedTemplateId = along->templateId;
+    auto printer = Answer();
+    ASSERT_EQ(PrintNumberedTemplate(TheProgram().instance, frame), 0);
+    ASSERT_EQ(printer->docs.size(), 1u);
+    const Page& page = printer->docs[0].pages.at(0);
+    float e[4];
+    Measured(along, e);
+    const float k = Scale(), wallHeight = e[kExtentBottom] - e[kExtentTop];
+    const auto X = [&](float a) { return int(a * k); };
+    const auto Y = [&](float height) { return int((wallHeight - height) * k); };
+    // The window, 32 wide and 40 high at 30 (its top arched), centred 100 along the wall from its
+    // first corner, which the outer side starts half a thickness before.
+    const float centre = 100 + ((e[kExtentRight] - e[kExtentLeft]) - 200) / 2;
+    EXPECT_EQ(DarkIn(page, X(centre - 12), Y(60), X(centre + 12), Y(32)), 0) << "the window's hole";
+    EXPECT_GT(DarkIn(page, X(centre - 40), Y(60), X(centre - 24), Y(32)), 20) << "the wall beside it";
+    // The window's hole in each side of the wall lies where the other side's lies.
+    UnrolledTemplate unrolled;
+    ASSERT_TRUE(UnrollWallTemplate(TemplateItemIndex(RenderItemList).ItemsOf(along->templateId), &unrolled));
+    std::vector<std::pair<int64_t, int64_t>> holes;
+    for (const UnrolledPolygon& p : unrolled.polygons)
+      if (p.hole) holes.emplace_back(*std::min_element(p.x.begin(), p.x.end()), *std::max_element(p.x.begin(), p.x.end()));
+    ASSERT_EQ(holes.size(), 2u) << "one hole a side";
+    EXPECT_NEAR(double(holes[0].first), double(holes[1].first), 1.0);
+    EXPECT_NEAR(double(holes[0].second), double(holes[1].second), 1.0);
   });
 }
 

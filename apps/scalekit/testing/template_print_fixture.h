@@ -148,15 +148,18 @@ class TemplatePrintTest : public casarix::testing::ProgramRunTest {
   static ObjectRecord* Wall(LayerRecord* floor, float x0, float z0, float x1, float z1) {
     return Tall(plan_testing::MakeOutline(ObjectKind::Wall, {{x0, z0}, {x1, z1}}, false, floor));
   }
-  // A door (style 500, 32 by 80) or a window (style 504, 32 by 40 at 30) centred along the wall.
-  static void Opening(ObjectRecord* wall, int16_t kind, float centre) {
+  // A door (style 500, 32 by 80) or a window (style 504, 32 by 40 at 30) centred along the wall's
+  // first segment, or the segment that starts at its point `segment`.
+  static void Opening(ObjectRecord* wall, int16_t kind, float centre, int segment = 0) {
+    OutlinePoint* start = wall->firstPoint;
+    for (int i = 0; i < segment && start->next; ++i) start = start->next;
     ObjectRecord* o = CreateObject(kind, 0, 1, nullptr, nullptr, 6.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
                                    nullptr, nullptr);
     auto* d = static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData)));
     d->kind = kind;
     d->style = kind == ObjectKind::Door ? 500 : 504;
-    d->hostPointA = wall->firstPoint;
-    d->hostPointB = wall->firstPoint->next;
+    d->hostPointA = start;
+    d->hostPointB = start->next ? start->next : wall->firstPoint;
     d->centreFromA = centre;
     d->width = 32;
     d->height = kind == ObjectKind::Door ? 80 : 40;
