@@ -143,8 +143,8 @@ void ShowModelWhole() {
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings || !TheProgram().frame) return;
   // The camera that came with the design looks wherever its designer last looked, often away
-  // from the house: the model is first seen flown around, as Reset 3D View frames it.
-  // The reset's own steps, as a step of the open (not a command of its own).
+  // from the house: the model is first seen flown around, as Reset 3D View frames it (the
+  // reset's own steps, run as a step of the open rather than as a command of its own).
   design->settings->viewingMethod = kFlyAroundCamera;
   if (FrameCommandHandler reset = FindFrameCommandHandler(kCmd3DReset)) {
     const FrameCommandContext context{design->settings, design->firstFloor, design->workingFloor};
