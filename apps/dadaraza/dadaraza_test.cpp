@@ -97,6 +97,7 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
     DadarazaUndoRing.enabled = true;
   }
   void TearDown() override {
+    ReleaseToolpodConnection();
     AddOnRunTest::TearDown();
     SetProgramProfile(CasarixProfile());
   }
@@ -146,6 +147,8 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
     }
     ConnectionNumber = connection_;
     ASSERT_TRUE(WriteExchangeFile(ExchangeFile().c_str(), kDadarazaToolId, 5000, 12000));
+    // Casarix waits for the animator it started on the file.
+    HoldToolpodConnection();
   }
 
   int RunAnimator(const std::string& arguments, std::function<void(HWND)> observer) {
