@@ -478,7 +478,10 @@ TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
     casarix::ClearCommonDialogScript();
     casarix::SetCommonDialogsScripted(true);
     casarix::AnswerFileDialog(folder_.disk("walk.avi"));
-    boxes.expect("An error occurred while attempting to play the video file.", IDOK);
+    // The message names the player that is missing, as the system writes its path.
+    boxes.expect("The video player " + casarix::ResolvePath(folder_.program("Reelrun.exe")) +
+                     " was not found, so the video cannot be played.",
+                 IDOK);
     SendMessage(frame, WM_COMMAND, kAnimCmdOpenVideo, 0);
     casarix::ClearCommonDialogScript();
     // Accepted ids that do nothing, and one the design window gets.
@@ -1098,6 +1101,59 @@ TEST_F(AnimatorExportTest, EscapeOrAFullDiskKeepsTheEarlierVideo) {
       bool told = false;
       for (const auto& box : boxes.shown()) told |= box.text.find("Export Failed") != std::string::npos;
       EXPECT_TRUE(told);
+    }
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Regression: with "Play Video After Export" ticked (as it is by default) every export ended in
+// "An error occurred while attempting to play the animation video.  Please make sure your
+// software was properly installed and enough memory is available.", though the video was written
+// and only the player was not there; and an export or a preview without a path to play did
+// nothing and said nothing. Now the message says where the video went and which program is
+// missing, and a walk-through without an active path says why nothing plays, before any dialog.
+TEST_F(AnimatorExportTest, TheMessagesSayWhatIsMissing) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    Prepare();
+    AnimatorSettings.playAfterExport = 1;
+    casarix::ScopedVirtualClock clock(0, 30);
+    {
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect("The video was exported to " + target_ + ".\n\nThe video player " +
+                       casarix::ResolvePath(folder_.program("Reelrun.exe")) +
+                       " was not found, so the video cannot be played.",
+                   IDOK);
+      SendMessage(frame, WM_COMMAND, kAnimCmdExportVideo, 0);
+      EXPECT_FALSE(EarlierKept()) << "the video was written";
+    }
+    struct Case {
+      const char* what;
+      bool inactive;  // the paths are there, none active
+      int command;
+      const char* said;
+    };
+    const Case cases[] = {
+        {"export, paths inactive", true, kAnimCmdExportVideo, "None of the animation paths is active, so there is "
+                                                              "nothing to export."},
+        {"preview, paths inactive", true, kAnimCmdPreview, "None of the animation paths is active, so there is "
+                                                           "nothing to play."},
+        {"export, no path", false, kAnimCmdExportVideo, "There are no animation paths to export."},
+        {"preview, no path", false, kAnimCmdPreview, "There are no animation paths to play."},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (c.inactive) {
+        for (ObjectRecord* path : AnimationPathsOfDesign()) PathFieldsOf(path)->exportActive = 0;
+      } else {
+        for (ObjectRecord* path : AnimationPathsOfDesign()) FreeObject(path);
+      }
+      casarix::ClearCommonDialogScript();
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect(c.said, IDOK);
+      SendMessage(frame, WM_COMMAND, c.command, 0);
+      EXPECT_TRUE(casarix::CommonDialogLog().empty()) << "no file is asked for";
     }
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     PostMessage(frame, WM_CLOSE, 0, 0);
