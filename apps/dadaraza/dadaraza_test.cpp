@@ -334,6 +334,86 @@ TEST_F(DadarazaTest, AMissingFileLeavesTheEmptyDesign) {
   EXPECT_FALSE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI"))) << "no preferences written";
 }
 
+// Regression: the title read "Tarvo Davurezi - []", the design window having no name at all, and
+// a file named on the command line that was not there gave an empty design without a word. The
+// design window takes the name of the file it read, "Untitled" without one; a missing file is
+// said to be missing, with its path as the system writes it, before the empty design stays.
+TEST_F(DadarazaTest, TheWindowNamesItsFileAndAMissingFileIsSaid) {
+  struct Case {
+    const char* what;
+    bool written;
+    std::string arguments;
+    const char* title;
+    std::string said;  // empty: no message
+  };
+  const std::string missing = folder_.program("PlugIns\\Davurezi\\Gone.QXF");
+  const Case cases[] = {
+      {"the file read", true, ExchangeFile(), "Data.QXF", ""},
+      {"a named file that is not there", false, missing, "Untitled",
+       "Unable to open file: " + folder_.disk("PlugIns/Davurezi/Gone.QXF") + "."},
+      {"no file named, none by default", false, "", "Untitled", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(ExchangeDisk());
+    if (c.written) WriteCasarixFile();
+    casarix::ClearMessageBoxLog();
+    std::string title;
+    RunAnimator(c.arguments, [&](HWND frame) {
+      char text[256] = {};
+      GetWindowText(GetParent(ActivePlanCanvas), text, sizeof text);
+      title = text;
+      EXPECT_EQ(PathCount(), c.written ? 1 : 0);
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(title, c.title);
+    std::vector<std::string> said;
+    for (const auto& box : casarix::MessageBoxLog()) said.push_back(box.text);
+    if (c.said.empty()) {
+      EXPECT_TRUE(said.empty()) << said.front();
+    } else {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].rfind(c.said, 0), 0u) << said[0];
+    }
+  }
+}
+
+// Regression: the undo snapshots of a run (and the folders made for them) stayed in the program
+// folder after a clean close. The animator takes away what it made; the exchange file it was
+// given, and a folder that was there before with a file of its own, stay.
+TEST_F(DadarazaTest, WhatItMadeGoesWhenItEndsAndWhatItWasGivenStays) {
+  const std::string data = folder_.disk("PlugIns/Davurezi/Data");
+  for (bool folderThere : {false, true}) {
+    SCOPED_TRACE(folderThere ? "the snapshots' folder was there" : "the snapshots' folder was made");
+    std::filesystem::remove_all(data);
+    if (folderThere) {
+      std::filesystem::create_directories(data);
+      std::ofstream(data + "/notes.txt") << "kept";
+    }
+    WriteCasarixFile();
+    bool snapshots = false;
+    RunAnimator(ExchangeFile(), [&](HWND frame) {
+      ObjectRecord* path = nullptr;
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+        if (o->kind == ObjectKind::AnimationPath) path = o;
+      ASSERT_NE(path, nullptr);
+      PathFieldsOf(path)->fadeIn = !PathFieldsOf(path)->fadeIn;
+      PushUndoStateForAddOns("Fade In");
+      snapshots = std::filesystem::exists(data + "/animData1.dat") && std::filesystem::exists(data + "/animData2.dat");
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(snapshots) << "the run kept its steps";
+    EXPECT_TRUE(std::filesystem::exists(ExchangeDisk())) << "the file it was given";
+    EXPECT_EQ(std::filesystem::exists(data), folderThere);
+    if (folderThere) {
+      std::vector<std::string> left;
+      for (const auto& entry : std::filesystem::directory_iterator(data)) left.push_back(entry.path().filename());
+      EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+    }
+  }
+}
+
 // A command line longer than the path buffer is refused with a message; the design stays empty.
 TEST_F(DadarazaTest, AnOverlongCommandLineIsRefused) {
   WriteCasarixFile();
