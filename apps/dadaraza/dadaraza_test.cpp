@@ -42,6 +42,7 @@
 #include "services/status_bar.h"
 #include "core/render_style.h"
 #include "platform/ui/testing/window_golden.h"
+#include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/testing/golden_image.h"
@@ -772,6 +773,58 @@ TEST_F(AnimatorWalkTest, WalkingAndFlyingTakeTheAnimatorsSteps) {
     EXPECT_FLOAT_EQ(FlyAroundFieldOfView, 48.0f);
     EXPECT_FLOAT_EQ(WalkThroughFieldOfView, 55.0f);
     SendMessage(frame, WM_COMMAND, kCmd3DFieldOfView1 + 2, 0);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Regression: the 3D view started with the camera the file brought, which may look away from
+// the model (here Casarix's looks out over the empty lot): only sky and ground showed. It starts
+// framed on the design: in front of it, looking at its middle, far enough off to take it whole.
+TEST_F(AnimatorWalkTest, TheViewStartsFramedOnTheDesign) {
+  {
+    // Casarix's file of the test house, its camera turned away from the house.
+    ScopedProgramProfile casarix(CasarixProfile());
+    ScopedActiveDesign active;
+    ASSERT_TRUE(ReadDesignFile(casarix::ToProgramPath(DAVUREZI_HOUSE_FIXTURE).c_str()));
+    DesignSettings* s = ActiveSettings();
+    s->viewingMethod = 1;
+    s->walkViewerX = 0, s->walkViewerZ = 3000, s->walkHeading = 180;
+    ConnectionNumber = connection_;
+    ASSERT_TRUE(WriteExchangeFile(ExchangeFile().c_str(), kDadarazaToolId, 5000, 12000));
+    HoldToolpodConnection();
+  }
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    DesignSettings* s = ActiveDesign->settings;
+    EXPECT_EQ(s->viewingMethod, 1);
+    EXPECT_FLOAT_EQ(s->walkHeading, 0) << "looking along -z, at the house";
+    const float framedX = s->walkViewerX, framedZ = s->walkViewerZ;
+    Show3DView();
+    s->DisplayToggles3D = kHideTextures;
+    s->skyMaterial = 0;
+    s->groundMaterial = 0;
+    s->shadowPass = 0;
+    // What the view shows of the design: the pixels that change when its floors are hidden.
+    auto shown = [&] {
+      auto picture = [&] {
+        RebuildDesign3D();
+        RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return casarix::CaptureWindowImage(View3DWindow);
+      };
+      const std::vector<uint32_t> with = picture();
+      std::vector<uint8_t> kept;
+      for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) kept.push_back(l->shown), l->shown = 0;
+      const std::vector<uint32_t> without = picture();
+      size_t k = 0;
+      for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) l->shown = kept[k++];
+      size_t changed = 0;
+      for (size_t i = 0; i < with.size() && i < without.size(); ++i) changed += with[i] != without[i];
+      return with.empty() ? 0.0 : double(changed) / double(with.size());
+    };
+    EXPECT_GT(shown(), 0.1) << "the house fills a good part of the picture";
+    s->walkViewerX = 0, s->walkViewerZ = 3000, s->walkHeading = 180;
+    EXPECT_LT(shown(), 0.001) << "the camera the file brought sees none of it";
+    s->walkViewerX = framedX, s->walkViewerZ = framedZ, s->walkHeading = 0;
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     PostMessage(frame, WM_CLOSE, 0, 0);
   });

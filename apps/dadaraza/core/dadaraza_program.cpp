@@ -290,6 +290,8 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   }
   if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
   RebuildDesign3D();
+  // The 3D view opens on the design, whatever camera the file brought.
+  FrameWalkCameraOnDesign(ActiveSettings(), ActiveDesign->workingFloor);
   NormaliseReceivedLights();
   ResetUndoRing();
   SelectDefaultCompressor();
