@@ -12,52 +12,18 @@ program_dir=$1
 summary=$2
 keep=${3:-}
 
-for tool in Xvfb xdotool import convert compare; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed"
-    exit 77
-  fi
-done
-
-scratch=$(mktemp -d /tmp/casarix-user-road.XXXXXX)
-xvfb_pid=""
-casarix_pid=""
-finish() {
-  [ -n "$casarix_pid" ] && kill "$casarix_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$scratch"/*.png "$scratch"/*.txt "$scratch"/*.qro "$keep"/ 2>/dev/null; fi
-  rm -rf "$scratch"
-}
-trap finish EXIT
-
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-check() {  # check <what> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
+keep_patterns='*.png *.txt *.qro'
+. "$(dirname "$0")/road_helpers.sh"
+road_require Xvfb xdotool import convert compare
 
 # ----- the X server, on a display nobody uses
-exec 3> "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-if [ ! -s "$scratch/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-  echo "SKIPPED: Xvfb did not start"
-  exit 77
-fi
-export DISPLAY=":$(head -n1 "$scratch/display")"
+road_start_x casarix-user-road
 
 # ----- Casarix from its program folder, with its preferences and snapshots in the copy
 cp -r "$program_dir" "$scratch/prog"
 (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec ./casarix >"$scratch/casarix.log" 2>&1) &
 casarix_pid=$!
+road_pids+=("$casarix_pid")
 
 title() { xdotool search --name '^Casarix - ' getwindowname %@ 2>/dev/null | head -n1; }
 wait_for_title() {  # wait_for_title <pattern>
@@ -68,52 +34,13 @@ wait_for_title() {  # wait_for_title <pattern>
   done
   return 1
 }
-wait_for_window() {  # wait_for_window <name pattern>
-  for _ in $(seq 100); do
-    xdotool search --name "$1" >/dev/null 2>&1 && return 0
-    sleep 0.2
-  done
-  return 1
-}
 alive() { kill -0 "$casarix_pid" 2>/dev/null; }
-shot() { import -window root "$scratch/$1.png"; }
-# Pixels of a screenshot's region that are darker than half grey.
-dark_pixels() {  # dark_pixels <shot> <w>x<h>+<x>+<y>
-  convert "$scratch/$1.png" -crop "$2" +repage -colorspace gray -threshold 50% -format "%[fx:round(w*h*(1-mean))]" info:
-}
-# Pixels of a region that differ between two screenshots.
-changed_pixels() {  # changed_pixels <shot a> <shot b> <w>x<h>+<x>+<y>
-  convert "$scratch/$1.png" -crop "$3" +repage "$scratch/crop-a.png"
-  convert "$scratch/$2.png" -crop "$3" +repage "$scratch/crop-b.png"
-  compare -metric AE "$scratch/crop-a.png" "$scratch/crop-b.png" null: 2>&1 | cut -d' ' -f1
-  rm -f "$scratch/crop-a.png" "$scratch/crop-b.png"
-}
-click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
-drag() {  # drag <x0> <y0> <x1> <y1>: a press, five moves and the release
-  xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3
-  for i in 1 2 3 4 5; do
-    xdotool mousemove $(( $1 + ($3 - $1) * i / 5 )) $(( $2 + ($4 - $2) * i / 5 )) sleep 0.15
-  done
-  xdotool sleep 0.3 mouseup 1 sleep 0.8
-}
-key() { xdotool key "$@"; sleep 0.8; }
 save_as() {  # save_as <path>: Ctrl+S on an untitled design asks for the file
   key ctrl+s
   wait_for_window '^Save' || sleep 2
   sleep 0.5
   xdotool type --delay 15 "$1"
   key Return
-}
-# Ctrl+S on a named design, waiting until its file is written (a loaded machine may take a while).
-save() {  # save <design>
-  local before
-  before=$(stat -c %.9Y "$1" 2>/dev/null)
-  key ctrl+s
-  for _ in $(seq 75); do
-    [ "$(stat -c %.9Y "$1" 2>/dev/null)" != "$before" ] && break
-    sleep 0.2
-  done
-  sleep 0.3
 }
 summarise() {  # summarise <design> <text file>
   "$summary" "$1" >"$scratch/$2.txt" 2>&1
@@ -219,14 +146,7 @@ click "${tab_floor[@]}"
 click "${tool_select[@]}"
 click 150 380
 click "${wall_radio_2in[@]}"
-save "$scratch/house.qro"
-summarise "$scratch/house.qro" thinner
-key ctrl+z
-save "$scratch/house.qro"
-summarise "$scratch/house.qro" undone
-key ctrl+y
-save "$scratch/house.qro"
-summarise "$scratch/house.qro" redone
+save_undo_redo "$scratch/house.qro" thinner undone redone
 check "the page changed the wall's thickness" test "$(wall_width thinner 1)" != "$(wall_width walked 1)"
 check "undo gave the thickness back" test "$(wall_width undone 1)" = "$(wall_width walked 1)"
 check "redo made it thinner again" test "$(wall_width redone 1)" = "$(wall_width thinner 1)"
