@@ -1205,6 +1205,9 @@ TEST_F(AnimatorExportTest, EscapeOrAFullDiskKeepsTheEarlierVideo) {
       EXPECT_TRUE(EarlierKept());
       AviFileInfo info;
       std::string error;
+      // Regression: the readout named the partial video's folder with backslashes, as the program
+      // keeps its paths; it names it as the system writes it.
+      EXPECT_EQ(VideoExport.outcome, "Export Interrupted - the frames so far are in " + TemporaryDisk());
       ASSERT_TRUE(ReadAviFile(Bytes(TemporaryDisk()), &info, &error)) << "the partial video is whole: " << error;
       EXPECT_EQ(info.frames.size(), 3u + 3u);
       EXPECT_FALSE(IsWindowVisible(ViewFrameWindow));
