@@ -17,7 +17,8 @@ std::string ToolpodConnectionHoldName(uint32_t connection) {
 }
 
 void HoldToolpodConnection() {
-  if (!ConnectionHold) ConnectionHold = CreateMutex(nullptr, FALSE, ToolpodConnectionHoldName(ConnectionNumber).c_str());
+  if (!ConnectionHold)
+    ConnectionHold = CreateMutex(nullptr, FALSE, ToolpodConnectionHoldName(ConnectionNumber).c_str());
 }
 
 void ReleaseToolpodConnection() {

@@ -198,7 +198,8 @@ void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder) {
     const std::string folder = baseFolder ? baseFolder : ring.profile->baseFolder();
     const std::string stem = folder + Stem(*ring.profile);
     const char* extension = Extension(*ring.profile);
-    for (int32_t slot = 1; slot <= kMaxUndoCapacity; ++slot) DeleteFile((stem + std::to_string(slot) + extension).c_str());
+    for (int32_t slot = 1; slot <= kMaxUndoCapacity; ++slot)
+      DeleteFile((stem + std::to_string(slot) + extension).c_str());
     DeleteFile((stem + "New" + extension).c_str());
   }
   std::memset(ring.labels, 0, sizeof ring.labels);

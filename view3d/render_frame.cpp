@@ -139,7 +139,8 @@ void ApplyParallelCamera(DesignSettings* s, const ParallelWindow& window) {
 
 void RecomputeEyeHeight(DesignSettings* s, const LayerRecord* floor) {
   if (!s || !floor) return;
-  s->eyeElevation = DesignToPlanPoints(LayerElevation(floor), s, 0) + DesignToPlanPoints(floor->floorHeight, s, 0) * 0.5f;
+  s->eyeElevation =
+      DesignToPlanPoints(LayerElevation(floor), s, 0) + DesignToPlanPoints(floor->floorHeight, s, 0) * 0.5f;
 }
 
 bool FrameWalkCameraOnDesign(DesignSettings* s, const LayerRecord* workingFloor) {

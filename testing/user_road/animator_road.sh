@@ -145,7 +145,8 @@ fi
 ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=codec_name,width,height,nb_read_frames \
   -of default=nw=1 "$scratch/walk.avi" >"$scratch/walk.txt" 2>&1
 check "the video is Motion-JPEG" grep -qx 'codec_name=mjpeg' "$scratch/walk.txt"
-check "the video has the size set" bash -c "grep -qx 'width=160' '$scratch/walk.txt' && grep -qx 'height=120' '$scratch/walk.txt'"
+check "the video has the width set" grep -qx 'width=160' "$scratch/walk.txt"
+check "the video has the height set" grep -qx 'height=120' "$scratch/walk.txt"
 # At 15 frames a second: the paths' three segments of 2 s are 30 frames each, and each path's
 # first key point has a frame of its own (61 + 31); each path fades out, which leaves its last
 # frame out (60 + 30); one blank frame at each end is written as two (+ 4).

@@ -215,7 +215,8 @@ void StartVideoPlayer(const char* video, const char* done) {
     std::snprintf(why, sizeof why, LookupUiText("The video player %s could not be started (%s)."),
                   player.program.c_str(), std::strerror(error));
   const std::string text = done ? std::string(done) + "\n\n" + why : why;
-  MessageBox(nullptr, text.c_str(), LookupUiText("Video Player Cannot Open"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  MessageBox(nullptr, text.c_str(), LookupUiText("Video Player Cannot Open"),
+             MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
 // "Open Video File...": the chosen video plays in the suite's video player.
