@@ -6,13 +6,16 @@
 #include "core/localisation.h"
 #include "core/model_events.h"
 #include "files/design_stream.h"
+#include "files/toolpod_exchange.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 
+#include <cstring>
 #include <string>
 
 bool AddOnReplyWriteFailed = false;
+std::string AddOnExchangeHeldDesign;
 
 void WriteAddOnReplyHeader(const AddOnExchangeOptions& options) {
   WriteInt32LE(options.senderId);
@@ -43,16 +46,41 @@ void WriteAddOnReplyTrailer(const AddOnExchangeOptions& options) {
   if (ActiveDesign && options.writePrivateBlock) options.writePrivateBlock();
 }
 
+AddOnAnswerForm AddOnExchangeAnswerForm(const AddOnExchangeOptions& options) {
+  if (!options.fullFormWhenAlone || AddOnExchangeHeldDesign.empty() || !LastAddOnExchangeHeader.read)
+    return AddOnAnswerForm::kReply;
+  return IsToolpodConnectionHeld(LastAddOnExchangeHeader.connection) ? AddOnAnswerForm::kReply
+                                                                      : AddOnAnswerForm::kFullForm;
+}
+
+namespace {
+
+// The design as the file held it, ended by its 500 (a file whose objects ran to its end has none).
+void WriteHeldDesign() {
+  const std::string& held = AddOnExchangeHeldDesign;
+  WriteStreamBytes(held.data(), static_cast<int32_t>(held.size()));
+  int16_t last = 0;
+  if (held.size() >= 2) std::memcpy(&last, held.data() + held.size() - 2, 2);
+  if (last != ExchangeTag::ObjectsEnd) WriteInt16LE(ExchangeTag::ObjectsEnd);
+}
+
+}  // namespace
+
 bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& options) {
   // The flag goes down only once the whole reply is in place: whoever asks after a failure
   // learns that nothing was handed back.
   AddOnReplyWriteFailed = true;
   if (!ActiveDesign || !ActiveSettings() || !path || !*path) return false;
+  const AddOnAnswerForm form = AddOnExchangeAnswerForm(options);
   ResetStreamState();
   Stream.writeVersion = LastAddOnExchangeHeader.version;
   BeginBufferedWrite();
-  WriteAddOnReplyHeader(options);
-  WriteAddOnReplyFloors(options);
+  if (form == AddOnAnswerForm::kFullForm) {
+    WriteHeldDesign();
+  } else {
+    WriteAddOnReplyHeader(options);
+    WriteAddOnReplyFloors(options);
+  }
   WriteAddOnReplyTrailer(options);
   bool complete = !Stream.writeFailed && Stream.buffer;
   const std::string bytes =

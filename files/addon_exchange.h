@@ -37,6 +37,11 @@ struct AddOnExchangeOptions {
   int32_t (*replacedObjectId)() = nullptr;
   // How the reply's objects are written.
   ExchangeObjectWriterForm writerForm;
+  // Started on a file alone (no main program holds the connection the file names, so nobody
+  // waits for a reply), the add-on writes the file back in the full form it held: the design as
+  // the file brought it, from the header to the end of the objects, then the add-on's block in
+  // place of the blocks it held. A reply there would leave a file without its design.
+  bool fullFormWhenAlone = false;
 };
 
 // What the last exchange header read said: the connection it was written for, its version and
@@ -66,17 +71,25 @@ bool ReadAddOnExchangeHeader();
 // length and bytes, any other tag but 601 (the end) is passed over.
 void SkipAddOnPrivateBlocks();
 
+// The bytes of the last exchange file read whole, from its start to the end of its objects (its
+// 500 included): the design as the file brought it. Empty until a file was read.
+extern std::string AddOnExchangeHeldDesign;
+
 // Reads the exchange file into the active design in place of its settings, floors, views and
 // palettes. False, the design as it was, after the message for a file of another version, a
 // damaged file or a design without one of the required floors; false without a message when the
 // file cannot be opened.
 bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& options);
 
-// Writes the reply: the sender id, the version and header word of the header read, the end of the
-// objects (500) and the add-on's block, put down whole in place of the file (a failed write keeps
-// the old file, after "Plug-In File Error"). False without a design or when it could not be
-// written.
+// Writes the add-on's answer, put down whole in place of the file (a failed write keeps the old
+// file, after "Plug-In File Error"): the reply (the sender id, the version and header word of the
+// header read, the end of the objects (500) and the add-on's block), or, where the options ask for
+// it and no main program awaits the answer, the full form the file held with the add-on's block.
+// False without a design or when it could not be written.
 bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& options);
+// The form WriteAddOnExchangeReply writes now.
+enum class AddOnAnswerForm { kReply, kFullForm };
+AddOnAnswerForm AddOnExchangeAnswerForm(const AddOnExchangeOptions& options);
 // The three parts of the reply, in order, into the stream (buffered write mode): the sender id,
 // version and header word; the floors with their objects, the replaced object and 500; the
 // add-on's block.

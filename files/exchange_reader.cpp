@@ -1343,6 +1343,7 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
   // Everything is read into a design of its own, which takes the open design's place only when
   // the whole file was good.
   StagedDesign stage(design);
+  size_t designBytes = 0;
   stage.staged.settings = CreateDesignSettings();
   bool good = stage.staged.settings && ReadExchangeSettingsRecord();
   if (good && Stream.readVersion >= 10000) good = ReadExchangeSavedViews() && ReadExchangePalettes();
@@ -1355,10 +1356,13 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
     SelectObjectsWhileReading = !options.keepSentSelection;
     ReadExchangeLayers(options.senderId);
     RebuildObjectsWhileReading = SelectObjectsWhileReading = true;
+    if (!Stream.overrun) designBytes = static_cast<size_t>(Stream.bufferPos);
     if (!Stream.overrun) ReadAddOnPrivateBlocks(options);
     good = !Stream.overrun;
   }
   if (good) good = HasRequiredFloors(options) && ChooseWorkingFloorOfHouse(&stage.staged);
+  // The design as the file held it, for an add-on that writes it back.
+  if (good) AddOnExchangeHeldDesign.assign(reinterpret_cast<const char*>(Stream.buffer), designBytes);
   ReleaseFileBuffer();
   ResetStreamState();
   if (!good) {

@@ -18,3 +18,13 @@ void SetLaunchedToolpod(const ToolpodRecord& record);
 // (0 until then). The exchange file names the connection it was written for, and the add-ons'
 // messages carry it in their names.
 extern DWORD ConnectionNumber;
+
+// While the main program waits for the answer of an add-on it started, it holds a named mutex of
+// its connection: an add-on can so tell the file it was handed (its answer is awaited) from a file
+// it was started on alone (nobody reads a reply from it). Holding it twice, or letting go of a
+// hold that was not taken, changes nothing.
+std::string ToolpodConnectionHoldName(uint32_t connection);
+void HoldToolpodConnection();
+void ReleaseToolpodConnection();
+// Whether some program holds the connection of that number.
+bool IsToolpodConnectionHeld(uint32_t connection);

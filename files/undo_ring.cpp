@@ -193,6 +193,21 @@ bool SameAsCurrent(const UndoRing& ring, const std::string& scratch) {
 
 }  // namespace
 
+void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder) {
+  if (HasFiles(ring)) {
+    const std::string folder = baseFolder ? baseFolder : ring.profile->baseFolder();
+    const std::string stem = folder + Stem(*ring.profile);
+    const char* extension = Extension(*ring.profile);
+    for (int32_t slot = 1; slot <= kMaxUndoCapacity; ++slot)
+      DeleteFile((stem + std::to_string(slot) + extension).c_str());
+    DeleteFile((stem + "New" + extension).c_str());
+  }
+  std::memset(ring.labels, 0, sizeof ring.labels);
+  ring.first = ring.last = ring.current = -1;
+  ring.settledSnapshot.clear();
+  ring.settledSlot = 0;
+}
+
 bool PushUndoState(UndoRing& ring, const char* label) {
   if (ring.profile && ring.profile->changedFlag) *ring.profile->changedFlag = 0;
   const bool ownModel = OwnModel(ring);

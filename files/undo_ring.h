@@ -112,6 +112,10 @@ void ResetUndoRing(UndoRing& ring);
 bool PushUndoState(UndoRing& ring, const char* label);
 void UndoLastAction(UndoRing& ring);
 void RedoLastAction(UndoRing& ring);
+// Deletes the ring's snapshot files (every slot a ring of any capacity may have written, and the
+// scratch snapshot) below its base folder, or below `baseFolder` where one is given, and empties
+// the ring: for a program whose snapshots serve no rescue, when it ends normally.
+void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder = nullptr);
 // The labels the Edit menu offers: the step Undo takes back, the step Redo makes again; null
 // when there is none.
 const char* UndoStepLabel(const UndoRing& ring);

@@ -107,6 +107,7 @@ int CheckToolpodOpen() {
       if (ProgramMessages.hubRequestClose) PostMessage(HWND_BROADCAST, ProgramMessages.hubRequestClose, 0, 0);
       ToolpodOpenId = 0;
       LaunchedToolpodId = 0;
+      ReleaseToolpodConnection();
     }
     return 1;
   }

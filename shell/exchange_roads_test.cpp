@@ -332,6 +332,8 @@ TEST_F(ExchangeRoadsTest, TheLaunchHandsTheDesignToTheToolsProcess) {
       const int32_t steps = UndoStepCount;
       ASSERT_TRUE(LaunchToolpod(record));
       ASSERT_TRUE(PumpUntil([] { return ToolpodOpenId == 117; })) << "the tool said it is open";
+      // The tool can tell that its answer is awaited.
+      EXPECT_TRUE(IsToolpodConnectionHeld(ConnectionNumber));
       // The one argument: the exchange file as the program names it.
       std::ifstream args(file + ".args");
       std::string line;
@@ -349,6 +351,7 @@ TEST_F(ExchangeRoadsTest, TheLaunchHandsTheDesignToTheToolsProcess) {
       EXPECT_EQ(ToolpodOpenId, 117);
       std::ofstream(file + ".go") << "go";
       EXPECT_TRUE(PumpUntil([] { return ToolpodOpenId == 0 && LaunchedToolpodId == 0; })) << "the design is free";
+      EXPECT_FALSE(IsToolpodConnectionHeld(ConnectionNumber)) << "nothing awaited any more";
       EXPECT_EQ(CountWorkingFloor(), objects + c.added);
       EXPECT_EQ(UndoStepCount, steps + c.steps);
     }
@@ -363,6 +366,7 @@ TEST_F(ExchangeRoadsTest, TheLaunchHandsTheDesignToTheToolsProcess) {
     EXPECT_NE(CheckToolpodOpen(), 0);
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
     EXPECT_FALSE(DesignHeldByOtherProgram());
+    EXPECT_FALSE(IsToolpodConnectionHeld(ConnectionNumber));
     EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(file + ".forced"); })) << "the tool was asked to close";
     EXPECT_EQ(CountWorkingFloor(), objects);
     FreeToolpodRecord(record);
@@ -377,6 +381,7 @@ TEST_F(ExchangeRoadsTest, TheLaunchHandsTheDesignToTheToolsProcess) {
     EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "Broken Tool Cannot Open");
     EXPECT_EQ(LaunchedToolpodId, 0);
     EXPECT_FALSE(DesignHeldByOtherProgram());
+    EXPECT_FALSE(IsToolpodConnectionHeld(ConnectionNumber));
   });
 }
 

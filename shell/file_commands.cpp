@@ -558,11 +558,11 @@ void RefreshAfterDesignOpened(bool redrawPanes) {
   UpdateSegmentIndicator();
 }
 
-bool CheckFileOpens(const char* path) {
+bool CheckFileOpens(const char* path, const char* shownAs) {
   HANDLE test = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (test == INVALID_HANDLE_VALUE) {
     char text[1024];
-    std::snprintf(text, sizeof text, LookupUiText(kUnableToOpen), path ? path : "");
+    std::snprintf(text, sizeof text, LookupUiText(kUnableToOpen), shownAs ? shownAs : path ? path : "");
     MessageBox(nullptr, text, LookupUiText(ProgramTitle), MB_ICONEXCLAMATION | MB_TASKMODAL);
     return false;
   }

@@ -92,10 +92,12 @@ void OnToolpodClosingUpdate(HWND frame) {
   RebuildDesign3D();
   ToolpodOpenId = 0;
   LaunchedToolpodId = 0;
+  ReleaseToolpodConnection();
 }
 
 void OnToolpodClosingNoUpdate() {
   LaunchedToolpodId = 0;
+  ReleaseToolpodConnection();
   if (ToolpodOpenId == 0) return;
   RevertToSelectTool(1);
   FreeTextureTable();
@@ -278,6 +280,7 @@ void OnTarvoNotify(LPARAM code) {
 void EndToolpodWithoutUpdate() {
   if (ToolpodOpenId == 0) {
     LaunchedToolpodId = 0;  // it never said it was open
+    ReleaseToolpodConnection();
     return;
   }
   OnToolpodClosingNoUpdate();

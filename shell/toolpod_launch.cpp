@@ -170,8 +170,11 @@ bool LaunchFrameToolpod(const ToolpodRecord* record) {
   start.args = {exchange};
   start.showCmd = SW_SHOWNORMAL;
   LaunchedToolpodId = record->id;
+  // Held until the tool has answered or is gone: it tells the tool that its answer is awaited.
+  HoldToolpodConnection();
   int error = 0, process = 0;
   if (!casarix::StartProgram(start, &error, &process)) {
+    ReleaseToolpodConnection();
     const std::string name = ReadToolpodDisplayName(*record);
     const std::string text = std::string(LookupUiText("An error was detected while opening the Toolpod:  ")) + name +
                              "\n\n" +

@@ -76,13 +76,6 @@ void SetPlanClassCursorToArrow() {
   if (ActivePlanCanvas) SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, (LONG_PTR)LoadCursor(nullptr, IDC_ARROW));
 }
 
-// The walk-through eye stands on the working floor at half its height.
-void RecomputeEyeHeight(DesignSettings* s, const LayerRecord* workingFloor) {
-  if (!workingFloor) return;
-  s->eyeElevation = DesignToPlanPoints(LayerElevation(workingFloor), s, 0) +
-                    DesignToPlanPoints(workingFloor->floorHeight, s, 0) * 0.5f;
-}
-
 // 5285: one render at final quality; the final-render value and shadow pass are put back after.
 bool RenderFinal(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   DesignSettings* s = context.settings;

@@ -8,7 +8,10 @@
 #include <cstdlib>
 
 #include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
 #include "core/outline.h"
+#include "core/units.h"
 #include "platform/gl/gl.h"
 #include "view3d/final_render_services.h"
 #include "view3d/terrain_surface.h"
@@ -204,6 +207,52 @@ void ApplyParallelCamera(DesignSettings* s, const ParallelWindow& window) {
   glTranslated(0.0, window.shift, 0.0);
   if (!(s->viewValue3D > 0.0f)) s->viewValue3D = 1.0f;
   if (s->viewValue3D != 1.0f) glScaled(s->viewValue3D, s->viewValue3D, s->viewValue3D);
+}
+
+void RecomputeEyeHeight(DesignSettings* s, const LayerRecord* floor) {
+  if (!s || !floor) return;
+  s->eyeElevation =
+      DesignToPlanPoints(LayerElevation(floor), s, 0) + DesignToPlanPoints(floor->floorHeight, s, 0) * 0.5f;
+}
+
+bool FrameWalkCameraOnDesign(DesignSettings* s, const LayerRecord* workingFloor) {
+  if (!s || !ActiveDesign) return false;
+  // The plan box of what the view shows, and its heights. The model's points measure height
+  // towards -y, a roof's from the top of the walls it stands on, and a wall's height is not in its
+  // points at all: so each floor that holds something reaches up to its ceiling and above it by
+  // the highest of its points.
+  float plan[6];
+  ResetBox(plan);
+  double top = 0, bottom = 0;
+  bool any = false;
+  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next) {
+    if (!floor->shown) continue;
+    float box[6];
+    ResetBox(box);
+    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+      if (o->kind != ObjectKind::AnimationPath) AccumulateObjectBuiltExtents(o, false, box);
+    if (IsBoxUnset(box) || box[3] < box[0]) continue;
+    const double base = DesignToPlanPoints(LayerElevation(floor), s, 0);
+    const double ceiling = base + DesignToPlanPoints(floor->floorHeight, s, 0);
+    const double high = ceiling + std::max(0.0f, -box[0]), low = std::min(base, base - box[3]);
+    top = any ? std::max(top, high) : high;
+    bottom = any ? std::min(bottom, low) : low;
+    any = true;
+    for (int i : {1, 2}) plan[i] = std::min(plan[i], box[i]), plan[i + 3] = std::max(plan[i + 3], box[i + 3]);
+  }
+  if (!any || plan[4] < plan[1] || plan[5] < plan[2]) return false;
+  RecomputeEyeHeight(s, workingFloor);
+  // The nearest face is the widest in the picture: the distance to it takes the half width and
+  // the reach above and below the eye within half the (vertical) field of view, with a margin.
+  const double reach = std::tan(Radians(FieldOfViewOf(s) / 2.0));
+  const double halfWidth = (plan[4] - plan[1]) / 2.0;
+  const double above = top - s->eyeElevation, below = s->eyeElevation - bottom;
+  const double distance = 1.15 * std::max({halfWidth, above, below, 12.0}) / (reach > 0.01 ? reach : 0.01);
+  s->walkViewerX = (plan[1] + plan[4]) / 2.0f;
+  s->walkViewerZ = static_cast<float>(plan[5] + distance);
+  s->walkHeading = 0;
+  s->walkPitch = 0;
+  return true;
 }
 
 void ApplyPerspectiveCamera(const DesignSettings* s) {

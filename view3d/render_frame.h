@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct DesignSettings;
+struct LayerRecord;
 struct GLUquadric;
 
 // The render window's shared quadric (the light glows draw their volumes with it); null until the
@@ -101,6 +102,14 @@ void ApplyParallelCamera(DesignSettings* s, const ParallelWindow& window);
 // The camera transform of a perspective frame for the camera mode, multiplied onto the current
 // matrix.
 void ApplyPerspectiveCamera(const DesignSettings* s);
+
+// The walk-through eye stands on the floor at half its height (nothing without a floor).
+void RecomputeEyeHeight(DesignSettings* s, const LayerRecord* floor);
+// The walk-through camera framed on the design: in front of the built objects of the shown floors
+// (beyond their largest z, looking along -z at their middle), the eye on the working floor, as far
+// off as the field of view needs to take their whole width and height. Animation paths, which the
+// 3D view does not show, are left out. False, the camera as it was, when nothing is built.
+bool FrameWalkCameraOnDesign(DesignSettings* s, const LayerRecord* workingFloor);
 
 // Draws `draw` in the rendering style: style 1 as lines, style 6 as lines then filled behind its
 // edges (polygon offset 1, 1), others filled.

@@ -42,6 +42,7 @@
 #include "services/status_bar.h"
 #include "core/render_style.h"
 #include "platform/ui/testing/window_golden.h"
+#include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/testing/golden_image.h"
@@ -97,6 +98,7 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
     DadarazaUndoRing.enabled = true;
   }
   void TearDown() override {
+    ReleaseToolpodConnection();
     AddOnRunTest::TearDown();
     SetProgramProfile(CasarixProfile());
   }
@@ -146,6 +148,8 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
     }
     ConnectionNumber = connection_;
     ASSERT_TRUE(WriteExchangeFile(ExchangeFile().c_str(), kDadarazaToolId, 5000, 12000));
+    // Casarix waits for the animator it started on the file.
+    HoldToolpodConnection();
   }
 
   int RunAnimator(const std::string& arguments, std::function<void(HWND)> observer) {
@@ -331,6 +335,86 @@ TEST_F(DadarazaTest, AMissingFileLeavesTheEmptyDesign) {
   EXPECT_FALSE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI"))) << "no preferences written";
 }
 
+// Regression: the title read "Tarvo Davurezi - []", the design window having no name at all, and
+// a file named on the command line that was not there gave an empty design without a word. The
+// design window takes the name of the file it read, "Untitled" without one; a missing file is
+// said to be missing, with its path as the system writes it, before the empty design stays.
+TEST_F(DadarazaTest, TheWindowNamesItsFileAndAMissingFileIsSaid) {
+  struct Case {
+    const char* what;
+    bool written;
+    std::string arguments;
+    const char* title;
+    std::string said;  // empty: no message
+  };
+  const std::string missing = folder_.program("PlugIns\\Davurezi\\Gone.QXF");
+  const Case cases[] = {
+      {"the file read", true, ExchangeFile(), "Data.QXF", ""},
+      {"a named file that is not there", false, missing, "Untitled",
+       "Unable to open file: " + folder_.disk("PlugIns/Davurezi/Gone.QXF") + "."},
+      {"no file named, none by default", false, "", "Untitled", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(ExchangeDisk());
+    if (c.written) WriteCasarixFile();
+    casarix::ClearMessageBoxLog();
+    std::string title;
+    RunAnimator(c.arguments, [&](HWND frame) {
+      char text[256] = {};
+      GetWindowText(GetParent(ActivePlanCanvas), text, sizeof text);
+      title = text;
+      EXPECT_EQ(PathCount(), c.written ? 1 : 0);
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(title, c.title);
+    std::vector<std::string> said;
+    for (const auto& box : casarix::MessageBoxLog()) said.push_back(box.text);
+    if (c.said.empty()) {
+      EXPECT_TRUE(said.empty()) << said.front();
+    } else {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].rfind(c.said, 0), 0u) << said[0];
+    }
+  }
+}
+
+// Regression: the undo snapshots of a run (and the folders made for them) stayed in the program
+// folder after a clean close. The animator takes away what it made; the exchange file it was
+// given, and a folder that was there before with a file of its own, stay.
+TEST_F(DadarazaTest, WhatItMadeGoesWhenItEndsAndWhatItWasGivenStays) {
+  const std::string data = folder_.disk("PlugIns/Davurezi/Data");
+  for (bool folderThere : {false, true}) {
+    SCOPED_TRACE(folderThere ? "the snapshots' folder was there" : "the snapshots' folder was made");
+    std::filesystem::remove_all(data);
+    if (folderThere) {
+      std::filesystem::create_directories(data);
+      std::ofstream(data + "/notes.txt") << "kept";
+    }
+    WriteCasarixFile();
+    bool snapshots = false;
+    RunAnimator(ExchangeFile(), [&](HWND frame) {
+      ObjectRecord* path = nullptr;
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+        if (o->kind == ObjectKind::AnimationPath) path = o;
+      ASSERT_NE(path, nullptr);
+      PathFieldsOf(path)->fadeIn = !PathFieldsOf(path)->fadeIn;
+      PushUndoStateForAddOns("Fade In");
+      snapshots = std::filesystem::exists(data + "/animData1.dat") && std::filesystem::exists(data + "/animData2.dat");
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(snapshots) << "the run kept its steps";
+    EXPECT_TRUE(std::filesystem::exists(ExchangeDisk())) << "the file it was given";
+    EXPECT_EQ(std::filesystem::exists(data), folderThere);
+    if (folderThere) {
+      std::vector<std::string> left;
+      for (const auto& entry : std::filesystem::directory_iterator(data)) left.push_back(entry.path().filename());
+      EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+    }
+  }
+}
+
 // A command line longer than the path buffer is refused with a message; the design stays empty.
 TEST_F(DadarazaTest, AnOverlongCommandLineIsRefused) {
   WriteCasarixFile();
@@ -475,7 +559,10 @@ TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
     casarix::ClearCommonDialogScript();
     casarix::SetCommonDialogsScripted(true);
     casarix::AnswerFileDialog(folder_.disk("walk.avi"));
-    boxes.expect("An error occurred while attempting to play the video file.", IDOK);
+    // The message names the player that is missing, as the system writes its path.
+    boxes.expect("The video player " + casarix::ResolvePath(folder_.program("Reelrun.exe")) +
+                     " was not found, so the video cannot be played.",
+                 IDOK);
     SendMessage(frame, WM_COMMAND, kAnimCmdOpenVideo, 0);
     casarix::ClearCommonDialogScript();
     // Accepted ids that do nothing, and one the design window gets.
@@ -686,6 +773,58 @@ TEST_F(AnimatorWalkTest, WalkingAndFlyingTakeTheAnimatorsSteps) {
     EXPECT_FLOAT_EQ(FlyAroundFieldOfView, 48.0f);
     EXPECT_FLOAT_EQ(WalkThroughFieldOfView, 55.0f);
     SendMessage(frame, WM_COMMAND, kCmd3DFieldOfView1 + 2, 0);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Regression: the 3D view started with the camera the file brought, which may look away from
+// the model (here Casarix's looks out over the empty lot): only sky and ground showed. It starts
+// framed on the design: in front of it, looking at its middle, far enough off to take it whole.
+TEST_F(AnimatorWalkTest, TheViewStartsFramedOnTheDesign) {
+  {
+    // Casarix's file of the test house, its camera turned away from the house.
+    ScopedProgramProfile casarix(CasarixProfile());
+    ScopedActiveDesign active;
+    ASSERT_TRUE(ReadDesignFile(casarix::ToProgramPath(DAVUREZI_HOUSE_FIXTURE).c_str()));
+    DesignSettings* s = ActiveSettings();
+    s->viewingMethod = 1;
+    s->walkViewerX = 0, s->walkViewerZ = 3000, s->walkHeading = 180;
+    ConnectionNumber = connection_;
+    ASSERT_TRUE(WriteExchangeFile(ExchangeFile().c_str(), kDadarazaToolId, 5000, 12000));
+    HoldToolpodConnection();
+  }
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    DesignSettings* s = ActiveDesign->settings;
+    EXPECT_EQ(s->viewingMethod, 1);
+    EXPECT_FLOAT_EQ(s->walkHeading, 0) << "looking along -z, at the house";
+    const float framedX = s->walkViewerX, framedZ = s->walkViewerZ;
+    Show3DView();
+    s->DisplayToggles3D = kHideTextures;
+    s->skyMaterial = 0;
+    s->groundMaterial = 0;
+    s->shadowPass = 0;
+    // What the view shows of the design: the pixels that change when its floors are hidden.
+    auto shown = [&] {
+      auto picture = [&] {
+        RebuildDesign3D();
+        RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return casarix::CaptureWindowImage(View3DWindow);
+      };
+      const std::vector<uint32_t> with = picture();
+      std::vector<uint8_t> kept;
+      for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) kept.push_back(l->shown), l->shown = 0;
+      const std::vector<uint32_t> without = picture();
+      size_t k = 0;
+      for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) l->shown = kept[k++];
+      size_t changed = 0;
+      for (size_t i = 0; i < with.size() && i < without.size(); ++i) changed += with[i] != without[i];
+      return with.empty() ? 0.0 : double(changed) / double(with.size());
+    };
+    EXPECT_GT(shown(), 0.1) << "the house fills a good part of the picture";
+    s->walkViewerX = 0, s->walkViewerZ = 3000, s->walkHeading = 180;
+    EXPECT_LT(shown(), 0.001) << "the camera the file brought sees none of it";
+    s->walkViewerX = framedX, s->walkViewerZ = framedZ, s->walkHeading = 0;
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
@@ -1066,6 +1205,9 @@ TEST_F(AnimatorExportTest, EscapeOrAFullDiskKeepsTheEarlierVideo) {
       EXPECT_TRUE(EarlierKept());
       AviFileInfo info;
       std::string error;
+      // Regression: the readout named the partial video's folder with backslashes, as the program
+      // keeps its paths; it names it as the system writes it.
+      EXPECT_EQ(VideoExport.outcome, "Export Interrupted - the frames so far are in " + TemporaryDisk());
       ASSERT_TRUE(ReadAviFile(Bytes(TemporaryDisk()), &info, &error)) << "the partial video is whole: " << error;
       EXPECT_EQ(info.frames.size(), 3u + 3u);
       EXPECT_FALSE(IsWindowVisible(ViewFrameWindow));
@@ -1095,6 +1237,59 @@ TEST_F(AnimatorExportTest, EscapeOrAFullDiskKeepsTheEarlierVideo) {
       bool told = false;
       for (const auto& box : boxes.shown()) told |= box.text.find("Export Failed") != std::string::npos;
       EXPECT_TRUE(told);
+    }
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Regression: with "Play Video After Export" ticked (as it is by default) every export ended in
+// "An error occurred while attempting to play the animation video.  Please make sure your
+// software was properly installed and enough memory is available.", though the video was written
+// and only the player was not there; and an export or a preview without a path to play did
+// nothing and said nothing. Now the message says where the video went and which program is
+// missing, and a walk-through without an active path says why nothing plays, before any dialog.
+TEST_F(AnimatorExportTest, TheMessagesSayWhatIsMissing) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    Prepare();
+    AnimatorSettings.playAfterExport = 1;
+    casarix::ScopedVirtualClock clock(0, 30);
+    {
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect("The video was exported to " + target_ + ".\n\nThe video player " +
+                       casarix::ResolvePath(folder_.program("Reelrun.exe")) +
+                       " was not found, so the video cannot be played.",
+                   IDOK);
+      SendMessage(frame, WM_COMMAND, kAnimCmdExportVideo, 0);
+      EXPECT_FALSE(EarlierKept()) << "the video was written";
+    }
+    struct Case {
+      const char* what;
+      bool inactive;  // the paths are there, none active
+      int command;
+      const char* said;
+    };
+    const Case cases[] = {
+        {"export, paths inactive", true, kAnimCmdExportVideo, "None of the animation paths is active, so there is "
+                                                              "nothing to export."},
+        {"preview, paths inactive", true, kAnimCmdPreview, "None of the animation paths is active, so there is "
+                                                           "nothing to play."},
+        {"export, no path", false, kAnimCmdExportVideo, "There are no animation paths to export."},
+        {"preview, no path", false, kAnimCmdPreview, "There are no animation paths to play."},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (c.inactive) {
+        for (ObjectRecord* path : AnimationPathsOfDesign()) PathFieldsOf(path)->exportActive = 0;
+      } else {
+        for (ObjectRecord* path : AnimationPathsOfDesign()) FreeObject(path);
+      }
+      casarix::ClearCommonDialogScript();
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect(c.said, IDOK);
+      SendMessage(frame, WM_COMMAND, c.command, 0);
+      EXPECT_TRUE(casarix::CommonDialogLog().empty()) << "no file is asked for";
     }
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     PostMessage(frame, WM_CLOSE, 0, 0);

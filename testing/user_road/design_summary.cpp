@@ -2,16 +2,24 @@
 // can check it: one line per floor ("floor <n> <name>"), then one line per object of the floor
 // and its children, depth first:
 //   <depth> kind <kind> points <count> width <width> box <min x> <min z> <max x> <max z>
+// An exchange file (".QXF") is read as Casarix opens one. With --blocks the add-on blocks the
+// design keeps follow, one line each: "block <tool id> <length> <FNV-1a hash of the bytes>" (an
+// exchange file's own block is kept under the tool id 999, as Casarix's open keeps it).
 // Exit status 1 (and "refused") when the model does not read the file.
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
 #include "files/design_file.h"
+#include "files/embedded_data.h"
+#include "files/exchange_file.h"
 #include "platform/base/paths.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <strings.h>
 #include <string>
 
 namespace {
@@ -32,17 +40,27 @@ void PrintObjects(const ObjectRecord* o, int depth) {
   }
 }
 
+void PrintBlocks(const EmbeddedDataBlock* block) {
+  for (; block; block = block->next) {
+    uint32_t hash = 2166136261u;
+    for (int32_t i = 0; block->data && i < block->length; ++i) hash = (hash ^ block->data[i]) * 16777619u;
+    std::printf("block %d %d %08x\n", block->toolId, block->length, hash);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: design_summary <design file>\n");
+  const bool blocks = argc == 3 && std::strcmp(argv[1], "--blocks") == 0;
+  if (argc != 2 && !blocks) {
+    std::fprintf(stderr, "usage: design_summary [--blocks] <design file>\n");
     return 2;
   }
   DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
   ActiveDesign = design;
-  const std::string path = casarix::ToProgramPath(argv[1]);
-  if (!ReadDesignFile(path.c_str())) {
+  const std::string path = casarix::ToProgramPath(argv[argc - 1]);
+  const bool exchange = path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".QXF") == 0;
+  if (!(exchange ? ReadExchangeDesign(path.c_str(), kExportToolId) : ReadDesignFile(path.c_str()))) {
     std::printf("refused\n");
     return 1;
   }
@@ -51,5 +69,6 @@ int main(int argc, char** argv) {
     std::printf("floor %d %s\n", ++n, l->name);
     PrintObjects(l->firstObject, 0);
   }
+  if (blocks) PrintBlocks(ActiveDesign->embeddedData);
   return 0;
 }

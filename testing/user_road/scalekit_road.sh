@@ -15,23 +15,19 @@ program_dir=$1
 house=$2
 keep=${3:-}
 
-source "$(dirname "${BASH_SOURCE[0]}")/road_common.sh"
+keep_patterns='*.png *.txt'
+. "$(dirname "$0")/road_helpers.sh"
 road_require Xvfb xdotool import convert compare pdfinfo pdftotext
 
-scratch=$(mktemp -d /tmp/scalekit-road.XXXXXX)
+road_start_x scalekit-road
 casarix_pid=""
 scalekit_pid=""
-finish() {
+scalekit_road_finish() {
   [ -n "$scalekit_pid" ] && kill "$scalekit_pid" 2>/dev/null
   [ -n "$casarix_pid" ] && kill "$casarix_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$scratch"/*.png "$scratch"/*.txt "$keep"/ 2>/dev/null; fi
-  rm -rf "$scratch"
+  road_finish
 }
-trap finish EXIT
-
-road_start_x
+trap scalekit_road_finish EXIT
 cp -r "$program_dir" "$scratch/prog"
 cp "$house" "$scratch/house.qro"
 

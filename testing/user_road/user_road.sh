@@ -12,27 +12,18 @@ program_dir=$1
 summary=$2
 keep=${3:-}
 
-source "$(dirname "${BASH_SOURCE[0]}")/road_common.sh"
+keep_patterns='*.png *.txt *.qro'
+. "$(dirname "$0")/road_helpers.sh"
 road_require Xvfb xdotool import convert compare
 
-scratch=$(mktemp -d /tmp/casarix-user-road.XXXXXX)
-casarix_pid=""
-finish() {
-  [ -n "$casarix_pid" ] && kill "$casarix_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$scratch"/*.png "$scratch"/*.txt "$scratch"/*.qro "$keep"/ 2>/dev/null; fi
-  rm -rf "$scratch"
-}
-trap finish EXIT
-
 # ----- the X server, on a display nobody uses
-road_start_x
+road_start_x casarix-user-road
 
 # ----- Casarix from its program folder, with its preferences and snapshots in the copy
 cp -r "$program_dir" "$scratch/prog"
 (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec ./casarix >"$scratch/casarix.log" 2>&1) &
 casarix_pid=$!
+road_pids+=("$casarix_pid")
 
 title() { xdotool search --name '^Casarix - ' getwindowname %@ 2>/dev/null | head -n1; }
 wait_for_title() {  # wait_for_title <pattern>
@@ -50,17 +41,6 @@ save_as() {  # save_as <path>: Ctrl+S on an untitled design asks for the file
   sleep 0.5
   xdotool type --delay 15 "$1"
   key Return
-}
-# Ctrl+S on a named design, waiting until its file is written (a loaded machine may take a while).
-save() {  # save <design>
-  local before
-  before=$(stat -c %.9Y "$1" 2>/dev/null)
-  key ctrl+s
-  for _ in $(seq 75); do
-    [ "$(stat -c %.9Y "$1" 2>/dev/null)" != "$before" ] && break
-    sleep 0.2
-  done
-  sleep 0.3
 }
 summarise() {  # summarise <design> <text file>
   "$summary" "$1" >"$scratch/$2.txt" 2>&1
@@ -166,14 +146,7 @@ click "${tab_floor[@]}"
 click "${tool_select[@]}"
 click 150 380
 click "${wall_radio_2in[@]}"
-save "$scratch/house.qro"
-summarise "$scratch/house.qro" thinner
-key ctrl+z
-save "$scratch/house.qro"
-summarise "$scratch/house.qro" undone
-key ctrl+y
-save "$scratch/house.qro"
-summarise "$scratch/house.qro" redone
+save_undo_redo "$scratch/house.qro" thinner undone redone
 check "the page changed the wall's thickness" test "$(wall_width thinner 1)" != "$(wall_width walked 1)"
 check "undo gave the thickness back" test "$(wall_width undone 1)" = "$(wall_width walked 1)"
 check "redo made it thinner again" test "$(wall_width redone 1)" = "$(wall_width thinner 1)"

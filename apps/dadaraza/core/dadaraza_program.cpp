@@ -35,6 +35,7 @@
 #include "services/view3d_window.h"
 #include "shell/casarix_profile.h"
 #include "shell/frame.h"
+#include "shell/frame_commands.h"
 #include "shell/plan_tabs.h"
 #include "shell/program_messages.h"
 #include "shell/startup.h"
@@ -250,11 +251,20 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     MessageBeep(0);
     return true;
   }
-  if (HWND window = DesignWindowOfCanvas()) SetWindowText(window, "");
+  // The design is named by its file once it is read; until then, and without it, it is untitled.
+  HWND window = DesignWindowOfCanvas();
+  if (window) SetWindowText(window, LookupUiText("Untitled"));
   ExchangePath = StartupCommandLine[0] ? StartupCommandLine : TheProgram().folder + kDefaultExchangeFile;
   // The temporary folder starts as the animator's own; the block's settings may name another.
   std::snprintf(AnimatorSettings.tempFolder, sizeof AnimatorSettings.tempFolder, "%s\\plugins\\Davurezi",
                 TheProgram().folder.c_str());
+  // A file named on the command line that is not there is said to be missing, as Casarix says
+  // it; the empty design stays.
+  if (StartupCommandLine[0] &&
+      !CheckFileOpens(ExchangePath.c_str(), casarix::ResolvePath(ExchangePath).c_str())) {
+    MessageBeep(0);
+    return true;
+  }
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const bool read = ReadExchangeDesignForDadaraza(ExchangePath.c_str());
   SetCursor(previous);
@@ -262,6 +272,7 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     MessageBeep(0);
     return true;
   }
+  if (window) SetWindowText(window, FileTitleOf(ExchangePath.c_str()));
   // The plan seen from above, its colours from the preferences, the floor plan's tab.
   SendMessage(frame, WM_COMMAND, kCmdViewPlan, 0);
   LoadScreenColorsForAddOns();
@@ -279,6 +290,8 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   }
   if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
   RebuildDesign3D();
+  // The 3D view opens on the design, whatever camera the file brought.
+  FrameWalkCameraOnDesign(ActiveSettings(), ActiveDesign->workingFloor);
   NormaliseReceivedLights();
   ResetUndoRing();
   SelectDefaultCompressor();
@@ -475,6 +488,7 @@ int RunDadarazaProgram(HINSTANCE instance, HINSTANCE previous, const char* comma
   // The long renders stop by the animator's own poll.
   SetRenderEscapePoll(PollEscapeKey);
   const int code = RunProgramWithProfile(DadarazaProfile(), instance, previous, commandLine, show);
+  RemoveAnimatorTemporaryFiles();
   SetRenderEscapePoll(nullptr);
   AddOnExchangeHeaderStep = nullptr;
   DadarazaStartupComplete = false;

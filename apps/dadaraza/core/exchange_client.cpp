@@ -291,6 +291,8 @@ const AddOnExchangeOptions& DadarazaExchangeOptions() {
     o.requiredFloorCount = 3;
     o.readPrivateBlock = ReadDadarazaBlock;
     o.writePrivateBlock = WriteDadarazaBlock;
+    // Started alone on a file, it keeps the file's design: nobody takes a reply there.
+    o.fullFormWhenAlone = true;
     return o;
   }();
   return options;

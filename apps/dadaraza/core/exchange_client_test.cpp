@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -17,7 +20,9 @@
 #include "files/addon_exchange.h"
 #include "files/embedded_data.h"
 #include "files/exchange_file.h"
+#include "files/design_stream.h"
 #include "files/toolpod_exchange.h"
+#include "platform/base/bus.h"
 #include "platform/base/paths.h"
 #include "shell/casarix_profile.h"
 #include "platform/base/testing/msgbox_script.h"
@@ -28,6 +33,23 @@ using casarix::ScopedMessageBoxScript;
 
 class ExchangeClientTest : public PathTest {
  protected:
+  void SetUp() override {
+    PathTest::SetUp();
+    // A bus of the test's own: the holds of Casarix's connections that other programs take are
+    // not seen here.
+    bus_ = casarix::GetProgramFolder() + "\\bus";
+    std::filesystem::create_directories(casarix::ResolvePath(bus_));
+    std::filesystem::permissions(casarix::ResolvePath(bus_), std::filesystem::perms::owner_all);
+    casarix::SetBusFolder(casarix::ResolvePath(bus_));
+    LastAddOnExchangeHeader = {};
+    AddOnExchangeHeldDesign.clear();
+  }
+  void TearDown() override {
+    ReleaseToolpodConnection();
+    casarix::SetBusFolder("");
+    PathTest::TearDown();
+  }
+
   std::string Path(const char* name = "Data.QXF") const { return casarix::GetProgramFolder() + "\\" + name; }
   std::string Disk(const char* name = "Data.QXF") const { return casarix::ResolvePath(Path(name)); }
   std::string Read(const char* name = "Data.QXF") const {
@@ -37,6 +59,8 @@ class ExchangeClientTest : public PathTest {
   void Write(const std::string& bytes, const char* name = "Data.QXF") const {
     std::ofstream(Disk(name), std::ios::binary) << bytes;
   }
+
+  std::string bus_;
 
   // The reply's block: the bytes between its length and its 601.
   std::string ReplyBlock() {
@@ -58,6 +82,8 @@ class ExchangeClientTest : public PathTest {
     }
     ConnectionNumber = 4242;
     ASSERT_TRUE(WriteExchangeFile(Path().c_str(), kDadarazaToolId, 5000, version));
+    // Casarix waits for the animator it started on the file.
+    HoldToolpodConnection();
   }
 
   // Takes the paths out of the design (they go to the file only as the block).
@@ -338,6 +364,164 @@ TEST_F(ExchangeClientTest, KeptFixturesAreRead) {
     EXPECT_FLOAT_EQ(KeyPointFieldsOf(read[0]->firstPoint)->sunDirection, c.firstSun);
     EXPECT_NE(design()->workingFloor->firstObject, nullptr);
     RemovePaths();
+  }
+}
+
+// ----- the file written back, alone and through Casarix -----
+
+// Every exchange file kept as a fixture in the source tree.
+std::vector<std::filesystem::path> ExchangeFixtures() {
+  std::vector<std::filesystem::path> found;
+  const std::filesystem::path root(DAVUREZI_SOURCE_DIR);
+  for (const char* folder : {"apps", "files/testing", "shell/testing", "testing"}) {
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / folder, error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+      std::string ext = it->path().extension().string();
+      for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (it->is_regular_file() && ext == ".QXF") found.push_back(it->path());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The active design's floors and objects (the paths left out: Casarix keeps them in the block).
+std::string DesignSummary() {
+  std::string out;
+  std::function<void(const ObjectRecord*, int)> objects = [&](const ObjectRecord* o, int depth) {
+    for (; o; o = o->next) {
+      if (o->kind == ObjectKind::AnimationPath) continue;
+      char line[160];
+      const float* at = o->firstPoint ? o->firstPoint->position : nullptr;
+      std::snprintf(line, sizeof line, "%d %d %d %.2f %.2f\n", depth, o->kind, o->pointCount, at ? at[0] : 0.0f,
+                    at ? at[2] : 0.0f);
+      out += line;
+      objects(o->firstChild, depth + 1);
+    }
+  };
+  for (const LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) {
+    out += std::string("floor ") + l->name + "\n";
+    objects(l->firstObject, 0);
+  }
+  return out;
+}
+
+std::string KeptBlock(int32_t toolId) {
+  for (const EmbeddedDataBlock* b = ActiveDesign->embeddedData; b; b = b->next)
+    if (b->toolId == toolId) return std::string(reinterpret_cast<const char*>(b->data), static_cast<size_t>(b->length));
+  return "";
+}
+
+// The animator's block as it stands: the bytes between its length and its 601.
+std::string CurrentBlock() {
+  ResetStreamState();
+  BeginBufferedWrite();
+  WriteDadarazaBlock();
+  const std::string block(reinterpret_cast<const char*>(Stream.buffer) + 6, static_cast<size_t>(Stream.bufferPos) - 8);
+  ReleaseFileBuffer();
+  ResetStreamState();
+  return block;
+}
+
+// Another design active for a scope, under a program's profile.
+struct InDesign {
+  InDesign(DesignRecord* d, const ProgramProfile& p) : profile(p), previous(ActiveDesign) { ActiveDesign = d; }
+  ~InDesign() { ActiveDesign = previous; }
+  ScopedProgramProfile profile;
+  DesignRecord* previous;
+};
+
+// Regression: started alone on an exchange file (a copy of paths_12000.QXF), the animator wrote
+// its reply over it on Yes, its block and no design: the file shrank from 4,890 to 1,696 bytes and
+// the next start refused it as damaged. Alone it now writes back the full form the file held with
+// its block in place of the old one; started by Casarix, which holds the connection while it
+// waits, it still writes the reply. Both ways the animator and Casarix read the result: the design
+// as it came, the paths with the animator's change.
+TEST_F(ExchangeClientTest, EveryFixtureComesBackWholeAloneAndThroughCasarix) {
+  const std::vector<std::filesystem::path> fixtures = ExchangeFixtures();
+  ASSERT_GE(fixtures.size(), 2u);
+  uint32_t connection = 5000;
+  for (const std::filesystem::path& fixture : fixtures) {
+    SCOPED_TRACE(fixture.string());
+    const std::string original = [&] {
+      std::ifstream in(fixture, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const std::string fixturePath = casarix::ToProgramPath(fixture.string());
+    // What Casarix makes of the fixture itself.
+    DesignRecord* hub = CreateDesignRecord(nullptr, nullptr);
+    std::string hubDesign;
+    {
+      InDesign casarix(hub, CasarixProfile());
+      ASSERT_TRUE(ReadExchangeDesign(fixturePath.c_str(), kDadarazaToolId));
+      hubDesign = DesignSummary();
+    }
+    // The animator's change: its last path deleted, a setting of the video changed.
+    auto change = [&] {
+      const std::vector<ObjectRecord*> paths = Paths(design());
+      if (!paths.empty()) FreeObject(paths.back());
+      AnimatorSettings.framesPerSecond = 24;
+      return CurrentBlock();
+    };
+
+    // Alone on a copy: the file keeps its design, the block is the changed one.
+    Write(original, "Alone.QXF");
+    AnimatorSettings = DadarazaSettings{};
+    ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path("Alone.QXF").c_str()));
+    const size_t paths = Paths(design()).size();
+    const std::string block = change();
+    EXPECT_EQ(AddOnExchangeAnswerForm(DadarazaExchangeOptions()), AddOnAnswerForm::kFullForm);
+    ASSERT_TRUE(WriteExchangeReply(Path("Alone.QXF").c_str()));
+    const std::string alone = Read("Alone.QXF");
+    const size_t held = AddOnExchangeHeldDesign.size();
+    ASSERT_GT(held, 18u);
+    EXPECT_TRUE(alone.size() > held && alone.compare(0, held, original, 0, held) == 0)
+        << "the design as the file held it";
+    EXPECT_EQ(alone.substr(alone.size() - block.size() - 2), block + LeBytes().i16(601).str());
+    AnimatorSettings = DadarazaSettings{};
+    ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path("Alone.QXF").c_str())) << "the next start reads it";
+    EXPECT_EQ(Paths(design()).size(), paths == 0 ? 0 : paths - 1);
+    EXPECT_EQ(AnimatorSettings.framesPerSecond, 24);
+    EXPECT_EQ(CurrentBlock(), block);
+    {
+      ScopedActiveDesign other;
+      InDesign casarix(other.design(), CasarixProfile());
+      ASSERT_TRUE(ReadExchangeDesign(Path("Alone.QXF").c_str(), kExportToolId)) << "Casarix opens it";
+      EXPECT_EQ(DesignSummary(), hubDesign);
+      EXPECT_EQ(KeptBlock(kExportToolId), block);
+    }
+
+    // Through Casarix: its file for the animator, the reply while it waits, merged as the design
+    // it has with the block kept; its next file brings the change back to the animator.
+    {
+      InDesign casarix(hub, CasarixProfile());
+      ConnectionNumber = ++connection;
+      ASSERT_TRUE(WriteExchangeFile(Path().c_str(), kDadarazaToolId, 5000, 12000));
+      HoldToolpodConnection();
+    }
+    AnimatorSettings = DadarazaSettings{};
+    ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path().c_str()));
+    EXPECT_EQ(Paths(design()).size(), paths);
+    const std::string handed = change();
+    EXPECT_EQ(AddOnExchangeAnswerForm(DadarazaExchangeOptions()), AddOnAnswerForm::kReply);
+    ASSERT_TRUE(WriteExchangeReply(Path().c_str()));
+    EXPECT_EQ(Read().substr(0, 4), LeBytes().i32(kDadarazaToolId).str()) << "a reply";
+    {
+      InDesign casarix(hub, CasarixProfile());
+      ASSERT_TRUE(ReadExchangeFile(Path().c_str()));
+      ReleaseToolpodConnection();
+      EXPECT_EQ(DesignSummary(), hubDesign) << "no objects merged";
+      EXPECT_EQ(KeptBlock(kDadarazaToolId), handed);
+      ASSERT_TRUE(WriteExchangeFile(Path().c_str(), kDadarazaToolId, 5000, 12000));
+    }
+    AnimatorSettings = DadarazaSettings{};
+    ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path().c_str()));
+    EXPECT_EQ(CurrentBlock(), handed);
+    {
+      InDesign casarix(hub, CasarixProfile());
+      FreeDesignRecord(hub);
+    }
   }
 }
 

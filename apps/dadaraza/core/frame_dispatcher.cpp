@@ -2,6 +2,7 @@
 
 #include "apps/dadaraza/core/frame_loop.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "apps/dadaraza/core/animator_stream.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/frame_plan.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/core/video_writer.h"
@@ -48,13 +50,28 @@ namespace {
 
 // ----- the undo ring
 
+// Every folder the snapshots went to (the home folder can change when the exchange file names
+// Casarix's), with the outermost folder made for it (empty when it was there already): they go
+// again with the snapshots when the animator ends.
+struct UsedSnapshotFolder {
+  std::string folder;
+  std::filesystem::path disk, made;
+};
+std::vector<UsedSnapshotFolder> UsedSnapshotFolders;
+
 const char* SnapshotFolder() {
   static std::string folder;
   folder = TheProgram().folder.empty() ? std::string() : TheProgram().folder + "\\plugins\\Davurezi\\Data";
-  if (!folder.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(casarix::ResolvePath(folder), error);
-  }
+  if (folder.empty()) return folder.c_str();
+  std::error_code error;
+  const std::filesystem::path disk = casarix::ResolvePath(folder);
+  std::filesystem::path outermost;
+  for (std::filesystem::path p = disk; p.has_relative_path() && !std::filesystem::exists(p, error); p = p.parent_path())
+    outermost = p;
+  std::filesystem::create_directories(disk, error);
+  bool known = false;
+  for (const UsedSnapshotFolder& used : UsedSnapshotFolders) known |= used.disk == disk;
+  if (!known) UsedSnapshotFolders.push_back({folder, disk, outermost});
   return folder.c_str();
 }
 
@@ -80,8 +97,22 @@ void Tell(const char* text) {
 
 bool Nothing(HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; }
 
+// A walk-through needs an active path; without one the user is told why nothing plays.
+bool HasPathsToPlay(bool exporting) {
+  if (!ActivePathsInPlayOrder().empty()) return true;
+  const bool none = AnimationPathsOfDesign().empty();
+  if (exporting)
+    Tell(none ? "There are no animation paths to export." : "None of the animation paths is active, so there is "
+                                                            "nothing to export.");
+  else
+    Tell(none ? "There are no animation paths to play." : "None of the animation paths is active, so there is "
+                                                          "nothing to play.");
+  return false;
+}
+
 // 5405 and 5411: the walk-through along the active paths, or along their selected segments.
 bool Preview(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  if (!HasPathsToPlay(false)) return true;
   const bool fromKeyPoint = LOWORD(wParam) == kAnimCmdPreviewSelected;
   if (fromKeyPoint) SelectKeyPointsAfterSelected();
   PlayOrExportAnimation(false, fromKeyPoint);
@@ -166,15 +197,26 @@ bool ToggleVisiblePlan(HWND, const FrameCommandContext& context, WPARAM wParam, 
   return true;
 }
 
-// The suite's video player with the video's path as its one argument after "/R"; false (and the
-// message) when it cannot be started.
-void StartVideoPlayer(const char* video, const char* failure) {
+// The suite's video player with the video's path as its one argument after "/R". When it cannot
+// be started the message names the program that is missing (or could not run) and why, after
+// `done` (what was done before the player was asked for, or null).
+void StartVideoPlayer(const char* video, const char* done) {
   casarix::SpawnRequest player;
   player.program = casarix::ResolvePath(TheProgram().folder + "\\Reelrun.exe");
   player.args = {"/R", casarix::ResolvePath(video)};
   player.showCmd = SW_SHOWNORMAL;
-  if (!casarix::StartProgram(player))
-    MessageBox(nullptr, LookupUiText(failure), LookupUiText("Video Player Cannot Open"), MB_OK | MB_TASKMODAL);
+  int error = 0;
+  if (casarix::StartProgram(player, &error)) return;
+  char why[1024];
+  if (error == ENOENT)
+    std::snprintf(why, sizeof why, LookupUiText("The video player %s was not found, so the video cannot be played."),
+                  player.program.c_str());
+  else
+    std::snprintf(why, sizeof why, LookupUiText("The video player %s could not be started (%s)."),
+                  player.program.c_str(), std::strerror(error));
+  const std::string text = done ? std::string(done) + "\n\n" + why : why;
+  MessageBox(nullptr, text.c_str(), LookupUiText("Video Player Cannot Open"),
+             MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
 // "Open Video File...": the chosen video plays in the suite's video player.
@@ -185,20 +227,22 @@ bool OpenVideo(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!file[0]) std::strcpy(file, "*.AVI");
   if (!ShowOpenFileDialogForDadaraza(frame, file, title) || TheProgram().folder.empty()) return true;
   VideoExport.successful = false;
-  StartVideoPlayer(file, "An error occurred while attempting to play the video file.  Please make sure your software "
-                         "was properly installed and enough memory is available.");
+  StartVideoPlayer(file, nullptr);
   return true;
 }
 
 // "Export Animation Video...": the walk-through written as a video; a complete one plays when the
 // panel says so.
 bool ExportVideo(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!HasPathsToPlay(true)) return true;
   PlayOrExportAnimation(true, false);
   if (TheProgram().folder.empty() || !AnimatorSettings.playAfterExport || !VideoExport.successful) return true;
   CompactVideoFile(VideoTargetFile);
   VideoExport.successful = false;
-  StartVideoPlayer(VideoTargetFile, "An error occurred while attempting to play the animation video.  Please make "
-                                    "sure your software was properly installed and enough memory is available.");
+  char done[1024];
+  std::snprintf(done, sizeof done, LookupUiText("The video was exported to %s."),
+                casarix::ResolvePath(VideoTargetFile).c_str());
+  StartVideoPlayer(VideoTargetFile, done);
   return true;
 }
 
@@ -268,6 +312,19 @@ UndoRing DadarazaUndoRing = [] {
   ring.profile = &kDadarazaUndoProfile;
   return ring;
 }();
+
+void RemoveAnimatorTemporaryFiles() {
+  AsAnimator animator;
+  std::error_code error;
+  for (const UsedSnapshotFolder& used : UsedSnapshotFolders) {
+    RemoveUndoSnapshots(DadarazaUndoRing, used.folder.c_str());
+    // The folders made for the snapshots, innermost first, each only while it is empty.
+    if (used.made.empty()) continue;
+    for (std::filesystem::path p = used.disk; p.has_relative_path(); p = p.parent_path())
+      if (!std::filesystem::is_empty(p, error) || !std::filesystem::remove(p, error) || p == used.made) break;
+  }
+  UsedSnapshotFolders.clear();
+}
 
 void ResetUndoRingForDadaraza() {
   AsAnimator animator;

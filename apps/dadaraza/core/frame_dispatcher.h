@@ -44,6 +44,9 @@ void NormaliseReceivedLights();
 // The animator's undo ring: its snapshots below "\plugins\Davurezi\Data" of the home folder.
 extern UndoRing DadarazaUndoRing;
 void ResetUndoRingForDadaraza();
+// What the animator made for itself goes when it ends normally: its undo snapshots, and the
+// folders it made for them while they are empty. The files it was given stay.
+void RemoveAnimatorTemporaryFiles();
 bool PushUndoStateForAddOns(const char* label);
 void UndoLastActionForAddOns();
 void RedoLastActionForAddOns();

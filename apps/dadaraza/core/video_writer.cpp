@@ -141,6 +141,7 @@ bool BeginVideoExport() {
   VideoExport.framesWritten = 0;
   VideoExport.interrupted = VideoExport.failed = VideoExport.successful = false;
   VideoExport.failure.clear();
+  VideoExport.outcome.clear();
   VideoExport.cursorStep = 0;
   const std::string temporary = VideoTemporaryFile();
   if (!VideoTargetFile[0]) std::snprintf(VideoTargetFile, sizeof VideoTargetFile, "%s", "*.AVI");
@@ -222,16 +223,19 @@ void EndVideoExport() {
     VideoExport.failure = why;
   }
   if (VideoExport.failed) {
-    ShowReadoutStripText(LookupUiText("Export Failed"));
+    VideoExport.outcome = LookupUiText("Export Failed");
+    ShowReadoutStripText(VideoExport.outcome.c_str());
     std::string text = std::string(LookupUiText("Export Failed")) + ": " + VideoExport.failure + ".\n" +
                        LookupUiText("The earlier video under this name is unchanged.");
     MessageBox(nullptr, text.c_str(), LookupUiText(ProgramTitle), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
   } else if (VideoExport.interrupted) {
-    const std::string text = std::string(LookupUiText("Export Interrupted")) + " - " +
-                             LookupUiText("the frames so far are in ") + temporary;
-    ShowReadoutStripText(text.c_str());
+    // Where the partial video is, as the user's system writes the path.
+    VideoExport.outcome = std::string(LookupUiText("Export Interrupted")) + " - " +
+                          LookupUiText("the frames so far are in ") + casarix::ResolvePath(temporary);
+    ShowReadoutStripText(VideoExport.outcome.c_str());
   } else {
-    ShowReadoutStripText(LookupUiText("Export Successful"));
+    VideoExport.outcome = LookupUiText("Export Successful");
+    ShowReadoutStripText(VideoExport.outcome.c_str());
   }
   VideoExport.successful = !VideoExport.failed && !VideoExport.interrupted;
 }

@@ -27,6 +27,7 @@ struct VideoExportState {
   int32_t totalFrames = 0;  // shown in the progress text (the video panel's total)
   int32_t cursorStep = 0;   // 0..9, the export cursor shown
   std::string failure;      // what went wrong, for the message
+  std::string outcome;      // how it ended, as the readout strip says it
 };
 extern VideoExportState VideoExport;
 

@@ -1,0 +1,250 @@
+#!/usr/bin/env bash
+# The animator (Davurezi) as a user meets it, under a real X server (Xvfb), driven with the mouse
+# and the keyboard (xdotool) and looked at in screenshots (ImageMagick); what the programs write
+# is read back by the model (design_summary) and the video by ffprobe:
+# - Casarix opens the test house, which keeps the animator's block of an earlier run (the paths of
+#   the paths fixture, put there by addon_block), and starts the animator from its add-on list;
+#   the video size is set, a Motion-JPEG video exported and read back; a change to the paths is
+#   handed back with Yes, and Casarix keeps it as one undo step;
+# - the animator alone on a copy of the paths fixture previews its paths, and a change and Yes
+#   leave a file that both programs read;
+# - the program folder is left as it was, but for Casarix's own files.
+#
+#   animator_road.sh <program folder> <design_summary> <addon_block> <post_message> <house design>
+#                    <paths exchange file> [folder for the screenshots]
+#
+# Exit status 77 (skipped) when xdotool, ImageMagick, ffprobe or an X server cannot be had here.
+set -uo pipefail
+
+program_dir=$1
+summary=$2
+addon_block=$3
+post_message=$4
+house=$5
+paths=$6
+keep=${7:-}
+
+keep_patterns='*.png *.txt *.log'
+. "$(dirname "$0")/road_helpers.sh"
+road_require Xvfb xdotool import convert compare ffprobe
+road_start_x animator-road
+
+cp -r "$program_dir" "$scratch/prog"
+(cd "$scratch/prog" && find . | sort) >"$scratch/folder-before.txt"
+
+casarix_pid=""
+animator_pid=""
+start_casarix() {  # start_casarix [design]
+  (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec ./casarix "$@" >>"$scratch/casarix.log" 2>&1) &
+  casarix_pid=$!
+  road_pids+=("$casarix_pid")
+}
+# The animator in the program folder, as Casarix starts it.
+start_animator() {  # start_animator <exchange file>
+  (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec PlugIns/Davurezi/davurezi "$1" \
+    >>"$scratch/davurezi.log" 2>&1) &
+  animator_pid=$!
+  road_pids+=("$animator_pid")
+}
+ended() {  # ended <pid>: waits up to 10 s for the program to end
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.2; done
+  return 1
+}
+no_window() { ! xdotool search --name "$1" >/dev/null 2>&1; }
+# The animator started by Casarix has no pid of ours: it is known by its window.
+animator_gone() {
+  for _ in $(seq 50); do no_window '^Tarvo Davurezi' && return 0; sleep 0.2; done
+  return 1
+}
+summarise() {  # summarise <file> <text file>: with the add-on blocks
+  "$summary" --blocks "$1" >"$scratch/$2.txt" 2>&1
+}
+objects_of() { grep '^[0-9]' "$scratch/$1.txt"; }
+block_of() { awk -v id="$2" '$1 == "block" && $2 == id {print $3 " " $4}' "$scratch/$1.txt"; }
+# Waits until the region of the screen differs from a shot, or (with "same") equals it again.
+watch_region() {  # watch_region <shot> <region> <differs|same> <name of the shots taken>
+  for i in $(seq 60); do
+    shot "$4"
+    local changed
+    changed=$(changed_pixels "$1" "$4" "$2")
+    if [ "$3" = differs ] && [ "$changed" -gt 500 ]; then return 0; fi
+    if [ "$3" = same ] && [ "$changed" -lt 50 ]; then return 0; fi
+    sleep 0.25
+  done
+  return 1
+}
+
+# Screen places at 1280 x 1024. Casarix's frame fills the screen, its add-on list open at the
+# right; the animator's frame stands at (105, 75), its side panels at the right.
+addon_davurezi=(1215 167)
+animator_plan=(700 800)
+video_tab=(1136 130)
+custom_size=(1100 223)
+size_width=(616 484); size_height=(616 512)
+# The render area of a 160 x 120 video at the bottom right of the animator's design area, a little
+# inside its edges; and a region inside the render area of any size preset.
+view_160=150x110+875+785
+view_any=120x90+880+790
+# The animator's plan: its paths' key points are drawn in pure green.
+animator_plan_area=850x720+135+150
+
+"$addon_block" "$house" "$paths" 113 "$scratch/house.qro" >"$scratch/addon_block.txt" 2>&1 ||
+  { cat "$scratch/addon_block.txt"; echo "FAILED: the house does not take the paths"; exit 1; }
+summarise "$scratch/house.qro" house
+summarise "$paths" fixture
+given_block=$(block_of house 113)
+
+# ----- Casarix on the house, the animator from its add-on list
+start_casarix "$scratch/house.qro"
+if ! wait_for_window '^Casarix - \[house.qro\]'; then
+  cat "$scratch/casarix.log"
+  echo "FAILED: Casarix did not show the house"
+  exit 1
+fi
+sleep 2
+click "${addon_davurezi[@]}"
+check "the add-on list starts the animator on the house" wait_for_window '^Tarvo Davurezi - \[Data.QXF\]'
+sleep 2
+shot animator_start
+green=$(convert "$scratch/animator_start.png" -crop "$animator_plan_area" +repage -fill black +opaque '#00FF00' \
+  -fill white -opaque '#00FF00' -colorspace gray -format "%[fx:round(w*h*mean)]" info:)
+check "the plan shows the paths of the earlier run" test "$green" -gt 100
+
+# The video at 160 x 120: the Video tab, its Custom size.
+click "${video_tab[@]}"
+click "${custom_size[@]}"
+if wait_for_window '^Custom Video Pixel Size'; then
+  sleep 0.5
+  click "${size_width[@]}"
+  key End BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 15 160
+  click "${size_height[@]}"
+  key End BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 15 120
+  key Return
+else
+  fail "the custom size dialog opens"
+fi
+sleep 1.5
+shot video_size
+check "the 3D view opens on the house" test "$(dark_pixels video_size "$view_160")" -gt 300
+
+# Export Animation Video: the file, the export, then the player that is not there is named.
+key ctrl+s
+wait_for_window '^Export Animation Video' || sleep 2
+sleep 0.5
+xdotool type --delay 15 "$scratch/walk.avi"
+key Return
+if wait_for_window '^Video Player Cannot Open'; then
+  echo "ok: the export ends by naming the missing player"
+  shot player_missing
+  key Return
+else
+  fail "the export ends by naming the missing player"
+fi
+ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=codec_name,width,height,nb_read_frames \
+  -of default=nw=1 "$scratch/walk.avi" >"$scratch/walk.txt" 2>&1
+check "the video is Motion-JPEG" grep -qx 'codec_name=mjpeg' "$scratch/walk.txt"
+check "the video has the width set" grep -qx 'width=160' "$scratch/walk.txt"
+check "the video has the height set" grep -qx 'height=120' "$scratch/walk.txt"
+# At 15 frames a second: the paths' three segments of 2 s are 30 frames each, and each path's
+# first key point has a frame of its own (61 + 31); each path fades out, which leaves its last
+# frame out (60 + 30); one blank frame at each end is written as two (+ 4).
+check "the video has every frame" grep -qx 'nb_read_frames=94' "$scratch/walk.txt"
+
+# A change to the paths (all selected, nudged right), handed back with Yes.
+click "${animator_plan[@]}"
+key ctrl+a
+key Right
+key ctrl+q
+if wait_for_window '^Tarvo Davurezi$'; then
+  echo "ok: the animator asks whether to update the design"
+  key Return
+else
+  fail "the animator asks whether to update the design"
+fi
+check "the animator closes" animator_gone
+sleep 2
+check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Davurezi/Data.QXF"
+save_undo_redo "$scratch/house.qro" updated undone redone
+check "Casarix keeps the changed paths" test "$(block_of updated 113)" != "$given_block"
+check "one undo gives the paths back as they were" test "$(block_of undone 113)" = "$given_block"
+check "redo brings the change again" test "$(block_of redone 113)" = "$(block_of updated 113)"
+check "the answer changed none of the house" diff -q <(objects_of house) <(objects_of updated)
+key ctrl+q
+check "Casarix quits" ended "$casarix_pid"
+
+# ----- the animator alone on a copy of the paths fixture
+cp "$paths" "$scratch/alone.QXF"
+start_animator "$scratch/alone.QXF"
+check "the animator names its file" wait_for_window '^Tarvo Davurezi - \[alone.QXF\]'
+sleep 2
+# The preview (its button is not built yet: its command, as the button sends it) walks the
+# camera along the paths in the 3D view, then puts it back.
+xdotool mousemove 404 107 click 1 sleep 0.8 mousemove 435 149 click 1 sleep 2
+shot view_shown
+"$post_message" WM_COMMAND 5405
+check "the preview walks the camera along the paths" watch_region view_shown "$view_any" differs previewing
+check "the preview puts the camera back" watch_region view_shown "$view_any" same previewed
+click "${animator_plan[@]}"
+key ctrl+a
+key Right
+key ctrl+q
+if wait_for_window '^Tarvo Davurezi$'; then
+  key Return
+else
+  fail "the animator alone asks whether to update the design"
+fi
+check "the animator alone closes" ended "$animator_pid"
+summarise "$scratch/alone.QXF" alone
+check "the file written alone keeps the design it brought" diff -q <(objects_of fixture) <(objects_of alone)
+check "the file written alone keeps the changed paths" test -n "$(block_of alone 999)" -a \
+  "$(block_of alone 999)" != "$(block_of fixture 999)"
+
+# It starts again on the file, without a word.
+start_animator "$scratch/alone.QXF"
+check "the animator opens its file again" wait_for_window '^Tarvo Davurezi - \[alone.QXF\]'
+sleep 1
+check "the file is not refused" no_window '^File Error'
+key ctrl+q
+check "the unchanged design closes without a question" ended "$animator_pid"
+
+# Casarix opens it (File > Import > Toolpod Exchange File) and saves it as a design.
+start_casarix
+check "Casarix starts" wait_for_window '^Casarix - \[Untitled1\]'
+sleep 2
+click 39 28
+xdotool mousemove 67 183 sleep 0.8 mousemove 330 183 sleep 0.3 mousemove 360 205 sleep 0.3
+click 360 205
+wait_for_window '^Open' || sleep 2
+sleep 0.5
+xdotool type --delay 15 "$scratch/alone.QXF"
+key Return
+check "Casarix opens the file written alone" wait_for_window '^Casarix - \[alone.QXF\]'
+check "Casarix does not refuse it" no_window '^File Error'
+key ctrl+s
+wait_for_window '^Save' || sleep 2
+sleep 0.5
+xdotool type --delay 15 "$scratch/alone.qro"
+key Return
+sleep 2
+summarise "$scratch/alone.qro" alone_in_casarix
+check "Casarix reads the design of the file" diff -q <(objects_of fixture) <(objects_of alone_in_casarix)
+check "Casarix reads the changed paths" test "$(block_of alone_in_casarix 999)" = "$(block_of alone 999)"
+key ctrl+q
+check "Casarix quits again" ended "$casarix_pid"
+
+# ----- the program folder: nothing of the animator's stays; Casarix keeps its own files
+(cd "$scratch/prog" && find . | sort) >"$scratch/folder-after.txt"
+comm -13 "$scratch/folder-before.txt" "$scratch/folder-after.txt" |
+  grep -v -E '^\./(TarvoPREFS\.INI|lptsupp\.ini|Data/CasarixData[0-9]+\.dat|Data/BackUpState\.dat)$' \
+    >"$scratch/folder-new.txt"
+check "the animator leaves nothing in the program folder" test ! -s "$scratch/folder-new.txt"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed; the programs said:"
+  tail -n 20 "$scratch/casarix.log" "$scratch/davurezi.log" 2>/dev/null
+  cat "$scratch/folder-new.txt" 2>/dev/null
+  exit 1
+fi
+echo "The animator's road holds."

@@ -1,0 +1,127 @@
+# The helpers of the roads (sourced by user_road.sh and the companions' roads): a scratch folder
+# that goes at the end, a real X server (Xvfb) on a display nobody uses and a message bus of the
+# road's own, the checks and their count, and the user's hands and eyes: the mouse and the
+# keyboard (xdotool) and screenshots (ImageMagick).
+#
+# Before sourcing: `keep` (a folder for what the road leaves to look at, or empty) and
+# `keep_patterns` (which files of the scratch folder it keeps). After road_start_x: `scratch`,
+# DISPLAY and CASARIX_BUS_DIR are set; every program the road starts goes into `road_pids` so
+# that it is ended with the road.
+
+# Exit status 77 (skipped) when one of the tools cannot be had here.
+road_require() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIPPED: $tool is not installed"
+      exit 77
+    fi
+  done
+}
+
+road_pids=()
+xvfb_pid=""
+road_finish() {
+  local pid
+  for pid in "${road_pids[@]}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    # The patterns are taken apart without being matched here; each matches in the scratch folder.
+    local patterns pattern files=()
+    set -f
+    patterns=($keep_patterns)
+    set +f
+    for pattern in "${patterns[@]}"; do files+=("$scratch"/$pattern); done
+    cp "${files[@]}" "$keep"/ 2>/dev/null
+  fi
+  rm -rf "$scratch"
+}
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+check() {  # check <what> <command...>
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+
+# The scratch folder (named after the road), then the X server on a display nobody uses and the
+# road's own bus: the programs of the road hear each other and nobody else.
+road_start_x() {  # road_start_x <name>
+  scratch=$(mktemp -d "/tmp/$1.XXXXXX")
+  trap road_finish EXIT
+  exec 3> "$scratch/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+  if [ ! -s "$scratch/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "SKIPPED: Xvfb did not start"
+    exit 77
+  fi
+  export DISPLAY=":$(head -n1 "$scratch/display")"
+  mkdir -m 700 "$scratch/bus"
+  export CASARIX_BUS_DIR="$scratch/bus"
+}
+
+wait_for_window() {  # wait_for_window <name pattern>
+  for _ in $(seq 100); do
+    xdotool search --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  return 1
+}
+shot() { import -window root "$scratch/$1.png"; }
+# Pixels of a screenshot's region that are darker than half grey.
+dark_pixels() {  # dark_pixels <shot> <w>x<h>+<x>+<y>
+  convert "$scratch/$1.png" -crop "$2" +repage -colorspace gray -threshold 50% -format "%[fx:round(w*h*(1-mean))]" info:
+}
+# Pixels of a region that differ between two screenshots.
+changed_pixels() {  # changed_pixels <shot a> <shot b> <w>x<h>+<x>+<y>
+  convert "$scratch/$1.png" -crop "$3" +repage "$scratch/crop-a.png"
+  convert "$scratch/$2.png" -crop "$3" +repage "$scratch/crop-b.png"
+  compare -metric AE "$scratch/crop-a.png" "$scratch/crop-b.png" null: 2>&1 | cut -d' ' -f1
+  rm -f "$scratch/crop-a.png" "$scratch/crop-b.png"
+}
+# Pixels of a region that are not of the given colour (within a few percent).
+pixels_not() {  # pixels_not <shot> <w>x<h>+<x>+<y> <#rrggbb>
+  convert "$scratch/$1.png" -crop "$2" +repage -fuzz 4% -fill black -opaque "$3" -fill white +opaque black \
+    -colorspace gray -format "%[fx:round(w*h*mean)]" info:
+}
+click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
+drag() {  # drag <x0> <y0> <x1> <y1>: a press, five moves and the release
+  xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3
+  for i in 1 2 3 4 5; do
+    xdotool mousemove $(( $1 + ($3 - $1) * i / 5 )) $(( $2 + ($4 - $2) * i / 5 )) sleep 0.15
+  done
+  xdotool sleep 0.3 mouseup 1 sleep 0.8
+}
+key() { xdotool key "$@"; sleep 0.8; }
+# Ctrl+S on a named design, waiting until its file is written (a loaded machine may take a while).
+save() {  # save <design>
+  local before
+  before=$(stat -c %.9Y "$1" 2>/dev/null)
+  key ctrl+s
+  for _ in $(seq 75); do
+    [ "$(stat -c %.9Y "$1" 2>/dev/null)" != "$before" ] && break
+    sleep 0.2
+  done
+  sleep 0.3
+}
+# The design saved as it is, after Undo and after Redo, each summarised (by the road's own
+# `summarise`) under the three names.
+save_undo_redo() {  # save_undo_redo <design> <as it is> <undone> <redone>
+  save "$1"
+  summarise "$1" "$2"
+  key ctrl+z
+  save "$1"
+  summarise "$1" "$3"
+  key ctrl+y
+  save "$1"
+  summarise "$1" "$4"
+}
