@@ -140,7 +140,8 @@ TEST_P(FolderListingsTest, AnswersAsAFreshReadingThroughEveryChange) {
        {"\\Textures\\Template.QTI", "\\TEXTURES\\TEMPLATE.QTI"}},
       {"a file made through the file calls after its miss",
        [&] {
-         HANDLE h = CreateFile((base + "\\TEXTURES\\New.qtx").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+         const std::string made = base + "\\TEXTURES\\New.qtx";
+         HANDLE h = CreateFile(made.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
          ASSERT_NE(h, INVALID_HANDLE_VALUE);
          CloseHandle(h);
        },
@@ -237,7 +238,8 @@ TEST_P(FolderListingsTest, TheProgramsOwnChangesUpdateTheKeptListing) {
 INSTANTIATE_TEST_SUITE_P(Keeping, FolderListingsTest,
                          ::testing::Values(Keeping::Quiet, Keeping::Busy, Keeping::Watched),
                          [](const ::testing::TestParamInfo<Keeping>& info) {
-                           return info.param == Keeping::Quiet ? "Quiet" : info.param == Keeping::Busy ? "Busy" : "Watched";
+                           const Keeping k = info.param;
+                           return k == Keeping::Quiet ? "Quiet" : k == Keeping::Busy ? "Busy" : "Watched";
                          });
 
 // The resolver used to trust a quiet folder's listing while its modification time stayed, and

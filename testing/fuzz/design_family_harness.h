@@ -2,6 +2,11 @@
 // program without the editor runs them, message boxes answered, a scratch folder, and a new active
 // design for each input (freed afterwards, so that LeakSanitizer sees what a reader failed to
 // free).
+//
+// The scratch folder lies in memory (/dev/shm) where there is one: every input is written over
+// the one before, and on a disk file system cutting a written file back to nothing flushes it
+// and gives its blocks back (a discard on disks mounted so), which cost a sixth of a small
+// design's read.
 #pragma once
 
 #include "builders/builder_steps.h"
@@ -15,6 +20,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 class DesignFamilyHarness {
  public:
@@ -49,5 +56,6 @@ class DesignFamilyHarness {
     InstallBuilderSteps();
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
   }
-  casarix::TempFolder folder_;
+  static std::string ScratchBase() { return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : std::string(); }
+  casarix::TempFolder folder_{ScratchBase()};
 };
