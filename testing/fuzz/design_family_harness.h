@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -55,6 +56,12 @@ class DesignFamilyHarness {
   DesignFamilyHarness() {
     InstallBuilderSteps();
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    // The harness itself is never destroyed, so its scratch folder goes when the fuzzing ends
+    // rather than staying behind in memory.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Get().folder_.disk(), ignored);
+    });
   }
   static std::string ScratchBase() { return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : std::string(); }
   casarix::TempFolder folder_{ScratchBase()};
