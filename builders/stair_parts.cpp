@@ -9,6 +9,7 @@
 #include "core/polygon_factory.h"
 #include "core/units.h"
 
+#include <algorithm>
 #include <vector>
 
 int32_t PackedChannels(RGB16 colour) {
@@ -57,16 +58,27 @@ ObjectRecord* AddPrismPart(ObjectRecord* owner, const float* corners, int32_t n,
                            const float* upperY, int16_t kind, int32_t subtype, const PartLook& look, RGB16 pen) {
   if (!owner || !ActiveDesign || n < 1) return nullptr;
   LayerRecord* layer = owner->layer ? owner->layer : ActiveDesign->workingFloor;
-  std::vector<float> lower(3 * static_cast<size_t>(n)), upper(3 * static_cast<size_t>(n)),
-      none(3 * static_cast<size_t>(n), 0.0f);
+  // The two rows and the zero handles in one block: on the stack for the usual few corners (a
+  // railing builds tens of thousands of such parts).
+  const size_t count = 3 * static_cast<size_t>(n);
+  float small[3 * 3 * 8];
+  std::vector<float> large;
+  float* block = small;
+  if (n > 8) {
+    large.resize(3 * count);
+    block = large.data();
+  }
+  float* lower = block;
+  float* upper = block + count;
+  float* none = block + 2 * count;
+  std::fill(none, none + count, 0.0f);
   for (int32_t i = 0; i < n; ++i) {
     lower[3 * i] = upper[3 * i] = corners[3 * i];
     lower[3 * i + 2] = upper[3 * i + 2] = corners[3 * i + 2];
     lower[3 * i + 1] = lowerY[i];
     upper[3 * i + 1] = upperY[i];
   }
-  ObjectRecord* part = CreatePolygonObject(lower.data(), upper.data(), none.data(), none.data(), none.data(),
-                                           none.data(), n, layer, true);
+  ObjectRecord* part = CreatePolygonObject(lower, upper, none, none, none, none, n, layer, true);
   if (!part) return nullptr;
   UnlinkObject(part);
   part->kind = kind;

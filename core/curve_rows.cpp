@@ -91,6 +91,7 @@ std::vector<float> RunningDistances(const MeasuredRow& row) {
   std::vector<float> d;
   const size_t n = row.points.size();
   if (n < 2) return d;
+  d.reserve(n + 1);
   d.push_back(0.0f);
   for (size_t i = 0; i + 1 < n; ++i) d.push_back(d.back() + EdgeLength(row.points[i], row.points[i + 1]));
   if (row.closed) d.push_back(d.back() + EdgeLength(row.points[n - 1], row.points[0]));

@@ -69,13 +69,14 @@ constexpr float kLargestSetting = 1.0e7f;
 
 void ReplaceMeaninglessSettings(DesignSettings* s) {
   if (!s) return;
-  DesignSettings* defaults = CreateDesignSettings();
+  DesignSettings* defaults = nullptr;  // made only for a block that holds such a value
   for (const FloatField& f : kFloatFields)
     for (std::size_t i = 0; i < f.count; ++i) {
       const std::size_t at = f.offset + i * sizeof(float);
       float v;
       std::memcpy(&v, reinterpret_cast<const uint8_t*>(s) + at, sizeof v);
       if (std::isfinite(v) && std::fabs(v) <= kLargestSetting) continue;
+      if (!defaults) defaults = CreateDesignSettings();
       v = 0.0f;
       if (defaults) std::memcpy(&v, reinterpret_cast<const uint8_t*>(defaults) + at, sizeof v);
       std::memcpy(reinterpret_cast<uint8_t*>(s) + at, &v, sizeof v);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "core/settings_block.h"
@@ -233,6 +234,33 @@ TEST(SettingsBlockTest, NameFieldsAreCutToTheirRecord) {
   EXPECT_EQ(std::strlen(s->topographyFile), sizeof s->topographyFile - 1);
   EXPECT_EQ(std::strlen(s->currentViewName), sizeof s->currentViewName - 1);
   FreeDesignSettings(s);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored float that is no number, or beyond any size a design has, takes its default; every
+// other value stays as the file gave it (a block without such values is left byte for byte).
+TEST(SettingsBlockTest, MeaninglessFloatsTakeTheirDefaultsAndNothingElseChanges) {
+  ScopedActiveDesign design;
+  DesignSettings* defaults = CreateDesignSettings();
+  DesignSettings* s = CreateDesignSettings();
+  s->wallHeight = 97.5f;
+  s->planScale = std::numeric_limits<float>::quiet_NaN();
+  s->doorWidth = std::numeric_limits<float>::infinity();
+  s->viewReference[1] = -3.0e8f;
+  ReplaceMeaninglessSettings(s);
+  EXPECT_EQ(s->wallHeight, 97.5f);
+  EXPECT_EQ(s->planScale, defaults->planScale);
+  EXPECT_EQ(s->doorWidth, defaults->doorWidth);
+  EXPECT_EQ(s->viewReference[1], defaults->viewReference[1]);
+  std::vector<uint8_t> before(sizeof(DesignSettings));
+  std::memcpy(before.data(), s, sizeof(DesignSettings));
+  ReplaceMeaninglessSettings(s);
+  EXPECT_EQ(std::memcmp(before.data(), s, sizeof(DesignSettings)), 0);
+  FreeDesignSettings(s);
+  FreeDesignSettings(defaults);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 
 #include "platform/base/errors.h"
+#include "platform/base/folder_listings.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 
@@ -108,6 +109,7 @@ int openChecked(const std::string& disk, bool read, bool write, int createFlags,
     return -1;
   }
   int flags = (read && write) ? O_RDWR : write ? O_WRONLY : O_RDONLY;
+  if ((createFlags & O_CREAT) && !present) NoteFolderChanging(disk);
   int fd = ::open(disk.c_str(), flags | createFlags | O_CLOEXEC, mode);
   if (fd < 0) {
     if (errno == EEXIST)
@@ -414,6 +416,7 @@ BOOL DeleteFile(LPCSTR path) {
   struct stat st;
   if (!statPath(path, disk, st, true)) return FALSE;
   if (S_ISDIR(st.st_mode) || readOnlyMode(st)) return (SetLastError(ERROR_ACCESS_DENIED), FALSE);
+  NoteFolderChanging(disk);
   if (unlink(disk.c_str()) != 0) return (failFor(disk, errno), FALSE);
   return TRUE;
 }
@@ -433,6 +436,8 @@ BOOL MoveFile(LPCSTR from, LPCSTR to) {
     dst = parentOf(src) + "/" + leaf;
     if (dst == src) return TRUE;
   }
+  NoteFolderChanging(src);
+  NoteFolderChanging(dst);
   if (renameNoReplace(src, dst) == 0) return TRUE;
   if (errno == EEXIST) return (SetLastError(ERROR_ALREADY_EXISTS), FALSE);
   if (errno == EXDEV) {
@@ -468,6 +473,7 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
   }
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return (failFor(src, errno), FALSE);
+  NoteFolderChanging(dst);
   bool ok = copyInto(in, dst, st.st_mode, failIfExists);
   ::close(in);
   return ok ? TRUE : FALSE;
@@ -476,6 +482,7 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists) {
 BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES) {
   if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
   std::string disk = ResolvePath(path);
+  NoteFolderChanging(disk);
   if (mkdir(disk.c_str(), 0777) != 0) {
     SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
     return FALSE;
@@ -486,6 +493,7 @@ BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES) {
 BOOL RemoveDirectory(LPCSTR path) {
   if (!path) return (SetLastError(ERROR_INVALID_PARAMETER), FALSE);
   std::string disk = ResolvePath(path);
+  NoteFolderChanging(disk);
   if (rmdir(disk.c_str()) != 0) {
     SetLastError(errno == ENOTDIR ? ERROR_DIRECTORY : errno == EEXIST ? ERROR_DIR_NOT_EMPTY : ErrorFromErrno(errno));
     if (errno == ENOENT) failFor(disk, errno);
@@ -616,6 +624,7 @@ bool ReplaceFileAtomically(const std::string& diskPath, std::string_view bytes, 
   struct stat st;
   bool present = stat(diskPath.c_str(), &st) == 0;
   if (present && (S_ISDIR(st.st_mode) || readOnlyMode(st))) return (SetLastError(ERROR_ACCESS_DENIED), false);
+  NoteFolderChanging(diskPath);
   std::string temp;
   int fd = createTemp(diskPath, temp);
   if (fd < 0) return (failFor(diskPath, errno), false);

@@ -1,18 +1,16 @@
 #include "platform/base/paths.h"
 
 #include "platform/base/errors.h"
+#include "platform/base/folder_listings.h"
 #include "platform/base/text.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 namespace casarix {
@@ -32,72 +30,6 @@ std::string currentDirectory() {
     buf.resize(buf.size() * 2);
   }
   return buf.data();
-}
-
-// A folder's names by their lower-case CP1252 form, each with the entry the lookups take (the
-// first in byte order). A listing is kept while the folder's change time stays what it was and
-// lies more than two seconds back: a folder changed since, or so recently that a further change
-// could fall within the same tick of its clock, is listed again.
-struct Listing {
-  timespec changed{};
-  std::unordered_map<std::string, std::string> entries;
-};
-std::mutex listingMutex;
-std::unordered_map<std::string, Listing>& Listings() {
-  static std::unordered_map<std::string, Listing> listings;
-  return listings;
-}
-constexpr size_t kMaxListings = 256;
-
-std::string Folded(const std::string& name) {
-  std::string folded(name);
-  for (char& c : folded) c = char(Cp1252Lower(c));
-  return folded;
-}
-
-bool SettledSince(const timespec& changed) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec - changed.tv_sec > 2;
-}
-
-// The entry of `dir` whose name equals `name` (CP1252) without regard to case; the first in
-// byte order when several do. Empty when none does.
-std::string matchEntry(const std::string& dir, const std::string& name) {
-  struct stat st;
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::string();
-  const bool settled = SettledSince(st.st_mtim);
-  std::lock_guard<std::mutex> lock(listingMutex);
-  auto& listings = Listings();
-  auto found = listings.find(dir);
-  if (found != listings.end() && (!settled || found->second.changed.tv_sec != st.st_mtim.tv_sec ||
-                                  found->second.changed.tv_nsec != st.st_mtim.tv_nsec)) {
-    listings.erase(found);
-    found = listings.end();
-  }
-  if (found == listings.end()) {
-    DIR* d = opendir(dir.c_str());
-    if (!d) return std::string();
-    Listing listing;
-    listing.changed = st.st_mtim;
-    while (dirent* e = readdir(d)) {
-      if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-      bool lossless = false;
-      std::string program = Utf8ToCp1252(e->d_name, &lossless);
-      if (!lossless) continue;
-      std::string& best = listing.entries[Folded(program)];
-      if (best.empty() || strcmp(e->d_name, best.c_str()) < 0) best = e->d_name;
-    }
-    closedir(d);
-    if (!settled) {
-      auto hit = listing.entries.find(Folded(name));
-      return hit == listing.entries.end() ? std::string() : hit->second;
-    }
-    if (listings.size() >= kMaxListings) listings.clear();
-    found = listings.emplace(dir, std::move(listing)).first;
-  }
-  auto hit = found->second.entries.find(Folded(name));
-  return hit == found->second.entries.end() ? std::string() : hit->second;
 }
 
 void appendComponent(std::string& path, const std::string& name) {
@@ -127,6 +59,7 @@ std::string ResolvePath(std::string_view programPath) {
   bool absolute = !s.empty() && isSeparator(s[0]);
   std::string result = absolute ? "/" : currentDirectory();
   bool exists = true;  // `result` is an existing folder, so names below it are looked up
+  FolderLookup folders;
   size_t i = 0;
   while (i < s.size()) {
     while (i < s.size() && isSeparator(s[i])) ++i;
@@ -142,7 +75,7 @@ std::string ResolvePath(std::string_view programPath) {
       exists = isDirectory(result);
       continue;
     }
-    std::string onDisk = exists ? matchEntry(result, component) : std::string();
+    std::string onDisk = exists ? folders.entry(result, component) : std::string();
     if (onDisk.empty()) {
       exists = false;
       onDisk = Cp1252ToUtf8(component);

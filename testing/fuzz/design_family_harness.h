@@ -2,6 +2,11 @@
 // program without the editor runs them, message boxes answered, a scratch folder, and a new active
 // design for each input (freed afterwards, so that LeakSanitizer sees what a reader failed to
 // free).
+//
+// The scratch folder lies in memory (/dev/shm) where there is one: every input is written over
+// the one before, and on a disk file system cutting a written file back to nothing flushes it
+// and gives its blocks back (a discard on disks mounted so), which cost a sixth of a small
+// design's read.
 #pragma once
 
 #include "builders/builder_steps.h"
@@ -13,8 +18,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 class DesignFamilyHarness {
  public:
@@ -48,6 +56,13 @@ class DesignFamilyHarness {
   DesignFamilyHarness() {
     InstallBuilderSteps();
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
+    // The harness itself is never destroyed, so its scratch folder goes when the fuzzing ends
+    // rather than staying behind in memory.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Get().folder_.disk(), ignored);
+    });
   }
-  casarix::TempFolder folder_;
+  static std::string ScratchBase() { return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : std::string(); }
+  casarix::TempFolder folder_{ScratchBase()};
 };

@@ -1,5 +1,6 @@
-// Test helper: a fresh folder under the system's temporary folder, removed with its contents
-// when the helper goes away. `program()` gives it in program form for the Win32-style calls.
+// Test helper: a fresh folder under the system's temporary folder (or under `under`, when
+// given), removed with its contents when the helper goes away. `program()` gives it in program
+// form for the Win32-style calls.
 #pragma once
 
 #include "platform/base/paths.h"
@@ -13,8 +14,10 @@ namespace casarix {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "casarix-test-XXXXXX").string();
+  explicit TempFolder(const std::string& under = std::string()) {
+    const std::filesystem::path base =
+        under.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(under);
+    std::string pattern = (base / "casarix-test-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) path_ = made;
   }
   ~TempFolder() {
