@@ -888,7 +888,6 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
   ObjectRecord* lastRead = nullptr;
   bool inGroup = false;
   bool replacedLast = false;
-  const int32_t end = Stream.bufferSize;
   for (;;) {
     const int16_t tag = NextInt16LE();
     if (!Stream.overrun && tag == ExchangeTag::ObjectsEnd && replacedLast && Pending.object) {
@@ -899,7 +898,7 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
     }
     replacedLast = tag == ExchangeTag::Replace || tag == ExchangeTag::ReplaceToWorkingFloor;
     if (Stream.overrun || tag == ExchangeTag::ObjectsEnd) break;
-    if (Stream.bufferPos >= end) {
+    if (StreamBytesLeft() <= 0) {
       MarkStreamDamaged();  // the file ends before its 500
       break;
     }
@@ -1193,16 +1192,27 @@ void ShowDamaged(const char* text) {
   RaiseMessage(LookupUiText(kUnrecognizedFormatCaption), LookupUiText(text), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
-// Loads the whole file into the stream's buffer; false when it cannot be opened or read.
-bool LoadExchangeFile(const char* path) {
+// The exchange file being read: the stream fetches from it as the records ask, so it stays open
+// until CloseExchangeFile.
+HFILE ExchangeFileBeingRead = HFILE_ERROR;
+
+void CloseExchangeFile() {
   ResetStreamState();
+  if (ExchangeFileBeingRead != HFILE_ERROR) _lclose(ExchangeFileBeingRead);
+  ExchangeFileBeingRead = HFILE_ERROR;
+}
+
+// Opens the file and puts the stream's window in front of it; false when it cannot be opened or
+// its first bytes cannot be read.
+bool LoadExchangeFile(const char* path) {
+  CloseExchangeFile();
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
+  ExchangeFileBeingRead = file;
   Stream.file = file;
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   Stream.file = -1;
-  if (!loaded) ResetStreamState();
+  if (!loaded) CloseExchangeFile();
   return loaded;
 }
 
@@ -1221,7 +1231,7 @@ bool ReadExchangeFile(const char* path) {
   if (!design || !design->settings || !path || !LoadExchangeFile(path)) return false;
   const int32_t sender = ReadExchangeReplyHeader();
   if (Stream.overrun || !IsExchangeVersion(Stream.readVersion)) {
-    ResetStreamState();
+    CloseExchangeFile();
     ShowDamaged(kReplyDamagedText);
     return false;
   }
@@ -1233,8 +1243,7 @@ bool ReadExchangeFile(const char* path) {
     if (!Stream.overrun) ReadToolpodPrivateBlocks(sender);
   }
   const bool damaged = Stream.overrun;
-  ReleaseFileBuffer();
-  ResetStreamState();
+  CloseExchangeFile();
   if (damaged) {
     ShowDamaged(kReplyDamagedText);
     return false;
@@ -1271,8 +1280,8 @@ void ReadAddOnPrivateBlocks(const AddOnExchangeOptions& options) {
       MarkStreamDamaged();
       return;
     }
-    const uint8_t* data = Stream.buffer + Stream.bufferPos;
-    if (!SkipStreamBytes(length) || !options.readPrivateBlock(data, length)) {
+    const uint8_t* data = PeekStreamBytes(length);
+    if (!data || !SkipStreamBytes(length) || !options.readPrivateBlock(data, length)) {
       MarkStreamDamaged();
       return;
     }
@@ -1331,12 +1340,12 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
   DesignRecord* design = ActiveDesign;
   if (!design || !path || !LoadExchangeFile(path)) return false;
   if (!ReadAddOnExchangeHeader()) {
-    ResetStreamState();
+    CloseExchangeFile();
     ShowDamaged(kExchangeDesignDamagedText);
     return false;
   }
   if (!IsAcceptedVersion(options, Stream.readVersion)) {
-    ResetStreamState();
+    CloseExchangeFile();
     ShowDamaged(kExchangeDesignDamagedText);
     return false;
   }
@@ -1359,8 +1368,7 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
     good = !Stream.overrun;
   }
   if (good) good = HasRequiredFloors(options) && ChooseWorkingFloorOfHouse(&stage.staged);
-  ReleaseFileBuffer();
-  ResetStreamState();
+  CloseExchangeFile();
   if (!good) {
     stage.Discard();
     ShowDamaged(kExchangeDesignDamagedText);

@@ -80,8 +80,8 @@ void ReportFormat() {
 
 // Peeks at the next int16 without taking it.
 int16_t PeekInt16() {
-  if (!Stream.buffered || Stream.bufferSize - Stream.bufferPos < 2) return 0;
-  return static_cast<int16_t>(Stream.buffer[Stream.bufferPos] << 8 | Stream.buffer[Stream.bufferPos + 1]);
+  const uint8_t* next = Stream.buffered ? PeekStreamBytes(2) : nullptr;
+  return next ? static_cast<int16_t>(next[0] << 8 | next[1]) : 0;
 }
 bool IsRecordTag(int16_t tag) {
   return tag == kTagLayer || tag == kTagObject || tag == kTagObjectFileGroupOpen || tag == kTagObjectFileGroupClose ||
@@ -441,13 +441,13 @@ bool ReadObjectFileInto(const char* path, std::vector<ObjectRecord*>* made) {
   ResetStreamState();
   Stream.file = handle;
   const bool loaded = LoadWholeFileBuffer(handle);
-  _lclose(handle);
   Stream.file = -1;
   // The objects are read aside and join the working floor only when the whole file was good.
   LayerRecord* scratch = CreateLayer("Untitled", 1, 1, nullptr);
   bool good = loaded && scratch && ReadObjectFileHeader() && SkipObjectFileSettings() && ReadObjectFileRecords(scratch);
   ReleaseFileBuffer();
   ResetStreamState();
+  _lclose(handle);
   Is2DObjectMode = false;
   if (!good) {
     if (scratch) FreeLayer(scratch);

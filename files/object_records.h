@@ -8,6 +8,7 @@
 // file then refuse the file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,9 @@ inline constexpr int16_t kTagGroupClose = 203;
 inline constexpr int16_t kTagDeckAttachment = 204;
 inline constexpr int16_t kTagCabinetGroupOpen = 206;
 inline constexpr int16_t kTagCabinetGroupClose = 207;
+// Groups nest no deeper than this in a design or exchange file; deeper nesting is damage (the
+// writers and the freeing of objects recurse through the levels).
+inline constexpr size_t kMaxGroupNesting = 256;
 inline constexpr int16_t kTagLinkBlock = 208;
 inline constexpr int16_t kTagLinkBlockEnd = 209;
 inline constexpr int16_t kTagLinkedObject = 210;
@@ -104,6 +108,12 @@ void ReadRoofSubItemBody(RoofAttachmentData* data, ObjectRecord* item, LayerReco
 void ReadTextBody(ObjectRecord* object);
 // Kind 200, an edit text: the object becomes a text of kind 145.
 void ReadEditTextBody(ObjectRecord* object);
+
+// The largest coordinate, either way, that a design holds: every reader drops what lies beyond it,
+// so that no builder, drawer or centring meets an infinity.
+inline constexpr float kCoordinateLimit = 1000000.0f;
+// A number within the coordinate limit (a NaN is not).
+inline bool IsUsableCoordinate(float v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; }
 
 // Drops an object with coordinates beyond +-1,000,000 (or not numbers), or without points when it
 // is not a group.

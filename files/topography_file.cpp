@@ -172,7 +172,6 @@ bool ReadTopographyFile(const char* path) {
   if (file != HFILE_ERROR) {
     Stream.file = file;
     const bool loaded = LoadWholeFileBuffer(file);
-    _lclose(file);
     Stream.file = -1;
     int32_t magic = 0;
     if (loaded) ReadInt32BE(&magic);
@@ -181,6 +180,7 @@ bool ReadTopographyFile(const char* path) {
     else
       damaged = !(good = ReadBody(design, magic));
     ReleaseFileBuffer();
+    _lclose(file);
   }
   Stream = saved;
   if (!good) AllocateTerrainGrid();

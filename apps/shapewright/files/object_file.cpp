@@ -423,8 +423,9 @@ namespace {
 // A point record of 77 bytes with built-in materials, read at once from the loaded file; false
 // (nothing read) when the bytes are not all there or a material is a custom one.
 bool ReadPlainPointRecord(ModelPoint* p, double scale) {
-  if (!Stream.buffered || Stream.memoryMode || StreamBytesLeft() < kPointRecordBytes) return false;
-  const uint8_t* at = Stream.buffer + Stream.bufferPos;
+  if (!Stream.buffered || Stream.memoryMode) return false;
+  const uint8_t* at = PeekStreamBytes(kPointRecordBytes);
+  if (!at) return false;
   auto get32 = [](const uint8_t* b) {
     return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
   };
@@ -583,14 +584,16 @@ bool ReadModelFile(const char* path, bool snapshot) {
   const DesignStream saved = Stream;
   Stream = DesignStream{};
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
+  // The stream fetches from the file as the records ask: it is closed with the window.
   struct Restore {
     const DesignStream& saved;
+    HFILE file;
     ~Restore() {
       ReleaseFileBuffer();
+      _lclose(file);
       Stream = saved;
     }
-  } restore{saved};
+  } restore{saved, file};
   if (!loaded) return false;
   const int32_t version = NextInt32BE();
   Stream.headerWord = NextInt16BE();
