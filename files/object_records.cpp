@@ -1128,7 +1128,7 @@ void ReadObjectBody(ObjectRecord* o, LayerRecord* floor) {
   }
 }
 
-static bool IsBadCoordinate(float v) { return !std::isfinite(v) || v < -1000000.0f || v > 1000000.0f; }
+static bool IsBadCoordinate(float v) { return !IsUsableCoordinate(v); }
 
 bool HasInvalidCoordinates(const ObjectRecord* o) {
   if (!o->firstPoint) return o->kind != ObjectKind::Group;
