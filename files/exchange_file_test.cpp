@@ -28,7 +28,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +42,21 @@ using casarix::ScopedMessageBoxScript;
 using casarix::TempFolder;
 
 constexpr int32_t kVersions[] = {5000, 7500, 8000, 9000, 10000, 12000};
+
+// The fixtures under testing/exchange/, written anew from the layout when CASARIX_WRITE_GOLDEN
+// is set and otherwise checked against it.
+std::string ExchangeFixture(const std::string& name, const LeBytes& built) {
+  const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "testing" / "exchange";
+  if (std::getenv("CASARIX_WRITE_GOLDEN")) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << built.str();
+  }
+  std::ifstream in(folder / name, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(bytes, built.str()) << name;
+  return bytes;
+}
+
 
 class ExchangeFileTest : public ObjectTest {
  protected:
@@ -263,8 +281,8 @@ TEST_F(ExchangeFileTest, EveryKindRoundTripsAtEveryVersion) {
     const std::string text = FloorText();
     EXPECT_NE(text.find("17/0(2){style 0 parts 0}"), std::string::npos) << text;
     EXPECT_NE(text.find("53/0(2)"), std::string::npos) << "the deck's step";
-    EXPECT_NE(text.find("1000/5(0)[8/0(3);8/0(3);1000/7(0);8/0(3);]"), std::string::npos)
-        << "a nested group follows its parent inside the outer bracket: " << text;
+    EXPECT_NE(text.find("1000/5(0)[8/0(3);8/0(3);1000/7(0)[8/0(3);];]"), std::string::npos)
+        << "a nested group comes back inside its group, with its own member: " << text;
     EXPECT_NE(text.find("1000/136(0){record}[136/0(3);]"), std::string::npos) << text;
     EXPECT_NE(text.find("1000/136(0){none}[8/0(3);]"), std::string::npos) << "a cabinet without its record";
     const ObjectRecord* label = Find(ObjectKind::Text);
@@ -558,6 +576,10 @@ TEST_F(ExchangeReplyTest, AReplacedObjectIsFreedOnlyOnceItsReplacementIsBuilt) {
 TEST_F(ExchangeReplyTest, AnAddOnReplyCarriesItsFloorsInItsWriterForm) {
   CabinetRecord record{};
   record.bytes[0] = 7;
+  // The record's two filler bytes travel as they came (they were written as 0, so a cabinet
+  // handed back was not the record it was).
+  record.bytes[69] = 0x5A;
+  record.bytes[103] = 0xA5;
   ObjectRecord* piece = Polygon(0, false, ObjectKind::Floor);
   ObjectRecord* cabinet = Group(kSubtypeCabinetGroup, {piece});
   cabinet->kindData = std::malloc(sizeof record);
@@ -581,7 +603,10 @@ TEST_F(ExchangeReplyTest, AnAddOnReplyCarriesItsFloorsInItsWriterForm) {
   EXPECT_EQ(reply.substr(10, 2 + 4 + 11), LeBytes().i16(308).text("First Floor").str());
   EXPECT_NE(reply.find(LeBytes().i16(310).i32(4242).i16(500).str()), std::string::npos);
   EXPECT_EQ(piece->kind, ObjectKind::Slab) << "the piece went as a cabinet part";
-  EXPECT_NE(reply.find(LeBytes().i16(306).i32(158).str()), std::string::npos);
+  const size_t cabinetAt = reply.find(LeBytes().i16(306).i32(158).str());
+  ASSERT_NE(cabinetAt, std::string::npos);
+  EXPECT_EQ(reply.substr(cabinetAt + 6, 158), std::string(reinterpret_cast<const char*>(record.bytes), 158))
+      << "the record byte for byte, its elevation (0) as it was";
   // Into a fresh design of the main program: the cabinet with its part, and the cut-out.
   ScopedActiveDesign hub;
   ASSERT_TRUE(ReadExchangeFile(Path("reply.QXF").c_str()));
@@ -593,6 +618,8 @@ TEST_F(ExchangeReplyTest, AnAddOnReplyCarriesItsFloorsInItsWriterForm) {
       EXPECT_EQ(o->firstChild->kind, ObjectKind::Slab);
       ASSERT_NE(o->kindData, nullptr);
       EXPECT_EQ(static_cast<CabinetRecord*>(o->kindData)->bytes[0], 7);
+      EXPECT_EQ(static_cast<CabinetRecord*>(o->kindData)->bytes[69], 0x5A);
+      EXPECT_EQ(static_cast<CabinetRecord*>(o->kindData)->bytes[103], 0xA5);
     }
     cutouts += o->kind == ObjectKind::FloorCutout;
   }
@@ -630,6 +657,53 @@ TEST_F(ExchangeReplyTest, ACabinetRecordOfAnotherLengthIsPassedOver) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->kindData, nullptr);
   EXPECT_NE(read->firstChild, nullptr) << "the bracket's object is its child";
+}
+
+// Regression: a group inside a group came back empty, its member moved into the outer group, and
+// the empty group stayed in the design. The brackets nest: each group's members come back inside
+// it. The older writers' form (a nested group's members after it in the outer bracket) gives the
+// members to the outer group and drops the group left without any, as it drops a group record
+// that no bracket follows.
+TEST_F(ExchangeReplyTest, NestedGroupsComeBackNestedAndNoGroupIsLeftEmpty) {
+  ReplyObject outer;
+  outer.kind = ObjectKind::Group;
+  outer.subtype = 5;
+  outer.points.clear();
+  ReplyObject inner = outer;
+  inner.subtype = 7;
+  const ReplyObject part;
+  // The records: a group of subtype 5 or 7, a part (0), or a bracket tag.
+  enum Record : int32_t { kPart = 0, kOuter = 5, kInner = 7, kOpen = 302, kClose = 303 };
+  auto reply = [&](std::initializer_list<Record> records) {
+    LeBytes b = ReplyHeader(117, 12000);
+    for (Record r : records) {
+      if (r == kOpen || r == kClose)
+        b.i16(r);
+      else
+        AppendReplyObject(b, 12000, r == kOuter ? outer : r == kInner ? inner : part);
+    }
+    b.i16(500);
+    return b;
+  };
+  const struct {
+    const char* fixture;
+    LeBytes bytes;
+    const char* floor;
+  } cases[] = {
+      {"nested_groups_reply.QXF", reply({kOuter, kOpen, kPart, kInner, kOpen, kPart, kClose, kClose}),
+       "1000/5(0)[8/0(3);1000/7(0)[8/0(3);];];"},
+      // The inner group's member after it in the outer bracket, and then a group no bracket follows.
+      {"nested_group_members_after_it_reply.QXF", reply({kOuter, kOpen, kInner, kPart, kClose, kInner}),
+       "1000/5(0)[8/0(3);];"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string bytes = ExchangeFixture(c.fixture, c.bytes);
+    folder_.write("reply.QXF", bytes);
+    ASSERT_TRUE(ReadExchangeFile(Path("reply.QXF").c_str()));
+    EXPECT_EQ(FloorText(), c.floor);
+    while (floor()->firstObject) FreeObject(floor()->firstObject);
+  }
 }
 
 // Replies below 10000 carry resolved materials: where the new value is still what the old

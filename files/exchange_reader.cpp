@@ -46,6 +46,7 @@
 #include <strings.h>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 bool ExchangePlaceNewObjects = false;
 bool CustomModelReading = false;
@@ -868,12 +869,19 @@ static bool IsSymbolFixtureKind(int16_t kind) {
   }
 }
 
+// A group without members: the reader never leaves one in the design. An imported mesh keeps its
+// parts in its body and a cabinet its record, so neither of them is empty.
+static bool IsEmptyPlainGroup(const ObjectRecord* o) {
+  return o && o->kind == ObjectKind::Group && !o->firstChild && o->subtype != kSubtypeMeshGroup &&
+         o->subtype != kSubtypeCabinetGroup;
+}
+
 static void CloseGroup(ObjectRecord* group, bool freeEmpty) {
   if (!group) return;
   RecomputeObjectExtentsFiltered(group, false, true);
   if (group->firstChild && IsSymbolFixtureKind(group->firstChild->kind))
     TheBuilderSteps().rebuildFixtureSymbol(group->firstChild);
-  if (freeEmpty && !group->firstChild) FreeObject(group);
+  if (freeEmpty && IsEmptyPlainGroup(group)) FreeObject(group);
 }
 
 // The record loop of replies (`replies`: 308 to 310 and the group stamping) and of whole designs
@@ -884,12 +892,22 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
     ~Done() { Replaceable = {}; }
   } done;
   LayerRecord* target = WorkingFloor();
-  ObjectRecord* openGroup = nullptr;
+  // The brackets open, innermost last: each holds the group it fills, or none when its bracket
+  // followed something that is not a group (its objects then stay where they are read).
+  std::vector<ObjectRecord*> openGroups;
   ObjectRecord* lastRead = nullptr;
-  bool inGroup = false;
+  // A group record just read: its bracket must follow, or it came without members (the form of
+  // writers that put a nested group's members after it in the outer bracket) and goes again.
+  ObjectRecord* awaitingBracket = nullptr;
   bool replacedLast = false;
   for (;;) {
     const int16_t tag = NextInt16LE();
+    const bool bracketFollows = !Stream.overrun && (tag == ExchangeTag::GroupOpen || tag == ExchangeTag::CabinetOpen);
+    if (awaitingBracket && !bracketFollows && IsEmptyPlainGroup(awaitingBracket)) {
+      if (lastRead == awaitingBracket) lastRead = nullptr;
+      FreeObject(awaitingBracket);
+    }
+    awaitingBracket = nullptr;
     if (!Stream.overrun && tag == ExchangeTag::ObjectsEnd && replacedLast && Pending.object) {
       // A replacement named after its objects (the cabinet designer's form): they are in the
       // design already, and the object they replace goes.
@@ -902,9 +920,10 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
       MarkStreamDamaged();  // the file ends before its 500
       break;
     }
+    ObjectRecord* const openGroup = openGroups.empty() ? nullptr : openGroups.back();
     switch (tag) {
       case ExchangeTag::Object: {
-        const bool intoGroup = inGroup && openGroup;
+        const bool intoGroup = openGroup != nullptr;
         if (!intoGroup && !target) {
           MarkStreamDamaged();  // an object before any floor
           break;
@@ -943,26 +962,39 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
           FreeObject(Pending.object);
           Pending = {};
         }
+        if (o->kind == ObjectKind::Group) awaitingBracket = o;
         break;
       }
-      case ExchangeTag::GroupOpen:
+      case ExchangeTag::GroupOpen: {
+        if (openGroups.size() >= kMaxGroupNesting) {
+          MarkStreamDamaged();
+          break;
+        }
         // Only a group takes children; after anything else the bracket's objects stay on the floor.
-        openGroup = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
-        if (openGroup && replies && senderId != 103 && senderId != kRecentringToolId && openGroup->subtype != 0 &&
-            openGroup->subtype != kSubtypeMeshGroup && openGroup->groupId == 0)
-          openGroup->groupId = senderId;
-        inGroup = true;
+        ObjectRecord* group = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
+        if (group && replies && senderId != 103 && senderId != kRecentringToolId && group->subtype != 0 &&
+            group->subtype != kSubtypeMeshGroup && group->groupId == 0)
+          group->groupId = senderId;
+        openGroups.push_back(group);
+        lastRead = nullptr;
         break;
+      }
       case ExchangeTag::GroupClose:
-      case ExchangeTag::CabinetClose:
+      case ExchangeTag::CabinetClose: {
+        if (openGroups.empty()) break;  // a close without its open closes nothing
+        openGroups.pop_back();
         CloseGroup(openGroup, tag == ExchangeTag::GroupClose);
         lastRead = tag == ExchangeTag::GroupClose ? nullptr : openGroup;
-        openGroup = nullptr;
-        inGroup = false;
         break;
+      }
       case ExchangeTag::CabinetOpen: {
-        openGroup = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
-        inGroup = true;
+        if (openGroups.size() >= kMaxGroupNesting) {
+          MarkStreamDamaged();
+          break;
+        }
+        ObjectRecord* group = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
+        openGroups.push_back(group);
+        lastRead = nullptr;
         const int32_t length = NextInt32LE();
         if (!Stream.overrun && length != static_cast<int32_t>(sizeof(CabinetRecord))) {
           // A record of another length is no record of ours: passed over whole, the group keeps
@@ -972,7 +1004,7 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
             break;
           }
           SkipStreamBytes(length);
-          if (openGroup) FreeKindData(openGroup);
+          if (group) FreeKindData(group);
           break;
         }
         auto* record = static_cast<CabinetRecord*>(std::malloc(sizeof(CabinetRecord)));
@@ -981,14 +1013,14 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
           MarkStreamDamaged();
           break;
         }
-        if (!openGroup) {
+        if (!group) {
           std::free(record);
           break;
         }
-        FreeKindData(openGroup);
-        openGroup->kindData = record;
-        openGroup->subtype = kSubtypeCabinetGroup;
-        openGroup->elevation = StoredFloat(GetCabinetField(*record, CabinetFloat::cabinetElevation));
+        FreeKindData(group);
+        group->kindData = record;
+        group->subtype = kSubtypeCabinetGroup;
+        group->elevation = StoredFloat(GetCabinetField(*record, CabinetFloat::cabinetElevation));
         break;
       }
       case ExchangeTag::TargetFloor:
@@ -1023,8 +1055,11 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
     }
     if (Stream.overrun) break;
   }
-  // A group left open at the end is closed as its bracket would have closed it.
-  if (openGroup) CloseGroup(openGroup, false);
+  // Groups left open at the end are closed as their brackets would have closed them.
+  while (!openGroups.empty()) {
+    CloseGroup(openGroups.back(), false);
+    openGroups.pop_back();
+  }
   PutPendingBack();
 }
 

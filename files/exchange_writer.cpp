@@ -492,13 +492,12 @@ void WriteExchangeObjectBody(ObjectRecord* o) {
   }
 }
 
-// The cabinet record, field by field; the pad bytes at 69 and 103 are written as 0.
+// The cabinet record, field by field as it lies, its two filler bytes (69 and 103) carried as they
+// came, so that a cabinet handed back is the record it was but for what the user changed.
 void WriteExchangeCabinetRecord(const ObjectRecord* group) {
   CabinetRecord record{};
   if (group->kindData) std::memcpy(&record, group->kindData, sizeof record);
   SetCabinetField(record, CabinetFloat::cabinetElevation, group->elevation);
-  record.bytes[69] = 0;
-  record.bytes[103] = 0;
   WriteInt32LE(static_cast<int32_t>(sizeof record));
   WriteStreamBytes(record.bytes, sizeof record);
 }
@@ -519,8 +518,9 @@ void WriteExchangeObject(ObjectRecord* o) {
     default: break;
   }
   if (!o->firstChild) return;
-  const bool topGroup = o->kind == ObjectKind::Group && !(o->parent && o->parent->kind == ObjectKind::Group);
-  const bool bracket = topGroup && o->firstChild->kind != 102;
+  // Every group is bracketed, nested ones too, so that the members of a group inside a group come
+  // back inside it and not in the outer one.
+  const bool bracket = o->kind == ObjectKind::Group && o->firstChild->kind != 102;
   // A cabinet without its record is bracketed as a plain group: readers take a record after 306.
   const bool cabinet = bracket && o->subtype == kSubtypeCabinetGroup && o->kindData;
   if (bracket) {
