@@ -15,6 +15,8 @@
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/addon_exchange.h"
+#include "core/plan_zoom.h"
+#include "files/testing/stream_capture.h"
 #include "files/embedded_data.h"
 #include "files/testing/exchange_reply.h"
 #include "files/testing/fuzz_findings.h"
@@ -32,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -409,6 +412,55 @@ TEST_F(ExchangeFileTest, SettingsRecordByVersion) {
     EXPECT_STREQ(read->topographyFile, version >= 8000 ? "C:\\lot.qtp" : "");
     EXPECT_EQ(SettingsValueAt<float>(read, 2940), version >= 9000 ? 42.0f : defaultFence);
     EXPECT_EQ(SettingsValueAt<int16_t>(read, 3650), version >= 12000 ? 7 : 0);
+  }
+}
+
+// Regression: a zoom of 0, below 0, NaN or infinity in a tool's settings record was taken (the
+// clamp limited only the largest zoom), and the plan could then not be drawn or zoomed. The
+// fixture is a settings record of a new design at 12000 whose zoom is NaN; the others are it with
+// the zoom's four bytes changed. Each comes in within the range the zoom dialog allows (a value
+// that is no number is read as 0, as every float of the record is).
+TEST_F(ExchangeFileTest, AZoomOutsideTheDialogsRangeIsKeptWithinIt) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::string record;
+  {
+    ScopedActiveDesign blank;
+    blank.settings()->planZoom = nan;
+    ResetStreamState();
+    Stream.writeVersion = 12000;
+    record = [] {
+      BeginBufferedWrite();
+      WriteExchangeSettingsRecord();
+      std::string bytes(reinterpret_cast<char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
+      ReleaseFileBuffer();
+      ResetStreamState();
+      return bytes;
+    }();
+  }
+  record = ExchangeFixture("settings_zoom_nan.bin", LeBytes().raw(record));
+  const std::string nanBytes = LeBytes().f32(nan).str();
+  const size_t zoomAt = record.find(nanBytes);
+  ASSERT_NE(zoomAt, std::string::npos);
+  ASSERT_EQ(record.find(nanBytes, zoomAt + 1), std::string::npos) << "the zoom is the record's only NaN";
+  enum Expect { kLeast, kMost, kAsRead };
+  const struct {
+    float zoom;
+    Expect expect;
+  } cases[] = {{nan, kLeast}, {0.0f, kLeast}, {-2.0f, kLeast}, {std::numeric_limits<float>::infinity(), kLeast},
+               {1e30f, kMost}, {0.5f, kAsRead}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    std::string bytes = record;
+    bytes.replace(zoomAt, 4, LeBytes().f32(c.zoom).str());
+    ScopedActiveDesign other;
+    ReadFromBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), [] {
+      Stream.readVersion = 12000;
+      EXPECT_TRUE(ReadExchangeSettingsRecord());
+    });
+    const DesignSettings* s = other.settings();
+    const float expected = c.expect == kLeast ? MinViewZoomOf(s) : c.expect == kMost ? MaxViewZoomOf(s) : c.zoom;
+    EXPECT_EQ(s->planZoom, expected);
+    EXPECT_GT(MinViewZoomOf(s), 0.0f);
   }
 }
 
