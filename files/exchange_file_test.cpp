@@ -158,7 +158,7 @@ class ExchangeFileTest : public ObjectTest {
     label->bufferSize = sizeof(TextFontRecord);
     std::strcpy(static_cast<TextFontRecord*>(label->buffer)->faceName, "Serif");
     Polygon(175, true, ObjectKind::TextBlock)->kindData = strdup("Notes");
-    Polygon(180, true, ObjectKind::TextEditor);
+    Polygon(180, true, ObjectKind::TextEditor)->extraText = strdup("Pantry");
 
     // A palette whose entry 3 stands for material 777.
     PaletteRecord* palette = CreateDefaultPalette();
@@ -294,6 +294,10 @@ TEST_F(ExchangeFileTest, EveryKindRoundTripsAtEveryVersion) {
     ASSERT_EQ(label->bufferSize, static_cast<int32_t>(sizeof(TextFontRecord)));
     EXPECT_STREQ(static_cast<const TextFontRecord*>(label->buffer)->faceName, "Serif");
     EXPECT_EQ(Find(ObjectKind::TextBlock)->buffer, nullptr) << "a text without a font of its own";
+    bool pantry = false;
+    for (ObjectRecord* o = Working()->firstObject; o; o = o->next)
+      pantry = pantry || (o->kind == ObjectKind::TextBlock && o->kindData && std::string(static_cast<char*>(o->kindData)) == "Pantry");
+    EXPECT_TRUE(pantry) << "a text box comes as a text block with its text";
     ObjectRecord* wall = Find(ObjectKind::Wall);
     EXPECT_EQ(wall->kindValues[0], 96);
     EXPECT_EQ(CountObjectList(wall->firstChild), version >= 8000 ? 4 : 2);

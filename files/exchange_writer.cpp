@@ -394,11 +394,6 @@ static void WriteExchangeMeshBody(const ObjectRecord* group) {
 }
 
 // The text font of the design, for texts that have none of their own.
-static void WriteDesignTextFont() {
-  const DesignSettings* s = ActiveSettings();
-  WriteStreamBytes(s ? static_cast<const void*>(&s->dimensionFont) : &DefaultTextFont, sizeof(TextFontRecord));
-}
-
 static void WriteWallChildren(ObjectRecord* wall) {
   const bool full = Version() >= 8000;
   auto carried = [full](const ObjectRecord* c) {
@@ -462,14 +457,12 @@ void WriteExchangeObjectBody(ObjectRecord* o) {
     case ObjectKind::Deck: return WriteDeckChildren(o);
     case ObjectKind::Roof:
     case ObjectKind::FreehandRoof: return WriteRoofChildren(o);
-    case ObjectKind::TextEditor:
-      // Edit boxes live in the text windows of the program that shows them; a design holds their
-      // text as texts, so an edit box is written empty, left-aligned, in the design's font.
-      WriteInt32LE(0);
-      WriteInt32LE(0);
-      WriteInt16LE(0);
-      WriteDesignTextFont();
+    case ObjectKind::TextEditor: {
+      // The box's own text and font (the design's text font when it has none).
+      const DesignSettings* s = ActiveSettings();
+      WriteEditTextBody(o, WriteInt32LE, WriteInt16LE, s ? &s->dimensionFont : &DefaultTextFont);
       return;
+    }
     case ObjectKind::Text:
     case ObjectKind::TextBlock:
       WriteCountedStringLE(static_cast<const char*>(o->kindData));

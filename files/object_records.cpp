@@ -446,11 +446,7 @@ void WriteObjectBody(ObjectRecord* o) {
     WriteCountedString(static_cast<const char*>(o->kindData));
     WriteTextFont(o);
   } else if (o->kind == ObjectKind::TextEditor) {
-    // Without an edit window an edit text is stored empty, left-aligned, in the default font.
-    WriteInt32BE(0);
-    WriteInt32BE(0);
-    WriteInt16BE(0);
-    WriteStreamBytes(&DefaultTextFont, sizeof(TextFontRecord));
+    WriteEditTextBody(o, WriteInt32BE, WriteInt16BE, &DefaultTextFont);
   } else if (IsMeshGroup(o)) {
     if (Stream.writeVersion >= 11200) WriteMeshBody(o);
   } else if (IsCustomPlant(o)) {
@@ -460,6 +456,18 @@ void WriteObjectBody(ObjectRecord* o) {
     std::string text = name && o->bufferSize > 0 ? std::string(name, strnlen(name, o->bufferSize)) : std::string();
     WriteCountedString(text.c_str());
   }
+}
+
+void WriteEditTextBody(const ObjectRecord* o, void (*writeInt32)(int32_t), void (*writeInt16)(int16_t),
+                       const TextFontRecord* withoutFont) {
+  const char* text = o->extraText;
+  const int32_t n = text ? static_cast<int32_t>(std::strlen(text)) + 1 : 0;
+  writeInt32(n);
+  if (n > 0) WriteStreamBytes(text, n);
+  writeInt32(0);
+  writeInt16(EditTextAlignmentCode(o->alignment));
+  const bool own = o->buffer && o->bufferSize == static_cast<int32_t>(sizeof(TextFontRecord));
+  WriteStreamBytes(own ? o->buffer : withoutFont, sizeof(TextFontRecord));
 }
 
 void WriteCabinetRecordBytes(const CabinetRecord& from, float elevation) {

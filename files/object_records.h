@@ -18,6 +18,7 @@ struct OutlinePoint;
 struct OpeningData;
 struct RoofAttachmentData;
 struct WallSideRecord;
+struct SettingsFont;
 
 inline constexpr int16_t kTagLayer = 100;
 inline constexpr int16_t kTagObject = 200;
@@ -108,6 +109,14 @@ void ReadRoofSubItemBody(RoofAttachmentData* data, ObjectRecord* item, LayerReco
 void ReadTextBody(ObjectRecord* object);
 // Kind 200, an edit text: the object becomes a text of kind 145.
 void ReadEditTextBody(ObjectRecord* object);
+// A text box's (kind 200) alignment as the files store it: 1 centred, -1 right, 0 left, from the
+// box's own (1 right, 2 centred, other left).
+inline int16_t EditTextAlignmentCode(int32_t alignment) { return alignment == 2 ? 1 : alignment == 1 ? -1 : 0; }
+// Kind 200's body in the byte order of the integer writers given: the text the box keeps (with its
+// terminator, or a length of 0 without one), 0, the alignment code and the box's font
+// (`withoutFont` when it has none).
+void WriteEditTextBody(const ObjectRecord* object, void (*writeInt32)(int32_t), void (*writeInt16)(int16_t),
+                       const SettingsFont* withoutFont);
 
 // The largest coordinate, either way, that a design holds: every reader drops what lies beyond it,
 // so that no builder, drawer or centring meets an infinity.
