@@ -45,8 +45,7 @@ bool IsLineKind(int16_t kind) { return kind >= ObjectKind::FirstLineLike && kind
 bool IsTextKind(int16_t kind) { return kind == ObjectKind::Text || kind == ObjectKind::TextBlock; }
 bool IsCustomPlant(const ObjectRecord* o) { return o->kind == ObjectKind::Plant && o->subtype == kSubtypeLibraryPlant; }
 
-// Texts, names and paths longer than this cannot come from the program.
-constexpr int32_t kMaxTextLength = 1 << 24;
+constexpr int32_t kMaxTextLength = kMaxStoredTextLength;
 constexpr int32_t kStoredPathCapacity = 512;
 constexpr int32_t kPointRecordMinBytes = 2 + 3 + 48 + 8 + 16 + 12;
 

@@ -84,7 +84,7 @@ void OnPaint(HWND window) {
       RECT area = ps.rcPaint;
       DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
       PaintPlanRect(&area, 1);
-      PlaceTextBoxWindows(dc);
+      PlaceTextBoxWindows(window, dc);
     }
     EndPaint(window, &ps);
   }

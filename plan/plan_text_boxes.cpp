@@ -106,13 +106,31 @@ HFONT TextBoxFontAtZoom(const SettingsFont& record) {
   return font;
 }
 
-void PlaceTextBoxWindows(HDC canvasDC) {
-  if (!ActiveDesign || !canvasDC) return;
+namespace {
+
+// The window of a box that has none: its text, its alignment (the box's 1 right, 2 centred, other
+// left, as the edit codes 42, 41 and 40 say), disabled and on top, as the import makes one.
+HWND GiveTextBoxWindow(HWND canvas, ObjectRecord* box) {
+  HWND edit = CreateTextEditWindow(WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 1, 1, canvas);
+  if (!edit) return nullptr;
+  SetWindowText(edit, box->extraText);
+  edit = RecreateTextEditWindow(edit, box->alignment == 1 ? 42 : box->alignment == 2 ? 41 : 40, box);
+  EnableWindow(edit, FALSE);
+  BringWindowToTop(edit);
+  box->kindData = edit;
+  return edit;
+}
+
+}  // namespace
+
+void PlaceTextBoxWindows(HWND canvas, HDC canvasDC) {
+  if (!ActiveDesign || !canvasDC || !canvas) return;
   for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
     for (ObjectRecord* o = layer->firstObject; o; o = o->next) {
-      if (o->kind != kTextBoxKind || !o->kindData) continue;
+      if (o->kind != kTextBoxKind) continue;
       HWND edit = static_cast<HWND>(o->kindData);
-      if (!IsWindow(edit)) continue;
+      if (!edit && o->extraText) edit = GiveTextBoxWindow(canvas, o);
+      if (!edit || !IsWindow(edit)) continue;
       if (o->buffer && o->bufferSize == static_cast<int32_t>(sizeof(SettingsFont))) {
         HFONT font = TextBoxFontAtZoom(*static_cast<const SettingsFont*>(o->buffer));
         if (font && reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)) != font)

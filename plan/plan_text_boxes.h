@@ -37,9 +37,10 @@ void KeepTextOfEditWindow(ObjectRecord* textBox);
 HFONT TextBoxFontAtZoom(const SettingsFont& font);
 // Puts every text box's EDIT window over its box, the box's rectangle in the view as it is now,
 // shrunk by 3 and converted to window pixels on the canvas's device context, in the box's font at
-// the zoom: a box moved,
+// the zoom; a box that came without a window (read from an object file) gets one, disabled, with
+// the text it keeps. A box moved,
 // scrolled or zoomed shows its text where it stands. Windows already in place are left alone.
-void PlaceTextBoxWindows(HDC canvasDC);
+void PlaceTextBoxWindows(HWND canvas, HDC canvasDC);
 // Rewrites the box's outline, 2D rectangle and 3D box from the formatting rectangle of its EDIT
 // window (logical canvas units): top, left and right stay, the bottom follows the height.
 void ResizeTextBoxToRect(ObjectRecord* textBox, const RECT* formatting);

@@ -9,6 +9,7 @@
 #include "services/file_dialogs.h"
 #include "services/program_services.h"
 #include "files/design_stream.h"
+#include "files/object_exchange_file.h"
 #include "platform/base/files.h"
 #include "core/model_events.h"
 #include "platform/base/paths.h"
@@ -493,6 +494,18 @@ bool ReadModelObjectPoints(ModelObject* o) {
   return !Stream.overrun;
 }
 
+namespace {
+
+// An object another program's writer carries inside a body (a wall's opening, a line's label):
+// read in this reader's form and dropped.
+bool SkipCarriedObject() {
+  ModelLayer scratch;
+  if (ModelObject* o = ReadModelObjectRecord(&scratch, false)) FreeModelObject(o);
+  return !Stream.overrun;
+}
+
+}  // namespace
+
 ModelObject* ReadModelObjectRecord(ModelLayer* layer, bool linkToLayer) {
   if (!layer) return nullptr;
   const ModelRGB16 white{65535, 65535, 65535}, black{0, 0, 0};
@@ -507,7 +520,9 @@ ModelObject* ReadModelObjectRecord(ModelLayer* layer, bool linkToLayer) {
   const int32_t stored = o->pointCount;
   o->rows = 0;
   o->pointCount = 0;
-  const bool points = !Stream.overrun && ReadModelObjectPoints(o);
+  // The main program writes a body after a wall, a line, a text and a text box, which nothing here
+  // keeps: passed over, the records after it stay in step.
+  const bool points = !Stream.overrun && ReadModelObjectPoints(o) && SkipObjectFileBody(o->kind, SkipCarriedObject);
   o->rows = rows;
   o->pointCount = stored;
   if (!points) {
