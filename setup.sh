@@ -118,7 +118,7 @@ case "$mode" in
           "-DCMAKE_C_FLAGS_FUZZ=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_FUZZ=-O1 -gline-tables-only" >/dev/null
     start=$(date +%s)
     fuzz_targets=(fuzz_design_file fuzz_undo_snapshot fuzz_paste fuzz_topography_file fuzz_object_file fuzz_symbol_file fuzz_template_file fuzz_cabinet_file fuzz_image
-                  fuzz_plan_bitmap fuzz_exchange_reply fuzz_exchange_design fuzz_dxf_binary fuzz_custom_model_file
+                  fuzz_plan_bitmap fuzz_exchange_reply fuzz_exchange_design fuzz_dxf_binary fuzz_dxf_import fuzz_custom_model_file
                   fuzz_animator_exchange fuzz_animator_snapshot fuzz_animator_paste fuzz_cabinet_exchange fuzz_model_object_file)
     cmake --build "$fuzz_dir" --target "${fuzz_targets[@]}"
     echo "Fuzz build time: $(( $(date +%s) - start )) s"
@@ -129,7 +129,7 @@ case "$mode" in
     # kept under $fuzz_dir/findings/ to be mended and added to the findings.
     declare -A fuzz_runs=([fuzz_design_file]=8000 [fuzz_undo_snapshot]=10000 [fuzz_paste]=40000
                           [fuzz_topography_file]=8000 [fuzz_object_file]=20000 [fuzz_symbol_file]=10000 [fuzz_template_file]=10000 [fuzz_cabinet_file]=10000 [fuzz_image]=60000 [fuzz_plan_bitmap]=8000
-                          [fuzz_exchange_reply]=10000 [fuzz_exchange_design]=6000 [fuzz_dxf_binary]=60000 [fuzz_custom_model_file]=10000
+                          [fuzz_exchange_reply]=10000 [fuzz_exchange_design]=6000 [fuzz_dxf_binary]=60000 [fuzz_dxf_import]=3000 [fuzz_custom_model_file]=10000
                           [fuzz_animator_exchange]=6000 [fuzz_animator_snapshot]=6000 [fuzz_animator_paste]=6000
                           [fuzz_cabinet_exchange]=6000 [fuzz_model_object_file]=8000)
     for target in "${fuzz_targets[@]}"; do
@@ -140,6 +140,7 @@ case "$mode" in
         fuzz_object_file) inputs+=("$findings"/object_*) ;;
         fuzz_exchange_reply|fuzz_exchange_design|fuzz_animator_exchange|fuzz_cabinet_exchange) inputs+=("$findings"/exchange_*) ;;
         fuzz_symbol_file) inputs+=("$findings"/symbol_*) ;;
+        fuzz_dxf_binary|fuzz_dxf_import) inputs+=("$findings"/dxf_*) ;;
       esac
       if ! "$fuzz_dir/testing/fuzz/$target" "${inputs[@]}" >"$fuzz_dir/$target.log" 2>&1; then
         cat "$fuzz_dir/$target.log"

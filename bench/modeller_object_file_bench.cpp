@@ -63,9 +63,11 @@ void BM_ModellerObjectFileRoundTrip(benchmark::State& state) {
       Stream = DesignStream{};
       HFILE file = _lopen(model.c_str(), OF_READ);
       LoadWholeFileBuffer(file);
-      _lclose(file);
-      const std::string bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferSize));
+      const int32_t size = StreamBytesLeft();
+      const uint8_t* whole = PeekStreamBytes(size);
+      const std::string bytes(reinterpret_cast<const char*>(whole), whole ? static_cast<size_t>(size) : 0);
       ReleaseFileBuffer();
+      _lclose(file);
       Stream = saved;
       casarix::ReplaceFileAtomically(casarix::ResolvePath(raw), bytes);
     }

@@ -135,6 +135,9 @@ void DuplicateKindData(const ObjectRecord* source, ObjectRecord* copy) {
   } else if (kind == ObjectKind::Text || kind == ObjectKind::TextBlock) {
     copy->kindData = DuplicateText(static_cast<const char*>(source->kindData));
     copy->extraText = DuplicateText(source->extraText);
+  } else if (kind == ObjectKind::TextEditor) {
+    // The edit window stays with its box; the copy keeps the text the box keeps.
+    copy->extraText = DuplicateText(source->extraText);
   } else if (kind == ObjectKind::Skylight || kind == ObjectKind::Dormer) {
     DuplicateRoofAttachment(source, copy);
   } else if (kind == ObjectKind::Picture) {

@@ -68,14 +68,19 @@ float GetMaxViewZoom() { return MaxViewZoomOf(ActiveSettings()); }
 
 bool ClampViewZoom(DesignSettings* settings) {
   if (!settings) return false;
-  const float most = MaxViewZoomOf(settings);
-  if (settings->planZoom <= most) return false;
-  settings->planZoom = most;
+  const float least = MinViewZoomOf(settings), most = std::max(least, MaxViewZoomOf(settings));
+  float zoom = settings->planZoom;
+  // A zoom that is no number shows the plan at its own size, within the range like any other.
+  if (std::isnan(zoom)) zoom = 1.0f;
+  zoom = std::clamp(zoom, least, most);
+  if (zoom == settings->planZoom) return false;
+  settings->planZoom = zoom;
   return true;
 }
 
-float GetMinViewZoom() {
-  const DesignSettings* s = ActiveSettings();
+float GetMinViewZoom() { return MinViewZoomOf(ActiveSettings()); }
+
+float MinViewZoomOf(const DesignSettings* s) {
   if (!s) return 0.01f;
   float w = s->lotSize[0], d = s->lotSize[1];
   if (s->lotSizeUnit == 2) {

@@ -26,7 +26,9 @@ void ScaleFloatRectToScreen(float* rect);
 // The largest zoom: floor(32000 / the larger side of the plan bounds); 3 without settings.
 float GetMaxViewZoom();
 float MaxViewZoomOf(const DesignSettings* settings);
-// Lowers a zoom above the maximum of these settings' bounds to it; true when it did.
+// Keeps the zoom within the range the zoom dialog allows for these settings (MinViewZoomOf to
+// MaxViewZoomOf); a zoom that is no number becomes 1 first. True when it changed the zoom.
 bool ClampViewZoom(DesignSettings* settings);
 // The smallest zoom, by the lot size; 0.01 without settings.
 float GetMinViewZoom();
+float MinViewZoomOf(const DesignSettings* settings);

@@ -73,7 +73,6 @@ bool ImportCabinetFile(const char* path, CabinetRecord** record) {
   Stream = DesignStream{};
   Stream.file = file;
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   Stream.file = -1;
   LayerRecord* floor = design->workingFloor;
   ObjectRecord* before = LastObject(floor);
@@ -91,6 +90,7 @@ bool ImportCabinetFile(const char* path, CabinetRecord** record) {
     }
   }
   ReleaseFileBuffer();
+  _lclose(file);
   Stream = saved;
   if (!good) {
     // Nothing of a bad file stays: the objects it gave so far go again.

@@ -22,7 +22,7 @@ namespace {
 constexpr int16_t kTagObject = 300, kTagGroupStart = 302, kTagGroupEnd = 303, kTagFloorName = 308,
                   kTagReplaced = 309, kTagObjectsEnd = 500, kTagPrivateBlock = 600, kTagPrivateEnd = 601;
 
-bool AtEnd() { return Stream.bufferPos >= Stream.bufferSize; }
+bool AtEnd() { return StreamBytesLeft() <= 0; }
 
 void ShowUnrecognized(const char* text) {
   RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(text),
@@ -123,16 +123,17 @@ bool ReadCustomModelFile(const char* path) {
   if (file == HFILE_ERROR) return false;
   Stream.file = file;
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   Stream.file = -1;
   if (!loaded) {
     ResetStreamState();
+    _lclose(file);
     return false;
   }
   ReadExchangeReplyHeader();
   if (Stream.overrun || (Stream.readVersion != 8000 && Stream.readVersion != 12000)) {
     ReleaseFileBuffer();
     ResetStreamState();
+    _lclose(file);
     ShowUnrecognized(kCustomModelVersionText);
     return false;
   }
@@ -149,6 +150,7 @@ bool ReadCustomModelFile(const char* path) {
   const bool damaged = Stream.overrun;
   ReleaseFileBuffer();
   ResetStreamState();
+  _lclose(file);
   if (damaged) {
     ObjectRecord* added = before ? before->next : design->workingFloor->firstObject;
     while (added) {

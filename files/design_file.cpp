@@ -249,10 +249,6 @@ static bool IsClickPlacedFixture(int16_t k) {
          (k >= 117 && k <= 123) || (k >= 146 && k <= 152);
 }
 
-// Groups nest no deeper than this in a file; deeper nesting is damage (the writers and the freeing
-// of objects recurse through the levels).
-constexpr size_t kMaxGroupNesting = 256;
-
 bool ReadDesignLayers() {
   WholeFloorWorkScope wholeFloors;
   DesignRecord* design = ActiveDesign;
@@ -462,16 +458,45 @@ static void ReportDroppedAttachments(int32_t count) {
   RaiseMessage(LookupUiText(CurrentProgramProfile().title), text.c_str(), MB_ICONINFORMATION | MB_TASKMODAL);
 }
 
+// The settings block from the stream's window: its bytes, and behind them whatever a stored length
+// above the version's size claims, which is stepped over without being fetched. Null (the stream
+// marked damaged) when the block is not all there.
+static DesignSettings* ReadSettingsThroughWindow(int32_t version) {
+  const int32_t size = static_cast<int32_t>(SettingsBlockSize(version));
+  const int32_t left = StreamBytesLeft();
+  const int32_t head = std::min(left, 4 + size);
+  const uint8_t* bytes = PeekStreamBytes(head);
+  if (!bytes || head < 4) {
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  std::vector<uint8_t> block(bytes, bytes + head);
+  const int32_t stored = static_cast<int32_t>(uint32_t(block[0]) << 24 | uint32_t(block[1]) << 16 |
+                                              uint32_t(block[2]) << 8 | uint32_t(block[3]));
+  const int32_t excess = stored > size ? stored - size : 0;
+  if (excess > left - head) {
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  if (excess > 0) {
+    for (int i = 0; i < 4; ++i) block[size_t(i)] = uint8_t(uint32_t(size) >> (24 - 8 * i));
+  }
+  std::size_t pos = 0;
+  SettingsReadStatus status = SettingsReadStatus::Ok;
+  DesignSettings* settings = ReadSettingsBlock(block, &pos, version, &status);
+  if (!settings || !SkipStreamBytes(static_cast<int32_t>(pos) + excess)) {
+    if (settings) FreeDesignSettings(settings);
+    MarkStreamDamaged();
+    return nullptr;
+  }
+  return settings;
+}
+
 bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
                         void (*adjust)(DesignSettings* settings, int32_t version)) {
   int32_t version = Stream.readVersion;
-  std::size_t pos = static_cast<std::size_t>(Stream.bufferPos);
-  SettingsReadStatus status = SettingsReadStatus::Ok;
-  DesignSettings* settings = ReadSettingsBlock(
-      std::span<const uint8_t>(Stream.buffer, static_cast<std::size_t>(Stream.bufferSize)), &pos, settingsVersion,
-      &status);
+  DesignSettings* settings = ReadSettingsThroughWindow(settingsVersion);
   if (!settings) return false;
-  Stream.bufferPos = static_cast<int32_t>(pos);
   ApplySettingsLoadFixups(settings, settingsVersion);
   if (adjust) adjust(settings, version);
   stage.staged.settings = settings;
@@ -556,11 +581,13 @@ bool ReadDesignFile(const char* path) {
   if (file == HFILE_ERROR) return false;
   ResetStreamState();
   Stream.file = file;
+  // Only the first bytes are fetched before the header is judged: a file that is no design (a
+  // gigabyte of zeros, a picture) is refused without being read.
   bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   Stream.file = -1;
   if (!loaded) {
     ResetStreamState();
+    _lclose(file);
     ShowFormatError(kDamagedText);
     return false;
   }
@@ -568,6 +595,7 @@ bool ReadDesignFile(const char* path) {
   int32_t version = Stream.readVersion;
   if (Stream.overrun || SettingsBlockSize(version) == 0) {
     ResetStreamState();
+    _lclose(file);
     ShowFormatError(NewerVersionText().c_str());
     return false;
   }
@@ -577,7 +605,9 @@ bool ReadDesignFile(const char* path) {
   // A design without the three floors of the house is damage too; checked on the staged design,
   // before it replaces the open one.
   if (good) good = CountFloors() >= 3;
+  // What follows the records is never fetched: trailing bytes cost nothing.
   ReleaseFileBuffer();
+  _lclose(file);
   if (!good) {
     stage.Discard();
     ResetStreamState();

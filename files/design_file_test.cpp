@@ -198,14 +198,22 @@ TEST_F(DesignFileTest, EveryKindSurvivesSaveAndOpen) {
          ObjectRecord* text = t.Make(ObjectKind::Text, {{0, 0, 0}, {40, 0, 10}}, 1);
          text->kindData = strdup("Kitchen");
          t.Make(ObjectKind::TextBlock, {{0, 0, 0}, {40, 0, 10}}, 1);
+         ObjectRecord* box = t.Make(ObjectKind::TextEditor, {{0, 0, 0}, {40, 0, 10}}, 1);
+         box->extraText = strdup("Pantry");  // the text a text box keeps of its edit window
+         box->alignment = 2;                 // centred
          t.Make(ObjectKind::TextEditor, {{0, 0, 0}, {40, 0, 10}}, 1);
        },
        [](const ObjectRecord* text) {
          EXPECT_STREQ(static_cast<const char*>(text->kindData), "Kitchen");
          ASSERT_NE(text->next, nullptr);
          EXPECT_STREQ(static_cast<const char*>(text->next->kindData), "(empty)");
-         ASSERT_NE(text->next->next, nullptr);
-         EXPECT_EQ(text->next->next->kind, ObjectKind::TextBlock) << "an edit text comes back as a text block";
+         const ObjectRecord* box = text->next->next;
+         ASSERT_NE(box, nullptr);
+         EXPECT_EQ(box->kind, ObjectKind::TextBlock) << "an edit text comes back as a text block";
+         EXPECT_STREQ(static_cast<const char*>(box->kindData), "Pantry") << "with its text";
+         EXPECT_EQ(box->alignment, 1) << "centred, as a text block says it";
+         ASSERT_NE(box->next, nullptr);
+         EXPECT_STREQ(static_cast<const char*>(box->next->kindData), "(empty)") << "a box without text";
        }},
       {"image panel and custom plant",
        [](DesignFileTest& t) {

@@ -3,6 +3,7 @@
 #include "platform/base/files.h"
 #include "core/texture_table.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -12,11 +13,55 @@ DesignStream Stream;
 
 static_assert(std::endian::native == std::endian::little, "the stream converts from little-endian hosts");
 
+namespace {
+
+// What one fetch asks of the file: large enough that a design takes few reads, small enough that a
+// file that is not one costs nothing to refuse.
+constexpr int32_t kReadWindowBytes = 256 * 1024;
+
+void ClearWindow() {
+  Stream.windowFile = -1;
+  Stream.windowBase = 0;
+  Stream.sourceLength = 0;
+}
+
+// Makes the window hold the next n bytes: what is left of it moves to its front and the file fills
+// the rest. False when the file has fewer bytes left, memory runs out or the file cannot be read
+// (the readers then take the file as ending there).
+bool FetchIntoWindow(int32_t n) {
+  if (int64_t{Stream.bufferPos} + n <= Stream.bufferSize) return true;
+  if (Stream.windowFile < 0 || !Stream.buffer) return false;
+  const int64_t at = int64_t{Stream.windowBase} + Stream.bufferPos;
+  if (at + n > Stream.sourceLength) return false;
+  const int32_t kept = Stream.bufferSize - Stream.bufferPos;
+  const int64_t left = Stream.sourceLength - at;
+  const int32_t want = static_cast<int32_t>(std::min<int64_t>(left, std::max(n, kReadWindowBytes)));
+  if (want > Stream.bufferCapacity) {
+    void* grown = std::realloc(Stream.buffer, static_cast<size_t>(want) + 1);
+    if (!grown) return false;
+    Stream.buffer = static_cast<uint8_t*>(grown);
+    Stream.bufferCapacity = want;
+  }
+  if (kept > 0) std::memmove(Stream.buffer, Stream.buffer + Stream.bufferPos, static_cast<size_t>(kept));
+  Stream.windowBase = static_cast<int32_t>(at);
+  Stream.bufferPos = 0;
+  Stream.bufferSize = kept;
+  const LONG from = static_cast<LONG>(at + kept);
+  const UINT more = static_cast<UINT>(want - kept);
+  if (_llseek(Stream.windowFile, from, 0) != from || _lread(Stream.windowFile, Stream.buffer + kept, more) != more)
+    return false;
+  Stream.bufferSize = want;
+  return true;
+}
+
+}  // namespace
+
 void BeginBufferedWrite() {
   std::free(Stream.buffer);
   Stream.buffer = nullptr;
   Stream.buffered = true;
   Stream.bufferPos = Stream.bufferSize = Stream.bufferCapacity = 0;
+  ClearWindow();
   Stream.growthStep = kStreamGrowthStep;
   Stream.writeFailed = false;
 }
@@ -45,17 +90,22 @@ int32_t GetOpenFileLength(HFILE file) {
 bool LoadWholeFileBuffer(HFILE file) {
   ReleaseFileBuffer();
   Stream.overrun = false;
-  int32_t length = GetOpenFileLength(file);
-  auto* block = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(length) + 1, 1));
+  const int32_t length = GetOpenFileLength(file);
+  const LONG here = _llseek(file, 0, 1);
+  if (here < 0 || here > length) return false;
+  auto* block = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(kReadWindowBytes) + 1));
   if (!block) return false;
-  if (length > 0 && _lread(file, block, static_cast<UINT>(length)) != static_cast<UINT>(length)) {
-    std::free(block);
+  Stream.buffer = block;
+  Stream.bufferCapacity = kReadWindowBytes;
+  Stream.buffered = true;
+  Stream.bufferPos = Stream.bufferSize = 0;
+  Stream.windowFile = file;
+  Stream.windowBase = here;
+  Stream.sourceLength = length;
+  if (!FetchIntoWindow(std::min(length - here, kReadWindowBytes))) {
+    ReleaseFileBuffer();
     return false;
   }
-  Stream.buffer = block;
-  Stream.buffered = true;
-  Stream.bufferPos = 0;
-  Stream.bufferSize = length;
   return true;
 }
 
@@ -64,17 +114,33 @@ void ReleaseFileBuffer() {
   Stream.buffer = nullptr;
   Stream.buffered = false;
   Stream.bufferPos = Stream.bufferSize = Stream.bufferCapacity = 0;
+  ClearWindow();
+}
+
+const uint8_t* PeekStreamBytes(int32_t n) {
+  if (Stream.overrun || n < 0) return nullptr;
+  if (Stream.buffered) {
+    if (!Stream.buffer || !FetchIntoWindow(n)) return nullptr;
+    return Stream.buffer + Stream.bufferPos;
+  }
+  if (Stream.memoryMode && Stream.memory && int64_t{Stream.memoryLength} + n <= Stream.memorySize)
+    return Stream.memory + Stream.memoryLength;
+  return nullptr;
 }
 
 int32_t GetStreamPosition(HFILE file) {
-  if (Stream.buffered) return Stream.bufferPos;
+  if (Stream.buffered) return Stream.windowBase + Stream.bufferPos;
   if (Stream.memoryMode) return Stream.memoryLength;
   LONG here = _llseek(file, 0, 1);
   return here < 0 ? 0 : static_cast<int32_t>(here);
 }
 
 int32_t StreamBytesLeft() {
-  if (Stream.buffered) return Stream.buffer ? Stream.bufferSize - Stream.bufferPos : 0;
+  if (Stream.buffered) {
+    if (!Stream.buffer) return 0;
+    if (Stream.windowFile >= 0) return Stream.sourceLength - Stream.windowBase - Stream.bufferPos;
+    return Stream.bufferSize - Stream.bufferPos;
+  }
   if (Stream.memoryMode) return Stream.memory ? Stream.memorySize - Stream.memoryLength : 0;
   int32_t left = GetOpenFileLength(Stream.file) - GetStreamPosition(Stream.file);
   return left < 0 ? 0 : left;
@@ -147,7 +213,7 @@ bool ReadStreamBytes(void* dest, int32_t n) {
       Stream.overrun = true;
       return false;
     }
-    if (int64_t{Stream.bufferPos} + n > Stream.bufferSize) {
+    if (!FetchIntoWindow(n)) {
       std::free(Stream.buffer);
       Stream.buffer = nullptr;
       Stream.overrun = true;
@@ -190,7 +256,13 @@ bool SkipStreamBytes(int32_t n) {
     return false;
   }
   if (Stream.buffered) {
-    Stream.bufferPos += n;
+    if (int64_t{Stream.bufferPos} + n <= Stream.bufferSize) {
+      Stream.bufferPos += n;
+    } else {
+      // Skipped bytes beyond the window are never fetched: the window starts again behind them.
+      Stream.windowBase += Stream.bufferPos + n;
+      Stream.bufferPos = Stream.bufferSize = 0;
+    }
   } else if (Stream.memoryMode) {
     Stream.memoryLength += n;
   } else {

@@ -1,10 +1,15 @@
 // The record stream that every file of the design family is read and written through: typed
 // big-endian (and, for the exchange file, little-endian) primitives over a file handle, a
-// whole-file buffer in front of that file, or a growable memory stream that no file backs.
+// buffer in front of that file, or a growable memory stream that no file backs.
 //
 // There is one current stream. A file operation opens its file, sets the versions, switches to
-// the whole-file buffer, reads or writes its records, flushes or releases the buffer and closes
-// the file, in one synchronous sequence.
+// the buffer, reads or writes its records, flushes or releases the buffer and closes the file, in
+// one synchronous sequence.
+//
+// Reading, the buffer is a window on the file: bytes are fetched as the records ask for them,
+// never the whole file at once, so that a file far larger than any design (or one that is no
+// design at all) costs no more memory than the records its header leads to. The file stays open
+// until the buffer is released.
 //
 // Reads never pass the end of what they read from: a read that would is refused, leaves its
 // destination as it was and sets the overrun flag, and every later read of the pass delivers
@@ -24,7 +29,13 @@ struct DesignStream {
   uint8_t* buffer = nullptr;
   int32_t bufferPos = 0;
   int32_t bufferSize = 0;      // valid bytes while reading
-  int32_t bufferCapacity = 0;  // allocated bytes while writing
+  int32_t bufferCapacity = 0;  // allocated bytes
+  // While reading through a window (LoadWholeFileBuffer): the file it is fetched from, the file
+  // offset of the buffer's first byte and the file's length. Without a file (-1) the buffer holds
+  // the whole source, as the tests and the memory-stream readers hand it over.
+  HFILE windowFile = -1;
+  int32_t windowBase = 0;
+  int32_t sourceLength = 0;
   int32_t growthStep = 0;
   uint8_t* memory = nullptr;   // survives mode switches; freed by its owner
   int32_t memoryLength = 0;    // bytes written while writing, read position while reading
@@ -53,11 +64,15 @@ void BeginBufferedWrite();
 // Writes the buffered bytes to the file in one write, frees the buffer and leaves buffered mode.
 // False when the write did not put every byte down or when an earlier write of the pass failed.
 bool FlushBufferedWrite(HFILE file);
-// Reads the whole file into a buffer and switches to buffered reading; clears the overrun flag.
-// False (the stream stays in direct mode) when the buffer cannot be allocated or the file cannot
-// be read whole.
+// Puts the read window in front of the file (from its current offset to its end) and switches to
+// buffered reading; clears the overrun flag. Only the first bytes are fetched here; the rest as the
+// readers ask for them, so the file must stay open until ReleaseFileBuffer. False (the stream
+// stays in direct mode) when the window cannot be allocated or the first bytes cannot be read.
 bool LoadWholeFileBuffer(HFILE file);
 void ReleaseFileBuffer();
+// The next n bytes without taking them, fetched into the window when they are not there yet; null
+// (nothing changed) when fewer than n remain. The pointer holds until the next read.
+const uint8_t* PeekStreamBytes(int32_t n);
 int32_t GetOpenFileLength(HFILE file);
 // The buffer position in buffered mode, the memory read position in memory mode, else the
 // file's offset.

@@ -170,6 +170,45 @@ TEST(DesignStream, CountedLengthsBeyondTheStreamAreRefused) {
   });
 }
 
+// The read window over a file of about a megabyte: values read one by one, across the fetches,
+// a block far larger than one fetch, a skip beyond the window and a peek all see the file's bytes
+// at their places, and the bytes left and the position count the whole file, not the window.
+TEST(DesignStream, ReadsThroughTheWindowSeeTheWholeFileInOrder) {
+  constexpr int32_t kValues = 300000;  // 1.2 MB of int32 counting up
+  std::string bytes;
+  for (int32_t i = 0; i < kValues; ++i)
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(char(uint32_t(i) >> shift));
+  casarix::TempFolder folder;
+  folder.write("count.bin", bytes);
+  HFILE file = _lopen(folder.program("count.bin").c_str(), OF_READ);
+  ASSERT_NE(file, HFILE_ERROR);
+  ResetStreamState();
+  ASSERT_TRUE(LoadWholeFileBuffer(file));
+  EXPECT_EQ(StreamBytesLeft(), kValues * 4);
+  bool inOrder = true;
+  for (int32_t i = 0; i < 100000; ++i) inOrder = inOrder && NextInt32BE() == i;
+  EXPECT_TRUE(inOrder) << "across the first fetches";
+  std::vector<uint8_t> block(600000);
+  ASSERT_TRUE(ReadStreamBytes(block.data(), int32_t(block.size())));
+  EXPECT_EQ(block[3], uint8_t(100000 & 0xFF)) << "a block larger than a fetch starts where the reads stopped";
+  EXPECT_EQ(GetStreamPosition(file), 400000 + 600000);
+  ASSERT_TRUE(SkipStreamBytes(4 * 40000));
+  const uint8_t* next = PeekStreamBytes(4);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next[3], uint8_t(290000 & 0xFF)) << "a skip beyond the window fetches nothing it passes";
+  EXPECT_EQ(NextInt32BE(), 290000) << "a peek takes nothing";
+  EXPECT_EQ(StreamBytesLeft(), (kValues - 290001) * 4);
+  EXPECT_EQ(PeekStreamBytes(StreamBytesLeft() + 1), nullptr);
+  EXPECT_FALSE(Stream.overrun) << "a peek too far changes nothing";
+  ASSERT_TRUE(SkipStreamBytes(StreamBytesLeft() - 2));
+  int32_t last = 7;
+  EXPECT_EQ(ReadInt32BE(&last), 7);
+  EXPECT_TRUE(Stream.overrun) << "the end of the file is the end, however far the window reaches";
+  ReleaseFileBuffer();
+  _lclose(file);
+  ResetStreamState();
+}
+
 TEST(DesignStream, DirectWriteToAFullDeviceIsReported) {
   HFILE file = _lopen("/dev/full", OF_WRITE);
   if (file == HFILE_ERROR) GTEST_SKIP() << "no /dev/full";

@@ -1,5 +1,7 @@
 #include "files/dxf_binary_file.h"
 
+#include "files/object_records.h"
+
 #include <cstring>
 
 namespace {
@@ -59,6 +61,14 @@ bool ReadEntity(Reader& r, DxfBinaryEntity* e) {
 }  // namespace
 
 bool IsDxfTextEntity(int32_t type) { return type == 500 || type == 800; }
+
+bool IsUsableDxfEntity(const DxfBinaryEntity& e) {
+  if (e.points.empty() || !IsUsableCoordinate(e.width)) return false;
+  for (const auto& p : e.points)
+    for (float v : p)
+      if (!IsUsableCoordinate(v)) return false;
+  return !IsDxfTextEntity(e.type) || (IsUsableCoordinate(e.textHeight) && IsUsableCoordinate(e.textAngle));
+}
 
 bool ReadDxfBinaryFile(std::string_view bytes, DxfBinaryFile* out) {
   if (!out) return false;

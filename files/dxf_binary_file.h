@@ -40,3 +40,7 @@ struct DxfBinaryFile {
 bool ReadDxfBinaryFile(std::string_view bytes, DxfBinaryFile* out);
 // Whether an entity type is a text (500, 800): its record carries the text fields.
 bool IsDxfTextEntity(int32_t type);
+// Whether a design can take the entity: it has a point, and every coordinate, its width and a
+// text's height and angle are numbers within the design's coordinate limit (which also keeps a
+// text's height within what a font can be). The importers leave out, and count, every other.
+bool IsUsableDxfEntity(const DxfBinaryEntity& entity);

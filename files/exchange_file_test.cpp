@@ -15,6 +15,8 @@
 #include "files/design_file.h"
 #include "files/design_stream.h"
 #include "files/addon_exchange.h"
+#include "core/plan_zoom.h"
+#include "files/testing/stream_capture.h"
 #include "files/embedded_data.h"
 #include "files/testing/exchange_reply.h"
 #include "files/testing/fuzz_findings.h"
@@ -28,7 +30,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +45,21 @@ using casarix::ScopedMessageBoxScript;
 using casarix::TempFolder;
 
 constexpr int32_t kVersions[] = {5000, 7500, 8000, 9000, 10000, 12000};
+
+// The fixtures under testing/exchange/, written anew from the layout when CASARIX_WRITE_GOLDEN
+// is set and otherwise checked against it.
+std::string ExchangeFixture(const std::string& name, const LeBytes& built) {
+  const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "testing" / "exchange";
+  if (std::getenv("CASARIX_WRITE_GOLDEN")) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << built.str();
+  }
+  std::ifstream in(folder / name, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(bytes, built.str()) << name;
+  return bytes;
+}
+
 
 class ExchangeFileTest : public ObjectTest {
  protected:
@@ -137,7 +158,7 @@ class ExchangeFileTest : public ObjectTest {
     label->bufferSize = sizeof(TextFontRecord);
     std::strcpy(static_cast<TextFontRecord*>(label->buffer)->faceName, "Serif");
     Polygon(175, true, ObjectKind::TextBlock)->kindData = strdup("Notes");
-    Polygon(180, true, ObjectKind::TextEditor);
+    Polygon(180, true, ObjectKind::TextEditor)->extraText = strdup("Pantry");
 
     // A palette whose entry 3 stands for material 777.
     PaletteRecord* palette = CreateDefaultPalette();
@@ -263,8 +284,8 @@ TEST_F(ExchangeFileTest, EveryKindRoundTripsAtEveryVersion) {
     const std::string text = FloorText();
     EXPECT_NE(text.find("17/0(2){style 0 parts 0}"), std::string::npos) << text;
     EXPECT_NE(text.find("53/0(2)"), std::string::npos) << "the deck's step";
-    EXPECT_NE(text.find("1000/5(0)[8/0(3);8/0(3);1000/7(0);8/0(3);]"), std::string::npos)
-        << "a nested group follows its parent inside the outer bracket: " << text;
+    EXPECT_NE(text.find("1000/5(0)[8/0(3);8/0(3);1000/7(0)[8/0(3);];]"), std::string::npos)
+        << "a nested group comes back inside its group, with its own member: " << text;
     EXPECT_NE(text.find("1000/136(0){record}[136/0(3);]"), std::string::npos) << text;
     EXPECT_NE(text.find("1000/136(0){none}[8/0(3);]"), std::string::npos) << "a cabinet without its record";
     const ObjectRecord* label = Find(ObjectKind::Text);
@@ -273,6 +294,10 @@ TEST_F(ExchangeFileTest, EveryKindRoundTripsAtEveryVersion) {
     ASSERT_EQ(label->bufferSize, static_cast<int32_t>(sizeof(TextFontRecord)));
     EXPECT_STREQ(static_cast<const TextFontRecord*>(label->buffer)->faceName, "Serif");
     EXPECT_EQ(Find(ObjectKind::TextBlock)->buffer, nullptr) << "a text without a font of its own";
+    bool pantry = false;
+    for (ObjectRecord* o = Working()->firstObject; o; o = o->next)
+      pantry = pantry || (o->kind == ObjectKind::TextBlock && o->kindData && std::string(static_cast<char*>(o->kindData)) == "Pantry");
+    EXPECT_TRUE(pantry) << "a text box comes as a text block with its text";
     ObjectRecord* wall = Find(ObjectKind::Wall);
     EXPECT_EQ(wall->kindValues[0], 96);
     EXPECT_EQ(CountObjectList(wall->firstChild), version >= 8000 ? 4 : 2);
@@ -391,6 +416,55 @@ TEST_F(ExchangeFileTest, SettingsRecordByVersion) {
     EXPECT_STREQ(read->topographyFile, version >= 8000 ? "C:\\lot.qtp" : "");
     EXPECT_EQ(SettingsValueAt<float>(read, 2940), version >= 9000 ? 42.0f : defaultFence);
     EXPECT_EQ(SettingsValueAt<int16_t>(read, 3650), version >= 12000 ? 7 : 0);
+  }
+}
+
+// Regression: a zoom of 0, below 0, NaN or infinity in a tool's settings record was taken (the
+// clamp limited only the largest zoom), and the plan could then not be drawn or zoomed. The
+// fixture is a settings record of a new design at 12000 whose zoom is NaN; the others are it with
+// the zoom's four bytes changed. Each comes in within the range the zoom dialog allows (a value
+// that is no number is read as 0, as every float of the record is).
+TEST_F(ExchangeFileTest, AZoomOutsideTheDialogsRangeIsKeptWithinIt) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::string record;
+  {
+    ScopedActiveDesign blank;
+    blank.settings()->planZoom = nan;
+    ResetStreamState();
+    Stream.writeVersion = 12000;
+    record = [] {
+      BeginBufferedWrite();
+      WriteExchangeSettingsRecord();
+      std::string bytes(reinterpret_cast<char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
+      ReleaseFileBuffer();
+      ResetStreamState();
+      return bytes;
+    }();
+  }
+  record = ExchangeFixture("settings_zoom_nan.bin", LeBytes().raw(record));
+  const std::string nanBytes = LeBytes().f32(nan).str();
+  const size_t zoomAt = record.find(nanBytes);
+  ASSERT_NE(zoomAt, std::string::npos);
+  ASSERT_EQ(record.find(nanBytes, zoomAt + 1), std::string::npos) << "the zoom is the record's only NaN";
+  enum Expect { kLeast, kMost, kAsRead };
+  const struct {
+    float zoom;
+    Expect expect;
+  } cases[] = {{nan, kLeast}, {0.0f, kLeast}, {-2.0f, kLeast}, {std::numeric_limits<float>::infinity(), kLeast},
+               {1e30f, kMost}, {0.5f, kAsRead}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    std::string bytes = record;
+    bytes.replace(zoomAt, 4, LeBytes().f32(c.zoom).str());
+    ScopedActiveDesign other;
+    ReadFromBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), [] {
+      Stream.readVersion = 12000;
+      EXPECT_TRUE(ReadExchangeSettingsRecord());
+    });
+    const DesignSettings* s = other.settings();
+    const float expected = c.expect == kLeast ? MinViewZoomOf(s) : c.expect == kMost ? MaxViewZoomOf(s) : c.zoom;
+    EXPECT_EQ(s->planZoom, expected);
+    EXPECT_GT(MinViewZoomOf(s), 0.0f);
   }
 }
 
@@ -558,6 +632,10 @@ TEST_F(ExchangeReplyTest, AReplacedObjectIsFreedOnlyOnceItsReplacementIsBuilt) {
 TEST_F(ExchangeReplyTest, AnAddOnReplyCarriesItsFloorsInItsWriterForm) {
   CabinetRecord record{};
   record.bytes[0] = 7;
+  // The record's two filler bytes travel as they came (they were written as 0, so a cabinet
+  // handed back was not the record it was).
+  record.bytes[69] = 0x5A;
+  record.bytes[103] = 0xA5;
   ObjectRecord* piece = Polygon(0, false, ObjectKind::Floor);
   ObjectRecord* cabinet = Group(kSubtypeCabinetGroup, {piece});
   cabinet->kindData = std::malloc(sizeof record);
@@ -581,7 +659,10 @@ TEST_F(ExchangeReplyTest, AnAddOnReplyCarriesItsFloorsInItsWriterForm) {
   EXPECT_EQ(reply.substr(10, 2 + 4 + 11), LeBytes().i16(308).text("First Floor").str());
   EXPECT_NE(reply.find(LeBytes().i16(310).i32(4242).i16(500).str()), std::string::npos);
   EXPECT_EQ(piece->kind, ObjectKind::Slab) << "the piece went as a cabinet part";
-  EXPECT_NE(reply.find(LeBytes().i16(306).i32(158).str()), std::string::npos);
+  const size_t cabinetAt = reply.find(LeBytes().i16(306).i32(158).str());
+  ASSERT_NE(cabinetAt, std::string::npos);
+  EXPECT_EQ(reply.substr(cabinetAt + 6, 158), std::string(reinterpret_cast<const char*>(record.bytes), 158))
+      << "the record byte for byte, its elevation (0) as it was";
   // Into a fresh design of the main program: the cabinet with its part, and the cut-out.
   ScopedActiveDesign hub;
   ASSERT_TRUE(ReadExchangeFile(Path("reply.QXF").c_str()));
@@ -593,6 +674,8 @@ TEST_F(ExchangeReplyTest, AnAddOnReplyCarriesItsFloorsInItsWriterForm) {
       EXPECT_EQ(o->firstChild->kind, ObjectKind::Slab);
       ASSERT_NE(o->kindData, nullptr);
       EXPECT_EQ(static_cast<CabinetRecord*>(o->kindData)->bytes[0], 7);
+      EXPECT_EQ(static_cast<CabinetRecord*>(o->kindData)->bytes[69], 0x5A);
+      EXPECT_EQ(static_cast<CabinetRecord*>(o->kindData)->bytes[103], 0xA5);
     }
     cutouts += o->kind == ObjectKind::FloorCutout;
   }
@@ -630,6 +713,53 @@ TEST_F(ExchangeReplyTest, ACabinetRecordOfAnotherLengthIsPassedOver) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->kindData, nullptr);
   EXPECT_NE(read->firstChild, nullptr) << "the bracket's object is its child";
+}
+
+// Regression: a group inside a group came back empty, its member moved into the outer group, and
+// the empty group stayed in the design. The brackets nest: each group's members come back inside
+// it. The older writers' form (a nested group's members after it in the outer bracket) gives the
+// members to the outer group and drops the group left without any, as it drops a group record
+// that no bracket follows.
+TEST_F(ExchangeReplyTest, NestedGroupsComeBackNestedAndNoGroupIsLeftEmpty) {
+  ReplyObject outer;
+  outer.kind = ObjectKind::Group;
+  outer.subtype = 5;
+  outer.points.clear();
+  ReplyObject inner = outer;
+  inner.subtype = 7;
+  const ReplyObject part;
+  // The records: a group of subtype 5 or 7, a part (0), or a bracket tag.
+  enum Record : int32_t { kPart = 0, kOuter = 5, kInner = 7, kOpen = 302, kClose = 303 };
+  auto reply = [&](std::initializer_list<Record> records) {
+    LeBytes b = ReplyHeader(117, 12000);
+    for (Record r : records) {
+      if (r == kOpen || r == kClose)
+        b.i16(r);
+      else
+        AppendReplyObject(b, 12000, r == kOuter ? outer : r == kInner ? inner : part);
+    }
+    b.i16(500);
+    return b;
+  };
+  const struct {
+    const char* fixture;
+    LeBytes bytes;
+    const char* floor;
+  } cases[] = {
+      {"nested_groups_reply.QXF", reply({kOuter, kOpen, kPart, kInner, kOpen, kPart, kClose, kClose}),
+       "1000/5(0)[8/0(3);1000/7(0)[8/0(3);];];"},
+      // The inner group's member after it in the outer bracket, and then a group no bracket follows.
+      {"nested_group_members_after_it_reply.QXF", reply({kOuter, kOpen, kInner, kPart, kClose, kInner}),
+       "1000/5(0)[8/0(3);];"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string bytes = ExchangeFixture(c.fixture, c.bytes);
+    folder_.write("reply.QXF", bytes);
+    ASSERT_TRUE(ReadExchangeFile(Path("reply.QXF").c_str()));
+    EXPECT_EQ(FloorText(), c.floor);
+    while (floor()->firstObject) FreeObject(floor()->firstObject);
+  }
 }
 
 // Replies below 10000 carry resolved materials: where the new value is still what the old

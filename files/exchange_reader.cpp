@@ -46,6 +46,7 @@
 #include <strings.h>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 bool ExchangePlaceNewObjects = false;
 bool CustomModelReading = false;
@@ -868,12 +869,19 @@ static bool IsSymbolFixtureKind(int16_t kind) {
   }
 }
 
+// A group without members: the reader never leaves one in the design. An imported mesh keeps its
+// parts in its body and a cabinet its record, so neither of them is empty.
+static bool IsEmptyPlainGroup(const ObjectRecord* o) {
+  return o && o->kind == ObjectKind::Group && !o->firstChild && o->subtype != kSubtypeMeshGroup &&
+         o->subtype != kSubtypeCabinetGroup;
+}
+
 static void CloseGroup(ObjectRecord* group, bool freeEmpty) {
   if (!group) return;
   RecomputeObjectExtentsFiltered(group, false, true);
   if (group->firstChild && IsSymbolFixtureKind(group->firstChild->kind))
     TheBuilderSteps().rebuildFixtureSymbol(group->firstChild);
-  if (freeEmpty && !group->firstChild) FreeObject(group);
+  if (freeEmpty && IsEmptyPlainGroup(group)) FreeObject(group);
 }
 
 // The record loop of replies (`replies`: 308 to 310 and the group stamping) and of whole designs
@@ -884,13 +892,22 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
     ~Done() { Replaceable = {}; }
   } done;
   LayerRecord* target = WorkingFloor();
-  ObjectRecord* openGroup = nullptr;
+  // The brackets open, innermost last: each holds the group it fills, or none when its bracket
+  // followed something that is not a group (its objects then stay where they are read).
+  std::vector<ObjectRecord*> openGroups;
   ObjectRecord* lastRead = nullptr;
-  bool inGroup = false;
+  // A group record just read: its bracket must follow, or it came without members (the form of
+  // writers that put a nested group's members after it in the outer bracket) and goes again.
+  ObjectRecord* awaitingBracket = nullptr;
   bool replacedLast = false;
-  const int32_t end = Stream.bufferSize;
   for (;;) {
     const int16_t tag = NextInt16LE();
+    const bool bracketFollows = !Stream.overrun && (tag == ExchangeTag::GroupOpen || tag == ExchangeTag::CabinetOpen);
+    if (awaitingBracket && !bracketFollows && IsEmptyPlainGroup(awaitingBracket)) {
+      if (lastRead == awaitingBracket) lastRead = nullptr;
+      FreeObject(awaitingBracket);
+    }
+    awaitingBracket = nullptr;
     if (!Stream.overrun && tag == ExchangeTag::ObjectsEnd && replacedLast && Pending.object) {
       // A replacement named after its objects (the cabinet designer's form): they are in the
       // design already, and the object they replace goes.
@@ -899,13 +916,14 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
     }
     replacedLast = tag == ExchangeTag::Replace || tag == ExchangeTag::ReplaceToWorkingFloor;
     if (Stream.overrun || tag == ExchangeTag::ObjectsEnd) break;
-    if (Stream.bufferPos >= end) {
+    if (StreamBytesLeft() <= 0) {
       MarkStreamDamaged();  // the file ends before its 500
       break;
     }
+    ObjectRecord* const openGroup = openGroups.empty() ? nullptr : openGroups.back();
     switch (tag) {
       case ExchangeTag::Object: {
-        const bool intoGroup = inGroup && openGroup;
+        const bool intoGroup = openGroup != nullptr;
         if (!intoGroup && !target) {
           MarkStreamDamaged();  // an object before any floor
           break;
@@ -944,26 +962,39 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
           FreeObject(Pending.object);
           Pending = {};
         }
+        if (o->kind == ObjectKind::Group) awaitingBracket = o;
         break;
       }
-      case ExchangeTag::GroupOpen:
+      case ExchangeTag::GroupOpen: {
+        if (openGroups.size() >= kMaxGroupNesting) {
+          MarkStreamDamaged();
+          break;
+        }
         // Only a group takes children; after anything else the bracket's objects stay on the floor.
-        openGroup = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
-        if (openGroup && replies && senderId != 103 && senderId != kRecentringToolId && openGroup->subtype != 0 &&
-            openGroup->subtype != kSubtypeMeshGroup && openGroup->groupId == 0)
-          openGroup->groupId = senderId;
-        inGroup = true;
+        ObjectRecord* group = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
+        if (group && replies && senderId != 103 && senderId != kRecentringToolId && group->subtype != 0 &&
+            group->subtype != kSubtypeMeshGroup && group->groupId == 0)
+          group->groupId = senderId;
+        openGroups.push_back(group);
+        lastRead = nullptr;
         break;
+      }
       case ExchangeTag::GroupClose:
-      case ExchangeTag::CabinetClose:
+      case ExchangeTag::CabinetClose: {
+        if (openGroups.empty()) break;  // a close without its open closes nothing
+        openGroups.pop_back();
         CloseGroup(openGroup, tag == ExchangeTag::GroupClose);
         lastRead = tag == ExchangeTag::GroupClose ? nullptr : openGroup;
-        openGroup = nullptr;
-        inGroup = false;
         break;
+      }
       case ExchangeTag::CabinetOpen: {
-        openGroup = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
-        inGroup = true;
+        if (openGroups.size() >= kMaxGroupNesting) {
+          MarkStreamDamaged();
+          break;
+        }
+        ObjectRecord* group = lastRead && lastRead->kind == ObjectKind::Group ? lastRead : nullptr;
+        openGroups.push_back(group);
+        lastRead = nullptr;
         const int32_t length = NextInt32LE();
         if (!Stream.overrun && length != static_cast<int32_t>(sizeof(CabinetRecord))) {
           // A record of another length is no record of ours: passed over whole, the group keeps
@@ -973,7 +1004,7 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
             break;
           }
           SkipStreamBytes(length);
-          if (openGroup) FreeKindData(openGroup);
+          if (group) FreeKindData(group);
           break;
         }
         auto* record = static_cast<CabinetRecord*>(std::malloc(sizeof(CabinetRecord)));
@@ -982,14 +1013,14 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
           MarkStreamDamaged();
           break;
         }
-        if (!openGroup) {
+        if (!group) {
           std::free(record);
           break;
         }
-        FreeKindData(openGroup);
-        openGroup->kindData = record;
-        openGroup->subtype = kSubtypeCabinetGroup;
-        openGroup->elevation = StoredFloat(GetCabinetField(*record, CabinetFloat::cabinetElevation));
+        FreeKindData(group);
+        group->kindData = record;
+        group->subtype = kSubtypeCabinetGroup;
+        group->elevation = StoredFloat(GetCabinetField(*record, CabinetFloat::cabinetElevation));
         break;
       }
       case ExchangeTag::TargetFloor:
@@ -1024,8 +1055,11 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
     }
     if (Stream.overrun) break;
   }
-  // A group left open at the end is closed as its bracket would have closed it.
-  if (openGroup) CloseGroup(openGroup, false);
+  // Groups left open at the end are closed as their brackets would have closed them.
+  while (!openGroups.empty()) {
+    CloseGroup(openGroups.back(), false);
+    openGroups.pop_back();
+  }
   PutPendingBack();
 }
 
@@ -1193,17 +1227,36 @@ void ShowDamaged(const char* text) {
   RaiseMessage(LookupUiText(kUnrecognizedFormatCaption), LookupUiText(text), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
-// Loads the whole file into the stream's buffer; false when it cannot be opened or read.
-bool LoadExchangeFile(const char* path) {
+// The exchange file being read: the stream fetches from it as the records ask, so it stays open
+// until CloseExchangeFile.
+HFILE ExchangeFileBeingRead = HFILE_ERROR;
+
+void CloseExchangeFile() {
   ResetStreamState();
+  if (ExchangeFileBeingRead != HFILE_ERROR) _lclose(ExchangeFileBeingRead);
+  ExchangeFileBeingRead = HFILE_ERROR;
+}
+
+// Opens the file and puts the stream's window in front of it; false when it cannot be opened or
+// its first bytes cannot be read.
+bool LoadExchangeFile(const char* path) {
+  CloseExchangeFile();
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
+  ExchangeFileBeingRead = file;
   Stream.file = file;
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   Stream.file = -1;
-  if (!loaded) ResetStreamState();
+  if (!loaded) CloseExchangeFile();
   return loaded;
+}
+
+// The first `bytes` bytes of the exchange file being read, kept as the design it held.
+bool ReadHeldExchangeDesign(size_t bytes) {
+  AddOnExchangeHeldDesign.assign(bytes, '\0');
+  if (bytes == 0) return true;
+  if (_llseek(ExchangeFileBeingRead, 0, 0) != 0) return false;
+  return _lread(ExchangeFileBeingRead, AddOnExchangeHeldDesign.data(), static_cast<UINT>(bytes)) == bytes;
 }
 
 }  // namespace
@@ -1221,7 +1274,7 @@ bool ReadExchangeFile(const char* path) {
   if (!design || !design->settings || !path || !LoadExchangeFile(path)) return false;
   const int32_t sender = ReadExchangeReplyHeader();
   if (Stream.overrun || !IsExchangeVersion(Stream.readVersion)) {
-    ResetStreamState();
+    CloseExchangeFile();
     ShowDamaged(kReplyDamagedText);
     return false;
   }
@@ -1233,8 +1286,7 @@ bool ReadExchangeFile(const char* path) {
     if (!Stream.overrun) ReadToolpodPrivateBlocks(sender);
   }
   const bool damaged = Stream.overrun;
-  ReleaseFileBuffer();
-  ResetStreamState();
+  CloseExchangeFile();
   if (damaged) {
     ShowDamaged(kReplyDamagedText);
     return false;
@@ -1271,8 +1323,8 @@ void ReadAddOnPrivateBlocks(const AddOnExchangeOptions& options) {
       MarkStreamDamaged();
       return;
     }
-    const uint8_t* data = Stream.buffer + Stream.bufferPos;
-    if (!SkipStreamBytes(length) || !options.readPrivateBlock(data, length)) {
+    const uint8_t* data = PeekStreamBytes(length);
+    if (!data || !SkipStreamBytes(length) || !options.readPrivateBlock(data, length)) {
       MarkStreamDamaged();
       return;
     }
@@ -1331,12 +1383,12 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
   DesignRecord* design = ActiveDesign;
   if (!design || !path || !LoadExchangeFile(path)) return false;
   if (!ReadAddOnExchangeHeader()) {
-    ResetStreamState();
+    CloseExchangeFile();
     ShowDamaged(kExchangeDesignDamagedText);
     return false;
   }
   if (!IsAcceptedVersion(options, Stream.readVersion)) {
-    ResetStreamState();
+    CloseExchangeFile();
     ShowDamaged(kExchangeDesignDamagedText);
     return false;
   }
@@ -1356,15 +1408,15 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
     SelectObjectsWhileReading = !options.keepSentSelection;
     ReadExchangeLayers(options.senderId);
     RebuildObjectsWhileReading = SelectObjectsWhileReading = true;
-    if (!Stream.overrun) designBytes = static_cast<size_t>(Stream.bufferPos);
+    if (!Stream.overrun) designBytes = static_cast<size_t>(GetStreamPosition(ExchangeFileBeingRead));
     if (!Stream.overrun) ReadAddOnPrivateBlocks(options);
     good = !Stream.overrun;
   }
   if (good) good = HasRequiredFloors(options) && ChooseWorkingFloorOfHouse(&stage.staged);
-  // The design as the file held it, for an add-on that writes it back.
-  if (good) AddOnExchangeHeldDesign.assign(reinterpret_cast<const char*>(Stream.buffer), designBytes);
-  ReleaseFileBuffer();
-  ResetStreamState();
+  // The design as the file held it, for an add-on that writes it back: read once more from the
+  // open file, since the stream's window holds only the part of it that was read last.
+  if (good) good = ReadHeldExchangeDesign(designBytes);
+  CloseExchangeFile();
   if (!good) {
     stage.Discard();
     ShowDamaged(kExchangeDesignDamagedText);

@@ -4,6 +4,7 @@
 
 #include "core/design.h"
 #include "core/palettes.h"
+#include "core/plan_zoom.h"
 #include "core/saved_views.h"
 #include "core/settings_block.h"
 #include "files/design_stream.h"
@@ -280,6 +281,9 @@ bool ReadExchangeSettingsRecord() {
     return false;
   }
   ApplySettingsLoadFixups(settings, kCurrentDesignVersion);
+  // A tool's zoom of 0, below 0 or beyond the plan's limits would leave a plan that cannot be
+  // drawn or zoomed: it is kept within the range the zoom dialog allows.
+  ClampViewZoom(settings);
   FreeDesignSettings(design->settings);
   design->settings = settings;
   return true;

@@ -394,11 +394,6 @@ static void WriteExchangeMeshBody(const ObjectRecord* group) {
 }
 
 // The text font of the design, for texts that have none of their own.
-static void WriteDesignTextFont() {
-  const DesignSettings* s = ActiveSettings();
-  WriteStreamBytes(s ? static_cast<const void*>(&s->dimensionFont) : &DefaultTextFont, sizeof(TextFontRecord));
-}
-
 static void WriteWallChildren(ObjectRecord* wall) {
   const bool full = Version() >= 8000;
   auto carried = [full](const ObjectRecord* c) {
@@ -462,14 +457,12 @@ void WriteExchangeObjectBody(ObjectRecord* o) {
     case ObjectKind::Deck: return WriteDeckChildren(o);
     case ObjectKind::Roof:
     case ObjectKind::FreehandRoof: return WriteRoofChildren(o);
-    case ObjectKind::TextEditor:
-      // Edit boxes live in the text windows of the program that shows them; a design holds their
-      // text as texts, so an edit box is written empty, left-aligned, in the design's font.
-      WriteInt32LE(0);
-      WriteInt32LE(0);
-      WriteInt16LE(0);
-      WriteDesignTextFont();
+    case ObjectKind::TextEditor: {
+      // The box's own text and font (the design's text font when it has none).
+      const DesignSettings* s = ActiveSettings();
+      WriteEditTextBody(o, WriteInt32LE, WriteInt16LE, s ? &s->dimensionFont : &DefaultTextFont);
       return;
+    }
     case ObjectKind::Text:
     case ObjectKind::TextBlock:
       WriteCountedStringLE(static_cast<const char*>(o->kindData));
@@ -492,13 +485,12 @@ void WriteExchangeObjectBody(ObjectRecord* o) {
   }
 }
 
-// The cabinet record, field by field; the pad bytes at 69 and 103 are written as 0.
+// The cabinet record, field by field as it lies, its two filler bytes (69 and 103) carried as they
+// came, so that a cabinet handed back is the record it was but for what the user changed.
 void WriteExchangeCabinetRecord(const ObjectRecord* group) {
   CabinetRecord record{};
   if (group->kindData) std::memcpy(&record, group->kindData, sizeof record);
   SetCabinetField(record, CabinetFloat::cabinetElevation, group->elevation);
-  record.bytes[69] = 0;
-  record.bytes[103] = 0;
   WriteInt32LE(static_cast<int32_t>(sizeof record));
   WriteStreamBytes(record.bytes, sizeof record);
 }
@@ -519,8 +511,9 @@ void WriteExchangeObject(ObjectRecord* o) {
     default: break;
   }
   if (!o->firstChild) return;
-  const bool topGroup = o->kind == ObjectKind::Group && !(o->parent && o->parent->kind == ObjectKind::Group);
-  const bool bracket = topGroup && o->firstChild->kind != 102;
+  // Every group is bracketed, nested ones too, so that the members of a group inside a group come
+  // back inside it and not in the outer one.
+  const bool bracket = o->kind == ObjectKind::Group && o->firstChild->kind != 102;
   // A cabinet without its record is bracketed as a plain group: readers take a record after 306.
   const bool cabinet = bracket && o->subtype == kSubtypeCabinetGroup && o->kindData;
   if (bracket) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/builder_steps.h"
 #include "core/content_files.h"
 #include "core/curve_rows.h"
 #include "core/design.h"
@@ -16,12 +17,14 @@
 #include "core/mapping_bounds.h"
 #include "core/model_events.h"
 #include "core/object.h"
+#include "core/opening_data.h"
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
 #include "core/palettes.h"
 #include "core/selection.h"
 #include "files/design_stream.h"
 #include "files/object_records.h"
+#include "files/text_font.h"
 #include "platform/base/files.h"
 #include "platform/base/ini.h"
 #include "platform/base/msgbox.h"
@@ -80,8 +83,8 @@ void ReportFormat() {
 
 // Peeks at the next int16 without taking it.
 int16_t PeekInt16() {
-  if (!Stream.buffered || Stream.bufferSize - Stream.bufferPos < 2) return 0;
-  return static_cast<int16_t>(Stream.buffer[Stream.bufferPos] << 8 | Stream.buffer[Stream.bufferPos + 1]);
+  const uint8_t* next = PeekStreamBytes(2);
+  return next ? static_cast<int16_t>(next[0] << 8 | next[1]) : 0;
 }
 bool IsRecordTag(int16_t tag) {
   return tag == kTagLayer || tag == kTagObject || tag == kTagObjectFileGroupOpen || tag == kTagObjectFileGroupClose ||
@@ -97,37 +100,11 @@ bool SkipCountedText() {
   return SkipStreamBytes(length);
 }
 
-bool SkipHeaderAndPoints();
-
-// The bodies older writers put after walls, line labels and texts; nothing of them is kept.
-bool SkipBodyOfKind(int16_t kind) {
-  if (kind == ObjectKind::Wall) {
-    const int32_t children = NextInt32BE();
-    if (Stream.overrun || children < 0 || children > StreamBytesLeft() / (2 + kAttachedKindDataBytes)) {
-      MarkStreamDamaged();
-      return false;
-    }
-    for (int32_t i = 0; i < children; ++i) {
-      NextInt16BE();  // 201
-      if (!SkipHeaderAndPoints() || !SkipStreamBytes(kAttachedKindDataBytes)) return false;
-    }
-    return true;
-  }
-  if (kind >= ObjectKind::FirstLineLike && kind <= ObjectKind::LastLineLike) {
-    const int16_t marker = PeekInt16();
-    if (marker != 300 && marker != 301) return true;  // a line without a label body
-    NextInt16BE();
-    if (marker == 300 && (!SkipHeaderAndPoints() || !SkipStreamBytes(2 + 2 + 1 + kFontBytes))) return false;
-    return SkipStreamBytes(4 + 4 + 4);
-  }
-  if (kind == ObjectKind::Text || kind == ObjectKind::TextBlock) {
-    if (!SkipCountedText()) return false;
-    if (StreamBytesLeft() > kFontBytes && !IsRecordTag(PeekInt16())) return SkipStreamBytes(kFontBytes);
-    return true;
-  }
-  if (kind == ObjectKind::TextEditor) return SkipCountedText() && SkipStreamBytes(4 + 2 + kFontBytes);
-  return true;
-}
+bool IsLineKind(int16_t kind) { return kind >= ObjectKind::FirstLineLike && kind <= ObjectKind::LastLineLike; }
+bool IsTextKind(int16_t kind) { return kind == ObjectKind::Text || kind == ObjectKind::TextBlock; }
+bool HasOwnFont(const ObjectRecord* o) { return o->buffer && o->bufferSize == kFontBytes; }
+// The marker of a line's label body: the label follows, or it does not.
+constexpr int16_t kTagLineLabel = 300, kTagNoLineLabel = 301;
 
 }  // namespace
 
@@ -213,7 +190,60 @@ void WriteObjectFilePoints(const ObjectRecord* o) {
   }
 }
 
-void WriteObjectFileBody(const ObjectRecord*) {}
+namespace {
+
+// A wall's attached openings: each one's header and points, and its opening record in the
+// 128-byte form (host points as their indices in the wall's outline).
+void WriteWallBody(ObjectRecord* wall) {
+  int32_t n = 0;
+  for (const ObjectRecord* c = wall->firstChild; c; c = c->next) ++n;
+  WriteInt32BE(n);
+  LinkAttachmentsToPointIndices(wall);
+  for (const ObjectRecord* c = wall->firstChild; c; c = c->next) {
+    WriteInt16BE(kTagWallAttachment);
+    WriteObjectFileObjectHeader(c);
+    WriteObjectFilePoints(c);
+    const auto* opening = IsOpeningKind(c->kind) ? static_cast<const OpeningData*>(c->kindData) : nullptr;
+    WriteLegacyAttachmentRecord(opening, kAttachedKindDataBytes);
+  }
+  RestoreAttachmentPointLinks(wall);
+}
+
+// A line's label (when it has one that holds its data), then the first three values of the
+// line's link record, as they lie.
+void WriteLineLabelBody(const ObjectRecord* line) {
+  const auto* link = static_cast<const LinkedLabelData*>(line->kindData);
+  const ObjectRecord* label = link ? link->partner : nullptr;
+  const auto* data = label && label->kind == ObjectKind::Label ? static_cast<const LinkedLabelData*>(label->kindData)
+                                                                : nullptr;
+  if (data) {
+    WriteInt16BE(kTagLineLabel);
+    WriteObjectFileObjectHeader(label);
+    WriteObjectFilePoints(label);
+    WriteInt16BE(data->labelValue1);
+    WriteInt16BE(data->labelValue2);
+    WriteUInt8(data->labelStyle);
+    WriteStreamBytes(&data->font, kFontBytes);
+  } else {
+    WriteInt16BE(kTagNoLineLabel);
+  }
+  for (int i = 0; i < 3; ++i) WriteInt32BE(link ? link->values[i] : 0);
+}
+
+}  // namespace
+
+void WriteObjectFileBody(ObjectRecord* o) {
+  if (o->kind == ObjectKind::Wall) {
+    WriteWallBody(o);
+  } else if (IsLineKind(o->kind) && o->subtype != o->kind) {
+    WriteLineLabelBody(o);
+  } else if (IsTextKind(o->kind)) {
+    WriteCountedString(static_cast<const char*>(o->kindData));
+    if (HasOwnFont(o)) WriteStreamBytes(o->buffer, kFontBytes);
+  } else if (o->kind == ObjectKind::TextEditor) {
+    WriteEditTextBody(o, WriteInt32BE, WriteInt16BE, &DefaultTextFont);
+  }
+}
 
 void WriteObjectFileRecord(ObjectRecord* o) {
   if (!o || o->kind == ObjectKind::Label) return;  // an attached wall child has no record of its own
@@ -353,52 +383,251 @@ bool ReadObjectFilePoints(ObjectRecord* o) {
   return !Stream.overrun;
 }
 
+namespace {
+
+ObjectRecord* NewReadObject() {
+  return CreateObject(ObjectKind::ModellerPart, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                      nullptr, nullptr, nullptr);
+}
+
+// One object's header and points into `o`, its row and point counts held aside while the points
+// are read; false when the record is damaged.
+bool ReadHeaderAndPointsInto(ObjectRecord* o, int16_t* storedKind) {
+  bool good = ReadObjectFileObjectHeader(o, storedKind);
+  const int16_t rows = o->rows;
+  const int32_t points = o->pointCount;
+  o->rows = 0;
+  o->pointCount = 0;
+  good = good && ReadObjectFilePoints(o);
+  o->rows = rows;
+  o->pointCount = points;
+  return good;
+}
+
+bool Damaged() {
+  MarkStreamDamaged();
+  return false;
+}
+
+// The 60-byte font record into the object's buffer.
+bool ReadFontInto(ObjectRecord* o) {
+  auto* font = static_cast<TextFontRecord*>(std::malloc(sizeof(TextFontRecord)));
+  if (!font || !ReadStreamBytes(font, sizeof(TextFontRecord))) {
+    std::free(font);
+    return Damaged();
+  }
+  font->faceName[sizeof font->faceName - 1] = '\0';
+  std::free(o->buffer);
+  o->buffer = font;
+  o->bufferSize = sizeof(TextFontRecord);
+  return true;
+}
+
+// A wall's openings, each a child of the wall with its opening record; the host points the
+// records name become the wall's points again whatever happens.
+bool ReadWallBody(ObjectRecord* wall, LayerRecord* floor) {
+  const int32_t n = NextInt32BE();
+  if (Stream.overrun || n < 0 || n > kMaxChildObjects || n > StreamBytesLeft() / (2 + kAttachedKindDataBytes))
+    return Damaged();
+  struct Resolve {
+    ObjectRecord* wall;
+    ~Resolve() { ResolveReadAttachmentPoints(wall); }
+  } resolve{wall};
+  for (int32_t i = 0; i < n; ++i) {
+    if (NextInt16BE() != kTagWallAttachment || Stream.overrun) return Damaged();
+    ObjectRecord* a = NewReadObject();
+    int16_t kind = 0;
+    if (!a || !ReadHeaderAndPointsInto(a, &kind)) {
+      FreeObject(a);
+      return Damaged();
+    }
+    a->kind = kind;
+    a->subtype = 0;
+    auto* d = IsOpeningKind(kind) ? static_cast<OpeningData*>(std::calloc(1, sizeof(OpeningData))) : nullptr;
+    if (!d) {
+      // Only an opening is carried by a wall: anything else is passed over with its record.
+      FreeObject(a);
+      if (!SkipStreamBytes(kAttachedKindDataBytes)) return Damaged();
+      continue;
+    }
+    a->kindData = d;
+    ReadLegacyAttachmentRecord(d, a, kAttachedKindDataBytes);
+    if (Stream.overrun || !AppendChildObject(a, wall)) {
+      FreeObject(a);
+      return Damaged();
+    }
+    a->layer = floor;
+  }
+  return !Stream.overrun;
+}
+
+// A line's label body: its label object (handed back in `label`, linked with the line) or none,
+// then the line's link values. A line without the body keeps its kind as its subtype.
+bool ReadLineLabelBody(ObjectRecord* line, ObjectRecord** label) {
+  line->subtype = line->kind;
+  const int16_t marker = PeekInt16();
+  if (marker != kTagLineLabel && marker != kTagNoLineLabel) return true;
+  NextInt16BE();
+  ObjectRecord* read = nullptr;
+  LinkedLabelData* data = nullptr;
+  if (marker == kTagLineLabel) {
+    read = NewReadObject();
+    int16_t kind = 0;
+    data = static_cast<LinkedLabelData*>(std::calloc(1, sizeof(LinkedLabelData)));
+    if (read && data && ReadHeaderAndPointsInto(read, &kind)) {
+      read->kind = ObjectKind::Label;
+      ReadInt16BE(&data->labelValue1);
+      ReadInt16BE(&data->labelValue2);
+      ReadUInt8(&data->labelStyle);
+      ReadStreamBytes(&data->font, kFontBytes);
+      data->font.faceName[sizeof data->font.faceName - 1] = '\0';
+    }
+    if (!read || !data || Stream.overrun) {
+      std::free(data);
+      FreeObject(read);
+      return Damaged();
+    }
+  }
+  auto* link = static_cast<LinkedLabelData*>(std::calloc(1, sizeof(LinkedLabelData)));
+  if (link)
+    for (int i = 0; i < 3; ++i) ReadInt32BE(&link->values[i]);
+  if (!link || Stream.overrun) {
+    std::free(link);
+    std::free(data);
+    FreeObject(read);
+    return Damaged();
+  }
+  if (read) {
+    data->partner = line;
+    read->kindData = data;
+  }
+  link->partner = read;
+  std::free(line->kindData);
+  line->kindData = link;
+  line->subtype = 0;  // a line that carries a link: its subtype is not its kind
+  *label = read;
+  return true;
+}
+
+// A text's characters, then its own font when one follows.
+bool ReadTextBodyInto(ObjectRecord* o) {
+  bool ok = true;
+  char* text = ReadCountedString(kMaxStoredTextLength, &ok);
+  if (!ok) return false;
+  std::free(o->kindData);
+  o->kindData = text;
+  if (StreamBytesLeft() > kFontBytes && !IsRecordTag(PeekInt16())) return ReadFontInto(o);
+  return true;
+}
+
+// A text box's text, alignment and font; its edit window is the plan's to make.
+bool ReadEditBoxBody(ObjectRecord* o) {
+  bool ok = true;
+  char* text = ReadCountedString(kMaxStoredTextLength, &ok);
+  if (!ok) return false;
+  const int32_t skipped = NextInt32BE();
+  if (Stream.overrun || skipped < 0 || !SkipStreamBytes(skipped)) {
+    std::free(text);
+    return Damaged();
+  }
+  const int16_t alignment = NextInt16BE();
+  std::free(o->extraText);
+  o->extraText = text;
+  o->alignment = EditTextAlignmentOfCode(alignment);
+  return ReadFontInto(o);
+}
+
+// The body of the kinds this program writes one for; those objects keep their kinds.
+bool ReadObjectFileBody(ObjectRecord* o, int16_t storedKind, LayerRecord* floor, ObjectRecord** label) {
+  if (storedKind == ObjectKind::Wall) {
+    o->kind = storedKind;
+    o->subtype = 0;
+    return ReadWallBody(o, floor);
+  }
+  if (IsLineKind(storedKind)) {
+    o->kind = storedKind;
+    return ReadLineLabelBody(o, label);
+  }
+  if (IsTextKind(storedKind)) {
+    o->kind = storedKind;
+    return ReadTextBodyInto(o);
+  }
+  if (storedKind == ObjectKind::TextEditor) {
+    o->kind = storedKind;
+    return ReadEditBoxBody(o);
+  }
+  return true;
+}
+
+// A wall read from the file stands on the floor it joins, with the thickness of a new one when
+// the file gave none, and is built with its openings where they were.
+void BuildReadWall(ObjectRecord* wall) {
+  if (std::lround(wall->kindValues[0]) < 1 && wall->layer) wall->kindValues[0] = wall->layer->floorHeight;
+  if (wall->kindValues[1] < 6.0f) wall->kindValues[1] = 16.0f;
+  StoredDesignRestoreScope restoring;
+  RebuildGeneratedParts(wall);
+}
+
+}  // namespace
+
 ObjectRecord* ReadObjectFileObject(LayerRecord* floor) {
-  ObjectRecord* o = CreateObject(ObjectKind::ModellerPart, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr);
+  ObjectRecord* o = NewReadObject();
   if (!o) {
     MarkStreamDamaged();
     return nullptr;
   }
   int16_t storedKind = 0;
-  bool good = ReadObjectFileObjectHeader(o, &storedKind);
-  const int16_t rows = o->rows;
-  const int32_t points = o->pointCount;
-  o->rows = 0;
-  o->pointCount = 0;
-  good = good && ReadObjectFilePoints(o) && SkipBodyOfKind(storedKind);
-  o->rows = rows;
-  o->pointCount = points;
-  if (!good) {
+  ObjectRecord* label = nullptr;
+  if (!ReadHeaderAndPointsInto(o, &storedKind) || !ReadObjectFileBody(o, storedKind, floor, &label)) {
     FreeObject(o);
     return nullptr;
   }
   AppendObjectToLayer(o, floor);
   RecomputeObjectExtents(o);
+  if (label) {
+    AppendObjectToLayer(label, floor);
+    RecomputeObjectExtents(label);
+  }
   if (HasInvalidCoordinates(o)) {
     FreeObject(o);
+    FreeObject(label);
     return nullptr;
   }
+  if (label && HasInvalidCoordinates(label)) FreeObject(label);
   if (o->kind != ObjectKind::Group) {
     ComputeOutlineBounds(o);
     AssignRowValuesToPoints(o);
   }
+  if (o->kind == ObjectKind::Wall) BuildReadWall(o);
   return o;
 }
 
-namespace {
-
-bool SkipHeaderAndPoints() {
-  // Read into a scratch object that is freed at once.
-  ObjectRecord* scratch = CreateObject(ObjectKind::ModellerPart, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr,
-                                       nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (!scratch) return false;
-  const bool good = ReadObjectFileObjectHeader(scratch, nullptr) && ReadObjectFilePoints(scratch);
-  FreeObject(scratch);
-  return good;
+bool SkipObjectFileBody(int16_t kind, bool (*skipCarried)()) {
+  if (kind == ObjectKind::Wall) {
+    const int32_t children = NextInt32BE();
+    if (Stream.overrun || children < 0 || children > StreamBytesLeft() / (2 + kAttachedKindDataBytes))
+      return Damaged();
+    for (int32_t i = 0; i < children; ++i) {
+      NextInt16BE();  // 201
+      if (!skipCarried() || !SkipStreamBytes(kAttachedKindDataBytes)) return false;
+    }
+    return true;
+  }
+  if (IsLineKind(kind)) {
+    const int16_t marker = PeekInt16();
+    if (marker != kTagLineLabel && marker != kTagNoLineLabel) return true;  // a line without a label body
+    NextInt16BE();
+    if (marker == kTagLineLabel && (!skipCarried() || !SkipStreamBytes(2 + 2 + 1 + kFontBytes))) return false;
+    return SkipStreamBytes(4 + 4 + 4);
+  }
+  if (IsTextKind(kind)) {
+    if (!SkipCountedText()) return false;
+    if (StreamBytesLeft() > kFontBytes && !IsRecordTag(PeekInt16())) return SkipStreamBytes(kFontBytes);
+    return true;
+  }
+  if (kind == ObjectKind::TextEditor) return SkipCountedText() && SkipStreamBytes(4 + 2 + kFontBytes);
+  return true;
 }
-
-}  // namespace
 
 bool ReadObjectFileRecords(LayerRecord* floor) {
   while (!Stream.overrun && StreamBytesLeft() > 0) {
@@ -441,13 +670,15 @@ bool ReadObjectFileInto(const char* path, std::vector<ObjectRecord*>* made) {
   ResetStreamState();
   Stream.file = handle;
   const bool loaded = LoadWholeFileBuffer(handle);
-  _lclose(handle);
   Stream.file = -1;
   // The objects are read aside and join the working floor only when the whole file was good.
   LayerRecord* scratch = CreateLayer("Untitled", 1, 1, nullptr);
+  // Walls are built on the aside floor at the height of the floor they join.
+  if (scratch && design->workingFloor) scratch->floorHeight = design->workingFloor->floorHeight;
   bool good = loaded && scratch && ReadObjectFileHeader() && SkipObjectFileSettings() && ReadObjectFileRecords(scratch);
   ReleaseFileBuffer();
   ResetStreamState();
+  _lclose(handle);
   Is2DObjectMode = false;
   if (!good) {
     if (scratch) FreeLayer(scratch);

@@ -28,9 +28,10 @@ inline constexpr const char* kObjectFileFormatText =
 bool WriteObjectExchangeFile(const char* path, int32_t version = kObjectFileVersion);
 
 // Reads an object file onto the working floor: every object becomes a modeller part (a 2D
-// object when the side file "<name>.OBD" says [Style] Object2D=1), selected; groups are not
-// rebuilt, their members come as parts of their own; objects with unusable coordinates are
-// dropped. A file of another version, or one that ends inside a record, is reported ("File
+// object when the side file "<name>.OBD" says [Style] Object2D=1), selected, but for the kinds
+// that come with a body (walls with their openings, lines with their labels, texts and text
+// boxes), which keep their kinds; groups are not rebuilt, their members come as parts of their
+// own; objects with unusable coordinates are dropped. A file of another version, or one that ends inside a record, is reported ("File
 // Error - Unrecognized Format") and adds nothing. False also when the file cannot be opened or
 // the design has no working floor (no message: the callers give their own).
 bool ReadObjectExchangeFile(const char* path);
@@ -49,9 +50,15 @@ void WriteObjectFileLayer(const LayerRecord* layer);
 void WriteObjectFileRecord(ObjectRecord* object);
 void WriteObjectFileObjectHeader(const ObjectRecord* object);
 void WriteObjectFilePoints(const ObjectRecord* object);
-// Kind bodies are not written: no reader takes them (see the reader, which passes over the
-// bodies of older files by their stored kind).
-void WriteObjectFileBody(const ObjectRecord* object);
+// The bodies of the kinds that carry more than their points: a wall's attached openings (each
+// with its opening record in 128 bytes), a line's label (kinds 100 to 108 whose subtype is not
+// their kind), a text's characters and font (144, 145) and a text box's text, alignment and font
+// (200). The reader takes them back, and those objects keep their kinds.
+void WriteObjectFileBody(ObjectRecord* object);
+// Passes over the body the writer puts after an object of the stored kind, for a reader that keeps
+// none of it (the modeller's); `skipCarried` passes over a carried object's header and points in
+// that reader's own form. False (the stream marked damaged) when the body is cut short.
+bool SkipObjectFileBody(int16_t storedKind, bool (*skipCarried)());
 bool ReadObjectFileHeader();
 bool SkipObjectFileSettings();
 bool ReadObjectFileRecords(LayerRecord* floor);

@@ -1,6 +1,8 @@
 #include "files/object_exchange_file.h"
 
+#include "core/curve_rows.h"
 #include "core/layer.h"
+#include "core/mapping_bounds.h"
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/selection.h"
@@ -9,6 +11,7 @@
 #include "files/design_stream.h"
 #include "files/object_records.h"
 #include "files/testing/stream_capture.h"
+#include "files/text_font.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
 
@@ -107,6 +110,12 @@ std::vector<uint8_t> ShapewrightFile(int32_t version, int32_t settingsBytes, con
 Shape Square(float side = 30.0f) { return Shape{ObjectKind::ClosedPolygon, 0, {{0, 0, 0}, {side, 0, 0}, {side, 0, side}}, {}}; }
 
 class ObjectExchangeFileTest : public ObjectTest {
+ public:
+  using ObjectTest::Attach;
+  using ObjectTest::Make;
+  using ObjectTest::MakeWall;
+  using ObjectTest::Opening;
+
  protected:
   void SetUp() override {
     ObjectTest::SetUp();
@@ -312,6 +321,154 @@ TEST_F(ObjectExchangeFileTest, OlderWritersBodiesAreReadPastSoTheRecordsAfterThe
   ASSERT_TRUE(ReadObjectExchangeFile(path.c_str()));
   EXPECT_TRUE(casarix::MessageBoxLog().empty());
   EXPECT_EQ(FloorObjects().size(), 7u) << "every record read in step";
+}
+
+// Regression: the writer put no kind body after a wall, a labelled line, a text or a text box, so
+// such an object came back as a bare modeller part and lost its openings, label or text. Each
+// kind that carries a body goes out and comes back as itself: read and written again, the file
+// is the same byte for byte.
+TEST_F(ObjectExchangeFileTest, EveryKindWithABodyComesBackAsItselfByteForByte) {
+  auto font = [](const char* face) {
+    auto* f = static_cast<TextFontRecord*>(std::calloc(1, sizeof(TextFontRecord)));
+    f->height = -14;
+    std::strcpy(f->faceName, face);
+    return f;
+  };
+  auto link = [](ObjectRecord* partner) {
+    auto* l = static_cast<LinkedLabelData*>(std::calloc(1, sizeof(LinkedLabelData)));
+    l->partner = partner;
+    return l;
+  };
+  const struct {
+    const char* what;
+    std::function<ObjectRecord*(ObjectExchangeFileTest&)> make;  // the object to send, on the floor
+    std::vector<int16_t> kinds;                                     // of the floor read back
+  } cases[] = {
+      {"a wall with a door and a window",
+       [](ObjectExchangeFileTest& t) {
+         ObjectRecord* wall = t.MakeWall({{0, 0, 0}, {120, 0, 0}, {120, 0, 90}});
+         t.Opening(t.Attach(wall, ObjectKind::Door, 0, 40))->style = 3;
+         ObjectRecord* window = t.Attach(wall, ObjectKind::Window, 1, 30);
+         t.Opening(window)->height = 48;
+         t.Opening(window)->flip = 1;
+         return wall;
+       },
+       {ObjectKind::Wall}},
+      {"a line with its label",
+       [&](ObjectExchangeFileTest& t) {
+         ObjectRecord* line = t.Make(104, {{0, 0, 0}, {60, 0, 0}});
+         ObjectRecord* label = t.Make(ObjectKind::Label, {{20, 0, -6}, {40, 0, -6}});
+         auto* own = link(line);
+         own->labelValue1 = 7;
+         own->labelValue2 = -2;
+         own->labelStyle = 3;
+         std::strcpy(own->font.faceName, "Serif");
+         label->kindData = own;
+         auto* lineLink = link(label);
+         lineLink->values[0] = 0x41;
+         lineLink->values[1] = int32_t(std::bit_cast<uint32_t>(2.5f));
+         line->kindData = lineLink;
+         line->subtype = 0;
+         return line;
+       },
+       {104, ObjectKind::Label}},
+      {"a line whose link names no label",
+       [&](ObjectExchangeFileTest& t) {
+         ObjectRecord* line = t.Make(105, {{0, 0, 0}, {60, 0, 0}});
+         line->kindData = link(nullptr);
+         static_cast<LinkedLabelData*>(line->kindData)->values[2] = 9;
+         line->subtype = 0;
+         return line;
+       },
+       {105}},
+      {"a line without a link", [](ObjectExchangeFileTest& t) { return t.Make(106, {{0, 0, 0}, {60, 0, 0}}); }, {106}},
+      {"a text in its own font",
+       [&](ObjectExchangeFileTest& t) {
+         ObjectRecord* text = t.Make(ObjectKind::Text, {{0, 0, 0}, {40, 0, 0}, {40, 0, 10}, {0, 0, 10}}, 1);
+         text->kindData = strdup("Porch");
+         text->buffer = font("Serif");
+         text->bufferSize = sizeof(TextFontRecord);
+         return text;
+       },
+       {ObjectKind::Text}},
+      {"a text block without a font",
+       [](ObjectExchangeFileTest& t) {
+         ObjectRecord* text = t.Make(ObjectKind::TextBlock, {{0, 0, 0}, {40, 0, 0}, {40, 0, 10}, {0, 0, 10}}, 1);
+         text->kindData = strdup("Two\nlines");
+         return text;
+       },
+       {ObjectKind::TextBlock}},
+      {"a text box",
+       [&](ObjectExchangeFileTest& t) {
+         ObjectRecord* box = t.Make(ObjectKind::TextEditor, {{0, 0, 0}, {40, 0, 0}, {40, 0, 10}, {0, 0, 10}}, 1);
+         box->extraText = strdup("Pantry");
+         box->alignment = 1;  // right
+         box->buffer = font("Sans");
+         box->bufferSize = sizeof(TextFontRecord);
+         return box;
+       },
+       {ObjectKind::TextEditor}},
+  };
+  // An object as the program holds it: its outline bounds and row values worked out.
+  auto settled = [](ObjectRecord* o) {
+    for (ObjectRecord* c = o->firstChild; c; c = c->next) {
+      ComputeOutlineBounds(c);
+      AssignRowValuesToPoints(c);
+    }
+    ComputeOutlineBounds(o);
+    AssignRowValuesToPoints(o);
+    return o;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearFloor();
+    c.make(*this);
+    // Everything selected, as what was read is (a line's label with it).
+    for (ObjectRecord* o = floor()->firstObject; o; o = o->next) SetSelectedRecursive(settled(o), 1);
+    ASSERT_TRUE(WriteObjectExchangeFile(Path("sent.qob").c_str()));
+    const std::vector<uint8_t> sent = ReadBytes(casarix::ResolvePath(Path("sent.qob")));
+    ClearFloor();
+    ASSERT_TRUE(ReadObjectExchangeFile(Path("sent.qob").c_str()));
+    std::vector<int16_t> kinds;
+    for (ObjectRecord* o : FloorObjects()) kinds.push_back(o->kind);
+    EXPECT_EQ(kinds, c.kinds);
+    ASSERT_TRUE(WriteObjectExchangeFile(Path("back.qob").c_str()));
+    const std::vector<uint8_t> back = ReadBytes(casarix::ResolvePath(Path("back.qob")));
+    const auto differ = std::mismatch(sent.begin(), sent.end(), back.begin(), back.end());
+    EXPECT_TRUE(differ.first == sent.end() && differ.second == back.end())
+        << "the same file, byte for byte; first difference at " << (differ.first - sent.begin()) << " of "
+        << sent.size() << " and " << back.size();
+  }
+  // What the read objects hold: the wall's openings on their segments, the label linked with its
+  // line, the box's text and alignment.
+  auto sentAndRead = [&](size_t index) {
+    ClearFloor();
+    cases[index].make(*this);
+    for (ObjectRecord* o = floor()->firstObject; o; o = o->next) SetSelectedRecursive(o, 1);
+    EXPECT_TRUE(WriteObjectExchangeFile(Path("one.qob").c_str()));
+    ClearFloor();
+    EXPECT_TRUE(ReadObjectExchangeFile(Path("one.qob").c_str()));
+    return floor()->firstObject;
+  };
+  const ObjectRecord* wall = sentAndRead(0);
+  ASSERT_EQ(CountObjectList(wall->firstChild), 2);
+  const ObjectRecord* window = wall->firstChild->next;
+  EXPECT_EQ(window->kind, ObjectKind::Window);
+  EXPECT_EQ(Opening(window)->hostPointA, wall->firstPoint->next);
+  EXPECT_EQ(Opening(window)->centreFromA, 30.0f);
+  EXPECT_EQ(Opening(window)->height, 48.0f);
+  EXPECT_EQ(Opening(wall->firstChild)->style, 3);
+  const ObjectRecord* line = sentAndRead(1);
+  const auto* lineLink = static_cast<const LinkedLabelData*>(line->kindData);
+  ASSERT_NE(lineLink, nullptr);
+  ASSERT_EQ(lineLink->partner, line->next);
+  const auto* labelLink = static_cast<const LinkedLabelData*>(line->next->kindData);
+  EXPECT_EQ(labelLink->partner, line);
+  EXPECT_EQ(labelLink->labelValue1, 7);
+  EXPECT_STREQ(labelLink->font.faceName, "Serif");
+  const ObjectRecord* box = sentAndRead(6);
+  EXPECT_STREQ(box->extraText, "Pantry");
+  EXPECT_EQ(box->alignment, 1);
 }
 
 TEST_F(ObjectExchangeFileTest, ABadFileIsReportedAndAddsNothing) {

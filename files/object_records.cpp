@@ -45,8 +45,7 @@ bool IsLineKind(int16_t kind) { return kind >= ObjectKind::FirstLineLike && kind
 bool IsTextKind(int16_t kind) { return kind == ObjectKind::Text || kind == ObjectKind::TextBlock; }
 bool IsCustomPlant(const ObjectRecord* o) { return o->kind == ObjectKind::Plant && o->subtype == kSubtypeLibraryPlant; }
 
-// Texts, names and paths longer than this cannot come from the program.
-constexpr int32_t kMaxTextLength = 1 << 24;
+constexpr int32_t kMaxTextLength = kMaxStoredTextLength;
 constexpr int32_t kStoredPathCapacity = 512;
 constexpr int32_t kPointRecordMinBytes = 2 + 3 + 48 + 8 + 16 + 12;
 
@@ -446,11 +445,7 @@ void WriteObjectBody(ObjectRecord* o) {
     WriteCountedString(static_cast<const char*>(o->kindData));
     WriteTextFont(o);
   } else if (o->kind == ObjectKind::TextEditor) {
-    // Without an edit window an edit text is stored empty, left-aligned, in the default font.
-    WriteInt32BE(0);
-    WriteInt32BE(0);
-    WriteInt16BE(0);
-    WriteStreamBytes(&DefaultTextFont, sizeof(TextFontRecord));
+    WriteEditTextBody(o, WriteInt32BE, WriteInt16BE, &DefaultTextFont);
   } else if (IsMeshGroup(o)) {
     if (Stream.writeVersion >= 11200) WriteMeshBody(o);
   } else if (IsCustomPlant(o)) {
@@ -460,6 +455,18 @@ void WriteObjectBody(ObjectRecord* o) {
     std::string text = name && o->bufferSize > 0 ? std::string(name, strnlen(name, o->bufferSize)) : std::string();
     WriteCountedString(text.c_str());
   }
+}
+
+void WriteEditTextBody(const ObjectRecord* o, void (*writeInt32)(int32_t), void (*writeInt16)(int16_t),
+                       const TextFontRecord* withoutFont) {
+  const char* text = o->extraText;
+  const int32_t n = text ? static_cast<int32_t>(std::strlen(text)) + 1 : 0;
+  writeInt32(n);
+  if (n > 0) WriteStreamBytes(text, n);
+  writeInt32(0);
+  writeInt16(EditTextAlignmentCode(o->alignment));
+  const bool own = o->buffer && o->bufferSize == static_cast<int32_t>(sizeof(TextFontRecord));
+  WriteStreamBytes(own ? o->buffer : withoutFont, sizeof(TextFontRecord));
 }
 
 void WriteCabinetRecordBytes(const CabinetRecord& from, float elevation) {
@@ -1128,7 +1135,7 @@ void ReadObjectBody(ObjectRecord* o, LayerRecord* floor) {
   }
 }
 
-static bool IsBadCoordinate(float v) { return !std::isfinite(v) || v < -1000000.0f || v > 1000000.0f; }
+static bool IsBadCoordinate(float v) { return !IsUsableCoordinate(v); }
 
 bool HasInvalidCoordinates(const ObjectRecord* o) {
   if (!o->firstPoint) return o->kind != ObjectKind::Group;

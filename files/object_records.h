@@ -8,6 +8,7 @@
 // file then refuse the file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,7 @@ struct OutlinePoint;
 struct OpeningData;
 struct RoofAttachmentData;
 struct WallSideRecord;
+struct SettingsFont;
 
 inline constexpr int16_t kTagLayer = 100;
 inline constexpr int16_t kTagObject = 200;
@@ -26,6 +28,11 @@ inline constexpr int16_t kTagGroupClose = 203;
 inline constexpr int16_t kTagDeckAttachment = 204;
 inline constexpr int16_t kTagCabinetGroupOpen = 206;
 inline constexpr int16_t kTagCabinetGroupClose = 207;
+// Texts, names and paths longer than this cannot come from the program.
+inline constexpr int32_t kMaxStoredTextLength = 1 << 24;
+// Groups nest no deeper than this in a design or exchange file; deeper nesting is damage (the
+// writers and the freeing of objects recurse through the levels).
+inline constexpr size_t kMaxGroupNesting = 256;
 inline constexpr int16_t kTagLinkBlock = 208;
 inline constexpr int16_t kTagLinkBlockEnd = 209;
 inline constexpr int16_t kTagLinkedObject = 210;
@@ -104,6 +111,21 @@ void ReadRoofSubItemBody(RoofAttachmentData* data, ObjectRecord* item, LayerReco
 void ReadTextBody(ObjectRecord* object);
 // Kind 200, an edit text: the object becomes a text of kind 145.
 void ReadEditTextBody(ObjectRecord* object);
+// A text box's (kind 200) alignment as the files store it: 1 centred, -1 right, 0 left, from the
+// box's own (1 right, 2 centred, other left).
+inline int16_t EditTextAlignmentCode(int32_t alignment) { return alignment == 2 ? 1 : alignment == 1 ? -1 : 0; }
+inline int32_t EditTextAlignmentOfCode(int16_t code) { return code == 1 ? 2 : code == -1 ? 1 : 0; }
+// Kind 200's body in the byte order of the integer writers given: the text the box keeps (with its
+// terminator, or a length of 0 without one), 0, the alignment code and the box's font
+// (`withoutFont` when it has none).
+void WriteEditTextBody(const ObjectRecord* object, void (*writeInt32)(int32_t), void (*writeInt16)(int16_t),
+                       const SettingsFont* withoutFont);
+
+// The largest coordinate, either way, that a design holds: every reader drops what lies beyond it,
+// so that no builder, drawer or centring meets an infinity.
+inline constexpr float kCoordinateLimit = 1000000.0f;
+// A number within the coordinate limit (a NaN is not).
+inline bool IsUsableCoordinate(float v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; }
 
 // Drops an object with coordinates beyond +-1,000,000 (or not numbers), or without points when it
 // is not a group.
@@ -127,10 +149,12 @@ void ConvertOlderPoint(ObjectRecord* object, OutlinePoint* point, int32_t versio
 void ConvertOlderObject(ObjectRecord* object, int32_t version);
 // A deck step of version 10350 that the point's flags (bit 2) ask for on the edge to the next point.
 void RestoreDeckStepFromPoint(ObjectRecord* deck, OutlinePoint* point, OutlinePoint* next);
-// The 60-byte opening record of files before 10800.
-void ReadLegacyAttachmentRecord(OpeningData* data, ObjectRecord* attachment);
-// The same record written (host points as the indices the host's write put in their fields).
-void WriteLegacyAttachmentRecord(const OpeningData* data);
+// The 60-byte opening record of files before 10800, in a record of `recordBytes` (0: the record the
+// stream's dialect stores; at most 512) whose bytes behind the fields are zero.
+void ReadLegacyAttachmentRecord(OpeningData* data, ObjectRecord* attachment, int32_t recordBytes = 0);
+// The same record written (host points as the indices the host's write put in their fields); no
+// data writes zeros.
+void WriteLegacyAttachmentRecord(const OpeningData* data, int32_t recordBytes = 0);
 // The label record of the line kinds in files before 10300: the label becomes a label object on
 // the line's floor, grouped with the line.
 void ReadLegacyLabelRecord(ObjectRecord* object);

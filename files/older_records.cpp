@@ -259,15 +259,16 @@ namespace {
 constexpr int32_t kLegacyAttachmentBytes = 60;
 constexpr int32_t kMostLegacyAttachmentBytes = 512;
 
-// Design files keep the 60 bytes; a program's own dialect may keep more.
-int32_t LegacyAttachmentRecordBytes() {
+// Design files keep the 60 bytes; a program's own dialect may keep more, and so may a caller.
+int32_t LegacyAttachmentRecordBytes(int32_t asked) {
+  if (asked > 0) return std::clamp(asked, kLegacyAttachmentBytes, kMostLegacyAttachmentBytes);
   if (!Stream.programDialect) return kLegacyAttachmentBytes;
   return std::clamp(CurrentProgramProfile().legacyAttachmentBytes, kLegacyAttachmentBytes, kMostLegacyAttachmentBytes);
 }
 
 }  // namespace
 
-void WriteLegacyAttachmentRecord(const OpeningData* d) {
+void WriteLegacyAttachmentRecord(const OpeningData* d, int32_t recordBytes) {
   uint8_t raw[kMostLegacyAttachmentBytes] = {};
   if (d) {
     auto put = [&raw](size_t offset, const void* from, size_t n) { std::memcpy(raw + offset, from, n); };
@@ -286,12 +287,12 @@ void WriteLegacyAttachmentRecord(const OpeningData* d) {
     put(52, &d->optionA, 2);
     put(56, &d->trimWidth, 4);
   }
-  WriteStreamBytes(raw, LegacyAttachmentRecordBytes());
+  WriteStreamBytes(raw, LegacyAttachmentRecordBytes(recordBytes));
 }
 
-void ReadLegacyAttachmentRecord(OpeningData* d, ObjectRecord* a) {
+void ReadLegacyAttachmentRecord(OpeningData* d, ObjectRecord* a, int32_t recordBytes) {
   uint8_t raw[kMostLegacyAttachmentBytes];
-  if (!ReadStreamBytes(raw, LegacyAttachmentRecordBytes())) return;
+  if (!ReadStreamBytes(raw, LegacyAttachmentRecordBytes(recordBytes))) return;
   auto at = [&raw](size_t offset, void* out, size_t n) { std::memcpy(out, raw + offset, n); };
   int32_t hostA = 0, hostB = 0;
   float placement[5];

@@ -74,11 +74,11 @@ PaletteFileRead ReadPaletteFileInto(const char* path, PaletteRecord* palette, Pa
   ResetStreamState();
   Stream.file = file;
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   Stream.file = -1;
   if (!loaded || kFile.i32() != kPaletteFileVersion || Stream.overrun) {
     ReleaseFileBuffer();
     ResetStreamState();
+    _lclose(file);
     ShowFormatError();
     return PaletteFileRead::kRefused;
   }
@@ -93,6 +93,7 @@ PaletteFileRead ReadPaletteFileInto(const char* path, PaletteRecord* palette, Pa
   }
   ReleaseFileBuffer();
   ResetStreamState();
+  _lclose(file);
   if (good) {
     std::memcpy(palette->groupCollapsed, scratch->groupCollapsed, sizeof palette->groupCollapsed);
     std::memcpy(palette->groupNames, scratch->groupNames, sizeof palette->groupNames);

@@ -205,13 +205,13 @@ bool ReadSymbolFile(const char* path, ObjectRecord* holder) {
   Stream = DesignStream{};
   Stream.file = file;
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   Stream.file = -1;
   // The parts are read aside: the holder takes them only from a sound file.
   ObjectRecord scratch{};
   scratch.kind = holder->kind;
   bool good = loaded && ReadHeaderAndSkipSettings() && ReadSymbolObjects(&scratch);
   ReleaseFileBuffer();
+  _lclose(file);
   Stream = saved;
   if (!good) {
     FreeParts(&scratch);

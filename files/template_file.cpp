@@ -28,7 +28,6 @@ namespace {
 
 // A floor record: char name[256], two bytes and the float height.
 constexpr int32_t kLayerRecordBytes = 256 + 1 + 1 + 4;
-constexpr size_t kMaxGroupNesting = 64;
 
 void ReportDamaged(const std::string& path) {
   const std::string text = std::string(LookupUiText(kTemplateFormatText)) + "\n\n" + path;
@@ -127,7 +126,6 @@ bool ReadTemplateFile(const char* path) {
   Stream = DesignStream{};
   Stream.file = file;
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   Stream.file = -1;
   // The objects are read onto a floor aside and join the target only from a sound file.
   LayerRecord* staging = CreateLayer("Untitled", 1, 1, nullptr);
@@ -141,6 +139,7 @@ bool ReadTemplateFile(const char* path) {
     }
   }
   ReleaseFileBuffer();
+  _lclose(file);
   Stream = saved;
   if (!good) {
     if (staging) FreeLayer(staging);

@@ -38,12 +38,13 @@ void ReportDamaged(const std::string& path) {
                MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
-// Fields 2 to 12 of the file, read before anything is changed.
+// Fields 2 to 12 of the file, read before anything is changed. The heights run as the file has
+// them: for each x index, the heights of every z index.
 struct TerrainFields {
   float cellSize = 0, lotWidth = 0, lotDepth = 0;
   int16_t lotUnit = 0;
   float top = 0, bottom = 0, left = 0, right = 0;  // as the file names them (see Apply)
-  int32_t cellsOuter = 0, cellsInner = 0;
+  int32_t cellsAlongX = 0, cellsAlongZ = 0;
   std::vector<float> heights;
 };
 
@@ -56,24 +57,33 @@ bool ReadFields(TerrainFields& f) {
   ReadFloatBE(&f.bottom);
   ReadFloatBE(&f.left);
   ReadFloatBE(&f.right);
-  ReadInt32BE(&f.cellsOuter);
-  ReadInt32BE(&f.cellsInner);
+  ReadInt32BE(&f.cellsAlongX);
+  ReadInt32BE(&f.cellsAlongZ);
   if (Stream.overrun) return false;
-  if (f.cellsOuter < 1 || f.cellsInner < 1) return true;  // no heights in the file
+  if (f.cellsAlongX < 1 || f.cellsAlongZ < 1) return true;  // no heights in the file
   // The counts come from the file: they must fit in what is left of it.
-  const int64_t points = (int64_t(f.cellsOuter) + 1) * (int64_t(f.cellsInner) + 1);
+  const int64_t points = (int64_t(f.cellsAlongX) + 1) * (int64_t(f.cellsAlongZ) + 1);
   if (points > kMaxTerrainGridPoints || points > StreamBytesLeft() / 4) {
     MarkStreamDamaged();
     return false;
   }
   f.heights.resize(size_t(points));
   for (float& h : f.heights) ReadFloatBE(&h);
+  // A height that is no number, or beyond any coordinate, would reach every point of the ground
+  // that asks for it: the file is damaged.
+  for (float h : f.heights)
+    if (!IsUsableCoordinate(h)) {
+      MarkStreamDamaged();
+      return false;
+    }
   return !Stream.overrun;
 }
 
 // The settings take the lot (the file's top, bottom, left and right go to bytes 64, 72, 60 and
-// 68 of the settings block); the grid takes the heights, the file's first count as its outer one.
-// A file without heights leaves a flat grid sized by the lot.
+// 68 of the settings block); the grid takes the heights. The file counts its cells along x first
+// and lists the heights x index by x index; the grid's rows run along z and its columns along x,
+// so the height at x index i and z index j goes to row j, column i. A file without heights leaves
+// a flat grid sized by the lot.
 void ApplyFields(TerrainFields& f) {
   DesignSettings* s = ActiveSettings();
   if (!s) return;
@@ -85,11 +95,14 @@ void ApplyFields(TerrainFields& f) {
   s->planRight = f.bottom;
   s->planTop = f.left;
   s->planBottom = f.right;
-  if (f.heights.empty() || !ResizeTerrainGrid(f.cellsOuter, f.cellsInner)) {
+  if (f.heights.empty() || !ResizeTerrainGrid(f.cellsAlongZ, f.cellsAlongX)) {
     AllocateTerrainGrid();
     return;
   }
-  std::memcpy(TerrainGrid.heights, f.heights.data(), f.heights.size() * sizeof(float));
+  const int64_t alongZ = int64_t(f.cellsAlongZ) + 1;
+  for (int32_t i = 0; i <= f.cellsAlongX; ++i)
+    for (int32_t j = 0; j <= f.cellsAlongZ; ++j)
+      TerrainGrid.heights[int64_t(j) * (f.cellsAlongX + 1) + i] = f.heights[size_t(i * alongZ + j)];
   HasTerrainGrid();
 }
 
@@ -172,7 +185,6 @@ bool ReadTopographyFile(const char* path) {
   if (file != HFILE_ERROR) {
     Stream.file = file;
     const bool loaded = LoadWholeFileBuffer(file);
-    _lclose(file);
     Stream.file = -1;
     int32_t magic = 0;
     if (loaded) ReadInt32BE(&magic);
@@ -181,6 +193,7 @@ bool ReadTopographyFile(const char* path) {
     else
       damaged = !(good = ReadBody(design, magic));
     ReleaseFileBuffer();
+    _lclose(file);
   }
   Stream = saved;
   if (!good) AllocateTerrainGrid();

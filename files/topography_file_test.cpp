@@ -40,6 +40,14 @@ std::vector<float> Heights() {
   return h;
 }
 
+// The lot fields as a topography file orders them: cell size, width, depth, unit, then its top,
+// bottom, left and right.
+struct Lot {
+  float cellSize = 36, width = 300, depth = 250;
+  int16_t unit = 2;
+  float top = -1000, bottom = 1100, left = -1200, right = 1300;
+};
+
 class TopographyFileTest : public ObjectTest {
  protected:
   void SetUp() override {
@@ -56,7 +64,7 @@ class TopographyFileTest : public ObjectTest {
   // block (8000) or the records' version (9000), then a wall, a plant and two topography
   // objects, written at `recordsVersion`, and the end tag.
   std::vector<uint8_t> Build(int32_t magic, int32_t recordsVersion, int32_t nx, int32_t nz,
-                             const std::vector<float>& heights) {
+                             const std::vector<float>& heights, const Lot& lot = Lot{}) {
     ObjectRecord* wall = MakeWall({{0, 0, 0}, {120, 0, 0}});
     ObjectRecord* plant = Make(ObjectKind::Plant, {{10, 0, 10}});
     ObjectRecord* hill = Make(ObjectKind::Topography, {{0, 24, 0}, {48, 24, 0}, {48, 24, 48}}, 1);
@@ -65,9 +73,9 @@ class TopographyFileTest : public ObjectTest {
     hill->planCategories = valley->planCategories = 0x1FF;  // shown in every plan, as the add-on makes them
     std::vector<uint8_t> bytes = CaptureBufferedWrite([&] {
       WriteInt32BE(magic);
-      for (float f : {36.0f, 300.0f, 250.0f}) WriteFloatBE(f);
-      WriteInt16BE(2);
-      for (float f : {-1000.0f, 1100.0f, -1200.0f, 1300.0f}) WriteFloatBE(f);
+      for (float f : {lot.cellSize, lot.width, lot.depth}) WriteFloatBE(f);
+      WriteInt16BE(lot.unit);
+      for (float f : {lot.top, lot.bottom, lot.left, lot.right}) WriteFloatBE(f);
       WriteInt32BE(nx);
       WriteInt32BE(nz);
       for (float h : heights) WriteFloatBE(h);
@@ -142,9 +150,10 @@ TEST_F(TopographyFileTest, BothVersionsFillTheLotTheGridAndALayerOfTopographyObj
     EXPECT_EQ(s->planTop, -1200.0f);
     EXPECT_EQ(s->planBottom, 1300.0f);
     ASSERT_TRUE(HasTerrainGrid());
-    EXPECT_EQ(TerrainGrid.rows, 2);
-    EXPECT_EQ(TerrainGrid.columns, 3);
-    EXPECT_EQ(TerrainGridHeight(1, 2), 61.0f) << "the 7th value: index 1 * 4 + 2";
+    // Two cells along x (the grid's columns), three along z (its rows).
+    EXPECT_EQ(TerrainGrid.rows, 3);
+    EXPECT_EQ(TerrainGrid.columns, 2);
+    EXPECT_EQ(TerrainGridHeight(2, 1), 61.0f) << "x index 1, z index 2: the 7th value, index 1 * 4 + 2";
     ASSERT_NE(design()->topographyLayer, nullptr);
     EXPECT_STREQ(design()->topographyLayer->name, "TopoLayer");
     EXPECT_TRUE(design()->topographyLayer->shown && design()->topographyLayer->active);
@@ -158,6 +167,27 @@ TEST_F(TopographyFileTest, BothVersionsFillTheLotTheGridAndALayerOfTopographyObj
   }
 }
 
+// Regression: the file's first count was taken as the grid's rows (along z) where it counts the
+// cells along x, so every height off the diagonal came out at the wrong place. A lot from (0, 0)
+// in cells of 100 with 2 x 2 cells and the height 10 x (x index) + (z index) at every point
+// (the fixture the 3D model's terrain test stands on).
+TEST_F(TopographyFileTest, TheHeightsGoAlongXFirstAsTheFileListsThem) {
+  std::vector<float> heights;
+  for (int x = 0; x <= 2; ++x)
+    for (int z = 0; z <= 2; ++z) heights.push_back(10.0f * x + z);
+  Lot lot;
+  lot.cellSize = 100;
+  lot.top = lot.left = 0;  // the file's top is the lot's left edge, its left the lot's top
+  lot.bottom = lot.right = 200;
+  const char* fixture = "topo_3x3_ten_x_plus_z.dat";
+  CheckFixture(fixture, Build(kTopographyVersion9000, 11200, 2, 2, heights, lot));
+  ASSERT_TRUE(ReadTopographyFile(Place(fixture, ReadFixture(fixture)).c_str()));
+  ASSERT_EQ(TerrainGrid.rows, 2);
+  ASSERT_EQ(TerrainGrid.columns, 2);
+  for (int x = 0; x <= 2; ++x)
+    for (int z = 0; z <= 2; ++z) EXPECT_EQ(TerrainGridHeight(z, x), 10.0f * x + z) << "x " << x << ", z " << z;
+}
+
 TEST_F(TopographyFileTest, ABadFileIsReportedOnceAndLeavesNoLayerAndAFlatGrid) {
   const std::vector<uint8_t> good = Build(kTopographyVersion9000, 11200, 2, 3, Heights());
   auto with = [&](size_t at, std::vector<uint8_t> bytes) {
@@ -166,6 +196,7 @@ TEST_F(TopographyFileTest, ABadFileIsReportedOnceAndLeavesNoLayerAndAFlatGrid) {
     return out;
   };
   constexpr size_t kCounts = 4 + 12 + 2 + 16;  // nx, then nz
+  constexpr size_t kHeights = kCounts + 8;
   std::vector<uint8_t> truncatedRecords(good.begin(), good.end() - 9);
   const struct {
     const char* fixture;
@@ -178,6 +209,10 @@ TEST_F(TopographyFileTest, ABadFileIsReportedOnceAndLeavesNoLayerAndAFlatGrid) {
       {"topo_huge_counts.dat", with(kCounts, {0, 0, 0x40, 0, 0, 0, 0x40, 0})},
       {"topo_unknown_records_version.dat", with(kCounts + 8 + 48, {0x39, 0x30, 0, 0})},  // 12345 LE
       {"topo_truncated_records.dat", truncatedRecords},
+      // Heights no ground can have: the grid would hand NaN or an infinity to whatever stands on it.
+      {"topo_nan_height.dat", with(kHeights + 4 * 5, {0x7F, 0xC0, 0, 0})},
+      {"topo_infinite_height.dat", with(kHeights, {0xFF, 0x80, 0, 0})},
+      {"topo_height_beyond_coordinates.dat", with(kHeights + 4 * 11, {0x7F, 0x7F, 0xFF, 0xFF})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -237,7 +272,7 @@ TEST_F(TopographyFileTest, ReadTerrainGridAloneAndWriteIniInt) {
   bool read = false;
   ReadFromBytes(fields, [&] { read = ReadTerrainGrid(); });
   EXPECT_TRUE(read);
-  EXPECT_EQ(TerrainGridHeight(2, 3), 111.0f);
+  EXPECT_EQ(TerrainGridHeight(3, 2), 111.0f) << "the last value: x index 2, z index 3";
   ReadFromBytes(std::vector<uint8_t>(fields.begin(), fields.begin() + 30), [&] { read = ReadTerrainGrid(); });
   EXPECT_FALSE(read);
   EXPECT_EQ(settings()->terrainGridValue, 36.0f) << "kept from the first read";

@@ -350,15 +350,16 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   ResetStreamState();
   Stream.file = file;
   bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   Stream.file = -1;
   if (loaded) ReadDesignHeader();
   if (!loaded || Stream.overrun || SettingsBlockSize(Stream.readVersion) == 0) {
     ResetStreamState();
+    _lclose(file);
     return false;
   }
   if (!design->firstFloor) {
     ResetStreamState();
+    _lclose(file);
     ShowUndoWarning(kUndoResetErrorText);
     ProgramUndoRing().enabled = false;
     return false;
@@ -374,6 +375,7 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   if (good && CurrentProgramProfile().snapshotCheck) good = CurrentProgramProfile().snapshotCheck();
   ReleaseFileBuffer();
   ResetStreamState();
+  _lclose(file);
   if (!good) {
     stage.Discard();
     RaiseDesignReplaced(design, DesignReplacement::kRestoreRefused);

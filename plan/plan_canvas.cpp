@@ -84,6 +84,7 @@ void OnPaint(HWND window) {
       RECT area = ps.rcPaint;
       DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
       PaintPlanRect(&area, 1);
+      PlaceTextBoxWindows(window, dc);
     }
     EndPaint(window, &ps);
   }
@@ -134,6 +135,7 @@ bool OnEditUpdate(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != EN_UPDATE || !edit || !IsWindow(edit)) return false;
   ObjectRecord* box = FindTextObjectByEditWindow(edit, false);
   if (!box) return false;
+  KeepTextOfEditWindow(box);
   FitTextObjectToEditText(box);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/plan_view_state.h"
+#include "core/plan_zoom.h"
 #include "core/selection.h"
 #include "services/program_services.h"
 #include "tools/snap.h"
@@ -15,6 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -74,6 +79,81 @@ HWND RecreateTextEditWindow(HWND edit, int32_t alignmentCode, ObjectRecord*) {
     InvalidateRect(edit, nullptr, TRUE);
   }
   return edit;
+}
+
+void KeepTextOfEditWindow(ObjectRecord* box) {
+  if (!box || box->kind != kTextBoxKind || !box->kindData) return;
+  HWND edit = static_cast<HWND>(box->kindData);
+  if (!IsWindow(edit)) return;
+  const int length = GetWindowTextLength(edit);
+  auto* text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+  if (!text) return;
+  GetWindowText(edit, text, length + 1);
+  text[length] = '\0';
+  std::free(box->extraText);
+  box->extraText = text;
+}
+
+HFONT TextBoxFontAtZoom(const SettingsFont& record) {
+  static std::map<std::string, HFONT> fonts;
+  LOGFONT lf;
+  static_assert(sizeof lf == sizeof record);
+  std::memcpy(&lf, &record, sizeof lf);
+  const float pixels = ScaleToScreen(std::fabs(float(record.height)));
+  lf.lfHeight = -std::max(1, static_cast<int>(std::min(pixels, 4096.0f) + 0.5f));
+  HFONT& font = fonts[std::string(reinterpret_cast<const char*>(&lf), sizeof lf)];
+  if (!font) font = CreateFontIndirect(&lf);
+  return font;
+}
+
+namespace {
+
+// The window of a box that has none: its text, its alignment (the box's 1 right, 2 centred, other
+// left, as the edit codes 42, 41 and 40 say), disabled and on top, as the import makes one.
+HWND GiveTextBoxWindow(HWND canvas, ObjectRecord* box) {
+  HWND edit = CreateTextEditWindow(WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 1, 1, canvas);
+  if (!edit) return nullptr;
+  SetWindowText(edit, box->extraText);
+  edit = RecreateTextEditWindow(edit, box->alignment == 1 ? 42 : box->alignment == 2 ? 41 : 40, box);
+  EnableWindow(edit, FALSE);
+  BringWindowToTop(edit);
+  box->kindData = edit;
+  return edit;
+}
+
+}  // namespace
+
+void PlaceTextBoxWindows(HWND canvas, HDC canvasDC) {
+  if (!ActiveDesign || !canvasDC || !canvas) return;
+  for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)
+    for (ObjectRecord* o = layer->firstObject; o; o = o->next) {
+      if (o->kind != kTextBoxKind) continue;
+      HWND edit = static_cast<HWND>(o->kindData);
+      if (!edit && o->extraText) edit = GiveTextBoxWindow(canvas, o);
+      if (!edit || !IsWindow(edit)) continue;
+      if (o->buffer && o->bufferSize == static_cast<int32_t>(sizeof(SettingsFont))) {
+        HFONT font = TextBoxFontAtZoom(*static_cast<const SettingsFont*>(o->buffer));
+        if (font && reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)) != font)
+          SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+      }
+      // The box as the view shows it now: its stored rectangle is that of the zoom it was last
+      // measured at.
+      float shown[4];
+      ResetViewRect(shown);
+      AccumulateViewExtents(o, false, shown, true, false);
+      const RECT r = Rounded(shown, -3);
+      POINT wanted[2] = {{r.left, r.top}, {r.right, r.bottom}};
+      LPtoDP(canvasDC, wanted, 2);
+      const int width = std::max(1, int(wanted[1].x - wanted[0].x));
+      const int height = std::max(1, int(wanted[1].y - wanted[0].y));
+      RECT now{};
+      GetWindowRect(edit, &now);
+      POINT at[2] = {{now.left, now.top}, {now.right, now.bottom}};
+      MapWindowPoints(nullptr, GetParent(edit), at, 2);
+      if (at[0].x == wanted[0].x && at[0].y == wanted[0].y && at[1].x - at[0].x == width && at[1].y - at[0].y == height)
+        continue;
+      MoveWindow(edit, wanted[0].x, wanted[0].y, width, height, TRUE);
+    }
 }
 
 void ResizeTextBoxToRect(ObjectRecord* box, const RECT* formatting) {

@@ -8,6 +8,7 @@
 
 struct LayerRecord;
 struct ObjectRecord;
+struct SettingsFont;
 
 // The first top-level text box of a shown floor of the active design whose EDIT window is
 // `edit` (selected ones only when asked); null when none.
@@ -27,6 +28,19 @@ HWND RecreateTextEditWindow(HWND edit, int32_t alignmentCode, ObjectRecord* text
 // line count times the line height (plus 5) at the box's width and the box follows it; the
 // canvas is invalidated over the old and new rectangles only when the rectangle changed.
 void FitTextObjectToEditText(ObjectRecord* textBox);
+// Takes the text of the box's EDIT window into the box, which the files write (the window lives
+// only as long as this run of the program).
+void KeepTextOfEditWindow(ObjectRecord* textBox);
+// The font of a box's EDIT window: the box's font record (its height in plan units, negative as a
+// LOGFONT's) at the plan's zoom, made once per look and height and shared by the windows, which
+// never own it. Null when the font cannot be made.
+HFONT TextBoxFontAtZoom(const SettingsFont& font);
+// Puts every text box's EDIT window over its box, the box's rectangle in the view as it is now,
+// shrunk by 3 and converted to window pixels on the canvas's device context, in the box's font at
+// the zoom; a box that came without a window (read from an object file) gets one, disabled, with
+// the text it keeps. A box moved,
+// scrolled or zoomed shows its text where it stands. Windows already in place are left alone.
+void PlaceTextBoxWindows(HWND canvas, HDC canvasDC);
 // Rewrites the box's outline, 2D rectangle and 3D box from the formatting rectangle of its EDIT
 // window (logical canvas units): top, left and right stay, the bottom follows the height.
 void ResizeTextBoxToRect(ObjectRecord* textBox, const RECT* formatting);

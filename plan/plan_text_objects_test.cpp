@@ -1,3 +1,4 @@
+#include "core/group.h"
 #include "core/plan_object_services.h"
 #include "core/selection.h"
 #include "plan/plan_symbols.h"
@@ -257,6 +258,43 @@ TEST_F(TypedTextBoxTest, ALineBreakGrowsTheBoxByOneLineAndInvalidatesBothRectang
   // The outline follows in the plan, in plan points (the zoom taken out).
   EXPECT_NEAR(box_->firstPoint->next->next->position[2] - box_->firstPoint->position[2],
               float(2 * h + 5 + 6) / settings()->planZoom, 0.01f);
+}
+
+// What is typed into a box's window is the box's text: the files write the box, not its window.
+TEST_F(TypedTextBoxTest, TheBoxKeepsWhatIsTypedIntoItsWindow) {
+  Type('A', 'a');
+  Type('B', 'b');
+  EXPECT_STREQ(box_->extraText, "ab");
+}
+
+// A box read from an object file comes with its text and no window: the plan's paint gives it
+// one over the box, disabled, holding the text in the box's alignment.
+TEST_F(TextObjectsTest, ABoxWithoutAWindowGetsOneWhenThePlanIsPainted) {
+  ObjectRecord* box = MakeOutline(ObjectKind::TextEditor, {{20, 20}, {170, 20}, {170, 80}, {20, 80}}, true, floor(0));
+  box->extraText = strdup("Pantry");
+  box->alignment = 2;  // centred
+  RecomputeObjectExtents(box);
+  InvalidateRect(canvas_, nullptr, TRUE);
+  casarix::testing::Pump();
+  HWND edit = static_cast<HWND>(box->kindData);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(GetParent(edit), canvas_);
+  char text[32] = "";
+  GetWindowText(edit, text, sizeof text);
+  EXPECT_STREQ(text, "Pantry");
+  EXPECT_FALSE(IsWindowEnabled(edit));
+  EXPECT_NE(GetWindowLong(edit, GWL_STYLE) & ES_CENTER, 0);
+  RECT shown{};
+  GetWindowRect(edit, &shown);
+  MapWindowPoints(nullptr, canvas_, reinterpret_cast<POINT*>(&shown), 2);
+  HDC dc = GetDC(canvas_);
+  POINT corner = {LONG(std::lround(box->viewRect[1])) + 3, LONG(std::lround(box->viewRect[0])) + 3};
+  LPtoDP(dc, &corner, 1);
+  ReleaseDC(canvas_, dc);
+  EXPECT_EQ(shown.left, corner.x);
+  EXPECT_EQ(shown.top, corner.y);
+  box->kindData = nullptr;
+  DestroyWindow(edit);
 }
 
 TEST_F(TypedTextBoxTest, AWindowNoTextBoxHoldsChangesNothing) {

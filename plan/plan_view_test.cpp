@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace plan_testing;
 
@@ -38,6 +39,16 @@ TEST(PlanZoom, LimitsFollowBoundsAndLot) {
   s->planZoom = 5.0f;
   EXPECT_FALSE(ClampViewZoom(s));
   EXPECT_EQ(s->planZoom, 5.0f);
+  // Both ways: nothing below the smallest zoom of the lot, and a zoom that is no number shows the
+  // plan at its own size.
+  for (float low : {0.0f, -3.0f, 0.001f}) {
+    s->planZoom = low;
+    EXPECT_TRUE(ClampViewZoom(s));
+    EXPECT_EQ(s->planZoom, GetMinViewZoom()) << low;
+  }
+  s->planZoom = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(ClampViewZoom(s));
+  EXPECT_EQ(s->planZoom, 1.0f);
   struct Lot {
     float w, d;
     int16_t unit;

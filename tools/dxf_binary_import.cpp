@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <string>
 #include <vector>
 
 #include "core/design.h"
@@ -73,19 +73,11 @@ void MarkImported(ObjectRecord* o, int32_t subtype) {
   o->alignment |= 1;
 }
 
-// A font of the design's text font at the height, kept for the program's run: text boxes of one
-// height share it, and the EDIT windows that show it never own it.
-HFONT TextBoxFont(int32_t height) {
-  static std::map<int32_t, HFONT> fonts;
-  HFONT& font = fonts[height];
-  if (!font) {
-    LOGFONT lf;
-    static_assert(sizeof lf == sizeof DefaultTextFont);
-    std::memcpy(&lf, &DefaultTextFont, sizeof lf);
-    lf.lfHeight = height;
-    font = CreateFontIndirect(&lf);
-  }
-  return font;
+// The text font of the boxes: the program's text font at the height.
+TextFontRecord TextBoxFontRecord(int32_t height) {
+  TextFontRecord record = DefaultTextFont;
+  record.height = height;
+  return record;
 }
 
 // The ellipse or arc through the box of the entity's first two points (the arc from the third
@@ -96,7 +88,9 @@ ObjectRecord* BuildEllipse(const DxfBinaryEntity& e, bool arc) {
   const float x1 = e.points[0][0], z1 = -e.points[0][1], x2 = e.points[1][0], z2 = -e.points[1][1];
   const float rect[4] = {std::min(z1, z2), std::min(x1, x2), std::max(z1, z2), std::max(x1, x2)};
   const float start = arc ? e.points[2][0] : 0.0f, end = arc ? e.points[2][1] : 360.0f;
-  const float sweep = arc ? end - start : 360.0f;
+  // An arc goes round once at the most: angles that lie turns apart would otherwise have the arc
+  // sampled point by point round every turn before it could be refused.
+  const float sweep = arc ? std::clamp(end - start, -360.0f, 360.0f) : 360.0f;
   PlanCanvasDC canvas;
   if (!canvas.dc) return nullptr;
   int32_t count = 0;
@@ -122,7 +116,9 @@ ObjectRecord* BuildEllipse(const DxfBinaryEntity& e, bool arc) {
 }
 
 // The text box: its outline round the text from the insertion point, and an EDIT window over it
-// holding the text in the design's text font at the text's height.
+// holding the text in the design's text font at the text's height. The box keeps the text and the
+// font itself as well: the files write them from the box (its window belongs to this run of the
+// program), so the text travels with its object through the undo ring, a rescue and a save.
 void BuildDxfTextBox(ObjectRecord* box, const DxfBinaryEntity& e) {
   OutlinePoint* insertion = box->firstPoint;
   if (!insertion) return;
@@ -130,6 +126,15 @@ void BuildDxfTextBox(ObjectRecord* box, const DxfBinaryEntity& e) {
   box->kindValues[0] = e.textAngle;
   const std::string text = e.text.empty() ? std::string(" ") : e.text;
   box->alignment = e.textAlignment;
+  std::free(box->extraText);
+  box->extraText = strdup(text.c_str());
+  const TextFontRecord fontRecord = TextBoxFontRecord(-static_cast<int32_t>(h + 0.5f));
+  if (auto* font = static_cast<TextFontRecord*>(std::malloc(sizeof(TextFontRecord)))) {
+    *font = fontRecord;
+    std::free(box->buffer);
+    box->buffer = font;
+    box->bufferSize = sizeof(TextFontRecord);
+  }
   const float bottom = insertion->position[2] + h;
   float left = insertion->position[0];
   const float width = 4.0f * float(MeasureDxfText(text.c_str()));
@@ -163,7 +168,7 @@ void BuildDxfTextBox(ObjectRecord* box, const DxfBinaryEntity& e) {
   edit = RecreateTextEditWindow(edit, code, box);
   if (!edit) return;
   HFONT font = reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0));
-  if (!font) font = TextBoxFont(-static_cast<int32_t>(h + 0.5f));
+  if (!font) font = TextBoxFontAtZoom(fontRecord);
   SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
   EnableWindow(edit, FALSE);
   BringWindowToTop(edit);
@@ -187,6 +192,14 @@ void FinishDxfTextEntity(ObjectRecord* box, const DxfBinaryEntity& e) {
   RecomputeObjectExtents(box);
 }
 
+// Once per import: how many entities were left out for numbers a design cannot hold.
+void ReportUnusableEntities(int count) {
+  const std::string text = std::to_string(count) +
+                           LookupUiText(" entity record(s) held coordinates or sizes that are no numbers or lie beyond "
+                                        "the limits of a design and were left out.");
+  MessageBox(TheProgram().frame, text.c_str(), LookupUiText(ProgramTitle), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+}
+
 }  // namespace
 
 int MeasureDxfText(const char* text) {
@@ -201,7 +214,7 @@ int MeasureDxfText(const char* text) {
 
 ObjectRecord* ReadDxfBinaryEntity(const DxfBinaryEntity& e, LayerRecord* floor) {
   DesignRecord* design = ActiveDesign;
-  if (!design || !floor) return nullptr;
+  if (!design || !floor || !IsUsableDxfEntity(e)) return nullptr;
   const int32_t subtype = SubtypeOf(e.type);
   if (subtype == kSubtypeDropped) return nullptr;
   ObjectRecord* made = nullptr;
@@ -251,9 +264,15 @@ bool ImportDxfBinaryFile(const char* path) {
   const float zoom = s->planZoom;
   s->planZoom = 1.0f;
   const int maximum = file.entityCount > 0 ? file.entityCount : static_cast<int>(file.entities.size());
-  int counted = 0, made = 0;
+  int counted = 0, made = 0, unusable = 0;
   for (const DxfBinaryEntity& e : file.entities) {
     DrawStatusProgress(std::min(++counted, std::max(maximum, 1)), std::max(maximum, 1));
+    // An entity of numbers no design can hold is left out before anything is built or centred;
+    // the rest of the drawing comes in.
+    if (!IsUsableDxfEntity(e)) {
+      ++unusable;
+      continue;
+    }
     if (ReadDxfBinaryEntity(e, design->workingFloor)) ++made;
   }
   s->planZoom = zoom;
@@ -263,6 +282,7 @@ bool ImportDxfBinaryFile(const char* path) {
   SetListSelection(design->firstFloor, 2, false);
   InvalidatePlanView();
   if (made > 0) PushUndoState(LookupUiText("Import"));
+  if (unusable > 0) ReportUnusableEntities(unusable);
   return true;
 }
 

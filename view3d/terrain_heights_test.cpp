@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/design_fixture.h"
+#include "files/topography_file.h"
+#include "platform/base/paths.h"
+#include "platform/base/testing/msgbox_script.h"
 #include "view3d/testing/render_item_fixture.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -81,6 +88,26 @@ TEST_F(TerrainHeightTest, NoGridOrDesignGivesZeroAndFlat) {
   ActiveDesign = nullptr;
   EXPECT_EQ(GetTerrainHeightAt(5, 5), 0.0f);
   ActiveDesign = design;
+}
+
+// Regression: the topography reader laid the file's heights into the grid with x and z swapped,
+// so a 3 x 3 file of height 10 x (x index) + (z index) over a lot from (0, 0) in cells of 100
+// gave 15.5 at (50, 150) instead of 6.5; a file with a NaN height was taken, and every point of
+// the ground then stood at NaN.
+TEST(TerrainHeightOfATopographyFile, StandsWhereTheFilePutsItAndABadFileLeavesTheGroundFlat) {
+  ScopedActiveDesign active;
+  const std::filesystem::path fixtures =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "files" / "testing" / "topography";
+  auto path = [&](const char* name) { return casarix::ToProgramPath((fixtures / name).string()); };
+  ASSERT_TRUE(ReadTopographyFile(path("topo_3x3_ten_x_plus_z.dat").c_str()));
+  EXPECT_FLOAT_EQ(GetTerrainHeightAt(50, 150), -6.5f);
+  EXPECT_FLOAT_EQ(GetTerrainHeightAt(150, 50), -15.5f);
+  EXPECT_FLOAT_EQ(GetTerrainHeightAt(200, 0), -20.0f) << "x index 2, z index 0";
+  casarix::ScopedMessageBoxScript boxes({IDOK});
+  EXPECT_FALSE(ReadTopographyFile(path("topo_nan_height.dat").c_str()));
+  for (float x : {5.0f, 50.0f, 150.0f})
+    for (float z : {5.0f, 50.0f, 150.0f}) EXPECT_EQ(GetTerrainHeightAt(x, z), 0.0f) << x << ", " << z;
+  FreeTerrainGrid();
 }
 
 }  // namespace

@@ -184,7 +184,6 @@ bool ReadSnapshotFile(const char* path) {
   ResetStreamState();
   Stream.file = file;
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   Stream.file = -1;
   auto record = std::make_unique<DocumentRecord>();
   bool read = false;
@@ -211,6 +210,7 @@ bool ReadSnapshotFile(const char* path) {
     ReaderOptions = DesignReaderOptions{};
   }
   ResetStreamState();
+  _lclose(file);
   // What the snapshot brought: its paths when it read whole, nothing else ever.
   for (LayerRecord* floor = layersRead ? ActiveDesign->firstFloor : nullptr; floor; floor = floor->next)
     for (ObjectRecord* o = floor->firstObject; o;) {

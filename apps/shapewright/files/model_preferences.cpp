@@ -247,7 +247,6 @@ bool LoadModellerPreferences() {
   const DesignStream saved = Stream;
   Stream = DesignStream{};
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
   if (loaded) {
     bool sound = ReadFields(s, FirstFields());
     if (ModellerMetricUnits) {
@@ -281,6 +280,7 @@ bool LoadModellerPreferences() {
     }
   }
   ReleaseFileBuffer();
+  _lclose(file);
   Stream = saved;
   return true;
 }

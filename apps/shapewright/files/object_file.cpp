@@ -9,6 +9,7 @@
 #include "services/file_dialogs.h"
 #include "services/program_services.h"
 #include "files/design_stream.h"
+#include "files/object_exchange_file.h"
 #include "platform/base/files.h"
 #include "core/model_events.h"
 #include "platform/base/paths.h"
@@ -423,8 +424,9 @@ namespace {
 // A point record of 77 bytes with built-in materials, read at once from the loaded file; false
 // (nothing read) when the bytes are not all there or a material is a custom one.
 bool ReadPlainPointRecord(ModelPoint* p, double scale) {
-  if (!Stream.buffered || Stream.memoryMode || StreamBytesLeft() < kPointRecordBytes) return false;
-  const uint8_t* at = Stream.buffer + Stream.bufferPos;
+  if (!Stream.buffered || Stream.memoryMode) return false;
+  const uint8_t* at = PeekStreamBytes(kPointRecordBytes);
+  if (!at) return false;
   auto get32 = [](const uint8_t* b) {
     return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
   };
@@ -492,6 +494,18 @@ bool ReadModelObjectPoints(ModelObject* o) {
   return !Stream.overrun;
 }
 
+namespace {
+
+// An object another program's writer carries inside a body (a wall's opening, a line's label):
+// read in this reader's form and dropped.
+bool SkipCarriedObject() {
+  ModelLayer scratch;
+  if (ModelObject* o = ReadModelObjectRecord(&scratch, false)) FreeModelObject(o);
+  return !Stream.overrun;
+}
+
+}  // namespace
+
 ModelObject* ReadModelObjectRecord(ModelLayer* layer, bool linkToLayer) {
   if (!layer) return nullptr;
   const ModelRGB16 white{65535, 65535, 65535}, black{0, 0, 0};
@@ -506,7 +520,9 @@ ModelObject* ReadModelObjectRecord(ModelLayer* layer, bool linkToLayer) {
   const int32_t stored = o->pointCount;
   o->rows = 0;
   o->pointCount = 0;
-  const bool points = !Stream.overrun && ReadModelObjectPoints(o);
+  // The main program writes a body after a wall, a line, a text and a text box, which nothing here
+  // keeps: passed over, the records after it stay in step.
+  const bool points = !Stream.overrun && ReadModelObjectPoints(o) && SkipObjectFileBody(o->kind, SkipCarriedObject);
   o->rows = rows;
   o->pointCount = stored;
   if (!points) {
@@ -583,14 +599,16 @@ bool ReadModelFile(const char* path, bool snapshot) {
   const DesignStream saved = Stream;
   Stream = DesignStream{};
   const bool loaded = LoadWholeFileBuffer(file);
-  _lclose(file);
+  // The stream fetches from the file as the records ask: it is closed with the window.
   struct Restore {
     const DesignStream& saved;
+    HFILE file;
     ~Restore() {
       ReleaseFileBuffer();
+      _lclose(file);
       Stream = saved;
     }
-  } restore{saved};
+  } restore{saved, file};
   if (!loaded) return false;
   const int32_t version = NextInt32BE();
   Stream.headerWord = NextInt16BE();

@@ -15,6 +15,7 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
+#include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/testing/design_fixture.h"
@@ -234,6 +235,39 @@ TEST_F(ObjectFileTest, CasarixsObjectFileBothWays) {
     EXPECT_EQ(r->pointCount, 4);
   }
   EXPECT_EQ(objects, 1);
+}
+
+// The main program's object file carries bodies after walls, texts and text boxes, which the
+// modeller keeps none of: it reads past them, and the records after them come in as they are.
+TEST_F(ObjectFileTest, CasarixsBodiesAreReadPast) {
+  {
+    ScopedProgramProfile casarix(CasarixProfile());
+    ScopedActiveDesign hub;
+    auto make = [](int16_t kind, int points) {
+      ObjectRecord* o = CreateObject(kind, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr);
+      for (int i = 0; i < points; ++i) AppendOutlinePoint(CreatePointAt(10.0f * i, 0, 5.0f * (i % 2), 1), o);
+      AppendObjectToLayer(o, ActiveDesign->workingFloor);
+      return o;
+    };
+    ObjectRecord* wall = make(ObjectKind::Wall, 2);
+    ObjectRecord* door = CreateObject(ObjectKind::Door, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+    AppendOutlinePoint(CreatePointAt(2, 0, 0, 1), door);
+    AppendOutlinePoint(CreatePointAt(6, 0, 0, 1), door);
+    door->kindData = std::calloc(1, sizeof(OpeningData));
+    AppendChildObject(door, wall);
+    make(ObjectKind::Text, 4)->kindData = strdup("Porch");
+    make(ObjectKind::TextEditor, 4)->extraText = strdup("Pantry");
+    make(ObjectKind::ClosedPolygon, 3);
+    ASSERT_TRUE(WriteObjectExchangeFile(Path("Shapewright.TMP").c_str()));
+  }
+  MergeReadFlag = true;
+  ASSERT_TRUE(ReadModelObjectFile(Path("Shapewright.TMP").c_str()));
+  MergeReadFlag = false;
+  std::vector<int32_t> points;
+  for (ModelObject* o = Active()->firstObject; o; o = o->next) points.push_back(o->pointCount);
+  EXPECT_EQ(points, (std::vector<int32_t>{2, 4, 4, 3})) << "every record in step, the last the polygon";
 }
 
 // Damaged and foreign files: the message, the model as it was.
