@@ -379,7 +379,9 @@ std::vector<std::filesystem::path> ExchangeFixtures() {
          it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
       std::string ext = it->path().extension().string();
       for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (it->is_regular_file() && ext == ".QXF") found.push_back(it->path());
+      // A tool's reply (named "..._reply.QXF") is not a file an add-on is started on.
+      const bool reply = it->path().stem().string().ends_with("_reply");
+      if (it->is_regular_file() && ext == ".QXF" && !reply) found.push_back(it->path());
     }
   }
   std::sort(found.begin(), found.end());
