@@ -9,6 +9,7 @@
 #include "core/polygon_factory.h"
 #include "core/units.h"
 
+#include <cmath>
 #include <vector>
 
 int32_t PackedChannels(RGB16 colour) {
@@ -56,6 +57,12 @@ void PaintLikeFirstPoint(ObjectRecord* part, const OutlinePoint* source) {
 ObjectRecord* AddPrismPart(ObjectRecord* owner, const float* corners, int32_t n, const float* lowerY,
                            const float* upperY, int16_t kind, int32_t subtype, const PartLook& look, RGB16 pen) {
   if (!owner || !ActiveDesign || n < 1) return nullptr;
+  // A corner that is no number (a damaged stored value carried through the maths) makes no part:
+  // the 3D model and the plan could not draw it.
+  for (int32_t i = 0; i < n; ++i)
+    if (!std::isfinite(corners[3 * i]) || !std::isfinite(corners[3 * i + 2]) || !std::isfinite(lowerY[i]) ||
+        !std::isfinite(upperY[i]))
+      return nullptr;
   LayerRecord* layer = owner->layer ? owner->layer : ActiveDesign->workingFloor;
   std::vector<float> lower(3 * static_cast<size_t>(n)), upper(3 * static_cast<size_t>(n)),
       none(3 * static_cast<size_t>(n), 0.0f);
@@ -93,6 +100,8 @@ ObjectRecord* AddSquarePart(ObjectRecord* owner, float x, float z, float angle, 
 ObjectRecord* MakeFlatOutline(const float* points, int32_t n, int16_t kind) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !ActiveDesign || n < 1) return nullptr;
+  for (int32_t i = 0; i < 3 * n; ++i)
+    if (!std::isfinite(points[i])) return nullptr;
   ObjectRecord* o = CreateObject(StairPartKind::Stringer, 1, 1, &s->ForegroundColor, &s->fillColour, 1.0f, 6, 0,
                                  nullptr, nullptr, nullptr, nullptr, ActiveDesign->workingFloor, nullptr);
   if (!o) return nullptr;

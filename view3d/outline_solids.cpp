@@ -419,7 +419,7 @@ void BuildOutlineCapFace3D(OutlinePoint* first, int32_t count, const RGB16&, int
     SetRepeat(&item->look1, BoundsWidth(o), BoundsHeight(o));
     SetRepeat(&item->look2, BoundsWidth(o), BoundsHeight(o));
   }
-  if (!AppendRenderFace(v, n, a, b, c, item)) std::free(v);
+  if (!AppendSoundRenderFace(v, n, a, b, c, item)) std::free(v);
 }
 
 void AddQuadFace3D(const float* c1, const float* c2, const float* c3, const float* c4, float rowLength1,
@@ -439,7 +439,7 @@ void AddQuadFace3D(const float* c1, const float* c2, const float* c3, const floa
   v[3] = {c4[0], c4[1], c4[2], 4, u3, 1.0f};
   float a, b, c, d;
   PlaneFromPoints(c1, c2, c3, &a, &b, &c, &d);
-  if (!AppendRenderFace(v, 4, a, b, c, CurrentRenderItem)) std::free(v);
+  if (!AppendSoundRenderFace(v, 4, a, b, c, CurrentRenderItem)) std::free(v);
 }
 
 void BuildSidePanel3D(OutlinePoint* prevA, OutlinePoint* prevB, OutlinePoint* A, OutlinePoint* B, int, int, int patchFlag,
