@@ -639,7 +639,10 @@ bool ExportVrmlFile(const char* path) {
   if (ViewFrameWindow && frame) {
     // The render items are the 3D view's: it is shown first when it is hidden.
     if (!IsWindowVisible(ViewFrameWindow)) SendMessage(frame, WM_COMMAND, kCmdWindow3DQuarter, 0);
-    if (RenderItemList) WriteVrmlObjects(text, RenderItemList);
+    // Each face carries the colour and texture the view draws it with: the textures as PNG files
+    // beside the .WRL.
+    VrmlTextures textures(path);
+    if (RenderItemList) WriteVrmlObjects(text, RenderItemList, &textures);
   }
   // Put down whole, so that a failed write leaves an old file as it was.
   if (casarix::ReplaceFileAtomically(casarix::ResolvePath(path), text)) return true;
