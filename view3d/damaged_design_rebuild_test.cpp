@@ -102,9 +102,12 @@ class DamagedDesignRebuildTest : public ::testing::Test {
 
 // A wall of three coincident points got a body and cap of NaN and infinite corners, which went
 // into GLU's tessellator and crashed it; a deck of three points got parts of 200,003 mostly
-// non-finite points, each vertex grown by its own realloc, and the rebuild did not end.
+// non-finite points, each vertex grown by its own realloc, and the rebuild did not end; a curved
+// wall of a design whose curve step count was 15,587 got a room outline of tens of thousands of
+// corners, which the ear clipping did not finish (found by the fuzzing of the test run).
 TEST_F(DamagedDesignRebuildTest, DamagedWallsAndDecksBuildOnlyFiniteFacesWithExtent) {
-  for (const char* name : {"design_3d_wall_cap_nan_glu_segv", "design_3d_deck_part_200003_points_slow"}) {
+  for (const char* name :
+       {"design_3d_wall_cap_nan_glu_segv", "design_3d_deck_part_200003_points_slow", "design_3d_curve_steps_slow"}) {
     SCOPED_TRACE(name);
     const FaceWalk walk = OpenAndRebuild(name, FuzzFinding(name));
     EXPECT_EQ(walk.nonFinite, 0);

@@ -244,8 +244,12 @@ void BuildRows(ObjectRecord* o, ObjectRecord* host) {
       item->colour1 = o->penColour;
       item->colour2 = o->fillColour;
       BuildSidePanel3D(prevA, prevB, a, b, 3, 1, 1, o->penColour, host);
-      if (wallHost && CurrentRenderItem)
+      if (wallHost && CurrentRenderItem) {
         BuildWallFaces3D(o, host, prevA, prevB, a, b, static_cast<int16_t>(j), CurrentRenderItem->faces);
+        // The wall's heights are set on the panel after it was made: a segment of no height (a
+        // damaged stored one) leaves a face that is a line.
+        DropUnsoundFaces(CurrentRenderItem);
+      }
       // The flat panels of one strip of an accumulating outline share one item.
       if (CurrentRenderItem && !(accumulate && CurrentRenderItem->faces)) FinishCurrentItem(host);
     }

@@ -267,6 +267,21 @@ RenderFace* AppendSoundRenderFace(OutlineVertex* vertices, int32_t count, float 
   return AppendRenderFace(vertices, count, nx, ny, nz, item);
 }
 
+void DropUnsoundFaces(RenderItem* item) {
+  if (!item) return;
+  for (RenderFace* face = item->faces; face;) {
+    RenderFace* next = face->next;
+    if (!IsSoundFace(face->vertices, face->count)) {
+      if (face->prev) face->prev->next = next;
+      else item->faces = next;
+      if (next) next->prev = face->prev;
+      FreeRenderFace(face);
+      ++RenderItemsRevision;
+    }
+    face = next;
+  }
+}
+
 void FreeRenderFace(RenderFace* face) {
   if (!face) return;
   if (IsPooledFace(face)) {

@@ -114,6 +114,9 @@ bool IsSoundFace(const OutlineVertex* vertices, int32_t count);
 // the drawing or the exports.
 RenderFace* AppendSoundRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
                                   RenderItem* item);
+// Unlinks from the item and frees every face that IsSoundFace refuses (a builder that moves the
+// corners of a face it made may leave one without extent).
+void DropUnsoundFaces(RenderItem* item);
 // Frees the face and its vertices, whether made by NewRenderFace or taken from a TrianglePool.
 void FreeRenderFace(RenderFace* face);
 // Frees the face and every face after it.

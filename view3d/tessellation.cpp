@@ -249,6 +249,9 @@ void TessellateRenderItemFaces(RenderItem* item) {
       continue;
     }
     TessellatePolygon(tess, face);
+    // Ear clipping takes time of the cube of the corners: an outline beyond kMostEarClippedCorners
+    // keeps the tessellator's triangles.
+    if (Tess.newVertex && face->count > kMostEarClippedCorners) Tess.newVertex = false;
     if (Tess.newVertex) {
       // Triangles emitted before the crossing was found belong to the fallback's face too.
       Tess.head = TriangulateFaceByEars(face, Tess.head);
