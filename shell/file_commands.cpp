@@ -1,5 +1,6 @@
 // The file commands that open, save and close designs, and the open sequence that every command
 // opening a design by path shares.
+#include <cmath>
 #include <cstdio>
 #include "core/cabinet_record.h"
 #include "core/program_profile.h"
@@ -64,6 +65,16 @@ constexpr const char* kClearRecentQuestion =
 char g_fullPath[512];
 char g_fileTitle[512];
 std::string g_lastOpen;
+
+// A plan coordinate rounded to a device unit as the canvas takes it; one that is no number or
+// beyond the device range stops at the range's end.
+LONG ToDeviceUnit(float v) {
+  if (std::isnan(v)) return 0;
+  const float rounded = v + 0.5f;
+  if (rounded >= 2.0e9f) return LONG(2000000000);
+  if (rounded <= -2.0e9f) return LONG(-2000000000);
+  return LONG(rounded);
+}
 
 void ClearNameBuffers() {
   g_fullPath[0] = 0;
@@ -438,7 +449,7 @@ bool ImportShapewrightObject(HWND frame, const FrameCommandContext&, WPARAM, LPA
   }
   float box[4] = {};
   CenterObjectsInCanvas(true, box);
-  RECT area{long(box[0] + 0.5f), long(box[1] + 0.5f), long(box[2] + 0.5f), long(box[3] + 0.5f)};
+  RECT area{ToDeviceUnit(box[0]), ToDeviceUnit(box[1]), ToDeviceUnit(box[2]), ToDeviceUnit(box[3])};
   ScaleRectToScreen(&area);
   InflateRect(&area, 5, 5);
   if (HDC dc = GetDC(ActivePlanCanvas)) {
