@@ -96,9 +96,10 @@ case "$mode" in
     cmake --build "$egl_dir" --target $egl_targets
     echo "EGL build time: $(( $(date +%s) - start )) s"
     (cd "$egl_dir" && ctest --output-on-failure -j"$(nproc)")
-    # The model, file and image code once more under AddressSanitizer and LeakSanitizer.
+    # The model, file and image code and the 3D model once more under AddressSanitizer and
+    # LeakSanitizer, the 3D model also with alignment checks (its faces are packed records).
     asan_dir=${build_dir}-asan
-    asan_modules="model;builders;platform_base;platform_image"
+    asan_modules="model;builders;platform_base;platform_image;view3d"
     # Configured every time, so that test programs added since the last run are listed.
     cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASARIX_SANITIZE=ON \
           "-DCASARIX_TEST_ONLY=$asan_modules" >/dev/null
@@ -112,22 +113,25 @@ case "$mode" in
     # The fuzz targets (clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer), each
     # run over its seed corpus and the inputs that once crashed or leaked its reader, then fuzzed.
     fuzz_dir=${build_dir}-fuzz
-    # Only the targets and the libraries they link are built; no test programs.
+    # The targets and every library of the engine and the programs are built (so that code only
+    # clang refuses cannot hide in a library no target links); no test programs.
     cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_COMPILER=clang \
           -DCMAKE_CXX_COMPILER=clang++ -DCASARIX_FUZZ=ON -DCASARIX_TEST_ONLY=none \
           "-DCMAKE_C_FLAGS_FUZZ=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_FUZZ=-O1 -gline-tables-only" >/dev/null
     start=$(date +%s)
-    fuzz_targets=(fuzz_design_file fuzz_undo_snapshot fuzz_paste fuzz_topography_file fuzz_object_file fuzz_symbol_file fuzz_template_file fuzz_cabinet_file fuzz_image
+    fuzz_libraries=(platform_base platform_image platform_gdi platform_ui platform_gl model builders model3d editor shell
+                    scalekit_program dadaraza_program carcassa_program shapewright_program)
+    fuzz_targets=(fuzz_design_file fuzz_design_3d fuzz_undo_snapshot fuzz_paste fuzz_topography_file fuzz_object_file fuzz_symbol_file fuzz_template_file fuzz_cabinet_file fuzz_image
                   fuzz_plan_bitmap fuzz_exchange_reply fuzz_exchange_design fuzz_dxf_binary fuzz_dxf_import fuzz_custom_model_file
                   fuzz_animator_exchange fuzz_animator_snapshot fuzz_animator_paste fuzz_cabinet_exchange fuzz_model_object_file)
-    cmake --build "$fuzz_dir" --target "${fuzz_targets[@]}"
+    cmake --build "$fuzz_dir" --target "${fuzz_targets[@]}" "${fuzz_libraries[@]}"
     echo "Fuzz build time: $(( $(date +%s) - start )) s"
     findings=files/testing/fuzz-findings
     # Each target reads its corpus and the inputs that once failed its reader, then fuzzes on from
     # them for a fixed number of runs from a fixed seed (about 30 s each on 2 cores), so that
     # every run of the tests tries the same new inputs. What it finds fails the run; the input is
     # kept under $fuzz_dir/findings/ to be mended and added to the findings.
-    declare -A fuzz_runs=([fuzz_design_file]=8000 [fuzz_undo_snapshot]=10000 [fuzz_paste]=40000
+    declare -A fuzz_runs=([fuzz_design_file]=8000 [fuzz_design_3d]=1200 [fuzz_undo_snapshot]=10000 [fuzz_paste]=40000
                           [fuzz_topography_file]=8000 [fuzz_object_file]=20000 [fuzz_symbol_file]=10000 [fuzz_template_file]=10000 [fuzz_cabinet_file]=10000 [fuzz_image]=60000 [fuzz_plan_bitmap]=8000
                           [fuzz_exchange_reply]=10000 [fuzz_exchange_design]=6000 [fuzz_dxf_binary]=60000 [fuzz_dxf_import]=3000 [fuzz_custom_model_file]=10000
                           [fuzz_animator_exchange]=6000 [fuzz_animator_snapshot]=6000 [fuzz_animator_paste]=6000
@@ -136,6 +140,7 @@ case "$mode" in
       inputs=(testing/fuzz/corpus/"$target"/*)
       case "$target" in
         fuzz_design_file|fuzz_undo_snapshot) inputs+=("$findings"/design_*) ;;
+        fuzz_design_3d) inputs+=(testing/fuzz/corpus/fuzz_design_file/* "$findings"/design_*) ;;
         fuzz_paste) inputs+=("$findings"/paste_*) ;;
         fuzz_object_file) inputs+=("$findings"/object_*) ;;
         fuzz_exchange_reply|fuzz_exchange_design|fuzz_animator_exchange|fuzz_cabinet_exchange) inputs+=("$findings"/exchange_*) ;;

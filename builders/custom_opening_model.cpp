@@ -44,7 +44,7 @@ ObjectRecord* PartCopy(ObjectRecord* source, ObjectRecord* opening) {
 
 // Curves flattened at the design's resolution for opening shapes.
 void FlattenForOpenings(ObjectRecord* r, const DesignSettings* s) {
-  FlattenObjectCurvesWithSteps(r, static_cast<int16_t>(std::clamp<int32_t>(s->WindowDoorQuality, 1, 1000)));
+  FlattenObjectCurvesWithSteps(r, static_cast<int16_t>(std::clamp<int32_t>(int32_t{s->WindowDoorQuality}, 1, 1000)));
 }
 
 // Scaled about the origin in the front view: x by sx, y by sy (positions and handles).

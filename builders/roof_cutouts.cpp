@@ -109,7 +109,7 @@ ObjectRecord* PlaceCopy(ObjectRecord* definition, ObjectRecord* skylight, const 
   ObjectRecord* copy = DuplicateObject(definition, nullptr, nullptr, 0, 0, false, kCopyPlain);
   if (!copy) return nullptr;
   copy->parent = skylight;
-  FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(std::clamp<int32_t>(s->roofCutoutQuality, 1, 1000)));
+  FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(std::clamp<int32_t>(int32_t{s->roofCutoutQuality}, 1, 1000)));
   if (copy->kind == kFrameKind) {
     const int32_t alignment = copy->alignment;
     copy->alignment = kCentredAlignment;

@@ -13,6 +13,8 @@
 #include "core/outline.h"
 #include "core/outline_offsets.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -135,6 +137,11 @@ void BuildStraightFlight(ObjectRecord* owner, float* L0, const float* L1, float*
   float d = PlanOf(depth);
   if (!(d > 0.0f)) d = 1.0f;
   const float r = PlanOf(riser);
+  // Corners or heights that are no numbers (damaged stored values) give no flight: its treads and
+  // stringers would be nothing but such corners.
+  for (const float* c : {static_cast<const float*>(L0), L1, static_cast<const float*>(R0), R1})
+    if (!std::isfinite(c[0]) || !std::isfinite(c[1]) || !std::isfinite(c[2])) return;
+  if (!std::isfinite(d) || !std::isfinite(r) || !std::isfinite(total) || !std::isfinite(y0)) return;
   float lenL, lenR;
   const float angleL = PolarFromPoints(L0[0], L0[2], L1[0], L1[2], &lenL);
   const float angleR = PolarFromPoints(R0[0], R0[2], R1[0], R1[2], &lenR);
@@ -154,7 +161,9 @@ void BuildStraightFlight(ObjectRecord* owner, float* L0, const float* L1, float*
     st.rise -= r;
     return;
   }
-  const int32_t m = treads > 100000.0 ? 100000 : static_cast<int32_t>(treads);
+  // Each tread is a part of the owner: a flight has no more treads than one owner may have parts,
+  // which bounds its stringers' points too.
+  const int32_t m = treads > kMostPartsOfOneOwner ? kMostPartsOfOneOwner : static_cast<int32_t>(treads);
   const float run = length / static_cast<float>(m);
   const float h1 = st.rise + r;
   const Flight f{owner,

@@ -10,6 +10,7 @@
 #include "core/units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 int32_t PackedChannels(RGB16 colour) {
@@ -57,6 +58,12 @@ void PaintLikeFirstPoint(ObjectRecord* part, const OutlinePoint* source) {
 ObjectRecord* AddPrismPart(ObjectRecord* owner, const float* corners, int32_t n, const float* lowerY,
                            const float* upperY, int16_t kind, int32_t subtype, const PartLook& look, RGB16 pen) {
   if (!owner || !ActiveDesign || n < 1) return nullptr;
+  // A corner that is no number (a damaged stored value carried through the maths) makes no part:
+  // the 3D model and the plan could not draw it.
+  for (int32_t i = 0; i < n; ++i)
+    if (!std::isfinite(corners[3 * i]) || !std::isfinite(corners[3 * i + 2]) || !std::isfinite(lowerY[i]) ||
+        !std::isfinite(upperY[i]))
+      return nullptr;
   LayerRecord* layer = owner->layer ? owner->layer : ActiveDesign->workingFloor;
   // The two rows and the zero handles in one block: on the stack for the usual few corners (a
   // railing builds tens of thousands of such parts).
@@ -105,6 +112,8 @@ ObjectRecord* AddSquarePart(ObjectRecord* owner, float x, float z, float angle, 
 ObjectRecord* MakeFlatOutline(const float* points, int32_t n, int16_t kind) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !ActiveDesign || n < 1) return nullptr;
+  for (int32_t i = 0; i < 3 * n; ++i)
+    if (!std::isfinite(points[i])) return nullptr;
   ObjectRecord* o = CreateObject(StairPartKind::Stringer, 1, 1, &s->ForegroundColor, &s->fillColour, 1.0f, 6, 0,
                                  nullptr, nullptr, nullptr, nullptr, ActiveDesign->workingFloor, nullptr);
   if (!o) return nullptr;

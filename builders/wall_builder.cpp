@@ -14,6 +14,7 @@
 #include "core/polygon_factory.h"
 #include "core/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -72,7 +73,12 @@ ObjectRecord* FromBand(ObjectRecord* wall, float width, bool centred, Make make)
   if (centred) copy->alignment = 0;
   ObjectRecord* band = ThickenOutline(copy, width, false);
   if (!band) return nullptr;
-  ObjectRecord* part = band->firstPoint ? make(BandPoints(band), floor) : nullptr;
+  // A centre line whose corners cannot be offset (points on one spot, a damaged value) gives
+  // corners that are no numbers: the wall gets no such part rather than one the 3D model and the
+  // plan cannot draw.
+  const Band points = BandPoints(band);
+  const bool finite = std::all_of(points.positions.begin(), points.positions.end(), [](float v) { return std::isfinite(v); });
+  ObjectRecord* part = band->firstPoint && finite ? make(points, floor) : nullptr;
   FreeObject(band);
   if (!part) return nullptr;
   UnlinkObject(part);
@@ -247,6 +253,8 @@ ObjectRecord* AddWallSegmentPart(ObjectRecord* wall, OutlinePoint* start, const 
                                  const float* c3, const float* c4) {
   const DesignSettings* s = ActiveSettings();
   if (!wall || !s) return nullptr;
+  for (const float* c : {c1, c2, c3, c4})
+    if (!std::isfinite(c[0]) || !std::isfinite(c[1]) || !std::isfinite(c[2])) return nullptr;
   ObjectRecord* piece = CreateObject(ObjectKind::WallBodyClosed, 1, 1, &kNoColour, &kNoColour, s->lineWidth,
                                      s->penStyle, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (!piece) return nullptr;
@@ -300,6 +308,11 @@ void BuildWallGeometry(ObjectRecord* wall) {
     OutlinePoint* r = p->prev ? p->prev : (closed ? last : nullptr);
     OutlinePoint* n = q->next ? q->next : (closed ? first : nullptr);
     const Vec P = At(p), Q = At(q);
+    // A segment of no length has no top to build (its angle and corners would be guesses).
+    if (P.x == Q.x && P.z == Q.z) {
+      if (q == first) break;
+      continue;
+    }
     Segment g{wall, p, {}, {}, {}, Angle(P, Q), 0};
     const Vec o = Polar(g.theta + kHalfPi, t);
     g.s[0] = P + o;

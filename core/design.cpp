@@ -263,9 +263,9 @@ void FillDesignSettingsDefaults(DesignSettings* s) {
   s->topographySlope = 5.0f;
   s->topographyElevation = 24.0f;
   s->ColourRampHue = 0;
-  for (int32_t* mask : {&s->PlantFilterWater, &s->PlantFilterPropagation, &s->PlantFilterSunlight, &s->PlantFilterSoil,
-                        &s->PlantFilterZones})
-    *mask = 65535;
+  // The settings record is packed: its members are set by name, never through an int pointer.
+  s->PlantFilterWater = s->PlantFilterPropagation = s->PlantFilterSunlight = s->PlantFilterSoil = s->PlantFilterZones =
+      65535;
   s->PlantFilterOn = 0;
   s->DisplayToggles3D = 0;
   s->PlainFramingColours = 0;

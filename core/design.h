@@ -121,7 +121,7 @@ struct DesignSettings {
   /*  153 */ uint8_t pad153;
   /*  154 */ float scaleFirstValue;
   /*  158 */ float scaleSecondValue;
-  /*  162 */ int16_t CurveSteps;          // segments sampled per curved edge
+  /*  162 */ int16_t CurveSteps;          // segments sampled per curved edge (1 to kMostCurveSteps)
   /*  164 */ int16_t multigonSides;
   /*  166 */ int16_t reserved166;
   /*  168 */ int16_t pickTolerance;       // pixels
@@ -410,6 +410,10 @@ static_assert(offsetof(DesignSettings, planScale) == 144);
 static_assert(offsetof(DesignSettings, unitKind) == 150);
 static_assert(offsetof(DesignSettings, scaleSecondValue) == 158);
 static_assert(offsetof(DesignSettings, CurveSteps) == 162);
+// The most segments a curved edge is sampled into: a file's count beyond it (or below 1) reads as
+// the default 10, so that a curved wall of a damaged design is not built of hundreds of thousands
+// of corners.
+inline constexpr int16_t kMostCurveSteps = 100;
 static_assert(offsetof(DesignSettings, planZoom) == 172);
 static_assert(offsetof(DesignSettings, formatFlags) == 180);
 static_assert(offsetof(DesignSettings, defaultProperties) == 186);

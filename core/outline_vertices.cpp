@@ -6,6 +6,9 @@
 #include "core/outline.h"
 #include "core/plan_view_state.h"
 
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,18 +22,33 @@ void FreeIfSet(void* block) {
   if (block) std::free(block);
 }
 
+namespace {
+
+// The vertices an array made by these routines has room for: the count rounded up to a power
+// of two (one for an empty array, which BuildCurveOutlineVertices starts with). The room follows
+// from the count alone, so the arrays carry no size of their own and an append reallocates only
+// when the count passes a power of two: a part of many thousand vertices is built in a few
+// dozen reallocations rather than one a vertex.
+size_t RoomFor(size_t count) { return count <= 1 ? 1 : std::bit_ceil(count); }
+
+}  // namespace
+
 bool AppendOutlineVertex(OutlineVertex** array, float x, float y, float z, int32_t* usedBytes, int16_t tag, float u,
                          float v) {
-  if (!array || !usedBytes) return false;
-  *usedBytes += int32_t(sizeof(OutlineVertex));
-  void* grown = std::realloc(*array, size_t(*usedBytes));
-  if (!grown) {
-    std::free(*array);
-    *array = nullptr;
-    return false;
+  if (!array || !usedBytes || *usedBytes < 0) return false;
+  const size_t count = size_t(*usedBytes) / sizeof(OutlineVertex);
+  if (count >= size_t(INT32_MAX / int32_t(sizeof(OutlineVertex)))) return false;
+  if (!*array || count + 1 > RoomFor(count)) {
+    void* grown = std::realloc(*array, RoomFor(count + 1) * sizeof(OutlineVertex));
+    if (!grown) {
+      std::free(*array);
+      *array = nullptr;
+      return false;
+    }
+    *array = static_cast<OutlineVertex*>(grown);
   }
-  *array = static_cast<OutlineVertex*>(grown);
-  OutlineVertex& slot = (*array)[*usedBytes / int32_t(sizeof(OutlineVertex)) - 1];
+  *usedBytes += int32_t(sizeof(OutlineVertex));
+  OutlineVertex& slot = (*array)[count];
   slot.x = x;
   slot.y = y;
   slot.z = z;

@@ -1,5 +1,5 @@
 // Outlines as plain polygons: the packed vertex record that area measurement, the plant fill of
-// an area and the 3D face builders share, the vertex array grown one vertex at a time, and the
+// an area and the 3D face builders share, the vertex array grown a vertex at a time, and the
 // sampler that turns an outline with curved spans into such an array.
 #pragma once
 
@@ -30,8 +30,9 @@ OutlineVertex* BuildCurveOutlineVertices(OutlinePoint* first, int32_t* count);
 // navigates, give one vertex. Needs an active design with settings.
 void AppendOutlineSpan(OutlineVertex** array, const OutlinePoint* from, const OutlinePoint* to, int32_t* usedBytes,
                        int32_t* added);
-// Grows the array by one vertex and writes it; false (the array freed and null) when the
-// memory cannot be had.
+// Adds one vertex at the end of the array and writes it; false (the array freed and null) when
+// the memory cannot be had. The array is null or one these routines made: its block grows to the
+// next power of two of vertices when the count passes one, not at every append.
 bool AppendOutlineVertex(OutlineVertex** array, float x, float y, float z, int32_t* usedBytes, int16_t tag, float u,
                          float v);
 // Frees a malloc'ed block unless it is null.

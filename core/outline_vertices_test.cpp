@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <cstring>
 
 namespace {
@@ -149,6 +150,22 @@ TEST_F(OutlineVertexTest, AppendGrowsByExactly22BytesAVertex) {
   EXPECT_FALSE(AppendOutlineVertex(&v, 0, 0, 0, nullptr, 0, 0, 0));
   FreeIfSet(v);
   FreeIfSet(nullptr);
+}
+
+// The array grew by one reallocation a vertex, so that a damaged design whose parts had hundreds
+// of thousands of points took minutes to build in 3D: the block now grows ahead of the count, to
+// the next power of two, and keeps its room while the count fills it.
+TEST_F(OutlineVertexTest, AppendGrowsTheBlockAheadOfTheCount) {
+  OutlineVertex* v = nullptr;
+  int32_t used = 0;
+  for (int i = 0; i < 513; ++i) ASSERT_TRUE(AppendOutlineVertex(&v, float(i), 0, 0, &used, 0, 0, 0));
+  EXPECT_GE(malloc_usable_size(v), 1024 * sizeof(OutlineVertex));
+  OutlineVertex* const block = v;
+  for (int i = 513; i < 1024; ++i) ASSERT_TRUE(AppendOutlineVertex(&v, float(i), 0, 0, &used, 0, 0, 0));
+  EXPECT_EQ(v, block);
+  for (int i = 0; i < 1024; ++i) ASSERT_EQ(v[i].x, float(i));
+  EXPECT_EQ(used, 1024 * 22);
+  FreeIfSet(v);
 }
 
 class AreaTest : public OutlineVertexTest {};

@@ -89,6 +89,7 @@ void ApplySettingsLoadFixups(DesignSettings* s, int32_t version) {
   if (void (*step)(DesignSettings*) = CurrentProgramProfile().afterSettingsRead) step(s);
   // A stored float that is no number or beyond any size a design has takes its default.
   ReplaceMeaninglessSettings(s);
+  if (s->CurveSteps < 1 || s->CurveSteps > kMostCurveSteps) s->CurveSteps = 10;
   const bool current = version == kCurrentDesignVersion;
   // The name fields must end within the record, whatever the file held.
   s->traceImageFile[sizeof s->traceImageFile - 1] = '\0';

@@ -180,12 +180,33 @@ TEST(SettingsBlockTest, BadBlocksAreRefusedAndLeaveTheSettingsAsTheyWere) {
   FreeDesignSettings(file);
 }
 
-TEST(SettingsBlockTest, UnusablePlanScaleFromAFileFallsBackToTheDefault) {
-  for (float scale : {0.0f, -36.0f, NAN, INFINITY}) {
+// A plan scale next to nothing or beyond any drawing (5e-27 and 2e-38 in damaged designs) turned
+// every length into an infinity, from which the 3D rebuild built walls and decks of corners that
+// were no numbers; a curve step count of 15,587 made a curved wall of tens of thousands of
+// corners, which the 3D rebuild's ear clipping did not finish. Both take their defaults.
+TEST(SettingsBlockTest, UnusablePlanScaleAndCurveStepsFromAFileFallBackToTheDefaults) {
+  for (float scale : {0.0f, -36.0f, NAN, INFINITY, 5.07e-27f, 2.35e-38f, 1e9f}) {
     DesignSettings* s = CreateDesignSettings();
     s->planScale = scale;
     ApplySettingsLoadFixups(s, 11200);
     EXPECT_EQ(s->planScale, 36.0f) << scale;
+    FreeDesignSettings(s);
+  }
+  for (float scale : {0.001f, 1.0f, 48.0f, 1e6f}) {
+    DesignSettings* s = CreateDesignSettings();
+    s->planScale = scale;
+    ApplySettingsLoadFixups(s, 11200);
+    EXPECT_EQ(s->planScale, scale) << "a drawing's own scale stays";
+    FreeDesignSettings(s);
+  }
+  const struct {
+    int16_t stored, read;
+  } steps[] = {{15587, 10}, {101, 10}, {0, 10}, {-3, 10}, {1, 1}, {24, 24}, {100, 100}};
+  for (const auto& c : steps) {
+    DesignSettings* s = CreateDesignSettings();
+    s->CurveSteps = c.stored;
+    ApplySettingsLoadFixups(s, 11200);
+    EXPECT_EQ(s->CurveSteps, c.read) << c.stored;
     FreeDesignSettings(s);
   }
 }

@@ -76,7 +76,7 @@ float ConvertScaleUnitsToInches(float length, const DesignSettings* s) {
   return s ? ToInches(length, s->scaleUnit) : length;
 }
 
-bool IsValidPlanScale(float scale) { return std::isfinite(scale) && scale > 0.0f; }
+bool IsValidPlanScale(float scale) { return scale >= kSmallestPlanScale && scale <= kLargestPlanScale; }
 
 namespace {
 

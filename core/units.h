@@ -44,7 +44,11 @@ float DesignToPlanPoints(float length, const DesignSettings* settings, int apply
 // ScaleToScreen (the zoom multiplies in this direction as well).
 float PlanPointsToDesign(float value, const DesignSettings* settings, int applyZoom);
 
-// A plan scale that the conversions can divide by: finite and above 0.
+// A plan scale that the conversions can divide by: finite and from kSmallestPlanScale to
+// kLargestPlanScale (a thousand times full size to one to a million). A scale beyond them, which
+// only a damaged file holds, would turn every length into an infinity or nothing.
+inline constexpr float kSmallestPlanScale = 1.0e-3f;
+inline constexpr float kLargestPlanScale = 1.0e6f;
 bool IsValidPlanScale(float scale);
 
 // Validator of the dialogs that set the drawing scale: true when the two scale values

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 PrintState PlanPrintState;
 DxfExportState PlanDxfExportState;
@@ -19,21 +20,82 @@ static void WriteNumberLine(float value) {
   WriteTextLine(text);
 }
 
-static bool WriteLine(float x1, float y1, float z1, float x2, float y2, float z2, HFILE file) {
-  Stream.file = file;
-  bool failedBefore = Stream.writeFailed;
-  Stream.writeFailed = false;
-  static const char* const head[] = {"0", "LINE", "8", "1", "6", "CONTINUOUS", "62", "7"};
+namespace {
+
+// The head every entity of the export shares: its kind, layer 1, CONTINUOUS, colour 7.
+void WriteEntityHead(const char* kind) {
+  const char* const head[] = {"0", kind, "8", "1", "6", "CONTINUOUS", "62", "7"};
   for (const char* line : head) WriteTextLine(line);
-  const float values[6] = {x1, 0.0f - y1, z1, x2, 0.0f - y2, z2};  // DXF y grows upwards
-  static const char* const codes[6] = {"10", "20", "30", "11", "21", "31"};
-  for (int i = 0; i < 6; ++i) {
-    WriteTextLine(codes[i]);
-    WriteNumberLine(values[i]);
-  }
-  bool ok = !Stream.writeFailed;
+}
+
+void WriteGroup(const char* code, float value) {
+  WriteTextLine(code);
+  WriteNumberLine(value);
+}
+
+// Runs `write` with the stream on `file` and tells whether all of it was written, keeping an
+// earlier failure of the stream.
+template <typename Write>
+bool WriteEntity(HFILE file, Write write) {
+  Stream.file = file;
+  const bool failedBefore = Stream.writeFailed;
+  Stream.writeFailed = false;
+  write();
+  const bool ok = !Stream.writeFailed;
   Stream.writeFailed = failedBefore || !ok;
   return ok;
+}
+
+bool WriteLine(float x1, float y1, float z1, float x2, float y2, float z2, HFILE file) {
+  return WriteEntity(file, [&] {
+    WriteEntityHead("LINE");
+    const float values[6] = {x1, 0.0f - y1, z1, x2, 0.0f - y2, z2};  // DXF y grows upwards
+    static const char* const codes[6] = {"10", "20", "30", "11", "21", "31"};
+    for (int i = 0; i < 6; ++i) WriteGroup(codes[i], values[i]);
+  });
+}
+
+// A circle's or arc's centre and radius, flat.
+void WriteCentre(float cx, float cy, float radius) {
+  WriteGroup("10", cx);
+  WriteGroup("20", 0.0f - cy);
+  WriteGroup("30", 0.0f);
+  WriteGroup("40", radius);
+}
+
+}  // namespace
+
+bool WriteDxfCircle(float cx, float cy, float radius, HFILE file) {
+  return WriteEntity(file, [&] {
+    WriteEntityHead("CIRCLE");
+    WriteCentre(cx, cy, radius);
+  });
+}
+
+bool WriteDxfArc(float cx, float cy, float radius, float startDegrees, float endDegrees, HFILE file) {
+  return WriteEntity(file, [&] {
+    WriteEntityHead("ARC");
+    WriteCentre(cx, cy, radius);
+    WriteGroup("50", startDegrees);
+    WriteGroup("51", endDegrees);
+  });
+}
+
+bool WriteDxfText(float x, float y, float height, float degrees, const char* text, HFILE file) {
+  // A group value is one line of the file: line breaks and other control characters become blanks.
+  std::string value = text ? text : "";
+  for (char& c : value)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return WriteEntity(file, [&] {
+    WriteEntityHead("TEXT");
+    WriteGroup("10", x);
+    WriteGroup("20", 0.0f - y);
+    WriteGroup("30", 0.0f);
+    WriteGroup("40", height);
+    WriteTextLine("1");
+    WriteTextLine(value.c_str());
+    WriteGroup("50", degrees);
+  });
 }
 
 bool WriteDxfLine2D(float x1, float y1, float x2, float y2, HFILE file) {

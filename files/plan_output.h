@@ -40,3 +40,12 @@ void EmitDxfLine3D(float x1, float y1, float depth1, float x2, float y2, float d
 // to the given file. False when a line of it could not be written.
 bool WriteDxfLine2D(float x1, float y1, float x2, float y2, HFILE file);
 bool WriteDxfLine3D(float x1, float y1, float depth1, float x2, float y2, float depth2, HFILE file);
+// The strokes the plan's drawers draw besides those of the line primitives, as the export catches
+// them: a CIRCLE, an ARC (from `startDegrees` counter-clockwise to `endDegrees`) and a TEXT (its
+// insertion point at the left end of its baseline, its height the font's ascent, its rotation
+// counter-clockwise), on the layer, line type and colour of the LINE entities. Coordinates are
+// window pixels as the lines' (y negated in the file). False when a line of it could not be
+// written; a text is written on one line, without its line breaks.
+bool WriteDxfCircle(float cx, float cy, float radius, HFILE file);
+bool WriteDxfArc(float cx, float cy, float radius, float startDegrees, float endDegrees, HFILE file);
+bool WriteDxfText(float x, float y, float height, float degrees, const char* text, HFILE file);

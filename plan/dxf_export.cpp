@@ -1,6 +1,7 @@
 #include "plan/dxf_export.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
 #include "plan/plan_canvas.h"
+#include "plan/plan_lines.h"
 #include "plan/plan_redraw.h"
 #include "services/file_dialogs.h"
 #include "services/program_services.h"
@@ -28,6 +30,69 @@ void WriteResourceText(const char* type, uint32_t most, HFILE file) {
   Stream.file = file;
   WriteStreamBytes(r.data, static_cast<int32_t>(std::min(most, r.size)));
   ReleaseRawResource(r);
+}
+
+// Window pixels beyond which the line primitives drop a stroke; the caught figures keep to it too.
+bool Near(float v) { return v > -kPlanClipLimit && v < kPlanClipLimit; }
+
+void WriteSegment(float x1, float y1, float x2, float y2, HFILE file) {
+  if (!Near(x1) || !Near(y1) || !Near(x2) || !Near(y2)) return;
+  if (PlanDxfExportState.export3D) WriteDxfLine3D(x1, y1, 0.0f, x2, y2, 0.0f, file);
+  else WriteDxfLine2D(x1, y1, x2, y2, file);
+}
+
+// An ellipse's arc from a0 to a1 (radians, counter-clockwise on the screen) as short lines: the
+// file's entities have no ellipse.
+void WriteEllipticArc(float cx, float cy, float rx, float ry, double a0, double a1, HFILE file) {
+  constexpr int kSegmentsAFullTurn = 48;
+  const int n = std::max(2, int(std::ceil((a1 - a0) / (2 * M_PI) * kSegmentsAFullTurn)));
+  float px = cx + rx * float(std::cos(a0)), py = cy - ry * float(std::sin(a0));
+  for (int i = 1; i <= n; ++i) {
+    const double a = a0 + (a1 - a0) * i / n;
+    const float qx = cx + rx * float(std::cos(a)), qy = cy - ry * float(std::sin(a));
+    WriteSegment(px, py, qx, qy, file);
+    px = qx, py = qy;
+  }
+}
+
+// What the plan's drawers draw on the export's DC besides the line primitives' strokes (those go
+// to the file as LINE entities themselves and draw nothing): the roof lines, the dimensions' and
+// labels' strokes, texts, arcs and circles of the symbols. Each becomes the entities that draw it.
+void WriteCaughtFigure(const CapturedFigure& f, HFILE file) {
+  switch (f.kind) {
+    case CapturedFigure::Kind::Lines: {
+      const size_t n = f.points.size();
+      for (size_t i = 0; i + 1 < n; ++i)
+        WriteSegment(float(f.points[i].x), float(f.points[i].y), float(f.points[i + 1].x), float(f.points[i + 1].y),
+                     file);
+      if (f.closed && n > 2)
+        WriteSegment(float(f.points[n - 1].x), float(f.points[n - 1].y), float(f.points[0].x), float(f.points[0].y),
+                     file);
+      break;
+    }
+    case CapturedFigure::Kind::Ellipse:
+    case CapturedFigure::Kind::Arc: {
+      const float cx = (float(f.box.left) + float(f.box.right)) / 2, cy = (float(f.box.top) + float(f.box.bottom)) / 2;
+      const float rx = (float(f.box.right) - float(f.box.left)) / 2, ry = (float(f.box.bottom) - float(f.box.top)) / 2;
+      if (!Near(cx - rx) || !Near(cx + rx) || !Near(cy - ry) || !Near(cy + ry) || rx <= 0 || ry <= 0) break;
+      const bool whole = f.kind == CapturedFigure::Kind::Ellipse || f.fullTurn;
+      double a0 = f.startAngle, a1 = f.endAngle;
+      if (whole) a0 = 0, a1 = 2 * M_PI;
+      else if (a1 <= a0) a1 += 2 * M_PI;
+      if (std::fabs(rx - ry) < 0.5f) {
+        const float r = (rx + ry) / 2;
+        if (whole) WriteDxfCircle(cx, cy, r, file);
+        else WriteDxfArc(cx, cy, r, float(a0 * 180 / M_PI), float(a1 * 180 / M_PI), file);
+      } else {
+        WriteEllipticArc(cx, cy, rx, ry, a0, a1, file);
+      }
+      break;
+    }
+    case CapturedFigure::Kind::Text:
+      if (f.text.find_first_not_of(' ') == std::string::npos || !Near(float(f.at.x)) || !Near(float(f.at.y))) break;
+      WriteDxfText(float(f.at.x), float(f.at.y), float(std::max(f.height, 1)), float(f.degrees), f.text.c_str(), file);
+      break;
+  }
 }
 
 }  // namespace
@@ -62,15 +127,22 @@ bool ExportDxfFile(int16_t formatCode, const char* path) {
   const bool dxf = formatCode == kExportFormatDxf;
   if (ActiveDesign->firstFloor) {
     if (dxf) WriteDxfHeader(none);
+    // The plan is drawn on a DC that catches what the drawers draw on it themselves rather than
+    // through the line primitives (which write their strokes as they go), so that nothing the plan
+    // shows is left out of the file and nothing is drawn on the window.
     HWND designWindow = ActivePlanCanvas ? GetParent(ActivePlanCanvas) : nullptr;
-    if (HDC dc = designWindow ? GetDC(designWindow) : nullptr) {
+    HDC dc = designWindow ? CreateCaptureDC([dxf, none](const CapturedFigure& f) {
+      if (dxf) WriteCaughtFigure(f, none);
+    })
+                          : nullptr;
+    if (dc) {
       PlanDxfExportState.formatCode = formatCode;
       PlanDxfExportState.file = none;
       const RECT update{0, 0, 100, 100};
       RedrawPlanObjects(dc, ActiveDesign->firstFloor, &update, 1, nullptr);
       PlanDxfExportState.formatCode = 0;
       PlanDxfExportState.file = HFILE_ERROR;
-      ReleaseDC(designWindow, dc);
+      DeleteDC(dc);
     }
     if (dxf) WriteDxfTrailer(none);
   }

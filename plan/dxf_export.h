@@ -1,5 +1,6 @@
-// The plan as a DXF file of LINE entities, exactly as the plan canvas shows it: a fixed prologue,
-// one LINE per stroke of the plan's redraw (flat, or with each end's depth), a fixed epilogue.
+// The plan as a DXF file, exactly as the plan canvas shows it: a fixed prologue, one LINE per
+// stroke of the plan's redraw (flat, or with each end's depth), the arcs, circles and texts it
+// draws as ARC, CIRCLE and TEXT entities, and a fixed epilogue.
 #pragma once
 
 #include <cstdint>

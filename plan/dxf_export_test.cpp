@@ -5,12 +5,15 @@
 
 #include "core/group.h"
 #include "files/plan_output.h"
+#include "plan/plan_redraw.h"
 #include "plan/testing/plan_fixture.h"
 #include "platform/base/paths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,13 +44,19 @@ struct Line {
   std::string layer, type, colour;
   std::vector<std::string> values;
 };
-std::vector<Line> Lines(const std::string& text) {
+// The lines of a DXF text without their line ends.
+std::vector<std::string> Rows(const std::string& text) {
   std::vector<std::string> rows;
   std::istringstream in(text);
   for (std::string row; std::getline(in, row);) {
     if (!row.empty() && row.back() == '\r') row.pop_back();
     rows.push_back(row);
   }
+  return rows;
+}
+
+std::vector<Line> Lines(const std::string& text) {
+  const std::vector<std::string> rows = Rows(text);
   std::vector<Line> lines;
   for (size_t i = 0; i + 1 < rows.size(); i += 2) {
     if (rows[i] != "0" || rows[i + 1] != "LINE" || i + 20 > rows.size()) continue;
@@ -56,6 +65,28 @@ std::vector<Line> Lines(const std::string& text) {
     lines.push_back(l);
   }
   return lines;
+}
+
+// The TEXT entities of a DXF text: each as its insertion point, height and value.
+struct Text {
+  float x = 0, y = 0, height = 0;
+  std::string value;
+};
+std::vector<Text> Texts(const std::string& text) {
+  const std::vector<std::string> rows = Rows(text);
+  std::vector<Text> texts;
+  for (size_t i = 0; i + 1 < rows.size(); i += 2) {
+    if (rows[i] != "0" || rows[i + 1] != "TEXT") continue;
+    Text t;
+    for (size_t k = i + 2; k + 1 < rows.size() && rows[k] != "0"; k += 2) {
+      if (rows[k] == "10") t.x = std::stof(rows[k + 1]);
+      if (rows[k] == "20") t.y = std::stof(rows[k + 1]);
+      if (rows[k] == "40") t.height = std::stof(rows[k + 1]);
+      if (rows[k] == "1") t.value = rows[k + 1];
+    }
+    texts.push_back(t);
+  }
+  return texts;
 }
 
 bool HaveTool(const char* check) { return std::system((std::string(check) + " >/dev/null 2>&1").c_str()) == 0; }
@@ -177,6 +208,8 @@ TEST_F(DxfExportTest, IndependentReadersTakeTheFile) {
   House();
   ASSERT_TRUE(Export(Path("house.dxf"), false));
   const size_t lines = Lines(Read(Path("house.dxf"))).size();
+  const size_t texts = Texts(Read(Path("house.dxf"))).size();
+  ASSERT_GT(texts, 0u);
   if (!HaveTool("/usr/bin/python3 -c 'import ezdxf'"))
     GTEST_SKIP() << "ezdxf (python3-ezdxf) is not installed; ./setup.sh test installs it";
   const std::string script = Path("check.py"), report = Path("report.txt");
@@ -196,7 +229,7 @@ TEST_F(DxfExportTest, IndependentReadersTakeTheFile) {
   const std::string got = Read(report);
   EXPECT_NE(got.find("errors 0\n"), std::string::npos) << got;
   EXPECT_NE(got.find("lines " + std::to_string(lines) + "\n"), std::string::npos) << got;
-  EXPECT_NE(got.find("other 0\n"), std::string::npos) << got;
+  EXPECT_NE(got.find("other " + std::to_string(texts) + "\n"), std::string::npos) << got << "the wall's dimension texts";
   EXPECT_NE(got.find("ltypes 40\n"), std::string::npos) << got;
   EXPECT_NE(got.find("COMPLEX,ITALIC,SIMPLEX,STANDARD"), std::string::npos) << got;
   EXPECT_NE(got.find("layers 1\n"), std::string::npos) << got;
@@ -209,7 +242,74 @@ TEST_F(DxfExportTest, IndependentReadersTakeTheFile) {
             0);
   const std::string ogr = Read(counted);
   EXPECT_NE(ogr.find("Layer (String) = 1"), std::string::npos) << ogr;
-  EXPECT_NE(ogr.find("n (Integer) = " + std::to_string(lines)), std::string::npos) << ogr;
+  EXPECT_NE(ogr.find("n (Integer) = " + std::to_string(lines + texts)), std::string::npos) << ogr;
+}
+
+// What the plan draws on the screen, as a DC that catches every figure sees it: the strokes of
+// the line primitives and those the drawers draw themselves, and the texts.
+struct Drawn {
+  std::vector<std::array<float, 4>> segments;
+  std::vector<std::string> texts;
+};
+Drawn DrawnOnScreen() {
+  Drawn drawn;
+  HDC dc = CreateCaptureDC([&](const CapturedFigure& f) {
+    if (f.kind == CapturedFigure::Kind::Text) drawn.texts.push_back(f.text);
+    if (f.kind != CapturedFigure::Kind::Lines) return;
+    const size_t n = f.points.size();
+    for (size_t i = 0; i + 1 < n || (f.closed && n > 2 && i < n); ++i) {
+      const POINT a = f.points[i], b = f.points[(i + 1) % n];
+      if (a.x != b.x || a.y != b.y) drawn.segments.push_back({float(a.x), float(a.y), float(b.x), float(b.y)});
+    }
+  });
+  const RECT update{0, 0, 100, 100};
+  RedrawPlanObjects(dc, ActiveDesign->firstFloor, &update, 1, nullptr);
+  DeleteDC(dc);
+  return drawn;
+}
+
+// The roof's hip and ridge lines (drawn by the roof's own drawer, not the line primitives) and the
+// dimension texts of its lines were missing from the file although the plan drew them: every
+// stroke the plan draws on the screen is a LINE of the file (within the screen's rounding), and
+// every text it draws a TEXT with the same characters.
+TEST_F(DxfExportTest, EveryStrokeAndTextThePlanDrawsIsInTheFile) {
+  settings()->autoDimensioning = 1;
+  House();
+  ObjectRecord* roof = MakeOutline(ObjectKind::Roof, {{-120, -60}, {120, -60}, {120, 60}, {-120, 60}}, true, floor(0));
+  roof->material1 = 1;  // hip: four hips from the corners to the ridge
+  roof->width = 6;
+  RecomputeObjectExtents(roof);
+  const Drawn drawn = DrawnOnScreen();
+  ASSERT_GE(drawn.segments.size(), 9u);
+  ASSERT_FALSE(drawn.texts.empty());
+
+  ASSERT_TRUE(Export(Path("roof.dxf"), false));
+  const std::string file = Read(Path("roof.dxf"));
+  const std::vector<Line> lines = Lines(file);
+  // The screen rounds a coordinate by adding 0.5 and truncating towards zero: up to 1.5 off.
+  auto near = [](float a, float b) { return std::fabs(a - b) <= 1.5f; };
+  auto inFile = [&](const std::array<float, 4>& s) {
+    return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
+      const float x1 = std::stof(l.values[0]), y1 = -std::stof(l.values[1]);
+      const float x2 = std::stof(l.values[3]), y2 = -std::stof(l.values[4]);
+      return (near(x1, s[0]) && near(y1, s[1]) && near(x2, s[2]) && near(y2, s[3])) ||
+             (near(x1, s[2]) && near(y1, s[3]) && near(x2, s[0]) && near(y2, s[1]));
+    });
+  };
+  for (const std::array<float, 4>& s : drawn.segments) {
+    EXPECT_TRUE(inFile(s)) << "(" << s[0] << ", " << s[1] << ") to (" << s[2] << ", " << s[3] << ")";
+  }
+
+  std::vector<std::string> values;
+  for (const Text& t : Texts(file)) {
+    values.push_back(t.value);
+    EXPECT_GT(t.height, 0.0f) << t.value;
+  }
+  for (const std::string& text : drawn.texts)
+    EXPECT_NE(std::find(values.begin(), values.end(), text), values.end()) << text;
+  EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](const std::string& v) {
+    return v.find("RidgeHt=") != std::string::npos;
+  })) << "the ridge's dimension";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The file commands that open, save and close designs, and the open sequence that every command
 // opening a design by path shares.
+#include <cmath>
 #include <cstdio>
 #include "core/cabinet_record.h"
 #include "core/program_profile.h"
@@ -64,6 +65,16 @@ constexpr const char* kClearRecentQuestion =
 char g_fullPath[512];
 char g_fileTitle[512];
 std::string g_lastOpen;
+
+// A plan coordinate rounded to a device unit as the canvas takes it; one that is no number or
+// beyond the device range stops at the range's end.
+LONG ToDeviceUnit(float v) {
+  if (std::isnan(v)) return 0;
+  const float rounded = v + 0.5f;
+  if (rounded >= 2.0e9f) return LONG(2000000000);
+  if (rounded <= -2.0e9f) return LONG(-2000000000);
+  return LONG(rounded);
+}
 
 void ClearNameBuffers() {
   g_fullPath[0] = 0;
@@ -438,7 +449,7 @@ bool ImportShapewrightObject(HWND frame, const FrameCommandContext&, WPARAM, LPA
   }
   float box[4] = {};
   CenterObjectsInCanvas(true, box);
-  RECT area{long(box[0] + 0.5f), long(box[1] + 0.5f), long(box[2] + 0.5f), long(box[3] + 0.5f)};
+  RECT area{ToDeviceUnit(box[0]), ToDeviceUnit(box[1]), ToDeviceUnit(box[2]), ToDeviceUnit(box[3])};
   ScaleRectToScreen(&area);
   InflateRect(&area, 5, 5);
   if (HDC dc = GetDC(ActivePlanCanvas)) {
@@ -639,7 +650,10 @@ bool ExportVrmlFile(const char* path) {
   if (ViewFrameWindow && frame) {
     // The render items are the 3D view's: it is shown first when it is hidden.
     if (!IsWindowVisible(ViewFrameWindow)) SendMessage(frame, WM_COMMAND, kCmdWindow3DQuarter, 0);
-    if (RenderItemList) WriteVrmlObjects(text, RenderItemList);
+    // Each face carries the colour and texture the view draws it with: the textures as PNG files
+    // beside the .WRL.
+    VrmlTextures textures(path);
+    if (RenderItemList) WriteVrmlObjects(text, RenderItemList, &textures);
   }
   // Put down whole, so that a failed write leaves an old file as it was.
   if (casarix::ReplaceFileAtomically(casarix::ResolvePath(path), text)) return true;

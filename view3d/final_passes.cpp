@@ -165,7 +165,7 @@ void DrawCutter(RenderItem* cutter) {
   std::vector<float> heights;
   for (RenderFace* f = cutter->faces; f; f = f->next)
     for (int32_t k = 0; k < f->count; ++k) {
-      heights.push_back(f->vertices[k].y);
+      heights.push_back(float{f->vertices[k].y});  // copied: a packed member is bound to no reference
       f->vertices[k].y -= 0.25f;
     }
   DrawItemFacesImmediate(cutter, 0);

@@ -81,12 +81,16 @@ void MakeCut(const CutArgs& a, const std::vector<CutPoint>& points, bool upsideD
     return;
   }
   for (int k = 0; k < n; ++k) {
-    PointAt(a, points[k].along, &v[k].x, &v[k].z);
+    // The vertex record is packed: its floats are written whole, never through a float pointer.
+    float x = 0, z = 0;
+    PointAt(a, points[k].along, &x, &z);
+    v[k].x = x;
+    v[k].z = z;
     v[k].y = a.corner[1] - (a.floorOffset + a.d->elevation + points[k].height);
     v[k].u = v[k].v = 1.0f;
     v[k].hiddenEdge = 0;
   }
-  RenderFace* face = AppendRenderFace(v, n, a.face->normal[0], a.face->normal[1], a.face->normal[2], item);
+  RenderFace* face = AppendSoundRenderFace(v, n, a.face->normal[0], a.face->normal[1], a.face->normal[2], item);
   if (!face) {
     std::free(v);
     FreeRenderItem(item);
@@ -205,9 +209,11 @@ void MirrorRenderFaceVertices(RenderFace* face, bool horizontal) {
     high = std::max(high, c);
   }
   const float m = (low + high) / 2;
+  // The vertex record is packed: its floats are read and written whole, never through a reference.
   for (int k = 0; k < face->count; ++k) {
-    float& c = horizontal ? face->vertices[k].x : face->vertices[k].y;
-    c = 2 * m - c;
+    OutlineVertex& v = face->vertices[k];
+    if (horizontal) v.x = 2 * m - v.x;
+    else v.y = 2 * m - v.y;
   }
 }
 
@@ -396,7 +402,7 @@ void BuildCustomOpeningCutShape3D(RenderFace* face, float, float, const float* c
     }
     std::copy(vertices.begin(), vertices.end(), v);
     if (d->hostPointA) item->elevation = d->hostPointA->elevation;
-    if (!AppendRenderFace(v, static_cast<int32_t>(vertices.size()), face->normal[0], face->normal[1],
+    if (!AppendSoundRenderFace(v, static_cast<int32_t>(vertices.size()), face->normal[0], face->normal[1],
                           face->normal[2], item)) {
       std::free(v);
       FreeRenderItem(item);

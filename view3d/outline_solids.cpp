@@ -244,8 +244,12 @@ void BuildRows(ObjectRecord* o, ObjectRecord* host) {
       item->colour1 = o->penColour;
       item->colour2 = o->fillColour;
       BuildSidePanel3D(prevA, prevB, a, b, 3, 1, 1, o->penColour, host);
-      if (wallHost && CurrentRenderItem)
+      if (wallHost && CurrentRenderItem) {
         BuildWallFaces3D(o, host, prevA, prevB, a, b, static_cast<int16_t>(j), CurrentRenderItem->faces);
+        // The wall's heights are set on the panel after it was made: a segment of no height (a
+        // damaged stored one) leaves a face that is a line.
+        DropUnsoundFaces(CurrentRenderItem);
+      }
       // The flat panels of one strip of an accumulating outline share one item.
       if (CurrentRenderItem && !(accumulate && CurrentRenderItem->faces)) FinishCurrentItem(host);
     }
@@ -419,7 +423,7 @@ void BuildOutlineCapFace3D(OutlinePoint* first, int32_t count, const RGB16&, int
     SetRepeat(&item->look1, BoundsWidth(o), BoundsHeight(o));
     SetRepeat(&item->look2, BoundsWidth(o), BoundsHeight(o));
   }
-  if (!AppendRenderFace(v, n, a, b, c, item)) std::free(v);
+  if (!AppendSoundRenderFace(v, n, a, b, c, item)) std::free(v);
 }
 
 void AddQuadFace3D(const float* c1, const float* c2, const float* c3, const float* c4, float rowLength1,
@@ -439,7 +443,7 @@ void AddQuadFace3D(const float* c1, const float* c2, const float* c3, const floa
   v[3] = {c4[0], c4[1], c4[2], 4, u3, 1.0f};
   float a, b, c, d;
   PlaneFromPoints(c1, c2, c3, &a, &b, &c, &d);
-  if (!AppendRenderFace(v, 4, a, b, c, CurrentRenderItem)) std::free(v);
+  if (!AppendSoundRenderFace(v, 4, a, b, c, CurrentRenderItem)) std::free(v);
 }
 
 void BuildSidePanel3D(OutlinePoint* prevA, OutlinePoint* prevB, OutlinePoint* A, OutlinePoint* B, int, int, int patchFlag,

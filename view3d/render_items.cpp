@@ -218,7 +218,7 @@ RenderFace* AppendPlanarRenderFace(OutlineVertex* vertices, int32_t count, Rende
   const std::array<float, 3> p0 = at(0), p1 = at(1), p2 = at(2);
   float a = 0, b = 0, c = 0, d = 0;
   PlaneFromPoints(p0.data(), p1.data(), p2.data(), &a, &b, &c, &d);
-  return AppendRenderFace(vertices, count, a, b, c, item);
+  return AppendSoundRenderFace(vertices, count, a, b, c, item);
 }
 
 RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
@@ -236,6 +236,50 @@ RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, f
   else
     item->faces = face;
   return face;
+}
+
+bool IsSoundFace(const OutlineVertex* vertices, int32_t count) {
+  if (!vertices || count < 3) return false;
+  auto near = [](float v) { return std::isfinite(v) && std::fabs(v) <= kFarthestFaceCoordinate; };
+  for (int32_t k = 0; k < count; ++k) {
+    const OutlineVertex& v = vertices[k];
+    if (!near(v.x) || !near(v.y) || !near(v.z) || !std::isfinite(v.u) || !std::isfinite(v.v)) return false;
+  }
+  // An extent: a corner off the first one, and another off the line through both (in doubles,
+  // so that a small face far out still counts).
+  const OutlineVertex& o = vertices[0];
+  int32_t k = 1;
+  double ux = 0, uy = 0, uz = 0;
+  for (; k < count; ++k) {
+    ux = double(vertices[k].x) - o.x, uy = double(vertices[k].y) - o.y, uz = double(vertices[k].z) - o.z;
+    if (ux != 0 || uy != 0 || uz != 0) break;
+  }
+  for (++k; k < count; ++k) {
+    const double vx = double(vertices[k].x) - o.x, vy = double(vertices[k].y) - o.y, vz = double(vertices[k].z) - o.z;
+    if (uy * vz - uz * vy != 0 || uz * vx - ux * vz != 0 || ux * vy - uy * vx != 0) return true;
+  }
+  return false;
+}
+
+RenderFace* AppendSoundRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
+                                  RenderItem* item) {
+  if (!IsSoundFace(vertices, count)) return nullptr;
+  return AppendRenderFace(vertices, count, nx, ny, nz, item);
+}
+
+void DropUnsoundFaces(RenderItem* item) {
+  if (!item) return;
+  for (RenderFace* face = item->faces; face;) {
+    RenderFace* next = face->next;
+    if (!IsSoundFace(face->vertices, face->count)) {
+      if (face->prev) face->prev->next = next;
+      else item->faces = next;
+      if (next) next->prev = face->prev;
+      FreeRenderFace(face);
+      ++RenderItemsRevision;
+    }
+    face = next;
+  }
 }
 
 void FreeRenderFace(RenderFace* face) {

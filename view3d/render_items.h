@@ -101,9 +101,22 @@ RenderFace* NewRenderFace(OutlineVertex* vertices, int32_t count, float nx, floa
 // cannot be made.
 RenderFace* AppendRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
                              RenderItem* item);
-// The same with the normal of the plane through the face's first three vertices (the first
-// repeated for a shorter face).
+// AppendSoundRenderFace with the normal of the plane through the face's first three vertices.
 RenderFace* AppendPlanarRenderFace(OutlineVertex* vertices, int32_t count, RenderItem* item);
+// Farther than any design reaches, in plan points: a corner beyond it comes from a damaged value.
+inline constexpr float kFarthestFaceCoordinate = 1.0e8f;
+// True when the vertices make a face the 3D model can draw: at least three, every coordinate
+// finite and within kFarthestFaceCoordinate, the texture coordinates finite, and the corners not
+// all on one point or one line.
+bool IsSoundFace(const OutlineVertex* vertices, int32_t count);
+// The builders' way into an item: AppendRenderFace for a sound face, null for any other (the
+// caller then still owns the array), so that no damaged or flat face reaches the tessellator,
+// the drawing or the exports.
+RenderFace* AppendSoundRenderFace(OutlineVertex* vertices, int32_t count, float nx, float ny, float nz,
+                                  RenderItem* item);
+// Unlinks from the item and frees every face that IsSoundFace refuses (a builder that moves the
+// corners of a face it made may leave one without extent).
+void DropUnsoundFaces(RenderItem* item);
 // Frees the face and its vertices, whether made by NewRenderFace or taken from a TrianglePool.
 void FreeRenderFace(RenderFace* face);
 // Frees the face and every face after it.

@@ -77,7 +77,7 @@ void BuildRoofOpeningHole3D(ObjectRecord* object, RenderFace* face, int upper, i
     const float y = upper ? p->position[1] - kRoofPlaneAboveUnderside : p->position[1];
     v[n] = {p->position[0], y, p->position[2], 0, 1.0f, 1.0f};
   }
-  RenderFace* hole = n > 0 ? NewRenderFace(v, n, face->normal[0], face->normal[1], face->normal[2]) : nullptr;
+  RenderFace* hole = IsSoundFace(v, n) ? NewRenderFace(v, n, face->normal[0], face->normal[1], face->normal[2]) : nullptr;
   if (!hole) {
     std::free(v);
     FreeRenderItem(item);

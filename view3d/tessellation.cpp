@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/geometry.h"
 #include "platform/gl/gl.h"
@@ -46,6 +47,15 @@ RenderFace* LastFace(RenderFace* face) {
   return face;
 }
 
+bool CornersAreNear(const RenderFace* face) {
+  for (int32_t i = 0; i < face->count; ++i) {
+    const OutlineVertex& v = face->vertices[i];
+    for (float c : {v.x, v.y, v.z})
+      if (!std::isfinite(c) || std::fabs(c) > kFarthestFaceCoordinate) return false;
+  }
+  return true;
+}
+
 // A copy of a small face with its tags turned into hidden-edge flags; null when memory runs out.
 RenderFace* CopySmallFace(const RenderFace* face) {
   auto* vertices = static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * size_t(face->count)));
@@ -59,7 +69,12 @@ RenderFace* CopySmallFace(const RenderFace* face) {
   return copy;
 }
 
+// A triangle of the corners; none (null) when they lie on one line or are no numbers: the
+// tessellator and the ear clipping cut such slivers where an outline doubles back on itself, and
+// they are nothing to draw.
 RenderFace* Triangle(const OutlineVertex& a, const OutlineVertex& b, const OutlineVertex& c, const float* normal) {
+  const OutlineVertex corners[3] = {a, b, c};
+  if (!IsSoundFace(corners, 3)) return nullptr;
   if (Tess.pool) return Tess.pool->NewTriangle(a, b, c, normal[0], normal[1], normal[2]);
   auto* vertices = static_cast<OutlineVertex*>(std::malloc(sizeof(OutlineVertex) * 3));
   if (!vertices) return nullptr;
@@ -227,11 +242,16 @@ void TessellateRenderItemFaces(RenderItem* item) {
   Tess.edgeFlag = GL_TRUE;
   Tess.pool = &pool;
   for (RenderFace* face = item->faces; face; face = face->next) {
-    if (face->count <= 4) {
+    // GLU's tessellator takes no corner that is not a number or far beyond any design (it
+    // crashes on them): such a face, which no builder makes, stays whole.
+    if (face->count <= 4 || !CornersAreNear(face)) {
       if (RenderFace* copy = CopySmallFace(face)) AppendFace(Tess.head, Tess.tail, copy);
       continue;
     }
     TessellatePolygon(tess, face);
+    // Ear clipping takes time of the cube of the corners: an outline beyond kMostEarClippedCorners
+    // keeps the tessellator's triangles.
+    if (Tess.newVertex && face->count > kMostEarClippedCorners) Tess.newVertex = false;
     if (Tess.newVertex) {
       // Triangles emitted before the crossing was found belong to the fallback's face too.
       Tess.head = TriangulateFaceByEars(face, Tess.head);

@@ -12,6 +12,8 @@
 #include "view3d/render_items.h"
 
 inline constexpr int16_t kHiddenEdgeTag = 10000;
+// The most corners of a self-crossing outline that is cut into triangles by ear clipping.
+inline constexpr int32_t kMostEarClippedCorners = 2048;
 
 // Appends the ear-clipping triangulation of the face to the face list and returns the list's
 // head. The face's own edge flags are rewritten on the way (its corners numbered, clipped ones

@@ -77,10 +77,25 @@ std::string CatalogueImagePath(int32_t id) {
   return casarix::GetProgramFolder() + "\\TEXTURES\\" + relative;
 }
 
+namespace {
+
+std::string CustomImagePath(const char* name) {
+  const std::string folder = casarix::GetProgramFolder();
+  if (folder.empty() || !IsSafeCustomTextureName(name)) return {};
+  return folder + "\\Textures\\CustomTextures\\" + name;
+}
+
+}  // namespace
+
+std::string TextureImagePath(int32_t id) {
+  if (id >= 1 && id <= kLastMaterialId) return casarix::GetProgramFolder().empty() ? std::string() : CatalogueImagePath(id);
+  if (id >= kFirstCustomId) return CustomImagePath(GetTextureName(id));
+  return {};
+}
+
 void UploadMaterialTexture(int32_t id) {
   if (id < 1 || id > kLastMaterialId || LeftOutWhileRecording(id)) return;
-  if (casarix::GetProgramFolder().empty()) return;
-  const std::string path = CatalogueImagePath(id);
+  const std::string path = TextureImagePath(id);
   if (path.empty()) return;
   AUX_RGBImageRec* image = LoadTextureImage(path.c_str());
   if (!image) return;
@@ -94,9 +109,8 @@ void UploadMaterialTexture(int32_t id) {
 
 void UploadCustomTexture(int32_t id, const char* name) {
   if (id < kFirstCustomId || !IsSafeCustomTextureName(name) || LeftOutWhileRecording(id)) return;
-  const std::string folder = casarix::GetProgramFolder();
-  if (folder.empty()) return;
-  const std::string path = folder + "\\Textures\\CustomTextures\\" + name;
+  const std::string path = CustomImagePath(name);
+  if (path.empty()) return;
   AUX_RGBImageRec* image = LoadTextureImage(path.c_str());
   if (!image) return;
   int32_t width = image->sizeX, height = image->sizeY;

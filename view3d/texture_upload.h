@@ -26,6 +26,10 @@ void ForgetTexturesLeftOut();
 // The program path of the built-in image of catalogue entry `id` ("\TEXTURES\" and the entry's
 // relative path); empty for an id without an entry.
 std::string CatalogueImagePath(int32_t id);
+// The program path of the image GL texture `id` is made from: a built-in id's catalogue image,
+// a custom id's file of the texture table's name in "\Textures\CustomTextures\"; empty for an id
+// of neither, an unsafe name or without a program folder.
+std::string TextureImagePath(int32_t id);
 // Defines GL texture `id` from the built-in image: RGB, repeat wrap, linear filters, modulate.
 // Nothing for ids outside 1 to 14999, without a program folder or an image, or while a list
 // records. Leaves the texture bound.

@@ -158,7 +158,8 @@ void BuildOpeningRevealFaces(OpeningData* d, float angle, float offset, uint8_t 
     copy->layer = nullptr;
     copy->parent = nullptr;
     if (IsDoorWithThreshold(d->style)) copy->closed = 0;
-    FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(std::clamp<int32_t>(s->WindowDoorQuality, 1, 1000)));
+    // The settings record is packed: its member is copied, not bound to clamp's reference.
+    FlattenObjectCurvesWithSteps(copy, static_cast<int16_t>(std::clamp<int32_t>(int32_t{s->WindowDoorQuality}, 1, 1000)));
     std::vector<const OutlinePoint*> points;
     for (const OutlinePoint* p = copy->firstPoint; p; p = p->next) points.push_back(p);
     const size_t edges = points.size() < 2 ? 0 : copy->closed ? points.size() : points.size() - 1;

@@ -2,9 +2,18 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "core/design.h"
+#include "core/palettes.h"
+#include "platform/base/files.h"
+#include "platform/base/paths.h"
+#include "platform/image/image.h"
+#include "view3d/content_path.h"
 #include "view3d/render_items.h"
+#include "view3d/texture_upload.h"
 
 namespace {
 
@@ -35,20 +44,70 @@ void WriteVrmlHeader(std::string& out, const DesignSettings& s) {
   out += text;
 }
 
-void WriteVrmlPolygon(std::string& out, const RenderItem* item) {
+namespace {
+
+// The texture the 3D view binds for the item (0 none) and the colour it draws it with.
+int32_t ItemTexture(const RenderItem* item, RGB16* colour) {
+  const RenderAppearance look = RenderItemAppearance(item);
+  *colour = look.colour;
+  int32_t t = look.textureId;
+  if (IsPaletteReference(t)) {
+    const PaletteColour c = ResolvePaletteColor(t);
+    *colour = {uint16_t(c.red * 257), uint16_t(c.green * 257), uint16_t(c.blue * 257)};
+    t = ResolvePaletteMaterial(t);
+  }
+  return t;
+}
+
+// The colour times the texture's average, as the view's modulation gives it on the whole.
+RGB16 Modulated(RGB16 colour, RGB16 texture) {
+  auto times = [](uint16_t a, uint16_t b) { return uint16_t(uint32_t(a) * b / 65535u); };
+  return {times(colour.red, texture.red), times(colour.green, texture.green), times(colour.blue, texture.blue)};
+}
+
+// True when the face's texture coordinates spread: a face whose vertices all carry one (u, v)
+// has no mapping to show a texture with.
+bool HasMapping(const RenderFace* f) {
+  for (int32_t i = 1; i < f->count; ++i)
+    if (f->vertices[i].u != f->vertices[0].u || f->vertices[i].v != f->vertices[0].v) return true;
+  return false;
+}
+
+}  // namespace
+
+void WriteVrmlPolygon(std::string& out, const RenderItem* item, VrmlTextures* textures) {
   if (!item) return;
-  const RGB16 c = RenderItemAppearance(item).colour;
+  RGB16 colour{};
+  const int32_t t = ItemTexture(item, &colour);
+  const VrmlTextures::Texture* texture = textures && t ? &textures->For(t) : nullptr;
+  if (texture && !texture->known) texture = nullptr;
+  const RenderAppearance look = RenderItemAppearance(item);
   for (const RenderFace* f = item->faces; f; f = f->next) {
     if (!f->vertices || f->count <= 0) continue;
+    const bool mapped = texture && !texture->url.empty() && HasMapping(f);
+    const RGB16 c = texture ? Modulated(colour, texture->average) : colour;
     out += "Shape {\nappearance Appearance {\nmaterial Material {\nambientIntensity .35\n";
     out += "diffuseColor ";
     Three(out, c.red / 65535.0, c.green / 65535.0, c.blue / 65535.0);
     out += '\n';
-    out += "}\n}\ngeometry IndexedFaceSet {\ncoord Coordinate {\npoint [";
+    out += "}\n";
+    if (mapped) out += "texture ImageTexture {url \"" + texture->url + "\"}\n";
+    out += "}\ngeometry IndexedFaceSet {\ncoord Coordinate {\npoint [";
     for (int32_t i = 0; i < f->count; ++i) {
       const OutlineVertex& v = f->vertices[i];
       Three(out, v.x, 0.0f - v.y, v.z);  // 0 - y: no "-0.00"
       out += i + 1 < f->count ? ",\n" : "]\n}\n";
+    }
+    if (mapped) {
+      // The coordinates the view sends: the vertex's (u, v) times the item's repeats.
+      out += "texCoord TextureCoordinate {\npoint [";
+      for (int32_t i = 0; i < f->count; ++i) {
+        const OutlineVertex& v = f->vertices[i];
+        Fixed2(out, double(v.u) * look.repeatU);
+        out += ' ';
+        Fixed2(out, double(v.v) * look.repeatV);
+        out += i + 1 < f->count ? ",\n" : "]\n}\n";
+      }
     }
     out += "coordIndex [";
     for (int32_t i = 0; i < f->count; ++i) {
@@ -61,11 +120,51 @@ void WriteVrmlPolygon(std::string& out, const RenderItem* item) {
   }
 }
 
-void WriteVrmlObjects(std::string& out, const RenderItem* first) {
+void WriteVrmlObjects(std::string& out, const RenderItem* first, VrmlTextures* textures) {
   for (const RenderItem* item = first; item; item = item->next) {
     if (item->role == kSkippedRoleA || item->role == kSkippedRoleB) continue;
-    for (const RenderItem* hole = item->holes; hole; hole = hole->next) WriteVrmlPolygon(out, hole);
-    WriteVrmlPolygon(out, item);
-    for (const RenderItem* sub = item->attached; sub; sub = sub->next) WriteVrmlPolygon(out, sub);
+    for (const RenderItem* hole = item->holes; hole; hole = hole->next) WriteVrmlPolygon(out, hole, textures);
+    WriteVrmlPolygon(out, item, textures);
+    for (const RenderItem* sub = item->attached; sub; sub = sub->next) WriteVrmlPolygon(out, sub, textures);
   }
+}
+
+VrmlTextures::VrmlTextures(std::string wrlPath) {
+  const size_t cut = wrlPath.find_last_of("\\/");
+  folder_ = cut == std::string::npos ? std::string() : wrlPath.substr(0, cut + 1);
+  stem_ = cut == std::string::npos ? wrlPath : wrlPath.substr(cut + 1);
+  if (const size_t dot = stem_.rfind('.'); dot != std::string::npos && dot > 0) stem_.resize(dot);
+}
+
+const VrmlTextures::Texture& VrmlTextures::For(int32_t id) {
+  const auto found = textures_.find(id);
+  if (found != textures_.end()) return found->second;
+  Texture& texture = textures_[id];
+  const std::string path = TextureImagePath(id);
+  AUX_RGBImageRec* image = path.empty() ? nullptr : LoadTextureImage(path.c_str());
+  if (!image) return texture;
+  RgbImage rgb;
+  ImgStatus status;
+  if (image->sizeX > 0 && image->sizeY > 0 && ImgAllocate(&rgb, image->sizeX, image->sizeY, &status)) {
+    uint64_t sum[3] = {0, 0, 0};
+    const size_t row = size_t(image->sizeX) * 3;
+    for (int32_t y = 0; y < image->sizeY; ++y) {
+      // The image comes bottom row first; the file is written top row first.
+      const uint8_t* from = image->data + size_t(image->sizeY - 1 - y) * row;
+      std::memcpy(rgb.row(y), from, row);
+      for (size_t k = 0; k < row; ++k) sum[k % 3] += from[k];
+    }
+    const uint64_t texels = uint64_t(image->sizeX) * uint64_t(image->sizeY);
+    auto channel = [&](int k) { return uint16_t(sum[k] / texels * 257); };
+    texture.average = {channel(0), channel(1), channel(2)};
+    texture.known = true;
+    std::vector<uint8_t> png;
+    const std::string name = stem_ + "_" + std::to_string(id) + ".png";
+    if (ImgEncodePng(rgb, &png, &status) &&
+        casarix::ReplaceFileAtomically(casarix::ResolvePath(folder_ + name),
+                                       std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
+      texture.url = name;
+  }
+  FreeRgbImageRec(image);
+  return texture;
 }

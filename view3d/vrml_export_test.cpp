@@ -3,13 +3,28 @@
 // billboards.
 #include "view3d/vrml_export.h"
 
+#include "builders/builder_steps.h"
 #include "core/design.h"
+#include "core/testing/design_fixture.h"
+#include "files/design_file.h"
+#include "platform/base/paths.h"
+#include "platform/base/testing/msgbox_script.h"
+#include "platform/image/image.h"
 #include "view3d/render_items.h"
+#include "view3d/testing/texture_folder.h"
+#include "view3d/testing/view3d_host_fixture.h"
+#include "view3d/texture_upload.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +122,103 @@ TEST(VrmlExportTest, TheWalkWritesHolesItemsAndAttachments) {
   FreeRenderItem(wall);
   FreeRenderItem(plant);
   FreeRenderItem(tree);
+}
+
+// A texel colour of each texture id, unlike white, grey and every other id's.
+uint32_t TextureColour(int32_t id) {
+  const uint32_t h = uint32_t(id) * 2654435761u;
+  return 0x200000u | ((h >> 8) & 0x9F9F9Fu);
+}
+
+// The faces of a textured house came out diffuse white or grey, without their textures (a green
+// shingle roof grey): each face now carries what the 3D view draws it with. The house is opened
+// and built in 3D with every texture it uses written as a picture of one colour; every textured
+// item's faces reference a PNG file beside the .WRL holding that picture, with the texture's
+// colour as their diffuse colour, and an untextured item keeps its own colour; a VRML reader
+// that is not ours takes the file with its textures.
+TEST(VrmlExportTest, EveryFaceCarriesTheColourAndTextureTheViewDraws) {
+  ScopedTextureFolder folder;
+  ScopedActiveDesign active;
+  InstallBuilderSteps();
+  ScopedFakeView3D view;
+  const std::filesystem::path house =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "shell" / "testing" / "two_floor_house.qro";
+  const std::string copy = casarix::GetProgramFolder() + "\\house.qro";
+  std::filesystem::copy_file(house, casarix::ResolvePath(copy));
+  casarix::ScopedMessageBoxScript boxes;
+  boxes.allowLeftovers();
+  ASSERT_TRUE(ReadDesignFile(copy.c_str()));
+  ASSERT_EQ(RebuildDesign3D(), 1);
+
+  std::set<int32_t> used;
+  std::vector<const RenderItem*> items;
+  for (const RenderItem* item = RenderItemList; item; item = item->next) {
+    if (item->role == 8 || item->role == 131) continue;
+    for (const RenderItem* hole = item->holes; hole; hole = hole->next) items.push_back(hole);
+    items.push_back(item);
+    for (const RenderItem* sub = item->attached; sub; sub = sub->next) items.push_back(sub);
+  }
+  for (const RenderItem* item : items) {
+    const int32_t t = RenderItemAppearance(item).textureId;
+    if (t <= 0 || TextureImagePath(t).empty()) continue;
+    used.insert(t);
+    const std::string path = TextureImagePath(t);
+    const std::string relative = path.substr(casarix::GetProgramFolder().size() + 1);
+    folder.WritePicture(relative, 4, 4, Plain(TextureColour(t)));
+  }
+  ASSERT_GE(used.size(), 2u) << "the house's walls and roof are textured";
+
+  const std::string wrl = casarix::GetProgramFolder() + "\\house.wrl";
+  VrmlTextures textures(wrl);
+  int texturedItems = 0;
+  for (const RenderItem* item : items) {
+    std::string text;
+    WriteVrmlPolygon(text, item, &textures);
+    const RenderAppearance look = RenderItemAppearance(item);
+    if (!used.count(look.textureId)) {
+      if (look.textureId == 0 && look.colour.red != 0xFFFF) {
+        char want[64];
+        std::snprintf(want, sizeof want, "diffuseColor %.2f ", look.colour.red / 65535.0);
+        EXPECT_NE(text.find(want), std::string::npos) << "an untextured item keeps its colour: " << text;
+      }
+      continue;
+    }
+    ++texturedItems;
+    const std::string url = "house_" + std::to_string(look.textureId) + ".png";
+    EXPECT_EQ(Count(text, "Shape {"), Count(text, "texture ImageTexture {url \"" + url + "\"}"))
+        << "every face of a textured item carries its texture";
+    EXPECT_EQ(Count(text, "texCoord TextureCoordinate {"), Count(text, "Shape {"));
+    const uint32_t c = TextureColour(look.textureId);
+    const RGB16 base = look.colour;
+    char want[64];
+    std::snprintf(want, sizeof want, "diffuseColor %.2f", double((c >> 16) & 0xFF) * 257 * base.red / 65535.0 / 65535.0);
+    EXPECT_NE(text.find(want), std::string::npos) << "the texture's colour as the view modulates it: " << text;
+  }
+  EXPECT_GT(texturedItems, 10);
+  for (int32_t t : used) {
+    RgbImage image;
+    const std::string png = casarix::ResolvePath(casarix::GetProgramFolder() + "\\house_" + std::to_string(t) + ".png");
+    ASSERT_TRUE(ImgReadFile(png.c_str(), &image)) << png;
+    const uint32_t c = TextureColour(t);
+    EXPECT_EQ(image.pixels[0], uint8_t(c >> 16));
+    EXPECT_EQ(image.pixels[1], uint8_t(c >> 8));
+    EXPECT_EQ(image.pixels[2], uint8_t(c));
+  }
+
+  std::string text;
+  WriteVrmlObjects(text, RenderItemList, &textures);
+  std::ofstream(casarix::ResolvePath(wrl), std::ios::binary) << "#VRML V2.0 utf8\n" << text;
+  if (std::system("tovrmlx3d --version >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "tovrmlx3d (view3dscene) is not installed; ./setup.sh test installs it";
+  const std::string out = casarix::ResolvePath(casarix::GetProgramFolder() + "\\house.x3dv");
+  const std::string err = casarix::ResolvePath(casarix::GetProgramFolder() + "\\err.txt");
+  ASSERT_EQ(std::system(("tovrmlx3d '" + casarix::ResolvePath(wrl) + "' > '" + out + "' 2> '" + err + "'").c_str()), 0);
+  std::ifstream errors(err);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>()), "")
+      << "no warning from the reader: every texture file is there";
+  std::ifstream converted(out);
+  const std::string x3d((std::istreambuf_iterator<char>(converted)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Count(x3d, "ImageTexture"), Count(text, "ImageTexture"));
 }
 
 }  // namespace

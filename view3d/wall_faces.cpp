@@ -343,7 +343,7 @@ void AddJointFace(const OutlinePoint* first, const OutlinePoint* second, float h
   item->look1.materialId = item->look2.materialId = 0;
   item->colour1 = item->colour2 = kJointColour;
   item->elevation = elevation;
-  if (!AppendRenderFace(v, 4, a, b, c, item)) {
+  if (!AppendSoundRenderFace(v, 4, a, b, c, item)) {
     std::free(v);
     FreeRenderItem(item);
     return;

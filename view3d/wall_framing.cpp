@@ -94,7 +94,7 @@ void AddFace(const FramePoint (&c)[4], ObjectRecord* wall, FaceLook look, bool v
     const float p1[3] = {c[0].x, c[0].y, c[0].z}, p2[3] = {c[1].x, c[1].y, c[1].z}, p3[3] = {c[2].x, c[2].y, c[2].z};
     float a = 0, b = 0, cc = 0, dd = 0;
     PlaneFromPoints(p1, p2, p3, &a, &b, &cc, &dd);
-    if (!AppendRenderFace(v, 4, a, b, cc, item)) std::free(v);
+    if (!AppendSoundRenderFace(v, 4, a, b, cc, item)) std::free(v);
   }
   if (item->faces) AddRenderItem(item, wall);
   else FreeRenderItem(item);

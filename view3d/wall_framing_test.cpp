@@ -164,33 +164,35 @@ class RoofFramingTest : public WallFramingTest {
     AppendObjectToLayer(o, ActiveDesign->workingFloor);
     return o;
   }
-  // The members made: every member is a box of four faces.
-  static int Members() { return CountRenderItems() / 4; }
+  // The faces of the members made: every member is a box of four faces, but an upright one keeps
+  // only its two sides (its top and underside would be lines, which the 3D model takes no more).
+  static int FacesOf(int members, int upright) { return 4 * members - 2 * upright; }
 };
 
 // Trusses every 24 design units from end to end (six members each: two rafters, a chord, a king
-// post and two struts), the ridge, and on a hip roof the four hips in place of the end trusses;
-// a shed roof has a rafter and two webs a truss line.
+// post and two struts, the last three upright), the ridge, and on a hip roof the four hips in
+// place of the end trusses; a shed roof has a rafter and two webs a truss line, one upright.
 TEST_F(RoofFramingTest, MembersByStyleAndSize) {
   const float spacing = DesignToPlanPoints(24, settings(), 0);
   struct Case {
     int32_t style;
     float run;
     int members;
+    int upright;
   } cases[] = {
-      {2, 4 * spacing, 5 * 6 + 1},        // gable: 5 trusses and the ridge
-      {2, 8 * spacing, 9 * 6 + 1},
-      {1, 4 * spacing, 3 * 6 + 1 + 4},    // hip: the end trusses give way to four hips
-      {1, 8 * spacing, 7 * 6 + 1 + 4},
-      {7, 4 * spacing, 5 * 3},            // shed
-      {7, 8 * spacing, 9 * 3},
+      {2, 4 * spacing, 5 * 6 + 1, 5 * 3},        // gable: 5 trusses and the ridge
+      {2, 8 * spacing, 9 * 6 + 1, 9 * 3},
+      {1, 4 * spacing, 3 * 6 + 1 + 4, 3 * 3},    // hip: the end trusses give way to four hips
+      {1, 8 * spacing, 7 * 6 + 1 + 4, 7 * 3},
+      {7, 4 * spacing, 5 * 3, 5},                // shed
+      {7, 8 * spacing, 9 * 3, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.style) + " " + std::to_string(c.run));
     FreeAllRenderItems();
     ObjectRecord* roof = FourPointRoof(Roof, c.style, c.run, 2 * spacing);
     BuildRoofFraming3D(roof);
-    EXPECT_EQ(Members(), c.members);
+    EXPECT_EQ(CountRenderItems(), FacesOf(c.members, c.upright));
     for (const RenderItem* i = RenderItemList; i; i = i->next) {
       EXPECT_EQ(i->role, RenderRole::kExtraWallQuads);
       EXPECT_EQ(i->look2.materialId, 2202);

@@ -88,7 +88,7 @@ void AddQuad(RenderItem* item, std::initializer_list<QuadCorner> corners, const 
   for (int k = 0; k < 4; ++k) v[k] = {q[k].at.x, q[k].at.y - q[k].lift, q[k].at.z, 0, q[k].u, q[k].v};
   const float zero[3] = {0, 0, 0};
   if (!normal) normal = zero;
-  if (!AppendRenderFace(v, 4, normal[0], normal[1], normal[2], item)) std::free(v);
+  if (!AppendSoundRenderFace(v, 4, normal[0], normal[1], normal[2], item)) std::free(v);
 }
 
 // The front of a band between two lifts, from corner a (u 0) to corner b (u 1).

@@ -143,6 +143,12 @@ HDC CreateCompatibleDC(HDC dc) {
   return newDc(DcType::Memory, nullptr, nullptr);
 }
 
+HDC CreateCaptureDC(CaptureSink sink) {
+  HDC h = newDc(DcType::Memory, nullptr, nullptr);
+  if (DcObj* d = getDc(h)) d->capture = std::make_shared<CaptureSink>(std::move(sink));
+  return h;
+}
+
 BOOL DeleteDC(HDC dc) {
   DcObj* d = getDc(dc);
   if (!d || d->type == DcType::Screen) return d != nullptr;

@@ -10,6 +10,10 @@
 #include "platform/gdi/surface.h"
 #include "platform/wintypes.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 // ---- Colours ---------------------------------------------------------------------------
 #define PALETTEINDEX(i) ((COLORREF)(0x01000000 | (DWORD)(WORD)(i)))
 #define CLR_INVALID 0xFFFFFFFF
@@ -711,6 +715,29 @@ struct ENHMETAHEADER {
   SIZEL szlDevice;       // pixels
   SIZEL szlMillimeters;  // millimetres
 };
+
+// ---- Capture DCs ------------------------------------------------------------------------
+// A DC that paints nothing and hands every figure drawn on it to a sink instead, in device
+// units (y down): for the exports that turn a drawing into another format. Fonts, text
+// measurement and the DC's state work as on a memory DC; bitmaps, fills of rectangles and
+// regions are not figures and are left out.
+struct CapturedFigure {
+  enum class Kind { Lines, Ellipse, Arc, Text };
+  Kind kind = Kind::Lines;
+  std::vector<POINT> points;  // Lines: the vertices, in order
+  bool closed = false;        // Lines: the last vertex joins the first (the outline of a shape)
+  RECT box{0, 0, 0, 0};       // Ellipse and Arc: the bounding box, right and bottom exclusive
+  // Arc: from startAngle counter-clockwise to endAngle, in radians as seen on the screen (0 to
+  // the right, a quarter turn up); a whole ellipse when fullTurn is set.
+  double startAngle = 0, endAngle = 0;
+  bool fullTurn = false;
+  std::string text;           // Text: the characters (Windows-1252), from `at` on its baseline
+  POINT at{0, 0};             // Text: the left end of the baseline
+  int height = 0;             // Text: the font's ascent in device units
+  double degrees = 0;         // Text: the baseline's angle, counter-clockwise
+};
+using CaptureSink = std::function<void(const CapturedFigure&)>;
+HDC CreateCaptureDC(CaptureSink sink);  // free it with DeleteDC
 
 // frame: the picture's size in 0.01 mm, or nullptr to take the bounds of what is drawn.
 // A file name is not supported (nullptr is returned).

@@ -173,6 +173,7 @@ struct DcObj : Object {
   std::vector<Figure> path;
   std::shared_ptr<MetaData> meta;  // metafile DCs: what they record
   std::shared_ptr<PrinterJob> printer;  // printer DCs: the document and its page
+  std::shared_ptr<CaptureSink> capture;  // capture DCs: where their figures go instead of pixels
   // Effective clip cache (device coordinates), rebuilt when dirty.
   bool clipDirty = true;
   int clipW = -1, clipH = -1;  // the surface size the cache was built for

@@ -158,6 +158,13 @@ BOOL polyline(DcObj* dc, const POINT* pts, int n, bool continues) {
 }  // namespace
 
 void gdi::polylineDevice(DcObj* dc, const POINT* dev, int n, bool continues) {
+  if (dc->capture) {
+    if (currentPen(dc)->style == PS_NULL) return;  // nothing of it is drawn as a line
+    CapturedFigure f;
+    f.points.assign(dev, dev + n);
+    (*dc->capture)(f);
+    return;
+  }
   if (dc->type == DcType::Meta) {
     std::vector<POINT> pts(dev, dev + n);
     metaRecord(dc, [pts, continues](DcObj* t, const MetaXform& m) {

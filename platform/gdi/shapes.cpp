@@ -273,6 +273,18 @@ void arcImpl(DcObj* dc, ArcKind kind, const RECT& r, int dxs, int dys, int dxe, 
     pathAdd(dc, pts.data(), int(pts.size()), kind != ArcKind::Arc, false);
     return;
   }
+  if (dc->capture) {
+    if (currentPen(dc)->style == PS_NULL) return;  // nothing of it is drawn as a line
+    // A pie's or chord's straight edges are left out: the arc is what it draws of the ellipse.
+    CapturedFigure f;
+    f.kind = CapturedFigure::Kind::Arc;
+    f.box = RECT{box.l, box.t, box.r, box.b};
+    f.startAngle = std::atan2(sw.sy, sw.sx);
+    f.endAngle = std::atan2(sw.ey, sw.ex);
+    f.fullTurn = sw.full;
+    (*dc->capture)(f);
+    return;
+  }
   if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
         RECT q = m.rect(r);
         int a = m.x(dxs), b = m.y(dys), c = m.x(dxe), d = m.y(dye);
@@ -336,6 +348,16 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
 namespace gdi {
 
 void fillAndStroke(DcObj* dc, const std::vector<Figure>& figs, bool fill, bool stroke) {
+  if (dc->capture) {
+    if (currentPen(dc)->style == PS_NULL) return;  // nothing of it is drawn as a line
+    for (const Figure& fig : figs) {
+      CapturedFigure f;
+      f.points = fig.pts;
+      f.closed = fig.closed;
+      (*dc->capture)(f);
+    }
+    return;
+  }
   if (metaRecord(dc, [figs, fill, stroke](DcObj* t, const MetaXform& m) {
         std::vector<Figure> q = figs;
         for (Figure& f : q)
@@ -411,6 +433,14 @@ void roundRectImpl(DcObj* dc, const RECT& r, int cw, int ch) {
     pathAdd(dc, pts, 4, true, false);
     return;
   }
+  if (dc->capture) {
+    if (currentPen(dc)->style == PS_NULL) return;  // nothing of it is drawn as a line
+    CapturedFigure f;
+    f.points = {{box.l, box.t}, {box.r - 1, box.t}, {box.r - 1, box.b - 1}, {box.l, box.b - 1}};
+    f.closed = true;
+    (*dc->capture)(f);
+    return;
+  }
   if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
         RECT q = m.rect(r);
         int a = cw > 0 ? m.w(cw) : cw, b = ch > 0 ? m.w(ch) : ch;
@@ -445,6 +475,14 @@ void ellipseImpl(DcObj* dc, const RECT& r) {
   if (dc->inPath) {
     int mid = int((int64_t(r.top) + r.bottom) / 2);
     arcImpl(dc, ArcKind::Chord, r, r.right, mid, r.right, mid);
+    return;
+  }
+  if (dc->capture) {
+    if (currentPen(dc)->style == PS_NULL) return;  // nothing of it is drawn as a line
+    CapturedFigure f;
+    f.kind = CapturedFigure::Kind::Ellipse;
+    f.box = r;
+    (*dc->capture)(f);
     return;
   }
   if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {

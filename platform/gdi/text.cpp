@@ -254,6 +254,18 @@ int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RE
   };
   QPointF corners[4] = {frame(ux0, base - fd->ascent), frame(ux0 + width, base - fd->ascent),
                         frame(ux0 + width, base + fd->descent), frame(ux0, base + fd->descent)};
+  if (dc->capture) {
+    CapturedFigure f;
+    f.kind = CapturedFigure::Kind::Text;
+    const QByteArray bytes = run.text.toLatin1();
+    f.text.assign(bytes.constData(), size_t(bytes.size()));
+    const QPointF start = frame(ux0, base);
+    f.at = POINT{LONG(std::lround(start.x())), LONG(std::lround(start.y()))};
+    f.height = fd->ascent;
+    f.degrees = angle;
+    (*dc->capture)(f);
+    return width;
+  }
   if (!dc->inPath && dc->type == DcType::Meta) {
     bool hasClip = clipTo != nullptr;
     RECT clip = clipTo ? *clipTo : RECT{0, 0, 0, 0};

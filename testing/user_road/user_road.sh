@@ -160,6 +160,50 @@ xdotool mousemove 67 92 sleep 0.8 mousemove 300 92 sleep 0.3
 click 340 93
 check "the recent list opens the design again" wait_for_title 'house.qro'
 
+# ----- the exports: the roof's plan as DXF with its hip lines and dimension texts, the 3D model
+# as VRML with its textures beside it, read back by readers that are not ours
+post_message=$(dirname "$summary")/post_message
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+export_to() {  # export_to <command> <path>: a frame command's Save dialog answered with the path
+  "$post_message" WM_COMMAND "$1" >/dev/null 2>&1
+  wait_for_window '^Export' || sleep 2
+  sleep 0.5
+  xdotool type --delay 15 "$2"
+  key Return
+  for _ in $(seq 75); do [ -s "$2" ] && break; sleep 0.2; done
+  sleep 0.5
+}
+if [ -x "$post_message" ]; then
+  click "${tab_roofing[@]}"
+  export_to 5095 "$scratch/roof.dxf"
+  if "$python" -c 'import ezdxf' 2>/dev/null; then
+    # The hip roof's four hips run from its corners, the only lines neither across nor down the
+    # page; the dimension texts are TEXT entities.
+    "$python" - "$scratch/roof.dxf" >"$scratch/roof_dxf.txt" 2>&1 <<'PY'
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+slanted = [l for l in msp.query('LINE') if abs(l.dxf.start.x - l.dxf.end.x) > 60 and abs(l.dxf.start.y - l.dxf.end.y) > 60]
+print('slanted', len(slanted))
+print('texts', len(msp.query('TEXT')))
+print('audit', len(doc.audit().errors))
+PY
+    check "the DXF export holds the roof's hip lines" test "$(awk '$1 == "slanted" {print $2}' "$scratch/roof_dxf.txt")" -ge 4
+    check "the DXF export holds the dimension texts" test "$(awk '$1 == "texts" {print $2}' "$scratch/roof_dxf.txt")" -ge 4
+    check "ezdxf finds no error in the DXF file" grep -qx 'audit 0' "$scratch/roof_dxf.txt"
+  fi
+  mkdir -p "$scratch/vrml"
+  export_to 5370 "$scratch/vrml/house.wrl"
+  check "the VRML export references its textures" test "$(grep -c 'texture ImageTexture' "$scratch/vrml/house.wrl")" -gt 0
+  missing=0
+  for url in $(grep -o 'url "[^"]*"' "$scratch/vrml/house.wrl" | sort -u | cut -d'"' -f2); do
+    [ -s "$scratch/vrml/$url" ] || missing=$((missing + 1))
+  done
+  check "every texture file of the VRML export lies beside it" test "$missing" -eq 0
+  click "${tab_floor[@]}"
+fi
+
 # ----- a damaged file is refused and leaves the windows as they were
 head -c 5000 "$scratch/house.qro" >"$scratch/cut.qro"
 key ctrl+o
@@ -182,6 +226,16 @@ check "Casarix ran to the end" alive
 key ctrl+q
 for _ in $(seq 50); do alive || break; sleep 0.2; done
 check "Casarix quits" bash -c "! kill -0 $casarix_pid 2>/dev/null"
+
+# Drawn by a viewer that is not ours (once Casarix is gone, so that its window takes no focus
+# from it), the exported roof's green shingles show: a model of white and grey faces has no green.
+if [ -s "$scratch/vrml/house.wrl" ] && command -v view3dscene >/dev/null 2>&1; then
+  (cd "$scratch/vrml" && timeout 60 view3dscene house.wrl --geometry 400x300 --screenshot 0 "$scratch/vrml_render.png" \
+     >"$scratch/view3dscene.txt" 2>&1)
+  green=$(convert "$scratch/vrml_render.png" -channel R -fx "(g > r + 0.02 && g > b + 0.02) ? 1 : 0" -separate \
+          -format "%[fx:round(w*h*mean)]" info: 2>/dev/null)
+  check "the VRML render shows the roof's green shingles" test "${green:-0}" -gt 300
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed; the program said:"
