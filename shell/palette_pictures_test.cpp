@@ -60,7 +60,6 @@ TEST_F(PalettePicturesTest, TheBarAndItsNameButtonLookAsTheirGoldens) {
     palette->groupCollapsed[1] = 1;
     palette->groupCollapsed[3] = 1;
     std::snprintf(palette->name, sizeof palette->name, "%s", "Colours of the garden house and its long porch");
-    casarix::CaptureScreenImage(ViewFrameWindow);  // the glyph cache settles on a first grab
     LayoutPaletteBar(1);
     RedrawWindow(ViewFrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
