@@ -125,6 +125,7 @@ void ResetWindowLayer() {
   std::memset(l.asyncPressed, 0, sizeof l.asyncPressed);
   std::memset(l.syncState, 0, sizeof l.syncState);
   l.lastDownWnd = nullptr;
+  l.cursor = POINT{0, 0};  // where a new process has it: no move is owed to where the last test left it
   l.clipCursor = false;
   ClearInjected();
   ui::NativeCapture(nullptr);
