@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "files/undo_ring.h"
+#include "materials/palette_swatches.h"
 #include "platform/base/clock.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
@@ -42,6 +43,7 @@ class ProgramRunTest : public ::testing::Test {
     UntitledCounter = SaveAsCounter = 1;
     CascadeIndex = 0;
     SaveCancelled = 0;
+    CurrentPaletteEntryId = StatusTextPaletteEntryId = -1;  // no swatch is chosen or shown yet
   }
   void TearDown() override {
     SetStartupObserver(nullptr);
