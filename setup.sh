@@ -65,15 +65,12 @@ case "$mode" in
     (cd "$build_dir" && ctest --output-on-failure -j"$(nproc)")
     # CTest runs each test in a process of its own; each test program also runs whole, and whole
     # in a shuffled order (a fixed seed, so a failure can be run again), so that no test passes
-    # only on the fresh state of its process. The picture tests of shell_tests run only in their own
-    # processes: the pictures of the panes hold text, whose antialiasing shades follow which text
-    # the process drew before.
+    # only on the fresh state of its process.
     whole_programs=$(find "$build_dir" -name '*_tests' -type f -perm -u+x -not -path '*/CMakeFiles/*' | sort)
     start=$(date +%s)
     whole_failed=0
     for program in $whole_programs; do
       only=""
-      [ "$(basename "$program")" = shell_tests ] && only="--gtest_filter=-FramePicturesTest.*:PalettePicturesTest.*:ToolpodPicturesTest.*"
       for order in "" "--gtest_shuffle --gtest_random_seed=7"; do
         # shellcheck disable=SC2086
         if ! "$program" --gtest_brief=1 $order $only >"$program.whole.log" 2>&1; then

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/tool_ids.h"
+#include "core/tool_state.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/window_golden.h"
 #include "platform/ui/ui.h"
 #include "services/status_bar.h"
+#include "services/view3d_window.h"
 #include "shell/frame.h"
 #include "shell/plan_tabs.h"
 #include "shell/testing/program_run.h"
@@ -31,14 +34,25 @@ RECT InFrame(HWND window) {
   return {a.x, a.y, b.x, b.y};
 }
 
+// What the frame shows of `window` (the layout buttons stand a pixel above a pane's top): its
+// pixels, empty when less than two pixels of it show.
+std::vector<uint32_t> ShownPart(const std::vector<uint32_t>& screen, int fw, int fh, HWND window, int* w, int* h) {
+  RECT r = InFrame(window);
+  const RECT all{0, 0, fw, fh};
+  IntersectRect(&r, &r, &all);
+  *w = r.right - r.left, *h = r.bottom - r.top;
+  if (*w < 2 || *h < 2) return {};
+  std::vector<uint32_t> cut(size_t(*w) * *h);
+  for (int y = 0; y < *h; ++y)
+    for (int x = 0; x < *w; ++x) cut[size_t(y) * *w + x] = screen[size_t(r.top + y) * fw + r.left + x];
+  return cut;
+}
+
 class FramePicturesTest : public casarix::testing::ProgramRunTest {};
 
 TEST_F(FramePicturesTest, EachPlansPanesLookAsTheirGoldens) {
   InProgram([&](HWND frame) {
     std::set<std::string> seen;
-    // Text drawn after the first grab of the screen differs by a shade from text drawn before it
-    // (Qt's glyph cache settles), so every picture is taken after one.
-    casarix::CaptureScreenImage(frame);
     // The current plan's tab opens its menu when clicked, so the Floor plan comes last.
     for (int plan : {0, 2, 3, 4, 5, 6, 7, 8, 1}) {
       SCOPED_TRACE("plan " + std::to_string(plan));
@@ -58,21 +72,45 @@ TEST_F(FramePicturesTest, EachPlansPanesLookAsTheirGoldens) {
       for (const ToolPaneSpec& spec : kToolPanes) panes.push_back({"tool_pane_" + std::to_string(spec.kind), ToolWindowOfKind(spec.kind)});
       for (const auto& [name, window] : panes) {
         if (!window || !IsWindowVisible(window)) continue;
-        // What the frame shows of the pane (the layout buttons stand a pixel above its top).
-        RECT r = InFrame(window);
-        const RECT all{0, 0, fw, fh};
-        IntersectRect(&r, &r, &all);
-        if (r.right - r.left < 2 || r.bottom - r.top < 2) continue;
-        const int w = r.right - r.left, h = r.bottom - r.top;
-        std::vector<uint32_t> cut(size_t(w) * h);
-        for (int y = 0; y < h; ++y)
-          for (int x = 0; x < w; ++x) cut[size_t(y) * w + x] = screen[size_t(r.top + y) * fw + r.left + x];
+        int w = 0, h = 0;
+        const std::vector<uint32_t> cut = ShownPart(screen, fw, fh, window, &w, &h);
+        if (cut.empty()) continue;
         // A pane every plan shows is written once and must look the same under each.
         const bool first = seen.insert(name).second;
         casarix::testing::ExpectWindowPicture(GoldenFolder(), name + ".png", cut, w, h, first);
       }
     }
     EXPECT_GE(seen.size(), 20u);
+  });
+}
+
+// What went wrong: a program run whose 3D view had drawn and picked left a quarter-pixel offset
+// on the font's face (from the window text Qt drew meanwhile), and the plan tabs of the next run
+// in the same process came out a shade away from their golden: the pane pictures passed only as
+// the first program run of their process.
+TEST_F(FramePicturesTest, ThePlanTabsLookAsTheirGoldenAfterARunThatDrewAndPickedIn3D) {
+  InProgram([](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    ShowWindow(ViewFrameWindow, SW_SHOW);
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT rc;
+    GetClientRect(View3DWindow, &rc);
+    const int32_t tool = ActiveToolId;
+    ActiveToolId = kToolView3dSelect;
+    SendMessage(View3DWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.right / 2, rc.bottom / 2));
+    SendMessage(View3DWindow, WM_LBUTTONUP, 0, MAKELPARAM(rc.right / 2, rc.bottom / 2));
+    ActiveToolId = tool;
+    ASSERT_FALSE(casarix::CaptureScreenImage(frame).empty());
+    ASSERT_FALSE(casarix::CaptureScreenImage(ViewFrameWindow).empty());
+  });
+  InProgram([](HWND frame) {
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    int fw = 0, fh = 0, w = 0, h = 0;
+    const std::vector<uint32_t> screen = casarix::CaptureScreenImage(frame, &fw, &fh);
+    const std::vector<uint32_t> cut = ShownPart(screen, fw, fh, ToolTabWindows[0], &w, &h);
+    ASSERT_FALSE(cut.empty());
+    casarix::testing::ExpectWindowPicture(GoldenFolder(), "plan_tabs_" + std::to_string(CurrentPlanTab) + ".png",
+                                          cut, w, h, false);
   });
 }
 

@@ -416,7 +416,6 @@ TEST_F(ToolpodPicturesTest, ThreeToolsLookAsTheirGoldenAndABrokenIconDrawsNoIcon
   Tool("Stairs", 23, 30, "DisplayName=Stair Builder\n", "stairs.ico");
   InProgram([this](HWND frame) {
     ShowToolpods();
-    casarix::CaptureScreenImage(frame);  // the glyph cache settles on a first grab
     SetPaneHeight(230);
     RedrawWindow(AddOnListWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     int w = 0, h = 0;

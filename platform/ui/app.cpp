@@ -8,6 +8,7 @@
 #include "platform/ui/internal.h"
 
 #include <QApplication>
+#include <QFont>
 
 #include <clocale>
 #include <cstdlib>
@@ -68,6 +69,15 @@ int PlatformInit(int argc, char** argv) {
   SetCommandLineArgs(argc, argv);
   new QApplication(keptArgc, keptArgv.data());
   QApplication::setQuitOnLastWindowClosed(false);
+  // The text Qt draws for us (menus, captions, its own dialogs) is fully hinted, so its glyphs
+  // stand on whole pixels. Lightly hinted glyphs stand at quarter pixels, and Qt's FreeType
+  // engine leaves the offset of the last one it rendered on the font file's face, which every
+  // size of the font shares: the outlines of text drawn as paths later (the text of SVG
+  // pictures, path text, very large text) came out moved by it, so a picture's shades followed
+  // whatever text the process had drawn before it.
+  QFont font = QApplication::font();
+  font.setHintingPreference(QFont::PreferFullHinting);
+  QApplication::setFont(font);
   std::setlocale(LC_NUMERIC, "C");
   SetWindowSurfaceServices(WindowSurfaceServices{SurfaceOf, Changed});
   ui::InstallMessageBoxPresenter();
@@ -115,6 +125,7 @@ void ResetWindowLayer() {
   std::memset(l.asyncPressed, 0, sizeof l.asyncPressed);
   std::memset(l.syncState, 0, sizeof l.syncState);
   l.lastDownWnd = nullptr;
+  l.cursor = POINT{0, 0};  // where a new process has it: no move is owed to where the last test left it
   l.clipCursor = false;
   ClearInjected();
   ui::NativeCapture(nullptr);

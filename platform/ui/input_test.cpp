@@ -77,6 +77,23 @@ TEST_F(InputTest, PollingLoopSeesPressMovesAndReleaseWithoutDispatch) {
   EXPECT_EQ(GetAsyncKeyState(VK_RBUTTON), 0);
 }
 
+// What went wrong: the window layer's reset forgot windows, queue and key states but kept the
+// cursor where the last test had left it, so a press at that point came without the move a new
+// process sees first, and a test passed or failed by what ran before it.
+TEST_F(InputTest, AResetLayerForgetsWhereTheCursorWas) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    HWND h = MakeWindow("ResetCursorClass");
+    InjectMouseDown(h, VK_LBUTTON, 10, 10);
+    InjectMouseUp(h, VK_LBUTTON, 10, 10);
+    FlushInjected();
+    std::vector<MSG> got = Drain(h);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front().message, WM_MOUSEMOVE);
+    ResetWindowLayer();
+  }
+}
+
 // Several keys from one pull: one scripted event taken, each key's state as GetAsyncKeyState
 // gives it, the press bits cleared.
 TEST_F(InputTest, SeveralKeysFromOnePull) {

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -679,6 +680,11 @@ bool RenderSvg(const QString& path, int width, int height, long background, QIma
   image->fill(background >= 0 ? QColor::fromRgb(0xFF000000u | (uint32_t)background) : QColor(Qt::transparent));
   QPainter painter(image);
   painter.setRenderHint(QPainter::Antialiasing);
+  // The picture's text is laid out with the font's own metrics, not with the whole-pixel ones of
+  // the window text (see PlatformInit).
+  QFont font = painter.font();
+  font.setHintingPreference(QFont::PreferDefaultHinting);
+  painter.setFont(font);
   renderer.render(&painter);
   painter.end();
   return true;

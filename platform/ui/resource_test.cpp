@@ -1,5 +1,6 @@
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "platform/ui/testing/window_golden.h"
 
 #include <algorithm>
 #include <cstring>
@@ -333,6 +334,49 @@ TEST_F(ResourceTest, SvgPicturesAreDrawnAtTheSizeAsked) {
   EXPECT_NE(std::find(cursors.begin(), cursors.end(), "SQUARE"), cursors.end());
   EXPECT_EQ(ResourceFileName(self, RT_CURSOR, "square"), "square.svg");
   EXPECT_EQ(ResourceFileName(self, RT_BITMAP, "NONE"), "");
+}
+
+// What went wrong: Qt's FreeType engine leaves the quarter-pixel offset of the last glyph it
+// rendered on the font file's face, which every size of the font shares, and the text of SVG
+// pictures (drawn as outlines) moved by it. A picture loaded after a caption had been painted came
+// out a shade away from the same picture loaded before, so pictures followed what text the
+// process had drawn earlier.
+TEST_F(ResourceTest, SvgTextLooksTheSameWhateverTextWasDrawnBefore) {
+  const std::string file = kTestData + "/bundle/label.svg";
+  int width = 0, height = 0;
+  auto picture = [&] {
+    std::vector<uint32_t> pixels;
+    HBITMAP bitmap = (HBITMAP)LoadImage(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    GdiSurface* s = bitmap ? GdiSurfaceOfBitmap(bitmap) : nullptr;
+    if (!s) return pixels;
+    width = s->width, height = s->height;
+    for (int y = 0; y < s->height; ++y)
+      for (int x = 0; x < s->width; ++x) pixels.push_back(s->bits[(size_t)y * s->stride + x] & 0xFFFFFFu);
+    DeleteObject(bitmap);
+    return pixels;
+  };
+  const std::vector<uint32_t> before = picture();
+  ASSERT_FALSE(before.empty());
+  ExpectWindowPicture(kTestData + "/golden", "label.png", before, width, height);
+
+  // Captions are drawn by Qt itself, antialiased, their glyphs wherever the text's advances put them.
+  RegisterTestClass("CaptionedFrame", 0, (HBRUSH)(COLOR_BTNFACE + 1));
+  HWND frame = CreateWindowEx(0, "CaptionedFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 200,
+                              nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(frame, nullptr);
+  for (const char* caption : {"Electrical Plumbing Roofing", "Wall Height, 8' 1 1/8\"", "Foundation Plan Color..."}) {
+    HWND child = CreateWindowEx(0, "CaptionedFrame", caption, WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 10,
+                                10, 330, 120, frame, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    UpdateWindow(frame);
+    ASSERT_FALSE(CaptureScreenImage(frame).empty());
+    const std::vector<uint32_t> after = picture();
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (size_t i = 0; i < after.size(); ++i) differing += after[i] != before[i];
+    EXPECT_EQ(differing, 0) << "pixels of the picture loaded after the caption \"" << caption << "\"";
+    DestroyWindow(child);
+  }
 }
 
 TEST_F(ResourceTest, MessageBoxIsAnsweredByTheResponderAndLogged) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "files/undo_ring.h"
+#include "materials/palette_swatches.h"
 #include "platform/base/clock.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
@@ -38,10 +39,6 @@ class ProgramRunTest : public ::testing::Test {
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
     casarix::ClearMessageBoxLog();
     ClearRecordedFrameCommands();
-    // Every run starts as a fresh program would.
-    UntitledCounter = SaveAsCounter = 1;
-    CascadeIndex = 0;
-    SaveCancelled = 0;
   }
   void TearDown() override {
     SetStartupObserver(nullptr);
@@ -54,6 +51,11 @@ class ProgramRunTest : public ::testing::Test {
     casarix::ResetWindowLayer();
   }
   int Run(const std::string& arguments, std::function<void(HWND)> observer) {
+    // Every run starts as a fresh program would, a second run of a test too.
+    UntitledCounter = SaveAsCounter = 1;
+    CascadeIndex = 0;
+    SaveCancelled = 0;
+    CurrentPaletteEntryId = StatusTextPaletteEntryId = -1;  // no swatch is chosen or shown yet
     SetStartupObserver(std::move(observer));
     return RunMainProgram(GetModuleHandle(nullptr), nullptr, arguments.c_str(), SW_SHOWMAXIMIZED);
   }
