@@ -80,12 +80,15 @@ case "$mode" in
     # Each test program also runs whole, and whole in a shuffled order (a fixed seed, so a failure
     # can be run again), so that no test passes only on the fresh state of its process. The
     # programs run side by side, one a core, the largest first; each runs its two orders in turn.
+    # The picture tests of shell_tests run only in their own processes: the pictures of the panes
+    # hold text, whose antialiasing shades follow which text the process drew before.
     run_whole() {
-      local program=$1 failed=0 order log
+      local program=$1 failed=0 order log only=""
+      [ "$(basename "$program")" = shell_tests ] && only="--gtest_filter=-FramePicturesTest.*:PalettePicturesTest.*:ToolpodPicturesTest.*"
       for order in "" "--gtest_shuffle --gtest_random_seed=7"; do
         log="$program.whole${order:+.shuffled}.log"
         # shellcheck disable=SC2086
-        if ! "$program" --gtest_brief=1 $order >"$log" 2>&1; then
+        if ! "$program" --gtest_brief=1 $order $only >"$log" 2>&1; then
           cat "$log"
           echo "$program failed run whole ${order:+(shuffled)}" >&2
           failed=1
