@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-build}
+setup_start=$(date +%s)
 build_dir=${CASARIX_BUILD_DIR:-build}
 
 packages=(cmake ninja-build g++ pkg-config
@@ -38,7 +39,8 @@ if [ ! -f "$build_dir/build.ninja" ]; then
 fi
 start=$(date +%s)
 cmake --build "$build_dir"
-echo "Build time: $(( $(date +%s) - start )) s"
+build_seconds=$(( $(date +%s) - start ))
+echo "Build time: $build_seconds s"
 
 case "$mode" in
   build) ;;
@@ -62,104 +64,81 @@ case "$mode" in
     fi ;;
   test)
     export QT_QPA_PLATFORM=offscreen
-    (cd "$build_dir" && ctest --output-on-failure -j"$(nproc)")
-    # CTest runs each test in a process of its own; each test program also runs whole, and whole
-    # in a shuffled order (a fixed seed, so a failure can be run again), so that no test passes
-    # only on the fresh state of its process.
-    whole_programs=$(find "$build_dir" -name '*_tests' -type f -perm -u+x -not -path '*/CMakeFiles/*' | sort)
-    start=$(date +%s)
-    whole_failed=0
-    for program in $whole_programs; do
-      only=""
+    jobs=$(nproc)
+    # Mesa's software renderer sizes its thread pool by the machine's processors, not by the ones
+    # this run may use (taskset, a container's CPU set): on two cores of a large machine it would
+    # start a thread for each of the machine's cores and starve the programs it draws for.
+    export LP_NUM_THREADS=${LP_NUM_THREADS:-$jobs}
+    phases=("Build: $build_seconds s")
+    phase_start=$(date +%s)
+    end_phase() {  # end_phase <name>: prints the phase's time and keeps it for the summary
+      local seconds=$(( $(date +%s) - phase_start ))
+      echo "$1: $seconds s"
+      phases+=("$1: $seconds s")
+      phase_start=$(date +%s)
+    }
+    # CTest runs each test in a process of its own, the drawing tests a second time on the EGL
+    # backend (as "egl:<test>"), and the end-to-end roads under Xvfb, each alone.
+    (cd "$build_dir" && ctest --output-on-failure -j"$jobs")
+    end_phase "CTest"
+    # Each test program also runs whole, and whole in a shuffled order (a fixed seed, so a failure
+    # can be run again), so that no test passes only on the fresh state of its process. The
+    # programs run side by side, one a core, the largest first; each runs its two orders in turn.
+    run_whole() {
+      local program=$1 failed=0 order log
       for order in "" "--gtest_shuffle --gtest_random_seed=7"; do
+        log="$program.whole${order:+.shuffled}.log"
         # shellcheck disable=SC2086
-        if ! "$program" --gtest_brief=1 $order $only >"$program.whole.log" 2>&1; then
-          cat "$program.whole.log"
+        if ! "$program" --gtest_brief=1 $order >"$log" 2>&1; then
+          cat "$log"
           echo "$program failed run whole ${order:+(shuffled)}" >&2
-          whole_failed=1
+          failed=1
         fi
       done
-    done
-    [ "$whole_failed" = 0 ] || exit 1
-    echo "Whole and shuffled runs: $(( $(date +%s) - start )) s"
-    # The GL layer, the 3D model, the 3D view and the animator's frames once more on the EGL
-    # backend (the one Mesa builds without OSMesa get).
-    egl_dir=${build_dir}-egl
-    egl_modules="platform_gl;view3d;shell;dadaraza"
-    cmake -S . -B "$egl_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASARIX_GL_EGL=ON \
-          "-DCASARIX_TEST_ONLY=$egl_modules" >/dev/null
-    start=$(date +%s)
-    egl_targets=$(ninja -C "$egl_dir" -t targets all | sed -n 's/^\([a-z0-9_]*_tests\): .*/\1/p' | sort -u)
-    cmake --build "$egl_dir" --target $egl_targets
-    echo "EGL build time: $(( $(date +%s) - start )) s"
-    (cd "$egl_dir" && ctest --output-on-failure -j"$(nproc)")
-    # The model, file and image code and the 3D model once more under AddressSanitizer and
-    # LeakSanitizer, the 3D model also with alignment checks (its faces are packed records).
-    asan_dir=${build_dir}-asan
-    asan_modules="model;builders;platform_base;platform_image;view3d"
+      return $failed
+    }
+    export -f run_whole
+    find "$build_dir" -name '*_tests' -type f -perm -u+x -not -path '*/CMakeFiles/*' -printf '%s %p\n' |
+      sort -rn | cut -d' ' -f2- | xargs -r -P "$jobs" -I{} bash -c 'run_whole "$1"' _ {} || exit 1
+    end_phase "Whole and shuffled runs"
+    # One tree built by clang with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+    # (and libFuzzer's coverage): every library of the engine and the programs, so that nothing
+    # compiles with one compiler only; the tests of the model, the builders, the base and image
+    # code and the 3D model, run under the sanitizers; and the fuzz targets.
+    san_dir=${build_dir}-san
+    san_modules="model;builders;platform_base;platform_image;view3d"
     # Configured every time, so that test programs added since the last run are listed.
-    cmake -S . -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASARIX_SANITIZE=ON \
-          "-DCASARIX_TEST_ONLY=$asan_modules" >/dev/null
-    start=$(date +%s)
-    targets=$(ninja -C "$asan_dir" -t targets all | sed -n 's/^\([a-z0-9_]*_tests\): .*/\1/p' | sort -u)
-    cmake --build "$asan_dir" --target $targets
-    echo "Sanitizer build time: $(( $(date +%s) - start )) s"
-    export ASAN_OPTIONS=detect_leaks=1
-    export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
-    (cd "$asan_dir" && ctest --output-on-failure -j"$(nproc)")
-    # The fuzz targets (clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer), each
-    # run over its seed corpus and the inputs that once crashed or leaked its reader, then fuzzed.
-    fuzz_dir=${build_dir}-fuzz
-    # The targets and every library of the engine and the programs are built (so that code only
-    # clang refuses cannot hide in a library no target links); no test programs.
-    cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_COMPILER=clang \
-          -DCMAKE_CXX_COMPILER=clang++ -DCASARIX_FUZZ=ON -DCASARIX_TEST_ONLY=none \
+    cmake -S . -B "$san_dir" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_COMPILER=clang \
+          -DCMAKE_CXX_COMPILER=clang++ -DCASARIX_FUZZ=ON -DCASARIX_CHECK_LIST_ENDS=ON \
+          "-DCASARIX_TEST_ONLY=$san_modules" -DCASARIX_GL_EGL_TESTS=OFF \
           "-DCMAKE_C_FLAGS_FUZZ=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_FUZZ=-O1 -gline-tables-only" >/dev/null
-    start=$(date +%s)
-    fuzz_libraries=(platform_base platform_image platform_gdi platform_ui platform_gl model builders model3d editor shell
-                    scalekit_program dadaraza_program carcassa_program shapewright_program)
     fuzz_targets=(fuzz_design_file fuzz_design_3d fuzz_undo_snapshot fuzz_paste fuzz_topography_file fuzz_object_file fuzz_symbol_file fuzz_template_file fuzz_cabinet_file fuzz_image
                   fuzz_plan_bitmap fuzz_exchange_reply fuzz_exchange_design fuzz_dxf_binary fuzz_dxf_import fuzz_custom_model_file
                   fuzz_animator_exchange fuzz_animator_snapshot fuzz_animator_paste fuzz_cabinet_exchange fuzz_model_object_file)
-    cmake --build "$fuzz_dir" --target "${fuzz_targets[@]}" "${fuzz_libraries[@]}"
-    echo "Fuzz build time: $(( $(date +%s) - start )) s"
-    findings=files/testing/fuzz-findings
-    # Each target reads its corpus and the inputs that once failed its reader, then fuzzes on from
-    # them for a fixed number of runs from a fixed seed (about 30 s each on 2 cores), so that
-    # every run of the tests tries the same new inputs. What it finds fails the run; the input is
-    # kept under $fuzz_dir/findings/ to be mended and added to the findings.
+    san_tests=$(ninja -C "$san_dir" -t targets all | sed -n 's/^\([a-z0-9_]*_tests\): .*/\1/p' | grep -v '^cmake_' | sort -u)
+    # shellcheck disable=SC2086
+    cmake --build "$san_dir" --target engine_libraries $san_tests "${fuzz_targets[@]}"
+    end_phase "Sanitizer build"
+    export ASAN_OPTIONS=detect_leaks=1
+    export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS=print_stacktrace=1
+    (cd "$san_dir" && ctest --output-on-failure -j"$jobs")
+    end_phase "Sanitizer tests"
+    # The fuzz targets, side by side, one a core: each reads its corpus and the inputs that once
+    # failed its reader, then fuzzes on from a fixed seed, for its number of runs or its seconds
+    # (testing/fuzz/run_target.sh).
     declare -A fuzz_runs=([fuzz_design_file]=8000 [fuzz_design_3d]=1200 [fuzz_undo_snapshot]=10000 [fuzz_paste]=40000
                           [fuzz_topography_file]=8000 [fuzz_object_file]=20000 [fuzz_symbol_file]=10000 [fuzz_template_file]=10000 [fuzz_cabinet_file]=10000 [fuzz_image]=60000 [fuzz_plan_bitmap]=8000
                           [fuzz_exchange_reply]=10000 [fuzz_exchange_design]=6000 [fuzz_dxf_binary]=60000 [fuzz_dxf_import]=3000 [fuzz_custom_model_file]=10000
                           [fuzz_animator_exchange]=6000 [fuzz_animator_snapshot]=6000 [fuzz_animator_paste]=6000
                           [fuzz_cabinet_exchange]=6000 [fuzz_model_object_file]=8000)
-    for target in "${fuzz_targets[@]}"; do
-      inputs=(testing/fuzz/corpus/"$target"/*)
-      case "$target" in
-        fuzz_design_file|fuzz_undo_snapshot) inputs+=("$findings"/design_*) ;;
-        fuzz_design_3d) inputs+=(testing/fuzz/corpus/fuzz_design_file/* "$findings"/design_*) ;;
-        fuzz_paste) inputs+=("$findings"/paste_*) ;;
-        fuzz_object_file) inputs+=("$findings"/object_*) ;;
-        fuzz_exchange_reply|fuzz_exchange_design|fuzz_animator_exchange|fuzz_cabinet_exchange) inputs+=("$findings"/exchange_*) ;;
-        fuzz_symbol_file) inputs+=("$findings"/symbol_*) ;;
-        fuzz_dxf_binary|fuzz_dxf_import) inputs+=("$findings"/dxf_*) ;;
-      esac
-      if ! "$fuzz_dir/testing/fuzz/$target" "${inputs[@]}" >"$fuzz_dir/$target.log" 2>&1; then
-        cat "$fuzz_dir/$target.log"
-        echo "$target failed" >&2
-        exit 1
-      fi
-      scratch="$fuzz_dir/scratch/$target"
-      rm -rf "$scratch" && mkdir -p "$scratch" "$fuzz_dir/findings"
-      cp "${inputs[@]}" "$scratch"/
-      start=$(date +%s)
-      if ! "$fuzz_dir/testing/fuzz/$target" -seed=1 -runs="${fuzz_runs[$target]}" -timeout=60 -rss_limit_mb=2048 \
-           -artifact_prefix="$fuzz_dir/findings/$target-" "$scratch" >"$fuzz_dir/$target.fuzz.log" 2>&1; then
-        tail -n 60 "$fuzz_dir/$target.fuzz.log"
-        echo "$target found a new failing input: $(ls "$fuzz_dir/findings/$target-"* 2>/dev/null)" >&2
-        exit 1
-      fi
-      echo "$target: ${#inputs[@]} inputs read, ${fuzz_runs[$target]} fuzzed in $(( $(date +%s) - start )) s"
-    done ;;
+    # About five minutes for the whole pass on two cores.
+    fuzz_seconds=${CASARIX_FUZZ_SECONDS:-$(( 600 / ${#fuzz_targets[@]} ))}
+    for target in "${fuzz_targets[@]}"; do echo "$target ${fuzz_runs[$target]}"; done |
+      xargs -r -P "$jobs" -L1 bash -c 'testing/fuzz/run_target.sh "$0" "$2" "$3" "$1"' "$san_dir" "$fuzz_seconds" || exit 1
+    end_phase "Fuzz pass"
+    echo "Test run on $jobs cores:"
+    printf '  %s\n' "${phases[@]}"
+    echo "  Total: $(( $(date +%s) - setup_start )) s" ;;
   *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
 esac

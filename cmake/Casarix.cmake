@@ -32,19 +32,70 @@ macro(casarix_folder_sources lib_var test_var)
 endmacro()
 
 # A GoogleTest program whose tests CTest runs one by one, headless.
+# Test code is compiled lighter than the code it tests (CASARIX_TEST_COMPILE_OPTIONS, after the
+# build type's flags so that they win), and every test program precompiles the headers all of its
+# sources pay for: GoogleTest and GoogleMock and the standard headers the tests use most.
+set(CASARIX_TEST_COMPILE_OPTIONS "-O1;-g1" CACHE STRING "Compile options of the test programs' own sources")
+option(CASARIX_TEST_PCH "Precompile the headers of the test programs" ON)
+set(CASARIX_TEST_UNITY_BATCH 0 CACHE STRING "Test sources compiled together in one unit (0: each alone)")
+set(CASARIX_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath> <cstdint> <cstring>
+    <filesystem> <fstream> <functional> <map> <memory> <set> <string> <vector>)
+# casarix_test_program(<name> <sources> <libs...> [TEST_PREFIX <prefix>])
 function(casarix_test_program name sources)
+  cmake_parse_arguments(ARG "" "TEST_PREFIX" "" ${ARGN})
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_options(${name} PRIVATE ${CASARIX_TEST_COMPILE_OPTIONS})
+  # The tests compare packed records' members through references (GoogleTest's assertions take
+  # them so); the sanitizers' alignment checks are for the code under test.
+  if(CASARIX_FUZZ)
+    target_compile_options(${name} PRIVATE -fno-sanitize=alignment)
+  endif()
+  if(CASARIX_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE ${CASARIX_TEST_PCH_HEADERS})
+  endif()
+  if(CASARIX_TEST_UNITY_BATCH GREATER 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CASARIX_TEST_UNITY_BATCH})
+  endif()
+  casarix_discover_tests(${name} "${ARG_TEST_PREFIX}")
+endfunction()
+
+function(casarix_discover_tests name prefix)
   gtest_discover_tests(${name}
+    TEST_PREFIX "${prefix}"
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# casarix_egl_test_variant(<test program>)
+# The tests that draw (the 3D model's, the 3D view's, the shell's and the animator's frames) run
+# once more on the EGL backend, the one Mesa builds without OSMesa get: where both backends can be
+# built, <program>_egl links the program's own objects with the EGL backend (platform/gl), and
+# CTest runs its tests as "egl:<test>". Call it once the program's libraries are all linked. The
+# programs such a test starts as processes of their own are the configured ones.
+function(casarix_egl_test_variant name)
+  if(NOT CASARIX_GL_EGL_VARIANTS OR NOT TARGET ${name})
+    return()
+  endif()
+  get_target_property(libs ${name} LINK_LIBRARIES)
+  add_executable(${name}_egl $<TARGET_OBJECTS:${name}>)
+  target_link_libraries(${name}_egl PRIVATE ${libs})
+  set_target_properties(${name}_egl PROPERTIES CASARIX_GL_BACKEND_EGL ON)
+  add_dependencies(${name}_egl ${name})
+  casarix_discover_tests(${name}_egl "egl:")
+endfunction()
+
 function(casarix_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE;TEST_EXCLUDE" "DEPS;TEST_DEPS" ${ARGN})
   casarix_want_tests(${target})
   casarix_folder_sources(lib_sources test_sources)
+  if(ARG_EXCLUDE)
+    list(FILTER lib_sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  if(ARG_TEST_EXCLUDE)
+    list(FILTER test_sources EXCLUDE REGEX "${ARG_TEST_EXCLUDE}")
+  endif()
   if(lib_sources)
     add_library(${target} STATIC ${lib_sources})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
@@ -130,14 +181,18 @@ function(casarix_finish_engine)
   add_library(engine INTERFACE)
   target_link_libraries(engine INTERFACE shell)
   get_property(programs GLOBAL PROPERTY CASARIX_TEST_PROGRAMS)
+  # The environment of the editor's tests, compiled once for all of its test programs.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/testing/editor/editor_environment.cpp)
+    add_library(editor_test_environment OBJECT ${CMAKE_SOURCE_DIR}/testing/editor/editor_environment.cpp)
+    target_link_libraries(editor_test_environment PUBLIC shell GTest::gtest)
+  endif()
   foreach(program IN LISTS programs)
     get_property(test_sources GLOBAL PROPERTY CASARIX_TESTS_${program})
     get_property(layer GLOBAL PROPERTY CASARIX_TEST_LAYER_${program})
     if(layer STREQUAL "editor" OR layer STREQUAL "shell")
       # The editor's tests run with Casarix's services installed, and its dialogs load their
       # templates from the program's own bundle.
-      list(APPEND test_sources ${CMAKE_SOURCE_DIR}/testing/editor/editor_environment.cpp)
-      casarix_test_program(${program}_tests "${test_sources}" shell)
+      casarix_test_program(${program}_tests "${test_sources}" shell editor_test_environment)
       if(EXISTS ${CMAKE_SOURCE_DIR}/resources/casarix)
         casarix_add_bundle(${program}_tests ${CMAKE_SOURCE_DIR}/resources/casarix INCLUDES ${CASARIX_BUNDLE_INCLUDES})
       endif()
@@ -154,4 +209,6 @@ function(casarix_finish_engine)
       target_link_libraries(${program}_tests PRIVATE ${test_deps})
     endif()
   endforeach()
+  # The shell's tests get theirs once their bundle is added (shell/CMakeLists.txt).
+  casarix_egl_test_variant(view3d_tests)
 endfunction()

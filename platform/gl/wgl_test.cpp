@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gl/gl_backend.h"
 #include "platform/gl/testing/gl_test_window.h"
 
 namespace {
@@ -111,10 +112,12 @@ TEST_F(GlWindowTest, ContextIsMesaAndGluCallsReachIt) {
   // EGL backend, to the GL dispatcher, which calls the current EGL context).
   Dl_info info{};
   ASSERT_NE(dladdr(dlsym(RTLD_DEFAULT, "glGetTexLevelParameteriv"), &info), 0);
-  EXPECT_NE(std::string(info.dli_fname).find(CASARIX_GL_EGL ? "libOpenGL" : "OSMesa"), std::string::npos)
+  // The same test program runs on either backend; the renderer says which one it was linked with.
+  const bool egl = std::string(GlBackendName()) == "EGL";
+  EXPECT_NE(std::string(info.dli_fname).find(egl ? "libOpenGL" : "OSMesa"), std::string::npos)
       << info.dli_fname;
   // An EGL framebuffer object has no accumulation buffer (platform/gl/accumulation.h sums instead).
-  const GLint accumulationBits = CASARIX_GL_EGL ? 0 : 16;
+  const GLint accumulationBits = egl ? 0 : 16;
 
   struct Bits {
     GLenum what;
