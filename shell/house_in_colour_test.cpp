@@ -51,11 +51,12 @@ Counts CountColours() {
 
 class HouseInColourTest : public casarix::testing::ProgramRunTest {
  protected:
-  // The two-floor house with its hip roof in terracotta shingles, seen flying around it.
-  static Counts LookAtTheHouse(HWND frame, bool finalRender) {
+  // The two-floor house with its hip roof in terracotta shingles, seen flying around it: in the
+  // interactive view, then in the final render.
+  static void LookAtTheHouse(HWND frame, Counts* interactive, Counts* finalRender) {
     const std::string house = (std::filesystem::path(__FILE__).parent_path() / "testing" / "two_floor_house.qro").string();
     SendMessage(frame, WM_COMMAND, kCmdFileOpenPath, (LPARAM)house.c_str());
-    EXPECT_NE(ActiveDesign, nullptr);
+    ASSERT_NE(ActiveDesign, nullptr);
     int roofs = 0;
     for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
       for (ObjectRecord* o = floor->firstObject; o; o = o->next)
@@ -70,22 +71,27 @@ class HouseInColourTest : public casarix::testing::ProgramRunTest {
     SendMessage(frame, WM_COMMAND, kCmd3DFlyAround, 0);
     SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
     RebuildDesign3D();
-    if (finalRender) SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
-    else RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     casarix::testing::Pump();
-    return CountColours();
+    *interactive = CountColours();
+    SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+    casarix::testing::Pump();
+    *finalRender = CountColours();
   }
 };
 
 TEST_F(HouseInColourTest, SkyGroundAndRoofShowTheirTextures) {
+  // A run without the textures, then a run with them, each looking in both ways.
+  Counts greyRuns[2], colouredRuns[2];
+  InProgram([&](HWND frame) { LookAtTheHouse(frame, &greyRuns[0], &greyRuns[1]); });
+  ASSERT_TRUE(WriteContentFiles(folder_.disk(""), MakeContentFiles("Textures/")));
+  InProgram([&](HWND frame) { LookAtTheHouse(frame, &colouredRuns[0], &colouredRuns[1]); });
+  std::filesystem::remove_all(folder_.disk("Textures"));
+  std::filesystem::create_directories(folder_.disk("Textures/CustomTextures"));
   for (bool final : {false, true}) {
     SCOPED_TRACE(final ? "final render" : "interactive view");
-    Counts grey, coloured;
-    InProgram([&](HWND frame) { grey = LookAtTheHouse(frame, final); });
-    ASSERT_TRUE(WriteContentFiles(folder_.disk(""), MakeContentFiles("Textures/")));
-    InProgram([&](HWND frame) { coloured = LookAtTheHouse(frame, final); });
-    std::filesystem::remove_all(folder_.disk("Textures"));
-    std::filesystem::create_directories(folder_.disk("Textures/CustomTextures"));
+    const Counts& grey = greyRuns[final];
+    const Counts& coloured = colouredRuns[final];
     ASSERT_GT(grey.pixels, 1000);
     EXPECT_LT(grey.coloured * 20, grey.pixels) << "without textures the scene is grey";
     EXPECT_GT(coloured.coloured * 2, coloured.pixels) << "most of the picture is in colour";
