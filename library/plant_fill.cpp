@@ -116,7 +116,8 @@ class Planter {
   Planter(DesignRecord* d, const FillPlant& plant)
       : design_(d),
         plant_(plant),
-        description_(plant.imagePath.empty() ? NewPlantInfoById(plant.id) : NewPlantInfoFromFile(plant.imagePath.c_str())) {}
+        description_(plant.imagePath.empty() ? NewPlantInfoById(plant.id)
+                                             : NewPlantInfoFromFile(plant.imagePath.c_str())) {}
   ~Planter() { FreePlantInfo(description_); }
   Planter(const Planter&) = delete;
   Planter& operator=(const Planter&) = delete;

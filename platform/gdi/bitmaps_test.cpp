@@ -176,7 +176,8 @@ TEST(GdiBlit, APlainCopyTakesThePixelAtTheSameOffsetWhereTheSourceHasOne) {
   struct Case { int dx, dy, w, h, sx, sy; };
   for (const Case& k : {Case{0, 0, 16, 12, 0, 0}, Case{3, 2, 8, 5, 4, 6}, Case{-2, -3, 10, 9, 1, 1},
                         Case{5, 4, 12, 10, -3, -2}, Case{12, 8, 20, 20, 10, 9}, Case{1, 1, 4, 4, 20, 0}}) {
-    SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy << " " << k.w << "x" << k.h << " from " << k.sx << "," << k.sy);
+    SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy << " " << k.w << "x" << k.h << " from " << k.sx << ","
+                                    << k.sy);
     for (DWORD rop : {SRCCOPY, SRCPAINT}) {
       Canvas dst(18, 14, 0xFF000000u);
       const std::vector<uint32_t> before = dst.pixels;
