@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/texture_catalogue.h"
 #include "builders/roof_builder.h"
 #include "materials/content_maker.h"
 #include "platform/gdi/gdi.h"
@@ -49,6 +51,24 @@ Counts CountColours() {
   return n;
 }
 
+// The catalogue's textures but for the plants' (most of its files): the house has no plants.
+std::vector<ContentFile> TexturesOfAHouseWithoutPlants() {
+  std::set<std::string> folders;
+  for (int32_t id = 1; id <= 14999; ++id) {
+    char image[kTexturePathBytes] = {};
+    GetTextureImagePath(id, image);
+    const std::string path = image;
+    if (const size_t slash = path.find('\\'); slash != std::string::npos) folders.insert(path.substr(0, slash));
+  }
+  for (const char* plants : {"SHRUBS", "ANNUALS", "TREES", "BULBS", "CACTI", "GROUNDCOVER", "HEDGES", "GRASSES",
+                             "PERENNIALS", "TROPICALS", "WILDFLOWERS", "EDIBLES"})
+    folders.erase(plants);
+  std::vector<ContentFile> files;
+  for (const std::string& folder : folders)
+    for (ContentFile& f : MakeContentFiles("Textures/" + folder + "/")) files.push_back(std::move(f));
+  return files;
+}
+
 class HouseInColourTest : public casarix::testing::ProgramRunTest {
  protected:
   // The two-floor house with its hip roof in terracotta shingles, seen flying around it: in the
@@ -84,7 +104,9 @@ TEST_F(HouseInColourTest, SkyGroundAndRoofShowTheirTextures) {
   // A run without the textures, then a run with them, each looking in both ways.
   Counts greyRuns[2], colouredRuns[2];
   InProgram([&](HWND frame) { LookAtTheHouse(frame, &greyRuns[0], &greyRuns[1]); });
-  ASSERT_TRUE(WriteContentFiles(folder_.disk(""), MakeContentFiles("Textures/")));
+  const std::vector<ContentFile> textures = TexturesOfAHouseWithoutPlants();
+  ASSERT_GT(textures.size(), 100u);
+  ASSERT_TRUE(WriteContentFiles(folder_.disk(""), textures));
   InProgram([&](HWND frame) { LookAtTheHouse(frame, &colouredRuns[0], &colouredRuns[1]); });
   std::filesystem::remove_all(folder_.disk("Textures"));
   std::filesystem::create_directories(folder_.disk("Textures/CustomTextures"));
