@@ -4,7 +4,9 @@
 // fields of fixture lights and flood lights carried through duplicates, the copy buffer and undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/command_ids.h"
@@ -15,6 +17,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/selection.h"
+#include "core/texture_catalogue.h"
 #include "core/units.h"
 #include "files/undo_push.h"
 #include "library/symbol_sets.h"
@@ -32,6 +35,7 @@
 #include "tools/ceiling_fixture_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_handlers.h"
+#include "view3d/light_glows.h"
 
 namespace {
 
@@ -284,7 +288,16 @@ TEST_F(ClickFixturesProgramTest, AFloodLightTakesTheLightToolsSettings) {
 // A lamp placed by its tool glows in the final render where nothing hides it, and not once its
 // glow is switched off.
 TEST_F(ClickFixturesProgramTest, APlacedLampGlowsInTheFinalRender) {
-  ASSERT_TRUE(WriteContentFiles(casarix::ResolvePath(casarix::GetProgramFolder()), MakeContentFiles("Textures/")));
+  // The flare is drawn from its catalogue texture: that entry's files are the content the test
+  // needs.
+  char image[kTexturePathBytes] = {};
+  GetTextureImagePath(kFlareTexture, image);
+  std::string entry = std::string("Textures/") + image;
+  std::replace(entry.begin(), entry.end(), '\\', '/');
+  entry.resize(entry.rfind('.'));
+  const std::vector<ContentFile> flare = MakeContentFiles(entry);
+  ASSERT_FALSE(flare.empty()) << entry;
+  ASSERT_TRUE(WriteContentFiles(casarix::ResolvePath(casarix::GetProgramFolder()), flare));
   InProgram([](HWND frame) {
     Prepare();
     DesignSettings* s = ActiveDesign->settings;

@@ -17,6 +17,7 @@
 #include "pages/properties_pane.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
@@ -54,6 +55,7 @@ class ToolTabsTest : public ProgramRunTest {
  protected:
   void TearDown() override {
     casarix::ClearMenuScript();
+    casarix::ClearCommonDialogScript();
     ProgramRunTest::TearDown();
   }
   // Puts back the shared state the program keeps for its whole run.
@@ -146,6 +148,9 @@ TEST_F(ToolTabsTest, ThePlanMenuTogglesAnotherPlanForTheCurrentPlanOnlyAndOffers
           const uint32_t otherMask = s->planDisplayMasks[(c.plan + 1) % 9];
           casarix::ClearMenuScript();
           ClearRecordedFrameCommands();
+          // The colour commands open the colour dialog, which is cancelled at once.
+          casarix::ClearCommonDialogScript();
+          casarix::SetCommonDialogsScripted(true);
           casarix::ScriptMenuChoice(c.choice);
           Click(ToolTabWindows[1], 10, 10);
           ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
@@ -167,6 +172,9 @@ TEST_F(ToolTabsTest, ThePlanMenuTogglesAnotherPlanForTheCurrentPlanOnlyAndOffers
           EXPECT_EQ(s->planDisplayMasks[(c.plan + 1) % 9], otherMask) << "other plans keep theirs";
           const std::vector<int>& sent = RecordedFrameCommands();
           EXPECT_EQ(std::count(sent.begin(), sent.end(), c.command), c.command ? 1 : 0) << c.choice;
+          const auto& dialogs = casarix::CommonDialogLog();
+          ASSERT_EQ(dialogs.size(), c.command ? 1u : 0u) << c.choice;
+          if (c.command) EXPECT_EQ(dialogs[0].kind, casarix::CommonDialogKind::Color);
           EXPECT_EQ(PlanMenuOpen, 0);
         }
         // A press on the button's top three lines opens nothing.

@@ -92,6 +92,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
   }
   void TearDown() override {
     casarix::SetModalDialogHook({});
+    casarix::ClearCommonDialogScript();
     FreeHub();
     AddOnRunTest::TearDown();
     SetProgramProfile(CasarixProfile());
@@ -477,11 +478,17 @@ TEST_F(CarcassaTest, TheFrameLaysOutItsPanes) {
     // The corner button has no action: a press there does nothing.
     SendMessage(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     EXPECT_EQ(DesignWindowCount(), 1);
-    // The cabinet commands of later parts do nothing yet, and never Casarix's commands of their
-    // numbers (5413 opens Casarix's door library).
+    // The cabinet commands run Carcassa's own handlers, never Casarix's commands of their
+    // numbers (5413 opens Casarix's door library): Open asks for a cabinet file, and cancelled
+    // it opens nothing; the size command does nothing yet.
+    casarix::SetCommonDialogsScripted(true);
     SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
+    EXPECT_EQ(casarix::CommonDialogLog()[0].kind, casarix::CommonDialogKind::Open);
     SendMessage(frame, WM_COMMAND, kCabCmdSizeAll, 0);
+    EXPECT_EQ(casarix::CommonDialogLog().size(), 1u);
     EXPECT_EQ(DesignWindowCount(), 1);
+    casarix::ClearCommonDialogScript();
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(CabinetColumnWidth(17), 119) << "a 16-pixel scroll bar";
