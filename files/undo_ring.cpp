@@ -15,6 +15,7 @@
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,6 +62,17 @@ bool HasFiles(const UndoRing& ring) {
 
 std::string ScratchSnapshotPath(const UndoRing& ring);
 
+void SortByOffset(std::vector<StreamRange>& ranges) {
+  std::sort(ranges.begin(), ranges.end(), [](const StreamRange& a, const StreamRange& b) { return a.offset < b.offset; });
+}
+
+// The view bytes the writer noted become those of the current slot.
+void KeepViewBytes(UndoRing& ring, std::vector<StreamRange> noted) {
+  SortByOffset(noted);
+  ring.viewBytes = std::move(noted);
+  ring.viewBytesSlot = ring.current;
+}
+
 // The design just read from the current slot, written again as a step would write it. Nothing
 // is kept when it cannot be written: the next step then compares against the slot.
 bool OwnModel(const UndoRing& ring) { return ring.profile && ring.profile->hasDesign; }
@@ -81,11 +93,15 @@ void SettleRestoredSnapshot(UndoRing& ring) {
     handed = true;
     return true;
   });
+  std::vector<StreamRange> viewBytes;
+  SetNotedViewBytes(&viewBytes);
   const bool written = ring.profile->writeSnapshot(scratch.c_str());
+  SetNotedViewBytes(nullptr);
   SetDesignFileSink(previous);
   if (written && (handed || casarix::ReadWholeFile(scratch.c_str(), bytes))) {
     ring.settledSnapshot = std::move(bytes);
     ring.settledSlot = ring.current;
+    KeepViewBytes(ring, std::move(viewBytes));
   }
   if (!handed) DeleteFile(scratch.c_str());
   settings->modified = wasModified;
@@ -96,6 +112,7 @@ void SettleRestoredSnapshot(UndoRing& ring) {
 void RestoreSlot(UndoRing& ring, int32_t previous) {
   ring.settledSlot = 0;
   ring.settledSnapshot.clear();
+  ring.viewBytesSlot = 0;
   if (HasFiles(ring)) {
     if (!ring.profile->readSnapshot(UndoSnapshotPath(ring, ring.current))) {
       ring.current = previous;
@@ -177,23 +194,37 @@ std::string ScratchSnapshotPath(const UndoRing& ring) {
   return std::string(ring.profile->baseFolder()) + Stem(*ring.profile) + "New" + Extension(*ring.profile);
 }
 
-bool SameFileBytes(const std::string& a, const std::string& b) {
-  std::string x, y;
-  return casarix::ReadWholeFile(a.c_str(), x) && casarix::ReadWholeFile(b.c_str(), y) && x == y;
+// Two snapshots of one layout (the same view ranges, sorted) that differ at most in those ranges.
+bool SameOutsideViewBytes(const std::string& a, const std::string& b, const std::vector<StreamRange>& ranges) {
+  if (a.size() != b.size()) return false;
+  size_t at = 0;
+  for (const StreamRange& r : ranges) {
+    const size_t start = static_cast<size_t>(r.offset), end = start + static_cast<size_t>(r.length);
+    if (start > a.size() || end > a.size()) return false;
+    if (start > at && a.compare(at, start - at, b, at, start - at) != 0) return false;
+    at = std::max(at, end);
+  }
+  return a.compare(at, std::string::npos, b, at, std::string::npos) == 0;
 }
 
-// The snapshot just written equals the design as the ring has it now: as an undo or redo left it
-// when one did, else as the current slot holds it.
-bool SameAsCurrent(const UndoRing& ring, const std::string& scratch) {
-  if (ring.settledSlot != ring.current || ring.settledSnapshot.empty())
-    return SameFileBytes(scratch, UndoSnapshotPath(ring, ring.current));
-  std::string bytes;
-  return casarix::ReadWholeFile(scratch.c_str(), bytes) && bytes == ring.settledSnapshot;
+// The snapshot just written (with the view bytes its writer noted) equals the design as the ring
+// has it now: as an undo or redo left it when one did, else as the current slot holds it. Unless
+// the view counts, what only shows the design is left out where the ring knows it.
+bool SameAsCurrent(const UndoRing& ring, const std::string& scratch, std::vector<StreamRange>& noted,
+                   bool viewCounts) {
+  std::string now, kept;
+  if (!casarix::ReadWholeFile(scratch.c_str(), now)) return false;
+  const bool settled = ring.settledSlot == ring.current && !ring.settledSnapshot.empty();
+  if (!settled && !casarix::ReadWholeFile(UndoSnapshotPath(ring, ring.current), kept)) return false;
+  const std::string& current = settled ? ring.settledSnapshot : kept;
+  if (viewCounts || ring.viewBytesSlot != ring.current) return now == current;
+  SortByOffset(noted);
+  return noted == ring.viewBytes && SameOutsideViewBytes(now, current, noted);
 }
 
 }  // namespace
 
-bool PushUndoState(UndoRing& ring, const char* label) {
+static bool PushStep(UndoRing& ring, const char* label, bool viewCounts) {
   if (ring.profile && ring.profile->changedFlag) *ring.profile->changedFlag = 0;
   const bool ownModel = OwnModel(ring);
   // A program that keeps no undo records no step and writes no snapshot; the design has changed
@@ -219,6 +250,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
   const bool compares = !ring.profile || ring.profile->skipsUnchangedSteps;
   const bool firstStep = ring.first < 0 || ring.current < 1;
   std::string scratch;
+  std::vector<StreamRange> viewBytes;
   if (HasFiles(ring) && !compares) {
     // Nothing to compare: the snapshot goes straight to the slot the step will take (a writer
     // that replaces its file whole keeps the slot's older snapshot when it fails).
@@ -230,7 +262,10 @@ bool PushUndoState(UndoRing& ring, const char* label) {
     }
   } else if (HasFiles(ring)) {
     scratch = ScratchSnapshotPath(ring);
-    if (!ring.profile->writeSnapshot(scratch.c_str())) {
+    SetNotedViewBytes(&viewBytes);
+    const bool written = ring.profile->writeSnapshot(scratch.c_str());
+    SetNotedViewBytes(nullptr);
+    if (!written) {
       DeleteFile(scratch.c_str());
       ring.enabled = false;
       return false;
@@ -239,7 +274,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
     if (GetFileAttributes(scratch.c_str()) == INVALID_FILE_ATTRIBUTES) scratch.clear();
     // A command that changed nothing records no step: it would only push a real step out of
     // the ring.
-    if (compares && !scratch.empty() && !firstStep && SameAsCurrent(ring, scratch)) {
+    if (compares && !scratch.empty() && !firstStep && SameAsCurrent(ring, scratch, viewBytes, viewCounts)) {
       DeleteFile(scratch.c_str());
       if (settings) settings->modified = wasModified;
       return false;
@@ -248,6 +283,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
   const int32_t first = ring.first, last = ring.last, current = ring.current;
   ring.settledSlot = 0;
   ring.settledSnapshot.clear();
+  ring.viewBytesSlot = 0;
   if (firstStep) {
     ring.first = ring.last = ring.current = 1;
   } else {
@@ -269,10 +305,14 @@ bool PushUndoState(UndoRing& ring, const char* label) {
       ShowUndoWarning(kUndoStoreErrorText);
       return false;
     }
+    KeepViewBytes(ring, std::move(viewBytes));
   }
   RecordRescue(ring);
   return true;
 }
+
+bool PushUndoState(UndoRing& ring, const char* label) { return PushStep(ring, label, false); }
+bool PushViewUndoState(UndoRing& ring, const char* label) { return PushStep(ring, label, true); }
 
 // Undo (back) and Redo (forward): one step needs two slots between the ends it moves within.
 static void StepUndoRing(UndoRing& ring, bool back) {
