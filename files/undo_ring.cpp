@@ -363,6 +363,52 @@ bool WriteDesignSnapshot(const char* path) {
 
 namespace {
 
+// Which floors of the house are shown and worked on, with the working elevation and the wall
+// default that follow the floor worked on. Choosing them records no step, so an undo or redo
+// leaves them as the user looks at the design now instead of going back to the floors of the
+// snapshot; on the same floor the snapshot's working elevation is taken (it may be what the step
+// undone changed).
+struct FloorView {
+  uint8_t shown[3] = {}, active[3] = {};
+  float workingElevation = 0;
+  int32_t wallFoundation = 0;
+  bool kept = false;
+};
+
+// The first of the house's floors that is shown and active, as the working floor is chosen.
+int WorkingFloorPlace() {
+  for (int i = 0; i < 3; ++i)
+    if (LayerAtPosition(i)->shown && LayerAtPosition(i)->active) return i;
+  return -1;
+}
+
+FloorView KeepFloorView(const DesignSettings* s) {
+  FloorView v;
+  if (CountFloors() < 3) return v;
+  for (int i = 0; i < 3; ++i) {
+    const LayerRecord* floor = LayerAtPosition(i);
+    v.shown[i] = floor->shown;
+    v.active[i] = floor->active;
+  }
+  v.workingElevation = s->workingElevation;
+  v.wallFoundation = s->wallFoundation;
+  v.kept = true;
+  return v;
+}
+
+void PutFloorView(const FloorView& v, DesignSettings* s) {
+  if (!v.kept || CountFloors() < 3) return;
+  const int restored = WorkingFloorPlace();
+  for (int i = 0; i < 3; ++i) {
+    LayerRecord* floor = LayerAtPosition(i);
+    floor->shown = v.shown[i];
+    floor->active = v.active[i];
+  }
+  if (WorkingFloorPlace() == restored) return;
+  s->workingElevation = v.workingElevation;
+  s->wallFoundation = v.wallFoundation;
+}
+
 // Reads the snapshot into the active design; `why` is what the replacement is (an undo step or
 // a rescue). Whether the snapshot is taken or refused after its reading began, the program is
 // told: "design replaced" (why) or kRestoreRefused.
@@ -392,6 +438,8 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   std::memcpy(topography, design->settings->topographyFile, sizeof topography);
   const float zoom = design->settings->planZoom;
   const float zoomValue = design->settings->zoomValueA;
+  // A rescue takes the floors of the crashed run's design.
+  const FloorView floors = why == DesignReplacement::kUndone ? KeepFloorView(design->settings) : FloorView{};
 
   // The snapshot is taken only when it is whole and brings the three floors of the house.
   StagedDesign stage(design);
@@ -409,6 +457,7 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   DesignSettings* s = design->settings;
   s->planZoom = zoom;
   s->zoomValueA = zoomValue;
+  PutFloorView(floors, s);
   ChooseWorkingFloorOfHouse(design);
   ApplyOperationToLayers(design->firstFloor, false, kOperationAfterRestore, nullptr);
   s->modified = 1;

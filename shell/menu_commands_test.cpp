@@ -124,6 +124,21 @@ TEST_F(MenuCommandsTest, LookingAtAnotherFloorKeepsTheRedoAndTheDesignAsSaved) {
     PushUndoState("Line");
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_EQ(s->modified, 1);
+
+    // An undo and a redo leave the floor worked on as it is, with its working elevation.
+    ASSERT_TRUE(HandleFrameCommand(frame, 5276, 0));
+    const float upstairs = ActiveDesign->settings->workingElevation;
+    ASSERT_NE(AddLine(LayerAtPosition(1), 0.0f, false), nullptr);
+    PushUndoState("Upstairs");
+    for (bool undo : {true, false}) {
+      if (undo)
+        UndoLastAction();
+      else
+        RedoLastAction();
+      EXPECT_EQ(ActiveDesign->workingFloor, LayerAtPosition(1)) << undo;
+      EXPECT_EQ(LayerAtPosition(0)->active, 0) << undo;
+      EXPECT_EQ(ActiveDesign->settings->workingElevation, upstairs) << undo;
+    }
   });
 }
 
