@@ -62,8 +62,10 @@ bool HasFiles(const UndoRing& ring) {
 
 std::string ScratchSnapshotPath(const UndoRing& ring);
 
+// The writers note their ranges in the order they write them, so the sort rarely has to move any.
 void SortByOffset(std::vector<StreamRange>& ranges) {
-  std::sort(ranges.begin(), ranges.end(), [](const StreamRange& a, const StreamRange& b) { return a.offset < b.offset; });
+  const auto before = [](const StreamRange& a, const StreamRange& b) { return a.offset < b.offset; };
+  if (!std::is_sorted(ranges.begin(), ranges.end(), before)) std::sort(ranges.begin(), ranges.end(), before);
 }
 
 // The view bytes the writer noted become those of the current slot.
