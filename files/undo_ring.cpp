@@ -15,6 +15,7 @@
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,6 +62,19 @@ bool HasFiles(const UndoRing& ring) {
 
 std::string ScratchSnapshotPath(const UndoRing& ring);
 
+// The writers note their ranges in the order they write them, so the sort rarely has to move any.
+void SortByOffset(std::vector<StreamRange>& ranges) {
+  const auto before = [](const StreamRange& a, const StreamRange& b) { return a.offset < b.offset; };
+  if (!std::is_sorted(ranges.begin(), ranges.end(), before)) std::sort(ranges.begin(), ranges.end(), before);
+}
+
+// The view bytes the writer noted become those of the current slot.
+void KeepViewBytes(UndoRing& ring, std::vector<StreamRange> noted) {
+  SortByOffset(noted);
+  ring.viewBytes = std::move(noted);
+  ring.viewBytesSlot = ring.current;
+}
+
 // The design just read from the current slot, written again as a step would write it. Nothing
 // is kept when it cannot be written: the next step then compares against the slot.
 bool OwnModel(const UndoRing& ring) { return ring.profile && ring.profile->hasDesign; }
@@ -81,11 +95,15 @@ void SettleRestoredSnapshot(UndoRing& ring) {
     handed = true;
     return true;
   });
+  std::vector<StreamRange> viewBytes;
+  SetNotedViewBytes(&viewBytes);
   const bool written = ring.profile->writeSnapshot(scratch.c_str());
+  SetNotedViewBytes(nullptr);
   SetDesignFileSink(previous);
   if (written && (handed || casarix::ReadWholeFile(scratch.c_str(), bytes))) {
     ring.settledSnapshot = std::move(bytes);
     ring.settledSlot = ring.current;
+    KeepViewBytes(ring, std::move(viewBytes));
   }
   if (!handed) DeleteFile(scratch.c_str());
   settings->modified = wasModified;
@@ -96,6 +114,7 @@ void SettleRestoredSnapshot(UndoRing& ring) {
 void RestoreSlot(UndoRing& ring, int32_t previous) {
   ring.settledSlot = 0;
   ring.settledSnapshot.clear();
+  ring.viewBytesSlot = 0;
   if (HasFiles(ring)) {
     if (!ring.profile->readSnapshot(UndoSnapshotPath(ring, ring.current))) {
       ring.current = previous;
@@ -177,18 +196,32 @@ std::string ScratchSnapshotPath(const UndoRing& ring) {
   return std::string(ring.profile->baseFolder()) + Stem(*ring.profile) + "New" + Extension(*ring.profile);
 }
 
-bool SameFileBytes(const std::string& a, const std::string& b) {
-  std::string x, y;
-  return casarix::ReadWholeFile(a.c_str(), x) && casarix::ReadWholeFile(b.c_str(), y) && x == y;
+// Two snapshots of one layout (the same view ranges, sorted) that differ at most in those ranges.
+bool SameOutsideViewBytes(const std::string& a, const std::string& b, const std::vector<StreamRange>& ranges) {
+  if (a.size() != b.size()) return false;
+  size_t at = 0;
+  for (const StreamRange& r : ranges) {
+    const size_t start = static_cast<size_t>(r.offset), end = start + static_cast<size_t>(r.length);
+    if (start > a.size() || end > a.size()) return false;
+    if (start > at && a.compare(at, start - at, b, at, start - at) != 0) return false;
+    at = std::max(at, end);
+  }
+  return a.compare(at, std::string::npos, b, at, std::string::npos) == 0;
 }
 
-// The snapshot just written equals the design as the ring has it now: as an undo or redo left it
-// when one did, else as the current slot holds it.
-bool SameAsCurrent(const UndoRing& ring, const std::string& scratch) {
-  if (ring.settledSlot != ring.current || ring.settledSnapshot.empty())
-    return SameFileBytes(scratch, UndoSnapshotPath(ring, ring.current));
-  std::string bytes;
-  return casarix::ReadWholeFile(scratch.c_str(), bytes) && bytes == ring.settledSnapshot;
+// The snapshot just written (with the view bytes its writer noted) equals the design as the ring
+// has it now: as an undo or redo left it when one did, else as the current slot holds it. Unless
+// the view counts, what only shows the design is left out where the ring knows it.
+bool SameAsCurrent(const UndoRing& ring, const std::string& scratch, std::vector<StreamRange>& noted,
+                   bool viewCounts) {
+  std::string now, kept;
+  if (!casarix::ReadWholeFile(scratch.c_str(), now)) return false;
+  const bool settled = ring.settledSlot == ring.current && !ring.settledSnapshot.empty();
+  if (!settled && !casarix::ReadWholeFile(UndoSnapshotPath(ring, ring.current), kept)) return false;
+  const std::string& current = settled ? ring.settledSnapshot : kept;
+  if (viewCounts || ring.viewBytesSlot != ring.current) return now == current;
+  SortByOffset(noted);
+  return noted == ring.viewBytes && SameOutsideViewBytes(now, current, noted);
 }
 
 }  // namespace
@@ -208,7 +241,7 @@ void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder) {
   ring.settledSlot = 0;
 }
 
-bool PushUndoState(UndoRing& ring, const char* label) {
+static bool PushStep(UndoRing& ring, const char* label, bool viewCounts) {
   if (ring.profile && ring.profile->changedFlag) *ring.profile->changedFlag = 0;
   const bool ownModel = OwnModel(ring);
   // A program that keeps no undo records no step and writes no snapshot; the design has changed
@@ -234,6 +267,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
   const bool compares = !ring.profile || ring.profile->skipsUnchangedSteps;
   const bool firstStep = ring.first < 0 || ring.current < 1;
   std::string scratch;
+  std::vector<StreamRange> viewBytes;
   if (HasFiles(ring) && !compares) {
     // Nothing to compare: the snapshot goes straight to the slot the step will take (a writer
     // that replaces its file whole keeps the slot's older snapshot when it fails).
@@ -245,7 +279,10 @@ bool PushUndoState(UndoRing& ring, const char* label) {
     }
   } else if (HasFiles(ring)) {
     scratch = ScratchSnapshotPath(ring);
-    if (!ring.profile->writeSnapshot(scratch.c_str())) {
+    SetNotedViewBytes(&viewBytes);
+    const bool written = ring.profile->writeSnapshot(scratch.c_str());
+    SetNotedViewBytes(nullptr);
+    if (!written) {
       DeleteFile(scratch.c_str());
       ring.enabled = false;
       return false;
@@ -254,7 +291,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
     if (GetFileAttributes(scratch.c_str()) == INVALID_FILE_ATTRIBUTES) scratch.clear();
     // A command that changed nothing records no step: it would only push a real step out of
     // the ring.
-    if (compares && !scratch.empty() && !firstStep && SameAsCurrent(ring, scratch)) {
+    if (compares && !scratch.empty() && !firstStep && SameAsCurrent(ring, scratch, viewBytes, viewCounts)) {
       DeleteFile(scratch.c_str());
       if (settings) settings->modified = wasModified;
       return false;
@@ -263,6 +300,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
   const int32_t first = ring.first, last = ring.last, current = ring.current;
   ring.settledSlot = 0;
   ring.settledSnapshot.clear();
+  ring.viewBytesSlot = 0;
   if (firstStep) {
     ring.first = ring.last = ring.current = 1;
   } else {
@@ -284,10 +322,14 @@ bool PushUndoState(UndoRing& ring, const char* label) {
       ShowUndoWarning(kUndoStoreErrorText);
       return false;
     }
+    KeepViewBytes(ring, std::move(viewBytes));
   }
   RecordRescue(ring);
   return true;
 }
+
+bool PushUndoState(UndoRing& ring, const char* label) { return PushStep(ring, label, false); }
+bool PushViewUndoState(UndoRing& ring, const char* label) { return PushStep(ring, label, true); }
 
 // Undo (back) and Redo (forward): one step needs two slots between the ends it moves within.
 static void StepUndoRing(UndoRing& ring, bool back) {
@@ -338,6 +380,52 @@ bool WriteDesignSnapshot(const char* path) {
 
 namespace {
 
+// Which floors of the house are shown and worked on, with the working elevation and the wall
+// default that follow the floor worked on. Choosing them records no step, so an undo or redo
+// leaves them as the user looks at the design now instead of going back to the floors of the
+// snapshot; on the same floor the snapshot's working elevation is taken (it may be what the step
+// undone changed).
+struct FloorView {
+  uint8_t shown[3] = {}, active[3] = {};
+  float workingElevation = 0;
+  int32_t wallFoundation = 0;
+  bool kept = false;
+};
+
+// The first of the house's floors that is shown and active, as the working floor is chosen.
+int WorkingFloorPlace() {
+  for (int i = 0; i < 3; ++i)
+    if (LayerAtPosition(i)->shown && LayerAtPosition(i)->active) return i;
+  return -1;
+}
+
+FloorView KeepFloorView(const DesignSettings* s) {
+  FloorView v;
+  if (CountFloors() < 3) return v;
+  for (int i = 0; i < 3; ++i) {
+    const LayerRecord* floor = LayerAtPosition(i);
+    v.shown[i] = floor->shown;
+    v.active[i] = floor->active;
+  }
+  v.workingElevation = s->workingElevation;
+  v.wallFoundation = s->wallFoundation;
+  v.kept = true;
+  return v;
+}
+
+void PutFloorView(const FloorView& v, DesignSettings* s) {
+  if (!v.kept || CountFloors() < 3) return;
+  const int restored = WorkingFloorPlace();
+  for (int i = 0; i < 3; ++i) {
+    LayerRecord* floor = LayerAtPosition(i);
+    floor->shown = v.shown[i];
+    floor->active = v.active[i];
+  }
+  if (WorkingFloorPlace() == restored) return;
+  s->workingElevation = v.workingElevation;
+  s->wallFoundation = v.wallFoundation;
+}
+
 // Reads the snapshot into the active design; `why` is what the replacement is (an undo step or
 // a rescue). Whether the snapshot is taken or refused after its reading began, the program is
 // told: "design replaced" (why) or kRestoreRefused.
@@ -368,6 +456,8 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   std::memcpy(topography, design->settings->topographyFile, sizeof topography);
   const float zoom = design->settings->planZoom;
   const float zoomValue = design->settings->zoomValueA;
+  // A rescue takes the floors of the crashed run's design.
+  const FloorView floors = why == DesignReplacement::kUndone ? KeepFloorView(design->settings) : FloorView{};
 
   // The snapshot is taken only when it is whole and brings the three floors of the house.
   StagedDesign stage(design);
@@ -386,6 +476,7 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   DesignSettings* s = design->settings;
   s->planZoom = zoom;
   s->zoomValueA = zoomValue;
+  PutFloorView(floors, s);
   ChooseWorkingFloorOfHouse(design);
   ApplyOperationToLayers(design->firstFloor, false, kOperationAfterRestore, nullptr);
   s->modified = 1;

@@ -13,8 +13,11 @@
 // is refused, and the design stays as it was.
 #pragma once
 
+#include "files/design_stream.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr int32_t kDefaultUndoCapacity = 25;
 inline constexpr int32_t kMaxUndoCapacity = 50;
@@ -90,6 +93,11 @@ struct UndoRing {
   // `settledSlot` only.
   std::string settledSnapshot;
   int32_t settledSlot = 0;
+  // Where the snapshot of `viewBytesSlot` holds what only shows the design (the selection, the
+  // floors and plans shown and worked on: the ranges its writer noted). An edit that changes
+  // nothing else records no step.
+  std::vector<StreamRange> viewBytes;
+  int32_t viewBytesSlot = 0;
 };
 
 // The main program's ring; it always describes the active design.
@@ -108,8 +116,13 @@ const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot);
 void ResetUndoRing(UndoRing& ring);
 // Records a snapshot after an edit (labels are cut to 63 characters); true when a step was
 // recorded. Nothing while suppressed, disabled, without a label or without an active design, and
-// nothing when the design is the same as in the current slot (the command changed nothing).
+// nothing when the design is the same as in the current slot (the command changed nothing): what
+// only shows the design (the selection, the floors and plans shown and worked on) is no change,
+// so a click that only selects, or a look at another floor, leaves the redo as it was.
 bool PushUndoState(UndoRing& ring, const char* label);
+// The same for a command whose change is how the design is worked on (the working elevation the
+// user sets): a step whenever the snapshot differs at all.
+bool PushViewUndoState(UndoRing& ring, const char* label);
 void UndoLastAction(UndoRing& ring);
 void RedoLastAction(UndoRing& ring);
 // Deletes the ring's snapshot files (every slot a ring of any capacity may have written, and the
@@ -124,8 +137,9 @@ const char* RedoStepLabel(const UndoRing& ring);
 // ----- the running program's ring (the profile's, else ActiveUndoRing) -----
 UndoRing& ProgramUndoRing();
 void ResetUndoRing();
-// Also keeps the label in LastUndoLabel and counts the step in UndoStepCount (files/undo_push.h).
+// Also keep the label in LastUndoLabel and count the step in UndoStepCount (files/undo_push.h).
 void PushUndoState(const char* label);
+void PushViewUndoState(const char* label);
 void UndoLastAction();
 void RedoLastAction();
 int32_t CountUndoRingSpan(int32_t from, int32_t to);

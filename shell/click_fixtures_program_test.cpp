@@ -72,11 +72,17 @@ class ClickFixturesProgramTest : public casarix::testing::ProgramRunTest {
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) v.push_back(o);
     return v;
   }
-  // Everything deleted as a user deletes it: Select All, then Delete.
+  // Everything deleted as a user deletes it: on the tab of each plan the fixtures belong to,
+  // Select All, then Delete; then back to the floor plan with every plan shown.
   static void Clear() {
     HWND frame = FindWindow("FrameClass", nullptr);
-    SendFrameCommand(frame, kCmdEditSelectAll);
-    SendFrameCommand(frame, kCmdEditDelete);
+    for (int plan : {kCmdDesignWorkOnElectrical, kCmdDesignWorkOnPlumbing, kCmdDesignWorkOnHvac}) {
+      SendFrameCommand(frame, plan);
+      SendFrameCommand(frame, kCmdEditSelectAll);
+      SendFrameCommand(frame, kCmdEditDelete);
+    }
+    SendFrameCommand(frame, kCmdDesignWorkOnFloor);
+    ActiveDesign->settings->visiblePlans = 0xFF;
     casarix::testing::Pump();
     ASSERT_TRUE(Objects().empty());
     PushUndoState("Set-up");

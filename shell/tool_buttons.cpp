@@ -108,14 +108,11 @@ bool ApplyFloorChoice(int choice) {
   for (int i = 0; i < 3; ++i) {
     if (!floors[i]) continue;
     floors[i]->shown = shown[i];
-    if (i == working - 1) {
-      floors[i]->active = 1;
-      design->workingFloor = floors[i];
-    } else {
-      SelectLayerObjects(floors[i], 2, false);
-      floors[i]->active = 0;
-    }
+    floors[i]->active = i == working - 1;
+    if (floors[i]->active) design->workingFloor = floors[i];
   }
+  // What the user can no longer work on is deselected, hidden floors too.
+  DeselectWhatIsNotShown();
   if (LayerRecord* w = floors[working - 1]) w->shown = 1;
   if (GetCurrentViewCommand() == kCmdViewPlan) {
     design->viewLayer = FindOrCreateViewLayer(kCmdViewPlan);

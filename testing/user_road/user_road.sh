@@ -222,6 +222,48 @@ sleep 1
 check "the refused file leaves the design's window" wait_for_title 'house.qro'
 check "no empty window stays behind" bash -c "! xdotool search --name 'Untitled' >/dev/null 2>&1"
 
+# ----- on the roofing plan Select All and Delete take the roof alone, the walls it shows under
+# the roof stay; a click that only selects, after an undo, keeps the redo
+edit_menu=(79 28)
+redo_item=200x14+85+62  # the Edit menu's Redo: dark text when it can be chosen, grey when not
+wall_height=(1207 195)  # the wall page's height field
+wall_radio_4in=(1233 86)
+key ctrl+2
+click "${tab_roofing[@]}"
+click "${tool_select[@]}"
+click 700 800
+key ctrl+a
+shot roofing_selected
+key Delete
+save "$scratch/house.qro"
+summarise "$scratch/house.qro" roof_deleted
+check "Delete on the roofing plan removes the roof" test "$(kind_count roof_deleted 2 14)" -eq 0
+check "and leaves the second floor's walls" test "$(kind_count roof_deleted 2 12)" -ge 1
+check "and the first floor" diff -q <(floor_objects redone 1) <(floor_objects roof_deleted 1)
+# The roof back; a wall of the first floor clicked and made 4" thick on its page, then its
+# height typed and undone (the undo leaves the wall selected); then the wall clicked again and
+# the door tool pressed where there is no wall (it says where doors go): Redo is still offered.
+key ctrl+z
+key ctrl+1
+click "${tab_floor[@]}"
+click "${tool_select[@]}"
+click 150 380
+click "${wall_radio_4in[@]}"
+xdotool mousemove "${wall_height[@]}" click 1 sleep 0.3 key End shift+Home type --delay 30 "9'"
+key Return
+key ctrl+z
+click "${tool_select[@]}"
+click 150 380
+click "${tool_door[@]}"
+click 700 800
+if wait_for_window '^Casarix$'; then key Return; else fail "the door tool says where doors go"; fi
+click "${edit_menu[@]}"
+shot edit_after_click
+key Escape
+check "a click after an undo keeps the redo" test "$(dark_pixels edit_after_click "$redo_item")" -gt 50
+# Saved, so that Exit has nothing to ask.
+save "$scratch/house.qro"
+
 check "Casarix ran to the end" alive
 key ctrl+q
 for _ in $(seq 50); do alive || break; sleep 0.2; done
