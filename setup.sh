@@ -119,7 +119,8 @@ case "$mode" in
     start=$(date +%s)
     fuzz_targets=(fuzz_design_file fuzz_undo_snapshot fuzz_paste fuzz_topography_file fuzz_object_file fuzz_symbol_file fuzz_template_file fuzz_cabinet_file fuzz_image
                   fuzz_plan_bitmap fuzz_exchange_reply fuzz_exchange_design fuzz_dxf_binary fuzz_custom_model_file
-                  fuzz_animator_exchange fuzz_animator_snapshot fuzz_animator_paste fuzz_cabinet_exchange fuzz_model_object_file)
+                  fuzz_animator_exchange fuzz_animator_snapshot fuzz_animator_paste fuzz_cabinet_exchange fuzz_model_object_file
+                  fuzz_carcassa_cabinet_file)
     cmake --build "$fuzz_dir" --target "${fuzz_targets[@]}"
     echo "Fuzz build time: $(( $(date +%s) - start )) s"
     findings=files/testing/fuzz-findings
@@ -131,7 +132,7 @@ case "$mode" in
                           [fuzz_topography_file]=8000 [fuzz_object_file]=20000 [fuzz_symbol_file]=10000 [fuzz_template_file]=10000 [fuzz_cabinet_file]=10000 [fuzz_image]=60000 [fuzz_plan_bitmap]=8000
                           [fuzz_exchange_reply]=10000 [fuzz_exchange_design]=6000 [fuzz_dxf_binary]=60000 [fuzz_custom_model_file]=10000
                           [fuzz_animator_exchange]=6000 [fuzz_animator_snapshot]=6000 [fuzz_animator_paste]=6000
-                          [fuzz_cabinet_exchange]=6000 [fuzz_model_object_file]=8000)
+                          [fuzz_cabinet_exchange]=6000 [fuzz_model_object_file]=8000 [fuzz_carcassa_cabinet_file]=6000)
     for target in "${fuzz_targets[@]}"; do
       inputs=(testing/fuzz/corpus/"$target"/*)
       case "$target" in

@@ -438,7 +438,7 @@ bool ImportShapewrightObject(HWND frame, const FrameCommandContext&, WPARAM, LPA
   }
   float box[4] = {};
   CenterObjectsInCanvas(true, box);
-  RECT area{long(box[0] + 0.5f), long(box[1] + 0.5f), long(box[2] + 0.5f), long(box[3] + 0.5f)};
+  RECT area{LONG(box[0] + 0.5f), LONG(box[1] + 0.5f), LONG(box[2] + 0.5f), LONG(box[3] + 0.5f)};
   ScaleRectToScreen(&area);
   InflateRect(&area, 5, 5);
   if (HDC dc = GetDC(ActivePlanCanvas)) {

@@ -709,13 +709,7 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     CabinetDesignCounter = 1;
     SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
     EXPECT_TRUE(Said("There is no cabinet to save!"));
-    CabinetRecord& r = *EnsureCabinetRecord();
-    r = CabinetRecord{};
-    FillCabinetDefaults(r, kBaseCabinet, 0, false);
-    SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
-    SetCabinetField(r, CabinetInt::doorCount, 3);
-    BuildCabinetPieces();
-    RebuildCabinetPieces();
+    MakeCabinet(kBaseCabinet, 3);
     const std::string cabinetPath = folder_.disk("first.QCA"), objectPath = folder_.disk("first.QOB");
     casarix::AnswerFileDialog(cabinetPath);
     SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
