@@ -25,6 +25,8 @@
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
 #include "platform/base/msgbox.h"
+#include "pages/modal_dialogs.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "core/cabinet_record.h"
@@ -983,6 +985,80 @@ TEST_F(CarcassaTest, TheWizardMakesTheCabinetOfEachStyleAndDirection) {
     EXPECT_EQ(CountObjects(), objects);
     EXPECT_EQ(CabinetUndoRing.current, step);
     EXPECT_EQ(WizardScratchRecord, nullptr) << "the scratch record freed";
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// A length the engine's parser cannot read whole is refused: "2'-6\"abc" once built a cabinet of
+// 6 inches without a word. The message comes, the page stays with the text as typed, selected;
+// Ctrl+A then Typing mends it. A page left untouched is read as it was shown, in either system.
+TEST_F(CarcassaTest, TheWizardRefusesALengthItCannotReadWhole) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    EnsureCabinetRecord();
+    struct Case {
+      const char* what;
+      int field;
+      const char* typed;
+      bool metric;
+      float length;  // the base length made; 0: the page refused
+    };
+    const Case cases[] = {
+        {"trailing letters", 100, "2'-6\"abc", false, 0},
+        {"a word", 107, "thick", false, 0},
+        {"an empty field", 111, "", false, 0},
+        {"an unknown unit", 102, "60 furlongs", true, 0},
+        {"feet and inches", 100, "2'-6\"", false, 30.0f},
+        {"the page as shown, English", 0, nullptr, false, 30.0f},
+        {"the page as shown, metric", 0, nullptr, true, 75.0f / 2.54f},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      ActiveSettings()->readoutSystem = c.metric ? 4 : kReadoutEnglish;
+      *TheCabinetRecord = CabinetRecord{};
+      casarix::ClearMessageBoxLog();
+      bool stayed = false;
+      std::string kept;
+      DWORD start = 1, end = 0;
+      AnswerPages({[](DialogDriver& d) {
+                     d.Click(10);  // Base Cabinet
+                     d.Click(IDOK);
+                   },
+                   Click(IDOK),
+                   [&](DialogDriver& d) {
+                     if (c.typed) d.SetText(c.field, c.typed);
+                     d.Click(IDOK);
+                     stayed = IsWindow(d.dialog()) && IsWindowVisible(d.dialog());
+                     if (!stayed) return;
+                     kept = d.Text(c.field);
+                     SendMessage(d.Item(c.field), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                 reinterpret_cast<LPARAM>(&end));
+                     // The user selects the field's text and types a length over it.
+                     SendMessage(d.Item(c.field), EM_SETSEL, 0, 0);
+                     casarix::InjectKeyDown(VK_CONTROL);
+                     d.Key('A');
+                     casarix::InjectKeyUp(VK_CONTROL);
+                     d.Type(c.field == 100 ? "31" : "2");
+                     d.Click(IDOK);
+                   }});
+      SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+      const bool refused = c.length == 0;
+      EXPECT_EQ(stayed, refused) << "the page stays";
+      EXPECT_EQ(Said(kUnreadableLengthText), refused);
+      if (refused) {
+        EXPECT_EQ(kept, c.typed) << "the text as typed";
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, std::string(c.typed).size()) << "selected";
+        // Mended, the cabinet is made with the length typed over the selection.
+        EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType), kBaseCabinet);
+        if (c.field == 100) EXPECT_FLOAT_EQ(GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength), 31.0f);
+      } else {
+        EXPECT_NEAR(GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength), c.length, 0.01f);
+      }
+    }
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
