@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +34,8 @@
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
+#include "core/operation_dispatch.h"
+#include "core/transforms.h"
 #include "core/units.h"
 #include "core/outline.h"
 #include "core/program_identity.h"
@@ -104,16 +107,30 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
 
   // Casarix's design, kept while Carcassa runs: a wall, a cabinet on the first floor (selected
   // or not) and one upstairs, not selected.
-  void BuildHub(bool cabinetSelected) {
+  // The cabinet on the first floor can be one of another file, turned by its facing angle and
+  // moved away from the origin, as Casarix holds a cabinet Carcassa handed back.
+  void BuildHub(bool cabinetSelected, const char* cabinetFile = CARCASSA_CABINET_FILE, float facing = 0.0f) {
     FreeHub();
     ScopedProgramProfile casarix(CasarixProfile());
     DesignRecord* previous = ActiveDesign;
     hub_ = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = hub_;
     AddWall(hub_->workingFloor, 0, 0, 240, 0);
-    ObjectRecord* cabinet = AddCabinet(CARCASSA_CABINET_FILE, cabinetSelected);
+    ObjectRecord* cabinet = AddCabinet(cabinetFile, true);
     ASSERT_NE(cabinet, nullptr);
     cabinetId_ = cabinet->objectId;
+    if (facing != 0.0f) {
+      // Casarix's turn of a cabinet turns its record's facing angle with it.
+      TransformParams turn{};
+      turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
+      turn.angle = facing * static_cast<float>(M_PI) / 180.0f;
+      ApplyOperationToLayers(hub_->firstFloor, true, kOperationRotate, &turn);
+      TransformParams move{};
+      move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
+      move.offset[0] = 300.0f, move.offset[2] = -200.0f;
+      ApplyOperationToLayers(hub_->firstFloor, true, kOperationMove, &move);
+    }
+    SelectPlanObject(cabinet, cabinetSelected ? 1 : 2, false);
     ASSERT_NE(AddCabinet(CARCASSA_CABINET_FILE, false, FindLayerByName("Second Floor")), nullptr);
     if (cabinetSelected) SelectPlanObject(cabinet, 1, false);
     ActiveDesign = previous;
@@ -125,8 +142,9 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     hub_ = nullptr;
   }
   // Casarix's exchange file of the hub for Carcassa at the version.
-  void WriteCasarixFile(int32_t version = 12000, bool cabinetSelected = true) {
-    BuildHub(cabinetSelected);
+  void WriteCasarixFile(int32_t version = 12000, bool cabinetSelected = true,
+                        const char* cabinetFile = CARCASSA_CABINET_FILE, float facing = 0.0f) {
+    BuildHub(cabinetSelected, cabinetFile, facing);
     ScopedProgramProfile casarix(CasarixProfile());
     DesignRecord* previous = ActiveDesign;
     ActiveDesign = hub_;
@@ -178,15 +196,18 @@ TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
     bool received;
     bool open;             // the open notice heard
     const char* message;   // shown at start, or null
+    const char* title;     // of the design window
   };
+  // A file named on the line that is not there was once passed over without a word.
+  const std::string missing = "Unable to open file: " + ExchangeDisk() + ".\r\n\r\nPlease check that the file exists and try again.";
   const Case cases[] = {
-      {"a selected cabinet", File::kSelectedCabinet, true, "", 1, true, true, nullptr},
-      {"no cabinet selected", File::kNoSelectedCabinet, true, "", 0, false, true, nullptr},
-      {"a missing file", File::kMissing, true, "", 0, false, false, nullptr},
-      {"a file of version 11000", File::kVersion11000, true, "", 0, false, false, kNewerVersionText},
-      {"a lone E", File::kSelectedCabinet, false, "E", 0, false, false, nullptr},
-      {"no line, the default file there", File::kSelectedCabinet, false, "", 1, true, true, nullptr},
-      {"no line, no default file", File::kMissing, false, "", 0, false, false, nullptr},
+      {"a selected cabinet", File::kSelectedCabinet, true, "", 1, true, true, nullptr, "Data.QXF"},
+      {"no cabinet selected", File::kNoSelectedCabinet, true, "", 0, false, true, nullptr, "Data.QXF"},
+      {"a missing file", File::kMissing, true, "", 0, false, false, missing.c_str(), "Untitled"},
+      {"a file of version 11000", File::kVersion11000, true, "", 0, false, false, kNewerVersionText, "Untitled"},
+      {"a lone E", File::kSelectedCabinet, false, "E", 0, false, false, nullptr, "Untitled"},
+      {"no line, the default file there", File::kSelectedCabinet, false, "", 1, true, true, nullptr, "Data.QXF"},
+      {"no line, no default file", File::kMissing, false, "", 0, false, false, nullptr, "Untitled"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,6 +228,10 @@ TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
       char title[64] = {};
       GetWindowText(frame, title, sizeof title);
       EXPECT_EQ(std::string(title).rfind("Tarvo Carcassa", 0), 0u) << title;
+      ASSERT_NE(ActivePlanCanvas, nullptr);
+      char name[64] = {};
+      GetWindowText(GetParent(ActivePlanCanvas), name, sizeof name);
+      EXPECT_STREQ(name, c.title);
       ASSERT_NE(ActiveDesign, nullptr);
       EXPECT_EQ(DesignWindowCount(), 1);
       for (const char* name : {"First Floor", "Second Floor", "Third Floor"}) EXPECT_NE(FindLayerByName(name), nullptr);
@@ -229,7 +254,8 @@ TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
     });
     EXPECT_TRUE(ran);
     if (!c.open) EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY OPEN #", connection_)));
-    if (c.message) EXPECT_TRUE(Said(c.message));
+    if (c.message) EXPECT_TRUE(Said(c.message)) << c.message;
+    else EXPECT_FALSE(Said(missing));
     // Unchanged: no question, nothing written, Casarix told that nothing comes back.
     EXPECT_FALSE(Said(kUpdateQuestion) || Said(kAddQuestion));
     EXPECT_EQ(ReadFile(ExchangeDisk()), before);
@@ -814,6 +840,78 @@ TEST_F(CarcassaTest, AMadeCabinetGoesBackTurnedAndPlaced) {
   EXPECT_NEAR(box[1] + spanX / 2, 100.0f, 3.0f);
   EXPECT_NEAR(box[2] + spanZ / 2, 50.0f, 0.5f);
   ActiveDesign = nullptr;
+}
+
+// Reset 3D View puts the camera before the cabinet's front and as far off as the cabinet needs:
+// it once stood at one place whatever the cabinet's size, and a received cabinet, standing turned
+// where Casarix placed it, was seen from its side. The start shows it so too.
+TEST_F(CarcassaTest, ResetFramesTheCabinetFromItsFront) {
+  // The walker's place against the cabinet: how far it stands from the body, and whether it stands
+  // on the side the doors face.
+  struct Seen {
+    float distance = 0;
+    bool front = false;
+  };
+  const auto seen = [](const DesignSettings* s) {
+    float body[2] = {0, 0}, doors[2] = {0, 0};
+    int bodies = 0, fronts = 0;
+    const auto centre = [](ObjectRecord* o, float* sum) {
+      float box[6];
+      ResetBox(box);
+      AccumulateObjectExtents(o, false, box, false);
+      sum[0] += (box[1] + box[4]) / 2, sum[1] += (box[2] + box[5]) / 2;
+    };
+    const std::function<void(ObjectRecord*)> visit = [&](ObjectRecord* o) {
+      for (; o; o = o->next) {
+        if (o->subtype == kBaseBodyPiece) centre(o, body), ++bodies;
+        if (o->subtype == kLowerDoorPiece) centre(o, doors), ++fronts;
+        visit(o->firstChild);
+      }
+    };
+    for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) visit(l->firstObject);
+    Seen out;
+    if (!bodies || !fronts) return out;
+    const float bx = body[0] / bodies, bz = body[1] / bodies;
+    const float fx = doors[0] / fronts - bx, fz = doors[1] / fronts - bz;
+    const float vx = s->walkViewerX - bx, vz = s->walkViewerZ - bz;
+    out.distance = std::hypot(vx, vz);
+    // Within 40 degrees of the front's normal.
+    out.front = (vx * fx + vz * fz) > std::cos(40.0f * static_cast<float>(M_PI) / 180.0f) * out.distance * std::hypot(fx, fz);
+    return out;
+  };
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  Seen small, large;
+  RunCarcassa("E", [&](HWND frame) {
+    for (auto [length, out] : {std::pair<float, Seen*>{30.0f, &small}, {300.0f, &large}}) {
+      CabinetRecord& r = MakeCabinet(kBaseCabinet, 2);
+      SetCabinetField(r, CabinetFloat::baseLength, length);
+      SetCabinetField(r, CabinetFloat::facingAngle, 90.0f);  // turned only when handed back
+      RebuildCabinetPieces();
+      SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+      *out = seen(ActiveSettings());
+    }
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(small.front);
+  EXPECT_TRUE(large.front);
+  EXPECT_GT(large.distance, 3 * small.distance) << small.distance << " " << large.distance;
+
+  for (float facing : {90.0f, 180.0f, 315.0f}) {
+    SCOPED_TRACE(facing);
+    WriteCasarixFile(12000, true, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA", facing);
+    Seen received;
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      ASSERT_TRUE(CabinetReceived);
+      received = seen(ActiveSettings());  // as the start showed it
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(received.front);
+    EXPECT_GT(received.distance, 0.0f);
+    EXPECT_LT(received.distance, 4 * large.distance);
+  }
 }
 
 }  // namespace
