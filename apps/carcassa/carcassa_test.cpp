@@ -679,6 +679,42 @@ TEST_F(CarcassaTest, TheUndoRingKeepsItsStepsInItsOwnFiles) {
   });
 }
 
+// What Carcassa made for itself goes when it ends: the undo snapshots, the records beside them
+// and the folder made for them (once left in the program folder after every run). The file it was
+// given stays, and so does a folder that was there before with what else it holds.
+TEST_F(CarcassaTest, ItsOwnFilesGoWhenItEnds) {
+  const std::string data = folder_.disk("PlugIns/Carcassa/Data");
+  for (bool folderThere : {false, true}) {
+    SCOPED_TRACE(folderThere);
+    std::filesystem::remove_all(data);
+    if (folderThere) {
+      std::filesystem::create_directories(data);
+      std::ofstream(data + "/notes.txt") << "mine";
+    }
+    WriteCasarixFile();
+    const std::string given = ReadFile(ExchangeDisk());
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      for (int k = 1; k <= 3; ++k) {
+        ActiveSettings()->workingElevation = static_cast<float>(k);
+        PushUndoStateForCabinet(" ");
+      }
+      EXPECT_TRUE(std::filesystem::exists(data + "/CarcassaData3.dat"));
+      EXPECT_TRUE(std::filesystem::exists(data + "/CarcassaData3.dat.rec"));
+      ActiveSettings()->modified = 0;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(ReadFile(ExchangeDisk()), given) << "the given file as it was";
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.disk("PlugIns/Carcassa")));
+    EXPECT_EQ(std::filesystem::exists(data), folderThere);
+    if (folderThere) {
+      EXPECT_TRUE(std::filesystem::exists(data + "/notes.txt"));
+      int left = 0;
+      for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data)) ++left;
+      EXPECT_EQ(left, 1) << "only what was there";
+    }
+  }
+}
+
 // "Include Drawers" through the frame: the drawers come, the item is checked, one undo step;
 // Ctrl+Z takes them away again.
 TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {

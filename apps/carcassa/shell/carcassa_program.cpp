@@ -597,6 +597,7 @@ int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   LastAddOnExchangeHeader = {};
   AddOnExchangeHeaderStep = TakeAddOnExchangeHeader;
   const int code = RunProgramWithProfile(CarcassaProfile(), instance, nullptr, line.c_str(), SW_SHOW);
+  RemoveUndoSnapshotsForCabinet();
   AddOnExchangeHeaderStep = nullptr;
   CarcassaStartupComplete = false;
   return code;
