@@ -36,6 +36,7 @@
 #include "core/layer.h"
 #include "core/operation_dispatch.h"
 #include "core/transforms.h"
+#include "core/testing/design_fixture.h"
 #include "core/units.h"
 #include "core/outline.h"
 #include "core/program_identity.h"
@@ -96,6 +97,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     casarix::SetModalDialogHook(hook);
   }
   void TearDown() override {
+    ReleaseToolpodConnection();
     casarix::SetModalDialogHook({});
     FreeHub();
     AddOnRunTest::TearDown();
@@ -151,6 +153,8 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     ConnectionNumber = connection_;
     ASSERT_TRUE(WriteExchangeFile(ExchangeFile().c_str(), kCarcassaToolId, 5000, version));
     ActiveDesign = previous;
+    // Casarix waits for the Carcassa it started on the file.
+    HoldToolpodConnection();
   }
   void WriteBytes(const std::string& bytes) { std::ofstream(ExchangeDisk(), std::ios::binary) << bytes; }
 
@@ -1196,6 +1200,81 @@ TEST_F(CarcassaTest, TheWizardRefusesALengthItCannotReadWhole) {
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
+}
+
+// Started alone on an exchange file (no Casarix waits for it), Yes writes the file back whole:
+// the design as the file held it with the new cabinet in place of the one received (or added to
+// the first floor when none was), which both programs read again. A reply there once left a file
+// of the cabinet alone, which the next start refused: the house was lost.
+TEST_F(CarcassaTest, AloneOnAnExchangeFileYesWritesItBackWhole) {
+  // What a design holds: per floor, its objects' kinds, and the door counts of its cabinets.
+  const auto summary = [] {
+    std::string out;
+    for (const LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) {
+      out += std::string(l->name) + ":";
+      for (const ObjectRecord* o = l->firstObject; o; o = o->next) {
+        out += " " + std::to_string(o->kind);
+        if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData)
+          out += "/" + std::to_string(GetCabinetField(*static_cast<const CabinetRecord*>(o->kindData), CabinetInt::doorCount));
+      }
+      out += "\n";
+    }
+    return out;
+  };
+  for (bool received : {true, false}) {
+    SCOPED_TRACE(received ? "a cabinet received" : "none received");
+    Heard().clear();
+    WriteCasarixFile(12000, received, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+    ReleaseToolpodConnection();  // nobody waits: Carcassa was started on the file alone
+    std::string before;
+    {
+      ScopedActiveDesign casarix;
+      ScopedProgramProfile profile(CasarixProfile());
+      ASSERT_TRUE(ReadExchangeDesign(ExchangeFile().c_str(), kExportToolId));
+      before = summary();
+    }
+    const std::string given = ReadFile(ExchangeDisk());
+    int asked = 0;
+    std::string question;
+    Answer({IDYES}, &asked, &question);
+    if (!received) AnswerPages({Click(IDOK), Click(IDOK), Click(IDOK)});
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      MakeCabinet(kBaseCabinet, 4);
+      ActiveSettings()->modified = 1;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    casarix::SetModalDialogHook({});
+    CancelWizards();
+    ASSERT_EQ(asked, 1);
+    EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+    const std::string written = ReadFile(ExchangeDisk());
+    ASSERT_GT(written.size(), 4u);
+    EXPECT_EQ(written.compare(0, 4, given, 0, 4), 0) << "the file's own header, not a reply's";
+    // Casarix opens the file: the house as it was, the new cabinet in the old one's place.
+    std::string after;
+    {
+      ScopedActiveDesign casarix;
+      ScopedProgramProfile profile(CasarixProfile());
+      ASSERT_TRUE(ReadExchangeDesign(ExchangeFile().c_str(), kExportToolId)) << "Casarix opens it";
+      after = summary();
+    }
+    std::string expected = before;
+    if (received) {
+      ASSERT_TRUE(Patch(&expected, "1000/2", "1000/4"));
+    } else {
+      const size_t firstFloorEnd = expected.find('\n');
+      expected.insert(firstFloorEnd, " 1000/4");
+    }
+    EXPECT_EQ(after, expected);
+    // Carcassa starts on it again and takes the new cabinet as the one received.
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      EXPECT_TRUE(CabinetReceived);
+      ASSERT_NE(TheCabinetRecord, nullptr);
+      EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 4);
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_FALSE(Said(kNewerVersionText));
+  }
 }
 
 // The wizard at start: it opens when nothing was received (with its exit button), a cabinet made
