@@ -29,8 +29,7 @@ keep_patterns='*.png *.txt *.log'
 road_require Xvfb xdotool import convert compare
 road_start_x carcassa-road
 
-cp -r "$program_dir" "$scratch/prog"
-(cd "$scratch/prog" && find . | sort) >"$scratch/folder-before.txt"
+road_copy_program "$program_dir"
 
 casarix_pid=""
 carcassa_pid=""
@@ -206,16 +205,6 @@ if wait_for_window '^Tarvo Carcassa$'; then key n; else fail "Carcassa alone ask
 check "Carcassa alone closes" ended "$carcassa_pid"
 
 # ----- the program folder: nothing of Carcassa's stays; Casarix keeps its own files
-(cd "$scratch/prog" && find . | sort) >"$scratch/folder-after.txt"
-comm -13 "$scratch/folder-before.txt" "$scratch/folder-after.txt" |
-  grep -v -E '^\./(TarvoPREFS\.INI|lptsupp\.ini|Data/CasarixData[0-9]+\.dat|Data/BackUpState\.dat)$' \
-    >"$scratch/folder-new.txt"
-check "Carcassa leaves nothing in the program folder" test ! -s "$scratch/folder-new.txt"
+check "Carcassa leaves nothing in the program folder" folder_kept
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed; the programs said:"
-  tail -n 20 "$scratch/casarix.log" "$scratch/carcassa.log" 2>/dev/null
-  cat "$scratch/folder-new.txt" 2>/dev/null
-  exit 1
-fi
-echo "Carcassa's road holds."
+road_end "Carcassa's road" casarix.log carcassa.log
