@@ -233,6 +233,9 @@ void OnCabinetClosing(HWND frame, bool update) {
     ImportCabinetFile(path.c_str(), &record);
     ReaderOptions.merge = false;
     ReaderOptions.cabinetPlanMask = 0;
+    // The designer wrote the file for this answer alone: once read it goes (the next answer is
+    // written anew), rather than staying in the program folder.
+    DeleteFile(path.c_str());
     if (record) {
       if (!edited) {
         float box[4] = {};

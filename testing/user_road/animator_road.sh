@@ -29,8 +29,7 @@ keep_patterns='*.png *.txt *.log'
 road_require Xvfb xdotool import convert compare ffprobe
 road_start_x animator-road
 
-cp -r "$program_dir" "$scratch/prog"
-(cd "$scratch/prog" && find . | sort) >"$scratch/folder-before.txt"
+road_copy_program "$program_dir"
 
 casarix_pid=""
 animator_pid=""
@@ -235,16 +234,6 @@ key ctrl+q
 check "Casarix quits again" ended "$casarix_pid"
 
 # ----- the program folder: nothing of the animator's stays; Casarix keeps its own files
-(cd "$scratch/prog" && find . | sort) >"$scratch/folder-after.txt"
-comm -13 "$scratch/folder-before.txt" "$scratch/folder-after.txt" |
-  grep -v -E '^\./(TarvoPREFS\.INI|lptsupp\.ini|Data/CasarixData[0-9]+\.dat|Data/BackUpState\.dat)$' \
-    >"$scratch/folder-new.txt"
-check "the animator leaves nothing in the program folder" test ! -s "$scratch/folder-new.txt"
+check "the animator leaves nothing in the program folder" folder_kept
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed; the programs said:"
-  tail -n 20 "$scratch/casarix.log" "$scratch/davurezi.log" 2>/dev/null
-  cat "$scratch/folder-new.txt" 2>/dev/null
-  exit 1
-fi
-echo "The animator's road holds."
+road_end "The animator's road" casarix.log davurezi.log

@@ -125,3 +125,32 @@ save_undo_redo() {  # save_undo_redo <design> <as it is> <undone> <redone>
   save "$1"
   summarise "$1" "$4"
 }
+
+# The program folder copied for the road (into $scratch/prog), with a list of what it holds.
+road_copy_program() {  # road_copy_program <program folder>
+  cp -r "$1" "$scratch/prog"
+  (cd "$scratch/prog" && find . | sort) >"$scratch/folder-before.txt"
+}
+# True when the program folder holds nothing new but Casarix's own files (its preferences, unit
+# formats, undo snapshots and backup state); what is new is listed in folder-new.txt.
+folder_kept() {
+  (cd "$scratch/prog" && find . | sort) >"$scratch/folder-after.txt"
+  comm -13 "$scratch/folder-before.txt" "$scratch/folder-after.txt" |
+    grep -v -E '^\./(TarvoPREFS\.INI|lptsupp\.ini|Data/CasarixData[0-9]+\.dat|Data/BackUpState\.dat)$' \
+      >"$scratch/folder-new.txt"
+  test ! -s "$scratch/folder-new.txt"
+}
+# The road's end: with failed checks, the last words of the programs' logs and what the program
+# folder gained, and exit status 1; otherwise that the road holds.
+road_end() {  # road_end <what holds> <log names...>
+  local what=$1 logs=()
+  shift
+  for log in "$@"; do logs+=("$scratch/$log"); done
+  if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed; the programs said:"
+    tail -n 20 "${logs[@]}" 2>/dev/null
+    cat "$scratch/folder-new.txt" 2>/dev/null
+    exit 1
+  fi
+  echo "$what holds."
+}
