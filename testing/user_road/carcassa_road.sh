@@ -71,10 +71,12 @@ cabinet_of() { sed -n 's/.* cabinet \([0-9]*\) doors \([0-9]*\)$/\1 \2/p' "$scra
 # Everything but the cabinets and their pieces.
 house_of() { awk '/ cabinet /{skip=1; next} /^(0|floor) /{skip=0} !skip' "$scratch/$1.txt"; }
 # Pixels of the region that are not the colour the shot has at a point.
+# Pixels of a region unlike the colour at a point: the sky's gradient stays within 15 %, a
+# cabinet's fronts and top do not.
 pixels_unlike() {  # pixels_unlike <shot> <region> <x> <y>
   local colour
   colour=$(convert "$scratch/$1.png" -format "%[hex:p{$3,$4}]" info:)
-  pixels_not "$1" "$2" "#${colour:0:6}"
+  pixels_not "$1" "$2" "#${colour:0:6}" 15
 }
 
 # Screen places at 1280 x 1024. Casarix's frame fills the screen, its add-on list at the right

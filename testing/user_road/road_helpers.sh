@@ -88,9 +88,9 @@ changed_pixels() {  # changed_pixels <shot a> <shot b> <w>x<h>+<x>+<y>
   compare -metric AE "$scratch/crop-a.png" "$scratch/crop-b.png" null: 2>&1 | cut -d' ' -f1
   rm -f "$scratch/crop-a.png" "$scratch/crop-b.png"
 }
-# Pixels of a region that are not of the given colour (within a few percent).
-pixels_not() {  # pixels_not <shot> <w>x<h>+<x>+<y> <#rrggbb>
-  convert "$scratch/$1.png" -crop "$2" +repage -fuzz 4% -fill black -opaque "$3" -fill white +opaque black \
+# Pixels of a region that are not of the given colour (within a few percent, 4 unless given).
+pixels_not() {  # pixels_not <shot> <w>x<h>+<x>+<y> <#rrggbb> [<fuzz percent>]
+  convert "$scratch/$1.png" -crop "$2" +repage -fuzz "${4:-4}%" -fill black -opaque "$3" -fill white +opaque black \
     -colorspace gray -format "%[fx:round(w*h*mean)]" info:
 }
 click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
