@@ -186,7 +186,7 @@ ProgramProfile MakePagedeskProfile() {
   p.maximiseBelowHeight = 600;
   p.startupOpenCommand = kCmdFileOpenStartupDesign;
   p.startupLastCommand = kPrintCmdShowPages;
-  p.windowMenuPosition = 0;
+  p.windowMenuPosition = -1;  // no menu lists the design window
   p.mdiClientShown = false;
   p.statusBarShown = false;
   p.planPanesShown = false;

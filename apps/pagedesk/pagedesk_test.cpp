@@ -194,6 +194,10 @@ TEST_F(PagedeskTest, FitsThePlanOnOnePageShowsItAndPrintsItToAPdf) {
     EXPECT_EQ((*shown)[0].width, 612);
     EXPECT_EQ((*shown)[0].height, 792);
     EXPECT_NE(PreviewCaptionOf(PrintPreviewPane()).find("one page"), std::string::npos);
+    // The menus are the print manager's own; none lists the design window kept off screen.
+    HMENU bar = GetMenu(frame);
+    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 0)), 4);
 
     // A cancelled print dialog prints nothing.
     const std::string pdf = folder_.disk("fit.pdf");
@@ -220,6 +224,9 @@ TEST_F(PagedeskTest, FitsThePlanOnOnePageShowsItAndPrintsItToAPdf) {
   EXPECT_TRUE(ran);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(std::filesystem::exists(folder_.disk("PRINT.TMP"))) << "the print file is Casarix's";
+  // Casarix's preferences are read, never written; no undo snapshot is kept.
+  EXPECT_FALSE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.disk("Data")));
 }
 
 TEST_F(PagedeskTest, PrintsToTheDesignsPlanScaleOverTheGridOfPages) {
