@@ -54,6 +54,8 @@ case "$mode" in
       davurezi) companion=PlugIns/Davurezi/davurezi ;;
       scalekit) companion=scalekit ;;
       shapewright) companion=shapewright ;;
+      pagedesk) companion=Pagedesk ;;
+      platewise) companion=Platewise ;;
     esac
     if [ -n "$companion" ] && [ -x "$build_dir/program/$companion" ]; then
       cd "$build_dir/program" && exec "./$companion" "${@:3}"

@@ -163,6 +163,10 @@ void DrawTurnedText(HDC dc, const char* text, LOGFONT font, float x, float y, fl
   SetAngle(&font, degrees);
   ScopedFont measured(target.measure, font);
   if (!measured) return;
+  // The text is measured in the pixels it is drawn in (printed, its font is the printer's size):
+  // the anchor goes to the drawing's pixels before the text's own sizes move it.
+  x = PrintX(x);
+  y = PrintY(y);
   if (centreOnLine) {
     FontMetrics m{};
     GetFontMetrics(target.measure, &m);
@@ -170,8 +174,7 @@ void DrawTurnedText(HDC dc, const char* text, LOGFONT font, float x, float y, fl
   }
   ScopedFont drawn(target.draw, font);
   if (!drawn) return;
-  PlainTextOut(target.draw, RoundToDevice(PrintX(x)), RoundToDevice(PrintY(y)), text, TextColour(s),
-               TA_BASELINE | TA_CENTER);
+  PlainTextOut(target.draw, RoundToDevice(x), RoundToDevice(y), text, TextColour(s), TA_BASELINE | TA_CENTER);
 }
 
 // A length in plan points as the design's length text.
@@ -242,6 +245,10 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
   GetFontMetrics(target.measure, &m);
   const int half = (MeasureTextWidth(target.measure, text.c_str()) + 4) / 2;
   const float h = float(m.ascent) / 2.0f;
+  // The text's sizes are pixels of the drawing (printed, of the printer: its font is scaled to
+  // the printer); the midpoint goes to those pixels before the box and the text are laid round it.
+  mx = PrintX(mx);
+  my = PrintY(my);
   // The box under the text: half its width along the line, half the ascent across it.
   const float along[4] = {float(half), float(-half), float(-half), float(half)};
   const float across[4] = {h, h, -h, -h};
@@ -250,7 +257,7 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
     float x = mx, y = my;
     Along(degrees, along[i], &x, &y);
     Along(degrees + 90.0f, across[i], &x, &y);
-    box[i] = {RoundToDevice(PrintX(x)), RoundToDevice(PrintY(y))};
+    box[i] = {RoundToDevice(x), RoundToDevice(y)};
   }
   HBRUSH brush = PlanPrintState.printing ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
                                          : CreateSolidBrush(PlanColourRef(s->BackgroundColor));
@@ -263,8 +270,7 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
   CentreOnLine(degrees, float(m.ascent), &mx, &my);
   ScopedFont drawn(target.draw, font);
   if (!drawn) return;
-  PlainTextOut(target.draw, RoundToDevice(PrintX(mx)), RoundToDevice(PrintY(my)), text.c_str(), TextColour(s),
-               TA_BASELINE | TA_CENTER);
+  PlainTextOut(target.draw, RoundToDevice(mx), RoundToDevice(my), text.c_str(), TextColour(s), TA_BASELINE | TA_CENTER);
 }
 
 void DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool labelOnly) {

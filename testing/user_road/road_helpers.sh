@@ -77,6 +77,27 @@ wait_for_window() {  # wait_for_window <name pattern>
   return 1
 }
 shot() { import -window root "$scratch/$1.png"; }
+geometry() {  # geometry <window>: sets gx, gy, gw, gh
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=/gx=/p; s/^Y=/gy=/p; s/^WIDTH=/gw=/p; s/^HEIGHT=/gh=/p')"
+}
+# The print dialog (the desktop's own, printing to a file where no printer is set up) answered with
+# a PDF file; false when no print dialog came.
+print_dialog_to() {  # print_dialog_to <pdf>
+  wait_for_window '^Print$' || return 1
+  sleep 0.5
+  geometry "$(xdotool search --name '^Print$' | head -n1)"
+  xdotool mousemove $((gx + 189)) $((gy + 118)) click --repeat 3 1 sleep 0.3 key ctrl+a
+  xdotool type --delay 10 "$1"
+  click $((gx + 201)) $((gy + 159))
+}
+# Waits until poppler reads the PDF file (a print is written while the program runs on).
+wait_for_pdf() {  # wait_for_pdf <pdf>
+  for _ in $(seq 100); do
+    [ -f "$1" ] && pdfinfo "$1" >/dev/null 2>&1 && return 0
+    sleep 0.3
+  done
+  return 1
+}
 # Pixels of a screenshot's region that are darker than half grey.
 dark_pixels() {  # dark_pixels <shot> <w>x<h>+<x>+<y>
   convert "$scratch/$1.png" -crop "$2" +repage -colorspace gray -threshold 50% -format "%[fx:round(w*h*(1-mean))]" info:

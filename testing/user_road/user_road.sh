@@ -204,6 +204,62 @@ PY
   click "${tab_floor[@]}"
 fi
 
+# ----- printing: File > Print to Fit Page hands the plan to the print manager (Pagedesk), which
+# shows its page and prints it through the print dialog to a PDF file; File > Print 3D Vivascope
+# hands the 3D view to the 3D print program (Platewise) the same way. Poppler reads both files.
+if [ -x "$scratch/prog/Pagedesk" ] && command -v pdfinfo >/dev/null 2>&1; then
+  # A print program's File menu and one of its items, by their places under its window's top left.
+  menu_item() {  # menu_item <window pattern> <item y below the window's top>
+    geometry "$(xdotool search --name "$1" | head -n1)"
+    click $((gx + 19)) $((gy + 9))
+    click $((gx + 60)) $((gy + $2))
+  }
+  # Its File > Print... answered with a PDF file of one page, drawn to a picture to look at; then
+  # its File > Close.
+  print_one_page() {  # print_one_page <window pattern> <what> <name>
+    menu_item "$1" 30
+    print_dialog_to "$scratch/$3.pdf" || fail "$2: the print dialog comes"
+    if wait_for_pdf "$scratch/$3.pdf"; then
+      check "$2 prints on one page" test "$(pdfinfo "$scratch/$3.pdf" | awk '/^Pages:/ {print $2}')" -eq 1
+      pdftoppm -r 50 -png -singlefile "$scratch/$3.pdf" "$scratch/printed_$3"
+    else
+      fail "$2 prints to a PDF file"
+    fi
+    menu_item "$1" 75
+    for _ in $(seq 25); do xdotool search --name "$1" >/dev/null 2>&1 || break; sleep 0.2; done
+    check "$2: the print program closes" bash -c "! xdotool search --name '$1' >/dev/null 2>&1"
+  }
+  click 39 28
+  click 110 250  # File > Print to Fit Page...
+  if wait_for_window '^Tarvo Pagedesk - Print to Fit Page$'; then
+    echo "ok: Print to Fit Page starts the print manager"
+    sleep 1
+    shot print_manager
+    print_one_page '^Tarvo Pagedesk' "the plan" plan
+    check "the printed page shows the plan" test "$(convert "$scratch/printed_plan.png" -colorspace gray \
+      -threshold 50% -format "%[fx:round(w*h*(1-mean))]" info:)" -gt 500
+  else
+    fail "Print to Fit Page starts the print manager"
+  fi
+  if [ -x "$scratch/prog/Platewise" ]; then
+    click 39 28
+    click 110 294  # File > Print 3D Vivascope...
+    if wait_for_window '^Print 3D Options$'; then
+      sleep 0.5
+      geometry "$(xdotool search --name '^Print 3D Options$' | head -n1)"
+      click $((gx + 315)) $((gy + 226))  # OK: the picture as it is shown
+    fi
+    if wait_for_window '^Tarvo Platewise'; then
+      echo "ok: Print 3D Vivascope starts the 3D print program"
+      sleep 1
+      shot print_3d
+      print_one_page '^Tarvo Platewise' "the 3D view" view
+    else
+      fail "Print 3D Vivascope starts the 3D print program"
+    fi
+  fi
+fi
+
 # ----- a damaged file is refused and leaves the windows as they were
 head -c 5000 "$scratch/house.qro" >"$scratch/cut.qro"
 key ctrl+o
