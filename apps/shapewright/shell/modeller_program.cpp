@@ -948,7 +948,7 @@ bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam) {
       if (lParam) OpenDesignFile(reinterpret_cast<const char*>(lParam), !ActiveModelDesignWindow());
       return true;
     case kModelCmdOpenHandOver:
-      if (!ActiveModelDesignWindow()) OpenHandOver();
+      if (CloseActiveDesign()) OpenHandOver();
       return true;
     case kModelCmdSave:
       SaveCancelled = false;
