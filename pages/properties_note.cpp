@@ -8,6 +8,7 @@
 #include "services/program_services.h"
 
 int PropertiesNoteShows = 0;
+uint8_t PropertiesNoteShown = 0;
 
 namespace {
 
@@ -51,4 +52,10 @@ void ShowPropertiesBarValuesDialog() {
     if (PropertyPageWindow) RedrawWindow(PropertyPageWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     RunProgramDialog(kPropertiesNoteDialogId, PropertiesBarValuesDialogProc);
   }
+  PropertiesNoteShown = 1;
+}
+
+void OfferPropertiesNote() {
+  if (PropertiesNoteShown || !Prefs().propertiesNoteRemind) return;
+  ShowPropertiesBarValuesDialog();
 }

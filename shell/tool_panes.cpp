@@ -20,6 +20,7 @@
 #include "pages/ceiling_dimension_dialogs.h"
 #include "pages/zoom_dialogs.h"
 #include "shell/frame_commands.h"
+#include "pages/properties_note.h"
 #include "pages/properties_pane.h"
 #include "pages/tool_option_dialogs.h"
 #include "pages/transform_dialogs.h"
@@ -357,10 +358,13 @@ void OnButtonDown(HWND button, LPARAM lParam) {
   if (IsObjectPane(kind) || (kind == 48 && record->toolId >= 206 && record->toolId <= 213))
     SetListSelection(ActiveDesign->firstFloor, 2, true);
   if (IsObjectPane(kind) && ActiveToolId != 7065) {
-    if (Prefs().propertiesManualUpdate)
+    if (Prefs().propertiesManualUpdate) {
       UpdatePropertiesPane(0);
-    else
+    } else {
       SwitchToolGroup(CurrentToolGroup, 0);
+      // The pane shows the settings of the tool the user picked: its first use.
+      OfferPropertiesNote();
+    }
   }
 }
 

@@ -29,26 +29,20 @@ keep_patterns='*.png *.txt *.log'
 road_require Xvfb xdotool import convert compare
 road_start_x carcassa-road
 
-road_copy_program "$program_dir"
+cp -r "$program_dir" "$scratch/prog"
+folder_before
 
 casarix_pid=""
 carcassa_pid=""
 start_casarix() {  # start_casarix <design>
-  (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec ./casarix "$@" >>"$scratch/casarix.log" 2>&1) &
-  casarix_pid=$!
-  road_pids+=("$casarix_pid")
+  start_program casarix.log ./casarix "$@"
+  casarix_pid=$started_pid
 }
 # Carcassa in the program folder, as Casarix's cabinet command starts it.
 start_carcassa() {  # start_carcassa <command line>
-  (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec ./carcassa "$1" >>"$scratch/carcassa.log" 2>&1) &
-  carcassa_pid=$!
-  road_pids+=("$carcassa_pid")
+  start_program carcassa.log ./carcassa "$1"
+  carcassa_pid=$started_pid
 }
-ended() {  # ended <pid>: waits up to 10 s for the program to end
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.2; done
-  return 1
-}
-no_window() { ! xdotool search --name "$1" >/dev/null 2>&1; }
 # The wizard's pages are named "Carcassa", which xdotool's search (it ignores case) also finds in
 # the program's hidden windows named "carcassa": the page is found by its exact name.
 wizard_shown() { xdotool search --name '^carcassa$' getwindowname %@ 2>/dev/null | grep -qx Carcassa; }
@@ -61,10 +55,7 @@ wizard_gone() {
   return 1
 }
 # Carcassa started by Casarix has no pid of ours: it is known by its window.
-carcassa_gone() {
-  for _ in $(seq 50); do no_window '^Tarvo Carcassa' && return 0; sleep 0.2; done
-  return 1
-}
+carcassa_gone() { window_gone '^Tarvo Carcassa'; }
 summarise() { "$summary" "$1" >"$scratch/$2.txt" 2>&1; }
 cabinets_of() { grep -c ' cabinet ' "$scratch/$1.txt"; }
 cabinet_of() { sed -n 's/.* cabinet \([0-9]*\) doors \([0-9]*\)$/\1 \2/p' "$scratch/$1.txt"; }
@@ -207,6 +198,6 @@ if wait_for_window '^Tarvo Carcassa$'; then key n; else fail "Carcassa alone ask
 check "Carcassa alone closes" ended "$carcassa_pid"
 
 # ----- the program folder: nothing of Carcassa's stays; Casarix keeps its own files
-check "Carcassa leaves nothing in the program folder" folder_kept
+check "Carcassa leaves nothing in the program folder" left_in_folder
 
-road_end "Carcassa's road" casarix.log carcassa.log
+road_verdict "Carcassa's road holds." casarix.log carcassa.log

@@ -146,32 +146,47 @@ save_undo_redo() {  # save_undo_redo <design> <as it is> <undone> <redone>
   save "$1"
   summarise "$1" "$4"
 }
-
-# The program folder copied for the road (into $scratch/prog), with a list of what it holds.
-road_copy_program() {  # road_copy_program <program folder>
-  cp -r "$1" "$scratch/prog"
-  (cd "$scratch/prog" && find . | sort) >"$scratch/folder-before.txt"
-}
-# True when the program folder holds nothing new but Casarix's own files (its preferences, unit
-# formats, undo snapshots and backup state); what is new is listed in folder-new.txt.
-folder_kept() {
+# The program folder before the road runs, and whether the programs left nothing in it afterwards
+# but Casarix's own files (its preferences and undo snapshots) and the names a road allows besides
+# (an extended regex of paths below the folder); what else is new goes to folder-new.txt.
+folder_before() { (cd "$scratch/prog" && find . | sort) >"$scratch/folder-before.txt"; }
+left_in_folder() {  # left_in_folder [allowed names]
+  local own='TarvoPREFS\.INI|lptsupp\.ini|Data/CasarixData[0-9]+\.dat|Data/BackUpState\.dat'
   (cd "$scratch/prog" && find . | sort) >"$scratch/folder-after.txt"
-  comm -13 "$scratch/folder-before.txt" "$scratch/folder-after.txt" |
-    grep -v -E '^\./(TarvoPREFS\.INI|lptsupp\.ini|Data/CasarixData[0-9]+\.dat|Data/BackUpState\.dat)$' \
-      >"$scratch/folder-new.txt"
+  comm -13 "$scratch/folder-before.txt" "$scratch/folder-after.txt" | grep -v -E "^\./($own${1:+|$1})\$" \
+    >"$scratch/folder-new.txt"
   test ! -s "$scratch/folder-new.txt"
 }
-# The road's end: with failed checks, the last words of the programs' logs and what the program
-# folder gained, and exit status 1; otherwise that the road holds.
-road_end() {  # road_end <what holds> <log names...>
-  local what=$1 logs=()
+# The road's end: with a failed check, what the programs said (the last lines of their logs) and
+# what they left in the folder, and exit status 1.
+road_verdict() {  # road_verdict <the sentence of a road that holds> <log file names...>
+  local holds=$1
   shift
-  for log in "$@"; do logs+=("$scratch/$log"); done
   if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed; the programs said:"
-    tail -n 20 "${logs[@]}" 2>/dev/null
+    local log
+    for log in "$@"; do tail -n 20 "$scratch/$log" 2>/dev/null; done
     cat "$scratch/folder-new.txt" 2>/dev/null
     exit 1
   fi
-  echo "$what holds."
+  echo "$holds"
+}
+# A program of the scratch program folder, started there as a user starts it, its output to a log
+# of the scratch folder; its pid is left in started_pid and the program ends with the road.
+start_program() {  # start_program <log name> <program> [arguments...]
+  local log=$1
+  shift
+  (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec "$@" >>"$scratch/$log" 2>&1) &
+  started_pid=$!
+  road_pids+=("$started_pid")
+}
+ended() {  # ended <pid>: waits up to 10 s for the program to end
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.2; done
+  return 1
+}
+no_window() { ! xdotool search --name "$1" >/dev/null 2>&1; }
+# A program that another program started has no pid of the road's: it is gone with its windows.
+window_gone() {  # window_gone <name pattern>: waits up to 10 s
+  for _ in $(seq 50); do no_window "$1" && return 0; sleep 0.2; done
+  return 1
 }
