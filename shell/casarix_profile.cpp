@@ -26,6 +26,18 @@ ProgramProfile MakeCasarixProfile() {
 
 }  // namespace
 
+void KeepNothingOfTheDesign(ProgramProfile& p) {
+  p.undoSnapshotStem = "";
+  p.undoBackupName = "";
+  p.singleInstance = false;
+  p.crashRescue = false;
+  p.splashDialog = false;
+  p.writesPreferences = false;
+  p.readsEditorPreferences = false;
+  p.recentDesigns = false;
+  p.frameAlwaysMaximised = false;
+}
+
 const ProgramProfile& CasarixProfile() {
   static const ProgramProfile profile = MakeCasarixProfile();
   return profile;

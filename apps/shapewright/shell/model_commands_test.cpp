@@ -365,14 +365,15 @@ TEST_F(ModelCommandsTest, ClosingADesignWindowAsksFirst) {
 // Undo never crosses designs: the design New puts in the open one's place starts its own history.
 TEST_F(ModelCommandsTest, UndoStaysWithItsDesign) {
   Run([](HWND frame) {
-    ModelDocument* one = ActiveModel;
     Square(0, false);
     Command(frame, kModelCmdFloorGrid);
     ASSERT_STREQ(Undone(), "Activate Floor Grid");
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     Command(frame, kModelCmdNew);
     EXPECT_EQ(ModelDesignWindowCount(), 1) << "one design at a time";
-    ASSERT_NE(ActiveModel, one);
+    // The new design may well stand where the freed one stood in memory: it is told by its content.
+    ASSERT_NE(ActiveModel, nullptr);
+    EXPECT_EQ(CountModelObjects(), 0) << "a new, empty design";
     EXPECT_EQ(UndoStepLabel(ModellerUndoRing), nullptr) << "its history starts again";
     Command(frame, kModelCmdUndo);
     EXPECT_EQ(CountModelObjects(), 0) << "nothing of the first design comes back";
