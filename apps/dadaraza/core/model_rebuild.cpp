@@ -3,6 +3,8 @@
 #include "apps/dadaraza/view3d/terrain_height_grid.h"
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "core/design.h"
+#include "core/object.h"
 #include "core/program_profile.h"
 #include "view3d/design_model.h"
 #include "view3d/outline_solids.h"
@@ -16,6 +18,21 @@ void RebuildView3DIfVisible() {
   RebuildTerrainHeightGrid();
   FillTerrainHeightGridFromObjects();
   RebuildDesign3D();
+}
+
+namespace {
+bool GroundFreed = false;
+}
+
+void AfterObjectFreedForDadaraza(int16_t kind) {
+  if (kind == ObjectKind::Topography || kind == ObjectKind::SlopeLot || kind == ObjectKind::SlopeSection)
+    GroundFreed = true;
+}
+
+void RebuildIfGroundFreed() {
+  if (!GroundFreed) return;
+  GroundFreed = false;
+  if (ActiveDesign && ActiveSettings()) RebuildView3DIfVisible();
 }
 
 void RebuildLayer3DForDadaraza(LayerRecord* floor) {
