@@ -485,6 +485,11 @@ ProgramProfile MakeDadarazaProfile() {
   p.propertiesPaneStep = RefreshExportPanel;
   p.objectFreedStep = AfterObjectFreedForDadaraza;
   p.objectRemovedStep = AfterObjectRemovedForDadaraza;
+  // Operations: every operation reaches every child, none of the editor's kind rules, and a
+  // transform of the ground rebuilds the whole 3D view.
+  p.operationChildExceptions = false;
+  p.operationKindRules = false;
+  p.terrainTransformRebuilds3D = true;
   return p;
 }
 

@@ -13,6 +13,7 @@
 #include "apps/dadaraza/core/path_records.h"
 #include "core/group.h"
 #include "core/layer.h"
+#include "core/model_events.h"
 #include "core/operation_dispatch.h"
 #include "core/plan_hits.h"
 #include "core/testing/program_folder.h"
@@ -252,5 +253,61 @@ const OrderCase kOrderCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Removals, ExportOrderAfterRemoval, ::testing::ValuesIn(kOrderCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<ObjectRecord*, uint32_t>>& Changes() {
+  static std::vector<std::pair<ObjectRecord*, uint32_t>> changes;
+  return changes;
+}
+
+class PathOperationsTest : public PathSelectionTest {
+ protected:
+  void SetUp() override {
+    PathSelectionTest::SetUp();
+    saved_ = TheModelEvents();
+    Changes().clear();
+    TheModelEvents().objectsChanged = [](ObjectRecord* o, uint32_t what) { Changes().push_back({o, what}); };
+  }
+  void TearDown() override {
+    TheModelEvents() = saved_;
+    PathSelectionTest::TearDown();
+  }
+  bool WholeViewRebuilt() const {
+    for (const auto& [o, what] : Changes())
+      if (!o && (what & kChangeRebuild3D)) return true;
+    return false;
+  }
+  ModelEvents saved_{};
+};
+
+// A nudge moves the selected key points only, by one screen pixel without snapping, and reaches
+// the path inside a group; the wall, unselected, stays.
+TEST_F(PathOperationsTest, NudgesMoveTheSelectedKeyPoints) {
+  settings()->snapToGrid = 0;
+  settings()->planZoom = 2.0f;
+  SetPointSelectionForDadaraza(path_->firstPoint, 1, false);
+  SelectPlanObject(group_, 1, false);
+  ApplyOperationToLayers(design()->firstFloor, true, kCmdEditNudgeRight, settings());
+  EXPECT_FLOAT_EQ(path_->firstPoint->position[0], 0.5f);
+  EXPECT_FLOAT_EQ(path_->firstPoint->next->position[0], 100.0f);
+  EXPECT_FLOAT_EQ(grouped_->firstPoint->position[0], 200.5f);
+  EXPECT_FLOAT_EQ(wall_->firstPoint->position[0], 0.0f);
+  EXPECT_FALSE(WholeViewRebuilt());
+}
+
+// A transform of the ground rebuilds the whole 3D view in the animator, not in the editor.
+TEST_F(PathOperationsTest, TheGroundRebuildsTheWholeView) {
+  ObjectRecord* ground = Shown(ObjectKind::Topography, {{0, 0, 300}, {50, 0, 300}});
+  SelectPlanObject(ground, 1, false);
+  ApplyOperationToLayers(design()->firstFloor, true, kCmdEditNudgeRight, settings());
+  EXPECT_TRUE(WholeViewRebuilt());
+  Changes().clear();
+  ScopedProgramProfile casarix(CasarixProfile());
+  ApplyOperationToLayers(design()->firstFloor, true, kCmdEditNudgeRight, settings());
+  EXPECT_FALSE(WholeViewRebuilt());
+}
 
 }  // namespace
