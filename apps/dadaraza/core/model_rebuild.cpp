@@ -6,6 +6,7 @@
 #include "core/design.h"
 #include "core/object.h"
 #include "core/program_profile.h"
+#include "services/view3d_window.h"
 #include "view3d/design_model.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
@@ -34,6 +35,23 @@ void RebuildIfGroundFreed() {
   GroundFreed = false;
   if (ActiveDesign && ActiveSettings()) RebuildView3DIfVisible();
 }
+
+void UpdateObject3DForAddOns(ObjectRecord* object) {
+  AsAnimator animator;
+  UpdateObject3D(object);
+}
+
+bool FreeObjectRenderItemsForAddOns(ObjectRecord* object) {
+  AsAnimator animator;
+  return FreeObjectRenderItems(object);
+}
+
+void FreeAllRenderItemsForAddOns() {
+  AsAnimator animator;
+  FreeAllRenderItems();
+}
+
+void RedrawRenderWindow() { RequestViewRedraw(); }
 
 void RebuildLayer3DForDadaraza(LayerRecord* floor) {
   AsAnimator animator;

@@ -21,6 +21,13 @@ void RebuildView3DIfVisible();
 void AfterObjectFreedForDadaraza(int16_t kind);
 // At the end of a frame command: the rebuild a freed ground asked for, if any.
 void RebuildIfGroundFreed();
+// The editor's render items under the animator's profile: an object's items freed and built again
+// (when the 3D view is shown), freed alone (true when it had any), or every item freed.
+void UpdateObject3DForAddOns(ObjectRecord* object);
+bool FreeObjectRenderItemsForAddOns(ObjectRecord* object);
+void FreeAllRenderItemsForAddOns();
+// Asks the 3D view to draw its picture again.
+void RedrawRenderWindow();
 void RebuildLayer3DForDadaraza(LayerRecord* floor);
 void RebuildObjectTree3DForDadaraza(ObjectRecord* object);
 void RebuildObject3DForDadaraza(ObjectRecord* object);

@@ -11,6 +11,9 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/frame_plan.h"
 #include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/plan/plan_drawing.h"
+#include "plan/plan_dispatch.h"
+#include "plan/plan_redraw.h"
 #include "core/group.h"
 #include "core/layer.h"
 #include "core/model_events.h"
@@ -308,6 +311,29 @@ TEST_F(PathOperationsTest, TheGroundRebuildsTheWholeView) {
   ScopedProgramProfile casarix(CasarixProfile());
   ApplyOperationToLayers(design()->firstFloor, true, kCmdEditNudgeRight, settings());
   EXPECT_FALSE(WholeViewRebuilt());
+}
+
+}  // namespace
+
+namespace {
+
+// The plan's draw filter takes a roof by its own points alone, as any object, in the animator; a
+// grouped path is in a group object, a free one is not.
+TEST_F(PathSelectionTest, TheDrawFilterAndGroupMembership) {
+  ObjectRecord* roof = Shown(ObjectKind::Roof, {{400, 0, 0}, {500, 0, 0}, {500, 0, 100}});
+  Child(roof, ObjectKind::Skylight, {{420, 0, 20}, {440, 0, 40}});
+  SetPointSelectionForDadaraza(roof->firstChild->firstPoint, 1, false);
+  SetPointSelectionForDadaraza(path_->firstPoint, 1, false);
+  EXPECT_TRUE(ShouldDrawSelected(path_, kDrawSelectedOnly));
+  EXPECT_TRUE(ShouldDrawSelected(roof, kDrawSelectedOnly));  // the editor: only while a drag moved
+  EXPECT_FALSE(ShouldDrawSelected(wall_, kDrawSelectedOnly));
+  EXPECT_TRUE(ShouldDrawSelected(wall_, kDrawAll));
+  EXPECT_FALSE(ShouldDrawSelected(nullptr, kDrawAll));
+  EXPECT_TRUE(IsInGroupObject(grouped_));
+  EXPECT_FALSE(IsInGroupObject(path_));
+  EXPECT_FALSE(IsInGroupObject(nullptr));
+  ScopedProgramProfile casarix(CasarixProfile());
+  EXPECT_FALSE(ShouldDrawObject(roof, kDrawSelectedOnly));
 }
 
 }  // namespace
