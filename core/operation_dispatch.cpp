@@ -377,15 +377,16 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       break;
     case kCmdEditComputeCurveHandles: ComputeCurveHandles(o); *marks = true; break;
     case kCmdEditClearCurveHandles: ClearCurveHandles(o); *marks = true; break;
-    case kCmdEditSmooth: case kCmdEditUnsmooth:
+    case kCmdEditSmooth: case kCmdEditUnsmooth: {
       ClearSelectedPointHandles(o);
       if (command == kCmdEditSmooth) ComputeSelectedCurveHandles(o);
-      if (IsCurvedBuilderKind(k)) {
+      if (CurrentProgramProfile().smoothRebuilds && IsCurvedBuilderKind(k)) {
         RebuildOnly(o);
         RaiseObjectsChanged(o, kChangeUpdate3D);
       }
       *marks = true;
       break;
+    }
     case 5228: case 5229:
       if (command == 5228) SmoothOrDeselectAfterEdit(o); else StraightenOrDeselectAfterEdit(o);
       if (k == ObjectKind::Edging || k == ObjectKind::Staircase || k == ObjectKind::Railing ||
@@ -745,7 +746,7 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
           PrependLinked(w->firstObject, w->objectsEnd, o);
           SetLayerOfChildren(o, w);
         }
-        SelectPlanObject(o, 2, false);
+        if (!CurrentProgramProfile().reorderKeepsSelection) SelectPlanObject(o, 2, false);
         RaiseObjectsChanged(o, kChangeRepaintPlan);
         return;
       }

@@ -340,6 +340,10 @@ struct ProgramProfile {
   // After a delete or cut edit (5199, 21) took an object of the kind away (none when null); a
   // marked object, which the edit leaves, is not told of (a wall may have lost only a segment).
   void (*objectRemovedStep)(int16_t kind) = nullptr;
+  // Smooth (5391) and Unsmooth (5392) rebuild the kinds built from their curves.
+  bool smoothRebuilds = true;
+  // Bring to Front and Send to Back (5105, 5106) keep the object's selection (off: deselect it).
+  bool reorderKeepsSelection = false;
   // A move may hold back the 3D refresh of the objects it moved (while a drag lasts).
   bool movesHoldBack3D = true;
   // Operation 5134 gives the selected objects, their wall sides and opening parts the settings'

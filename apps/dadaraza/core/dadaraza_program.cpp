@@ -490,6 +490,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.operationChildExceptions = false;
   p.operationKindRules = false;
   p.terrainTransformRebuilds3D = true;
+  p.smoothRebuilds = false;
+  p.reorderKeepsSelection = true;
   return p;
 }
 

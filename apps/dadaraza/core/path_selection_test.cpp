@@ -337,3 +337,75 @@ TEST_F(PathSelectionTest, TheDrawFilterAndGroupMembership) {
 }
 
 }  // namespace
+
+namespace {
+
+// The codes where the animator's operations part from the editor's, each run on a path with both
+// key points selected under both profiles.
+struct OperationCase {
+  const char* name;
+  int32_t code;
+  int16_t curveTension;
+  bool handlesAnimator, handlesEditor;      // the key points have curve handles afterwards
+  bool selectedAnimator, selectedEditor;    // the path is still selected
+};
+
+const OperationCase kOperationCases[] = {
+    {"SmoothWithTensionCurves", kCmdEditSmooth, 5, true, true, true, true},
+    {"UnsmoothStraightens", kCmdEditUnsmooth, 5, false, false, true, true},
+    {"BringToFrontKeepsTheSelection", kEditBringToFront, 5, true, true, true, false},
+    {"SendToBackKeepsTheSelection", kEditSendToBack, 5, true, true, true, false},
+};
+
+class PathOperationTable : public PathOperationsTest, public ::testing::WithParamInterface<OperationCase> {
+ protected:
+  static bool HasHandles(const ObjectRecord* o) {
+    for (const OutlinePoint* p = o->firstPoint; p; p = p->next)
+      for (int i = 0; i < 3; ++i)
+        if (p->inHandle[i] != 0 || p->outHandle[i] != 0) return true;
+    return false;
+  }
+  // A path of three key points, bent so that a smooth gives it handles, all selected, with
+  // handles of its own at the start.
+  ObjectRecord* BentPath() {
+    ObjectRecord* p = Shown(ObjectKind::AnimationPath, {{0, 0, 400}, {50, 0, 450}, {100, 0, 400}});
+    for (OutlinePoint* k = p->firstPoint; k; k = k->next) k->outHandle[0] = 10, k->inHandle[0] = -10;
+    SelectPlanObject(p, 1, false);
+    return p;
+  }
+  void Run(int32_t code, ObjectRecord* p) {
+    const bool edit = code == kEditBringToFront || code == kEditSendToBack;
+    if (edit) ApplyEditToObject(p, code, nullptr);
+    else ApplyOperationToObject(p, true, code, settings());
+  }
+};
+
+TEST_P(PathOperationTable, AnimatorAndEditor) {
+  const OperationCase& c = GetParam();
+  settings()->curveTension = c.curveTension;
+  ObjectRecord* mine = BentPath();
+  Run(c.code, mine);
+  EXPECT_EQ(HasHandles(mine), c.handlesAnimator);
+  EXPECT_EQ(HasSelectedPart(mine), c.selectedAnimator);
+  ScopedProgramProfile casarix(CasarixProfile());
+  ObjectRecord* theirs = BentPath();
+  Run(c.code, theirs);
+  EXPECT_EQ(HasHandles(theirs), c.handlesEditor);
+  EXPECT_EQ(IsObjectSelected(theirs), c.selectedEditor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PathOperationTable, ::testing::ValuesIn(kOperationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Smooth rebuilds nothing in the animator; the editor rebuilds the kinds built from their curves.
+TEST_F(PathOperationsTest, SmoothRebuildsNothing) {
+  ObjectRecord* edging = Shown(ObjectKind::Edging, {{0, 0, 400}, {50, 0, 450}, {100, 0, 400}});
+  SelectPlanObject(edging, 1, false);
+  ApplyOperationToObject(edging, true, kCmdEditSmooth, settings());
+  EXPECT_TRUE(Changes().empty());
+  ScopedProgramProfile casarix(CasarixProfile());
+  ApplyOperationToObject(edging, true, kCmdEditSmooth, settings());
+  EXPECT_FALSE(Changes().empty());
+}
+
+}  // namespace
