@@ -63,6 +63,7 @@ inline constexpr int kToolLayout3dFull = 3503;
 inline constexpr int kToolWebsites = 3505;
 inline constexpr int kToolView3dSelect = 3550;      // Selects objects in the 3D view; hold Ctrl to select plants
 inline constexpr int kToolView3dFindApplied = 3555; // Finds where a material is used; hold Ctrl for plants, Shift to make a colour
+inline constexpr int kToolVivascopeViews = 3560;   // Opens the menu of the saved 3D views
 inline constexpr int kToolPaletteShow = 3571;
 
 // ---- Drawing tools of the tool tabs ---------------------------------------------------------------
