@@ -8,6 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "library/library_state.h"
+#include "plan/plan_canvas.h"
+#include "services/status_bar.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "platform/ui/input_inject.h"
+#include "core/tool_ids.h"
+#include "core/units.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "core/format.h"
 #include "pages/plant_details_dialog.h"
 #include "platform/ui/dialog.h"
 #include "services/frame_panes.h"
@@ -216,6 +225,51 @@ TEST_F(LibraryCommandsTest, AZoneCommandShowsItsMap) {
     casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("\\ZONES\\EUROPE.HZN"), std::string::npos) << opened[0];
+  });
+}
+
+// Taken when the tests start, before a program run moves the current folder.
+const std::filesystem::path& TemplateFixture() {
+  static const std::filesystem::path path = std::filesystem::absolute(
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "files" / "testing" / "templates" /
+      "objects_and_groups.qtf");
+  return path;
+}
+const bool kTemplateFixtureTaken = !TemplateFixture().empty();
+
+// What went wrong: a template dropped on the plan had its size measured, and the size was shown
+// nowhere. The status bar shows the width and depth of the template, which stays selected.
+TEST_F(LibraryCommandsTest, ATemplateDroppedOnThePlanShowsItsSizeInTheStatusBar) {
+  folder_.write("TemplateCat.ini", "[Template]\r\n1Template=Rooms\r\n1TemplateDirectory=Rooms\r\n");
+  std::filesystem::create_directories(folder_.disk("Templates/Rooms"));
+  std::filesystem::copy_file(TemplateFixture(), folder_.disk("Templates/Rooms/Squares.qtf"));
+  InProgram([](HWND frame) {
+    DesignSettings* s = ActiveSettings();
+    ASSERT_TRUE(s && ActivePlanCanvas);
+    SendFrameCommand(frame, kCmdLibraryTemplates);
+    HWND entry = FindLibraryEntry(LibraryItemBar, 1);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(LibraryEntryFiles(entry)->dataPath, nullptr);
+    RECT plan{};
+    GetClientRect(ActivePlanCanvas, &plan);
+    const POINT drop{plan.right / 2, plan.bottom / 2};
+    SetStatusBarText("before");
+    casarix::InjectMouseDown(entry, VK_LBUTTON, 10, 10);
+    casarix::InjectMouseMove(ActivePlanCanvas, drop.x - 20, drop.y);
+    casarix::InjectMouseMove(ActivePlanCanvas, drop.x, drop.y);
+    casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, drop.x, drop.y);
+    casarix::testing::Pump();
+    ASSERT_STREQ(LastUndoLabel, "Insert Template");
+    float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      EXPECT_TRUE(IsObjectSelected(o));
+      AccumulateObjectExtents(o, false, box, false);
+    }
+    char width[64] = "", depth[64] = "";
+    FormatLength(PlanPointsToDesign(box[4] - box[1], s, 0), width);
+    FormatLength(PlanPointsToDesign(box[5] - box[2], s, 0), depth);
+    EXPECT_EQ(StatusBarShown.text, std::string("Width: ") + width + ", Depth: " + depth);
+    EXPECT_EQ(ActiveToolId, kToolSelect);
   });
 }
 
