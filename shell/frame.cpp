@@ -270,10 +270,6 @@ HWND CreateFrameToolWindow(const ToolWindowRecord& record, int x, int y, int wid
   return window;
 }
 
-LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
 void PlaceMdiClient(HWND frame) {
   if (!MdiClientWindow || !frame) return;
   const ProgramProfile& profile = CurrentProgramProfile();

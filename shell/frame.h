@@ -40,9 +40,6 @@ HWND CreateFrameToolWindow(const ToolWindowRecord& record, int x, int y, int wid
 
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The least window of a pane whose own behaviour lives elsewhere: it paints its background and
-// never ends the program when destroyed.
-LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Set while a pane's pop-up menu is open.
 extern uint8_t PanePopupMenuOpen;
