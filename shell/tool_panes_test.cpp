@@ -530,6 +530,8 @@ TEST_F(ToolPanesTest, TheLandscapePaneChoosesTheSlopeAndTopographyTools) {
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) slopes += o->kind == ObjectKind::SlopeLot;
     EXPECT_EQ(slopes, 1);
     EXPECT_STREQ(LastUndoLabel, "Slope Lot Tool");
+    // The plan tab is the program's for its whole run: the next run starts on the Floor plan.
+    SendMessage(frame, WM_COMMAND, kCmdDesignWorkOnFloor, 0);
   });
 }
 
