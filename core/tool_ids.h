@@ -18,7 +18,7 @@ inline constexpr int kToolPan = 204;                // Moves the plan in the win
 inline constexpr int kToolViewpoint = 205;          // Places the viewpoint of the 3D view; click where to stand, drag where to look
 inline constexpr int kToolText = 206;               // Writes text on the plan; click where it starts
 inline constexpr int kToolTextRotated = 207;        // Writes text at an angle; click where it starts, click to set its direction
-inline constexpr int kToolDimensionWallSpacing = 208;  // Dimensions the spacing of walls; click the walls one after another
+inline constexpr int kToolDimensionWallSpacing = 208;  // Dimensions the space to the next wall; drag off a wall section towards it
 inline constexpr int kToolDimensionZeroOffset = 209;  // Draws a dimension on the measured line; click both ends
 inline constexpr int kToolDimensionOffset = 210;    // Draws a dimension beside the measured line; click both ends, then the offset
 inline constexpr int kToolDimensionLength = 211;    // Dimensions the length of a segment; click the segment
@@ -63,6 +63,7 @@ inline constexpr int kToolLayout3dFull = 3503;
 inline constexpr int kToolWebsites = 3505;
 inline constexpr int kToolView3dSelect = 3550;      // Selects objects in the 3D view; hold Ctrl to select plants
 inline constexpr int kToolView3dFindApplied = 3555; // Finds where a material is used; hold Ctrl for plants, Shift to make a colour
+inline constexpr int kToolVivascopeViews = 3560;   // Opens the menu of the saved 3D views
 inline constexpr int kToolPaletteShow = 3571;
 
 // ---- Drawing tools of the tool tabs ---------------------------------------------------------------

@@ -132,11 +132,15 @@ TEST_F(ObjectSymbolsTest, GoldenOfEverySymbolKind) {
          ObjectRecord* wall = Wall(t.Floor(), 12);
          ObjectRecord* centre = MakeOpening(wall, wall->firstPoint, {ObjectKind::WallFixture, 0, 100, 10, 10});
          centre->subtype = 138;
-         static_cast<OpeningData*>(centre->kindData)->elevation = 80;
+         static_cast<OpeningData*>(centre->kindData)->height = 80;
          ObjectRecord* face = MakeOpening(wall, wall->firstPoint, {ObjectKind::WallFixture, 0, 200, 10, 10, 1});
          face->subtype = 138;
-         static_cast<OpeningData*>(face->kindData)->elevation = 80;
+         static_cast<OpeningData*>(face->kindData)->height = 80;
          face->firstPoint->shortValues[0] = 1;
+         // One that has met no wall shows nothing.
+         ObjectRecord* none = MakeOpening(wall, wall->firstPoint, {ObjectKind::WallFixture, 0, 300, 10, 10});
+         none->subtype = 138;
+         static_cast<OpeningData*>(none->kindData)->height = 0;
        }},
       {"roof_plane_metric.png", false,
        [](ObjectSymbolsTest& t) {
@@ -419,7 +423,7 @@ TEST_F(ObjectSymbolsTest, WallSpacingMeasuresFromTheCentreLineOrTheFace) {
     ObjectRecord* wall = Wall(floor(0), 20);
     ObjectRecord* f = MakeOpening(wall, wall->firstPoint, {ObjectKind::WallFixture, 0, 150, 10, 10});
     f->subtype = 138;
-    static_cast<OpeningData*>(f->kindData)->elevation = 80;
+    static_cast<OpeningData*>(f->kindData)->height = 80;
     f->firstPoint->shortValues[0] = face;
     FreeObject(static_cast<ObjectRecord*>(wall->kindData));
     wall->kindData = nullptr;  // no body: only the dimension is drawn near the wall

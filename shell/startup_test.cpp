@@ -96,6 +96,7 @@ TEST_P(StartupArgumentsTest, BuildsTheFrameRunsAndEndsNormally) {
       ASSERT_NE(record, nullptr);
       EXPECT_EQ(record->firstToolId, spec.firstToolId);
       EXPECT_EQ(record->buttonCount, spec.buttons);
+      EXPECT_EQ(record->toolIds, spec.toolIds);
       EXPECT_EQ(GetDlgCtrlID(pane), spec.controlId);
     }
     EXPECT_EQ(DesignWindowCount(), 1);

@@ -253,6 +253,7 @@ void RunMomentaryAction(HWND button, int toolId, DesignSettings* s) {
     case kToolLibraryCustomColors: return ShowLibrary(1, kCmdLibraryCustomColors);
     case kToolLibraryMouldings: return ShowLibrary(7, kCmdLibraryMouldings);
     case kToolWebsites: return WebsitesMenu(button);
+    case kToolVivascopeViews: return ShowSavedViewsMenu();
     case kToolPaletteShow: return LayoutPaletteBar(!(ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow)));
     case kToolLibraryObjects: return ShowLibrary(3, kCmdLibraryObjects);
     case kToolLibraryPlants: return ShowLibrary(4, kCmdLibraryPlants);
@@ -399,7 +400,7 @@ int PaneButtonCommandCount() { return int(sizeof kPaneButtonCommands / sizeof kP
 
 bool ShowsStatusHelp(int id) {
   return InRanges(id, {{200, 205}, {206, 214}, {400, 404}, {500, 508}, {3300, 3300}, {3400, 3401}, {3430, 3432},
-                       {3450, 3450}, {3550, 3550}, {3555, 3555}, {7050, 7065}, {7500, 7509}, {7700, 7707},
+                       {3450, 3450}, {3550, 3550}, {3555, 3555}, {7050, 7065}, {7500, 7512}, {7515, 7515}, {7700, 7707},
                        {7900, 7901}, {7910, 7912}, {7920, 7921}, {7930, 7931}, {7940, 7940}});
 }
 
@@ -436,7 +437,7 @@ void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord*
   int x = layout.x, y = layout.y;
   int made = 0;
   for (int i = 0; i < record->buttonCount; ++i) {
-    const int toolId = record->firstToolId + i;
+    const int toolId = ToolIdOfPaneButton(*record, i);
     // The pattern pane's first two buttons are larger than the rest.
     const bool small = kind == 7 && made >= 2;
     const int width = small ? 30 : layout.width, height = small ? 25 : layout.height;
