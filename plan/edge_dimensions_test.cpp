@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/testing/recording_printer.h"
+#include "plan/testing/printed_texts.h"
 
 #include <string>
 #include <vector>
@@ -140,25 +140,13 @@ TEST_F(EdgeDimensionsTest, CrowdedCalloutsMoveToTheDimensionSideAndBack) {
 // words with their sizes), a callout is as tall as the dimension texts.
 TEST_F(EdgeDimensionsTest, CalloutsAreAsTallAsTheDimensionTexts) {
   ObjectRecord* wall = WallWithOpenings({50, 130});
-  auto printer = std::make_shared<casarix::RecordingPrinter>();
-  HDC dc = casarix::CreateRecordingPrinterDC(printer);
-  DOCINFO info{sizeof(DOCINFO), "plan", nullptr, nullptr, 0};
-  ASSERT_GT(StartDoc(dc, &info), 0);
-  ASSERT_GT(StartPage(dc), 0);
-  SetViewportOrgEx(dc, 1200, 1600, nullptr);
-  PlanPrintState.printing = 1;
-  PlanPrintState.printDC = dc;
-  PlanPrintState.factorX = PlanPrintState.factorY = 2.0f;
-  HDC screen = GetDC(canvas_);
-  DrawObjectEdgeDimension(screen, wall, wall->firstPoint, wall->firstPoint->next, false);
-  ReleaseDC(canvas_, screen);
-  PlanPrintState = PrintState{};
-  ASSERT_GT(EndPage(dc), 0);
-  ASSERT_GT(EndDoc(dc), 0);
-  DeleteDC(dc);
-  ASSERT_EQ(printer->pages.size(), 1u);
+  const std::vector<casarix::PrintedText> texts = PrintedTexts([&] {
+    HDC screen = GetDC(canvas_);
+    DrawObjectEdgeDimension(screen, wall, wall->firstPoint, wall->firstPoint->next, false);
+    ReleaseDC(canvas_, screen);
+  });
   int callouts = 0, lengths = 0, calloutSize = 0, lengthSize = 0;
-  for (const casarix::PrintedText& t : printer->pages[0].texts) {
+  for (const casarix::PrintedText& t : texts) {
     const bool callout = t.text.find(" x ") != std::string::npos;
     (callout ? callouts : lengths) += 1;
     (callout ? calloutSize : lengthSize) = std::abs(t.pixelSize);

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/testing/recording_printer.h"
+#include "plan/testing/printed_texts.h"
 
 #include <bit>
 #include <cmath>
@@ -422,24 +422,11 @@ TEST_F(ObjectSymbolsTest, RoofsAndFoundationPartsPrintBlack) {
 TEST_F(ObjectSymbolsTest, PitchFiguresReadUprightWhicheverWayTheirArrowsPoint) {
   settings()->autoDimensioning = 0;
   ObjectRecord* roof = Roof(1);  // hip: an arrow to each side
-  auto printer = std::make_shared<casarix::RecordingPrinter>();
-  HDC dc = casarix::CreateRecordingPrinterDC(printer);
-  DOCINFO info{sizeof(DOCINFO), "plan", nullptr, nullptr, 0};
-  ASSERT_GT(StartDoc(dc, &info), 0);
-  ASSERT_GT(StartPage(dc), 0);
-  SetViewportOrgEx(dc, 1200, 1600, nullptr);
   Surface canvas(100, 100, RGB(128, 128, 128));
-  PlanPrintState.printing = 1;
-  PlanPrintState.printDC = dc;
-  PlanPrintState.factorX = PlanPrintState.factorY = 2.0f;
-  DrawPlanObject(canvas.dc, roof, nullptr, kDrawAll, nullptr);
-  PlanPrintState = PrintState{};
-  ASSERT_GT(EndPage(dc), 0);
-  ASSERT_GT(EndDoc(dc), 0);
-  DeleteDC(dc);
-  ASSERT_EQ(printer->pages.size(), 1u);
+  const std::vector<casarix::PrintedText> texts =
+      PrintedTexts([&] { DrawPlanObject(canvas.dc, roof, nullptr, kDrawAll, nullptr); });
   std::vector<casarix::PrintedText> pitches, bases;
-  for (const casarix::PrintedText& t : printer->pages[0].texts) (t.text == "12" ? bases : pitches).push_back(t);
+  for (const casarix::PrintedText& t : texts) (t.text == "12" ? bases : pitches).push_back(t);
   ASSERT_EQ(pitches.size(), 4u);
   ASSERT_EQ(bases.size(), 4u);
   for (const casarix::PrintedText& pitch : pitches) {
