@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include <cstring>
 #include <filesystem>
@@ -454,6 +456,32 @@ TEST_F(CommonDialogTest, RealFileDialogReturnsTheChosenFileAndFilter) {
   EXPECT_EQ(g_panelLog.front(), "init data controls");
   EXPECT_EQ(g_panelLog[g_panelLog.size() - 2], "select " + ToProgramPath(house));
   EXPECT_EQ(g_panelLog.back(), "ok checked");
+}
+
+// Regression: the file dialogs cut their Size and Date Modified columns ("58....MiB", "1 Jan
+// 2...4:07:16"). The list's columns after the name take the width their contents need, and the
+// names the rest of a dialog wide enough for all four.
+TEST_F(CommonDialogTest, RealFileDialogShowsItsSizeAndDateColumnsWhole) {
+  ClearCommonDialogScript();
+  bool looked = false;
+  ScopedNestedLoopHook looker([&](QWidget* shown) {
+    auto* d = qobject_cast<QFileDialog*>(shown);
+    ASSERT_NE(d, nullptr);
+    auto* list = d->findChild<QTreeView*>("treeView");
+    ASSERT_NE(list, nullptr);
+    QHeaderView* header = list->header();
+    ASSERT_EQ(header->count(), 4);
+    EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Stretch);
+    for (int column = 1; column < 4; ++column)
+      EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::ResizeToContents) << column;
+    EXPECT_GE(d->width(), 760);
+    looked = true;
+    d->reject();
+  });
+  char file[MAX_PATH] = "House";
+  OPENFILENAME ofn = ImageDialog(file, sizeof file);
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_TRUE(looked);
 }
 
 }  // namespace
