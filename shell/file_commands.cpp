@@ -155,7 +155,7 @@ bool OpenPath(HWND frame, const FrameCommandContext&, WPARAM, LPARAM lParam) {
 bool ExportVrml(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!ActiveDesign) return true;
   PrepareVrmlFileDialog(frame);
-  std::snprintf(g_fullPath, kShortFileDialogBufferSize, "%s", LookupUiText("Untitled.WRL"));
+  ProposeFilePath(g_fullPath, kShortFileDialogBufferSize, LookupUiText("Untitled.WRL"));
   g_fileTitle[0] = 0;
   if (!ShowExportVrmlDialog(frame, g_fullPath, g_fileTitle)) return true;
   {
@@ -208,7 +208,9 @@ bool ExportExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   DesignRecord* design = ActiveDesign;
   if (!design || !ActivePlanCanvas) return true;
   PrepareExchangeFileDialog(frame);
-  std::snprintf(g_fullPath, sizeof g_fullPath, LookupUiText("Design%d.QXF"), (int)SaveAsCounter);
+  char name[64];
+  std::snprintf(name, sizeof name, LookupUiText("Design%d.QXF"), (int)SaveAsCounter);
+  ProposeFilePath(g_fullPath, sizeof g_fullPath, name);
   g_fileTitle[0] = 0;
   if (!ShowSaveFileDialog(frame, g_fullPath, g_fileTitle)) {
     SaveCancelled = 1;
@@ -240,7 +242,9 @@ bool SaveDesignAs(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (hadPath) {
     std::snprintf(g_fullPath, sizeof g_fullPath, "%s", design->filePath);
   } else {
-    std::snprintf(g_fullPath, sizeof g_fullPath, LookupUiText("Design%d.QRO"), (int)SaveAsCounter);
+    char name[64];
+    std::snprintf(name, sizeof name, LookupUiText("Design%d.QRO"), (int)SaveAsCounter);
+    ProposeFilePath(g_fullPath, sizeof g_fullPath, name);  // in the user's documents folder
   }
   g_fileTitle[0] = 0;
   if (!ShowSaveFileDialog(frame, g_fullPath, g_fileTitle)) {
