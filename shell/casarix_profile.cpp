@@ -21,6 +21,7 @@ ProgramProfile MakeCasarixProfile() {
   p.hasPlantBar = true;
   p.hasViewFrame = true;
   p.hasAddOnList = true;
+  p.frameNamesActiveDesign = true;
   return p;
 }
 

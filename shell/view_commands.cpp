@@ -40,6 +40,8 @@
 #include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
+#include <algorithm>
+
 namespace {
 
 inline constexpr const char* kToolGuidesOffNote =
@@ -547,12 +549,28 @@ bool LayoutDefault(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+// How far the tool strip of the plan's tabs reaches down into the MDI client: a design window
+// shown normally starts below it, so that its caption can be seen.
+int PlanToolStripBottom() {
+  int bottom = 0;
+  for (int kind = 10; kind <= 18; ++kind) {
+    HWND strip = FrameToolWindowOfKind(kind);
+    if (!strip || !IsWindowVisible(strip) || !MdiClientWindow) continue;
+    RECT r{};
+    GetWindowRect(strip, &r);
+    MapWindowPoints(nullptr, MdiClientWindow, reinterpret_cast<POINT*>(&r), 2);
+    bottom = std::max<int>(bottom, r.bottom);
+  }
+  return bottom;
+}
+
 bool LayoutSplit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   RECT f{}, m{};
   GetClientRect(frame, &f);
   if (MdiClientWindow) GetClientRect(MdiClientWindow, &m);
   const int w = m.right - m.left, h = m.bottom - m.top;
-  PlaceDesignWindow(1, 0, (m.right + m.left) / 2 - (NarrowScreen() ? 44 : 0), h, false);
+  const int top = std::clamp(PlanToolStripBottom(), 0, h / 2);
+  PlaceDesignWindow(1, top, (m.right + m.left) / 2 - (NarrowScreen() ? 44 : 0), h - top, false);
   ResetPlanView();
   if (!ViewWindowsExist()) return true;
   const int x0 = f.left + 25, y0 = f.top + 30, half = w / 2;
