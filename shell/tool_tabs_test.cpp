@@ -12,12 +12,14 @@
 #include "core/design.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
+#include "core/plan_view_state.h"
 #include "core/tool_state.h"
 #include "pages/properties_note.h"
 #include "pages/properties_pane.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
@@ -267,6 +269,39 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
 
 // The libraries and the tool list stand where the properties page is, lower down: every group
 // but Properties takes the page down, and Properties brings the tool's page back.
+// Regression: the "Properties Bar Values" note stood at the frame's right over the pane's tabs,
+// at every start until its box was ticked. It stands over the plan, clear of every pane, tab and
+// tool strip of the frame.
+TEST_F(ToolTabsTest, ThePropertiesNoteCoversNoPane) {
+  InProgram([](HWND frame) {
+    Prefs().propertiesNoteRemind = true;
+    int looked = 0;
+    casarix::testing::RunModal(
+        [] {
+          ShowPropertiesBarValuesDialog();
+          return (INT_PTR)0;
+        },
+        [&](casarix::testing::DialogDriver& d) {
+          ++looked;
+          RECT note{};
+          GetWindowRect(d.dialog(), &note);
+          for (HWND pane = GetWindow(frame, GW_CHILD); pane; pane = GetWindow(pane, GW_HWNDNEXT)) {
+            if (pane == MdiClientWindow || !IsWindowVisible(pane)) continue;
+            RECT r{}, both{};
+            GetWindowRect(pane, &r);
+            char name[64] = "";
+            GetClassName(pane, name, sizeof name);
+            EXPECT_FALSE(IntersectRect(&both, &note, &r)) << "over " << name << " " << GetDlgCtrlID(pane);
+          }
+          RECT plan{}, inside{};
+          GetWindowRect(ActivePlanCanvas, &plan);
+          EXPECT_TRUE(IntersectRect(&inside, &note, &plan) && EqualRect(&inside, &note)) << "over the plan";
+          d.Click(IDOK);
+        });
+    EXPECT_EQ(looked, 1);
+  });
+}
+
 TEST_F(ToolTabsTest, OnlyThePropertiesGroupShowsThePage) {
   InProgram(
       [&](HWND) {

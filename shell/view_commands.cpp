@@ -37,6 +37,7 @@
 #include "plan/plan_view.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
+#include "services/tool_button_panes.h"
 #include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
 
@@ -549,27 +550,13 @@ bool LayoutDefault(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-// How far the tool strip of the plan's tabs reaches down into the MDI client: a design window
-// shown normally starts below it, so that its caption can be seen.
-int PlanToolStripBottom() {
-  int bottom = 0;
-  for (int kind = 10; kind <= 18; ++kind) {
-    HWND strip = FrameToolWindowOfKind(kind);
-    if (!strip || !IsWindowVisible(strip) || !MdiClientWindow) continue;
-    RECT r{};
-    GetWindowRect(strip, &r);
-    MapWindowPoints(nullptr, MdiClientWindow, reinterpret_cast<POINT*>(&r), 2);
-    bottom = std::max<int>(bottom, r.bottom);
-  }
-  return bottom;
-}
-
 bool LayoutSplit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   RECT f{}, m{};
   GetClientRect(frame, &f);
   if (MdiClientWindow) GetClientRect(MdiClientWindow, &m);
   const int w = m.right - m.left, h = m.bottom - m.top;
-  const int top = std::clamp(PlanToolStripBottom(), 0, h / 2);
+  // Shown normally, the design window starts below the plan's tool strip: its caption shows.
+  const int top = std::clamp(PlanToolStripBottomIn(MdiClientWindow), 0, h / 2);
   PlaceDesignWindow(1, top, (m.right + m.left) / 2 - (NarrowScreen() ? 44 : 0), h - top, false);
   ResetPlanView();
   if (!ViewWindowsExist()) return true;
