@@ -28,6 +28,8 @@
 #include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 #include "shell/tool_groups.h"
+#include "services/status_bar.h"
+#include "plan/testing/plan_objects.h"
 
 namespace {
 
@@ -108,6 +110,41 @@ TEST_F(ToolTabsTest, EachPlanTabBecomesCurrentWithOnlyItsObjectPaneAndItsDisplay
         s->visiblePlans = 5;
         SelectPlanDisplayMask();
         EXPECT_EQ(s->visiblePlans, 5u) << "no plan outside the nine";
+      },
+      Restore);
+}
+
+// Regression: a roof drawn on the Roofing tab vanished on the Floor tab without a word. While the
+// working floor holds a roof that the current tab does not show, the status bar's idle text says
+// where the roofs are; on the Roofing tab, or without roofs, it is the help key alone.
+TEST_F(ToolTabsTest, TheStatusBarSaysWhereTheRoofsAreWhenTheTabHidesThem) {
+  InProgram(
+      [&](HWND) {
+        DesignSettings* s = ActiveSettings();
+        ASSERT_NE(s, nullptr);
+        const std::string help = "Press F1 for Help";
+        const std::string told = "Roofs of this floor are on the Roofing tab - " + help;
+        const int floorTab = 1, roofingTab = 4;
+        ObjectRecord* roof = plan_testing::MakeOutline(ObjectKind::Roof, {{0, 0}, {200, 0}, {200, 100}, {0, 100}},
+                                                       true, ActiveDesign->workingFloor);
+        ASSERT_NE(roof, nullptr);
+        roof->planCategories = PlanRoofing;
+        const struct {
+          int tab;
+          bool roofs;
+          std::string text;
+        } cases[] = {{floorTab, true, told}, {roofingTab, true, help}, {floorTab, true, told}, {floorTab, false, help}};
+        for (const auto& c : cases) {
+          SCOPED_TRACE(testing::Message() << "tab " << c.tab << (c.roofs ? " with a roof" : ""));
+          if (!c.roofs && roof) {
+            FreeObject(roof);
+            roof = nullptr;
+          }
+          ShowStatusHelp(7000);  // something else was said last
+          Click(ToolTabWindows[0], 59 * c.tab + 30, 8);
+          ShowStatusHelp(kDefaultStatusHelp);
+          EXPECT_EQ(StatusBarShown.text, c.text);
+        }
       },
       Restore);
 }
