@@ -248,15 +248,14 @@ void DrawPitchArrowSymbol(HDC dc, ObjectRecord* object, float tailX, float tailZ
   if (!dc || !object || !ActiveDesign || !s) return;
   const Pt tail = {tailX, tailZ}, tip = {tipX, tipZ};
   const float a = Direction(tip, tail);
-  const Pt m = Mid(tail, tip);
   Line(dc, tail, tip);
   Line(dc, tip + Polar(a + kEighth, 30), tip);
   Line(dc, tip + Polar(a - kEighth, 30), tip);
-  const Pt n = Polar(a + kQuarter, 12);
   char pitch[kFormatBufferSize] = "";
   FormatAngle(object->width, pitch);
-  Label(dc, pitch, m + n, a);
-  Label(dc, s->readoutSystem == kReadoutEnglish ? "12" : "10", m - n, a);
+  // Upright whichever way the arrow points: turned with it, the figures of an arrow pointing
+  // right read upside down and those of one pointing up or down sideways.
+  DrawFractionBesideLine(dc, pitch, s->readoutSystem == kReadoutEnglish ? "12" : "10", tail.x, tail.z, tip.x, tip.z);
 }
 
 void DrawRoofPlanePitchSymbol(HDC dc, ObjectRecord* plane) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/testing/printed_texts.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -415,6 +417,33 @@ TEST_F(ObjectSymbolsTest, RoofsAndFoundationPartsPrintBlack) {
   EXPECT_EQ(printer.AtPlan(-120, -30), 0x000000u);  // P0 to the end edge's midpoint M03
   EXPECT_EQ(printer.AtPlan(0, 80), 0x000000u);   // the beam's side, 10 off its line
   EXPECT_EQ(printer.Colours().count(0x0000FF), 0u);  // no red of the screen
+}
+
+// Regression: the pitch figures were turned with their arrows, so on a hip roof those of the
+// arrow pointing right read upside down and those of the arrows pointing up and down sideways.
+// Printed (the page keeps its words with their angles), each arrow's figures stand upright, its
+// pitch over the 12, the pair centred on one another.
+TEST_F(ObjectSymbolsTest, PitchFiguresReadUprightWhicheverWayTheirArrowsPoint) {
+  settings()->autoDimensioning = 0;
+  ObjectRecord* roof = Roof(1);  // hip: an arrow to each side
+  Surface canvas(100, 100, RGB(128, 128, 128));
+  const std::vector<casarix::PrintedText> texts =
+      PrintedTexts([&] { DrawPlanObject(canvas.dc, roof, nullptr, kDrawAll, nullptr); });
+  std::vector<casarix::PrintedText> pitches, bases;
+  for (const casarix::PrintedText& t : texts) (t.text == "12" ? bases : pitches).push_back(t);
+  ASSERT_EQ(pitches.size(), 4u);
+  ASSERT_EQ(bases.size(), 4u);
+  for (const casarix::PrintedText& pitch : pitches) {
+    SCOPED_TRACE(testing::Message() << pitch.text << " at " << pitch.x << ", " << pitch.y);
+    EXPECT_NEAR(pitch.angle, 0.0, 0.5);  // a printed right angle is nudged by a tenth of a degree
+    const casarix::PrintedText* under = nullptr;
+    for (const casarix::PrintedText& base : bases)
+      if (std::abs((base.x + base.width / 2) - (pitch.x + pitch.width / 2)) <= 2 && base.y > pitch.y &&
+          base.y - pitch.y < 3 * std::abs(base.pixelSize) + 4)
+        under = &base;
+    ASSERT_NE(under, nullptr) << "no 12 under the pitch";
+    EXPECT_NEAR(under->angle, 0.0, 0.5);
+  }
 }
 
 TEST_F(ObjectSymbolsTest, WallSpacingMeasuresFromTheCentreLineOrTheFace) {

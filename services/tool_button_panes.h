@@ -51,6 +51,9 @@ void RepaintButtonNow(HWND window);
 HWND ToolButtonOf(int toolId);
 // The tool window of a pane kind, or null.
 HWND ToolWindowOfKind(int kind);
+// How far the shown tool strip of the plan's tabs (pane kinds 10 to 18) reaches down into the
+// client area of `window`, in its client coordinates; 0 when no strip lies over it.
+int PlanToolStripBottomIn(HWND window);
 // Creates a hidden "ToolClass" child holding the record, with its buttons; null when it cannot
 // be made.
 HWND CreateToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,

@@ -158,6 +158,7 @@ void OnCreate(HWND frame) {
                                    0, 0, 1, 1, frame, (HMENU)1, TheProgram().instance, &ccs);
   static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
   if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, (LONG_PTR)shadow);
+  if (MdiClientWindow && profile.frameNamesActiveDesign) SetMdiCaptionNamesActiveChild(MdiClientWindow, true);
   TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame, nullptr,
                                  TheProgram().instance, nullptr);
   if (profile.createFramePanes) {

@@ -164,6 +164,21 @@ TEST_F(PicturesAndHelpTest, EveryToolWithStatusHelpHasAHelpLine) {
   for (int id : ids) EXPECT_TRUE(HasHelpLine(bundle_, (UINT)id)) << id;
 }
 
+// Regression: the tools of the Foundation, Electrical, Plumbing, Roofing, HVAC and Deck tabs left
+// "Press F1 for Help" in the status bar under the pointer, where the other tabs' tools show what
+// they do. Every button of every plan tab's pane has its line.
+TEST_F(PicturesAndHelpTest, EveryToolOfEveryPlanTabHasItsHelpLine) {
+  int tools = 0;
+  for (const ToolPaneSpec& pane : kToolPanes) {
+    if (pane.kind < 10 || pane.kind > 18) continue;  // the panes of the nine plan tabs
+    for (int id = pane.firstToolId; id < pane.firstToolId + pane.buttons; ++id, ++tools) {
+      EXPECT_TRUE(ShowsStatusHelp(id)) << id;
+      EXPECT_TRUE(HasHelpLine(bundle_, (UINT)id)) << id;
+    }
+  }
+  EXPECT_GE(tools, 90);
+}
+
 class ToolPanePicturesTest : public casarix::testing::ProgramRunTest {};
 
 // The buttons shown at start-up carry pictures: inside each button some pixels differ from the
