@@ -166,7 +166,8 @@ bool HitBoxCorners(ObjectRecord* object, ToolDragState* drag) {
 // shows it.
 bool HitInsideRoof(ObjectRecord* roof, ToolDragState* drag) {
   const DesignSettings* s = ActiveSettings();
-  if (roof->kind != ObjectKind::Roof || ActiveToolId == kToolPointEllipse || !s) return false;
+  // A program without the editor's roof rules takes a roof by its edges, as any object.
+  if (roof->kind != ObjectKind::Roof || !KindRules() || IsPointMarkerTool() || !s) return false;
   if (!(static_cast<uint32_t>(roof->planCategories) & s->currentPlan)) return false;
   std::vector<int32_t> corners;
   for (const OutlinePoint* p = roof->firstPoint; p; p = p->next) {
