@@ -203,9 +203,9 @@ void fillPolygonColor(Painter& p, const POINT* pts, int n, uint32_t color, const
   Ink ink;
   ink.color = color;
   const RECT& box = p.clipBox();
-  scanPolygon(pts, &n, 1, WINDING, box.top, box.bottom, [&](int y, const std::vector<int>& xs) {
+  forEachScanRow(scanPolygon(pts, &n, 1, WINDING, box.top, box.bottom), [&](int y, const int* xs, int k) {
     if (limit && (y < limit->top || y >= limit->bottom)) return;
-    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+    for (int i = 0; i + 1 < k; i += 2) {
       int a = xs[i], b = xs[i + 1];
       if (limit) { a = std::max<int>(a, limit->left); b = std::min<int>(b, limit->right); }
       p.span(y, a, b, ink);
