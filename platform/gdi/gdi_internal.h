@@ -87,9 +87,8 @@ struct BrushObj : Object {
 
 struct FontObj : Object {
   FontObj() : Object(Kind::Font) {}
-  ~FontObj() override;
   LOGFONT lf{};
-  void* cache = nullptr;  // text engine data, owned
+  std::shared_ptr<void> data;  // the text engine's data, shared by the fonts of one description
 };
 
 struct BitmapObj : Object {
