@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,62 @@ TEST_F(UndoTest, OnlyChangesAreRecorded) {
   EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Box 2");
   EXPECT_EQ(UndoStepCount, steps + 2);
   EXPECT_STREQ(LastUndoLabel, "Box 2");
+}
+
+// A change of the selection, of the floors shown and worked on or of the plan tab recorded a
+// step (the bytes of the snapshot differed), so that a click that only selected dropped the redo.
+// Only an edit records a step; a command whose change is the working elevation records one with
+// PushViewUndoState. After each row the design is put back as the current slot has it.
+TEST_F(UndoTest, WhatOnlyShowsTheDesignIsNoChange) {
+  AddBox(20);
+  ResetUndoRing();
+  AddBox(40);
+  PushUndoState("Box");
+  UndoLastAction();
+  ASSERT_STREQ(RedoStepLabel(ActiveUndoRing), "Box");
+  // The undo read the design anew.
+  ObjectRecord* box = ActiveDesign->workingFloor->firstObject;
+  LayerRecord* floor = ActiveDesign->workingFloor;
+  struct Row {
+    const char* what;
+    std::function<void()> change, back;
+    bool view;       // pushed with PushViewUndoState
+    bool recorded;
+  } rows[] = {
+      {"selected", [&] { SelectPlanObject(box, 1, false); }, [&] { SelectPlanObject(box, 2, false); }, false, false},
+      {"floor hidden", [&] { floor->shown = 0; }, [&] { floor->shown = 1; }, false, false},
+      {"floor not worked on", [&] { floor->active = 0; }, [&] { floor->active = 1; }, false, false},
+      {"plan tab", [&] { settings()->visiblePlans = 0x112, settings()->currentPlan = 16; },
+       [&] { settings()->visiblePlans = 0x10E, settings()->currentPlan = 2; }, false, false},
+      {"working elevation", [&] { settings()->workingElevation += 96; }, [&] { settings()->workingElevation -= 96; },
+       false, false},
+      {"working elevation set", [&] { settings()->workingElevation += 96; }, [] {}, true, true},
+      {"moved and selected",
+       [&] {
+         box->firstPoint->position[0] += 5;
+         SelectPlanObject(box, 1, false);
+       },
+       [] {}, false, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const int32_t current = ActiveUndoRing.current;
+    settings()->modified = 0;
+    r.change();
+    if (r.view)
+      PushViewUndoState(r.what);
+    else
+      PushUndoState(r.what);
+    EXPECT_EQ(ActiveUndoRing.current != current, r.recorded);
+    EXPECT_EQ(settings()->modified, r.recorded ? 1 : 0);
+    if (!r.recorded) EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Box");
+    r.back();
+  }
+  // The last step was the edit, and undoing it gives the box back where it was.
+  EXPECT_STREQ(UndoStepLabel(ActiveUndoRing), "moved and selected");
+  const float x = ActiveDesign->workingFloor->firstObject->firstPoint->position[0];
+  UndoLastAction();
+  EXPECT_EQ(ActiveDesign->workingFloor->firstObject->firstPoint->position[0], x - 5);
 }
 
 // A snapshot cut short (a full disk) or damaged is refused whole: the design stays as it is, the
