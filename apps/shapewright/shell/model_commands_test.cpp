@@ -451,6 +451,28 @@ TEST_F(ModelCommandsTest, OperationCommandsRecordOneStepAndUndoRestoresTheDesign
   });
 }
 
+// Regression: Duplicate selected the objects beyond the count of objects taken before, over all
+// layers in order; each copy goes to the end of its own source's layer, so with a selected object
+// on each of two layers the source on the second layer was selected and the first layer's copy not.
+TEST_F(ModelCommandsTest, DuplicateSelectsTheCopiesOnEveryLayer) {
+  Run([](HWND frame) {
+    ModelObject* first = Square(0, true);
+    AddLayer("Second");
+    ModelLayer* second = ActiveModel->firstLayer->next;
+    ModelObject* other = Square(40, true);
+    UnlinkModelObject(other);
+    AppendObjectToModelLayer(other, second);
+    EXPECT_TRUE(Command(frame, kModelCmdDuplicateObject));
+    EXPECT_STREQ(Undone(), "Duplicate");
+    ASSERT_NE(first->next, nullptr);
+    ASSERT_NE(other->next, nullptr);
+    EXPECT_FALSE(IsModelObjectSelected(first));
+    EXPECT_FALSE(IsModelObjectSelected(other));
+    EXPECT_TRUE(IsModelObjectSelected(first->next)) << "the first layer's copy";
+    EXPECT_TRUE(IsModelObjectSelected(other->next)) << "the second layer's copy";
+  });
+}
+
 // The table in id order, no id in two entries, every entry with a handler.
 // Undo never crosses designs: the design New puts in the open one's place starts its own history.
 TEST_F(ModelCommandsTest, UndoStaysWithItsDesign) {
