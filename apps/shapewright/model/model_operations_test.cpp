@@ -388,11 +388,14 @@ TEST_F(ModelDoorsTest, NudgeByPlaneAndView) {
     settings()->Set<int16_t>(ModelField::kDrawPlane, c.plane);
     ViewTiltDegrees = c.tilt, ViewTurnDegrees = c.turn;
     ModelObject* o = Make(ModelObjectKind::OpenPath, {{1, 2, 3}, {4, 5, 6}});
-    SelectAll(o);
+    o->firstPoint->selected = 1;  // as point selection leaves it: only the selected point moves
     const float d = ModelNudgeDistance(settings());
     ApplyOperationToLayers(document_->firstLayer, 1, c.code, settings());
-    const float start[3] = {1, 2, 3};
-    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(o->firstPoint->position[k], start[k] + (k == c.axis ? c.sign * d : 0));
+    const float start[3] = {1, 2, 3}, other[3] = {4, 5, 6};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_FLOAT_EQ(o->firstPoint->position[k], start[k] + (k == c.axis ? c.sign * d : 0));
+      EXPECT_FLOAT_EQ(o->firstPoint->next->position[k], other[k]);
+    }
     FreeModelObject(o);
   }
   settings()->Set<uint8_t>(ModelField::kSnapToGrid, 0);
