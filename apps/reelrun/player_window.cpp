@@ -283,6 +283,10 @@ LRESULT CALLBACK PlayerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case VK_RIGHT: Step(hwnd, 1); return 0;
         case VK_HOME: Step(hwnd, -(1L << 30)); return 0;
         case VK_END: Step(hwnd, 1L << 30); return 0;
+        case VK_ESCAPE: PostMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case 'W':
+          if (GetKeyState(VK_CONTROL) & 0x8000) PostMessage(hwnd, WM_CLOSE, 0, 0);
+          return 0;
         default: break;
       }
       break;

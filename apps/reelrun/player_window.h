@@ -5,7 +5,7 @@
 // the last frame it stops there. A paused player shows its frame, the first one after opening.
 //
 // Keys: Space plays and pauses, Left and Right step a frame, Home and End go to the first and the
-// last frame.
+// last frame; Escape and Ctrl+W close the player.
 #pragma once
 
 #include <cstddef>
