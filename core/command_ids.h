@@ -248,6 +248,9 @@ inline constexpr int kCmdViewHook5021 = 5021;
 inline constexpr int kCmdViewHook5022 = 5022;
 inline constexpr int kCmdViewZoomOne = 5028;                // zoom 1.0, sent by the print set-up
 inline constexpr int kCmdViewBackgroundColor = 5030;        // screen colour slots
+inline constexpr int kCmdWebsiteHome = 3506;                // "Tarvo Home Page..." (the websites menu)
+inline constexpr int kCmdWebsiteStore = 3507;               // "Tarvo Toolpod Store..."
+inline constexpr int kCmdContentUpdater = 3508;             // "Tarvo Updater..."
 inline constexpr int kCmdViewGridVisible = 5044;            // "Grid &Visible"
 inline constexpr int kCmdViewSnapToGrid = 5045;             // "S&nap to Grid"
 inline constexpr int kCmdViewGridProperties = 5046;         // "&Grid Properties..."
@@ -373,6 +376,7 @@ inline constexpr int kNavPaintChooser = 593;
 inline constexpr int kNavMaterialLibrary = 600;
 inline constexpr int kNavCustomMaterialLibrary = 601;
 inline constexpr int kNavCustomMaterialOrganizer = 602;
+inline constexpr int kNavCustomizeMaterial = 603;     // "Customize Material..." (sends 5372)
 // The plant library's row-1 items, and the custom plants' own ids of the same items.
 inline constexpr int kNavPlantFilterDialog = 1;        // "Floraseek..."
 inline constexpr int kNavPlantFilterOn = 7;            // "View Floraseek Selection"

@@ -17,6 +17,7 @@
 #include "library/library_state.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
+#include "platform/base/process.h"
 #include "platform/ui/ui.h"
 #include "services/drawing.h"
 #include "services/status_bar.h"
@@ -31,6 +32,14 @@
 
 HWND ToolTabWindows[2], ToolVTabWindows[2];
 uint8_t PanePopupMenuOpen;
+bool ContentUpdaterPresent = false;
+
+bool ContentUpdaterInstalled() {
+  if (TheProgram().folder.empty()) return false;
+  casarix::ParsedCommandLine updater;
+  return casarix::ParseCommandLine(TheProgram().folder + "\\TarvoUpdater\\TarvoUpdater.exe", &updater) &&
+         !updater.program.empty();
+}
 
 const ToolPaneSpec kToolPanes[kToolPaneCount] = {
     {1, 200, 6, 0, 21, 21, 137, 2},         {48, 206, 8, 0, 160, 21, 181, 2},
@@ -87,6 +96,7 @@ void CreatePanes(HWND frame) {
     g_toolWindows[i] = CreateToolWindow({s.kind, s.firstToolId, s.buttons}, s.x, s.y, s.width, s.height,
                                         s.controlId, frame);
     if (g_toolWindows[i] && ShownAtCreation(s.kind)) ShowWindow(g_toolWindows[i], SW_SHOW);
+    if (s.kind == 7) ContentUpdaterPresent = ContentUpdaterInstalled();
     if (s.kind != 30) continue;
     const ProgramProfile& profile = CurrentProgramProfile();
     // A 3D view that fills the frame is a plain child: no caption, menu or sizing border.

@@ -40,6 +40,11 @@ LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // never ends the program when destroyed.
 LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Whether the content updater is installed: "\TarvoUpdater\TarvoUpdater.exe" of the program folder
+// names a program there (set while the frame makes its panes; the websites menu offers it then).
+extern bool ContentUpdaterPresent;
+bool ContentUpdaterInstalled();
+
 // Set while a pane's pop-up menu is open.
 extern uint8_t PanePopupMenuOpen;
 
