@@ -1,11 +1,13 @@
 // The commands the library navigator, the library bar and the frame send: switching the library
 // bar to a kind of content, asking for the accessory tool, reading a topography file an add-on
 // names and making an image panel from a picture.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/design.h"
+#include "core/texture_catalogue.h"
 #include "core/localisation.h"
 #include "core/object.h"
 #include "files/undo_push.h"
@@ -207,6 +209,38 @@ bool MakeCustomPlant(HWND frame, const FrameCommandContext& context, WPARAM, LPA
   return true;
 }
 
+// Customize Material (5372): the built-in material selected in the bar goes to the material maker
+// Surfacesmith in "\tempTexture.QTI" of the program folder, the folder made current: its size and
+// name, a white colour and the texture it comes from; then the maker is started there.
+bool CustomiseMaterial(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  const std::string folder = TheProgram().folder;
+  // Only an entry of the built-in materials' page names a built-in texture.
+  if (folder.empty() || !ActiveDesign || LibraryPage != 2 || SelectedEntryNumber < 1) return true;
+  SetWorkingDirectoryToProgram();
+  const int32_t id = SelectedEntryNumber + LibraryGroups.materialFirst - 1;
+  char info[kTexturePathBytes] = "";
+  GetTextureInfoPath(id, info);
+  const std::string handOver = folder + "\\tempTexture.QTI";
+  auto number = [&](const char* section, const char* key, long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld", value);
+    WritePrivateProfileString(section, key, text, handOver.c_str());
+  };
+  number("Size", "Width", long(GetPrivateProfileInt("Size", "Width", 100, info)));
+  number("Size", "Height", long(GetPrivateProfileInt("Size", "Height", 100, info)));
+  char name[251] = "";
+  GetPrivateProfileString("Description", "Name", LookupUiText("Untitled"), name, sizeof name, info);
+  WritePrivateProfileString("Description", "Name", name, handOver.c_str());
+  for (const char* channel : {"Red", "Green", "Blue"}) WritePrivateProfileString("Color", channel, "255", handOver.c_str());
+  number("Custom", "Source", long(id));
+  if (WinExec((folder + "\\Surfacesmith.exe").c_str(), SW_SHOWNORMAL) <= 31)
+    MessageBox(nullptr,
+               LookupUiText("An error was detected while opening Customize Material.  Please make sure your software "
+                            "was properly installed and enough memory is available."),
+               LookupUiText("Customize Material Cannot Open"), MB_OK);
+  return true;
+}
+
 // "Create Template...": the selection saved as a template, then the template library shown at
 // the plan's default zoom.
 bool SaveTemplate(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
@@ -233,4 +267,5 @@ void RegisterLibraryCommands() {
   RegisterFrameCommands(kCmdLibraryAddOnTopography, kCmdLibraryAddOnTopography, ReadAddOnTopography);
   RegisterFrameCommands(kCmdLibraryAccessoryTool, kCmdLibraryAccessoryTool, ClickAccessoryTool);
   RegisterFrameCommands(kCmdLibraryImagePanel, kCmdLibraryImagePanel, MakeImagePanel);
+  RegisterFrameCommands(kCmdLibraryCustomiseMaterial, kCmdLibraryCustomiseMaterial, CustomiseMaterial);
 }

@@ -10,6 +10,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
 #include "platform/image/avi.h"
+#include "platform/image/picture_draw.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct Player {
   uint64_t playStartMs = 0;   // the platform clock when the frame below was due
   size_t playStartFrame = 0;
   RgbImage picture;           // the frame shown
-  std::vector<uint8_t> dib;   // the same as the rows of a bottom-up 24-bit DIB
+  FittedPicture shown;        // the same, as it is drawn
 };
 
 Player* PlayerOf(HWND hwnd) { return reinterpret_cast<Player*>(GetWindowLongPtr(hwnd, GWLP_USERDATA)); }
@@ -56,16 +57,7 @@ RECT PictureRect(HWND hwnd) {
   return r;
 }
 
-void KeepPictureAsDib(Player* p) {
-  const int w = p->picture.width, h = p->picture.height;
-  const size_t row = (size_t(w) * 3 + 3) & ~size_t(3);
-  p->dib.assign(row * size_t(h), 0);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* src = p->picture.row(y);
-    uint8_t* dst = p->dib.data() + size_t(h - 1 - y) * row;
-    for (int x = 0; x < w; ++x, src += 3, dst += 3) dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
-  }
-}
+void KeepPictureAsDib(Player* p) { p->shown = ImgToFittedPicture(p->picture); }
 
 void UpdateStrip(HWND hwnd) {
   Player* p = PlayerOf(hwnd);
@@ -139,22 +131,7 @@ void Paint(HWND hwnd) {
   const RECT area = PictureRect(hwnd);
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   Player* p = PlayerOf(hwnd);
-  if (p && !p->picture.empty() && area.right > area.left && area.bottom > area.top) {
-    // The whole frame in the area, its shape kept, in the middle.
-    const int aw = area.right - area.left, ah = area.bottom - area.top;
-    const double scale = std::min(double(aw) / p->picture.width, double(ah) / p->picture.height);
-    const int w = std::max(1, int(p->picture.width * scale)), h = std::max(1, int(p->picture.height * scale));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = p->picture.width;
-    info.bmiHeader.biHeight = p->picture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, area.left + (aw - w) / 2, area.top + (ah - h) / 2, w, h, 0, 0, p->picture.width,
-                  p->picture.height, p->dib.data(), &info, DIB_RGB_COLORS, SRCCOPY);
-  }
+  if (p) ImgDrawFitted(dc, area, p->shown, COLORONCOLOR);  // the whole frame, its shape kept, in the middle
   RECT strip;
   GetClientRect(hwnd, &strip);
   strip.top = area.bottom;
