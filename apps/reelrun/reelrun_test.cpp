@@ -6,9 +6,14 @@
 
 #include "apps/reelrun/command_line.h"
 #include "apps/reelrun/player_window.h"
+#include "apps/reelrun/tutorial_content.h"
 #include "platform/base/clock.h"
+#include "platform/base/help.h"
+#include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
+#include "platform/base/testing/temp_folder.h"
+#include "platform/image/avi.h"
 #include "platform/image/testing/image_fixtures.h"
 #include "platform/ui/testing/ui_fixture.h"
 
@@ -49,6 +54,45 @@ TEST(ReelrunCommandLineTest, TheTimeTextCountsTenthsAndFrames) {
   EXPECT_EQ(PlayerTimeText(0, 94, 15), "0:00.0 / 0:06.2   frame 1 of 94");
   EXPECT_EQ(PlayerTimeText(12, 94, 15), "0:00.8 / 0:06.2   frame 13 of 94");
   EXPECT_EQ(PlayerTimeText(930, 1000, 10), "1:33.0 / 1:40.0   frame 931 of 1000");
+}
+
+// The tutorials the build draws: each video the Tutorials popup names and each wall tool's video
+// is one the player can play (15 frames a second), the walls appear in it as it goes on, and the
+// step-by-step command finds its page.
+TEST(ReelrunTutorialsTest, TheDrawnTutorialsPlayAndTheMenuFindsThem) {
+  casarix::PlatformInit();
+  casarix::TempFolder folder;
+  std::string error;
+  ASSERT_TRUE(WriteTutorialContent(folder.disk(), &error)) << error;
+  const std::string menu = folder.program("Tutorials\\TarvoTutorMenu.ini");
+  ASSERT_EQ(GetPrivateProfileInt("TUTORIALS", "TutorialsCount", 0, menu.c_str()), 1u);
+  EXPECT_EQ(GetPrivateProfileInt("TUTORIALS", "1TutHelpID", 0, menu.c_str()), 6100u);
+  char video[256] = "";
+  GetPrivateProfileString("TUTORIALS", "1TutVideoFileName", "", video, sizeof video, menu.c_str());
+  for (const std::string& file : {std::string(video), std::string("Tool7050.AVI"), std::string("Tool7052.AVI")}) {
+    SCOPED_TRACE(file);
+    auto reader = AviReader::Open(folder.disk("Videos/" + file), &error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_DOUBLE_EQ(reader->framesPerSecond(), 15.0);
+    EXPECT_GT(reader->frameCount(), 30u);
+    RgbImage first, last;
+    ASSERT_TRUE(reader->ReadFrame(0, &first, &error)) << error;
+    ASSERT_TRUE(reader->ReadFrame(reader->frameCount() - 1, &last, &error)) << error;
+    // The exterior walls' line across the top of the plan; the interior wall's down its middle.
+    const POINT onWall = file == "Tool7052.AVI" ? POINT{160, 120} : POINT{160, 60};
+    auto dark = [&](const RgbImage& frame) {  // the wall's dark outline across the line
+      for (int d = -6; d <= 6; ++d) {
+        const bool across = file == "Tool7052.AVI";
+        const uint8_t* rgb = frame.row(onWall.y + (across ? 0 : d)) + 3 * (onWall.x + (across ? d : 0));
+        if (rgb[0] < 100) return true;
+      }
+      return false;
+    };
+    EXPECT_FALSE(dark(first)) << "no wall before the cursor draws it";
+    EXPECT_TRUE(dark(last)) << "the wall drawn by the end";
+  }
+  EXPECT_EQ(std::filesystem::path(casarix::HelpPageFor(folder.program("Tutorials\\Tutorials.chm"), true, 6100)).filename(),
+            "walls.html");
 }
 
 class ReelrunTest : public casarix::testing::UiTest {
