@@ -51,7 +51,22 @@ function(casarix_test_program name sources)
   if(CASARIX_FUZZ)
     target_compile_options(${name} PRIVATE -fno-sanitize=alignment)
   endif()
-  if(CASARIX_TEST_PCH)
+  if(CASARIX_TEST_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes one precompiled header for every test program (their flags are the same; the
+    # macros they define differently are none of the header's). Clang checks every macro of the
+    # command line against the header's, so each program precompiles its own there.
+    if(NOT TARGET test_headers)
+      file(WRITE ${CMAKE_BINARY_DIR}/test_headers.cpp "// the test programs' precompiled headers\n")
+      add_library(test_headers OBJECT ${CMAKE_BINARY_DIR}/test_headers.cpp)
+      target_link_libraries(test_headers PRIVATE GTest::gtest GTest::gmock)
+      # Qt's libraries ask their users for position-independent code (-fPIC), which the header
+      # must be made with too; every test program's sources get it likewise.
+      target_compile_options(test_headers PRIVATE ${CASARIX_TEST_COMPILE_OPTIONS} -fPIC)
+      target_precompile_headers(test_headers PRIVATE ${CASARIX_TEST_PCH_HEADERS})
+    endif()
+    target_precompile_headers(${name} REUSE_FROM test_headers)
+    target_compile_options(${name} PRIVATE -fPIC)
+  elseif(CASARIX_TEST_PCH)
     target_precompile_headers(${name} PRIVATE ${CASARIX_TEST_PCH_HEADERS})
   endif()
   if(CASARIX_TEST_UNITY_BATCH GREATER 1)

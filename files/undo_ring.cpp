@@ -14,10 +14,12 @@
 #include "files/topography_file.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <strings.h>
 
@@ -231,14 +233,43 @@ void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder) {
     const std::string folder = baseFolder ? baseFolder : ring.profile->baseFolder();
     const std::string stem = folder + Stem(*ring.profile);
     const char* extension = Extension(*ring.profile);
-    for (int32_t slot = 1; slot <= kMaxUndoCapacity; ++slot)
-      DeleteFile((stem + std::to_string(slot) + extension).c_str());
+    const char* companion = ring.profile->companionSuffix;
+    for (int32_t slot = 1; slot <= kMaxUndoCapacity; ++slot) {
+      const std::string path = stem + std::to_string(slot) + extension;
+      DeleteFile(path.c_str());
+      if (companion) DeleteFile((path + companion).c_str());
+    }
     DeleteFile((stem + "New" + extension).c_str());
   }
   std::memset(ring.labels, 0, sizeof ring.labels);
   ring.first = ring.last = ring.current = -1;
   ring.settledSnapshot.clear();
   ring.settledSlot = 0;
+}
+
+bool UseUndoSnapshotFolder(UndoRing& ring, const std::string& baseFolder, const std::string& folder) {
+  if (folder.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path disk = casarix::ResolvePath(folder);
+  std::filesystem::path outermost;
+  for (std::filesystem::path p = disk; p.has_relative_path() && !std::filesystem::exists(p, error); p = p.parent_path())
+    outermost = p;
+  std::filesystem::create_directories(disk, error);
+  bool known = false;
+  for (const UndoSnapshotFolderUse& used : ring.usedFolders) known |= used.disk == disk.string();
+  if (!known) ring.usedFolders.push_back({baseFolder, disk.string(), outermost.string()});
+  return std::filesystem::is_directory(disk, error);
+}
+
+void RemoveUndoSnapshotsAndFolders(UndoRing& ring) {
+  std::error_code error;
+  for (const UndoSnapshotFolderUse& used : ring.usedFolders) {
+    RemoveUndoSnapshots(ring, used.base.c_str());
+    if (used.made.empty()) continue;
+    for (std::filesystem::path p = used.disk; p.has_relative_path(); p = p.parent_path())
+      if (!std::filesystem::is_empty(p, error) || !std::filesystem::remove(p, error) || p == used.made) break;
+  }
+  ring.usedFolders.clear();
 }
 
 static bool PushStep(UndoRing& ring, const char* label, bool viewCounts) {

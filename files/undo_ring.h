@@ -63,6 +63,16 @@ struct UndoProfile {
   // A flag every push clears first, recorded or not: the program's "the last operation changed
   // the model", which its callers read to decide whether to push at all.
   uint8_t* changedFlag = nullptr;
+  // A file the program keeps beside each snapshot (the snapshot's path with this added), which
+  // goes with the snapshots when they are removed; none when null.
+  const char* companionSuffix = nullptr;
+};
+
+// A folder the snapshots of a ring were written below: the base folder of their file names, the
+// folder they went to (the system's path) and the outermost folder made for it (empty when it was
+// there already).
+struct UndoSnapshotFolderUse {
+  std::string base, disk, made;
 };
 
 // The main program's profile: the program profile's snapshot and backup names under the snapshot
@@ -98,6 +108,8 @@ struct UndoRing {
   // nothing else records no step.
   std::vector<StreamRange> viewBytes;
   int32_t viewBytesSlot = 0;
+  // The folders the snapshots went to, for a program that takes them away when it ends.
+  std::vector<UndoSnapshotFolderUse> usedFolders;
 };
 
 // The main program's ring; it always describes the active design.
@@ -129,6 +141,16 @@ void RedoLastAction(UndoRing& ring);
 // scratch snapshot) below its base folder, or below `baseFolder` where one is given, and empties
 // the ring: for a program whose snapshots serve no rescue, when it ends normally.
 void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder = nullptr);
+// For a program whose snapshots serve no rescue and which takes them away when it ends normally:
+// its base folder routine hands over each base folder it gives out with the folder the snapshots
+// go to below it (both in the program's path form). The folder is made when missing, and the
+// ring remembers the two with the outermost folder it had to make. True when the folder exists.
+bool UseUndoSnapshotFolder(UndoRing& ring, const std::string& baseFolder, const std::string& folder);
+// Deletes the snapshots (and the files beside them) below every base folder the ring was handed
+// (a program's home can change during a run), then the folders made for them, innermost first,
+// each only while it is empty and never one that was there before; empties the ring when it had
+// written any.
+void RemoveUndoSnapshotsAndFolders(UndoRing& ring);
 // The labels the Edit menu offers: the step Undo takes back, the step Redo makes again; null
 // when there is none.
 const char* UndoStepLabel(const UndoRing& ring);
