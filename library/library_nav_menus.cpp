@@ -170,11 +170,6 @@ HMENU MaterialRowOne(bool organizer) {
   HMENU m = MenuOf({{"Tarvo Material Library", kNavMaterialLibrary}, {"Custom Material Library", kNavCustomMaterialLibrary}},
                    LibraryPage == 11 ? kNavCustomMaterialLibrary : kNavMaterialLibrary);
   if (m && organizer) AppendMenuOf(m, {kSeparator, {"Custom Material Organizer...", kNavCustomMaterialOrganizer}}, 0);
-  // The material maker starts from the built-in material selected in the bar.
-  if (m && !organizer) {
-    AppendMenuOf(m, {kSeparator, {"Customize Material...", kNavCustomizeMaterial}}, 0);
-    if (LibraryPage != 2 || SelectedEntryNumber < 1) EnableMenuItem(m, kNavCustomizeMaterial, MF_BYCOMMAND | MF_GRAYED);
-  }
   return m;
 }
 
@@ -435,9 +430,6 @@ bool RunFixedCommand(int32_t id) {
     case kNavPaintChooser: ShowPaintChooser(settings); return true;
     case kNavMaterialLibrary: MaterialLibraryChoice = 1; SwitchToGroup(7); return true;
     case kNavCustomMaterialLibrary: MaterialLibraryChoice = 0; SwitchToGroup(7); return true;
-    case kNavCustomizeMaterial:
-      if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, kCmdLibraryCustomiseMaterial, 0);
-      return true;
     case kNavCustomMaterialOrganizer:
       ShowOrganizer(OrganizerMember::CustomMaterials, settings);
       FillCustomMaterialLibraryBar();

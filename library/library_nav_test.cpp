@@ -114,8 +114,7 @@ class LibraryNavTest : public plan_testing::PlanTest {
         items.push_back("-");
         continue;
       }
-      items.push_back(std::string((i.state & MF_CHECKED) ? "*" : "") + ((i.state & (MF_DISABLED | MF_GRAYED)) ? "!" : "") +
-                      i.text);
+      items.push_back(std::string((i.state & MF_CHECKED) ? "*" : "") + ((i.state & MF_DISABLED) ? "!" : "") + i.text);
     }
     return items;
   }
@@ -261,7 +260,7 @@ TEST_F(LibraryNavTest, TheMenusOfEachLibrary) {
        {"*Tarvo Library", "Custom Library", "-", "Floraseek...", "*View Floraseek Selection", "View All Plants", "-",
         "U.S. (Cont.) Hardiness Zones...", "Alaska/Hawaii Hardiness Zones...", "Canadian Hardiness Zones...",
         "European Hardiness Zones...", "Australian Hardiness Zones..."}},
-      {kCmdLibraryMaterials, 2, 1, {"*Tarvo Material Library", "Custom Material Library", "-", "!Customize Material..."}},
+      {kCmdLibraryMaterials, 2, 1, {"*Tarvo Material Library", "Custom Material Library"}},
   };
   for (const Case& c : cases) {
     Show(c.kind, c.page);
@@ -397,56 +396,26 @@ TEST_F(LibraryNavTest, FixedCommandsOfTheRowOneMenus) {
   PaintLibraryChoice = 2;
 }
 
-// A frame for the length of a test that notes the commands sent to it.
-class FrameCommandSink {
- public:
-  explicit FrameCommandSink(HWND frameAfter) : frameAfter_(frameAfter) {
-    Seen() = &commands;
-    WNDCLASS wc{};
-    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-      if (m == WM_COMMAND && Seen()) Seen()->push_back(LOWORD(w));
-      return DefWindowProc(h, m, w, l);
-    };
-    wc.lpszClassName = "NavFrameCommands";
-    RegisterClass(&wc);
-    sink_ = CreateWindowEx(0, "NavFrameCommands", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    TheProgram().frame = sink_;
-  }
-  ~FrameCommandSink() {
-    TheProgram().frame = frameAfter_;
-    DestroyWindow(sink_);
-    Seen() = nullptr;
-  }
-  std::vector<UINT> commands;
-
- private:
-  static std::vector<UINT>*& Seen() {
-    static std::vector<UINT>* seen = nullptr;
-    return seen;
-  }
-  HWND frameAfter_, sink_ = nullptr;
-};
-
 TEST_F(LibraryNavTest, AHardinessZoneItemGoesToTheFrameAndLeavesTheStrip) {
-  FrameCommandSink frame(frame_);
+  std::vector<UINT> commands;
+  static std::vector<UINT>* seen = &commands;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_COMMAND) seen->push_back(LOWORD(w));
+    return DefWindowProc(h, m, w, l);
+  };
+  wc.lpszClassName = "NavZoneCommands";
+  RegisterClass(&wc);
+  HWND commandSink = CreateWindowEx(0, "NavZoneCommands", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  TheProgram().frame = commandSink;
   Show(kCmdLibraryPlants, 4);
   std::strcpy(NavLibraryText, "untouched");
   MenuOfRow(1, kCmdLibraryZonesEurope);
-  EXPECT_EQ(frame.commands, (std::vector<UINT>{kCmdLibraryZonesEurope}));
+  EXPECT_EQ(commands, (std::vector<UINT>{kCmdLibraryZonesEurope}));
   EXPECT_STREQ(NavLibraryText, "untouched") << "no update after a map";
   EXPECT_EQ(PopupMenuActive, 0);
-}
-
-// The material maker starts from a built-in material: "Customize Material..." is greyed until an
-// entry of the built-in materials is selected, and then sends the frame Customize Material.
-TEST_F(LibraryNavTest, CustomizeMaterialGoesToTheFrameForTheSelectedBuiltInMaterial) {
-  FrameCommandSink frame(frame_);
-  Show(kCmdLibraryMaterials, 2);
-  SelectedEntryNumber = 3;
-  EXPECT_EQ(MenuOfRow(1, kNavCustomizeMaterial).back(), "Customize Material...");
-  EXPECT_EQ(frame.commands, (std::vector<UINT>{kCmdLibraryCustomiseMaterial}));
-  Show(kCmdLibraryCustomTextures, 9);
-  EXPECT_EQ(MenuOfRow(1).back(), "!Customize Material...") << "a custom texture is no built-in material";
+  TheProgram().frame = frame_;
+  DestroyWindow(commandSink);
 }
 
 TEST_F(LibraryNavTest, PressesOpenTheRowsMenuAndTurnSnapdropOver) {
