@@ -376,7 +376,6 @@ inline constexpr int kNavPaintChooser = 593;
 inline constexpr int kNavMaterialLibrary = 600;
 inline constexpr int kNavCustomMaterialLibrary = 601;
 inline constexpr int kNavCustomMaterialOrganizer = 602;
-inline constexpr int kNavCustomizeMaterial = 603;     // "Customize Material..." (sends 5372)
 // The plant library's row-1 items, and the custom plants' own ids of the same items.
 inline constexpr int kNavPlantFilterDialog = 1;        // "Floraseek..."
 inline constexpr int kNavPlantFilterOn = 7;            // "View Floraseek Selection"
