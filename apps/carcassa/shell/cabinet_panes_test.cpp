@@ -322,6 +322,17 @@ TEST_F(CabinetPanesTest, TheToolRowHasItsButtonsTipsAndOneHighlight) {
       RedrawWindow(buttons[i], nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
       EXPECT_GE(PictureShownAt(buttons[i], tips[i].tool, 1, 1), 0.85) << "the picture of " << tips[i].tool;
     }
+    // The new-cabinet button tells of hidden parts of the 3D view by bits 0x001 to 0x200 alone.
+    DesignSettings* s = ActiveSettings();
+    ASSERT_NE(s, nullptr);
+    const int32_t toggles = s->DisplayToggles3D;
+    for (auto [bits, picture] : {std::pair{0x000, 3450}, {0x400, 3450}, {0x001, 3480}, {0x200, 3480}}) {
+      s->DisplayToggles3D = bits;
+      RedrawWindow(buttons[7], nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      const int other = picture == 3450 ? 3480 : 3450;
+      EXPECT_GT(PictureShownAt(buttons[7], picture, 1, 1), PictureShownAt(buttons[7], other, 1, 1)) << bits;
+    }
+    s->DisplayToggles3D = toggles;
     // Hover moves from one button to the next: one highlight, the second's status text.
     FlushPendingRedraws();
     SendMessage(buttons[0], WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
@@ -410,6 +421,45 @@ TEST_F(CabinetPanesTest, TheToolButtonsDoTheirActions) {
     ClickAt(cabinet, {10, 10});
     EXPECT_GE(wizardPages_, 1) << "the wizard opened";
     EXPECT_EQ(ActiveToolId, kToolSelect);
+  });
+}
+
+// A double click on a navigation button sets the arrow-key switch and opens the elevation or
+// altitude dialog; the switch stays set when the dialog is cancelled.
+TEST_F(CabinetPanesTest, ANavigationDoubleClickOpensItsDialog) {
+  struct Case {
+    int tool;
+    uint8_t arrowKeys;
+    const char* dialog;
+  };
+  const Case cases[] = {{kToolWalkAnimated, 0, "Walk-Through Elevation"},
+                        {kToolFlyAnimated, 0, "Fly-Around Altitude"},
+                        {kToolWalkKeys, 1, "Walk-Through Elevation"},
+                        {kToolFlyKeys, 1, "Fly-Around Altitude"}};
+  Run([&](HWND) {
+    DesignSettings* s = ActiveSettings();
+    HWND group = Child(ViewFrameWindow, 2);
+    ASSERT_TRUE(s && group);
+    std::vector<std::string> opened;
+    casarix::ModalDialogHook hook;
+    hook.opened = [&](HWND dialog) {
+      char title[80] = "";
+      GetWindowText(dialog, title, sizeof title);
+      opened.push_back(title);
+      EndDialog(dialog, IDCANCEL);
+    };
+    casarix::SetModalDialogHook(hook);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.tool);
+      opened.clear();
+      s->ArrowKeyMode = static_cast<uint8_t>(1 - c.arrowKeys);
+      HWND button = Child(group, kToolWalkAnimated + 4 * (c.tool - kToolWalkAnimated));
+      ASSERT_NE(button, nullptr);
+      SendMessage(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+      ASSERT_EQ(opened.size(), 1u);
+      EXPECT_EQ(opened[0], c.dialog);
+      EXPECT_EQ(s->ArrowKeyMode, c.arrowKeys);
+    }
   });
 }
 
