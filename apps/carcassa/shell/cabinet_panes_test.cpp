@@ -473,7 +473,9 @@ TEST_F(CabinetPanesTest, ClosingOrDestroyingPanesLeavesTheProgramRunning) {
     EXPECT_TRUE(IsWindow(view)) << "hidden, not destroyed";
     EXPECT_FALSE(IsWindowVisible(view));
     EXPECT_EQ(ActiveToolId, kToolSelect);
-    ShowWindow(view, SW_SHOW);
+    // The 3D view command shows it again.
+    SendMessage(frame, WM_COMMAND, kCmdWindowVivascope, 0);
+    EXPECT_TRUE(IsWindowVisible(view));
     // A group and a readout strip made and destroyed again.
     HWND group = CreateToolWindow({32, kToolView3dLighting, 1}, 400, 0, 43, 28, 40, view);
     ASSERT_NE(group, nullptr);
