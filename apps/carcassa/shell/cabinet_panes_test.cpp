@@ -463,6 +463,43 @@ TEST_F(CabinetPanesTest, ANavigationDoubleClickOpensItsDialog) {
   });
 }
 
+// The press loops' poll: 0x8001 while the left button is down, 1 while only the right one is,
+// 0 with none (the middle button is not looked at); each poll takes the next input event and no
+// message is dispatched.
+TEST_F(CabinetPanesTest, TheMousePollTellsTheLeftFromTheRight) {
+  Run([&](HWND frame) {
+    struct Case {
+      const char* what;
+      int button;
+      int polled;
+    };
+    const Case cases[] = {{"left", VK_LBUTTON, 0x8001}, {"right", VK_RBUTTON, 1}, {"middle", VK_MBUTTON, 0}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      casarix::ClearInjected();
+      casarix::InjectMouseDown(frame, c.button, 5, 5);
+      casarix::InjectMouseUp(frame, c.button, 5, 5);
+      EXPECT_EQ(AnyMouseButtonDownForCabinet(), c.polled);
+      EXPECT_EQ(AnyMouseButtonDownForCabinet(), 0) << "released";
+      Pump();
+    }
+  });
+}
+
+// The frame's corner button: 9900 pressed, 9901 released, at the client's top-left corner.
+TEST_F(CabinetPanesTest, TheCornerButtonShowsItsTwoPictures) {
+  Run([&](HWND frame) {
+    for (auto [pressed, picture] : {std::pair{int16_t{1}, 9900}, {int16_t{0}, 9901}}) {
+      SCOPED_TRACE(picture);
+      HDC dc = GetDC(frame);
+      DrawCornerButtonForCabinet(dc, pressed);
+      ReleaseDC(frame, dc);
+      const int other = picture == 9900 ? 9901 : 9900;
+      EXPECT_GT(PictureShownAt(frame, picture, 0, 0), PictureShownAt(frame, other, 0, 0));
+    }
+  });
+}
+
 // Closing the 3D view hides it and brings the select tool back; destroying a tool group or the
 // readout strip does not end Carcassa (only the frame posts the quit).
 TEST_F(CabinetPanesTest, ClosingOrDestroyingPanesLeavesTheProgramRunning) {
