@@ -18,9 +18,10 @@ packages=(cmake ninja-build g++ pkg-config
 # The end-to-end run drives Casarix under a real X server; the image tests read our pictures back
 # with Pillow and compare our metafile pictures with libwmf's (which needs the URW fonts). The
 # exported DXF files are read back with ezdxf and GDAL's ogrinfo, the VRML files with view3dscene's
-# tovrmlx3d, a print to PDF with poppler, and the exported videos with ffprobe and ffmpeg.
+# tovrmlx3d, a print to PDF with poppler, and the exported videos with ffprobe and ffmpeg; one
+# part of Casarix's road runs under a window manager (twm).
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev xvfb xdotool imagemagick python3-pil libwmf-bin fonts-urw-base35
-                                       python3-ezdxf gdal-bin view3dscene poppler-utils ffmpeg); fi
+                                       python3-ezdxf gdal-bin view3dscene poppler-utils ffmpeg twm); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -166,7 +166,8 @@ TEST_F(ExchangeRoadsTest, ExportedFileOpensAgainIntoANewDesign) {
   });
 }
 
-// The plan's DXF exports (commands 5095 and 5211): "Untitled.DXF" offered under their titles,
+// The plan's DXF exports (commands 5095 and 5211): "Untitled.DXF" offered in the user's documents
+// folder (the design was never saved) under their titles,
 // and the file written with the plan's strokes between the prologue and the epilogue.
 TEST_F(ExchangeRoadsTest, TheDxfCommandsExportThePlan) {
   InProgram([this](HWND frame) {
@@ -184,7 +185,7 @@ TEST_F(ExchangeRoadsTest, TheDxfCommandsExportThePlan) {
       Pump();
       ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
       EXPECT_EQ(casarix::CommonDialogLog()[0].title, title);
-      EXPECT_EQ(casarix::CommonDialogLog()[0].file, "Untitled.DXF");
+      EXPECT_EQ(casarix::CommonDialogLog()[0].file, InDocuments("Untitled.DXF"));
       ASSERT_TRUE(folder_.exists(name));
       const std::string text = folder_.read(name);
       EXPECT_EQ(text.rfind("   0\r\nSECTION\r\n", 0), 0u);
@@ -195,7 +196,38 @@ TEST_F(ExchangeRoadsTest, TheDxfCommandsExportThePlan) {
   });
 }
 
-// File > Export > VRML: "Untitled.WRL" offered, the 3D view shown first when it is hidden, and a
+// Regression: Save As and every export dialog opened in the program folder, and Export VRML
+// proposed "Untitled.WRL" for house1.QRO. Once the design has a file, each proposes the design's
+// name with its own extension in the design's folder.
+TEST_F(ExchangeRoadsTest, ExportsProposeTheDesignsNameInItsFolder) {
+  InProgram([this](HWND frame) {
+    folder_.mkdir("plans");
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("plans/house1.QRO"));
+    SendMessage(frame, WM_COMMAND, kCmdFileSaveAs, 0);
+    Pump();
+    ASSERT_TRUE(folder_.exists("plans/house1.QRO"));
+    const std::string plans = folder_.program("plans") + "\\";
+    const struct {
+      int command;
+      const char* proposed;
+    } cases[] = {{kCmdFileSaveAs, "house1.QRO"},      {kCmdFileExportVrml, "house1.WRL"},
+                 {kCmdFileExportDxf, "house1.DXF"},   {kCmdFileExport3dDxf, "house1.DXF"},
+                 {kCmdFileExportExchange, "house1.QXF"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.command);
+      casarix::ClearCommonDialogScript();
+      casarix::SetCommonDialogsScripted(true);
+      casarix::CancelCommonDialog();
+      SendMessage(frame, WM_COMMAND, c.command, 0);
+      Pump();
+      ASSERT_FALSE(casarix::CommonDialogLog().empty());
+      EXPECT_EQ(casarix::CommonDialogLog().back().file, plans + c.proposed);
+    }
+  });
+}
+
+// File > Export > VRML: "Untitled.WRL" offered in the documents folder, the 3D view shown first when it is hidden, and a
 // file of the wall's faces that a VRML reader that is not ours (tovrmlx3d) takes; a file that
 // cannot be put down says "File Save Error" and the old one stays.
 TEST_F(ExchangeRoadsTest, TheVrmlExportWritesTheWallsFaces) {
@@ -215,7 +247,7 @@ TEST_F(ExchangeRoadsTest, TheVrmlExportWritesTheWallsFaces) {
     Pump();
     ASSERT_FALSE(casarix::CommonDialogLog().empty());
     EXPECT_EQ(casarix::CommonDialogLog().back().title, "Export VRML");
-    EXPECT_EQ(casarix::CommonDialogLog().back().file, "Untitled.WRL");
+    EXPECT_EQ(casarix::CommonDialogLog().back().file, InDocuments("Untitled.WRL"));
     EXPECT_TRUE(IsWindowVisible(ViewFrameWindow)) << "the 3D view was shown first";
     ASSERT_TRUE(folder_.exists("house.wrl"));
     const std::string text = folder_.read("house.wrl");

@@ -18,6 +18,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
+#include "services/status_bar.h"
 #include "services/pane_edges.h"
 #include "shell/style_panes.h"
 #include "view3d/design_model.h"
@@ -127,6 +128,7 @@ bool ApplyFloorChoice(int choice) {
   RevertToSelectTool(1);
   UpdatePropertiesPane(1);
   RefreshPlantBar();
+  RefreshIdleStatusText();
   InvalidatePlanView();
   if (changed) {
     RebuildDesign3D();

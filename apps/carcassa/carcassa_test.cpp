@@ -65,7 +65,7 @@ using namespace carcassa_testing;
 constexpr const char* kUpdateQuestion = "Update changes to Cabinet?";
 constexpr const char* kAddQuestion = "Add Cabinet to Current Design?";
 constexpr const char* kNewerVersionText =
-    "The Toolpod Exchange file has been damaged, or was created by a more recent version of Tarvo Domovia.";
+    "The Toolpod Exchange file has been damaged, or was created by a more recent version of Casarix.";
 
 // Replaces the first `from` in the bytes; false when it is not there.
 bool Patch(std::string* bytes, const std::string& from, const std::string& to) {

@@ -260,6 +260,39 @@ if [ -x "$scratch/prog/Pagedesk" ] && command -v pdfinfo >/dev/null 2>&1; then
   fi
 fi
 
+# ----- the File menu reaches the DXF exports (Export > "DXF..." and "3D DXF...") and the
+# entity-file import (Import > "DXF Entity File (*.BIN)..."): each item opens its own dialog, and
+# each export writes its file
+file_menu_item() {  # file_menu_item <submenu row y> <item x> <item y>
+  click 39 28
+  xdotool mousemove 80 "$1" sleep 0.8 mousemove 300 "$1" sleep 0.5
+  click "$2" "$3"
+}
+export_from_menu() {  # export_from_menu <what> <item y> <dialog title> <path>
+  file_menu_item 204 344 "$2"
+  if wait_for_window "^$3"; then
+    sleep 0.5
+    xdotool type --delay 15 "$4"
+    key Return
+    for _ in $(seq 75); do [ -s "$4" ] && break; sleep 0.2; done
+  else
+    key Escape Escape Escape
+  fi
+  check "File > Export > $1 writes the plan" test -s "$4"
+}
+export_from_menu "DXF..." 204 'Export DXF' "$scratch/menu_flat.dxf"
+export_from_menu "3D DXF..." 226 'Export 3D DXF' "$scratch/menu_deep.dxf"
+file_menu_item 182 344 226
+if wait_for_window '^Open DXF-Extracted Binary file'; then
+  echo "ok: File > Import > DXF Entity File opens its dialog"
+  sleep 0.5
+  key Escape
+else
+  fail "File > Import > DXF Entity File opens its dialog"
+  key Escape Escape Escape
+fi
+sleep 0.5
+
 # ----- a damaged file is refused and leaves the windows as they were
 head -c 5000 "$scratch/house.qro" >"$scratch/cut.qro"
 key ctrl+o
@@ -324,6 +357,73 @@ check "Casarix ran to the end" alive
 key ctrl+q
 for _ in $(seq 50); do alive || break; sleep 0.2; done
 check "Casarix quits" bash -c "! kill -0 $casarix_pid 2>/dev/null"
+
+# ----- the arrow keys over the 3D view: in every viewing mode they move the view's camera and
+# leave the plan's selection where it was (the roof the road selects, read back from the saved
+# design), without a window manager and under one (twm), since the keyboard's focus differs. Each
+# run has an X server, a bus and a program folder of its own.
+arrow_keys_road() {  # arrow_keys_road <none|twm>
+  (
+    road_pids=()
+    failures=0
+    keep=${keep:+$keep/arrow-keys-$1}
+    road_start_x "casarix-arrow-keys-$1"
+    if [ "$1" = twm ]; then
+      printf 'RandomPlacement\nUsePPosition "on"\nTitleFont "fixed"\nResizeFont "fixed"\nMenuFont "fixed"\n' \
+        >"$scratch/twmrc"
+      LANG=C LC_ALL=C twm -f "$scratch/twmrc" >"$scratch/twm.log" 2>&1 &
+      road_pids+=($!)
+      sleep 1
+    fi
+    cp -r "$program_dir" "$scratch/prog"
+    cp "$(dirname "$0")/../../shell/testing/two_floor_house.qro" "$scratch/house.qro"
+    "$summary" "$scratch/house.qro" >"$scratch/opened.txt" 2>&1
+    (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec ./casarix "$scratch/house.qro" \
+       >"$scratch/casarix.log" 2>&1) &
+    local pid=$!
+    road_pids+=("$pid")
+    for _ in $(seq 150); do
+      xdotool search --name '^Casarix - .*house.qro' >/dev/null 2>&1 && break
+      sleep 0.2
+    done
+    sleep 2
+    click "${layout_quarter[@]}"
+    sleep 2
+    key ctrl+2
+    click "${tab_roofing[@]}"
+    click "${tool_select[@]}"
+    click 300 300  # inside the roof: it is selected
+    sleep 1
+    if xdotool search --name '^Properties Bar Values' >/dev/null 2>&1; then key Return; fi
+    # The five modes of the view's navigation strip, each taking the arrow keys over the view.
+    local modes=("walk-through" 560 "fly-around" 595 "walk-through (arrow keys)" 628
+                 "fly-around (arrow keys)" 662 "aerial view (arrow keys)" 695)
+    local i moved=0
+    for ((i = 0; i < ${#modes[@]}; i += 2)); do
+      click "${modes[i + 1]}" 463
+      xdotool mousemove 830 700 sleep 1
+      shot "before_$i"
+      xdotool key --delay 150 Left Left Left Left Left
+      sleep 1.5
+      shot "after_$i"
+      if [ "$(changed_pixels "before_$i" "after_$i" "$view3d_area")" -gt 2000 ]; then
+        moved=$((moved + 1))
+      else
+        echo "  (the view stood still in the ${modes[i]} mode)"
+      fi
+    done
+    check "the arrow keys over the 3D view move its camera in every mode ($1)" test "$moved" -eq 5
+    save "$scratch/house.qro"
+    "$summary" "$scratch/house.qro" >"$scratch/keyed.txt" 2>&1
+    check "the arrow keys over the 3D view leave the plan's selection where it was ($1)" \
+      diff -q "$scratch/opened.txt" "$scratch/keyed.txt"
+    kill "$pid" 2>/dev/null
+    exit "$failures"
+  )
+  failures=$((failures + $?))
+}
+arrow_keys_road none
+if command -v twm >/dev/null 2>&1; then arrow_keys_road twm; else echo "skipped: twm is not installed"; fi
 
 # Drawn by a viewer that is not ours (once Casarix is gone, so that its window takes no focus
 # from it), the exported roof's green shingles show: a model of white and grey faces has no green.

@@ -391,10 +391,10 @@ void TrackTypedWord(WPARAM) {
   // The typed-word tracker comes with the path tools.
 }
 
-void HandleEditKeys(WPARAM key, LPARAM) {
+void HandleEditKeys(WPARAM key, LPARAM keyData) {
   FlushPendingRedraws();
   TrackTypedWord(key);
-  HandleSelectionEditKey(key, false);
+  HandleSelectionEditKey(key, false, keyData);
 }
 
 bool CheckUserInterruptForAddOns(MSG* msg) { return CheckFirstMessageInterrupts(msg, InterruptKinds::kPressesAndKeys); }
