@@ -1,6 +1,7 @@
 #include "shell/tool_panes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "pages/transform_dialogs.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
+#include "platform/base/process.h"
 #include "platform/base/shell_exec.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
@@ -240,21 +242,29 @@ void ComponentsMenu(HWND button, DesignSettings* s) {
   UpdateRenderWindowCursor();
 }
 
-// The maker's pages: the home page and, unless its address reads "n/a", the add-on store.
-void WebsitesMenu(HWND button) {
+}  // namespace
+
+void ShowWebsitesMenu(HWND button) {
   const char* home = LookupUiText("https://www.tarvo.example/");
   const char* store = LookupUiText("https://store.tarvo.example/");
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  AppendMenu(menu, MF_STRING, 3506, LookupUiText("Tarvo Home Page..."));
-  if (std::string(store) != "n/a") AppendMenu(menu, MF_STRING, 3507, LookupUiText("Tarvo Toolpod Store..."));
+  AppendMenu(menu, MF_STRING, kCmdWebsiteHome, LookupUiText("Tarvo Home Page..."));
+  if (std::string(store) != "n/a") AppendMenu(menu, MF_STRING, kCmdWebsiteStore, LookupUiText("Tarvo Toolpod Store..."));
+  if (ContentUpdaterPresent) {
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, kCmdContentUpdater, LookupUiText("Tarvo Updater..."));
+  }
   RECT r;
   GetWindowRect(button, &r);
   const int choice = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, r.right, r.top + 21, 0, button, nullptr);
   DestroyMenu(menu);
-  if (choice == 3506) ShellExecute(TheProgram().frame, nullptr, home, nullptr, nullptr, SW_SHOWNORMAL);
-  if (choice == 3507) ShellExecute(TheProgram().frame, nullptr, store, nullptr, nullptr, SW_SHOWNORMAL);
+  if (choice == kCmdWebsiteHome) ShellExecute(TheProgram().frame, nullptr, home, nullptr, nullptr, SW_SHOWNORMAL);
+  if (choice == kCmdWebsiteStore) ShellExecute(TheProgram().frame, nullptr, store, nullptr, nullptr, SW_SHOWNORMAL);
+  if (choice == kCmdContentUpdater) StartContentUpdater();
 }
+
+namespace {
 
 constexpr PaneButtonCommand kPaneButtonCommands[] = {
     {kToolViewpoint, kCmd3DWalkThrough},           {kToolWalkAnimated, kCmd3DWalkThrough},
@@ -281,7 +291,7 @@ void RunMomentaryAction(HWND button, int toolId, DesignSettings* s) {
     case kToolLibraryColorRamp: return ShowLibrary(8, kCmdLibraryColorRamp);
     case kToolLibraryCustomColors: return ShowLibrary(1, kCmdLibraryCustomColors);
     case kToolLibraryMouldings: return ShowLibrary(7, kCmdLibraryMouldings);
-    case kToolWebsites: return WebsitesMenu(button);
+    case kToolWebsites: return ShowWebsitesMenu(button);
     case kToolVivascopeViews: return ShowSavedViewsMenu();
     case kToolPaletteShow: return LayoutPaletteBar(!(ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow)));
     case kToolLibraryObjects: return ShowLibrary(3, kCmdLibraryObjects);
@@ -416,6 +426,16 @@ void ForgetButton(HWND button) {
 }
 
 }  // namespace
+
+void StartContentUpdater() {
+  if (TheProgram().folder.empty()) return;
+  constexpr int kProgramVersion = 11200;  // Casarix's version, as the updater is told it
+  SwitchToolGroup(CurrentToolGroup, 0);
+  char line[1024];
+  std::snprintf(line, sizeof line, "%s\\TarvoUpdater\\TarvoUpdater.exe -version %d -id %u", TheProgram().folder.c_str(),
+                kProgramVersion, static_cast<unsigned>(ConnectionNumber));
+  WinExec(line, SW_SHOWNORMAL);
+}
 
 const PaneButtonCommand* PaneButtonCommands() { return kPaneButtonCommands; }
 int PaneButtonCommandCount() { return int(sizeof kPaneButtonCommands / sizeof kPaneButtonCommands[0]); }

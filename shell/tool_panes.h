@@ -48,6 +48,16 @@ int PaneButtonCommandCount();
 // bar while the cursor is over it.
 bool ShowsStatusHelp(int toolId);
 
+// The websites button's menu: the maker's home page and, unless its address reads "n/a", the
+// add-on store; and, when the content updater is installed (ContentUpdaterPresent), "Tarvo
+// Updater...".
+void ShowWebsitesMenu(HWND button);
+// "Tarvo Updater..." of the websites menu: tool group 0 becomes current, then the content updater
+// of the program folder is started for this connection,
+// "<folder>\TarvoUpdater\TarvoUpdater.exe -version 11200 -id <connection number, unsigned>".
+// Nothing without a program folder.
+void StartContentUpdater();
+
 // The strips' black edges, each (window, device context, rectangle), nothing when one is
 // missing (the etched dividers are services/pane_edges.h's).
 // Black from (left, bottom) to (right, bottom) to (right, top + 1).
