@@ -142,15 +142,10 @@ void ApplyEditToModelObject(ModelObject* o, int32_t code, void*) {
       }
       if (!target) break;
       UnlinkModelObject(o);
-      if (code == 5105) {
+      if (code == 5105)
         AppendObjectToModelLayer(o, target);
-      } else {
-        o->prev = nullptr;
-        o->next = target->firstObject;
-        if (target->firstObject) target->firstObject->prev = o;
-        target->firstObject = o;
-        o->layer = target;
-      }
+      else
+        PrependObjectToModelLayer(o, target);
       SetMemberLayers(o, target);
       SetObjectSelectionMode(o, kDeselect);
       break;
