@@ -1,7 +1,8 @@
 // Recording undo steps of a design of 2,000 objects (1,000 walls with a door each): one step
 // writes the whole design as a snapshot of the ring; undo and redo read a snapshot back. The step
 // without the disk and the undo are also measured at 20,000 objects, where linear growth keeps
-// their time per object the same.
+// their time per object the same. The design is read back once before the ring starts, so that
+// every wall holds what its builder gives it, as a design the program opened or drew does.
 #include "bench/walls_with_doors.h"
 #include "core/design.h"
 #include "core/object.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,6 +36,9 @@ struct UndoBenchDesign {
     design = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = design;
     walls_with_doors::Add(design->workingFloor, walls);
+    const std::string built = casarix::ToProgramPath(folder + "/built.dat");
+    WriteDesignSnapshot(built.c_str());
+    ReadDesignSnapshot(built.c_str());
     ActiveUndoRing = UndoRing{};
     ResetUndoRing();
   }
@@ -84,21 +89,41 @@ void BM_PushUndoStepWithoutDisk(benchmark::State& state) {
 BENCHMARK(BM_PushUndoStepWithoutDisk)->Arg(2000)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushUndoStepWithoutDisk)->Arg(20000)->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// One undo or redo, against building the snapshot of the same design without the disk in the
+// same run (target at most 2x).
 void BM_UndoRedoStep(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   UndoBenchDesign bench(static_cast<int>(state.range(0)) / 2);
   ActiveSettings()->gridVisible ^= 1;
   PushUndoState("Move/Resize");
+  std::string kept;
+  const DesignFileSink keep = [&kept](const std::string&, std::string_view bytes) {
+    kept.assign(bytes);
+    return true;
+  };
   bool back = true;
+  double stepping = 0, building = 0;
   for (auto _ : state) {
+    Clock::time_point start = Clock::now();
     if (back)
       UndoLastAction();
     else
       RedoLastAction();
     back = !back;
+    stepping += std::chrono::duration<double>(Clock::now() - start).count();
+    DesignFileSink previous = SetDesignFileSink(keep);
+    start = Clock::now();
+    WriteDesignSnapshot("snapshot");
+    building += std::chrono::duration<double>(Clock::now() - start).count();
+    SetDesignFileSink(previous);
   }
+  const double n = double(state.iterations());
+  state.counters["step_ms"] = stepping / n * 1e3;
+  state.counters["snapshot_ms"] = building / n * 1e3;
+  state.counters["ratio"] = stepping / building;
+  state.counters["bytes"] = static_cast<double>(kept.size());
   state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
-  state.counters["per_object"] = benchmark::Counter(
-      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["step_us_per_object"] = stepping / n / static_cast<double>(state.range(0)) * 1e6;
 }
 BENCHMARK(BM_UndoRedoStep)->Arg(2000)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoStep)->Arg(20000)->Iterations(100)->Unit(benchmark::kMillisecond);

@@ -147,14 +147,18 @@ namespace {
 
 // The design family's file of the active design, built in memory and handed to the sink; a
 // template stops after the floors.
-bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly = false) {
+bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly = false,
+                           const std::string_view* layers = nullptr) {
   Stream.writeVersion = kDesignFileVersion;
   if (!ActiveDesign || !ActiveSettings() || !path) return false;
   ResetStreamState();
   BeginBufferedWrite();
   WriteDesignHeader();
   WriteSettingsBlock();
-  WriteDesignLayers(selectedOnly);
+  if (layers)
+    WriteStreamBytes(layers->data(), static_cast<int32_t>(layers->size()));
+  else
+    WriteDesignLayers(selectedOnly);
   if (wholeDesign) {
     WriteEmbeddedDataSection();
     WriteSavedViewsSection();
@@ -173,6 +177,9 @@ bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly
 void ShowDesignSaveError() { ShowSaveError(); }
 
 bool StoreDesignFile(const char* path) { return StoreDesignFamilyFile(path, true); }
+bool StoreDesignFileWithLayers(const char* path, std::string_view layers) {
+  return StoreDesignFamilyFile(path, true, false, &layers);
+}
 bool StoreTemplateFile(const char* path) { return StoreDesignFamilyFile(path, false); }
 bool StoreSelectionTemplateFile(const char* path) { return StoreDesignFamilyFile(path, false, true); }
 
@@ -493,7 +500,7 @@ static DesignSettings* ReadSettingsThroughWindow(int32_t version) {
 }
 
 bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
-                        void (*adjust)(DesignSettings* settings, int32_t version)) {
+                        void (*adjust)(DesignSettings* settings, int32_t version), LayersSectionSpan* layers) {
   int32_t version = Stream.readVersion;
   DesignSettings* settings = ReadSettingsThroughWindow(settingsVersion);
   if (!settings) return false;
@@ -502,7 +509,13 @@ bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
   stage.staged.settings = settings;
   ReaderOptions = DesignReaderOptions{};
   ResetDroppedAttachmentCount();
+  const int32_t layersBegin = GetStreamPosition(Stream.file);
   bool good = ReadDesignLayers();
+  // A reader that dropped what it could not take read other floors than the file holds.
+  if (layers)
+    *layers = good && !Stream.overrun && DroppedAttachmentCount() == 0
+                  ? LayersSectionSpan{layersBegin, GetStreamPosition(Stream.file)}
+                  : LayersSectionSpan{};
   if (good && CarriesEmbeddedData(version)) good = ReadEmbeddedDataSection();
   if (good) good = ReadSavedViewsSection();
   if (good) good = ReadPaletteBlock(version);

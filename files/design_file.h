@@ -36,6 +36,10 @@ bool WriteDesignFile(const char* path);
 // Builds the design file of the active design and hands it to the sink; false when it could not
 // be built or stored (the file on the disk then stays as it was). No message, no flags.
 bool StoreDesignFile(const char* path);
+// The same with the floors and objects not written again but taken as they are: `layers` is a
+// layers section (its end tag included) as a reader of this version found it. Everything around
+// it (header, settings, add-on data, views, palettes) is the active design's.
+bool StoreDesignFileWithLayers(const char* path, std::string_view layers);
 // Builds a template-format file (".QTF", ".QSY") of the active design: the header, the settings
 // block and every floor with its objects, then the end tag; no add-on data, views or palettes.
 // Handed to the sink as StoreDesignFile does.
@@ -92,8 +96,14 @@ struct StagedDesign {
 // settings block as `settingsVersion` stores it (then `adjust`, when given, with the file's
 // version), the floors, the add-on data of the versions that carry it, the saved views and the
 // palettes. False when any section is damaged or incomplete.
+// Where the floors and objects lay in the file read: from the first byte of the layers section
+// to the byte after its end tag; -1 when it was not read whole.
+struct LayersSectionSpan {
+  int32_t begin = -1, end = -1;
+};
 bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
-                        void (*adjust)(DesignSettings* settings, int32_t version));
+                        void (*adjust)(DesignSettings* settings, int32_t version),
+                        LayersSectionSpan* layers = nullptr);
 
 // The first of the three floors of the house (the first three layers) that is shown and active
 // becomes the working floor. False when the design has fewer than three floors.

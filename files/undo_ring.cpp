@@ -71,6 +71,13 @@ void SettleRestoredSnapshot(UndoRing& ring) {
   if (!settings || !ActiveDesign) return;
   const int32_t wasModified = settings->modified;
   settings->modified = 1;
+  // The floors and objects the slot brought are what a write would give again: only what lies
+  // around them is made again.
+  if (ring.profile->settledSnapshot && ring.profile->settledSnapshot(&ring.settledSnapshot)) {
+    ring.settledSlot = ring.current;
+    settings->modified = wasModified;
+    return;
+  }
   const std::string scratch = ScratchSnapshotPath(ring);
   // The design file's writer hands its bytes over here instead of the disk; another program's
   // writer leaves a file, which is read.
@@ -123,6 +130,7 @@ void ShowUndoWarning(const char* text) {
 
 const UndoProfile kDesignUndoProfile = {
     nullptr, nullptr, nullptr, kDefaultUndoCapacity, true, UndoSnapshotFolder, WriteDesignSnapshot, ReadDesignSnapshot,
+    nullptr, true, nullptr, SettledDesignSnapshot,
 };
 
 UndoRing ActiveUndoRing;
@@ -338,6 +346,20 @@ bool WriteDesignSnapshot(const char* path) {
 
 namespace {
 
+// The layers section of the snapshot ReadDesignSnapshot read last, for SettledDesignSnapshot;
+// empty when none was read whole since, or when it was taken.
+std::string& RestoredLayers() {
+  static std::string layers;
+  return layers;
+}
+
+// The span's bytes of the open file; false when they cannot all be read.
+bool ReadFileSpan(HFILE file, const LayersSectionSpan& span, std::string* bytes) {
+  if (span.begin < 0 || span.end <= span.begin || _llseek(file, span.begin, 0) != span.begin) return false;
+  bytes->resize(static_cast<size_t>(span.end - span.begin));
+  return _lread(file, bytes->data(), static_cast<UINT>(bytes->size())) == bytes->size();
+}
+
 // Reads the snapshot into the active design; `why` is what the replacement is (an undo step or
 // a rescue). Whether the snapshot is taken or refused after its reading began, the program is
 // told: "design replaced" (why) or kRestoreRefused.
@@ -371,10 +393,14 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
 
   // The snapshot is taken only when it is whole and brings the three floors of the house.
   StagedDesign stage(design);
-  bool good = ReadStagedSections(stage, kDesignFileVersion, nullptr) && CountFloors() >= 3;
+  LayersSectionSpan layers;
+  bool good = ReadStagedSections(stage, kDesignFileVersion, nullptr, &layers) && CountFloors() >= 3;
   if (good && CurrentProgramProfile().snapshotCheck) good = CurrentProgramProfile().snapshotCheck();
   ReleaseFileBuffer();
   ResetStreamState();
+  RestoredLayers().clear();
+  if (good && why == DesignReplacement::kUndone && !ReadFileSpan(file, layers, &RestoredLayers()))
+    RestoredLayers().clear();
   _lclose(file);
   if (!good) {
     stage.Discard();
@@ -400,6 +426,22 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
 }  // namespace
 
 bool ReadDesignSnapshot(const char* path) { return ReadSnapshotInto(path, DesignReplacement::kUndone); }
+
+bool SettledDesignSnapshot(std::string* bytes) {
+  std::string layers = std::move(RestoredLayers());
+  RestoredLayers().clear();
+  if (layers.empty() || !bytes || !ActiveDesign) return false;
+  bool handed = false;
+  DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view written) {
+    bytes->assign(written);
+    handed = true;
+    return true;
+  });
+  // The scratch name only names the build: the sink keeps the bytes.
+  const bool built = StoreDesignFileWithLayers("settled", layers);
+  SetDesignFileSink(previous);
+  return built && handed;
+}
 
 bool SaveBackupState() {
   if (!CurrentProgramProfile().keepsUndo) return false;

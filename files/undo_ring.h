@@ -60,6 +60,10 @@ struct UndoProfile {
   // A flag every push clears first, recorded or not: the program's "the last operation changed
   // the model", which its callers read to decide whether to push at all.
   uint8_t* changedFlag = nullptr;
+  // The snapshot the design just read by `readSnapshot` would write, made without writing the
+  // design whole (from the bytes just read); false when it cannot be had so, and the ring then
+  // writes the design. Null: always written.
+  bool (*settledSnapshot)(std::string* bytes) = nullptr;
 };
 
 // The main program's profile: the program profile's snapshot and backup names under the snapshot
@@ -138,6 +142,11 @@ int32_t CountUndoRingSpan(int32_t from, int32_t to);
 // busy for their length.
 bool WriteDesignSnapshot(const char* path);
 bool ReadDesignSnapshot(const char* path);
+// What WriteDesignSnapshot would write of the design ReadDesignSnapshot just read: its floors
+// and objects as the snapshot brought them (the reader's rebuilds give a design back what its
+// snapshot holds), everything around them written from the design now (the settings the reader
+// kept, the id counters, the add-on data it kept). False when no snapshot was just read whole.
+bool SettledDesignSnapshot(std::string* bytes);
 
 // "\Data\BackUpState.dat" under the snapshot folder, for operations that may have to be taken
 // back. False without a snapshot folder.

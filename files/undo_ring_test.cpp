@@ -139,6 +139,38 @@ TEST_F(UndoTest, OnlyChangesAreRecorded) {
   EXPECT_STREQ(LastUndoLabel, "Box 2");
 }
 
+// After an undo or a redo the ring keeps the design as a write of it would give it, so that the
+// next command's snapshot is compared with what the design is, not with the slot: the floors and
+// objects as the slot brought them, the settings as the reader left them (the zoom it kept, the
+// id counters that go on). The floors are not written again for it.
+TEST_F(UndoTest, AStepKeepsTheDesignAsItsSnapshotWouldBe) {
+  ResetUndoRing();
+  AddBox(20);
+  PushUndoState("Box");
+  AddBox(40);
+  PushUndoState("Box 2");
+  auto written = [] {
+    std::string bytes;
+    DesignFileSink previous = SetDesignFileSink([&bytes](const std::string&, std::string_view b) {
+      bytes.assign(b);
+      return true;
+    });
+    EXPECT_TRUE(WriteDesignSnapshot("now"));
+    SetDesignFileSink(previous);
+    return bytes;
+  };
+  for (bool back : {true, true, false}) {
+    settings()->planZoom *= 2;  // a view change between the steps, which the reader keeps
+    if (back)
+      UndoLastAction();
+    else
+      RedoLastAction();
+    ASSERT_EQ(ActiveUndoRing.settledSlot, ActiveUndoRing.current);
+    EXPECT_NE(ActiveUndoRing.settledSnapshot, SlotBytes(ActiveUndoRing.current)) << "the zoom is the design's";
+    EXPECT_EQ(ActiveUndoRing.settledSnapshot, written());
+  }
+}
+
 // A snapshot cut short (a full disk) or damaged is refused whole: the design stays as it is, the
 // ring stays on its slot and undo is turned off.
 TEST_F(UndoTest, DamagedSnapshotIsRefusedAndTheDesignKept) {
