@@ -212,7 +212,10 @@ LayerRecord* ReadLayerRecord() {
   ReadStreamBytes(layer->name, kept);
   if (nameBytes > kept) SkipStreamBytes(nameBytes - kept);
   layer->name[std::min<int32_t>(kept, sizeof layer->name - 1)] = '\0';
-  if (std::strcmp(layer->name, "X_TOP") == 0) std::strcpy(layer->name, kViewLayerTopFirst);
+  if (std::strcmp(layer->name, "X_TOP") == 0) {
+    std::strcpy(layer->name, kViewLayerTopFirst);
+    NoteReaderChangedStoredValue();
+  }
   ReadUInt8(&layer->shown);
   ReadUInt8(&layer->active);
   ReadStoredFloat(&layer->floorHeight);
@@ -226,6 +229,7 @@ LayerRecord* ReadLayerRecord() {
     return same ? same : ActiveDesign->workingFloor;
   }
   AppendLayer(layer);
+  if (!layer->shown) NoteReaderChangedStoredValue();
   layer->shown = 1;
   return layer;
 }
@@ -396,14 +400,19 @@ bool ReadSavedViewsSection() {
   return !Stream.overrun;
 }
 
-void MoveViewLayerObjectsToFloors() {
+bool MoveViewLayerObjectsToFloors() {
   const char* const viewLayers[3] = {kViewLayerTopFirst, kViewLayerTopSecond, kViewLayerTopThird};
+  bool moved = false;
   for (int i = 0; i < 3; ++i) {
     LayerRecord* view = FindLayerByName(viewLayers[i]);
     LayerRecord* floor = LayerAtPosition(i);
     if (!view || !floor || view == floor) continue;
-    while (ObjectRecord* o = view->firstObject) MoveObjectToLayer(o, floor);
+    while (ObjectRecord* o = view->firstObject) {
+      MoveObjectToLayer(o, floor);
+      moved = true;
+    }
   }
+  return moved;
 }
 
 StagedDesign::StagedDesign(DesignRecord* design) : target(design) {
@@ -511,10 +520,11 @@ bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
   ResetDroppedAttachmentCount();
   const int32_t layersBegin = GetStreamPosition(Stream.file);
   bool good = ReadDesignLayers();
-  // A reader that dropped what it could not take read other floors than the file holds.
+  // A reader that dropped or put right what it read holds other floors than the file, though
+  // reading the same bytes again gives the same floors.
   if (layers)
-    *layers = good && !Stream.overrun && DroppedAttachmentCount() == 0
-                  ? LayersSectionSpan{layersBegin, GetStreamPosition(Stream.file)}
+    *layers = good && !Stream.overrun
+                  ? LayersSectionSpan{layersBegin, GetStreamPosition(Stream.file), !ReaderChangedStoredValues()}
                   : LayersSectionSpan{};
   if (good && CarriesEmbeddedData(version)) good = ReadEmbeddedDataSection();
   if (good) good = ReadSavedViewsSection();
@@ -538,11 +548,23 @@ bool ChooseWorkingFloorOfHouse(DesignRecord* design) {
 
 namespace {
 
+OpenedDesignFile& LastOpened() {
+  static OpenedDesignFile opened;
+  return opened;
+}
+
+}  // namespace
+
+const OpenedDesignFile& LastOpenedDesignFile() { return LastOpened(); }
+
+namespace {
+
 // The three floors of the house are the first three layers of the chain. False when the file
 // brought fewer (the design keeps what was read).
 bool FinishOpenedDesign(DesignRecord* design) {
   if (!ChooseWorkingFloorOfHouse(design)) return false;
-  MoveViewLayerObjectsToFloors();
+  // Objects moved to their floors no longer lie where the file has them.
+  if (MoveViewLayerObjectsToFloors()) LastOpened().layers = {};
   design->settings->viewingMethod = 1;
   return true;
 }
@@ -588,6 +610,7 @@ int32_t PeekDesignFileVersion(const char* path) {
 
 bool ReadDesignFile(const char* path) {
   DesignRecord* design = ActiveDesign;
+  LastOpened() = {};
   if (!design || !path) return false;
   if (void (*step)() = CurrentProgramProfile().beforeDesignRead) step();
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
@@ -614,7 +637,8 @@ bool ReadDesignFile(const char* path) {
   }
 
   StagedDesign stage(design);
-  bool good = ReadStagedSections(stage, version, ApplyMeasurementDefaults);
+  LayersSectionSpan layers;
+  bool good = ReadStagedSections(stage, version, ApplyMeasurementDefaults, &layers);
   // A design without the three floors of the house is damage too; checked on the staged design,
   // before it replaces the open one.
   if (good) good = CountFloors() >= 3;
@@ -629,6 +653,7 @@ bool ReadDesignFile(const char* path) {
   }
   stage.Commit();
   ResetStreamState();
+  LastOpened() = {path, version, layers};
 
   DesignSettings* s = design->settings;
   ReadTopographyFile(s->topographyFile);

@@ -30,6 +30,14 @@ void ShowDesignSaveError();
 using DesignFileSink = std::function<bool(const std::string&, std::string_view)>;
 DesignFileSink SetDesignFileSink(DesignFileSink sink);
 
+// Where the floors and objects lay in the file read: from the first byte of the layers section
+// to the byte after its end tag; -1 when it was not read whole. `asStored`: the reader took them
+// as they are (nothing dropped or put right), so a write of them gives these bytes again.
+struct LayersSectionSpan {
+  int32_t begin = -1, end = -1;
+  bool asStored = false;
+};
+
 // Saves the active design to the path (the model's save: no dialog; a failure is told through
 // the model's message event). True when the file was written; the design is then unmodified.
 bool WriteDesignFile(const char* path);
@@ -62,6 +70,15 @@ void WriteSavedViewsSection();
 // once (kOpened), whatever the floors it brought; true when it also brought the three floors of
 // the house.
 bool ReadDesignFile(const char* path);
+// The design file ReadDesignFile read last into the active design, and where its floors and
+// objects lay in it; an empty path when the last read was refused. A file of the current version
+// holds the opened design's floors and objects as a write of them would give them again.
+struct OpenedDesignFile {
+  std::string path;
+  int32_t version = 0;
+  LayersSectionSpan layers;
+};
+const OpenedDesignFile& LastOpenedDesignFile();
 // The version a design file's header names: -1 when the file cannot be opened, 0 when the header
 // is short or names no version this reader knows.
 int32_t PeekDesignFileVersion(const char* path);
@@ -76,7 +93,8 @@ bool ReadDesignLayers();
 LayerRecord* ReadLayerRecord();
 bool ReadEmbeddedDataSection();
 bool ReadSavedViewsSection();
-void MoveViewLayerObjectsToFloors();
+// True when an object was moved.
+bool MoveViewLayerObjectsToFloors();
 
 // A design being read: its settings, floors, add-on data and saved views go into a staged
 // record (the active design meanwhile) while the open design stays as it was. Discard frees
@@ -96,11 +114,6 @@ struct StagedDesign {
 // settings block as `settingsVersion` stores it (then `adjust`, when given, with the file's
 // version), the floors, the add-on data of the versions that carry it, the saved views and the
 // palettes. False when any section is damaged or incomplete.
-// Where the floors and objects lay in the file read: from the first byte of the layers section
-// to the byte after its end tag; -1 when it was not read whole.
-struct LayersSectionSpan {
-  int32_t begin = -1, end = -1;
-};
 bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
                         void (*adjust)(DesignSettings* settings, int32_t version),
                         LayersSectionSpan* layers = nullptr);

@@ -14,6 +14,7 @@
 #include "files/topography_file.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
 
 #include <cstdio>
 #include <cstring>
@@ -61,6 +62,50 @@ bool HasFiles(const UndoRing& ring) {
 
 std::string ScratchSnapshotPath(const UndoRing& ring);
 
+// Runs a build of the design file family with its bytes handed to `bytes` instead of the disk;
+// what the build returned. `handed` says whether bytes came (a writer of another program's leaves
+// a file instead).
+template <typename Build>
+bool BuildInMemory(std::string* bytes, Build build, bool* handed = nullptr) {
+  bool given = false;
+  DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view written) {
+    bytes->assign(written);
+    given = true;
+    return true;
+  });
+  const bool built = build();
+  SetDesignFileSink(previous);
+  if (handed) *handed = given;
+  return built && (handed || given);
+}
+
+// The snapshot WriteDesignSnapshot would write of the active design, its floors and objects
+// taken from the span of the file at `path` (a layers section of this version) rather than
+// written again: the header and settings, the span read straight into place, then the sections
+// after the floors. False when the span cannot be read whole.
+bool SnapshotAroundLayers(const char* path, const LayersSectionSpan& span, std::string* bytes) {
+  if (!path || span.begin < 0 || span.end <= span.begin) return false;
+  std::string around;
+  // The scratch name only names the build: the sink keeps the bytes.
+  const bool built = BuildInMemory(&around, [] { return StoreDesignFileWithLayers("around", std::string_view()); });
+  constexpr size_t kBeforeLayers = 6 + kSettingsBlockBytes;  // the header and the settings block
+  if (!built || around.size() < kBeforeLayers) return false;
+  HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
+  if (file == HFILE_ERROR) return false;
+  const size_t length = static_cast<size_t>(span.end - span.begin);
+  bytes->clear();
+  bytes->reserve(around.size() + length);
+  bytes->append(around, 0, kBeforeLayers);
+  bytes->resize(kBeforeLayers + length);
+  const bool read = _llseek(file, span.begin, 0) == span.begin &&
+                    _lread(file, bytes->data() + kBeforeLayers, static_cast<UINT>(length)) == length;
+  _lclose(file);
+  if (!read) return false;
+  bytes->append(around, kBeforeLayers, std::string::npos);
+  return true;
+}
+
+
 // The design just read from the current slot, written again as a step would write it. Nothing
 // is kept when it cannot be written: the next step then compares against the slot.
 bool OwnModel(const UndoRing& ring) { return ring.profile && ring.profile->hasDesign; }
@@ -83,13 +128,8 @@ void SettleRestoredSnapshot(UndoRing& ring) {
   // writer leaves a file, which is read.
   std::string bytes;
   bool handed = false;
-  DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view written) {
-    bytes.assign(written);
-    handed = true;
-    return true;
-  });
-  const bool written = ring.profile->writeSnapshot(scratch.c_str());
-  SetDesignFileSink(previous);
+  const bool written =
+      BuildInMemory(&bytes, [&] { return ring.profile->writeSnapshot(scratch.c_str()); }, &handed);
   if (written && (handed || casarix::ReadWholeFile(scratch.c_str(), bytes))) {
     ring.settledSnapshot = std::move(bytes);
     ring.settledSlot = ring.current;
@@ -103,6 +143,7 @@ void SettleRestoredSnapshot(UndoRing& ring) {
 void RestoreSlot(UndoRing& ring, int32_t previous) {
   ring.settledSlot = 0;
   ring.settledSnapshot.clear();
+  ring.settledFromFile = false;
   if (HasFiles(ring)) {
     if (!ring.profile->readSnapshot(UndoSnapshotPath(ring, ring.current))) {
       ring.current = previous;
@@ -163,6 +204,8 @@ const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot) {
 }
 
 void ResetUndoRing(UndoRing& ring) {
+  ring.basePending = false;
+  ring.settledFromFile = false;
   if (!ring.enabled) return;
   std::memset(ring.labels, 0, sizeof ring.labels);
   ring.first = ring.last = ring.current = -1;
@@ -214,10 +257,95 @@ void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder) {
   ring.first = ring.last = ring.current = -1;
   ring.settledSnapshot.clear();
   ring.settledSlot = 0;
+  ring.basePending = false;
+  ring.settledFromFile = false;
+}
+
+namespace {
+
+// The first snapshot of the opened design, as WriteDesignSnapshot would write it: from the
+// file's own floors and objects when it is a design file of this version and they were read as
+// they lie (nothing dropped, nothing moved), else written whole. False when it cannot be made.
+bool MakeOpenedBase(const char* path, std::string* bytes, bool* asWritten) {
+  const OpenedDesignFile& opened = LastOpenedDesignFile();
+  *asWritten = true;
+  if (path && opened.path == path && opened.version == kDesignFileVersion &&
+      SnapshotAroundLayers(path, opened.layers, bytes)) {
+    *asWritten = opened.layers.asStored;
+    return true;
+  }
+  return BuildInMemory(bytes, [] { return StoreDesignFile("opened"); });
+}
+
+}  // namespace
+
+void ResetUndoRingAfterOpen(UndoRing& ring, const char* path) {
+  // Another program's ring, or one without files, starts as every ring does.
+  if (!ring.enabled || OwnModel(ring) || !HasFiles(ring) || !ring.profile->skipsUnchangedSteps ||
+      ring.profile->writeSnapshot != WriteDesignSnapshot || !ActiveDesign || !ActiveSettings() ||
+      !CurrentProgramProfile().keepsUndo) {
+    ResetUndoRing(ring);
+    return;
+  }
+  std::memset(ring.labels, 0, sizeof ring.labels);
+  DesignSettings* settings = ActiveSettings();
+  const int32_t wasModified = settings->modified;
+  settings->modified = 1;  // as every snapshot is written
+  std::string base;
+  bool asWritten = true;
+  const bool made = MakeOpenedBase(path, &base, &asWritten);
+  settings->modified = wasModified;
+  if (!made) {
+    ResetUndoRing(ring);
+    return;
+  }
+  ring.first = ring.last = ring.current = 1;
+  ring.settledSnapshot = std::move(base);  // the base, until it is down
+  ring.settledSlot = 1;
+  ring.settledFromFile = !asWritten;
+  ring.basePending = true;
+  // The slot still holds another design's snapshot: nothing is to be rescued from it.
+  if (ring.profile->recordsRescue) SaveRescueState(-1);
+}
+
+bool WritePendingUndoBase(UndoRing& ring) {
+  if (!ring.basePending) return true;
+  ring.basePending = false;
+  const std::string& base = ring.settledSnapshot;
+  const std::string slot = UndoSnapshotPath(ring, 1);
+  if (slot.empty() || base.empty() || ring.settledSlot != 1) {
+    // Nothing to put down: the ring starts again from the design as it is.
+    ResetUndoRing(ring);
+    return !ring.basePending;
+  }
+  SavePendingFlag = true;
+  if (!casarix::ReplaceFileAtomically(casarix::ResolvePath(slot), base)) {
+    ring.enabled = false;
+    ShowUndoWarning(kUndoStoreErrorText);
+    return false;
+  }
+  SavePendingFlag = false;
+  RecordRescue(ring);
+  return true;
+}
+
+void FinishOpenedDesignUndo(UndoRing& ring) {
+  WritePendingUndoBase(ring);
+  if (ring.settledFromFile && ring.settledSlot == ring.current && ActiveSettings()) {
+    DesignSettings* settings = ActiveSettings();
+    const int32_t wasModified = settings->modified;
+    settings->modified = 1;
+    std::string bytes;
+    if (BuildInMemory(&bytes, [] { return StoreDesignFile("settled"); })) ring.settledSnapshot = std::move(bytes);
+    settings->modified = wasModified;
+  }
+  ring.settledFromFile = false;
 }
 
 bool PushUndoState(UndoRing& ring, const char* label) {
   if (ring.profile && ring.profile->changedFlag) *ring.profile->changedFlag = 0;
+  // The design as it was opened goes down first: the step leads away from it.
+  if (ring.basePending && !ring.suppress && !ring.held && label && !WritePendingUndoBase(ring)) return false;
   const bool ownModel = OwnModel(ring);
   // A program that keeps no undo records no step and writes no snapshot; the design has changed
   // all the same.
@@ -271,6 +399,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
   const int32_t first = ring.first, last = ring.last, current = ring.current;
   ring.settledSlot = 0;
   ring.settledSnapshot.clear();
+  ring.settledFromFile = false;
   if (firstStep) {
     ring.first = ring.last = ring.current = 1;
   } else {
@@ -299,6 +428,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
 
 // Undo (back) and Redo (forward): one step needs two slots between the ends it moves within.
 static void StepUndoRing(UndoRing& ring, bool back) {
+  if (!WritePendingUndoBase(ring)) return;
   if (!ring.enabled || ring.first < 1 || ring.last < 1 || ring.current < 1) return;
   int32_t span = back ? CountUndoRingSpan(ring, ring.first, ring.current) : CountUndoRingSpan(ring, ring.current, ring.last);
   if (span < 2) return;
@@ -326,6 +456,9 @@ UndoRing& ProgramUndoRing() {
 }
 
 void ResetUndoRing() { ResetUndoRing(ProgramUndoRing()); }
+void ResetUndoRingAfterOpen(const char* path) { ResetUndoRingAfterOpen(ProgramUndoRing(), path); }
+bool WritePendingUndoBase() { return WritePendingUndoBase(ProgramUndoRing()); }
+void FinishOpenedDesignUndo() { FinishOpenedDesignUndo(ProgramUndoRing()); }
 void UndoLastAction() { UndoLastAction(ProgramUndoRing()); }
 void RedoLastAction() { RedoLastAction(ProgramUndoRing()); }
 int32_t CountUndoRingSpan(int32_t from, int32_t to) { return CountUndoRingSpan(ProgramUndoRing(), from, to); }
@@ -346,18 +479,15 @@ bool WriteDesignSnapshot(const char* path) {
 
 namespace {
 
-// The layers section of the snapshot ReadDesignSnapshot read last, for SettledDesignSnapshot;
-// empty when none was read whole since, or when it was taken.
-std::string& RestoredLayers() {
-  static std::string layers;
-  return layers;
-}
-
-// The span's bytes of the open file; false when they cannot all be read.
-bool ReadFileSpan(HFILE file, const LayersSectionSpan& span, std::string* bytes) {
-  if (span.begin < 0 || span.end <= span.begin || _llseek(file, span.begin, 0) != span.begin) return false;
-  bytes->resize(static_cast<size_t>(span.end - span.begin));
-  return _lread(file, bytes->data(), static_cast<UINT>(bytes->size())) == bytes->size();
+// Where the floors and objects of the snapshot ReadDesignSnapshot read last lie, for
+// SettledDesignSnapshot; no path when none was read as stored since, or when it was taken.
+struct RestoredSnapshot {
+  std::string path;
+  LayersSectionSpan layers;
+};
+RestoredSnapshot& LastRestored() {
+  static RestoredSnapshot restored;
+  return restored;
 }
 
 // Reads the snapshot into the active design; `why` is what the replacement is (an undo step or
@@ -398,9 +528,8 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   if (good && CurrentProgramProfile().snapshotCheck) good = CurrentProgramProfile().snapshotCheck();
   ReleaseFileBuffer();
   ResetStreamState();
-  RestoredLayers().clear();
-  if (good && why == DesignReplacement::kUndone && !ReadFileSpan(file, layers, &RestoredLayers()))
-    RestoredLayers().clear();
+  LastRestored() = good && why == DesignReplacement::kUndone && layers.asStored ? RestoredSnapshot{path, layers}
+                                                                               : RestoredSnapshot{};
   _lclose(file);
   if (!good) {
     stage.Discard();
@@ -428,19 +557,10 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
 bool ReadDesignSnapshot(const char* path) { return ReadSnapshotInto(path, DesignReplacement::kUndone); }
 
 bool SettledDesignSnapshot(std::string* bytes) {
-  std::string layers = std::move(RestoredLayers());
-  RestoredLayers().clear();
-  if (layers.empty() || !bytes || !ActiveDesign) return false;
-  bool handed = false;
-  DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view written) {
-    bytes->assign(written);
-    handed = true;
-    return true;
-  });
-  // The scratch name only names the build: the sink keeps the bytes.
-  const bool built = StoreDesignFileWithLayers("settled", layers);
-  SetDesignFileSink(previous);
-  return built && handed;
+  const RestoredSnapshot restored = std::move(LastRestored());
+  LastRestored() = {};
+  return bytes && ActiveDesign && !restored.path.empty() &&
+         SnapshotAroundLayers(restored.path.c_str(), restored.layers, bytes);
 }
 
 bool SaveBackupState() {

@@ -94,6 +94,13 @@ struct UndoRing {
   // `settledSlot` only.
   std::string settledSnapshot;
   int32_t settledSlot = 0;
+  // The first snapshot of a design just opened (in `settledSnapshot`, for slot 1) is made but not
+  // yet in its slot: WritePendingUndoBase puts it there.
+  bool basePending = false;
+  // `settledSnapshot` holds the opened file's floors as they were read, which a write of the
+  // design does not give again where the reader put a stored value right: FinishOpenedDesignUndo
+  // writes the design in its place once nothing can have changed it.
+  bool settledFromFile = false;
 };
 
 // The main program's ring; it always describes the active design.
@@ -114,6 +121,21 @@ void ResetUndoRing(UndoRing& ring);
 // recorded. Nothing while suppressed, disabled, without a label or without an active design, and
 // nothing when the design is the same as in the current slot (the command changed nothing).
 bool PushUndoState(UndoRing& ring, const char* label);
+// ResetUndoRing for a design just read from the design file at `path`, with the first snapshot
+// off the user's way: it is made now, in memory, and from the file's own floors and objects when
+// the file is of the current version (they are what a write of the floors would give), but only
+// put in its slot by WritePendingUndoBase, which the program calls once the opened design is on
+// the screen and which the ring calls itself before it records, takes back or gives up a step.
+// Until then the preferences name no snapshot to rescue: the file on the disk is the design.
+void ResetUndoRingAfterOpen(UndoRing& ring, const char* path);
+// Puts a pending first snapshot in its slot and names it for a rescue; true when none is
+// pending afterwards (false when it could not be written: undo is then off, as after any
+// snapshot that could not be stored).
+bool WritePendingUndoBase(UndoRing& ring);
+// What waits until the opened design is on the screen, and nothing has changed it yet: the design
+// as a write of it gives it becomes what the next step is compared with (where the file's floors
+// were not that), and the pending first snapshot goes down.
+void FinishOpenedDesignUndo(UndoRing& ring);
 void UndoLastAction(UndoRing& ring);
 void RedoLastAction(UndoRing& ring);
 // Deletes the ring's snapshot files (every slot a ring of any capacity may have written, and the
@@ -128,6 +150,9 @@ const char* RedoStepLabel(const UndoRing& ring);
 // ----- the running program's ring (the profile's, else ActiveUndoRing) -----
 UndoRing& ProgramUndoRing();
 void ResetUndoRing();
+void ResetUndoRingAfterOpen(const char* path);
+bool WritePendingUndoBase();
+void FinishOpenedDesignUndo();
 // Also keeps the label in LastUndoLabel and counts the step in UndoStepCount (files/undo_push.h).
 void PushUndoState(const char* label);
 void UndoLastAction();
