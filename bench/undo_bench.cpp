@@ -16,20 +16,29 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kWalls = 1000;  // each with a door: 2,000 objects
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 struct UndoBenchDesign {
   StandInFrame frame;  // a snapshot is read back only into a running program
   DesignRecord* design = nullptr;
   std::string folder;
   explicit UndoBenchDesign(int walls = kWalls) {
-    folder = (std::filesystem::temp_directory_path() / "casarix-undo-bench").string();
+    // A folder of this run's own: another run of the benchmarks beside it has its own ring.
+    folder = (std::filesystem::temp_directory_path() / ("casarix-undo-bench-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder + "/Data");
     SetUndoSnapshotFolder(casarix::ToProgramPath(folder).c_str());
     SetPreferencesLocation(casarix::ToProgramPath(folder).c_str());
@@ -102,25 +111,32 @@ void BM_UndoRedoStep(benchmark::State& state) {
     return true;
   };
   bool back = true;
-  double stepping = 0, building = 0;
+  double stepping = 0, building = 0, steppingCpu = 0, buildingCpu = 0;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
+    double cpu = ThreadCpuSeconds();
     if (back)
       UndoLastAction();
     else
       RedoLastAction();
     back = !back;
     stepping += std::chrono::duration<double>(Clock::now() - start).count();
+    steppingCpu += ThreadCpuSeconds() - cpu;
     DesignFileSink previous = SetDesignFileSink(keep);
     start = Clock::now();
+    cpu = ThreadCpuSeconds();
     WriteDesignSnapshot("snapshot");
     building += std::chrono::duration<double>(Clock::now() - start).count();
+    buildingCpu += ThreadCpuSeconds() - cpu;
     SetDesignFileSink(previous);
   }
   const double n = double(state.iterations());
   state.counters["step_ms"] = stepping / n * 1e3;
   state.counters["snapshot_ms"] = building / n * 1e3;
   state.counters["ratio"] = stepping / building;
+  // The step also waits for the disk (its snapshot read, the rescue marker in the preferences
+  // written and flushed); the processor's share alone:
+  state.counters["cpu_ratio"] = buildingCpu > 0 ? steppingCpu / buildingCpu : 0;
   state.counters["bytes"] = static_cast<double>(kept.size());
   state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
   state.counters["step_us_per_object"] = stepping / n / static_cast<double>(state.range(0)) * 1e6;
