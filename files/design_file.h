@@ -71,8 +71,9 @@ void WriteSavedViewsSection();
 // the house.
 bool ReadDesignFile(const char* path);
 // The design file ReadDesignFile read last into the active design, and where its floors and
-// objects lay in it; an empty path when the last read was refused. A file of the current version
-// holds the opened design's floors and objects as a write of them would give them again.
+// objects lay in it; an empty path when the last read was refused. Read again, those floors and
+// objects give the same design; where `layers.asStored`, they are also what a write of the
+// design's floors gives.
 struct OpenedDesignFile {
   std::string path;
   int32_t version = 0;

@@ -263,9 +263,12 @@ void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder) {
 
 namespace {
 
-// The first snapshot of the opened design, as WriteDesignSnapshot would write it: from the
-// file's own floors and objects when it is a design file of this version and they were read as
-// they lie (nothing dropped, nothing moved), else written whole. False when it cannot be made.
+// The first snapshot of the opened design: the file's own floors and objects, when it is a design
+// file of this version whose floors were read whole and left on the floors they came on (read
+// again, they give the same design), with the settings and the sections after the floors written
+// from the design; else the design written whole. `asWritten` is false when the reader put a
+// stored value right in the floors it took, so that a write of the design gives other bytes.
+// False when it cannot be made.
 bool MakeOpenedBase(const char* path, std::string* bytes, bool* asWritten) {
   const OpenedDesignFile& opened = LastOpenedDesignFile();
   *asWritten = true;

@@ -185,6 +185,11 @@ void OnDestroy(HWND window) {
 }  // namespace
 
 void RunWhenPlanDrawn(void (*step)()) {
+  // With no plan on the screen there is nothing to wait for.
+  if (step && (!ActivePlanCanvas || !IsWindowVisible(ActivePlanCanvas))) {
+    step();
+    return;
+  }
   std::vector<void (*)()>& steps = StepsWhenPlanDrawn();
   if (step && std::find(steps.begin(), steps.end(), step) == steps.end()) steps.push_back(step);
 }
