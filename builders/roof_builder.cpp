@@ -157,56 +157,74 @@ bool CountsAsReversed(const Point3& p1, const Point3& p2, const Point3& p3, cons
          (p3.x < p1.x && p3.z < p1.z && p4.z < p1.z) || (p4.x < p2.x && p4.z < p2.z && p4.x < p1.x);
 }
 
+// The four corners of a roof; false when it has fewer.
+bool RoofCorners(const ObjectRecord* roof, const OutlinePoint* (&corner)[4]) {
+  const OutlinePoint* q = roof ? roof->firstPoint : nullptr;
+  for (int i = 0; i < 4; ++i, q = q->next) {
+    if (!q) return false;
+    corner[i] = q;
+  }
+  return true;
+}
+
+// The ridge's two ends `rise` above the middles of the start and far ends, each moved along the
+// eaves as the style places it: half the span inwards over a hip end, outwards over a connector's
+// open end.
+void PlaceRidge(int32_t style, const Point3& p1, const Point3& p2, const Point3& p3, const Point3& p4, float rise,
+                Point3* g, Point3* j) {
+  const float halfSpan = Distance2D(p1.x, p1.z, p4.x, p4.z) / 2.0f;
+  *g = {(p1.x + p4.x) / 2.0f, p1.y - rise, (p1.z + p4.z) / 2.0f};
+  *j = {(p2.x + p3.x) / 2.0f, p2.y - rise, (p2.z + p3.z) / 2.0f};
+  float length = 0;
+  const float along = PolarFromPoints(p1.x, p1.z, p2.x, p2.z, &length);
+  const float against = along + kReversedTurn;
+  switch (style) {
+    case kRoofHip: Move(g, along, halfSpan), Move(j, against, halfSpan); break;
+    case kRoofHipGable: Move(g, along, halfSpan); break;
+    case kRoofGableConnector: Move(g, against, halfSpan); break;
+    case kRoofHipConnector: Move(g, against, halfSpan), Move(j, against, halfSpan); break;
+    case kRoofCrossConnector: Move(g, against, halfSpan), Move(j, along, halfSpan); break;
+    default: break;
+  }
+}
+
+float HalfSpanRise(const ObjectRecord* roof, const Point3& p1, const Point3& p4) {
+  return roof->width / 12.0f * Distance2D(p1.x, p1.z, p4.x, p4.z) / 2.0f;
+}
+
 }  // namespace
 
 void AddRoofPart(ObjectRecord* part, ObjectRecord* roof) { AppendRoofPart(part, roof); }
+
+bool RoofRidgeUnderSlab(const ObjectRecord* roof, float start[3], float end[3]) {
+  const OutlinePoint* corner[4] = {};
+  if (!start || !end || !RoofCorners(roof, corner)) return false;
+  const Point3 p1 = At(corner[0]), p4 = At(corner[3]);
+  Point3 g, j;
+  PlaceRidge(roof->material1, p1, At(corner[1]), At(corner[2]), p4, HalfSpanRise(roof, p1, p4), &g, &j);
+  start[0] = g.x, start[1] = g.y, start[2] = g.z;
+  end[0] = j.x, end[1] = j.y, end[2] = j.z;
+  return true;
+}
 
 void BuildRoofPlanes(ObjectRecord* roof) {
   if (!roof || !ActiveDesign || !ActiveSettings()) return;
   LayerRecord* floor = roof->layer ? roof->layer : ActiveDesign->workingFloor;
   if (!floor) return;
   const OutlinePoint* corner[4] = {};
-  const OutlinePoint* q = roof->firstPoint;
-  for (int i = 0; i < 4; ++i, q = q->next) {
-    if (!q) return;
-    corner[i] = q;
-  }
+  if (!RoofCorners(roof, corner)) return;
   RoofBuild b{roof, floor, corner[0], false, At(corner[0]), At(corner[1]), At(corner[2]), At(corner[3]), {}, {}};
-  const float slope = roof->width / 12.0f;
-  const float halfSpan = Distance2D(b.p1.x, b.p1.z, b.p4.x, b.p4.z) / 2.0f;
-  const float rise = slope * halfSpan + kRoofSlabThickness;
-  b.g = {(b.p1.x + b.p4.x) / 2.0f, b.p1.y - rise, (b.p1.z + b.p4.z) / 2.0f};
-  b.j = {(b.p2.x + b.p3.x) / 2.0f, b.p2.y - rise, (b.p2.z + b.p3.z) / 2.0f};
-  float length = 0;
-  const float along = PolarFromPoints(b.p1.x, b.p1.z, b.p2.x, b.p2.z, &length);
-  const float against = along + kReversedTurn;
+  PlaceRidge(roof->material1, b.p1, b.p2, b.p3, b.p4, HalfSpanRise(roof, b.p1, b.p4) + kRoofSlabThickness, &b.g,
+             &b.j);
   b.reversed = CountsAsReversed(b.p1, b.p2, b.p3, b.p4);
 
   switch (roof->material1) {
-    case kRoofHip:
-      Move(&b.g, along, halfSpan), Move(&b.j, against, halfSpan);
-      BuildHipEndAtStart(b), BuildHipEndAtEnd(b);
-      break;
-    case kRoofGable:
-      BuildGableEndAtStart(b), BuildGableEndAtEnd(b);
-      break;
-    case kRoofHipGable:
-      Move(&b.g, along, halfSpan);
-      BuildHipEndAtStart(b), BuildGableEndAtEnd(b);
-      break;
-    case kRoofGableConnector:
-      Move(&b.g, against, halfSpan);
-      BuildGableEndAtEnd(b);
-      break;
-    case kRoofHipConnector:
-      Move(&b.g, against, halfSpan), Move(&b.j, against, halfSpan);
-      BuildHipEndAtEnd(b);
-      break;
-    case kRoofCrossConnector:
-      Move(&b.g, against, halfSpan), Move(&b.j, along, halfSpan);
-      break;
-    default:
-      break;
+    case kRoofHip: BuildHipEndAtStart(b), BuildHipEndAtEnd(b); break;
+    case kRoofGable: BuildGableEndAtStart(b), BuildGableEndAtEnd(b); break;
+    case kRoofHipGable: BuildHipEndAtStart(b), BuildGableEndAtEnd(b); break;
+    case kRoofGableConnector: BuildGableEndAtEnd(b); break;
+    case kRoofHipConnector: BuildHipEndAtEnd(b); break;
+    default: break;
   }
 
   AddPart(b, kRoofSurfaceKind, kRoofSideP4P3, {Raised(b.p4), b.g, b.j, Raised(b.p3)});

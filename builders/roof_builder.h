@@ -45,6 +45,9 @@ void RebuildRoofsOfAllLevels(LayerRecord* first);
 // Builds the parts into the roof's (emptied) list: the end parts first, then the two slopes,
 // the two eave bands and the two undersides. Called by RebuildRoof.
 void BuildRoofPlanes(ObjectRecord* roof);
+// The ridge's start and end (x, y, z) on the underside of the slab, where the roof's style puts
+// them; false for a roof without four corners.
+bool RoofRidgeUnderSlab(const ObjectRecord* roof, float start[3], float end[3]);
 // Closes the part, gives it to the roof, sets its bounds and row values, takes it off its floor
 // and appends it to the roof's parts. Nothing when either is null.
 void AddRoofPart(ObjectRecord* part, ObjectRecord* roof);

@@ -453,3 +453,10 @@ inline constexpr int kCabCmdRotate = 8222;                  // "&Rotate Cabinet.
 inline constexpr int kCabCmdTrimStyle = 8223;               // "&Trim Style..."
 inline constexpr int kCabCmdApplianceElevation = 8224;      // "&Appliance Elevation..."
 inline constexpr int kCabCmdSizeLast = 8224;
+
+// ----- the print manager's and the 3D print program's own commands
+inline constexpr int kPrintCmdPrint = 4300;                 // "&Print...\tCtrl+P"
+inline constexpr int kPrintCmdPageSetup = 4301;             // "Page Set&up..."
+inline constexpr int kPrintCmdFitPage = 4302;               // "Fit to &Page"
+inline constexpr int kPrintCmdToScale = 4303;               // "To &Scale"
+inline constexpr int kPrintCmdShowPages = 4304;             // the pages shown again (start-up, a new page)

@@ -21,6 +21,15 @@ bool IsObjectShown(const ObjectRecord* object, uint32_t visiblePlans) {
   return false;
 }
 
+bool IsObjectOfPlan(const ObjectRecord* object, uint32_t planBit) {
+  if (!object) return false;
+  const uint32_t mask = static_cast<uint32_t>(object->planCategories);
+  if (mask & planBit) return true;
+  if (!(planBit & PlanFloor)) return false;
+  if (object->kind == ObjectKind::Wall) return mask != PlanLandscape;
+  return object->kind == ObjectKind::Door || object->kind == ObjectKind::Window;
+}
+
 int16_t GetObjectPenWidth(const ObjectRecord* object, bool zoom) {
   if (!object) return 1;
   const float width = object->width;

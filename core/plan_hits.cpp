@@ -154,6 +154,28 @@ bool HitBoxCorners(ObjectRecord* object, ToolDragState* drag) {
   return false;
 }
 
+// On the tab the user works on roofs in, a roof is taken by a click anywhere over it, on its hip
+// and ridge lines as well, once nothing on it (a skylight, a dormer cut-out) took the click: by its
+// edges alone a reopened roof could be picked only at its eaves. On another tab that shows roofs
+// for reference a click inside a room still reaches what is drawn there. Its outline as the canvas
+// shows it.
+bool HitInsideRoof(ObjectRecord* roof, ToolDragState* drag) {
+  const DesignSettings* s = ActiveSettings();
+  if (roof->kind != ObjectKind::Roof || ActiveToolId == kToolPointEllipse || !s) return false;
+  if (!(static_cast<uint32_t>(roof->planCategories) & s->currentPlan)) return false;
+  std::vector<int32_t> corners;
+  for (const OutlinePoint* p = roof->firstPoint; p; p = p->next) {
+    const POINT c = CanvasPoint(p->position);
+    corners.push_back(c.x);
+    corners.push_back(c.y);
+  }
+  const int32_t count = static_cast<int32_t>(corners.size() / 2);
+  if (count < 3 || PointInIntPolygon(drag->clickX, drag->clickY, corners.data(), count) == 0) return false;
+  drag->shapePartHit = 1;
+  drag->object = roof;
+  return true;
+}
+
 bool HitLayerObject(ObjectRecord* o, ToolDragState* drag, bool selectedOnly, const int16_t* kinds, int32_t count) {
   if (!IsObjectSelected(o) || ToolAcceptsObject(ActiveToolId, o)) return HitTestObject(o, drag, selectedOnly, kinds, count);
   return HitBoxCorners(o, drag) || HitTestObject(o, drag, selectedOnly, kinds, count);
@@ -229,7 +251,7 @@ bool HitTestObject(ObjectRecord* object, ToolDragState* drag, bool selectedOnly,
     if (ObjectPassesSelectionFilter(drag->object)) return true;
     DiscardHit(drag);
   }
-  return false;
+  return testSelf && HitInsideRoof(object, drag);
 }
 
 bool HitTestObjectEdges(ObjectRecord* object, ToolDragState* drag) {

@@ -224,6 +224,43 @@ TEST_F(PlanHitTest, DetailPolygonsAndAddOnGroups) {
   EXPECT_EQ(d.secondPoint, member->firstPoint->next);
 }
 
+// Regression: a reopened roof could be picked only at its outer edge; a click inside it or on its
+// hip lines found nothing. On the tab roofs are worked on, a click over the roof takes it whole,
+// what stands on it (a skylight) first; on another tab that shows it a click inside reaches
+// nothing of it.
+TEST_F(PlanHitTest, ARoofIsTakenByAClickOverItOnTheRoofingTab) {
+  settings()->visiblePlans |= PlanRoofing;
+  settings()->currentPlan = PlanRoofing;
+  ObjectRecord* roof = Shown(ObjectKind::Roof, {{0, 0, 0}, {200, 0, 0}, {200, 0, 100}, {0, 0, 100}}, 1);
+  roof->planCategories = PlanRoofing;
+  ObjectRecord* skylight = Child(roof, ObjectKind::Detail, {{140, 0, 40}, {170, 0, 40}, {170, 0, 60}, {140, 0, 60}});
+  skylight->closed = 1;
+  skylight->planCategories = PlanRoofing;
+  const struct {
+    LONG x, y;
+    const ObjectRecord* taken;
+    bool whole;
+  } clicks[] = {
+      {60, 50, roof, true},       // the middle
+      {25, 25, roof, true},       // on the hip line from the corner
+      {100, 0, roof, false},      // the eaves: its edge, as before
+      {140, 50, skylight, false}, // the skylight's edge on it
+      {250, 50, nullptr, false},  // beside it
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    bool hit = false;
+    const ToolDragState d = Click(c.x, c.y, &hit);
+    EXPECT_EQ(hit, c.taken != nullptr);
+    EXPECT_EQ(d.object, c.taken);
+    EXPECT_EQ(d.shapePartHit != 0, c.whole);
+  }
+  settings()->currentPlan = PlanFloor;
+  bool hit = true;
+  Click(60, 50, &hit);
+  EXPECT_FALSE(hit) << "from another tab only its edges";
+}
+
 TEST_F(PlanHitTest, TopographyIsTestedAsAThinLineAndKeepsItsWidth) {
   ObjectRecord* topo = Line(ObjectKind::Topography, 0, 0, 100, 0);
   topo->width = 20;

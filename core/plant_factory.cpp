@@ -7,6 +7,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/plant_growth_size.h"
+#include "core/plant_info.h"
 #include "core/plant_library.h"
 #include "core/polygon_factory.h"
 #include "core/texture_table.h"
@@ -20,7 +21,10 @@ namespace {
 constexpr float kUndescribedPlantWidth = 200.0f;
 
 // Both kinds of plant; `plantId` is 0 for a custom plant, `imagePath` null for a library plant.
-ObjectRecord* CreatePlantObject(LayerRecord* layer, bool useDesignDefaults, int32_t plantId, const char* imagePath) {
+// `description`, when given, is the plant's description read beforehand, copied instead of
+// read from its file again.
+ObjectRecord* CreatePlantObject(LayerRecord* layer, bool useDesignDefaults, int32_t plantId, const char* imagePath,
+                                const PlantInfo* description) {
   if (!layer) return nullptr;
   const float e = LayerElevation(layer);
   DesignSettings* s = ActiveSettings();
@@ -33,7 +37,9 @@ ObjectRecord* CreatePlantObject(LayerRecord* layer, bool useDesignDefaults, int3
   if (!o) return nullptr;
   if (custom) o->subtype = kSubtypeLibraryPlant;  // 153: a plant of the custom plant library
   o->planCategories = static_cast<int32_t>(s->currentPlan);
-  o->plantInfo = custom ? NewPlantInfoFromFile(imagePath) : NewPlantInfoById(plantId);
+  o->plantInfo = description ? DuplicatePlantInfo(description)
+                : custom    ? NewPlantInfoFromFile(imagePath)
+                            : NewPlantInfoById(plantId);
   o->age = s->PlantGrowthStep;
   o->fillStyle = 0;  // the age when planted: a seedling
   o->floatFlag = s->workingElevation == 0.0f ? 1 : 0;
@@ -72,13 +78,23 @@ ObjectRecord* CreatePlantObject(LayerRecord* layer, bool useDesignDefaults, int3
 }  // namespace
 
 ObjectRecord* CreateLibraryPlantObject(LayerRecord* layer, bool useDesignDefaults, int32_t plantId) {
+  return CreateLibraryPlantObject(layer, useDesignDefaults, plantId, nullptr);
+}
+
+ObjectRecord* CreateLibraryPlantObject(LayerRecord* layer, bool useDesignDefaults, int32_t plantId,
+                                       const PlantInfo* description) {
   // An id the library does not hold would give a plant without a description whose footprint
   // no one can see or pick; none is made.
   if (plantId < kFirstLibraryPlantId || plantId > kLastLibraryPlantId) return nullptr;
-  return CreatePlantObject(layer, useDesignDefaults, plantId, nullptr);
+  return CreatePlantObject(layer, useDesignDefaults, plantId, nullptr, description);
 }
 
 ObjectRecord* CreateCustomPlantObject(LayerRecord* layer, bool useDesignDefaults, const char* imagePath) {
+  return CreateCustomPlantObject(layer, useDesignDefaults, imagePath, nullptr);
+}
+
+ObjectRecord* CreateCustomPlantObject(LayerRecord* layer, bool useDesignDefaults, const char* imagePath,
+                                      const PlantInfo* description) {
   if (!imagePath) return nullptr;
-  return CreatePlantObject(layer, useDesignDefaults, 0, imagePath);
+  return CreatePlantObject(layer, useDesignDefaults, 0, imagePath, description);
 }

@@ -6,6 +6,7 @@
 
 struct LayerRecord;
 struct ObjectRecord;
+struct PlantInfo;
 
 // Ids of the built-in plant library.
 inline constexpr int32_t kFirstLibraryPlantId = 1;
@@ -23,3 +24,10 @@ ObjectRecord* CreateLibraryPlantObject(LayerRecord* layer, bool useDesignDefault
 // it keeps a copy of the path as its kind data and takes the next custom texture id for its
 // materials 2 to 4 and its points' materials A and B. Null also without a path.
 ObjectRecord* CreateCustomPlantObject(LayerRecord* layer, bool useDesignDefaults, const char* imagePath);
+
+// The same two with the plant's description read beforehand: each plant gets a copy of it, so
+// that a road making many plants of one kind (the plant fill) reads the description file once.
+ObjectRecord* CreateLibraryPlantObject(LayerRecord* layer, bool useDesignDefaults, int32_t plantId,
+                                       const PlantInfo* description);
+ObjectRecord* CreateCustomPlantObject(LayerRecord* layer, bool useDesignDefaults, const char* imagePath,
+                                      const PlantInfo* description);

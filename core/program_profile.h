@@ -41,6 +41,9 @@ struct ProgramProfile {
   bool hasPlantBar = false;
   bool hasViewFrame = false;
   bool hasAddOnList = false;
+  // The frame's caption names the active design window even while it is shown normally (the
+  // plan beside the 3D view), not only while it is maximised.
+  bool frameNamesActiveDesign = false;
 
   // The switches below default to the editor's behaviour; a companion program that does without
   // a service turns it off, and the module that owns the service reads its switch.

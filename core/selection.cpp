@@ -270,6 +270,66 @@ void SelectAllShownObjects(LayerRecord* firstLayer, uint8_t mode, bool redraw) {
   for (LayerRecord* l = firstLayer; l; l = l->next) SelectShownLayerObjects(l, mode, redraw);
 }
 
+namespace {
+
+// Of a list of objects, the shown ones the plan works on, and of the others the children it
+// works on.
+void SelectOfPlan(ObjectRecord* first, uint32_t plan, uint32_t mask, uint8_t mode, bool redraw) {
+  for (ObjectRecord* o = first; o; o = o->next) {
+    if (!IsObjectShown(o, mask)) continue;
+    if (IsObjectOfPlan(o, plan))
+      SelectShownObject(o, mode, redraw, mask);
+    else
+      SelectOfPlan(o->firstChild, plan, mask, mode, redraw);
+  }
+}
+
+bool HasSelectedPointInTree(const ObjectRecord* object) {
+  if (HasSelectedPoint(object)) return true;
+  for (const ObjectRecord* c = object->firstChild; c; c = c->next)
+    if (HasSelectedPointInTree(c)) return true;
+  return false;
+}
+
+// Deselects the tree; true when something was selected.
+bool DeselectTree(ObjectRecord* object) {
+  if (!HasSelectedPointInTree(object)) return false;
+  SetSelectedRecursive(object, 0);
+  return true;
+}
+
+bool DeselectUnshownChildren(ObjectRecord* object, uint32_t mask) {
+  bool changed = false;
+  for (ObjectRecord* c = object->firstChild; c; c = c->next)
+    changed |= IsObjectShown(c, mask) ? DeselectUnshownChildren(c, mask) : DeselectTree(c);
+  return changed;
+}
+
+}  // namespace
+
+void SelectCurrentPlanObjects(LayerRecord* layer, uint8_t mode, bool redraw) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s || !layer || !layer->shown || !layer->active) return;
+  SelectionFilterWalk filterWalk;
+  SelectOfPlan(layer->firstObject, s->currentPlan, s->visiblePlans, mode, redraw);
+}
+
+void SelectAllCurrentPlanObjects(LayerRecord* firstLayer, uint8_t mode, bool redraw) {
+  for (LayerRecord* l = firstLayer; l; l = l->next) SelectCurrentPlanObjects(l, mode, redraw);
+}
+
+void DeselectWhatIsNotShown() {
+  const DesignSettings* s = ActiveSettings();
+  if (!ActiveDesign || !s) return;
+  bool changed = false;
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) {
+    const bool seen = l->shown && l->active;
+    for (ObjectRecord* o = l->firstObject; o; o = o->next)
+      changed |= seen && IsObjectShown(o, s->visiblePlans) ? DeselectUnshownChildren(o, s->visiblePlans) : DeselectTree(o);
+  }
+  if (changed) RaiseSelectionChanged();
+}
+
 void SelectLayersInRect(LayerRecord* firstLayer, const RECT* rect, uint8_t mode, bool redraw) {
   const DesignSettings* s = ActiveSettings();
   if (!s || !rect) return;

@@ -55,6 +55,19 @@ void SelectLayerObjects(LayerRecord* layer, uint8_t mode, bool redraw);
 void SetListSelection(LayerRecord* firstLayer, uint8_t mode, bool redraw);
 void SelectShownLayerObjects(LayerRecord* layer, uint8_t mode, bool redraw);
 void SelectAllShownObjects(LayerRecord* firstLayer, uint8_t mode, bool redraw);
+// What Select All takes: of a floor that is shown and active, every object shown under the
+// design's visible-plan mask that the current plan works on (IsObjectOfPlan), with its shown
+// children, and of the other shown objects the children that the current plan works on (the
+// receptacles of a wall on the electrical plan). The selection filter applies as in
+// SelectShownObject. The plans shown beside the current one are there to be seen by: the walls
+// under a roof are not taken on the roofing plan.
+void SelectCurrentPlanObjects(LayerRecord* layer, uint8_t mode, bool redraw);
+void SelectAllCurrentPlanObjects(LayerRecord* firstLayer, uint8_t mode, bool redraw);
+// The selection keeps only what the user sees and may work on: every object of a floor that is
+// not both shown and active, and every object or child that the visible-plan mask does not show,
+// is deselected (no redraw; the selection-changed event when something was). Run when a restored
+// design or a floor choice may have left a selection out of sight.
+void DeselectWhatIsNotShown();
 // Marquee selection; the rectangle is in plan canvas pixels (left and top inside, right and
 // bottom outside). Wall points inside are selected one by one; other objects when their view
 // rectangle lies wholly inside; roofs by their skylights and dormers when partly inside.

@@ -1,5 +1,9 @@
 #include "core/selection.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "core/layer.h"
 #include "core/selection_filter.h"
 #include "core/testing/selection_fixture.h"
 
@@ -279,6 +283,74 @@ TEST_F(SelectionTest, SelectAllUnderTheBypassTakesEveryShownObjectDespiteCtrl) {
   SelectionFilterBypass = 0;
   EXPECT_TRUE(AllPointsSelected(wall));
   EXPECT_FALSE(HasSelectedPoint(hidden));
+}
+
+// Select All on the roofing plan took the walls the plan shows under its roofs (with their
+// doors and windows), so that Delete removed them with the roof. It takes what the current plan
+// works on: the roofing plan its roofs and skylights, the electrical plan the fixtures in a wall
+// but not the wall, the floor plan the walls (an exterior wall of the first floor carries the
+// foundation's bit) and their openings but not a retaining wall of the landscape plan.
+TEST_F(SelectionTest, SelectAllTakesWhatTheCurrentPlanWorksOn) {
+  ActiveToolId = 200;
+  ObjectRecord* wall = Shown(ObjectKind::Wall, {{0, 0, 0}, {100, 0, 0}});
+  ObjectRecord* exterior = Shown(ObjectKind::Wall, {{0, 0, 50}, {100, 0, 50}});
+  exterior->planCategories = PlanFoundation;
+  exterior->subtype = kSubtypeExteriorWall;
+  ObjectRecord* retaining = Shown(ObjectKind::Wall, {{0, 0, 90}, {100, 0, 90}});
+  retaining->planCategories = PlanLandscape;
+  ObjectRecord* window = Child(wall, ObjectKind::Window, {{10, 0, 0}, {30, 0, 0}});
+  ObjectRecord* receptacle = Child(wall, ObjectKind::WallFixture, {{50, 0, 0}, {52, 0, 0}});
+  receptacle->planCategories = PlanElectrical;
+  ObjectRecord* roof = Shown(ObjectKind::Roof, {{-10, 0, -10}, {110, 0, -10}, {110, 0, 110}, {-10, 0, 110}}, 1);
+  roof->planCategories = PlanRoofing;
+  ObjectRecord* skylight = Child(roof, ObjectKind::Skylight, {{20, 0, 20}, {40, 0, 40}});
+  skylight->planCategories = PlanRoofing;
+  ObjectRecord* stairs = Shown(ObjectKind::Staircase, {{60, 0, 20}, {60, 0, 80}});
+  const std::vector<ObjectRecord*> all = {wall, exterior, retaining, window, receptacle, roof, skylight, stairs};
+  struct Case {
+    const char* plan;
+    uint32_t visible, current;
+    std::vector<ObjectRecord*> taken;
+  } cases[] = {
+      {"roofing", 0x112, PlanRoofing, {roof, skylight}},
+      {"floor", 0x10E, PlanFloor, {wall, exterior, window, receptacle, stairs}},
+      {"electrical", 0x106, PlanElectrical, {receptacle}},
+      {"foundation", 0x101, PlanFoundation, {exterior}},
+      {"landscape", 0x182, PlanLandscape, {retaining}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plan);
+    settings()->visiblePlans = c.visible;
+    settings()->currentPlan = c.current;
+    SelectAllCurrentPlanObjects(design()->firstFloor, 1, false);
+    for (ObjectRecord* o : all) {
+      const bool taken = std::find(c.taken.begin(), c.taken.end(), o) != c.taken.end();
+      EXPECT_EQ(HasSelectedPoint(o), taken) << "kind " << o->kind;
+    }
+    SetListSelection(design()->firstFloor, 2, false);
+  }
+}
+
+// A restored snapshot or another floor chosen could leave selected what the plan does not show or
+// a floor that is not worked on, and the next Delete removed it unseen.
+TEST_F(SelectionTest, WhatIsNotShownIsDeselected) {
+  ObjectRecord* wall = Shown(ObjectKind::Wall, {{0, 0, 0}, {100, 0, 0}});
+  ObjectRecord* receptacle = Child(wall, ObjectKind::WallFixture, {{50, 0, 0}, {52, 0, 0}});
+  receptacle->planCategories = PlanElectrical;
+  ObjectRecord* plant = Shown(ObjectKind::Plant, {{0, 0, 0}});
+  plant->planCategories = PlanLandscape;
+  LayerRecord* other = CreateLayer("Second Floor", 1, 0, nullptr);
+  AppendLayer(other);
+  ObjectRecord* upstairs = Make(ObjectKind::Wall, {{0, 0, 0}, {100, 0, 0}}, 0, false);
+  upstairs->planCategories = PlanFloor;
+  AppendObjectToLayer(upstairs, other);
+  settings()->visiblePlans = 0x112;  // the roofing plan: walls shown, fixtures and plants not
+  for (ObjectRecord* o : {wall, receptacle, plant, upstairs}) SetSelectedRecursive(o, 1);
+  DeselectWhatIsNotShown();
+  EXPECT_TRUE(AllPointsSelected(wall));
+  EXPECT_FALSE(HasSelectedPoint(receptacle));
+  EXPECT_FALSE(HasSelectedPoint(plant));
+  EXPECT_FALSE(HasSelectedPoint(upstairs));
 }
 
 TEST_F(SelectionTest, MarqueeOverPartOfARoofTakesOnlyTheSkylightsWhollyInside) {

@@ -11,11 +11,13 @@
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 bool AddOnReplyWriteFailed = false;
 std::string AddOnExchangeHeldDesign;
+std::vector<AddOnHeldRecord> AddOnExchangeHeldRecords;
 
 void WriteAddOnReplyHeader(const AddOnExchangeOptions& options) {
   WriteInt32LE(options.senderId);
@@ -55,10 +57,68 @@ AddOnAnswerForm AddOnExchangeAnswerForm(const AddOnExchangeOptions& options) {
 
 namespace {
 
-// The design as the file held it, ended by its 500 (a file whose objects ran to its end has none).
-void WriteHeldDesign() {
+void WriteHeldBytes(size_t from, size_t to) {
   const std::string& held = AddOnExchangeHeldDesign;
-  WriteStreamBytes(held.data(), static_cast<int32_t>(held.size()));
+  to = std::min(to, held.size());
+  if (from < to) WriteStreamBytes(held.data() + from, static_cast<int32_t>(to - from));
+}
+
+// Where the add-on's objects of a floor go in the held design: after the last object of the held
+// floor of that name; a floor the file did not have gives the end of the objects (the last floor).
+size_t EndOfHeldFloor(const char* name, size_t end) {
+  const std::vector<AddOnHeldRecord>& records = AddOnExchangeHeldRecords;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i].kind != AddOnHeldRecord::Kind::kFloor || records[i].floor != name) continue;
+    for (size_t j = i + 1; j < records.size(); ++j)
+      if (records[j].kind != AddOnHeldRecord::Kind::kObject) return records[j].offset;
+    break;
+  }
+  return end;
+}
+
+// The design as the file held it, ended by its 500 (a file whose objects ran to its end has none);
+// for an add-on that answers with objects, with them in it as the reply would put them.
+void WriteHeldDesign(const AddOnExchangeOptions& options) {
+  const std::string& held = AddOnExchangeHeldDesign;
+  const std::vector<AddOnHeldRecord>& records = AddOnExchangeHeldRecords;
+  size_t end = held.size();
+  for (const AddOnHeldRecord& r : records)
+    if (r.kind == AddOnHeldRecord::Kind::kEnd) end = r.offset;
+  // The replaced object's bytes: from its record to the next top-level record.
+  const int32_t replaced = options.replyWithFloors && options.replacedObjectId ? options.replacedObjectId() : 0;
+  size_t cutFrom = std::string::npos, cutTo = std::string::npos;
+  std::string cutFloor, floor;
+  for (size_t i = 0; i < records.size() && replaced != 0; ++i) {
+    if (records[i].kind == AddOnHeldRecord::Kind::kFloor) floor = records[i].floor;
+    if (records[i].kind != AddOnHeldRecord::Kind::kObject || records[i].objectId != replaced) continue;
+    cutFrom = records[i].offset;
+    cutTo = i + 1 < records.size() ? records[i + 1].offset : end;
+    cutFloor = floor;
+    break;
+  }
+  // Each floor of the design with objects goes in at one place, in the order of the places.
+  struct Insert {
+    size_t at;
+    const LayerRecord* floor;
+  };
+  std::vector<Insert> inserts;
+  if (options.replyWithFloors && ActiveDesign)
+    for (const LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+      if (l->firstObject)
+        inserts.push_back({cutFrom != std::string::npos && cutFloor == l->name ? cutFrom : EndOfHeldFloor(l->name, end), l});
+  if (cutFrom != std::string::npos) inserts.push_back({cutFrom, nullptr});
+  std::stable_sort(inserts.begin(), inserts.end(), [](const Insert& a, const Insert& b) { return a.at < b.at; });
+  ScopedExchangeWriterForm form(options.writerForm);
+  size_t cursor = 0;
+  for (const Insert& insert : inserts) {
+    if (insert.at < cursor) continue;  // within the cut: the replaced object's place was taken
+    WriteHeldBytes(cursor, insert.at);
+    cursor = insert.at;
+    if (insert.floor)
+      for (ObjectRecord* o = insert.floor->firstObject; o; o = o->next) WriteExchangeObject(o);
+    if (insert.at == cutFrom) cursor = cutTo;
+  }
+  WriteHeldBytes(cursor, held.size());
   int16_t last = 0;
   if (held.size() >= 2) std::memcpy(&last, held.data() + held.size() - 2, 2);
   if (last != ExchangeTag::ObjectsEnd) WriteInt16LE(ExchangeTag::ObjectsEnd);
@@ -76,7 +136,7 @@ bool WriteAddOnExchangeReply(const char* path, const AddOnExchangeOptions& optio
   Stream.writeVersion = LastAddOnExchangeHeader.version;
   BeginBufferedWrite();
   if (form == AddOnAnswerForm::kFullForm) {
-    WriteHeldDesign();
+    WriteHeldDesign(options);
   } else {
     WriteAddOnReplyHeader(options);
     WriteAddOnReplyFloors(options);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/exchange_file.h"
 
@@ -40,7 +41,10 @@ struct AddOnExchangeOptions {
   // Started on a file alone (no main program holds the connection the file names, so nobody
   // waits for a reply), the add-on writes the file back in the full form it held: the design as
   // the file brought it, from the header to the end of the objects, then the add-on's block in
-  // place of the blocks it held. A reply there would leave a file without its design.
+  // place of the blocks it held. A reply there would leave a file without its design. An add-on
+  // whose reply carries objects (replyWithFloors) has them in that design as the reply would: the
+  // object it replaces taken out and its floors' objects where that object stood, or at the end of
+  // the floor of their name.
   bool fullFormWhenAlone = false;
 };
 
@@ -74,6 +78,17 @@ void SkipAddOnPrivateBlocks();
 // The bytes of the last exchange file read whole, from its start to the end of its objects (its
 // 500 included): the design as the file brought it. Empty until a file was read.
 extern std::string AddOnExchangeHeldDesign;
+// Where the top-level records of the held design start in its bytes: each floor (with its name),
+// each object on a floor (with its id; 0 when nothing was built of it) and the end of the objects
+// (the 500; none when the objects ran to the end of the file). An add-on that answers with
+// objects in place of one of them puts them there.
+struct AddOnHeldRecord {
+  enum class Kind { kFloor, kObject, kEnd } kind;
+  size_t offset = 0;
+  int32_t objectId = 0;
+  std::string floor;
+};
+extern std::vector<AddOnHeldRecord> AddOnExchangeHeldRecords;
 
 // Reads the exchange file into the active design in place of its settings, floors, views and
 // palettes. False, the design as it was, after the message for a file of another version, a

@@ -31,11 +31,6 @@ bool IsAcceptedVersion(int32_t v) {
   return false;
 }
 
-void ReportFormat() {
-  RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(kCabinetFormatText),
-               MB_ICONEXCLAMATION | MB_TASKMODAL);
-}
-
 ObjectRecord* LastObject(LayerRecord* floor) {
   ObjectRecord* last = floor->firstObject;
   while (last && last->next) last = last->next;
@@ -59,6 +54,11 @@ CabinetRecord* ReadRecord() {
 }
 
 }  // namespace
+
+void ReportCabinetFileFormat() {
+  RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(kCabinetFormatText),
+               MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
 
 bool ImportCabinetFile(const char* path, CabinetRecord** record) {
   DesignRecord* design = ActiveDesign;
@@ -100,7 +100,7 @@ bool ImportCabinetFile(const char* path, CabinetRecord** record) {
       o = next;
     }
     std::free(read);
-    if (loaded) ReportFormat();
+    if (loaded) ReportCabinetFileFormat();
     return false;
   }
   RebaseCabinetElevation();

@@ -11,6 +11,9 @@ struct ObjectRecord;
 inline constexpr int32_t kCabinetFileVersion = 11000;
 inline constexpr const char* kCabinetFormatText =
     "This file has been damaged, or was created by a more recent version of Tarvo Carcassa.";
+// The message of a cabinet file that is not one the reader takes ("File Error - Unrecognized
+// Format"): also shown by a program that refuses what the file holds once it is read.
+void ReportCabinetFileFormat();
 
 // Reads the cabinet's objects onto the working floor of the active design, selected (every piece
 // a slab, with the plan of the cabinet being modified or the design's current plan), and hands its

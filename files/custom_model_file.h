@@ -4,10 +4,10 @@
 
 inline constexpr const char* kCustomModelVersionText =
     "The Custom file has been damaged, or was created by a Toolpod which was intended for use by a more recent "
-    "version of Tarvo! Domovia.";
+    "version of Casarix.";
 inline constexpr const char* kCustomModelDamagedText =
     "The Toolpod Exchange file has been damaged, or was created by a Toolpod which was intended for use by a more "
-    "recent version of Tarvo! Domovia.";
+    "recent version of Casarix.";
 
 // True when the path names a custom model file: longer than four characters, ending in ".ksp" in
 // any letter case.

@@ -92,10 +92,36 @@ void WriteDesignHeader() {
   WriteInt16BE(2);
 }
 
+namespace {
+
+// The settings that only show the design as the user works on it: the plans shown and the plan
+// tab's, the working floor's elevation and the wall default that follows the floor, the elevation
+// the selection has in common, and the id counters (a counter that moved on without an object to
+// show for it changed nothing). In the order they lie in the block.
+struct SettingsViewField {
+  int32_t offset, length;
+};
+constexpr SettingsViewField kSettingsViewFields[] = {
+    {offsetof(DesignSettings, visiblePlans), sizeof(DesignSettings::visiblePlans)},
+    {offsetof(DesignSettings, planDisplayMasks), sizeof(DesignSettings::planDisplayMasks)},
+    {offsetof(DesignSettings, currentPlan), sizeof(DesignSettings::currentPlan)},
+    {offsetof(DesignSettings, workingElevation), sizeof(DesignSettings::workingElevation)},
+    {offsetof(DesignSettings, elevationPane), sizeof(DesignSettings::elevationPane)},
+    {offsetof(DesignSettings, nextObjectId), sizeof(DesignSettings::nextObjectId)},
+    {offsetof(DesignSettings, nextPointId), sizeof(DesignSettings::nextPointId)},
+    {offsetof(DesignSettings, wallFoundation), sizeof(DesignSettings::wallFoundation)},
+};
+// The settings follow the block's length.
+constexpr int32_t kSettingsBlockLengthBytes = 4;
+static_assert(kSettingsBlockBytes == kSettingsBlockLengthBytes + kDesignSettingsSize);
+
+}  // namespace
+
 void WriteSettingsBlock() {
   DesignSettings* settings = ActiveSettings();
   std::vector<uint8_t> block(kSettingsBlockBytes);
   EncodeSettingsBlock(settings, std::span<uint8_t, kSettingsBlockBytes>(block.data(), kSettingsBlockBytes));
+  for (const SettingsViewField& f : kSettingsViewFields) NoteViewBytes(f.length, kSettingsBlockLengthBytes + f.offset);
   WriteStreamBytes(block.data(), static_cast<int32_t>(block.size()));
 }
 
@@ -105,6 +131,8 @@ void WriteLayerRecord(const LayerRecord* layer) {
   const int32_t kept = std::min<int32_t>(nameBytes, sizeof layer->name);
   WriteStreamBytes(layer->name, kept);
   for (int32_t i = kept; i < nameBytes; ++i) WriteUInt8(0);
+  // Which floors are shown and worked on is how the design is looked at.
+  NoteViewBytes(2);
   WriteUInt8(layer->shown);
   WriteUInt8(layer->active);
   WriteFloatBE(layer->floorHeight);

@@ -11,6 +11,22 @@
 
 DesignStream Stream;
 
+namespace {
+std::vector<StreamRange>* NotedViewBytes = nullptr;
+}
+
+void SetNotedViewBytes(std::vector<StreamRange>* list) { NotedViewBytes = list; }
+
+void NoteViewBytes(int32_t length, int32_t ahead) {
+  if (!NotedViewBytes || length <= 0) return;
+  const int32_t offset = GetStreamPosition(Stream.file) + ahead;
+  std::vector<StreamRange>& list = *NotedViewBytes;
+  if (!list.empty() && list.back().offset + list.back().length == offset)
+    list.back().length += length;
+  else
+    list.push_back({offset, length});
+}
+
 static_assert(std::endian::native == std::endian::little, "the stream converts from little-endian hosts");
 
 namespace {

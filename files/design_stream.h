@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct DesignStream {
   HFILE file = -1;
@@ -84,6 +85,20 @@ int32_t StreamBytesLeft();
 void ResetMemoryStream();
 // Puts the stream back to idle: no mode, no buffers (the memory stream is kept), no flags.
 void ResetStreamState();
+
+// ----- bytes that only show the design -----
+// While a list is set, the writers note in it where they write what only shows the design as the
+// user works on it (the selection, the floors and plans shown and worked on): the undo ring leaves
+// those bytes out when it decides whether an edit changed the design. Ranges are offsets from the
+// start of what is being written; touching ranges are joined.
+struct StreamRange {
+  int32_t offset;
+  int32_t length;
+  bool operator==(const StreamRange&) const = default;
+};
+void SetNotedViewBytes(std::vector<StreamRange>* list);  // null: nothing is noted
+// Notes the `length` bytes that start `ahead` bytes after the current write position.
+void NoteViewBytes(int32_t length, int32_t ahead = 0);
 
 // ----- raw access -----
 void WriteStreamBytes(const void* bytes, int32_t n);

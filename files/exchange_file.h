@@ -175,6 +175,6 @@ inline constexpr const char* kToolpodFileErrorText =
 inline constexpr const char* kUnrecognizedFormatCaption = "File Error - Unrecognized Format";
 inline constexpr const char* kReplyDamagedText =
     "The Toolpod Exchange file has been damaged, or was created by a Toolpod which was intended for use by a more "
-    "recent version of Tarvo Domovia.";
+    "recent version of Casarix.";
 inline constexpr const char* kExchangeDesignDamagedText =
-    "The Toolpod Exchange file has been damaged, or was created by a more recent version of Tarvo Domovia.";
+    "The Toolpod Exchange file has been damaged, or was created by a more recent version of Casarix.";

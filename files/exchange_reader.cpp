@@ -886,6 +886,20 @@ static void CloseGroup(ObjectRecord* group, bool freeEmpty) {
 
 // The record loop of replies (`replies`: 308 to 310 and the group stamping) and of whole designs
 // (200 starts a floor).
+// Where a whole design's top-level records start, for the add-on reader that keeps the design it
+// held (null: not noted).
+static std::vector<AddOnHeldRecord>* HeldRecordsNoted = nullptr;
+
+static void NoteHeldRecord(AddOnHeldRecord::Kind kind, size_t offset, int32_t objectId, const char* floor) {
+  if (!HeldRecordsNoted) return;
+  AddOnHeldRecord record;
+  record.kind = kind;
+  record.offset = offset;
+  record.objectId = objectId;
+  if (floor) record.floor = floor;
+  HeldRecordsNoted->push_back(std::move(record));
+}
+
 static void ReadRecordLoop(int32_t senderId, bool replies) {
   Replaceable = {};
   struct Done {
@@ -901,6 +915,7 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
   ObjectRecord* awaitingBracket = nullptr;
   bool replacedLast = false;
   for (;;) {
+    const size_t at = static_cast<size_t>(GetStreamPosition(Stream.file));
     const int16_t tag = NextInt16LE();
     const bool bracketFollows = !Stream.overrun && (tag == ExchangeTag::GroupOpen || tag == ExchangeTag::CabinetOpen);
     if (awaitingBracket && !bracketFollows && IsEmptyPlainGroup(awaitingBracket)) {
@@ -908,6 +923,7 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
       FreeObject(awaitingBracket);
     }
     awaitingBracket = nullptr;
+    if (!Stream.overrun && tag == ExchangeTag::ObjectsEnd && !replies) NoteHeldRecord(AddOnHeldRecord::Kind::kEnd, at, 0, nullptr);
     if (!Stream.overrun && tag == ExchangeTag::ObjectsEnd && replacedLast && Pending.object) {
       // A replacement named after its objects (the cabinet designer's form): they are in the
       // design already, and the object they replace goes.
@@ -935,6 +951,7 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
           break;
         }
         lastRead = o;
+        if (!intoGroup && !replies) NoteHeldRecord(AddOnHeldRecord::Kind::kObject, at, o ? o->objectId : 0, nullptr);
         if (!o) {
           // Nothing was built: a replaced object keeps its place.
           PutPendingBack();
@@ -1047,6 +1064,7 @@ static void ReadRecordLoop(int32_t senderId, bool replies) {
           break;
         }
         if (LayerRecord* floor = ReadExchangeLayerRecord()) {
+          NoteHeldRecord(AddOnHeldRecord::Kind::kFloor, at, 0, floor->name);
           target = floor;
           if (ActiveSettings()) SetViewOfLayer(floor, ActiveSettings());
         }
@@ -1396,6 +1414,7 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
   // the whole file was good.
   StagedDesign stage(design);
   size_t designBytes = 0;
+  std::vector<AddOnHeldRecord> records;
   stage.staged.settings = CreateDesignSettings();
   bool good = stage.staged.settings && ReadExchangeSettingsRecord();
   if (good && Stream.readVersion >= 10000) good = ReadExchangeSavedViews() && ReadExchangePalettes();
@@ -1406,7 +1425,10 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
     UniqueIdScope ids;
     RebuildObjectsWhileReading = options.rebuildObjects;
     SelectObjectsWhileReading = !options.keepSentSelection;
+    records.clear();
+    HeldRecordsNoted = &records;
     ReadExchangeLayers(options.senderId);
+    HeldRecordsNoted = nullptr;
     RebuildObjectsWhileReading = SelectObjectsWhileReading = true;
     if (!Stream.overrun) designBytes = static_cast<size_t>(GetStreamPosition(ExchangeFileBeingRead));
     if (!Stream.overrun) ReadAddOnPrivateBlocks(options);
@@ -1416,6 +1438,7 @@ bool ReadAddOnExchangeDesign(const char* path, const AddOnExchangeOptions& optio
   // The design as the file held it, for an add-on that writes it back: read once more from the
   // open file, since the stream's window holds only the part of it that was read last.
   if (good) good = ReadHeldExchangeDesign(designBytes);
+  if (good) AddOnExchangeHeldRecords = std::move(records);
   CloseExchangeFile();
   if (!good) {
     stage.Discard();

@@ -216,6 +216,7 @@ void WriteObjectOutlinePoints(const ObjectRecord* o) {
   bool wall = o->kind == ObjectKind::Wall;
   for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
     WriteInt16BE(p->kind);
+    NoteViewBytes(1);
     WriteUInt8(p->selected);
     WriteUInt8(p->selectable);
     WriteUInt8(p->mark);

@@ -28,8 +28,8 @@ void ShowCreateError() {
 
 void ShowFormatError() {
   RaiseMessage(LookupUiText("File Error - Unrecognized Format"),
-               LookupUiText("The Palette file has been damaged, or was created by a more recent version of Tarvo "
-                            "Domovia."),
+               LookupUiText("The Palette file has been damaged, or was created by a more recent version of "
+                            "Casarix."),
                kWarningBox);
 }
 

@@ -11,7 +11,7 @@ struct LayerRecord;
 struct ObjectRecord;
 
 inline constexpr const char* kSymbolFormatText =
-    "A symbol file has been damaged, or was created by a more recent version of Tarvo Domovia.";
+    "A symbol file has been damaged, or was created by a more recent version of Casarix.";
 
 // One row of the symbol table: the fixture kind and its two file names.
 struct SymbolFileName {

@@ -7,7 +7,7 @@
 struct LayerRecord;
 
 inline constexpr const char* kTemplateFormatText =
-    "This template file has been damaged, or was created by a more recent version of Tarvo Domovia.";
+    "This template file has been damaged, or was created by a more recent version of Casarix.";
 inline constexpr int16_t kTagAttachmentDefinitionEnd = 1999;
 inline constexpr int16_t kSymbolLibraryKind = 12;
 

@@ -8,9 +8,16 @@
 char LastUndoLabel[64] = "";
 int32_t UndoStepCount = 0;
 
-// The program's entry: the step goes into the running program's ring.
-void PushUndoState(const char* label) {
-  if (!PushUndoState(ProgramUndoRing(), label) || !*label) return;
+namespace {
+
+void Note(bool recorded, const char* label) {
+  if (!recorded || !*label) return;
   std::snprintf(LastUndoLabel, sizeof LastUndoLabel, "%s", label);
   ++UndoStepCount;
 }
+
+}  // namespace
+
+// The program's entries: the step goes into the running program's ring.
+void PushUndoState(const char* label) { Note(PushUndoState(ProgramUndoRing(), label), label); }
+void PushViewUndoState(const char* label) { Note(PushViewUndoState(ProgramUndoRing(), label), label); }

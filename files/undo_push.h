@@ -4,8 +4,12 @@
 #include <cstdint>
 
 // Writes the next undo snapshot with the label (at most 64 characters kept). Nothing for an
-// empty label or without a design.
+// empty label or without a design, nor when the edit changed nothing but what only shows the
+// design (the selection, the floors and plans shown and worked on).
 void PushUndoState(const char* label);
+// The same for a command whose change is how the design is worked on (the working elevation):
+// recorded whenever the snapshot differs at all, the selection and the floors shown included.
+void PushViewUndoState(const char* label);
 
 // What the last recorded step was called, and how many steps were recorded in this run.
 extern char LastUndoLabel[64];

@@ -16,8 +16,10 @@
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <strings.h>
 
@@ -105,6 +107,18 @@ bool SnapshotAroundLayers(const char* path, const LayersSectionSpan& span, std::
   return true;
 }
 
+// The writers note their ranges in the order they write them, so the sort rarely has to move any.
+void SortByOffset(std::vector<StreamRange>& ranges) {
+  const auto before = [](const StreamRange& a, const StreamRange& b) { return a.offset < b.offset; };
+  if (!std::is_sorted(ranges.begin(), ranges.end(), before)) std::sort(ranges.begin(), ranges.end(), before);
+}
+
+// The view bytes the writer noted become those of the current slot.
+void KeepViewBytes(UndoRing& ring, std::vector<StreamRange> noted) {
+  SortByOffset(noted);
+  ring.viewBytes = std::move(noted);
+  ring.viewBytesSlot = ring.current;
+}
 
 // The design just read from the current slot, written again as a step would write it. Nothing
 // is kept when it cannot be written: the next step then compares against the slot.
@@ -128,11 +142,15 @@ void SettleRestoredSnapshot(UndoRing& ring) {
   // writer leaves a file, which is read.
   std::string bytes;
   bool handed = false;
+  std::vector<StreamRange> viewBytes;
+  SetNotedViewBytes(&viewBytes);
   const bool written =
       BuildInMemory(&bytes, [&] { return ring.profile->writeSnapshot(scratch.c_str()); }, &handed);
+  SetNotedViewBytes(nullptr);
   if (written && (handed || casarix::ReadWholeFile(scratch.c_str(), bytes))) {
     ring.settledSnapshot = std::move(bytes);
     ring.settledSlot = ring.current;
+    KeepViewBytes(ring, std::move(viewBytes));
   }
   if (!handed) DeleteFile(scratch.c_str());
   settings->modified = wasModified;
@@ -144,6 +162,7 @@ void RestoreSlot(UndoRing& ring, int32_t previous) {
   ring.settledSlot = 0;
   ring.settledSnapshot.clear();
   ring.settledFromFile = false;
+  ring.viewBytesSlot = 0;
   if (HasFiles(ring)) {
     if (!ring.profile->readSnapshot(UndoSnapshotPath(ring, ring.current))) {
       ring.current = previous;
@@ -228,18 +247,36 @@ std::string ScratchSnapshotPath(const UndoRing& ring) {
   return std::string(ring.profile->baseFolder()) + Stem(*ring.profile) + "New" + Extension(*ring.profile);
 }
 
-bool SameFileBytes(const std::string& a, const std::string& b) {
-  std::string x, y;
-  return casarix::ReadWholeFile(a.c_str(), x) && casarix::ReadWholeFile(b.c_str(), y) && x == y;
+// Two snapshots of one layout (the same view ranges, sorted) that differ at most in those ranges.
+bool SameOutsideViewBytes(const std::string& a, const std::string& b, const std::vector<StreamRange>& ranges) {
+  if (a.size() != b.size()) return false;
+  size_t at = 0;
+  for (const StreamRange& r : ranges) {
+    const size_t start = static_cast<size_t>(r.offset), end = start + static_cast<size_t>(r.length);
+    if (start > a.size() || end > a.size()) return false;
+    if (start > at && a.compare(at, start - at, b, at, start - at) != 0) return false;
+    at = std::max(at, end);
+  }
+  return a.compare(at, std::string::npos, b, at, std::string::npos) == 0;
 }
 
-// The snapshot just written equals the design as the ring has it now: as an undo or redo left it
-// when one did, else as the current slot holds it.
-bool SameAsCurrent(const UndoRing& ring, const std::string& scratch) {
-  if (ring.settledSlot != ring.current || ring.settledSnapshot.empty())
-    return SameFileBytes(scratch, UndoSnapshotPath(ring, ring.current));
-  std::string bytes;
-  return casarix::ReadWholeFile(scratch.c_str(), bytes) && bytes == ring.settledSnapshot;
+// The snapshot just written (with the view bytes its writer noted) equals the design as the ring
+// has it now: as an undo or redo left it when one did, else as the current slot holds it. Unless
+// the view counts, what only shows the design is left out where the ring knows it.
+bool SameAsCurrent(const UndoRing& ring, const std::string& scratch, std::vector<StreamRange>& noted,
+                   bool viewCounts) {
+  std::string now, kept;
+  if (!casarix::ReadWholeFile(scratch.c_str(), now)) return false;
+  const bool settled = ring.settledSlot == ring.current && !ring.settledSnapshot.empty();
+  if (!settled && !casarix::ReadWholeFile(UndoSnapshotPath(ring, ring.current), kept)) return false;
+  const std::string& current = settled ? ring.settledSnapshot : kept;
+  if (viewCounts) return now == current;
+  SortByOffset(noted);
+  // Where the ring does not know the current snapshot's view bytes (it was taken as a file or a
+  // slot held its floors, not written), they lie where the new snapshot's writer noted them: no
+  // view byte decides what follows it, so two snapshots alike in every other byte share a layout.
+  if (ring.viewBytesSlot != ring.current) return SameOutsideViewBytes(now, current, noted);
+  return noted == ring.viewBytes && SameOutsideViewBytes(now, current, noted);
 }
 
 }  // namespace
@@ -249,8 +286,12 @@ void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder) {
     const std::string folder = baseFolder ? baseFolder : ring.profile->baseFolder();
     const std::string stem = folder + Stem(*ring.profile);
     const char* extension = Extension(*ring.profile);
-    for (int32_t slot = 1; slot <= kMaxUndoCapacity; ++slot)
-      DeleteFile((stem + std::to_string(slot) + extension).c_str());
+    const char* companion = ring.profile->companionSuffix;
+    for (int32_t slot = 1; slot <= kMaxUndoCapacity; ++slot) {
+      const std::string path = stem + std::to_string(slot) + extension;
+      DeleteFile(path.c_str());
+      if (companion) DeleteFile((path + companion).c_str());
+    }
     DeleteFile((stem + "New" + extension).c_str());
   }
   std::memset(ring.labels, 0, sizeof ring.labels);
@@ -305,6 +346,7 @@ void ResetUndoRingAfterOpen(UndoRing& ring, const char* path) {
   ring.first = ring.last = ring.current = 1;
   ring.settledSnapshot = std::move(base);  // the base, until it is down
   ring.settledSlot = 1;
+  ring.viewBytesSlot = 0;  // the base was not written: its view bytes are not known
   ring.settledFromFile = !asWritten;
   ring.basePending = true;
   // The slot still holds another design's snapshot: nothing is to be rescued from it.
@@ -339,13 +381,45 @@ void FinishOpenedDesignUndo(UndoRing& ring) {
     const int32_t wasModified = settings->modified;
     settings->modified = 1;
     std::string bytes;
-    if (BuildInMemory(&bytes, [] { return StoreDesignFile("settled"); })) ring.settledSnapshot = std::move(bytes);
+    std::vector<StreamRange> viewBytes;
+    SetNotedViewBytes(&viewBytes);
+    const bool written = BuildInMemory(&bytes, [] { return StoreDesignFile("settled"); });
+    SetNotedViewBytes(nullptr);
+    if (written) {
+      ring.settledSnapshot = std::move(bytes);
+      KeepViewBytes(ring, std::move(viewBytes));
+    }
     settings->modified = wasModified;
   }
   ring.settledFromFile = false;
 }
 
-bool PushUndoState(UndoRing& ring, const char* label) {
+bool UseUndoSnapshotFolder(UndoRing& ring, const std::string& baseFolder, const std::string& folder) {
+  if (folder.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path disk = casarix::ResolvePath(folder);
+  std::filesystem::path outermost;
+  for (std::filesystem::path p = disk; p.has_relative_path() && !std::filesystem::exists(p, error); p = p.parent_path())
+    outermost = p;
+  std::filesystem::create_directories(disk, error);
+  bool known = false;
+  for (const UndoSnapshotFolderUse& used : ring.usedFolders) known |= used.disk == disk.string();
+  if (!known) ring.usedFolders.push_back({baseFolder, disk.string(), outermost.string()});
+  return std::filesystem::is_directory(disk, error);
+}
+
+void RemoveUndoSnapshotsAndFolders(UndoRing& ring) {
+  std::error_code error;
+  for (const UndoSnapshotFolderUse& used : ring.usedFolders) {
+    RemoveUndoSnapshots(ring, used.base.c_str());
+    if (used.made.empty()) continue;
+    for (std::filesystem::path p = used.disk; p.has_relative_path(); p = p.parent_path())
+      if (!std::filesystem::is_empty(p, error) || !std::filesystem::remove(p, error) || p == used.made) break;
+  }
+  ring.usedFolders.clear();
+}
+
+static bool PushStep(UndoRing& ring, const char* label, bool viewCounts) {
   if (ring.profile && ring.profile->changedFlag) *ring.profile->changedFlag = 0;
   // The design as it was opened goes down first: the step leads away from it.
   if (ring.basePending && !ring.suppress && !ring.held && label && !WritePendingUndoBase(ring)) return false;
@@ -373,6 +447,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
   const bool compares = !ring.profile || ring.profile->skipsUnchangedSteps;
   const bool firstStep = ring.first < 0 || ring.current < 1;
   std::string scratch;
+  std::vector<StreamRange> viewBytes;
   if (HasFiles(ring) && !compares) {
     // Nothing to compare: the snapshot goes straight to the slot the step will take (a writer
     // that replaces its file whole keeps the slot's older snapshot when it fails).
@@ -384,7 +459,10 @@ bool PushUndoState(UndoRing& ring, const char* label) {
     }
   } else if (HasFiles(ring)) {
     scratch = ScratchSnapshotPath(ring);
-    if (!ring.profile->writeSnapshot(scratch.c_str())) {
+    SetNotedViewBytes(&viewBytes);
+    const bool written = ring.profile->writeSnapshot(scratch.c_str());
+    SetNotedViewBytes(nullptr);
+    if (!written) {
       DeleteFile(scratch.c_str());
       ring.enabled = false;
       return false;
@@ -393,7 +471,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
     if (GetFileAttributes(scratch.c_str()) == INVALID_FILE_ATTRIBUTES) scratch.clear();
     // A command that changed nothing records no step: it would only push a real step out of
     // the ring.
-    if (compares && !scratch.empty() && !firstStep && SameAsCurrent(ring, scratch)) {
+    if (compares && !scratch.empty() && !firstStep && SameAsCurrent(ring, scratch, viewBytes, viewCounts)) {
       DeleteFile(scratch.c_str());
       if (settings) settings->modified = wasModified;
       return false;
@@ -403,6 +481,7 @@ bool PushUndoState(UndoRing& ring, const char* label) {
   ring.settledSlot = 0;
   ring.settledSnapshot.clear();
   ring.settledFromFile = false;
+  ring.viewBytesSlot = 0;
   if (firstStep) {
     ring.first = ring.last = ring.current = 1;
   } else {
@@ -424,10 +503,14 @@ bool PushUndoState(UndoRing& ring, const char* label) {
       ShowUndoWarning(kUndoStoreErrorText);
       return false;
     }
+    KeepViewBytes(ring, std::move(viewBytes));
   }
   RecordRescue(ring);
   return true;
 }
+
+bool PushUndoState(UndoRing& ring, const char* label) { return PushStep(ring, label, false); }
+bool PushViewUndoState(UndoRing& ring, const char* label) { return PushStep(ring, label, true); }
 
 // Undo (back) and Redo (forward): one step needs two slots between the ends it moves within.
 static void StepUndoRing(UndoRing& ring, bool back) {
@@ -493,6 +576,56 @@ RestoredSnapshot& LastRestored() {
   return restored;
 }
 
+// Which floors of the house are shown and worked on, with the working elevation and the wall
+// default that follow the floor worked on. Choosing them records no step, so an undo or redo
+// leaves them as the user looks at the design now instead of going back to the floors of the
+// snapshot; on the same floor the snapshot's working elevation is taken (it may be what the step
+// undone changed).
+struct FloorView {
+  uint8_t shown[3] = {}, active[3] = {};
+  float workingElevation = 0;
+  int32_t wallFoundation = 0;
+  bool kept = false;
+};
+
+// The first of the house's floors that is shown and active, as the working floor is chosen.
+int WorkingFloorPlace() {
+  for (int i = 0; i < 3; ++i)
+    if (LayerAtPosition(i)->shown && LayerAtPosition(i)->active) return i;
+  return -1;
+}
+
+FloorView KeepFloorView(const DesignSettings* s) {
+  FloorView v;
+  if (CountFloors() < 3) return v;
+  for (int i = 0; i < 3; ++i) {
+    const LayerRecord* floor = LayerAtPosition(i);
+    v.shown[i] = floor->shown;
+    v.active[i] = floor->active;
+  }
+  v.workingElevation = s->workingElevation;
+  v.wallFoundation = s->wallFoundation;
+  v.kept = true;
+  return v;
+}
+
+// True when a floor is shown or worked on otherwise than the snapshot had it.
+bool PutFloorView(const FloorView& v, DesignSettings* s) {
+  if (!v.kept || CountFloors() < 3) return false;
+  const int restored = WorkingFloorPlace();
+  bool moved = false;
+  for (int i = 0; i < 3; ++i) {
+    LayerRecord* floor = LayerAtPosition(i);
+    moved |= floor->shown != v.shown[i] || floor->active != v.active[i];
+    floor->shown = v.shown[i];
+    floor->active = v.active[i];
+  }
+  if (WorkingFloorPlace() == restored) return moved;
+  s->workingElevation = v.workingElevation;
+  s->wallFoundation = v.wallFoundation;
+  return moved;
+}
+
 // Reads the snapshot into the active design; `why` is what the replacement is (an undo step or
 // a rescue). Whether the snapshot is taken or refused after its reading began, the program is
 // told: "design replaced" (why) or kRestoreRefused.
@@ -523,6 +656,8 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   std::memcpy(topography, design->settings->topographyFile, sizeof topography);
   const float zoom = design->settings->planZoom;
   const float zoomValue = design->settings->zoomValueA;
+  // A rescue takes the floors of the crashed run's design.
+  const FloorView floors = why == DesignReplacement::kUndone ? KeepFloorView(design->settings) : FloorView{};
 
   // The snapshot is taken only when it is whole and brings the three floors of the house.
   StagedDesign stage(design);
@@ -544,6 +679,8 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   DesignSettings* s = design->settings;
   s->planZoom = zoom;
   s->zoomValueA = zoomValue;
+  // Floors the user looks at otherwise than the snapshot did are no longer the slot's bytes.
+  if (PutFloorView(floors, s)) LastRestored() = {};
   ChooseWorkingFloorOfHouse(design);
   ApplyOperationToLayers(design->firstFloor, false, kOperationAfterRestore, nullptr);
   s->modified = 1;

@@ -13,8 +13,11 @@
 // is refused, and the design stays as it was.
 #pragma once
 
+#include "files/design_stream.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr int32_t kDefaultUndoCapacity = 25;
 inline constexpr int32_t kMaxUndoCapacity = 50;
@@ -64,6 +67,16 @@ struct UndoProfile {
   // design whole (from the bytes just read); false when it cannot be had so, and the ring then
   // writes the design. Null: always written.
   bool (*settledSnapshot)(std::string* bytes) = nullptr;
+  // A file the program keeps beside each snapshot (the snapshot's path with this added), which
+  // goes with the snapshots when they are removed; none when null.
+  const char* companionSuffix = nullptr;
+};
+
+// A folder the snapshots of a ring were written below: the base folder of their file names, the
+// folder they went to (the system's path) and the outermost folder made for it (empty when it was
+// there already).
+struct UndoSnapshotFolderUse {
+  std::string base, disk, made;
 };
 
 // The main program's profile: the program profile's snapshot and backup names under the snapshot
@@ -101,6 +114,13 @@ struct UndoRing {
   // design does not give again where the reader put a stored value right: FinishOpenedDesignUndo
   // writes the design in its place once nothing can have changed it.
   bool settledFromFile = false;
+  // Where the snapshot of `viewBytesSlot` holds what only shows the design (the selection, the
+  // floors and plans shown and worked on: the ranges its writer noted). An edit that changes
+  // nothing else records no step.
+  std::vector<StreamRange> viewBytes;
+  int32_t viewBytesSlot = 0;
+  // The folders the snapshots went to, for a program that takes them away when it ends.
+  std::vector<UndoSnapshotFolderUse> usedFolders;
 };
 
 // The main program's ring; it always describes the active design.
@@ -119,7 +139,9 @@ const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot);
 void ResetUndoRing(UndoRing& ring);
 // Records a snapshot after an edit (labels are cut to 63 characters); true when a step was
 // recorded. Nothing while suppressed, disabled, without a label or without an active design, and
-// nothing when the design is the same as in the current slot (the command changed nothing).
+// nothing when the design is the same as in the current slot (the command changed nothing): what
+// only shows the design (the selection, the floors and plans shown and worked on) is no change,
+// so a click that only selects, or a look at another floor, leaves the redo as it was.
 bool PushUndoState(UndoRing& ring, const char* label);
 // ResetUndoRing for a design just read from the design file at `path`, with the first snapshot
 // off the user's way: it is made now, in memory, and from the file's own floors and objects when
@@ -136,12 +158,25 @@ bool WritePendingUndoBase(UndoRing& ring);
 // as a write of it gives it becomes what the next step is compared with (where the file's floors
 // were not that), and the pending first snapshot goes down.
 void FinishOpenedDesignUndo(UndoRing& ring);
+// The same for a command whose change is how the design is worked on (the working elevation the
+// user sets): a step whenever the snapshot differs at all.
+bool PushViewUndoState(UndoRing& ring, const char* label);
 void UndoLastAction(UndoRing& ring);
 void RedoLastAction(UndoRing& ring);
 // Deletes the ring's snapshot files (every slot a ring of any capacity may have written, and the
 // scratch snapshot) below its base folder, or below `baseFolder` where one is given, and empties
 // the ring: for a program whose snapshots serve no rescue, when it ends normally.
 void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder = nullptr);
+// For a program whose snapshots serve no rescue and which takes them away when it ends normally:
+// its base folder routine hands over each base folder it gives out with the folder the snapshots
+// go to below it (both in the program's path form). The folder is made when missing, and the
+// ring remembers the two with the outermost folder it had to make. True when the folder exists.
+bool UseUndoSnapshotFolder(UndoRing& ring, const std::string& baseFolder, const std::string& folder);
+// Deletes the snapshots (and the files beside them) below every base folder the ring was handed
+// (a program's home can change during a run), then the folders made for them, innermost first,
+// each only while it is empty and never one that was there before; empties the ring when it had
+// written any.
+void RemoveUndoSnapshotsAndFolders(UndoRing& ring);
 // The labels the Edit menu offers: the step Undo takes back, the step Redo makes again; null
 // when there is none.
 const char* UndoStepLabel(const UndoRing& ring);
@@ -153,8 +188,9 @@ void ResetUndoRing();
 void ResetUndoRingAfterOpen(const char* path);
 bool WritePendingUndoBase();
 void FinishOpenedDesignUndo();
-// Also keeps the label in LastUndoLabel and counts the step in UndoStepCount (files/undo_push.h).
+// Also keep the label in LastUndoLabel and count the step in UndoStepCount (files/undo_push.h).
 void PushUndoState(const char* label);
+void PushViewUndoState(const char* label);
 void UndoLastAction();
 void RedoLastAction();
 int32_t CountUndoRingSpan(int32_t from, int32_t to);

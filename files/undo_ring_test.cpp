@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,7 +230,10 @@ TEST_F(UndoTest, AnOpenedDesignsFirstSnapshotGoesDownLater) {
         EXPECT_EQ(CountOnFloor(), 2) << "the undo goes back to the design as it was opened";
         break;
       case Then::kNothingChanged:
-        PushUndoState("Grid");
+        // A click that only selects changes nothing either, though the first snapshot was not
+        // written by the design's writer that notes where the selection lies.
+        SelectPlanObject(ActiveDesign->workingFloor->firstObject, 1, false);
+        PushUndoState("Select");
         EXPECT_EQ(ActiveUndoRing.current, 1) << "a command that changed nothing records no step";
         EXPECT_TRUE(SlotBytes(2).empty());
         break;
@@ -264,6 +268,80 @@ TEST_F(UndoTest, AnOpenedFileThatTheReaderPutsRightIsComparedAsWrittenOnceShown)
             ObjectKind::Wall);
   EXPECT_EQ(ActiveDesign->workingFloor->firstObject->kindValues[0], ActiveDesign->workingFloor->floorHeight);
   EXPECT_EQ(CountOnFloor(), 1);
+}
+
+// A change of the selection, of the floors shown and worked on or of the plan tab recorded a
+// step (the bytes of the snapshot differed), so that a click that only selected dropped the redo.
+// Only an edit records a step; a command whose change is the working elevation records one with
+// PushViewUndoState. After each row the design is put back as the current slot has it.
+TEST_F(UndoTest, WhatOnlyShowsTheDesignIsNoChange) {
+  AddBox(20);
+  ResetUndoRing();
+  AddBox(40);
+  PushUndoState("Box");
+  UndoLastAction();
+  ASSERT_STREQ(RedoStepLabel(ActiveUndoRing), "Box");
+  // The undo read the design anew.
+  ObjectRecord* box = ActiveDesign->workingFloor->firstObject;
+  LayerRecord* floor = ActiveDesign->workingFloor;
+  struct Row {
+    const char* what;
+    std::function<void()> change, back;
+    bool view;       // pushed with PushViewUndoState
+    bool recorded;
+  } rows[] = {
+      {"selected", [&] { SelectPlanObject(box, 1, false); }, [&] { SelectPlanObject(box, 2, false); }, false, false},
+      {"floor hidden", [&] { floor->shown = 0; }, [&] { floor->shown = 1; }, false, false},
+      {"floor not worked on", [&] { floor->active = 0; }, [&] { floor->active = 1; }, false, false},
+      {"plan tab", [&] { settings()->visiblePlans = 0x112, settings()->currentPlan = 16; },
+       [&] { settings()->visiblePlans = 0x10E, settings()->currentPlan = 2; }, false, false},
+      {"working elevation", [&] { settings()->workingElevation += 96; }, [&] { settings()->workingElevation -= 96; },
+       false, false},
+      {"working elevation set", [&] { settings()->workingElevation += 96; }, [] {}, true, true},
+      {"moved and selected",
+       [&] {
+         box->firstPoint->position[0] += 5;
+         SelectPlanObject(box, 1, false);
+       },
+       [] {}, false, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const int32_t current = ActiveUndoRing.current;
+    settings()->modified = 0;
+    r.change();
+    if (r.view)
+      PushViewUndoState(r.what);
+    else
+      PushUndoState(r.what);
+    EXPECT_EQ(ActiveUndoRing.current != current, r.recorded);
+    EXPECT_EQ(settings()->modified, r.recorded ? 1 : 0);
+    if (!r.recorded) EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Box");
+    r.back();
+  }
+  // The last step was the edit, and undoing it gives the box back where it was.
+  EXPECT_STREQ(UndoStepLabel(ActiveUndoRing), "moved and selected");
+  const float x = ActiveDesign->workingFloor->firstObject->firstPoint->position[0];
+  UndoLastAction();
+  EXPECT_EQ(ActiveDesign->workingFloor->firstObject->firstPoint->position[0], x - 5);
+}
+
+// An undo leaves the floors shown as the user has them, which are not those of the slot's bytes:
+// the design as the undo left it is then written again, so that a command whose change is the
+// working elevation and that changed nothing records no step.
+TEST_F(UndoTest, AnUndoUnderOtherFloorsShownKeepsTheDesignAsWritten) {
+  AddBox(20);
+  ResetUndoRing();
+  AddBox(40);
+  PushUndoState("Box");
+  LayerRecord* other = LayerAtPosition(0) == ActiveDesign->workingFloor ? LayerAtPosition(1) : LayerAtPosition(0);
+  other->shown = !other->shown;
+  UndoLastAction();
+  ASSERT_STREQ(RedoStepLabel(ActiveUndoRing), "Box");
+  const int32_t current = ActiveUndoRing.current;
+  PushViewUndoState("Working elevation");
+  EXPECT_EQ(ActiveUndoRing.current, current);
+  EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Box");
 }
 
 // A snapshot cut short (a full disk) or damaged is refused whole: the design stays as it is, the

@@ -521,7 +521,10 @@ TEST_F(LibraryBarTest, APressSelectsAndRepaintsOnlyTheTwoEntries) {
   SendMessage(FindLibraryEntry(LibraryItemBar, 5), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
   casarix::testing::Pump();
   EXPECT_EQ(LibraryEntryPaintCount(), paints) << "pressing the selected entry repaints nothing";
+  // The right press opens the entry's menu, dismissed with no choice.
+  casarix::ScriptMenuChoice(0);
   SendMessage(FindLibraryEntry(LibraryItemBar, 5), WM_RBUTTONDOWN, 0, MAKELPARAM(3, 3));
+  EXPECT_EQ(casarix::MenuTrackLog().size(), 1u);
   EXPECT_EQ(settings()->modified, 0) << "hovering and pressing change nothing of the design";
 
   // The selected entry shows its highlight frame and its picture.

@@ -388,10 +388,15 @@ struct PageMenu {
   bool editDetails;
   const char* second;   // the text of item 10001; null for none
   const char* confirm;  // the question before a delete
+  int command = 0;      // the frame command item 10001 sends for the entry, which asks its own questions
 };
 
 constexpr PageMenu kPageMenus[] = {
     {1, false, "Choose Color", nullptr},
+    // A built-in material is made into a custom one by the material maker, and the custom
+    // materials it made are deleted, by the frame's commands on the selected entry.
+    {2, false, "Customize Material...", nullptr, kCmdLibraryCustomiseMaterial},
+    {9, false, "Delete Custom Material", nullptr, kCmdLibraryDeleteMaterial},
     {3, false, "Delete Object",
      "Deleting a 3D Object cannot be undone.  Are you sure you want to permanently delete the selected 3D Object?"},
     {4, true, nullptr, nullptr},
@@ -486,6 +491,12 @@ void RightPress(HWND window) {
     if (LibraryPage == 4 || LibraryPage == 10) EditPlant(copy, LibraryPage == 4);
     else EditMaterial(copy, LibraryPage == 16);
   } else if (chosen == kSecondItem && m->second) {
+    if (m->command) {
+      // The command acts on the selected entry: the one the menu was opened on.
+      Select(window, files);
+      if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, WPARAM(m->command), 0);
+      return;
+    }
     if (LibraryPage == 1) return ChooseSwatchColour(window, *files);
     if (!Confirm(m->confirm)) return;
     // Copies of the texts: the refill destroys the entry and its record.

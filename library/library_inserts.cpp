@@ -46,6 +46,7 @@
 #include "services/program_services.h"
 #include "services/shell_requests.h"
 #include "services/status_bar.h"
+#include "services/status_readouts.h"
 #include "view3d/design_model.h"
 
 float SelectionSizeReadout[3] = {0, 0, 0};
@@ -134,6 +135,7 @@ void ReadSelectionSize(LayerRecord* floor) {
   SelectionSizeReadout[1] = PlanPointsToDesign(box[3] - box[0], s, 0);
   SelectionSizeReadout[2] = PlanPointsToDesign(box[5] - box[2], s, 0);
   RevertToSelectTool(1);
+  ShowDimensionsInStatusBar(SelectionSizeReadout[0], SelectionSizeReadout[2], SelectionSizeReadout[1]);
 }
 
 // Reads or makes the item on the working floor, selected. False when nothing arrived: the

@@ -75,9 +75,13 @@ bool StepSearchProgress(int32_t step, int32_t total) {
     SearchProgressPosition = 0;
   }
   SendMessage(bar, PBM_SETPOS, SearchProgressPosition, 0);
-  // Only an Escape key going down is taken from the queue; any other input waits there.
+  // Only an Escape key going down is taken from the queue; any other input waits there. A step
+  // comes after every entry searched: while no key waits the queue is not searched, since an
+  // empty search idles for a moment, and a search of the built-in plants would wait that long
+  // for each of its thousands of entries.
   MSG msg;
-  if (PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && msg.wParam == VK_ESCAPE) {
+  if ((GetQueueStatus(QS_KEY) & QS_KEY) && PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
+      msg.wParam == VK_ESCAPE) {
     PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
     SearchCancelled = 1;
   }

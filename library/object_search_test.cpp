@@ -21,6 +21,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "services/frame_panes.h"
@@ -202,6 +203,27 @@ TEST_F(SearchTest, BuiltInPlantsGroupByGroupInTheSearchOrder) {
   EXPECT_EQ(LastMessage(), "No plants were found containing this name.  Please try your search again using a more "
                            "general plant name.");
   EXPECT_EQ(LibraryGroups.plantFirst, 5000) << "back to Shrubs";
+}
+
+// The search of the built-in plants looked in the queue for an Escape after every entry, and a
+// look that finds nothing idles for a moment: the 2,295 entries waited over two seconds. It looks
+// only while a key waits, and an Escape still stops it.
+TEST_F(SearchTest, TheBuiltInPlantSearchIdledAfterEveryEntry) {
+  BuiltInPlant(13020, "Rose Bulb");
+  PlantSearchText = "rose";
+  const unsigned long idles = casarix::IdlePullCount();
+  SearchPlantsByName(PlantSearchText, 4095);
+  EXPECT_LT(casarix::IdlePullCount() - idles, 50u);
+  ASSERT_EQ(PlantGroupSearchHits.size(), 1u) << "the last group of the search order was reached";
+  EXPECT_EQ(PlantGroupSearchHits[0].firstId, 13000);
+
+  PostMessage(ActivePlanCanvas, WM_KEYUP, 'A', 0);
+  PostMessage(ActivePlanCanvas, WM_KEYDOWN, VK_ESCAPE, 0);
+  PlantSearchText = "rose";
+  SearchPlantsByName(PlantSearchText, 4095);
+  EXPECT_TRUE(PlantGroupSearchHits.empty()) << "stopped before the last group";
+  MSG left{};
+  EXPECT_TRUE(PeekMessage(&left, nullptr, WM_KEYUP, WM_KEYUP, PM_REMOVE)) << "other input waits";
 }
 
 TEST_F(SearchTest, LocatingABuiltInPlantShowsItsEntryAtTheTop) {

@@ -14,6 +14,8 @@
 #include "core/outline_geometry.h"
 #include "core/outline_vertices.h"
 #include "core/plant_factory.h"
+#include "core/plant_info.h"
+#include "core/plant_library.h"
 #include "core/program_identity.h"
 #include "core/selection.h"
 #include "core/transforms.h"
@@ -107,14 +109,23 @@ double EstimatePlants(ObjectRecord* o, const PlantFillChoice& choice, double spa
 }
 
 // Places the plants one at a time: each is made, centred on its place and left selected until
-// the next one comes, so the walk never touches the rest of the design.
+// the next one comes, so the walk never touches the rest of the design. Every plant of a fill is
+// the same plant: its description is read from its file once, and each plant gets a copy.
 class Planter {
  public:
-  Planter(DesignRecord* d, const FillPlant& plant) : design_(d), plant_(plant) {}
+  Planter(DesignRecord* d, const FillPlant& plant)
+      : design_(d),
+        plant_(plant),
+        description_(plant.imagePath.empty() ? NewPlantInfoById(plant.id)
+                                             : NewPlantInfoFromFile(plant.imagePath.c_str())) {}
+  ~Planter() { FreePlantInfo(description_); }
+  Planter(const Planter&) = delete;
+  Planter& operator=(const Planter&) = delete;
   void Place(float x, float z) {
     LayerRecord* floor = design_->workingFloor;
-    ObjectRecord* o = plant_.imagePath.empty() ? CreateLibraryPlantObject(floor, true, plant_.id)
-                                               : CreateCustomPlantObject(floor, true, plant_.imagePath.c_str());
+    ObjectRecord* o = plant_.imagePath.empty()
+                          ? CreateLibraryPlantObject(floor, true, plant_.id, description_)
+                          : CreateCustomPlantObject(floor, true, plant_.imagePath.c_str(), description_);
     if (!o) return;  // its place stays empty; the fill goes on
     if (last_) SelectPlanObject(last_, 2, false);
     SelectPlanObject(o, 1, false);
@@ -134,6 +145,7 @@ class Planter {
  private:
   DesignRecord* design_;
   FillPlant plant_;
+  PlantInfo* description_;  // null when memory ran out: each plant then reads its own
   ObjectRecord* last_ = nullptr;
   int placed_ = 0;
 };

@@ -152,12 +152,18 @@ Picture Shrunk(const Picture& p, int w, int h) {
   return out;
 }
 
+// A pixel is inside when its centre lies nearer than `radius`. The squared distance decides;
+// only a pixel within a hair of the rim is measured with hypot, as every pixel once was, so that
+// the pictures keep their bytes.
 void Disc(Picture& p, float cx, float cy, float radius, Colour c) {
-  for (int y = int(cy - radius - 1); y <= int(cy + radius + 1); ++y)
-    for (int x = int(cx - radius - 1); x <= int(cx + radius + 1); ++x) {
-      if (x < 0 || y < 0 || x >= p.w || y >= p.h) continue;
-      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-      if (d < radius) p.at(x, y) = c;
+  if (!(radius > 0.0f)) return;
+  const double r2 = double(radius) * radius;
+  for (int y = std::max(0, int(cy - radius - 1)); y <= std::min(p.h - 1, int(cy + radius + 1)); ++y)
+    for (int x = std::max(0, int(cx - radius - 1)); x <= std::min(p.w - 1, int(cx + radius + 1)); ++x) {
+      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      const double d2 = double(dx) * dx + double(dy) * dy;
+      const bool inside = d2 < r2 * (1 - 1e-5) || (d2 <= r2 * (1 + 1e-5) && std::hypot(dx, dy) < radius);
+      if (inside) p.px[size_t(y) * p.w + x] = c;
     }
 }
 

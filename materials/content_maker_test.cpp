@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,22 @@ namespace {
 
 class ContentMakerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new casarix::TempFolder;
-    ASSERT_TRUE(WriteContentFiles(folder_->disk(""), MakeContentFiles()));
-  }
+  static void SetUpTestSuite() { folder_ = new casarix::TempFolder; }
   static void TearDownTestSuite() {
     delete folder_;
     folder_ = nullptr;
+    Written().clear();
+  }
+  // The part of the content a test reads (a prefix of the relative names, or "starter" or
+  // "symbols"), written into the suite's program folder when a test first needs it, so that a
+  // test run on its own makes and writes only what it reads.
+  static void Need(const std::string& part) {
+    if (!Written().insert(part).second) return;
+    ASSERT_TRUE(WriteContentFiles(folder_->disk(""), MakeContentFiles(part))) << part;
+  }
+  static std::set<std::string>& Written() {
+    static std::set<std::string> written;
+    return written;
   }
   void SetUp() override { casarix::SetProgramFolder(folder_->program().c_str()); }
   void TearDown() override { casarix::SetProgramFolder(nullptr); }
@@ -70,6 +80,7 @@ bool IsPlantFolder(const std::string& rel) {
 }
 
 TEST_F(ContentMakerTest, EveryCatalogueIdHasItsImagePreviewAndInfo) {
+  Need("Textures/");
   const std::string textures = casarix::GetProgramFolder() + "\\TEXTURES\\";
   int entries = 0, plants = 0;
   for (int32_t id = 1; id <= 14999; ++id) {
@@ -121,6 +132,9 @@ TEST_F(ContentMakerTest, EveryCatalogueIdHasItsImagePreviewAndInfo) {
 }
 
 TEST_F(ContentMakerTest, TrimsOfBothUnitSystemsAndTheStockTextureAreThere) {
+  for (const char* part : {"Textures/BASETRIM/", "Textures/LIBPANEL/", "Textures/WC/", "Textures/CROWNTRIM/",
+                           "Textures/CustomTextures/NA", "Textures/CustomTextures/error"})
+    Need(part);
   ScopedActiveDesign design;
   for (int16_t system : {kReadoutEnglish, kReadoutMetric}) {
     ActiveDesign->settings->readoutSystem = system;
@@ -143,6 +157,7 @@ TEST_F(ContentMakerTest, TrimsOfBothUnitSystemsAndTheStockTextureAreThere) {
 // The appliance symbols stand on the floor and rise above it: a height is a negative y, as in every
 // design of the suite.
 TEST_F(ContentMakerTest, ApplianceSymbolsStandOnTheFloor) {
+  Need("symbols");
   for (const char* file : {"DoubleOven.qtm", "dishwasher.qtm", "sidebysidefridge.qtm", "Range.qtm"}) {
     SCOPED_TRACE(file);
     ScopedActiveDesign design;
@@ -182,6 +197,7 @@ TEST_F(ContentMakerTest, TheMakerGivesTheSameBytesEveryTime) {
 // The starter library: every category a category file offers is a folder that holds items, and
 // every item has its data, info and preview files.
 TEST_F(ContentMakerTest, TheStarterLibraryOffersFilledCategoriesOfEachKind) {
+  Need("starter");
   ScopedActiveDesign design;
   struct Case {
     int16_t kind;

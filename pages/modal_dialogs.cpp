@@ -79,3 +79,11 @@ bool RefuseField(HWND dialog, int control, const char* message) {
   }
   return false;
 }
+
+bool ReadLengthField(HWND dialog, int control, float* inches) {
+  bool valid = false;
+  const float value = GetDialogLength(dialog, control, &valid);
+  if (!valid) return RefuseField(dialog, control, kUnreadableLengthText);
+  if (inches) *inches = value;
+  return true;
+}

@@ -37,3 +37,9 @@ bool FieldHoldsNumber(HWND dialog, int control);
 // Refuses what a field holds: `message` in an information box over the dialog (a beep when it is
 // null), then the field focused with its text selected. Returns false, for an accept routine.
 bool RefuseField(HWND dialog, int control, const char* message);
+
+// The length a field holds, in inches, when the length parser reads its text whole; otherwise the
+// field is refused with kUnreadableLengthText (its text kept, for the user to mend) and false
+// comes back. A text such as 2'-6"abc is no length: read as far as it goes it would give 6 inches.
+inline constexpr const char* kUnreadableLengthText = "Please enter the value as a length.";
+bool ReadLengthField(HWND dialog, int control, float* inches);

@@ -13,6 +13,7 @@
 #include "pages/rendering_options_dialog.h"
 #include "pages/screen_colors_dialog.h"
 #include "pages/testing/dialog_fixture.h"
+#include "pages/testing/page_layout.h"
 #include "plan/plan_lines.h"
 #include "platform/base/msgbox.h"
 #include "platform/gdi/gdi.h"
@@ -116,6 +117,16 @@ TEST_F(View3DDialogsTest, LightingControlsKeepTheirRangesAndOnlyOkWrites) {
     EXPECT_EQ(s->AdjustBkgLighting, 0);
   }
   EXPECT_FALSE(ShowLightingDialog(nullptr));
+}
+
+// Regression: the dialog cut its "Sun Shadow" group's title to "Sun Shad..." and its "Optimal
+// Quality" box to what fitted of it. Every text shows whole and clear of its neighbours.
+TEST_F(View3DDialogsTest, LightingDialogShowsEveryTextWhole) {
+  casarix::testing::RunModal([this] { return (INT_PTR)ShowLightingDialog(settings()); }, [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(9), "Optimal Quality");
+    for (const std::string& finding : page_layout::Crowding(d.dialog())) ADD_FAILURE() << finding;
+    d.Click(IDCANCEL);
+  });
 }
 
 TEST_F(View3DDialogsTest, TheSunStandsWhereItsDirectionSays) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/command_ids.h"
+#include "pages/testing/page_layout.h"
 #include "pages/testing/wall_page_fixture.h"
 #include "platform/ui/testing/menu_script.h"
 
@@ -670,6 +671,27 @@ TEST_F(WallPageTest, BlueLineBesideTheBaseHeight) {
   EXPECT_EQ(casarix::WindowPixel(page, x, r.top + 5) & 0xFFFFFF, 0x0000FFu);
   EXPECT_NE(casarix::WindowPixel(page, x, r.top + 1) & 0xFFFFFF, 0x0000FFu);
   EXPECT_NE(casarix::WindowPixel(page, x - 4, middle) & 0xFFFFFF, 0x0000FFu);
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: the base height field stood without a label, "Auto-Dim" ran into the Callouts box
+// and "Custom:" into its field (their texts squeezed into too little room). For every wall style,
+// with whichever of the pitch and height fields it shows, each text has the room it needs, keeps
+// clear of its neighbours and each field has its name before it or above it.
+TEST_F(WallPageTest, EveryTextFitsAndEveryFieldIsNamedForEachStyle) {
+  for (int32_t style = 0; style <= 11; ++style) {
+    SCOPED_TRACE(testing::Message() << "style " << style);
+    Reset();
+    Wall({1, 1}, 6.0f, true, style);
+    HWND page = ShowPane();
+    ASSERT_TRUE(page && IsWindowVisible(page));
+    EXPECT_EQ(Text(page, 10012), "Height:");
+    for (const std::string& finding : page_layout::Crowding(page)) ADD_FAILURE() << finding;
+    for (const std::string& finding : page_layout::UnlabelledFields(page)) ADD_FAILURE() << finding;
+  }
 }
 
 }  // namespace

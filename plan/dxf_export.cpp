@@ -162,7 +162,7 @@ void RunDxfExportCommand(bool threeD) {
   if (!ActiveDesign) return;
   static char path[512], title[512];
   PrepareDxfFileDialog(frame);
-  std::snprintf(path, sizeof path, "%s", LookupUiText("Untitled.DXF"));
+  ProposeFilePath(path, sizeof path, LookupUiText("Untitled.DXF"));
   title[0] = 0;
   const BOOL chosen = threeD ? ShowExport3dDxfDialog(frame, path, title) : ShowExportDxfDialog(frame, path, title);
   if (!chosen) return;

@@ -18,6 +18,8 @@
 
 #include "platform/ui/ui.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int32_t kSubtypeRoom = kSubtypeExteriorWall;
@@ -80,7 +82,11 @@ void DrawWallSegmentDimensions(HDC dc, ObjectRecord* wall, OutlinePoint* a, Outl
     prev[0] = p[0], prev[1] = p[1];
     if (noCallouts) continue;
     CalloutCrowded = gap < kCrowdedBelow && d != first && !CalloutCrowded;
-    DrawOpeningCallout(dc, d, f1, f2, p, CalloutCrowded ? side : !side, t + 5.0f);
+    // On the dimensions' side a callout as tall as their texts finds room only beyond the overall
+    // dimension (a crowded callout has a neighbour, so the overall dimension is drawn).
+    const bool dimensioned = !noDimensions && s->autoDimensioning;
+    const float beyond = CalloutCrowded && dimensioned ? 32.0f + std::fabs(float(s->dimensionFont.height)) : 0.0f;
+    DrawOpeningCallout(dc, d, f1, f2, p, CalloutCrowded ? side : !side, t + 5.0f + beyond);
   }
   if (noDimensions) return;
   measure(prev, f2, t + 5.0f);

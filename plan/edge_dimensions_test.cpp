@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/testing/printed_texts.h"
+
 #include <string>
 #include <vector>
 
@@ -131,6 +133,29 @@ TEST_F(EdgeDimensionsTest, CrowdedCalloutsMoveToTheDimensionSideAndBack) {
   Paint();
   EXPECT_GT(InkIn(-80, -23, -70, -21), 0);
   EXPECT_EQ(InkIn(-44, 12, -36, 30), 0);
+}
+
+// Regression: door and window callouts were drawn at half the label font, about 3 pixels high at
+// the usual zoom, where the dimension texts beside them read well. Printed (the page keeps its
+// words with their sizes), a callout is as tall as the dimension texts.
+TEST_F(EdgeDimensionsTest, CalloutsAreAsTallAsTheDimensionTexts) {
+  ObjectRecord* wall = WallWithOpenings({50, 130});
+  const std::vector<casarix::PrintedText> texts = PrintedTexts([&] {
+    HDC screen = GetDC(canvas_);
+    DrawObjectEdgeDimension(screen, wall, wall->firstPoint, wall->firstPoint->next, false);
+    ReleaseDC(canvas_, screen);
+  });
+  int callouts = 0, lengths = 0, calloutSize = 0, lengthSize = 0;
+  for (const casarix::PrintedText& t : texts) {
+    const bool callout = t.text.find(" x ") != std::string::npos;
+    (callout ? callouts : lengths) += 1;
+    (callout ? calloutSize : lengthSize) = std::abs(t.pixelSize);
+  }
+  EXPECT_EQ(callouts, 2);
+  EXPECT_GE(lengths, 3);
+  EXPECT_GT(lengthSize, 0);
+  EXPECT_EQ(calloutSize, lengthSize);
+  FreeObject(wall);
 }
 
 TEST_F(EdgeDimensionsTest, OpeningsSortByDistanceKeepingTheOrderOfEqualOnes) {

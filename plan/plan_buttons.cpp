@@ -131,7 +131,7 @@ void EndPress(Press& p) {
 void ShowStatusForHit(const ObjectRecord* hit) {
   if (!hit) {
     ClearStatusBar();
-    SetStatusBarText(LookupUiText("Press F1 for Help"));
+    SetStatusBarText(IdleStatusText().c_str());
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/ui/ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -163,6 +164,10 @@ void DrawTurnedText(HDC dc, const char* text, LOGFONT font, float x, float y, fl
   SetAngle(&font, degrees);
   ScopedFont measured(target.measure, font);
   if (!measured) return;
+  // The text is measured in the pixels it is drawn in (printed, its font is the printer's size):
+  // the anchor goes to the drawing's pixels before the text's own sizes move it.
+  x = PrintX(x);
+  y = PrintY(y);
   if (centreOnLine) {
     FontMetrics m{};
     GetFontMetrics(target.measure, &m);
@@ -170,8 +175,7 @@ void DrawTurnedText(HDC dc, const char* text, LOGFONT font, float x, float y, fl
   }
   ScopedFont drawn(target.draw, font);
   if (!drawn) return;
-  PlainTextOut(target.draw, RoundToDevice(PrintX(x)), RoundToDevice(PrintY(y)), text, TextColour(s),
-               TA_BASELINE | TA_CENTER);
+  PlainTextOut(target.draw, RoundToDevice(x), RoundToDevice(y), text, TextColour(s), TA_BASELINE | TA_CENTER);
 }
 
 // A length in plan points as the design's length text.
@@ -242,6 +246,10 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
   GetFontMetrics(target.measure, &m);
   const int half = (MeasureTextWidth(target.measure, text.c_str()) + 4) / 2;
   const float h = float(m.ascent) / 2.0f;
+  // The text's sizes are pixels of the drawing (printed, of the printer: its font is scaled to
+  // the printer); the midpoint goes to those pixels before the box and the text are laid round it.
+  mx = PrintX(mx);
+  my = PrintY(my);
   // The box under the text: half its width along the line, half the ascent across it.
   const float along[4] = {float(half), float(-half), float(-half), float(half)};
   const float across[4] = {h, h, -h, -h};
@@ -250,7 +258,7 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
     float x = mx, y = my;
     Along(degrees, along[i], &x, &y);
     Along(degrees + 90.0f, across[i], &x, &y);
-    box[i] = {RoundToDevice(PrintX(x)), RoundToDevice(PrintY(y))};
+    box[i] = {RoundToDevice(x), RoundToDevice(y)};
   }
   HBRUSH brush = PlanPrintState.printing ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
                                          : CreateSolidBrush(PlanColourRef(s->BackgroundColor));
@@ -263,8 +271,7 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
   CentreOnLine(degrees, float(m.ascent), &mx, &my);
   ScopedFont drawn(target.draw, font);
   if (!drawn) return;
-  PlainTextOut(target.draw, RoundToDevice(PrintX(mx)), RoundToDevice(PrintY(my)), text.c_str(), TextColour(s),
-               TA_BASELINE | TA_CENTER);
+  PlainTextOut(target.draw, RoundToDevice(mx), RoundToDevice(my), text.c_str(), TextColour(s), TA_BASELINE | TA_CENTER);
 }
 
 void DrawDimensionLabelFeedback(HDC dc, const float* a, const float* b, bool labelOnly) {
@@ -312,11 +319,10 @@ void DrawOpeningCallout(HDC dc, const OpeningData* data, const float* segA, cons
   float degrees = Degrees(PolarFromPoints(ax, ay, bx, by, &length));
   Along(degrees + (side ? 90.0f : -90.0f), ScaleToScreen(offset + 8.0f), &px, &py);
   FlipToReadableAngle(&degrees);
+  // As tall as the dimension texts it stands among: at half their height a callout was a few
+  // pixels high at the usual zoom and could not be read.
   LOGFONT font = FromSettings(s->dimensionFont);
-  const float half = float(font.lfHeight) * 0.5f;
-  const float scaled = PlanPrintState.printing ? half * PlanPrintState.factorX : ScaleToScreen(half);
-  font.lfHeight = static_cast<LONG>(scaled - 0.5f);
-  if (font.lfHeight == 0) font.lfHeight = -1;
+  font.lfHeight = ScaleLabelFontHeight(float(font.lfHeight));
   char size[512];
   std::snprintf(size, sizeof size, "%s x %s", LengthText(data->width).c_str(), LengthText(data->height).c_str());
   std::string text = size;
@@ -356,6 +362,37 @@ void DrawRotatedLabelInFont(HDC dc, const char* text, float x, float z, float an
   LOGFONT scaled = *font;
   scaled.lfHeight = ScaleLabelFontHeight(float(scaled.lfHeight));
   DrawTurnedText(dc, text, scaled, px, py, angle, false);
+}
+
+void DrawFractionBesideLine(HDC dc, const char* upper, const char* lower, float ax, float az, float bx, float bz) {
+  DesignSettings* s = ActiveSettings();
+  if (!s || !ActivePlanCanvas || !dc || !upper || !lower) return;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ProjectPlanPoint(ax, 0.0f, az, &x1, &y1);
+  ProjectPlanPoint(bx, 0.0f, bz, &x2, &y2);
+  // Measured in window units on the canvas, whatever the output.
+  LOGFONT font = FromSettings(s->dimensionFont);
+  font.lfEscapement = font.lfOrientation = 0;
+  LOGFONT onScreen = font;
+  onScreen.lfHeight = static_cast<LONG>(ScaleToScreen(float(font.lfHeight)) - 0.5f);
+  if (onScreen.lfHeight == 0) onScreen.lfHeight = -1;
+  LabelTarget target(dc);
+  if (!target.measure || !target.draw) return;
+  FontMetrics m{};
+  int widest = 0;
+  {
+    ScopedFont measured(target.measure, onScreen);
+    if (!measured) return;
+    GetFontMetrics(target.measure, &m);
+    widest = std::max<int>(MeasureTextWidth(target.measure, upper), MeasureTextWidth(target.measure, lower));
+  }
+  const float gap = std::max(1.0f, float(m.ascent) / 5.0f);
+  const bool across = std::fabs(x2 - x1) >= std::fabs(y2 - y1);
+  const float x = (x1 + x2) / 2.0f + (across ? 0.0f : 2.0f * gap + float(widest) / 2.0f);
+  const float y = (y1 + y2) / 2.0f;
+  font.lfHeight = ScaleLabelFontHeight(float(font.lfHeight));
+  DrawTurnedText(dc, upper, font, x, y - gap - float(m.descent), 0.0f, false);
+  DrawTurnedText(dc, lower, font, x, y + gap + float(m.ascent), 0.0f, false);
 }
 
 void DrawRotatedPlanLabel(HDC dc, const char* text, float x, float z, float angle) {

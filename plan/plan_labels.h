@@ -36,6 +36,10 @@ void DrawOpeningCallout(HDC dc, const OpeningData* data, const float* segmentA, 
 void DrawProjectedLabel(HDC dc, const char* text, float x, float z, float angle);
 // A symbol label in the design's label font straddling the plan point (x, z), not flipped.
 void DrawRotatedPlanLabel(HDC dc, const char* text, float x, float z, float angle);
+// Two figures that read as a fraction, `upper` over `lower`, upright whatever the direction of
+// the line from A to B (plan x, z): over and under the line's middle when the line runs more
+// across the screen than up it (the line is the fraction's bar), else beside it on its right.
+void DrawFractionBesideLine(HDC dc, const char* upper, const char* lower, float ax, float az, float bx, float bz);
 // The same in the caller's font (single-line text objects).
 void DrawRotatedLabelInFont(HDC dc, const char* text, float x, float z, float angle, const LOGFONT* font);
 // Multi-line text in the plan rectangle (top z, left x, bottom z, right x); alignment 1 centred,

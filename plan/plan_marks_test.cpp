@@ -297,6 +297,56 @@ TEST_F(MarksTest, ReadableAngleAndPrintRules) {
   EXPECT_EQ(ScaleLabelFontHeight(-13), -26);
 }
 
+// A printed dimension label once laid its white box and its text out by sizes measured in printer
+// pixels and then multiplied by the printer factors once more: at a 300 dpi printer's factor the
+// box grew to many times its text and wiped out the walls round the dimension. The box now grows
+// with the print exactly as the text does, and stays on the line's midpoint.
+TEST_F(MarksTest, PrintedDimensionLabelsGrowWithThePrintAndNoMore) {
+  struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+  };
+  const int w = 1600, h = 1000;
+  const auto printedBox = [&](float factor) {
+    HDC printer = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(GdiGetScreenDC(), w, h);
+    HGDIOBJ old = SelectObject(printer, bitmap);
+    HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+    const RECT all{0, 0, w, h};
+    FillRect(printer, &all, grey);
+    DeleteObject(grey);
+    SetViewportOrgEx(printer, w / 2, h / 2, nullptr);
+    PlanPrintState.printing = 1;
+    PlanPrintState.printDC = printer;
+    PlanPrintState.factorX = PlanPrintState.factorY = factor;
+    const float a[2] = {-60, 0}, b[2] = {60, 0};
+    HDC dc = GetDC(canvas_);
+    DrawDimensionLabel(dc, a, b, a, b, nullptr);
+    ReleaseDC(canvas_, dc);
+    PlanPrintState = PrintState{};
+    Box box;
+    for (int y = -h / 2; y < h / 2; ++y)
+      for (int x = -w / 2; x < w / 2; ++x)
+        if ((GetPixel(printer, x, y) & 0xFFFFFF) == 0xFFFFFF) {
+          box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+          box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        }
+    SelectObject(printer, old);
+    DeleteObject(bitmap);
+    DeleteDC(printer);
+    return box;
+  };
+  const Box one = printedBox(1.0f), four = printedBox(4.0f);
+  ASSERT_GT(one.width(), 10);
+  ASSERT_GT(four.width(), 10);
+  EXPECT_NEAR(double(four.width()) / one.width(), 4.0, 0.6);
+  EXPECT_NEAR(double(four.height()) / one.height(), 4.0, 0.8);
+  // Centred on the midpoint of the printed line, (0, 0).
+  EXPECT_LE(std::abs(four.left + four.right), 6);
+  EXPECT_LE(std::abs(four.top + four.bottom), 6);
+}
+
 TEST_F(MarksTest, RulerHitPartsAndGeometry) {
   design_->measurixShown = 1;
   Paint();

@@ -226,13 +226,17 @@ void DrawWallSpacingDimension(HDC dc, ObjectRecord* fixture) {
   DesignSettings* s = ActiveSettings();
   const auto* data = fixture ? static_cast<const OpeningData*>(fixture->kindData) : nullptr;
   if (!dc || !wall || wall->kind != ObjectKind::Wall || !s || !data || !data->hostPointA || !data->hostPointB) return;
+  // The measured length is kept where the wall links put it; a dimension that has met no wall
+  // has none and shows nothing.
+  if (!(data->height > 0.0f)) return;
   const Pt a = At(data->hostPointA), b = At(data->hostPointB);
   const float along = Direction(a, b);
   Pt start = a + Polar(along, data->centreFromA);
   const float across = data->flip ? along + kQuarter : along - kQuarter;
-  const Pt end = start + Polar(across, data->elevation);
+  // Between the surfaces the length runs from this wall's face.
   if (fixture->firstPoint && fixture->firstPoint->shortValues[0] != 0)
     start = start + Polar(across, DesignToPlanPoints(wall->width, s, 0) / 2.0f);
+  const Pt end = start + Polar(across, data->height);
   const float p[2] = {start.x, start.z}, q[2] = {end.x, end.z};
   DrawDimensionLineFeedback(DimensionOutputDC(dc), p, q, p, q, false, 0.0f, false, false, 0.0f, false, nullptr);
 }
@@ -244,15 +248,14 @@ void DrawPitchArrowSymbol(HDC dc, ObjectRecord* object, float tailX, float tailZ
   if (!dc || !object || !ActiveDesign || !s) return;
   const Pt tail = {tailX, tailZ}, tip = {tipX, tipZ};
   const float a = Direction(tip, tail);
-  const Pt m = Mid(tail, tip);
   Line(dc, tail, tip);
   Line(dc, tip + Polar(a + kEighth, 30), tip);
   Line(dc, tip + Polar(a - kEighth, 30), tip);
-  const Pt n = Polar(a + kQuarter, 12);
   char pitch[kFormatBufferSize] = "";
   FormatAngle(object->width, pitch);
-  Label(dc, pitch, m + n, a);
-  Label(dc, s->readoutSystem == kReadoutEnglish ? "12" : "10", m - n, a);
+  // Upright whichever way the arrow points: turned with it, the figures of an arrow pointing
+  // right read upside down and those of one pointing up or down sideways.
+  DrawFractionBesideLine(dc, pitch, s->readoutSystem == kReadoutEnglish ? "12" : "10", tail.x, tail.z, tip.x, tip.z);
 }
 
 void DrawRoofPlanePitchSymbol(HDC dc, ObjectRecord* plane) {

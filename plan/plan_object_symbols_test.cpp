@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/testing/printed_texts.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -132,11 +134,15 @@ TEST_F(ObjectSymbolsTest, GoldenOfEverySymbolKind) {
          ObjectRecord* wall = Wall(t.Floor(), 12);
          ObjectRecord* centre = MakeOpening(wall, wall->firstPoint, {ObjectKind::WallFixture, 0, 100, 10, 10});
          centre->subtype = 138;
-         static_cast<OpeningData*>(centre->kindData)->elevation = 80;
+         static_cast<OpeningData*>(centre->kindData)->height = 80;
          ObjectRecord* face = MakeOpening(wall, wall->firstPoint, {ObjectKind::WallFixture, 0, 200, 10, 10, 1});
          face->subtype = 138;
-         static_cast<OpeningData*>(face->kindData)->elevation = 80;
+         static_cast<OpeningData*>(face->kindData)->height = 80;
          face->firstPoint->shortValues[0] = 1;
+         // One that has met no wall shows nothing.
+         ObjectRecord* none = MakeOpening(wall, wall->firstPoint, {ObjectKind::WallFixture, 0, 300, 10, 10});
+         none->subtype = 138;
+         static_cast<OpeningData*>(none->kindData)->height = 0;
        }},
       {"roof_plane_metric.png", false,
        [](ObjectSymbolsTest& t) {
@@ -413,13 +419,40 @@ TEST_F(ObjectSymbolsTest, RoofsAndFoundationPartsPrintBlack) {
   EXPECT_EQ(printer.Colours().count(0x0000FF), 0u);  // no red of the screen
 }
 
+// Regression: the pitch figures were turned with their arrows, so on a hip roof those of the
+// arrow pointing right read upside down and those of the arrows pointing up and down sideways.
+// Printed (the page keeps its words with their angles), each arrow's figures stand upright, its
+// pitch over the 12, the pair centred on one another.
+TEST_F(ObjectSymbolsTest, PitchFiguresReadUprightWhicheverWayTheirArrowsPoint) {
+  settings()->autoDimensioning = 0;
+  ObjectRecord* roof = Roof(1);  // hip: an arrow to each side
+  Surface canvas(100, 100, RGB(128, 128, 128));
+  const std::vector<casarix::PrintedText> texts =
+      PrintedTexts([&] { DrawPlanObject(canvas.dc, roof, nullptr, kDrawAll, nullptr); });
+  std::vector<casarix::PrintedText> pitches, bases;
+  for (const casarix::PrintedText& t : texts) (t.text == "12" ? bases : pitches).push_back(t);
+  ASSERT_EQ(pitches.size(), 4u);
+  ASSERT_EQ(bases.size(), 4u);
+  for (const casarix::PrintedText& pitch : pitches) {
+    SCOPED_TRACE(testing::Message() << pitch.text << " at " << pitch.x << ", " << pitch.y);
+    EXPECT_NEAR(pitch.angle, 0.0, 0.5);  // a printed right angle is nudged by a tenth of a degree
+    const casarix::PrintedText* under = nullptr;
+    for (const casarix::PrintedText& base : bases)
+      if (std::abs((base.x + base.width / 2) - (pitch.x + pitch.width / 2)) <= 2 && base.y > pitch.y &&
+          base.y - pitch.y < 3 * std::abs(base.pixelSize) + 4)
+        under = &base;
+    ASSERT_NE(under, nullptr) << "no 12 under the pitch";
+    EXPECT_NEAR(under->angle, 0.0, 0.5);
+  }
+}
+
 TEST_F(ObjectSymbolsTest, WallSpacingMeasuresFromTheCentreLineOrTheFace) {
   settings()->autoDimensioning = 0;
   for (int16_t face : {0, 1}) {
     ObjectRecord* wall = Wall(floor(0), 20);
     ObjectRecord* f = MakeOpening(wall, wall->firstPoint, {ObjectKind::WallFixture, 0, 150, 10, 10});
     f->subtype = 138;
-    static_cast<OpeningData*>(f->kindData)->elevation = 80;
+    static_cast<OpeningData*>(f->kindData)->height = 80;
     f->firstPoint->shortValues[0] = face;
     FreeObject(static_cast<ObjectRecord*>(wall->kindData));
     wall->kindData = nullptr;  // no body: only the dimension is drawn near the wall

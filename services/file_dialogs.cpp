@@ -1,5 +1,6 @@
 #include "services/file_dialogs.h"
 
+#include "core/design.h"
 #include "core/localisation.h"
 #include "core/program_profile.h"
 #include "platform/base/paths.h"
@@ -107,6 +108,28 @@ void PrepareCabinetFileDialog(HWND owner) {
 void PrepareDesignFileDialog(HWND owner) { PrepareFileDialog(owner, CurrentProgramProfile().designFileFilter, "QRO", false); }
 void PrepareExchangeFileDialog(HWND owner) { PrepareFileDialog(owner, "Tarvo QXF File (*.QXF)", "QXF", false); }
 void PrepareSaveDesignDialog(HWND owner) { PrepareFileDialog(owner, CurrentProgramProfile().designSaveFilter, "QRO", false); }
+
+void ProposeFilePath(char* buffer, size_t size, const char* untitled) {
+  if (!buffer || !size) return;
+  const std::string fallback = untitled ? untitled : "";
+  std::string folder, name = fallback;
+  const char* path = ActiveDesign ? ActiveDesign->filePath : nullptr;
+  if (path && *path) {
+    // The design's own name with the export's extension, in the design's folder.
+    const std::string design = path;
+    const size_t slash = design.find_last_of("\\/");
+    folder = slash == std::string::npos ? std::string() : design.substr(0, slash);
+    std::string stem = design.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const size_t dot = stem.find_last_of('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
+    const size_t dot = fallback.find_last_of('.');
+    if (!stem.empty()) name = stem + (dot == std::string::npos ? std::string() : fallback.substr(dot));
+  } else {
+    folder = casarix::UserDocumentsFolder();
+  }
+  std::string proposal = folder.empty() ? name : folder + "\\" + name;
+  if (proposal.size() >= size) proposal = name.size() < size ? name : std::string();
+  std::memcpy(buffer, proposal.c_str(), proposal.size() + 1);
+}
 
 void SplitFilterString(char* text) {
   if (!text) return;

@@ -44,6 +44,12 @@ void PrepareVrmlFileDialog(HWND owner);        // "VRML Files (*.WRL)", wrl, 260
 void PrepareDxfFileDialog(HWND owner);         // "DXF Files (*.DXF)", dxf
 void PrepareDxfBinaryOpenDialog(HWND owner);   // "Tarvo Binary (*.BIN)", "Open DXF-Extracted Binary file", bin
 
+// The name a Save As or export dialog proposes, written into `buffer` (`size` bytes): beside the
+// active design and named as it is, with the extension of `untitled` ("house1.QRO" proposes
+// "house1.WRL" in its folder for "Untitled.WRL"); for a design never saved, `untitled` in the
+// user's documents folder. Without room for the folder the bare name is proposed.
+void ProposeFilePath(char* buffer, size_t size, const char* untitled);
+
 // The filter text in the dialogs' form: every "|" of `text` becomes a NUL (from the end on).
 void SplitFilterString(char* text);
 

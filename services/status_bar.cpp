@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/design.h"
+#include "core/layer.h"
 #include "core/localisation.h"
+#include "core/object.h"
 #include "core/program_profile.h"
 #include "files/plan_output.h"
 #include "platform/base/clock.h"
@@ -55,6 +58,25 @@ void SetUpStatusBarContext(HWND window) {
   ReleaseDC(window, dc);
 }
 
+std::string IdleStatusText() {
+  const std::string help = LookupUiText("Press F1 for Help");
+  const DesignRecord* design = ActiveDesign;
+  const DesignSettings* s = design ? design->settings : nullptr;
+  if (!s || !design->workingFloor || (s->visiblePlans & PlanRoofing)) return help;
+  // Roofs belong to the Roofing tab: on another tab they are not drawn, and the user would not
+  // know where the one just drawn has gone.
+  for (const ObjectRecord* o = design->workingFloor->firstObject; o; o = o->next)
+    if (o->kind == ObjectKind::Roof || o->kind == ObjectKind::FreehandRoof)
+      return std::string(LookupUiText("Roofs of this floor are on the Roofing tab")) + " - " + help;
+  return help;
+}
+
+void RefreshIdleStatusText() {
+  if (StatusHelpShown != kDefaultStatusHelp || !StatusBarWindow) return;
+  ClearStatusBar();
+  SetStatusBarText(IdleStatusText().c_str());
+}
+
 bool HandleStatusBarCreateOrPaint(HWND window, UINT message, void (*paint)()) {
   if (message == WM_CREATE) {
     SetUpStatusBarContext(window);
@@ -75,7 +97,7 @@ LRESULT StatusBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   HandleStatusBarCreateOrPaint(window, message, [] {
     ClearStatusBar();
     const uint8_t* hidden = CurrentProgramProfile().statusHelpHiddenWhile;
-    if (!hidden || !*hidden) SetStatusBarText(LookupUiText("Press F1 for Help"));
+    if (!hidden || !*hidden) SetStatusBarText(IdleStatusText().c_str());
   });
   return DefWindowProc(window, message, wParam, lParam);
 }
@@ -220,7 +242,7 @@ void ShowStatusHelp(int32_t id) {
   if (!StatusBarWindow) return;
   char text[256] = "";
   if (id == kDefaultStatusHelp) {
-    snprintf(text, sizeof text, "%s", LookupUiText("Press F1 for Help"));
+    snprintf(text, sizeof text, "%s", IdleStatusText().c_str());
   } else if (id == kBarHoverStatusHelp) {
     GetStatusTextMinus3(text, sizeof text);
   } else if (id == kPaletteEntryStatusHelp) {

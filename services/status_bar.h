@@ -66,7 +66,15 @@ extern int ReflectionProgressTicks;
 // by the pass for its length.
 extern void (*ReflectionProgressRoutine)();
 
-// Shows a status-bar text by string id; -1 is "Press F1 for Help". An id already shown is
+// The bar's text when it has nothing else to say: "Press F1 for Help", after a word on where the
+// roofs are while the working floor holds roofs that the current tab does not show ("Roofs of
+// this floor are on the Roofing tab").
+std::string IdleStatusText();
+// Writes the idle text again when it is on show, after what it says may have changed (another
+// tab, another working floor).
+void RefreshIdleStatusText();
+
+// Shows a status-bar text by string id; -1 is the idle text. An id already shown is
 // skipped. Until the status bar exists only the shown id is kept; an id without a string
 // leaves the bar as it was.
 void ShowStatusHelp(int32_t id);

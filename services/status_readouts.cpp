@@ -33,7 +33,7 @@ void ShowAreaInStatusBar(float width, float depth) {
   const DesignSettings* settings = ActiveDesign->settings;
   ClearStatusBar();
   if (width == 0 && depth == 0) {
-    SetStatusBarText(LookupUiText("Press F1 for Help"));
+    SetStatusBarText(IdleStatusText().c_str());
     return;
   }
   const float w = PlanPointsToDesign(width, settings, 0), d = PlanPointsToDesign(depth, settings, 0);
@@ -55,7 +55,7 @@ const DesignSettings* BeginReadout() {
   return ActiveDesign->settings;
 }
 
-void ShowHelpText() { SetStatusBarText(LookupUiText("Press F1 for Help")); }
+void ShowHelpText() { SetStatusBarText(IdleStatusText().c_str()); }
 
 void ShowLabelled(const char* label, const char* value) {
   std::string text = LookupUiText(label);

@@ -62,6 +62,20 @@ HWND ToolWindowOfKind(int kind) {
   return TheToolPaneRequests().toolWindowOfKind ? TheToolPaneRequests().toolWindowOfKind(kind) : nullptr;
 }
 
+int PlanToolStripBottomIn(HWND window) {
+  int bottom = 0;
+  if (!window) return bottom;
+  for (int kind = 10; kind <= 18; ++kind) {
+    HWND strip = ToolWindowOfKind(kind);
+    if (!strip || !IsWindowVisible(strip)) continue;
+    RECT r{};
+    GetWindowRect(strip, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    if (r.bottom > bottom) bottom = r.bottom;
+  }
+  return bottom;
+}
+
 HWND CreateToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,
                       HWND parent) {
   if (!TheToolPaneRequests().createToolWindow) return nullptr;

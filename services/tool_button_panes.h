@@ -8,11 +8,19 @@
 #include "platform/wintypes.h"
 
 // A tool window's record, kept in its window value 0: pane kind, first ToolId, button count.
+// The buttons carry the ToolIds from the first one on, or, for a pane whose tools do not make one
+// run of numbers, the ToolIds of the list (buttonCount of them, in the order of the buttons).
 struct ToolWindowRecord {
   int16_t kind;
   int16_t firstToolId;
   int16_t buttonCount;
+  const int16_t* toolIds = nullptr;
 };
+
+// The ToolId of the button at `index` of a pane.
+inline int ToolIdOfPaneButton(const ToolWindowRecord& pane, int index) {
+  return pane.toolIds ? pane.toolIds[index] : pane.firstToolId + index;
+}
 
 // Window value 0 of a button window: its ToolId and its own picture (the bitmap resource
 // whose id is the ToolId).
@@ -43,6 +51,9 @@ void RepaintButtonNow(HWND window);
 HWND ToolButtonOf(int toolId);
 // The tool window of a pane kind, or null.
 HWND ToolWindowOfKind(int kind);
+// How far the shown tool strip of the plan's tabs (pane kinds 10 to 18) reaches down into the
+// client area of `window`, in its client coordinates; 0 when no strip lies over it.
+int PlanToolStripBottomIn(HWND window);
 // Creates a hidden "ToolClass" child holding the record, with its buttons; null when it cannot
 // be made.
 HWND CreateToolWindow(const ToolWindowRecord& record, int x, int y, int width, int height, int controlId,

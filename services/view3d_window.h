@@ -8,3 +8,6 @@ extern HWND View3DWindow;
 
 // Sets SceneChanged and, when the render window exists, repaints it at once; returns 1.
 int RequestViewRedraw();
+
+// The render window's width over its height (1 without the window).
+double RenderWindowAspect();

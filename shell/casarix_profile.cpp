@@ -10,9 +10,9 @@ ProgramProfile MakeCasarixProfile() {
   p.stringBase = "CasarixStr";
   p.helpFile = "\\Casarix.chm";
   p.executableName = "Casarix.exe";
-  p.productName = "Tarvo Domovia";
-  p.designFileFilter = "Tarvo Domovia (*.QRO, *.QSH, *.QDV)";
-  p.designSaveFilter = "Tarvo Domovia (*.QRO)";
+  p.productName = "Casarix";
+  p.designFileFilter = "Casarix (*.QRO, *.QSH, *.QDV)";
+  p.designSaveFilter = "Casarix (*.QRO)";
   p.undoSnapshotStem = "\\Data\\CasarixData";
   p.undoSnapshotExtension = ".dat";
   p.undoBackupName = "\\Data\\BackUpState.dat";
@@ -21,10 +21,23 @@ ProgramProfile MakeCasarixProfile() {
   p.hasPlantBar = true;
   p.hasViewFrame = true;
   p.hasAddOnList = true;
+  p.frameNamesActiveDesign = true;
   return p;
 }
 
 }  // namespace
+
+void KeepNothingOfTheDesign(ProgramProfile& p) {
+  p.undoSnapshotStem = "";
+  p.undoBackupName = "";
+  p.singleInstance = false;
+  p.crashRescue = false;
+  p.splashDialog = false;
+  p.writesPreferences = false;
+  p.readsEditorPreferences = false;
+  p.recentDesigns = false;
+  p.frameAlwaysMaximised = false;
+}
 
 const ProgramProfile& CasarixProfile() {
   static const ProgramProfile profile = MakeCasarixProfile();

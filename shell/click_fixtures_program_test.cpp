@@ -4,7 +4,9 @@
 // fields of fixture lights and flood lights carried through duplicates, the copy buffer and undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/command_ids.h"
@@ -15,6 +17,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/selection.h"
+#include "core/texture_catalogue.h"
 #include "core/units.h"
 #include "files/undo_push.h"
 #include "library/symbol_sets.h"
@@ -32,6 +35,7 @@
 #include "tools/ceiling_fixture_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_handlers.h"
+#include "view3d/light_glows.h"
 
 namespace {
 
@@ -68,11 +72,17 @@ class ClickFixturesProgramTest : public casarix::testing::ProgramRunTest {
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) v.push_back(o);
     return v;
   }
-  // Everything deleted as a user deletes it: Select All, then Delete.
+  // Everything deleted as a user deletes it: on the tab of each plan the fixtures belong to,
+  // Select All, then Delete; then back to the floor plan with every plan shown.
   static void Clear() {
     HWND frame = FindWindow("FrameClass", nullptr);
-    SendFrameCommand(frame, kCmdEditSelectAll);
-    SendFrameCommand(frame, kCmdEditDelete);
+    for (int plan : {kCmdDesignWorkOnElectrical, kCmdDesignWorkOnPlumbing, kCmdDesignWorkOnHvac}) {
+      SendFrameCommand(frame, plan);
+      SendFrameCommand(frame, kCmdEditSelectAll);
+      SendFrameCommand(frame, kCmdEditDelete);
+    }
+    SendFrameCommand(frame, kCmdDesignWorkOnFloor);
+    ActiveDesign->settings->visiblePlans = 0xFF;
     casarix::testing::Pump();
     ASSERT_TRUE(Objects().empty());
     PushUndoState("Set-up");
@@ -284,7 +294,16 @@ TEST_F(ClickFixturesProgramTest, AFloodLightTakesTheLightToolsSettings) {
 // A lamp placed by its tool glows in the final render where nothing hides it, and not once its
 // glow is switched off.
 TEST_F(ClickFixturesProgramTest, APlacedLampGlowsInTheFinalRender) {
-  ASSERT_TRUE(WriteContentFiles(casarix::ResolvePath(casarix::GetProgramFolder()), MakeContentFiles("Textures/")));
+  // The flare is drawn from its catalogue texture: that entry's files are the content the test
+  // needs.
+  char image[kTexturePathBytes] = {};
+  GetTextureImagePath(kFlareTexture, image);
+  std::string entry = std::string("Textures/") + image;
+  std::replace(entry.begin(), entry.end(), '\\', '/');
+  entry.resize(entry.rfind('.'));
+  const std::vector<ContentFile> flare = MakeContentFiles(entry);
+  ASSERT_FALSE(flare.empty()) << entry;
+  ASSERT_TRUE(WriteContentFiles(casarix::ResolvePath(casarix::GetProgramFolder()), flare));
   InProgram([](HWND frame) {
     Prepare();
     DesignSettings* s = ActiveDesign->settings;

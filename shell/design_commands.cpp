@@ -72,8 +72,9 @@ bool ChooseFloors(HWND, const FrameCommandContext&, WPARAM wParam, LPARAM) {
     if (!chosen || chosen->active) return false;
   }
   const int choice = workOn ? id - kCmdDesignFirstFloor + 1 : id == kCmdDesignViewAllFloors ? 4 : 5;
+  // Choosing the floor to work on or to see is looking at the design, not editing it: no undo
+  // step, and the design stays as saved.
   if (!design || !ApplyFloorChoice(choice)) return true;
-  PushUndoState(LookupUiText("View Working Floor"));
   if (workOn && design->readoutStrip) {
     InvalidateRect(design->readoutStrip, nullptr, TRUE);
     UpdateWindow(design->readoutStrip);
@@ -290,7 +291,7 @@ bool WorkingElevation(HWND, const FrameCommandContext& context, WPARAM, LPARAM) 
   if (!ShowWorkingElevationDialog()) return true;
   RefreshFrameElevationPane(context.settings, context.firstFloor, true);
   InvalidatePlanView();
-  PushUndoState(LookupUiText("Working Elevation"));
+  PushViewUndoState(LookupUiText("Working Elevation"));
   return true;
 }
 

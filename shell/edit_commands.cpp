@@ -37,15 +37,16 @@ constexpr int32_t kResizeSegmentTool = 201;
 // A box coordinate this far out was never reached by any selected point.
 constexpr float kUnreachedExtent = 30000.0f;
 
-// Selects every object the user can see (the filter does not apply), shows the size of the
-// selection and brings the panes up to date.
+// Selects every object of the current plan that the user can see on the floor worked on (the
+// filter does not apply; the plans shown beside it are only there to be seen by), shows the size
+// of the selection and brings the panes up to date.
 bool SelectAll(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   if (ActiveToolId == kResizeSegmentTool) RevertToSelectTool(1);
   SelectionFilterBypass = 1;
   if (GetCurrentViewCommand() == kCmdViewPlan)
-    SelectAllShownObjects(context.firstFloor, 1, true);
+    SelectAllCurrentPlanObjects(context.firstFloor, 1, true);
   else
-    SelectShownLayerObjects(context.workingFloor, 1, true);
+    SelectCurrentPlanObjects(context.workingFloor, 1, true);
   SelectionFilterBypass = 0;
 
   // min y, x, z, max y, x, z
@@ -57,9 +58,10 @@ bool SelectAll(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
   if (empty) {
     ShowDimensionsInStatusBar(0, 0, 0);
   } else {
+    // The selection's own size, whatever the zoom it is seen at.
     const DesignSettings* s = context.settings;
-    ShowDimensionsInStatusBar(PlanPointsToDesign(box[4] - box[1], s, 1), PlanPointsToDesign(box[5] - box[2], s, 1),
-                              PlanPointsToDesign(box[3] - box[0], s, 1));
+    ShowDimensionsInStatusBar(PlanPointsToDesign(box[4] - box[1], s, 0), PlanPointsToDesign(box[5] - box[2], s, 0),
+                              PlanPointsToDesign(box[3] - box[0], s, 0));
   }
 
   RefreshElevationPane(context.settings, context.firstFloor, true);

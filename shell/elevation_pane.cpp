@@ -352,7 +352,8 @@ void DragElevationMarker(HWND marker) {
   UpdatePropertiesPane(1);
   ModelNeedsRebuild = 1;
   if (ViewFrameWindow) RedrawWindow(ViewFrameWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  PushUndoState(LookupUiText("Elevation Slider"));
+  // The slider may set the working elevation alone, which is a step of its own.
+  PushViewUndoState(LookupUiText("Elevation Slider"));
 }
 
 LRESULT ElevationPaneWindowProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -26,10 +26,15 @@
 #include "core/transforms.h"
 #include "files/object_exchange_file.h"
 #include "files/toolpod_descriptors.h"
+#include "pages/properties_note.h"
+#include "services/preferences.h"
+#include "core/plan_view_state.h"
+#include "platform/ui/input_inject.h"
 #include "plan/program_launches.h"
 #include "platform/base/process.h"
 #include "builders/wall_builder.h"
 #include "builders/wall_segment.h"
+#include "shell/frame.h"
 #include "shell/frame_commands.h"
 #include "services/frame_panes.h"
 #include "files/plan_output.h"
@@ -161,7 +166,8 @@ TEST_F(ExchangeRoadsTest, ExportedFileOpensAgainIntoANewDesign) {
   });
 }
 
-// The plan's DXF exports (commands 5095 and 5211): "Untitled.DXF" offered under their titles,
+// The plan's DXF exports (commands 5095 and 5211): "Untitled.DXF" offered in the user's documents
+// folder (the design was never saved) under their titles,
 // and the file written with the plan's strokes between the prologue and the epilogue.
 TEST_F(ExchangeRoadsTest, TheDxfCommandsExportThePlan) {
   InProgram([this](HWND frame) {
@@ -179,7 +185,7 @@ TEST_F(ExchangeRoadsTest, TheDxfCommandsExportThePlan) {
       Pump();
       ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
       EXPECT_EQ(casarix::CommonDialogLog()[0].title, title);
-      EXPECT_EQ(casarix::CommonDialogLog()[0].file, "Untitled.DXF");
+      EXPECT_EQ(casarix::CommonDialogLog()[0].file, InDocuments("Untitled.DXF"));
       ASSERT_TRUE(folder_.exists(name));
       const std::string text = folder_.read(name);
       EXPECT_EQ(text.rfind("   0\r\nSECTION\r\n", 0), 0u);
@@ -190,7 +196,38 @@ TEST_F(ExchangeRoadsTest, TheDxfCommandsExportThePlan) {
   });
 }
 
-// File > Export > VRML: "Untitled.WRL" offered, the 3D view shown first when it is hidden, and a
+// Regression: Save As and every export dialog opened in the program folder, and Export VRML
+// proposed "Untitled.WRL" for house1.QRO. Once the design has a file, each proposes the design's
+// name with its own extension in the design's folder.
+TEST_F(ExchangeRoadsTest, ExportsProposeTheDesignsNameInItsFolder) {
+  InProgram([this](HWND frame) {
+    folder_.mkdir("plans");
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("plans/house1.QRO"));
+    SendMessage(frame, WM_COMMAND, kCmdFileSaveAs, 0);
+    Pump();
+    ASSERT_TRUE(folder_.exists("plans/house1.QRO"));
+    const std::string plans = folder_.program("plans") + "\\";
+    const struct {
+      int command;
+      const char* proposed;
+    } cases[] = {{kCmdFileSaveAs, "house1.QRO"},      {kCmdFileExportVrml, "house1.WRL"},
+                 {kCmdFileExportDxf, "house1.DXF"},   {kCmdFileExport3dDxf, "house1.DXF"},
+                 {kCmdFileExportExchange, "house1.QXF"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.command);
+      casarix::ClearCommonDialogScript();
+      casarix::SetCommonDialogsScripted(true);
+      casarix::CancelCommonDialog();
+      SendMessage(frame, WM_COMMAND, c.command, 0);
+      Pump();
+      ASSERT_FALSE(casarix::CommonDialogLog().empty());
+      EXPECT_EQ(casarix::CommonDialogLog().back().file, plans + c.proposed);
+    }
+  });
+}
+
+// File > Export > VRML: "Untitled.WRL" offered in the documents folder, the 3D view shown first when it is hidden, and a
 // file of the wall's faces that a VRML reader that is not ours (tovrmlx3d) takes; a file that
 // cannot be put down says "File Save Error" and the old one stays.
 TEST_F(ExchangeRoadsTest, TheVrmlExportWritesTheWallsFaces) {
@@ -210,7 +247,7 @@ TEST_F(ExchangeRoadsTest, TheVrmlExportWritesTheWallsFaces) {
     Pump();
     ASSERT_FALSE(casarix::CommonDialogLog().empty());
     EXPECT_EQ(casarix::CommonDialogLog().back().title, "Export VRML");
-    EXPECT_EQ(casarix::CommonDialogLog().back().file, "Untitled.WRL");
+    EXPECT_EQ(casarix::CommonDialogLog().back().file, InDocuments("Untitled.WRL"));
     EXPECT_TRUE(IsWindowVisible(ViewFrameWindow)) << "the 3D view was shown first";
     ASSERT_TRUE(folder_.exists("house.wrl"));
     const std::string text = folder_.read("house.wrl");
@@ -443,6 +480,23 @@ TEST_F(ExchangeRoadsTest, TheRecentringToolsAnswerComesBackWhereTheGroupStood) {
   });
 }
 
+// A Shapewright object: a group of one part on the working floor, on the plan shown (as an
+// imported object is), its three points from (x, z) 48 across and 24 down; the part is returned.
+ObjectRecord* ShapewrightObjectOnTheFloor(float x, float z) {
+  ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr);
+  ObjectRecord* part = CreateObject(ObjectKind::ModellerPart, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr);
+  for (auto [dx, dz] : {std::pair{0.0f, 0.0f}, {48.0f, 0.0f}, {48.0f, 24.0f}})
+    AppendOutlinePoint(CreatePointAt(x + dx, 0, z + dz), part);
+  AppendChildObject(part, group);
+  AppendObjectToLayer(group, ActiveDesign->workingFloor);
+  SetLayerOfChildren(group, ActiveDesign->workingFloor);
+  group->planCategories = part->planCategories = static_cast<int32_t>(ActiveSettings()->currentPlan);
+  RecomputeObjectExtents(group);
+  return part;
+}
+
 // Shapewright gets the group alone, unrotated in its file, and one argument: the file, the unit
 // letter, the format code and the form mark; the group is turned back. While it is open a second
 // start asks first.
@@ -450,16 +504,8 @@ TEST_F(ExchangeRoadsTest, ShapewrightGetsTheGroupUnrotatedAndOneArgument) {
   InProgram([this](HWND) {
     folder_.write("Shapewright", "#!/bin/sh\n");
     std::filesystem::permissions(folder_.disk("Shapewright"), std::filesystem::perms::owner_all);
-    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr, nullptr);
-    ObjectRecord* part = CreateObject(ObjectKind::ModellerPart, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr, nullptr);
-    for (auto [x, z] : {std::pair{0.0f, 0.0f}, {48.0f, 0.0f}, {48.0f, 24.0f}})
-      AppendOutlinePoint(CreatePointAt(x, 0, z), part);
-    AppendChildObject(part, group);
-    AppendObjectToLayer(group, ActiveDesign->workingFloor);
-    SetLayerOfChildren(group, ActiveDesign->workingFloor);
-    RecomputeObjectExtents(group);
+    ObjectRecord* part = ShapewrightObjectOnTheFloor(0.0f, 0.0f);
+    ObjectRecord* group = part->parent;
     auto corners = [](const ObjectRecord* o) {
       std::vector<std::pair<float, float>> v;
       for (const OutlinePoint* p = o->firstPoint; p; p = p->next) v.push_back({p->position[0], p->position[2]});
@@ -527,16 +573,8 @@ TEST_F(ExchangeRoadsTest, ShapewrightsAnswerTakesTheGroupsPlace) {
   InProgram([this](HWND frame) {
     folder_.write("Shapewright", "#!/bin/sh\n");
     std::filesystem::permissions(folder_.disk("Shapewright"), std::filesystem::perms::owner_all);
-    ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr, nullptr);
-    ObjectRecord* part = CreateObject(ObjectKind::ModellerPart, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr, nullptr);
-    for (auto [x, z] : {std::pair{200.0f, 100.0f}, {248.0f, 100.0f}, {248.0f, 124.0f}})
-      AppendOutlinePoint(CreatePointAt(x, 0, z), part);
-    AppendChildObject(part, group);
-    AppendObjectToLayer(group, ActiveDesign->workingFloor);
-    SetLayerOfChildren(group, ActiveDesign->workingFloor);
-    RecomputeObjectExtents(group);
+    ObjectRecord* part = ShapewrightObjectOnTheFloor(200.0f, 100.0f);
+    ObjectRecord* group = part->parent;
     SelectPlanObject(group, 0, false);
     RotateObjectByDegrees(group, 30);
     group->kindValues[4] = 30;
@@ -555,6 +593,9 @@ TEST_F(ExchangeRoadsTest, ShapewrightsAnswerTakesTheGroupsPlace) {
     ASSERT_EQ(ModellerOpen, 1);
     const int objects = CountWorkingFloor();
     const int32_t steps = UndoStepCount;
+    // Casarix takes the hand-over file away once it has read it; the second answer below is
+    // written again, as Shapewright writes each answer.
+    std::filesystem::copy_file(folder_.disk("Shapewright.TMP"), folder_.disk("answer.TMP"));
     SendMessage(frame, ProgramMessages.workbenchClosing, 0, 0);
     EXPECT_EQ(ModellerOpen, 0);
     EXPECT_EQ(ModellerObject, nullptr);
@@ -577,6 +618,7 @@ TEST_F(ExchangeRoadsTest, ShapewrightsAnswerTakesTheGroupsPlace) {
     EXPECT_STREQ(made->name, "Bench");
 
     // Started on nothing: the answer is inserted as a new object.
+    std::filesystem::copy_file(folder_.disk("answer.TMP"), folder_.disk("Shapewright.TMP"));
     ModellerOpen = 1;
     ModellerObject = nullptr;
     SendMessage(frame, ProgramMessages.workbenchClosing, 0, 0);
@@ -585,6 +627,94 @@ TEST_F(ExchangeRoadsTest, ShapewrightsAnswerTakesTheGroupsPlace) {
     // A closing from a Shapewright we did not start changes nothing.
     SendMessage(frame, ProgramMessages.workbenchClosing, 0, 0);
     EXPECT_EQ(CountWorkingFloor(), objects + 1);
+  });
+}
+
+// A double click on a Shapewright object: its first press brought the properties pane forward,
+// and the pane's once-a-run note, a modal box, came up inside that press, stood over the
+// right-hand pane and took the second press, so the object never went to Shapewright and
+// Casarix waited on the note. The double click hands the object over with no note; the note
+// comes with the user's own opening of the Properties tab.
+TEST_F(ExchangeRoadsTest, ADoubleClickHandsAShapewrightObjectOverWithoutTheNote) {
+  InProgram([this](HWND frame) {
+    folder_.write("Shapewright", "#!/bin/sh\n");
+    std::filesystem::permissions(folder_.disk("Shapewright"), std::filesystem::perms::owner_all);
+    Prefs().propertiesNoteRemind = true;
+    Prefs().propertiesManualUpdate = false;
+    PropertiesNoteShown = 0;
+    const int notes = PropertiesNoteShows;
+    // The object comes as a user brings one in: File > Import > Shapewright Object.
+    SetSelectedRecursive(FindOutermostGroup(ShapewrightObjectOnTheFloor(200.0f, 100.0f)), 1);
+    ASSERT_TRUE(WriteObjectExchangeFile(folder_.program("chair.QOB").c_str()));
+    FreeObject(ActiveDesign->workingFloor->firstObject);
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("chair.QOB"));
+    SendMessage(frame, WM_COMMAND, kCmdFileImportShapewright, 0);
+    Pump();
+    SetListSelection(ActiveDesign->firstFloor, 2, true);
+    // Where the plan draws it: the first inked pixel of its outline.
+    RedrawWindow(ActivePlanCanvas, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> image = casarix::CaptureWindowImage(ActivePlanCanvas, &w, &h);
+    ASSERT_FALSE(image.empty());
+    POINT at{-1, -1};
+    for (int i = 0; i < w * h && at.x < 0; ++i)
+      if (image[i] != image[0]) at = {i % w, i / w};
+    ASSERT_GE(at.x, 0) << "the object is drawn";
+    {
+      casarix::SpawnRecorder recorder(false);
+      // Two clicks as the mouse makes them: the second within the double-click time.
+      casarix::InjectClick(ActivePlanCanvas, VK_LBUTTON, at.x, at.y);
+      casarix::InjectClick(ActivePlanCanvas, VK_LBUTTON, at.x, at.y);
+      for (int i = 0; i < 5; ++i) Pump();
+      EXPECT_EQ(recorder.requests().size(), 1u) << "Shapewright is started";
+    }
+    EXPECT_EQ(ModellerOpen, 1);
+    EXPECT_EQ(CurrentToolGroup, 0) << "the pane shows the object";
+    EXPECT_EQ(PropertiesNoteShows, notes) << "no note over the hand-over";
+    ModellerOpen = 0;  // Shapewright has gone again
+    ModellerObject = nullptr;
+    // Nor when an edit (an undo) brings the pane forward again; the user's own opening of the
+    // Properties tab offers it, once.
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(PropertiesNoteShows, notes);
+    for (int group : {1, 0, 1, 0})
+      SendMessage(ToolVTabWindows[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 61 * group + 30));
+    EXPECT_EQ(PropertiesNoteShows, notes + 1);
+  });
+}
+
+// The hand-over file stayed in the program folder after Shapewright had closed, with or without
+// an answer. It goes once it has served, but an answer that cannot be read stays.
+TEST_F(ExchangeRoadsTest, TheHandOverFileGoesOnceShapewrightHasClosed) {
+  InProgram([this](HWND frame) {
+    folder_.write("Shapewright", "#!/bin/sh\n");
+    std::filesystem::permissions(folder_.disk("Shapewright"), std::filesystem::perms::owner_all);
+    ObjectRecord* part = ShapewrightObjectOnTheFloor(200.0f, 100.0f);
+    struct Case {
+      const char* what;
+      UINT message;
+      bool damaged, stays;
+    };
+    const Case cases[] = {{"answered", ProgramMessages.workbenchClosing, false, false},
+                          {"closed without an answer", ProgramMessages.workbenchClosingNoUpdate, false, false},
+                          {"an answer that cannot be read", ProgramMessages.workbenchClosing, true, true}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+        if (o->kind == ObjectKind::Group && o->firstChild) part = o->firstChild;
+      SelectPlanObject(FindOutermostGroup(part), 0, false);
+      {
+        casarix::SpawnRecorder recorder(false);
+        StartShapewrightOnObject(part);
+        ASSERT_EQ(recorder.requests().size(), 1u);
+      }
+      ASSERT_TRUE(std::filesystem::exists(folder_.disk("Shapewright.TMP")));
+      if (c.damaged) folder_.write("Shapewright.TMP", "not an object file");
+      SendMessage(frame, c.message, 0, 0);
+      EXPECT_EQ(std::filesystem::exists(folder_.disk("Shapewright.TMP")), c.stays);
+      std::filesystem::remove(folder_.disk("Shapewright.TMP"));
+    }
   });
 }
 

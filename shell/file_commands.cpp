@@ -33,6 +33,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/base/process.h"
 #include "platform/ui/cursor.h"
+#include "platform/base/paths.h"
 #include "platform/ui/ui.h"
 #include "plan/dxf_export.h"
 #include "tools/dxf_binary_import.h"
@@ -58,6 +59,8 @@
 namespace {
 
 constexpr const char* kUnableToOpen = "Unable to open file: %s.\r\n\r\nPlease check that the file exists and try again.";
+constexpr const char* kFolderIsNoDesign =
+    "%s is a folder, not a design.\r\n\r\nPlease name a design file (.QRO, .QSH or .QDV).";
 constexpr const char* kClearRecentQuestion =
     "Are you sure you want to remove all entries from the Recent Designs list?";
 
@@ -147,7 +150,8 @@ bool OpenPath(HWND frame, const FrameCommandContext&, WPARAM, LPARAM lParam) {
   HideViewFrame();
   std::snprintf(g_fullPath, sizeof g_fullPath, "%s", path);
   std::snprintf(g_fileTitle, sizeof g_fileTitle, "%s", path);
-  if (*path) OpenDesignByPath(frame, g_lastOpen.c_str(), OpenSource::Path);
+  // A path named on the command line or by a second start that is no design file is said so.
+  if (*path && CheckFileOpens(path)) OpenDesignByPath(frame, g_lastOpen.c_str(), OpenSource::Path);
   return true;
 }
 
@@ -155,7 +159,7 @@ bool OpenPath(HWND frame, const FrameCommandContext&, WPARAM, LPARAM lParam) {
 bool ExportVrml(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (!ActiveDesign) return true;
   PrepareVrmlFileDialog(frame);
-  std::snprintf(g_fullPath, kShortFileDialogBufferSize, "%s", LookupUiText("Untitled.WRL"));
+  ProposeFilePath(g_fullPath, kShortFileDialogBufferSize, LookupUiText("Untitled.WRL"));
   g_fileTitle[0] = 0;
   if (!ShowExportVrmlDialog(frame, g_fullPath, g_fileTitle)) return true;
   {
@@ -208,7 +212,9 @@ bool ExportExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   DesignRecord* design = ActiveDesign;
   if (!design || !ActivePlanCanvas) return true;
   PrepareExchangeFileDialog(frame);
-  std::snprintf(g_fullPath, sizeof g_fullPath, LookupUiText("Design%d.QXF"), (int)SaveAsCounter);
+  char name[64];
+  std::snprintf(name, sizeof name, LookupUiText("Design%d.QXF"), (int)SaveAsCounter);
+  ProposeFilePath(g_fullPath, sizeof g_fullPath, name);
   g_fileTitle[0] = 0;
   if (!ShowSaveFileDialog(frame, g_fullPath, g_fileTitle)) {
     SaveCancelled = 1;
@@ -240,7 +246,9 @@ bool SaveDesignAs(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (hadPath) {
     std::snprintf(g_fullPath, sizeof g_fullPath, "%s", design->filePath);
   } else {
-    std::snprintf(g_fullPath, sizeof g_fullPath, LookupUiText("Design%d.QRO"), (int)SaveAsCounter);
+    char name[64];
+    std::snprintf(name, sizeof name, LookupUiText("Design%d.QRO"), (int)SaveAsCounter);
+    ProposeFilePath(g_fullPath, sizeof g_fullPath, name);  // in the user's documents folder
   }
   g_fileTitle[0] = 0;
   if (!ShowSaveFileDialog(frame, g_fullPath, g_fileTitle)) {
@@ -299,7 +307,7 @@ bool OpenForSecondInstance(HWND frame, const FrameCommandContext&, WPARAM, LPARA
   ReadHandOverPath(path, sizeof path);
   if (std::strcmp(path, "empty") == 0) return true;
   g_lastOpen = path;
-  const bool opened = OpenDesignByPath(frame, g_lastOpen.c_str(), OpenSource::SecondInstance);
+  const bool opened = CheckFileOpens(path) && OpenDesignByPath(frame, g_lastOpen.c_str(), OpenSource::SecondInstance);
   if (opened && !IsZoomed(frame)) ShowWindow(frame, SW_RESTORE);
   SaveHandOverPath("empty");
   return true;
@@ -585,6 +593,12 @@ void RefreshAfterDesignOpened(bool redrawPanes, const char* path) {
 }
 
 bool CheckFileOpens(const char* path, const char* shownAs) {
+  if (path && *path && casarix::FolderExists(path)) {
+    char text[1024];
+    std::snprintf(text, sizeof text, LookupUiText(kFolderIsNoDesign), shownAs ? shownAs : path);
+    MessageBox(nullptr, text, LookupUiText(ProgramTitle), MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return false;
+  }
   HANDLE test = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (test == INVALID_HANDLE_VALUE) {
     char text[1024];

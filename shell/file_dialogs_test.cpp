@@ -47,8 +47,8 @@ TEST_F(FileDialogTest, PreparedDialogsAskForTheirKindOfFile) {
     DWORD flags;
   } rows[] = {
       {PrepareDesignFileDialog, ShowOpenFileDialog, "*.QRO;*.QDV;*.QSH", CommonDialogKind::Open,
-       "Tarvo Domovia (*.QRO, *.QSH, *.QDV)", "QRO", "", OFN_CREATEPROMPT | OFN_HIDEREADONLY},
-      {PrepareSaveDesignDialog, ShowSaveFileDialog, "Untitled1.QRO", CommonDialogKind::Save, "Tarvo Domovia (*.QRO)",
+       "Casarix (*.QRO, *.QSH, *.QDV)", "QRO", "", OFN_CREATEPROMPT | OFN_HIDEREADONLY},
+      {PrepareSaveDesignDialog, ShowSaveFileDialog, "Untitled1.QRO", CommonDialogKind::Save, "Casarix (*.QRO)",
        "QRO", "", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
       {PrepareExchangeFileDialog, ShowOpenFileDialog, "*.QXF", CommonDialogKind::Open, "Tarvo QXF File (*.QXF)", "QXF",
        "", OFN_CREATEPROMPT | OFN_HIDEREADONLY},

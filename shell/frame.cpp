@@ -5,6 +5,7 @@
 #include "library/library_services.h"
 #include "library/toolpod_list_pane.h"
 #include "core/command_ids.h"
+#include "core/tool_ids.h"
 #include "shell/plan_shell_services.h"
 #include "shell/program_messages.h"
 
@@ -32,12 +33,24 @@
 HWND ToolTabWindows[2], ToolVTabWindows[2];
 uint8_t PanePopupMenuOpen;
 
+namespace {
+// The Landscape pane: its run of site tools, then the slope and topography tools, whose ToolIds
+// lie beyond the plant library's.
+constexpr int16_t kLandscapeTools[] = {
+    kToolLandPropertyLine, kToolLandGroundFill, kToolLandPath,          kToolLandFill,
+    kToolLandEdging,       kToolLandFence,      kToolLandGate,          kToolLandRetainingWall,
+    kToolLandSprinkler,    kToolLandExcavate,   kToolLandSlopeLot,      kToolLandSlopeSection,
+    kToolLandTopographyCurved,                  kToolLandTopographyStraight,
+};
+constexpr int16_t kLandscapeToolCount = int16_t(sizeof kLandscapeTools / sizeof kLandscapeTools[0]);
+}  // namespace
+
 const ToolPaneSpec kToolPanes[kToolPaneCount] = {
     {1, 200, 6, 0, 21, 21, 137, 2},         {48, 206, 8, 0, 160, 21, 181, 2},
     {10, 7000, 5, 26, 23, 168, 29, 99},     {11, 7050, 16, 26, 23, 531, 29, 100},
     {12, 7100, 16, 26, 23, 531, 29, 101},   {13, 7200, 12, 26, 23, 399, 29, 102},
     {14, 7300, 11, 26, 23, 366, 29, 103},   {15, 7400, 8, 26, 23, 267, 29, 104},
-    {16, 7500, 10, 26, 23, 333, 29, 105},   {17, 7600, 7, 26, 23, 234, 29, 106},
+    {16, 7500, kLandscapeToolCount, 26, 23, 3 + 33 * kLandscapeToolCount, 29, 105, kLandscapeTools},   {17, 7600, 7, 26, 23, 234, 29, 106},
     {18, 7700, 8, 26, 23, 274, 29, 107},    {4, 500, 9, 10000, 27, 23, 208, 109},
     {7, 900, 11, 299, 23, 337, 29, 112},    {33, 3500, 4, 23, 10000, 91, 23, 108},
     {49, 3505, 1, 23, 10000, 25, 23, 108},  {30, 3300, 1, 0, 175, 21, 32, 5},
@@ -84,7 +97,7 @@ void CreatePanes(HWND frame) {
   LibraryKindBar = CreateFramePane(0, "ToolbarClass", "", kChild, -1, -1, 1, 1, frame, 9);
   for (int i = 0; i < kToolPaneCount; ++i) {
     const ToolPaneSpec& s = kToolPanes[i];
-    g_toolWindows[i] = CreateToolWindow({s.kind, s.firstToolId, s.buttons}, s.x, s.y, s.width, s.height,
+    g_toolWindows[i] = CreateToolWindow(RecordOfPane(s), s.x, s.y, s.width, s.height,
                                         s.controlId, frame);
     if (g_toolWindows[i] && ShownAtCreation(s.kind)) ShowWindow(g_toolWindows[i], SW_SHOW);
     if (s.kind != 30) continue;
@@ -145,6 +158,7 @@ void OnCreate(HWND frame) {
                                    0, 0, 1, 1, frame, (HMENU)1, TheProgram().instance, &ccs);
   static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
   if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, (LONG_PTR)shadow);
+  if (MdiClientWindow && profile.frameNamesActiveDesign) SetMdiCaptionNamesActiveChild(MdiClientWindow, true);
   TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame, nullptr,
                                  TheProgram().instance, nullptr);
   if (profile.createFramePanes) {
@@ -255,10 +269,6 @@ HWND CreateFrameToolWindow(const ToolWindowRecord& record, int x, int y, int wid
   SetWindowLongPtr(window, 0, (LONG_PTR)copy);
   SetupToolPaneButtons(window, TheProgram().instance, copy);
   return window;
-}
-
-LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
 }
 
 void PlaceMdiClient(HWND frame) {

@@ -14,13 +14,17 @@
 // The status bar window is the status bar's (services/status_bar.h).
 extern HWND ToolTabWindows[2], ToolVTabWindows[2];
 
-// The tool windows in creation order.
+// The tool windows in creation order; `toolIds` lists a pane's ToolIds when they are not the
+// run from the first one (ToolWindowRecord).
 struct ToolPaneSpec {
   int16_t kind, firstToolId, buttons;
   int x, y, width, height, controlId;
+  const int16_t* toolIds = nullptr;
 };
 inline constexpr int kToolPaneCount = 21;
 extern const ToolPaneSpec kToolPanes[kToolPaneCount];
+// The record the pane's tool window keeps.
+inline ToolWindowRecord RecordOfPane(const ToolPaneSpec& s) { return {s.kind, s.firstToolId, s.buttons, s.toolIds}; }
 // The frame's answers to ToolWindowOfKind and CreateToolWindow (services/tool_button_panes.h).
 HWND FrameToolWindowOfKind(int kind);
 
@@ -36,9 +40,6 @@ HWND CreateFrameToolWindow(const ToolWindowRecord& record, int x, int y, int wid
 
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The least window of a pane whose own behaviour lives elsewhere: it paints its background and
-// never ends the program when destroyed.
-LRESULT PaneWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Set while a pane's pop-up menu is open.
 extern uint8_t PanePopupMenuOpen;

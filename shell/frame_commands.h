@@ -60,7 +60,8 @@ ObjectRecord* GatherImportedCabinet(HWND frame, CabinetRecord* record, int comma
 // Which command opens the design: the window choice and the steps afterwards depend on it.
 enum class OpenSource { OpenDialog, Path, SecondInstance, RecentList, Tutorial, ExchangeFile };
 // True when the file can be opened for reading; otherwise says "Unable to open file" with the
-// path (or with `shownAs`, the path as the user's system writes it) and gives false.
+// path (or with `shownAs`, the path as the user's system writes it), or that a folder is no
+// design, and gives false.
 bool CheckFileOpens(const char* path, const char* shownAs = nullptr);
 // Opens a design by path: reuses the start-up's empty untitled window (not for the recent list
 // or a tutorial, which always get a new one), otherwise makes a new design window; reads the design and brings the panes, the 3D view, the undo ring and the

@@ -149,7 +149,8 @@ TEST_F(FrameCommandsTest, IdsWithoutAHandlerGoToTheActiveDesignWindow) {
   });
 }
 
-// Save of a never-saved design is Save As with "Design%d.QRO" proposed; the counter moves on
+// Save of a never-saved design is Save As with "Design%d.QRO" proposed in the user's documents
+// folder (not the program's); the counter moves on
 // after a save and a cancelled dialog is remembered for the close question.
 TEST_F(FrameCommandsTest, SaveAsProposesNumberedNamesAndRemembersACancel) {
   InProgram([this](HWND frame) {
@@ -159,7 +160,7 @@ TEST_F(FrameCommandsTest, SaveAsProposesNumberedNamesAndRemembersACancel) {
     casarix::AnswerFileDialog(first);
     EXPECT_TRUE(HandleFrameCommand(frame, 5, 0));
     ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
-    EXPECT_EQ(casarix::CommonDialogLog()[0].file, "Design99.QRO");
+    EXPECT_EQ(casarix::CommonDialogLog()[0].file, InDocuments("Design99.QRO"));
     EXPECT_EQ(SaveAsCounter, 1);
     EXPECT_TRUE(std::filesystem::exists(first));
     char title[256] = "";
@@ -172,7 +173,7 @@ TEST_F(FrameCommandsTest, SaveAsProposesNumberedNamesAndRemembersACancel) {
     casarix::CancelCommonDialog();
     EXPECT_TRUE(HandleFrameCommand(frame, 6, 0));
     ASSERT_EQ(casarix::CommonDialogLog().size(), 2u);
-    EXPECT_EQ(casarix::CommonDialogLog()[1].file, "Design1.QRO");
+    EXPECT_EQ(casarix::CommonDialogLog()[1].file, InDocuments("Design1.QRO"));
     EXPECT_EQ(SaveCancelled, 1);
     EXPECT_EQ(ActiveDesign->filePath, nullptr);
   });

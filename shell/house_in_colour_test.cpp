@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/texture_catalogue.h"
 #include "builders/roof_builder.h"
 #include "materials/content_maker.h"
 #include "platform/gdi/gdi.h"
@@ -49,13 +51,32 @@ Counts CountColours() {
   return n;
 }
 
+// The catalogue's textures but for the plants' (most of its files): the house has no plants.
+std::vector<ContentFile> TexturesOfAHouseWithoutPlants() {
+  std::set<std::string> folders;
+  for (int32_t id = 1; id <= 14999; ++id) {
+    char image[kTexturePathBytes] = {};
+    GetTextureImagePath(id, image);
+    const std::string path = image;
+    if (const size_t slash = path.find('\\'); slash != std::string::npos) folders.insert(path.substr(0, slash));
+  }
+  for (const char* plants : {"SHRUBS", "ANNUALS", "TREES", "BULBS", "CACTI", "GROUNDCOVER", "HEDGES", "GRASSES",
+                             "PERENNIALS", "TROPICALS", "WILDFLOWERS", "EDIBLES"})
+    folders.erase(plants);
+  std::vector<ContentFile> files;
+  for (const std::string& folder : folders)
+    for (ContentFile& f : MakeContentFiles("Textures/" + folder + "/")) files.push_back(std::move(f));
+  return files;
+}
+
 class HouseInColourTest : public casarix::testing::ProgramRunTest {
  protected:
-  // The two-floor house with its hip roof in terracotta shingles, seen flying around it.
-  static Counts LookAtTheHouse(HWND frame, bool finalRender) {
+  // The two-floor house with its hip roof in terracotta shingles, seen flying around it: in the
+  // interactive view, then in the final render.
+  static void LookAtTheHouse(HWND frame, Counts* interactive, Counts* finalRender) {
     const std::string house = (std::filesystem::path(__FILE__).parent_path() / "testing" / "two_floor_house.qro").string();
     SendMessage(frame, WM_COMMAND, kCmdFileOpenPath, (LPARAM)house.c_str());
-    EXPECT_NE(ActiveDesign, nullptr);
+    ASSERT_NE(ActiveDesign, nullptr);
     int roofs = 0;
     for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
       for (ObjectRecord* o = floor->firstObject; o; o = o->next)
@@ -70,22 +91,29 @@ class HouseInColourTest : public casarix::testing::ProgramRunTest {
     SendMessage(frame, WM_COMMAND, kCmd3DFlyAround, 0);
     SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
     RebuildDesign3D();
-    if (finalRender) SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
-    else RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     casarix::testing::Pump();
-    return CountColours();
+    *interactive = CountColours();
+    SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
+    casarix::testing::Pump();
+    *finalRender = CountColours();
   }
 };
 
 TEST_F(HouseInColourTest, SkyGroundAndRoofShowTheirTextures) {
+  // A run without the textures, then a run with them, each looking in both ways.
+  Counts greyRuns[2], colouredRuns[2];
+  InProgram([&](HWND frame) { LookAtTheHouse(frame, &greyRuns[0], &greyRuns[1]); });
+  const std::vector<ContentFile> textures = TexturesOfAHouseWithoutPlants();
+  ASSERT_GT(textures.size(), 100u);
+  ASSERT_TRUE(WriteContentFiles(folder_.disk(""), textures));
+  InProgram([&](HWND frame) { LookAtTheHouse(frame, &colouredRuns[0], &colouredRuns[1]); });
+  std::filesystem::remove_all(folder_.disk("Textures"));
+  std::filesystem::create_directories(folder_.disk("Textures/CustomTextures"));
   for (bool final : {false, true}) {
     SCOPED_TRACE(final ? "final render" : "interactive view");
-    Counts grey, coloured;
-    InProgram([&](HWND frame) { grey = LookAtTheHouse(frame, final); });
-    ASSERT_TRUE(WriteContentFiles(folder_.disk(""), MakeContentFiles("Textures/")));
-    InProgram([&](HWND frame) { coloured = LookAtTheHouse(frame, final); });
-    std::filesystem::remove_all(folder_.disk("Textures"));
-    std::filesystem::create_directories(folder_.disk("Textures/CustomTextures"));
+    const Counts& grey = greyRuns[final];
+    const Counts& coloured = colouredRuns[final];
     ASSERT_GT(grey.pixels, 1000);
     EXPECT_LT(grey.coloured * 20, grey.pixels) << "without textures the scene is grey";
     EXPECT_GT(coloured.coloured * 2, coloured.pixels) << "most of the picture is in colour";

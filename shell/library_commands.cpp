@@ -1,11 +1,17 @@
 // The commands the library navigator, the library bar and the frame send: switching the library
 // bar to a kind of content, asking for the accessory tool, reading a topography file an add-on
 // names and making an image panel from a picture.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/design.h"
+#include "platform/base/paths.h"
+#include "platform/base/files.h"
+#include "library/library_entries.h"
+#include "core/program_identity.h"
+#include "core/texture_catalogue.h"
 #include "core/localisation.h"
 #include "core/object.h"
 #include "files/undo_push.h"
@@ -40,6 +46,10 @@
 
 namespace {
 
+// The library bar's pages of the built-in materials and of the custom materials the material
+// maker made.
+constexpr int16_t kBuiltInMaterialPage = 2, kCustomTexturePage = 9;
+
 // What a library bar command shows: the page, how the bar is filled and whether the bar is
 // redrawn. The command becomes the library kind with the page.
 struct LibraryMode {
@@ -51,13 +61,13 @@ struct LibraryMode {
 
 constexpr LibraryMode kLibraryModes[] = {
     {kCmdLibraryCustomColors, 1, RefreshLibraryBar, true},
-    {kCmdLibraryMaterials, 2, RefreshLibraryBar, true},
-    {kCmdLibraryMaterials2, 2, RefreshLibraryBar, true},
+    {kCmdLibraryMaterials, kBuiltInMaterialPage, RefreshLibraryBar, true},
+    {kCmdLibraryMaterials2, kBuiltInMaterialPage, RefreshLibraryBar, true},
     {kCmdLibraryPlants, 4, RefreshLibraryBar, true},
     {kCmdLibraryColorRamp, 8, RefreshLibraryBar, true},
     {kCmdLibraryObjects, 3, FillObjectLibraryBar, true},
     {kCmdLibraryTemplates, 6, FillTemplateLibraryBar, false},
-    {kCmdLibraryCustomTextures, 9, FillCustomTextureLibraryBar, true},
+    {kCmdLibraryCustomTextures, kCustomTexturePage, FillCustomTextureLibraryBar, true},
     {kCmdLibraryCustomPlants, 10, FillPlantLibraryBar, false},
     {kCmdLibrarySymbols, 12, FillSymbolLibraryBar, true},
     {kCmdLibraryTrim, 15, FillTrimLibraryBar, false},
@@ -195,6 +205,79 @@ bool StartCabinetProgram(HWND, const FrameCommandContext& context, WPARAM, LPARA
   return true;
 }
 
+// ----- custom materials -----
+
+constexpr const char* kMaterialMaker = "\\Surfacesmith.exe";
+constexpr const char* kMaterialMakerFile = "\\tempTexture.QTI";
+
+// The record of the library bar's selected entry on the page, or null.
+const LibraryItemFiles* SelectedEntryOfPage(int16_t page) {
+  if (LibraryPage != page || !LibraryItemBar || SelectedEntryNumber < 1) return nullptr;
+  return LibraryEntryFiles(FindLibraryEntry(LibraryItemBar, SelectedEntryNumber));
+}
+
+// Customise Material (5372): the selected built-in material is described to the material maker
+// in "\tempTexture.QTI" (its size and name, a white colour and the material it starts from), and
+// the maker is started. The file is written whole, so that the maker never reads half of it or
+// keys left from an earlier run.
+bool CustomiseMaterial(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  const std::string folder = TheProgram().folder;
+  const LibraryItemFiles* entry = SelectedEntryOfPage(kBuiltInMaterialPage);
+  if (folder.empty() || !context.settings || !entry) return true;
+  SetWorkingDirectoryToProgram();
+  const int32_t id = entry->itemId;
+  char info[kTexturePathBytes] = "";
+  GetTextureInfoPath(id, info);
+  char name[251] = "";
+  GetPrivateProfileString("Description", "Name", LookupUiText("Untitled"), name, 250, info);
+  char text[1024];
+  std::snprintf(text, sizeof text,
+                "[Size]\r\nWidth=%ld\r\nHeight=%ld\r\n[Description]\r\nName=%s\r\n[Color]\r\nRed=255\r\nGreen=255\r\n"
+                "Blue=255\r\n[Custom]\r\nSource=%ld\r\n",
+                long(GetPrivateProfileInt("Size", "Width", 100, info)),
+                long(GetPrivateProfileInt("Size", "Height", 100, info)), name, long(id));
+  const bool written = casarix::ReplaceFileAtomically(casarix::ResolvePath(folder + kMaterialMakerFile), text);
+  if (!written || WinExec((folder + kMaterialMaker).c_str(), SW_SHOWNORMAL) <= 31)
+    MessageBox(nullptr,
+               LookupUiText("An error was detected while opening Customize Material.  Please make sure your software "
+                            "was properly installed and enough memory is available."),
+               LookupUiText("Customize Material Cannot Open"), MB_OK);
+  return true;
+}
+
+// Deletes one file of a custom material; a missing name or a failed deletion is told.
+void DeleteMaterialFile(const char* path, const char* failure, const char* caption) {
+  if (path && *path && DeleteFile(path)) return;
+  MessageBox(nullptr, LookupUiText(failure), LookupUiText(caption), MB_OK);
+}
+
+// Delete Custom Material (5373): after one question, the selected custom material's info file
+// and preview go, and the page shows what is left.
+bool DeleteCustomMaterial(HWND, const FrameCommandContext& context, WPARAM, LPARAM) {
+  if (TheProgram().folder.empty() || !context.settings || !SelectedEntryOfPage(kCustomTexturePage)) return true;
+  if (MessageBox(nullptr,
+                 LookupUiText("Deleting a custom material cannot be undone.  Are you sure you want to permanently "
+                              "delete the selected custom material?"),
+                 ProgramTitle, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) != IDYES)
+    return true;
+  SetWorkingDirectoryToProgram();
+  // The question let messages through: the entry is looked up again, and its paths copied, since
+  // the refill destroys it.
+  const LibraryItemFiles* entry = SelectedEntryOfPage(kCustomTexturePage);
+  if (!entry) return true;
+  const std::string info = entry->infoPath ? entry->infoPath : "";
+  const std::string preview = entry->previewPath ? entry->previewPath : "";
+  DeleteMaterialFile(info.c_str(), "An error was detected while attempting to delete the custom material QTI file.",
+                     "Error Deleting QTI File");
+  DeleteMaterialFile(preview.c_str(),
+                     "An error was detected while attempting to delete the custom material QPV file.",
+                     "Error Deleting QPV File");
+  FillCustomTextureLibraryBar();
+  if (LibraryItemBar)
+    RedrawWindow(LibraryItemBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return true;
+}
+
 // A custom plant from a bitmap: the new-plant dialog, then the custom plant library.
 bool MakeCustomPlant(HWND frame, const FrameCommandContext& context, WPARAM, LPARAM) {
   char path[kFileDialogBufferSize] = "";
@@ -233,4 +316,6 @@ void RegisterLibraryCommands() {
   RegisterFrameCommands(kCmdLibraryAddOnTopography, kCmdLibraryAddOnTopography, ReadAddOnTopography);
   RegisterFrameCommands(kCmdLibraryAccessoryTool, kCmdLibraryAccessoryTool, ClickAccessoryTool);
   RegisterFrameCommands(kCmdLibraryImagePanel, kCmdLibraryImagePanel, MakeImagePanel);
+  RegisterFrameCommands(kCmdLibraryCustomiseMaterial, kCmdLibraryCustomiseMaterial, CustomiseMaterial);
+  RegisterFrameCommands(kCmdLibraryDeleteMaterial, kCmdLibraryDeleteMaterial, DeleteCustomMaterial);
 }

@@ -1,13 +1,29 @@
 // The library bar's kinds of content and the add-on topography report, run in the program.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "library/testing/library_shelves.h"
 
 #include <gtest/gtest.h>
 
 #include "library/library_state.h"
+#include "platform/ui/testing/menu_script.h"
+#include "platform/base/testing/msgbox_script.h"
+#include "platform/base/ini.h"
+#include "platform/base/process.h"
+#include "core/texture_catalogue.h"
+#include "plan/plan_canvas.h"
+#include "services/status_bar.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "platform/ui/input_inject.h"
+#include "core/tool_ids.h"
+#include "core/units.h"
+#include "core/outline.h"
+#include "core/selection.h"
+#include "core/format.h"
 #include "pages/plant_details_dialog.h"
 #include "platform/ui/dialog.h"
 #include "services/frame_panes.h"
@@ -216,6 +232,159 @@ TEST_F(LibraryCommandsTest, AZoneCommandShowsItsMap) {
     casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("\\ZONES\\EUROPE.HZN"), std::string::npos) << opened[0];
+  });
+}
+
+// Taken when the tests start, before a program run moves the current folder.
+const std::filesystem::path& TemplateFixture() {
+  static const std::filesystem::path path = std::filesystem::absolute(
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "files" / "testing" / "templates" /
+      "objects_and_groups.qtf");
+  return path;
+}
+const bool kTemplateFixtureTaken = !TemplateFixture().empty();
+
+// What went wrong: a template dropped on the plan had its size measured, and the size was shown
+// nowhere. The status bar shows the width and depth of the template, which stays selected.
+TEST_F(LibraryCommandsTest, ATemplateDroppedOnThePlanShowsItsSizeInTheStatusBar) {
+  folder_.write("TemplateCat.ini", "[Template]\r\n1Template=Rooms\r\n1TemplateDirectory=Rooms\r\n");
+  std::filesystem::create_directories(folder_.disk("Templates/Rooms"));
+  std::filesystem::copy_file(TemplateFixture(), folder_.disk("Templates/Rooms/Squares.qtf"));
+  InProgram([](HWND frame) {
+    DesignSettings* s = ActiveSettings();
+    ASSERT_TRUE(s && ActivePlanCanvas);
+    SendFrameCommand(frame, kCmdLibraryTemplates);
+    HWND entry = FindLibraryEntry(LibraryItemBar, 1);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(LibraryEntryFiles(entry)->dataPath, nullptr);
+    RECT plan{};
+    GetClientRect(ActivePlanCanvas, &plan);
+    const POINT drop{plan.right / 2, plan.bottom / 2};
+    SetStatusBarText("before");
+    casarix::InjectMouseDown(entry, VK_LBUTTON, 10, 10);
+    casarix::InjectMouseMove(ActivePlanCanvas, drop.x - 20, drop.y);
+    casarix::InjectMouseMove(ActivePlanCanvas, drop.x, drop.y);
+    casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, drop.x, drop.y);
+    casarix::testing::Pump();
+    ASSERT_STREQ(LastUndoLabel, "Insert Template");
+    float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) {
+      EXPECT_TRUE(IsObjectSelected(o));
+      AccumulateObjectExtents(o, false, box, false);
+    }
+    char width[64] = "", depth[64] = "";
+    FormatLength(PlanPointsToDesign(box[4] - box[1], s, 0), width);
+    FormatLength(PlanPointsToDesign(box[5] - box[2], s, 0), depth);
+    EXPECT_EQ(StatusBarShown.text, std::string("Width: ") + width + ", Depth: " + depth);
+    EXPECT_EQ(ActiveToolId, kToolSelect);
+  });
+}
+
+// The texts of the menu an entry opened, but its separators; the choice was scripted.
+std::vector<std::string> RightPressEntry(HWND entry, UINT choice) {
+  casarix::ClearMenuScript();
+  casarix::ScriptMenuChoice(choice);
+  SendMessage(entry, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+  std::vector<std::string> texts;
+  if (!casarix::MenuTrackLog().empty())
+    for (const casarix::MenuItemSeen& item : casarix::MenuTrackLog().back().items)
+      if (item.id) texts.push_back(item.text);
+  casarix::ClearMenuScript();
+  return texts;
+}
+
+// What went wrong: Delete Custom Material had no handler and no entry menu sent it, so a custom
+// material the material maker made could not be deleted. Its entry's menu deletes it after the
+// question: the info file and the preview go (a missing preview is told, the rest goes on) and
+// the page shows what is left; No keeps it.
+TEST_F(LibraryCommandsTest, ACustomMaterialIsDeletedFromItsEntryMenu) {
+  std::filesystem::create_directories(folder_.disk("Textures/Custom"));
+  folder_.write("Textures/Custom/Moss.QTI", "[Description]\r\nName=Moss\r\n");
+  folder_.write("Textures/Custom/Slate.QTI", "[Description]\r\nName=Slate\r\n");
+  folder_.write("Textures/Custom/Slate.QPV", "BM");
+  InProgram([this](HWND frame) {
+    SendFrameCommand(frame, kCmdLibraryCustomTextures);
+    ASSERT_EQ(LibraryPage, 9);
+    ASSERT_EQ(library_testing::BarEntryCount(), 2);
+    const char* question =
+        "Deleting a custom material cannot be undone.  Are you sure you want to permanently delete the selected "
+        "custom material?";
+    {
+      casarix::ScopedMessageBoxScript boxes({IDNO});
+      EXPECT_EQ(RightPressEntry(FindLibraryEntry(LibraryItemBar, 2), 10001),
+                std::vector<std::string>{"Delete Custom Material"});
+      ASSERT_EQ(boxes.shown().size(), 1u);
+      EXPECT_EQ(boxes.shown()[0].text, question);
+      EXPECT_EQ(SelectedEntryNumber, 2) << "the entry the menu was opened on";
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder_.disk("Textures/Custom/Slate.QTI")));
+    EXPECT_EQ(library_testing::BarEntryCount(), 2);
+    {
+      casarix::ScopedMessageBoxScript boxes({IDYES});
+      RightPressEntry(FindLibraryEntry(LibraryItemBar, 2), 10001);
+      EXPECT_EQ(boxes.shown().size(), 1u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.disk("Textures/Custom/Slate.QTI")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.disk("Textures/Custom/Slate.QPV")));
+    ASSERT_EQ(library_testing::BarEntryCount(), 1);
+    {
+      casarix::ScopedMessageBoxScript boxes({IDYES, IDOK});
+      RightPressEntry(FindLibraryEntry(LibraryItemBar, 1), 10001);
+      ASSERT_EQ(boxes.shown().size(), 2u);
+      EXPECT_EQ(boxes.shown()[1].caption, "Error Deleting QPV File");
+      EXPECT_EQ(boxes.shown()[1].text,
+                "An error was detected while attempting to delete the custom material QPV file.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.disk("Textures/Custom/Moss.QTI")));
+    EXPECT_EQ(library_testing::BarEntryCount(), 0);
+  });
+}
+
+// What went wrong: Customize Material had no handler and nothing sent it. A built-in material's
+// entry menu describes the material to the material maker in "tempTexture.QTI" and starts the
+// maker; when the maker is not there the user is told.
+TEST_F(LibraryCommandsTest, ABuiltInMaterialIsHandedToTheMaterialMakerFromItsEntryMenu) {
+  InProgram([this](HWND frame) {
+    SendFrameCommand(frame, kCmdLibraryMaterials);
+    ASSERT_EQ(LibraryPage, 2);
+    HWND entry = FindLibraryEntry(LibraryItemBar, 3);
+    ASSERT_NE(entry, nullptr);
+    const int32_t id = LibraryEntryFiles(entry)->itemId;
+    char info[kTexturePathBytes] = "";
+    GetTextureInfoPath(id, info);
+    const std::filesystem::path disk = casarix::ResolvePath(info);
+    std::filesystem::create_directories(disk.parent_path());
+    std::ofstream(disk) << "[Size]\r\nWidth=48\r\nHeight=24\r\n[Description]\r\nName=Red Brick\r\n";
+    const std::string handed = folder_.program() + "\\tempTexture.QTI";
+    {
+      casarix::ScopedMessageBoxScript boxes({IDOK});
+      EXPECT_EQ(RightPressEntry(entry, 10001), std::vector<std::string>{"Customize Material..."});
+      ASSERT_EQ(boxes.shown().size(), 1u);
+      EXPECT_EQ(boxes.shown()[0].caption, "Customize Material Cannot Open");
+      EXPECT_EQ(boxes.shown()[0].text,
+                "An error was detected while opening Customize Material.  Please make sure your software was "
+                "properly installed and enough memory is available.");
+    }
+    EXPECT_EQ(SelectedEntryNumber, 3);
+    auto key = [&](const char* section, const char* name) {
+      char value[256] = "";
+      GetPrivateProfileString(section, name, "", value, sizeof value, handed.c_str());
+      return std::string(value);
+    };
+    EXPECT_EQ(key("Size", "Width"), "48");
+    EXPECT_EQ(key("Size", "Height"), "24");
+    EXPECT_EQ(key("Description", "Name"), "Red Brick");
+    for (const char* c : {"Red", "Green", "Blue"}) EXPECT_EQ(key("Color", c), "255") << c;
+    EXPECT_EQ(key("Custom", "Source"), std::to_string(id));
+
+    folder_.write("Surfacesmith", "#!/bin/sh\n");
+    std::filesystem::permissions(folder_.disk("Surfacesmith"), std::filesystem::perms::owner_all);
+    casarix::SpawnRecorder starts(false);
+    casarix::ScopedMessageBoxScript none;
+    RightPressEntry(FindLibraryEntry(LibraryItemBar, 3), 10001);
+    ASSERT_EQ(starts.requests().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(starts.requests()[0].program).filename(), "Surfacesmith");
+    EXPECT_TRUE(none.shown().empty());
   });
 }
 

@@ -13,6 +13,7 @@
 #include "core/object.h"
 #include "core/selection.h"
 #include "files/undo_push.h"
+#include "files/undo_ring.h"
 #include "plan/measurix.h"
 #include "plan/testing/plan_objects.h"
 #include "plan/plan_canvas.h"
@@ -99,9 +100,52 @@ TEST_F(MenuCommandsTest, SwitchesFlipTheirValueAndRecordTheirStep) {
   });
 }
 
+// Looking at another floor recorded the undo step "View Working Floor", which dropped the redo
+// and marked the design changed, so that Close asked to save a design that had only been looked
+// at. Choosing the floor to work on or to see is no edit; the next edit still records its step.
+TEST_F(MenuCommandsTest, LookingAtAnotherFloorKeepsTheRedoAndTheDesignAsSaved) {
+  InProgram([](HWND frame) {
+    for (int i = 0; i < 3; ++i) ASSERT_NE(LayerAtPosition(i), nullptr);
+    ASSERT_NE(AddLine(LayerAtPosition(0), 0.0f, false), nullptr);
+    PushUndoState("Line");
+    UndoLastAction();
+    ASSERT_STREQ(RedoStepLabel(ActiveUndoRing), "Line");
+    // The undo read the design anew: its settings are another record.
+    DesignSettings* s = ActiveDesign->settings;
+    s->modified = 0;  // as saved
+    const int steps = UndoStepCount;
+    for (int id : {5276, 5279, 5277, 5278, 5275}) {
+      EXPECT_TRUE(HandleFrameCommand(frame, (WPARAM)id, 0)) << id;
+      EXPECT_EQ(UndoStepCount, steps) << id;
+      EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Line") << id;
+      EXPECT_EQ(s->modified, 0) << id;
+    }
+    ASSERT_NE(AddLine(LayerAtPosition(0), 200.0f, false), nullptr);
+    PushUndoState("Line");
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_EQ(s->modified, 1);
+
+    // An undo and a redo leave the floor worked on as it is, with its working elevation.
+    ASSERT_TRUE(HandleFrameCommand(frame, 5276, 0));
+    const float upstairs = ActiveDesign->settings->workingElevation;
+    ASSERT_NE(AddLine(LayerAtPosition(1), 0.0f, false), nullptr);
+    PushUndoState("Upstairs");
+    for (bool undo : {true, false}) {
+      if (undo)
+        UndoLastAction();
+      else
+        RedoLastAction();
+      EXPECT_EQ(ActiveDesign->workingFloor, LayerAtPosition(1)) << undo;
+      EXPECT_EQ(LayerAtPosition(0)->active, 0) << undo;
+      EXPECT_EQ(ActiveDesign->settings->workingElevation, upstairs) << undo;
+    }
+  });
+}
+
 // The floors are found by their place in the chain, so renamed floors work the same. The
 // working floor's command does nothing; the others move the working floor, show and hide floors
-// by the working-floor-only switch and deselect what the user can no longer edit.
+// by the working-floor-only switch and deselect what the user can no longer edit, and record no
+// undo step.
 TEST_F(MenuCommandsTest, FloorCommandsChooseFloorsByTheirPlace) {
   InProgram([](HWND frame) {
     LayerRecord* floors[3] = {LayerAtPosition(0), LayerAtPosition(1), LayerAtPosition(2)};
@@ -137,8 +181,8 @@ TEST_F(MenuCommandsTest, FloorCommandsChooseFloorsByTheirPlace) {
         EXPECT_EQ(floors[i]->active, i == c.working - 1) << c.id << " floor " << i;
       }
       EXPECT_EQ(WorkingFloorOnly, c.onlyWorking) << c.id;
-      EXPECT_EQ(UndoStepCount - steps, c.handled ? 1 : 0) << c.id;
-      if (c.handled) { EXPECT_STREQ(LastUndoLabel, "View Working Floor"); }
+      // Looking at another floor is no edit.
+      EXPECT_EQ(UndoStepCount, steps) << c.id;
       if (c.id == 5277 && c.handled) {
         EXPECT_FLOAT_EQ(ActiveDesign->settings->workingElevation, LayerElevation(floors[2]));
         EXPECT_EQ(ActiveDesign->settings->wallFoundation, 2);

@@ -61,4 +61,41 @@ TEST(MenuHandlersTest, EveryMenuItemAcceleratorAndPaneCommandReachesAHandler) {
   DestroyMenu(menu);
 }
 
+// Regression: no menu reached the DXF exports (5095, 5211) or the entity-file import (5097), so
+// a user had no way to them; only the toolpods sent them. They stand in File > Export and File >
+// Import with labels of their own, and each has the help line the status bar shows for it.
+TEST(MenuHandlersTest, TheFileMenuReachesTheDxfExportsAndTheEntityFileImport) {
+  casarix::PlatformInit();
+  HINSTANCE bundle = GetModuleHandle(nullptr);
+  HMENU menu = LoadMenu(bundle, MAKEINTRESOURCE(128));
+  ASSERT_NE(menu, nullptr);
+  HMENU file = GetSubMenu(menu, 0);
+  ASSERT_NE(file, nullptr);
+  // The label of the item `id` inside File's popup `popup` ("&" marks left out), empty when absent.
+  auto labelIn = [&](const std::string& popup, int id) {
+    char text[256];
+    for (int i = 0; i < GetMenuItemCount(file); ++i) {
+      HMENU sub = GetSubMenu(file, i);
+      if (!sub || GetMenuString(file, i, text, sizeof text, MF_BYPOSITION) <= 0) continue;
+      std::string name = text;
+      std::erase(name, '&');
+      if (name != popup) continue;
+      if (GetMenuString(sub, UINT(id), text, sizeof text, MF_BYCOMMAND) <= 0) return std::string();
+      std::string label = text;
+      std::erase(label, '&');
+      return label;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(labelIn("Export", kCmdFileExportDxf), "DXF...");
+  EXPECT_EQ(labelIn("Export", kCmdFileExport3dDxf), "3D DXF...");
+  EXPECT_EQ(labelIn("Import", kCmdFileImportEntities), "DXF Entity File (*.BIN)...");
+  char help[256];
+  for (int id : {kCmdFileExportDxf, kCmdFileExport3dDxf, kCmdFileImportEntities}) {
+    EXPECT_GT(LoadString(bundle, UINT(id), help, sizeof help), 0) << id;
+    EXPECT_TRUE(FrameCommandHasHandler(id)) << id;
+  }
+  DestroyMenu(menu);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/layer.h"
 #include "core/model_events.h"
 #include "core/object.h"
+#include "core/selection.h"
 #include "core/selection_filter.h"
 #include "core/tool_state.h"
 #include "files/design_file.h"
@@ -88,6 +89,10 @@ void OnDesignReplaced(DesignRecord* design, DesignReplacement why) {
       break;
     case DesignReplacement::kUndone:
     case DesignReplacement::kRescued: {
+      // The snapshot brings the selection it was taken with, perhaps on a plan that is not shown
+      // now: what the user cannot see is not left selected for the next Delete.
+      SelectPlanDisplayMask();
+      DeselectWhatIsNotShown();
       RedrawReadoutStrip();
       if (design && design->settings) UpdateElevationPane(&design->settings->elevationPane);
       if (IsPropertiesPaneShown())

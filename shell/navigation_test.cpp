@@ -11,6 +11,11 @@
 #include "core/plan_view_state.h"
 #include "core/plan_zoom.h"
 #include "core/view_transform.h"
+#include "core/group.h"
+#include "core/selection.h"
+#include "files/undo_push.h"
+#include "plan/testing/plan_objects.h"
+#include "services/status_bar.h"
 #include "platform/base/clock.h"
 #include "platform/ui/input_device.h"
 #include "platform/ui/input_inject.h"
@@ -377,6 +382,81 @@ TEST_F(NavigationProgramTest, ArrowKeysDuringAWalkMoveTheCameraAndNeverReachTheP
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && msg.wParam == VK_UP);
     EXPECT_STREQ(LastNavigationCursorName, "FootCursorLeftScroll");
+    DrainKeys();
+  });
+}
+
+// Regression: with the pointer over the 3D view and an object selected, the arrow keys nudged the
+// plan's selection unseen (an undo step "Nudge Left" and a moved roof), in every viewing mode, the
+// aerial view "(Arrow Keys)" too. A key goes to the window under the pointer, else to the focus:
+// over the view it moves the camera, one press worth four passes of the drags at level 8 (the
+// walk: 6 plus the acceleration 0.25 per pass, 26.5 in all; the look-at point: 4 x 2).
+TEST_F(NavigationProgramTest, ArrowKeysOverThe3DViewMoveItsCameraAndNeverNudgeThePlan) {
+  InProgram([](HWND) {
+    Show3DView();
+    DesignSettings* s = ActiveDesign->settings;
+    s->viewOrientation = 2;
+    s->clickMode3D = 8;
+    s->walkHeading = s->flyHeading = s->aerialHeading = 0;
+    ObjectRecord* line = plan_testing::MakeOutline(ObjectKind::Detail, {{0, 0}, {72, 0}}, false, ActiveDesign->workingFloor);
+    ASSERT_NE(line, nullptr);
+    line->subtype = 1;
+    RecomputeObjectExtents(line);
+    SelectPlanObject(line, 1, false);
+    const float lineX = line->firstPoint->position[0];
+    const struct {
+      const char* what;
+      int16_t mode;
+      uint8_t arrowKeys;
+      int key;
+      float walk[2], lookAt[2];  // the moves of the walk viewpoint and of the look-at point
+    } cases[] = {
+        {"animated walk, Left", 1, 0, VK_LEFT, {-26.5f, 0}, {0, 0}},
+        {"controlled walk, Up", 1, 1, VK_UP, {0, -26.5f}, {0, 0}},
+        {"animated fly-around, Left", 2, 0, VK_LEFT, {0, 0}, {0, -8}},
+        {"controlled fly-around, Down", 2, 1, VK_DOWN, {0, 0}, {-8, 0}},
+        {"aerial view, Left", 3, 1, VK_LEFT, {0, 0}, {0, -8}},
+        {"aerial view, Right", 3, 1, VK_RIGHT, {0, 0}, {0, 8}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      s->viewingMethod = c.mode;
+      s->ArrowKeyMode = c.arrowKeys;
+      const float walk[2] = {s->walkViewerX, s->walkViewerZ};
+      const float lookAt[2] = {s->orbitCentre[0], s->orbitCentre[1]};
+      const int steps = UndoStepCount;
+      casarix::InjectMouseMove(View3DWindow, 120, 90);
+      casarix::InjectKey(c.key);
+      casarix::testing::Pump();
+      EXPECT_EQ(UndoStepCount, steps);
+      EXPECT_FLOAT_EQ(line->firstPoint->position[0], lineX);
+      EXPECT_NEAR(s->walkViewerX - walk[0], c.walk[0], 1e-3);
+      EXPECT_NEAR(s->walkViewerZ - walk[1], c.walk[1], 1e-3);
+      EXPECT_NEAR(s->orbitCentre[0] - lookAt[0], c.lookAt[0], 1e-3);
+      EXPECT_NEAR(s->orbitCentre[1] - lookAt[1], c.lookAt[1], 1e-3);
+    }
+    // A press in the view takes the keyboard there: over the status bar beside the view the keys still
+    // move its camera; over the plan they are the plan's again and nudge.
+    s->viewingMethod = 2;
+    casarix::InjectClick(View3DWindow, VK_LBUTTON, 120, 90);
+    casarix::testing::Pump();
+    HWND pane = StatusBarWindow;
+    ASSERT_TRUE(pane && IsWindowVisible(pane));
+    const float lookAtX = s->orbitCentre[0];
+    int steps = UndoStepCount;
+    casarix::InjectMouseMove(pane, 2, 2);
+    casarix::InjectKey(VK_UP);
+    casarix::testing::Pump();
+    EXPECT_NEAR(s->orbitCentre[0] - lookAtX, 8, 1e-3);
+    EXPECT_EQ(UndoStepCount, steps);
+    RECT plan{};
+    GetClientRect(ActivePlanCanvas, &plan);
+    casarix::InjectMouseMove(ActivePlanCanvas, plan.right - 20, plan.bottom - 20);
+    casarix::InjectKey(VK_LEFT);
+    casarix::testing::Pump();
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_STREQ(LastUndoLabel, "Nudge Left");
+    EXPECT_LT(line->firstPoint->position[0], lineX);
     DrainKeys();
   });
 }

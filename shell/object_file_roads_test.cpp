@@ -22,6 +22,7 @@
 #include "files/object_exchange_file.h"
 #include "files/object_records.h"
 #include "files/undo_push.h"
+#include "platform/base/paths.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/ui.h"
 #include "services/frame_link.h"
@@ -243,6 +244,10 @@ TEST_F(ObjectFileRoadsTest, TheCabinetDesignersAnswerInsertsOrReplacesTheEditedC
     EXPECT_FLOAT_EQ(inserted->elevation, 6);
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_STREQ(LastUndoLabel, "Insert Cabinet");
+    // The answer, once read, is not left in the program folder.
+    EXPECT_FALSE(std::filesystem::exists(casarix::ResolvePath(answer)));
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    WriteCabinet(answer);
     // The same cabinet sent for modification, moved away and on plan 8: the answer takes its
     // place and its plans, and keeps the elevation the designer gave.
     TransformParams away{};

@@ -36,7 +36,8 @@ std::vector<std::string> BitmapsTheProgramLoads() {
   // ToolId + 2000; the rendering style, components, palette and plant list buttons have pictures
   // of their state instead.
   for (const ToolPaneSpec& pane : kToolPanes)
-    for (int id = pane.firstToolId; id < pane.firstToolId + pane.buttons; ++id) {
+    for (int i = 0; i < pane.buttons; ++i) {
+      const int id = ToolIdOfPaneButton(RecordOfPane(pane), i);
       keys.push_back(Key(id));
       const ToolIdEntry* entry = FindToolIdEntry(id);
       if (entry && entry->paneKind && id != 3400 && id != 3450 && id != 3571 && id != 7940) keys.push_back(Key(id + 2000));
@@ -157,10 +158,26 @@ TEST_F(PicturesAndHelpTest, EveryCommandOfTheMenusAndAcceleratorsHasAHelpLine) {
 TEST_F(PicturesAndHelpTest, EveryToolWithStatusHelpHasAHelpLine) {
   std::vector<int> ids;
   for (const ToolPaneSpec& pane : kToolPanes)
-    for (int id = pane.firstToolId; id < pane.firstToolId + pane.buttons; ++id)
-      if (ShowsStatusHelp(id)) ids.push_back(id);
+    for (int i = 0; i < pane.buttons; ++i)
+      if (const int id = ToolIdOfPaneButton(RecordOfPane(pane), i); ShowsStatusHelp(id)) ids.push_back(id);
   EXPECT_GT(ids.size(), 60u);
   for (int id : ids) EXPECT_TRUE(HasHelpLine(bundle_, (UINT)id)) << id;
+}
+
+// Regression: the tools of the Foundation, Electrical, Plumbing, Roofing, HVAC and Deck tabs left
+// "Press F1 for Help" in the status bar under the pointer, where the other tabs' tools show what
+// they do. Every button of every plan tab's pane has its line.
+TEST_F(PicturesAndHelpTest, EveryToolOfEveryPlanTabHasItsHelpLine) {
+  int tools = 0;
+  for (const ToolPaneSpec& pane : kToolPanes) {
+    if (pane.kind < 10 || pane.kind > 18) continue;  // the panes of the nine plan tabs
+    for (int i = 0; i < pane.buttons; ++i, ++tools) {
+      const int id = ToolIdOfPaneButton(RecordOfPane(pane), i);
+      EXPECT_TRUE(ShowsStatusHelp(id)) << id;
+      EXPECT_TRUE(HasHelpLine(bundle_, (UINT)id)) << id;
+    }
+  }
+  EXPECT_GE(tools, 90);
 }
 
 class ToolPanePicturesTest : public casarix::testing::ProgramRunTest {};

@@ -25,6 +25,7 @@
 #include "shell/startup.h"
 #include "services/status_bar.h"
 #include "tools/tool_cleanup.h"
+#include "view3d/window/navigation.h"
 
 
 namespace {
@@ -85,7 +86,7 @@ void MoveSelectionByKey(DesignRecord* design, const ArrowKey& arrow, bool turn) 
 
 }  // namespace
 
-bool HandleSelectionEditKey(WPARAM wParam, bool turnWithShift) {
+bool HandleSelectionEditKey(WPARAM wParam, bool turnWithShift, LPARAM keyData) {
   DesignRecord* design = ActiveDesign;
   const bool active = design && design->settings;
   const int key = (int)wParam;
@@ -95,6 +96,11 @@ bool HandleSelectionEditKey(WPARAM wParam, bool turnWithShift) {
   }
   for (const ArrowKey& arrow : kArrowKeys) {
     if (arrow.key != key) continue;
+    // Over the 3D view the arrows are its navigation keys; the plan never sees them there.
+    if (ArrowKeysBelongTo3DView()) {
+      StepCameraByArrowKey(key, (keyData & (LPARAM(1) << 30)) != 0);
+      return true;
+    }
     if (active) MoveSelectionByKey(design, arrow, turnWithShift && arrow.turnLabel && KeyHeld(VK_SHIFT));
     return true;
   }
@@ -106,7 +112,7 @@ void HandleFramePlanKeyDown(WPARAM wParam, LPARAM lParam) {
     own(wParam, lParam);
     return;
   }
-  if (HandleSelectionEditKey(wParam, true)) return;
+  if (HandleSelectionEditKey(wParam, true, lParam)) return;
   DesignRecord* design = ActiveDesign;
   const bool active = design && design->settings;
   const int key = (int)wParam;

@@ -6,6 +6,7 @@
 #include "core/operation_dispatch.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
+#include "services/status_bar.h"
 #include "services/peer_programs.h"
 #include "library/library_navigator.h"
 #include "library/library_state.h"
@@ -334,5 +335,6 @@ void LayoutPlanTabs(int32_t oldPlan, int32_t newPlan) {
   if (!kept) command = -1;
   RefreshPlanView();
   RefreshPlantBar();
+  RefreshIdleStatusText();
   RepaintPlan();
 }

@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "files/plan_output.h"
 #include "files/text_font.h"
+#include "pages/zoom_dialogs.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_redraw.h"
@@ -20,7 +21,6 @@
 #include "services/program_services.h"
 
 PRINTDLG PrintDialogRecord{};
-int16_t PrintScaleCode = 0;
 
 namespace {
 
@@ -40,17 +40,6 @@ void PageExtents(const float* extents, float* out) {
   out[0] -= kMargin, out[1] -= kMargin, out[2] += kMargin, out[3] += kMargin;
 }
 
-float ScaleMultiplier(const DesignSettings* s) {
-  const bool metric = s && s->readoutSystem == kReadoutMetric;
-  switch (PrintScaleCode) {
-    case 8: return metric ? 0.36f : 0.375f;
-    case 9: return metric ? 0.72f : 0.75f;
-    case 10: return metric ? 1.8f : 1.0f;
-    case 11: return metric ? 3.6f : 1.5f;
-    default: return 1.0f;
-  }
-}
-
 void RecordPageSize(HDC dc) {
   PrintState& p = PlanPrintState;
   const int dpiX = std::max(1, GetDeviceCaps(dc, LOGPIXELSX)), dpiY = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
@@ -62,12 +51,9 @@ void SendFrame(int command) {
   if (TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
-// The Print dialog and what every print needs: the printer DC, its resolution, the plan at zoom
-// 1.0 and its extents. Null when there is no design or the dialog was cancelled.
-HDC BeginPrinting(HINSTANCE instance, HWND owner, float* extents) {
-  DesignRecord* design = ActiveDesign;
-  DesignSettings* s = ActiveSettings();
-  if (!design || !s) return nullptr;
+// The Print dialog: the printer DC chosen, or null without a design or when it was cancelled.
+HDC ChoosePrinter(HINSTANCE instance, HWND owner) {
+  if (!ActiveDesign || !ActiveSettings()) return nullptr;
   PRINTDLG& pd = PrintDialogRecord;
   pd.Flags &= ~PD_PRINTSETUP;
   pd.hwndOwner = owner;
@@ -76,6 +62,15 @@ HDC BeginPrinting(HINSTANCE instance, HWND owner, float* extents) {
   if (!PrintDlg(&pd) || !pd.hDC) return nullptr;
   HDC dc = pd.hDC;
   pd.hDC = nullptr;
+  return dc;
+}
+
+// What every print needs of the printer and the design: the printer's resolution, the plan at
+// zoom 1.0 and its extents, and the page size in points.
+bool MeasurePlan(HDC dc, float* extents) {
+  DesignRecord* design = ActiveDesign;
+  DesignSettings* s = ActiveSettings();
+  if (!design || !s || !dc) return false;
   PlanPrintState.resolutionX = GetDeviceCaps(dc, LOGPIXELSX);
   PlanPrintState.resolutionY = GetDeviceCaps(dc, LOGPIXELSY);
   if (s->planZoom != 1.0f) SendFrame(kCmdViewZoomOne);
@@ -87,14 +82,14 @@ HDC BeginPrinting(HINSTANCE instance, HWND owner, float* extents) {
     AccumulateLevelViewExtents(design->topographyLayer, false, extents, false, false);
   PlanPrintState.printing = 0;
   RecordPageSize(dc);
-  return dc;
+  return true;
 }
 
 // One page with its window origin at (x0, y0) printer pixels: the topography, the grid, the plan.
 bool DrawPage(HDC dc, int x0, int y0) {
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = ActiveSettings();
-  if (StartPage(dc) <= 0) return false;
+  if (!design || !s || StartPage(dc) <= 0) return false;
   PrintState& p = PlanPrintState;
   p.printDC = dc;
   p.printing = 1;
@@ -130,15 +125,6 @@ int StartDocument(HDC dc) {
   return StartDoc(dc, &doc);
 }
 
-// Both prints end alike: the plan view reset, the DC gone, the print state cleared.
-int EndPrinting(HDC dc) {
-  PlanPrintState.printing = 0;
-  PlanPrintState.printDC = nullptr;
-  SendFrame(kCmdViewResetPlan);
-  DeleteDC(dc);
-  return 0;
-}
-
 int Copies() { return std::max<int>(1, PrintDialogRecord.nCopies); }
 
 }  // namespace
@@ -169,6 +155,24 @@ int ShowPrintSetupDialog(HINSTANCE instance, HWND owner) {
   return 0;
 }
 
+bool RecordCurrentPrinterPage() {
+  // A record of its own: asking changes nothing of what the Print dialog offers next.
+  PRINTDLG pd{};
+  pd.lStructSize = sizeof pd;
+  pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  if (!PrintDlg(&pd) || !pd.hDC) return false;
+  RecordPageSize(pd.hDC);
+  DeleteDC(pd.hDC);
+  return true;
+}
+
+float PrintScaleMultiplier(const DesignSettings* s) {
+  // The plan scale's own zoom is the print's multiplier; a code the dialog never sets prints at
+  // the plan's own scale.
+  const int16_t code = s ? s->zoomOptionValue : 0;
+  return code >= 8 && code <= 11 ? static_cast<float>(NominalZoom(s, code)) : 1.0f;
+}
+
 float ComputeFitPageScale(const float* extents, const RECT& pagePixels) {
   float e[4];
   PageExtents(extents, e);
@@ -181,7 +185,7 @@ void ComputeScaleTiling(const float* extents, const RECT& pagePoints, int* colum
                         float* factorY) {
   float e[4];
   PageExtents(extents, e);
-  const float s = ScaleMultiplier(ActiveSettings());
+  const float s = PrintScaleMultiplier(ActiveSettings());
   const float pw = float(std::max<LONG>(1, pagePoints.right - pagePoints.left));
   const float ph = float(std::max<LONG>(1, pagePoints.bottom - pagePoints.top));
   if (columns) *columns = std::max(1, int(std::ceil((e[3] - e[1]) * s / pw)));
@@ -190,52 +194,67 @@ void ComputeScaleTiling(const float* extents, const RECT& pagePoints, int* colum
   if (factorY) *factorY = float(PlanPrintState.resolutionY) / 72.0f * s;
 }
 
-int PrintPlanToFitPage(HINSTANCE instance, HWND owner) {
+bool LayOutPlanPrint(HDC dc, PlanPrintMode mode, PlanPrintPages* pages) {
   float extents[4];
-  HDC dc = BeginPrinting(instance, owner, extents);
-  if (!dc) return 1;
-  const RECT page{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
-  const float factor = ComputeFitPageScale(extents, page);
-  PlanPrintState.factorX = PlanPrintState.factorY = factor;
+  if (!pages || !MeasurePlan(dc, extents)) return false;
+  PlanPrintPages& out = *pages;
+  out = PlanPrintPages{};
+  out.pageWidth = GetDeviceCaps(dc, HORZRES);
+  out.pageHeight = GetDeviceCaps(dc, VERTRES);
   float e[4];
   PageExtents(extents, e);
-  const RECT drawing{static_cast<LONG>(e[1] * factor + 0.5f), static_cast<LONG>(e[0] * factor + 0.5f),
-                     static_cast<LONG>(e[3] * factor + 0.5f), static_cast<LONG>(e[2] * factor + 0.5f)};
-  if (StartDocument(dc) > 0) {
-    const float cx = (e[1] + e[3]) / 2 * factor, cy = (e[0] + e[2]) / 2 * factor;
-    bool ok = true;
-    for (int copy = 0; copy < Copies() && ok; ++copy) {
-      const int x0 = -static_cast<int>(page.right / 2.0f - cx + 0.5f), y0 = -static_cast<int>(page.bottom / 2.0f - cy + 0.5f);
-      const RECT at{x0, y0, x0 + page.right, y0 + page.bottom};
-      RECT meet{};
-      if (IntersectRect(&meet, &at, &drawing)) ok = DrawPage(dc, x0, y0);
-    }
-    EndDoc(dc);
+  if (mode == PlanPrintMode::kFitPage) {
+    const RECT page{0, 0, out.pageWidth, out.pageHeight};
+    out.factorX = out.factorY = ComputeFitPageScale(extents, page);
+    const float f = out.factorX;
+    // The page is centred on the drawing; it is printed when the two meet.
+    const RECT drawing{static_cast<LONG>(e[1] * f + 0.5f), static_cast<LONG>(e[0] * f + 0.5f),
+                       static_cast<LONG>(e[3] * f + 0.5f), static_cast<LONG>(e[2] * f + 0.5f)};
+    const float cx = (e[1] + e[3]) / 2 * f, cy = (e[0] + e[2]) / 2 * f;
+    const int x0 = -static_cast<int>(page.right / 2.0f - cx + 0.5f), y0 = -static_cast<int>(page.bottom / 2.0f - cy + 0.5f);
+    const RECT at{x0, y0, x0 + page.right, y0 + page.bottom};
+    RECT meet{};
+    if (IntersectRect(&meet, &at, &drawing)) out.origins.push_back(POINT{x0, y0});
+    return true;
   }
-  return EndPrinting(dc);
-}
-
-int PrintPlanToScale(HINSTANCE instance, HWND owner) {
-  float extents[4];
-  HDC dc = BeginPrinting(instance, owner, extents);
-  if (!dc) return 1;
   const RECT points{0, 0, PlanPrintState.pageWidth, PlanPrintState.pageHeight};
-  int columns = 1, rows = 1;
-  ComputeScaleTiling(extents, points, &columns, &rows, &PlanPrintState.factorX, &PlanPrintState.factorY);
-  float e[4];
-  PageExtents(extents, e);
-  const int pageW = GetDeviceCaps(dc, HORZRES), pageH = GetDeviceCaps(dc, VERTRES);
-  if (StartDocument(dc) > 0) {
-    bool ok = true;
-    for (int copy = 0; copy < Copies() && ok; ++copy) {
-      int y0 = static_cast<int>(e[0] * PlanPrintState.factorY + 0.5f);
-      for (int row = 0; row < rows && ok; ++row, y0 += pageH) {
-        int x0 = static_cast<int>(e[1] * PlanPrintState.factorX + 0.5f);
-        for (int column = 0; column < columns && ok; ++column, x0 += pageW) ok = DrawPage(dc, x0, y0);
-      }
-    }
-    EndDoc(dc);
+  ComputeScaleTiling(extents, points, &out.columns, &out.rows, &out.factorX, &out.factorY);
+  // Every tile is printed, an empty one too.
+  int y0 = static_cast<int>(e[0] * out.factorY + 0.5f);
+  for (int row = 0; row < out.rows; ++row, y0 += out.pageHeight) {
+    int x0 = static_cast<int>(e[1] * out.factorX + 0.5f);
+    for (int column = 0; column < out.columns; ++column, x0 += out.pageWidth) out.origins.push_back(POINT{x0, y0});
   }
-  return EndPrinting(dc);
+  return true;
 }
 
+bool PrintPlanPages(HDC dc, const PlanPrintPages& pages, int copies) {
+  PlanPrintState.factorX = pages.factorX;
+  PlanPrintState.factorY = pages.factorY;
+  bool ok = StartDocument(dc) > 0;
+  if (ok) {
+    for (int copy = 0; copy < std::max(1, copies) && ok; ++copy)
+      for (size_t i = 0; i < pages.origins.size() && ok; ++i) ok = DrawPage(dc, pages.origins[i].x, pages.origins[i].y);
+    // Only a whole document is handed over; a failed page drops it.
+    if (ok) ok = EndDoc(dc) > 0;
+    else AbortDoc(dc);
+  }
+  PlanPrintState.printing = 0;
+  PlanPrintState.printDC = nullptr;
+  return ok;
+}
+
+int PrintPlan(HINSTANCE instance, HWND owner, PlanPrintMode mode) {
+  HDC dc = ChoosePrinter(instance, owner);
+  if (!dc) return 1;
+  PlanPrintPages pages;
+  if (LayOutPlanPrint(dc, mode, &pages)) PrintPlanPages(dc, pages, Copies());
+  // Both prints end alike: the plan view reset, the DC gone.
+  SendFrame(kCmdViewResetPlan);
+  DeleteDC(dc);
+  return 0;
+}
+
+int PrintPlanToFitPage(HINSTANCE instance, HWND owner) { return PrintPlan(instance, owner, PlanPrintMode::kFitPage); }
+
+int PrintPlanToScale(HINSTANCE instance, HWND owner) { return PrintPlan(instance, owner, PlanPrintMode::kToScale); }

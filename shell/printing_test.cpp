@@ -34,7 +34,6 @@ class PrintingTest : public casarix::testing::ProgramRunTest {
  protected:
   void TearDown() override {
     casarix::ClearCommonDialogScript();
-    PrintScaleCode = 0;
     ProgramRunTest::TearDown();
   }
   // A black line of `length` plan points along x from the origin.
@@ -111,7 +110,7 @@ TEST_F(PrintingTest, FitFactorAndScaleTiling) {
         {3, kReadoutEnglish, 2, 3, 300.0f / 72},
     };
     for (const auto& r : rows) {
-      PrintScaleCode = r.code;
+      ActiveSettings()->zoomOptionValue = r.code;
       ActiveSettings()->readoutSystem = r.readout;
       int columns = 0, rowsOut = 0;
       float fx = 0, fy = 0;
@@ -144,7 +143,7 @@ TEST_F(PrintingTest, PagesOfBothPrints) {
     EXPECT_EQ(PlanPrintState.printing, 0);
     EXPECT_EQ(PlanPrintState.printDC, nullptr);
 
-    PrintScaleCode = 9;
+    ActiveSettings()->zoomOptionValue = 9;
     auto scaled = Answer(1, 2550, 3300);
     ShowPrintSetupDialog(TheProgram().instance, frame);  // the page in points, from the same printer
     scaled = Answer(1, 2550, 3300);
@@ -163,6 +162,22 @@ TEST_F(PrintingTest, PagesOfBothPrints) {
   });
 }
 
+// Print to scale once printed at the plan's own scale whatever the design's plan scale said: the
+// scale code a new design carries (1/4" = 1') must make a 288-point line three quarters as long.
+TEST_F(PrintingTest, PrintToScaleFollowsTheDesignsPlanScale) {
+  InProgram([](HWND frame) {
+    Line(288);
+    ActiveSettings()->autoDimensioning = 0;
+    ASSERT_EQ(ActiveSettings()->zoomOptionValue, 9) << "a new design's plan scale";
+    ASSERT_NE(ActiveSettings()->readoutSystem, kReadoutMetric);
+    casarix::SetCommonDialogsScripted(true);
+    auto printer = Answer(1, 2550, 3300);
+    ASSERT_EQ(PrintPlanToScale(TheProgram().instance, frame), 0);
+    ASSERT_FALSE(printer->pages.empty());
+    EXPECT_NEAR(LongestDarkRun(printer->pages[0]), 288 * 300.0f / 72 * 0.75f, 8.0f);
+  });
+}
+
 // A print to a PDF file: poppler reads its pages, letter-sized, and finds the line at its length.
 TEST_F(PrintingTest, APdfPrintReadsBack) {
   if (std::system("pdfinfo -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils is not installed";
@@ -174,7 +189,7 @@ TEST_F(PrintingTest, APdfPrintReadsBack) {
     a.copies = 1;
     casarix::SetCommonDialogsScripted(true);
     casarix::AnswerCommonDialog(a);
-    PrintScaleCode = 10;
+    ActiveSettings()->zoomOptionValue = 10;
     PlanPrintState.pageWidth = 612, PlanPrintState.pageHeight = 792;
     ASSERT_EQ(PrintPlanToScale(TheProgram().instance, frame), 0);
     const std::string info = folder_.disk("info.txt");
@@ -240,7 +255,7 @@ TEST_F(PrintingTest, EachScaleCodePrintsTheLineAtItsScale) {
                 {10, kReadoutMetric, 1.8f},   {11, kReadoutMetric, 3.6f}};
     for (const auto& r : rows) {
       SCOPED_TRACE(r.code * 10 + r.readout);
-      PrintScaleCode = r.code;
+      ActiveSettings()->zoomOptionValue = r.code;
       ActiveSettings()->readoutSystem = r.readout;
       PlanPrintState.pageWidth = 612, PlanPrintState.pageHeight = 792;
       auto printer = Answer(1, 2550, 3300);

@@ -176,8 +176,8 @@ bool ReplaceModellerObject(ObjectRecord* edited, const std::string& path) {
 }
 
 // A new object from Shapewright (it was started on nothing) goes in the middle of the view.
-void InsertModellerObject(const std::string& path) {
-  if (!ReadObjectExchangeFile(path.c_str())) return;
+bool InsertModellerObject(const std::string& path) {
+  if (!ReadObjectExchangeFile(path.c_str())) return false;
   float rect[4] = {};
   CenterObjectsInScrolledCanvas(true, rect);
   AlignSelectionToGrid(kCmdEditAlignTopLeft);
@@ -188,20 +188,25 @@ void InsertModellerObject(const std::string& path) {
   }
   PushUndoState(LookupUiText("Insert Object"));
   RebuildDesign3D();
+  return true;
 }
 
 void OnModellerClosing(HWND frame, bool update) {
   if (!ModellerOpen) return;  // Shapewright was not started by us
   // Shapewright has let go of the design: the commands that group its answer must run.
   ModellerOpen = 0;
+  const std::string path = TheProgram().folder + "\\Shapewright.TMP";
+  bool taken = true;
   if (update) {
     RedrawFrame(frame);
     DeselectEverything();
-    const std::string path = TheProgram().folder + "\\Shapewright.TMP";
     // The object handed over may have gone from the design meanwhile: the answer is then new.
-    if (IsTopLevelObject(ModellerObject)) ReplaceModellerObject(ModellerObject, path);
-    else InsertModellerObject(path);
+    if (IsTopLevelObject(ModellerObject)) taken = ReplaceModellerObject(ModellerObject, path);
+    else taken = InsertModellerObject(path);
   }
+  // The hand-over file has served both ways once Shapewright has closed: it goes, unless it holds
+  // an answer that could not be read.
+  if (taken) DeleteFile(path.c_str());
   ModellerObject = nullptr;
   if (LibraryPage == kObjectsLibrary) FillObjectLibraryBar();
 }
@@ -233,6 +238,9 @@ void OnCabinetClosing(HWND frame, bool update) {
     ImportCabinetFile(path.c_str(), &record);
     ReaderOptions.merge = false;
     ReaderOptions.cabinetPlanMask = 0;
+    // The designer wrote the file for this answer alone: once read it goes (the next answer is
+    // written anew), rather than staying in the program folder.
+    DeleteFile(path.c_str());
     if (record) {
       if (!edited) {
         float box[4] = {};

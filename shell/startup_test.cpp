@@ -97,6 +97,7 @@ TEST_P(StartupArgumentsTest, BuildsTheFrameRunsAndEndsNormally) {
       ASSERT_NE(record, nullptr);
       EXPECT_EQ(record->firstToolId, spec.firstToolId);
       EXPECT_EQ(record->buttonCount, spec.buttons);
+      EXPECT_EQ(record->toolIds, spec.toolIds);
       EXPECT_EQ(GetDlgCtrlID(pane), spec.controlId);
     }
     EXPECT_EQ(DesignWindowCount(), 1);
@@ -679,6 +680,26 @@ TEST_F(StartupTest, DesignFromTheCommandLineAndFromTheDialogIsOneRecentEntry) {
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(listed, (std::vector<std::string>{dialogForm, dialogForm, kEmptyRecentSlot}));
+}
+
+// Regression: a folder named on the command line was passed over without a word. It is said to
+// be no design, and the start's empty design stays as it was.
+TEST_F(StartupTest, AFolderOnTheCommandLineIsSaidToBeNoDesign) {
+  folder_.mkdir("plans");
+  const std::string plans = folder_.disk("plans");
+  std::string title;
+  Run("\"" + plans + "\"", [&](HWND frame) {
+    char text[256] = "";
+    GetWindowText((HWND)SendMessage(MdiClientWindow, WM_MDIGETACTIVE, 0, 0), text, sizeof text);
+    title = text;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  bool said = false;
+  for (const casarix::MessageBoxRecord& box : casarix::MessageBoxLog())
+    said = said || (box.text.find("is a folder, not a design") != std::string::npos &&
+                    box.text.find("plans") != std::string::npos);
+  EXPECT_TRUE(said);
+  EXPECT_EQ(title, "Untitled1");
 }
 
 TEST_F(StartupTest, StartUpRegistersTheCompanionMessagesWithTheConnectionNumber) {

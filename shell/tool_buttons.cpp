@@ -18,6 +18,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
+#include "services/status_bar.h"
 #include "services/pane_edges.h"
 #include "shell/style_panes.h"
 #include "view3d/design_model.h"
@@ -108,14 +109,11 @@ bool ApplyFloorChoice(int choice) {
   for (int i = 0; i < 3; ++i) {
     if (!floors[i]) continue;
     floors[i]->shown = shown[i];
-    if (i == working - 1) {
-      floors[i]->active = 1;
-      design->workingFloor = floors[i];
-    } else {
-      SelectLayerObjects(floors[i], 2, false);
-      floors[i]->active = 0;
-    }
+    floors[i]->active = i == working - 1;
+    if (floors[i]->active) design->workingFloor = floors[i];
   }
+  // What the user can no longer work on is deselected, hidden floors too.
+  DeselectWhatIsNotShown();
   if (LayerRecord* w = floors[working - 1]) w->shown = 1;
   if (GetCurrentViewCommand() == kCmdViewPlan) {
     design->viewLayer = FindOrCreateViewLayer(kCmdViewPlan);
@@ -130,6 +128,7 @@ bool ApplyFloorChoice(int choice) {
   RevertToSelectTool(1);
   UpdatePropertiesPane(1);
   RefreshPlantBar();
+  RefreshIdleStatusText();
   InvalidatePlanView();
   if (changed) {
     RebuildDesign3D();

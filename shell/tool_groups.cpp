@@ -20,7 +20,6 @@
 #include "services/preferences.h"
 
 uint8_t GroupMenuOpen = 0;
-uint8_t PropertiesNoteShown = 0;
 
 namespace {
 
@@ -200,6 +199,7 @@ void HandleToolGroupTabClick(HWND window, UINT, LPARAM lParam) {
     const int32_t old = CurrentToolGroup;
     CurrentToolGroup = group;
     SwitchToolGroup(old, group);
+    if (group == 0) OfferPropertiesNote();
     return;
   }
   RECT area;
@@ -278,9 +278,5 @@ void SwitchFrameToolGroup(int32_t oldGroup, int32_t newGroup) {
   const int v = GetSystemMetrics(SM_CXVSCROLL) > 0 ? GetSystemMetrics(SM_CXVSCROLL) + 1 : 16;
   SetWindowPos(button, HWND_TOP, rc.right - v - 112, rc.top + kToolGroupHeight * newGroup + 24, 19, 66, 0);
   RepaintTabNow(button);
-  if (newGroup == 0 && !PropertiesNoteShown && Prefs().propertiesNoteRemind) {
-    PropertiesNoteShown = 1;
-    ShowPropertiesBarValuesDialog();
-  }
   UpdateLibraryNavigation();
 }

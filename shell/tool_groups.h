@@ -10,8 +10,6 @@
 
 // Set while the Properties button's menu (Auto or Manual Activate) is open.
 extern uint8_t GroupMenuOpen;
-// Set once the properties note has been offered in this run.
-extern uint8_t PropertiesNoteShown;
 
 inline constexpr int kToolGroupHeight = 61;
 inline constexpr int kToolGroupCount = 8;

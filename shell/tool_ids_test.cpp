@@ -48,6 +48,7 @@ TEST(ToolIdsTest, TheHelpLinesSayTheGesture) {
       {kToolWallBreak, "drag along the wall"},   {kToolWallBay, "drag along the wall"},
       {kToolAccessories, "drag along a wall"},   {kToolWallExterior, "drag each wall"},
       {kToolWallInterior, "drag each wall"},     {kToolStairStraight, "double-click the head"},
+      {kToolDimensionWallSpacing, "drag off a wall section"},
   };
   for (const auto& c : cases) {
     char text[256] = "";

@@ -20,6 +20,7 @@
 #include "pages/ceiling_dimension_dialogs.h"
 #include "pages/zoom_dialogs.h"
 #include "shell/frame_commands.h"
+#include "pages/properties_note.h"
 #include "pages/properties_pane.h"
 #include "pages/tool_option_dialogs.h"
 #include "pages/transform_dialogs.h"
@@ -252,6 +253,7 @@ void RunMomentaryAction(HWND button, int toolId, DesignSettings* s) {
     case kToolLibraryCustomColors: return ShowLibrary(1, kCmdLibraryCustomColors);
     case kToolLibraryMouldings: return ShowLibrary(7, kCmdLibraryMouldings);
     case kToolWebsites: return WebsitesMenu(button);
+    case kToolVivascopeViews: return ShowSavedViewsMenu();
     case kToolPaletteShow: return LayoutPaletteBar(!(ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow)));
     case kToolLibraryObjects: return ShowLibrary(3, kCmdLibraryObjects);
     case kToolLibraryPlants: return ShowLibrary(4, kCmdLibraryPlants);
@@ -357,10 +359,13 @@ void OnButtonDown(HWND button, LPARAM lParam) {
   if (IsObjectPane(kind) || (kind == 48 && record->toolId >= 206 && record->toolId <= 213))
     SetListSelection(ActiveDesign->firstFloor, 2, true);
   if (IsObjectPane(kind) && ActiveToolId != 7065) {
-    if (Prefs().propertiesManualUpdate)
+    if (Prefs().propertiesManualUpdate) {
       UpdatePropertiesPane(0);
-    else
+    } else {
       SwitchToolGroup(CurrentToolGroup, 0);
+      // The pane shows the settings of the tool the user picked: its first use.
+      OfferPropertiesNote();
+    }
   }
 }
 
@@ -394,8 +399,12 @@ const PaneButtonCommand* PaneButtonCommands() { return kPaneButtonCommands; }
 int PaneButtonCommandCount() { return int(sizeof kPaneButtonCommands / sizeof kPaneButtonCommands[0]); }
 
 bool ShowsStatusHelp(int id) {
+  // Every tool of every plan tab has its line (the foundation, electrical, plumbing, roofing, HVAC
+  // and deck tools too, which once left "Press F1 for Help" standing).
   return InRanges(id, {{200, 205}, {206, 214}, {400, 404}, {500, 508}, {3300, 3300}, {3400, 3401}, {3430, 3432},
-                       {3450, 3450}, {3550, 3550}, {3555, 3555}, {7050, 7065}, {7500, 7509}, {7700, 7707},
+                       {3450, 3450}, {3550, 3550}, {3555, 3555}, {7000, 7004}, {7050, 7065}, {7100, 7115},
+                       {7200, 7211}, {7300, 7310}, {7400, 7407}, {7500, 7512}, {7515, 7515}, {7600, 7606},
+                       {7700, 7707},
                        {7900, 7901}, {7910, 7912}, {7920, 7921}, {7930, 7931}, {7940, 7940}});
 }
 
@@ -432,7 +441,7 @@ void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord*
   int x = layout.x, y = layout.y;
   int made = 0;
   for (int i = 0; i < record->buttonCount; ++i) {
-    const int toolId = record->firstToolId + i;
+    const int toolId = ToolIdOfPaneButton(*record, i);
     // The pattern pane's first two buttons are larger than the rest.
     const bool small = kind == 7 && made >= 2;
     const int width = small ? 30 : layout.width, height = small ? 25 : layout.height;

@@ -11,6 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "core/saved_views.h"
+#include "core/tool_ids.h"
+#include "files/undo_push.h"
+#include "services/cursors.h"
+#include "services/frame_panes.h"
+#include "services/vivascope_status_bar.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/model_events.h"
@@ -69,12 +74,14 @@ TEST(ToolIdTable, LookupsGiveTextsPanesAndCursors) {
       EXPECT_EQ(ToolCursorNameOf(c.toolId), nullptr) << c.toolId;
   }
   EXPECT_EQ(ToolIdTable().size(), 158u);
-  // Every ToolId that a frame pane carries lies in that pane's run of ToolIds, and every cursor
-  // it names is one the program loads at start-up.
+  // Every ToolId that a frame pane carries is one of that pane's ToolIds, and every cursor it
+  // names is one the program loads at start-up.
   for (const ToolIdEntry& e : ToolIdTable()) {
     for (const ToolPaneSpec& pane : kToolPanes)
       if (pane.kind == e.paneKind) {
-        EXPECT_TRUE(e.toolId >= pane.firstToolId && e.toolId < pane.firstToolId + pane.buttons) << e.toolId;
+        bool carried = false;
+        for (int i = 0; i < pane.buttons; ++i) carried = carried || ToolIdOfPaneButton(RecordOfPane(pane), i) == e.toolId;
+        EXPECT_TRUE(carried) << e.toolId;
       }
     if (!e.cursor) continue;
     bool known = false;
@@ -137,7 +144,7 @@ TEST_F(ToolPanesTest, EveryPaneCarriesOneButtonPerToolIdWithItsTip) {
       ASSERT_NE(strip, nullptr);
       int index = 0;
       for (HWND b = GetWindow(strip, GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT), ++index) {
-        const int toolId = spec.firstToolId + index;
+        const int toolId = ToolIdOfPaneButton(RecordOfPane(spec), index);
         const ToolButtonRecord* record = ToolButtonRecordOf(b);
         ASSERT_NE(record, nullptr) << toolId;
         EXPECT_EQ(record->toolId, toolId);
@@ -425,6 +432,107 @@ TEST_F(ToolPanesTest, MenuButtonsCheckTheCurrentStateAndCarryOutTheChoice) {
         ActiveToolButton = ToolButtonOf(200);
       },
       [] { casarix::ClearMenuScript(); });
+}
+
+// What went wrong: the 3D view's views button was a momentary button with no action, so a press
+// did nothing and a user had no way to the saved 3D views. A press opens their menu above the
+// button, and a choice there switches the view.
+TEST_F(ToolPanesTest, TheViewsButtonOfThe3DViewOpensTheSavedViewsMenu) {
+  InProgram(
+      [](HWND frame) {
+        DesignSettings* s = ActiveSettings();
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(ViewFrameWindow, nullptr);
+        ShowWindow(ViewFrameWindow, SW_SHOW);
+        HWND button = ToolButtonOf(kToolVivascopeViews);
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(GetParent(button), VivascopeSavedViewsButton);
+        s->walkHeading = 40;
+        SetSavedViewName(CreateSavedView(&ActiveDesign->savedViews, s), "Porch");
+        s->walkHeading = 90;
+        casarix::ClearMenuScript();
+        casarix::ScriptMenuChoice(20001);
+        LastUndoLabel[0] = '\0';
+        Press(button);
+        ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
+        const casarix::MenuTrackRecord& shown = casarix::MenuTrackLog()[0];
+        EXPECT_EQ(shown.owner, frame);
+        std::vector<std::string> texts;
+        for (const casarix::MenuItemSeen& item : shown.items)
+          if (item.id) texts.push_back(item.text);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Porch", "Save 3D View...", "Organize 3D Views..."}));
+        EXPECT_EQ(s->walkHeading, 40.0f);
+        EXPECT_STREQ(LastUndoLabel, "Switch 3D View");
+        EXPECT_EQ(ActiveToolId, kToolSelect);
+      },
+      [] {
+        casarix::ClearMenuScript();
+        if (ViewFrameWindow) ShowWindow(ViewFrameWindow, SW_HIDE);
+      });
+}
+
+// What went wrong: the slope lot, slope lot section and topography tools worked, but no pane
+// carried a button for them, so a user could not choose them. They stand in the Landscape pane
+// after its own tools, each with its picture, tool tip and cursor, and the slope lot drawn with
+// its button is a slope lot in the design.
+TEST_F(ToolPanesTest, TheLandscapePaneChoosesTheSlopeAndTopographyTools) {
+  InProgram([](HWND frame) {
+    HWND pane = ToolWindowOfKind(16);
+    ASSERT_NE(pane, nullptr);
+    struct Case {
+      int toolId;
+      const char* tip;
+      const char* cursor;
+    } cases[] = {
+        {kToolLandSlopeLot, "Slope Lot", "LandLotSlope"},
+        {kToolLandSlopeSection, "Slope Lot Section", "LandLotSlopeSec"},
+        {kToolLandTopographyCurved, "Curved Topography", "LandCurvedTopo"},
+        {kToolLandTopographyStraight, "Straight-Edge Topography", "Topo"},
+    };
+    SendMessage(frame, WM_COMMAND, kCmdDesignWorkOnLandscape, 0);
+    RECT last{};
+    GetWindowRect(ToolButtonOf(kToolLandExcavate), &last);
+    RECT inside{};
+    GetWindowRect(pane, &inside);
+    for (const Case& c : cases) {
+      HWND button = ToolButtonOf(c.toolId);
+      ASSERT_NE(button, nullptr) << c.toolId;
+      EXPECT_EQ(GetParent(button), pane);
+      EXPECT_EQ(TipOf(button), c.tip);
+      ASSERT_NE(ToolButtonRecordOf(button)->picture, nullptr) << c.toolId;
+      // In a row after the excavation tool, inside the pane.
+      RECT r{};
+      GetWindowRect(button, &r);
+      EXPECT_EQ(r.left, last.left + 33) << c.toolId;
+      EXPECT_EQ(r.top, last.top) << c.toolId;
+      EXPECT_LE(r.right, inside.right) << c.toolId;
+      last = r;
+    }
+    for (const Case& c : cases) {
+      HWND button = ToolButtonOf(c.toolId);
+      Press(button);
+      EXPECT_EQ(ActiveToolId, c.toolId);
+      EXPECT_EQ((HCURSOR)GetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR), FindProgramCursor(c.cursor)) << c.toolId;
+    }
+    Press(ToolButtonOf(kToolLandSlopeLot));
+    HDC dc = GetDC(ActivePlanCanvas);
+    POINT ends[2] = {{0, 0}, {0, 200}};
+    LPtoDP(dc, ends, 2);
+    ReleaseDC(ActivePlanCanvas, dc);
+    casarix::InjectDelay(2000);
+    casarix::InjectMouseDown(ActivePlanCanvas, VK_LBUTTON, ends[0].x, ends[0].y);
+    for (int step = 1; step <= 4; ++step)
+      for (int i = 0; i < 12; ++i)
+        casarix::InjectMouseMove(ActivePlanCanvas, ends[0].x, ends[0].y + (ends[1].y - ends[0].y) * step / 4);
+    casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, ends[1].x, ends[1].y);
+    casarix::testing::Pump();
+    int slopes = 0;
+    for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) slopes += o->kind == ObjectKind::SlopeLot;
+    EXPECT_EQ(slopes, 1);
+    EXPECT_STREQ(LastUndoLabel, "Slope Lot Tool");
+    // The plan tab is the program's for its whole run: the next run starts on the Floor plan.
+    SendMessage(frame, WM_COMMAND, kCmdDesignWorkOnFloor, 0);
+  });
 }
 
 TEST_F(ToolPanesTest, PressWithoutADesignAsksToCreateOne) {

@@ -12,11 +12,14 @@
 #include "core/design.h"
 #include "library/library_bar.h"
 #include "library/library_navigator.h"
+#include "core/plan_view_state.h"
 #include "core/tool_state.h"
 #include "pages/properties_note.h"
 #include "pages/properties_pane.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
@@ -25,6 +28,8 @@
 #include "shell/testing/frame_record.h"
 #include "shell/testing/program_run.h"
 #include "shell/tool_groups.h"
+#include "services/status_bar.h"
+#include "plan/testing/plan_objects.h"
 
 namespace {
 
@@ -54,6 +59,7 @@ class ToolTabsTest : public ProgramRunTest {
  protected:
   void TearDown() override {
     casarix::ClearMenuScript();
+    casarix::ClearCommonDialogScript();
     ProgramRunTest::TearDown();
   }
   // Puts back the shared state the program keeps for its whole run.
@@ -108,6 +114,41 @@ TEST_F(ToolTabsTest, EachPlanTabBecomesCurrentWithOnlyItsObjectPaneAndItsDisplay
       Restore);
 }
 
+// Regression: a roof drawn on the Roofing tab vanished on the Floor tab without a word. While the
+// working floor holds a roof that the current tab does not show, the status bar's idle text says
+// where the roofs are; on the Roofing tab, or without roofs, it is the help key alone.
+TEST_F(ToolTabsTest, TheStatusBarSaysWhereTheRoofsAreWhenTheTabHidesThem) {
+  InProgram(
+      [&](HWND) {
+        DesignSettings* s = ActiveSettings();
+        ASSERT_NE(s, nullptr);
+        const std::string help = "Press F1 for Help";
+        const std::string told = "Roofs of this floor are on the Roofing tab - " + help;
+        const int floorTab = 1, roofingTab = 4;
+        ObjectRecord* roof = plan_testing::MakeOutline(ObjectKind::Roof, {{0, 0}, {200, 0}, {200, 100}, {0, 100}},
+                                                       true, ActiveDesign->workingFloor);
+        ASSERT_NE(roof, nullptr);
+        roof->planCategories = PlanRoofing;
+        const struct {
+          int tab;
+          bool roofs;
+          std::string text;
+        } cases[] = {{floorTab, true, told}, {roofingTab, true, help}, {floorTab, true, told}, {floorTab, false, help}};
+        for (const auto& c : cases) {
+          SCOPED_TRACE(testing::Message() << "tab " << c.tab << (c.roofs ? " with a roof" : ""));
+          if (!c.roofs && roof) {
+            FreeObject(roof);
+            roof = nullptr;
+          }
+          ShowStatusHelp(7000);  // something else was said last
+          Click(ToolTabWindows[0], 59 * c.tab + 30, 8);
+          ShowStatusHelp(kDefaultStatusHelp);
+          EXPECT_EQ(StatusBarShown.text, c.text);
+        }
+      },
+      Restore);
+}
+
 TEST_F(ToolTabsTest, AChangeOfPlanKeepsOnlyThePlanIndependentLibraryCommands) {
   const struct {
     int16_t command, after;
@@ -146,6 +187,9 @@ TEST_F(ToolTabsTest, ThePlanMenuTogglesAnotherPlanForTheCurrentPlanOnlyAndOffers
           const uint32_t otherMask = s->planDisplayMasks[(c.plan + 1) % 9];
           casarix::ClearMenuScript();
           ClearRecordedFrameCommands();
+          // The colour commands open the colour dialog, which is cancelled at once.
+          casarix::ClearCommonDialogScript();
+          casarix::SetCommonDialogsScripted(true);
           casarix::ScriptMenuChoice(c.choice);
           Click(ToolTabWindows[1], 10, 10);
           ASSERT_EQ(casarix::MenuTrackLog().size(), 1u);
@@ -167,6 +211,9 @@ TEST_F(ToolTabsTest, ThePlanMenuTogglesAnotherPlanForTheCurrentPlanOnlyAndOffers
           EXPECT_EQ(s->planDisplayMasks[(c.plan + 1) % 9], otherMask) << "other plans keep theirs";
           const std::vector<int>& sent = RecordedFrameCommands();
           EXPECT_EQ(std::count(sent.begin(), sent.end(), c.command), c.command ? 1 : 0) << c.choice;
+          const auto& dialogs = casarix::CommonDialogLog();
+          ASSERT_EQ(dialogs.size(), c.command ? 1u : 0u) << c.choice;
+          if (c.command) EXPECT_EQ(dialogs[0].kind, casarix::CommonDialogKind::Color);
           EXPECT_EQ(PlanMenuOpen, 0);
         }
         // A press on the button's top three lines opens nothing.
@@ -259,6 +306,39 @@ TEST_F(ToolTabsTest, EachToolGroupShowsItsPanesAndLibrary) {
 
 // The libraries and the tool list stand where the properties page is, lower down: every group
 // but Properties takes the page down, and Properties brings the tool's page back.
+// Regression: the "Properties Bar Values" note stood at the frame's right over the pane's tabs,
+// at every start until its box was ticked. It stands over the plan, clear of every pane, tab and
+// tool strip of the frame.
+TEST_F(ToolTabsTest, ThePropertiesNoteCoversNoPane) {
+  InProgram([](HWND frame) {
+    Prefs().propertiesNoteRemind = true;
+    int looked = 0;
+    casarix::testing::RunModal(
+        [] {
+          ShowPropertiesBarValuesDialog();
+          return (INT_PTR)0;
+        },
+        [&](casarix::testing::DialogDriver& d) {
+          ++looked;
+          RECT note{};
+          GetWindowRect(d.dialog(), &note);
+          for (HWND pane = GetWindow(frame, GW_CHILD); pane; pane = GetWindow(pane, GW_HWNDNEXT)) {
+            if (pane == MdiClientWindow || !IsWindowVisible(pane)) continue;
+            RECT r{}, both{};
+            GetWindowRect(pane, &r);
+            char name[64] = "";
+            GetClassName(pane, name, sizeof name);
+            EXPECT_FALSE(IntersectRect(&both, &note, &r)) << "over " << name << " " << GetDlgCtrlID(pane);
+          }
+          RECT plan{}, inside{};
+          GetWindowRect(ActivePlanCanvas, &plan);
+          EXPECT_TRUE(IntersectRect(&inside, &note, &plan) && EqualRect(&inside, &note)) << "over the plan";
+          d.Click(IDOK);
+        });
+    EXPECT_EQ(looked, 1);
+  });
+}
+
 TEST_F(ToolTabsTest, OnlyThePropertiesGroupShowsThePage) {
   InProgram(
       [&](HWND) {

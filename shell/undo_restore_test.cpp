@@ -23,7 +23,11 @@ class FramedUndoTest : public UndoTest {
 // selected objects (which still wait for their 3D rebuild, so they share no settled elevation),
 // and the current tool group is made current again; without a frame nothing is restored.
 TEST_F(FramedUndoTest, RestoreRefreshesTheElevationPaneAndNeedsTheFrame) {
-  for (float x : {0.0f, 20.0f}) SelectPlanObject(AddBox(x), 1, false);
+  for (float x : {0.0f, 20.0f}) {
+    ObjectRecord* box = AddBox(x);
+    box->planCategories = PlanRoofing;  // seen on the plan current after the restore
+    SelectPlanObject(box, 1, false);
+  }
   ASSERT_TRUE(SaveBackupState());
   settings()->elevationPane = ElevationPaneState{1, 0, 999.0f};
   CurrentToolGroup = 3;

@@ -49,13 +49,6 @@ void MarkModified(DesignSettings* s) { s->modified = 1; }
 
 bool RenderWindowVisible() { return View3DWindow && IsWindowVisible(View3DWindow); }
 
-// The render window's width over its height (1 without the window).
-double RenderWindowAspect() {
-  RECT rc{};
-  if (!View3DWindow || !GetClientRect(View3DWindow, &rc) || rc.right <= 0 || rc.bottom <= 0) return 1.0;
-  return static_cast<double>(rc.right) / rc.bottom;
-}
-
 // Invalidates a window with all its children and paints it at once; the render window among
 // them renders the scene again.
 void RedrawWithChildren(HWND window, bool erase) {

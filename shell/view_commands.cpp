@@ -37,8 +37,11 @@
 #include "plan/plan_view.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
+#include "services/tool_button_panes.h"
 #include "services/view3d_window.h"
 #include "view3d/window/view_services.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -552,7 +555,9 @@ bool LayoutSplit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   GetClientRect(frame, &f);
   if (MdiClientWindow) GetClientRect(MdiClientWindow, &m);
   const int w = m.right - m.left, h = m.bottom - m.top;
-  PlaceDesignWindow(1, 0, (m.right + m.left) / 2 - (NarrowScreen() ? 44 : 0), h, false);
+  // Shown normally, the design window starts below the plan's tool strip: its caption shows.
+  const int top = std::clamp(PlanToolStripBottomIn(MdiClientWindow), 0, h / 2);
+  PlaceDesignWindow(1, top, (m.right + m.left) / 2 - (NarrowScreen() ? 44 : 0), h - top, false);
   ResetPlanView();
   if (!ViewWindowsExist()) return true;
   const int x0 = f.left + 25, y0 = f.top + 30, half = w / 2;

@@ -3,6 +3,7 @@
 // redone.
 #include <gtest/gtest.h>
 
+#include "builders/wall_segment.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -14,14 +15,18 @@
 #include "core/units.h"
 #include "files/undo_push.h"
 #include "files/undo_ring.h"
+#include "pages/properties_pane.h"
+#include "pages/wall_page.h"
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
 #include "platform/base/testing/msgbox_script.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input_inject.h"
+#include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/ui.h"
 #include "shell/testing/program_run.h"
+#include "shell/tool_groups.h"
 #include "tools/plan_drag_protocol.h"
 
 #include <array>
@@ -53,6 +58,12 @@ class WallToolProgramTest : public casarix::testing::ProgramRunTest {
     }
     casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, b.x, b.y);
     casarix::testing::Pump();
+  }
+  // The plan at zoom 1 and one wall drawn along its top edge, from (-100, -100) to (100, -100).
+  static void DrawTopWall() {
+    ActiveDesign->settings->planZoom = 1.0f;
+    ResetPlanView();
+    Drag(7050, {-100, -100}, {100, -100});
   }
   static std::vector<ObjectRecord*> Walls() {
     std::vector<ObjectRecord*> v;
@@ -132,12 +143,9 @@ TEST_F(WallToolProgramTest, ARoomOfFourWallsIsDrawnMovedUndoneAndRedone) {
 // undo.
 TEST_F(WallToolProgramTest, AGestureThatChangesNothingKeepsTheRedo) {
   InProgram([](HWND) {
-    DesignSettings* s = ActiveDesign->settings;
-    s->planZoom = 1.0f;
-    ResetPlanView();
     ScopedMessageBoxScript boxes;
     boxes.allowLeftovers();
-    Drag(7050, {-100, -100}, {100, -100});
+    DrawTopWall();
     Drag(7050, {100, -100}, {100, 100});
     ASSERT_EQ(Walls().size(), 1u);
     UndoLastAction();
@@ -152,6 +160,62 @@ TEST_F(WallToolProgramTest, AGestureThatChangesNothingKeepsTheRedo) {
     EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Exterior Wall Tool");
     RedoLastAction();
     EXPECT_EQ(Walls()[0]->pointCount, 3);
+  });
+}
+
+// A click that only changed the selection recorded an undo step and dropped the redo: with a
+// wall's height changed on its page and undone, a click on the wall read "Undo Move/Resize" and
+// greyed Redo, and a press of the door, window or skylight tool off every wall deselected the
+// wall and recorded the tool's step. The selection is no edit: no step, the redo kept.
+TEST_F(WallToolProgramTest, AClickThatOnlySelectsKeepsTheRedo) {
+  InProgram([](HWND) {
+    ScopedMessageBoxScript boxes;
+    boxes.allowLeftovers();
+    DrawTopWall();
+    ASSERT_EQ(Walls().size(), 1u);
+    const float height = WallSegmentFloat(Walls()[0]->firstPoint, kWallBaseHeight);
+    // The wall clicked, its base height typed on its page, and undone.
+    SetListSelection(ActiveDesign->firstFloor, 2, false);
+    Drag(200, {0, -100}, {0, -100});
+    ASSERT_TRUE(IsObjectSelected(Walls()[0]));
+    CurrentToolGroup = 0;
+    UpdatePropertiesPane(1);
+    ASSERT_NE(PropertyPageWindow, nullptr);
+    casarix::testing::DialogDriver page(PropertyPageWindow);
+    SetFocus(page.Item(WallPage::kBaseHeight));
+    page.Settle();
+    page.Type("10'\t");
+    ASSERT_STREQ(LastUndoLabel, "Wall Base Height");
+    UndoLastAction();
+    ASSERT_STREQ(RedoStepLabel(ActiveUndoRing), "Wall Base Height");
+    ASSERT_EQ(WallSegmentFloat(Walls()[0]->firstPoint, kWallBaseHeight), height);
+
+    const int steps = UndoStepCount;
+    struct Case {
+      int32_t tool;
+      POINT from, to;
+      bool wallSelected;  // before the gesture
+    } cases[] = {
+        {200, {0, -100}, {0, -100}, false},  // the click selects the wall
+        {200, {0, -100}, {0, -100}, true},   // and again
+        {200, {0, 40}, {0, 40}, true},       // a click on nothing deselects it
+        {7057, {-60, 40}, {60, 40}, true},   // a door, a window and a skylight off every wall
+        {7058, {-60, 40}, {60, 40}, true},
+        {7310, {0, 40}, {0, 40}, true},
+    };
+    for (const Case& c : cases) {
+      SetListSelection(ActiveDesign->firstFloor, 2, false);
+      if (c.wallSelected) SelectPlanObject(Walls()[0], 1, false);
+      ActiveDesign->settings->modified = 0;  // as saved
+      Drag(c.tool, c.from, c.to);
+      EXPECT_EQ(UndoStepCount, steps) << c.tool << " made the step " << LastUndoLabel;
+      EXPECT_EQ(ActiveDesign->settings->modified, 0) << c.tool;
+      EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Wall Base Height") << c.tool;
+      EXPECT_STREQ(UndoStepLabel(ActiveUndoRing), "Exterior Wall Tool") << c.tool;
+    }
+    EXPECT_EQ(Walls()[0]->firstChild, nullptr) << "no opening was made";
+    RedoLastAction();
+    EXPECT_NE(WallSegmentFloat(Walls()[0]->firstPoint, kWallBaseHeight), height);
   });
 }
 

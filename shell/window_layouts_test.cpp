@@ -2,6 +2,8 @@
 // them): where the design window and the 3D view frame go, and that the view comes up on top.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "plan/plan_canvas.h"
@@ -73,15 +75,16 @@ TEST_F(WindowLayoutsTest, EachLayoutPlacesThePlanAndTheView) {
       EXPECT_EQ(p.view.right - p.view.left, w - a + 3 - (GetSystemMetrics(SM_CXVSCROLL) + 2));
       EXPECT_TRUE(ViewFrameOnTop(frame));
 
-      // Split: the plan on the left half, shown normally; the view on the right half (a wider
-      // view, further left, on a narrow screen).
+      // Split: the plan on the left half, shown normally below the plan's tool strip; the view on
+      // the right half (a wider view, further left, on a narrow screen).
       SendFrameCommand(frame, kCmdWindowSplit);
       p = Take(frame);
       EXPECT_TRUE(p.viewShown);
       EXPECT_FALSE(p.designMaximised);
       EXPECT_EQ(p.design.left, 1);
       EXPECT_EQ(p.design.right - p.design.left, w / 2 - (narrow ? 44 : 0));
-      EXPECT_EQ(p.design.bottom - p.design.top, h);
+      EXPECT_GT(p.design.top, 0);
+      EXPECT_EQ(p.design.bottom, h);
       EXPECT_EQ(p.view.left, 25 + w / 2 + (narrow ? -41 : 3));
       EXPECT_EQ(p.view.right - p.view.left, w / 2 + (narrow ? 44 : 0));
       EXPECT_TRUE(ViewFrameOnTop(frame));
@@ -110,6 +113,38 @@ TEST_F(WindowLayoutsTest, EachLayoutPlacesThePlanAndTheView) {
     Placed p = Take(frame);
     EXPECT_FALSE(p.viewShown);
     EXPECT_TRUE(p.designMaximised);
+  });
+}
+
+// Regression: in the Split and Quarter layouts the frame's title lost the design's name, and the
+// design window's own title, shown normally beside the 3D view, lay under the plan's tool strip.
+// Both layouts keep the name in the frame's title, and in Split the design window's caption can
+// be seen (the point in the middle of its title bar is the design window's).
+TEST_F(WindowLayoutsTest, SplitAndQuarterKeepTheDesignsNameInSight) {
+  InProgram([](HWND frame) {
+    HWND design = GetParent(ActivePlanCanvas);
+    ASSERT_NE(design, nullptr);
+    SetWindowText(design, "house1.QRO");
+    auto frameTitle = [frame] {
+      char text[256] = "";
+      GetWindowText(frame, text, sizeof text);
+      return std::string(text);
+    };
+    for (int layout : {kCmdWindowSplit, kCmdWindow3DQuarter, kCmdWindowSplit}) {
+      SCOPED_TRACE(layout);
+      SendFrameCommand(frame, layout);
+      EXPECT_EQ(frameTitle(), "Casarix - [house1.QRO]");
+    }
+    RECT whole{}, inner{};
+    GetWindowRect(design, &whole);
+    GetClientRect(design, &inner);
+    MapWindowPoints(design, nullptr, reinterpret_cast<POINT*>(&inner), 2);
+    ASSERT_GT(inner.top, whole.top + 4) << "shown normally, with a caption";
+    const POINT caption{(whole.left + whole.right) / 2, (whole.top + inner.top) / 2};
+    HWND hit = WindowFromPoint(caption);
+    EXPECT_TRUE(hit == design || IsChild(design, hit));
+    SendFrameCommand(frame, kCmdWindowPlanFull);
+    EXPECT_EQ(frameTitle(), "Casarix - [house1.QRO]");
   });
 }
 

@@ -154,7 +154,8 @@ void SlideFixtureAlongWall() {
     MovePoint(p2, jamb2);
     MovePoint(p3, depthPoint);
     d->flip = side;
-    if (o->subtype == kSubKindWallDimension) d->height = size[1];
+    // Slid to another place, a wall-spacing dimension measures again from nothing.
+    if (o->subtype == kSubKindWallDimension) d->height = 0.0f;
     RecomputeAttachmentExtents(o);
     if (o->subtype == kSubKindWallDimension) {
       RepositionWallLinkedObject(o, wall);

@@ -25,7 +25,6 @@
 #include "tools/plan_drag_protocol.h"
 #include "tools/tool_cleanup.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <initializer_list>
@@ -181,7 +180,8 @@ void DropWaitingTabRelease() {
 
 // Drops the clicks and keys that reach the queue within the double-click time from `since`
 // (the time of the message that ended the outline), so that the rest of a finishing double
-// click starts nothing; waits until that time has passed.
+// click starts nothing; waits until that time has passed. Between looks at the queue it waits
+// for new input rather than searching the queue again and again.
 void SwallowFinishingClicks(DWORD since) {
   const DWORD speed = ReadDoubleClickSpeed();
   for (;;) {
@@ -193,7 +193,10 @@ void SwallowFinishingClicks(DWORD since) {
       took = true;
       break;
     }
-    if (!took && GetTickCount() - since > speed) return;
+    if (took) continue;
+    const DWORD waited = GetTickCount() - since;
+    if (waited > speed) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, speed - waited + 1, QS_MOUSEBUTTON | QS_KEY);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "plan/plan_tool_drag.h"
+#include "platform/ui/input_inject.h"
 #include "tools/testing/outline_gestures.h"
 #include "tools/tool_cleanup.h"
 #include "tools/tool_dispatch.h"
@@ -180,6 +181,22 @@ TEST_F(OutlineToolTest, ClicksWithinTheDoubleClickTimeAfterFinishingAreSwallowed
     FreeObjectList(design_->workingFloor->firstObject);
     design_->workingFloor->firstObject = nullptr;
   }
+}
+
+// After an outline was finished, the wait for the rest of a double click searched the queue for
+// four kinds of message again and again until the double-click time had passed, and each search
+// that found nothing idled for a moment: hundreds of idle moments after every outline. The wait
+// sleeps until input comes or the time has passed.
+TEST_F(OutlineToolTest, TheWaitAfterFinishingIdledThroughTheDoubleClickTime) {
+  clock_.setAutoStep(1);
+  const unsigned long idles = casarix::IdlePullCount();
+  Run(S, [&] {
+    ClickAt(A);
+    ClickAt(B);
+    Key(VK_RETURN);
+  });
+  ASSERT_TRUE(TheCall.result);
+  EXPECT_LT(casarix::IdlePullCount() - idles, 100u);
 }
 
 TEST_F(OutlineToolTest, AfterAScrollTheOutlineIsRedrawnOverACleanPlan) {

@@ -222,7 +222,9 @@ ObjectRecord* DragFixtureOnWallSection(int16_t phase, const ToolDragState* drag,
     d->hostPointA = a;
     d->hostPointB = drag->secondPoint;
     d->width = size[0];
-    d->height = size[1];
+    // A wall-spacing dimension's length is what it measures to the next wall: none until then,
+    // whatever the drag's depth was.
+    d->height = subKind == kSubKindWallDimension ? 0.0f : size[1];
     d->centreFromA = Distance2D(pa[0], pa[2], jamb1[0], jamb1[1]) + d->width / 2.0f;
     d->centreToB = Distance2D(pa[0], pa[2], pb[0], pb[2]) - d->centreFromA;
     d->elevation = DesignToPlanPoints(s->workingElevation, s, 0);

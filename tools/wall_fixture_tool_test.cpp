@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using tool_testing::WallGestureTest;
@@ -129,17 +132,47 @@ TEST_F(WallFixtureToolTest, AWallBreakInsertsAPointUnlessAPointSnapIsOn) {
   }
 }
 
-TEST_F(WallFixtureToolTest, AWallSpacingDimensionMeasuresTheDragAwayFromTheWall) {
-  ObjectRecord* wall = StraightWall();
-  Gesture(208, {0, 0}, {{0, 30}, {0, 60}});
-  ObjectRecord* f = OnlyFixture(wall);
-  ASSERT_TRUE(f);
-  EXPECT_EQ(f->subtype, 138);
-  EXPECT_EQ(f->planCategories, int32_t(settings()->currentPlan));
-  EXPECT_FLOAT_EQ(Data(f)->width, 0.0f);
-  EXPECT_FLOAT_EQ(Data(f)->height, 60.0f);
-  EXPECT_EQ(Data(f)->flip, 0);
-  EXPECT_STREQ(LastUndoLabel, "Dimension Wall Tool");
+// What went wrong: the plan drew the dimension's elevation, never its measured length, so every
+// wall-spacing dimension read 0"; and one with no wall in front of it took the drag's length for
+// a measurement. A dimension shows the distance to the next wall its ray meets, or nothing.
+TEST_F(WallFixtureToolTest, AWallSpacingDimensionShowsTheDistanceToTheNextWallOrNothing) {
+  struct Case {
+    const char* name;
+    bool wallAhead;
+    int side;      // +1 or -1: the side of the wall the drag goes to, and the other wall stands on
+    float height;  // the measured length; 0 for none
+    uint8_t flip;
+  } cases[] = {{"nothing beside the wall", false, 1, 0.0f, 0},
+               {"a wall 100 away", true, 1, 100.0f, 0},
+               {"a wall 100 away on the other side", true, -1, 100.0f, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearWorkingFloor();
+    ObjectRecord* wall = StraightWall();
+    if (c.wallAhead) Wall({{-150, 100.0f * c.side}, {150, 100.0f * c.side}});
+    int w = 0, h = 0;
+    const std::vector<uint32_t> before = Paint(&w, &h);
+    Gesture(208, {0, 0}, {{0, 30 * c.side}, {0, 60 * c.side}});
+    ObjectRecord* f = OnlyFixture(wall);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->subtype, 138);
+    EXPECT_EQ(f->planCategories, int32_t(settings()->currentPlan));
+    EXPECT_FLOAT_EQ(Data(f)->width, 0.0f);
+    EXPECT_FLOAT_EQ(Data(f)->height, c.height);
+    EXPECT_EQ(Data(f)->flip, c.flip);
+    EXPECT_STREQ(LastUndoLabel, "Dimension Wall Tool");
+    // The band between the walls, clear of both wall bodies: the dimension line runs through it.
+    const std::vector<uint32_t> after = Paint();
+    const POINT top = Client({-12, 20 * c.side}), bottom = Client({12, 80 * c.side});
+    int changed = 0;
+    for (int y = std::min(top.y, bottom.y); y <= std::max(top.y, bottom.y); ++y)
+      for (int x = std::min(top.x, bottom.x); x <= std::max(top.x, bottom.x); ++x)
+        changed += before[size_t(y) * w + x] != after[size_t(y) * w + x];
+    if (c.wallAhead)
+      EXPECT_GT(changed, 10) << "the dimension line to the other wall";
+    else
+      EXPECT_EQ(changed, 0) << "no dimension without a wall to measure to";
+  }
 }
 
 TEST_F(WallFixtureToolTest, HintsAndWidthMessagesByTool) {

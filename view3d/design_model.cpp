@@ -234,7 +234,13 @@ void BuildWall(ObjectRecord* wall, const DesignSettings* s) {
   }
 }
 
-void BuildRoof(ObjectRecord* roof) {
+void BuildRoof(ObjectRecord* roof, const DesignSettings* s) {
+  // In the framing phase a rectangle roof shows its frame in place of its slopes and skylights,
+  // as a wall shows its studs in place of its flat faces.
+  if (s->FramingPhase && roof->kind == ObjectKind::Roof && roof->pointCount == 4) {
+    BuildRoofFraming3D(roof);
+    return;
+  }
   BuildEachPart(roof);
   for (ObjectRecord* child = roof->firstChild; child; child = child->next) {
     if (child->kind != ObjectKind::Skylight || !child->kindData) continue;
@@ -352,7 +358,7 @@ void RebuildObjectUnguarded(ObjectRecord* o) {
       break;
     case ObjectKind::Roof:
     case ObjectKind::FreehandRoof:
-      BuildRoof(o);
+      BuildRoof(o, s);
       break;
     case ObjectKind::Pathway:
     case ObjectKind::Fence:

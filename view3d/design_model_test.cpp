@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "builders/roof_builder.h"
+#include "builders/testing/roof_attachment_fixture.h"
 #include "builders/testing/wall_fixture.h"
 #include "core/layer.h"
 #include "core/program_profile.h"
@@ -99,6 +101,28 @@ TEST_F(RebuildDriverTest, FramingPhaseLeavesFurnitureWithoutItems) {
   RebuildDesign3D();
   settings()->FramingPhase = 0;
   EXPECT_EQ(CountItemsOwnedBy(o), 0);
+}
+
+// What went wrong: the roof framing was built by nothing, so in the framing phase a roof showed
+// its slopes over walls shown as their frames. A rectangle roof shows its frame there in place of
+// its slopes, and its slopes again outside the framing phase.
+TEST_F(RebuildDriverTest, InTheFramingPhaseARectangleRoofShowsItsFrameAsTheWallsDo) {
+  ObjectRecord* roof =
+      roof_testing::RectangleRoof({{0, 0, 0}, {200, 0, 0}, {200, 0, 100}, {0, 0, 100}}, kRoofGable, 6);
+  auto count = [](bool framing) {
+    int n = 0;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) n += (i->role == RenderRole::kExtraWallQuads) == framing;
+    return n;
+  };
+  for (uint8_t framing : {1, 0}) {
+    SCOPED_TRACE(int(framing));
+    settings()->FramingPhase = framing;
+    RebuildDesign3D();
+    EXPECT_GT(count(framing != 0), 0);
+    EXPECT_EQ(count(framing == 0), 0) << (framing ? "no slope in the framing phase" : "no frame outside it");
+    for (const RenderItem* i = RenderItemList; i; i = i->next)
+      if (i->role == RenderRole::kExtraWallQuads) EXPECT_EQ(i->owner, roof);
+  }
 }
 
 TEST_F(RebuildDriverTest, ADeckIsBuiltASecondTimeAtMostSixLower) {

@@ -1,7 +1,8 @@
 // Pictures of the trims, casings, reveals and wells at 160 x 100 on the software GL, against golden
 // PNGs: a wall built by the wall builder with a window cased on its face and lined through the
-// wall and a library base trim along it, and a skylight's well in a roof seen from below. Both
-// scenes go through the builders and the 3D rebuild, then the final render's drawers.
+// wall and a library base trim along it, a skylight's well in a roof seen from below, and a room
+// with its hip roof in the framing phase. The scenes go through the builders and the 3D rebuild,
+// then the final render's drawers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -133,6 +134,25 @@ TEST_F(TrimGoldenTest, ASkylightsWellFromBelow) {
   Camera(100, -40, 25, 100, 40, 25.5);
   Draw();
   ExpectMatchesGolden("trim_skylight_well.png", ReadGlPicture(kWidth, kHeight));
+}
+
+// A room of four walls under a hip roof in the framing phase, drawn plain: the walls' studs and
+// plates, and the roof's trusses, ridge and hips, the slopes left out.
+TEST_F(TrimGoldenTest, AHipRoofFramedOverItsWalls) {
+  settings()->FramingPhase = 1;
+  settings()->PlainFramingColours = 1;
+  ObjectRecord* wall = MakeWall({{0, 0, 0}, {240, 0, 0}, {240, 0, 144}, {0, 0, 144}}, 1);
+  wall->width = 6;
+  for (OutlinePoint* p = wall->firstPoint; p; p = p->next) SetWallSegmentFloat(p, kWallBaseHeight, 96);
+  RebuildWall(wall);
+  roof_testing::RectangleRoof({{0, -96, 0}, {240, -96, 0}, {240, -96, 144}, {0, -96, 144}}, kRoofHip, 6);
+  RebuildDesign3D();
+  settings()->FramingPhase = 0;
+  settings()->PlainFramingColours = 0;
+  ASSERT_NE(RenderItemList, nullptr);
+  Camera(-40, 190, -150, 120, 95, 72);
+  Draw();
+  ExpectMatchesGolden("framing_hip_roof.png", ReadGlPicture(kWidth, kHeight));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "view3d/wall_framing.h"
 
+#include "builders/roof_builder.h"
 #include "builders/wall_segment.h"
 #include "core/custom_texture_size.h"
 #include "core/design.h"
@@ -287,6 +288,8 @@ namespace {
 constexpr float kRoofMemberHalfWidth = 1.25f;  // every roof member 2.5 across
 constexpr float kRoofMemberDepth = 10.0f;      // and 10 deep, below its line
 constexpr float kTrussSpacing = 24.0f;         // design units
+// A roof longer than this many truss spacings (bad data) is framed at that many.
+constexpr int kMostTrusses = 2000;
 
 FramePoint Mid(const FramePoint& a, const FramePoint& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}; }
 FramePoint Lerp(const FramePoint& a, const FramePoint& b, float t) {
@@ -320,17 +323,16 @@ void BuildRoofFraming3D(ObjectRecord* roof) {
   std::vector<FramePoint> p;
   for (const OutlinePoint* q = roof->firstPoint; q; q = q->next) p.push_back({q->position[0], q->position[1], q->position[2]});
   if (p.size() != 4) return;
-  // p1 -> p2 and p4 -> p3 are the eaves; the ridge runs from the middle of p1-p4 to the middle of
-  // p2-p3, risen by the pitch (rise in 12) over half the span.
+  // p1 -> p2 and p4 -> p3 are the eaves; the trusses span from one eave to the other, under the
+  // ridge, which rises by the pitch (rise in 12) over half the span.
   float span = 0, run = 0;
   PolarFromPoints(p[0].x, p[0].z, p[3].x, p[3].z, &span);
   PolarFromPoints(p[0].x, p[0].z, p[1].x, p[1].z, &run);
-  if (span <= 0 || run <= 0) return;
-  const float pitch = roof->width;
-  const int32_t style = roof->material1;
   const float spacing = DesignToPlanPoints(kTrussSpacing, s, 0);
-  const int trusses = std::max(1, static_cast<int>(run / spacing)) + 1;
-  if (style == 7) {  // shed: one slope from the p1-p2 eave up to the p4-p3 side
+  if (!(span > 0) || !(run > 0) || !(spacing > 0) || !std::isfinite(span) || !std::isfinite(run)) return;
+  const int trusses = std::min(kMostTrusses, std::max(1, static_cast<int>(run / spacing))) + 1;
+  const float pitch = roof->width;
+  if (roof->material1 == kRoofShed) {  // one slope from the p1-p2 eave up to the p4-p3 side
     const float rise = span * pitch / 12.0f;
     for (int k = 0; k < trusses; ++k) {
       const float t = float(k) / float(trusses - 1);
@@ -342,20 +344,31 @@ void BuildRoofFraming3D(ObjectRecord* roof) {
     return;
   }
   const float rise = span / 2 * pitch / 12.0f;
-  const FramePoint ridgeStart = Raised(Mid(p[0], p[3]), rise), ridgeEnd = Raised(Mid(p[1], p[2]), rise);
-  const bool hips = style == 1 || style == 5;
-  // A hip roof's ridge stops half the span short of each end, where the hips meet it.
-  const float inset = hips ? std::min(span / 2 / run, 0.5f) : 0.0f;
-  const FramePoint ridgeA = Lerp(ridgeStart, ridgeEnd, inset), ridgeB = Lerp(ridgeStart, ridgeEnd, 1 - inset);
+  const FramePoint overStart = Raised(Mid(p[0], p[3]), rise), overEnd = Raised(Mid(p[1], p[2]), rise);
+  // The ridge's ends where the roof builder puts them: over the ends, or moved in over a hip end
+  // and out over a connector's open end. In the run's fractions from the start end.
+  float g[3], j[3];
+  if (!RoofRidgeUnderSlab(roof, g, j)) return;
+  const float ux = (p[1].x - p[0].x) / run, uz = (p[1].z - p[0].z) / run;
+  auto runFraction = [&](const float* r, const FramePoint& over, float at) {
+    return at + ((r[0] - over.x) * ux + (r[2] - over.z) * uz) / run;
+  };
+  float from = runFraction(g, overStart, 0), to = runFraction(j, overEnd, 1);
+  if (from > to) from = to = (from + to) / 2;  // hip ends that meet: the ridge is a point
+  const FramePoint ridgeA = Lerp(overStart, overEnd, from), ridgeB = Lerp(overStart, overEnd, to);
+  constexpr float kSlack = 1e-4f;
   for (int k = 0; k < trusses; ++k) {
     const float t = float(k) / float(trusses - 1);
-    if (hips && (t < inset || t > 1 - inset)) continue;  // the hips carry the ends
-    BuildRoofTruss3D(Lerp(p[0], p[1], t), Lerp(ridgeStart, ridgeEnd, t), Lerp(p[3], p[2], t), roof);
+    if (t < from - kSlack || t > to + kSlack) continue;  // the hips carry the ends
+    BuildRoofTruss3D(Lerp(p[0], p[1], t), Lerp(overStart, overEnd, t), Lerp(p[3], p[2], t), roof);
   }
   BuildRafter3D(ridgeA, ridgeB, roof);
-  if (hips) {
+  // A hip, or a connector's valley, from each eave corner of an end whose ridge end moved.
+  if (std::fabs(from) > kSlack) {
     BuildRafter3D(p[0], ridgeA, roof);
     BuildRafter3D(p[3], ridgeA, roof);
+  }
+  if (std::fabs(to - 1) > kSlack) {
     BuildRafter3D(p[1], ridgeB, roof);
     BuildRafter3D(p[2], ridgeB, roof);
   }

@@ -38,10 +38,12 @@ void AddFoundationFace3D(const FramePoint& c1, const FramePoint& c2, const Frame
                          ObjectRecord* wall);
 
 // The framing of a four-point roof (kind 14), by its style: trusses of two rafters, a bottom chord
-// and their webs every 24 design units from end to end, a ridge member and, on a hip roof, the
-// four hips (the trusses stop where the hips carry the ends); a shed roof has single rafters.
-// Every member is 2.5 across and 10 deep below its line, each face a framing face (role 37) of
-// the roof. Nothing builds it yet: the rebuild frames walls only.
+// and their webs every 24 design units from end to end, under the ridge where the roof's style
+// puts it, a ridge member and, from the corners of each end whose ridge end is moved, hips (the
+// trusses stop where the hips carry the end) or a connector's valleys; a shed roof has single
+// rafters. Every member is 2.5 across and 10 deep below its line, each face a framing face (role
+// 37) of the roof. The rebuild frames a four-point roof so in the framing phase, in place of its
+// slopes.
 void BuildRoofFraming3D(ObjectRecord* roof);
 // One truss from the eave point A over the ridge point to the eave point B.
 void BuildRoofTruss3D(const FramePoint& eaveA, const FramePoint& ridge, const FramePoint& eaveB, ObjectRecord* roof);

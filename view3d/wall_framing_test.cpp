@@ -171,7 +171,10 @@ class RoofFramingTest : public WallFramingTest {
 
 // Trusses every 24 design units from end to end (six members each: two rafters, a chord, a king
 // post and two struts, the last three upright), the ridge, and on a hip roof the four hips in
-// place of the end trusses; a shed roof has a rafter and two webs a truss line, one upright.
+// place of the end trusses; a shed roof has a rafter and two webs a truss line, one upright. What
+// went wrong: the hip/gable roof was framed as a gable, the hip connector as a hip, and the
+// connectors' ridges stopped over their open ends: the frame follows the ridge the roof's style
+// builds, with a hip or a valley from the corners of each end whose ridge end moves.
 TEST_F(RoofFramingTest, MembersByStyleAndSize) {
   const float spacing = DesignToPlanPoints(24, settings(), 0);
   struct Case {
@@ -180,12 +183,16 @@ TEST_F(RoofFramingTest, MembersByStyleAndSize) {
     int members;
     int upright;
   } cases[] = {
-      {2, 4 * spacing, 5 * 6 + 1, 5 * 3},        // gable: 5 trusses and the ridge
+      {2, 4 * spacing, 5 * 6 + 1, 5 * 3},          // gable: 5 trusses and the ridge
       {2, 8 * spacing, 9 * 6 + 1, 9 * 3},
-      {1, 4 * spacing, 3 * 6 + 1 + 4, 3 * 3},    // hip: the end trusses give way to four hips
+      {1, 4 * spacing, 3 * 6 + 1 + 4, 3 * 3},      // hip: the end trusses give way to four hips
       {1, 8 * spacing, 7 * 6 + 1 + 4, 7 * 3},
-      {7, 4 * spacing, 5 * 3, 5},                // shed
+      {7, 4 * spacing, 5 * 3, 5},                  // shed
       {7, 8 * spacing, 9 * 3, 9},
+      {3, 4 * spacing, 4 * 6 + 1 + 2, 4 * 3},      // hip/gable: one hip end, one gable end
+      {4, 4 * spacing, 5 * 6 + 1 + 2, 5 * 3},      // gable connector: every truss, two valleys
+      {5, 4 * spacing, 4 * 6 + 1 + 2 + 2, 4 * 3},  // hip connector: two valleys, and a hip end
+      {6, 4 * spacing, 5 * 6 + 1 + 4, 5 * 3},      // cross connector: four valleys
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.style) + " " + std::to_string(c.run));

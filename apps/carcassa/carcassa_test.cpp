@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,12 +26,17 @@
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
 #include "platform/base/msgbox.h"
+#include "pages/modal_dialogs.h"
+#include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "core/cabinet_record.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
+#include "core/operation_dispatch.h"
+#include "core/transforms.h"
+#include "core/testing/design_fixture.h"
 #include "core/units.h"
 #include "core/outline.h"
 #include "core/program_identity.h"
@@ -59,7 +65,7 @@ using namespace carcassa_testing;
 constexpr const char* kUpdateQuestion = "Update changes to Cabinet?";
 constexpr const char* kAddQuestion = "Add Cabinet to Current Design?";
 constexpr const char* kNewerVersionText =
-    "The Toolpod Exchange file has been damaged, or was created by a more recent version of Tarvo Domovia.";
+    "The Toolpod Exchange file has been damaged, or was created by a more recent version of Casarix.";
 
 // Replaces the first `from` in the bytes; false when it is not there.
 bool Patch(std::string* bytes, const std::string& from, const std::string& to) {
@@ -91,7 +97,9 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     casarix::SetModalDialogHook(hook);
   }
   void TearDown() override {
+    ReleaseToolpodConnection();
     casarix::SetModalDialogHook({});
+    casarix::ClearCommonDialogScript();
     FreeHub();
     AddOnRunTest::TearDown();
     SetProgramProfile(CasarixProfile());
@@ -102,16 +110,30 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
 
   // Casarix's design, kept while Carcassa runs: a wall, a cabinet on the first floor (selected
   // or not) and one upstairs, not selected.
-  void BuildHub(bool cabinetSelected) {
+  // The cabinet on the first floor can be one of another file, turned by its facing angle and
+  // moved away from the origin, as Casarix holds a cabinet Carcassa handed back.
+  void BuildHub(bool cabinetSelected, const char* cabinetFile = CARCASSA_CABINET_FILE, float facing = 0.0f) {
     FreeHub();
     ScopedProgramProfile casarix(CasarixProfile());
     DesignRecord* previous = ActiveDesign;
     hub_ = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = hub_;
     AddWall(hub_->workingFloor, 0, 0, 240, 0);
-    ObjectRecord* cabinet = AddCabinet(CARCASSA_CABINET_FILE, cabinetSelected);
+    ObjectRecord* cabinet = AddCabinet(cabinetFile, true);
     ASSERT_NE(cabinet, nullptr);
     cabinetId_ = cabinet->objectId;
+    if (facing != 0.0f) {
+      // Casarix's turn of a cabinet turns its record's facing angle with it.
+      TransformParams turn{};
+      turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
+      turn.angle = facing * static_cast<float>(M_PI) / 180.0f;
+      ApplyOperationToLayers(hub_->firstFloor, true, kOperationRotate, &turn);
+      TransformParams move{};
+      move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
+      move.offset[0] = 300.0f, move.offset[2] = -200.0f;
+      ApplyOperationToLayers(hub_->firstFloor, true, kOperationMove, &move);
+    }
+    SelectPlanObject(cabinet, cabinetSelected ? 1 : 2, false);
     ASSERT_NE(AddCabinet(CARCASSA_CABINET_FILE, false, FindLayerByName("Second Floor")), nullptr);
     if (cabinetSelected) SelectPlanObject(cabinet, 1, false);
     ActiveDesign = previous;
@@ -123,14 +145,17 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     hub_ = nullptr;
   }
   // Casarix's exchange file of the hub for Carcassa at the version.
-  void WriteCasarixFile(int32_t version = 12000, bool cabinetSelected = true) {
-    BuildHub(cabinetSelected);
+  void WriteCasarixFile(int32_t version = 12000, bool cabinetSelected = true,
+                        const char* cabinetFile = CARCASSA_CABINET_FILE, float facing = 0.0f) {
+    BuildHub(cabinetSelected, cabinetFile, facing);
     ScopedProgramProfile casarix(CasarixProfile());
     DesignRecord* previous = ActiveDesign;
     ActiveDesign = hub_;
     ConnectionNumber = connection_;
     ASSERT_TRUE(WriteExchangeFile(ExchangeFile().c_str(), kCarcassaToolId, 5000, version));
     ActiveDesign = previous;
+    // Casarix waits for the Carcassa it started on the file.
+    HoldToolpodConnection();
   }
   void WriteBytes(const std::string& bytes) { std::ofstream(ExchangeDisk(), std::ios::binary) << bytes; }
 
@@ -176,15 +201,18 @@ TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
     bool received;
     bool open;             // the open notice heard
     const char* message;   // shown at start, or null
+    const char* title;     // of the design window
   };
+  // A file named on the line that is not there was once passed over without a word.
+  const std::string missing = "Unable to open file: " + ExchangeDisk() + ".\r\n\r\nPlease check that the file exists and try again.";
   const Case cases[] = {
-      {"a selected cabinet", File::kSelectedCabinet, true, "", 1, true, true, nullptr},
-      {"no cabinet selected", File::kNoSelectedCabinet, true, "", 0, false, true, nullptr},
-      {"a missing file", File::kMissing, true, "", 0, false, false, nullptr},
-      {"a file of version 11000", File::kVersion11000, true, "", 0, false, false, kNewerVersionText},
-      {"a lone E", File::kSelectedCabinet, false, "E", 0, false, false, nullptr},
-      {"no line, the default file there", File::kSelectedCabinet, false, "", 1, true, true, nullptr},
-      {"no line, no default file", File::kMissing, false, "", 0, false, false, nullptr},
+      {"a selected cabinet", File::kSelectedCabinet, true, "", 1, true, true, nullptr, "Data.QXF"},
+      {"no cabinet selected", File::kNoSelectedCabinet, true, "", 0, false, true, nullptr, "Data.QXF"},
+      {"a missing file", File::kMissing, true, "", 0, false, false, missing.c_str(), "Untitled"},
+      {"a file of version 11000", File::kVersion11000, true, "", 0, false, false, kNewerVersionText, "Untitled"},
+      {"a lone E", File::kSelectedCabinet, false, "E", 0, false, false, nullptr, "Untitled"},
+      {"no line, the default file there", File::kSelectedCabinet, false, "", 1, true, true, nullptr, "Data.QXF"},
+      {"no line, no default file", File::kMissing, false, "", 0, false, false, nullptr, "Untitled"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,6 +233,10 @@ TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
       char title[64] = {};
       GetWindowText(frame, title, sizeof title);
       EXPECT_EQ(std::string(title).rfind("Tarvo Carcassa", 0), 0u) << title;
+      ASSERT_NE(ActivePlanCanvas, nullptr);
+      char name[64] = {};
+      GetWindowText(GetParent(ActivePlanCanvas), name, sizeof name);
+      EXPECT_STREQ(name, c.title);
       ASSERT_NE(ActiveDesign, nullptr);
       EXPECT_EQ(DesignWindowCount(), 1);
       for (const char* name : {"First Floor", "Second Floor", "Third Floor"}) EXPECT_NE(FindLayerByName(name), nullptr);
@@ -227,7 +259,8 @@ TEST_F(CarcassaTest, StartsOnTheExchangeFileAUnitLetterOrNothing) {
     });
     EXPECT_TRUE(ran);
     if (!c.open) EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY OPEN #", connection_)));
-    if (c.message) EXPECT_TRUE(Said(c.message));
+    if (c.message) EXPECT_TRUE(Said(c.message)) << c.message;
+    else EXPECT_FALSE(Said(missing));
     // Unchanged: no question, nothing written, Casarix told that nothing comes back.
     EXPECT_FALSE(Said(kUpdateQuestion) || Said(kAddQuestion));
     EXPECT_EQ(ReadFile(ExchangeDisk()), before);
@@ -477,11 +510,17 @@ TEST_F(CarcassaTest, TheFrameLaysOutItsPanes) {
     // The corner button has no action: a press there does nothing.
     SendMessage(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     EXPECT_EQ(DesignWindowCount(), 1);
-    // The cabinet commands of later parts do nothing yet, and never Casarix's commands of their
-    // numbers (5413 opens Casarix's door library).
+    // The cabinet commands run Carcassa's own handlers, never Casarix's commands of their
+    // numbers (5413 opens Casarix's door library): Open asks for a cabinet file, and cancelled
+    // it opens nothing; the size command does nothing yet.
+    casarix::SetCommonDialogsScripted(true);
     SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
+    EXPECT_EQ(casarix::CommonDialogLog()[0].kind, casarix::CommonDialogKind::Open);
     SendMessage(frame, WM_COMMAND, kCabCmdSizeAll, 0);
+    EXPECT_EQ(casarix::CommonDialogLog().size(), 1u);
     EXPECT_EQ(DesignWindowCount(), 1);
+    casarix::ClearCommonDialogScript();
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(CabinetColumnWidth(17), 119) << "a 16-pixel scroll bar";
@@ -651,6 +690,42 @@ TEST_F(CarcassaTest, TheUndoRingKeepsItsStepsInItsOwnFiles) {
   });
 }
 
+// What Carcassa made for itself goes when it ends: the undo snapshots, the records beside them
+// and the folder made for them (once left in the program folder after every run). The file it was
+// given stays, and so does a folder that was there before with what else it holds.
+TEST_F(CarcassaTest, ItsOwnFilesGoWhenItEnds) {
+  const std::string data = folder_.disk("PlugIns/Carcassa/Data");
+  for (bool folderThere : {false, true}) {
+    SCOPED_TRACE(folderThere);
+    std::filesystem::remove_all(data);
+    if (folderThere) {
+      std::filesystem::create_directories(data);
+      std::ofstream(data + "/notes.txt") << "mine";
+    }
+    WriteCasarixFile();
+    const std::string given = ReadFile(ExchangeDisk());
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      for (int k = 1; k <= 3; ++k) {
+        ActiveSettings()->workingElevation = static_cast<float>(k);
+        PushUndoStateForCabinet(" ");
+      }
+      EXPECT_TRUE(std::filesystem::exists(data + "/CarcassaData3.dat"));
+      EXPECT_TRUE(std::filesystem::exists(data + "/CarcassaData3.dat.rec"));
+      ActiveSettings()->modified = 0;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(ReadFile(ExchangeDisk()), given) << "the given file as it was";
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.disk("PlugIns/Carcassa")));
+    EXPECT_EQ(std::filesystem::exists(data), folderThere);
+    if (folderThere) {
+      EXPECT_TRUE(std::filesystem::exists(data + "/notes.txt"));
+      int left = 0;
+      for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data)) ++left;
+      EXPECT_EQ(left, 1) << "only what was there";
+    }
+  }
+}
+
 // "Include Drawers" through the frame: the drawers come, the item is checked, one undo step;
 // Ctrl+Z takes them away again.
 TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {
@@ -709,13 +784,7 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     CabinetDesignCounter = 1;
     SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
     EXPECT_TRUE(Said("There is no cabinet to save!"));
-    CabinetRecord& r = *EnsureCabinetRecord();
-    r = CabinetRecord{};
-    FillCabinetDefaults(r, kBaseCabinet, 0, false);
-    SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
-    SetCabinetField(r, CabinetInt::doorCount, 3);
-    BuildCabinetPieces();
-    RebuildCabinetPieces();
+    MakeCabinet(kBaseCabinet, 3);
     const std::string cabinetPath = folder_.disk("first.QCA"), objectPath = folder_.disk("first.QOB");
     casarix::AnswerFileDialog(cabinetPath);
     SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
@@ -818,6 +887,78 @@ TEST_F(CarcassaTest, AMadeCabinetGoesBackTurnedAndPlaced) {
   EXPECT_NEAR(box[1] + spanX / 2, 100.0f, 3.0f);
   EXPECT_NEAR(box[2] + spanZ / 2, 50.0f, 0.5f);
   ActiveDesign = nullptr;
+}
+
+// Reset 3D View puts the camera before the cabinet's front and as far off as the cabinet needs:
+// it once stood at one place whatever the cabinet's size, and a received cabinet, standing turned
+// where Casarix placed it, was seen from its side. The start shows it so too.
+TEST_F(CarcassaTest, ResetFramesTheCabinetFromItsFront) {
+  // The walker's place against the cabinet: how far it stands from the body, and whether it stands
+  // on the side the doors face.
+  struct Seen {
+    float distance = 0;
+    bool front = false;
+  };
+  const auto seen = [](const DesignSettings* s) {
+    float body[2] = {0, 0}, doors[2] = {0, 0};
+    int bodies = 0, fronts = 0;
+    const auto centre = [](ObjectRecord* o, float* sum) {
+      float box[6];
+      ResetBox(box);
+      AccumulateObjectExtents(o, false, box, false);
+      sum[0] += (box[1] + box[4]) / 2, sum[1] += (box[2] + box[5]) / 2;
+    };
+    const std::function<void(ObjectRecord*)> visit = [&](ObjectRecord* o) {
+      for (; o; o = o->next) {
+        if (o->subtype == kBaseBodyPiece) centre(o, body), ++bodies;
+        if (o->subtype == kLowerDoorPiece) centre(o, doors), ++fronts;
+        visit(o->firstChild);
+      }
+    };
+    for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) visit(l->firstObject);
+    Seen out;
+    if (!bodies || !fronts) return out;
+    const float bx = body[0] / bodies, bz = body[1] / bodies;
+    const float fx = doors[0] / fronts - bx, fz = doors[1] / fronts - bz;
+    const float vx = s->walkViewerX - bx, vz = s->walkViewerZ - bz;
+    out.distance = std::hypot(vx, vz);
+    // Within 40 degrees of the front's normal.
+    out.front = (vx * fx + vz * fz) > std::cos(40.0f * static_cast<float>(M_PI) / 180.0f) * out.distance * std::hypot(fx, fz);
+    return out;
+  };
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  Seen small, large;
+  RunCarcassa("E", [&](HWND frame) {
+    for (auto [length, out] : {std::pair<float, Seen*>{30.0f, &small}, {300.0f, &large}}) {
+      CabinetRecord& r = MakeCabinet(kBaseCabinet, 2);
+      SetCabinetField(r, CabinetFloat::baseLength, length);
+      SetCabinetField(r, CabinetFloat::facingAngle, 90.0f);  // turned only when handed back
+      RebuildCabinetPieces();
+      SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+      *out = seen(ActiveSettings());
+    }
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(small.front);
+  EXPECT_TRUE(large.front);
+  EXPECT_GT(large.distance, 3 * small.distance) << small.distance << " " << large.distance;
+
+  for (float facing : {90.0f, 180.0f, 315.0f}) {
+    SCOPED_TRACE(facing);
+    WriteCasarixFile(12000, true, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA", facing);
+    Seen received;
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      ASSERT_TRUE(CabinetReceived);
+      received = seen(ActiveSettings());  // as the start showed it
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(received.front);
+    EXPECT_GT(received.distance, 0.0f);
+    EXPECT_LT(received.distance, 4 * large.distance);
+  }
 }
 
 }  // namespace
@@ -992,6 +1133,155 @@ TEST_F(CarcassaTest, TheWizardMakesTheCabinetOfEachStyleAndDirection) {
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
+}
+
+// A length the engine's parser cannot read whole is refused: "2'-6\"abc" once built a cabinet of
+// 6 inches without a word. The message comes, the page stays with the text as typed, selected;
+// Ctrl+A then Typing mends it. A page left untouched is read as it was shown, in either system.
+TEST_F(CarcassaTest, TheWizardRefusesALengthItCannotReadWhole) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    EnsureCabinetRecord();
+    struct Case {
+      const char* what;
+      int field;
+      const char* typed;
+      bool metric;
+      float length;  // the base length made; 0: the page refused
+    };
+    const Case cases[] = {
+        {"trailing letters", 100, "2'-6\"abc", false, 0},
+        {"a word", 107, "thick", false, 0},
+        {"an empty field", 111, "", false, 0},
+        {"an unknown unit", 102, "60 furlongs", true, 0},
+        {"feet and inches", 100, "2'-6\"", false, 30.0f},
+        {"the page as shown, English", 0, nullptr, false, 30.0f},
+        {"the page as shown, metric", 0, nullptr, true, 75.0f / 2.54f},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      ActiveSettings()->readoutSystem = c.metric ? 4 : kReadoutEnglish;
+      *TheCabinetRecord = CabinetRecord{};
+      casarix::ClearMessageBoxLog();
+      bool stayed = false;
+      std::string kept;
+      DWORD start = 1, end = 0;
+      AnswerPages({[](DialogDriver& d) {
+                     d.Click(10);  // Base Cabinet
+                     d.Click(IDOK);
+                   },
+                   Click(IDOK),
+                   [&](DialogDriver& d) {
+                     if (c.typed) d.SetText(c.field, c.typed);
+                     d.Click(IDOK);
+                     stayed = IsWindow(d.dialog()) && IsWindowVisible(d.dialog());
+                     if (!stayed) return;
+                     kept = d.Text(c.field);
+                     SendMessage(d.Item(c.field), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                 reinterpret_cast<LPARAM>(&end));
+                     // The user selects the field's text and types a length over it.
+                     SendMessage(d.Item(c.field), EM_SETSEL, 0, 0);
+                     casarix::InjectKeyDown(VK_CONTROL);
+                     d.Key('A');
+                     casarix::InjectKeyUp(VK_CONTROL);
+                     d.Type(c.field == 100 ? "31" : "2");
+                     d.Click(IDOK);
+                   }});
+      SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+      const bool refused = c.length == 0;
+      EXPECT_EQ(stayed, refused) << "the page stays";
+      EXPECT_EQ(Said(kUnreadableLengthText), refused);
+      if (refused) {
+        EXPECT_EQ(kept, c.typed) << "the text as typed";
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, std::string(c.typed).size()) << "selected";
+        // Mended, the cabinet is made with the length typed over the selection.
+        EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType), kBaseCabinet);
+        if (c.field == 100) EXPECT_FLOAT_EQ(GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength), 31.0f);
+      } else {
+        EXPECT_NEAR(GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength), c.length, 0.01f);
+      }
+    }
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Started alone on an exchange file (no Casarix waits for it), Yes writes the file back whole:
+// the design as the file held it with the new cabinet in place of the one received (or added to
+// the first floor when none was), which both programs read again. A reply there once left a file
+// of the cabinet alone, which the next start refused: the house was lost.
+TEST_F(CarcassaTest, AloneOnAnExchangeFileYesWritesItBackWhole) {
+  // What a design holds: per floor, its objects' kinds, and the door counts of its cabinets.
+  const auto summary = [] {
+    std::string out;
+    for (const LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next) {
+      out += std::string(l->name) + ":";
+      for (const ObjectRecord* o = l->firstObject; o; o = o->next) {
+        out += " " + std::to_string(o->kind);
+        if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData)
+          out += "/" + std::to_string(GetCabinetField(*static_cast<const CabinetRecord*>(o->kindData), CabinetInt::doorCount));
+      }
+      out += "\n";
+    }
+    return out;
+  };
+  for (bool received : {true, false}) {
+    SCOPED_TRACE(received ? "a cabinet received" : "none received");
+    Heard().clear();
+    WriteCasarixFile(12000, received, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+    ReleaseToolpodConnection();  // nobody waits: Carcassa was started on the file alone
+    std::string before;
+    {
+      ScopedActiveDesign casarix;
+      ScopedProgramProfile profile(CasarixProfile());
+      ASSERT_TRUE(ReadExchangeDesign(ExchangeFile().c_str(), kExportToolId));
+      before = summary();
+    }
+    const std::string given = ReadFile(ExchangeDisk());
+    int asked = 0;
+    std::string question;
+    Answer({IDYES}, &asked, &question);
+    if (!received) AnswerPages({Click(IDOK), Click(IDOK), Click(IDOK)});
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      MakeCabinet(kBaseCabinet, 4);
+      ActiveSettings()->modified = 1;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    casarix::SetModalDialogHook({});
+    CancelWizards();
+    ASSERT_EQ(asked, 1);
+    EXPECT_FALSE(HeardMessage(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
+    const std::string written = ReadFile(ExchangeDisk());
+    ASSERT_GT(written.size(), 4u);
+    EXPECT_EQ(written.compare(0, 4, given, 0, 4), 0) << "the file's own header, not a reply's";
+    // Casarix opens the file: the house as it was, the new cabinet in the old one's place.
+    std::string after;
+    {
+      ScopedActiveDesign casarix;
+      ScopedProgramProfile profile(CasarixProfile());
+      ASSERT_TRUE(ReadExchangeDesign(ExchangeFile().c_str(), kExportToolId)) << "Casarix opens it";
+      after = summary();
+    }
+    std::string expected = before;
+    if (received) {
+      ASSERT_TRUE(Patch(&expected, "1000/2", "1000/4"));
+    } else {
+      const size_t firstFloorEnd = expected.find('\n');
+      expected.insert(firstFloorEnd, " 1000/4");
+    }
+    EXPECT_EQ(after, expected);
+    // Carcassa starts on it again and takes the new cabinet as the one received.
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      EXPECT_TRUE(CabinetReceived);
+      ASSERT_NE(TheCabinetRecord, nullptr);
+      EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 4);
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_FALSE(Said(kNewerVersionText));
+  }
 }
 
 // The wizard at start: it opens when nothing was received (with its exit button), a cabinet made

@@ -19,22 +19,14 @@ ProgramProfile MakeScalekitProfile() {
   p.helpFile = "\\Scalekit.chm";
   p.executableName = "Scalekit.EXE";
   p.printDocumentName = "Scalekit";
-  p.undoSnapshotStem = "";
-  p.undoBackupName = "";
+  KeepNothingOfTheDesign(p);
   p.hasPlantBar = false;
   p.hasAddOnList = false;
 
-  p.singleInstance = false;
-  p.crashRescue = false;
-  p.splashDialog = false;
-  p.writesPreferences = false;
-  p.readsEditorPreferences = false;
-  p.recentDesigns = false;
   p.frameLeft = 105;
   p.frameTop = 75;
   p.frameWidthLess = 210;
   p.frameHeightLess = 150;
-  p.frameAlwaysMaximised = false;
   p.maximiseBelowWidth = 1024;
   p.maximiseBelowHeight = 768;
   p.startupOpenCommand = kCmdFileOpenStartupDesign;

@@ -98,7 +98,7 @@ bool Refresh(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 
 bool About(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   MessageBox(nullptr,
-             LookupUiText("Tarvo Scalekit prints the walls, roofs and floors of a house designed in Tarvo Domovia as "
+             LookupUiText("Tarvo Scalekit prints the walls, roofs and floors of a house designed in Casarix as "
                           "flat templates, from which a scale model is cut and assembled."),
              LookupUiText(ProgramTitle), MB_ICONINFORMATION | MB_TASKMODAL);
   return true;

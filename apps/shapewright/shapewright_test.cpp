@@ -14,8 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/files/object_file.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -23,7 +28,10 @@
 #include "core/outline.h"
 #include "core/testing/design_fixture.h"
 #include "files/object_exchange_file.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
 #include "platform/base/process.h"
+#include "platform/ui/testing/commdlg_script.h"
 #include "services/frame_panes.h"
 #include "shell/casarix_profile.h"
 #include "shell/frame.h"
@@ -147,18 +155,23 @@ TEST_F(ShapewrightTest, TheVersionCodeChoosesTheAnswersVersion) {
 TEST_F(ShapewrightTest, TheCloseQuestionByTheStart) {
   struct Case {
     const char* what;
-    const char* line;
-    bool withObject;
+    const char* line;  // null: no command line at all
+    bool withObject, edited;
     const char* question;  // null: none
   };
   const Case cases[] = {
-      {"stand-alone", "", true, "Save changes before closing?"},
-      {"for Casarix, no object handed over", "M 1200 C", true, "Add Object to Current Design?"},
-      {"an empty design", "", false, nullptr},
+      {"stand-alone", "", true, true, "Save changes before closing?"},
+      // Started with no command line the modeller is the user's own, not Casarix's: it asked
+      // "Add Object to Current Design?" and wrote Shapewright.TMP into the program folder.
+      {"no command line at all", nullptr, true, true, "Save changes before closing?"},
+      {"stand-alone, nothing changed", "", true, false, nullptr},
+      {"for Casarix, no object handed over", "M 1200 C", true, false, "Add Object to Current Design?"},
+      {"an empty design", "", false, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Heard().clear();
+    std::filesystem::remove(HandOverDisk());
     std::string question;
     RunModeller(c.line, [&](HWND frame) {
       ASSERT_NE(ActiveModel, nullptr);
@@ -168,11 +181,13 @@ TEST_F(ShapewrightTest, TheCloseQuestionByTheStart) {
                                         nullptr, nullptr, nullptr, ActiveModel->activeLayer, nullptr);
         AppendObjectToModelLayer(o, ActiveModel->activeLayer);
       }
+      if (c.edited) PushUndoStateForModeller("Add Object");
       Answer({IDNO}, &question);
       PostMessage(frame, WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(question, c.question ? c.question : "");
     EXPECT_TRUE(HeardAfterPumping(RegisterWindowMessage("WORKBENCH CLOSING WITH NO UPDATE")));
+    EXPECT_FALSE(std::filesystem::exists(HandOverDisk())) << "no hand-over file";
   }
 }
 
@@ -205,6 +220,179 @@ TEST_F(ShapewrightTest, AloneItOpensAndSavesObjectFiles) {
   const std::string saved = ReadFile(folder_.disk("chair.QOB"));
   ASSERT_GE(saved.size(), 4u);
   EXPECT_EQ(saved.substr(0, 4), std::string("\0\0\x27\x12", 4)) << "written as 10002";
+}
+
+// Closes the frame when the observer returns, also after a failed assertion, so that the run ends.
+struct CloseOnReturn {
+  HWND frame;
+  ~CloseOnReturn() { PostMessage(frame, WM_CLOSE, 0, 0); }
+};
+
+// The design view's pixels of a colour, over its whole client area.
+int ViewPixelsOf(HWND view, COLORREF colour) {
+  HDC dc = GetDC(view);
+  RECT area{};
+  GetClientRect(view, &area);
+  DPtoLP(dc, reinterpret_cast<POINT*>(&area), 2);
+  int n = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) n += (GetPixel(dc, x, y) & 0xFFFFFF) == colour;
+  ReleaseDC(view, dc);
+  return n;
+}
+COLORREF SettingsColour(const ModelSettings* s, int at) {
+  return RGB(s->Get<uint16_t>(at) / 257, s->Get<uint16_t>(at + 2) / 257, s->Get<uint16_t>(at + 4) / 257);
+}
+
+// An object file keeps the style it was saved in, the shaded one by default, which only the 3D
+// render window draws, and that window is not built: an opened or handed-over object showed the
+// view's background and nothing of its wire frame, its grids or its origin. Every design is shown
+// in its wire frame, and the styles that need the render window are greyed.
+TEST_F(ShapewrightTest, AnOpenedObjectShowsItsWireFrameAndGrids) {
+  std::filesystem::copy_file(std::string(SHAPEWRIGHT_TESTDATA) + "/cube.QOB", folder_.disk("cube.QOB"));
+  const std::pair<const char*, std::string> cases[] = {{"opened alone", folder_.program("cube.QOB")},
+                                                      {"handed over by Casarix", HandOver() + "E 1200 C"}};
+  for (const auto& [what, line] : cases) {
+    SCOPED_TRACE(what);
+    WriteCasarixObject();
+    bool ran = false;
+    RunModeller(line.c_str(), [&](HWND frame) {
+      CloseOnReturn close{frame};
+      ran = true;
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+      ModelSettings* s = ActiveModelSettings();
+      ASSERT_NE(s, nullptr);
+      ASSERT_GT(CountModelObjects(), 0);
+      EXPECT_EQ(s->I16(ModelField::kRenderStyle), 1);
+      EXPECT_EQ(s->I16(ModelField::kViewMode), 1);
+      HWND view = CurrentModelView;
+      RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      EXPECT_GT(ViewPixelsOf(view, SettingsColour(s, ModelField::kGridColour)), 1000) << "the grids";
+      EXPECT_GT(ViewPixelsOf(view, SettingsColour(s, ModelField::kWireColour)), 100) << "the object's wire frame";
+      SendMessage(frame, WM_INITMENU, reinterpret_cast<WPARAM>(ModellerMenu), 0);
+      for (int id : {kModelCmdShadedView, kModelCmdLucidra, kModelCmdRenderFinal})
+        EXPECT_TRUE(GetMenuState(ModellerMenu, id, MF_BYCOMMAND) & MF_GRAYED) << id;
+      EXPECT_FALSE(GetMenuState(ModellerMenu, kModelCmdWireFrame, MF_BYCOMMAND) & MF_GRAYED);
+    });
+    EXPECT_TRUE(ran);
+  }
+}
+
+// Alone, the modeller asked "Save changes?" of a design it had just written with Save As, and a
+// Yes whose Save As was cancelled closed the design all the same. It asks only of a design that
+// differs from its file, and a save that did not happen keeps the design and the frame.
+TEST_F(ShapewrightTest, AloneItAsksOnlyWhatIsUnsaved) {
+  casarix::SetCommonDialogsScripted(true);
+  std::vector<std::string> asked;
+  casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+    asked.push_back(b.text);
+    return IDYES;
+  });
+  bool ran = false;
+  RunModeller("", [&](HWND frame) {
+    CloseOnReturn close{frame};
+    ran = true;
+    ASSERT_NE(ActiveModel, nullptr);
+    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, ActiveModel->activeLayer, nullptr);
+    AppendObjectToModelLayer(o, ActiveModel->activeLayer);
+    PushUndoStateForModeller("Add Object");
+    // Yes, then the Save As cancelled: the design and the frame stay.
+    casarix::CancelCommonDialog();
+    SendMessage(frame, WM_CLOSE, 0, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "Save changes before closing?");
+    ASSERT_TRUE(IsWindow(frame));
+    EXPECT_EQ(CountModelObjects(), 1);
+    // Save As writes it; closing then asks nothing.
+    casarix::AnswerFileDialog(folder_.disk("saved.QOB"));
+    SendMessage(frame, WM_COMMAND, kModelCmdSaveAs, 0);
+    asked.clear();
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(asked.empty()) << asked.front();
+  EXPECT_TRUE(std::filesystem::exists(folder_.disk("saved.QOB")));
+  casarix::ClearCommonDialogScript();
+}
+
+// One design at a time, as the modeller's menus (with no Window menu) expect: Open and New put
+// their design in the place of the open one. A refused file left a second, empty "Untitled"
+// window behind that asked to be saved; it leaves the open design as it was, with nothing asked.
+TEST_F(ShapewrightTest, OneDesignAtATimeAndARefusedFileChangesNothing) {
+  casarix::SetCommonDialogsScripted(true);
+  std::filesystem::copy_file(std::string(SHAPEWRIGHT_TESTDATA) + "/cube.QOB", folder_.disk("cube.QOB"));
+  { std::ofstream(folder_.disk("bad.QOB"), std::ios::binary) << std::string("\0\0\x27\x12\0\0\0\0\x09", 9); }
+  bool ran = false;
+  RunModeller(folder_.program("cube.QOB").c_str(), [&](HWND frame) {
+    CloseOnReturn close{frame};
+    ran = true;
+    ASSERT_EQ(ModelDesignWindowCount(), 1);
+    ModelDocument* cube = ActiveModel;
+    const int objects = CountModelObjects();
+    ASSERT_EQ(objects, 2);
+    casarix::ClearMessageBoxLog();
+    casarix::AnswerFileDialog(folder_.disk("bad.QOB"));
+    SendMessage(frame, WM_COMMAND, kModelCmdOpen, 0);
+    ASSERT_EQ(casarix::MessageBoxLogSize(), 1u) << "the reader's message, and no question";
+    EXPECT_EQ(casarix::MessageBoxLog()[0].text, kModelFormatText);
+    EXPECT_EQ(ModelDesignWindowCount(), 1);
+    EXPECT_EQ(ActiveModel, cube);
+    EXPECT_EQ(CountModelObjects(), objects);
+    // Open takes the open design's place; so does New.
+    casarix::AnswerFileDialog(folder_.disk("cube.QOB"));
+    SendMessage(frame, WM_COMMAND, kModelCmdOpen, 0);
+    EXPECT_EQ(ModelDesignWindowCount(), 1);
+    EXPECT_EQ(CountModelObjects(), objects);
+    SendMessage(frame, WM_COMMAND, kModelCmdNew, 0);
+    EXPECT_EQ(ModelDesignWindowCount(), 1);
+    EXPECT_EQ(CountModelObjects(), 0);
+    casarix::ClearMessageBoxLog();
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(casarix::MessageBoxLogSize(), 0u) << "nothing to save, nothing asked";
+  casarix::ClearCommonDialogScript();
+}
+
+// Started on a file that is not there it opened an empty design without a word. It says the
+// file cannot be opened, with the path as the system writes it, and the empty design stays; a
+// file it opens names its window by the path as the system writes it too.
+TEST_F(ShapewrightTest, AMissingFileIsSaidAndTheTitleShowsTheSystemsPath) {
+  const std::string missing = folder_.program("Gone.QOB");
+  bool ran = false;
+  RunModeller(missing.c_str(), [&](HWND frame) {
+    CloseOnReturn close{frame};
+    ran = true;
+    ASSERT_GE(casarix::MessageBoxLogSize(), 1u);
+    const std::string told = casarix::MessageBoxLog()[0].text;
+    EXPECT_NE(told.find("Unable to open file: " + casarix::ResolvePath(missing)), std::string::npos) << told;
+    EXPECT_EQ(told.find('\\'), std::string::npos) << told;
+    EXPECT_EQ(ModelDesignWindowCount(), 1);
+    EXPECT_EQ(CountModelObjects(), 0);
+  });
+  EXPECT_TRUE(ran);
+  std::filesystem::copy_file(std::string(SHAPEWRIGHT_TESTDATA) + "/cube.QOB", folder_.disk("cube.QOB"));
+  RunModeller(folder_.program("cube.QOB").c_str(), [&](HWND frame) {
+    CloseOnReturn close{frame};
+    char title[512] = {};
+    GetWindowText(ActiveModelDesignWindow(), title, sizeof title);
+    EXPECT_EQ(std::string(title), casarix::ResolvePath(folder_.program("cube.QOB")));
+  });
+}
+
+// Its undo snapshots serve no rescue: they stayed in the program folder after a clean end. They
+// go, and so does the folder it made for them; what it was given stays.
+TEST_F(ShapewrightTest, ACleanEndTakesAwayTheUndoSnapshots) {
+  std::filesystem::remove_all(folder_.disk("Data"));
+  WriteCasarixObject();
+  const std::string given = ReadFile(HandOverDisk());
+  RunModeller((HandOver() + "E 1200 C").c_str(), [&](HWND frame) {
+    CloseOnReturn close{frame};
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PushUndoStateForModeller("Nudge");
+    EXPECT_TRUE(std::filesystem::exists(folder_.disk("Data")));
+  });
+  EXPECT_FALSE(std::filesystem::exists(folder_.disk("Data")));
+  EXPECT_EQ(ReadFile(HandOverDisk()), given);
 }
 
 // As a process of its own, started with a hand-over tail: Casarix's close request ends it with

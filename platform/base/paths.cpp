@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -102,6 +103,16 @@ DWORD MissingPathError(const std::string& diskPath) {
   size_t slash = diskPath.find_last_of('/');
   std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : diskPath.substr(0, slash);
   return isDirectory(parent) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+}
+
+std::string UserDocumentsFolder() {
+  if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg == '/' && isDirectory(xdg))
+    return ToProgramPath(stripTrailingSeparators(xdg));
+  const char* home = std::getenv("HOME");
+  if (!home || *home != '/' || !isDirectory(home)) return std::string();
+  const std::string folder = stripTrailingSeparators(home);
+  const std::string documents = (folder == "/" ? std::string() : folder) + "/Documents";
+  return ToProgramPath(isDirectory(documents) ? documents : folder);
 }
 
 void SetProgramFolder(LPCSTR folder) {

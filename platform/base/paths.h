@@ -37,6 +37,11 @@ bool FolderExists(const std::string& programPath);
 // else ERROR_PATH_NOT_FOUND.
 DWORD MissingPathError(const std::string& diskPath);
 
+// The user's documents folder in program form (no trailing separator): $XDG_DOCUMENTS_DIR when
+// it names a folder, else "Documents" in the home folder when there is one, else the home folder;
+// empty without a home.
+std::string UserDocumentsFolder();
+
 // The folder every data path of the program is built from (no trailing separator). By default the
 // folder of the running executable.
 void SetProgramFolder(LPCSTR folder);

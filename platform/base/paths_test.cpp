@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <ctime>
 
 using namespace casarix;
@@ -130,6 +132,49 @@ TEST(Paths, ProgramFolderAndModuleName) {
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
   EXPECT_STREQ(small, "\\opt\\Ca");
   SetProgramFolder(saved.c_str());
+}
+
+// An environment variable set for the life of the object and put back after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) had_ = true, old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+// The documents folder: the XDG one when it exists, else Documents in the home folder, else the
+// home folder itself, in program form; nothing without a home.
+TEST(Paths, UserDocumentsFolderFollowsTheUsersFolders) {
+  TempFolder root;
+  root.mkdir("home/ann");
+  root.mkdir("docs");
+  const std::string home = root.disk("home/ann");
+  ScopedEnv xdg("XDG_DOCUMENTS_DIR", nullptr);
+  ScopedEnv homeVariable("HOME", home.c_str());
+  EXPECT_EQ(UserDocumentsFolder(), ToProgramPath(home));
+  root.mkdir("home/ann/Documents");
+  EXPECT_EQ(UserDocumentsFolder(), ToProgramPath(home + "/Documents"));
+  {
+    ScopedEnv chosen("XDG_DOCUMENTS_DIR", root.disk("docs").c_str());
+    EXPECT_EQ(UserDocumentsFolder(), ToProgramPath(root.disk("docs")));
+  }
+  {
+    ScopedEnv missing("XDG_DOCUMENTS_DIR", root.disk("gone").c_str());
+    EXPECT_EQ(UserDocumentsFolder(), ToProgramPath(home + "/Documents"));
+  }
+  ScopedEnv noHome("HOME", nullptr);
+  EXPECT_EQ(UserDocumentsFolder(), "");
 }
 
 }  // namespace

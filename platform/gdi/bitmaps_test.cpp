@@ -167,6 +167,33 @@ TEST(GdiBlit, OverlappingCopyOnOneSurfaceReadsTheOldPixels) {
   for (int x = 1; x < 8; ++x) EXPECT_EQ(c.at(x, 0), 0xFF000000u | uint32_t(x - 1));
 }
 
+// A copy at its own size takes, for each destination pixel that lies on the surface, the source
+// pixel at the same offset, where the source has one; every other pixel stays as it was.
+TEST(GdiBlit, APlainCopyTakesThePixelAtTheSameOffsetWhereTheSourceHasOne) {
+  Canvas src(16, 12);
+  std::mt19937 rng(9);
+  for (uint32_t& p : src.pixels) p = 0xFF000000u | (rng() & 0xFFFFFF);
+  struct Case { int dx, dy, w, h, sx, sy; };
+  for (const Case& k : {Case{0, 0, 16, 12, 0, 0}, Case{3, 2, 8, 5, 4, 6}, Case{-2, -3, 10, 9, 1, 1},
+                        Case{5, 4, 12, 10, -3, -2}, Case{12, 8, 20, 20, 10, 9}, Case{1, 1, 4, 4, 20, 0}}) {
+    SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy << " " << k.w << "x" << k.h << " from " << k.sx << ","
+                                    << k.sy);
+    for (DWORD rop : {SRCCOPY, SRCPAINT}) {
+      Canvas dst(18, 14, 0xFF000000u);
+      const std::vector<uint32_t> before = dst.pixels;
+      BitBlt(dst.dc, k.dx, k.dy, k.w, k.h, src.dc, k.sx, k.sy, rop);
+      for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 18; ++x) {
+          const int qx = x - k.dx + k.sx, qy = y - k.dy + k.sy;
+          const bool inside = x >= k.dx && x < k.dx + k.w && y >= k.dy && y < k.dy + k.h && qx >= 0 && qx < 16 &&
+                              qy >= 0 && qy < 12;
+          const uint32_t want = inside ? src.at(qx, qy) : before[size_t(y) * 18 + size_t(x)];
+          ASSERT_EQ(dst.at(x, y), want) << std::hex << rop << " at " << std::dec << x << "," << y;
+        }
+    }
+  }
+}
+
 TEST(GdiBlit, StretchModesNearestAndHalftone) {
   Canvas src(2, 2);
   src.pixels = {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u};

@@ -1,4 +1,5 @@
 // Block transfers: PatBlt, BitBlt, StretchBlt and the DIB blits, under ternary raster ops.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -97,7 +98,25 @@ void stretchCopy(DcObj* dc, int dx, int dy, int dw, int dh, const GdiSurface& sr
   int cw = int(x1 - x0), ch = int(y1 - y0);
   std::vector<uint32_t> buf;
   std::vector<uint8_t> valid;
-  if (needSrc) {
+  // A copy at its own size and orientation (every plain BitBlt) maps each pixel to the pixel at
+  // the same offset: rows of the source are taken whole.
+  const bool identity = !halftone && !flipX && !flipY && sw == dw && sh == dh;
+  if (needSrc && identity) {
+    buf.assign(size_t(cw) * size_t(ch), 0);
+    valid.assign(size_t(cw) * size_t(ch), 0);
+    const int64_t shiftX = int64_t(sx) + x0 - dx;  // the source column of the box's first column
+    const int64_t first = std::max<int64_t>(0, -shiftX), last = std::min<int64_t>(cw, src.width - shiftX);
+    for (int j = 0; j < ch && first < last; ++j) {
+      const int64_t qy = int64_t(sy) + y0 + j - dy;
+      if (qy < 0 || qy >= src.height) continue;
+      const size_t at = size_t(j) * size_t(cw) + size_t(first);
+      std::memcpy(&buf[at], &src.bits[ptrdiff_t(qy) * src.stride + ptrdiff_t(shiftX + first)],
+                  size_t(last - first) * sizeof(uint32_t));
+      std::memset(&valid[at], 1, size_t(last - first));
+      if (mono)
+        for (size_t k = at; k < at + size_t(last - first); ++k) buf[k] = (buf[k] & 0xFFFFFF) ? bg : fg;
+    }
+  } else if (needSrc) {
     buf.assign(size_t(cw) * size_t(ch), 0);
     valid.assign(size_t(cw) * size_t(ch), 0);
     for (int j = 0; j < ch; ++j) {
@@ -155,9 +174,17 @@ void stretchCopy(DcObj* dc, int dx, int dy, int dw, int dh, const GdiSurface& sr
       }
     }
   }
+  const bool plainCopy = code == 0xCC;  // SRCCOPY: the source pixel, opaque
   for (int j = 0; j < ch; ++j) {
     int y = int(y0) + j;
     p.clipped(y, int(x0), int(x1), [&](uint32_t* row, int a, int b) {
+      if (plainCopy) {
+        for (int x = a; x < b; ++x) {
+          size_t k = size_t(j) * size_t(cw) + size_t(x - x0);
+          if (valid[k]) row[x] = buf[k] | 0xFF000000u;
+        }
+        return;
+      }
       for (int x = a; x < b; ++x) {
         size_t k = size_t(j) * size_t(cw) + size_t(x - x0);
         if (needSrc && !valid[k]) continue;

@@ -167,7 +167,17 @@ void Painter::span(int y, int x0, int x1, const Ink& ink) {
         for (uint32_t *p = row + a, *e = row + b; p < e; ++p) *p = (*p & ma) ^ mb;
       }
     } else {
-      for (int x = a; x < b; ++x) writePixel(row + x, ink, x, y);
+      // The pattern's row for this line, walked along with the span.
+      const uint32_t* prow = ink.pat + floorMod(int64_t(y) - ink.orgY, ink.patH) * ink.patW;
+      int i = floorMod(int64_t(a) - ink.orgX, ink.patW);
+      for (uint32_t *p = row + a, *e = row + b; p < e; ++p) {
+        const uint32_t c = prow[i];
+        if (++i == ink.patW) i = 0;
+        if ((c >> 24) == 0) continue;
+        uint32_t ma, mb;
+        ropMasks(ink.rop2, c, ma, mb);
+        *p = (*p & ma) ^ mb;
+      }
     }
   };
   if (rectClip_) {

@@ -12,7 +12,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,6 +33,19 @@ namespace casarix::ui {
 namespace {
 
 DWORD g_error = 0;
+
+// The file list's Size, Type and Date Modified columns take the width their contents need and
+// the names the rest: left to Qt's defaults they were cut to "58....MiB" and "1 Jan 2...4:07".
+void ShowFileColumnsWhole(QFileDialog& d) {
+  d.resize(std::max(d.sizeHint().width(), 760), std::max(d.sizeHint().height(), 460));
+  auto* list = d.findChild<QTreeView*>("treeView");
+  if (!list) return;
+  QHeaderView* header = list->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
 
 struct DialogScript {
   bool on = false;
@@ -303,6 +318,7 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
       d.setFileMode(!save && (rec.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
       if (!(rec.flags & OFN_OVERWRITEPROMPT)) d.setOption(QFileDialog::DontConfirmOverwrite);
       d.setWindowTitle(FromCp1252(!rec.title.empty() ? rec.title : save ? "Save As" : "Open"));
+      ShowFileColumnsWhole(d);
       QStringList filters;
       if (wildcard) filters << FromCp1252(rec.file) + " (" + CaselessGlobs(rec.file) + ")";
       for (auto& [desc, patterns] : rec.filters) filters << FromCp1252(desc) + " (" + CaselessGlobs(patterns) + ")";
@@ -617,6 +633,7 @@ FolderChoice BrowseForFolder(HWND owner, LPCSTR root, LPCSTR title) {
       d.setOption(QFileDialog::ShowDirsOnly);
       d.setFileMode(QFileDialog::Directory);
       d.setWindowTitle(ui::FromCp1252(rec.title.empty() ? "Browse for Folder" : rec.title));
+      ui::ShowFileColumnsWhole(d);
       QString start = QString::fromStdString(rootDisk.empty() ? ResolvePath("") : rootDisk);
       d.setDirectory(start);
       if (!rootDisk.empty())

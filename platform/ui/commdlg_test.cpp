@@ -1,6 +1,7 @@
 #include "platform/ui/commdlg.h"
 
 #include "platform/base/paths.h"
+#include "platform/ui/internal.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/nested_loop.h"
 #include "platform/ui/testing/ui_fixture.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include <cstring>
 #include <filesystem>
@@ -454,6 +457,69 @@ TEST_F(CommonDialogTest, RealFileDialogReturnsTheChosenFileAndFilter) {
   EXPECT_EQ(g_panelLog.front(), "init data controls");
   EXPECT_EQ(g_panelLog[g_panelLog.size() - 2], "select " + ToProgramPath(house));
   EXPECT_EQ(g_panelLog.back(), "ok checked");
+}
+
+// Regression: an Open dialog up while a second start handed Casarix a design ended behind the
+// frame: opening the design restacked the frame's children, showed the frame again and raised it,
+// and the disabled frame then hid the dialog that held the keyboard. Whatever is done to its owner,
+// the dialog stays above it.
+TEST_F(CommonDialogTest, AFileDialogStaysAboveItsOwnerWhateverTheOwnerDoes) {
+  ClearCommonDialogScript();
+  RegisterTestClass("DialogOwner");
+  HWND owner = CreateWindowEx(0, "DialogOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                              nullptr, nullptr, nullptr);
+  HWND child = CreateWindowEx(0, "DialogOwner", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, owner, nullptr, nullptr, nullptr);
+  SetActiveWindow(owner);
+  bool looked = false;
+  ScopedNestedLoopHook hook([&](QWidget* shown) {
+    looked = true;
+    // What opening a handed-over design does to the frame while the dialog is up.
+    ShowWindow(child, SW_HIDE);
+    ShowWindow(child, SW_SHOW);
+    BringWindowToTop(child);
+    ShowWindow(owner, SW_RESTORE);
+    SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetActiveWindow(owner);
+    const std::vector<QWidget*> stacking = ui::TopLevelStacking();
+    ASSERT_FALSE(stacking.empty());
+    EXPECT_EQ(stacking[0], shown) << "the dialog stays on top";
+    static_cast<QDialog*>(shown)->reject();
+  });
+  char file[MAX_PATH] = "*.QRO";
+  OPENFILENAME ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_TRUE(looked);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// Regression: the file dialogs cut their Size and Date Modified columns ("58....MiB", "1 Jan
+// 2...4:07:16"). The list's columns after the name take the width their contents need, and the
+// names the rest of a dialog wide enough for all four.
+TEST_F(CommonDialogTest, RealFileDialogShowsItsSizeAndDateColumnsWhole) {
+  ClearCommonDialogScript();
+  bool looked = false;
+  ScopedNestedLoopHook looker([&](QWidget* shown) {
+    auto* d = qobject_cast<QFileDialog*>(shown);
+    ASSERT_NE(d, nullptr);
+    auto* list = d->findChild<QTreeView*>("treeView");
+    ASSERT_NE(list, nullptr);
+    QHeaderView* header = list->header();
+    ASSERT_EQ(header->count(), 4);
+    EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Stretch);
+    for (int column = 1; column < 4; ++column)
+      EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::ResizeToContents) << column;
+    EXPECT_GE(d->width(), 760);
+    looked = true;
+    d->reject();
+  });
+  char file[MAX_PATH] = "House";
+  OPENFILENAME ofn = ImageDialog(file, sizeof file);
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_TRUE(looked);
 }
 
 }  // namespace

@@ -527,6 +527,45 @@ TEST_F(ControlTest, EditFieldsTypeByTheirStyles) {
   }
 }
 
+// Ctrl+A selects a field's whole text, as in every edit control: the next key types over it. It
+// once typed nothing and left the caret where it was.
+TEST_F(ControlTest, CtrlASelectsTheWholeText) {
+  struct Row {
+    const char* what;
+    DWORD style;
+    const char* text;
+    std::string after;  // once 'B' is typed
+  };
+  const Row rows[] = {
+      {"single-line", ES_AUTOHSCROLL, "2'-6\"abc", "b"},
+      {"multi-line", ES_MULTILINE, "one\r\ntwo", "b"},
+      {"read-only", ES_READONLY, "kept", "kept"},
+  };
+  DialogDriver d(frame_);
+  int id = 90;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    HWND e = Make("EDIT", r.style | WS_BORDER, ++id, {10, 10, 200, 60});
+    SetWindowText(e, r.text);
+    SetFocus(e);
+    SendMessage(e, EM_SETSEL, 1, 1);
+    InjectKeyDown(VK_CONTROL);
+    InjectKey('A');
+    InjectKeyUp(VK_CONTROL);
+    d.Settle();
+    DWORD start = 9, end = 0;
+    SendMessage(e, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, (DWORD)std::strlen(r.text));
+    InjectKey('B');
+    d.Settle();
+    std::string text(64, '\0');
+    text.resize(GetWindowText(e, text.data(), 64));
+    EXPECT_EQ(text, r.after);
+    DestroyWindow(e);
+  }
+}
+
 // Selected text reads light on the highlight, as the system colours pair them.
 TEST_F(ControlTest, SelectedEditTextTakesTheHighlightTextColour) {
   HWND e = Make("EDIT", ES_AUTOHSCROLL | ES_NOHIDESEL, 81, {10, 10, 110, 30});

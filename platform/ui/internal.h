@@ -234,6 +234,10 @@ void NativeRaise(Window& top);
 // Raises a top-level Qt window and every window it owns above it (owned popups, the message
 // boxes and dialogs shown over it).
 void RaiseTopLevel(QWidget* top);
+// The top-level window a dialog run by ExecModal stands over: its owner's, or the window active
+// when it began for a dialog without an owner; null for any other widget. A file or colour
+// dialog has no Qt parent (it lives on its caller's stack), so it is raised with this window.
+HWND ModalDialogOwner(const QWidget* dialog);
 // The visible top-level windows in the order the layer last stacked them, the top first (what a
 // window system without a window manager shows).
 std::vector<QWidget*> TopLevelStacking();

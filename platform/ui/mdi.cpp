@@ -22,7 +22,9 @@ struct MdiClient {
   HWND maximized = nullptr;     // the child whose system menu sits on the frame's bar
   HMENU sysBar = nullptr;       // the bar holding it
   HMENU sysPopup = nullptr;
-  std::string frameTitle;       // the frame's own caption while a child is maximised
+  std::string frameTitle;       // the frame's own caption while the caption names a child
+  bool decorated = false;       // the frame's caption names a child now
+  bool namesActive = false;     // the caption names the active child, maximised or not
   UINT listed = 0;              // children listed in the window menu
   bool separatorAdded = false;
 };
@@ -83,8 +85,12 @@ void Renumber(MdiClient& c) {
 void ShowCaption(MdiClient& c) {
   HWND frame = FrameOf(c);
   if (!IsWindow(frame)) return;
+  if (!c.decorated) c.frameTitle = TextOf(frame);
+  HWND named = c.maximized;
+  if (!named && c.namesActive && c.active && !TextOf(c.active).empty()) named = c.active;
   std::string text = c.frameTitle;
-  if (c.maximized) text += " - [" + TextOf(c.maximized) + "]";
+  if (named) text += " - [" + TextOf(named) + "]";
+  c.decorated = named != nullptr;
   DefWindowProc(frame, WM_SETTEXT, 0, (LPARAM)text.c_str());
 }
 
@@ -112,7 +118,8 @@ void PlaceSystemMenu(MdiClient& c) {
 
 void EnterMaximized(MdiClient& c, HWND child) {
   if (c.maximized == child) return;
-  if (!c.maximized) c.frameTitle = TextOf(FrameOf(c));
+  if (!c.decorated) c.frameTitle = TextOf(FrameOf(c));
+  c.decorated = true;
   c.maximized = child;
   PlaceSystemMenu(c);
   ShowCaption(c);
@@ -183,6 +190,7 @@ void Activate(MdiClient& c, HWND child) {
     if (GetActiveWindow() && GetActiveWindow() == Root(c.hwnd)) SetFocus(child);
   }
   RefreshWindowMenu(c);
+  if (c.namesActive) ShowCaption(c);
 }
 
 // The document children of the client in z-order, front first.
@@ -250,6 +258,7 @@ void ChildGone(MdiClient& c, HWND child) {
     Activate(c, next);
   }
   RefreshWindowMenu(c);
+  if (c.namesActive) ShowCaption(c);
 }
 
 void Next(MdiClient& c, HWND from, bool previous) {
@@ -442,7 +451,7 @@ LRESULT DefFrameProc(HWND frame, HWND client, UINT message, WPARAM wParam, LPARA
         break;
       }
       case WM_SETTEXT:
-        if (c->maximized) {
+        if (c->decorated) {
           c->frameTitle = lParam ? (const char*)lParam : "";
           ShowCaption(*c);
           return TRUE;
@@ -499,7 +508,7 @@ LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) 
       LRESULT r = DefWindowProc(child, message, wParam, lParam);
       if ((c = ClientOfChild(child))) {
         RefreshWindowMenu(*c);
-        if (c->maximized == child) ShowCaption(*c);
+        if (c->maximized == child || (c->namesActive && c->active == child)) ShowCaption(*c);
       }
       return r;
     }
@@ -516,6 +525,13 @@ HWND CreateMDIWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, 
                      HINSTANCE instance, LPARAM lParam) {
   MDICREATESTRUCT mcs{className, title, instance, x, y, width, height, style, lParam};
   return (HWND)SendMessage(client, WM_MDICREATE, 0, (LPARAM)&mcs);
+}
+
+void SetMdiCaptionNamesActiveChild(HWND client, bool on) {
+  MdiClient* c = ClientRec(client);
+  if (!c || c->namesActive == on) return;
+  c->namesActive = on;
+  ShowCaption(*c);
 }
 
 BOOL TranslateMDISysAccel(HWND client, MSG* msg) {

@@ -54,6 +54,10 @@ LRESULT DefFrameProc(HWND frame, HWND client, UINT message, WPARAM wParam, LPARA
 LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
 HWND CreateMDIWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height, HWND client,
                      HINSTANCE instance, LPARAM lParam);
+// Beyond Windows: while on, the frame caption names the active child whether it is maximised or
+// shown normally ("Frame - [Child]"; a child without a title adds nothing), so that a document
+// shown beside another pane is still named in the frame. Off for a new client.
+void SetMdiCaptionNamesActiveChild(HWND client, bool on);
 // Ctrl+F4 closes the active child, Ctrl+F6 (Ctrl+Shift+F6) activates the next (previous) one.
 // TRUE when the key was taken.
 BOOL TranslateMDISysAccel(HWND client, MSG* msg);

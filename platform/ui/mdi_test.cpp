@@ -4,6 +4,7 @@
 #include "platform/ui/testing/menu_script.h"
 #include "platform/ui/testing/ui_fixture.h"
 
+#include <functional>
 #include <string>
 
 namespace casarix::testing {
@@ -182,6 +183,35 @@ TEST_F(MdiTest, MaximisedChildShiftsTheBarAndJoinsTheCaption) {
   ShowWindow(a, SW_SHOWMAXIMIZED);
   EXPECT_EQ(GetMenuItemCount(bar_), 4);
   EXPECT_EQ(TitleOf(frame_), "House - [Doc1]");
+}
+
+// With the caption naming the active child, a document shown normally is named in the frame as a
+// maximised one is: through activation, renaming, maximising and restoring, a new frame title
+// and the last document's close; a document without a title adds nothing.
+TEST_F(MdiTest, TheCaptionCanNameTheActiveChildShownNormally) {
+  HWND a = Document("Doc1");
+  EXPECT_EQ(TitleOf(frame_), "Frame") << "as Windows has it, until asked";
+  HWND b = nullptr;
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    const char* caption;
+  } steps[] = {
+      {"asked", [] { SetMdiCaptionNamesActiveChild(g_client, true); }, "Frame - [Doc1]"},
+      {"a new document", [&] { b = Document("Doc2"); }, "Frame - [Doc2]"},
+      {"activated", [&] { SendMessage(g_client, WM_MDIACTIVATE, (WPARAM)a, 0); }, "Frame - [Doc1]"},
+      {"renamed", [&] { SetWindowText(a, "house.qro"); }, "Frame - [house.qro]"},
+      {"the frame renamed", [&] { SetWindowText(frame_, "Casarix"); }, "Casarix - [house.qro]"},
+      {"maximised", [&] { SendMessage(g_client, WM_MDIMAXIMIZE, (WPARAM)a, 0); }, "Casarix - [house.qro]"},
+      {"restored", [&] { SendMessage(g_client, WM_MDIRESTORE, (WPARAM)a, 0); }, "Casarix - [house.qro]"},
+      {"without a title", [&] { SetWindowText(a, ""); }, "Casarix"},
+      {"closed", [&] { SendMessage(g_client, WM_MDIDESTROY, (WPARAM)a, 0); }, "Casarix - [Doc2]"},
+      {"the last closed", [&] { SendMessage(g_client, WM_MDIDESTROY, (WPARAM)b, 0); }, "Casarix"},
+  };
+  for (const auto& s : steps) {
+    s.step();
+    EXPECT_EQ(TitleOf(frame_), s.caption) << s.what;
+  }
 }
 
 TEST_F(MdiTest, NextDestroyAndSystemKeys) {

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <deque>
 #include <map>
 
@@ -200,7 +201,11 @@ QImage ImageOf(HBITMAP bmp) {
 // while instead of waiting for ever.
 void CloseUnattended(QWidget* w) {
   if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
-    QTimer::singleShot(5000, w, [w] { w->close(); });
+    QTimer::singleShot(5000, w, [w] {
+      // Five seconds lost: a test left this dialog or menu without an answer or a script.
+      std::fprintf(stderr, "%s closed unattended after 5 s\n", w->metaObject()->className());
+      w->close();
+    });
 }
 
 namespace {

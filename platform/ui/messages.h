@@ -271,6 +271,17 @@ inline constexpr UINT QS_MOUSE = QS_MOUSEMOVE | QS_MOUSEBUTTON;
 inline constexpr UINT QS_INPUT = QS_MOUSE | QS_KEY;
 DWORD GetQueueStatus(UINT flags);
 BOOL WaitMessage();
+// Waits on the program's clock (GetTickCount's) until new input reaches the thread's queue or
+// `ms` milliseconds have passed: WAIT_OBJECT_0 + count when input came, WAIT_TIMEOUT when the
+// time ran out (INFINITE: no limit). Only the thread's queue is waited on: `count` must be 0 and
+// `handles` null. Input that was queued before the call does not end the wait, and any new input
+// does, whatever `wakeMask` names. Unlike polling with PeekMessage, the wait spends no time of its
+// own: under a virtual clock with no scripted input to come, the clock moves to the end at once.
+inline constexpr DWORD WAIT_OBJECT_0 = 0;
+inline constexpr DWORD WAIT_TIMEOUT = 258;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+inline constexpr DWORD INFINITE = 0xFFFFFFFFu;
+DWORD MsgWaitForMultipleObjects(DWORD count, const void* const* handles, BOOL waitAll, DWORD ms, DWORD wakeMask);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 // HWND_BROADCAST: every top-level window of every process of the suite gets the message once,

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <map>
+
 namespace casarix::ui {
 
 // Dispatches what the layer has queued, as any modal loop must; WM_QUIT stays queued for the
@@ -53,6 +55,18 @@ void EnterNestedLoop(QWidget* shown) {
   });
 }
 
+namespace {
+std::map<const QWidget*, HWND>& ModalOwners() {
+  static std::map<const QWidget*, HWND> owners;
+  return owners;
+}
+}  // namespace
+
+HWND ModalDialogOwner(const QWidget* dialog) {
+  auto it = ModalOwners().find(dialog);
+  return it == ModalOwners().end() ? nullptr : it->second;
+}
+
 int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels) {
   // Whatever the program was tracking (a drag under capture) is called off first.
   if (HWND f = L().focus) Send(f, WM_CANCELMODE, 0, 0);
@@ -73,8 +87,12 @@ int ExecModal(QDialog& dialog, HWND owner, bool allTopLevels) {
   QTimer drain;
   QObject::connect(&drain, &QTimer::timeout, [] { DrainQueue(); });
   drain.start(10);
+  // Raised with the window it stands over, as an owned window is, so that the window brought up
+  // while the dialog is open never covers it.
+  ModalOwners()[&dialog] = owner ? Root(owner) : L().active;
   EnterNestedLoop(&dialog);
   int result = dialog.exec();
+  ModalOwners().erase(&dialog);
   drain.stop();
   for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
     if (IsWindow(*it)) EnableWindow(*it, TRUE);

@@ -320,6 +320,23 @@ BOOL WaitMessage() {
   return TRUE;
 }
 
+DWORD MsgWaitForMultipleObjects(DWORD count, const void* const* handles, BOOL, DWORD ms, DWORD) {
+  if (count != 0 || handles) return WAIT_FAILED;
+  Layer& l = L();
+  const unsigned long before = l.inputCount;
+  const uint64_t until = ms == INFINITE ? 0 : ClockNowMs() + ms;
+  for (;;) {
+    // One scripted event at a time, whatever waits in the queue already: a scripted delay
+    // passes on the clock here as a real one would.
+    Pull(false);
+    RunDeferred();
+    if (l.inputCount != before) return WAIT_OBJECT_0;
+    if (until && ClockNowMs() >= until) return WAIT_TIMEOUT;
+    const uint64_t scripted = ScriptDueAt();
+    WaitForInput(scripted && (!until || scripted < until) ? scripted : until);
+  }
+}
+
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg) return FALSE;
   UINT m = msg->message;

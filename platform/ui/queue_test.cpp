@@ -119,6 +119,27 @@ TEST_F(QueueTest, WaitMessageReturnsWhenSomethingArrives) {
   EXPECT_TRUE(PeekMessage(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
 }
 
+// A wait for input with a time limit: what waited before does not end it, new input does, and
+// the limit passes on the program's clock, at once when nothing is scripted to come.
+TEST_F(QueueTest, MsgWaitEndsAtNewInputOrWhenItsTimeHasPassed) {
+  ScopedVirtualClock clock(5000);
+  InjectKey(VK_SPACE);
+  FlushInjected();
+  uint64_t start = clock.nowMs();
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 40, QS_INPUT), WAIT_TIMEOUT) << "the key waited already";
+  EXPECT_EQ(clock.nowMs() - start, 40u);
+  InjectDelay(25);
+  InjectClick(a, VK_LBUTTON, 5, 5);
+  start = clock.nowMs();
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_INPUT), WAIT_OBJECT_0);
+  EXPECT_EQ(clock.nowMs() - start, 25u);
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+  EXPECT_EQ(m.time, DWORD(start + 25));
+  ASSERT_TRUE(PeekMessage(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) << "the waiting key stays";
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, nullptr, FALSE, 10, QS_INPUT), WAIT_FAILED) << "only the queue is waited on";
+}
+
 TEST_F(QueueTest, SendIsDirectAndReentrant) {
   static int depth = 0, deepest = 0;
   auto proc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {

@@ -498,6 +498,8 @@ std::vector<QWidget*> OwnedWindows(QWidget* top) {
       if (owner && owner->widget == top) owned.push_back(t);
     } else if (t->parentWidget() && t->parentWidget()->window() == top) {
       owned.push_back(t);
+    } else if (Window* over = Find(ModalDialogOwner(t)); over && over->widget == top) {
+      owned.push_back(t);
     }
   }
   return owned;

@@ -10,7 +10,7 @@ cat > "$data/mime/packages/casarix-design.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
   <mime-type type="application/x-tarvo-domovia">
-    <comment>Tarvo Domovia File</comment>
+    <comment>Casarix Design</comment>
     <glob pattern="*.qro"/>
     <glob pattern="*.qdv"/>
     <glob pattern="*.qsh"/>
@@ -21,7 +21,7 @@ cat > "$data/applications/casarix.desktop" <<DESKTOP
 [Desktop Entry]
 Type=Application
 Name=Casarix
-Comment=Open with Tarvo Domovia
+Comment=Open with Casarix
 Exec="$here/casarix" %f
 Path=$here
 MimeType=application/x-tarvo-domovia;

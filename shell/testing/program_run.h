@@ -4,6 +4,7 @@
 // sets its own answers.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,6 +36,10 @@ class ProgramRunTest : public ::testing::Test {
       std::filesystem::create_directories(folder_.disk(f));
     // The executable seems to live in the temporary folder: that makes it the program folder.
     casarix::SetProgramFolder(folder_.program().c_str());
+    // The user's documents folder, where a design never saved is proposed, is the test's own.
+    folder_.mkdir("Documents");
+    if (const char* old = std::getenv("XDG_DOCUMENTS_DIR")) savedDocuments_ = old;
+    setenv("XDG_DOCUMENTS_DIR", folder_.disk("Documents").c_str(), 1);
     casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDOK; });
     casarix::ClearMessageBoxLog();
@@ -48,6 +53,8 @@ class ProgramRunTest : public ::testing::Test {
     SetUndoSnapshotFolder(nullptr);
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     casarix::SetProgramFolder(nullptr);
+    if (savedDocuments_.empty()) unsetenv("XDG_DOCUMENTS_DIR");
+    else setenv("XDG_DOCUMENTS_DIR", savedDocuments_.c_str(), 1);
     casarix::ResetWindowLayer();
   }
   int Run(const std::string& arguments, std::function<void(HWND)> observer) {
@@ -74,7 +81,11 @@ class ProgramRunTest : public ::testing::Test {
   }
   void WriteRescue(const char* value) { folder_.write("TarvoPREFS.INI", std::string("[State]\nRescue=") + value + "\n"); }
 
+  // The documents folder as the dialogs propose it: "\...\Documents\" and the name.
+  std::string InDocuments(const std::string& name) const { return folder_.program("Documents") + "\\" + name; }
+
   casarix::TempFolder folder_;
+  std::string savedDocuments_;
   casarix::ScopedVirtualClock clock_{0, 5};
 };
 

@@ -13,7 +13,7 @@ class BuildersEnvironment : public ::testing::Environment {
     ProgramProfile p;
     p.title = "Casarix";
     p.preferencesFile = "\\TarvoPREFS.INI";
-    p.productName = "Tarvo Domovia";
+    p.productName = "Casarix";
     p.undoSnapshotStem = "\\Data\\CasarixData";
     p.undoSnapshotExtension = ".dat";
     p.undoBackupName = "\\Data\\BackUpState.dat";

@@ -11,9 +11,9 @@ ProgramProfile ModelTestProfile() {
   ProgramProfile p;
   p.title = "Casarix";
   p.preferencesFile = "\\TarvoPREFS.INI";
-  p.productName = "Tarvo Domovia";
-  p.designFileFilter = "Tarvo Domovia (*.QRO, *.QSH, *.QDV)";
-  p.designSaveFilter = "Tarvo Domovia (*.QRO)";
+  p.productName = "Casarix";
+  p.designFileFilter = "Casarix (*.QRO, *.QSH, *.QDV)";
+  p.designSaveFilter = "Casarix (*.QRO)";
   p.undoSnapshotStem = "\\Data\\CasarixData";
   p.undoSnapshotExtension = ".dat";
   p.undoBackupName = "\\Data\\BackUpState.dat";

@@ -30,31 +30,18 @@ road_require Xvfb xdotool import convert compare ffprobe
 road_start_x animator-road
 
 cp -r "$program_dir" "$scratch/prog"
-(cd "$scratch/prog" && find . | sort) >"$scratch/folder-before.txt"
+folder_before
 
 casarix_pid=""
 animator_pid=""
 start_casarix() {  # start_casarix [design]
-  (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec ./casarix "$@" >>"$scratch/casarix.log" 2>&1) &
-  casarix_pid=$!
-  road_pids+=("$casarix_pid")
+  start_program casarix.log ./casarix "$@"
+  casarix_pid=$started_pid
 }
 # The animator in the program folder, as Casarix starts it.
 start_animator() {  # start_animator <exchange file>
-  (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec PlugIns/Davurezi/davurezi "$1" \
-    >>"$scratch/davurezi.log" 2>&1) &
-  animator_pid=$!
-  road_pids+=("$animator_pid")
-}
-ended() {  # ended <pid>: waits up to 10 s for the program to end
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.2; done
-  return 1
-}
-no_window() { ! xdotool search --name "$1" >/dev/null 2>&1; }
-# The animator started by Casarix has no pid of ours: it is known by its window.
-animator_gone() {
-  for _ in $(seq 50); do no_window '^Tarvo Davurezi' && return 0; sleep 0.2; done
-  return 1
+  start_program davurezi.log PlugIns/Davurezi/davurezi "$1"
+  animator_pid=$started_pid
 }
 summarise() {  # summarise <file> <text file>: with the add-on blocks
   "$summary" --blocks "$1" >"$scratch/$2.txt" 2>&1
@@ -163,7 +150,7 @@ if wait_for_window '^Tarvo Davurezi$'; then
 else
   fail "the animator asks whether to update the design"
 fi
-check "the animator closes" animator_gone
+check "the animator closes" window_gone '^Tarvo Davurezi'
 sleep 2
 check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Davurezi/Data.QXF"
 save_undo_redo "$scratch/house.qro" updated undone redone
@@ -235,16 +222,6 @@ key ctrl+q
 check "Casarix quits again" ended "$casarix_pid"
 
 # ----- the program folder: nothing of the animator's stays; Casarix keeps its own files
-(cd "$scratch/prog" && find . | sort) >"$scratch/folder-after.txt"
-comm -13 "$scratch/folder-before.txt" "$scratch/folder-after.txt" |
-  grep -v -E '^\./(TarvoPREFS\.INI|lptsupp\.ini|Data/CasarixData[0-9]+\.dat|Data/BackUpState\.dat)$' \
-    >"$scratch/folder-new.txt"
-check "the animator leaves nothing in the program folder" test ! -s "$scratch/folder-new.txt"
+check "the animator leaves nothing in the program folder" left_in_folder
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed; the programs said:"
-  tail -n 20 "$scratch/casarix.log" "$scratch/davurezi.log" 2>/dev/null
-  cat "$scratch/folder-new.txt" 2>/dev/null
-  exit 1
-fi
-echo "The animator's road holds."
+road_verdict "The animator's road holds." casarix.log davurezi.log

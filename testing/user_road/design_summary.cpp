@@ -2,10 +2,12 @@
 // can check it: one line per floor ("floor <n> <name>"), then one line per object of the floor
 // and its children, depth first:
 //   <depth> kind <kind> points <count> width <width> box <min x> <min z> <max x> <max z>
+// and, for a cabinet group, " cabinet <type> doors <count>" from its record.
 // An exchange file (".QXF") is read as Casarix opens one. With --blocks the add-on blocks the
 // design keeps follow, one line each: "block <tool id> <length> <FNV-1a hash of the bytes>" (an
 // exchange file's own block is kept under the tool id 999, as Casarix's open keeps it).
 // Exit status 1 (and "refused") when the model does not read the file.
+#include "core/cabinet_record.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -34,8 +36,14 @@ void PrintObjects(const ObjectRecord* o, int depth) {
       box[3] = std::max(box[3], p->position[2]);
     }
     if (!o->firstPoint) box[0] = box[1] = box[2] = box[3] = 0;
-    std::printf("%d kind %d points %d width %.2f box %.1f %.1f %.1f %.1f\n", depth, o->kind, o->pointCount,
+    std::printf("%d kind %d points %d width %.2f box %.1f %.1f %.1f %.1f", depth, o->kind, o->pointCount,
                 o->width, box[0], box[1], box[2], box[3]);
+    if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup && o->kindData) {
+      const auto& record = *static_cast<const CabinetRecord*>(o->kindData);
+      std::printf(" cabinet %d doors %d", GetCabinetField(record, CabinetInt::cabinetType),
+                  GetCabinetField(record, CabinetInt::doorCount));
+    }
+    std::printf("\n");
     PrintObjects(o->firstChild, depth + 1);
   }
 }

@@ -77,6 +77,27 @@ wait_for_window() {  # wait_for_window <name pattern>
   return 1
 }
 shot() { import -window root "$scratch/$1.png"; }
+geometry() {  # geometry <window>: sets gx, gy, gw, gh
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=/gx=/p; s/^Y=/gy=/p; s/^WIDTH=/gw=/p; s/^HEIGHT=/gh=/p')"
+}
+# The print dialog (the desktop's own, printing to a file where no printer is set up) answered with
+# a PDF file; false when no print dialog came.
+print_dialog_to() {  # print_dialog_to <pdf>
+  wait_for_window '^Print$' || return 1
+  sleep 0.5
+  geometry "$(xdotool search --name '^Print$' | head -n1)"
+  xdotool mousemove $((gx + 189)) $((gy + 118)) click --repeat 3 1 sleep 0.3 key ctrl+a
+  xdotool type --delay 10 "$1"
+  click $((gx + 201)) $((gy + 159))
+}
+# Waits until poppler reads the PDF file (a print is written while the program runs on).
+wait_for_pdf() {  # wait_for_pdf <pdf>
+  for _ in $(seq 100); do
+    [ -f "$1" ] && pdfinfo "$1" >/dev/null 2>&1 && return 0
+    sleep 0.3
+  done
+  return 1
+}
 # Pixels of a screenshot's region that are darker than half grey.
 dark_pixels() {  # dark_pixels <shot> <w>x<h>+<x>+<y>
   convert "$scratch/$1.png" -crop "$2" +repage -colorspace gray -threshold 50% -format "%[fx:round(w*h*(1-mean))]" info:
@@ -88,9 +109,9 @@ changed_pixels() {  # changed_pixels <shot a> <shot b> <w>x<h>+<x>+<y>
   compare -metric AE "$scratch/crop-a.png" "$scratch/crop-b.png" null: 2>&1 | cut -d' ' -f1
   rm -f "$scratch/crop-a.png" "$scratch/crop-b.png"
 }
-# Pixels of a region that are not of the given colour (within a few percent).
-pixels_not() {  # pixels_not <shot> <w>x<h>+<x>+<y> <#rrggbb>
-  convert "$scratch/$1.png" -crop "$2" +repage -fuzz 4% -fill black -opaque "$3" -fill white +opaque black \
+# Pixels of a region that are not of the given colour (within a few percent, 4 unless given).
+pixels_not() {  # pixels_not <shot> <w>x<h>+<x>+<y> <#rrggbb> [<fuzz percent>]
+  convert "$scratch/$1.png" -crop "$2" +repage -fuzz "${4:-4}%" -fill black -opaque "$3" -fill white +opaque black \
     -colorspace gray -format "%[fx:round(w*h*mean)]" info:
 }
 click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
@@ -124,4 +145,48 @@ save_undo_redo() {  # save_undo_redo <design> <as it is> <undone> <redone>
   key ctrl+y
   save "$1"
   summarise "$1" "$4"
+}
+# The program folder before the road runs, and whether the programs left nothing in it afterwards
+# but Casarix's own files (its preferences and undo snapshots) and the names a road allows besides
+# (an extended regex of paths below the folder); what else is new goes to folder-new.txt.
+folder_before() { (cd "$scratch/prog" && find . | sort) >"$scratch/folder-before.txt"; }
+left_in_folder() {  # left_in_folder [allowed names]
+  local own='TarvoPREFS\.INI|lptsupp\.ini|Data/CasarixData[0-9]+\.dat|Data/BackUpState\.dat'
+  (cd "$scratch/prog" && find . | sort) >"$scratch/folder-after.txt"
+  comm -13 "$scratch/folder-before.txt" "$scratch/folder-after.txt" | grep -v -E "^\./($own${1:+|$1})\$" \
+    >"$scratch/folder-new.txt"
+  test ! -s "$scratch/folder-new.txt"
+}
+# The road's end: with a failed check, what the programs said (the last lines of their logs) and
+# what they left in the folder, and exit status 1.
+road_verdict() {  # road_verdict <the sentence of a road that holds> <log file names...>
+  local holds=$1
+  shift
+  if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed; the programs said:"
+    local log
+    for log in "$@"; do tail -n 20 "$scratch/$log" 2>/dev/null; done
+    cat "$scratch/folder-new.txt" 2>/dev/null
+    exit 1
+  fi
+  echo "$holds"
+}
+# A program of the scratch program folder, started there as a user starts it, its output to a log
+# of the scratch folder; its pid is left in started_pid and the program ends with the road.
+start_program() {  # start_program <log name> <program> [arguments...]
+  local log=$1
+  shift
+  (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec "$@" >>"$scratch/$log" 2>&1) &
+  started_pid=$!
+  road_pids+=("$started_pid")
+}
+ended() {  # ended <pid>: waits up to 10 s for the program to end
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.2; done
+  return 1
+}
+no_window() { ! xdotool search --name "$1" >/dev/null 2>&1; }
+# A program that another program started has no pid of the road's: it is gone with its windows.
+window_gone() {  # window_gone <name pattern>: waits up to 10 s
+  for _ in $(seq 50); do no_window "$1" && return 0; sleep 0.2; done
+  return 1
 }

@@ -43,9 +43,6 @@ wait_frame() {  # wait_frame <pid>
   for _ in $(seq 100); do [ -n "$(frame_of "$1")" ] && return 0; running "$1" || return 1; sleep 0.2; done
   return 1
 }
-geometry() {  # geometry <window>: sets gx, gy, gw, gh
-  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=/gx=/p; s/^Y=/gy=/p; s/^WIDTH=/gw=/p; s/^HEIGHT=/gh=/p')"
-}
 # Scalekit's File menu and its items, by their places under the frame's menu bar.
 file_menu_item() {  # file_menu_item <frame> <item y below the bar>
   geometry "$1"
@@ -92,15 +89,7 @@ check "Scalekit's 3D view shows the house at once" test "$shown" -gt 60000
 
 # ----- Print All Wall Templates to a PDF: a document a wall segment, each page labelled
 file_menu_item "$frame" "$item_print_walls"
-if wait_for_window '^Print$'; then
-  sleep 0.5
-  geometry "$(xdotool search --name '^Print$' | head -n1)"
-  xdotool mousemove $((gx + 189)) $((gy + 118)) click --repeat 3 1 sleep 0.3 key ctrl+a
-  xdotool type --delay 10 "$scratch/walls.pdf"
-  click $((gx + 201)) $((gy + 159))
-else
-  fail "Print All Wall Templates asks for a printer"
-fi
+print_dialog_to "$scratch/walls.pdf" || fail "Print All Wall Templates asks for a printer"
 # The test house has four walls on each of its two floors: eight templates, one page each.
 for _ in $(seq 100); do
   [ -f "$scratch/walls-8.pdf" ] && pdfinfo "$scratch/walls-8.pdf" >/dev/null 2>&1 && break

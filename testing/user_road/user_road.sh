@@ -204,6 +204,95 @@ PY
   click "${tab_floor[@]}"
 fi
 
+# ----- printing: File > Print to Fit Page hands the plan to the print manager (Pagedesk), which
+# shows its page and prints it through the print dialog to a PDF file; File > Print 3D Vivascope
+# hands the 3D view to the 3D print program (Platewise) the same way. Poppler reads both files.
+if [ -x "$scratch/prog/Pagedesk" ] && command -v pdfinfo >/dev/null 2>&1; then
+  # A print program's File menu and one of its items, by their places under its window's top left.
+  menu_item() {  # menu_item <window pattern> <item y below the window's top>
+    geometry "$(xdotool search --name "$1" | head -n1)"
+    click $((gx + 19)) $((gy + 9))
+    click $((gx + 60)) $((gy + $2))
+  }
+  # Its File > Print... answered with a PDF file of one page, drawn to a picture to look at; then
+  # its File > Close.
+  print_one_page() {  # print_one_page <window pattern> <what> <name>
+    menu_item "$1" 30
+    print_dialog_to "$scratch/$3.pdf" || fail "$2: the print dialog comes"
+    if wait_for_pdf "$scratch/$3.pdf"; then
+      check "$2 prints on one page" test "$(pdfinfo "$scratch/$3.pdf" | awk '/^Pages:/ {print $2}')" -eq 1
+      pdftoppm -r 50 -png -singlefile "$scratch/$3.pdf" "$scratch/printed_$3"
+    else
+      fail "$2 prints to a PDF file"
+    fi
+    menu_item "$1" 75
+    for _ in $(seq 25); do xdotool search --name "$1" >/dev/null 2>&1 || break; sleep 0.2; done
+    check "$2: the print program closes" bash -c "! xdotool search --name '$1' >/dev/null 2>&1"
+  }
+  click 39 28
+  click 110 250  # File > Print to Fit Page...
+  if wait_for_window '^Tarvo Pagedesk - Print to Fit Page$'; then
+    echo "ok: Print to Fit Page starts the print manager"
+    sleep 1
+    shot print_manager
+    print_one_page '^Tarvo Pagedesk' "the plan" plan
+    check "the printed page shows the plan" test "$(convert "$scratch/printed_plan.png" -colorspace gray \
+      -threshold 50% -format "%[fx:round(w*h*(1-mean))]" info:)" -gt 500
+  else
+    fail "Print to Fit Page starts the print manager"
+  fi
+  if [ -x "$scratch/prog/Platewise" ]; then
+    click 39 28
+    click 110 294  # File > Print 3D Vivascope...
+    if wait_for_window '^Print 3D Options$'; then
+      sleep 0.5
+      geometry "$(xdotool search --name '^Print 3D Options$' | head -n1)"
+      click $((gx + 315)) $((gy + 226))  # OK: the picture as it is shown
+    fi
+    if wait_for_window '^Tarvo Platewise'; then
+      echo "ok: Print 3D Vivascope starts the 3D print program"
+      sleep 1
+      shot print_3d
+      print_one_page '^Tarvo Platewise' "the 3D view" view
+    else
+      fail "Print 3D Vivascope starts the 3D print program"
+    fi
+  fi
+fi
+
+# ----- the File menu reaches the DXF exports (Export > "DXF..." and "3D DXF...") and the
+# entity-file import (Import > "DXF Entity File (*.BIN)..."): each item opens its own dialog, and
+# each export writes its file
+file_menu_item() {  # file_menu_item <submenu row y> <item x> <item y>
+  click 39 28
+  xdotool mousemove 80 "$1" sleep 0.8 mousemove 300 "$1" sleep 0.5
+  click "$2" "$3"
+}
+export_from_menu() {  # export_from_menu <what> <item y> <dialog title> <path>
+  file_menu_item 204 344 "$2"
+  if wait_for_window "^$3"; then
+    sleep 0.5
+    xdotool type --delay 15 "$4"
+    key Return
+    for _ in $(seq 75); do [ -s "$4" ] && break; sleep 0.2; done
+  else
+    key Escape Escape Escape
+  fi
+  check "File > Export > $1 writes the plan" test -s "$4"
+}
+export_from_menu "DXF..." 204 'Export DXF' "$scratch/menu_flat.dxf"
+export_from_menu "3D DXF..." 226 'Export 3D DXF' "$scratch/menu_deep.dxf"
+file_menu_item 182 344 226
+if wait_for_window '^Open DXF-Extracted Binary file'; then
+  echo "ok: File > Import > DXF Entity File opens its dialog"
+  sleep 0.5
+  key Escape
+else
+  fail "File > Import > DXF Entity File opens its dialog"
+  key Escape Escape Escape
+fi
+sleep 0.5
+
 # ----- a damaged file is refused and leaves the windows as they were
 head -c 5000 "$scratch/house.qro" >"$scratch/cut.qro"
 key ctrl+o
@@ -221,6 +310,48 @@ fi
 sleep 1
 check "the refused file leaves the design's window" wait_for_title 'house.qro'
 check "no empty window stays behind" bash -c "! xdotool search --name 'Untitled' >/dev/null 2>&1"
+
+# ----- on the roofing plan Select All and Delete take the roof alone, the walls it shows under
+# the roof stay; a click that only selects, after an undo, keeps the redo
+edit_menu=(79 28)
+redo_item=200x14+85+62  # the Edit menu's Redo: dark text when it can be chosen, grey when not
+wall_height=(1207 195)  # the wall page's height field
+wall_radio_4in=(1233 86)
+key ctrl+2
+click "${tab_roofing[@]}"
+click "${tool_select[@]}"
+click 700 800
+key ctrl+a
+shot roofing_selected
+key Delete
+save "$scratch/house.qro"
+summarise "$scratch/house.qro" roof_deleted
+check "Delete on the roofing plan removes the roof" test "$(kind_count roof_deleted 2 14)" -eq 0
+check "and leaves the second floor's walls" test "$(kind_count roof_deleted 2 12)" -ge 1
+check "and the first floor" diff -q <(floor_objects redone 1) <(floor_objects roof_deleted 1)
+# The roof back; a wall of the first floor clicked and made 4" thick on its page, then its
+# height typed and undone (the undo leaves the wall selected); then the wall clicked again and
+# the door tool pressed where there is no wall (it says where doors go): Redo is still offered.
+key ctrl+z
+key ctrl+1
+click "${tab_floor[@]}"
+click "${tool_select[@]}"
+click 150 380
+click "${wall_radio_4in[@]}"
+xdotool mousemove "${wall_height[@]}" click 1 sleep 0.3 key End shift+Home type --delay 30 "9'"
+key Return
+key ctrl+z
+click "${tool_select[@]}"
+click 150 380
+click "${tool_door[@]}"
+click 700 800
+if wait_for_window '^Casarix$'; then key Return; else fail "the door tool says where doors go"; fi
+click "${edit_menu[@]}"
+shot edit_after_click
+key Escape
+check "a click after an undo keeps the redo" test "$(dark_pixels edit_after_click "$redo_item")" -gt 50
+# Saved, so that Exit has nothing to ask.
+save "$scratch/house.qro"
 
 check "Casarix ran to the end" alive
 key ctrl+q
@@ -258,6 +389,73 @@ fi
 key ctrl+q
 for _ in $(seq 50); do alive || break; sleep 0.2; done
 check "the rescued run quits" bash -c "! kill -0 $casarix_pid 2>/dev/null"
+
+# ----- the arrow keys over the 3D view: in every viewing mode they move the view's camera and
+# leave the plan's selection where it was (the roof the road selects, read back from the saved
+# design), without a window manager and under one (twm), since the keyboard's focus differs. Each
+# run has an X server, a bus and a program folder of its own.
+arrow_keys_road() {  # arrow_keys_road <none|twm>
+  (
+    road_pids=()
+    failures=0
+    keep=${keep:+$keep/arrow-keys-$1}
+    road_start_x "casarix-arrow-keys-$1"
+    if [ "$1" = twm ]; then
+      printf 'RandomPlacement\nUsePPosition "on"\nTitleFont "fixed"\nResizeFont "fixed"\nMenuFont "fixed"\n' \
+        >"$scratch/twmrc"
+      LANG=C LC_ALL=C twm -f "$scratch/twmrc" >"$scratch/twm.log" 2>&1 &
+      road_pids+=($!)
+      sleep 1
+    fi
+    cp -r "$program_dir" "$scratch/prog"
+    cp "$(dirname "$0")/../../shell/testing/two_floor_house.qro" "$scratch/house.qro"
+    "$summary" "$scratch/house.qro" >"$scratch/opened.txt" 2>&1
+    (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec ./casarix "$scratch/house.qro" \
+       >"$scratch/casarix.log" 2>&1) &
+    local pid=$!
+    road_pids+=("$pid")
+    for _ in $(seq 150); do
+      xdotool search --name '^Casarix - .*house.qro' >/dev/null 2>&1 && break
+      sleep 0.2
+    done
+    sleep 2
+    click "${layout_quarter[@]}"
+    sleep 2
+    key ctrl+2
+    click "${tab_roofing[@]}"
+    click "${tool_select[@]}"
+    click 300 300  # inside the roof: it is selected
+    sleep 1
+    if xdotool search --name '^Properties Bar Values' >/dev/null 2>&1; then key Return; fi
+    # The five modes of the view's navigation strip, each taking the arrow keys over the view.
+    local modes=("walk-through" 560 "fly-around" 595 "walk-through (arrow keys)" 628
+                 "fly-around (arrow keys)" 662 "aerial view (arrow keys)" 695)
+    local i moved=0
+    for ((i = 0; i < ${#modes[@]}; i += 2)); do
+      click "${modes[i + 1]}" 463
+      xdotool mousemove 830 700 sleep 1
+      shot "before_$i"
+      xdotool key --delay 150 Left Left Left Left Left
+      sleep 1.5
+      shot "after_$i"
+      if [ "$(changed_pixels "before_$i" "after_$i" "$view3d_area")" -gt 2000 ]; then
+        moved=$((moved + 1))
+      else
+        echo "  (the view stood still in the ${modes[i]} mode)"
+      fi
+    done
+    check "the arrow keys over the 3D view move its camera in every mode ($1)" test "$moved" -eq 5
+    save "$scratch/house.qro"
+    "$summary" "$scratch/house.qro" >"$scratch/keyed.txt" 2>&1
+    check "the arrow keys over the 3D view leave the plan's selection where it was ($1)" \
+      diff -q "$scratch/opened.txt" "$scratch/keyed.txt"
+    kill "$pid" 2>/dev/null
+    exit "$failures"
+  )
+  failures=$((failures + $?))
+}
+arrow_keys_road none
+if command -v twm >/dev/null 2>&1; then arrow_keys_road twm; else echo "skipped: twm is not installed"; fi
 
 # Drawn by a viewer that is not ours (once Casarix is gone, so that its window takes no focus
 # from it), the exported roof's green shingles show: a model of white and grey faces has no green.

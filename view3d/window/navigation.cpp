@@ -13,6 +13,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/ui.h"
 #include "plan/plan_paint.h"
+#include "services/frame_panes.h"
 #include "services/input_polling.h"
 #include "services/cursors.h"
 #include "services/program_services.h"
@@ -142,7 +143,82 @@ void DrawInteractiveFrame(DesignSettings* s) {
   PresentViewFrame();
 }
 
+// The arrow walk's move of the viewpoint by d: Left and Right along -R(h) and R(h), Up and Down
+// along F(h) and -F(h).
+void WalkByArrowKey(int vk, float heading, float d, float* x, float* z) {
+  const bool sideways = vk == VK_LEFT || vk == VK_RIGHT;
+  const float sign = (vk == VK_RIGHT || vk == VK_UP) ? 1.0f : -1.0f;
+  const double a = Radians(sideways ? heading : heading + 90.0);
+  *x += sign * d * static_cast<float>(std::cos(a));
+  *z -= sign * d * static_cast<float>(std::sin(a));
+}
+
+// The arrow-key panning's step of a speed level.
+float PanStep(int16_t level) {
+  static const float kSteps[] = {0.5f, 1, 2, 3, 4};
+  return (level >= 6 && level <= 10) ? kSteps[level - 6] : 0.5f;
+}
+
+// The arrow-key panning's move of the look-at point: Left along G(b - 90), Right along G(b + 90),
+// Up along G(b) and Down against it, b the fly-around or aerial heading.
+void PanByArrowKey(int vk, float step, DesignSettings* s) {
+  const float base = s->viewingMethod == 2 ? s->flyHeading : s->aerialHeading;
+  const float angle = vk == VK_LEFT ? base - 90 : vk == VK_RIGHT ? base + 90 : base;
+  const float sign = vk == VK_DOWN ? -1.0f : 1.0f;
+  const double a = Radians(angle);
+  s->orbitCentre[0] += sign * step * static_cast<float>(std::cos(a));
+  s->orbitCentre[1] += sign * step * static_cast<float>(std::sin(a));
+}
+
+// A window of the 3D view: its frame or anything inside it.
+bool InView(HWND window) {
+  HWND view = ViewFrameWindow ? ViewFrameWindow : (View3DWindow ? GetParent(View3DWindow) : nullptr);
+  return window && view && (window == view || IsChild(view, window));
+}
+
+// A key press stands for this many passes of the drag loops: a tap moves the camera a visible
+// way, and a held key, repeating, about as fast as it moves during a drag.
+constexpr int kPassesPerKeyPress = 4;
+// The arrow walk's acceleration sum of a repeating key; a fresh press starts it again.
+float KeyAccelerationSum = 0;
+
 }  // namespace
+
+bool ArrowKeysBelongTo3DView() {
+  if (!View3DWindow || !IsWindowVisible(View3DWindow)) return false;
+  POINT p{};
+  GetCursorPos(&p);
+  const HWND under = WindowFromPoint(p);
+  if (InView(under)) return true;
+  if (under && ActivePlanCanvas && (under == ActivePlanCanvas || IsChild(ActivePlanCanvas, under))) return false;
+  return InView(GetFocus());
+}
+
+void StepCameraByArrowKey(int virtualKey, bool repeat) {
+  if (virtualKey != VK_LEFT && virtualKey != VK_RIGHT && virtualKey != VK_UP && virtualKey != VK_DOWN) return;
+  if (!NavigationWindowsReady()) return;
+  DesignSettings* s = ActiveDesign->settings;
+  const int16_t mode = s->viewingMethod;
+  const bool pan = mode == 2 || (mode == 3 && CurrentProgramProfile().aerialCamera);
+  if (!repeat) KeyAccelerationSum = 0;
+  bool moved = false;
+  if (pan) {
+    const float step = kPassesPerKeyPress * PanStep(s->clickMode3D);
+    moved = StoreCameraWithMarker(true, [&](DesignSettings* d) { PanByArrowKey(virtualKey, step, d); });
+  } else {
+    const bool listed = s->clickMode3D >= 6 && s->clickMode3D <= 10;
+    const ArrowWalkSpeeds speeds = ArrowWalkSpeedsFor(s->clickMode3D);
+    float d = 0;
+    for (int pass = 0; pass < kPassesPerKeyPress; ++pass) {
+      KeyAccelerationSum += speeds.acceleration;
+      d += (speeds.step + KeyAccelerationSum) / (listed ? 1.0f : 3.0f);
+    }
+    moved = StoreCameraWithMarker(true, [&](DesignSettings* dst) {
+      WalkByArrowKey(virtualKey, dst->walkHeading, d, &dst->walkViewerX, &dst->walkViewerZ);
+    });
+  }
+  if (moved) RequestViewRedraw();
+}
 
 NavigationCursorAnimation::NavigationCursorAnimation(const char* first, const char* second, DWORD interval,
                                                      int phase)
@@ -283,25 +359,11 @@ void WalkWithArrowKeys() {
     bool changed = false;
     accelerationSum += speeds.acceleration;
     const float d = (speeds.step + accelerationSum) / k;
-    const double h = Radians(heading);
-    const double f = Radians(heading + 90.0);
     const bool left = KeyDown(VK_LEFT), rightKey = KeyDown(VK_RIGHT), up = KeyDown(VK_UP), down = KeyDown(VK_DOWN);
-    if (left) {
-      x -= d * static_cast<float>(std::cos(h));
-      z += d * static_cast<float>(std::sin(h));
-    }
-    if (rightKey) {
-      x += d * static_cast<float>(std::cos(h));
-      z -= d * static_cast<float>(std::sin(h));
-    }
-    if (up) {
-      x += d * static_cast<float>(std::cos(f));
-      z -= d * static_cast<float>(std::sin(f));
-    }
-    if (down) {
-      x -= d * static_cast<float>(std::cos(f));
-      z += d * static_cast<float>(std::sin(f));
-    }
+    if (left) WalkByArrowKey(VK_LEFT, heading, d, &x, &z);
+    if (rightKey) WalkByArrowKey(VK_RIGHT, heading, d, &x, &z);
+    if (up) WalkByArrowKey(VK_UP, heading, d, &x, &z);
+    if (down) WalkByArrowKey(VK_DOWN, heading, d, &x, &z);
     if ((up || down) && IsRightMouseButtonDown(View3DWindow)) {
       const float climb = Distance2D(s->walkViewerX, s->walkViewerZ, x, z);
       float vx = 0, vy = 0, vz = 0;
@@ -412,23 +474,10 @@ void PanViewWithArrowKeys(uint8_t clamp) {
   if (!NavigationWindowsReady()) return;
   DesignSettings* s = ActiveDesign->settings;
   if (s->viewingMethod == 1) return;
-  const float base = s->viewingMethod == 2 ? s->flyHeading : s->aerialHeading;
-  static const float kSteps[] = {0.5f, 1, 2, 3, 4};
-  const float step = (s->clickMode3D >= 6 && s->clickMode3D <= 10) ? kSteps[s->clickMode3D - 6] : 0.5f;
-  struct Move {
-    int vk;
-    float angle, sign;
-  };
-  const Move moves[] = {{VK_LEFT, base - 90, 1}, {VK_RIGHT, base + 90, 1}, {VK_UP, base, 1}, {VK_DOWN, base, -1}};
+  const float step = PanStep(s->clickMode3D);
   bool moved = false;
-  for (const Move& m : moves) {
-    if (!KeyDown(m.vk)) continue;
-    const double a = Radians(m.angle);
-    moved |= StoreCameraWithMarker(true, [&](DesignSettings* d) {
-      d->orbitCentre[0] += m.sign * step * static_cast<float>(std::cos(a));
-      d->orbitCentre[1] += m.sign * step * static_cast<float>(std::sin(a));
-    });
-  }
+  for (const int vk : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})
+    if (KeyDown(vk)) moved |= StoreCameraWithMarker(true, [&](DesignSettings* d) { PanByArrowKey(vk, step, d); });
   if (moved) DrawInteractiveFrame(s);
   DiscardKeyboardMessages();
   if (clamp) ClampLookAtToSite(s);

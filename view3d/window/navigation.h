@@ -20,6 +20,17 @@ void NavigateAerialView();
 // redraw when anything moved; with the clamp flag the point is kept inside the site rectangle.
 void PanViewWithArrowKeys(uint8_t clamp);
 
+// Whether an arrow key pressed now belongs to the 3D view: the pointer lies over the shown view,
+// or the keyboard focus is in it and the pointer lies over no plan canvas. Such a key moves the
+// camera (StepCameraByArrowKey) and never reaches the plan's selection.
+bool ArrowKeysBelongTo3DView();
+// One step of the camera for an arrow key pressed outside a drag, in the directions of the drags:
+// in walk-through the viewpoint moves sideways (Left, Right) or forward and back (Up, Down) with
+// the arrow walk's step, which grows while the key repeats; in fly-around and the aerial view the
+// look-at point moves with the arrow-key panning's step. The plan's marker follows, the view is
+// rendered again, and, as after every navigation, nothing is recorded for undo.
+void StepCameraByArrowKey(int virtualKey, bool repeat);
+
 // A heading in degrees brought into [0, 360).
 float WrapHeading(float degrees);
 

@@ -180,7 +180,7 @@ void MakeImage() {
     std::snprintf(target, sizeof target, "%s\\PRINT3D.BMP", TheProgram().folder.c_str());
   } else {
     PrepareExportImageDialog(frame, kExportCommands[c.format - kFirstFormat]);
-    std::snprintf(target, sizeof target, "%s", LookupUiText("Untitled"));
+    ProposeFilePath(target, sizeof target, LookupUiText("Untitled"));
     char title[512] = "";
     if (!ShowExportImageDialog(frame, target, title)) return;
   }

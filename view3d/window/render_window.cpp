@@ -136,6 +136,9 @@ void OnButtonDown(HWND window, LPARAM lParam, bool right) {
     VerticalMoveReversed = VerticalMoveReversed ? 0 : 1;
   }
   if (const auto step = CurrentProgramProfile().beforeRenderWindowPress) step();
+  // A press in the view takes the keyboard to it, as a press in the plan takes it to the plan:
+  // the arrow keys then move the camera even while the pointer rests on a pane beside it.
+  SetFocus(window);
   ReadConstraintKeys();
   const POINT p = MessagePoint(window, lParam);
   if (ActiveToolId == kSelectIn3DTool || ActiveToolId == kEyeDropperTool) {

@@ -9,6 +9,10 @@
 
 std::vector<CabinetPiece> LastCabinetPieces;
 
+int32_t CabinetDoorCount(const CabinetRecord& record) {
+  return std::clamp(GetCabinetField(record, CabinetInt::doorCount), 0, kCabinetDoorLimit);
+}
+
 namespace {
 
 using F = CabinetFloat;
@@ -20,7 +24,7 @@ void AtLeast(CabinetRecord& r, F f, float m) {
   if (Get(r, f) < m) Set(r, f, m);
 }
 void NotNegative(CabinetRecord& r, F f) { AtLeast(r, f, 0.0f); }
-int32_t Doors(const CabinetRecord& r) { return GetCabinetField(r, CabinetInt::doorCount); }
+int32_t Doors(const CabinetRecord& r) { return CabinetDoorCount(r); }
 int32_t Type(const CabinetRecord& r) { return GetCabinetField(r, CabinetInt::cabinetType); }
 bool Drawers(const CabinetRecord& r) { return GetCabinetField(r, CabinetFlag::hasDrawers); }
 // G limited, and the toe kick's recess with it.
@@ -146,7 +150,7 @@ void OnTheCabinet(Layout layout) {
   CabinetPieceSink sink{ActiveDesign ? ActiveDesign->settings : nullptr, &pieces};
   layout(*r, sink);
   if (!ActiveDesign) return;  // the limits applied; no design to move pieces in
-  for (const CabinetPiece& p : pieces) UpdateCabinetPiece(p);
+  UpdateCabinetPieces(pieces);
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ enum CabinetPieceKind : int32_t {
   kUpperDoorTrimPiece = 4042,
 };
 
+// The number of door columns the pieces and their layout count: the record's, kept within the
+// 0..100 its writers keep, whatever a record holds (an undo snapshot's or a received one is never
+// made into pieces of a million doors).
+inline constexpr int32_t kCabinetDoorLimit = 100;
+int32_t CabinetDoorCount(const CabinetRecord& record);
+
 // One piece as the layout hands it over: its kind, its index among the pieces of its kind (-1
 // for the kinds of which there is one), its four plan points in the order (x1, z1), (x2, z1),
 // (x2, z2), (x1, z2), and the height and elevation the record gives it at that moment.
@@ -84,6 +90,8 @@ void LayoutDrawerTrim();
 void LayoutUpperDoorTrim();
 
 // Hands a laid-out piece on to the cabinet's pieces (cabinet_pieces.cpp), which keeps the pieces
-// of the last layout in LastCabinetPieces too.
+// of the last layout in LastCabinetPieces too; the list of a layout goes in one call, which finds
+// the pieces of the floor once for them all.
 void UpdateCabinetPiece(const CabinetPiece& piece);
+void UpdateCabinetPieces(const std::vector<CabinetPiece>& pieces);
 extern std::vector<CabinetPiece> LastCabinetPieces;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 #include "apps/carcassa/cabinet/appliance_symbols.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
@@ -51,10 +52,7 @@ CabinetRecord* Record() { return TheCabinetRecord; }
 bool Ready() { return ActiveDesign && ActiveSettings() && Record(); }
 int32_t Type() { return GetCabinetField(*Record(), CabinetInt::cabinetType); }
 int16_t Subtype() { return GetApplianceSubtype(*Record()); }
-int32_t Doors() {
-  const int32_t n = GetCabinetField(*Record(), CabinetInt::doorCount);
-  return n > 0 ? n : 0;
-}
+int32_t Doors() { return CabinetDoorCount(*Record()); }
 bool Drawers() { return GetCabinetField(*Record(), CabinetFlag::hasDrawers); }
 bool Backsplash() { return GetCabinetField(*Record(), CabinetFlag::hasBacksplash); }
 int32_t Trim() { return GetCabinetField(*Record(), CabinetInt::trimStyle); }
@@ -172,27 +170,65 @@ ObjectRecord* CreateCabinetPiece(const float xs[4], const float zs[4]) {
   return o;
 }
 
+namespace {
+
+// The pieces of the cabinet's floor by kind, in list order, so that a layout of hundreds of pieces
+// finds each one at once instead of walking the floor for every piece. Made when a layout starts;
+// the layout moves pieces but never makes or frees one, so the index holds until it ends.
+struct PieceIndex {
+  std::map<int32_t, std::vector<ObjectRecord*>> byKind;
+};
+PieceIndex* g_pieceIndex = nullptr;
+
+PieceIndex IndexPieces() {
+  PieceIndex index;
+  LayerRecord* floor = CabinetPieceFloor();
+  for (ObjectRecord* o = floor ? floor->firstObject : nullptr; o; o = o->next)
+    if (o->kind == ObjectKind::Floor && IsCabinetPieceKind(o->subtype)) index.byKind[o->subtype].push_back(o);
+  return index;
+}
+
+void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
+  o->kindValues[2] = piece.height;
+  o->elevation = piece.elevation;
+  int i = 0;
+  for (OutlinePoint* p = o->firstPoint; p && i < 4; p = p->next, ++i) {
+    p->position[0] = piece.points[i][0];
+    p->position[2] = piece.points[i][1];
+  }
+  ComputeOutlineBoundsForCabinet(o);
+  RecomputeObjectExtents(o);
+  if (TheBuilderSteps().rebuildFloor) TheBuilderSteps().rebuildFloor(o);
+  UpdateObject3DForCabinet(o);
+}
+
+}  // namespace
+
 void UpdateCabinetPiece(const CabinetPiece& piece) {
   LastCabinetPieces.push_back(piece);
   if (!Ready()) return;
   CurrentPieceKind = piece.kind;
-  LayerRecord* floor = CabinetPieceFloor();
-  int32_t counter = 0;  // the pieces of this kind met so far on the cabinet's floor
-  for (ObjectRecord* o = floor ? floor->firstObject : nullptr; o; o = o->next) {
-    if (o->kind != ObjectKind::Floor || o->subtype != piece.kind) continue;
-    if (IndexedKind(piece.kind) && counter++ != piece.index) continue;
-    o->kindValues[2] = piece.height;
-    o->elevation = piece.elevation;
-    int i = 0;
-    for (OutlinePoint* p = o->firstPoint; p && i < 4; p = p->next, ++i) {
-      p->position[0] = piece.points[i][0];
-      p->position[2] = piece.points[i][1];
-    }
-    ComputeOutlineBoundsForCabinet(o);
-    RecomputeObjectExtents(o);
-    if (TheBuilderSteps().rebuildFloor) TheBuilderSteps().rebuildFloor(o);
-    UpdateObject3DForCabinet(o);
+  // A piece moved on its own (outside a layout) indexes the floor for itself.
+  PieceIndex own;
+  if (!g_pieceIndex) own = IndexPieces();
+  const PieceIndex& index = g_pieceIndex ? *g_pieceIndex : own;
+  const auto found = index.byKind.find(piece.kind);
+  if (found == index.byKind.end()) return;
+  // The pieces of kinds 4020, 4023 and 4026 are all moved; of the others the (index+1)-th.
+  const std::vector<ObjectRecord*>& pieces = found->second;
+  if (!IndexedKind(piece.kind)) {
+    for (ObjectRecord* o : pieces) MovePiece(o, piece);
+  } else if (piece.index >= 0 && piece.index < static_cast<int32_t>(pieces.size())) {
+    MovePiece(pieces[static_cast<size_t>(piece.index)], piece);
   }
+}
+
+void UpdateCabinetPieces(const std::vector<CabinetPiece>& pieces) {
+  PieceIndex index = IndexPieces();
+  PieceIndex* outer = g_pieceIndex;
+  g_pieceIndex = &index;
+  for (const CabinetPiece& p : pieces) UpdateCabinetPiece(p);
+  g_pieceIndex = outer;
 }
 
 void CreatePiece4020() {
@@ -359,7 +395,7 @@ void RebuildCabinetPieces() {
   // The layout of the type, in its order (its check marks of the options are the menu's).
   CheckCabinetOption(8216, Drawers());
   CheckCabinetOption(8215, Backsplash());
-  for (const CabinetPiece& p : LayoutCabinetPieces(*Record(), ActiveSettings())) UpdateCabinetPiece(p);
+  UpdateCabinetPieces(LayoutCabinetPieces(*Record(), ActiveSettings()));
   ClearApplianceSymbolOffset();
   PlaceApplianceSymbols();
   RedrawCabinet3DView();

@@ -1,9 +1,7 @@
 #include "apps/carcassa/engine/cabinet_undo.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
@@ -16,15 +14,17 @@
 
 namespace {
 
+// The cabinet record beside each snapshot of the design: the pieces alone do not say what the
+// record held (the drawer and backsplash switches, the wizard's style and sizes).
+constexpr const char* kRecordSuffix = ".rec";
+
 // The program folder (the working folder at start, which holds "PlugIns"), with the snapshots'
-// folder made when missing; empty: no files are kept.
+// folder made when missing; the ring remembers it, so that the snapshots and the folders made
+// for them go when Carcassa ends. Empty: no files are kept.
 const char* SnapshotBase() {
   static std::string folder;
   folder = TheProgram().folder;
-  if (!folder.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(casarix::ResolvePath(folder + "\\PlugIns\\Carcassa\\Data"), error);
-  }
+  if (!folder.empty()) UseUndoSnapshotFolder(CabinetUndoRing, folder, folder + "\\PlugIns\\Carcassa\\Data");
   return folder.c_str();
 }
 
@@ -35,6 +35,7 @@ const UndoProfile kCabinetUndoProfile = [] {
                 StoreUndoSnapshotForCabinet, RestoreUndoSnapshotForCabinet};
   // Every accepted change is a step of its own.
   p.skipsUnchangedSteps = false;
+  p.companionSuffix = kRecordSuffix;
   return p;
 }();
 
@@ -66,11 +67,14 @@ void RedoLastActionForCabinet() {
 
 namespace {
 
-// The cabinet record beside the design's snapshot: the pieces alone do not say what the record
-// held (the drawer and backsplash switches, the wizard's style and sizes).
-std::string RecordPath(const char* path) { return std::string(path) + ".rec"; }
+std::string RecordPath(const char* path) { return std::string(path) + kRecordSuffix; }
 
 }  // namespace
+
+void RemoveUndoSnapshotsForCabinet() {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  RemoveUndoSnapshotsAndFolders(CabinetUndoRing);
+}
 
 bool StoreUndoSnapshotForCabinet(const char* path) {
   if (!path || !WriteDesignSnapshot(path)) return false;

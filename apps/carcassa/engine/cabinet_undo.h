@@ -15,3 +15,6 @@ void RedoLastActionForCabinet();
 // when the snapshot is damaged or lacks one of the house's floors); true on success.
 bool StoreUndoSnapshotForCabinet(const char* path);
 bool RestoreUndoSnapshotForCabinet(const char* path);
+// What Carcassa made for itself goes when it ends normally: the snapshots, the records beside
+// them and the folders made for them while they are empty. The files it was given stay.
+void RemoveUndoSnapshotsForCabinet();

@@ -51,6 +51,9 @@ const AddOnExchangeOptions& CabinetExchangeOptions() {
     o.replacedObjectId = ReplacedCabinetId;
     o.writePrivateBlock = WriteEmptyPrivateBlock;
     o.writerForm = CabinetWriterForm();
+    // Started alone on a file, it keeps the file's design, the cabinet in its place: nobody takes
+    // a reply there.
+    o.fullFormWhenAlone = true;
     return o;
   }();
   return options;

@@ -79,35 +79,6 @@ bool WriteCabinetFile(const char* path) {
                             GetCabinetField(*TheCabinetRecord, CabinetFloat::cabinetElevation), floor->firstObject);
 }
 
-bool LoadCabinetFile(const char* path) {
-  if (!ActiveDesign || !path || !*path) return false;
-  // The file's pieces come in selected: nothing else is.
-  SetListSelection(ActiveDesign->firstFloor, 2, false);
-  CabinetRecord* record = nullptr;
-  if (!ImportCabinetFile(path, &record) || !record) {
-    std::free(record);
-    return false;
-  }
-  // A record of no cabinet type Carcassa knows makes no pieces: the file is refused and its
-  // pieces (read selected onto the working floor) go again; the cabinet stays as it was.
-  const int32_t type = GetCabinetField(*record, CabinetInt::cabinetType);
-  if (type < kBaseCabinet || type > kOvenCabinet) {
-    std::free(record);
-    if (LayerRecord* floor = ActiveDesign->workingFloor)
-      for (ObjectRecord* o = floor->firstObject, *next = nullptr; o; o = next) {
-        next = o->next;
-        if (IsObjectSelected(o)) FreeObject(o);
-      }
-    return false;
-  }
-  *EnsureCabinetRecord() = *record;
-  std::free(record);
-  // The pieces are made from the record (the file's own pieces give way to them).
-  BuildCabinetPieces();
-  RebuildCabinetPieces();
-  return true;
-}
-
 bool ExportCabinetObjectFile(const char* path) {
   if (!ActiveDesign || !ActiveDesign->firstFloor || !path || !*path) return false;
   SetListSelection(ActiveDesign->firstFloor, 1, false);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/carcassa/cabinet/cabinet_file_open.h"
 #include "platform/wintypes.h"
 
 // The number of the next suggested name (1 to 99) and the last export's path.
@@ -21,8 +22,6 @@ std::string SuggestedCabinetName(const char* pattern);
 // The cabinet as a file: the kept cabinet group through the engine's cabinet writer, or the
 // record with the pieces made from it; false (after the writer's message) when it fails.
 bool WriteCabinetFile(const char* path);
-// A cabinet file read: its record becomes the cabinet's, its pieces are made from it.
-bool LoadCabinetFile(const char* path);
 // Every piece of the cabinet as an object file for Shapewright.
 bool ExportCabinetObjectFile(const char* path);
 

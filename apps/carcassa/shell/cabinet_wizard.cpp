@@ -11,6 +11,7 @@
 #include "core/cabinet_record.h"
 #include "core/command_ids.h"
 #include "core/program_identity.h"
+#include "pages/modal_dialogs.h"
 #include "platform/ui/ui.h"
 #include "services/dialog_fields.h"
 #include "services/frame_panes.h"
@@ -34,7 +35,6 @@ constexpr int kPictureFrame = 200, kExitButton = 99, kBackButton = 3;
 constexpr int kFirstLength = 100, kLengthCount = 12, kBacksplashBox = 112, kDrawersBox = 113, kDoorCountEdit = 114;
 constexpr int kShakerRadio = 115, kRaisedRadio = 116, kNoTrimRadio = 117;
 constexpr float kLengthLimit = 999.0f;
-constexpr int32_t kDoorLimit = 100;
 
 const WizardStyle kStyles[] = {
     {10, "Base Cabinet", kBaseCabinet, kNoAppliance, "WI_BASE", "WI_BASE_LABELS", false, false},
@@ -206,13 +206,17 @@ bool ReadDoorCount(HWND dialog, int32_t* count) {
   while (std::isspace(static_cast<unsigned char>(*p))) ++p;
   if (*p == '-' && std::isdigit(static_cast<unsigned char>(p[1])) && std::strtoul(p + 1, nullptr, 10) != 0) return false;
   const unsigned long typed = std::isdigit(static_cast<unsigned char>(*p)) ? std::strtoul(p, nullptr, 10) : 0;
-  *count = static_cast<int32_t>(typed > static_cast<unsigned long>(kDoorLimit) ? kDoorLimit : typed);
+  *count = static_cast<int32_t>(typed > static_cast<unsigned long>(kCabinetDoorLimit) ? kCabinetDoorLimit : typed);
   return true;
 }
 
-// The page into the scratch record; false (a beep, the count as it was, the field focused) when
-// the door count is refused, and nothing is stored.
+// The page into the scratch record; false, and nothing stored, when a field is refused: a length
+// the length parser cannot read whole (the message, the field as typed and selected), or a
+// negative door count (a beep, the count as it was, the field focused).
 bool ReadDimensionsPage(HWND dialog) {
+  float lengths[kLengthCount] = {};
+  for (int i = 0; i < kLengthCount; ++i)
+    if (!ReadLengthField(dialog, kFirstLength + i, &lengths[i])) return false;
   int32_t doors = 0;
   if (!ReadDoorCount(dialog, &doors)) {
     MessageBeep(0);
@@ -222,8 +226,7 @@ bool ReadDimensionsPage(HWND dialog) {
   }
   CabinetRecord& r = *WizardScratchRecord;
   for (int i = 0; i < kLengthCount; ++i) {
-    const float typed = GetDialogLength(dialog, kFirstLength + i);
-    const float value = MaxFloat(MinFloat(typed, kLengthLimit), 0.0f);
+    const float value = MaxFloat(MinFloat(lengths[i], kLengthLimit), 0.0f);
     SetCabinetField(r, kLengthFields[i], value);
     if (kLengthFields[i] == CabinetFloat::toeKick) SetCabinetField(r, CabinetFloat::toeKickRecess, value / 2);
   }

@@ -8,6 +8,7 @@
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/cabinet_files.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
+#include "core/cabinet_record.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -28,11 +29,14 @@
 #include "services/view3d_window.h"
 #include "shell/casarix_profile.h"
 #include "shell/frame.h"
+#include "shell/frame_commands.h"
 #include "shell/program_messages.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
+#include "view3d/render_frame.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -185,7 +189,10 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     }
   } handed{frame};
   if (!ActivePlanCanvas || !ActiveDesign) return true;
-  if (HWND window = DesignWindowOfCanvas()) SetWindowText(window, "");
+  // The design is named by the file it was read from once it is read; until then, and without
+  // one, it is untitled.
+  HWND window = DesignWindowOfCanvas();
+  if (window) SetWindowText(window, LookupUiText("Untitled"));
   // Started on a unit letter: a new cabinet, no file to read.
   if (CabinetDirectStart) {
     MakeOrBuildCabinet(frame);
@@ -197,6 +204,13 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     return true;
   }
   CabinetExchangePath = StartupCommandLine[0] ? StartupCommandLine : TheProgram().folder + kDefaultExchangeFile;
+  // A file named on the command line that is not there is said to be missing, as Casarix says
+  // it, with its path as the system writes it; the empty design stays.
+  if (StartupCommandLine[0] &&
+      !CheckFileOpens(CabinetExchangePath.c_str(), casarix::ResolvePath(CabinetExchangePath).c_str())) {
+    MessageBeep(0);
+    return true;
+  }
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const bool read = ReadExchangeDesignForCabinet(CabinetExchangePath.c_str());
   SetCursor(previous);
@@ -204,6 +218,7 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     MessageBeep(0);
     return true;
   }
+  if (window) SetWindowText(window, FileTitleOf(CabinetExchangePath.c_str()));
   DesignSettings* s = ActiveSettings();
   const float elevation = s->workingElevation;
   SendMessage(frame, WM_COMMAND, kCmdViewPlan, 0);
@@ -225,27 +240,38 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 }
 
 // The 3D view shown over the plan and its camera put before the cabinet: walk-through from the
-// front right at half the cabinet's height, the orbit of fly-around at 340 units.
+// front right at half the cabinet's height, the fly-around from above the front right, each as
+// far off as the whole cabinet needs to fill the view. The front is the cabinet's +z, turned by its
+// facing angle when the cabinet is the one received (its pieces stand as Casarix placed them); a
+// cabinet made here stands unturned about the origin.
 bool ResetCabinetView(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   if (ViewFrameWindow) {
     ShowWindow(ViewFrameWindow, SW_SHOW);
     SetWindowPos(ViewFrameWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
-  if (DesignSettings* s = ActiveSettings()) {
+  DesignSettings* s = ActiveSettings();
+  if (s) {
+    const float facing =
+        FindKeptCabinet() && TheCabinetRecord ? GetCabinetField(*TheCabinetRecord, CabinetFloat::facingAngle) : 0.0f;
+    const float turn = std::isfinite(facing) ? std::fmod(facing, 360.0f) : 0.0f;
     s->walkPitch = 3.0f;
-    s->orbitCentre[0] = s->orbitCentre[1] = 0.0f;
     s->flyPitch = 20.0f;
-    s->flyHeading = 330.0f;
-    s->flyDistance = 340.0f;
-    s->walkHeading = 30.0f;
-    s->walkViewerX = 127.0f;
-    s->walkViewerZ = 228.0f;
+    s->flyHeading = std::fmod(330.0f + turn + 360.0f, 360.0f);
+    s->walkHeading = std::fmod(30.0f + turn + 360.0f, 360.0f);
     ComputeCabinetHeight();
     const float height = CabinetViewHeight;
     s->eyeElevation = height >= 1.0f ? height / 2 : 24.0f;
   }
   Design3DRebuildPending = true;
   RebuildDesign3D();
+  // Framed on the pieces built; before anything is built, the starting place of a cabinet of the
+  // wizard's sizes.
+  if (s && !FrameCamerasOnDesign(s, RenderWindowAspect())) {
+    s->orbitCentre[0] = s->orbitCentre[1] = 0.0f;
+    s->flyDistance = 340.0f;
+    s->walkViewerX = 127.0f;
+    s->walkViewerZ = 228.0f;
+  }
   if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   InvalidatePlanView();
   return true;
@@ -571,6 +597,7 @@ int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   LastAddOnExchangeHeader = {};
   AddOnExchangeHeaderStep = TakeAddOnExchangeHeader;
   const int code = RunProgramWithProfile(CarcassaProfile(), instance, nullptr, line.c_str(), SW_SHOW);
+  RemoveUndoSnapshotsForCabinet();
   AddOnExchangeHeaderStep = nullptr;
   CarcassaStartupComplete = false;
   return code;

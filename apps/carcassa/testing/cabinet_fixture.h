@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
+#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "core/cabinet_record.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
@@ -54,6 +57,19 @@ inline ObjectRecord* AddWall(LayerRecord* floor, float x0, float z0, float x1, f
   AppendOutlinePoint(CreatePointAt(x1, 0, z1), wall);
   AppendObjectToLayer(wall, floor);
   return wall;
+}
+
+// The process's cabinet made anew from the English defaults of the type with that many doors, its
+// pieces built and laid out on the active design.
+inline CabinetRecord& MakeCabinet(int32_t type, int32_t doors) {
+  CabinetRecord& r = *EnsureCabinetRecord();
+  r = CabinetRecord{};
+  FillCabinetDefaults(r, type, 0, false);
+  SetCabinetField(r, CabinetInt::cabinetType, type);
+  SetCabinetField(r, CabinetInt::doorCount, doors);
+  BuildCabinetPieces();
+  RebuildCabinetPieces();
+  return r;
 }
 
 inline int CountCabinets() {

@@ -315,7 +315,7 @@ bool Exit(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 
 bool About(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   MessageBox(nullptr,
-             LookupUiText("Tarvo Davurezi lays animation paths through a design of Tarvo Domovia and makes walk-through "
+             LookupUiText("Tarvo Davurezi lays animation paths through a design of Casarix and makes walk-through "
                           "videos along them."),
              LookupUiText(ProgramTitle), MB_ICONINFORMATION | MB_TASKMODAL);
   return true;

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,30 +49,7 @@ namespace {
 
 // ----- the undo ring
 
-// Every folder the snapshots went to (the home folder can change when the exchange file names
-// Casarix's), with the outermost folder made for it (empty when it was there already): they go
-// again with the snapshots when the animator ends.
-struct UsedSnapshotFolder {
-  std::string folder;
-  std::filesystem::path disk, made;
-};
-std::vector<UsedSnapshotFolder> UsedSnapshotFolders;
-
-const char* SnapshotFolder() {
-  static std::string folder;
-  folder = TheProgram().folder.empty() ? std::string() : TheProgram().folder + "\\plugins\\Davurezi\\Data";
-  if (folder.empty()) return folder.c_str();
-  std::error_code error;
-  const std::filesystem::path disk = casarix::ResolvePath(folder);
-  std::filesystem::path outermost;
-  for (std::filesystem::path p = disk; p.has_relative_path() && !std::filesystem::exists(p, error); p = p.parent_path())
-    outermost = p;
-  std::filesystem::create_directories(disk, error);
-  bool known = false;
-  for (const UsedSnapshotFolder& used : UsedSnapshotFolders) known |= used.disk == disk;
-  if (!known) UsedSnapshotFolders.push_back({folder, disk, outermost});
-  return folder.c_str();
-}
+const char* SnapshotFolder();
 
 const UndoProfile kDadarazaUndoProfile = {
     "\\animData", ".dat", "", kDefaultUndoCapacity, false, SnapshotFolder, WriteDadarazaSnapshot, ReadDadarazaSnapshot,
@@ -313,17 +289,23 @@ UndoRing DadarazaUndoRing = [] {
   return ring;
 }();
 
+namespace {
+
+// The snapshots' folder, made when missing; the ring remembers each one it is handed (the home
+// folder can change when the exchange file names Casarix's) so that they go again with the
+// snapshots when the animator ends.
+const char* SnapshotFolder() {
+  static std::string folder;
+  folder = TheProgram().folder.empty() ? std::string() : TheProgram().folder + "\\plugins\\Davurezi\\Data";
+  if (!folder.empty()) UseUndoSnapshotFolder(DadarazaUndoRing, folder, folder);
+  return folder.c_str();
+}
+
+}  // namespace
+
 void RemoveAnimatorTemporaryFiles() {
   AsAnimator animator;
-  std::error_code error;
-  for (const UsedSnapshotFolder& used : UsedSnapshotFolders) {
-    RemoveUndoSnapshots(DadarazaUndoRing, used.folder.c_str());
-    // The folders made for the snapshots, innermost first, each only while it is empty.
-    if (used.made.empty()) continue;
-    for (std::filesystem::path p = used.disk; p.has_relative_path(); p = p.parent_path())
-      if (!std::filesystem::is_empty(p, error) || !std::filesystem::remove(p, error) || p == used.made) break;
-  }
-  UsedSnapshotFolders.clear();
+  RemoveUndoSnapshotsAndFolders(DadarazaUndoRing);
 }
 
 void ResetUndoRingForDadaraza() {
@@ -409,10 +391,10 @@ void TrackTypedWord(WPARAM) {
   // The typed-word tracker comes with the path tools.
 }
 
-void HandleEditKeys(WPARAM key, LPARAM) {
+void HandleEditKeys(WPARAM key, LPARAM keyData) {
   FlushPendingRedraws();
   TrackTypedWord(key);
-  HandleSelectionEditKey(key, false);
+  HandleSelectionEditKey(key, false, keyData);
 }
 
 bool CheckUserInterruptForAddOns(MSG* msg) { return CheckFirstMessageInterrupts(msg, InterruptKinds::kPressesAndKeys); }

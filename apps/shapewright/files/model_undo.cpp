@@ -18,13 +18,18 @@
 
 namespace {
 
+// The "Data" folder the snapshots went to when the modeller had to make it (empty: it was there).
+std::filesystem::path MadeSnapshotFolder;
+
 // The program folder, with its "Data" folder made when missing; empty: no files are kept.
 const char* SnapshotBase() {
   static std::string folder;
   folder = casarix::GetProgramFolder();
   if (!folder.empty()) {
     std::error_code error;
-    std::filesystem::create_directories(casarix::ResolvePath(folder + "\\Data"), error);
+    const std::filesystem::path data = casarix::ResolvePath(folder + "\\Data");
+    if (!std::filesystem::exists(data, error) && std::filesystem::create_directories(data, error))
+      MadeSnapshotFolder = data;
   }
   return folder.c_str();
 }
@@ -57,9 +62,28 @@ UndoRing ModellerUndoRing = [] {
   return ring;
 }();
 
-void PushUndoStateForModeller(const char* label) { PushUndoState(ModellerUndoRing, label); }
-void UndoLastActionForModeller() { UndoLastAction(ModellerUndoRing); }
-void RedoLastActionForModeller() { RedoLastAction(ModellerUndoRing); }
+// Every recorded step, undo and redo leaves the design other than its file.
+void PushUndoStateForModeller(const char* label) {
+  if (PushUndoState(ModellerUndoRing, label) && ActiveModel) ActiveModel->unsaved = 1;
+}
+void UndoLastActionForModeller() {
+  const int32_t before = ModellerUndoRing.current;
+  UndoLastAction(ModellerUndoRing);
+  if (ModellerUndoRing.current != before && ActiveModel) ActiveModel->unsaved = 1;
+}
+void RedoLastActionForModeller() {
+  const int32_t before = ModellerUndoRing.current;
+  RedoLastAction(ModellerUndoRing);
+  if (ModellerUndoRing.current != before && ActiveModel) ActiveModel->unsaved = 1;
+}
+
+void RemoveModellerUndoSnapshots() {
+  RemoveUndoSnapshots(ModellerUndoRing);
+  std::error_code error;
+  if (!MadeSnapshotFolder.empty() && std::filesystem::is_empty(MadeSnapshotFolder, error))
+    std::filesystem::remove(MadeSnapshotFolder, error);
+  MadeSnapshotFolder.clear();
+}
 
 bool StoreModelUndoSnapshot(const char* path) {
   bool written = false;

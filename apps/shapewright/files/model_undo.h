@@ -15,6 +15,9 @@ extern UndoRing ModellerUndoRing;
 void PushUndoStateForModeller(const char* label);
 void UndoLastActionForModeller();
 void RedoLastActionForModeller();
+// The snapshots serve no rescue: when the modeller ends they go, with the "Data" folder when the
+// modeller made it for them (and nothing else is in it).
+void RemoveModellerUndoSnapshots();
 
 // One snapshot of the active model; on failure the user is told ("...store the Undo state..."),
 // undo is switched off and the previous file stays.

@@ -589,7 +589,9 @@ bool ReadModelRecords() {
 
 namespace {
 
-bool ReadModelFile(const char* path, bool snapshot) {
+// `checkOnly`: the file is read whole and judged as an open would (with the reader's message for a
+// file it refuses), and nothing of it is kept.
+bool ReadModelFile(const char* path, bool snapshot, bool checkOnly = false) {
   if (!ActiveModel || !path || !*path) return false;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) return false;
@@ -628,13 +630,14 @@ bool ReadModelFile(const char* path, bool snapshot) {
   if (good) good = ReadModelRecords();
   ModelSettings* readSettings = ReadSettings;
   ReadSettings = nullptr;
-  if (!good || (!MergeReadFlag && !Target.firstLayer)) {
+  const bool layers = MergeReadFlag || Target.firstLayer;
+  if (!good || !layers || checkOnly) {
     FreeModelSettings(readSettings);
     FreeStagedLayers(Target.firstLayer);
     while (mergeLayer.firstObject) FreeModelObject(mergeLayer.firstObject);
     Target = {};
     if (!good) ShowRefusal(kModelFormatCaption, kModelFormatText);
-    return false;
+    return good && layers;
   }
   if (MergeReadFlag) {
     FreeModelSettings(readSettings);
@@ -686,6 +689,8 @@ bool ReadModelFile(const char* path, bool snapshot) {
 }  // namespace
 
 bool ReadModelObjectFile(const char* path) { return ReadModelFile(path, false); }
+
+bool CheckModelObjectFile(const char* path) { return ReadModelFile(path, false, true); }
 
 bool ReadModelSnapshotFile(const char* path) {
   MergeReadFlag = false;

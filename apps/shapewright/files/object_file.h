@@ -42,6 +42,9 @@ void ClearModelCustomTextureNames();
 // the file cannot be opened (no message), is of another version or is damaged (after the
 // message).
 bool ReadModelObjectFile(const char* path);
+// Whether ReadModelObjectFile would take the file (a file it refuses is refused with the same
+// message), reading nothing into the design.
+bool CheckModelObjectFile(const char* path);
 // Writes the active design whole in ActiveFileVersion; false when there is no design or the file
 // could not be written whole (the old file then stays).
 bool WriteModelObjectFile(const char* path);

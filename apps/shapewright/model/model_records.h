@@ -140,6 +140,9 @@ struct ModelDocument {
   char* filePath = nullptr;
   int16_t dragHandle = -1;
   uint8_t pressed = 0;
+  // Changed since it was read or last written: a recorded step, an undo or a redo made it differ
+  // from its file (or, without one, from the empty design it started as).
+  uint8_t unsaved = 0;
 };
 
 // The design of the active design window; null without one.

@@ -21,6 +21,12 @@ void DrawPlaneEquationAt(float across, float plane[4]);
 extern uint8_t SegmentStartClipped, SegmentClipped;
 void ClipSegmentToEyePlane(float* x1, float* y1, float* z1, float* x2, float* y2, float* z2);
 
+// The 3D render window, which draws the shaded styles (the render view mode) over the design
+// view, is not built yet. Until it is, a design is shown in its wire frame when it is made or
+// opened, and the styles and renders that need the render window are offered greyed: the design
+// view in the render view mode draws nothing of the model.
+inline constexpr bool kModellerHasRenderView = false;
+
 // Flags of PaintDesignScene: 1024 leaves the background as it is.
 inline constexpr int32_t kPaintKeepBackground = 1024;
 // The current view: its scene, then the origin cross. Without a rectangle the client area.

@@ -129,18 +129,24 @@ void Activate(HWND window, bool active) {
   ActiveModel = previous;
 }
 
-// The save question; false keeps the window open.
+// The save question, asked only of a design that differs from its file; false keeps the window
+// open.
 bool MayClose(HWND window) {
   // Only a save this question starts may keep the window open.
   SaveCancelled = false;
-  if (!FrameClosing) {
+  const ModelDocument* d = DocumentOfView(ViewOf(window));
+  if (!FrameClosing && d && d->unsaved) {
     char title[256] = {};
     GetWindowText(window, title, sizeof title);
     const int answer = MessageBox(TheProgram().frame, LookupUiText("Save changes to existing design?"), title,
                                   MB_YESNOCANCEL | MB_ICONQUESTION);
     SaveCancelled = false;
     if (answer == IDCANCEL) return false;
-    if (answer == IDYES && TheProgram().frame) SendMessage(TheProgram().frame, WM_COMMAND, kModelCmdSave, 0);
+    if (answer == IDYES && TheProgram().frame) {
+      SendMessage(TheProgram().frame, WM_COMMAND, kModelCmdSave, 0);
+      // A save that was cancelled or could not write the file keeps the design.
+      if (d->unsaved) return false;
+    }
   }
   if (SaveCancelled) return false;
   SaveModellerPreferences();
@@ -362,8 +368,10 @@ LRESULT CALLBACK ModelStripProc(HWND strip, UINT message, WPARAM wParam, LPARAM 
         SendMessage(frame, WM_COMMAND, s->U8(ModelField::kPointSelection) ? kModelCmdObjectSelection
                                                                                  : kModelCmdPointSelection, 0);
       } else if (x <= 75) {
-        SendMessage(frame, WM_COMMAND,
-                    s->I16(ModelCommandField::kRenderStyle) == 1 ? kModelCmdShadedView : kModelCmdWireFrame, 0);
+        // Without the 3D render window there is no shaded style to switch to.
+        if (s->I16(ModelCommandField::kRenderStyle) != 1) SendMessage(frame, WM_COMMAND, kModelCmdWireFrame, 0);
+        else if (kModellerHasRenderView) SendMessage(frame, WM_COMMAND, kModelCmdShadedView, 0);
+        else MessageBeep(0);
       } else if (x <= 101) {
         StripViewMenu(strip);
       }

@@ -62,6 +62,7 @@ inline constexpr int kOption678 = 678;        // byte
 inline constexpr int kSeeThrough = 712;       // byte
 inline constexpr int kPassCount = 714;        // int32
 inline constexpr int kGridConstraint = 724;   // byte
+inline constexpr int kStartInWireFrame = 2348;  // byte: "Start in WireFrame Mode"
 }  // namespace ModelCommandField
 
 // The active design's settings (null without one).

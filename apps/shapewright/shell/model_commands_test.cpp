@@ -323,9 +323,21 @@ TEST_F(ModelCommandsTest, TheMenusTellTheTruth) {
   });
 }
 
-// Closing a design window asks to save; Cancel keeps it, and Yes with a cancelled save too.
+// Closing a changed design window asks to save; Cancel keeps it, and Yes with a cancelled save
+// too. A design that matches its file closes without the question.
 TEST_F(ModelCommandsTest, ClosingADesignWindowAsksFirst) {
   Run([](HWND frame) {
+    std::vector<std::string> unchanged;
+    casarix::SetMessageBoxResponder([&unchanged](const casarix::MessageBoxRecord& b) {
+      unchanged.push_back(b.text);
+      return IDCANCEL;
+    });
+    SendMessage(frame, WM_COMMAND, kModelCmdClose, 0);
+    EXPECT_TRUE(unchanged.empty());
+    EXPECT_EQ(ModelDesignWindowCount(), 0);
+    SendMessage(frame, WM_COMMAND, kModelCmdNew, 0);
+    ASSERT_EQ(ModelDesignWindowCount(), 1);
+    Command(frame, kModelCmdFrontGrid);
     struct Case {
       std::vector<int> answers;
       bool closed;
@@ -350,25 +362,23 @@ TEST_F(ModelCommandsTest, ClosingADesignWindowAsksFirst) {
 }
 
 // The table in id order, no id in two entries, every entry with a handler.
-// Undo never crosses designs: a design made active starts its own history.
+// Undo never crosses designs: the design New puts in the open one's place starts its own history.
 TEST_F(ModelCommandsTest, UndoStaysWithItsDesign) {
   Run([](HWND frame) {
-    HWND first = ActiveModelDesignWindow();
-    ModelDocument* one = ActiveModel;
     Square(0, false);
     Command(frame, kModelCmdFloorGrid);
+    ASSERT_STREQ(Undone(), "Activate Floor Grid");
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     Command(frame, kModelCmdNew);
-    ModelDocument* two = ActiveModel;
-    ASSERT_NE(two, one);
-    Command(frame, kModelCmdFrontGrid);
-    ASSERT_STREQ(Undone(), "Activate Front Grid");
-    // Back in the first design, Undo has nothing of the second's to bring back.
-    SendMessage(ModellerMdiClientWindow(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first), 0);
-    ASSERT_EQ(ActiveModel, one);
+    EXPECT_EQ(ModelDesignWindowCount(), 1) << "one design at a time";
+    // The new design may well stand where the freed one stood in memory: it is told by its content.
+    ASSERT_NE(ActiveModel, nullptr);
+    EXPECT_EQ(CountModelObjects(), 0) << "a new, empty design";
     EXPECT_EQ(UndoStepLabel(ModellerUndoRing), nullptr) << "its history starts again";
     Command(frame, kModelCmdUndo);
-    EXPECT_EQ(ActiveModel, one);
-    EXPECT_EQ(CountModelObjects(), 1) << "the first design keeps its square";
+    EXPECT_EQ(CountModelObjects(), 0) << "nothing of the first design comes back";
+    Command(frame, kModelCmdFrontGrid);
+    EXPECT_STREQ(Undone(), "Activate Front Grid");
   });
 }
 

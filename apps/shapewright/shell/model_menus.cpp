@@ -11,11 +11,13 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "core/localisation.h"
+#include "platform/base/paths.h"
 #include "platform/ui/ui.h"
 
 namespace F = ModelCommandField;
@@ -148,6 +150,10 @@ void UpdateModellerMenus() {
   const int16_t style = s->I16(F::kRenderStyle);
   Check(view, kModelCmdWireFrame, style == 1);
   Check(view, kModelCmdShadedView, style == 6);
+  // The shaded styles and the final renders are drawn by the 3D render window.
+  for (int id : {kModelCmdShadedView, kModelCmdLucidra, kModelCmdRenderFinal, kModelCmdFinalLow, kModelCmdFinalHigh,
+                 kModelCmdFinalUltra, kModelCmdFinalExcellent})
+    Enable(view, id, kModellerHasRenderView);
   Check(view, kModelCmdDesignTools3d, DesignTools3d);
   Check(view, kModelCmdDesignTools2d, !DesignTools3d);
   Check(view, kModelCmdLucidra, s->U8(F::kSeeThrough));
@@ -163,7 +169,8 @@ void SetDocumentWindowTitle(ModelSettings* s) {
   if (!s || !CurrentModelView || !ActiveModel) return;
   std::string base;
   if (ActiveModel->filePath && *ActiveModel->filePath) {
-    if (std::strlen(ActiveModel->filePath) < 245) base = ActiveModel->filePath;
+    // The path as the user's system writes it, not in the program's own backslash form.
+    if (std::strlen(ActiveModel->filePath) < 245) base = casarix::ResolvePath(ActiveModel->filePath);
   } else if (auto it = UntitledNames().find(ActiveModel); it != UntitledNames().end()) {
     base = it->second;
   }

@@ -26,6 +26,7 @@
 #include "services/program_services.h"
 #include "services/status_bar.h"
 #include "shell/frame.h"
+#include "shell/frame_commands.h"
 #include "shell/startup.h"
 
 #include <algorithm>
@@ -97,7 +98,10 @@ bool EndsWith(const std::string& s, char c) { return !s.empty() && (s.back() == 
 ModellerStartup ReadModellerCommandLine(const char* commandLine, bool ctrlShift) {
   ModellerStartup st;
   st.metric = ctrlShift;
+  // Casarix always starts the modeller with a hand-over form; started with no command line at all
+  // it is the user's own, with no design of Casarix's to add an object to.
   if (!commandLine) {
+    st.standAlone = true;
     st.firstCommand = kModelCmdNew;
     return st;
   }
@@ -328,6 +332,7 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   }
   if (ModellerAccelerators) DestroyAcceleratorTable(ModellerAccelerators);
   ModellerAccelerators = nullptr;
+  RemoveModellerUndoSnapshots();
   ShutdownLocalisation();
   return static_cast<int>(msg.wParam);
 }
@@ -512,7 +517,9 @@ void Broadcast(UINT message) {
 bool CloseAndTell(HWND frame) {
   FrameClosing = true;
   if (CountModelObjects() == 0) CloseWithoutAsking = true;
-  if (ActiveModel && !CloseWithoutAsking) {
+  // Alone, a design that matches its file has nothing to save.
+  const bool nothingToSave = StandAloneMode && ActiveModel && !ActiveModel->unsaved;
+  if (ActiveModel && !CloseWithoutAsking && !nothingToSave) {
     const char* question = StandAloneMode             ? "Save changes before closing?"
                            : !HandOverFilePath.empty() ? "Update changes to Object in Current Design?"
                                                        : "Add Object to Current Design?";
@@ -524,6 +531,13 @@ bool CloseAndTell(HWND frame) {
     }
     if (answer == IDYES && StandAloneMode) {
       SendMessage(frame, WM_COMMAND, kModelCmdSave, 0);
+      // A save the user cancelled, or one that failed, keeps the design and the frame.
+      if (ActiveModel && ActiveModel->unsaved) {
+        FrameClosing = false;
+        return false;
+      }
+      ShowWindow(frame, SW_HIDE);
+      Broadcast(ModellerMessages.closingNoUpdate);
     } else if (answer == IDYES) {
       // The answer always goes to the hand-over file of the program folder, and Casarix hears of
       // it only once it is written whole.
@@ -790,11 +804,23 @@ void SetDocumentPath(ModelDocument* d, const std::string& path) {
   std::free(d->filePath);
   d->filePath = static_cast<char*>(std::malloc(path.size() + 10));
   if (d->filePath) std::memcpy(d->filePath, path.c_str(), path.size() + 1);
+  else MessageBeep(0);
 }
 
 void TellNotWritten(HWND frame) {
   MessageBox(frame, LookupUiText("The object file could not be written."), MessageCaption.c_str(),
              MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+// Writes the active design to `path`; once it is written whole the design matches its file.
+bool WriteDesign(HWND frame, const char* path) {
+  SaveModellerPreferences();
+  if (!WriteModelObjectFile(path)) {
+    TellNotWritten(frame);
+    return false;
+  }
+  if (ActiveModel) ActiveModel->unsaved = 0;
+  return true;
 }
 
 // False when the user cancelled the file dialog or the file could not be written.
@@ -807,31 +833,97 @@ bool SaveAs(HWND frame) {
     SaveCancelled = true;
     return false;
   }
-  SaveModellerPreferences();
-  if (!WriteModelObjectFile(file)) {
-    TellNotWritten(frame);
-    return false;
-  }
-  SetDocumentPath(ActiveModel, file);
+  if (!WriteDesign(frame, file)) return false;
+  SetDocumentPath(ActiveModel, casarix::FullProgramPath(file));
   SetDocumentWindowTitle(ActiveModelSettings());
   return true;
 }
 
-bool OpenInNewWindow(const char* path, bool merge) {
-  if (!NewModelDesignWindow() || !ActiveModel) return false;
-  MergeReadFlag = merge;
-  const bool read = ReadModelObjectFile(path);
-  MergeReadFlag = false;
-  if (!read) MessageBeep(0);
-  if (read && !merge) SetDocumentPath(ActiveModel, path);
-  if (read && merge) LoadModellerPreferences();
+// Closes the active design window: it asks whether to save first (or closes at once while the
+// frame closes); false when it stays.
+bool CloseActiveDesign() {
+  HWND window = ActiveModelDesignWindow();
+  if (!window) return true;
+  if (!SendMessage(window, WM_QUERYENDSESSION, 0, 0)) return false;
+  SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+  return true;
+}
+
+// The design starts in the wire frame when "Start in WireFrame Mode" asks for it, and always
+// while there is no 3D render window to draw the shaded styles.
+void ShowNewDesignInWireFrame(bool asked) {
+  ModelSettings* s = ActiveModelSettings();
+  if (s && (asked || s->U8(ModelCommandField::kStartInWireFrame) || !kModellerHasRenderView))
+    ShowDesignInWireFrame(s);
+}
+
+// Opens the object file in a new design, which takes the place of the open one. One design is
+// open at a time: a file that cannot be opened, or that the reader refuses (it says why), leaves
+// the open design as it was, and so does a No to the save question's Cancel. Without an open
+// design the new one stays empty when the file fails, so that a start on a bad file still has
+// a design to work on (`keepEmpty`).
+void OpenDesignFile(const char* path, bool keepEmpty) {
+  if (!path || !*path) return;
+  HWND current = ActiveModelDesignWindow();
+  const std::string shown = casarix::ResolvePath(path);
+  const bool there = CheckFileOpens(path, shown.c_str());
+  if (there && current && !CheckModelObjectFile(path)) {
+    MessageBeep(0);
+    return;
+  }
+  if (!there && current) return;
+  if (current && !CloseActiveDesign()) return;
+  HWND window = NewModelDesignWindow();
+  if (!window || !ActiveModel) return;
+  ShowNewDesignInWireFrame(false);
+  bool read = false;
+  if (there) {
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    read = ReadModelObjectFile(path);
+    SetCursor(previous);
+  }
+  if (!read) {
+    if (there) MessageBeep(0);
+    if (!keepEmpty) SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+    else RebuildLayerMenus();
+    return;
+  }
+  SetDocumentPath(ActiveModel, casarix::FullProgramPath(path));
+  ActiveModel->unsaved = 0;
+  ShowNewDesignInWireFrame(false);
   RebuildLayerMenus();
   SetDocumentWindowTitle(ActiveModelSettings());
   ResetUndoRing(ModellerUndoRing);
-  return true;
+}
+
+// Casarix's object joins a new design, its settings left aside; the design starts from the
+// modeller's preferences. A hand-over file that is not there is said to be missing.
+void OpenHandOver() {
+  if (!NewModelDesignWindow() || !ActiveModel) return;
+  const std::string shown = casarix::ResolvePath(HandOverFilePath);
+  bool read = CheckFileOpens(HandOverFilePath.c_str(), shown.c_str());
+  if (read) {
+    MergeReadFlag = true;
+    read = ReadModelObjectFile(HandOverFilePath.c_str());
+    MergeReadFlag = false;
+    if (!read) MessageBeep(0);
+  }
+  if (read) LoadModellerPreferences();
+  ActiveModel->unsaved = 0;
+  ShowNewDesignInWireFrame((GetAsyncKeyState(VK_ADD) & 0x8000) != 0);
+  RebuildLayerMenus();
+  SetDocumentWindowTitle(ActiveModelSettings());
+  ResetUndoRing(ModellerUndoRing);
 }
 
 }  // namespace
+
+void ShowDesignInWireFrame(ModelSettings* s) {
+  if (!s) return;
+  s->Set<uint8_t>(ModelCommandField::kSeeThrough, 0);
+  s->Set<int16_t>(ModelCommandField::kViewMode, 1);
+  s->Set<int16_t>(ModelCommandField::kRenderStyle, 1);
+}
 
 bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam) {
   switch (id) {
@@ -839,22 +931,24 @@ bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam) {
       PostMessage(frame, WM_CLOSE, 0, 0);
       return true;
     case kModelCmdNew:
-      NewModelDesignWindow();
+      // The new design takes the place of the open one.
+      if (!CloseActiveDesign()) return true;
+          NewModelDesignWindow();
+      ShowNewDesignInWireFrame(false);
       RebuildLayerMenus();
       return true;
     case kModelCmdOpen: {
       char file[kFileDialogBufferSize] = "*.QOB", title[kFileDialogBufferSize] = "";
       SetupObjectFileDialogForModeller(frame);
       if (!ShowOpenFileDialog(frame, file, title)) return true;
-      OpenInNewWindow(file, false);
+      OpenDesignFile(file, false);
       return true;
     }
     case kModelCmdOpenNamed:
-      if (lParam) OpenInNewWindow(reinterpret_cast<const char*>(lParam), false);
+      if (lParam) OpenDesignFile(reinterpret_cast<const char*>(lParam), !ActiveModelDesignWindow());
       return true;
     case kModelCmdOpenHandOver:
-      // Casarix's object joins a new design, its settings left aside.
-      OpenInNewWindow(HandOverFilePath.c_str(), true);
+      if (CloseActiveDesign()) OpenHandOver();
       return true;
     case kModelCmdSave:
       SaveCancelled = false;
@@ -862,21 +956,17 @@ bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam) {
         SaveAs(frame);
         return true;
       }
-      SaveModellerPreferences();
-      if (!WriteModelObjectFile(ActiveModel->filePath)) TellNotWritten(frame);
+      WriteDesign(frame, ActiveModel->filePath);
       return true;
     case kModelCmdSaveAs:
       SaveCancelled = false;
       SaveAs(frame);
       return true;
     case kModelCmdClose:
-      // The design window asks whether to save first (or closes at once while the frame closes).
-      if (HWND window = ActiveModelDesignWindow()) {
-        if (SendMessage(window, WM_QUERYENDSESSION, 0, 0)) SendMessage(MdiClientWindow, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
-      }
-      return true;
+      CloseActiveDesign();
+          return true;
     case kModelCmdCloseAll:
-      for (HWND window = MdiClientWindow ? GetWindow(MdiClientWindow, GW_CHILD) : nullptr; window;) {
+          for (HWND window = MdiClientWindow ? GetWindow(MdiClientWindow, GW_CHILD) : nullptr; window;) {
         HWND next = GetWindow(window, GW_HWNDNEXT);
         if (!GetWindow(window, GW_OWNER)) {
           ShowWindow(window, SW_RESTORE);

@@ -11,6 +11,7 @@
 #include "platform/wintypes.h"
 
 struct ModelDocument;
+struct ModelSettings;
 
 // What the command line says, read from its end: Casarix's current hand-over form
 // "<path>M 1200 C" (unit letter, version code, C), the older "<path>M" / "<path>E", anything else
@@ -81,6 +82,8 @@ bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam);
 // The file commands of the frame: 1 Exit, 2 New, 3 Open, 4 Close, 5 Save, 6 Save As, 10 open the
 // named file, 5257 the hand-over file, 9000 close every design window.
 bool RunModellerFileCommand(HWND frame, int id, LPARAM lParam);
+// The design shown in its wire frame: see-through off, the 2D drawing view mode, style 1.
+void ShowDesignInWireFrame(ModelSettings* settings);
 // The frame's panes.
 HWND ModellerToolGroupWindow(int firstId);
 HWND ModellerToolbarWindow();

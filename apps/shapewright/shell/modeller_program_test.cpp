@@ -34,7 +34,8 @@ TEST(ModellerCommandLineTest, EveryForm) {
        10002, 10},
       {"a quoted file with blanks", "\"C:\\My Objects\\Chair.QOB\"", false, false, "", "C:\\My Objects\\Chair.QOB",
        true, false, 12000, 10002, 10},
-      {"no command line", "", true, false, "", "", false, false, 12000, 10002, 2},
+      // Casarix always names a hand-over form: with no command line the start is the user's own.
+      {"no command line", "", true, false, "", "", true, false, 12000, 10002, 2},
       {"an empty one", "", false, false, "", "", true, false, 12000, 10002, 2},
       {"Ctrl+Shift at start", "", false, true, "", "", true, true, 12000, 10002, 2},
       {"a short C form", "x C", false, false, "", "x C", true, false, 12000, 10002, 10},

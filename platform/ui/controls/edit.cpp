@@ -213,6 +213,13 @@ int IndexAt(HWND hwnd, const Edit& e, POINT pt) {
 
 void OnChar(HWND hwnd, Edit& e, char ch) {
   DWORD style = StyleOf(hwnd);
+  // Ctrl+A selects the whole text, as in every edit control (read-only ones too).
+  if (ch == 0x01) {
+    e.anchor = 0;
+    e.caret = (int)e.text.size();
+    Redraw(hwnd);
+    return;
+  }
   if (style & ES_READONLY) return;
   bool multi = (style & ES_MULTILINE) != 0;
   if (ch == '\b') {

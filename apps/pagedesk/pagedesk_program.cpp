@@ -1,0 +1,222 @@
+#include "apps/pagedesk/pagedesk_program.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "apps/print_preview/page_preview.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "core/localisation.h"
+#include "core/program_identity.h"
+#include "files/plan_output.h"
+#include "pages/zoom_dialogs.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/printer.h"
+#include "platform/ui/ui.h"
+#include "services/frame_command_table.h"
+#include "services/frame_panes.h"
+#include "services/program_services.h"
+#include "shell/casarix_profile.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
+
+namespace {
+
+constexpr int kPreviewPaneId = 20;
+
+PlanPrintMode g_mode = PlanPrintMode::kFitPage;
+bool g_fileRead = false;
+bool g_pageKnown = false;
+SIZE g_page{612, 792};  // US letter until a printer says otherwise
+HWND g_pane = nullptr;
+
+const char* ModeTitle() {
+  return LookupUiText(g_mode == PlanPrintMode::kFitPage ? "Print to Fit Page" : "Print to Scale");
+}
+
+// "1/4\" = 1'" or "1 : 50": the plan scale the design prints at.
+std::string ScaleText(const DesignSettings* s) {
+  const int16_t code = s ? s->zoomOptionValue : 0;
+  if (code < 8 || code > 11) return LookupUiText("the plan's own scale");
+  char text[32];
+  const int ratio = static_cast<int>(PrintRatio(s, code));
+  if (s->readoutSystem == kReadoutMetric) std::snprintf(text, sizeof text, "1 : %d", ratio);
+  else std::snprintf(text, sizeof text, "1/%d\" = 1'", ratio / 12);
+  return text;
+}
+
+std::string PagesCaption(const PlanPrintPages& pages) {
+  char text[256];
+  const size_t n = pages.origins.size();
+  const double inchesW = g_page.cx / 72.0, inchesH = g_page.cy / 72.0;
+  if (g_mode == PlanPrintMode::kFitPage) {
+    std::snprintf(text, sizeof text, LookupUiText("%s: the plan on one page of %.1f x %.1f in"), ModeTitle(), inchesW,
+                  inchesH);
+  } else {
+    std::snprintf(text, sizeof text, LookupUiText("%s %s: %d across, %d down, %u pages of %.1f x %.1f in"),
+                  ModeTitle(), ScaleText(ActiveSettings()).c_str(), pages.columns, pages.rows, unsigned(n), inchesW,
+                  inchesH);
+  }
+  return text;
+}
+
+void ShowTitle(HWND frame) {
+  const std::string title = std::string(LookupUiText(ProgramTitle)) + " - " + ModeTitle();
+  SetWindowText(frame, title.c_str());
+}
+
+// The pages of the print as the printer will have them: the same print made on a printer of the
+// page's size that keeps its pages.
+void ShowPages(HWND frame) {
+  if (!g_pane || !ActiveDesign) return;
+  auto kept = std::make_shared<KeptPagesPrinter>();
+  HDC dc = casarix::GdiCreatePrinterDC(PreviewPrinterCaps(g_page.cx, g_page.cy), kept);
+  PlanPrintPages pages;
+  if (dc && LayOutPlanPrint(dc, g_mode, &pages)) {
+    kept->setShrink(PreviewShrinkFor(pages.origins.size(), g_page.cx, g_page.cy));
+    PrintPlanPages(dc, pages, 1);
+  }
+  if (dc) DeleteDC(dc);
+  ShowPreviewPages(g_pane, std::move(kept->pages()), pages.columns, PagesCaption(pages));
+  ShowTitle(frame);
+}
+
+void KeepPrinterPage() {
+  if (PlanPrintState.pageWidth > 0 && PlanPrintState.pageHeight > 0) {
+    g_page = SIZE{PlanPrintState.pageWidth, PlanPrintState.pageHeight};
+    g_pageKnown = true;
+  }
+}
+
+// ----- the commands
+
+// Start-up, after the print file was opened: the pages on the page of the printer the print
+// dialog will offer. A print file that could not be read leaves nothing to print.
+bool StartShowingPages(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (!g_fileRead) {
+    PostMessage(frame, WM_CLOSE, 0, 0);
+    return true;
+  }
+  if (!g_pageKnown && RecordCurrentPrinterPage()) KeepPrinterPage();
+  ShowPages(frame);
+  return true;
+}
+
+bool Print(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (PrintPlan(TheProgram().instance, frame, g_mode) == 0) {
+    // The pages follow the printer that was chosen.
+    KeepPrinterPage();
+    ShowPages(frame);
+  }
+  return true;
+}
+
+bool PageSetup(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (ShowPrintSetupDialog(TheProgram().instance, frame) == 0) {
+    KeepPrinterPage();
+    ShowPages(frame);
+  }
+  return true;
+}
+
+bool ChooseMode(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  g_mode = LOWORD(wParam) == kPrintCmdToScale ? PlanPrintMode::kToScale : PlanPrintMode::kFitPage;
+  ShowPages(frame);
+  return true;
+}
+
+void InstallPrintManagerCommands() {
+  RegisterProgramFrameCommands(kPrintCmdPrint, kPrintCmdPrint, Print);
+  RegisterProgramFrameCommands(kPrintCmdPageSetup, kPrintCmdPageSetup, PageSetup);
+  RegisterProgramFrameCommands(kPrintCmdFitPage, kPrintCmdToScale, ChooseMode);
+  RegisterProgramFrameCommands(kPrintCmdShowPages, kPrintCmdShowPages, StartShowingPages);
+}
+
+void UpdatePrintMenu() {
+  HMENU bar = TheProgram().frame ? GetMenu(TheProgram().frame) : nullptr;
+  if (!bar) return;
+  CheckMenuRadioItem(bar, kPrintCmdFitPage, kPrintCmdToScale,
+                     g_mode == PlanPrintMode::kFitPage ? kPrintCmdFitPage : kPrintCmdToScale, MF_BYCOMMAND);
+}
+
+// ----- the frame: the preview over the whole client area; the design window stays off screen
+
+void CreateFramePanes(HWND frame) {
+  RegisterPagePreviewClass(TheProgram().instance);
+  RECT rc;
+  GetClientRect(frame, &rc);
+  g_pane = CreateFramePane(0, kPagePreviewClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, rc.right, rc.bottom,
+                           frame, kPreviewPaneId);
+}
+
+void LayoutFramePanes(HWND frame) {
+  RECT rc;
+  GetClientRect(frame, &rc);
+  if (MdiClientWindow) MoveWindow(MdiClientWindow, 0, 0, rc.right, rc.bottom, FALSE);
+  if (g_pane) MoveWindow(g_pane, 0, 0, rc.right, rc.bottom, TRUE);
+}
+
+ProgramProfile MakePagedeskProfile() {
+  // Casarix's names for its designs and its preferences (read, never written), then what a print
+  // manager does without.
+  ProgramProfile p = CasarixProfile();
+  p.title = "Tarvo Pagedesk";
+  p.resourceBase = "pagedeskres";
+  p.helpFile = "\\Casarix.chm";
+  p.executableName = "Pagedesk.EXE";
+  KeepNothingOfTheDesign(p);
+  p.hasPlantBar = false;
+  p.hasViewFrame = false;
+  p.hasAddOnList = false;
+  p.checksDataFolders = false;
+  p.frameLeft = 60;
+  p.frameTop = 40;
+  p.frameWidthLess = 120;
+  p.frameHeightLess = 100;
+  p.maximiseBelowWidth = 800;
+  p.maximiseBelowHeight = 600;
+  p.startupOpenCommand = kCmdFileOpenStartupDesign;
+  p.startupLastCommand = kPrintCmdShowPages;
+  p.windowMenuPosition = -1;  // no menu lists the design window
+  p.mdiClientShown = false;
+  p.statusBarShown = false;
+  p.planPanesShown = false;
+  p.createFramePanes = CreateFramePanes;
+  p.layoutFramePanes = LayoutFramePanes;
+  p.installFrameCommands = InstallPrintManagerCommands;
+  p.menuStateStep = UpdatePrintMenu;
+  p.afterDesignOpened = [] {
+    g_fileRead = true;
+    return true;
+  };
+  p.savePromptOnClose = false;
+  p.hideViewOnActivate = false;
+  p.keepsUndo = false;
+  p.importsFromPeers = false;
+  p.addOnTools = false;
+  p.paletteEditing = false;
+  p.contentLibraries = false;
+  return p;
+}
+
+}  // namespace
+
+const ProgramProfile& PagedeskProfile() {
+  static const ProgramProfile profile = MakePagedeskProfile();
+  return profile;
+}
+
+int RunPrintManagerProgram(HINSTANCE instance, const char* commandLine) {
+  const PrintRequest request = ParsePrintRequest(commandLine ? commandLine : "", ProgramFolderFromExecutable());
+  g_mode = request.mode;
+  g_fileRead = g_pageKnown = false;
+  g_page = SIZE{612, 792};
+  const int code = RunProgramWithProfile(PagedeskProfile(), instance, nullptr, request.file.c_str(), SW_SHOW);
+  g_pane = nullptr;
+  return g_fileRead ? code : 1;
+}
+
+HWND PrintPreviewPane() { return g_pane; }
+PlanPrintMode PrintManagerMode() { return g_mode; }
+SIZE PrintManagerPage() { return g_page; }

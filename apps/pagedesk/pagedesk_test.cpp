@@ -1,0 +1,288 @@
+// Pagedesk, the print manager: its command line as Casarix's print commands write it, and the
+// program in-process on a print file of the test house, to fit one page and to scale over a grid
+// of pages: the preview shows the pages the printer gets, and a print to a PDF file is read back
+// by poppler (pdfinfo for the pages and their size, pdftoppm for a wall line at its place). A
+// print file that is missing or damaged is told and ends the program.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/pagedesk/pagedesk_program.h"
+#include "apps/pagedesk/print_request.h"
+#include "apps/print_preview/page_preview.h"
+#include "core/command_ids.h"
+#include "core/design.h"
+#include "files/design_file.h"
+#include "files/plan_output.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+#include "platform/gdi/testing/recording_printer.h"
+#include "platform/ui/testing/commdlg_script.h"
+#include "platform/ui/testing/pdf_printer.h"
+#include "shell/casarix_profile.h"
+#include "shell/printing.h"
+#include "shell/startup.h"
+#include "shell/testing/program_run.h"
+
+namespace {
+
+std::string House() { return casarix::ToProgramPath(PAGEDESK_HOUSE_FIXTURE); }
+
+bool HavePoppler() { return std::system("pdfinfo -v >/dev/null 2>&1") == 0; }
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A page of a PDF file drawn by poppler at 300 dpi, in grey.
+struct GreyPage {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  bool DarkNear(int x, int y, int reach) const {
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const int px = x + dx, py = y + dy;
+        if (px >= 0 && py >= 0 && px < width && py < height && pixels[size_t(py) * size_t(width) + size_t(px)] < 100)
+          return true;
+      }
+    return false;
+  }
+};
+
+GreyPage RenderPdfPage(const std::string& pdf, int page, const std::string& stem) {
+  GreyPage out;
+  const std::string command = "pdftoppm -r 300 -gray -singlefile -f " + std::to_string(page) + " -l " +
+                              std::to_string(page) + " '" + pdf + "' '" + stem + "'";
+  if (std::system(command.c_str()) != 0) return out;
+  std::ifstream pgm(stem + ".pgm", std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  pgm >> magic >> out.width >> out.height >> maxValue;
+  pgm.get();
+  if (magic != "P5") return GreyPage{};
+  out.pixels.resize(size_t(out.width) * size_t(out.height));
+  pgm.read(reinterpret_cast<char*>(out.pixels.data()), std::streamsize(out.pixels.size()));
+  return out;
+}
+
+// Where a plan point lands: the page of the print and the pixel on it.
+struct PrintedPoint {
+  size_t page = 0;
+  int x = 0, y = 0;
+};
+
+PrintedPoint Locate(const PlanPrintPages& pages, float x, float z) {
+  const int dx = int(x * pages.factorX), dy = int(z * pages.factorY);
+  for (size_t i = 0; i < pages.origins.size(); ++i) {
+    const POINT o = pages.origins[i];
+    if (dx >= o.x && dx < o.x + pages.pageWidth && dy >= o.y && dy < o.y + pages.pageHeight)
+      return PrintedPoint{i, dx - o.x, dy - o.y};
+  }
+  return PrintedPoint{pages.origins.size(), 0, 0};
+}
+
+TEST(PrintRequestTest, TheLinesCasarixAndAUserGive) {
+  const std::string folder = "\\home\\ann\\My Programs\\Casarix";
+  const struct {
+    std::string tail;
+    std::string file;
+    PlanPrintMode mode;
+  } cases[] = {
+      // Print to Fit Page and Print to Scale: the mode character right behind the name.
+      {folder + "\\PRINT.TMP\x02", folder + "\\PRINT.TMP", PlanPrintMode::kFitPage},
+      {folder + "\\PRINT.TMP\x03", folder + "\\PRINT.TMP", PlanPrintMode::kToScale},
+      // Started by hand: a file named without a mode character, in quotes or not, or nothing.
+      {"\\plans\\house.qro", "\\plans\\house.qro", PlanPrintMode::kFitPage},
+      {"  \"\\plans\\my house.qro\"  ", "\\plans\\my house.qro", PlanPrintMode::kFitPage},
+      {"\"\\plans\\my house.qro", "\\plans\\my house.qro", PlanPrintMode::kFitPage},
+      {"", folder + "\\PRINT.TMP", PlanPrintMode::kFitPage},
+      {"\x03", folder + "\\PRINT.TMP", PlanPrintMode::kToScale},
+      // Another control character fits the page too.
+      {"\\plans\\house.qro\x01", "\\plans\\house.qro", PlanPrintMode::kFitPage},
+  };
+  for (const auto& c : cases) {
+    const PrintRequest r = ParsePrintRequest(c.tail, folder);
+    EXPECT_EQ(r.file, c.file) << c.tail;
+    EXPECT_EQ(r.mode, c.mode) << c.tail;
+  }
+}
+
+class PagedeskTest : public casarix::testing::ProgramRunTest {
+ protected:
+  void TearDown() override {
+    casarix::ClearCommonDialogScript();
+    ProgramRunTest::TearDown();
+    SetProgramProfile(CasarixProfile());
+  }
+  int RunPagedesk(const std::string& tail, std::function<void(HWND)> observer) {
+    SetStartupObserver(std::move(observer));
+    return RunPrintManagerProgram(GetModuleHandle(nullptr), tail.c_str());
+  }
+  std::string PrintFile() const { return casarix::GetProgramFolder() + "\\PRINT.TMP"; }
+  // The print file as Casarix writes it for the test house, with the plan scale given.
+  void WritePrintFile(int16_t scaleCode) {
+    ScopedProgramProfile casarix(CasarixProfile());
+    DesignRecord* kept = ActiveDesign;
+    DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = design;
+    ASSERT_TRUE(ReadDesignFile(House().c_str()));
+    design->settings->zoomOptionValue = scaleCode;
+    ASSERT_TRUE(WriteDesignFile(PrintFile().c_str()));
+    FreeDesignRecord(design);
+    ActiveDesign = kept;
+  }
+  // Script the print dialogs: the page the start-up asks for, US letter at 300 dpi.
+  static void AnswerStartUpPage() {
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerPrintDialog();
+  }
+  // The print to a PDF file of US letter at 300 dpi, and the same pages laid out for it.
+  PlanPrintPages PrintToPdf(HWND frame, const std::string& pdf) {
+    casarix::CommonDialogAnswer a;
+    a.printer = casarix::NewPdfPrinterOutput(pdf, &a.printerCaps);
+    a.copies = 1;
+    casarix::AnswerCommonDialog(a);
+    SendMessage(frame, WM_COMMAND, kPrintCmdPrint, 0);
+    PlanPrintPages pages;
+    HDC dc = casarix::CreateRecordingPrinterDC(std::make_shared<casarix::RecordingPrinter>(), a.printerCaps);
+    EXPECT_TRUE(LayOutPlanPrint(dc, PrintManagerMode(), &pages));
+    DeleteDC(dc);
+    return pages;
+  }
+  std::string PdfInfo(const std::string& pdf) {
+    const std::string info = folder_.disk("info.txt");
+    if (std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()) != 0) return "";
+    return ReadAll(info);
+  }
+  // The wall of the first floor along its top edge, away from its door, and a point inside the
+  // room where nothing is drawn.
+  static constexpr float kWallX = -300.0f, kWallZ = -458.0f, kRoomX = -300.0f, kRoomZ = -250.0f;
+
+  // The preview's page of the print and a pixel on it, at the preview's 72 dpi of 300.
+  static bool PreviewDarkNear(const PreviewPage& page, const PrintedPoint& at) {
+    const int x = at.x * 72 / 300, y = at.y * 72 / 300;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) {
+        const int px = x + dx, py = y + dy;
+        if (px < 0 || py < 0 || px >= page.width || py >= page.height) continue;
+        const uint32_t c = page.pixels[size_t(py) * size_t(page.width) + size_t(px)];
+        if (((c >> 16) & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100 && (c & 0xFF) < 100) return true;
+      }
+    return false;
+  }
+};
+
+TEST_F(PagedeskTest, FitsThePlanOnOnePageShowsItAndPrintsItToAPdf) {
+  std::filesystem::copy_file(casarix::ResolvePath(House()), folder_.disk("PRINT.TMP"));
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  AnswerStartUpPage();
+  bool ran = false;
+  const int code = RunPagedesk(PrintFile() + "\x02", [&](HWND frame) {
+    ran = true;
+    char title[128] = "";
+    GetWindowText(frame, title, sizeof title);
+    EXPECT_STREQ(title, "Tarvo Pagedesk - Print to Fit Page");
+    const std::vector<PreviewPage>* shown = PreviewPagesOf(PrintPreviewPane());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->size(), 1u) << "the plan on one page";
+    EXPECT_EQ((*shown)[0].width, 612);
+    EXPECT_EQ((*shown)[0].height, 792);
+    EXPECT_NE(PreviewCaptionOf(PrintPreviewPane()).find("one page"), std::string::npos);
+    // The menus are the print manager's own; none lists the design window kept off screen.
+    HMENU bar = GetMenu(frame);
+    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 0)), 4);
+
+    // A cancelled print dialog prints nothing.
+    const std::string pdf = folder_.disk("fit.pdf");
+    casarix::CancelPrintDialog();
+    SendMessage(frame, WM_COMMAND, kPrintCmdPrint, 0);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    const PlanPrintPages pages = PrintToPdf(frame, pdf);
+    const std::string info = PdfInfo(pdf);
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+    const PrintedPoint wall = Locate(pages, kWallX, kWallZ), room = Locate(pages, kRoomX, kRoomZ);
+    ASSERT_EQ(wall.page, 0u);
+    const GreyPage page = RenderPdfPage(pdf, 1, folder_.disk("fit"));
+    ASSERT_EQ(page.width, 2550);
+    EXPECT_TRUE(page.DarkNear(wall.x, wall.y, int(pages.factorX * 3))) << "the wall at its place";
+    EXPECT_FALSE(page.DarkNear(room.x, room.y, 6)) << "nothing inside the room";
+    // The preview shows the page the printer got.
+    shown = PreviewPagesOf(PrintPreviewPane());
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_TRUE(PreviewDarkNear((*shown)[0], wall));
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(std::filesystem::exists(folder_.disk("PRINT.TMP"))) << "the print file is Casarix's";
+  // Casarix's preferences are read, never written; no undo snapshot is kept.
+  EXPECT_FALSE(std::filesystem::exists(folder_.disk("TarvoPREFS.INI")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.disk("Data")));
+}
+
+TEST_F(PagedeskTest, PrintsToTheDesignsPlanScaleOverTheGridOfPages) {
+  WritePrintFile(11);  // 1/2" = 1': the house needs two pages across and two down on letter
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  AnswerStartUpPage();
+  bool ran = false;
+  RunPagedesk(PrintFile() + "\x03", [&](HWND frame) {
+    ran = true;
+    EXPECT_EQ(PrintManagerMode(), PlanPrintMode::kToScale);
+    const std::string pdf = folder_.disk("scale.pdf");
+    const PlanPrintPages pages = PrintToPdf(frame, pdf);
+    EXPECT_EQ(pages.columns, 2);
+    EXPECT_EQ(pages.rows, 2);
+    EXPECT_NEAR(pages.factorX, 300.0f / 72 * 1.5f, 1e-3f);
+    const std::string info = PdfInfo(pdf);
+    EXPECT_NE(info.find("Pages:           4\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+    const PrintedPoint wall = Locate(pages, kWallX, kWallZ), room = Locate(pages, kRoomX, kRoomZ);
+    ASSERT_LT(wall.page, 4u);
+    ASSERT_LT(room.page, 4u);
+    const GreyPage page = RenderPdfPage(pdf, int(wall.page) + 1, folder_.disk("scale"));
+    EXPECT_TRUE(page.DarkNear(wall.x, wall.y, int(pages.factorX * 3))) << "the wall at its place on page " << wall.page;
+    const GreyPage inside = RenderPdfPage(pdf, int(room.page) + 1, folder_.disk("inside"));
+    EXPECT_FALSE(inside.DarkNear(room.x, room.y, 6));
+    // The preview holds the same four pages in their grid, the wall on its page.
+    const std::vector<PreviewPage>* shown = PreviewPagesOf(PrintPreviewPane());
+    ASSERT_EQ(shown->size(), 4u);
+    EXPECT_TRUE(PreviewDarkNear((*shown)[wall.page], wall));
+    EXPECT_NE(PreviewCaptionOf(PrintPreviewPane()).find("1/2\" = 1': 2 across, 2 down, 4 pages"), std::string::npos)
+        << PreviewCaptionOf(PrintPreviewPane());
+    // Fit to Page from the View menu: one page again.
+    SendMessage(frame, WM_COMMAND, kPrintCmdFitPage, 0);
+    EXPECT_EQ(PreviewPagesOf(PrintPreviewPane())->size(), 1u);
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(PagedeskTest, AMissingOrDamagedPrintFileIsToldAndEndsTheProgram) {
+  const std::string house = ReadAll(casarix::ResolvePath(House()));
+  const struct {
+    bool present;
+    const char* caption;
+  } cases[] = {{false, "Tarvo Pagedesk"}, {true, "File Error - Unrecognized Format"}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(folder_.disk("PRINT.TMP"));
+    if (c.present) folder_.write("PRINT.TMP", house.substr(0, 3000));
+    casarix::ClearMessageBoxLog();
+    const int code = RunPagedesk(PrintFile() + "\x02", [](HWND) {});
+    EXPECT_EQ(code, 1) << c.caption;
+    const auto log = casarix::MessageBoxLog();
+    ASSERT_FALSE(log.empty()) << c.caption;
+    EXPECT_EQ(log[0].caption, c.caption);
+    EXPECT_EQ(c.present, std::filesystem::exists(folder_.disk("PRINT.TMP"))) << "the file is left as it was";
+  }
+}
+
+}  // namespace

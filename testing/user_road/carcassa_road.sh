@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# Carcassa, the cabinet designer, as a user meets it, under a real X server (Xvfb), driven with
+# the mouse and the keyboard (xdotool) and looked at in screenshots (ImageMagick); what Casarix
+# saves is read back by the model (design_summary):
+# - Casarix opens the test house with a base cabinet of two doors in it (put there by
+#   cabinet_design); the cabinet is selected with a click and Carcassa started from the add-on
+#   list: it shows the cabinet in its 3D view at once, without its wizard; the wizard (File >
+#   Carcassa...) makes a full cabinet of three doors and the Cabinet menu takes its drawers away;
+#   Yes hands it back, and Casarix has it in place of the old one as one undo step;
+# - Carcassa alone with "E" opens its wizard; a base length it cannot read is refused with a
+#   message, and no cabinet is made of it; the length mended, the cabinet is made;
+# - the program folder is left as it was, but for Casarix's own files.
+#
+#   carcassa_road.sh <program folder> <design_summary> <cabinet_design> <house design> <cabinet file>
+#                    [folder for the screenshots]
+#
+# Exit status 77 (skipped) when xdotool, ImageMagick or an X server cannot be had here.
+set -uo pipefail
+
+program_dir=$1
+summary=$2
+cabinet_design=$3
+house=$4
+cabinet=$5
+keep=${6:-}
+
+keep_patterns='*.png *.txt *.log'
+. "$(dirname "$0")/road_helpers.sh"
+road_require Xvfb xdotool import convert compare
+road_start_x carcassa-road
+
+cp -r "$program_dir" "$scratch/prog"
+folder_before
+
+casarix_pid=""
+carcassa_pid=""
+start_casarix() {  # start_casarix <design>
+  start_program casarix.log ./casarix "$@"
+  casarix_pid=$started_pid
+}
+# Carcassa in the program folder, as Casarix's cabinet command starts it.
+start_carcassa() {  # start_carcassa <command line>
+  start_program carcassa.log ./carcassa "$1"
+  carcassa_pid=$started_pid
+}
+# The wizard's pages are named "Carcassa", which xdotool's search (it ignores case) also finds in
+# the program's hidden windows named "carcassa": the page is found by its exact name.
+wizard_shown() { xdotool search --name '^carcassa$' getwindowname %@ 2>/dev/null | grep -qx Carcassa; }
+wait_for_wizard() {
+  for _ in $(seq 100); do wizard_shown && return 0; sleep 0.2; done
+  return 1
+}
+wizard_gone() {
+  for _ in $(seq 25); do wizard_shown || return 0; sleep 0.2; done
+  return 1
+}
+# Carcassa started by Casarix has no pid of ours: it is known by its window.
+carcassa_gone() { window_gone '^Tarvo Carcassa'; }
+summarise() { "$summary" "$1" >"$scratch/$2.txt" 2>&1; }
+cabinets_of() { grep -c ' cabinet ' "$scratch/$1.txt"; }
+cabinet_of() { sed -n 's/.* cabinet \([0-9]*\) doors \([0-9]*\)$/\1 \2/p' "$scratch/$1.txt"; }
+# Everything but the cabinets and their pieces.
+house_of() { awk '/ cabinet /{skip=1; next} /^(0|floor) /{skip=0} !skip' "$scratch/$1.txt"; }
+# Pixels of the region that are not the colour the shot has at a point.
+# Pixels of a region unlike the colour at a point: the sky's gradient stays within 15 %, a
+# cabinet's fronts and top do not.
+pixels_unlike() {  # pixels_unlike <shot> <region> <x> <y>
+  local colour
+  colour=$(convert "$scratch/$1.png" -format "%[hex:p{$3,$4}]" info:)
+  pixels_not "$1" "$2" "#${colour:0:6}" 15
+}
+
+# Screen places at 1280 x 1024. Casarix's frame fills the screen, its add-on list at the right
+# (its tab comes back after a selection shows the properties); the cabinet stands in the house's
+# right half. Carcassa's frame stands at (105, 75): its menus, the door count of the wizard's last
+# page and its base length, the Cabinet menu's "Include Drawers".
+plan_cabinet=(369 376)
+toolpods_tab=(1160 157)
+addon_carcassa=(1215 107)
+carcassa_file_menu=(148 107)
+carcassa_wizard_item=(189 127)
+carcassa_cabinet_menu=(198 107)
+include_drawers=(245 305)
+wizard_doors=(506 613)
+wizard_length=(505 343)
+# Carcassa's 3D view above its horizon, where the cabinet stands, and a point of its sky.
+view_cabinet=300x150+430+300
+sky=(200 200)
+
+"$cabinet_design" "$house" "$cabinet" -330 -250 "$scratch/house.qro" >"$scratch/cabinet_design.txt" 2>&1 ||
+  { cat "$scratch/cabinet_design.txt"; echo "FAILED: the house does not take the cabinet"; exit 1; }
+summarise "$scratch/house.qro" house
+check "the house holds one base cabinet of two doors" test "$(cabinet_of house)" = "4000 2"
+
+# ----- Casarix on the house, the cabinet selected, Carcassa from the add-on list
+start_casarix "$scratch/house.qro"
+if ! wait_for_window '^Casarix - \[house.qro\]'; then
+  cat "$scratch/casarix.log"
+  echo "FAILED: Casarix did not show the house"
+  exit 1
+fi
+sleep 2
+click "${plan_cabinet[@]}"
+# The properties pane's first use brings its note about the Enter key.
+if wait_for_window '^Properties Bar Values'; then key Return; fi
+click "${toolpods_tab[@]}"
+click "${addon_carcassa[@]}"
+check "the add-on list starts Carcassa on the design" wait_for_window '^Tarvo Carcassa - \[Data.QXF\]'
+sleep 2
+check "the received cabinet opens no wizard" wizard_gone
+shot carcassa_start
+check "the 3D view shows the cabinet at once" test "$(pixels_unlike carcassa_start "$view_cabinet" "${sky[@]}")" -gt 20000
+
+# The wizard (File > Carcassa...): the full cabinet it offers first, with three doors.
+click "${carcassa_file_menu[@]}"
+click "${carcassa_wizard_item[@]}"
+if wait_for_wizard; then
+  key Return
+  key Return
+  click "${wizard_doors[@]}"
+  key ctrl+a
+  xdotool type --delay 15 3
+  key Return
+else
+  fail "File > Carcassa... opens the wizard"
+fi
+check "the wizard closes on Finish" wizard_gone
+# The Cabinet menu: no drawers.
+click "${carcassa_cabinet_menu[@]}"
+click "${include_drawers[@]}"
+sleep 0.5
+shot carcassa_changed
+check "the 3D view shows the changed cabinet" test "$(changed_pixels carcassa_start carcassa_changed "$view_cabinet")" -gt 5000
+
+key ctrl+q
+if wait_for_window '^Tarvo Carcassa$'; then
+  echo "ok: Carcassa asks whether to update the cabinet"
+  key Return
+else
+  fail "Carcassa asks whether to update the cabinet"
+fi
+check "Carcassa closes" carcassa_gone
+sleep 2
+check "Casarix took the answer and deleted the exchange file" test ! -e "$scratch/prog/PlugIns/Carcassa/Data.QXF"
+save_undo_redo "$scratch/house.qro" updated undone redone
+check "Casarix has the full cabinet of three doors without drawers" test "$(cabinet_of updated)" = "4002 3"
+check "in place of the old one" test "$(cabinets_of updated)" -eq 1
+check "one undo gives the old cabinet back" test "$(cabinet_of undone)" = "4000 2"
+check "redo brings the new one again" test "$(cabinet_of redone)" = "4002 3"
+check "the answer changed none of the house" diff -q <(house_of house) <(house_of updated)
+key ctrl+q
+check "Casarix quits" ended "$casarix_pid"
+
+# ----- Carcassa alone with "E": its wizard at once; a length it cannot read refused
+start_carcassa E
+check "Carcassa alone names an untitled design" wait_for_window '^Tarvo Carcassa - \[Untitled\]'
+if wait_for_wizard; then
+  sleep 0.5
+  key Return
+  key Return
+  click "${wizard_length[@]}"
+  key ctrl+a
+  xdotool type --delay 15 "2'-6\"abc"
+  key Return
+  if wait_for_window '^Tarvo Carcassa$'; then
+    echo "ok: a base length of 2'-6\"abc is refused with a message"
+    shot length_refused
+    key Return
+  else
+    fail "a base length of 2'-6\"abc is refused with a message"
+  fi
+  check "the wizard stays open on the refused length" wizard_shown
+  shot length_kept
+  # Cancel: no cabinet was made of the refused length.
+  key Escape
+  sleep 1
+  shot no_cabinet
+  check "no cabinet is made of it" test "$(pixels_unlike no_cabinet "$view_cabinet" "${sky[@]}")" -lt 50
+  # The wizard again, the length mended: the cabinet is made.
+  click "${carcassa_file_menu[@]}"
+  click "${carcassa_wizard_item[@]}"
+  wait_for_wizard || sleep 2
+  key Return
+  key Return
+  click "${wizard_length[@]}"
+  key ctrl+a
+  xdotool type --delay 15 "2'-6\""
+  key Return
+  check "the mended length closes the wizard" wizard_gone
+  shot mended
+  check "the cabinet of the mended length is made" \
+    test "$(pixels_unlike mended "$view_cabinet" "${sky[@]}")" -gt 5000
+else
+  fail "Carcassa alone opens its wizard"
+fi
+key ctrl+q
+if wait_for_window '^Tarvo Carcassa$'; then key n; else fail "Carcassa alone asks before it closes"; fi
+check "Carcassa alone closes" ended "$carcassa_pid"
+
+# ----- the program folder: nothing of Carcassa's stays; Casarix keeps its own files
+check "Carcassa leaves nothing in the program folder" left_in_folder
+
+road_verdict "Carcassa's road holds." casarix.log carcassa.log

@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# Shapewright as a user meets it, under a real X server (Xvfb), driven with the mouse and the
+# keyboard (xdotool) and looked at in screenshots (ImageMagick); what the programs write is read
+# back by the model (design_summary) or compared byte for byte:
+# - alone on a copy of the cube fixture (a cube and a flat tile beside it): its window names the
+#   file as the system writes the path, the design view shows the cube's wire frame as the golden
+#   pictures of its free, front and top views show it; saved, closed without a question, opened and
+#   saved again, the file is the same byte for byte; started on a file that is not there, it says
+#   so and goes on with an empty design;
+# - Casarix on a design holding the object: a double click on it starts Shapewright with no note
+#   over Casarix; the wire frame and the grids are drawn; a point of the tile removed, undone and
+#   redone; Yes hands the object back, and Casarix keeps the changed object as one undo step;
+# - the program folder is left as it was, but for the programs' own preferences and Casarix's
+#   undo snapshots.
+#
+#   shapewright_road.sh <program folder> <design_summary> <fixture folder> [folder for the screenshots]
+#
+# With CASARIX_WRITE_GOLDEN set the golden pictures are written from this run first.
+# Exit status 77 (skipped) when xdotool, ImageMagick or an X server cannot be had here.
+set -uo pipefail
+
+program_dir=$1
+summary=$2
+fixtures=$3
+keep=${4:-}
+golden="$(cd "$(dirname "$0")" && pwd)/golden"
+
+keep_patterns='*.png *.txt *.log'
+. "$(dirname "$0")/road_helpers.sh"
+road_require Xvfb xdotool import convert compare cmp
+road_start_x shapewright-road
+
+cp -r "$program_dir" "$scratch/prog"
+folder_before
+cp "$fixtures/cube_design.qro" "$scratch/cube.qro"
+cp "$fixtures/cube.QOB" "$scratch/alone.QOB"
+
+casarix_pid=""
+shapewright_pid=""
+start_casarix() {  # start_casarix <design>
+  start_program casarix.log ./casarix "$@"
+  casarix_pid=$started_pid
+}
+start_shapewright() {  # start_shapewright <object file>
+  start_program shapewright.log ./shapewright "$1"
+  shapewright_pid=$started_pid
+}
+summarise() { "$summary" "$1" >"$scratch/$2.txt" 2>&1; }
+# The point counts of the object's parts (kind 15), in order.
+parts() { awk '$1 == 1 && $3 == 15 {printf "%s ", $5}' "$scratch/$1.txt"; }
+# Pixels of a region of exactly a colour.
+pixels_of() {  # pixels_of <shot> <w>x<h>+<x>+<y> <#rrggbb>
+  convert "$scratch/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
+    -colorspace gray -format "%[fx:round(w*h*mean)]" info:
+}
+# A region of a shot against its golden picture: at most a few pixels of 10000 off by more than a
+# little (the line drawing is exact; the tolerance is for the screen's pixel format).
+like_golden() {  # like_golden <shot> <region> <golden name>
+  convert "$scratch/$1.png" -crop "$2" +repage "$scratch/$3"
+  if [ -n "${CASARIX_WRITE_GOLDEN:-}" ]; then
+    mkdir -p "$golden"
+    cp "$scratch/$3" "$golden/$3"
+  fi
+  [ -f "$golden/$3" ] || return 1
+  local off
+  off=$(compare -metric AE -fuzz 6% "$golden/$3" "$scratch/$3" null: 2>&1 | cut -d' ' -f1)
+  [ -n "$off" ] && [ "$off" -le 20 ] 2>/dev/null || { echo "  $3: $off pixels differ"; return 1; }
+}
+
+# Screen places at 1280 x 1024. Casarix's frame fills the screen; the design keeps its plan view,
+# which shows the cube at the left and the tile at the right. Shapewright's frame stands at
+# (80, 75); its design view fills the design window, whose strip of four buttons lies at the
+# bottom left (the second switches object and point selection, the fourth opens the view menu).
+cube_in_plan=(255 520)
+cube_in_plan_area=6x40+252+500
+strip_points=(185 897)
+strip_views=(234 897)
+view_top=(285 764)
+view_front=(285 808)
+view_empty=(300 300)
+view_area=840x700+160+160
+wire='#004088'   # the wire frame of a design's objects
+grid='#A9B0C8'   # the grids of the three planes
+# In the top view: the tile's lower left corner, the item of its menu that removes the point, and
+# the tile's left edge, which goes with that point.
+tile_corner=(642 566)
+remove_point=(710 714)
+tile_left_edge=10x70+637+485
+# The cube (and the tile) in each view, for the golden pictures.
+free_cube=360x260+460+340
+front_cube=360x200+490+345
+top_cube=360x190+490+425
+
+summarise "$scratch/cube.qro" given
+check "the fixture holds the cube and the tile as one object" test "$(parts given)" = "8 4 "
+
+# ----- alone, on a copy of the cube fixture
+start_shapewright "$scratch/alone.QOB"
+if ! wait_for_window "^Tarvo! Shapewright - \[$scratch/alone.QOB\]"; then
+  cat "$scratch/shapewright.log"
+  echo "FAILED: Shapewright did not name its file as the system writes the path"
+  exit 1
+fi
+sleep 1.5
+shot alone_free
+check "the opened object shows its wire frame" test "$(pixels_of alone_free "$view_area" "$wire")" -gt 300
+check "the opened object shows the grids" test "$(pixels_of alone_free "$view_area" "$grid")" -gt 5000
+check "the free view is the golden one" like_golden alone_free "$free_cube" shapewright_free.png
+click "${strip_views[@]}"
+click "${view_front[@]}"
+sleep 0.5
+shot alone_front
+check "the front view is the golden one" like_golden alone_front "$front_cube" shapewright_front.png
+click "${strip_views[@]}"
+click "${view_top[@]}"
+sleep 0.5
+shot alone_top
+check "the top view is the golden one" like_golden alone_top "$top_cube" shapewright_top.png
+save "$scratch/alone.QOB"
+cp "$scratch/alone.QOB" "$scratch/first-save.QOB"
+key ctrl+q
+check "a design just saved closes without a question" ended "$shapewright_pid"
+start_shapewright "$scratch/alone.QOB"
+check "Shapewright opens the saved file" wait_for_window "^Tarvo! Shapewright - \[$scratch/alone.QOB\]"
+sleep 1
+save "$scratch/alone.QOB"
+key ctrl+q
+check "the reopened design closes without a question" ended "$shapewright_pid"
+check "saved again, the file is the same byte for byte" cmp -s "$scratch/first-save.QOB" "$scratch/alone.QOB"
+# A file that is not there is said to be missing; the empty design stays.
+start_shapewright "$scratch/Gone.QOB"
+check "a missing file is said to be missing" wait_for_window '^Tarvo! Shapewright$'
+key Return
+check "the empty design stays" wait_for_window '^Tarvo! Shapewright - \[Untitled'
+key ctrl+q
+check "the empty design closes without a question" ended "$shapewright_pid"
+
+# ----- Casarix on the design that holds the object; a double click hands it to Shapewright
+start_casarix "$scratch/cube.qro"
+if ! wait_for_window '^Casarix - \[cube.qro\]'; then
+  cat "$scratch/casarix.log"
+  echo "FAILED: Casarix did not show the design"
+  exit 1
+fi
+sleep 2
+shot casarix_start
+check "the plan shows the object" test "$(dark_pixels casarix_start "$cube_in_plan_area")" -gt 20
+xdotool mousemove "${cube_in_plan[@]}" sleep 0.3 click --repeat 2 --delay 80 1
+check "a double click starts Shapewright on the object" wait_for_window '^Tarvo! Shapewright - '
+sleep 1.5
+check "no note stands over Casarix" no_window '^Properties Bar Values'
+shot handed_over
+check "the wire frame is drawn" test "$(pixels_of handed_over "$view_area" "$wire")" -gt 300
+check "the grids are drawn" test "$(pixels_of handed_over "$view_area" "$grid")" -gt 5000
+
+# The top view, nothing selected, point selection; the tile's corner point removed from its menu.
+click "${strip_views[@]}"
+click "${view_top[@]}"
+click "${view_empty[@]}"
+click "${strip_points[@]}"
+shot before_edit
+check "the tile has its left edge" test "$(dark_pixels before_edit "$tile_left_edge")" -gt 30
+xdotool mousemove "${tile_corner[@]}" sleep 0.3 click 3 sleep 0.8
+click "${remove_point[@]}"
+shot edited
+check "the point is removed, and the edge with it" test "$(dark_pixels edited "$tile_left_edge")" -lt 10
+key ctrl+z
+shot undone_in_shapewright
+check "Undo brings the point back" test "$(dark_pixels undone_in_shapewright "$tile_left_edge")" -gt 30
+key ctrl+y
+shot redone_in_shapewright
+check "Redo removes it again" test "$(dark_pixels redone_in_shapewright "$tile_left_edge")" -lt 10
+
+# Exit, Yes: the object goes back to Casarix.
+key ctrl+q
+if wait_for_window '^Tarvo! Shapewright$'; then
+  echo "ok: Shapewright asks whether to update the object"
+  key Return
+else
+  fail "Shapewright asks whether to update the object"
+fi
+check "Shapewright closes" window_gone '^Tarvo! Shapewright'
+sleep 1.5
+check "the hand-over file is gone" test ! -e "$scratch/prog/Shapewright.TMP"
+shot casarix_after
+save_undo_redo "$scratch/cube.qro" updated undone redone
+check "Casarix keeps the changed object" test "$(parts updated)" = "8 3 "
+check "one undo gives the object back as it was" test "$(parts undone)" = "8 4 "
+check "redo brings the change again" test "$(parts redone)" = "8 3 "
+key ctrl+q
+check "Casarix quits" ended "$casarix_pid"
+
+# ----- the program folder: nothing of Shapewright's stays but its preferences
+check "Shapewright leaves nothing in the program folder" left_in_folder 'ShapewrightPREFS\.INI'
+
+road_verdict "Shapewright's road holds." casarix.log shapewright.log
