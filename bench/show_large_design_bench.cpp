@@ -59,6 +59,10 @@ void BM_ShowLargeDesignAfterOpen(benchmark::State& state) {
 
   double opening = 0, showing = 0, waiting = 0;
   int opened = 0;
+  // The program's run leaves its model events and its undo ring behind; the benchmarks after this
+  // one (and the frees at exit) meet what they found.
+  const ModelEvents foundEvents = TheModelEvents();
+  const UndoRing foundRing = ActiveUndoRing;
   casarix::PlatformInit();
   casarix::SetModalDialogHook({nullptr, [](HWND dialog) { EndDialog(dialog, -1); }});
   const casarix::MessageBoxAnswerer answerer =
@@ -96,6 +100,8 @@ void BM_ShowLargeDesignAfterOpen(benchmark::State& state) {
   }
   casarix::SetModalDialogHook({});
   casarix::SetMessageBoxResponder(answerer);
+  TheModelEvents() = foundEvents;
+  ActiveUndoRing = foundRing;
   ActiveDesign = benchDesign;
   std::filesystem::remove_all(folder);
 
