@@ -13,6 +13,7 @@
 #include "platform/base/paths.h"
 #include "services/preferences.h"
 
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>

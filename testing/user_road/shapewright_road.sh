@@ -5,7 +5,8 @@
 # - alone on a copy of the cube fixture (a cube and a flat tile beside it): its window names the
 #   file as the system writes the path, the design view shows the cube's wire frame as the golden
 #   pictures of its free, front and top views show it; saved, closed without a question, opened and
-#   saved again, the file is the same byte for byte; started on a file that is not there, it says
+#   saved again, the file is the same byte for byte; Flip Horizontal turns the wire frame over and
+#   Undo puts it back; started on a file that is not there, it says
 #   so and goes on with an empty design;
 # - Casarix on a design holding the object: a double click on it starts Shapewright with no note
 #   over Casarix; the wire frame and the grids are drawn; a point of the tile removed, undone and
@@ -79,6 +80,10 @@ view_top=(285 764)
 view_front=(285 808)
 view_empty=(300 300)
 view_area=840x700+160+160
+# The Edit menu, its Flip item and that item's Horizontal.
+edit_menu=(163 107)
+edit_flip=(182 379)
+flip_horizontal=(418 379)
 wire='#004088'   # the wire frame of a design's objects
 grid='#A9B0C8'   # the grids of the three planes
 # In the top view: the tile's lower left corner, the item of its menu that removes the point, and
@@ -116,6 +121,22 @@ click "${view_top[@]}"
 sleep 0.5
 shot alone_top
 check "the top view is the golden one" like_golden alone_top "$top_cube" shapewright_top.png
+# Select All, then Edit > Flip > Horizontal turns the cube and the tile over (they change sides,
+# so the picture is no longer the golden one); Undo puts them back as the golden picture shows them.
+key ctrl+a
+click "${edit_menu[@]}"
+xdotool mousemove "${edit_flip[@]}" sleep 0.5
+click "${flip_horizontal[@]}"
+# Deselected, so that the wire frame is drawn as the golden picture draws it.
+click "${view_empty[@]}"
+shot flipped
+convert "$scratch/flipped.png" -crop "$top_cube" +repage "$scratch/flipped_cube.png"
+check "Flip Horizontal turns the wire frame over" \
+  test "$(compare -metric AE -fuzz 6% "$golden/shapewright_top.png" "$scratch/flipped_cube.png" null: 2>&1 | cut -d' ' -f1)" -gt 500
+key ctrl+z
+sleep 0.5
+shot flip_undone
+check "Undo puts the flipped objects back" like_golden flip_undone "$top_cube" shapewright_top.png
 save "$scratch/alone.QOB"
 cp "$scratch/alone.QOB" "$scratch/first-save.QOB"
 key ctrl+q

@@ -1,6 +1,7 @@
 #include "apps/shapewright/model/model_records.h"
 
 #include "apps/shapewright/model/model_bounds.h"
+#include "apps/shapewright/model/model_operations.h"
 
 #include "apps/shapewright/shell/model_settings.h"
 #include "core/localisation.h"
@@ -52,12 +53,6 @@ ModelObject** ObjectListHead(ModelObject* o, ListEnd<ModelObject>** end) {
   }
   *end = nullptr;
   return nullptr;
-}
-
-void FreePicture(ModelObject* object) {
-  if (!object->kindData) return;
-  delete object->kindData;  // the metafile is the picture tools' to delete (none exist yet)
-  object->kindData = nullptr;
 }
 
 int PointsPerRow(const ModelObject* o) { return o->rows > 0 ? std::max(1, o->pointCount / o->rows) : std::max(1, o->pointCount); }
@@ -165,7 +160,7 @@ void FreeObjectPoints(ModelObject* object) {
 void FreeModelObject(ModelObject* object) {
   if (!object) return;
   UnlinkModelObject(object);
-  FreePicture(object);
+  FreeObjectKindData(object);
   FreeObjectPoints(object);
   while (object->firstMember) FreeModelObject(object->firstMember);
   delete object;
