@@ -5,9 +5,11 @@
 // made, the paint), against the engine's open of the same file alone (ReadDesignFile, every
 // rebuild the reader runs) in the same run. The work that waits for the plan to be on the screen
 // (the first undo snapshot put down, the 3D model when the view is shown) is timed apart.
+#include "bench/kept_state.h"
 #include "bench/walls_with_openings.h"
 #include "core/design.h"
 #include "core/model_events.h"
+#include "core/program_profile.h"
 #include "files/design_file.h"
 #include "files/undo_ring.h"
 #include "plan/plan_canvas.h"
@@ -59,8 +61,10 @@ void BM_ShowLargeDesignAfterOpen(benchmark::State& state) {
 
   double opening = 0, showing = 0, waiting = 0;
   int opened = 0;
-  // The program's run leaves its model events and its undo ring behind; the benchmarks after this
-  // one (and the frees at exit) meet what they found.
+  // The program's run leaves its profile, its model events, its undo ring and its 3D model behind;
+  // the benchmarks after this one (and the frees at exit) meet what they found.
+  bench::KeptState kept;
+  const ProgramProfile foundProfile = CurrentProgramProfile();
   const ModelEvents foundEvents = TheModelEvents();
   const UndoRing foundRing = ActiveUndoRing;
   casarix::PlatformInit();
@@ -102,6 +106,7 @@ void BM_ShowLargeDesignAfterOpen(benchmark::State& state) {
   casarix::SetMessageBoxResponder(answerer);
   TheModelEvents() = foundEvents;
   ActiveUndoRing = foundRing;
+  SetProgramProfile(foundProfile);
   ActiveDesign = benchDesign;
   std::filesystem::remove_all(folder);
 
