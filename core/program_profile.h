@@ -14,6 +14,7 @@ struct ObjectRecord;
 struct OutlinePoint;
 struct PointExtension;
 struct UndoRing;
+struct VivascopeLayout;
 
 struct ProgramProfile {
   const char* title = "";                // frame and message-box caption
@@ -215,6 +216,9 @@ struct ProgramProfile {
   bool segmentIndicator = true;
 
   // The 3D view window.
+  // Its bottom strip of buttons and pictures, its tool groups and its render window as made (the
+  // editor's when null; view3d/window/vivascope_frame.h).
+  const VivascopeLayout* viewLayout = nullptr;
   int renderWindowLeft = 15;      // room for the cut-away slider
   int renderWindowBottom = 35;    // the band of the speed and view controls
   int navigationToolCount = 5;
@@ -231,6 +235,76 @@ struct ProgramProfile {
   void (*viewFrameResized)() = nullptr;
   // The plan's zoom drag in place of the editor's.
   void (*zoomPlanDrag)() = nullptr;
+  // Command 5325 turns the see-through style over (on: style 6, off: style 5) instead of always
+  // turning it on.
+  bool lucidraCommandToggles = false;
+  // A saved view keeps the field of view, its angles, the wire-frame texture flag and the aerial
+  // camera (off: a new view leaves them 0, as the older designs of the add-on tools have them).
+  bool savedViewLensFields = true;
+
+  // The tool groups and their buttons.
+  // The tool tips by ToolId (the editor's ToolId table when null).
+  struct ToolTipRow {
+    int16_t toolId;
+    const char* text;
+  };
+  const ToolTipRow* toolTips = nullptr;
+  size_t toolTipCount = 0;
+  // A group's n-th button has the control id first ToolId + step * n.
+  int toolButtonIdStep = 1;
+  // The group kinds that get buttons (every kind the editor lays out when null).
+  const int16_t* toolGroupKinds = nullptr;
+  size_t toolGroupKindCount = 0;
+  // A group of kind 34 closes with the divider at its right edge.
+  bool componentsGroupDivider = true;
+  // The settings' 3D filter bits that give button 3450 its "some hidden" picture, and the command
+  // that button sends (0: it opens the components menu).
+  int32_t componentsHiddenBits = 0x7FF;
+  int componentsButtonCommand = 0;
+  // The rendering-style button's popup: each item's id, picture and command, and the see-through
+  // flag set before the command is sent (-1: left alone); the editor's four when null.
+  struct RenderingStyleItem {
+    int16_t item;
+    int picture;
+    int command;
+    int8_t seeThroughBefore;
+  };
+  const RenderingStyleItem* renderingStyleItems = nullptr;
+  size_t renderingStyleItemCount = 0;
+  // A double click on the select, rotate, zoom or a dimension button opens its dialog.
+  bool planToolDoubleClicks = true;
+  // After each press of a tool button (none when null).
+  void (*afterToolPress)() = nullptr;
+  // The press loops of the tool buttons and the 3D view's strip poll the left and right buttons
+  // alone and take no messages while they wait (else any button, the strip's loop taking what
+  // waits).
+  bool pressLoopsPollLeftAndRight = false;
+  // The return to the select tool: the tools kept without force ({first, last} ranges; the
+  // editor's when null), the plan cursor while the snap marker is shown (a program cursor by
+  // name; null: the arrow always), and whether the 3D view's cursor becomes the arrow too.
+  struct ToolRange {
+    int16_t first, last;
+  };
+  const ToolRange* keptTools = nullptr;
+  size_t keptToolCount = 0;
+  const char* selectCursorWithSnapMarker = nullptr;
+  bool selectResets3DCursor = true;
+  // The corner button of the frame: its released and pressed pictures and its place in the
+  // frame's client area.
+  int cornerButtonReleased = 103;
+  int cornerButtonPressed = 104;
+  int cornerButtonLeft = 2;
+  int cornerButtonTop = 3;
+
+  // The plan canvas edits by mouse (off: a press only gives it the focus, a right press or a
+  // double click after the return to the select tool).
+  bool planCanvasEditsByMouse = true;
+  // The design window's readout strip: where its text begins, whether it carries the ruler,
+  // options, floor and filter buttons, and whether the size readout is written there (else in
+  // the status bar).
+  int readoutTextLeft = 114;
+  bool readoutStripButtons = true;
+  bool sizeReadoutInStrip = false;
 
   // Services.
   bool keepsUndo = true;          // undo snapshots and the backup state

@@ -30,6 +30,7 @@
 #include "plan/plan_view.h"
 #include "plan/plan_view_menus.h"
 #include "platform/ui/ui.h"
+#include "services/cursors.h"
 #include "services/program_services.h"
 #include "services/preferences.h"
 #include "services/status_bar.h"
@@ -523,10 +524,23 @@ bool ToolStaysActive(int32_t t) {
   return false;
 }
 
-void RevertToSelectTool(int32_t force) {
-  if (!ActiveToolButton) return;
+namespace {
+
+// Whether the tool stays without force, by the running program's list.
+bool KeptWithoutForce(int32_t t) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!profile.keptTools) return ToolStaysActive(t);
+  for (size_t i = 0; i < profile.keptToolCount; ++i)
+    if (t >= profile.keptTools[i].first && t <= profile.keptTools[i].last) return true;
+  return false;
+}
+
+}  // namespace
+
+bool RevertToSelectTool(int32_t force) {
+  if (!ActiveToolButton) return false;
   const int32_t entry = ActiveToolId;
-  if (!force && ToolStaysActive(entry)) return;
+  if (!force && KeptWithoutForce(entry)) return false;
   if (HWND select = ToolButtonOf(kSelectTool)) {
     HWND before = ActiveToolButton;
     ActiveToolButton = select;
@@ -538,8 +552,18 @@ void RevertToSelectTool(int32_t force) {
     }
   }
   ActiveToolId = kSelectTool;
+  const ProgramProfile& profile = CurrentProgramProfile();
   HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
-  if (ActivePlanCanvas) SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
-  if (View3DWindow) SetClassLongPtr(View3DWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
+  HCURSOR plan = arrow;
+  // A program that hides the cursor under its snap marker keeps it hidden while the marker shows.
+  if (const char* hidden = profile.selectCursorWithSnapMarker) {
+    const DesignSettings* s = ActiveSettings();
+    if (s && s->crossHairsShown)
+      if (HCURSOR named = FindProgramCursor(hidden)) plan = named;
+  }
+  if (ActivePlanCanvas) SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(plan));
+  if (View3DWindow && profile.selectResets3DCursor)
+    SetClassLongPtr(View3DWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
   if (entry == kResizeTool) InvalidatePlanView();
+  return true;
 }

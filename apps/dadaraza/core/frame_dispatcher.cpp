@@ -177,8 +177,12 @@ bool ToggleVisiblePlan(HWND, const FrameCommandContext& context, WPARAM wParam, 
 // be started the message names the program that is missing (or could not run) and why, after
 // `done` (what was done before the player was asked for, or null).
 void StartVideoPlayer(const char* video, const char* done) {
+  // "Reelrun.exe" of the program folder is the suite's player there, as the process layer finds it.
+  const std::string named = TheProgram().folder + "\\Reelrun.exe";
+  casarix::ParsedCommandLine found;
   casarix::SpawnRequest player;
-  player.program = casarix::ResolvePath(TheProgram().folder + "\\Reelrun.exe");
+  player.program = casarix::ParseCommandLine(named, &found) && !found.program.empty() ? found.program
+                                                                                      : casarix::ResolvePath(named);
   player.args = {"/R", casarix::ResolvePath(video)};
   player.showCmd = SW_SHOWNORMAL;
   int error = 0;
