@@ -317,6 +317,49 @@ struct ProgramProfile {
   bool meshGroups = true;         // the render items of mesh groups
   bool sky = true;                // the sky of interactive frames and render passes
 
+  // Selection and the plan's hit tests.
+  // The editor's rules of its own kinds: a roof is edited point by point, keeps its skylights and
+  // dormers as they are when it is selected and takes them whole, and counts as selected by its
+  // children only while a drag moved (the moves take it by its children's points); a dormer's
+  // points are picked one by one; skylights and wall accessories are hit whole and accessories
+  // filtered like openings; a door or window selected point by point forgets the remembered
+  // opening style; the groups of the add-on tools are picked by their edges (off: roofs are taken
+  // whole and these kinds as any other).
+  bool pickKindRules = true;
+  // The tool under which point handles are round markers, an edge click takes its two points
+  // alone and curved edges are not hit; a press with it starts afresh and ignores Shift (the
+  // editor's Resize Segment tool).
+  int32_t pointMarkerTool = 201;
+  // The Ctrl-key selection filter.
+  bool selectionFilter = true;
+  // Only floors whose shown and active flags are both set take part in the floor-wide
+  // selections, the drag rectangle and the click's hit test (off: a click and a rectangle take
+  // every shown floor, and the floor-wide selections every floor, so that a deselection reaches
+  // what a hidden floor keeps).
+  bool pickHonoursFloorFlags = true;
+  // The objects of a floor that a click and a drag rectangle may take (null: every object the
+  // visible plans show).
+  bool (*floorPicks)(const ObjectRecord* object) = nullptr;
+  // A click's hit test reports the hit of a floor that HitOrdinal counts to (off: always the
+  // first, the topmost).
+  bool hitsCycle = true;
+  // The rectangle of an object that a drag rectangle tests is made whole, each side rounded to
+  // the nearest pixel.
+  bool pickRectsWhole = false;
+  // Selecting a point first erases the live wall-position dimension lines.
+  bool selectionErasesWallDimensions = true;
+  // What a selected point's handle looks like: the editor's inverted square of 7 pixels (a
+  // reach of 0), or a square filled in this colour reaching this many pixels from the point,
+  // drawn as a circle of that radius while the flag (when given) is set.
+  int handleMarkerReach = 0;
+  COLORREF handleMarkerColour = 0;
+  const uint8_t* handleMarkerRound = nullptr;
+  // What shows a changed selection and the edits in place of the properties pane (the pane when
+  // null).
+  void (*propertiesPaneStep)() = nullptr;
+  // After an object was freed, with its kind (none when null).
+  void (*objectFreedStep)(int16_t kind) = nullptr;
+
   // The program's records: every object and outline point the model creates (by a tool, a
   // reader, a builder or a copy) carries the extension these make (none when null; null from
   // them fails the creation).
@@ -371,6 +414,13 @@ struct ProgramProfile {
   // a flip moves a kind-170 object whole, and custom ceilings (185) are rebuilt (off: these kinds
   // are treated as any other).
   bool operationKindRules = true;
+  // After a delete or cut edit (5199, 21) took an object of the kind away (none when null); a
+  // marked object, which the edit leaves, is not told of (a wall may have lost only a segment).
+  void (*objectRemovedStep)(int16_t kind) = nullptr;
+  // Smooth (5391) and Unsmooth (5392) rebuild the kinds built from their curves.
+  bool smoothRebuilds = true;
+  // Bring to Front and Send to Back (5105, 5106) keep the object's selection (off: deselect it).
+  bool reorderKeepsSelection = false;
   // A move may hold back the 3D refresh of the objects it moved (while a drag lasts).
   bool movesHoldBack3D = true;
   // Operation 5134 gives the selected objects, their wall sides and opening parts the settings'
@@ -415,7 +465,8 @@ struct ProgramProfile {
   int32_t plantRateById = 0;
   // The elevation pane's merge: the kind whose selected points each merge their own elevation
   // (railings in the editor), whether accessories of walls take part, and whether a wholly
-  // selected wall merges its own elevation besides its points'.
+  // selected wall merges its own elevation besides its points'. A set elevation (5324, 5431)
+  // follows the same kind and the same wall rule.
   int16_t elevationByPointsKind = 45;
   bool elevationMergesAccessories = true;
   bool elevationMergesWallItself = true;

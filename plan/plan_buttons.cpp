@@ -62,6 +62,10 @@ constexpr int16_t kKindWall = 12, kKindModellerPart = 15, kKindDoor = 16, kKindW
                   kKindGroup = 1000;
 constexpr int32_t kCabinetGroupSubtype = 136;
 
+// The tool of the round point markers (the editor's Resize Segment tool): a press with it starts
+// from an empty selection and takes no Shift; 201 is a select tool too where it is not.
+bool IsPointMarkerTool(int32_t tool) { return tool == CurrentProgramProfile().pointMarkerTool; }
+
 ToolDragState* CallocHitRecord() { return static_cast<ToolDragState*>(std::calloc(1, sizeof(ToolDragState))); }
 
 void TakeCapture(HWND window) {
@@ -218,7 +222,7 @@ void SelectToolPress(Press& p) {
   p.hitResult = hit;
   r->hit = hit ? 1 : 0;
   const bool shift = ShiftHeld(p.shift);
-  const bool resize = p.entryTool == kResizeTool;
+  const bool resize = IsPointMarkerTool(p.entryTool);
   if (!hit) {
     RedrawCornerButtons();
     if (!shift && !resize) {
@@ -395,7 +399,7 @@ void HandlePlanButton(HDC dc, HWND window, int32_t x, int32_t y, UINT message) {
       ShowMeasurixMenu();
     return EndPress(p);
   }
-  p.shift = p.entryTool == kResizeTool ? 0 : GetAsyncKeyState(VK_SHIFT);
+  p.shift = IsPointMarkerTool(p.entryTool) ? 0 : GetAsyncKeyState(VK_SHIFT);
   p.mode = ShiftHeld(p.shift) ? 3 : 1;
   p.record = AllocatePlanHitRecord ? AllocatePlanHitRecord() : nullptr;
   if (p.record) {
@@ -403,7 +407,7 @@ void HandlePlanButton(HDC dc, HWND window, int32_t x, int32_t y, UINT message) {
     p.record->clickY = y;
   }
   EraseWallPositionDimensions();
-  if (p.entryTool == kResizeTool) DeselectEverything(ActiveDesign->firstFloor);
+  if (IsPointMarkerTool(p.entryTool)) DeselectEverything(ActiveDesign->firstFloor);
   if (p.entryTool == kSelectTool || p.entryTool == kResizeTool || p.entryTool == kRotateTool ||
       (p.entryTool >= 7910 && p.entryTool <= 7912))
     SelectToolPress(p);
@@ -564,6 +568,6 @@ bool RevertToSelectTool(int32_t force) {
   if (ActivePlanCanvas) SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(plan));
   if (View3DWindow && profile.selectResets3DCursor)
     SetClassLongPtr(View3DWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
-  if (entry == kResizeTool) InvalidatePlanView();
+  if (IsPointMarkerTool(entry)) InvalidatePlanView();
   return true;
 }

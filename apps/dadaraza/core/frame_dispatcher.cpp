@@ -1,5 +1,7 @@
 #include "apps/dadaraza/core/frame_dispatcher.h"
 
+#include "apps/dadaraza/core/path_selection.h"
+
 #include "apps/dadaraza/core/frame_loop.h"
 
 #include <cerrno>
@@ -114,9 +116,9 @@ bool Clear(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM
   return true;
 }
 
-bool SelectAll(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
-  RunEditor(kCmdEditSelectAll, frame, context, wParam, lParam);
-  RefreshExportPanel();
+// The animation paths only: the received design is never selected whole.
+bool SelectAll(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  SelectAllPaths();
   return true;
 }
 
