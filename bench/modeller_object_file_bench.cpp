@@ -123,4 +123,58 @@ void BM_ModellerUndoPush(benchmark::State& state) {
 }
 BENCHMARK(BM_ModellerUndoPush)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// Where a modeller user waits while a mesh is built point by point (the grid patch, the object
+// file reader, an operation's copies): a mesh of 800 rows of 500 points (400,000) appended one
+// point at a time with `AppendModelPoint`, against reading the same object from its file into
+// an emptied design in the same run. Each append was a walk of the whole list: 801 x 501 did
+// not finish in five minutes.
+void BM_ModellerMeshPointByPoint(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kRows = 800, kPerRow = 500;
+  ModelDocument* d = CreateModelDocument();
+  ActiveModel = d;
+  auto build = [d] {
+    ModelObject* mesh = NewModelObject(ModelObjectKind::OpenPath, 0, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
+                                       nullptr, nullptr, d->activeLayer, nullptr);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kPerRow; ++c) {
+        const float at[3] = {static_cast<float>(c), static_cast<float>(r), static_cast<float>((r * c) % 7)};
+        AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, mesh), mesh);
+      }
+    mesh->rows = kRows;
+    AppendObjectToModelLayer(mesh, d->activeLayer);
+    return mesh;
+  };
+  auto empty = [d] {
+    while (d->activeLayer->firstObject) FreeModelObject(d->activeLayer->firstObject);
+  };
+  const std::string file = TempPath("mesh");
+  build();
+  WriteModelObjectFile(file.c_str());
+  double built = 0, read = 0;
+  int32_t points = 0;
+  for (auto _ : state) {
+    empty();
+    Clock::time_point start = Clock::now();
+    points = build()->pointCount;
+    built += std::chrono::duration<double>(Clock::now() - start).count();
+    empty();
+    start = Clock::now();
+    ReadModelObjectFile(file.c_str());
+    read += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["built_ms"] = built / n * 1e3;
+  state.counters["read_ms"] = read / n * 1e3;
+  state.counters["ratio"] = built / read;
+  state.counters["points"] = points;
+  state.counters["read_points"] = ActiveModel->activeLayer && ActiveModel->activeLayer->firstObject
+                                      ? ActiveModel->activeLayer->firstObject->pointCount
+                                      : 0;
+  FreeModelDocument(ActiveModel);
+  ActiveModel = nullptr;
+  std::filesystem::remove(casarix::ResolvePath(file));
+}
+BENCHMARK(BM_ModellerMeshPointByPoint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Recording undo steps of a design of 2,000 objects (1,000 walls with a door each): one step
 // writes the whole design as a snapshot of the ring; undo and redo read a snapshot back. The step
 // without the disk and the undo are also measured at 20,000 objects, where linear growth keeps
-// their time per object the same.
+// their time per object the same. The design is read back once before the ring starts, so that
+// every wall holds what its builder gives it, as a design the program opened or drew does.
 #include "bench/walls_with_doors.h"
 #include "core/design.h"
 #include "core/object.h"
@@ -15,19 +16,29 @@
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kWalls = 1000;  // each with a door: 2,000 objects
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 struct UndoBenchDesign {
   StandInFrame frame;  // a snapshot is read back only into a running program
   DesignRecord* design = nullptr;
   std::string folder;
   explicit UndoBenchDesign(int walls = kWalls) {
+    // A folder of this run's own: another run of the benchmarks beside it has its own ring.
     folder = (std::filesystem::temp_directory_path() / ("casarix-undo-bench-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder + "/Data");
     SetUndoSnapshotFolder(casarix::ToProgramPath(folder).c_str());
@@ -35,6 +46,9 @@ struct UndoBenchDesign {
     design = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = design;
     walls_with_doors::Add(design->workingFloor, walls);
+    const std::string built = casarix::ToProgramPath(folder + "/built.dat");
+    WriteDesignSnapshot(built.c_str());
+    ReadDesignSnapshot(built.c_str());
     ActiveUndoRing = UndoRing{};
     ResetUndoRing();
   }
@@ -85,21 +99,48 @@ void BM_PushUndoStepWithoutDisk(benchmark::State& state) {
 BENCHMARK(BM_PushUndoStepWithoutDisk)->Arg(2000)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushUndoStepWithoutDisk)->Arg(20000)->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// One undo or redo, against building the snapshot of the same design without the disk in the
+// same run (target at most 2x).
 void BM_UndoRedoStep(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   UndoBenchDesign bench(static_cast<int>(state.range(0)) / 2);
   ActiveSettings()->gridVisible ^= 1;
   PushUndoState("Move/Resize");
+  std::string kept;
+  const DesignFileSink keep = [&kept](const std::string&, std::string_view bytes) {
+    kept.assign(bytes);
+    return true;
+  };
   bool back = true;
+  double stepping = 0, building = 0, steppingCpu = 0, buildingCpu = 0;
   for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    double cpu = ThreadCpuSeconds();
     if (back)
       UndoLastAction();
     else
       RedoLastAction();
     back = !back;
+    stepping += std::chrono::duration<double>(Clock::now() - start).count();
+    steppingCpu += ThreadCpuSeconds() - cpu;
+    DesignFileSink previous = SetDesignFileSink(keep);
+    start = Clock::now();
+    cpu = ThreadCpuSeconds();
+    WriteDesignSnapshot("snapshot");
+    building += std::chrono::duration<double>(Clock::now() - start).count();
+    buildingCpu += ThreadCpuSeconds() - cpu;
+    SetDesignFileSink(previous);
   }
+  const double n = double(state.iterations());
+  state.counters["step_ms"] = stepping / n * 1e3;
+  state.counters["snapshot_ms"] = building / n * 1e3;
+  state.counters["ratio"] = stepping / building;
+  // The step also waits for the disk (its snapshot read, the rescue marker in the preferences
+  // written and flushed); the processor's share alone:
+  state.counters["cpu_ratio"] = buildingCpu > 0 ? steppingCpu / buildingCpu : 0;
+  state.counters["bytes"] = static_cast<double>(kept.size());
   state.counters["enabled"] = ActiveUndoRing.enabled ? 1 : 0;
-  state.counters["per_object"] = benchmark::Counter(
-      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["step_us_per_object"] = stepping / n / static_cast<double>(state.range(0)) * 1e6;
 }
 BENCHMARK(BM_UndoRedoStep)->Arg(2000)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoStep)->Arg(20000)->Iterations(100)->Unit(benchmark::kMillisecond);

@@ -175,14 +175,18 @@ namespace {
 
 // The design family's file of the active design, built in memory and handed to the sink; a
 // template stops after the floors.
-bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly = false) {
+bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly = false,
+                           const std::string_view* layers = nullptr) {
   Stream.writeVersion = kDesignFileVersion;
   if (!ActiveDesign || !ActiveSettings() || !path) return false;
   ResetStreamState();
   BeginBufferedWrite();
   WriteDesignHeader();
   WriteSettingsBlock();
-  WriteDesignLayers(selectedOnly);
+  if (layers)
+    WriteStreamBytes(layers->data(), static_cast<int32_t>(layers->size()));
+  else
+    WriteDesignLayers(selectedOnly);
   if (wholeDesign) {
     WriteEmbeddedDataSection();
     WriteSavedViewsSection();
@@ -201,6 +205,9 @@ bool StoreDesignFamilyFile(const char* path, bool wholeDesign, bool selectedOnly
 void ShowDesignSaveError() { ShowSaveError(); }
 
 bool StoreDesignFile(const char* path) { return StoreDesignFamilyFile(path, true); }
+bool StoreDesignFileWithLayers(const char* path, std::string_view layers) {
+  return StoreDesignFamilyFile(path, true, false, &layers);
+}
 bool StoreTemplateFile(const char* path) { return StoreDesignFamilyFile(path, false); }
 bool StoreSelectionTemplateFile(const char* path) { return StoreDesignFamilyFile(path, false, true); }
 
@@ -233,7 +240,10 @@ LayerRecord* ReadLayerRecord() {
   ReadStreamBytes(layer->name, kept);
   if (nameBytes > kept) SkipStreamBytes(nameBytes - kept);
   layer->name[std::min<int32_t>(kept, sizeof layer->name - 1)] = '\0';
-  if (std::strcmp(layer->name, "X_TOP") == 0) std::strcpy(layer->name, kViewLayerTopFirst);
+  if (std::strcmp(layer->name, "X_TOP") == 0) {
+    std::strcpy(layer->name, kViewLayerTopFirst);
+    NoteReaderChangedStoredValue();
+  }
   ReadUInt8(&layer->shown);
   ReadUInt8(&layer->active);
   ReadStoredFloat(&layer->floorHeight);
@@ -247,6 +257,7 @@ LayerRecord* ReadLayerRecord() {
     return same ? same : ActiveDesign->workingFloor;
   }
   AppendLayer(layer);
+  if (!layer->shown) NoteReaderChangedStoredValue();
   layer->shown = 1;
   return layer;
 }
@@ -417,14 +428,19 @@ bool ReadSavedViewsSection() {
   return !Stream.overrun;
 }
 
-void MoveViewLayerObjectsToFloors() {
+bool MoveViewLayerObjectsToFloors() {
   const char* const viewLayers[3] = {kViewLayerTopFirst, kViewLayerTopSecond, kViewLayerTopThird};
+  bool moved = false;
   for (int i = 0; i < 3; ++i) {
     LayerRecord* view = FindLayerByName(viewLayers[i]);
     LayerRecord* floor = LayerAtPosition(i);
     if (!view || !floor || view == floor) continue;
-    while (ObjectRecord* o = view->firstObject) MoveObjectToLayer(o, floor);
+    while (ObjectRecord* o = view->firstObject) {
+      MoveObjectToLayer(o, floor);
+      moved = true;
+    }
   }
+  return moved;
 }
 
 StagedDesign::StagedDesign(DesignRecord* design) : target(design) {
@@ -521,7 +537,7 @@ static DesignSettings* ReadSettingsThroughWindow(int32_t version) {
 }
 
 bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
-                        void (*adjust)(DesignSettings* settings, int32_t version)) {
+                        void (*adjust)(DesignSettings* settings, int32_t version), LayersSectionSpan* layers) {
   int32_t version = Stream.readVersion;
   DesignSettings* settings = ReadSettingsThroughWindow(settingsVersion);
   if (!settings) return false;
@@ -530,7 +546,14 @@ bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
   stage.staged.settings = settings;
   ReaderOptions = DesignReaderOptions{};
   ResetDroppedAttachmentCount();
+  const int32_t layersBegin = GetStreamPosition(Stream.file);
   bool good = ReadDesignLayers();
+  // A reader that dropped or put right what it read holds other floors than the file, though
+  // reading the same bytes again gives the same floors.
+  if (layers)
+    *layers = good && !Stream.overrun
+                  ? LayersSectionSpan{layersBegin, GetStreamPosition(Stream.file), !ReaderChangedStoredValues()}
+                  : LayersSectionSpan{};
   if (good && CarriesEmbeddedData(version)) good = ReadEmbeddedDataSection();
   if (good) good = ReadSavedViewsSection();
   if (good) good = ReadPaletteBlock(version);
@@ -553,11 +576,23 @@ bool ChooseWorkingFloorOfHouse(DesignRecord* design) {
 
 namespace {
 
+OpenedDesignFile& LastOpened() {
+  static OpenedDesignFile opened;
+  return opened;
+}
+
+}  // namespace
+
+const OpenedDesignFile& LastOpenedDesignFile() { return LastOpened(); }
+
+namespace {
+
 // The three floors of the house are the first three layers of the chain. False when the file
 // brought fewer (the design keeps what was read).
 bool FinishOpenedDesign(DesignRecord* design) {
   if (!ChooseWorkingFloorOfHouse(design)) return false;
-  MoveViewLayerObjectsToFloors();
+  // Objects moved to their floors no longer lie where the file has them.
+  if (MoveViewLayerObjectsToFloors()) LastOpened().layers = {};
   design->settings->viewingMethod = 1;
   return true;
 }
@@ -603,6 +638,7 @@ int32_t PeekDesignFileVersion(const char* path) {
 
 bool ReadDesignFile(const char* path) {
   DesignRecord* design = ActiveDesign;
+  LastOpened() = {};
   if (!design || !path) return false;
   if (void (*step)() = CurrentProgramProfile().beforeDesignRead) step();
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
@@ -629,7 +665,8 @@ bool ReadDesignFile(const char* path) {
   }
 
   StagedDesign stage(design);
-  bool good = ReadStagedSections(stage, version, ApplyMeasurementDefaults);
+  LayersSectionSpan layers;
+  bool good = ReadStagedSections(stage, version, ApplyMeasurementDefaults, &layers);
   // A design without the three floors of the house is damage too; checked on the staged design,
   // before it replaces the open one.
   if (good) good = CountFloors() >= 3;
@@ -644,6 +681,7 @@ bool ReadDesignFile(const char* path) {
   }
   stage.Commit();
   ResetStreamState();
+  LastOpened() = {path, version, layers};
 
   DesignSettings* s = design->settings;
   ReadTopographyFile(s->topographyFile);

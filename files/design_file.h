@@ -30,12 +30,24 @@ void ShowDesignSaveError();
 using DesignFileSink = std::function<bool(const std::string&, std::string_view)>;
 DesignFileSink SetDesignFileSink(DesignFileSink sink);
 
+// Where the floors and objects lay in the file read: from the first byte of the layers section
+// to the byte after its end tag; -1 when it was not read whole. `asStored`: the reader took them
+// as they are (nothing dropped or put right), so a write of them gives these bytes again.
+struct LayersSectionSpan {
+  int32_t begin = -1, end = -1;
+  bool asStored = false;
+};
+
 // Saves the active design to the path (the model's save: no dialog; a failure is told through
 // the model's message event). True when the file was written; the design is then unmodified.
 bool WriteDesignFile(const char* path);
 // Builds the design file of the active design and hands it to the sink; false when it could not
 // be built or stored (the file on the disk then stays as it was). No message, no flags.
 bool StoreDesignFile(const char* path);
+// The same with the floors and objects not written again but taken as they are: `layers` is a
+// layers section (its end tag included) as a reader of this version found it. Everything around
+// it (header, settings, add-on data, views, palettes) is the active design's.
+bool StoreDesignFileWithLayers(const char* path, std::string_view layers);
 // Builds a template-format file (".QTF", ".QSY") of the active design: the header, the settings
 // block and every floor with its objects, then the end tag; no add-on data, views or palettes.
 // Handed to the sink as StoreDesignFile does.
@@ -58,6 +70,16 @@ void WriteSavedViewsSection();
 // once (kOpened), whatever the floors it brought; true when it also brought the three floors of
 // the house.
 bool ReadDesignFile(const char* path);
+// The design file ReadDesignFile read last into the active design, and where its floors and
+// objects lay in it; an empty path when the last read was refused. Read again, those floors and
+// objects give the same design; where `layers.asStored`, they are also what a write of the
+// design's floors gives.
+struct OpenedDesignFile {
+  std::string path;
+  int32_t version = 0;
+  LayersSectionSpan layers;
+};
+const OpenedDesignFile& LastOpenedDesignFile();
 // The version a design file's header names: -1 when the file cannot be opened, 0 when the header
 // is short or names no version this reader knows.
 int32_t PeekDesignFileVersion(const char* path);
@@ -72,7 +94,8 @@ bool ReadDesignLayers();
 LayerRecord* ReadLayerRecord();
 bool ReadEmbeddedDataSection();
 bool ReadSavedViewsSection();
-void MoveViewLayerObjectsToFloors();
+// True when an object was moved.
+bool MoveViewLayerObjectsToFloors();
 
 // A design being read: its settings, floors, add-on data and saved views go into a staged
 // record (the active design meanwhile) while the open design stays as it was. Discard frees
@@ -93,7 +116,8 @@ struct StagedDesign {
 // version), the floors, the add-on data of the versions that carry it, the saved views and the
 // palettes. False when any section is damaged or incomplete.
 bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
-                        void (*adjust)(DesignSettings* settings, int32_t version));
+                        void (*adjust)(DesignSettings* settings, int32_t version),
+                        LayersSectionSpan* layers = nullptr);
 
 // The first of the three floors of the house (the first three layers) that is shown and active
 // becomes the working floor. False when the design has fewer than three floors.

@@ -304,8 +304,14 @@ void RestoreAttachmentPointLinks(ObjectRecord* host) {
 
 static int32_t DroppedAttachments = 0;
 
-void ResetDroppedAttachmentCount() { DroppedAttachments = 0; }
+static bool ChangedStoredValues = false;
+void ResetDroppedAttachmentCount() {
+  DroppedAttachments = 0;
+  ChangedStoredValues = false;
+}
 int32_t DroppedAttachmentCount() { return DroppedAttachments; }
+bool ReaderChangedStoredValues() { return ChangedStoredValues || DroppedAttachments > 0; }
+void NoteReaderChangedStoredValue() { ChangedStoredValues = true; }
 
 // After a host's attachments were read: their stored indices become the host's points again. An
 // index that names no point of the host leaves the attachment without its segment: it is freed
@@ -1151,14 +1157,22 @@ bool HasInvalidCoordinates(const ObjectRecord* o) {
 static void RebuildAfterReading(ObjectRecord* o) {
   switch (o->kind) {
     case ObjectKind::Wall:
-      if (std::lround(o->kindValues[0]) < 1 && o->layer) o->kindValues[0] = o->layer->floorHeight;
-      if (o->kindValues[1] < 6.0f) o->kindValues[1] = 16.0f;
+      if (std::lround(o->kindValues[0]) < 1 && o->layer) {
+        o->kindValues[0] = o->layer->floorHeight;
+        NoteReaderChangedStoredValue();
+      }
+      if (o->kindValues[1] < 6.0f) {
+        o->kindValues[1] = 16.0f;
+        NoteReaderChangedStoredValue();
+      }
       break;
     case ObjectKind::FoundationPier:
       // The outline is the square of the stored diameter, whatever the file's points say.
       RefitPierOutline(o);
+      NoteReaderChangedStoredValue();
       break;
     case ObjectKind::Plant:
+      NoteReaderChangedStoredValue();
       if (o->subtype != kSubtypeLibraryPlant) {
         RegrowPlant(o);
         if (!Stream.memoryMode)
@@ -1215,6 +1229,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
   if (Version() < 11200) ConvertOlderObject(o, Version());
   // An object with a point that is no place is dropped before any builder works from it.
   if (o->firstPoint && HasInvalidCoordinates(o)) {
+    NoteReaderChangedStoredValue();
     FreeObject(o);
     return nullptr;
   }
@@ -1222,6 +1237,7 @@ ObjectRecord* ReadObjectRecord(LayerRecord* floor, bool link) {
   bool retiredPlant = o->kind == ObjectKind::Plant && Version() < 10800 && o->subtype != kSubtypeLibraryPlant &&
                       o->firstPoint && o->firstPoint->materials[0] > 14049;
   if (retiredPlant || o->kind == ObjectKind::RoofPlane || HasInvalidCoordinates(o)) {
+    NoteReaderChangedStoredValue();
     FreeObject(o);
     return nullptr;
   }

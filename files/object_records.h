@@ -75,6 +75,12 @@ void RestoreAttachmentPointLinks(ObjectRecord* host);
 // host, counted since the last reset.
 void ResetDroppedAttachmentCount();
 int32_t DroppedAttachmentCount();
+// Set (until the next ResetDroppedAttachmentCount) when the reader gave the design something
+// else than the file says: a record dropped, a stored value put right (a wall without its
+// height, a floor stored hidden), a plant grown again. A write of what was read then differs from
+// the bytes read.
+bool ReaderChangedStoredValues();
+void NoteReaderChangedStoredValue();
 // After a host's attachments were read: the stored indices become the host's points again; an
 // attachment whose index names no point of the host is freed and counted.
 void ResolveReadAttachmentPoints(ObjectRecord* host);

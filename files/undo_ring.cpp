@@ -64,6 +64,49 @@ bool HasFiles(const UndoRing& ring) {
 
 std::string ScratchSnapshotPath(const UndoRing& ring);
 
+// Runs a build of the design file family with its bytes handed to `bytes` instead of the disk;
+// what the build returned. `handed` says whether bytes came (a writer of another program's leaves
+// a file instead).
+template <typename Build>
+bool BuildInMemory(std::string* bytes, Build build, bool* handed = nullptr) {
+  bool given = false;
+  DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view written) {
+    bytes->assign(written);
+    given = true;
+    return true;
+  });
+  const bool built = build();
+  SetDesignFileSink(previous);
+  if (handed) *handed = given;
+  return built && (handed || given);
+}
+
+// The snapshot WriteDesignSnapshot would write of the active design, its floors and objects
+// taken from the span of the file at `path` (a layers section of this version) rather than
+// written again: the header and settings, the span read straight into place, then the sections
+// after the floors. False when the span cannot be read whole.
+bool SnapshotAroundLayers(const char* path, const LayersSectionSpan& span, std::string* bytes) {
+  if (!path || span.begin < 0 || span.end <= span.begin) return false;
+  std::string around;
+  // The scratch name only names the build: the sink keeps the bytes.
+  const bool built = BuildInMemory(&around, [] { return StoreDesignFileWithLayers("around", std::string_view()); });
+  constexpr size_t kBeforeLayers = 6 + kSettingsBlockBytes;  // the header and the settings block
+  if (!built || around.size() < kBeforeLayers) return false;
+  HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
+  if (file == HFILE_ERROR) return false;
+  const size_t length = static_cast<size_t>(span.end - span.begin);
+  bytes->clear();
+  bytes->reserve(around.size() + length);
+  bytes->append(around, 0, kBeforeLayers);
+  bytes->resize(kBeforeLayers + length);
+  const bool read = _llseek(file, span.begin, 0) == span.begin &&
+                    _lread(file, bytes->data() + kBeforeLayers, static_cast<UINT>(length)) == length;
+  _lclose(file);
+  if (!read) return false;
+  bytes->append(around, kBeforeLayers, std::string::npos);
+  return true;
+}
+
 // The writers note their ranges in the order they write them, so the sort rarely has to move any.
 void SortByOffset(std::vector<StreamRange>& ranges) {
   const auto before = [](const StreamRange& a, const StreamRange& b) { return a.offset < b.offset; };
@@ -87,21 +130,23 @@ void SettleRestoredSnapshot(UndoRing& ring) {
   if (!settings || !ActiveDesign) return;
   const int32_t wasModified = settings->modified;
   settings->modified = 1;
+  // The floors and objects the slot brought are what a write would give again: only what lies
+  // around them is made again.
+  if (ring.profile->settledSnapshot && ring.profile->settledSnapshot(&ring.settledSnapshot)) {
+    ring.settledSlot = ring.current;
+    settings->modified = wasModified;
+    return;
+  }
   const std::string scratch = ScratchSnapshotPath(ring);
   // The design file's writer hands its bytes over here instead of the disk; another program's
   // writer leaves a file, which is read.
   std::string bytes;
   bool handed = false;
-  DesignFileSink previous = SetDesignFileSink([&](const std::string&, std::string_view written) {
-    bytes.assign(written);
-    handed = true;
-    return true;
-  });
   std::vector<StreamRange> viewBytes;
   SetNotedViewBytes(&viewBytes);
-  const bool written = ring.profile->writeSnapshot(scratch.c_str());
+  const bool written =
+      BuildInMemory(&bytes, [&] { return ring.profile->writeSnapshot(scratch.c_str()); }, &handed);
   SetNotedViewBytes(nullptr);
-  SetDesignFileSink(previous);
   if (written && (handed || casarix::ReadWholeFile(scratch.c_str(), bytes))) {
     ring.settledSnapshot = std::move(bytes);
     ring.settledSlot = ring.current;
@@ -116,6 +161,7 @@ void SettleRestoredSnapshot(UndoRing& ring) {
 void RestoreSlot(UndoRing& ring, int32_t previous) {
   ring.settledSlot = 0;
   ring.settledSnapshot.clear();
+  ring.settledFromFile = false;
   ring.viewBytesSlot = 0;
   if (HasFiles(ring)) {
     if (!ring.profile->readSnapshot(UndoSnapshotPath(ring, ring.current))) {
@@ -144,6 +190,7 @@ void ShowUndoWarning(const char* text) {
 
 const UndoProfile kDesignUndoProfile = {
     nullptr, nullptr, nullptr, kDefaultUndoCapacity, true, UndoSnapshotFolder, WriteDesignSnapshot, ReadDesignSnapshot,
+    nullptr, true, nullptr, SettledDesignSnapshot,
 };
 
 UndoRing ActiveUndoRing;
@@ -176,6 +223,8 @@ const char* UndoSnapshotPath(const UndoRing& ring, int32_t slot) {
 }
 
 void ResetUndoRing(UndoRing& ring) {
+  ring.basePending = false;
+  ring.settledFromFile = false;
   if (!ring.enabled) return;
   std::memset(ring.labels, 0, sizeof ring.labels);
   ring.first = ring.last = ring.current = -1;
@@ -221,8 +270,12 @@ bool SameAsCurrent(const UndoRing& ring, const std::string& scratch, std::vector
   const bool settled = ring.settledSlot == ring.current && !ring.settledSnapshot.empty();
   if (!settled && !casarix::ReadWholeFile(UndoSnapshotPath(ring, ring.current), kept)) return false;
   const std::string& current = settled ? ring.settledSnapshot : kept;
-  if (viewCounts || ring.viewBytesSlot != ring.current) return now == current;
+  if (viewCounts) return now == current;
   SortByOffset(noted);
+  // Where the ring does not know the current snapshot's view bytes (it was taken as a file or a
+  // slot held its floors, not written), they lie where the new snapshot's writer noted them: no
+  // view byte decides what follows it, so two snapshots alike in every other byte share a layout.
+  if (ring.viewBytesSlot != ring.current) return SameOutsideViewBytes(now, current, noted);
   return noted == ring.viewBytes && SameOutsideViewBytes(now, current, noted);
 }
 
@@ -245,6 +298,100 @@ void RemoveUndoSnapshots(UndoRing& ring, const char* baseFolder) {
   ring.first = ring.last = ring.current = -1;
   ring.settledSnapshot.clear();
   ring.settledSlot = 0;
+  ring.basePending = false;
+  ring.settledFromFile = false;
+}
+
+namespace {
+
+// The first snapshot of the opened design: the file's own floors and objects, when it is a design
+// file of this version whose floors were read whole and left on the floors they came on (read
+// again, they give the same design), with the settings and the sections after the floors written
+// from the design; else the design written whole. `asWritten` is false when the reader put a
+// stored value right in the floors it took, so that a write of the design gives other bytes.
+// False when it cannot be made.
+bool MakeOpenedBase(const char* path, std::string* bytes, bool* asWritten) {
+  const OpenedDesignFile& opened = LastOpenedDesignFile();
+  *asWritten = true;
+  if (path && opened.path == path && opened.version == kDesignFileVersion &&
+      SnapshotAroundLayers(path, opened.layers, bytes)) {
+    *asWritten = opened.layers.asStored;
+    return true;
+  }
+  return BuildInMemory(bytes, [] { return StoreDesignFile("opened"); });
+}
+
+}  // namespace
+
+void ResetUndoRingAfterOpen(UndoRing& ring, const char* path) {
+  // Another program's ring, or one without files, starts as every ring does.
+  if (!ring.enabled || OwnModel(ring) || !HasFiles(ring) || !ring.profile->skipsUnchangedSteps ||
+      ring.profile->writeSnapshot != WriteDesignSnapshot || !ActiveDesign || !ActiveSettings() ||
+      !CurrentProgramProfile().keepsUndo) {
+    ResetUndoRing(ring);
+    return;
+  }
+  std::memset(ring.labels, 0, sizeof ring.labels);
+  DesignSettings* settings = ActiveSettings();
+  const int32_t wasModified = settings->modified;
+  settings->modified = 1;  // as every snapshot is written
+  std::string base;
+  bool asWritten = true;
+  const bool made = MakeOpenedBase(path, &base, &asWritten);
+  settings->modified = wasModified;
+  if (!made) {
+    ResetUndoRing(ring);
+    return;
+  }
+  ring.first = ring.last = ring.current = 1;
+  ring.settledSnapshot = std::move(base);  // the base, until it is down
+  ring.settledSlot = 1;
+  ring.viewBytesSlot = 0;  // the base was not written: its view bytes are not known
+  ring.settledFromFile = !asWritten;
+  ring.basePending = true;
+  // The slot still holds another design's snapshot: nothing is to be rescued from it.
+  if (ring.profile->recordsRescue) SaveRescueState(-1);
+}
+
+bool WritePendingUndoBase(UndoRing& ring) {
+  if (!ring.basePending) return true;
+  ring.basePending = false;
+  const std::string& base = ring.settledSnapshot;
+  const std::string slot = UndoSnapshotPath(ring, 1);
+  if (slot.empty() || base.empty() || ring.settledSlot != 1) {
+    // Nothing to put down: the ring starts again from the design as it is.
+    ResetUndoRing(ring);
+    return !ring.basePending;
+  }
+  SavePendingFlag = true;
+  if (!casarix::ReplaceFileAtomically(casarix::ResolvePath(slot), base)) {
+    ring.enabled = false;
+    ShowUndoWarning(kUndoStoreErrorText);
+    return false;
+  }
+  SavePendingFlag = false;
+  RecordRescue(ring);
+  return true;
+}
+
+void FinishOpenedDesignUndo(UndoRing& ring) {
+  WritePendingUndoBase(ring);
+  if (ring.settledFromFile && ring.settledSlot == ring.current && ActiveSettings()) {
+    DesignSettings* settings = ActiveSettings();
+    const int32_t wasModified = settings->modified;
+    settings->modified = 1;
+    std::string bytes;
+    std::vector<StreamRange> viewBytes;
+    SetNotedViewBytes(&viewBytes);
+    const bool written = BuildInMemory(&bytes, [] { return StoreDesignFile("settled"); });
+    SetNotedViewBytes(nullptr);
+    if (written) {
+      ring.settledSnapshot = std::move(bytes);
+      KeepViewBytes(ring, std::move(viewBytes));
+    }
+    settings->modified = wasModified;
+  }
+  ring.settledFromFile = false;
 }
 
 bool UseUndoSnapshotFolder(UndoRing& ring, const std::string& baseFolder, const std::string& folder) {
@@ -274,6 +421,8 @@ void RemoveUndoSnapshotsAndFolders(UndoRing& ring) {
 
 static bool PushStep(UndoRing& ring, const char* label, bool viewCounts) {
   if (ring.profile && ring.profile->changedFlag) *ring.profile->changedFlag = 0;
+  // The design as it was opened goes down first: the step leads away from it.
+  if (ring.basePending && !ring.suppress && !ring.held && label && !WritePendingUndoBase(ring)) return false;
   const bool ownModel = OwnModel(ring);
   // A program that keeps no undo records no step and writes no snapshot; the design has changed
   // all the same.
@@ -331,6 +480,7 @@ static bool PushStep(UndoRing& ring, const char* label, bool viewCounts) {
   const int32_t first = ring.first, last = ring.last, current = ring.current;
   ring.settledSlot = 0;
   ring.settledSnapshot.clear();
+  ring.settledFromFile = false;
   ring.viewBytesSlot = 0;
   if (firstStep) {
     ring.first = ring.last = ring.current = 1;
@@ -364,6 +514,7 @@ bool PushViewUndoState(UndoRing& ring, const char* label) { return PushStep(ring
 
 // Undo (back) and Redo (forward): one step needs two slots between the ends it moves within.
 static void StepUndoRing(UndoRing& ring, bool back) {
+  if (!WritePendingUndoBase(ring)) return;
   if (!ring.enabled || ring.first < 1 || ring.last < 1 || ring.current < 1) return;
   int32_t span = back ? CountUndoRingSpan(ring, ring.first, ring.current) : CountUndoRingSpan(ring, ring.current, ring.last);
   if (span < 2) return;
@@ -391,6 +542,9 @@ UndoRing& ProgramUndoRing() {
 }
 
 void ResetUndoRing() { ResetUndoRing(ProgramUndoRing()); }
+void ResetUndoRingAfterOpen(const char* path) { ResetUndoRingAfterOpen(ProgramUndoRing(), path); }
+bool WritePendingUndoBase() { return WritePendingUndoBase(ProgramUndoRing()); }
+void FinishOpenedDesignUndo() { FinishOpenedDesignUndo(ProgramUndoRing()); }
 void UndoLastAction() { UndoLastAction(ProgramUndoRing()); }
 void RedoLastAction() { RedoLastAction(ProgramUndoRing()); }
 int32_t CountUndoRingSpan(int32_t from, int32_t to) { return CountUndoRingSpan(ProgramUndoRing(), from, to); }
@@ -410,6 +564,17 @@ bool WriteDesignSnapshot(const char* path) {
 }
 
 namespace {
+
+// Where the floors and objects of the snapshot ReadDesignSnapshot read last lie, for
+// SettledDesignSnapshot; no path when none was read as stored since, or when it was taken.
+struct RestoredSnapshot {
+  std::string path;
+  LayersSectionSpan layers;
+};
+RestoredSnapshot& LastRestored() {
+  static RestoredSnapshot restored;
+  return restored;
+}
 
 // Which floors of the house are shown and worked on, with the working elevation and the wall
 // default that follow the floor worked on. Choosing them records no step, so an undo or redo
@@ -444,17 +609,21 @@ FloorView KeepFloorView(const DesignSettings* s) {
   return v;
 }
 
-void PutFloorView(const FloorView& v, DesignSettings* s) {
-  if (!v.kept || CountFloors() < 3) return;
+// True when a floor is shown or worked on otherwise than the snapshot had it.
+bool PutFloorView(const FloorView& v, DesignSettings* s) {
+  if (!v.kept || CountFloors() < 3) return false;
   const int restored = WorkingFloorPlace();
+  bool moved = false;
   for (int i = 0; i < 3; ++i) {
     LayerRecord* floor = LayerAtPosition(i);
+    moved |= floor->shown != v.shown[i] || floor->active != v.active[i];
     floor->shown = v.shown[i];
     floor->active = v.active[i];
   }
-  if (WorkingFloorPlace() == restored) return;
+  if (WorkingFloorPlace() == restored) return moved;
   s->workingElevation = v.workingElevation;
   s->wallFoundation = v.wallFoundation;
+  return moved;
 }
 
 // Reads the snapshot into the active design; `why` is what the replacement is (an undo step or
@@ -492,10 +661,13 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
 
   // The snapshot is taken only when it is whole and brings the three floors of the house.
   StagedDesign stage(design);
-  bool good = ReadStagedSections(stage, kDesignFileVersion, nullptr) && CountFloors() >= 3;
+  LayersSectionSpan layers;
+  bool good = ReadStagedSections(stage, kDesignFileVersion, nullptr, &layers) && CountFloors() >= 3;
   if (good && CurrentProgramProfile().snapshotCheck) good = CurrentProgramProfile().snapshotCheck();
   ReleaseFileBuffer();
   ResetStreamState();
+  LastRestored() = good && why == DesignReplacement::kUndone && layers.asStored ? RestoredSnapshot{path, layers}
+                                                                               : RestoredSnapshot{};
   _lclose(file);
   if (!good) {
     stage.Discard();
@@ -507,7 +679,8 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
   DesignSettings* s = design->settings;
   s->planZoom = zoom;
   s->zoomValueA = zoomValue;
-  PutFloorView(floors, s);
+  // Floors the user looks at otherwise than the snapshot did are no longer the slot's bytes.
+  if (PutFloorView(floors, s)) LastRestored() = {};
   ChooseWorkingFloorOfHouse(design);
   ApplyOperationToLayers(design->firstFloor, false, kOperationAfterRestore, nullptr);
   s->modified = 1;
@@ -522,6 +695,13 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
 }  // namespace
 
 bool ReadDesignSnapshot(const char* path) { return ReadSnapshotInto(path, DesignReplacement::kUndone); }
+
+bool SettledDesignSnapshot(std::string* bytes) {
+  const RestoredSnapshot restored = std::move(LastRestored());
+  LastRestored() = {};
+  return bytes && ActiveDesign && !restored.path.empty() &&
+         SnapshotAroundLayers(restored.path.c_str(), restored.layers, bytes);
+}
 
 bool SaveBackupState() {
   if (!CurrentProgramProfile().keepsUndo) return false;

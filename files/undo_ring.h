@@ -63,6 +63,10 @@ struct UndoProfile {
   // A flag every push clears first, recorded or not: the program's "the last operation changed
   // the model", which its callers read to decide whether to push at all.
   uint8_t* changedFlag = nullptr;
+  // The snapshot the design just read by `readSnapshot` would write, made without writing the
+  // design whole (from the bytes just read); false when it cannot be had so, and the ring then
+  // writes the design. Null: always written.
+  bool (*settledSnapshot)(std::string* bytes) = nullptr;
   // A file the program keeps beside each snapshot (the snapshot's path with this added), which
   // goes with the snapshots when they are removed; none when null.
   const char* companionSuffix = nullptr;
@@ -103,6 +107,13 @@ struct UndoRing {
   // `settledSlot` only.
   std::string settledSnapshot;
   int32_t settledSlot = 0;
+  // The first snapshot of a design just opened (in `settledSnapshot`, for slot 1) is made but not
+  // yet in its slot: WritePendingUndoBase puts it there.
+  bool basePending = false;
+  // `settledSnapshot` holds the opened file's floors as they were read, which a write of the
+  // design does not give again where the reader put a stored value right: FinishOpenedDesignUndo
+  // writes the design in its place once nothing can have changed it.
+  bool settledFromFile = false;
   // Where the snapshot of `viewBytesSlot` holds what only shows the design (the selection, the
   // floors and plans shown and worked on: the ranges its writer noted). An edit that changes
   // nothing else records no step.
@@ -132,6 +143,21 @@ void ResetUndoRing(UndoRing& ring);
 // only shows the design (the selection, the floors and plans shown and worked on) is no change,
 // so a click that only selects, or a look at another floor, leaves the redo as it was.
 bool PushUndoState(UndoRing& ring, const char* label);
+// ResetUndoRing for a design just read from the design file at `path`, with the first snapshot
+// off the user's way: it is made now, in memory, and from the file's own floors and objects when
+// the file is of the current version (they are what a write of the floors would give), but only
+// put in its slot by WritePendingUndoBase, which the program calls once the opened design is on
+// the screen and which the ring calls itself before it records, takes back or gives up a step.
+// Until then the preferences name no snapshot to rescue: the file on the disk is the design.
+void ResetUndoRingAfterOpen(UndoRing& ring, const char* path);
+// Puts a pending first snapshot in its slot and names it for a rescue; true when none is
+// pending afterwards (false when it could not be written: undo is then off, as after any
+// snapshot that could not be stored).
+bool WritePendingUndoBase(UndoRing& ring);
+// What waits until the opened design is on the screen, and nothing has changed it yet: the design
+// as a write of it gives it becomes what the next step is compared with (where the file's floors
+// were not that), and the pending first snapshot goes down.
+void FinishOpenedDesignUndo(UndoRing& ring);
 // The same for a command whose change is how the design is worked on (the working elevation the
 // user sets): a step whenever the snapshot differs at all.
 bool PushViewUndoState(UndoRing& ring, const char* label);
@@ -159,6 +185,9 @@ const char* RedoStepLabel(const UndoRing& ring);
 // ----- the running program's ring (the profile's, else ActiveUndoRing) -----
 UndoRing& ProgramUndoRing();
 void ResetUndoRing();
+void ResetUndoRingAfterOpen(const char* path);
+bool WritePendingUndoBase();
+void FinishOpenedDesignUndo();
 // Also keep the label in LastUndoLabel and count the step in UndoStepCount (files/undo_push.h).
 void PushUndoState(const char* label);
 void PushViewUndoState(const char* label);
@@ -174,6 +203,11 @@ int32_t CountUndoRingSpan(int32_t from, int32_t to);
 // busy for their length.
 bool WriteDesignSnapshot(const char* path);
 bool ReadDesignSnapshot(const char* path);
+// What WriteDesignSnapshot would write of the design ReadDesignSnapshot just read: its floors
+// and objects as the snapshot brought them (the reader's rebuilds give a design back what its
+// snapshot holds), everything around them written from the design now (the settings the reader
+// kept, the id counters, the add-on data it kept). False when no snapshot was just read whole.
+bool SettledDesignSnapshot(std::string* bytes);
 
 // "\Data\BackUpState.dat" under the snapshot folder, for operations that may have to be taken
 // back. False without a snapshot folder.

@@ -140,6 +140,136 @@ TEST_F(UndoTest, OnlyChangesAreRecorded) {
   EXPECT_STREQ(LastUndoLabel, "Box 2");
 }
 
+// After an undo or a redo the ring keeps the design as a write of it would give it, so that the
+// next command's snapshot is compared with what the design is, not with the slot: the floors and
+// objects as the slot brought them, the settings as the reader left them (the zoom it kept, the
+// id counters that go on). The floors are not written again for it, unless the reader put a stored
+// value right (a wall drawn without its height gets the floor's): the design is then written.
+TEST_F(UndoTest, AStepKeepsTheDesignAsItsSnapshotWouldBe) {
+  for (bool wallWithoutHeight : {false, true}) {
+  SCOPED_TRACE(wallWithoutHeight);
+  while (ActiveDesign->workingFloor->firstObject) FreeObject(ActiveDesign->workingFloor->firstObject);
+  if (wallWithoutHeight) Make(ObjectKind::Wall, {{0, 0, 0}, {100, 0, 0}}, 0)->kindValues[0] = 0;
+  ResetUndoRing();
+  AddBox(20);
+  PushUndoState("Box");
+  AddBox(40);
+  PushUndoState("Box 2");
+  auto written = [] {
+    std::string bytes;
+    DesignFileSink previous = SetDesignFileSink([&bytes](const std::string&, std::string_view b) {
+      bytes.assign(b);
+      return true;
+    });
+    EXPECT_TRUE(WriteDesignSnapshot("now"));
+    SetDesignFileSink(previous);
+    return bytes;
+  };
+  for (bool back : {true, true, false}) {
+    settings()->planZoom *= 2;  // a view change between the steps, which the reader keeps
+    if (back)
+      UndoLastAction();
+    else
+      RedoLastAction();
+    ASSERT_EQ(ActiveUndoRing.settledSlot, ActiveUndoRing.current);
+    EXPECT_NE(ActiveUndoRing.settledSnapshot, SlotBytes(ActiveUndoRing.current)) << "the zoom is the design's";
+    EXPECT_EQ(ActiveUndoRing.settledSnapshot, written());
+  }
+  }
+}
+
+// Opening a large design wrote its first snapshot (40 MB for 20,000 walls) before the plan was
+// drawn. The snapshot of a design just opened is now made in memory and put in its slot once the
+// design is on the screen, or before anything records a step; until then no snapshot is named for
+// a rescue (the slot still holds the design before), and what goes down is the design as opened.
+TEST_F(UndoTest, AnOpenedDesignsFirstSnapshotGoesDownLater) {
+  AddBox(0);
+  AddBox(20);
+  const std::string file = folder_.program("house.qro");
+  ASSERT_TRUE(WriteDesignFile(file.c_str()));
+  auto snapshotNow = [] {
+    std::string bytes;
+    DesignFileSink previous = SetDesignFileSink([&bytes](const std::string&, std::string_view b) {
+      bytes.assign(b);
+      return true;
+    });
+    const int32_t modified = ActiveSettings()->modified;
+    ActiveSettings()->modified = 1;
+    EXPECT_TRUE(WriteDesignSnapshot("now"));
+    ActiveSettings()->modified = modified;
+    SetDesignFileSink(previous);
+    return bytes;
+  };
+  enum class Then { kOnScreen, kEdited, kNothingChanged };
+  for (Then then : {Then::kOnScreen, Then::kEdited, Then::kNothingChanged}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    ResetUndoRing();
+    PutSlot(1, "the design before");
+    PutSlot(2, "");
+    SaveRescueState(1);
+    ASSERT_TRUE(ReadDesignFile(file.c_str()));
+    const std::string opened = snapshotNow();
+    ResetUndoRingAfterOpen(file.c_str());
+    EXPECT_EQ(ActiveUndoRing.current, 1);
+    EXPECT_EQ(SlotBytes(1), "the design before");
+    EXPECT_EQ(ReadRescueState(), -1);
+    EXPECT_EQ(UndoStepLabel(ActiveUndoRing), nullptr);
+    switch (then) {
+      case Then::kOnScreen:
+        FinishOpenedDesignUndo();
+        EXPECT_FALSE(ActiveUndoRing.basePending);
+        EXPECT_EQ(ReadRescueState(), 1);
+        EXPECT_EQ(ActiveUndoRing.settledSnapshot, opened);
+        break;
+      case Then::kEdited:
+        AddBox(40);
+        PushUndoState("Box");
+        EXPECT_EQ(ActiveUndoRing.current, 2);
+        EXPECT_EQ(ReadRescueState(), 2);
+        UndoLastAction();
+        EXPECT_EQ(CountOnFloor(), 2) << "the undo goes back to the design as it was opened";
+        break;
+      case Then::kNothingChanged:
+        // A click that only selects changes nothing either, though the first snapshot was not
+        // written by the design's writer that notes where the selection lies.
+        SelectPlanObject(ActiveDesign->workingFloor->firstObject, 1, false);
+        PushUndoState("Select");
+        EXPECT_EQ(ActiveUndoRing.current, 1) << "a command that changed nothing records no step";
+        EXPECT_TRUE(SlotBytes(2).empty());
+        break;
+    }
+    EXPECT_EQ(SlotBytes(1), opened);
+    EXPECT_TRUE(WritePendingUndoBase()) << "nothing is pending any more";
+    EXPECT_EQ(SlotBytes(1), opened);
+  }
+}
+
+// A file whose floors the reader puts right (a wall saved without its height gets the floor's):
+// the first snapshot keeps the file's floors, which read back give the same design, and once the
+// design is on the screen the next step is compared with the design as written, so that a command
+// that changes nothing records no step.
+TEST_F(UndoTest, AnOpenedFileThatTheReaderPutsRightIsComparedAsWrittenOnceShown) {
+  Make(ObjectKind::Wall, {{0, 0, 0}, {100, 0, 0}}, 0)->kindValues[0] = 0;
+  const std::string file = folder_.program("walls.qro");
+  ASSERT_TRUE(WriteDesignFile(file.c_str()));
+  ResetUndoRing();
+  ASSERT_TRUE(ReadDesignFile(file.c_str()));
+  ResetUndoRingAfterOpen(file.c_str());
+  EXPECT_TRUE(ActiveUndoRing.settledFromFile);
+  FinishOpenedDesignUndo();
+  EXPECT_FALSE(ActiveUndoRing.settledFromFile);
+  PushUndoState("Grid");
+  EXPECT_EQ(ActiveUndoRing.current, 1) << "a command that changed nothing records no step";
+  AddBox(40);
+  PushUndoState("Box");
+  ASSERT_EQ(ActiveUndoRing.current, 2);
+  UndoLastAction();
+  ASSERT_EQ(ActiveDesign->workingFloor->firstObject ? ActiveDesign->workingFloor->firstObject->kind : 0,
+            ObjectKind::Wall);
+  EXPECT_EQ(ActiveDesign->workingFloor->firstObject->kindValues[0], ActiveDesign->workingFloor->floorHeight);
+  EXPECT_EQ(CountOnFloor(), 1);
+}
+
 // A change of the selection, of the floors shown and worked on or of the plan tab recorded a
 // step (the bytes of the snapshot differed), so that a click that only selected dropped the redo.
 // Only an edit records a step; a command whose change is the working elevation records one with
@@ -194,6 +324,24 @@ TEST_F(UndoTest, WhatOnlyShowsTheDesignIsNoChange) {
   const float x = ActiveDesign->workingFloor->firstObject->firstPoint->position[0];
   UndoLastAction();
   EXPECT_EQ(ActiveDesign->workingFloor->firstObject->firstPoint->position[0], x - 5);
+}
+
+// An undo leaves the floors shown as the user has them, which are not those of the slot's bytes:
+// the design as the undo left it is then written again, so that a command whose change is the
+// working elevation and that changed nothing records no step.
+TEST_F(UndoTest, AnUndoUnderOtherFloorsShownKeepsTheDesignAsWritten) {
+  AddBox(20);
+  ResetUndoRing();
+  AddBox(40);
+  PushUndoState("Box");
+  LayerRecord* other = LayerAtPosition(0) == ActiveDesign->workingFloor ? LayerAtPosition(1) : LayerAtPosition(0);
+  other->shown = !other->shown;
+  UndoLastAction();
+  ASSERT_STREQ(RedoStepLabel(ActiveUndoRing), "Box");
+  const int32_t current = ActiveUndoRing.current;
+  PushViewUndoState("Working elevation");
+  EXPECT_EQ(ActiveUndoRing.current, current);
+  EXPECT_STREQ(RedoStepLabel(ActiveUndoRing), "Box");
 }
 
 // A snapshot cut short (a full disk) or damaged is refused whole: the design stays as it is, the

@@ -20,7 +20,9 @@
 #include "core/tool_state.h"
 #include "platform/ui/ui.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 float CrossHairPoint[3] = {kNoCrossHair, kNoCrossHair, kNoCrossHair};
 uint8_t CrossHairSnapping = 0;
@@ -65,6 +67,17 @@ void DrawSnappedCrossHair(HDC dc, POINT logical, bool grid) {
   CrossHairPoint[0] = x, CrossHairPoint[1] = y, CrossHairPoint[2] = z;
 }
 
+std::vector<void (*)()>& StepsWhenPlanDrawn() {
+  static std::vector<void (*)()> steps;
+  return steps;
+}
+
+void RunStepsWhenPlanDrawn() {
+  std::vector<void (*)()> steps;
+  steps.swap(StepsWhenPlanDrawn());
+  for (void (*step)() : steps) step();
+}
+
 void OnPaint(HWND window) {
   EraseCrossHairs();
   HWND savedCanvas = ActivePlanCanvas;
@@ -87,6 +100,7 @@ void OnPaint(HWND window) {
       PlaceTextBoxWindows(window, dc);
     }
     EndPaint(window, &ps);
+    if (ActiveDesign && !StepsWhenPlanDrawn().empty()) PostMessage(window, kPlanDrawnMessage, 0, 0);
   }
   if (switched) ViewTransform.tiltAngle = tilt, ViewTransform.rotationAngle = rotation, ViewTransform.perspective = perspective;
   ActivePlanCanvas = savedCanvas;
@@ -176,6 +190,16 @@ void OnDestroy(HWND window) {
 
 }  // namespace
 
+void RunWhenPlanDrawn(void (*step)()) {
+  // With no plan on the screen there is nothing to wait for.
+  if (step && (!ActivePlanCanvas || !IsWindowVisible(ActivePlanCanvas))) {
+    step();
+    return;
+  }
+  std::vector<void (*)()>& steps = StepsWhenPlanDrawn();
+  if (step && std::find(steps.begin(), steps.end(), step) == steps.end()) steps.push_back(step);
+}
+
 bool CrossHairGridSnapAllowed(int32_t t) {
   static const int32_t kRanges[][2] = {
       {209, 211},   {213, 213},   {7000, 7004}, {7050, 7054}, {7059, 7064}, {7102, 7102}, {7104, 7104},
@@ -205,6 +229,9 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_PAINT:
       OnPaint(window);
+      return 0;
+    case kPlanDrawnMessage:
+      RunStepsWhenPlanDrawn();
       return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(window, lParam);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/plan_view_state.h"
+#include "platform/ui/messages.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -39,3 +40,11 @@ void NotePlanViewChange();
 
 // Invalidates the whole active plan canvas (no erasing) so that the plan repaints.
 void InvalidatePlanView();
+
+// Work that waits until the user sees the plan (the first snapshot of a design just opened, its
+// 3D model): each step runs once, right after the next paint of a plan canvas that drew a design,
+// from a message that paint posts, so before any input that came while it painted. A step asked
+// for twice runs once; with no plan canvas on the screen a step runs at once.
+void RunWhenPlanDrawn(void (*step)());
+// The message a canvas posts itself after such a paint.
+inline constexpr UINT kPlanDrawnMessage = WM_APP + 0x50;

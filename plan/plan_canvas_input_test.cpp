@@ -286,4 +286,40 @@ TEST_F(CanvasInputTest, LabelValueSitsOnItsBaselineInsideTheRectangle) {
   EXPECT_EQ(below, 0);
 }
 
+
+int PlanDrawnSteps = 0;
+void CountPlanDrawnStep() { ++PlanDrawnSteps; }
+
+// Work that waits for the plan (a design's first snapshot, its 3D model) runs once, after a paint
+// of a canvas that shows a design, from the message that paint posts. With no plan on the screen
+// it ran never: a design opened while its frame was hidden kept its snapshot and its 3D model
+// waiting for a paint that did not come. Now it runs at once there.
+TEST_F(CanvasInputTest, WorkWaitingForThePlanRunsAfterItsPaintOrAtOnceWithNoPlanShown) {
+  struct Case {
+    const char* name;
+    bool canvas, shown;
+    int atOnce, afterPaint;  // runs of the step asked for twice
+  };
+  const Case cases[] = {
+      {"a plan on the screen", true, true, 0, 1},
+      {"its frame hidden", true, false, 2, 2},
+      {"no plan canvas", false, true, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanDrawnSteps = 0;
+    ActivePlanCanvas = c.canvas ? canvas_ : nullptr;
+    ShowWindow(frame_, c.shown ? SW_SHOW : SW_HIDE);
+    RunWhenPlanDrawn(CountPlanDrawnStep);
+    RunWhenPlanDrawn(CountPlanDrawnStep);
+    EXPECT_EQ(PlanDrawnSteps, c.atOnce);
+    ActivePlanCanvas = canvas_;
+    ShowWindow(frame_, SW_SHOW);
+    Paint();
+    MSG msg;
+    while (PeekMessage(&msg, canvas_, kPlanDrawnMessage, kPlanDrawnMessage, PM_REMOVE)) DispatchMessage(&msg);
+    EXPECT_EQ(PlanDrawnSteps, c.afterPaint);
+  }
+}
+
 }  // namespace

@@ -333,14 +333,16 @@ bool OpenStartupDesign(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     return true;
   }
-  RefreshAfterDesignOpened(false);  // deselects every object too
+  RefreshAfterDesignOpened(false, StartupCommandLine);  // deselects every object too
   if (!DesignOpenedStepAccepts()) {
     ClearNameBuffers();
     MessageBeep(0);
     return true;
   }
-  // A 3D view already on screen shows the design at once, unless a step has built it already.
-  if (Design3DRebuildPending && ViewFrameWindow && IsWindowVisible(ViewFrameWindow)) RebuildDesign3D();
+  // A 3D view already on screen shows the design once the plan does, unless a step has built it
+  // already.
+  if (Design3DRebuildPending && ViewFrameWindow && IsWindowVisible(ViewFrameWindow))
+    RunWhenPlanDrawn(RebuildPendingDesign3D);
   return true;
 }
 
@@ -559,7 +561,13 @@ void RegisterFileCommands() {
   RegisterFrameCommands(kCmdFileExport3dDxf, kCmdFileExport3dDxf, ExportDxf);
 }
 
-void RefreshAfterDesignOpened(bool redrawPanes) {
+namespace {
+
+void PutDownOpenedDesignSnapshot() { FinishOpenedDesignUndo(); }
+
+}  // namespace
+
+void RefreshAfterDesignOpened(bool redrawPanes, const char* path) {
   DesignRecord* design = ActiveDesign;
   if (!design) return;
   if (redrawPanes) {
@@ -572,7 +580,14 @@ void RefreshAfterDesignOpened(bool redrawPanes) {
   Request3DRedraw();
   LoadScreenColors();
   SelectPlanDisplayMask();
-  ResetUndoRing();
+  // The design just read is what the file holds: its first snapshot is made now and goes down
+  // once the user sees the plan, so that neither the write nor the plan waits for the other.
+  if (path) {
+    ResetUndoRingAfterOpen(path);
+    RunWhenPlanDrawn(PutDownOpenedDesignSnapshot);
+  } else {
+    ResetUndoRing();
+  }
   RefreshPlantBar();
   UpdateSegmentIndicator();
 }
@@ -635,7 +650,7 @@ bool OpenDesignByPath(HWND frame, const char* path, OpenSource source) {
     }
     return false;
   }
-  RefreshAfterDesignOpened(!fresh);
+  RefreshAfterDesignOpened(!fresh, path);
   if (!DesignOpenedStepAccepts()) {
     ClearNameBuffers();
     MessageBeep(0);

@@ -69,7 +69,8 @@ bool CheckFileOpens(const char* path, const char* shownAs = nullptr);
 // untitled, not tied to the file, so that no later Save can write over it.
 bool OpenDesignByPath(HWND frame, const char* path, OpenSource source);
 // The steps after a design was read into the active design window.
-void RefreshAfterDesignOpened(bool redrawPanes);
+// `path`: the file the design was read from, when it was.
+void RefreshAfterDesignOpened(bool redrawPanes, const char* path = nullptr);
 
 // The simple commands of the Edit, Design and View menus.
 void RegisterEditCommands();

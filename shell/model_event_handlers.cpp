@@ -81,7 +81,10 @@ void OnDesignReplaced(DesignRecord* design, DesignReplacement why) {
       InvalidatePlanView();
       LayoutPaletteBar(1);
       LayoutPaletteEntries();
-      RebuildDesign3D();
+      // The plan shows the design first: its 3D model is built once the plan is on the screen
+      // (a hidden view builds it when it is shown, as ever).
+      DeferDesign3DRebuild();
+      RunWhenPlanDrawn(RebuildPendingDesign3D);
       ResetStatusBars();
       break;
     case DesignReplacement::kUndone:

@@ -20,6 +20,7 @@
 #include "core/outline.h"
 #include "core/selection.h"
 #include "files/design_file.h"
+#include "plan/plan_canvas.h"
 #include "plan/testing/plan_objects.h"
 #include "files/undo_ring.h"
 #include "platform/base/clock.h"
@@ -599,6 +600,63 @@ TEST_F(StartupTest, OpeningADesignShowsItInANewDesignWindow) {
     EXPECT_EQ(after[i].path, path) << refused[i].name;
     EXPECT_EQ(after[i].title, "square.qro") << refused[i].name;
     EXPECT_TRUE(after[i].square) << refused[i].name;
+  }
+}
+
+// A design opened from the command line is drawn before its first undo snapshot is written (a
+// 40 MB snapshot of 20,000 walls stood between the open and the plan); the snapshot goes down
+// right after the first paint, and a run killed then (its preferences and snapshots as the disk
+// has them, no normal end) is rescued with the design. A run killed before the plan was drawn
+// names nothing to rescue: the file is the design.
+TEST_F(StartupTest, AnOpenedDesignIsDrawnBeforeItsSnapshotAndARunKilledAfterIsRescued) {
+  const std::string path = WriteSquareDesign(folder_);
+  for (bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn);
+    std::filesystem::remove_all(folder_.disk("Data"));
+    std::filesystem::create_directories(folder_.disk("Data"));
+    std::filesystem::remove_all(folder_.disk("killed"));
+    bool pendingWhenOpened = false, pendingAfterPaint = true;
+    int rescueAfterPaint = 0;
+    Run(path, [&](HWND frame) {
+      pendingWhenOpened = ActiveUndoRing.basePending;
+      if (drawn) {
+        // The plan is painted and the message its paint posted is taken, as the loop would.
+        UpdateWindow(ActivePlanCanvas);
+        MSG msg;
+        while (PeekMessage(&msg, ActivePlanCanvas, kPlanDrawnMessage, kPlanDrawnMessage, PM_REMOVE))
+          DispatchMessage(&msg);
+        pendingAfterPaint = ActiveUndoRing.basePending;
+        rescueAfterPaint = ReadRescueState();
+      }
+      // What a kill leaves: the preferences and snapshots as they are now.
+      std::filesystem::create_directories(folder_.disk("killed"));
+      std::filesystem::copy(folder_.disk("Data"), folder_.disk("killed/Data"));
+      std::filesystem::copy_file(folder_.disk("TarvoPREFS.INI"), folder_.disk("killed/TarvoPREFS.INI"));
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(pendingWhenOpened) << "the snapshot waits for the plan";
+    std::filesystem::remove_all(folder_.disk("Data"));
+    std::filesystem::copy(folder_.disk("killed/Data"), folder_.disk("Data"));
+    std::filesystem::copy_file(folder_.disk("killed/TarvoPREFS.INI"), folder_.disk("TarvoPREFS.INI"),
+                               std::filesystem::copy_options::overwrite_existing);
+    casarix::ClearMessageBoxLog();
+    int rescuedKind = 0;
+    Run("", [&](HWND frame) {
+      if (ActiveDesign && ActiveDesign->firstFloor && ActiveDesign->firstFloor->firstObject)
+        rescuedKind = ActiveDesign->firstFloor->firstObject->kind;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    const auto log = casarix::MessageBoxLog();
+    const bool offered = !log.empty() && log[0].caption == "Rescue Design Changes";
+    if (drawn) {
+      EXPECT_FALSE(pendingAfterPaint);
+      EXPECT_EQ(rescueAfterPaint, 1);
+      EXPECT_TRUE(offered);
+      EXPECT_EQ(rescuedKind, ObjectKind::ClosedPolygon) << "the opened design comes back";
+    } else {
+      EXPECT_FALSE(offered);
+      EXPECT_EQ(rescuedKind, 0);
+    }
   }
 }
 

@@ -456,6 +456,16 @@ void RebuildLayer3D(LayerRecord* layer) {
   }
 }
 
+void DeferDesign3DRebuild() {
+  SceneChanged = 1;
+  KeepRenderItemsWhileHidden = 0;
+  Design3DRebuildPending = true;
+}
+
+void RebuildPendingDesign3D() {
+  if (Design3DRebuildPending) RebuildDesign3D();
+}
+
 int RebuildDesign3D() {
   SceneChanged = 1;
   KeepRenderItemsWhileHidden = 0;

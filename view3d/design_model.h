@@ -40,6 +40,11 @@ void RebuildMarkedGroupChildren3D();
 // Set when a rebuild was asked for while the render window was hidden; the commands that show
 // the 3D view rebuild the whole design when it is set.
 extern bool Design3DRebuildPending;
+// What RebuildDesign3D asks short of building: the scene changed and the whole model is to be
+// built again, by RebuildPendingDesign3D or when the view is next shown.
+void DeferDesign3DRebuild();
+// RebuildDesign3D when a rebuild is pending.
+void RebuildPendingDesign3D();
 inline bool& Rebuild3DPending = Design3DRebuildPending;
 // While set, the per-object rebuilds work with the render window hidden; forced to 0 when the
 // list is empty or a rebuild is pending, cleared by the full rebuild.

@@ -358,6 +358,38 @@ key ctrl+q
 for _ in $(seq 50); do alive || break; sleep 0.2; done
 check "Casarix quits" bash -c "! kill -0 $casarix_pid 2>/dev/null"
 
+# ----- a design opened from the command line, then the program killed: the next start rescues it
+start_casarix() {  # start_casarix [design]
+  (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec ./casarix "$@" >>"$scratch/casarix.log" 2>&1) &
+  casarix_pid=$!
+  road_pids+=("$casarix_pid")
+}
+rescue_marker() { sed -n 's/^Rescue=//p' "$scratch/prog/TarvoPREFS.INI" | tr -d '\r'; }
+summarise "$scratch/house.qro" before_kill
+start_casarix "$scratch/house.qro"
+check "the design opened from the command line is shown" wait_for_title 'house.qro'
+# Its first undo snapshot goes down once the plan is drawn, and names itself for a rescue.
+for _ in $(seq 50); do [ "$(rescue_marker)" = 1 ] && break; sleep 0.2; done
+check "the opened design's snapshot is named for a rescue" test "$(rescue_marker)" = 1
+kill -9 "$casarix_pid"
+wait "$casarix_pid" 2>/dev/null
+start_casarix
+if wait_for_window '^Rescue Design Changes'; then
+  echo "ok: the killed run is offered for a rescue"
+  key Return
+  sleep 2
+  save_as "$scratch/rescued.qro"
+  sleep 1
+  summarise "$scratch/rescued.qro" rescued
+  check "the rescued design is the design opened before the kill" \
+    test "$(floor_objects rescued 1 | wc -l)" -eq "$(floor_objects before_kill 1 | wc -l)" -a "$(kind_count rescued 1 12)" -gt 0
+else
+  fail "the killed run is offered for a rescue"
+fi
+key ctrl+q
+for _ in $(seq 50); do alive || break; sleep 0.2; done
+check "the rescued run quits" bash -c "! kill -0 $casarix_pid 2>/dev/null"
+
 # ----- the arrow keys over the 3D view: in every viewing mode they move the view's camera and
 # leave the plan's selection where it was (the roof the road selects, read back from the saved
 # design), without a window manager and under one (twm), since the keyboard's focus differs. Each

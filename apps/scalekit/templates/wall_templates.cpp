@@ -17,25 +17,29 @@
 namespace {
 
 // The two ends of a set of vertices and their vertical extent, as both measurers find them.
-struct Ends {
-  float minX = kUnmeasuredLow, minXz = 0, maxX = kUnmeasuredHigh, maxXz = 0;
-  float minY = kUnmeasuredLow, maxY = kUnmeasuredHigh;
-  float minZ = kUnmeasuredLow, minZx = 0, maxZ = kUnmeasuredHigh, maxZx = 0;
-  bool any = false;
+struct Ends : TemplateItemEnds {
+  Ends()
+      : TemplateItemEnds{kUnmeasuredLow, 0,      kUnmeasuredHigh, 0, kUnmeasuredLow, kUnmeasuredHigh,
+                         kUnmeasuredLow, 0,      kUnmeasuredHigh, 0, false} {}
+  explicit Ends(const TemplateItemEnds& e) : TemplateItemEnds(e) {}
 
   // Strict comparisons: the first vertex in list order that reaches an extreme keeps it.
-  void Take(const OutlineVertex& v) {
-    any = true;
-    if (v.x < minX) minX = v.x, minXz = v.z;
-    if (v.x > maxX) maxX = v.x, maxXz = v.z;
-    if (v.y < minY) minY = v.y;
-    if (v.y > maxY) maxY = v.y;
-    if (v.z < minZ) minZ = v.z, minZx = v.x;
-    if (v.z > maxZ) maxZ = v.z, maxZx = v.x;
-  }
+  void Take(const OutlineVertex& v) { Merge(TemplateItemEnds{v.x, v.z, v.x, v.z, v.y, v.y, v.z, v.x, v.z, v.x, true}); }
   void TakeFaces(const RenderItem* item) {
     for (const RenderFace* f = item->faces; f; f = f->next)
       for (int32_t k = 0; f->vertices && k < f->count; ++k) Take(f->vertices[k]);
+  }
+  // The ends of the vertices seen here followed by those `later` saw: the same strict
+  // comparisons, so an earlier extreme keeps a tie.
+  void Merge(const TemplateItemEnds& later) {
+    if (!later.any) return;
+    any = true;
+    if (later.minX < minX) minX = later.minX, minXz = later.minXz;
+    if (later.maxX > maxX) maxX = later.maxX, maxXz = later.maxXz;
+    if (later.minY < minY) minY = later.minY;
+    if (later.maxY > maxY) maxY = later.maxY;
+    if (later.minZ < minZ) minZ = later.minZ, minZx = later.minZx;
+    if (later.maxZ > maxZ) maxZ = later.maxZ, maxZx = later.maxZx;
   }
   // The start end (x, z) and the other end.
   void Choose(float* start, float* other) const {
@@ -142,25 +146,54 @@ void Outline(HDC dc, const UnrolledPolygon& p, const std::vector<POINT>& at) {
 
 }  // namespace
 
-float MeasureWallTemplateItems(const std::vector<RenderItem*>& items, float* extents) {
+float MeasureWallTemplateItems(const TemplateItems& items, float* extents) {
   Ends ends;
-  for (const RenderItem* item : items) ends.TakeFaces(item);
+  for (const TemplateItemEnds& e : items.ends) ends.Merge(e);
   return ends.Fill(extents, true);
 }
 
-TemplateItemIndex::TemplateItemIndex(RenderItem* list) {
-  for (RenderItem* item = list; item; item = item->next) items_[TemplateIdOf(item)].push_back(item);
+TemplateItems MeasureTemplateItems(std::span<RenderItem* const> items) {
+  TemplateItems measured;
+  measured.items.assign(items.begin(), items.end());
+  measured.ends.reserve(items.size());
+  for (const RenderItem* item : items) {
+    Ends ends;
+    ends.TakeFaces(item);
+    measured.ends.push_back(ends);
+  }
+  return measured;
 }
 
-const std::vector<RenderItem*>& TemplateItemIndex::ItemsOf(int32_t templateId) const {
-  static const std::vector<RenderItem*> none;
-  const auto it = items_.find(templateId);
-  return it == items_.end() ? none : it->second;
+TemplateItemIndex::TemplateItemIndex(RenderItem* list) {
+  // One walk numbers the ids' groups in order of first sight and counts them; the items are then
+  // laid out group by group.
+  std::vector<uint32_t> group;
+  std::vector<RenderItem*> order;
+  std::vector<uint32_t> counts;
+  for (RenderItem* item = list; item; item = item->next) {
+    const auto [it, added] = groupOf_.try_emplace(TemplateIdOf(item), static_cast<uint32_t>(counts.size()));
+    if (added) counts.push_back(0);
+    ++counts[it->second];
+    group.push_back(it->second);
+    order.push_back(item);
+  }
+  groupStart_.assign(counts.size() + 1, 0);
+  for (size_t g = 0; g < counts.size(); ++g) groupStart_[g + 1] = groupStart_[g] + counts[g];
+  std::vector<uint32_t> next(groupStart_.begin(), groupStart_.end() - 1);
+  items_.resize(order.size());
+  for (size_t k = 0; k < order.size(); ++k) items_[next[group[k]]++] = order[k];
+}
+
+std::span<RenderItem* const> TemplateItemIndex::ItemsOf(int32_t templateId) const {
+  const auto it = groupOf_.find(templateId);
+  if (it == groupOf_.end()) return {};
+  const uint32_t from = groupStart_[it->second];
+  return std::span<RenderItem* const>(items_.data() + from, groupStart_[it->second + 1] - from);
 }
 
 float MeasureWallTemplate(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point, float* extents, bool&, bool&) {
   if (!CanMeasure(floor, wall, point, extents)) return 0;
-  return MeasureWallTemplateItems(ItemsOfTemplate(point->templateId), extents);
+  return MeasureWallTemplateItems(MeasureTemplateItems(ItemsOfTemplate(point->templateId)), extents);
 }
 
 float MeasureWallPolygon(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* point, float* extents, bool&, bool&,
@@ -171,11 +204,11 @@ float MeasureWallPolygon(LayerRecord* floor, ObjectRecord* wall, OutlinePoint* p
   return ends.Fill(extents, false);
 }
 
-bool UnrollWallTemplate(const std::vector<RenderItem*>& items, UnrolledTemplate* out) {
-  if (!out) return false;
+bool UnrollWallTemplate(const TemplateItems& items, UnrolledTemplate* out) {
+  if (!out || items.ends.size() != items.items.size()) return false;
   float segment[4];
   Ends whole;
-  for (const RenderItem* item : items) whole.TakeFaces(item);
+  for (const TemplateItemEnds& e : items.ends) whole.Merge(e);
   whole.Fill(segment, true);
   if (TemplateExtentsUnmeasured(segment)) return true;
   Unroller u{};
@@ -187,10 +220,9 @@ bool UnrollWallTemplate(const std::vector<RenderItem*>& items, UnrolledTemplate*
   whole.Choose(start, other);
   u.Segment(segment[kExtentLeft], start, other);
   try {
-    for (const RenderItem* item : items) {
-      Ends ends;
-      ends.TakeFaces(item);
-      ends.Choose(start, other);
+    for (size_t k = 0; k < items.items.size(); ++k) {
+      const RenderItem* item = items.items[k];
+      Ends(items.ends[k]).Choose(start, other);
       u.Item(start);
       u.Faces(item, false, out);
       for (const RenderItem* hole = item->holes; hole; hole = hole->next) u.Faces(hole, true, out);
@@ -232,38 +264,40 @@ void DrawWallTemplate(HDC dc, LayerRecord* floor, ObjectRecord* wall, OutlinePoi
   if (!dc || !floor || !wall || !point || !ActiveDesign || !ActiveDesign->settings || !RenderItemList ||
       wall->kind != ObjectKind::Wall)
     return;
-  const std::vector<RenderItem*> items = ItemsOfTemplate(point->templateId);
   UnrolledTemplate unrolled;
-  UnrollWallTemplate(items, &unrolled);
+  UnrollWallTemplate(MeasureTemplateItems(ItemsOfTemplate(point->templateId)), &unrolled);
   DrawUnrolledTemplate(dc, unrolled);
 }
 
-void PrintWallSegmentTemplate(HDC dc, const TemplatePageMetrics& page, const TemplateItemIndex& index,
-                              LayerRecord* floor, OutlinePoint* point, TemplatePrintReport* report) {
-  const std::vector<RenderItem*>& items = index.ItemsOf(point->templateId);
-  float extents[4] = {0, 0, 0, 0};
+bool PageWallTemplate(std::span<RenderItem* const> found, const TemplatePageMetrics& page, PagedWallTemplate* out) {
+  if (!out) return false;
+  const TemplateItems items = MeasureTemplateItems(found);
+  float* extents = out->extents;
   MeasureWallTemplateItems(items, extents);
   // Nothing built for the segment: its extents are no size to page.
-  if (TemplateExtentsUnmeasured(extents)) {
-    report->Skipped(point->templateId);
-    return;
-  }
+  if (TemplateExtentsUnmeasured(extents)) return false;
   extents[kExtentRight] = std::fabs(extents[kExtentRight] - extents[kExtentLeft]);
   extents[kExtentBottom] = std::fabs(extents[kExtentBottom] - extents[kExtentTop]);
   extents[kExtentTop] = extents[kExtentLeft] = 0;
   const bool firstAllowance = false, secondAllowance = false;
-  int16_t across = 0, down = 0;
-  ComputeTemplatePaging(extents, page.points, &across, &down, &PlanPrintState.factorX, &PlanPrintState.factorY,
-                        &firstAllowance, &secondAllowance);
-  if (across <= 0 || down <= 0) {
+  out->across = out->down = 0;
+  ComputeTemplatePaging(extents, page.points, &out->across, &out->down, &PlanPrintState.factorX,
+                        &PlanPrintState.factorY, &firstAllowance, &secondAllowance);
+  if (out->across <= 0 || out->down <= 0) return false;
+  out->unrolledWhole = UnrollWallTemplate(items, &out->unrolled);
+  return true;
+}
+
+void PrintWallSegmentTemplate(HDC dc, const TemplatePageMetrics& page, const TemplateItemIndex& index,
+                              LayerRecord* floor, OutlinePoint* point, TemplatePrintReport* report) {
+  PagedWallTemplate paged;
+  if (!PageWallTemplate(index.ItemsOf(point->templateId), page, &paged)) {
     report->Skipped(point->templateId);
     return;
   }
-  UnrolledTemplate unrolled;
-  const bool unrolledWhole = UnrollWallTemplate(items, &unrolled);
-  const bool printed = RunTemplatePrintJob(dc, extents, across, down, page, point->templateId, floor,
-                                           [&](HDC pageDc) { DrawUnrolledTemplate(pageDc, unrolled); });
-  if (!printed || !unrolledWhole) report->NotPrinted(point->templateId);
+  const bool printed = RunTemplatePrintJob(dc, paged.extents, paged.across, paged.down, page, point->templateId, floor,
+                                           [&](HDC pageDc) { DrawUnrolledTemplate(pageDc, paged.unrolled); });
+  if (!printed || !paged.unrolledWhole) report->NotPrinted(point->templateId);
 }
 
 int PrintAllWallTemplates(HINSTANCE, HWND frame) {

@@ -5,6 +5,7 @@
 // pages and its copies, hidden floors and unbuilt segments named once, a cancelled dialog and a
 // refused document), and a print to a PDF file read back by poppler's pdfinfo.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -204,6 +205,64 @@ TEST(WallTemplateDrawingTest, HiddenEdgesAreLeftOutAndTheFaceClosesToItsFirstVer
   EXPECT_EQ(DarkIn(page, 360, 360, 400, 400), 0) << "nothing outside";
 }
 
+// The index keeps each id's items in list order, and a segment's measure made of its items'
+// measures is the measure of one walk over all their vertices: an extreme two items reach alike
+// stays the earlier item's, with that item's other plan coordinate.
+TEST(TemplateItemIndexTest, ItemsKeepTheirOrderAndTheirMeasuresMergeAsOneWalk) {
+  struct Made {
+    int32_t id;
+    std::vector<std::array<float, 3>> vertices;  // x, y, z
+  };
+  const Made made[] = {
+      {11, {{0, -96, 5}, {144, -96, 5}, {144, 0, 7}}},
+      {12, {{500, -10, 500}}},
+      {11, {{0, -120, 9}, {144, 0, 2}, {60, 10, 3}}},
+      {13, {{1, 1, 1}}},
+  };
+  RenderItem* first = nullptr;
+  RenderItem* previous = nullptr;
+  std::vector<RenderItem*> items;
+  for (const Made& m : made) {
+    RenderItem* item = NewRenderItem();
+    item->look1.materialId = m.id;
+    auto* v = static_cast<OutlineVertex*>(std::calloc(m.vertices.size(), sizeof(OutlineVertex)));
+    for (size_t k = 0; k < m.vertices.size(); ++k) v[k].x = m.vertices[k][0], v[k].y = m.vertices[k][1], v[k].z = m.vertices[k][2];
+    item->faces = NewRenderFace(v, static_cast<int32_t>(m.vertices.size()), 0, 0, 1);
+    (previous ? previous->next : first) = item;
+    previous = item;
+    items.push_back(item);
+  }
+  const TemplateItemIndex index(first);
+  const std::span<RenderItem* const> elevens = index.ItemsOf(11);
+  ASSERT_EQ(elevens.size(), 2u);
+  EXPECT_EQ(elevens[0], items[0]);
+  EXPECT_EQ(elevens[1], items[2]);
+  EXPECT_EQ(index.ItemsOf(13).size(), 1u);
+  EXPECT_TRUE(index.ItemsOf(99).empty());
+
+  float merged[4], walked[4];
+  const float mergedZ = MeasureWallTemplateItems(MeasureTemplateItems(elevens), merged);
+  // The same vertices as one item's.
+  RenderItem* whole = NewRenderItem();
+  auto* v = static_cast<OutlineVertex*>(std::calloc(6, sizeof(OutlineVertex)));
+  int n = 0;
+  for (int k : {0, 2})
+    for (const auto& p : made[k].vertices) v[n].x = p[0], v[n].y = p[1], v[n].z = p[2], ++n;
+  whole->faces = NewRenderFace(v, n, 0, 0, 1);
+  const std::vector<RenderItem*> one{whole};
+  const float walkedZ = MeasureWallTemplateItems(MeasureTemplateItems(one), walked);
+  for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(merged[k], walked[k]) << k;
+  EXPECT_FLOAT_EQ(mergedZ, walkedZ);
+  EXPECT_FLOAT_EQ(mergedZ, 5) << "x 0 is reached first at z 5, then again at z 9";
+  EXPECT_FLOAT_EQ(merged[kExtentTop], -120);
+  EXPECT_FLOAT_EQ(merged[kExtentBottom], 10);
+  FreeRenderItem(whole);
+  for (RenderItem* item : items) {
+    item->next = nullptr;
+    FreeRenderItem(item);
+  }
+}
+
 class WallTemplatePrintTest : public TemplatePrintTest {};
 
 // A job's pages abut and their origins go on past 16 bits; copies number their pages afresh.
@@ -315,7 +374,7 @@ TEST_F(WallTemplatePrintTest, AWindowInAWallAlongZIsCutThroughBothSides) {
     EXPECT_GT(DarkIn(page, X(centre - 40), Y(60), X(centre - 24), Y(32)), 20) << "the wall beside it";
     // The window's hole in each side of the wall lies where the other side's lies.
     UnrolledTemplate unrolled;
-    ASSERT_TRUE(UnrollWallTemplate(TemplateItemIndex(RenderItemList).ItemsOf(along->templateId), &unrolled));
+    ASSERT_TRUE(UnrollWallTemplate(MeasureTemplateItems(TemplateItemIndex(RenderItemList).ItemsOf(along->templateId)), &unrolled));
     std::vector<std::pair<int64_t, int64_t>> holes;
     for (const UnrolledPolygon& p : unrolled.polygons)
       if (p.hole) holes.emplace_back(*std::min_element(p.x.begin(), p.x.end()), *std::max_element(p.x.begin(), p.x.end()));

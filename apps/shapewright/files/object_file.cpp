@@ -466,8 +466,6 @@ bool ReadModelObjectPoints(ModelObject* o) {
     return false;
   }
   const double scale = ModellerMetricUnits ? kMetricReadScale : 1.0;
-  ModelPoint* last = o->firstPoint;
-  while (last && last->next) last = last->next;
   for (int32_t i = 0; i < count && !Stream.overrun; ++i) {
     ModelPoint* p = NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, nullptr, nullptr, nullptr, o);
     if (!p) {
@@ -488,8 +486,7 @@ bool ReadModelObjectPoints(ModelObject* o) {
       p->rowDistance = NextFloatBE();
       p->rowLength = NextFloatBE();
     }
-    InsertObjectPoint(p, o, last);  // at the end, kept at hand: a long list is read in linear time
-    last = p;
+    AppendModelPoint(p, o);
   }
   return !Stream.overrun;
 }

@@ -226,15 +226,10 @@ void MoveToVisibleLayerCase(ModelObject* o, int32_t code) {
   }
   if (!target) return;
   UnlinkModelObject(o);
-  if (code == kModelEditToLastVisibleLayer) {
+  if (code == kModelEditToLastVisibleLayer)
     AppendObjectToModelLayer(o, target);
-  } else {
-    o->prev = nullptr;
-    o->next = target->firstObject;
-    if (target->firstObject) target->firstObject->prev = o;
-    target->firstObject = o;
-    o->layer = target;
-  }
+  else
+    PrependObjectToModelLayer(o, target);
   SetMemberLayers(o, target);
   SetObjectSelectionMode(o, kDeselect);
 }

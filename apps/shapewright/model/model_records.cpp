@@ -9,6 +9,7 @@
 #include "platform/ui/ui.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,32 @@ namespace {
 template <typename T>
 T* Allocate() {
   return new (std::nothrow) T();
+}
+
+// The modeller's lists have no limit of their own.
+constexpr int32_t kNoListLimit = INT32_MAX;
+
+// Whether a record is linked in a list at all (its head or with a neighbour): only then does
+// dropping it take one from that list's count.
+template <typename T>
+bool IsLinked(const T* item, const T* head) {
+  return item == head || item->prev || item->next;
+}
+
+// The list an object sits in: the one whose head it is, else its group's members, else its
+// layer's top-level objects (null for neither).
+ModelObject** ObjectListHead(ModelObject* o, ListEnd<ModelObject>** end) {
+  const bool inGroup = o->parentGroup && (o->parentGroup->firstMember == o || !o->layer || o->layer->firstObject != o);
+  if (inGroup) {
+    *end = &o->parentGroup->membersEnd;
+    return &o->parentGroup->firstMember;
+  }
+  if (o->layer) {
+    *end = &o->layer->objectsEnd;
+    return &o->layer->firstObject;
+  }
+  *end = nullptr;
+  return nullptr;
 }
 
 int PointsPerRow(const ModelObject* o) { return o->rows > 0 ? std::max(1, o->pointCount / o->rows) : std::max(1, o->pointCount); }
@@ -120,6 +147,7 @@ ModelPoint* NewModelPoint(int16_t kind, uint8_t selected, uint8_t locked, const 
 
 void FreeObjectPoints(ModelObject* object) {
   if (!object) return;
+  object->pointsEnd = {};
   for (ModelPoint* p = object->firstPoint; p;) {
     ModelPoint* next = p->next;
     delete p;
@@ -163,12 +191,13 @@ void FreeModelDocument(ModelDocument* d) {
 // ===================================================================== lists
 void UnlinkModelObject(ModelObject* o) {
   if (!o) return;
+  ListEnd<ModelObject>* end = nullptr;
+  ModelObject** head = ObjectListHead(o, &end);
+  if (end) ForgetListEnd(*end, o, IsLinked(o, *head));
   if (o->prev) {
     o->prev->next = o->next;
-  } else if (o->parentGroup && o->parentGroup->firstMember == o) {
-    o->parentGroup->firstMember = o->next;
-  } else if (o->layer && o->layer->firstObject == o) {
-    o->layer->firstObject = o->next;
+  } else if (head && *head == o) {
+    *head = o->next;
   }
   if (o->next) o->next->prev = o->prev;
   o->prev = o->next = nullptr;
@@ -189,6 +218,7 @@ void AppendModelLayer(ModelDocument* d, ModelLayer* layer) {
 
 void FreeModelLayer(ModelDocument* d, ModelLayer* layer) {
   if (!layer) return;
+  layer->objectsEnd = {};
   while (layer->firstObject) FreeModelObject(layer->firstObject);
   if (d) {
     if (d->firstLayer == layer) d->firstLayer = layer->next;
@@ -201,43 +231,43 @@ void FreeModelLayer(ModelDocument* d, ModelLayer* layer) {
 
 void AppendObjectToModelLayer(ModelObject* object, ModelLayer* layer) {
   if (!object || !layer) return;
+  AppendLinked(layer->firstObject, layer->objectsEnd, object, kNoListLimit,
+               [layer](const ModelObject* o) { return o->layer == layer && !o->parentGroup; });
   object->layer = layer;
   object->parentGroup = nullptr;
-  object->next = nullptr;
-  ModelObject* last = layer->firstObject;
-  while (last && last->next) last = last->next;
-  object->prev = last;
-  if (last)
-    last->next = object;
-  else
-    layer->firstObject = object;
+}
+
+void PrependObjectToModelLayer(ModelObject* object, ModelLayer* layer) {
+  if (!object || !layer) return;
+  PrependLinked(layer->firstObject, layer->objectsEnd, object);
+  object->layer = layer;
+  object->parentGroup = nullptr;
 }
 
 void AppendModelMember(ModelObject* member, ModelObject* group) {
   if (!member || !group) return;
+  AppendLinked(group->firstMember, group->membersEnd, member, kNoListLimit,
+               [group](const ModelObject* m) { return m->parentGroup == group; });
   member->parentGroup = group;
   member->layer = group->layer;
-  member->next = nullptr;
-  ModelObject* last = group->firstMember;
-  while (last && last->next) last = last->next;
-  member->prev = last;
-  if (last)
-    last->next = member;
-  else
-    group->firstMember = member;
 }
+
+namespace {
+
+ModelPoint* FindLastPoint(ModelObject* object) {
+  return FindListEnd(object->firstPoint, object->pointsEnd, kNoListLimit,
+                     [object](const ModelPoint* p) { return p->owner == object; });
+}
+
+}  // namespace
+
+ModelPoint* LastModelPoint(ModelObject* object) { return object ? FindLastPoint(object) : nullptr; }
 
 void AppendModelPoint(ModelPoint* point, ModelObject* object) {
   if (!point || !object) return;
+  AppendLinked(object->firstPoint, object->pointsEnd, point, kNoListLimit,
+               [object](const ModelPoint* p) { return p->owner == object; });
   point->owner = object;
-  point->next = nullptr;
-  ModelPoint* last = object->firstPoint;
-  while (last && last->next) last = last->next;
-  point->prev = last;
-  if (last)
-    last->next = point;
-  else
-    object->firstPoint = point;
   ++object->pointCount;
 }
 
@@ -245,22 +275,16 @@ void AppendModelPoint(ModelPoint* point, ModelObject* object) {
 void InsertObjectPoint(ModelPoint* point, ModelObject* object, ModelPoint* after) {
   if (!point || !object) return;
   point->owner = object;
-  if (!after) {
-    point->prev = nullptr;
-    point->next = object->firstPoint;
-    if (object->firstPoint) object->firstPoint->prev = point;
-    object->firstPoint = point;
-  } else {
-    point->prev = after;
-    point->next = after->next;
-    if (after->next) after->next->prev = point;
-    after->next = point;
-  }
+  if (!after)
+    PrependLinked(object->firstPoint, object->pointsEnd, point);
+  else
+    InsertLinkedAfter(object->pointsEnd, after, point);
   ++object->pointCount;
 }
 
 void UnlinkAndFreePoint(ModelObject* object, ModelPoint* point) {
   if (!object || !point) return;
+  ForgetListEnd(object->pointsEnd, point, IsLinked(point, object->firstPoint));
   if (point->prev)
     point->prev->next = point->next;
   else if (object->firstPoint == point)
@@ -519,6 +543,7 @@ void HideViewLayers(ModelLayer* layer) {
 
 void MoveObjectToLayerForModeller(ModelObject* object, ModelLayer* target, ModelLayer* source) {
   if (!object || !target || !source) return;
+  ForgetListEnd(source->objectsEnd, object, IsLinked(object, source->firstObject));
   if (object->prev)
     object->prev->next = object->next;
   else if (source->firstObject == object)

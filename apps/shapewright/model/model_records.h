@@ -1,10 +1,17 @@
 // The modeller's model: a design (ModelDocument) of layers, each a list of objects, each object a
 // list of points and, for a group, a list of member objects. The geometry under it (units, curve
 // and patch maths, view projection) is the engine's; the records are the modeller's own.
+//
+// Each list's head keeps its end beside it (a `ListEnd`, core/linked_list.h: the last record and a
+// count), so that an append neither walks the list nor counts it: a mesh built point by point,
+// a file of many objects read, a large group made stay linear. The routines below keep the ends
+// true through every append, insert, unlink and free; records linked by hand are found by the
+// end's own check (it walks once from the head when its record no longer closes the list).
 #pragma once
 
 #include <cstdint>
 
+#include "core/linked_list.h"
 #include "platform/wintypes.h"
 
 struct ModelObject;
@@ -36,6 +43,7 @@ struct ModelLayer {
   uint8_t selectable = 1;
   ModelObject* firstObject = nullptr;
   float height = 96.0f;
+  ListEnd<ModelObject> objectsEnd;  // the end of `firstObject`'s list
   ModelLayer* next = nullptr;
 };
 
@@ -114,6 +122,10 @@ struct ModelObject {
   int16_t mappingPlane = 2;
   uint8_t smooth = 0;
   float reflectivity = 0;
+  // The ends of the point list and of a group's member list. `pointCount` stays the record's own
+  // field (files and rows read it); the end counts what is linked.
+  ListEnd<ModelPoint> pointsEnd;
+  ListEnd<ModelObject> membersEnd;
   ModelObject* next = nullptr;
 };
 
@@ -162,8 +174,12 @@ void AppendModelLayer(ModelDocument* document, ModelLayer* layer);  // the first
 void FreeModelLayer(ModelDocument* document, ModelLayer* layer);
 void AppendObjectToModelLayer(ModelObject* object, ModelLayer* layer);
 void AppendModelMember(ModelObject* member, ModelObject* group);
-// Appends the point at the end of the object's list, owned by it; counts it.
+// Appends the point at the end of the object's list, owned by it; counts it. Constant time.
 void AppendModelPoint(ModelPoint* point, ModelObject* object);
+// The last point of the object's list (null for none), from the list's end.
+ModelPoint* LastModelPoint(ModelObject* object);
+// Links the object first in the layer's top-level list.
+void PrependObjectToModelLayer(ModelObject* object, ModelLayer* layer);
 
 // ----- points
 void InsertObjectPoint(ModelPoint* point, ModelObject* object, ModelPoint* after);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "apps/shapewright/shell/model_settings.h"
@@ -146,6 +147,110 @@ TEST_F(ModelRecordsTest, NewSettingsByUnitSystem) {
     FreeModelSettings(s);
   }
   ModellerMetricUnits = false;
+}
+
+// Each list keeps its last record and its count beside its head, so that an append walks nothing
+// (a mesh built point by point was quadratic: 801 x 501 points did not finish in minutes). Every
+// edit of a list leaves the end exactly true: the last record linked and the number of records.
+template <typename T>
+void ExpectEndTrue(T* head, const ListEnd<T>& end, const char* what) {
+  SCOPED_TRACE(what);
+  T* last = nullptr;
+  int32_t n = 0;
+  for (T* r = head; r; r = r->next) {
+    EXPECT_EQ(r->prev, last);
+    last = r;
+    ++n;
+  }
+  EXPECT_EQ(end.last, last);
+  EXPECT_EQ(end.count, n);
+}
+
+TEST_F(ModelRecordsTest, EveryPointListEditKeepsItsEndTrue) {
+  ModelObject* o = Mesh(1, 4);
+  auto nth = [o](int i) {
+    ModelPoint* p = o->firstPoint;
+    while (i-- > 0) p = p->next;
+    return p;
+  };
+  auto point = [o] { return NewModelPoint(ModelPointKind::Ordinary, 1, 0, nullptr, nullptr, nullptr, nullptr, o); };
+  struct Edit {
+    const char* what;
+    std::function<void()> run;
+    int count;
+  };
+  const Edit edits[] = {
+      {"built by appends", [] {}, 4},
+      {"inserted at the head", [&] { InsertObjectPoint(point(), o, nullptr); }, 5},
+      {"inserted after the last", [&] { InsertObjectPoint(point(), o, nth(4)); }, 6},
+      {"inserted in the middle", [&] { InsertObjectPoint(point(), o, nth(2)); }, 7},
+      {"the last unlinked", [&] { UnlinkAndFreePoint(o, nth(6)); }, 6},
+      {"the head unlinked", [&] { UnlinkAndFreePoint(o, o->firstPoint); }, 5},
+      {"a middle point unlinked", [&] { UnlinkAndFreePoint(o, nth(2)); }, 4},
+      {"appended after the unlinks", [&] { AppendModelPoint(point(), o); }, 5},
+      {"a point added by the design view", [&] {
+         ModelHitRecord hit;
+         AddObjectPoint(o, nth(4), nth(4), document_->settings, &hit);
+       }, 6},
+      {"all freed", [&] { FreeObjectPoints(o); }, 0},
+      {"appended to the empty list", [&] { AppendModelPoint(point(), o); }, 1},
+      {"the only point unlinked", [&] { UnlinkAndFreePoint(o, o->firstPoint); }, 0},
+  };
+  for (const Edit& e : edits) {
+    e.run();
+    ExpectEndTrue(o->firstPoint, o->pointsEnd, e.what);
+    EXPECT_EQ(o->pointCount, e.count) << e.what;
+    for (ModelPoint* p = o->firstPoint; p; p = p->next) EXPECT_EQ(p->owner, o) << e.what;
+  }
+}
+
+TEST_F(ModelRecordsTest, EveryObjectListEditKeepsItsEndTrue) {
+  ModelLayer* layer = document_->activeLayer;
+  ModelLayer* other = CreateLayerForModeller("Other", 1, 1, nullptr);
+  AppendModelLayer(document_, other);
+  ModelObject* a = Mesh(1, 2);
+  ModelObject* b = Mesh(1, 2);
+  ModelObject* group = NewModelObject(ModelObjectKind::Group, 0, 0, nullptr, nullptr, 1, 6, 0, nullptr, nullptr,
+                                      nullptr, nullptr, layer, nullptr);
+  auto loose = [this] {
+    return NewModelObject(ModelObjectKind::OpenPath, 0, 1, nullptr, nullptr, 1, 6, 0, nullptr, nullptr, nullptr,
+                          nullptr, document_->activeLayer, nullptr);
+  };
+  ModelObject* c = loose();
+  struct Edit {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Edit edits[] = {
+      {"a group appended", [&] { AppendObjectToModelLayer(group, layer); }},
+      {"members appended", [&] {
+         AppendModelMember(loose(), group);
+         AppendModelMember(loose(), group);
+         AppendModelMember(c, group);
+       }},
+      {"the last member unlinked", [&] { UnlinkModelObject(c); }},
+      {"an unlinked object freed", [&] { FreeModelObject(c); }},
+      {"an object made for the layer but never linked, freed", [&] { FreeModelObject(loose()); }},
+      {"the first member freed", [&] { FreeModelObject(group->firstMember); }},
+      {"an object put first", [&] {
+         UnlinkModelObject(b);
+         PrependObjectToModelLayer(b, layer);
+       }},
+      {"the last moved to another layer", [&] { MoveObjectToLayerForModeller(group, other, layer); }},
+      {"the head moved to another layer", [&] { MoveObjectToLayerForModeller(b, other, layer); }},
+      {"the last object freed", [&] { FreeModelObject(a); }},
+      {"appended to the emptied layer", [&] { AppendObjectToModelLayer(loose(), layer); }},
+  };
+  for (const Edit& e : edits) {
+    e.run();
+    ExpectEndTrue(layer->firstObject, layer->objectsEnd, e.what);
+    ExpectEndTrue(other->firstObject, other->objectsEnd, e.what);
+    ExpectEndTrue(group->firstMember, group->membersEnd, e.what);
+  }
+  EXPECT_EQ(other->firstObject, group);
+  EXPECT_EQ(group->next, b);
+  ASSERT_NE(group->firstMember, nullptr);
+  EXPECT_EQ(group->firstMember->layer, other);
 }
 
 }  // namespace
