@@ -55,10 +55,24 @@ check() {  # check <what> <command...>
 road_start_x() {  # road_start_x <name>
   scratch=$(mktemp -d "/tmp/$1.XXXXXX")
   trap road_finish EXIT
-  exec 3> "$scratch/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
+  # On a shared machine ROAD_DISPLAYS names the displays a road may take (the first free one);
+  # else the X server picks one nobody uses.
+  local n
+  if [ -n "${ROAD_DISPLAYS:-}" ]; then
+    for n in $ROAD_DISPLAYS; do
+      [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+      echo "$n" >"$scratch/display"
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+      xvfb_pid=$!
+      for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+      break
+    done
+  else
+    exec 3> "$scratch/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 3>&-
+  fi
   for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
   if [ ! -s "$scratch/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
     echo "SKIPPED: Xvfb did not start"
@@ -113,6 +127,32 @@ changed_pixels() {  # changed_pixels <shot a> <shot b> <w>x<h>+<x>+<y>
 pixels_not() {  # pixels_not <shot> <w>x<h>+<x>+<y> <#rrggbb> [<fuzz percent>]
   convert "$scratch/$1.png" -crop "$2" +repage -fuzz "${4:-4}%" -fill black -opaque "$3" -fill white +opaque black \
     -colorspace gray -format "%[fx:round(w*h*mean)]" info:
+}
+# The visible top-level windows: an open menu shows as one more.
+visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+windows_above() {  # windows_above <count>: waits up to 30 s until more windows show
+  for _ in $(seq 150); do [ "$(visible_windows)" -gt "$1" ] && return 0; sleep 0.2; done
+  return 1
+}
+# A menu of the bar chosen by keys, not by places (its items move whenever one is added): its
+# title clicked at (x, y), then each step's keys (mnemonics, arrows, Return) pressed once the popup
+# of the step shows; every step but the last opens a submenu. False when a popup did not come.
+menu_keys() {  # menu_keys <title x> <title y> <keys of the menu> [<keys of its submenu>...]
+  local n
+  n=$(visible_windows)
+  xdotool mousemove "$1" "$2" sleep 0.3 click 1
+  shift 2
+  while [ $# -gt 0 ]; do
+    if ! windows_above "$n"; then
+      xdotool key Escape Escape Escape
+      return 1
+    fi
+    n=$((n + 1))
+    sleep 0.3
+    xdotool key $1
+    shift
+  done
+  sleep 0.5
 }
 click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
 drag() {  # drag <x0> <y0> <x1> <y1>: a press, five moves and the release
