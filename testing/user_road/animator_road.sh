@@ -60,18 +60,6 @@ watch_region() {  # watch_region <shot> <region> <differs|same> <name of the sho
   done
   return 1
 }
-# Shots until two in a row agree in the region; the last is kept under the name.
-settled_region() {  # settled_region <region> <name of the shot>
-  shot "$2"
-  for _ in $(seq 60); do
-    sleep 0.5
-    shot "$2-next"
-    [ "$(changed_pixels "$2" "$2-next" "$1")" -lt 50 ] && { rm -f "$scratch/$2-next.png"; return 0; }
-    mv "$scratch/$2-next.png" "$scratch/$2.png"
-  done
-  return 1
-}
-
 # Screen places at 1280 x 1024. Casarix's frame fills the screen, its add-on list open at the
 # right; the animator's frame stands at (105, 75), its side panels at the right.
 addon_davurezi=(1215 167)

@@ -78,9 +78,7 @@ plan_cabinet=(369 376)
 toolpods_tab=(1160 157)
 addon_carcassa=(1215 107)
 carcassa_file_menu=(148 107)
-carcassa_wizard_item=(189 127)
 carcassa_cabinet_menu=(198 107)
-include_drawers=(245 305)
 wizard_doors=(506 613)
 wizard_length=(505 343)
 # Carcassa's 3D view above its horizon, where the cabinet stands, and a point of its sky.
@@ -112,8 +110,7 @@ shot carcassa_start
 check "the 3D view shows the cabinet at once" test "$(pixels_unlike carcassa_start "$view_cabinet" "${sky[@]}")" -gt 20000
 
 # The wizard (File > Carcassa...): the full cabinet it offers first, with three doors.
-click "${carcassa_file_menu[@]}"
-click "${carcassa_wizard_item[@]}"
+menu_keys "${carcassa_file_menu[@]}" c  # File > Carcassa...
 if wait_for_wizard; then
   key Return
   key Return
@@ -126,10 +123,12 @@ else
 fi
 check "the wizard closes on Finish" wizard_gone
 # The Cabinet menu: no drawers.
-click "${carcassa_cabinet_menu[@]}"
-click "${include_drawers[@]}"
-sleep 0.5
-shot carcassa_changed
+menu_keys "${carcassa_cabinet_menu[@]}" d  # Cabinet > Include Drawers
+for _ in $(seq 60); do
+  shot carcassa_changed
+  [ "$(changed_pixels carcassa_start carcassa_changed "$view_cabinet")" -gt 5000 ] && break
+  sleep 0.25
+done
 check "the 3D view shows the changed cabinet" test "$(changed_pixels carcassa_start carcassa_changed "$view_cabinet")" -gt 5000
 
 key ctrl+q
@@ -177,8 +176,7 @@ if wait_for_wizard; then
   shot no_cabinet
   check "no cabinet is made of it" test "$(pixels_unlike no_cabinet "$view_cabinet" "${sky[@]}")" -lt 50
   # The wizard again, the length mended: the cabinet is made.
-  click "${carcassa_file_menu[@]}"
-  click "${carcassa_wizard_item[@]}"
+  menu_keys "${carcassa_file_menu[@]}" c  # File > Carcassa...
   wait_for_wizard || sleep 2
   key Return
   key Return

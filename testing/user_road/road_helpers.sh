@@ -95,14 +95,20 @@ geometry() {  # geometry <window>: sets gx, gy, gw, gh
   eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=/gx=/p; s/^Y=/gy=/p; s/^WIDTH=/gw=/p; s/^HEIGHT=/gh=/p')"
 }
 # The print dialog (the desktop's own, printing to a file where no printer is set up) answered with
-# a PDF file; false when no print dialog came.
+# a PDF file; false when no print dialog came. The file name's completer may open its list late
+# on a loaded machine, and a click on Print then only closes the list: Print is clicked again
+# while the dialog stays.
 print_dialog_to() {  # print_dialog_to <pdf>
   wait_for_window '^Print$' || return 1
   sleep 0.5
   geometry "$(xdotool search --name '^Print$' | head -n1)"
   xdotool mousemove $((gx + 189)) $((gy + 118)) click --repeat 3 1 sleep 0.3 key ctrl+a
   xdotool type --delay 10 "$1"
-  click $((gx + 201)) $((gy + 159))
+  for _ in 1 2 3; do
+    click $((gx + 201)) $((gy + 159))
+    for _ in $(seq 75); do no_window '^Print$' && return 0; sleep 0.2; done
+  done
+  return 0
 }
 # Waits until poppler reads the PDF file (a print is written while the program runs on).
 wait_for_pdf() {  # wait_for_pdf <pdf>
@@ -111,6 +117,38 @@ wait_for_pdf() {  # wait_for_pdf <pdf>
     sleep 0.3
   done
   return 1
+}
+# Shots until two in a row agree in the region; the last is kept under the name.
+settled_region() {  # settled_region <region> <name of the shot>
+  shot "$2"
+  for _ in $(seq 60); do
+    sleep 0.5
+    shot "$2-next"
+    [ "$(changed_pixels "$2" "$2-next" "$1")" -lt 50 ] && { rm -f "$scratch/$2-next.png"; return 0; }
+    mv "$scratch/$2-next.png" "$scratch/$2.png"
+  done
+  return 1
+}
+# Shots (under the name) until the region differs from a shot by more than a count of pixels;
+# false when it has not after forty shots (10 s and more).
+region_changes() {  # region_changes <shot> <region> <pixels> <name of the shots taken>
+  for _ in $(seq 40); do
+    shot "$4"
+    [ "$(changed_pixels "$1" "$4" "$2")" -gt "$3" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+# A check on what the screen shows, which a loaded machine may draw late: the shot is taken again
+# until the condition (a command line that reads the shot) holds, for up to forty shots.
+check_shot() {  # check_shot <what> <name of the shot> <condition>
+  for _ in $(seq 40); do
+    shot "$2"
+    eval "$3" >/dev/null 2>&1 && { echo "ok: $1"; return 0; }
+    sleep 0.25
+  done
+  eval "$3"  # what it says of the last shot
+  fail "$1"
 }
 # Pixels of a screenshot's region that are darker than half grey.
 dark_pixels() {  # dark_pixels <shot> <w>x<h>+<x>+<y>

@@ -65,14 +65,12 @@ if ! wait_for_title 'Untitled1'; then
   echo "FAILED: Casarix did not show its first design"
   exit 1
 fi
-sleep 2
-shot start
+settled_region "$view3d_area" start
 
 # ----- the 3D quarter view from its layout button
 click "${layout_quarter[@]}"
-sleep 2
-shot view_empty
-check "the quarter view shows the 3D view" test "$(changed_pixels start view_empty "$view3d_area")" -gt 20000
+check "the quarter view shows the 3D view" region_changes start "$view3d_area" 20000 view_empty
+settled_region "$view3d_area" view_empty
 
 # ----- the first floor (its tab is the current one): four walls, a door, two windows, a staircase
 click "${tool_wall[@]}"
@@ -337,8 +335,9 @@ click 150 380
 click "${tool_door[@]}"
 click 700 800
 if wait_for_window '^Casarix$'; then key Return; else fail "the door tool says where doors go"; fi
+menus=$(visible_windows)
 click "${edit_menu[@]}"
-shot edit_after_click
+windows_above "$menus" && settled_region "$redo_item" edit_after_click
 key Escape
 check "a click after an undo keeps the redo" test "$(dark_pixels edit_after_click "$redo_item")" -gt 50
 # Saved, so that Exit has nothing to ask.
@@ -392,12 +391,10 @@ arrow_keys_road() {  # arrow_keys_road <none|twm>
     local i moved=0
     for ((i = 0; i < ${#modes[@]}; i += 2)); do
       click "${modes[i + 1]}" 463
-      xdotool mousemove 830 700 sleep 1
-      shot "before_$i"
+      xdotool mousemove 830 700
+      settled_region "$view3d_area" "before_$i"
       xdotool key --delay 150 Left Left Left Left Left
-      sleep 1.5
-      shot "after_$i"
-      if [ "$(changed_pixels "before_$i" "after_$i" "$view3d_area")" -gt 2000 ]; then
+      if region_changes "before_$i" "$view3d_area" 2000 "after_$i"; then
         moved=$((moved + 1))
       else
         echo "  (the view stood still in the ${modes[i]} mode)"
