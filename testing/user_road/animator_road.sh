@@ -126,7 +126,7 @@ key Return
 if wait_for_window '^Video Player Cannot Open'; then
   echo "ok: the export ends by naming the missing player"
   shot player_missing
-  key Return
+  answer '^Video Player Cannot Open'
 else
   fail "the export ends by naming the missing player"
 fi
@@ -147,7 +147,7 @@ key Right
 key ctrl+q
 if wait_for_window '^Tarvo Davurezi$'; then
   echo "ok: the animator asks whether to update the design"
-  key Return
+  answer '^Tarvo Davurezi$'
 else
   fail "the animator asks whether to update the design"
 fi
@@ -202,7 +202,7 @@ key ctrl+a
 key Right
 key ctrl+q
 if wait_for_window '^Tarvo Davurezi$'; then
-  key Return
+  answer '^Tarvo Davurezi$'
 else
   fail "the animator alone asks whether to update the design"
 fi

@@ -100,7 +100,7 @@ fi
 sleep 2
 click "${plan_cabinet[@]}"
 # The properties pane's first use brings its note about the Enter key.
-if wait_for_window '^Properties Bar Values'; then key Return; fi
+if wait_for_window '^Properties Bar Values'; then answer '^Properties Bar Values'; fi
 click "${toolpods_tab[@]}"
 click "${addon_carcassa[@]}"
 check "the add-on list starts Carcassa on the design" wait_for_window '^Tarvo Carcassa - \[Data.QXF\]'
@@ -134,7 +134,7 @@ check "the 3D view shows the changed cabinet" test "$(changed_pixels carcassa_st
 key ctrl+q
 if wait_for_window '^Tarvo Carcassa$'; then
   echo "ok: Carcassa asks whether to update the cabinet"
-  key Return
+  answer '^Tarvo Carcassa$'
 else
   fail "Carcassa asks whether to update the cabinet"
 fi
@@ -164,7 +164,7 @@ if wait_for_wizard; then
   if wait_for_window '^Tarvo Carcassa$'; then
     echo "ok: a base length of 2'-6\"abc is refused with a message"
     shot length_refused
-    key Return
+    answer '^Tarvo Carcassa$'
   else
     fail "a base length of 2'-6\"abc is refused with a message"
   fi

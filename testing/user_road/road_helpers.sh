@@ -192,6 +192,20 @@ menu_keys() {  # menu_keys <title x> <title y> <keys of the menu> [<keys of its 
   done
   sleep 0.5
 }
+# A message answered with a key (Return: its default button) once it shows. A key pressed before
+# the message takes the keyboard is lost, so the key is pressed again while the message stays.
+answer() {  # answer <window pattern> [key]
+  for _ in 1 2 3; do
+    for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && break; sleep 0.2; done
+    sleep 0.3
+    xdotool key "${2:-Return}"
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || { sleep 0.3; return 0; }
+      sleep 0.2
+    done
+  done
+  return 1
+}
 click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
 drag() {  # drag <x0> <y0> <x1> <y1>: a press, five moves and the release
   xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3

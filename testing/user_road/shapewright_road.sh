@@ -124,7 +124,7 @@ check "saved again, the file is the same byte for byte" cmp -s "$scratch/first-s
 # A file that is not there is said to be missing; the empty design stays.
 start_shapewright "$scratch/Gone.QOB"
 check "a missing file is said to be missing" wait_for_window '^Tarvo! Shapewright$'
-key Return
+answer '^Tarvo! Shapewright$'
 check "the empty design stays" wait_for_window '^Tarvo! Shapewright - \[Untitled'
 key ctrl+q
 check "the empty design closes without a question" ended "$shapewright_pid"
@@ -164,7 +164,7 @@ check_shot "Redo removes it again" redone_in_shapewright 'test "$(dark_pixels re
 key ctrl+q
 if wait_for_window '^Tarvo! Shapewright$'; then
   echo "ok: Shapewright asks whether to update the object"
-  key Return
+  answer '^Tarvo! Shapewright$'
 else
   fail "Shapewright asks whether to update the object"
 fi

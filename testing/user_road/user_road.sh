@@ -77,8 +77,7 @@ click "${tool_wall[@]}"
 # The properties pane comes up with its one-time reminder of how it takes typed values.
 if wait_for_window '^Properties Bar Values'; then
   echo "ok: the properties pane's reminder is offered"
-  sleep 0.5
-  key Return
+  answer '^Properties Bar Values'
 else
   fail "the properties pane's reminder is offered"
 fi
@@ -292,7 +291,7 @@ key Return
 if wait_for_window '^File Error'; then
   echo "ok: the damaged file is reported"
   shot refused
-  key Return
+  answer '^File Error'
 else
   fail "the damaged file is reported"
 fi
@@ -334,7 +333,7 @@ click "${tool_select[@]}"
 click 150 380
 click "${tool_door[@]}"
 click 700 800
-if wait_for_window '^Casarix$'; then key Return; else fail "the door tool says where doors go"; fi
+if wait_for_window '^Casarix$'; then answer '^Casarix$'; else fail "the door tool says where doors go"; fi
 menus=$(visible_windows)
 click "${edit_menu[@]}"
 windows_above "$menus" && settled_region "$redo_item" edit_after_click
@@ -384,7 +383,7 @@ arrow_keys_road() {  # arrow_keys_road <none|twm>
     click "${tool_select[@]}"
     click 300 300  # inside the roof: it is selected
     sleep 1
-    if xdotool search --name '^Properties Bar Values' >/dev/null 2>&1; then key Return; fi
+    if xdotool search --name '^Properties Bar Values' >/dev/null 2>&1; then answer '^Properties Bar Values'; fi
     # The five modes of the view's navigation strip, each taking the arrow keys over the view.
     local modes=("walk-through" 560 "fly-around" 595 "walk-through (arrow keys)" 628
                  "fly-around (arrow keys)" 662 "aerial view (arrow keys)" 695)
