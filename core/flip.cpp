@@ -279,25 +279,30 @@ void SweepOutlineCopies(ObjectRecord* o, PointDragTransform* drag) {
   AccumulateObjectExtents(o, false, o->box, false);
 }
 
+int16_t ViewFacingOfPoints(const float* first, const float* second, const float* third) {
+  const float* at[3] = {first, second, third};
+  float v[3][3];
+  const ViewTransformState& t = ViewTransform;
+  for (int i = 0; i < 3; ++i) {
+    v[i][0] = at[i][0];
+    v[i][1] = at[i][1];
+    v[i][2] = at[i][2];
+    ProjectPointToView(&v[i][0], &v[i][1], &v[i][2], t.cosTilt, t.sinTilt, t.cosRotation, t.sinRotation,
+                       t.origin[0], t.origin[1], t.origin[2], 1);
+  }
+  float a, b, c, d;
+  PlaneFromPoints(v[0], v[1], v[2], &a, &b, &c, &d);
+  return c > 0.0f ? -1 : 1;
+}
+
 void UpdateFacingSign(ObjectRecord* object) {
   if (!object) return;
   ObjectRecord* o = object;
   if (o->kind == ObjectKind::Wall && o->kindData) o = static_cast<ObjectRecord*>(o->kindData);
   if (o->facingFlag && o->closed && o->pointCount > 2 && o->rows > 1 && o->firstPoint && o->firstPoint->next &&
       o->firstPoint->next->next) {
-    float v[3][3];
     const OutlinePoint* p = o->firstPoint;
-    const ViewTransformState& t = ViewTransform;
-    for (int i = 0; i < 3; ++i, p = p->next) {
-      v[i][0] = p->position[0];
-      v[i][1] = p->position[1];
-      v[i][2] = p->position[2];
-      ProjectPointToView(&v[i][0], &v[i][1], &v[i][2], t.cosTilt, t.sinTilt, t.cosRotation, t.sinRotation,
-                         t.origin[0], t.origin[1], t.origin[2], 1);
-    }
-    float a, b, c, d;
-    PlaneFromPoints(v[0], v[1], v[2], &a, &b, &c, &d);
-    o->facingSign = c > 0.0f ? -1 : 1;
+    o->facingSign = ViewFacingOfPoints(p->position, p->next->position, p->next->next->position);
   }
   for (ObjectRecord* c = o->firstChild; c; c = c->next) UpdateFacingSign(c);
 }

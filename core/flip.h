@@ -47,6 +47,10 @@ void AddSecondRow(ObjectRecord* object, float height);
 // angle in radians is the float that follows the drag transform.
 void SweepOutlineCopies(ObjectRecord* object, PointDragTransform* drag);
 void UpdateFacingSign(ObjectRecord* object);
+// The facing sign of the outline through three positions as the current view shows them (view
+// angles and origin, zoom applied): -1 when the normal of their plane points toward the viewer's
+// positive depth, else +1. The plan's objects and the modeller's share it.
+int16_t ViewFacingOfPoints(const float* first, const float* second, const float* third);
 void SwapPointYZ(ObjectRecord* object);
 void SwapPointXZ(ObjectRecord* object);
 void MovePointYToZ(ObjectRecord* object, bool recurse);

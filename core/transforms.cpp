@@ -82,9 +82,15 @@ void RotateAbout(float* v, int a, int b, float ca, float cb, float angle) {
 
 // Turns the handles and position of one point: handles about zero, the position about the centre.
 void RotatePoint(OutlinePoint* p, int a, int b, float ca, float cb, float angle) {
-  if (!IsZero2(p->inHandle, a, b)) RotateAbout(p->inHandle, a, b, 0, 0, angle);
-  RotateAbout(p->position, a, b, ca, cb, angle);
-  if (!IsZero2(p->outHandle, a, b)) RotateAbout(p->outHandle, a, b, 0, 0, angle);
+  TransformParams t{};
+  t.angle = angle;
+  t.centre[a] = ca, t.centre[b] = cb;
+  RotatePointByParams(DragPreviewPoint{p->position, p->inHandle, p->outHandle, true, a, b}, &t);
+}
+
+// A plan point as the one-point transforms see it, in the axes (a, b).
+DragPreviewPoint ViewPointOf(OutlinePoint* p, int a, int b) {
+  return DragPreviewPoint{p->position, p->inHandle, p->outHandle, Takes(p), a, b};
 }
 
 void AddFacingDegrees(ObjectRecord* o, float radians) {
@@ -208,12 +214,8 @@ void ResizeObjectOutline(ObjectRecord* o, const TransformParams* t) {
   if (!o || !t || !s) return;
   int a, b;
   if (ViewAxesOf(s->viewOrientation, &a, &b)) {
-    for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
-      if (!Takes(p)) continue;
-      if (!IsZero2(p->inHandle, a, b)) ScaleAbout(p->inHandle, a, b, 0, 0, t->scale[a], t->scale[b]);
-      ScaleAbout(p->position, a, b, t->centre[a], t->centre[b], t->scale[a], t->scale[b]);
-      if (!IsZero2(p->outHandle, a, b)) ScaleAbout(p->outHandle, a, b, 0, 0, t->scale[a], t->scale[b]);
-    }
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+      if (Takes(p)) ResizePointByParams(ViewPointOf(p, a, b), t);
   }
   Finish(o, true);
 }
@@ -230,15 +232,7 @@ void SkewObjectOutline(ObjectRecord* o, const TransformParams* t) {
   int a, b;
   if (ViewAxesOf(s->viewOrientation, &a, &b)) {
     for (OutlinePoint* p = o->firstPoint; p; p = p->next)
-      if (Takes(p)) {
-        PointDragTransform d{};
-        for (int i = 0; i < 3; ++i) {
-          d.oldPoint[i] = t->oldCorner[i];
-          d.newPoint[i] = t->newCorner[i];
-          d.anchor[i] = t->centre[i];
-        }
-        SkewPointInView(p, 0, &d);
-      }
+      if (Takes(p)) SkewPointByParams(ViewPointOf(p, a, b), t);
   }
   Finish(o, true);
 }
@@ -557,6 +551,33 @@ void RotatePreviewPoint(const DragPreviewPoint& p, int32_t flags, const PointDra
   if (!IsZero2(p.inHandle, a, b)) RotateAbout(p.inHandle, a, b, 0, 0, angle);
   RotateAbout(p.position, a, b, d->anchor[a], d->anchor[b], angle);
   if (!IsZero2(p.outHandle, a, b)) RotateAbout(p.outHandle, a, b, 0, 0, angle);
+}
+
+void ResizePointByParams(const DragPreviewPoint& p, const TransformParams* t) {
+  if (!p.position || !p.inHandle || !p.outHandle || !t) return;
+  const int a = p.a, b = p.b;
+  if (!IsZero2(p.inHandle, a, b)) ScaleAbout(p.inHandle, a, b, 0, 0, t->scale[a], t->scale[b]);
+  ScaleAbout(p.position, a, b, t->centre[a], t->centre[b], t->scale[a], t->scale[b]);
+  if (!IsZero2(p.outHandle, a, b)) ScaleAbout(p.outHandle, a, b, 0, 0, t->scale[a], t->scale[b]);
+}
+
+void SkewPointByParams(const DragPreviewPoint& p, const TransformParams* t) {
+  if (!t) return;
+  PointDragTransform d{};
+  for (int i = 0; i < 3; ++i) {
+    d.oldPoint[i] = t->oldCorner[i];
+    d.newPoint[i] = t->newCorner[i];
+    d.anchor[i] = t->centre[i];
+  }
+  SkewPreviewPoint(p, 0, &d);
+}
+
+void RotatePointByParams(const DragPreviewPoint& p, const TransformParams* t) {
+  if (!p.position || !p.inHandle || !p.outHandle || !t) return;
+  const int a = p.a, b = p.b;
+  if (!IsZero2(p.inHandle, a, b)) RotateAbout(p.inHandle, a, b, 0, 0, t->angle);
+  RotateAbout(p.position, a, b, t->centre[a], t->centre[b], t->angle);
+  if (!IsZero2(p.outHandle, a, b)) RotateAbout(p.outHandle, a, b, 0, 0, t->angle);
 }
 
 // An outline point with the axes of the design's view orientation; false without them.

@@ -115,6 +115,17 @@ void ScalePointInView(OutlinePoint* point, int32_t flags, const PointDragTransfo
 void SkewPointInView(OutlinePoint* point, int32_t flags, const PointDragTransform* drag);
 void RotatePointInView(OutlinePoint* point, int32_t flags, const PointDragTransform* drag);
 
+// The resize, skew and rotation of the object transforms on one point, by the transform block, in
+// the point's axes (the selected-only flag is the caller's): the resize scales a handle that is
+// present (not zero on both axes) about zero and the position about the centre; the skew moves the
+// position and the absolute points of the present handles by the dragged corner about the base
+// (the centre), the handles kept relative to the new position; the rotation turns the present
+// handles about zero and the position about the centre. The plan's objects and the modeller's
+// points share them.
+void ResizePointByParams(const DragPreviewPoint& point, const TransformParams* params);
+void SkewPointByParams(const DragPreviewPoint& point, const TransformParams* params);
+void RotatePointByParams(const DragPreviewPoint& point, const TransformParams* params);
+
 // ----- two coordinates and scalars -----
 void OffsetPoint2D(float* a, float* b, float da, float db);
 void ScalePointAbout(float* a, float* b, float centreA, float centreB, float factorA, float factorB);

@@ -192,7 +192,10 @@ Picture Courses(uint32_t seed, int size, int rows, int perRow, Colour unit, Colo
       const int column = shifted / unitWidth;
       const bool joint = y % rowHeight == rowHeight - 1 || shifted % unitWidth == unitWidth - 1;
       const float g = grain[size_t(y) * size + x];
-      p.at(x, y) = joint ? Scale(mortar, 0.9f + 0.2f * g) : Scale(colours[size_t(row) * perRow + column], 0.85f + 0.3f * g);
+      // Where the units do not divide the size, the last column of pixels counts as the first unit
+      // of the row after; the last row's wraps round to the first row, as the tile does.
+      const Colour& c = colours[(size_t(row) * perRow + column) % colours.size()];
+      p.at(x, y) = joint ? Scale(mortar, 0.9f + 0.2f * g) : Scale(c, 0.85f + 0.3f * g);
     }
   return p;
 }

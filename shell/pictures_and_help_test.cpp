@@ -171,7 +171,8 @@ TEST_F(PicturesAndHelpTest, EveryToolOfEveryPlanTabHasItsHelpLine) {
   int tools = 0;
   for (const ToolPaneSpec& pane : kToolPanes) {
     if (pane.kind < 10 || pane.kind > 18) continue;  // the panes of the nine plan tabs
-    for (int id = pane.firstToolId; id < pane.firstToolId + pane.buttons; ++id, ++tools) {
+    for (int i = 0; i < pane.buttons; ++i, ++tools) {
+      const int id = ToolIdOfPaneButton(RecordOfPane(pane), i);
       EXPECT_TRUE(ShowsStatusHelp(id)) << id;
       EXPECT_TRUE(HasHelpLine(bundle_, (UINT)id)) << id;
     }

@@ -5,7 +5,8 @@
 # - alone on a copy of the cube fixture (a cube and a flat tile beside it): its window names the
 #   file as the system writes the path, the design view shows the cube's wire frame as the golden
 #   pictures of its free, front and top views show it; saved, closed without a question, opened and
-#   saved again, the file is the same byte for byte; started on a file that is not there, it says
+#   saved again, the file is the same byte for byte; Flip Horizontal turns the wire frame over and
+#   Undo puts it back; started on a file that is not there, it says
 #   so and goes on with an empty design;
 # - Casarix on a design holding the object: a double click on it starts Shapewright with no note
 #   over Casarix; the wire frame and the grids are drawn; a point of the tile removed, undone and
@@ -79,6 +80,8 @@ view_top=(285 764)
 view_front=(285 808)
 view_empty=(300 300)
 view_area=840x700+160+160
+# The title of the Edit menu on the bar.
+edit_menu=(163 107)
 wire='#004088'   # the wire frame of a design's objects
 grid='#A9B0C8'   # the grids of the three planes
 # In the top view: the tile's lower left corner, the item of its menu that removes the point, and
@@ -110,6 +113,18 @@ check_shot "the front view is the golden one" alone_front 'like_golden alone_fro
 click "${strip_views[@]}"
 click "${view_top[@]}"
 check_shot "the top view is the golden one" alone_top 'like_golden alone_top "$top_cube" shapewright_top.png'
+# Select All, then Edit > Flip > Horizontal turns the cube and the tile over (they change sides,
+# so the picture is no longer the golden one); Undo puts them back as the golden picture shows them.
+key ctrl+a
+menu_keys "${edit_menu[@]}" i h  # Edit > Flip > Horizontal
+# Deselected, so that the wire frame is drawn as the golden picture draws it.
+click "${view_empty[@]}"
+settled_region "$top_cube" flipped
+convert "$scratch/flipped.png" -crop "$top_cube" +repage "$scratch/flipped_cube.png"
+check "Flip Horizontal turns the wire frame over" \
+  test "$(compare -metric AE -fuzz 6% "$golden/shapewright_top.png" "$scratch/flipped_cube.png" null: 2>&1 | cut -d' ' -f1)" -gt 500
+key ctrl+z
+check_shot "Undo puts the flipped objects back" flip_undone 'like_golden flip_undone "$top_cube" shapewright_top.png'
 save "$scratch/alone.QOB"
 cp "$scratch/alone.QOB" "$scratch/first-save.QOB"
 key ctrl+q

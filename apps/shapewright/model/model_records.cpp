@@ -1,6 +1,7 @@
 #include "apps/shapewright/model/model_records.h"
 
 #include "apps/shapewright/model/model_bounds.h"
+#include "apps/shapewright/model/model_operations.h"
 
 #include "apps/shapewright/shell/model_settings.h"
 #include "core/localisation.h"
@@ -25,12 +26,6 @@ namespace {
 template <typename T>
 T* Allocate() {
   return new (std::nothrow) T();
-}
-
-void FreePicture(ModelObject* object) {
-  if (!object->kindData) return;
-  delete object->kindData;  // the metafile is the picture tools' to delete (none exist yet)
-  object->kindData = nullptr;
 }
 
 int PointsPerRow(const ModelObject* o) { return o->rows > 0 ? std::max(1, o->pointCount / o->rows) : std::max(1, o->pointCount); }
@@ -137,7 +132,7 @@ void FreeObjectPoints(ModelObject* object) {
 void FreeModelObject(ModelObject* object) {
   if (!object) return;
   UnlinkModelObject(object);
-  FreePicture(object);
+  FreeObjectKindData(object);
   FreeObjectPoints(object);
   while (object->firstMember) FreeModelObject(object->firstMember);
   delete object;

@@ -83,7 +83,7 @@ struct ModelPictureRecord {
   int16_t first = 0;
   float corners[4] = {};
   int16_t second = 0;
-  void* metafile = nullptr;
+  HENHMETAFILE metafile = nullptr;
 };
 
 struct ModelObject {

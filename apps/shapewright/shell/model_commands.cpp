@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "apps/shapewright/files/model_preferences.h"
 #include "apps/shapewright/files/model_undo.h"
@@ -12,6 +13,7 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
@@ -130,15 +132,30 @@ R SelectionMode(HWND, int id, LPARAM) {
   InvalidateModelView();
   return R::kDone;
 }
+// The centre of the selection's box on the draw plane's two axes, about which flips and mirrors
+// turn the selection over (the selected points' box in point selection).
+void MarkSelectionCentre() {
+  float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
+  GetAllLayersBounds3D(ActiveModel->firstLayer, true, box, IsPointSelectionMode());
+  int u = 0, v = 0;
+  if (!ViewAxesOf(S()->I16(F::kDrawPlane), &u, &v)) return;
+  // The box holds min y, min x, min z, max y, max x, max z.
+  const auto mid = [&](int axis) {
+    const int low = axis == 0 ? 1 : axis == 1 ? 0 : 2;
+    return box[low] + (box[low + 3] - box[low]) / 2;
+  };
+  FlipCentre[0] = mid(u);
+  FlipCentre[1] = mid(v);
+}
 // Duplicate and the mirrors: the edit of the command over every layer, then the new objects
-// (those beyond the count taken before) selected.
+// selected in place of their sources. Each copy goes to the end of its source's layer, so the new
+// objects are those beyond each layer's count taken before.
 R DuplicateOrMirror(HWND, int id, LPARAM) {
-  ApplyOperationToLayers(ActiveModel->firstLayer, 1, 8001, nullptr);
-  const int before = CountModelObjects();
+  ApplyOperationToLayers(ActiveModel->firstLayer, 1, kModelOperationSelect, nullptr);
+  MarkSelectionCentre();
+  const std::vector<int32_t> before = CountModelObjectsByLayer();
   ApplyEditToLayers(ActiveModel->firstLayer, id, S());
-  int n = 0;
-  for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next)
-    for (ModelObject* o = l->firstObject; o; o = o->next) SetObjectSelectionMode(o, ++n > before ? kSelect : kDeselect);
+  SelectObjectsAfterLayerCounts(before);
   RefreshModelPropertyPane(1);
   InvalidateModelView();
   return R::kDone;
@@ -160,10 +177,30 @@ int SelectedCount() {
   GroupCounter = GroupRowCounter = 0;
   return n;
 }
-R Group(HWND frame, int, LPARAM) {
+// The selection made one group (when it holds two objects or more), on the layer of its objects
+// or, from several layers, on the active one; the group's box made from its members.
+void GroupSelection(bool severalLayers) {
+  if (SelectedCount() < 2) return;
+  GroupUnderConstruction = nullptr;
+  GroupIntoMemberLayer = severalLayers ? 0 : 1;
+  ApplyEditToLayers(ActiveModel->firstLayer, kModelCmdGroup, S());
+  if (GroupUnderConstruction) RecomputeModelObjectExtents(GroupUnderConstruction);
+  GroupUnderConstruction = nullptr;
+}
+// The group count over the selection; false, with a beep, when a selected tree holds more groups
+// than Group takes.
+bool GroupCountAllows() {
   GroupLimitFlag = 0;
   ApplyOperationToLayers(ActiveModel->firstLayer, 1, kModelCmdCountGroups, nullptr);
-  if (SelectionOnSeveralLayers() && !GroupWithoutAsking) {
+  GroupCounter = 0;
+  if (!GroupLimitFlag) return true;
+  MessageBeep(0);
+  return false;
+}
+R Group(HWND frame, int, LPARAM) {
+  if (!GroupCountAllows()) return R::kCancelled;
+  const bool several = SelectionOnSeveralLayers();
+  if (several && !GroupWithoutAsking) {
     ResetToSelectTool(0, 1);
     if (MessageBox(frame,
                    LookupUiText("Objects in this selection are on different layers, they will be moved to the active "
@@ -173,16 +210,18 @@ R Group(HWND frame, int, LPARAM) {
       return R::kCancelled;
     }
   }
-  if (SelectedCount() > 1) ApplyEditToLayers(ActiveModel->firstLayer, kModelCmdGroup, S());
+  GroupSelection(several);
   InvalidateModelView();
   return R::kDone;
 }
 R GroupWithoutQuestion(HWND, int, LPARAM) {
+  if (!GroupCountAllows()) return R::kDone;
   if (SelectionOnSeveralLayers()) {
     MessageBeep(0);
     return R::kDone;
   }
-  if (SelectedCount() > 1) ApplyEditToLayers(ActiveModel->firstLayer, kModelCmdGroup, S());
+  GroupSelection(false);
+  InvalidateModelView();
   return R::kDone;
 }
 R Ungroup(HWND, int, LPARAM) {
@@ -190,8 +229,11 @@ R Ungroup(HWND, int, LPARAM) {
   InvalidateModelView();
   return R::kDone;
 }
-// Operations over the selection: flips, nudges, smoothing, mappings, the colour.
+// Operations over the selection: flips, nudges, smoothing, mappings.
 R SelectionOperation(HWND, int id, LPARAM) {
+  if (id == kModelCmdFlipHorizontal || id == kModelCmdFlipVertical) MarkSelectionCentre();
+  // Surface mapping spreads the texture over the box of the whole design.
+  if (id == kModelCmdSurfaceMapping) RecomputeDesignBox();
   if (id == kModelCmdPlanarMapping || id == kModelCmdSurfaceMapping) ApplyEditToLayers(ActiveModel->firstLayer, id, S());
   ApplyOperationToLayers(ActiveModel->firstLayer, 1, id, S());
   RefreshModelPropertyPane(1);
@@ -203,7 +245,10 @@ R ObjectColor(HWND frame, int, LPARAM) {
   CHOOSECOLOR cc{sizeof(CHOOSECOLOR), frame, nullptr, 0, ModellerCustomColors, CC_RGBINIT | CC_FULLOPEN, 0, nullptr,
                  nullptr};
   if (!ChooseColor(&cc)) return R::kCancelled;
-  ApplyOperationToLayers(ActiveModel->firstLayer, 1, kModelCmdObjectColor, &cc.rgbResult);
+  const COLORREF c = cc.rgbResult;
+  ObjectColourChoice = ModelRGB16{static_cast<uint16_t>(GetRValue(c) * 257), static_cast<uint16_t>(GetGValue(c) * 257),
+                                  static_cast<uint16_t>(GetBValue(c) * 257)};
+  ApplyOperationToLayers(ActiveModel->firstLayer, 1, kModelCmdObjectColor, S());
   InvalidateModelView();
   return R::kDone;
 }

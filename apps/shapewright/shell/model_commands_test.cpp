@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <functional>
 #include <string>
@@ -139,7 +141,7 @@ TEST_F(ModelCommandsTest, CommandsChangeTheDesignAndRecordTheirSteps) {
   Run([](HWND frame) {
     ModelSettings* s = ActiveModelSettings();
     ModelObject* kept = Square(40, false);
-    Square(0, true);
+    ModelObject* square = Square(0, true);
     struct Case {
       int id;
       const char* step;  // null: none
@@ -153,7 +155,10 @@ TEST_F(ModelCommandsTest, CommandsChangeTheDesignAndRecordTheirSteps) {
         {kModelCmdEyeDistance800, nullptr, [] { return PerspectiveDistance == 800.0f; }},
         {kModelCmdAlignTopLeft, "Align To Grid", [] { return true; }},
         {kModelCmdGridSize, nullptr, [] { return true; }},  // a cancelled dialog records nothing
-        {kModelCmdFlipHorizontal, nullptr, [] { return true; }},  // nothing changed
+        // Turned over about its own middle on the side plane's horizontal axis, z: the corner at
+        // z 0 goes to z 20, x stays.
+        {kModelCmdFlipHorizontal, "Flip Horz",
+         [&] { return square->firstPoint->position[2] == 20.0f && square->firstPoint->position[0] == 0.0f; }},
         {kModelCmdClear, "Delete", [&] { return CountModelObjects() == 1 && ActiveModel->activeLayer->firstObject == kept; }},
         {kModelCmdClear, nullptr, [] { return CountModelObjects() == 1; }},  // nothing left selected
         {kModelCmdResetColorEntries, "Reset Color Entries", [] { return true; }},
@@ -358,6 +363,113 @@ TEST_F(ModelCommandsTest, ClosingADesignWindowAsksFirst) {
       EXPECT_EQ(ModelDesignWindowCount(), c.closed ? 0 : 1);
     }
     EXPECT_TRUE(std::filesystem::exists("ShapewrightPREFS.INI")) << "written as the window closed";
+  });
+}
+
+// Each operation of the Edit and Object menus once, through the frame, on a design of a selected
+// square, a free one, a selected locked one and a selected group of two: the step carries its
+// label, and Undo gives back the design the object file writer wrote before, byte for byte.
+// Commands that change nothing record nothing.
+TEST_F(ModelCommandsTest, OperationCommandsRecordOneStepAndUndoRestoresTheDesign) {
+  Run([](HWND frame) {
+    const auto written = [] {
+      EXPECT_TRUE(WriteModelObjectFile("undo-check.qob"));
+      std::ifstream in("undo-check.qob", std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto top = [](int index) {
+      ModelObject* o = ActiveModel->activeLayer->firstObject;
+      while (o && index-- > 0) o = o->next;
+      return o;
+    };
+    Square(0, true);
+    Square(40, false);
+    ForEachPointInTree(Square(80, true), [](ModelPoint* p) { p->locked = 1; });
+    ModelObject* group = NewModelObject(ModelObjectKind::Group, 0, 0, nullptr, nullptr, 0, 6, 0, nullptr, nullptr,
+                                        nullptr, nullptr, ActiveModel->activeLayer, nullptr);
+    AppendObjectToModelLayer(group, ActiveModel->activeLayer);
+    for (ModelObject* m : {Square(0, true), Square(30, true)}) {
+      m->firstPoint->position[2] = m->firstPoint->next->position[2] = 100;
+      UnlinkModelObject(m);
+      AppendModelMember(m, group);
+    }
+    for (ModelObject* o = ActiveModel->activeLayer->firstObject; o; o = o->next) RecomputeModelObjectExtents(o);
+    RecomputeModelObjectExtents(group);
+    // The mapping every object read from a file has.
+    RecomputeAllObjects();
+    // The first step holds the design as built.
+    ASSERT_TRUE(Command(frame, kModelCmdFloorGrid));
+    struct Case {
+      int id;
+      const char* step;
+      std::function<bool()> changed;  // what the command did, read before Undo
+    };
+    const Case cases[] = {
+        {kModelCmdFlipHorizontal, "Flip Horz", [&] { return top(0)->firstPoint->position[0] != 0.0f; }},
+        {kModelCmdFlipVertical, "Flip Vert", [&] { return top(0)->firstPoint->position[2] != 0.0f; }},
+        {kModelCmdNudgeUp, "Nudge",
+         [&] { return top(0)->firstPoint->position[2] < 0.0f && top(2)->firstPoint->position[2] == 0.0f; }},
+        {kModelCmdNudgeRight, "Nudge", [&] { return top(0)->firstPoint->position[0] > 0.0f; }},
+        {kModelCmdSmooth, "Smooth", [&] { return top(0)->firstPoint->outHandle[0] != 0.0f; }},
+        {kModelCmdUnsmooth, "Unsmooth", [&] { return top(0)->kind == ModelObjectKind::ClosedPath; }},
+        {kModelCmdPlanarMapping, "Planar Mapping", [&] { return top(0)->mappingMode == 0; }},
+        {kModelCmdSurfaceMapping, "Surface Mapping", [&] { return top(0)->mappingMode == 1; }},
+        // Copies of the three selected trees, selected in place of their sources.
+        {kModelCmdDuplicateObject, "Duplicate",
+         [&] { return CountModelObjects() == 7 && !IsModelObjectSelected(top(0)) && IsModelObjectSelected(top(4)); }},
+        {kModelCmdMirrorHorizontal, "Mirror Horz", [&] { return CountModelObjects() == 7; }},
+        {kModelCmdMirrorVertical, "Mirror Vert", [&] { return CountModelObjects() == 7; }},
+        {kModelCmdGroup, "Group", [&] { return CountModelObjects() == 2; }},
+        {kModelCmdUngroup, "UnGroup", [&] { return CountModelObjects() == 5; }},
+        {kModelCmdClear, "Delete", [&] { return CountModelObjects() == 2 && top(1)->firstPoint->locked; }},
+        {kModelCmdCut, "Cut", [&] { return CountModelObjects() == 2; }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.id);
+      const std::string before = written();
+      const int32_t ring = ModellerUndoRing.current;
+      EXPECT_TRUE(Command(frame, c.id));
+      EXPECT_TRUE(c.changed());
+      EXPECT_NE(ModellerUndoRing.current, ring);
+      EXPECT_STREQ(Undone(), c.step);
+      EXPECT_TRUE(Command(frame, kModelCmdUndo));
+      const std::string after = written();
+      const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+      EXPECT_TRUE(after == before) << "Undo puts the design back; the first byte that differs: "
+                                   << (differ.first - before.begin()) << " of " << before.size();
+    }
+    // Nothing selected: a flip changes nothing and records nothing; nor does a nudge of the
+    // locked square alone.
+    SetListSelectionForModeller(ActiveModel->firstLayer, kDeselect, false);
+    int32_t ring = ModellerUndoRing.current;
+    EXPECT_TRUE(Command(frame, kModelCmdFlipHorizontal));
+    EXPECT_EQ(ModellerUndoRing.current, ring);
+    ForEachPointInTree(top(2), [](ModelPoint* p) { p->selected = 1; });
+    EXPECT_TRUE(Command(frame, kModelCmdNudgeLeft));
+    EXPECT_EQ(ModellerUndoRing.current, ring);
+    EXPECT_FLOAT_EQ(top(2)->firstPoint->position[0], 80.0f);
+  });
+}
+
+// Regression: Duplicate selected the objects beyond the count of objects taken before, over all
+// layers in order; each copy goes to the end of its own source's layer, so with a selected object
+// on each of two layers the source on the second layer was selected and the first layer's copy not.
+TEST_F(ModelCommandsTest, DuplicateSelectsTheCopiesOnEveryLayer) {
+  Run([](HWND frame) {
+    ModelObject* first = Square(0, true);
+    AddLayer("Second");
+    ModelLayer* second = ActiveModel->firstLayer->next;
+    ModelObject* other = Square(40, true);
+    UnlinkModelObject(other);
+    AppendObjectToModelLayer(other, second);
+    EXPECT_TRUE(Command(frame, kModelCmdDuplicateObject));
+    EXPECT_STREQ(Undone(), "Duplicate");
+    ASSERT_NE(first->next, nullptr);
+    ASSERT_NE(other->next, nullptr);
+    EXPECT_FALSE(IsModelObjectSelected(first));
+    EXPECT_FALSE(IsModelObjectSelected(other));
+    EXPECT_TRUE(IsModelObjectSelected(first->next)) << "the first layer's copy";
+    EXPECT_TRUE(IsModelObjectSelected(other->next)) << "the second layer's copy";
   });
 }
 

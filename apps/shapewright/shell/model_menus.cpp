@@ -11,6 +11,7 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_panes.h"
@@ -210,11 +211,12 @@ void HandleModelKeyDown(int key) {
         // A tenth of a degree about the centre of the selection's box, one step a press.
         float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
         GetAllLayersBounds3D(ActiveModel->firstLayer, true, box, false);
-        struct {
-          float angle, centre[3];
-        } turn{(key == VK_LEFT ? 1.0f : -1.0f) * static_cast<float>(3.14159265358979 / 1800.0),
-               {(box[1] + box[4]) / 2, (box[0] + box[3]) / 2, (box[2] + box[5]) / 2}};
-        ApplyOperationToLayers(ActiveModel->firstLayer, 1, 6003, &turn);
+        PointTransformRecord turn{};
+        turn.scale[0] = turn.scale[1] = turn.scale[2] = 1.0f;
+        turn.angle = (key == VK_LEFT ? 1.0f : -1.0f) * static_cast<float>(3.14159265358979 / 1800.0);
+        turn.centre[0] = (box[1] + box[4]) / 2, turn.centre[1] = (box[0] + box[3]) / 2;
+        turn.centre[2] = (box[2] + box[5]) / 2;
+        ApplyOperationToLayers(ActiveModel->firstLayer, 1, kOperationRotate, &turn);
         InvalidateModelView();
         PushUndoStateForModeller(LookupUiText(key == VK_LEFT ? "Rotate Left" : "Rotate Right"));
         break;

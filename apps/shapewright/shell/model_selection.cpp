@@ -7,6 +7,7 @@
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/model/point_transforms.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_panes.h"
@@ -293,43 +294,23 @@ void AccumulateSelectionElevation(ModelElevationState* state, const ModelObject*
   }
 }
 
-namespace {
-void AccumulateTree(const ModelSettings* s, CommonObjectProperties* r, const ModelObject* o) {
-  AccumulateCommonProperties(s, r, o);
-  AccumulateSelectionElevation(&SelectionElevation, o);
-  for (const ModelObject* m = o->firstMember; m; m = m->next) AccumulateTree(s, r, m);
-}
-}  // namespace
-
 void RefreshCommonSelectionState() {
   ModelSettings* s = ActiveModelSettings();
   if (!s || !ActiveModel) return;
   BeginElevationState(&SelectionElevation);
-  CommonObjectProperties record = ReadCommonProperties(s);
-  for (const ModelLayer* l = ActiveModel->firstLayer; l; l = l->next) {
-    if (!l->visible) continue;
-    for (const ModelObject* o = l->firstObject; o; o = o->next)
-      if (IsModelObjectSelected(o)) AccumulateTree(s, &record, o);
-  }
-  WriteCommonProperties(s, record);
+  // The door's census merges every selected tree, members at every depth, into the settings'
+  // record and the elevation state.
+  ApplyOperationToLayers(ActiveModel->firstLayer, 1, kOperationMergeProperties, s);
   ElevationPaneState shown{SelectionElevation.first, SelectionElevation.common, SelectionElevation.value};
   ShowElevationState(&shown);
 }
 
 // ===================================================================== align to grid
-namespace {
-void RecomputeExtentsInTree(ModelObject* o) {
-  for (ModelObject* m = o->firstMember; m; m = m->next) RecomputeExtentsInTree(m);
-  RecomputeModelObjectExtents(o);
-}
-}  // namespace
-
 void AlignSelectionToGridForModeller(int command) {
   ModelSettings* s = ActiveModelSettings();
   if (!s || !ActiveModel) return;
-  const bool pointMode = IsPointSelectionMode();
   float box[6] = {32000, 32000, 32000, -32000, -32000, -32000};
-  GetAllLayersBounds3D(ActiveModel->firstLayer, true, box, pointMode);
+  GetAllLayersBounds3D(ActiveModel->firstLayer, true, box, IsPointSelectionMode());
   if (box[0] > box[3]) return;  // nothing selected
   // The plane's axes by model axis (0 x, 1 y, 2 z) and their bounds in the box (min y, min x,
   // min z, max y, max x, max z).
@@ -339,9 +320,9 @@ void AlignSelectionToGridForModeller(int command) {
   const auto hi = [&](int axis) { return box[axis == 0 ? 4 : axis == 1 ? 3 : 5]; };
   float cu = lo(u), cv = lo(v);
   switch (command) {
-    case 5141: cu = hi(u); break;
-    case 5142: cu = hi(u), cv = hi(v); break;
-    case 5143: cv = hi(v); break;
+    case kModelCmdAlignTopRight: cu = hi(u); break;
+    case kModelCmdAlignBottomRight: cu = hi(u), cv = hi(v); break;
+    case kModelCmdAlignBottomLeft: cv = hi(v); break;
     default: break;
   }
   cu = static_cast<float>(RoundToViewUnit(cu)), cv = static_cast<float>(RoundToViewUnit(cv));
@@ -349,19 +330,10 @@ void AlignSelectionToGridForModeller(int command) {
   if (!SnapViewPointToGrid(s, static_cast<int32_t>(cu), static_cast<int32_t>(cv), &su, &sv)) return;
   const float du = su - cu, dv = sv - cv;
   if (du == 0.0f && dv == 0.0f) return;
-  for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next) {
-    if (!l->visible) continue;
-    for (ModelObject* o = l->firstObject; o; o = o->next) {
-      if (!IsModelObjectSelected(o)) continue;
-      ForEachPointInTree(o, [&](ModelPoint* p) {
-        if (pointMode && !p->selected) return;
-        if (p->locked) return;
-        p->position[u] += du, p->position[v] += dv;
-      });
-      RecomputeExtentsInTree(o);
-    }
-  }
-  OperationChangedFlag = 1;
-  SceneRebuildFlag = 1;
+  // The selection moved by the corner's step through the door's move, on the plane's two axes.
+  PointTransformRecord move{};
+  move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
+  move.offset[u] = du, move.offset[v] = dv;
+  ApplyOperationToLayers(ActiveModel->firstLayer, 1, kOperationMove, &move);
   InvalidateModelView();
 }
