@@ -57,6 +57,9 @@ case "$mode" in
       shapewright) companion=shapewright ;;
       pagedesk) companion=Pagedesk ;;
       platewise) companion=Platewise ;;
+      reelrun) companion=Reelrun ;;
+      surfacesmith) companion=Surfacesmith ;;
+      tarvoupdater) companion=TarvoUpdater/TarvoUpdater ;;
     esac
     if [ -n "$companion" ] && [ -x "$build_dir/program/$companion" ]; then
       cd "$build_dir/program" && exec "./$companion" "${@:3}"

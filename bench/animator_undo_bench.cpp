@@ -16,6 +16,7 @@
 #include "shell/casarix_profile.h"
 #include "shell/testing/stand_in_frame.h"
 
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,7 +46,7 @@ void AddPaths(LayerRecord* floor) {
 void BM_AnimatorUndoStep(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   StandInFrame frame;  // snapshots are read back into a running program
-  const std::string folder = (std::filesystem::temp_directory_path() / "casarix-animator-undo-bench").string();
+  const std::string folder = (std::filesystem::temp_directory_path() / ("casarix-animator-undo-bench-" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(folder + "/Data");
   const std::string programFolder = casarix::ToProgramPath(folder);
   SetUndoSnapshotFolder(programFolder.c_str());

@@ -17,6 +17,7 @@
 #include "platform/base/paths.h"
 #include "shell/testing/stand_in_frame.h"
 
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -37,7 +38,7 @@ struct WallsDesign {
   DesignRecord* design = nullptr;
   std::string folder;
   explicit WallsDesign(int walls) {
-    folder = (std::filesystem::temp_directory_path() / ("casarix-bulk-bench-" + std::to_string(walls))).string();
+    folder = (std::filesystem::temp_directory_path() / ("casarix-bulk-bench-" + std::to_string(walls) + "-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder);
     design = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = design;

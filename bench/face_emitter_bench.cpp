@@ -9,6 +9,7 @@
 //
 // Run it as LP_NUM_THREADS=2 ./build/bench/casarix_bench --benchmark_filter=SceneList: the
 // software renderer takes its thread count when the first context is made.
+#include "bench/kept_state.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -95,6 +96,7 @@ double ReplayFps(GLuint list, int frames) {
 // Each iteration replays the emitted list and the baseline list for the same number of frames,
 // alternating, so both see the same machine load.
 void BM_SceneListReplayAgainstRawGl(benchmark::State& state) {
+  const bench::KeptState keptState;
   Bench& b = SharedBench();
   if (!b.rc) {
     state.SkipWithError("no GL context");
@@ -121,6 +123,7 @@ BENCHMARK(BM_SceneListReplayAgainstRawGl)->Unit(benchmark::kMillisecond)->UseRea
 // One recording of the whole list: the upload pre-pass (nothing left to upload) and every item
 // through its emitter; the time is reported against the 50 ms budget of an interactive frame.
 void BM_SceneListRecording(benchmark::State& state) {
+  const bench::KeptState keptState;
   Bench& b = SharedBench();
   if (!b.rc) {
     state.SkipWithError("no GL context");

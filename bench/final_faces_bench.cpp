@@ -6,6 +6,7 @@
 //
 // The final render's own pass driver is not in this tree yet: each frame here draws the sky, the
 // skirt, the ground and every item through the drawer the final dispatch chooses.
+#include "bench/kept_state.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "core/layer.h"
 #include "core/outline.h"
 #include "core/terrain_grid.h"
+#include "view3d/environment_lists.h"
 
 #include "bench/wall_scene.h"
 #include "core/texture_catalogue.h"
@@ -174,10 +176,17 @@ FinalBench& SharedFinalBench() {
   }();
   if (bench.rc) wglMakeCurrent(bench.window->dc(), bench.rc);
   if (bench.design) ActiveDesign = bench.design;
+  // The terrain grid is process-wide: each run makes the hill again, and the run's kept state
+  // takes it away after.
+  if (bench.design && !HasTerrainGrid()) {
+    MakeTerrain(ActiveSettings());
+    DeleteTerrainList();
+  }
   return bench;
 }
 
 void BM_FinalDrawersEightPassesAgainstPlainFrames(benchmark::State& state) {
+  const bench::KeptState keptState;
   FinalBench& b = SharedFinalBench();
   if (!b.rc) {
     state.SkipWithError("no GL context");
@@ -267,6 +276,7 @@ void RawTerrain(const std::vector<RawCell>& cells, GLuint texture, const DesignS
 }
 
 void BM_TerrainCuttersAgainstRawGlu(benchmark::State& state) {
+  const bench::KeptState keptState;
   FinalBench& b = SharedFinalBench();
   if (!b.rc) {
     state.SkipWithError("no GL context");
@@ -374,6 +384,7 @@ BENCHMARK(BM_TerrainCuttersAgainstRawGlu)->Unit(benchmark::kMillisecond)->UseRea
 // The glow pass of 40 glowing lamps over the final scene, against one plain frame of the scene
 // in the same run.
 void BM_LightGlowsShareOfPlainFrame(benchmark::State& state) {
+  const bench::KeptState keptState;
   FinalBench& b = SharedFinalBench();
   if (!b.rc) {
     state.SkipWithError("no GL context");

@@ -23,6 +23,8 @@
 //
 // Run it as LP_NUM_THREADS=2 ./build/bench/casarix_bench --benchmark_filter=FinalFrame: the
 // software renderer takes its thread count when the first context is made.
+#include <string>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -61,6 +63,7 @@
 #include "services/view3d_window.h"
 #include "services/frame_panes.h"
 #include "view3d/window/photo_render.h"
+#include "bench/kept_state.h"
 
 namespace {
 
@@ -165,16 +168,20 @@ FinalBench& SharedFinalBench(RoomsSize size = {}) {
     return CreateWindowEx(0, "RenderClass", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
                           nullptr, nullptr);
   }();
+  static HGLRC context = window ? RenderContext : nullptr;
   static FinalBench small, large;
   static FinalBench* current = nullptr;
-  FinalBench& bench = size.walls == kLargeRooms.walls ? large : small;
-  bench.window = window;
-  if (!window || !RenderContext) return bench;
-  if (!bench.design) {
-    bench.size = size;
-    bench.design = CreateDesignRecord(nullptr, nullptr);
-    ActiveDesign = bench.design;
-    DesignSettings* s = bench.design->settings;
+  FinalBench& shared = size.walls == kLargeRooms.walls ? large : small;
+  shared.window = window;
+  // The window and its context are made the 3D view's for each run: other benchmarks make render
+  // windows of their own.
+  bench::UseRenderWindow(window, context);
+  if (!window || !RenderContext) return shared;
+  if (!shared.design) {
+    shared.size = size;
+    shared.design = CreateDesignRecord(nullptr, nullptr);
+    ActiveDesign = shared.design;
+    DesignSettings* s = shared.design->settings;
     s->unitKind = UnitInches;
     s->planScale = 72.0f;
     // The other 3D benches' fly-around view, over these rooms.
@@ -185,19 +192,22 @@ FinalBench& SharedFinalBench(RoomsSize size = {}) {
     s->shadowPass = 0;
     s->DisplayToggles3D = 0;
     s->drawingOptions3D = 255;
-    BuildRooms(bench.design, size);
+    BuildRooms(shared.design, size);
   }
-  if (current != &bench) {
+  if (current != &shared) {
+    // The rebuild frees the list in force: the other size's items, not another benchmark's.
+    RenderItemList = current ? current->items : nullptr;
     if (current) current->items = nullptr;
-    MakeItems(bench);
-    current = &bench;
+    MakeItems(shared);
+    current = &shared;
   }
-  ActiveDesign = bench.design;
-  RenderItemList = bench.items;
-  return bench;
+  ActiveDesign = shared.design;
+  RenderItemList = shared.items;
+  return shared;
 }
 
 void FinalAgainstPlain(benchmark::State& state, RoomsSize size) {
+  const bench::KeptState keptState;
   FinalBench& b = SharedFinalBench(size);
   if (!b.window || !RenderContext || !b.items) {
     state.SkipWithError("no render window or no items");
@@ -266,6 +276,7 @@ void BM_FinalFrameAgainstPlainFrames(benchmark::State& state) { FinalAgainstPlai
 // The animator's frame in one pass and in 8 against the editor's plain frame, and the editor's
 // own 8-pass frame against the same, alternating in one run.
 void BM_AnimatorFinalFrameAgainstEnginePlainFrame(benchmark::State& state) {
+  const bench::KeptState keptState;
   FinalBench& b = SharedFinalBench();
   if (!b.window || !RenderContext || !b.items) {
     state.SkipWithError("no render window or no items");
@@ -311,6 +322,7 @@ void BM_FinalFrameLargeDesignAgainstPlainFrames(benchmark::State& state) { Final
 BENCHMARK(BM_FinalFrameLargeDesignAgainstPlainFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_PhotoRenderAgainstPlainFrame(benchmark::State& state) {
+  const bench::KeptState keptState;
   FinalBench& b = SharedFinalBench();
   if (!b.window || !RenderContext || !b.items) {
     state.SkipWithError("no render window or no items");
@@ -421,6 +433,7 @@ std::vector<FramePosition> WalkPositions(ObjectRecord* path) {
 }
 
 void BM_AnimatorWalkThroughFramesPerSecond(benchmark::State& state) {
+  const bench::KeptState keptState;
   FinalBench& b = SharedFinalBench();
   if (!b.window || !RenderContext || !b.items) {
     state.SkipWithError("no render window or no items");
@@ -484,6 +497,7 @@ void BM_AnimatorWalkThroughFramesPerSecond(benchmark::State& state) {
 BENCHMARK(BM_AnimatorWalkThroughFramesPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_AviEncodeShareOfRender(benchmark::State& state) {
+  const bench::KeptState keptState;
   FinalBench& b = SharedFinalBench();
   if (!b.window || !RenderContext || !b.items) {
     state.SkipWithError("no render window or no items");
@@ -500,7 +514,7 @@ void BM_AviEncodeShareOfRender(benchmark::State& state) {
   std::vector<FramePosition> at = WalkPositions(path);
   at.resize(std::min<size_t>(at.size(), 100));
   RemoveWalkPath(b.design, path);
-  const std::string file = (std::filesystem::temp_directory_path() / "casarix_bench_video.avi").string();
+  const std::string file = (std::filesystem::temp_directory_path() / ("casarix_bench_video_" + std::to_string(getpid()) + ".avi")).string();
   double rendering = 0, mjpeg = 0, dib = 0;
   size_t mjpegBytes = 0, dibBytes = 0;
   for (auto _ : state) {

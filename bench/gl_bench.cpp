@@ -1,6 +1,7 @@
 // Software GL throughput: a 1280 x 800 frame of 200,000 textured, lit triangles from a
 // display list, and the same scene antialiased by 16 jittered passes through the
 // accumulation buffer.
+#include "bench/kept_state.h"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -106,6 +107,7 @@ void DrawFrame(const Scene& scene) {
 }
 
 void BM_GlDisplayListFrame(benchmark::State& state) {
+  const bench::KeptState keptState;
   Scene& scene = SharedScene();
   if (!scene.rc) {
     state.SkipWithError("no GL context");
@@ -123,6 +125,7 @@ void BM_GlDisplayListFrame(benchmark::State& state) {
 BENCHMARK(BM_GlDisplayListFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GlAccumulatedFrame16(benchmark::State& state) {
+  const bench::KeptState keptState;
   Scene& scene = SharedScene();
   if (!scene.rc) {
     state.SkipWithError("no GL context");

@@ -6,6 +6,7 @@
 #include "platform/image/image.h"
 #include "platform/image/testing/image_fixtures.h"
 
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +20,7 @@ namespace {
 struct Pictures {
   std::string folder, jpeg, tiff;
   Pictures() {
-    folder = (std::filesystem::temp_directory_path() / "casarix-bench-images").string();
+    folder = (std::filesystem::temp_directory_path() / ("casarix-bench-images-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder);
     jpeg = folder + "/photo.jpg";
     tiff = folder + "/scan.tif";

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "bench/kept_state.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/view3d/interactive_frames.h"
 #include "bench/wall_scene.h"
@@ -106,6 +107,7 @@ double RawFps(FrameBench& b, int frames) {
 
 // Frames after the first of a drag, alternating with the raw replay so both see the same load.
 void InteractiveAgainstRaw(benchmark::State& state, SceneSize size) {
+  const bench::KeptState keptState;
   FrameBench& b = SharedFrameBench(size);
   if (!b.rc || !b.scene) {
     state.SkipWithError("no GL context");
@@ -138,6 +140,7 @@ BENCHMARK(BM_InteractiveFrameLargeDesignAgainstRawGl)->Unit(benchmark::kMillisec
 
 // One wall changed in the middle of a drag: from the change to the next finished frame.
 void AfterOneWallChange(benchmark::State& state, SceneSize size) {
+  const bench::KeptState keptState;
   FrameBench& b = SharedFrameBench(size);
   if (!b.rc || !b.scene) {
     state.SkipWithError("no GL context");
@@ -182,6 +185,7 @@ BENCHMARK(BM_InteractiveFrameLargeDesignAfterOneWallChange)->Unit(benchmark::kMi
 // One step of the cut-away drag against one navigation frame, alternating in the same run; the
 // thumb moves over the middle of a 700-pixel pane, cutting from the back of the design.
 void BM_CutawayDragStepAgainstNavigationFrame(benchmark::State& state) {
+  const bench::KeptState keptState;
   FrameBench& b = SharedFrameBench();
   if (!b.rc || !b.scene) {
     state.SkipWithError("no GL context");
@@ -233,6 +237,7 @@ void AnimatorFrame(FrameBench& b) {
 // Three frames of the animator after its set-up against three of the editor after its own, the
 // two fields of view made equal so that both cover the same pixels.
 void BM_AnimatorInteractiveFrameAgainstEngine(benchmark::State& state) {
+  const bench::KeptState keptState;
   FrameBench& b = SharedFrameBench();
   if (!b.rc || !b.scene) {
     state.SkipWithError("no GL context");

@@ -2,6 +2,7 @@
 // first frame of a drag (SetupNavigationFrame dropping the lists, then a frame that records them):
 // the pick draws that frame's scene once more in selection mode through freshly recorded lists,
 // so it should cost about one such frame (target: at most 1.5 times).
+#include "bench/kept_state.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 void BM_PickAgainstFirstDragFrame(benchmark::State& state) {
+  const bench::KeptState keptState;
   static TestGlWindow* window = new TestGlWindow(kWidth, kHeight);
   static HGLRC rc = window->CreateCurrentContext();
   if (!rc) {
@@ -33,6 +35,7 @@ void BM_PickAgainstFirstDragFrame(benchmark::State& state) {
     DefineTextures();
     return made;
   }();
+  scene->Activate();
   DesignSettings* s = ActiveSettings();
   SetSceneCamera(s);
   RenderItemList = scene->items();
@@ -52,7 +55,6 @@ void BM_PickAgainstFirstDragFrame(benchmark::State& state) {
     pick += Seconds(pickStart);
     if (r.kind == PickResult::kItem) ++hits;
   }
-  RenderItemList = nullptr;
   const double n = double(state.iterations());
   state.counters["frame_ms"] = frame / n * 1000;
   state.counters["pick_ms"] = pick / n * 1000;

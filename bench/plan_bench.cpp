@@ -7,12 +7,18 @@
 // a dome ceiling each: their rebuild and their plan's repaint.
 #include <benchmark/benchmark.h>
 
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 #include <unistd.h>
-#include <cstring>
 
 #include "apps/dadaraza/plan/plan_drawing.h"
 #include "bench/bench_canvas.h"
@@ -159,29 +165,168 @@ void BM_PlanRepaintAtFitZoom(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanRepaintAtFitZoom)->Unit(benchmark::kMillisecond);
 
+// The plan's own strokes and texts, caught from the GDI layer: the canvas's paint drawn once on a
+// capture DC with the canvas's origin, so that every figure the drawers draw arrives in the
+// canvas's device pixels.
+struct CaughtPlan {
+  std::vector<CapturedFigure> figures;
+  std::map<LONG, QFont> fonts;  // by the caught font's height: QPainter's font for each size
+  int width = 0, height = 0, strokes = 0, texts = 0;
+};
+
+CaughtPlan CatchPlan(const BenchPlan& plan) {
+  CaughtPlan caught;
+  DesignRecord* const design = ActiveDesign;
+  HWND const canvasWindow = ActivePlanCanvas;
+  ActiveDesign = plan.design;
+  ActivePlanCanvas = plan.canvas;
+  HDC canvas = GetDC(plan.canvas);
+  POINT origin{};
+  GetWindowOrgEx(canvas, &origin);
+  RECT area{};
+  GetClientRect(plan.canvas, &area);
+  caught.width = area.right, caught.height = area.bottom;
+  DPtoLP(canvas, reinterpret_cast<POINT*>(&area), 2);
+  ReleaseDC(plan.canvas, canvas);
+  HDC dc = CreateCaptureDC([&](const CapturedFigure& f) { caught.figures.push_back(f); });
+  SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
+  PaintPlanView(dc, &area, 1);
+  DeleteDC(dc);
+  ActiveDesign = design;
+  ActivePlanCanvas = canvasWindow;
+  for (const CapturedFigure& f : caught.figures) {
+    if (f.kind != CapturedFigure::Kind::Text) {
+      ++caught.strokes;
+      continue;
+    }
+    ++caught.texts;
+    if (caught.fonts.count(f.font.lfHeight)) continue;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(std::max<int>(1, std::abs(int(f.font.lfHeight))));
+    font.setItalic(f.font.lfItalic != 0);
+    font.setStyleStrategy(QFont::NoAntialias);
+    caught.fonts.emplace(f.font.lfHeight, font);
+  }
+  return caught;
+}
+
+// What a program drawing the plan with QPainter itself would do: one pen and brush for the plan,
+// every caught line, polyline and outline (closed ones filled), ellipse and arc, and, with
+// `texts`, every text in its font, turned about its baseline's start.
+void PaintCaught(QImage& image, const CaughtPlan& caught, bool texts) {
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.fillRect(image.rect(), QColor(248, 248, 255));
+  p.setPen(QPen(QColor(0, 64, 136), 0));
+  p.setBrush(QColor(0, 64, 136));
+  QPolygon polygon;
+  for (const CapturedFigure& f : caught.figures) {
+    switch (f.kind) {
+      case CapturedFigure::Kind::Lines:
+        if (f.points.size() == 2 && !f.closed) {
+          p.drawLine(f.points[0].x, f.points[0].y, f.points[1].x, f.points[1].y);
+          break;
+        }
+        polygon.resize(int(f.points.size()));
+        for (size_t i = 0; i < f.points.size(); ++i) polygon[int(i)] = QPoint(f.points[i].x, f.points[i].y);
+        if (f.closed) p.drawPolygon(polygon);
+        else p.drawPolyline(polygon);
+        break;
+      case CapturedFigure::Kind::Ellipse:
+        p.drawEllipse(QRect(f.box.left, f.box.top, f.box.right - f.box.left, f.box.bottom - f.box.top));
+        break;
+      case CapturedFigure::Kind::Arc: {
+        const int start = int(f.startAngle * 180 / M_PI * 16), end = int(f.endAngle * 180 / M_PI * 16);
+        p.drawArc(QRect(f.box.left, f.box.top, f.box.right - f.box.left, f.box.bottom - f.box.top), start,
+                  f.fullTurn ? 360 * 16 : end - start);
+        break;
+      }
+      case CapturedFigure::Kind::Text:
+        if (!texts) break;
+        p.setFont(caught.fonts.at(f.font.lfHeight));
+        p.setTransform(QTransform::fromTranslate(f.at.x, f.at.y).rotate(-f.degrees));
+        p.drawText(0, 0, QString::fromLatin1(f.text.data(), int(f.text.size())));
+        p.resetTransform();
+        break;
+    }
+  }
+}
+
+// The repaint of the 10,000-wall plan with its dimensions at fit zoom through the real canvas,
+// against QPainter drawing the same strokes and texts, caught from that plan's own paint, into an
+// image of the canvas's size; the two alternate in one run. Also the ratio to QPainter drawing
+// the strokes alone.
+void BM_PlanRepaintAgainstQPainter(benchmark::State& state) {
+  BenchPlan& plan = Plan();
+  const CaughtPlan caught = CatchPlan(plan);
+  QImage image(caught.width, caught.height, QImage::Format_RGB32);
+  const auto time = [](auto&& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double repaint = 0, qpainter = 0, strokesOnly = 0;
+  for (auto _ : state) {
+    repaint += time([&] { plan.Repaint(); });
+    qpainter += time([&] { PaintCaught(image, caught, true); });
+    strokesOnly += time([&] { PaintCaught(image, caught, false); });
+  }
+  const double n = double(state.iterations());
+  state.counters["strokes"] = caught.strokes;
+  state.counters["texts"] = caught.texts;
+  state.counters["repaint_ms"] = 1000 * repaint / n;
+  state.counters["qpainter_ms"] = 1000 * qpainter / n;
+  state.counters["qpainter_strokes_ms"] = 1000 * strokesOnly / n;
+  state.counters["ratio"] = repaint / qpainter;
+  state.counters["ratio_to_strokes"] = repaint / strokesOnly;
+}
+BENCHMARK(BM_PlanRepaintAgainstQPainter)->Unit(benchmark::kMillisecond);
+
 // The same rooms, each with a door (swung), a window and one of a dimension object, a rotated
 // text, a wall fixture, a roof, a staircase or a filled detail shape, with Automatic
-// Dimensioning and the callouts on: 10,000 objects. The ratio is to the
-// walls-only repaint above, measured again here in the same run.
+// Dimensioning and the callouts on: 10,000 objects. The ratio is to the walls-only repaint
+// above, the two alternating in one run.
 void BM_PlanRepaintMixed(benchmark::State& state) {
   BenchPlan& walls = Plan();
-  double wallsOnly = 0;
-  for (int k = 0; k < 3; ++k) {
-    const auto start = std::chrono::steady_clock::now();
-    walls.Repaint();
-    wallsOnly += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
   BenchPlan& plan = MixedPlan();
-  double mixed = 0;
-  int64_t runs = 0;
-  for (auto _ : state) {
+  // The two repaints alternate, each making its own design active, so that both meet the same
+  // state of the machine and of the caches.
+  const auto repaint = [](BenchPlan& p) {
+    ActiveDesign = p.design;
+    ActivePlanCanvas = p.canvas;
     const auto start = std::chrono::steady_clock::now();
-    plan.Repaint();
-    mixed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
+    p.Repaint();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double wallsOnly = 0, mixed = 0;
+  for (auto _ : state) {
+    wallsOnly += repaint(walls);
+    mixed += repaint(plan);
   }
+  const double n = double(state.iterations());
   state.counters["objects"] = 4.0 * kRoomsPerSide * kRoomsPerSide;
-  if (runs > 0 && wallsOnly > 0) state.counters["ratio_to_walls_only"] = (mixed / double(runs)) / (wallsOnly / 3.0);
+  state.counters["mixed_ms"] = 1000 * mixed / n;
+  state.counters["walls_ms"] = 1000 * wallsOnly / n;
+  state.counters["ratio_to_walls_only"] = mixed / wallsOnly;
+  // What the two plans draw, and how much longer QPainter takes to draw the mixed plan's strokes
+  // and texts than the walls': the share of the ratio that the plans' contents make.
+  const CaughtPlan mixedFigures = CatchPlan(plan), wallFigures = CatchPlan(walls);
+  state.counters["strokes"] = mixedFigures.strokes;
+  state.counters["texts"] = mixedFigures.texts;
+  state.counters["walls_strokes"] = wallFigures.strokes;
+  state.counters["walls_texts"] = wallFigures.texts;
+  QImage image(mixedFigures.width, mixedFigures.height, QImage::Format_RGB32);
+  double qpainterMixed = 0, qpainterWalls = 0;
+  for (int k = 0; k < 3; ++k) {
+    auto start = std::chrono::steady_clock::now();
+    PaintCaught(image, mixedFigures, true);
+    qpainterMixed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    start = std::chrono::steady_clock::now();
+    PaintCaught(image, wallFigures, true);
+    qpainterWalls += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["qpainter_ratio"] = qpainterMixed / qpainterWalls;
 }
 BENCHMARK(BM_PlanRepaintMixed)->Unit(benchmark::kMillisecond);
 

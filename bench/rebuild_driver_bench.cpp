@@ -2,6 +2,7 @@
 // against UpdateObject3D after one wall changed, in the same run, each with the triangles it made;
 // and the full rebuild at 1,000 and 20,000 walls (two in five with an opening), whose time per
 // wall stays the same where the rebuild grows linearly.
+#include "bench/kept_state.h"
 #include "builders/wall_segment.h"
 #include "core/design.h"
 #include "core/object.h"
@@ -90,6 +91,8 @@ struct BenchDesign {
 };
 
 void BM_RebuildDesign3D(benchmark::State& state) {
+  const bench::KeptState keptState;
+  RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   BenchDesign bench;
   for (auto _ : state) RebuildDesign3D();
   state.counters["triangles"] = double(CountTriangles(RenderItemList));
@@ -100,6 +103,8 @@ BENCHMARK(BM_RebuildDesign3D)->Unit(benchmark::kMillisecond);
 // 500-wall, 200-opening design (its own records, its rebuild without progress, decks once, three
 // pieces to a curved side) against Casarix's RebuildDesign3D of the same design, in the same run.
 void BM_AnimatorRebuildAgainstEngine(benchmark::State& state) {
+  const bench::KeptState keptState;
+  RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   using Clock = std::chrono::steady_clock;
   std::unique_ptr<BenchDesign> bench;
   {
@@ -135,6 +140,8 @@ BENCHMARK(BM_AnimatorRebuildAgainstEngine)->Unit(benchmark::kMillisecond)->UseRe
 // The VRML file of the same 500-wall scene (its text made from the render items and put down
 // whole), against putting down the same number of bytes alone, in the same run.
 void BM_VrmlExportAgainstPlainWrite(benchmark::State& state) {
+  const bench::KeptState keptState;
+  RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   using Clock = std::chrono::steady_clock;
   BenchDesign bench;
   RebuildDesign3D();
@@ -166,6 +173,8 @@ void BM_VrmlExportAgainstPlainWrite(benchmark::State& state) {
 BENCHMARK(BM_VrmlExportAgainstPlainWrite)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildDesign3DScaling(benchmark::State& state) {
+  const bench::KeptState keptState;
+  RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   const int walls = static_cast<int>(state.range(0));
   BenchDesign bench(walls, walls * 2 / 5);
   RebuildDesign3D();  // the heap grown once
@@ -185,6 +194,8 @@ BENCHMARK(BM_RebuildDesign3DScaling)->Arg(1000)->Arg(20000)->MinTime(2)->Unit(be
 
 // One wall's rebuild after a change against the full rebuild of the same run (target below 1/20).
 void BM_UpdateObject3DOfOneWall(benchmark::State& state) {
+  const bench::KeptState keptState;
+  RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   using Clock = std::chrono::steady_clock;
   BenchDesign bench;
   const Clock::time_point fullStart = Clock::now();
@@ -243,6 +254,8 @@ void CollectSweepFaces(const RenderItem* list, std::vector<PreparedFace>* out) {
 // prepared vertex arrays, in the same run (target at most 3x); and one wall's rebuild after a
 // change against the full rebuild (target below 1/20).
 void BM_TrimSweepsAgainstPreparedFaces(benchmark::State& state) {
+  const bench::KeptState keptState;
+  RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   using Clock = std::chrono::steady_clock;
   BenchDesign bench;
   auto rebuild = [] {

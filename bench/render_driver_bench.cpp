@@ -23,6 +23,7 @@
 #include "view3d/render_state.h"
 #include "view3d/window/render_window.h"
 #include "services/view3d_window.h"
+#include "bench/kept_state.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr int kQuadsPerItem = 100;  // 500 x 100 quads = 100,000 triangles
 
 struct DriverBench {
   HWND window = nullptr;
+  HGLRC context = nullptr;
+  RenderItem* items = nullptr;
   DesignRecord* design = nullptr;
   ObjectRecord* host = nullptr;
   GLuint raw = 0;
@@ -72,7 +75,7 @@ void BuildItems(DriverBench& b) {
 }
 
 DriverBench& SharedDriverBench() {
-  static DriverBench bench = [] {
+  static DriverBench shared = [] {
     DriverBench made;
     casarix::PlatformInit();
     RegisterWindowClasses(GetModuleHandle(nullptr));
@@ -91,8 +94,11 @@ DriverBench& SharedDriverBench() {
     RECT rc{0, 0, kWidth, kHeight};
     made.window = CreateWindowEx(0, "RenderClass", "", WS_POPUP | WS_VISIBLE, 0, 0, rc.right, rc.bottom, nullptr,
                                  nullptr, nullptr, nullptr);
+    made.context = made.window ? RenderContext : nullptr;
     if (!made.window || !RenderContext) return made;
+    RenderItemList = nullptr;
     BuildItems(made);
+    made.items = RenderItemList;
     made.raw = glGenLists(1);
     glNewList(made.raw, GL_COMPILE);
     glBegin(GL_TRIANGLES);
@@ -109,7 +115,12 @@ DriverBench& SharedDriverBench() {
     glEndList();
     return made;
   }();
-  return bench;
+  // Its window, context, design and items are made the program's for each run: other benchmarks
+  // make render windows, designs and item lists of their own.
+  bench::UseRenderWindow(shared.window, shared.context);
+  ActiveDesign = shared.design;
+  RenderItemList = shared.items;
+  return shared;
 }
 
 double Seconds(void (*frame)(), int frames) {
@@ -130,6 +141,7 @@ void RawFrame() {
 }
 
 void BM_PlainFrameAgainstRawReplay(benchmark::State& state) {
+  const bench::KeptState keptState;
   DriverBench& b = SharedDriverBench();
   if (!b.window || !RenderContext) {
     state.SkipWithError("no render window");
@@ -152,6 +164,7 @@ void BM_PlainFrameAgainstRawReplay(benchmark::State& state) {
 BENCHMARK(BM_PlainFrameAgainstRawReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_FinalFrameEightPasses(benchmark::State& state) {
+  const bench::KeptState keptState;
   DriverBench& b = SharedDriverBench();
   if (!b.window || !RenderContext) {
     state.SkipWithError("no render window");
@@ -182,6 +195,7 @@ BENCHMARK(BM_FinalFrameEightPasses)->Unit(benchmark::kMillisecond)->UseRealTime(
 // (two depth images and a mirrored final frame of 4 passes for each floor, the blends) against
 // the final frame it follows, in the same run.
 void BM_ReflectionPassFiveMirrorsAgainstFinalFrame(benchmark::State& state) {
+  const bench::KeptState keptState;
   DriverBench& b = SharedDriverBench();
   if (!b.window || !RenderContext) {
     state.SkipWithError("no render window");

@@ -2,6 +2,7 @@
 // with 200 doors and windows read with Scalekit's steps (every segment numbered, every object
 // white), reduced to walls and roofs, given the model's wall thickness and rebuilt in 3D,
 // against Casarix's own read and 3D rebuild of the same file in the same run.
+#include "bench/kept_state.h"
 #include "apps/scalekit/scalekit_profile.h"
 #include "apps/scalekit/templates/design_handover.h"
 #include "apps/scalekit/templates/template_paging.h"
@@ -65,6 +66,8 @@ std::string WriteRoomsDesign(DesignRecord* design, int16_t modelScale = 0) {
 }
 
 void BM_ScalekitHandOverReadAndReduce(benchmark::State& state) {
+  const bench::KeptState keptState;
+  RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   using Clock = std::chrono::steady_clock;
   DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
   ActiveDesign = design;
@@ -106,6 +109,8 @@ BENCHMARK(BM_ScalekitHandOverReadAndReduce)->Unit(benchmark::kMillisecond)->UseR
 // the same run's 3D rebuild of that design. The pages printed whole (drawn into the printer's
 // page images) are timed apart and reported per second.
 void BM_ScalekitUnfoldAndTileWalls(benchmark::State& state) {
+  const bench::KeptState keptState;
+  RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   using Clock = std::chrono::steady_clock;
   DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
   ActiveDesign = design;

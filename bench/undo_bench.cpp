@@ -12,6 +12,7 @@
 #include "platform/base/paths.h"
 #include "services/preferences.h"
 
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,7 +28,7 @@ struct UndoBenchDesign {
   DesignRecord* design = nullptr;
   std::string folder;
   explicit UndoBenchDesign(int walls = kWalls) {
-    folder = (std::filesystem::temp_directory_path() / "casarix-undo-bench").string();
+    folder = (std::filesystem::temp_directory_path() / ("casarix-undo-bench-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder + "/Data");
     SetUndoSnapshotFolder(casarix::ToProgramPath(folder).c_str());
     SetPreferencesLocation(casarix::ToProgramPath(folder).c_str());

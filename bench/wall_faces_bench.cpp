@@ -3,6 +3,7 @@
 // every face. Each face goes through BuildWallFaces3D and AddRenderItem as the 3D rebuild hands
 // it over; the one-wall figure is what a single change rebuilds: that wall's items freed and
 // built again among the items of all the others.
+#include "bench/kept_state.h"
 #include "builders/wall_segment.h"
 #include "core/design.h"
 #include "core/object.h"
@@ -106,6 +107,8 @@ int64_t CountItems() {
 }
 
 void BM_WallFacesOfTheWholeDesign(benchmark::State& state) {
+  const bench::KeptState keptState;
+  RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   BenchRooms rooms;
   int64_t items = 0;
   for (auto _ : state) {
@@ -121,6 +124,8 @@ BENCHMARK(BM_WallFacesOfTheWholeDesign)->Unit(benchmark::kMillisecond);
 
 // Reports the one-wall rebuild against the full build of the same run (ratio; target below 1/20).
 void BM_WallFacesOfOneWall(benchmark::State& state) {
+  const bench::KeptState keptState;
+  RenderItemList = nullptr;  // items of its own, not those of the benchmark before
   using Clock = std::chrono::steady_clock;
   BenchRooms rooms;
   const Clock::time_point fullStart = Clock::now();

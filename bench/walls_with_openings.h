@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace bench {
 
@@ -20,7 +21,8 @@ struct BenchDesign {
   DesignRecord* design = nullptr;
   std::string folder;
   BenchDesign() {
-    folder = (std::filesystem::temp_directory_path() / "casarix-bench").string();
+    // A folder of this run's own: other runs of the benchmarks share the machine's temporary folder.
+    folder = (std::filesystem::temp_directory_path() / ("casarix-bench-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder);
     design = CreateDesignRecord(nullptr, nullptr);
     ActiveDesign = design;
@@ -47,11 +49,10 @@ struct BenchDesign {
       AppendObjectToLayer(wall, design->workingFloor);
     }
   }
-  ~BenchDesign() {
-    ActiveDesign = design;
-    FreeDesignRecord(design);
-    std::filesystem::remove_all(folder);
-  }
+  // At the program's end only the files go: the design is left to the process's exit, since
+  // freeing it tells the editor's services about every object, and their own state may already be
+  // gone by then (the benchmark run alone crashed there).
+  ~BenchDesign() { std::filesystem::remove_all(folder); }
   std::string path(const char* name) const { return casarix::ToProgramPath(folder + "/" + name); }
 };
 

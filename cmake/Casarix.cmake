@@ -229,3 +229,19 @@ function(casarix_finish_engine)
   # The shell's tests get theirs once their bundle is added (shell/CMakeLists.txt).
   casarix_egl_test_variant(view3d_tests)
 endfunction()
+
+# casarix_test_starts_program(<test program> <program target> <macro>)
+# A test program that starts a program of the suite as a process of its own: the program is built
+# before it and its path reaches the tests as the macro. The test program may be made in a folder
+# configured later, so the link is made at the end of the configuration.
+function(casarix_test_starts_program test program macro)
+  # A deferred call reads its arguments when it runs: the values are written into it now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL casarix_link_started_program ${test} ${program} ${macro})")
+endfunction()
+function(casarix_link_started_program test program macro)
+  if(TARGET ${test})
+    add_dependencies(${test} ${program})
+    target_compile_definitions(${test} PRIVATE ${macro}="$<TARGET_FILE:${program}>")
+  endif()
+endfunction()

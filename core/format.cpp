@@ -78,7 +78,9 @@ bool LocaleUsesDecimalComma() {
 }
 
 void ApplyDecimalSeparator(char* text) {
-  if (!text || !LocaleUsesDecimalComma()) return;
+  // A text without a point (feet and inches, whole numbers) is the same in every locale, and
+  // asking for the locale's separator costs more than formatting the number.
+  if (!text || !std::strchr(text, '.') || !LocaleUsesDecimalComma()) return;
   for (char* p = text; *p; ++p) {
     if (*p == '.') *p = ',';
   }

@@ -206,7 +206,9 @@ void FreeObject(ObjectRecord* object) {
   object->secondChildrenEnd = {};
   FreeObjectList(second);
   object->partsEnd = {};
+  const int16_t kind = object->kind;
   std::free(object);
+  if (auto freed = CurrentProgramProfile().objectFreedStep) freed(kind);
 }
 
 void AppendObjectToLayer(ObjectRecord* object, LayerRecord* layer) {

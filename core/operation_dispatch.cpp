@@ -377,15 +377,16 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       break;
     case kCmdEditComputeCurveHandles: ComputeCurveHandles(o); *marks = true; break;
     case kCmdEditClearCurveHandles: ClearCurveHandles(o); *marks = true; break;
-    case kCmdEditSmooth: case kCmdEditUnsmooth:
+    case kCmdEditSmooth: case kCmdEditUnsmooth: {
       ClearSelectedPointHandles(o);
       if (command == kCmdEditSmooth) ComputeSelectedCurveHandles(o);
-      if (IsCurvedBuilderKind(k)) {
+      if (CurrentProgramProfile().smoothRebuilds && IsCurvedBuilderKind(k)) {
         RebuildOnly(o);
         RaiseObjectsChanged(o, kChangeUpdate3D);
       }
       *marks = true;
       break;
+    }
     case 5228: case 5229:
       if (command == 5228) SmoothOrDeselectAfterEdit(o); else StraightenOrDeselectAfterEdit(o);
       if (k == ObjectKind::Edging || k == ObjectKind::Staircase || k == ObjectKind::Railing ||
@@ -463,6 +464,10 @@ bool SkipsChildren(const ObjectRecord* o, int32_t command) {
          (command >= kCmdEditMoveEntirePlan && command <= kCmdEditFlipPlanVertical);
 }
 
+// A roof is taken by the selection of its children where the program selects roofs the editor's
+// way.
+bool RoofRules() { return CurrentProgramProfile().pickKindRules; }
+
 bool TakenForOperation(ObjectRecord* o, int32_t command) {
   switch (command) {
     case kOperationMove: case kOperationRotate:
@@ -471,12 +476,13 @@ bool TakenForOperation(ObjectRecord* o, int32_t command) {
     case kCmdEditNudgeUp:
     case kCmdEditNudgeDown:
     case kCmdEditNudgeLeft:
-    case kCmdEditNudgeRight: return IsObjectSelected(o) || (IsRoofKind(o->kind) && HasSelectedChildPoint(o));
+    case kCmdEditNudgeRight:
+      return IsObjectSelected(o) || (RoofRules() && IsRoofKind(o->kind) && HasSelectedChildPoint(o));
     case kEditSetElevation: case kEditChangeElevation: case kOperationMergeElevation:
       return FindSelectedPart(o);
     case 8001:
       if (IsObjectSelected(o)) return true;
-      if (IsRoofKind(o->kind)) CompleteChildSelection(o);
+      if (RoofRules() && IsRoofKind(o->kind)) CompleteChildSelection(o);
       return false;
     default:
       return IsObjectSelected(o);
@@ -606,17 +612,21 @@ void LowestSegmentElevation(ObjectRecord* wall) {
 
 void SetElevation(ObjectRecord* o, bool add) {
   ObjectRecord* g = FindOutermostGroup(o);
+  const ProgramProfile& profile = CurrentProgramProfile();
   const float v = EnteredElevation * 12.0f;
   auto apply = [&](float& e) { e = add ? e + v : v; };
   if (g->kind == ObjectKind::Wall) {
-    if (IsObjectFullySelected(g)) apply(g->elevation);
+    if (profile.elevationMergesWallItself && IsObjectFullySelected(g)) apply(g->elevation);
     ForSelectedSegmentStarts(g, [&](OutlinePoint* p) { apply(p->elevation); });
     LowestSegmentElevation(g);
-  } else if (g->kind == ObjectKind::Railing) {
-    g->elevation = 0.0f;
+  } else if (g->kind == profile.elevationByPointsKind) {
+    // The kind whose selected points each keep an elevation of their own (the editor's railings,
+    // built again from them; the animator's paths, whose key points are the camera's heights).
+    const bool railing = g->kind == ObjectKind::Railing;
+    if (railing) g->elevation = 0.0f;
     for (OutlinePoint* p = g->firstPoint; p; p = p->next)
       if (p->selected) apply(p->elevation);
-    TheBuilderSteps().rebuildRailing(g);
+    if (railing) TheBuilderSteps().rebuildRailing(g);
   } else {
     apply(g->elevation);
   }
@@ -736,15 +746,19 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
           PrependLinked(w->firstObject, w->objectsEnd, o);
           SetLayerOfChildren(o, w);
         }
-        SelectPlanObject(o, 2, false);
+        if (!CurrentProgramProfile().reorderKeepsSelection) SelectPlanObject(o, 2, false);
         RaiseObjectsChanged(o, kChangeRepaintPlan);
         return;
       }
-      case kOperationDelete: case kOperationCut:
+      case kOperationDelete: case kOperationCut: {
         if (HasMarkedOutlinePoint(o)) return;
+        const int16_t kind = o->kind;
         if (command == kOperationCut) FreeObject(o); else DeleteObjectOrSegments(o);
         ModelNeedsRebuild = 1;
+        // Told only once the object is gone: one that stays keeps everything it had.
+        if (auto removed = CurrentProgramProfile().objectRemovedStep) removed(kind);
         return;
+      }
       case kEditCountGroups: ++GroupCounter; break;
       case kEditGroup: BuildGroup(o); break;
       case kEditUngroup: UngroupObject(o); return;

@@ -7,6 +7,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/point_list.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/selection_filter.h"
 #include "core/view_transform.h"
@@ -22,7 +23,10 @@ int16_t HitOrdinal = 1;
 
 namespace {
 
-constexpr int32_t kToolPointEllipse = 201;
+// The program's rules (core/program_profile.h): the tool of the round point markers, which
+// tests only straight edges and hits edges, never points or children; and the editor's own kinds.
+bool IsPointMarkerTool() { return ActiveToolId == CurrentProgramProfile().pointMarkerTool; }
+bool KindRules() { return CurrentProgramProfile().pickKindRules; }
 
 float ClampToCanvas(float value) {
   if (!(value >= -32767.0f)) return -32767.0f;  // NaN clamps low as well
@@ -76,9 +80,10 @@ bool KindListed(int16_t kind, const int16_t* kinds, int32_t count) {
 // Objects that any click inside their rectangle takes whole.
 bool TakenWhole(const ObjectRecord* o) {
   switch (o->kind) {
-    case 200: case 201: case 301: case 302: case 15: case 31: case 28: case 115: case 145: case 56: case 157:
-    case 136: case 160:
+    case 200: case 201: case 301: case 302: case 15: case 31: case 28: case 115: case 145: case 56: case 136:
       return true;
+    case ObjectKind::WallAccessory: case ObjectKind::Skylight:
+      return KindRules();
     default:
       return o->subtype == 89;
   }
@@ -115,7 +120,7 @@ bool OwnTest(ObjectRecord* object, ToolDragState* drag, bool selectedOnly) {
   AccumulateBoxViewExtents(object, false, v);
   const RECT bounds = NormalizeRect(Whole(v[1]), Whole(v[0]), Whole(v[3]), Whole(v[2]));
   if (!Contains(Adjusted(bounds, BoxGrowth(), 0, 0), drag)) return false;
-  if (ActiveToolId != kToolPointEllipse && TakenWhole(object)) {
+  if (!IsPointMarkerTool() && TakenWhole(object)) {
     drag->pointHit = 1;
     drag->firstPoint = object->firstPoint;
     drag->object = object;
@@ -161,7 +166,8 @@ bool HitBoxCorners(ObjectRecord* object, ToolDragState* drag) {
 // shows it.
 bool HitInsideRoof(ObjectRecord* roof, ToolDragState* drag) {
   const DesignSettings* s = ActiveSettings();
-  if (roof->kind != ObjectKind::Roof || ActiveToolId == kToolPointEllipse || !s) return false;
+  // A program without the editor's roof rules takes a roof by its edges, as any object.
+  if (roof->kind != ObjectKind::Roof || !KindRules() || IsPointMarkerTool() || !s) return false;
   if (!(static_cast<uint32_t>(roof->planCategories) & s->currentPlan)) return false;
   std::vector<int32_t> corners;
   for (const OutlinePoint* p = roof->firstPoint; p; p = p->next) {
@@ -207,13 +213,17 @@ bool HitTestObjectsOnLayers(LayerRecord* firstLayer, ToolDragState* drag, bool s
 bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedOnly, const int16_t* kinds,
                          int32_t kindCount) {
   const DesignSettings* s = ActiveSettings();
-  if (!s || !layer || !drag || !layer->shown || !layer->active || !layer->firstObject) return false;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!s || !layer || !drag || !layer->firstObject) return false;
+  // A floor the plan does not show is never hit.
+  if (!layer->shown || (profile.pickHonoursFloorFlags && !layer->active)) return false;
   SelectionFilterWalk filterWalk;
   ObjectRecord* o = layer->firstObject;
   while (o->next) o = o->next;
   int32_t counted = 0;
+  const int16_t ordinal = profile.hitsCycle ? HitOrdinal : int16_t{1};
   for (; o; o = o->prev) {
-    if (!IsObjectShown(o, s->visiblePlans)) continue;
+    if (profile.floorPicks ? !profile.floorPicks(o) : !IsObjectShown(o, s->visiblePlans)) continue;
     bool hit;
     if (o->kind == ObjectKind::Topography) {
       const float width = o->width;
@@ -224,7 +234,7 @@ bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedO
       hit = HitLayerObject(o, drag, selectedOnly, kinds, kindCount);
     }
     if (!hit) continue;
-    if (++counted < HitOrdinal || !ObjectPassesSelectionFilter(drag->object)) {
+    if (++counted < ordinal || !ObjectPassesSelectionFilter(drag->object)) {
       DiscardHit(drag);
       continue;
     }
@@ -236,16 +246,18 @@ bool HitTestLayerObjects(LayerRecord* layer, ToolDragState* drag, bool selectedO
 bool HitTestObject(ObjectRecord* object, ToolDragState* drag, bool selectedOnly, const int16_t* kinds,
                    int32_t kindCount) {
   if (!object || !drag || !ActiveDesign) return false;
+  const bool markerTool = IsPointMarkerTool();
   const bool testSelf = KindListed(object->kind, kinds, kindCount) &&
-                        !(object->kind == ObjectKind::Roof && ActiveToolId == kToolPointEllipse) &&
+                        !(KindRules() && object->kind == ObjectKind::Roof && markerTool) &&
                         (!selectedOnly || IsObjectSelected(object));
   if (testSelf && OwnTest(object, drag, selectedOnly)) return true;
-  if (ActiveToolId == kToolPointEllipse) return false;
+  if (markerTool) return false;
   const DesignSettings* s = ActiveSettings();
   const uint32_t mask = s ? s->visiblePlans : 0;
   for (ObjectRecord* c = object->firstChild; c; c = c->next) {
     const bool attachment = c->kind == ObjectKind::Door || c->kind == ObjectKind::Window ||
-                            c->kind == ObjectKind::WallFixture || c->kind == ObjectKind::WallAccessory;
+                            c->kind == ObjectKind::WallFixture ||
+                            (KindRules() && c->kind == ObjectKind::WallAccessory);
     if (attachment && !IsObjectShown(c, mask)) continue;
     if (!HitTestObject(c, drag, selectedOnly, kinds, kindCount)) continue;
     if (ObjectPassesSelectionFilter(drag->object)) return true;
@@ -292,7 +304,7 @@ bool HitTestEdge(ObjectRecord* object, OutlinePoint* point1, OutlinePoint* point
   if (!HitTestEdgeCurve(point1, point2, drag, shrinkX, shrinkY)) return false;
   const bool anySelectable = point1->selectable || point2->selectable;
   bool hit = false;
-  if (ActiveToolId == kToolPointEllipse) {
+  if (IsPointMarkerTool()) {
     if (!anySelectable) return false;
     RecordEdgeHit(drag, object, point1, point2);
     hit = true;
@@ -311,7 +323,7 @@ bool HitTestEdge(ObjectRecord* object, OutlinePoint* point1, OutlinePoint* point
     }
   }
   // Groups made by add-on tools are picked by their edges only.
-  if (IsAddOnToolGroup(FindOutermostGroup(object))) {
+  if (KindRules() && IsAddOnToolGroup(FindOutermostGroup(object))) {
     drag->pointHit = 0;
     RecordEdgeHit(drag, object, point1, point2);
   }
@@ -327,7 +339,7 @@ bool HitTestEdgeCurve(OutlinePoint* point1, OutlinePoint* point2, ToolDragState*
   const float* pOut = point1->outHandle;
   const float* q = point2->position;
   const float* qIn = point2->inHandle;
-  if (ActiveToolId == kToolPointEllipse && !IsStraightEdge(pOut, qIn)) return false;
+  if (IsPointMarkerTool() && !IsStraightEdge(pOut, qIn)) return false;
   RECT span;
   EdgeControlRect(p[0], pOut[0], qIn[0], q[0], p[1], pOut[1], qIn[1], q[1], p[2], pOut[2], qIn[2], q[2], &span);
   if (!Contains(Adjusted(span, margin, shrinkX, shrinkY), drag)) return false;

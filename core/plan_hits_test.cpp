@@ -28,14 +28,7 @@ class PlanHitTest : public SelectionTest {
   ObjectRecord* Line(int16_t kind, float a1, float b1, float a2, float b2) {
     return Shown(kind, {At(a1, b1), At(a2, b2)});
   }
-  ToolDragState Click(LONG x, LONG y, bool* hit = nullptr) {
-    ToolDragState d{};
-    d.clickX = x;
-    d.clickY = y;
-    const bool h = HitTestObjectsOnLayers(design()->firstFloor, &d, false, nullptr, 0);
-    if (hit) *hit = h;
-    return d;
-  }
+  ToolDragState Click(LONG x, LONG y, bool* hit = nullptr) { return ClickFloors(x, y, hit); }
   void TearDown() override {
     HitOrdinal = 1;
     SelectionTest::TearDown();

@@ -14,6 +14,7 @@ struct ObjectRecord;
 struct OutlinePoint;
 struct PointExtension;
 struct UndoRing;
+struct VivascopeLayout;
 
 struct ProgramProfile {
   const char* title = "";                // frame and message-box caption
@@ -215,6 +216,9 @@ struct ProgramProfile {
   bool segmentIndicator = true;
 
   // The 3D view window.
+  // Its bottom strip of buttons and pictures, its tool groups and its render window as made (the
+  // editor's when null; view3d/window/vivascope_frame.h).
+  const VivascopeLayout* viewLayout = nullptr;
   int renderWindowLeft = 15;      // room for the cut-away slider
   int renderWindowBottom = 35;    // the band of the speed and view controls
   int navigationToolCount = 5;
@@ -231,6 +235,76 @@ struct ProgramProfile {
   void (*viewFrameResized)() = nullptr;
   // The plan's zoom drag in place of the editor's.
   void (*zoomPlanDrag)() = nullptr;
+  // Command 5325 turns the see-through style over (on: style 6, off: style 5) instead of always
+  // turning it on.
+  bool lucidraCommandToggles = false;
+  // A saved view keeps the field of view, its angles, the wire-frame texture flag and the aerial
+  // camera (off: a new view leaves them 0, as the older designs of the add-on tools have them).
+  bool savedViewLensFields = true;
+
+  // The tool groups and their buttons.
+  // The tool tips by ToolId (the editor's ToolId table when null).
+  struct ToolTipRow {
+    int16_t toolId;
+    const char* text;
+  };
+  const ToolTipRow* toolTips = nullptr;
+  size_t toolTipCount = 0;
+  // A group's n-th button has the control id first ToolId + step * n.
+  int toolButtonIdStep = 1;
+  // The group kinds that get buttons (every kind the editor lays out when null).
+  const int16_t* toolGroupKinds = nullptr;
+  size_t toolGroupKindCount = 0;
+  // A group of kind 34 closes with the divider at its right edge.
+  bool componentsGroupDivider = true;
+  // The settings' 3D filter bits that give button 3450 its "some hidden" picture, and the command
+  // that button sends (0: it opens the components menu).
+  int32_t componentsHiddenBits = 0x7FF;
+  int componentsButtonCommand = 0;
+  // The rendering-style button's popup: each item's id, picture and command, and the see-through
+  // flag set before the command is sent (-1: left alone); the editor's four when null.
+  struct RenderingStyleItem {
+    int16_t item;
+    int picture;
+    int command;
+    int8_t seeThroughBefore;
+  };
+  const RenderingStyleItem* renderingStyleItems = nullptr;
+  size_t renderingStyleItemCount = 0;
+  // A double click on the select, rotate, zoom or a dimension button opens its dialog.
+  bool planToolDoubleClicks = true;
+  // After each press of a tool button (none when null).
+  void (*afterToolPress)() = nullptr;
+  // The press loops of the tool buttons and the 3D view's strip poll the left and right buttons
+  // alone and take no messages while they wait (else any button, the strip's loop taking what
+  // waits).
+  bool pressLoopsPollLeftAndRight = false;
+  // The return to the select tool: the tools kept without force ({first, last} ranges; the
+  // editor's when null), the plan cursor while the snap marker is shown (a program cursor by
+  // name; null: the arrow always), and whether the 3D view's cursor becomes the arrow too.
+  struct ToolRange {
+    int16_t first, last;
+  };
+  const ToolRange* keptTools = nullptr;
+  size_t keptToolCount = 0;
+  const char* selectCursorWithSnapMarker = nullptr;
+  bool selectResets3DCursor = true;
+  // The corner button of the frame: its released and pressed pictures and its place in the
+  // frame's client area.
+  int cornerButtonReleased = 103;
+  int cornerButtonPressed = 104;
+  int cornerButtonLeft = 2;
+  int cornerButtonTop = 3;
+
+  // The plan canvas edits by mouse (off: a press only gives it the focus, a right press or a
+  // double click after the return to the select tool).
+  bool planCanvasEditsByMouse = true;
+  // The design window's readout strip: where its text begins, whether it carries the ruler,
+  // options, floor and filter buttons, and whether the size readout is written there (else in
+  // the status bar).
+  int readoutTextLeft = 114;
+  bool readoutStripButtons = true;
+  bool sizeReadoutInStrip = false;
 
   // Services.
   bool keepsUndo = true;          // undo snapshots and the backup state
@@ -242,6 +316,49 @@ struct ProgramProfile {
   bool trims = true;              // every trim geometry
   bool meshGroups = true;         // the render items of mesh groups
   bool sky = true;                // the sky of interactive frames and render passes
+
+  // Selection and the plan's hit tests.
+  // The editor's rules of its own kinds: a roof is edited point by point, keeps its skylights and
+  // dormers as they are when it is selected and takes them whole, and counts as selected by its
+  // children only while a drag moved (the moves take it by its children's points); a dormer's
+  // points are picked one by one; skylights and wall accessories are hit whole and accessories
+  // filtered like openings; a door or window selected point by point forgets the remembered
+  // opening style; the groups of the add-on tools are picked by their edges (off: roofs are taken
+  // whole and these kinds as any other).
+  bool pickKindRules = true;
+  // The tool under which point handles are round markers, an edge click takes its two points
+  // alone and curved edges are not hit; a press with it starts afresh and ignores Shift (the
+  // editor's Resize Segment tool).
+  int32_t pointMarkerTool = 201;
+  // The Ctrl-key selection filter.
+  bool selectionFilter = true;
+  // Only floors whose shown and active flags are both set take part in the floor-wide
+  // selections, the drag rectangle and the click's hit test (off: a click and a rectangle take
+  // every shown floor, and the floor-wide selections every floor, so that a deselection reaches
+  // what a hidden floor keeps).
+  bool pickHonoursFloorFlags = true;
+  // The objects of a floor that a click and a drag rectangle may take (null: every object the
+  // visible plans show).
+  bool (*floorPicks)(const ObjectRecord* object) = nullptr;
+  // A click's hit test reports the hit of a floor that HitOrdinal counts to (off: always the
+  // first, the topmost).
+  bool hitsCycle = true;
+  // The rectangle of an object that a drag rectangle tests is made whole, each side rounded to
+  // the nearest pixel.
+  bool pickRectsWhole = false;
+  // Selecting a point first erases the live wall-position dimension lines.
+  bool selectionErasesWallDimensions = true;
+  // What a selected point's handle looks like: the editor's inverted square of 7 pixels (a
+  // reach of 0), or a square filled in this colour reaching this many pixels from the point,
+  // drawn as a circle of that radius while the flag (when given) is set.
+  int handleMarkerReach = 0;
+  COLORREF handleMarkerColour = 0;
+  const uint8_t* handleMarkerRound = nullptr;
+  // What shows a changed selection and the edits in place of the properties pane (the pane when
+  // null).
+  void (*propertiesPaneStep)() = nullptr;
+  // After an object was freed, with its kind (none when null).
+  void (*objectFreedStep)(int16_t kind) = nullptr;
 
   // The program's records: every object and outline point the model creates (by a tool, a
   // reader, a builder or a copy) carries the extension these make (none when null; null from
@@ -297,6 +414,13 @@ struct ProgramProfile {
   // a flip moves a kind-170 object whole, and custom ceilings (185) are rebuilt (off: these kinds
   // are treated as any other).
   bool operationKindRules = true;
+  // After a delete or cut edit (5199, 21) took an object of the kind away (none when null); a
+  // marked object, which the edit leaves, is not told of (a wall may have lost only a segment).
+  void (*objectRemovedStep)(int16_t kind) = nullptr;
+  // Smooth (5391) and Unsmooth (5392) rebuild the kinds built from their curves.
+  bool smoothRebuilds = true;
+  // Bring to Front and Send to Back (5105, 5106) keep the object's selection (off: deselect it).
+  bool reorderKeepsSelection = false;
   // A move may hold back the 3D refresh of the objects it moved (while a drag lasts).
   bool movesHoldBack3D = true;
   // Operation 5134 gives the selected objects, their wall sides and opening parts the settings'
@@ -341,7 +465,8 @@ struct ProgramProfile {
   int32_t plantRateById = 0;
   // The elevation pane's merge: the kind whose selected points each merge their own elevation
   // (railings in the editor), whether accessories of walls take part, and whether a wholly
-  // selected wall merges its own elevation besides its points'.
+  // selected wall merges its own elevation besides its points'. A set elevation (5324, 5431)
+  // follows the same kind and the same wall rule.
   int16_t elevationByPointsKind = 45;
   bool elevationMergesAccessories = true;
   bool elevationMergesWallItself = true;

@@ -2,6 +2,7 @@
 
 #include "core/design.h"
 #include "core/packed_field.h"
+#include "core/program_profile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -92,6 +93,14 @@ SavedView* CreateSavedView(SavedView** list, const DesignSettings* s) {
   if (!v) return nullptr;
   if (s) CopySettingsToSavedView(v, s);
   v->wireFrameTextured = View3DRenderFlag;
+  // A program whose views are of the older kind keeps none of the later values: the lens, the
+  // texture flag and the aerial camera stay 0 until a reader fills them.
+  if (!CurrentProgramProfile().savedViewLensFields) {
+    v->fieldOfView = 0;
+    v->fieldOfViewAngles[0] = v->fieldOfViewAngles[1] = 0.0f;
+    v->wireFrameTextured = 0;
+    v->aerialHeading = v->aerialDistance = 0.0f;
+  }
   SavedView** tail = list;
   while (*tail) {
     v->prev = *tail;

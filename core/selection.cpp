@@ -7,6 +7,7 @@
 #include "core/object.h"
 #include "core/object_visibility.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/selection_filter.h"
 #include "core/selection_marks.h"
 #include "core/tool_state.h"
@@ -21,7 +22,21 @@ namespace {
 
 constexpr int32_t kToolKeepsOpeningStyle = kToolRoofSkylight;
 constexpr int32_t kToolSkylightEdit = kToolPointDelete;
-constexpr int32_t kToolPointEllipse = 201;
+
+// The program's rules (core/program_profile.h): the editor's own kinds, the tool of the round
+// point markers, and the floors that take part.
+bool KindRules() { return CurrentProgramProfile().pickKindRules; }
+bool IsPointMarkerTool() { return ActiveToolId == CurrentProgramProfile().pointMarkerTool; }
+bool FloorTakesPart(const LayerRecord* layer) {
+  return layer && (!CurrentProgramProfile().pickHonoursFloorFlags || (layer->shown && layer->active));
+}
+// A floor a drag rectangle picks from: never one the plan does not show.
+bool FloorPickable(const LayerRecord* layer) { return FloorTakesPart(layer) && layer->shown; }
+// An object of a floor that a drag rectangle may take.
+bool FloorPicks(const ObjectRecord* object, uint32_t mask) {
+  if (auto picks = CurrentProgramProfile().floorPicks) return picks(object);
+  return IsObjectShown(object, mask);
+}
 
 bool IsKind(const ObjectRecord* o, int16_t k) { return o && o->kind == k; }
 bool IsRoofKind(const ObjectRecord* o) { return IsKind(o, ObjectKind::Roof) || IsKind(o, ObjectKind::FreehandRoof); }
@@ -90,17 +105,18 @@ void SelectTreeWhole(ObjectRecord* object, uint8_t mode, bool redraw, const Poin
 
 void SelectPointsOfTree(ObjectRecord* object, uint8_t mode, bool redraw, const PointWalk& walk) {
   if (!object) return;
-  if (walk.shown && IsKind(object, ObjectKind::Skylight) && ActiveToolId == kToolSkylightEdit) return;
+  const bool kindRules = KindRules();
+  if (kindRules && walk.shown && IsKind(object, ObjectKind::Skylight) && ActiveToolId == kToolSkylightEdit) return;
   const bool draw = redraw && object->kind != ObjectKind::Label;
   const bool watch = draw && RedrawsOutline(object);
   const bool before = watch && IsObjectSelected(object);
   for (OutlinePoint* p = object->firstPoint; p; p = p->next) SetPointSelection(p, mode, draw);
-  if (draw && IsDoorOrWindow(object) && !walk.shown && ActiveToolId != kToolKeepsOpeningStyle)
+  if (kindRules && draw && IsDoorOrWindow(object) && !walk.shown && ActiveToolId != kToolKeepsOpeningStyle)
     RememberedOpeningStyle[0] = RememberedOpeningStyle[1] = -1;
   if (watch && IsObjectSelected(object) != before) DrawSelectedOutlineXor(object);
   // A roof keeps its skylights and dormers as they are unless it is being deselected.
-  if (!walk.shown && IsKind(object, ObjectKind::Roof) && mode != 2) return;
-  const bool roof = IsRoofKind(object);
+  if (kindRules && !walk.shown && IsKind(object, ObjectKind::Roof) && mode != 2) return;
+  const bool roof = kindRules && IsRoofKind(object);
   for (ObjectRecord* child = object->firstChild; child; child = child->next) {
     if (walk.shown && !IsObjectShown(child, walk.planMask)) continue;
     if (roof && IsKind(child, ObjectKind::Skylight) && !(walk.shown && ActiveToolId == kToolSkylightEdit))
@@ -120,27 +136,32 @@ void SelectTreeWhole(ObjectRecord* object, uint8_t mode, bool redraw, const Poin
   if (SetObjectPointsSelection(object, mode) && redraw) DrawSelectionFrame(object);
 }
 
+// A canvas coordinate kept to the 16-bit canvas and made a whole pixel, the nearest.
+LONG CanvasWhole(float value) {
+  if (!(value >= -32767.0f)) value = -32767.0f;
+  if (value > 32767.0f) value = 32767.0f;
+  return static_cast<LONG>(std::floor(value + 0.5f));
+}
+
 // The point projected into the plan canvas and made a whole pixel.
 POINT CanvasPoint(const OutlinePoint* p) {
   const ViewTransformState& v = ViewTransform;
   float x = p->position[0], y = p->position[1], z = p->position[2];
   ProjectPointToView(&x, &y, &z, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
                      v.origin[2], 1);
-  auto whole = [](float value) {
-    if (!(value >= -32767.0f)) value = -32767.0f;
-    if (value > 32767.0f) value = 32767.0f;
-    return static_cast<LONG>(std::floor(value + 0.5f));
-  };
-  return POINT{whole(x), whole(y)};
+  return POINT{CanvasWhole(x), CanvasWhole(y)};
 }
 
 bool Inside(const RECT& r, float x, float y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 // The object's view rectangle grown by 2 (top, left, bottom, right); false when it has none.
+// Where the program says so its sides are whole pixels first, each rounded to the nearest.
 bool GrownViewRect(ObjectRecord* object, float* rect) {
   ResetViewRect(rect);
   AccumulateViewExtents(object, false, rect, false, false);
   if (IsViewRectUnset(rect)) return false;
+  if (CurrentProgramProfile().pickRectsWhole)
+    for (int i = 0; i < 4; ++i) rect[i] = static_cast<float>(CanvasWhole(rect[i]));
   rect[0] -= 2, rect[1] -= 2, rect[2] += 2, rect[3] += 2;
   return true;
 }
@@ -157,7 +178,7 @@ bool Meets(const RECT& r, const float* v) { return v[1] < r.right && v[3] >= r.l
 
 void SetPointSelection(OutlinePoint* point, uint8_t mode, bool redraw) {
   if (!point) return;
-  EraseWallPositionDimensions();
+  if (CurrentProgramProfile().selectionErasesWallDimensions) EraseWallPositionDimensions();
   if (mode > 3) {
     ApplyPointFlagMode(point, mode, redraw);
     return;
@@ -248,7 +269,7 @@ void SetMarkRecursive(ObjectRecord* object, uint8_t value) {
 // ---------------------------------------------------------------------------------------------
 
 void SelectLayerObjects(LayerRecord* layer, uint8_t mode, bool redraw) {
-  if (!layer || !layer->shown || !layer->active) return;
+  if (!FloorTakesPart(layer)) return;
   for (ObjectRecord* o = layer->firstObject; o; o = o->next) SelectPlanObject(o, mode, redraw);
 }
 
@@ -259,7 +280,7 @@ void SetListSelection(LayerRecord* firstLayer, uint8_t mode, bool redraw) {
 
 void SelectShownLayerObjects(LayerRecord* layer, uint8_t mode, bool redraw) {
   const DesignSettings* s = ActiveSettings();
-  if (!s || !layer || !layer->shown || !layer->active) return;
+  if (!s || !FloorTakesPart(layer)) return;
   const uint32_t mask = s->visiblePlans;
   SelectionFilterWalk filterWalk;
   for (ObjectRecord* o = layer->firstObject; o; o = o->next)
@@ -330,37 +351,39 @@ void DeselectWhatIsNotShown() {
   if (changed) RaiseSelectionChanged();
 }
 
-void SelectLayersInRect(LayerRecord* firstLayer, const RECT* rect, uint8_t mode, bool redraw) {
+void SelectLayerObjectsInRect(LayerRecord* layer, const RECT* rect, uint8_t mode, bool redraw) {
   const DesignSettings* s = ActiveSettings();
-  if (!s || !rect) return;
+  if (!s || !rect || !FloorPickable(layer)) return;
   const RECT r = *rect;
   const uint32_t mask = s->visiblePlans;
+  const bool kindRules = KindRules();
   SelectionFilterWalk filterWalk;
-  for (LayerRecord* l = firstLayer; l; l = l->next) {
-    if (!l->shown || !l->active) continue;
-    for (ObjectRecord* o = l->firstObject; o; o = o->next) {
-      if (!IsObjectShown(o, mask) || !ObjectPassesSelectionFilter(o)) continue;
-      float v[4];
-      if (o->kind == ObjectKind::Wall) {
-        for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
-          const POINT c = CanvasPoint(p);
-          if (Inside(r, static_cast<float>(c.x), static_cast<float>(c.y))) SetPointSelection(p, 1, true);
-        }
-      } else if (IsRoofKind(o)) {
-        if (!GrownViewRect(o, v) || !Meets(r, v)) continue;
-        if (WhollyInside(r, v)) {
-          SelectShownObject(o, mode, redraw, mask);
-          continue;
-        }
-        for (ObjectRecord* c = o->firstChild; c; c = c->next)
-          if ((c->kind == ObjectKind::Skylight || c->kind == ObjectKind::Dormer) && GrownViewRect(c, v) &&
-              WhollyInside(r, v))
-            SelectShownObject(c, mode, redraw, mask);
-      } else if (GrownViewRect(o, v) && WhollyInside(r, v)) {
-        SelectShownObject(o, mode, redraw, mask);
+  for (ObjectRecord* o = layer->firstObject; o; o = o->next) {
+    if (!FloorPicks(o, mask) || !ObjectPassesSelectionFilter(o)) continue;
+    float v[4];
+    if (o->kind == ObjectKind::Wall) {
+      for (OutlinePoint* p = o->firstPoint; p; p = p->next) {
+        const POINT c = CanvasPoint(p);
+        if (Inside(r, static_cast<float>(c.x), static_cast<float>(c.y))) SetPointSelection(p, 1, true);
       }
+    } else if (kindRules && IsRoofKind(o)) {
+      if (!GrownViewRect(o, v) || !Meets(r, v)) continue;
+      if (WhollyInside(r, v)) {
+        SelectShownObject(o, mode, redraw, mask);
+        continue;
+      }
+      for (ObjectRecord* c = o->firstChild; c; c = c->next)
+        if ((c->kind == ObjectKind::Skylight || c->kind == ObjectKind::Dormer) && GrownViewRect(c, v) &&
+            WhollyInside(r, v))
+          SelectShownObject(c, mode, redraw, mask);
+    } else if (GrownViewRect(o, v) && WhollyInside(r, v)) {
+      SelectShownObject(o, mode, redraw, mask);
     }
   }
+}
+
+void SelectLayersInRect(LayerRecord* firstLayer, const RECT* rect, uint8_t mode, bool redraw) {
+  for (LayerRecord* l = firstLayer; l; l = l->next) SelectLayerObjectsInRect(l, rect, mode, redraw);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,12 +397,13 @@ static bool TakesPointsOf(const ObjectRecord* object) {
 
 void SelectForCurrentTool(OutlinePoint* point, ObjectRecord* object, uint8_t mode, bool redraw) {
   if (ActiveToolId == -1 || !point || !object) return;
+  const bool kindRules = KindRules();
   if (TakesPointsOf(object)) {
-    if (object->kind == ObjectKind::Roof)
+    if (kindRules && object->kind == ObjectKind::Roof)
       SelectPlanObject(object, mode, redraw);
     else
       SetPointSelection(point, mode, redraw);
-  } else if (object->kind == ObjectKind::Dormer) {
+  } else if (kindRules && object->kind == ObjectKind::Dormer) {
     SetPointSelection(point, mode, redraw);
   } else {
     SelectPlanObject(FindOutermostGroup(object), mode, redraw);
@@ -389,8 +413,9 @@ void SelectForCurrentTool(OutlinePoint* point, ObjectRecord* object, uint8_t mod
 void SelectEdgeForCurrentTool(OutlinePoint* point1, OutlinePoint* point2, ObjectRecord* object, uint8_t mode,
                               bool redraw) {
   if (ActiveToolId == -1 || !point1 || !point2 || !object) return;
+  const bool kindRules = KindRules();
   if (TakesPointsOf(object)) {
-    if (object->kind == ObjectKind::Roof) {
+    if (kindRules && object->kind == ObjectKind::Roof) {
       SelectPlanObject(object, mode, redraw);
       return;
     }
@@ -401,13 +426,13 @@ void SelectEdgeForCurrentTool(OutlinePoint* point1, OutlinePoint* point2, Object
     if (watch && IsObjectSelected(object) != before) DrawSelectedOutlineXor(object);
     return;
   }
-  if (object->kind == ObjectKind::Dormer && ToolAcceptsObject(ActiveToolId, object)) {
+  if (kindRules && object->kind == ObjectKind::Dormer && ToolAcceptsObject(ActiveToolId, object)) {
     SetPointSelection(point1, mode, redraw);
     SetPointSelection(point2, mode, redraw);
     return;
   }
-  if (ActiveToolId == kToolPointEllipse) return;
-  if (object->kind == ObjectKind::Skylight || object->kind == ObjectKind::Dormer)
+  if (IsPointMarkerTool()) return;
+  if (kindRules && (object->kind == ObjectKind::Skylight || object->kind == ObjectKind::Dormer))
     SelectPlanObject(object, mode, redraw);
   else
     SelectPlanObject(FindOutermostGroup(object), mode, redraw);
@@ -433,7 +458,7 @@ bool IsObjectSelected(const ObjectRecord* object) {
   if (!object) return false;
   if (HasSelectedPoint(object)) return true;
   if (object->kind == ObjectKind::Wall || object->kind == ObjectKind::Deck) return false;
-  if (IsRoofKind(object) && !PlanDragMoved) return false;
+  if (KindRules() && IsRoofKind(object) && !PlanDragMoved) return false;
   for (const ObjectRecord* c = object->firstChild; c; c = c->next)
     if (IsObjectSelected(c)) return true;
   return false;
@@ -473,8 +498,11 @@ bool ToolAcceptsObject(int32_t toolId, const ObjectRecord* object) {
   if (!object || toolId <= 0) return true;
   switch (object->kind) {
     case 2: case 5: case 8: case 9: case 15: case 28: case 31: case 102: case 115: case 125: case 136:
-    case 145: case 160: case 200: case 201: case 1000:
+    case 145: case 200: case 201: case 1000:
       return false;
+    // Without the editor's roof rules a roof is moved whole, and a skylight is a kind as any.
+    case ObjectKind::Roof: return KindRules();
+    case ObjectKind::Skylight: return !KindRules();
     case ObjectKind::Detail: {
       const int32_t st = object->subtype;
       if ((st >= 1 && st <= 5) || (st >= 7 && st <= 9)) return object->kindValue != 0;

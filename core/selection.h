@@ -72,6 +72,8 @@ void DeselectWhatIsNotShown();
 // bottom outside). Wall points inside are selected one by one; other objects when their view
 // rectangle lies wholly inside; roofs by their skylights and dormers when partly inside.
 void SelectLayersInRect(LayerRecord* firstLayer, const RECT* rect, uint8_t mode, bool redraw);
+// The same on one floor.
+void SelectLayerObjectsInRect(LayerRecord* layer, const RECT* rect, uint8_t mode, bool redraw);
 
 // ----- what a plan click hit -----
 void SelectForCurrentTool(OutlinePoint* point, ObjectRecord* object, uint8_t mode, bool redraw);

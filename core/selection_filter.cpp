@@ -3,6 +3,7 @@
 #include "core/design.h"
 #include "core/group.h"
 #include "core/object.h"
+#include "core/program_profile.h"
 #include "core/tool_state.h"
 
 uint8_t SelectionFilterFlags[kFilterBoxCount] = {};
@@ -159,7 +160,10 @@ static bool IsFilteredTool(int32_t tool) {
 static int WalkDepth = 0;
 static bool WalkKeyDown = false;
 
-static bool FilterKeyDown() { return SelectionFilterKeyDown && SelectionFilterKeyDown(); }
+// A program without the filter never asks the key.
+static bool FilterKeyDown() {
+  return CurrentProgramProfile().selectionFilter && SelectionFilterKeyDown && SelectionFilterKeyDown();
+}
 
 SelectionFilterWalk::SelectionFilterWalk() {
   if (WalkDepth++ == 0) WalkKeyDown = FilterKeyDown();
@@ -169,7 +173,7 @@ SelectionFilterWalk::~SelectionFilterWalk() { --WalkDepth; }
 bool ObjectPassesSelectionFilter(ObjectRecord* object) {
   if (!ActiveSettings()) return false;
   // Everything that lets the object pass whatever the key comes before the key is asked.
-  if (SelectionFilterBypass == 1) return true;
+  if (SelectionFilterBypass == 1 || !CurrentProgramProfile().selectionFilter) return true;
   if (!IsFilteredTool(ActiveToolId)) return true;
   if (PlanDragMoved && ActiveToolId != 200 && ActiveToolId != 202) return true;
   if (!object) return true;

@@ -97,6 +97,11 @@ bool Convert(const char* source, const char* target, ImgFormat format) {
 
 }  // namespace
 
+bool ReadImageFile(const char* source, RgbImage* image) {
+  LastImageConversion = ImageFileState{};
+  return image && ReadByExtension(source, image) && !image->empty();
+}
+
 bool ConvertImageToBmp(const char* source, const char* bmp) { return Convert(source, bmp, ImgFormat::Bmp); }
 
 bool ConvertImageFile(const char* source, const char* target) {

@@ -21,6 +21,10 @@ struct ImageFileState {
 };
 extern ImageFileState LastImageConversion;
 
+struct RgbImage;
+// Reads the source by its extension into *image; false when it gives no picture (an unknown
+// extension sets the unsupported flag of LastImageConversion).
+bool ReadImageFile(const char* source, RgbImage* image);
 // Reads the source by its extension and writes it as a 24-bit BMP; true when written.
 bool ConvertImageToBmp(const char* source, const char* bmp);
 // Reads the source by its extension and writes it in the format the target's last three

@@ -121,6 +121,13 @@ void SaveMaterialInfo(HWND dialog, const char* file) {
   CustomMaterialsChanged = 1;
 }
 
+bool FollowStretchBox(HWND dialog, int control) {
+  if (control != kInfoWidthStretch && control != kInfoHeightStretch) return false;
+  EnableWindow(GetDlgItem(dialog, control == kInfoWidthStretch ? kInfoWidth : kInfoHeight),
+               IsDlgButtonChecked(dialog, control) != BST_CHECKED);
+  return true;
+}
+
 int ShowMaterialInfoDialog(HWND owner, DesignSettings* settings) {
   if (!owner || !settings) return 0;
   return DialogBoxParam(ProgramResources(), "MATERIALINFO", owner, MaterialInfoDialogProc, 0) == 1 ? 1 : 0;
@@ -137,12 +144,7 @@ INT_PTR CALLBACK MaterialInfoDialogProc(HWND dialog, UINT message, WPARAM wParam
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kInfoWidthStretch:
-        case kInfoHeightStretch: {
-          const int box = LOWORD(wParam);
-          EnableWindow(GetDlgItem(dialog, box == kInfoWidthStretch ? kInfoWidth : kInfoHeight),
-                       IsDlgButtonChecked(dialog, box) != BST_CHECKED);
-          return FALSE;
-        }
+        case kInfoHeightStretch: FollowStretchBox(dialog, LOWORD(wParam)); return FALSE;
         case IDOK:
           SaveMaterialInfo(dialog, file);
           EndDialog(dialog, 1);

@@ -41,6 +41,8 @@ INT_PTR CALLBACK MaterialInfoDialogProc(HWND dialog, UINT message, WPARAM wParam
 // same): what it shows when it opens, and the file written on OK.
 void ShowMaterialInfo(HWND dialog, const char* file);
 void SaveMaterialInfo(HWND dialog, const char* file);
+// A Stretch box clicked: its length is greyed while it is checked. False for any other control.
+bool FollowStretchBox(HWND dialog, int control);
 
 // The plant filter dialog (the five masks of the design's settings) as the program provides it:
 // non-zero when the user chose a filter; 0 without the program's dialog.

@@ -6,6 +6,7 @@
 #include "core/object.h"
 #include "core/operation_dispatch.h"
 #include "core/plan_view_state.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
 #include "core/tool_state.h"
@@ -115,6 +116,11 @@ int32_t StoredPageKind(HWND page) {
 bool IsPropertiesPaneShown() { return LivePage() && IsWindowVisible(PropertyPageWindow); }
 
 void UpdatePropertiesPane(int32_t flag) {
+  // A program without the pane shows the selection and the edits in its own panels.
+  if (auto own = CurrentProgramProfile().propertiesPaneStep) {
+    own();
+    return;
+  }
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings) return;
   PlaceRightPanes(true);

@@ -30,6 +30,7 @@
 #include "plan/plan_view.h"
 #include "plan/plan_view_menus.h"
 #include "platform/ui/ui.h"
+#include "services/cursors.h"
 #include "services/program_services.h"
 #include "services/preferences.h"
 #include "services/status_bar.h"
@@ -60,6 +61,10 @@ constexpr int16_t kKindWall = 12, kKindModellerPart = 15, kKindDoor = 16, kKindW
                   kKindFreehandRoof = 57, kKindRoofPlane = 58, kKindFixture = 56, kKindAccessory = 157,
                   kKindGroup = 1000;
 constexpr int32_t kCabinetGroupSubtype = 136;
+
+// The tool of the round point markers (the editor's Resize Segment tool): a press with it starts
+// from an empty selection and takes no Shift; 201 is a select tool too where it is not.
+bool IsPointMarkerTool(int32_t tool) { return tool == CurrentProgramProfile().pointMarkerTool; }
 
 ToolDragState* CallocHitRecord() { return static_cast<ToolDragState*>(std::calloc(1, sizeof(ToolDragState))); }
 
@@ -217,7 +222,7 @@ void SelectToolPress(Press& p) {
   p.hitResult = hit;
   r->hit = hit ? 1 : 0;
   const bool shift = ShiftHeld(p.shift);
-  const bool resize = p.entryTool == kResizeTool;
+  const bool resize = IsPointMarkerTool(p.entryTool);
   if (!hit) {
     RedrawCornerButtons();
     if (!shift && !resize) {
@@ -394,7 +399,7 @@ void HandlePlanButton(HDC dc, HWND window, int32_t x, int32_t y, UINT message) {
       ShowMeasurixMenu();
     return EndPress(p);
   }
-  p.shift = p.entryTool == kResizeTool ? 0 : GetAsyncKeyState(VK_SHIFT);
+  p.shift = IsPointMarkerTool(p.entryTool) ? 0 : GetAsyncKeyState(VK_SHIFT);
   p.mode = ShiftHeld(p.shift) ? 3 : 1;
   p.record = AllocatePlanHitRecord ? AllocatePlanHitRecord() : nullptr;
   if (p.record) {
@@ -402,7 +407,7 @@ void HandlePlanButton(HDC dc, HWND window, int32_t x, int32_t y, UINT message) {
     p.record->clickY = y;
   }
   EraseWallPositionDimensions();
-  if (p.entryTool == kResizeTool) DeselectEverything(ActiveDesign->firstFloor);
+  if (IsPointMarkerTool(p.entryTool)) DeselectEverything(ActiveDesign->firstFloor);
   if (p.entryTool == kSelectTool || p.entryTool == kResizeTool || p.entryTool == kRotateTool ||
       (p.entryTool >= 7910 && p.entryTool <= 7912))
     SelectToolPress(p);
@@ -523,10 +528,23 @@ bool ToolStaysActive(int32_t t) {
   return false;
 }
 
-void RevertToSelectTool(int32_t force) {
-  if (!ActiveToolButton) return;
+namespace {
+
+// Whether the tool stays without force, by the running program's list.
+bool KeptWithoutForce(int32_t t) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!profile.keptTools) return ToolStaysActive(t);
+  for (size_t i = 0; i < profile.keptToolCount; ++i)
+    if (t >= profile.keptTools[i].first && t <= profile.keptTools[i].last) return true;
+  return false;
+}
+
+}  // namespace
+
+bool RevertToSelectTool(int32_t force) {
+  if (!ActiveToolButton) return false;
   const int32_t entry = ActiveToolId;
-  if (!force && ToolStaysActive(entry)) return;
+  if (!force && KeptWithoutForce(entry)) return false;
   if (HWND select = ToolButtonOf(kSelectTool)) {
     HWND before = ActiveToolButton;
     ActiveToolButton = select;
@@ -538,8 +556,18 @@ void RevertToSelectTool(int32_t force) {
     }
   }
   ActiveToolId = kSelectTool;
+  const ProgramProfile& profile = CurrentProgramProfile();
   HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
-  if (ActivePlanCanvas) SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
-  if (View3DWindow) SetClassLongPtr(View3DWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
-  if (entry == kResizeTool) InvalidatePlanView();
+  HCURSOR plan = arrow;
+  // A program that hides the cursor under its snap marker keeps it hidden while the marker shows.
+  if (const char* hidden = profile.selectCursorWithSnapMarker) {
+    const DesignSettings* s = ActiveSettings();
+    if (s && s->crossHairsShown)
+      if (HCURSOR named = FindProgramCursor(hidden)) plan = named;
+  }
+  if (ActivePlanCanvas) SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(plan));
+  if (View3DWindow && profile.selectResets3DCursor)
+    SetClassLongPtr(View3DWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
+  if (IsPointMarkerTool(entry)) InvalidatePlanView();
+  return true;
 }

@@ -107,12 +107,18 @@ void OnMouseMove(HWND window, LPARAM lParam) {
 }
 
 // A double click and the right button always act with the select tool; a press is refused
-// while it dismisses another pane's menu or while another program holds the design.
+// while it dismisses another pane's menu or while another program holds the design. A program
+// whose canvas edits nothing by mouse takes the press for the keyboard focus alone.
 void OnButtonPress(HWND window, UINT message, LPARAM lParam) {
   if (message != WM_LBUTTONDOWN) RevertToSelectTool(1);
   EraseCrossHairs();
   if (SwallowNextPlanClick) {
     SwallowNextPlanClick = 0;
+    return;
+  }
+  // A canvas that only shows its design: the press gives it the keyboard and does nothing more.
+  if (!CurrentProgramProfile().planCanvasEditsByMouse) {
+    SetFocus(window);
     return;
   }
   if (ContentUpdaterRunning) {
@@ -215,7 +221,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       OnButtonPress(window, message, lParam);
       return 0;
     case WM_MBUTTONDOWN:
-      OnMiddleButton();
+      if (CurrentProgramProfile().planCanvasEditsByMouse) OnMiddleButton();
       break;
     default:
       break;

@@ -174,7 +174,9 @@ bool ShouldDrawObject(const ObjectRecord* object, uint32_t flags) {
   if (!object) return false;
   if (flags & kDrawAll) return true;
   if (flags & kDrawSelectedOnly) {
-    if (object->kind == ObjectKind::Roof || object->kind == ObjectKind::FreehandRoof) return HasSelectedPoint(object);
+    if (CurrentProgramProfile().pickKindRules &&
+        (object->kind == ObjectKind::Roof || object->kind == ObjectKind::FreehandRoof))
+      return HasSelectedPoint(object);
     return IsObjectSelected(object);
   }
   return false;

@@ -18,6 +18,7 @@
 #include "core/tool_state.h"
 #include "platform/ui/ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -48,6 +49,9 @@ void AddProjected(Projected& out, float px, float pz) {
 // The first row of the outline; with `curves` each curved edge adds its samples.
 void ProjectOutline(ObjectRecord* o, bool curves, Projected& out) {
   const int32_t n = o->rows < 1 ? 0 : o->pointCount / o->rows;
+  // One array of n + 5 points for the outline and its closing point; curved edges grow it.
+  const size_t room = size_t(std::clamp<int32_t>(n, 0, 1 << 16)) + 5;
+  out.points.reserve(room), out.x.reserve(room), out.y.reserve(room), out.depth.reserve(room);
   OutlinePoint* p = o->firstPoint;
   for (int32_t i = 0; i < n && p; ++i, p = p->next) {
     AddProjected(out, p->position[0], p->position[2]);

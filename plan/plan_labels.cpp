@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 uint8_t LiveDimensionFlag = 0;
@@ -173,8 +174,9 @@ void DrawTurnedText(HDC dc, const char* text, LOGFONT font, float x, float y, fl
     GetFontMetrics(target.measure, &m);
     CentreOnLine(degrees, float(m.ascent), &x, &y);
   }
-  ScopedFont drawn(target.draw, font);
-  if (!drawn) return;
+  // On screen the label is drawn where it was measured, in the font selected there already.
+  std::optional<ScopedFont> drawn;
+  if (target.draw != target.measure && !drawn.emplace(target.draw, font)) return;
   PlainTextOut(target.draw, RoundToDevice(x), RoundToDevice(y), text, TextColour(s), TA_BASELINE | TA_CENTER);
 }
 
@@ -269,8 +271,8 @@ void DrawDimensionLabel(HDC dc, const float* a, const float* b, const float* m1,
   SelectObject(target.draw, oldBrush);
   if (!PlanPrintState.printing) DeleteObject(brush);
   CentreOnLine(degrees, float(m.ascent), &mx, &my);
-  ScopedFont drawn(target.draw, font);
-  if (!drawn) return;
+  std::optional<ScopedFont> drawn;
+  if (target.draw != target.measure && !drawn.emplace(target.draw, font)) return;
   PlainTextOut(target.draw, RoundToDevice(mx), RoundToDevice(my), text.c_str(), TextColour(s), TA_BASELINE | TA_CENTER);
 }
 

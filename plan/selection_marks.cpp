@@ -40,7 +40,6 @@ float (*NearestWallSearch)(const float*, float*, LayerRecord*, const OutlinePoin
 
 namespace {
 
-constexpr int32_t kResizeSegmentTool = 201;
 constexpr float kEmptySlot = -32000.0f;
 constexpr float kQuarterTurn = 90.0f * kDegreesToRadians;
 
@@ -174,6 +173,38 @@ void InvertHandleSquare(HDC dc, float x, float y, float z) {
   InvertRect(dc, &square);
 }
 
+void DrawHandleMarker(HDC dc, float x, float y, float z) {
+  if (!dc) return;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  const int reach = profile.handleMarkerReach;
+  if (reach <= 0) {
+    InvertHandleSquare(dc, x, y, z);
+    return;
+  }
+  HPEN pen = CreatePen(PS_SOLID, 1, profile.handleMarkerColour);
+  HBRUSH brush = CreateSolidBrush(profile.handleMarkerColour);
+  HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+  HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
+  if (profile.handleMarkerRound && *profile.handleMarkerRound) {
+    // The circle's box is taken in the plan and turned into the view; far out of the canvas it is
+    // not drawn at all.
+    const float before = ScaleFromScreen(float(reach)), after = ScaleFromScreen(float(reach + 1));
+    float x1 = x - before, y1 = y, z1 = z - before, x2 = x + after, y2 = y, z2 = z + after;
+    ProjectSegmentToView(&x1, &y1, &z1, &x2, &y2, &z2, ViewTransform.perspective);
+    auto inside = [](float v) { return v > -30000.0f && v < 30000.0f; };
+    if (inside(x1) && inside(y1) && inside(x2) && inside(y2)) Ellipse(dc, int(x1), int(y1), int(x2), int(y2));
+  } else {
+    float px = 0, py = 0;
+    ProjectPlanPoint(x, y, z, &px, &py);
+    const int cx = Rounded(px), cy = Rounded(py);
+    Rectangle(dc, cx - reach, cy - reach, cx + reach, cy + reach);
+  }
+  if (oldBrush) SelectObject(dc, oldBrush);
+  if (oldPen) SelectObject(dc, oldPen);
+  if (brush) DeleteObject(brush);
+  if (pen) DeleteObject(pen);
+}
+
 void DrawPointHandleEllipse(OutlinePoint* point, int16_t state) {
   if (!point || !ActiveSettings()) return;
   CanvasDC canvas;
@@ -303,7 +334,7 @@ void DrawSelectedOutlineOnCanvas(ObjectRecord* object) {
 void ToggleHandleOnCanvas(OutlinePoint* point) {
   if (!point || !ActiveSettings()) return;
   const bool plain = CurrentProgramProfile().plainSelectionMarks;
-  if (ActiveToolId == kResizeSegmentTool) {
+  if (ActiveToolId == CurrentProgramProfile().pointMarkerTool) {
     if (plain) return;
     DrawPointHandleEllipse(point, PointHandleColourToggle);
     PointHandleColourToggle = int16_t(-PointHandleColourToggle);
@@ -313,7 +344,7 @@ void ToggleHandleOnCanvas(OutlinePoint* point) {
   if (!canvas.dc) return;
   HDC dc = canvas.dc;
   int oldRop = SetROP2(dc, R2_NOTXORPEN);
-  InvertHandleSquare(dc, point->position[0], point->position[1], point->position[2]);
+  DrawHandleMarker(dc, point->position[0], point->position[1], point->position[2]);
   SetROP2(dc, oldRop);
   ObjectRecord* owner = point->owner;
   if (!owner || plain) return;

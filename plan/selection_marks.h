@@ -18,10 +18,13 @@ void InstallPlanSelectionMarks();
 
 // Inverts the 7 x 7 pixel square centred on the projected point.
 void InvertHandleSquare(HDC dc, float x, float y, float z);
-// The round marker of the Resize Segment tool: red for a state of 1 or more, else green; the
-// state is kept in the point.
+// The handle marker of a selected point at the design point, in the program's look (the
+// inverted square in the editor's): a self-inverting mark in the raster mode the caller set.
+void DrawHandleMarker(HDC dc, float x, float y, float z);
+// The round marker of the point-marker tool (the editor's Resize Segment tool): red for a state of
+// 1 or more, else green; the state is kept in the point.
 void DrawPointHandleEllipse(OutlinePoint* point, int16_t state);
-// The colour toggle of the Resize Segment tool's markers (1 at start, negated after each).
+// The colour toggle of the point-marker tool's markers (1 at start, negated after each).
 extern int16_t PointHandleColourToggle;
 // The dotted box (min y, min x, min z, max y, max x, max z), or its one rectangle that the view
 // or a flat axis asks for, in NOT-XOR mode.

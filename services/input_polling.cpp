@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/plan_view_state.h"
+#include "core/program_profile.h"
 #include "platform/base/ini.h"
 #include "platform/ui/ui.h"
 
@@ -179,13 +180,21 @@ bool NextInputDeviceMotionEvent(InputDeviceEvent* event) {
   return WaitInputDeviceEvent(out) && out->kind == kInputDeviceMotionEvent;
 }
 
-BYTE AnyMouseButtonDown() {
+int PollMouseButtons(MouseButtonPoll form) {
   static constexpr int kButtons[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   SHORT states[3] = {};
-  GetAsyncKeyStates(kButtons, states, 3);
-  for (SHORT state : states)
-    if (state & 0x8000) return 1;
-  return 0;
+  // One query for the buttons the form looks at: each query takes one waiting input event.
+  GetAsyncKeyStates(kButtons, states, form == MouseButtonPoll::kAnyButton ? 3 : 2);
+  const bool left = states[0] & 0x8000, right = states[1] & 0x8000, middle = states[2] & 0x8000;
+  if (form == MouseButtonPoll::kLeftMarked) return left ? 0x8001 : right ? 1 : 0;
+  return left || right || middle ? 1 : 0;
+}
+
+BYTE AnyMouseButtonDown() { return static_cast<BYTE>(PollMouseButtons(MouseButtonPoll::kAnyButton)); }
+
+bool PressButtonHeld() {
+  const bool cabinetForm = CurrentProgramProfile().pressLoopsPollLeftAndRight;
+  return (PollMouseButtons(cabinetForm ? MouseButtonPoll::kLeftMarked : MouseButtonPoll::kAnyButton) & 0xFF) != 0;
 }
 
 BYTE IsRightMouseButtonDown(HWND renderWindow) {

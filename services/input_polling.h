@@ -67,8 +67,16 @@ int32_t SiButtonPressed(const InputDeviceEvent* event);
 // device event, when no event waits, or when a key is pressed (the key down is left queued).
 bool NextInputDeviceMotionEvent(InputDeviceEvent* event);
 
+// The mouse buttons as a press loop reads them: any of the left, right and middle buttons down
+// gives 1; in the left-marked form the left button gives 0x8001, the right alone 1 and the middle
+// is not looked at (callers test the low byte either way). Polled, no message is taken.
+enum class MouseButtonPoll { kAnyButton, kLeftMarked };
+int PollMouseButtons(MouseButtonPoll form);
 // 1 while the left, right or middle button is down.
 BYTE AnyMouseButtonDown();
+// Whether a press loop's button is still held, in the running program's form (its profile's
+// pressLoopsPollLeftAndRight).
+bool PressButtonHeld();
 // Drops the right-button presses and releases waiting for the window first.
 BYTE IsRightMouseButtonDown(HWND renderWindow);
 // The cursor in the window's logical units; nothing without a window or output.

@@ -27,7 +27,28 @@ void DrawEdge(HWND window, HDC dc, const RECT* rect, int topLeftColour, int bott
   DeleteObject(dark);
 }
 
+void DrawLine(HDC dc, int colour, POINT from, POINT to) {
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(colour));
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, from.x, from.y, nullptr);
+  LineTo(dc, to.x, to.y);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
 }  // namespace
+
+void DrawVerticalDivider(HWND window, HDC dc, const RECT* r) {
+  if (!window || !dc || !r) return;
+  DrawLine(dc, COLOR_BTNSHADOW, {r->right - 1, r->top + 2}, {r->right - 1, r->bottom - 3});
+  DrawLine(dc, COLOR_BTNHIGHLIGHT, {r->right, r->top + 2}, {r->right, r->bottom - 3});
+}
+
+void DrawHorizontalDivider(HWND window, HDC dc, const RECT* r) {
+  if (!window || !dc || !r) return;
+  DrawLine(dc, COLOR_BTNSHADOW, {r->left + 1, r->bottom - 1}, {r->right + 1, r->bottom - 1});
+  DrawLine(dc, COLOR_BTNHIGHLIGHT, {r->left + 1, r->bottom}, {r->right + 1, r->bottom});
+}
 
 void DrawRaisedEdge(HWND window, HDC dc, const RECT* rect) {
   DrawEdge(window, dc, rect, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);

@@ -9,6 +9,11 @@ void DrawRaisedEdge(HWND window, HDC dc, const RECT* rect);
 void DrawSunkenEdge(HWND window, HDC dc, const RECT* rect);
 // All four lines in the button-face colour, wiping a raised or sunken edge.
 void DrawFlatEdge(HWND window, HDC dc, const RECT* rect);
+// The etched dividers of the strips and groups.
+// A shadow line at x = right - 1 and a highlight line at x = right, from top + 2 to bottom - 3.
+void DrawVerticalDivider(HWND window, HDC dc, const RECT* rect);
+// A shadow line at y = bottom - 1 and a highlight line at y = bottom, from left + 1 to right + 1.
+void DrawHorizontalDivider(HWND window, HDC dc, const RECT* rect);
 
 // The whole bitmap at (x, y) through a memory context of the same mapping mode, its size
 // converted from device to logical units. Nothing without a context or a bitmap.

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "core/format.h"
+#include "core/program_profile.h"
 #include "core/format_input.h"
 #include "core/localisation.h"
 #include "core/units.h"
 #include "core/plan_zoom.h"
 #include "services/drawing.h"
 #include "services/localised_format.h"
+#include "services/shell_requests.h"
 #include "services/status_bar.h"
 
 HWND ReadoutPaneWindow = nullptr;
@@ -101,23 +103,43 @@ void ShowAngleInStatusBar(float angle) {
   SetStatusBarText(text);
 }
 
-void ShowDimensionsInStatusBar(float width, float depth, float height) {
-  if (!BeginReadout()) return;
+std::string SizeReadoutText(float width, float depth, float height) {
   const float values[3] = {width, depth, height};
   const char* const labels[3] = {"Width: %s", "Depth: %s", "Height: %s"};
   std::string text;
   for (int i = 0; i < 3; ++i) {
     if (!(std::fabs(values[i]) >= 0.5f)) continue;  // rounds to 0 (NaN too)
     char value[64] = "", item[128];
-    // The values are lengths of the design already; dividing them by the plan's zoom made a
-    // roof of 27'-9" read 46'-3" at the default zoom.
+    // The values are lengths of the design already (every caller converts its plan extents
+    // first); dividing them by the plan's zoom made a roof of 27'-9" read 46'-3" at the default
+    // zoom.
     FormatLength(std::fabs(values[i]), value);
     snprintf(item, sizeof item, LookupFormatText(labels[i]), value);
+    // The separator goes after any part written before, not only after the depth: a width and a
+    // height are "Width: 10, Height: 5".
     if (!text.empty()) text += ", ";
     text += item;
   }
+  return text;
+}
+
+void ShowDimensionsReadout(SizeReadoutPlace place, float width, float depth, float height) {
+  if (!ActiveDesign || !ActiveDesign->settings || !ActiveDesign->readoutStrip) return;
+  const std::string text = SizeReadoutText(width, depth, height);
+  if (place == SizeReadoutPlace::kReadoutStrip) {
+    if (text.empty()) ClearReadoutText();
+    else ShowReadoutText(text.c_str());
+    return;
+  }
+  ClearStatusBar();
   if (text.empty()) return ShowHelpText();
   SetStatusBarText(text.c_str());
+}
+
+void ShowDimensionsInStatusBar(float width, float depth, float height) {
+  const SizeReadoutPlace place =
+      CurrentProgramProfile().sizeReadoutInStrip ? SizeReadoutPlace::kReadoutStrip : SizeReadoutPlace::kStatusBar;
+  ShowDimensionsReadout(place, width, depth, height);
 }
 
 void ShowReadoutCellNumber(float value) {

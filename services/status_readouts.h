@@ -1,6 +1,8 @@
 // Readouts of the plan tools written into the frame's status bar.
 #pragma once
 
+#include <string>
+
 #include "core/design.h"
 
 // An area in square design units (square inches) as a number with its square unit in the
@@ -22,9 +24,15 @@ inline constexpr float kNoAngle = 32000.0f;
 void ShowAngleInStatusBar(float angle);
 // 0: the help text; else "View Distance:  " and the length.
 void ShowViewDistanceInStatusBar(float distance);
-// "Width: %s", "Depth: %s" and "Height: %s" of the values that do not round to 0, joined by
-// ", ", each shown as its absolute value through the plan zoom; the help text when all three
-// round to 0.
+// The size readout: "Width: %s", "Depth: %s" and "Height: %s" of the values (lengths of the
+// design) that do not round to 0, joined by ", ", each shown as its absolute value. In the status
+// bar the help text stands when all three round to 0; in the active design's readout strip its
+// text area is cleared then. Needs an active design with settings and its readout strip.
+enum class SizeReadoutPlace { kStatusBar, kReadoutStrip };
+// The text of the readout, empty when all three round to 0.
+std::string SizeReadoutText(float width, float depth, float height);
+void ShowDimensionsReadout(SizeReadoutPlace place, float width, float depth, float height);
+// The readout where the running program shows it (the profile's sizeReadoutInStrip).
 void ShowDimensionsInStatusBar(float width, float depth, float height);
 
 // The readout pane, when one is made; its value cell shows a design length.

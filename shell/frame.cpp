@@ -18,6 +18,7 @@
 #include "library/library_state.h"
 #include "pages/properties_pane.h"
 #include "plan/plan_canvas.h"
+#include "platform/base/process.h"
 #include "platform/ui/ui.h"
 #include "services/drawing.h"
 #include "services/status_bar.h"
@@ -32,6 +33,14 @@
 
 HWND ToolTabWindows[2], ToolVTabWindows[2];
 uint8_t PanePopupMenuOpen;
+bool ContentUpdaterPresent = false;
+
+bool ContentUpdaterInstalled() {
+  if (TheProgram().folder.empty()) return false;
+  casarix::ParsedCommandLine updater;
+  return casarix::ParseCommandLine(TheProgram().folder + "\\TarvoUpdater\\TarvoUpdater.exe", &updater) &&
+         !updater.program.empty();
+}
 
 namespace {
 // The Landscape pane: its run of site tools, then the slope and topography tools, whose ToolIds
@@ -100,6 +109,7 @@ void CreatePanes(HWND frame) {
     g_toolWindows[i] = CreateToolWindow(RecordOfPane(s), s.x, s.y, s.width, s.height,
                                         s.controlId, frame);
     if (g_toolWindows[i] && ShownAtCreation(s.kind)) ShowWindow(g_toolWindows[i], SW_SHOW);
+    if (s.kind == 7) ContentUpdaterPresent = ContentUpdaterInstalled();
     if (s.kind != 30) continue;
     const ProgramProfile& profile = CurrentProgramProfile();
     // A 3D view that fills the frame is a plain child: no caption, menu or sizing border.

@@ -41,6 +41,11 @@ HWND CreateFrameToolWindow(const ToolWindowRecord& record, int x, int y, int wid
 LRESULT FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Whether the content updater is installed: "\TarvoUpdater\TarvoUpdater.exe" of the program folder
+// names a program there (set while the frame makes its panes; the websites menu offers it then).
+extern bool ContentUpdaterPresent;
+bool ContentUpdaterInstalled();
+
 // Set while a pane's pop-up menu is open.
 extern uint8_t PanePopupMenuOpen;
 

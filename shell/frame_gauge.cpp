@@ -4,6 +4,7 @@
 
 #include "core/command_ids.h"
 #include "core/design.h"
+#include "core/program_profile.h"
 #include "library/plant_growth.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
@@ -17,7 +18,9 @@ void DrawCornerButton(HDC dc, int16_t state) {
   if (!dc || !TheProgram().frame) return;
   RECT rc;
   GetClientRect(TheProgram().frame, &rc);
-  DrawBitmapResourceAt(dc, state == 1 ? 104 : 103, rc.left + 2, rc.top + 3);
+  const ProgramProfile& profile = CurrentProgramProfile();
+  const int picture = state == 1 ? profile.cornerButtonPressed : profile.cornerButtonReleased;
+  DrawBitmapResourceAt(dc, picture, rc.left + profile.cornerButtonLeft, rc.top + profile.cornerButtonTop);
 }
 
 namespace {

@@ -11,7 +11,8 @@ inline constexpr RECT kGrowthPlusArrow{631, 1, 649, 21};
 inline constexpr RECT kGrowthGauge{561, 1, 649, 21};
 
 // The tips button in the top-left corner of the frame's client area: pressed (bitmap 104)
-// when state is 1, else released (103). Nothing without a DC or the frame.
+// when state is 1, else released (103), at (2, 3); the running program's profile may give other
+// pictures and another place. Nothing without a DC or the frame.
 void DrawCornerButton(HDC dc, int16_t state);
 
 // A left press on the frame at a client point; false when the default handling is to run.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/command_ids.h"
+#include "core/program_profile.h"
 #include "core/layer.h"
 #include "core/localisation.h"
 #include "pages/selection_filter_dialog.h"
@@ -18,6 +19,8 @@
 #include "shell/plan_shell_services.h"
 #include "shell/startup.h"
 #include "shell/tool_buttons.h"
+
+static_assert(ProgramProfile{}.readoutTextLeft == kReadoutTextLeft, "the editor's text area");
 
 namespace {
 
@@ -155,17 +158,21 @@ LRESULT MiscWindowProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam) {
       FlushPendingRedraws();
       return 0;
     case WM_LBUTTONDOWN:
-      ShowReadoutStripMenu(strip, (short)LOWORD(lParam), (short)HIWORD(lParam));
+      if (CurrentProgramProfile().readoutStripButtons)
+        ShowReadoutStripMenu(strip, (short)LOWORD(lParam), (short)HIWORD(lParam));
       return 0;
     case WM_KEYDOWN:
       HandlePlanKeyDown(wParam, lParam);
       return 0;
     case WM_PAINT:
+      // A strip without buttons is its background alone, its readout written over it.
+      if (!CurrentProgramProfile().readoutStripButtons) break;
       PaintReadoutStrip(strip);
       return 0;
     default:
-      return DefWindowProc(strip, message, wParam, lParam);
+      break;
   }
+  return DefWindowProc(strip, message, wParam, lParam);
 }
 
 void ShowReadoutStripMenu(HWND strip, int x, int) {
@@ -194,7 +201,7 @@ void PaintReadoutStrip(HWND strip) {
 void GetReadoutTextRect(HWND strip, RECT* rect) {
   if (!strip || !rect) return;
   GetClientRect(strip, rect);
-  rect->left = kReadoutTextLeft;
+  rect->left += CurrentProgramProfile().readoutTextLeft;
 }
 
 void ClearReadoutStrip() {

@@ -5,7 +5,8 @@
 #include "core/design.h"
 #include "platform/wintypes.h"
 
-// Client x where the strip's text area begins.
+// Client x where the editor's strip's text area begins (a program's own: its profile's
+// readoutTextLeft).
 inline constexpr int kReadoutTextLeft = 114;
 // The bitmaps of the strip's buttons.
 inline constexpr int kRulerHiddenBitmap = 5000, kRulerShownBitmap = 5001, kOptionsBitmap = 5005,
@@ -20,7 +21,8 @@ void ShowReadoutStripMenu(HWND strip, int x, int y);
 // Paints the button pictures and separators; with no active design with settings the strip is
 // only validated.
 void PaintReadoutStrip(HWND strip);
-// The client rectangle with its left edge at the text area.
+// The client rectangle with its left edge moved to the text area; nothing when either argument
+// is missing.
 void GetReadoutTextRect(HWND strip, RECT* rect);
 // Clears the text area of the active design's strip and writes the text there.
 void ShowReadoutStripText(const char* text);

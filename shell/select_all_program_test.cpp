@@ -108,6 +108,8 @@ TEST_F(SelectAllProgramTest, SelectAllAndDelTakeWhatThePlanWorksOn) {
     EXPECT_EQ(KindsOn(1), std::vector<int16_t>{ObjectKind::Wall});
     EXPECT_EQ(KindsOn(0), firstFloor);
     EXPECT_STREQ(LastUndoLabel, "Delete");
+    // The plan tab is the program's for its whole run: the next run starts on the Floor plan.
+    SendMessage(frame, WM_COMMAND, kCmdDesignWorkOnFloor, 0);
   });
 }
 

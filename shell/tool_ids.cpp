@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/localisation.h"
+#include "core/program_profile.h"
 #include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "shell/frame.h"
@@ -200,8 +201,21 @@ const char* ToolCursorNameOf(int toolId) {
   return entry ? entry->cursor : nullptr;
 }
 
+namespace {
+
+// The looked-up tip of a ToolId in the running program: its own table, else the editor's.
+const char* ProgramToolTipOf(int toolId) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!profile.toolTips) return ToolTipTextOf(toolId);
+  for (size_t i = 0; i < profile.toolTipCount; ++i)
+    if (profile.toolTips[i].toolId == toolId) return LookupUiText(profile.toolTips[i].text);
+  return nullptr;
+}
+
+}  // namespace
+
 void AddToolTip(HWND strip, HWND button, int toolId) {
-  const char* text = ToolTipTextOf(toolId);
+  const char* text = ProgramToolTipOf(toolId);
   if (!strip || !button || !TheProgram().toolTip || !text) return;
   TOOLINFO tool{};
   tool.cbSize = 44;

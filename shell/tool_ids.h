@@ -28,7 +28,7 @@ const char* ToolTipTextOf(int toolId);
 const char* ToolCursorNameOf(int toolId);
 
 // Gives the button a tool tip in the frame's tool-tip control, with the looked-up text of the
-// ToolId. Nothing when the strip, the button or the control is missing, or the ToolId has no
+// ToolId (in the running program's own table of tips when its profile has one). Nothing when the strip, the button or the control is missing, or the ToolId has no
 // text.
 void AddToolTip(HWND strip, HWND button, int toolId);
 // Makes the ToolId's named cursor the class cursor of the plan canvases (even when it failed to

@@ -1,10 +1,12 @@
 #include "shell/tool_panes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/tool_ids.h"
+#include "core/program_profile.h"
 #include "core/command_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
@@ -26,6 +28,7 @@
 #include "pages/transform_dialogs.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
+#include "platform/base/process.h"
 #include "platform/base/shell_exec.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
@@ -157,25 +160,53 @@ POINT RightEdgeMiddle(HWND button) {
   return {r.right, (r.top + r.bottom) / 2};
 }
 
-// The four rendering styles, each with its picture and its command.
-void RenderingStyleMenu(HWND button, const DesignSettings* s) {
-  static constexpr int kPictures[4] = {11153, 11052, 11053, 11054};
-  static constexpr int kCommands[4] = {kCmd3DColorWireframe, kCmd3DTexturedWireframe, kCmd3DLucidra, kCmd3DTextured};
+using StyleItem = ProgramProfile::RenderingStyleItem;
+
+// The editor's four rendering styles, each with its picture and its command.
+constexpr StyleItem kEditorStyleItems[] = {{10001, 11153, kCmd3DColorWireframe, -1},
+                                           {10002, 11052, kCmd3DTexturedWireframe, -1},
+                                           {10003, 11053, kCmd3DLucidra, -1},
+                                           {10004, 11054, kCmd3DTextured, -1}};
+constexpr size_t kMostStyleItems = 8;
+
+// The styles of the popup, with their pictures; a choice sends its command, after the see-through
+// flag its item sets (and the plain wire-frame) where it sets one.
+void RenderingStyleMenu(HWND button, DesignSettings* s) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  const StyleItem* items = profile.renderingStyleItems ? profile.renderingStyleItems : kEditorStyleItems;
+  const size_t count = std::min(kMostStyleItems, profile.renderingStyleItems ? profile.renderingStyleItemCount
+                                                                             : std::size(kEditorStyleItems));
+  auto has = [&](int id) {
+    for (size_t i = 0; i < count; ++i)
+      if (items[i].item == id) return true;
+    return false;
+  };
   HMENU menu = CreatePopupMenu();
-  HBITMAP pictures[4] = {};
+  HBITMAP pictures[kMostStyleItems] = {};
   if (menu) {
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < count; ++i) {
       if (i) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-      pictures[i] = LoadPicture(kPictures[i]);
-      AppendMenu(menu, MF_BITMAP, 10001 + i, (LPCSTR)pictures[i]);
+      pictures[i] = LoadPicture(items[i].picture);
+      AppendMenu(menu, MF_BITMAP, items[i].item, (LPCSTR)pictures[i]);
     }
-    int current = s->RenderStyle == 1 ? (View3DRenderFlag ? 10002 : 10001) : (s->seeThrough ? 10003 : 10004);
+    // The wire-frame styles are checked where the popup offers them; else the see-through one
+    // or the textured one.
+    int current = s->RenderStyle == 1 ? (View3DRenderFlag ? 10002 : 10001) : 0;
+    if (!has(current)) current = s->seeThrough ? 10003 : 10004;
     SetMenuCheck(menu, (int16_t)current, 1);
     const POINT at = RightEdgeMiddle(button);
     const int choice =
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_VCENTERALIGN, at.x, at.y, 0, TheProgram().frame, nullptr);
     DestroyMenu(menu);
-    if (choice >= 10001 && choice <= 10004) Command(kCommands[choice - 10001]);
+    for (size_t i = 0; i < count && choice; ++i) {
+      if (items[i].item != choice) continue;
+      if (items[i].seeThroughBefore >= 0) {
+        View3DRenderFlag = 0;
+        s->seeThrough = static_cast<uint8_t>(items[i].seeThroughBefore);
+      }
+      Command(items[i].command);
+      break;
+    }
   }
   for (HBITMAP picture : pictures)
     if (picture) DeleteObject(picture);
@@ -211,21 +242,29 @@ void ComponentsMenu(HWND button, DesignSettings* s) {
   UpdateRenderWindowCursor();
 }
 
-// The maker's pages: the home page and, unless its address reads "n/a", the add-on store.
-void WebsitesMenu(HWND button) {
+}  // namespace
+
+void ShowWebsitesMenu(HWND button) {
   const char* home = LookupUiText("https://www.tarvo.example/");
   const char* store = LookupUiText("https://store.tarvo.example/");
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  AppendMenu(menu, MF_STRING, 3506, LookupUiText("Tarvo Home Page..."));
-  if (std::string(store) != "n/a") AppendMenu(menu, MF_STRING, 3507, LookupUiText("Tarvo Toolpod Store..."));
+  AppendMenu(menu, MF_STRING, kCmdWebsiteHome, LookupUiText("Tarvo Home Page..."));
+  if (std::string(store) != "n/a") AppendMenu(menu, MF_STRING, kCmdWebsiteStore, LookupUiText("Tarvo Toolpod Store..."));
+  if (ContentUpdaterPresent) {
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, kCmdContentUpdater, LookupUiText("Tarvo Updater..."));
+  }
   RECT r;
   GetWindowRect(button, &r);
   const int choice = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, r.right, r.top + 21, 0, button, nullptr);
   DestroyMenu(menu);
-  if (choice == 3506) ShellExecute(TheProgram().frame, nullptr, home, nullptr, nullptr, SW_SHOWNORMAL);
-  if (choice == 3507) ShellExecute(TheProgram().frame, nullptr, store, nullptr, nullptr, SW_SHOWNORMAL);
+  if (choice == kCmdWebsiteHome) ShellExecute(TheProgram().frame, nullptr, home, nullptr, nullptr, SW_SHOWNORMAL);
+  if (choice == kCmdWebsiteStore) ShellExecute(TheProgram().frame, nullptr, store, nullptr, nullptr, SW_SHOWNORMAL);
+  if (choice == kCmdContentUpdater) StartContentUpdater();
 }
+
+namespace {
 
 constexpr PaneButtonCommand kPaneButtonCommands[] = {
     {kToolViewpoint, kCmd3DWalkThrough},           {kToolWalkAnimated, kCmd3DWalkThrough},
@@ -252,7 +291,7 @@ void RunMomentaryAction(HWND button, int toolId, DesignSettings* s) {
     case kToolLibraryColorRamp: return ShowLibrary(8, kCmdLibraryColorRamp);
     case kToolLibraryCustomColors: return ShowLibrary(1, kCmdLibraryCustomColors);
     case kToolLibraryMouldings: return ShowLibrary(7, kCmdLibraryMouldings);
-    case kToolWebsites: return WebsitesMenu(button);
+    case kToolWebsites: return ShowWebsitesMenu(button);
     case kToolVivascopeViews: return ShowSavedViewsMenu();
     case kToolPaletteShow: return LayoutPaletteBar(!(ViewPaletteBarWindow && IsWindowVisible(ViewPaletteBarWindow)));
     case kToolLibraryObjects: return ShowLibrary(3, kCmdLibraryObjects);
@@ -272,7 +311,7 @@ void TrackMomentaryButton(HWND button, int toolId, DesignSettings* s) {
   OffsetRect(&inside, 1, 1);
   bool in = true;
   if (toolId != 3300) {
-    while (AnyMouseButtonDown()) {
+    while (PressButtonHeld()) {
       POINT p;
       GetCursorPos(&p);
       ScreenToClient(button, &p);
@@ -287,15 +326,6 @@ void TrackMomentaryButton(HWND button, int toolId, DesignSettings* s) {
     RepaintNow(button);
     RepaintToolButton(kSelectTool);
   }
-}
-
-void DrawLine(HDC dc, int colour, POINT from, POINT to) {
-  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(colour));
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, from.x, from.y, nullptr);
-  LineTo(dc, to.x, to.y);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void PaintStrip(HWND strip) {
@@ -313,6 +343,7 @@ void PaintStrip(HWND strip) {
       r.right -= 3;
       DrawHorizontalDivider(strip, dc, &r);
     } else if (InRanges(kind, {{5, 5}, {33, 33}, {35, 36}, {40, 41}, {45, 47}, {49, 49}})) {
+    } else if (kind == 34 && !CurrentProgramProfile().componentsGroupDivider) {
     } else if (kind == 7 || (kind >= 10 && kind <= 17)) {
       r.left -= 1;
       r.top -= 1;
@@ -354,6 +385,7 @@ void OnButtonDown(HWND button, LPARAM lParam) {
   const ToolStripRecord* strip = ToolStripRecordOf(button);
   BringStripToTop(button);
   HandleToolPaneClick(record, button, WM_LBUTTONDOWN, lParam);
+  if (void (*step)() = CurrentProgramProfile().afterToolPress) step();
   if (!ActiveDesign || !strip || !record) return;
   const int kind = strip->kind;
   if (IsObjectPane(kind) || (kind == 48 && record->toolId >= 206 && record->toolId <= 213))
@@ -394,6 +426,16 @@ void ForgetButton(HWND button) {
 }
 
 }  // namespace
+
+void StartContentUpdater() {
+  if (TheProgram().folder.empty()) return;
+  constexpr int kProgramVersion = 11200;  // Casarix's version, as the updater is told it
+  SwitchToolGroup(CurrentToolGroup, 0);
+  char line[1024];
+  std::snprintf(line, sizeof line, "%s\\TarvoUpdater\\TarvoUpdater.exe -version %d -id %u", TheProgram().folder.c_str(),
+                kProgramVersion, static_cast<unsigned>(ConnectionNumber));
+  WinExec(line, SW_SHOWNORMAL);
+}
 
 const PaneButtonCommand* PaneButtonCommands() { return kPaneButtonCommands; }
 int PaneButtonCommandCount() { return int(sizeof kPaneButtonCommands / sizeof kPaneButtonCommands[0]); }
@@ -438,6 +480,11 @@ void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord*
   ButtonLayout layout;
   if (!strip || !instance || !record || !LayoutOfKind(record->kind, &layout)) return;
   const int kind = record->kind;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.toolGroupKinds &&
+      std::find(profile.toolGroupKinds, profile.toolGroupKinds + profile.toolGroupKindCount, kind) ==
+          profile.toolGroupKinds + profile.toolGroupKindCount)
+    return;
   int x = layout.x, y = layout.y;
   int made = 0;
   for (int i = 0; i < record->buttonCount; ++i) {
@@ -445,8 +492,10 @@ void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord*
     // The pattern pane's first two buttons are larger than the rest.
     const bool small = kind == 7 && made >= 2;
     const int width = small ? 30 : layout.width, height = small ? 25 : layout.height;
+    // The control id: the ToolId itself, or the first one plus the program's step per button.
+    const int controlId = record->firstToolId + profile.toolButtonIdStep * i;
     HWND button = CreateWindowEx(0, layout.cls, "", WS_CHILD | WS_VISIBLE, x, y, width, height, strip,
-                                 (HMENU)(INT_PTR)toolId, instance, nullptr);
+                                 (HMENU)(INT_PTR)controlId, instance, nullptr);
     if (!button) continue;
     if (made == 0 && kind == 1) {
       ActiveToolButton = button;
@@ -538,7 +587,7 @@ void DrawFrameToolButton(HDC dc, const ToolButtonRecord* record, HWND button) {
   if (id == 3400 && s) {
     picture = s->RenderStyle == 1 ? (View3DRenderFlag ? 11055 : 11152) : (s->seeThrough ? 11056 : 11057);
   } else if (id == 3450 && s) {
-    picture = (s->DisplayToggles3D & 0x7FF) ? 3480 : 3450;
+    picture = (s->DisplayToggles3D & CurrentProgramProfile().componentsHiddenBits) ? 3480 : 3450;
   } else if (id == ActiveToolId) {
     picture = id + 2000;
   } else if (id == 3571 && s && ViewPaletteBarWindow) {
@@ -607,7 +656,12 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
     } else if (active == 3400) {
       RenderingStyleMenu(button, settings);
     } else if (active == 3450) {
-      ComponentsMenu(button, settings);
+      if (const int command = CurrentProgramProfile().componentsButtonCommand) {
+        Command(command);
+        RevertToSelectTool(1);
+      } else {
+        ComponentsMenu(button, settings);
+      }
     } else if (IsMomentaryTool(active)) {
       TrackMomentaryButton(button, active, settings);
     }
@@ -625,6 +679,7 @@ void HandleToolPaneClick(ToolButtonRecord* record, HWND button, UINT message, LP
 void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT, LPARAM) {
   if (!record || !ActiveDesign) return;
   const int id = record->toolId;
+  const bool planDialogs = CurrentProgramProfile().planToolDoubleClicks;
   if (id >= 500 && id <= 508) {
     if (!ActiveSnapButton) return;
     HWND before = ActiveSnapButton;
@@ -636,12 +691,14 @@ void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UIN
     RepaintNow(button);
   } else if (id == 510) {
     MessageBeep((UINT)-1);
-  } else if (id == kSelectTool) {
+  } else if (id == kSelectTool && planDialogs) {
     RunTransformDialogCommand(kCmdEditMove);
-  } else if (id == 202) {
+  } else if (id == 202 && planDialogs) {
     RunTransformDialogCommand(kCmdEditRotate);
   } else if (DesignSettings* s = ActiveDesign->settings) {
-    if (id == kToolZoom) {
+    if (!planDialogs && id < kToolWalkAnimated) {
+      // No dialog of a plan tool here.
+    } else if (id == kToolZoom) {
       const float before = s->planZoom;
       if (ShowPlanZoomDialog(s)) {
         FollowPlanZoomChange(s, before);
@@ -656,18 +713,6 @@ void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UIN
       if (walk ? ShowWalkThroughElevationDialog(s) : ShowFlyAroundAltitudeDialog(s)) Request3DRedraw();
     }
   }
-}
-
-void DrawVerticalDivider(HWND window, HDC dc, const RECT* r) {
-  if (!window || !dc || !r) return;
-  DrawLine(dc, COLOR_BTNSHADOW, {r->right - 1, r->top + 2}, {r->right - 1, r->bottom - 3});
-  DrawLine(dc, COLOR_BTNHIGHLIGHT, {r->right, r->top + 2}, {r->right, r->bottom - 3});
-}
-
-void DrawHorizontalDivider(HWND window, HDC dc, const RECT* r) {
-  if (!window || !dc || !r) return;
-  DrawLine(dc, COLOR_BTNSHADOW, {r->left + 1, r->bottom - 1}, {r->right + 1, r->bottom - 1});
-  DrawLine(dc, COLOR_BTNHIGHLIGHT, {r->left + 1, r->bottom}, {r->right + 1, r->bottom});
 }
 
 void DrawBlackBottomRightEdge(HWND window, HDC dc, const RECT* r) {

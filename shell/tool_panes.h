@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/wintypes.h"
+#include "services/pane_edges.h"
 #include "shell/frame.h"
 #include "shell/tool_buttons.h"
 
@@ -47,11 +48,18 @@ int PaneButtonCommandCount();
 // bar while the cursor is over it.
 bool ShowsStatusHelp(int toolId);
 
-// The strips' dividers, each (window, device context, rectangle), nothing when one is missing.
-// A shadow line at x = right - 1 and a highlight line at x = right, from top + 2 to bottom - 3.
-void DrawVerticalDivider(HWND window, HDC dc, const RECT* rect);
-// A shadow line at y = bottom - 1 and a highlight line at y = bottom, from left + 1 to right + 1.
-void DrawHorizontalDivider(HWND window, HDC dc, const RECT* rect);
+// The websites button's menu: the maker's home page and, unless its address reads "n/a", the
+// add-on store; and, when the content updater is installed (ContentUpdaterPresent), "Tarvo
+// Updater...".
+void ShowWebsitesMenu(HWND button);
+// "Tarvo Updater..." of the websites menu: tool group 0 becomes current, then the content updater
+// of the program folder is started for this connection,
+// "<folder>\TarvoUpdater\TarvoUpdater.exe -version 11200 -id <connection number, unsigned>".
+// Nothing without a program folder.
+void StartContentUpdater();
+
+// The strips' black edges, each (window, device context, rectangle), nothing when one is
+// missing (the etched dividers are services/pane_edges.h's).
 // Black from (left, bottom) to (right, bottom) to (right, top + 1).
 void DrawBlackBottomRightEdge(HWND window, HDC dc, const RECT* rect);
 // Black from (left, bottom) to (right, bottom).

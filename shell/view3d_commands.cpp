@@ -121,7 +121,10 @@ void ShowStyleChange(bool lucidra) {
 bool ChooseRenderStyle(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   DesignSettings* s = context.settings;
   if (!s) return true;
-  const int id = LOWORD(wParam);
+  int id = LOWORD(wParam);
+  // Where Lucidra is a switch, a second Lucidra gives the textured style back.
+  const bool toggles = CurrentProgramProfile().lucidraCommandToggles;
+  if (id == kCmd3DLucidra && toggles && s->seeThrough) id = kCmd3DTextured;
   TexturedWireframeFlag = id == kCmd3DTexturedWireframe;
   switch (id) {
     case kCmd3DColorWireframe:
@@ -148,6 +151,8 @@ bool ChooseRenderStyle(HWND, const FrameCommandContext& context, WPARAM wParam, 
       ShowView3D();
       break;
   }
+  // The switch's pictures (the style button, the opacity strip) follow it at once.
+  if (toggles && id == kCmd3DLucidra) RedrawWithChildren(ViewFrameWindow, true);
   return true;
 }
 
@@ -214,7 +219,9 @@ bool ViewFromLotSide(HWND, const FrameCommandContext& context, WPARAM wParam, LP
     RecomputeEyeHeight(s, context.workingFloor);
   }
   UpdateSkyForViewChange();
-  Design3DRebuildPending = true;
+  // The 3D view shows the new camera at once: a program whose plan canvas draws no 3D view of
+  // its own (Carcassa's) has nothing else that would repaint it.
+  Request3DRedraw();
   InvalidatePlanView();
   return true;
 }

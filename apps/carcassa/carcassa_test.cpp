@@ -1281,6 +1281,9 @@ TEST_F(CarcassaTest, AloneOnAnExchangeFileYesWritesItBackWhole) {
       PostMessage(frame, WM_CLOSE, 0, 0);
     });
     EXPECT_FALSE(Said(kNewerVersionText));
+    // Closed unchanged, it hands nothing back. The notice comes over the bus: heard here, it
+    // cannot reach the next case, which it once failed now and then as a late "no update".
+    EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING NO UPDATE #", connection_)));
   }
 }
 

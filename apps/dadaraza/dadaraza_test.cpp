@@ -1296,6 +1296,32 @@ TEST_F(AnimatorExportTest, TheMessagesSayWhatIsMissing) {
   });
 }
 
+// Regression: the export looked for the player as a file named "Reelrun.exe" in the program
+// folder, so the suite's player there ("Reelrun", which the process layer finds for that name as
+// for the companions) was never started and every export still ended in "The video player ... was
+// not found". Now the player of the program folder plays the exported video, its path its own
+// argument after "/R".
+TEST_F(AnimatorExportTest, TheExportPlaysTheVideoInThePlayerOfTheProgramFolder) {
+  WriteCasarixFile();
+  folder_.write("Reelrun", "#!/bin/sh\n");
+  std::filesystem::permissions(folder_.disk("Reelrun"), std::filesystem::perms::owner_all);
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    Prepare();
+    AnimatorSettings.playAfterExport = 1;
+    casarix::ScopedVirtualClock clock(0, 30);
+    casarix::SpawnRecorder spawns;
+    casarix::ScopedMessageBoxScript boxes;  // no box: the player starts
+    SendMessage(frame, WM_COMMAND, kAnimCmdExportVideo, 0);
+    EXPECT_FALSE(EarlierKept()) << "the video was written";
+    const std::vector<casarix::SpawnRequest> started = spawns.requests();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].program, folder_.disk("Reelrun"));
+    EXPECT_EQ(started[0].args, (std::vector<std::string>{"/R", target_}));
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
 // The video panel's texts for the length and frames of the video.
 TEST(VideoPanelTextsTest, LengthsAndFrames) {
   const struct {

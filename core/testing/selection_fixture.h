@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/group.h"
+#include "core/plan_hits.h"
 #include "core/selection.h"
 #include "core/selection_filter.h"
 #include "core/testing/object_fixture.h"
@@ -56,6 +57,15 @@ class SelectionTest : public ObjectTest {
     c->layer = parent->layer;
     AppendChildObject(c, parent);
     return c;
+  }
+  // A click at the canvas pixel through the floor walk of the plan's tools.
+  ToolDragState ClickFloors(LONG x, LONG y, bool* hit = nullptr) {
+    ToolDragState d{};
+    d.clickX = x;
+    d.clickY = y;
+    const bool h = HitTestObjectsOnLayers(design()->firstFloor, &d, false, nullptr, 0);
+    if (hit) *hit = h;
+    return d;
   }
   static int32_t CountSelected(const ObjectRecord* o) {
     int32_t n = 0;

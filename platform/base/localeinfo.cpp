@@ -5,6 +5,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,12 +18,38 @@ namespace {
 std::mutex localeMutex;
 std::map<LCTYPE, std::string> overrides;
 
-// The locale name in force for one category, as the C library would pick it.
+// The locale name in force for one category, as the C library would pick it: LC_ALL, then the
+// category's own variable, then LANG, the first that is set and not empty. Numbers are formatted
+// by the ten thousand in a plan's paint, each asking for the separator: the environment is read
+// in one pass rather than once for each of the three names.
 std::string localeName(const char* category) {
-  for (const char* var : {"LC_ALL", category, "LANG"})
-    if (const char* v = getenv(var); v && *v) return v;
+  const size_t categoryLength = std::strlen(category);
+  const char* found[3] = {nullptr, nullptr, nullptr};  // LC_ALL, the category, LANG
+  for (char** e = environ; e && *e; ++e) {
+    const char* entry = *e;
+    if (entry[0] != 'L') continue;
+    if (entry[1] == 'C' && entry[2] == '_') {
+      // The first entry of a name counts, as getenv reads it.
+      if (std::strncmp(entry, "LC_ALL=", 7) == 0) {
+        if (!found[0]) found[0] = entry + 7;
+      } else if (std::strncmp(entry, category, categoryLength) == 0 && entry[categoryLength] == '=') {
+        if (!found[1]) found[1] = entry + categoryLength + 1;
+      }
+    } else if (std::strncmp(entry, "LANG=", 5) == 0) {
+      if (!found[2]) found[2] = entry + 5;
+    }
+  }
+  for (const char* v : found)
+    if (v && *v) return v;
   return "C";
 }
+
+// The separators of the last locale asked about: finding them can mean loading the locale.
+struct KnownSeparators {
+  std::string name;
+  bool known[2] = {false, false};  // thousands, decimal
+  std::string value[2];
+};
 
 // "de_DE.UTF-8@euro" -> language "de", territory "DE".
 void splitName(const std::string& name, std::string& language, std::string& territory) {
@@ -55,8 +82,7 @@ std::string tableSeparator(const std::string& name, bool decimal) {
   return ".";
 }
 
-std::string separator(bool decimal) {
-  std::string name = localeName("LC_NUMERIC");
+std::string lookUpSeparator(const std::string& name, bool decimal) {
   if (neutral(name)) return decimal ? "." : ",";
   if (locale_t loc = newlocale(LC_NUMERIC_MASK, name.c_str(), locale_t(0))) {
     std::string utf8 = nl_langinfo_l(decimal ? RADIXCHAR : THOUSEP, loc);
@@ -67,6 +93,18 @@ std::string separator(bool decimal) {
     return lossless ? text : std::string("\xA0");
   }
   return tableSeparator(name, decimal);
+}
+
+std::string separator(bool decimal) {
+  static KnownSeparators known;  // guarded by localeMutex
+  std::string name = localeName("LC_NUMERIC");
+  std::lock_guard lock(localeMutex);
+  if (known.name != name) known = KnownSeparators{name, {false, false}, {}};
+  if (!known.known[decimal]) {
+    known.value[decimal] = lookUpSeparator(name, decimal);
+    known.known[decimal] = true;
+  }
+  return known.value[decimal];
 }
 
 std::string measurement() {

@@ -56,6 +56,8 @@ TEST(GdiCapture, EveryFigureReachesTheSinkInDeviceUnits) {
   EXPECT_EQ(got[5].at.y, 50);
   EXPECT_NEAR(got[5].degrees, 90.0, 0.01);
   EXPECT_GT(got[5].height, 10);
+  EXPECT_EQ(got[5].font.lfHeight, -20);
+  EXPECT_STREQ(got[5].font.lfFaceName, "Liberation Sans");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gdi/testing/canvas.h"
 
 TEST(GdiDc, SelectObjectReturnsThePreviousObjectAndStockObjectsSurviveDeletion) {
@@ -228,4 +230,30 @@ TEST(GdiDc, StaleAndForeignHandlesFailWithoutHarm) {
   EXPECT_EQ(CreateCompatibleBitmap(c.dc, 100000, 100000), nullptr);
   EXPECT_EQ(CreateCompatibleBitmap(c.dc, -1, 5), nullptr);
   DeleteObject(pen);
+}
+
+TEST(GdiDc, ADeletedObjectsHandleFindsNothingOnceAnotherTakesItsPlace) {
+  // Objects are kept in slots that deleted objects leave free; a handle names its slot's
+  // generation too, so a handle kept past DeleteObject never reaches the object made after it.
+  std::vector<HPEN> gone;
+  for (int i = 0; i < 8; ++i) gone.push_back(CreatePen(PS_SOLID, i, RGB(i, 0, 0)));
+  for (HPEN pen : gone) ASSERT_TRUE(DeleteObject(pen));
+  std::vector<HBRUSH> made;
+  for (int i = 0; i < 8; ++i) made.push_back(CreateSolidBrush(RGB(0, i, 0)));
+  for (HPEN pen : gone) {
+    EXPECT_EQ(GetObjectType(pen), 0u);
+    EXPECT_FALSE(DeleteObject(pen));
+    for (HBRUSH brush : made) EXPECT_NE(static_cast<HGDIOBJ>(pen), static_cast<HGDIOBJ>(brush));
+  }
+  Canvas c;
+  EXPECT_EQ(SelectObject(c.dc, gone.front()), nullptr);
+  for (int i = 0; i < 8; ++i) {
+    LOGBRUSH lb{};
+    ASSERT_EQ(GetObject(made[size_t(i)], sizeof lb, &lb), int(sizeof lb));
+    EXPECT_EQ(lb.lbColor, RGB(0, i, 0));
+    EXPECT_TRUE(DeleteObject(made[size_t(i)]));
+  }
+  // The values (HBRUSH)(COLOR_x + 1) that classes give as backgrounds are never handles.
+  for (int colour = 0; colour <= COLOR_MENUBAR + 1; ++colour)
+    EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(intptr_t(colour + 1))), 0u);
 }

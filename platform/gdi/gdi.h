@@ -735,6 +735,7 @@ struct CapturedFigure {
   POINT at{0, 0};             // Text: the left end of the baseline
   int height = 0;             // Text: the font's ascent in device units
   double degrees = 0;         // Text: the baseline's angle, counter-clockwise
+  LOGFONT font{};             // Text: the font it was drawn in
 };
 using CaptureSink = std::function<void(const CapturedFigure&)>;
 HDC CreateCaptureDC(CaptureSink sink);  // free it with DeleteDC

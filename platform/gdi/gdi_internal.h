@@ -87,9 +87,8 @@ struct BrushObj : Object {
 
 struct FontObj : Object {
   FontObj() : Object(Kind::Font) {}
-  ~FontObj() override;
   LOGFONT lf{};
-  void* cache = nullptr;  // text engine data, owned
+  std::shared_ptr<void> data;  // the text engine's data, shared by the fonts of one description
 };
 
 struct BitmapObj : Object {
@@ -330,10 +329,17 @@ class Painter {
 // pattern across segments; wide pens draw the union of round-capped segments. With
 // [outline], pixels are recorded there instead of drawn (for filled shapes).
 void strokeFigure(Painter& p, DcObj* dc, const POINT* pts, int n, bool closed, RowSpans* outline = nullptr);
-// Scan-converts polygons (device coordinates) for rows [yMin, yMax): emit(y, xs) gets
-// each row's sorted, disjoint, non-touching half-open intervals.
-void scanPolygon(const POINT* pts, const int* counts, int polys, int fillMode, int yMin, int yMax,
-                 const std::function<void(int, const std::vector<int>&)>& emit);
+// Scan-converts polygons (device coordinates) for rows [yMin, yMax). The result lists each row
+// that has pixels as its y, the count k of values that follow and k values: the row's sorted,
+// disjoint, non-touching half-open intervals. The list is the scanner's own and holds until the
+// next scan; forEachScanRow reads it.
+const std::vector<int>& scanPolygon(const POINT* pts, const int* counts, int polys, int fillMode, int yMin,
+                                    int yMax);
+// Calls f(y, xs, k) for each row of a scan's result.
+template <class F>
+void forEachScanRow(const std::vector<int>& rows, F f) {
+  for (size_t i = 0; i + 1 < rows.size(); i += 2 + size_t(rows[i + 1])) f(rows[i], rows.data() + i + 2, rows[i + 1]);
+}
 // Row y of the ellipse inscribed in a box given in half-pixel units (2*left, ...): the
 // pixels [x0, x1) whose centres are inside. False when the row is empty.
 bool ellipseRow(int64_t l2, int64_t t2, int64_t r2, int64_t b2, int64_t y, int& x0, int& x1);
@@ -380,6 +386,8 @@ struct MetaXform {
 using MetaCall = std::function<void(DcObj* target, const MetaXform& m)>;
 // True when [dc] is a metafile DC: then the call has been recorded with the DC's state.
 bool metaRecord(DcObj* dc, MetaCall call);
+// Asked before a call is made into a record, so that drawing on other DCs copies nothing.
+inline bool isMetaDc(const DcObj* dc) { return dc && dc->type == DcType::Meta; }
 // Ink by value (its pattern copied), for recording.
 struct MetaInk {
   Ink ink;

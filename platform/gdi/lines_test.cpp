@@ -39,3 +39,19 @@ TEST(GdiLines, HugeCoordinatesAreClippedWithoutWalkingThem) {
   EXPECT_TRUE(c.isSet(10, 10));
   EXPECT_TRUE(c.isSet(20, 20));
 }
+
+TEST(GdiLines, ALineCutByTheEdgeKeepsThePixelsOfTheWholeLine) {
+  // Lines with both ends in view are walked from their first pixel, the others from where they
+  // enter the view: both must land on the same pixels.
+  struct Case { int x0, y0, x1, y1; };
+  for (Case k : {Case{2, 3, 29, 17}, Case{29, 30, 1, 2}, Case{14, 1, 17, 30}, Case{30, 8, 3, 25}}) {
+    Canvas whole, cut;
+    MoveToEx(whole.dc, k.x0, k.y0, nullptr);
+    LineTo(whole.dc, k.x1, k.y1);
+    SetWindowOrgEx(cut.dc, 10, 6, nullptr);  // the line now starts or ends outside the view
+    MoveToEx(cut.dc, k.x0, k.y0, nullptr);
+    LineTo(cut.dc, k.x1, k.y1);
+    for (int y = 6; y < 32; ++y)
+      for (int x = 10; x < 32; ++x) EXPECT_EQ(whole.isSet(x, y), cut.isSet(x - 10, y - 6)) << k.x0 << " " << x << "," << y;
+  }
+}

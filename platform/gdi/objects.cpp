@@ -1,6 +1,6 @@
 // The object table, stock objects, pens, brushes, palettes and system colours.
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/testing/object_count.h"
@@ -8,13 +8,39 @@
 namespace gdi {
 namespace {
 
-struct Table {
-  std::unordered_map<uintptr_t, std::unique_ptr<Object>> objects;
-  uintptr_t next = 0x1000;  // ids from 0x10000, clear of the (HBRUSH)(COLOR_x + 1) values
+// Handles index a table of slots: a plan makes and deletes a pen, a brush or a font for nearly
+// every figure it draws, so finding an object is an index and making one reuses a freed slot.
+// A handle also carries its slot's generation, which moves on when the slot's object is deleted,
+// so a deleted object's handle finds nothing even after its slot holds another object.
+// Handle bits: the slot number plus kFirstSlot in bits 4 to 31 (so no handle is one of the
+// (HBRUSH)(COLOR_x + 1) values), the generation from bit 32.
+constexpr uintptr_t kFirstSlot = 0x1000, kSlotBits = 28;
+constexpr uintptr_t kSlotMask = (uintptr_t(1) << kSlotBits) - 1, kMaxSlots = kSlotMask + 1 - kFirstSlot;
+
+struct Slot {
+  std::unique_ptr<Object> object;
+  uint32_t generation = 0;
 };
-Table& table() {
-  static Table t;
-  return t;
+struct Table {
+  std::vector<Slot> slots;
+  std::vector<uint32_t> freed;  // slots without an object, reused last freed first
+};
+constinit Table objectTable;
+Table& table() { return objectTable; }
+
+HGDIOBJ handleOf(uint32_t slot, uint32_t generation) {
+  return reinterpret_cast<HGDIOBJ>(((uintptr_t(generation) << kSlotBits) | (slot + kFirstSlot)) << 4);
+}
+// The slot a handle names when it is a live object's, else -1.
+int64_t slotOf(HGDIOBJ h) {
+  const uintptr_t v = reinterpret_cast<uintptr_t>(h);
+  if (v & 15) return -1;
+  const uintptr_t slot = ((v >> 4) & kSlotMask) - kFirstSlot;
+  const Table& t = table();
+  if (slot >= t.slots.size()) return -1;  // also every value below kFirstSlot
+  const Slot& s = t.slots[slot];
+  if (!s.object || s.generation != uint32_t(v >> (kSlotBits + 4))) return -1;
+  return int64_t(slot);
 }
 
 HGDIOBJ stockObjects[DC_PEN + 1];
@@ -109,15 +135,22 @@ const COLORREF kSysColors[COLOR_MENUBAR + 1] = {
 
 HGDIOBJ addObject(std::unique_ptr<Object> obj) {
   Table& t = table();
-  uintptr_t id = (t.next++) << 4;
-  t.objects.emplace(id, std::move(obj));
-  return reinterpret_cast<HGDIOBJ>(id);
+  uint32_t slot = 0;
+  if (!t.freed.empty()) {
+    slot = t.freed.back();
+    t.freed.pop_back();
+  } else {
+    if (t.slots.size() >= kMaxSlots) return nullptr;
+    slot = uint32_t(t.slots.size());
+    t.slots.emplace_back();
+  }
+  t.slots[slot].object = std::move(obj);
+  return handleOf(slot, t.slots[slot].generation);
 }
 
 Object* lookup(HGDIOBJ h) {
-  Table& t = table();
-  auto it = t.objects.find(reinterpret_cast<uintptr_t>(h));
-  return it == t.objects.end() ? nullptr : it->second.get();
+  const int64_t slot = slotOf(h);
+  return slot < 0 ? nullptr : table().slots[size_t(slot)].object.get();
 }
 
 DcObj* getDc(HDC h) {
@@ -125,13 +158,21 @@ DcObj* getDc(HDC h) {
   return (o && (o->kind == Kind::Dc)) ? static_cast<DcObj*>(o) : nullptr;
 }
 
-void removeObject(HGDIOBJ h) { table().objects.erase(reinterpret_cast<uintptr_t>(h)); }
+void removeObject(HGDIOBJ h) {
+  const int64_t slot = slotOf(h);
+  if (slot < 0) return;
+  Table& t = table();
+  // The slot is emptied before the object goes, so that nothing its destructor does finds it.
+  std::unique_ptr<Object> gone = std::move(t.slots[size_t(slot)].object);
+  ++t.slots[size_t(slot)].generation;
+  t.freed.push_back(uint32_t(slot));
+}
 
 }  // namespace gdi
 
 int GdiLiveObjectCount() {
   int n = 0;
-  for (const auto& entry : gdi::table().objects) n += entry.second->stock ? 0 : 1;
+  for (const auto& slot : gdi::table().slots) n += slot.object && !slot.object->stock ? 1 : 0;
   return n;
 }
 

@@ -224,22 +224,28 @@ void Painter::line(int x0, int y0, int x1, int y1, const Ink& ink, const Ink* ga
   int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
   int64_t amin = xMajor ? box_.left : box_.top, amax = (xMajor ? box_.right : box_.bottom) - 1;
   int64_t bmin = xMajor ? box_.top : box_.left, bmax = (xMajor ? box_.bottom : box_.right) - 1;
-  // Step range inside the clip box along the major axis...
-  int64_t k0 = 0, k1 = n - 1;
-  if (smaj > 0) { k0 = std::max(k0, amin - a0); k1 = std::min(k1, amax - a0); }
-  else { k0 = std::max(k0, a0 - amax); k1 = std::min(k1, a0 - amin); }
-  // ...and along the minor axis: m(k) must lie in [mlo, mhi].
-  int64_t mlo = smnr > 0 ? bmin - b0 : b0 - bmax, mhi = smnr > 0 ? bmax - b0 : b0 - bmin;
-  if (mnr == 0) {
-    if (mlo > 0 || mhi < 0) return;
-  } else {
-    k0 = std::max(k0, ceilDiv(2 * mlo * maj - maj, 2 * mnr));
-    k1 = std::min(k1, ceilDiv(2 * (mhi + 1) * maj - maj, 2 * mnr) - 1);
+  // A line with both ends in the box is drawn whole from its first pixel: k0 = 0, m = 0 and the
+  // error term starts at maj, as the clipped start would compute them, without dividing.
+  int64_t k0 = 0, k1 = n - 1, m = 0, rem = maj;
+  const bool inside = x0 >= box_.left && x0 < box_.right && y0 >= box_.top && y0 < box_.bottom &&
+                      x1 >= box_.left && x1 < box_.right && y1 >= box_.top && y1 < box_.bottom;
+  if (!inside) {
+    // Step range inside the clip box along the major axis...
+    if (smaj > 0) { k0 = std::max(k0, amin - a0); k1 = std::min(k1, amax - a0); }
+    else { k0 = std::max(k0, a0 - amax); k1 = std::min(k1, a0 - amin); }
+    // ...and along the minor axis: m(k) must lie in [mlo, mhi].
+    int64_t mlo = smnr > 0 ? bmin - b0 : b0 - bmax, mhi = smnr > 0 ? bmax - b0 : b0 - bmin;
+    if (mnr == 0) {
+      if (mlo > 0 || mhi < 0) return;
+    } else {
+      k0 = std::max(k0, ceilDiv(2 * mlo * maj - maj, 2 * mnr));
+      k1 = std::min(k1, ceilDiv(2 * (mhi + 1) * maj - maj, 2 * mnr) - 1);
+    }
+    if (k0 > k1) return;
+    int64_t e = 2 * k0 * mnr + maj;
+    m = floorDiv(e, 2 * maj);
+    rem = e - m * 2 * maj;
   }
-  if (k0 > k1) return;
-  int64_t e = 2 * k0 * mnr + maj;
-  int64_t m = floorDiv(e, 2 * maj);
-  int64_t rem = e - m * 2 * maj;
   int x = int(xMajor ? a0 + smaj * k0 : b0 + smnr * m);
   int y = int(xMajor ? b0 + smnr * m : a0 + smaj * k0);
   ptrdiff_t stride = surf_->stride;

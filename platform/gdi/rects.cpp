@@ -22,7 +22,7 @@ void fillDeviceRect(Painter& p, const RECT& r, const Ink& ink) {
 
 namespace gdi {
 void fillRectInk(DcObj* dc, const RECT& deviceR, const Ink& ink) {
-  if (metaRecord(dc, [deviceR, mi = MetaInk(ink)](DcObj* t, const MetaXform& m) {
+  if (isMetaDc(dc) && metaRecord(dc, [deviceR, mi = MetaInk(ink)](DcObj* t, const MetaXform& m) {
         RECT r = m.rect(deviceR);
         Ink i = mi.get(m);
         if (t) fillRectInk(t, r, i);
@@ -93,7 +93,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   int dx = devX(dc, x), dy = devY(dc, y);
   Ink ink;
   ink.color = pixelOf(color);
-  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+  if (isMetaDc(dc) && metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
         RECT r = m.rect(RECT{dx, dy, dx + 1, dy + 1});
         if (t) fillRectInk(t, r, ink);
       }))

@@ -84,7 +84,7 @@ int clipResult(DcObj* dc) {
 }  // namespace
 
 void gdi::paintRegion(DcObj* dc, const Region& rgn, const Ink& ink) {
-  if (metaRecord(dc, [rgn, mi = MetaInk(ink)](DcObj* t, const MetaXform& m) {
+  if (isMetaDc(dc) && metaRecord(dc, [rgn, mi = MetaInk(ink)](DcObj* t, const MetaXform& m) {
         // Scaled band by band; monotonic, so the bands stay ordered.
         Region q;
         for (const Band& b : rgn.bands) {
@@ -125,8 +125,12 @@ Region polygonRegion(const POINT* pts, const int* counts, int polys, int fillMod
   std::vector<POINT> c(pts, pts + total);
   for (POINT& p : c) p = POINT{pc(p.x), pc(p.y)};
   RegionBuilder rb;
-  scanPolygon(c.data(), counts, polys, fillMode, -kPolyRgnLimit, kPolyRgnLimit,
-              [&](int y, const std::vector<int>& xs) { rb.addRow(y, xs); });
+  std::vector<int> xs;
+  forEachScanRow(scanPolygon(c.data(), counts, polys, fillMode, -kPolyRgnLimit, kPolyRgnLimit),
+                 [&](int y, const int* row, int k) {
+                   xs.assign(row, row + k);
+                   rb.addRow(y, xs);
+                 });
   return rb.finish();
 }
 }  // namespace gdi

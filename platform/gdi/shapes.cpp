@@ -285,7 +285,7 @@ void arcImpl(DcObj* dc, ArcKind kind, const RECT& r, int dxs, int dys, int dxe, 
     (*dc->capture)(f);
     return;
   }
-  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+  if (isMetaDc(dc) && metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
         RECT q = m.rect(r);
         int a = m.x(dxs), b = m.y(dys), c = m.x(dxe), d = m.y(dye);
         if (t) arcImpl(t, kind, q, a, b, c, d);
@@ -358,7 +358,7 @@ void fillAndStroke(DcObj* dc, const std::vector<Figure>& figs, bool fill, bool s
     }
     return;
   }
-  if (metaRecord(dc, [figs, fill, stroke](DcObj* t, const MetaXform& m) {
+  if (isMetaDc(dc) && metaRecord(dc, [figs, fill, stroke](DcObj* t, const MetaXform& m) {
         std::vector<Figure> q = figs;
         for (Figure& f : q)
           for (POINT& p : f.pts) p = m.pt(p);
@@ -368,29 +368,63 @@ void fillAndStroke(DcObj* dc, const std::vector<Figure>& figs, bool fill, bool s
   Painter p(dc);
   if (!p.ok()) return;
   const RECT& box = p.clipBox();
-  RowSpans outline(box.top, box.bottom);
-  stroke = stroke && currentPen(dc)->style != PS_NULL;
-  if (stroke && fill) {
+  PenObj* pen = currentPen(dc);
+  stroke = stroke && pen->style != PS_NULL;
+  // The rows the figures reach, their pen included: the outline is kept for these only.
+  int ylo = INT32_MAX, yhi = INT32_MIN;
+  for (const Figure& f : figs)
+    for (const POINT& q : f.pts) ylo = std::min<int>(ylo, q.y), yhi = std::max<int>(yhi, q.y);
+  const int reach = stroke ? pen->width / 2 + 2 : 0;
+  ylo = std::max<int>(box.top, ylo - reach);
+  yhi = std::min<int>(box.bottom, yhi + reach + 1);
+  if (ylo >= yhi) return;
+  Ink ink = brushInk(dc, currentBrush(dc), dc->st.rop2);
+  const bool filling = fill && !ink.none;
+  // Under a raster op that ignores what is beneath, the outline painted over the whole inside
+  // gives the same pixels as the inside without the outline: only the other ops need the outline
+  // taken out of the fill, so that no pixel is painted twice.
+  const int rop = dc->st.rop2;
+  const bool overwrites = rop == R2_COPYPEN || rop == R2_NOTCOPYPEN || rop == R2_BLACK || rop == R2_WHITE;
+  const bool cutOutline = stroke && filling && !overwrites;
+  RowSpans outline(ylo, cutOutline ? yhi : ylo);
+  if (cutOutline) {
     for (const Figure& f : figs) {
       dc->dashPos = 0;
       strokeFigure(p, dc, f.pts.data(), int(f.pts.size()), f.closed, &outline);
     }
     outline.normalize();
   }
-  Ink ink = brushInk(dc, currentBrush(dc), dc->st.rop2);
-  if (fill && !ink.none) {
-    std::vector<POINT> pts;
+  if (filling) {
+    // One figure (nearly every call) is scanned where it lies; several are put end to end.
+    std::vector<POINT> joined;
     std::vector<int> counts;
-    for (const Figure& f : figs) {
-      if (f.pts.size() < 2) continue;
-      pts.insert(pts.end(), f.pts.begin(), f.pts.end());
-      counts.push_back(int(f.pts.size()));
+    const POINT* pts = nullptr;
+    const int* sizes = nullptr;
+    int polys = 0, single = 0;
+    if (figs.size() == 1) {
+      pts = figs[0].pts.data();
+      single = int(figs[0].pts.size());
+      sizes = &single;
+      polys = single >= 2 ? 1 : 0;
+    } else {
+      for (const Figure& f : figs) {
+        if (f.pts.size() < 2) continue;
+        joined.insert(joined.end(), f.pts.begin(), f.pts.end());
+        counts.push_back(int(f.pts.size()));
+      }
+      pts = joined.data();
+      sizes = counts.data();
+      polys = int(counts.size());
     }
-    scanPolygon(pts.data(), counts.data(), int(counts.size()), dc->st.polyFill, box.top, box.bottom,
-                [&](int y, const std::vector<int>& xs) {
-                  for (size_t i = 0; i + 1 < xs.size(); i += 2)
-                    subtractSpans(xs[i], xs[i + 1], outline.row(y), [&](int a, int b) { p.span(y, a, b, ink); });
-                });
+    forEachScanRow(scanPolygon(pts, sizes, polys, dc->st.polyFill, ylo, yhi), [&](int y, const int* xs, int k) {
+      for (int i = 0; i + 1 < k; i += 2) {
+        if (!cutOutline) {
+          p.span(y, xs[i], xs[i + 1], ink);
+          continue;
+        }
+        subtractSpans(xs[i], xs[i + 1], outline.row(y), [&](int a, int b) { p.span(y, a, b, ink); });
+      }
+    });
   }
   if (stroke) {
     for (const Figure& f : figs) {
@@ -407,11 +441,31 @@ BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) 
   if (!dc || !points || !counts || polygons <= 0) return FALSE;
   for (int i = 0; i < polygons; ++i)
     if (counts[i] < 2 || counts[i] > (1 << 24)) return FALSE;
-  std::vector<Figure> figs(static_cast<size_t>(polygons));
+  // The figures are put in lists kept from one call to the next: a plan draws tens of thousands
+  // of small polygons (label boxes, end marks, fills), and lists made afresh cost more than most
+  // of them take to fill. A call made while another is drawing has lists of its own.
+  static std::vector<Figure> kept;
+  static bool busy = false;
+  std::vector<Figure> own;
+  std::vector<Figure>& figs = busy ? own : kept;
+  const bool owner = !busy;
+  busy = true;
+  struct Release {
+    bool owner;
+    ~Release() {
+      if (!owner) return;
+      busy = false;
+      size_t points = 0;
+      for (const Figure& f : kept) points += f.pts.capacity();
+      if (points > 65536) std::vector<Figure>().swap(kept);  // a huge polygon's room is not kept
+    }
+  } release{owner};
+  figs.resize(static_cast<size_t>(polygons));
   for (int i = 0; i < polygons; ++i) {
     Figure& f = figs[size_t(i)];
     f.closed = true;
-    for (int k = 0; k < counts[i]; ++k) f.pts.push_back(POINT{devX(dc, points[k].x), devY(dc, points[k].y)});
+    f.pts.resize(size_t(counts[i]));
+    for (int k = 0; k < counts[i]; ++k) f.pts[size_t(k)] = POINT{devX(dc, points[k].x), devY(dc, points[k].y)};
     points += counts[i];
   }
   if (dc->inPath) {
@@ -441,7 +495,7 @@ void roundRectImpl(DcObj* dc, const RECT& r, int cw, int ch) {
     (*dc->capture)(f);
     return;
   }
-  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+  if (isMetaDc(dc) && metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
         RECT q = m.rect(r);
         int a = cw > 0 ? m.w(cw) : cw, b = ch > 0 ? m.w(ch) : ch;
         if (t) roundRectImpl(t, q, a, b);
@@ -485,7 +539,7 @@ void ellipseImpl(DcObj* dc, const RECT& r) {
     (*dc->capture)(f);
     return;
   }
-  if (metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
+  if (isMetaDc(dc) && metaRecord(dc, [=](DcObj* t, const MetaXform& m) {
         RECT q = m.rect(r);
         if (t) ellipseImpl(t, q);
       }))

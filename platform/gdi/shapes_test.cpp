@@ -189,3 +189,70 @@ TEST(GdiShapes, FillRectTellsBrushesFromSystemColourNumbers) {
     EXPECT_EQ(c.at(5, 5), k.expected);
   }
 }
+
+TEST(GdiShapes, PolygonsFillThePixelsWhoseCentresAreInside) {
+  // Random polygons, crossing themselves, under both fill rules, against the rule itself: a pixel
+  // is filled when the edges at or left of its centre wind round it (ALTERNATE: an odd number of
+  // times), counted exactly in integers.
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(-6, 40);
+  for (int round = 0; round < 40; ++round) {
+    const int n = 3 + round % 6;
+    std::vector<POINT> pts;
+    for (int i = 0; i < n; ++i) pts.push_back(POINT{coord(rng), coord(rng)});
+    const int mode = round % 2 ? WINDING : ALTERNATE;
+    Canvas c;
+    SelectObject(c.dc, GetStockObject(NULL_PEN));
+    SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+    SetPolyFillMode(c.dc, mode);
+    Polygon(c.dc, pts.data(), n);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        int wind = 0, crossings = 0;
+        for (int i = 0; i < n; ++i) {
+          POINT a = pts[size_t(i)], b = pts[size_t((i + 1) % n)];
+          if (a.y == b.y) continue;
+          const int dir = a.y < b.y ? 1 : -1;
+          if (a.y > b.y) std::swap(a, b);
+          if (y < a.y || y >= b.y) continue;
+          // The edge's x at the row's centre is at or left of the pixel's centre.
+          const int64_t lhs = 2 * int64_t(a.x) * (b.y - a.y) + int64_t(2 * y + 1 - 2 * a.y) * (b.x - a.x);
+          if (lhs <= int64_t(2 * x + 1) * (b.y - a.y)) wind += dir, ++crossings;
+        }
+        const bool inside = mode == WINDING ? wind != 0 : (crossings & 1) != 0;
+        EXPECT_EQ(c.isSet(x, y), inside) << "round " << round << " pixel " << x << "," << y;
+      }
+  }
+}
+
+TEST(GdiShapes, AnOutlinedFillEqualsTheFillWithItsOutlineOver) {
+  // Under a raster op that ignores what is beneath, a filled polygon is its inside with the
+  // outline drawn over it, for thin, styled and wide pens alike.
+  const POINT shape[] = {{3, 4}, {28, 9}, {20, 29}, {6, 22}};
+  for (const PenCase& pc : kPens) {
+    for (int bk : {TRANSPARENT, OPAQUE}) {
+      Canvas together, apart;
+      HPEN pen = CreatePen(pc.style, pc.width, RGB(200, 0, 0));
+      HBRUSH brush = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 200));
+      for (Canvas* c : {&together, &apart}) {
+        SetBkMode(c->dc, bk);
+        SetBkColor(c->dc, RGB(0, 200, 0));
+        SelectObject(c->dc, brush);
+      }
+      SelectObject(together.dc, pen);
+      Polygon(together.dc, shape, 4);
+      SelectObject(apart.dc, GetStockObject(NULL_PEN));
+      Polygon(apart.dc, shape, 4);
+      SelectObject(apart.dc, pen);
+      const POINT ring[] = {shape[0], shape[1], shape[2], shape[3], shape[0]};
+      Polyline(apart.dc, ring, 5);
+      EXPECT_EQ(together.pixels, apart.pixels) << pc.name << " " << bk;
+      for (Canvas* c : {&together, &apart}) {
+        SelectObject(c->dc, GetStockObject(BLACK_PEN));
+        SelectObject(c->dc, GetStockObject(WHITE_BRUSH));
+      }
+      DeleteObject(pen);
+      DeleteObject(brush);
+    }
+  }
+}

@@ -2,6 +2,7 @@
 // use; glyphs are rendered without antialiasing into a mask and blended in the text
 // colour, so text never depends on the system's font choice or smoothing.
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontMetrics>
@@ -14,6 +15,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/gdi/gdi_internal.h"
 
@@ -27,11 +30,11 @@ const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString fromCp1252(const char* s, int n) {
-  QString out;
-  out.reserve(n);
+  QString out(n, Qt::Uninitialized);
+  QChar* to = out.data();
   for (int i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    out.append(c >= 0x80 && c < 0xA0 ? QChar(kCp1252High[c - 0x80]) : QChar(c));
+    to[i] = c >= 0x80 && c < 0xA0 ? QChar(kCp1252High[c - 0x80]) : QChar(c);
   }
   return out;
 }
@@ -96,13 +99,39 @@ const Families& families() {
   return f;
 }
 
+// The pixels a text sets, relative to its reference point: rows of half-open runs, as
+// (row, first column, column after the last) triples.
+struct TextMask {
+  std::vector<int> runs;
+  int tx = 0, ty = 0, width = 0, height = 0;  // where and how large the mask was rendered
+};
+
 struct FontData {
   QFont font;
   std::unique_ptr<QFontMetrics> metrics;
   int ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0, aveWidth = 0, maxWidth = 0;
   int weight = FW_NORMAL;
   bool fixed = false;
+  // A plan draws the same few lengths and labels thousands of times, each measured and then
+  // drawn: the advance of every text measured in this font, and the pixels of every text drawn
+  // in it, are kept (bounded) so that neither is shaped or rendered twice.
+  QHash<QString, int> advances;
+  QHash<QString, TextMask> masks[9];  // by the alignment's place on the text (alignmentIndex), then the text
+  size_t maskBytes = 0;
+  ~FontData();
+  void forgetMasks();
 };
+constexpr int kAdvancesPerFont = 4096;
+constexpr size_t kMaskBytesPerFont = size_t(2) << 20, kMaskBytesInAll = size_t(32) << 20;
+size_t keptMaskBytes = 0;  // of every font's masks
+
+FontData::~FontData() { keptMaskBytes -= maskBytes; }
+
+void FontData::forgetMasks() {
+  for (auto& m : masks) m.clear();
+  keptMaskBytes -= maskBytes;
+  maskBytes = 0;
+}
 
 QString familyFor(const LOGFONT& lf) {
   const Families& f = families();
@@ -122,9 +151,18 @@ QString familyFor(const LOGFONT& lf) {
 // same LOGFONT: plans make and delete a font for every label they draw. Bounded; a font keeps
 // its data alive when the table lets it go.
 using SharedFontData = std::shared_ptr<FontData>;
-std::map<std::string, SharedFontData>& fontTable() {
+struct FontKey {
+  LOGFONT lf;
+  bool operator==(const FontKey& o) const { return std::memcmp(&lf, &o.lf, sizeof lf) == 0; }
+};
+struct FontKeyHash {
+  size_t operator()(const FontKey& k) const {
+    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&k.lf), sizeof k.lf));
+  }
+};
+std::unordered_map<FontKey, SharedFontData, FontKeyHash>& fontTable() {
   // Never destroyed: its fonts must not outlive the application object at exit.
-  static auto* table = new std::map<std::string, SharedFontData>;
+  static auto* table = new std::unordered_map<FontKey, SharedFontData, FontKeyHash>;
   return *table;
 }
 constexpr size_t kFontTableLimit = 512;
@@ -132,15 +170,15 @@ constexpr size_t kFontTableLimit = 512;
 FontData* buildFontData(const LOGFONT& lf);
 
 FontData* fontData(FontObj* fo) {
-  if (fo->cache) return static_cast<SharedFontData*>(fo->cache)->get();
-  const std::string key(reinterpret_cast<const char*>(&fo->lf), sizeof(LOGFONT));
+  if (fo->data) return static_cast<FontData*>(fo->data.get());
   auto& table = fontTable();
+  const FontKey key{fo->lf};
   auto it = table.find(key);
   if (it == table.end()) {
     if (table.size() >= kFontTableLimit) table.clear();
     it = table.emplace(key, SharedFontData(buildFontData(fo->lf))).first;
   }
-  fo->cache = new SharedFontData(it->second);
+  fo->data = it->second;
   return it->second.get();
 }
 
@@ -193,7 +231,14 @@ FontObj* currentFont(DcObj* dc) {
   return f ? f : getFont(stockFont(SYSTEM_FONT));
 }
 
-int advance(FontData* fd, const QString& s) { return fd->metrics->horizontalAdvance(s); }
+int advance(FontData* fd, const QString& s) {
+  auto it = fd->advances.constFind(s);
+  if (it != fd->advances.constEnd()) return it.value();
+  if (fd->advances.size() >= kAdvancesPerFont) fd->advances.clear();
+  const int width = fd->metrics->horizontalAdvance(s);
+  fd->advances.insert(s, width);
+  return width;
+}
 // The advance with the device context's character extra.
 int advance(FontData* fd, const QString& s, int extra) { return advance(fd, s) + extra * int(s.size()); }
 
@@ -203,9 +248,9 @@ void fillPolygonColor(Painter& p, const POINT* pts, int n, uint32_t color, const
   Ink ink;
   ink.color = color;
   const RECT& box = p.clipBox();
-  scanPolygon(pts, &n, 1, WINDING, box.top, box.bottom, [&](int y, const std::vector<int>& xs) {
+  forEachScanRow(scanPolygon(pts, &n, 1, WINDING, box.top, box.bottom), [&](int y, const int* xs, int k) {
     if (limit && (y < limit->top || y >= limit->bottom)) return;
-    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+    for (int i = 0; i + 1 < k; i += 2) {
       int a = xs[i], b = xs[i + 1];
       if (limit) { a = std::max<int>(a, limit->left); b = std::min<int>(b, limit->right); }
       p.span(y, a, b, ink);
@@ -217,6 +262,89 @@ struct TextRun {
   QString text;
   std::vector<int> dx;  // per-character advances, or empty
 };
+
+// The glyphs of a text drawn with its reference point at the origin, the text frame turned by
+// (cs, sn) and its baseline's start at (ux0, base) in that frame, rendered without antialiasing
+// into a mask that covers the turned cell with room for overhangs.
+QImage renderMask(FontData* fd, const TextRun& run, int ux0, int base, double cs, double sn, int mx0, int my0,
+                  int width, int height) {
+  QImage mask(width, height, QImage::Format_ARGB32_Premultiplied);
+  mask.fill(0);
+  QPainter qp(&mask);
+  qp.setRenderHint(QPainter::TextAntialiasing, false);
+  qp.setRenderHint(QPainter::Antialiasing, false);
+  qp.setFont(fd->font);
+  qp.setPen(QColor(255, 255, 255));
+  qp.setTransform(QTransform(cs, -sn, sn, cs, -mx0, -my0));
+  if (run.dx.empty()) {
+    qp.drawText(QPointF(ux0, base), run.text);
+  } else {
+    int u = ux0;
+    for (int i = 0; i < run.text.size(); ++i) {
+      qp.drawText(QPointF(u, base), run.text.mid(i, 1));
+      u += i < int(run.dx.size()) ? run.dx[size_t(i)] : 0;
+    }
+  }
+  return mask;
+}
+
+// Masks larger than this are not kept: a huge text is rendered for the part of it in view.
+constexpr int64_t kKeptMaskPixels = int64_t(1) << 18;
+
+// Which of the nine points of the text's cell (left, right or centre; top, bottom or baseline)
+// the alignment puts on the reference point, as drawText reads it.
+int alignmentIndex(UINT align) {
+  const UINT h = align & TA_CENTER, v = align & TA_BASELINE;
+  return (h == TA_CENTER ? 2 : h == TA_RIGHT ? 1 : 0) * 3 + (v == TA_BASELINE ? 2 : v == TA_BOTTOM ? 1 : 0);
+}
+
+// The kept mask of a text in a font and alignment, made at its first use, for a mask whose
+// origin lies (tx, ty) up and left of the reference point and which is width x height pixels.
+// Turned glyphs are placed by Qt with rounding that depends on their offset in the mask, so a
+// mask is kept together with the offset it was rendered at and serves the places that give the
+// same offset: nearly all, since the offset follows from the text's cell alone.
+const TextMask& maskOf(FontData* fd, const QString& text, UINT align, int ux0, int base, double cs, double sn,
+                       int tx, int ty, int width, int height) {
+  QHash<QString, TextMask>& masks = fd->masks[alignmentIndex(align)];
+  auto it = masks.find(text);
+  if (it != masks.end() && it->tx == tx && it->ty == ty && it->width >= width && it->height >= height) return *it;
+  TextRun run;
+  run.text = text;
+  const QImage mask = renderMask(fd, run, ux0, base, cs, sn, -tx, -ty, width, height);
+  TextMask kept;
+  kept.tx = tx, kept.ty = ty, kept.width = width, kept.height = height;
+  for (int j = 0; j < mask.height(); ++j) {
+    const uint32_t* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(j));
+    for (int i = 0; i < mask.width();) {
+      if ((m[i] >> 24) < 128) {
+        ++i;
+        continue;
+      }
+      int e = i + 1;
+      while (e < mask.width() && (m[e] >> 24) >= 128) ++e;
+      kept.runs.insert(kept.runs.end(), {j - ty, i - tx, e - tx});
+      i = e;
+    }
+  }
+  const size_t bytes = kept.runs.size() * sizeof(int) + size_t(text.size()) * 2 + 64;
+  if (fd->maskBytes + bytes > kMaskBytesPerFont || keptMaskBytes + bytes > kMaskBytesInAll) fd->forgetMasks();
+  if (keptMaskBytes + bytes > kMaskBytesInAll)
+    for (auto& entry : fontTable()) entry.second->forgetMasks();
+  fd->maskBytes += bytes;
+  keptMaskBytes += bytes;
+  return *masks.insert(text, std::move(kept));
+}
+
+// A kept mask painted in a solid colour with the text's reference point at device (x, y).
+void paintMask(Painter& p, const TextMask& mask, int x, int y, const RECT* clipTo, uint32_t color) {
+  for (size_t i = 0; i + 2 < mask.runs.size(); i += 3) {
+    const int yy = y + mask.runs[i];
+    if (clipTo && (yy < clipTo->top || yy >= clipTo->bottom)) continue;
+    int lo = x + mask.runs[i + 1], hi = x + mask.runs[i + 2];
+    if (clipTo) lo = std::max<int>(lo, clipTo->left), hi = std::min<int>(hi, clipTo->right);
+    p.clipped(yy, lo, hi, [&](uint32_t* row, int a, int b) { std::fill(row + a, row + b, color); });
+  }
+}
 
 // Draws text with its reference point at device (x, y); returns the advance.
 int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RECT* clipTo, bool opaqueBk) {
@@ -263,6 +391,7 @@ int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RE
     f.at = POINT{LONG(std::lround(start.x())), LONG(std::lround(start.y()))};
     f.height = fd->ascent;
     f.degrees = angle;
+    f.font = currentFont(dc)->lf;
     (*dc->capture)(f);
     return width;
   }
@@ -338,6 +467,7 @@ int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RE
     fillPolygonColor(p, bg, 4, pixelOf(dc->st.bkColor), clipTo);
   }
   if (run.text.isEmpty()) return width;
+  const uint32_t color = pixelOf(dc->st.textColor);
   // The mask covers the rotated cell, with room for overhangs, limited to the clip box.
   double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
   for (const QPointF& c : corners) {
@@ -346,31 +476,23 @@ int drawText(DcObj* dc, int x, int y, const TextRun& given, UINT align, const RE
   }
   int pad = fd->ascent / 2 + 4;
   const RECT& box = p.clipBox();
-  int mx0 = int(std::max<double>(std::floor(minX) - pad, box.left));
-  int my0 = int(std::max<double>(std::floor(minY) - pad, box.top));
-  int mx1 = int(std::min<double>(std::ceil(maxX) + pad, box.right));
-  int my1 = int(std::min<double>(std::ceil(maxY) + pad, box.bottom));
+  const double cellX0 = std::floor(minX) - pad, cellY0 = std::floor(minY) - pad;
+  const double cellX1 = std::ceil(maxX) + pad, cellY1 = std::ceil(maxY) + pad;
+  int mx0 = int(std::max<double>(cellX0, box.left));
+  int my0 = int(std::max<double>(cellY0, box.top));
+  int mx1 = int(std::min<double>(cellX1, box.right));
+  int my1 = int(std::min<double>(cellY1, box.bottom));
   if (mx0 >= mx1 || my0 >= my1) return width;
-  QImage mask(mx1 - mx0, my1 - my0, QImage::Format_ARGB32_Premultiplied);
-  mask.fill(0);
-  {
-    QPainter qp(&mask);
-    qp.setRenderHint(QPainter::TextAntialiasing, false);
-    qp.setRenderHint(QPainter::Antialiasing, false);
-    qp.setFont(fd->font);
-    qp.setPen(QColor(255, 255, 255));
-    qp.setTransform(QTransform(cs, -sn, sn, cs, x - mx0, y - my0));
-    if (run.dx.empty()) {
-      qp.drawText(QPointF(ux0, base), run.text);
-    } else {
-      int u = ux0;
-      for (int i = 0; i < run.text.size(); ++i) {
-        qp.drawText(QPointF(u, base), run.text.mid(i, 1));
-        u += i < int(run.dx.size()) ? run.dx[size_t(i)] : 0;
-      }
-    }
+  // A text whose mask starts inside the clip box is rendered as it would be anywhere else: its
+  // kept mask serves. One cut at the left or top is rendered for this place alone.
+  if (run.dx.empty() && cellX0 >= box.left && cellY0 >= box.top &&
+      (cellX1 - cellX0) * (cellY1 - cellY0) <= double(kKeptMaskPixels)) {
+    const TextMask& kept = maskOf(fd, run.text, align, ux0, base, cs, sn, x - mx0, y - my0, int(cellX1 - cellX0),
+                                  int(cellY1 - cellY0));
+    paintMask(p, kept, x, y, clipTo, color);
+    return width;
   }
-  uint32_t color = pixelOf(dc->st.textColor);
+  const QImage mask = renderMask(fd, run, ux0, base, cs, sn, mx0 - x, my0 - y, mx1 - mx0, my1 - my0);
   for (int j = 0; j < mask.height(); ++j) {
     int yy = my0 + j;
     if (clipTo && (yy < clipTo->top || yy >= clipTo->bottom)) continue;
@@ -393,8 +515,6 @@ TextRun makeRun(const char* s, int n, const INT* dx) {
 }
 
 }  // namespace
-
-FontObj::~FontObj() { delete static_cast<SharedFontData*>(cache); }
 
 }  // namespace gdi
 

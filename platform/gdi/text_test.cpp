@@ -280,3 +280,69 @@ TEST(GdiText, FontsOfOneDescriptionShareTheirMeasuresAndOutliveEachOther) {
   SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(kept);
 }
+
+namespace {
+
+// The pixels a text sets, relative to (x, y), on a fresh canvas.
+std::vector<std::pair<int, int>> inkOf(const char* text, int x, int y, int escapement, UINT align,
+                                       COLORREF colour = RGB(0, 0, 0), int w = 220, int h = 120) {
+  Canvas c(w, h);
+  HFONT f = sans(-15, escapement);
+  SelectObject(c.dc, f);
+  SetBkMode(c.dc, TRANSPARENT);
+  SetTextAlign(c.dc, align);
+  SetTextColor(c.dc, colour);
+  TextOut(c.dc, x, y, text, int(std::strlen(text)));
+  std::vector<std::pair<int, int>> ink;
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px)
+      if (c.isSet(px, py)) {
+        EXPECT_EQ(c.at(px, py), 0xFF000000u | GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour));
+        ink.push_back({px - x, py - y});
+      }
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+  return ink;
+}
+
+}  // namespace
+
+TEST(GdiText, ALabelDrawnAgainAndAmongOthersReadsTheSame) {
+  // A plan draws the same lengths thousands of times: each text's pixels are kept for its font and
+  // alignment and drawn again wherever it goes, so they must not depend on what was drawn before,
+  // nor be taken for another text's, another alignment's or another colour's.
+  const UINT centre = TA_BASELINE | TA_CENTER;
+  for (int escapement : {0, 300, 900, 2700}) {
+    const auto first = inkOf("7'-6\"", 80, 60, escapement, centre);
+    ASSERT_FALSE(first.empty()) << escapement;
+    EXPECT_NE(inkOf("7'-7\"", 80, 60, escapement, centre), first) << escapement;
+    EXPECT_NE(inkOf("7'-6\"", 80, 60, escapement, TA_LEFT | TA_TOP), first) << escapement;
+    EXPECT_EQ(inkOf("7'-6\"", 80, 60, escapement, centre), first) << escapement;
+    EXPECT_EQ(inkOf("7'-6\"", 140, 70, escapement, centre), first) << escapement;  // somewhere else
+    EXPECT_EQ(inkOf("7'-6\"", 80, 60, escapement, centre, RGB(200, 30, 30)), first) << escapement;
+  }
+  // Upright, the alignments differ by whole pixels only: the centred text is the left-aligned one
+  // moved by half its width.
+  Canvas m(10, 10);
+  HFONT f = sans(-15);
+  SelectObject(m.dc, f);
+  SIZE s{};
+  GetTextExtentPoint32(m.dc, "12'-0\"", 6, &s);
+  SelectObject(m.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+  const auto left = inkOf("12'-0\"", 40, 60, 0, TA_LEFT | TA_BASELINE);
+  auto centred = inkOf("12'-0\"", 40 + s.cx / 2, 60, 0, TA_CENTER | TA_BASELINE);
+  for (auto& p : centred) p.first += s.cx / 2;
+  EXPECT_EQ(centred, left);
+}
+
+TEST(GdiText, ATextCutByTheLeftEdgeShowsTheRestOfItsPixels) {
+  // Upright text is drawn alike at any whole-pixel place, also where part of it lies outside.
+  const auto whole = inkOf("Stair", 30, 40, 0, TA_LEFT | TA_BASELINE);
+  const auto cut = inkOf("Stair", -3, 40, 0, TA_LEFT | TA_BASELINE);
+  std::vector<std::pair<int, int>> seen;
+  for (const auto& p : whole)
+    if (p.first - 3 >= 0) seen.push_back(p);
+  EXPECT_EQ(cut, seen);
+  EXPECT_LT(cut.size(), whole.size());
+}

@@ -1,7 +1,9 @@
 #include "platform/image/avi.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -30,10 +32,6 @@ void Put32(std::vector<uint8_t>* out, uint32_t v) {
 void Put16(std::vector<uint8_t>* out, uint16_t v) {
   out->push_back(uint8_t(v));
   out->push_back(uint8_t(v >> 8));
-}
-
-uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
 size_t DibRowBytes(int width) { return (size_t(width) * 3 + 3) & ~size_t(3); }
@@ -175,62 +173,154 @@ bool AviWriter::Finish(ImgStatus* status) {
 }
 
 // ---------------------------------------------------------------------------------- reading
+// One parser for a file held in memory (the tests and the animator's checks) and for a file read
+// piece by piece from the disk (the player, whose videos can be far larger than it should hold):
+// both answer "these bytes at this offset", and every size read from the file is checked against
+// the bytes that are there before anything is taken from it.
 
-bool ReadAviFile(const std::vector<uint8_t>& b, AviFileInfo* info, std::string* error) {
-  auto fail = [&](const char* why) {
-    if (error) *error = why;
+namespace avidetail {
+
+class AviBytes {
+ public:
+  virtual ~AviBytes() = default;
+  virtual uint64_t size() const = 0;
+  // False when the range is not wholly inside the file or cannot be read.
+  virtual bool read(uint64_t at, void* out, size_t n) = 0;
+  bool get32(uint64_t at, uint32_t* v) {
+    uint8_t b[4];
+    if (!read(at, b, 4)) return false;
+    *v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return true;
+  }
+};
+
+}  // namespace avidetail
+
+namespace {
+
+using avidetail::AviBytes;
+
+class MemoryBytes : public AviBytes {
+ public:
+  explicit MemoryBytes(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+  uint64_t size() const override { return bytes_.size(); }
+  bool read(uint64_t at, void* out, size_t n) override {
+    if (at > bytes_.size() || n > bytes_.size() - at) return false;
+    if (n) std::memcpy(out, bytes_.data() + at, n);
+    return true;
+  }
+
+ private:
+  const std::vector<uint8_t>& bytes_;
+};
+
+class FileBytes : public AviBytes {
+ public:
+  FileBytes(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
+  ~FileBytes() override { std::fclose(file_); }
+  uint64_t size() const override { return size_; }
+  bool read(uint64_t at, void* out, size_t n) override {
+    if (at > size_ || n > size_ - at || at > uint64_t(std::numeric_limits<long>::max())) return false;
+    if (n == 0) return true;
+    return std::fseek(file_, long(at), SEEK_SET) == 0 && std::fread(out, 1, n, file_) == n;
+  }
+
+ private:
+  std::FILE* file_;
+  uint64_t size_;
+};
+
+// The few header fields of 'strh' and 'strf' taken from a buffer already read whole.
+uint32_t At32(const uint8_t* b) { return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24; }
+uint16_t At16(const uint8_t* b) { return uint16_t(b[0] | b[1] << 8); }
+
+// A list's chunks are read one header at a time; a header list larger than this is not an AVI
+// file of any writer.
+constexpr uint32_t kLargestHeaderList = 1u << 20;
+
+// Calls each(id, data, size) for the chunks of a list held in memory, from offset `first` to
+// `end`; false with *why when one passes the end, or when `each` says so.
+template <class Each>
+bool EachChunk(const uint8_t* list, uint64_t first, uint64_t end, const char* passes, const char** why, Each each) {
+  for (uint64_t c = first; c + 8 <= end;) {
+    const uint32_t id = At32(list + c), size = At32(list + c + 4);
+    if (c + 8 + size > end) return *why = passes, false;
+    if (!each(id, list + c + 8, size)) return false;
+    c += 8 + size + (size & 1);
+  }
+  return true;
+}
+
+bool ParseHeaderList(AviBytes& b, uint64_t at, uint32_t size, AviFileInfo* info, bool* haveHeader, const char** why) {
+  if (size > kLargestHeaderList) return *why = "the header list is too large", false;
+  std::vector<uint8_t> list(size);
+  if (!b.read(at + 8, list.data(), size)) return *why = "the header list passes the end of the file", false;
+  auto stream = [&](uint32_t id, const uint8_t* e, uint32_t n) {
+    if (id == kStrh && n >= kStrhBytes) {
+      info->streamType = At32(e), info->handler = At32(e + 4), info->scale = At32(e + 20);
+      info->rate = At32(e + 24), info->length = At32(e + 32), info->suggestedBufferSize = At32(e + 36);
+      for (int i = 0; i < 4; ++i) info->frameRect[i] = int16_t(At16(e + 48 + 2 * i));
+    } else if (id == kStrf && n >= kStrfBytes) {
+      info->bitmapWidth = int32_t(At32(e + 4)), info->bitmapHeight = int32_t(At32(e + 8));
+      info->bitCount = At16(e + 14);
+      info->compression = At32(e + 16), info->sizeImage = At32(e + 20);
+    }
+    return true;
+  };
+  auto header = [&](uint32_t id, const uint8_t* d, uint32_t n) {
+    if (id == kAvih && n >= kAvihBytes) {
+      info->microSecPerFrame = At32(d), info->flags = At32(d + 12), info->totalFrames = At32(d + 16);
+      info->streams = At32(d + 24), info->width = At32(d + 32), info->height = At32(d + 36);
+      *haveHeader = true;
+    } else if (id == kList && n >= 4 && At32(d) == kStrl && info->streamType == 0) {
+      // The first stream is the one played; the suite's videos have only that one.
+      return EachChunk(d, 4, n, "a stream chunk passes its list", why, stream);
+    }
+    return true;
+  };
+  return EachChunk(list.data(), 4, size, "a header chunk passes its list", why, header);
+}
+
+bool ParseAvi(AviBytes& b, AviFileInfo* info, std::string* error) {
+  const char* why = nullptr;
+  auto fail = [&](const char* reason) {
+    if (error) *error = reason;
     return false;
   };
   *info = AviFileInfo{};
-  const size_t n = b.size();
-  if (n < 12 || Get32(b, 0) != kRiff || Get32(b, 8) != kAvi) return fail("not a RIFF AVI file");
-  const uint64_t riffEnd = 8ull + Get32(b, 4);
+  const uint64_t n = b.size();
+  uint32_t riff = 0, riffSize = 0, form = 0;
+  if (n < 12 || !b.get32(0, &riff) || !b.get32(4, &riffSize) || !b.get32(8, &form) || riff != kRiff || form != kAvi)
+    return fail("not a RIFF AVI file");
+  const uint64_t riffEnd = 8ull + riffSize;
   if (riffEnd > n) return fail("the RIFF size passes the end of the file");
   bool haveHeader = false, haveMovi = false;
   for (uint64_t at = 12; at + 8 <= riffEnd;) {
-    const uint32_t id = Get32(b, at), size = Get32(b, at + 4);
+    uint32_t id = 0, size = 0, type = 0;
+    if (!b.get32(at, &id) || !b.get32(at + 4, &size)) return fail("the file cannot be read");
     const uint64_t end = at + 8 + size;
     if (end > riffEnd) return fail("a chunk passes the end of the RIFF list");
-    if (id == kList && size >= 4 && Get32(b, at + 8) == kHdrl) {
+    const bool list = id == kList && size >= 4 && b.get32(at + 8, &type);
+    if (list && type == kHdrl) {
       info->headerListSize = size;
-      for (uint64_t c = at + 12; c + 8 <= end;) {
-        const uint32_t cid = Get32(b, c), csize = Get32(b, c + 4);
-        if (c + 8 + csize > end) return fail("a header chunk passes its list");
-        if (cid == kAvih && csize >= kAvihBytes) {
-          info->microSecPerFrame = Get32(b, c + 8), info->flags = Get32(b, c + 20), info->totalFrames = Get32(b, c + 24);
-          info->streams = Get32(b, c + 32), info->width = Get32(b, c + 40), info->height = Get32(b, c + 44);
-          haveHeader = true;
-        } else if (cid == kList && csize >= 4 && Get32(b, c + 8) == kStrl) {
-          for (uint64_t s = c + 12; s + 8 <= c + 8 + csize;) {
-            const uint32_t sid = Get32(b, s), ssize = Get32(b, s + 4);
-            if (s + 8 + ssize > c + 8 + csize) return fail("a stream chunk passes its list");
-            if (sid == kStrh && ssize >= kStrhBytes) {
-              info->streamType = Get32(b, s + 8), info->handler = Get32(b, s + 12), info->scale = Get32(b, s + 28);
-              info->rate = Get32(b, s + 32), info->length = Get32(b, s + 40), info->suggestedBufferSize = Get32(b, s + 44);
-              for (int i = 0; i < 4; ++i) info->frameRect[i] = int16_t(b[s + 56 + 2 * i] | b[s + 57 + 2 * i] << 8);
-            } else if (sid == kStrf && ssize >= kStrfBytes) {
-              info->bitmapWidth = int32_t(Get32(b, s + 12)), info->bitmapHeight = int32_t(Get32(b, s + 16));
-              info->bitCount = uint32_t(b[s + 22] | b[s + 23] << 8);
-              info->compression = Get32(b, s + 24), info->sizeImage = Get32(b, s + 28);
-            }
-            s += 8 + ssize + (ssize & 1);
-          }
-        }
-        c += 8 + csize + (csize & 1);
-      }
-    } else if (id == kList && size >= 4 && Get32(b, at + 8) == kMovi) {
+      if (!ParseHeaderList(b, at, size, info, &haveHeader, &why)) return fail(why);
+    } else if (list && type == kMovi && !haveMovi) {
       haveMovi = true;
       info->moviListOffset = uint32_t(at + 8);
       for (uint64_t c = at + 12; c + 8 <= end;) {
-        const uint32_t cid = Get32(b, c), csize = Get32(b, c + 4);
+        uint32_t cid = 0, csize = 0;
+        if (!b.get32(c, &cid) || !b.get32(c + 4, &csize)) return fail("the file cannot be read");
         if (c + 8 + csize > end) return fail("a frame chunk passes the 'movi' list");
         if (cid == k00dc || cid == FourCc("00db")) info->frames.push_back({cid, uint32_t(c + 8), csize});
         c += 8 + csize + (csize & 1);
       }
     } else if (id == kIdx1) {
       if (size % 16) return fail("the index is not a whole number of entries");
-      for (uint64_t e = at + 8; e + 16 <= end; e += 16)
-        info->index.push_back({Get32(b, e), Get32(b, e + 4), Get32(b, e + 8), Get32(b, e + 12)});
+      std::vector<uint8_t> entries(size);
+      if (!b.read(at + 8, entries.data(), size)) return fail("the file cannot be read");
+      info->index.reserve(size / 16);
+      for (size_t e = 0; e + 16 <= size; e += 16)
+        info->index.push_back({At32(&entries[e]), At32(&entries[e + 4]), At32(&entries[e + 8]), At32(&entries[e + 12])});
     }
     at = end + (size & 1);
   }
@@ -238,27 +328,128 @@ bool ReadAviFile(const std::vector<uint8_t>& b, AviFileInfo* info, std::string* 
   if (!haveMovi) return fail("no 'movi' list");
   for (const AviFileInfo::IndexEntry& e : info->index) {
     const uint64_t chunk = uint64_t(info->moviListOffset) + e.offset;
-    if (e.offset < 4 || chunk + 8 + e.size > n || Get32(b, chunk) != e.id || Get32(b, chunk + 4) != e.size)
+    uint32_t id = 0, size = 0;
+    if (e.offset < 4 || chunk + 8 + e.size > n || !b.get32(chunk, &id) || !b.get32(chunk + 4, &size) || id != e.id ||
+        size != e.size)
       return fail("an index entry does not point at its chunk");
   }
   return true;
 }
 
-bool DecodeAviFrame(const std::vector<uint8_t>& bytes, const AviFileInfo& info, size_t frame, RgbImage* out) {
-  if (frame >= info.frames.size()) return false;
-  const AviFileInfo::Chunk& c = info.frames[frame];
-  const uint8_t* data = bytes.data() + c.fileOffset;
+bool IsMotionJpeg(uint32_t fourCc) {
+  uint32_t upper = 0;
+  for (int i = 0; i < 4; ++i) {
+    char c = char(fourCc >> (8 * i));
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    upper |= uint32_t(uint8_t(c)) << (8 * i);
+  }
+  return upper == FourCc("MJPG");
+}
+
+bool Refuse(std::string* why, const std::string& reason) {
+  if (why) *why = reason;
+  return false;
+}
+
+// A frame from its chunk's bytes: DIB rows (bottom-up, or top-down for a negative height) or one
+// JPEG picture.
+bool DecodeFrameData(const AviFileInfo& info, const uint8_t* data, size_t size, RgbImage* out, std::string* why) {
   if (info.compression == 0) {
-    const int w = info.bitmapWidth, h = info.bitmapHeight;
+    const int w = info.bitmapWidth, h = info.bitmapHeight < 0 ? -info.bitmapHeight : info.bitmapHeight;
     const size_t rowBytes = DibRowBytes(w);
-    if (w < 1 || h < 1 || c.size < rowBytes * h || !ImgAllocate(out, w, h, nullptr)) return false;
+    if (w < 1 || h < 1 || info.bitCount != 24) return Refuse(why, "the frames are not 24-bit pictures");
+    if (size < rowBytes * size_t(h)) return Refuse(why, "a frame is shorter than its picture");
+    ImgStatus status;
+    if (!ImgAllocate(out, w, h, &status)) return Refuse(why, status.message);
+    const bool bottomUp = info.bitmapHeight > 0;
     for (int y = 0; y < h; ++y) {
-      const uint8_t* src = data + size_t(h - 1 - y) * rowBytes;
+      const uint8_t* src = data + size_t(bottomUp ? h - 1 - y : y) * rowBytes;
       uint8_t* dst = out->row(y);
       for (int x = 0; x < w; ++x, src += 3, dst += 3) dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
     }
     return true;
   }
-  auto source = ImgSource::FromBytes(std::vector<uint8_t>(data, data + c.size));
-  return ImgReadJpeg(*source, out);
+  if (!IsMotionJpeg(info.compression)) return Refuse(why, "the frames are compressed in a way that is not read here");
+  auto source = ImgSource::FromBytes(std::vector<uint8_t>(data, data + size));
+  ImgStatus status;
+  if (!ImgReadJpeg(*source, out, &status)) return Refuse(why, "a frame's picture is damaged (" + status.message + ")");
+  return true;
+}
+
+}  // namespace
+
+bool ReadAviFile(const std::vector<uint8_t>& bytes, AviFileInfo* info, std::string* error) {
+  MemoryBytes source(bytes);
+  return ParseAvi(source, info, error);
+}
+
+bool DecodeAviFrame(const std::vector<uint8_t>& bytes, const AviFileInfo& info, size_t frame, RgbImage* out) {
+  if (frame >= info.frames.size()) return false;
+  const AviFileInfo::Chunk& c = info.frames[frame];
+  if (uint64_t(c.fileOffset) + c.size > bytes.size()) return false;
+  return DecodeFrameData(info, bytes.data() + c.fileOffset, c.size, out, nullptr);
+}
+
+double AviFramesPerSecond(const AviFileInfo& info) {
+  double fps = 0;
+  if (info.scale > 0 && info.rate > 0) fps = double(info.rate) / double(info.scale);
+  else if (info.microSecPerFrame > 0) fps = 1e6 / double(info.microSecPerFrame);
+  if (!(fps >= 0.1 && fps <= 1000)) fps = 15;  // a rate no writer means: the suite's default
+  return fps;
+}
+
+bool CheckAviPlayable(const AviFileInfo& info, std::string* why) {
+  if (info.streamType != 0 && info.streamType != kVids) return Refuse(why, "its first stream is not a video");
+  const int64_t w = info.bitmapWidth, h = info.bitmapHeight < 0 ? -int64_t(info.bitmapHeight) : info.bitmapHeight;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384 || w * h > kImgMaxPixels)
+    return Refuse(why, "its picture size is out of range");
+  if (info.compression == 0) {
+    if (info.bitCount != 24) return Refuse(why, "its frames are " + std::to_string(info.bitCount) + "-bit pictures, not 24-bit ones");
+  } else if (!IsMotionJpeg(info.compression)) {
+    std::string code;
+    for (int i = 0; i < 4; ++i) {
+      const char c = char(info.compression >> (8 * i));
+      code += c >= 32 && c < 127 ? c : '?';
+    }
+    return Refuse(why, "its frames are compressed as \"" + code + "\"; only uncompressed and Motion-JPEG videos play");
+  }
+  if (info.frames.empty()) return Refuse(why, "it holds no frames");
+  for (const AviFileInfo::Chunk& c : info.frames)
+    if (c.size > 0) return true;
+  return Refuse(why, "every frame of it is empty");
+}
+
+std::unique_ptr<AviReader> AviReader::Open(const std::string& diskPath, std::string* error) {
+  std::FILE* file = std::fopen(diskPath.c_str(), "rb");
+  if (!file) {
+    if (error) *error = std::strerror(errno);
+    return nullptr;
+  }
+  uint64_t size = 0;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long end = std::ftell(file);
+    size = end > 0 ? uint64_t(end) : 0;
+  }
+  std::unique_ptr<AviReader> reader(new AviReader);
+  reader->bytes_ = std::make_unique<FileBytes>(file, size);
+  if (!ParseAvi(*reader->bytes_, &reader->info_, error) || !CheckAviPlayable(reader->info_, error)) return nullptr;
+  return reader;
+}
+
+AviReader::~AviReader() = default;
+
+bool AviReader::ReadFrame(size_t frame, RgbImage* out, std::string* error) {
+  if (frame >= info_.frames.size()) return Refuse(error, "no such frame");
+  // An empty chunk is a frame that repeats the one before it.
+  size_t k = frame;
+  while (k > 0 && info_.frames[k].size == 0) --k;
+  while (k < info_.frames.size() && info_.frames[k].size == 0) ++k;
+  if (k >= info_.frames.size()) return Refuse(error, "every frame is empty");
+  const AviFileInfo::Chunk& c = info_.frames[k];
+  // A Motion-JPEG frame is never larger than its picture uncompressed with room to spare.
+  const uint64_t largest = uint64_t(DibRowBytes(info_.bitmapWidth)) * uint64_t(std::abs(int64_t(info_.bitmapHeight))) * 2 + 65536;
+  if (c.size > largest) return Refuse(error, "a frame is larger than its picture can be");
+  chunk_.resize(c.size);
+  if (!bytes_->read(c.fileOffset, chunk_.data(), c.size)) return Refuse(error, "the file cannot be read");
+  return DecodeFrameData(info_, chunk_.data(), chunk_.size(), out, error);
 }

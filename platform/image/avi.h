@@ -2,7 +2,8 @@
 // The header list ('hdrl': 'avih' and one 'strl' of 'vids') comes first, then the frames in
 // the 'movi' list, one '00dc' chunk each, then the 'idx1' index with every frame a key frame.
 // Frames are stored either as the uncompressed 24-bit DIB rows they arrive in ("DIB ") or as
-// one baseline JPEG picture each (Motion-JPEG, "MJPG").
+// one baseline JPEG picture each (Motion-JPEG, "MJPG"). The same files are read back, whole from
+// memory or frame by frame from the disk for playing.
 #pragma once
 
 #include <cstddef>
@@ -84,7 +85,41 @@ struct AviFileInfo {
   std::vector<IndexEntry> index;
 };
 // Reads and checks every size and offset against the file's length; false with the reason when
-// anything does not hold.
+// anything does not hold. Of several streams the first is described.
 bool ReadAviFile(const std::vector<uint8_t>& bytes, AviFileInfo* info, std::string* error);
 // A frame of the file as a picture (DIB frames by their rows, Motion-JPEG frames decoded).
 bool DecodeAviFrame(const std::vector<uint8_t>& bytes, const AviFileInfo& info, size_t frame, RgbImage* out);
+
+// The frames a second the stream header gives (rate / scale), else the main header's frame time;
+// 15 when neither says anything sensible.
+double AviFramesPerSecond(const AviFileInfo& info);
+// Whether the video can be shown: a video stream of 24-bit uncompressed or Motion-JPEG frames of
+// a sane size with at least one frame that is not empty; false with the reason for people.
+bool CheckAviPlayable(const AviFileInfo& info, std::string* why);
+
+namespace avidetail {
+class AviBytes;
+}
+
+// A video opened for playing. Only the headers and the frame table are read when it opens; each
+// frame is read from the disk when it is asked for, so a video of any length takes the memory of
+// one frame.
+class AviReader {
+ public:
+  // Null with the reason when the file cannot be opened, is not an AVI file that checks out, or
+  // cannot be shown (CheckAviPlayable).
+  static std::unique_ptr<AviReader> Open(const std::string& diskPath, std::string* error);
+  ~AviReader();
+  const AviFileInfo& info() const { return info_; }
+  size_t frameCount() const { return info_.frames.size(); }
+  double framesPerSecond() const { return AviFramesPerSecond(info_); }
+  // Frame k (from 0) as a picture; an empty chunk repeats the frame before it. False with the
+  // reason when the frame cannot be read or decoded.
+  bool ReadFrame(size_t frame, RgbImage* out, std::string* error = nullptr);
+
+ private:
+  AviReader() = default;
+  AviFileInfo info_;
+  std::unique_ptr<avidetail::AviBytes> bytes_;
+  std::vector<uint8_t> chunk_;
+};

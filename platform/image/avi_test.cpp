@@ -1,4 +1,5 @@
 #include "platform/image/avi.h"
+#include "platform/image/testing/image_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -222,6 +223,90 @@ TEST(AviReaderTest, DamagedFilesAreRefusedWithTheirReason) {
     EXPECT_FALSE(ReadAviFile(bytes, &info, &error)) << d.what;
     EXPECT_FALSE(error.empty()) << d.what;
   }
+}
+
+// The player's reader: the fixture videos of each kind the suite writes, opened from the disk and
+// read frame by frame, give the frames ffmpeg decodes from the same files.
+TEST(AviReaderTest, ReadsEachFixtureVideoFrameByFrameAsFfmpegDecodesIt) {
+  for (const imgtest::VideoFixture& video : imgtest::kVideoFixtures) {
+    SCOPED_TRACE(video.file);
+    std::string error;
+    auto reader = AviReader::Open(imgtest::FixturePath(video.file), &error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_EQ(reader->frameCount(), size_t(video.frames));
+    EXPECT_DOUBLE_EQ(reader->framesPerSecond(), video.framesPerSecond);
+    // Backwards, so that no frame is right only because the one before it was read.
+    for (int k = video.frames - 1; k >= 0; --k) {
+      RgbImage frame;
+      ASSERT_TRUE(reader->ReadFrame(size_t(k), &frame, &error)) << error;
+      EXPECT_EQ(imgtest::DifferenceFromFfmpegFrame(video, k, frame), "") << "frame " << k;
+    }
+    // A frame of one video is not another's: the check itself tells frames apart.
+    RgbImage first;
+    ASSERT_TRUE(reader->ReadFrame(0, &first));
+    EXPECT_NE(imgtest::DifferenceFromFfmpegFrame(video, 1, first), "");
+    EXPECT_FALSE(reader->ReadFrame(size_t(video.frames), &first, &error));
+  }
+}
+
+// What cannot be played is refused when it opens, with a reason a person can read; an empty
+// frame chunk (a writer's dropped frame) repeats the frame before it.
+TEST(AviReaderTest, RefusesWhatCannotBePlayedAndRepeatsTheFrameBeforeAnEmptyOne) {
+  const std::vector<uint8_t> good = imgtest::FixtureFile("video_dib_30x20.avi");
+  ASSERT_FALSE(good.empty());
+  AviFileInfo info;
+  std::string error;
+  ASSERT_TRUE(ReadAviFile(good, &info, &error)) << error;
+  const std::string folder = imgtest::TempFolder();
+  auto write = [&](const std::vector<uint8_t>& bytes) {
+    const std::string path = folder + "/video.avi";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+  };
+  auto patch32 = [](std::vector<uint8_t> bytes, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = uint8_t(v >> (8 * i));
+    return bytes;
+  };
+  // 'strf' follows 'strh' (8 + 56 bytes) in the stream list, which starts 12 bytes into 'hdrl'.
+  const size_t strf = 12 + 12 + 8 + 56 + 12 + 8 + 56 + 8;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no file at all", {}, "No such file"},
+      {"a picture, not a video", std::vector<uint8_t>(good.begin(), good.begin() + 11), "not a RIFF AVI file"},
+      {"frames of another codec", patch32(good, strf + 16, 0x64697663 /* cvid */), "\"cvid\""},
+      {"16-bit frames", patch32(good, strf + 12, 0x00100001), "16-bit"},
+      {"a picture too large", patch32(good, strf + 4, 100000), "size is out of range"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = c.bytes.empty() ? folder + "/missing.avi" : write(c.bytes);
+    EXPECT_EQ(AviReader::Open(path, &error), nullptr) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+  // The second frame's chunk emptied: its size 0 in 'movi' and in the index.
+  std::vector<uint8_t> dropped = good;
+  const AviFileInfo::Chunk second = info.frames[1];
+  dropped = patch32(dropped, second.fileOffset - 4, 0);
+  const uint32_t pad = second.size + (second.size & 1);
+  dropped.erase(dropped.begin() + second.fileOffset, dropped.begin() + second.fileOffset + pad);
+  const size_t idx1 = dropped.size() - 8 - 16 * info.index.size();
+  dropped = patch32(dropped, idx1 + 8 + 16 + 12, 0);
+  for (size_t k = 2; k < info.index.size(); ++k)
+    dropped = patch32(dropped, idx1 + 8 + 16 * k + 8, info.index[k].offset - pad);
+  dropped = patch32(dropped, 4, uint32_t(dropped.size() - 8));
+  dropped = patch32(dropped, info.moviListOffset - 4, uint32_t(idx1 - info.moviListOffset));
+  auto reader = AviReader::Open(write(dropped), &error);
+  ASSERT_NE(reader, nullptr) << error;
+  RgbImage repeated;
+  ASSERT_TRUE(reader->ReadFrame(1, &repeated, &error)) << error;
+  EXPECT_EQ(imgtest::DifferenceFromFfmpegFrame(imgtest::kVideoFixtures[0], 0, repeated), "");
+  RgbImage third;
+  ASSERT_TRUE(reader->ReadFrame(2, &third, &error)) << error;
+  EXPECT_EQ(imgtest::DifferenceFromFfmpegFrame(imgtest::kVideoFixtures[0], 2, third), "");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

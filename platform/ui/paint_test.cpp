@@ -1,6 +1,11 @@
 #include "platform/ui/internal.h"
 #include "platform/ui/testing/ui_fixture.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QRegion>
+#include <QtWidgets/QWidget>
+
 namespace casarix::testing {
 namespace {
 
@@ -245,6 +250,48 @@ TEST_F(PaintTest, WindowDcDrawsOverChildrenFromTheOuterCornerAndXorLeavesNothing
   }
   EXPECT_EQ(CaptureWindowImage(child), childBefore) << "the child's own image is untouched";
   DeleteObject(pen);
+}
+
+// What Qt is asked to show of a widget: the regions of its paint events.
+class ShownRegions : public QObject {
+ public:
+  explicit ShownRegions(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+  ~ShownRegions() override { widget_->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) shown += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion shown;
+
+ private:
+  QWidget* widget_;
+};
+
+void Show() {
+  Pump();
+  QCoreApplication::processEvents();
+}
+
+TEST_F(PaintTest, EveryPieceDrawnOutsideAPaintIsShown) {
+  // The window asks Qt once for the box of all its image has changed since it was last shown; what
+  // changes after a paint must be asked for again, or it would stay unseen.
+  HWND w = Make("PaintShown", 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), 60, 40);
+  Show();
+  ShownRegions spy(ui::Find(w)->widget);
+  const ui::Insets e = ui::EdgeInsets(*ui::Find(w));
+  HDC dc = GetDC(w);
+  const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  const RECT a{2, 2, 4, 4}, b{50, 30, 52, 32};
+  FillRect(dc, &a, black);
+  FillRect(dc, &b, black);
+  Show();
+  EXPECT_TRUE(spy.shown.contains(QRect(e.left + 2, e.top + 2, 2, 2)));
+  EXPECT_TRUE(spy.shown.contains(QRect(e.left + 50, e.top + 30, 2, 2)));
+  spy.shown = QRegion();
+  FillRect(dc, &a, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));  // inside the box asked for before
+  Show();
+  EXPECT_TRUE(spy.shown.contains(QRect(e.left + 2, e.top + 2, 2, 2)));
+  ReleaseDC(w, dc);
 }
 
 }  // namespace

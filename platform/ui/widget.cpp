@@ -151,9 +151,16 @@ class UiWidget : public QWidget {
   void detach() { hwnd_ = nullptr; }
   HWND hwnd() const { return hwnd_; }
   bool applying = false;
+  // What of the window's image has changed since the widget last painted and has been asked of
+  // Qt (client coordinates), or all of it: a plan's paint changes the image in some hundred
+  // thousand small pieces, and asking Qt once for each costs more than drawing them.
+  RECT askedClient{0, 0, 0, 0};
+  bool askedAll = false;
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    askedClient = RECT{0, 0, 0, 0};
+    askedAll = false;
     Window* w = Find(hwnd_);
     if (!w) return;
     QPainter p(this);
@@ -550,11 +557,24 @@ void NativeUpdate(Window& w, const RECT* rc) {
   UiWidget* widget = WidgetOf(w);
   if (!widget || !widget->isVisible()) return;
   if (!rc) {
+    widget->askedAll = true;
     widget->update();
     return;
   }
+  RECT& asked = widget->askedClient;
+  if (widget->askedAll || (rc->left >= asked.left && rc->top >= asked.top && rc->right <= asked.right &&
+                           rc->bottom <= asked.bottom && asked.left < asked.right && asked.top < asked.bottom))
+    return;
+  // The box of all that changed is asked for as one: the widget shows its image, and showing a
+  // little more of it than changed costs nothing.
+  if (asked.left < asked.right && asked.top < asked.bottom) {
+    asked = RECT{std::min(asked.left, rc->left), std::min(asked.top, rc->top), std::max(asked.right, rc->right),
+                 std::max(asked.bottom, rc->bottom)};
+  } else {
+    asked = *rc;
+  }
   Insets e = EdgeInsets(w);
-  widget->update(QRect(rc->left + e.left, rc->top + e.top, rc->right - rc->left, rc->bottom - rc->top));
+  widget->update(QRect(asked.left + e.left, asked.top + e.top, asked.right - asked.left, asked.bottom - asked.top));
 }
 
 void NativeOverlay(Window& w, bool show) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws Carcassa's own pictures as SVG: its program icon (a base cabinet with its countertop, a
 drawer over two doors) and the deck-shape cursors the editor does not have (polygon, rectangle,
-oval, arc, circular arc, multigon, automatic wall and its track), and the wizard's style,
-dimension and direction pictures.
+oval, arc, circular arc, multigon, automatic wall and its track), the wizard's style, dimension and
+direction pictures, the new-cabinet button of the 3D view (plain, and with a red cross while parts
+of the 3D view are hidden) and the frame's corner button, released and pressed.
 
 Run from this folder: python3 make_pictures.py
 """
@@ -292,12 +293,61 @@ def wizard_pictures():
     write_picture("angle", angle_picture(), 180, 180, "0 0 100 100")
 
 
+# ----- the buttons: 32 x 25 on the button face (the program maps the dialog grey to it), the
+# cabinet of the icon drawn small with a star for "new".
+
+BUTTON_CABINET = """  <rect x="3" y="5" width="20" height="3" fill="#9696a0" stroke="#604020" stroke-width="0.8"/>
+  <rect x="4.5" y="8" width="17" height="12" fill="#c49660" stroke="#604020" stroke-width="0.8"/>
+  <line x1="4.5" y1="11.5" x2="21.5" y2="11.5" stroke="#604020" stroke-width="0.8"/>
+  <line x1="13" y1="11.5" x2="13" y2="20" stroke="#604020" stroke-width="0.8"/>
+  <rect x="11.5" y="9.3" width="3" height="1" fill="#282828"/>
+  <circle cx="11.5" cy="15.5" r="0.7" fill="#282828"/>
+  <circle cx="14.5" cy="15.5" r="0.7" fill="#282828"/>
+  <rect x="6" y="20" width="14" height="2" fill="#3c2814"/>
+"""
+
+
+def star(cx, cy, r):
+    import math
+    points = []
+    for i in range(10):
+        a = math.radians(-90 + i * 36)
+        rr = r if i % 2 == 0 else r * 0.45
+        points.append(f"{cx + rr * math.cos(a):.2f},{cy + rr * math.sin(a):.2f}")
+    return f'  <polygon points="{" ".join(points)}" fill="#e8c547" stroke="#b07a10" stroke-width="0.7"/>\n'
+
+
+def button_pictures():
+    head = '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="25" viewBox="0 0 32 25">\n'
+    new = BUTTON_CABINET + star(25, 7, 5.5)
+    with open("pictures/tool_new_cabinet.svg", "w") as f:
+        f.write(head + new + "</svg>\n")
+    hidden = new + ('  <line x1="22" y1="15" x2="29" y2="22" stroke="#b23a2e" stroke-width="1.4" stroke-linecap="round"/>\n'
+                    '  <line x1="29" y1="15" x2="22" y2="22" stroke="#b23a2e" stroke-width="1.4" stroke-linecap="round"/>\n')
+    with open("pictures/tool_new_cabinet_some_hidden.svg", "w") as f:
+        f.write(head + hidden + "</svg>\n")
+    # The corner button, 20 x 22: a raised face with a room's outline, sunken when pressed (its
+    # outline moved a pixel down and right).
+    for name, light, dark, shift in (("corner_button", "#ffffff", "#808080", 0),
+                                     ("corner_button_pressed", "#808080", "#ffffff", 1)):
+        body = ('<svg xmlns="http://www.w3.org/2000/svg" width="20" height="22" viewBox="0 0 20 22">\n'
+                f'  <path d="M0.5 21.5 L0.5 0.5 L19.5 0.5" fill="none" stroke="{light}"/>\n'
+                f'  <path d="M0.5 21.5 L19.5 21.5 L19.5 0.5" fill="none" stroke="{dark}"/>\n'
+                f'  <path d="M{4.5 + shift} {5.5 + shift} L{15.5 + shift} {5.5 + shift} L{15.5 + shift} {16.5 + shift} '
+                f'L{4.5 + shift} {16.5 + shift} Z M{10 + shift} {5.5 + shift} L{10 + shift} {11 + shift} '
+                f'L{15.5 + shift} {11 + shift}" fill="#f0f0f0" stroke="#1f2933" stroke-width="1"/>\n'
+                "</svg>\n")
+        with open(f"pictures/{name}.svg", "w") as f:
+            f.write(body)
+
+
 def main():
     with open("pictures/app.svg", "w") as f:
         f.write(ICON)
     for name, shape in SHAPES.items():
         write(name, cross_hair(shape))
     wizard_pictures()
+    button_pictures()
 
 
 if __name__ == "__main__":

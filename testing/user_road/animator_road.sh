@@ -4,7 +4,8 @@
 # is read back by the model (design_summary) and the video by ffprobe:
 # - Casarix opens the test house, which keeps the animator's block of an earlier run (the paths of
 #   the paths fixture, put there by addon_block), and starts the animator from its add-on list;
-#   the video size is set, a Motion-JPEG video exported and read back; a change to the paths is
+#   the video size is set, a Motion-JPEG video exported, played in the suite's player (Reelrun)
+#   and read back; a change to the paths is
 #   handed back with Yes, and Casarix keeps it as one undo step;
 # - the animator alone on a copy of the paths fixture previews its paths, and a change and Yes
 #   leave a file that both programs read;
@@ -60,6 +61,7 @@ watch_region() {  # watch_region <shot> <region> <differs|same> <name of the sho
   done
   return 1
 }
+
 # Screen places at 1280 x 1024. Casarix's frame fills the screen, its add-on list open at the
 # right; the animator's frame stands at (105, 75), its side panels at the right.
 addon_davurezi=(1215 167)
@@ -117,18 +119,27 @@ sleep 1.5
 shot video_size
 check "the 3D view opens on the house" test "$(dark_pixels video_size "$view_160")" -gt 300
 
-# Export Animation Video: the file, the export, then the player that is not there is named.
+# Export Animation Video: the file, the export, then the suite's player opens the video and plays
+# it (Play Video After Export is on by default).
 key ctrl+s
 wait_for_window '^Export Animation Video' || sleep 2
 sleep 0.5
 xdotool type --delay 15 "$scratch/walk.avi"
 key Return
-if wait_for_window '^Video Player Cannot Open'; then
-  echo "ok: the export ends by naming the missing player"
-  shot player_missing
-  answer '^Video Player Cannot Open'
+if wait_for_window '^Reelrun - walk.avi$'; then
+  echo "ok: the export opens the video in the player"
+  sleep 0.5
+  shot player_playing
+  sleep 1.5
+  shot player_later
+  picture=$(player_picture '^Reelrun - walk.avi$')
+  check "the player shows the video" test "$(pixels_not player_playing "$picture" '#000000')" -gt 1000
+  check "the player plays it" test "$(changed_pixels player_playing player_later "$picture")" -gt 200
+  close_player '^Reelrun - walk.avi$'
+  check "the player closes" no_window '^Reelrun'
 else
-  fail "the export ends by naming the missing player"
+  shot player_missing
+  fail "the export opens the video in the player"
 fi
 ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=codec_name,width,height,nb_read_frames \
   -of default=nw=1 "$scratch/walk.avi" >"$scratch/walk.txt" 2>&1

@@ -8,7 +8,10 @@
 #   Carcassa...) makes a full cabinet of three doors and the Cabinet menu takes its drawers away;
 #   Yes hands it back, and Casarix has it in place of the old one as one undo step;
 # - Carcassa alone with "E" opens its wizard; a base length it cannot read is refused with a
-#   message, and no cabinet is made of it; the length mended, the cabinet is made;
+#   message, and no cabinet is made of it; the length mended, the cabinet is made; the 3D view's
+#   strip shows its hover text, changes the speed and the field of view and turns the camera, the
+#   rendering-style popup switches see-through on (with its transparency buttons) and the
+#   new-cabinet button opens the wizard;
 # - the program folder is left as it was, but for Casarix's own files.
 #
 #   carcassa_road.sh <program folder> <design_summary> <cabinet_design> <house design> <cabinet file>
@@ -84,6 +87,19 @@ wizard_length=(505 343)
 # Carcassa's 3D view above its horizon, where the cabinet stands, and a point of its sky.
 view_cabinet=300x150+430+300
 sky=(200 200)
+# The 3D view whole; its strip along the bottom (the faster and wider buttons, the compass's left
+# arrow, the speed and transparency pictures) and the status bar's text; its tool row along the
+# top (the rendering-style button, its popup's see-through item, the new-cabinet button).
+view_whole=880x700+112+150
+strip_faster=(162 918)
+strip_wider=(235 918)
+compass_left=(260 914)
+speed_picture=60x22+112+900
+opacity_picture=60x18+294+904
+status_text=600x12+112+929
+style_button=(272 130)
+style_see_through=(311 121)
+new_cabinet_button=(397 130)
 
 "$cabinet_design" "$house" "$cabinet" -330 -250 "$scratch/house.qro" >"$scratch/cabinet_design.txt" 2>&1 ||
   { cat "$scratch/cabinet_design.txt"; echo "FAILED: the house does not take the cabinet"; exit 1; }
@@ -188,6 +204,45 @@ if wait_for_wizard; then
   shot mended
   check "the cabinet of the mended length is made" \
     test "$(pixels_unlike mended "$view_cabinet" "${sky[@]}")" -gt 5000
+
+  # ----- the 3D view's strip along its bottom and its row of tool buttons along its top
+  xdotool mousemove "${strip_faster[@]}"
+  sleep 0.8
+  shot hover_faster
+  check "a strip button's hover text shows in the status bar" \
+    test "$(changed_pixels mended hover_faster "$status_text")" -gt 50
+  click "${strip_faster[@]}"
+  sleep 1
+  shot faster
+  check "faster changes the speed picture" test "$(changed_pixels hover_faster faster "$speed_picture")" -gt 5
+  click "${strip_wider[@]}"
+  sleep 1.5
+  click "${strip_wider[@]}"
+  sleep 2
+  shot wider
+  check "a wider field of view shows the cabinet smaller" \
+    test "$(pixels_unlike wider "$view_whole" "${sky[@]}")" -lt "$(pixels_unlike faster "$view_whole" "${sky[@]}")"
+  click "${compass_left[@]}"
+  sleep 2.5
+  shot from_left
+  check "the compass turns the camera to the lot's left edge" \
+    test "$(changed_pixels wider from_left "$view_whole")" -gt 5000
+  check "no transparency buttons out of see-through" \
+    test "$(changed_pixels mended from_left "$opacity_picture")" -lt 5
+  # The rendering-style popup's see-through item: the transparency buttons and picture appear.
+  click "${style_button[@]}"
+  sleep 0.5
+  click "${style_see_through[@]}"
+  sleep 2.5
+  shot see_through
+  check "see-through shows the transparency buttons" \
+    test "$(changed_pixels from_left see_through "$opacity_picture")" -gt 50
+  # The new-cabinet button opens the wizard.
+  click "${new_cabinet_button[@]}"
+  check "the new-cabinet button opens the wizard" wait_for_wizard
+  shot new_cabinet_wizard
+  key Escape
+  check "the wizard closes on Cancel" wizard_gone
 else
   fail "Carcassa alone opens its wizard"
 fi

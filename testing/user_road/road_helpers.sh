@@ -207,6 +207,20 @@ answer() {  # answer <window pattern> [key]
   return 1
 }
 click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
+# The suite's video player (Reelrun): the region of its window where the video's picture is (its
+# client area above the strip of controls, a little inside), and closing it from the keyboard.
+player_picture() {  # player_picture <window name pattern>: <w>x<h>+<x>+<y>
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool search --name "$1" | head -n1 | xargs xdotool getwindowgeometry --shell)"
+  echo "$((WIDTH - 20))x$((HEIGHT - 34 - 20))+$((X + 10))+$((Y + 10))"
+}
+close_player() {  # close_player <window name pattern>: a click on its picture, then Escape
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool search --name "$1" | head -n1 | xargs xdotool getwindowgeometry --shell)"
+  click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  key Escape
+  for _ in $(seq 25); do xdotool search --name "$1" >/dev/null 2>&1 || return 0; sleep 0.2; done
+}
 drag() {  # drag <x0> <y0> <x1> <y1>: a press, five moves and the release
   xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3
   for i in 1 2 3 4 5; do

@@ -2,11 +2,14 @@
 #include "view3d/window/vivascope_frame.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "core/command_ids.h"
 #include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
@@ -52,38 +55,44 @@ int ScrollWidth() {
   return s < 1 ? 15 : s;
 }
 
-struct StripSpec {
-  StripButton button;
-  bool fromBottom;  // the rectangle is relative to the client bottom, else to its top
-  int left, right, top, bottom;
-  const char* help;
-};
 constexpr const char* kCutawayHelp = "Change the cross-section cutaway direction in the Vivascope window";
-const StripSpec kStrip[] = {
-    {StripButton::kCutawayUp, false, 0, 14, 28, 35, kCutawayHelp},
-    {StripButton::kCutawayDown, false, 0, 14, 51, 58, kCutawayHelp},
-    {StripButton::kSlower, true, 4, 15, -24, -14,
+const VivascopeStripRow kEditorStrip[] = {
+    {StripButton::kCutawayUp, false, 0, 14, 28, 35, 0, kCutawayHelp},
+    {StripButton::kCutawayDown, false, 0, 14, 51, 58, 0, kCutawayHelp},
+    {StripButton::kSlower, true, 4, 15, -24, -14, 0,
      "Slow the walk-through and fly-around speed, and improve the rendering quality in the Vivascope window"},
-    {StripButton::kFaster, true, 48, 59, -24, -14,
+    {StripButton::kFaster, true, 48, 59, -24, -14, 0,
      "Accelerate the walk-through and fly-around speed, and lower the rendering quality in the Vivascope window"},
-    {StripButton::kNarrower, true, 77, 88, -24, -14,
+    {StripButton::kNarrower, true, 77, 88, -24, -14, 0,
      "Narrow the walk-through and fly-around field of view in the Vivascope window"},
-    {StripButton::kWider, true, 121, 132, -24, -14,
+    {StripButton::kWider, true, 121, 132, -24, -14, 0,
      "Widen the walk-through and fly-around field of view in the Vivascope window"},
-    {StripButton::kFromLeft, true, 148, 156, -27, -19, "Set the viewpoint direction from the left-edge of the lot"},
-    {StripButton::kFromRight, true, 164, 172, -27, -19, "Set the viewpoint direction from the right-edge of the lot"},
-    {StripButton::kFromTop, true, 156, 164, -33, -25, "Set the viewpoint direction from the top-edge of the lot"},
-    {StripButton::kFromBottom, true, 156, 164, -21, -13,
+    {StripButton::kFromLeft, true, 148, 156, -27, -19, kCmd3DLotLeft,
+     "Set the viewpoint direction from the left-edge of the lot"},
+    {StripButton::kFromRight, true, 164, 172, -27, -19, kCmd3DLotRight,
+     "Set the viewpoint direction from the right-edge of the lot"},
+    {StripButton::kFromTop, true, 156, 164, -33, -25, kCmd3DLotFront,
+     "Set the viewpoint direction from the top-edge of the lot"},
+    {StripButton::kFromBottom, true, 156, 164, -21, -13, kCmd3DLotBack,
      "Set the viewpoint direction from the bottom-edge of the lot"},
-    {StripButton::kMoreTransparent, true, 189, 200, -24, -14,
+    {StripButton::kMoreTransparent, true, 189, 200, -24, -14, 0,
      "Increase the level of surface transparency in the walk-through and fly-around renderings"},
-    {StripButton::kLessTransparent, true, 233, 244, -24, -14,
+    {StripButton::kLessTransparent, true, 233, 244, -24, -14, 0,
      "Decrease the level of surface transparency in the walk-through and fly-around renderings"},
 };
 
-RECT SpecRect(const StripSpec& spec, const RECT& rc) {
+const VivascopeLayout kEditorLayout = {
+    kEditorStrip, std::size(kEditorStrip), 33, 32, 33, 35, 35, 10, false, nullptr, 0, -1, 12, false, false};
+
+RECT SpecRect(const VivascopeStripRow& spec, const RECT& rc) {
   const int base = spec.fromBottom ? rc.bottom : rc.top;
   return RECT{rc.left + spec.left, base + spec.top, rc.left + spec.right, base + spec.bottom};
+}
+
+// The strip's rows in the running program.
+std::span<const VivascopeStripRow> Strip() {
+  const VivascopeLayout& layout = CurrentVivascopeLayout();
+  return {layout.strip, layout.stripCount};
 }
 
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
@@ -109,7 +118,7 @@ bool ButtonRect(HWND frame, StripButton b, RECT* out) {
       if (f.button == b) return *out = FieldOfViewButtonRect(f, rc), true;
     return false;
   }
-  for (const StripSpec& spec : kStrip)
+  for (const VivascopeStripRow& spec : Strip())
     if (spec.button == b) return *out = SpecRect(spec, rc), true;
   return false;
 }
@@ -162,8 +171,14 @@ int OpacityBitmap(int16_t opacity) {
 constexpr int kViewpointBitmap = 11015;
 constexpr int kCutawayDirectionBitmap = 15100;
 
-// Until every mouse button is up (the presses and releases the queue holds are taken).
+// Until every mouse button is up (the presses and releases the queue holds are taken; a program
+// whose press loops only poll the buttons leaves the queue alone).
 void WaitForButtonsUp() {
+  if (CurrentProgramProfile().pressLoopsPollLeftAndRight) {
+    while (PressButtonHeld()) {
+    }
+    return;
+  }
   MSG msg;
   while (AnyMouseButtonDown() && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP || msg.message == WM_MBUTTONUP) break;
@@ -262,10 +277,10 @@ void OnStripClick(HWND frame, StripButton b, DesignSettings* s) {
     case StripButton::kFromRight:
     case StripButton::kFromTop:
     case StripButton::kFromBottom: {
-      static constexpr int kCommands[] = {5151, 5152, 5153, 5154};
       DrawStripButton(frame, b, true);
       WaitForButtonsUp();
-      SendToFrame(kCommands[static_cast<int>(b) - static_cast<int>(StripButton::kFromLeft)]);
+      for (const VivascopeStripRow& row : Strip())
+        if (row.button == b && row.command) SendToFrame(row.command);
       DrawStripButton(frame, b, false);
       return;
     }
@@ -312,6 +327,31 @@ void OnCreateStripOnly(HWND frame) {
   SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
 }
 
+// The render window as the layout makes it, before the first layout moves it.
+void CreateRenderWindow(HWND frame, const VivascopeLayout& layout, int W, int H) {
+  const int left = layout.renderLeftAtCreate >= 0 ? layout.renderLeftAtCreate : CurrentProgramProfile().renderWindowLeft;
+  const DWORD exStyle = layout.renderWindowEdges ? WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE : 0;
+  const DWORD style = WS_CHILD | WS_VISIBLE | (layout.renderWindowEdges ? WS_CLIPSIBLINGS | WS_CLIPCHILDREN : 0);
+  CreateWindowEx(exStyle, "RenderClass", "", style, left, 28, W - left, H - 28 - layout.renderBottomAtCreate, frame,
+                 (HMENU)3, TheProgram().instance, nullptr);
+}
+
+// A frame of the program's own tool groups: each shown without activation, then the render
+// window; the frame is updated and drawn active.
+void OnCreateGroups(HWND frame, const VivascopeLayout& layout, int W, int H) {
+  for (size_t i = 0; i < layout.groupCount; ++i) {
+    const VivascopeToolGroup& g = layout.groups[i];
+    HWND group = CreateToolWindow({g.kind, g.firstToolId, g.buttonCount}, g.x, g.y, g.width, g.height, g.controlId,
+                                  frame);
+    if (!group) continue;
+    ShowWindow(group, SW_SHOWNOACTIVATE);
+    UpdateWindow(group);
+  }
+  CreateRenderWindow(frame, layout, W, H);
+  UpdateWindow(frame);
+  SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
+}
+
 void OnCreate(HWND frame) {
   VivascopeWindow = ViewFrameWindow = frame;
   InstallView3DHost();
@@ -335,6 +375,11 @@ void OnCreate(HWND frame) {
   GetClientRect(frame, &rc);
   const int W = rc.right - rc.left, H = rc.bottom - rc.top;
   const ProgramProfile& profile = CurrentProgramProfile();
+  const VivascopeLayout& layout = CurrentVivascopeLayout();
+  if (layout.groups) {
+    OnCreateGroups(frame, layout, W, H);
+    return;
+  }
   // Without the side panes only the navigation tools show; the other strips exist, hidden, and
   // the cut-away slider, the palette bar and the status bar are not made.
   const bool sides = profile.viewSidePanes;
@@ -359,9 +404,7 @@ void OnCreate(HWND frame) {
   }
   g_children.views = Strip(41, 3560, 1, (5 + 2 + 3) * 33 + 79, 0, 34, 28, frame, 9, sides);
   VivascopeSavedViewsButton = g_children.views;
-  const int left = profile.renderWindowLeft;
-  CreateWindowEx(0, "RenderClass", "", WS_CHILD | WS_VISIBLE, left, 28, W - left, H - 40, frame, (HMENU)3,
-                 TheProgram().instance, nullptr);
+  CreateRenderWindow(frame, layout, W, H);
   ShowWindow(frame, SW_SHOW);
   UpdateWindow(frame);
   if (sides)
@@ -424,6 +467,18 @@ void Divider(HDC dc, int x, int top, int bottom) {
   LineTo(dc, x, bottom);
 }
 
+// A picture of the strip and the divider that closes its group; a picture that is not among the
+// resources is not drawn, nor its divider.
+void StripPicture(HWND frame, HDC dc, const VivascopeLayout& layout, int id, int x, int top, int dividerX, int B) {
+  if (!DrawBitmapResourceAt(dc, id, x, B - top)) return;
+  if (layout.etchedDividers) {
+    const RECT at{dividerX, B - layout.dividerTop, dividerX, B - layout.dividerBottom};
+    DrawVerticalDivider(frame, dc, &at);
+  } else {
+    Divider(dc, dividerX, B - layout.dividerTop, B - layout.dividerBottom);
+  }
+}
+
 void OnPaintStripOnly(HWND frame) {
   SendMessage(frame, WM_NCACTIVATE, TRUE, 0);
   PAINTSTRUCT ps;
@@ -463,23 +518,19 @@ void OnPaint(HWND frame) {
       LineTo(dc, L + 14, T + 36);
     }
     SelectObject(dc, GetStockObject(BLACK_PEN));
-    DrawBitmapResourceAt(dc, SpeedBitmap(s->clickMode3D), L + 3, B - 33);
-    Divider(dc, L + 68, B - 35, B - 10);
-    DrawBitmapResourceAt(dc, FieldOfViewBitmap(s->lensCommand), L + 75, B - 32);
-    Divider(dc, L + 141, B - 35, B - 10);
-    DrawBitmapResourceAt(dc, kViewpointBitmap, L + 148, B - 33);
-    Divider(dc, L + 180, B - 35, B - 10);
-    if (s->seeThrough) {
-      DrawBitmapResourceAt(dc, OpacityBitmap(s->drawingOptions3D), L + 187, B - 35);
-      Divider(dc, L + 253, B - 35, B - 10);
-    }
+    const VivascopeLayout& layout = CurrentVivascopeLayout();
+    // The field of view shown is the one the buttons step (the program's own, else the design's).
+    const int32_t lens = *FieldOfViewStep(Settings());
+    StripPicture(frame, dc, layout, SpeedBitmap(s->clickMode3D), L + 3, layout.speedTop, L + 68, B);
+    StripPicture(frame, dc, layout, FieldOfViewBitmap(lens), L + 75, layout.fieldOfViewTop, L + 141, B);
+    StripPicture(frame, dc, layout, kViewpointBitmap, L + 148, layout.viewpointTop, L + 180, B);
+    if (s->seeThrough)
+      StripPicture(frame, dc, layout, OpacityBitmap(s->drawingOptions3D), L + 187, layout.opacityTop, L + 253, B);
     SelectObject(dc, old);
     DeleteObject(light);
   }
   EndPaint(frame, &ps);
 }
-
-StripButton g_hover = StripButton::kNone;
 
 void OnMouseMove(HWND frame, LPARAM lParam) {
   if (ActiveToolId == kEyeDropperTool && (GetKeyState(VK_SHIFT) & 0x8000)) ClearVivascopeStatusBar();
@@ -487,15 +538,17 @@ void OnMouseMove(HWND frame, LPARAM lParam) {
   const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
   const StripButton b = StripButtonAt(frame, p);
   if (b == StripButton::kNone || !Settings()) {
-    g_hover = StripButton::kNone;
     FlushPendingRedraws();
     return;
   }
-  if (b != g_hover) {
-    if (HoverWindow != frame) FlushPendingRedraws();
-    g_hover = b;
+  // The hover record is the one the tool buttons keep too: one highlight at a time, whichever
+  // pane shows it.
+  RECT at{};
+  ButtonRect(frame, b, &at);
+  if (HoverWindow != frame || !EqualRect(&HoverRect, &at)) {
+    FlushPendingRedraws();
     HoverWindow = frame;
-    ButtonRect(frame, b, &HoverRect);
+    HoverRect = at;
     RedrawFrame(frame);
     if (!AtLimit(b, Settings())) DrawStripButton(frame, b, false);
     SetStatusTextMinus4(LookupUiText(StripButtonHelp(b)));
@@ -508,7 +561,7 @@ void OnClose(HWND frame) {
   // Leaving the palette edit mode gives the frame its children and title back.
   if (!StripOnly()) SetPaletteEditMode(0);
   ShowWindow(frame, SW_HIDE);
-  RevertToSelectTool(0);
+  RevertToSelectTool(CurrentVivascopeLayout().closeForcesSelectTool ? 1 : 0);
 }
 
 void OnDestroy(HWND frame) {
@@ -539,7 +592,7 @@ StripButton StripButtonAt(HWND frame, POINT p) {
     }
     return StripButton::kNone;
   }
-  for (const StripSpec& spec : kStrip) {
+  for (const VivascopeStripRow& spec : Strip()) {
     if (IsOpacity(spec.button) && !(s && s->seeThrough)) continue;
     if (Inside(SpecRect(spec, rc), p)) return spec.button;
   }
@@ -547,9 +600,19 @@ StripButton StripButtonAt(HWND frame, POINT p) {
 }
 
 const char* StripButtonHelp(StripButton button) {
-  for (const StripSpec& spec : kStrip)
+  for (const VivascopeStripRow& spec : Strip())
+    if (spec.button == button && spec.help) return spec.help;
+  // A program's row without a text of its own says what the editor's button of it says.
+  for (const VivascopeStripRow& spec : kEditorStrip)
     if (spec.button == button) return spec.help;
   return nullptr;
+}
+
+const VivascopeLayout& EditorVivascopeLayout() { return kEditorLayout; }
+
+const VivascopeLayout& CurrentVivascopeLayout() {
+  const VivascopeLayout* own = CurrentProgramProfile().viewLayout;
+  return own ? *own : kEditorLayout;
 }
 
 LRESULT VivascopeFrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -575,6 +638,8 @@ LRESULT VivascopeFrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       }
       if (StripOnly()) return 0;
+      // Only a frame with a palette bar has its name button.
+      if (!ViewPaletteBarWindow) break;
       const RECT name = PaletteNameButtonHitRect(window);
       if (p.x >= name.left && p.x <= name.right && p.y >= name.top && p.y <= name.bottom) {
         OnPaletteNameClick(window);

@@ -4,6 +4,7 @@
 // and the cut-away direction of the active design.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/wintypes.h"
@@ -34,3 +35,47 @@ enum class StripButton {
 StripButton StripButtonAt(HWND frame, POINT p);
 // The hover help text of a button, null for none.
 const char* StripButtonHelp(StripButton button);
+
+// What a program's 3D view frame is made of, where it differs between the programs (the
+// profile's viewLayout; the editor's below when it has none).
+// A button of the strip: its rectangle (both edges included), relative to the client's bottom
+// or top; the command a viewpoint button sends the frame (0 for the others); its hover text
+// (null: the editor's text of the button).
+struct VivascopeStripRow {
+  StripButton button;
+  bool fromBottom;
+  int left, right, top, bottom;
+  int command;
+  const char* help;
+};
+// A tool group the frame makes at its top, shown without activation: its record, place and
+// control id.
+struct VivascopeToolGroup {
+  int16_t kind, firstToolId, buttonCount;
+  int x, y, width, height, controlId;
+};
+struct VivascopeLayout {
+  const VivascopeStripRow* strip;
+  size_t stripCount;
+  // The tops of the speed, field-of-view, viewpoint and opacity pictures above the client's
+  // bottom (their x are 3, 75, 148 and 187), and the dividers after them (at x 68, 141, 180 and
+  // 253) from and to these heights above it (below it when negative), etched in the button
+  // colours or drawn black.
+  int speedTop, fieldOfViewTop, viewpointTop, opacityTop;
+  int dividerTop, dividerBottom;
+  bool etchedDividers;
+  // The tool groups (none: the editor's strips by the profile's counts and side panes).
+  const VivascopeToolGroup* groups;
+  size_t groupCount;
+  // The render window as made, before the first layout: its left edge (-1: the profile's
+  // renderWindowLeft) and the client's height it leaves below it; framed by a client and a window
+  // edge, clipping its siblings and children.
+  int renderLeftAtCreate, renderBottomAtCreate;
+  bool renderWindowEdges;
+  // A close of the frame brings the select tool back whatever tool is current (else only after
+  // the one-shot tools).
+  bool closeForcesSelectTool;
+};
+// The editor's frame, and the one the running program shows.
+const VivascopeLayout& EditorVivascopeLayout();
+const VivascopeLayout& CurrentVivascopeLayout();

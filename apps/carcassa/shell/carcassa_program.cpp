@@ -5,8 +5,10 @@
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/document_window.h"
+#include "apps/carcassa/engine/tool_groups.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/cabinet_files.h"
+#include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
 #include "core/cabinet_record.h"
 #include "core/command_ids.h"
@@ -64,11 +66,10 @@ void CreateFramePanes(HWND frame) {
   RECT rc;
   GetClientRect(frame, &rc);
   EnsureCabinetRecord();
+  // The edit tools are never shown: their column holds the select tool's button, which every
+  // tool action makes current again.
   CabinetToolPane = CreateFrameToolWindow(ToolWindowRecord{1, 200, 6}, 0, 29, 21, 144, 2, frame);
-  if (CabinetToolPane) {
-    ShowWindow(CabinetToolPane, SW_SHOWNOACTIVATE);
-    UpdateWindow(CabinetToolPane);
-  }
+  if (CabinetToolPane) UpdateWindow(CabinetToolPane);
   LibraryKindBar = CreateFramePane(0, "ToolbarClass", "", kChild, -1, -1, 1, 1, frame, 9);
   if (LibraryKindBar) SetWindowPos(LibraryKindBar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   CabinetSecondToolPane = CreateFrameToolWindow(ToolWindowRecord{30, 3300, 1}, 0, 175, 21, 32, 5, frame);
@@ -565,6 +566,10 @@ ProgramProfile MakeCarcassaProfile() {
   p.terrainTransformRebuilds3D = true;
   // An add-on tool's group and everything in it are never copied, group editing or not.
   p.toolGroupCopiesWhileEditing = false;
+  // The panes: the 3D view's strip and tool groups, the plan canvas, the readout strip and the
+  // tool buttons.
+  PutCabinetPaneSwitches(p);
+  PutCabinetToolSwitches(p);
   // The line width and fill style reach details inside the add-on tools' groups too.
   p.detailStylesSkipToolGroups = false;
   return p;

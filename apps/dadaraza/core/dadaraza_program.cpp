@@ -14,6 +14,9 @@
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/dadaraza/core/path_selection.h"
+#include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "core/command_ids.h"
 #include "core/design.h"
@@ -190,12 +193,8 @@ bool TurnWheel(WPARAM wParam, LPARAM lParam) {
   if (s->viewingMethod != 1) return true;  // fly-around: the wheel does nothing here
   const int delta = static_cast<int16_t>(HIWORD(wParam));
   WalkCameraTilt = std::clamp(WalkCameraTilt + (delta >= 0 ? 2.0f : -2.0f), -30.0f, 30.0f);
-  for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
-    for (ObjectRecord* o = floor->firstObject; o; o = o->next)
-      if (o->kind == ObjectKind::AnimationPath)
-        for (OutlinePoint* k = o->firstPoint; k; k = k->next)
-          if (k->selected)
-            if (KeyPointFields* f = EnsureKeyPointFields(k)) f->viewPitch = static_cast<int16_t>(-WalkCameraTilt);
+  for (OutlinePoint* k : SelectedKeyPoints())
+    if (KeyPointFields* f = EnsureKeyPointFields(k)) f->viewPitch = static_cast<int16_t>(-WalkCameraTilt);
   RefreshExportPanel();
   RequestViewRedraw();
   return true;
@@ -471,6 +470,28 @@ ProgramProfile MakeDadarazaProfile() {
   p.planResetKeepsScroll = false;
   p.planResetElevationStep = SyncCurrentFloorElevation;
   p.statusHelpHiddenWhile = &FrameLoopRunning;
+  // Selection and hit tests: the animator picks its paths on top of a design it must not change.
+  p.pickKindRules = false;
+  p.pointMarkerTool = kAnimatorPointMarkerTool;
+  p.selectionFilter = false;
+  p.pickHonoursFloorFlags = false;
+  p.floorPicks = IsAnimationPathOrGroup;
+  p.hitsCycle = false;
+  p.pickRectsWhole = true;
+  p.selectionErasesWallDimensions = false;
+  p.handleMarkerReach = 4;
+  p.handleMarkerColour = RGB(0, 0, 128);
+  p.handleMarkerRound = &AnimatorSettings.showKeyPoints;
+  p.propertiesPaneStep = RefreshExportPanel;
+  p.objectFreedStep = AfterObjectFreedForDadaraza;
+  p.objectRemovedStep = AfterObjectRemovedForDadaraza;
+  // Operations: every operation reaches every child, none of the editor's kind rules, and a
+  // transform of the ground rebuilds the whole 3D view.
+  p.operationChildExceptions = false;
+  p.operationKindRules = false;
+  p.terrainTransformRebuilds3D = true;
+  p.smoothRebuilds = false;
+  p.reorderKeepsSelection = true;
   return p;
 }
 
@@ -509,7 +530,9 @@ LRESULT FrameWindowProcForDadaraza(HWND frame, UINT message, WPARAM wParam, LPAR
 
 bool HandleFrameCommandForDadaraza(HWND frame, WPARAM wParam, LPARAM lParam) {
   ScopedProgramProfile animator(DadarazaProfile());
-  return HandleFrameCommand(frame, wParam, lParam);
+  const bool handled = HandleFrameCommand(frame, wParam, lParam);
+  RebuildIfGroundFreed();
+  return handled;
 }
 
 void ShowSidePanel(bool pathPanel) {

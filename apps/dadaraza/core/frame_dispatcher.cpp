@@ -1,5 +1,7 @@
 #include "apps/dadaraza/core/frame_dispatcher.h"
 
+#include "apps/dadaraza/core/path_selection.h"
+
 #include "apps/dadaraza/core/frame_loop.h"
 
 #include <cerrno>
@@ -114,9 +116,9 @@ bool Clear(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM
   return true;
 }
 
-bool SelectAll(HWND frame, const FrameCommandContext& context, WPARAM wParam, LPARAM lParam) {
-  RunEditor(kCmdEditSelectAll, frame, context, wParam, lParam);
-  RefreshExportPanel();
+// The animation paths only: the received design is never selected whole.
+bool SelectAll(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  SelectAllPaths();
   return true;
 }
 
@@ -177,8 +179,12 @@ bool ToggleVisiblePlan(HWND, const FrameCommandContext& context, WPARAM wParam, 
 // be started the message names the program that is missing (or could not run) and why, after
 // `done` (what was done before the player was asked for, or null).
 void StartVideoPlayer(const char* video, const char* done) {
+  // "Reelrun.exe" of the program folder is the suite's player there, as the process layer finds it.
+  const std::string named = TheProgram().folder + "\\Reelrun.exe";
+  casarix::ParsedCommandLine found;
   casarix::SpawnRequest player;
-  player.program = casarix::ResolvePath(TheProgram().folder + "\\Reelrun.exe");
+  player.program = casarix::ParseCommandLine(named, &found) && !found.program.empty() ? found.program
+                                                                                      : casarix::ResolvePath(named);
   player.args = {"/R", casarix::ResolvePath(video)};
   player.showCmd = SW_SHOWNORMAL;
   int error = 0;

@@ -3,7 +3,10 @@
 #include "apps/dadaraza/view3d/terrain_height_grid.h"
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "core/design.h"
+#include "core/object.h"
 #include "core/program_profile.h"
+#include "services/view3d_window.h"
 #include "view3d/design_model.h"
 #include "view3d/outline_solids.h"
 #include "view3d/render_items.h"
@@ -17,6 +20,38 @@ void RebuildView3DIfVisible() {
   FillTerrainHeightGridFromObjects();
   RebuildDesign3D();
 }
+
+namespace {
+bool GroundFreed = false;
+}
+
+void AfterObjectFreedForDadaraza(int16_t kind) {
+  if (kind == ObjectKind::Topography || kind == ObjectKind::SlopeLot || kind == ObjectKind::SlopeSection)
+    GroundFreed = true;
+}
+
+void RebuildIfGroundFreed() {
+  if (!GroundFreed) return;
+  GroundFreed = false;
+  if (ActiveDesign && ActiveSettings()) RebuildView3DIfVisible();
+}
+
+void UpdateObject3DForAddOns(ObjectRecord* object) {
+  AsAnimator animator;
+  UpdateObject3D(object);
+}
+
+bool FreeObjectRenderItemsForAddOns(ObjectRecord* object) {
+  AsAnimator animator;
+  return FreeObjectRenderItems(object);
+}
+
+void FreeAllRenderItemsForAddOns() {
+  AsAnimator animator;
+  FreeAllRenderItems();
+}
+
+void RedrawRenderWindow() { RequestViewRedraw(); }
 
 void RebuildLayer3DForDadaraza(LayerRecord* floor) {
   AsAnimator animator;

@@ -5,6 +5,8 @@
 // hidden a rebuild only marks the model stale, and showing the view rebuilds it once.
 #pragma once
 
+#include <cstdint>
+
 struct LayerRecord;
 struct ObjectRecord;
 
@@ -12,6 +14,20 @@ struct ObjectRecord;
 bool& View3DStale();
 
 void RebuildView3DIfVisible();
+// The profile's step after an object was freed: freeing the ground (topography, the lot slopes)
+// changes the ground every face stands on, so the whole view is rebuilt, but only once the
+// command that freed it has ended (a design being closed frees everything, and a rebuild in the
+// middle would read what is half freed).
+void AfterObjectFreedForDadaraza(int16_t kind);
+// At the end of a frame command: the rebuild a freed ground asked for, if any.
+void RebuildIfGroundFreed();
+// The editor's render items under the animator's profile: an object's items freed and built again
+// (when the 3D view is shown), freed alone (true when it had any), or every item freed.
+void UpdateObject3DForAddOns(ObjectRecord* object);
+bool FreeObjectRenderItemsForAddOns(ObjectRecord* object);
+void FreeAllRenderItemsForAddOns();
+// Asks the 3D view to draw its picture again.
+void RedrawRenderWindow();
 void RebuildLayer3DForDadaraza(LayerRecord* floor);
 void RebuildObjectTree3DForDadaraza(ObjectRecord* object);
 void RebuildObject3DForDadaraza(ObjectRecord* object);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/dadaraza/testing/path_fixture.h"
+#include "shell/casarix_profile.h"
 #include "core/terrain_grid.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
@@ -56,6 +57,39 @@ TEST_F(ModelRebuildTest, AHiddenViewIsRebuiltOnceWhenShown) {
   EXPECT_EQ(ItemsOf(slab), 1);
   RebuildObjectTree3DForDadaraza(slab);
   EXPECT_EQ(ItemsOf(slab), 1) << "a rebuilt object replaces its items";
+}
+
+}  // namespace
+
+namespace {
+
+// Freeing the ground rebuilds the whole view once the command has ended, and only then: not
+// while the objects are freed, and not for a freed path.
+TEST_F(ModelRebuildTest, AFreedGroundRebuildsTheViewAfterTheCommand) {
+  struct Freed {
+    int16_t kind;
+    bool rebuilds;
+  };
+  constexpr Freed kCases[] = {{ObjectKind::Topography, true},
+                              {ObjectKind::SlopeLot, true},
+                              {ObjectKind::SlopeSection, true},
+                              {ObjectKind::AnimationPath, false},
+                              {ObjectKind::Wall, false}};
+  for (const Freed& c : kCases) {
+    Design3DRebuildPending = false;
+    FreeObject(Make(c.kind, {{0, 0, 0}, {50, 0, 0}}));
+    EXPECT_FALSE(View3DStale()) << c.kind << ": nothing is rebuilt while objects are freed";
+    RebuildIfGroundFreed();
+    EXPECT_EQ(View3DStale(), c.rebuilds) << c.kind;  // the hidden view is left to rebuild when shown
+    Design3DRebuildPending = false;
+    RebuildIfGroundFreed();
+    EXPECT_FALSE(View3DStale()) << c.kind << ": once";
+  }
+  // The editor's free asks for nothing.
+  ScopedProgramProfile casarix(CasarixProfile());
+  FreeObject(Make(ObjectKind::Topography, {{0, 0, 0}, {50, 0, 0}}));
+  RebuildIfGroundFreed();
+  EXPECT_FALSE(View3DStale());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "apps/dadaraza/core/record_edits.h"
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/frame_plan.h"
 #include "core/duplicate.h"
 #include "core/flip.h"
 #include "core/mapping_bounds.h"
@@ -29,6 +30,10 @@ bool InsertOutlinePointForDadaraza(OutlinePoint* point, ObjectRecord* object, Ou
 void FreeObjectForAddOns(ObjectRecord* object) {
   AsAnimator animator;
   FreeObject(object);
+}
+
+void AfterObjectRemovedForDadaraza(int16_t kind) {
+  if (kind == ObjectKind::AnimationPath) ActivePathsInPlayOrder();
 }
 
 void FreeObjectKindDataForDadaraza(ObjectRecord* object) {

@@ -25,6 +25,9 @@ bool InsertOutlinePointForDadaraza(OutlinePoint* point, ObjectRecord* object, Ou
 // Frees the object with all it owns.
 void FreeObjectForAddOns(ObjectRecord* object);
 void FreeObjectKindDataForDadaraza(ObjectRecord* object);
+// The profile's step after a delete or cut took an object away: a path leaves the export order,
+// and the active paths that stay are numbered 0..n-1 again by the frame loop's own rule.
+void AfterObjectRemovedForDadaraza(int16_t kind);
 // The delete command on one object: a wall with one selected segment loses it (refused with a
 // message when the segment carries attachments), a wall with another partial selection stays,
 // anything else is freed.

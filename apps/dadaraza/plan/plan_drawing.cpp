@@ -10,6 +10,8 @@
 #include "plan/plan_paint.h"
 #include "plan/plan_redraw.h"
 #include "plan/plan_view.h"
+#include "plan/selection_marks.h"
+#include "core/group.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -81,4 +83,24 @@ int GetObjectPenColorForAddOns(const ObjectRecord* object, RGB16* out) {
 
 void AfterPlanObjectDrawnForDadaraza(HDC dc, ObjectRecord* object) {
   if (object && object->kind == ObjectKind::AnimationPath) DrawAnimationPaths(dc, object);
+}
+
+bool ShouldDrawSelected(const ObjectRecord* object, uint32_t flags) {
+  AsAnimator animator;
+  return ShouldDrawObject(object, flags);
+}
+
+bool IsInGroupObject(const ObjectRecord* object) {
+  const ObjectRecord* outer = object ? FindOutermostGroup(const_cast<ObjectRecord*>(object)) : nullptr;
+  return outer && outer->kind == ObjectKind::Group;
+}
+
+void ToggleOutlinePointHandleForDadaraza(OutlinePoint* point, bool) {
+  AsAnimator animator;
+  ToggleHandleOnCanvas(point);
+}
+
+void DrawHandleMarkerForAddOns(HDC dc, float x, float y, float z) {
+  AsAnimator animator;
+  DrawHandleMarker(dc, x, y, z);
 }

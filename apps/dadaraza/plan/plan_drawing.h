@@ -11,6 +11,8 @@
 #include "core/program_profile.h"
 #include "platform/wintypes.h"
 
+struct OutlinePoint;
+
 struct LayerRecord;
 struct ObjectRecord;
 struct PlanDragTransform;
@@ -27,6 +29,18 @@ void DrawPlanGridLinesForDadaraza(HDC dc, float sx, float sz, float px, float pz
 void SyncPlanScrollBarsForAddOns(HWND horizontalBar, HWND verticalBar);
 void DrawPlanObjectForDadaraza(HDC dc, ObjectRecord* object, const RECT* clip, uint32_t flags,
                                const PlanDragTransform* drag);
+// The draw filter: every object under the draw-all flag, the selected ones under the
+// selected-only flag (a selected part, HasSelectedPart); never a null object.
+bool ShouldDrawSelected(const ObjectRecord* object, uint32_t flags);
+// The object's outermost group is a group object (a free object is its own, and gives false).
+bool IsInGroupObject(const ObjectRecord* object);
+// The handle of one selected point drawn or erased in the plan canvas (self-inverting): the
+// round marker under the point-marker tool, else the navy marker and the point's label by its
+// owner's kind. The flag, whether the point is not a text's, does not change the drawing.
+void ToggleOutlinePointHandleForDadaraza(OutlinePoint* point, bool notText);
+// The navy handle marker at the design point, in the raster mode the caller set: a circle of 4
+// pixels while the key points are shown, else a square reaching 4 pixels.
+void DrawHandleMarkerForAddOns(HDC dc, float x, float y, float z);
 bool IsObjectShownForDadaraza(const ObjectRecord* object, uint32_t visiblePlans);
 // 0 (and the default colour) without a design, settings, object or result.
 int GetObjectPenColorForAddOns(const ObjectRecord* object, RGB16* out);

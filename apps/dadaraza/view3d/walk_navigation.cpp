@@ -5,6 +5,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/model_rebuild.h"
 #include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/core/path_selection.h"
 #include "apps/dadaraza/view3d/terrain_height_grid.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -19,10 +20,8 @@
 #include "view3d/window/render_window_services.h"
 
 OutlinePoint* FindFirstSelectedKeyPoint() {
-  for (ObjectRecord* path : AnimationPathsOfDesign())
-    for (OutlinePoint* p = path->firstPoint; p; p = p->next)
-      if (p->selected) return p;
-  return nullptr;
+  const std::vector<OutlinePoint*> keys = SelectedKeyPoints();
+  return keys.empty() ? nullptr : keys.front();
 }
 
 bool AnimatorMouseDragSpeeds(int16_t level, bool flyAround, void* out) {

@@ -1,6 +1,8 @@
 #include "platform/image/testing/image_fixtures.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -47,6 +49,53 @@ std::unique_ptr<ImgSource> Source(const std::vector<uint8_t>& bytes) { return Im
 std::vector<uint8_t> FixtureFile(const std::string& name) {
   std::ifstream in(std::string(CASARIX_IMAGE_TESTDATA) + "/files/" + name, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FixturePath(const std::string& name) { return std::string(CASARIX_IMAGE_TESTDATA) + "/files/" + name; }
+
+const VideoFixture kVideoFixtures[3] = {
+    {"video_dib_30x20.avi", 30, 20, 4, 10.0, VideoMatch::Exact},
+    {"video_mjpeg420_32x24.avi", 32, 24, 4, 12.0, VideoMatch::LumaAndMean},
+    {"video_mjpeg444_32x24.avi", 32, 24, 4, 12.0, VideoMatch::Channels},
+};
+
+std::string DifferenceFromFfmpegFrame(const VideoFixture& video, int frame, const RgbImage& decoded) {
+  std::string golden = video.file;
+  golden = golden.substr(0, golden.size() - 4) + ".ffmpeg" + std::to_string(frame + 1) + ".png";
+  RgbImage expected;
+  ImgStatus status;
+  if (!ImgReadFile(FixturePath(golden).c_str(), &expected, &status)) return golden + ": " + status.message;
+  if (decoded.width != expected.width || decoded.height != expected.height)
+    return "the frame is " + std::to_string(decoded.width) + " x " + std::to_string(decoded.height) + ", ffmpeg's " +
+           std::to_string(expected.width) + " x " + std::to_string(expected.height);
+  const size_t n = expected.pixels.size();
+  int worst = 0;
+  double lumaWorst = 0, sum[3] = {};
+  for (size_t i = 0; i < n; i += 3) {
+    const uint8_t* a = &decoded.pixels[i];
+    const uint8_t* b = &expected.pixels[i];
+    for (int c = 0; c < 3; ++c) {
+      worst = std::max(worst, std::abs(int(a[c]) - int(b[c])));
+      sum[c] += std::abs(int(a[c]) - int(b[c]));
+    }
+    lumaWorst = std::max(lumaWorst, std::fabs(0.299 * (a[0] - b[0]) + 0.587 * (a[1] - b[1]) + 0.114 * (a[2] - b[2])));
+  }
+  const double pixels = double(n / 3);
+  char text[160] = "";
+  switch (video.match) {
+    case VideoMatch::Exact:
+      if (worst) std::snprintf(text, sizeof text, "a channel differs by %d", worst);
+      break;
+    case VideoMatch::Channels:
+      if (worst > 3) std::snprintf(text, sizeof text, "a channel differs by %d", worst);
+      break;
+    case VideoMatch::LumaAndMean:
+      if (lumaWorst > 3) std::snprintf(text, sizeof text, "a pixel's luma differs by %.1f", lumaWorst);
+      for (int c = 0; c < 3 && !*text; ++c)
+        if (sum[c] / pixels > 8) std::snprintf(text, sizeof text, "channel %d differs by %.1f on average", c, sum[c] / pixels);
+      break;
+  }
+  return *text ? golden + ": " + text : "";
 }
 
 std::string TempFolder() {

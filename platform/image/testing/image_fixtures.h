@@ -22,6 +22,29 @@ std::unique_ptr<ImgSource> Source(const std::vector<uint8_t>& bytes);
 // The bytes of a fixture file under platform/image/testing/files/ (empty when it is missing).
 std::vector<uint8_t> FixtureFile(const std::string& name);
 
+// The path on disk of a fixture file under platform/image/testing/files/.
+std::string FixturePath(const std::string& name);
+
+// The fixture videos, written by the suite's AVI writer (files/README.md), and the frames ffmpeg
+// decodes from them ("<name>.ffmpeg<k>.png", k from 1).
+enum class VideoMatch {
+  Exact,        // uncompressed frames: every byte
+  Channels,     // Motion-JPEG with full colour: each channel within 3 (IDCT rounding)
+  LumaAndMean,  // Motion-JPEG with halved colour: the decoders fill in the colour differently
+                // (libjpeg's triangle filter, ffmpeg's scaler), so the full-resolution luma is
+                // compared pixel by pixel (within 3) and each channel on average (within 8;
+                // blue the most: it carries the most of the halved colour)
+};
+struct VideoFixture {
+  const char* file;
+  int width, height, frames;
+  double framesPerSecond;
+  VideoMatch match;
+};
+extern const VideoFixture kVideoFixtures[3];
+// Empty when frame k (from 0) of the fixture is as ffmpeg decodes it, else what differs.
+std::string DifferenceFromFfmpegFrame(const VideoFixture& video, int frame, const RgbImage& decoded);
+
 // A fresh, empty folder for the test's files, removed by the caller when it wants.
 std::string TempFolder();
 

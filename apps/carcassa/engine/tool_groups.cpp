@@ -1,0 +1,102 @@
+#include "apps/carcassa/engine/tool_groups.h"
+
+#include <iterator>
+
+#include "apps/carcassa/shell/carcassa_program.h"
+#include "core/command_ids.h"
+#include "core/tool_ids.h"
+#include "platform/ui/ui.h"
+#include "services/tool_button_panes.h"
+#include "shell/frame_gauge.h"
+#include "shell/tool_ids.h"
+#include "shell/tool_panes.h"
+
+namespace {
+
+// The tips of the visible buttons; the hidden edit tools and the floor button have none.
+const ProgramProfile::ToolTipRow kCabinetToolTips[] = {
+    {kToolWalkAnimated, "Animated Walk-Through"},
+    {kToolFlyAnimated, "Animated Fly-Around"},
+    {kToolWalkKeys, "Controlled Walk-Through"},
+    {kToolFlyKeys, "Controlled Fly-Around"},
+    {kToolView3dRenderingStyle, "Rendering Style"},
+    {kToolView3dRenderFinal, "Render Final Quality"},
+    {kToolView3dLighting, "Lighting"},
+    {kToolView3dComponents, "Start Carcassa"},
+};
+
+// The groups Carcassa makes: the edit tools and the floor button of the frame, and the four
+// along the top of its 3D view.
+const int16_t kCabinetGroupKinds[] = {1, 30, 3, 31, 32, 34};
+
+// The rendering-style popup: see-through or textured. Command 5325 turns see-through over, so
+// the flag is set to the opposite of the choice first; the choice taken again sends it all the
+// same.
+const ProgramProfile::RenderingStyleItem kCabinetStyleItems[] = {
+    {10003, 11053, kCmd3DLucidra, 0},
+    {10004, 11054, kCmd3DLucidra, 1},
+};
+
+}  // namespace
+
+void SetupToolPaneButtonsForCabinet(HWND group, HINSTANCE module, const ToolWindowRecord* record) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  SetupToolPaneButtons(group, module, record);
+}
+
+void AddToolTipForCabinet(HWND group, HWND button, int toolId) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  AddToolTip(group, button, toolId);
+}
+
+LRESULT ToolPaneWindowProcForCabinet(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  return ToolPaneWindowProc(button, message, wParam, lParam);
+}
+
+LRESULT ToolWindowProcForCabinet(HWND group, UINT message, WPARAM wParam, LPARAM lParam) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  return ToolWindowProc(group, message, wParam, lParam);
+}
+
+void DrawToolButtonForCabinet(HDC dc, const ToolButtonRecord* record, HWND button) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  DrawFrameToolButton(dc, record, button);
+}
+
+void DrawCornerButtonForCabinet(HDC dc, int16_t pressed) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  DrawCornerButton(dc, pressed);
+}
+
+void HandleToolPaneClickForCabinet(ToolButtonRecord* record, HWND button, UINT message) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  HandleToolPaneClick(record, button, message, 0);
+}
+
+void HandleToolButtonDoubleClickForCabinet(ToolButtonRecord* record, HWND button) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  HandleFrameToolButtonDoubleClick(record, button, WM_LBUTTONDBLCLK, 0);
+}
+
+void UpdatePropertiesPaneForCabinet(bool) {}
+
+void PutCabinetToolSwitches(ProgramProfile& p) {
+  p.toolTips = kCabinetToolTips;
+  p.toolTipCount = std::size(kCabinetToolTips);
+  p.toolButtonIdStep = 4;
+  p.toolGroupKinds = kCabinetGroupKinds;
+  p.toolGroupKindCount = std::size(kCabinetGroupKinds);
+  p.componentsGroupDivider = false;
+  // Bit 0x400 of the 3D filter is not one of the parts the new-cabinet picture tells of.
+  p.componentsHiddenBits = 0x3FF;
+  p.componentsButtonCommand = kCabCmdWizard;
+  p.renderingStyleItems = kCabinetStyleItems;
+  p.renderingStyleItemCount = std::size(kCabinetStyleItems);
+  p.planToolDoubleClicks = false;
+  p.afterToolPress = [] { UpdatePropertiesPaneForCabinet(false); };
+  p.cornerButtonReleased = 9901;
+  p.cornerButtonPressed = 9900;
+  p.cornerButtonLeft = 0;
+  p.cornerButtonTop = 0;
+}
