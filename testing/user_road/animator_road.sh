@@ -73,6 +73,8 @@ size_width=(616 484); size_height=(616 512)
 # inside its edges; and a region inside the render area of any size preset.
 view_160=150x110+875+785
 view_any=120x90+880+790
+# A point of the animator's plan that its 3D view leaves free at its size when it starts alone.
+animator_plan_free=(300 300)
 # The animator's plan: its paths' key points are drawn in pure green.
 animator_plan_area=850x720+135+150
 
@@ -156,7 +158,7 @@ key Right
 key ctrl+q
 if wait_for_window '^Tarvo Davurezi$'; then
   echo "ok: the animator asks whether to update the design"
-  key Return
+  answer '^Tarvo Davurezi$'
 else
   fail "the animator asks whether to update the design"
 fi
@@ -175,20 +177,43 @@ check "Casarix quits" ended "$casarix_pid"
 cp "$paths" "$scratch/alone.QXF"
 start_animator "$scratch/alone.QXF"
 check "the animator names its file" wait_for_window '^Tarvo Davurezi - \[alone.QXF\]'
-sleep 2
 # The preview (its button is not built yet: its command, as the button sends it) walks the
-# camera along the paths in the 3D view, then puts it back.
-xdotool mousemove 404 107 click 1 sleep 0.8 mousemove 435 149 click 1 sleep 2
-shot view_shown
+# camera along the paths in the 3D view, then puts it back. The view is shown from the Window
+# menu (its second item) and looked at once it has stopped changing; the screen is watched from
+# before the command, so that a walk faster than a screenshot is not missed.
+sleep 1
+shot plan_alone
+menu_keys 404 107 "Down Down Return"  # Window > Vivascope
+watch_region plan_alone "$view_any" differs view_drawn || fail "Window > Vivascope shows the 3D view"
+settled_region "$view_any" view_shown
+watching=$(mktemp -d "$scratch/watch.XXXXXX")
+(for i in $(seq -w 400); do
+   [ -e "$watching/stop" ] && break
+   import -window root "$watching/shot.png" 2>/dev/null && mv "$watching/shot.png" "$watching/$i.png"
+ done) &
+watcher=$!
 "$post_message" WM_COMMAND 5405
-check "the preview walks the camera along the paths" watch_region view_shown "$view_any" differs previewing
+walked=1
+for _ in $(seq 240); do
+  for s in "$watching"/[0-9]*.png; do
+    [ -s "$s" ] || continue
+    cp "$s" "$scratch/previewing.png" 2>/dev/null || continue
+    [ "$(changed_pixels view_shown previewing "$view_any")" -gt 500 ] && { walked=0; break 2; }
+    rm -f "$s"
+  done
+  sleep 0.25
+done
+touch "$watching/stop"
+wait "$watcher"
+rm -rf "$watching"
+check "the preview walks the camera along the paths" test "$walked" -eq 0
 check "the preview puts the camera back" watch_region view_shown "$view_any" same previewed
-click "${animator_plan[@]}"
+click "${animator_plan_free[@]}"
 key ctrl+a
 key Right
 key ctrl+q
 if wait_for_window '^Tarvo Davurezi$'; then
-  key Return
+  answer '^Tarvo Davurezi$'
 else
   fail "the animator alone asks whether to update the design"
 fi
@@ -210,9 +235,7 @@ check "the unchanged design closes without a question" ended "$animator_pid"
 start_casarix
 check "Casarix starts" wait_for_window '^Casarix - \[Untitled1\]'
 sleep 2
-click 39 28
-xdotool mousemove 67 183 sleep 0.8 mousemove 330 183 sleep 0.3 mousemove 360 205 sleep 0.3
-click 360 205
+menu_keys 39 28 i e  # File > Import > Toolpod Exchange File...
 wait_for_window '^Open' || sleep 2
 sleep 0.5
 xdotool type --delay 15 "$scratch/alone.QXF"

@@ -81,9 +81,7 @@ plan_cabinet=(369 376)
 toolpods_tab=(1160 157)
 addon_carcassa=(1215 107)
 carcassa_file_menu=(148 107)
-carcassa_wizard_item=(189 127)
 carcassa_cabinet_menu=(198 107)
-include_drawers=(245 305)
 wizard_doors=(506 613)
 wizard_length=(505 343)
 # Carcassa's 3D view above its horizon, where the cabinet stands, and a point of its sky.
@@ -118,7 +116,7 @@ fi
 sleep 2
 click "${plan_cabinet[@]}"
 # The properties pane's first use brings its note about the Enter key.
-if wait_for_window '^Properties Bar Values'; then key Return; fi
+if wait_for_window '^Properties Bar Values'; then answer '^Properties Bar Values'; fi
 click "${toolpods_tab[@]}"
 click "${addon_carcassa[@]}"
 check "the add-on list starts Carcassa on the design" wait_for_window '^Tarvo Carcassa - \[Data.QXF\]'
@@ -128,8 +126,7 @@ shot carcassa_start
 check "the 3D view shows the cabinet at once" test "$(pixels_unlike carcassa_start "$view_cabinet" "${sky[@]}")" -gt 20000
 
 # The wizard (File > Carcassa...): the full cabinet it offers first, with three doors.
-click "${carcassa_file_menu[@]}"
-click "${carcassa_wizard_item[@]}"
+menu_keys "${carcassa_file_menu[@]}" c  # File > Carcassa...
 if wait_for_wizard; then
   key Return
   key Return
@@ -142,16 +139,18 @@ else
 fi
 check "the wizard closes on Finish" wizard_gone
 # The Cabinet menu: no drawers.
-click "${carcassa_cabinet_menu[@]}"
-click "${include_drawers[@]}"
-sleep 0.5
-shot carcassa_changed
+menu_keys "${carcassa_cabinet_menu[@]}" d  # Cabinet > Include Drawers
+for _ in $(seq 60); do
+  shot carcassa_changed
+  [ "$(changed_pixels carcassa_start carcassa_changed "$view_cabinet")" -gt 5000 ] && break
+  sleep 0.25
+done
 check "the 3D view shows the changed cabinet" test "$(changed_pixels carcassa_start carcassa_changed "$view_cabinet")" -gt 5000
 
 key ctrl+q
 if wait_for_window '^Tarvo Carcassa$'; then
   echo "ok: Carcassa asks whether to update the cabinet"
-  key Return
+  answer '^Tarvo Carcassa$'
 else
   fail "Carcassa asks whether to update the cabinet"
 fi
@@ -181,7 +180,7 @@ if wait_for_wizard; then
   if wait_for_window '^Tarvo Carcassa$'; then
     echo "ok: a base length of 2'-6\"abc is refused with a message"
     shot length_refused
-    key Return
+    answer '^Tarvo Carcassa$'
   else
     fail "a base length of 2'-6\"abc is refused with a message"
   fi
@@ -193,8 +192,7 @@ if wait_for_wizard; then
   shot no_cabinet
   check "no cabinet is made of it" test "$(pixels_unlike no_cabinet "$view_cabinet" "${sky[@]}")" -lt 50
   # The wizard again, the length mended: the cabinet is made.
-  click "${carcassa_file_menu[@]}"
-  click "${carcassa_wizard_item[@]}"
+  menu_keys "${carcassa_file_menu[@]}" c  # File > Carcassa...
   wait_for_wizard || sleep 2
   key Return
   key Return

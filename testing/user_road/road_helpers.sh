@@ -55,10 +55,24 @@ check() {  # check <what> <command...>
 road_start_x() {  # road_start_x <name>
   scratch=$(mktemp -d "/tmp/$1.XXXXXX")
   trap road_finish EXIT
-  exec 3> "$scratch/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
+  # On a shared machine ROAD_DISPLAYS names the displays a road may take (the first free one);
+  # else the X server picks one nobody uses.
+  local n
+  if [ -n "${ROAD_DISPLAYS:-}" ]; then
+    for n in $ROAD_DISPLAYS; do
+      [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+      echo "$n" >"$scratch/display"
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+      xvfb_pid=$!
+      for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+      break
+    done
+  else
+    exec 3> "$scratch/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 3>&-
+  fi
   for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
   if [ ! -s "$scratch/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
     echo "SKIPPED: Xvfb did not start"
@@ -81,14 +95,20 @@ geometry() {  # geometry <window>: sets gx, gy, gw, gh
   eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=/gx=/p; s/^Y=/gy=/p; s/^WIDTH=/gw=/p; s/^HEIGHT=/gh=/p')"
 }
 # The print dialog (the desktop's own, printing to a file where no printer is set up) answered with
-# a PDF file; false when no print dialog came.
+# a PDF file; false when no print dialog came. The file name's completer may open its list late
+# on a loaded machine, and a click on Print then only closes the list: Print is clicked again
+# while the dialog stays.
 print_dialog_to() {  # print_dialog_to <pdf>
   wait_for_window '^Print$' || return 1
   sleep 0.5
   geometry "$(xdotool search --name '^Print$' | head -n1)"
   xdotool mousemove $((gx + 189)) $((gy + 118)) click --repeat 3 1 sleep 0.3 key ctrl+a
   xdotool type --delay 10 "$1"
-  click $((gx + 201)) $((gy + 159))
+  for _ in 1 2 3; do
+    click $((gx + 201)) $((gy + 159))
+    for _ in $(seq 75); do no_window '^Print$' && return 0; sleep 0.2; done
+  done
+  return 0
 }
 # Waits until poppler reads the PDF file (a print is written while the program runs on).
 wait_for_pdf() {  # wait_for_pdf <pdf>
@@ -97,6 +117,38 @@ wait_for_pdf() {  # wait_for_pdf <pdf>
     sleep 0.3
   done
   return 1
+}
+# Shots until two in a row agree in the region; the last is kept under the name.
+settled_region() {  # settled_region <region> <name of the shot>
+  shot "$2"
+  for _ in $(seq 60); do
+    sleep 0.5
+    shot "$2-next"
+    [ "$(changed_pixels "$2" "$2-next" "$1")" -lt 50 ] && { rm -f "$scratch/$2-next.png"; return 0; }
+    mv "$scratch/$2-next.png" "$scratch/$2.png"
+  done
+  return 1
+}
+# Shots (under the name) until the region differs from a shot by more than a count of pixels;
+# false when it has not after forty shots (10 s and more).
+region_changes() {  # region_changes <shot> <region> <pixels> <name of the shots taken>
+  for _ in $(seq 40); do
+    shot "$4"
+    [ "$(changed_pixels "$1" "$4" "$2")" -gt "$3" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+# A check on what the screen shows, which a loaded machine may draw late: the shot is taken again
+# until the condition (a command line that reads the shot) holds, for up to forty shots.
+check_shot() {  # check_shot <what> <name of the shot> <condition>
+  for _ in $(seq 40); do
+    shot "$2"
+    eval "$3" >/dev/null 2>&1 && { echo "ok: $1"; return 0; }
+    sleep 0.25
+  done
+  eval "$3"  # what it says of the last shot
+  fail "$1"
 }
 # Pixels of a screenshot's region that are darker than half grey.
 dark_pixels() {  # dark_pixels <shot> <w>x<h>+<x>+<y>
@@ -113,6 +165,46 @@ changed_pixels() {  # changed_pixels <shot a> <shot b> <w>x<h>+<x>+<y>
 pixels_not() {  # pixels_not <shot> <w>x<h>+<x>+<y> <#rrggbb> [<fuzz percent>]
   convert "$scratch/$1.png" -crop "$2" +repage -fuzz "${4:-4}%" -fill black -opaque "$3" -fill white +opaque black \
     -colorspace gray -format "%[fx:round(w*h*mean)]" info:
+}
+# The visible top-level windows: an open menu shows as one more.
+visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+windows_above() {  # windows_above <count>: waits up to 30 s until more windows show
+  for _ in $(seq 150); do [ "$(visible_windows)" -gt "$1" ] && return 0; sleep 0.2; done
+  return 1
+}
+# A menu of the bar chosen by keys, not by places (its items move whenever one is added): its
+# title clicked at (x, y), then each step's keys (mnemonics, arrows, Return) pressed once the popup
+# of the step shows; every step but the last opens a submenu. False when a popup did not come.
+menu_keys() {  # menu_keys <title x> <title y> <keys of the menu> [<keys of its submenu>...]
+  local n
+  n=$(visible_windows)
+  xdotool mousemove "$1" "$2" sleep 0.3 click 1
+  shift 2
+  while [ $# -gt 0 ]; do
+    if ! windows_above "$n"; then
+      xdotool key Escape Escape Escape
+      return 1
+    fi
+    n=$((n + 1))
+    sleep 0.3
+    xdotool key $1
+    shift
+  done
+  sleep 0.5
+}
+# A message answered with a key (Return: its default button) once it shows. A key pressed before
+# the message takes the keyboard is lost, so the key is pressed again while the message stays.
+answer() {  # answer <window pattern> [key]
+  for _ in 1 2 3; do
+    for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && break; sleep 0.2; done
+    sleep 0.3
+    xdotool key "${2:-Return}"
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || { sleep 0.3; return 0; }
+      sleep 0.2
+    done
+  done
+  return 1
 }
 click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
 # The suite's video player (Reelrun): the region of its window where the video's picture is (its

@@ -43,14 +43,13 @@ wait_frame() {  # wait_frame <pid>
   for _ in $(seq 100); do [ -n "$(frame_of "$1")" ] && return 0; running "$1" || return 1; sleep 0.2; done
   return 1
 }
-# Scalekit's File menu and its items, by their places under the frame's menu bar.
-file_menu_item() {  # file_menu_item <frame> <item y below the bar>
+# Scalekit's File menu (its title by its place on the frame's menu bar) and an item by its key.
+file_menu_item() {  # file_menu_item <frame> <the item's key>
   geometry "$1"
-  click $((gx + 19)) $((gy + 9))
-  click $((gx + 100)) $((gy + $2))
+  menu_keys $((gx + 19)) $((gy + 9)) "$2"
 }
-item_print_walls=77
-item_exit=193
+item_print_walls=w  # Print All Wall Templates...
+item_exit=x  # Exit & Return to Casarix
 
 # ----- Casarix on the test house; Scalekit from its add-on list (the Toolpods tab's Scalekit entry)
 (cd "$scratch/prog" && HOME="$scratch" QT_QPA_PLATFORM=xcb exec ./casarix "$scratch/house.qro" \

@@ -80,10 +80,8 @@ view_top=(285 764)
 view_front=(285 808)
 view_empty=(300 300)
 view_area=840x700+160+160
-# The Edit menu, its Flip item and that item's Horizontal.
+# The title of the Edit menu on the bar.
 edit_menu=(163 107)
-edit_flip=(182 379)
-flip_horizontal=(418 379)
 wire='#004088'   # the wire frame of a design's objects
 grid='#A9B0C8'   # the grids of the three planes
 # In the top view: the tile's lower left corner, the item of its menu that removes the point, and
@@ -106,37 +104,27 @@ if ! wait_for_window "^Tarvo! Shapewright - \[$scratch/alone.QOB\]"; then
   echo "FAILED: Shapewright did not name its file as the system writes the path"
   exit 1
 fi
-sleep 1.5
-shot alone_free
-check "the opened object shows its wire frame" test "$(pixels_of alone_free "$view_area" "$wire")" -gt 300
-check "the opened object shows the grids" test "$(pixels_of alone_free "$view_area" "$grid")" -gt 5000
-check "the free view is the golden one" like_golden alone_free "$free_cube" shapewright_free.png
+check_shot "the opened object shows its wire frame" alone_free 'test "$(pixels_of alone_free "$view_area" "$wire")" -gt 300'
+check_shot "the opened object shows the grids" alone_free 'test "$(pixels_of alone_free "$view_area" "$grid")" -gt 5000'
+check_shot "the free view is the golden one" alone_free 'like_golden alone_free "$free_cube" shapewright_free.png'
 click "${strip_views[@]}"
 click "${view_front[@]}"
-sleep 0.5
-shot alone_front
-check "the front view is the golden one" like_golden alone_front "$front_cube" shapewright_front.png
+check_shot "the front view is the golden one" alone_front 'like_golden alone_front "$front_cube" shapewright_front.png'
 click "${strip_views[@]}"
 click "${view_top[@]}"
-sleep 0.5
-shot alone_top
-check "the top view is the golden one" like_golden alone_top "$top_cube" shapewright_top.png
+check_shot "the top view is the golden one" alone_top 'like_golden alone_top "$top_cube" shapewright_top.png'
 # Select All, then Edit > Flip > Horizontal turns the cube and the tile over (they change sides,
 # so the picture is no longer the golden one); Undo puts them back as the golden picture shows them.
 key ctrl+a
-click "${edit_menu[@]}"
-xdotool mousemove "${edit_flip[@]}" sleep 0.5
-click "${flip_horizontal[@]}"
+menu_keys "${edit_menu[@]}" i h  # Edit > Flip > Horizontal
 # Deselected, so that the wire frame is drawn as the golden picture draws it.
 click "${view_empty[@]}"
-shot flipped
+settled_region "$top_cube" flipped
 convert "$scratch/flipped.png" -crop "$top_cube" +repage "$scratch/flipped_cube.png"
 check "Flip Horizontal turns the wire frame over" \
   test "$(compare -metric AE -fuzz 6% "$golden/shapewright_top.png" "$scratch/flipped_cube.png" null: 2>&1 | cut -d' ' -f1)" -gt 500
 key ctrl+z
-sleep 0.5
-shot flip_undone
-check "Undo puts the flipped objects back" like_golden flip_undone "$top_cube" shapewright_top.png
+check_shot "Undo puts the flipped objects back" flip_undone 'like_golden flip_undone "$top_cube" shapewright_top.png'
 save "$scratch/alone.QOB"
 cp "$scratch/alone.QOB" "$scratch/first-save.QOB"
 key ctrl+q
@@ -151,7 +139,7 @@ check "saved again, the file is the same byte for byte" cmp -s "$scratch/first-s
 # A file that is not there is said to be missing; the empty design stays.
 start_shapewright "$scratch/Gone.QOB"
 check "a missing file is said to be missing" wait_for_window '^Tarvo! Shapewright$'
-key Return
+answer '^Tarvo! Shapewright$'
 check "the empty design stays" wait_for_window '^Tarvo! Shapewright - \[Untitled'
 key ctrl+q
 check "the empty design closes without a question" ended "$shapewright_pid"
@@ -163,45 +151,40 @@ if ! wait_for_window '^Casarix - \[cube.qro\]'; then
   echo "FAILED: Casarix did not show the design"
   exit 1
 fi
-sleep 2
-shot casarix_start
-check "the plan shows the object" test "$(dark_pixels casarix_start "$cube_in_plan_area")" -gt 20
+check_shot "the plan shows the object" casarix_start 'test "$(dark_pixels casarix_start "$cube_in_plan_area")" -gt 20'
+sleep 0.5
 xdotool mousemove "${cube_in_plan[@]}" sleep 0.3 click --repeat 2 --delay 80 1
 check "a double click starts Shapewright on the object" wait_for_window '^Tarvo! Shapewright - '
 sleep 1.5
 check "no note stands over Casarix" no_window '^Properties Bar Values'
-shot handed_over
-check "the wire frame is drawn" test "$(pixels_of handed_over "$view_area" "$wire")" -gt 300
-check "the grids are drawn" test "$(pixels_of handed_over "$view_area" "$grid")" -gt 5000
+check_shot "the wire frame is drawn" handed_over 'test "$(pixels_of handed_over "$view_area" "$wire")" -gt 300'
+check_shot "the grids are drawn" handed_over 'test "$(pixels_of handed_over "$view_area" "$grid")" -gt 5000'
 
 # The top view, nothing selected, point selection; the tile's corner point removed from its menu.
 click "${strip_views[@]}"
 click "${view_top[@]}"
 click "${view_empty[@]}"
 click "${strip_points[@]}"
-shot before_edit
-check "the tile has its left edge" test "$(dark_pixels before_edit "$tile_left_edge")" -gt 30
+check_shot "the tile has its left edge" before_edit 'test "$(dark_pixels before_edit "$tile_left_edge")" -gt 30'
 xdotool mousemove "${tile_corner[@]}" sleep 0.3 click 3 sleep 0.8
 click "${remove_point[@]}"
-shot edited
-check "the point is removed, and the edge with it" test "$(dark_pixels edited "$tile_left_edge")" -lt 10
+check_shot "the point is removed, and the edge with it" edited 'test "$(dark_pixels edited "$tile_left_edge")" -lt 10'
 key ctrl+z
-shot undone_in_shapewright
-check "Undo brings the point back" test "$(dark_pixels undone_in_shapewright "$tile_left_edge")" -gt 30
+check_shot "Undo brings the point back" undone_in_shapewright \
+  'test "$(dark_pixels undone_in_shapewright "$tile_left_edge")" -gt 30'
 key ctrl+y
-shot redone_in_shapewright
-check "Redo removes it again" test "$(dark_pixels redone_in_shapewright "$tile_left_edge")" -lt 10
+check_shot "Redo removes it again" redone_in_shapewright 'test "$(dark_pixels redone_in_shapewright "$tile_left_edge")" -lt 10'
 
 # Exit, Yes: the object goes back to Casarix.
 key ctrl+q
 if wait_for_window '^Tarvo! Shapewright$'; then
   echo "ok: Shapewright asks whether to update the object"
-  key Return
+  answer '^Tarvo! Shapewright$'
 else
   fail "Shapewright asks whether to update the object"
 fi
 check "Shapewright closes" window_gone '^Tarvo! Shapewright'
-sleep 1.5
+for _ in $(seq 75); do [ -e "$scratch/prog/Shapewright.TMP" ] || break; sleep 0.2; done
 check "the hand-over file is gone" test ! -e "$scratch/prog/Shapewright.TMP"
 shot casarix_after
 save_undo_redo "$scratch/cube.qro" updated undone redone

@@ -65,22 +65,19 @@ if ! wait_for_title 'Untitled1'; then
   echo "FAILED: Casarix did not show its first design"
   exit 1
 fi
-sleep 2
-shot start
+settled_region "$view3d_area" start
 
 # ----- the 3D quarter view from its layout button
 click "${layout_quarter[@]}"
-sleep 2
-shot view_empty
-check "the quarter view shows the 3D view" test "$(changed_pixels start view_empty "$view3d_area")" -gt 20000
+check "the quarter view shows the 3D view" region_changes start "$view3d_area" 20000 view_empty
+settled_region "$view3d_area" view_empty
 
 # ----- the first floor (its tab is the current one): four walls, a door, two windows, a staircase
 click "${tool_wall[@]}"
 # The properties pane comes up with its one-time reminder of how it takes typed values.
 if wait_for_window '^Properties Bar Values'; then
   echo "ok: the properties pane's reminder is offered"
-  sleep 0.5
-  key Return
+  answer '^Properties Bar Values'
 else
   fail "the properties pane's reminder is offered"
 fi
@@ -155,9 +152,7 @@ check "redo made it thinner again" test "$(wall_width redone 1)" = "$(wall_width
 key ctrl+w
 for _ in $(seq 25); do title | grep -q 'house.qro' || break; sleep 0.2; done
 check "Close closes the design without asking" bash -c "! xdotool search --name '^Casarix - .*house.qro' >/dev/null 2>&1"
-click 39 28
-xdotool mousemove 67 92 sleep 0.8 mousemove 300 92 sleep 0.3
-click 340 93
+menu_keys 39 28 r Return  # File > Open Recent > its first design
 check "the recent list opens the design again" wait_for_title 'house.qro'
 
 # ----- the exports: the roof's plan as DXF with its hip lines and dimension texts, the 3D model
@@ -208,16 +203,16 @@ fi
 # shows its page and prints it through the print dialog to a PDF file; File > Print 3D Vivascope
 # hands the 3D view to the 3D print program (Platewise) the same way. Poppler reads both files.
 if [ -x "$scratch/prog/Pagedesk" ] && command -v pdfinfo >/dev/null 2>&1; then
-  # A print program's File menu and one of its items, by their places under its window's top left.
-  menu_item() {  # menu_item <window pattern> <item y below the window's top>
+  # A print program's File menu (its title by its place under the window's top left) and one of
+  # its items by its mnemonic.
+  menu_item() {  # menu_item <window pattern> <the item's key>
     geometry "$(xdotool search --name "$1" | head -n1)"
-    click $((gx + 19)) $((gy + 9))
-    click $((gx + 60)) $((gy + $2))
+    menu_keys $((gx + 19)) $((gy + 9)) "$2"
   }
   # Its File > Print... answered with a PDF file of one page, drawn to a picture to look at; then
   # its File > Close.
   print_one_page() {  # print_one_page <window pattern> <what> <name>
-    menu_item "$1" 30
+    menu_item "$1" p  # File > Print...
     print_dialog_to "$scratch/$3.pdf" || fail "$2: the print dialog comes"
     if wait_for_pdf "$scratch/$3.pdf"; then
       check "$2 prints on one page" test "$(pdfinfo "$scratch/$3.pdf" | awk '/^Pages:/ {print $2}')" -eq 1
@@ -225,12 +220,11 @@ if [ -x "$scratch/prog/Pagedesk" ] && command -v pdfinfo >/dev/null 2>&1; then
     else
       fail "$2 prints to a PDF file"
     fi
-    menu_item "$1" 75
+    menu_item "$1" c  # File > Close
     for _ in $(seq 25); do xdotool search --name "$1" >/dev/null 2>&1 || break; sleep 0.2; done
     check "$2: the print program closes" bash -c "! xdotool search --name '$1' >/dev/null 2>&1"
   }
-  click 39 28
-  click 110 250  # File > Print to Fit Page...
+  menu_keys 39 28 p  # File > Print to Fit Page...
   if wait_for_window '^Tarvo Pagedesk - Print to Fit Page$'; then
     echo "ok: Print to Fit Page starts the print manager"
     sleep 1
@@ -242,8 +236,7 @@ if [ -x "$scratch/prog/Pagedesk" ] && command -v pdfinfo >/dev/null 2>&1; then
     fail "Print to Fit Page starts the print manager"
   fi
   if [ -x "$scratch/prog/Platewise" ]; then
-    click 39 28
-    click 110 294  # File > Print 3D Vivascope...
+    menu_keys 39 28 3  # File > Print 3D Vivascope...
     if wait_for_window '^Print 3D Options$'; then
       sleep 0.5
       geometry "$(xdotool search --name '^Print 3D Options$' | head -n1)"
@@ -263,13 +256,8 @@ fi
 # ----- the File menu reaches the DXF exports (Export > "DXF..." and "3D DXF...") and the
 # entity-file import (Import > "DXF Entity File (*.BIN)..."): each item opens its own dialog, and
 # each export writes its file
-file_menu_item() {  # file_menu_item <submenu row y> <item x> <item y>
-  click 39 28
-  xdotool mousemove 80 "$1" sleep 0.8 mousemove 300 "$1" sleep 0.5
-  click "$2" "$3"
-}
-export_from_menu() {  # export_from_menu <what> <item y> <dialog title> <path>
-  file_menu_item 204 344 "$2"
+export_from_menu() {  # export_from_menu <what> <the item's key> <dialog title> <path>
+  menu_keys 39 28 t "$2"  # File > Export > the item
   if wait_for_window "^$3"; then
     sleep 0.5
     xdotool type --delay 15 "$4"
@@ -280,9 +268,9 @@ export_from_menu() {  # export_from_menu <what> <item y> <dialog title> <path>
   fi
   check "File > Export > $1 writes the plan" test -s "$4"
 }
-export_from_menu "DXF..." 204 'Export DXF' "$scratch/menu_flat.dxf"
-export_from_menu "3D DXF..." 226 'Export 3D DXF' "$scratch/menu_deep.dxf"
-file_menu_item 182 344 226
+export_from_menu "DXF..." d 'Export DXF' "$scratch/menu_flat.dxf"
+export_from_menu "3D DXF..." 3 'Export 3D DXF' "$scratch/menu_deep.dxf"
+menu_keys 39 28 i d  # File > Import > DXF Entity File (*.BIN)...
 if wait_for_window '^Open DXF-Extracted Binary file'; then
   echo "ok: File > Import > DXF Entity File opens its dialog"
   sleep 0.5
@@ -303,7 +291,7 @@ key Return
 if wait_for_window '^File Error'; then
   echo "ok: the damaged file is reported"
   shot refused
-  key Return
+  answer '^File Error'
 else
   fail "the damaged file is reported"
 fi
@@ -345,9 +333,10 @@ click "${tool_select[@]}"
 click 150 380
 click "${tool_door[@]}"
 click 700 800
-if wait_for_window '^Casarix$'; then key Return; else fail "the door tool says where doors go"; fi
+if wait_for_window '^Casarix$'; then answer '^Casarix$'; else fail "the door tool says where doors go"; fi
+menus=$(visible_windows)
 click "${edit_menu[@]}"
-shot edit_after_click
+windows_above "$menus" && settled_region "$redo_item" edit_after_click
 key Escape
 check "a click after an undo keeps the redo" test "$(dark_pixels edit_after_click "$redo_item")" -gt 50
 # Saved, so that Exit has nothing to ask.
@@ -426,19 +415,17 @@ arrow_keys_road() {  # arrow_keys_road <none|twm>
     click "${tool_select[@]}"
     click 300 300  # inside the roof: it is selected
     sleep 1
-    if xdotool search --name '^Properties Bar Values' >/dev/null 2>&1; then key Return; fi
+    if xdotool search --name '^Properties Bar Values' >/dev/null 2>&1; then answer '^Properties Bar Values'; fi
     # The five modes of the view's navigation strip, each taking the arrow keys over the view.
     local modes=("walk-through" 560 "fly-around" 595 "walk-through (arrow keys)" 628
                  "fly-around (arrow keys)" 662 "aerial view (arrow keys)" 695)
     local i moved=0
     for ((i = 0; i < ${#modes[@]}; i += 2)); do
       click "${modes[i + 1]}" 463
-      xdotool mousemove 830 700 sleep 1
-      shot "before_$i"
+      xdotool mousemove 830 700
+      settled_region "$view3d_area" "before_$i"
       xdotool key --delay 150 Left Left Left Left Left
-      sleep 1.5
-      shot "after_$i"
-      if [ "$(changed_pixels "before_$i" "after_$i" "$view3d_area")" -gt 2000 ]; then
+      if region_changes "before_$i" "$view3d_area" 2000 "after_$i"; then
         moved=$((moved + 1))
       else
         echo "  (the view stood still in the ${modes[i]} mode)"
