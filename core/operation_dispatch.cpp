@@ -308,6 +308,7 @@ void ApplyToPlant(ObjectRecord* o, int32_t command, const void* argument) {
   if (command == 5238 && argument) o->fillStyle = *static_cast<const int16_t*>(argument);
   if (command == 5261 && argument) o->age = std::max(1.0f, o->age + float(*static_cast<const int32_t*>(argument)));
   RegrowPlant(o);
+  if (command == 5261 && CurrentProgramProfile().plantGrowthRepaintsPlan) RaiseObjectsChanged(o, kChangeRepaintPlan);
 }
 
 // The label kind data of a label object, or null for any other object.

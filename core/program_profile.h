@@ -465,6 +465,8 @@ struct ProgramProfile {
   // Setting the elevation of a wall's segments (5324) also gives it to each wholly selected door,
   // window and wall fixture on a segment not wholly selected, and fits them again.
   bool elevationReachesWallOpenings = false;
+  // A plant grown by operation 5261 repaints the plan, which shows its new size at once.
+  bool plantGrowthRepaintsPlan = false;
   // The view extents of an object take in the children of roofs too.
   bool extentsTakeRoofChildren = false;
   // Each render item added advances the busy indicator.

@@ -502,6 +502,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.cannotFloat = AnimatorObjectCannotFloat;
   p.floatUpdatesOnly = true;
   p.elevationReachesWallOpenings = true;
+  p.plantGrowthRepaintsPlan = true;
   return p;
 }
 

@@ -65,6 +65,7 @@ float Elevation(const ObjectRecord* o) { return o->elevation; }
 float FillStyle(const ObjectRecord* o) { return float(o->fillStyle); }
 float PenRed(const ObjectRecord* o) { return float(o->penColour.red); }
 float FillRed(const ObjectRecord* o) { return float(o->fillColour.red); }
+float PenStyle(const ObjectRecord* o) { return float(o->penStyle); }
 float Width(const ObjectRecord* o) { return o->width; }
 float Selected(const ObjectRecord* o) { return float(o->firstPoint->selected); }
 
@@ -90,7 +91,9 @@ constexpr OperationCase kOperationCases[] = {
     {"FlipTheEntirePlan", kFlipPlanHorizontal, false, kPath, Arg::None, SecondX, -110, -110},
     {"FirstMaterial", 5224, false, kPath, Arg::Material, FirstMaterial, 7, 7},
     {"SecondMaterial", 5225, false, kPath, Arg::Material, SecondMaterial, 7, 7},
-    {"ComputeCurveHandles", kCmdEditComputeCurveHandles, false, kPath, Arg::None, FirstHandle, 0, 0},
+    {"ClearCurveHandles", kCmdEditClearCurveHandles, false, kPath, Arg::None, FirstHandle, 0, 0},
+    {"UnsmoothTheSelectedKeyPoint", kCmdEditUnsmooth, false, kPath, Arg::None, FirstHandle, 0, 0},
+    {"PenStyleOfADetail", 5065, false, ObjectKind::Detail, Arg::Settings, PenStyle, 2, 2, 1},
     {"PenColour", kOperationPenColour, false, kPath, Arg::Settings, PenRed, 1000, 1000},
     // The editor has no fill colour operation; the animator has.
     {"FillColour", kOperationFillColour, false, kPath, Arg::Settings, FillRed, 2000, 65535},
@@ -98,6 +101,8 @@ constexpr OperationCase kOperationCases[] = {
     {"NoLineWeight", kCmdDesignLineWeight, false, ObjectKind::Detail, Arg::Settings, Width, 0, 3, 1},
     {"SelectObject", 8001, false, kPath, Arg::None, [](const ObjectRecord* o) { return float(o->firstPoint->next->selected); }, 1, 1},
     // Edits.
+    {"MoveToPlanFoundation", kCmdEditMoveToFoundation, true, kPath, Arg::None, PlanCategories, 1, 1},
+    {"MoveToPlanLandscape", kCmdEditMoveToLandscape, true, kPath, Arg::None, PlanCategories, 128, 128},
     {"MoveToPlanElectrical", kCmdEditMoveToElectrical, true, kPath, Arg::None, PlanCategories, 4, 4},
     {"MoveToPlanDetail", kCmdEditMoveToDetail, true, kPath, Arg::None, PlanCategories, 256, 256},
     // The animator's selected key points take the elevation; the editor's path takes it whole.
@@ -138,6 +143,8 @@ class AnimatorOperationCodes : public SelectionTest, public ::testing::WithParam
     ObjectRecord* o = Shown(c.kind, {{10, 0, 20}, {110, 0, 20}});
     o->subtype = c.subtype;
     o->width = 0.0f;
+    o->firstPoint->outHandle[0] = 4.0f;
+    settings()->penStyle = 2;
     settings()->lineWidth = 3.0f;
     o->firstPoint->selected = 1;
     TransformParams offset{};
@@ -305,6 +312,28 @@ TEST_F(AnimatorEdits, TheNewGroupTakesTheVisiblePlans) {
   ASSERT_NE(GroupBeingBuilt, nullptr);
   EXPECT_EQ(path->parent, GroupBeingBuilt);
   EXPECT_EQ(GroupBeingBuilt->planCategories, int32_t(PlanFloor | PlanElectrical));
+}
+
+// A plant grown by a step repaints the plan in the animator (the editor's waits for the next
+// repaint), never below its smallest size.
+TEST_F(AnimatorEdits, GrowingAPlantRepaintsThePlan) {
+  ModelEvents kept = TheModelEvents();
+  static int repaints;
+  repaints = 0;
+  TheModelEvents().objectsChanged = [](ObjectRecord*, uint32_t what) { repaints += (what & kChangeRepaintPlan) != 0; };
+  ObjectRecord* plant = Shown(ObjectKind::Plant, {{0, 0, 0}});
+  plant->age = 2.0f;
+  SelectPlanObject(plant, 1, false);
+  const int32_t steps = -5;
+  ApplyOperationToLayers(design()->firstFloor, true, 5261, &steps);
+  EXPECT_FLOAT_EQ(plant->age, 1.0f);
+  EXPECT_EQ(repaints, 1);
+  {
+    ScopedProgramProfile casarix(CasarixProfile());
+    ApplyOperationToLayers(design()->firstFloor, true, 5261, &steps);
+  }
+  EXPECT_EQ(repaints, 1);
+  TheModelEvents() = kept;
 }
 
 // Setting the elevation of a wall's selected segment gives it to a wholly selected door on the
