@@ -1,6 +1,9 @@
 #include "apps/dadaraza/core/object_operations.h"
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/dadaraza/core/path_curves.h"
+#include "apps/dadaraza/core/path_records.h"
 #include "core/builder_steps.h"
 #include "core/cabinet_record.h"
 #include "core/derived_parts.h"
@@ -10,6 +13,10 @@
 #include "core/object.h"
 #include "core/operation_dispatch.h"
 #include "core/transforms.h"
+#include "core/units.h"
+#include "plan/plan_canvas.h"
+
+#include <cmath>
 
 namespace {
 
@@ -55,6 +62,23 @@ void CustomCeiling(ObjectRecord* o) { TheBuilderSteps().rebuildCustomCeiling(o);
 // leaves that to the rebuild after reading.
 void Ground(ObjectRecord*) { RaiseObjectsChanged(nullptr, kChangeRebuild3D); }
 
+// The first selected key point and its path (null when none is selected).
+OutlinePoint* FirstSelectedKeyPoint(ObjectRecord** path) {
+  for (ObjectRecord* o : AnimationPathsOfDesign())
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+      if (p->selected) {
+        *path = o;
+        return p;
+      }
+  return nullptr;
+}
+
+// A nudge of key points shows the first one's new view, once for the path that holds it.
+void NudgedPath(ObjectRecord* path) {
+  ObjectRecord* holder = nullptr;
+  if (FirstSelectedKeyPoint(&holder) && holder == path) RefreshAnimationPaths();
+}
+
 constexpr KindRebuildRow kRebuildRows[] = {
     {ObjectKind::Wall, 0, false, Wall},
     {ObjectKind::Floor, 0, false, Floor},
@@ -74,6 +98,10 @@ constexpr KindRebuildRow kRebuildRows[] = {
     {ObjectKind::ImagePanel, 0, false, ImagePanel},
     {ObjectKind::Excavation, 0, true, Excavation},
     {ObjectKind::CustomCeiling, kOperationMove, false, CustomCeiling},
+    {ObjectKind::AnimationPath, kCmdEditNudgeUp, false, NudgedPath},
+    {ObjectKind::AnimationPath, kCmdEditNudgeDown, false, NudgedPath},
+    {ObjectKind::AnimationPath, kCmdEditNudgeLeft, false, NudgedPath},
+    {ObjectKind::AnimationPath, kCmdEditNudgeRight, false, NudgedPath},
 };
 
 }  // namespace
@@ -95,6 +123,37 @@ const KindRebuildRow* AnimatorRebuildRows(int* count) {
 
 bool AnimatorObjectCannotFloat(const ObjectRecord* o) {
   return o->kind == ObjectKind::Wall || (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup);
+}
+
+void LoadKeyPointViewForDadaraza(const OutlinePoint* point) {
+  DesignSettings* s = ActiveSettings();
+  const KeyPointFields* k = point ? KeyPointFieldsOf(point) : nullptr;
+  if (!s || !k) return;
+  s->sunlightOn = k->sunlightOn;
+  s->SunLotAngle = k->sunDirection;
+  s->OverheadAngle = k->sunAngle;
+  s->SunlightBrightness = k->sunBrightness;
+  s->cutawayMode = k->cutDirection;
+  s->cutawayPosition = std::trunc(k->cutPosition);
+  s->drawingOptions3D = k->seeThroughOpacity;
+  s->RenderStyle = k->renderStyle;
+  s->DisplayToggles3D = k->hiddenContent;
+  s->seeThrough = k->renderStyle == 6;
+  s->walkViewerX = point->position[0];
+  s->walkViewerZ = point->position[2];
+  s->walkHeading = KeyPointHeading(point) * 180.0f / 3.14159265358979f - 90.0f;
+  s->eyeElevation = DesignToPlanPoints(point->elevation, s, 0);
+  s->walkPitch = -k->viewPitch;
+}
+
+void RefreshAnimationPaths() {
+  ObjectRecord* path = nullptr;
+  OutlinePoint* point = FirstSelectedKeyPoint(&path);
+  if (!point) return;
+  ComputePathViewHeadings(path, false);
+  LoadKeyPointViewForDadaraza(point);
+  RedrawRenderWindow();
+  InvalidatePlanView();
 }
 
 int ApplyOperationToObjectForDadaraza(ObjectRecord* object, bool selectedOnly, int32_t operation,

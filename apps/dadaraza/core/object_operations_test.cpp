@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/path_records.h"
 #include "core/builder_steps.h"
 #include "core/flip.h"
 #include "core/layer.h"
@@ -334,6 +335,40 @@ TEST_F(AnimatorEdits, GrowingAPlantRepaintsThePlan) {
   }
   EXPECT_EQ(repaints, 1);
   TheModelEvents() = kept;
+}
+
+// A nudge of a key point shows its new view: the camera stands at the moved point with the key
+// point's pitch, eye height, sun and style, and the path's followed heading is recomputed. The
+// editor's nudge leaves the view alone.
+TEST_F(AnimatorEdits, ANudgeShowsTheKeyPointsView) {
+  settings()->snapToGrid = 0;
+  settings()->planZoom = 1.0f;
+  ObjectRecord* path = Shown(ObjectKind::AnimationPath, {{10, 0, 20}, {110, 0, 20}});
+  OutlinePoint* key = path->firstPoint->next;
+  KeyPointFields* k = KeyPointFieldsOf(key);
+  ASSERT_NE(k, nullptr);
+  k->viewPitch = 12;
+  k->sunAngle = 40.0f;
+  k->renderStyle = 6;
+  k->followPath = 1;
+  key->elevation = 60.0f;
+  key->selected = 1;
+  SetKeyPointHeading(key, 1.0f);
+  ApplyOperationToLayers(design()->firstFloor, true, kCmdEditNudgeRight, settings());
+  EXPECT_FLOAT_EQ(settings()->walkViewerX, 111.0f);
+  EXPECT_FLOAT_EQ(settings()->walkViewerZ, 20.0f);
+  EXPECT_FLOAT_EQ(settings()->walkPitch, -12.0f);
+  EXPECT_FLOAT_EQ(settings()->OverheadAngle, 40.0f);
+  EXPECT_EQ(settings()->RenderStyle, 6);
+  EXPECT_EQ(settings()->seeThrough, 1);
+  EXPECT_FLOAT_EQ(settings()->eyeElevation, DesignToPlanPoints(60.0f, settings(), 0));
+  EXPECT_NE(KeyPointHeading(key), 1.0f);
+  EXPECT_NEAR(settings()->walkHeading, KeyPointHeading(key) * 180.0f / 3.14159265f - 90.0f, 1e-3f);
+  ScopedProgramProfile casarix(CasarixProfile());
+  settings()->walkViewerX = 0.0f;
+  ApplyOperationToLayers(design()->firstFloor, true, kCmdEditNudgeRight, settings());
+  EXPECT_FLOAT_EQ(key->position[0], 112.0f);
+  EXPECT_FLOAT_EQ(settings()->walkViewerX, 0.0f);
 }
 
 // Setting the elevation of a wall's selected segment gives it to a wholly selected door on the
