@@ -136,9 +136,10 @@ void LoadKeyPointViewForDadaraza(const OutlinePoint* point) {
   s->cutawayMode = k->cutDirection;
   s->cutawayPosition = std::trunc(k->cutPosition);
   s->drawingOptions3D = k->seeThroughOpacity;
-  s->RenderStyle = k->renderStyle;
+  // A key point of no style of its own (0) keeps the view's, as a walk through the path does.
+  if (k->renderStyle) s->RenderStyle = k->renderStyle;
   s->DisplayToggles3D = k->hiddenContent;
-  s->seeThrough = k->renderStyle == 6;
+  s->seeThrough = s->RenderStyle == 6;
   s->walkViewerX = point->position[0];
   s->walkViewerZ = point->position[2];
   s->walkHeading = KeyPointHeading(point) * 180.0f / 3.14159265358979f - 90.0f;
