@@ -130,7 +130,7 @@ void Camera(const DesignSettings* s) {
   if (!profile.aerialCamera && mode != kWalkCamera) mode = kFlyAroundCamera;
   switch (mode) {
     case kWalkCamera:
-      glRotatef(profile.walkViewTilt ? *profile.walkViewTilt : (s->ArrowKeyMode ? s->walkPitch : 0.0f), 1, 0, 0);
+      glRotatef(profile.walkViewTilt ? *profile.walkViewTilt : (ArrowKeyNavigation(s) ? s->walkPitch : 0.0f), 1, 0, 0);
       glRotatef(s->walkHeading, 0, -1, 0);
       glTranslatef(-s->walkViewerX, -s->eyeElevation, -s->walkViewerZ);
       break;

@@ -257,7 +257,7 @@ bool FrameWalkCameraOnDesign(DesignSettings* s, const LayerRecord* workingFloor)
 
 void ApplyPerspectiveCamera(const DesignSettings* s) {
   if (CameraMode(s) == 1) {
-    glRotated(s->ArrowKeyMode ? s->walkPitch : 0.0, 1.0, 0.0, 0.0);
+    glRotated(ArrowKeyNavigation(s) ? s->walkPitch : 0.0, 1.0, 0.0, 0.0);
     glRotated(s->walkHeading, 0.0, -1.0, 0.0);
     glTranslated(-s->walkViewerX, -s->eyeElevation, -s->walkViewerZ);
     return;
