@@ -55,6 +55,8 @@
 #include "shell/casarix_profile.h"
 #include "shell/frame.h"
 #include "shell/program_messages.h"
+#include "view3d/design_model.h"
+#include "view3d/render_items.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"
 
@@ -728,20 +730,25 @@ TEST_F(CarcassaTest, ItsOwnFilesGoWhenItEnds) {
 
 // "Include Drawers" through the frame: the drawers come, the item is checked, one undo step;
 // Ctrl+Z takes them away again.
+// A base cabinet of two doors without drawers, made and laid out, the undo ring started on it.
+void MakeTwoDoorBaseCabinet() {
+  CabinetRecord& r = *EnsureCabinetRecord();
+  r = CabinetRecord{};
+  FillCabinetDefaults(r, kBaseCabinet, 0, false);
+  SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
+  SetCabinetField(r, CabinetInt::doorCount, 2);
+  SetCabinetField(r, CabinetFlag::hasDrawers, false);
+  BuildCabinetPieces();
+  RebuildCabinetPieces();
+  ResetUndoRing(CabinetUndoRing);
+}
+
 TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {
   int asked = 0;
   std::string question;
   Answer({IDNO}, &asked, &question);
   RunCarcassa("E", [&](HWND frame) {
-    CabinetRecord& r = *EnsureCabinetRecord();
-    r = CabinetRecord{};
-    FillCabinetDefaults(r, kBaseCabinet, 0, false);
-    SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
-    SetCabinetField(r, CabinetInt::doorCount, 2);
-    SetCabinetField(r, CabinetFlag::hasDrawers, false);
-    BuildCabinetPieces();
-    RebuildCabinetPieces();
-    ResetUndoRing(CabinetUndoRing);
+    MakeTwoDoorBaseCabinet();
     const auto drawers = [] {
       int n = 0;
       for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) n += o->subtype == kDrawerPiece;
@@ -767,6 +774,56 @@ TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {
     EXPECT_NE(CabinetUndoRing.current, before);
     EXPECT_EQ(drawers(), 2);
     EXPECT_TRUE(GetCabinetField(*TheCabinetRecord, CabinetFlag::hasDrawers));
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The commands that change the pieces rebuild the shown 3D view once each, and with the view
+// closed only mark it stale: the next showing builds it once, with the change.
+int FullRebuilds = 0;
+void (*ResetFaceCachesBefore)() = nullptr;
+TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
+  int asked = 0;
+  std::string question;
+  Answer({IDNO}, &asked, &question);
+  RunCarcassa("E", [&](HWND frame) {
+    MakeTwoDoorBaseCabinet();
+    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+    ASSERT_TRUE(ViewFrameWindow && IsWindowVisible(ViewFrameWindow));
+    // Every full rebuild clears the face caches once.
+    View3DHost host = CurrentView3DHost();
+    ResetFaceCachesBefore = host.resetFaceCaches;
+    host.resetFaceCaches = [] {
+      ++FullRebuilds;
+      if (ResetFaceCachesBefore) ResetFaceCachesBefore();
+    };
+    SetView3DHost(host);
+    const auto drawersShown = [] {
+      int n = 0;
+      for (const RenderItem* i = RenderItemList; i; i = i->next) n += i->owner && i->owner->subtype == kDrawerPiece;
+      return n;
+    };
+    struct Step {
+      int command;
+      bool viewShown;
+      int rebuilds;
+      bool drawers;
+    };
+    const Step steps[] = {{kCabCmdDrawers, true, 1, true},  {kCmdEditUndo, true, 1, false},
+                          {kCabCmdDrawers, false, 0, false}, {kCmdWindowVivascope, true, 1, true},
+                          {kCmdEditUndo, false, 0, true},    {kCmdWindowVivascope, true, 1, false}};
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.command);
+      if (!step.viewShown && IsWindowVisible(ViewFrameWindow)) SendMessage(ViewFrameWindow, WM_CLOSE, 0, 0);
+      FullRebuilds = 0;
+      SendMessage(frame, WM_COMMAND, step.command, 0);
+      EXPECT_EQ(FullRebuilds, step.rebuilds);
+      EXPECT_EQ(Design3DRebuildPending, !step.viewShown) << "stale only while closed";
+      if (step.viewShown) EXPECT_EQ(drawersShown() > 0, step.drawers);
+    }
+    host.resetFaceCaches = ResetFaceCachesBefore;
+    SetView3DHost(host);
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
