@@ -587,6 +587,8 @@ struct ProgramProfile {
   // The arrow-key navigation switch of a program that keeps it for the whole process (the
   // design's own setting when null).
   uint8_t* arrowKeySwitch = nullptr;
+  // The height above the orbit centre the fly-around camera circles (the ground when null).
+  float (*orbitHeightStep)() = nullptr;
   bool wholeWalkSteps = false;
   bool (*walkPassTaken)(float heading, bool eyeChanged, float eye) = nullptr;
 };

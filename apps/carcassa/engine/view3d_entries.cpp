@@ -1,5 +1,6 @@
 #include "apps/carcassa/engine/view3d_entries.h"
 
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/design.h"
 #include "core/program_profile.h"
@@ -18,6 +19,14 @@
 #include "view3d/window/render_window_services.h"
 
 uint8_t CabinetArrowKeyNavigation = 0;
+float CabinetFlyAroundFieldOfView = 38.0f;
+float CabinetOtherFieldOfView = 45.0f;
+
+float CabinetOrbitHeight() {
+  ComputeCabinetHeight();
+  const float height = CabinetViewHeight >= 1.0f ? CabinetViewHeight : 48.0f;
+  return height / 2;
+}
 
 namespace {
 
@@ -51,6 +60,11 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   p.aerialModeWalks = true;
   p.planViewpointMarker = false;
   p.arrowKeySwitch = &CabinetArrowKeyNavigation;
+  // The fly-around circles the middle of the cabinet's height; the field of view is the
+  // process's pair, one for the fly-around and one for every other mode.
+  p.orbitHeightStep = CabinetOrbitHeight;
+  p.flyAroundFieldOfView = &CabinetFlyAroundFieldOfView;
+  p.walkFieldOfView = &CabinetOtherFieldOfView;
   p.flyPitchMin = 5.0f;
   p.flyPitchMax = 25.0f;
   // The final render: a stored pass count brought to one of the jitter tables, the finished

@@ -61,3 +61,10 @@ void PanViewWithArrowKeysForCabinet();
 void DragCutawaySliderForCabinet();
 // The arrow-key navigation switch, one for the whole process (off at start).
 extern uint8_t CabinetArrowKeyNavigation;
+// The field of view of the fly-around and of every other mode, degrees (38 and 45 at start; the
+// field-of-view commands set the pair).
+extern float CabinetFlyAroundFieldOfView;
+extern float CabinetOtherFieldOfView;
+// The height the fly-around circles above the orbit centre: half the cabinet's view height (24
+// without a cabinet).
+float CabinetOrbitHeight();

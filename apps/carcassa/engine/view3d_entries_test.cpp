@@ -19,9 +19,12 @@
 #include "core/polygon_factory.h"
 #include "core/program_profile.h"
 #include "core/testing/design_fixture.h"
+#include "platform/gl/testing/gl_recorder.h"
+#include "platform/gl/testing/gl_test_window.h"
 #include "services/view3d_window.h"
 #include "shell/casarix_profile.h"
 #include "view3d/design_model.h"
+#include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/window/navigation.h"
@@ -260,6 +263,41 @@ TEST_F(CabinetView3DTest, APassCountIsBroughtToAJitterTable) {
   const int32_t cases[][2] = {{0, 8},   {1, 4},   {4, 4},   {6, 4},   {7, 8},   {9, 8},  {11, 8},  {12, 15},
                               {14, 15}, {15, 15}, {16, 15}, {19, 15}, {20, 24}, {23, 24}, {24, 24}, {99, 24}};
   for (const auto& c : cases) EXPECT_EQ(FinalPassCountForCabinet(c[0]), c[1]) << c[0];
+}
+
+// The fly-around circles the point at half the cabinet's view height above the orbit centre (24
+// without a cabinet); Casarix's circles the ground. The field of view is Carcassa's pair.
+TEST_F(CabinetView3DTest, TheOrbitPointIsHalfTheCabinetsHeight) {
+  ScopedActiveDesign design;
+  DesignSettings* s = design.settings();
+  s->viewingMethod = 2;
+  s->orbitCentre[0] = 10;
+  s->orbitCentre[1] = 20;
+  TestGlWindow window(16, 16);
+  ASSERT_NE(window.CreateCurrentContext(), nullptr);
+  struct Case {
+    bool cabinet, made;
+    double height;
+  };
+  MakeBaseCabinet();
+  ComputeCabinetHeight();
+  const double made = CabinetViewHeight;
+  ASSERT_GT(made, 1.0);
+  const Case cases[] = {{true, true, made / 2}, {false, true, 0}, {true, false, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cabinet << c.made);
+    if (!c.made) *TheCabinetRecord = CabinetRecord{};
+    ScopedProgramProfile profile(c.cabinet ? CarcassaProfile() : CasarixProfile());
+    GlRecorder recorder;
+    ApplyPerspectiveCamera(s);
+    const std::vector<GlCall> moves = recorder.CallsNamed("glTranslated");
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().args, (std::vector<double>{-10, -c.height, -20}));
+  }
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  EXPECT_EQ(FieldOfViewOf(s), 38.0f);
+  s->viewingMethod = 1;
+  EXPECT_EQ(FieldOfViewOf(s), 45.0f);
 }
 
 // The camera of a navigation pass used to be stored only while the plan window gave a device

@@ -596,6 +596,8 @@ int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   CabinetDirectUnit = CabinetDirectStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(line[0]))) : 'E';
   if (CabinetDirectStart) line.clear();
   CabinetArrowKeyNavigation = 0;
+  CabinetFlyAroundFieldOfView = 38.0f;
+  CabinetOtherFieldOfView = 45.0f;
   CarcassaStartupComplete = false;
   CabinetClosingNoticePosted = false;
   CabinetReceived = false;
