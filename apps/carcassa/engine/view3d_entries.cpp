@@ -3,6 +3,7 @@
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/design.h"
+#include "core/layer.h"
 #include "core/program_profile.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/design_model.h"
@@ -60,6 +61,7 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   p.aerialModeWalks = true;
   p.planViewpointMarker = false;
   p.arrowKeySwitch = &CabinetArrowKeyNavigation;
+  p.navigationLoop = NavigateByMouseDragForCabinet;
   // The fly-around circles the middle of the cabinet's height; the field of view is the
   // process's pair, one for the fly-around and one for every other mode.
   p.orbitHeightStep = CabinetOrbitHeight;
@@ -201,22 +203,33 @@ void DrawPlantItemsForCabinet(RenderItem* list) {
   DrawPlantItemsFinal(list);
 }
 
+namespace {
+// The loops work on the house's floors: a design without the first or the third changes nothing.
+bool NavigationFloorsPresent() {
+  return ActiveDesign && ActiveDesign->settings && FindLayerByName("First Floor") && FindLayerByName("Third Floor");
+}
+}  // namespace
+
 void NavigateByMouseDragForCabinet() {
+  if (!NavigationFloorsPresent()) return;
   AsCabinet cabinet;
   NavigateByMouseDrag();
 }
 
 void WalkWithArrowKeysForCabinet() {
+  if (!NavigationFloorsPresent()) return;
   AsCabinet cabinet;
   WalkWithArrowKeys();
 }
 
 void PanViewWithArrowKeysForCabinet() {
+  if (!NavigationFloorsPresent()) return;
   AsCabinet cabinet;
   PanViewWithArrowKeys(0);
 }
 
 void DragCutawaySliderForCabinet() {
+  if (!NavigationFloorsPresent()) return;
   AsCabinet cabinet;
   DragCutawaySlider();
 }

@@ -300,6 +300,23 @@ TEST_F(CabinetView3DTest, TheOrbitPointIsHalfTheCabinetsHeight) {
   EXPECT_EQ(FieldOfViewOf(s), 45.0f);
 }
 
+// The loops work only on a design with the house's first and third floors: without one of them a
+// press changes nothing, not even the cursor.
+TEST_F(CabinetView3DTest, TheLoopsNeedTheFirstAndThirdFloors) {
+  ScopedActiveDesign design;
+  design.settings()->viewingMethod = 1;
+  LastNavigationCursorName = "";
+  NavigateByMouseDragForCabinet();
+  if (!FindLayerByName("Third Floor")) {
+    EXPECT_STREQ(LastNavigationCursorName, "") << "no third floor: nothing done";
+    CreateLayer("Third Floor", 1, 1, nullptr);
+  }
+  ASSERT_NE(FindLayerByName("First Floor"), nullptr);
+  NavigateByMouseDragForCabinet();
+  EXPECT_STRNE(LastNavigationCursorName, "") << "the walk's cursor shown";
+  LastNavigationCursorName = "";
+}
+
 // The camera of a navigation pass used to be stored only while the plan window gave a device
 // context: without a plan canvas the walk moved nothing. It is stored all the same.
 TEST_F(CabinetView3DTest, TheCameraIsStoredWithoutAPlanWindow) {
