@@ -28,6 +28,7 @@
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
 #include "view3d/window/navigation.h"
+#include "view3d/window/render_window.h"
 
 namespace {
 
@@ -298,6 +299,26 @@ TEST_F(CabinetView3DTest, TheOrbitPointIsHalfTheCabinetsHeight) {
   EXPECT_EQ(FieldOfViewOf(s), 38.0f);
   s->viewingMethod = 1;
   EXPECT_EQ(FieldOfViewOf(s), 45.0f);
+}
+
+// A press during a final render used to swap the half-drawn image to the screen: an interrupted
+// frame is not presented, so the previous picture stays; a finished one is.
+TEST_F(CabinetView3DTest, AnInterruptedFrameIsNotPresented) {
+  TestGlWindow window(16, 16);
+  ASSERT_NE(window.CreateCurrentContext(), nullptr);
+  HWND view = View3DWindow;
+  View3DWindow = window.hwnd();
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  for (const uint8_t interrupted : {1, 0}) {
+    RenderInterrupted = interrupted;
+    GlRecorder recorder;
+    const int presented = SwapRenderBuffers();
+    // A finished frame is flushed on its way to the window.
+    EXPECT_EQ(recorder.Count("glFlush"), interrupted ? 0u : 1u) << int(interrupted);
+    if (interrupted) EXPECT_EQ(presented, 0);
+  }
+  RenderInterrupted = 0;
+  View3DWindow = view;
 }
 
 // The loops work only on a design with the house's first and third floors: without one of them a
