@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,7 @@
 #include "shell/casarix_profile.h"
 #include "shell/frame.h"
 #include "shell/program_messages.h"
+#include "services/view3d_window.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "shell/testing/add_on_run.h"
@@ -78,6 +80,8 @@ bool Patch(std::string* bytes, const std::string& from, const std::string& to) {
 }
 std::string Le32(int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 std::string Le16(int16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); }
+
+void MakeTwoDoorBaseCabinet();
 
 class CarcassaTest : public casarix::testing::AddOnRunTest {
  protected:
@@ -178,6 +182,20 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
       const int answer = left->empty() ? IDNO : left->front();
       if (!left->empty()) left->erase(left->begin());
       return answer;
+    });
+  }
+  // Carcassa alone with a base cabinet of two doors made and its 3D view put before it; the
+  // questions of the close answered No.
+  void RunOnTwoDoorCabinet(const std::function<void(HWND)>& body) {
+    int asked = 0;
+    std::string question;
+    Answer({IDNO}, &asked, &question);
+    RunCarcassa("E", [&](HWND frame) {
+      MakeTwoDoorBaseCabinet();
+      SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+      body(frame);
+      ActiveSettings()->modified = 0;
+      PostMessage(frame, WM_CLOSE, 0, 0);
     });
   }
   bool Said(const std::string& text) const {
@@ -784,12 +802,7 @@ TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {
 int FullRebuilds = 0;
 void (*ResetFaceCachesBefore)() = nullptr;
 TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
-  int asked = 0;
-  std::string question;
-  Answer({IDNO}, &asked, &question);
-  RunCarcassa("E", [&](HWND frame) {
-    MakeTwoDoorBaseCabinet();
-    SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+  RunOnTwoDoorCabinet([&](HWND frame) {
     ASSERT_TRUE(ViewFrameWindow && IsWindowVisible(ViewFrameWindow));
     // Every full rebuild clears the face caches once.
     View3DHost host = CurrentView3DHost();
@@ -820,12 +833,62 @@ TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
       SendMessage(frame, WM_COMMAND, step.command, 0);
       EXPECT_EQ(FullRebuilds, step.rebuilds);
       EXPECT_EQ(Design3DRebuildPending, !step.viewShown) << "stale only while closed";
-      if (step.viewShown) EXPECT_EQ(drawersShown() > 0, step.drawers);
+      if (step.viewShown) {
+        EXPECT_EQ(drawersShown() > 0, step.drawers);
+      }
     }
     host.resetFaceCaches = ResetFaceCachesBefore;
     SetView3DHost(host);
-    ActiveSettings()->modified = 0;
-    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// The cabinet shaded in the 3D view, plain and at final quality: the four jittered passes change
+// the picture only along the edges of what the plain frame shows, and change it there.
+TEST_F(CarcassaTest, TheFinalFrameSmoothsOnlyTheEdges) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_NE(View3DWindow, nullptr);
+    RECT rc;
+    GetClientRect(View3DWindow, &rc);
+    // The whole view: the cabinet in it, the sky and the ground around it.
+    const int w = rc.right, h = rc.bottom, left = 0, top = 0;
+    ASSERT_GT(w, 100);
+    const auto picture = [&](bool final) {
+      ActiveSettings()->finalQualityLevel = 4;
+      FinalRenderRunning = final ? 1 : 0;
+      RequestViewRedraw();
+      FinalRenderRunning = 0;
+      std::vector<COLORREF> p;
+      HDC dc = GetDC(View3DWindow);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.push_back(GetPixel(dc, left + x, top + y));
+      ReleaseDC(View3DWindow, dc);
+      return p;
+    };
+    const auto apart = [](COLORREF a, COLORREF b) {
+      return std::max({std::abs(int(GetRValue(a)) - int(GetRValue(b))), std::abs(int(GetGValue(a)) - int(GetGValue(b))),
+                       std::abs(int(GetBValue(a)) - int(GetBValue(b)))});
+    };
+    const std::vector<COLORREF> plain = picture(false), final = picture(true);
+    int changed = 0, edges = 0, away = 0;
+    // An edge pixel has a neighbour of another colour within two pixels (a sliver thinner than a
+    // pixel that the plain frame misses shows beside the edges it joins).
+    for (int y = 2; y + 2 < h; ++y)
+      for (int x = 2; x + 2 < w; ++x) {
+        const COLORREF here = plain[y * w + x];
+        bool edge = false;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) edge |= apart(plain[(y + dy) * w + x + dx], here) > 12;
+        edges += edge;
+        if (apart(final[y * w + x], here) <= 12) continue;
+        ++changed;
+        away += !edge;
+      }
+    EXPECT_GT(edges, 0) << "the cabinet's edges are in the view";
+    EXPECT_GT(changed, 0) << "the edges are smoothed";
+    // Away from the edges only the door pulls, smaller than a pixel at this distance: a jittered
+    // pass catches what the plain frame's one sample misses (a pixel or so for each).
+    EXPECT_LE(away, 8) << "nothing else changes away from the edges";
+    EXPECT_GT(changed, 20 * away);
   });
 }
 

@@ -315,7 +315,9 @@ TEST_F(CabinetView3DTest, AnInterruptedFrameIsNotPresented) {
     const int presented = SwapRenderBuffers();
     // A finished frame is flushed on its way to the window.
     EXPECT_EQ(recorder.Count("glFlush"), interrupted ? 0u : 1u) << int(interrupted);
-    if (interrupted) EXPECT_EQ(presented, 0);
+    if (interrupted) {
+      EXPECT_EQ(presented, 0);
+    }
   }
   RenderInterrupted = 0;
   View3DWindow = view;
