@@ -845,7 +845,7 @@ TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
 // The cabinet shaded in the 3D view, plain and at final quality: the four jittered passes change
 // the picture only along the edges of what the plain frame shows, and change it there.
 TEST_F(CarcassaTest, TheFinalFrameSmoothsOnlyTheEdges) {
-  RunOnTwoDoorCabinet([&](HWND frame) {
+  RunOnTwoDoorCabinet([&](HWND) {
     ASSERT_NE(View3DWindow, nullptr);
     RECT rc;
     GetClientRect(View3DWindow, &rc);
