@@ -797,21 +797,30 @@ TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {
   });
 }
 
-// The commands that change the pieces rebuild the shown 3D view once each, and with the view
-// closed only mark it stale: the next showing builds it once, with the change.
+// Counts the full rebuilds of the 3D model while it lives: each clears the face caches once.
 int FullRebuilds = 0;
 void (*ResetFaceCachesBefore)() = nullptr;
-TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
-  RunOnTwoDoorCabinet([&](HWND frame) {
-    ASSERT_TRUE(ViewFrameWindow && IsWindowVisible(ViewFrameWindow));
-    // Every full rebuild clears the face caches once.
-    View3DHost host = CurrentView3DHost();
-    ResetFaceCachesBefore = host.resetFaceCaches;
+struct FullRebuildCount {
+  FullRebuildCount() : kept(CurrentView3DHost()) {
+    View3DHost host = kept;
+    ResetFaceCachesBefore = kept.resetFaceCaches;
     host.resetFaceCaches = [] {
       ++FullRebuilds;
       if (ResetFaceCachesBefore) ResetFaceCachesBefore();
     };
     SetView3DHost(host);
+    FullRebuilds = 0;
+  }
+  ~FullRebuildCount() { SetView3DHost(kept); }
+  View3DHost kept;
+};
+
+// The commands that change the pieces rebuild the shown 3D view once each, and with the view
+// closed only mark it stale: the next showing builds it once, with the change.
+TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_TRUE(ViewFrameWindow && IsWindowVisible(ViewFrameWindow));
+    FullRebuildCount count;
     const auto drawersShown = [] {
       int n = 0;
       for (const RenderItem* i = RenderItemList; i; i = i->next) n += i->owner && i->owner->subtype == kDrawerPiece;
@@ -837,8 +846,6 @@ TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
         EXPECT_EQ(drawersShown() > 0, step.drawers);
       }
     }
-    host.resetFaceCaches = ResetFaceCachesBefore;
-    SetView3DHost(host);
   });
 }
 
@@ -1110,6 +1117,26 @@ Page Click(int id) {
 }
 
 bool MenuChecked(HWND frame, int id) { return GetMenuState(GetMenu(frame), id, MF_BYCOMMAND) & MF_CHECKED; }
+
+// The wizard's Finish rebuilds the 3D view once: the view is put before the new cabinet, shown
+// again when it was closed.
+TEST_F(CarcassaTest, TheWizardsFinishRebuildsTheViewOnce) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    FullRebuildCount count;
+    for (const bool shown : {true, false}) {
+      SCOPED_TRACE(shown);
+      if (!shown) SendMessage(ViewFrameWindow, WM_CLOSE, 0, 0);
+      AnswerPages({Click(IDOK), Click(IDOK), Click(IDOK)});
+      FullRebuilds = 0;
+      SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+      EXPECT_EQ(FullRebuilds, 1);
+      EXPECT_TRUE(IsWindowVisible(ViewFrameWindow));
+      EXPECT_FALSE(Design3DRebuildPending);
+      EXPECT_NE(RenderItemList, nullptr);
+    }
+    casarix::SetModalDialogHook({});
+  });
+}
 
 // The wizard through the frame's command: every style and direction, the limits of the fields,
 // the style's forced features and the check marks, Back reloading a style's defaults, Cancel on
