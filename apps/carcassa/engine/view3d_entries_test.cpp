@@ -27,6 +27,7 @@
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
+#include "view3d/testing/emitter_fixture.h"
 #include "view3d/window/navigation.h"
 #include "view3d/window/render_window.h"
 
@@ -351,6 +352,38 @@ TEST_F(CabinetView3DTest, TheCameraIsStoredWithoutAPlanWindow) {
   EXPECT_TRUE(StoreCameraWithMarker(true, [](DesignSettings* d) { d->walkViewerX = 12; }));
   EXPECT_EQ(design.settings()->walkViewerX, 12);
   ActivePlanCanvas = plan;
+}
+
+// The final passes under Carcassa's profile: an opaque item is drawn once, an item of alpha 254
+// only in the translucent pass (blended), and a frame piece (owner kind 900) never.
+class CabinetFinalPassesTest : public EmitterTest {};
+
+TEST_F(CabinetFinalPassesTest, EachItemGoesToItsPass) {
+  ObjectRecord* wall = Object(ObjectKind::Wall);
+  struct Case {
+    const char* what;
+    int16_t kind;
+    uint8_t alpha;
+    bool drawn, blended;
+  };
+  const Case cases[] = {{"opaque", 0, 255, true, false},
+                        {"translucent", 0, 254, true, true},
+                        {"frame piece", 900, 255, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenderItem* item = Item(c.kind, wall, wall, 0, Square());
+    item->alpha = c.alpha;
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawRenderItemsFinalForCabinet(item);
+    size_t vertices = 0;
+    bool blended = false;
+    for (const GlCall& call : recorder.calls()) {
+      vertices += call.name == "glVertex3f" || call.name == "glVertex3fv" || call.name == "glVertex3d";
+      blended |= call.name == "glEnable" && !call.args.empty() && call.args[0] == GL_BLEND;
+    }
+    EXPECT_EQ(vertices > 0, c.drawn) << vertices;
+    EXPECT_EQ(blended, c.blended);
+  }
 }
 
 }  // namespace
