@@ -72,6 +72,8 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   // The final render: a stored pass count brought to one of the jitter tables, the finished
   // frame presented and an interrupted one never (the last picture stays).
   p.passCountsToTables = true;
+  // A cut-out's side of the eye is tested in every mode but the fly-around.
+  p.cutoutEyeTestWhileWalking = false;
   p.finalFramePresents = true;
   p.interruptedFramesPresented = false;
   p.reflectionsEveryFrame = false;

@@ -24,6 +24,7 @@
 #include "services/view3d_window.h"
 #include "shell/casarix_profile.h"
 #include "view3d/design_model.h"
+#include "view3d/final_passes.h"
 #include "view3d/render_frame.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
@@ -383,6 +384,32 @@ TEST_F(CabinetFinalPassesTest, EachItemGoesToItsPass) {
     }
     EXPECT_EQ(vertices > 0, c.drawn) << vertices;
     EXPECT_EQ(blended, c.blended);
+  }
+}
+
+// The floor passes' cut-outs while walking: kind 48 cuts when the eye is above it, kind 127 when
+// it is not, kind 171 always; flying around, the eye counts as above.
+TEST_F(CabinetFinalPassesTest, TheCutoutsCutByTheEyesSide) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  ObjectRecord* floorOwner = Object(ObjectKind::Floor);
+  floorOwner->kindValues[2] = 10;
+  ObjectRecord* cutoutOwner = Object(ObjectKind::FloorCutout);
+  cutoutOwner->kindValues[2] = 10;
+  RenderItem* surface = Item(ObjectKind::Floor, floorOwner, floorOwner, 0, Square());
+  struct Case {
+    int16_t kind, mode;
+    float eye;
+    bool cuts;
+  };
+  const Case cases[] = {{48, 1, 60, true},  {127, 1, 60, false}, {171, 1, 60, true}, {48, 1, 10, false},
+                        {127, 1, 10, true}, {171, 1, 10, true},  {48, 2, 10, true},  {127, 2, 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " mode " << c.mode << " eye " << c.eye);
+    s->viewingMethod = c.mode;
+    s->eyeElevation = c.eye;
+    // The cut-out's first vertex 30 high.
+    RenderItem* cutout = Item(c.kind, cutoutOwner, cutoutOwner, 0, {{0, -30, 0}, {8, -30, 0}, {8, -30, 8}});
+    EXPECT_EQ(CutoutCutsSurface(cutout, surface, nullptr), c.cuts);
   }
 }
 
