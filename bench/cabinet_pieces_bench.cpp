@@ -6,6 +6,7 @@
 // rebuild of its pieces) against the whole run.
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/builder_steps.h"
 #include "core/cabinet_record.h"
@@ -13,9 +14,13 @@
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/polygon_factory.h"
+#include "shell/casarix_profile.h"
+#include "view3d/design_model.h"
+#include "view3d/render_items.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -52,6 +57,21 @@ void FreeFloor() {
   while (ObjectRecord* o = ActiveDesign->workingFloor->firstObject) FreeObject(o);
 }
 
+// A piece made at its place, shifted along x, by the polygon factory and the floor builder alone.
+ObjectRecord* MakePieceDirectly(const CabinetPiece& p, float along, LayerRecord* floor) {
+  float positions[12], handles[12] = {};
+  for (int i = 0; i < 4; ++i)
+    positions[3 * i] = p.points[i][0] + along, positions[3 * i + 1] = 0, positions[3 * i + 2] = p.points[i][1];
+  ObjectRecord* o = CreatePolygonObject(positions, nullptr, handles, handles, nullptr, nullptr, 4, floor, true);
+  if (!o) return nullptr;
+  o->kind = ObjectKind::Floor;
+  o->subtype = p.kind;
+  o->kindValues[2] = p.height;
+  o->elevation = p.elevation;
+  if (TheBuilderSteps().rebuildFloor) TheBuilderSteps().rebuildFloor(o);
+  return o;
+}
+
 void BM_GenerateKitchenRun(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   ScopedProgramProfile cabinet(CarcassaProfile());
@@ -86,20 +106,7 @@ void BM_GenerateKitchenRun(benchmark::State& state) {
     pieces = 0;
     for (const std::vector<CabinetPiece>& list : placed) {
       FreeFloor();
-      for (const CabinetPiece& p : list) {
-        float positions[12], handles[12] = {};
-        for (int i = 0; i < 4; ++i)
-          positions[3 * i] = p.points[i][0], positions[3 * i + 1] = 0, positions[3 * i + 2] = p.points[i][1];
-        ObjectRecord* o =
-            CreatePolygonObject(positions, nullptr, handles, handles, nullptr, nullptr, 4, design->workingFloor, true);
-        if (!o) continue;
-        o->kind = ObjectKind::Floor;
-        o->subtype = p.kind;
-        o->kindValues[2] = p.height;
-        o->elevation = p.elevation;
-        if (TheBuilderSteps().rebuildFloor) TheBuilderSteps().rebuildFloor(o);
-        ++pieces;
-      }
+      for (const CabinetPiece& p : list) pieces += MakePieceDirectly(p, 0, design->workingFloor) != nullptr;
     }
     direct += std::chrono::duration<double>(Clock::now() - start).count();
   }
@@ -114,5 +121,78 @@ void BM_GenerateKitchenRun(benchmark::State& state) {
   ActiveDesign = nullptr;
 }
 BENCHMARK(BM_GenerateKitchenRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// The 3D view of the same kitchen run: every cabinet's pieces side by side on one floor, the full
+// rebuild through Carcassa's entry against the engine's rebuild of the same slabs under Casarix's
+// profile in the same run, and the update of one cabinet's pieces after a change against the
+// full rebuild.
+void BM_RebuildKitchenRun3D(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
+  ActiveDesign = design;
+  const View3DHost kept = CurrentView3DHost();
+  View3DHost host{};
+  host.windowsExist = [] { return true; };
+  host.renderWindowVisible = [] { return true; };
+  SetView3DHost(host);
+  EnsureCabinetRecord();
+  std::vector<std::vector<CabinetPiece>> placed;
+  {
+    ScopedProgramProfile cabinet(CarcassaProfile());
+    for (const CabinetRecord& r : KitchenRun()) {
+      *TheCabinetRecord = r;
+      BuildCabinetPieces();
+      RebuildCabinetPieces();
+      placed.push_back(LastCabinetPieces);
+    }
+    FreeFloor();
+  }
+  std::vector<std::vector<ObjectRecord*>> cabinets;
+  float along = 0;
+  for (const std::vector<CabinetPiece>& list : placed) {
+    cabinets.emplace_back();
+    float width = 0;
+    for (const CabinetPiece& p : list) {
+      for (int i = 0; i < 4; ++i) width = std::max(width, p.points[i][0]);
+      if (ObjectRecord* o = MakePieceDirectly(p, along, design->workingFloor)) cabinets.back().push_back(o);
+    }
+    along += width + 40;
+  }
+  double cabinet = 0, engine = 0, update = 0;
+  size_t items = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    {
+      ScopedProgramProfile editor(CasarixProfile());
+      Design3DRebuildPending = true;
+      RebuildDesign3D();
+    }
+    engine += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    Design3DRebuildPending = true;
+    RebuildView3DIfVisibleForCabinet();
+    cabinet += std::chrono::duration<double>(Clock::now() - start).count();
+    items = 0;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) ++items;
+    start = Clock::now();
+    for (ObjectRecord* o : cabinets[cabinets.size() / 2]) UpdateObject3DForCabinet(o);
+    update += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  state.counters["cabinet_ms"] = cabinet / double(state.iterations()) * 1e3;
+  state.counters["engine_ms"] = engine / double(state.iterations()) * 1e3;
+  state.counters["ratio"] = cabinet / engine;
+  state.counters["update_of_full"] = update / cabinet;
+  state.counters["items"] = double(items);
+  // The share of the run's pieces the changed cabinet holds: the least the update can cost.
+  size_t pieces = 0;
+  for (const auto& list : cabinets) pieces += list.size();
+  state.counters["changed_pieces_of_run"] = double(cabinets[cabinets.size() / 2].size()) / double(pieces);
+  FreeAllRenderItems();
+  SetView3DHost(kept);
+  Design3DRebuildPending = false;
+  FreeDesignRecord(design);
+  ActiveDesign = nullptr;
+}
+BENCHMARK(BM_RebuildKitchenRun3D)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace

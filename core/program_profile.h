@@ -603,6 +603,28 @@ struct ProgramProfile {
   // whole walking steps, and a step that may take a walking pass's heading and eye height for
   // something of its own (true: the camera's position is not stored).
   bool (*mouseDragSpeeds)(int16_t level, bool flyAround, void* speeds) = nullptr;
+  // A program's own rows of the mouse drag's speeds and of the arrow-key walk's steps: the speed
+  // levels 6 to 10, then the row of every other level (the editor's tables when null). A drag row
+  // holds the forward and turn divisors, both replaced by the third value in fly-around with the
+  // arrow keys, the eye height and fly distance steps and the cursor smoothing divisor.
+  struct MouseDragSpeedRow {
+    int16_t forward, turn, flyArrowDivisor;
+    float eyeStep, distanceStep;
+    int16_t smoothing;
+  };
+  const MouseDragSpeedRow* mouseDragRows = nullptr;
+  struct ArrowWalkRow {
+    float step, acceleration, edgeTurn;
+  };
+  const ArrowWalkRow* arrowWalkRows = nullptr;
+  // A design in the aerial mode (3) of a program without the aerial camera walks (else it flies
+  // around).
+  bool aerialModeWalks = false;
+  // The arrow-key navigation switch of a program that keeps it for the whole process (the
+  // design's own setting when null).
+  uint8_t* arrowKeySwitch = nullptr;
+  // The height above the orbit centre the fly-around camera circles (the ground when null).
+  float (*orbitHeightStep)() = nullptr;
   bool wholeWalkSteps = false;
   bool (*walkPassTaken)(float heading, bool eyeChanged, float eye) = nullptr;
 };

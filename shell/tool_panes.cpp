@@ -1,4 +1,5 @@
 #include "shell/tool_panes.h"
+#include "view3d/render_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -280,8 +281,8 @@ constexpr PaneButtonCommand kPaneButtonCommands[] = {
 
 void RunMomentaryAction(HWND button, int toolId, DesignSettings* s) {
   switch (toolId) {
-    case kToolWalkAnimated: case kToolFlyAnimated: s->ArrowKeyMode = 0; break;
-    case kToolWalkKeys: case kToolFlyKeys: case kToolAerialView: s->ArrowKeyMode = 1; break;
+    case kToolWalkAnimated: case kToolFlyAnimated: SetArrowKeyNavigation(s, false); break;
+    case kToolWalkKeys: case kToolFlyKeys: case kToolAerialView: SetArrowKeyNavigation(s, true); break;
     default: break;
   }
   for (const PaneButtonCommand& c : kPaneButtonCommands)
@@ -708,7 +709,7 @@ void HandleFrameToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UIN
       ShowDimensionPropertiesDialog(s);
     } else if (id >= kToolWalkAnimated && id <= kToolAerialView) {
       // The arrow-key cameras (402 to 404) keep the arrow keys for moving.
-      s->ArrowKeyMode = id >= kToolWalkKeys ? 1 : 0;
+      SetArrowKeyNavigation(s, id >= kToolWalkKeys);
       const bool walk = id == kToolWalkAnimated || id == kToolWalkKeys;
       if (walk ? ShowWalkThroughElevationDialog(s) : ShowFlyAroundAltitudeDialog(s)) Request3DRedraw();
     }

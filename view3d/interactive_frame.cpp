@@ -121,7 +121,8 @@ void OrbitCamera(float pitch, float heading, float distance, const DesignSetting
   glRotatef(pitch, 1, 0, 0);
   glRotatef(heading + 90.0f, 0, 1, 0);
   glTranslatef(c, b, e);
-  glTranslatef(-s->orbitCentre[0], 0, -s->orbitCentre[1]);
+  const auto orbitHeight = CurrentProgramProfile().orbitHeightStep;
+  glTranslatef(-s->orbitCentre[0], orbitHeight ? -orbitHeight() : 0.0f, -s->orbitCentre[1]);
 }
 
 void Camera(const DesignSettings* s) {
@@ -130,7 +131,7 @@ void Camera(const DesignSettings* s) {
   if (!profile.aerialCamera && mode != kWalkCamera) mode = kFlyAroundCamera;
   switch (mode) {
     case kWalkCamera:
-      glRotatef(profile.walkViewTilt ? *profile.walkViewTilt : (s->ArrowKeyMode ? s->walkPitch : 0.0f), 1, 0, 0);
+      glRotatef(profile.walkViewTilt ? *profile.walkViewTilt : (ArrowKeyNavigation(s) ? s->walkPitch : 0.0f), 1, 0, 0);
       glRotatef(s->walkHeading, 0, -1, 0);
       glTranslatef(-s->walkViewerX, -s->eyeElevation, -s->walkViewerZ);
       break;

@@ -257,7 +257,7 @@ bool FrameWalkCameraOnDesign(DesignSettings* s, const LayerRecord* workingFloor)
 
 void ApplyPerspectiveCamera(const DesignSettings* s) {
   if (CameraMode(s) == 1) {
-    glRotated(s->ArrowKeyMode ? s->walkPitch : 0.0, 1.0, 0.0, 0.0);
+    glRotated(ArrowKeyNavigation(s) ? s->walkPitch : 0.0, 1.0, 0.0, 0.0);
     glRotated(s->walkHeading, 0.0, -1.0, 0.0);
     glTranslated(-s->walkViewerX, -s->eyeElevation, -s->walkViewerZ);
     return;
@@ -271,7 +271,8 @@ void ApplyPerspectiveCamera(const DesignSettings* s) {
   glRotated(p, 1.0, 0.0, 0.0);
   glRotated(h + 90.0, 0.0, 1.0, 0.0);
   glTranslated(a * std::cos(Radians(h)), v, a * std::sin(Radians(h)));
-  glTranslated(-s->orbitCentre[0], 0.0, -s->orbitCentre[1]);
+  const auto orbitHeight = CurrentProgramProfile().orbitHeightStep;
+  glTranslated(-s->orbitCentre[0], orbitHeight ? -orbitHeight() : 0.0, -s->orbitCentre[1]);
 }
 
 void DrawInRenderStyle(int16_t style, void (*draw)()) {

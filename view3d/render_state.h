@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/design.h"
+#include "core/program_profile.h"
 
 // Set by every 3D pick routine for the length of its selection-mode pass.
 extern uint8_t PickPassActive;
@@ -27,8 +28,21 @@ inline constexpr int32_t kHideTerrain = 0x20;
 inline constexpr int32_t kHideTrims = 0x400;
 // The Lucidra byte: set while the see-through style draws.
 inline bool LucidraOn(const DesignSettings* s) { return s->seeThrough != 0; }
-// The camera mode: 1 walk-through, 2 fly-around, 3 aerial view.
-inline int16_t CameraMode(const DesignSettings* s) { return s->viewingMethod; }
+// The camera mode: 1 walk-through, 2 fly-around, 3 aerial view. A program whose aerial mode
+// walks sees a design in mode 3 as walking.
+inline int16_t CameraMode(const DesignSettings* s) {
+  if (s->viewingMethod == 3 && CurrentProgramProfile().aerialModeWalks) return 1;
+  return s->viewingMethod;
+}
+// The arrow-key navigation switch: the design's, or the program's own for the whole process.
+inline bool ArrowKeyNavigation(const DesignSettings* s) {
+  const uint8_t* own = CurrentProgramProfile().arrowKeySwitch;
+  return own ? *own != 0 : s->ArrowKeyMode != 0;
+}
+inline void SetArrowKeyNavigation(DesignSettings* s, bool on) {
+  if (uint8_t* own = CurrentProgramProfile().arrowKeySwitch) *own = on ? 1 : 0;
+  else s->ArrowKeyMode = on ? 1 : 0;
+}
 inline constexpr int16_t kAerialCamera = 3;
 
 // Rendering styles.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,9 @@
 #include "shell/casarix_profile.h"
 #include "shell/frame.h"
 #include "shell/program_messages.h"
+#include "services/view3d_window.h"
+#include "view3d/design_model.h"
+#include "view3d/render_items.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"
 
@@ -76,6 +80,8 @@ bool Patch(std::string* bytes, const std::string& from, const std::string& to) {
 }
 std::string Le32(int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 std::string Le16(int16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); }
+
+void MakeTwoDoorBaseCabinet();
 
 class CarcassaTest : public casarix::testing::AddOnRunTest {
  protected:
@@ -176,6 +182,20 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
       const int answer = left->empty() ? IDNO : left->front();
       if (!left->empty()) left->erase(left->begin());
       return answer;
+    });
+  }
+  // Carcassa alone with a base cabinet of two doors made and its 3D view put before it; the
+  // questions of the close answered No.
+  void RunOnTwoDoorCabinet(const std::function<void(HWND)>& body) {
+    int asked = 0;
+    std::string question;
+    Answer({IDNO}, &asked, &question);
+    RunCarcassa("E", [&](HWND frame) {
+      MakeTwoDoorBaseCabinet();
+      SendMessage(frame, WM_COMMAND, kCmd3DReset, 0);
+      body(frame);
+      ActiveSettings()->modified = 0;
+      PostMessage(frame, WM_CLOSE, 0, 0);
     });
   }
   bool Said(const std::string& text) const {
@@ -728,20 +748,25 @@ TEST_F(CarcassaTest, ItsOwnFilesGoWhenItEnds) {
 
 // "Include Drawers" through the frame: the drawers come, the item is checked, one undo step;
 // Ctrl+Z takes them away again.
+// A base cabinet of two doors without drawers, made and laid out, the undo ring started on it.
+void MakeTwoDoorBaseCabinet() {
+  CabinetRecord& r = *EnsureCabinetRecord();
+  r = CabinetRecord{};
+  FillCabinetDefaults(r, kBaseCabinet, 0, false);
+  SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
+  SetCabinetField(r, CabinetInt::doorCount, 2);
+  SetCabinetField(r, CabinetFlag::hasDrawers, false);
+  BuildCabinetPieces();
+  RebuildCabinetPieces();
+  ResetUndoRing(CabinetUndoRing);
+}
+
 TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {
   int asked = 0;
   std::string question;
   Answer({IDNO}, &asked, &question);
   RunCarcassa("E", [&](HWND frame) {
-    CabinetRecord& r = *EnsureCabinetRecord();
-    r = CabinetRecord{};
-    FillCabinetDefaults(r, kBaseCabinet, 0, false);
-    SetCabinetField(r, CabinetInt::cabinetType, kBaseCabinet);
-    SetCabinetField(r, CabinetInt::doorCount, 2);
-    SetCabinetField(r, CabinetFlag::hasDrawers, false);
-    BuildCabinetPieces();
-    RebuildCabinetPieces();
-    ResetUndoRing(CabinetUndoRing);
+    MakeTwoDoorBaseCabinet();
     const auto drawers = [] {
       int n = 0;
       for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) n += o->subtype == kDrawerPiece;
@@ -769,6 +794,108 @@ TEST_F(CarcassaTest, TheDrawerSwitchChecksItsItemAndRecordsAStep) {
     EXPECT_TRUE(GetCabinetField(*TheCabinetRecord, CabinetFlag::hasDrawers));
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Counts the full rebuilds of the 3D model while it lives: each clears the face caches once.
+int FullRebuilds = 0;
+void (*ResetFaceCachesBefore)() = nullptr;
+struct FullRebuildCount {
+  FullRebuildCount() : kept(CurrentView3DHost()) {
+    View3DHost host = kept;
+    ResetFaceCachesBefore = kept.resetFaceCaches;
+    host.resetFaceCaches = [] {
+      ++FullRebuilds;
+      if (ResetFaceCachesBefore) ResetFaceCachesBefore();
+    };
+    SetView3DHost(host);
+    FullRebuilds = 0;
+  }
+  ~FullRebuildCount() { SetView3DHost(kept); }
+  View3DHost kept;
+};
+
+// The commands that change the pieces rebuild the shown 3D view once each, and with the view
+// closed only mark it stale: the next showing builds it once, with the change.
+TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_TRUE(ViewFrameWindow && IsWindowVisible(ViewFrameWindow));
+    FullRebuildCount count;
+    const auto drawersShown = [] {
+      int n = 0;
+      for (const RenderItem* i = RenderItemList; i; i = i->next) n += i->owner && i->owner->subtype == kDrawerPiece;
+      return n;
+    };
+    struct Step {
+      int command;
+      bool viewShown;
+      int rebuilds;
+      bool drawers;
+    };
+    const Step steps[] = {{kCabCmdDrawers, true, 1, true},  {kCmdEditUndo, true, 1, false},
+                          {kCabCmdDrawers, false, 0, false}, {kCmdWindowVivascope, true, 1, true},
+                          {kCmdEditUndo, false, 0, true},    {kCmdWindowVivascope, true, 1, false}};
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.command);
+      if (!step.viewShown && IsWindowVisible(ViewFrameWindow)) SendMessage(ViewFrameWindow, WM_CLOSE, 0, 0);
+      FullRebuilds = 0;
+      SendMessage(frame, WM_COMMAND, step.command, 0);
+      EXPECT_EQ(FullRebuilds, step.rebuilds);
+      EXPECT_EQ(Design3DRebuildPending, !step.viewShown) << "stale only while closed";
+      if (step.viewShown) {
+        EXPECT_EQ(drawersShown() > 0, step.drawers);
+      }
+    }
+  });
+}
+
+// The cabinet shaded in the 3D view, plain and at final quality: the four jittered passes change
+// the picture only along the edges of what the plain frame shows, and change it there.
+TEST_F(CarcassaTest, TheFinalFrameSmoothsOnlyTheEdges) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    RECT rc;
+    GetClientRect(View3DWindow, &rc);
+    // The whole view: the cabinet in it, the sky and the ground around it.
+    const int w = rc.right, h = rc.bottom, left = 0, top = 0;
+    ASSERT_GT(w, 100);
+    const auto picture = [&](bool final) {
+      ActiveSettings()->finalQualityLevel = 4;
+      FinalRenderRunning = final ? 1 : 0;
+      RequestViewRedraw();
+      FinalRenderRunning = 0;
+      std::vector<COLORREF> p;
+      HDC dc = GetDC(View3DWindow);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.push_back(GetPixel(dc, left + x, top + y));
+      ReleaseDC(View3DWindow, dc);
+      return p;
+    };
+    const auto apart = [](COLORREF a, COLORREF b) {
+      return std::max({std::abs(int(GetRValue(a)) - int(GetRValue(b))), std::abs(int(GetGValue(a)) - int(GetGValue(b))),
+                       std::abs(int(GetBValue(a)) - int(GetBValue(b)))});
+    };
+    const std::vector<COLORREF> plain = picture(false), final = picture(true);
+    int changed = 0, edges = 0, away = 0;
+    // An edge pixel has a neighbour of another colour within two pixels (a sliver thinner than a
+    // pixel that the plain frame misses shows beside the edges it joins).
+    for (int y = 2; y + 2 < h; ++y)
+      for (int x = 2; x + 2 < w; ++x) {
+        const COLORREF here = plain[y * w + x];
+        bool edge = false;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) edge |= apart(plain[(y + dy) * w + x + dx], here) > 12;
+        edges += edge;
+        if (apart(final[y * w + x], here) <= 12) continue;
+        ++changed;
+        away += !edge;
+      }
+    EXPECT_GT(edges, 0) << "the cabinet's edges are in the view";
+    EXPECT_GT(changed, 0) << "the edges are smoothed";
+    // Away from the edges only the door pulls, smaller than a pixel at this distance: a jittered
+    // pass catches what the plain frame's one sample misses (a pixel or so for each).
+    EXPECT_LE(away, 8) << "nothing else changes away from the edges";
+    EXPECT_GT(changed, 20 * away);
   });
 }
 
@@ -990,6 +1117,26 @@ Page Click(int id) {
 }
 
 bool MenuChecked(HWND frame, int id) { return GetMenuState(GetMenu(frame), id, MF_BYCOMMAND) & MF_CHECKED; }
+
+// The wizard's Finish rebuilds the 3D view once: the view is put before the new cabinet, shown
+// again when it was closed.
+TEST_F(CarcassaTest, TheWizardsFinishRebuildsTheViewOnce) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    FullRebuildCount count;
+    for (const bool shown : {true, false}) {
+      SCOPED_TRACE(shown);
+      if (!shown) SendMessage(ViewFrameWindow, WM_CLOSE, 0, 0);
+      AnswerPages({Click(IDOK), Click(IDOK), Click(IDOK)});
+      FullRebuilds = 0;
+      SendMessage(frame, WM_COMMAND, kCabCmdWizard, 0);
+      EXPECT_EQ(FullRebuilds, 1);
+      EXPECT_TRUE(IsWindowVisible(ViewFrameWindow));
+      EXPECT_FALSE(Design3DRebuildPending);
+      EXPECT_NE(RenderItemList, nullptr);
+    }
+    casarix::SetModalDialogHook({});
+  });
+}
 
 // The wizard through the frame's command: every style and direction, the limits of the fields,
 // the style's forced features and the check marks, Back reloading a style's defaults, Cancel on

@@ -1,4 +1,5 @@
 #include "view3d/window/input_device_navigation.h"
+#include "view3d/render_state.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -101,7 +102,7 @@ void Navigate3DWithInputDevice() {
   DesignSettings* s = ActiveDesign->settings;
   const int16_t mode = s->viewingMethod;
   const bool walk = mode != 2 && mode != 3;
-  if (walk) ShowNavigationCursor(s->ArrowKeyMode ? "FootCursorRightScroll" : "FootCursorRight");
+  if (walk) ShowNavigationCursor(ArrowKeyNavigation(s) ? "FootCursorRightScroll" : "FootCursorRight");
   NavigationCursorAnimation cursor(walk ? "FootCursorRight" : "Chopper1", walk ? "FootCursorLeft" : "Chopper2",
                                    walk ? 500 : 150, walk ? 2 : 0);
   BeginNavigation();

@@ -1,4 +1,5 @@
 #include "view3d/window/navigation.h"
+#include "view3d/render_state.h"
 
 #include "core/program_profile.h"
 
@@ -47,21 +48,17 @@ int SmoothedCoordinate(int anchor, int cursor, int divisor) {
 }
 
 MouseDragSpeeds MouseDragSpeedsFor(int16_t level, bool flyAround, bool arrowKeys) {
-  struct Row {
-    int16_t s, r, a;
-    float l, h;
-    int16_t b;
-  };
+  using Row = ProgramProfile::MouseDragSpeedRow;
   static const Row kRows[] = {{20, 50, 10, 0.5f, 1, 10}, {10, 30, 6, 1, 4, 6}, {2, 15, 3, 3, 8, 2},
-                              {1, 10, 3, 4, 10, 1},      {1, 5, 3, 6, 30, 1}};
-  static const Row kOther = {3, 20, 3, 5, 25, 3};
+                              {1, 10, 3, 4, 10, 1},      {1, 5, 3, 6, 30, 1},  {3, 20, 3, 5, 25, 3}};
+  const ProgramProfile& profile = CurrentProgramProfile();
   MouseDragSpeeds own{};
-  if (const auto speeds = CurrentProgramProfile().mouseDragSpeeds; speeds && speeds(level, flyAround, &own))
-    return own;
-  const Row& row = (level >= 6 && level <= 10) ? kRows[level - 6] : kOther;
-  MouseDragSpeeds out{row.s, row.r, row.l, row.h, row.b};
-  if (flyAround && arrowKeys) out.forward = out.turn = row.a;
-  if (!flyAround) out.divisor = static_cast<int16_t>((row.b / 2) * 2);
+  if (profile.mouseDragSpeeds && profile.mouseDragSpeeds(level, flyAround, &own)) return own;
+  const Row* rows = profile.mouseDragRows ? profile.mouseDragRows : kRows;
+  const Row& row = rows[(level >= 6 && level <= 10) ? level - 6 : 5];
+  MouseDragSpeeds out{row.forward, row.turn, row.eyeStep, row.distanceStep, row.smoothing};
+  if (flyAround && arrowKeys) out.forward = out.turn = row.flyArrowDivisor;
+  if (!flyAround) out.divisor = static_cast<int16_t>((row.smoothing / 2) * 2);
   if (out.divisor == 0) out.divisor = 1;
   return out;
 }
@@ -101,10 +98,12 @@ bool ApplyMouseDragPass(MouseDragCamera* c, bool flyAround, int dx, int dy, bool
 }
 
 ArrowWalkSpeeds ArrowWalkSpeedsFor(int16_t level) {
-  static const ArrowWalkSpeeds kRows[] = {
-      {0.5f, 0.01f, 0.25f}, {1, 0.05f, 0.5f}, {6, 0.25f, 1}, {8, 0.5f, 1.25f}, {10, 1, 1.5f}};
-  if (level >= 6 && level <= 10) return kRows[level - 6];
-  return {1, 0.0001f, 0.5f};
+  using Row = ProgramProfile::ArrowWalkRow;
+  static const Row kRows[] = {{0.5f, 0.01f, 0.25f}, {1, 0.05f, 0.5f}, {6, 0.25f, 1},
+                              {8, 0.5f, 1.25f},     {10, 1, 1.5f},    {1, 0.0001f, 0.5f}};
+  const Row* rows = CurrentProgramProfile().arrowWalkRows ? CurrentProgramProfile().arrowWalkRows : kRows;
+  const Row& row = rows[(level >= 6 && level <= 10) ? level - 6 : 5];
+  return {row.step, row.acceleration, row.edgeTurn};
 }
 
 namespace {
@@ -256,9 +255,15 @@ void EndNavigation() {
 
 bool StoreCameraWithMarker(bool redrawMarker, const std::function<void(DesignSettings*)>& write) {
   DesignSettings* s = ActiveDesign ? ActiveDesign->settings : nullptr;
-  if (!s || !ActivePlanCanvas) return false;
-  HDC dc = GetDC(ActivePlanCanvas);
-  if (!dc) return false;
+  if (!s) return false;
+  // A plan that shows no marker has none to erase and draw again.
+  redrawMarker = redrawMarker && CurrentProgramProfile().planViewpointMarker;
+  // The camera is the 3D view's: it moves whether or not the plan can show its marker now.
+  HDC dc = ActivePlanCanvas ? GetDC(ActivePlanCanvas) : nullptr;
+  if (!dc) {
+    write(s);
+    return true;
+  }
   if (redrawMarker) DrawViewpointMarker(dc);
   write(s);
   if (redrawMarker) DrawViewpointMarker(dc);
@@ -275,7 +280,7 @@ void NavigateByMouseDrag() {
     return;
   }
   const bool fly = s->viewingMethod == 2;
-  const bool arrowKeys = s->ArrowKeyMode != 0;
+  const bool arrowKeys = ArrowKeyNavigation(s);
   if (!fly && arrowKeys) {
     WalkWithArrowKeys();
     return;
@@ -437,7 +442,7 @@ void NavigateAerialView() {
   static const int16_t kDivisor[] = {10, 6, 2, 1, 1, 3};
   static const float kAltitudeStep[] = {2, 3, 5, 8, 12, 25};
   const int row = (s->clickMode3D >= 6 && s->clickMode3D <= 10) ? s->clickMode3D - 6 : 5;
-  const bool arrowKeys = s->ArrowKeyMode != 0;
+  const bool arrowKeys = ArrowKeyNavigation(s);
   float heading = s->aerialHeading, altitude = s->aerialDistance;
   POINT anchor = ReadCursor(arrowKeys);
   POINT smoothed = anchor;

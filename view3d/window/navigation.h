@@ -93,8 +93,8 @@ void BeginNavigation();
 // Clears both flags, sets SceneChanged and repaints the render window now (the full render).
 void EndNavigation();
 // Writes camera fields on a device context of the plan canvas, between two marker redraws when
-// asked (the marker is erased at the old camera and drawn at the new one). Nothing is written
-// without a device context; false then.
+// asked (the marker is erased at the old camera and drawn at the new one). Without a device
+// context the fields are written all the same, with no marker drawn; false only without settings.
 bool StoreCameraWithMarker(bool redrawMarker, const std::function<void(DesignSettings*)>& write);
 // Keeps the look-at point inside the site rectangle.
 void ClampLookAtToSite(DesignSettings* s);

@@ -1,4 +1,5 @@
 #include "view3d/window/view_services.h"
+#include "view3d/render_state.h"
 
 #include "core/program_profile.h"
 
@@ -36,7 +37,7 @@ void UpdateSkyTextureOffsets(DesignSettings* s) {
 void UpdateRenderWindowCursor() {
   DesignSettings* s = ActiveSettings();
   if (!ActiveDesign || !s || !View3DWindow) return;
-  const bool arrowKeys = s->ArrowKeyMode != 0;
+  const bool arrowKeys = ArrowKeyNavigation(s);
   const char* name = nullptr;
   switch (s->viewingMethod) {
     case 1: name = arrowKeys ? "FootCursorLeftScroll" : "FootCursorLeft"; break;

@@ -1,5 +1,7 @@
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 
+#include "apps/carcassa/engine/view3d_entries.h"
+
 #include <array>
 #include <map>
 #include <vector>
@@ -144,9 +146,6 @@ LayerRecord* CabinetPieceFloor() {
       if (IsPiece(o)) return floor;
   return ActiveDesign->workingFloor;
 }
-
-void UpdateObject3DForCabinet(ObjectRecord* object) { UpdateObject3D(object); }
-void RebuildObject3DForCabinet(ObjectRecord* object) { UpdateObject3D(object); }
 
 ObjectRecord* CreateCabinetPiece(const float xs[4], const float zs[4]) {
   if (!Ready()) return nullptr;

@@ -79,6 +79,3 @@ void CreateFrontTrim4042();
 void ApplyCabinetPieceMaterials(int32_t kind, int32_t material, RGB16 colour);
 void ComputeCabinetHeight();
 
-// The engine routines Carcassa's forms of which come with its 3D view: until then the engine's.
-void UpdateObject3DForCabinet(ObjectRecord* object);
-void RebuildObject3DForCabinet(ObjectRecord* object);

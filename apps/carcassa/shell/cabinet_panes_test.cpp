@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/carcassa/engine/tool_groups.h"
+#include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/command_ids.h"
@@ -361,7 +362,7 @@ TEST_F(CabinetPanesTest, TheToolButtonsDoTheirActions) {
     ASSERT_NE(walkKeys, nullptr);
     // Released outside: nothing sent, the select tool back.
     ClearRecordedFrameCommands();
-    s->ArrowKeyMode = 0;
+    CabinetArrowKeyNavigation = 0;
     casarix::InjectMouseDown(walkKeys, VK_LBUTTON, 10, 10);
     casarix::InjectMouseMove(walkKeys, 200, 200);
     casarix::InjectMouseUp(walkKeys, VK_LBUTTON, 200, 200);
@@ -376,7 +377,8 @@ TEST_F(CabinetPanesTest, TheToolButtonsDoTheirActions) {
     int walks = 0;
     for (int command : RecordedFrameCommands()) walks += command == kCmd3DWalkThrough;
     EXPECT_EQ(walks, 1);
-    EXPECT_EQ(s->ArrowKeyMode, 1);
+    // The switch is the process's, not the design's.
+    EXPECT_EQ(CabinetArrowKeyNavigation, 1);
     EXPECT_EQ(ActiveToolId, kToolSelect);
 
     // The rendering-style popup: its two pictured items, 10003 checked while see-through is on;
@@ -452,13 +454,13 @@ TEST_F(CabinetPanesTest, ANavigationDoubleClickOpensItsDialog) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.tool);
       opened.clear();
-      s->ArrowKeyMode = static_cast<uint8_t>(1 - c.arrowKeys);
+      CabinetArrowKeyNavigation = static_cast<uint8_t>(1 - c.arrowKeys);
       HWND button = Child(group, kToolWalkAnimated + 4 * (c.tool - kToolWalkAnimated));
       ASSERT_NE(button, nullptr);
       SendMessage(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
       ASSERT_EQ(opened.size(), 1u);
       EXPECT_EQ(opened[0], c.dialog);
-      EXPECT_EQ(s->ArrowKeyMode, c.arrowKeys);
+      EXPECT_EQ(CabinetArrowKeyNavigation, c.arrowKeys);
     }
   });
 }

@@ -4,6 +4,7 @@
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
+#include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/engine/tool_groups.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
@@ -263,8 +264,7 @@ bool ResetCabinetView(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
     const float height = CabinetViewHeight;
     s->eyeElevation = height >= 1.0f ? height / 2 : 24.0f;
   }
-  Design3DRebuildPending = true;
-  RebuildDesign3D();
+  RebuildView3DIfVisibleForCabinet();
   // Framed on the pieces built; before anything is built, the starting place of a cabinet of the
   // wizard's sizes.
   if (s && !FrameCamerasOnDesign(s, RenderWindowAspect())) {
@@ -304,9 +304,8 @@ bool Toggle(int id) {
     return true;
   }
   UpdateCabinetMenuState();
-  // The 3D view shows the pieces as they now are.
-  Design3DRebuildPending = true;
-  RebuildDesign3D();
+  // The 3D view shows the pieces as they now are (or builds them when it is next shown).
+  RebuildView3DIfVisibleForCabinet();
   if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   return true;
 }
@@ -572,6 +571,8 @@ ProgramProfile MakeCarcassaProfile() {
   PutCabinetToolSwitches(p);
   // The line width and fill style reach details inside the add-on tools' groups too.
   p.detailStylesSkipToolGroups = false;
+  // The 3D view: its rebuild, render and navigation.
+  PutCabinetView3DSwitches(p);
   return p;
 }
 
@@ -594,6 +595,9 @@ int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   CabinetDirectStart = IsUnitLetter(line);
   CabinetDirectUnit = CabinetDirectStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(line[0]))) : 'E';
   if (CabinetDirectStart) line.clear();
+  CabinetArrowKeyNavigation = 0;
+  CabinetFlyAroundFieldOfView = 38.0f;
+  CabinetOtherFieldOfView = 45.0f;
   CarcassaStartupComplete = false;
   CabinetClosingNoticePosted = false;
   CabinetReceived = false;

@@ -1,0 +1,237 @@
+#include "apps/carcassa/engine/view3d_entries.h"
+
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
+#include "apps/carcassa/shell/carcassa_program.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/program_profile.h"
+#include "view3d/compiled_scene.h"
+#include "view3d/design_model.h"
+#include "view3d/environment_lists.h"
+#include "view3d/final_passes.h"
+#include "view3d/interactive_frame.h"
+#include "view3d/outline_solids.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/terrain_surface.h"
+#include "view3d/window/cutaway_slider.h"
+#include "view3d/window/navigation.h"
+#include "view3d/window/render_window.h"
+#include "view3d/window/render_window_services.h"
+
+uint8_t CabinetArrowKeyNavigation = 0;
+float CabinetFlyAroundFieldOfView = 38.0f;
+float CabinetOtherFieldOfView = 45.0f;
+
+float CabinetOrbitHeight() {
+  ComputeCabinetHeight();
+  const float height = CabinetViewHeight >= 1.0f ? CabinetViewHeight : 48.0f;
+  return height / 2;
+}
+
+namespace {
+
+// The mouse drag's rows by speed level 6 to 10, then every other level: forward and turn
+// divisors, the divisor of both in fly-around with the arrow keys, the eye height and fly
+// distance steps, and the smoothing divisor.
+constexpr ProgramProfile::MouseDragSpeedRow kCabinetDragRows[] = {
+    {20, 50, 10, 1, 1, 10}, {10, 30, 6, 3, 10, 6}, {2, 15, 3, 6, 30, 2},
+    {1, 10, 3, 10, 35, 1},  {1, 5, 3, 10, 35, 1},  {3, 20, 3, 5, 25, 3}};
+// The arrow-key walk's base step, acceleration per pass and edge turn by the same levels.
+constexpr ProgramProfile::ArrowWalkRow kCabinetArrowWalkRows[] = {
+    {0.5f, 0.01f, 0.25f}, {1, 0.05f, 0.5f}, {2, 0.1f, 0.75f}, {4, 0.5f, 1}, {8, 1, 1.25f}, {1, 0.0001f, 0.5f}};
+
+}  // namespace
+
+void PutCabinetView3DSwitches(ProgramProfile& p) {
+  // The rebuild: no busy cursor, animation or Escape; a deck once, not again lowered; a wall's
+  // first part alone in its own step; a fixture marks its parts, not its parent; no wall
+  // overlay faces; and no busy tick for each item added.
+  p.rebuildShowsProgress = false;
+  p.deckLoweredCopy = false;
+  p.wallBuildsEveryPart = false;
+  p.fixtureMarksParent = false;
+  p.wallOverlayFaces = false;
+  p.renderItemsTickBusy = false;
+  // The navigation: Carcassa's speed tables, no aerial camera (a design in mode 3 walks), no
+  // camera marker on the plan and the arrow-key switch kept for the process.
+  p.mouseDragRows = kCabinetDragRows;
+  p.arrowWalkRows = kCabinetArrowWalkRows;
+  p.aerialCamera = false;
+  p.aerialModeWalks = true;
+  p.planViewpointMarker = false;
+  p.arrowKeySwitch = &CabinetArrowKeyNavigation;
+  p.navigationLoop = NavigateByMouseDragForCabinet;
+  // The fly-around circles the middle of the cabinet's height; the field of view is the
+  // process's pair, one for the fly-around and one for every other mode.
+  p.orbitHeightStep = CabinetOrbitHeight;
+  p.flyAroundFieldOfView = &CabinetFlyAroundFieldOfView;
+  p.walkFieldOfView = &CabinetOtherFieldOfView;
+  p.flyPitchMin = 5.0f;
+  p.flyPitchMax = 25.0f;
+  // The final render: a stored pass count brought to one of the jitter tables, the finished
+  // frame presented and an interrupted one never (the last picture stays).
+  p.passCountsToTables = true;
+  // A cut-out's side of the eye is tested in every mode but the fly-around.
+  p.cutoutEyeTestWhileWalking = false;
+  p.finalFramePresents = true;
+  p.interruptedFramesPresented = false;
+  p.reflectionsEveryFrame = false;
+}
+
+namespace {
+struct AsCabinet {
+  ScopedProgramProfile profile{CarcassaProfile()};
+};
+}  // namespace
+
+void RebuildView3DIfVisibleForCabinet() {
+  AsCabinet cabinet;
+  RebuildDesign3D();
+}
+
+void PrepareFloor3DForCabinet(LayerRecord* floor) {
+  AsCabinet cabinet;
+  RebuildLayer3D(floor);
+}
+
+void RebuildObjectTree3DForCabinet(ObjectRecord* object) {
+  AsCabinet cabinet;
+  RebuildObjectTree3D(object);
+}
+
+void RebuildObject3DForCabinet(ObjectRecord* object) {
+  AsCabinet cabinet;
+  RebuildObject3D(object);
+}
+
+void UpdateObject3DForCabinet(ObjectRecord* object) {
+  AsCabinet cabinet;
+  UpdateObject3D(object);
+}
+
+void BuildObjectFaces3DForCabinet(ObjectRecord* object) {
+  AsCabinet cabinet;
+  BuildOutlineSolid3D(object);
+}
+
+void BuildOutlineCapFace3DForCabinet(OutlinePoint* first, int32_t count, const RGB16& colour, int firstRow,
+                                     ObjectRecord* object) {
+  AsCabinet cabinet;
+  BuildOutlineCapFace3D(first, count, colour, firstRow, object);
+}
+
+LRESULT RenderWindowProcForCabinet(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  AsCabinet cabinet;
+  return RenderWindowProc(window, message, wParam, lParam);
+}
+
+void RenderSceneForCabinet() {
+  AsCabinet cabinet;
+  RenderScene();
+}
+
+void RenderAntialiasedFrameForCabinet() {
+  AsCabinet cabinet;
+  RenderAntialiasedFrame();
+}
+
+void SetupRenderFrameForCabinet() {
+  AsCabinet cabinet;
+  SetupRenderFrame();
+}
+
+void SetupRenderFrameCameraForCabinet(double fieldOfView, double aspect, double jitterX, double jitterY,
+                                      double focus) {
+  AsCabinet cabinet;
+  SetupRenderFrameCamera(fieldOfView, aspect, jitterX, jitterY, focus);
+}
+
+void DrawSkyBackgroundForCabinet(int16_t jitter, int16_t pass) {
+  AsCabinet cabinet;
+  DrawSkyBackground(jitter, pass);
+}
+
+void SetupNavigationFrameForCabinet() {
+  AsCabinet cabinet;
+  SetupNavigationFrame();
+}
+
+void DrawSceneForNavigationForCabinet() {
+  AsCabinet cabinet;
+  if (ActiveDesign && ActiveDesign->settings) DrawNavigationEnvironment(ActiveDesign->settings, RenderItemList);
+}
+
+void CompileSkyListForCabinet() {
+  AsCabinet cabinet;
+  CompileSkyList();
+}
+
+int32_t FinalPassCountForCabinet(int32_t stored) {
+  AsCabinet cabinet;
+  return NormalisedPassCount(stored);
+}
+
+RenderItem* NewRenderItemForCabinet() {
+  AsCabinet cabinet;
+  return NewRenderItem();
+}
+
+RenderItem* AddRenderItemForCabinet(RenderItem* item, ObjectRecord* object) {
+  if (!item || !object || !ActiveDesign || !ActiveDesign->settings) return nullptr;
+  AsCabinet cabinet;
+  AddRenderItem(item, object);
+  return item;
+}
+
+void AdjustRenderItemHeightsForCabinet(RenderItem* item, ObjectRecord* owner) {
+  if (!item || !owner || !ActiveDesign || !ActiveDesign->settings) return;
+  AsCabinet cabinet;
+  PlaceRenderItem(item, owner);
+}
+
+void DrawRenderItemsFinalForCabinet(RenderItem* list) {
+  AsCabinet cabinet;
+  DrawRenderItemsFinal(list);
+}
+
+void DrawRenderItemsCompiledForCabinet(RenderItem* list) {
+  AsCabinet cabinet;
+  DrawRenderItemsCompiled(list);
+}
+
+void DrawPlantItemsForCabinet(RenderItem* list) {
+  AsCabinet cabinet;
+  DrawPlantItemsFinal(list);
+}
+
+namespace {
+// The loops work on the house's floors: a design without the first or the third changes nothing.
+bool NavigationFloorsPresent() {
+  return ActiveDesign && ActiveDesign->settings && FindLayerByName("First Floor") && FindLayerByName("Third Floor");
+}
+}  // namespace
+
+void NavigateByMouseDragForCabinet() {
+  if (!NavigationFloorsPresent()) return;
+  AsCabinet cabinet;
+  NavigateByMouseDrag();
+}
+
+void WalkWithArrowKeysForCabinet() {
+  if (!NavigationFloorsPresent()) return;
+  AsCabinet cabinet;
+  WalkWithArrowKeys();
+}
+
+void PanViewWithArrowKeysForCabinet() {
+  if (!NavigationFloorsPresent()) return;
+  AsCabinet cabinet;
+  PanViewWithArrowKeys(0);
+}
+
+void DragCutawaySliderForCabinet() {
+  if (!NavigationFloorsPresent()) return;
+  AsCabinet cabinet;
+  DragCutawaySlider();
+}

@@ -1,0 +1,70 @@
+// Carcassa's 3D view over the engine's: the rebuild of the cabinet's objects, the render window
+// and its passes, the render items and the navigation loops, each the engine's routine run under
+// Carcassa's profile. The profile holds every way Carcassa's view differs: no busy steps while
+// building, a deck built once, a wall's first part alone, its own speed tables, no aerial camera
+// (mode 3 walks), no plan camera marker, the arrow-key switch kept for the whole process, pass
+// counts brought to the jitter tables and only finished frames presented.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+struct LayerRecord;
+struct ProgramProfile;
+struct ObjectRecord;
+struct OutlinePoint;
+struct RenderItem;
+struct RGB16;
+
+// Puts Carcassa's values of the 3D view's switches and tables into its profile.
+void PutCabinetView3DSwitches(ProgramProfile& p);
+
+// The rebuild, gated by the 3D view: while it is hidden (or not made yet) every entry only marks
+// the model stale, and showing the view rebuilds it once.
+void RebuildView3DIfVisibleForCabinet();
+void PrepareFloor3DForCabinet(LayerRecord* floor);
+void RebuildObjectTree3DForCabinet(ObjectRecord* object);
+void RebuildObject3DForCabinet(ObjectRecord* object);
+// An object that changed: its items freed and built again (stale while the view is hidden).
+void UpdateObject3DForCabinet(ObjectRecord* object);
+void BuildObjectFaces3DForCabinet(ObjectRecord* object);
+void BuildOutlineCapFace3DForCabinet(OutlinePoint* first, int32_t count, const RGB16& colour, int firstRow,
+                                     ObjectRecord* object);
+
+// The render window and its scene passes.
+LRESULT RenderWindowProcForCabinet(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void RenderSceneForCabinet();
+void RenderAntialiasedFrameForCabinet();
+void SetupRenderFrameForCabinet();
+void SetupRenderFrameCameraForCabinet(double fieldOfView, double aspect, double jitterX, double jitterY,
+                                      double focus);
+void DrawSkyBackgroundForCabinet(int16_t jitter, int16_t pass);
+void SetupNavigationFrameForCabinet();
+void DrawSceneForNavigationForCabinet();
+void CompileSkyListForCabinet();
+// The pass count a final render uses for a stored one: 4, 8, 15 or 24 (0 is 8).
+int32_t FinalPassCountForCabinet(int32_t stored);
+
+// The render items and their drawing passes.
+RenderItem* NewRenderItemForCabinet();
+RenderItem* AddRenderItemForCabinet(RenderItem* item, ObjectRecord* object);
+void AdjustRenderItemHeightsForCabinet(RenderItem* item, ObjectRecord* owner);
+void DrawRenderItemsFinalForCabinet(RenderItem* list);
+void DrawRenderItemsCompiledForCabinet(RenderItem* list);
+void DrawPlantItemsForCabinet(RenderItem* list);
+
+// The navigation loops of the render window and the cut-away slider.
+void NavigateByMouseDragForCabinet();
+void WalkWithArrowKeysForCabinet();
+void PanViewWithArrowKeysForCabinet();
+void DragCutawaySliderForCabinet();
+// The arrow-key navigation switch, one for the whole process (off at start).
+extern uint8_t CabinetArrowKeyNavigation;
+// The field of view of the fly-around and of every other mode, degrees (38 and 45 at start; the
+// field-of-view commands set the pair).
+extern float CabinetFlyAroundFieldOfView;
+extern float CabinetOtherFieldOfView;
+// The height the fly-around circles above the orbit centre: half the cabinet's view height (24
+// without a cabinet).
+float CabinetOrbitHeight();

@@ -1,0 +1,416 @@
+// Carcassa's 3D view over the engine's: the rebuild gated by the view's visibility, the items each
+// kind makes under Carcassa's profile against Casarix's, the navigation's speed tables and limits,
+// the camera of mode 3, the final render's pass counts and the camera stored without a plan.
+#include "apps/carcassa/engine/view3d_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "apps/carcassa/cabinet/cabinet_pieces.h"
+#include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/shell/carcassa_program.h"
+#include "core/cabinet_record.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/object.h"
+#include "core/plan_view_state.h"
+#include "core/polygon_factory.h"
+#include "core/program_profile.h"
+#include "core/testing/design_fixture.h"
+#include "platform/gl/testing/gl_recorder.h"
+#include "platform/gl/testing/gl_test_window.h"
+#include "services/view3d_window.h"
+#include "shell/casarix_profile.h"
+#include "view3d/design_model.h"
+#include "view3d/final_passes.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_items.h"
+#include "view3d/render_state.h"
+#include "view3d/testing/emitter_fixture.h"
+#include "view3d/window/navigation.h"
+#include "view3d/window/render_window.h"
+
+namespace {
+
+bool g_viewShown = false;
+
+class CabinetView3DTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = *EnsureCabinetRecord();
+    ReceivedCabinet = {};
+    CabinetReceived = false;
+    host_ = CurrentView3DHost();
+    View3DHost host{};
+    host.windowsExist = [] { return true; };
+    host.renderWindowVisible = [] { return g_viewShown; };
+    SetView3DHost(host);
+    g_viewShown = false;
+    Design3DRebuildPending = true;  // as at start: the first showing builds everything
+  }
+  void TearDown() override {
+    FreeAllRenderItems();
+    SetView3DHost(host_);
+    *TheCabinetRecord = saved_;
+    Design3DRebuildPending = false;
+    g_viewShown = false;
+  }
+  // A base cabinet with two doors and drawers.
+  static void MakeBaseCabinet() {
+    CabinetRecord& r = *TheCabinetRecord;
+    r = CabinetRecord{};
+    FillCabinetDefaults(r, 4000, 0, false);
+    SetCabinetField(r, CabinetInt::cabinetType, 4000);
+    SetCabinetField(r, CabinetInt::doorCount, 2);
+    SetCabinetField(r, CabinetFlag::hasDrawers, true);
+    BuildCabinetPieces();
+  }
+  // The number of top-level items by the object they were built for.
+  static std::map<const ObjectRecord*, int> ItemsByOwner() {
+    std::map<const ObjectRecord*, int> n;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) ++n[i->owner];
+    return n;
+  }
+  static int ItemCount() {
+    int n = 0;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) ++n;
+    return n;
+  }
+  CabinetRecord saved_{};
+  View3DHost host_{};
+};
+
+// Hidden: nothing built, the model stale; shown: one full rebuild; an edit while shown rebuilds
+// that object alone and leaves the others' items as they were.
+TEST_F(CabinetView3DTest, TheRebuildFollowsTheViewsVisibility) {
+  ScopedActiveDesign design;
+  MakeBaseCabinet();
+  EXPECT_EQ(RenderItemList, nullptr) << "the pieces made with the view hidden build nothing";
+  EXPECT_TRUE(Design3DRebuildPending);
+  RebuildView3DIfVisibleForCabinet();
+  EXPECT_EQ(RenderItemList, nullptr);
+  EXPECT_TRUE(Design3DRebuildPending);
+
+  g_viewShown = true;
+  RebuildView3DIfVisibleForCabinet();
+  EXPECT_FALSE(Design3DRebuildPending);
+  const auto built = ItemsByOwner();
+  int pieces = 0;
+  for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next, ++pieces)
+    EXPECT_GT(built.count(o), 0u) << "every piece is shown";
+  ASSERT_GE(pieces, 5);
+
+  ObjectRecord* first = ActiveDesign->workingFloor->firstObject;
+  const RenderItem* other = nullptr;
+  for (const RenderItem* i = RenderItemList; i; i = i->next)
+    if (i->owner != first) other = i;
+  ASSERT_NE(other, nullptr);
+  const uint32_t otherRevision = other->revision;
+  first->kindValues[2] += 2;
+  UpdateObject3DForCabinet(first);
+  EXPECT_EQ(ItemsByOwner(), built) << "the same items again, one object's new";
+  bool stillThere = false;
+  for (const RenderItem* i = RenderItemList; i; i = i->next) stillThere |= i == other && i->revision == otherRevision;
+  EXPECT_TRUE(stillThere) << "the other pieces' items are kept";
+
+  // Hidden again: an edit only marks the model stale; the next showing builds it once.
+  g_viewShown = false;
+  first->kindValues[2] -= 2;
+  UpdateObject3DForCabinet(first);
+  EXPECT_TRUE(Design3DRebuildPending);
+  g_viewShown = true;
+  RebuildPendingDesign3D();
+  EXPECT_FALSE(Design3DRebuildPending);
+  EXPECT_EQ(ItemsByOwner(), built);
+}
+
+// The items one object makes, by kind, under Carcassa's profile against Casarix's: a deck once
+// (Casarix adds its lowered copy), a slab piece (its underside and itself) and a cut-out of subtype 171 the same in both, a
+// kind-170 object of another subtype nothing.
+TEST_F(CabinetView3DTest, TheItemsEachKindMakes) {
+  struct Case {
+    int16_t kind, subtype;
+    int cabinet, casarix;  // items of the object; -1: twice the cabinet's
+  };
+  const Case cases[] = {{ObjectKind::Deck, 0, 1, -1},
+                        {ObjectKind::Floor, kBaseBodyPiece, 2, 2},  // its underside pass and itself
+                        {170, 171, 1, 1},
+                        {170, 172, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << "/" << c.subtype);
+    int counts[2] = {0, 0};
+    for (int casarix = 0; casarix < 2; ++casarix) {
+      ScopedActiveDesign design;
+      g_viewShown = true;
+      const float positions[12] = {0, 0, 0, 24, 0, 0, 24, 0, 24, 0, 0, 24};
+      const float handles[12] = {};
+      ObjectRecord* o = CreatePolygonObject(positions, nullptr, handles, handles, nullptr, nullptr, 4,
+                                            ActiveDesign->workingFloor, true);
+      ASSERT_NE(o, nullptr);
+      o->kind = c.kind;
+      o->subtype = c.subtype;
+      o->kindValues[0] = 4;
+      if (casarix) {
+        ScopedProgramProfile editor(CasarixProfile());
+        RebuildDesign3D();
+      } else {
+        RebuildView3DIfVisibleForCabinet();
+      }
+      counts[casarix] = ItemsByOwner()[o];
+      FreeAllRenderItems();
+    }
+    EXPECT_EQ(counts[0], c.cabinet);
+    EXPECT_EQ(counts[1], c.casarix < 0 ? 2 * counts[0] : c.casarix);
+  }
+}
+
+// The mouse drag's speeds of each level under Carcassa's table and Casarix's.
+TEST_F(CabinetView3DTest, TheMouseDragSpeedsOfEachLevel) {
+  struct Case {
+    int16_t level;
+    bool fly, arrows;
+    MouseDragSpeeds cabinet, casarix;
+  };
+  const Case cases[] = {
+      {6, false, false, {20, 50, 1, 1, 10}, {20, 50, 0.5f, 1, 10}},
+      {7, false, false, {10, 30, 3, 10, 6}, {10, 30, 1, 4, 6}},
+      {8, true, false, {2, 15, 6, 30, 2}, {2, 15, 3, 8, 2}},
+      {9, false, false, {1, 10, 10, 35, 1}, {1, 10, 4, 10, 1}},  // smoothing 1 halved to 0 is 1
+      {10, true, false, {1, 5, 10, 35, 1}, {1, 5, 6, 30, 1}},
+      {3, false, false, {3, 20, 5, 25, 2}, {3, 20, 5, 25, 2}},
+      {6, true, true, {10, 10, 1, 1, 10}, {10, 10, 0.5f, 1, 10}},
+      {7, true, true, {6, 6, 3, 10, 6}, {6, 6, 1, 4, 6}},
+      {12, true, true, {3, 3, 5, 25, 3}, {3, 3, 5, 25, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.level << (c.fly ? " fly" : " walk") << (c.arrows ? " arrows" : ""));
+    for (int casarix = 0; casarix < 2; ++casarix) {
+      ScopedProgramProfile profile(casarix ? CasarixProfile() : CarcassaProfile());
+      const MouseDragSpeeds got = MouseDragSpeedsFor(c.level, c.fly, c.arrows);
+      const MouseDragSpeeds& want = casarix ? c.casarix : c.cabinet;
+      EXPECT_EQ(got.forward, want.forward) << casarix;
+      EXPECT_EQ(got.turn, want.turn) << casarix;
+      EXPECT_EQ(got.eyeStep, want.eyeStep) << casarix;
+      EXPECT_EQ(got.distanceStep, want.distanceStep) << casarix;
+      EXPECT_EQ(got.divisor, want.divisor) << casarix;
+    }
+  }
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  const ArrowWalkSpeeds walk8 = ArrowWalkSpeedsFor(8), walk10 = ArrowWalkSpeedsFor(10);
+  EXPECT_EQ(walk8.step, 2.0f);
+  EXPECT_EQ(walk8.acceleration, 0.1f);
+  EXPECT_EQ(walk8.edgeTurn, 0.75f);
+  EXPECT_EQ(walk10.step, 8.0f);
+  EXPECT_EQ(walk10.edgeTurn, 1.25f);
+}
+
+// Smoothed offsets against camera values at speed 6: a 30-pixel vertical offset walks 1.5 units a
+// pass, a 50-pixel horizontal one turns 1 degree; the fly-around pitch stays in [5, 25] and the
+// distance at most 50000, a shrink smaller than the step skipped.
+TEST_F(CabinetView3DTest, APassOfTheDragMovesTheCamera) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  const MouseDragSpeeds walk = MouseDragSpeedsFor(6, false, false);
+  MouseDragCamera c{0, 0, 0, 20, 0, 100, 60};
+  ASSERT_TRUE(ApplyMouseDragPass(&c, false, 0, 30, false, false, walk));
+  EXPECT_NEAR(std::hypot(c.x, c.z), 1.5f, 1e-5);
+  ASSERT_TRUE(ApplyMouseDragPass(&c, false, -50, 0, false, false, walk));
+  EXPECT_FLOAT_EQ(c.heading, 1.0f);
+  ASSERT_TRUE(ApplyMouseDragPass(&c, false, 0, 0, true, true, walk));
+  EXPECT_FLOAT_EQ(c.eye, 61.0f) << "the eye rises by L, without a floor below";
+  for (int i = 0; i < 100; ++i) ApplyMouseDragPass(&c, false, 0, 0, true, false, walk);
+  EXPECT_FLOAT_EQ(c.eye, -39.0f);
+
+  const MouseDragSpeeds fly = MouseDragSpeedsFor(8, true, false);
+  struct Case {
+    int dy;
+    bool right, reversed;
+    float distance, pitch, wantPitch, wantDistance;
+  };
+  const Case cases[] = {{-600, false, false, 100, 20, 25, 100}, {600, false, false, 100, 20, 5, 100},
+                        {15, true, true, 49990, 20, 19, 50000}, {0, true, false, 20, 10, 10, 20},
+                        {0, true, false, 31, 10, 10, 1}};
+  for (const Case& k : cases) {
+    MouseDragCamera f{0, 0, 0, k.pitch, 0, k.distance, 0};
+    ApplyMouseDragPass(&f, true, 0, k.dy, k.right, k.reversed, fly);
+    EXPECT_FLOAT_EQ(f.pitch, k.wantPitch) << k.dy;
+    EXPECT_FLOAT_EQ(f.distance, k.wantDistance) << k.dy;
+  }
+}
+
+// Carcassa has no aerial camera: a design in mode 3 walks, where Casarix looks down from above.
+// The arrow-key switch is the process's: the design's byte does not turn it on.
+TEST_F(CabinetView3DTest, ModeThreeWalksAndTheArrowSwitchIsTheProcesss) {
+  ScopedActiveDesign design;
+  DesignSettings* s = design.settings();
+  s->viewingMethod = 3;
+  s->ArrowKeyMode = 1;
+  CabinetArrowKeyNavigation = 0;
+  {
+    ScopedProgramProfile cabinet(CarcassaProfile());
+    EXPECT_EQ(CameraMode(s), 1);
+    EXPECT_FALSE(ArrowKeyNavigation(s));
+    SetArrowKeyNavigation(s, true);
+    EXPECT_EQ(CabinetArrowKeyNavigation, 1);
+  }
+  ScopedProgramProfile editor(CasarixProfile());
+  EXPECT_EQ(CameraMode(s), 3);
+  EXPECT_TRUE(ArrowKeyNavigation(s));
+  CabinetArrowKeyNavigation = 0;
+}
+
+// A stored pass count outside the jitter tables' sizes (9-14, 16-23 and beyond) used to index past
+// the tables: it is brought to the nearest of 4, 8, 15 and 24 first, and 0 is 8.
+TEST_F(CabinetView3DTest, APassCountIsBroughtToAJitterTable) {
+  const int32_t cases[][2] = {{0, 8},   {1, 4},   {4, 4},   {6, 4},   {7, 8},   {9, 8},  {11, 8},  {12, 15},
+                              {14, 15}, {15, 15}, {16, 15}, {19, 15}, {20, 24}, {23, 24}, {24, 24}, {99, 24}};
+  for (const auto& c : cases) EXPECT_EQ(FinalPassCountForCabinet(c[0]), c[1]) << c[0];
+}
+
+// The fly-around circles the point at half the cabinet's view height above the orbit centre (24
+// without a cabinet); Casarix's circles the ground. The field of view is Carcassa's pair.
+TEST_F(CabinetView3DTest, TheOrbitPointIsHalfTheCabinetsHeight) {
+  ScopedActiveDesign design;
+  DesignSettings* s = design.settings();
+  s->viewingMethod = 2;
+  s->orbitCentre[0] = 10;
+  s->orbitCentre[1] = 20;
+  TestGlWindow window(16, 16);
+  ASSERT_NE(window.CreateCurrentContext(), nullptr);
+  struct Case {
+    bool cabinet, made;
+    double height;
+  };
+  MakeBaseCabinet();
+  ComputeCabinetHeight();
+  const double made = CabinetViewHeight;
+  ASSERT_GT(made, 1.0);
+  const Case cases[] = {{true, true, made / 2}, {false, true, 0}, {true, false, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cabinet << c.made);
+    if (!c.made) *TheCabinetRecord = CabinetRecord{};
+    ScopedProgramProfile profile(c.cabinet ? CarcassaProfile() : CasarixProfile());
+    GlRecorder recorder;
+    ApplyPerspectiveCamera(s);
+    const std::vector<GlCall> moves = recorder.CallsNamed("glTranslated");
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().args, (std::vector<double>{-10, -c.height, -20}));
+  }
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  EXPECT_EQ(FieldOfViewOf(s), 38.0f);
+  s->viewingMethod = 1;
+  EXPECT_EQ(FieldOfViewOf(s), 45.0f);
+}
+
+// A press during a final render used to swap the half-drawn image to the screen: an interrupted
+// frame is not presented, so the previous picture stays; a finished one is.
+TEST_F(CabinetView3DTest, AnInterruptedFrameIsNotPresented) {
+  TestGlWindow window(16, 16);
+  ASSERT_NE(window.CreateCurrentContext(), nullptr);
+  HWND view = View3DWindow;
+  View3DWindow = window.hwnd();
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  for (const uint8_t interrupted : {1, 0}) {
+    RenderInterrupted = interrupted;
+    GlRecorder recorder;
+    const int presented = SwapRenderBuffers();
+    // A finished frame is flushed on its way to the window.
+    EXPECT_EQ(recorder.Count("glFlush"), interrupted ? 0u : 1u) << int(interrupted);
+    if (interrupted) {
+      EXPECT_EQ(presented, 0);
+    }
+  }
+  RenderInterrupted = 0;
+  View3DWindow = view;
+}
+
+// The loops work only on a design with the house's first and third floors: without one of them a
+// press changes nothing, not even the cursor.
+TEST_F(CabinetView3DTest, TheLoopsNeedTheFirstAndThirdFloors) {
+  ScopedActiveDesign design;
+  design.settings()->viewingMethod = 1;
+  LastNavigationCursorName = "";
+  NavigateByMouseDragForCabinet();
+  if (!FindLayerByName("Third Floor")) {
+    EXPECT_STREQ(LastNavigationCursorName, "") << "no third floor: nothing done";
+    CreateLayer("Third Floor", 1, 1, nullptr);
+  }
+  ASSERT_NE(FindLayerByName("First Floor"), nullptr);
+  NavigateByMouseDragForCabinet();
+  EXPECT_STRNE(LastNavigationCursorName, "") << "the walk's cursor shown";
+  LastNavigationCursorName = "";
+}
+
+// The camera of a navigation pass used to be stored only while the plan window gave a device
+// context: without a plan canvas the walk moved nothing. It is stored all the same.
+TEST_F(CabinetView3DTest, TheCameraIsStoredWithoutAPlanWindow) {
+  ScopedActiveDesign design;
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  HWND plan = ActivePlanCanvas;
+  ActivePlanCanvas = nullptr;
+  design.settings()->walkViewerX = 0;
+  EXPECT_TRUE(StoreCameraWithMarker(true, [](DesignSettings* d) { d->walkViewerX = 12; }));
+  EXPECT_EQ(design.settings()->walkViewerX, 12);
+  ActivePlanCanvas = plan;
+}
+
+// The final passes under Carcassa's profile: an opaque item is drawn once, an item of alpha 254
+// only in the translucent pass (blended), and a frame piece (owner kind 900) never.
+class CabinetFinalPassesTest : public EmitterTest {};
+
+TEST_F(CabinetFinalPassesTest, EachItemGoesToItsPass) {
+  ObjectRecord* wall = Object(ObjectKind::Wall);
+  struct Case {
+    const char* what;
+    int16_t kind;
+    uint8_t alpha;
+    bool drawn, blended;
+  };
+  const Case cases[] = {{"opaque", 0, 255, true, false},
+                        {"translucent", 0, 254, true, true},
+                        {"frame piece", 900, 255, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenderItem* item = Item(c.kind, wall, wall, 0, Square());
+    item->alpha = c.alpha;
+    GlRecorder recorder(GlRecorder::kRecordOnly);
+    DrawRenderItemsFinalForCabinet(item);
+    size_t vertices = 0;
+    bool blended = false;
+    for (const GlCall& call : recorder.calls()) {
+      vertices += call.name == "glVertex3f" || call.name == "glVertex3fv" || call.name == "glVertex3d";
+      blended |= call.name == "glEnable" && !call.args.empty() && call.args[0] == GL_BLEND;
+    }
+    EXPECT_EQ(vertices > 0, c.drawn) << vertices;
+    EXPECT_EQ(blended, c.blended);
+  }
+}
+
+// The floor passes' cut-outs while walking: kind 48 cuts when the eye is above it, kind 127 when
+// it is not, kind 171 always; flying around, the eye counts as above.
+TEST_F(CabinetFinalPassesTest, TheCutoutsCutByTheEyesSide) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  ObjectRecord* floorOwner = Object(ObjectKind::Floor);
+  floorOwner->kindValues[2] = 10;
+  ObjectRecord* cutoutOwner = Object(ObjectKind::FloorCutout);
+  cutoutOwner->kindValues[2] = 10;
+  RenderItem* surface = Item(ObjectKind::Floor, floorOwner, floorOwner, 0, Square());
+  struct Case {
+    int16_t kind, mode;
+    float eye;
+    bool cuts;
+  };
+  const Case cases[] = {{48, 1, 60, true},  {127, 1, 60, false}, {171, 1, 60, true}, {48, 1, 10, false},
+                        {127, 1, 10, true}, {171, 1, 10, true},  {48, 2, 10, true},  {127, 2, 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " mode " << c.mode << " eye " << c.eye);
+    s->viewingMethod = c.mode;
+    s->eyeElevation = c.eye;
+    // The cut-out's first vertex 30 high.
+    RenderItem* cutout = Item(c.kind, cutoutOwner, cutoutOwner, 0, {{0, -30, 0}, {8, -30, 0}, {8, -30, 8}});
+    EXPECT_EQ(CutoutCutsSurface(cutout, surface, nullptr), c.cuts);
+  }
+}
+
+}  // namespace
