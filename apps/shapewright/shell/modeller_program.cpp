@@ -8,6 +8,7 @@
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_window.h"
+#include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
@@ -234,8 +235,8 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"ToolbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
       {"ReadoutPaneClass", EmptyPaneProc, CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"MiscClass", ModelStripProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
-      {"ToolClass", EmptyPaneProc, CS_DBLCLKS | CS_SAVEBITS, "Finger", COLOR_BTNFACE + 1},
-      {"ToolPaneClass", EmptyPaneProc, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
+      {"ToolClass", ToolWindowProcForModeller, CS_DBLCLKS | CS_SAVEBITS, "Finger", COLOR_BTNFACE + 1},
+      {"ToolPaneClass", ToolPaneWindowProcForModeller, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
       {"SnapPaneClass", EmptyPaneProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
       {"RenderClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, -1},
       {"SymbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
@@ -351,6 +352,7 @@ HWND CreateToolWindowForModeller(const ModellerToolGroup& group, int x, int y, i
   }
   SetWindowLongPtr(w, 0, reinterpret_cast<LONG_PTR>(record));
   SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetupToolPaneButtonsForModeller(w, TheProgram().resources, record);
   return w;
 }
 
@@ -390,6 +392,10 @@ void CreateFramePanes(HWND frame) {
                                    WS_BORDER, 0, 0, 1, 1, frame, reinterpret_cast<HMENU>(1), TheProgram().instance, &ccs);
   static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
   if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(shadow));
+  // The tip window every tool button registers with (owned by the hidden toolbar window).
+  if (!TheProgram().toolTip)
+    TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame,
+                                          nullptr, TheProgram().instance, nullptr);
   ModellerToolbar = CreateFramePane(0, "ToolbarClass", "", WS_CHILD | WS_CLIPSIBLINGS, -1, -1, W + 2, 30, frame, 9);
   const GroupSpec groups[] = {
       {{2, 300, 12}, 27, 1, 317, 27, 7, true},        {{1, 200, 7}, 1, 29, 27, 184, 2, true},
@@ -679,6 +685,8 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       ToolGroups.clear();
       StatusBarWindow = nullptr;
       MdiClientWindow = nullptr;
+      TheProgram().toolTip = nullptr;
+      CurrentToolButton = ModelHoverButton = nullptr;
       TheProgram().frame = nullptr;
       PostQuitMessage(0);
       return 0;
