@@ -98,6 +98,21 @@ TEST_F(ModelToolButtonsTest, EveryButtonShowsItsPictureByStateAndDrawingMode) {
   });
 }
 
+TEST_F(ModelToolButtonsTest, TheCornerToggleRedrawsTheDrawingTools) {
+  // The corner switched the drawing mode but left the drawing tools showing the other mode's pictures.
+  Run([&](HWND frame) {
+    for (bool three : {true, false}) {
+      Pump();
+      ASSERT_FALSE(GetUpdateRect(ModelToolButton(305), nullptr, FALSE));
+      DesignTools3d = !three;
+      SendMessage(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+      EXPECT_EQ(DesignTools3d, three);
+      EXPECT_TRUE(GetUpdateRect(ModelToolButton(305), nullptr, FALSE));
+      EXPECT_EQ(ModelToolButtonPicture(305, 2), three ? 1305 : 305);
+    }
+  });
+}
+
 TEST_F(ModelToolButtonsTest, StatePicturesFollowTheSettings) {
   Run([&](HWND frame) {
     ModelSettings* s = ActiveModelSettings();
@@ -144,8 +159,11 @@ TEST_F(ModelToolButtonsTest, HoverHighlightsOneButtonAndShowsItsStatusText) {
     Pump();
     EXPECT_EQ(ModelHoverButton, ModelToolButton(11085));
     EXPECT_FALSE(SuppressNextHover);
-    FlushDeferredRedraw();
+    // Moving on into the design view drops the highlight and the status text.
+    casarix::InjectMouseMove(CurrentModelView, 40, 40);
+    Pump();
     EXPECT_EQ(ModelHoverButton, nullptr);
+    EXPECT_EQ(StatusHelpShown, -1);
   });
 }
 

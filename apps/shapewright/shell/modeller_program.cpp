@@ -642,10 +642,15 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
         DesignTools3d = !DesignTools3d;
         const RECT corner{0, 0, 24, 24};
         InvalidateRect(frame, &corner, FALSE);
+        // The drawing tools show their 2D or 3D pictures.
+        if (HWND drawing = GroupWindow(300)) RedrawWindow(drawing, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
         return 0;
       }
       break;
     }
+    case WM_MOUSEMOVE:
+      FlushDeferredRedraw();
+      break;
     case WM_MOUSEWHEEL:
       OnWheel(frame, wParam, lParam);
       return 0;
@@ -769,6 +774,11 @@ LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, L
       }
       return 0;
     }
+    case WM_MOUSEMOVE:
+      // Off the tool buttons: the one drawn raised loses its edge and their status text goes.
+      FlushDeferredRedraw();
+      if (StatusHelpShown != -1) ShowStatusHelp(-1);
+      return DefWindowProc(window, message, wParam, lParam);
     case WM_KEYDOWN: HandleModelKeyDown(static_cast<int>(wParam)); return 0;
     case WM_DESTROY: {
       auto* d = reinterpret_cast<ModelDocument*>(GetWindowLongPtr(window, 0));
