@@ -208,6 +208,36 @@ def tool_pictures():
     return {number: (*button_size(tool), body) for number, (tool, body) in pictures.items()}
 
 
+# The side pane's tab strip (17 x 366: five tabs of 61 pixels, their names upright along the
+# strip) and the activation button beside the current tab (19 x 66), one per tab, and its hover
+# face on the object tab.
+SIDE_TABS = ["Object", "Layers", "Library", "Colors", "Materials"]
+FONT = 'font-family="Liberation Sans, Arial, sans-serif" font-size="9"'
+
+
+def side_tab_strip():
+    body = '  <rect x="0" y="0" width="17" height="366" fill="#c0c0c0"/>\n'
+    for i, name in enumerate(SIDE_TABS):
+        top = 61 * i
+        body += (f'  <path d="M16 {top + 0.5} H2.5 L0.5 {top + 2.5} V{top + 59.5} H16" fill="#d4d4d4" stroke="#808080"/>\n'
+                 f'  <text transform="translate(11.5 {top + 30.5}) rotate(-90)" {FONT} text-anchor="middle" '
+                 f'fill="#1f4f8f">{name}</text>\n')
+    return body
+
+
+def activation_button(tab, hover=False):
+    face = "#e8e8e8" if hover else "#d4d4d4"
+    body = f'  <rect x="0" y="0" width="19" height="66" fill="{face}"/>\n'
+    body += f'  <path d="M18.5 0 V65.5 H0" fill="none" stroke="#808080"/>\n'
+    if tab == 0:
+        # The object pane brought forward: a pane with an arrow onto it.
+        body += ('  <rect x="4" y="22" width="10" height="14" fill="#ffffff" stroke="#1f4f8f"/>\n'
+                 '  <path d="M9 42 V52 M6 45 L9 42 L12 45" fill="none" stroke="#1f4f8f" stroke-width="1.2"/>\n')
+    else:
+        body += f'  <circle cx="9" cy="33" r="2" fill="#808080"/>\n'
+    return body
+
+
 def main():
     for key, shape in SHAPES.items():
         # The editor has the solid rectangle, oval, line and curve cursors already.
@@ -225,6 +255,10 @@ def main():
         write(f"strip_{number}.svg", 25, 16, strip_button(number, body))
     for number, body in tool_pictures().items():
         write(f"tool_{number}.svg", *body)
+    write("side_tabs_11100.svg", 17, 366, side_tab_strip())
+    for tab in range(5):
+        write(f"side_tab_button_{11101 + tab}.svg", 19, 66, activation_button(tab))
+    write("side_tab_button_11201.svg", 19, 66, activation_button(0, hover=True))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_window.h"
 #include "apps/shapewright/shell/model_tool_buttons.h"
+#include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
@@ -244,7 +245,7 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"ElevationPaneClass", EmptyPaneProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, COLOR_BTNFACE + 1},
       {"ElevationArrowClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
-      {"ToolVTabClass", EmptyPaneProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
+      {"ToolVTabClass", ToolVTabWindowProcForModeller, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
       {"libraryNavClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
   };
   HICON icon = LoadIcon(TheProgram().resources, MAKEINTRESOURCE(1));
@@ -322,6 +323,10 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   else
     SendMessage(frame, WM_COMMAND, st.firstCommand, 0);
   ScalerDoneMessage = RegisterWindowMessage("SCALER DONE");
+  // The side pane starts on the built-in materials.
+  MaterialTabBuiltIn = 1;
+  SelectSidePaneTab(4);
+  SidePaneTab = 4;
   SetFocus(frame);
   if (StartupObserver()) StartupObserver()(frame);
   MSG msg{};
