@@ -226,15 +226,16 @@ def side_tab_strip():
 
 
 def activation_button(tab, hover=False):
-    face = "#e8e8e8" if hover else "#d4d4d4"
-    body = f'  <rect x="0" y="0" width="19" height="66" fill="{face}"/>\n'
-    body += f'  <path d="M18.5 0 V65.5 H0" fill="none" stroke="#808080"/>\n'
+    # The current tab drawn in front of the strip, open towards the column; on the object tab it
+    # carries the mark of its menu (how the object pane is brought forward).
+    face = "#f4f4f4" if hover else "#e4e4e4"
+    top = 30.5 + (3 if tab == 0 else 0) - 3
+    body = (f'  <rect x="0" y="0" width="19" height="66" fill="#c0c0c0"/>\n'
+            f'  <path d="M19 0.5 H2.5 L0.5 2.5 V63.5 H19" fill="{face}" stroke="#808080"/>\n'
+            f'  <text transform="translate(12.5 {top + (-4 if tab == 0 else 3)}) rotate(-90)" {FONT} '
+            f'font-weight="bold" text-anchor="middle" fill="#1f4f8f">{SIDE_TABS[tab]}</text>\n')
     if tab == 0:
-        # The object pane brought forward: a pane with an arrow onto it.
-        body += ('  <rect x="4" y="22" width="10" height="14" fill="#ffffff" stroke="#1f4f8f"/>\n'
-                 '  <path d="M9 42 V52 M6 45 L9 42 L12 45" fill="none" stroke="#1f4f8f" stroke-width="1.2"/>\n')
-    else:
-        body += f'  <circle cx="9" cy="33" r="2" fill="#808080"/>\n'
+        body += '  <path d="M6 53 L13 53 L9.5 57 Z" fill="#1f4f8f"/>\n'
     return body
 
 
