@@ -13,6 +13,7 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
+#include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/shell/view_presses.h"
 #include "core/program_profile.h"
@@ -320,7 +321,7 @@ void HandleToolPaneClickForModeller(ToolButtonRecord* record, HWND button, UINT)
 void HandleToolButtonDoubleClickForModeller(ToolButtonRecord* record, HWND) {
   if (!record || !ActiveModel) return;
   switch (record->toolId) {
-    case kModelToolRotate: SendFrameCommand(kModelCmdRotate); break;
+    case kModelToolRotate: ShowRotateDialogForModeller(); break;
     case kModelToolExtrude: SendFrameCommand(kModelCmdExtrude); break;
     case kModelToolZoom: SendFrameCommand(kModelCmdSetZoom); break;
     case kModelToolSetRotationOrigin:

@@ -1,0 +1,11 @@
+// The Rotate dialog of the modeller: the selection turned about its centre by a typed angle, in
+// degrees or radians, as one undo step.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// The first number of a field's text, with no unit handling (0 when it has none).
+float ReadModelNumberField(HWND dialog, int controlId);
+// The selection test, then the modal dialog; the message when nothing is selected. True when
+// the dialog was confirmed.
+bool ShowRotateDialogForModeller();
