@@ -325,7 +325,6 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   ScalerDoneMessage = RegisterWindowMessage("SCALER DONE");
   // The side pane starts on the built-in materials.
   MaterialTabBuiltIn = 1;
-  SidePaneTab = 4;  // before the switch, so that the activation button shows the materials tab
   SelectSidePaneTab(4);
   SetFocus(frame);
   if (StartupObserver()) StartupObserver()(frame);

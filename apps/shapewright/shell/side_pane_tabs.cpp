@@ -143,6 +143,9 @@ void SelectSidePaneTab(int tab) {
   HWND frame = TheProgram().frame;
   HWND activation = TabWindow(2);
   if (tab < 0 || tab >= kTabCount || !activation || !frame || !ActiveModelSettings()) return;
+  // Every caller means the tab to become the current one (the tool buttons, the selection, the
+  // start-up), so the activation button always shows the tab it stands beside.
+  SidePaneTab = static_cast<int16_t>(tab);
   HWND bar = ModellerLibraryBarWindow();
   HWND applyModes = ModellerToolGroupWindow(kModelToolNormalApply);
   // While the library palette holds the colour choice, the colour tab leaves the column as it is.

@@ -88,6 +88,17 @@ TEST_F(SidePaneTabsTest, TheActivationMenuOpensOnlyOnTheObjectTab) {
   });
 }
 
+TEST_F(SidePaneTabsTest, ASwitchByTheProgramMakesTheTabCurrent) {
+  // The drawing tools switched the column to the object pane but left the materials tab current,
+  // so the activation button stood beside the object tab with the materials' face.
+  Run([&](HWND) {
+    ASSERT_EQ(SidePaneTab, 4);
+    SelectSidePaneTab(0);
+    EXPECT_EQ(SidePaneTab, 0);
+    EXPECT_EQ(LibraryBarMode, 11);
+  });
+}
+
 TEST_F(SidePaneTabsTest, TheStripsTabByHeight) {
   const std::pair<int, int> cases[] = {{0, 0}, {60, 0}, {61, 1}, {244, 4}, {304, 4}, {305, -1}, {400, -1}};
   for (const auto& [y, tab] : cases) EXPECT_EQ(SidePaneTabAt(y), tab) << y;
