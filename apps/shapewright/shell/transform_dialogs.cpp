@@ -1,14 +1,12 @@
 #include "apps/shapewright/shell/transform_dialogs.h"
 
-#include <cstdlib>
-#include <string>
-
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
+#include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_selection.h"
@@ -96,22 +94,6 @@ INT_PTR CALLBACK RotateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 }  // namespace
-
-float ReadModelNumberField(HWND dialog, int controlId) {
-  char text[256] = "";
-  GetDlgItemText(dialog, controlId, text, sizeof text);
-  // Blanks before the sign do not hide it (" -5" is -5); after that only digits, '.' and the
-  // leading '-' count, and a later '-' ends the number.
-  const char* p = text;
-  while (*p == ' ' || *p == '\t') ++p;
-  std::string number;
-  if (*p == '-') number += *p++;
-  for (; *p; ++p) {
-    if (*p == '-') break;
-    if ((*p >= '0' && *p <= '9') || *p == '.') number += *p;
-  }
-  return static_cast<float>(std::atof(number.c_str()));
-}
 
 bool ShowRotateDialogForModeller() {
   if (!ActiveModelSettings()) return false;

@@ -4,8 +4,6 @@
 
 #include "platform/wintypes.h"
 
-// The first number of a field's text, with no unit handling (0 when it has none).
-float ReadModelNumberField(HWND dialog, int controlId);
 // The selection test, then the modal dialog; the message when nothing is selected. True when
 // the dialog was confirmed.
 bool ShowRotateDialogForModeller();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_selection.h"
