@@ -322,6 +322,7 @@ void HandleToolButtonDoubleClickForModeller(ToolButtonRecord* record, HWND) {
   if (!record || !ActiveModel) return;
   switch (record->toolId) {
     case kModelToolRotate: ShowRotateDialogForModeller(); break;
+    case kModelToolSkew: ShowSkewDialogForModeller(); break;
     case kModelToolExtrude: SendFrameCommand(kModelCmdExtrude); break;
     case kModelToolZoom: SendFrameCommand(kModelCmdSetZoom); break;
     case kModelToolSetRotationOrigin:

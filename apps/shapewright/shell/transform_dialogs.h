@@ -1,5 +1,5 @@
-// The Rotate dialog of the modeller: the selection turned about its centre by a typed angle, in
-// degrees or radians, as one undo step.
+// The Rotate and Skew dialogs of the modeller: the selection turned about its centre by a typed
+// angle, in degrees or radians, or slanted by two typed lengths, each as one undo step.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -7,3 +7,4 @@
 // The selection test, then the modal dialog; the message when nothing is selected. True when
 // the dialog was confirmed.
 bool ShowRotateDialogForModeller();
+bool ShowSkewDialogForModeller();

@@ -111,6 +111,37 @@ TEST_F(TransformDialogsTest, DegreesAndRadiansTurnTheSelectionAlikeAsOneStep) {
   });
 }
 
+TEST_F(TransformDialogsTest, SkewByTwoLengthsOrNothingAtAll) {
+  Run([&](HWND frame) {
+    ModellerCommand(frame, kModelCmdFrontGrid, 0);
+    ModelObject* o = Square();
+    PushUndoStateForModeller("Square");
+    struct Case {
+      const char* horizontal;
+      const char* vertical;
+      bool slanted;
+    };
+    const Case cases[] = {{"0", "0", false}, {"1", "0", true}, {"0", "-6", true}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.horizontal) + " " + c.vertical);
+      const std::vector<float> prior = Points(o);
+      const std::string label = UndoStepLabel(ModellerUndoRing);
+      std::string shown;
+      casarix::testing::RunModal([&] { return ShowSkewDialogForModeller() ? 1 : 0; },
+                                 [&](casarix::testing::DialogDriver& d) {
+                                   shown = d.Text(3);
+                                   d.SetText(3, c.horizontal);
+                                   d.SetText(4, c.vertical);
+                                   d.Click(IDOK);
+                                 });
+      Pump();
+      EXPECT_EQ(Points(o) != prior, c.slanted);
+      EXPECT_EQ(std::string(UndoStepLabel(ModellerUndoRing)), c.slanted ? "Skew" : label);
+      EXPECT_FALSE(shown.empty());
+    }
+  });
+}
+
 TEST_F(TransformDialogsTest, NothingSelectedGivesTheMessageAndNoDialog) {
   Run([&](HWND frame) {
     Square();
