@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
@@ -18,7 +21,9 @@
 #include "apps/shapewright/shell/view_presses.h"
 #include "core/program_profile.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
+#include "core/localisation.h"
 #include "services/pane_edges.h"
 #include "services/program_services.h"
 #include "services/status_bar.h"
@@ -217,10 +222,43 @@ void SetupToolPaneButtonsForModeller(HWND group, HINSTANCE module, const Modelle
   ToolGroupVisibility |= layout->visibilityBit;
 }
 
+std::string ModelToolShortcut(int toolId) {
+  const int command = ModelToolCommand(toolId);
+  const int count = command && ModellerAccelerators ? CopyAcceleratorTable(ModellerAccelerators, nullptr, 0) : 0;
+  if (count <= 0) return "";
+  std::vector<ACCEL> keys(static_cast<size_t>(count));
+  CopyAcceleratorTable(ModellerAccelerators, keys.data(), count);
+  for (const ACCEL& a : keys) {
+    if (a.cmd != command) continue;
+    std::string text;
+    if (a.fVirt & FCONTROL) text += "Ctrl+";
+    if (a.fVirt & FALT) text += "Alt+";
+    if (a.fVirt & FSHIFT) text += "Shift+";
+    if (a.key >= VK_F1 && a.key <= VK_F12) text += "F" + std::to_string(a.key - VK_F1 + 1);
+    else text += static_cast<char>(a.key);
+    return text;
+  }
+  return "";
+}
+
 void AddModelToolTip(HWND group, HWND button, int toolId) {
   if (!group || !button) return;
   ScopedProgramProfile modeller(ShapewrightProfile());
-  AddToolTip(ModellerToolbarWindow(), button, toolId);
+  const std::string shortcut = ModelToolShortcut(toolId);
+  const ProgramProfile& profile = CurrentProgramProfile();
+  const char* tip = nullptr;
+  for (size_t i = 0; i < profile.toolTipCount && !tip; ++i)
+    if (profile.toolTips[i].toolId == toolId) tip = LookupUiText(profile.toolTips[i].text);
+  if (shortcut.empty() || !tip) {
+    AddToolTip(ModellerToolbarWindow(), button, toolId);
+    return;
+  }
+  // The tip names the key that does the same as the button; the tip window keeps the text's
+  // address, so the texts live as long as the program.
+  static std::map<int, std::string> withShortcut;
+  std::string& text = withShortcut[toolId];
+  text = std::string(tip) + " (" + shortcut + ")";
+  AddToolTipText(group, button, text.c_str());
 }
 
 void AddToolTipText(HWND window, HWND tool, const char* text) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apps/shapewright/shell/modeller_program.h"
 #include "platform/wintypes.h"
@@ -33,5 +34,7 @@ HWND ModelToolButton(int toolId);
 void SetModelToolCursor(int toolId);
 // The button drawn raised because the cursor is over it (null: none).
 extern HWND ModelHoverButton;
+// The keyboard shortcut of the tool's command ("Ctrl+D"), empty when it has none.
+std::string ModelToolShortcut(int toolId);
 // The frame command a command button sends (0: the tool is an interactive one).
 int ModelToolCommand(int toolId);

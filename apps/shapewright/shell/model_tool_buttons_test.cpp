@@ -171,7 +171,12 @@ TEST_F(ModelToolButtonsTest, EveryTipIsRegistered) {
   Run([&](HWND) {
     ASSERT_NE(TheProgram().toolTip, nullptr);
     EXPECT_EQ(SendMessage(TheProgram().toolTip, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(std::size(kAllTools)));
-    const std::pair<int, const char*> texts[] = {{200, "Move/Resize"}, {310, "2D/3D Line"}, {11085, "Select Material/Color"}};
+    const std::pair<int, const char*> texts[] = {{200, "Move/Resize"},
+                                                 {310, "2D/3D Line"},
+                                                 {11085, "Select Material/Color"},
+                                                 {1010, "Duplicate Selected (Ctrl+D)"},
+                                                 {1802, "Grid Properties (Ctrl+G)"},
+                                                 {1009, "Detect All (Ctrl+K)"}};
     for (const auto& [tool, text] : texts) {
       char buffer[128] = "";
       TOOLINFO info{};

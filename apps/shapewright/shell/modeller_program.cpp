@@ -74,6 +74,8 @@ const char* const kModellerWindowClasses[kModellerWindowClassCount] = {
     "ToolClass",    "ToolPaneClass",  "SnapPaneClass",      "RenderClass",         "SymbarClass",      "SymEntryClass",
     "StatusBarClass", "ElevationPaneClass", "ElevationArrowClass", "ToolVTabClass", "libraryNavClass"};
 
+HACCEL ModellerAccelerators = nullptr;
+
 namespace {
 
 constexpr int kWheelRestoreTimer = 9001;
@@ -85,7 +87,6 @@ std::map<std::string, HCURSOR>& Cursors() {
   return cursors;
 }
 
-HACCEL ModellerAccelerators = nullptr;
 std::vector<HWND> ToolGroups;
 HWND ModellerToolbar = nullptr, LibraryBar = nullptr, RenderView = nullptr, ElevationPane = nullptr;
 HWND SideTabs[2] = {};
