@@ -98,6 +98,52 @@ TEST_F(ModelToolButtonsTest, EveryButtonShowsItsPictureByStateAndDrawingMode) {
   });
 }
 
+TEST_F(ModelToolButtonsTest, TheButtonWindowsShowThePicturesWithTheirEdges) {
+  Run([&](HWND) {
+    SetActiveWindow(TheProgram().frame);
+    DesignTools3d = false;
+    SuppressNextHover = false;
+    casarix::InjectMouseMove(ModelToolButton(1004), 4, 4);
+    Pump();
+    ASSERT_EQ(ModelHoverButton, ModelToolButton(1004));
+    struct Case {
+      int tool, picture;
+      COLORREF corner;  // the edge's top-left pixel (CLR_INVALID: the picture's own)
+    };
+    const Case cases[] = {{200, 1100, GetSysColor(COLOR_BTNSHADOW)},
+                          {1004, 1004, GetSysColor(COLOR_BTNHIGHLIGHT)},
+                          {300, 300, CLR_INVALID},
+                          {701, 711, CLR_INVALID},  // the floor grid is the drawing plane of a new design
+                          {700, 700, CLR_INVALID}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.tool);
+      HWND button = ModelToolButton(c.tool);
+      RepaintButtonNow(button);
+      int w = 0, h = 0;
+      const std::vector<uint32_t> shown = casarix::CaptureWindowImage(button, &w, &h);
+      ASSERT_FALSE(shown.empty());
+      const auto pixel = [&](int x, int y) {
+        const uint32_t p = shown[static_cast<size_t>(y * w + x)];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+      };
+      // The picture inside the edges.
+      HDC screen = GetDC(nullptr);
+      HDC dc = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      ASSERT_TRUE(DrawBitmapResourceAt(dc, c.picture, 0, 0));
+      for (int y = 2; y < h - 3; y += 3)
+        for (int x = 2; x < w - 3; x += 3) EXPECT_EQ(pixel(x, y), GetPixel(dc, x, y) & 0xFFFFFF) << x << ',' << y;
+      EXPECT_EQ(pixel(0, 0), c.corner == CLR_INVALID ? GetPixel(dc, 0, 0) & 0xFFFFFF : c.corner);
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+      ReleaseDC(nullptr, screen);
+    }
+    DesignTools3d = true;
+  });
+}
+
 TEST_F(ModelToolButtonsTest, TheCornerToggleRedrawsTheDrawingTools) {
   // The corner switched the drawing mode but left the drawing tools showing the other mode's pictures.
   Run([&](HWND frame) {
