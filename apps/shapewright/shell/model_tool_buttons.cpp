@@ -352,7 +352,11 @@ void HandleToolPaneClickForModeller(ToolButtonRecord* record, HWND button, UINT)
     if (view != 0 && view != kModelCmdPerspective && view != kModelCmdPerspectiveAfterRead && view != kModelCmdOrthographic)
       SendFrameCommand(kModelCmdResetView);
   }
-  if (tool == kModelToolFlyAround && AxisViewSelected && ModellerCursor("Chopper1")) SendFrameCommand(kModelCmdPerspective);
+  if (tool == kModelToolFlyAround && AxisViewSelected && ModellerCursor("Chopper1")) {
+    // Flying around a fixed axis view starts from the perspective view.
+    HideViewLayers(nullptr);
+    SendFrameCommand(kModelCmdPerspective);
+  }
   SetModelToolCursor(tool);
 }
 

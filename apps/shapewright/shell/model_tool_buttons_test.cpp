@@ -284,6 +284,13 @@ TEST_F(ModelToolButtonsTest, CommandButtonsSendTheirCommandAndToolsBecomeCurrent
     Click(ModelToolButton(301));
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(CurrentModelView, GCLP_HCURSOR)), ModellerCursor("CADOVAL2d"));
     DesignTools3d = true;
+    // Fly-Around over a fixed axis view switches to perspective first.
+    SendMessage(frame, WM_COMMAND, kModelCmdView2dFront, 0);
+    ASSERT_TRUE(AxisViewSelected);
+    Click(ModelToolButton(550));
+    EXPECT_EQ(CurrentModelTool, 550);
+    EXPECT_FALSE(AxisViewSelected);
+    EXPECT_EQ(PerspectiveOn, 1);
     // Back to the select tool: its button pressed in, the arrow over the view.
     ResetToSelectTool(1, 1);
     EXPECT_EQ(CurrentModelTool, 200);
