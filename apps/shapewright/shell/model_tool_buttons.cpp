@@ -439,3 +439,12 @@ LRESULT CALLBACK ToolWindowProcForModeller(HWND group, UINT message, WPARAM wPar
   }
   return DefWindowProc(group, message, wParam, lParam);
 }
+
+LRESULT CALLBACK ToolbarWindowProcForModeller(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The hidden owner of every tool tip: it is never shown, so only keys reach it.
+  if (message == WM_KEYDOWN) {
+    HandleModelKeyDown(static_cast<int>(wParam));
+    return 0;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}

@@ -234,7 +234,7 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"FrameClass", FrameWindowProcForModeller, kRedraw, nullptr, COLOR_BTNFACE + 1},
       {"DocumentClass", ModelDocumentWindowProc, kRedraw, nullptr, -1},
       {"MainClass", ModelDesignViewProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW, nullptr, -1},
-      {"ToolbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
+      {"ToolbarClass", ToolbarWindowProcForModeller, kRedraw | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
       {"ReadoutPaneClass", EmptyPaneProc, CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"MiscClass", ModelStripProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"ToolClass", ToolWindowProcForModeller, CS_DBLCLKS | CS_SAVEBITS, "Finger", COLOR_BTNFACE + 1},
