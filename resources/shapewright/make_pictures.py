@@ -105,6 +105,140 @@ def strip_button(number, body):
             f'  <path d="M0.5 15.5 H24.5 V0.5" fill="none" stroke="{dark}"/>\n  {body}\n')
 
 
+# The tool groups' buttons, drawn by tool id at the button's size: the resting picture (id), the
+# current tool (id + 900, pressed in), the drawing tools' 3D forms (id + 1000, current id + 1900),
+# and the state pictures: a toggle that is off (id + 10 for the grid toggles, id + 1 for the
+# elevation slider and Lucidra), the chosen working grid and apply mode (id + 10).
+def tool_glyph_from_shape(key):
+    # The cursors' shapes lie in 13..30 x 13..31; the buttons' glyphs in 3..21 x 3..19.
+    return f'<g transform="translate(-9.5 -10.5) scale(1 0.9) translate(0 1.5)">{SHAPES[key]}</g>'
+
+
+DRAWING_TOOLS = {300: "RECT", 301: "OVAL", 302: "MULTI", 303: "POLY", 304: "CLOSEDARC", 305: "CIRCARC",
+                 306: "SPLINECLOSED", 307: "POLYOPEN", 308: "OPENARC", 309: "OPENCIRCARC", 310: "LINE", 311: "SPLINE"}
+
+GLYPHS = {
+    200: '<path d="M8 3 L8 18 L11.5 14.5 L14 20 L16 19 L13.5 13.5 L18 13.5 Z" fill="#ffffff" stroke="#000000"/>',
+    201: '<path d="M4 16 L5 5 L14 3 L21 10 L15 18 Z" stroke-dasharray="2 1.5"/>',
+    202: '<path d="M6 15 A7 7 0 1 1 16 17"/><path d="M16 13 L16 17.5 L20 16.5" />',
+    203: '<path d="M4 18 L9 5 L21 5 L16 18 Z"/>',
+    204: '<rect x="4" y="10" width="10" height="9"/><path d="M4 10 L10 4 L20 4 L20 13 L14 19 M14 10 L20 4"/>',
+    205: '<path d="M8 19 L5 12 L6.5 11 L9 14 L9 5 L11 5 L11 11 L11 3.5 L13 3.5 L13 11 L13 4.5 L15 4.5 L15 11 L15 6.5 L17 6.5 L17 15 L15 19 Z" fill="#ffffff" stroke="#000000"/>',
+    206: '<circle cx="10" cy="10" r="6" fill="#ffffff"/><path d="M14.5 14.5 L20 20" stroke-width="2.5"/><path d="M7 10 H13 M10 7 V13"/>',
+    550: '<ellipse cx="12" cy="11" rx="9" ry="4"/><ellipse cx="12" cy="11" rx="4" ry="8"/><path d="M19 6 L21 8 L18 9"/>',
+    551: '<circle cx="12" cy="11" r="5"/><path d="M12 3 V19 M4 11 H20"/>',
+    552: '<rect x="5" y="4" width="14" height="14"/><circle cx="12" cy="11" r="2.5" fill="#c03030"/>',
+    700: '<path d="M5 4 H19 V18 H5 Z M5 8.7 H19 M5 13.3 H19 M9.7 4 V18 M14.3 4 V18"/>',
+    701: '<path d="M3 17 L8 7 H21 L16 17 Z M5.5 12 H18.5 M12 7 L9.5 17 M17 7 L12.5 17"/>',
+    702: '<path d="M6 3 L16 7 V19 L6 15 Z M6 9 L16 13 M11 5 V17"/>',
+    1000: '<rect x="4" y="4" width="8" height="6"/><circle cx="16" cy="13" r="4"/><rect x="2" y="2" width="20" height="17" stroke-dasharray="2 1.5"/>',
+    1001: '<rect x="3" y="3" width="8" height="6"/><circle cx="17" cy="14" r="4"/>',
+    1002: '<rect x="6" y="10" width="12" height="9" fill="#e0c060"/><path d="M8.5 10 V7 A3.5 3.5 0 0 1 15.5 7 V10"/>',
+    1003: '<rect x="6" y="10" width="12" height="9" fill="#e0c060"/><path d="M8.5 10 V7 A3.5 3.5 0 0 1 15.5 7"/>',
+    1004: '<path d="M4 9 L12 3 L20 9 Z" fill="#9ec3e6"/><path d="M4 13 L12 19 L20 13 Z" stroke-dasharray="2 1.5"/>',
+    1005: '<path d="M10 4 L4 11 L10 18 Z" fill="#9ec3e6"/><path d="M14 4 L20 11 L14 18 Z" stroke-dasharray="2 1.5"/>',
+    1006: '<path d="M4 9 L12 3 L20 9 Z" fill="#9ec3e6"/><path d="M4 13 L12 19 L20 13 Z" fill="#9ec3e6"/><path d="M2 11 H22" stroke="#c03030"/>',
+    1007: '<path d="M10 4 L4 11 L10 18 Z" fill="#9ec3e6"/><path d="M14 4 L20 11 L14 18 Z" fill="#9ec3e6"/><path d="M12 2 V20" stroke="#c03030"/>',
+    1008: '<ellipse cx="12" cy="11" rx="9" ry="5"/><circle cx="12" cy="11" r="2.5" fill="#1f4f8f"/><path d="M4 18 L20 4" stroke="#c03030" stroke-width="1.5"/>',
+    1009: '<ellipse cx="12" cy="11" rx="9" ry="5"/><circle cx="12" cy="11" r="2.5" fill="#1f4f8f"/>',
+    1010: '<rect x="3" y="3" width="11" height="9" fill="#cfe3f5"/><rect x="9" y="9" width="11" height="9" fill="#9ec3e6"/>',
+    1011: '<rect x="3" y="3" width="11" height="9" fill="#cfe3f5"/><rect x="9" y="9" width="11" height="9" stroke-dasharray="2 1.5"/><path d="M15 5 H21 M18 2 V8" stroke="#c03030"/>',
+    1800: '<path d="M4 4 H20 M4 11 H20 M4 18 H20 M4 4 V18 M12 4 V18 M20 4 V18" stroke="#8090a0"/><circle cx="12" cy="11" r="2.5" fill="#c03030"/>',
+    1801: '<path d="M4 4 H20 M4 11 H20 M4 18 H20 M4 4 V18 M12 4 V18 M20 4 V18"/>',
+    1802: '<path d="M4 4 H16 M4 10 H16 M4 16 H16 M4 4 V16 M10 4 V16 M16 4 V16" stroke="#8090a0"/><path d="M13 19 L21 11 M19 11 H21 V13"/>',
+    1803: '<path d="M4 4 H20 V18 H4 Z" stroke-width="2"/><rect x="8" y="8" width="7" height="6" fill="#9ec3e6"/>',
+    7000: '<path d="M12 3 V19" stroke-width="2"/><rect x="8" y="9" width="8" height="4" fill="#9ec3e6"/><path d="M5 5 L8 3 L11 5 M5 17 L8 19 L11 17" transform="translate(1 0)"/>',
+    11051: '<path d="M6 18 L12 4 L18 18 Z" fill="#e09070"/><circle cx="22" cy="6" r="3" fill="#ffe070" stroke="#806000"/>',
+    11052: '<path d="M6 18 L12 4 L18 18 Z" fill="#cfe3f5" fill-opacity="0.5"/><path d="M9 11 H15" stroke-dasharray="2 1.5"/><circle cx="22" cy="6" r="3" fill="#ffffff"/>',
+    11060: '<rect x="4" y="5" width="8" height="12" fill="#4c9b59"/><rect x="14" y="5" width="8" height="12"/>',
+    11061: '<rect x="4" y="5" width="8" height="12" fill="#4c9b59"/><rect x="14" y="5" width="8" height="12" fill="#4c9b59"/><rect x="2" y="3" width="22" height="16" stroke-dasharray="2 1.5"/>',
+    11062: '<rect x="4" y="5" width="8" height="12" fill="#4c9b59"/><path d="M13 11 H18 M16 9 L18 11 L16 13"/><rect x="19" y="5" width="5" height="12" fill="#b07c1e"/>',
+    11080: '<path d="M5 6 H21 M5 11 H21 M5 16 H21"/><circle cx="9" cy="6" r="2" fill="#ffffff"/><circle cx="16" cy="11" r="2" fill="#ffffff"/><circle cx="11" cy="16" r="2" fill="#ffffff"/>',
+    11085: '<path d="M6 19 L16 9 M14 7 L18 11 L21 8 L17 4 Z" fill="#ffffff"/><circle cx="6" cy="19" r="1.6" fill="#c03030"/>',
+}
+for tool, key in DRAWING_TOOLS.items():
+    GLYPHS[tool] = tool_glyph_from_shape(key)
+
+# Button sizes by tool id range (the group's button width and height).
+SIZES = [((200, 206), (26, 26)), ((300, 311), (25, 26)), ((550, 552), (26, 26)), ((700, 702), (29, 26)),
+         ((1000, 1011), (26, 22)), ((1800, 1803), (26, 26)), ((7000, 7000), (26, 26)),
+         ((11051, 11052), (33, 26)), ((11060, 11062), (29, 26)), ((11080, 11080), (33, 26)),
+         ((11085, 11085), (26, 22))]
+
+
+def button_size(tool):
+    for (first, last), size in SIZES:
+        if first <= tool <= last:
+            return size
+    raise KeyError(tool)
+
+
+def tool_button(tool, pressed=False, three_d=False, off=False, chosen=False):
+    w, h = button_size(tool)
+    face = "#e8e8e8" if pressed or chosen else "#c0c0c0"
+    glyph = GLYPHS[tool]
+    ink = "#8a8a8a" if off else "#1f4f8f"
+    dx, dy = (w - 24) / 2 + (1 if pressed else 0), (h - 22) / 2 + (1 if pressed else 0)
+    body = f'  <rect x="0" y="0" width="{w}" height="{h}" fill="{face}"/>\n'
+    if three_d:
+        # The 3D form: the outline again behind, up and to the right, joined at the corners.
+        body += (f'  <g transform="translate({dx + 3} {dy - 3})" fill="#dfe9f3" stroke="#7a9cc0" '
+                 f'stroke-width="1">{glyph}</g>\n')
+    body += f'  <g transform="translate({dx} {dy})" fill="none" stroke="{ink}" stroke-width="1.2">{glyph}</g>\n'
+    if off:
+        body += f'  <path d="M3 {h - 4} L{w - 4} 3" stroke="#c03030" stroke-width="1.5"/>\n'
+    return body
+
+
+def tool_pictures():
+    """Picture number: (width, height, drawing)."""
+    pictures = {}
+    for tool in GLYPHS:
+        pictures[tool] = tool, tool_button(tool)
+        pictures[tool + 900] = tool, tool_button(tool, pressed=True)
+    for tool in DRAWING_TOOLS:
+        pictures[tool + 1000] = tool, tool_button(tool, three_d=True)
+        pictures[tool + 1900] = tool, tool_button(tool, pressed=True, three_d=True)
+    for tool in (1800, 1801, 1803):
+        pictures[tool + 10] = tool, tool_button(tool, off=True)
+    for tool in (7000, 11052):
+        pictures[tool + 1] = tool, tool_button(tool, off=True)
+    for tool in (700, 701, 702, 11060, 11061, 11062):
+        pictures[tool + 10] = tool, tool_button(tool, chosen=True)
+    return {number: (*button_size(tool), body) for number, (tool, body) in pictures.items()}
+
+
+# The side pane's tab strip (17 x 366: five tabs of 61 pixels, their names upright along the
+# strip) and the activation button beside the current tab (19 x 66), one per tab, and its hover
+# face on the object tab.
+SIDE_TABS = ["Object", "Layers", "Library", "Colors", "Materials"]
+FONT = 'font-family="Liberation Sans, Arial, sans-serif" font-size="9"'
+
+
+def side_tab_strip():
+    body = '  <rect x="0" y="0" width="17" height="366" fill="#c0c0c0"/>\n'
+    for i, name in enumerate(SIDE_TABS):
+        top = 61 * i
+        body += (f'  <path d="M16 {top + 0.5} H2.5 L0.5 {top + 2.5} V{top + 59.5} H16" fill="#d4d4d4" stroke="#808080"/>\n'
+                 f'  <text transform="translate(11.5 {top + 30.5}) rotate(-90)" {FONT} text-anchor="middle" '
+                 f'fill="#1f4f8f">{name}</text>\n')
+    return body
+
+
+def activation_button(tab, hover=False):
+    # The current tab drawn in front of the strip, open towards the column; on the object tab it
+    # carries the mark of its menu (how the object pane is brought forward).
+    face = "#f4f4f4" if hover else "#e4e4e4"
+    top = 30.5 + (3 if tab == 0 else 0) - 3
+    body = (f'  <rect x="0" y="0" width="19" height="66" fill="#c0c0c0"/>\n'
+            f'  <path d="M19 0.5 H2.5 L0.5 2.5 V63.5 H19" fill="{face}" stroke="#808080"/>\n'
+            f'  <text transform="translate(12.5 {top + (-4 if tab == 0 else 3)}) rotate(-90)" {FONT} '
+            f'font-weight="bold" text-anchor="middle" fill="#1f4f8f">{SIDE_TABS[tab]}</text>\n')
+    if tab == 0:
+        body += '  <path d="M6 53 L13 53 L9.5 57 Z" fill="#1f4f8f"/>\n'
+    return body
+
+
 def main():
     for key, shape in SHAPES.items():
         # The editor has the solid rectangle, oval, line and curve cursors already.
@@ -120,6 +254,12 @@ def main():
     write("corner_2d.svg", 24, 24, corner(False))
     for number, body in STRIP.items():
         write(f"strip_{number}.svg", 25, 16, strip_button(number, body))
+    for number, body in tool_pictures().items():
+        write(f"tool_{number}.svg", *body)
+    write("side_tabs_11100.svg", 17, 366, side_tab_strip())
+    for tab in range(5):
+        write(f"side_tab_button_{11101 + tab}.svg", 19, 66, activation_button(tab))
+    write("side_tab_button_11201.svg", 19, 66, activation_button(0, hover=True))
 
 
 if __name__ == "__main__":

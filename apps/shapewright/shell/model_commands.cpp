@@ -1,3 +1,4 @@
+#include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_selection.h"
 
@@ -628,7 +629,7 @@ R DialogCommand(HWND, int id, LPARAM) {
     case kModelCmdTranslucency: return Dialog(3001);
     case kModelCmdImageTrace: return Dialog(3015);
     case kModelCmdRevolve: return Dialog(1039);
-    case kModelCmdRotate: return Dialog(505);
+    case kModelCmdRotate: return ShowRotateDialogForModeller() ? R::kDone : R::kCancelled;
     case kModelCmdExtrude: return Dialog(1041);
     case kModelCmdRotationElevation: return Dialog(1043);
     case kModelCmdGridPatch: return Dialog(1042);

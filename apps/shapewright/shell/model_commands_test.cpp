@@ -30,6 +30,7 @@
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
+#include "apps/shapewright/testing/modeller_run.h"
 
 namespace {
 
@@ -52,15 +53,7 @@ class ModelCommandsTest : public casarix::testing::AddOnRunTest {
     ActiveFileVersion = kModelFileVersionCurrent;
   }
   // Runs the modeller stand-alone with a new design; `body` gets the frame.
-  void Run(std::function<void(HWND)> body) {
-    SetStartupObserver([body](HWND frame) {
-      Pump();
-      body(frame);
-      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
-      PostMessage(frame, WM_CLOSE, 0, 0);
-    });
-    RunModellerProgram(GetModuleHandle(nullptr), "");
-  }
+  void Run(std::function<void(HWND)> body) { RunModellerOnNewDesign(std::move(body), Pump); }
   static bool Command(HWND frame, int id, LPARAM lParam = 0) {
     return ModellerCommand(frame, static_cast<WPARAM>(id), lParam);
   }

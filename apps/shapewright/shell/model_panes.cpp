@@ -6,7 +6,5 @@ bool SuppressNextHover = false;
 
 void RefreshModelPropertyPane(int) {}
 void CycleSnapModeForModeller(bool) {}
-void FlushDeferredRedraw() {}
-void SelectSidePaneTab(int) {}
 void ShowObjectSizeDialog(int) {}
 bool ShowModellerDialog(int, int) { return false; }

@@ -1,5 +1,5 @@
 // The shell's panes and dialogs as the dispatcher, the menus and the keyboard reach them. The
-// property, readout and snap panes, the side-pane tabs, the tool groups' deferred redraw, the
+// property, readout and snap panes, the
 // object size dialog and the modeller's other dialogs are not built yet: each is here under its
 // own name, doing nothing (a dialog answers as if cancelled), so that every caller reaches it
 // where it will be.
@@ -12,10 +12,11 @@
 void RefreshModelPropertyPane(int mode);
 // Steps the snap mode, backwards with `backward`.
 void CycleSnapModeForModeller(bool backward);
-// Carries out a pending redraw of the tool bar and panes.
+// Drops the hover highlight of the tool button under the cursor (model_tool_buttons.cpp).
 void FlushDeferredRedraw();
 // The readouts of the selection (width, height, depth, elevation, angle); the design view's.
 void UpdateModelReadouts();
+// Switches the right-hand column to one of the five side-pane tabs (side_pane_tabs.cpp).
 void SelectSidePaneTab(int tab);
 extern int16_t ManualPaneActivation;  // 0 "Auto Activate", 1 "Manual Activate"
 // The select tool made current again: with the settings' "Auto Reset Tools" or

@@ -8,6 +8,8 @@
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_window.h"
+#include "apps/shapewright/shell/model_tool_buttons.h"
+#include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
@@ -72,6 +74,8 @@ const char* const kModellerWindowClasses[kModellerWindowClassCount] = {
     "ToolClass",    "ToolPaneClass",  "SnapPaneClass",      "RenderClass",         "SymbarClass",      "SymEntryClass",
     "StatusBarClass", "ElevationPaneClass", "ElevationArrowClass", "ToolVTabClass", "libraryNavClass"};
 
+HACCEL ModellerAccelerators = nullptr;
+
 namespace {
 
 constexpr int kWheelRestoreTimer = 9001;
@@ -83,7 +87,6 @@ std::map<std::string, HCURSOR>& Cursors() {
   return cursors;
 }
 
-HACCEL ModellerAccelerators = nullptr;
 std::vector<HWND> ToolGroups;
 HWND ModellerToolbar = nullptr, LibraryBar = nullptr, RenderView = nullptr, ElevationPane = nullptr;
 HWND SideTabs[2] = {};
@@ -231,11 +234,11 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"FrameClass", FrameWindowProcForModeller, kRedraw, nullptr, COLOR_BTNFACE + 1},
       {"DocumentClass", ModelDocumentWindowProc, kRedraw, nullptr, -1},
       {"MainClass", ModelDesignViewProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_BYTEALIGNWINDOW, nullptr, -1},
-      {"ToolbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
+      {"ToolbarClass", ToolbarWindowProcForModeller, kRedraw | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
       {"ReadoutPaneClass", EmptyPaneProc, CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"MiscClass", ModelStripProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
-      {"ToolClass", EmptyPaneProc, CS_DBLCLKS | CS_SAVEBITS, "Finger", COLOR_BTNFACE + 1},
-      {"ToolPaneClass", EmptyPaneProc, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
+      {"ToolClass", ToolWindowProcForModeller, CS_DBLCLKS | CS_SAVEBITS, "Finger", COLOR_BTNFACE + 1},
+      {"ToolPaneClass", ToolPaneWindowProcForModeller, CS_DBLCLKS, "Finger", COLOR_BTNFACE + 1},
       {"SnapPaneClass", EmptyPaneProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
       {"RenderClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS | CS_BYTEALIGNWINDOW, nullptr, -1},
       {"SymbarClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
@@ -243,7 +246,7 @@ bool RegisterWindowClassesForModeller(HINSTANCE instance) {
       {"StatusBarClass", StatusBarWindowProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
       {"ElevationPaneClass", EmptyPaneProc, kRedraw | CS_OWNDC | CS_SAVEBITS, nullptr, COLOR_BTNFACE + 1},
       {"ElevationArrowClass", EmptyPaneProc, kRedraw | CS_DBLCLKS | CS_OWNDC, "Finger", COLOR_BTNFACE + 1},
-      {"ToolVTabClass", EmptyPaneProc, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
+      {"ToolVTabClass", ToolVTabWindowProcForModeller, CS_DBLCLKS, nullptr, COLOR_BTNFACE + 1},
       {"libraryNavClass", EmptyPaneProc, kRedraw | CS_OWNDC, nullptr, COLOR_BTNFACE + 1},
   };
   HICON icon = LoadIcon(TheProgram().resources, MAKEINTRESOURCE(1));
@@ -321,6 +324,9 @@ int RunModellerProgram(HINSTANCE instance, const char* commandLine) {
   else
     SendMessage(frame, WM_COMMAND, st.firstCommand, 0);
   ScalerDoneMessage = RegisterWindowMessage("SCALER DONE");
+  // The side pane starts on the built-in materials.
+  MaterialTabBuiltIn = 1;
+  SelectSidePaneTab(4);
   SetFocus(frame);
   if (StartupObserver()) StartupObserver()(frame);
   MSG msg{};
@@ -351,6 +357,7 @@ HWND CreateToolWindowForModeller(const ModellerToolGroup& group, int x, int y, i
   }
   SetWindowLongPtr(w, 0, reinterpret_cast<LONG_PTR>(record));
   SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetupToolPaneButtonsForModeller(w, TheProgram().resources, record);
   return w;
 }
 
@@ -390,6 +397,10 @@ void CreateFramePanes(HWND frame) {
                                    WS_BORDER, 0, 0, 1, 1, frame, reinterpret_cast<HMENU>(1), TheProgram().instance, &ccs);
   static HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
   if (MdiClientWindow) SetClassLongPtr(MdiClientWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(shadow));
+  // The tip window every tool button registers with (owned by the hidden toolbar window).
+  if (!TheProgram().toolTip)
+    TheProgram().toolTip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, frame,
+                                          nullptr, TheProgram().instance, nullptr);
   ModellerToolbar = CreateFramePane(0, "ToolbarClass", "", WS_CHILD | WS_CLIPSIBLINGS, -1, -1, W + 2, 30, frame, 9);
   const GroupSpec groups[] = {
       {{2, 300, 12}, 27, 1, 317, 27, 7, true},        {{1, 200, 7}, 1, 29, 27, 184, 2, true},
@@ -636,10 +647,15 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
         DesignTools3d = !DesignTools3d;
         const RECT corner{0, 0, 24, 24};
         InvalidateRect(frame, &corner, FALSE);
+        // The drawing tools show their 2D or 3D pictures.
+        if (HWND drawing = GroupWindow(300)) RedrawWindow(drawing, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
         return 0;
       }
       break;
     }
+    case WM_MOUSEMOVE:
+      FlushDeferredRedraw();
+      break;
     case WM_MOUSEWHEEL:
       OnWheel(frame, wParam, lParam);
       return 0;
@@ -679,6 +695,8 @@ LRESULT CALLBACK FrameWindowProcForModeller(HWND frame, UINT message, WPARAM wPa
       ToolGroups.clear();
       StatusBarWindow = nullptr;
       MdiClientWindow = nullptr;
+      TheProgram().toolTip = nullptr;
+      CurrentToolButton = ModelHoverButton = nullptr;
       TheProgram().frame = nullptr;
       PostQuitMessage(0);
       return 0;
@@ -761,6 +779,11 @@ LRESULT CALLBACK ModelDesignViewProc(HWND window, UINT message, WPARAM wParam, L
       }
       return 0;
     }
+    case WM_MOUSEMOVE:
+      // Off the tool buttons: the one drawn raised loses its edge and their status text goes.
+      FlushDeferredRedraw();
+      if (StatusHelpShown != -1) ShowStatusHelp(-1);
+      return DefWindowProc(window, message, wParam, lParam);
     case WM_KEYDOWN: HandleModelKeyDown(static_cast<int>(wParam)); return 0;
     case WM_DESTROY: {
       auto* d = reinterpret_cast<ModelDocument*>(GetWindowLongPtr(window, 0));

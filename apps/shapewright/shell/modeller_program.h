@@ -87,6 +87,8 @@ void ShowDesignInWireFrame(ModelSettings* settings);
 // The frame's panes.
 HWND ModellerToolGroupWindow(int firstId);
 HWND ModellerToolbarWindow();
+// The frame's keyboard shortcuts ("MdiAccel"), loaded at start.
+extern HACCEL ModellerAccelerators;
 HWND ModellerLibraryBarWindow();
 HWND ModellerElevationPaneWindow();
 HWND ModellerMdiClientWindow();

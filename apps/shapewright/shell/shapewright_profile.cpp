@@ -6,9 +6,63 @@
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
 #include "shell/casarix_profile.h"
 
 namespace {
+
+// The tool groups' tips by tool id (the readout and the hidden library groups have none).
+constexpr ProgramProfile::ToolTipRow kModelToolTips[] = {
+    {kModelToolMoveResize, "Move/Resize"},
+    {kModelToolSelectInPolygon, "Select In Polygon"},
+    {kModelToolRotate, "Rotate"},
+    {kModelToolSkew, "Skew"},
+    {kModelToolExtrude, "Extrude"},
+    {kModelToolPan, "Pan"},
+    {kModelToolZoom, "Zoom"},
+    {kModelToolRectangle, "2D/3D Rectangle"},
+    {kModelToolOval, "2D/3D Oval"},
+    {kModelToolMultigon, "2D/3D Multigon"},
+    {kModelToolClosedPolygon, "2D/3D Closed Polygon"},
+    {kModelToolClosedArc, "2D/3D Closed Arc"},
+    {kModelToolClosedCircularArc, "2D/3D Closed Circular Arc"},
+    {kModelToolClosedCurve, "2D/3D Closed Curve"},
+    {kModelToolOpenPolygon, "2D/3D Open Polygon"},
+    {kModelToolOpenArc, "2D/3D Open Arc"},
+    {kModelToolOpenCircularArc, "2D/3D Open Circular Arc"},
+    {kModelToolLine, "2D/3D Line"},
+    {kModelToolOpenCurve, "2D/3D Open Curve"},
+    {kModelToolFlyAround, "Fly-Around"},
+    {kModelToolSetRotationOrigin, "Set Rotation Origin"},
+    {kModelToolCenterOriginOnObject, "Center Origin On Object"},
+    {kModelToolFrontGrid, "Front Grid (X-Y Axis)"},
+    {kModelToolFloorGrid, "Floor Grid (X-Z Axis)"},
+    {kModelToolSideGrid, "Side Grid (Z-Y Axis)"},
+    {kModelToolGroup, "Group"},
+    {kModelToolUngroup, "Ungroup"},
+    {kModelToolLock, "Lock"},
+    {kModelToolUnlock, "Unlock"},
+    {kModelToolFlipVertical, "Flip Vertical"},
+    {kModelToolFlipHorizontal, "Flip Horizontal"},
+    {kModelToolMirrorVertical, "Mirror Vertical"},
+    {kModelToolMirrorHorizontal, "Mirror Horizontal"},
+    {kModelToolHideDetection, "Hide Detection"},
+    {kModelToolDetectAll, "Detect All"},
+    {kModelToolDuplicateSelected, "Duplicate Selected"},
+    {kModelToolDuplicateProperties, "Duplicate Properties"},
+    {kModelToolSnapToGrid, "Toggle Snap To Grid"},
+    {kModelToolGridOnOff, "Toggle Grid On/Off"},
+    {kModelToolGridProperties, "Grid Properties"},
+    {kModelToolGridConstrain, "Toggle Grid Constrain"},
+    {kModelToolElevationSlider, "Show/Hide Elevation Slider"},
+    {kModelToolRenderFinal, "Render Final Quality"},
+    {kModelToolLucidra, "Toggle Lucidra"},
+    {kModelToolNormalApply, "Normal Apply"},
+    {kModelToolGroupedApply, "Grouped Apply"},
+    {kModelToolMatchingApply, "Matching Apply"},
+    {kModelToolCustomOptions, "Custom Options"},
+    {kModelToolSelectMaterial, "Select Material/Color"},
+};
 
 // The design views are zoomed by the active design's zoom factor (1 without a design).
 float ActiveModelZoom() {
@@ -58,6 +112,8 @@ ProgramProfile MakeShapewrightProfile() {
   p.undoRing = &ModellerUndoRing;
   p.importsFromPeers = false;
   p.addOnTools = false;
+  p.toolTips = kModelToolTips;
+  p.toolTipCount = sizeof kModelToolTips / sizeof kModelToolTips[0];
   p.contentLibraries = false;
   p.viewZoomStep = ActiveModelZoom;
   p.viewSegmentClipStep = ClipSegmentToEyePlane;

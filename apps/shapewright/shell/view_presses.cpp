@@ -1,3 +1,4 @@
+#include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/view_presses.h"
 
 #include <algorithm>
@@ -213,9 +214,13 @@ void ResetToSelectTool(int force, int evenWithoutOption) {
   const int16_t tool = CurrentModelTool;
   const bool sticky = tool == 200 || tool == 202 || tool == kZoomTool || tool == kFlyAroundTool;
   if (sticky && !force) return;
+  // The select button is pressed in again, the one it replaces drawn at rest.
+  HWND old = CurrentToolButton;
   CurrentModelTool = kSelectModelTool;
-  // The tool buttons that would show it are not there yet; the view's cursor is the arrow.
-  if (CurrentModelView) SetClassLongPtr(CurrentModelView, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(LoadCursor(nullptr, IDC_ARROW)));
+  CurrentToolButton = ModelToolButton(kSelectModelTool);
+  RepaintButtonNow(old);
+  RepaintButtonNow(CurrentToolButton);
+  SetModelToolCursor(kSelectModelTool);
 }
 
 void UpdateModelReadouts() {

@@ -26,32 +26,12 @@
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
+#include "apps/shapewright/testing/modeller_run.h"
 
 namespace {
 
-class ViewPressesTest : public casarix::testing::AddOnRunTest {
+class ViewPressesTest : public ModellerRunTest {
  protected:
-  void SetUp() override {
-    AddOnRunTest::SetUp();
-    std::filesystem::current_path(folder_.disk());
-    ModellerMessagesRegistered = false;
-    casarix::SetMenuScripted(true);
-  }
-  void TearDown() override {
-    casarix::ClearMenuScript();
-    casarix::ClearInjected();
-    AddOnRunTest::TearDown();
-    SetProgramProfile(CasarixProfile());
-  }
-  void Run(std::function<void(HWND)> body) {
-    SetStartupObserver([body](HWND frame) {
-      Pump();
-      body(frame);
-      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
-      PostMessage(frame, WM_CLOSE, 0, 0);
-    });
-    RunModellerProgram(GetModuleHandle(nullptr), "");
-  }
   // A closed square on the front plane (z 0) with its lower left corner at (x, y).
   static ModelObject* Square(float x, float y, float size, ModelLayer* layer) {
     ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,

@@ -1,0 +1,176 @@
+// The Rotate dialog answered by the dialog driver in the real frame: degrees and radians turn the
+// selection alike, as one undo step; Cancel and an empty selection change nothing. And the plain
+// number fields as a table of typed texts.
+#include "apps/shapewright/shell/transform_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/shell/length_fields.h"
+#include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/model_command_ids.h"
+#include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/testing/modeller_run.h"
+#include "platform/ui/testing/dialog_driver.h"
+
+namespace {
+
+class TransformDialogsTest : public ModellerRunTest {
+ protected:
+  // A selected square on the front plane.
+  static ModelObject* Square() {
+    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
+                                    nullptr, nullptr, ActiveModel->activeLayer, nullptr);
+    const float corners[4][2] = {{0, 0}, {40, 0}, {40, 20}, {0, 20}};
+    for (const auto& c : corners) {
+      const float at[3] = {c[0], c[1], 0};
+      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 1, 0, nullptr, at, nullptr, nullptr, o), o);
+    }
+    o->rows = 1;
+    AppendObjectToModelLayer(o, ActiveModel->activeLayer);
+    RecomputeModelObjectExtents(o);
+    return o;
+  }
+  static std::vector<float> Points(const ModelObject* o) {
+    std::vector<float> v;
+    for (const ModelPoint* p = o->firstPoint; p; p = p->next) v.insert(v.end(), p->position, p->position + 3);
+    return v;
+  }
+  // Runs Rotate with `angle` typed and `unit` chosen, confirmed or cancelled.
+  static bool Rotate(HWND frame, const char* angle, int unit, int button) {
+    casarix::testing::RunModal([&] { return ModellerCommand(frame, kModelCmdRotate, 0) ? 1 : 0; },
+                               [&](casarix::testing::DialogDriver& d) {
+                                 EXPECT_EQ(d.Text(3), "0");
+                                 EXPECT_EQ(d.Checked(6), static_cast<UINT>(BST_CHECKED));
+                                 d.SetText(3, angle);
+                                 d.Click(unit);
+                                 d.Click(button);
+                               });
+    Pump();
+    return true;
+  }
+};
+
+TEST_F(TransformDialogsTest, DegreesAndRadiansTurnTheSelectionAlikeAsOneStep) {
+  Run([&](HWND frame) {
+    ModellerCommand(frame, kModelCmdFrontGrid, 0);
+    ModelObject* o = Square();
+    PushUndoStateForModeller("Square");
+    const std::vector<float> before = Points(o);
+    struct Case {
+      const char* angle;
+      int unit, button;
+      bool turned;
+    };
+    const Case cases[] = {{"90", 6, IDOK, true}, {"1.5707963", 7, IDOK, true}, {"90", 6, IDCANCEL, false}};
+    std::vector<float> turned;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.angle);
+      const char* labelBefore = UndoStepLabel(ModellerUndoRing);
+      const std::string was = labelBefore ? labelBefore : "";
+      const std::vector<float> prior = Points(o);
+      Rotate(frame, c.angle, c.unit, c.button);
+      const std::vector<float> after = Points(o);
+      if (!c.turned) {
+        EXPECT_EQ(after, prior);
+        const char* label = UndoStepLabel(ModellerUndoRing);
+        EXPECT_EQ(std::string(label ? label : ""), was) << "Cancel records nothing";
+        continue;
+      }
+      EXPECT_EQ(prior, before);
+      EXPECT_NE(after, before);
+      ASSERT_NE(UndoStepLabel(ModellerUndoRing), nullptr);
+      EXPECT_STREQ(UndoStepLabel(ModellerUndoRing), "Rotate");
+      // The turn keeps the box's centre: the 40 x 20 rectangle stands 20 x 40 about (20, 10).
+      float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+      for (size_t i = 0; i < after.size(); i += 3) {
+        minX = std::min(minX, after[i]), maxX = std::max(maxX, after[i]);
+        minY = std::min(minY, after[i + 1]), maxY = std::max(maxY, after[i + 1]);
+      }
+      EXPECT_NEAR(maxX - minX, 20, 0.01);
+      EXPECT_NEAR(maxY - minY, 40, 0.01);
+      EXPECT_NEAR((minX + maxX) / 2, 20, 0.01);
+      EXPECT_NEAR((minY + maxY) / 2, 10, 0.01);
+      if (turned.empty()) {
+        turned = after;
+        // Back to the start for the radians.
+        ModellerCommand(frame, kModelCmdUndo, 0);
+        Pump();
+        o = ActiveModel->activeLayer->firstObject;
+        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(Points(o), before);
+      } else {
+        ASSERT_EQ(after.size(), turned.size());
+        for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], turned[i], 0.001) << i;
+      }
+    }
+  });
+}
+
+TEST_F(TransformDialogsTest, SkewByTwoLengthsOrNothingAtAll) {
+  Run([&](HWND frame) {
+    ModellerCommand(frame, kModelCmdFrontGrid, 0);
+    ModelObject* o = Square();
+    PushUndoStateForModeller("Square");
+    struct Case {
+      const char* horizontal;
+      const char* vertical;
+      bool slanted;
+    };
+    const Case cases[] = {{"0", "0", false}, {"1", "0", true}, {"0", "-6", true}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.horizontal) + " " + c.vertical);
+      const std::vector<float> prior = Points(o);
+      const std::string label = UndoStepLabel(ModellerUndoRing);
+      std::string shown;
+      casarix::testing::RunModal([&] { return ShowSkewDialogForModeller() ? 1 : 0; },
+                                 [&](casarix::testing::DialogDriver& d) {
+                                   shown = d.Text(3);
+                                   d.SetText(3, c.horizontal);
+                                   d.SetText(4, c.vertical);
+                                   d.Click(IDOK);
+                                 });
+      Pump();
+      EXPECT_EQ(Points(o) != prior, c.slanted);
+      EXPECT_EQ(std::string(UndoStepLabel(ModellerUndoRing)), c.slanted ? "Skew" : label);
+      EXPECT_FALSE(shown.empty());
+    }
+  });
+}
+
+TEST_F(TransformDialogsTest, NothingSelectedGivesTheMessageAndNoDialog) {
+  Run([&](HWND frame) {
+    Square();
+    SetListSelectionForModeller(ActiveModel->firstLayer, 2, false);
+    std::string told;
+    casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord& b) {
+      told = b.text;
+      return IDOK;
+    });
+    bool opened = false;
+    casarix::testing::RunModal([&] { return ModellerCommand(frame, kModelCmdRotate, 0) ? 1 : 0; },
+                               [&](casarix::testing::DialogDriver&) { opened = true; });
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(told, "Nothing is selected.  Please select an object before choosing this option.");
+  });
+}
+
+TEST_F(TransformDialogsTest, PlainNumbersAsTyped) {
+  Run([&](HWND frame) {
+    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, frame, reinterpret_cast<HMENU>(77), nullptr, nullptr);
+    const std::pair<const char*, float> cases[] = {
+        {"90", 90},   {"1.5707963", 1.5707963f}, {"-45", -45}, {" -5", -5},  // a blank before the sign read as +5
+        {"12 deg", 12}, {"", 0},                 {"5-6", 5},   {"abc", 0},   {"3.5.1", 3.5f}};
+    for (const auto& [text, value] : cases) {
+      SetWindowText(edit, text);
+      EXPECT_FLOAT_EQ(ReadModelNumberField(frame, 77), value) << '"' << text << '"';
+    }
+    DestroyWindow(edit);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// Runs the modeller stand-alone in this process with a new design, for tests that drive its real
+// frame: `Run` hands the frame to the test's body and closes it afterwards, answering No to
+// whatever asks on the way.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <utility>
+
+#include "apps/shapewright/shell/modeller_program.h"
+#include "platform/ui/input_inject.h"
+#include "platform/ui/testing/menu_script.h"
+#include "shell/casarix_profile.h"
+#include "shell/startup.h"
+#include "shell/testing/add_on_run.h"
+
+// `pump` carries out what waits before the body runs.
+inline void RunModellerOnNewDesign(std::function<void(HWND)> body, void (*pump)()) {
+  SetStartupObserver([body, pump](HWND frame) {
+    pump();
+    body(frame);
+    casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  RunModellerProgram(GetModuleHandle(nullptr), "");
+}
+
+class ModellerRunTest : public casarix::testing::AddOnRunTest {
+ protected:
+  void SetUp() override {
+    AddOnRunTest::SetUp();
+    std::filesystem::current_path(folder_.disk());
+    ModellerMessagesRegistered = false;
+    casarix::SetMenuScripted(true);
+  }
+  void TearDown() override {
+    casarix::ClearMenuScript();
+    casarix::ClearInjected();
+    AddOnRunTest::TearDown();
+    SetProgramProfile(CasarixProfile());
+  }
+  void Run(std::function<void(HWND)> body) { RunModellerOnNewDesign(std::move(body), Pump); }
+};
