@@ -252,6 +252,9 @@ struct ProgramProfile {
   size_t toolTipCount = 0;
   // A group's n-th button has the control id first ToolId + step * n.
   int toolButtonIdStep = 1;
+  // The grid snap goes to the grid line at or below the point, cut to a whole plan unit first
+  // (off: to the nearer line).
+  bool gridSnapRoundsDown = false;
   // The select tool: the tool of the first button of the plan tool strip and the tool the plan
   // returns to after a push button or a finished tool.
   int16_t selectTool = 200;

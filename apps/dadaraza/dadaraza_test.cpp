@@ -49,6 +49,8 @@
 #include "view3d/testing/render_item_fixture.h"
 #include "core/tool_ids.h"
 #include "apps/dadaraza/plan/tool_strips.h"
+#include "apps/dadaraza/plan/plan_tools.h"
+#include "core/units.h"
 #include "services/cursors.h"
 #include "services/tool_button_panes.h"
 #include "shell/testing/frame_record.h"
@@ -1813,6 +1815,23 @@ TEST_F(DadarazaTest, APressThatChangesNothingRecordsNoStepAndAsksNothing) {
     SendMessage(frame, WM_CLOSE, 0, 0);
     EXPECT_FALSE(asked);
   });
+}
+
+// The animator's grid snap goes to the line at or below (the editor's to the nearer one).
+TEST(AnimatorGridSnapTest, ToTheLineAtOrBelow) {
+  ScopedActiveDesign active;
+  DesignSettings* s = ActiveSettings();
+  s->snapToGrid = 1;
+  s->snapIncrement[0] = s->snapIncrement[1] = PlanPointsToDesign(12.0f, s, 0);
+  const struct {
+    float in, out;
+  } cases[] = {{23.9f, 12.0f}, {-0.5f, 0.0f}, {-1.5f, -12.0f}, {24.0f, 24.0f}, {40000.5f, 39996.0f}};
+  for (const auto& c : cases) {
+    float x = c.in, y = 0.0f, z = c.in;
+    ASSERT_TRUE(SnapToGridForAddOns(s, &x, &y, &z));
+    EXPECT_FLOAT_EQ(x, c.out) << c.in;
+    EXPECT_FLOAT_EQ(z, c.out) << c.in;
+  }
 }
 
 }  // namespace

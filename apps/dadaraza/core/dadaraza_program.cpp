@@ -494,6 +494,8 @@ ProgramProfile MakeDadarazaProfile() {
   p.terrainTransformRebuilds3D = true;
   p.smoothRebuilds = false;
   p.reorderKeepsSelection = true;
+  // The grid snap goes to the line at or below, as the paths were always laid.
+  p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);
   return p;
 }
