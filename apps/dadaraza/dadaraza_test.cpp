@@ -1759,6 +1759,16 @@ TEST_F(DadarazaTest, TheStripsCarryTheAnimatorsToolsAndPushButtons) {
         EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR)), expected);
       }
     }
+    // The tool shortcuts press the animator's buttons.
+    const struct {
+      int command, tool;
+    } shortcuts[] = {{5181, kToolRotate}, {5191, kToolZoom}, {5197, kToolPan}, {5180, kAnimToolSelect}};
+    for (const auto& k : shortcuts) {
+      SendMessage(frame, WM_COMMAND, k.command, 0);
+      Pump();
+      EXPECT_EQ(ActiveToolId, k.tool) << k.command;
+      EXPECT_EQ(ActiveToolButton, ToolButtonOf(k.tool)) << k.command;
+    }
     // The path tools' strip lays its three buttons across at 1, 34 and 67.
     for (int i = 0; i < 3; ++i) {
       RECT r;
