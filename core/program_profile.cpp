@@ -17,7 +17,12 @@ const ProgramProfile::ToolButtonRow* ProgramToolButtonRow(int toolId) {
 
 bool IsProgramOwnTool(int toolId) {
   const ProgramProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
-  return own && !own->command && !own->editorHandler;
+  return own && !own->command && own->editorTool != toolId;
+}
+
+int EditorToolOf(int toolId) {
+  const ProgramProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
+  return own && !own->command ? own->editorTool : toolId;
 }
 
 void SetProgramProfile(const ProgramProfile& profile) {

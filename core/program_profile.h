@@ -260,15 +260,15 @@ struct ProgramProfile {
   int16_t selectTool = 200;
   // The ToolIds the program gives its own meaning (null: the editor's meanings for all): a plan
   // tool with its plan cursor (a program cursor by name; null: the arrow), or a push button
-  // (command not 0) that sends that frame command when released inside. A plan tool keeps the
-  // editor's handler of its ToolId when editorHandler is set; else the plan hands its presses to
-  // no handler (the program's tool of that number is not the editor's). A ToolId not listed
+  // (command not 0) that sends that frame command when released inside. A plan tool's presses
+  // go to the handler of the editor's tool `editorTool` (its own number: the editor's meaning;
+  // 0: no handler, the program's tool of that number is not the editor's). A ToolId not listed
   // keeps the editor's meaning.
   struct ToolButtonRow {
     int16_t toolId;
     const char* cursor;
     int command;
-    bool editorHandler;
+    int16_t editorTool;
   };
   const ToolButtonRow* toolButtons = nullptr;
   size_t toolButtonCount = 0;
@@ -618,6 +618,9 @@ const ProgramProfile& CurrentProgramProfile();
 // the editor's meaning.
 const ProgramProfile::ToolButtonRow* ProgramToolButtonRow(int toolId);
 // Whether the ToolId is a plan tool of the running program's own that none of the editor's rules
-// for that number reach (its handler, its press's take-overs, its crosshair rule).
+// for that number reach (its press's take-overs, its crosshair rule).
 bool IsProgramOwnTool(int toolId);
+// The editor's tool whose handler serves the ToolId in the running program: the ToolId itself
+// unless the program's table names another, 0 for a tool of its own without a handler.
+int EditorToolOf(int toolId);
 void SetProgramProfile(const ProgramProfile& profile);

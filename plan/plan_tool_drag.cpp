@@ -93,8 +93,9 @@ int16_t GetToolDragClass(int32_t tool) {
 void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
   DesignSettings* settings = ActiveSettings();
   if (!dc || !window || !ActiveDesign || !settings) return;
-  if (ActiveToolId == kResizeSegmentTool) {
-    // The segment-length tool acts on the press alone and records no step.
+  if (EditorToolOf(ActiveToolId) == kResizeSegmentTool) {
+    // The segment-length tool acts on the press alone and records no step (a program whose tool
+    // of that number is its select tool drags with it).
     ResizeSegmentTool(x, y);
     return;
   }

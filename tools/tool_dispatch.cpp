@@ -283,8 +283,10 @@ void Call(const ToolHandlerRef& h, int32_t wx, int32_t wy, float x, float y, flo
 }  // namespace
 
 const ToolDispatchRow* FindToolDispatchRow(int32_t tool) {
-  // A program's own tool of a number the editor uses for another has none of the editor's rows.
-  if (IsProgramOwnTool(tool)) return nullptr;
+  // A program's own tool of a number the editor uses for another takes the row of the editor's
+  // tool that serves it, or none.
+  tool = EditorToolOf(tool);
+  if (!tool) return nullptr;
   for (const ToolDispatchRow& row : kDispatchTable)
     if (tool >= row.first && tool <= row.last) return &row;
   return nullptr;

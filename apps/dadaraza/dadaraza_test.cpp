@@ -51,6 +51,8 @@
 #include "apps/dadaraza/plan/tool_strips.h"
 #include "apps/dadaraza/plan/plan_tools.h"
 #include "core/units.h"
+#include "core/view_transform.h"
+#include "files/undo_push.h"
 #include "services/cursors.h"
 #include "services/tool_button_panes.h"
 #include "shell/testing/frame_record.h"
@@ -1842,6 +1844,64 @@ TEST(AnimatorGridSnapTest, ToTheLineAtOrBelow) {
     EXPECT_FLOAT_EQ(x, c.out) << c.in;
     EXPECT_FLOAT_EQ(z, c.out) << c.in;
   }
+}
+
+// The select tool's drag on empty plan draws the marquee and selects the paths it encloses whole;
+// a click on empty plan clears them again; neither changes the design or records a step.
+// Before, the animator's select tool (201) ran the editor's segment-length tool of that number:
+// a drag did nothing at all.
+TEST_F(DadarazaTest, TheSelectToolsMarqueeSelectsThePathsItEncloses) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ASSERT_NE(ActivePlanCanvas, nullptr);
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    ActiveSettings()->planZoom = 2.0f;
+    InvalidatePlanView();
+    Pump();
+    ASSERT_EQ(ActiveToolId, kAnimToolSelect);
+    auto windowOf = [](const OutlinePoint* p) {
+      float a = p->position[0], b = 0.0f, c = p->position[2];
+      const ViewTransformState& v = ViewTransform;
+      ProjectPointToView(&a, &b, &c, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                         v.origin[2], 1);
+      // The canvas's logical units to the pixels the mouse gives.
+      POINT at{static_cast<LONG>(std::lround(a)), static_cast<LONG>(std::lround(b))};
+      HDC dc = GetDC(ActivePlanCanvas);
+      LPtoDP(dc, &at, 1);
+      ReleaseDC(ActivePlanCanvas, dc);
+      return at;
+    };
+    ASSERT_TRUE(path->firstPoint && path->firstPoint->next && path->firstPoint->next->next);
+    const POINT first = windowOf(path->firstPoint), middle = windowOf(path->firstPoint->next),
+                last = windowOf(path->firstPoint->next->next);
+    RECT rc;
+    GetClientRect(ActivePlanCanvas, &rc);
+    ASSERT_GT(first.x, 20);
+    ASSERT_LT(last.x + 20, rc.right);
+    int row = 0;
+    auto drag = [&](POINT start, POINT end) {
+      // Each gesture a little apart in place: never a double click of the last.
+      casarix::InjectMouseMove(ActivePlanCanvas, start.x, start.y + 40 + 7 * row++);
+      casarix::InjectMouseDown(ActivePlanCanvas, VK_LBUTTON, start.x, start.y);
+      for (int i = 1; i <= 4; ++i)
+        casarix::InjectMouseMove(ActivePlanCanvas, start.x + (end.x - start.x) * i / 4,
+                                 start.y + (end.y - start.y) * i / 4);
+      casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, end.x, end.y);
+      Pump();
+    };
+    const int steps = UndoStepCount;
+    // A marquee round part of the path leaves it; one round all of it takes it.
+    drag({middle.x - 15, middle.y - 15}, {last.x + 15, last.y + 15});
+    EXPECT_FALSE(IsObjectSelected(path));
+    drag({first.x - 15, first.y - 15}, {last.x + 15, last.y + 15});
+    EXPECT_TRUE(IsObjectSelected(path));
+    drag({last.x + 15, last.y + 60}, {last.x + 15, last.y + 60});
+    EXPECT_FALSE(IsObjectSelected(path));
+    EXPECT_EQ(UndoStepCount, steps);
+    EXPECT_EQ(ActiveSettings()->modified, 0);
+  });
 }
 
 }  // namespace

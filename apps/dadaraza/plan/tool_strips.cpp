@@ -16,28 +16,29 @@ const ProgramProfile& DadarazaProfile();
 namespace {
 
 // The numbers 7066 to 7074 are the animator's path tools and push buttons, not the editor's
-// library and door tools; 201 is its select tool with the arrow. The push buttons it does not
+// library and door tools; 201 is its select tool with the arrow, served by the editor's select
+// and move handler (the marquee on empty plan). The push buttons it does not
 // show keep their commands so the frame's other senders (menus, shortcuts) find them alike.
 const ProgramProfile::ToolButtonRow kAnimatorTools[] = {
-    {kAnimToolSelect, nullptr, 0, true},
-    {kAnimToolPath, "AnimPath", 0, false},
-    {kAnimToolRemoveKeyPoint, "AnimSubPoint", 0, false},
-    {kAnimToolAddKeyPoint, "AnimAddPoint", 0, false},
-    {kAnimToolNamePath, nullptr, kAnimCmdPathName, false},
-    {kAnimToolSnapViews, "ANIMSNAPVIEW", 0, false},
-    {kAnimToolOrderPaths, nullptr, kAnimCmdPathOrder, false},
-    {kAnimToolPreviewSelected, nullptr, kAnimCmdPreviewSelected, false},
-    {kAnimToolPreview, nullptr, kAnimCmdPreview, false},
-    {kAnimToolExportVideo, nullptr, kAnimCmdExportVideo, false},
-    {kToolView3dLighting, nullptr, kCmd3DLighting, false},
-    {kToolView3dShadows, nullptr, kCmd3DShadows, false},
-    {kToolView3dReflections, nullptr, kCmd3DLucidra, false},
-    {kToolLayoutPlanFull, nullptr, kCmdWindow3DQuarter, false},
-    {kToolLayout3dQuarter, nullptr, kCmdWindowSplit, false},
-    {kAnimToolPlanView, nullptr, kCmdWindowPlanFull, false},
-    {kAnimToolVivascope, nullptr, kCmdWindow3DFull, false},
-    {kToolWalkAnimated, nullptr, kCmd3DWalkThrough, false},
-    {kToolFlyAnimated, nullptr, kCmd3DFlyAround, false},
+    {kAnimToolSelect, nullptr, 0, kToolSelect},
+    {kAnimToolPath, "AnimPath", 0, 0},
+    {kAnimToolRemoveKeyPoint, "AnimSubPoint", 0, 0},
+    {kAnimToolAddKeyPoint, "AnimAddPoint", 0, 0},
+    {kAnimToolNamePath, nullptr, kAnimCmdPathName, 0},
+    {kAnimToolSnapViews, "ANIMSNAPVIEW", 0, 0},
+    {kAnimToolOrderPaths, nullptr, kAnimCmdPathOrder, 0},
+    {kAnimToolPreviewSelected, nullptr, kAnimCmdPreviewSelected, 0},
+    {kAnimToolPreview, nullptr, kAnimCmdPreview, 0},
+    {kAnimToolExportVideo, nullptr, kAnimCmdExportVideo, 0},
+    {kToolView3dLighting, nullptr, kCmd3DLighting, 0},
+    {kToolView3dShadows, nullptr, kCmd3DShadows, 0},
+    {kToolView3dReflections, nullptr, kCmd3DLucidra, 0},
+    {kToolLayoutPlanFull, nullptr, kCmdWindow3DQuarter, 0},
+    {kToolLayout3dQuarter, nullptr, kCmdWindowSplit, 0},
+    {kAnimToolPlanView, nullptr, kCmdWindowPlanFull, 0},
+    {kAnimToolVivascope, nullptr, kCmdWindow3DFull, 0},
+    {kToolWalkAnimated, nullptr, kCmd3DWalkThrough, 0},
+    {kToolFlyAnimated, nullptr, kCmd3DFlyAround, 0},
 };
 
 // The tips of the buttons the animator's strips carry and of the engine's 3D buttons it knows.
