@@ -188,6 +188,17 @@ bool Flip(ObjectRecord* o, int32_t command) {
   return false;
 }
 
+// The selected points alone, mirrored in the plane of the view about the flip centre.
+void MirrorSelectedAboutFlipCentre(ObjectRecord* o, bool horizontal) {
+  OperationChangedFlag = 1;
+  const float kept[2] = {MirrorCentre[0], MirrorCentre[1]};
+  MirrorCentre[0] = FlipCentre[0];
+  MirrorCentre[1] = FlipCentre[1];
+  MirrorSelectedPointsInView(o, horizontal);
+  MirrorCentre[0] = kept[0];
+  MirrorCentre[1] = kept[1];
+}
+
 void Nudge(ObjectRecord* o, int32_t command, const DesignSettings* s) {
   OperationChangedFlag = 1;
   if (IsAttachedKind(o->kind) || !s) return;
@@ -232,12 +243,12 @@ bool IsCurvedBuilderKind(int16_t k) {
          k == ObjectKind::CustomCeiling;
 }
 
-void RebuildOnly(ObjectRecord* o) {
-  if (o->kind == ObjectKind::Roof) {
+void RebuildOnly(ObjectRecord* o, int32_t command = 0) {
+  if (o->kind == ObjectKind::Roof && !CurrentProgramProfile().rebuildRows) {
     TheBuilderSteps().rebuildRoof(o);
     RaiseObjectsChanged(o, kChangeRepaintPlan);
   } else {
-    RebuildGeneratedParts(o);
+    RebuildGeneratedParts(o, command);
   }
 }
 
@@ -297,6 +308,7 @@ void ApplyToPlant(ObjectRecord* o, int32_t command, const void* argument) {
   if (command == 5238 && argument) o->fillStyle = *static_cast<const int16_t*>(argument);
   if (command == 5261 && argument) o->age = std::max(1.0f, o->age + float(*static_cast<const int32_t*>(argument)));
   RegrowPlant(o);
+  if (command == 5261 && CurrentProgramProfile().plantGrowthRepaintsPlan) RaiseObjectsChanged(o, kChangeRepaintPlan);
 }
 
 // The label kind data of a label object, or null for any other object.
@@ -357,7 +369,14 @@ bool PerObjectAction(ObjectRecord* o, int32_t command, const void* argument, boo
       MessageBeep(MB_SIMPLEBEEP);
       SweepOutlineCopies(o, static_cast<PointDragTransform*>(const_cast<void*>(argument)));
       break;
-    case kFlipHorizontal: case kFlipVertical: case kFlipPlanHorizontal: case kFlipPlanVertical:
+    case kFlipHorizontal: case kFlipVertical:
+      if (CurrentProgramProfile().flipsSelectedPointsOnly) {
+        MirrorSelectedAboutFlipCentre(o, command == kFlipHorizontal);
+        *marks = true;
+        break;
+      }
+      return !Flip(o, command);
+    case kFlipPlanHorizontal: case kFlipPlanVertical:
       return !Flip(o, command);
     case kOperationMovePlan:
       if (IsAttachedKind(k) || !params) break;
@@ -496,10 +515,44 @@ void GroupTail(ObjectRecord* o) {
   if (first && IsFixtureKind(first->kind) && first->secondChild) TheBuilderSteps().rebuildFixtureSymbol(first);
 }
 
+// Snapping, resizing and copies keep the ground's shape: the rows of the ground and of
+// excavations that a program leaves out of these rebuilds are not run.
+bool PartialRebuild(int32_t command) {
+  return command == kOperationSnapToGrid || command == kOperationResize || command == kEditDuplicate ||
+         command == kCopyMirrorFirstAxis || command == kCopyMirrorSecondAxis;
+}
+
+bool HasCode(const int32_t* codes, int count, int32_t code) {
+  return !codes || std::find(codes, codes + count, code) != codes + count;
+}
+
+bool HasOperation(int32_t command) {
+  const ProgramProfile& p = CurrentProgramProfile();
+  return HasCode(p.operationCodes, p.operationCodeCount, command);
+}
+
+bool HasEdit(int32_t command) {
+  const ProgramProfile& p = CurrentProgramProfile();
+  return HasCode(p.editCodes, p.editCodeCount, command);
+}
+
 }  // namespace
 
 // The builder of each kind that has generated parts; other kinds have none.
-void RebuildGeneratedParts(ObjectRecord* o) {
+void RebuildGeneratedParts(ObjectRecord* o, int32_t command) {
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.rebuildRows) {
+    for (int i = 0; i < profile.rebuildRowCount; ++i) {
+      const KindRebuildRow& row = profile.rebuildRows[i];
+      const bool when = row.onlyAfter == kRebuildAfterAnyOperation ? command != 0
+                                                                   : (!row.onlyAfter || row.onlyAfter == command);
+      if (row.kind != o->kind || !when ||
+          (row.leftOutOfPartial && PartialRebuild(command)))
+        continue;
+      row.rebuild(o);
+    }
+    return;
+  }
   const BuilderSteps& build = TheBuilderSteps();
   switch (o->kind) {
     case ObjectKind::Wall: build.rebuildWall(o); build.fitWallAttachments(o); break;
@@ -523,7 +576,7 @@ void RebuildGeneratedParts(ObjectRecord* o) {
 
 void RebuildObjectByKind(ObjectRecord* o, int32_t command) {
   if (!o) return;
-  RebuildOnly(o);
+  RebuildOnly(o, command);
   const ProgramProfile& profile = CurrentProgramProfile();
   if (command == kOperationMove && Suspend3DUpdates && profile.movesHoldBack3D) return;
   RaiseObjectsChanged(o, kChangeUpdate3D);
@@ -534,7 +587,7 @@ void RebuildObjectByKind(ObjectRecord* o, int32_t command) {
 }
 
 void ApplyOperationToObject(ObjectRecord* o, bool selectedOnly, int32_t command, const void* argument) {
-  if (!o || !ActiveDesign) return;
+  if (!o || !ActiveDesign || !HasOperation(command)) return;
   bool marks = false;
   if (!PerObjectAction(o, command, argument, &marks)) return;
   if (marks) {
@@ -553,7 +606,7 @@ void ApplyOperationToObject(ObjectRecord* o, bool selectedOnly, int32_t command,
 }
 
 void ApplyOperationToLayer(LayerRecord* layer, bool selectedOnly, int32_t command, const void* argument) {
-  if (!layer || !layer->shown) return;
+  if (!layer || !layer->shown || !HasOperation(command)) return;
   for (ObjectRecord* o = layer->firstObject; o;) {
     ObjectRecord* next = o->next;
     if (!selectedOnly || TakenForOperation(o, command)) {
@@ -610,6 +663,21 @@ void LowestSegmentElevation(ObjectRecord* wall) {
   if (any) wall->elevation = lowest;
 }
 
+// The wholly selected doors, windows and wall fixtures of the wall whose segment is not wholly
+// selected take the elevation (inches) as their own; the wall's segments gave it to the rest.
+void SetOpeningElevations(ObjectRecord* wall, float inches) {
+  const DesignSettings* s = ActiveSettings();
+  if (!s) return;
+  for (ObjectRecord* c = wall->firstChild; c; c = c->next) {
+    const int16_t k = c->kind;
+    if (k != ObjectKind::Door && k != ObjectKind::Window && k != ObjectKind::WallFixture) continue;
+    auto* d = static_cast<OpeningData*>(c->kindData);
+    if (!d || !d->hostPointA || !d->hostPointB || !IsObjectFullySelected(c)) continue;
+    if (d->hostPointA->selected && d->hostPointB->selected) continue;
+    d->elevation = DesignToPlanPoints(inches, s, 0);
+  }
+}
+
 void SetElevation(ObjectRecord* o, bool add) {
   ObjectRecord* g = FindOutermostGroup(o);
   const ProgramProfile& profile = CurrentProgramProfile();
@@ -619,6 +687,7 @@ void SetElevation(ObjectRecord* o, bool add) {
     if (profile.elevationMergesWallItself && IsObjectFullySelected(g)) apply(g->elevation);
     ForSelectedSegmentStarts(g, [&](OutlinePoint* p) { apply(p->elevation); });
     LowestSegmentElevation(g);
+    if (profile.elevationReachesWallOpenings && !add) SetOpeningElevations(g, v);
   } else if (g->kind == profile.elevationByPointsKind) {
     // The kind whose selected points each keep an elevation of their own (the editor's railings,
     // built again from them; the animator's paths, whose key points are the camera's heights).
@@ -668,7 +737,9 @@ void BuildGroup(ObjectRecord* o) {
     ObjectRecord* g = CreateObject(ObjectKind::Group, 0, 0, &pen, &fill, 0.0f, 6, 0, rect, nullptr, nullptr,
                                    nullptr, o->layer, nullptr);
     if (!g) return;
-    if (s) g->planCategories = static_cast<int32_t>(s->currentPlan);
+    if (s)
+      g->planCategories = static_cast<int32_t>(CurrentProgramProfile().groupTakesVisiblePlans ? s->visiblePlans
+                                                                                            : s->currentPlan);
     AppendObjectToLayer(g, o->layer);
     GroupBeingBuilt = g;
   }
@@ -713,7 +784,7 @@ void MoveToFloor(ObjectRecord* o, int32_t command) {
 }  // namespace
 
 void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
-  if (!o || !ActiveDesign) return;
+  if (!o || !ActiveDesign || !HasEdit(command)) return;
   DesignSettings* s = ActiveSettings();
   static constexpr int32_t kPlanMasks[8] = {1, 2, 4, 8, 16, 32, 64, 128};
   if (command >= kCmdEditMoveToFoundation && command <= kCmdEditMoveToLandscape) {
@@ -726,15 +797,17 @@ void ApplyEditToObject(ObjectRecord* o, int32_t command, const void* argument) {
         if (!CurrentProgramProfile().relativeElevationEdit) return;
         SetElevation(o, true);
         break;
-      case kEditFloat:
-        if (ObjectCannotFloat(o)) {
+      case kEditFloat: {
+        const ProgramProfile& profile = CurrentProgramProfile();
+        if (profile.cannotFloat ? profile.cannotFloat(o) : ObjectCannotFloat(o)) {
           o->floatFlag = 0;
           FloatRefused = 1;
         } else {
           o->floatFlag = 1;
-          RaiseObjectsChanged(o, kChangeRebuildTree3D);
+          RaiseObjectsChanged(o, profile.floatUpdatesOnly ? kChangeUpdate3D : kChangeRebuildTree3D);
         }
         break;
+      }
       case kEditBringToFront: case kEditSendToBack: {
         LayerRecord* w = ActiveDesign->workingFloor;
         if (!w) return;

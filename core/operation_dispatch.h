@@ -90,9 +90,10 @@ void ApplyEditToObject(ObjectRecord* object, int32_t command, const void* argume
 
 // Rebuilds the object's generated parts by its kind and refreshes it in the 3D view.
 void RebuildObjectByKind(ObjectRecord* object, int32_t command);
-// Runs the builder of the object's kind (walls also fit their attachments); kinds without
-// generated parts are left alone.
-void RebuildGeneratedParts(ObjectRecord* object);
+// Runs the builder of the object's kind (walls also fit their attachments) after the operation
+// (0: none in particular), by the program's rows where it has them; kinds without generated parts
+// are left alone.
+void RebuildGeneratedParts(ObjectRecord* object, int32_t command = 0);
 
 // Moves the object to the floor above (5168, 5170) or below (5169, 5171) the working floor.
 void TransferObjectToFloor(ObjectRecord* object, int32_t command);

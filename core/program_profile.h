@@ -16,6 +16,18 @@ struct PointExtension;
 struct UndoRing;
 struct VivascopeLayout;
 
+// One row of an object rebuild by kind after an operation: the builder of the kind, kept for one
+// operation only (0: after any and in a plain rebuild, kRebuildAfterAnyOperation: after any
+// operation but not in a plain rebuild such as a reader's), or left out of the partial rebuilds
+// (snapping, resizing and copies, which never reshape the ground).
+inline constexpr int32_t kRebuildAfterAnyOperation = -1;
+struct KindRebuildRow {
+  int16_t kind;
+  int32_t onlyAfter;
+  bool leftOutOfPartial;
+  void (*rebuild)(ObjectRecord* object);
+};
+
 struct ProgramProfile {
   const char* title = "";                // frame and message-box caption
   const char* preferencesFile = "";      // under the program folder; none when empty
@@ -459,6 +471,30 @@ struct ProgramProfile {
   // A transform of terrain, a sloped lot or a lot section (30, 62, 133) rebuilds the whole 3D
   // model (at once when the 3D view is shown).
   bool terrainTransformRebuilds3D = false;
+  // The rebuild by kind after an operation (null: the editor's builders, a wall by its wall
+  // builder, custom ceilings by the kind rules).
+  const KindRebuildRow* rebuildRows = nullptr;
+  int rebuildRowCount = 0;
+  // The operation and edit codes the program has (null: every code of the editor); any other
+  // code does nothing.
+  const int32_t* operationCodes = nullptr;
+  int operationCodeCount = 0;
+  const int32_t* editCodes = nullptr;
+  int editCodeCount = 0;
+  // Mirror (5034, 5035) moves only the selected points, in the plane of the view, about the flip
+  // centre (off: the whole object tree flips with its openings and is refitted).
+  bool flipsSelectedPointsOnly = false;
+  // The group that edit 5025 makes belongs to the design's visible plans (off: the current plan).
+  bool groupTakesVisiblePlans = false;
+  // The objects that refuse to follow the terrain (5326) (null: the editor's ObjectCannotFloat),
+  // and whether one that follows it only has its 3D model updated (off: its tree is rebuilt).
+  bool (*cannotFloat)(const ObjectRecord* object) = nullptr;
+  bool floatUpdatesOnly = false;
+  // Setting the elevation of a wall's segments (5324) also gives it to each wholly selected door,
+  // window and wall fixture on a segment not wholly selected, and fits them again.
+  bool elevationReachesWallOpenings = false;
+  // A plant grown by operation 5261 repaints the plan, which shows its new size at once.
+  bool plantGrowthRepaintsPlan = false;
   // The view extents of an object take in the children of roofs too.
   bool extentsTakeRoofChildren = false;
   // Each render item added advances the busy indicator.

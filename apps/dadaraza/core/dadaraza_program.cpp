@@ -16,6 +16,7 @@
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/dadaraza/core/object_operations.h"
 #include "apps/dadaraza/core/path_selection.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/document_window.h"
@@ -491,9 +492,19 @@ ProgramProfile MakeDadarazaProfile() {
   // transform of the ground rebuilds the whole 3D view.
   p.operationChildExceptions = false;
   p.operationKindRules = false;
-  p.terrainTransformRebuilds3D = true;
   p.smoothRebuilds = false;
   p.reorderKeepsSelection = true;
+  // The animator's own codes and rebuild rows (the ground's rows rebuild the whole 3D view).
+  p.operationCodes = AnimatorOperationCodes(&p.operationCodeCount);
+  p.editCodes = AnimatorEditCodes(&p.editCodeCount);
+  p.rebuildRows = AnimatorRebuildRows(&p.rebuildRowCount);
+  p.fillColourOperation = true;
+  p.flipsSelectedPointsOnly = true;
+  p.groupTakesVisiblePlans = true;
+  p.cannotFloat = AnimatorObjectCannotFloat;
+  p.floatUpdatesOnly = true;
+  p.elevationReachesWallOpenings = true;
+  p.plantGrowthRepaintsPlan = true;
   // The grid snap goes to the line at or below, as the paths were always laid.
   p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);

@@ -1,0 +1,180 @@
+#include "apps/dadaraza/core/object_operations.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/dadaraza/core/path_curves.h"
+#include "apps/dadaraza/core/path_records.h"
+#include "core/builder_steps.h"
+#include "core/cabinet_record.h"
+#include "core/derived_parts.h"
+#include "core/duplicate.h"
+#include "core/flip.h"
+#include "core/model_events.h"
+#include "core/object.h"
+#include "core/operation_dispatch.h"
+#include "core/transforms.h"
+#include "core/units.h"
+#include "plan/plan_canvas.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kOperationCodes[] = {
+    kOperationCut, kOperationTextFont, kOperationCountGroups, kOperationSnapToGrid, kOperationPenColour,
+    kFlipHorizontal, kFlipVertical, kCmdEditNudgeUp, kCmdEditNudgeDown, kCmdEditNudgeLeft, kCmdEditNudgeRight,
+    kCmdEditComputeCurveHandles, kCmdEditClearCurveHandles, 5065, kCmdDesignEndFilledArrow, 5087, 5088, 5089, 5090,
+    5091, kCmdDesignEndCircle, kOperationFillColour, kOperationDelete, 5224, 5225, 5226, 5227, 5228, 5229, 5230,
+    5238, 5261, kOperationMovePlan, kOperationRotatePlan, kFlipPlanHorizontal, kFlipPlanVertical, kCmdEditSmooth,
+    kCmdEditUnsmooth, kOperationMove, kOperationResize, kOperationSkew, kOperationRotate, 8001,
+    kOperationLabelValue1, kOperationLabelValue2, kOperationLabelStyle, kOperationMergeProperties,
+    kOperationMergeElevation,
+};
+
+constexpr int32_t kEditCodes[] = {
+    kOperationCut, kEditCountGroups, kEditDuplicate, kCopyMirrorFirstAxis, kEditGroup, kEditUngroup,
+    kEditBringToFront, kEditSendToBack, kCopyMirrorSecondAxis, kEditMoveToFloorAbove, kEditMoveToFloorBelow,
+    kEditCopyToFloorAbove, kEditCopyToFloorBelow, kOperationDelete, kEditSetElevation, kEditFloat,
+    kCmdEditMoveToFoundation, kCmdEditMoveToFloorPlan, kCmdEditMoveToElectrical, kCmdEditMoveToPlumbing,
+    kCmdEditMoveToRoofing, kCmdEditMoveToHvac, kCmdEditMoveToDeck, kCmdEditMoveToLandscape, kCmdEditMoveToDetail,
+    kOperationMergeElevation,
+};
+
+void Wall(ObjectRecord* wall) {
+  TheBuilderSteps().rebuildWall(wall);
+  TheBuilderSteps().fitWallAttachments(wall);
+}
+void Floor(ObjectRecord* o) { TheBuilderSteps().rebuildFloor(o); }
+void Roof(ObjectRecord* o) {
+  TheBuilderSteps().rebuildRoof(o);
+  RaiseObjectsChanged(o, kChangeRepaintPlan);
+}
+void Pathway(ObjectRecord* o) { TheBuilderSteps().rebuildPathway(o); }
+void Staircase(ObjectRecord* o) { TheBuilderSteps().rebuildStaircase(o); }
+void Railing(ObjectRecord* o) { TheBuilderSteps().rebuildRailing(o); }
+void Deck(ObjectRecord* o) { TheBuilderSteps().rebuildDeck(o); }
+void FreehandRoof(ObjectRecord* o) { TheBuilderSteps().rebuildFreehandRoof(o); }
+void ImagePanel(ObjectRecord* o) { TheBuilderSteps().rebuildImagePanel(o); }
+void Excavation(ObjectRecord* o) { TheBuilderSteps().rebuildExcavation(o); }
+void CustomCeiling(ObjectRecord* o) { TheBuilderSteps().rebuildCustomCeiling(o); }
+// The ground is one height grid under every object: a piece of it changed by an operation
+// rebuilds the whole 3D view (when it is shown) after the command; a reader's plain rebuild
+// leaves that to the rebuild after reading.
+void Ground(ObjectRecord*) { RaiseObjectsChanged(nullptr, kChangeRebuild3D); }
+
+// The first selected key point and its path (null when none is selected).
+OutlinePoint* FirstSelectedKeyPoint(ObjectRecord** path) {
+  for (ObjectRecord* o : AnimationPathsOfDesign())
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next)
+      if (p->selected) {
+        *path = o;
+        return p;
+      }
+  return nullptr;
+}
+
+// A nudge of key points shows the first one's new view, once for the path that holds it.
+void NudgedPath(ObjectRecord* path) {
+  ObjectRecord* holder = nullptr;
+  if (FirstSelectedKeyPoint(&holder) && holder == path) RefreshAnimationPaths();
+}
+
+constexpr KindRebuildRow kRebuildRows[] = {
+    {ObjectKind::Wall, 0, false, Wall},
+    {ObjectKind::Floor, 0, false, Floor},
+    {ObjectKind::FloorCutout, 0, false, Floor},
+    {ObjectKind::Slab, 0, false, Floor},
+    {ObjectKind::Roof, 0, false, Roof},
+    {ObjectKind::Pathway, 0, false, Pathway},
+    {ObjectKind::Edging, 0, false, RebuildEdgingParts},
+    {ObjectKind::Fence, 0, false, RebuildFenceParts},
+    {ObjectKind::Topography, kRebuildAfterAnyOperation, true, Ground},
+    {ObjectKind::SlopeLot, kRebuildAfterAnyOperation, true, Ground},
+    {ObjectKind::SlopeSection, kRebuildAfterAnyOperation, true, Ground},
+    {ObjectKind::Staircase, 0, false, Staircase},
+    {ObjectKind::Railing, 0, false, Railing},
+    {ObjectKind::Deck, 0, false, Deck},
+    {ObjectKind::FreehandRoof, 0, false, FreehandRoof},
+    {ObjectKind::ImagePanel, 0, false, ImagePanel},
+    {ObjectKind::Excavation, 0, true, Excavation},
+    {ObjectKind::CustomCeiling, kOperationMove, false, CustomCeiling},
+    {ObjectKind::AnimationPath, kCmdEditNudgeUp, false, NudgedPath},
+    {ObjectKind::AnimationPath, kCmdEditNudgeDown, false, NudgedPath},
+    {ObjectKind::AnimationPath, kCmdEditNudgeLeft, false, NudgedPath},
+    {ObjectKind::AnimationPath, kCmdEditNudgeRight, false, NudgedPath},
+};
+
+}  // namespace
+
+const int32_t* AnimatorOperationCodes(int* count) {
+  *count = static_cast<int>(std::size(kOperationCodes));
+  return kOperationCodes;
+}
+
+const int32_t* AnimatorEditCodes(int* count) {
+  *count = static_cast<int>(std::size(kEditCodes));
+  return kEditCodes;
+}
+
+const KindRebuildRow* AnimatorRebuildRows(int* count) {
+  *count = static_cast<int>(std::size(kRebuildRows));
+  return kRebuildRows;
+}
+
+bool AnimatorObjectCannotFloat(const ObjectRecord* o) {
+  return o->kind == ObjectKind::Wall || (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup);
+}
+
+void LoadKeyPointViewForDadaraza(const OutlinePoint* point) {
+  DesignSettings* s = ActiveSettings();
+  const KeyPointFields* k = point ? KeyPointFieldsOf(point) : nullptr;
+  if (!s || !k) return;
+  s->sunlightOn = k->sunlightOn;
+  s->SunLotAngle = k->sunDirection;
+  s->OverheadAngle = k->sunAngle;
+  s->SunlightBrightness = k->sunBrightness;
+  s->cutawayMode = k->cutDirection;
+  s->cutawayPosition = std::trunc(k->cutPosition);
+  s->drawingOptions3D = k->seeThroughOpacity;
+  // A key point of no style of its own (0) keeps the view's, as a walk through the path does.
+  if (k->renderStyle) s->RenderStyle = k->renderStyle;
+  s->DisplayToggles3D = k->hiddenContent;
+  s->seeThrough = s->RenderStyle == 6;
+  s->walkViewerX = point->position[0];
+  s->walkViewerZ = point->position[2];
+  s->walkHeading = KeyPointHeading(point) * 180.0f / 3.14159265358979f - 90.0f;
+  s->eyeElevation = DesignToPlanPoints(point->elevation, s, 0);
+  s->walkPitch = -k->viewPitch;
+}
+
+void RefreshAnimationPaths() {
+  ObjectRecord* path = nullptr;
+  OutlinePoint* point = FirstSelectedKeyPoint(&path);
+  if (!point) return;
+  ComputePathViewHeadings(path, false);
+  LoadKeyPointViewForDadaraza(point);
+  RedrawRenderWindow();
+  InvalidatePlanView();
+}
+
+int ApplyOperationToObjectForDadaraza(ObjectRecord* object, bool selectedOnly, int32_t operation,
+                                      const void* argument) {
+  AsAnimator animator;
+  ApplyOperationToObject(object, selectedOnly, operation, argument);
+  return 0;
+}
+
+void ApplyOperationToLayerForAddOns(LayerRecord* layer, bool selectedOnly, int32_t operation, const void* argument) {
+  AsAnimator animator;
+  ApplyOperationToLayer(layer, selectedOnly, operation, argument);
+}
+
+void ApplyEditToObjectForDadaraza(ObjectRecord* object, int32_t operation, const void* argument) {
+  AsAnimator animator;
+  ApplyEditToObject(object, operation, argument);
+}
+
+void ApplyEditToLayerForDadaraza(LayerRecord* layer, int32_t operation, const void* argument) {
+  AsAnimator animator;
+  ApplyEditToLayer(layer, operation, argument);
+}
