@@ -1,6 +1,7 @@
 // Snapping plan points to the design's grid.
 #include "core/grid_snap.h"
 
+#include "core/program_profile.h"
 #include "core/testing/inch_fixture.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,32 @@ TEST_F(GridSnapTest, HalfWayPointsGoToTheLowerMultiple) {
     EXPECT_FLOAT_EQ(x, c.out) << c.in;
     EXPECT_FLOAT_EQ(z, c.out) << c.in;
     EXPECT_FLOAT_EQ(y, 5.0f);
+  }
+}
+
+// The nearer line against the line at or below (a program whose profile rounds down). Points
+// beyond 32767 plan units once wrapped round: the cut to a whole unit was to 16 bits, so 40000.5
+// went to 4464 - 65536 and came out on the far side of the plan.
+TEST_F(GridSnapTest, NearerLineOrTheLineAtOrBelowByTheProfile) {
+  const struct {
+    float in, nearer, below;
+  } cases[] = {
+      {23.9f, 24.0f, 12.0f},       {-0.5f, 0.0f, 0.0f},       {-1.5f, 0.0f, -12.0f},
+      {12.0f, 12.0f, 12.0f},       {0.0f, 0.0f, 0.0f},        {-12.0f, -12.0f, -12.0f},
+      {17.0f, 12.0f, 12.0f},       {-13.0f, -12.0f, -24.0f},  {40000.5f, 39996.0f, 39996.0f},
+      {-40000.5f, -39996.0f, -40008.0f},
+  };
+  for (bool down : {false, true}) {
+    ProgramProfile profile = CurrentProgramProfile();
+    profile.gridSnapRoundsDown = down;
+    ScopedProgramProfile running(profile);
+    for (const auto& c : cases) {
+      float x = c.in, y = 5.0f, z = c.in;
+      ASSERT_TRUE(SnapToGrid(settings(), &x, &y, &z));
+      EXPECT_FLOAT_EQ(x, down ? c.below : c.nearer) << c.in << (down ? " down" : " nearer");
+      EXPECT_FLOAT_EQ(z, down ? c.below : c.nearer) << c.in << (down ? " down" : " nearer");
+      EXPECT_FLOAT_EQ(y, 5.0f);
+    }
   }
 }
 

@@ -264,6 +264,34 @@ struct ProgramProfile {
   size_t toolTipCount = 0;
   // A group's n-th button has the control id first ToolId + step * n.
   int toolButtonIdStep = 1;
+  // The grid snap goes to the grid line at or below the point, cut to a whole plan unit first
+  // (off: to the nearer line).
+  bool gridSnapRoundsDown = false;
+  // The select tool: the tool of the first button of the plan tool strip and the tool the plan
+  // returns to after a push button or a finished tool.
+  int16_t selectTool = 200;
+  // The ToolIds the program gives its own meaning (null: the editor's meanings for all): a plan
+  // tool with its plan cursor (a program cursor by name; null: the arrow), or a push button
+  // (command not 0) that sends that frame command when released inside. A plan tool's presses
+  // go to the handler of the editor's tool `editorTool` (its own number: the editor's meaning;
+  // 0: no handler, the program's tool of that number is not the editor's). A ToolId not listed
+  // keeps the editor's meaning.
+  struct ToolButtonRow {
+    int16_t toolId;
+    const char* cursor;
+    int command;
+    int16_t editorTool;
+  };
+  const ToolButtonRow* toolButtons = nullptr;
+  size_t toolButtonCount = 0;
+  // The buttons' size, first place and step by pane kind (null: the editor's layouts); a kind not
+  // listed gets no buttons.
+  struct ToolPaneLayout {
+    int16_t kind;
+    int16_t width, height, x, y, dx, dy;
+  };
+  const ToolPaneLayout* toolPaneLayouts = nullptr;
+  size_t toolPaneLayoutCount = 0;
   // The group kinds that get buttons (every kind the editor lays out when null).
   const int16_t* toolGroupKinds = nullptr;
   size_t toolGroupKindCount = 0;
@@ -644,4 +672,13 @@ class ScopedProgramProfile {
 
 // The profile of the running program (the empty profile until one is installed).
 const ProgramProfile& CurrentProgramProfile();
+// The running program's own row of a ToolId (its profile's table), or null when the ToolId keeps
+// the editor's meaning.
+const ProgramProfile::ToolButtonRow* ProgramToolButtonRow(int toolId);
+// Whether the ToolId is a plan tool of the running program's own that none of the editor's rules
+// for that number reach (its press's take-overs, its crosshair rule).
+bool IsProgramOwnTool(int toolId);
+// The editor's tool whose handler serves the ToolId in the running program: the ToolId itself
+// unless the program's table names another, 0 for a tool of its own without a handler.
+int EditorToolOf(int toolId);
 void SetProgramProfile(const ProgramProfile& profile);

@@ -177,3 +177,17 @@ inline constexpr int kToolFlipVertical = 7921;      // Flips the selection top t
 inline constexpr int kToolMirrorHorizontal = 7930;  // Makes a mirrored copy of the selection, left to right
 inline constexpr int kToolMirrorVertical = 7931;    // Makes a mirrored copy of the selection, top to bottom
 inline constexpr int kToolPlantInventoryShow = 7940;  // Shows or hides the list of the design's plants
+
+// ---- The animator's own tools and push buttons (the same numbers are other tools in Casarix) -----
+inline constexpr int kAnimToolSelect = 201;           // Selects paths and key points; drag to move them
+inline constexpr int kAnimToolPath = 7066;            // Lays an animation path; click for each key point
+inline constexpr int kAnimToolRemoveKeyPoint = 7067;  // Takes a key point out of its path; click the point
+inline constexpr int kAnimToolAddKeyPoint = 7068;     // Adds a key point to a path; click on its segment
+inline constexpr int kAnimToolNamePath = 7069;        // Names the selected path
+inline constexpr int kAnimToolSnapViews = 7070;       // Turns the selected key points' views to a point you click
+inline constexpr int kAnimToolOrderPaths = 7071;      // Orders the paths of the animation
+inline constexpr int kAnimToolPreviewSelected = 7072;  // Previews the selected segments in the 3D view
+inline constexpr int kAnimToolPreview = 7073;         // Previews the whole animation in the 3D view
+inline constexpr int kAnimToolExportVideo = 7074;     // Exports the animation as a video file
+inline constexpr int kAnimToolPlanView = 3502;        // Shows the plan alone
+inline constexpr int kAnimToolVivascope = 3503;       // Shows the 3D Vivascope

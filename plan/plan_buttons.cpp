@@ -342,7 +342,9 @@ void OtherToolPress(Press& p) {
   static const int16_t kGates[] = {kKindGate};
   const int16_t* takeOverKinds = nullptr;
   int takeOverCount = 0;
-  if (t == 7057 || t == 7058 || t == 7067) {
+  if (IsProgramOwnTool(t)) {
+    // A program's own tool of this number takes nothing over: its handler sees the press.
+  } else if (t == 7057 || t == 7058 || t == 7067) {
     takeOverKinds = kOpenings, takeOverCount = 2;
   } else if (t == 7065) {
     takeOverKinds = kAccessories, takeOverCount = 1;
@@ -545,7 +547,8 @@ bool RevertToSelectTool(int32_t force) {
   if (!ActiveToolButton) return false;
   const int32_t entry = ActiveToolId;
   if (!force && KeptWithoutForce(entry)) return false;
-  if (HWND select = ToolButtonOf(kSelectTool)) {
+  const int32_t selectTool = CurrentProgramProfile().selectTool;
+  if (HWND select = ToolButtonOf(selectTool)) {
     HWND before = ActiveToolButton;
     ActiveToolButton = select;
     for (HWND b : {before, select}) {
@@ -555,7 +558,7 @@ bool RevertToSelectTool(int32_t force) {
       }
     }
   }
-  ActiveToolId = kSelectTool;
+  ActiveToolId = selectTool;
   const ProgramProfile& profile = CurrentProgramProfile();
   HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   HCURSOR plan = arrow;

@@ -4,6 +4,7 @@
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/object.h"
+#include "core/program_profile.h"
 #include "core/tool_state.h"
 #include "files/undo_push.h"
 #include "platform/ui/ui.h"
@@ -21,6 +22,7 @@ constexpr const char* kBlankLabel = " ";
 
 // The tools that hide the crosshair during their gesture, whatever was hit.
 bool HidesCrossHair(int32_t tool) {
+  if (IsProgramOwnTool(tool)) return false;
   switch (tool) {
     case kToolRotate: case kToolPan: case kToolViewpoint: case kToolText: case kToolDimensionWallSpacing: case kToolStairCurved: case kToolCasedOpening: case kToolRoofSkylight: case kToolLandGate:
     case kToolDeckStairCurved: case kToolPointInsert: case kToolPointDelete:
@@ -91,8 +93,9 @@ int16_t GetToolDragClass(int32_t tool) {
 void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
   DesignSettings* settings = ActiveSettings();
   if (!dc || !window || !ActiveDesign || !settings) return;
-  if (ActiveToolId == kResizeSegmentTool) {
-    // The segment-length tool acts on the press alone and records no step.
+  if (EditorToolOf(ActiveToolId) == kResizeSegmentTool) {
+    // The segment-length tool acts on the press alone and records no step (a program whose tool
+    // of that number is its select tool drags with it).
     ResizeSegmentTool(x, y);
     return;
   }

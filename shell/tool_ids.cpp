@@ -227,7 +227,8 @@ void AddToolTip(HWND strip, HWND button, int toolId) {
 }
 
 void SetToolCursor(int toolId) {
-  const char* name = ToolCursorNameOf(toolId);
+  const ProgramProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId);
+  const char* name = own ? own->cursor : ToolCursorNameOf(toolId);
   if (!ActivePlanCanvas || !name) return;
   SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, (LONG_PTR)FindProgramCursor(name));
 }

@@ -27,6 +27,7 @@ const char* ToolTipTextOf(int toolId);
 // The name of the plan cursor of a ToolId, or null when it has none.
 const char* ToolCursorNameOf(int toolId);
 
+
 // Gives the button a tool tip in the frame's tool-tip control, with the looked-up text of the
 // ToolId (in the running program's own table of tips when its profile has one). Nothing when the strip, the button or the control is missing, or the ToolId has no
 // text.

@@ -66,6 +66,18 @@ struct ButtonLayout {
 
 bool LayoutOfKind(int kind, ButtonLayout* out) {
   const char* tool = "ToolPaneClass";
+  // A program with its own layouts has buttons only on the kinds it lists.
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (profile.toolPaneLayouts) {
+    for (size_t i = 0; i < profile.toolPaneLayoutCount; ++i) {
+      const ProgramProfile::ToolPaneLayout& l = profile.toolPaneLayouts[i];
+      if (l.kind == kind) {
+        *out = {tool, l.width, l.height, l.x, l.y, l.dx, l.dy};
+        return true;
+      }
+    }
+    return false;
+  }
   if (kind == 1 || kind == 30 || kind == 48) *out = {tool, 21, 23, 0, 0, 0, 22};
   else if (kind == 4) *out = {"SnapPaneClass", 21, 23, 0, 2, 0, 22};
   else if (kind >= 37 && kind <= 40) *out = {tool, 21, 23, 0, 2, 0, 22};
@@ -124,6 +136,11 @@ void SetPressCursor(DesignRecord* design, int toolId) {
     if (cursor) SetClassCursor(canvas, cursor);
     return cursor != nullptr;
   };
+  // A tool of the program's own gets its own cursor (the arrow without one).
+  if (const ProgramProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId); own && !own->command) {
+    if (!own->cursor || !named(own->cursor)) SetClassCursor(canvas, StandardCursor(IDC_ARROW));
+    return;
+  }
   if (toolId == 203 && named("ZoomCursor")) return;
   if (toolId == 202 && named("Rotate")) return;
   if (toolId == 204 && named("HandCursor")) return;
@@ -280,6 +297,8 @@ constexpr PaneButtonCommand kPaneButtonCommands[] = {
 };
 
 void RunMomentaryAction(HWND button, int toolId, DesignSettings* s) {
+  if (const ProgramProfile::ToolButtonRow* own = ProgramToolButtonRow(toolId); own && own->command)
+    return Command(own->command);
   switch (toolId) {
     case kToolWalkAnimated: case kToolFlyAnimated: SetArrowKeyNavigation(s, false); break;
     case kToolWalkKeys: case kToolFlyKeys: case kToolAerialView: SetArrowKeyNavigation(s, true); break;
@@ -325,7 +344,7 @@ void TrackMomentaryButton(HWND button, int toolId, DesignSettings* s) {
   if (toolId != 205) {
     RevertToSelectTool(1);
     RepaintNow(button);
-    RepaintToolButton(kSelectTool);
+    RepaintToolButton(CurrentProgramProfile().selectTool);
   }
 }
 
@@ -452,6 +471,7 @@ bool ShowsStatusHelp(int id) {
 }
 
 bool IsMomentaryTool(int id) {
+  if (const ProgramProfile::ToolButtonRow* own = ProgramToolButtonRow(id)) return own->command != 0;
   return InRanges(id, {{205, 205}, {400, 404}, {3300, 3300}, {3401, 3401}, {3404, 3406}, {3430, 3432},
                        {3500, 3503}, {3505, 3505}, {3560, 3560}, {3571, 3571}, {7066, 7066}, {7514, 7514},
                        {7920, 7921}, {7930, 7931}, {7940, 7940}});
@@ -500,7 +520,7 @@ void SetupToolPaneButtons(HWND strip, HINSTANCE instance, const ToolStripRecord*
     if (!button) continue;
     if (made == 0 && kind == 1) {
       ActiveToolButton = button;
-      ActiveToolId = kSelectTool;
+      ActiveToolId = profile.selectTool;
     }
     if (made == 0 && kind == 4) {
       ActiveSnapButton = button;

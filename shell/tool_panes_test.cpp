@@ -91,16 +91,7 @@ TEST(ToolIdTable, LookupsGiveTextsPanesAndCursors) {
 }
 
 // The text of a button's tool tip, empty when it has none.
-std::string TipOf(HWND button) {
-  char text[512] = {};
-  TOOLINFO tool{};
-  tool.cbSize = 44;
-  tool.hwnd = GetParent(button);
-  tool.uId = (UINT_PTR)button;
-  tool.lpszText = text;
-  SendMessage(TheProgram().toolTip, TTM_GETTEXT, 0, (LPARAM)&tool);
-  return text;
-}
+std::string TipOf(HWND button) { return ToolButtonTipOf(button); }
 
 uint32_t PixelOf(HWND window, int x, int y) {
   const GdiSurface* surface = casarix::WindowSurface(window);

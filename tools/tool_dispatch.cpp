@@ -5,6 +5,7 @@
 #include "core/group.h"
 #include "core/localisation.h"
 #include "core/object.h"
+#include "core/program_profile.h"
 #include "core/outline.h"
 #include "core/selection.h"
 #include "core/tool_state.h"
@@ -282,6 +283,10 @@ void Call(const ToolHandlerRef& h, int32_t wx, int32_t wy, float x, float y, flo
 }  // namespace
 
 const ToolDispatchRow* FindToolDispatchRow(int32_t tool) {
+  // A program's own tool of a number the editor uses for another takes the row of the editor's
+  // tool that serves it, or none.
+  tool = EditorToolOf(tool);
+  if (!tool) return nullptr;
   for (const ToolDispatchRow& row : kDispatchTable)
     if (tool >= row.first && tool <= row.last) return &row;
   return nullptr;

@@ -48,6 +48,14 @@
 #include "view3d/testing/golden_image.h"
 #include "view3d/testing/render_item_fixture.h"
 #include "core/tool_ids.h"
+#include "apps/dadaraza/plan/tool_strips.h"
+#include "apps/dadaraza/plan/plan_tools.h"
+#include "core/units.h"
+#include "core/view_transform.h"
+#include "files/undo_push.h"
+#include "services/cursors.h"
+#include "services/tool_button_panes.h"
+#include "shell/testing/frame_record.h"
 #include "core/tool_state.h"
 #include "platform/ui/input_inject.h"
 #include "services/view3d_window.h"
@@ -74,6 +82,7 @@
 #include "platform/ui/commdlg.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/menu_script.h"
+#include "platform/ui/resource.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "services/frame_panes.h"
@@ -1669,6 +1678,230 @@ TEST(AnimatorWalkStepsTest, SpeedsAndPasses) {
   for (int k = 0; k < 40; ++k) ApplyMouseDragPass(&c, true, 0, 0, true, false, fly);
   EXPECT_GT(c.distance, 0) << "never shrunk to a step or below";
   EXPECT_LE(c.distance, 500);
+}
+
+
+// The animator's strips through the real windows: each button with its picture, pressed picture,
+// tip and place; a tool press chooses the tool and its plan cursor, a push button sends its
+// command and gives "Select Objects" back. Before, the strips carried the editor's meanings of
+// these numbers: 7066 was "Object Library", 7067 placed a cased opening, the Plan View and
+// Vivascope buttons were the editor's layout buttons and no button sent a preview.
+TEST_F(DadarazaTest, TheStripsCarryTheAnimatorsToolsAndPushButtons) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ASSERT_NE(ActivePlanCanvas, nullptr);
+    EXPECT_EQ(ActiveToolId, kAnimToolSelect) << "the first button of the tool column";
+    for (const std::string& e : casarix::ResourceErrors()) ADD_FAILURE() << e;
+    // The commands reach a recorder of their own: the dialogs and the preview have tests of theirs.
+    for (int id : {kAnimCmdPathOrder, kAnimCmdPreviewSelected, kAnimCmdPreview, kAnimCmdExportVideo,
+                   kCmdWindowPlanFull, kCmdWindow3DFull})
+      RegisterProgramFrameCommands(id, id, [](HWND, const FrameCommandContext&, WPARAM, LPARAM) { return true; });
+    struct Case {
+      int toolId;
+      const char* tip;
+      const char* cursor;  // the plan cursor of a tool (null: the arrow)
+      int command;         // the command of a push button (0: a tool)
+      int width, height;
+    } cases[] = {
+        {kAnimToolSelect, "Select Objects", nullptr, 0, 21, 23},
+        {kToolRotate, "Rotate", "Rotate", 0, 21, 23},
+        {kToolZoom, "Zoom", "ZoomCursor", 0, 21, 23},
+        {kToolPan, "Pan", "HandCursor", 0, 21, 23},
+        {kAnimToolPath, "Animation Path", "AnimPath", 0, 34, 27},
+        {kAnimToolRemoveKeyPoint, "Remove KeyPoint", "AnimSubPoint", 0, 34, 27},
+        {kAnimToolAddKeyPoint, "Add KeyPoint", "AnimAddPoint", 0, 34, 27},
+        {kAnimToolOrderPaths, "Order Paths", nullptr, kAnimCmdPathOrder, 34, 27},
+        {kAnimToolPreviewSelected, "Preview Selected Segments", nullptr, kAnimCmdPreviewSelected, 34, 27},
+        {kAnimToolPreview, "Preview Animation", nullptr, kAnimCmdPreview, 34, 27},
+        {kAnimToolExportVideo, "Export Animation Video", nullptr, kAnimCmdExportVideo, 34, 27},
+        {kAnimToolPlanView, "Plan View", nullptr, kCmdWindowPlanFull, 34, 27},
+        {kAnimToolVivascope, "Vivascope", nullptr, kCmdWindow3DFull, 34, 27},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.tip);
+      HWND button = ToolButtonOf(c.toolId);
+      ASSERT_NE(button, nullptr);
+      const ToolButtonRecord* record = ToolButtonRecordOf(button);
+      ASSERT_NE(record, nullptr);
+      EXPECT_NE(record->picture, nullptr);
+      HANDLE pressed = LoadImage(TheProgram().resources, MAKEINTRESOURCE(c.toolId + 2000), IMAGE_BITMAP, 0, 0, 0);
+      EXPECT_NE(pressed, nullptr);
+      if (pressed) DeleteObject(pressed);
+      RECT r;
+      GetClientRect(button, &r);
+      EXPECT_EQ(r.right, c.width);
+      EXPECT_EQ(r.bottom, c.height);
+      EXPECT_EQ(ToolButtonTipOf(button), c.tip);
+      // Hovering makes it the hovered button.
+      SendMessage(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+      EXPECT_EQ(HoverWindow, button);
+      // A press: the mouse goes down and up inside, the button follows the rest itself.
+      ClearRecordedFrameCommands();
+      casarix::InjectMouseDown(button, VK_LBUTTON, 5, 5);
+      casarix::InjectMouseUp(button, VK_LBUTTON, 6, 6);
+      SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+      casarix::FlushInjected();
+      Pump();
+      if (c.command) {
+        // The frame hears it, and its dispatcher hands it on: the one command, never another.
+        const std::vector<int> sent = RecordedFrameCommands();
+        EXPECT_FALSE(sent.empty());
+        for (int id : sent) EXPECT_EQ(id, c.command);
+        EXPECT_EQ(ActiveToolId, kAnimToolSelect);
+        EXPECT_EQ(ActiveToolButton, ToolButtonOf(kAnimToolSelect));
+      } else {
+        EXPECT_TRUE(RecordedFrameCommands().empty());
+        EXPECT_EQ(ActiveToolId, c.toolId);
+        EXPECT_EQ(ActiveToolButton, button);
+        // The editor's zoom and hand cursors are not among the animator's: those tools fall back
+        // to the cross, as the engine's tools without their cursor do.
+        HCURSOR expected = c.cursor ? FindProgramCursor(c.cursor) : LoadCursor(nullptr, IDC_ARROW);
+        if (!expected) expected = LoadCursor(nullptr, IDC_CROSS);
+        EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR)), expected);
+      }
+    }
+    // The tool shortcuts press the animator's buttons.
+    const struct {
+      int command, tool;
+    } shortcuts[] = {{5181, kToolRotate}, {5191, kToolZoom}, {5197, kToolPan}, {5180, kAnimToolSelect}};
+    for (const auto& k : shortcuts) {
+      SendMessage(frame, WM_COMMAND, k.command, 0);
+      Pump();
+      EXPECT_EQ(ActiveToolId, k.tool) << k.command;
+      EXPECT_EQ(ActiveToolButton, ToolButtonOf(k.tool)) << k.command;
+    }
+    // The path tools' strip lays its three buttons across at 1, 34 and 67.
+    for (int i = 0; i < 3; ++i) {
+      RECT r;
+      HWND button = ToolButtonOf(kAnimToolPath + i);
+      GetWindowRect(button, &r);
+      POINT at{r.left, r.top};
+      ScreenToClient(GetParent(button), &at);
+      EXPECT_EQ(at.x, 1 + 33 * i);
+      EXPECT_EQ(at.y, 0);
+    }
+  });
+}
+
+// A press and a drag on the plan with a path tool, whose handlers are not the editor's (7067 was
+// the editor's cased-opening door tool): the design stays as it was, no undo step is recorded and
+// the close asks nothing, as after a click of the select tool on empty plan.
+TEST_F(DadarazaTest, APressThatChangesNothingRecordsNoStepAndAsksNothing) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ASSERT_NE(ActivePlanCanvas, nullptr);
+    RECT r;
+    GetClientRect(ActivePlanCanvas, &r);
+    const int objects = [] {
+      int n = 0;
+      for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+        for (ObjectRecord* o = l->firstObject; o; o = o->next) ++n;
+      return n;
+    }();
+    int row = 0;
+    for (int tool : {kAnimToolPath, kAnimToolRemoveKeyPoint, kAnimToolAddKeyPoint, kAnimToolSelect}) {
+      SCOPED_TRACE(tool);
+      HandleToolPaneClickForDadaraza(ToolButtonRecordOf(ToolButtonOf(tool)), ToolButtonOf(tool), WM_LBUTTONDOWN);
+      ASSERT_EQ(ActiveToolId, tool);
+      // Far from the path and the wall, at the canvas's bottom right; each press on a row of its
+      // own, so that two are never a double click.
+      const int x = r.right - 10, y = r.bottom - 10 - 20 * row++;
+      casarix::InjectMouseDown(ActivePlanCanvas, VK_LBUTTON, x, y);
+      for (int i = 0; i < 3; ++i) casarix::InjectMouseMove(ActivePlanCanvas, x - 4 * i, y);
+      casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, x - 8, y);
+      Pump();
+      EXPECT_EQ(ActiveToolId, tool) << "the tool stays chosen";
+      int now = 0;
+      for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+        for (ObjectRecord* o = l->firstObject; o; o = o->next) ++now;
+      EXPECT_EQ(now, objects);
+      EXPECT_TRUE(OpenEditMenu(frame).undoGreyed);
+      EXPECT_EQ(ActiveSettings()->modified, 0);
+    }
+    bool asked = false;
+    casarix::SetMessageBoxResponder([&](const casarix::MessageBoxRecord&) {
+      asked = true;
+      return IDNO;
+    });
+    SendMessage(frame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(asked);
+  });
+}
+
+// The animator's grid snap goes to the line at or below (the editor's to the nearer one).
+TEST(AnimatorGridSnapTest, ToTheLineAtOrBelow) {
+  ScopedActiveDesign active;
+  DesignSettings* s = ActiveSettings();
+  s->snapToGrid = 1;
+  s->snapIncrement[0] = s->snapIncrement[1] = PlanPointsToDesign(12.0f, s, 0);
+  const struct {
+    float in, out;
+  } cases[] = {{23.9f, 12.0f}, {-0.5f, 0.0f}, {-1.5f, -12.0f}, {24.0f, 24.0f}, {40000.5f, 39996.0f}};
+  for (const auto& c : cases) {
+    float x = c.in, y = 0.0f, z = c.in;
+    ASSERT_TRUE(SnapToGridForAddOns(s, &x, &y, &z));
+    EXPECT_FLOAT_EQ(x, c.out) << c.in;
+    EXPECT_FLOAT_EQ(z, c.out) << c.in;
+  }
+}
+
+// The select tool's drag on empty plan draws the marquee and selects the paths it encloses whole;
+// a click on empty plan clears them again; neither changes the design or records a step.
+// Before, the animator's select tool (201) ran the editor's segment-length tool of that number:
+// a drag did nothing at all.
+TEST_F(DadarazaTest, TheSelectToolsMarqueeSelectsThePathsItEncloses) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ASSERT_NE(ActivePlanCanvas, nullptr);
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    ActiveSettings()->planZoom = 2.0f;
+    InvalidatePlanView();
+    Pump();
+    ASSERT_EQ(ActiveToolId, kAnimToolSelect);
+    auto windowOf = [](const OutlinePoint* p) {
+      float a = p->position[0], b = 0.0f, c = p->position[2];
+      const ViewTransformState& v = ViewTransform;
+      ProjectPointToView(&a, &b, &c, v.cosTilt, v.sinTilt, v.cosRotation, v.sinRotation, v.origin[0], v.origin[1],
+                         v.origin[2], 1);
+      // The canvas's logical units to the pixels the mouse gives.
+      POINT at{static_cast<LONG>(std::lround(a)), static_cast<LONG>(std::lround(b))};
+      HDC dc = GetDC(ActivePlanCanvas);
+      LPtoDP(dc, &at, 1);
+      ReleaseDC(ActivePlanCanvas, dc);
+      return at;
+    };
+    ASSERT_TRUE(path->firstPoint && path->firstPoint->next && path->firstPoint->next->next);
+    const POINT first = windowOf(path->firstPoint), middle = windowOf(path->firstPoint->next),
+                last = windowOf(path->firstPoint->next->next);
+    RECT rc;
+    GetClientRect(ActivePlanCanvas, &rc);
+    ASSERT_GT(first.x, 20);
+    ASSERT_LT(last.x + 20, rc.right);
+    int row = 0;
+    auto drag = [&](POINT start, POINT end) {
+      // Each gesture a little apart in place: never a double click of the last.
+      casarix::InjectMouseMove(ActivePlanCanvas, start.x, start.y + 40 + 7 * row++);
+      casarix::InjectMouseDown(ActivePlanCanvas, VK_LBUTTON, start.x, start.y);
+      for (int i = 1; i <= 4; ++i)
+        casarix::InjectMouseMove(ActivePlanCanvas, start.x + (end.x - start.x) * i / 4,
+                                 start.y + (end.y - start.y) * i / 4);
+      casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, end.x, end.y);
+      Pump();
+    };
+    const int steps = UndoStepCount;
+    // A marquee round part of the path leaves it; one round all of it takes it.
+    drag({middle.x - 15, middle.y - 15}, {last.x + 15, last.y + 15});
+    EXPECT_FALSE(IsObjectSelected(path));
+    drag({first.x - 15, first.y - 15}, {last.x + 15, last.y + 15});
+    EXPECT_TRUE(IsObjectSelected(path));
+    drag({last.x + 15, last.y + 60}, {last.x + 15, last.y + 60});
+    EXPECT_FALSE(IsObjectSelected(path));
+    EXPECT_EQ(UndoStepCount, steps);
+    EXPECT_EQ(ActiveSettings()->modified, 0);
+  });
 }
 
 }  // namespace

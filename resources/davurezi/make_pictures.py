@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the animator's own pictures as SVG: the two states of the side panels' tab strip, the
-corner of a maximised design window and the cursors the editor does not have.
+corner of a maximised design window, the cursors the editor does not have and the faces of the
+tool strips' buttons whose numbers mean other tools in the editor.
 
 Run from this folder: python3 make_pictures.py
 """
@@ -75,7 +76,82 @@ def export_frame(n):
     return body
 
 
+INK = "#1f2933"
+PATH_RED = "#c83c28"
+SKY = "#9fc3e6"
+
+
+def select_face():
+    return (f'  <path d="M5 3 L5 16 L8.5 12.5 L11 18 L13 17 L10.5 11.5 L15 11.5 Z" stroke="{INK}" fill="#ffffff" '
+            'stroke-width="1.1" stroke-linejoin="round" stroke-linecap="round"/>\n')
+
+
+def path_face(sign):
+    # A path through three key points; the key-point tools mark the middle one.
+    body = (f'  <path d="M5 19 C9 7 16 21 20 11 S26 6 28 8" fill="none" stroke="{PATH_RED}" stroke-width="2"/>\n'
+            f'  <circle cx="5" cy="19" r="2" fill="{INK}"/>\n  <circle cx="28" cy="8" r="2" fill="{INK}"/>\n')
+    if sign is None:
+        return body + f'  <circle cx="16" cy="15" r="2" fill="{INK}"/>\n'
+    body += f'  <circle cx="16" cy="15" r="3.2" fill="#ffffff" stroke="{INK}"/>\n'
+    body += f'  <line x1="14" y1="15" x2="18" y2="15" stroke="{INK}" stroke-width="1.4"/>\n'
+    if sign == "+":
+        body += f'  <line x1="16" y1="13" x2="16" y2="17" stroke="{INK}" stroke-width="1.4"/>\n'
+    return body
+
+
+def order_face():
+    body = ""
+    for i, y in enumerate((6, 12.5, 19)):
+        body += (f'  <text x="6" y="{y + 3}" font-family="Liberation Sans, Arial, sans-serif" font-size="7" '
+                 f'text-anchor="middle" fill="{INK}">{i + 1}</text>\n'
+                 f'  <line x1="11" y1="{y}" x2="27" y2="{y}" stroke="{PATH_RED}" stroke-width="2"/>\n')
+    return body
+
+
+def play_face(selected_only):
+    body = f'  <path d="M11 5 L24 12.5 L11 20 Z" fill="#3c9a48" stroke="{INK}" stroke-linejoin="round"/>\n'
+    if selected_only:
+        body += f'  <rect x="3.5" y="3.5" width="25" height="18" fill="none" stroke="{INK}" stroke-dasharray="2 2"/>\n'
+    return body
+
+
+def film_face():
+    body = f'  <rect x="4.5" y="5.5" width="23" height="14" fill="#ffffff" stroke="{INK}"/>\n'
+    for x in range(6, 27, 4):
+        body += (f'  <rect x="{x}" y="7" width="2" height="2" fill="{INK}"/>\n'
+                 f'  <rect x="{x}" y="16" width="2" height="2" fill="{INK}"/>\n')
+    return body + f'  <path d="M13 10 L19 12.5 L13 15 Z" fill="{PATH_RED}"/>\n'
+
+
+def plan_face():
+    return (f'  <rect x="5.5" y="3.5" width="21" height="18" fill="#ffffff" stroke="{INK}"/>\n'
+            f'  <path d="M5.5 12.5 L16 12.5 L16 21.5 M16 3.5 L16 8" fill="none" stroke="{INK}"/>\n')
+
+
+def vivascope_face():
+    return (f'  <rect x="5.5" y="3.5" width="21" height="18" fill="{SKY}" stroke="{INK}"/>\n'
+            f'  <path d="M6 21 L12 14 L16 17 L21 11 L26 16 L26 21 Z" fill="#6b8e4e"/>\n')
+
+
+# The buttons by ToolId; their pressed forms (ToolId + 2000) are the same pictures on the pressed
+# buttons' darker face (tool_buttons.res).
+BUTTONS = [
+    (201, 19, 21, select_face()),
+    (7066, 32, 25, path_face(None)),
+    (7067, 32, 25, path_face("-")),
+    (7068, 32, 25, path_face("+")),
+    (7071, 32, 25, order_face()),
+    (7072, 32, 25, play_face(True)),
+    (7073, 32, 25, play_face(False)),
+    (7074, 32, 25, film_face()),
+    (3502, 32, 25, plan_face()),
+    (3503, 32, 25, vivascope_face()),
+]
+
+
 def main():
+    for tool, w, h, body in BUTTONS:
+        write(f"button_{tool}.svg", w, h, body)
     write("tabs_paths.svg", 134, 21, tab_strip(True))
     write("tabs_video.svg", 134, 21, tab_strip(False))
     write("size_corner.svg", 15, 11, '  <rect width="15" height="11" fill="#c0c0c0"/>\n' + "".join(

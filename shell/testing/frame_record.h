@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "shell/frame.h"
 #include "shell/frame_commands.h"
+#include "services/program_services.h"
+#include "platform/ui/ui.h"
 
 namespace casarix::testing {
 
@@ -49,3 +52,15 @@ inline void ClearRecordedFrameCommands() {
 
 // How often the frame's pending redraws were flushed (FlushPendingRedraws).
 inline int PendingRedrawFlushes() { return casarix::testing::RedrawFlushCount(); }
+
+// The text of a tool strip button's tip in the frame's tool-tip control, empty when it has none.
+inline std::string ToolButtonTipOf(HWND button) {
+  char text[512] = {};
+  TOOLINFO tool{};
+  tool.cbSize = 44;
+  tool.hwnd = GetParent(button);
+  tool.uId = (UINT_PTR)button;
+  tool.lpszText = text;
+  SendMessage(TheProgram().toolTip, TTM_GETTEXT, 0, (LPARAM)&tool);
+  return text;
+}

@@ -7,6 +7,7 @@
 #include "apps/dadaraza/plan/plan_drawing.h"
 #include "apps/dadaraza/plan/plan_zoom_drag.h"
 #include "apps/dadaraza/plan/status_bar.h"
+#include "apps/dadaraza/plan/tool_strips.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "view3d/room_overlay.h"
 
@@ -20,6 +21,7 @@
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/plan/document_window.h"
 #include "core/command_ids.h"
+#include "core/tool_ids.h"
 #include "core/design.h"
 #include "core/localisation.h"
 #include "core/model_events.h"
@@ -81,9 +83,9 @@ struct StripSpec {
   int x, y, width, height, id;
 };
 constexpr StripSpec kStrips[5] = {
-    {{1, 201, 4}, 0, 27, 21, 96, 2},        {{36, 7066, 3}, 21, 0, 110, 28, 100},
-    {{37, 7071, 4}, 131, 0, 143, 28, 100},  {{33, 3502, 2}, 21, 10000, 69, 28, 108},
-    {{30, 3300, 1}, 0, 131, 21, 32, 5},
+    {{1, kAnimToolSelect, 4}, 0, 27, 21, 96, 2},          {{36, kAnimToolPath, 3}, 21, 0, 110, 28, 100},
+    {{37, kAnimToolOrderPaths, 4}, 131, 0, 143, 28, 100}, {{33, kAnimToolPlanView, 2}, 21, 10000, 69, 28, 108},
+    {{30, kToolWorkingFloor, 1}, 0, 131, 21, 32, 5},
 };
 HWND Strips[5];
 
@@ -503,6 +505,9 @@ ProgramProfile MakeDadarazaProfile() {
   p.floatUpdatesOnly = true;
   p.elevationReachesWallOpenings = true;
   p.plantGrowthRepaintsPlan = true;
+  // The grid snap goes to the line at or below, as the paths were always laid.
+  p.gridSnapRoundsDown = true;
+  PutDadarazaToolSwitches(p);
   return p;
 }
 
