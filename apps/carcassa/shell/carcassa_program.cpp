@@ -485,9 +485,10 @@ ProgramProfile MakeCarcassaProfile() {
   p.helpFile = "\\PlugIns\\Carcassa\\Carcassa.chm";
   p.executableName = "Carcassa.EXE";
   p.printDocumentName = "Carcassa";
+  KeepNothingOfTheDesign(p);
+  // ... but undo snapshots of its own, which go when it closes.
   p.undoSnapshotStem = "\\PlugIns\\Carcassa\\Data\\CarcassaData";
   p.undoSnapshotExtension = ".dat";
-  p.undoBackupName = "";
   p.hasPlantBar = false;
   p.hasAddOnList = false;
   p.homeIsWorkingFolder = true;
@@ -497,17 +498,10 @@ ProgramProfile MakeCarcassaProfile() {
   p.windowClasses = kCarcassaWindowClasses;
   p.windowClassCount = kCarcassaWindowClassCount;
   p.startupOpenAlways = true;
-  p.singleInstance = false;
-  p.crashRescue = false;
-  p.splashDialog = false;
-  p.writesPreferences = false;
-  p.readsEditorPreferences = false;
-  p.recentDesigns = false;
   p.frameLeft = 105;
   p.frameTop = 75;
   p.frameWidthLess = 210;
   p.frameHeightLess = 150;
-  p.frameAlwaysMaximised = false;
   p.maximiseBelowWidth = 1021;
   p.maximiseBelowHeight = 767;
   p.startupOpenCommand = kCabCmdReadExchange;

@@ -340,8 +340,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.helpFile = "\\Plugins\\Davurezi\\Davurezi.chm";
   p.executableName = "Davurezi.EXE";
   p.printDocumentName = "Davurezi";
-  p.undoSnapshotStem = "";
-  p.undoBackupName = "";
+  KeepNothingOfTheDesign(p);
   p.hasPlantBar = false;
   p.hasAddOnList = false;
   p.homeIsWorkingFolder = true;
@@ -351,17 +350,10 @@ ProgramProfile MakeDadarazaProfile() {
   p.windowClasses = kDadarazaWindowClasses;
   p.windowClassCount = kDadarazaWindowClassCount;
   p.startupOpenAlways = true;
-  p.singleInstance = false;
-  p.crashRescue = false;
-  p.splashDialog = false;
-  p.writesPreferences = false;
-  p.readsEditorPreferences = false;
-  p.recentDesigns = false;
   p.frameLeft = 105;
   p.frameTop = 75;
   p.frameWidthLess = 210;
   p.frameHeightLess = 150;
-  p.frameAlwaysMaximised = false;
   p.maximiseBelowWidth = 1021;
   p.maximiseBelowHeight = 767;
   p.startupOpenCommand = kAnimCmdReadExchange;

@@ -79,24 +79,18 @@ ProgramProfile MakeShapewrightProfile() {
   p.helpFile = "\\Shapewright.chm";
   p.executableName = "Shapewright.EXE";
   p.printDocumentName = "Shapewright";
+  KeepNothingOfTheDesign(p);
+  // ... but undo snapshots of its own, which go when it ends.
   p.undoSnapshotStem = "\\Data\\ShapewrightData";
   p.undoSnapshotExtension = ".dat";
-  p.undoBackupName = "";
   p.hasPlantBar = false;
   p.hasAddOnList = false;
   p.homeIsWorkingFolder = true;
   p.checksDataFolders = false;
-  p.singleInstance = false;
-  p.crashRescue = false;
-  p.splashDialog = false;
-  p.writesPreferences = false;
-  p.readsEditorPreferences = false;
-  p.recentDesigns = false;
   p.frameLeft = 80;
   p.frameTop = 75;
   p.frameWidthLess = 160;
   p.frameHeightLess = 150;
-  p.frameAlwaysMaximised = false;
   p.maximiseBelowWidth = 1024;
   p.maximiseBelowHeight = 768;
   // The MDI client between the tool column with the elevation pane and the object groups and side
