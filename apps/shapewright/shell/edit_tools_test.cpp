@@ -36,7 +36,7 @@ struct Step {
 class EditToolsTest : public ModellerRunTest {
  protected:
   // A fresh model: square A (20..80 across, -20..-80 up) selected, square B far right not.
-  void Fresh(bool pointMode) {
+  void Fresh(bool pointMode, bool aSelected = true) {
     while (ActiveModel->firstLayer->firstObject) FreeModelObject(ActiveModel->firstLayer->firstObject);
     a_ = FrontSquare(20, -20, 60, ActiveModel->firstLayer);
     b_ = FrontSquare(200, -20, 30, ActiveModel->firstLayer);
@@ -47,7 +47,7 @@ class EditToolsTest : public ModellerRunTest {
     s->Set<uint8_t>(ModelCommandField::kGridConstraint, 0);
     for (int i = 0; i < 3; ++i) s->Set<uint8_t>(ModelCommandField::kPlaneLimits + i, 0);
     s->Set<int16_t>(ModelField::kSelectionSensitivity, 5);
-    ForEachPointInTree(a_, [](ModelPoint* p) { p->selected = 1; });
+    if (aSelected) ForEachPointInTree(a_, [](ModelPoint* p) { p->selected = 1; });
     InvalidateModelView();
     Pump();
     PushUndoStateForModeller(kNoStep);
@@ -74,6 +74,7 @@ class EditToolsTest : public ModellerRunTest {
     const POINT to = at(path.back());
     casarix::InjectMouseUp(CurrentModelView, button, to.x, to.y);
     if (escape) casarix::InjectKeyUp(VK_ESCAPE);
+    Pump();
     if (shift) casarix::InjectKeyUp(VK_SHIFT);
     Pump();
   }
@@ -200,6 +201,103 @@ TEST_F(EditToolsTest, DragsAsATable) {
       }
       ExpectNothingLeftBehind();
     }
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// The marquee and the selection polygon in object and point selection, with Shift, a polygon of
+// one vertex and Escape in the middle of a polygon. Shift is held from before the press (a press
+// on empty space with Shift keeps the selection, which the area then toggles).
+TEST_F(EditToolsTest, MarqueeAndPolygonSelect) {
+  enum class End { kRightClick, kEscape };
+  struct Case {
+    const char* name;
+    int16_t tool;
+    bool pointMode, shift, aBefore;
+    std::vector<Step> corners;  // the marquee's two corners, or the polygon's press and clicks
+    End end;
+    int aPointsAfter;  // of A's four points, selected afterwards
+    bool bAfter;
+  };
+  const Case cases[] = {
+      {"marquee around A", 200, false, false, false, {{10, -10}, {90, -90}}, End::kRightClick, 4, false},
+      {"marquee through A selects nothing of it", 200, false, false, false, {{10, -10}, {50, -90}}, End::kRightClick, 0,
+       false},
+      {"marquee in point selection", 200, true, false, false, {{10, -10}, {50, -90}}, End::kRightClick, 2, false},
+      {"marquee with Shift toggles", 200, false, true, true, {{10, -10}, {240, -90}}, End::kRightClick, 0, true},
+      {"marquee without movement", 200, false, false, false, {{10, -10}}, End::kRightClick, 0, false},
+      {"polygon around A", 201, false, false, false, {{0, 0}, {100, 0}, {100, -100}, {0, -100}}, End::kRightClick, 4,
+       false},
+      {"polygon in point selection", 201, true, false, false, {{0, 0}, {50, 0}, {50, -100}, {0, -100}},
+       End::kRightClick, 2, false},
+      {"polygon with Shift toggles", 201, false, true, true, {{0, 0}, {250, 0}, {250, -100}, {0, -100}},
+       End::kRightClick, 0, true},
+      {"polygon of one vertex selects nothing", 201, false, false, true, {{0, 0}}, End::kRightClick, 0, false},
+      // The polygon's loop took every message and nothing ended it but a right click: Escape now
+      // ends it with the selection as it was before the press.
+      {"Escape in the polygon", 201, false, false, true, {{0, 0}, {100, 0}, {100, -100}}, End::kEscape, 4, false},
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Fresh(c.pointMode, c.aBefore);
+      CurrentModelTool = c.tool;
+      casarix::InjectDelay(2000);
+      if (c.shift) casarix::InjectKeyDown(VK_SHIFT);
+      const POINT from = ViewClientPointOf(c.corners.front().x, c.corners.front().y, 0);
+      casarix::InjectMouseDown(CurrentModelView, VK_LBUTTON, from.x, from.y);
+      casarix::InjectMouseMove(CurrentModelView, from.x, from.y);
+      if (c.tool == 201) {
+        casarix::InjectMouseUp(CurrentModelView, VK_LBUTTON, from.x, from.y);
+        for (size_t i = 1; i < c.corners.size(); ++i) {
+          const POINT p = ViewClientPointOf(c.corners[i].x, c.corners[i].y, 0);
+          casarix::InjectDelay(1000);
+          casarix::InjectMouseMove(CurrentModelView, p.x, p.y);
+          casarix::InjectClick(CurrentModelView, VK_LBUTTON, p.x, p.y);
+        }
+        casarix::InjectDelay(1000);
+        if (c.end == End::kEscape) casarix::InjectKey(VK_ESCAPE);
+        else casarix::InjectClick(CurrentModelView, VK_RBUTTON, from.x, from.y);
+      } else {
+        const POINT to = ViewClientPointOf(c.corners.back().x, c.corners.back().y, 0);
+        casarix::InjectMouseMove(CurrentModelView, (from.x + to.x) / 2, (from.y + to.y) / 2);
+        casarix::InjectMouseMove(CurrentModelView, to.x, to.y);
+        casarix::InjectMouseMove(CurrentModelView, to.x, to.y);
+        casarix::InjectMouseUp(CurrentModelView, VK_LBUTTON, to.x, to.y);
+      }
+      Pump();
+      // Shift goes up once the gesture is over (the queries of a drag each take one event).
+      if (c.shift) casarix::InjectKeyUp(VK_SHIFT);
+      Pump();
+      int selected = 0;
+      for (const ModelPoint* p = a_->firstPoint; p; p = p->next) selected += p->selected;
+      EXPECT_EQ(selected, c.aPointsAfter);
+      EXPECT_EQ(IsModelObjectSelected(b_), c.bAfter);
+      EXPECT_EQ(Label(), kNoStep) << "selecting is no step";
+      EXPECT_EQ(SelectionBand.right - SelectionBand.left, 0) << "no marquee is left shown";
+      ExpectNothingLeftBehind();
+    }
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
+// With the extrude tool, a press on a selected object of two rows is no extrusion: the marquee
+// runs and selects what it encloses.
+TEST_F(EditToolsTest, ExtrudeOnAMeshRunsTheMarquee) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    Fresh(false);
+    a_->rows = 2;
+    RecomputeModelObjectExtents(a_);
+    InvalidateModelView();
+    Pump();
+    CurrentModelTool = kModelToolExtrude;
+    Drag({{35, -80}, {150, -40}, {250, 0}}, false, false);
+    EXPECT_TRUE(IsModelObjectSelected(b_)) << "the marquee's";
+    EXPECT_EQ(PointAt(a_, 0)->position[0], 20.0f);
+    EXPECT_EQ(Label(), kNoStep);
+    ExpectNothingLeftBehind();
     CurrentModelTool = kSelectModelTool;
   });
 }
