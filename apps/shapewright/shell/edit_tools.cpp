@@ -84,11 +84,34 @@ bool GridWall(const ModelSettings* s, int axis, float* at) {
   return true;
 }
 
+// The selected objects' wire frame as the drag's transform leaves it, inverted on the view. It is
+// drawn black on white into a picture of the view's size first and the view inverted where the
+// picture is black: drawn twice it is gone, and edges that lie on one another (a box's front and
+// back faces in an axis view) do not cancel each other out as lines inverted one by one would.
 void DrawSelectionFeedback(int32_t flags, const DragRecord& record) {
   HDC dc = ModelToolDragState.dc;
-  if (!dc || !ActiveModel) return;
-  DrawModelLayers(dc, ActiveModel->firstLayer, nullptr, kDrawSelected | kDrawXor | kDrawBlack | kDragSelectedOnly | flags,
-                  &record);
+  HWND view = CurrentModelView;
+  if (!dc || !view || !ActiveModel) return;
+  constexpr int32_t kWire = kDrawSelected | kDrawBlack | kDragSelectedOnly;
+  constexpr DWORD kInvertUnderBlack = 0x00990066;  // the view XOR the picture's inverse
+  HBITMAP oldBitmap = nullptr;
+  HDC picture = CreateViewOffscreenDc(view, &oldBitmap, true);
+  HBITMAP bitmap = picture ? static_cast<HBITMAP>(GetCurrentObject(picture, OBJ_BITMAP)) : nullptr;
+  if (!picture || !bitmap || !oldBitmap) {
+    if (picture) DeleteDC(picture);
+    DrawModelLayers(dc, ActiveModel->firstLayer, nullptr, kWire | kDrawXor | flags, &record);
+    return;
+  }
+  RECT r;
+  GetClientRect(view, &r);
+  DPtoLP(dc, reinterpret_cast<POINT*>(&r), 2);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  PatBlt(picture, r.left, r.top, w, h, WHITENESS);
+  DrawModelLayers(picture, ActiveModel->firstLayer, nullptr, kWire | flags, &record);
+  BitBlt(dc, r.left, r.top, w, h, picture, r.left, r.top, kInvertUnderBlack);
+  SelectObject(picture, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(picture);
 }
 
 void DrawBoxFeedback(const ModelBox3D& box) {
@@ -184,16 +207,28 @@ bool StartHandler(PlaneOfDrag* c) {
 }  // namespace
 
 // ===================================================================== readouts
-void ShowDimensionReadouts(const float values[3]) {
-  std::snprintf(ModelReadoutText, sizeof ModelReadoutText, "X %.4g  Y %.4g  Z %.4g", RoundModelValue(values[0]),
-                RoundModelValue(values[1]), RoundModelValue(values[2]));
+namespace {
+// The strip shows the dimensions and, once a tool shows one, the angle after them.
+float ShownDimensions[3] = {};
+void WriteReadouts() {
+  int n = std::snprintf(ModelReadoutText, sizeof ModelReadoutText, "X %.4g  Y %.4g  Z %.4g",
+                        RoundModelValue(ShownDimensions[0]), RoundModelValue(ShownDimensions[1]),
+                        RoundModelValue(ShownDimensions[2]));
+  const float angle = ModelToolDragState.angleReadout;
+  if (angle < 30000 && n > 0 && n < static_cast<int>(sizeof ModelReadoutText))
+    std::snprintf(ModelReadoutText + n, sizeof ModelReadoutText - n, "  A %.0f", static_cast<double>(angle));
   if (ActiveModel && ActiveModel->strip) InvalidateRect(ActiveModel->strip, nullptr, FALSE);
+}
+}  // namespace
+
+void ShowDimensionReadouts(const float values[3]) {
+  std::copy(values, values + 3, ShownDimensions);
+  WriteReadouts();
 }
 
 void ShowAngleReadout(float degrees) {
   ModelToolDragState.angleReadout = degrees;
-  std::snprintf(ModelReadoutText, sizeof ModelReadoutText, "A %.0f", static_cast<double>(degrees));
-  if (ActiveModel && ActiveModel->strip) InvalidateRect(ActiveModel->strip, nullptr, FALSE);
+  WriteReadouts();
 }
 
 // ===================================================================== drag protocol

@@ -247,8 +247,9 @@ TEST_F(EditToolsTest, MarqueeAndPolygonSelect) {
       if (c.shift) casarix::InjectKeyDown(VK_SHIFT);
       const POINT from = ViewClientPointOf(c.corners.front().x, c.corners.front().y, 0);
       casarix::InjectMouseDown(CurrentModelView, VK_LBUTTON, from.x, from.y);
-      casarix::InjectMouseMove(CurrentModelView, from.x, from.y);
       if (c.tool == 201) {
+        // A quick click: released before the view's drag began, which then did not start the
+        // polygon at all.
         casarix::InjectMouseUp(CurrentModelView, VK_LBUTTON, from.x, from.y);
         for (size_t i = 1; i < c.corners.size(); ++i) {
           const POINT p = ViewClientPointOf(c.corners[i].x, c.corners[i].y, 0);
@@ -260,6 +261,7 @@ TEST_F(EditToolsTest, MarqueeAndPolygonSelect) {
         if (c.end == End::kEscape) casarix::InjectKey(VK_ESCAPE);
         else casarix::InjectClick(CurrentModelView, VK_RBUTTON, from.x, from.y);
       } else {
+        casarix::InjectMouseMove(CurrentModelView, from.x, from.y);
         const POINT to = ViewClientPointOf(c.corners.back().x, c.corners.back().y, 0);
         casarix::InjectMouseMove(CurrentModelView, (from.x + to.x) / 2, (from.y + to.y) / 2);
         casarix::InjectMouseMove(CurrentModelView, to.x, to.y);

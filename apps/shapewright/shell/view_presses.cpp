@@ -109,8 +109,9 @@ bool PumpDragMessages() {
 }
 
 void RunModelToolDrag(HDC dc, HWND view, int32_t x, int32_t y) {
-  if (!dc || !view || !AnyMouseButtonDown()) return;
   const int16_t tool = CurrentModelTool;
+  // The selection polygon starts with a click: its press may be released before this runs.
+  if (!dc || !view || (!AnyMouseButtonDown() && tool != kModelToolSelectInPolygon)) return;
   const POINT press{x, y};
   POINT current = press, previous = press;
   ToolDragActive = 1;
