@@ -11,6 +11,7 @@
 #include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/model/point_transforms.h"
+#include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/hit_tests.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_command_ids.h"
@@ -173,7 +174,7 @@ void RestoreSelectionBeforePress() {
 // The marquee's dotted rectangle, inverted: drawn twice it is gone.
 void InvertMarquee(const RECT& r) {
   HDC dc = ModelToolDragState.dc;
-  if (!dc) return;
+  if (!dc || (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0)) return;
   const int old = SetROP2(dc, R2_NOTXORPEN);
   HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
   HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
@@ -187,6 +188,21 @@ void InvertMarquee(const RECT& r) {
 
 RECT Normalised(POINT a, POINT b) {
   return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The marquee as it is drawn: in the 2D top view between the projections of the press's model
+// point and the current one (so it keeps to the working area the points are clamped to; nothing
+// when either lies off the drawing's range), in every other view between the view points.
+RECT MarqueeShown(int32_t vx, int32_t vy, float x, float y, float z) {
+  if (GetCurrentViewCommandForModeller() != kModelCmdView2dTop) return Normalised(ModelToolDragState.down, POINT{vx, vy});
+  const float current[3] = {x, y, z};
+  float a[3], b[3];
+  ProjectModelPointToView(ModelToolDragState.anchor, a);
+  ProjectModelPointToView(current, b);
+  const float values[4] = {a[0], a[1], b[0], b[1]};
+  if (std::any_of(values, values + 4, [](float v) { return v <= -30000.0f || v >= 30000.0f; })) return RECT{0, 0, 0, 0};
+  const auto whole = [](float v) { return static_cast<LONG>(v + 0.5f); };
+  return Normalised(POINT{whole(a[0]), whole(a[1])}, POINT{whole(b[0]), whole(b[1])});
 }
 
 // What every edit handler starts from: the settings and the draw plane's two axes; false without
@@ -551,11 +567,11 @@ void SkewSelectionTool(float, float, float, int16_t phase) {
 }
 
 // ===================================================================== marquee and polygon
-void RunMarqueeSelection(int32_t vx, int32_t vy, float, float, float, int16_t phase) {
+void RunMarqueeSelection(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
   ModelToolDragRecord& st = ModelToolDragState;
   if (phase == kModelToolPress) st.marqueeArmed = 1;
   if (st.marqueeArmed) {
-    const RECT r = Normalised(st.down, POINT{vx, vy});
+    const RECT r = MarqueeShown(vx, vy, x, y, z);
     InvertMarquee(r);
     SelectionBand = phase == kModelToolMoveStep ? r : RECT{0, 0, 0, 0};
   }

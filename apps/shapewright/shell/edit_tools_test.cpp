@@ -304,4 +304,50 @@ TEST_F(EditToolsTest, ExtrudeOnAMeshRunsTheMarquee) {
   });
 }
 
+// In the 2D top view the marquee is drawn between the projected model points; it selects what it
+// encloses and leaves nothing behind.
+TEST_F(EditToolsTest, TheMarqueeInTheTopView) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dTop, 0));
+    Fresh(false, false);
+    ActiveModel->settings->Set<int16_t>(ModelField::kDrawPlane, 2);
+    InvalidateModelView();
+    Pump();
+    CurrentModelTool = kSelectModelTool;
+    ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
+    // A lies along x at z 0: the band runs from before its left end to past its right end.
+    const POINT left = ViewClientPointOf(10, 0, 0), right = ViewClientPointOf(90, 0, 0);
+    casarix::InjectDelay(2000);
+    casarix::InjectMouseDown(CurrentModelView, VK_LBUTTON, left.x, left.y - 15);
+    casarix::InjectMouseMove(CurrentModelView, left.x, left.y - 15);
+    casarix::InjectMouseMove(CurrentModelView, right.x, right.y + 15);
+    casarix::InjectMouseMove(CurrentModelView, right.x, right.y + 15);
+    casarix::InjectMouseUp(CurrentModelView, VK_LBUTTON, right.x, right.y + 15);
+    Pump();
+    EXPECT_TRUE(IsModelObjectSelected(a_));
+    EXPECT_FALSE(IsModelObjectSelected(b_));
+    ExpectNothingLeftBehind();
+  });
+}
+
+// A move whose release lies outside the view (the view scrolled on the way) still ends the
+// gesture: one step, the square moved right, the view clean.
+TEST_F(EditToolsTest, ADragEndingOutsideTheViewEndsTheGesture) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    Fresh(false);
+    CurrentModelTool = kSelectModelTool;
+    RECT client;
+    GetClientRect(CurrentModelView, &client);
+    const int across = GetScrollPos(ActiveModel->horizontalScrollBar, SB_CTL);
+    const POINT from = ViewClientPointOf(35, -20, 0);
+    const float right = static_cast<float>(client.right + 20 - from.x);
+    Drag({{35, -20}, {right / 2, 0, true}, {right, 0, true}}, false, false);
+    EXPECT_NE(GetScrollPos(ActiveModel->horizontalScrollBar, SB_CTL), across) << "scrolled";
+    EXPECT_GT(PointAt(a_, 0)->position[0], 60.0f);
+    EXPECT_EQ(Label(), LookupUiText("Move/Resize"));
+    ExpectNothingLeftBehind();
+  });
+}
+
 }  // namespace
