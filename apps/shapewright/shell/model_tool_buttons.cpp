@@ -15,6 +15,7 @@
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
+#include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/view_points.h"
@@ -480,7 +481,12 @@ LRESULT CALLBACK ToolWindowProcForModeller(HWND group, UINT message, WPARAM wPar
 }
 
 LRESULT CALLBACK ToolbarWindowProcForModeller(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The hidden owner of every tool tip: it is never shown, so only keys reach it.
+  // The hidden owner of every tool tip: it is never shown, so only keys reach it. Made once at
+  // start, it loads the library's category tables.
+  if (message == WM_CREATE) {
+    LoadModellerCategoryTables();
+    return 0;
+  }
   if (message == WM_KEYDOWN) {
     HandleModelKeyDown(static_cast<int>(wParam));
     return 0;
