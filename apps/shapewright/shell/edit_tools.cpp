@@ -612,7 +612,7 @@ void SelectInPolygonTool(int32_t, int32_t, float, float, float, int16_t phase) {
   POINT cursor = st.down;
   GetWindowCursorPosition(view, &cursor);
   // Everything the loop shows is inverted: the clicked edges and the rubber band from the last
-  // vertex (and, once a vertex was clicked, back to the first) to the cursor. Before windows are
+  // vertex (and, once a vertex was clicked, back to the first) to the cursor. Before the view is
   // painted it is taken off, and drawn again afterwards, so a paint never leaves half of it.
   const auto invertAll = [&]() {
     const int old = SetROP2(dc, R2_NOTXORPEN);
@@ -638,9 +638,12 @@ void SelectInPolygonTool(int32_t, int32_t, float, float, float, int16_t phase) {
     InterruptLoopScope scope;
     invertAll();
     while (!ended) {
-      invertAll();
+      if (GetUpdateRect(view, nullptr, FALSE)) {
+        invertAll();
+        UpdateWindow(view);
+        invertAll();
+      }
       const bool escape = PumpDragMessages();
-      invertAll();
       if (escape) {
         escaped = ended = true;
         break;

@@ -148,6 +148,8 @@ TEST_F(EditToolsTest, DragsAsATable) {
        nullptr},
       {"resize by a corner", 200, false, false, false, {{80, -80}, {95, -95}, {110, -110}}, {20, -20}, {110, -110},
        "Move/Resize", nullptr},
+      {"a corner in point selection moves", 200, true, false, false, {{80, -80}, {95, -95}, {110, -110}}, {50, -50},
+       {110, -110}, "Move/Resize", nullptr},
       {"resize without movement: one step", 200, false, false, false, {{80, -80}}, {20, -20}, {80, -80}, "Move/Resize",
        nullptr},
       {"resize onto the opposite side leaves the axis", 200, false, false, false, {{80, -80}, {50, -80}, {20, -80}},
