@@ -352,4 +352,45 @@ TEST_F(EditToolsTest, ADragEndingOutsideTheViewEndsTheGesture) {
   });
 }
 
+// Shift alone, the mouse still, redraws the move constrained or free: pressed after the last move
+// it keeps one axis at the release; pressed and released again before the last move it keeps
+// none.
+TEST_F(EditToolsTest, ShiftAloneChangesTheMove) {
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
+    for (const bool releasedBeforeTheEnd : {false, true}) {
+      SCOPED_TRACE(releasedBeforeTheEnd ? "pressed and released" : "pressed at the end");
+      Fresh(false);
+      CurrentModelTool = kSelectModelTool;
+      const POINT from = ViewClientPointOf(35, -20, 0), mid = ViewClientPointOf(50, -25, 0),
+                  to = ViewClientPointOf(65, -30, 0);
+      const auto still = [](POINT p) {
+        for (int i = 0; i < 4; ++i) casarix::InjectMouseMove(CurrentModelView, p.x, p.y);
+      };
+      casarix::InjectDelay(2000);
+      casarix::InjectMouseDown(CurrentModelView, VK_LBUTTON, from.x, from.y);
+      still(from);
+      if (releasedBeforeTheEnd) {
+        casarix::InjectKeyDown(VK_SHIFT);
+        still(mid);
+        casarix::InjectKeyUp(VK_SHIFT);
+        still(mid);
+        still(to);
+      } else {
+        still(mid);
+        still(to);
+        casarix::InjectKeyDown(VK_SHIFT);
+        still(to);
+      }
+      casarix::InjectMouseUp(CurrentModelView, VK_LBUTTON, to.x, to.y);
+      Pump();
+      if (!releasedBeforeTheEnd) casarix::InjectKeyUp(VK_SHIFT);
+      Pump();
+      EXPECT_NEAR(PointAt(a_, 0)->position[0], 50.0f, 0.6f);
+      EXPECT_NEAR(PointAt(a_, 0)->position[1], releasedBeforeTheEnd ? -30.0f : -20.0f, 0.6f);
+      ExpectNothingLeftBehind();
+    }
+  });
+}
+
 }  // namespace
