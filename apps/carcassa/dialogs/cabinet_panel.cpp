@@ -90,6 +90,8 @@ void TakeChange() {
   RebuildView3DIfVisibleForCabinet();
   if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   PushUndoStateForCabinet("");
+  // The fields show the values as the layout left them.
+  RefreshCabinetPanel();
 }
 
 void StepRow(int button) {
