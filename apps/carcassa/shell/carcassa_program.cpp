@@ -616,6 +616,8 @@ int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   CabinetClosingNoticePosted = false;
   CabinetReceived = false;
   ReceivedCabinet = {};
+  CountertopReflectivity = 25.0f;
+  PieceIncrement = 1.0f;
   CabinetExchangePath.clear();
   LastAddOnExchangeHeader = {};
   AddOnExchangeHeaderStep = TakeAddOnExchangeHeader;
