@@ -128,6 +128,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     ObjectRecord* cabinet = AddCabinet(cabinetFile, true);
     ASSERT_NE(cabinet, nullptr);
     cabinetId_ = cabinet->objectId;
+    if (hubReflectivity_ >= 0) SetObjectReflectivity(cabinet, hubReflectivity_);
     if (facing != 0.0f) {
       // Casarix's turn of a cabinet turns its record's facing angle with it.
       TransformParams turn{};
@@ -206,6 +207,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
 
   DesignRecord* hub_ = nullptr;
   int32_t cabinetId_ = 0;
+  float hubReflectivity_ = -1;  // the hub cabinet's reflectivity; as made when negative
   const uint32_t connection_ = 800000u + static_cast<uint32_t>(getpid());
 };
 
@@ -1658,6 +1660,63 @@ TEST_F(CarcassaTest, TheUndoSnapshotsStandTheirFaults) {
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
+}
+
+// The countertop's reflectivity crosses the hand-over in the cabinet group's own field: the
+// received group's value is what the dialog shows, the value chosen is what Casarix reads back,
+// and a cabinet made here goes back with the starting 25.
+TEST_F(CarcassaTest, TheCountertopReflectivityGoesBothWays) {
+  // The cabinet Casarix took from the reply: in place of the one sent, or beside the one it kept.
+  const auto readBack = [this](bool replaced) -> float {
+    ScopedActiveDesign casarix;
+    ScopedProgramProfile profile(CasarixProfile());
+    if (!ReadExchangeDesign(ExchangeFile().c_str(), kExportToolId)) return -1;
+    for (ObjectRecord* o = ActiveDesign->firstFloor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup &&
+          (replaced || o->objectId != cabinetId_))
+        return ObjectReflectivity(o);
+    return -2;
+  };
+  for (bool received : {true, false}) {
+    SCOPED_TRACE(received ? "received with 60" : "made here");
+    Heard().clear();
+    hubReflectivity_ = 60;
+    WriteCasarixFile(12000, received, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+    hubReflectivity_ = -1;
+    ReleaseToolpodConnection();
+    int asked = 0;
+    std::string question;
+    Answer({IDYES}, &asked, &question);
+    if (!received) AnswerPages({Click(IDOK), Click(IDOK), Click(IDOK)});
+    float atStart = -1;
+    std::string shown;
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      atStart = CountertopReflectivity;
+      if (received) {
+        AnswerPages({[&](DialogDriver& d) {
+          shown = d.Text(101);
+          SendMessage(d.Item(100), TBM_SETPOS, TRUE, 40);
+          SendMessage(d.dialog(), WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 40), reinterpret_cast<LPARAM>(d.Item(100)));
+          d.Click(IDOK);
+        }});
+        SendMessage(frame, WM_COMMAND, kCabCmdReflection, 0);
+      }
+      ActiveSettings()->modified = 1;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    casarix::SetModalDialogHook({});
+    CancelWizards();
+    ASSERT_EQ(asked, 1);
+    if (received) {
+      EXPECT_FLOAT_EQ(atStart, 60);
+      EXPECT_EQ(shown, "60");
+      EXPECT_FLOAT_EQ(readBack(true), 40);
+    } else {
+      EXPECT_FLOAT_EQ(atStart, 25);
+      EXPECT_FLOAT_EQ(readBack(false), 25);
+    }
+    EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+  }
 }
 
 }  // namespace
