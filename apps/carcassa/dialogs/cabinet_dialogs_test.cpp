@@ -354,6 +354,24 @@ TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsLimitedValue) {
       if (c.field == CabinetFloat::toeKick) EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::toeKickRecess), 1.5f);
       EXPECT_EQ(Steps(), before + 1);
     }
+    // The fields the layout derives again from the others (the base's length and height, the
+    // stile, the door's height) as the prompt alone stores them.
+    const ValueCase stored[] = {
+        {kCabCmdBaseLength, "-5", CabinetFloat::baseLength, 0},
+        {kCabCmdBaseHeight, "1200", CabinetFloat::baseHeight, 999},
+        {kCabCmdStileWidth, "2", CabinetFloat::stileWidth, 2},
+        {kCabCmdDoorHeight, "20", CabinetFloat::doorHeight, 20},
+    };
+    for (const ValueCase& c : stored) {
+      SCOPED_TRACE(testing::Message() << c.command << " " << c.typed);
+      Answer([&](DialogDriver& d) {
+        d.SetText(4, c.typed);
+        d.Click(IDOK);
+      });
+      EXPECT_EQ(RunCabinetSizeDialog(frame, c.command), 1);
+      EXPECT_FLOAT_EQ(GetCabinetField(Record(), c.field), c.expected);
+    }
+    RebuildCabinetPieces();
     // Cancel changes nothing and records nothing.
     const float length = GetCabinetField(Record(), CabinetFloat::baseLength);
     Answer([](DialogDriver& d) {
