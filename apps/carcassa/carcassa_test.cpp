@@ -26,6 +26,7 @@
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
+#include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "platform/base/msgbox.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/input_inject.h"
@@ -529,12 +530,31 @@ TEST_F(CarcassaTest, TheFrameLaysOutItsPanes) {
     ASSERT_NE(CabinetSecondToolPane, nullptr);
     EXPECT_EQ(PlaceOf(CabinetSecondToolPane).top, client.bottom - 146);
     EXPECT_FALSE(IsWindowVisible(CabinetSecondToolPane));
+    // The side panel fills the right-hand column, and follows the frame's size.
+    for (int shrink : {0, 120}) {
+      SCOPED_TRACE(shrink);
+      if (shrink) {
+        RECT outer{};
+        GetWindowRect(frame, &outer);
+        SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left - shrink, outer.bottom - outer.top - shrink,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        GetClientRect(frame, &client);
+      }
+      ASSERT_NE(CabinetPanelWindow, nullptr);
+      const RECT panel = PlaceOf(CabinetPanelWindow);
+      EXPECT_EQ(panel.left, client.right - W - 73 - 1 - 29);
+      EXPECT_EQ(panel.top, client.top + 4);
+      EXPECT_EQ(panel.right - panel.left, CabinetColumnWidth(W));
+      EXPECT_EQ(panel.bottom - panel.top, client.bottom - client.top - 24);
+      EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
+    }
     // The corner button has no action: a press there does nothing.
     SendMessage(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     EXPECT_EQ(DesignWindowCount(), 1);
     // The cabinet commands run Carcassa's own handlers, never Casarix's commands of their
     // numbers (5413 opens Casarix's door library): Open asks for a cabinet file, and cancelled
-    // it opens nothing; the size command does nothing yet.
+    // it opens nothing; the size command opens its own dialog, no file dialog.
     casarix::SetCommonDialogsScripted(true);
     SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
     ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
@@ -1677,6 +1697,17 @@ TEST_F(CarcassaTest, TheCountertopReflectivityGoesBothWays) {
         return ObjectReflectivity(o);
     return -2;
   };
+  // A received value out of its range is no value: the starting 25 stays.
+  hubReflectivity_ = 500;
+  WriteCasarixFile(12000, true, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+  hubReflectivity_ = -1;
+  ReleaseToolpodConnection();
+  float damaged = -1;
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    damaged = CountertopReflectivity;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_FLOAT_EQ(damaged, 25);
   for (bool received : {true, false}) {
     SCOPED_TRACE(received ? "received with 60" : "made here");
     Heard().clear();

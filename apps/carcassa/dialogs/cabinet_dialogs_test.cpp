@@ -37,6 +37,7 @@
 #include "platform/ui/testing/dialog_driver.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
+#include "services/view3d_window.h"
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
@@ -339,6 +340,12 @@ TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsLimitedValue) {
       SCOPED_TRACE(testing::Message() << c.command << " " << c.typed);
       std::string caption, label;
       Answer([&](DialogDriver& d) {
+        // Over the middle of the 3D view's surface.
+        RECT box, surface;
+        GetWindowRect(d.dialog(), &box);
+        GetWindowRect(View3DWindow, &surface);
+        EXPECT_NEAR((box.left + box.right) / 2, (surface.left + surface.right) / 2, 1);
+        EXPECT_NEAR((box.top + box.bottom) / 2, (surface.top + surface.bottom) / 2, 1);
         char text[64] = "";
         GetWindowText(d.dialog(), text, sizeof text);
         caption = text;
