@@ -167,7 +167,9 @@ TEST_F(CabinetDialogsTest, TheArrowsStepEachRowWithinItsLimit) {
       ClickArrow(c.row, c.up);
       EXPECT_FLOAT_EQ(GetCabinetField(Record(), c.field), c.expected);
       EXPECT_EQ(Steps(), before + 1) << "one undo step";
-      if (c.field == CabinetFloat::toeKick) EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::toeKickRecess), c.expected / 2);
+      if (c.field == CabinetFloat::toeKick) {
+        EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::toeKickRecess), c.expected / 2);
+      }
     }
   });
 }
@@ -190,7 +192,6 @@ TEST_F(CabinetDialogsTest, APanelChangeRebuildsAndUndoesAsOneStep) {
     SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
     EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::baseLength), length);
     EXPECT_FLOAT_EQ(PieceSpanX(kBaseBodyPiece), span) << "the pieces as they were";
-    EXPECT_EQ(Panel().Text(kFirstEdit), Panel().Text(kFirstEdit));
   });
 }
 
@@ -358,7 +359,9 @@ TEST_F(CabinetDialogsTest, EachOneValuePromptStoresItsLimitedValue) {
       EXPECT_FALSE(caption.empty());
       EXPECT_EQ(label.rfind("Enter ", 0), 0u) << label;
       EXPECT_FLOAT_EQ(GetCabinetField(Record(), c.field), c.expected);
-      if (c.field == CabinetFloat::toeKick) EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::toeKickRecess), 1.5f);
+      if (c.field == CabinetFloat::toeKick) {
+        EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::toeKickRecess), 1.5f);
+      }
       EXPECT_EQ(Steps(), before + 1);
     }
     // The fields the layout derives again from the others (the base's length and height, the

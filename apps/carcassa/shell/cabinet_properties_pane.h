@@ -5,7 +5,6 @@
 #include <cstdint>
 
 struct ObjectRecord;
-struct ProgramProfile;
 struct PropertiesPaneRoutines;
 
 // With the flag the page follows the working floor's selection, without it the current tool.
