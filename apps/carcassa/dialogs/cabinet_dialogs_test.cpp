@@ -32,6 +32,7 @@
 #include "files/undo_ring.h"
 #include "pages/modal_dialogs.h"
 #include "pages/properties_pane.h"
+#include "plan/plan_canvas.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/dialog_driver.h"
@@ -187,6 +188,24 @@ TEST_F(CabinetDialogsTest, APanelChangeRebuildsAndUndoesAsOneStep) {
     TypeInto(1, "40");
     EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::baseLength), 40);
     EXPECT_EQ(Panel().Text(kFirstEdit).rfind("3'-4", 0), 0u) << Panel().Text(kFirstEdit);
+    // Leaving a field with a new value takes it as Tab does; leaving it untouched takes nothing.
+    DialogDriver panel = Panel();
+    SetFocus(panel.Item(kFirstEdit));
+    panel.Settle();
+    panel.Type("42");
+    int32_t before = Steps();
+    SetFocus(ActivePlanCanvas);
+    panel.Settle();
+    EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::baseLength), 42);
+    EXPECT_EQ(Steps(), before + 1);
+    SetFocus(panel.Item(kFirstEdit));
+    panel.Settle();
+    before = Steps();
+    SetFocus(ActivePlanCanvas);
+    panel.Settle();
+    EXPECT_EQ(Steps(), before);
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::baseLength), 40);
     SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
     EXPECT_FLOAT_EQ(GetCabinetField(Record(), CabinetFloat::baseLength), length + 1);
     SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
