@@ -155,13 +155,31 @@ TEST_F(CabinetDialogsTest, TheArrowsStepEachRowWithinItsLimit) {
       {"toe kick down", 10, CabinetFloat::toeKick, 4, false, 3},
       {"countertop at 0 down", 7, CabinetFloat::countertopThickness, 0, false, 0},
       {"backsplash thickness down past 0", 9, CabinetFloat::backsplashThickness, 0.5f, false, 0},
+      {"height near the limit up", 2, CabinetFloat::baseHeight, 998.5f, true, 999},
+      {"depth near the limit up", 3, CabinetFloat::baseDepth, 998.5f, true, 999},
+      {"top elevation near the limit up", 4, CabinetFloat::topCabinetElevation, 998.5f, true, 999},
+      {"top elevation down past 0", 4, CabinetFloat::topCabinetElevation, 0.5f, false, 0},
+      {"top height near the limit up", 5, CabinetFloat::topCabinetHeight, 998.5f, true, 999},
+      {"top depth near the limit up", 6, CabinetFloat::topCabinetDepth, 998.5f, true, 999},
+      {"countertop near the limit up", 7, CabinetFloat::countertopThickness, 998.5f, true, 999},
+      {"backsplash height near the limit up", 8, CabinetFloat::backsplashHeight, 998.5f, true, 999},
+      {"backsplash height down past 0", 8, CabinetFloat::backsplashHeight, 0.5f, false, 0},
+      {"backsplash thickness near the limit up", 9, CabinetFloat::backsplashThickness, 998.5f, true, 999},
+      {"rail down past 0", 11, CabinetFloat::railHeight, 0.5f, false, 0},
+      {"stile down past 0", 12, CabinetFloat::stileWidth, 0.5f, false, 0},
   };
-  Run(kBaseCabinet, 2, [&](HWND) {
+  // A full cabinet with drawers and a backsplash has every row; the rows the layout derives again
+  // from the others (the base's length and height, the toe kick, the fronts) are stepped where it
+  // keeps what they were given.
+  Run(kFullCabinet, 2, [&](HWND) {
     ASSERT_NE(CabinetPanelWindow, nullptr);
     EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
     SetCabinetField(Record(), CabinetFlag::hasBacksplash, true);
+    SetCabinetField(Record(), CabinetFlag::hasDrawers, true);
+    const CabinetRecord made = Record();
     for (const StepCase& c : cases) {
       SCOPED_TRACE(c.what);
+      Record() = made;
       SetCabinetField(Record(), c.field, c.start);
       RefreshCabinetPanel();
       const int32_t before = Steps();
