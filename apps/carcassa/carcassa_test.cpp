@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -962,6 +963,25 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     int doors = 0;
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) doors += o->subtype == kLowerDoorPiece;
     EXPECT_EQ(doors, 2) << "the pieces made from the record read";
+    // Saved, opened and saved again: the same bytes, and the longer file it replaced leaves no tail.
+    auto fileBytes = [](const std::string& path) {
+      std::ifstream in(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(cabinetPath, std::ios::binary | std::ios::trunc) << std::string(20000, 'x');
+    SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
+    const std::string saved = fileBytes(cabinetPath);
+    ASSERT_GT(saved.size(), 10u);
+    EXPECT_EQ(saved.substr(0, 10), std::string("\x00\x00\x2a\xf8\x00\x02\x00\x00\x00\x9e", 10));
+    EXPECT_LT(saved.size(), 20000u);
+    casarix::AnswerFileDialog(cabinetPath);
+    SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
+    const std::string again = fileBytes(cabinetPath);
+    size_t differ = 0;
+    while (differ < std::min(again.size(), saved.size()) && again[differ] == saved[differ]) ++differ;
+    EXPECT_EQ(again.size(), saved.size());
+    EXPECT_EQ(differ, saved.size()) << "open and save give the file back byte for byte";
     // A cabinet file whose record names no cabinet type is refused: the cabinet stays.
     casarix::AnswerFileDialog(CARCASSA_CABINET_FILE);
     SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);

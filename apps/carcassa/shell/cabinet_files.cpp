@@ -66,8 +66,11 @@ std::string SuggestedCabinetName(const char* pattern) {
   return name;
 }
 
-bool WriteCabinetFile(const char* path) {
-  if (!ActiveDesign || !path || !*path) return false;
+bool WriteCabinetFile(const char* given) {
+  if (!ActiveDesign) return false;
+  // Without a path the cabinet goes to the file beside the program that carries it back.
+  const std::string fallback = TheProgram().folder + "\\Carcassa.TMP";
+  const char* path = given && *given ? given : fallback.c_str();
   if (ObjectRecord* group = FindCabinetGroup(); group && group->kindData) {
     CabinetRecord record{};
     std::memcpy(&record, group->kindData, sizeof record);
@@ -159,6 +162,6 @@ bool WriteHandBackCabinetFile() {
   // The cabinet file goes beside the program, never over the exchange file (Casarix reads that
   // one as an exchange file).
   WaitCursor wait;
-  if (!WriteCabinetFile((TheProgram().folder + "\\Carcassa.TMP").c_str())) MessageBeep(0);
+  if (!WriteCabinetFile("")) MessageBeep(0);
   return true;
 }

@@ -20,7 +20,8 @@ bool CabinetExists();
 std::string SuggestedCabinetName(const char* pattern);
 
 // The cabinet as a file: the kept cabinet group through the engine's cabinet writer, or the
-// record with the pieces made from it; false (after the writer's message) when it fails.
+// record with the pieces made from it; false (after the writer's message) when it fails. An
+// empty path writes "\Carcassa.TMP" in the program folder.
 bool WriteCabinetFile(const char* path);
 // Every piece of the cabinet as an object file for Shapewright.
 bool ExportCabinetObjectFile(const char* path);
