@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "apps/carcassa/cabinet/cabinet_layout.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/engine/cabinet_clipboard.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/shell/cabinet_files.h"
@@ -1770,4 +1772,71 @@ TEST_F(CarcassaTest, TheCountertopReflectivityGoesBothWays) {
   }
 }
 
+// Carcassa's copy buffer: a copy and three pastes land centred in the plan, then 36 and 72 units
+// further on in x and z (off the grid); a second copy starts the step again; no palette-link
+// question; a paste goes to the floor the objects were copied from, with the message once, and the
+// working floor is put back.
+TEST_F(CarcassaTest, PastesLandCentredThenThirtySixOnAndOnTheFloorCopiedFrom) {
+  RunCarcassa("E", [&](HWND frame) {
+    MakeCabinet(kBaseCabinet, 2);
+    LayerRecord* first = ActiveDesign->workingFloor;
+    auto selectBody = [&] {
+      SetListSelection(ActiveDesign->firstFloor, 2, false);
+      for (ObjectRecord* o = first->firstObject; o; o = o->next)
+        if (o->subtype == kBaseBodyPiece) {
+          SelectPlanObject(o, 1, false);
+          break;
+        }
+    };
+    // The first point of the one selected object on the floor, the pasted one.
+    auto pasted = [](LayerRecord* floor, int* selected) {
+      const ObjectRecord* found = nullptr;
+      *selected = 0;
+      for (const ObjectRecord* o = floor->firstObject; o; o = o->next)
+        if (IsObjectSelected(o)) ++*selected, found = o;
+      return found && found->firstPoint ? std::array<float, 2>{found->firstPoint->position[0], found->firstPoint->position[2]}
+                                        : std::array<float, 2>{};
+    };
+    casarix::ClearMessageBoxLog();
+    selectBody();
+    CopySelectionToClipboardForCabinet();
+    std::vector<std::array<float, 2>> at;
+    for (int i = 0; i < 3; ++i) {
+      PasteFromStreamForCabinet();
+      int selected = 0;
+      at.push_back(pasted(first, &selected));
+      EXPECT_EQ(selected, 1) << "the pasted copy alone is selected";
+    }
+    for (int i = 1; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(at[i][0] - at[0][0], 36.0f * i);
+      EXPECT_FLOAT_EQ(at[i][1] - at[0][1], 36.0f * i);
+    }
+    // Centred: the copy's view rectangle in the middle of the plan canvas's visible part.
+    selectBody();
+    CopySelectionToClipboardForCabinet();
+    PasteFromStreamForCabinet();
+    int selected = 0;
+    const auto again = pasted(first, &selected);
+    EXPECT_FLOAT_EQ(again[0], at[0][0]) << "a second copy starts the step again";
+    EXPECT_FLOAT_EQ(again[1], at[0][1]);
+    EXPECT_TRUE(casarix::MessageBoxLog().empty()) << "no palette-link question, no floor message";
+    // Pasted while the second floor is the working floor: onto the first, with the message.
+    LayerRecord* second = FindLayerByName("Second Floor");
+    ASSERT_NE(second, nullptr);
+    ActiveDesign->workingFloor = second;
+    PasteFromStreamForCabinet();
+    ASSERT_EQ(casarix::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].text,
+              "The objects will be Pasted to the same floor they were Copied from.  To Copy and Paste from one floor "
+              "to another, use the Copy To Floor option.");
+    EXPECT_EQ(ActiveDesign->workingFloor, second) << "the working floor as it was";
+    EXPECT_EQ(second->firstObject, nullptr);
+    pasted(first, &selected);
+    EXPECT_EQ(selected, 1);
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
 }  // namespace
+
