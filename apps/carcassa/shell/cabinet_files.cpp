@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "apps/carcassa/cabinet/cabinet_export.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "core/cabinet_record.h"
@@ -80,14 +81,6 @@ bool WriteCabinetFile(const char* given) {
   if (!TheCabinetRecord || !floor) return false;
   return WriteCabinetFileOf(path, *TheCabinetRecord,
                             GetCabinetField(*TheCabinetRecord, CabinetFloat::cabinetElevation), floor->firstObject);
-}
-
-bool ExportCabinetObjectFile(const char* path) {
-  if (!ActiveDesign || !ActiveDesign->firstFloor || !path || !*path) return false;
-  SetListSelection(ActiveDesign->firstFloor, 1, false);
-  const bool written = WriteObjectExchangeFile(path);
-  SetListSelection(ActiveDesign->firstFloor, 2, false);
-  return written;
 }
 
 bool OpenCabinetCommand(HWND frame) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/carcassa/cabinet/cabinet_export.h"
 #include "apps/carcassa/cabinet/cabinet_file_open.h"
 #include "platform/wintypes.h"
 
@@ -23,8 +24,6 @@ std::string SuggestedCabinetName(const char* pattern);
 // record with the pieces made from it; false (after the writer's message) when it fails. An
 // empty path writes "\Carcassa.TMP" in the program folder.
 bool WriteCabinetFile(const char* path);
-// Every piece of the cabinet as an object file for Shapewright.
-bool ExportCabinetObjectFile(const char* path);
 
 // The commands; false when the command was not carried out (5413 cancelled or its save failed).
 bool OpenCabinetCommand(HWND frame);
