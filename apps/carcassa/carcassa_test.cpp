@@ -310,6 +310,7 @@ TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
     bool hubRequest;
     const char* question;   // asked, or null
     bool update;            // CLOSING UPDATE heard, the reply written
+    bool keptInFile = false;  // after a failed hand-back, Save As given a file
   };
   const Case cases[] = {
       {"unchanged", true, false, {}, false, false, nullptr, false},
@@ -317,7 +318,10 @@ TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
       {"nothing received, yes", false, true, {IDYES}, false, false, kAddQuestion, true},
       {"no", true, true, {IDNO}, false, false, kUpdateQuestion, false},
       {"cancel, then no", true, true, {IDCANCEL, IDNO}, false, false, kUpdateQuestion, false},
-      {"yes, the reply cannot be written, then no", true, true, {IDYES, IDNO}, true, false, kUpdateQuestion, false},
+      {"yes, the reply cannot be written, Save As cancelled, then no", true, true, {IDYES, IDNO}, true, false,
+       kUpdateQuestion, false},
+      {"yes, the reply cannot be written, saved as a cabinet file, then no", true, true, {IDYES, IDNO}, true, false,
+       kUpdateQuestion, false, true},
       {"Casarix asks it to close", true, true, {}, false, true, nullptr, false},
   };
   for (const Case& c : cases) {
@@ -332,6 +336,10 @@ TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
     RunCarcassa(ExchangeFile(), [&](HWND frame) {
       ActiveSettings()->modified = c.modified ? 1 : 0;
       if (c.unwritable) CabinetExchangePath = folder_.program("PlugIns");  // a folder: no file goes there
+      casarix::SetCommonDialogsScripted(true);
+      std::filesystem::remove(folder_.disk("kept.QCA"));
+      if (c.keptInFile) casarix::AnswerFileDialog(folder_.disk("kept.QCA"));
+      const size_t dialogs = casarix::CommonDialogLog().size();
       Answer(c.answers, &asked, &question);
       if (c.hubRequest) {
         // A close request of another connection is not Casarix's to this Carcassa.
@@ -346,6 +354,14 @@ TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
         // Still running after Cancel or a failed hand-back: the user closes again.
         SendMessage(frame, WM_CLOSE, 0, 0);
         stayedOpen = IsWindow(frame);
+        // The failure message, then the Save As dialog of a cabinet file.
+        EXPECT_EQ(casarix::CommonDialogLog().size(), dialogs + (c.unwritable ? 1 : 0));
+        if (c.unwritable && casarix::CommonDialogLog().size() > dialogs) {
+          EXPECT_EQ(casarix::CommonDialogLog().back().kind, casarix::CommonDialogKind::Save);
+          EXPECT_EQ(casarix::CommonDialogLog().back().defExt, "QCA");
+        }
+        const std::string kept = ReadFile(folder_.disk("kept.QCA"));
+        EXPECT_EQ(kept.substr(0, 4), c.keptInFile ? std::string("\x00\x00\x2a\xf8", 4) : std::string());
         if (c.unwritable) CabinetExchangePath = ExchangeFile();
         PostMessage(frame, WM_CLOSE, 0, 0);
       }
