@@ -972,8 +972,19 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
     EXPECT_EQ(casarix::CommonDialogLog().size(), dialogs) << "no dialog: the cabinet file's name";
     EXPECT_EQ(std::filesystem::file_size(objectPath), objectBytes);
-    // Open reads the saved cabinet back: its record with two doors.
+    // Open reads the saved cabinet back: its record with two doors, and the side panel shows it
+    // (it once kept showing the cabinet from before the Open).
     SetCabinetField(*TheCabinetRecord, CabinetInt::doorCount, 4);
+    const float savedLength = GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength);
+    SetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength, savedLength + 12.0f);
+    RefreshCabinetPanel();
+    ASSERT_NE(CabinetPanelWindow, nullptr);
+    auto panelWidth = [] {
+      char text[64] = {};
+      GetDlgItemText(CabinetPanelWindow, 2001, text, sizeof text);
+      return std::string(text);
+    };
+    const std::string longer = panelWidth();
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     casarix::AnswerFileDialog(cabinetPath);
     SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
@@ -981,6 +992,14 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     int doors = 0;
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) doors += o->subtype == kLowerDoorPiece;
     EXPECT_EQ(doors, 2) << "the pieces made from the record read";
+    const std::string opened = panelWidth();
+    EXPECT_NE(opened, longer) << "the side panel shows the cabinet read";
+    SetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength, savedLength + 12.0f);
+    RefreshCabinetPanel();
+    EXPECT_EQ(panelWidth(), longer);
+    SetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength, savedLength);
+    RefreshCabinetPanel();
+    EXPECT_EQ(panelWidth(), opened);
     // Saved, opened and saved again: the same bytes, and the longer file it replaced leaves no tail.
     auto fileBytes = [](const std::string& path) {
       std::ifstream in(path, std::ios::binary);

@@ -8,6 +8,7 @@
 #include "apps/carcassa/cabinet/cabinet_export.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "core/cabinet_record.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -107,6 +108,8 @@ bool OpenCabinetCommand(HWND frame) {
   }
   if (HWND window = DesignWindow()) SetWindowText(window, title);
   SetDesignFilePath(ActiveDesign, file);
+  // The side panel shows the cabinet read, not the one before it.
+  RefreshCabinetPanel();
   return true;
 }
 
