@@ -48,14 +48,18 @@ void NextDesignNumber() { CabinetDesignCounter = CabinetDesignCounter >= 99 ? 1 
 bool AskPath(HWND frame, bool objectFile, const std::string& suggestion, std::string* path) {
   char file[kFileDialogBufferSize] = {}, title[kFileDialogBufferSize] = {};
   std::snprintf(file, sizeof file, "%s", suggestion.c_str());
-  if (objectFile) PrepareObjectFileDialog(frame);
-  else PrepareCabinetFileDialog(frame);
+  if (objectFile) SetupObjectFileDialogForCabinet(frame);
+  else SetupCabinetFileDialog(frame);
   if (!ShowSaveFileDialog(frame, file, title)) return false;
   *path = file;
   return true;
 }
 
 }  // namespace
+
+// The engine's dialog preparations: their filters, default extensions and buffers are Carcassa's.
+void SetupCabinetFileDialog(HWND frame) { PrepareCabinetFileDialog(frame); }
+void SetupObjectFileDialogForCabinet(HWND frame) { PrepareObjectFileDialog(frame); }
 
 bool CabinetExists() {
   return (TheCabinetRecord && GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType) != kNoCabinet) ||
@@ -93,7 +97,7 @@ bool OpenCabinetCommand(HWND frame) {
     if (answer == IDYES && !SaveCabinetCommand(frame, false)) return false;
   }
   char file[kFileDialogBufferSize] = "*.QCA;", title[kFileDialogBufferSize] = {};
-  PrepareCabinetFileDialog(frame);
+  SetupCabinetFileDialog(frame);
   if (!ShowOpenFileDialog(frame, file, title)) return true;
   bool read = false;
   {

@@ -25,6 +25,10 @@ std::string SuggestedCabinetName(const char* pattern);
 // empty path writes "\Carcassa.TMP" in the program folder.
 bool WriteCabinetFile(const char* path);
 
+// The file dialogs of cabinet files (".QCA") and of object files (".QOB"), prepared before each
+// open or save dialog.
+void SetupCabinetFileDialog(HWND frame);
+void SetupObjectFileDialogForCabinet(HWND frame);
 // The commands; false when the command was not carried out (5413 cancelled or its save failed).
 bool OpenCabinetCommand(HWND frame);
 bool SaveCabinetCommand(HWND frame, bool saveAs);
