@@ -68,29 +68,36 @@ ModelObject* BuildObjectFromPoints(const ModelTriple* positions1, const ModelTri
   return o;
 }
 
+namespace {
+// A path, then its facing (closed paths only), mapping and row values.
+ModelObject* BuildPath(const ModelTriple* positions1, const ModelTriple* positions2, const ModelTriple* inHandles1,
+                       const ModelTriple* outHandles1, const ModelTriple* inHandles2, const ModelTriple* outHandles2,
+                       int32_t count, ModelLayer* layer, const ModelSettings* settings, bool closed) {
+  ModelObject* o = BuildObjectFromPoints(positions1, positions2, inHandles1, outHandles1, inHandles2, outHandles2,
+                                         count, layer, settings,
+                                         closed ? ModelObjectKind::ClosedPath : ModelObjectKind::OpenPath, closed);
+  if (!o) return nullptr;
+  if (closed) UpdateObjectFacing(o);
+  UpdateObjectTextureMapping(o, true);
+  AssignModelRowValues(o);
+  return o;
+}
+}  // namespace
+
 ModelObject* BuildClosedPath(const ModelTriple* positions1, const ModelTriple* positions2,
                              const ModelTriple* inHandles1, const ModelTriple* outHandles1,
                              const ModelTriple* inHandles2, const ModelTriple* outHandles2, int32_t count,
                              ModelLayer* layer, const ModelSettings* settings) {
-  ModelObject* o = BuildObjectFromPoints(positions1, positions2, inHandles1, outHandles1, inHandles2, outHandles2,
-                                         count, layer, settings, ModelObjectKind::ClosedPath, 1);
-  if (!o) return nullptr;
-  UpdateObjectFacing(o);
-  UpdateObjectTextureMapping(o, true);
-  AssignModelRowValues(o);
-  return o;
+  return BuildPath(positions1, positions2, inHandles1, outHandles1, inHandles2, outHandles2, count, layer, settings,
+                   true);
 }
 
 ModelObject* BuildOpenPath(const ModelTriple* positions1, const ModelTriple* positions2,
                            const ModelTriple* inHandles1, const ModelTriple* outHandles1,
                            const ModelTriple* inHandles2, const ModelTriple* outHandles2, int32_t count,
                            ModelLayer* layer, const ModelSettings* settings) {
-  ModelObject* o = BuildObjectFromPoints(positions1, positions2, inHandles1, outHandles1, inHandles2, outHandles2,
-                                         count, layer, settings, ModelObjectKind::OpenPath, 0);
-  if (!o) return nullptr;
-  UpdateObjectTextureMapping(o, true);
-  AssignModelRowValues(o);
-  return o;
+  return BuildPath(positions1, positions2, inHandles1, outHandles1, inHandles2, outHandles2, count, layer, settings,
+                   false);
 }
 
 ModelObject* BuildRegularPolygon(float cx, float cy, float px, float py, ModelLayer* layer, int32_t sides,

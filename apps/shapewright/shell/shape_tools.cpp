@@ -24,6 +24,10 @@
 
 namespace {
 
+// The view point of the shape's release, where the depth drag starts from.
+POINT ReleaseViewPoint{};
+bool HasReleaseViewPoint = false;
+
 // The draw plane's two axes (u, v) and its depth axis d, with the settings they came from.
 struct DrawFrame {
   const ModelSettings* s = nullptr;
@@ -120,8 +124,10 @@ void FinishShape(const std::vector<float>& baseFlat, const std::vector<float>& i
 // What every shape tool does at its release after the last rubber band was erased: nothing for a
 // click or a cancelled drag, else the shape the outline function fills (n points, handles).
 template <typename Outline>
-void ReleaseShape(const float* release, int32_t n, bool closed, const char* label, Outline outline) {
+void ReleaseShape(POINT at, const float* release, int32_t n, bool closed, const char* label, Outline outline) {
   const ModelToolDragRecord& st = ModelToolDragState;
+  ReleaseViewPoint = at;
+  HasReleaseViewPoint = true;
   if (st.cancelled) {
     InvalidateModelView();
   } else if (!SamePointRounded(st.anchor, release) && n > 0) {
@@ -130,6 +136,7 @@ void ReleaseShape(const float* release, int32_t n, bool closed, const char* labe
             reinterpret_cast<ModelTriple*>(out.data()));
     FinishShape(base, in, out, n, closed, label);
   }
+  HasReleaseViewPoint = false;
   ReleaseModelToolCapture();
 }
 
@@ -233,7 +240,7 @@ void TraceArcOutline(HDC dc, const float rect[4], float startAngle, float sweepA
 }
 
 // ===================================================================== the tools
-void DrawRectangleTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
+void DrawRectangleTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
   DrawFrame f;
   if (!StartFrame(&f)) return;
   const float c[3] = {x, y, z};
@@ -243,12 +250,12 @@ void DrawRectangleTool(int32_t, int32_t, float x, float y, float z, int16_t phas
   RectangleCorners(f, a, c, corners);
   InvertOutline(corners, nullptr, nullptr, 4, 1);
   if (phase != kModelToolRelease) return;
-  ReleaseShape(c, 4, true, "Rectangle", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
+  ReleaseShape(POINT{vx, vy}, c, 4, true, "Rectangle", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
     std::copy(&corners[0][0], &corners[0][0] + 12, &p[0][0]);
   });
 }
 
-void DrawOvalTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
+void DrawOvalTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
   DrawFrame f;
   if (!StartFrame(&f)) return;
   const float c[3] = {x, y, z};
@@ -256,14 +263,14 @@ void DrawOvalTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
   const int32_t n = OvalPoints(f, c, p, in, out);
   if (n == 4) InvertOutline(p, in, out, 4, 1);
   if (phase != kModelToolRelease) return;
-  ReleaseShape(c, n == 4 ? 4 : 0, true, "Oval/Circle", [&](ModelTriple* bp, ModelTriple* bi, ModelTriple* bo) {
+  ReleaseShape(POINT{vx, vy}, c, n == 4 ? 4 : 0, true, "Oval/Circle", [&](ModelTriple* bp, ModelTriple* bi, ModelTriple* bo) {
     std::copy(&p[0][0], &p[0][0] + 12, &bp[0][0]);
     std::copy(&in[0][0], &in[0][0] + 12, &bi[0][0]);
     std::copy(&out[0][0], &out[0][0] + 12, &bo[0][0]);
   });
 }
 
-void DrawMultigonTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
+void DrawMultigonTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
   DrawFrame f;
   if (!StartFrame(&f)) return;
   const float c[3] = {x, y, z};
@@ -273,12 +280,12 @@ void DrawMultigonTool(int32_t, int32_t, float x, float y, float z, int16_t phase
   PolygonCorners(f, c, n, points);
   InvertOutline(points, nullptr, nullptr, n, 1);
   if (phase != kModelToolRelease) return;
-  ReleaseShape(c, n, true, "Multigon", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
+  ReleaseShape(POINT{vx, vy}, c, n, true, "Multigon", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
     std::copy(corners.begin(), corners.end(), &p[0][0]);
   });
 }
 
-void DrawLineTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
+void DrawLineTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
   DrawFrame f;
   if (!StartFrame(&f)) return;
   const float c[3] = {x, y, z};
@@ -286,7 +293,7 @@ void DrawLineTool(int32_t, int32_t, float x, float y, float z, int16_t phase) {
   LineEnds(f, c, ends);
   InvertOutline(ends, nullptr, nullptr, 2, 0);
   if (phase != kModelToolRelease) return;
-  ReleaseShape(c, 2, false, "Line", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
+  ReleaseShape(POINT{vx, vy}, c, 2, false, "Line", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
     std::copy(&ends[0][0], &ends[0][0] + 6, &p[0][0]);
   });
 }
@@ -350,8 +357,10 @@ bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTri
     values[axis] = ModelPointsToDesign(depth - baseDepth, f.s);
     ShowDimensionReadouts(values);
   };
-  POINT cursor{};
-  GetWindowCursorPosition(view, &cursor);
+  // The depth follows the cursor from where the outline was released: moved since, the first
+  // pass already pulls.
+  POINT cursor = ReleaseViewPoint;
+  if (!HasReleaseViewPoint) GetWindowCursorPosition(view, &cursor);
   bool escaped = false;
   {
     // Posted messages and close requests wait for the loop's end; paints are made meanwhile,
