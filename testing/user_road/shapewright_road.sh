@@ -6,8 +6,9 @@
 #   file as the system writes the path, the design view shows the cube's wire frame as the golden
 #   pictures of its free, front and top views show it; saved, closed without a question, opened and
 #   saved again, the file is the same byte for byte; Flip Horizontal turns the wire frame over and
-#   Undo puts it back; started on a file that is not there, it says
-#   so and goes on with an empty design;
+#   Undo puts it back; started on a file that is not there, it says so and goes on with an empty
+#   design, on whose floor the rectangle tool draws a rectangle by a drag and, in 3D drawing mode,
+#   a box pulled up after the release, each taken away by Undo;
 # - Casarix on a design holding the object: a double click on it starts Shapewright with no note
 #   over Casarix; the wire frame and the grids are drawn; a point of the tile removed, undone and
 #   redone; Yes hands the object back, and Casarix keeps the changed object as one undo step;
