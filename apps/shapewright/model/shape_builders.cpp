@@ -5,6 +5,7 @@
 
 #include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/placement.h"
+#include "apps/shapewright/model/smoothing.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "core/geometry.h"
 
@@ -157,5 +158,84 @@ ModelObject* BuildArcOutline(float left, float top, float right, float bottom, f
   }
   o->rows = 1;
   ComputeExtents(o);
+  return o;
+}
+
+namespace {
+ModelPoint* AppendPlainPoint(ModelObject* o, float x, float y, float z, uint8_t selected) {
+  const float at[3] = {x, y, z};
+  ModelPoint* p = NewModelPoint(ModelPointKind::Ordinary, selected, 0, nullptr, at, nullptr, nullptr, o);
+  if (p) AppendModelPoint(p, o);
+  return p;
+}
+
+void SwapXZ(ModelObject* o) {
+  for (ModelPoint* p = o->firstPoint; p; p = p->next)
+    for (float* t : {p->inHandle, p->position, p->outHandle}) std::swap(t[0], t[2]);
+}
+}  // namespace
+
+ModelObject* BuildPolylineStep(ModelObject* object, float x, float y, float z, ModelLayer* layer, int16_t step,
+                               const ModelSettings* settings) {
+  if (!layer) return nullptr;
+  if (step == 1) {
+    ModelObject* o = NewShape(ModelObjectKind::OpenPath, 0, LookOf(settings), layer);
+    if (!o) return nullptr;
+    AppendPlainPoint(o, x, y, z, 0);
+    AppendObjectToModelLayer(o, layer);
+    o->rows = 1;
+    return o;
+  }
+  if (!object) return nullptr;
+  if (step == 2) {
+    AppendPlainPoint(object, x, y, z, 0);
+    ComputeExtents(object);
+    object->rows = 1;
+  } else if (step == 3) {
+    ComputeExtents(object);
+    SetObjectSelection(object, 1);
+  }
+  return object;
+}
+
+ModelObject* BuildCurveStep(ModelObject* object, float x, float y, float z, ModelLayer* layer, int16_t step,
+                            const ModelSettings* settings, int16_t plane) {
+  ModelObject* o = BuildPolylineStep(object, x, y, z, layer, step, settings);
+  if (!o || step != 3) return o;
+  // The smoothing works in the front and floor planes' frames: a side-plane curve is smoothed
+  // with x and z swapped and swapped back.
+  if (plane == 3) SwapXZ(o);
+  SmoothModelObject(o);
+  if (plane == 3) SwapXZ(o);
+  ComputeExtents(o);
+  o->rows = 1;
+  return o;
+}
+
+ModelObject* BuildGridPatchObject(int32_t columns, int32_t rows, float cellWidth, float cellHeight) {
+  ModelDocument* doc = ActiveModel;
+  if (!doc || !doc->settings || !doc->activeLayer) return nullptr;
+  // A count from a dialog: a patch of no cells or of millions of points is refused.
+  if (columns < 1 || rows < 1 || columns > 1000 || rows > 1000) return nullptr;
+  const ModelSettings* s = doc->settings;
+  const float w = ModelDesignToPoints(cellWidth, s), h = ModelDesignToPoints(cellHeight, s);
+  if (!std::isfinite(w) || !std::isfinite(h)) return nullptr;
+  ModelObject* o = NewShape(ModelObjectKind::OpenPath, 0, LookOf(s), doc->activeLayer);
+  if (!o) return nullptr;
+  const float uStart = -(static_cast<float>(columns) * w / 2), vStart = -(static_cast<float>(rows) * h / 2);
+  const int16_t plane = s->I16(ModelField::kDrawPlane);
+  for (int32_t j = 0; j <= rows; ++j)
+    for (int32_t i = 0; i <= columns; ++i) {
+      const float u = uStart + static_cast<float>(i) * w, v = vStart + static_cast<float>(j) * h;
+      if (plane == 1) AppendPlainPoint(o, u, v, 0, 1);
+      else if (plane == 3) AppendPlainPoint(o, 0, v, u, 1);
+      else AppendPlainPoint(o, u, 0, v, 1);
+    }
+  AppendObjectToModelLayer(o, doc->activeLayer);
+  o->rows = static_cast<int16_t>(rows + 1);
+  ComputeExtents(o);
+  UpdateObjectFacing(o);
+  UpdateObjectTextureMapping(o, true);
+  AssignModelRowValues(o);
   return o;
 }

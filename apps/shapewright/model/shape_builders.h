@@ -39,3 +39,17 @@ ModelObject* BuildRegularPolygon(float cx, float cy, float px, float py, ModelLa
 // zero sweep. The caller frees it.
 ModelObject* BuildArcOutline(float left, float top, float right, float bottom, float startAngle, float sweepAngle,
                              float depth, int16_t plane);
+
+// A path built point by point while the user clicks: step 1 starts a one-point open path on the
+// layer, step 2 adds a point, step 3 finishes it (selected). Returns the object being built;
+// null without a layer, and steps 2 and 3 do nothing without the object.
+ModelObject* BuildPolylineStep(ModelObject* object, float x, float y, float z, ModelLayer* layer, int16_t step,
+                               const ModelSettings* settings);
+// The same, the finished path smoothed into a curve on the draw plane (1 front, 2 floor, 3 side).
+ModelObject* BuildCurveStep(ModelObject* object, float x, float y, float z, ModelLayer* layer, int16_t step,
+                            const ModelSettings* settings, int16_t plane);
+
+// The "Grid Patch" mesh on the active layer: rows + 1 rows of columns + 1 points, cells of the
+// given size in the design's unit, centred on the origin of the draw plane. Null without an
+// active design, settings or layer, or for a count below one or over 1000.
+ModelObject* BuildGridPatchObject(int32_t columns, int32_t rows, float cellWidth, float cellHeight);

@@ -145,3 +145,68 @@ TEST_F(ShapeBuildersTest, ArcOutlines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A path clicked point by point: open, unselected while built, selected when finished; the
+// curve comes back smoothed (its tangents no longer zero) on every plane.
+TEST_F(ShapeBuildersTest, PointByPointPaths) {
+  ModelLayer* layer = document_->activeLayer;
+  for (int16_t plane : {1, 2, 3}) {
+    SCOPED_TRACE(plane);
+    for (bool curve : {false, true}) {
+      const auto step = [&](ModelObject* o, float x, float z, int16_t n) {
+        return curve ? BuildCurveStep(o, x, 0, z, layer, n, settings(), plane)
+                     : BuildPolylineStep(o, x, 0, z, layer, n, settings());
+      };
+      ModelObject* o = step(nullptr, 0, 0, 1);
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(o->kind, ModelObjectKind::OpenPath);
+      EXPECT_EQ(o->firstPoint->selected, 0);
+      EXPECT_EQ(step(o, 10, 0, 2), o);
+      EXPECT_EQ(step(o, 10, 10, 2), o);
+      EXPECT_EQ(step(o, 10, 10, 3), o);
+      EXPECT_EQ(CountPoints(o), 3);
+      EXPECT_EQ(o->rows, 1);
+      EXPECT_TRUE(IsModelObjectSelected(o));
+      const ModelPoint* middle = PointAt(o, 1);
+      const float tangent = std::fabs(middle->outHandle[0]) + std::fabs(middle->outHandle[2]);
+      if (curve) EXPECT_GT(tangent, 0.1f);
+      else EXPECT_EQ(tangent, 0.0f);
+      FreeModelObject(o);
+    }
+  }
+  EXPECT_EQ(BuildPolylineStep(nullptr, 0, 0, 0, nullptr, 1, settings()), nullptr);
+  EXPECT_EQ(BuildPolylineStep(nullptr, 0, 0, 0, layer, 2, settings()), nullptr);
+}
+
+// The 2 x 1 patch of 12 x 12 display-unit cells: two rows of three points centred on the origin,
+// on the draw plane; counts of none are refused.
+TEST_F(ShapeBuildersTest, GridPatch) {
+  struct Case {
+    int16_t plane;
+    int across, down;  // the axes the patch's u and v run along
+  };
+  const Case cases[] = {{1, 0, 1}, {2, 0, 2}, {3, 2, 1}};
+  const float w = ModelDesignToPoints(12, settings());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plane);
+    settings()->Set<int16_t>(ModelField::kDrawPlane, c.plane);
+    ModelObject* o = BuildGridPatchObject(2, 1, 12, 12);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->kind, ModelObjectKind::OpenPath);
+    EXPECT_EQ(o->rows, 2);
+    EXPECT_EQ(CountPoints(o), 6);
+    EXPECT_NEAR(o->firstPoint->position[c.across], -w, 1e-3);
+    EXPECT_NEAR(o->firstPoint->position[c.down], -w / 2, 1e-3);
+    const ModelPoint* last = PointAt(o, 5);
+    EXPECT_NEAR(last->position[c.across], w, 1e-3);
+    EXPECT_NEAR(last->position[c.down], w / 2, 1e-3);
+    EXPECT_FLOAT_EQ(last->position[3 - c.across - c.down], 0);
+    FreeModelObject(o);
+  }
+  EXPECT_EQ(BuildGridPatchObject(0, 1, 12, 12), nullptr);
+  EXPECT_EQ(BuildGridPatchObject(2, -1, 12, 12), nullptr);
+}
+
+}  // namespace
