@@ -4,6 +4,7 @@
 // RebuildCabinetPieces, against the same pieces made directly by the polygon factory and the
 // floor builder at their places in the same run; and one change of one cabinet's side panel (a
 // rebuild of its pieces) against the whole run.
+#include "apps/carcassa/cabinet/cabinet_layout.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/view3d_entries.h"
@@ -13,6 +14,7 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
+#include "core/outline.h"
 #include "core/polygon_factory.h"
 #include "shell/casarix_profile.h"
 #include "view3d/design_model.h"
@@ -22,6 +24,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -122,10 +126,14 @@ void BM_GenerateKitchenRun(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateKitchenRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-// The 3D view of the same kitchen run: every cabinet's pieces side by side on one floor, the full
-// rebuild through Carcassa's entry against the engine's rebuild of the same slabs under Casarix's
-// profile in the same run, and the update of one cabinet's pieces after a change against the
-// full rebuild.
+// The 3D view of the same kitchen run: every cabinet's pieces side by side, the full rebuild
+// through Carcassa's entry against the engine's rebuild of the same slabs under Casarix's profile
+// in the same run, and the update of the changed cabinet after an edit against the full rebuild.
+// The changed cabinet (a base of three doors with drawers, the largest of the run) is made by the
+// generation and moved by the layout as in Carcassa, alone on the first floor where the layout
+// finds its pieces; the other nineteen are made at their places on the floor above. Each edit
+// (the depth, the height, the countertop overhang) is laid out before the timing, which covers
+// the moves of the pieces, their floor parts and their 3D items.
 void BM_RebuildKitchenRun3D(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
@@ -136,10 +144,12 @@ void BM_RebuildKitchenRun3D(benchmark::State& state) {
   host.renderWindowVisible = [] { return true; };
   SetView3DHost(host);
   EnsureCabinetRecord();
+  const std::vector<CabinetRecord> run = KitchenRun();
+  const size_t changed = run.size() / 2;
   std::vector<std::vector<CabinetPiece>> placed;
   {
     ScopedProgramProfile cabinet(CarcassaProfile());
-    for (const CabinetRecord& r : KitchenRun()) {
+    for (const CabinetRecord& r : run) {
       *TheCabinetRecord = r;
       BuildCabinetPieces();
       RebuildCabinetPieces();
@@ -147,18 +157,54 @@ void BM_RebuildKitchenRun3D(benchmark::State& state) {
     }
     FreeFloor();
   }
-  std::vector<std::vector<ObjectRecord*>> cabinets;
+  // The changed cabinet first: making a cabinet frees whatever the design held.
+  *TheCabinetRecord = run[changed];
+  BuildCabinetPieces();
+  RebuildCabinetPieces();
+  const std::vector<CabinetPiece> before = LastCabinetPieces;
+  size_t pieces = before.size();
+  LayerRecord* above = design->firstFloor->next;
+  design->workingFloor = above;
   float along = 0;
-  for (const std::vector<CabinetPiece>& list : placed) {
-    cabinets.emplace_back();
+  for (size_t c = 0; c < placed.size(); ++c) {
     float width = 0;
-    for (const CabinetPiece& p : list) {
+    for (const CabinetPiece& p : placed[c]) {
       for (int i = 0; i < 4; ++i) width = std::max(width, p.points[i][0]);
-      if (ObjectRecord* o = MakePieceDirectly(p, along, design->workingFloor)) cabinets.back().push_back(o);
+      if (c == changed) continue;
+      ObjectRecord* o = MakePieceDirectly(p, along, above);
+      if (!o) continue;
+      ++pieces;
+      // Textured as the generation textures its pieces, so that every cabinet costs the same.
+      if (const PieceAppearance* look = PieceAppearanceOf(p.kind)) {
+        o->material2 = o->material3 = look->material;
+        o->colour2 = o->colour3 = look->colour;
+        for (OutlinePoint* q = o->firstPoint; q; q = q->next) {
+          q->materials[0] = q->materials[1] = look->material;
+          q->colourA = q->colourB = look->colour;
+        }
+      }
     }
     along += width + 40;
   }
-  double cabinet = 0, engine = 0, update = 0;
+  design->workingFloor = design->firstFloor;
+  struct Edit {
+    const char* name;
+    CabinetFloat field;
+    std::vector<CabinetPiece> after;
+    size_t moved = 0;
+    double seconds = 0;
+  };
+  Edit edits[] = {{"depth", CabinetFloat::baseDepth, {}},
+                  {"height", CabinetFloat::baseHeight, {}},
+                  {"overhang", CabinetFloat::countertopOverhang, {}}};
+  for (Edit& e : edits) {
+    CabinetRecord edited = run[changed];
+    SetCabinetField(edited, e.field, GetCabinetField(edited, e.field) + 1);
+    e.after = LayoutCabinetPieces(edited, design->settings);
+    for (size_t i = 0; i < e.after.size() && i < before.size(); ++i)
+      e.moved += std::memcmp(&e.after[i], &before[i], sizeof(CabinetPiece)) != 0;
+  }
+  double cabinet = 0, engine = 0;
   size_t items = 0;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
@@ -174,19 +220,25 @@ void BM_RebuildKitchenRun3D(benchmark::State& state) {
     cabinet += std::chrono::duration<double>(Clock::now() - start).count();
     items = 0;
     for (const RenderItem* i = RenderItemList; i; i = i->next) ++items;
-    start = Clock::now();
-    for (ObjectRecord* o : cabinets[cabinets.size() / 2]) UpdateObject3DForCabinet(o);
-    update += std::chrono::duration<double>(Clock::now() - start).count();
+    // The first layout after a full rebuild notes what each piece was built from.
+    UpdateCabinetPieces(before);
+    for (Edit& e : edits) {
+      start = Clock::now();
+      UpdateCabinetPieces(e.after);
+      e.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      UpdateCabinetPieces(before);
+    }
   }
   state.counters["cabinet_ms"] = cabinet / double(state.iterations()) * 1e3;
   state.counters["engine_ms"] = engine / double(state.iterations()) * 1e3;
   state.counters["ratio"] = cabinet / engine;
-  state.counters["update_of_full"] = update / cabinet;
   state.counters["items"] = double(items);
-  // The share of the run's pieces the changed cabinet holds: the least the update can cost.
-  size_t pieces = 0;
-  for (const auto& list : cabinets) pieces += list.size();
-  state.counters["changed_pieces_of_run"] = double(cabinets[cabinets.size() / 2].size()) / double(pieces);
+  for (const Edit& e : edits) {
+    state.counters[std::string(e.name) + "_of_full"] = e.seconds / cabinet;
+    // The share of the run's pieces the edit moves: what an update that builds only what
+    // changed must cost at least.
+    state.counters[std::string(e.name) + "_moved_of_run"] = double(e.moved) / double(pieces);
+  }
   FreeAllRenderItems();
   SetView3DHost(kept);
   Design3DRebuildPending = false;
