@@ -603,6 +603,10 @@ struct ProgramProfile {
   bool gradientByFixtureSubtype = true;
   bool passCountsToTables = true;
   bool finalPassesPollEscape = true;
+  // The final and plant passes poll before each item they draw, not only as a pass starts, and
+  // never while the items added since the last finished pass are drawn the first time (a press
+  // that started the render does not stop it): the cabinet designer's mouse press.
+  bool finalPassesPollEachItem = false;
   bool finalFramePresents = true;
   bool interruptedFramesPresented = false;
   bool reflectionsEveryFrame = false;

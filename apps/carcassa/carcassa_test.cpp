@@ -851,26 +851,31 @@ TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
 
 // The cabinet shaded in the 3D view, plain and at final quality: the four jittered passes change
 // the picture only along the edges of what the plain frame shows, and change it there.
+// The whole 3D view after a redraw, plain or at final quality of four passes: the cabinet in it,
+// the sky and the ground around it.
+std::vector<COLORREF> ViewPicture(bool final) {
+  RECT rc;
+  GetClientRect(View3DWindow, &rc);
+  ActiveSettings()->finalQualityLevel = 4;
+  FinalRenderRunning = final ? 1 : 0;
+  RequestViewRedraw();
+  FinalRenderRunning = 0;
+  std::vector<COLORREF> p;
+  HDC dc = GetDC(View3DWindow);
+  for (int y = 0; y < rc.bottom; ++y)
+    for (int x = 0; x < rc.right; ++x) p.push_back(GetPixel(dc, x, y));
+  ReleaseDC(View3DWindow, dc);
+  return p;
+}
+
 TEST_F(CarcassaTest, TheFinalFrameSmoothsOnlyTheEdges) {
   RunOnTwoDoorCabinet([&](HWND) {
     ASSERT_NE(View3DWindow, nullptr);
     RECT rc;
     GetClientRect(View3DWindow, &rc);
-    // The whole view: the cabinet in it, the sky and the ground around it.
-    const int w = rc.right, h = rc.bottom, left = 0, top = 0;
+    const int w = rc.right, h = rc.bottom;
     ASSERT_GT(w, 100);
-    const auto picture = [&](bool final) {
-      ActiveSettings()->finalQualityLevel = 4;
-      FinalRenderRunning = final ? 1 : 0;
-      RequestViewRedraw();
-      FinalRenderRunning = 0;
-      std::vector<COLORREF> p;
-      HDC dc = GetDC(View3DWindow);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p.push_back(GetPixel(dc, left + x, top + y));
-      ReleaseDC(View3DWindow, dc);
-      return p;
-    };
+    const auto picture = ViewPicture;
     const auto apart = [](COLORREF a, COLORREF b) {
       return std::max({std::abs(int(GetRValue(a)) - int(GetRValue(b))), std::abs(int(GetGValue(a)) - int(GetGValue(b))),
                        std::abs(int(GetBValue(a)) - int(GetBValue(b)))});
@@ -896,6 +901,30 @@ TEST_F(CarcassaTest, TheFinalFrameSmoothsOnlyTheEdges) {
     // pass catches what the plain frame's one sample misses (a pixel or so for each).
     EXPECT_LE(away, 8) << "nothing else changes away from the edges";
     EXPECT_GT(changed, 20 * away);
+  });
+}
+
+// A press during a final render used to swap the half-drawn image to the screen, and no press
+// stopped the render at all: nothing polled the mouse. A button held down stops the passes, the
+// view keeps the picture it had, and the next frame draws as before (the passes put back the GL
+// state they changed); the same render without a press smooths the edges.
+TEST_F(CarcassaTest, APressDuringTheFinalRenderLeavesThePreviousPicture) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    const std::vector<COLORREF> plain = ViewPicture(false);
+    ASSERT_FALSE(plain.empty());
+    casarix::ClearInjected();
+    casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 5, 5);
+    EXPECT_EQ(ViewPicture(true), plain) << "the previous picture stays";
+    EXPECT_EQ(StatusBarShown.text, "Rendering Interrupted");
+    // The press and its release go before anything else is drawn.
+    casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 5, 5);
+    MSG m;
+    while (PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    casarix::ClearInjected();
+    EXPECT_EQ(ViewPicture(false), plain) << "the next frame draws as before";
+    EXPECT_NE(ViewPicture(true), plain) << "a render without a press changes the picture";
   });
 }
 

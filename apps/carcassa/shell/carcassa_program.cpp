@@ -36,6 +36,7 @@
 #include "shell/program_messages.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
+#include "view3d/final_render_services.h"
 #include "view3d/render_frame.h"
 
 #include <cctype>
@@ -599,7 +600,10 @@ int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   CabinetExchangePath.clear();
   LastAddOnExchangeHeader = {};
   AddOnExchangeHeaderStep = TakeAddOnExchangeHeader;
+  // A press of a mouse button stops a final render.
+  SetRenderEscapePoll([] { return (AnyMouseButtonDownForCabinet() & 0xFF) != 0; });
   const int code = RunProgramWithProfile(CarcassaProfile(), instance, nullptr, line.c_str(), SW_SHOW);
+  SetRenderEscapePoll(nullptr);
   RemoveUndoSnapshotsForCabinet();
   AddOnExchangeHeaderStep = nullptr;
   CarcassaStartupComplete = false;
