@@ -518,6 +518,10 @@ struct ProgramProfile {
   // size a custom texture has without an info file that says otherwise, and whether its info file
   // is also looked for in "\Content\".
   bool plantSymbolTextures = true;
+  // With the plant-symbol textures, whether the top-down family (14100 on) is among them, and
+  // whether a plant texture id above the built-in ones (a custom plant) has a wire texture.
+  bool topDownPlantTextures = true;
+  bool wirePlantTexturesAboveBuiltIn = true;
   int customTextureSizeDefault = 12;
   bool customTextureInfoFromContent = true;
   // Plant descriptions: the least growth height a description beside a plant's image keeps (a

@@ -51,6 +51,10 @@ class CabinetView3DTest : public ::testing::Test {
     SetView3DHost(host);
     g_viewShown = false;
     Design3DRebuildPending = true;  // as at start: the first showing builds everything
+    // The fields of view as the program starts them (a run of the program before may have
+    // widened them).
+    CabinetFlyAroundFieldOfView = 38.0f;
+    CabinetOtherFieldOfView = 45.0f;
   }
   void TearDown() override {
     FreeAllRenderItems();

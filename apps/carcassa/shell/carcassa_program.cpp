@@ -5,6 +5,7 @@
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/view3d_entries.h"
+#include "apps/carcassa/engine/texture_files.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/engine/tool_groups.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
@@ -566,8 +567,9 @@ ProgramProfile MakeCarcassaProfile() {
   PutCabinetToolSwitches(p);
   // The line width and fill style reach details inside the add-on tools' groups too.
   p.detailStylesSkipToolGroups = false;
-  // The 3D view: its rebuild, render and navigation.
+  // The 3D view: its rebuild, render and navigation; the texture catalogue and plant readers.
   PutCabinetView3DSwitches(p);
+  PutCabinetTextureSwitches(p);
   return p;
 }
 
