@@ -667,6 +667,15 @@ struct ProgramProfile {
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under
 // their own profile with it.
+// The plant descriptions of the add-on tools: beside a plant's image at least 24 inches high and
+// 0 % a year unless they say otherwise; by a library id the height as read and 0 % a year.
+inline void UseAddOnPlantDescriptions(ProgramProfile& p) {
+  p.plantHeightBesideImage = 24;
+  p.plantRateBesideImage = 0;
+  p.plantHeightById = 0;
+  p.plantRateById = 0;
+}
+
 class ScopedProgramProfile {
  public:
   explicit ScopedProgramProfile(const ProgramProfile& profile);

@@ -27,26 +27,26 @@ void PutCabinetTextureSwitches(ProgramProfile& p) {
   p.plantSymbolTextures = true;
   p.topDownPlantTextures = false;
   p.wirePlantTexturesAboveBuiltIn = false;
-  p.plantHeightBesideImage = 24;
-  p.plantRateBesideImage = 0;
-  p.plantHeightById = 0;
-  p.plantRateById = 0;
+  UseAddOnPlantDescriptions(p);
 }
 
-char* GetTextureImagePathForCabinet(int32_t id, char* buffer, size_t size) {
+namespace {
+// A path lookup of the catalogue for a built-in id into an emptied buffer; null for another id.
+char* BuiltInPath(void (*lookup)(int32_t, char*, size_t), int32_t id, char* buffer, size_t size) {
   if (!buffer || size == 0 || !BuiltIn(id)) return nullptr;
   AsCabinetCatalogue cabinet;
   buffer[0] = '\0';
-  GetTextureImagePath(id, buffer, size);
+  lookup(id, buffer, size);
   return buffer;
+}
+}  // namespace
+
+char* GetTextureImagePathForCabinet(int32_t id, char* buffer, size_t size) {
+  return BuiltInPath(GetTextureImagePath, id, buffer, size);
 }
 
 char* GetTextureInfoPathForCabinet(int32_t id, char* buffer, size_t size) {
-  if (!buffer || size == 0 || !BuiltIn(id)) return nullptr;
-  AsCabinetCatalogue cabinet;
-  buffer[0] = '\0';
-  GetTextureInfoPath(id, buffer, size);
-  return buffer;
+  return BuiltInPath(GetTextureInfoPath, id, buffer, size);
 }
 
 int32_t GetWirePlantTextureForCabinet(int32_t id) {

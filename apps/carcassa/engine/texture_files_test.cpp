@@ -39,14 +39,8 @@ TEST(CabinetTextureCatalogueTest, TheImagePathsOfCarcassasRowsAndTheEditors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     char buffer[kTexturePathBytes] = "untouched";
-    const char* got = GetTextureImagePathForCabinet(c.id, buffer);
-    if (c.cabinet) {
-      EXPECT_EQ(got, buffer);
-      EXPECT_STREQ(buffer, c.cabinet);
-    } else {
-      EXPECT_EQ(got, nullptr);
-      EXPECT_STREQ(buffer, "untouched");
-    }
+    EXPECT_EQ(GetTextureImagePathForCabinet(c.id, buffer), c.cabinet ? buffer : nullptr);
+    EXPECT_STREQ(buffer, c.cabinet ? c.cabinet : "untouched");
     ScopedProgramProfile editor(CasarixProfile());
     char engine[kTexturePathBytes] = "";
     GetTextureImagePath(c.id, engine, sizeof engine);
