@@ -581,6 +581,16 @@ struct ProgramProfile {
   // The terrain grid's cell size when the design's is 0 or less (an exchange file can carry any
   // value); 0 refuses the grid.
   float terrainCellWhenUnset = 0.0f;
+  // The flare panels of the light glows: a lamp's and a wall light's upright and crosswise sizes
+  // in plan points and its alpha (the editor's, from the glow size and glow dimmer, when null),
+  // and whether the lamps of kinds 147 and 148 get a flare too.
+  struct FlareLook {
+    float upright, across;
+    uint8_t alpha;
+  };
+  FlareLook (*lampFlareLook)(ObjectRecord* light) = nullptr;
+  FlareLook (*wallLightFlareLook)(ObjectRecord* light) = nullptr;
+  bool flaresOfKinds147And148 = false;
 
   // The animator's 3D frames: the field of view from a program's own two values (fly-around in
   // fly-around mode, walk-through in every other), the walk-through tilt from its own value, no

@@ -6,6 +6,7 @@
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/engine/texture_files.h"
+#include "apps/carcassa/engine/light_flares.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/engine/tool_groups.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
@@ -570,6 +571,7 @@ ProgramProfile MakeCarcassaProfile() {
   // The 3D view: its rebuild, render and navigation; the texture catalogue and plant readers.
   PutCabinetView3DSwitches(p);
   PutCabinetTextureSwitches(p);
+  PutCabinetFlareSwitches(p);
   return p;
 }
 
