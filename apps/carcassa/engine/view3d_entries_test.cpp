@@ -2,6 +2,7 @@
 // kind makes under Carcassa's profile against Casarix's, the navigation's speed tables and limits,
 // the camera of mode 3, the final render's pass counts and the camera stored without a plan.
 #include "apps/carcassa/engine/view3d_entries.h"
+#include "apps/carcassa/engine/element_drawers.h"
 
 #include <gtest/gtest.h>
 
@@ -481,3 +482,35 @@ TEST_F(CabinetFinalPassesTest, TheCutoutsCutByTheEyesSide) {
 }
 
 }  // namespace
+
+// The element drawers put a cabinet piece (a floor item owned by a floor) on screen in every
+// rendering style, in the final render and in the interactive view's list; an excavation item
+// is left out without the flag, which Carcassa's passes never give.
+TEST_F(CabinetFinalPassesTest, EveryDrawerDrawsAPieceInEveryStyle) {
+  ObjectRecord* piece = Object(ObjectKind::Floor);
+  piece->subtype = kBaseBodyPiece;
+  RenderItem* item = Item(ObjectKind::Floor, piece, piece, 0, Square());
+  ObjectRecord* pit = Object(ObjectKind::Excavation);
+  RenderItem* excavation = Item(ObjectKind::Excavation, pit, pit, 0, Square());
+  const auto vertices = [](const GlRecorder& r) {
+    return r.Count("glVertex3f") + r.Count("glVertex3fv") + r.Count("glVertex3d") + r.Count("glVertex3dv");
+  };
+  struct Road {
+    const char* name;
+    void (*draw)(RenderItem*, int16_t);
+  };
+  const Road roads[] = {{"final", DrawItemFacesImmediateForCabinet}, {"compiled", DrawItemFacesCompiledForCabinet}};
+  for (const int16_t style :
+       {kStyleWireframe, kStyleSingleColourLines, kStyleSingleColourFill, kStyleTextured, kStyleLucidra}) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(testing::Message() << road.name << " style " << style);
+      s->RenderStyle = style;
+      GlRecorder recorder(GlRecorder::kRecordOnly);
+      road.draw(item, 0);
+      EXPECT_GE(vertices(recorder), 4u) << "the piece is drawn";
+      recorder.Clear();
+      road.draw(excavation, 0);
+      EXPECT_EQ(vertices(recorder), 0u) << "no excavation";
+    }
+  }
+}
