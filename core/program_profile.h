@@ -495,6 +495,18 @@ struct ProgramProfile {
   bool elevationReachesWallOpenings = false;
   // A plant grown by operation 5261 repaints the plan, which shows its new size at once.
   bool plantGrowthRepaintsPlan = false;
+  // The objects a resize (6001) leaves alone (null: the editor's: the attached and point-like
+  // kinds, wall accessories and the members of symbol and mesh groups).
+  bool (*resizeExempt)(const ObjectRecord* object) = nullptr;
+  // Wall accessories (157) belong to their wall: the moves, turns and plan flips pass them by
+  // and a mirror turns them (off: they move, turn and flip as any other object does).
+  bool accessoriesFollowHost = true;
+  // A door or wall fixture turned by a flip of the entire plan rebuilds a deck it stands on
+  // besides refitting a wall (off: only a wall host is refitted).
+  bool planFlipRebuildsDeckHost = true;
+  // After a turn, a symbol group's own angle follows it and a skylight's roof has its
+  // attachments fitted again (off: only fixtures and cabinet groups keep their angle).
+  bool turnKeepsSymbolAngles = true;
   // The view extents of an object take in the children of roofs too.
   bool extentsTakeRoofChildren = false;
   // Each render item added advances the busy indicator.

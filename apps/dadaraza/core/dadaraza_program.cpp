@@ -497,6 +497,10 @@ ProgramProfile MakeDadarazaProfile() {
   p.floatUpdatesOnly = true;
   p.elevationReachesWallOpenings = true;
   p.plantGrowthRepaintsPlan = true;
+  p.resizeExempt = AnimatorResizeExempt;
+  p.accessoriesFollowHost = false;
+  p.planFlipRebuildsDeckHost = false;
+  p.turnKeepsSymbolAngles = false;
   // The grid snap goes to the line at or below, as the paths were always laid.
   p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);

@@ -41,7 +41,7 @@ constexpr int32_t kEditCodes[] = {
 };
 
 void Wall(ObjectRecord* wall) {
-  TheBuilderSteps().rebuildWall(wall);
+  RebuildWallAttachmentsForAddOns(wall);
   TheBuilderSteps().fitWallAttachments(wall);
 }
 void Floor(ObjectRecord* o) { TheBuilderSteps().rebuildFloor(o); }
@@ -119,6 +119,23 @@ const int32_t* AnimatorEditCodes(int* count) {
 const KindRebuildRow* AnimatorRebuildRows(int* count) {
   *count = static_cast<int>(std::size(kRebuildRows));
   return kRebuildRows;
+}
+
+bool AnimatorResizeExempt(const ObjectRecord* o) {
+  switch (o->kind) {
+    case ObjectKind::Door: case ObjectKind::Window: case ObjectKind::Plant: case ObjectKind::Steps:
+    case ObjectKind::WallFixture: case ObjectKind::RoofPlane: case ObjectKind::FoundationPier:
+    case ObjectKind::Sprinkler: case ObjectKind::Text:
+      return true;
+    default:
+      return o->subtype == 89;
+  }
+}
+
+ObjectRecord* RebuildWallAttachmentsForAddOns(ObjectRecord* wall) {
+  // The wall builder frees the wall's generated parts and body and builds its segment pieces
+  // again; an exterior wall's footing follows the wall, which would otherwise stand off it.
+  return TheBuilderSteps().rebuildWall(wall);
 }
 
 bool AnimatorObjectCannotFloat(const ObjectRecord* o) {
