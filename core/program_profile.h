@@ -270,6 +270,14 @@ struct ProgramProfile {
   // The select tool: the tool of the first button of the plan tool strip and the tool the plan
   // returns to after a push button or a finished tool.
   int16_t selectTool = 200;
+  // The kind of the program's own whose single points the select tool picks and drags besides
+  // the editor's point-edited kinds (0: none): a press on its segment drags that segment alone,
+  // and it takes the place of kind 166 among the kinds redrawn live while dragged.
+  int16_t selectPointKind = 0;
+  // Called at every drag step and at the release of a single-point drag of the select tool, with
+  // the point's object, the point (still where it was) and the drag's offset on x, y and z; phase
+  // 2 or 3 as the tool's.
+  void (*selectPointDragStep)(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase) = nullptr;
   // The ToolIds the program gives its own meaning (null: the editor's meanings for all): a plan
   // tool with its plan cursor (a program cursor by name; null: the arrow), or a push button
   // (command not 0) that sends that frame command when released inside. A plan tool's presses

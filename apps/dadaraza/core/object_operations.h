@@ -34,6 +34,9 @@ bool AnimatorObjectCannotFloat(const ObjectRecord* object);
 // The key point's view in the 3D view's settings: the camera at the key point, its heading,
 // eye height and pitch, the sun, the cut-away, the render style and the hidden content.
 void LoadKeyPointViewForDadaraza(const OutlinePoint* point);
+// The same while the key point is dragged by (dx, dz): the camera at the point moved by the drag,
+// the sun's switch and the pitch left as they are (the release hands them over).
+void LoadDraggedKeyPointViewForDadaraza(const OutlinePoint* point, float dx, float dz);
 // The path of the first selected key point has its followed headings recomputed and that key
 // point's view shown: the 3D view redraws at once and the plan repaints. Nothing without a
 // selected key point.

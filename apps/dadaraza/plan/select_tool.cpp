@@ -1,0 +1,45 @@
+#include "apps/dadaraza/plan/select_tool.h"
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/object_operations.h"
+#include "apps/dadaraza/core/path_curves.h"
+#include "apps/dadaraza/view3d/interactive_frames.h"
+#include "core/design.h"
+#include "core/object.h"
+#include "core/program_profile.h"
+#include "platform/ui/ui.h"
+#include "services/view3d_window.h"
+#include "tools/tool_handlers.h"
+#include "view3d/interactive_frame.h"
+#include "view3d/render_items.h"
+
+const ProgramProfile& DadarazaProfile();
+
+namespace {
+
+// The navigation frame is set up once a drag, at its first step that draws.
+bool FrameSetUp = false;
+
+}  // namespace
+
+void SelectMoveToolForDadaraza(float x, float y, float z, int16_t phase) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  SelectMoveTool(x, y, z, phase);
+}
+
+void FollowDraggedKeyPoint(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase) {
+  const bool shown = View3DWindow && IsWindowVisible(View3DWindow);
+  DesignSettings* settings = ActiveDesign ? ActiveDesign->settings : nullptr;
+  if (object && point && offset && settings && shown && AnimatorSettings.update3DOnDrag &&
+      object->kind == ObjectKind::AnimationPath) {
+    ComputePathViewHeadings(object, false);
+    LoadDraggedKeyPointViewForDadaraza(point, offset[0], offset[2]);
+    if (!FrameSetUp) SetupNavigationFrameForDadaraza();
+    FrameSetUp = true;
+    DrawSceneForNavigationForDadaraza(settings, RenderItemList);
+    SetRenderItemsViewModeForDadaraza(RenderItemList);
+    PresentViewFrame();
+  }
+  if (phase == 3) FrameSetUp = false;
+}

@@ -1,0 +1,16 @@
+// The animator's select tool: the editor's select and move tool under the animator's profile,
+// which picks and drags the key points of animation paths one by one, drags a path's segment by
+// itself, redraws a dragged path live, and moves the 3D camera with a dragged key point.
+#pragma once
+
+#include <cstdint>
+
+struct ObjectRecord;
+struct OutlinePoint;
+
+void SelectMoveToolForDadaraza(float x, float y, float z, int16_t phase);
+
+// The step of a key-point drag (phases 2 and 3): with the 3D view shown and "Update 3D On Drag"
+// on, the path's followed headings are recomputed and the 3D view shows the dragged key point's
+// view from where the drag has it, at once. Anything else leaves the camera alone.
+void FollowDraggedKeyPoint(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase);
