@@ -28,18 +28,21 @@ void SelectMoveToolForDadaraza(float x, float y, float z, int16_t phase) {
   SelectMoveTool(x, y, z, phase);
 }
 
+void ShowDraggedKeyPointView(ObjectRecord* path, OutlinePoint* point, const float* offset) {
+  DesignSettings* settings = ActiveDesign ? ActiveDesign->settings : nullptr;
+  if (!path || !point || !offset || !settings) return;
+  ComputePathViewHeadings(path, false);
+  LoadDraggedKeyPointViewForDadaraza(point, offset[0], offset[2]);
+  if (!FrameSetUp) SetupNavigationFrameForDadaraza();
+  FrameSetUp = true;
+  DrawSceneForNavigationForDadaraza(settings, RenderItemList);
+  SetRenderItemsViewModeForDadaraza(RenderItemList);
+  PresentViewFrame();
+}
+
 void FollowDraggedKeyPoint(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase) {
   const bool shown = View3DWindow && IsWindowVisible(View3DWindow);
-  DesignSettings* settings = ActiveDesign ? ActiveDesign->settings : nullptr;
-  if (object && point && offset && settings && shown && AnimatorSettings.update3DOnDrag &&
-      object->kind == ObjectKind::AnimationPath) {
-    ComputePathViewHeadings(object, false);
-    LoadDraggedKeyPointViewForDadaraza(point, offset[0], offset[2]);
-    if (!FrameSetUp) SetupNavigationFrameForDadaraza();
-    FrameSetUp = true;
-    DrawSceneForNavigationForDadaraza(settings, RenderItemList);
-    SetRenderItemsViewModeForDadaraza(RenderItemList);
-    PresentViewFrame();
-  }
+  if (object && shown && AnimatorSettings.update3DOnDrag && object->kind == ObjectKind::AnimationPath)
+    ShowDraggedKeyPointView(object, point, offset);
   if (phase == 3) FrameSetUp = false;
 }

@@ -14,3 +14,6 @@ void SelectMoveToolForDadaraza(float x, float y, float z, int16_t phase);
 // on, the path's followed headings are recomputed and the 3D view shows the dragged key point's
 // view from where the drag has it, at once. Anything else leaves the camera alone.
 void FollowDraggedKeyPoint(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase);
+// Its work: the headings, the view written into the settings and the frame drawn and presented
+// (the frame set up at the first step of a drag).
+void ShowDraggedKeyPointView(ObjectRecord* path, OutlinePoint* point, const float* offset);
