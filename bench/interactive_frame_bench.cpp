@@ -241,6 +241,23 @@ void AnimatorFrame(FrameBench& b) {
   glFinish();
 }
 
+// The animator's frames over the bench's scene while it lasts: see-through off and the two fields
+// of view made equal to the editor's, so that both cover the same pixels.
+struct AnimatorFrames {
+  explicit AnimatorFrames(FrameBench& b) : list(RenderItemList) {
+    DesignSettings* s = ActiveSettings();
+    s->seeThrough = 0;
+    FlyAroundFieldOfView = WalkThroughFieldOfView = FieldOfViewOf(s);
+    RenderItemList = b.scene->items();
+  }
+  ~AnimatorFrames() {
+    RenderItemList = list;
+    FlyAroundFieldOfView = fly, WalkThroughFieldOfView = walk;
+  }
+  RenderItem* const list;
+  const float fly = FlyAroundFieldOfView, walk = WalkThroughFieldOfView;
+};
+
 }  // namespace
 
 // Three frames of the animator after its set-up against three of the editor after its own, the
@@ -252,12 +269,7 @@ void BM_AnimatorInteractiveFrameAgainstEngine(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
-  DesignSettings* s = ActiveSettings();
-  s->seeThrough = 0;
-  const float fly = FlyAroundFieldOfView, walk = WalkThroughFieldOfView;
-  FlyAroundFieldOfView = WalkThroughFieldOfView = FieldOfViewOf(s);
-  RenderItem* const list = RenderItemList;
-  RenderItemList = b.scene->items();
+  const AnimatorFrames frames(b);
   SetupNavigationFrameForDadaraza();
   AnimatorFrame(b);  // the first frames record every list
   SetupNavigationFrame();
@@ -273,8 +285,6 @@ void BM_AnimatorInteractiveFrameAgainstEngine(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) Frame(b);
     engine += Seconds(start);
   }
-  RenderItemList = list;
-  FlyAroundFieldOfView = fly, WalkThroughFieldOfView = walk;
   const double n = 3.0 * double(state.iterations());
   state.counters["animator_ms"] = 1000 * animator / n;
   state.counters["engine_ms"] = 1000 * engine / n;
@@ -314,13 +324,8 @@ void BM_AnimatorKeyPointDragStep(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
-  DesignSettings* s = ActiveSettings();
-  s->seeThrough = 0;
-  const float fly = FlyAroundFieldOfView, walk = WalkThroughFieldOfView;
-  FlyAroundFieldOfView = WalkThroughFieldOfView = FieldOfViewOf(s);
-  RenderItem* const list = RenderItemList;
-  RenderItemList = b.scene->items();
-  ObjectRecord* path = AddDragPath(s);
+  const AnimatorFrames frames(b);
+  ObjectRecord* path = AddDragPath(ActiveSettings());
   OutlinePoint* dragged = path->firstPoint;
   for (int i = 0; i < 25; ++i) dragged = dragged->next;
   float offset[3] = {0.0f, 0.0f, 0.0f};
@@ -343,8 +348,6 @@ void BM_AnimatorKeyPointDragStep(benchmark::State& state) {
   FollowDraggedKeyPoint(nullptr, nullptr, nullptr, 3);
   UnlinkObject(path);
   FreeObject(path);
-  RenderItemList = list;
-  FlyAroundFieldOfView = fly, WalkThroughFieldOfView = walk;
   const double n = 3.0 * double(state.iterations());
   state.counters["step_ms"] = 1000 * step / n;
   state.counters["frame_ms"] = 1000 * frame / n;
