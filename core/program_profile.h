@@ -274,6 +274,9 @@ struct ProgramProfile {
   // the editor's point-edited kinds (0: none): a press on its segment drags that segment alone,
   // and it takes the place of kind 166 among the kinds redrawn live while dragged.
   int16_t selectPointKind = 0;
+  // The rotate tool turns in the plan to the nearest of the eight directions from the selection's
+  // centre, and freely with Shift (off: to 5-degree steps).
+  bool rotateToEightDirections = false;
   // Called at every drag step and at the release of a single-point drag of the select tool, with
   // the point's object, the point (still where it was) and the drag's offset on x, y and z; phase
   // 2 or 3 as the tool's.

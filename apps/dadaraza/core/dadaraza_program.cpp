@@ -484,6 +484,7 @@ ProgramProfile MakeDadarazaProfile() {
   // The select tool drags key points one by one, and the 3D camera follows a dragged one.
   p.selectPointKind = ObjectKind::AnimationPath;
   p.selectPointDragStep = FollowDraggedKeyPoint;
+  p.rotateToEightDirections = true;
   // Operations: every operation reaches every child, none of the editor's kind rules, and a
   // transform of the ground rebuilds the whole 3D view.
   p.operationChildExceptions = false;

@@ -28,6 +28,11 @@ void SelectMoveToolForDadaraza(float x, float y, float z, int16_t phase) {
   SelectMoveTool(x, y, z, phase);
 }
 
+void RotateToolForDadaraza(float x, float y, float z, int16_t phase) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  RotateTool(x, y, z, phase);
+}
+
 void ShowDraggedKeyPointView(ObjectRecord* path, OutlinePoint* point, const float* offset) {
   DesignSettings* settings = ActiveDesign ? ActiveDesign->settings : nullptr;
   if (!path || !point || !offset || !settings) return;

@@ -1,5 +1,5 @@
-// The animator's select tool: the editor's select and move tool under the animator's profile,
-// which picks and drags the key points of animation paths one by one, drags a path's segment by
+// The animator's select and rotate tools: the editor's under the animator's profile. The select
+// tool picks and drags the key points of animation paths one by one, drags a path's segment by
 // itself, redraws a dragged path live, and moves the 3D camera with a dragged key point.
 #pragma once
 
@@ -9,6 +9,9 @@ struct ObjectRecord;
 struct OutlinePoint;
 
 void SelectMoveToolForDadaraza(float x, float y, float z, int16_t phase);
+// The rotate tool turns the selection in the plan to the nearest of the eight directions from
+// its centre (freely with Shift), showing the angle as it goes.
+void RotateToolForDadaraza(float x, float y, float z, int16_t phase);
 
 // The step of a key-point drag (phases 2 and 3): with the 3D view shown and "Update 3D On Drag"
 // on, the path's followed headings are recomputed and the 3D view shows the dragged key point's

@@ -1,12 +1,14 @@
 // The animator's select tool through the plan canvas: a first press on a key point selects it, a
 // press on a key point of the selected path drags that key point alone, a press on a path's
 // segment drags the segment alone (the path when it is selected whole), each as one undo step; the 3D camera follows a dragged key
-// point while "Update 3D On Drag" is on and the 3D view is shown, and stays put otherwise.
+// point while "Update 3D On Drag" is on and the 3D view is shown, and stays put otherwise; the
+// rotate tool turns a path to the nearest of eight directions.
 #include "apps/dadaraza/plan/select_tool.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "apps/dadaraza/core/dadaraza_program.h"
@@ -14,6 +16,7 @@
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
 #include "core/selection.h"
+#include "core/tool_ids.h"
 #include "core/units.h"
 #include "plan/testing/plan_objects.h"
 #include "services/view3d_window.h"
@@ -146,5 +149,36 @@ TEST_F(AnimatorSelectToolTest, TheCameraStaysOtherwise) {
   EXPECT_FLOAT_EQ(path->firstPoint->position[0], -80.0f);
   EXPECT_FLOAT_EQ(settings()->walkViewerX, 7.0f);
 }
+
+struct TurnCase {
+  const char* name;
+  POINT to;              // the release, from the press at (100, 0) on the path's end
+  float degrees;         // the turn, either way round
+};
+
+// The path from (-100, 0) to (100, 0) turned about its centre by a drag from its end.
+const TurnCase kTurnCases[] = {
+    {"NearlyAlongStaysPut", {100, 30}, 0},
+    {"ToTheDiagonal", {100, 80}, 45},
+    {"ToTheCrossAxis", {30, 100}, 90},
+    {"ToTheOtherDiagonal", {-100, 90}, 135},
+};
+
+class AnimatorRotateDrags : public AnimatorSelectToolTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(AnimatorRotateDrags, TurnToTheNearestOfEightDirections) {
+  const TurnCase& c = GetParam();
+  ObjectRecord* path = Path();
+  SelectPlanObject(path, 1, false);
+  Drag(kToolRotate, {100, 0}, {{100, 10}, c.to});
+  const float a = c.degrees * 3.14159265f / 180.0f;
+  const OutlinePoint* last = path->firstPoint->next->next;
+  EXPECT_NEAR(last->position[0], 100.0f * std::cos(a), 0.05f);
+  EXPECT_NEAR(std::fabs(last->position[2]), 100.0f * std::sin(a), 0.05f);
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, AnimatorRotateDrags, ::testing::ValuesIn(kTurnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
