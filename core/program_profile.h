@@ -277,10 +277,11 @@ struct ProgramProfile {
   // The rotate tool turns in the plan to the nearest of the eight directions from the selection's
   // centre, and freely with Shift (off: to 5-degree steps).
   bool rotateToEightDirections = false;
-  // Called at every drag step and at the release of a single-point drag of the select tool, with
-  // the point's object, the point (still where it was) and the drag's offset on x, y and z; phase
-  // 2 or 3 as the tool's.
-  void (*selectPointDragStep)(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase) = nullptr;
+  // Called at every drag step (phase 2) and at the release (3) of a drag of the select tool that
+  // took an object, after the tool's own feedback, with the object, the dragged point of a
+  // single-point drag (still where it was; null for any other drag) and the drag's offset on x, y
+  // and z.
+  void (*selectDragStep)(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase) = nullptr;
   // The ToolIds the program gives its own meaning (null: the editor's meanings for all): a plan
   // tool with its plan cursor (a program cursor by name; null: the arrow), or a push button
   // (command not 0) that sends that frame command when released inside. A plan tool's presses

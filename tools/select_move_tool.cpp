@@ -490,9 +490,8 @@ void SelectMoveTool(float x, float y, float z, int16_t phase) {
   {
     PlanCanvasDC canvas;
     if (canvas.dc) Feedback(canvas.dc, st, o, drag, offset, track, track[3], track[5]);
-    auto pointStep = CurrentProgramProfile().selectPointDragStep;
-    if (pointStep && phase != 1 && st.pointDrag && drag.pointHit && drag.firstPoint)
-      pointStep(o, drag.firstPoint, offset, phase);
+    if (auto step = CurrentProgramProfile().selectDragStep; step && phase != 1)
+      step(o, st.pointDrag && drag.pointHit ? drag.firstPoint : nullptr, offset, phase);
   }
   if (phase != 3) return;
   Release(st, o, drag, track);

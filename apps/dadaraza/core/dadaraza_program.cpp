@@ -483,7 +483,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.objectRemovedStep = AfterObjectRemovedForDadaraza;
   // The select tool drags key points one by one, and the 3D camera follows a dragged one.
   p.selectPointKind = ObjectKind::AnimationPath;
-  p.selectPointDragStep = FollowDraggedKeyPoint;
+  p.selectDragStep = FollowDraggedKeyPoint;
   p.rotateToEightDirections = true;
   // Operations: every operation reaches every child, none of the editor's kind rules, and a
   // transform of the ground rebuilds the whole 3D view.

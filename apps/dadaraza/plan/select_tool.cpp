@@ -47,7 +47,7 @@ void ShowDraggedKeyPointView(ObjectRecord* path, OutlinePoint* point, const floa
 
 void FollowDraggedKeyPoint(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase) {
   const bool shown = View3DWindow && IsWindowVisible(View3DWindow);
-  if (object && shown && AnimatorSettings.update3DOnDrag && object->kind == ObjectKind::AnimationPath)
+  if (object && point && shown && AnimatorSettings.update3DOnDrag && object->kind == ObjectKind::AnimationPath)
     ShowDraggedKeyPointView(object, point, offset);
   if (phase == 3) FrameSetUp = false;
 }

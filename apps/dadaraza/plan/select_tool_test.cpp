@@ -1,6 +1,7 @@
 // The animator's select tool through the plan canvas: a first press on a key point selects it, a
 // press on a key point of the selected path drags that key point alone, a press on a path's
-// segment drags the segment alone (the path when it is selected whole), each as one undo step; the 3D camera follows a dragged key
+// segment drags the segment alone (the path when it is selected whole), each as one undo step
+// that refreshes the side panels; the 3D camera follows a dragged key
 // point while "Update 3D On Drag" is on and the 3D view is shown, and stays put otherwise; the
 // rotate tool turns a path to the nearest of eight directions.
 #include "apps/dadaraza/plan/select_tool.h"
@@ -15,10 +16,12 @@
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/view3d/walk_navigation.h"
+#include "core/command_ids.h"
 #include "core/selection.h"
 #include "core/tool_ids.h"
 #include "core/units.h"
 #include "plan/testing/plan_objects.h"
+#include "platform/ui/testing/ui_fixture.h"
 #include "services/view3d_window.h"
 #include "tools/testing/tool_canvas.h"
 
@@ -33,11 +36,32 @@ class AnimatorSelectToolTest : public tool_testing::ToolCanvasTest {
     FreeThePlan();
     keptUpdate_ = AnimatorSettings.update3DOnDrag;
     keptView_ = View3DWindow;
+    // A panel that counts its refreshes stands for the export panel.
+    casarix::testing::RegisterTestClass("AnimatorPanelTest", 0, nullptr, [](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+      if (m == UINT(kAnimCmdPanelRefresh) && Watched()) SeenX() = Watched()->position[0];
+      return DefWindowProc(w, m, wp, lp);
+    });
+    keptPanel_ = ExportPanelWindow;
+    ExportPanelWindow = CreateWindowEx(0, "AnimatorPanelTest", "", WS_CHILD, 0, 0, 4, 4, frame_, nullptr, nullptr,
+                                       nullptr);
+    Watched() = nullptr;
+  }
+  // The point whose x the panel's last refresh saw.
+  static const OutlinePoint*& Watched() {
+    static const OutlinePoint* p = nullptr;
+    return p;
+  }
+  static float& SeenX() {
+    static float x = 0;
+    return x;
   }
   void TearDown() override {
     AnimatorSettings.update3DOnDrag = keptUpdate_;
     View3DWindow = keptView_;
     if (view_) DestroyWindow(view_);
+    DestroyWindow(ExportPanelWindow);
+    ExportPanelWindow = keptPanel_;
+    Watched() = nullptr;
     ToolCanvasTest::TearDown();
   }
   // A path of three key points along z = 0, at x -100, 0 and 100, 60 inches high.
@@ -59,7 +83,7 @@ class AnimatorSelectToolTest : public tool_testing::ToolCanvasTest {
   }
   AsAnimator animator_;
   uint8_t keptUpdate_ = 0;
-  HWND keptView_ = nullptr, view_ = nullptr;
+  HWND keptView_ = nullptr, view_ = nullptr, keptPanel_ = nullptr;
 };
 
 enum class Before { Nothing, WholePath, MiddleKeyPoint, FirstSegment };
@@ -94,10 +118,16 @@ TEST_P(AnimatorSelectDrags, MoveWhatThePressTook) {
   if (c.selected == Before::MiddleKeyPoint || c.selected == Before::FirstSegment) first->next->selected = 1;
   if (c.selected == Before::FirstSegment) first->selected = 1;
   const Points3 before = Points(path);
+  const OutlinePoint* watched = first;
+  for (int i = 0; i < (c.moved.size() ? *c.moved.begin() : 0); ++i) watched = watched->next;
+  Watched() = watched;
+  SeenX() = 0;
   const POINT mid = {(c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2};
   Drag(kAnimatorSelectTool, c.from, {mid, c.to});
   ExpectPoints(path, Shifted(before, c.moved, float(c.to.x - c.from.x), float(c.to.y - c.from.y)));
   EXPECT_EQ(UndoStepsOfLastDrag(), c.steps);
+  // The side panels are refreshed after the move, and show it.
+  if (c.steps) EXPECT_FLOAT_EQ(SeenX(), watched->position[0]);
   // A first press leaves the key point selected, alone.
   if (c.selected == Before::Nothing) EXPECT_TRUE(first->next->selected && !first->selected && !first->next->next->selected);
 }
