@@ -277,6 +277,9 @@ struct ProgramProfile {
   // The rotate tool turns in the plan to the nearest of the eight directions from the selection's
   // centre, and freely with Shift (off: to 5-degree steps).
   bool rotateToEightDirections = false;
+  // Escape during a drag of the select or rotate tool gives it up: the tool is released at the
+  // press point (PlanDragCancelled set) and no undo step is recorded.
+  bool escapeCancelsDrags = false;
   // Called at every drag step (phase 2) and at the release (3) of a drag of the select tool that
   // took an object, after the tool's own feedback, with the object, the dragged point of a
   // single-point drag (still where it was; null for any other drag) and the drag's offset on x, y

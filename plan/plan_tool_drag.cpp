@@ -106,14 +106,28 @@ void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
   SnapPressLocked = 0;
   PlanMouseDown(x, y);
   POINT last{x, y}, previous{x, y};
+  const int32_t tool = EditorToolOf(ActiveToolId);
+  const bool escapable = CurrentProgramProfile().escapeCancelsDrags && (tool == kToolSelect || tool == kToolRotate);
+  bool cancelled = false;
   while (AnyMouseButtonDown()) {
+    if (escapable && (GetAsyncKeyState(VK_ESCAPE) & 0x8000)) {
+      cancelled = true;
+      break;
+    }
     previous = last;
     PlanPreviousConstraintKeys = PlanConstraintKeys;
     GetWindowCursorPosition(window, &last);
     PlanMouseMove(last.x, last.y, previous.x, previous.y, x, y);
   }
-  // The release ends where the last move was drawn (the pointer may have gone on since).
-  PlanMouseUp(last.x, last.y, previous.x, previous.y, x, y);
+  // The release ends where the last move was drawn (the pointer may have gone on since); a drag
+  // given up ends where it began, so that nothing moves.
+  if (cancelled) {
+    PlanDragCancelled = 1;
+    PlanMouseUp(x, y, last.x, last.y, x, y);
+    PlanDragCancelled = 0;
+  } else {
+    PlanMouseUp(last.x, last.y, previous.x, previous.y, x, y);
+  }
   PlanDragMoved = 0;
   PlanDragMoveDone = 0;
   if (SnapTemporarySelect) {
@@ -122,5 +136,5 @@ void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
   }
   SetCursor(cursor);
   if (DesignSettings* s = ActiveSettings()) s->crossHairsShown = crossHair;
-  RecordUndoStep(ActiveToolId);
+  if (!cancelled) RecordUndoStep(ActiveToolId);
 }

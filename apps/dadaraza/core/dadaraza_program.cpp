@@ -485,6 +485,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.selectPointKind = ObjectKind::AnimationPath;
   p.selectDragStep = FollowDraggedKeyPoint;
   p.rotateToEightDirections = true;
+  p.escapeCancelsDrags = true;
   // Operations: every operation reaches every child, none of the editor's kind rules, and a
   // transform of the ground rebuilds the whole 3D view.
   p.operationChildExceptions = false;

@@ -23,6 +23,7 @@
 #include "plan/testing/plan_objects.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "services/view3d_window.h"
+#include "shell/casarix_profile.h"
 #include "tools/testing/tool_canvas.h"
 
 namespace {
@@ -134,6 +135,26 @@ TEST_P(AnimatorSelectDrags, MoveWhatThePressTook) {
 
 INSTANTIATE_TEST_SUITE_P(Drags, AnimatorSelectDrags, ::testing::ValuesIn(kDragCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Escape held through a key-point drag puts the key point back and records nothing; the camera
+// the drag moved is where it was.
+TEST_F(AnimatorSelectToolTest, EscapePutsTheKeyPointBack) {
+  ShowView();
+  AnimatorSettings.update3DOnDrag = 1;
+  ObjectRecord* path = Path();
+  SelectPlanObject(path, 1, false);
+  const Points3 before = Points(path);
+  settings()->walkViewerX = 7.0f, settings()->walkViewerZ = 8.0f;
+  Drag(kAnimatorSelectTool, {0, 0}, {{10, -20}, {30, -40}}, {VK_ESCAPE});
+  ExpectPoints(path, before);
+  EXPECT_EQ(UndoStepsOfLastDrag(), 0);
+  EXPECT_FLOAT_EQ(settings()->walkViewerX, 7.0f);
+  EXPECT_FLOAT_EQ(settings()->walkViewerZ, 8.0f);
+  // The editor's drag knows no Escape.
+  ScopedProgramProfile casarix(CasarixProfile());
+  Drag(kToolSelect, {0, 0}, {{10, -20}, {30, -40}}, {VK_ESCAPE});
+  EXPECT_FLOAT_EQ(path->firstPoint->next->position[0], 30.0f);
+}
 
 // With the 3D view shown and "Update 3D On Drag" on, the camera stands at the dragged key point
 // where the drag has it, at the key point's eye height (design units in the key point, plan
