@@ -7,6 +7,7 @@
 #include "core/program_profile.h"
 #include "core/tool_state.h"
 #include "files/undo_push.h"
+#include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "tools/plan_drag_protocol.h"
@@ -136,5 +137,8 @@ void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
   }
   SetCursor(cursor);
   if (DesignSettings* s = ActiveSettings()) s->crossHairsShown = crossHair;
-  if (!cancelled) RecordUndoStep(ActiveToolId);
+  // A drag given up records nothing; the plan is drawn again whole, as a recorded step has it, so
+  // that no mark of the gesture stays on it.
+  if (cancelled) InvalidatePlanView();
+  else RecordUndoStep(ActiveToolId);
 }
