@@ -35,7 +35,7 @@ class AnimatorSelectToolTest : public tool_testing::ToolCanvasTest {
   void SetUp() override {
     ToolCanvasTest::SetUp();
     FreeThePlan();
-    keptUpdate_ = AnimatorSettings.update3DOnDrag;
+    keptSettings_ = AnimatorSettings;
     keptView_ = View3DWindow;
     // A panel that counts its refreshes stands for the export panel.
     casarix::testing::RegisterTestClass("AnimatorPanelTest", 0, nullptr, [](HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -57,7 +57,7 @@ class AnimatorSelectToolTest : public tool_testing::ToolCanvasTest {
     return x;
   }
   void TearDown() override {
-    AnimatorSettings.update3DOnDrag = keptUpdate_;
+    AnimatorSettings = keptSettings_;
     View3DWindow = keptView_;
     if (view_) DestroyWindow(view_);
     DestroyWindow(ExportPanelWindow);
@@ -83,7 +83,7 @@ class AnimatorSelectToolTest : public tool_testing::ToolCanvasTest {
     return points;
   }
   AsAnimator animator_;
-  uint8_t keptUpdate_ = 0;
+  DadarazaSettings keptSettings_;
   HWND keptView_ = nullptr, view_ = nullptr, keptPanel_ = nullptr;
 };
 
@@ -162,7 +162,7 @@ TEST_F(AnimatorSelectToolTest, EscapePutsTheKeyPointBack) {
 // until the release.
 TEST_F(AnimatorSelectToolTest, TheCameraFollowsADraggedKeyPoint) {
   ShowView();
-  AnimatorSettings.update3DOnDrag = 1;
+  AnimatorSettings = DadarazaSettings{};  // "Update 3D On Drag" is on until a block says otherwise
   ObjectRecord* path = Path();
   KeyPointFieldsOf(path->firstPoint->next)->viewPitch = 12;
   SelectPlanObject(path, 1, false);
