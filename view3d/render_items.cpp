@@ -444,6 +444,12 @@ void FreeAllRenderItems() {
   }
 }
 
+bool ObjectOwnsRenderItems(const ObjectRecord* object) {
+  if (!object) return false;
+  ListTail();
+  return g_itemOwners.count(object) != 0;
+}
+
 RenderItem* LastRenderItem() { return ListTail(); }
 
 size_t RenderItemOwnerBuckets() { return g_itemOwners.bucket_count(); }
