@@ -29,11 +29,11 @@ constexpr const char* kNoStep = "(before)";
 
 class ShapeToolsTest : public DesignViewDragTest {
  protected:
-  static void Fresh(int16_t plane, bool fromCentre, int16_t sides = 6) {
+  static void Fresh(int16_t plane, bool fromCentre, int16_t sides = 6, bool snap = false) {
     while (ActiveModel->firstLayer->firstObject) FreeModelObject(ActiveModel->firstLayer->firstObject);
     ModelSettings* s = ActiveModel->settings;
     s->Set<int16_t>(ModelField::kDrawPlane, plane);
-    s->Set<uint8_t>(ModelCommandField::kSnapToGrid, 0);
+    s->Set<uint8_t>(ModelCommandField::kSnapToGrid, snap ? 1 : 0);
     s->Set<uint8_t>(ModelCommandField::kGridConstraint, 0);
     s->Set<uint8_t>(ModelCommandField::kDrawFromCentre, fromCentre ? 1 : 0);
     s->Set<int16_t>(kMultigonSidesField, sides);
@@ -83,6 +83,7 @@ TEST_F(ShapeToolsTest, DrawsOnThePlaneAsATable) {
     Step first, last;
     const char* label;
     int16_t sides = 6;
+    bool snap = false;
   };
   const Case cases[] = {
       {"rectangle", 300, false, false, false, {{20, -20}, {40, -30}, {60, -40}}, 8, 4, {20, 60, -40, -20}, {60, -40},
@@ -117,6 +118,9 @@ TEST_F(ShapeToolsTest, DrawsOnThePlaneAsATable) {
        {20, -20}, {20, -50}, "Line"},
       {"line from the centre", 310, false, true, false, {{40, -30}, {50, -30}, {60, -30}}, 9, 2, {20, 60, -30, -30},
        {20, -30}, {60, -30}, "Line"},
+      // Snapped to the grid's steps of 6 units (an inch), press and release alike.
+      {"snap to grid: the corners on grid points", 300, false, false, false, {{20, -20}, {40, -30}, {61, -41}}, 8, 4,
+       {18, 60, -42, -18}, {60, -42}, {18, -42}, "Rectangle", 6, true},
       {"a click makes no line", 310, false, false, false, {{20, -20}}, 0, 0, {}, {}, {}, nullptr},
   };
   Run([&](HWND frame) {
@@ -124,7 +128,7 @@ TEST_F(ShapeToolsTest, DrawsOnThePlaneAsATable) {
     DesignTools3d = false;
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      Fresh(1, c.fromCentre, c.sides);
+      Fresh(1, c.fromCentre, c.sides, c.snap);
       CurrentModelTool = c.tool;
       Drag(c.path, c.shift, c.escape);
       ModelObject* o = Made();
