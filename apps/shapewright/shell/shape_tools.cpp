@@ -346,10 +346,32 @@ bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTri
         handlesOut[3 * i + k] = handlesOut[3 * (n + i) + k] = baseOut[i][k];
       }
     ScratchShape prism(reinterpret_cast<ModelTriple*>(rows.data()), reinterpret_cast<ModelTriple*>(handlesIn.data()),
-                       reinterpret_cast<ModelTriple*>(handlesOut.data()), n, 2, 1);
+                       reinterpret_cast<ModelTriple*>(handlesOut.data()), n, 2, n > 2 ? 1 : 0);
     if (!prism.object) return;
+    // The outline dotted, its copy and the edges between them solid.
     InvertWireThroughPicture([&](HDC target, int32_t extra) {
-      DrawModelObject(target, prism.object, nullptr, kDrawAll | kDrawBlack | extra);
+      const int oldRop = (extra & kDrawXor) ? SetROP2(target, R2_NOTXORPEN) : 0;
+      HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0)), solid = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+      std::vector<const ModelPoint*> points;
+      for (const ModelPoint* p = prism.object->firstPoint; p; p = p->next) points.push_back(p);
+      if (dotted && solid && points.size() == static_cast<size_t>(2 * n)) {
+        HGDIOBJ oldPen = SelectObject(target, dotted);
+        // An outline of two points is the line's: no closing edge.
+        const auto edge = [&](int32_t row, int32_t i) {
+          if (i + 1 < n || n > 2)
+            DrawObjectEdge(target, prism.object, points[row * n + i], points[row * n + (i + 1) % n], extra);
+        };
+        for (int32_t i = 0; i < n; ++i) edge(0, i);
+        SelectObject(target, solid);
+        for (int32_t i = 0; i < n; ++i) {
+          edge(1, i);
+          DrawRowConnection(target, prism.object, points[i], points[n + i], extra);
+        }
+        SelectObject(target, oldPen);
+      }
+      if (dotted) DeleteObject(dotted);
+      if (solid) DeleteObject(solid);
+      if (extra & kDrawXor) SetROP2(target, oldRop);
     });
   };
   const auto showReadout = [&](float depth) {
