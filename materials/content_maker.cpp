@@ -782,6 +782,8 @@ void AddTrims(std::vector<ContentFile>* out) {
 
 using Keys = std::vector<std::pair<std::string, std::string>>;
 
+}  // namespace
+
 // A category file: categories in order, each with its subcategories (none: a plain category).
 // Names are used as folder names too.
 std::string CategoryFileText(const std::string& keyWord,
@@ -804,6 +806,8 @@ std::string CategoryFileText(const std::string& keyWord,
   }
   return Ini(sections);
 }
+
+namespace {
 
 struct StarterMaterial {
   const char* category;  // relative folder, '/' between levels
