@@ -931,11 +931,25 @@ const StarterPlant kStarterPlants[] = {
     {"Shrubs", "Autumn Holly", "Ilexa serrata", PlantShape::Shrub, 2, 4, 3, 2, 96, 6, 10, 6, 9},
     {"Flowers", "Sunny Daisy", "Floreta lucida", PlantShape::Flower, 1, 2, 3, 4, 24, 2, 20, 3, 9},
     {"Flowers", "Blue Bellflower", "Calyxa montana", PlantShape::Flower, 1, 3, 2, 3, 18, 4, 20, 4, 8},
+    {"Trees", "River Birch", "Betulla riparia", PlantShape::Tree, 3, 2, 3, 2, 540, 4, 18, 3, 9},
+    {"Trees", "Orchard Apple", "Pomaria domestica", PlantShape::Edible, 3, 3, 2, 3, 240, 3, 10, 4, 8},
+    {"Trees", "Coast Palm", "Palmetta litoralis", PlantShape::Palm, 3, 1, 2, 4, 420, 7, 8, 8, 10},
+    {"Trees", "Hill Pine", "Pinella collina", PlantShape::Conifer, 3, 1, 1, 3, 720, 7, 12, 3, 8},
+    {"Shrubs", "Privet Hedge", "Ligustra saepes", PlantShape::Hedge, 2, 2, 2, 2, 84, 3, 15, 5, 9},
+    {"Shrubs", "Summer Lilac", "Syringella aestiva", PlantShape::Shrub, 2, 2, 2, 3, 120, 3, 12, 3, 7},
+    {"Shrubs", "Desert Cactus", "Cactella arida", PlantShape::Cactus, 2, 1, 1, 4, 48, 7, 5, 9, 10},
+    {"Flowers", "Red Tulip", "Tulipa rubella", PlantShape::Flower, 1, 4, 2, 3, 16, 3, 20, 3, 8},
+    {"Flowers", "Golden Marigold", "Tagetta aurea", PlantShape::Flower, 1, 1, 2, 4, 14, 3, 20, 2, 10},
+    {"Flowers", "Creeping Thyme", "Thymella repens", PlantShape::Cover, 1, 2, 1, 4, 14, 7, 10, 4, 9},
+    {"Grasses", "Fountain Grass", "Pennella fontana", PlantShape::Grass, 2, 2, 2, 4, 36, 3, 15, 5, 9},
+    {"Grasses", "Blue Fescue", "Festella glauca", PlantShape::Grass, 2, 2, 1, 4, 14, 7, 10, 4, 8},
+    {"Grasses", "Silver Reed", "Miscantha argentea", PlantShape::Grass, 2, 2, 3, 3, 72, 4, 20, 4, 9},
+    {"Grasses", "Meadow Sedge", "Carexa pratensis", PlantShape::Grass, 2, 2, 3, 2, 24, 5, 12, 3, 8},
 };
 
 void AddStarterPlants(std::vector<ContentFile>* out) {
   const std::string root = "Textures/CustomPlants/";
-  out->push_back({"PlantCat.ini", Bytes(CategoryFileText("Plant", {{"Trees", {}}, {"Shrubs", {}}, {"Flowers", {}}}))});
+  out->push_back({"PlantCat.ini", Bytes(CategoryFileText("Plant", {{"Trees", {}}, {"Shrubs", {}}, {"Flowers", {}}, {"Grasses", {}}}))});
   for (const StarterPlant& p : kStarterPlants) {
     const std::string base = root + p.category + "/" + p.common;
     const uint32_t seed = Hash(base);
@@ -975,6 +989,14 @@ Outline Ring(float cx, float cz, float r, int sides) {
   return o;
 }
 Outline Stroke(std::initializer_list<std::pair<float, float>> points) { return {false, points}; }
+Outline Ellipse(float cx, float cz, float rx, float rz, int sides) {
+  Outline o{true, {}};
+  for (int i = 0; i < sides; ++i) {
+    const float a = 6.2831853f * float(i) / float(sides);
+    o.points.push_back({cx + rx * std::cos(a), cz + rz * std::sin(a)});
+  }
+  return o;
+}
 
 // The drawing as plan objects of the active design's working floor.
 void DrawOutlines(const std::vector<Outline>& outlines) {
@@ -1084,11 +1106,64 @@ std::vector<StarterDrawing> StarterSymbols() {
       {"Garden", "Garden Bench", "A bench of four slats, 60 by 20 inches",
        {Box(0, 0, 60, 20), Stroke({{0, 5}, {60, 5}}), Stroke({{0, 10}, {60, 10}}), Stroke({{0, 15}, {60, 15}})}},
       {"Garden", "Bird Bath", "A bird bath on its pedestal, 24 inches across", {Ring(0, 0, 12, 20), Ring(0, 0, 9, 20)}},
+      {"Furniture", "Two Seat Sofa", "A sofa of two cushions, 62 by 34 inches",
+       {Box(0, 0, 62, 34), Box(0, 0, 62, 9), Box(0, 9, 6, 25), Box(56, 9, 6, 25), Stroke({{31, 9}, {31, 34}})}},
+      {"Furniture", "Armchair", "An armchair, 34 by 34 inches",
+       {Box(0, 0, 34, 34), Box(0, 0, 34, 9), Box(0, 9, 7, 25), Box(27, 9, 7, 25)}},
+      {"Furniture", "Double Bed", "A double bed with two pillows, 54 by 79 inches",
+       {Box(0, 0, 54, 79), Box(0, 0, 54, 3), Box(4, 5, 21, 12), Box(29, 5, 21, 12), Stroke({{0, 22}, {54, 22}})}},
+      {"Furniture", "Single Bed", "A single bed, 39 by 79 inches",
+       {Box(0, 0, 39, 79), Box(0, 0, 39, 3), Box(5, 5, 29, 12), Stroke({{0, 22}, {39, 22}})}},
+      {"Furniture", "Dining Table for Six", "A table of 72 by 36 inches with six chairs",
+       {Box(0, 0, 72, 36), Box(8, -14, 18, 16), Box(27, -14, 18, 16), Box(46, -14, 18, 16), Box(8, 34, 18, 16),
+        Box(27, 34, 18, 16), Box(46, 34, 18, 16)}},
+      {"Furniture", "Desk and Chair", "A desk of 60 by 30 inches with its chair",
+       {Box(0, 0, 60, 30), Box(42, 2, 16, 26), Ring(25, 42, 11, 16)}},
+      {"Furniture", "Wardrobe", "A wardrobe of two doors, 48 by 24 inches",
+       {Box(0, 0, 48, 24), Stroke({{24, 0}, {24, 24}}), Stroke({{2, 12}, {46, 12}})}},
+      {"Furniture", "Bookcase", "A bookcase, 36 by 12 inches", {Box(0, 0, 36, 12), Stroke({{1, 6}, {35, 6}})}},
+      {"Furniture", "Piano", "An upright piano and its stool, 58 by 24 inches",
+       {Box(0, 0, 58, 24), Box(0, 16, 58, 8), Box(17, 30, 24, 14)}},
+      {"Kitchen and Bath", "Toilet", "A toilet, 20 by 28 inches",
+       {Box(0, 0, 20, 8), Ellipse(10, 18, 8, 10, 20), Ellipse(10, 18, 5.5f, 7, 16)}},
+      {"Kitchen and Bath", "Basin", "A basin on its cabinet, 30 by 20 inches",
+       {Box(0, 0, 30, 20), Ellipse(15, 11, 9, 6, 20), Ring(15, 3, 1, 8)}},
+      {"Kitchen and Bath", "Shower", "A shower tray with its drain, 36 by 36 inches",
+       {Box(0, 0, 36, 36), Stroke({{0, 0}, {36, 36}}), Stroke({{36, 0}, {0, 36}}), Ring(18, 18, 2, 10)}},
+      {"Kitchen and Bath", "Range", "A range of four burners, 30 by 26 inches",
+       {Box(0, 0, 30, 26), Ring(8, 7, 4, 12), Ring(22, 7, 4, 12), Ring(8, 19, 4, 12), Ring(22, 19, 4, 12)}},
+      {"Kitchen and Bath", "Refrigerator", "A refrigerator, 33 by 30 inches",
+       {Box(0, 0, 33, 30), Stroke({{0, 27}, {33, 27}}), Stroke({{0, 0}, {33, 27}})}},
+      {"Kitchen and Bath", "Single Sink", "A counter with one basin, 36 by 24 inches",
+       {Box(0, 0, 36, 24), Box(7, 4, 22, 16), Ring(18, 2, 1, 8)}},
+      {"Garden", "Patio Set", "A round table of 40 inches with four chairs",
+       {Ring(0, 0, 20, 24), Ring(0, 0, 1.5f, 8), Box(-10, -44, 20, 20), Box(-10, 24, 20, 20), Box(-44, -10, 20, 20),
+        Box(24, -10, 20, 20)}},
+      {"Garden", "Sun Lounger", "A sun lounger, 28 by 76 inches",
+       {Box(0, 0, 28, 76), Stroke({{0, 26}, {28, 26}}), Stroke({{4, 0}, {4, 26}}), Stroke({{24, 0}, {24, 26}})}},
+      {"Garden", "Tree Top", "A tree's crown seen from above, 120 inches across",
+       {Ring(0, 0, 60, 28), Ring(0, 0, 3, 10), Stroke({{-40, 0}, {40, 0}}), Stroke({{0, -40}, {0, 40}})}},
+      {"Garden", "Stepping Stones", "Five stepping stones along a path, 18 inches each",
+       {Ring(0, 0, 9, 14), Ring(14, 24, 9, 14), Ring(6, 50, 9, 14), Ring(20, 74, 9, 14), Ring(12, 100, 9, 14)}},
+      {"People and Cars", "Person from Above", "A standing person seen from above, 20 by 12 inches",
+       {Ellipse(0, 0, 10, 6, 20), Ring(0, 0, 4, 14)}},
+      {"People and Cars", "Car from Above", "A car seen from above, 70 by 180 inches",
+       {Box(0, 0, 70, 180), Box(6, 40, 58, 30), Box(6, 110, 58, 24), Stroke({{6, 70}, {64, 70}}),
+        Box(-3, 26, 3, 24), Box(70, 26, 3, 24), Box(-3, 130, 3, 24), Box(70, 130, 3, 24)}},
+      {"People and Cars", "Bicycle", "A bicycle seen from above, 24 by 68 inches",
+       {Box(11, 0, 2, 22), Box(11, 46, 2, 22), Stroke({{12, 20}, {12, 50}}), Stroke({{0, 14}, {24, 14}})}},
+      {"North Arrows", "Simple North Arrow", "An arrow that points north, 24 inches long",
+       {Stroke({{0, 24}, {0, -24}}), Outline{true, {{0, -24}, {6, -10}, {0, -14}, {-6, -10}}},
+        Stroke({{-4, -30}, {-4, -40}, {4, -30}, {4, -40}})}},
+      {"North Arrows", "Compass Rose", "A compass rose, 48 inches across",
+       {Ring(0, 0, 18, 32), Outline{true, {{0, -24}, {5, -5}, {24, 0}, {5, 5}, {0, 24}, {-5, 5}, {-24, 0}, {-5, -5}}},
+        Stroke({{-4, -30}, {-4, -40}, {4, -30}, {4, -40}})}},
   };
 }
 
 void AddStarterSymbols(std::vector<ContentFile>* out) {
-  out->push_back({"SymbolCat.ini", Bytes(CategoryFileText("Symbol", {{"Furniture", {}}, {"Kitchen and Bath", {}}, {"Garden", {}}}))});
+  out->push_back({"SymbolCat.ini", Bytes(CategoryFileText("Symbol", {{"Furniture", {}}, {"Kitchen and Bath", {}}, {"Garden", {}},
+                                                                   {"People and Cars", {}}, {"North Arrows", {}}}))});
   for (const StarterDrawing& d : StarterSymbols()) {
     const std::string base = std::string("2DSymbols/") + d.category + "/" + d.name;
     out->push_back({base + ".QSY", TemplateBytes(d.outlines)});
@@ -1100,14 +1175,6 @@ void AddStarterSymbols(std::vector<ContentFile>* out) {
 
 // ----- the fixtures' built-in symbols -----
 
-Outline Ellipse(float cx, float cz, float rx, float rz, int sides) {
-  Outline o{true, {}};
-  for (int i = 0; i < sides; ++i) {
-    const float a = 6.2831853f * float(i) / float(sides);
-    o.points.push_back({cx + rx * std::cos(a), cz + rz * std::sin(a)});
-  }
-  return o;
-}
 
 // A block of the 3D symbol in inches: x and z as in the plan (z away from the wall), from height
 // y0 to y1, in one colour (16-bit channels).
