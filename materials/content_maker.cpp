@@ -809,35 +809,71 @@ std::string CategoryFileText(const std::string& keyWord,
 
 namespace {
 
+// A custom material: its folder, name and tile size in inches, and how its picture is painted
+// (the painter, two colours and the painter's one number: rows of courses, stones, boards, tiles
+// a side, the weave's pattern or the speckle's cells).
+enum class Painter { Courses, Stones, Boards, VerticalBoards, Tiles, Checker, Weave, Speckle };
 struct StarterMaterial {
   const char* category;  // relative folder, '/' between levels
   const char* name;
   int width, height;     // inches of one tile
+  Painter painter;
+  int a[3], b[3];
+  int number;
 };
 
 const StarterMaterial kStarterMaterials[] = {
-    {"Masonry/Brick", "Harbour Brick", 32, 32}, {"Masonry/Brick", "Mill Brick", 30, 30},
-    {"Masonry/Stone", "Creek Stone", 48, 48},   {"Wood", "Barn Oak", 24, 24},
-    {"Wood", "Honey Pine", 24, 24},             {"Tile", "Kitchen Tile", 24, 24},
+    {"Masonry/Brick", "Harbour Brick", 32, 32, Painter::Courses, {146, 62, 46}, {206, 200, 188}, 8},
+    {"Masonry/Brick", "Mill Brick", 30, 30, Painter::Courses, {184, 140, 96}, {226, 220, 206}, 8},
+    {"Masonry/Stone", "Creek Stone", 48, 48, Painter::Stones, {142, 136, 124}, {86, 82, 76}, 12},
+    {"Wood", "Barn Oak", 24, 24, Painter::Boards, {150, 108, 66}, {}, 4},
+    {"Wood", "Honey Pine", 24, 24, Painter::Boards, {206, 160, 96}, {}, 5},
+    {"Tile", "Kitchen Tile", 24, 24, Painter::Checker, {236, 234, 226}, {120, 150, 170}, 4},
+    {"Masonry/Brick", "Red Common Brick", 32, 32, Painter::Courses, {170, 70, 50}, {190, 186, 176}, 8},
+    {"Masonry/Brick", "Cream Brick", 32, 32, Painter::Courses, {214, 196, 160}, {160, 154, 144}, 8},
+    {"Masonry/Stone", "Field Stone", 48, 48, Painter::Stones, {160, 150, 130}, {100, 96, 90}, 10},
+    {"Masonry/Stone", "Slate Stone", 36, 36, Painter::Stones, {90, 96, 104}, {60, 62, 66}, 16},
+    {"Wood", "Walnut Boards", 24, 24, Painter::Boards, {104, 68, 44}, {}, 4},
+    {"Wood", "Grey Deck", 36, 36, Painter::Boards, {150, 146, 138}, {}, 6},
+    {"Wood", "Cherry Panel", 24, 24, Painter::VerticalBoards, {150, 80, 56}, {}, 3},
+    {"Tile", "Terracotta Tile", 24, 24, Painter::Tiles, {184, 96, 62}, {170, 88, 58}, 2},
+    {"Tile", "Blue Mosaic", 12, 12, Painter::Checker, {70, 110, 170}, {110, 150, 200}, 8},
+    {"Tile", "Marble Check", 24, 24, Painter::Checker, {236, 234, 230}, {60, 60, 64}, 4},
+    {"Fabric", "Linen Weave", 12, 12, Painter::Weave, {206, 196, 176}, {180, 170, 150}, 0},
+    {"Fabric", "Blue Stripe", 12, 12, Painter::Weave, {70, 96, 140}, {220, 220, 214}, 1},
+    {"Fabric", "Red Check", 12, 12, Painter::Weave, {170, 50, 46}, {230, 226, 214}, 2},
+    {"Flooring", "Sand Carpet", 36, 36, Painter::Speckle, {196, 180, 150}, {170, 154, 126}, 8},
+    {"Flooring", "Grey Carpet", 36, 36, Painter::Speckle, {130, 132, 136}, {100, 102, 108}, 8},
 };
 
-Picture StarterMaterialPicture(const std::string& name, uint32_t seed) {
-  if (name == "Harbour Brick") return Courses(seed, 64, 8, 3, Rgb(146, 62, 46), Rgb(206, 200, 188), 0.07f);
-  if (name == "Mill Brick") return Courses(seed, 64, 8, 3, Rgb(184, 140, 96), Rgb(226, 220, 206), 0.05f);
-  if (name == "Creek Stone") return Stones(seed, 64, 12, Rgb(142, 136, 124), Rgb(86, 82, 76));
-  if (name == "Barn Oak") return Boards(seed, 64, 4, false, Rgb(150, 108, 66), 0.02f, 0.18f);
-  if (name == "Honey Pine") return Boards(seed, 64, 5, false, Rgb(206, 160, 96), 0.015f, 0.14f);
-  return Tiles(seed, 64, 4, Rgb(236, 234, 226), Rgb(120, 150, 170), Rgb(190, 186, 178), true);
+Picture StarterMaterialPicture(const StarterMaterial& m, uint32_t seed) {
+  const Colour a = Rgb(m.a[0], m.a[1], m.a[2]), b = Rgb(m.b[0], m.b[1], m.b[2]);
+  switch (m.painter) {
+    case Painter::Courses: return Courses(seed, 64, m.number, 3, a, b, m.name == std::string("Mill Brick") ? 0.05f : 0.07f);
+    case Painter::Stones: return Stones(seed, 64, m.number, a, b);
+    case Painter::Boards:
+    case Painter::VerticalBoards: {
+      const bool wide = m.number <= 4;
+      return Boards(seed, 64, m.number, m.painter == Painter::VerticalBoards, a, wide ? 0.02f : 0.015f, wide ? 0.18f : 0.14f);
+    }
+    case Painter::Tiles: return Tiles(seed, 64, m.number, a, b, Rgb(200, 190, 176), false);
+    case Painter::Checker: return Tiles(seed, 64, m.number, a, b, Rgb(190, 186, 178), true);
+    case Painter::Weave: return Weave(seed, 64, a, b, m.number);
+    case Painter::Speckle: return Speckle(seed, 64, a, b, m.number, 3);
+  }
+  return Picture(64, 64);
 }
 
 void AddStarterMaterials(std::vector<ContentFile>* out) {
   const std::string root = "Textures/CustomTextures/";
   out->push_back({"CustomMaterialsCat.ini", Bytes(CategoryFileText("Custom Materials", {{"Masonry", {"Brick", "Stone"}},
                                                                                         {"Wood", {}},
-                                                                                        {"Tile", {}}}))});
+                                                                                        {"Tile", {}},
+                                                                                        {"Fabric", {}},
+                                                                                        {"Flooring", {}}}))});
   for (const StarterMaterial& m : kStarterMaterials) {
     const std::string base = root + m.category + "/" + m.name;
-    const Picture picture = StarterMaterialPicture(m.name, Hash(base));
+    const Picture picture = StarterMaterialPicture(m, Hash(base));
     out->push_back({base + ".QTX", Bitmap(picture, false)});
     out->push_back({base + ".QPV", Bitmap(Shrunk(picture, 32, 32), false)});
     out->push_back({base + ".QTI", Bytes(Ini({{"Description", {{"Name", m.name}}},

@@ -205,7 +205,7 @@ TEST_F(ContentMakerTest, TheStarterLibraryOffersFilledCategoriesOfEachKind) {
     const char* info;
     const char* preview;
     int categories;
-  } cases[] = {{5410, ".QTX", ".QTI", ".QPV", 4},
+  } cases[] = {{5410, ".QTX", ".QTI", ".QPV", 6},
                {5411, ".QSY", ".QTI", ".QPV", 5},
                {5408, ".qtx", ".qti", ".qpv", 4},
                {5250, ".qtf", ".QTD", ".QTP", 2}};
