@@ -1423,7 +1423,7 @@ void AddApplianceSymbols(std::vector<ContentFile>* out) {
 }
 
 void AddStarterTemplates(std::vector<ContentFile>* out) {
-  out->push_back({"TemplateCat.ini", Bytes(CategoryFileText("Template", {{"Outdoors", {}}, {"Rooms", {}}}))});
+  out->push_back({"TemplateCat.ini", Bytes(CategoryFileText("Template", {{"Outdoors", {}}, {"Rooms", {}}, {"Kitchens and Baths", {}}}))});
   struct Template {
     StarterDrawing drawing;
     std::vector<std::pair<int32_t, std::pair<float, float>>> plants;
@@ -1439,6 +1439,33 @@ void AddStarterTemplates(std::vector<ContentFile>* out) {
         {Box(0, 0, 144, 144), Stroke({{0, 36}, {36, 36}}), Stroke({{36, 36}, {30, 18}, {18, 6}, {0, 0}}),
          Box(36, 48, 72, 48)}},
        {}},
+      {{"Rooms", "Bedroom", "A bedroom of 12 by 14 feet with a double bed, bedside tables and a wardrobe",
+        {Box(0, 0, 144, 168), Box(45, 0, 54, 79), Box(45, 0, 54, 3), Box(23, 0, 20, 16), Box(101, 0, 20, 16),
+         Box(0, 100, 24, 48), Stroke({{0, 124}, {24, 124}})}},
+       {}},
+      {{"Rooms", "Living Room", "A living room of 16 by 14 feet with a sofa, an armchair and a coffee table",
+        {Box(0, 0, 192, 168), Box(54, 0, 84, 36), Box(54, 0, 84, 10), Box(72, 60, 48, 24), Box(150, 60, 34, 34),
+         Box(150, 60, 9, 34), Box(66, 140, 60, 18)}},
+       {}},
+      {{"Rooms", "Dining Room", "A dining room of 12 by 12 feet with a table for six",
+        {Box(0, 0, 144, 144), Box(36, 54, 72, 36), Box(44, 38, 18, 16), Box(63, 38, 18, 16), Box(82, 38, 18, 16),
+         Box(44, 90, 18, 16), Box(63, 90, 18, 16), Box(82, 90, 18, 16), Box(0, 0, 60, 18)}},
+       {}},
+      {{"Kitchens and Baths", "Kitchen", "An L-shaped kitchen of 10 by 12 feet with a sink, a range and a refrigerator",
+        {Box(0, 0, 120, 144), Box(0, 0, 120, 24), Box(0, 24, 24, 72), Box(40, 4, 22, 16), Ring(92, 8, 4, 12),
+         Ring(106, 8, 4, 12), Ring(92, 18, 4, 12), Ring(106, 18, 4, 12), Box(0, 110, 33, 30)}},
+       {}},
+      {{"Kitchens and Baths", "Bath", "A bathroom of 8 by 10 feet with a bathtub, a toilet and a basin",
+        {Box(0, 0, 96, 120), Box(0, 0, 96, 30), Box(4, 4, 88, 22), Box(0, 60, 8, 20), Box(8, 62, 16, 16),
+         Box(66, 70, 30, 20), Box(76, 74, 12, 12)}},
+       {}},
+      {{"Outdoors", "Deck", "A deck of 16 by 12 feet of boards with its steps",
+        {Box(0, 0, 192, 144), Stroke({{0, 24}, {192, 24}}), Stroke({{0, 48}, {192, 48}}), Stroke({{0, 72}, {192, 72}}),
+         Stroke({{0, 96}, {192, 96}}), Stroke({{0, 120}, {192, 120}}), Box(72, 144, 48, 12), Box(72, 156, 48, 12)}},
+       {}},
+      {{"Outdoors", "Garden", "A garden of 20 by 16 feet: a lawn, two beds, a path and three trees",
+        {Box(0, 0, 240, 192), Box(0, 0, 240, 36), Box(0, 156, 240, 36), Box(108, 36, 24, 120)}},
+       {{7100, {30, 18}}, {7101, {210, 18}}, {7102, {120, 174}}}},
   };
   for (const Template& t : templates) {
     const StarterDrawing& d = t.drawing;

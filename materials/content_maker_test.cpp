@@ -208,7 +208,7 @@ TEST_F(ContentMakerTest, TheStarterLibraryOffersFilledCategoriesOfEachKind) {
   } cases[] = {{5410, ".QTX", ".QTI", ".QPV", 6},
                {5411, ".QSY", ".QTI", ".QPV", 5},
                {5408, ".qtx", ".qti", ".qpv", 4},
-               {5250, ".qtf", ".QTD", ".QTP", 2}};
+               {5250, ".qtf", ".QTD", ".QTP", 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const LibraryFolderKind* kind = FindLibraryFolderKind(c.kind);
