@@ -1549,6 +1549,26 @@ std::vector<StarterComponent> StarterComponents() {
         {19, Stroke({{16, 38}, {16, 80}}), 4},
         {19, Stroke({{-18, 78}, {18, 78}}), 4},
         pane(Rect(-14, 38, 14, 76))}},
+      {"Windows", "Classic", "Double Hung", "Double Hung Window", "Two sashes one over the other, 36 by 60 inches", 36, 60,
+       Join(Join({{61, Rect(-18, 0, 18, 60)}}, Frame(34, 1, 59, 2)),
+            {{19, Stroke({{-18, 30}, {18, 30}}), 2}, pane(Rect(-17, 1, 17, 29), 1), pane(Rect(-17, 31, 17, 59), 2)})},
+      {"Windows", "Modern", "Casement", "Casement Window", "A narrow window of one pane, 24 by 48 inches", 24, 48,
+       Join(Join({{61, Rect(-12, 0, 12, 48)}}, Frame(22, 1, 47, 2)), {pane(Rect(-11, 1, 11, 47))})},
+      {"Windows", "Modern", "Picture", "Picture Window", "A wide fixed pane, 72 by 48 inches", 72, 48,
+       Join(Join({{61, Rect(-36, 0, 36, 48)}}, Frame(70, 1, 47, 2)), {pane(Rect(-35, 1, 35, 47))})},
+      {"Windows", "Modern", "Slider", "Sliding Window", "Two panes that slide past each other, 60 by 36 inches", 60, 36,
+       Join(Join({{61, Rect(-30, 0, 30, 36)}}, Frame(58, 1, 35, 2)),
+            {{19, Stroke({{0, 0}, {0, 36}}), 2}, pane(Rect(-29, 1, -1, 35), 1), pane(Rect(1, 1, 29, 35), 2)})},
+      {"Doors", "Panel", "Three Panel", "Three Panel Door", "A door of three raised panels, 36 by 80 inches", 36, 80,
+       Join(Join(Join({{61, Rect(-18, 0, 18, 80)}, {19, Stroke({{0, 0}, {0, 80}}), 36}},
+                      Join(Frame(12, 6, 30, 1.5f), Frame(12, 36, 56, 1.5f))),
+                 Frame(12, 62, 76, 1.5f)),
+            {})},
+      {"Doors", "Glazed", "French", "French Door", "A pair of glazed leaves, 60 by 80 inches", 60, 80,
+       {{61, Rect(-30, 0, 30, 80)},
+        {19, Stroke({{-30, 0}, {-30, 80}}), 4}, {19, Stroke({{30, 0}, {30, 80}}), 4}, {19, Stroke({{0, 0}, {0, 80}}), 4},
+        {19, Stroke({{-30, 2}, {30, 2}}), 8}, {19, Stroke({{-30, 78}, {30, 78}}), 4},
+        pane(Rect(-28, 6, -2, 76), 1), pane(Rect(2, 6, 28, 76), 2)}},
   };
 }
 
@@ -1611,6 +1631,12 @@ std::vector<StarterTrim> StarterTrims() {
       {"Base", "Ogee", "Ogee Base", "A base trim with an ogee top, 4 inches high", ogee},
       {"Base", "Stepped", "Stepped Base", "A plain base trim with one step, 3.5 inches high", step},
       {"Crown", "Cove", "Cove Crown", "A cove crown moulding, 3.5 by 1.9 inches", cove},
+      {"Base", "Bullnose", "Bullnose Base", "A base trim with a rounded top, 3 inches high",
+       Outline{true, {{0, 0}, {0.6f, 0}, {0.6f, 2.7f}, {0.5f, 2.9f}, {0.3f, 3.0f}, {0, 3.0f}}}},
+      {"Crown", "Stepped Crown", "Stepped Crown", "A crown of three steps, 3 by 2.4 inches",
+       Outline{true, {{0, 0}, {0.8f, 0}, {0.8f, 0.8f}, {1.8f, 0.8f}, {1.8f, 1.6f}, {3.0f, 1.6f}, {3.0f, 2.4f}, {0, 2.4f}}}},
+      {"Rail", "Chair", "Chair Rail", "A chair rail, 2.5 inches high and 0.9 deep",
+       Outline{true, {{0, 0}, {0.5f, 0}, {0.9f, 0.6f}, {0.9f, 1.9f}, {0.5f, 2.5f}, {0, 2.5f}}}},
   };
 }
 
@@ -1628,9 +1654,9 @@ std::string Inches(float v) {
 }
 
 void AddStarterComponents(std::vector<ContentFile>* out) {
-  out->push_back({"WindowCat.ini", Bytes(CategoryFileText("Window", {{"Classic", {}}}))});
-  out->push_back({"DoorCat.ini", Bytes(CategoryFileText("Door", {{"Panel", {}}}))});
-  out->push_back({"TrimCat.ini", Bytes(CategoryFileText("Trim", {{"Base", {}}, {"Crown", {}}}))});
+  out->push_back({"WindowCat.ini", Bytes(CategoryFileText("Window", {{"Classic", {}}, {"Modern", {}}}))});
+  out->push_back({"DoorCat.ini", Bytes(CategoryFileText("Door", {{"Panel", {}}, {"Glazed", {}}}))});
+  out->push_back({"TrimCat.ini", Bytes(CategoryFileText("Trim", {{"Base", {}}, {"Crown", {}}, {"Rail", {}}}))});
   for (const StarterComponent& c : StarterComponents()) {
     const std::string base = std::string("Components/") + c.folder + "/" + c.category + "/" + c.file;
     out->push_back({base + ".QTF", ComponentBytes(c)});
