@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "library/library_bar.h"
 #include "library/library_entries.h"
 #include "library/library_state.h"
+#include "library/object_search.h"
 #include "materials/content_maker.h"
 #include "platform/image/image.h"
 #include "platform/ui/input_inject.h"
@@ -150,6 +152,29 @@ TEST_F(FurnishedRoomTest, ABedAWardrobeATableAndChairsFromTheLibraryInThe3DViewA
     SendMessage(frame, WM_COMMAND, kCmd3DRenderFinal, 0);
     casarix::testing::Pump();
     ExpectMatchesGolden("furnished_room_final.png", Picture());
+  });
+}
+
+// The object search finds the starter objects by their names and search words, in every
+// category: both sofas for "Sofa", and the four beds and the bedside table for "bed".
+TEST_F(FurnishedRoomTest, TheObjectSearchFindsTheStarterObjects) {
+  InProgram([&](HWND) {
+    SetLibraryKindAndPage(kCmdLibraryObjects, 3);
+    const auto hits = [](const char* word) {
+      ObjectSearchText = word;
+      SearchObjectsByName(ObjectSearchText);
+      std::set<std::string> names;
+      for (const LibrarySearchHit& h : ObjectSearchHits) {
+        const std::string p = h.dataPath;
+        names.insert(p.substr(p.find_last_of('\\') + 1));
+      }
+      return names;
+    };
+    EXPECT_EQ(hits("Sofa"), (std::set<std::string>{"Three Seat Sofa.QOB", "Two Seat Sofa.QOB"}));
+    EXPECT_EQ(hits("bed"), (std::set<std::string>{"Bedside Table.QOB", "Bunk Bed.QOB", "Double Bed.QOB",
+                                                  "Queen Bed.QOB", "Single Bed.QOB"}));
+    FreeLibrarySearchHits(false);
+    ObjectSearchText.clear();
   });
 }
 
