@@ -206,10 +206,10 @@ const Row kRows[] = {
     {"Dining", "Dining Armchair", "A dining chair with arms, 22 by 21 inches", "chair carver", Kind::Chair, 22, 21, 36, 1, kWalnut, kLinen},
     {"Dining", "Dining Bench", "A plain bench, 48 by 14 inches", "bench seat", Kind::Bench, 48, 14, 18, 0, kOak, kOak},
     {"Dining", "Sideboard", "A sideboard of three doors, 60 by 18 inches", "buffet cabinet credenza", Kind::Doors, 60, 18, 34, 3, kWalnut, kBrass},
-    {"Bedroom", "Single Bed", "A single bed, 39 by 75 inches", "bed twin", Kind::Bed, 39, 79, 36, 1, kCream, kPine},
-    {"Bedroom", "Double Bed", "A double bed, 54 by 75 inches", "bed full", Kind::Bed, 54, 79, 40, 2, kCream, kOak},
-    {"Bedroom", "Queen Bed", "A queen bed, 60 by 80 inches", "bed", Kind::Bed, 60, 84, 42, 2, kBlueCloth, kWalnut},
-    {"Bedroom", "Bunk Bed", "Two single beds one above the other, 41 by 79 inches", "bed bunk children", Kind::BunkBed, 41, 79, 64, 0, kCream, kPine},
+    {"Bedroom", "Single Bed", "A single bed for a mattress of 39 by 75 inches", "bed twin", Kind::Bed, 41, 79, 36, 1, kCream, kPine},
+    {"Bedroom", "Double Bed", "A double bed for a mattress of 54 by 75 inches", "bed full", Kind::Bed, 56, 79, 40, 2, kCream, kOak},
+    {"Bedroom", "Queen Bed", "A queen bed for a mattress of 60 by 80 inches", "bed", Kind::Bed, 62, 84, 42, 2, kBlueCloth, kWalnut},
+    {"Bedroom", "Bunk Bed", "Two single beds one above the other, for mattresses of 39 by 75 inches", "bed bunk children", Kind::BunkBed, 41, 79, 64, 0, kCream, kPine},
     {"Bedroom", "Wardrobe", "A wardrobe of two doors, as high as a door, 48 by 24 inches", "closet armoire", Kind::Doors, 48, 24, 80, 2, kOak, kBrass},
     {"Bedroom", "Chest of Drawers", "A chest of four drawers, 36 by 18 inches", "dresser drawers", Kind::Drawers, 36, 18, 40, 4, kOak, kBrass},
     {"Bedroom", "Bedside Table", "A bedside table of two drawers, 20 by 16 inches", "nightstand table", Kind::Drawers, 20, 16, 24, 2, kWalnut, kBrass},
@@ -459,7 +459,8 @@ Parts Shelves(const Row& r) {
 void BedFrame(Parts& p, const Row& r, float y0, float mattressTop, int pillows) {
   const float w = r.w, d = r.d;
   Add(p, Box(-w / 2, w / 2, y0, y0 + 6, -d / 2 + 2, d / 2, r.b));
-  Add(p, Box(-w / 2 + 1, w / 2 - 1, y0 + 6, mattressTop, -d / 2 + 2.5f, d / 2 - 0.5f, kWhite));
+  // The mattress: 2 inches narrower and 4 shorter than the bed.
+  Add(p, Box(-w / 2 + 1, w / 2 - 1, y0 + 6, mattressTop, -d / 2 + 2.5f, d / 2 - 1.5f, kWhite));
   Add(p, Box(-w / 2 + 0.5f, w / 2 - 0.5f, mattressTop - 3, mattressTop + 1, -d / 2 + 20, d / 2, r.a));
   const float pw = (w - 4) / pillows;
   for (int i = 0; i < pillows; ++i)

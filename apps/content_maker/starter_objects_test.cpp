@@ -78,7 +78,8 @@ TEST_F(StarterObjectsTest, EveryCategoryOffersObjects) {
         << c;
   const auto bed = std::find_if(table.begin(), table.end(), [](const StarterObjectFacts& f) { return f.name == "Double Bed"; });
   ASSERT_NE(bed, table.end());
-  EXPECT_EQ(bed->width, 54);
+  EXPECT_EQ(bed->width - 2, 54) << "its mattress is 54 by 75 inches";
+  EXPECT_EQ(bed->depth - 4, 75);
   const auto wardrobe = std::find_if(table.begin(), table.end(), [](const StarterObjectFacts& f) { return f.name == "Wardrobe"; });
   ASSERT_NE(wardrobe, table.end());
   EXPECT_GE(wardrobe->height, 80);
