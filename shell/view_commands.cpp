@@ -434,8 +434,9 @@ bool DefaultScreenColours(HWND, const FrameCommandContext& context, WPARAM, LPAR
 
 // ----- help -----
 
-// The program's help file; while none is installed the platform says so.
-std::string HelpFile() { return TheProgram().folder + "\\Help\\Casarix.chm"; }
+// The program's help file, named when the window classes were registered (the program folder and
+// the profile's file); while none is installed the platform says so.
+std::string HelpFile() { return HelpFilePath.empty() ? GetHelpFilePath() : HelpFilePath; }
 
 bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {

@@ -1,0 +1,427 @@
+#include "apps/helpmaker/help_pages.h"
+
+#include "platform/ui/menu.h"
+#include "platform/ui/resource.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace casarix {
+namespace {
+
+std::string Html(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The resources are code page 1252; the pages are UTF-8.
+std::string Utf8(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      out += char(c);
+    } else {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// "&Open...\tCtrl+O" -> "Open..." and "Ctrl+O".
+void SplitMenuText(const std::string& raw, std::string* label, std::string* shortcut) {
+  const size_t tab = raw.find('\t');
+  std::string text = raw.substr(0, tab);
+  *shortcut = tab == std::string::npos ? std::string() : raw.substr(tab + 1);
+  label->clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&') *label += '&', ++i;
+      continue;
+    }
+    *label += text[i];
+  }
+  while (!label->empty() && label->back() == ' ') label->pop_back();
+  while (!label->empty() && label->front() == ' ') label->erase(0, 1);
+}
+
+std::string Line(HINSTANCE bundle, UINT id) {
+  char text[2048] = "";
+  const int n = LoadString(bundle, id, text, sizeof text);
+  return n > 0 ? Utf8(std::string(text, size_t(n))) : std::string();
+}
+
+std::string Slug(const std::string& label) {
+  std::string out;
+  for (unsigned char c : label) {
+    if (std::isalnum(c)) out += char(std::tolower(c));
+    else if (!out.empty() && out.back() != '_') out += '_';
+  }
+  while (!out.empty() && out.back() == '_') out.pop_back();
+  return out.empty() ? "menu" : out;
+}
+
+// "kToolWallExterior" with the prefix "kTool" -> "Wall Exterior".
+std::string NameOfSymbol(const std::string& symbol, const std::string& prefix) {
+  std::string rest = symbol.substr(prefix.size()), out;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const bool upper = std::isupper((unsigned char)rest[i]);
+    const bool digit = std::isdigit((unsigned char)rest[i]);
+    const bool prevLower = i > 0 && std::islower((unsigned char)rest[i - 1]);
+    const bool prevDigit = i > 0 && std::isdigit((unsigned char)rest[i - 1]);
+    if (i > 0 && ((upper && (prevLower || prevDigit)) || (digit && !prevDigit))) out += ' ';
+    out += rest[i];
+  }
+  return out;
+}
+
+std::string PageHead(const std::string& title) {
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Html(title) + "</title></head><body>\n<h1>" +
+         Html(title) + "</h1>\n";
+}
+
+struct Command {
+  UINT id;
+  std::string label, shortcut, line;
+};
+
+void WalkMenu(HMENU menu, std::vector<Command>* commands, std::vector<std::string>* path,
+              const std::vector<std::string>& placeholders) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    char raw[512] = "";
+    GetMenuString(menu, UINT(i), raw, sizeof raw, MF_BYPOSITION);
+    std::string label, shortcut;
+    SplitMenuText(raw, &label, &shortcut);
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      path->push_back(label);
+      WalkMenu(sub, commands, path, placeholders);
+      path->pop_back();
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, i);
+    if (id == 0 || id == 0xFFFFFFFFu) continue;  // separators
+    std::string shown;
+    for (size_t p = 1; p < path->size(); ++p) shown += (*path)[p] + " > ";
+    // Slots the program fills in (the recent files, the layers).
+    if (label.empty() || std::find(placeholders.begin(), placeholders.end(), label) != placeholders.end()) continue;
+    commands->push_back({id, shown + label, shortcut, std::string()});
+  }
+}
+
+bool ReadWhole(const std::filesystem::path& path, std::string* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *bytes = s.str();
+  return true;
+}
+
+// The page's <title>, and the keywords of its <meta name="keywords" content="a; b">.
+void PageWords(const std::string& page, std::string* title, std::vector<std::string>* keywords) {
+  const size_t t = page.find("<title>"), te = page.find("</title>");
+  if (t != std::string::npos && te != std::string::npos && te > t) *title = page.substr(t + 7, te - t - 7);
+  const std::string marker = "<meta name=\"keywords\" content=\"";
+  const size_t k = page.find(marker);
+  if (k == std::string::npos) return;
+  const size_t ke = page.find('"', k + marker.size());
+  if (ke == std::string::npos) return;
+  std::stringstream words(page.substr(k + marker.size(), ke - k - marker.size()));
+  std::string word;
+  while (std::getline(words, word, ';')) {
+    word.erase(0, word.find_first_not_of(' '));
+    while (!word.empty() && word.back() == ' ') word.pop_back();
+    if (!word.empty()) keywords->push_back(word);
+  }
+}
+
+std::string Unentity(std::string text) {
+  for (auto [from, to] : {std::pair<const char*, const char*>{"&gt;", ">"}, {"&lt;", "<"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
+    size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) text.replace(at, std::strlen(from), to), at += std::strlen(to);
+  }
+  return text;
+}
+
+bool CopyResFiles(const std::filesystem::path& from, const std::filesystem::path& to, const std::set<std::string>& except) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  for (const auto& entry : fs::directory_iterator(from, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".res" || except.count(name)) continue;
+    fs::copy_file(entry.path(), to / name, fs::copy_options::overwrite_existing, ec);
+    if (ec) return false;
+  }
+  return !ec;
+}
+
+}  // namespace
+
+HINSTANCE LoadProgramBundle(const std::string& base, const std::string& overlay) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "helpmaker-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return nullptr;
+  const fs::path stage = pattern;
+  std::set<std::string> overlaid;
+  if (!overlay.empty())
+    for (const auto& entry : fs::directory_iterator(overlay, ec)) overlaid.insert(entry.path().filename().string());
+  bool staged = CopyResFiles(base, stage, overlaid);
+  if (!overlay.empty()) staged = staged && CopyResFiles(overlay, stage / "over", {});
+  // The bundle is read whole when it is loaded, so the copies can go at once.
+  HINSTANCE bundle = staged ? LoadLibrary(stage.string().c_str()) : nullptr;
+  fs::remove_all(stage, ec);
+  return bundle;
+}
+
+bool ParseHelpManifest(const std::string& text, HelpManifest* out, std::string* error) {
+  HelpManifest m;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    std::istringstream words(line.substr(start));
+    std::string kind;
+    words >> kind;
+    std::string rest;
+    std::getline(words, rest);
+    rest.erase(0, rest.find_first_not_of(' '));
+    auto bad = [&](const std::string& why) {
+      *error = "book.txt:" + std::to_string(number) + ": " + why;
+      return false;
+    };
+    if (kind == "title") {
+      m.title = rest;
+    } else if (kind == "tools" || kind == "not-tools" || kind == "tool") {
+      std::istringstream names(rest);
+      std::string name;
+      while (names >> name) (kind == "tools" ? m.toolPrefixes : kind == "tool" ? m.tools : m.notTools).push_back(name);
+    } else if (kind == "placeholder") {
+      m.placeholders.push_back(rest);
+    } else if (kind == "page" || kind == "sub") {
+      const size_t blank = rest.find(' ');
+      if (blank == std::string::npos) return bad("a page needs a file and a title");
+      if (kind == "sub" && m.pages.empty()) return bad("a sub-page needs a page before it");
+      m.pages.push_back({rest.substr(0, blank), rest.substr(blank + 1), kind == "sub" ? 1 : 0});
+    } else if (kind == "context" || kind == "line") {
+      const size_t blank = rest.find(' ');
+      if (blank == std::string::npos) return bad("a " + kind + " needs a number or name and " + (kind == "line" ? "a text" : "a page"));
+      (kind == "line" ? m.lines : m.contexts).push_back({rest.substr(0, blank), rest.substr(blank + 1)});
+    } else {
+      return bad("\"" + kind + "\" is no kind of line");
+    }
+  }
+  if (m.pages.empty()) {
+    *error = "book.txt names no page";
+    return false;
+  }
+  *out = std::move(m);
+  return true;
+}
+
+bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, HelpBook* out, std::vector<std::string>* problems) {
+  namespace fs = std::filesystem;
+  HelpBook book;
+  std::string text, error;
+  if (!ReadWhole(fs::path(helpFolder) / "book.txt", &text)) {
+    problems->push_back(helpFolder + "/book.txt: cannot be read");
+    return false;
+  }
+  HelpManifest manifest;
+  if (!ParseHelpManifest(text, &manifest, &error)) {
+    problems->push_back(helpFolder + "/" + error);
+    return false;
+  }
+  book.title = manifest.title;
+  std::map<std::string, long> symbols;
+  std::map<long, std::string> symbolOf;
+  for (const ResourceSymbol& s : ResourceSymbols(bundle)) {
+    symbols[s.name] = s.value;
+    symbolOf.emplace(s.value, s.name);
+  }
+
+  // The pages written by hand, and the pictures beside them.
+  std::set<std::string> listed;
+  for (const auto& p : manifest.pages) listed.insert(p.file);
+  for (const auto& entry : fs::directory_iterator(helpFolder)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "book.txt" || !entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".html" && !listed.count(name)) problems->push_back(helpFolder + "/" + name + ": not in book.txt");
+    std::string bytes;
+    if (!IsHelpPageName(name) || !ReadWhole(entry.path(), &bytes)) {
+      problems->push_back(helpFolder + "/" + name + ": cannot be a page of the help file");
+      continue;
+    }
+    book.pages[name] = bytes;
+  }
+  for (const auto& p : manifest.pages) {
+    if (!book.pages.count(p.file)) {
+      problems->push_back(helpFolder + "/book.txt: the page " + p.file + " is missing");
+      continue;
+    }
+    book.toc.push_back({p.depth, p.file, p.title});
+    std::string title;
+    std::vector<std::string> keywords;
+    PageWords(book.pages[p.file], &title, &keywords);
+    book.index.push_back({p.title, p.file});
+    for (const std::string& k : keywords) book.index.push_back({Unentity(k), p.file});
+  }
+  book.home = manifest.pages.front().file;
+
+  auto idOf = [&](const std::string& key, long* id) {
+    if (symbols.count(key)) {
+      *id = symbols[key];
+      return true;
+    }
+    char* end = nullptr;
+    *id = std::strtol(key.c_str(), &end, 10);
+    return !key.empty() && !*end;
+  };
+  std::map<long, std::string> ownLines;
+  for (const auto& [key, line] : manifest.lines) {
+    long id = 0;
+    if (!idOf(key, &id)) problems->push_back(helpFolder + "/book.txt: the line of " + key + " is for no number or name of the bundle");
+    else ownLines[id] = line;
+  }
+  auto lineOf = [&](long id) {
+    // The help's own line first: a companion's tool may carry the number of another of Casarix's
+    // tools, whose line the shared bundle still holds.
+    return ownLines.count(id) ? ownLines[id] : Line(bundle, UINT(id));
+  };
+
+  // One page per menu, each command with its shortcut and what it does.
+  HMENU menu = LoadMenu(bundle, MAKEINTRESOURCE(128));
+  if (!menu) problems->push_back("the bundle has no main menu");
+  std::map<long, std::string> commandPage;
+  if (menu) {
+    book.toc.push_back({0, "menus/index.html", "Menus"});
+    std::string list = PageHead("Menus") + "<p>The commands of each menu, with their shortcuts and what they do.</p>\n<ul>\n";
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      HMENU sub = GetSubMenu(menu, i);
+      if (!sub) continue;
+      char raw[256] = "";
+      GetMenuString(menu, UINT(i), raw, sizeof raw, MF_BYPOSITION);
+      std::string title, unused;
+      SplitMenuText(raw, &title, &unused);
+      title = Utf8(title);
+      std::vector<Command> commands;
+      std::vector<std::string> path{title};
+      WalkMenu(sub, &commands, &path, manifest.placeholders);
+      const std::string file = "menus/" + Slug(title) + ".html";
+      std::string page = PageHead("The " + title + " menu") + "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n"
+                         "<tr><th align=\"left\">Command</th><th align=\"left\">Shortcut</th><th align=\"left\">What it does</th></tr>\n";
+      for (Command& c : commands) {
+        c.line = lineOf(long(c.id));
+        c.label = Utf8(c.label);
+        if (c.line.empty()) {
+          auto name = symbolOf.find(long(c.id));
+          problems->push_back("the command \"" + title + " > " + c.label + "\" (" +
+                              (name != symbolOf.end() ? name->second : std::to_string(c.id)) + ") has no help line");
+          continue;
+        }
+        const std::string anchor = "c" + std::to_string(c.id);
+        page += "<tr><td><a name=\"" + anchor + "\"></a><b>" + Html(c.label) + "</b></td><td>" +
+                (c.shortcut.empty() ? "&nbsp;" : Html(c.shortcut)) + "</td><td>" + Html(c.line) + ".</td></tr>\n";
+        const std::string reference = file + "#" + anchor;
+        book.index.push_back({c.label + " (" + title + " menu)", reference});
+        if (!commandPage.count(long(c.id))) commandPage[long(c.id)] = reference;
+      }
+      page += "</table>\n<p><a href=\"index.html\">All menus</a></p>\n</body></html>\n";
+      book.pages[file] = page;
+      book.toc.push_back({1, file, title + " menu"});
+      book.index.push_back({title + " menu", file});
+      list += "<li><a href=\"" + Slug(title) + ".html\">" + Html(title) + "</a></li>\n";
+    }
+    list += "</ul>\n</body></html>\n";
+    book.pages["menus/index.html"] = list;
+    DestroyMenu(menu);
+  }
+
+  // One page per tool: its name and its gesture, which its help line says.
+  struct Tool {
+    long id;
+    std::string name, line;
+  };
+  std::vector<Tool> tools;
+  std::set<long> seen;
+  for (const ResourceSymbol& s : ResourceSymbols(bundle)) {
+    bool tool = false;
+    std::string prefix;
+    for (const std::string& p : manifest.toolPrefixes)
+      if (s.name.rfind(p, 0) == 0 && s.name.size() > p.size() && std::isupper((unsigned char)s.name[p.size()])) tool = true, prefix = p;
+    if (std::find(manifest.tools.begin(), manifest.tools.end(), s.name) != manifest.tools.end()) {
+      tool = true;
+      prefix = s.name.rfind("kTool", 0) == 0 ? "kTool" : "k";
+    }
+    if (!tool || std::find(manifest.notTools.begin(), manifest.notTools.end(), s.name) != manifest.notTools.end()) continue;
+    if (!seen.insert(s.value).second) continue;
+    const std::string line = lineOf(s.value);
+    if (line.empty()) {
+      problems->push_back("the tool " + s.name + " (" + std::to_string(s.value) + ") has no help line");
+      continue;
+    }
+    std::string name = NameOfSymbol(s.name, prefix);
+    // Lines of the form "Pointer Tool - used for ..." carry the tool's own name.
+    const size_t dash = line.find(" - ");
+    if (dash != std::string::npos && dash > 0 && dash < 48 && line[0] != '(') name = line.substr(0, dash);
+    tools.push_back({s.value, name, line});
+  }
+  if (!tools.empty()) {
+    book.toc.push_back({0, "tools/index.html", "Tools"});
+    std::string list = PageHead("Tools") + "<p>Choose a tool on its pane, then use it on the design as its page says; "
+                                           "with a tool chosen, F1 opens its page.</p>\n<ul>\n";
+    for (const Tool& t : tools) {
+      const std::string file = "tools/tool_" + std::to_string(t.id) + ".html";
+      book.pages[file] = PageHead(t.name) + "<p>" + Html(t.line) + ".</p>\n<p>Choose the tool on its pane; the status bar "
+                                                                 "shows this line while the pointer is over its button.</p>\n"
+                                                                 "<p><a href=\"index.html\">All tools</a></p>\n</body></html>\n";
+      book.toc.push_back({1, file, t.name});
+      book.index.push_back({t.name + " (tool)", file});
+      list += "<li><a href=\"tool_" + std::to_string(t.id) + ".html\">" + Html(t.name) + "</a></li>\n";
+      book.contexts[uint32_t(t.id)] = file;
+    }
+    list += "</ul>\n</body></html>\n";
+    book.pages["tools/index.html"] = list;
+  }
+  // A command's context is its place on its menu's page, unless a tool already has that number.
+  for (const auto& [id, reference] : commandPage) book.contexts.emplace(uint32_t(id), reference);
+  for (const auto& [key, page] : manifest.contexts) {
+    long id = 0;
+    if (!idOf(key, &id)) {
+      problems->push_back(helpFolder + "/book.txt: the context " + key + " is no number or name of the bundle");
+      continue;
+    }
+    if (!book.pages.count(HelpPageOf(page))) {
+      problems->push_back(helpFolder + "/book.txt: the context " + key + " names the missing page " + page);
+      continue;
+    }
+    book.contexts[uint32_t(id)] = page;
+  }
+  *out = std::move(book);
+  return problems->empty();
+}
+
+}  // namespace casarix

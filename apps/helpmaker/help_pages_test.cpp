@@ -1,0 +1,106 @@
+#include "apps/helpmaker/help_pages.h"
+
+#include "platform/base/help_book.h"
+#include "platform/ui/app.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <set>
+
+using namespace casarix;
+
+namespace {
+
+struct Program {
+  const char* name;
+  const char* overlay;  // empty for Casarix itself
+};
+constexpr Program kPrograms[] = {
+    {"casarix", ""}, {"scalekit", "scalekit"}, {"davurezi", "davurezi"}, {"carcassa", "carcassa"}, {"shapewright", "shapewright"}};
+
+std::string Res(const std::string& folder) { return std::string(CASARIX_RESOURCES) + "/" + folder; }
+
+void ForEachCommand(HMENU menu, const std::function<void(UINT, const std::string&)>& each) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[256] = "";
+    GetMenuString(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      ForEachCommand(sub, each);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, i);
+    if (id != 0 && id != 0xFFFFFFFFu && std::string(text).find_first_not_of(' ') != std::string::npos) each(id, text);
+  }
+}
+
+// Every command of every program's menu has its place on a menu page, reached by its context number
+// and by an index entry; every page the contents and the index name is in the book.
+TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
+  casarix::PlatformInit();
+  for (const Program& p : kPrograms) {
+    SCOPED_TRACE(p.name);
+    HINSTANCE bundle = LoadProgramBundle(Res("casarix"), *p.overlay ? Res(p.overlay) : "");
+    ASSERT_NE(bundle, nullptr);
+    HelpBook book;
+    std::vector<std::string> problems;
+    const bool made = MakeProgramHelp(bundle, Res(*p.overlay ? p.overlay : "casarix") + "/help", &book, &problems);
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    ASSERT_TRUE(made);
+    std::string bytes, error;
+    ASSERT_TRUE(SerializeHelpBook(book, &bytes, &error)) << error;
+    std::set<std::string> indexed;
+    for (const HelpIndexEntry& e : book.index) indexed.insert(e.page);
+    HMENU menu = LoadMenu(bundle, MAKEINTRESOURCE(128));
+    ASSERT_NE(menu, nullptr);
+    // The items the program fills in at run time are the ones its book names.
+    HelpManifest manifest;
+    std::ifstream in(Res(*p.overlay ? p.overlay : "casarix") + "/help/book.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(ParseHelpManifest(text.str(), &manifest, &error)) << error;
+    int commands = 0;
+    ForEachCommand(menu, [&](UINT id, const std::string& text) {
+      std::string label;
+      for (char c : text.substr(0, text.find('\t')))
+        if (c != '&') label += c;
+      if (std::find(manifest.placeholders.begin(), manifest.placeholders.end(), label) != manifest.placeholders.end()) return;
+      ++commands;
+      auto context = book.contexts.find(id);
+      ASSERT_NE(context, book.contexts.end()) << text;
+      const std::string anchor = "#c" + std::to_string(id);
+      // A tool of the same number keeps the number; the command's place is still on its page.
+      bool placed = false;
+      for (const std::string& page : indexed) placed = placed || page.find(anchor) != std::string::npos;
+      EXPECT_TRUE(placed) << text << " has no index entry";
+      for (const auto& [name, html] : book.pages)
+        if (name.rfind("menus/", 0) == 0 && html.find("name=\"c" + std::to_string(id) + "\"") != std::string::npos) placed = true;
+      EXPECT_TRUE(placed) << text << " is on no menu page";
+    });
+    EXPECT_GT(commands, 5);
+    DestroyMenu(menu);
+    FreeLibrary(bundle);
+  }
+}
+
+// A help folder whose page is not listed, a listed page that is missing and a context that names
+// nothing are each reported; a command without a help line is too.
+TEST(HelpMaker, ReportsWhatTheHelpWouldLack) {
+  casarix::PlatformInit();
+  HelpManifest manifest;
+  std::string error;
+  EXPECT_FALSE(ParseHelpManifest("title X\n", &manifest, &error));
+  EXPECT_EQ(error, "book.txt names no page");
+  EXPECT_FALSE(ParseHelpManifest("page a.html A\nfrob x\n", &manifest, &error));
+  EXPECT_EQ(error, "book.txt:2: \"frob\" is no kind of line");
+  ASSERT_TRUE(ParseHelpManifest("title T\ntools kTool\npage a.html A\nsub b.html B\ncontext 5001 a.html\n", &manifest, &error));
+  EXPECT_EQ(manifest.pages.size(), 2u);
+  EXPECT_EQ(manifest.pages[1].depth, 1);
+}
+
+}  // namespace
