@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/command_ids.h"
+#include "core/tool_ids.h"
+#include "core/tool_state.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -346,6 +348,31 @@ TEST_F(ViewDesignHelpCommandsTest, HelpOpensTheProgramsHelpFile) {
       EXPECT_EQ(state.pane, c.pane) << c.id;
       EXPECT_EQ(state.contents, (std::vector<std::string>{"Getting started", "Exterior Wall"}));
     }
+    // F1 asks about what the user is doing: the chosen tool's page, the contents while the select
+    // tool (where the program rests) is chosen, and in a dialog the dialog's page.
+    book.pages["dialogs/2017.html"] = "<title>Accessory Organizer</title>";
+    ASSERT_TRUE(casarix::SerializeHelpBook(book, &bytes, &error)) << error;
+    folder_.write("Casarix.chm", bytes);
+    const int savedTool = ActiveToolId;
+    for (auto [tool, page] : {std::pair<int, std::string>{7050, "tools/tool_7050.html"}, {kToolSelect, "start.html"}}) {
+      ActiveToolId = tool;
+      SendMessage(frame, WM_COMMAND, MAKEWPARAM(kCmdHelpContents, 1), 0);
+      casarix::HelpWindowState state;
+      ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Casarix.chm")), &state));
+      EXPECT_EQ(state.page, page) << tool;
+    }
+    ActiveToolId = 7050;
+    Send(frame, kCmdHelpContents);  // the menu item
+    casarix::HelpWindowState state;
+    ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Casarix.chm")), &state));
+    EXPECT_EQ(state.page, "start.html");
+    ActiveToolId = savedTool;
+    casarix::DialogHelpHandler handler = casarix::SetDialogHelpHandler(nullptr);
+    casarix::SetDialogHelpHandler(handler);
+    ASSERT_TRUE(handler);
+    EXPECT_TRUE(handler(frame, "#2017"));
+    ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Casarix.chm")), &state));
+    EXPECT_EQ(state.page, "dialogs/2017.html");
   });
 }
 

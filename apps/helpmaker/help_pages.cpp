@@ -1,5 +1,6 @@
 #include "apps/helpmaker/help_pages.h"
 
+#include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/resource.h"
 
@@ -241,7 +242,8 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* out, std::string* 
   return true;
 }
 
-bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, HelpBook* out, std::vector<std::string>* problems) {
+bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std::map<long, std::string>& toolNames,
+                     HelpBook* out, std::vector<std::string>* problems) {
   namespace fs = std::filesystem;
   HelpBook book;
   std::string text, error;
@@ -387,6 +389,7 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, HelpBook* 
     // Lines of the form "Pointer Tool - used for ..." carry the tool's own name.
     const size_t dash = line.find(" - ");
     if (dash != std::string::npos && dash > 0 && dash < 48 && line[0] != '(') name = line.substr(0, dash);
+    else if (auto tip = toolNames.find(s.value); tip != toolNames.end()) name = tip->second;
     tools.push_back({s.value, name, line});
   }
   if (!tools.empty()) {
@@ -406,6 +409,45 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, HelpBook* 
     list += "</ul>\n</body></html>\n";
     book.pages["tools/index.html"] = list;
   }
+  // One page per dialog: its caption and what it holds, which F1 in the dialog opens.
+  std::vector<std::pair<std::string, std::string>> dialogs;  // caption, page
+  for (const std::string& name : ResourceNames(bundle, RT_DIALOG)) {
+    const std::string page = HelpPageOfDialog(name);
+    std::string caption;
+    std::vector<DialogFieldText> fields;
+    const bool numbered = name.size() > 1 && name[0] == '#';
+    LPCSTR key = numbered ? MAKEINTRESOURCE(std::atoi(name.c_str() + 1)) : name.c_str();
+    if (page.empty() || !DescribeDialogTemplate(bundle, key, &caption, &fields)) {
+      problems->push_back("the dialog " + name + " cannot be read");
+      continue;
+    }
+    caption = Utf8(caption);
+    // A dialog without a caption is a page of a sheet or a pane: it is named by its first text.
+    std::string title = caption;
+    for (const DialogFieldText& f : fields)
+      if (title.empty() && (f.kind == "label" || f.kind == "group")) title = Utf8(f.text);
+    if (title.empty()) title = "Dialog " + name.substr(numbered ? 1 : 0);
+    while (!title.empty() && (title.back() == ':' || title.back() == ' ')) title.pop_back();
+    std::string html = PageHead(title) + "<p>What the dialog holds, from the top:</p>\n<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n";
+    for (const DialogFieldText& f : fields)
+      html += "<tr><td>" + Html(Utf8(f.text)) + "</td><td>" + Html(f.kind.empty() ? std::string("field") : f.kind) + "</td></tr>\n";
+    html += "</table>\n<p>OK keeps what the dialog shows and Cancel leaves everything as it was; F1 in the dialog opens this page.</p>\n"
+            "<p><a href=\"index.html\">All dialogs</a></p>\n</body></html>\n";
+    book.pages[page] = html;
+    dialogs.push_back({title, page});
+  }
+  if (!dialogs.empty()) {
+    std::stable_sort(dialogs.begin(), dialogs.end());
+    book.toc.push_back({0, "dialogs/index.html", "Dialogs"});
+    std::string list = PageHead("Dialogs") + "<ul>\n";
+    for (const auto& [title, page] : dialogs) {
+      book.toc.push_back({1, page, title});
+      book.index.push_back({title + " (dialog)", page});
+      list += "<li><a href=\"" + page.substr(std::strlen("dialogs/")) + "\">" + Html(title) + "</a></li>\n";
+    }
+    book.pages["dialogs/index.html"] = list + "</ul>\n</body></html>\n";
+  }
+
   // A command's context is its place on its menu's page, unless a tool already has that number.
   for (const auto& [id, reference] : commandPage) book.contexts.emplace(uint32_t(id), reference);
   for (const auto& [key, page] : manifest.contexts) {
@@ -420,6 +462,11 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, HelpBook* 
     }
     book.contexts[uint32_t(id)] = page;
   }
+  // Keywords shared by several pages (dialogs of the same caption) are told apart by number, as
+  // the index shows each once.
+  std::map<std::string, int> seenKeywords;
+  for (HelpIndexEntry& e : book.index)
+    if (int n = ++seenKeywords[e.keyword]; n > 1) e.keyword += " " + std::to_string(n);
   *out = std::move(book);
   return problems->empty();
 }

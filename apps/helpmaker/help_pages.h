@@ -6,6 +6,7 @@
 #include "platform/base/help_book.h"
 #include "platform/wintypes.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,10 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* manifest, std::str
 // (its book.txt, its *.html and the pictures they show). Every problem is put in `problems`: a menu
 // command or a tool without a help line, a page or a context that names nothing; the book is good
 // only when there is none.
-bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, HelpBook* book, std::vector<std::string>* problems);
+// `toolNames` gives the tools' names as their buttons' tips show them (by tool id); a tool without
+// one is named by its line ("Pointer Tool - used for ...") or by its id's name.
+bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std::map<long, std::string>& toolNames,
+                     HelpBook* book, std::vector<std::string>* problems);
 
 // Loads a program's bundle from its source folders as the build compiles it into the program: a
 // companion's overlay folder's files take the place of the base folder's files of the same name and

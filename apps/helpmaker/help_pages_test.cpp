@@ -49,7 +49,7 @@ TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
     ASSERT_NE(bundle, nullptr);
     HelpBook book;
     std::vector<std::string> problems;
-    const bool made = MakeProgramHelp(bundle, Res(*p.overlay ? p.overlay : "casarix") + "/help", &book, &problems);
+    const bool made = MakeProgramHelp(bundle, Res(*p.overlay ? p.overlay : "casarix") + "/help", {}, &book, &problems);
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
     ASSERT_TRUE(made);
     std::string bytes, error;

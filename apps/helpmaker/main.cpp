@@ -10,10 +10,12 @@
 #include "platform/base/files.h"
 #include "platform/ui/app.h"
 #include "platform/ui/resource.h"
+#include "shell/tool_ids.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -32,7 +34,18 @@ int main(int argc, char** argv) {
   }
   casarix::HelpBook book;
   std::vector<std::string> problems;
-  const bool made = casarix::MakeProgramHelp(bundle, argv[2], &book, &problems);
+  // Casarix's tool table names its tools as their buttons' tips do, without the hints in brackets
+  // ("Select/Move Objects (double click to enter distance)"); a companion's tools of other numbers
+  // are named by their lines.
+  std::map<long, std::string> toolNames;
+  if (argc == 4)
+    for (const ToolIdEntry& e : ToolIdTable()) {
+      std::string name = e.text ? e.text : "";
+      const size_t bracket = name.find(" (");
+      if (bracket != std::string::npos) name.resize(bracket);
+      if (!name.empty()) toolNames[e.toolId] = name;
+    }
+  const bool made = casarix::MakeProgramHelp(bundle, argv[2], toolNames, &book, &problems);
   std::string bytes, error;
   if (made && !casarix::SerializeHelpBook(book, &bytes, &error)) problems.push_back(error);
   if (!problems.empty()) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -71,6 +72,14 @@ bool IsHelpPageName(const std::string& name) {
     start = end + 1;
   }
   return true;
+}
+
+std::string HelpPageOfDialog(const std::string& templateName) {
+  std::string name = templateName;
+  if (!name.empty() && name[0] == '#') name.erase(0, 1);
+  for (char& c : name) c = char(std::tolower((unsigned char)c));
+  const std::string page = "dialogs/" + name + ".html";
+  return !name.empty() && name.find('/') == std::string::npos && IsHelpPageName(page) ? page : std::string();
 }
 
 std::string HelpPageOf(const std::string& reference) { return reference.substr(0, reference.find('#')); }

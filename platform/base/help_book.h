@@ -56,6 +56,11 @@ bool IsHelpPageName(const std::string& name);
 // The page part of a reference ("menus/file.html#open" -> "menus/file.html").
 std::string HelpPageOf(const std::string& reference);
 
+// The page of a dialog made from the template of that name ("#2017" or "PROP_FLOOR", as the window
+// layer names templates): "dialogs/2017.html", "dialogs/prop_floor.html"; empty for a name that
+// cannot make a page name.
+std::string HelpPageOfDialog(const std::string& templateName);
+
 // The book in `bytes`; false with the reason (and `book` untouched) when they are not a whole,
 // consistent help file.
 bool ParseHelpBook(const std::string& bytes, HelpBook* book, std::string* error);
