@@ -398,9 +398,9 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
                                            "with a tool chosen, F1 opens its page.</p>\n<ul>\n";
     for (const Tool& t : tools) {
       const std::string file = "tools/tool_" + std::to_string(t.id) + ".html";
-      book.pages[file] = PageHead(t.name) + "<p>" + Html(t.line) + ".</p>\n<p>Choose the tool on its pane; the status bar "
-                                                                 "shows this line while the pointer is over its button.</p>\n"
-                                                                 "<p><a href=\"index.html\">All tools</a></p>\n</body></html>\n";
+      book.pages[file] = PageHead(t.name) + "<p>" + Html(t.line) +
+                         ".</p>\n<p>Choose the tool by its button; with the tool chosen, F1 opens this page.</p>\n"
+                         "<p><a href=\"index.html\">All tools</a></p>\n</body></html>\n";
       book.toc.push_back({1, file, t.name});
       book.index.push_back({t.name + " (tool)", file});
       list += "<li><a href=\"tool_" + std::to_string(t.id) + ".html\">" + Html(t.name) + "</a></li>\n";
@@ -411,6 +411,14 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
   }
   // One page per dialog: its caption and what it holds, which F1 in the dialog opens.
   std::vector<std::pair<std::string, std::string>> dialogs;  // caption, page
+  std::map<std::string, int> captionUses;
+  for (const std::string& name : ResourceNames(bundle, RT_DIALOG)) {
+    std::string caption;
+    std::vector<DialogFieldText> fields;
+    const bool numbered = name.size() > 1 && name[0] == '#';
+    if (DescribeDialogTemplate(bundle, numbered ? MAKEINTRESOURCE(std::atoi(name.c_str() + 1)) : name.c_str(), &caption, &fields))
+      ++captionUses[caption];
+  }
   for (const std::string& name : ResourceNames(bundle, RT_DIALOG)) {
     const std::string page = HelpPageOfDialog(name);
     std::string caption;
@@ -421,17 +429,28 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
       problems->push_back("the dialog " + name + " cannot be read");
       continue;
     }
-    caption = Utf8(caption);
-    // A dialog without a caption is a page of a sheet or a pane: it is named by its first text.
-    std::string title = caption;
+    // A dialog without a caption is a page of a sheet or a pane: it is named by its first text;
+    // the pages of a wizard, which share one caption, by the caption and that text.
+    std::string first;
     for (const DialogFieldText& f : fields)
-      if (title.empty() && (f.kind == "label" || f.kind == "group")) title = Utf8(f.text);
+      if (first.empty() && (f.kind == "label" || f.kind == "group" || f.kind == "field")) first = Utf8(f.text);
+    while (!first.empty() && (first.back() == ':' || first.back() == ' ')) first.pop_back();
+    const bool shared = captionUses[caption] > 1 && !first.empty();
+    caption = Utf8(caption);
+    std::string title = caption.empty() ? first : shared ? caption + ": " + first : caption;
     if (title.empty()) title = "Dialog " + name.substr(numbered ? 1 : 0);
     while (!title.empty() && (title.back() == ':' || title.back() == ' ')) title.pop_back();
     std::string html = PageHead(title) + "<p>What the dialog holds, from the top:</p>\n<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n";
     for (const DialogFieldText& f : fields)
       html += "<tr><td>" + Html(Utf8(f.text)) + "</td><td>" + Html(f.kind.empty() ? std::string("field") : f.kind) + "</td></tr>\n";
-    html += "</table>\n<p>OK keeps what the dialog shows and Cancel leaves everything as it was; F1 in the dialog opens this page.</p>\n"
+    bool ok = false, cancel = false;
+    for (const DialogFieldText& f : fields) {
+      ok = ok || (f.kind == "button" && f.text == "OK");
+      cancel = cancel || (f.kind == "button" && f.text == "Cancel");
+    }
+    html += "</table>\n<p>";
+    if (ok && cancel) html += "OK keeps what the dialog shows and Cancel leaves everything as it was; ";
+    html += "F1 in the dialog opens this page.</p>\n"
             "<p><a href=\"index.html\">All dialogs</a></p>\n</body></html>\n";
     book.pages[page] = html;
     dialogs.push_back({title, page});
