@@ -459,6 +459,19 @@ bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM lPar
   return true;
 }
 
+}  // namespace
+
+void InstallDialogHelp(std::function<std::string()> helpFile) {
+  casarix::SetDialogHelpHandler([helpFile = std::move(helpFile)](HWND dialog, const std::string& templateName) {
+    const std::string page = casarix::HelpPageOfDialog(templateName);
+    if (page.empty()) return false;
+    HtmlHelp(dialog, (helpFile() + "::/" + page).c_str(), HH_DISPLAY_TOPIC, 0);
+    return true;
+  });
+}
+
+namespace {
+
 // The tips of the current tool.
 bool ShowTips(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   ShowTipsDialog();
@@ -649,13 +662,7 @@ void RegisterViewCommands() {
   RegisterFrameCommands(kCmdViewDefaultColors, kCmdViewDefaultColors, DefaultScreenColours);
   RegisterFrameCommands(kCmdViewScreenColors, kCmdViewScreenColors, ScreenColours);
   for (int id : {kCmdHelpContents, kCmdHelpIndex, kCmdHelpContext}) RegisterFrameCommands(id, id, ShowHelp);
-  // F1 in a dialog opens the dialog's page of the program's help.
-  casarix::SetDialogHelpHandler([](HWND dialog, const std::string& templateName) {
-    const std::string page = casarix::HelpPageOfDialog(templateName);
-    if (page.empty()) return false;
-    HtmlHelp(dialog, (HelpFile() + "::/" + page).c_str(), HH_DISPLAY_TOPIC, 0);
-    return true;
-  });
+  InstallDialogHelp(HelpFile);
   RegisterFrameCommands(kCmdHelpTips, kCmdHelpTips, ShowTips);
   RegisterFrameCommands(kCmdHelpVideo, kCmdHelpVideo, PlayToolVideo);
   for (int id : {kCmdViewNothing, kCmdHelpNothing, kCmdViewNothing5242, kCmdViewNothing5243, kCmdViewNothing5244})

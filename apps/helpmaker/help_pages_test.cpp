@@ -88,6 +88,40 @@ TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
   }
 }
 
+// What would leave the help behind the program is each reported, and the book is refused: a menu
+// command and a tool without a line, a page written by hand that the book does not list, a context
+// of a name the bundle does not give. What is there still makes its pages: the command with its
+// shortcut and line, the command whose line the book gives, the tool, the dialog and its fields.
+TEST(HelpMaker, ReportsEveryCommandAndToolWithoutALine) {
+  casarix::PlatformInit();
+  const std::string fixture = std::string(CASARIX_HELPMAKER_TESTDATA) + "/lacking";
+  HINSTANCE bundle = LoadProgramBundle(fixture, "");
+  ASSERT_NE(bundle, nullptr);
+  HelpBook book;
+  std::vector<std::string> problems;
+  EXPECT_FALSE(MakeProgramHelp(bundle, fixture + "/help", {{200, "Pick"}}, &book, &problems));
+  std::sort(problems.begin(), problems.end());
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          fixture + "/help/book.txt: the context kCmdNothing is no number or name of the bundle",
+                          fixture + "/help/stray.html: not in book.txt",
+                          "the command \"File > Print...\" (kCmdPrint) has no help line",
+                          "the tool kToolDraw (201) has no help line",
+                      }));
+  const std::string& file = book.pages["menus/file.html"];
+  EXPECT_NE(file.find("<b>Open...</b></td><td>Ctrl+O</td><td>Opens a design.</td>"), std::string::npos) << file;
+  EXPECT_NE(book.pages["menus/help.html"].find("Shows the version."), std::string::npos);
+  EXPECT_EQ(book.contexts.at(5001), "menus/file.html#c5001");
+  EXPECT_EQ(book.contexts.at(200), "tools/tool_200.html");
+  EXPECT_NE(book.pages["tools/tool_200.html"].find("<h1>Pick</h1>"), std::string::npos);
+  const std::string& units = book.pages["dialogs/10.html"];
+  EXPECT_NE(units.find("<tr><td>Length:</td><td>field</td></tr>"), std::string::npos) << units;
+  std::set<std::string> keywords;
+  for (const HelpIndexEntry& e : book.index) keywords.insert(e.keyword);
+  for (const char* k : {"Start", "first steps", "beginning", "Open... (File menu)", "File menu", "Pick (tool)", "Units (dialog)"})
+    EXPECT_TRUE(keywords.count(k)) << k;
+  FreeLibrary(bundle);
+}
+
 // A help folder whose page is not listed, a listed page that is missing and a context that names
 // nothing are each reported; a command without a help line is too.
 TEST(HelpMaker, ReportsWhatTheHelpWouldLack) {

@@ -26,6 +26,10 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "core/localisation.h"
+#include "platform/base/help.h"
+#include "platform/base/help_book.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
@@ -505,6 +509,40 @@ TEST(ModelRoundingTest, RoundModelValue) {
   const float negativeZero = RoundModelValue(-0.0004f);
   EXPECT_EQ(negativeZero, 0.0f);
   EXPECT_TRUE(std::signbit(negativeZero)) << "the sign follows v";
+}
+
+}  // namespace
+
+namespace {
+
+// Help > Contents and Index open "Shapewright.chm" of the program folder in the help window, and
+// F1 in a dialog opens the dialog's page of that file.
+TEST_F(ModelCommandsTest, HelpOpensShapewrightsHelpFile) {
+  casarix::HelpBook book;
+  book.title = "Shapewright Help";
+  book.home = "start.html";
+  book.pages["start.html"] = "<title>Getting started</title>";
+  book.pages["dialogs/rotate.html"] = "<title>Rotate</title>";
+  book.toc = {{0, "start.html", "Getting started"}};
+  std::string bytes, error;
+  ASSERT_TRUE(casarix::SerializeHelpBook(book, &bytes, &error)) << error;
+  folder_.write("Shapewright.chm", bytes);
+  Run([&](HWND frame) {
+    casarix::HelpWindowState state;
+    for (auto [id, pane] : {std::pair<int, casarix::HelpPane>{kModelCmdHelpContents, casarix::HelpPane::Contents},
+                            {kModelCmdHelpIndex, casarix::HelpPane::Index}}) {
+      Command(frame, id);
+      ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Shapewright.chm")), &state)) << id;
+      EXPECT_EQ(state.page, "start.html");
+      EXPECT_EQ(state.pane, pane);
+    }
+    casarix::DialogHelpHandler handler = casarix::SetDialogHelpHandler(nullptr);
+    casarix::SetDialogHelpHandler(handler);
+    ASSERT_TRUE(handler);
+    EXPECT_TRUE(handler(frame, "ROTATE"));
+    ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Shapewright.chm")), &state));
+    EXPECT_EQ(state.page, "dialogs/rotate.html");
+  });
 }
 
 }  // namespace
