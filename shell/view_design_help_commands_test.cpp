@@ -363,16 +363,10 @@ TEST_F(ViewDesignHelpCommandsTest, HelpOpensTheProgramsHelpFile) {
     }
     ActiveToolId = 7050;
     Send(frame, kCmdHelpContents);  // the menu item
-    casarix::HelpWindowState state;
-    ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Casarix.chm")), &state));
-    EXPECT_EQ(state.page, "start.html");
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "start.html");
     ActiveToolId = savedTool;
-    casarix::DialogHelpHandler handler = casarix::SetDialogHelpHandler(nullptr);
-    casarix::SetDialogHelpHandler(handler);
-    ASSERT_TRUE(handler);
-    EXPECT_TRUE(handler(frame, "#2017"));
-    ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Casarix.chm")), &state));
-    EXPECT_EQ(state.page, "dialogs/2017.html");
+    EXPECT_TRUE(casarix::AskDialogHelp(frame, "#2017"));  // F1 in that dialog
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "dialogs/2017.html");
   });
 }
 

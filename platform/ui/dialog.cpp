@@ -49,12 +49,12 @@ bool AskHelpOf(HWND dialog, HWND from) {
   if (!HelpHandler()) return false;
   for (HWND w = from; w; w = w == dialog ? nullptr : GetParent(w)) {
     DialogState* d = Dialogs().Get(w);
-    if (d && !d->templateName.empty()) return HelpHandler()(w, d->templateName);
+    if (d && !d->templateName.empty()) return AskDialogHelp(w, d->templateName);
   }
   // The keyboard is on a property sheet's own controls (its tabs, its buttons): the page shown.
   for (HWND w = GetWindow(dialog, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
     DialogState* d = Dialogs().Get(w);
-    if (d && !d->templateName.empty() && IsWindowVisible(w)) return HelpHandler()(w, d->templateName);
+    if (d && !d->templateName.empty() && IsWindowVisible(w)) return AskDialogHelp(w, d->templateName);
   }
   return false;
 }
@@ -620,6 +620,10 @@ std::string DialogTemplateName(LPCSTR name) {
 DialogHelpHandler SetDialogHelpHandler(DialogHelpHandler handler) {
   std::swap(ui::HelpHandler(), handler);
   return handler;
+}
+
+bool AskDialogHelp(HWND dialog, const std::string& templateName) {
+  return ui::HelpHandler() && ui::HelpHandler()(dialog, templateName);
 }
 
 bool DescribeDialogTemplate(HINSTANCE instance, LPCSTR name, std::string* caption, std::vector<DialogFieldText>* fields) {

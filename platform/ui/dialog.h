@@ -155,6 +155,8 @@ std::string DialogTemplateName(LPCSTR name);
 // returned.
 using DialogHelpHandler = std::function<bool(HWND dialog, const std::string& templateName)>;
 DialogHelpHandler SetDialogHelpHandler(DialogHelpHandler handler);
+// What F1 in the dialog made from `templateName` does: asks the handler; false without one.
+bool AskDialogHelp(HWND dialog, const std::string& templateName);
 
 // What a template shows a user, for its page of help: its caption and the texts of its controls in
 // their order, each with its kind: "label", "field" (the label of the text-less field after it: an

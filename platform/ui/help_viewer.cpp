@@ -338,6 +338,11 @@ HWND HelpWindowOf(const std::string& diskPath) {
   return found == Windows().end() ? nullptr : reinterpret_cast<HWND>(found->second.get());
 }
 
+std::string HelpWindowPage(const std::string& diskPath) {
+  HelpWindowState state;
+  return GetHelpWindowState(HelpWindowOf(diskPath), &state) ? state.page : std::string();
+}
+
 bool GetHelpWindowState(HWND help, HelpWindowState* state) {
   HelpWindow* w = FindHelpWindow(help);
   if (!w) return false;

@@ -28,6 +28,8 @@ struct HelpWindowState {
 
 // The help window of the help file at `diskPath`; NULL while there is none.
 HWND HelpWindowOf(const std::string& diskPath);
+// The page the help window of the help file at `diskPath` shows; empty while there is none.
+std::string HelpWindowPage(const std::string& diskPath);
 // False when `help` is no help window.
 bool GetHelpWindowState(HWND help, HelpWindowState* state);
 // Types `text` into the index's search field.

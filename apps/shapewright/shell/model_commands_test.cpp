@@ -536,12 +536,8 @@ TEST_F(ModelCommandsTest, HelpOpensShapewrightsHelpFile) {
       EXPECT_EQ(state.page, "start.html");
       EXPECT_EQ(state.pane, pane);
     }
-    casarix::DialogHelpHandler handler = casarix::SetDialogHelpHandler(nullptr);
-    casarix::SetDialogHelpHandler(handler);
-    ASSERT_TRUE(handler);
-    EXPECT_TRUE(handler(frame, "ROTATE"));
-    ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Shapewright.chm")), &state));
-    EXPECT_EQ(state.page, "dialogs/rotate.html");
+    EXPECT_TRUE(casarix::AskDialogHelp(frame, "ROTATE"));  // F1 in that dialog
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Shapewright.chm")), "dialogs/rotate.html");
   });
 }
 
