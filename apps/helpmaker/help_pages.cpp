@@ -314,6 +314,24 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
     return ownLines.count(id) ? ownLines[id] : Line(bundle, UINT(id));
   };
 
+  // The dialogs by caption, where one dialog alone has it: a command of the same name ("Grid
+  // Properties...") opens that dialog, and its row on the menu's page leads to the dialog's page.
+  std::map<std::string, std::string> dialogOfCaption;
+  {
+    std::map<std::string, int> uses;
+    for (const std::string& name : ResourceNames(bundle, RT_DIALOG)) {
+      std::string caption;
+      std::vector<DialogFieldText> fields;
+      const bool numbered = name.size() > 1 && name[0] == '#';
+      if (!DescribeDialogTemplate(bundle, numbered ? MAKEINTRESOURCE(std::atoi(name.c_str() + 1)) : name.c_str(), &caption,
+                                  &fields) ||
+          caption.empty())
+        continue;
+      if (++uses[caption] == 1) dialogOfCaption[Utf8(caption)] = HelpPageOfDialog(name);
+      else dialogOfCaption.erase(Utf8(caption));
+    }
+  }
+
   // One page per menu, each command with its shortcut and what it does.
   HMENU menu = LoadMenu(bundle, MAKEINTRESOURCE(128));
   if (!menu) problems->push_back("the bundle has no main menu");
@@ -345,8 +363,16 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
           continue;
         }
         const std::string anchor = "c" + std::to_string(c.id);
+        std::string opens;
+        std::string name = c.label.substr(c.label.rfind(" > ") == std::string::npos ? 0 : c.label.rfind(" > ") + 3);
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0) {
+          name.resize(name.size() - 3);
+          auto dialog = dialogOfCaption.find(name);
+          if (dialog != dialogOfCaption.end() && !dialog->second.empty())
+            opens = " <a href=\"../" + dialog->second + "\">The " + Html(name) + " dialog</a>.";
+        }
         page += "<tr><td><a name=\"" + anchor + "\"></a><b>" + Html(c.label) + "</b></td><td>" +
-                (c.shortcut.empty() ? "&nbsp;" : Html(c.shortcut)) + "</td><td>" + Html(c.line) + ".</td></tr>\n";
+                (c.shortcut.empty() ? "&nbsp;" : Html(c.shortcut)) + "</td><td>" + Html(c.line) + "." + opens + "</td></tr>\n";
         const std::string reference = file + "#" + anchor;
         book.index.push_back({c.label + " (" + title + " menu)", reference});
         if (!commandPage.count(long(c.id))) commandPage[long(c.id)] = reference;

@@ -91,7 +91,8 @@ TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
 // What would leave the help behind the program is each reported, and the book is refused: a menu
 // command and a tool without a line, a page written by hand that the book does not list, a context
 // of a name the bundle does not give. What is there still makes its pages: the command with its
-// shortcut and line, the command whose line the book gives, the tool, the dialog and its fields.
+// shortcut and line (and the dialog it opens), the command whose line the book gives, the tool,
+// the dialog and its fields.
 TEST(HelpMaker, ReportsEveryCommandAndToolWithoutALine) {
   casarix::PlatformInit();
   const std::string fixture = std::string(CASARIX_HELPMAKER_TESTDATA) + "/lacking";
@@ -109,6 +110,9 @@ TEST(HelpMaker, ReportsEveryCommandAndToolWithoutALine) {
                       }));
   const std::string& file = book.pages["menus/file.html"];
   EXPECT_NE(file.find("<b>Open...</b></td><td>Ctrl+O</td><td>Opens a design.</td>"), std::string::npos) << file;
+  // A command named as a dialog's caption leads to the dialog's page.
+  EXPECT_NE(file.find("Sets the units of lengths. <a href=\"../dialogs/10.html\">The Units dialog</a>."), std::string::npos)
+      << file;
   EXPECT_NE(book.pages["menus/help.html"].find("Shows the version."), std::string::npos);
   EXPECT_EQ(book.contexts.at(5001), "menus/file.html#c5001");
   EXPECT_EQ(book.contexts.at(200), "tools/tool_200.html");
