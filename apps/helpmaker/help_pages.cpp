@@ -161,6 +161,12 @@ std::string Unentity(std::string text) {
   return text;
 }
 
+// A dialog of the bundle by the name ResourceNames gives it ("#2017", "PROP_FLOOR").
+bool DescribeDialog(HINSTANCE bundle, const std::string& name, std::string* caption, std::vector<DialogFieldText>* fields) {
+  const bool numbered = name.size() > 1 && name[0] == '#';
+  return DescribeDialogTemplate(bundle, numbered ? MAKEINTRESOURCE(std::atoi(name.c_str() + 1)) : name.c_str(), caption, fields);
+}
+
 bool CopyResFiles(const std::filesystem::path& from, const std::filesystem::path& to, const std::set<std::string>& except) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -322,11 +328,7 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
     for (const std::string& name : ResourceNames(bundle, RT_DIALOG)) {
       std::string caption;
       std::vector<DialogFieldText> fields;
-      const bool numbered = name.size() > 1 && name[0] == '#';
-      if (!DescribeDialogTemplate(bundle, numbered ? MAKEINTRESOURCE(std::atoi(name.c_str() + 1)) : name.c_str(), &caption,
-                                  &fields) ||
-          caption.empty())
-        continue;
+      if (!DescribeDialog(bundle, name, &caption, &fields) || caption.empty()) continue;
       if (++uses[caption] == 1) dialogOfCaption[Utf8(caption)] = HelpPageOfDialog(name);
       else dialogOfCaption.erase(Utf8(caption));
     }
@@ -441,17 +443,14 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
   for (const std::string& name : ResourceNames(bundle, RT_DIALOG)) {
     std::string caption;
     std::vector<DialogFieldText> fields;
-    const bool numbered = name.size() > 1 && name[0] == '#';
-    if (DescribeDialogTemplate(bundle, numbered ? MAKEINTRESOURCE(std::atoi(name.c_str() + 1)) : name.c_str(), &caption, &fields))
-      ++captionUses[caption];
+    if (DescribeDialog(bundle, name, &caption, &fields)) ++captionUses[caption];
   }
   for (const std::string& name : ResourceNames(bundle, RT_DIALOG)) {
     const std::string page = HelpPageOfDialog(name);
     std::string caption;
     std::vector<DialogFieldText> fields;
     const bool numbered = name.size() > 1 && name[0] == '#';
-    LPCSTR key = numbered ? MAKEINTRESOURCE(std::atoi(name.c_str() + 1)) : name.c_str();
-    if (page.empty() || !DescribeDialogTemplate(bundle, key, &caption, &fields)) {
+    if (page.empty() || !DescribeDialog(bundle, name, &caption, &fields)) {
       problems->push_back("the dialog " + name + " cannot be read");
       continue;
     }
