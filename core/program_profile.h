@@ -21,6 +21,15 @@ struct VivascopeLayout;
 // operation but not in a plain rebuild such as a reader's), or left out of the partial rebuilds
 // (snapping, resizing and copies, which never reshape the ground).
 inline constexpr int32_t kRebuildAfterAnyOperation = -1;
+// A program's own page routines for the properties pane.
+struct PropertiesPaneRoutines {
+  bool (*hasPage)(ObjectRecord* object);
+  int32_t (*pageKindForTool)(int32_t toolId);
+  HWND (*createPage)(int32_t pageKind);
+  void (*fillPage)(HWND page, ObjectRecord* object, bool first);
+  void (*endStep)();
+};
+
 struct KindRebuildRow {
   int16_t kind;
   int32_t onlyAfter;
@@ -397,6 +406,10 @@ struct ProgramProfile {
   // What shows a changed selection and the edits in place of the properties pane (the pane when
   // null).
   void (*propertiesPaneStep)() = nullptr;
+  // A program whose pane has page routines of its own (the editor's when null): its update is
+  // never held back by a tool group, has no second pane to hide, gives modeller and detail objects
+  // the page of their own kind, and ends every update, early returns included, with `endStep`.
+  const struct PropertiesPaneRoutines* propertiesPaneRoutines = nullptr;
   // After an object was freed, with its kind (none when null).
   void (*objectFreedStep)(int16_t kind) = nullptr;
 

@@ -26,6 +26,7 @@
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
+#include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "platform/base/msgbox.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/input_inject.h"
@@ -128,6 +129,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     ObjectRecord* cabinet = AddCabinet(cabinetFile, true);
     ASSERT_NE(cabinet, nullptr);
     cabinetId_ = cabinet->objectId;
+    if (hubReflectivity_ >= 0) SetObjectReflectivity(cabinet, hubReflectivity_);
     if (facing != 0.0f) {
       // Casarix's turn of a cabinet turns its record's facing angle with it.
       TransformParams turn{};
@@ -206,6 +208,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
 
   DesignRecord* hub_ = nullptr;
   int32_t cabinetId_ = 0;
+  float hubReflectivity_ = -1;  // the hub cabinet's reflectivity; as made when negative
   const uint32_t connection_ = 800000u + static_cast<uint32_t>(getpid());
 };
 
@@ -527,12 +530,31 @@ TEST_F(CarcassaTest, TheFrameLaysOutItsPanes) {
     ASSERT_NE(CabinetSecondToolPane, nullptr);
     EXPECT_EQ(PlaceOf(CabinetSecondToolPane).top, client.bottom - 146);
     EXPECT_FALSE(IsWindowVisible(CabinetSecondToolPane));
+    // The side panel fills the right-hand column, and follows the frame's size.
+    for (int shrink : {0, 120}) {
+      SCOPED_TRACE(shrink);
+      if (shrink) {
+        RECT outer{};
+        GetWindowRect(frame, &outer);
+        SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left - shrink, outer.bottom - outer.top - shrink,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        GetClientRect(frame, &client);
+      }
+      ASSERT_NE(CabinetPanelWindow, nullptr);
+      const RECT panel = PlaceOf(CabinetPanelWindow);
+      EXPECT_EQ(panel.left, client.right - W - 73 - 1 - 29);
+      EXPECT_EQ(panel.top, client.top + 4);
+      EXPECT_EQ(panel.right - panel.left, CabinetColumnWidth(W));
+      EXPECT_EQ(panel.bottom - panel.top, client.bottom - client.top - 24);
+      EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
+    }
     // The corner button has no action: a press there does nothing.
     SendMessage(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     EXPECT_EQ(DesignWindowCount(), 1);
     // The cabinet commands run Carcassa's own handlers, never Casarix's commands of their
     // numbers (5413 opens Casarix's door library): Open asks for a cabinet file, and cancelled
-    // it opens nothing; the size command does nothing yet.
+    // it opens nothing; the size command opens its own dialog, no file dialog.
     casarix::SetCommonDialogsScripted(true);
     SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
     ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
@@ -1658,6 +1680,74 @@ TEST_F(CarcassaTest, TheUndoSnapshotsStandTheirFaults) {
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
+}
+
+// The countertop's reflectivity crosses the hand-over in the cabinet group's own field: the
+// received group's value is what the dialog shows, the value chosen is what Casarix reads back,
+// and a cabinet made here goes back with the starting 25.
+TEST_F(CarcassaTest, TheCountertopReflectivityGoesBothWays) {
+  // The cabinet Casarix took from the reply: in place of the one sent, or beside the one it kept.
+  const auto readBack = [this](bool replaced) -> float {
+    ScopedActiveDesign casarix;
+    ScopedProgramProfile profile(CasarixProfile());
+    if (!ReadExchangeDesign(ExchangeFile().c_str(), kExportToolId)) return -1;
+    for (ObjectRecord* o = ActiveDesign->firstFloor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup &&
+          (replaced || o->objectId != cabinetId_))
+        return ObjectReflectivity(o);
+    return -2;
+  };
+  // A received value out of its range is no value: the starting 25 stays.
+  hubReflectivity_ = 500;
+  WriteCasarixFile(12000, true, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+  hubReflectivity_ = -1;
+  ReleaseToolpodConnection();
+  float damaged = -1;
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    damaged = CountertopReflectivity;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_FLOAT_EQ(damaged, 25);
+  for (bool received : {true, false}) {
+    SCOPED_TRACE(received ? "received with 60" : "made here");
+    Heard().clear();
+    hubReflectivity_ = 60;
+    WriteCasarixFile(12000, received, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+    hubReflectivity_ = -1;
+    ReleaseToolpodConnection();
+    int asked = 0;
+    std::string question;
+    Answer({IDYES}, &asked, &question);
+    if (!received) AnswerPages({Click(IDOK), Click(IDOK), Click(IDOK)});
+    float atStart = -1;
+    std::string shown;
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      atStart = CountertopReflectivity;
+      if (received) {
+        AnswerPages({[&](DialogDriver& d) {
+          shown = d.Text(101);
+          SendMessage(d.Item(100), TBM_SETPOS, TRUE, 40);
+          SendMessage(d.dialog(), WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 40), reinterpret_cast<LPARAM>(d.Item(100)));
+          d.Click(IDOK);
+        }});
+        SendMessage(frame, WM_COMMAND, kCabCmdReflection, 0);
+      }
+      ActiveSettings()->modified = 1;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    casarix::SetModalDialogHook({});
+    CancelWizards();
+    ASSERT_EQ(asked, 1);
+    if (received) {
+      EXPECT_FLOAT_EQ(atStart, 60);
+      EXPECT_EQ(shown, "60");
+      EXPECT_FLOAT_EQ(readBack(true), 40);
+    } else {
+      EXPECT_FLOAT_EQ(atStart, 25);
+      EXPECT_FLOAT_EQ(readBack(false), 25);
+    }
+    EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+  }
 }
 
 }  // namespace
