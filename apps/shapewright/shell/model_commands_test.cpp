@@ -25,6 +25,8 @@
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
+#include "apps/shapewright/shell/view_points.h"
 #include "core/localisation.h"
 #include "platform/base/help.h"
 #include "platform/base/help_book.h"
@@ -515,14 +517,16 @@ TEST(ModelRoundingTest, RoundModelValue) {
 
 namespace {
 
-// Help > Contents and Index open "Shapewright.chm" of the program folder in the help window, and
-// F1 in a dialog opens the dialog's page of that file.
+// Help > Contents and Index open "Shapewright.chm" of the program folder in the help window; F1
+// opens the chosen tool's page, and in a dialog the dialog's page of that file.
 TEST_F(ModelCommandsTest, HelpOpensShapewrightsHelpFile) {
   casarix::HelpBook book;
   book.title = "Shapewright Help";
   book.home = "start.html";
   book.pages["start.html"] = "<title>Getting started</title>";
   book.pages["dialogs/rotate.html"] = "<title>Rotate</title>";
+  book.pages["tools/tool_202.html"] = "<title>Rotate Tool</title>";
+  book.contexts[202] = "tools/tool_202.html";
   book.toc = {{0, "start.html", "Getting started"}};
   std::string bytes, error;
   ASSERT_TRUE(casarix::SerializeHelpBook(book, &bytes, &error)) << error;
@@ -536,6 +540,15 @@ TEST_F(ModelCommandsTest, HelpOpensShapewrightsHelpFile) {
       EXPECT_EQ(state.page, "start.html");
       EXPECT_EQ(state.pane, pane);
     }
+    // F1 with a tool chosen: its page; with the pointer tool, the contents.
+    const int16_t savedTool = CurrentModelTool;
+    for (auto [tool, page] : {std::pair<int16_t, std::string>{kModelToolRotate, "tools/tool_202.html"},
+                              {kModelToolMoveResize, "start.html"}}) {
+      CurrentModelTool = tool;
+      ModellerCommand(frame, MAKEWPARAM(kModelCmdHelpContents, 1), 0);
+      EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Shapewright.chm")), page) << tool;
+    }
+    CurrentModelTool = savedTool;
     EXPECT_TRUE(casarix::AskDialogHelp(frame, "ROTATE"));  // F1 in that dialog
     EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Shapewright.chm")), "dialogs/rotate.html");
   });
