@@ -104,7 +104,9 @@ class HelpWindow : public QWidget {
     buttons->addWidget(home);
     buttons->addStretch();
     browser_ = new PageBrowser;
-    browser_->setOpenLinks(true);
+    // Links are followed here: a page of the file opens, anything outside it (a web address) goes
+    // nowhere, as the file's pages are all the help there is.
+    browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
     rightLayout->addLayout(buttons);
     rightLayout->addWidget(browser_);
@@ -122,6 +124,7 @@ class HelpWindow : public QWidget {
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { FollowInTree(ReferenceOf(url)); });
+    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { FollowLink(link); });
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
       if (item) Show(item->data(0, Qt::UserRole).toString().toStdString());
     });
@@ -194,12 +197,18 @@ class HelpWindow : public QWidget {
     return false;
   }
 
-  bool FollowLink(const std::string& href) {
-    // What a click on the link does: the browser resolves it against the page shown.
-    const QUrl target = browser_->source().resolved(QUrl(QString::fromStdString(href)));
+  // A click on a link: resolved against the page shown.
+  bool FollowLink(const QUrl& link) {
+    const QUrl target = browser_->source().resolved(link);
     if (target.scheme() != kScheme) return false;
     browser_->setSource(target);
     return true;
+  }
+  bool ClickLink(const std::string& href) {
+    const QUrl link(QString::fromStdString(href));
+    const bool inside = browser_->source().resolved(link).scheme() == kScheme;
+    emit browser_->anchorClicked(link);  // what the browser says of a click
+    return inside;
   }
 
   void State(HelpWindowState* s) const {
@@ -372,7 +381,7 @@ bool ClickHelpContentsEntry(HWND help, const std::string& title) {
 
 bool FollowHelpLink(HWND help, const std::string& href) {
   HelpWindow* w = FindHelpWindow(help);
-  return w && w->FollowLink(href);
+  return w && w->ClickLink(href);
 }
 
 bool PressHelpBack(HWND help) {

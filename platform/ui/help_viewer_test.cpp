@@ -112,6 +112,7 @@ TEST_F(HelpViewerTest, LinksTreeIndexAndHistoryLeadWhereTheySay) {
   EXPECT_EQ(State(help).page, "start.html");
   EXPECT_FALSE(FollowHelpLink(help, "https://example.com/"));  // nothing outside the file
   EXPECT_EQ(State(help).page, "start.html");
+  EXPECT_NE(State(help).pageText.find("Start here"), std::string::npos);
 
   ASSERT_TRUE(ClickHelpContentsEntry(help, "New"));
   EXPECT_EQ(State(help).page, "menus/file.html#c5001");
