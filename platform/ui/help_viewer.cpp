@@ -1,7 +1,8 @@
 // The help window: a contents tree and an index with a search field on the left, the page on the
 // right under Back, Forward and Home. It is a plain Qt window beside the layer's windows (the
-// pages are rich text, which Qt's text browser shows), kept for the life of the program once made
-// and hidden when closed, as each program has one help window that every request brings back.
+// pages are rich text, which Qt's text browser shows), owned by the window that asked for it, kept
+// once made and hidden when closed, as each help file has one window that every request brings
+// back.
 #include "platform/ui/help_viewer.h"
 
 #include "platform/base/help_book.h"
@@ -150,6 +151,7 @@ class HelpWindow : public QWidget {
     Show(r.page);
     if (r.pane == HelpPane::Index) search_->setFocus();
     if (!isVisible()) PlaceOver(r.owner);
+    KeepAbove(r.owner);
     show();
     ui::RaiseTopLevel(this);
     activateWindow();
@@ -231,6 +233,8 @@ class HelpWindow : public QWidget {
     s->canGoBack = browser_->isBackwardAvailable();
     s->canGoForward = browser_->isForwardAvailable();
     s->owner = owner_;
+    QWidget* over = OwnerWidget(owner_);
+    s->keptAboveOwner = windowHandle() && over && windowHandle()->transientParent() == over->windowHandle();
   }
 
   QLineEdit* search() const { return search_; }
@@ -293,10 +297,21 @@ class HelpWindow : public QWidget {
     tree_->scrollToItem(best);
   }
 
+  // The window that asked owns the help window, which the window manager keeps above it.
+  void KeepAbove(HWND owner) {
+    QWidget* over = OwnerWidget(owner);
+    if (!windowHandle()) create();
+    if (windowHandle() && over && over->windowHandle() && over->window() != this)
+      windowHandle()->setTransientParent(over->windowHandle());
+  }
+  static QWidget* OwnerWidget(HWND owner) {
+    ui::Window* w = ui::Find(owner ? ui::Root(owner) : nullptr);
+    return w && w->widget ? w->widget->window() : nullptr;
+  }
+
   // First shown: centred over the window that asked, on its screen.
   void PlaceOver(HWND owner) {
-    QWidget* over = nullptr;
-    if (ui::Window* w = ui::Find(owner ? ui::Root(owner) : nullptr)) over = w->widget ? w->widget->window() : nullptr;
+    QWidget* over = OwnerWidget(owner);
     QRect area = over ? over->frameGeometry() : (QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1280, 1024));
     QRect r(QPoint(0, 0), size());
     r.moveCenter(area.center());

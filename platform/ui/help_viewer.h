@@ -24,6 +24,7 @@ struct HelpWindowState {
   bool canGoBack = false;
   bool canGoForward = false;
   HWND owner = nullptr;
+  bool keptAboveOwner = false;  // the window manager is told that the owner's window owns it
 };
 
 // The help window of the help file at `diskPath`; NULL while there is none.

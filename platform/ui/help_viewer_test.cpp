@@ -59,6 +59,7 @@ TEST_F(HelpViewerTest, EachCallShowsItsPageInTheOneWindowOfTheFile) {
   EXPECT_TRUE(s.shown);
   EXPECT_EQ(s.caption, "Tarvo Help");
   EXPECT_EQ(s.owner, owner_);
+  EXPECT_TRUE(s.keptAboveOwner);
   EXPECT_EQ(s.page, "start.html");
   EXPECT_EQ(s.pageTitle, "Getting started");
   EXPECT_NE(s.pageText.find("Start here"), std::string::npos);
