@@ -167,14 +167,21 @@ bool DescribeDialog(HINSTANCE bundle, const std::string& name, std::string* capt
   return DescribeDialogTemplate(bundle, numbered ? MAKEINTRESOURCE(std::atoi(name.c_str() + 1)) : name.c_str(), caption, fields);
 }
 
-bool CopyResFiles(const std::filesystem::path& from, const std::filesystem::path& to, const std::set<std::string>& except) {
+// Copies a bundle's folder (its "*.res" files and the pictures and data they name, its help
+// folder left out) into `to`, but for the files of the relative paths in `except`.
+bool CopyBundleFiles(const std::filesystem::path& from, const std::filesystem::path& to, const std::set<std::string>& except) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(to, ec);
-  for (const auto& entry : fs::directory_iterator(from, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".res" || except.count(name)) continue;
-    fs::copy_file(entry.path(), to / name, fs::copy_options::overwrite_existing, ec);
+  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it); it.increment(ec)) {
+    const fs::path relative = it->path().lexically_relative(from);
+    if (it.depth() == 0 && relative == "help" && it->is_directory()) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file() || except.count(relative.generic_string())) continue;
+    fs::create_directories((to / relative).parent_path(), ec);
+    fs::copy_file(it->path(), to / relative, fs::copy_options::overwrite_existing, ec);
     if (ec) return false;
   }
   return !ec;
@@ -190,9 +197,10 @@ HINSTANCE LoadProgramBundle(const std::string& base, const std::string& overlay)
   const fs::path stage = pattern;
   std::set<std::string> overlaid;
   if (!overlay.empty())
-    for (const auto& entry : fs::directory_iterator(overlay, ec)) overlaid.insert(entry.path().filename().string());
-  bool staged = CopyResFiles(base, stage, overlaid);
-  if (!overlay.empty()) staged = staged && CopyResFiles(overlay, stage / "over", {});
+    for (auto it = fs::recursive_directory_iterator(overlay, ec); !ec && it != fs::end(it); it.increment(ec))
+      if (it->is_regular_file()) overlaid.insert(it->path().lexically_relative(overlay).generic_string());
+  bool staged = CopyBundleFiles(base, stage, overlaid);
+  if (!overlay.empty()) staged = staged && CopyBundleFiles(overlay, stage / "over", {});
   // The bundle is read whole when it is loaded, so the copies can go at once.
   HINSTANCE bundle = staged ? LoadLibrary(stage.string().c_str()) : nullptr;
   fs::remove_all(stage, ec);
@@ -249,7 +257,7 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* out, std::string* 
 }
 
 bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std::map<long, std::string>& toolNames,
-                     HelpBook* out, std::vector<std::string>* problems) {
+                     const std::vector<std::string>& pictureFolders, HelpBook* out, std::vector<std::string>* problems) {
   namespace fs = std::filesystem;
   HelpBook book;
   std::string text, error;
@@ -424,9 +432,29 @@ bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std:
     book.toc.push_back({0, "tools/index.html", "Tools"});
     std::string list = PageHead("Tools") + "<p>Choose a tool on its pane, then use it on the design as its page says; "
                                            "with a tool chosen, F1 opens its page.</p>\n<ul>\n";
+    // The pictures the bundle's entries name, by file name: the first folder that has one wins, as
+    // a companion's own pictures take the place of Casarix's.
+    std::map<std::string, std::filesystem::path> pictures;
+    for (const std::string& folder : pictureFolders) {
+      std::error_code ec;
+      for (auto it = std::filesystem::recursive_directory_iterator(folder, ec); !ec && it != std::filesystem::end(it);
+           it.increment(ec)) {
+        const std::string ext = it->path().extension().string();
+        if (it->is_regular_file(ec) && (ext == ".svg" || ext == ".png"))
+          pictures.emplace(it->path().filename().string(), it->path());
+      }
+    }
     for (const Tool& t : tools) {
       const std::string file = "tools/tool_" + std::to_string(t.id) + ".html";
-      book.pages[file] = PageHead(t.name) + "<p>" + Html(t.line) +
+      std::string picture;
+      const std::string pictureFile = ResourceFileName(bundle, RT_BITMAP, MAKEINTRESOURCE(t.id));
+      auto found = pictures.find(pictureFile);
+      std::string bytes;
+      if (found != pictures.end() && IsHelpPageName("pictures/" + pictureFile) && ReadWhole(found->second, &bytes)) {
+        book.pages["pictures/" + pictureFile] = bytes;
+        picture = "<p><img src=\"../pictures/" + pictureFile + "\" alt=\"" + Html(t.name) + "\"></p>\n";
+      }
+      book.pages[file] = PageHead(t.name) + picture + "<p>" + Html(t.line) +
                          ".</p>\n<p>Choose the tool by its button; with the tool chosen, F1 opens this page.</p>\n"
                          "<p><a href=\"index.html\">All tools</a></p>\n</body></html>\n";
       book.toc.push_back({1, file, t.name});

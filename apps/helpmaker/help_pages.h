@@ -46,9 +46,10 @@ bool ParseHelpManifest(const std::string& text, HelpManifest* manifest, std::str
 // command or a tool without a help line, a page or a context that names nothing; the book is good
 // only when there is none.
 // `toolNames` gives the tools' names as their buttons' tips show them (by tool id); a tool without
-// one is named by its line ("Pointer Tool - used for ...") or by its id's name.
+// one is named by its line ("Pointer Tool - used for ...") or by its id's name. A tool's page shows
+// its button's picture (the bundle's bitmap of its id), looked for in `pictureFolders` in order.
 bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std::map<long, std::string>& toolNames,
-                     HelpBook* book, std::vector<std::string>* problems);
+                     const std::vector<std::string>& pictureFolders, HelpBook* book, std::vector<std::string>* problems);
 
 // Loads a program's bundle from its source folders as the build compiles it into the program: a
 // companion's overlay folder's files take the place of the base folder's files of the same name and

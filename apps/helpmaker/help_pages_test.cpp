@@ -49,7 +49,7 @@ TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
     ASSERT_NE(bundle, nullptr);
     HelpBook book;
     std::vector<std::string> problems;
-    const bool made = MakeProgramHelp(bundle, Res(*p.overlay ? p.overlay : "casarix") + "/help", {}, &book, &problems);
+    const bool made = MakeProgramHelp(bundle, Res(*p.overlay ? p.overlay : "casarix") + "/help", {}, {}, &book, &problems);
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
     ASSERT_TRUE(made);
     std::string bytes, error;
@@ -100,7 +100,7 @@ TEST(HelpMaker, ReportsEveryCommandAndToolWithoutALine) {
   ASSERT_NE(bundle, nullptr);
   HelpBook book;
   std::vector<std::string> problems;
-  EXPECT_FALSE(MakeProgramHelp(bundle, fixture + "/help", {{200, "Pick"}}, &book, &problems));
+  EXPECT_FALSE(MakeProgramHelp(bundle, fixture + "/help", {{200, "Pick"}}, {fixture}, &book, &problems));
   std::sort(problems.begin(), problems.end());
   EXPECT_EQ(problems, (std::vector<std::string>{
                           fixture + "/help/book.txt: the context kCmdNothing is no number or name of the bundle",
@@ -116,7 +116,10 @@ TEST(HelpMaker, ReportsEveryCommandAndToolWithoutALine) {
   EXPECT_NE(book.pages["menus/help.html"].find("Shows the version."), std::string::npos);
   EXPECT_EQ(book.contexts.at(5001), "menus/file.html#c5001");
   EXPECT_EQ(book.contexts.at(200), "tools/tool_200.html");
-  EXPECT_NE(book.pages["tools/tool_200.html"].find("<h1>Pick</h1>"), std::string::npos);
+  const std::string& pick = book.pages["tools/tool_200.html"];
+  EXPECT_NE(pick.find("<h1>Pick</h1>"), std::string::npos);
+  EXPECT_NE(pick.find("<img src=\"../pictures/pick.svg\" alt=\"Pick\">"), std::string::npos) << pick;  // its button's picture
+  EXPECT_EQ(book.pages["pictures/pick.svg"].rfind("<svg", 0), 0u);
   const std::string& units = book.pages["dialogs/10.html"];
   EXPECT_NE(units.find("<tr><td>Length:</td><td>field</td></tr>"), std::string::npos) << units;
   std::set<std::string> keywords;

@@ -45,7 +45,10 @@ int main(int argc, char** argv) {
       if (bracket != std::string::npos) name.resize(bracket);
       if (!name.empty()) toolNames[e.toolId] = name;
     }
-  const bool made = casarix::MakeProgramHelp(bundle, argv[2], toolNames, &book, &problems);
+  std::vector<std::string> pictureFolders;
+  if (argc == 5) pictureFolders.push_back(argv[4]);
+  pictureFolders.push_back(argv[3]);
+  const bool made = casarix::MakeProgramHelp(bundle, argv[2], toolNames, pictureFolders, &book, &problems);
   std::string bytes, error;
   if (made && !casarix::SerializeHelpBook(book, &bytes, &error)) problems.push_back(error);
   if (!problems.empty()) {
