@@ -72,6 +72,18 @@ if ! wait_for_title 'Untitled1'; then
 fi
 settled_region "$view3d_area" start
 
+# ----- Help > Contents: the help window at the getting-started page, which Escape closes
+menu_keys 341 28 c
+if wait_for_window '^Casarix Help$'; then
+  check_shot "Help > Contents shows the getting-started page" help_contents \
+    'test "$(dark_pixels help_contents 600x40+445+205)" -gt 500'
+  key Escape
+  for _ in $(seq 25); do xdotool search --onlyvisible --name '^Casarix Help$' >/dev/null 2>&1 || break; sleep 0.2; done
+  check "Escape closes the help window" bash -c "! xdotool search --onlyvisible --name '^Casarix Help\$' >/dev/null 2>&1"
+else
+  fail "Help > Contents opens the help window"
+fi
+
 # ----- the 3D quarter view from its layout button
 click "${layout_quarter[@]}"
 check "the quarter view shows the 3D view" region_changes start "$view3d_area" 20000 view_empty
