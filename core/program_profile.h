@@ -283,6 +283,21 @@ struct ProgramProfile {
   // The select tool: the tool of the first button of the plan tool strip and the tool the plan
   // returns to after a push button or a finished tool.
   int16_t selectTool = 200;
+  // The kind of the program's own whose single points the select tool picks and drags besides
+  // the editor's point-edited kinds (0: none): a press on its segment drags that segment alone,
+  // and it takes the place of kind 166 among the kinds redrawn live while dragged.
+  int16_t selectPointKind = 0;
+  // The rotate tool turns in the plan to the nearest of the eight directions from the selection's
+  // centre, and freely with Shift (off: to 5-degree steps).
+  bool rotateToEightDirections = false;
+  // Escape during a drag of the select or rotate tool gives it up: the tool is released at the
+  // press point (PlanDragCancelled set) and no undo step is recorded.
+  bool escapeCancelsDrags = false;
+  // Called at every drag step (phase 2) and at the release (3) of a drag of the select tool that
+  // took an object, after the tool's own feedback, with the object, the dragged point of a
+  // single-point drag (still where it was; null for any other drag) and the drag's offset on x, y
+  // and z.
+  void (*selectDragStep)(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase) = nullptr;
   // The ToolIds the program gives its own meaning (null: the editor's meanings for all): a plan
   // tool with its plan cursor (a program cursor by name; null: the arrow), or a push button
   // (command not 0) that sends that frame command when released inside. A plan tool's presses
@@ -512,6 +527,18 @@ struct ProgramProfile {
   bool elevationReachesWallOpenings = false;
   // A plant grown by operation 5261 repaints the plan, which shows its new size at once.
   bool plantGrowthRepaintsPlan = false;
+  // The objects a resize (6001) leaves alone (null: the editor's: the attached and point-like
+  // kinds, wall accessories and the members of symbol and mesh groups).
+  bool (*resizeExempt)(const ObjectRecord* object) = nullptr;
+  // Wall accessories (157) belong to their wall: the moves, turns and plan flips pass them by
+  // and a mirror turns them (off: they move, turn and flip as any other object does).
+  bool accessoriesFollowHost = true;
+  // A door or wall fixture turned by a flip of the entire plan rebuilds a deck it stands on
+  // besides refitting a wall (off: only a wall host is refitted).
+  bool planFlipRebuildsDeckHost = true;
+  // After a turn, a symbol group's own angle follows it and a skylight's roof has its
+  // attachments fitted again (off: only fixtures and cabinet groups keep their angle).
+  bool turnKeepsSymbolAngles = true;
   // The view extents of an object take in the children of roofs too.
   bool extentsTakeRoofChildren = false;
   // Each render item added advances the busy indicator.
@@ -535,6 +562,10 @@ struct ProgramProfile {
   // size a custom texture has without an info file that says otherwise, and whether its info file
   // is also looked for in "\Content\".
   bool plantSymbolTextures = true;
+  // With the plant-symbol textures, whether the top-down family (14100 on) is among them, and
+  // whether a plant texture id above the built-in ones (a custom plant) has a wire texture.
+  bool topDownPlantTextures = true;
+  bool wirePlantTexturesAboveBuiltIn = true;
   int customTextureSizeDefault = 12;
   bool customTextureInfoFromContent = true;
   // Plant descriptions: the least growth height a description beside a plant's image keeps (a
@@ -594,6 +625,16 @@ struct ProgramProfile {
   // The terrain grid's cell size when the design's is 0 or less (an exchange file can carry any
   // value); 0 refuses the grid.
   float terrainCellWhenUnset = 0.0f;
+  // The flare panels of the light glows: a lamp's and a wall light's upright and crosswise sizes
+  // in plan points and its alpha (the editor's, from the glow size and glow dimmer, when null),
+  // and whether the lamps of kinds 147 and 148 get a flare too.
+  struct FlareLook {
+    float upright, across;
+    uint8_t alpha;
+  };
+  FlareLook (*lampFlareLook)(ObjectRecord* light) = nullptr;
+  FlareLook (*wallLightFlareLook)(ObjectRecord* light) = nullptr;
+  bool flaresOfKinds147And148 = false;
 
   // The animator's 3D frames: the field of view from a program's own two values (fly-around in
   // fly-around mode, walk-through in every other), the walk-through tilt from its own value, no
@@ -620,6 +661,10 @@ struct ProgramProfile {
   bool gradientByFixtureSubtype = true;
   bool passCountsToTables = true;
   bool finalPassesPollEscape = true;
+  // The final and plant passes poll before each item they draw, not only as a pass starts, and
+  // never while the items added since the last finished pass are drawn the first time (a press
+  // that started the render does not stop it): the cabinet designer's mouse press.
+  bool finalPassesPollEachItem = false;
   bool finalFramePresents = true;
   bool interruptedFramesPresented = false;
   bool reflectionsEveryFrame = false;
@@ -676,6 +721,15 @@ struct ProgramProfile {
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under
 // their own profile with it.
+// The plant descriptions of the add-on tools: beside a plant's image at least 24 inches high and
+// 0 % a year unless they say otherwise; by a library id the height as read and 0 % a year.
+inline void UseAddOnPlantDescriptions(ProgramProfile& p) {
+  p.plantHeightBesideImage = 24;
+  p.plantRateBesideImage = 0;
+  p.plantHeightById = 0;
+  p.plantRateById = 0;
+}
+
 class ScopedProgramProfile {
  public:
   explicit ScopedProgramProfile(const ProgramProfile& profile);

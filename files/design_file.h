@@ -108,7 +108,9 @@ struct StagedDesign {
 
   explicit StagedDesign(DesignRecord* design);
   void Discard();
-  void Commit();
+  // The staged design replaces the target's; with `holdReplaced` the floors it replaces wait to
+  // be freed until the program has shown the new ones (see HoldReplacedFloors).
+  void Commit(bool holdReplaced = false);
 };
 
 // The settings block of the version at the stream's position, without the load fixups; null (the

@@ -2,6 +2,9 @@
 // WM_COMMAND at the frame and passes the same gates before its handler runs.
 #pragma once
 
+#include <functional>
+#include <string>
+
 struct CabinetRecord;
 struct ObjectRecord;
 
@@ -76,6 +79,10 @@ void RefreshAfterDesignOpened(bool redrawPanes, const char* path = nullptr);
 void RegisterEditCommands();
 void RegisterDesignCommands();
 void RegisterViewCommands();
+// F1 in a dialog opens the dialog's page of the help file that `helpFile` names at that moment
+// (RegisterViewCommands installs it with the program's help file; a program of its own frame
+// commands installs it with its own).
+void InstallDialogHelp(std::function<std::string()> helpFile);
 // The working-elevation refresh of the elevation pane (the shell's answer to RefreshElevationPane):
 // the state starts from the working elevation; with `merge` the selected objects of every floor
 // fold their elevations into it.

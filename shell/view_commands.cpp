@@ -1,6 +1,7 @@
 // The display switches of the View menu, the ToolGuides switch of the Help menu, the layouts of
 // the plan and the 3D view and the arrangement of the design windows of the Window menu.
 #include "core/program_profile.h"
+#include "core/tool_state.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/localisation.h"
@@ -10,8 +11,10 @@
 #include "library/library_navigator.h"
 #include "plan/plan_buttons.h"
 #include "platform/base/help.h"
+#include "platform/base/help_book.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/commdlg.h"
+#include "platform/ui/dialog.h"
 #include "pages/ceiling_dimension_dialogs.h"
 #include "pages/grid_properties_sheet.h"
 #include "pages/screen_colors_dialog.h"
@@ -434,17 +437,40 @@ bool DefaultScreenColours(HWND, const FrameCommandContext& context, WPARAM, LPAR
 
 // ----- help -----
 
-// The program's help file; while none is installed the platform says so.
-std::string HelpFile() { return TheProgram().folder + "\\Help\\Casarix.chm"; }
+// The program's help file, named when the window classes were registered (the program folder and
+// the profile's file); while none is installed the platform says so.
+std::string HelpFile() { return HelpFilePath.empty() ? GetHelpFilePath() : HelpFilePath; }
 
+// F1 (the contents command sent by the accelerator table) asks about what the user is doing: with
+// a tool chosen, that tool's page; with the select tool, which is where the program rests, the
+// contents. The menu item always opens the contents.
 bool ShowHelp(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM lParam) {
+  const bool fromKey = HIWORD(wParam) == 1;
   switch (LOWORD(wParam)) {
-    case kCmdHelpContents: HtmlHelp(frame, HelpFile().c_str(), HH_DISPLAY_TOC, 0); break;
+    case kCmdHelpContents:
+      if (fromKey && ActiveToolId > 0 && ActiveToolId != CurrentProgramProfile().selectTool)
+        HtmlHelp(frame, HelpFile().c_str(), HH_HELP_CONTEXT, (DWORD_PTR)ActiveToolId);
+      else
+        HtmlHelp(frame, HelpFile().c_str(), HH_DISPLAY_TOC, 0);
+      break;
     case kCmdHelpIndex: HtmlHelp(frame, HelpFile().c_str(), HH_DISPLAY_INDEX, 0); break;
     default: HtmlHelp(frame, HelpFile().c_str(), HH_HELP_CONTEXT, (DWORD_PTR)lParam); break;
   }
   return true;
 }
+
+}  // namespace
+
+void InstallDialogHelp(std::function<std::string()> helpFile) {
+  casarix::SetDialogHelpHandler([helpFile = std::move(helpFile)](HWND dialog, const std::string& templateName) {
+    const std::string page = casarix::HelpPageOfDialog(templateName);
+    if (page.empty()) return false;
+    HtmlHelp(dialog, (helpFile() + "::/" + page).c_str(), HH_DISPLAY_TOPIC, 0);
+    return true;
+  });
+}
+
+namespace {
 
 // The tips of the current tool.
 bool ShowTips(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
@@ -636,6 +662,7 @@ void RegisterViewCommands() {
   RegisterFrameCommands(kCmdViewDefaultColors, kCmdViewDefaultColors, DefaultScreenColours);
   RegisterFrameCommands(kCmdViewScreenColors, kCmdViewScreenColors, ScreenColours);
   for (int id : {kCmdHelpContents, kCmdHelpIndex, kCmdHelpContext}) RegisterFrameCommands(id, id, ShowHelp);
+  InstallDialogHelp(HelpFile);
   RegisterFrameCommands(kCmdHelpTips, kCmdHelpTips, ShowTips);
   RegisterFrameCommands(kCmdHelpVideo, kCmdHelpVideo, PlayToolVideo);
   for (int id : {kCmdViewNothing, kCmdHelpNothing, kCmdViewNothing5242, kCmdViewNothing5243, kCmdViewNothing5244})

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/command_ids.h"
+#include "core/tool_ids.h"
+#include "core/tool_state.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -20,8 +22,11 @@
 #include "plan/plan_canvas.h"
 #include "plan/plan_view.h"
 #include "plan/testing/plan_objects.h"
+#include "platform/base/help.h"
+#include "platform/base/help_book.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "platform/ui/testing/ui_fixture.h"
@@ -301,16 +306,67 @@ TEST_F(ViewDesignHelpCommandsTest, CompletionPhaseAndElevationViews) {
   });
 }
 
-// Help opens the program's help file; while it is not installed the user is told which file.
-TEST_F(ViewDesignHelpCommandsTest, HelpSaysWhichFileIsMissing) {
-  InProgram([](HWND frame) {
+// Help opens the program's help file ("Casarix.chm" in the program folder) in the help window: the
+// contents, the index, and a context number's page; while it is not installed the user is told
+// which file.
+TEST_F(ViewDesignHelpCommandsTest, HelpOpensTheProgramsHelpFile) {
+  InProgram([this](HWND frame) {
     for (int id : {kCmdHelpContents, kCmdHelpIndex, kCmdHelpContext}) {
       casarix::ClearMessageBoxLog();
       Send(frame, id, id == kCmdHelpContext ? 7050 : 0);
       ASSERT_EQ(casarix::MessageBoxLogSize(), 1u) << id;
       const std::string text = casarix::MessageBoxLog()[0].text;
-      EXPECT_NE(text.find("Help/Casarix.chm\" is not installed"), std::string::npos) << text;
+      EXPECT_NE(text.find(folder_.disk("Casarix.chm") + "\" is not installed"), std::string::npos) << text;
     }
+    casarix::HelpBook book;
+    book.title = "Casarix Help";
+    book.home = "start.html";
+    book.pages["start.html"] = "<title>Getting started</title>";
+    book.pages["tools/tool_7050.html"] = "<title>Exterior Wall</title>";
+    book.toc = {{0, "start.html", "Getting started"}, {0, "tools/tool_7050.html", "Exterior Wall"}};
+    book.contexts[7050] = "tools/tool_7050.html";
+    std::string bytes, error;
+    ASSERT_TRUE(casarix::SerializeHelpBook(book, &bytes, &error)) << error;
+    folder_.write("Casarix.chm", bytes);
+    casarix::ClearMessageBoxLog();
+    struct Case {
+      int id;
+      LPARAM context;
+      std::string page;
+      casarix::HelpPane pane;
+    } cases[] = {{kCmdHelpContents, 0, "start.html", casarix::HelpPane::Contents},
+                 {kCmdHelpIndex, 0, "start.html", casarix::HelpPane::Index},
+                 {kCmdHelpContext, 7050, "tools/tool_7050.html", casarix::HelpPane::Contents}};
+    for (const Case& c : cases) {
+      Send(frame, c.id, c.context);
+      casarix::HelpWindowState state;
+      ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Casarix.chm")), &state)) << c.id;
+      EXPECT_EQ(casarix::MessageBoxLogSize(), 0u);
+      EXPECT_TRUE(state.shown);
+      EXPECT_EQ(state.owner, frame);
+      EXPECT_EQ(state.page, c.page) << c.id;
+      EXPECT_EQ(state.pane, c.pane) << c.id;
+      EXPECT_EQ(state.contents, (std::vector<std::string>{"Getting started", "Exterior Wall"}));
+    }
+    // F1 asks about what the user is doing: the chosen tool's page, the contents while the select
+    // tool (where the program rests) is chosen, and in a dialog the dialog's page.
+    book.pages["dialogs/2017.html"] = "<title>Accessory Organizer</title>";
+    ASSERT_TRUE(casarix::SerializeHelpBook(book, &bytes, &error)) << error;
+    folder_.write("Casarix.chm", bytes);
+    const int savedTool = ActiveToolId;
+    for (auto [tool, page] : {std::pair<int, std::string>{7050, "tools/tool_7050.html"}, {kToolSelect, "start.html"}}) {
+      ActiveToolId = tool;
+      SendMessage(frame, WM_COMMAND, MAKEWPARAM(kCmdHelpContents, 1), 0);
+      casarix::HelpWindowState state;
+      ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Casarix.chm")), &state));
+      EXPECT_EQ(state.page, page) << tool;
+    }
+    ActiveToolId = 7050;
+    Send(frame, kCmdHelpContents);  // the menu item
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "start.html");
+    ActiveToolId = savedTool;
+    EXPECT_TRUE(casarix::AskDialogHelp(frame, "#2017"));  // F1 in that dialog
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Casarix.chm")), "dialogs/2017.html");
   });
 }
 

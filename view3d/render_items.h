@@ -181,12 +181,16 @@ RenderAppearance RenderItemAppearance(const RenderItem* item);
 // Unlinks from RenderItemList every item owned by the object and frees it, and drops the
 // compiled scene. True when the object owned an item: the scene must then be drawn again.
 bool FreeObjectRenderItems(ObjectRecord* object);
+// Whether an item of RenderItemList is owned by the object (its items were built and kept).
+bool ObjectOwnsRenderItems(const ObjectRecord* object);
 // The last item of RenderItemList, or null when it is empty.
 RenderItem* LastRenderItem();
 // Appends the item at the end of RenderItemList as it is: no placement, no tessellation.
 void AppendRenderItemToList(RenderItem* item);
 // Frees every item of RenderItemList, empties it and drops the compiled scene.
 void FreeAllRenderItems();
+// How many buckets the table of the list's item owners holds (what a large model left of it).
+size_t RenderItemOwnerBuckets();
 // Frees and rebuilds the object's render items when the 3D window is shown; with null it only
 // refreshes the pending state (view3d/design_model.h).
 void UpdateObject3D(ObjectRecord* object);

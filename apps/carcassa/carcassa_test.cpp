@@ -63,6 +63,7 @@
 #include "services/view3d_window.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
+#include "view3d/render_state.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"
 
@@ -892,26 +893,31 @@ TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
 
 // The cabinet shaded in the 3D view, plain and at final quality: the four jittered passes change
 // the picture only along the edges of what the plain frame shows, and change it there.
+// The whole 3D view after a redraw, plain or at final quality of four passes: the cabinet in it,
+// the sky and the ground around it; every pixel, or every step-th of every step-th row.
+std::vector<COLORREF> ViewPicture(bool final, int step = 1) {
+  RECT rc;
+  GetClientRect(View3DWindow, &rc);
+  ActiveSettings()->finalQualityLevel = 4;
+  FinalRenderRunning = final ? 1 : 0;
+  RequestViewRedraw();
+  FinalRenderRunning = 0;
+  std::vector<COLORREF> p;
+  HDC dc = GetDC(View3DWindow);
+  for (int y = 0; y < rc.bottom; y += step)
+    for (int x = 0; x < rc.right; x += step) p.push_back(GetPixel(dc, x, y));
+  ReleaseDC(View3DWindow, dc);
+  return p;
+}
+
 TEST_F(CarcassaTest, TheFinalFrameSmoothsOnlyTheEdges) {
   RunOnTwoDoorCabinet([&](HWND) {
     ASSERT_NE(View3DWindow, nullptr);
     RECT rc;
     GetClientRect(View3DWindow, &rc);
-    // The whole view: the cabinet in it, the sky and the ground around it.
-    const int w = rc.right, h = rc.bottom, left = 0, top = 0;
+    const int w = rc.right, h = rc.bottom;
     ASSERT_GT(w, 100);
-    const auto picture = [&](bool final) {
-      ActiveSettings()->finalQualityLevel = 4;
-      FinalRenderRunning = final ? 1 : 0;
-      RequestViewRedraw();
-      FinalRenderRunning = 0;
-      std::vector<COLORREF> p;
-      HDC dc = GetDC(View3DWindow);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p.push_back(GetPixel(dc, left + x, top + y));
-      ReleaseDC(View3DWindow, dc);
-      return p;
-    };
+    const auto picture = [](bool final) { return ViewPicture(final); };
     const auto apart = [](COLORREF a, COLORREF b) {
       return std::max({std::abs(int(GetRValue(a)) - int(GetRValue(b))), std::abs(int(GetGValue(a)) - int(GetGValue(b))),
                        std::abs(int(GetBValue(a)) - int(GetBValue(b)))});
@@ -937,6 +943,70 @@ TEST_F(CarcassaTest, TheFinalFrameSmoothsOnlyTheEdges) {
     // pass catches what the plain frame's one sample misses (a pixel or so for each).
     EXPECT_LE(away, 8) << "nothing else changes away from the edges";
     EXPECT_GT(changed, 20 * away);
+  });
+}
+
+// The cabinet is drawn in every rendering style, interactive and at final quality (its pieces
+// are all floors, which the line styles and Lucidra of some programs leave out), and its wood and
+// tile show from the first interactive frame, without a final render before it.
+TEST_F(CarcassaTest, TheCabinetShowsInEveryStyleAndTexturedAtOnce) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    DesignSettings* s = ActiveSettings();
+    const auto differing = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+      int n = 0;
+      for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+      return n;
+    };
+    // The first frame after the cabinet was made, textured, against the same without textures.
+    s->RenderStyle = kStyleTextured;
+    const std::vector<COLORREF> textured = ViewPicture(false, 3);
+    s->DisplayToggles3D |= kHideTextures;
+    const std::vector<COLORREF> bare = ViewPicture(false, 3);
+    s->DisplayToggles3D &= ~kHideTextures;
+    EXPECT_GT(differing(textured, bare), int(textured.size() / 20)) << "the pieces are textured at once";
+    for (const int16_t style :
+         {kStyleWireframe, kStyleSingleColourLines, kStyleSingleColourFill, kStyleTextured, kStyleLucidra}) {
+      s->RenderStyle = style;
+      // The view of the style without the cabinet's items: its sky and ground.
+      RenderItem* items = RenderItemList;
+      RenderItemList = nullptr;
+      DeleteSceneDisplayList();
+      const std::vector<COLORREF> without = ViewPicture(false, 3);
+      RenderItemList = items;
+      DeleteSceneDisplayList();
+      for (const bool final : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "style " << style << (final ? " final" : " interactive"));
+        const std::vector<COLORREF> with = ViewPicture(final, 3);
+        // Lines cover less of the view than faces: a fiftieth of it at the least.
+        EXPECT_GT(differing(with, without), int(with.size() / 50)) << "the cabinet is drawn";
+      }
+    }
+    s->RenderStyle = kStyleTextured;
+  });
+}
+
+// A press during a final render used to swap the half-drawn image to the screen, and no press
+// stopped the render at all: nothing polled the mouse. A button held down stops the passes, the
+// view keeps the picture it had, and the next frame draws as before (the passes put back the GL
+// state they changed); the same render without a press smooths the edges.
+TEST_F(CarcassaTest, APressDuringTheFinalRenderLeavesThePreviousPicture) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    const std::vector<COLORREF> plain = ViewPicture(false);
+    ASSERT_FALSE(plain.empty());
+    casarix::ClearInjected();
+    casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 5, 5);
+    EXPECT_EQ(ViewPicture(true), plain) << "the previous picture stays";
+    EXPECT_EQ(StatusBarShown.text, "Rendering Interrupted");
+    // The press and its release go before anything else is drawn.
+    casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 5, 5);
+    MSG m;
+    while (PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    casarix::ClearInjected();
+    EXPECT_EQ(ViewPicture(false), plain) << "the next frame draws as before";
+    EXPECT_NE(ViewPicture(true), plain) << "a render without a press changes the picture";
   });
 }
 

@@ -9,6 +9,7 @@
 #include "apps/reelrun/tutorial_content.h"
 #include "platform/base/clock.h"
 #include "platform/base/help.h"
+#include "platform/base/help_book.h"
 #include "platform/base/ini.h"
 #include "platform/base/paths.h"
 #include "platform/base/testing/msgbox_script.h"
@@ -91,8 +92,16 @@ TEST(ReelrunTutorialsTest, TheDrawnTutorialsPlayAndTheMenuFindsThem) {
     EXPECT_FALSE(dark(first)) << "no wall before the cursor draws it";
     EXPECT_TRUE(dark(last)) << "the wall drawn by the end";
   }
-  EXPECT_EQ(std::filesystem::path(casarix::HelpPageFor(folder.program("Tutorials\\Tutorials.chm"), true, 6100)).filename(),
-            "walls.html");
+  // The step-by-step page of each tutorial of the description file is at its help context.
+  casarix::HelpRequest request;
+  std::string message;
+  ASSERT_TRUE(casarix::ResolveHelpRequest(nullptr, folder.program("Tutorials\\Tutorials.chm"), HH_HELP_CONTEXT,
+                                          (DWORD_PTR)GetPrivateProfileInt("TUTORIALS", "1TutHelpID", 0,
+                                                                          folder.program("Tutorials\\TarvoTutorMenu.ini").c_str()),
+                                          &request, &message))
+      << message;
+  EXPECT_EQ(request.page, "walls.html");
+  EXPECT_NE(request.book->pages.at("walls.html").find("<h1>Drawing Walls</h1>"), std::string::npos);
 }
 
 class ReelrunTest : public casarix::testing::UiTest {

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/base/help_book.h"
 #include "platform/image/avi.h"
 #include "platform/ui/ui.h"
 
@@ -207,28 +209,63 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
   return !ec;
 }
 
-const char kTutorialMenu[] =
-    "[TUTORIALS]\r\n"
-    "TutorialsCount=1\r\n"
-    "1TutHelpID=6100\r\n"
-    "1TutMenuString=Drawing Walls\r\n"
-    "1TutVideoFileName=Drawing Walls.AVI\r\n"
-    "1TutProFileName=Drawing Walls.QRO\r\n";
+// The tutorials of the Help menu's Tutorials popup: the description file and the step-by-step
+// pages of "Tutorials.chm" are both made from this table, so every tutorial has its page at its
+// help context (the first of its three command ids).
+struct Tutorial {
+  int helpId;
+  const char* menu;
+  const char* video;
+  const char* drawing;
+  const char* page;
+  const char* steps;  // the page's body after its heading
+};
+const Tutorial kTutorials[] = {
+    {6100, "Drawing Walls", "Drawing Walls.AVI", "Drawing Walls.QRO", "walls.html",
+     "<ol>\n"
+     "<li>Click the Floor plan tab, then the Exterior Wall tool (the first button of its strip).</li>\n"
+     "<li>Point where the wall starts, press the left mouse button and hold it down.</li>\n"
+     "<li>Drag to where the wall ends and let go: the wall is drawn, and the 3D view shows it.</li>\n"
+     "<li>Start the next wall where the last one ended; four walls make a room.</li>\n"
+     "<li>Interior walls are drawn the same way with the Interior Wall tool.</li>\n"
+     "</ol>\n<p>Help &gt; Tutorials &gt; Drawing Walls &gt; Video Tutorial plays this tutorial; Tutorial Drawing "
+     "opens a design with walls to try it on.</p>\n"},
+};
 
-const char kIndexPage[] =
-    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Casarix Tutorials</title></head><body>\n"
-    "<h1>Casarix Tutorials</h1>\n<ul><li><a href=\"walls.html\">Drawing Walls</a></li></ul>\n</body></html>\n";
+std::string TutorialMenu() {
+  std::string text = "[TUTORIALS]\r\nTutorialsCount=" + std::to_string(std::size(kTutorials)) + "\r\n";
+  int n = 0;
+  for (const Tutorial& t : kTutorials) {
+    const std::string i = std::to_string(++n);
+    text += i + "TutHelpID=" + std::to_string(t.helpId) + "\r\n" + i + "TutMenuString=" + t.menu + "\r\n" + i +
+            "TutVideoFileName=" + t.video + "\r\n" + i + "TutProFileName=" + t.drawing + "\r\n";
+  }
+  return text;
+}
 
-const char kWallsPage[] =
-    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Drawing Walls</title></head><body>\n"
-    "<h1>Drawing Walls</h1>\n<ol>\n"
-    "<li>Click the Floor plan tab, then the Exterior Wall tool (the first button of its strip).</li>\n"
-    "<li>Point where the wall starts, press the left mouse button and hold it down.</li>\n"
-    "<li>Drag to where the wall ends and let go: the wall is drawn, and the 3D view shows it.</li>\n"
-    "<li>Start the next wall where the last one ended; four walls make a room.</li>\n"
-    "<li>Interior walls are drawn the same way with the Interior Wall tool.</li>\n"
-    "</ol>\n<p>Help &gt; Tutorials &gt; Drawing Walls &gt; Video Tutorial plays this tutorial; Tutorial Drawing "
-    "opens a design with walls to try it on.</p>\n</body></html>\n";
+std::string Page(const std::string& title, const std::string& body) {
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body>\n<h1>" + title +
+         "</h1>\n" + body + "</body></html>\n";
+}
+
+// "Tutorials.chm" in the suite's own help format: a contents page listing the tutorials, and each
+// tutorial's page at its context number.
+bool TutorialBook(std::string* bytes, std::string* error) {
+  casarix::HelpBook book;
+  book.title = "Casarix Tutorials";
+  book.home = "index.html";
+  std::string list = "<ul>\n";
+  book.toc.push_back({0, "index.html", "Casarix Tutorials"});
+  for (const Tutorial& t : kTutorials) {
+    list += std::string("<li><a href=\"") + t.page + "\">" + t.menu + "</a></li>\n";
+    book.pages[t.page] = Page(t.menu, t.steps);
+    book.toc.push_back({1, t.page, t.menu});
+    book.index.push_back({t.menu, t.page});
+    book.contexts[uint32_t(t.helpId)] = t.page;
+  }
+  book.pages["index.html"] = Page("Casarix Tutorials", list + "</ul>\n");
+  return casarix::SerializeHelpBook(book, bytes, error);
+}
 
 }  // namespace
 
@@ -251,10 +288,10 @@ bool WriteTutorialContent(const std::filesystem::path& folder, std::string* erro
       return false;
     }
   }
-  for (const auto& [file, text] : {std::pair<const char*, const char*>{"TarvoTutorMenu.ini", kTutorialMenu},
-                                   {"Tutorials/index.html", kIndexPage},
-                                   {"Tutorials/walls.html", kWallsPage},
-                                   {"Tutorials/context.map", "6100 walls.html\n"}}) {
+  std::string book;
+  if (!TutorialBook(&book, error)) return false;
+  for (const auto& [file, text] : {std::pair<std::string, std::string>{"TarvoTutorMenu.ini", TutorialMenu()},
+                                   {"Tutorials.chm", book}}) {
     if (!WriteText(folder / "Tutorials" / file, text)) {
       *error = (folder / "Tutorials" / file).string() + ": cannot be written";
       return false;

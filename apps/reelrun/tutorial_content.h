@@ -3,9 +3,8 @@
 //                                              interior wall tool (an object's menu plays them)
 //   Videos\Drawing Walls.AVI                   the video of the tutorial "Drawing Walls"
 //   Tutorials\TarvoTutorMenu.ini               the Help menu's Tutorials popup
-//   Tutorials\Tutorials\index.html, walls.html, context.map
-//                                              its step-by-step page (the help export that stands
-//                                              for "Tutorials.chm")
+//   Tutorials\Tutorials.chm                    the tutorials' step-by-step pages, each at its
+//                                              help context, in the suite's help format
 // Each video is a plan drawn as Casarix draws one (grid, walls), with the cursor making the walls
 // (press, drag and release) and a line below that says what the hand does; Motion-JPEG at 15
 // frames a second through the platform's AVI writer, small enough to ship with the program.

@@ -18,6 +18,7 @@
 
 #include "apps/scalekit/scalekit_profile.h"
 #include "apps/scalekit/scalekit_program.h"
+#include "core/command_ids.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
@@ -30,6 +31,9 @@
 #include "plan/plan_canvas.h"
 #include "platform/base/bus.h"
 #include "platform/base/bus_transport.h"
+#include "platform/base/help.h"
+#include "platform/base/help_book.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/ui.h"
 #include "platform/base/paths.h"
 #include "services/preferences.h"
@@ -390,6 +394,28 @@ TEST_F(ScalekitTest, TheViewMenuChecksTheLastFloorView) {
     EXPECT_FALSE(GetMenuState(view, kTemplateCmdViewAllFloors, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(GetMenuState(view, kTemplateCmdViewSecondFloor, MF_BYCOMMAND) & MF_CHECKED);
     ViewFloorFlags[0] = ViewFloorFlags[2] = 1;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
+// Help > Contents and Index open Scalekit's own help file, "Scalekit.chm" in the program folder.
+TEST_F(ScalekitTest, HelpOpensScalekitsHelpFile) {
+  casarix::HelpBook book;
+  book.title = "Scalekit Help";
+  book.home = "start.html";
+  book.pages["start.html"] = "<title>Getting started</title>";
+  std::string bytes, error;
+  ASSERT_TRUE(casarix::SerializeHelpBook(book, &bytes, &error)) << error;
+  folder_.write("Scalekit.chm", bytes);
+  RunScalekit("", [&](HWND frame) {
+    for (int id : {kCmdHelpContents, kCmdHelpIndex}) {
+      SendMessage(frame, WM_COMMAND, id, 0);
+      casarix::HelpWindowState state;
+      ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Scalekit.chm")), &state)) << id;
+      EXPECT_EQ(state.caption, "Scalekit Help");
+      EXPECT_EQ(state.page, "start.html");
+      EXPECT_EQ(state.pane, id == kCmdHelpIndex ? casarix::HelpPane::Index : casarix::HelpPane::Contents);
+    }
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
 }

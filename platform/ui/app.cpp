@@ -4,6 +4,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/base/text.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/input_inject.h"
 #include "platform/ui/internal.h"
 
@@ -81,6 +82,7 @@ int PlatformInit(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   SetWindowSurfaceServices(WindowSurfaceServices{SurfaceOf, Changed});
   ui::InstallMessageBoxPresenter();
+  ui::InstallHelpViewer();
   ui::RegisterMdiClasses();
   ui::RegisterControlClasses();
   SetSystemParametersHandler(ScreenParameters);
@@ -112,6 +114,7 @@ int PlatformInit() {
 
 void ResetWindowLayer() {
   ui::Layer& l = ui::L();
+  HtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);  // a test's help windows go with its windows
   std::vector<HWND> tops = l.topLevels;
   for (HWND t : tops) DestroyWindow(t);
   ui::PollBus();  // broadcasts that came in meanwhile reach no window

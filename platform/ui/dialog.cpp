@@ -28,11 +28,35 @@ struct DialogState {
   int baseX = 0, baseY = 0;
   HWND savedFocus = nullptr;
   int defId = 0;  // 0: the first BS_DEFPUSHBUTTON, else IDOK
+  std::string templateName;  // for F1: the page of help that tells of this dialog
 };
+
+
 
 StateTable<DialogState>& Dialogs() {
   static StateTable<DialogState> table;
   return table;
+}
+
+DialogHelpHandler& HelpHandler() {
+  static DialogHelpHandler handler;
+  return handler;
+}
+
+// F1 in a dialog: the innermost dialog made from a bundle's template that holds the window with the
+// keyboard (a property sheet's page rather than the sheet) is the one the user asks about.
+bool AskHelpOf(HWND dialog, HWND from) {
+  if (!HelpHandler()) return false;
+  for (HWND w = from; w; w = w == dialog ? nullptr : GetParent(w)) {
+    DialogState* d = Dialogs().Get(w);
+    if (d && !d->templateName.empty()) return AskDialogHelp(w, d->templateName);
+  }
+  // The keyboard is on a property sheet's own controls (its tabs, its buttons): the page shown.
+  for (HWND w = GetWindow(dialog, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    DialogState* d = Dialogs().Get(w);
+    if (d && !d->templateName.empty() && IsWindowVisible(w)) return AskDialogHelp(w, d->templateName);
+  }
+  return false;
 }
 
 // The dialog procedure of the dialog being created: its window takes it at WM_NCCREATE (in
@@ -343,6 +367,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
     return nullptr;
   }
   d->modal = modal;
+  d->templateName = t.name;
   d->font = font;
   d->ownFont = ownFont;
   d->baseX = bx;
@@ -377,7 +402,9 @@ bool LoadTemplate(HINSTANCE instance, LPCSTR name, DialogTemplate* t) {
   ResourceTemplate source;
   if (!FindResourceTemplate(instance, RT_DIALOG, name, &source)) return false;
   std::vector<std::string> errors;
-  return ParseDialogTemplate(source, t, &errors);
+  if (!ParseDialogTemplate(source, t, &errors)) return false;
+  t->name = DialogTemplateName(name);
+  return true;
 }
 
 WNDPROC DialogClassProc() { return DefDlgProc; }
@@ -560,6 +587,9 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         case VK_ESCAPE:
           PressButton(dialog, IDCANCEL);
           return TRUE;
+        case VK_F1:
+          if (AskHelpOf(dialog, msg->hwnd)) return TRUE;
+          break;
         default:
           break;
       }
@@ -576,6 +606,67 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   DispatchMessage(msg);
   return TRUE;
 }
+
+namespace casarix {
+
+std::string DialogTemplateName(LPCSTR name) {
+  if (!name) return std::string();
+  if (IS_INTRESOURCE(name)) return "#" + std::to_string((unsigned)(ULONG_PTR)name);
+  std::string text = name;
+  for (char& c : text) c = (char)std::toupper((unsigned char)c);
+  return text;
+}
+
+DialogHelpHandler SetDialogHelpHandler(DialogHelpHandler handler) {
+  std::swap(ui::HelpHandler(), handler);
+  return handler;
+}
+
+bool AskDialogHelp(HWND dialog, const std::string& templateName) {
+  return ui::HelpHandler() && ui::HelpHandler()(dialog, templateName);
+}
+
+bool DescribeDialogTemplate(HINSTANCE instance, LPCSTR name, std::string* caption, std::vector<DialogFieldText>* fields) {
+  ui::DialogTemplate t;
+  if (!ui::LoadTemplate(instance, name, &t)) return false;
+  *caption = t.caption;
+  fields->clear();
+  for (const ui::DialogItem& item : t.items) {
+    if (item.textIsId) continue;  // a picture
+    std::string kind;
+    if (item.cls == "BUTTON") {
+      switch (item.style & BS_TYPEMASK) {
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE: kind = "check box"; break;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: kind = "option"; break;
+        case BS_GROUPBOX: kind = "group"; break;
+        default: kind = "button";
+      }
+    } else if (item.cls == "STATIC") {
+      const DWORD type = item.style & SS_TYPEMASK;
+      if (type == SS_ICON || type == SS_BITMAP) continue;
+      kind = "label";
+    }
+    if (kind.empty() && item.text.empty()) {
+      // A field without a text of its own (an edit box, a list) is named by the label before it.
+      if (!fields->empty() && fields->back().kind == "label") fields->back().kind = "field";
+      continue;
+    }
+    std::string text;
+    for (size_t i = 0; i < item.text.size(); ++i) {
+      if (item.text[i] == '&' && i + 1 < item.text.size() && item.text[i + 1] != '&') continue;
+      text += item.text[i];
+    }
+    if (text.find_first_not_of(" ") == std::string::npos) continue;
+    fields->push_back({kind, text});
+  }
+  return true;
+}
+
+}  // namespace casarix
 
 BOOL MapDialogRect(HWND dialog, RECT* rect) {
   if (!rect) return FALSE;

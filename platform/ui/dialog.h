@@ -31,6 +31,7 @@
 #include "platform/wintypes.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // Dialog styles.
@@ -145,5 +146,25 @@ struct ModalDialogHook {
 void SetModalDialogHook(ModalDialogHook hook);  // an empty hook removes it
 // The modal dialogs open now, innermost last.
 std::vector<HWND> OpenModalDialogs();
+
+// A dialog template's name as one text: "#<number>" for a numbered entry, the upper-cased name
+// otherwise (as ResourceNames lists them).
+std::string DialogTemplateName(LPCSTR name);
+// F1 in a dialog made from a bundle's template (its page, in a property sheet) calls the handler
+// with the dialog and its template's name; true when it showed help. The handler before is
+// returned.
+using DialogHelpHandler = std::function<bool(HWND dialog, const std::string& templateName)>;
+DialogHelpHandler SetDialogHelpHandler(DialogHelpHandler handler);
+// What F1 in the dialog made from `templateName` does: asks the handler; false without one.
+bool AskDialogHelp(HWND dialog, const std::string& templateName);
+
+// What a template shows a user, for its page of help: its caption and the texts of its controls in
+// their order, each with its kind: "label", "field" (the label of the text-less field after it: an
+// edit box, a list), "button", "check box", "option", "group", or "" for another control.
+struct DialogFieldText {
+  std::string kind;
+  std::string text;
+};
+bool DescribeDialogTemplate(HINSTANCE instance, LPCSTR name, std::string* caption, std::vector<DialogFieldText>* fields);
 
 }  // namespace casarix

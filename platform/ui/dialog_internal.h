@@ -20,6 +20,7 @@ struct DialogItem {
 };
 
 struct DialogTemplate {
+  std::string name;  // the entry's name as DialogTemplateName gives it; empty for a template in memory
   DWORD style = 0;
   DWORD exStyle = 0;
   int x = 0, y = 0, cx = 0, cy = 0;

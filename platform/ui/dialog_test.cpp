@@ -708,8 +708,8 @@ INT_PTR PageProc(HWND page, UINT msg, WPARAM, LPARAM lp) {
   return FALSE;
 }
 
-TEST_F(DialogTest, PropertySheetCreatesPagesWhenShownAndAppliesTheCreatedOnes) {
-  PROPSHEETPAGE pages[2]{};
+// A sheet "Grid Properties" of the pages 2005 and 2006 under `owner`.
+PROPSHEETHEADER GridSheet(HWND owner, PROPSHEETPAGE (&pages)[2]) {
   for (int i = 0; i < 2; ++i) {
     pages[i].dwSize = sizeof(PROPSHEETPAGE);
     pages[i].pszTemplate = MAKEINTRESOURCE(2005 + i);
@@ -718,12 +718,19 @@ TEST_F(DialogTest, PropertySheetCreatesPagesWhenShownAndAppliesTheCreatedOnes) {
   }
   PROPSHEETHEADER h{};
   h.dwSize = sizeof h;
-  h.dwFlags = 0x88;
-  EXPECT_EQ(h.dwFlags, PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW);
-  h.hwndParent = frame_;
+  h.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW;
+  h.hwndParent = owner;
   h.pszCaption = "Grid Properties";
   h.nPages = 2;
   h.ppsp = pages;
+  return h;
+}
+
+TEST_F(DialogTest, PropertySheetCreatesPagesWhenShownAndAppliesTheCreatedOnes) {
+  PROPSHEETPAGE pages[2]{};
+  PROPSHEETHEADER h = GridSheet(frame_, pages);
+  h.dwFlags = 0x88;
+  EXPECT_EQ(h.dwFlags, PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW);
   using Notes3 = std::vector<std::tuple<int, UINT, UINT>>;
   struct Row {
     const char* what;
@@ -777,6 +784,64 @@ TEST_F(DialogTest, PropertySheetCreatesPagesWhenShownAndAppliesTheCreatedOnes) {
     EXPECT_EQ(caption, "Grid Properties");
     EXPECT_FALSE(ownerEnabled);
   }
+}
+
+// F1 in a dialog asks the help handler about the dialog under the keyboard: a property sheet's
+// page rather than the sheet. Without a handler the key does nothing.
+TEST_F(DialogTest, F1AsksForTheHelpOfTheDialogUnderTheKeyboard) {
+  std::vector<std::pair<HWND, std::string>> asked;
+  DialogHelpHandler saved = SetDialogHelpHandler([&](HWND dialog, const std::string& name) {
+    asked.push_back({dialog, name});
+    return true;
+  });
+  HWND shown = nullptr;
+  EXPECT_EQ(Modal(frame_, 2001, [&](DialogDriver& d) {
+              shown = d.dialog();
+              d.Key(VK_F1);
+              d.Key(VK_ESCAPE);
+            }),
+            IDCANCEL);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], (std::pair<HWND, std::string>{shown, "#2001"}));
+
+  PROPSHEETPAGE pages[2]{};
+  PROPSHEETHEADER h = GridSheet(frame_, pages);
+  asked.clear();
+  RunModal([&] { return PropertySheet(&h); },
+           [&](DialogDriver& d) {
+             d.Key(VK_F1);
+             d.Click(0x3021);  // the second page's tab
+             d.Key(VK_F1);
+             d.Key(VK_ESCAPE);
+           });
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].second, "#2005");
+  EXPECT_EQ(asked[1].second, "#2006");
+
+  SetDialogHelpHandler(nullptr);
+  EXPECT_EQ(Modal(frame_, 2001, [&](DialogDriver& d) {
+              d.Key(VK_F1);
+              d.Key(VK_ESCAPE);
+            }),
+            IDCANCEL);
+  SetDialogHelpHandler(std::move(saved));
+}
+
+// What a template shows, for its page of help: the caption and the controls' texts by kind, a
+// label naming the text-less field after it.
+TEST_F(DialogTest, DescribesATemplateForItsHelpPage) {
+  std::string caption;
+  std::vector<DialogFieldText> fields;
+  ASSERT_TRUE(DescribeDialogTemplate(nullptr, MAKEINTRESOURCE(2001), &caption, &fields));
+  EXPECT_EQ(caption, "Controls");
+  std::vector<std::string> shown;
+  for (const DialogFieldText& f : fields) shown.push_back(f.kind + ": " + f.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"field: Name:", "check box: Snap", "option: One", "option: Two", "option: Three",
+                                             "option: Left", "option: Right", "label: Click me", "button: OK",
+                                             "button: Cancel"}));
+  EXPECT_FALSE(DescribeDialogTemplate(nullptr, MAKEINTRESOURCE(9999), &caption, &fields));
+  EXPECT_EQ(DialogTemplateName(MAKEINTRESOURCE(2001)), "#2001");
+  EXPECT_EQ(DialogTemplateName("OpenImage"), "OPENIMAGE");
 }
 
 }  // namespace

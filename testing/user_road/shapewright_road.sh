@@ -6,8 +6,9 @@
 #   file as the system writes the path, the design view shows the cube's wire frame as the golden
 #   pictures of its free, front and top views show it; saved, closed without a question, opened and
 #   saved again, the file is the same byte for byte; Flip Horizontal turns the wire frame over and
-#   Undo puts it back; started on a file that is not there, it says
-#   so and goes on with an empty design;
+#   Undo puts it back; started on a file that is not there, it says so and goes on with an empty
+#   design, on whose floor the rectangle tool draws a rectangle by a drag and, in 3D drawing mode,
+#   a box pulled up after the release, each taken away by Undo;
 # - Casarix on a design holding the object: a double click on it starts Shapewright with no note
 #   over Casarix; the wire frame and the grids are drawn; a point of the tile removed, undone and
 #   redone; Yes hands the object back, and Casarix keeps the changed object as one undo step;
@@ -80,6 +81,13 @@ view_top=(285 764)
 view_front=(285 808)
 view_empty=(300 300)
 view_area=840x700+160+160
+# The rectangle tool and the corner toggle of the 2D and 3D drawing tools on the frame's tool bar;
+# a drag on the empty design's floor in the free view, and the area its shape is drawn in.
+rectangle_tool=(123 130)
+design_tools_toggle=(95 130)
+shape_from=(420 540)
+shape_to=(600 620)
+shape_area=420x360+300+340
 # The title of the Edit menu on the bar.
 edit_menu=(163 107)
 wire='#004088'   # the wire frame of a design's objects
@@ -141,6 +149,28 @@ start_shapewright "$scratch/Gone.QOB"
 check "a missing file is said to be missing" wait_for_window '^Tarvo! Shapewright$'
 answer '^Tarvo! Shapewright$'
 check "the empty design stays" wait_for_window '^Tarvo! Shapewright - \[Untitled'
+# On the empty design's floor the rectangle tool draws a rectangle by a drag (the tool then goes
+# back to the pointer); Undo takes it away. With the 3D drawing tools switched on (the corner
+# toggle) the outline is pulled up by the mouse after the release and a click makes it a box,
+# which stands higher than the flat rectangle; Undo takes it away too, and the design is as it
+# started.
+sleep 1
+click "${rectangle_tool[@]}"
+drag "${shape_from[@]}" "${shape_to[@]}"
+check_shot "the rectangle tool draws a rectangle" drawn_flat 'test "$(pixels_of drawn_flat "$shape_area" "$wire")" -gt 100'
+flat_rows=$(convert "$scratch/drawn_flat.png" -crop "$shape_area" +repage -fill black +opaque "$wire" -trim -format "%h" info: 2>/dev/null)
+key ctrl+z
+check_shot "Undo takes the rectangle away" flat_undone 'test "$(pixels_of flat_undone "$shape_area" "$wire")" -lt 10'
+click "${design_tools_toggle[@]}"
+click "${rectangle_tool[@]}"
+drag "${shape_from[@]}" "${shape_to[@]}"
+for i in 1 2 3 4 5; do xdotool mousemove "${shape_to[0]}" $(( ${shape_to[1]} - 16 * i )) sleep 0.15; done
+xdotool sleep 0.3 click 1 sleep 0.8
+check_shot "in 3D drawing mode the rectangle is pulled up into a box" drawn_box \
+  'test "$(convert "$scratch/drawn_box.png" -crop "$shape_area" +repage -fill black +opaque "$wire" -trim -format "%h" info:)" -gt "$(( flat_rows + 30 ))"'
+key ctrl+z
+check_shot "Undo takes the box away" box_undone 'test "$(pixels_of box_undone "$shape_area" "$wire")" -lt 10'
+click "${design_tools_toggle[@]}"
 key ctrl+q
 check "the empty design closes without a question" ended "$shapewright_pid"
 

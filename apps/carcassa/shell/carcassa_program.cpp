@@ -6,6 +6,8 @@
 #include "apps/carcassa/engine/cabinet_clipboard.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/view3d_entries.h"
+#include "apps/carcassa/engine/texture_files.h"
+#include "apps/carcassa/engine/light_flares.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/engine/tool_groups.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
@@ -41,6 +43,7 @@
 #include "shell/program_messages.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
+#include "view3d/final_render_services.h"
 #include "view3d/render_frame.h"
 
 #include <cctype>
@@ -593,8 +596,10 @@ ProgramProfile MakeCarcassaProfile() {
   PutCabinetToolSwitches(p);
   // The line width and fill style reach details inside the add-on tools' groups too.
   p.detailStylesSkipToolGroups = false;
-  // The 3D view: its rebuild, render and navigation.
+  // The 3D view: its rebuild, render and navigation; the texture catalogue and plant readers.
   PutCabinetView3DSwitches(p);
+  PutCabinetTextureSwitches(p);
+  PutCabinetFlareSwitches(p);
   return p;
 }
 
@@ -629,7 +634,10 @@ int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   CabinetExchangePath.clear();
   LastAddOnExchangeHeader = {};
   AddOnExchangeHeaderStep = TakeAddOnExchangeHeader;
+  // A press of a mouse button stops a final render.
+  SetRenderEscapePoll([] { return (AnyMouseButtonDownForCabinet() & 0xFF) != 0; });
   const int code = RunProgramWithProfile(CarcassaProfile(), instance, nullptr, line.c_str(), SW_SHOW);
+  SetRenderEscapePoll(nullptr);
   RemoveUndoSnapshotsForCabinet();
   AddOnExchangeHeaderStep = nullptr;
   CarcassaStartupComplete = false;

@@ -6,6 +6,7 @@
 #include "apps/dadaraza/view3d/walk_navigation.h"
 #include "apps/dadaraza/plan/plan_drawing.h"
 #include "apps/dadaraza/plan/plan_zoom_drag.h"
+#include "apps/dadaraza/plan/select_tool.h"
 #include "apps/dadaraza/plan/status_bar.h"
 #include "apps/dadaraza/plan/tool_strips.h"
 #include "apps/dadaraza/core/path_curves.h"
@@ -399,10 +400,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.plantSymbolTextures = false;
   p.customTextureSizeDefault = 100;
   p.customTextureInfoFromContent = false;
-  p.plantHeightBesideImage = 24;
-  p.plantRateBesideImage = 0;
-  p.plantHeightById = 0;
-  p.plantRateById = 0;
+  UseAddOnPlantDescriptions(p);
   p.elevationByPointsKind = ObjectKind::AnimationPath;
   p.elevationMergesAccessories = false;
   p.elevationMergesWallItself = false;
@@ -480,6 +478,11 @@ ProgramProfile MakeDadarazaProfile() {
   p.propertiesPaneStep = RefreshExportPanel;
   p.objectFreedStep = AfterObjectFreedForDadaraza;
   p.objectRemovedStep = AfterObjectRemovedForDadaraza;
+  // The select tool drags key points one by one, and the 3D camera follows a dragged one.
+  p.selectPointKind = ObjectKind::AnimationPath;
+  p.selectDragStep = FollowDraggedKeyPoint;
+  p.rotateToEightDirections = true;
+  p.escapeCancelsDrags = true;
   // Operations: every operation reaches every child, none of the editor's kind rules, and a
   // transform of the ground rebuilds the whole 3D view.
   p.operationChildExceptions = false;
@@ -497,6 +500,10 @@ ProgramProfile MakeDadarazaProfile() {
   p.floatUpdatesOnly = true;
   p.elevationReachesWallOpenings = true;
   p.plantGrowthRepaintsPlan = true;
+  p.resizeExempt = AnimatorResizeExempt;
+  p.accessoriesFollowHost = false;
+  p.planFlipRebuildsDeckHost = false;
+  p.turnKeepsSymbolAngles = false;
   // The grid snap goes to the line at or below, as the paths were always laid.
   p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);

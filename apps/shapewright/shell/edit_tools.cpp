@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/shape_tools.h"
 #include "apps/shapewright/shell/view_drags.h"
 #include "apps/shapewright/shell/view_points.h"
 #include "apps/shapewright/shell/view_presses.h"
@@ -85,22 +87,23 @@ bool GridWall(const ModelSettings* s, int axis, float* at) {
   return true;
 }
 
-// The selected objects' wire frame as the drag's transform leaves it, inverted on the view. It is
-// drawn black on white into a picture of the view's size first and the view inverted where the
-// picture is black: drawn twice it is gone, and edges that lie on one another (a box's front and
-// back faces in an axis view) do not cancel each other out as lines inverted one by one would.
-void DrawSelectionFeedback(int32_t flags, const DragRecord& record) {
+}  // namespace
+
+// Wire frames drawn black on white into a picture of the view's size first and the view inverted
+// where the picture is black: drawn twice it is gone, and edges that lie on one another (a box's
+// front and back faces in an axis view) do not cancel each other out as lines inverted one by one
+// would. Without memory for the picture the lines are inverted one by one.
+void InvertWireThroughPicture(const std::function<void(HDC target, int32_t extraFlags)>& draw) {
   HDC dc = ModelToolDragState.dc;
   HWND view = CurrentModelView;
   if (!dc || !view || !ActiveModel) return;
-  constexpr int32_t kWire = kDrawSelected | kDrawBlack | kDragSelectedOnly;
   constexpr DWORD kInvertUnderBlack = 0x00990066;  // the view XOR the picture's inverse
   HBITMAP oldBitmap = nullptr;
   HDC picture = CreateViewOffscreenDc(view, &oldBitmap, true);
   HBITMAP bitmap = picture ? static_cast<HBITMAP>(GetCurrentObject(picture, OBJ_BITMAP)) : nullptr;
   if (!picture || !bitmap || !oldBitmap) {
     if (picture) DeleteDC(picture);
-    DrawModelLayers(dc, ActiveModel->firstLayer, nullptr, kWire | kDrawXor | flags, &record);
+    draw(dc, kDrawXor);
     return;
   }
   RECT r;
@@ -108,11 +111,25 @@ void DrawSelectionFeedback(int32_t flags, const DragRecord& record) {
   DPtoLP(dc, reinterpret_cast<POINT*>(&r), 2);
   const int w = r.right - r.left, h = r.bottom - r.top;
   PatBlt(picture, r.left, r.top, w, h, WHITENESS);
-  DrawModelLayers(picture, ActiveModel->firstLayer, nullptr, kWire | flags, &record);
+  draw(picture, 0);
   BitBlt(dc, r.left, r.top, w, h, picture, r.left, r.top, kInvertUnderBlack);
   SelectObject(picture, oldBitmap);
   DeleteObject(bitmap);
   DeleteDC(picture);
+}
+
+void ReleaseModelToolCapture() {
+  if (CurrentModelView && GetCapture() == CurrentModelView) ReleaseCapture();
+}
+
+namespace {
+
+// The selected objects' wire frame as the drag's transform leaves it, inverted on the view.
+void DrawSelectionFeedback(int32_t flags, const DragRecord& record) {
+  constexpr int32_t kWire = kDrawSelected | kDrawBlack | kDragSelectedOnly;
+  InvertWireThroughPicture([&](HDC target, int32_t extra) {
+    DrawModelLayers(target, ActiveModel->firstLayer, nullptr, kWire | extra | flags, &record);
+  });
 }
 
 void DrawBoxFeedback(const ModelBox3D& box) {
@@ -138,9 +155,7 @@ bool ReleasedAwayFromAnchor() {
   return st.release[0] != st.anchor[0] || st.release[1] != st.anchor[1] || st.release[2] != st.anchor[2];
 }
 
-void EndCapture() {
-  if (CurrentModelView && GetCapture() == CurrentModelView) ReleaseCapture();
-}
+void EndCapture() { ReleaseModelToolCapture(); }
 
 // The centre of the press's selection box on the draw plane's axes, over the drag's pivot.
 DragRecord AboutSelectionCentre(int u, int v) {
@@ -391,6 +406,10 @@ int32_t DispatchModelTool(int32_t vx, int32_t vy, float x, float y, float z, int
       else RunMarqueeSelection(vx, vy, x, y, z, phase);
       break;
     case kModelToolCenterOriginOnObject: RunMarqueeSelection(vx, vy, x, y, z, phase); break;
+    case kModelToolRectangle: DrawRectangleTool(vx, vy, x, y, z, phase); break;
+    case kModelToolOval: DrawOvalTool(vx, vy, x, y, z, phase); break;
+    case kModelToolMultigon: DrawMultigonTool(vx, vy, x, y, z, phase); break;
+    case kModelToolLine: DrawLineTool(vx, vy, x, y, z, phase); break;
     default:
       if (phase == kModelToolRelease) EndCapture();
       break;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "apps/shapewright/shell/wire_frame.h"
 #include "platform/wintypes.h"
@@ -48,6 +49,12 @@ void RotateSelectionTool(float x, float y, float z, int16_t phase);
 void SkewSelectionTool(float x, float y, float z, int16_t phase);
 void RunMarqueeSelection(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
 void SelectInPolygonTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+
+// Draws wire frames through `draw` (into a picture, or with the extra flags straight on the view)
+// and inverts the view under them: drawn twice it is gone. The drag's context must be set.
+void InvertWireThroughPicture(const std::function<void(HDC target, int32_t extraFlags)>& draw);
+// The view gives up the mouse capture the drag took (every tool's release does this).
+void ReleaseModelToolCapture();
 
 // The selection as it was before a press, which Escape in the polygon puts back.
 void RememberSelectionBeforePress();

@@ -22,18 +22,13 @@
 #include "core/localisation.h"
 #include "platform/ui/input_inject.h"
 #include "apps/shapewright/testing/design_view_input.h"
-#include "apps/shapewright/testing/modeller_run.h"
+#include "apps/shapewright/testing/design_view_drags.h"
 
 namespace {
 
 constexpr const char* kNoStep = "(before)";
 
-struct Step {
-  float x, y;  // model point on the front plane
-  bool pixels = false;  // x, y: the view's pixels from the press instead
-};
-
-class EditToolsTest : public ModellerRunTest {
+class EditToolsTest : public DesignViewDragTest {
  protected:
   // A fresh model: square A (20..80 across, -20..-80 up) selected, square B far right not.
   void Fresh(bool pointMode, bool aSelected = true) {
@@ -51,45 +46,6 @@ class EditToolsTest : public ModellerRunTest {
     InvalidateModelView();
     Pump();
     PushUndoStateForModeller(kNoStep);
-  }
-  // Press at the first step, move through the others, release at the last; Shift held after the press
-  // or Escape pressed before the last move.
-  static void Drag(const std::vector<Step>& path, bool shift, bool escape, int button = VK_LBUTTON) {
-    casarix::InjectDelay(2000);
-    const POINT from = ViewClientPointOf(path.front().x, path.front().y, 0);
-    casarix::InjectMouseDown(CurrentModelView, button, from.x, from.y);
-    casarix::InjectMouseMove(CurrentModelView, from.x, from.y);
-    // Shift goes down once the drag runs (at the press it would toggle the selection).
-    if (shift) casarix::InjectKeyDown(VK_SHIFT);
-    const auto at = [&](const Step& s) {
-      return s.pixels ? POINT{from.x + static_cast<LONG>(s.x), from.y + static_cast<LONG>(s.y)}
-                      : ViewClientPointOf(s.x, s.y, 0);
-    };
-    for (size_t i = 1; i < path.size(); ++i) {
-      if (escape && i + 1 == path.size()) casarix::InjectKeyDown(VK_ESCAPE);
-      const POINT p = at(path[i]);
-      casarix::InjectMouseMove(CurrentModelView, p.x, p.y);
-      casarix::InjectMouseMove(CurrentModelView, p.x, p.y);
-    }
-    const POINT to = at(path.back());
-    casarix::InjectMouseUp(CurrentModelView, button, to.x, to.y);
-    if (escape) casarix::InjectKeyUp(VK_ESCAPE);
-    Pump();
-    if (shift) casarix::InjectKeyUp(VK_SHIFT);
-    Pump();
-  }
-  // What the view shows now equals what a fresh paint shows.
-  static void ExpectNothingLeftBehind() {
-    Pump();
-    int w = 0, h = 0;
-    const std::vector<uint32_t> shown = casarix::CaptureWindowImage(CurrentModelView, &w, &h);
-    InvalidateRect(CurrentModelView, nullptr, TRUE);
-    UpdateWindow(CurrentModelView);
-    const std::vector<uint32_t> fresh = casarix::CaptureWindowImage(CurrentModelView);
-    ASSERT_EQ(shown.size(), fresh.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != fresh[i];
-    EXPECT_EQ(differing, 0u) << "of " << w << 'x' << h;
   }
   static std::string Label() { return UndoStepLabel(ModellerUndoRing); }
   static const ModelPoint* PointAt(const ModelObject* o, int i) {

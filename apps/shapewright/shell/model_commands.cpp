@@ -20,6 +20,8 @@
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "core/localisation.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
+#include "apps/shapewright/shell/view_points.h"
 #include "platform/base/help.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/commdlg.h"
@@ -840,6 +842,13 @@ bool ModellerCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     return false;
   }
   FlushDeferredRedraw();
+  // F1 (the contents command sent by the accelerator table) with a drawing or editing tool chosen
+  // opens that tool's page; with the pointer tool, where the modeller rests, the contents.
+  if (id == kModelCmdHelpContents && HIWORD(wParam) == 1 && CurrentModelTool > 0 &&
+      CurrentModelTool != kModelToolMoveResize) {
+    HtmlHelp(frame, ModellerHelpFilePath.c_str(), HH_HELP_CONTEXT, (DWORD_PTR)CurrentModelTool);
+    return true;
+  }
   bool done = false;
   if (ActiveModel && LayerCommand(frame, id, &done)) return done;
   const ModellerCommandEntry* entry = FindModellerCommand(id);

@@ -25,7 +25,13 @@
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
+#include "apps/shapewright/shell/view_points.h"
 #include "core/localisation.h"
+#include "platform/base/help.h"
+#include "platform/base/help_book.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/testing/commdlg_script.h"
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
@@ -505,6 +511,47 @@ TEST(ModelRoundingTest, RoundModelValue) {
   const float negativeZero = RoundModelValue(-0.0004f);
   EXPECT_EQ(negativeZero, 0.0f);
   EXPECT_TRUE(std::signbit(negativeZero)) << "the sign follows v";
+}
+
+}  // namespace
+
+namespace {
+
+// Help > Contents and Index open "Shapewright.chm" of the program folder in the help window; F1
+// opens the chosen tool's page, and in a dialog the dialog's page of that file.
+TEST_F(ModelCommandsTest, HelpOpensShapewrightsHelpFile) {
+  casarix::HelpBook book;
+  book.title = "Shapewright Help";
+  book.home = "start.html";
+  book.pages["start.html"] = "<title>Getting started</title>";
+  book.pages["dialogs/rotate.html"] = "<title>Rotate</title>";
+  book.pages["tools/tool_202.html"] = "<title>Rotate Tool</title>";
+  book.contexts[202] = "tools/tool_202.html";
+  book.toc = {{0, "start.html", "Getting started"}};
+  std::string bytes, error;
+  ASSERT_TRUE(casarix::SerializeHelpBook(book, &bytes, &error)) << error;
+  folder_.write("Shapewright.chm", bytes);
+  Run([&](HWND frame) {
+    casarix::HelpWindowState state;
+    for (auto [id, pane] : {std::pair<int, casarix::HelpPane>{kModelCmdHelpContents, casarix::HelpPane::Contents},
+                            {kModelCmdHelpIndex, casarix::HelpPane::Index}}) {
+      Command(frame, id);
+      ASSERT_TRUE(casarix::GetHelpWindowState(casarix::HelpWindowOf(folder_.disk("Shapewright.chm")), &state)) << id;
+      EXPECT_EQ(state.page, "start.html");
+      EXPECT_EQ(state.pane, pane);
+    }
+    // F1 with a tool chosen: its page; with the pointer tool, the contents.
+    const int16_t savedTool = CurrentModelTool;
+    for (auto [tool, page] : {std::pair<int16_t, std::string>{kModelToolRotate, "tools/tool_202.html"},
+                              {kModelToolMoveResize, "start.html"}}) {
+      CurrentModelTool = tool;
+      ModellerCommand(frame, MAKEWPARAM(kModelCmdHelpContents, 1), 0);
+      EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Shapewright.chm")), page) << tool;
+    }
+    CurrentModelTool = savedTool;
+    EXPECT_TRUE(casarix::AskDialogHelp(frame, "ROTATE"));  // F1 in that dialog
+    EXPECT_EQ(casarix::HelpWindowPage(folder_.disk("Shapewright.chm")), "dialogs/rotate.html");
+  });
 }
 
 }  // namespace

@@ -229,6 +229,7 @@ struct ClassSpec {
 
 bool RegisterWindowClassesForModeller(HINSTANCE instance) {
   ModellerHelpFilePath = GetHelpFilePathForModeller();
+  InstallDialogHelp([] { return ModellerHelpFilePath; });
   constexpr UINT kRedraw = CS_HREDRAW | CS_VREDRAW;
   const ClassSpec classes[kModellerWindowClassCount] = {
       {"FrameClass", FrameWindowProcForModeller, kRedraw, nullptr, COLOR_BTNFACE + 1},

@@ -1,0 +1,59 @@
+// The help maker's work, apart from its command line: a program's help file made from its resource
+// bundle (the menu, the status bar's help line of each command and tool) and the pages written by
+// hand beside its resources.
+#pragma once
+
+#include "platform/base/help_book.h"
+#include "platform/wintypes.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace casarix {
+
+// What a program's "help/book.txt" says:
+//   title <text>                       the help window's caption
+//   tools <prefix> [<prefix>...]       the bundle's names of the program's tools start with these
+//   tool <name> [<name>...]            tools named one by one (a program with a few of the table's)
+//   not-tools <name> [<name>...]       names with a tool prefix that are no tool (ranges, bases)
+//   page <file> <title>                a page written by hand, in the contents' order; the first
+//                                      is the home page
+//   sub <file> <title>                 a page under the last "page"
+//   context <number or name> <page>    a context number of a page written by hand (a dialog's)
+//   placeholder <label>                a menu item the program fills in at run time
+//   line <number or name> <text>       what a command or tool does, where the bundle's status
+//                                      line is missing or is another program's
+struct HelpManifest {
+  std::string title;
+  std::vector<std::string> toolPrefixes;
+  std::vector<std::string> notTools;
+  std::vector<std::string> tools;
+  struct Page {
+    std::string file;
+    std::string title;
+    int depth = 0;
+  };
+  std::vector<Page> pages;
+  std::vector<std::pair<std::string, std::string>> contexts;  // number or name, page
+  std::vector<std::pair<std::string, std::string>> lines;     // number or name, text
+  std::vector<std::string> placeholders;
+};
+bool ParseHelpManifest(const std::string& text, HelpManifest* manifest, std::string* error);
+
+// Makes the book of the program whose bundle is loaded as `bundle`, with the pages of `helpFolder`
+// (its book.txt, its *.html and the pictures they show). Every problem is put in `problems`: a menu
+// command or a tool without a help line, a page or a context that names nothing; the book is good
+// only when there is none.
+// `toolNames` gives the tools' names as their buttons' tips show them (by tool id); a tool without
+// one is named by its line ("Pointer Tool - used for ...") or by its id's name. A tool's page shows
+// its button's picture (the bundle's bitmap of its id), looked for in `pictureFolders` in order.
+bool MakeProgramHelp(HINSTANCE bundle, const std::string& helpFolder, const std::map<long, std::string>& toolNames,
+                     const std::vector<std::string>& pictureFolders, HelpBook* book, std::vector<std::string>* problems);
+
+// Loads a program's bundle from its source folders as the build compiles it into the program: a
+// companion's overlay folder's files take the place of the base folder's files of the same name and
+// its entries are read last. NULL when it cannot be read.
+HINSTANCE LoadProgramBundle(const std::string& base, const std::string& overlay);
+
+}  // namespace casarix

@@ -1,0 +1,147 @@
+#include "apps/helpmaker/help_pages.h"
+
+#include "platform/base/help_book.h"
+#include "platform/ui/app.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <set>
+
+using namespace casarix;
+
+namespace {
+
+struct Program {
+  const char* name;
+  const char* overlay;  // empty for Casarix itself
+};
+constexpr Program kPrograms[] = {
+    {"casarix", ""}, {"scalekit", "scalekit"}, {"davurezi", "davurezi"}, {"carcassa", "carcassa"}, {"shapewright", "shapewright"}};
+
+std::string Res(const std::string& folder) { return std::string(CASARIX_RESOURCES) + "/" + folder; }
+
+void ForEachCommand(HMENU menu, const std::function<void(UINT, const std::string&)>& each) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[256] = "";
+    GetMenuString(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      ForEachCommand(sub, each);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, i);
+    if (id != 0 && id != 0xFFFFFFFFu && std::string(text).find_first_not_of(' ') != std::string::npos) each(id, text);
+  }
+}
+
+// Every command of every program's menu has its place on a menu page, reached by its context number
+// and by an index entry; every page the contents and the index name is in the book.
+TEST(HelpMaker, EveryMenuCommandOfEveryProgramHasAPageAndAnIndexEntry) {
+  casarix::PlatformInit();
+  for (const Program& p : kPrograms) {
+    SCOPED_TRACE(p.name);
+    HINSTANCE bundle = LoadProgramBundle(Res("casarix"), *p.overlay ? Res(p.overlay) : "");
+    ASSERT_NE(bundle, nullptr);
+    HelpBook book;
+    std::vector<std::string> problems;
+    const bool made = MakeProgramHelp(bundle, Res(*p.overlay ? p.overlay : "casarix") + "/help", {}, {}, &book, &problems);
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    ASSERT_TRUE(made);
+    std::string bytes, error;
+    ASSERT_TRUE(SerializeHelpBook(book, &bytes, &error)) << error;
+    std::set<std::string> indexed;
+    for (const HelpIndexEntry& e : book.index) indexed.insert(e.page);
+    HMENU menu = LoadMenu(bundle, MAKEINTRESOURCE(128));
+    ASSERT_NE(menu, nullptr);
+    // The items the program fills in at run time are the ones its book names.
+    HelpManifest manifest;
+    std::ifstream in(Res(*p.overlay ? p.overlay : "casarix") + "/help/book.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(ParseHelpManifest(text.str(), &manifest, &error)) << error;
+    int commands = 0;
+    ForEachCommand(menu, [&](UINT id, const std::string& text) {
+      std::string label;
+      for (char c : text.substr(0, text.find('\t')))
+        if (c != '&') label += c;
+      if (std::find(manifest.placeholders.begin(), manifest.placeholders.end(), label) != manifest.placeholders.end()) return;
+      ++commands;
+      auto context = book.contexts.find(id);
+      ASSERT_NE(context, book.contexts.end()) << text;
+      const std::string anchor = "#c" + std::to_string(id);
+      // A tool of the same number keeps the number; the command's place is still on its page.
+      bool placed = false;
+      for (const std::string& page : indexed) placed = placed || page.find(anchor) != std::string::npos;
+      EXPECT_TRUE(placed) << text << " has no index entry";
+      for (const auto& [name, html] : book.pages)
+        if (name.rfind("menus/", 0) == 0 && html.find("name=\"c" + std::to_string(id) + "\"") != std::string::npos) placed = true;
+      EXPECT_TRUE(placed) << text << " is on no menu page";
+    });
+    EXPECT_GT(commands, 5);
+    DestroyMenu(menu);
+    FreeLibrary(bundle);
+  }
+}
+
+// What would leave the help behind the program is each reported, and the book is refused: a menu
+// command and a tool without a line, a page written by hand that the book does not list, a context
+// of a name the bundle does not give. What is there still makes its pages: the command with its
+// shortcut and line (and the dialog it opens), the command whose line the book gives, the tool,
+// the dialog and its fields.
+TEST(HelpMaker, ReportsEveryCommandAndToolWithoutALine) {
+  casarix::PlatformInit();
+  const std::string fixture = std::string(CASARIX_HELPMAKER_TESTDATA) + "/lacking";
+  HINSTANCE bundle = LoadProgramBundle(fixture, "");
+  ASSERT_NE(bundle, nullptr);
+  HelpBook book;
+  std::vector<std::string> problems;
+  EXPECT_FALSE(MakeProgramHelp(bundle, fixture + "/help", {{200, "Pick"}}, {fixture}, &book, &problems));
+  std::sort(problems.begin(), problems.end());
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          fixture + "/help/book.txt: the context kCmdNothing is no number or name of the bundle",
+                          fixture + "/help/stray.html: not in book.txt",
+                          "the command \"File > Print...\" (kCmdPrint) has no help line",
+                          "the tool kToolDraw (201) has no help line",
+                      }));
+  const std::string& file = book.pages["menus/file.html"];
+  EXPECT_NE(file.find("<b>Open...</b></td><td>Ctrl+O</td><td>Opens a design.</td>"), std::string::npos) << file;
+  // A command named as a dialog's caption leads to the dialog's page.
+  EXPECT_NE(file.find("Sets the units of lengths. <a href=\"../dialogs/10.html\">The Units dialog</a>."), std::string::npos)
+      << file;
+  EXPECT_NE(book.pages["menus/help.html"].find("Shows the version."), std::string::npos);
+  EXPECT_EQ(book.contexts.at(5001), "menus/file.html#c5001");
+  EXPECT_EQ(book.contexts.at(200), "tools/tool_200.html");
+  const std::string& pick = book.pages["tools/tool_200.html"];
+  EXPECT_NE(pick.find("<h1>Pick</h1>"), std::string::npos);
+  EXPECT_NE(pick.find("<img src=\"../pictures/pick.svg\" alt=\"Pick\">"), std::string::npos) << pick;  // its button's picture
+  EXPECT_EQ(book.pages["pictures/pick.svg"].rfind("<svg", 0), 0u);
+  const std::string& units = book.pages["dialogs/10.html"];
+  EXPECT_NE(units.find("<tr><td>Length:</td><td>field</td></tr>"), std::string::npos) << units;
+  std::set<std::string> keywords;
+  for (const HelpIndexEntry& e : book.index) keywords.insert(e.keyword);
+  for (const char* k : {"Start", "first steps", "beginning", "Open... (File menu)", "File menu", "Pick (tool)", "Units (dialog)"})
+    EXPECT_TRUE(keywords.count(k)) << k;
+  FreeLibrary(bundle);
+}
+
+// A help folder whose page is not listed, a listed page that is missing and a context that names
+// nothing are each reported; a command without a help line is too.
+TEST(HelpMaker, ReportsWhatTheHelpWouldLack) {
+  casarix::PlatformInit();
+  HelpManifest manifest;
+  std::string error;
+  EXPECT_FALSE(ParseHelpManifest("title X\n", &manifest, &error));
+  EXPECT_EQ(error, "book.txt names no page");
+  EXPECT_FALSE(ParseHelpManifest("page a.html A\nfrob x\n", &manifest, &error));
+  EXPECT_EQ(error, "book.txt:2: \"frob\" is no kind of line");
+  ASSERT_TRUE(ParseHelpManifest("title T\ntools kTool\npage a.html A\nsub b.html B\ncontext 5001 a.html\n", &manifest, &error));
+  EXPECT_EQ(manifest.pages.size(), 2u);
+  EXPECT_EQ(manifest.pages[1].depth, 1);
+}
+
+}  // namespace

@@ -1,0 +1,429 @@
+#include "apps/shapewright/shell/shape_tools.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/model/modeller_state.h"
+#include "apps/shapewright/shell/design_view_paint.h"
+#include "apps/shapewright/shell/edit_tools.h"
+#include "apps/shapewright/shell/model_commands.h"
+#include "apps/shapewright/shell/model_selection.h"
+#include "apps/shapewright/shell/model_settings.h"
+#include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/shell/view_drags.h"
+#include "apps/shapewright/shell/view_points.h"
+#include "apps/shapewright/shell/view_presses.h"
+#include "apps/shapewright/shell/wire_frame.h"
+#include "core/geometry.h"
+#include "core/localisation.h"
+#include "services/input_polling.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+// The view point of the shape's release, where the depth drag starts from.
+POINT ReleaseViewPoint{};
+bool HasReleaseViewPoint = false;
+
+// The draw plane's two axes (u, v) and its depth axis d, with the settings they came from.
+struct DrawFrame {
+  const ModelSettings* s = nullptr;
+  int16_t plane = 2;
+  int u = 0, v = 2, d = 1;
+};
+bool StartFrame(DrawFrame* f) {
+  f->s = ActiveModelSettings();
+  if (!f->s || !ActiveModel) return false;
+  GetDrawPlaneAxes(f->s, &f->u, &f->v);
+  f->d = 3 - f->u - f->v;
+  const int16_t plane = f->s->I16(ModelField::kDrawPlane);
+  f->plane = plane >= 1 && plane <= 3 ? plane : 2;
+  return true;
+}
+
+bool ShiftHeld() { return (DragModifierFlags & kShiftHeld) != 0; }
+bool FromCentre(const DrawFrame& f) { return f.s->U8(ModelCommandField::kDrawFromCentre) != 0; }
+
+// A model point on the plane from its (u, v) and the depth.
+void PlacePoint(const DrawFrame& f, float u, float v, float depth, float out[3]) {
+  out[f.u] = u, out[f.v] = v, out[f.d] = depth;
+}
+
+// A shape on no layer, made only to be drawn as rubber band: its points from the arrays.
+struct ScratchShape {
+  ModelObject* object = nullptr;
+  ScratchShape(const ModelTriple* points, const ModelTriple* in, const ModelTriple* out, int32_t n, int16_t rows,
+               uint8_t closed) {
+    object = NewModelObject(closed ? ModelObjectKind::ClosedPath : ModelObjectKind::OpenPath, closed, 1, nullptr,
+                            nullptr, 1.0f, 6, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (!object) return;
+    for (int32_t i = 0; i < n * rows; ++i)
+      if (ModelPoint* p = NewModelPoint(ModelPointKind::Ordinary, 0, 0, in ? in[i] : nullptr, points[i],
+                                        out ? out[i] : nullptr, nullptr, object))
+        AppendModelPoint(p, object);
+    object->rows = rows;
+  }
+  ~ScratchShape() {
+    if (object) FreeModelObject(object);
+  }
+  ScratchShape(const ScratchShape&) = delete;
+  ScratchShape& operator=(const ScratchShape&) = delete;
+};
+
+// The rubber band of an outline, inverted straight on the view (drawn twice it is gone).
+void InvertOutline(const ModelTriple* points, const ModelTriple* in, const ModelTriple* out, int32_t n,
+                   uint8_t closed) {
+  HDC dc = ModelToolDragState.dc;
+  if (!dc || n <= 0) return;
+  ScratchShape shape(points, in, out, n, 1, closed);
+  if (shape.object) DrawModelObject(dc, shape.object, nullptr, kDrawAll | kDrawXor);
+}
+
+// Rounded to whole units the press and the release are one point: a click, which makes nothing.
+bool SamePointRounded(const float a[3], const float b[3]) {
+  for (int i = 0; i < 3; ++i)
+    if (static_cast<int16_t>(std::floor(a[i] + 0.5f)) != static_cast<int16_t>(std::floor(b[i] + 0.5f))) return false;
+  return true;
+}
+
+// The release's shared ending: in 3D drawing mode the depth drag (a copy at the outline's own
+// depth is no copy: a flat shape), then the shape built on the active layer and selected alone,
+// the view invalidated and the step recorded.
+void FinishShape(const std::vector<float>& baseFlat, const std::vector<float>& inFlat,
+                 const std::vector<float>& outFlat, int32_t n, bool closed, const char* label) {
+  ModelDocument* doc = ActiveModel;
+  const ModelSettings* s = ActiveModelSettings();
+  if (!doc || !s || !doc->activeLayer || n <= 0) return;
+  const auto* base = reinterpret_cast<const ModelTriple*>(baseFlat.data());
+  const auto* in = reinterpret_cast<const ModelTriple*>(inFlat.data());
+  const auto* out = reinterpret_cast<const ModelTriple*>(outFlat.data());
+  std::vector<float> copyFlat = baseFlat;
+  auto* copy = reinterpret_cast<ModelTriple*>(copyFlat.data());
+  bool withCopy = false;
+  if (DesignTools3d) {
+    DragOutlineDepth(base, copy, in, out, in, out, n);
+    withCopy = !(copy[0][0] == base[0][0] && copy[0][1] == base[0][1] && copy[0][2] == base[0][2]);
+  }
+  // The new shape is the selection alone.
+  SetListSelectionForModeller(doc->firstLayer, 2, false);
+  ModelObject* o = closed ? BuildClosedPath(base, withCopy ? copy : nullptr, in, out, withCopy ? in : nullptr,
+                                            withCopy ? out : nullptr, n, doc->activeLayer, s)
+                          : BuildOpenPath(base, withCopy ? copy : nullptr, in, out, withCopy ? in : nullptr,
+                                          withCopy ? out : nullptr, n, doc->activeLayer, s);
+  if (!o) {
+    InvalidateModelView();
+    return;
+  }
+  InvalidateModelView();
+  PushUndoStateForModeller(LookupUiText(label));
+}
+
+// What every shape tool does at its release after the last rubber band was erased: nothing for a
+// click or a cancelled drag, else the shape the outline function fills (n points, handles).
+template <typename Outline>
+void ReleaseShape(POINT at, const float* release, int32_t n, bool closed, const char* label, Outline outline) {
+  const ModelToolDragRecord& st = ModelToolDragState;
+  ReleaseViewPoint = at;
+  HasReleaseViewPoint = true;
+  if (st.cancelled) {
+    InvalidateModelView();
+  } else if (!SamePointRounded(st.anchor, release) && n > 0) {
+    std::vector<float> base(3 * n, 0.0f), in(3 * n, 0.0f), out(3 * n, 0.0f);
+    outline(reinterpret_cast<ModelTriple*>(base.data()), reinterpret_cast<ModelTriple*>(in.data()),
+            reinterpret_cast<ModelTriple*>(out.data()));
+    FinishShape(base, in, out, n, closed, label);
+  }
+  HasReleaseViewPoint = false;
+  ReleaseModelToolCapture();
+}
+
+// The press point as the rectangle and the oval use it: with draw-from-centre the press is the
+// shape's centre, so the corner that counts is the press mirrored through it away from the cursor.
+void AnchorFor(const DrawFrame& f, const float c[3], bool mirrored, float a[3]) {
+  const float* anchor = ModelToolDragState.anchor;
+  std::copy(anchor, anchor + 3, a);
+  if (!mirrored) return;
+  for (int axis : {f.u, f.v}) a[axis] = 2 * anchor[axis] - c[axis];
+}
+
+void RectangleCorners(const DrawFrame& f, const float a[3], const float e[3], ModelTriple* out) {
+  const float depth = ModelToolDragState.anchor[f.d];
+  PlacePoint(f, e[f.u], e[f.v], depth, out[0]);
+  PlacePoint(f, e[f.u], a[f.v], depth, out[1]);
+  PlacePoint(f, a[f.u], a[f.v], depth, out[2]);
+  PlacePoint(f, a[f.u], e[f.v], depth, out[3]);
+}
+
+// The oval's rectangle: from the (mirrored) press to the point, or with Shift the square about
+// the press whose half side is the distance to the point.
+void OvalRect(const DrawFrame& f, const float c[3], float rect[4]) {
+  const float* anchor = ModelToolDragState.anchor;
+  if (ShiftHeld()) {
+    const float r = Distance2D(anchor[f.u], anchor[f.v], c[f.u], c[f.v]);
+    rect[0] = anchor[f.v] - r, rect[1] = anchor[f.u] - r, rect[2] = anchor[f.v] + r, rect[3] = anchor[f.u] + r;
+    return;
+  }
+  float a[3];
+  AnchorFor(f, c, FromCentre(f), a);
+  rect[0] = a[f.v], rect[1] = a[f.u], rect[2] = c[f.v], rect[3] = c[f.u];
+}
+
+// The oval's four points with their circular handles (the arc's closing point left out).
+int32_t OvalPoints(const DrawFrame& f, const float c[3], ModelTriple* p, ModelTriple* in, ModelTriple* out) {
+  float rect[4];
+  OvalRect(f, c, rect);
+  int32_t count = 0;
+  TraceArcOutline(ModelToolDragState.dc, rect, 0, 360, f.plane, ModelToolDragState.anchor[f.d], p, in, out, 0,
+                  &count, 1);
+  return count;
+}
+
+void PolygonCorners(const DrawFrame& f, const float c[3], int32_t n, ModelTriple* out) {
+  const float* a = ModelToolDragState.anchor;
+  // The polygon's own builder places the corners, on a layer of its own that nobody draws.
+  ModelLayer scratch;
+  ModelObject* polygon = BuildRegularPolygon(a[f.u], a[f.v], c[f.u], c[f.v], &scratch, n, f.s, a[f.d]);
+  int32_t i = 0;
+  for (const ModelPoint* p = polygon ? polygon->firstPoint : nullptr; p && i < n; p = p->next, ++i)
+    PlacePoint(f, p->position[0], p->position[1], p->position[2], out[i]);
+  for (; i < n; ++i) PlacePoint(f, a[f.u], a[f.v], a[f.d], out[i]);
+  if (polygon) FreeModelObject(polygon);
+}
+
+// The line's two ends: Shift keeps it horizontal or vertical (the larger movement), and with
+// draw-from-centre the press is its middle.
+void LineEnds(const DrawFrame& f, const float c[3], ModelTriple* out) {
+  const float* a = ModelToolDragState.anchor;
+  float su = a[f.u], sv = a[f.v], fu = c[f.u], fv = c[f.v];
+  if (ShiftHeld()) {
+    if (std::fabs(fu - su) > std::fabs(fv - sv)) fv = sv;
+    else fu = su;
+  }
+  if (FromCentre(f)) su -= fu - su, sv -= fv - sv;
+  PlacePoint(f, su, sv, a[f.d], out[0]);
+  PlacePoint(f, fu, fv, a[f.d], out[1]);
+}
+
+}  // namespace
+
+int32_t MultigonSideCount() {
+  const ModelSettings* s = ActiveModelSettings();
+  // The custom options store the count as typed; fewer than three sides is no polygon.
+  return s ? std::max<int32_t>(3, s->I16(kMultigonSidesField)) : 6;
+}
+
+void TraceArcOutline(HDC dc, const float rect[4], float startAngle, float sweepAngle, int16_t plane, float depth,
+                     ModelTriple* positions, ModelTriple* inHandles, ModelTriple* outHandles, uint8_t draw,
+                     int32_t* count, uint8_t dropLast) {
+  if (!count) return;
+  *count = 0;
+  if (!rect) return;
+  ModelObject* arc = BuildArcOutline(rect[1], rect[0], rect[3], rect[2], startAngle, sweepAngle, depth, plane);
+  if (!arc) return;
+  int32_t n = 0;
+  for (const ModelPoint* p = arc->firstPoint; p; p = p->next) {
+    if (!p->next && dropLast) break;
+    if (positions) std::copy(p->position, p->position + 3, positions[n]);
+    if (inHandles) std::copy(p->inHandle, p->inHandle + 3, inHandles[n]);
+    if (outHandles) std::copy(p->outHandle, p->outHandle + 3, outHandles[n]);
+    if (draw && dc && p->next) {
+      SetROP2(dc, R2_NOTXORPEN);
+      DrawObjectEdge(dc, arc, p, p->next, kDrawXor);
+    }
+    ++n;
+  }
+  *count = n;
+  FreeModelObject(arc);
+}
+
+// ===================================================================== the tools
+void DrawRectangleTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return;
+  const float c[3] = {x, y, z};
+  float a[3];
+  AnchorFor(f, c, FromCentre(f), a);
+  ModelTriple corners[4];
+  RectangleCorners(f, a, c, corners);
+  InvertOutline(corners, nullptr, nullptr, 4, 1);
+  if (phase != kModelToolRelease) return;
+  ReleaseShape(POINT{vx, vy}, c, 4, true, "Rectangle", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
+    std::copy(&corners[0][0], &corners[0][0] + 12, &p[0][0]);
+  });
+}
+
+void DrawOvalTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return;
+  const float c[3] = {x, y, z};
+  ModelTriple p[4], in[4], out[4];
+  const int32_t n = OvalPoints(f, c, p, in, out);
+  if (n == 4) InvertOutline(p, in, out, 4, 1);
+  if (phase != kModelToolRelease) return;
+  ReleaseShape(POINT{vx, vy}, c, n == 4 ? 4 : 0, true, "Oval/Circle", [&](ModelTriple* bp, ModelTriple* bi, ModelTriple* bo) {
+    std::copy(&p[0][0], &p[0][0] + 12, &bp[0][0]);
+    std::copy(&in[0][0], &in[0][0] + 12, &bi[0][0]);
+    std::copy(&out[0][0], &out[0][0] + 12, &bo[0][0]);
+  });
+}
+
+void DrawMultigonTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return;
+  const float c[3] = {x, y, z};
+  const int32_t n = MultigonSideCount();
+  std::vector<float> corners(3 * n);
+  auto* points = reinterpret_cast<ModelTriple*>(corners.data());
+  PolygonCorners(f, c, n, points);
+  InvertOutline(points, nullptr, nullptr, n, 1);
+  if (phase != kModelToolRelease) return;
+  ReleaseShape(POINT{vx, vy}, c, n, true, "Multigon", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
+    std::copy(corners.begin(), corners.end(), &p[0][0]);
+  });
+}
+
+void DrawLineTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return;
+  const float c[3] = {x, y, z};
+  ModelTriple ends[2];
+  LineEnds(f, c, ends);
+  InvertOutline(ends, nullptr, nullptr, 2, 0);
+  if (phase != kModelToolRelease) return;
+  ReleaseShape(POINT{vx, vy}, c, 2, false, "Line", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
+    std::copy(&ends[0][0], &ends[0][0] + 6, &p[0][0]);
+  });
+}
+
+// ===================================================================== depth drag
+float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return 0;
+  ModelSettings* s = ActiveModel->settings;
+  // The cursor moves on the auxiliary plane through the reference point: the floor for the front
+  // and side planes, the front for the floor.
+  const int16_t aux = f.plane == 2 ? 1 : 2;
+  ModelToolHitRecord through;
+  through.hitObject = reinterpret_cast<ModelObject*>(&through);  // a plane through hitPosition
+  std::copy(reference, reference + 3, through.hitPosition);
+  float p[3] = {0, 0, 0};
+  s->Set<int16_t>(ModelField::kDrawPlane, aux);
+  ConvertViewPointToModel(viewX, viewY, &p[0], &p[1], &p[2], 1, &through, 1);
+  s->Set<int16_t>(ModelField::kDrawPlane, f.plane);
+  const int axis = f.d;
+  float depth = p[axis];
+  const float lo = WorkingAreaMin(s, axis), hi = WorkingAreaMax(s, axis);
+  // Four times the working area (below the floor twice its height), then the area itself when
+  // grid constrain is on.
+  if (axis == 1) depth = std::clamp(depth, 4 * lo, -2 * lo);
+  else depth = std::clamp(depth, 4 * lo, 4 * hi);
+  if (s->U8(ModelCommandField::kGridConstraint)) depth = std::clamp(depth, lo, hi);
+  if (!std::isfinite(depth)) depth = reference[axis];
+  return static_cast<float>(static_cast<int16_t>(depth));
+}
+
+bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
+                      const ModelTriple* baseOut, const ModelTriple*, const ModelTriple*, int32_t n) {
+  DrawFrame f;
+  HWND view = CurrentModelView;
+  if (!base || !copy || !baseIn || !baseOut || n <= 0 || !view || !StartFrame(&f)) return true;
+  HDC dc = ModelToolDragState.dc;
+  const int axis = f.d;
+  const float baseDepth = base[0][axis];
+  for (int32_t i = 0; i < n; ++i) std::copy(base[i], base[i] + 3, copy[i]);
+  // The prism as it stands: the outline, its copy and the edges between them, as one picture so
+  // that edges lying on one another in an axis view do not cancel out.
+  std::vector<float> rows(6 * n), handlesIn(6 * n), handlesOut(6 * n);
+  const auto invertPrism = [&]() {
+    if (!dc) return;
+    for (int32_t i = 0; i < n; ++i)
+      for (int k = 0; k < 3; ++k) {
+        rows[3 * i + k] = base[i][k], rows[3 * (n + i) + k] = copy[i][k];
+        handlesIn[3 * i + k] = handlesIn[3 * (n + i) + k] = baseIn[i][k];
+        handlesOut[3 * i + k] = handlesOut[3 * (n + i) + k] = baseOut[i][k];
+      }
+    ScratchShape prism(reinterpret_cast<ModelTriple*>(rows.data()), reinterpret_cast<ModelTriple*>(handlesIn.data()),
+                       reinterpret_cast<ModelTriple*>(handlesOut.data()), n, 2, n > 2 ? 1 : 0);
+    if (!prism.object) return;
+    // The outline dotted, its copy and the edges between them solid.
+    InvertWireThroughPicture([&](HDC target, int32_t extra) {
+      const int oldRop = (extra & kDrawXor) ? SetROP2(target, R2_NOTXORPEN) : 0;
+      HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0)), solid = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+      std::vector<const ModelPoint*> points;
+      for (const ModelPoint* p = prism.object->firstPoint; p; p = p->next) points.push_back(p);
+      if (dotted && solid && points.size() == static_cast<size_t>(2 * n)) {
+        HGDIOBJ oldPen = SelectObject(target, dotted);
+        // An outline of two points is the line's: no closing edge.
+        const auto edge = [&](int32_t row, int32_t i) {
+          if (i + 1 < n || n > 2)
+            DrawObjectEdge(target, prism.object, points[row * n + i], points[row * n + (i + 1) % n], extra);
+        };
+        for (int32_t i = 0; i < n; ++i) edge(0, i);
+        SelectObject(target, solid);
+        for (int32_t i = 0; i < n; ++i) {
+          edge(1, i);
+          DrawRowConnection(target, prism.object, points[i], points[n + i], extra);
+        }
+        SelectObject(target, oldPen);
+      }
+      if (dotted) DeleteObject(dotted);
+      if (solid) DeleteObject(solid);
+      if (extra & kDrawXor) SetROP2(target, oldRop);
+    });
+  };
+  const auto showReadout = [&](float depth) {
+    float values[3] = {0, 0, 0};
+    values[axis] = ModelPointsToDesign(depth - baseDepth, f.s);
+    ShowDimensionReadouts(values);
+  };
+  // The depth follows the cursor from where the outline was released: moved since, the first
+  // pass already pulls.
+  POINT cursor = ReleaseViewPoint;
+  if (!HasReleaseViewPoint) GetWindowCursorPosition(view, &cursor);
+  bool escaped = false;
+  {
+    // Posted messages and close requests wait for the loop's end; paints are made meanwhile,
+    // with the prism taken off the view while it is painted.
+    InterruptLoopScope scope;
+    invertPrism();
+    for (bool ended = false; !ended;) {
+      if (GetUpdateRect(view, nullptr, FALSE)) {
+        invertPrism();
+        UpdateWindow(view);
+        invertPrism();
+      }
+      if (PumpDragMessages()) {
+        escaped = true;
+        break;
+      }
+      MSG msg{};
+      while (!ended && CheckFirstMessageInterrupts(&msg, InterruptKinds::kPressesAndKeys)) {
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN) ended = true;
+        else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) escaped = ended = true;
+      }
+      if (ended) break;
+      POINT now{};
+      GetWindowCursorPosition(view, &now);
+      if (now.x == cursor.x && now.y == cursor.y) continue;
+      cursor = now;
+      const float depth = OutlineDepthAt(now.x, now.y, base[0]);
+      invertPrism();
+      for (int32_t i = 0; i < n; ++i) copy[i][axis] = depth;
+      invertPrism();
+      showReadout(depth);
+      if (AutoScrollViewAtEdge(view, now.x, now.y)) {
+        invertPrism();
+        UpdateWindow(view);
+        invertPrism();
+      }
+    }
+    invertPrism();
+  }
+  if (escaped)
+    for (int32_t i = 0; i < n; ++i) copy[i][axis] = baseDepth;
+  InvalidateModelView();
+  return !escaped;
+}

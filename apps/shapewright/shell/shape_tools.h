@@ -1,0 +1,37 @@
+// The drawing tools of the design view that draw by one drag: the rectangle, the oval (Shift: a
+// circle about the press point), the multigon (the settings' side count, one corner at the
+// cursor) and the line. Each draws its rubber band inverted while the drag runs; at the release
+// it builds the shape on the draw plane at the press point's depth, and in 3D drawing mode first
+// lets the user pull the outline to a depth (a prism, the line a plane). One undo step each.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/shapewright/model/shape_builders.h"
+
+void DrawRectangleTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+void DrawOvalTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+void DrawMultigonTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+void DrawLineTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+
+// The settings' multigon side count, at least three.
+int32_t MultigonSideCount();
+// Settings offset of the side count (int16, 6 in a new design).
+inline constexpr int kMultigonSidesField = 164;
+
+// The outline (the rectangle's rows top, left, bottom, right as the first corner's v and u and
+// the second's) traced as an arc of its inscribed ellipse on the plane at `depth`: its points and
+// tangents into the arrays given (up to the count written), drawn inverted on the drag's view
+// when `draw` is set; with `dropLast` the closing point that repeats the first is left out.
+void TraceArcOutline(HDC dc, const float rect[4], float startAngle, float sweepAngle, int16_t plane, float depth,
+                     ModelTriple* positions, ModelTriple* inHandles, ModelTriple* outHandles, uint8_t draw,
+                     int32_t* count, uint8_t dropLast);
+
+// After a shape's release in 3D drawing mode: the cursor pulls a copy of the outline along the
+// draw plane's normal until a button press fixes it; the copy's depth coordinates are set. Escape
+// ends it with the copy at the outline's own depth (a flat shape). False when Escape ended it.
+bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTriple* baseIn,
+                      const ModelTriple* baseOut, const ModelTriple* copyIn, const ModelTriple* copyOut, int32_t n);
+// The depth the cursor at a view point gives an outline whose reference point is `reference`:
+// the point on the auxiliary plane through it, limited and truncated to whole units.
+float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]);
