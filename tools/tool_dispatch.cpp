@@ -296,6 +296,9 @@ void DispatchToolEvent(int32_t windowX, int32_t windowY, float x, float y, float
   if (!ActiveDesign || !ActiveSettings()) return;
   const int32_t active = ActiveToolId;
   if (active == -1) return;
+  // A program's own tools (and its own rules for some of the editor's) come first.
+  if (const auto own = CurrentProgramProfile().toolEventStep)
+    if (own(windowX, windowY, x, y, z, phase, active)) return;
   if (active == kInsertPointTool || active == kDeletePointTool) {
     if (phase != 1) return;
     if (active == kInsertPointTool) InsertPoint();

@@ -7,6 +7,7 @@
 #include "apps/dadaraza/plan/plan_drawing.h"
 #include "apps/dadaraza/plan/plan_zoom_drag.h"
 #include "apps/dadaraza/plan/status_bar.h"
+#include "apps/dadaraza/plan/plan_tools.h"
 #include "apps/dadaraza/plan/tool_strips.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "view3d/room_overlay.h"
@@ -500,6 +501,7 @@ ProgramProfile MakeDadarazaProfile() {
   // The grid snap goes to the line at or below, as the paths were always laid.
   p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);
+  PutDadarazaPlanToolSwitches(p);
   return p;
 }
 
