@@ -564,6 +564,8 @@ bool RevertToSelectTool(int32_t force) {
   const int32_t entry = ActiveToolId;
   if (!force && KeptWithoutForce(entry)) return false;
   const int32_t selectTool = CurrentProgramProfile().selectTool;
+  // The tool changes before the buttons are redrawn: a button shows itself pressed by the tool.
+  ActiveToolId = selectTool;
   if (HWND select = ToolButtonOf(selectTool)) {
     HWND before = ActiveToolButton;
     ActiveToolButton = select;
@@ -574,7 +576,6 @@ bool RevertToSelectTool(int32_t force) {
       }
     }
   }
-  ActiveToolId = selectTool;
   const ProgramProfile& profile = CurrentProgramProfile();
   HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   HCURSOR plan = arrow;

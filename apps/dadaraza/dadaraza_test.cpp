@@ -1965,6 +1965,16 @@ TEST_F(DadarazaTest, TheAnimationPathToolDrawsANewPathAsOneUndoStep) {
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_EQ(OpenEditMenu(frame).undo, "&Undo New Animation Path\tCtrl+Z");
     EXPECT_EQ(ActiveToolId, kAnimToolSelect) << "back to the select tool";
+    // The strip shows it: each button as a repaint now draws it. (The buttons were redrawn
+    // before the tool changed, so Animation Path stayed pressed.)
+    for (int tool : {kAnimToolPath, kAnimToolSelect}) {
+      SCOPED_TRACE(tool);
+      HWND button = ToolButtonOf(tool);
+      const auto shown = casarix::CaptureWindowImage(button);
+      InvalidateRect(button, nullptr, TRUE);
+      UpdateWindow(button);
+      EXPECT_TRUE(casarix::CaptureWindowImage(button) == shown);
+    }
     std::vector<std::array<float, 3>> corners;
     for (const OutlinePoint* p = path->firstPoint; p; p = p->next) corners.push_back({p->position[0], 0, p->position[2]});
     std::vector<std::array<float, 3>> expected;
