@@ -358,6 +358,8 @@ struct ProgramProfile {
   OutlineEntryRules outlineEntry;
   // The viewpoint tool: Shift holds the view direction to the nearer axis.
   bool viewpointShiftConstrains = false;
+  // The selection rectangle is drawn dotted black (else solid magenta).
+  bool marqueeDottedBlack = false;
   // The corner button of the frame: its released and pressed pictures and its place in the
   // frame's client area.
   int cornerButtonReleased = 103;

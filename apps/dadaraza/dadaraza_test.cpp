@@ -59,6 +59,7 @@
 #include "services/tool_button_panes.h"
 #include "shell/testing/frame_record.h"
 #include "core/tool_state.h"
+#include "tools/plan_drag_protocol.h"
 #include "platform/ui/input_inject.h"
 #include "services/view3d_window.h"
 #include "view3d/render_frame.h"
@@ -170,6 +171,10 @@ class DadarazaTest : public casarix::testing::AddOnRunTest {
     });
     return RunDadarazaProgram(GetModuleHandle(nullptr), nullptr, arguments.c_str(), SW_SHOW);
   }
+
+  // The animator on Casarix's file, the fixture's path shown closer; closed with No after the
+  // check.
+  void WithThePathCloser(const std::function<void(HWND, ObjectRecord*)>& check);
 
   static int PathCount() {
     int n = 0;
@@ -1900,6 +1905,17 @@ ObjectRecord* ShowPathCloser() {
   return FirstPath();
 }
 
+void DadarazaTest::WithThePathCloser(const std::function<void(HWND, ObjectRecord*)>& check) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ObjectRecord* path = ShowPathCloser();
+    ASSERT_NE(path, nullptr);
+    Pump();
+    check(frame, path);
+  });
+}
+
 // A click on a tool's button of the strips.
 void ChooseTool(int tool) {
   HandleToolPaneClickForDadaraza(ToolButtonRecordOf(ToolButtonOf(tool)), ToolButtonOf(tool), WM_LBUTTONDOWN);
@@ -2012,12 +2028,7 @@ TEST_F(DadarazaTest, TheAnimationPathToolDrawsANewPathAsOneUndoStep) {
 // The key-point tools on the fixture's path of three: Add KeyPoint on a segment puts a key point
 // there, Remove KeyPoint on a key point takes it out, and on a path of two says it must keep them.
 TEST_F(DadarazaTest, TheKeyPointToolsAddAndRemoveKeyPoints) {
-  WriteCasarixFile();
-  RunAnimator(ExchangeFile(), [&](HWND frame) {
-    ClosesAfter closing{frame};
-    ObjectRecord* path = ShowPathCloser();
-    ASSERT_NE(path, nullptr);
-    Pump();
+  WithThePathCloser([&](HWND frame, ObjectRecord* path) {
     auto count = [&] { return path->pointCount; };
     ASSERT_EQ(count(), 3);
     PlanGestures g;
@@ -2050,12 +2061,7 @@ TEST_F(DadarazaTest, TheKeyPointToolsAddAndRemoveKeyPoints) {
 // stays where it is and looks toward where the drag ended (it no longer follows the path), and
 // the 3D camera takes its view; one undo step. A drag shorter than 5 plan units changes nothing.
 TEST_F(DadarazaTest, ACtrlOrRightDragOnAKeyPointTurnsItsView) {
-  WriteCasarixFile();
-  RunAnimator(ExchangeFile(), [&](HWND frame) {
-    ClosesAfter closing{frame};
-    ObjectRecord* path = ShowPathCloser();
-    ASSERT_NE(path, nullptr);
-    Pump();
+  WithThePathCloser([&](HWND frame, ObjectRecord* path) {
     OutlinePoint* key = path->firstPoint->next;  // at (40, 60)
     const POINT at = PixelOfPlan(key->position[0], key->position[2]);
     PlanGestures g;
@@ -2148,6 +2154,102 @@ TEST_F(DadarazaTest, TheViewpointToolPlacesTheCameraByADrag) {
       EXPECT_NEAR(std::cos(plan), dx / length, 1e-3f);
       EXPECT_NEAR(-std::sin(plan), dz / length, 1e-3f);
     }
+  });
+}
+
+// A drag of a selected path with the grid snap on moves it by whole grid steps, to the grid line
+// at or below the pointer (the fixture's key points lie on the lines of a 20-unit grid), as one
+// undo step that Undo takes back; with Shift it keeps to the axis it moved farther along. Before,
+// the animator's select tool snapped as the editor's segment-length tool of its number: the grid
+// alone, and Shift held nothing.
+TEST_F(DadarazaTest, ASnappedDragOfAPathIsOneUndoStep) {
+  WithThePathCloser([&](HWND frame, ObjectRecord* path) {
+    DesignSettings* s = ActiveSettings();
+    s->snapToGrid = 1;
+    s->snapIncrement[0] = s->snapIncrement[1] = PlanPointsToDesign(20.0f, s, 0);
+    SendMessage(frame, WM_COMMAND, 5003, 0);  // Select All
+    ASSERT_TRUE(path->firstPoint->selected);
+    auto xs = [&] {
+      std::vector<float> out;
+      for (const OutlinePoint* p = path->firstPoint; p; p = p->next) out.push_back(p->position[0]);
+      return out;
+    };
+    const std::vector<float> before = xs();
+    ASSERT_EQ(before, (std::vector<float>{0, 40, 80}));
+    const int steps = UndoStepCount;
+    const OutlinePoint* middle = path->firstPoint->next;
+    const POINT from = PixelOfPlan(middle->position[0], middle->position[2]);
+    // 33 plan units right: the pointer's line at or below is 20 units on.
+    const POINT to = PixelOfPlan(middle->position[0] + 33.0f, middle->position[2]);
+    PlanGestures g;
+    g.Drag(from, to);
+    Pump();
+    EXPECT_EQ(xs(), (std::vector<float>{20, 60, 100}));
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_EQ(OpenEditMenu(frame).undo, "&Undo Move/Resize\tCtrl+Z");
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(xs(), before);
+    // 33 right and 25 down, Shift pressed once the drag is under way (a press with Shift would
+    // take the point out of the selection): the path moves right and stays on its line.
+    path->firstPoint->selected = path->firstPoint->next->selected = path->firstPoint->next->next->selected = 1;
+    middle = path->firstPoint->next;
+    const POINT shifted = PixelOfPlan(middle->position[0] + 33.0f, middle->position[2] + 25.0f);
+    const POINT start{from.x + 3, from.y};
+    casarix::InjectDelay(1000);
+    casarix::InjectMouseMove(ActivePlanCanvas, start.x, start.y);
+    casarix::InjectMouseDown(ActivePlanCanvas, VK_LBUTTON, start.x, start.y);
+    casarix::InjectMouseMove(ActivePlanCanvas, start.x + 4, start.y);
+    casarix::InjectKeyDown(VK_SHIFT);
+    for (int i = 1; i <= 4; ++i)
+      casarix::InjectMouseMove(ActivePlanCanvas, start.x + (shifted.x - start.x) * i / 4,
+                               start.y + (shifted.y - start.y) * i / 4);
+    casarix::InjectMouseUp(ActivePlanCanvas, VK_LBUTTON, shifted.x, shifted.y);
+    casarix::InjectKeyUp(VK_SHIFT);
+    g.Still(shifted);
+    Pump();
+    EXPECT_GT(xs()[0], 0.0f);
+    for (const OutlinePoint* p = path->firstPoint; p; p = p->next) EXPECT_FLOAT_EQ(p->position[2], 60.0f);
+  });
+}
+
+// The selection rectangle of a drag on empty plan: dotted black (the editor's is solid magenta),
+// drawn in exclusive-or, so that the drag's second call with the same point gives back every
+// pixel of the canvas.
+TEST_F(DadarazaTest, TheSelectionRectangleIsDottedBlackAndTakesItselfAway) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    RECT rc;
+    GetClientRect(ActivePlanCanvas, &rc);
+    Pump();
+    const std::array<float, 3> from = PlanOfPixel({rc.right / 2 - 60, rc.bottom / 2 - 40});
+    const std::array<float, 3> to = PlanOfPixel({rc.right / 2 + 60, rc.bottom / 2 + 40});
+    int width = 0, height = 0;
+    const std::vector<uint32_t> before = casarix::CaptureWindowImage(ActivePlanCanvas, &width, &height);
+    std::copy(from.begin(), from.end(), TheDragContext.anchorPoint);
+    HDC dc = GetDC(ActivePlanCanvas);
+    const int mode = SetROP2(dc, R2_NOTXORPEN);
+    SelectionMarqueeToolForDadaraza(0, 0, to[0], to[1], to[2], 2);
+    const std::vector<uint32_t> drawn = casarix::CaptureWindowImage(ActivePlanCanvas);
+    SelectionMarqueeToolForDadaraza(0, 0, to[0], to[1], to[2], 2);
+    const std::vector<uint32_t> after = casarix::CaptureWindowImage(ActivePlanCanvas);
+    SetROP2(dc, mode);
+    ReleaseDC(ActivePlanCanvas, dc);
+    // Black inverted over the light plan is nearly black; magenta would stay light in red and blue.
+    // The band's outline is 2 x (120 + 80) pixels: dotted, it changes about half of them.
+    int changed = 0, dark = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i] == before[i]) continue;
+      ++changed;
+      const uint32_t p = drawn[i];
+      dark += (p & 0xFFu) < 0x40u && ((p >> 8) & 0xFFu) < 0x40u && ((p >> 16) & 0xFFu) < 0x40u;
+    }
+    EXPECT_GT(changed, 100);
+    EXPECT_LT(changed, 2 * (120 + 80) * 3 / 4) << "dotted, not solid";
+    EXPECT_GT(dark, changed * 4 / 5) << "where it crosses the grid and the plan's lines it is lighter";
+    EXPECT_TRUE(after == before);
   });
 }
 

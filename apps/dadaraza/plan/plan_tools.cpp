@@ -342,6 +342,7 @@ void PutDadarazaPlanToolSwitches(ProgramProfile& p) {
   p.toolUndoLabel = AnimatorUndoLabel;
   p.autoScrollRefused = AnimatorAutoScrollRefused;
   p.viewpointShiftConstrains = true;
+  p.marqueeDottedBlack = true;
   // From the release, no snap cycling, Ctrl ends it, no crosshair; 20 plan points, 10 pixels.
   p.outlineEntry = {true, false, true, false, 20.0f, 10.0f};
 }
