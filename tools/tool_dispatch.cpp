@@ -244,14 +244,15 @@ bool BoxHandleStretches(ObjectRecord* hit) {
   return !(outer && outer->kind == ObjectKind::Group && outer->groupId != 0);
 }
 
-// The tool the phase goes to: the active one, or the stretch tool in its place.
+// The tool the phase goes to: the active one, or the stretch tool in its place (also for a
+// program's own select tool, which the editor's select tool serves).
 int32_t ToolToDispatch(int32_t tool, const ToolDragState& d) {
   ObjectRecord* hit = d.object;
   if (ToolAcceptsObject(tool, hit)) {
     if (d.pointHit && tool >= 200 && tool <= 205 && hit && hit->kind == ObjectKind::Roof && d.firstPoint &&
         ActiveToolId != kRotateTool)
       return kStretchTool;
-  } else if (hit && d.boxHandleHit && tool == 200 && BoxHandleStretches(hit)) {
+  } else if (hit && d.boxHandleHit && EditorToolOf(tool) == 200 && BoxHandleStretches(hit)) {
     return kStretchTool;
   }
   return tool;

@@ -2187,6 +2187,11 @@ TEST_F(DadarazaTest, ASnappedDragOfAPathIsOneUndoStep) {
     EXPECT_EQ(xs(), (std::vector<float>{20, 60, 100}));
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_EQ(OpenEditMenu(frame).undo, "&Undo Move/Resize\tCtrl+Z");
+    // The released key point hands its view to the 3D view: the camera at it, its eye elevation
+    // (design units in the key point) in plan points.
+    EXPECT_FLOAT_EQ(s->walkViewerX, middle->position[0]);
+    EXPECT_FLOAT_EQ(s->walkViewerZ, middle->position[2]);
+    EXPECT_FLOAT_EQ(s->eyeElevation, DesignToPlanPoints(middle->elevation, s, 0));
     SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
     path = FirstPath();
     ASSERT_NE(path, nullptr);
