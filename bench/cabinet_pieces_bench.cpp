@@ -3,25 +3,36 @@
 // refrigerator), each record made into its pieces in turn by BuildCabinetPieces and laid out by
 // RebuildCabinetPieces, against the same pieces made directly by the polygon factory and the
 // floor builder at their places in the same run; and one change of one cabinet's side panel (a
-// rebuild of its pieces) against the whole run.
+// rebuild of its pieces) against the whole run; the 3D view of such a run: its rebuild, the update
+// after an edit of one cabinet, and a plain frame of it against a raw replay of its triangles.
+#include "apps/carcassa/cabinet/cabinet_layout.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/shell/carcassa_program.h"
+#include "bench/kept_state.h"
 #include "core/builder_steps.h"
 #include "core/cabinet_record.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/object.h"
+#include "core/outline.h"
 #include "core/polygon_factory.h"
+#include "platform/gl/gl.h"
+#include "platform/ui/ui.h"
 #include "shell/casarix_profile.h"
+#include "shell/startup.h"
 #include "view3d/design_model.h"
+#include "view3d/render_frame.h"
+#include "view3d/render_state.h"
 #include "view3d/render_items.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -122,43 +133,99 @@ void BM_GenerateKitchenRun(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateKitchenRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-// The 3D view of the same kitchen run: every cabinet's pieces side by side on one floor, the full
-// rebuild through Carcassa's entry against the engine's rebuild of the same slabs under Casarix's
-// profile in the same run, and the update of one cabinet's pieces after a change against the
-// full rebuild.
+// The kitchen run in a design of its own for the 3D view: the changed cabinet (a base of three
+// doors with drawers, the largest of the run) made by the generation and moved by the layout as
+// in Carcassa, alone on the first floor where the layout finds its pieces; the other nineteen
+// made at their places on the floor above, textured as the generation textures its pieces.
+struct KitchenRun3D {
+  DesignRecord* design = nullptr;
+  std::vector<CabinetRecord> run;
+  size_t changed = 0;
+  std::vector<CabinetPiece> before;  // the changed cabinet's layout
+  size_t pieces = 0;
+};
+
+KitchenRun3D MakeKitchenRun3D() {
+  KitchenRun3D k;
+  k.design = CreateDesignRecord(nullptr, nullptr);
+  ActiveDesign = k.design;
+  EnsureCabinetRecord();
+  k.run = KitchenRun();
+  k.changed = k.run.size() / 2;
+  std::vector<std::vector<CabinetPiece>> placed;
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  for (const CabinetRecord& r : k.run) {
+    *TheCabinetRecord = r;
+    BuildCabinetPieces();
+    RebuildCabinetPieces();
+    placed.push_back(LastCabinetPieces);
+  }
+  FreeFloor();
+  // The changed cabinet first: making a cabinet frees whatever the design held.
+  *TheCabinetRecord = k.run[k.changed];
+  BuildCabinetPieces();
+  RebuildCabinetPieces();
+  k.before = LastCabinetPieces;
+  k.pieces = k.before.size();
+  LayerRecord* above = k.design->firstFloor->next;
+  k.design->workingFloor = above;
+  float along = 0;
+  for (size_t c = 0; c < placed.size(); ++c) {
+    float width = 0;
+    for (const CabinetPiece& p : placed[c]) {
+      for (int i = 0; i < 4; ++i) width = std::max(width, p.points[i][0]);
+      if (c == k.changed) continue;
+      ObjectRecord* o = MakePieceDirectly(p, along, above);
+      if (!o) continue;
+      ++k.pieces;
+      if (const PieceAppearance* look = PieceAppearanceOf(p.kind)) {
+        o->material2 = o->material3 = look->material;
+        o->colour2 = o->colour3 = look->colour;
+        for (OutlinePoint* q = o->firstPoint; q; q = q->next) {
+          q->materials[0] = q->materials[1] = look->material;
+          q->colourA = q->colourB = look->colour;
+        }
+      }
+    }
+    along += width + 40;
+  }
+  k.design->workingFloor = k.design->firstFloor;
+  return k;
+}
+
+// The 3D view of the same kitchen run: the full rebuild through Carcassa's entry against the
+// engine's rebuild of the same slabs under Casarix's profile in the same run, and the update of
+// the changed cabinet after an edit against the full rebuild. Each edit (the depth, the height,
+// the countertop overhang) is laid out before the timing, which covers the moves of the pieces,
+// their floor parts and their 3D items.
 void BM_RebuildKitchenRun3D(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  DesignRecord* design = CreateDesignRecord(nullptr, nullptr);
-  ActiveDesign = design;
   const View3DHost kept = CurrentView3DHost();
   View3DHost host{};
   host.windowsExist = [] { return true; };
   host.renderWindowVisible = [] { return true; };
   SetView3DHost(host);
-  EnsureCabinetRecord();
-  std::vector<std::vector<CabinetPiece>> placed;
-  {
-    ScopedProgramProfile cabinet(CarcassaProfile());
-    for (const CabinetRecord& r : KitchenRun()) {
-      *TheCabinetRecord = r;
-      BuildCabinetPieces();
-      RebuildCabinetPieces();
-      placed.push_back(LastCabinetPieces);
-    }
-    FreeFloor();
+  KitchenRun3D k = MakeKitchenRun3D();
+  DesignRecord* design = k.design;
+  const std::vector<CabinetPiece>& before = k.before;
+  struct Edit {
+    const char* name;
+    CabinetFloat field;
+    std::vector<CabinetPiece> after;
+    size_t moved = 0;
+    double seconds = 0;
+  };
+  Edit edits[] = {{"depth", CabinetFloat::baseDepth, {}},
+                  {"height", CabinetFloat::baseHeight, {}},
+                  {"overhang", CabinetFloat::countertopOverhang, {}}};
+  for (Edit& e : edits) {
+    CabinetRecord edited = k.run[k.changed];
+    SetCabinetField(edited, e.field, GetCabinetField(edited, e.field) + 1);
+    e.after = LayoutCabinetPieces(edited, design->settings);
+    for (size_t i = 0; i < e.after.size() && i < before.size(); ++i)
+      e.moved += std::memcmp(&e.after[i], &before[i], sizeof(CabinetPiece)) != 0;
   }
-  std::vector<std::vector<ObjectRecord*>> cabinets;
-  float along = 0;
-  for (const std::vector<CabinetPiece>& list : placed) {
-    cabinets.emplace_back();
-    float width = 0;
-    for (const CabinetPiece& p : list) {
-      for (int i = 0; i < 4; ++i) width = std::max(width, p.points[i][0]);
-      if (ObjectRecord* o = MakePieceDirectly(p, along, design->workingFloor)) cabinets.back().push_back(o);
-    }
-    along += width + 40;
-  }
-  double cabinet = 0, engine = 0, update = 0;
+  double cabinet = 0, engine = 0;
   size_t items = 0;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
@@ -174,19 +241,25 @@ void BM_RebuildKitchenRun3D(benchmark::State& state) {
     cabinet += std::chrono::duration<double>(Clock::now() - start).count();
     items = 0;
     for (const RenderItem* i = RenderItemList; i; i = i->next) ++items;
-    start = Clock::now();
-    for (ObjectRecord* o : cabinets[cabinets.size() / 2]) UpdateObject3DForCabinet(o);
-    update += std::chrono::duration<double>(Clock::now() - start).count();
+    // The first layout after a full rebuild notes what each piece was built from.
+    UpdateCabinetPieces(before);
+    for (Edit& e : edits) {
+      start = Clock::now();
+      UpdateCabinetPieces(e.after);
+      e.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      UpdateCabinetPieces(before);
+    }
   }
   state.counters["cabinet_ms"] = cabinet / double(state.iterations()) * 1e3;
   state.counters["engine_ms"] = engine / double(state.iterations()) * 1e3;
   state.counters["ratio"] = cabinet / engine;
-  state.counters["update_of_full"] = update / cabinet;
   state.counters["items"] = double(items);
-  // The share of the run's pieces the changed cabinet holds: the least the update can cost.
-  size_t pieces = 0;
-  for (const auto& list : cabinets) pieces += list.size();
-  state.counters["changed_pieces_of_run"] = double(cabinets[cabinets.size() / 2].size()) / double(pieces);
+  for (const Edit& e : edits) {
+    state.counters[std::string(e.name) + "_of_full"] = e.seconds / cabinet;
+    // The share of the run's pieces the edit moves: what an update that builds only what
+    // changed must cost at least.
+    state.counters[std::string(e.name) + "_moved_of_run"] = double(e.moved) / double(k.pieces);
+  }
   FreeAllRenderItems();
   SetView3DHost(kept);
   Design3DRebuildPending = false;
@@ -194,5 +267,88 @@ void BM_RebuildKitchenRun3D(benchmark::State& state) {
   ActiveDesign = nullptr;
 }
 BENCHMARK(BM_RebuildKitchenRun3D)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// A plain frame of the kitchen run's 3D view at 1280 x 800 through Carcassa's scene renderer
+// (set-up, the items replayed from the lists the first frame recorded, swap and the kept image),
+// against a raw display-list replay of the same triangles on the same context in the same run, as
+// BM_PlainFrameAgainstRawReplay measures the engine's. Textures are hidden in both, so that the
+// two draw the same.
+void BM_CarcassaPlainFrameAgainstRawReplay(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const bench::KeptState keptState;
+  static const bool platform = [] {
+    casarix::PlatformInit();
+    return RegisterWindowClasses(GetModuleHandle(nullptr));
+  }();
+  (void)platform;
+  HWND window = CreateWindowEx(0, "RenderClass", "", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr,
+                               nullptr, nullptr);
+  if (!window || !RenderContext) {
+    state.SkipWithError("no render window");
+    return;
+  }
+  bench::UseRenderWindow(window, RenderContext);
+  View3DHost host{};
+  host.windowsExist = [] { return true; };
+  host.renderWindowVisible = [] { return true; };
+  SetView3DHost(host);
+  KitchenRun3D k = MakeKitchenRun3D();
+  DesignSettings* s = k.design->settings;
+  s->DisplayToggles3D |= kHideTextures;
+  s->walkPitch = 3.0f;
+  s->flyPitch = 20.0f;
+  s->eyeElevation = 24.0f;
+  Design3DRebuildPending = true;
+  RebuildView3DIfVisibleForCabinet();
+  FrameCamerasOnDesign(s, 1280.0 / 800.0);
+  // The same triangles, each face as a fan, in the items' colours.
+  size_t triangles = 0;
+  const GLuint raw = glGenLists(1);
+  glNewList(raw, GL_COMPILE);
+  glBegin(GL_TRIANGLES);
+  for (const RenderItem* i = RenderItemList; i; i = i->next) {
+    glColor3us(i->colour2.red, i->colour2.green, i->colour2.blue);
+    for (const RenderFace* f = i->faces; f; f = f->next) {
+      glNormal3fv(f->normal);
+      for (int32_t t = 1; t + 1 < f->count; ++t, ++triangles)
+        for (const int32_t c : {0, t, t + 1}) glVertex3f(f->vertices[c].x, -f->vertices[c].y, f->vertices[c].z);
+    }
+  }
+  glEnd();
+  glEndList();
+  const auto plain = [] {
+    RenderSceneForCabinet();
+    glFinish();
+  };
+  const auto replay = [raw] {
+    SetupRenderFrameForCabinet();  // the same viewport, clear and camera
+    glCallList(raw);
+    glFinish();
+  };
+  plain();  // records the items' lists, which the frames measured replay
+  double driver = 0, direct = 0;
+  for (auto _ : state) {
+    for (int f = 0; f < 2; ++f) {
+      Clock::time_point start = Clock::now();
+      plain();
+      driver += std::chrono::duration<double>(Clock::now() - start).count();
+      start = Clock::now();
+      replay();
+      direct += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+  }
+  const double frames = 2.0 * double(state.iterations());
+  state.counters["carcassa_ms"] = 1000 * driver / frames;
+  state.counters["raw_ms"] = 1000 * direct / frames;
+  state.counters["ratio"] = driver / direct;
+  state.counters["triangles"] = double(triangles);
+  glDeleteLists(raw, 1);
+  FreeAllRenderItems();
+  Design3DRebuildPending = false;
+  FreeDesignRecord(k.design);
+  ActiveDesign = nullptr;
+  DestroyWindow(window);
+}
+BENCHMARK(BM_CarcassaPlainFrameAgainstRawReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

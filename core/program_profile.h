@@ -22,6 +22,15 @@ struct VivascopeLayout;
 // operation but not in a plain rebuild such as a reader's), or left out of the partial rebuilds
 // (snapping, resizing and copies, which never reshape the ground).
 inline constexpr int32_t kRebuildAfterAnyOperation = -1;
+// A program's own page routines for the properties pane.
+struct PropertiesPaneRoutines {
+  bool (*hasPage)(ObjectRecord* object);
+  int32_t (*pageKindForTool)(int32_t toolId);
+  HWND (*createPage)(int32_t pageKind);
+  void (*fillPage)(HWND page, ObjectRecord* object, bool first);
+  void (*endStep)();
+};
+
 struct KindRebuildRow {
   int16_t kind;
   int32_t onlyAfter;
@@ -428,6 +437,10 @@ struct ProgramProfile {
   // What shows a changed selection and the edits in place of the properties pane (the pane when
   // null).
   void (*propertiesPaneStep)() = nullptr;
+  // A program whose pane has page routines of its own (the editor's when null): its update is
+  // never held back by a tool group, has no second pane to hide, gives modeller and detail objects
+  // the page of their own kind, and ends every update, early returns included, with `endStep`.
+  const struct PropertiesPaneRoutines* propertiesPaneRoutines = nullptr;
   // After an object was freed, with its kind (none when null).
   void (*objectFreedStep)(int16_t kind) = nullptr;
 
@@ -549,6 +562,10 @@ struct ProgramProfile {
   // size a custom texture has without an info file that says otherwise, and whether its info file
   // is also looked for in "\Content\".
   bool plantSymbolTextures = true;
+  // With the plant-symbol textures, whether the top-down family (14100 on) is among them, and
+  // whether a plant texture id above the built-in ones (a custom plant) has a wire texture.
+  bool topDownPlantTextures = true;
+  bool wirePlantTexturesAboveBuiltIn = true;
   int customTextureSizeDefault = 12;
   bool customTextureInfoFromContent = true;
   // Plant descriptions: the least growth height a description beside a plant's image keeps (a
@@ -608,6 +625,16 @@ struct ProgramProfile {
   // The terrain grid's cell size when the design's is 0 or less (an exchange file can carry any
   // value); 0 refuses the grid.
   float terrainCellWhenUnset = 0.0f;
+  // The flare panels of the light glows: a lamp's and a wall light's upright and crosswise sizes
+  // in plan points and its alpha (the editor's, from the glow size and glow dimmer, when null),
+  // and whether the lamps of kinds 147 and 148 get a flare too.
+  struct FlareLook {
+    float upright, across;
+    uint8_t alpha;
+  };
+  FlareLook (*lampFlareLook)(ObjectRecord* light) = nullptr;
+  FlareLook (*wallLightFlareLook)(ObjectRecord* light) = nullptr;
+  bool flaresOfKinds147And148 = false;
 
   // The animator's 3D frames: the field of view from a program's own two values (fly-around in
   // fly-around mode, walk-through in every other), the walk-through tilt from its own value, no
@@ -634,6 +661,10 @@ struct ProgramProfile {
   bool gradientByFixtureSubtype = true;
   bool passCountsToTables = true;
   bool finalPassesPollEscape = true;
+  // The final and plant passes poll before each item they draw, not only as a pass starts, and
+  // never while the items added since the last finished pass are drawn the first time (a press
+  // that started the render does not stop it): the cabinet designer's mouse press.
+  bool finalPassesPollEachItem = false;
   bool finalFramePresents = true;
   bool interruptedFramesPresented = false;
   bool reflectionsEveryFrame = false;
@@ -690,6 +721,15 @@ struct ProgramProfile {
 
 // Puts a profile in force for a scope: the companions' thin entries run an editor routine under
 // their own profile with it.
+// The plant descriptions of the add-on tools: beside a plant's image at least 24 inches high and
+// 0 % a year unless they say otherwise; by a library id the height as read and 0 % a year.
+inline void UseAddOnPlantDescriptions(ProgramProfile& p) {
+  p.plantHeightBesideImage = 24;
+  p.plantRateBesideImage = 0;
+  p.plantHeightById = 0;
+  p.plantRateById = 0;
+}
+
 class ScopedProgramProfile {
  public:
   explicit ScopedProgramProfile(const ProgramProfile& profile);

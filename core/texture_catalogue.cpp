@@ -158,7 +158,8 @@ void GetTextureImagePath(int32_t id, char* buffer, size_t size) {
     Put(buffer, size, std::string("WIREPLANTS\\Wire") + kPlantCategories[id - kFirstWirePlantTexture] + ".qtx");
     return;
   }
-  if (symbols && id >= kFirstTopDownPlantTexture && id < kFirstTopDownPlantTexture + kCategoryCount) {
+  if (symbols && CurrentProgramProfile().topDownPlantTextures && id >= kFirstTopDownPlantTexture &&
+      id < kFirstTopDownPlantTexture + kCategoryCount) {
     Put(buffer, size,
         std::string("TopPlants\\TopDown") + kPlantCategories[id - kFirstTopDownPlantTexture] + ".qtx");
     return;
@@ -191,6 +192,7 @@ int32_t GetTopDownPlantTexture(int32_t plantTextureId) {
 }
 
 int32_t GetWirePlantTexture(int32_t plantTextureId) {
+  if (plantTextureId > kLastBuiltInId && !CurrentProgramProfile().wirePlantTexturesAboveBuiltIn) return 0;
   const int category = PlantCategory(plantTextureId);
   return category < 0 ? 0 : kFirstWirePlantTexture + category;
 }

@@ -40,10 +40,12 @@ void DestroyPage() {
 }
 
 // Makes the page window for the kind, replacing one made for another kind.
+const PropertiesPaneRoutines* OwnRoutines() { return CurrentProgramProfile().propertiesPaneRoutines; }
+
 void ProvidePage(int32_t kind) {
   if (LivePage() && StoredPageKind(PropertyPageWindow) == kind) return;
   DestroyPage();
-  PropertyPageWindow = CreatePropertyPage(kind);
+  PropertyPageWindow = OwnRoutines() ? OwnRoutines()->createPage(kind) : CreatePropertyPage(kind);
   if (PropertyPageWindow) SetWindowLongPtr(PropertyPageWindow, DWLP_USER, kind);
 }
 
@@ -91,15 +93,16 @@ void RefreshElevationPane(DesignRecord* design) {
 }
 
 void HideLibraryBar() {
-  if (LibraryItemBar) ShowWindow(LibraryItemBar, SW_HIDE);
+  if (LibraryItemBar && !OwnRoutines()) ShowWindow(LibraryItemBar, SW_HIDE);
 }
 
 void ShowToolPage(int32_t flag) {
   PaneContentId = static_cast<int16_t>(ActiveToolId);
-  const int32_t k = PageKindForTool(ActiveToolId);
+  const PropertiesPaneRoutines* own = OwnRoutines();
+  const int32_t k = own ? own->pageKindForTool(ActiveToolId) : PageKindForTool(ActiveToolId);
   if (k != 0) {
     ProvidePage(k);
-    if (PropertyPageWindow) FillPropertyPage(PropertyPageWindow, nullptr, true);
+    if (PropertyPageWindow) (own ? own->fillPage : FillPropertyPage)(PropertyPageWindow, nullptr, true);
   } else if (LivePage()) {
     ShowWindow(PropertyPageWindow, SW_HIDE);
     if (flag) PaneContentId = -1;
@@ -123,9 +126,17 @@ void UpdatePropertiesPane(int32_t flag) {
   }
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings) return;
-  PlaceRightPanes(true);
+  const PropertiesPaneRoutines* own = OwnRoutines();
+  // The program's own end runs however the update ends.
+  struct End {
+    const PropertiesPaneRoutines* own;
+    ~End() {
+      if (own && own->endStep) own->endStep();
+    }
+  } end{own};
+  if (!own) PlaceRightPanes(true);
   RefreshElevationPane(design);
-  if (CurrentToolGroup != 0) return;
+  if (CurrentToolGroup != 0 && !own) return;
   HideLibraryBar();
   ToolDefaultsPage = 0;
   PageFirstGroup = nullptr;
@@ -165,14 +176,15 @@ void UpdatePropertiesPane(int32_t flag) {
 
 int32_t OwnPageKind(ObjectRecord* object) {
   if (!object) return 0;
-  if (IsCustomModelPart(object)) return kMeshPage;
+  if (IsCustomModelPart(object) && !OwnRoutines()) return kMeshPage;
   if (object->kind == ObjectKind::WallFixture) return object->subtype;
   return object->kind;
 }
 
 bool ChoosePageForObject(ObjectRecord* object, int32_t* kind) {
   if (!object || !kind || !HasSelectedPoint(object)) return true;
-  if (!HasPropertyPage(object)) {
+  const PropertiesPaneRoutines* routines = OwnRoutines();
+  if (!(routines ? routines->hasPage(object) : HasPropertyPage(object))) {
     *kind = 0;
     return false;
   }
@@ -188,7 +200,7 @@ bool ChoosePageForObject(ObjectRecord* object, int32_t* kind) {
     ProvidePage(own);
     first = true;
   }
-  if (LivePage()) FillPropertyPage(PropertyPageWindow, object, first);
+  if (LivePage()) (routines ? routines->fillPage : FillPropertyPage)(PropertyPageWindow, object, first);
   if (object->kind != ObjectKind::Wall) ++PageObjectCount;
   return true;
 }

@@ -98,3 +98,13 @@ void HandleToolButtonDoubleClick(ToolButtonRecord* record, HWND button, UINT mes
   if (TheToolPaneRequests().toolButtonDoubleClick)
     TheToolPaneRequests().toolButtonDoubleClick(record, button, message, lParam);
 }
+
+int PictureByRule(const ToolPictureRow* rows, size_t count, int toolId, HWND button) {
+  for (size_t i = 0; rows && i < count; ++i) {
+    const ToolPictureRow& row = rows[i];
+    const bool covers = (row.firstId == 0 && row.lastId == 0) || (toolId >= row.firstId && toolId <= row.lastId);
+    if (!covers || !row.picture) continue;
+    if (const int picture = row.picture(toolId, button)) return picture;
+  }
+  return 0;
+}

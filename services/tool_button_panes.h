@@ -3,6 +3,7 @@
 // Without a shell the requests find no button and do nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/wintypes.h"
@@ -39,6 +40,21 @@ ToolButtonRecord* ToolButtonRecordOf(HWND button);
 // The button drawn pressed for the active ToolId, and the one of the active snap mode.
 extern HWND ActiveToolButton;
 extern HWND ActiveSnapButton;
+
+// A button's picture rule as a table, the first row that applies deciding: each row covers the
+// tools from firstId to lastId (both 0: every tool) and gives the picture its state selects for
+// the tool (its id plus an offset, or a picture of its own), or 0 when the row does not apply.
+// The frame's panes and each program's tool groups keep their rows; the rule is the same.
+struct ToolPictureRow {
+  int firstId, lastId;
+  int (*picture)(int toolId, HWND button);
+};
+// The picture of the first row that applies; 0 when none does (the button's own picture).
+int PictureByRule(const ToolPictureRow* rows, size_t count, int toolId, HWND button);
+template <size_t N>
+int PictureByRule(const ToolPictureRow (&rows)[N], int toolId, HWND button) {
+  return PictureByRule(rows, N, toolId, button);
+}
 
 // Paints a picture button: its picture through `draw`, then a sunken edge when its ToolId is
 // chosenId, else a raised one while it is the hot button.

@@ -600,22 +600,41 @@ LRESULT ToolPaneWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProc(button, message, wParam, lParam);
 }
 
+namespace {
+
+const DesignSettings* PaneSettings() { return ActiveDesign ? ActiveSettings() : nullptr; }
+int RenderStylePicture(int, HWND) {
+  const DesignSettings* s = PaneSettings();
+  if (!s) return 0;
+  return s->RenderStyle == 1 ? (View3DRenderFlag ? 11055 : 11152) : (s->seeThrough ? 11056 : 11057);
+}
+int ComponentsPicture(int, HWND) {
+  const DesignSettings* s = PaneSettings();
+  if (!s) return 0;
+  return (s->DisplayToggles3D & CurrentProgramProfile().componentsHiddenBits) ? 3480 : 3450;
+}
+int PressedPicture(int id, HWND) { return id == ActiveToolId ? id + 2000 : 0; }
+int PalettePicture(int, HWND) {
+  if (!PaneSettings() || !ViewPaletteBarWindow) return 0;
+  return IsWindowVisible(ViewPaletteBarWindow) ? 3572 : 3571;
+}
+int PlantBarPicture(int, HWND) {
+  if (!PaneSettings() || !PlantBarWindow) return 0;
+  return IsWindowVisible(PlantBarWindow) ? 7941 : 7940;
+}
+
+// The frame's panes: the rendering style and 3D components buttons show their state, the
+// active tool its pressed picture, the palette and plant bar buttons whether their bar shows.
+constexpr ToolPictureRow kFramePictureRule[] = {
+    {3400, 3400, RenderStylePicture}, {3450, 3450, ComponentsPicture}, {0, 0, PressedPicture},
+    {3571, 3571, PalettePicture},     {7940, 7940, PlantBarPicture},
+};
+
+}  // namespace
+
 void DrawFrameToolButton(HDC dc, const ToolButtonRecord* record, HWND button) {
   if (!dc || !record || !button) return;
-  const DesignSettings* s = ActiveDesign ? ActiveSettings() : nullptr;
-  const int id = record->toolId;
-  int picture = 0;
-  if (id == 3400 && s) {
-    picture = s->RenderStyle == 1 ? (View3DRenderFlag ? 11055 : 11152) : (s->seeThrough ? 11056 : 11057);
-  } else if (id == 3450 && s) {
-    picture = (s->DisplayToggles3D & CurrentProgramProfile().componentsHiddenBits) ? 3480 : 3450;
-  } else if (id == ActiveToolId) {
-    picture = id + 2000;
-  } else if (id == 3571 && s && ViewPaletteBarWindow) {
-    picture = IsWindowVisible(ViewPaletteBarWindow) ? 3572 : 3571;
-  } else if (id == 7940 && s && PlantBarWindow) {
-    picture = IsWindowVisible(PlantBarWindow) ? 7941 : 7940;
-  }
+  const int picture = PictureByRule(kFramePictureRule, record->toolId, button);
   if (!picture) {
     if (record->picture) DrawBitmapAt(dc, record->picture, 1, 1);
     return;

@@ -206,8 +206,14 @@ bool Prepare(RenderItem* item, Drawer d, Prepared* p) {
     if (look->scaleU == -1) look->scaleU = look->scaleV = 100;
   const SurfaceLook& look = RenderItemLook(item);
   if (d == Drawer::kGeneral) {
-    p->scaleU = look.scaleU != 0 ? look.repeatU / (look.scaleU / 100.0f) : 1.0f;
-    p->scaleV = look.scaleV != 0 ? look.repeatV / (look.scaleV / 100.0f) : 1.0f;
+    // A percentage of 0 leaves the scale at 1; a negative one (a block stored with -1 in its
+    // second percentage only, or read so from a file) counts as 100 rather than mirror and
+    // shrink the texture.
+    const auto scale = [](float repeat, int16_t percentage) {
+      return percentage > 0 ? repeat / (percentage / 100.0f) : percentage < 0 ? repeat : 1.0f;
+    };
+    p->scaleU = scale(look.repeatU, look.scaleU);
+    p->scaleV = scale(look.repeatV, look.scaleV);
   }
   int32_t t = look.materialId;
   bool hasPalette = false;

@@ -391,6 +391,18 @@ TEST_F(FinalFacesTest, UnsetScalesAreStoredBackAsAHundredAndScaleTheCoordinates)
   recorder.Clear();
   DrawItemFacesImmediate(item, 0);
   EXPECT_EQ(ArgsOf(recorder, "glTexCoord2f")[2], (std::vector<double>{4.0, 0.5}));
+  // A negative percentage other than a first -1 (here the second of the block, and -5) was used
+  // as a divisor, mirroring the texture and shrinking it a hundredfold: it counts as 100.
+  item->look2.scaleU = 50;
+  item->look2.scaleV = -1;
+  recorder.Clear();
+  DrawItemFacesImmediate(item, 0);
+  EXPECT_EQ(ArgsOf(recorder, "glTexCoord2f")[2], (std::vector<double>{4.0, 1.5}));
+  item->look2.scaleU = -5;
+  item->look2.scaleV = 100;
+  recorder.Clear();
+  DrawItemFacesImmediate(item, 0);
+  EXPECT_EQ(ArgsOf(recorder, "glTexCoord2f")[2], (std::vector<double>{2.0, 1.5}));
 }
 
 TEST_F(FinalFacesTest, SkippedItemsAndTheRoofsOnlyToggle) {

@@ -47,6 +47,13 @@ bool CastsNoShadow(const RenderItem* item) {
   return top && top->shadowFlag == 1;
 }
 
+// Whether the pass stops before its next item: interrupted already, or, in a program whose
+// passes poll each item, interrupted by this poll.
+bool StopsBeforeItem() {
+  if (!RenderInterrupted && CurrentProgramProfile().finalPassesPollEachItem) PollFinalPassEscape();
+  return RenderInterrupted != 0;
+}
+
 void ShowRenderingText() {
   if (FinalFrameDrawing || PhotoRenderActive) return;
   const View3DHost& host = CurrentView3DHost();
@@ -262,6 +269,7 @@ void DrawFloorsWithCutouts(RenderItem* list) {
     glStencilFunc(GL_NOTEQUAL, 1, 0xFFFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     for (RenderItem* surface = list; surface; surface = surface->next) {
+      if (StopsBeforeItem()) break;  // the writes and the stencil are put back below
       if (IsFloorPassSurface(surface, floor)) {
         bool cut = false;
         for (RenderItem* c = list; c; c = c->next) {
@@ -292,6 +300,7 @@ void DrawMaskedSurfaces(RenderItem* list) {
     const LayerRecord* floor = FloorAtPosition(position);
     if (!AnyOnFloor(list, floor, IsMaskOn)) continue;
     for (RenderItem* mask = list; mask; mask = mask->next) {
+      if (StopsBeforeItem()) break;
       if (IsMaskOn(mask, floor)) {
         const ObjectRecord* group = OutermostGroupOf(mask);
         RenderItem* masked = list;
@@ -319,6 +328,7 @@ void DrawCustomCeilings(RenderItem* list, uint8_t compiled) {
     if (!AnyOnFloor(list, floor, IsCeilingSurface)) continue;
     StencilTest(s, GL_NOTEQUAL, 1);
     for (RenderItem* ceiling = list; ceiling; ceiling = ceiling->next) {
+      if (StopsBeforeItem()) break;
       if (IsCeilingSurface(ceiling, floor)) {
         bool cut = false;
         float height = 0;
@@ -345,7 +355,9 @@ void DrawCustomCeilings(RenderItem* list, uint8_t compiled) {
 }
 
 void PollFinalPassEscape() {
-  if (!CurrentProgramProfile().finalPassesPollEscape) return;
+  const ProgramProfile& profile = CurrentProgramProfile();
+  if (!profile.finalPassesPollEscape) return;
+  if (profile.finalPassesPollEachItem && ItemsAddedFlag) return;
   if ((FinalFrameDrawing || PhotoRenderActive) && !QuickRedraw && !RenderWithoutEscape && PollRenderEscape()) {
     RenderInterrupted = 1;
     RenderCancelled = 1;
@@ -373,6 +385,7 @@ void DrawOpaqueItemsFinal(RenderItem* list, bool plants, bool gatherFaces) {
   std::vector<RenderItem*> cut;
   if (gather) BeginFinalFaceGathering();
   for (RenderItem* item = list; item; item = item->next) {
+    if (StopsBeforeItem()) break;
     if (item->alpha < 255) continue;
     if (IsPlant(item)) {
       if (plants && !CompilingLightScene && !(hide & 0x4)) DrawPlantBillboards(item);
@@ -385,7 +398,10 @@ void DrawOpaqueItemsFinal(RenderItem* list, bool plants, bool gatherFaces) {
     ShowRenderingText();
   }
   if (gather) EndFinalFaceGathering();
-  for (RenderItem* item : cut) DrawOpaqueItem(item, s);
+  for (RenderItem* item : cut) {
+    if (StopsBeforeItem()) break;
+    DrawOpaqueItem(item, s);
+  }
   DrawFloorsWithCutouts(list);
   DrawMaskedSurfaces(list);
   DrawCustomCeilings(list, 0);
@@ -396,6 +412,7 @@ void DrawTranslucentItemsFinal(RenderItem* list) {
   if (!s) return;
   if (!CompilingLightScene && !LightPassActive && !PlainWhitePass && !SkipTranslucentItems) {
     for (RenderItem* item = list; item; item = item->next) {
+      if (StopsBeforeItem()) break;
       if (item->alpha >= 255) continue;
       DrawTranslucentItem(item, s);
       ShowRenderingText();
@@ -408,6 +425,7 @@ void DrawPlantItemsFinal(RenderItem* list) {
   if (!s) return;
   if (FirstAccumulationPass) ResetRenderProgress();
   for (RenderItem* item = list; item; item = item->next) {
+    if (StopsBeforeItem()) break;
     if (!IsPlant(item)) continue;
     if (!(Hide3DMask(s) & 0x4)) DrawPlantBillboards(item);
     ShowRenderingText();

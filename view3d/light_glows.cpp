@@ -12,6 +12,7 @@
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/texture_catalogue.h"
 #include "core/units.h"
 #include "platform/base/paths.h"
@@ -32,7 +33,10 @@ constexpr int32_t kSubtypeSconce = 83;
 constexpr int32_t kHideElectrical = 0x80;
 constexpr float kSconceLampAngle = 0.9948377f;
 
-bool IsLampKind(int16_t k) { return (k >= 79 && k <= 82) || k == 146 || (k >= 149 && k <= 152); }
+bool IsLampKind(int16_t k) {
+  if ((k == 147 || k == 148) && CurrentProgramProfile().flaresOfKinds147And148) return true;
+  return (k >= 79 && k <= 82) || k == 146 || (k >= 149 && k <= 152);
+}
 bool AlwaysVisible(int16_t k) { return k >= 150 && k <= 152; }
 bool GlowOn(ObjectRecord* light) { return LightGlowValue(light) == 0.0f; }
 
@@ -199,11 +203,16 @@ void DrawLightFlareImage(const RenderItem*, ObjectRecord* light, const GLdouble*
   if (!AlwaysVisible(light->kind) && !StencilSet(window, v)) return;
   if (!MakeFlareTexture()) return;
   BindFlare();
-  const float k = GlowScale(light, 3.0f);
-  float H = 260 * k, W = 220 * k;
-  if (light->kind == 149) H = 180 * k, W = 120 * k;
-  if (light->kind == 152) H = 260 * k, W = 130 * k;
-  DrawFlareQuad(x, h, z, W, H, AlphaOf(light), m, p, v);
+  if (const auto look = CurrentProgramProfile().lampFlareLook) {
+    const ProgramProfile::FlareLook l = look(light);
+    DrawFlareQuad(x, h, z, l.across, l.upright, l.alpha, m, p, v);
+  } else {
+    const float k = GlowScale(light, 3.0f);
+    float H = 260 * k, W = 220 * k;
+    if (light->kind == 149) H = 180 * k, W = 120 * k;
+    if (light->kind == 152) H = 260 * k, W = 130 * k;
+    DrawFlareQuad(x, h, z, W, H, AlphaOf(light), m, p, v);
+  }
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
 }
@@ -287,8 +296,13 @@ void DrawSconceFlareImage(ObjectRecord* sconce, float x, float y, float z, const
   if (!ActiveDesign || !ActiveSettings() || !sconce || !m || !p || !v) return;
   if (!MakeFlareTexture()) return;
   BindFlare();
-  const float k = GlowScale(sconce, 2.0f);
-  DrawFlareQuad(x, y, z, 95 * k, 150 * k, AlphaOf(sconce), m, p, v);
+  if (const auto look = CurrentProgramProfile().wallLightFlareLook) {
+    const ProgramProfile::FlareLook l = look(sconce);
+    DrawFlareQuad(x, y, z, l.across, l.upright, l.alpha, m, p, v);
+  } else {
+    const float k = GlowScale(sconce, 2.0f);
+    DrawFlareQuad(x, y, z, 95 * k, 150 * k, AlphaOf(sconce), m, p, v);
+  }
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_STENCIL_TEST);
   glDisable(GL_TEXTURE_2D);

@@ -11,6 +11,7 @@
 #include "core/object.h"
 #include "core/opening_data.h"
 #include "core/outline.h"
+#include "core/program_profile.h"
 #include "core/testing/design_fixture.h"
 #include "core/texture_catalogue.h"
 #include "platform/gl/testing/gl_recorder.h"
@@ -218,6 +219,41 @@ TEST_F(LightGlowsTest, SwitchesStylesSizesAndOneGlowAFixture) {
     DrawLightGlowEffects(items_.front());
     EXPECT_EQ(Sum(), 0u);
   }
+}
+
+// A program's own flare panels: the sizes and alpha its step gives, whatever the glow size and
+// glow dimmer, for its lamps and its wall lights; the lamps of kinds 147 and 148 glow only when
+// it asks for them.
+TEST_F(LightGlowsTest, AProgramsFlareStepsSetThePanels) {
+  ObjectRecord* lamp = Light(147, 0, 0);
+  Item(lamp);
+  Frame(false);
+  DrawLightGlowEffects(items_.front());
+  EXPECT_EQ(Sum(), 0u) << "no flare for kind 147 in the editor";
+  ProgramProfile own = CurrentProgramProfile();
+  own.flaresOfKinds147And148 = true;
+  own.lampFlareLook = [](ObjectRecord*) { return ProgramProfile::FlareLook{40, 30, 77}; };
+  own.wallLightFlareLook = [](ObjectRecord*) { return ProgramProfile::FlareLook{20, 10, 66}; };
+  ScopedProgramProfile scoped(own);
+  LightGlowSize(lamp) = 50;
+  const auto alphas = [&](ObjectRecord* light) {
+    ClearItems();
+    Item(light);
+    Frame(false);
+    GlRecorder recorder;
+    DrawLightGlowEffects(items_.front());
+    std::vector<double> seen;
+    for (const GlCall& c : recorder.CallsNamed("glColor4ub"))
+      if (c.args.size() == 4) seen.push_back(c.args[3]);
+    return seen;
+  };
+  EXPECT_EQ(alphas(lamp), std::vector<double>{77});
+  EXPECT_EQ(alphas(Sconce()), (std::vector<double>{66, 66})) << "one panel for each of its lamps";
+  Frame(false);
+  ClearItems();
+  Item(lamp);
+  DrawLightGlowEffects(items_.front());
+  EXPECT_GT(Sum(), 0u);
 }
 
 TEST_F(LightGlowsTest, AMissingFlarePictureDrawsNothing) {

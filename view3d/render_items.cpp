@@ -431,6 +431,12 @@ void FreeAllRenderItems() {
   }
 }
 
+bool ObjectOwnsRenderItems(const ObjectRecord* object) {
+  if (!object) return false;
+  ListTail();
+  return g_itemOwners.count(object) != 0;
+}
+
 RenderItem* LastRenderItem() { return ListTail(); }
 
 void AppendRenderItemToList(RenderItem* item) {

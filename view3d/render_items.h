@@ -181,6 +181,8 @@ RenderAppearance RenderItemAppearance(const RenderItem* item);
 // Unlinks from RenderItemList every item owned by the object and frees it, and drops the
 // compiled scene. True when the object owned an item: the scene must then be drawn again.
 bool FreeObjectRenderItems(ObjectRecord* object);
+// Whether an item of RenderItemList is owned by the object (its items were built and kept).
+bool ObjectOwnsRenderItems(const ObjectRecord* object);
 // The last item of RenderItemList, or null when it is empty.
 RenderItem* LastRenderItem();
 // Appends the item at the end of RenderItemList as it is: no placement, no tessellation.

@@ -26,6 +26,7 @@
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
+#include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "platform/base/msgbox.h"
 #include "pages/modal_dialogs.h"
 #include "platform/ui/input_inject.h"
@@ -59,6 +60,7 @@
 #include "services/view3d_window.h"
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
+#include "view3d/render_state.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"
 
@@ -128,6 +130,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
     ObjectRecord* cabinet = AddCabinet(cabinetFile, true);
     ASSERT_NE(cabinet, nullptr);
     cabinetId_ = cabinet->objectId;
+    if (hubReflectivity_ >= 0) SetObjectReflectivity(cabinet, hubReflectivity_);
     if (facing != 0.0f) {
       // Casarix's turn of a cabinet turns its record's facing angle with it.
       TransformParams turn{};
@@ -206,6 +209,7 @@ class CarcassaTest : public casarix::testing::AddOnRunTest {
 
   DesignRecord* hub_ = nullptr;
   int32_t cabinetId_ = 0;
+  float hubReflectivity_ = -1;  // the hub cabinet's reflectivity; as made when negative
   const uint32_t connection_ = 800000u + static_cast<uint32_t>(getpid());
 };
 
@@ -527,12 +531,31 @@ TEST_F(CarcassaTest, TheFrameLaysOutItsPanes) {
     ASSERT_NE(CabinetSecondToolPane, nullptr);
     EXPECT_EQ(PlaceOf(CabinetSecondToolPane).top, client.bottom - 146);
     EXPECT_FALSE(IsWindowVisible(CabinetSecondToolPane));
+    // The side panel fills the right-hand column, and follows the frame's size.
+    for (int shrink : {0, 120}) {
+      SCOPED_TRACE(shrink);
+      if (shrink) {
+        RECT outer{};
+        GetWindowRect(frame, &outer);
+        SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left - shrink, outer.bottom - outer.top - shrink,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        GetClientRect(frame, &client);
+      }
+      ASSERT_NE(CabinetPanelWindow, nullptr);
+      const RECT panel = PlaceOf(CabinetPanelWindow);
+      EXPECT_EQ(panel.left, client.right - W - 73 - 1 - 29);
+      EXPECT_EQ(panel.top, client.top + 4);
+      EXPECT_EQ(panel.right - panel.left, CabinetColumnWidth(W));
+      EXPECT_EQ(panel.bottom - panel.top, client.bottom - client.top - 24);
+      EXPECT_TRUE(IsWindowVisible(CabinetPanelWindow));
+    }
     // The corner button has no action: a press there does nothing.
     SendMessage(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     EXPECT_EQ(DesignWindowCount(), 1);
     // The cabinet commands run Carcassa's own handlers, never Casarix's commands of their
     // numbers (5413 opens Casarix's door library): Open asks for a cabinet file, and cancelled
-    // it opens nothing; the size command does nothing yet.
+    // it opens nothing; the size command opens its own dialog, no file dialog.
     casarix::SetCommonDialogsScripted(true);
     SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
     ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
@@ -851,26 +874,31 @@ TEST_F(CarcassaTest, TheCommandsRebuildTheShownViewOnce) {
 
 // The cabinet shaded in the 3D view, plain and at final quality: the four jittered passes change
 // the picture only along the edges of what the plain frame shows, and change it there.
+// The whole 3D view after a redraw, plain or at final quality of four passes: the cabinet in it,
+// the sky and the ground around it; every pixel, or every step-th of every step-th row.
+std::vector<COLORREF> ViewPicture(bool final, int step = 1) {
+  RECT rc;
+  GetClientRect(View3DWindow, &rc);
+  ActiveSettings()->finalQualityLevel = 4;
+  FinalRenderRunning = final ? 1 : 0;
+  RequestViewRedraw();
+  FinalRenderRunning = 0;
+  std::vector<COLORREF> p;
+  HDC dc = GetDC(View3DWindow);
+  for (int y = 0; y < rc.bottom; y += step)
+    for (int x = 0; x < rc.right; x += step) p.push_back(GetPixel(dc, x, y));
+  ReleaseDC(View3DWindow, dc);
+  return p;
+}
+
 TEST_F(CarcassaTest, TheFinalFrameSmoothsOnlyTheEdges) {
   RunOnTwoDoorCabinet([&](HWND) {
     ASSERT_NE(View3DWindow, nullptr);
     RECT rc;
     GetClientRect(View3DWindow, &rc);
-    // The whole view: the cabinet in it, the sky and the ground around it.
-    const int w = rc.right, h = rc.bottom, left = 0, top = 0;
+    const int w = rc.right, h = rc.bottom;
     ASSERT_GT(w, 100);
-    const auto picture = [&](bool final) {
-      ActiveSettings()->finalQualityLevel = 4;
-      FinalRenderRunning = final ? 1 : 0;
-      RequestViewRedraw();
-      FinalRenderRunning = 0;
-      std::vector<COLORREF> p;
-      HDC dc = GetDC(View3DWindow);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p.push_back(GetPixel(dc, left + x, top + y));
-      ReleaseDC(View3DWindow, dc);
-      return p;
-    };
+    const auto picture = [](bool final) { return ViewPicture(final); };
     const auto apart = [](COLORREF a, COLORREF b) {
       return std::max({std::abs(int(GetRValue(a)) - int(GetRValue(b))), std::abs(int(GetGValue(a)) - int(GetGValue(b))),
                        std::abs(int(GetBValue(a)) - int(GetBValue(b)))});
@@ -896,6 +924,70 @@ TEST_F(CarcassaTest, TheFinalFrameSmoothsOnlyTheEdges) {
     // pass catches what the plain frame's one sample misses (a pixel or so for each).
     EXPECT_LE(away, 8) << "nothing else changes away from the edges";
     EXPECT_GT(changed, 20 * away);
+  });
+}
+
+// The cabinet is drawn in every rendering style, interactive and at final quality (its pieces
+// are all floors, which the line styles and Lucidra of some programs leave out), and its wood and
+// tile show from the first interactive frame, without a final render before it.
+TEST_F(CarcassaTest, TheCabinetShowsInEveryStyleAndTexturedAtOnce) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    DesignSettings* s = ActiveSettings();
+    const auto differing = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+      int n = 0;
+      for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+      return n;
+    };
+    // The first frame after the cabinet was made, textured, against the same without textures.
+    s->RenderStyle = kStyleTextured;
+    const std::vector<COLORREF> textured = ViewPicture(false, 3);
+    s->DisplayToggles3D |= kHideTextures;
+    const std::vector<COLORREF> bare = ViewPicture(false, 3);
+    s->DisplayToggles3D &= ~kHideTextures;
+    EXPECT_GT(differing(textured, bare), int(textured.size() / 20)) << "the pieces are textured at once";
+    for (const int16_t style :
+         {kStyleWireframe, kStyleSingleColourLines, kStyleSingleColourFill, kStyleTextured, kStyleLucidra}) {
+      s->RenderStyle = style;
+      // The view of the style without the cabinet's items: its sky and ground.
+      RenderItem* items = RenderItemList;
+      RenderItemList = nullptr;
+      DeleteSceneDisplayList();
+      const std::vector<COLORREF> without = ViewPicture(false, 3);
+      RenderItemList = items;
+      DeleteSceneDisplayList();
+      for (const bool final : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "style " << style << (final ? " final" : " interactive"));
+        const std::vector<COLORREF> with = ViewPicture(final, 3);
+        // Lines cover less of the view than faces: a fiftieth of it at the least.
+        EXPECT_GT(differing(with, without), int(with.size() / 50)) << "the cabinet is drawn";
+      }
+    }
+    s->RenderStyle = kStyleTextured;
+  });
+}
+
+// A press during a final render used to swap the half-drawn image to the screen, and no press
+// stopped the render at all: nothing polled the mouse. A button held down stops the passes, the
+// view keeps the picture it had, and the next frame draws as before (the passes put back the GL
+// state they changed); the same render without a press smooths the edges.
+TEST_F(CarcassaTest, APressDuringTheFinalRenderLeavesThePreviousPicture) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    const std::vector<COLORREF> plain = ViewPicture(false);
+    ASSERT_FALSE(plain.empty());
+    casarix::ClearInjected();
+    casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 5, 5);
+    EXPECT_EQ(ViewPicture(true), plain) << "the previous picture stays";
+    EXPECT_EQ(StatusBarShown.text, "Rendering Interrupted");
+    // The press and its release go before anything else is drawn.
+    casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 5, 5);
+    MSG m;
+    while (PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    casarix::ClearInjected();
+    EXPECT_EQ(ViewPicture(false), plain) << "the next frame draws as before";
+    EXPECT_NE(ViewPicture(true), plain) << "a render without a press changes the picture";
   });
 }
 
@@ -1658,6 +1750,74 @@ TEST_F(CarcassaTest, TheUndoSnapshotsStandTheirFaults) {
     ActiveSettings()->modified = 0;
     PostMessage(frame, WM_CLOSE, 0, 0);
   });
+}
+
+// The countertop's reflectivity crosses the hand-over in the cabinet group's own field: the
+// received group's value is what the dialog shows, the value chosen is what Casarix reads back,
+// and a cabinet made here goes back with the starting 25.
+TEST_F(CarcassaTest, TheCountertopReflectivityGoesBothWays) {
+  // The cabinet Casarix took from the reply: in place of the one sent, or beside the one it kept.
+  const auto readBack = [this](bool replaced) -> float {
+    ScopedActiveDesign casarix;
+    ScopedProgramProfile profile(CasarixProfile());
+    if (!ReadExchangeDesign(ExchangeFile().c_str(), kExportToolId)) return -1;
+    for (ObjectRecord* o = ActiveDesign->firstFloor->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup &&
+          (replaced || o->objectId != cabinetId_))
+        return ObjectReflectivity(o);
+    return -2;
+  };
+  // A received value out of its range is no value: the starting 25 stays.
+  hubReflectivity_ = 500;
+  WriteCasarixFile(12000, true, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+  hubReflectivity_ = -1;
+  ReleaseToolpodConnection();
+  float damaged = -1;
+  RunCarcassa(ExchangeFile(), [&](HWND frame) {
+    damaged = CountertopReflectivity;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+  EXPECT_FLOAT_EQ(damaged, 25);
+  for (bool received : {true, false}) {
+    SCOPED_TRACE(received ? "received with 60" : "made here");
+    Heard().clear();
+    hubReflectivity_ = 60;
+    WriteCasarixFile(12000, received, CARCASSA_TESTDATA "/cabinet_base_2_doors.QCA");
+    hubReflectivity_ = -1;
+    ReleaseToolpodConnection();
+    int asked = 0;
+    std::string question;
+    Answer({IDYES}, &asked, &question);
+    if (!received) AnswerPages({Click(IDOK), Click(IDOK), Click(IDOK)});
+    float atStart = -1;
+    std::string shown;
+    RunCarcassa(ExchangeFile(), [&](HWND frame) {
+      atStart = CountertopReflectivity;
+      if (received) {
+        AnswerPages({[&](DialogDriver& d) {
+          shown = d.Text(101);
+          SendMessage(d.Item(100), TBM_SETPOS, TRUE, 40);
+          SendMessage(d.dialog(), WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 40), reinterpret_cast<LPARAM>(d.Item(100)));
+          d.Click(IDOK);
+        }});
+        SendMessage(frame, WM_COMMAND, kCabCmdReflection, 0);
+      }
+      ActiveSettings()->modified = 1;
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    casarix::SetModalDialogHook({});
+    CancelWizards();
+    ASSERT_EQ(asked, 1);
+    if (received) {
+      EXPECT_FLOAT_EQ(atStart, 60);
+      EXPECT_EQ(shown, "60");
+      EXPECT_FLOAT_EQ(readBack(true), 40);
+    } else {
+      EXPECT_FLOAT_EQ(atStart, 25);
+      EXPECT_FLOAT_EQ(readBack(false), 25);
+    }
+    EXPECT_TRUE(HeardAfterPumping(Named("PLUGIN NOTIFY CLOSING UPDATE #", connection_)));
+  }
 }
 
 }  // namespace

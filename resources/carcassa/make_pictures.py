@@ -3,7 +3,8 @@
 drawer over two doors) and the deck-shape cursors the editor does not have (polygon, rectangle,
 oval, arc, circular arc, multigon, automatic wall and its track), the wizard's style, dimension and
 direction pictures, the new-cabinet button of the 3D view (plain, and with a red cross while parts
-of the 3D view are hidden) and the frame's corner button, released and pressed.
+of the 3D view are hidden) and the frame's corner button, released and pressed, the side panel's row pictures (each also greyed) and arrows,
+and the trim style pictures.
 
 Run from this folder: python3 make_pictures.py
 """
@@ -341,6 +342,76 @@ def button_pictures():
             f.write(body)
 
 
+# ----- the side panel: a small picture per row (28 x 24), the cabinet seen from the front with the
+# row's dimension marked in red; the greyed version ("...1") the same drawing in greys. The arrow
+# buttons' pictures point up and down.
+
+PANEL_ROWS = {
+    # name: the dimension's line (x1, y1, x2, y2) over the picture, in its 28 x 24 grid
+    "CAB_LENGTH": (4, 22.5, 24, 22.5),
+    "CAB_HEIGHT": (25.5, 21, 25.5, 13),
+    "CAB_DEPTH": (4, 11, 9, 8),
+    "TOPCAB_ELEV": (2, 21, 2, 8),
+    "TOPCAB_HEIGHT": (25.5, 8, 25.5, 1),
+    "TOPCAB_DEPTH": (18, 8.5, 23, 5.5),
+    "CT_HEIGHT": (25.5, 13, 25.5, 11.5),
+    "BKSPLASH_HEIGHT": (25.5, 11, 25.5, 9),
+    "BKSPLASH_THICK": (5, 10, 7, 10),
+    "TOE_KICK": (25.5, 21, 25.5, 19.5),
+    "STYLE_HEIGHT": (13, 14, 13, 15.5),
+    "STYLE_WIDTH": (5, 17, 6.5, 17),
+    "DOOR_HEIGHT": (13, 15.5, 13, 19.5),
+}
+
+
+def panel_picture(line, greyed):
+    wood, edge, top, mark = ("#d0d0d0", "#808080", "#a8a8a8", "#707070") if greyed else (WOOD, EDGE, TOP, "#d01818")
+    body = (f'  <rect x="5" y="1.5" width="18" height="6.5" fill="{wood}" stroke="{edge}" stroke-width="0.6"/>\n'
+            f'  <rect x="5" y="9" width="18" height="2" fill="{top}" stroke="{edge}" stroke-width="0.4"/>\n'
+            f'  <rect x="4" y="11" width="20" height="2" fill="{top}" stroke="{edge}" stroke-width="0.5"/>\n'
+            f'  <rect x="5" y="13" width="18" height="6.5" fill="{wood}" stroke="{edge}" stroke-width="0.6"/>\n'
+            f'  <line x1="14" y1="13" x2="14" y2="19.5" stroke="{edge}" stroke-width="0.5"/>\n'
+            f'  <rect x="6" y="19.5" width="16" height="1.5" fill="{edge}"/>\n')
+    x1, y1, x2, y2 = line
+    body += (f'  <line x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" stroke="{mark}" stroke-width="1.2"/>\n'
+             f'  <circle cx="{x1}" cy="{y1}" r="0.9" fill="{mark}"/>\n'
+             f'  <circle cx="{x2}" cy="{y2}" r="0.9" fill="{mark}"/>\n')
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="28" height="24" viewBox="0 0 28 24">\n'
+            f'  <rect x="0" y="0" width="28" height="24" fill="{GREY}"/>\n' + body + "</svg>\n")
+
+
+def panel_pictures():
+    for name, line in PANEL_ROWS.items():
+        for suffix, greyed in (("", False), ("1", True)):
+            with open("pictures/panel_" + name.lower() + suffix + ".svg", "w") as f:
+                f.write(panel_picture(line, greyed))
+    for name, path in (("up_arrow", "M2 6 L5 2 L8 6 Z"), ("down_arrow", "M2 2 L5 6 L8 2 Z")):
+        with open("pictures/" + name + ".svg", "w") as f:
+            f.write('<svg xmlns="http://www.w3.org/2000/svg" width="10" height="8" viewBox="0 0 10 8">\n'
+                    f'  <rect x="0" y="0" width="10" height="8" fill="{GREY}"/>\n'
+                    f'  <path d="{path}" fill="#000000"/>\n</svg>\n')
+
+
+# ----- the trim style dialog's pictures: a door with shaker trim, with a raised centre, plain.
+
+def trim_picture(kind):
+    body = f'  <rect x="0" y="0" width="60" height="80" fill="{GREY}"/>\n'
+    body += f'  <rect x="8" y="6" width="44" height="68" fill="{WOOD}" stroke="{EDGE}" stroke-width="1"/>\n'
+    if kind == "shaker":
+        body += f'  <rect x="15" y="13" width="30" height="54" fill="{WOOD}" stroke="{DARK}" stroke-width="1.5"/>\n'
+    elif kind == "raised":
+        body += (f'  <rect x="15" y="13" width="30" height="54" fill="#b08050" stroke="{DARK}" stroke-width="1"/>\n'
+                 f'  <rect x="20" y="18" width="20" height="44" fill="#d8a870" stroke="{EDGE}" stroke-width="0.8"/>\n')
+    body += f'  <circle cx="46" cy="40" r="1.8" fill="#282828"/>\n'
+    return '<svg xmlns="http://www.w3.org/2000/svg" width="60" height="80" viewBox="0 0 60 80">\n' + body + "</svg>\n"
+
+
+def trim_pictures():
+    for kind in ("shaker", "raised", "no"):
+        with open(f"pictures/{kind}_trim.svg", "w") as f:
+            f.write(trim_picture(kind))
+
+
 def main():
     with open("pictures/app.svg", "w") as f:
         f.write(ICON)
@@ -348,6 +419,8 @@ def main():
         write(name, cross_hair(shape))
     wizard_pictures()
     button_pictures()
+    panel_pictures()
+    trim_pictures()
 
 
 if __name__ == "__main__":

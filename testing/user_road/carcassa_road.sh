@@ -6,7 +6,8 @@
 #   cabinet_design); the cabinet is selected with a click and Carcassa started from the add-on
 #   list: it shows the cabinet in its 3D view at once, without its wizard; the wizard (File >
 #   Carcassa...) makes a full cabinet of three doors and the Cabinet menu takes its drawers away;
-#   Yes hands it back, and Casarix has it in place of the old one as one undo step;
+#   the side panel's Width arrow and a Height typed there change it at once; Yes hands it back,
+#   and Casarix has it in place of the old one as one undo step;
 # - Carcassa alone with "E" opens its wizard; a base length it cannot read is refused with a
 #   message, and no cabinet is made of it; the length mended, the cabinet is made; the 3D view's
 #   strip shows its hover text, changes the speed and the field of view and turns the camera, the
@@ -100,6 +101,9 @@ status_text=600x12+112+929
 style_button=(272 130)
 style_see_through=(311 121)
 new_cabinet_button=(397 130)
+# The side panel in the frame's right-hand column: Width's up arrow and the Height field.
+panel_width_up=(1087 141)
+panel_height_field=(1120 185)
 
 "$cabinet_design" "$house" "$cabinet" -330 -250 "$scratch/house.qro" >"$scratch/cabinet_design.txt" 2>&1 ||
   { cat "$scratch/cabinet_design.txt"; echo "FAILED: the house does not take the cabinet"; exit 1; }
@@ -146,6 +150,24 @@ for _ in $(seq 60); do
   sleep 0.25
 done
 check "the 3D view shows the changed cabinet" test "$(changed_pixels carcassa_start carcassa_changed "$view_cabinet")" -gt 5000
+# The side panel: Width's up arrow makes the cabinet wider at once, 30 typed into Height and Tab
+# makes it lower.
+panel_changes() {  # panel_changes <shot before> <shot after>: waits until the 3D view changed
+  for _ in $(seq 40); do
+    shot "$2"
+    [ "$(changed_pixels "$1" "$2" "$view_whole")" -gt 2000 ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+shot panel_before
+for _ in 1 2 3 4 5 6; do click "${panel_width_up[@]}"; done
+check "the side panel's Width arrow changes the cabinet at once" panel_changes panel_before panel_width
+click "${panel_height_field[@]}"
+key End shift+Home
+xdotool type --delay 15 30
+key Tab
+check "30 typed into the side panel's Height and Tab changes the cabinet" panel_changes panel_width panel_height
 
 key ctrl+q
 if wait_for_window '^Tarvo Carcassa$'; then

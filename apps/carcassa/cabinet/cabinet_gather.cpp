@@ -17,7 +17,13 @@
 #include "shell/frame_commands.h"
 
 void GatherCabinetForReply(HWND frame) {
-  if (!ActiveDesign || !ActiveDesign->firstFloor || !TheCabinetRecord || FindKeptCabinet()) return;
+  if (!ActiveDesign || !ActiveDesign->firstFloor || !TheCabinetRecord) return;
+  // The countertop's reflectivity goes back in the group's own field, on the received group as on
+  // one gathered here.
+  if (ObjectRecord* kept = FindKeptCabinet()) {
+    SetObjectReflectivity(kept, CountertopReflectivity);
+    return;
+  }
   if (GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType) == kNoCabinet) return;
   LayerRecord* first = ActiveDesign->firstFloor;
   SetListSelection(first, 1, false);
@@ -54,5 +60,6 @@ void GatherCabinetForReply(HWND frame) {
     group->elevation = s->workingElevation;
     SetCabinetField(kept, CabinetFloat::cabinetElevation, s->workingElevation);
   }
+  SetObjectReflectivity(group, CountertopReflectivity);
   RecomputeObjectExtents(group);
 }

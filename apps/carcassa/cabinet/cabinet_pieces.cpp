@@ -3,7 +3,9 @@
 #include "apps/carcassa/engine/view3d_entries.h"
 
 #include <array>
+#include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "apps/carcassa/cabinet/appliance_symbols.h"
@@ -12,6 +14,7 @@
 #include "core/builder_steps.h"
 #include "core/cabinet_record.h"
 #include "core/curve_rows.h"
+#include "core/custom_texture_size.h"
 #include "core/design.h"
 #include "core/group.h"
 #include "core/layer.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 #include "services/view3d_window.h"
+#include "view3d/design_model.h"
 #include "view3d/render_items.h"
 
 int32_t CurrentPieceKind = 0;
@@ -147,6 +151,47 @@ LayerRecord* CabinetPieceFloor() {
   return ActiveDesign->workingFloor;
 }
 
+namespace {
+
+// What each piece's 3D items were last built from, as the layout left it before the floor
+// builder ran: the bytes of its record and of its points, less what moves without changing the
+// piece (its neighbours in the lists, its rectangle in the plan view and the plan's selection of
+// its points, the rebuild mark)
+// and the parts the floor builder makes from the rest. A layout that leaves a piece as it was (a
+// change of the cabinet's height leaves its fronts' widths, a change of the overhang all but the
+// countertop) then keeps its items and its floor parts instead of making them again, so that a
+// change costs the pieces it changes, not the whole cabinet. Anything else that changes a piece
+// (its look, an undo) changes its bytes too, or frees its items, and it is built again.
+std::map<const ObjectRecord*, std::vector<unsigned char>>& BuiltPieces() {
+  static std::map<const ObjectRecord*, std::vector<unsigned char>> built;
+  return built;
+}
+
+std::vector<unsigned char> PieceBytes(const ObjectRecord* o) {
+  std::vector<unsigned char> bytes(sizeof(ObjectRecord));
+  std::memcpy(bytes.data(), o, sizeof(ObjectRecord));
+  auto* copy = reinterpret_cast<ObjectRecord*>(bytes.data());
+  copy->prev = copy->next = nullptr;
+  std::memset(copy->viewRect, 0, sizeof copy->viewRect);
+  copy->rebuild3D = 0;
+  copy->kindData = nullptr;
+  copy->secondChild = nullptr;
+  copy->secondChildrenEnd = {};
+  copy->partsEnd = {};
+  // Of each point, less its place in the list and the plan's selection of it.
+  for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
+    OutlinePoint point;
+    std::memcpy(static_cast<void*>(&point), p, sizeof point);
+    point.prev = point.next = nullptr;
+    point.selected = point.mark = 0;
+    const auto* raw = reinterpret_cast<const unsigned char*>(&point);
+    bytes.insert(bytes.end(), raw, raw + sizeof point);
+  }
+  return bytes;
+}
+
+}  // namespace
+
 ObjectRecord* CreateCabinetPiece(const float xs[4], const float zs[4]) {
   if (!Ready()) return nullptr;
   LayerRecord* floor = CabinetPieceFloor();
@@ -197,8 +242,18 @@ void MovePiece(ObjectRecord* o, const CabinetPiece& piece) {
   }
   ComputeOutlineBoundsForCabinet(o);
   RecomputeObjectExtents(o);
+  std::vector<unsigned char> bytes = PieceBytes(o);
+  const auto built = BuiltPieces().find(o);
+  if (built != BuiltPieces().end() && built->second == bytes && !Design3DRebuildPending && ObjectOwnsRenderItems(o))
+    return;
   if (TheBuilderSteps().rebuildFloor) TheBuilderSteps().rebuildFloor(o);
   UpdateObject3DForCabinet(o);
+  // Noted once its items are built (a hidden view builds nothing); pieces long freed go.
+  if (BuiltPieces().size() > 4096) BuiltPieces().clear();
+  if (!Design3DRebuildPending && ObjectOwnsRenderItems(o))
+    BuiltPieces()[o] = std::move(bytes);
+  else
+    BuiltPieces().erase(o);
 }
 
 }  // namespace
@@ -223,6 +278,9 @@ void UpdateCabinetPiece(const CabinetPiece& piece) {
 }
 
 void UpdateCabinetPieces(const std::vector<CabinetPiece>& pieces) {
+  // Every face of every moved piece asks for its texture's size: the info files are read once
+  // for the whole layout, not once for each piece.
+  TextureSizeReadScope sizes;
   PieceIndex index = IndexPieces();
   PieceIndex* outer = g_pieceIndex;
   g_pieceIndex = &index;

@@ -7,14 +7,18 @@
 #include "core/layer.h"
 #include "core/outline.h"
 #include "core/selection.h"
+#include "files/addon_exchange.h"
 #include "files/object_records.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 CabinetRecord* TheCabinetRecord = nullptr;
 CabinetRecord* WizardScratchRecord = nullptr;
 KeptCabinet ReceivedCabinet;
+float CountertopReflectivity = 25.0f;
+float PieceIncrement = 1.0f;
 bool CabinetReceived = false;
 bool CabinetDirectStart = false;
 char CabinetDirectUnit = 'E';
@@ -72,6 +76,10 @@ void KeepReceivedCabinet() {
     ReceivedCabinet.elevation = GetCabinetField(*TheCabinetRecord, CabinetFloat::cabinetElevation);
     CabinetReceived = true;
   }
+  // Files before 12000 carry no reflectivity, and a damaged one may carry anything: the value
+  // stays as it was.
+  const float reflectivity = ObjectReflectivity(kept);
+  if (LastAddOnExchangeHeader.version >= 12000 && std::isfinite(reflectivity) && reflectivity >= 0.0f && reflectivity <= 100.0f) CountertopReflectivity = reflectivity;
 }
 
 ObjectRecord* FindKeptCabinet() {

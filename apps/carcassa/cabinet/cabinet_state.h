@@ -27,6 +27,12 @@ struct KeptCabinet {
 };
 extern KeptCabinet ReceivedCabinet;
 
+// The countertop's reflectivity, 0 to 100 (25 until a received cabinet or the reflectivity dialog
+// sets it): handed over in the cabinet group's reflectivity.
+extern float CountertopReflectivity;
+// The step of the side panel's arrows, in inches: 1, or a centimetre with a metric readout.
+extern float PieceIncrement;
+
 // Set when the exchange file held a cabinet to change (the close question names it).
 extern bool CabinetReceived;
 // Started by Casarix's cabinet command with a unit letter alone, not on an exchange file: the

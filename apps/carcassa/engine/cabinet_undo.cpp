@@ -1,9 +1,11 @@
 #include "apps/carcassa/engine/cabinet_undo.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/shell/cabinet_properties_pane.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "platform/base/files.h"
@@ -79,18 +81,33 @@ void RemoveUndoSnapshotsForCabinet() {
 bool StoreUndoSnapshotForCabinet(const char* path) {
   if (!path || !WriteDesignSnapshot(path)) return false;
   const CabinetRecord record = TheCabinetRecord ? *TheCabinetRecord : CabinetRecord{};
-  return casarix::ReplaceFileAtomically(casarix::ResolvePath(RecordPath(path)),
-                                        std::string_view(reinterpret_cast<const char*>(record.bytes), kCabinetRecordSize),
-                                        false);
+  // The record, then the two program-wide values a step can change: the side panel's arrow step
+  // and the countertop's reflectivity.
+  std::string bytes(reinterpret_cast<const char*>(record.bytes), kCabinetRecordSize);
+  for (float v : {PieceIncrement, CountertopReflectivity}) bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+  return casarix::ReplaceFileAtomically(casarix::ResolvePath(RecordPath(path)), bytes, false);
 }
 
 bool RestoreUndoSnapshotForCabinet(const char* path) {
   if (!path) return false;
-  // A record of the wrong size is damage: nothing is read, the design stays as it is.
+  // A record of the wrong size is damage: nothing is read, the design stays as it is. A record
+  // alone (written before the two values came along) leaves them as they are.
   std::string bytes;
-  if (!casarix::ReadWholeFile(RecordPath(path).c_str(), bytes) || bytes.size() != kCabinetRecordSize) return false;
+  constexpr size_t kWithValues = kCabinetRecordSize + 2 * sizeof(float);
+  if (!casarix::ReadWholeFile(RecordPath(path).c_str(), bytes) ||
+      (bytes.size() != kCabinetRecordSize && bytes.size() != kWithValues))
+    return false;
   if (!ReadDesignSnapshot(path)) return false;
   if (CabinetRecord* record = EnsureCabinetRecord()) std::memcpy(record->bytes, bytes.data(), kCabinetRecordSize);
+  if (bytes.size() == kWithValues) {
+    float step = 0.0f, reflectivity = 0.0f;
+    std::memcpy(&step, bytes.data() + kCabinetRecordSize, sizeof step);
+    std::memcpy(&reflectivity, bytes.data() + kCabinetRecordSize + sizeof step, sizeof reflectivity);
+    if (std::isfinite(step) && step > 0.0f && step <= 120.0f) PieceIncrement = step;
+    if (std::isfinite(reflectivity) && reflectivity >= 0.0f && reflectivity <= 100.0f) CountertopReflectivity = reflectivity;
+  }
   UpdateCabinetMenuState();
+  // The side panel shows the cabinet as the step left it.
+  UpdatePropertiesPaneForCabinet(true);
   return true;
 }

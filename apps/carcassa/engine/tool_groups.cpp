@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "apps/carcassa/shell/cabinet_properties_pane.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "core/command_ids.h"
 #include "core/tool_ids.h"
@@ -78,8 +79,6 @@ void HandleToolButtonDoubleClickForCabinet(ToolButtonRecord* record, HWND button
   ScopedProgramProfile cabinet(CarcassaProfile());
   HandleFrameToolButtonDoubleClick(record, button, WM_LBUTTONDBLCLK, 0);
 }
-
-void UpdatePropertiesPaneForCabinet(bool) {}
 
 void PutCabinetToolSwitches(ProgramProfile& p) {
   p.toolTips = kCabinetToolTips;

@@ -34,9 +34,5 @@ void HandleToolPaneClickForCabinet(ToolButtonRecord* record, HWND button, UINT m
 // the sticky mode of a snap button.
 void HandleToolButtonDoubleClickForCabinet(ToolButtonRecord* record, HWND button);
 
-// Refreshes the properties pane after a press (Carcassa's pane shows the cabinet's dimensions;
-// until it is made there is nothing to refresh).
-void UpdatePropertiesPaneForCabinet(bool force);
-
 // Puts the tables and switches of the tool groups into Carcassa's profile.
 void PutCabinetToolSwitches(ProgramProfile& profile);

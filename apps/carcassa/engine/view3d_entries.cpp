@@ -72,6 +72,9 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   // The final render: a stored pass count brought to one of the jitter tables, the finished
   // frame presented and an interrupted one never (the last picture stays).
   p.passCountsToTables = true;
+  // A mouse press (the program's render poll) stops the final and plant passes before their next
+  // item, once the items added since the last finished pass were drawn.
+  p.finalPassesPollEachItem = true;
   // A cut-out's side of the eye is tested in every mode but the fly-around.
   p.cutoutEyeTestWhileWalking = false;
   p.finalFramePresents = true;

@@ -2,12 +2,15 @@
 // kind makes under Carcassa's profile against Casarix's, the navigation's speed tables and limits,
 // the camera of mode 3, the final render's pass counts and the camera stored without a plan.
 #include "apps/carcassa/engine/view3d_entries.h"
+#include "apps/carcassa/engine/element_drawers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <vector>
 
+#include "apps/carcassa/cabinet/cabinet_layout.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/shell/carcassa_program.h"
@@ -49,6 +52,10 @@ class CabinetView3DTest : public ::testing::Test {
     SetView3DHost(host);
     g_viewShown = false;
     Design3DRebuildPending = true;  // as at start: the first showing builds everything
+    // The fields of view as the program starts them (a run of the program before may have
+    // widened them).
+    CabinetFlyAroundFieldOfView = 38.0f;
+    CabinetOtherFieldOfView = 45.0f;
   }
   void TearDown() override {
     FreeAllRenderItems();
@@ -124,6 +131,67 @@ TEST_F(CabinetView3DTest, TheRebuildFollowsTheViewsVisibility) {
   RebuildPendingDesign3D();
   EXPECT_FALSE(Design3DRebuildPending);
   EXPECT_EQ(ItemsByOwner(), built);
+}
+
+// A change of one dimension used to make every piece's floor parts and 3D items again, whether
+// the layout had moved it or not, and to read the texture files for each piece: a change of the
+// countertop's overhang paid for the whole cabinet. The layout now keeps the items of a piece it
+// leaves as it was and builds those of the pieces it moves; a piece changed in another way (its
+// look) is built again too, and a hidden view builds nothing.
+TEST_F(CabinetView3DTest, ALayoutBuildsOnlyThePiecesItMoves) {
+  ScopedActiveDesign design;
+  g_viewShown = true;
+  MakeBaseCabinet();
+  RebuildView3DIfVisibleForCabinet();
+  RebuildCabinetPieces();  // notes what each piece was built from
+  const auto itemsOf = [] {
+    // Each item by its revision, which every item made anew takes from a counter.
+    std::map<const ObjectRecord*, std::vector<uint64_t>> items;
+    for (const RenderItem* i = RenderItemList; i; i = i->next) items[i->owner].push_back(i->revision);
+    return items;
+  };
+  const auto before = itemsOf();
+  ObjectRecord* countertop = nullptr;
+  for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+    if (o->subtype == kCountertopPiece) countertop = o;
+  ASSERT_NE(countertop, nullptr);
+  const float depth = countertop->box[5] - countertop->box[2];
+  CabinetRecord& r = *TheCabinetRecord;
+  SetCabinetField(r, CabinetFloat::countertopOverhang, GetCabinetField(r, CabinetFloat::countertopOverhang) + 2);
+  RebuildCabinetPieces();
+  EXPECT_NE(countertop->box[5] - countertop->box[2], depth) << "the countertop moved";
+  auto after = itemsOf();
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [owner, items] : before) {
+    if (owner == countertop)
+      EXPECT_NE(after[owner], items) << "the moved countertop is built again";
+    else
+      EXPECT_EQ(after[owner], items) << "a piece left in place keeps its items";
+  }
+
+  // A piece whose look changed is built again by the next layout though it stays in place.
+  ObjectRecord* body = nullptr;
+  for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next)
+    if (o->subtype == kBaseBodyPiece) body = o;
+  ASSERT_NE(body, nullptr);
+  const std::vector<uint64_t> bodyItems = after[body];
+  ApplyCabinetPieceMaterials(kBaseBodyPiece, 2050, RGB16{1000, 2000, 3000});
+  RebuildCabinetPieces();
+  after = itemsOf();
+  EXPECT_NE(after[body], bodyItems);
+  bool textured = false;
+  for (const RenderItem* i = RenderItemList; i; i = i->next)
+    textured |= i->owner == body && RenderItemAppearance(i).textureId == 2050;
+  EXPECT_TRUE(textured) << "the body shows its new look";
+
+  // Hidden: a moved piece only marks the view stale; showing it builds everything once.
+  g_viewShown = false;
+  SetCabinetField(r, CabinetFloat::countertopOverhang, GetCabinetField(r, CabinetFloat::countertopOverhang) + 2);
+  RebuildCabinetPieces();
+  EXPECT_TRUE(Design3DRebuildPending);
+  g_viewShown = true;
+  RebuildPendingDesign3D();
+  EXPECT_EQ(itemsOf().size(), before.size());
 }
 
 // The items one object makes, by kind, under Carcassa's profile against Casarix's: a deck once
@@ -414,3 +482,35 @@ TEST_F(CabinetFinalPassesTest, TheCutoutsCutByTheEyesSide) {
 }
 
 }  // namespace
+
+// The element drawers put a cabinet piece (a floor item owned by a floor) on screen in every
+// rendering style, in the final render and in the interactive view's list; an excavation item
+// is left out without the flag, which Carcassa's passes never give.
+TEST_F(CabinetFinalPassesTest, EveryDrawerDrawsAPieceInEveryStyle) {
+  ObjectRecord* piece = Object(ObjectKind::Floor);
+  piece->subtype = kBaseBodyPiece;
+  RenderItem* item = Item(ObjectKind::Floor, piece, piece, 0, Square());
+  ObjectRecord* pit = Object(ObjectKind::Excavation);
+  RenderItem* excavation = Item(ObjectKind::Excavation, pit, pit, 0, Square());
+  const auto vertices = [](const GlRecorder& r) {
+    return r.Count("glVertex3f") + r.Count("glVertex3fv") + r.Count("glVertex3d") + r.Count("glVertex3dv");
+  };
+  struct Road {
+    const char* name;
+    void (*draw)(RenderItem*, int16_t);
+  };
+  const Road roads[] = {{"final", DrawItemFacesImmediateForCabinet}, {"compiled", DrawItemFacesCompiledForCabinet}};
+  for (const int16_t style :
+       {kStyleWireframe, kStyleSingleColourLines, kStyleSingleColourFill, kStyleTextured, kStyleLucidra}) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(testing::Message() << road.name << " style " << style);
+      s->RenderStyle = style;
+      GlRecorder recorder(GlRecorder::kRecordOnly);
+      road.draw(item, 0);
+      EXPECT_GE(vertices(recorder), 4u) << "the piece is drawn";
+      recorder.Clear();
+      road.draw(excavation, 0);
+      EXPECT_EQ(vertices(recorder), 0u) << "no excavation";
+    }
+  }
+}

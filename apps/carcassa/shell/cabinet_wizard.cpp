@@ -1,12 +1,13 @@
 #include "apps/carcassa/shell/cabinet_wizard.h"
 
-#include <cctype>
+#include <initializer_list>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/dialogs/cabinet_dialogs.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "core/cabinet_record.h"
 #include "core/command_ids.h"
@@ -32,9 +33,7 @@ namespace {
 constexpr int kStyleFirst = 10, kStyleLast = 24, kFullCabinetRadio = 13;
 constexpr int kFacingFirst = 20, kFacingLast = 28, kTypedAngleRadio = 28, kAngleEdit = 720;
 constexpr int kPictureFrame = 200, kExitButton = 99, kBackButton = 3;
-constexpr int kFirstLength = 100, kLengthCount = 12, kBacksplashBox = 112, kDrawersBox = 113, kDoorCountEdit = 114;
-constexpr int kShakerRadio = 115, kRaisedRadio = 116, kNoTrimRadio = 117;
-constexpr float kLengthLimit = 999.0f;
+constexpr int kFirstLength = 100, kBacksplashBox = 112, kDrawersBox = 113;
 
 const WizardStyle kStyles[] = {
     {10, "Base Cabinet", kBaseCabinet, kNoAppliance, "WI_BASE", "WI_BASE_LABELS", false, false},
@@ -57,35 +56,10 @@ const WizardStyle kStyles[] = {
     {24, "Base Cabinet with Dishwasher", kBaseCabinet, kBaseDishwasher, "WI_DISH", "WI_DISH_LABELS", false, true},
 };
 
-// The twelve length fields, A to L, in the order the page reads them.
-constexpr CabinetFloat kLengthFields[kLengthCount] = {
-    CabinetFloat::baseLength,          CabinetFloat::baseHeight,       CabinetFloat::baseDepth,
-    CabinetFloat::topCabinetElevation, CabinetFloat::topCabinetHeight, CabinetFloat::topCabinetDepth,
-    CabinetFloat::toeKick,             CabinetFloat::countertopThickness, CabinetFloat::railHeight,
-    CabinetFloat::stileWidth,          CabinetFloat::doorHeight,       CabinetFloat::backsplashHeight};
-
-// What the door count field showed last, put back when a negative count is typed.
-std::string g_doorText;
-
 int CheckedIn(HWND dialog, int first, int last) {
   for (int id = first; id <= last; ++id)
     if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) return id;
   return 0;
-}
-
-// Over the 3D view's rendering surface when it exists, else in the middle of the screen; the
-// page keeps its size.
-void PlacePage(HWND dialog) {
-  if (!View3DWindow || !IsWindow(View3DWindow)) {
-    CentreDialogOnScreen(dialog);
-    return;
-  }
-  RECT surface, page;
-  GetWindowRect(View3DWindow, &surface);
-  GetWindowRect(dialog, &page);
-  const int x = surface.left + (surface.right - surface.left) / 2 - (page.right - page.left) / 2;
-  const int y = surface.top + (surface.bottom - surface.top) / 2 - (page.bottom - page.top) / 2;
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The named picture at the top-left corner of the picture frame; a missing one leaves it empty.
@@ -184,58 +158,19 @@ void FacingCommand(HWND dialog, int id, int code) {
 
 void InitDimensionsPage(HWND dialog) {
   InvalidateRect(dialog, nullptr, TRUE);
-  const CabinetRecord& r = *WizardScratchRecord;
-  for (int i = 0; i < kLengthCount; ++i) SetDialogLength(dialog, kFirstLength + i, GetCabinetField(r, kLengthFields[i]), 0);
-  const uint32_t doors = static_cast<uint32_t>(GetCabinetField(r, CabinetInt::doorCount));
-  g_doorText = std::to_string(doors);
-  SetDlgItemText(dialog, kDoorCountEdit, g_doorText.c_str());
-  CheckDlgButton(dialog, kBacksplashBox, GetCabinetField(r, CabinetFlag::hasBacksplash) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, kDrawersBox, GetCabinetField(r, CabinetFlag::hasDrawers) ? BST_CHECKED : BST_UNCHECKED);
-  const int32_t trim = GetCabinetField(r, CabinetInt::trimStyle);
-  CheckRadioButton(dialog, kShakerRadio, kNoTrimRadio,
-                   trim == kNoTrim ? kNoTrimRadio : trim == kShakerTrim ? kShakerRadio : kRaisedRadio);
+  FillCabinetDimensionFields(dialog, *WizardScratchRecord);
   SetFocus(GetDlgItem(dialog, kFirstLength));
-}
-
-// The door count as typed: false for a negative count (which would read as a huge unsigned
-// number), else the count limited to 0..100.
-bool ReadDoorCount(HWND dialog, int32_t* count) {
-  char text[64] = {};
-  GetDlgItemText(dialog, kDoorCountEdit, text, sizeof text);
-  const char* p = text;
-  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-  if (*p == '-' && std::isdigit(static_cast<unsigned char>(p[1])) && std::strtoul(p + 1, nullptr, 10) != 0) return false;
-  const unsigned long typed = std::isdigit(static_cast<unsigned char>(*p)) ? std::strtoul(p, nullptr, 10) : 0;
-  *count = static_cast<int32_t>(typed > static_cast<unsigned long>(kCabinetDoorLimit) ? kCabinetDoorLimit : typed);
-  return true;
 }
 
 // The page into the scratch record; false, and nothing stored, when a field is refused: a length
 // the length parser cannot read whole (the message, the field as typed and selected), or a
 // negative door count (a beep, the count as it was, the field focused).
 bool ReadDimensionsPage(HWND dialog) {
-  float lengths[kLengthCount] = {};
-  for (int i = 0; i < kLengthCount; ++i)
-    if (!ReadLengthField(dialog, kFirstLength + i, &lengths[i])) return false;
-  int32_t doors = 0;
-  if (!ReadDoorCount(dialog, &doors)) {
-    MessageBeep(0);
-    SetDlgItemText(dialog, kDoorCountEdit, g_doorText.c_str());
-    SetFocus(GetDlgItem(dialog, kDoorCountEdit));
-    return false;
-  }
-  CabinetRecord& r = *WizardScratchRecord;
-  for (int i = 0; i < kLengthCount; ++i) {
-    const float value = MaxFloat(MinFloat(lengths[i], kLengthLimit), 0.0f);
-    SetCabinetField(r, kLengthFields[i], value);
-    if (kLengthFields[i] == CabinetFloat::toeKick) SetCabinetField(r, CabinetFloat::toeKickRecess, value / 2);
-  }
-  SetCabinetField(r, CabinetInt::doorCount, doors);
-  g_doorText = std::to_string(doors);
-  const int trim = CheckedIn(dialog, kShakerRadio, kNoTrimRadio);
-  SetCabinetField(r, CabinetInt::trimStyle, trim == kShakerRadio ? kShakerTrim : trim == kRaisedRadio ? kRaisedCenterTrim : kNoTrim);
-  SetCabinetField(r, CabinetFlag::hasBacksplash, IsDlgButtonChecked(dialog, kBacksplashBox) == BST_CHECKED);
-  SetCabinetField(r, CabinetFlag::hasDrawers, IsDlgButtonChecked(dialog, kDrawersBox) == BST_CHECKED);
+  CabinetRecord read = *WizardScratchRecord;
+  if (!ReadCabinetDimensionFields(dialog, &read)) return false;
+  SetCabinetField(read, CabinetFlag::hasBacksplash, IsDlgButtonChecked(dialog, kBacksplashBox) == BST_CHECKED);
+  SetCabinetField(read, CabinetFlag::hasDrawers, IsDlgButtonChecked(dialog, kDrawersBox) == BST_CHECKED);
+  *WizardScratchRecord = read;
   return true;
 }
 
@@ -296,7 +231,7 @@ INT_PTR CALLBACK WizardPagesDialogProcForCabinet(HWND dialog, UINT message, WPAR
   const int page = WizardCurrentPage;
   switch (message) {
     case WM_INITDIALOG:
-      PlacePage(dialog);
+      PlaceCabinetDialog(dialog);
       if (page == kWizardStylePage) InitStylePage(dialog);
       else if (page == kWizardFacingPage) InitFacingPage(dialog);
       else if (page == kWizardDimensionsPage) {
@@ -343,16 +278,63 @@ bool RunCabinetWizard(HWND owner) {
   return WizardFinished;
 }
 
-void RunCabinetSizeCommand(DesignSettings* settings, int id) {
-  if (!settings) return;
+bool RunCabinetSizeCommand(DesignSettings* settings, int id) {
+  WizardCurrentPage = id;
   WizardFinished = false;
-  if (id == kCabCmdWizard) RunCabinetWizard(TheProgram().frame);
+  if (!TheCabinetRecord || !settings) return false;
+  if (id == kCabCmdWizard) {
+    RunCabinetWizard(TheProgram().frame);
+    return false;
+  }
+  if (!RunCabinetSizeDialog(TheProgram().frame, id)) return false;
+  if (id == kCabCmdTrimStyle) RemakeCabinetFronts();
+  RebuildCabinetPieces();
+  // The command table records the one undo step of a dialog carried through.
+  WizardFinished = true;
+  return true;
 }
 
+namespace {
+
+bool In(int32_t v, std::initializer_list<int32_t> set) {
+  for (int32_t s : set)
+    if (v == s) return true;
+  return false;
+}
+
+void SetMenuEnabled(HMENU menu, int id, bool on) {
+  EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+}
+
+}  // namespace
+
 void UpdateCabinetMenuState() {
-  if (!TheCabinetRecord) return;
-  SetMenuCheck(kCabCmdBacksplash, GetCabinetField(*TheCabinetRecord, CabinetFlag::hasBacksplash));
-  SetMenuCheck(kCabCmdDrawers, GetCabinetField(*TheCabinetRecord, CabinetFlag::hasDrawers));
+  DesignSettings* settings = ActiveDesign ? ActiveSettings() : nullptr;
+  HMENU menu = TheProgram().frame ? GetMenu(TheProgram().frame) : nullptr;
+  if (!settings || !TheCabinetRecord || !menu) return;
+  const CabinetRecord& r = *TheCabinetRecord;
+  const int32_t t = GetCabinetField(r, CabinetInt::cabinetType);
+  const int32_t s = GetApplianceSubtype(r);
+  const int32_t n = GetCabinetField(r, CabinetInt::doorCount);
+  const bool frontAppliance = In(s, {kRangeOvenCombo, kBaseOven, kBaseDishwasher});
+  SetMenuEnabled(menu, kCabCmdRotate, t != kNoCabinet);
+  SetMenuEnabled(menu, kCabCmdSizeAll, t != kNoCabinet);
+  SetMenuEnabled(menu, kCabCmdOverhang, !In(t, {kNoCabinet, kTopCabinet, kRefrigeratorCabinet, kOvenCabinet}));
+  SetMenuEnabled(menu, kCabCmdApplianceElevation, t == kOvenCabinet && n == 0);
+  SetMenuEnabled(menu, kCabCmdBacksplash, !In(t, {kNoCabinet, kTopCabinet, kIslandCabinet, kRefrigeratorCabinet, kOvenCabinet}));
+  SetMenuEnabled(menu, kCabCmdDrawers,
+                 !In(t, {kNoCabinet, kTopCabinet, kCornerCabinet, kRefrigeratorCabinet, kOvenCabinet}) && !frontAppliance && n != 0);
+  SetMenuEnabled(menu, kCabCmdDoorCount, !In(t, {kNoCabinet, kCornerCabinet}) && !frontAppliance);
+  SetMenuEnabled(menu, kCabCmdTrimStyle, !In(t, {kNoCabinet, kCornerCabinet}) && !frontAppliance && n != 0);
+  // What a cabinet needs to be saved or exported: greyed while there is none.
+  for (int id : {kCabCmdSave, kCabCmdSaveAs, kCabCmdExport}) SetMenuEnabled(menu, id, t != kNoCabinet);
+  SetMenuCheck(kCmd3DLucidra, settings->RenderStyle == 6);
+  SetMenuCheck(kCmd3DWalkThrough, false);
+  SetMenuCheck(kCmd3DFlyAround, false);
+  SetMenuCheck(settings->viewingMethod == 1 ? kCmd3DWalkThrough : kCmd3DFlyAround, true);
+  // The backsplash and drawer check marks follow the live record.
+  SetMenuCheck(kCabCmdBacksplash, GetCabinetField(r, CabinetFlag::hasBacksplash));
+  SetMenuCheck(kCabCmdDrawers, GetCabinetField(r, CabinetFlag::hasDrawers));
 }
 
 bool RunWizardCommand(HWND frame) {

@@ -49,10 +49,12 @@ INT_PTR CALLBACK WizardPagesDialogProcForCabinet(HWND dialog, UINT message, WPAR
 // wizard finished.
 bool RunCabinetWizard(HWND owner);
 
-// The size and option commands 8200 to 8224 with the design's settings: 8217 runs the wizard;
-// the others are carried out by the size dialogs, which are not built yet.
-void RunCabinetSizeCommand(DesignSettings* settings, int id);
-// The Cabinet menu's state: the backsplash and drawer check marks follow the live record.
+// The size and option commands 8200 to 8224 with the design's settings: 8217 runs the wizard
+// (and reports false); the others open their dialog, and an accepted one rebuilds the cabinet
+// and reports true. `WizardFinished` says the same to the command table, which records the step.
+bool RunCabinetSizeCommand(DesignSettings* settings, int id);
+// The Cabinet menu's state from the live record: the items a cabinet's type lacks greyed (all of
+// them, and saving and export, without a cabinet), the option and 3D view check marks.
 void UpdateCabinetMenuState();
 // Command 8217: the wizard on a fresh scratch copy of the live record; when it finished, the 3D
 // view put before the new cabinet and one undo step. True when a record exists.

@@ -5,11 +5,17 @@
 #include "apps/carcassa/cabinet/cabinet_state.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/view3d_entries.h"
+#include "apps/carcassa/engine/texture_files.h"
+#include "apps/carcassa/engine/light_flares.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/engine/tool_groups.h"
 #include "apps/carcassa/exchange/cabinet_exchange.h"
 #include "apps/carcassa/shell/cabinet_files.h"
+#include "apps/carcassa/dialogs/cabinet_dialogs.h"
+#include "apps/carcassa/dialogs/cabinet_panel.h"
+#include "apps/carcassa/engine/pane_routines.h"
 #include "apps/carcassa/shell/cabinet_panes.h"
+#include "apps/carcassa/shell/cabinet_properties_pane.h"
 #include "apps/carcassa/shell/cabinet_wizard.h"
 #include "core/cabinet_record.h"
 #include "core/command_ids.h"
@@ -36,6 +42,7 @@
 #include "shell/program_messages.h"
 #include "shell/startup.h"
 #include "view3d/design_model.h"
+#include "view3d/final_render_services.h"
 #include "view3d/render_frame.h"
 
 #include <cctype>
@@ -101,6 +108,7 @@ void LayoutFramePanes(HWND frame) {
     if (ViewFrameWindow) SetWindowPos(MdiClientWindow, ViewFrameWindow, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
   if (CabinetSecondToolPane) MoveWindow(CabinetSecondToolPane, 0, B - 146, 21, 32, TRUE);
+  if (CabinetPanelWindow) PositionCabinetPanel(CabinetPanelWindow);
 }
 
 // The raised frame round the right-hand column.
@@ -191,6 +199,9 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     }
   } handed{frame};
   if (!ActivePlanCanvas || !ActiveDesign) return true;
+  // The side panel stands in the right-hand column from now on, beside the design window.
+  CreateCabinetPanel();
+  UpdatePropertiesPaneForCabinet(true);
   // The design is named by the file it was read from once it is read; until then, and without
   // one, it is untitled.
   HWND window = DesignWindowOfCanvas();
@@ -233,6 +244,8 @@ bool ReadExchange(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
     s->angleFormat = 2;
   }
   PutStartingViewState(s);
+  // The side panel's arrows step a centimetre in a metric design, an inch otherwise.
+  PieceIncrement = s->readoutSystem == kReadoutMetric ? 0.3937f : 1.0f;
   KeepReceivedCabinet();
   if (MdiClientWindow) ShowWindow(MdiClientWindow, SW_SHOW);
   s->modified = 0;
@@ -355,11 +368,16 @@ bool Wizard(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
 bool SizeCommand(HWND, const FrameCommandContext& context, WPARAM wParam, LPARAM) {
   RunCabinetSizeCommand(context.settings, LOWORD(wParam));
   g_taken = WizardFinished;
+  if (g_taken) {
+    // The 3D view shows the cabinet as it now is (or builds it when it is next shown).
+    RebuildView3DIfVisibleForCabinet();
+    if (View3DWindow) RedrawWindow(View3DWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  }
   return true;
 }
 
 bool Reflectivity(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
-  g_taken = false;  // the reflectivity dialog comes with the size dialogs
+  g_taken = ShowReflectivityDialog();
   return true;
 }
 
@@ -458,6 +476,8 @@ bool RunCabinetCommand(HWND frame, const FrameCommandContext& context, WPARAM wP
   if (handled && entry->undoLabel &&
       (entry->step == Step::kAlways || (entry->step == Step::kWhenTaken && taken)))
     PushUndoStateForCabinet(*entry->undoLabel ? LookupUiText(entry->undoLabel) : entry->undoLabel);
+  // The side panel shows the cabinet as the command left it.
+  if (handled && entry->undoLabel) UpdatePropertiesPaneForCabinet(true);
   return handled;
 }
 
@@ -510,6 +530,9 @@ ProgramProfile MakeCarcassaProfile() {
   p.createFramePanes = CreateFramePanes;
   p.layoutFramePanes = LayoutFramePanes;
   p.frameMessageStep = FrameMessageStep;
+  p.menuStateStep = UpdateCabinetMenuState;
+  // The properties pane gives no page: the side panel is what the user edits.
+  p.propertiesPaneRoutines = &CabinetPropertiesPaneRoutines();
   p.installFrameCommands = InstallCabinetCommands;
   p.runsWithoutDesign = CabinetCommandRunsWithoutDesign;
   p.ownCommandsOnly = true;
@@ -565,8 +588,10 @@ ProgramProfile MakeCarcassaProfile() {
   PutCabinetToolSwitches(p);
   // The line width and fill style reach details inside the add-on tools' groups too.
   p.detailStylesSkipToolGroups = false;
-  // The 3D view: its rebuild, render and navigation.
+  // The 3D view: its rebuild, render and navigation; the texture catalogue and plant readers.
   PutCabinetView3DSwitches(p);
+  PutCabinetTextureSwitches(p);
+  PutCabinetFlareSwitches(p);
   return p;
 }
 
@@ -596,10 +621,15 @@ int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   CabinetClosingNoticePosted = false;
   CabinetReceived = false;
   ReceivedCabinet = {};
+  CountertopReflectivity = 25.0f;
+  PieceIncrement = 1.0f;
   CabinetExchangePath.clear();
   LastAddOnExchangeHeader = {};
   AddOnExchangeHeaderStep = TakeAddOnExchangeHeader;
+  // A press of a mouse button stops a final render.
+  SetRenderEscapePoll([] { return (AnyMouseButtonDownForCabinet() & 0xFF) != 0; });
   const int code = RunProgramWithProfile(CarcassaProfile(), instance, nullptr, line.c_str(), SW_SHOW);
+  SetRenderEscapePoll(nullptr);
   RemoveUndoSnapshotsForCabinet();
   AddOnExchangeHeaderStep = nullptr;
   CarcassaStartupComplete = false;

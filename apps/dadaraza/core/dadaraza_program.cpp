@@ -400,10 +400,7 @@ ProgramProfile MakeDadarazaProfile() {
   p.plantSymbolTextures = false;
   p.customTextureSizeDefault = 100;
   p.customTextureInfoFromContent = false;
-  p.plantHeightBesideImage = 24;
-  p.plantRateBesideImage = 0;
-  p.plantHeightById = 0;
-  p.plantRateById = 0;
+  UseAddOnPlantDescriptions(p);
   p.elevationByPointsKind = ObjectKind::AnimationPath;
   p.elevationMergesAccessories = false;
   p.elevationMergesWallItself = false;

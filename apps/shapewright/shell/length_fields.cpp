@@ -178,6 +178,8 @@ void WriteModelLengthField(HWND dialog, int controlId, float length, const Model
   if (!dialog || !s) return;
   char text[256];
   FormatModelLength(length, text, s, feetInches);
+  // A field shows the locale's decimal separator, which the reader takes back.
+  ApplyDecimalSeparator(text);
   WriteText(dialog, controlId, text, select);
 }
 
@@ -187,6 +189,7 @@ void WriteModelNumberField(HWND dialog, int controlId, float value, const ModelS
   if (choice > kFourDecimals) choice = kTwoDecimals;
   char text[64];
   std::snprintf(text, sizeof text, "%0.*f", choice - kWhole, value);
+  ApplyDecimalSeparator(text);
   WriteText(dialog, controlId, text, select);
 }
 

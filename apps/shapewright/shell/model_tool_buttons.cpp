@@ -15,6 +15,7 @@
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
+#include "apps/shapewright/shell/side_pane_tabs.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
 #include "apps/shapewright/shell/transform_dialogs.h"
 #include "apps/shapewright/shell/view_points.h"
@@ -273,29 +274,68 @@ void AddToolTipText(HWND window, HWND tool, const char* text) {
   SendMessage(TheProgram().toolTip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-int ModelToolButtonPicture(int id, int kind) {
-  const ModelSettings* s = ActiveModelSettings();
-  if (id == CurrentModelTool) return kind == 2 && DesignTools3d ? id + 1900 : id + 900;
-  if (kind == 2 && DesignTools3d) return id + 1000;
-  if (!ActiveModel) return id;
-  if (IsApplyMode(id)) return MaterialApplyMode == id - kModelToolNormalApply ? id + 10 : id;
-  if (id == kModelToolElevationSlider)
-    return s && !(ModellerElevationPaneWindow() && IsWindowVisible(ModellerElevationPaneWindow())) ? id + 1 : id;
-  if (id == kModelToolLucidra) return s && s->U8(ModelCommandField::kSeeThrough) ? id : id + 1;
-  if (s && (id == kModelToolSnapToGrid || id == kModelToolGridOnOff || id == kModelToolGridConstrain)) {
-    const int field = id == kModelToolSnapToGrid  ? ModelCommandField::kSnapToGrid
-                      : id == kModelToolGridOnOff ? ModelCommandField::kGridVisible
-                                                  : ModelCommandField::kGridConstraint;
-    return s->U8(field) ? id : id + 10;
-  }
-  if (s && id >= kModelToolFrontGrid && id <= kModelToolSideGrid)
-    return s->I16(ModelCommandField::kDrawPlane) == id - kModelToolFrontGrid + 1 ? id + 10 : id;
-  return id;
+namespace {
+
+const ModelSettings* ButtonSettings() { return ActiveModel ? ActiveModelSettings() : nullptr; }
+bool ThreeDDrawingTool(HWND button) { return GroupKindOf(button) == 2 && DesignTools3d; }
+// The current tool pressed, its 3D picture for a drawing tool in 3D mode.
+int CurrentPicture(int id, HWND button) {
+  if (id != CurrentModelTool) return 0;
+  return ThreeDDrawingTool(button) ? id + 1900 : id + 900;
+}
+int ThreeDPicture(int id, HWND button) { return ThreeDDrawingTool(button) ? id + 1000 : 0; }
+// The button of the apply mode in force drawn pressed (its own sunken picture).
+int ApplyModePicture(int id, HWND) {
+  if (!ActiveModel) return 0;
+  return MaterialApplyMode == id - kModelToolNormalApply ? id + 10 : id;
+}
+int ElevationSliderPicture(int id, HWND) {
+  if (!ButtonSettings()) return 0;
+  HWND pane = ModellerElevationPaneWindow();
+  return pane && IsWindowVisible(pane) ? id : id + 1;
+}
+int SeeThroughPicture(int id, HWND) {
+  const ModelSettings* s = ButtonSettings();
+  if (!s) return 0;
+  return s->U8(ModelCommandField::kSeeThrough) ? id : id + 1;
+}
+// The grid switches shown off (+10) while their setting is off.
+int GridSwitchPicture(int id, HWND) {
+  const ModelSettings* s = ButtonSettings();
+  if (!s) return 0;
+  const int field = id == kModelToolSnapToGrid  ? ModelCommandField::kSnapToGrid
+                    : id == kModelToolGridOnOff ? ModelCommandField::kGridVisible
+                                                : ModelCommandField::kGridConstraint;
+  return s->U8(field) ? id : id + 10;
+}
+int GridPlanePicture(int id, HWND) {
+  const ModelSettings* s = ButtonSettings();
+  if (!s) return 0;
+  return s->I16(ModelCommandField::kDrawPlane) == id - kModelToolFrontGrid + 1 ? id + 10 : id;
+}
+
+// The modeller's rows of the tool buttons' picture rule.
+constexpr ToolPictureRow kModellerPictureRule[] = {
+    {0, 0, CurrentPicture},
+    {0, 0, ThreeDPicture},
+    {kModelToolNormalApply, kModelToolMatchingApply, ApplyModePicture},
+    {kModelToolElevationSlider, kModelToolElevationSlider, ElevationSliderPicture},
+    {kModelToolLucidra, kModelToolLucidra, SeeThroughPicture},
+    {kModelToolSnapToGrid, kModelToolGridOnOff, GridSwitchPicture},
+    {kModelToolGridConstrain, kModelToolGridConstrain, GridSwitchPicture},
+    {kModelToolFrontGrid, kModelToolSideGrid, GridPlanePicture},
+};
+
+}  // namespace
+
+int ModelToolButtonPicture(int id, HWND button) {
+  const int picture = PictureByRule(kModellerPictureRule, id, button);
+  return picture ? picture : id;
 }
 
 void DrawToolButtonForModeller(HDC dc, const ToolButtonRecord* record, HWND button) {
   if (!dc || !record || !button) return;
-  const int picture = ModelToolButtonPicture(record->toolId, GroupKindOf(button));
+  const int picture = ModelToolButtonPicture(record->toolId, button);
   if (picture == record->toolId && record->picture) DrawBitmapAt(dc, record->picture, 0, 0);
   else DrawBitmapResourceAt(dc, picture, 0, 0);
   if (IsApplyMode(record->toolId) && picture == record->toolId + 10) {
@@ -441,7 +481,12 @@ LRESULT CALLBACK ToolWindowProcForModeller(HWND group, UINT message, WPARAM wPar
 }
 
 LRESULT CALLBACK ToolbarWindowProcForModeller(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The hidden owner of every tool tip: it is never shown, so only keys reach it.
+  // The hidden owner of every tool tip: it is never shown, so only keys reach it. Made once at
+  // start, it loads the library's category tables.
+  if (message == WM_CREATE) {
+    LoadModellerCategoryTables();
+    return 0;
+  }
   if (message == WM_KEYDOWN) {
     HandleModelKeyDown(static_cast<int>(wParam));
     return 0;

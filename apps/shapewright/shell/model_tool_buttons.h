@@ -22,8 +22,8 @@ LRESULT CALLBACK ToolWindowProcForModeller(HWND group, UINT message, WPARAM wPar
 // The hidden toolbar window's procedure (the owner of the tips).
 LRESULT CALLBACK ToolbarWindowProcForModeller(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The picture a button shows now (its bitmap resource number; its resting picture when it is
-// the tool id itself).
-int ModelToolButtonPicture(int toolId, int groupKind);
+// the tool id itself), by the modeller's rows of the buttons' picture rule.
+int ModelToolButtonPicture(int toolId, HWND button);
 void DrawToolButtonForModeller(HDC dc, const ToolButtonRecord* record, HWND button);
 void DrawPaneRaisedEdge(HWND window, HDC dc, const RECT* rect);
 void DrawPaneSunkenEdge(HWND window, HDC dc, const RECT* rect);

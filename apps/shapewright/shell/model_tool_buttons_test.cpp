@@ -81,7 +81,7 @@ TEST_F(ModelToolButtonsTest, EveryButtonShowsItsPictureByStateAndDrawingMode) {
           const int16_t was = CurrentModelTool;
           if (current) CurrentModelTool = static_cast<int16_t>(tool);
           const int expected = current ? tool + (drawing && three ? 1900 : 900) : drawing && three ? tool + 1000 : -1;
-          const int shown = ModelToolButtonPicture(tool, drawing ? 2 : 0);
+          const int shown = ModelToolButtonPicture(tool, button);
           if (expected > 0) EXPECT_EQ(shown, expected);
           const auto drawn = Pixels([&](HDC dc) { DrawToolButtonForModeller(dc, ToolButtonRecordOf(button), button); });
           const auto bundle = Pixels([&](HDC dc) { EXPECT_TRUE(DrawBitmapResourceAt(dc, shown, 0, 0)); });
@@ -154,7 +154,7 @@ TEST_F(ModelToolButtonsTest, TheCornerToggleRedrawsTheDrawingTools) {
       SendMessage(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
       EXPECT_EQ(DesignTools3d, three);
       EXPECT_TRUE(GetUpdateRect(ModelToolButton(305), nullptr, FALSE));
-      EXPECT_EQ(ModelToolButtonPicture(305, 2), three ? 1305 : 305);
+      EXPECT_EQ(ModelToolButtonPicture(305, ModelToolButton(305)), three ? 1305 : 305);
     }
   });
 }
@@ -177,7 +177,7 @@ TEST_F(ModelToolButtonsTest, StatePicturesFollowTheSettings) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.tool);
       if (c.command) SendMessage(frame, WM_COMMAND, c.command, 0);
-      EXPECT_EQ(ModelToolButtonPicture(c.tool, 0), c.picture);
+      EXPECT_EQ(ModelToolButtonPicture(c.tool, ModelToolButton(c.tool)), c.picture);
     }
     SendMessage(frame, WM_COMMAND, kModelCmdApplyNormal, 0);
   });

@@ -9,6 +9,10 @@ inline constexpr int kModelToolSkew = 203;  // "Skew"
 inline constexpr int kModelToolExtrude = 204;  // "Extrude"
 inline constexpr int kModelToolPan = 205;  // "Pan"
 inline constexpr int kModelToolZoom = 206;  // "Zoom"
+// Tools without a button: a press on a handle of the selection's box turns the pointer into the
+// resize tool; the second pointer id moves as the first.
+inline constexpr int kModelToolResizeByHandle = 264;
+inline constexpr int kModelToolMoveAgain = 265;
 inline constexpr int kModelToolRectangle = 300;  // "2D/3D Rectangle"
 inline constexpr int kModelToolOval = 301;  // "2D/3D Oval"
 inline constexpr int kModelToolMultigon = 302;  // "2D/3D Multigon"

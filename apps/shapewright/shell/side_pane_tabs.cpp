@@ -1,5 +1,7 @@
 #include "apps/shapewright/shell/side_pane_tabs.h"
 
+#include <cstdio>
+
 #include "apps/shapewright/model/model_records.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
@@ -8,8 +10,10 @@
 #include "apps/shapewright/shell/model_tool_buttons.h"
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
+#include "core/command_ids.h"
 #include "core/localisation.h"
 #include "library/library_state.h"
+#include "library/library_toolbar.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/ui.h"
 #include "services/pane_edges.h"
@@ -221,4 +225,39 @@ LRESULT CALLBACK ToolVTabWindowProcForModeller(HWND window, UINT message, WPARAM
     default: break;
   }
   return DefWindowProc(window, message, wParam, lParam);
+}
+
+namespace {
+
+// The engine's folder kind that holds the categories of a modeller library kind.
+int16_t FolderKindOf(int16_t kind) {
+  switch (kind) {
+    case kObjectCategoriesKind: return kCmdLibraryObjects;
+    case kCustomMaterialCategoriesKind: return kCmdLibraryCustomMaterials;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void BuildCategoryMenuForLibrary(int16_t kind, char* buffer, size_t size) {
+  const int16_t folderKind = FolderKindOf(kind);
+  if (!folderKind) return;
+  char path[512] = "";
+  // The engine's reset reads the kind's category file and makes its first category current.
+  GetLibraryKindFolder(folderKind, path, sizeof path);
+  LibraryKind = kind;
+  if (!buffer || size == 0) return;
+  const char* shown = kind == kObjectCategoriesKind ? path : "CustomTextures";
+  std::snprintf(buffer, size, "%s", shown);
+}
+
+void LoadModellerCategoryTables() {
+  const int16_t kept = LibraryKind;
+  ClearCategoryTable(CategoryTable(kCmdLibraryObjects));
+  for (const int16_t kind : {kCustomMaterialCategoriesKind, kObjectCategoriesKind}) {
+    char scratch[512];
+    BuildCategoryMenuForLibrary(kind, scratch, sizeof scratch);
+  }
+  LibraryKind = kept;
 }

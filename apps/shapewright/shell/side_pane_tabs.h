@@ -3,6 +3,7 @@
 // whether taking a drawing tool brings the object pane forward.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/wintypes.h"
@@ -21,3 +22,15 @@ LRESULT CALLBACK ToolVTabWindowProcForModeller(HWND window, UINT message, WPARAM
 void HandleSidePaneTabClick(HWND window, UINT message, POINT position);
 // The tab a press at height y of the strip hits; -1 below the fifth.
 int SidePaneTabAt(int y);
+
+// The library kinds whose categories the modeller reads: the objects and the custom materials.
+inline constexpr int16_t kObjectCategoriesKind = 3003;
+inline constexpr int16_t kCustomMaterialCategoriesKind = 5264;
+// Rereads a kind's categories (through the engine's category code, from the program folder's
+// category file of the objects or of the custom materials) and makes the first one current; the
+// buffer receives "Objects" and then that category's path, or "CustomTextures". LibraryKind is
+// the kind afterwards. Any other kind changes nothing.
+void BuildCategoryMenuForLibrary(int16_t kind, char* buffer, size_t size);
+// At start (the hidden toolbar window's creation): the custom-material categories and then the
+// object categories read, the first of each current; LibraryKind kept.
+void LoadModellerCategoryTables();

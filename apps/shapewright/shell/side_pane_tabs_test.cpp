@@ -10,6 +10,7 @@
 #include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/modeller_program.h"
 #include "apps/shapewright/testing/modeller_run.h"
+#include "core/command_ids.h"
 #include "library/library_state.h"
 #include "services/program_services.h"
 
@@ -102,6 +103,42 @@ TEST_F(SidePaneTabsTest, ASwitchByTheProgramMakesTheTabCurrent) {
 TEST_F(SidePaneTabsTest, TheStripsTabByHeight) {
   const std::pair<int, int> cases[] = {{0, 0}, {60, 0}, {61, 1}, {244, 4}, {304, 4}, {305, -1}, {400, -1}};
   for (const auto& [y, tab] : cases) EXPECT_EQ(SidePaneTabAt(y), tab) << y;
+}
+
+// The hidden toolbar window loads the library's category tables at start, the first category of
+// the objects and of the custom materials current; the category rereading answers "Objects" and
+// the first object category, or "CustomTextures".
+TEST_F(SidePaneTabsTest, TheCategoryTablesAreLoadedAtStartAndReread) {
+  folder_.write("ObjectCat.ini",
+                "[Object]\n1Object=Kitchens\n1ObjectDirectory=Kitchen\n2Object=Bath\n2ObjectDirectory=Bath\n");
+  folder_.write("CustomMaterialsCat.ini",
+                "[Custom Materials]\n1Custom Materials=Woods\n1Custom MaterialsDirectory=Wood\n");
+  CurrentCategory(kCmdLibraryObjects) = "Stale";
+  CurrentCategory(kCmdLibraryCustomMaterials) = "Stale";
+  Run([&](HWND) {
+    EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "Kitchen");
+    EXPECT_EQ(CurrentCategory(kCmdLibraryCustomMaterials), "Wood");
+    ASSERT_NE(CategoryTable(kCmdLibraryObjects)[1], nullptr);
+    EXPECT_STREQ(CategoryTable(kCmdLibraryObjects)[1], "Bath");
+    EXPECT_EQ(LibraryKind, 3001) << "the materials tab it starts on";
+    CurrentCategory(kCmdLibraryObjects) = "Bath";
+    const struct {
+      int16_t kind;
+      const char* buffer;
+    } cases[] = {{kObjectCategoriesKind, "Kitchen"}, {kCustomMaterialCategoriesKind, "CustomTextures"}};
+    for (const auto& c : cases) {
+      char buffer[64] = "";
+      BuildCategoryMenuForLibrary(c.kind, buffer, sizeof buffer);
+      EXPECT_STREQ(buffer, c.buffer);
+      EXPECT_EQ(LibraryKind, c.kind);
+    }
+    EXPECT_EQ(CurrentCategory(kCmdLibraryObjects), "Kitchen") << "the first category current again";
+    char untouched[8] = "x";
+    BuildCategoryMenuForLibrary(3001, untouched, sizeof untouched);
+    EXPECT_STREQ(untouched, "x");
+    EXPECT_EQ(LibraryKind, kCustomMaterialCategoriesKind) << "another kind changes nothing";
+    SelectSidePaneTab(4);
+  });
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include "apps/shapewright/files/model_undo.h"
 #include "apps/shapewright/shell/length_fields.h"
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_command_ids.h"
+#include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/testing/modeller_run.h"
+#include "platform/base/localeinfo.h"
 #include "platform/ui/testing/dialog_driver.h"
 
 namespace {
@@ -169,6 +172,51 @@ TEST_F(TransformDialogsTest, PlainNumbersAsTyped) {
       SetWindowText(edit, text);
       EXPECT_FLOAT_EQ(ReadModelNumberField(frame, 77), value) << '"' << text << '"';
     }
+    DestroyWindow(edit);
+  });
+}
+
+// Under a locale with a decimal comma the fields show the comma and read it back, as Casarix's
+// fields do; under a point locale the comma is no separator.
+TEST_F(TransformDialogsTest, FieldsUseTheLocalesDecimalComma) {
+  Run([&](HWND frame) {
+    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, frame, reinterpret_cast<HMENU>(77), nullptr, nullptr);
+    ModelSettings* s = ActiveModelSettings();
+    ASSERT_NE(s, nullptr);
+    const int16_t precision = s->I16(ModelCommandField::kPrecision);
+    struct Case {
+      const char* separator;
+      int16_t precision;
+      const char* typed;
+      float read;  // feet
+      float written;
+      const char* text;
+    };
+    const Case cases[] = {
+        {",", 5060, "5,5", 5.5f, 5.5f, "5,50"},
+        {",", 5064, "5-6,5", 5 + 6.5f / 12, 66.5f / 12, "5'-6,50\""},
+        {",", 5063, "18,5", 18.5f / 12, 1.5f, "18,00\""},
+        {".", 5060, "5.5", 5.5f, 5.5f, "5.50"},
+        {".", 5064, "5,5", 55 / 12.0f, 5.5f, "5'-6\""},  // the comma ignored: 55 inches
+    };
+    for (const Case& c : cases) {
+      casarix::SetLocaleOverride(LOCALE_SDECIMAL, c.separator);
+      s->Set<int16_t>(ModelCommandField::kPrecision, c.precision);
+      SetWindowText(edit, c.typed);
+      EXPECT_NEAR(ReadModelLengthField(frame, 77), c.read, 1e-4) << c.separator << ' ' << c.typed;
+      WriteModelLengthField(frame, 77, c.written, s, false, true);
+      char text[64] = "";
+      GetWindowText(edit, text, sizeof text);
+      EXPECT_STREQ(text, c.text) << c.separator << ' ' << c.precision;
+      EXPECT_NEAR(ReadModelLengthField(frame, 77), c.written, 1e-3) << text;
+    }
+    casarix::SetLocaleOverride(LOCALE_SDECIMAL, ",");
+    WriteModelNumberField(frame, 77, 1.25f, s, false);
+    char text[64] = "";
+    GetWindowText(edit, text, sizeof text);
+    EXPECT_STREQ(text, "1,25");
+    casarix::ClearLocaleOverrides();
+    s->Set<int16_t>(ModelCommandField::kPrecision, precision);
     DestroyWindow(edit);
   });
 }

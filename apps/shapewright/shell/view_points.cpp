@@ -95,6 +95,15 @@ bool SnapViewPointToGrid(const ModelSettings* s, int32_t viewX, int32_t viewY, f
   return true;
 }
 
+void GetDrawPlaneAxes(const ModelSettings* s, int* first, int* second) {
+  int u = 0, v = 2;
+  if (s) PlaneAxes(s, &u, &v);
+  if (first) *first = u;
+  if (second) *second = v;
+}
+float WorkingAreaMin(const ModelSettings* s, int axis) { return s ? AreaMin(s, axis) : 0; }
+float WorkingAreaMax(const ModelSettings* s, int axis) { return s ? AreaMax(s, axis) : 0; }
+
 void ClampDragPoint(const float anchor[3], float point[3]) {
   const ModelSettings* s = ActiveModelSettings();
   if (!s || !anchor || !point) return;
@@ -122,7 +131,9 @@ void ClampDragPoint(const float anchor[3], float point[3]) {
 }
 
 int SampleShiftKey() {
-  const bool down = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  // Drags sample the key as it is now: their loops take no key messages that would update the
+  // queue's key state.
+  const bool down = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
   if (down) DragModifierFlags |= kShiftHeld;
   else DragModifierFlags &= ~kShiftHeld;
   return down ? 1 : 0;

@@ -40,6 +40,12 @@ extern int16_t CurrentModelTool;
 extern uint32_t DragModifierFlags;
 inline constexpr uint32_t kShiftHeld = 4;
 
+// The draw plane's two model axes (0 x, 1 y, 2 z: front x and y, floor x and z, side z and y; the
+// floor's for any other plane), and the working area's bounds on an axis.
+void GetDrawPlaneAxes(const ModelSettings* settings, int* first, int* second);
+float WorkingAreaMin(const ModelSettings* settings, int axis);
+float WorkingAreaMax(const ModelSettings* settings, int axis);
+
 void ConvertViewPointToModel(int32_t viewX, int32_t viewY, float* x, float* y, float* z, uint8_t snap,
                              const ModelToolHitRecord* hit, uint8_t undoZoom);
 void ClampDragPoint(const float anchor[3], float point[3]);

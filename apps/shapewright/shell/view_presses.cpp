@@ -12,6 +12,8 @@
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/design_window.h"
+#include "apps/shapewright/shell/edit_tools.h"
+#include "apps/shapewright/shell/model_tool_ids.h"
 #include "apps/shapewright/shell/hit_tests.h"
 #include "apps/shapewright/shell/model_command_ids.h"
 #include "apps/shapewright/shell/model_commands.h"
@@ -49,7 +51,8 @@ void SendToFrame(int id) {
   if (HWND frame = TheProgram().frame) SendMessage(frame, WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
-bool PickingTool(int16_t tool) { return (tool >= 200 && tool <= 204) || tool == kCentreOnObjectTool; }
+// The selection polygon starts wherever it is pressed: it picks nothing.
+bool PickingTool(int16_t tool) { return (tool == 200 || (tool >= 202 && tool <= 204)) || tool == kCentreOnObjectTool; }
 
 // A press in the square around one of the draw plane's three handles (the ones the view shows
 // across) starts the tool drag without a pick.
@@ -75,62 +78,6 @@ bool OnDrawPlaneHandle(int32_t x, int32_t y) {
 
 void DeselectAll() { SetListSelectionForModeller(ActiveModel->firstLayer, kDeselect, true); }
 
-// The select tool's own drag: from empty space a band, whose objects (or points) are selected at
-// the release.
-POINT BandAnchor{};
-bool BandShown = false;
-
-void InvertBand(HWND view) {
-  if (!BandShown) return;
-  HDC dc = GetDC(view);
-  if (!dc) return;
-  const int old = SetROP2(dc, R2_NOT);
-  HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Rectangle(dc, SelectionBand.left, SelectionBand.top, SelectionBand.right, SelectionBand.bottom);
-  SelectObject(dc, brush);
-  SetROP2(dc, old);
-  ReleaseDC(view, dc);
-}
-
-void SelectToolPhase(int phase, POINT current, POINT press) {
-  HWND view = CurrentModelView;
-  if (!view || !ActiveModel) return;
-  // A press on something selected is the move tool's, which is not here yet.
-  if (ModelDragStartState.pick.hit) return;
-  switch (phase) {
-    case kModelToolDown:
-      BandAnchor = press;
-      BandShown = false;
-      SelectionBand = RECT{press.x, press.y, press.x, press.y};
-      break;
-    case kModelToolMove:
-      InvertBand(view);
-      SelectionBand = RECT{std::min(BandAnchor.x, current.x), std::min(BandAnchor.y, current.y),
-                           std::max(BandAnchor.x, current.x) + 1, std::max(BandAnchor.y, current.y) + 1};
-      BandShown = true;
-      InvertBand(view);
-      break;
-    case kModelToolUp: {
-      InvertBand(view);
-      BandShown = false;
-      if (current.x == BandAnchor.x && current.y == BandAnchor.y) {
-        SelectionBand = RECT{0, 0, 0, 0};
-        break;
-      }
-      const RECT band = {std::min(BandAnchor.x, current.x), std::min(BandAnchor.y, current.y),
-                         std::max(BandAnchor.x, current.x) + 1, std::max(BandAnchor.y, current.y) + 1};
-      const int mode = ModelDragStartState.pick.modifiers < 0 ? kToggle : kSelect;
-      for (ModelLayer* l = ActiveModel->firstLayer; l; l = l->next) SelectLayerObjectsInRect(l, &band, mode, true);
-      SelectionBand = RECT{0, 0, 0, 0};
-      RefreshCommonSelectionState();
-      UpdateModelReadouts();
-      RefreshModelPropertyPane(1);
-      break;
-    }
-    default: break;
-  }
-}
-
 }  // namespace
 
 int16_t GetToolDragCodeForModeller(int16_t tool) {
@@ -149,11 +96,6 @@ int16_t GetToolDragCodeForModeller(int16_t tool) {
   }
 }
 
-void DispatchModelTool(int phase, POINT current, POINT, POINT press) {
-  // The tools come with their own drags; until then the select tool's band runs.
-  if (CurrentModelTool == kSelectModelTool) SelectToolPhase(phase, current, press);
-}
-
 bool PumpDragMessages() {
   // Windows that wait for a paint are painted (the dragged view draws its own frames); posted
   // messages and close requests stay queued for when the drag ends. Input is read by polling.
@@ -167,24 +109,30 @@ bool PumpDragMessages() {
 }
 
 void RunModelToolDrag(HDC dc, HWND view, int32_t x, int32_t y) {
-  if (!dc || !view || !AnyMouseButtonDown()) return;
   const int16_t tool = CurrentModelTool;
+  // The selection polygon starts with a click: its press may be released before this runs.
+  if (!dc || !view || (!AnyMouseButtonDown() && tool != kModelToolSelectInPolygon)) return;
   const POINT press{x, y};
   POINT current = press, previous = press;
   ToolDragActive = 1;
-  DispatchModelTool(kModelToolDown, current, previous, press);
+  BeginModelToolDrag(dc, x, y);
   while (AnyMouseButtonDown()) {
-    PumpDragMessages();
+    if (PumpDragMessages()) {
+      // Escape: the feedback goes and the release changes nothing.
+      CancelModelToolDrag(current.x, current.y);
+      break;
+    }
     POINT now{};
     GetWindowCursorPosition(view, &now);
-    if (now.x == current.x && now.y == current.y) continue;
+    // A held Shift that changes redraws the feedback without a move.
+    if (now.x == current.x && now.y == current.y && !HasShiftStateChanged()) continue;
     previous = current;
     current = now;
-    DispatchModelTool(kModelToolMove, current, previous, press);
+    ContinueModelToolDrag(current.x, current.y, previous.x, previous.y, press.x, press.y);
   }
-  GetWindowCursorPosition(view, &current);
+  if (!ModelToolDragState.cancelled) GetWindowCursorPosition(view, &current);
   ToolDragActive = 0;
-  DispatchModelTool(kModelToolUp, current, previous, press);
+  EndModelToolDrag(current.x, current.y, current.x, current.y, press.x, press.y);
   if (tool == 201 || (tool >= 300 && tool <= 311) || tool == kSetRotationOriginTool) ResetToSelectTool(1, 0);
 }
 
@@ -429,7 +377,9 @@ void HandleViewToolPress(HDC dc, HWND view, int32_t x, int32_t y, UINT message) 
   pick.viewX = x, pick.viewY = y;
   pick.modifiers = shift ? -1 : 0;
   const bool picks = PickingTool(tool);
-  if (!picks) DeselectAll();
+  // Escape in the polygon puts back the selection of before the press.
+  if (tool == kModelToolSelectInPolygon) RememberSelectionBeforePress();
+  if (!picks && !(tool == kModelToolSelectInPolygon && shift)) DeselectAll();
   bool allowDrag = true, objectHit = false, keepUnderShift = false;
   if (picks && ActiveModel->firstLayer && !OnDrawPlaneHandle(x, y)) {
     pick.hit = HitTestObjectsOnLayers(ActiveModel->firstLayer, &pick, true, nullptr, 0) ||

@@ -43,11 +43,8 @@ void RunModelToolDrag(HDC dc, HWND view, int32_t x, int32_t y);
 // One step (1 with settings, 5 without) toward a point outside the view; true when it scrolled.
 bool AutoScrollViewAtEdge(HWND view, int32_t x, int32_t y);
 
-// The tool dispatcher's three phases (down at the press; move and up with the current, previous
-// and press points).
-inline constexpr int kModelToolDown = 1, kModelToolMove = 2, kModelToolUp = 3;
-void DispatchModelTool(int phase, POINT current, POINT previous, POINT press);
-// The band of the select tool's drag from empty space (empty while none is shown).
+// The marquee's rectangle while it is shown (empty otherwise); the tools' dispatcher and drag
+// phases are edit_tools.h's.
 extern RECT SelectionBand;
 
 // The object and view menus of a right press: built, tracked at the cursor, and the choice

@@ -26,38 +26,15 @@
 #include "shell/casarix_profile.h"
 #include "shell/startup.h"
 #include "shell/testing/add_on_run.h"
+#include "apps/shapewright/testing/design_view_input.h"
 #include "apps/shapewright/testing/modeller_run.h"
 
 namespace {
 
 class ViewPressesTest : public ModellerRunTest {
  protected:
-  // A closed square on the front plane (z 0) with its lower left corner at (x, y).
-  static ModelObject* Square(float x, float y, float size, ModelLayer* layer) {
-    ModelObject* o = NewModelObject(ModelObjectKind::ClosedPath, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
-                                    nullptr, nullptr, layer, nullptr);
-    const float corners[4][2] = {{0, 0}, {size, 0}, {size, -size}, {0, -size}};
-    for (const auto& c : corners) {
-      const float at[3] = {x + c[0], y + c[1], 0};
-      AppendModelPoint(NewModelPoint(ModelPointKind::Ordinary, 0, 0, nullptr, at, nullptr, nullptr, o), o);
-    }
-    o->rows = 1;
-    AppendObjectToModelLayer(o, layer);
-    RecomputeModelObjectExtents(o);
-    return o;
-  }
-  // The view's client point that shows the model point.
-  static POINT ClientPointOf(float x, float y, float z) {
-    ProjectViewPointToDrawPlane(ViewTiltDegrees, ViewTurnDegrees, nullptr, nullptr, nullptr, nullptr, PerspectiveOn);
-    const float m[3] = {x, y, z};
-    float v[3];
-    ProjectModelPointToView(m, v);
-    POINT p{static_cast<LONG>(v[0] + (v[0] < 0 ? -0.5f : 0.5f)), static_cast<LONG>(v[1] + (v[1] < 0 ? -0.5f : 0.5f))};
-    HDC dc = GetDC(CurrentModelView);
-    LPtoDP(dc, &p, 1);
-    ReleaseDC(CurrentModelView, dc);
-    return p;
-  }
+  static ModelObject* Square(float x, float y, float size, ModelLayer* layer) { return FrontSquare(x, y, size, layer); }
+  static POINT ClientPointOf(float x, float y, float z) { return ViewClientPointOf(x, y, z); }
   static void Press(int button, POINT at, bool shift) {
     // Well apart from the press before: not a double click.
     casarix::InjectDelay(2000);

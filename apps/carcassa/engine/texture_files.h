@@ -1,0 +1,32 @@
+// Carcassa's texture catalogue and plant descriptions: the engine's routines under Carcassa's
+// profile. Its catalogue has the wire plant textures (14060 on) but not the top-down ones (14100
+// on, an empty image path), no wire texture for an id above the built-in ones, and keeps no copy
+// of a looked-up name; its plant descriptions beside an image grow at least 24 inches and 0 % a
+// year unless they say otherwise, and by id keep the height as read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/texture_catalogue.h"
+
+struct PlantInfo;
+struct ProgramProfile;
+
+// Puts Carcassa's values of the catalogue's and the plant readers' switches into its profile.
+void PutCabinetTextureSwitches(ProgramProfile& p);
+
+// Ids 1 to 14999: the buffer with the built-in image relative to "\TEXTURES\" (empty for an id
+// without one); null for any other id or no buffer, the buffer untouched.
+char* GetTextureImagePathForCabinet(int32_t id, char* buffer, size_t size = kTexturePathBytes);
+// Ids 1 to 14999: the buffer with the info file's full path (the bare "\TEXTURES\" folder for an
+// id without one); null otherwise, the buffer untouched.
+char* GetTextureInfoPathForCabinet(int32_t id, char* buffer, size_t size = kTexturePathBytes);
+// The wire texture of a plant texture's category (14060 to 14071; 14060 for an id of no family);
+// 0 below 1 and above 14999.
+int32_t GetWirePlantTextureForCabinet(int32_t id);
+
+// A plant's description from the ".qti" beside its image (or of the same name in "\Content\"),
+// and by a built-in plant texture id; nothing without a record, a path or id, or a design.
+void ReadPlantInfoFileForCabinet(PlantInfo* info, const char* imagePath);
+void ReadPlantInfoByIdForCabinet(PlantInfo* info, int32_t textureId);

@@ -1,0 +1,15 @@
+// Carcassa's properties pane: the engine's update on Carcassa's page routines, which never give a
+// page, so every update ends with the cabinet side panel refreshed and shown.
+#pragma once
+
+#include <cstdint>
+
+struct ObjectRecord;
+struct PropertiesPaneRoutines;
+
+// With the flag the page follows the working floor's selection, without it the current tool.
+void UpdatePropertiesPaneForCabinet(bool flag);
+// One step of the selection walk; false when the walk must stop.
+bool UpdatePropertiesPageForObject(ObjectRecord* object, int32_t* kind);
+// The routines Carcassa's profile gives the pane.
+const PropertiesPaneRoutines& CabinetPropertiesPaneRoutines();
