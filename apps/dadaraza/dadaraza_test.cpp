@@ -2165,6 +2165,8 @@ TEST_F(DadarazaTest, TheViewpointToolPlacesTheCameraByADrag) {
 TEST_F(DadarazaTest, ASnappedDragOfAPathIsOneUndoStep) {
   WithThePathCloser([&](HWND frame, ObjectRecord* path) {
     DesignSettings* s = ActiveSettings();
+    // In metres, so that plan points and design units differ.
+    s->unitKind = UnitMetres;
     s->snapToGrid = 1;
     s->snapIncrement[0] = s->snapIncrement[1] = PlanPointsToDesign(20.0f, s, 0);
     SendMessage(frame, WM_COMMAND, 5003, 0);  // Select All
@@ -2188,7 +2190,9 @@ TEST_F(DadarazaTest, ASnappedDragOfAPathIsOneUndoStep) {
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_EQ(OpenEditMenu(frame).undo, "&Undo Move/Resize\tCtrl+Z");
     // The released key point hands its view to the 3D view: the camera at it, its eye elevation
-    // (design units in the key point) in plan points.
+    // (design units in the key point) in plan points, converted as every other reader of a key
+    // point converts it (the release converted it the other way, leaving the eye at the floor in
+    // metres).
     EXPECT_FLOAT_EQ(s->walkViewerX, middle->position[0]);
     EXPECT_FLOAT_EQ(s->walkViewerZ, middle->position[2]);
     EXPECT_FLOAT_EQ(s->eyeElevation, DesignToPlanPoints(middle->elevation, s, 0));
