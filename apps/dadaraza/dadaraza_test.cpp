@@ -1938,7 +1938,8 @@ ObjectRecord* PathNamed(const char* name) {
 // The Animation Path tool: the press and release start the entry at the release, each click adds
 // a corner and a double click ends it; the new path has the defaults of new paths and key points,
 // comes after the paths before it, and is one undo step, which Undo takes away and Redo brings
-// back with its name and order. Escape leaves no path and no step. Before, the
+// back with its name and order. Escape leaves no path and no step; a click near the last corner
+// adds none, Tab does nothing, Ctrl ends the entry. Before, the
 // path tool's presses did nothing; the drag's own step would have come on top of the path's.
 TEST_F(DadarazaTest, TheAnimationPathToolDrawsANewPathAsOneUndoStep) {
   WriteCasarixFile();
@@ -2022,6 +2023,25 @@ TEST_F(DadarazaTest, TheAnimationPathToolDrawsANewPathAsOneUndoStep) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(PathFieldsOf(back)->exportOrder, 1);
     EXPECT_EQ(back->pointCount, 3);
+    // A click within 20 plan units of the last corner adds none, Tab does nothing and Ctrl ends
+    // the entry like any other key.
+    const int before = UndoStepCount;
+    choosePathTool();
+    const POINT E{x0 - 150, y0 - 100}, F{x0, y0 - 100}, G{x0 + 100, y0 - 60};
+    const std::array<float, 3> atF = PlanOfPixel(F);
+    g.Drag({E.x - 20, E.y}, E);
+    g.Click(F);
+    g.Click(PixelOfPlan(atF[0] + 8.0f, atF[2]));
+    g.Key(VK_TAB);
+    g.Click(G);
+    g.Key(VK_CONTROL);
+    Pump();
+    ObjectRecord* third = PathNamed("Animation Path #3");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->pointCount, 3);
+    EXPECT_NEAR(third->firstPoint->next->position[0], atF[0], 0.01f);
+    EXPECT_EQ(PathFieldsOf(third)->exportOrder, 2);
+    EXPECT_EQ(UndoStepCount, before + 1);
   });
 }
 
