@@ -2133,6 +2133,31 @@ TEST_F(DadarazaTest, ACtrlOrRightDragOnAKeyPointTurnsItsView) {
   });
 }
 
+// The snap-views tool (its switch is the path panel's): a click on empty plan turns the selected
+// key points to look at it, one undo step, and the tool stays chosen.
+TEST_F(DadarazaTest, TheSnapViewsToolTurnsTheSelectedViewsToTheClick) {
+  WithThePathCloser([&](HWND frame, ObjectRecord* path) {
+    OutlinePoint* key = path->firstPoint;  // at (0, 60)
+    PlanGestures g;
+    g.Click(PixelOfPlan(key->position[0], key->position[2]));
+    Pump();
+    ASSERT_TRUE(key->selected);
+    ActiveToolId = kAnimToolSnapViews;
+    const int steps = UndoStepCount;
+    const POINT target = PixelOfPlan(key->position[0], key->position[2] + 100.0f);
+    g.Click(target);
+    Pump();
+    const std::array<float, 3> at = PlanOfPixel(target);
+    const float dx = at[0] - key->position[0], dz = at[2] - key->position[2], length = std::hypot(dx, dz);
+    EXPECT_NEAR(std::cos(KeyPointHeading(key)), dx / length, 1e-3f);
+    EXPECT_NEAR(-std::sin(KeyPointHeading(key)), dz / length, 1e-3f);
+    EXPECT_TRUE(key->selected);
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_EQ(OpenEditMenu(frame).undo, "&Undo Snap Views\tCtrl+Z");
+    EXPECT_EQ(ActiveToolId, kAnimToolSnapViews);
+  });
+}
+
 // The viewpoint tool (no control of the animator offers it): the eye goes to the press, the view
 // looks along the drag, Shift holding it to the nearer axis; the tool chosen before comes back.
 TEST_F(DadarazaTest, TheViewpointToolPlacesTheCameraByADrag) {
