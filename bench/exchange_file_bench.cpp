@@ -25,6 +25,14 @@ double Seconds(const std::chrono::steady_clock::time_point& from) {
 void BM_WriteExchangeFileAgainstSaveDesign(benchmark::State& state) {
   BenchDesign& d = Design();
   const std::string design = d.path("walls.qro"), exchange = d.path("Data.QXF");
+  // The design as the program holds one it opened, whatever the benchmarks before this one left
+  // (alone the design is the one built in memory, in the whole run the one BM_OpenDesign read
+  // back), and one untimed round of both writes: alone the first round paid for what the ones
+  // before had made ready, and the ratio read 1.4x alone against 0.96x in the whole run.
+  WriteDesignFile(design.c_str());
+  ReadDesignFile(design.c_str());
+  WriteDesignFile(design.c_str());
+  WriteExchangeFile(exchange.c_str(), 117, 0, 12000);
   double written = 0, saved = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();

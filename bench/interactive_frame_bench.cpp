@@ -8,7 +8,10 @@
 // - one wall changed: its items freed and made again, the scene recorded again, the next frame
 //   finished; the split is reported (items, recording, frame) against the 50 ms target;
 // - the animator's frame (its environment and its scene of the same items, see-through off)
-//   against the editor's frame of the same scene, alternating.
+//   against the editor's frame of the same scene, alternating;
+// - one step of a key-point drag in the animator with "Update 3D On Drag" on (the path's headings,
+//   the camera moved to the dragged key point, one animator frame) against the animator's frame
+//   alone at the same camera, alternating.
 //
 // Run it as LP_NUM_THREADS=2 ./build/bench/casarix_bench --benchmark_filter=InteractiveFrame:
 // the software renderer takes its thread count when the first context is made.
@@ -19,7 +22,13 @@
 
 #include "bench/kept_state.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/core/record_edits.h"
+#include "apps/dadaraza/plan/select_tool.h"
 #include "apps/dadaraza/view3d/interactive_frames.h"
+#include "core/design.h"
+#include "core/layer.h"
+#include "core/outline.h"
 #include "bench/wall_scene.h"
 #include "platform/gl/testing/gl_test_window.h"
 #include "view3d/compiled_scene.h"
@@ -232,6 +241,23 @@ void AnimatorFrame(FrameBench& b) {
   glFinish();
 }
 
+// The animator's frames over the bench's scene while it lasts: see-through off and the two fields
+// of view made equal to the editor's, so that both cover the same pixels.
+struct AnimatorFrames {
+  explicit AnimatorFrames(FrameBench& b) : list(RenderItemList) {
+    DesignSettings* s = ActiveSettings();
+    s->seeThrough = 0;
+    FlyAroundFieldOfView = WalkThroughFieldOfView = FieldOfViewOf(s);
+    RenderItemList = b.scene->items();
+  }
+  ~AnimatorFrames() {
+    RenderItemList = list;
+    FlyAroundFieldOfView = fly, WalkThroughFieldOfView = walk;
+  }
+  RenderItem* const list;
+  const float fly = FlyAroundFieldOfView, walk = WalkThroughFieldOfView;
+};
+
 }  // namespace
 
 // Three frames of the animator after its set-up against three of the editor after its own, the
@@ -243,12 +269,7 @@ void BM_AnimatorInteractiveFrameAgainstEngine(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
-  DesignSettings* s = ActiveSettings();
-  s->seeThrough = 0;
-  const float fly = FlyAroundFieldOfView, walk = WalkThroughFieldOfView;
-  FlyAroundFieldOfView = WalkThroughFieldOfView = FieldOfViewOf(s);
-  RenderItem* const list = RenderItemList;
-  RenderItemList = b.scene->items();
+  const AnimatorFrames frames(b);
   SetupNavigationFrameForDadaraza();
   AnimatorFrame(b);  // the first frames record every list
   SetupNavigationFrame();
@@ -264,11 +285,72 @@ void BM_AnimatorInteractiveFrameAgainstEngine(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) Frame(b);
     engine += Seconds(start);
   }
-  RenderItemList = list;
-  FlyAroundFieldOfView = fly, WalkThroughFieldOfView = walk;
   const double n = 3.0 * double(state.iterations());
   state.counters["animator_ms"] = 1000 * animator / n;
   state.counters["engine_ms"] = 1000 * engine / n;
   state.counters["ratio"] = animator / engine;
 }
 BENCHMARK(BM_AnimatorInteractiveFrameAgainstEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+namespace {
+
+// A path of 50 key points at eye height through the scene, from the camera onwards.
+ObjectRecord* AddDragPath(DesignSettings* s) {
+  AsAnimator animator;
+  DesignRecord* design = ActiveDesign;
+  ObjectRecord* path = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0, nullptr,
+                                               nullptr, nullptr, nullptr, design->workingFloor, nullptr);
+  for (int i = 0; i < 50; ++i) {
+    const float at[3] = {s->walkViewerX + 10.0f * float(i), 60.0f, s->walkViewerZ + 3.0f * float(i % 2)};
+    AppendOutlinePoint(CreateOutlinePointForAddOns(1, 0, 0, nullptr, at, nullptr, nullptr, path), path);
+  }
+  ApplyNewPathDefaults(path, 0, 0);
+  for (OutlinePoint* p = path->firstPoint; p; p = p->next) {
+    p->elevation = 60.0f;
+    KeyPointFieldsOf(p)->followPath = 1;
+  }
+  AppendObjectToLayer(path, design->workingFloor);
+  return path;
+}
+
+}  // namespace
+
+// Three steps of a key-point drag (the 25th key point dragged a little further each step) against
+// three animator frames at the camera each step left.
+void BM_AnimatorKeyPointDragStep(benchmark::State& state) {
+  const bench::KeptState keptState;
+  FrameBench& b = SharedFrameBench();
+  if (!b.rc || !b.scene) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const AnimatorFrames frames(b);
+  ObjectRecord* path = AddDragPath(ActiveSettings());
+  OutlinePoint* dragged = path->firstPoint;
+  for (int i = 0; i < 25; ++i) dragged = dragged->next;
+  float offset[3] = {0.0f, 0.0f, 0.0f};
+  // The step's work past its switches (the 3D view shown, "Update 3D On Drag" on); the first
+  // step sets the frame up and records every list.
+  ShowDraggedKeyPointView(path, dragged, offset);
+  double step = 0, frame = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 3; ++i) {
+      offset[0] += 1.0f, offset[2] += 0.5f;
+      auto start = Clock::now();
+      ShowDraggedKeyPointView(path, dragged, offset);
+      glFinish();
+      step += Seconds(start);
+      start = Clock::now();
+      AnimatorFrame(b);
+      frame += Seconds(start);
+    }
+  }
+  FollowDraggedKeyPoint(nullptr, nullptr, nullptr, 3);
+  UnlinkObject(path);
+  FreeObject(path);
+  const double n = 3.0 * double(state.iterations());
+  state.counters["step_ms"] = 1000 * step / n;
+  state.counters["frame_ms"] = 1000 * frame / n;
+  state.counters["ratio"] = step / frame;
+}
+BENCHMARK(BM_AnimatorKeyPointDragStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

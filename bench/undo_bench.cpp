@@ -5,6 +5,7 @@
 // every wall holds what its builder gives it, as a design the program opened or drew does.
 #include "bench/walls_with_doors.h"
 #include "core/design.h"
+#include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
 #include "files/design_file.h"
@@ -100,7 +101,8 @@ BENCHMARK(BM_PushUndoStepWithoutDisk)->Arg(2000)->Iterations(1000)->Unit(benchma
 BENCHMARK(BM_PushUndoStepWithoutDisk)->Arg(20000)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // One undo or redo, against building the snapshot of the same design without the disk in the
-// same run (target at most 2x).
+// same run (target at most 2x). The replaced floors, which the program frees once the plan
+// shows the restored design, are freed after the step and timed apart.
 void BM_UndoRedoStep(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   UndoBenchDesign bench(static_cast<int>(state.range(0)) / 2);
@@ -112,7 +114,10 @@ void BM_UndoRedoStep(benchmark::State& state) {
     return true;
   };
   bool back = true;
-  double stepping = 0, building = 0, steppingCpu = 0, buildingCpu = 0;
+  double stepping = 0, building = 0, steppingCpu = 0, buildingCpu = 0, freeing = 0;
+  // As in the program, the floors the step replaced are freed once the plan shows the restored
+  // design: here after the step's time, timed apart.
+  const HeldFloorsReleaseStep release = SetHeldFloorsRelease([](void (*)()) {});
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     double cpu = ThreadCpuSeconds();
@@ -123,6 +128,9 @@ void BM_UndoRedoStep(benchmark::State& state) {
     back = !back;
     stepping += std::chrono::duration<double>(Clock::now() - start).count();
     steppingCpu += ThreadCpuSeconds() - cpu;
+    start = Clock::now();
+    FreeHeldFloors();
+    freeing += std::chrono::duration<double>(Clock::now() - start).count();
     DesignFileSink previous = SetDesignFileSink(keep);
     start = Clock::now();
     cpu = ThreadCpuSeconds();
@@ -131,8 +139,10 @@ void BM_UndoRedoStep(benchmark::State& state) {
     buildingCpu += ThreadCpuSeconds() - cpu;
     SetDesignFileSink(previous);
   }
+  SetHeldFloorsRelease(release);
   const double n = double(state.iterations());
   state.counters["step_ms"] = stepping / n * 1e3;
+  state.counters["freed_after_ms"] = freeing / n * 1e3;
   state.counters["snapshot_ms"] = building / n * 1e3;
   state.counters["ratio"] = stepping / building;
   // The step also waits for the disk (its snapshot read, the rescue marker in the preferences

@@ -441,6 +441,8 @@ DesignRecord* CreateDesignRecord(HWND toolBar, HWND readoutStrip) {
 
 void FreeDesignRecord(DesignRecord* design) {
   if (!design) return;
+  // Floors an undo replaced and still held go with the design.
+  FreeHeldFloors();
   DesignRecord* previous = ActiveDesign;
   // The layer routines work on the active design.
   ActiveDesign = design;

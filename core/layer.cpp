@@ -60,6 +60,55 @@ void FreeLayer(LayerRecord* layer) {
   std::free(layer);
 }
 
+namespace {
+
+HeldFloorsReleaseStep HeldFloorsRelease = nullptr;
+LayerRecord* HeldFloors = nullptr;
+
+// Frees a chain that is no design's: from its last layer back, as a design's floors are freed.
+void FreeLayerChain(LayerRecord* first) {
+  while (first) {
+    LayerRecord* last = first;
+    while (last->next) last = last->next;
+    if (last == first) first = nullptr;
+    FreeLayer(last);
+  }
+}
+
+}  // namespace
+
+HeldFloorsReleaseStep SetHeldFloorsRelease(HeldFloorsReleaseStep release) {
+  const HeldFloorsReleaseStep previous = HeldFloorsRelease;
+  HeldFloorsRelease = release;
+  return previous;
+}
+
+void HoldReplacedFloors(DesignRecord* design, LayerRecord* first) {
+  if (!first) return;
+  FreeHeldFloors();
+  // What freeing each layer would have let go of at once: the design's links to it and the
+  // whole-floor work queued for it.
+  for (LayerRecord* layer = first; layer; layer = layer->next) {
+    if (design && design->topographyLayer == layer) design->topographyLayer = nullptr;
+    if (design && design->viewLayer == layer) design->viewLayer = nullptr;
+    DropWholeFloorWork(layer);
+  }
+  if (!HeldFloorsRelease) {
+    FreeLayerChain(first);
+    return;
+  }
+  HeldFloors = first;
+  HeldFloorsRelease(FreeHeldFloors);
+}
+
+void FreeHeldFloors() {
+  LayerRecord* first = HeldFloors;
+  HeldFloors = nullptr;
+  FreeLayerChain(first);
+}
+
+bool HasHeldFloors() { return HeldFloors != nullptr; }
+
 LayerRecord* FindLayerByName(const char* name) {
   if (!name || !ActiveDesign) return nullptr;
   for (LayerRecord* layer = ActiveDesign->firstFloor; layer; layer = layer->next)

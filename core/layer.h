@@ -34,6 +34,19 @@ void UnlinkLayer(LayerRecord* layer);
 // layer, or its next one when it has none), unlinks it, frees its objects and the record.
 void FreeLayer(LayerRecord* layer);
 
+// The floors an undo or redo replaced, held until the restored design is on the screen: freeing
+// tens of thousands of objects one by one takes a quarter of the step, and nothing refers to
+// them once the new floors are in place. `release` is handed the step that frees them (the
+// program runs it once the plan is drawn); without one, or without a chain, the chain is freed
+// at once as before. At most one chain waits: holding another frees the one before first.
+// Gives back the release it replaces.
+using HeldFloorsReleaseStep = void (*)(void (*freeHeld)());
+HeldFloorsReleaseStep SetHeldFloorsRelease(HeldFloorsReleaseStep release);
+void HoldReplacedFloors(DesignRecord* design, LayerRecord* firstOfChain);
+// Frees the floors held (none: nothing to do). Also run when a design is freed.
+void FreeHeldFloors();
+bool HasHeldFloors();
+
 // The first layer of the active design with exactly this name (case-sensitive), or null.
 LayerRecord* FindLayerByName(const char* name);
 

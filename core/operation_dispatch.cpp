@@ -51,9 +51,11 @@ bool KindRules() { return CurrentProgramProfile().operationKindRules; }
 
 bool IsRoofKind(int16_t k) { return k == ObjectKind::Roof || k == ObjectKind::FreehandRoof; }
 
+bool AccessoriesFollowHost() { return CurrentProgramProfile().accessoriesFollowHost; }
+
 bool IsAttachedKind(int16_t k) {
   return k == ObjectKind::Door || k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::WallFixture ||
-         k == ObjectKind::RoofPlane || k == ObjectKind::WallAccessory;
+         k == ObjectKind::RoofPlane || (k == ObjectKind::WallAccessory && AccessoriesFollowHost());
 }
 
 bool IsFixtureKind(int32_t k) {
@@ -93,7 +95,8 @@ void RefitHost(ObjectRecord* o) {
   ObjectRecord* host = o->parent;
   if (!host) return;
   if (host->kind == ObjectKind::Wall) TheBuilderSteps().fitWallAttachments(host);
-  if (host->kind == ObjectKind::Deck) TheBuilderSteps().rebuildDeck(host);
+  if (host->kind == ObjectKind::Deck && CurrentProgramProfile().planFlipRebuildsDeckHost)
+    TheBuilderSteps().rebuildDeck(host);
   RaiseObjectsChanged(host, kChangeUpdate3D);
 }
 
@@ -119,11 +122,12 @@ void AfterRotation(ObjectRecord* o, float radians) {
     CabinetRecord& cabinet = *static_cast<CabinetRecord*>(o->kindData);
     SetCabinetField(cabinet, CabinetFloat::facingAngle,
                     IntoCircle(GetCabinetField(cabinet, CabinetFloat::facingAngle) + degrees));
-  } else if (o->kind == ObjectKind::Group && o->groupId) {
+  } else if (o->kind == ObjectKind::Group && o->groupId && CurrentProgramProfile().turnKeepsSymbolAngles) {
     o->kindValues[4] = IntoCircle(o->kindValues[4] + degrees);
   }
   if (IsFixtureKind(o->kind)) o->kindValues[0] += degrees;
-  if (o->kind == ObjectKind::Skylight && o->parent) TheBuilderSteps().fitRoofAttachments(o->parent);
+  if (o->kind == ObjectKind::Skylight && o->parent && CurrentProgramProfile().turnKeepsSymbolAngles)
+    TheBuilderSteps().fitRoofAttachments(o->parent);
 }
 
 bool IsUnturnedKind(int16_t k) {
@@ -168,7 +172,7 @@ bool Flip(ObjectRecord* o, int32_t command) {
     return false;
   }
   if (entirePlan && (k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::RoofPlane ||
-                     k == ObjectKind::WallAccessory))
+                     (k == ObjectKind::WallAccessory && AccessoriesFollowHost())))
     return false;
   const bool moved = entirePlan ? IsFixtureKind(k)
                                 : (k == ObjectKind::Window || k == ObjectKind::Steps || k == ObjectKind::RoofPlane ||
@@ -273,6 +277,7 @@ bool RemoveAttachment(ObjectRecord* o, int32_t command) {
 }
 
 bool IsResizeExempt(ObjectRecord* o) {
+  if (auto exempt = CurrentProgramProfile().resizeExempt) return exempt(o);
   const int16_t k = o->kind;
   if (o->subtype == 89) return true;
   if (k == 16 || k == 17 || k == 28 || k == 53 || k == 56 || k == 58 || k == 115 || k == 125 || k == 144 || k == 157)

@@ -280,6 +280,21 @@ struct ProgramProfile {
   // The select tool: the tool of the first button of the plan tool strip and the tool the plan
   // returns to after a push button or a finished tool.
   int16_t selectTool = 200;
+  // The kind of the program's own whose single points the select tool picks and drags besides
+  // the editor's point-edited kinds (0: none): a press on its segment drags that segment alone,
+  // and it takes the place of kind 166 among the kinds redrawn live while dragged.
+  int16_t selectPointKind = 0;
+  // The rotate tool turns in the plan to the nearest of the eight directions from the selection's
+  // centre, and freely with Shift (off: to 5-degree steps).
+  bool rotateToEightDirections = false;
+  // Escape during a drag of the select or rotate tool gives it up: the tool is released at the
+  // press point (PlanDragCancelled set) and no undo step is recorded.
+  bool escapeCancelsDrags = false;
+  // Called at every drag step (phase 2) and at the release (3) of a drag of the select tool that
+  // took an object, after the tool's own feedback, with the object, the dragged point of a
+  // single-point drag (still where it was; null for any other drag) and the drag's offset on x, y
+  // and z.
+  void (*selectDragStep)(ObjectRecord* object, OutlinePoint* point, const float* offset, int16_t phase) = nullptr;
   // The ToolIds the program gives its own meaning (null: the editor's meanings for all): a plan
   // tool with its plan cursor (a program cursor by name; null: the arrow), or a push button
   // (command not 0) that sends that frame command when released inside. A plan tool's presses
@@ -539,6 +554,18 @@ struct ProgramProfile {
   bool elevationReachesWallOpenings = false;
   // A plant grown by operation 5261 repaints the plan, which shows its new size at once.
   bool plantGrowthRepaintsPlan = false;
+  // The objects a resize (6001) leaves alone (null: the editor's: the attached and point-like
+  // kinds, wall accessories and the members of symbol and mesh groups).
+  bool (*resizeExempt)(const ObjectRecord* object) = nullptr;
+  // Wall accessories (157) belong to their wall: the moves, turns and plan flips pass them by
+  // and a mirror turns them (off: they move, turn and flip as any other object does).
+  bool accessoriesFollowHost = true;
+  // A door or wall fixture turned by a flip of the entire plan rebuilds a deck it stands on
+  // besides refitting a wall (off: only a wall host is refitted).
+  bool planFlipRebuildsDeckHost = true;
+  // After a turn, a symbol group's own angle follows it and a skylight's roof has its
+  // attachments fitted again (off: only fixtures and cabinet groups keep their angle).
+  bool turnKeepsSymbolAngles = true;
   // The view extents of an object take in the children of roofs too.
   bool extentsTakeRoofChildren = false;
   // Each render item added advances the busy indicator.

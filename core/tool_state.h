@@ -14,6 +14,8 @@ inline constexpr int32_t kLibraryNavigationTool = kCmdLibraryColorRamp;
 extern int32_t EdgingStyleDefault;
 // Set while the pointer has moved during the current button-down drag.
 extern uint8_t PlanDragMoved;
+// Set while the release of a drag given up with Escape is handed to its tool (at the press point).
+extern uint8_t PlanDragCancelled;
 
 struct OutlinePoint;
 struct ObjectRecord;

@@ -464,8 +464,13 @@ void StagedDesign::Discard() {
   ActiveDesign = target;
 }
 
-void StagedDesign::Commit() {
+void StagedDesign::Commit(bool holdReplaced) {
   ActiveDesign = target;
+  if (holdReplaced) {
+    LayerRecord* replaced = target->firstFloor;
+    target->firstFloor = target->workingFloor = nullptr;
+    HoldReplacedFloors(target, replaced);
+  }
   while (target->firstFloor) {
     LayerRecord* last = target->firstFloor;
     while (last->next) last = last->next;

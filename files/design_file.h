@@ -108,7 +108,9 @@ struct StagedDesign {
 
   explicit StagedDesign(DesignRecord* design);
   void Discard();
-  void Commit();
+  // The staged design replaces the target's; with `holdReplaced` the floors it replaces wait to
+  // be freed until the program has shown the new ones (see HoldReplacedFloors).
+  void Commit(bool holdReplaced = false);
 };
 
 // Reads what follows the header in the loaded whole-file buffer into the staged design: the

@@ -674,7 +674,9 @@ bool ReadSnapshotInto(const char* path, DesignReplacement why) {
     RaiseDesignReplaced(design, DesignReplacement::kRestoreRefused);
     return false;
   }
-  stage.Commit();
+  // An undo or redo is waited for: the floors it replaces are freed once the plan shows the
+  // restored ones. A rescue replaces the design at start-up and frees them at once.
+  stage.Commit(why == DesignReplacement::kUndone);
 
   DesignSettings* s = design->settings;
   s->planZoom = zoom;

@@ -411,6 +411,49 @@ TEST_F(UndoTest, BackupStateRestoresTheDesign) {
   EXPECT_FALSE(folder_.read("Data/BackUpState.dat").empty());
 }
 
+// An undo or redo hands the floors it replaced to the program's release, which frees them once
+// the plan shows the restored design: the restore is whole before they go, each freed object is
+// told to the program then, and at most one replaced design waits. Without a release, or at a
+// rescue, they are freed at once.
+std::vector<void (*)()> ReleasedSteps;
+int FreedObjects = 0;
+
+TEST_F(UndoTest, AnUndoFreesTheFloorsItReplacedOnceTheProgramReleasesThem) {
+  TheModelEvents().objectFreeing = [](ObjectRecord*) { ++FreedObjects; };
+  const HeldFloorsReleaseStep previous = SetHeldFloorsRelease([](void (*step)()) { ReleasedSteps.push_back(step); });
+  ReleasedSteps.clear();
+  ResetUndoRing();
+  AddBox(0);
+  PushUndoState("A");
+  AddBox(20);
+  PushUndoState("B");
+  FreedObjects = 0;
+  UndoLastAction();
+  // The restored design is in place, the two boxes it replaced not yet freed.
+  EXPECT_EQ(CountOnFloor(), 1);
+  EXPECT_EQ(FreedObjects, 0);
+  ASSERT_TRUE(HasHeldFloors());
+  ASSERT_EQ(ReleasedSteps.size(), 1u);
+  ReleasedSteps[0]();
+  EXPECT_FALSE(HasHeldFloors());
+  EXPECT_EQ(FreedObjects, 2);
+  // A second step before the release frees the chain still held first.
+  RedoLastAction();
+  FreedObjects = 0;
+  UndoLastAction();
+  EXPECT_EQ(FreedObjects, 1);
+  EXPECT_TRUE(HasHeldFloors());
+  EXPECT_EQ(CountOnFloor(), 1);
+  // Without a release the step frees them itself.
+  SetHeldFloorsRelease(nullptr);
+  FreedObjects = 0;
+  RedoLastAction();
+  EXPECT_FALSE(HasHeldFloors());
+  EXPECT_EQ(FreedObjects, 3);  // the chain held before (2) and the design the redo replaced (1)
+  EXPECT_EQ(CountOnFloor(), 2);
+  SetHeldFloorsRelease(previous);
+}
+
 // Start-up after a crash: only a value that names a slot is rescued.
 std::unique_ptr<ScopedActiveDesign> RescuedDesign;
 bool CreateRescueDesign() {

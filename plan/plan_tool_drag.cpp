@@ -7,6 +7,7 @@
 #include "core/program_profile.h"
 #include "core/tool_state.h"
 #include "files/undo_push.h"
+#include "plan/plan_canvas.h"
 #include "platform/ui/ui.h"
 #include "services/input_polling.h"
 #include "tools/plan_drag_protocol.h"
@@ -109,14 +110,28 @@ void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
   SnapPressLocked = 0;
   PlanMouseDown(x, y);
   POINT last{x, y}, previous{x, y};
+  const int32_t tool = EditorToolOf(ActiveToolId);
+  const bool escapable = CurrentProgramProfile().escapeCancelsDrags && (tool == kToolSelect || tool == kToolRotate);
+  bool cancelled = false;
   while (AnyMouseButtonDown()) {
+    if (escapable && (GetAsyncKeyState(VK_ESCAPE) & 0x8000)) {
+      cancelled = true;
+      break;
+    }
     previous = last;
     PlanPreviousConstraintKeys = PlanConstraintKeys;
     GetWindowCursorPosition(window, &last);
     PlanMouseMove(last.x, last.y, previous.x, previous.y, x, y);
   }
-  // The release ends where the last move was drawn (the pointer may have gone on since).
-  PlanMouseUp(last.x, last.y, previous.x, previous.y, x, y);
+  // The release ends where the last move was drawn (the pointer may have gone on since); a drag
+  // given up ends where it began, so that nothing moves.
+  if (cancelled) {
+    PlanDragCancelled = 1;
+    PlanMouseUp(x, y, last.x, last.y, x, y);
+    PlanDragCancelled = 0;
+  } else {
+    PlanMouseUp(last.x, last.y, previous.x, previous.y, x, y);
+  }
   PlanDragMoved = 0;
   PlanDragMoveDone = 0;
   if (SnapTemporarySelect) {
@@ -125,5 +140,8 @@ void RunPlanToolDrag(HDC dc, HWND window, int32_t x, int32_t y) {
   }
   SetCursor(cursor);
   if (DesignSettings* s = ActiveSettings()) s->crossHairsShown = crossHair;
-  RecordUndoStep(ActiveToolId);
+  // A drag given up records nothing; the plan is drawn again whole, as a recorded step has it, so
+  // that no mark of the gesture stays on it.
+  if (cancelled) InvalidatePlanView();
+  else RecordUndoStep(ActiveToolId);
 }

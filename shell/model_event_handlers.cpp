@@ -281,6 +281,8 @@ void InstallEditorServices() {
   events.mayReplaceDesign = OnMayReplaceDesign;
   events.busy = OnBusy;
   events.busyTick = TickBusyIndicator;
+  // The floors an undo or redo replaced are freed once the plan shows the restored design.
+  SetHeldFloorsRelease(RunWhenPlanDrawn);
   SetRenderProgressTick(TickRenderProgress);
   SelectionFilterKeyDown = CtrlKeyDown;
   SnapPlanClick = SnapClickByTool;

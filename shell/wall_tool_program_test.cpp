@@ -138,6 +138,25 @@ TEST_F(WallToolProgramTest, ARoomOfFourWallsIsDrawnMovedUndoneAndRedone) {
   });
 }
 
+// The walls an undo replaces are freed once the plan shows the restored design, not while the
+// user waits for it; the plan's paint lets them go.
+TEST_F(WallToolProgramTest, AnUndoFreesTheWallsItReplacedOnceThePlanIsDrawn) {
+  InProgram([](HWND) {
+    ASSERT_TRUE(ActiveDesign && ActivePlanCanvas && IsWindowVisible(ActivePlanCanvas));
+    DrawTopWall();
+    ASSERT_EQ(Walls().size(), 1u);
+    UndoLastAction();
+    EXPECT_TRUE(Walls().empty());
+    EXPECT_TRUE(HasHeldFloors());
+    casarix::testing::Pump();
+    EXPECT_FALSE(HasHeldFloors());
+    RedoLastAction();
+    EXPECT_EQ(Walls().size(), 1u);
+    casarix::testing::Pump();
+    EXPECT_FALSE(HasHeldFloors());
+  });
+}
+
 // A gesture that makes nothing records no step and keeps the redo: a door or window dragged off
 // every wall, a skylight clicked off every roof, a click of the select tool on a wall after an
 // undo.

@@ -15,6 +15,7 @@
 #include "core/operation_dispatch.h"
 #include "core/outline.h"
 #include "core/plan_view_state.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/selection_marks.h"
 #include "core/tool_state.h"
@@ -56,13 +57,17 @@ bool InList(int16_t kind, std::initializer_list<int16_t> kinds) {
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
+// The program's own point-edited kind (0: none).
+int16_t OwnPointKind() { return CurrentProgramProfile().selectPointKind; }
+
 bool IsPointEditKind(int16_t k) {
   return InList(k, {8, 12, 13, 21, 22, 24, 25, 26, 27, 29, 30, 38, 45, 48, 50, 51, 57, 62, 108, 114, 116, 117, 129,
-                    130, 133, 134, 137, 141, 142, 143, 144});
+                    130, 133, 134, 137, 141, 142, 143, 144}) ||
+         (OwnPointKind() && k == OwnPointKind());
 }
 
 bool IsLiveRedrawKind(int16_t k) {
-  return k == 14 || k == 166 || (IsPointEditKind(k) && k != 8);
+  return k == 14 || (k == 166 && !OwnPointKind()) || (IsPointEditKind(k) && k != 8);
 }
 
 // A detail object whose level of editing is kept: subtypes 1 to 5 and 7 to 9.
@@ -183,7 +188,7 @@ void SelectForSegment(SelectDragState& st, ObjectRecord* o, const ToolDragState&
     SetPointSelection(drag.firstPoint, 1, true);
     SetPointSelection(drag.secondPoint, 1, true);
   } else if (k == kKindFence && both) {
-  } else if (InList(k, {13, 21, 22, 24, 26, 27, 30, 45, 48, 51, 57, 134}) && both) {
+  } else if ((InList(k, {13, 21, 22, 24, 26, 27, 30, 45, 48, 51, 57, 134}) || (OwnPointKind() && k == OwnPointKind())) && both) {
   } else if (k == ObjectKind::Wall || k == kKindExcavation) {
     if (!IsObjectFullySelected(o) || o->pointCount == 2) st.segmentDragMode = IsSegmentDragWanted(o) ? 1 : 0;
   } else if (InList(k, {108, 141, 142, 143})) {
@@ -485,6 +490,8 @@ void SelectMoveTool(float x, float y, float z, int16_t phase) {
   {
     PlanCanvasDC canvas;
     if (canvas.dc) Feedback(canvas.dc, st, o, drag, offset, track, track[3], track[5]);
+    if (auto step = CurrentProgramProfile().selectDragStep; step && phase != 1)
+      step(o, st.pointDrag && drag.pointHit ? drag.firstPoint : nullptr, offset, phase);
   }
   if (phase != 3) return;
   Release(st, o, drag, track);

@@ -30,10 +30,7 @@ class SelectMoveToolTest : public ToolCanvasTest {
  protected:
   void SetUp() override {
     ToolCanvasTest::SetUp();
-    settings()->planLeft = -2000, settings()->planRight = 2000;
-    settings()->planTop = -2000, settings()->planBottom = 2000;
-    settings()->visiblePlans |= PlanFloor;
-    for (uint8_t& guide : settings()->referenceLineFlags) guide = 0;
+    FreeThePlan();
   }
   ObjectRecord* Square(float x0, float z0, float size) {
     ObjectRecord* o = plan_testing::MakeOutline(

@@ -220,6 +220,15 @@ void StretchSelectionTool(float, float, int16_t phase) {
   }
 }
 
+// The point moved onto the nearest of the eight directions from the centre: the diagonal when it
+// lies between half and twice as far across as along, else the nearer axis.
+static void ConstrainToEightDirections(float cx, float cz, float* x, float* z) {
+  const float dx = std::fabs(*x - cx), dz = std::fabs(*z - cz);
+  if (dz > dx / 2 && dz < 2 * dx) *z = *z >= cz ? cz + dx : cz - dx;
+  else if (dz < dx) *z = cz;
+  else *x = cx;
+}
+
 void RotateTool(float x, float y, float z, int16_t phase) {
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = design ? ActiveSettings() : nullptr;
@@ -236,7 +245,11 @@ void RotateTool(float x, float y, float z, int16_t phase) {
   const float* centre = &track[6];
   float pointer[3] = {x, y, z};
   float current = 0.0f, length = 0.0f;
-  if (view == 2) {
+  if (view == 2 && CurrentProgramProfile().rotateToEightDirections) {
+    if (!Shift()) ConstrainToEightDirections(centre[0], centre[2], &pointer[0], &pointer[2]);
+    if (phase == 3) TheDragContext.upPoint[0] = pointer[0], TheDragContext.upPoint[2] = pointer[2];
+    current = PolarFromPoints(centre[0], centre[2], pointer[0], pointer[2], &length);
+  } else if (view == 2) {
     const float direction = PolarFromPoints(centre[0], centre[2], x, z, &length);
     const float degrees = float(int32_t(direction * 180.0f / kPi / 5.0f + 0.5f)) * 5.0f;
     float dx = 0, dz = 0;

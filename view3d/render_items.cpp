@@ -54,6 +54,19 @@ struct OwnedStretch {
 };
 std::unordered_map<const ObjectRecord*, OwnedStretch> g_itemOwners;
 
+// Forgets every owner. The table's buckets stay as many as its largest list needed, and a
+// clear sets each of them again even when no owner is left; ListTail forgets the owners on every
+// free while the list is empty, which a build's working shapes reach thousands of times, so
+// after a large design's 3D model every object freed paid for its buckets. A table grown past a
+// small list's needs is let go instead, and an empty one is left alone.
+constexpr size_t kKeptOwnerBuckets = 1024;
+void ForgetItemOwners() {
+  if (g_itemOwners.bucket_count() > kKeptOwnerBuckets)
+    std::unordered_map<const ObjectRecord*, OwnedStretch>().swap(g_itemOwners);
+  else if (!g_itemOwners.empty())
+    g_itemOwners.clear();
+}
+
 void NoteOwnedItem(RenderItem* item) {
   auto [at, added] = g_itemOwners.try_emplace(item->owner, OwnedStretch{item, item});
   if (!added) at->second.last = item;
@@ -61,13 +74,13 @@ void NoteOwnedItem(RenderItem* item) {
 
 RenderItem* ListTail() {
   if (!RenderItemList) {
-    g_itemOwners.clear();
+    ForgetItemOwners();
     return g_listTail = g_listTailHead = nullptr;
   }
   if (!g_listTail || g_listTailHead != RenderItemList || g_listTail->next) {
     RenderItem* last = g_listTail;
     if (g_listTailHead != RenderItemList || !g_listTail) {
-      g_itemOwners.clear();
+      ForgetItemOwners();
       last = RenderItemList;
       NoteOwnedItem(last);
     }
@@ -422,7 +435,7 @@ void FreeAllRenderItems() {
   RenderItem* item = RenderItemList;
   RenderItemList = nullptr;
   g_listTail = g_listTailHead = nullptr;
-  g_itemOwners.clear();
+  ForgetItemOwners();
   while (item) {
     RenderItem* next = item->next;
     item->prev = item->next = nullptr;
@@ -438,6 +451,8 @@ bool ObjectOwnsRenderItems(const ObjectRecord* object) {
 }
 
 RenderItem* LastRenderItem() { return ListTail(); }
+
+size_t RenderItemOwnerBuckets() { return g_itemOwners.bucket_count(); }
 
 void AppendRenderItemToList(RenderItem* item) {
   if (item) AppendToMainList(item);

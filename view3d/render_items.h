@@ -189,6 +189,8 @@ RenderItem* LastRenderItem();
 void AppendRenderItemToList(RenderItem* item);
 // Frees every item of RenderItemList, empties it and drops the compiled scene.
 void FreeAllRenderItems();
+// How many buckets the table of the list's item owners holds (what a large model left of it).
+size_t RenderItemOwnerBuckets();
 // Frees and rebuilds the object's render items when the 3D window is shown; with null it only
 // refreshes the pending state (view3d/design_model.h).
 void UpdateObject3D(ObjectRecord* object);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/model_events.h"
 #include "core/object.h"
 #include "core/testing/design_fixture.h"
@@ -231,6 +233,25 @@ TEST_F(RenderItemTest, FreeingAnObjectsItemsLeavesTheOthersLinked) {
   EXPECT_EQ(items[4]->next, nullptr);
   FreeAllRenderItems();
   EXPECT_EQ(RenderItemList, nullptr);
+}
+
+// Once a large design's 3D model was freed, every object freed afterwards (the working shapes
+// of every wall a read or an undo rebuilds) cleared the owners' table at the size the large
+// model had grown it to: an undo of 2,000 objects took 5x the time it takes in a fresh program.
+// Freeing the list lets the grown table go, and freeing an owner of no item keeps it small.
+TEST_F(RenderItemTest, FreeingALargeModelLetsItsOwnerTableGo) {
+  std::vector<ObjectRecord> owners(20000);
+  for (ObjectRecord& owner : owners) {
+    CurrentRebuildObject = &owner;
+    AddRenderItem(ItemWithFace(13, {{0, 0, 0}}), &owner);
+  }
+  CurrentRebuildObject = nullptr;
+  EXPECT_GT(RenderItemOwnerBuckets(), 20000u);
+  FreeAllRenderItems();
+  EXPECT_LE(RenderItemOwnerBuckets(), 1024u);
+  ObjectRecord workingShape{};
+  EXPECT_FALSE(FreeObjectRenderItems(&workingShape));
+  EXPECT_LE(RenderItemOwnerBuckets(), 1024u);
 }
 
 TEST(RenderAppearanceTest, RoleSixUsesTheFirstLookAndSourcesComeFirst) {

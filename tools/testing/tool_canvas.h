@@ -40,6 +40,13 @@ class ToolCanvasTest : public plan_testing::PlanTest {
     casarix::ClearInjected();
     PlanTest::TearDown();
   }
+  // Wide drawing limits, the floor plan shown and no guides: nothing stops a move.
+  void FreeThePlan() {
+    settings()->planLeft = -2000, settings()->planRight = 2000;
+    settings()->planTop = -2000, settings()->planBottom = 2000;
+    settings()->visiblePlans |= PlanFloor;
+    for (uint8_t& guide : settings()->referenceLineFlags) guide = 0;
+  }
   void SetZoom(float zoom) {
     settings()->planZoom = zoom;
     ResetPlanView();

@@ -6,6 +6,7 @@
 #include "apps/dadaraza/view3d/walk_navigation.h"
 #include "apps/dadaraza/plan/plan_drawing.h"
 #include "apps/dadaraza/plan/plan_zoom_drag.h"
+#include "apps/dadaraza/plan/select_tool.h"
 #include "apps/dadaraza/plan/status_bar.h"
 #include "apps/dadaraza/plan/plan_tools.h"
 #include "apps/dadaraza/plan/tool_strips.h"
@@ -478,6 +479,11 @@ ProgramProfile MakeDadarazaProfile() {
   p.propertiesPaneStep = RefreshExportPanel;
   p.objectFreedStep = AfterObjectFreedForDadaraza;
   p.objectRemovedStep = AfterObjectRemovedForDadaraza;
+  // The select tool drags key points one by one, and the 3D camera follows a dragged one.
+  p.selectPointKind = ObjectKind::AnimationPath;
+  p.selectDragStep = FollowDraggedKeyPoint;
+  p.rotateToEightDirections = true;
+  p.escapeCancelsDrags = true;
   // Operations: every operation reaches every child, none of the editor's kind rules, and a
   // transform of the ground rebuilds the whole 3D view.
   p.operationChildExceptions = false;
@@ -495,6 +501,10 @@ ProgramProfile MakeDadarazaProfile() {
   p.floatUpdatesOnly = true;
   p.elevationReachesWallOpenings = true;
   p.plantGrowthRepaintsPlan = true;
+  p.resizeExempt = AnimatorResizeExempt;
+  p.accessoriesFollowHost = false;
+  p.planFlipRebuildsDeckHost = false;
+  p.turnKeepsSymbolAngles = false;
   // The grid snap goes to the line at or below, as the paths were always laid.
   p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);

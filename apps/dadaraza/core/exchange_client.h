@@ -33,7 +33,7 @@ struct DadarazaSettings {
   int32_t blankFrames = 10;           // at least 1; one more than this is written
   uint8_t panelSunlightOn = 1;
   uint8_t playAfterExport = 1;
-  uint8_t update3DOnDrag = 0;
+  uint8_t update3DOnDrag = 1;  // on until a block says otherwise
   uint8_t hideText = 0;
 };
 extern DadarazaSettings AnimatorSettings;

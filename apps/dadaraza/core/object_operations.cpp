@@ -41,7 +41,7 @@ constexpr int32_t kEditCodes[] = {
 };
 
 void Wall(ObjectRecord* wall) {
-  TheBuilderSteps().rebuildWall(wall);
+  RebuildWallAttachmentsForAddOns(wall);
   TheBuilderSteps().fitWallAttachments(wall);
 }
 void Floor(ObjectRecord* o) { TheBuilderSteps().rebuildFloor(o); }
@@ -121,15 +121,37 @@ const KindRebuildRow* AnimatorRebuildRows(int* count) {
   return kRebuildRows;
 }
 
+bool AnimatorResizeExempt(const ObjectRecord* o) {
+  switch (o->kind) {
+    case ObjectKind::Door: case ObjectKind::Window: case ObjectKind::Plant: case ObjectKind::Steps:
+    case ObjectKind::WallFixture: case ObjectKind::RoofPlane: case ObjectKind::FoundationPier:
+    case ObjectKind::Sprinkler: case ObjectKind::Text:
+      return true;
+    default:
+      return o->subtype == 89;
+  }
+}
+
+ObjectRecord* RebuildWallAttachmentsForAddOns(ObjectRecord* wall) {
+  // The wall builder frees the wall's generated parts and body and builds its segment pieces
+  // again; an exterior wall's footing follows the wall, which would otherwise stand off it.
+  return TheBuilderSteps().rebuildWall(wall);
+}
+
 bool AnimatorObjectCannotFloat(const ObjectRecord* o) {
   return o->kind == ObjectKind::Wall || (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup);
 }
 
-void LoadKeyPointViewForDadaraza(const OutlinePoint* point) {
+namespace {
+
+// The key point's view in the 3D view's settings, the camera moved by (dx, dz) from the point.
+// The eye height is the key point's elevation (design units) in plan points, as the frame loop
+// and the walk drag have it, so that a view shown while dragging is the one shown after.
+void WriteKeyPointView(const OutlinePoint* point, float dx, float dz, bool sunAndPitch) {
   DesignSettings* s = ActiveSettings();
   const KeyPointFields* k = point ? KeyPointFieldsOf(point) : nullptr;
   if (!s || !k) return;
-  s->sunlightOn = k->sunlightOn;
+  if (sunAndPitch) s->sunlightOn = k->sunlightOn;
   s->SunLotAngle = k->sunDirection;
   s->OverheadAngle = k->sunAngle;
   s->SunlightBrightness = k->sunBrightness;
@@ -140,11 +162,19 @@ void LoadKeyPointViewForDadaraza(const OutlinePoint* point) {
   if (k->renderStyle) s->RenderStyle = k->renderStyle;
   s->DisplayToggles3D = k->hiddenContent;
   s->seeThrough = s->RenderStyle == 6;
-  s->walkViewerX = point->position[0];
-  s->walkViewerZ = point->position[2];
+  s->walkViewerX = point->position[0] + dx;
+  s->walkViewerZ = point->position[2] + dz;
   s->walkHeading = KeyPointHeading(point) * 180.0f / 3.14159265358979f - 90.0f;
   s->eyeElevation = DesignToPlanPoints(point->elevation, s, 0);
-  s->walkPitch = -k->viewPitch;
+  if (sunAndPitch) s->walkPitch = -k->viewPitch;
+}
+
+}  // namespace
+
+void LoadKeyPointViewForDadaraza(const OutlinePoint* point) { WriteKeyPointView(point, 0.0f, 0.0f, true); }
+
+void LoadDraggedKeyPointViewForDadaraza(const OutlinePoint* point, float dx, float dz) {
+  WriteKeyPointView(point, dx, dz, false);
 }
 
 void RefreshAnimationPaths() {

@@ -39,7 +39,7 @@ auto UnderBothPrograms(Run run) {
   return made;
 }
 
-enum class Arg { None, Settings, Offset, Material, Short };
+enum class Arg { None, Settings, Offset, Material, Short, Resize, Turn };
 
 struct OperationCase {
   const char* name;
@@ -51,6 +51,7 @@ struct OperationCase {
   float animator;  // the probe after the animator's operation
   float editor;    // and after the editor's
   int32_t subtype = 0;
+  int32_t groupId = 0;
 };
 
 float FirstX(const ObjectRecord* o) { return o->firstPoint->position[0]; }
@@ -69,12 +70,16 @@ float FillRed(const ObjectRecord* o) { return float(o->fillColour.red); }
 float PenStyle(const ObjectRecord* o) { return float(o->penStyle); }
 float Width(const ObjectRecord* o) { return o->width; }
 float Selected(const ObjectRecord* o) { return float(o->firstPoint->selected); }
+float Angle(const ObjectRecord* o) { return o->kindValues[0]; }
+float SymbolAngle(const ObjectRecord* o) { return o->kindValues[4]; }
 
 constexpr int16_t kPath = ObjectKind::AnimationPath;
+constexpr int16_t kLightFixture = 146;
 
 // The path runs from (10, 0, 20), selected, to (110, 0, 20); the flip centre is (50, 50), a
 // screen pixel is half a plan point, the pen colour's red 1000 and the fill colour's 2000, and
-// the elevation pane says 2 (24 inches).
+// the elevation pane says 2 (24 inches); a resize doubles about the origin and a turn is a quarter
+// about the origin.
 constexpr OperationCase kOperationCases[] = {
     {"NudgeRightMovesTheSelectedKeyPoint", kCmdEditNudgeRight, false, kPath, Arg::Settings, FirstX, 10.5f, 10.5f},
     {"NudgeLeft", kCmdEditNudgeLeft, false, kPath, Arg::Settings, FirstX, 9.5f, 9.5f},
@@ -117,6 +122,24 @@ constexpr OperationCase kOperationCases[] = {
     {"AWallNeverFollowsTheTerrain", kEditFloat, true, ObjectKind::Wall, Arg::None, Follows, 0, 0},
     {"BringToFrontKeepsTheSelection", kEditBringToFront, true, kPath, Arg::None, Selected, 1, 0},
     {"SendToBackKeepsTheSelection", kEditSendToBack, true, kPath, Arg::None, Selected, 1, 0},
+    // The animator resizes wall accessories and the members of symbol groups; the editor leaves
+    // them to their wall and their symbol.
+    {"ResizeAWallAccessory", kOperationResize, false, ObjectKind::WallAccessory, Arg::Resize, FirstX, 20, 10},
+    {"ResizeASymbolGroup", kOperationResize, false, ObjectKind::Group, Arg::Resize, FirstX, 20, 10, 0, 7},
+    {"ResizeAPath", kOperationResize, false, kPath, Arg::Resize, FirstX, 20, 20},
+    {"NoResizeOfAPlant", kOperationResize, false, ObjectKind::Plant, Arg::Resize, FirstX, 10, 10},
+    {"NoResizeOfAPlanText", kOperationResize, false, ObjectKind::Text, Arg::Resize, FirstX, 10, 10},
+    {"NoResizeOfADoor", kOperationResize, false, ObjectKind::Door, Arg::Resize, FirstX, 10, 10},
+    {"NoResizeOfAPier", kOperationResize, false, ObjectKind::FoundationPier, Arg::Resize, FirstX, 10, 10},
+    // Wall accessories move and flip with the plan as any object in the animator.
+    {"MoveAWallAccessory", kOperationMove, false, ObjectKind::WallAccessory, Arg::Offset, FirstX, 15, 10},
+    {"NoMoveOfAWallFixture", kOperationMove, false, ObjectKind::WallFixture, Arg::Offset, FirstX, 10, 10},
+    {"FlipThePlanWithAWallAccessory", kFlipPlanHorizontal, false, ObjectKind::WallAccessory, Arg::None, SecondX, -110, 110},
+    {"FlipThePlanLeavesAWindow", kFlipPlanHorizontal, false, ObjectKind::Window, Arg::None, SecondX, 110, 110},
+    // A turn adds its angle to a fixture's in both; a symbol group keeps its own in the animator.
+    {"TurnALightFixture", kOperationRotate, false, kLightFixture, Arg::Turn, Angle, 90, 90},
+    {"TurnASymbolGroup", kOperationRotate, false, ObjectKind::Group, Arg::Turn, SymbolAngle, 0, 90, 0, 7},
+    {"TurnTheEntirePlanWithALightFixture", kOperationRotatePlan, false, kLightFixture, Arg::Turn, Angle, 90, 90},
     // A code of neither program does nothing.
     {"AnUnknownCode", 4999, false, kPath, Arg::Settings, FirstX, 10, 10},
 };
@@ -143,6 +166,7 @@ class AnimatorOperationCodes : public SelectionTest, public ::testing::WithParam
   float Run(const OperationCase& c) {
     ObjectRecord* o = Shown(c.kind, {{10, 0, 20}, {110, 0, 20}});
     o->subtype = c.subtype;
+    o->groupId = c.groupId;
     o->width = 0.0f;
     o->firstPoint->outHandle[0] = 4.0f;
     settings()->penStyle = 2;
@@ -151,6 +175,10 @@ class AnimatorOperationCodes : public SelectionTest, public ::testing::WithParam
     TransformParams offset{};
     offset.offset[0] = 5.0f;
     offset.scale[0] = offset.scale[1] = offset.scale[2] = 1.0f;
+    TransformParams resize = offset, turn = offset;
+    resize.offset[0] = turn.offset[0] = 0.0f;
+    resize.scale[0] = resize.scale[2] = 2.0f;
+    turn.angle = 3.14159265f / 2;
     const int32_t material = 7;
     const int16_t style = 3;
     const void* argument = nullptr;
@@ -159,6 +187,8 @@ class AnimatorOperationCodes : public SelectionTest, public ::testing::WithParam
       case Arg::Offset: argument = &offset; break;
       case Arg::Material: argument = &material; break;
       case Arg::Short: argument = &style; break;
+      case Arg::Resize: argument = &resize; break;
+      case Arg::Turn: argument = &turn; break;
       case Arg::None: break;
     }
     if (c.edit) ApplyEditToLayers(design()->firstFloor, c.code, argument);
@@ -174,8 +204,8 @@ class AnimatorOperationCodes : public SelectionTest, public ::testing::WithParam
 TEST_P(AnimatorOperationCodes, ChangeTheObjectAsEachProgramDoes) {
   const OperationCase& c = GetParam();
   const auto [animator, editor] = UnderBothPrograms([&] { return Run(c); });
-  EXPECT_FLOAT_EQ(animator, c.animator) << "the animator";
-  EXPECT_FLOAT_EQ(editor, c.editor) << "the editor";
+  EXPECT_NEAR(animator, c.animator, 1e-3f) << "the animator";
+  EXPECT_NEAR(editor, c.editor, 1e-3f) << "the editor";
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, AnimatorOperationCodes, ::testing::ValuesIn(kOperationCases),
@@ -192,6 +222,7 @@ struct RebuildCase {
   int32_t code;
   const char* animator;  // the builders run, and "view" for a rebuild of the whole 3D view
   const char* editor;
+  int16_t child = 0;  // a child of that kind hangs on the object
 };
 
 // A move of points (6000), a nudge (5039), a snap (5015) and a resize (6001) of a selected object.
@@ -214,6 +245,13 @@ constexpr RebuildCase kRebuildCases[] = {
     {"CustomCeilingMoved", ObjectKind::CustomCeiling, kOperationMove, "ceiling ", "ceiling "},
     {"CustomCeilingNudged", ObjectKind::CustomCeiling, kCmdEditNudgeRight, "", "ceiling "},
     {"PathNudged", ObjectKind::AnimationPath, kCmdEditNudgeRight, "", ""},
+    // A door on a deck turned by a flip of the entire plan: the deck is rebuilt once for its
+    // own flip; the editor rebuilds it again for the door.
+    {"DeckWithADoorFlippedWithThePlan", ObjectKind::Deck, kFlipPlanHorizontal, "deck ", "deck deck ",
+     ObjectKind::Door},
+    // A door on a wall refits the wall in both.
+    {"WallWithADoorFlippedWithThePlan", ObjectKind::Wall, kFlipPlanHorizontal, "wall fit fit ", "wall fit fit ",
+     ObjectKind::Door},
 };
 
 class AnimatorRebuildRows : public SelectionTest, public ::testing::WithParamInterface<RebuildCase> {
@@ -244,6 +282,7 @@ class AnimatorRebuildRows : public SelectionTest, public ::testing::WithParamInt
   }
   std::string Run(const RebuildCase& c) {
     ObjectRecord* o = Shown(c.kind, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, 1);
+    if (c.child) Child(o, c.child, {{10, 0, 0}, {20, 0, 0}});
     SelectPlanObject(o, 1, false);
     TransformParams t{};
     t.offset[0] = 5.0f;

@@ -1,0 +1,235 @@
+// The animator's select tool through the plan canvas: a first press on a key point selects it, a
+// press on a key point of the selected path drags that key point alone, a press on a path's
+// segment drags the segment alone (the path when it is selected whole), each as one undo step
+// that refreshes the side panels; the 3D camera follows a dragged key
+// point while "Update 3D On Drag" is on and the 3D view is shown, and stays put otherwise; the
+// rotate tool turns a path to the nearest of eight directions.
+#include "apps/dadaraza/plan/select_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "apps/dadaraza/core/dadaraza_program.h"
+#include "apps/dadaraza/core/exchange_client.h"
+#include "apps/dadaraza/core/path_records.h"
+#include "apps/dadaraza/view3d/walk_navigation.h"
+#include "core/command_ids.h"
+#include "core/selection.h"
+#include "core/tool_ids.h"
+#include "core/units.h"
+#include "plan/testing/plan_objects.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "services/view3d_window.h"
+#include "shell/casarix_profile.h"
+#include "tools/testing/tool_canvas.h"
+
+namespace {
+
+using Points3 = std::vector<std::array<float, 3>>;
+
+class AnimatorSelectToolTest : public tool_testing::ToolCanvasTest {
+ protected:
+  void SetUp() override {
+    ToolCanvasTest::SetUp();
+    FreeThePlan();
+    keptSettings_ = AnimatorSettings;
+    keptView_ = View3DWindow;
+    // A panel that counts its refreshes stands for the export panel.
+    casarix::testing::RegisterTestClass("AnimatorPanelTest", 0, nullptr, [](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+      if (m == UINT(kAnimCmdPanelRefresh) && Watched()) SeenX() = Watched()->position[0];
+      return DefWindowProc(w, m, wp, lp);
+    });
+    keptPanel_ = ExportPanelWindow;
+    ExportPanelWindow = CreateWindowEx(0, "AnimatorPanelTest", "", WS_CHILD, 0, 0, 4, 4, frame_, nullptr, nullptr,
+                                       nullptr);
+    Watched() = nullptr;
+  }
+  // The point whose x the panel's last refresh saw.
+  static const OutlinePoint*& Watched() {
+    static const OutlinePoint* p = nullptr;
+    return p;
+  }
+  static float& SeenX() {
+    static float x = 0;
+    return x;
+  }
+  void TearDown() override {
+    AnimatorSettings = keptSettings_;
+    View3DWindow = keptView_;
+    if (view_) DestroyWindow(view_);
+    DestroyWindow(ExportPanelWindow);
+    ExportPanelWindow = keptPanel_;
+    Watched() = nullptr;
+    ToolCanvasTest::TearDown();
+  }
+  // A path of three key points along z = 0, at x -100, 0 and 100, 60 inches high.
+  ObjectRecord* Path() {
+    ObjectRecord* o =
+        plan_testing::MakeOutline(ObjectKind::AnimationPath, {{-100, 0}, {0, 0}, {100, 0}}, false, floor(0));
+    for (OutlinePoint* p = o->firstPoint; p; p = p->next) p->elevation = 60.0f;
+    RecomputeObjectExtents(o);
+    return o;
+  }
+  // A shown window stands for the 3D view.
+  void ShowView() {
+    view_ = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 30, frame_, nullptr, nullptr, nullptr);
+    View3DWindow = view_;
+  }
+  static Points3 Shifted(Points3 points, std::initializer_list<int> which, float dx, float dz) {
+    for (int i : which) points[i][0] += dx, points[i][2] += dz;
+    return points;
+  }
+  AsAnimator animator_;
+  DadarazaSettings keptSettings_;
+  HWND keptView_ = nullptr, view_ = nullptr, keptPanel_ = nullptr;
+};
+
+enum class Before { Nothing, WholePath, MiddleKeyPoint, FirstSegment };
+
+struct DragCase {
+  const char* name;
+  Before selected;                   // what is selected before the press
+  POINT from, to;                    // logical units
+  std::initializer_list<int> moved;  // the key points the drag moves
+  int steps;                         // the undo steps it records
+};
+
+const DragCase kDragCases[] = {
+    // On the selected path a key point is dragged alone, the others deselected.
+    {"AKeyPointOfTheSelectedPathIsDraggedAlone", Before::WholePath, {0, 0}, {30, -40}, {1}, 1},
+    {"TheEndKeyPointIsDraggedAlone", Before::WholePath, {100, 0}, {130, 40}, {2}, 1},
+    {"ASelectedKeyPointIsDragged", Before::MiddleKeyPoint, {0, 0}, {-30, 40}, {1}, 1},
+    // A press on a segment drags what is selected: the segment's two key points, or the path.
+    {"ASegmentIsDraggedAlone", Before::FirstSegment, {-50, 0}, {-30, -40}, {0, 1}, 1},
+    {"ASegmentOfTheSelectedPathDragsThePath", Before::WholePath, {-50, 0}, {-30, -40}, {0, 1, 2}, 1},
+    // A first press on a key point only selects it.
+    {"APressOnAnUnselectedKeyPointSelectsIt", Before::Nothing, {0, 0}, {30, -40}, {}, 0},
+};
+
+class AnimatorSelectDrags : public AnimatorSelectToolTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(AnimatorSelectDrags, MoveWhatThePressTook) {
+  const DragCase& c = GetParam();
+  ObjectRecord* path = Path();
+  OutlinePoint* first = path->firstPoint;
+  if (c.selected == Before::WholePath) SelectPlanObject(path, 1, false);
+  if (c.selected == Before::MiddleKeyPoint || c.selected == Before::FirstSegment) first->next->selected = 1;
+  if (c.selected == Before::FirstSegment) first->selected = 1;
+  const Points3 before = Points(path);
+  const OutlinePoint* watched = first;
+  for (int i = 0; i < (c.moved.size() ? *c.moved.begin() : 0); ++i) watched = watched->next;
+  Watched() = watched;
+  SeenX() = 0;
+  const POINT mid = {(c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2};
+  Drag(kAnimatorSelectTool, c.from, {mid, c.to});
+  ExpectPoints(path, Shifted(before, c.moved, float(c.to.x - c.from.x), float(c.to.y - c.from.y)));
+  EXPECT_EQ(UndoStepsOfLastDrag(), c.steps);
+  // The side panels are refreshed after the move, and show it.
+  if (c.steps) EXPECT_FLOAT_EQ(SeenX(), watched->position[0]);
+  // A first press leaves the key point selected, alone.
+  if (c.selected == Before::Nothing) EXPECT_TRUE(first->next->selected && !first->selected && !first->next->next->selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, AnimatorSelectDrags, ::testing::ValuesIn(kDragCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Escape held through a key-point drag puts the key point back and records nothing; the camera
+// the drag moved is where it was.
+TEST_F(AnimatorSelectToolTest, EscapePutsTheKeyPointBack) {
+  ShowView();
+  AnimatorSettings.update3DOnDrag = 1;
+  ObjectRecord* path = Path();
+  SelectPlanObject(path, 1, false);
+  const Points3 before = Points(path);
+  settings()->walkViewerX = 7.0f, settings()->walkViewerZ = 8.0f;
+  Drag(kAnimatorSelectTool, {0, 0}, {{10, -20}, {30, -40}}, {VK_ESCAPE});
+  ExpectPoints(path, before);
+  EXPECT_EQ(UndoStepsOfLastDrag(), 0);
+  EXPECT_FLOAT_EQ(settings()->walkViewerX, 7.0f);
+  EXPECT_FLOAT_EQ(settings()->walkViewerZ, 8.0f);
+  // The editor's drag knows no Escape.
+  ScopedProgramProfile casarix(CasarixProfile());
+  Drag(kToolSelect, {0, 0}, {{10, -20}, {30, -40}}, {VK_ESCAPE});
+  EXPECT_FLOAT_EQ(path->firstPoint->next->position[0], 30.0f);
+}
+
+// With the 3D view shown and "Update 3D On Drag" on, the camera stands at the dragged key point
+// where the drag has it, at the key point's eye height (design units in the key point, plan
+// points in the camera, as the frame loop has them); the key point's pitch is not handed over
+// until the release.
+TEST_F(AnimatorSelectToolTest, TheCameraFollowsADraggedKeyPoint) {
+  ShowView();
+  AnimatorSettings = DadarazaSettings{};  // "Update 3D On Drag" is on until a block says otherwise
+  ObjectRecord* path = Path();
+  KeyPointFieldsOf(path->firstPoint->next)->viewPitch = 12;
+  SelectPlanObject(path, 1, false);
+  settings()->walkViewerX = settings()->walkViewerZ = 0.0f;
+  settings()->walkPitch = 3.0f;
+  const float offset[3] = {30.0f, 0.0f, -40.0f};
+  FollowDraggedKeyPoint(path, path->firstPoint->next, offset, 2);
+  EXPECT_FLOAT_EQ(settings()->walkViewerX, 30.0f);
+  EXPECT_FLOAT_EQ(settings()->walkViewerZ, -40.0f);
+  EXPECT_FLOAT_EQ(settings()->eyeElevation, DesignToPlanPoints(60.0f, settings(), 0));
+  EXPECT_FLOAT_EQ(settings()->walkPitch, 3.0f);
+  // Through the canvas: the camera ends where the key point was dropped.
+  Drag(kAnimatorSelectTool, {0, 0}, {{10, -20}, {20, -30}});
+  EXPECT_FLOAT_EQ(path->firstPoint->next->position[0], 20.0f);
+  EXPECT_FLOAT_EQ(settings()->walkViewerX, 20.0f);
+  EXPECT_FLOAT_EQ(settings()->walkViewerZ, -30.0f);
+}
+
+// With the switch off, with the 3D view hidden, or for a path's whole move, the camera stays.
+TEST_F(AnimatorSelectToolTest, TheCameraStaysOtherwise) {
+  ObjectRecord* path = Path();
+  const float offset[3] = {30.0f, 0.0f, -40.0f};
+  for (int k = 0; k < 2; ++k) {
+    if (k == 1) {
+      ShowView();
+      AnimatorSettings.update3DOnDrag = 0;
+    }
+    settings()->walkViewerX = 7.0f;
+    FollowDraggedKeyPoint(path, path->firstPoint, offset, 2);
+    EXPECT_FLOAT_EQ(settings()->walkViewerX, 7.0f) << k;
+  }
+  AnimatorSettings.update3DOnDrag = 1;
+  SelectPlanObject(path, 1, false);
+  Drag(kAnimatorSelectTool, {-50, 0}, {{-40, -20}, {-30, -30}});  // the whole path
+  EXPECT_FLOAT_EQ(path->firstPoint->position[0], -80.0f);
+  EXPECT_FLOAT_EQ(settings()->walkViewerX, 7.0f);
+}
+
+struct TurnCase {
+  const char* name;
+  POINT to;              // the release, from the press at (100, 0) on the path's end
+  float degrees;         // the turn, either way round
+};
+
+// The path from (-100, 0) to (100, 0) turned about its centre by a drag from its end.
+const TurnCase kTurnCases[] = {
+    {"NearlyAlongStaysPut", {100, 30}, 0},
+    {"ToTheDiagonal", {100, 80}, 45},
+    {"ToTheCrossAxis", {30, 100}, 90},
+    {"ToTheOtherDiagonal", {-100, 90}, 135},
+};
+
+class AnimatorRotateDrags : public AnimatorSelectToolTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(AnimatorRotateDrags, TurnToTheNearestOfEightDirections) {
+  const TurnCase& c = GetParam();
+  ObjectRecord* path = Path();
+  SelectPlanObject(path, 1, false);
+  Drag(kToolRotate, {100, 0}, {{100, 10}, c.to});
+  const float a = c.degrees * 3.14159265f / 180.0f;
+  const OutlinePoint* last = path->firstPoint->next->next;
+  EXPECT_NEAR(last->position[0], 100.0f * std::cos(a), 0.05f);
+  EXPECT_NEAR(std::fabs(last->position[2]), 100.0f * std::sin(a), 0.05f);
+  EXPECT_EQ(UndoStepsOfLastDrag(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, AnimatorRotateDrags, ::testing::ValuesIn(kTurnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
