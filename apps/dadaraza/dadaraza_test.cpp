@@ -2202,9 +2202,10 @@ TEST_F(DadarazaTest, TheViewpointToolPlacesTheCameraByADrag) {
   });
 }
 
-// A drag of a selected path with the grid snap on moves it by whole grid steps, to the grid line
-// at or below the pointer (the fixture's key points lie on the lines of a 20-unit grid), as one
-// undo step that Undo takes back; with Shift it keeps to the axis it moved farther along. Before,
+// A drag of a selected path's key point with the grid snap on moves it by whole grid steps, to
+// the grid line at or below the pointer (the fixture's key points lie on the lines of a 20-unit
+// grid), as one undo step that Undo takes back; with Shift it keeps to the axis it moved farther
+// along. Before,
 // the animator's select tool snapped as the editor's segment-length tool of its number: the grid
 // alone, and Shift held nothing.
 TEST_F(DadarazaTest, ASnappedDragOfAPathIsOneUndoStep) {
@@ -2231,7 +2232,7 @@ TEST_F(DadarazaTest, ASnappedDragOfAPathIsOneUndoStep) {
     PlanGestures g;
     g.Drag(from, to);
     Pump();
-    EXPECT_EQ(xs(), (std::vector<float>{20, 60, 100}));
+    EXPECT_EQ(xs(), (std::vector<float>{0, 60, 80})) << "the key point pressed, alone";
     EXPECT_EQ(UndoStepCount, steps + 1);
     EXPECT_EQ(OpenEditMenu(frame).undo, "&Undo Move/Resize\tCtrl+Z");
     // The released key point hands its view to the 3D view: the camera at it, its eye elevation
@@ -2246,7 +2247,7 @@ TEST_F(DadarazaTest, ASnappedDragOfAPathIsOneUndoStep) {
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(xs(), before);
     // 33 right and 25 down, Shift pressed once the drag is under way (a press with Shift would
-    // take the point out of the selection): the path moves right and stays on its line.
+    // take the point out of the selection): the key point moves right and stays on its line.
     path->firstPoint->selected = path->firstPoint->next->selected = path->firstPoint->next->next->selected = 1;
     middle = path->firstPoint->next;
     const POINT shifted = PixelOfPlan(middle->position[0] + 33.0f, middle->position[2] + 25.0f);
@@ -2263,7 +2264,7 @@ TEST_F(DadarazaTest, ASnappedDragOfAPathIsOneUndoStep) {
     casarix::InjectKeyUp(VK_SHIFT);
     g.Still(shifted);
     Pump();
-    EXPECT_GT(xs()[0], 0.0f);
+    EXPECT_GT(xs()[1], 40.0f);
     for (const OutlinePoint* p = path->firstPoint; p; p = p->next) EXPECT_FLOAT_EQ(p->position[2], 60.0f);
   });
 }

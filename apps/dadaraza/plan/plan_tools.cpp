@@ -201,7 +201,8 @@ bool AnimatorToolEvent(int32_t windowX, int32_t windowY, float x, float y, float
       ObjectRecord* path = d.object;
       OutlinePoint* point = d.firstPoint;
       SelectMoveTool(x, y, z, phase);
-      HandOverKeyPoint(path, point);
+      // A drag given up with Escape leaves the camera where it was.
+      if (!PlanDragCancelled) HandOverKeyPoint(path, point);
       return true;
     }
     default:
