@@ -782,6 +782,8 @@ void AddTrims(std::vector<ContentFile>* out) {
 
 using Keys = std::vector<std::pair<std::string, std::string>>;
 
+}  // namespace
+
 // A category file: categories in order, each with its subcategories (none: a plain category).
 // Names are used as folder names too.
 std::string CategoryFileText(const std::string& keyWord,
@@ -805,35 +807,73 @@ std::string CategoryFileText(const std::string& keyWord,
   return Ini(sections);
 }
 
+namespace {
+
+// A custom material: its folder, name and tile size in inches, and how its picture is painted
+// (the painter, two colours and the painter's one number: rows of courses, stones, boards, tiles
+// a side, the weave's pattern or the speckle's cells).
+enum class Painter { Courses, Stones, Boards, VerticalBoards, Tiles, Checker, Weave, Speckle };
 struct StarterMaterial {
   const char* category;  // relative folder, '/' between levels
   const char* name;
   int width, height;     // inches of one tile
+  Painter painter;
+  int a[3], b[3];
+  int number;
 };
 
 const StarterMaterial kStarterMaterials[] = {
-    {"Masonry/Brick", "Harbour Brick", 32, 32}, {"Masonry/Brick", "Mill Brick", 30, 30},
-    {"Masonry/Stone", "Creek Stone", 48, 48},   {"Wood", "Barn Oak", 24, 24},
-    {"Wood", "Honey Pine", 24, 24},             {"Tile", "Kitchen Tile", 24, 24},
+    {"Masonry/Brick", "Harbour Brick", 32, 32, Painter::Courses, {146, 62, 46}, {206, 200, 188}, 8},
+    {"Masonry/Brick", "Mill Brick", 30, 30, Painter::Courses, {184, 140, 96}, {226, 220, 206}, 8},
+    {"Masonry/Stone", "Creek Stone", 48, 48, Painter::Stones, {142, 136, 124}, {86, 82, 76}, 12},
+    {"Wood", "Barn Oak", 24, 24, Painter::Boards, {150, 108, 66}, {}, 4},
+    {"Wood", "Honey Pine", 24, 24, Painter::Boards, {206, 160, 96}, {}, 5},
+    {"Tile", "Kitchen Tile", 24, 24, Painter::Checker, {236, 234, 226}, {120, 150, 170}, 4},
+    {"Masonry/Brick", "Red Common Brick", 32, 32, Painter::Courses, {170, 70, 50}, {190, 186, 176}, 8},
+    {"Masonry/Brick", "Cream Brick", 32, 32, Painter::Courses, {214, 196, 160}, {160, 154, 144}, 8},
+    {"Masonry/Stone", "Field Stone", 48, 48, Painter::Stones, {160, 150, 130}, {100, 96, 90}, 10},
+    {"Masonry/Stone", "Slate Stone", 36, 36, Painter::Stones, {90, 96, 104}, {60, 62, 66}, 16},
+    {"Wood", "Walnut Boards", 24, 24, Painter::Boards, {104, 68, 44}, {}, 4},
+    {"Wood", "Grey Deck", 36, 36, Painter::Boards, {150, 146, 138}, {}, 6},
+    {"Wood", "Cherry Panel", 24, 24, Painter::VerticalBoards, {150, 80, 56}, {}, 3},
+    {"Tile", "Terracotta Tile", 24, 24, Painter::Tiles, {184, 96, 62}, {170, 88, 58}, 2},
+    {"Tile", "Blue Mosaic", 12, 12, Painter::Checker, {70, 110, 170}, {110, 150, 200}, 8},
+    {"Tile", "Marble Check", 24, 24, Painter::Checker, {236, 234, 230}, {60, 60, 64}, 4},
+    {"Fabric", "Linen Weave", 12, 12, Painter::Weave, {206, 196, 176}, {180, 170, 150}, 0},
+    {"Fabric", "Blue Stripe", 12, 12, Painter::Weave, {70, 96, 140}, {220, 220, 214}, 1},
+    {"Fabric", "Red Check", 12, 12, Painter::Weave, {170, 50, 46}, {230, 226, 214}, 2},
+    {"Flooring", "Sand Carpet", 36, 36, Painter::Speckle, {196, 180, 150}, {170, 154, 126}, 8},
+    {"Flooring", "Grey Carpet", 36, 36, Painter::Speckle, {130, 132, 136}, {100, 102, 108}, 8},
 };
 
-Picture StarterMaterialPicture(const std::string& name, uint32_t seed) {
-  if (name == "Harbour Brick") return Courses(seed, 64, 8, 3, Rgb(146, 62, 46), Rgb(206, 200, 188), 0.07f);
-  if (name == "Mill Brick") return Courses(seed, 64, 8, 3, Rgb(184, 140, 96), Rgb(226, 220, 206), 0.05f);
-  if (name == "Creek Stone") return Stones(seed, 64, 12, Rgb(142, 136, 124), Rgb(86, 82, 76));
-  if (name == "Barn Oak") return Boards(seed, 64, 4, false, Rgb(150, 108, 66), 0.02f, 0.18f);
-  if (name == "Honey Pine") return Boards(seed, 64, 5, false, Rgb(206, 160, 96), 0.015f, 0.14f);
-  return Tiles(seed, 64, 4, Rgb(236, 234, 226), Rgb(120, 150, 170), Rgb(190, 186, 178), true);
+Picture StarterMaterialPicture(const StarterMaterial& m, uint32_t seed) {
+  const Colour a = Rgb(m.a[0], m.a[1], m.a[2]), b = Rgb(m.b[0], m.b[1], m.b[2]);
+  switch (m.painter) {
+    case Painter::Courses: return Courses(seed, 64, m.number, 3, a, b, m.name == std::string("Mill Brick") ? 0.05f : 0.07f);
+    case Painter::Stones: return Stones(seed, 64, m.number, a, b);
+    case Painter::Boards:
+    case Painter::VerticalBoards: {
+      const bool wide = m.number <= 4;
+      return Boards(seed, 64, m.number, m.painter == Painter::VerticalBoards, a, wide ? 0.02f : 0.015f, wide ? 0.18f : 0.14f);
+    }
+    case Painter::Tiles: return Tiles(seed, 64, m.number, a, b, Rgb(200, 190, 176), false);
+    case Painter::Checker: return Tiles(seed, 64, m.number, a, b, Rgb(190, 186, 178), true);
+    case Painter::Weave: return Weave(seed, 64, a, b, m.number);
+    case Painter::Speckle: return Speckle(seed, 64, a, b, m.number, 3);
+  }
+  return Picture(64, 64);
 }
 
 void AddStarterMaterials(std::vector<ContentFile>* out) {
   const std::string root = "Textures/CustomTextures/";
   out->push_back({"CustomMaterialsCat.ini", Bytes(CategoryFileText("Custom Materials", {{"Masonry", {"Brick", "Stone"}},
                                                                                         {"Wood", {}},
-                                                                                        {"Tile", {}}}))});
+                                                                                        {"Tile", {}},
+                                                                                        {"Fabric", {}},
+                                                                                        {"Flooring", {}}}))});
   for (const StarterMaterial& m : kStarterMaterials) {
     const std::string base = root + m.category + "/" + m.name;
-    const Picture picture = StarterMaterialPicture(m.name, Hash(base));
+    const Picture picture = StarterMaterialPicture(m, Hash(base));
     out->push_back({base + ".QTX", Bitmap(picture, false)});
     out->push_back({base + ".QPV", Bitmap(Shrunk(picture, 32, 32), false)});
     out->push_back({base + ".QTI", Bytes(Ini({{"Description", {{"Name", m.name}}},
@@ -927,11 +967,25 @@ const StarterPlant kStarterPlants[] = {
     {"Shrubs", "Autumn Holly", "Ilexa serrata", PlantShape::Shrub, 2, 4, 3, 2, 96, 6, 10, 6, 9},
     {"Flowers", "Sunny Daisy", "Floreta lucida", PlantShape::Flower, 1, 2, 3, 4, 24, 2, 20, 3, 9},
     {"Flowers", "Blue Bellflower", "Calyxa montana", PlantShape::Flower, 1, 3, 2, 3, 18, 4, 20, 4, 8},
+    {"Trees", "River Birch", "Betulla riparia", PlantShape::Tree, 3, 2, 3, 2, 540, 4, 18, 3, 9},
+    {"Trees", "Orchard Apple", "Pomaria domestica", PlantShape::Edible, 3, 3, 2, 3, 240, 3, 10, 4, 8},
+    {"Trees", "Coast Palm", "Palmetta litoralis", PlantShape::Palm, 3, 1, 2, 4, 420, 7, 8, 8, 10},
+    {"Trees", "Hill Pine", "Pinella collina", PlantShape::Conifer, 3, 1, 1, 3, 720, 7, 12, 3, 8},
+    {"Shrubs", "Privet Hedge", "Ligustra saepes", PlantShape::Hedge, 2, 2, 2, 2, 84, 3, 15, 5, 9},
+    {"Shrubs", "Summer Lilac", "Syringella aestiva", PlantShape::Shrub, 2, 2, 2, 3, 120, 3, 12, 3, 7},
+    {"Shrubs", "Desert Cactus", "Cactella arida", PlantShape::Cactus, 2, 1, 1, 4, 48, 7, 5, 9, 10},
+    {"Flowers", "Red Tulip", "Tulipa rubella", PlantShape::Flower, 1, 4, 2, 3, 16, 3, 20, 3, 8},
+    {"Flowers", "Golden Marigold", "Tagetta aurea", PlantShape::Flower, 1, 1, 2, 4, 14, 3, 20, 2, 10},
+    {"Flowers", "Creeping Thyme", "Thymella repens", PlantShape::Cover, 1, 2, 1, 4, 14, 7, 10, 4, 9},
+    {"Grasses", "Fountain Grass", "Pennella fontana", PlantShape::Grass, 2, 2, 2, 4, 36, 3, 15, 5, 9},
+    {"Grasses", "Blue Fescue", "Festella glauca", PlantShape::Grass, 2, 2, 1, 4, 14, 7, 10, 4, 8},
+    {"Grasses", "Silver Reed", "Miscantha argentea", PlantShape::Grass, 2, 2, 3, 3, 72, 4, 20, 4, 9},
+    {"Grasses", "Meadow Sedge", "Carexa pratensis", PlantShape::Grass, 2, 2, 3, 2, 24, 5, 12, 3, 8},
 };
 
 void AddStarterPlants(std::vector<ContentFile>* out) {
   const std::string root = "Textures/CustomPlants/";
-  out->push_back({"PlantCat.ini", Bytes(CategoryFileText("Plant", {{"Trees", {}}, {"Shrubs", {}}, {"Flowers", {}}}))});
+  out->push_back({"PlantCat.ini", Bytes(CategoryFileText("Plant", {{"Trees", {}}, {"Shrubs", {}}, {"Flowers", {}}, {"Grasses", {}}}))});
   for (const StarterPlant& p : kStarterPlants) {
     const std::string base = root + p.category + "/" + p.common;
     const uint32_t seed = Hash(base);
@@ -971,6 +1025,14 @@ Outline Ring(float cx, float cz, float r, int sides) {
   return o;
 }
 Outline Stroke(std::initializer_list<std::pair<float, float>> points) { return {false, points}; }
+Outline Ellipse(float cx, float cz, float rx, float rz, int sides) {
+  Outline o{true, {}};
+  for (int i = 0; i < sides; ++i) {
+    const float a = 6.2831853f * float(i) / float(sides);
+    o.points.push_back({cx + rx * std::cos(a), cz + rz * std::sin(a)});
+  }
+  return o;
+}
 
 // The drawing as plan objects of the active design's working floor.
 void DrawOutlines(const std::vector<Outline>& outlines) {
@@ -1080,11 +1142,64 @@ std::vector<StarterDrawing> StarterSymbols() {
       {"Garden", "Garden Bench", "A bench of four slats, 60 by 20 inches",
        {Box(0, 0, 60, 20), Stroke({{0, 5}, {60, 5}}), Stroke({{0, 10}, {60, 10}}), Stroke({{0, 15}, {60, 15}})}},
       {"Garden", "Bird Bath", "A bird bath on its pedestal, 24 inches across", {Ring(0, 0, 12, 20), Ring(0, 0, 9, 20)}},
+      {"Furniture", "Two Seat Sofa", "A sofa of two cushions, 62 by 34 inches",
+       {Box(0, 0, 62, 34), Box(0, 0, 62, 9), Box(0, 9, 6, 25), Box(56, 9, 6, 25), Stroke({{31, 9}, {31, 34}})}},
+      {"Furniture", "Armchair", "An armchair, 34 by 34 inches",
+       {Box(0, 0, 34, 34), Box(0, 0, 34, 9), Box(0, 9, 7, 25), Box(27, 9, 7, 25)}},
+      {"Furniture", "Double Bed", "A double bed with two pillows, 54 by 79 inches",
+       {Box(0, 0, 54, 79), Box(0, 0, 54, 3), Box(4, 5, 21, 12), Box(29, 5, 21, 12), Stroke({{0, 22}, {54, 22}})}},
+      {"Furniture", "Single Bed", "A single bed, 39 by 79 inches",
+       {Box(0, 0, 39, 79), Box(0, 0, 39, 3), Box(5, 5, 29, 12), Stroke({{0, 22}, {39, 22}})}},
+      {"Furniture", "Dining Table for Six", "A table of 72 by 36 inches with six chairs",
+       {Box(0, 0, 72, 36), Box(8, -14, 18, 16), Box(27, -14, 18, 16), Box(46, -14, 18, 16), Box(8, 34, 18, 16),
+        Box(27, 34, 18, 16), Box(46, 34, 18, 16)}},
+      {"Furniture", "Desk and Chair", "A desk of 60 by 30 inches with its chair",
+       {Box(0, 0, 60, 30), Box(42, 2, 16, 26), Ring(25, 42, 11, 16)}},
+      {"Furniture", "Wardrobe", "A wardrobe of two doors, 48 by 24 inches",
+       {Box(0, 0, 48, 24), Stroke({{24, 0}, {24, 24}}), Stroke({{2, 12}, {46, 12}})}},
+      {"Furniture", "Bookcase", "A bookcase, 36 by 12 inches", {Box(0, 0, 36, 12), Stroke({{1, 6}, {35, 6}})}},
+      {"Furniture", "Piano", "An upright piano and its stool, 58 by 24 inches",
+       {Box(0, 0, 58, 24), Box(0, 16, 58, 8), Box(17, 30, 24, 14)}},
+      {"Kitchen and Bath", "Toilet", "A toilet, 20 by 28 inches",
+       {Box(0, 0, 20, 8), Ellipse(10, 18, 8, 10, 20), Ellipse(10, 18, 5.5f, 7, 16)}},
+      {"Kitchen and Bath", "Basin", "A basin on its cabinet, 30 by 20 inches",
+       {Box(0, 0, 30, 20), Ellipse(15, 11, 9, 6, 20), Ring(15, 3, 1, 8)}},
+      {"Kitchen and Bath", "Shower", "A shower tray with its drain, 36 by 36 inches",
+       {Box(0, 0, 36, 36), Stroke({{0, 0}, {36, 36}}), Stroke({{36, 0}, {0, 36}}), Ring(18, 18, 2, 10)}},
+      {"Kitchen and Bath", "Range", "A range of four burners, 30 by 26 inches",
+       {Box(0, 0, 30, 26), Ring(8, 7, 4, 12), Ring(22, 7, 4, 12), Ring(8, 19, 4, 12), Ring(22, 19, 4, 12)}},
+      {"Kitchen and Bath", "Refrigerator", "A refrigerator, 33 by 30 inches",
+       {Box(0, 0, 33, 30), Stroke({{0, 27}, {33, 27}}), Stroke({{0, 0}, {33, 27}})}},
+      {"Kitchen and Bath", "Single Sink", "A counter with one basin, 36 by 24 inches",
+       {Box(0, 0, 36, 24), Box(7, 4, 22, 16), Ring(18, 2, 1, 8)}},
+      {"Garden", "Patio Set", "A round table of 40 inches with four chairs",
+       {Ring(0, 0, 20, 24), Ring(0, 0, 1.5f, 8), Box(-10, -44, 20, 20), Box(-10, 24, 20, 20), Box(-44, -10, 20, 20),
+        Box(24, -10, 20, 20)}},
+      {"Garden", "Sun Lounger", "A sun lounger, 28 by 76 inches",
+       {Box(0, 0, 28, 76), Stroke({{0, 26}, {28, 26}}), Stroke({{4, 0}, {4, 26}}), Stroke({{24, 0}, {24, 26}})}},
+      {"Garden", "Tree Top", "A tree's crown seen from above, 120 inches across",
+       {Ring(0, 0, 60, 28), Ring(0, 0, 3, 10), Stroke({{-40, 0}, {40, 0}}), Stroke({{0, -40}, {0, 40}})}},
+      {"Garden", "Stepping Stones", "Five stepping stones along a path, 18 inches each",
+       {Ring(0, 0, 9, 14), Ring(14, 24, 9, 14), Ring(6, 50, 9, 14), Ring(20, 74, 9, 14), Ring(12, 100, 9, 14)}},
+      {"People and Cars", "Person from Above", "A standing person seen from above, 20 by 12 inches",
+       {Ellipse(0, 0, 10, 6, 20), Ring(0, 0, 4, 14)}},
+      {"People and Cars", "Car from Above", "A car seen from above, 70 by 180 inches",
+       {Box(0, 0, 70, 180), Box(6, 40, 58, 30), Box(6, 110, 58, 24), Stroke({{6, 70}, {64, 70}}),
+        Box(-3, 26, 3, 24), Box(70, 26, 3, 24), Box(-3, 130, 3, 24), Box(70, 130, 3, 24)}},
+      {"People and Cars", "Bicycle", "A bicycle seen from above, 24 by 68 inches",
+       {Box(11, 0, 2, 22), Box(11, 46, 2, 22), Stroke({{12, 20}, {12, 50}}), Stroke({{0, 14}, {24, 14}})}},
+      {"North Arrows", "Simple North Arrow", "An arrow that points north, 24 inches long",
+       {Stroke({{0, 24}, {0, -24}}), Outline{true, {{0, -24}, {6, -10}, {0, -14}, {-6, -10}}},
+        Stroke({{-4, -30}, {-4, -40}, {4, -30}, {4, -40}})}},
+      {"North Arrows", "Compass Rose", "A compass rose, 48 inches across",
+       {Ring(0, 0, 18, 32), Outline{true, {{0, -24}, {5, -5}, {24, 0}, {5, 5}, {0, 24}, {-5, 5}, {-24, 0}, {-5, -5}}},
+        Stroke({{-4, -30}, {-4, -40}, {4, -30}, {4, -40}})}},
   };
 }
 
 void AddStarterSymbols(std::vector<ContentFile>* out) {
-  out->push_back({"SymbolCat.ini", Bytes(CategoryFileText("Symbol", {{"Furniture", {}}, {"Kitchen and Bath", {}}, {"Garden", {}}}))});
+  out->push_back({"SymbolCat.ini", Bytes(CategoryFileText("Symbol", {{"Furniture", {}}, {"Kitchen and Bath", {}}, {"Garden", {}},
+                                                                   {"People and Cars", {}}, {"North Arrows", {}}}))});
   for (const StarterDrawing& d : StarterSymbols()) {
     const std::string base = std::string("2DSymbols/") + d.category + "/" + d.name;
     out->push_back({base + ".QSY", TemplateBytes(d.outlines)});
@@ -1096,14 +1211,6 @@ void AddStarterSymbols(std::vector<ContentFile>* out) {
 
 // ----- the fixtures' built-in symbols -----
 
-Outline Ellipse(float cx, float cz, float rx, float rz, int sides) {
-  Outline o{true, {}};
-  for (int i = 0; i < sides; ++i) {
-    const float a = 6.2831853f * float(i) / float(sides);
-    o.points.push_back({cx + rx * std::cos(a), cz + rz * std::sin(a)});
-  }
-  return o;
-}
 
 // A block of the 3D symbol in inches: x and z as in the plan (z away from the wall), from height
 // y0 to y1, in one colour (16-bit channels).
@@ -1316,7 +1423,7 @@ void AddApplianceSymbols(std::vector<ContentFile>* out) {
 }
 
 void AddStarterTemplates(std::vector<ContentFile>* out) {
-  out->push_back({"TemplateCat.ini", Bytes(CategoryFileText("Template", {{"Outdoors", {}}, {"Rooms", {}}}))});
+  out->push_back({"TemplateCat.ini", Bytes(CategoryFileText("Template", {{"Outdoors", {}}, {"Rooms", {}}, {"Kitchens and Baths", {}}}))});
   struct Template {
     StarterDrawing drawing;
     std::vector<std::pair<int32_t, std::pair<float, float>>> plants;
@@ -1332,6 +1439,33 @@ void AddStarterTemplates(std::vector<ContentFile>* out) {
         {Box(0, 0, 144, 144), Stroke({{0, 36}, {36, 36}}), Stroke({{36, 36}, {30, 18}, {18, 6}, {0, 0}}),
          Box(36, 48, 72, 48)}},
        {}},
+      {{"Rooms", "Bedroom", "A bedroom of 12 by 14 feet with a double bed, bedside tables and a wardrobe",
+        {Box(0, 0, 144, 168), Box(45, 0, 54, 79), Box(45, 0, 54, 3), Box(23, 0, 20, 16), Box(101, 0, 20, 16),
+         Box(0, 100, 24, 48), Stroke({{0, 124}, {24, 124}})}},
+       {}},
+      {{"Rooms", "Living Room", "A living room of 16 by 14 feet with a sofa, an armchair and a coffee table",
+        {Box(0, 0, 192, 168), Box(54, 0, 84, 36), Box(54, 0, 84, 10), Box(72, 60, 48, 24), Box(150, 60, 34, 34),
+         Box(150, 60, 9, 34), Box(66, 140, 60, 18)}},
+       {}},
+      {{"Rooms", "Dining Room", "A dining room of 12 by 12 feet with a table for six",
+        {Box(0, 0, 144, 144), Box(36, 54, 72, 36), Box(44, 38, 18, 16), Box(63, 38, 18, 16), Box(82, 38, 18, 16),
+         Box(44, 90, 18, 16), Box(63, 90, 18, 16), Box(82, 90, 18, 16), Box(0, 0, 60, 18)}},
+       {}},
+      {{"Kitchens and Baths", "Kitchen", "An L-shaped kitchen of 10 by 12 feet with a sink, a range and a refrigerator",
+        {Box(0, 0, 120, 144), Box(0, 0, 120, 24), Box(0, 24, 24, 72), Box(40, 4, 22, 16), Ring(92, 8, 4, 12),
+         Ring(106, 8, 4, 12), Ring(92, 18, 4, 12), Ring(106, 18, 4, 12), Box(0, 110, 33, 30)}},
+       {}},
+      {{"Kitchens and Baths", "Bath", "A bathroom of 8 by 10 feet with a bathtub, a toilet and a basin",
+        {Box(0, 0, 96, 120), Box(0, 0, 96, 30), Box(4, 4, 88, 22), Box(0, 60, 8, 20), Box(8, 62, 16, 16),
+         Box(66, 70, 30, 20), Box(76, 74, 12, 12)}},
+       {}},
+      {{"Outdoors", "Deck", "A deck of 16 by 12 feet of boards with its steps",
+        {Box(0, 0, 192, 144), Stroke({{0, 24}, {192, 24}}), Stroke({{0, 48}, {192, 48}}), Stroke({{0, 72}, {192, 72}}),
+         Stroke({{0, 96}, {192, 96}}), Stroke({{0, 120}, {192, 120}}), Box(72, 144, 48, 12), Box(72, 156, 48, 12)}},
+       {}},
+      {{"Outdoors", "Garden", "A garden of 20 by 16 feet: a lawn, two beds, a path and three trees",
+        {Box(0, 0, 240, 192), Box(0, 0, 240, 36), Box(0, 156, 240, 36), Box(108, 36, 24, 120)}},
+       {{7100, {30, 18}}, {7101, {210, 18}}, {7102, {120, 174}}}},
   };
   for (const Template& t : templates) {
     const StarterDrawing& d = t.drawing;
@@ -1415,6 +1549,26 @@ std::vector<StarterComponent> StarterComponents() {
         {19, Stroke({{16, 38}, {16, 80}}), 4},
         {19, Stroke({{-18, 78}, {18, 78}}), 4},
         pane(Rect(-14, 38, 14, 76))}},
+      {"Windows", "Classic", "Double Hung", "Double Hung Window", "Two sashes one over the other, 36 by 60 inches", 36, 60,
+       Join(Join({{61, Rect(-18, 0, 18, 60)}}, Frame(34, 1, 59, 2)),
+            {{19, Stroke({{-18, 30}, {18, 30}}), 2}, pane(Rect(-17, 1, 17, 29), 1), pane(Rect(-17, 31, 17, 59), 2)})},
+      {"Windows", "Modern", "Casement", "Casement Window", "A narrow window of one pane, 24 by 48 inches", 24, 48,
+       Join(Join({{61, Rect(-12, 0, 12, 48)}}, Frame(22, 1, 47, 2)), {pane(Rect(-11, 1, 11, 47))})},
+      {"Windows", "Modern", "Picture", "Picture Window", "A wide fixed pane, 72 by 48 inches", 72, 48,
+       Join(Join({{61, Rect(-36, 0, 36, 48)}}, Frame(70, 1, 47, 2)), {pane(Rect(-35, 1, 35, 47))})},
+      {"Windows", "Modern", "Slider", "Sliding Window", "Two panes that slide past each other, 60 by 36 inches", 60, 36,
+       Join(Join({{61, Rect(-30, 0, 30, 36)}}, Frame(58, 1, 35, 2)),
+            {{19, Stroke({{0, 0}, {0, 36}}), 2}, pane(Rect(-29, 1, -1, 35), 1), pane(Rect(1, 1, 29, 35), 2)})},
+      {"Doors", "Panel", "Three Panel", "Three Panel Door", "A door of three raised panels, 36 by 80 inches", 36, 80,
+       Join(Join(Join({{61, Rect(-18, 0, 18, 80)}, {19, Stroke({{0, 0}, {0, 80}}), 36}},
+                      Join(Frame(12, 6, 30, 1.5f), Frame(12, 36, 56, 1.5f))),
+                 Frame(12, 62, 76, 1.5f)),
+            {})},
+      {"Doors", "Glazed", "French", "French Door", "A pair of glazed leaves, 60 by 80 inches", 60, 80,
+       {{61, Rect(-30, 0, 30, 80)},
+        {19, Stroke({{-30, 0}, {-30, 80}}), 4}, {19, Stroke({{30, 0}, {30, 80}}), 4}, {19, Stroke({{0, 0}, {0, 80}}), 4},
+        {19, Stroke({{-30, 2}, {30, 2}}), 8}, {19, Stroke({{-30, 78}, {30, 78}}), 4},
+        pane(Rect(-28, 6, -2, 76), 1), pane(Rect(2, 6, 28, 76), 2)}},
   };
 }
 
@@ -1477,6 +1631,12 @@ std::vector<StarterTrim> StarterTrims() {
       {"Base", "Ogee", "Ogee Base", "A base trim with an ogee top, 4 inches high", ogee},
       {"Base", "Stepped", "Stepped Base", "A plain base trim with one step, 3.5 inches high", step},
       {"Crown", "Cove", "Cove Crown", "A cove crown moulding, 3.5 by 1.9 inches", cove},
+      {"Base", "Bullnose", "Bullnose Base", "A base trim with a rounded top, 3 inches high",
+       Outline{true, {{0, 0}, {0.6f, 0}, {0.6f, 2.7f}, {0.5f, 2.9f}, {0.3f, 3.0f}, {0, 3.0f}}}},
+      {"Crown", "Stepped Crown", "Stepped Crown", "A crown of three steps, 3 by 2.4 inches",
+       Outline{true, {{0, 0}, {0.8f, 0}, {0.8f, 0.8f}, {1.8f, 0.8f}, {1.8f, 1.6f}, {3.0f, 1.6f}, {3.0f, 2.4f}, {0, 2.4f}}}},
+      {"Rail", "Chair", "Chair Rail", "A chair rail, 2.5 inches high and 0.9 deep",
+       Outline{true, {{0, 0}, {0.5f, 0}, {0.9f, 0.6f}, {0.9f, 1.9f}, {0.5f, 2.5f}, {0, 2.5f}}}},
   };
 }
 
@@ -1494,9 +1654,9 @@ std::string Inches(float v) {
 }
 
 void AddStarterComponents(std::vector<ContentFile>* out) {
-  out->push_back({"WindowCat.ini", Bytes(CategoryFileText("Window", {{"Classic", {}}}))});
-  out->push_back({"DoorCat.ini", Bytes(CategoryFileText("Door", {{"Panel", {}}}))});
-  out->push_back({"TrimCat.ini", Bytes(CategoryFileText("Trim", {{"Base", {}}, {"Crown", {}}}))});
+  out->push_back({"WindowCat.ini", Bytes(CategoryFileText("Window", {{"Classic", {}}, {"Modern", {}}}))});
+  out->push_back({"DoorCat.ini", Bytes(CategoryFileText("Door", {{"Panel", {}}, {"Glazed", {}}}))});
+  out->push_back({"TrimCat.ini", Bytes(CategoryFileText("Trim", {{"Base", {}}, {"Crown", {}}, {"Rail", {}}}))});
   for (const StarterComponent& c : StarterComponents()) {
     const std::string base = std::string("Components/") + c.folder + "/" + c.category + "/" + c.file;
     out->push_back({base + ".QTF", ComponentBytes(c)});

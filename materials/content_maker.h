@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One file of the content, relative to the program folder with '/' between folders.
@@ -21,6 +22,11 @@ struct ContentFile {
 // relative name (Textures/BRICK/BRICK12) starts with it; "starter" keeps the starter library,
 // "symbols" the fixtures' symbols.
 std::vector<ContentFile> MakeContentFiles(const std::string& only = {});
+
+// A library's category file (the key word "Object", "Symbol", ...): the categories in order,
+// each with its subcategories (none: a plain category); the names are the folders' names too.
+std::string CategoryFileText(const std::string& keyWord,
+                             const std::vector<std::pair<std::string, std::vector<std::string>>>& categories);
 
 // Writes every file under `programFolder`; false (with a message on stderr) when one cannot be
 // written.

@@ -205,10 +205,10 @@ TEST_F(ContentMakerTest, TheStarterLibraryOffersFilledCategoriesOfEachKind) {
     const char* info;
     const char* preview;
     int categories;
-  } cases[] = {{5410, ".QTX", ".QTI", ".QPV", 4},
-               {5411, ".QSY", ".QTI", ".QPV", 3},
-               {5408, ".qtx", ".qti", ".qpv", 3},
-               {5250, ".qtf", ".QTD", ".QTP", 2}};
+  } cases[] = {{5410, ".QTX", ".QTI", ".QPV", 6},
+               {5411, ".QSY", ".QTI", ".QPV", 5},
+               {5408, ".qtx", ".qti", ".qpv", 4},
+               {5250, ".qtf", ".QTD", ".QTP", 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const LibraryFolderKind* kind = FindLibraryFolderKind(c.kind);

@@ -59,6 +59,11 @@ tool_hip=(72 72)
 wall_radio_2in=(1187 86)
 pitch_group=90x80+1180+95
 view3d_area=500x420+580+490
+# The library's tab of the 3D objects, its eighth entry (the three-seat sofa of "Living", the
+# first category) and where the sofa lands in the plan, in front of the house.
+tab_objects=(1160 214)
+sofa_entry=(1215 655); sofa_entry_area=70x70+1180+620
+sofa_plan_area=200x120+200+580
 
 if ! wait_for_title 'Untitled1'; then
   cat "$scratch/casarix.log"
@@ -154,6 +159,34 @@ for _ in $(seq 25); do title | grep -q 'house.qro' || break; sleep 0.2; done
 check "Close closes the design without asking" bash -c "! xdotool search --name '^Casarix - .*house.qro' >/dev/null 2>&1"
 menu_keys 39 28 r Return  # File > Open Recent > its first design
 check "the recent list opens the design again" wait_for_title 'house.qro'
+
+# ----- a sofa from the starter library's 3D objects: dragged from the library bar onto the
+# terrace in front of the house, seen in the plan and the 3D view, saved as one group of its
+# parts at its real size
+# The 3D view is put back to its flight around the whole design first: the walk left it looking
+# at the sky.
+click "${layout_quarter[@]}"
+"$(dirname "$summary")/post_message" WM_COMMAND 5241 >/dev/null 2>&1  # Reset 3D View
+settled_region "$view3d_area" before_sofa
+click "${tab_objects[@]}"
+check_shot "the object library shows the starter objects" objects_page \
+  "test \"\$(changed_pixels before_sofa objects_page $sofa_entry_area)\" -gt 1500"
+drag "${sofa_entry[@]}" 300 640
+check "the sofa shows in the plan" region_changes before_sofa "$sofa_plan_area" 300 sofa_plan
+check "the sofa shows in the 3D view" region_changes before_sofa "$view3d_area" 60 sofa_3d
+save "$scratch/house.qro"
+summarise "$scratch/house.qro" sofa
+sofa_group=$(floor_objects sofa 1 | awk '$1 == 0 && $3 == 1000' | tail -n1)
+check "the sofa is saved as one group" test -n "$sofa_group"
+check "the sofa's parts are saved with it" test "$(floor_objects sofa 1 | awk '$1 == 1 && $3 == 15' | wc -l)" -ge 10
+# 84 inches across: 168 plan points at the plan's scale, from the left of its leftmost part to
+# the right of its rightmost.
+sofa_width=$(floor_objects sofa 1 | awk '$1 == 1 && $3 == 15 { if (!n++ || $9 < lo) lo = $9; if (n == 1 || $11 > hi) hi = $11 }
+  END { print int(hi - lo + 0.5) }')
+check "the sofa keeps its real width" test "$sofa_width" -ge 166 -a "$sofa_width" -le 170
+# The plan alone again, as the steps below expect it.
+"$(dirname "$summary")/post_message" WM_COMMAND 5257 >/dev/null 2>&1  # Plan Full View
+sleep 1
 
 # ----- the exports: the roof's plan as DXF with its hip lines and dimension texts, the 3D model
 # as VRML with its textures beside it, read back by readers that are not ours
@@ -316,7 +349,7 @@ save "$scratch/house.qro"
 summarise "$scratch/house.qro" roof_deleted
 check "Delete on the roofing plan removes the roof" test "$(kind_count roof_deleted 2 14)" -eq 0
 check "and leaves the second floor's walls" test "$(kind_count roof_deleted 2 12)" -ge 1
-check "and the first floor" diff -q <(floor_objects redone 1) <(floor_objects roof_deleted 1)
+check "and the first floor" diff -q <(floor_objects sofa 1) <(floor_objects roof_deleted 1)
 # The roof back; a wall of the first floor clicked and made 4" thick on its page, then its
 # height typed and undone (the undo leaves the wall selected); then the wall clicked again and
 # the door tool pressed where there is no wall (it says where doors go): Redo is still offered.
