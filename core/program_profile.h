@@ -13,6 +13,7 @@ struct ObjectExtension;
 struct ObjectRecord;
 struct OutlinePoint;
 struct PointExtension;
+struct ToolDragState;
 struct UndoRing;
 struct VivascopeLayout;
 
@@ -357,6 +358,36 @@ struct ProgramProfile {
   size_t keptToolCount = 0;
   const char* selectCursorWithSnapMarker = nullptr;
   bool selectResets3DCursor = true;
+  // A program's own plan tools. A tool event the program takes before the editor's table
+  // (true: taken, the editor's handler is not called).
+  bool (*toolEventStep)(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase,
+                        int32_t tool) = nullptr;
+  // A press with one of its own plan tools, after the hit record is made: the step hit-tests and
+  // acts for the tool, and says whether the press goes on into a drag and whether the tool goes
+  // back to the select tool afterwards (null: every object is deselected and the drag runs).
+  void (*ownToolPressStep)(ToolDragState* record, int32_t tool, uint32_t message, bool shift, uint8_t mode,
+                           bool* drag, bool* revert) = nullptr;
+  // A right press of the select tool on what it hit drags instead of opening the object's menu.
+  bool (*rightPressDrags)(const ToolDragState* record) = nullptr;
+  // The undo step a drag of the tool records, when the program decides (true): *label the
+  // step's label, null for none.
+  bool (*toolUndoLabel)(int32_t tool, bool hit, const char** label) = nullptr;
+  // The plan is not scrolled at its edge while this says so (the editor: only the viewpoint tool).
+  bool (*autoScrollRefused)() = nullptr;
+  // The click-per-corner outline entry: where its first corner is (the press, or the release of
+  // the press), whether Tab cycles the object snaps and the snap mode is reset around the entry,
+  // whether Ctrl ends it like any other key, whether crosshairs are drawn at its corners, how near
+  // (plan points on each axis) a click to the previous corner is ignored and how near (pixels) to
+  // the first corner it finishes the outline, and whether the entry marks the design changed.
+  struct OutlineEntryRules {
+    bool startsAtRelease = false, tabCyclesSnaps = true, ctrlEnds = false, crossHairs = true;
+    float sameCorner = 1.0f, closeDistance = 5.0f;
+  };
+  OutlineEntryRules outlineEntry;
+  // The viewpoint tool: Shift holds the view direction to the nearer axis.
+  bool viewpointShiftConstrains = false;
+  // The selection rectangle is drawn dotted black (else solid magenta).
+  bool marqueeDottedBlack = false;
   // The corner button of the frame: its released and pressed pictures and its place in the
   // frame's client area.
   int cornerButtonReleased = 103;

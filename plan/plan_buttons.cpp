@@ -313,6 +313,10 @@ void SelectToolPress(Press& p) {
     return Epilogue(p);
   }
   if (p.message == WM_RBUTTONDOWN) {
+    if (const auto drags = CurrentProgramProfile().rightPressDrags; drags && drags(r)) {
+      p.runGesture = true;
+      return Epilogue(p);
+    }
     POINT at{};
     GetCursorPos(&at);
     if (object) {
@@ -343,7 +347,18 @@ void OtherToolPress(Press& p) {
   const int16_t* takeOverKinds = nullptr;
   int takeOverCount = 0;
   if (IsProgramOwnTool(t)) {
-    // A program's own tool of this number takes nothing over: its handler sees the press.
+    // A program's own tool of this number takes nothing over: its handler sees the press, and
+    // the program's press step hit-tests and acts for it.
+    if (const auto own = CurrentProgramProfile().ownToolPressStep) {
+      bool drag = true, revert = true;
+      own(r, t, p.message, ShiftHeld(p.shift), p.mode, &drag, &revert);
+      p.hitResult = r->hit != 0;
+      p.runGesture = drag;
+      p.revertAfterwards = revert;
+      // A press that ends here opens no menu of the object it hit.
+      if (!drag) ReleaseHeldCapture();
+      return Epilogue(p);
+    }
   } else if (t == 7057 || t == 7058 || t == 7067) {
     takeOverKinds = kOpenings, takeOverCount = 2;
   } else if (t == 7065) {
@@ -494,7 +509,8 @@ void HandlePlanMouseDown(HDC dc, HWND window, UINT message, LPARAM lParam) {
   }
   const POINT p = LogicalPoint(dc, lParam);
   TakeCapture(window);
-  const int16_t marker = HitTestViewpointMarker(p.x, p.y);
+  // A plan that does not show the camera's marker gives a press there no special treatment.
+  const int16_t marker = CurrentProgramProfile().planViewpointMarker ? HitTestViewpointMarker(p.x, p.y) : 0;
   if (marker == 0) {
     HandlePlanButton(dc, window, p.x, p.y, message);
     ReleaseHeldCapture();
@@ -548,6 +564,8 @@ bool RevertToSelectTool(int32_t force) {
   const int32_t entry = ActiveToolId;
   if (!force && KeptWithoutForce(entry)) return false;
   const int32_t selectTool = CurrentProgramProfile().selectTool;
+  // The tool changes before the buttons are redrawn: a button shows itself pressed by the tool.
+  ActiveToolId = selectTool;
   if (HWND select = ToolButtonOf(selectTool)) {
     HWND before = ActiveToolButton;
     ActiveToolButton = select;
@@ -558,7 +576,6 @@ bool RevertToSelectTool(int32_t force) {
       }
     }
   }
-  ActiveToolId = selectTool;
   const ProgramProfile& profile = CurrentProgramProfile();
   HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   HCURSOR plan = arrow;

@@ -124,3 +124,15 @@ void DrawCrossHairs(float x, float /*y*/, float z) {
   DeleteObject(markPen);
   ReleaseDC(ActivePlanCanvas, dc);
 }
+
+void SetCursorVisible(bool show) {
+  if (show) {
+    int count = ShowCursor(TRUE);
+    while (count < 0) count = ShowCursor(TRUE);
+    while (count > 0) count = ShowCursor(FALSE);
+  } else {
+    int count = ShowCursor(FALSE);
+    while (count < -1) count = ShowCursor(TRUE);
+    while (count > -1) count = ShowCursor(FALSE);
+  }
+}

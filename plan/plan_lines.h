@@ -34,3 +34,7 @@ void PrintLine(float x1, float y1, float x2, float y2);
 extern RGB16 PlanCrossHairColour;
 // The crosshair at the plan point (x, z) on the active canvas, in the DC's raster mode.
 void DrawCrossHairs(float x, float y, float z);
+
+// Shows or hides the mouse cursor whatever the display count was: it ends at exactly 0 (shown)
+// or exactly -1 (hidden), so a gesture that hid it once never leaves it hidden.
+void SetCursorVisible(bool show);

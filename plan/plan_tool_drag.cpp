@@ -63,6 +63,9 @@ ToolUndoEntry ToolUndoEntryOf(int32_t tool) {
 }
 
 const char* ToolUndoLabel(int32_t tool, bool hit) {
+  const char* own = nullptr;
+  if (const auto decides = CurrentProgramProfile().toolUndoLabel)
+    if (decides(tool, hit, &own)) return own;
   const ToolUndoEntry entry = ToolUndoEntryOf(tool);
   switch (entry.rule) {
     case ToolUndoRule::Never: return nullptr;

@@ -217,6 +217,7 @@ void DrawReducedPlan(HDC dc, const RECT* area, ReducedPlanParts parts) {
 
 bool AutoScrollPlanAtEdge(HWND canvas, POINT point) {
   if (ActiveToolId == 205) return false;
+  if (const auto refused = CurrentProgramProfile().autoScrollRefused; refused && refused()) return false;
   if (!canvas || !ActiveDesign) return false;
   const int step = ActiveDesign->settings ? 5 : 50;
   auto* design = reinterpret_cast<DesignRecord*>(GetWindowLongPtr(canvas, 0));

@@ -8,6 +8,7 @@
 #include "core/outline.h"
 #include "core/plan_view_state.h"
 #include "core/plan_zoom.h"
+#include "core/program_profile.h"
 #include "core/shape_factory.h"
 #include "core/tool_state.h"
 #include "core/units.h"
@@ -41,7 +42,10 @@ using Point = float[3];
 
 void Copy(const float* from, float* to) { std::copy(from, from + 3, to); }
 
-bool CrossHairsOn(const DesignSettings* s) { return s->crossHairsShown != 0; }
+// The running program's rules of the entry.
+const ProgramProfile::OutlineEntryRules& Rules() { return CurrentProgramProfile().outlineEntry; }
+
+bool CrossHairsOn(const DesignSettings* s) { return s->crossHairsShown != 0 && Rules().crossHairs; }
 
 // The state of one run of the corner loop.
 struct CornerLoop {
@@ -167,8 +171,9 @@ void CornerLoop::AddCorner(const float* p) {
   ShowLengthInStatusBar(0.0f);
 }
 
+// Keys that never end the entry: Shift, and Ctrl unless the program ends the entry with it.
 bool IsConstraintKey(const MSG& m) {
-  return m.message == WM_KEYDOWN && (m.wParam == VK_SHIFT || m.wParam == VK_CONTROL);
+  return m.message == WM_KEYDOWN && (m.wParam == VK_SHIFT || (m.wParam == VK_CONTROL && !Rules().ctrlEnds));
 }
 
 // Takes the release of a Tab key when it is already waiting; never waits for it.
@@ -214,7 +219,7 @@ LoopEnd RunCornerLoop(CornerLoop& loop, bool closed, DWORD* endTime) {
       SnapTabAllowed = 1;
       if (tab) {
         DropWaitingTabRelease();
-        CycleSnapMode();
+        if (Rules().tabCyclesSnaps) CycleSnapMode();
       }
       SnapTabAllowed = 0;
       loop.Track();
@@ -245,10 +250,11 @@ LoopEnd RunCornerLoop(CornerLoop& loop, bool closed, DWORD* endTime) {
     Copy(loop.tracked, TheDragContext.anchorPoint);
     const float* p = loop.tracked;
     if (left || o->pointCount < 2) {
-      if (std::fabs(p[0] - previous[0]) <= kOutlineSameCorner && std::fabs(p[1] - previous[1]) <= kOutlineSameCorner &&
-          std::fabs(p[2] - previous[2]) <= kOutlineSameCorner)
+      const float same = Rules().sameCorner;
+      if (std::fabs(p[0] - previous[0]) <= same && std::fabs(p[1] - previous[1]) <= same &&
+          std::fabs(p[2] - previous[2]) <= same)
         continue;
-      if (ScaleToScreen(Distance2D(loop.start[0], loop.start[2], p[0], p[2])) >= kOutlineCloseDistance) {
+      if (ScaleToScreen(Distance2D(loop.start[0], loop.start[2], p[0], p[2])) >= Rules().closeDistance) {
         loop.AddCorner(p);
         continue;
       }
@@ -299,7 +305,8 @@ ObjectRecord* OutlineDrawingTool(int32_t, int32_t, float, float, float, int16_t 
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = design ? ActiveSettings() : nullptr;
   if (!s) return nullptr;
-  if (phase == 1) {
+  const bool resetsSnaps = Rules().tabCyclesSnaps;
+  if (phase == 1 && resetsSnaps) {
     SnapHeldAtPress = SnapModeSticky;
     SnapModeSticky = 1;
   }
@@ -315,10 +322,18 @@ ObjectRecord* OutlineDrawingTool(int32_t, int32_t, float, float, float, int16_t 
   loop.s = s;
   loop.curved = curved != 0;
   loop.floor = design->workingFloor;
-  Copy(TheDragContext.anchorPoint, loop.start);
-  Copy(loop.start, TheDragContext.upPoint);
-  SnapModeSticky = SnapHeldAtPress;
-  ClearSnapMode();
+  // The first corner: the press (the release is put there), or where the press was released.
+  if (Rules().startsAtRelease) {
+    Copy(TheDragContext.upPoint, loop.start);
+    Copy(loop.start, TheDragContext.anchorPoint);
+  } else {
+    Copy(TheDragContext.anchorPoint, loop.start);
+    Copy(loop.start, TheDragContext.upPoint);
+  }
+  if (resetsSnaps) {
+    SnapModeSticky = SnapHeldAtPress;
+    ClearSnapMode();
+  }
   Copy(loop.start, loop.last);
   Copy(loop.start, loop.tracked);
   // No position the cursor can have: the first pass draws the band wherever the release was.
@@ -349,7 +364,8 @@ ObjectRecord* OutlineDrawingTool(int32_t, int32_t, float, float, float, int16_t 
   EndToolDrag();
   PlanToolDragging = 0;
   ShowLengthInStatusBar(0.0f);
-  ClearSnapMode();
+  if (resetsSnaps) ClearSnapMode();
+  else if (s->crossHairsShown) SetCursorVisible(true);
   OutlineLoopActive = 0;
   return loop.object;
 }

@@ -25,7 +25,6 @@ inline uint8_t& OutlineLoopActive = TheSnapContext.outlineDrawing;
 ObjectRecord* OutlineDrawingTool(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase,
                                  uint8_t curved, uint8_t closed, int16_t kindTag);
 
-// How close (plan points, on each of x, y and z) a corner may come to the previous one before
-// the click is ignored, and how close (canvas units) a click to the start finishes the outline.
-inline constexpr float kOutlineSameCorner = 1.0f;
-inline constexpr float kOutlineCloseDistance = 5.0f;
+// How close a corner may come to the previous one before the click is ignored, and how close a
+// click to the start finishes the outline, are the running program's (its profile's outline
+// entry rules, as are where the first corner lies and what Tab and Ctrl do).

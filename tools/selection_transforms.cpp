@@ -8,6 +8,7 @@
 #include "core/outline.h"
 #include "core/plan_view_state.h"
 #include "core/plan_zoom.h"
+#include "core/program_profile.h"
 #include "core/selection.h"
 #include "core/shared_attributes.h"
 #include "core/transforms.h"
@@ -26,7 +27,6 @@
 #include "tools/drag_tool.h"
 #include "tools/plan_drag_protocol.h"
 #include "tools/snap.h"
-#include "core/program_profile.h"
 #include "tools/tool_handlers.h"
 
 #include <algorithm>
@@ -307,7 +307,9 @@ void SelectionMarqueeTool(int32_t, int32_t, float x, float y, float z, int16_t p
   float x1 = a[0], y1 = a[1], z1 = a[2], x2 = x, y2 = y, z2 = z;
   ProjectSegmentToView(&x1, &y1, &z1, &x2, &y2, &z2, 0);
   if (canvas.dc) {
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(192, 0, 192));
+    // The editor's band is solid magenta; a program may draw it dotted black.
+    const bool dotted = CurrentProgramProfile().marqueeDottedBlack;
+    HPEN pen = dotted ? CreatePen(PS_DOT, 1, RGB(0, 0, 0)) : CreatePen(PS_SOLID, 1, RGB(192, 0, 192));
     HGDIOBJ old = pen ? SelectObject(canvas.dc, pen) : nullptr;
     if (IsInsidePlanClip(x1, y1, x2, y2)) {
       const POINT c[5] = {{RoundToDevice(x1), RoundToDevice(y1)}, {RoundToDevice(x2), RoundToDevice(y1)},

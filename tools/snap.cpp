@@ -4,6 +4,7 @@
 #include "core/design.h"
 #include "core/geometry.h"
 #include "core/grid_snap.h"
+#include "core/program_profile.h"
 #include "core/object.h"
 #include "core/plan_hits.h"
 #include "core/selection.h"
@@ -469,7 +470,9 @@ void SnapPoint(LONG windowX, LONG windowY, float* x, float* y, float* z, int all
     Grid(s, x, y, z, allowSnap);
     if (tool != 7702 && !(tool >= 7910 && tool <= 7912)) MoveCursor();
   } else {
-    switch (DirectionOf(tool, dragState != nullptr)) {
+    // A program's own tool snaps as the editor's tool that serves it (the animator's select tool
+    // as the editor's select tool; its path tools as tools of no rule of their own).
+    switch (DirectionOf(EditorToolOf(tool), dragState != nullptr)) {
       case Direction::Step: AngleStepSnap(ax, az, x, z, 0, 1), handled = true; break;
       case Direction::StepNoCursor: AngleStepSnap(ax, az, x, z, 0, 0), handled = true; break;
       case Direction::Polyline: AngleStepSnapForPolylines(ax, az, x, z, 0, 0), handled = true; break;

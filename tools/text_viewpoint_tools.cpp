@@ -5,6 +5,7 @@
 #include "core/object.h"
 #include "core/plan_hits.h"
 #include "core/plan_view_state.h"
+#include "core/program_profile.h"
 #include "core/polygon_factory.h"
 #include "core/selection.h"
 #include "core/tool_state.h"
@@ -120,9 +121,11 @@ namespace {
 // Writes the camera between two drawings of the plan's marker and redraws the 3D view.
 template <typename Write>
 void MoveCamera(HDC dc, DesignSettings* s, Write write) {
-  DrawViewpointMarker(dc);
+  // A plan without the camera marker shows only the view triangle.
+  const bool marker = CurrentProgramProfile().planViewpointMarker;
+  if (marker) DrawViewpointMarker(dc);
   write(s);
-  DrawViewpointMarker(dc);
+  if (marker) DrawViewpointMarker(dc);
   if (ViewpointFrameDrawer) ViewpointFrameDrawer();
 }
 
@@ -134,8 +137,15 @@ void DrawViewTriangle(HDC dc, float ax, float ay, float px, float py, float t, f
   OffsetByPolar(t + kPi / 2, 0.6f * length, &dx1, &dy1);
   OffsetByPolar(t - kPi / 2, 0.6f * length, &dx2, &dy2);
   const POINT corners[3] = {Whole(ax, ay), Whole(px + dx1, py + dy1), Whole(px + dx2, py + dy2)};
+  DrawInvertedTriangle(dc, corners, RGB(255, 255, 0));
+}
+
+}  // namespace
+
+void DrawInvertedTriangle(HDC dc, const POINT corners[3], COLORREF colour) {
+  if (!dc) return;
   const int mode = SetROP2(dc, R2_NOTXORPEN);
-  HBRUSH brush = CreateSolidBrush(RGB(255, 255, 0));
+  HBRUSH brush = CreateSolidBrush(colour);
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
   Polygon(dc, corners, 3);
@@ -145,13 +155,16 @@ void DrawViewTriangle(HDC dc, float ax, float ay, float px, float py, float t, f
   SetROP2(dc, mode);
 }
 
-}  // namespace
-
 void ViewPointTool(int32_t, int32_t, float x, float, float z, int16_t phase) {
   DesignRecord* design = ActiveDesign;
   DesignSettings* s = design ? ActiveSettings() : nullptr;
   if (!s) return;
   const float* a = TheDragContext.anchorPoint;
+  // Shift holds the direction to the axis the drag is nearer to.
+  if (CurrentProgramProfile().viewpointShiftConstrains && (PlanConstraintKeys & 4)) {
+    if (std::fabs(x - a[0]) > std::fabs(z - a[2])) z = a[2];
+    else x = a[0];
+  }
   ShowViewDistanceInStatusBar(PlanPointsToDesign(Distance2D(a[0], a[2], x, z), s, 0));
   PlanCanvasDC canvas;
   if (phase == 1 && canvas.dc) {

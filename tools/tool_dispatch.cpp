@@ -244,14 +244,15 @@ bool BoxHandleStretches(ObjectRecord* hit) {
   return !(outer && outer->kind == ObjectKind::Group && outer->groupId != 0);
 }
 
-// The tool the phase goes to: the active one, or the stretch tool in its place.
+// The tool the phase goes to: the active one, or the stretch tool in its place (also for a
+// program's own select tool, which the editor's select tool serves).
 int32_t ToolToDispatch(int32_t tool, const ToolDragState& d) {
   ObjectRecord* hit = d.object;
   if (ToolAcceptsObject(tool, hit)) {
     if (d.pointHit && tool >= 200 && tool <= 205 && hit && hit->kind == ObjectKind::Roof && d.firstPoint &&
         ActiveToolId != kRotateTool)
       return kStretchTool;
-  } else if (hit && d.boxHandleHit && tool == 200 && BoxHandleStretches(hit)) {
+  } else if (hit && d.boxHandleHit && EditorToolOf(tool) == 200 && BoxHandleStretches(hit)) {
     return kStretchTool;
   }
   return tool;
@@ -296,6 +297,9 @@ void DispatchToolEvent(int32_t windowX, int32_t windowY, float x, float y, float
   if (!ActiveDesign || !ActiveSettings()) return;
   const int32_t active = ActiveToolId;
   if (active == -1) return;
+  // A program's own tools (and its own rules for some of the editor's) come first.
+  if (const auto own = CurrentProgramProfile().toolEventStep)
+    if (own(windowX, windowY, x, y, z, phase, active)) return;
   if (active == kInsertPointTool || active == kDeletePointTool) {
     if (phase != 1) return;
     if (active == kInsertPointTool) InsertPoint();

@@ -8,6 +8,7 @@
 #include "apps/dadaraza/plan/plan_zoom_drag.h"
 #include "apps/dadaraza/plan/select_tool.h"
 #include "apps/dadaraza/plan/status_bar.h"
+#include "apps/dadaraza/plan/plan_tools.h"
 #include "apps/dadaraza/plan/tool_strips.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "view3d/room_overlay.h"
@@ -507,6 +508,7 @@ ProgramProfile MakeDadarazaProfile() {
   // The grid snap goes to the line at or below, as the paths were always laid.
   p.gridSnapRoundsDown = true;
   PutDadarazaToolSwitches(p);
+  PutDadarazaPlanToolSwitches(p);
   return p;
 }
 

@@ -1,5 +1,6 @@
 #include "apps/dadaraza/core/frame_dispatcher.h"
 
+#include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/path_selection.h"
 
 #include "apps/dadaraza/core/frame_loop.h"
@@ -27,6 +28,7 @@
 #include "core/program_identity.h"
 #include "core/program_profile.h"
 #include "core/selection.h"
+#include "files/undo_push.h"
 #include "files/design_stream.h"
 #include "platform/base/files.h"
 #include "platform/base/msgbox.h"
@@ -122,11 +124,7 @@ bool SelectAll(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-int CountPaths(bool selectedOnly) {
-  int n = 0;
-  for (ObjectRecord* path : AnimationPathsOfDesign()) n += !selectedOnly || HasSelectedPoint(path);
-  return n;
-}
+int CountPaths(bool selectedOnly) { return CountAnimationPaths(selectedOnly, false, false, nullptr); }
 
 bool PathOrder(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   // The order dialog comes with the path panel's dialogs.
@@ -321,7 +319,11 @@ void ResetUndoRingForDadaraza() {
 
 bool PushUndoStateForAddOns(const char* label) {
   AsAnimator animator;
-  return PushUndoState(DadarazaUndoRing, label);
+  // Through the program's entry, so that the step is counted and its label kept as every
+  // recorded step's is.
+  const int32_t steps = UndoStepCount;
+  PushUndoState(label);
+  return UndoStepCount != steps;
 }
 
 void UndoLastActionForAddOns() {

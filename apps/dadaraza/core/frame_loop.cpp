@@ -7,6 +7,7 @@
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/export_panel.h"
 #include "apps/dadaraza/core/frame_plan.h"
+#include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/core/video_writer.h"
@@ -59,13 +60,6 @@ struct Running {
 };
 
 float Degrees(float radians) { return radians * 180.0f / 3.14159265358979f; }
-
-bool HasSelectedKeyPointPair(const std::vector<ObjectRecord*>& paths) {
-  for (const ObjectRecord* path : paths)
-    for (const OutlinePoint* p = path->firstPoint; p && p->next; p = p->next)
-      if (p->selected && p->next->selected) return true;
-  return false;
-}
 
 // The values a segment moves from its start to its end, frame by frame.
 struct Lerp {

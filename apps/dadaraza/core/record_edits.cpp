@@ -1,5 +1,6 @@
 #include "apps/dadaraza/core/record_edits.h"
 
+#include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/frame_plan.h"
 #include "core/duplicate.h"
@@ -33,7 +34,7 @@ void FreeObjectForAddOns(ObjectRecord* object) {
 }
 
 void AfterObjectRemovedForDadaraza(int16_t kind) {
-  if (kind == ObjectKind::AnimationPath) ActivePathsInPlayOrder();
+  if (kind == ObjectKind::AnimationPath) CloseExportOrderGap(true, nullptr);
 }
 
 void FreeObjectKindDataForDadaraza(ObjectRecord* object) {

@@ -1,6 +1,27 @@
 #include "apps/dadaraza/plan/plan_tools.h"
 
+#include <cmath>
+
+#include "apps/dadaraza/core/model_rebuild.h"
+#include "apps/dadaraza/core/object_operations.h"
+#include "apps/dadaraza/core/path_curves.h"
+#include "apps/dadaraza/core/path_editing.h"
+#include "apps/dadaraza/core/path_selection.h"
+#include "core/design.h"
+#include "core/geometry.h"
 #include "core/grid_snap.h"
+#include "core/group.h"
+#include "core/object.h"
+#include "core/outline.h"
+#include "core/plan_hits.h"
+#include "core/selection.h"
+#include "core/tool_ids.h"
+#include "plan/plan_lines.h"
+#include "plan/plan_view.h"
+#include "platform/ui/ui.h"
+#include "services/view3d_window.h"
+#include "tools/outline_tool.h"
+#include "tools/text_viewpoint_tools.h"
 #include "core/program_profile.h"
 #include "plan/plan_buttons.h"
 #include "plan/plan_canvas.h"
@@ -66,4 +87,263 @@ void PlanMouseMoveForDadaraza(int32_t x, int32_t y, int32_t px, int32_t py, int3
 void PlanMouseUpForDadaraza(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay) {
   ScopedProgramProfile animator(DadarazaProfile());
   PlanMouseUp(x, y, px, py, ax, ay);
+}
+
+void HandlePlanButtonForDadaraza(HDC dc, HWND canvas, int32_t x, int32_t y, UINT message) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  HandlePlanButton(dc, canvas, x, y, message);
+}
+
+void ScrollPlanAxisAndRepaintForDadaraza(HWND bar, HWND canvas, int axis, int amount, bool repaint) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  ScrollPlanAxisAndRepaint(bar, canvas, axis, amount, repaint);
+}
+
+bool AutoScrollPlanAtEdgeForDadaraza(HWND canvas, POINT point) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  return AutoScrollPlanAtEdge(canvas, point);
+}
+
+void SnapDraggedPointAngleForDadaraza(const ToolDragState* dragState, float anchorX, float anchorZ, float* x,
+                                      float* z) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  SnapDraggedPointAngle(dragState, anchorX, anchorZ, x, z);
+}
+
+void SetResizeCursorForAngle(float angle, bool sizeAll) {
+  // The animator keeps no cursor lock: the cursor follows the drag whatever the snap marker does.
+  const uint8_t locked = CrossHairSnapping;
+  CrossHairSnapping = 0;
+  SetSnapCursor(angle, sizeAll ? 1 : 0);
+  CrossHairSnapping = locked;
+}
+
+void DrawProjectedLineForAddOns(HDC dc, float x1, float y1, float z1, float x2, float y2, float z2, bool zoomFirst) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  DrawProjectedLine(dc, x1, y1, z1, x2, y2, z2, zoomFirst);
+}
+
+ObjectRecord* OutlineDrawingToolForDadaraza(int32_t windowX, int32_t windowY, float x, float y, float z,
+                                            int16_t phase, uint8_t curved, uint8_t closed, uint8_t,
+                                            int16_t penKind) {
+  // The animator never continues a polyline, so the constraint-invert flag has nothing to act on.
+  ScopedProgramProfile animator(DadarazaProfile());
+  return OutlineDrawingTool(windowX, windowY, x, y, z, phase, curved, closed, penKind);
+}
+
+namespace {
+
+constexpr int32_t kViewpointTool = 205;
+constexpr int32_t kHiddenSelectTool = 216;
+int32_t ToolBeforeViewpoint = -1;
+// What the current drag of the select tool did, for its undo step.
+bool SelectDragMoved = false;
+bool ViewAngleDragRan = false;
+bool ViewpointDragReal = false;
+
+bool IsKeyPointHit(const ToolDragState& d) {
+  return d.pointHit && d.firstPoint && d.object && d.object->kind == ObjectKind::AnimationPath;
+}
+
+void DeselectAll() { SetListSelectionForAddOns(ActiveDesign->firstFloor, 2, true); }
+
+// A clicked key point drives the 3D camera.
+void PreviewKeyPoint(const OutlinePoint* point) {
+  LoadKeyPointViewForDadaraza(point);
+  if (View3DWindow && IsWindowVisible(View3DWindow)) RedrawRenderWindow();
+}
+
+// The select tool's release on a key point hands the key point's view to the 3D view: the path's
+// followed headings first, then the released key point's sun, cut-away, look and camera (its eye
+// elevation, kept in design units, becomes the camera's plan points).
+void HandOverKeyPoint(ObjectRecord* path, OutlinePoint* point) {
+  ComputePathViewHeadings(path, false);
+  PreviewKeyPoint(point);
+}
+
+bool AnimatorToolEvent(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase, int32_t tool) {
+  switch (tool) {
+    case kAnimToolPath:
+      CreateAnimationPath(windowX, windowY, x, y, z, phase);
+      return true;
+    case kViewpointTool: {
+      const bool real = ViewPointToolForDadaraza(windowX, windowY, x, y, z, phase);
+      if (phase == 3) {
+        ViewpointDragReal = real;
+        if (ToolBeforeViewpoint != -1) ActiveToolId = ToolBeforeViewpoint;
+        ToolBeforeViewpoint = -1;
+        if (ActivePlanCanvas)
+          SetClassLongPtr(ActivePlanCanvas, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(LoadCursor(nullptr, IDC_ARROW)));
+      }
+      return true;
+    }
+    case kAnimToolRemoveKeyPoint: case kAnimToolAddKeyPoint: case kAnimToolSnapViews:
+      // The press itself did their work.
+      if (phase == 3) ReleaseHeldCapture();
+      return true;
+    case kAnimToolSelect: case kHiddenSelectTool: {
+      if (phase == 1) SelectDragMoved = ViewAngleDragRan = false;
+      if (phase == 2) SelectDragMoved = true;
+      const ToolDragState& d = PlanToolDrag;
+      if (!(d.pointHit && d.firstPoint && d.object)) return false;
+      // A point of anything but a path is not the animator's to move.
+      if (d.object->kind != ObjectKind::AnimationPath) {
+        if (phase == 3) ReleaseHeldCapture();
+        return true;
+      }
+      if (phase == 1 && ((PlanConstraintKeys & kCtrlKeyBit) || KeyPointRightDrag)) ViewAngleDragMode = 1;
+      if (ViewAngleDragMode) {
+        ViewAngleDragRan = true;
+        DragViewingAngle(d.object, d.firstPoint, windowX, windowY, x, y, z, phase);
+        return true;
+      }
+      if (phase != 3) return false;
+      ObjectRecord* path = d.object;
+      OutlinePoint* point = d.firstPoint;
+      SelectMoveTool(x, y, z, phase);
+      // A drag given up with Escape leaves the camera where it was.
+      if (!PlanDragCancelled) HandOverKeyPoint(path, point);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The presses of the path tools and of the snap-views tool: what they hit, select, add or take
+// away before any drag.
+void AnimatorOwnToolPress(ToolDragState* r, int32_t tool, uint32_t message, bool shift, uint8_t mode, bool* drag,
+                          bool* revert) {
+  LayerRecord* floors = ActiveDesign ? ActiveDesign->firstFloor : nullptr;
+  if (!floors || !r) return;
+  const bool keyTool = tool == kAnimToolRemoveKeyPoint || tool == kAnimToolAddKeyPoint;
+  static const int16_t kFirstPass[] = {16, 17, 56, 53};
+  const bool hit = HitTestObjectsOnLayers(floors, r, false, kFirstPass, 4) ||
+                   HitTestObjectsOnLayers(floors, r, true, nullptr, 0) ||
+                   HitTestObjectsOnLayers(floors, r, false, nullptr, 0);
+  r->hit = hit ? 1 : 0;
+  ObjectRecord* object = r->object;
+  const bool onPath = object && object->kind == ObjectKind::AnimationPath;
+  if (!hit || !object) {
+    if (!shift && tool != kAnimToolSnapViews) DeselectAll();
+    *revert = false;
+  } else if (r->pointHit && r->firstPoint) {
+    OutlinePoint* point = r->firstPoint;
+    if (tool == kAnimToolRemoveKeyPoint) {
+      // The remove tool takes the clicked key point out, selected or not.
+      DeselectAll();
+      if (onPath && RemoveKeyPoint(object, point)) r->firstPoint = nullptr;
+      *drag = false;
+    } else if (!point->selected || shift) {
+      if (!shift && !point->selected) {
+        DeselectAll();
+        *revert = false;
+      }
+      if (!keyTool) SetPointSelectionForDadaraza(point, mode, true);
+      if (onPath && !keyTool) PreviewKeyPoint(point);
+      if (onPath && tool == kAnimToolPath) DeselectAll();
+      if (keyTool) DeselectAll();
+      *drag = tool == kAnimToolPath;
+    }
+  } else if (r->edgeHit && r->firstPoint && r->secondPoint) {
+    OutlinePoint* a = r->firstPoint;
+    OutlinePoint* b = r->secondPoint;
+    if (keyTool) DeselectAll();
+    if (onPath && !keyTool) PreviewKeyPoint(a);
+    const bool bothSelected = a->selected && b->selected;
+    if (!shift && !bothSelected) {
+      DeselectAll();
+      *revert = false;
+    }
+    if (!bothSelected || shift) {
+      if (!keyTool) {
+        SetPointSelectionForDadaraza(a, mode, true);
+        SetPointSelectionForDadaraza(b, mode, true);
+      }
+      if (onPath && tool == kAnimToolAddKeyPoint) {
+        AddKeyPoint(object, a, r->clickX, r->clickY);
+        DeselectAll();
+      }
+      *drag = false;
+    }
+  } else {
+    const bool selected = HasSelectedPart(object);
+    if (keyTool) {
+      DeselectAll();
+    } else {
+      if (!shift && !selected) {
+        if (tool != kAnimToolSnapViews) DeselectAll();
+        *revert = false;
+      }
+      if (!selected || shift) {
+        SelectPlanObject(FindOutermostGroup(object) ? FindOutermostGroup(object) : object, mode, true);
+        *drag = false;
+      }
+    }
+  }
+  if (*drag && !hit && tool == kAnimToolSnapViews) SnapKeyPointViews(r->clickX, r->clickY);
+  if (tool == kAnimToolSnapViews) *revert = false;
+  (void)message;
+}
+
+bool AnimatorRightPressDrags(const ToolDragState* r) {
+  if (!r || !IsKeyPointHit(*r) || r->edgeHit) return false;
+  KeyPointRightDrag = 1;
+  return true;
+}
+
+bool AnimatorUndoLabel(int32_t tool, bool hit, const char** label) {
+  switch (tool) {
+    case kAnimToolPath: case kAnimToolRemoveKeyPoint: case kAnimToolAddKeyPoint: case kAnimToolSnapViews:
+      // Each of these records its own step when it changes a path, or none.
+      *label = nullptr;
+      return true;
+    case kAnimToolSelect:
+      // A click that moved nothing and a view-angle drag (its own step) leave no move step.
+      *label = hit && SelectDragMoved && !ViewAngleDragRan ? "Move/Resize" : nullptr;
+      return true;
+    case kViewpointTool:
+      *label = ViewpointDragReal ? " " : nullptr;
+      ViewpointDragReal = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool AnimatorAutoScrollRefused() {
+  return KeyPointRightDrag || (ActiveToolId == kAnimToolSelect && (PlanConstraintKeys & kCtrlKeyBit));
+}
+
+}  // namespace
+
+bool ViewPointToolForDadaraza(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase) {
+  ScopedProgramProfile animator(DadarazaProfile());
+  const float* a = TheDragContext.anchorPoint;
+  float length = 0.0f;
+  float cx = x, cz = z;
+  if (PlanConstraintKeys & kShiftKeyBit) {
+    if (std::fabs(cx - a[0]) > std::fabs(cz - a[2])) cz = a[2];
+    else cx = a[0];
+  }
+  PolarFromPoints(cx, cz, a[0], a[2], &length);
+  ViewPointTool(windowX, windowY, x, y, z, phase);
+  return phase == 3 && length >= kViewpointClickLength;
+}
+
+void ChooseViewpointToolForDadaraza() {
+  if (ActiveToolId != kViewpointTool) ToolBeforeViewpoint = ActiveToolId;
+  ActiveToolId = kViewpointTool;
+}
+
+void PutDadarazaPlanToolSwitches(ProgramProfile& p) {
+  p.toolEventStep = AnimatorToolEvent;
+  p.ownToolPressStep = AnimatorOwnToolPress;
+  p.rightPressDrags = AnimatorRightPressDrags;
+  p.toolUndoLabel = AnimatorUndoLabel;
+  p.autoScrollRefused = AnimatorAutoScrollRefused;
+  p.viewpointShiftConstrains = true;
+  p.marqueeDottedBlack = true;
+  // From the release, no snap cycling, Ctrl ends it, no crosshair; 20 plan points, 10 pixels.
+  p.outlineEntry = {true, false, true, false, 20.0f, 10.0f};
 }

@@ -23,3 +23,32 @@ void SelectionMarqueeToolForDadaraza(int32_t windowX, int32_t windowY, float x, 
 void PlanMouseDownForDadaraza(int32_t x, int32_t y);
 void PlanMouseMoveForDadaraza(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
 void PlanMouseUpForDadaraza(int32_t x, int32_t y, int32_t px, int32_t py, int32_t ax, int32_t ay);
+
+struct ObjectRecord;
+struct ProgramProfile;
+
+// Puts the animator's own handling of its plan tools into its profile: the presses of the path
+// tools, the dispatcher's path, viewpoint and key-point rules, the undo steps of its drags, the
+// right-button drag of a key point's view and the edges where the plan does not scroll.
+void PutDadarazaPlanToolSwitches(ProgramProfile& p);
+
+void HandlePlanButtonForDadaraza(HDC dc, HWND canvas, int32_t x, int32_t y, UINT message);
+void ScrollPlanAxisAndRepaintForDadaraza(HWND bar, HWND canvas, int axis, int amount, bool repaint);
+bool AutoScrollPlanAtEdgeForDadaraza(HWND canvas, POINT point);
+void SnapDraggedPointAngleForDadaraza(const ToolDragState* dragState, float anchorX, float anchorZ, float* x,
+                                      float* z);
+// The cursor for a drag in the direction (radians), or the size-all cursor; set at once.
+void SetResizeCursorForAngle(float angle, bool sizeAll);
+void DrawProjectedLineForAddOns(HDC dc, float x1, float y1, float z1, float x2, float y2, float z2, bool zoomFirst);
+// The animator's outline entry: its first corner at the release of the press, Ctrl ending it like
+// any key, Tab dropped, no snap mode cycled, no crosshair; a click within 20 plan points of the
+// last corner is ignored, one within 10 pixels of the first ends the outline.
+ObjectRecord* OutlineDrawingToolForDadaraza(int32_t windowX, int32_t windowY, float x, float y, float z,
+                                            int16_t phase, uint8_t curved, uint8_t closed, uint8_t invertConstraint,
+                                            int16_t penKind);
+// The viewpoint tool: the eye at the press, the heading from the drag (Shift holds it to an
+// axis), a yellow view triangle, the view distance in the readout, the 3D view redrawn live.
+// True at the release of a real drag (5 plan units or more).
+bool ViewPointToolForDadaraza(int32_t windowX, int32_t windowY, float x, float y, float z, int16_t phase);
+// Makes the viewpoint tool the active tool; the tool active before comes back after its drag.
+void ChooseViewpointToolForDadaraza();
