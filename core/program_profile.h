@@ -158,12 +158,16 @@ struct ProgramProfile {
   // The copy buffer: the version and dialect of its stream (the design file's when 0), the step
   // the paste offset grows by, whether a paste is centred in the plan and aligned to the grid
   // (off: moved by the offset alone), and the message when it goes to the floor it came from (the
-  // editor's when null).
+  // editor's when null). A program without palette links copies no clipboard palette and pastes
+  // without the palette-link question; one whose pastes are centred may leave them off the grid,
+  // exactly at the step.
   int copyBufferVersion = 0;
   bool copyBufferDialect = false;
   float pasteOffsetStep = 12.0f;
   bool pastePlacedInView = true;
   const char* pasteSameFloorText = nullptr;
+  bool copyBufferPaletteLinks = true;
+  bool pasteAlignsToGrid = true;
 
   // The design reader's steps (none when null): before a design file is read; after an object's
   // header and after its outline points are read (every reader of the design family reaches

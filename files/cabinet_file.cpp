@@ -14,6 +14,7 @@
 #include "core/object.h"
 #include "core/outline.h"
 #include "core/selection.h"
+#include "core/settings_block.h"
 #include "core/units.h"
 #include "files/design_file.h"
 #include "files/design_stream.h"
@@ -31,19 +32,33 @@ bool IsAcceptedVersion(int32_t v) {
   return false;
 }
 
+CabinetHeaderBlock CasarixBlockOf(int32_t v) {
+  return IsAcceptedVersion(v) ? CabinetHeaderBlock::None : CabinetHeaderBlock::Refused;
+}
+
 ObjectRecord* LastObject(LayerRecord* floor) {
   ObjectRecord* last = floor->firstObject;
   while (last && last->next) last = last->next;
   return last;
 }
 
-// The record after the file's header: int32 length (whatever it says, 158 bytes follow).
-CabinetRecord* ReadRecord() {
-  NextInt32BE();
+// The record after the file's header: int32 length, then 158 bytes. A length above 158 is passed
+// over whole when the reader asks for it, within the bytes the file has left.
+CabinetRecord* ReadRecord(bool skipsExcess) {
+  const int32_t stored = NextInt32BE();
   if (Stream.overrun) return nullptr;
+  const int32_t size = static_cast<int32_t>(sizeof(CabinetRecord));
+  const int64_t excess = skipsExcess && stored > size ? int64_t(stored) - size : 0;
+  // No writer stores a negative length (2^31 and above read as one): a damaged file.
+  if (skipsExcess && stored < 0) return nullptr;
+  if (excess > int64_t(StreamBytesLeft()) - size) return nullptr;
   auto* record = static_cast<CabinetRecord*>(std::malloc(sizeof(CabinetRecord)));
   if (!record) return nullptr;
   if (!ReadStreamBytes(record, sizeof(CabinetRecord)) || Stream.overrun) {
+    std::free(record);
+    return nullptr;
+  }
+  if (excess > 0 && !SkipStreamBytes(static_cast<int32_t>(excess))) {
     std::free(record);
     return nullptr;
   }
@@ -61,6 +76,12 @@ void ReportCabinetFileFormat() {
 }
 
 bool ImportCabinetFile(const char* path, CabinetRecord** record) {
+  CabinetFileReading casarix;
+  casarix.blockOf = CasarixBlockOf;
+  return ReadCabinetFileWith(path, casarix, record);
+}
+
+bool ReadCabinetFileWith(const char* path, const CabinetFileReading& how, CabinetRecord** record) {
   DesignRecord* design = ActiveDesign;
   if (!record) return false;
   *record = nullptr;
@@ -78,20 +99,43 @@ bool ImportCabinetFile(const char* path, CabinetRecord** record) {
   ObjectRecord* before = LastObject(floor);
   CabinetRecord* read = nullptr;
   bool good = false;
+  // A settings block read from the file stands in for the design's while the objects are read
+  // (they are measured by it); the design's own comes back when the file proves bad.
+  DesignSettings* ownSettings = design->settings;
+  DesignSettings* fileSettings = nullptr;
   if (loaded) {
     ReadDesignHeader();
-    if (!Stream.overrun && IsAcceptedVersion(Stream.readVersion)) read = ReadRecord();
+    const int32_t version = Stream.readVersion;
+    const CabinetHeaderBlock block =
+        Stream.overrun || !how.blockOf ? CabinetHeaderBlock::Refused : how.blockOf(version);
+    bool headed = block == CabinetHeaderBlock::None;
+    if (block == CabinetHeaderBlock::SettingsBlock || block == CabinetHeaderBlock::CurrentSettings) {
+      const int32_t settingsVersion = block == CabinetHeaderBlock::SettingsBlock ? version : kCurrentDesignVersion;
+      fileSettings = ReadSettingsBlockFromStream(settingsVersion);
+      if (fileSettings) {
+        ApplySettingsLoadFixups(fileSettings, settingsVersion);
+        design->settings = fileSettings;
+        headed = true;
+      }
+    }
+    if (headed && !Stream.overrun) read = ReadRecord(how.skipsRecordExcess);
     if (read) {
       const DesignReaderOptions options = ReaderOptions;
       ReaderOptions.merge = true;
       ReaderOptions.cabinetImport = true;
-      good = ReadDesignLayers();
+      good = ReadDesignLayers() && !Stream.overrun;
       ReaderOptions = options;
+      // Older files end at the tag; a palette block that is there must be whole.
+      if (good && how.readsPaletteBlock && StreamBytesLeft() > 0) good = ReadPaletteBlock(version) && !Stream.overrun;
     }
   }
   ReleaseFileBuffer();
   _lclose(file);
   Stream = saved;
+  if (fileSettings) {
+    design->settings = good ? fileSettings : ownSettings;
+    FreeDesignSettings(good ? ownSettings : fileSettings);
+  }
   if (!good) {
     // Nothing of a bad file stays: the objects it gave so far go again.
     for (ObjectRecord* o = before ? before->next : floor->firstObject; o;) {

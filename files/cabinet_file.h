@@ -22,6 +22,29 @@ void ReportCabinetFileFormat();
 // False, with *record null, when there is no design, the file cannot be opened, or it is of another
 // version or damaged (those two reported, nothing of the file kept).
 bool ImportCabinetFile(const char* path, CabinetRecord** record);
+// What a program's cabinet reader takes: for each version, what follows the file's header, and how
+// the record's stored length is treated. Casarix's reader (ImportCabinetFile) takes 10450 to
+// 11200 with nothing after the header and reads 158 bytes whatever the length says; a companion
+// passes its own table.
+enum class CabinetHeaderBlock {
+  Refused,          // not a cabinet file of this program: the unrecognised-format message
+  None,             // the record follows the header
+  SettingsBlock,    // the version's own design settings block, which replaces the design's
+  CurrentSettings,  // the current design version's settings block (11200's), likewise
+};
+struct CabinetFileReading {
+  CabinetHeaderBlock (*blockOf)(int32_t version) = nullptr;
+  // A stored record length above 158 is passed over whole (bounded by the bytes left, a longer
+  // one is a damaged file) rather than read as the start of the objects.
+  bool skipsRecordExcess = false;
+  // The palette block is read after the end tag for the versions that carry one, when the file
+  // has bytes left (older files end at the tag).
+  bool readsPaletteBlock = false;
+};
+// ImportCabinetFile under the given table: the same merge onto the working floor, the same
+// result and the same rule that nothing of a bad file is kept (a settings block read from it is
+// put back by the design's own).
+bool ReadCabinetFileWith(const char* path, const CabinetFileReading& how, CabinetRecord** record);
 // The elevation of each selected slab directly on a floor is folded into its points' heights.
 void RebaseCabinetElevation();
 // Writes the first selected slab's cabinet (its outermost group) as a cabinet file: the record

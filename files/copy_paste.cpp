@@ -92,7 +92,8 @@ void MovePasted(DesignRecord* design) {
     move.scale[0] = move.scale[1] = move.scale[2] = 1.0f;
     ApplyOperationToLayers(design->firstFloor, true, kOperationMove, &move);
   }
-  if (CurrentProgramProfile().pastePlacedInView) AlignSelectionToGrid(kAlignTopLeft);
+  if (CurrentProgramProfile().pastePlacedInView && CurrentProgramProfile().pasteAlignsToGrid)
+    AlignSelectionToGrid(kAlignTopLeft);
 }
 
 // The copy buffer's stream: the design file's version, or the program's own dialect.
@@ -127,7 +128,7 @@ void CopySelectionToStream() {
   CopyBuffer.copiedFloorPosition = LayerPosition(design->workingFloor);
   std::snprintf(CopyBuffer.copiedFloorName, sizeof CopyBuffer.copiedFloorName, "%s",
                 design->workingFloor ? design->workingFloor->name : "");
-  BuildClipboardPalette();
+  if (CurrentProgramProfile().copyBufferPaletteLinks) BuildClipboardPalette();
   StartCopyBufferStream();
   // Partly selected objects are copied whole.
   ForEachTopObject(design, [](ObjectRecord* o) {
@@ -175,9 +176,9 @@ void PasteFromStream() {
   }
   if (!design->workingFloor) return;
 
-  bool intoOtherDesign = design != CopyBuffer.copiedFrom;
+  const bool relinksPalettes = design != CopyBuffer.copiedFrom && CurrentProgramProfile().copyBufferPaletteLinks;
   CopyBuffer.paletteLinks = true;
-  if (intoOtherDesign && PaletteBarWindow)
+  if (relinksPalettes && PaletteBarWindow)
     CopyBuffer.paletteLinks = RaiseMessage(nullptr, LookupUiText("Attempt to establish palette links?"),
                                            MB_ICONQUESTION | MB_YESNO | MB_TASKMODAL) == IDYES;
 
@@ -200,7 +201,7 @@ void PasteFromStream() {
     // References of objects pasted into another design are replaced from the clipboard palette;
     // when the Copy found no active palette there is none, and they take the fall-backs. Each
     // pasted tree is replaced once from its top: the replacement walks the children itself.
-    if (intoOtherDesign)
+    if (relinksPalettes)
       for (ObjectRecord* o = design->workingFloor->firstObject; o; o = o->next)
         if (IsObjectSelected(o)) ReplacePaletteReferences(o, CopyBuffer.paletteLinks);
     MovePasted(design);

@@ -510,7 +510,7 @@ static void ReportDroppedAttachments(int32_t count) {
 // The settings block from the stream's window: its bytes, and behind them whatever a stored length
 // above the version's size claims, which is stepped over without being fetched. Null (the stream
 // marked damaged) when the block is not all there.
-static DesignSettings* ReadSettingsThroughWindow(int32_t version) {
+DesignSettings* ReadSettingsBlockFromStream(int32_t version) {
   const int32_t size = static_cast<int32_t>(SettingsBlockSize(version));
   const int32_t left = StreamBytesLeft();
   const int32_t head = std::min(left, 4 + size);
@@ -544,7 +544,7 @@ static DesignSettings* ReadSettingsThroughWindow(int32_t version) {
 bool ReadStagedSections(StagedDesign& stage, int32_t settingsVersion,
                         void (*adjust)(DesignSettings* settings, int32_t version), LayersSectionSpan* layers) {
   int32_t version = Stream.readVersion;
-  DesignSettings* settings = ReadSettingsThroughWindow(settingsVersion);
+  DesignSettings* settings = ReadSettingsBlockFromStream(settingsVersion);
   if (!settings) return false;
   ApplySettingsLoadFixups(settings, settingsVersion);
   if (adjust) adjust(settings, version);

@@ -113,6 +113,11 @@ struct StagedDesign {
   void Commit(bool holdReplaced = false);
 };
 
+// The settings block of the version at the stream's position, without the load fixups; null (the
+// stream marked damaged) when the block is not all there. A stored length above the version's size
+// is stepped over.
+DesignSettings* ReadSettingsBlockFromStream(int32_t version);
+
 // Reads what follows the header in the loaded whole-file buffer into the staged design: the
 // settings block as `settingsVersion` stores it (then `adjust`, when given, with the file's
 // version), the floors, the add-on data of the versions that carry it, the saved views and the

@@ -1,6 +1,7 @@
 #include "files/design_stream.h"
 
 #include "platform/base/files.h"
+#include "platform/base/paths.h"
 #include "core/texture_table.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 DesignStream Stream;
 
@@ -80,6 +82,14 @@ void BeginBufferedWrite() {
   ClearWindow();
   Stream.growthStep = kStreamGrowthStep;
   Stream.writeFailed = false;
+}
+
+bool ReplaceFileWithBufferedWrite(const char* path) {
+  const bool complete = !Stream.writeFailed && Stream.buffer && path && *path;
+  const std::string bytes = complete ? std::string(reinterpret_cast<const char*>(Stream.buffer), Stream.bufferPos) : "";
+  ReleaseFileBuffer();
+  ResetStreamState();
+  return complete && casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
 }
 
 bool FlushBufferedWrite(HFILE file) {

@@ -65,6 +65,10 @@ void BeginBufferedWrite();
 // Writes the buffered bytes to the file in one write, frees the buffer and leaves buffered mode.
 // False when the write did not put every byte down or when an earlier write of the pass failed.
 bool FlushBufferedWrite(HFILE file);
+// The buffered bytes, when every write of the pass succeeded, replace the file at the path whole
+// (written beside it and moved into place); the buffer is freed and the stream reset either way.
+// False when a write failed or the file could not be replaced (the old one stays).
+bool ReplaceFileWithBufferedWrite(const char* path);
 // Puts the read window in front of the file (from its current offset to its end) and switches to
 // buffered reading; clears the overrun flag. Only the first bytes are fetched here; the rest as the
 // readers ask for them, so the file must stay open until ReleaseFileBuffer. False (the stream

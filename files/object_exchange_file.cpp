@@ -269,11 +269,7 @@ bool WriteObjectExchangeFile(const char* path, int32_t version) {
   WriteEmptySettingsBlock();
   WriteSelectedObjectLayers();
   WriteInt16BE(kTagLayersEnd);
-  const bool complete = !Stream.writeFailed && Stream.buffer;
-  const std::string bytes = complete ? std::string(reinterpret_cast<const char*>(Stream.buffer), Stream.bufferPos) : "";
-  ReleaseFileBuffer();
-  ResetStreamState();
-  return complete && casarix::ReplaceFileAtomically(casarix::ResolvePath(path), bytes);
+  return ReplaceFileWithBufferedWrite(path);
 }
 
 // ===================================================================== reading

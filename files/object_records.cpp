@@ -454,7 +454,10 @@ void WriteObjectBody(ObjectRecord* o) {
   } else if (o->kind == ObjectKind::TextEditor) {
     WriteEditTextBody(o, WriteInt32BE, WriteInt16BE, &DefaultTextFont);
   } else if (IsMeshGroup(o)) {
-    if (Stream.writeVersion >= 11200) WriteMeshBody(o);
+    // The reader takes the mesh block in every version, so every version writes it: a group
+    // without it made the next record (a snapshot's, a clipboard's or an 11000 cabinet file's)
+    // be read as mesh parts.
+    WriteMeshBody(o);
   } else if (IsCustomPlant(o)) {
     if (Writes(10750) || Stream.programDialect) WriteCountedString(static_cast<const char*>(o->kindData));
   } else if (o->kind == ObjectKind::ImagePanel) {

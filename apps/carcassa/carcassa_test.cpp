@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "apps/carcassa/cabinet/cabinet_layout.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/engine/cabinet_clipboard.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/document_window.h"
 #include "apps/carcassa/shell/cabinet_files.h"
@@ -308,6 +311,7 @@ TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
     bool hubRequest;
     const char* question;   // asked, or null
     bool update;            // CLOSING UPDATE heard, the reply written
+    bool keptInFile = false;  // after a failed hand-back, Save As given a file
   };
   const Case cases[] = {
       {"unchanged", true, false, {}, false, false, nullptr, false},
@@ -315,7 +319,10 @@ TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
       {"nothing received, yes", false, true, {IDYES}, false, false, kAddQuestion, true},
       {"no", true, true, {IDNO}, false, false, kUpdateQuestion, false},
       {"cancel, then no", true, true, {IDCANCEL, IDNO}, false, false, kUpdateQuestion, false},
-      {"yes, the reply cannot be written, then no", true, true, {IDYES, IDNO}, true, false, kUpdateQuestion, false},
+      {"yes, the reply cannot be written, Save As cancelled, then no", true, true, {IDYES, IDNO}, true, false,
+       kUpdateQuestion, false},
+      {"yes, the reply cannot be written, saved as a cabinet file, then no", true, true, {IDYES, IDNO}, true, false,
+       kUpdateQuestion, false, true},
       {"Casarix asks it to close", true, true, {}, false, true, nullptr, false},
   };
   for (const Case& c : cases) {
@@ -330,6 +337,10 @@ TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
     RunCarcassa(ExchangeFile(), [&](HWND frame) {
       ActiveSettings()->modified = c.modified ? 1 : 0;
       if (c.unwritable) CabinetExchangePath = folder_.program("PlugIns");  // a folder: no file goes there
+      casarix::SetCommonDialogsScripted(true);
+      std::filesystem::remove(folder_.disk("kept.QCA"));
+      if (c.keptInFile) casarix::AnswerFileDialog(folder_.disk("kept.QCA"));
+      const size_t dialogs = casarix::CommonDialogLog().size();
       Answer(c.answers, &asked, &question);
       if (c.hubRequest) {
         // A close request of another connection is not Casarix's to this Carcassa.
@@ -344,6 +355,14 @@ TEST_F(CarcassaTest, TheCloseAsksAndSaysWhetherTheCabinetCameBack) {
         // Still running after Cancel or a failed hand-back: the user closes again.
         SendMessage(frame, WM_CLOSE, 0, 0);
         stayedOpen = IsWindow(frame);
+        // The failure message, then the Save As dialog of a cabinet file.
+        EXPECT_EQ(casarix::CommonDialogLog().size(), dialogs + (c.unwritable ? 1 : 0));
+        if (c.unwritable && casarix::CommonDialogLog().size() > dialogs) {
+          EXPECT_EQ(casarix::CommonDialogLog().back().kind, casarix::CommonDialogKind::Save);
+          EXPECT_EQ(casarix::CommonDialogLog().back().defExt, "QCA");
+        }
+        const std::string kept = ReadFile(folder_.disk("kept.QCA"));
+        EXPECT_EQ(kept.substr(0, 4), c.keptInFile ? std::string("\x00\x00\x2a\xf8", 4) : std::string());
         if (c.unwritable) CabinetExchangePath = ExchangeFile();
         PostMessage(frame, WM_CLOSE, 0, 0);
       }
@@ -1023,8 +1042,19 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
     EXPECT_EQ(casarix::CommonDialogLog().size(), dialogs) << "no dialog: the cabinet file's name";
     EXPECT_EQ(std::filesystem::file_size(objectPath), objectBytes);
-    // Open reads the saved cabinet back: its record with two doors.
+    // Open reads the saved cabinet back: its record with two doors, and the side panel shows it
+    // (it once kept showing the cabinet from before the Open).
     SetCabinetField(*TheCabinetRecord, CabinetInt::doorCount, 4);
+    const float savedLength = GetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength);
+    SetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength, savedLength + 12.0f);
+    RefreshCabinetPanel();
+    ASSERT_NE(CabinetPanelWindow, nullptr);
+    auto panelWidth = [] {
+      char text[64] = {};
+      GetDlgItemText(CabinetPanelWindow, 2001, text, sizeof text);
+      return std::string(text);
+    };
+    const std::string longer = panelWidth();
     casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
     casarix::AnswerFileDialog(cabinetPath);
     SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
@@ -1032,6 +1062,33 @@ TEST_F(CarcassaTest, CabinetFilesSaveOpenAndExport) {
     int doors = 0;
     for (ObjectRecord* o = ActiveDesign->workingFloor->firstObject; o; o = o->next) doors += o->subtype == kLowerDoorPiece;
     EXPECT_EQ(doors, 2) << "the pieces made from the record read";
+    const std::string opened = panelWidth();
+    EXPECT_NE(opened, longer) << "the side panel shows the cabinet read";
+    SetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength, savedLength + 12.0f);
+    RefreshCabinetPanel();
+    EXPECT_EQ(panelWidth(), longer);
+    SetCabinetField(*TheCabinetRecord, CabinetFloat::baseLength, savedLength);
+    RefreshCabinetPanel();
+    EXPECT_EQ(panelWidth(), opened);
+    // Saved, opened and saved again: the same bytes, and the longer file it replaced leaves no tail.
+    auto fileBytes = [](const std::string& path) {
+      std::ifstream in(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(cabinetPath, std::ios::binary | std::ios::trunc) << std::string(20000, 'x');
+    SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
+    const std::string saved = fileBytes(cabinetPath);
+    ASSERT_GT(saved.size(), 10u);
+    EXPECT_EQ(saved.substr(0, 10), std::string("\x00\x00\x2a\xf8\x00\x02\x00\x00\x00\x9e", 10));
+    EXPECT_LT(saved.size(), 20000u);
+    casarix::AnswerFileDialog(cabinetPath);
+    SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
+    SendMessage(frame, WM_COMMAND, kCabCmdSave, 0);
+    const std::string again = fileBytes(cabinetPath);
+    size_t differ = 0;
+    while (differ < std::min(again.size(), saved.size()) && again[differ] == saved[differ]) ++differ;
+    EXPECT_EQ(again.size(), saved.size());
+    EXPECT_EQ(differ, saved.size()) << "open and save give the file back byte for byte";
     // A cabinet file whose record names no cabinet type is refused: the cabinet stays.
     casarix::AnswerFileDialog(CARCASSA_CABINET_FILE);
     SendMessage(frame, WM_COMMAND, kCabCmdOpen, 0);
@@ -1820,4 +1877,71 @@ TEST_F(CarcassaTest, TheCountertopReflectivityGoesBothWays) {
   }
 }
 
+// Carcassa's copy buffer: a copy and three pastes land centred in the plan, then 36 and 72 units
+// further on in x and z (off the grid); a second copy starts the step again; no palette-link
+// question; a paste goes to the floor the objects were copied from, with the message once, and the
+// working floor is put back.
+TEST_F(CarcassaTest, PastesLandCentredThenThirtySixOnAndOnTheFloorCopiedFrom) {
+  RunCarcassa("E", [&](HWND frame) {
+    MakeCabinet(kBaseCabinet, 2);
+    LayerRecord* first = ActiveDesign->workingFloor;
+    auto selectBody = [&] {
+      SetListSelection(ActiveDesign->firstFloor, 2, false);
+      for (ObjectRecord* o = first->firstObject; o; o = o->next)
+        if (o->subtype == kBaseBodyPiece) {
+          SelectPlanObject(o, 1, false);
+          break;
+        }
+    };
+    // The first point of the one selected object on the floor, the pasted one.
+    auto pasted = [](LayerRecord* floor, int* selected) {
+      const ObjectRecord* found = nullptr;
+      *selected = 0;
+      for (const ObjectRecord* o = floor->firstObject; o; o = o->next)
+        if (IsObjectSelected(o)) ++*selected, found = o;
+      return found && found->firstPoint ? std::array<float, 2>{found->firstPoint->position[0], found->firstPoint->position[2]}
+                                        : std::array<float, 2>{};
+    };
+    casarix::ClearMessageBoxLog();
+    selectBody();
+    CopySelectionToClipboardForCabinet();
+    std::vector<std::array<float, 2>> at;
+    for (int i = 0; i < 3; ++i) {
+      PasteFromStreamForCabinet();
+      int selected = 0;
+      at.push_back(pasted(first, &selected));
+      EXPECT_EQ(selected, 1) << "the pasted copy alone is selected";
+    }
+    for (int i = 1; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(at[i][0] - at[0][0], 36.0f * i);
+      EXPECT_FLOAT_EQ(at[i][1] - at[0][1], 36.0f * i);
+    }
+    // Centred: the copy's view rectangle in the middle of the plan canvas's visible part.
+    selectBody();
+    CopySelectionToClipboardForCabinet();
+    PasteFromStreamForCabinet();
+    int selected = 0;
+    const auto again = pasted(first, &selected);
+    EXPECT_FLOAT_EQ(again[0], at[0][0]) << "a second copy starts the step again";
+    EXPECT_FLOAT_EQ(again[1], at[0][1]);
+    EXPECT_TRUE(casarix::MessageBoxLog().empty()) << "no palette-link question, no floor message";
+    // Pasted while the second floor is the working floor: onto the first, with the message.
+    LayerRecord* second = FindLayerByName("Second Floor");
+    ASSERT_NE(second, nullptr);
+    ActiveDesign->workingFloor = second;
+    PasteFromStreamForCabinet();
+    ASSERT_EQ(casarix::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].text,
+              "The objects will be Pasted to the same floor they were Copied from.  To Copy and Paste from one floor "
+              "to another, use the Copy To Floor option.");
+    EXPECT_EQ(ActiveDesign->workingFloor, second) << "the working floor as it was";
+    EXPECT_EQ(second->firstObject, nullptr);
+    pasted(first, &selected);
+    EXPECT_EQ(selected, 1);
+    ActiveSettings()->modified = 0;
+    PostMessage(frame, WM_CLOSE, 0, 0);
+  });
+}
+
 }  // namespace
+

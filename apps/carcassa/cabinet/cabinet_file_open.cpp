@@ -28,6 +28,28 @@ bool IsApplianceOfTheStyles(int16_t subtype) {
 
 }  // namespace
 
+CabinetHeaderBlock CabinetHeaderBlockOf(int32_t version) {
+  switch (version) {
+    case 10000:
+    case 10300:
+    case 10350:
+    case 10351:
+    case 10400:
+      return CabinetHeaderBlock::SettingsBlock;
+    case 10410:
+      return CabinetHeaderBlock::CurrentSettings;
+    case 10450:
+    case 10800:
+    case 11000:
+      return CabinetHeaderBlock::None;
+    default:
+      // 11100, 11200 and 12000 among them: Casarix's own cabinet files of its newer versions, and
+      // the version Carcassa's stream calls newest, are refused with the unrecognised-format
+      // message, as every version Carcassa never wrote a cabinet file in.
+      return CabinetHeaderBlock::Refused;
+  }
+}
+
 bool CabinetRecordInRange(const CabinetRecord& r) {
   const int32_t type = GetCabinetField(r, CabinetInt::cabinetType);
   if (type != kNoCabinet && (type < kBaseCabinet || type > kOvenCabinet)) return false;
@@ -61,7 +83,11 @@ bool LoadCabinetFile(const char* path) {
   // The file's pieces come in selected: nothing else is.
   SetListSelection(ActiveDesign->firstFloor, 2, false);
   CabinetRecord* record = nullptr;
-  if (!ImportCabinetFile(path, &record) || !record) {
+  CabinetFileReading carcassa;
+  carcassa.blockOf = CabinetHeaderBlockOf;
+  carcassa.skipsRecordExcess = true;
+  carcassa.readsPaletteBlock = true;
+  if (!ReadCabinetFileWith(path, carcassa, &record) || !record) {
     std::free(record);
     return false;
   }

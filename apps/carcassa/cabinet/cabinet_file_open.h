@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/object.h"
+#include "files/cabinet_file.h"
 
 // Whether every field of the record Carcassa reads lies within what its writers (the dialogs, the
 // wizard and the layout) can leave there: a cabinet type 4000..4006 or none (0), an appliance of
@@ -16,6 +17,11 @@
 bool CabinetRecordInRange(const CabinetRecord& record);
 inline constexpr float kCabinetLengthLimit = 999.0f;
 inline constexpr float kCabinetLayoutLengthLimit = 10000.0f;
+
+// What follows the header of each cabinet file version Carcassa takes: the old versions' settings
+// blocks (10000 to 10400 their own, 10410 the current design version's), nothing for 10450, 10800
+// and 11000; every other version is refused.
+CabinetHeaderBlock CabinetHeaderBlockOf(int32_t version);
 
 // Reads the cabinet file: a record of a cabinet within the ranges becomes the cabinet's record,
 // the pieces are made from it (the file's own pieces give way to them). False, the cabinet as it

@@ -11,19 +11,27 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/shell/cabinet_files.h"
 #include "apps/carcassa/shell/carcassa_program.h"
 #include "apps/carcassa/testing/cabinet_fixture.h"
 #include "core/cabinet_record.h"
 #include "core/design.h"
 #include "core/layer.h"
+#include "core/mesh.h"
 #include "core/outline.h"
 #include "core/program_profile.h"
+#include "core/settings_block.h"
 #include "core/testing/design_fixture.h"
 #include "files/cabinet_file.h"
+#include "files/design_stream.h"
+#include "files/object_records.h"
+#include "files/testing/stream_capture.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/testing/temp_folder.h"
 
@@ -67,6 +75,64 @@ class CabinetFileOpenTest : public ::testing::Test {
     const std::string name = "cabinet" + std::to_string(++written_) + ".QCA";
     std::ofstream(folder_.disk(name), std::ios::binary | std::ios::trunc) << bytes;
     return folder_.program(name);
+  }
+  std::string Bytes() const { return ReadBytes(std::string(CARCASSA_TESTDATA) + "/cabinet_base_2_doors.QCA"); }
+  std::string WrittenBytes(const std::string& bytes) {
+    const std::string name = "cabinet" + std::to_string(++written_) + ".QCA";
+    std::ofstream(folder_.disk(name), std::ios::binary | std::ios::trunc) << bytes;
+    return folder_.program(name);
+  }
+  static std::string Int32BE(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  }
+  // A two-door cabinet as a file of an older version: after the header and, when given, a settings
+  // block, the record and its objects in that version's records (none before 10800: the pieces
+  // are made from the record whatever objects a file holds).
+  std::string OlderFile(int32_t version, const std::string& settingsBlock = std::string()) {
+    carcassa_testing::MakeCabinet(kBaseCabinet, 2);
+    const std::vector<uint8_t> bytes = CaptureBufferedWrite([&] {
+      Stream.writeVersion = version;
+      WriteInt32BE(version);
+      WriteInt16BE(2);
+      WriteStreamBytes(settingsBlock.data(), int32_t(settingsBlock.size()));
+      WriteCabinetRecordBytes(*TheCabinetRecord, 0);
+      WriteCabinetChildren(version >= 10800 ? ActiveDesign->firstFloor->firstObject : nullptr);
+    });
+    return WrittenBytes(std::string(bytes.begin(), bytes.end()));
+  }
+  // The design's settings as a block of the version (its first bytes under the version's length).
+  static std::string SettingsBlockOf(int32_t version) {
+    std::vector<uint8_t> block(kSettingsBlockBytes);
+    EncodeSettingsBlock(ActiveDesign->settings, std::span<uint8_t, kSettingsBlockBytes>(block.data(), kSettingsBlockBytes));
+    const uint32_t size = SettingsBlockSize(version);
+    std::string out = Int32BE(size);
+    out.append(reinterpret_cast<const char*>(block.data()) + 4, size);
+    return out;
+  }
+  // The saved two-door file under another version number.
+  std::string OfVersion(int32_t version) { return WrittenBytes(Int32BE(uint32_t(version)) + Bytes().substr(4)); }
+  // A three-door cabinet stands; the file is opened; a refused one leaves it, its record and its
+  // settings as they were, with the one message.
+  void ExpectRefused(const std::string& path) {
+    CabinetRecord& r = carcassa_testing::MakeCabinet(kBaseCabinet, 3);
+    const CabinetRecord before = r;
+    const DesignSettings* settings = ActiveDesign->settings;
+    casarix::ClearMessageBoxLog();
+    EXPECT_FALSE(LoadCabinetFile(path.c_str()));
+    ASSERT_EQ(casarix::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(casarix::MessageBoxLog()[0].caption, "File Error - Unrecognized Format");
+    EXPECT_EQ(std::memcmp(&before, TheCabinetRecord, sizeof before), 0) << "the record as it was";
+    EXPECT_EQ(ActiveDesign->settings, settings) << "the design's settings as they were";
+    EXPECT_EQ(CountPieces(kLowerDoorPiece), 3) << "the pieces as they were, none of the file's left";
+    EXPECT_EQ(CountPieces(kBaseBodyPiece), 1);
+  }
+  void ExpectTaken(const std::string& path) {
+    carcassa_testing::MakeCabinet(kBaseCabinet, 3);
+    casarix::ClearMessageBoxLog();
+    EXPECT_TRUE(LoadCabinetFile(path.c_str()));
+    EXPECT_TRUE(casarix::MessageBoxLog().empty());
+    EXPECT_EQ(GetCabinetField(*TheCabinetRecord, CabinetInt::doorCount), 2);
+    EXPECT_EQ(CountPieces(kLowerDoorPiece), 2) << "laid out from the file";
   }
   int written_ = 0;
   CabinetRecord saved_{};
@@ -166,6 +232,96 @@ TEST_F(CabinetFileOpenTest, AHundredDoorIslandIsLaidOutPieceByPiece) {
       }
     }
   }
+}
+
+// The versions Carcassa takes and what follows their headers. Casarix's newer cabinet files (11100,
+// 11200) and 12000, the version Carcassa's own stream calls newest, are refused like any version
+// Carcassa never wrote a cabinet file in.
+TEST_F(CabinetFileOpenTest, TheVersionsOfTheTableAreTakenAndNoOther) {
+  ScopedProgramProfile carcassa(CarcassaProfile());
+  ScopedActiveDesign design;
+  ExpectTaken(OfVersion(11000));
+  for (int32_t version : {10450, 10800}) {
+    SCOPED_TRACE(version);
+    ExpectTaken(OlderFile(version));
+  }
+  // The oldest files carry a settings block after the header (10410 the current design
+  // version's), which replaces the design's once the file proved good.
+  for (int32_t version : {10000, 10300, 10350, 10351, 10400}) {
+    SCOPED_TRACE(version);
+    ExpectTaken(OlderFile(version, SettingsBlockOf(version)));
+  }
+  ExpectTaken(OlderFile(10410, SettingsBlockOf(kCurrentDesignVersion)));
+  // A settings block cut short is a damaged file: the design keeps its own settings.
+  ExpectRefused(OlderFile(10410, SettingsBlockOf(kCurrentDesignVersion).substr(0, 1000)));
+  for (int32_t version : {8000, 10500, 10700, 11100, 11200, 12000}) {
+    SCOPED_TRACE(version);
+    ExpectRefused(OfVersion(version));
+  }
+  // The older file kept in testing/ (10450, no palette block after the end tag).
+  ExpectTaken(std::string(CARCASSA_TESTDATA) + "/cabinet_10450_old.QCA");
+}
+
+// A record length above 158 once still read 158 bytes and took the rest of the record for the
+// first object, so a file with a longer record (whose extra bytes the writer meant to be passed
+// over) was refused as damaged or misread. The extra bytes are passed over, within the file.
+TEST_F(CabinetFileOpenTest, ALongerRecordIsPassedOverWholeAndDamagedFilesLeaveTheCabinet) {
+  ScopedProgramProfile carcassa(CarcassaProfile());
+  ScopedActiveDesign design;
+  const std::string bytes = Bytes();
+  const std::string head = bytes.substr(0, 6), record = bytes.substr(kRecordAt, sizeof(CabinetRecord)),
+                    rest = bytes.substr(kRecordAt + sizeof(CabinetRecord));
+  ExpectTaken(WrittenBytes(head + Int32BE(200) + record + std::string(42, '\x7f') + rest));
+  // A shorter one still gives 158 bytes.
+  ExpectTaken(WrittenBytes(head + Int32BE(100) + record + rest));
+  // Older files end at the tag 400, without the palette block.
+  ExpectTaken(WrittenBytes(bytes.substr(0, bytes.size() - 8)));
+  const struct {
+    const char* what;
+    std::string file;
+  } damaged[] = {
+      {"a record length of 2^31 - 1", head + Int32BE(0x7fffffff) + record + rest},
+      {"a record length of 2^31", head + Int32BE(0x80000000u) + record + rest},
+      {"a length past the file's end", head + Int32BE(158 + uint32_t(rest.size()) + 1) + record + rest},
+      {"the record cut", bytes.substr(0, kRecordAt + 100)},
+      {"an object cut", bytes.substr(0, kRecordAt + sizeof(CabinetRecord) + 300)},
+      {"the palette block cut", bytes.substr(0, bytes.size() - 3)},
+      {"a group opened before any object (the damaged file kept in testing/)", ReadBytes(std::string(CARCASSA_TESTDATA) + "/cabinet_damaged.QCA")},
+  };
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.what);
+    ExpectRefused(WrittenBytes(c.file));
+  }
+  // Every cut before the end tag: refused, nothing half-read left in the design.
+  for (size_t cut = 1; cut + 8 < bytes.size(); cut += 211) {
+    SCOPED_TRACE(cut);
+    ExpectRefused(WrittenBytes(bytes.substr(0, cut)));
+  }
+}
+
+// A mesh group's block was written only at 11200 but read at every version, so an 11000 cabinet
+// file (or a snapshot, or the clipboard) holding one had the records after it read as mesh parts
+// and was refused as damaged. Every version writes the block now.
+TEST_F(CabinetFileOpenTest, ACabinetFileWithAMeshGroupOpensAgain) {
+  ScopedProgramProfile carcassa(CarcassaProfile());
+  ScopedActiveDesign design;
+  carcassa_testing::MakeCabinet(kBaseCabinet, 2);
+  const RGB16 colour{};
+  ObjectRecord* group = CreateObject(ObjectKind::Group, 0, 0, &colour, &colour, 1, 0, 0, nullptr, nullptr, nullptr,
+                                     nullptr, ActiveDesign->firstFloor, nullptr);
+  ASSERT_NE(group, nullptr);
+  AppendObjectToLayer(group, ActiveDesign->firstFloor);
+  group->subtype = kSubtypeMeshGroup;
+  auto* mesh = static_cast<MeshHeader*>(std::calloc(1, sizeof(MeshHeader)));
+  mesh->name = strdup("oven");
+  AppendMeshPart(mesh, CreateMeshPart(3));
+  group->kindData = mesh;
+  const std::string path = folder_.program("mesh.QCA");
+  ASSERT_TRUE(WriteCabinetFile(path.c_str()));
+  casarix::ClearMessageBoxLog();
+  EXPECT_TRUE(LoadCabinetFile(path.c_str()));
+  EXPECT_TRUE(casarix::MessageBoxLog().empty());
+  EXPECT_EQ(CountPieces(kLowerDoorPiece), 2);
 }
 
 }  // namespace

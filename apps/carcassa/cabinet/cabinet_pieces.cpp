@@ -381,6 +381,15 @@ void BuildCabinetPieces() {
   // The cabinet is made on the floor its body lay on (the working floor for the first one).
   LayerRecord* floor = CabinetPieceFloor();
   ForEachTopObject([](LayerRecord*, ObjectRecord* o) { FreeObject(o); });
+  // The design holds nothing now, so no object or point id is in use. Started alone (on a unit
+  // letter) Carcassa owes its ids to no other design, so both number from 1 again: a cabinet then
+  // always gets the same ids, and a cabinet file opened and saved again has the same bytes. A
+  // design received from Casarix keeps counting on from Casarix's ids, which the reply must not
+  // meet again.
+  if (CabinetDirectStart) {
+    ActiveSettings()->nextObjectId = 1;
+    ActiveSettings()->nextPointId = 1;
+  }
   LayerRecord* working = ActiveDesign->workingFloor;
   if (floor) ActiveDesign->workingFloor = floor;
   const int32_t type = Type();

@@ -128,7 +128,12 @@ bool AskHandCabinetBack(HWND) {
       // A cabinet that could not be handed back is not lost with the program: Carcassa stays
       // open with it, and Casarix hears nothing until the user leaves.
       const HandedBack handed = HandBack(frame);
-      if (handed == HandedBack::kFailed) return false;
+      if (handed == HandedBack::kFailed) {
+        // After the writer's message, Save As keeps the cabinet in a cabinet file of the user's
+        // choosing before leaving; cancelled or not, Carcassa stays open with it.
+        if (frame) SendMessage(frame, WM_COMMAND, kCabCmdSaveAs, 0);
+        return false;
+      }
       update = handed == HandedBack::kWritten;
     }
   }

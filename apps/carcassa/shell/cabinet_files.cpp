@@ -5,8 +5,10 @@
 #include <cstring>
 #include <strings.h>
 
+#include "apps/carcassa/cabinet/cabinet_export.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/dialogs/cabinet_panel.h"
 #include "core/cabinet_record.h"
 #include "core/design.h"
 #include "core/layer.h"
@@ -46,14 +48,18 @@ void NextDesignNumber() { CabinetDesignCounter = CabinetDesignCounter >= 99 ? 1 
 bool AskPath(HWND frame, bool objectFile, const std::string& suggestion, std::string* path) {
   char file[kFileDialogBufferSize] = {}, title[kFileDialogBufferSize] = {};
   std::snprintf(file, sizeof file, "%s", suggestion.c_str());
-  if (objectFile) PrepareObjectFileDialog(frame);
-  else PrepareCabinetFileDialog(frame);
+  if (objectFile) SetupObjectFileDialogForCabinet(frame);
+  else SetupCabinetFileDialog(frame);
   if (!ShowSaveFileDialog(frame, file, title)) return false;
   *path = file;
   return true;
 }
 
 }  // namespace
+
+// The engine's dialog preparations: their filters, default extensions and buffers are Carcassa's.
+void SetupCabinetFileDialog(HWND frame) { PrepareCabinetFileDialog(frame); }
+void SetupObjectFileDialogForCabinet(HWND frame) { PrepareObjectFileDialog(frame); }
 
 bool CabinetExists() {
   return (TheCabinetRecord && GetCabinetField(*TheCabinetRecord, CabinetInt::cabinetType) != kNoCabinet) ||
@@ -66,8 +72,11 @@ std::string SuggestedCabinetName(const char* pattern) {
   return name;
 }
 
-bool WriteCabinetFile(const char* path) {
-  if (!ActiveDesign || !path || !*path) return false;
+bool WriteCabinetFile(const char* given) {
+  if (!ActiveDesign) return false;
+  // Without a path the cabinet goes to the file beside the program that carries it back.
+  const std::string fallback = TheProgram().folder + "\\Carcassa.TMP";
+  const char* path = given && *given ? given : fallback.c_str();
   if (ObjectRecord* group = FindCabinetGroup(); group && group->kindData) {
     CabinetRecord record{};
     std::memcpy(&record, group->kindData, sizeof record);
@@ -79,14 +88,6 @@ bool WriteCabinetFile(const char* path) {
                             GetCabinetField(*TheCabinetRecord, CabinetFloat::cabinetElevation), floor->firstObject);
 }
 
-bool ExportCabinetObjectFile(const char* path) {
-  if (!ActiveDesign || !ActiveDesign->firstFloor || !path || !*path) return false;
-  SetListSelection(ActiveDesign->firstFloor, 1, false);
-  const bool written = WriteObjectExchangeFile(path);
-  SetListSelection(ActiveDesign->firstFloor, 2, false);
-  return written;
-}
-
 bool OpenCabinetCommand(HWND frame) {
   if (!ActiveDesign) return false;
   if (CabinetExists()) {
@@ -96,7 +97,7 @@ bool OpenCabinetCommand(HWND frame) {
     if (answer == IDYES && !SaveCabinetCommand(frame, false)) return false;
   }
   char file[kFileDialogBufferSize] = "*.QCA;", title[kFileDialogBufferSize] = {};
-  PrepareCabinetFileDialog(frame);
+  SetupCabinetFileDialog(frame);
   if (!ShowOpenFileDialog(frame, file, title)) return true;
   bool read = false;
   {
@@ -111,6 +112,8 @@ bool OpenCabinetCommand(HWND frame) {
   }
   if (HWND window = DesignWindow()) SetWindowText(window, title);
   SetDesignFilePath(ActiveDesign, file);
+  // The side panel shows the cabinet read, not the one before it.
+  RefreshCabinetPanel();
   return true;
 }
 
@@ -159,6 +162,6 @@ bool WriteHandBackCabinetFile() {
   // The cabinet file goes beside the program, never over the exchange file (Casarix reads that
   // one as an exchange file).
   WaitCursor wait;
-  if (!WriteCabinetFile((TheProgram().folder + "\\Carcassa.TMP").c_str())) MessageBeep(0);
+  if (!WriteCabinetFile("")) MessageBeep(0);
   return true;
 }

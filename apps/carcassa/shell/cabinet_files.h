@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/carcassa/cabinet/cabinet_export.h"
 #include "apps/carcassa/cabinet/cabinet_file_open.h"
 #include "platform/wintypes.h"
 
@@ -20,11 +21,14 @@ bool CabinetExists();
 std::string SuggestedCabinetName(const char* pattern);
 
 // The cabinet as a file: the kept cabinet group through the engine's cabinet writer, or the
-// record with the pieces made from it; false (after the writer's message) when it fails.
+// record with the pieces made from it; false (after the writer's message) when it fails. An
+// empty path writes "\Carcassa.TMP" in the program folder.
 bool WriteCabinetFile(const char* path);
-// Every piece of the cabinet as an object file for Shapewright.
-bool ExportCabinetObjectFile(const char* path);
 
+// The file dialogs of cabinet files (".QCA") and of object files (".QOB"), prepared before each
+// open or save dialog.
+void SetupCabinetFileDialog(HWND frame);
+void SetupObjectFileDialogForCabinet(HWND frame);
 // The commands; false when the command was not carried out (5413 cancelled or its save failed).
 bool OpenCabinetCommand(HWND frame);
 bool SaveCabinetCommand(HWND frame, bool saveAs);

@@ -3,6 +3,7 @@
 #include "apps/carcassa/cabinet/cabinet_gather.h"
 #include "apps/carcassa/cabinet/cabinet_pieces.h"
 #include "apps/carcassa/cabinet/cabinet_state.h"
+#include "apps/carcassa/engine/cabinet_clipboard.h"
 #include "apps/carcassa/engine/cabinet_undo.h"
 #include "apps/carcassa/engine/view3d_entries.h"
 #include "apps/carcassa/engine/texture_files.h"
@@ -559,6 +560,13 @@ ProgramProfile MakeCarcassaProfile() {
   // The object routines as Carcassa has them: new objects at elevation 0 with a link id of 0, one
   // outline copy per started quarter turn of a sweep, curved edgings at four chords per curve
   // step, the outline bounds without the sliver rule.
+  // The copy buffer as Carcassa keeps it: version 10700, no clipboard palette and no palette-link
+  // question, each paste centred in the plan and 36 units further on in x and z, off the grid.
+  p.copyBufferVersion = kCabinetCopyBufferVersion;
+  p.copyBufferPaletteLinks = false;
+  p.pasteOffsetStep = 36.0f;
+  p.pastePlacedInView = true;
+  p.pasteAlignsToGrid = false;
   p.newObjectsAtWorkingElevation = false;
   p.newObjectLinkId = 0;
   p.sweepCopiesPerQuarterTurn = 1;
