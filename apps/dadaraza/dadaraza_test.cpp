@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +22,10 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/export_panel.h"
+#include "apps/dadaraza/core/path_panel.h"
+#include "apps/dadaraza/core/path_selection.h"
+#include "files/undo_push.h"
+#include "platform/ui/testing/dialog_driver.h"
 #include "apps/dadaraza/core/video_writer.h"
 #include "platform/base/clock.h"
 #include "platform/image/avi.h"
@@ -2373,3 +2378,114 @@ TEST_F(DadarazaTest, TheSelectToolsMarqueeSelectsThePathsItEncloses) {
 }
 
 }  // namespace
+
+// The path panel clicked as a user would: each control writes its one value into the two
+// selected key points (the third, unselected, keeps its own) or into the selected path, records
+// its own undo step, and Undo takes it back.
+TEST_F(DadarazaTest, ThePathPanelsControlsSetTheSelectedKeyPoints) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ASSERT_NE(PathPanelWindow, nullptr);
+    casarix::testing::DialogDriver panel(PathPanelWindow);
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    DesignSettings* s = ActiveSettings();
+    const auto first = [] { return KeyPointFieldsOf(FirstPath()->firstPoint); };
+    const auto last = [] { return KeyPointFieldsOf(FirstPath()->firstPoint->next->next); };
+    const struct {
+      int control;
+      const char* undo;
+      std::function<int()> read;  // of the first selected key point (or its path)
+    } cases[] = {
+        {701, "Lucidra Render", [&] { return int(first()->renderStyle); }},
+        {700, "Shaded Render", [&] { return int(first()->renderStyle); }},
+        {706, "Render Objects", [&] { return int(first()->hiddenContent & 2); }},
+        {713, "Render HVAC", [&] { return int(first()->hiddenContent & 512); }},
+        {7022, "Decrease Opacity", [&] { return int(first()->seeThroughOpacity); }},
+        {800, "Fade In Transition", [&] { return int(PathFieldsOf(FirstPath())->fadeIn); }},
+        {801, "Fade Out Transition", [&] { return int(PathFieldsOf(FirstPath())->fadeOut); }},
+        // "On Segments" once recorded its step as "Fade Out Transition".
+        {802, "Segment Transitions", [&] { return int(PathFieldsOf(FirstPath())->segmentTransitions); }},
+    };
+    for (const auto& c : cases) {
+      SetObjectPointsSelection(FirstPath(), 2);
+      SetPointSelectionForDadaraza(FirstPath()->firstPoint, 1, false);
+      SetPointSelectionForDadaraza(FirstPath()->firstPoint->next, 1, false);
+      KeyPointFieldsOf(FirstPath()->firstPoint)->seeThroughOpacity = 255;
+      KeyPointFieldsOf(FirstPath()->firstPoint)->renderStyle = c.control == 700 ? 6 : 5;
+      PushUndoStateForAddOns("Set Up");  // what Undo returns to
+      RefreshExportPanel();
+      const int before = c.read();
+      const int lastBefore = c.control < 800 || c.control > 802 ? int(last()->renderStyle) : 0;
+      panel.Click(c.control);
+      const int after = c.read();
+      EXPECT_NE(after, before) << c.control;
+      EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), c.undo) << c.control;
+      EXPECT_EQ(c.control < 800 || c.control > 802 ? int(last()->renderStyle) : 0, lastBefore)
+          << c.control << ": the unselected key point keeps its own";
+      if (c.control == 701) EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint->next)->renderStyle, 6);
+      SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+      EXPECT_EQ(c.read(), before) << c.control << ": Undo takes it back";
+      s = ActiveSettings();
+    }
+    // The plan's four switches: no undo step, the plan's values only.
+    const int32_t steps = UndoStepCount;
+    panel.Click(730);
+    panel.Click(732);
+    EXPECT_EQ(AnimatorSettings.showKeyPoints, 0);
+    EXPECT_EQ(AnimatorSettings.showSegmentTimes, 0);
+    EXPECT_EQ(panel.Checked(730), BST_UNCHECKED);
+    EXPECT_EQ(UndoStepCount, steps);
+    panel.Click(730);
+    panel.Click(732);
+    EXPECT_EQ(AnimatorSettings.showKeyPoints, 1);
+    // With nothing selected the panel sets the defaults new key points take, no key point.
+    SetObjectPointsSelection(FirstPath(), 2);
+    RefreshExportPanel();
+    const int16_t style = first()->renderStyle;
+    panel.Click(style == 6 ? 700 : 701);
+    EXPECT_EQ(PathDefaults.renderStyle, style == 6 ? 5 : 6);
+    EXPECT_EQ(first()->renderStyle, style);
+    ASSERT_NE(s, nullptr);
+  });
+}
+
+// The seconds bar holds 1..60 and writes the seconds into the selected key points; the pitch bar
+// holds -30..30; the cut-away direction wraps.
+TEST_F(DadarazaTest, ThePathPanelsBarsHoldTheirRanges) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    HWND panel = PathPanelWindow;
+    ASSERT_NE(panel, nullptr);
+    SetObjectPointsSelection(FirstPath(), 2);
+    SetPointSelectionForDadaraza(FirstPath()->firstPoint, 1, false);
+    KeyPointFieldsOf(FirstPath()->firstPoint)->segmentSeconds = 59;
+    KeyPointFieldsOf(FirstPath()->firstPoint)->viewPitch = 29;
+    RefreshExportPanel();
+    const auto scroll = [&](UINT message, int id, int code) {
+      SendMessage(panel, message, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(GetDlgItem(panel, id)));
+    };
+    const auto text = [&](int id) {
+      char t[32] = "";
+      GetDlgItemText(panel, id, t, sizeof t);
+      return std::string(t);
+    };
+    EXPECT_EQ(text(16), "59");
+    for (int i = 0; i < 3; ++i) scroll(WM_VSCROLL, 15, SB_LINEUP);
+    EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->segmentSeconds, 60);
+    EXPECT_EQ(text(16), "60");
+    scroll(WM_VSCROLL, 15, SB_LINEDOWN);
+    EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->segmentSeconds, 59);
+    EXPECT_NE(KeyPointFieldsOf(FirstPath()->firstPoint->next)->segmentSeconds, 59) << "not selected";
+    for (int i = 0; i < 3; ++i) scroll(WM_HSCROLL, 50, SB_LINERIGHT);
+    EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->viewPitch, 30);
+    EXPECT_EQ(text(51), "30");
+    ActiveSettings()->cutawayMode = 4;
+    scroll(WM_VSCROLL, 7150, SB_LINEUP);
+    EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->cutDirection, 0);
+    scroll(WM_VSCROLL, 7150, SB_LINEDOWN);
+    EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->cutDirection, 4);
+  });
+}
