@@ -22,6 +22,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/export_panel.h"
+#include "apps/dadaraza/core/path_drawing.h"
 #include "apps/dadaraza/core/path_panel.h"
 #include "apps/dadaraza/core/path_selection.h"
 #include "files/undo_push.h"
@@ -2436,6 +2437,8 @@ TEST_F(DadarazaTest, ThePathPanelsControlsSetTheSelectedKeyPoints) {
     EXPECT_EQ(AnimatorSettings.showKeyPoints, 0);
     EXPECT_EQ(AnimatorSettings.showSegmentTimes, 0);
     EXPECT_EQ(panel.Checked(730), BST_UNCHECKED);
+    EXPECT_FALSE(PathDisplay.markers) << "the plan draws by the panel's switches";
+    EXPECT_FALSE(PathDisplay.seconds);
     EXPECT_EQ(UndoStepCount, steps);
     panel.Click(730);
     panel.Click(732);

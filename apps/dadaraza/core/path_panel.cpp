@@ -10,6 +10,7 @@
 #include "apps/dadaraza/core/export_panel.h"
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/object_operations.h"
+#include "apps/dadaraza/core/path_drawing.h"
 #include "apps/dadaraza/core/path_editing.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/path_selection.h"
@@ -125,6 +126,11 @@ void ShowStates(HWND dialog) {
   Check(dialog, kShadows, s->shadowPass != 0);
   for (const HiddenButton& b : kHidden) Check(dialog, b.id, (s->DisplayToggles3D & b.bit) == 0);
   const DadarazaSettings& a = AnimatorSettings;
+  // The plan draws the paths by these switches; they are kept with the animator's settings.
+  PathDisplay.markers = a.showKeyPoints;
+  PathDisplay.elevations = a.showPointElevations;
+  PathDisplay.seconds = a.showSegmentTimes;
+  PathDisplay.names = a.showPathNames;
   Check(dialog, kShowKeyPoints, a.showKeyPoints);
   Check(dialog, kShowElevations, a.showPointElevations);
   Check(dialog, kShowTimes, a.showSegmentTimes);
