@@ -2492,3 +2492,69 @@ TEST_F(DadarazaTest, ThePathPanelsBarsHoldTheirRanges) {
     EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->cutDirection, 4);
   });
 }
+
+// Naming a path from the panel's Name button: a name another path has is refused and the dialog
+// stays; a new one is stored cut to 59 characters, one undo step "Path Name"; Cancel keeps it.
+TEST_F(DadarazaTest, ThePathNameDialogNamesTheSelectedPath) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ASSERT_NE(FirstPath(), nullptr);
+    SetPointSelectionForDadaraza(FirstPath()->firstPoint, 1, false);
+    RefreshExportPanel();
+    const auto name = [] { return std::string(PathFieldsOf(FirstPath())->pathName); };
+    const std::string before = name();
+    // Cancel keeps the name.
+    casarix::testing::RunModal([&] { return SendMessage(PathPanelWindow, WM_COMMAND, MAKEWPARAM(738, BN_CLICKED), 0); },
+                               [](casarix::testing::DialogDriver& d) {
+                                 d.SetText(100, "Gone");
+                                 SendMessage(d.dialog(), WM_COMMAND, IDCANCEL, 0);
+                               });
+    EXPECT_EQ(name(), before);
+    const std::string longName(70, 'x');
+    int opened = 0;
+    casarix::SetModalDialogHook({[&](HWND dialog) {
+                                   ++opened;
+                                   SetDlgItemText(dialog, 100, "Hall");
+                                   SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                                 },
+                                 {}});
+    SendMessage(PathPanelWindow, WM_COMMAND, MAKEWPARAM(738, BN_CLICKED), 0);
+    casarix::SetModalDialogHook({});
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(name(), "Hall");
+    EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Path Name");
+    // A name another path has: told, and the dialog stays until a free one is typed.
+    ObjectRecord* other = nullptr;
+    {
+      ScopedProgramProfile animator(DadarazaProfile());
+      other = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0, nullptr, nullptr,
+                                      nullptr, nullptr, ActiveDesign->workingFloor, nullptr);
+      for (int i = 0; i < 2; ++i) {
+        const float at[3] = {40.0f * i, 0, 200};
+        AppendOutlinePoint(CreateOutlinePointForAddOns(1, 0, 0, nullptr, at, nullptr, nullptr, other), other);
+      }
+      ApplyNewPathDefaults(other, 1, 1);
+      AppendObjectToLayer(other, ActiveDesign->workingFloor);
+    }
+    ASSERT_NE(other->objectId, FirstPath()->objectId);
+    {
+      std::snprintf(EnsurePathFields(other)->pathName, kPathNameBytes, "%s", "Porch");
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect("This name is already used for another animation path, please enter a different name.", IDOK);
+      casarix::SetModalDialogHook({[&](HWND dialog) {
+                                     SetDlgItemText(dialog, 100, "Porch");
+                                     SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                                     EXPECT_TRUE(IsWindowVisible(dialog)) << "still open";
+                                     SetDlgItemText(dialog, 100, longName.c_str());
+                                     SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                                   },
+                                   {}});
+      SendMessage(frame, WM_COMMAND, kAnimCmdPathName, 0);
+      casarix::SetModalDialogHook({});
+      EXPECT_EQ(name(), std::string(59, 'x'));
+    }
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(name(), "Hall") << "one Undo takes the last name back";
+  });
+}

@@ -16,6 +16,7 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/frame_plan.h"
+#include "apps/dadaraza/core/path_dialogs.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/core/video_writer.h"
@@ -132,14 +133,22 @@ bool PathOrder(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+// A dialog's change of the paths: the design has changed, one undo step, the side panels and
+// the video's totals follow.
+void Recorded(const char* label) {
+  if (DesignSettings* s = ActiveSettings()) s->modified = 1;
+  PushUndoStateForAddOns(LookupUiText(label));
+  RefreshExportPanel();
+}
+
 bool PathName(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   const int selected = CountPaths(true);
   if (selected >= 2)
     Tell("More than one animation path is selected, please select only one path before using this option.");
   else if (selected == 0)
     Tell("Please select one animation path to name before using this option.");
-  else
-    MessageBeep(0);  // the naming dialog comes with the path panel's dialogs
+  else if (ShowPathNameDialog(ActiveSettings()))
+    Recorded("Path Name");
   InvalidatePlanView();
   return true;
 }
