@@ -2380,6 +2380,20 @@ TEST_F(DadarazaTest, TheSelectToolsMarqueeSelectsThePathsItEncloses) {
 
 }  // namespace
 
+// A second path of two key points on the working floor, with the defaults new paths take.
+ObjectRecord* AddSecondPath() {
+  ScopedProgramProfile animator(DadarazaProfile());
+  ObjectRecord* path = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0, nullptr,
+                                               nullptr, nullptr, nullptr, ActiveDesign->workingFloor, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    const float at[3] = {40.0f * i, 0, 200};
+    AppendOutlinePoint(CreateOutlinePointForAddOns(1, 0, 0, nullptr, at, nullptr, nullptr, path), path);
+  }
+  ApplyNewPathDefaults(path, 1, 1);
+  AppendObjectToLayer(path, ActiveDesign->workingFloor);
+  return path;
+}
+
 // The path panel clicked as a user would: each control writes its one value into the two
 // selected key points (the third, unselected, keeps its own) or into the selected path, records
 // its own undo step, and Undo takes it back.
@@ -2525,18 +2539,7 @@ TEST_F(DadarazaTest, ThePathNameDialogNamesTheSelectedPath) {
     EXPECT_EQ(name(), "Hall");
     EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Path Name");
     // A name another path has: told, and the dialog stays until a free one is typed.
-    ObjectRecord* other = nullptr;
-    {
-      ScopedProgramProfile animator(DadarazaProfile());
-      other = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0, nullptr, nullptr,
-                                      nullptr, nullptr, ActiveDesign->workingFloor, nullptr);
-      for (int i = 0; i < 2; ++i) {
-        const float at[3] = {40.0f * i, 0, 200};
-        AppendOutlinePoint(CreateOutlinePointForAddOns(1, 0, 0, nullptr, at, nullptr, nullptr, other), other);
-      }
-      ApplyNewPathDefaults(other, 1, 1);
-      AppendObjectToLayer(other, ActiveDesign->workingFloor);
-    }
+    ObjectRecord* other = AddSecondPath();
     ASSERT_NE(other->objectId, FirstPath()->objectId);
     {
       std::snprintf(EnsurePathFields(other)->pathName, kPathNameBytes, "%s", "Porch");
@@ -2556,5 +2559,57 @@ TEST_F(DadarazaTest, ThePathNameDialogNamesTheSelectedPath) {
     }
     SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
     EXPECT_EQ(name(), "Hall") << "one Undo takes the last name back";
+  });
+}
+
+// The path order dialog once listed the active paths by counting up their export orders, and
+// never ended when the orders repeated or left a gap. Over disordered and equal orders it opens,
+// ends, and OK leaves the orders 0..n-1; the arrows swap and move entries; Cancel keeps them.
+TEST_F(DadarazaTest, ThePathOrderDialogEndsOnDisorderedOrders) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ObjectRecord* first = FirstPath();
+    ASSERT_NE(first, nullptr);
+    ObjectRecord* second = AddSecondPath();
+    const struct {
+      int32_t a, b;
+    } orders[] = {{5, 9}, {3, 3}, {-4, 7}};
+    for (const auto& o : orders) {
+      PathFieldsOf(first)->exportOrder = o.a;
+      PathFieldsOf(second)->exportOrder = o.b;
+      PathFieldsOf(first)->exportActive = PathFieldsOf(second)->exportActive = 1;
+      casarix::testing::RunModal(
+          [&] { return SendMessage(frame, WM_COMMAND, kAnimCmdPathOrder, 0); },
+          [](casarix::testing::DialogDriver& d) {
+            EXPECT_EQ(SendDlgItemMessage(d.dialog(), 100, LB_GETCOUNT, 0, 0), 2);
+            SendDlgItemMessage(d.dialog(), 100, LB_SETCURSEL, 1, 0);
+            SendMessage(d.dialog(), WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(GetDlgItem(d.dialog(), 10)));
+            SendMessage(d.dialog(), WM_COMMAND, IDOK, 0);
+          });
+      EXPECT_EQ(PathFieldsOf(second)->exportOrder, 0) << o.a << "," << o.b << ": moved up to the top";
+      EXPECT_EQ(PathFieldsOf(first)->exportOrder, 1);
+      EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Path Order");
+    }
+    // The right arrow leaves a path out of the play; Cancel keeps things as they were.
+    casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, kAnimCmdPathOrder, 0); },
+                               [](casarix::testing::DialogDriver& d) {
+                                 SendDlgItemMessage(d.dialog(), 100, LB_SETCURSEL, 0, 0);
+                                 SendMessage(d.dialog(), WM_HSCROLL, SB_LINERIGHT,
+                                             reinterpret_cast<LPARAM>(GetDlgItem(d.dialog(), 11)));
+                                 EXPECT_EQ(SendDlgItemMessage(d.dialog(), 101, LB_GETCOUNT, 0, 0), 1);
+                                 SendMessage(d.dialog(), WM_COMMAND, IDCANCEL, 0);
+                               });
+    EXPECT_EQ(PathFieldsOf(second)->exportActive, 1);
+    casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, kAnimCmdPathOrder, 0); },
+                               [](casarix::testing::DialogDriver& d) {
+                                 SendDlgItemMessage(d.dialog(), 100, LB_SETCURSEL, 0, 0);
+                                 SendMessage(d.dialog(), WM_HSCROLL, SB_LINERIGHT,
+                                             reinterpret_cast<LPARAM>(GetDlgItem(d.dialog(), 11)));
+                                 SendMessage(d.dialog(), WM_COMMAND, IDOK, 0);
+                               });
+    EXPECT_EQ(PathFieldsOf(second)->exportActive, 0);
+    EXPECT_EQ(PathFieldsOf(second)->exportOrder, -1);
+    EXPECT_EQ(PathFieldsOf(first)->exportOrder, 0);
   });
 }

@@ -127,18 +127,17 @@ bool SelectAll(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 
 int CountPaths(bool selectedOnly) { return CountAnimationPaths(selectedOnly, false, false, nullptr); }
 
-bool PathOrder(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
-  // The order dialog comes with the path panel's dialogs.
-  if (CountPaths(false) > 0) MessageBeep(0);
-  return true;
-}
-
 // A dialog's change of the paths: the design has changed, one undo step, the side panels and
 // the video's totals follow.
 void Recorded(const char* label) {
   if (DesignSettings* s = ActiveSettings()) s->modified = 1;
   PushUndoStateForAddOns(LookupUiText(label));
   RefreshExportPanel();
+}
+
+bool PathOrder(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (CountPaths(false) > 0 && ShowPathOrderDialog(ActiveSettings())) Recorded("Path Order");
+  return true;
 }
 
 bool PathName(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
