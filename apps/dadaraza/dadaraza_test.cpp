@@ -2613,3 +2613,38 @@ TEST_F(DadarazaTest, ThePathOrderDialogEndsOnDisorderedOrders) {
     EXPECT_EQ(PathFieldsOf(first)->exportOrder, 0);
   });
 }
+
+// The default elevation of new paths: OK takes any length (a negative one too), text that is no
+// length keeps the dialog open, Cancel keeps the value.
+TEST_F(DadarazaTest, TheDefaultPathElevationDialogTakesAnyLength) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    const float before = DefaultPathElevation;
+    const struct {
+      const char* typed;
+      int button;
+      bool stored;
+    } cases[] = {{"-12", IDOK, true}, {"0", IDOK, true}, {"30", IDCANCEL, false}};
+    for (const auto& c : cases) {
+      const float was = DefaultPathElevation;
+      casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, kAnimCmdPathElevation, 0); },
+                                 [&](casarix::testing::DialogDriver& d) {
+                                   d.SetText(5, c.typed);
+                                   SendMessage(d.dialog(), WM_COMMAND, c.button, 0);
+                                 });
+      if (c.stored) EXPECT_NE(DefaultPathElevation, was) << c.typed;
+      else EXPECT_EQ(DefaultPathElevation, was) << c.typed;
+    }
+    EXPECT_LE(DefaultPathElevation, 0.0f);
+    DefaultPathElevation = 48.0f;
+    casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, kAnimCmdPathElevation, 0); },
+                               [&](casarix::testing::DialogDriver& d) {
+                                 d.SetText(5, "abc");
+                                 SendMessage(d.dialog(), WM_COMMAND, IDOK, 0);
+                                 EXPECT_TRUE(IsWindowVisible(d.dialog())) << "no length: still open";
+                               });
+    EXPECT_EQ(DefaultPathElevation, 48.0f) << "text that is no length is not taken";
+    DefaultPathElevation = before;
+  });
+}

@@ -140,6 +140,12 @@ bool PathOrder(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
+bool PathElevation(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  ShowDefaultPathElevationDialog(ActiveSettings());
+  InvalidatePlanView();
+  return true;
+}
+
 bool PathName(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   const int selected = CountPaths(true);
   if (selected >= 2)
@@ -367,8 +373,8 @@ void RegisterDadarazaFrameCommands() {
   RegisterProgramFrameCommands(kAnimCmdExportVideo, kAnimCmdExportVideo, ExportVideo);
   RegisterProgramFrameCommands(kCmdWindow3DFull, kCmdWindow3DFull, ShowVivascope);
   RegisterProgramFrameCommands(kCmd3DImageHalfSize, kCmd3DImageFullSize3, PrintViewImage);
-  for (int id : {kAnimCmdImportPaths, kAnimCmdPathElevation, kAnimCmdSamplePaths,
-                 kAnimCmdQuickTips})
+  RegisterProgramFrameCommands(kAnimCmdPathElevation, kAnimCmdPathElevation, PathElevation);
+  for (int id : {kAnimCmdImportPaths, kAnimCmdSamplePaths, kAnimCmdQuickTips})
     RegisterProgramFrameCommands(id, id, Later);
   RegisterProgramFrameCommands(kAnimCmdPreview, kAnimCmdPreview, Preview);
   RegisterProgramFrameCommands(kAnimCmdPreviewSelected, kAnimCmdPreviewSelected, Preview);

@@ -1,5 +1,6 @@
 #include "apps/dadaraza/core/path_dialogs.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -158,7 +159,44 @@ INT_PTR CALLBACK PathOrderDialogProc(HWND dialog, UINT message, WPARAM wParam, L
   }
 }
 
+constexpr int kDefaultElevationDialog = 2012, kElevationField = 5;
+
+INT_PTR CALLBACK DefaultPathElevationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (!ActiveSettings()) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      CentreDialogOnScreen(dialog);
+      SetDialogLength(dialog, kElevationField, DefaultPathElevation, 0);
+      return TRUE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id != IDOK && id != IDCANCEL) return FALSE;
+      if (id == IDOK) {
+        bool valid = true;
+        const float inches = GetDialogLength(dialog, kElevationField, &valid);
+        // Any length is taken, zero and below too; text that is no length keeps the dialog open.
+        if (!valid || !std::isfinite(inches)) {
+          MessageBeep(0);
+          SetFocus(GetDlgItem(dialog, kElevationField));
+          return TRUE;
+        }
+        DefaultPathElevation = inches;
+      }
+      EndDialog(dialog, id == IDOK ? 1 : 0);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
 }  // namespace
+
+bool ShowDefaultPathElevationDialog(DesignSettings* settings) {
+  if (!settings) return false;
+  return DialogBoxParam(TheProgram().resources, MAKEINTRESOURCE(kDefaultElevationDialog), TheProgram().frame,
+                        DefaultPathElevationDialogProc, 0) == 1;
+}
 
 bool ShowPathOrderDialog(DesignSettings* settings) {
   if (!settings) return false;

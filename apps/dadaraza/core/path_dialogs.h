@@ -10,3 +10,6 @@ bool ShowPathNameDialog(DesignSettings* settings);
 // Orders the active paths and moves paths between the active and inactive lists (dialog 2005):
 // true on OK, the export orders then 0..n-1.
 bool ShowPathOrderDialog(DesignSettings* settings);
+// The eye height above the working elevation that new key points take (dialog 2012), in the
+// design's unit: true on OK. Any length is taken; text that is no length keeps the dialog open.
+bool ShowDefaultPathElevationDialog(DesignSettings* settings);
