@@ -2648,3 +2648,34 @@ TEST_F(DadarazaTest, TheDefaultPathElevationDialogTakesAnyLength) {
     DefaultPathElevation = before;
   });
 }
+
+// The panel's lighting button: the dialog's sunlight box is the animator's switch, and only what
+// the dialog changed goes into the selected key points, as one undo step "3D Lighting".
+TEST_F(DadarazaTest, TheLightingButtonLightsTheSelectedKeyPoints) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    SetObjectPointsSelection(FirstPath(), 2);
+    SetPointSelectionForDadaraza(FirstPath()->firstPoint, 1, false);
+    RefreshExportPanel();
+    KeyPointFields* selected = KeyPointFieldsOf(FirstPath()->firstPoint);
+    KeyPointFields* other = KeyPointFieldsOf(FirstPath()->firstPoint->next);
+    const float otherDirection = other->sunDirection;
+    const int16_t brightness = selected->sunBrightness;
+    const uint8_t sunlight = AnimatorSettings.panelSunlightOn;
+    casarix::testing::RunModal(
+        [&] { return SendMessage(PathPanelWindow, WM_COMMAND, MAKEWPARAM(704, BN_CLICKED), 0); },
+        [](casarix::testing::DialogDriver& d) {
+          SendMessage(d.dialog(), WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(GetDlgItem(d.dialog(), 50)));
+          d.Click(70);
+          SendMessage(d.dialog(), WM_COMMAND, IDOK, 0);
+        });
+    EXPECT_FLOAT_EQ(selected->sunDirection, ActiveSettings()->SunLotAngle);
+    EXPECT_FLOAT_EQ(other->sunDirection, otherDirection) << "not selected";
+    EXPECT_NE(AnimatorSettings.panelSunlightOn, sunlight);
+    EXPECT_EQ(selected->sunlightOn, AnimatorSettings.panelSunlightOn);
+    EXPECT_EQ(selected->sunBrightness, brightness) << "unchanged in the dialog";
+    EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "3D Lighting");
+    AnimatorSettings.panelSunlightOn = sunlight;
+  });
+}

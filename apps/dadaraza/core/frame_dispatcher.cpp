@@ -17,11 +17,13 @@
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/frame_plan.h"
 #include "apps/dadaraza/core/path_dialogs.h"
+#include "apps/dadaraza/core/path_panel.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/core/video_writer.h"
 #include "apps/dadaraza/view3d/image_output.h"
 #include "core/command_ids.h"
+#include "view3d/sun_shading.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/light_fields.h"
@@ -137,6 +139,16 @@ void Recorded(const char* label) {
 
 bool PathOrder(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   if (CountPaths(false) > 0 && ShowPathOrderDialog(ActiveSettings())) Recorded("Path Order");
+  return true;
+}
+
+// 3D Lighting: the animator's sunlight switch, the selected key points take what changed.
+bool Lighting(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (ShowLightingDialogForDadaraza(ActiveSettings())) {
+    UpdateSunDirection();
+    RequestViewRedraw();
+    Recorded("3D Lighting");
+  }
   return true;
 }
 
@@ -374,6 +386,7 @@ void RegisterDadarazaFrameCommands() {
   RegisterProgramFrameCommands(kCmdWindow3DFull, kCmdWindow3DFull, ShowVivascope);
   RegisterProgramFrameCommands(kCmd3DImageHalfSize, kCmd3DImageFullSize3, PrintViewImage);
   RegisterProgramFrameCommands(kAnimCmdPathElevation, kAnimCmdPathElevation, PathElevation);
+  RegisterProgramFrameCommands(kCmd3DLighting, kCmd3DLighting, Lighting);
   for (int id : {kAnimCmdImportPaths, kAnimCmdSamplePaths, kAnimCmdQuickTips})
     RegisterProgramFrameCommands(id, id, Later);
   RegisterProgramFrameCommands(kAnimCmdPreview, kAnimCmdPreview, Preview);

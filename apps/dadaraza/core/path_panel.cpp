@@ -28,7 +28,9 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
+#include "pages/lighting_dialog.h"
 #include "services/view3d_window.h"
+#include "view3d/sun_shading.h"
 #include "view3d/cutaway_plane.h"
 
 PathPanelSelection PanelSelection;
@@ -306,6 +308,13 @@ void OnCommand(HWND dialog, WPARAM wParam) {
       ApplySettingToSelectedKeyPoints(kApplyOpacity, 0);
       Changed(dialog, id == kLessOpaque ? "Decrease Opacity" : "Increase Opacity");
       return;
+    case kLighting:
+      if (clicked && ShowLightingDialogForDadaraza(s)) {
+        UpdateSunDirection();
+        Redraw3DNow();
+        Changed(dialog, "3D Lighting");
+      }
+      return;
     case kShadows:
       s->shadowPass = s->shadowPass ? 0 : 1;
       Changed(dialog, "Toggle Shadows");
@@ -374,6 +383,20 @@ INT_PTR DrawItem(const DRAWITEMSTRUCT* item) {
 }
 
 }  // namespace
+
+bool ShowLightingDialogForDadaraza(DesignSettings* s) {
+  if (!s) return false;
+  const uint8_t sunlight = AnimatorSettings.panelSunlightOn;
+  const float direction = s->SunLotAngle, angle = s->OverheadAngle;
+  const int16_t brightness = s->SunlightBrightness;
+  if (!ShowLightingDialog(s, &AnimatorSettings.panelSunlightOn)) return false;
+  // Only what the dialog changed goes into the selected key points.
+  if (AnimatorSettings.panelSunlightOn != sunlight) ApplySettingToSelectedKeyPoints(kApplySunlight, 0);
+  if (s->SunLotAngle != direction) ApplySettingToSelectedKeyPoints(kApplySunDirection, 0);
+  if (s->OverheadAngle != angle) ApplySettingToSelectedKeyPoints(kApplySunAngle, 0);
+  if (s->SunlightBrightness != brightness) ApplySettingToSelectedKeyPoints(kApplySunBrightness, 0);
+  return true;
+}
 
 void ApplySettingToSelectedKeyPoints(int16_t code, uint8_t table) {
   DesignSettings* s = ActiveSettings();

@@ -25,6 +25,10 @@ void ApplySettingToSelectedKeyPoints(int16_t code, uint8_t table);
 // (the last one visited wins).
 void LoadPanelFromSelection();
 
+// The 3D Lighting dialog with the animator's sunlight switch; on OK what it changed goes into
+// the selected key points. True on OK.
+bool ShowLightingDialogForDadaraza(struct DesignSettings* settings);
+
 INT_PTR PathPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // What the selection holds, as the last refresh found it.
