@@ -2,7 +2,10 @@
 // or another design, replacing or joining its paths; a damaged or foreign file changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -177,6 +180,87 @@ TEST_F(PathFileTest, AShorterFileWrittenOverALongerOneKeepsNoOldTail) {
   const std::string shorter = ReadDisk(Disk(file));
   EXPECT_LT(shorter.size(), longer);
   EXPECT_EQ(shorter, ReadDisk(Fixture("empty_floors.QAP")));
+}
+
+
+// ----- the sample paths of the bundle
+
+// The sample paths are drawn here on the test house and frozen as the bundle's files: a walk
+// around the house on its first floor, and one across each of its two floors. Each imports into
+// the house onto the floors it names.
+class SamplePathsTest : public PathFileTest {
+ protected:
+  // The extent of a floor's objects in plan units: x from, x to, z from, z to.
+  static std::array<float, 4> Extent(const LayerRecord* floor) {
+    std::array<float, 4> e = {1e9f, -1e9f, 1e9f, -1e9f};
+    for (const ObjectRecord* o = floor->firstObject; o; o = o->next)
+      for (const OutlinePoint* p = o->firstPoint; p; p = p->next) {
+        e[0] = std::min(e[0], p->position[0]), e[1] = std::max(e[1], p->position[0]);
+        e[2] = std::min(e[2], p->position[2]), e[3] = std::max(e[3], p->position[2]);
+      }
+    return e;
+  }
+
+  // A path on the floor through the points (x, z), named.
+  ObjectRecord* Walk(LayerRecord* floor, const char* name, std::initializer_list<std::array<float, 2>> at) {
+    ObjectRecord* path = AddPath(floor->name, static_cast<int>(at.size()));
+    OutlinePoint* p = path->firstPoint;
+    for (const auto& xz : at) {
+      p->position[0] = xz[0], p->position[2] = xz[1];
+      p = p->next;
+    }
+    std::snprintf(PathFieldsOf(path)->pathName, kPathNameBytes, "%s", name);
+    return path;
+  }
+
+  std::string Sample(const char* name) const {
+    return std::string(DAVUREZI_SOURCE_DIR) + "/resources/toolpods/Davurezi/SamplePaths/" + name;
+  }
+};
+
+TEST_F(SamplePathsTest, TheBundlesSamplesAreDrawnOnTheTestHouseAndImportOntoItsFloors) {
+  ASSERT_TRUE(ReadDesignFile(casarix::ToProgramPath(DAVUREZI_HOUSE_FIXTURE).c_str()));
+  LayerRecord* ground = FindLayerByName("First Floor");
+  ASSERT_NE(ground, nullptr);
+  LayerRecord* upper = FindLayerByName("Second Floor");
+  ASSERT_NE(upper, nullptr);
+  const std::array<float, 4> e = Extent(ground);
+  ASSERT_LT(e[0], e[1]);
+  const float out = 120, midX = (e[0] + e[1]) / 2, midZ = (e[2] + e[3]) / 2;
+  struct SampleFile {
+    const char* name;
+    std::vector<std::pair<std::string, int>> paths;  // floor, key points
+  };
+  const SampleFile samples[] = {
+      {"Around the House.QAP", {{"First Floor", 5}}},
+      {"Across Both Floors.QAP", {{"First Floor", 3}, {"Second Floor", 3}}},
+  };
+  for (const SampleFile& sample : samples) {
+    for (ObjectRecord* p : Paths(design())) FreeObject(p);
+    if (sample.paths.size() == 1) {
+      Walk(ground, "Around the House",
+           {{e[0] - out, e[2] - out}, {e[1] + out, e[2] - out}, {e[1] + out, e[3] + out}, {e[0] - out, e[3] + out},
+            {e[0] - out, e[2] - out}});
+    } else {
+      Walk(ground, "Across the First Floor", {{e[0] - out, midZ}, {midX, midZ}, {e[1] + out, midZ}});
+      Walk(upper, "Across the Second Floor", {{midX, e[2] - out}, {midX, midZ}, {midX, e[3] + out}});
+    }
+    const std::string file = File(sample.name);
+    ASSERT_TRUE(WritePathStreamFile(file.c_str()));
+    const std::string bytes = ReadDisk(Disk(file));
+    if (std::getenv("CASARIX_WRITE_GOLDEN")) {
+      std::filesystem::create_directories(std::filesystem::path(Sample(sample.name)).parent_path());
+      std::ofstream(Sample(sample.name), std::ios::binary) << bytes;
+    }
+    EXPECT_EQ(bytes, ReadDisk(Sample(sample.name))) << sample.name << " is no longer what the test draws";
+    // Imported into the house in place of its paths, from the bundle's own file.
+    AddPath("First Floor", 2);
+    ASSERT_EQ(ReadPathStreamFile(casarix::ToProgramPath(Sample(sample.name)).c_str(), true), DialectFileRead::Read)
+        << sample.name;
+    std::vector<std::pair<std::string, int>> seen;
+    for (ObjectRecord* p : Paths(design())) seen.push_back({p->layer->name, p->pointCount});
+    EXPECT_EQ(seen, sample.paths) << sample.name;
+  }
 }
 
 }  // namespace
