@@ -572,5 +572,21 @@ TEST_F(ExchangeClientTest, ANamedTopographyFileGivesTheGroundItsGridOrAFlatOne) 
       for (int64_t i = 0; i < points; ++i) ASSERT_EQ(TerrainGrid.heights[i], 0.0f) << "flat";
     }
   }
+  // The fixture of a design from another machine: its topography file is found by its name in the
+  // program's "Content" folder, and the settings then name the file found.
+  std::snprintf(settings()->topographyFile, sizeof settings()->topographyFile, "%s", "C:\\Terrain\\topo_8000.dat");
+  WriteCasarixFile("");
+  const std::string fixture = std::string(DAVUREZI_TESTDATA) + "/topography_8000.QXF";
+  if (std::getenv("CASARIX_WRITE_GOLDEN")) std::filesystem::copy_file(Disk(), fixture, std::filesystem::copy_options::overwrite_existing);
+  const std::string content = casarix::GetProgramFolder() + "\\Content\\topo_8000.dat";
+  std::filesystem::create_directories(std::filesystem::path(casarix::ResolvePath(content)).parent_path());
+  std::filesystem::copy_file(std::string(DAVUREZI_SOURCE_DIR) + "/files/testing/topography/topo_8000.dat",
+                             casarix::ResolvePath(content), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(fixture, Disk("Fixture.QXF"), std::filesystem::copy_options::overwrite_existing);
+  FreeTerrainGrid();
+  ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path("Fixture.QXF").c_str()));
+  EXPECT_EQ(TerrainGrid.rows, 3);
+  EXPECT_FLOAT_EQ(TerrainGridHeight(2, 1), 61.0f);
+  EXPECT_EQ(casarix::ResolvePath(settings()->topographyFile), casarix::ResolvePath(content));
   FreeTerrainGrid();
 }
