@@ -1044,7 +1044,7 @@ TEST_F(CarcassaTest, TheSunlitRenderShadesTheCabinetAndShowsOnlyItsTime) {
         barWidth = std::max(barWidth, StatusBarShown.progressRight);
         ticks = ProgressCount;
       }
-      return (AnyMouseButtonDownForCabinet() & 0xFF) != 0;
+      return RenderCancelPressForCabinet();
     });
     const std::vector<COLORREF> lit = ViewPicture(false, 3);
     int changed = 0;
@@ -1066,16 +1066,18 @@ TEST_F(CarcassaTest, TheSunlitRenderShadesTheCabinetAndShowsOnlyItsTime) {
         casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 5, 5);
       }
       ticks = ProgressCount;
-      return (AnyMouseButtonDownForCabinet() & 0xFF) != 0;
+      return RenderCancelPressForCabinet();
     });
     StatusBarShown.text.clear();
     ViewPicture(true, 3);
-    casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 5, 5);
     MSG m;
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE))
+        << "the press that stopped the render clicks nothing";
+    casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 5, 5);
     while (PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
     casarix::ClearInjected();
-    SetRenderEscapePoll([] { return (AnyMouseButtonDownForCabinet() & 0xFF) != 0; });
+    SetRenderEscapePoll(RenderCancelPressForCabinet);
     EXPECT_TRUE(pressed);
     EXPECT_LT(ticks, fullTicks) << "stopped before the end";
     EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
