@@ -1113,6 +1113,32 @@ TEST_F(CarcassaTest, TheFinalRendersBarFillsAfterItsCountedItems) {
   });
 }
 
+// "Reset Plan View" in Carcassa: the plan bounds, smaller than the canvas, centred in it, and
+// the working elevation taken again from the working floor with the view reference height 0
+// (the engine's reset zeroed the height alone and left an elevation from before).
+TEST_F(CarcassaTest, ResetPlanViewCentresTheBoundsAndSyncsTheFloorElevation) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_NE(ActivePlanCanvas, nullptr);
+    DesignSettings* s = ActiveSettings();
+    RECT rc;
+    GetClientRect(ActivePlanCanvas, &rc);
+    s->planLeft = 100, s->planRight = 140, s->planTop = 200, s->planBottom = 230;
+    s->workingElevation = 57.0f;
+    s->viewReference[1] = 12.0f;
+    SendMessage(frame, WM_COMMAND, kCmdViewResetPlan, 0);
+    EXPECT_EQ(s->workingElevation, LayerElevation(ActiveDesign->workingFloor));
+    EXPECT_EQ(s->viewReference[1], 0.0f);
+    EXPECT_EQ(s->viewReference[0], 140.0f);
+    EXPECT_EQ(s->viewReference[2], 200.0f);
+    POINT origin{};
+    HDC dc = GetDC(ActivePlanCanvas);
+    GetWindowOrgEx(dc, &origin);
+    ReleaseDC(ActivePlanCanvas, dc);
+    EXPECT_EQ(origin.x, int(100 + (40 - rc.right) / 2.0f)) << "centred across";
+    EXPECT_EQ(origin.y, int(200 + (30 - rc.bottom) / 2.0f)) << "centred down";
+  });
+}
+
 // The cabinet files through the frame: Save As suggests "Design1.QCA" and then "Design2.QCA" for
 // an unnamed design (round again after 99); an export keeps its path apart, so Save still writes
 // the cabinet file; Open reads it back; 5417 writes "\Carcassa.TMP" and leaves the exchange file.

@@ -5,6 +5,7 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/program_profile.h"
+#include "plan/plan_view.h"
 #include "services/status_bar.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/design_model.h"
@@ -88,6 +89,8 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   p.photoRenderTimingToPreferences = false;
   p.finalProgressBareBar = true;
   p.stoppedPhotoRenderDrawnPlainly = false;
+  // "Reset Plan View" takes the working elevation from the working floor, as the animator's.
+  p.planResetElevationStep = SyncCurrentFloorElevation;
 }
 
 namespace {
