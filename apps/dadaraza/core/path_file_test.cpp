@@ -23,6 +23,7 @@
 #include "files/object_records.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
+#include "platform/base/testing/msgbox_script.h"
 
 namespace {
 
@@ -182,6 +183,26 @@ TEST_F(PathFileTest, AShorterFileWrittenOverALongerOneKeepsNoOldTail) {
   EXPECT_EQ(shorter, ReadDisk(Fixture("empty_floors.QAP")));
 }
 
+
+// A file that cannot be written is told under "File Save Error", and the text no longer sends the
+// user to a Save As menu option the animator does not have; nothing is written.
+TEST_F(PathFileTest, AFileThatCannotBeWrittenIsToldWithoutASaveAsToPointTo) {
+  DrawPaths();
+  casarix::ScopedMessageBoxScript boxes;
+  casarix::ClearMessageBoxLog();
+  const std::string file = File("no such folder\\walk.QAP");
+  boxes.expect(
+      "An error was encountered while attempting to save this file.  Make sure this file's attributes are not set "
+      "to Read Only, and that the file location is not located on a Read Only device.\n\nSave the animation paths "
+      "again under another name or in a different location.",
+      IDOK);
+  EXPECT_FALSE(WritePathFile(file.c_str()));
+  const std::vector<casarix::MessageBoxRecord> log = casarix::MessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].caption, "File Save Error");
+  EXPECT_EQ(log[0].text.find("Save As"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Disk(file)));
+}
 
 // ----- the sample paths of the bundle
 
