@@ -36,6 +36,7 @@
 #include <sys/resource.h>
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/frame_loop.h"
+#include "apps/dadaraza/core/frame_plan.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
@@ -531,6 +532,63 @@ struct ClosesAfter {
   }
 };
 
+std::vector<std::string> PathNames() {
+  std::vector<std::string> names;
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+    for (ObjectRecord* o = l->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::AnimationPath) names.push_back(PathFieldsOf(o)->pathName);
+  return names;
+}
+
+// Save Animation Paths, then Import Animation Paths into the design without paths (no question)
+// and again answered No (two sets, one undo step each); Sample Paths opens its folder; a damaged
+// file is told and changes nothing.
+TEST_F(DadarazaTest, PathFilesSaveAndImportThroughTheMenuCommands) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    const std::vector<std::string> drawn = PathNames();
+    ASSERT_FALSE(drawn.empty());
+    casarix::ScopedMessageBoxScript boxes;
+    casarix::ClearCommonDialogScript();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("walk.QAP"));
+    SendMessage(frame, WM_COMMAND, kAnimCmdSavePaths, 0);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
+    EXPECT_EQ(casarix::CommonDialogLog()[0].kind, casarix::CommonDialogKind::Save);
+    EXPECT_EQ(casarix::CommonDialogLog()[0].defExt, "QAP");
+    ASSERT_TRUE(std::filesystem::exists(folder_.disk("walk.QAP")));
+    SendMessage(frame, WM_COMMAND, kCmdEditSelectAll, 0);
+    SendMessage(frame, WM_COMMAND, kCmdEditDelete, 0);
+    ASSERT_TRUE(PathNames().empty());
+    const int32_t steps = UndoStepCount;
+    casarix::AnswerFileDialog(folder_.disk("walk.QAP"));
+    SendMessage(frame, WM_COMMAND, kAnimCmdImportPaths, 0);
+    EXPECT_EQ(PathNames(), drawn) << "the paths come back with their names";
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_STREQ(LastUndoLabel, "Import Path");
+    boxes.expect("Would you like to replace existing animation paths?", IDNO);
+    casarix::AnswerFileDialog(folder_.disk("walk.QAP"));
+    SendMessage(frame, WM_COMMAND, kAnimCmdImportPaths, 0);
+    EXPECT_EQ(PathNames().size(), 2 * drawn.size());
+    std::vector<int32_t> orders;
+    for (ObjectRecord* p : ActivePathsInPlayOrder()) orders.push_back(PathFieldsOf(p)->exportOrder);
+    for (size_t i = 0; i < orders.size(); ++i) EXPECT_EQ(orders[i], static_cast<int32_t>(i)) << "each plays once";
+    // Sample Paths: the same import, its dialog in the sample folder; a damaged file there.
+    std::filesystem::create_directories(folder_.disk("PlugIns/Davurezi/SamplePaths"));
+    std::ofstream(folder_.disk("PlugIns/Davurezi/SamplePaths/cut.QAP"), std::ios::binary) << std::string("\0\x64xx", 4);
+    const size_t dialogs = casarix::CommonDialogLog().size();
+    boxes.expect("Would you like to replace existing animation paths?", IDYES);
+    boxes.expect("This file has been damaged, or was not created by Tarvo! Davurezi.", IDOK);
+    casarix::AnswerFileDialog(folder_.disk("PlugIns/Davurezi/SamplePaths/cut.QAP"));
+    SendMessage(frame, WM_COMMAND, kAnimCmdSamplePaths, 0);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), dialogs + 1);
+    EXPECT_EQ(casarix::CommonDialogLog().back().initialDir, folder_.program() + "\\Plugins\\Davurezi\\SamplePaths");
+    EXPECT_EQ(PathNames().size(), 2 * drawn.size()) << "a damaged file changes nothing";
+    casarix::ClearCommonDialogScript();
+  });
+}
+
 // The animator's commands: each id handled as its own, passed on to the design window, or
 // refused without a design with the editor's question.
 TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
@@ -590,9 +648,8 @@ TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
     // Accepted ids that do nothing, and one the design window gets.
     EXPECT_TRUE(HandleFrameCommandForDadaraza(frame, kCmdHelpNothing, 0));
     EXPECT_FALSE(HandleFrameCommandForDadaraza(frame, 5067, 0));
-    // Save with paths waits for the path files; with none it says so.
-    SendMessage(frame, WM_COMMAND, kAnimCmdSavePaths, 0);
-    FreeObject(FirstPath());
+    // Save with no path says so (the path files have their own test below).
+    while (FirstPath()) FreeObject(FirstPath());
     boxes.expect("There are no animation paths to save.", IDOK);
     SendMessage(frame, WM_COMMAND, kAnimCmdSavePaths, 0);
     // Without a design only the commands that make or open one run; the others ask.

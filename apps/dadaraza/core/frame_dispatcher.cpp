@@ -170,12 +170,43 @@ bool PathName(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
   return true;
 }
 
-bool SavePaths(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+bool SavePaths(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (CountPaths(false) == 0) {
     Tell("There are no animation paths to save.");
     return true;
   }
-  MessageBeep(0);  // the path files come with their own part
+  static char file[kFileDialogBufferSize];
+  char title[kFileDialogBufferSize] = "";
+  PreparePathFileDialog(frame);
+  ProposeFilePath(file, sizeof file, LookupUiText("Untitled.QAP"));
+  if (!ShowSaveFileDialog(frame, file, title)) return true;
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  WritePathFile(file);  // a failure is told by the writer's own box
+  SetCursor(previous);
+  return true;
+}
+
+// 5413 and 5419: the paths of a path file, in place of the design's or after them; the sample
+// paths open the dialog in their folder of the program.
+bool ImportPaths(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  static char file[kFileDialogBufferSize];
+  char title[kFileDialogBufferSize] = "";
+  PreparePathFileDialog(frame);
+  std::snprintf(file, sizeof file, "%s", "*.QAP");
+  const std::string samples = TheProgram().folder + "\\Plugins\\Davurezi\\SamplePaths";
+  if (LOWORD(wParam) == kAnimCmdSamplePaths) FileDialogRecord.lpstrInitialDir = samples.c_str();
+  const BOOL chosen = ShowOpenFileDialogForDadaraza(frame, file, title);
+  FileDialogRecord.lpstrInitialDir = nullptr;
+  if (!chosen) return true;
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const bool read = ReadPathFile(file);
+  SetCursor(previous);
+  if (!read) {
+    file[0] = title[0] = 0;
+    MessageBeep(0);
+    return true;
+  }
+  PushUndoStateForAddOns(LookupUiText("Import Path"));
   return true;
 }
 
@@ -387,13 +418,15 @@ void RegisterDadarazaFrameCommands() {
   RegisterProgramFrameCommands(kCmd3DImageHalfSize, kCmd3DImageFullSize3, PrintViewImage);
   RegisterProgramFrameCommands(kAnimCmdPathElevation, kAnimCmdPathElevation, PathElevation);
   RegisterProgramFrameCommands(kCmd3DLighting, kCmd3DLighting, Lighting);
-  for (int id : {kAnimCmdImportPaths, kAnimCmdSamplePaths, kAnimCmdQuickTips})
+  for (int id : {kAnimCmdQuickTips})
     RegisterProgramFrameCommands(id, id, Later);
   RegisterProgramFrameCommands(kAnimCmdPreview, kAnimCmdPreview, Preview);
   RegisterProgramFrameCommands(kAnimCmdPreviewSelected, kAnimCmdPreviewSelected, Preview);
   RegisterProgramFrameCommands(kAnimCmdPathOrder, kAnimCmdPathOrder, PathOrder);
   RegisterProgramFrameCommands(kAnimCmdPathName, kAnimCmdPathName, PathName);
   RegisterProgramFrameCommands(kAnimCmdSavePaths, kAnimCmdSavePaths, SavePaths);
+  RegisterProgramFrameCommands(kAnimCmdImportPaths, kAnimCmdImportPaths, ImportPaths);
+  RegisterProgramFrameCommands(kAnimCmdSamplePaths, kAnimCmdSamplePaths, ImportPaths);
   RegisterProgramFrameCommands(kAnimCmdOpenVideo, kAnimCmdOpenVideo, OpenVideo);
   RegisterProgramFrameCommands(kAnimCmdHideText, kAnimCmdHideText, ToggleHideText);
   RegisterProgramFrameCommands(kAnimCmdUpdate3DOnDrag, kAnimCmdUpdate3DOnDrag, ToggleUpdateOnDrag);
