@@ -18,7 +18,9 @@
 #include "apps/shapewright/files/object_file.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/modeller_program.h"
+#include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_commands.h"
 #include "apps/shapewright/shell/modeller_program.h"
@@ -39,6 +41,12 @@
 
 namespace {
 
+// Closes the frame when the observer returns, also after a failed assertion, so that the run ends.
+struct CloseOnReturn {
+  HWND frame;
+  ~CloseOnReturn() { PostMessage(frame, WM_CLOSE, 0, 0); }
+};
+
 class ShapewrightTest : public casarix::testing::AddOnRunTest {
  protected:
   void SetUp() override {
@@ -53,13 +61,13 @@ class ShapewrightTest : public casarix::testing::AddOnRunTest {
   std::string HandOver() const { return folder_.program("Shapewright.TMP"); }
   std::string HandOverDisk() const { return folder_.disk("Shapewright.TMP"); }
 
-  // Casarix's object file of one closed shape of four points.
-  void WriteCasarixObject() {
+  // Casarix's object file of one closed shape of four points, at `x`, `z` in Casarix's plan.
+  void WriteCasarixObject(float x = 0.0f, float z = 0.0f) {
     ScopedProgramProfile casarix(CasarixProfile());
     ScopedActiveDesign hub;
     ObjectRecord* o = CreateObject(ObjectKind::ClosedPolygon, 1, 1, nullptr, nullptr, 1.0f, 6, 0, nullptr, nullptr,
                                    nullptr, nullptr, nullptr, nullptr);
-    for (int i = 0; i < 4; ++i) AppendOutlinePoint(CreatePointAt(10.0f * i, 0, 5.0f * (i % 2), 1), o);
+    for (int i = 0; i < 4; ++i) AppendOutlinePoint(CreatePointAt(x + 10.0f * i, 0, z + 5.0f * (i % 2), 1), o);
     AppendObjectToLayer(o, ActiveDesign->workingFloor);
     ASSERT_TRUE(WriteObjectExchangeFile(HandOver().c_str()));
   }
@@ -69,6 +77,20 @@ class ShapewrightTest : public casarix::testing::AddOnRunTest {
       observer(frame);
     });
     return RunModellerProgram(GetModuleHandle(nullptr), line);
+  }
+  // Runs the modeller on the command line and hands `check` its frame and the open design's
+  // settings; the close that follows is answered No. False when no design with objects opened.
+  bool RunOnObject(const std::string& line, std::function<void(HWND, ModelSettings*)> check) {
+    bool ran = false;
+    RunModeller(line.c_str(), [&](HWND frame) {
+      CloseOnReturn close{frame};
+      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
+      ModelSettings* s = ActiveModelSettings();
+      if (!s || CountModelObjects() == 0) return;
+      ran = true;
+      check(frame, s);
+    });
+    return ran;
   }
   void Answer(std::vector<int> answers, std::string* question) {
     auto left = std::make_shared<std::vector<int>>(std::move(answers));
@@ -222,11 +244,6 @@ TEST_F(ShapewrightTest, AloneItOpensAndSavesObjectFiles) {
   EXPECT_EQ(saved.substr(0, 4), std::string("\0\0\x27\x12", 4)) << "written as 10002";
 }
 
-// Closes the frame when the observer returns, also after a failed assertion, so that the run ends.
-struct CloseOnReturn {
-  HWND frame;
-  ~CloseOnReturn() { PostMessage(frame, WM_CLOSE, 0, 0); }
-};
 
 // The design view's pixels of a colour, over its whole client area.
 int ViewPixelsOf(HWND view, COLORREF colour) {
@@ -255,14 +272,7 @@ TEST_F(ShapewrightTest, AnOpenedObjectShowsItsWireFrameAndGrids) {
   for (const auto& [what, line] : cases) {
     SCOPED_TRACE(what);
     WriteCasarixObject();
-    bool ran = false;
-    RunModeller(line.c_str(), [&](HWND frame) {
-      CloseOnReturn close{frame};
-      ran = true;
-      casarix::SetMessageBoxResponder([](const casarix::MessageBoxRecord&) { return IDNO; });
-      ModelSettings* s = ActiveModelSettings();
-      ASSERT_NE(s, nullptr);
-      ASSERT_GT(CountModelObjects(), 0);
+    const bool ran = RunOnObject(line, [&](HWND frame, ModelSettings* s) {
       EXPECT_EQ(s->I16(ModelField::kRenderStyle), 1);
       EXPECT_EQ(s->I16(ModelField::kViewMode), 1);
       HWND view = CurrentModelView;
@@ -276,6 +286,29 @@ TEST_F(ShapewrightTest, AnOpenedObjectShowsItsWireFrameAndGrids) {
     });
     EXPECT_TRUE(ran);
   }
+}
+
+// An object handed over from where it stood in Casarix's plan (a starter sofa placed on the
+// terrace) came in at its plan place, far outside the modeller's working area, and the view
+// showed only the grids. The hand-over centres the object on the working area's floor, leaves its
+// height alone and leaves nothing selected.
+TEST_F(ShapewrightTest, AHandedOverObjectIsCentredInTheView) {
+  WriteCasarixObject(900.0f, 700.0f);
+  const bool ran = RunOnObject(HandOver() + "E 1200 C", [&](HWND, ModelSettings* s) {
+    float box[6] = {32000.0f, 32000.0f, 32000.0f, -32000.0f, -32000.0f, -32000.0f};  // grown by the bounds
+    GetAllLayersBounds3D(ActiveModel->firstLayer, false, box, false);
+    const auto centre = [&](int low, int high) {
+      return (s->F(ModelField::kWorkingArea + 4 * low) + s->F(ModelField::kWorkingArea + 4 * high)) / 2;
+    };
+    EXPECT_NEAR((box[1] + box[4]) / 2, centre(1, 4), 1.0f) << "across";
+    EXPECT_NEAR((box[2] + box[5]) / 2, centre(2, 5), 1.0f) << "in depth";
+    EXPECT_NEAR(box[0], 0.0f, 0.01f) << "its height kept";
+    EXPECT_FALSE(ModelHasSelection());
+    HWND view = CurrentModelView;
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_GT(ViewPixelsOf(view, SettingsColour(s, ModelField::kWireColour)), 100) << "the object's wire frame";
+  });
+  EXPECT_TRUE(ran);
 }
 
 // Alone, the modeller asked "Save changes?" of a design it had just written with Save As, and a

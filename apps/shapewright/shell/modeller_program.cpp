@@ -14,6 +14,8 @@
 #include "apps/shapewright/shell/model_menus.h"
 #include "apps/shapewright/shell/model_panes.h"
 #include "apps/shapewright/model/model_records.h"
+#include "apps/shapewright/model/placement.h"
+#include "apps/shapewright/shell/model_selection.h"
 #include "apps/shapewright/shell/model_settings.h"
 #include "apps/shapewright/shell/shapewright_profile.h"
 #include "apps/shapewright/shell/view_presses.h"
@@ -933,8 +935,17 @@ void OpenHandOver() {
     if (!read) MessageBeep(0);
   }
   if (read) LoadModellerPreferences();
-  ActiveModel->unsaved = 0;
   ShowNewDesignInWireFrame((GetAsyncKeyState(VK_ADD) & 0x8000) != 0);
+  // Casarix hands the object over where it stands in its plan, which can be far outside the
+  // working area the view shows: it is centred on the working area's floor (its height kept),
+  // and the selection the merge read made is put away.
+  if (read) {
+    SetListSelectionForModeller(ActiveModel->firstLayer, 1, false);
+    ModelViewRect placed;
+    CenterObjectsInWorkArea(1, &placed);
+    SetListSelectionForModeller(ActiveModel->firstLayer, 2, false);
+  }
+  ActiveModel->unsaved = 0;
   RebuildLayerMenus();
   SetDocumentWindowTitle(ActiveModelSettings());
   ResetUndoRing(ModellerUndoRing);
