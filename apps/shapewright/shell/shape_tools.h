@@ -35,3 +35,12 @@ bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTri
 // The depth the cursor at a view point gives an outline whose reference point is `reference`:
 // the point on the auxiliary plane through it, limited and truncated to whole units.
 float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]);
+
+// The closed and open polygon and curve tools (303, 306, 307, 311): the first click's release
+// places the first point, then the tool's own loop adds one per left click with a rubber segment
+// to the cursor (Shift: along one axis of the plane; Tab: the next snap mode; Backspace: the last
+// point taken back) until a double click or a right click ends it; a closed shape's last click
+// near the first point closes on it. Escape ends it with nothing made. One undo step, "Poly".
+void DrawPolygonOrCurveTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+// How near (model units) the last click must be to the first point to close on it.
+float PolygonCloseThreshold(const ModelSettings* settings);
