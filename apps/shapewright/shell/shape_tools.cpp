@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/model/model_bounds.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/edit_tools.h"
@@ -95,10 +96,11 @@ bool SamePointRounded(const float a[3], const float b[3]) {
 // depth is no copy: a flat shape), then the shape built on the active layer and selected alone,
 // the view invalidated and the step recorded.
 // `replaces` (an outline built point by point) is freed once the shape that replaces it is built,
-// and `kind` (when not 0) is the built shape's kind.
+// `kind` (when not 0) is the built shape's kind, and `then` finishes the built shape before the
+// step is recorded.
 void FinishShape(const std::vector<float>& baseFlat, const std::vector<float>& inFlat,
                  const std::vector<float>& outFlat, int32_t n, bool closed, const char* label,
-                 ModelObject* replaces = nullptr, int16_t kind = 0) {
+                 ModelObject* replaces = nullptr, int16_t kind = 0, void (*then)(ModelObject*) = nullptr) {
   ModelDocument* doc = ActiveModel;
   const ModelSettings* s = ActiveModelSettings();
   if (!doc || !s || !doc->activeLayer || n <= 0) return;
@@ -126,6 +128,7 @@ void FinishShape(const std::vector<float>& baseFlat, const std::vector<float>& i
   if (kind) o->kind = kind;
   // A flat open path is no solid: nothing to cap.
   if (kind == ModelObjectKind::OpenCurvePath && !withCopy) o->capped = 0;
+  if (then) then(o);
   InvalidateModelView();
   PushUndoStateForModeller(LookupUiText(label));
 }
@@ -133,7 +136,8 @@ void FinishShape(const std::vector<float>& baseFlat, const std::vector<float>& i
 // What every shape tool does at its release after the last rubber band was erased: nothing for a
 // click or a cancelled drag, else the shape the outline function fills (n points, handles).
 template <typename Outline>
-void ReleaseShape(POINT at, const float* release, int32_t n, bool closed, const char* label, Outline outline) {
+void ReleaseShape(POINT at, const float* release, int32_t n, bool closed, const char* label, Outline outline,
+                  void (*then)(ModelObject*) = nullptr) {
   const ModelToolDragRecord& st = ModelToolDragState;
   ReleaseViewPoint = at;
   HasReleaseViewPoint = true;
@@ -143,7 +147,7 @@ void ReleaseShape(POINT at, const float* release, int32_t n, bool closed, const 
     std::vector<float> base(3 * n, 0.0f), in(3 * n, 0.0f), out(3 * n, 0.0f);
     outline(reinterpret_cast<ModelTriple*>(base.data()), reinterpret_cast<ModelTriple*>(in.data()),
             reinterpret_cast<ModelTriple*>(out.data()));
-    FinishShape(base, in, out, n, closed, label);
+    FinishShape(base, in, out, n, closed, label, nullptr, 0, then);
   }
   HasReleaseViewPoint = false;
   ReleaseModelToolCapture();
@@ -214,6 +218,36 @@ void LineEnds(const DrawFrame& f, const float c[3], ModelTriple* out) {
   if (FromCentre(f)) su -= fu - su, sv -= fv - sv;
   PlacePoint(f, su, sv, a[f.d], out[0]);
   PlacePoint(f, fu, fv, a[f.d], out[1]);
+}
+
+// The quarter ellipse of an arc drag from the press A to C: the quarter of the ellipse centred
+// at (C.u, A.v) that joins them, as the rectangle of the whole ellipse and its angles. With Shift
+// the quarter is circular (C.v moved to the distance along u).
+void QuarterArc(const DrawFrame& f, const float c[3], float rect[4], float* start, float* sweep) {
+  const float* a = ModelToolDragState.anchor;
+  const float au = a[f.u], av = a[f.v], cu = c[f.u];
+  float cv = c[f.v];
+  if (ShiftHeld()) cv = cv > av ? av + std::fabs(cu - au) : av - std::fabs(cu - au);
+  float top = std::min(av, cv), bottom = std::max(av, cv), left = std::min(au, cu), right = std::max(au, cu);
+  const float w = right - left, h = bottom - top;
+  const bool rightwards = cu >= au, downwards = cv >= av;
+  if (rightwards) right += w;
+  else left -= w;
+  if (downwards) top -= h;
+  else bottom += h;
+  *start = rightwards ? (downwards ? -90.0f : -180.0f) : (downwards ? 0.0f : 90.0f);
+  *sweep = -90.0f;
+  rect[0] = top, rect[1] = left, rect[2] = bottom, rect[3] = right;
+}
+
+// The closed arc is the open one closed by its chord: a closed path, capped, its mapping and row
+// values made anew.
+void CloseArc(ModelObject* o) {
+  o->closed = 1;
+  o->kind = ModelObjectKind::ClosedPath;
+  o->capped = 1;
+  UpdateObjectTextureMapping(o, true);
+  AssignModelRowValues(o);
 }
 
 }  // namespace
@@ -305,6 +339,37 @@ void DrawLineTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t pha
   ReleaseShape(POINT{vx, vy}, c, 2, false, "Line", [&](ModelTriple* p, ModelTriple*, ModelTriple*) {
     std::copy(&ends[0][0], &ends[0][0] + 6, &p[0][0]);
   });
+}
+
+void DrawArcTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phase) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return;
+  const float c[3] = {x, y, z};
+  float rect[4], start = 0, sweep = 0;
+  QuarterArc(f, c, rect, &start, &sweep);
+  // A quarter turn: two points (room for more should the tracer give them).
+  constexpr int32_t kMax = 8;
+  ModelTriple p[kMax], in[kMax], out[kMax];
+  int32_t n = 0;
+  TraceArcOutline(ModelToolDragState.dc, rect, start, sweep, f.plane, ModelToolDragState.anchor[f.d], p, in, out, 0,
+                  &n, 0);
+  n = std::min(n, kMax);
+  if (n > 0) {
+    // The arc's ends bend only inwards.
+    std::fill(in[0], in[0] + 3, 0.0f);
+    std::fill(out[n - 1], out[n - 1] + 3, 0.0f);
+  }
+  if (n > 1) InvertOutline(p, in, out, n, 0);
+  if (phase != kModelToolRelease) return;
+  const bool closed = CurrentModelTool == kModelToolClosedArc;
+  ReleaseShape(
+      POINT{vx, vy}, c, n > 1 ? n : 0, false, "Arc",
+      [&](ModelTriple* bp, ModelTriple* bi, ModelTriple* bo) {
+        std::copy(&p[0][0], &p[0][0] + 3 * n, &bp[0][0]);
+        std::copy(&in[0][0], &in[0][0] + 3 * n, &bi[0][0]);
+        std::copy(&out[0][0], &out[0][0] + 3 * n, &bo[0][0]);
+      },
+      closed ? CloseArc : nullptr);
 }
 
 // ===================================================================== depth drag

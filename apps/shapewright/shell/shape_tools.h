@@ -13,6 +13,10 @@ void DrawRectangleTool(int32_t viewX, int32_t viewY, float x, float y, float z, 
 void DrawOvalTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
 void DrawMultigonTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
 void DrawLineTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+// The closed and open quarter-ellipse arcs (304, 308): the quarter of the ellipse centred level
+// with the press and straight above or below the cursor that joins them (Shift: a circular
+// quarter); the closed one is closed by its chord. One undo step, "Arc".
+void DrawArcTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
 
 // The settings' multigon side count, at least three.
 int32_t MultigonSideCount();

@@ -130,6 +130,17 @@ TEST_F(ShapeToolsTest, DrawsOnThePlaneAsATable) {
       {"snap to grid: the corners on grid points", 300, false, false, false, {{20, -20}, {40, -30}, {61, -41}}, 8, 4,
        {18, 60, -42, -18}, {60, -42}, {18, -42}, "Rectangle", 6, true},
       {"a click makes no line", 310, false, false, false, {{20, -20}}, 0, 0, {}, {}, {}, nullptr},
+      // Right and up: the quarter of the ellipse about (40, -20), from the cursor's end to the press.
+      {"open arc", 308, false, false, false, {{20, -20}, {30, -25}, {40, -30}}, 9, 2, {20, 40, -30, -20},
+       {40, -30}, {20, -20}, "Arc"},
+      {"closed arc", 304, false, false, false, {{20, -20}, {30, -25}, {40, -30}}, 8, 2, {20, 40, -30, -20},
+       {40, -30}, {20, -20}, "Arc"},
+      // Left and down: the quarter about (0, -20).
+      {"open arc left and down", 308, false, false, false, {{20, -20}, {10, -15}, {0, -10}}, 9, 2,
+       {0, 20, -20, -10}, {0, -10}, {20, -20}, "Arc"},
+      {"Shift: a circular quarter", 308, true, false, false, {{20, -20}, {30, -25}, {40, -26}}, 9, 2,
+       {20, 40, -40, -20}, {40, -40}, {20, -20}, "Arc"},
+      {"a click makes no arc", 304, false, false, false, {{20, -20}}, 0, 0, {}, {}, {}, nullptr},
   };
   Run([&](HWND frame) {
     ASSERT_TRUE(ModellerCommand(frame, kModelCmdView2dFront, 0));
