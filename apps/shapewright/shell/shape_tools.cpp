@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "apps/shapewright/files/model_undo.h"
+#include "apps/shapewright/model/extrude_revolve.h"
 #include "apps/shapewright/model/model_bounds.h"
+#include "apps/shapewright/model/model_operations.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/design_view_paint.h"
 #include "apps/shapewright/shell/edit_tools.h"
@@ -370,6 +372,58 @@ void DrawArcTool(int32_t vx, int32_t vy, float x, float y, float z, int16_t phas
         std::copy(&out[0][0], &out[0][0] + 3 * n, &bo[0][0]);
       },
       closed ? CloseArc : nullptr);
+}
+
+// ===================================================================== extrude tool
+namespace {
+// The face of the selection's box that the extrude tool drags: the front plane's face at the
+// box's least z, the floor's at its greatest y (its bottom), the side's at its greatest x.
+bool SelectionFace(const DrawFrame& f, ModelTriple face[4]) {
+  const ModelBox3D& b = ModelDragStartState.selectionBox;
+  const auto lo = [&](int axis) { return b.v[axis == 0 ? 1 : axis == 1 ? 0 : 2]; };
+  const auto hi = [&](int axis) { return b.v[(axis == 0 ? 1 : axis == 1 ? 0 : 2) + 3]; };
+  for (int axis = 0; axis < 3; ++axis)
+    if (lo(axis) >= 30000.0f || hi(axis) <= -30000.0f) return false;
+  const float depth = f.plane == 1 ? lo(2) : f.plane == 3 ? hi(0) : hi(1);
+  const float u0 = lo(f.u), u1 = hi(f.u), v0 = lo(f.v), v1 = hi(f.v);
+  PlacePoint(f, u0, v0, depth, face[0]);
+  PlacePoint(f, u1, v0, depth, face[1]);
+  PlacePoint(f, u1, v1, depth, face[2]);
+  PlacePoint(f, u0, v1, depth, face[3]);
+  return true;
+}
+}  // namespace
+
+void ExtrudeSelectionTool(int32_t vx, int32_t vy, float, float, float, int16_t phase) {
+  DrawFrame f;
+  if (!StartFrame(&f)) return;
+  ModelTriple face[4];
+  if (!SelectionFace(f, face)) {
+    if (phase == kModelToolRelease) ReleaseModelToolCapture();
+    return;
+  }
+  // The face follows the cursor along the plane's normal, as a drawn outline is pulled to a depth.
+  const float base = face[0][f.d];
+  const bool moved = vx != ModelToolDragState.down.x || vy != ModelToolDragState.down.y;
+  const float depth = moved && !ModelToolDragState.cancelled ? OutlineDepthAt(vx, vy, face[0]) : base;
+  ModelTriple moving[4];
+  for (int i = 0; i < 4; ++i) {
+    std::copy(face[i], face[i] + 3, moving[i]);
+    moving[i][f.d] = depth;
+  }
+  InvertOutline(moving, nullptr, nullptr, 4, 1);
+  if (phase != kModelToolRelease) return;
+  ReleaseModelToolCapture();
+  const float distance = depth - base;
+  // A change left flagged by an earlier command is not this drag's: only the extrusion may set it.
+  OperationChangedFlag = 0;
+  if (distance != 0 && ActiveModel) {
+    ModelOperationRecord record{};
+    record.extra = distance;
+    ApplyOperationToLayers(ActiveModel->firstLayer, 1, kOperationSecondRow, &record);
+  }
+  InvalidateModelView();
+  if (OperationChangedFlag) PushUndoStateForModeller(LookupUiText("Extrude"));
 }
 
 // ===================================================================== depth drag

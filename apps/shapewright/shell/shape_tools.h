@@ -40,6 +40,11 @@ bool DragOutlineDepth(const ModelTriple* base, ModelTriple* copy, const ModelTri
 // the point on the auxiliary plane through it, limited and truncated to whole units.
 float OutlineDepthAt(int32_t viewX, int32_t viewY, const float reference[3]);
 
+// The extrude tool (204) on a one-row object: the selection box's face on the draw plane is pulled
+// along the plane's normal by the drag, and at the release the selected one-row objects get a
+// second row that far away. One undo step, "Extrude", only when something was extruded.
+void ExtrudeSelectionTool(int32_t viewX, int32_t viewY, float x, float y, float z, int16_t phase);
+
 // The closed and open polygon and curve tools (303, 306, 307, 311): the first click's release
 // places the first point, then the tool's own loop adds one per left click with a rubber segment
 // to the cursor (Shift: along one axis of the plane; Tab: the next snap mode; Backspace: the last

@@ -389,6 +389,46 @@ TEST_F(ShapeToolsTest, PolygonPulledToADepthIn3dMode) {
   });
 }
 
+// The extrude tool on a selected flat square of the free view: a drag pulls its face into a box
+// (one step, "Extrude"); a press and release without moving extrudes nothing and records nothing,
+// even when an earlier change left the changed flag set (that gave a spurious step).
+TEST_F(ShapeToolsTest, ExtrudeToolPullsTheFace) {
+  struct Case {
+    const char* name;
+    bool staleFlag;  // set before the press
+    std::vector<Step> path;
+    int16_t rows;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"dragged: a box", false, {{30, -20}, {0, 20, true}, {0, 40, true}}, 2, "Extrude"},
+      {"pressed and released: nothing", false, {{30, -20}}, 1, kNoStep},
+      {"a stale changed flag records nothing", true, {{30, -20}}, 1, kNoStep},
+  };
+  Run([&](HWND frame) {
+    ASSERT_TRUE(ModellerCommand(frame, kModelCmdResetView, 0));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Fresh(1, false);
+      ModelObject* square = FrontSquare(20, -20, 20, ActiveModel->activeLayer);
+      SetObjectSelection(square, 1, false);
+      InvalidateModelView();
+      Pump();
+      PushUndoStateForModeller(kNoStep);
+      if (c.staleFlag) OperationChangedFlag = 1;
+      CurrentModelTool = kModelToolExtrude;
+      Drag(c.path, false, false);
+      EXPECT_EQ(square->rows, c.rows);
+      EXPECT_EQ(square->pointCount, 4 * c.rows);
+      if (c.rows == 2) EXPECT_GT(square->box3d.v[5] - square->box3d.v[2], 1.0f) << "a depth in z";
+      EXPECT_EQ(Label(), c.label == kNoStep ? std::string(kNoStep) : LookupUiText(c.label));
+      ExpectNothingLeftBehind();
+    }
+    OperationChangedFlag = 0;
+    CurrentModelTool = kSelectModelTool;
+  });
+}
+
 // The close distance is the model's, whatever the zoom: with Snap to Grid a snap step (the
 // smaller) plus one unit, else a tenth of an inch of a design in feet.
 TEST_F(ShapeToolsTest, CloseThresholdInModelUnits) {
