@@ -1,5 +1,7 @@
 #include "apps/shapewright/model/extrude_revolve.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "apps/shapewright/model/model_geometry.h"
 #include "apps/shapewright/model/modeller_state.h"
 #include "apps/shapewright/shell/model_settings.h"
+#include "core/transforms.h"
 
 namespace {
 
@@ -34,13 +37,18 @@ class NewRows {
   }
   // A copy of the point moved by the offset, with its materials and texture values.
   bool AddMoved(const ModelPoint* source, const float offset[3]) {
-    ModelPoint* p = NewModelPoint(source->kind, source->selected, source->locked, source->inHandle,
-                                  source->position, source->outHandle, source->fourthTriple, object_);
+    ModelPoint* p = Copy(source);
     if (!p) return false;
     for (int k = 0; k < 3; ++k) p->position[k] += offset[k];
     p->materialA = source->materialA, p->materialB = source->materialB;
     p->texU = source->texU, p->texV = source->texV;
-    points_.push_back(p);  // reserved: does not allocate
+    return true;
+  }
+  // A copy of the point turned about the drag's anchor in the plane's axes (a, b), handles too.
+  bool AddTurned(const ModelPoint* source, const PointDragTransform& turn, int a, int b) {
+    ModelPoint* p = Copy(source);
+    if (!p) return false;
+    RotatePreviewPoint(DragPreviewPoint{p->position, p->inHandle, p->outHandle, true, a, b}, 0, &turn);
     return true;
   }
   const ModelPoint* At(size_t i) const { return points_[i]; }
@@ -57,6 +65,12 @@ class NewRows {
   }
 
  private:
+  ModelPoint* Copy(const ModelPoint* source) {
+    ModelPoint* p = NewModelPoint(source->kind, source->selected, source->locked, source->inHandle,
+                                  source->position, source->outHandle, source->fourthTriple, object_);
+    if (p) points_.push_back(p);  // reserved: does not allocate
+    return p;
+  }
   ModelObject* object_;
   std::vector<ModelPoint*> points_;
 };
@@ -104,4 +118,32 @@ void ExtrudeModelObject(ModelObject* object, float spacing, int32_t segments) {
   rows.AppendAll(static_cast<int16_t>(segments + 1));
 }
 
-void RevolveModelObject(ModelObject*, ModelRevolveRecord*) {}
+void RevolveModelObject(ModelObject* object, ModelRevolveRecord* record) {
+  int a = 0, b = 0;
+  if (!CanExtrude(object) || !record || !ViewAxesOf(ActiveDrawPlane(), &a, &b)) return;
+  // Four segments for every started quarter turn.
+  const double degrees = static_cast<double>(record->sweep) * 57.29577951308232;
+  if (!std::isfinite(degrees) || std::fabs(degrees) > 3600) return;
+  // A quarter turn given in float radians is a hair over 90 degrees: that hair starts no quarter.
+  const int32_t quarters = std::max(1, static_cast<int32_t>(std::ceil(std::fabs(degrees / 90) - 1e-5)));
+  const int32_t segments = 4 * quarters;
+  const float step = static_cast<float>(degrees / segments * 0.017453292519943295);
+  PointDragTransform turn{};
+  for (int k = 0; k < 3; ++k)
+    turn.oldPoint[k] = record->startPoint[k], turn.newPoint[k] = record->currentPoint[k],
+    turn.anchor[k] = record->centre[k];
+  turn.startAngle = record->startAngle;
+  const std::vector<const ModelPoint*> outline = Outline(object);
+  NewRows rows(object);
+  if (!rows.Reserve(outline.size() * static_cast<size_t>(segments))) return;
+  // Every ring is the outline itself turned once more; the mapping and row values are made anew
+  // for the whole solid.
+  float angle = record->startAngle;
+  for (int32_t i = 0; i < segments; ++i) {
+    angle += step;
+    record->currentAngle = turn.currentAngle = angle;
+    for (const ModelPoint* p : outline)
+      if (!rows.AddTurned(p, turn, a, b)) return;
+  }
+  rows.AppendAll(static_cast<int16_t>(segments + 1));
+}

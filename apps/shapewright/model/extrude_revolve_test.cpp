@@ -85,4 +85,63 @@ TEST_F(ExtrudeTest, MeshesAreLeftAlone) {
   EXPECT_EQ(OperationChangedFlag, 0);
 }
 
+// Revolving an open outline on the front plane about the origin: four rings per started quarter
+// turn, each the outline turned once more, the last at the sweep; the rings get texture and row
+// values of their own (they were left at the outline's).
+TEST_F(ExtrudeTest, RevolvedRingsAsATable) {
+  struct Case {
+    const char* name;
+    float sweepDegrees;
+    int16_t rows;
+    float lastTurnDegrees;  // of the last ring about the centre
+  };
+  const Case cases[] = {
+      {"no sweep: 4 rings on the outline", 0, 5, 0},
+      {"a quarter turn: 4 rings", 90, 5, 90},
+      {"100 degrees: 8 rings", 100, 9, 100},
+      {"a whole turn: 16 rings, the last on the outline", 360, 17, 360},
+  };
+  settings()->Set<int16_t>(ModelField::kDrawPlane, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModelObject* o = Make(ModelObjectKind::OpenPath, {{10, 0, 0}, {12, -5, 0}, {10, -10, 0}});
+    ModelRevolveRecord record{};
+    record.sweep = c.sweepDegrees * 3.14159265f / 180;
+    RevolveModelObject(o, &record);
+    EXPECT_EQ(o->rows, c.rows);
+    ASSERT_EQ(o->pointCount, 3 * c.rows);
+    EXPECT_EQ(o->smooth, 1);
+    EXPECT_NEAR(record.currentAngle, record.sweep, 1e-4f);
+    // Every ring keeps each point's distance from the centre; the last is turned by the sweep.
+    const ModelPoint* p = o->firstPoint;
+    for (int k = 0; k < 3 * (c.rows - 1); ++k) p = p->next;
+    const ModelPoint* q = o->firstPoint;
+    const float t = c.lastTurnDegrees * 3.14159265f / 180;
+    for (int k = 0; k < 3; ++k, p = p->next, q = q->next) {
+      EXPECT_NEAR(std::hypot(p->position[0], p->position[1]), std::hypot(q->position[0], q->position[1]), 1e-3f);
+      const float turned = std::atan2(p->position[1], p->position[0]) - std::atan2(q->position[1], q->position[0]);
+      EXPECT_NEAR(std::cos(turned), std::cos(t), 1e-3f) << k;
+      EXPECT_NEAR(std::fabs(std::sin(turned)), std::fabs(std::sin(t)), 1e-3f) << k;
+    }
+    bool refreshed = false;
+    for (const ModelPoint* r = o->firstPoint; r; r = r->next)
+      refreshed |= r->texU != 0 || r->texV != 0 || r->rowDistance != 1.0f || r->rowLength != 1.0f;
+    EXPECT_TRUE(refreshed) << "texture and row values assigned";
+    FreeModelObject(o);
+  }
+}
+
+// A mesh is not revolved, and without a record nothing happens.
+TEST_F(ExtrudeTest, RevolveLeavesMeshesAlone) {
+  ModelObject* mesh = Make(ModelObjectKind::OpenPath, {{10, 0, 0}, {10, -5, 0}, {12, 0, 0}, {12, -5, 0}}, 0, 2);
+  ModelRevolveRecord record{};
+  record.sweep = 3.14159265f;
+  RevolveModelObject(mesh, &record);
+  EXPECT_EQ(mesh->pointCount, 4);
+  ModelObject* flat = Make(ModelObjectKind::OpenPath, {{10, 0, 0}, {10, -5, 0}});
+  RevolveModelObject(flat, nullptr);
+  EXPECT_EQ(flat->rows, 1);
+  EXPECT_EQ(flat->pointCount, 2);
+}
+
 }  // namespace
