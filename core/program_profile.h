@@ -708,6 +708,14 @@ struct ProgramProfile {
   // a program's own mark set while it renders (its Escape poll reads it), and a cancelled render
   // writing nothing.
   bool imageRenderForcesShadows = true;
+  // The light and shadow render's progress: nullptr ticks the engine's bar under "Rendering
+  // Final (Press ESC Key To Cancel)"; a program with a bare bar of its own installs its tick. Its
+  // time goes to the status bar, and into the preferences' [RenderDebug] unless this is off.
+  void (*photoRenderProgressTick)() = nullptr;
+  bool photoRenderTimingToPreferences = true;
+  // The final render's progress is a bare bar in the frame's status bar, drawn again from its
+  // left end (else the 3D view's status bar under the Escape text).
+  bool finalProgressBareBar = false;
   uint8_t* imageCaptureMark = nullptr;
   bool imageSaveTestsInterruption = true;
   bool customSkyClearsColour = true;

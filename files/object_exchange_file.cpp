@@ -35,6 +35,9 @@ int32_t ObjectFilePlanMask = 0;
 namespace {
 // The versions the reader takes: 10000 to 10002, the add-ons' symbols 10000 alone.
 std::pair<int32_t, int32_t> ReadableVersions{kOldestObjectFileVersion, kObjectFileVersion};
+// The text a file of another version is reported with: each program names the modeller as its
+// own messages do.
+const char* FormatText = kObjectFileFormatText;
 bool ReadObjectFileInto(const char* path, std::vector<ObjectRecord*>* made);
 }  // namespace
 
@@ -77,7 +80,7 @@ bool IsFlatPartKind(int16_t kind) {
 std::string SideFilePath(const std::string& path) { return path.substr(0, path.size() - 3) + "OBD"; }
 
 void ReportFormat() {
-  RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(kObjectFileFormatText),
+  RaiseMessage(LookupUiText("File Error - Unrecognized Format"), LookupUiText(FormatText),
                MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
@@ -643,10 +646,12 @@ bool ReadObjectFileRecords(LayerRecord* floor) {
 
 bool ReadObjectExchangeFile(const char* path) { return ReadObjectFileInto(path, nullptr); }
 
-bool InsertObjectFileForAddOns(const char* path, std::vector<ObjectRecord*>* made) {
+bool InsertObjectFileForAddOns(const char* path, std::vector<ObjectRecord*>* made, const char* formatText) {
   ReadableVersions = {kOldestObjectFileVersion, kOldestObjectFileVersion};
+  if (formatText) FormatText = formatText;
   const bool read = ReadObjectFileInto(path, made);
   ReadableVersions = {kOldestObjectFileVersion, kObjectFileVersion};
+  FormatText = kObjectFileFormatText;
   return read;
 }
 

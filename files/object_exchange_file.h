@@ -36,8 +36,10 @@ bool WriteObjectExchangeFile(const char* path, int32_t version = kObjectFileVers
 // the design has no working floor (no message: the callers give their own).
 bool ReadObjectExchangeFile(const char* path);
 // The same for the symbols the add-ons load (a companion's appliance symbols): version 10000
-// only, the objects made handed back in `made` in the order read.
-bool InsertObjectFileForAddOns(const char* path, std::vector<ObjectRecord*>* made = nullptr);
+// only, the objects made handed back in `made` in the order read; a file of another version is
+// reported with `formatText` when given.
+bool InsertObjectFileForAddOns(const char* path, std::vector<ObjectRecord*>* made = nullptr,
+                               const char* formatText = nullptr);
 // The plan mask the read objects take; 0 takes the design's current plan. The frame sets it to
 // that of the object handed to the modeller while it reads the modeller's answer.
 extern int32_t ObjectFilePlanMask;

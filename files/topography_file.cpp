@@ -123,9 +123,13 @@ void KeepTopographyObjects(LayerRecord* layer) {
 
 // Reads the loaded file after its magic into the design; false when it is damaged, with nothing
 // of it kept.
-bool ReadBody(DesignRecord* design, int32_t magic) {
+bool ReadBody(DesignRecord* design, int32_t magic, bool gridOnly) {
   TerrainFields fields;
   if (!ReadFields(fields)) return false;
+  if (gridOnly) {
+    ApplyFields(fields);
+    return true;
+  }
   int32_t recordsVersion = kRecordsVersionOf8000;
   if (magic == kTopographyVersion8000) {
     int32_t length = 0;
@@ -164,7 +168,7 @@ bool ReadTerrainGrid() {
   return true;
 }
 
-bool ReadTopographyFile(const char* path) {
+bool ReadTopographyFile(const char* path, bool gridOnly) {
   DesignRecord* design = ActiveDesign;
   if (!design || !design->settings || !path) return false;
   char resolved[sizeof design->settings->topographyFile] = {};
@@ -191,7 +195,7 @@ bool ReadTopographyFile(const char* path) {
     if (!loaded || Stream.overrun || (magic != kTopographyVersion8000 && magic != kTopographyVersion9000))
       damaged = true;
     else
-      damaged = !(good = ReadBody(design, magic));
+      damaged = !(good = ReadBody(design, magic, gridOnly));
     ReleaseFileBuffer();
     _lclose(file);
   }

@@ -18,7 +18,9 @@ inline constexpr const char* kTopographyFormatText =
 // then has no topography layer and a flat grid sized by its lot. A file of another format, or one
 // that ends early or holds impossible counts, is reported once per path ("File Error -
 // Unrecognized Format"); nothing of it is kept. The stream's state is as it was on return.
-bool ReadTopographyFile(const char* path);
+// With `gridOnly` the lot, terrain fields and height grid are read and the objects after them
+// are left unread (a program that draws only the ground keeps no topography layer).
+bool ReadTopographyFile(const char* path, bool gridOnly = false);
 // The lot and terrain fields and the height grid, read from the current stream into the active
 // design's settings and the terrain grid; false (nothing changed) when the stream ends early or
 // the grid's counts cannot be held in what is left of it.

@@ -29,6 +29,9 @@ struct Working {
   int32_t ambientBrightness, ambientIntensity, direction, elevation, sunBrightness, shadow;
   bool sunOn, adjustBackground;
 } W{};
+// Where check box 70 reads and writes the sunlight switch: the design's own unless the caller
+// keeps it elsewhere (the animator keeps one for its panel).
+uint8_t* SunlightSwitch = nullptr;
 
 void ShowNumber(HWND dialog, int id, int32_t value) {
   char text[16];
@@ -70,7 +73,7 @@ void Load(HWND dialog, const DesignSettings* s) {
   W.elevation = std::isfinite(s->OverheadAngle) ? int32_t(s->OverheadAngle) : 5;
   W.sunBrightness = std::clamp<int32_t>(s->SunlightBrightness, 0, 100);
   W.shadow = s->sunShadowQuality == -1 ? -1 : std::clamp<int32_t>(s->sunShadowQuality, 1, 6);
-  W.sunOn = s->sunlightOn != 0;
+  W.sunOn = (SunlightSwitch ? *SunlightSwitch : s->sunlightOn) != 0;
   W.adjustBackground = s->AdjustBkgLighting != 0;
   CheckDlgButton(dialog, kSunlightOn, W.sunOn ? BST_CHECKED : BST_UNCHECKED);
   SetUpBar(dialog, kElevation, 5, 90, W.elevation);
@@ -88,7 +91,7 @@ void Load(HWND dialog, const DesignSettings* s) {
 }
 
 void Store(HWND dialog, DesignSettings* s) {
-  s->sunlightOn = IsDlgButtonChecked(dialog, kSunlightOn) == BST_CHECKED ? 1 : 0;
+  (SunlightSwitch ? *SunlightSwitch : s->sunlightOn) = IsDlgButtonChecked(dialog, kSunlightOn) == BST_CHECKED ? 1 : 0;
   s->SunLotAngle = float(W.direction);
   s->OverheadAngle = float(W.elevation);
   s->SunlightBrightness = int16_t(W.sunBrightness);
@@ -260,7 +263,10 @@ INT_PTR CALLBACK LightingDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
   }
 }
 
-bool ShowLightingDialog(DesignSettings* settings) {
+bool ShowLightingDialog(DesignSettings* settings, uint8_t* sunlightSwitch) {
   if (!settings) return false;
-  return RunProgramDialog(kLightingDialogId, LightingDialogProc) == 1;
+  SunlightSwitch = sunlightSwitch;
+  const bool ok = RunProgramDialog(kLightingDialogId, LightingDialogProc) == 1;
+  SunlightSwitch = nullptr;
+  return ok;
 }

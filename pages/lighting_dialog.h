@@ -13,7 +13,8 @@ struct DesignSettings;
 inline constexpr int kLightingDialogId = 1051;
 
 // Runs the dialog over the frame window on the active design; true after OK.
-bool ShowLightingDialog(DesignSettings* settings);
+// `sunlightSwitch`: where the "Sunlight On" box is kept when not in the design's settings.
+bool ShowLightingDialog(DesignSettings* settings, uint8_t* sunlightSwitch = nullptr);
 INT_PTR CALLBACK LightingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The scroll positions of the ambient brightness (1 to 100) and intensity (1 to 100) of stored

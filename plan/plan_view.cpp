@@ -1,6 +1,7 @@
 #include "plan/plan_view.h"
 
 #include "core/design.h"
+#include "core/layer.h"
 #include "core/program_profile.h"
 #include "core/outline.h"
 #include "core/view_transform.h"
@@ -280,6 +281,13 @@ void ResetViewReferencePointY() {
   if (!ActiveDesign || !ActivePlanCanvas || !ActiveDesign->workingFloor || !ActiveDesign->settings) return;
   ActiveDesign->settings->viewReference[1] = 0.0f;
   ViewTransform.origin[1] = 0.0f;
+}
+
+void SyncCurrentFloorElevation() {
+  if (!ActiveDesign || !ActiveDesign->settings || !ActiveDesign->workingFloor) return;
+  ViewTransform.origin[1] = 0.0f;
+  ActiveDesign->settings->viewReference[1] = 0.0f;
+  ActiveDesign->settings->workingElevation = LayerElevation(ActiveDesign->workingFloor);
 }
 
 void ResetPlanView() {

@@ -41,6 +41,9 @@ bool AutoScrollPlanAtEdge(HWND canvas, POINT point);
 void PanPlanWhileDragging(HWND canvas);
 void ResetPlanView();
 void ResetViewReferencePointY();
+// The working elevation from the working floor's base, the view reference height 0: the plan
+// reset's step in the companions, which keep no floor heights of their own.
+void SyncCurrentFloorElevation();
 // The view command matching the current view angles (5149 for the plan view).
 int16_t GetCurrentViewCommand();
 // Adds to the scroll offset of one axis (0: x, 1: z).

@@ -140,17 +140,34 @@ void ShowAnimatedStatusText(const char* text) {
   StatusLastDotsTime = now;
 }
 
-void DrawStatusProgressOnward(int value, int maximum) {
-  if (!StatusBarWindow) return;
+namespace {
+// The status bar's client rectangle less 2 pixels a side, its right edge at value / maximum of
+// that width (plus the 2), a maximum below 1 counted as 1.
+RECT StatusProgressRect(int value, int maximum) {
   if (maximum < 1) maximum = 1;
   RECT rc;
   GetClientRect(StatusBarWindow, &rc);
   InflateRect(&rc, -2, -2);
-  const int right = (int)((int64_t)(rc.right - rc.left) * value / maximum) + 2;
+  rc.right = (int)((double)(rc.right - rc.left) * value / maximum) + 2;
+  return rc;
+}
+}  // namespace
+
+void DrawStatusProgressOnward(int value, int maximum) {
+  if (!StatusBarWindow) return;
+  RECT rc = StatusProgressRect(value, maximum);
+  const int right = rc.right;
   if (StatusBarShown.progressRight > rc.left) rc.left = StatusBarShown.progressRight;
   rc.right = right;
   if (rc.right > rc.left) FillWithSysColor(StatusBarWindow, rc, COLOR_HIGHLIGHT, BLACK_BRUSH);
   StatusBarShown.progressRight = std::max(right, StatusBarShown.progressRight);
+}
+
+void DrawStatusProgressFromLeft(int value, int maximum) {
+  if (!StatusBarWindow) return;
+  const RECT rc = StatusProgressRect(value, maximum);
+  FillWithSysColor(StatusBarWindow, rc, COLOR_HIGHLIGHT, BLACK_BRUSH);
+  StatusBarShown.progressRight = rc.right;
 }
 
 std::string WavingLetterText(const char* text, int step) {
@@ -211,21 +228,29 @@ void TickRenderProgress() {
   }
 }
 
+namespace {
+// The passes after the first of a final render, by its pass count (any other count as 8).
+int FinalPassesAfterFirst() {
+  switch (FinalRenderQuality) {
+    case 4: return 3;
+    case 15: return 14;
+    case 24: return 23;
+    default: return 7;
+  }
+}
+}  // namespace
+
 void ShowFinalRenderProgress(int step, int stepsPerPass) {
+  if (CurrentProgramProfile().finalProgressBareBar) {
+    // The bare bar of the frame's status bar: no text, and the items outside a final render
+    // counted as they are.
+    if (!StatusBarWindow || !ActiveDesign || !ActiveDesign->settings) return;
+    DrawStatusProgressFromLeft(step, FinalRenderRunning ? stepsPerPass * FinalPassesAfterFirst() : stepsPerPass);
+    return;
+  }
   if (!StatusBarWindow || !VivascopeStatusBarWindow) return;
   ShowAnimatedStatusText(LookupUiText("Rendering Final (Press ESC Key To Cancel)"));
-  int total = 0;
-  if (FinalRenderRunning) {
-    int passes = 7;
-    switch (FinalRenderQuality) {
-      case 4: passes = 3; break;
-      case 8: passes = 7; break;
-      case 15: passes = 14; break;
-      case 24: passes = 23; break;
-      default: break;
-    }
-    total = stepsPerPass * passes;
-  }
+  int total = FinalRenderRunning ? stepsPerPass * FinalPassesAfterFirst() : 0;
   if (total <= 0) total = 1;
   RECT rc;
   GetClientRect(VivascopeStatusBarWindow, &rc);

@@ -51,6 +51,9 @@ void ShowAnimatedStatusText(const char* text);
 // The progress bar carried on from the right edge it reached to value / maximum of the bar
 // (a maximum below 1 counts as 1).
 void DrawStatusProgressOnward(int value, int maximum);
+// The bar drawn again from the status bar's left end to value / maximum of its width less 2
+// pixels a side (a maximum below 1 counts as 1); no text.
+void DrawStatusProgressFromLeft(int value, int maximum);
 // A step of a text whose first word's capital letter runs to the word's end and back (the first
 // step the text as it is), at most one step every 100 ms of the clock, shared with the dots.
 bool ShowWavingStatusText(const char* text);

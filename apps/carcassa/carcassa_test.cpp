@@ -64,6 +64,11 @@
 #include "view3d/design_model.h"
 #include "view3d/render_items.h"
 #include "view3d/render_state.h"
+#include "view3d/final_render_services.h"
+#include "view3d/window/photo_render.h"
+#include "apps/carcassa/engine/view3d_entries.h"
+#include "apps/carcassa/shell/cabinet_panes.h"
+#include "core/preferences_store.h"
 #include "shell/testing/add_on_run.h"
 #include "shell/toolpod_launch.h"
 
@@ -1007,6 +1012,130 @@ TEST_F(CarcassaTest, APressDuringTheFinalRenderLeavesThePreviousPicture) {
     casarix::ClearInjected();
     EXPECT_EQ(ViewPicture(false), plain) << "the next frame draws as before";
     EXPECT_NE(ViewPicture(true), plain) << "a render without a press changes the picture";
+  });
+}
+
+// The light and shadow render of the cabinet in the running program wrote its time into the
+// preferences file, which Carcassa never writes, and drew its bar under Casarix's Escape text in
+// a status bar Carcassa does not have. The sun now lights and shades the cabinet, the frame's
+// status bar shows a bare bar and then the time, and the preferences file is left as it was; a
+// press once a pass is done stops the render there, with the time shown and nothing held.
+TEST_F(CarcassaTest, TheSunlitRenderShadesTheCabinetAndShowsOnlyItsTime) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(View3DWindow, nullptr);
+    DesignSettings* s = ActiveSettings();
+    const char* path = PreferencesPath();
+    const std::string prefs = path ? path : "";
+    const auto contents = [&] {
+      if (prefs.empty()) return std::string("(none)");
+      std::ifstream in(prefs, std::ios::binary);
+      return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("(none)");
+    };
+    const std::string prefsBefore = contents();
+    const std::vector<COLORREF> plain = ViewPicture(false, 3);
+    s->sunlightOn = 1, s->sunShadowQuality = 3, s->shadowPass = 1;
+    static int barWidth = 0;
+    static int ticks = 0;
+    barWidth = 0, ticks = 0;
+    // The program's own poll, watching the bar as the render goes.
+    SetRenderEscapePoll([] {
+      if (PhotoRenderActive) {
+        EXPECT_EQ(StatusBarShown.text.find("ESC"), std::string::npos) << StatusBarShown.text;
+        barWidth = std::max(barWidth, StatusBarShown.progressRight);
+        ticks = ProgressCount;
+      }
+      return RenderCancelPressForCabinet();
+    });
+    const std::vector<COLORREF> lit = ViewPicture(false, 3);
+    int changed = 0;
+    for (size_t i = 0; i < plain.size() && i < lit.size(); ++i) changed += plain[i] != lit[i];
+    EXPECT_GT(changed, int(plain.size() / 20)) << "the sun lights and shades the cabinet";
+    EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
+    EXPECT_GT(barWidth, 2) << "the bar fills";
+    EXPECT_GT(ProgressTotal, 1);
+    EXPECT_EQ(PhotoRenderBytesHeld(), 0u);
+    EXPECT_EQ(contents(), prefsBefore) << "the preferences file is neither written nor made";
+
+    // A press once the first pass is done: the render stops there.
+    const int32_t fullTicks = ProgressCount;
+    static bool pressed = false;
+    pressed = false;
+    SetRenderEscapePoll([] {
+      if (PhotoRenderActive && FinalFrameDrawing && ProgressCount > 0 && !pressed) {
+        pressed = true;
+        casarix::InjectMouseDown(View3DWindow, VK_LBUTTON, 5, 5);
+      }
+      ticks = ProgressCount;
+      return RenderCancelPressForCabinet();
+    });
+    StatusBarShown.text.clear();
+    ViewPicture(true, 3);
+    MSG m;
+    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE))
+        << "the press that stopped the render clicks nothing";
+    casarix::InjectMouseUp(View3DWindow, VK_LBUTTON, 5, 5);
+    while (PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    casarix::ClearInjected();
+    SetRenderEscapePoll(RenderCancelPressForCabinet);
+    EXPECT_TRUE(pressed);
+    EXPECT_LT(ticks, fullTicks) << "stopped before the end";
+    EXPECT_NE(StatusBarShown.text.find(" Seconds To Render"), std::string::npos) << StatusBarShown.text;
+    EXPECT_EQ(PhotoRenderActive, 0);
+    EXPECT_EQ(PhotoRenderBytesHeld(), 0u) << "nothing held after the press";
+    EXPECT_EQ(contents(), prefsBefore);
+    RenderInterrupted = RenderCancelled = 0;
+    s->sunlightOn = 0, s->shadowPass = 0;
+  });
+}
+
+// The final render's bar: the items of a pass times the passes after the first (15 passes of 10
+// items fill it after 140), drawn from the left end of the frame's status bar each time; a total
+// of 0 counts as 1.
+TEST_F(CarcassaTest, TheFinalRendersBarFillsAfterItsCountedItems) {
+  RunOnTwoDoorCabinet([&](HWND) {
+    ASSERT_NE(StatusBarWindow, nullptr);
+    RECT rc;
+    GetClientRect(StatusBarWindow, &rc);
+    const int full = rc.right - rc.left - 4 + 2;
+    FinalRenderRunning = 1;
+    FinalRenderQuality = 15;
+    DrawRenderProgressForCabinet(139, 10);
+    EXPECT_LT(StatusBarShown.progressRight, full);
+    DrawRenderProgressForCabinet(140, 10);
+    EXPECT_EQ(StatusBarShown.progressRight, full);
+    DrawRenderProgressForCabinet(1, 10);
+    EXPECT_LT(StatusBarShown.progressRight, 2 + full / 100) << "again from the left end";
+    FinalRenderRunning = 0;
+    DrawRenderProgressForCabinet(1, 0);
+    EXPECT_EQ(StatusBarShown.progressRight, full) << "a total of 0 counts as 1";
+    EXPECT_EQ(StatusBarShown.text.find("ESC"), std::string::npos);
+  });
+}
+
+// "Reset Plan View" in Carcassa: the plan bounds, smaller than the canvas, centred in it, and
+// the working elevation taken again from the working floor with the view reference height 0
+// (the engine's reset zeroed the height alone and left an elevation from before).
+TEST_F(CarcassaTest, ResetPlanViewCentresTheBoundsAndSyncsTheFloorElevation) {
+  RunOnTwoDoorCabinet([&](HWND frame) {
+    ASSERT_NE(ActivePlanCanvas, nullptr);
+    DesignSettings* s = ActiveSettings();
+    RECT rc;
+    GetClientRect(ActivePlanCanvas, &rc);
+    s->planLeft = 100, s->planRight = 140, s->planTop = 200, s->planBottom = 230;
+    s->workingElevation = 57.0f;
+    s->viewReference[1] = 12.0f;
+    SendMessage(frame, WM_COMMAND, kCmdViewResetPlan, 0);
+    EXPECT_EQ(s->workingElevation, LayerElevation(ActiveDesign->workingFloor));
+    EXPECT_EQ(s->viewReference[1], 0.0f);
+    EXPECT_EQ(s->viewReference[0], 140.0f);
+    EXPECT_EQ(s->viewReference[2], 200.0f);
+    POINT origin{};
+    HDC dc = GetDC(ActivePlanCanvas);
+    GetWindowOrgEx(dc, &origin);
+    ReleaseDC(ActivePlanCanvas, dc);
+    EXPECT_EQ(origin.x, int(100 + (40 - rc.right) / 2.0f)) << "centred across";
+    EXPECT_EQ(origin.y, int(200 + (30 - rc.bottom) / 2.0f)) << "centred down";
   });
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +22,11 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/export_panel.h"
+#include "apps/dadaraza/core/path_drawing.h"
+#include "apps/dadaraza/core/path_panel.h"
+#include "apps/dadaraza/core/path_selection.h"
+#include "files/undo_push.h"
+#include "platform/ui/testing/dialog_driver.h"
 #include "apps/dadaraza/core/video_writer.h"
 #include "platform/base/clock.h"
 #include "platform/image/avi.h"
@@ -30,6 +36,7 @@
 #include <sys/resource.h>
 #include "apps/dadaraza/core/frame_dispatcher.h"
 #include "apps/dadaraza/core/frame_loop.h"
+#include "apps/dadaraza/core/frame_plan.h"
 #include "apps/dadaraza/core/path_curves.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
@@ -525,6 +532,63 @@ struct ClosesAfter {
   }
 };
 
+std::vector<std::string> PathNames() {
+  std::vector<std::string> names;
+  for (LayerRecord* l = ActiveDesign->firstFloor; l; l = l->next)
+    for (ObjectRecord* o = l->firstObject; o; o = o->next)
+      if (o->kind == ObjectKind::AnimationPath) names.push_back(PathFieldsOf(o)->pathName);
+  return names;
+}
+
+// Save Animation Paths, then Import Animation Paths into the design without paths (no question)
+// and again answered No (two sets, one undo step each); Sample Paths opens its folder; a damaged
+// file is told and changes nothing.
+TEST_F(DadarazaTest, PathFilesSaveAndImportThroughTheMenuCommands) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    const std::vector<std::string> drawn = PathNames();
+    ASSERT_FALSE(drawn.empty());
+    casarix::ScopedMessageBoxScript boxes;
+    casarix::ClearCommonDialogScript();
+    casarix::SetCommonDialogsScripted(true);
+    casarix::AnswerFileDialog(folder_.disk("walk.QAP"));
+    SendMessage(frame, WM_COMMAND, kAnimCmdSavePaths, 0);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), 1u);
+    EXPECT_EQ(casarix::CommonDialogLog()[0].kind, casarix::CommonDialogKind::Save);
+    EXPECT_EQ(casarix::CommonDialogLog()[0].defExt, "QAP");
+    ASSERT_TRUE(std::filesystem::exists(folder_.disk("walk.QAP")));
+    SendMessage(frame, WM_COMMAND, kCmdEditSelectAll, 0);
+    SendMessage(frame, WM_COMMAND, kCmdEditDelete, 0);
+    ASSERT_TRUE(PathNames().empty());
+    const int32_t steps = UndoStepCount;
+    casarix::AnswerFileDialog(folder_.disk("walk.QAP"));
+    SendMessage(frame, WM_COMMAND, kAnimCmdImportPaths, 0);
+    EXPECT_EQ(PathNames(), drawn) << "the paths come back with their names";
+    EXPECT_EQ(UndoStepCount, steps + 1);
+    EXPECT_STREQ(LastUndoLabel, "Import Path");
+    boxes.expect("Would you like to replace existing animation paths?", IDNO);
+    casarix::AnswerFileDialog(folder_.disk("walk.QAP"));
+    SendMessage(frame, WM_COMMAND, kAnimCmdImportPaths, 0);
+    EXPECT_EQ(PathNames().size(), 2 * drawn.size());
+    std::vector<int32_t> orders;
+    for (ObjectRecord* p : ActivePathsInPlayOrder()) orders.push_back(PathFieldsOf(p)->exportOrder);
+    for (size_t i = 0; i < orders.size(); ++i) EXPECT_EQ(orders[i], static_cast<int32_t>(i)) << "each plays once";
+    // Sample Paths: the same import, its dialog in the sample folder; a damaged file there.
+    std::filesystem::create_directories(folder_.disk("PlugIns/Davurezi/SamplePaths"));
+    std::ofstream(folder_.disk("PlugIns/Davurezi/SamplePaths/cut.QAP"), std::ios::binary) << std::string("\0\x64xx", 4);
+    const size_t dialogs = casarix::CommonDialogLog().size();
+    boxes.expect("Would you like to replace existing animation paths?", IDYES);
+    boxes.expect("This file has been damaged, or was not created by Tarvo! Davurezi.", IDOK);
+    casarix::AnswerFileDialog(folder_.disk("PlugIns/Davurezi/SamplePaths/cut.QAP"));
+    SendMessage(frame, WM_COMMAND, kAnimCmdSamplePaths, 0);
+    ASSERT_EQ(casarix::CommonDialogLog().size(), dialogs + 1);
+    EXPECT_EQ(casarix::CommonDialogLog().back().initialDir, folder_.program() + "\\Plugins\\Davurezi\\SamplePaths");
+    EXPECT_EQ(PathNames().size(), 2 * drawn.size()) << "a damaged file changes nothing";
+    casarix::ClearCommonDialogScript();
+  });
+}
+
 // The animator's commands: each id handled as its own, passed on to the design window, or
 // refused without a design with the editor's question.
 TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
@@ -584,9 +648,8 @@ TEST_F(DadarazaTest, CommandsReachTheAnimatorsHandlers) {
     // Accepted ids that do nothing, and one the design window gets.
     EXPECT_TRUE(HandleFrameCommandForDadaraza(frame, kCmdHelpNothing, 0));
     EXPECT_FALSE(HandleFrameCommandForDadaraza(frame, 5067, 0));
-    // Save with paths waits for the path files; with none it says so.
-    SendMessage(frame, WM_COMMAND, kAnimCmdSavePaths, 0);
-    FreeObject(FirstPath());
+    // Save with no path says so (the path files have their own test below).
+    while (FirstPath()) FreeObject(FirstPath());
     boxes.expect("There are no animation paths to save.", IDOK);
     SendMessage(frame, WM_COMMAND, kAnimCmdSavePaths, 0);
     // Without a design only the commands that make or open one run; the others ask.
@@ -2373,3 +2436,303 @@ TEST_F(DadarazaTest, TheSelectToolsMarqueeSelectsThePathsItEncloses) {
 }
 
 }  // namespace
+
+// A second path of two key points on the working floor, with the defaults new paths take.
+ObjectRecord* AddSecondPath() {
+  ScopedProgramProfile animator(DadarazaProfile());
+  ObjectRecord* path = CreateObjectForDadaraza(ObjectKind::AnimationPath, 0, 1, nullptr, nullptr, -1, 0, 0, nullptr,
+                                               nullptr, nullptr, nullptr, ActiveDesign->workingFloor, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    const float at[3] = {40.0f * i, 0, 200};
+    AppendOutlinePoint(CreateOutlinePointForAddOns(1, 0, 0, nullptr, at, nullptr, nullptr, path), path);
+  }
+  ApplyNewPathDefaults(path, 1, 1);
+  AppendObjectToLayer(path, ActiveDesign->workingFloor);
+  return path;
+}
+
+// The path panel clicked as a user would: each control writes its one value into the two
+// selected key points (the third, unselected, keeps its own) or into the selected path, records
+// its own undo step, and Undo takes it back.
+TEST_F(DadarazaTest, ThePathPanelsControlsSetTheSelectedKeyPoints) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ASSERT_NE(PathPanelWindow, nullptr);
+    casarix::testing::DialogDriver panel(PathPanelWindow);
+    ObjectRecord* path = FirstPath();
+    ASSERT_NE(path, nullptr);
+    DesignSettings* s = ActiveSettings();
+    const auto first = [] { return KeyPointFieldsOf(FirstPath()->firstPoint); };
+    const auto last = [] { return KeyPointFieldsOf(FirstPath()->firstPoint->next->next); };
+    const struct {
+      int control;
+      const char* undo;
+      std::function<int()> read;  // of the first selected key point (or its path)
+    } cases[] = {
+        {701, "Lucidra Render", [&] { return int(first()->renderStyle); }},
+        {700, "Shaded Render", [&] { return int(first()->renderStyle); }},
+        {706, "Render Objects", [&] { return int(first()->hiddenContent & 2); }},
+        {713, "Render HVAC", [&] { return int(first()->hiddenContent & 512); }},
+        {7022, "Decrease Opacity", [&] { return int(first()->seeThroughOpacity); }},
+        {800, "Fade In Transition", [&] { return int(PathFieldsOf(FirstPath())->fadeIn); }},
+        {801, "Fade Out Transition", [&] { return int(PathFieldsOf(FirstPath())->fadeOut); }},
+        // "On Segments" once recorded its step as "Fade Out Transition".
+        {802, "Segment Transitions", [&] { return int(PathFieldsOf(FirstPath())->segmentTransitions); }},
+    };
+    for (const auto& c : cases) {
+      SetObjectPointsSelection(FirstPath(), 2);
+      SetPointSelectionForDadaraza(FirstPath()->firstPoint, 1, false);
+      SetPointSelectionForDadaraza(FirstPath()->firstPoint->next, 1, false);
+      KeyPointFieldsOf(FirstPath()->firstPoint)->seeThroughOpacity = 255;
+      KeyPointFieldsOf(FirstPath()->firstPoint)->renderStyle = c.control == 700 ? 6 : 5;
+      PushUndoStateForAddOns("Set Up");  // what Undo returns to
+      RefreshExportPanel();
+      const int before = c.read();
+      const int lastBefore = c.control < 800 || c.control > 802 ? int(last()->renderStyle) : 0;
+      panel.Click(c.control);
+      const int after = c.read();
+      EXPECT_NE(after, before) << c.control;
+      EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), c.undo) << c.control;
+      EXPECT_EQ(c.control < 800 || c.control > 802 ? int(last()->renderStyle) : 0, lastBefore)
+          << c.control << ": the unselected key point keeps its own";
+      if (c.control == 701) EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint->next)->renderStyle, 6);
+      SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+      EXPECT_EQ(c.read(), before) << c.control << ": Undo takes it back";
+      s = ActiveSettings();
+    }
+    // The plan's four switches: no undo step, the plan's values only.
+    const int32_t steps = UndoStepCount;
+    panel.Click(730);
+    panel.Click(732);
+    EXPECT_EQ(AnimatorSettings.showKeyPoints, 0);
+    EXPECT_EQ(AnimatorSettings.showSegmentTimes, 0);
+    EXPECT_EQ(panel.Checked(730), BST_UNCHECKED);
+    EXPECT_FALSE(PathDisplay.markers) << "the plan draws by the panel's switches";
+    EXPECT_FALSE(PathDisplay.seconds);
+    EXPECT_EQ(UndoStepCount, steps);
+    panel.Click(730);
+    panel.Click(732);
+    EXPECT_EQ(AnimatorSettings.showKeyPoints, 1);
+    // With nothing selected the panel sets the defaults new key points take, no key point.
+    SetObjectPointsSelection(FirstPath(), 2);
+    RefreshExportPanel();
+    const int16_t style = first()->renderStyle;
+    panel.Click(style == 6 ? 700 : 701);
+    EXPECT_EQ(PathDefaults.renderStyle, style == 6 ? 5 : 6);
+    EXPECT_EQ(first()->renderStyle, style);
+    ASSERT_NE(s, nullptr);
+  });
+}
+
+// The seconds bar holds 1..60 and writes the seconds into the selected key points; the pitch bar
+// holds -30..30; the cut-away direction wraps.
+TEST_F(DadarazaTest, ThePathPanelsBarsHoldTheirRanges) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    HWND panel = PathPanelWindow;
+    ASSERT_NE(panel, nullptr);
+    SetObjectPointsSelection(FirstPath(), 2);
+    SetPointSelectionForDadaraza(FirstPath()->firstPoint, 1, false);
+    KeyPointFieldsOf(FirstPath()->firstPoint)->segmentSeconds = 59;
+    KeyPointFieldsOf(FirstPath()->firstPoint)->viewPitch = 29;
+    RefreshExportPanel();
+    const auto scroll = [&](UINT message, int id, int code) {
+      SendMessage(panel, message, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(GetDlgItem(panel, id)));
+    };
+    const auto text = [&](int id) {
+      char t[32] = "";
+      GetDlgItemText(panel, id, t, sizeof t);
+      return std::string(t);
+    };
+    EXPECT_EQ(text(16), "59");
+    for (int i = 0; i < 3; ++i) scroll(WM_VSCROLL, 15, SB_LINEUP);
+    EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->segmentSeconds, 60);
+    EXPECT_EQ(text(16), "60");
+    scroll(WM_VSCROLL, 15, SB_LINEDOWN);
+    EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->segmentSeconds, 59);
+    EXPECT_NE(KeyPointFieldsOf(FirstPath()->firstPoint->next)->segmentSeconds, 59) << "not selected";
+    for (int i = 0; i < 3; ++i) scroll(WM_HSCROLL, 50, SB_LINERIGHT);
+    EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->viewPitch, 30);
+    EXPECT_EQ(text(51), "30");
+    ActiveSettings()->cutawayMode = 4;
+    scroll(WM_VSCROLL, 7150, SB_LINEUP);
+    EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->cutDirection, 0);
+    scroll(WM_VSCROLL, 7150, SB_LINEDOWN);
+    EXPECT_EQ(KeyPointFieldsOf(FirstPath()->firstPoint)->cutDirection, 4);
+  });
+}
+
+// Naming a path from the panel's Name button: a name another path has is refused and the dialog
+// stays; a new one is stored cut to 59 characters, one undo step "Path Name"; Cancel keeps it.
+TEST_F(DadarazaTest, ThePathNameDialogNamesTheSelectedPath) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ASSERT_NE(FirstPath(), nullptr);
+    SetPointSelectionForDadaraza(FirstPath()->firstPoint, 1, false);
+    RefreshExportPanel();
+    const auto name = [] { return std::string(PathFieldsOf(FirstPath())->pathName); };
+    const std::string before = name();
+    // Cancel keeps the name.
+    casarix::testing::RunModal([&] { return SendMessage(PathPanelWindow, WM_COMMAND, MAKEWPARAM(738, BN_CLICKED), 0); },
+                               [](casarix::testing::DialogDriver& d) {
+                                 d.SetText(100, "Gone");
+                                 SendMessage(d.dialog(), WM_COMMAND, IDCANCEL, 0);
+                               });
+    EXPECT_EQ(name(), before);
+    const std::string longName(70, 'x');
+    int opened = 0;
+    casarix::SetModalDialogHook({[&](HWND dialog) {
+                                   ++opened;
+                                   SetDlgItemText(dialog, 100, "Hall");
+                                   SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                                 },
+                                 {}});
+    SendMessage(PathPanelWindow, WM_COMMAND, MAKEWPARAM(738, BN_CLICKED), 0);
+    casarix::SetModalDialogHook({});
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(name(), "Hall");
+    EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Path Name");
+    // A name another path has: told, and the dialog stays until a free one is typed.
+    ObjectRecord* other = AddSecondPath();
+    ASSERT_NE(other->objectId, FirstPath()->objectId);
+    {
+      std::snprintf(EnsurePathFields(other)->pathName, kPathNameBytes, "%s", "Porch");
+      casarix::ScopedMessageBoxScript boxes;
+      boxes.expect("This name is already used for another animation path, please enter a different name.", IDOK);
+      casarix::SetModalDialogHook({[&](HWND dialog) {
+                                     SetDlgItemText(dialog, 100, "Porch");
+                                     SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                                     EXPECT_TRUE(IsWindowVisible(dialog)) << "still open";
+                                     SetDlgItemText(dialog, 100, longName.c_str());
+                                     SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                                   },
+                                   {}});
+      SendMessage(frame, WM_COMMAND, kAnimCmdPathName, 0);
+      casarix::SetModalDialogHook({});
+      EXPECT_EQ(name(), std::string(59, 'x'));
+    }
+    SendMessage(frame, WM_COMMAND, kCmdEditUndo, 0);
+    EXPECT_EQ(name(), "Hall") << "one Undo takes the last name back";
+  });
+}
+
+// The path order dialog once listed the active paths by counting up their export orders, and
+// never ended when the orders repeated or left a gap. Over disordered and equal orders it opens,
+// ends, and OK leaves the orders 0..n-1; the arrows swap and move entries; Cancel keeps them.
+TEST_F(DadarazaTest, ThePathOrderDialogEndsOnDisorderedOrders) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    ObjectRecord* first = FirstPath();
+    ASSERT_NE(first, nullptr);
+    ObjectRecord* second = AddSecondPath();
+    const struct {
+      int32_t a, b;
+    } orders[] = {{5, 9}, {3, 3}, {-4, 7}};
+    for (const auto& o : orders) {
+      PathFieldsOf(first)->exportOrder = o.a;
+      PathFieldsOf(second)->exportOrder = o.b;
+      PathFieldsOf(first)->exportActive = PathFieldsOf(second)->exportActive = 1;
+      casarix::testing::RunModal(
+          [&] { return SendMessage(frame, WM_COMMAND, kAnimCmdPathOrder, 0); },
+          [](casarix::testing::DialogDriver& d) {
+            EXPECT_EQ(SendDlgItemMessage(d.dialog(), 100, LB_GETCOUNT, 0, 0), 2);
+            SendDlgItemMessage(d.dialog(), 100, LB_SETCURSEL, 1, 0);
+            SendMessage(d.dialog(), WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(GetDlgItem(d.dialog(), 10)));
+            SendMessage(d.dialog(), WM_COMMAND, IDOK, 0);
+          });
+      EXPECT_EQ(PathFieldsOf(second)->exportOrder, 0) << o.a << "," << o.b << ": moved up to the top";
+      EXPECT_EQ(PathFieldsOf(first)->exportOrder, 1);
+      EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "Path Order");
+    }
+    // The right arrow leaves a path out of the play; Cancel keeps things as they were.
+    casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, kAnimCmdPathOrder, 0); },
+                               [](casarix::testing::DialogDriver& d) {
+                                 SendDlgItemMessage(d.dialog(), 100, LB_SETCURSEL, 0, 0);
+                                 SendMessage(d.dialog(), WM_HSCROLL, SB_LINERIGHT,
+                                             reinterpret_cast<LPARAM>(GetDlgItem(d.dialog(), 11)));
+                                 EXPECT_EQ(SendDlgItemMessage(d.dialog(), 101, LB_GETCOUNT, 0, 0), 1);
+                                 SendMessage(d.dialog(), WM_COMMAND, IDCANCEL, 0);
+                               });
+    EXPECT_EQ(PathFieldsOf(second)->exportActive, 1);
+    casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, kAnimCmdPathOrder, 0); },
+                               [](casarix::testing::DialogDriver& d) {
+                                 SendDlgItemMessage(d.dialog(), 100, LB_SETCURSEL, 0, 0);
+                                 SendMessage(d.dialog(), WM_HSCROLL, SB_LINERIGHT,
+                                             reinterpret_cast<LPARAM>(GetDlgItem(d.dialog(), 11)));
+                                 SendMessage(d.dialog(), WM_COMMAND, IDOK, 0);
+                               });
+    EXPECT_EQ(PathFieldsOf(second)->exportActive, 0);
+    EXPECT_EQ(PathFieldsOf(second)->exportOrder, -1);
+    EXPECT_EQ(PathFieldsOf(first)->exportOrder, 0);
+  });
+}
+
+// The default elevation of new paths: OK takes any length (a negative one too), text that is no
+// length keeps the dialog open, Cancel keeps the value.
+TEST_F(DadarazaTest, TheDefaultPathElevationDialogTakesAnyLength) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    const float before = DefaultPathElevation;
+    const struct {
+      const char* typed;
+      int button;
+      bool stored;
+    } cases[] = {{"-12", IDOK, true}, {"0", IDOK, true}, {"30", IDCANCEL, false}};
+    for (const auto& c : cases) {
+      const float was = DefaultPathElevation;
+      casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, kAnimCmdPathElevation, 0); },
+                                 [&](casarix::testing::DialogDriver& d) {
+                                   d.SetText(5, c.typed);
+                                   SendMessage(d.dialog(), WM_COMMAND, c.button, 0);
+                                 });
+      if (c.stored) EXPECT_NE(DefaultPathElevation, was) << c.typed;
+      else EXPECT_EQ(DefaultPathElevation, was) << c.typed;
+    }
+    EXPECT_LE(DefaultPathElevation, 0.0f);
+    DefaultPathElevation = 48.0f;
+    casarix::testing::RunModal([&] { return SendMessage(frame, WM_COMMAND, kAnimCmdPathElevation, 0); },
+                               [&](casarix::testing::DialogDriver& d) {
+                                 d.SetText(5, "abc");
+                                 SendMessage(d.dialog(), WM_COMMAND, IDOK, 0);
+                                 EXPECT_TRUE(IsWindowVisible(d.dialog())) << "no length: still open";
+                               });
+    EXPECT_EQ(DefaultPathElevation, 48.0f) << "text that is no length is not taken";
+    DefaultPathElevation = before;
+  });
+}
+
+// The panel's lighting button: the dialog's sunlight box is the animator's switch, and only what
+// the dialog changed goes into the selected key points, as one undo step "3D Lighting".
+TEST_F(DadarazaTest, TheLightingButtonLightsTheSelectedKeyPoints) {
+  WriteCasarixFile();
+  RunAnimator(ExchangeFile(), [&](HWND frame) {
+    ClosesAfter closing{frame};
+    SetObjectPointsSelection(FirstPath(), 2);
+    SetPointSelectionForDadaraza(FirstPath()->firstPoint, 1, false);
+    RefreshExportPanel();
+    KeyPointFields* selected = KeyPointFieldsOf(FirstPath()->firstPoint);
+    KeyPointFields* other = KeyPointFieldsOf(FirstPath()->firstPoint->next);
+    const float otherDirection = other->sunDirection;
+    const int16_t brightness = selected->sunBrightness;
+    const uint8_t sunlight = AnimatorSettings.panelSunlightOn;
+    casarix::testing::RunModal(
+        [&] { return SendMessage(PathPanelWindow, WM_COMMAND, MAKEWPARAM(704, BN_CLICKED), 0); },
+        [](casarix::testing::DialogDriver& d) {
+          SendMessage(d.dialog(), WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(GetDlgItem(d.dialog(), 50)));
+          d.Click(70);
+          SendMessage(d.dialog(), WM_COMMAND, IDOK, 0);
+        });
+    EXPECT_FLOAT_EQ(selected->sunDirection, ActiveSettings()->SunLotAngle);
+    EXPECT_FLOAT_EQ(other->sunDirection, otherDirection) << "not selected";
+    EXPECT_NE(AnimatorSettings.panelSunlightOn, sunlight);
+    EXPECT_EQ(selected->sunlightOn, AnimatorSettings.panelSunlightOn);
+    EXPECT_EQ(selected->sunBrightness, brightness) << "unchanged in the dialog";
+    EXPECT_STREQ(UndoStepLabel(DadarazaUndoRing), "3D Lighting");
+    AnimatorSettings.panelSunlightOn = sunlight;
+  });
+}

@@ -16,6 +16,7 @@
 #include "core/opening_data.h"
 #include "core/outline.h"
 #include "core/preferences_store.h"
+#include "core/program_profile.h"
 #include "core/units.h"
 #include "files/topography_file.h"
 #include "library/symbol_sets.h"
@@ -458,6 +459,10 @@ int32_t CountLightPasses(int32_t sunTiles) {
 }
 
 void ShowRenderProgress() {
+  if (void (*tick)() = CurrentProgramProfile().photoRenderProgressTick) {
+    tick();
+    return;
+  }
   if (!StatusBarWindow || !ActiveSettings() || !VivascopeStatusBarWindow) return;
   ShowAnimatedStatusText(LookupUiText(FinalRenderRunning ? "Rendering Final (Press ESC Key To Cancel)"
                                                          : "Rendering Shadows (Press ESC Key To Cancel)"));
@@ -1123,7 +1128,8 @@ void RenderPhotoRealistic() {
   ClearStatusBar();
   ClearVivascopeStatusBar();
   SetStatusBarText(text);
-  if (const char* prefs = WritablePreferencesPath()) {
+  const char* prefs = CurrentProgramProfile().photoRenderTimingToPreferences ? WritablePreferencesPath() : nullptr;
+  if (prefs) {
     WritePrivateProfileString("RenderDebug", "TotalTime", text, prefs);
     WriteIniInt("RenderDebug", "TotalLightPasses", ProgressCount, prefs);
   }

@@ -1,9 +1,12 @@
 #include "apps/carcassa/engine/pane_routines.h"
 
+#include "apps/carcassa/shell/carcassa_program.h"
 #include "core/object.h"
+#include "core/program_profile.h"
 #include "core/tool_state.h"
 #include "pages/property_fields.h"
 #include "pages/properties_pane.h"
+#include "plan/plan_view.h"
 #include "platform/ui/ui.h"
 #include "services/program_services.h"
 
@@ -79,4 +82,14 @@ void PositionCabinetPanel(HWND panel) {
   MoveWindow(panel, rc.right - v - kPanelWidth - 1 - kPanelAllowance, rc.top + 4, v + kPanelAllowance + kPanelWidth,
              rc.bottom - rc.top - 24, TRUE);
   SetWindowPos(panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void ResetPlanViewForCabinet() {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  ResetPlanView();
+}
+
+void ZoomViewToFitForCabinet(HWND canvas) {
+  ScopedProgramProfile cabinet(CarcassaProfile());
+  ZoomViewToFit(canvas);
 }

@@ -23,3 +23,8 @@ void FillPropertyPageForCabinet(HWND page, ObjectRecord* object, bool first);
 void SetPropertyEditValueForCabinet(int control, float inches, DesignSettings* settings, HWND dialog, bool force);
 // The side panel in the frame's right-hand column, raised to the top.
 void PositionCabinetPanel(HWND panel);
+
+// The plan's reset and zoom to fit under Carcassa's profile: the plan bounds centred in the
+// canvas, the scroll offsets kept, and the working elevation taken from the working floor.
+void ResetPlanViewForCabinet();
+void ZoomViewToFitForCabinet(HWND canvas);

@@ -5,6 +5,8 @@
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/program_profile.h"
+#include "plan/plan_view.h"
+#include "services/status_bar.h"
 #include "view3d/compiled_scene.h"
 #include "view3d/design_model.h"
 #include "view3d/environment_lists.h"
@@ -16,6 +18,7 @@
 #include "view3d/terrain_surface.h"
 #include "view3d/window/cutaway_slider.h"
 #include "view3d/window/navigation.h"
+#include "view3d/window/photo_render.h"
 #include "view3d/window/render_window.h"
 #include "view3d/window/render_window_services.h"
 
@@ -80,6 +83,14 @@ void PutCabinetView3DSwitches(ProgramProfile& p) {
   p.finalFramePresents = true;
   p.interruptedFramesPresented = false;
   p.reflectionsEveryFrame = false;
+  // The light and shadow render: its bar bare in the frame's status bar, its time in the status
+  // bar alone; a stopped render keeps the passes it finished on screen.
+  p.photoRenderProgressTick = TickRenderProgressForCabinet;
+  p.photoRenderTimingToPreferences = false;
+  p.finalProgressBareBar = true;
+  p.stoppedPhotoRenderDrawnPlainly = false;
+  // "Reset Plan View" takes the working elevation from the working floor, as the animator's.
+  p.planResetElevationStep = SyncCurrentFloorElevation;
 }
 
 namespace {
@@ -237,4 +248,40 @@ void DragCutawaySliderForCabinet() {
   if (!NavigationFloorsPresent()) return;
   AsCabinet cabinet;
   DragCutawaySlider();
+}
+
+void RenderPhotoRealisticForCabinet() {
+  AsCabinet cabinet;
+  RenderPhotoRealistic();
+}
+
+void RenderLightPassesForCabinet(int32_t litFixtures) {
+  AsCabinet cabinet;
+  RenderLightPasses(litFixtures);
+}
+
+void BuildSunShadowMapForCabinet() {
+  AsCabinet cabinet;
+  BuildSunShadowMap();
+}
+
+int32_t CountLitFixturesForCabinet(int32_t sunTiles) {
+  AsCabinet cabinet;
+  return CountLightPasses(sunTiles);
+}
+
+void TickRenderProgressForCabinet() {
+  if (!ActiveDesign || !ActiveDesign->settings) return;
+  ++ProgressCount;
+  DrawStatusProgressFromLeft(ProgressCount, ProgressTotal);
+}
+
+bool CheckRenderCancelForCabinet() {
+  AsCabinet cabinet;
+  return CheckRenderEscape();
+}
+
+void DrawRenderProgressForCabinet(int32_t done, int32_t total) {
+  AsCabinet cabinet;
+  ShowFinalRenderProgress(done, total);
 }

@@ -68,3 +68,18 @@ extern float CabinetOtherFieldOfView;
 // The height the fly-around circles above the orbit centre: half the cabinet's view height (24
 // without a cabinet).
 float CabinetOrbitHeight();
+
+// The light and shadow render of the cabinet: the engine's, with a mouse press stopping it after
+// the pass it is in, a bare progress bar in the frame's status bar and its time in the status bar
+// only (the preferences file is never written).
+void RenderPhotoRealisticForCabinet();
+void RenderLightPassesForCabinet(int32_t litFixtures);
+void BuildSunShadowMapForCabinet();
+// The lit fixtures' light steps of the render to come; it sets the progress total (sun tiles at
+// the given count per side).
+int32_t CountLitFixturesForCabinet(int32_t sunTiles);
+// One step of the light render's bar, and whether the render must stop.
+void TickRenderProgressForCabinet();
+bool CheckRenderCancelForCabinet();
+// The final render's bar after item `done` of `total` (the items of one pass).
+void DrawRenderProgressForCabinet(int32_t done, int32_t total);

@@ -81,6 +81,16 @@ int ResetPlanToolToSelect(uint8_t flag) {
 
 int AnyMouseButtonDownForCabinet() { return PollMouseButtons(MouseButtonPoll::kLeftMarked); }
 
+bool RenderCancelPressForCabinet() {
+  if ((AnyMouseButtonDownForCabinet() & 0xFF) == 0) return false;
+  // The press is spent on stopping the render: left waiting, it went on to the view as a click
+  // and its redraw took away the passes the render had finished.
+  MSG m;
+  while (PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_REMOVE)) {
+  }
+  return true;
+}
+
 void ShowDimensionsInStatusBarForCabinet(float width, float depth, float height) {
   // Carcassa's callers pass lengths of the design (the selection's extents converted from plan
   // points): no plan zoom enters, as in the editor's readout.

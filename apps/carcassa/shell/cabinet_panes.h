@@ -32,6 +32,9 @@ int ResetPlanToolToSelect(uint8_t flag);
 // 0x8001 while the left button is down, 1 while only the right one is, else 0 (callers test the
 // low byte); the queue is left alone.
 int AnyMouseButtonDownForCabinet();
+// The render poll: true while a mouse button is down, the presses and releases waiting in the
+// queue then taken (the press stops the render and clicks nothing).
+bool RenderCancelPressForCabinet();
 // The size readout (lengths of the design) in the active design's readout strip.
 void ShowDimensionsInStatusBarForCabinet(float width, float depth, float height);
 // The window's client rectangle with its left edge moved right by 116 pixels; nothing when

@@ -635,7 +635,7 @@ int RunCabinetProgram(HINSTANCE instance, const char* commandLine) {
   LastAddOnExchangeHeader = {};
   AddOnExchangeHeaderStep = TakeAddOnExchangeHeader;
   // A press of a mouse button stops a final render.
-  SetRenderEscapePoll([] { return (AnyMouseButtonDownForCabinet() & 0xFF) != 0; });
+  SetRenderEscapePoll(RenderCancelPressForCabinet);
   const int code = RunProgramWithProfile(CarcassaProfile(), instance, nullptr, line.c_str(), SW_SHOW);
   SetRenderEscapePoll(nullptr);
   RemoveUndoSnapshotsForCabinet();

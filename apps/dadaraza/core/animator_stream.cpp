@@ -4,9 +4,14 @@
 
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/frame_dispatcher.h"
+#include "apps/dadaraza/core/frame_plan.h"
+#include "apps/dadaraza/core/path_editing.h"
 #include "core/design.h"
 #include "core/program_profile.h"
 #include "core/localisation.h"
+#include "core/program_identity.h"
+#include "platform/base/files.h"
+#include "platform/base/msgbox.h"
 #include "files/copy_paste.h"
 #include "library/symbol_sets.h"
 #include "services/file_dialogs.h"
@@ -43,6 +48,48 @@ bool ReadDadarazaSnapshot(const char* path) {
   RefreshExportPanel();
   return read;
 }
+
+// ===================================================================== animation path files
+
+bool WritePathFile(const char* path) {
+  if (!ActiveDesign) return false;
+  AsAnimator animator;
+  if (WritePathStreamFile(path)) return true;
+  // The animator has no Save As: the user is told to choose another place in the same dialog.
+  MessageBox(nullptr,
+             LookupUiText("An error was encountered while attempting to save this file.  Make sure this file's "
+                          "attributes are not set to Read Only, and that the file location is not located on a "
+                          "Read Only device.\n\nSave the animation paths again under another name or in a "
+                          "different location."),
+             LookupUiText("File Save Error"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  return false;
+}
+
+bool ReadPathFile(const char* path) {
+  if (!ActiveDesign || !ActivePlanCanvas || !path || !*path) return false;
+  AsAnimator animator;
+  // The question comes only for a file that can be read at all.
+  HFILE probe = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
+  if (probe == HFILE_ERROR) return false;
+  _lclose(probe);
+  bool replace = false;
+  if (CountAnimationPaths(false, false, false, nullptr) > 0)
+    replace = MessageBox(nullptr, LookupUiText("Would you like to replace existing animation paths?"),
+                         LookupUiText(ProgramTitle), MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES;
+  const DialectFileRead read = ReadPathStreamFile(path, replace);
+  if (read == DialectFileRead::Damaged)
+    MessageBox(nullptr, LookupUiText("This file has been damaged, or was not created by Tarvo! Davurezi."),
+               LookupUiText("File Error - Unrecognized Format"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  if (read != DialectFileRead::Read) return false;
+  // Joined paths follow the design's own in play order, numbered again from 0 without gaps.
+  ActivePathsInPlayOrder();
+  InvalidatePlanView();
+  RequestViewRedraw();
+  RefreshExportPanel();
+  return true;
+}
+
+void PreparePathFileDialog(HWND owner) { PrepareFileDialog(owner, "Tarvo Animation Paths (*.QAP)", "QAP", false); }
 
 // ===================================================================== the copy buffer
 

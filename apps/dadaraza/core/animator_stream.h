@@ -19,6 +19,15 @@ void PasteFromClipboardForDadaraza();
 // Opens a design file of the design family (versions 10000 on) into the animator's design.
 bool OpenDesignFileForDadaraza(const char* path);
 
+// Animation path files (".QAP"): the floors of the design with their paths. Writing shows the
+// "File Save Error" box when the file cannot be written (the old file is then as it was); reading
+// asks whether the design's paths are replaced or joined, and tells of a damaged or foreign file,
+// which changes nothing. False when nothing was read.
+bool WritePathFile(const char* path);
+bool ReadPathFile(const char* path);
+// The path-file dialog: "Tarvo Animation Paths (*.QAP)", default extension QAP.
+void PreparePathFileDialog(HWND owner);
+
 // The file dialogs of the animator on the shared dialog record: Open for files that exist, and the
 // set-up of "Open Video File..." (*.avi).
 BOOL ShowOpenFileDialogForDadaraza(HWND owner, char* file, char* title);

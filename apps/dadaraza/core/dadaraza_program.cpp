@@ -52,6 +52,7 @@
 #include "view3d/render_frame.h"
 #include "apps/dadaraza/view3d/render_progress.h"
 #include "apps/dadaraza/core/export_panel.h"
+#include "apps/dadaraza/core/path_panel.h"
 #include "apps/dadaraza/core/video_writer.h"
 
 #include <algorithm>
@@ -562,5 +563,3 @@ void RefreshExportPanel() {
     if (panel) SendMessage(panel, kAnimCmdPanelRefresh, 0, 0);
 }
 
-// The path panel's controls come with its own part; until then it is its empty page.
-INT_PTR PathPanelDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }

@@ -6,7 +6,9 @@
 #include "core/layer.h"
 #include "core/object.h"
 #include "core/outline.h"
+#include "core/terrain_grid.h"
 #include "files/design_stream.h"
+#include "files/topography_file.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -298,14 +300,26 @@ const AddOnExchangeOptions& DadarazaExchangeOptions() {
   return options;
 }
 
+bool ReadTopographyFileForDadaraza(const char* path) {
+  if (!ActiveDesign || !path) return false;
+  return ReadTopographyFile(path, true);
+}
+
+bool ReadTerrainGridForDadaraza() { return ReadTerrainGrid(); }
+
 bool ReadExchangeDesignForDadaraza(const char* path) {
   if (!ActiveDesign || !path) return false;
   LastBlockRead = {};
   if (!ReadAddOnExchangeDesign(path, DadarazaExchangeOptions())) return false;
   DesignSettings* s = ActiveSettings();
   if (!s) return false;
-  // A design without a topography keeps the terrain grid's default cell.
-  if (!s->topographyFile[0]) s->terrainGridValue = 72.0f;
+  // The ground of a design that names a topography file is that file's grid; a design without
+  // one, or whose file cannot be read, keeps the default cell over a flat grid sized by its lot.
+  if (s->topographyFile[0] && !ReadTopographyFileForDadaraza(s->topographyFile)) s->topographyFile[0] = 0;
+  if (!s->topographyFile[0]) {
+    s->terrainGridValue = 72.0f;
+    AllocateTerrainGrid();
+  }
   // A metric design's default eye height, unless the block brought the animator's own.
   if (s->readoutSystem == kMetricReadout && !LastBlockRead.settingsRead) DefaultPathElevation = kMetricPathElevation;
   if (!LastBlockRead.settingsRead) {

@@ -80,6 +80,14 @@ extern std::string ExchangePath;
 // design as it was, after the message where there is one) when there is no design or plan, the
 // file cannot be opened, is of another version or damaged, or lacks one of the three floors.
 bool ReadExchangeDesignForDadaraza(const char* path);
+// The topography file a received design names, for its ground only: the lot, the terrain fields
+// and the height grid, with the file's objects left unread (the animator keeps no topography
+// floor). The path is looked for under the program's "Content" folder when it is missing. False
+// when there is no design or the file cannot be read: then the grid is flat over the lot, and a
+// file of another format or with impossible counts is told ("File Error - Unrecognized Format").
+bool ReadTopographyFileForDadaraza(const char* path);
+// The terrain fields and the height grid from the stream into the active design.
+bool ReadTerrainGridForDadaraza();
 // Writes the reply into the exchange file.
 bool WriteExchangeReply(const char* path);
 // The options of the suite's exchange client for the animator.

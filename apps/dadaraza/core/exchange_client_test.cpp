@@ -22,6 +22,8 @@
 #include "files/exchange_file.h"
 #include "files/design_stream.h"
 #include "files/toolpod_exchange.h"
+#include "files/topography_file.h"
+#include "core/terrain_grid.h"
 #include "platform/base/bus.h"
 #include "platform/base/paths.h"
 #include "shell/casarix_profile.h"
@@ -528,3 +530,63 @@ TEST_F(ExchangeClientTest, EveryFixtureComesBackWholeAloneAndThroughCasarix) {
 }
 
 }  // namespace
+
+// A received design that names a topography file: the animator's ground is the file's grid (its
+// objects stay unread, so the animator has no topography floor). A file of another format, or
+// whose counts exceed its length, is told, and the ground is flat over the lot at the default
+// cell; the design still comes over.
+TEST_F(ExchangeClientTest, ANamedTopographyFileGivesTheGroundItsGridOrAFlatOne) {
+  MakeWall({{0, 0, 0}, {240, 0, 0}});
+  struct Case {
+    const char* file;
+    bool read;
+  };
+  for (Case c : {Case{"topo_8000.dat", true}, Case{"topo_9000_11200.dat", true}, Case{"topo_bad_magic.dat", false},
+                 Case{"topo_hostile_counts.dat", false}, Case{"topo_truncated_heights.dat", false}}) {
+    SCOPED_TRACE(c.file);
+    casarix::ScopedMessageBoxScript boxes;
+    if (!c.read) boxes.expect(kTopographyFormatText, IDOK);
+    const std::string topography = casarix::ToProgramPath(std::string(DAVUREZI_SOURCE_DIR) + "/files/testing/topography/" + c.file);
+    std::snprintf(settings()->topographyFile, sizeof settings()->topographyFile, "%s", topography.c_str());
+    settings()->terrainGridValue = 500.0f;
+    RemovePaths();
+    WriteCasarixFile("");
+    FreeTerrainGrid();
+    ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path().c_str()));
+    EXPECT_NE(design()->workingFloor->firstObject, nullptr) << "the wall came over";
+    EXPECT_EQ(design()->topographyLayer, nullptr);
+    ASSERT_NE(TerrainGrid.heights, nullptr);
+    if (c.read) {
+      EXPECT_STREQ(settings()->topographyFile, topography.c_str());
+      EXPECT_FLOAT_EQ(settings()->terrainGridValue, 36.0f);
+      ASSERT_EQ(TerrainGrid.rows, 3);
+      ASSERT_EQ(TerrainGrid.columns, 2);
+      // The file holds the heights along z for each x in turn: value x * 4 + z is 10 times it, plus 1.
+      for (int z = 0; z <= 3; ++z)
+        for (int x = 0; x <= 2; ++x) EXPECT_FLOAT_EQ(TerrainGridHeight(z, x), 10.0f * (x * 4 + z) + 1.0f) << z << x;
+    } else {
+      EXPECT_STREQ(settings()->topographyFile, "") << "the file that cannot be read is named no more";
+      EXPECT_FLOAT_EQ(settings()->terrainGridValue, 72.0f);
+      const int64_t points = int64_t(TerrainGrid.rows + 1) * (TerrainGrid.columns + 1);
+      EXPECT_LT(points, int64_t(1) << 20) << "sized by the lot, not by the file's counts";
+      for (int64_t i = 0; i < points; ++i) ASSERT_EQ(TerrainGrid.heights[i], 0.0f) << "flat";
+    }
+  }
+  // The fixture of a design from another machine: its topography file is found by its name in the
+  // program's "Content" folder, and the settings then name the file found.
+  std::snprintf(settings()->topographyFile, sizeof settings()->topographyFile, "%s", "C:\\Terrain\\topo_8000.dat");
+  WriteCasarixFile("");
+  const std::string fixture = std::string(DAVUREZI_TESTDATA) + "/topography_8000.QXF";
+  if (std::getenv("CASARIX_WRITE_GOLDEN")) std::filesystem::copy_file(Disk(), fixture, std::filesystem::copy_options::overwrite_existing);
+  const std::string content = casarix::GetProgramFolder() + "\\Content\\topo_8000.dat";
+  std::filesystem::create_directories(std::filesystem::path(casarix::ResolvePath(content)).parent_path());
+  std::filesystem::copy_file(std::string(DAVUREZI_SOURCE_DIR) + "/files/testing/topography/topo_8000.dat",
+                             casarix::ResolvePath(content), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(fixture, Disk("Fixture.QXF"), std::filesystem::copy_options::overwrite_existing);
+  FreeTerrainGrid();
+  ASSERT_TRUE(ReadExchangeDesignForDadaraza(Path("Fixture.QXF").c_str()));
+  EXPECT_EQ(TerrainGrid.rows, 3);
+  EXPECT_FLOAT_EQ(TerrainGridHeight(2, 1), 61.0f);
+  EXPECT_EQ(casarix::ResolvePath(settings()->topographyFile), casarix::ResolvePath(content));
+  FreeTerrainGrid();
+}

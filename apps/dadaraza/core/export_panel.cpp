@@ -389,26 +389,32 @@ bool EditCustomVideoSize(DesignSettings* settings) {
   return true;
 }
 
-INT_PTR ExportPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    InitDialog(dialog);
-    return TRUE;
-  }
+INT_PTR DispatchSidePanelMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                 const SidePanelHandlers& handlers) {
   if (!HasSettings()) return 0;
   switch (message) {
     case WM_COMMAND:
-      OnCommand(dialog, wParam);
+      handlers.command(dialog, wParam);
       break;
     case WM_HSCROLL:
     case WM_VSCROLL:
-      if (lParam) OnScroll(dialog, wParam, reinterpret_cast<HWND>(lParam));
+      if (lParam) handlers.scroll(dialog, wParam, reinterpret_cast<HWND>(lParam));
       break;
     case kAnimCmdPanelRefresh:
-      Refresh(dialog);
+      handlers.refresh(dialog);
       return 0;
     default:
       return 0;
   }
   if (HWND frame = TheProgram().frame) SetFocus(frame);
   return 0;
+}
+
+INT_PTR ExportPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    InitDialog(dialog);
+    return TRUE;
+  }
+  static const SidePanelHandlers handlers{OnCommand, OnScroll, Refresh};
+  return DispatchSidePanelMessage(dialog, message, wParam, lParam, handlers);
 }

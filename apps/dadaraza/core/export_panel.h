@@ -35,6 +35,17 @@ void ChooseTempFolder();
 // The custom size dialog (2009): true on OK with the size and preset 6 written back.
 bool EditCustomVideoSize(struct DesignSettings* settings);
 
+// What both side panels do with their messages once created: nothing without a design with
+// settings; commands and scrolls go to their handlers and hand the keyboard back to the frame;
+// 5410 refreshes.
+struct SidePanelHandlers {
+  void (*command)(HWND dialog, WPARAM wParam);
+  void (*scroll)(HWND dialog, WPARAM wParam, HWND bar);
+  void (*refresh)(HWND dialog);
+};
+INT_PTR DispatchSidePanelMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                 const SidePanelHandlers& handlers);
+
 // Registers the tool tips of a side panel's controls.
 struct PanelToolTip {
   int control;

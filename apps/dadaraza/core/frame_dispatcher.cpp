@@ -16,11 +16,14 @@
 #include "apps/dadaraza/core/dadaraza_program.h"
 #include "apps/dadaraza/core/exchange_client.h"
 #include "apps/dadaraza/core/frame_plan.h"
+#include "apps/dadaraza/core/path_dialogs.h"
+#include "apps/dadaraza/core/path_panel.h"
 #include "apps/dadaraza/core/path_records.h"
 #include "apps/dadaraza/core/record_edits.h"
 #include "apps/dadaraza/core/video_writer.h"
 #include "apps/dadaraza/view3d/image_output.h"
 #include "core/command_ids.h"
+#include "view3d/sun_shading.h"
 #include "core/design.h"
 #include "core/layer.h"
 #include "core/light_fields.h"
@@ -126,9 +129,32 @@ bool SelectAll(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
 
 int CountPaths(bool selectedOnly) { return CountAnimationPaths(selectedOnly, false, false, nullptr); }
 
+// A dialog's change of the paths: the design has changed, one undo step, the side panels and
+// the video's totals follow.
+void Recorded(const char* label) {
+  if (DesignSettings* s = ActiveSettings()) s->modified = 1;
+  PushUndoStateForAddOns(LookupUiText(label));
+  RefreshExportPanel();
+}
+
 bool PathOrder(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
-  // The order dialog comes with the path panel's dialogs.
-  if (CountPaths(false) > 0) MessageBeep(0);
+  if (CountPaths(false) > 0 && ShowPathOrderDialog(ActiveSettings())) Recorded("Path Order");
+  return true;
+}
+
+// 3D Lighting: the animator's sunlight switch, the selected key points take what changed.
+bool Lighting(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  if (ShowLightingDialogForDadaraza(ActiveSettings())) {
+    UpdateSunDirection();
+    RequestViewRedraw();
+    Recorded("3D Lighting");
+  }
+  return true;
+}
+
+bool PathElevation(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+  ShowDefaultPathElevationDialog(ActiveSettings());
+  InvalidatePlanView();
   return true;
 }
 
@@ -138,18 +164,49 @@ bool PathName(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
     Tell("More than one animation path is selected, please select only one path before using this option.");
   else if (selected == 0)
     Tell("Please select one animation path to name before using this option.");
-  else
-    MessageBeep(0);  // the naming dialog comes with the path panel's dialogs
+  else if (ShowPathNameDialog(ActiveSettings()))
+    Recorded("Path Name");
   InvalidatePlanView();
   return true;
 }
 
-bool SavePaths(HWND, const FrameCommandContext&, WPARAM, LPARAM) {
+bool SavePaths(HWND frame, const FrameCommandContext&, WPARAM, LPARAM) {
   if (CountPaths(false) == 0) {
     Tell("There are no animation paths to save.");
     return true;
   }
-  MessageBeep(0);  // the path files come with their own part
+  static char file[kFileDialogBufferSize];
+  char title[kFileDialogBufferSize] = "";
+  PreparePathFileDialog(frame);
+  ProposeFilePath(file, sizeof file, LookupUiText("Untitled.QAP"));
+  if (!ShowSaveFileDialog(frame, file, title)) return true;
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  WritePathFile(file);  // a failure is told by the writer's own box
+  SetCursor(previous);
+  return true;
+}
+
+// 5413 and 5419: the paths of a path file, in place of the design's or after them; the sample
+// paths open the dialog in their folder of the program.
+bool ImportPaths(HWND frame, const FrameCommandContext&, WPARAM wParam, LPARAM) {
+  static char file[kFileDialogBufferSize];
+  char title[kFileDialogBufferSize] = "";
+  PreparePathFileDialog(frame);
+  std::snprintf(file, sizeof file, "%s", "*.QAP");
+  const std::string samples = TheProgram().folder + "\\Plugins\\Davurezi\\SamplePaths";
+  if (LOWORD(wParam) == kAnimCmdSamplePaths) FileDialogRecord.lpstrInitialDir = samples.c_str();
+  const BOOL chosen = ShowOpenFileDialogForDadaraza(frame, file, title);
+  FileDialogRecord.lpstrInitialDir = nullptr;
+  if (!chosen) return true;
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const bool read = ReadPathFile(file);
+  SetCursor(previous);
+  if (!read) {
+    file[0] = title[0] = 0;
+    MessageBeep(0);
+    return true;
+  }
+  PushUndoStateForAddOns(LookupUiText("Import Path"));
   return true;
 }
 
@@ -359,14 +416,17 @@ void RegisterDadarazaFrameCommands() {
   RegisterProgramFrameCommands(kAnimCmdExportVideo, kAnimCmdExportVideo, ExportVideo);
   RegisterProgramFrameCommands(kCmdWindow3DFull, kCmdWindow3DFull, ShowVivascope);
   RegisterProgramFrameCommands(kCmd3DImageHalfSize, kCmd3DImageFullSize3, PrintViewImage);
-  for (int id : {kAnimCmdImportPaths, kAnimCmdPathElevation, kAnimCmdSamplePaths,
-                 kAnimCmdQuickTips})
+  RegisterProgramFrameCommands(kAnimCmdPathElevation, kAnimCmdPathElevation, PathElevation);
+  RegisterProgramFrameCommands(kCmd3DLighting, kCmd3DLighting, Lighting);
+  for (int id : {kAnimCmdQuickTips})
     RegisterProgramFrameCommands(id, id, Later);
   RegisterProgramFrameCommands(kAnimCmdPreview, kAnimCmdPreview, Preview);
   RegisterProgramFrameCommands(kAnimCmdPreviewSelected, kAnimCmdPreviewSelected, Preview);
   RegisterProgramFrameCommands(kAnimCmdPathOrder, kAnimCmdPathOrder, PathOrder);
   RegisterProgramFrameCommands(kAnimCmdPathName, kAnimCmdPathName, PathName);
   RegisterProgramFrameCommands(kAnimCmdSavePaths, kAnimCmdSavePaths, SavePaths);
+  RegisterProgramFrameCommands(kAnimCmdImportPaths, kAnimCmdImportPaths, ImportPaths);
+  RegisterProgramFrameCommands(kAnimCmdSamplePaths, kAnimCmdSamplePaths, ImportPaths);
   RegisterProgramFrameCommands(kAnimCmdOpenVideo, kAnimCmdOpenVideo, OpenVideo);
   RegisterProgramFrameCommands(kAnimCmdHideText, kAnimCmdHideText, ToggleHideText);
   RegisterProgramFrameCommands(kAnimCmdUpdate3DOnDrag, kAnimCmdUpdate3DOnDrag, ToggleUpdateOnDrag);

@@ -142,6 +142,16 @@ bool AnimatorObjectCannotFloat(const ObjectRecord* o) {
   return o->kind == ObjectKind::Wall || (o->kind == ObjectKind::Group && o->subtype == kSubtypeCabinetGroup);
 }
 
+void CopyKeyPointLook(const KeyPointFields* k, DesignSettings* s) {
+  s->SunLotAngle = k->sunDirection;
+  s->OverheadAngle = k->sunAngle;
+  s->SunlightBrightness = k->sunBrightness;
+  s->cutawayMode = k->cutDirection;
+  s->cutawayPosition = std::trunc(k->cutPosition);
+  s->drawingOptions3D = k->seeThroughOpacity;
+  s->DisplayToggles3D = k->hiddenContent;
+}
+
 namespace {
 
 // The key point's view in the 3D view's settings, the camera moved by (dx, dz) from the point.
@@ -152,15 +162,9 @@ void WriteKeyPointView(const OutlinePoint* point, float dx, float dz, bool sunAn
   const KeyPointFields* k = point ? KeyPointFieldsOf(point) : nullptr;
   if (!s || !k) return;
   if (sunAndPitch) s->sunlightOn = k->sunlightOn;
-  s->SunLotAngle = k->sunDirection;
-  s->OverheadAngle = k->sunAngle;
-  s->SunlightBrightness = k->sunBrightness;
-  s->cutawayMode = k->cutDirection;
-  s->cutawayPosition = std::trunc(k->cutPosition);
-  s->drawingOptions3D = k->seeThroughOpacity;
+  CopyKeyPointLook(k, s);
   // A key point of no style of its own (0) keeps the view's, as a walk through the path does.
   if (k->renderStyle) s->RenderStyle = k->renderStyle;
-  s->DisplayToggles3D = k->hiddenContent;
   s->seeThrough = s->RenderStyle == 6;
   s->walkViewerX = point->position[0] + dx;
   s->walkViewerZ = point->position[2] + dz;

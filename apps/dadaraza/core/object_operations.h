@@ -17,6 +17,8 @@
 struct LayerRecord;
 struct ObjectRecord;
 struct OutlinePoint;
+struct KeyPointFields;
+struct DesignSettings;
 
 // The animator's codes, in ascending order.
 const int32_t* AnimatorOperationCodes(int* count);
@@ -34,6 +36,9 @@ bool AnimatorObjectCannotFloat(const ObjectRecord* object);
 // The key point's view in the 3D view's settings: the camera at the key point, its heading,
 // eye height and pitch, the sun, the cut-away, the render style and the hidden content.
 void LoadKeyPointViewForDadaraza(const OutlinePoint* point);
+// The sun, the cut-away, the opacity and the hidden content of a key point into the settings:
+// what a key point shows, shared by its view and by the path panel.
+void CopyKeyPointLook(const KeyPointFields* k, DesignSettings* s);
 // The same while the key point is dragged by (dx, dz): the camera at the point moved by the drag,
 // the sun's switch and the pitch left as they are (the release hands them over).
 void LoadDraggedKeyPointViewForDadaraza(const OutlinePoint* point, float dx, float dz);

@@ -159,13 +159,21 @@ void WriteFloorsAndObjectsInDialect(bool pathsOnly) {
 
 // ===================================================================== snapshots
 
-bool WriteSnapshotFile(const char* path) {
+namespace {
+
+// The snapshot and the path file share their writing: the snapshot leads with the header and the
+// document record, the path file holds the floors and their paths alone. Either is written whole
+// into memory and moved over its target only when complete, so a shorter file never keeps the old
+// one's tail and a failed write leaves the old file as it was.
+bool WriteDialectFile(const char* path, bool snapshot) {
   if (!path || !*path || !ActiveDesign || !ActiveSettings()) return false;
   ResetStreamState();
   BeginBufferedWrite();
   Stream.writeVersion = kAnimatorStreamVersion;
-  WriteDesignHeader();
-  WriteDocumentRecordForDadaraza();
+  if (snapshot) {
+    WriteDesignHeader();
+    WriteDocumentRecordForDadaraza();
+  }
   WriteFloorsAndObjectsInDialect(true);
   bool complete = !Stream.writeFailed;
   const std::string_view bytes(reinterpret_cast<const char*>(Stream.buffer), static_cast<size_t>(Stream.bufferPos));
@@ -176,22 +184,28 @@ bool WriteSnapshotFile(const char* path) {
   return complete;
 }
 
-bool ReadSnapshotFile(const char* path) {
+// Reads a snapshot (`snapshot`) or a path file into the active design. Nothing of the file goes in
+// until it has read whole; then its paths replace the design's (`replace`) or join them. A path file
+// holds paths only, so any other object in it marks it as not one of ours.
+DialectFileRead ReadDialectFile(const char* path, bool snapshot, bool replace) {
   DesignSettings* s = ActiveSettings();
-  if (!path || !*path || !ActiveDesign || !s) return false;
+  if (!path || !*path || !ActiveDesign || !s) return DialectFileRead::NotOpened;
   HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
-  if (file == HFILE_ERROR) return false;
+  if (file == HFILE_ERROR) return DialectFileRead::NotOpened;
   ResetStreamState();
   Stream.file = file;
   const bool loaded = LoadWholeFileBuffer(file);
   Stream.file = -1;
   auto record = std::make_unique<DocumentRecord>();
   bool read = false;
-  if (loaded) {
+  if (loaded && snapshot) {
     ReadDesignHeader();
     read = Stream.readVersion == kAnimatorStreamVersion && ReadDocumentRecord(record.get());
+  } else if (loaded) {
+    Stream.readVersion = kAnimatorStreamVersion;  // a path file has no header: it is always this version
+    read = true;
   }
-  // The paths read go in only when the whole snapshot reads: until then the design keeps its own.
+  // The paths read go in only when the whole file reads: until then the design keeps its own.
   std::vector<std::pair<LayerRecord*, ObjectRecord*>> kept;
   std::unordered_set<const ObjectRecord*> before;
   const bool layersRead = read;
@@ -211,29 +225,54 @@ bool ReadSnapshotFile(const char* path) {
   }
   ResetStreamState();
   _lclose(file);
-  // What the snapshot brought: its paths when it read whole, nothing else ever.
+  if (read && !snapshot)
+    for (LayerRecord* floor = ActiveDesign->firstFloor; floor; floor = floor->next)
+      for (ObjectRecord* o = floor->firstObject; o; o = o->next)
+        if (!before.count(o) && !IsPath(o)) read = false;
+  // What the file brought: its paths when it read whole, nothing else ever.
+  std::vector<ObjectRecord*> added;
   for (LayerRecord* floor = layersRead ? ActiveDesign->firstFloor : nullptr; floor; floor = floor->next)
     for (ObjectRecord* o = floor->firstObject; o;) {
       ObjectRecord* next = o->next;
       if (!before.count(o)) {
         if (read && IsPath(o))
-          SetObjectPointsSelection(o, 1);
+          added.push_back(o);
         else
           FreeObject(o);
       }
       o = next;
     }
+  // The design's own paths go back onto their floors, unless the read replaces them.
+  int32_t nextOrder = 0;
   for (auto& [floor, p] : kept) {
-    if (read)
+    if (read && replace) {
       FreeObject(p);
-    else
-      AppendObjectToLayer(p, floor);
+      continue;
+    }
+    if (read) {
+      SetObjectPointsSelection(p, 2);  // the joined paths alone are selected
+      if (const AnimationPathFields* f = PathFieldsOf(p)) nextOrder = std::max(nextOrder, f->exportOrder + 1);
+    }
+    AppendObjectToLayer(p, floor);
   }
-  if (read) {
+  if (!read) return DialectFileRead::Damaged;
+  for (ObjectRecord* o : added) {
+    SetObjectPointsSelection(o, 1);
+    // Joined paths play after the design's own: their orders follow the design's highest.
+    if (AnimationPathFields* f = PathFieldsOf(o); f && !replace) f->exportOrder = nextOrder + f->exportOrder;
+  }
+  if (snapshot) {
     TakeDocumentRecord(*record, s);
     ChooseWorkingFloorOfHouse(ActiveDesign);
-    s->modified = 1;
   }
-  return read;
+  s->modified = 1;
+  return DialectFileRead::Read;
 }
 
+}  // namespace
+
+bool WriteSnapshotFile(const char* path) { return WriteDialectFile(path, true); }
+bool WritePathStreamFile(const char* path) { return WriteDialectFile(path, false); }
+
+bool ReadSnapshotFile(const char* path) { return ReadDialectFile(path, true, true) == DialectFileRead::Read; }
+DialectFileRead ReadPathStreamFile(const char* path, bool replace) { return ReadDialectFile(path, false, replace); }

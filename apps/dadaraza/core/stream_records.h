@@ -35,3 +35,14 @@ bool WriteSnapshotFile(const char* path);
 // was written under (selected), and its settings; false (the design as it was) when the file
 // cannot be read or does not read whole.
 bool ReadSnapshotFile(const char* path);
+
+// An animation path file: every floor record with the paths on it, then the end tag, with no
+// header and no document record (always this dialect's version); written whole or not at all.
+bool WritePathStreamFile(const char* path);
+enum class DialectFileRead { Read, NotOpened, Damaged };
+// Reads a path file into the active design: its paths onto the design's floors of the names they
+// were written under (else the working floor), selected, in place of the design's paths
+// (`replace`) or after them (their export orders then follow the design's). NotOpened when the
+// file cannot be opened, Damaged when it does not read whole or holds anything but paths; either
+// way the design is as it was.
+DialectFileRead ReadPathStreamFile(const char* path, bool replace);

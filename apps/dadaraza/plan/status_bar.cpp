@@ -58,13 +58,6 @@ INT_PTR ShowGridPropertiesSheetForDadaraza() {
   return ShowGridPropertiesSheet();
 }
 
-void SyncCurrentFloorElevation() {
-  if (!ActiveDesign || !ActiveDesign->settings || !ActiveDesign->workingFloor) return;
-  ViewTransform.origin[1] = 0.0f;
-  ActiveDesign->settings->viewReference[1] = 0.0f;
-  ActiveDesign->settings->workingElevation = LayerElevation(ActiveDesign->workingFloor);
-}
-
 void ResetPlanViewForAddOns() {
   AsAnimator animator;
   ResetPlanView();

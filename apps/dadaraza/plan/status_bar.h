@@ -6,6 +6,8 @@
 // floor.
 #pragma once
 
+#include "plan/plan_view.h"  // SyncCurrentFloorElevation, the plan reset's step
+
 #include <cstdint>
 
 #include "platform/wintypes.h"
@@ -25,8 +27,6 @@ int AnimateBusyText(const char* text);
 
 INT_PTR ShowGridPropertiesSheetForDadaraza();
 void ResetPlanViewForAddOns();
-// The working elevation from the working floor's base, the view reference height 0.
-void SyncCurrentFloorElevation();
 int ShowMoveDialogForAddOns();
 int ShowRotateDialogForAddOns();
 INT_PTR CALLBACK RotateDialogProcForAddOns(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -47,19 +47,8 @@ void Cancel() {
 int ShowRenderProgressForAddOns() {
   if (!StatusBarWindow || !ActiveDesign || !ActiveDesign->settings) return 0;
   ++RenderProgressDone;
-  RECT r;
-  GetClientRect(StatusBarWindow, &r);
-  InflateRect(&r, -2, -2);
   if (RenderProgressTotal <= 0) RenderProgressTotal = 1;
-  const int right = static_cast<int>(static_cast<double>(r.right - r.left) * RenderProgressDone /
-                                     RenderProgressTotal) + 2;
-  if (HDC dc = GetDC(StatusBarWindow)) {
-    HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
-    const RECT bar{r.left, r.top, right, r.bottom};
-    FillRect(dc, &bar, brush ? brush : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (brush) DeleteObject(brush);
-    ReleaseDC(StatusBarWindow, dc);
-  }
+  DrawStatusProgressFromLeft(RenderProgressDone, RenderProgressTotal);
   SetStatusBarText(LookupUiText("Press ESC to Cancel"));
   return 1;
 }
